@@ -1,0 +1,147 @@
+-- Catalogue, versions, companies and reference months.
+-- Conventions: text columns COLLATE NOCASE; dates DATE ('YYYY-MM-DD', a month is
+-- its first day); Booleans BOOLEAN holding -1/0; Jet numbers REAL.
+
+CREATE TABLE CONSTS (
+    cntVersaoEsquema      REAL,
+    cntVersaoTabelasFixas REAL,
+    cntVersaoExecutavel   REAL,
+    cntVersaoCompilacao   REAL,
+    cntServidorKERVO      VARCHAR(100) COLLATE NOCASE,
+    cntPortaKERVO         INTEGER,
+    cntFilaKERVO          INTEGER,
+    cntMaxRegID           INTEGER,
+    cntMostraAtualizacao  BOOLEAN DEFAULT 0
+);
+
+CREATE TABLE bib_Tabelas (
+    tabNome        VARCHAR(50) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    tabFixa        BOOLEAN DEFAULT 0,
+    tabInsertOrder INTEGER,
+    tabMensal      BOOLEAN DEFAULT 0,
+    tabTrimestral  BOOLEAN DEFAULT 0,
+    TABSUPERNORMAL BOOLEAN DEFAULT 0
+);
+
+CREATE TABLE bib_DefCampos (
+    cmpID                INTEGER NOT NULL PRIMARY KEY,
+    cmpNome              VARCHAR(50) COLLATE NOCASE,
+    tabNome              VARCHAR(50) COLLATE NOCASE,
+    quaID                INTEGER,
+    cmpTitulo            VARCHAR(255) COLLATE NOCASE,
+    cmpHelpText          TEXT COLLATE NOCASE,
+    cmpFormatacao        INTEGER,
+    cmpObrigatorio       INTEGER DEFAULT 0,
+    cmpCasasDecimais     INTEGER,
+    cmpReqVg             BOOLEAN DEFAULT 0,
+    CMPFILTROSUPERNORMAL BOOLEAN DEFAULT 0,
+    cmpGrupamento        INTEGER DEFAULT 0,
+    cmpChave             BOOLEAN DEFAULT 0,
+    cmpEstrangeira       BOOLEAN DEFAULT 0,
+    cmpComum             BOOLEAN DEFAULT 0,
+    cmpTipo              VARCHAR(50) COLLATE NOCASE
+);
+CREATE INDEX bib_DefCampos_tabNome ON bib_DefCampos (tabNome, cmpNome);
+CREATE INDEX bib_DefCampos_quaID ON bib_DefCampos (quaID);
+
+CREATE TABLE VigenciaCampos (
+    cmpID             INTEGER NOT NULL,
+    cmpNumero         INTEGER,
+    vgcInicioVigencia DATE NOT NULL,
+    vgcFimVigencia    DATE,
+    VGCOPERADOR       VARCHAR(1) COLLATE NOCASE,
+    CMPIDPARCELADE    INTEGER,
+    PRIMARY KEY (cmpID, vgcInicioVigencia)
+);
+
+CREATE TABLE Quadros (
+    QUAID               INTEGER NOT NULL PRIMARY KEY,
+    QUAORDEM            INTEGER,
+    QUANUM              VARCHAR(5) COLLATE NOCASE,
+    QUANOME             VARCHAR(255) COLLATE NOCASE,
+    QUASUBNOME          VARCHAR(80) COLLATE NOCASE,
+    quaMultiSelecao     INTEGER DEFAULT 0,
+    quaNaoParaRelatorio BOOLEAN DEFAULT 0,
+    QUAPLANOCONTAS      BOOLEAN DEFAULT 0
+);
+
+CREATE TABLE QuadrosMercado (
+    QUAID             INTEGER NOT NULL,
+    MERCODIGO         INTEGER NOT NULL,
+    quaInicioVigencia DATE NOT NULL,
+    quaFimVigencia    DATE,
+    PRIMARY KEY (QUAID, MERCODIGO, quaInicioVigencia)
+);
+
+CREATE TABLE MesesExcecao (
+    QUAID           INTEGER NOT NULL,
+    MEXMESNAOVALIDO INTEGER NOT NULL,
+    PRIMARY KEY (QUAID, MEXMESNAOVALIDO)
+);
+
+CREATE TABLE Mercados (
+    MERCODIGO    INTEGER NOT NULL PRIMARY KEY,
+    merDescricao VARCHAR(255) COLLATE NOCASE,
+    MERPREFIXO   VARCHAR(1) COLLATE NOCASE
+);
+
+CREATE TABLE ListaEntidades (
+    entCodigo   VARCHAR(5) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    ENTNOME     VARCHAR(100) COLLATE NOCASE,
+    MERCODIGO   INTEGER,
+    entCGC      VARCHAR(14) COLLATE NOCASE,
+    ENTCODATIVO VARCHAR(5) COLLATE NOCASE
+);
+
+CREATE TABLE MesesReferencia (
+    mrfMesAno DATE NOT NULL PRIMARY KEY
+);
+
+-- The company header, one row per company and month.
+CREATE TABLE Entidades (
+    entCodigo              VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno              DATE NOT NULL,
+    ENTNOME                VARCHAR(100) COLLATE NOCASE,
+    entCGC                 VARCHAR(14) COLLATE NOCASE,
+    entFinsLucrativos      VARCHAR(1) COLLATE NOCASE,
+    pdeOperSeguros         BOOLEAN DEFAULT 0,
+    pdeOperPrevidencia     BOOLEAN DEFAULT 0,
+    pdeOperPrevidenciaBloq BOOLEAN DEFAULT 0,
+    pdeOperVida            BOOLEAN DEFAULT 0,
+    pdeOperPGBL            BOOLEAN DEFAULT 0,
+    pdeOperVGBL            BOOLEAN DEFAULT 0,
+    PRIMARY KEY (entCodigo, mrfMesAno)
+);
+CREATE INDEX Entidades_mrfMesAno ON Entidades (mrfMesAno);
+
+CREATE TABLE Atualizacoes (
+    atuID               INTEGER NOT NULL PRIMARY KEY,
+    AtuVersaoCompilacao VARCHAR(10) COLLATE NOCASE,
+    AtuVersaoBase       VARCHAR(10) COLLATE NOCASE,
+    AtuTexto            TEXT COLLATE NOCASE,
+    atuData             DATE
+);
+
+CREATE TABLE GruposRamos (
+    graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
+    graNome   VARCHAR(50) COLLATE NOCASE,
+    CONSTRAINT pk_gruposramos PRIMARY KEY (graCodigo)
+);
+
+CREATE TABLE RamosSeguros (
+    ramCodigo         VARCHAR(2) COLLATE NOCASE NOT NULL,
+    graCodigo         CHAR(2) COLLATE NOCASE NOT NULL REFERENCES GruposRamos (graCodigo),
+    ramNome           VARCHAR(100) COLLATE NOCASE,
+    ramInicioVigencia DATE,
+    ramFimVigencia    DATE,
+    CONSTRAINT ramCodigo PRIMARY KEY (ramCodigo, graCodigo)
+);
+CREATE UNIQUE INDEX ramNome ON RamosSeguros (ramNome);
+
+CREATE TABLE RamosCamposExcluidos (
+    ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
+    graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
+    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    CONSTRAINT PrimaryKey PRIMARY KEY (ramCodigo, graCodigo, cmpID),
+    FOREIGN KEY (ramCodigo, graCodigo) REFERENCES RamosSeguros (ramCodigo, graCodigo)
+);

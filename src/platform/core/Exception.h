@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+namespace vek {
+
+// Base of every exception the system raises; carries the text shown to the user.
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    const QString &message() const { return message_; }
+    const char *what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// Silent abort: leaves the current operation without showing anything.
+class Abort : public Exception {
+public:
+    Abort() : Exception(QStringLiteral("Operation aborted")) {}
+};
+
+// A text that cannot be read as the number or date it should be.
+class ConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A statement the database refused; the text is the engine's own.
+class DatabaseError : public Exception {
+public:
+    DatabaseError(const QString &message, QString sql = {}) : Exception(message), sql_(std::move(sql)) {}
+    const QString &sql() const { return sql_; }
+
+private:
+    QString sql_;
+};
+
+} // namespace vek

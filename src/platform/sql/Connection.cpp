@@ -1,0 +1,187 @@
+#include "platform/sql/Connection.h"
+
+#include "platform/core/Exception.h"
+#include "platform/sql/Functions.h"
+#include "platform/sql/Query.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace vek::sql {
+
+namespace {
+QAtomicInt connectionCounter;
+}
+
+QString connectionStringKey(const QString &connectionString, const QString &key)
+{
+    const QStringList pairs = connectionString.split(QLatin1Char(';'));
+    for (const QString &pair : pairs) {
+        const int eq = int(pair.indexOf(QLatin1Char('=')));
+        if (eq < 0)
+            continue;
+        if (pair.left(eq).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0)
+            return pair.mid(eq + 1);
+    }
+    return {};
+}
+
+QString setConnectionStringKey(const QString &connectionString, const QString &key, const QString &value)
+{
+    QStringList pairs = connectionString.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    bool found = false;
+    for (QString &pair : pairs) {
+        const int eq = int(pair.indexOf(QLatin1Char('=')));
+        const QString k = eq < 0 ? pair : pair.left(eq);
+        if (k.trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
+            pair = k + QLatin1Char('=') + value;
+            found = true;
+        }
+    }
+    if (!found)
+        pairs << key + QLatin1Char('=') + value;
+    return pairs.join(QLatin1Char(';'));
+}
+
+Connection::Connection(QObject *parent)
+    : QObject(parent), name_(QStringLiteral("vek_connection_%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+void Connection::setConnectionString(const QString &s)
+{
+    connectionString_ = s;
+}
+
+QString Connection::databaseName() const
+{
+    return connectionStringKey(connectionString_, QStringLiteral("Data Source"));
+}
+
+void Connection::setDatabaseName(const QString &path)
+{
+    connectionString_ = setConnectionStringKey(connectionString_, QStringLiteral("Data Source"), path);
+}
+
+void Connection::open(const QString &path)
+{
+    if (isOpen())
+        close();
+    setDatabaseName(path);
+    open();
+}
+
+void Connection::open()
+{
+    if (isOpen())
+        return;
+    const QString file = databaseName();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        throw DatabaseError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(file));
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        throw DatabaseError(db.lastError().text());
+    // Reading the schema here makes a file that is not a database fail now
+    // rather than at the first statement.
+    {
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+            const QString msg = probe.lastError().text();
+            probe.finish();
+            db.close();
+            throw DatabaseError(QStringLiteral("Arquivo de base de dados inválido: %1").arg(msg));
+        }
+    }
+    registerJetFunctions(handle());
+    transactionDepth_ = 0;
+    emit opened();
+}
+
+void Connection::close()
+{
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (!db.isOpen())
+        return;
+    db.close();
+    transactionDepth_ = 0;
+    emit closed();
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::database(name_, false).isOpen();
+}
+
+void Connection::ensureOpen()
+{
+    if (!isOpen())
+        open();
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(name_, false);
+}
+
+sqlite3 *Connection::handle() const
+{
+    const QVariant v = database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+int Connection::execute(const QString &sql, const Params &params)
+{
+    Query q(*this, sql);
+    q.bind(params);
+    q.exec();
+    return q.rowsAffected();
+}
+
+QVariant Connection::scalar(const QString &sql, const Params &params)
+{
+    Query q(*this, sql);
+    q.bind(params);
+    q.exec();
+    if (!q.next())
+        return {};
+    return q.value(0);
+}
+
+void Connection::executeScript(const QString &script)
+{
+    ensureOpen();
+    char *err = nullptr;
+    const int rc = sqlite3_exec(handle(), script.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw DatabaseError(msg, script.left(2000));
+    }
+}
+
+bool Connection::inTransaction() const
+{
+    sqlite3 *h = isOpen() ? handle() : nullptr;
+    return h && sqlite3_get_autocommit(h) == 0;
+}
+
+} // namespace vek::sql

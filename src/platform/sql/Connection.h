@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/sql/Parameters.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+
+namespace vek::sql {
+
+// Named values for a statement: {{"entCodigo", code}, {"mrfMesAno", month}}.
+using Params = QList<QPair<QString, QVariant>>;
+
+// One connection to a database file. It stands in for an ADO connection: it
+// keeps a connection string ("Data Source=<file>;..."), opens itself again when
+// a statement runs while it is closed, and registers the Jet functions on open.
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QObject *parent = nullptr);
+    ~Connection() override;
+
+    QString connectionString() const { return connectionString_; }
+    void setConnectionString(const QString &s);
+    QString databaseName() const;           // the "Data Source" key
+    void setDatabaseName(const QString &path);
+
+    void open();                            // throws DatabaseError
+    void open(const QString &path);
+    void close();
+    bool isOpen() const;
+    void ensureOpen();                      // reopens a closed connection that has a file
+
+    QSqlDatabase database() const;
+    sqlite3 *handle() const;
+    QString providerName() const { return QStringLiteral("SQLite"); }
+
+    // Runs one statement; returns the number of rows changed.
+    int execute(const QString &sql, const Params &params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const Params &params = {});
+    // Runs a script of several statements, without parameters.
+    void executeScript(const QString &script);
+
+    bool inTransaction() const;
+    int transactionDepth() const { return transactionDepth_; }
+
+signals:
+    void opened();
+    void closed();
+
+private:
+    friend class Transaction;
+    QString name_;
+    QString connectionString_;
+    int transactionDepth_ = 0;
+};
+
+// Reads and writes one key of a connection string ("Data Source=x;Mode=y").
+QString connectionStringKey(const QString &connectionString, const QString &key);
+QString setConnectionStringKey(const QString &connectionString, const QString &key, const QString &value);
+
+} // namespace vek::sql

@@ -1,0 +1,13 @@
+#pragma once
+
+struct sqlite3;
+
+namespace vek::sql {
+
+// Registers on a SQLite handle the Jet functions that stored rule SQL uses:
+// INT, ISNULL (one argument), UCASE, LCASE, LEFT, RIGHT, MID, LEN, YEAR,
+// MONTH, DAY, FORMAT, CDBL, CLNG, CINT, CSTR, VAL, NZ. ISNULL, LEFT and RIGHT
+// are keywords to SQLite: normalizeJet() writes their calls as [ISNULL](...).
+void registerJetFunctions(sqlite3 *db);
+
+} // namespace vek::sql

@@ -1,0 +1,190 @@
+#include "platform/sql/Loader.h"
+
+#include "platform/core/Exception.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Query.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace vek::sql {
+
+namespace {
+
+QString readUtf8(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(file));
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList filesUnder(const QString &dir, const QStringList &filters)
+{
+    QStringList r;
+    QDirIterator it(dir, filters, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << it.next();
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+} // namespace
+
+QList<QStringList> parseCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false, inQuotes = false, any = false;
+    const int n = int(text.size());
+    auto endField = [&]() {
+        row << ((field.isEmpty() && !quoted) ? QString() : field);
+        if (quoted && field.isEmpty())
+            row.last() = QLatin1String("");
+        field.clear();
+        quoted = false;
+    };
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            inQuotes = true;
+            quoted = true;
+            any = true;
+        } else if (c == QLatin1Char(',')) {
+            endField();
+            any = true;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            if (any || !field.isEmpty()) {
+                endField();
+                rows << row;
+            }
+            row.clear();
+            any = false;
+        } else {
+            field += c;
+            any = true;
+        }
+    }
+    if (any || !field.isEmpty()) {
+        endField();
+        rows << row;
+    }
+    return rows;
+}
+
+void createSchema(Connection &c, const QString &schemaDir)
+{
+    for (const QString &file : filesUnder(schemaDir, {QStringLiteral("*.sql")})) {
+        try {
+            c.executeScript(readUtf8(file));
+        } catch (const DatabaseError &e) {
+            throw DatabaseError(QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(), e.message()), e.sql());
+        }
+    }
+}
+
+void loadCsv(Connection &c, const QString &table, const QString &file)
+{
+    const QList<QStringList> rows = parseCsv(readUtf8(file));
+    if (rows.isEmpty())
+        return;
+    const QStringList header = rows.first();
+    QStringList marks;
+    for (int i = 0; i < header.size(); ++i)
+        marks << QStringLiteral("?");
+    QStringList cols;
+    for (const QString &h : header)
+        cols << QLatin1Char('"') + h.trimmed() + QLatin1Char('"');
+    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    QSqlQuery q(c.database());
+    if (!q.prepare(sql))
+        throw DatabaseError(QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(), q.lastError().text()), sql);
+    for (int r = 1; r < rows.size(); ++r) {
+        const QStringList &row = rows[r];
+        if (row.size() != header.size())
+            throw DatabaseError(QStringLiteral("%1: linha %2 tem %3 campos, o cabeçalho tem %4")
+                                    .arg(QFileInfo(file).fileName())
+                                    .arg(r + 1)
+                                    .arg(row.size())
+                                    .arg(header.size()));
+        for (int i = 0; i < row.size(); ++i)
+            q.bindValue(i, row[i].isNull() ? QVariant() : QVariant(row[i]));
+        if (!q.exec())
+            throw DatabaseError(QStringLiteral("%1, linha %2: %3").arg(QFileInfo(file).fileName()).arg(r + 1).arg(q.lastError().text()), sql);
+    }
+}
+
+void loadRows(Connection &c, const QString &dir, const QStringList &onlyTables)
+{
+    for (const QString &file : filesUnder(dir, {QStringLiteral("*.sql"), QStringLiteral("*.csv")})) {
+        const QFileInfo fi(file);
+        if (fi.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+            const QString table = fi.completeBaseName();
+            if (!onlyTables.isEmpty() && !onlyTables.contains(table, Qt::CaseInsensitive))
+                continue;
+            loadCsv(c, table, file);
+        } else if (onlyTables.isEmpty()) {
+            try {
+                c.executeScript(readUtf8(file));
+            } catch (const DatabaseError &e) {
+                throw DatabaseError(QStringLiteral("%1: %2").arg(fi.fileName(), e.message()), e.sql());
+            }
+        }
+    }
+}
+
+void buildDatabase(const QString &path, const BuildOptions &options)
+{
+    const QString tmp = path + QStringLiteral(".building");
+    QFile::remove(tmp);
+    {
+        QFile f(tmp);
+        if (!f.open(QIODevice::WriteOnly))
+            throw Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(tmp));
+    }
+    {
+        Connection c;
+        c.open(tmp);
+        c.executeScript(QStringLiteral("PRAGMA page_size = 4096; BEGIN"));
+        try {
+            createSchema(c, QDir(options.dataDir).filePath(QStringLiteral("schema")));
+            if (options.loadReference)
+                loadRows(c, QDir(options.dataDir).filePath(QStringLiteral("reference")), options.onlyTables);
+            for (const QString &extra : options.extraDirs)
+                loadRows(c, extra);
+            c.executeScript(QStringLiteral("COMMIT"));
+        } catch (...) {
+            c.executeScript(QStringLiteral("ROLLBACK"));
+            c.close();
+            QFile::remove(tmp);
+            throw;
+        }
+        c.close();
+    }
+    QFile::remove(path);
+    if (!QFile::rename(tmp, path))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+}
+
+} // namespace vek::sql

@@ -1,0 +1,101 @@
+#include "platform/sql/Query.h"
+
+#include "platform/core/Exception.h"
+
+#include <QSqlError>
+
+namespace vek::sql {
+
+Query::Query(Connection &connection, const QString &sql) : connection_(&connection)
+{
+    setSql(sql);
+}
+
+void Query::setSql(const QString &sql)
+{
+    if (q_.isActive())
+        q_.finish();
+    sql_ = sql;
+    params_.parse(sql);
+}
+
+Query &Query::bind(const Params &values)
+{
+    for (const auto &p : values)
+        params_.set(p.first, p.second);
+    return *this;
+}
+
+void Query::exec()
+{
+    connection_->ensureOpen();
+    q_ = QSqlQuery(connection_->database());
+    q_.setForwardOnly(true);
+    if (!q_.prepare(params_.positionalSql()))
+        throw DatabaseError(q_.lastError().text(), sql_);
+    params_.bindTo(q_);
+    if (!q_.exec())
+        throw DatabaseError(q_.lastError().text(), sql_);
+}
+
+bool Query::next()
+{
+    return q_.next();
+}
+
+int Query::fieldIndex(const QString &name) const
+{
+    const QSqlRecord r = q_.record();
+    for (int i = 0; i < r.count(); ++i)
+        if (r.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Query::value(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(name), sql_);
+    return q_.value(i);
+}
+
+Transaction::Transaction(Connection &c) : c_(c)
+{
+    c_.ensureOpen();
+    savepoint_ = QStringLiteral("vek_sp_%1").arg(c_.transactionDepth_ + 1);
+    c_.executeScript(QStringLiteral("SAVEPOINT ") + savepoint_);
+    ++c_.transactionDepth_;
+    active_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (active_) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!active_)
+        return;
+    c_.executeScript(QStringLiteral("RELEASE ") + savepoint_);
+    active_ = false;
+    --c_.transactionDepth_;
+}
+
+void Transaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    --c_.transactionDepth_;
+    if (c_.isOpen())
+        c_.executeScript(QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ") + savepoint_);
+}
+
+} // namespace vek::sql

@@ -1,0 +1,336 @@
+#include "platform/text/Format.h"
+
+#include "platform/core/Exception.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+namespace vek::text {
+
+namespace {
+
+// Splits a number pattern into sections at ";" outside quotes.
+QStringList patternSections(const QString &pattern)
+{
+    QStringList out;
+    QString cur;
+    QChar quote;
+    for (const QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            cur += c;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            cur += c;
+        } else if (c == QLatin1Char(';')) {
+            out << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out << cur;
+    return out;
+}
+
+// Decimal digits of |value| rounded half away from zero at `decimals`, after
+// rounding to 15 significant digits so that 2.675 rounds as it reads.
+QString roundedDigits(double value, int decimals)
+{
+    double a = std::fabs(value);
+    if (a != 0.0) {
+        const int mag = int(std::floor(std::log10(a)));
+        const int sig = 15 - 1 - mag;
+        if (sig >= 0 && sig < 300) {
+            const QString s = QString::number(a, 'f', qMin(sig, 30));
+            a = s.toDouble();
+        }
+    }
+    QString s = QString::number(a, 'f', decimals + 3);
+    // round the decimal string at `decimals`
+    const int dot = int(s.indexOf(QLatin1Char('.')));
+    QString digits = s;
+    digits.remove(QLatin1Char('.'));
+    const int intLen = dot < 0 ? int(s.size()) : dot;
+    const int keep = intLen + decimals;
+    const bool up = keep < digits.size() && digits.at(keep) >= QLatin1Char('5');
+    digits.truncate(keep);
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0) {
+            if (digits[i] == QLatin1Char('9')) {
+                digits[i] = QLatin1Char('0');
+                --i;
+            } else {
+                digits[i] = QChar(digits[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+    }
+    const int newIntLen = int(digits.size()) - decimals;
+    return digits.left(newIntLen) + QLatin1Char('.') + digits.mid(newIntLen);
+}
+
+QString formatSection(const QString &section, double value, bool writeMinus)
+{
+    // Take the section apart: literals before and after the number, placeholders in between.
+    QString prefix, suffix;
+    int firstPh = -1, lastPh = -1;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int close = int(section.indexOf(c, i + 1));
+            i = close < 0 ? int(section.size()) : close;
+            continue;
+        }
+        if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            if (firstPh < 0)
+                firstPh = i;
+            lastPh = i;
+        }
+    }
+    auto literal = [&](int from, int to) {
+        QString r;
+        for (int i = from; i < to; ++i) {
+            const QChar c = section[i];
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                const int close = int(section.indexOf(c, i + 1));
+                const int end = close < 0 ? int(section.size()) : close;
+                r += section.mid(i + 1, end - i - 1);
+                i = end;
+            } else {
+                r += c;
+            }
+        }
+        return r;
+    };
+    if (firstPh < 0)
+        return literal(0, int(section.size()));
+    prefix = literal(0, firstPh);
+    suffix = literal(lastPh + 1, int(section.size()));
+    const QString core = section.mid(firstPh, lastPh - firstPh + 1);
+
+    const int dot = int(core.indexOf(QLatin1Char('.')));
+    const QString intPart = dot < 0 ? core : core.left(dot);
+    const QString fracPart = dot < 0 ? QString() : core.mid(dot + 1);
+    const bool thousands = intPart.contains(QLatin1Char(','));
+    int minInt = 0;
+    const int firstZero = int(intPart.indexOf(QLatin1Char('0')));
+    if (firstZero >= 0)
+        for (int i = firstZero; i < intPart.size(); ++i)
+            if (intPart[i] == QLatin1Char('0') || intPart[i] == QLatin1Char('#'))
+                ++minInt;
+    int decimals = 0, minDecimals = 0;
+    for (int i = 0; i < fracPart.size(); ++i) {
+        if (fracPart[i] == QLatin1Char('0') || fracPart[i] == QLatin1Char('#'))
+            ++decimals;
+        if (fracPart[i] == QLatin1Char('0'))
+            minDecimals = decimals;
+    }
+
+    const QString rounded = roundedDigits(value, decimals);
+    const int rdot = int(rounded.indexOf(QLatin1Char('.')));
+    QString intDigits = rounded.left(rdot);
+    QString fracDigits = rounded.mid(rdot + 1);
+    while (intDigits.size() > 1 && intDigits.startsWith(QLatin1Char('0')))
+        intDigits.remove(0, 1);
+    if (intDigits == QLatin1String("0") && minInt == 0)
+        intDigits.clear();
+    while (intDigits.size() < minInt)
+        intDigits.prepend(QLatin1Char('0'));
+    while (fracDigits.size() > minDecimals && fracDigits.endsWith(QLatin1Char('0')))
+        fracDigits.chop(1);
+    if (thousands && intDigits.size() > 3) {
+        QString g;
+        int n = 0;
+        for (int i = int(intDigits.size()) - 1; i >= 0; --i) {
+            g.prepend(intDigits[i]);
+            if (++n % 3 == 0 && i > 0)
+                g.prepend(ThousandSeparator);
+        }
+        intDigits = g;
+    }
+    QString number = intDigits;
+    if (!fracDigits.isEmpty())
+        number += DecimalSeparator + fracDigits;
+    const bool isZero = !(intDigits + fracDigits).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if (writeMinus && value < 0 && !isZero)
+        number.prepend(QLatin1Char('-'));
+    return prefix + number + suffix;
+}
+
+const char *const monthNames[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
+                                  "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+const char *const monthShort[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                  "jul", "ago", "set", "out", "nov", "dez"};
+const char *const dayNames[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
+                                "sexta-feira", "sábado", "domingo"};
+const char *const dayShort[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
+
+} // namespace
+
+double roundTo(double value, int decimals)
+{
+    return roundedDigits(value, decimals).toDouble() * (value < 0 ? -1.0 : 1.0);
+}
+
+QString floatToStr(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    QString s = QString::number(value, 'g', 15);
+    s.replace(QLatin1Char('.'), DecimalSeparator);
+    s.replace(QLatin1String("e+"), QLatin1String("E+"));
+    s.replace(QLatin1String("e-"), QLatin1String("E-"));
+    return s;
+}
+
+QString formatFloat(const QString &pattern, double value)
+{
+    if (pattern.isEmpty())
+        return floatToStr(value);
+    const QStringList sections = patternSections(pattern);
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+        return formatSection(sections[1], value, false);
+    if (sections.size() >= 3 && !sections[2].isEmpty()) {
+        const QString probe = formatSection(sections[0], value, false);
+        if (!probe.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+            return formatSection(sections[2], value, false);
+    }
+    return formatSection(sections[0], value, true);
+}
+
+bool tryStrToFloat(const QString &text, double *value)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?\\s*$"));
+    if (!re.match(text).hasMatch())
+        return false;
+    QString s = text.trimmed();
+    s.replace(DecimalSeparator, QLatin1Char('.'));
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (ok && value)
+        *value = d;
+    return ok;
+}
+
+double strToFloat(const QString &text)
+{
+    double d = 0;
+    if (!tryStrToFloat(text, &d))
+        throw ConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(text));
+    return d;
+}
+
+QString formatDateTime(const QString &pattern, const QDateTime &value)
+{
+    if (!value.isValid())
+        return {};
+    const QDate d = value.date();
+    const QTime t = value.time();
+    QString out;
+    bool lastWasHour = false;
+    int i = 0;
+    const int n = int(pattern.size());
+    auto count = [&](QChar c) {
+        int k = i;
+        while (k < n && pattern[k].toLower() == c)
+            ++k;
+        return k - i;
+    };
+    while (i < n) {
+        const QChar c = pattern[i];
+        const QChar lc = c.toLower();
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int close = int(pattern.indexOf(c, i + 1));
+            const int end = close < 0 ? n : close;
+            out += pattern.mid(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        if (lc == QLatin1Char('y')) {
+            const int k = count(lc);
+            out += k <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+                          : QString::number(d.year());
+            i += k;
+            lastWasHour = false;
+        } else if (lc == QLatin1Char('m')) {
+            const int k = count(lc);
+            if (lastWasHour && k <= 2) {
+                out += k == 2 ? QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0')) : QString::number(t.minute());
+            } else if (k == 1) {
+                out += QString::number(d.month());
+            } else if (k == 2) {
+                out += QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+            } else if (k == 3) {
+                out += QString::fromUtf8(monthShort[d.month() - 1]);
+            } else {
+                out += QString::fromUtf8(monthNames[d.month() - 1]);
+            }
+            i += k;
+            lastWasHour = false;
+        } else if (lc == QLatin1Char('d')) {
+            const int k = count(lc);
+            if (k == 1)
+                out += QString::number(d.day());
+            else if (k == 2)
+                out += QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+            else if (k == 3)
+                out += QString::fromUtf8(dayShort[d.dayOfWeek() - 1]);
+            else
+                out += QString::fromUtf8(dayNames[d.dayOfWeek() - 1]);
+            i += k;
+            lastWasHour = false;
+        } else if (lc == QLatin1Char('h')) {
+            const int k = count(lc);
+            out += k >= 2 ? QStringLiteral("%1").arg(t.hour(), 2, 10, QLatin1Char('0')) : QString::number(t.hour());
+            i += k;
+            lastWasHour = true;
+        } else if (lc == QLatin1Char('n')) {
+            const int k = count(lc);
+            out += k >= 2 ? QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0')) : QString::number(t.minute());
+            i += k;
+            lastWasHour = false;
+        } else if (lc == QLatin1Char('s')) {
+            const int k = count(lc);
+            out += k >= 2 ? QStringLiteral("%1").arg(t.second(), 2, 10, QLatin1Char('0')) : QString::number(t.second());
+            i += k;
+            lastWasHour = false;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString formatDate(const QString &pattern, QDate value)
+{
+    return value.isValid() ? formatDateTime(pattern, value.startOfDay()) : QString();
+}
+
+QString dateToStr(QDate d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QDate strToDate(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = re.match(s);
+    if (!m.hasMatch())
+        return {};
+    int y = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        y += y < 50 ? 2000 : 1900;
+    return QDate(y, m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+} // namespace vek::text

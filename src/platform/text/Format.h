@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// The process's fixed number and date formats: decimal ",", thousands ".",
+// dates "dd/mm/yyyy", whatever the system locale says.
+namespace vek::text {
+
+constexpr QChar DecimalSeparator = QLatin1Char(',');
+constexpr QChar ThousandSeparator = QLatin1Char('.');
+
+// Number through a pattern: "0" a digit always written, "#" a digit written
+// when significant, "." the decimal point (written ","), "," anywhere before
+// it turns thousands separators on (written "."), up to three sections
+// "positive;negative;zero", quoted texts and other characters kept around the
+// number. The value is rounded half away from zero to the pattern's decimals.
+// An empty pattern gives floatToStr.
+QString formatFloat(const QString &pattern, double value);
+
+// General format: up to 15 significant digits, decimal comma, no thousands.
+QString floatToStr(double value);
+
+// Reads a number written with a decimal comma (no thousands separators);
+// throws ConvertError for anything else.
+double strToFloat(const QString &text);
+bool tryStrToFloat(const QString &text, double *value);
+
+// Rounds half away from zero to the given decimals, as the display does.
+double roundTo(double value, int decimals);
+
+// Dates: tokens yyyy yy mmmm mmm mm m dddd ddd dd d hh h nn n ss s, quoted
+// literals; "mm" right after an hour means minutes.
+QString formatDateTime(const QString &pattern, const QDateTime &value);
+QString formatDate(const QString &pattern, QDate value);
+QString dateToStr(QDate d);          // dd/mm/yyyy, empty for an invalid date
+QDate strToDate(const QString &s);   // dd/mm/yyyy (d/m/yy too); invalid QDate when unreadable
+
+} // namespace vek::text

@@ -1,0 +1,76 @@
+#include "platform/core/Exception.h"
+#include "platform/text/Format.h"
+
+#include <QtTest>
+
+using namespace vek::text;
+
+class TestFormat : public QObject {
+    Q_OBJECT
+private slots:
+    void formatFloat_data();
+    void formatFloat();
+    void floatToStrAndBack();
+    void dates();
+};
+
+void TestFormat::formatFloat_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("amount") << "#,##0.00" << 1234567.891 << "1.234.567,89";
+    QTest::newRow("amount negative") << "#,##0.00" << -1234.5 << "-1.234,50";
+    QTest::newRow("half away from zero") << "0.00" << 0.125 << "0,13";
+    QTest::newRow("reads as written") << "0.00" << 2.675 << "2,68";
+    QTest::newRow("negative half") << "0.00" << -0.125 << "-0,13";
+    QTest::newRow("rounds to zero, no minus") << "0.00" << -0.001 << "0,00";
+    QTest::newRow("integer") << "#0" << 41.5 << "42";
+    QTest::newRow("optional decimals") << "#0.##" << 3.1 << "3,1";
+    QTest::newRow("hash integer part") << "#.00" << 0.5 << ",50";
+    QTest::newRow("leading zeros") << "00" << 7.0 << "07";
+    QTest::newRow("thousands after first") << ",#0.00" << 12345.0 << "12.345,00";
+    QTest::newRow("sections negative") << "#,##0.00;(#,##0.00)" << -5.0 << "(5,00)";
+    QTest::newRow("sections zero") << "0.00;-0.00;\"zero\"" << 0.0 << "zero";
+    QTest::newRow("literal") << "\"R$ \"#,##0.00" << 10.0 << "R$ 10,00";
+    QTest::newRow("carry") << "#,##0.00" << 999.999 << "1.000,00";
+    QTest::newRow("empty pattern") << "" << 1.5 << "1,5";
+}
+
+void TestFormat::formatFloat()
+{
+    QFETCH(QString, pattern);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(vek::text::formatFloat(pattern, value), text);
+}
+
+void TestFormat::floatToStrAndBack()
+{
+    QCOMPARE(floatToStr(1234.5), QString("1234,5"));
+    QCOMPARE(floatToStr(0.1 + 0.2), QString("0,3"));
+    QCOMPARE(strToFloat("1234,5"), 1234.5);
+    QCOMPARE(strToFloat("-0,25"), -0.25);
+    QVERIFY_THROWS_EXCEPTION(vek::ConvertError, strToFloat("1.234,5"));
+    QVERIFY_THROWS_EXCEPTION(vek::ConvertError, strToFloat("abc"));
+    QCOMPARE(roundTo(1.23456789, 4), 1.2346);
+    QCOMPARE(roundTo(-2.5, 0), -3.0);
+}
+
+void TestFormat::dates()
+{
+    const QDateTime dt(QDate(2009, 3, 7), QTime(14, 5, 9));
+    QCOMPARE(formatDateTime("dd/mm/yyyy", dt), QString("07/03/2009"));
+    QCOMPARE(formatDateTime("mm/yyyy", dt), QString("03/2009"));
+    QCOMPARE(formatDateTime("dd.mm.yyyy hh:nn:ss", dt), QString("07.03.2009 14:05:09"));
+    QCOMPARE(formatDateTime("hh:mm", dt), QString("14:05"));
+    QCOMPARE(formatDateTime("yyyymmdd", dt), QString("20090307"));
+    QCOMPARE(formatDateTime("\"Mês\" mm/yyyy", dt), QString("Mês 03/2009"));
+    QCOMPARE(formatDateTime("mmmm", dt), QString("março"));
+    QCOMPARE(dateToStr(QDate(2005, 1, 1)), QString("01/01/2005"));
+    QCOMPARE(strToDate("1/2/2005"), QDate(2005, 2, 1));
+    QVERIFY(!strToDate("31/02/2005").isValid());
+}
+
+QTEST_GUILESS_MAIN(TestFormat)
+#include "tst_format.moc"

@@ -1,0 +1,185 @@
+#include "platform/core/Exception.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Schema.h"
+#include "platform/sql/Values.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+using namespace vek::sql;
+
+class TestSql : public QObject {
+    Q_OBJECT
+private slots:
+    void parametersAreFoundOutsideLiterals_data();
+    void parametersAreFoundOutsideLiterals();
+    void repeatedNameBindsEveryOccurrenceWithoutCase();
+    void unknownNameChangesNothing();
+    void typedBinding();
+    void readersAreNullSafe();
+    void transactionRollsBackAndNests();
+    void closedConnectionReopensOnUse();
+    void missingFileIsRefused();
+    void schemaLookups();
+};
+
+void TestSql::parametersAreFoundOutsideLiterals_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("plain") << "SELECT * FROM T WHERE a = :entCodigo AND b = :mrfMesAno"
+                           << QStringList{"entCodigo", "mrfMesAno"};
+    QTest::newRow("repeated, case") << "WHERE a = :Ent OR b = :ENT" << QStringList{"Ent"};
+    QTest::newRow("in literal") << "WHERE a = ':nao' AND b = :sim" << QStringList{"sim"};
+    QTest::newRow("in double quotes") << "WHERE a = \":nao\" AND b=:sim" << QStringList{"sim"};
+    QTest::newRow("in brackets") << "SELECT [a:b] FROM T WHERE c=:c" << QStringList{"c"};
+    QTest::newRow("time literal") << "WHERE d = '10:30:00'" << QStringList{};
+    QTest::newRow("comment") << "SELECT 1 -- :x\nFROM T WHERE y = :y" << QStringList{"y"};
+    QTest::newRow("subquery") << "SELECT (SELECT MAX(x) FROM U WHERE k=:k) FROM T WHERE k=:K" << QStringList{"k"};
+}
+
+void TestSql::parametersAreFoundOutsideLiterals()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, names);
+    QCOMPARE(parameterNames(sql), names);
+}
+
+void TestSql::repeatedNameBindsEveryOccurrenceWithoutCase()
+{
+    vek::test::TestDb db;
+    db.exec("CREATE TABLE T (a VARCHAR(5) COLLATE NOCASE, b VARCHAR(5) COLLATE NOCASE);"
+            "INSERT INTO T VALUES ('x', 'x'); INSERT INTO T VALUES ('x', 'y'); INSERT INTO T VALUES ('X', 'X');");
+    Query q(db.connection(), "SELECT COUNT(*) FROM T WHERE a = :Valor AND b = :VALOR");
+    q.bind("valor", "x");
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 2); // NOCASE text: 'X' matches 'x'
+}
+
+void TestSql::unknownNameChangesNothing()
+{
+    Parameters p;
+    p.parse("SELECT :a");
+    QVERIFY(!p.set("b", 1));
+    QVERIFY(p.set("A", 1));
+    QCOMPARE(p.value("a").toInt(), 1);
+}
+
+void TestSql::typedBinding()
+{
+    vek::test::TestDb db;
+    db.exec("CREATE TABLE T (d DATE, dt DATETIME, f BOOLEAN, n REAL, s VARCHAR(10))");
+    db.connection().execute("INSERT INTO T VALUES (:d, :dt, :f, :n, :s)",
+                            {{"d", QDate(2009, 7, 1)},
+                             {"dt", QDateTime(QDate(2009, 7, 1), QTime(13, 5, 9))},
+                             {"f", true},
+                             {"n", QVariant()},
+                             {"s", "O'Brien"}});
+    Query q(db.connection(), "SELECT d, dt, f, n IS NULL, s, typeof(f) FROM T");
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("2009-07-01"));
+    QCOMPARE(q.value(1).toString(), QString("2009-07-01 13:05:09"));
+    QCOMPARE(q.value(2).toInt(), -1);
+    QCOMPARE(q.value(3).toInt(), 1);
+    QCOMPARE(q.value(4).toString(), QString("O'Brien"));
+    QCOMPARE(q.value(5).toString(), QString("integer"));
+
+    // A date-time at midnight is stored as the date, so it equals a date key.
+    QCOMPARE(db.connection().scalar("SELECT COUNT(*) FROM T WHERE d = :m",
+                                    {{"m", QDateTime(QDate(2009, 7, 1), QTime(0, 0))}}).toInt(), 1);
+    // A Boolean field given a number stores -1/0.
+    Parameters p;
+    p.parse(":b");
+    p.set("b", 5, vek::FieldType::Boolean);
+    QCOMPARE(toSql(p.value("b"), vek::FieldType::Boolean).toInt(), -1);
+}
+
+void TestSql::readersAreNullSafe()
+{
+    QCOMPARE(toDouble(QVariant()), 0.0);
+    QCOMPARE(toDouble(QVariant(), 7.0), 7.0);
+    QCOMPARE(toDouble(QString("1.234,5")), 1234.5);
+    QCOMPARE(toDouble(QString("12.5")), 12.5);
+    QVERIFY(toBool(QVariant(-1)));
+    QVERIFY(toBool(QVariant(1)));
+    QVERIFY(!toBool(QVariant(0)));
+    QVERIFY(!toBool(QVariant()));
+    QCOMPARE(toDate(QString("2009-07-01")), QDate(2009, 7, 1));
+    QCOMPARE(toDate(QString("2009-07-01 10:00:00")), QDate(2009, 7, 1));
+    QCOMPARE(toDate(QString("01/07/2009")), QDate(2009, 7, 1));
+    QVERIFY(!toDate(QString("2009-13-01")).isValid());
+    QCOMPARE(textLiteral("d'Ávila"), QString("'d''Ávila'"));
+    QCOMPARE(numberLiteral(1234.5), QString("1234.5"));
+    QCOMPARE(numberLiteral(-3), QString("-3"));
+}
+
+void TestSql::transactionRollsBackAndNests()
+{
+    vek::test::TestDb db;
+    Connection &c = db.connection();
+    db.exec("CREATE TABLE T (x INTEGER)");
+    {
+        Transaction outer(c);
+        c.execute("INSERT INTO T VALUES (1)");
+        {
+            Transaction inner(c);
+            c.execute("INSERT INTO T VALUES (2)");
+        } // inner left without commit: only its row goes
+        QCOMPARE(c.scalar("SELECT COUNT(*) FROM T").toInt(), 1);
+        outer.commit();
+    }
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM T").toInt(), 1);
+    try {
+        Transaction t(c);
+        c.execute("INSERT INTO T VALUES (3)");
+        c.execute("INSERT INTO NaoExiste VALUES (1)");
+        t.commit();
+        QFAIL("the failing statement must throw");
+    } catch (const vek::DatabaseError &) {
+    }
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM T").toInt(), 1);
+    QVERIFY(!c.inTransaction());
+}
+
+void TestSql::closedConnectionReopensOnUse()
+{
+    vek::test::TestDb db;
+    db.connection().close();
+    QVERIFY(!db.connection().isOpen());
+    QCOMPARE(db.connection().scalar("SELECT COUNT(*) FROM CONSTS").toInt(), 1);
+    QVERIFY(db.connection().isOpen());
+}
+
+void TestSql::missingFileIsRefused()
+{
+    Connection c;
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, c.open("/nao/existe/VEK.MDB"));
+    QTemporaryDir dir;
+    QFile f(dir.filePath("lixo.mdb"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, c.open(dir.filePath("lixo.mdb")));
+}
+
+void TestSql::schemaLookups()
+{
+    vek::test::TestDb db;
+    Connection &c = db.connection();
+    QVERIFY(tableExists(c, "entidades"));
+    QCOMPARE(tableName(c, "ENTIDADES"), QString("Entidades"));
+    QCOMPARE(primaryKeyColumns(c, "entidades"), (QStringList{"entCodigo", "mrfMesAno"}));
+    QVERIFY(primaryKeyColumns(c, "CONSTS").isEmpty());
+    const QList<ColumnInfo> cols = columns(c, "Entidades");
+    QCOMPARE(cols.first().typeCode, 129);
+    QCOMPARE(cols.first().maxLength, 5);
+    QCOMPARE(cols.at(1).typeCode, 7);
+    const QStringList tables = tableNames(c);
+    QVERIFY(tables.contains("bib_Tabelas"));
+    QVERIFY(!tables.join(',').contains("sqlite_"));
+}
+
+QTEST_GUILESS_MAIN(TestSql)
+#include "tst_sql.moc"

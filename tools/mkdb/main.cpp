@@ -1,0 +1,41 @@
+// Writes the shipped databases from data/: VekInstalacao (the empty working
+// database: schema and reference rows) and Expt.dat (the submission template:
+// the schema with the one CONSTS row).
+#include "platform/core/Exception.h"
+#include "platform/sql/Loader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString dataDir, outDir;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--data"))
+            dataDir = args[++i];
+        else if (args[i] == QLatin1String("--out"))
+            outDir = args[++i];
+    }
+    if (dataDir.isEmpty() || outDir.isEmpty()) {
+        std::fprintf(stderr, "usage: vekmkdb --data <data dir> --out <dir>\n");
+        return 2;
+    }
+    try {
+        QDir().mkpath(outDir);
+        vek::sql::BuildOptions full;
+        full.dataDir = dataDir;
+        vek::sql::buildDatabase(QDir(outDir).filePath(QStringLiteral("VekInstalacao")), full);
+
+        vek::sql::BuildOptions templ;
+        templ.dataDir = dataDir;
+        templ.onlyTables = {QStringLiteral("CONSTS")};
+        vek::sql::buildDatabase(QDir(outDir).filePath(QStringLiteral("Expt.dat")), templ);
+    } catch (const vek::Exception &e) {
+        std::fprintf(stderr, "vekmkdb: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
