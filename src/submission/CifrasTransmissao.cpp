@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <cstring>
 #include <new>
 
 // --- RSA ----------------------------------------------------------------------
@@ -108,13 +109,15 @@ QByteArray TFluxoCifraArquivo::cifra(const QByteArray &parte)
     if (!rc2_)
         throw EVek(QStringLiteral("A cifra do arquivo já foi apagada."));
     QByteArray r(parte.size(), '\0');
+    const auto *claro = reinterpret_cast<const quint8 *>(parte.constData());
+    auto *cifrado = reinterpret_cast<quint8 *>(r.data());
     std::array<quint8, 8> saida;
     for (qsizetype i = 0; i < parte.size(); ++i) {
         saida = registro_;
         rc2_->cifraBloco(saida.data());
-        const quint8 c = quint8(parte.at(i)) ^ saida[0];
-        r[i] = char(c);
-        std::copy(registro_.begin() + 1, registro_.end(), registro_.begin());
+        const quint8 c = claro[i] ^ saida[0];
+        cifrado[i] = c;
+        std::memmove(registro_.data(), registro_.data() + 1, 7);
         registro_[7] = c;
     }
     return r;

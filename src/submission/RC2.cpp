@@ -52,20 +52,22 @@ TCifraRC2::TCifraRC2(const QByteArray &chave, int bitsEfetivos)
 
 void TCifraRC2::cifraBloco(quint8 *bloco) const
 {
-    quint16 R[4];
-    for (int i = 0; i < 4; ++i)
-        R[i] = quint16(bloco[2 * i] | bloco[2 * i + 1] << 8);
-    static constexpr int s[4] = {1, 2, 3, 5};
-    int j = 0;
+    // CFB-8 runs one block per byte of the file: the rounds are written out.
+    quint16 r0 = quint16(bloco[0] | bloco[1] << 8), r1 = quint16(bloco[2] | bloco[3] << 8);
+    quint16 r2 = quint16(bloco[4] | bloco[5] << 8), r3 = quint16(bloco[6] | bloco[7] << 8);
+    const quint16 *k = K_.data();
     const auto mistura = [&] {
-        for (int i = 0; i < 4; ++i) {
-            R[i] = quint16(R[i] + K_[size_t(j++)] + (R[(i + 3) % 4] & R[(i + 2) % 4]) + (~R[(i + 3) % 4] & R[(i + 1) % 4]));
-            R[i] = rotacionaRC2(R[i], s[i]);
-        }
+        r0 = rotacionaRC2(quint16(r0 + k[0] + (r3 & r2) + (~r3 & r1)), 1);
+        r1 = rotacionaRC2(quint16(r1 + k[1] + (r0 & r3) + (~r0 & r2)), 2);
+        r2 = rotacionaRC2(quint16(r2 + k[2] + (r1 & r0) + (~r1 & r3)), 3);
+        r3 = rotacionaRC2(quint16(r3 + k[3] + (r2 & r1) + (~r2 & r0)), 5);
+        k += 4;
     };
     const auto amassa = [&] {
-        for (int i = 0; i < 4; ++i)
-            R[i] = quint16(R[i] + K_[R[(i + 3) % 4] & 63]);
+        r0 = quint16(r0 + K_[r3 & 63]);
+        r1 = quint16(r1 + K_[r0 & 63]);
+        r2 = quint16(r2 + K_[r1 & 63]);
+        r3 = quint16(r3 + K_[r2 & 63]);
     };
     // Five mixing rounds, a mash, six mixing rounds, a mash, five mixing rounds.
     for (int r = 0; r < 5; ++r)
@@ -76,6 +78,7 @@ void TCifraRC2::cifraBloco(quint8 *bloco) const
     amassa();
     for (int r = 0; r < 5; ++r)
         mistura();
+    const quint16 R[4] = {r0, r1, r2, r3};
     for (int i = 0; i < 4; ++i) {
         bloco[2 * i] = quint8(R[i]);
         bloco[2 * i + 1] = quint8(R[i] >> 8);
