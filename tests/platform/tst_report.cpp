@@ -219,6 +219,10 @@ void TestReport::hooksAndChildBands()
     // A hook may leave an item out.
     nome->onPrint = [](Item &it, QString &text) { it.enabled = text != QLatin1String("item 1"); };
     QVERIFY(!layout(r).texts().contains(QStringLiteral("item 1")));
+    // A column taken away at run time by giving it no width.
+    nome->onPrint = nullptr;
+    nome->rect.setWidth(0);
+    QVERIFY(layout(r).pages.first().named(QStringLiteral("nome")).isEmpty());
 }
 
 void TestReport::forcedPagesAndRenumbering()

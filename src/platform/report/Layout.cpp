@@ -417,6 +417,9 @@ QList<LayoutEngine::Placed> LayoutEngine::measure(Band *band)
         p.item = item;
         p.rect = item->rect;
         if (p.isText()) {
+            // A column hidden by giving it no width prints nothing.
+            if (!item->autoSize && item->rect.width() <= 0)
+                continue;
             p.text = textOf(*item);
             if (!p.text.isEmpty() && item->onPrint)
                 item->onPrint(*item, p.text);
@@ -522,6 +525,7 @@ void LayoutEngine::place(Band *band, const QList<Placed> &placed, double height)
             pi.color = it.color;
             pi.background = it.background;
             pi.alignment = it.alignment;
+            pi.clip = !it.autoSize;
             break;
         }
         pg.items << pi;

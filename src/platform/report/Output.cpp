@@ -42,6 +42,9 @@ void drawText(QPainter &painter, const Scale &s, const PageItem &it)
 {
     if (it.background.isValid())
         painter.fillRect(s(it.rect), it.background);
+    // A unit of slack, so that a device that draws a little wider cuts nothing.
+    if (it.clip)
+        painter.setClipRect(s(it.rect.adjusted(-1, -1, 1, 1)));
     painter.setFont(it.font);
     painter.setPen(it.color);
     const double block = it.lines.size() * it.lineHeight;
@@ -56,6 +59,7 @@ void drawText(QPainter &painter, const Scale &s, const PageItem &it)
         const QRectF line(it.rect.left(), top + i * it.lineHeight, it.rect.width(), it.lineHeight);
         painter.drawText(s(line), flags, it.lines[i]);
     }
+    painter.setClipping(false);
 }
 
 void drawShape(QPainter &painter, const Scale &s, const PageItem &it)

@@ -32,6 +32,7 @@ struct PageItem {
     QColor color;
     QColor background;            // invalid: transparent
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool clip = true;             // Text: cut at its rectangle (not for auto-sized texts)
 
     ShapeKind shape = ShapeKind::Rectangle;
     QPen pen;
