@@ -24,6 +24,42 @@ public:
     bool PreparaParte(const QString &Parte) override { return Parte != QLatin1String("A"); }
 };
 
+// The example report of docs/reports.md.
+class TRptMesesEmpresa : public TfrmRelat {
+public:
+    TRptMesesEmpresa();
+    vek::report::QueryDataSource sqlMeses{ConexaoBase,
+        "SELECT mrfMesAno FROM Entidades WHERE entCodigo = :entCodigo ORDER BY mrfMesAno"};
+    static void ImprimeMesesEmpresa(bool Preview);
+};
+
+TRptMesesEmpresa::TRptMesesEmpresa()
+{
+    namespace rpt = vek::report;
+    lblTitulo->caption = QStringLiteral("Meses de Referência");
+    AbreEntidade();
+    DefineParametro(sqlMeses, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
+    sqlMeses.open();
+
+    qrBasico.dataSource = &sqlMeses;
+    rpt::Band *det = qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbDetalhe"), 18);
+    det->addDataText(QStringLiteral("dbMes"), QRectF(10, 2, 80, 15), &sqlMeses,
+                     QStringLiteral("mrfMesAno"), QStringLiteral("mm/yyyy"));
+    rpt::Band *res = qrBasico.addBand(rpt::BandType::Summary, QStringLiteral("qrbResumo"), 20);
+    res->addLabel(QStringLiteral("lblTotal"), QRectF(10, 3, 60, 15), QStringLiteral("Meses:"));
+    res->addAggregate(QStringLiteral("qrxTotal"), QRectF(70, 3, 40, 15), rpt::Aggregate::Count, QString());
+}
+
+void TRptMesesEmpresa::ImprimeMesesEmpresa(bool Preview)
+{
+    TRptMesesEmpresa rel;
+    if (rel.sqlMeses.isEmpty()) {
+        AvisoRelatorio(QStringLiteral("Não foram preenchidas informações sobre Meses de Referência."));
+        return;
+    }
+    rel.Imprime(Preview);
+}
+
 } // namespace
 
 class TestRelatBase : public QObject {
@@ -39,6 +75,7 @@ private slots:
     void headerWithoutCompanyRow();
     void landscape();
     void partsAndMessages();
+    void listReport();
 
 private:
     std::unique_ptr<vek::test::TestDb> db_;
@@ -194,6 +231,31 @@ void TestRelatBase::partsAndMessages()
     QCOMPARE(avisos.size(), 1);
     QCOMPARE(avisos.first().first, QStringLiteral("Não existem valores a serem impressos."));
     QCOMPARE(avisos.first().second, TTipoAviso::Mensagem);
+}
+
+void TestRelatBase::listReport()
+{
+    db_->exec("INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', '2009-08-01');"
+              "INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', '2009-06-01');"
+              "INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('05555', '2009-06-01');");
+    QStringList avisos;
+    DefineAvisoRelatorio([&](const QString &texto, TTipoAviso) { avisos << texto; });
+    vek::test::PreviewRecorder recorder;
+    TRptMesesEmpresa::ImprimeMesesEmpresa(true);
+    QCOMPARE(recorder.documents.size(), 1);
+    const rpt::Page &p = recorder.documents.first().pages.first();
+    QStringList meses;
+    for (const rpt::PageItem *it : p.named(QStringLiteral("dbMes")))
+        meses << it->text;
+    QCOMPARE(meses, (QStringList{"06/2009", "07/2009", "08/2009"}));
+    QCOMPARE(p.text(QStringLiteral("qrxTotal")), QStringLiteral("3"));
+    QCOMPARE(p.item(QStringLiteral("dbMes"))->rect.top(), rpt::mmToUnits(10) + 115 + 2);
+
+    EmpresaAtual = QStringLiteral("07777");
+    TRptMesesEmpresa::ImprimeMesesEmpresa(true);
+    QCOMPARE(recorder.documents.size(), 1);
+    QCOMPARE(avisos, QStringList{"Não foram preenchidas informações sobre Meses de Referência."});
+    DefineAvisoRelatorio(nullptr);
 }
 
 QTEST_MAIN(TestRelatBase)
