@@ -6,6 +6,8 @@
 #include "support/TestDb.h"
 
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -288,6 +290,18 @@ void TestReport::compositeAndPaper()
     QCOMPARE(doc.pages[1].size, QSizeF(1056, 816));
     QCOMPARE(doc.pages[1].orientation, Orientation::Landscape);
     QCOMPARE(rb.page.contentWidth(), 1056 - 2 * mmToUnits(10));
+    // In a PDF every page keeps its own paper and orientation.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("partes.pdf"));
+    writePdf(doc, pdf);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QStringLiteral("3"), pdf});
+    QVERIFY(info.waitForFinished(30000));
+    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +1 size: +595\\S* x 84\\S* pts \\(A4\\)"))), qPrintable(sizes));
+    QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +2 size: +792 x 612"))), qPrintable(sizes));
+    QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +3 size: +595\\S* x 84\\S* pts \\(A4\\)"))), qPrintable(sizes));
 
     // A report with no rows prints its frame, or nothing at all.
     RowsDataSource none({QStringLiteral("nome")});
