@@ -22,6 +22,38 @@ TAvisoRelatorio &aviso()
 const char *const ItensDireita[] = {"shpVert2", "shpVert3", "lblRef", "lblMesFormat", "lblPag", "lblPagina",
                                     "lblImpPor", "lblEntCodigo", "lblEm", "lblData"};
 
+// The pages of one or more reports; a report without a title of its own is
+// titled by its title label for the run.
+rpt::Document Paginas(const QList<TfrmRelat *> &relatorios)
+{
+    QList<rpt::Report *> partes;
+    QList<rpt::Report *> semTitulo;
+    for (TfrmRelat *r : relatorios) {
+        if (r->qrBasico.title.isEmpty()) {
+            r->qrBasico.title = r->lblTitulo->caption;
+            semTitulo << &r->qrBasico;
+        }
+        partes << &r->qrBasico;
+    }
+    struct Devolve {
+        QList<rpt::Report *> &r;
+        ~Devolve()
+        {
+            for (rpt::Report *p : r)
+                p->title.clear();
+        }
+    } devolve{semTitulo};
+    return rpt::layout(partes);
+}
+
+void Saida(const rpt::Document &doc, bool preview)
+{
+    if (preview)
+        rpt::preview(doc);
+    else
+        rpt::print(doc);
+}
+
 } // namespace relatbase_detail
 
 void DefineAvisoRelatorio(TAvisoRelatorio aviso)
@@ -180,31 +212,15 @@ void TfrmRelat::DefinePaisagem()
 
 rpt::Document TfrmRelat::Documento()
 {
-    if (qrBasico.title.isEmpty())
-        qrBasico.title = lblTitulo->caption;
-    return rpt::layout(qrBasico);
+    return relatbase_detail::Paginas({this});
 }
 
 void TfrmRelat::Imprime(bool Preview)
 {
-    const rpt::Document doc = Documento();
-    if (Preview)
-        rpt::preview(doc);
-    else
-        rpt::print(doc);
+    relatbase_detail::Saida(Documento(), Preview);
 }
 
 void TfrmRelat::ImprimePartes(const QList<TfrmRelat *> &Partes, bool Preview)
 {
-    QList<rpt::Report *> relatorios;
-    for (TfrmRelat *p : Partes) {
-        if (p->qrBasico.title.isEmpty())
-            p->qrBasico.title = p->lblTitulo->caption;
-        relatorios << &p->qrBasico;
-    }
-    const rpt::Document doc = rpt::layout(relatorios);
-    if (Preview)
-        rpt::preview(doc);
-    else
-        rpt::print(doc);
+    relatbase_detail::Saida(relatbase_detail::Paginas(Partes), Preview);
 }
