@@ -191,6 +191,13 @@ bool VigenciaPlanosCapitalizacao()
 
 QString CodigoEntidade(const QString &texto) { return texto.left(5); }
 
+QString FormataCodigoEntidade(const QString &codigo)
+{
+    // A shorter code shows its last character after the dash.
+    const QString c = codigo.left(5);
+    return c.left(c.size() - 1) + QLatin1Char('-') + c.right(1);
+}
+
 QString ExtraiCampo(const QString &texto, QChar separador, int N)
 {
     if (N < 1)

@@ -97,6 +97,8 @@ bool VigenciaPlanosCapitalizacao();
 
 // --- texts ------------------------------------------------------------------
 QString CodigoEntidade(const QString &texto);
+// The company code as reports show it: the first four characters, "-", the fifth.
+QString FormataCodigoEntidade(const QString &codigo);
 QString ExtraiCampo(const QString &texto, QChar separador, int N);
 QString JuntaCaminho(const QString &diretorio, const QString &arquivo);
 QString CentralizaTexto(const QString &texto, int largura);

@@ -1,0 +1,49 @@
+// Cost of laying a long report out and writing it as PDF: a list of a few
+// thousand records in groups, with wrapped texts and totals.
+#include "platform/report/Layout.h"
+#include "platform/report/Output.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    namespace rpt = vek::report;
+    const int n = 5000;
+    rpt::RowsDataSource rows({QStringLiteral("grupo"), QStringLiteral("nome"), QStringLiteral("texto"),
+                              QStringLiteral("valor")});
+    for (int i = 0; i < n; ++i)
+        rows.appendRow({i / 50, QStringLiteral("Linha %1").arg(i),
+                        QStringLiteral("Observação de tamanho médio que ocupa duas linhas na coluna %1").arg(i),
+                        i * 10.25});
+    rpt::Report r;
+    r.dataSource = &rows;
+    r.addBand(rpt::BandType::PageHeader, QStringLiteral("cab"), 30)
+        ->addSystemData(QStringLiteral("pag"), QRectF(600, 5, 100, 15), rpt::SystemField::PageNumber);
+    rpt::Band *g = r.addGroup(QStringLiteral("grupo"), 20, QStringLiteral("grupo"));
+    g->addDataText(QStringLiteral("g"), QRectF(0, 2, 100, 15), &rows, QStringLiteral("grupo"));
+    rpt::Band *d = r.addBand(rpt::BandType::Detail, QStringLiteral("det"), 18);
+    d->addDataText(QStringLiteral("nome"), QRectF(0, 2, 120, 15), &rows, QStringLiteral("nome"));
+    rpt::Item *t = d->addDataText(QStringLiteral("texto"), QRectF(130, 2, 300, 15), &rows, QStringLiteral("texto"));
+    t->wordWrap = true;
+    t->autoStretch = true;
+    d->addDataText(QStringLiteral("valor"), QRectF(450, 2, 100, 15), &rows, QStringLiteral("valor"),
+                   QStringLiteral("#,##0.00"));
+    g->addFooter(QStringLiteral("rod"), 20)
+        ->addAggregate(QStringLiteral("soma"), QRectF(450, 2, 100, 15), rpt::Aggregate::Sum, QStringLiteral("valor"),
+                       QStringLiteral("#,##0.00"));
+
+    QElapsedTimer timer;
+    timer.start();
+    const rpt::Document doc = rpt::layout(r);
+    std::printf("layout: %d records, %d pages in %lld ms\n", n, doc.pageCount(), (long long)timer.elapsed());
+    QTemporaryDir dir;
+    timer.restart();
+    rpt::writePdf(doc, dir.filePath(QStringLiteral("bench.pdf")));
+    std::printf("PDF: %lld ms\n", (long long)timer.elapsed());
+    return 0;
+}

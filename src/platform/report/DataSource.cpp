@@ -1,0 +1,307 @@
+#include "platform/report/DataSource.h"
+
+#include "platform/core/Exception.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+#include "platform/text/Format.h"
+
+#include <QRegularExpression>
+#include <QSqlResult>
+#include <sqlite3.h>
+
+namespace vek::report {
+
+bool DataSource::hasField(const QString &field) const
+{
+    return fieldNames().contains(field, Qt::CaseInsensitive);
+}
+
+bool DataSource::isEmpty()
+{
+    first();
+    return eof();
+}
+
+namespace datasource_detail {
+
+// Dates are stored as ISO text; a text of that shape reads as a date.
+bool looksLikeIsoDate(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$"));
+    return re.match(v.toString()).hasMatch();
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isInteger(const QVariant &v)
+{
+    return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+}
+
+FieldType typeOfDeclaration(const QString &declared)
+{
+    const QString t = declared.trimmed().toUpper();
+    if (t.isEmpty())
+        return FieldType::Unknown;
+    if (t.startsWith(QLatin1String("DATETIME")) || t.startsWith(QLatin1String("TIMESTAMP")))
+        return FieldType::DateTime;
+    if (t.startsWith(QLatin1String("DATE")))
+        return FieldType::Date;
+    if (t.startsWith(QLatin1String("BOOL")) || t.startsWith(QLatin1String("BIT")))
+        return FieldType::Boolean;
+    if (t.startsWith(QLatin1String("SMALLINT")) || t.startsWith(QLatin1String("TINYINT")))
+        return FieldType::Smallint;
+    if (t.contains(QLatin1String("INT")))
+        return FieldType::Integer;
+    if (t.startsWith(QLatin1String("REAL")) || t.startsWith(QLatin1String("DOUBLE")) || t.startsWith(QLatin1String("FLOAT"))
+        || t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL")) || t.startsWith(QLatin1String("CURRENCY")))
+        return FieldType::Float;
+    if (t.startsWith(QLatin1String("TEXT")) || t.startsWith(QLatin1String("MEMO")))
+        return FieldType::Memo;
+    return FieldType::String;
+}
+
+} // namespace datasource_detail
+
+QString displayValue(const QVariant &value, FieldType type, const QString &pattern)
+{
+    using namespace datasource_detail;
+    if (sql::isNull(value))
+        return {};
+    const bool asDate = isDateType(type) || value.typeId() == QMetaType::QDate
+                        || value.typeId() == QMetaType::QDateTime
+                        || (type == FieldType::Unknown && looksLikeIsoDate(value));
+    if (asDate) {
+        const QDateTime dt = sql::toDateTime(value);
+        if (!dt.isValid())
+            return value.toString();
+        if (!pattern.isEmpty())
+            return text::formatDateTime(pattern, dt);
+        if (type == FieldType::Date || dt.time() == QTime(0, 0))
+            return text::dateToStr(dt.date());
+        return text::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt);
+    }
+    if (type == FieldType::Boolean || value.typeId() == QMetaType::Bool)
+        return sql::toBool(value) ? QStringLiteral("True") : QStringLiteral("False");
+    const bool numericType = isNumericType(type) || (type == FieldType::Unknown && isNumber(value));
+    if (numericType) {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (!ok)
+            return value.toString();
+        if (!pattern.isEmpty())
+            return text::formatFloat(pattern, d);
+        if (isInteger(value))
+            return QString::number(value.toLongLong());
+        return text::floatToStr(d);
+    }
+    if (!pattern.isEmpty() && isNumber(value))
+        return text::formatFloat(pattern, value.toDouble());
+    return value.toString();
+}
+
+// --- RowsDataSource ---------------------------------------------------------
+
+RowsDataSource::RowsDataSource(const QStringList &fields, const QList<FieldType> &types)
+{
+    setFields(fields, types);
+}
+
+void RowsDataSource::setFields(const QStringList &fields, const QList<FieldType> &types)
+{
+    fields_ = fields;
+    types_ = types;
+    while (types_.size() < fields_.size())
+        types_ << FieldType::Unknown;
+    clearRows();
+}
+
+void RowsDataSource::appendRow(const QVariantList &values)
+{
+    QVariantList row = values;
+    while (row.size() < fields_.size())
+        row << QVariant();
+    rows_.push_back(row);
+}
+
+void RowsDataSource::clearRows()
+{
+    rows_.clear();
+    current_ = 0;
+    eof_ = true;
+}
+
+void RowsDataSource::setFieldType(const QString &field, FieldType type)
+{
+    const int i = storedIndex(field);
+    if (i < 0)
+        unknownField(field);
+    types_[i] = type;
+}
+
+FieldType RowsDataSource::fieldType(const QString &field) const
+{
+    const int i = storedIndex(field);
+    if (i >= 0)
+        return types_[i];
+    if (const Calculated *c = calculated(field))
+        return c->type;
+    unknownField(field);
+}
+
+void RowsDataSource::setDisplayFormat(const QString &field, const QString &pattern)
+{
+    formats_.insert(field.toLower(), pattern);
+}
+
+void RowsDataSource::addCalculatedField(const QString &name, Calculation calculation, FieldType type)
+{
+    calculated_.push_back({name, std::move(calculation), type});
+}
+
+void RowsDataSource::first()
+{
+    current_ = 0;
+    eof_ = rows_.empty();
+}
+
+void RowsDataSource::next()
+{
+    if (eof_)
+        return;
+    if (current_ + 1 < int(rows_.size()))
+        ++current_;
+    else
+        eof_ = true; // the last record stays current
+}
+
+bool RowsDataSource::eof() const
+{
+    return eof_;
+}
+
+void RowsDataSource::setPosition(int record)
+{
+    if (rows_.empty())
+        return;
+    current_ = qBound(0, record, int(rows_.size()) - 1);
+    eof_ = false;
+}
+
+QStringList RowsDataSource::fieldNames() const
+{
+    QStringList r = fields_;
+    for (const Calculated &c : calculated_)
+        r << c.name;
+    return r;
+}
+
+int RowsDataSource::storedIndex(const QString &field) const
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const RowsDataSource::Calculated *RowsDataSource::calculated(const QString &field) const
+{
+    for (const Calculated &c : calculated_)
+        if (c.name.compare(field, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+void RowsDataSource::unknownField(const QString &field) const
+{
+    throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(field));
+}
+
+QVariant RowsDataSource::value(const QString &field) const
+{
+    const int i = storedIndex(field);
+    if (i >= 0)
+        return rows_.empty() ? QVariant() : rows_[current_].value(i);
+    if (const Calculated *c = calculated(field))
+        return rows_.empty() ? QVariant() : c->calculation(*this);
+    unknownField(field);
+}
+
+QString RowsDataSource::displayText(const QString &field) const
+{
+    return displayValue(value(field), fieldType(field), formats_.value(field.toLower()));
+}
+
+// --- QueryDataSource --------------------------------------------------------
+
+QueryDataSource::QueryDataSource(sql::Connection *connection, const QString &sql) : connection_(connection)
+{
+    setSql(sql);
+}
+
+void QueryDataSource::setSql(const QString &sql)
+{
+    close();
+    sql_ = sql;
+    params_.parse(sql);
+}
+
+void QueryDataSource::open()
+{
+    close();
+    if (!connection_)
+        throw DatabaseError(QStringLiteral("Consulta sem conexão com a base de dados."), sql_);
+    sql::Query q(*connection_, sql_);
+    q.params().assignFrom(params_);
+    q.exec();
+
+    // Declared column types say what a column holds (SQLite gives dates as text).
+    const QSqlRecord record = q.record();
+    QStringList names;
+    QList<FieldType> types;
+    sqlite3_stmt *stmt = nullptr;
+    if (const QSqlResult *result = q.raw().result()) {
+        const QVariant handle = result->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+            stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    }
+    for (int i = 0; i < record.count(); ++i) {
+        names << record.fieldName(i);
+        const char *declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+        types << datasource_detail::typeOfDeclaration(declared ? QString::fromUtf8(declared) : QString());
+    }
+    // Expression columns have no declaration: their values' own types decide.
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row << q.value(i);
+        rows.push_back(row);
+    }
+    setFields(names, types);
+    for (const QVariantList &row : rows)
+        appendRow(row);
+    open_ = true;
+    first();
+}
+
+void QueryDataSource::close()
+{
+    clearRows();
+    open_ = false;
+}
+
+} // namespace vek::report

@@ -1,0 +1,600 @@
+#include "platform/report/Layout.h"
+
+#include "platform/sql/Values.h"
+#include "platform/text/Format.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
+
+namespace vek::report {
+
+namespace layout_detail {
+
+constexpr double Epsilon = 0.01;
+
+// Texts are measured on a 96 dpi image, so that a layout does not depend on
+// the screen the program runs on.
+const QPaintDevice &measureDevice()
+{
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        img.setDotsPerMeterX(3780);
+        img.setDotsPerMeterY(3780);
+        return img;
+    }();
+    return device;
+}
+
+QFontMetricsF metricsOf(const QFont &printed)
+{
+    return QFontMetricsF(printed, &measureDevice());
+}
+
+QStringList wrapPrinted(const QFont &printed, const QString &text, double width)
+{
+    const QFontMetricsF fm = metricsOf(printed);
+    auto fits = [&](const QString &s) { return fm.horizontalAdvance(s) <= width + Epsilon; };
+    QStringList out;
+    QString all = text;
+    all.remove(QLatin1Char('\r'));
+    for (const QString &paragraph : all.split(QLatin1Char('\n'))) {
+        QString line;
+        for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (fits(candidate)) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty())
+                out << line;
+            // A word wider than the line is broken where it reaches the edge.
+            while (word.size() > 1 && !fits(word)) {
+                int n = 1;
+                while (n < word.size() && fits(word.left(n + 1)))
+                    ++n;
+                out << word.left(n);
+                word = word.mid(n);
+            }
+            line = word;
+        }
+        out << line;
+    }
+    return out;
+}
+
+} // namespace layout_detail
+
+double textWidth(const QFont &designFont, const QString &text)
+{
+    return layout_detail::metricsOf(printFont(designFont)).horizontalAdvance(text);
+}
+
+double lineHeight(const QFont &designFont)
+{
+    return layout_detail::metricsOf(printFont(designFont)).height();
+}
+
+QStringList wrapText(const QFont &designFont, const QString &text, double width)
+{
+    return layout_detail::wrapPrinted(printFont(designFont), text, width);
+}
+
+// Walks the data of one report after another and fills the pages of one document.
+class LayoutEngine {
+public:
+    explicit LayoutEngine(Document &doc) : doc_(doc) {}
+    void run(Report &report);
+
+private:
+    // One item of a band as it is about to be placed.
+    struct Placed {
+        Item *item = nullptr;
+        QRectF rect;          // in the band
+        QString text;
+        QStringList lines;
+        double lineHeight = 0;
+        QFont font;
+        bool stretched = false;
+        bool isText() const { return item->kind() != ItemKind::Shape && item->kind() != ItemKind::Picture; }
+    };
+
+    void collectBands();
+    void startPage();
+    void finishPage(bool last);
+    void pageBreak();
+    bool printBand(Band *band);
+    void printFooters(int from);
+    void printSubDetails();
+    void accumulate(DataSource *source);
+    void resetAfterPrint(Band *band);
+    QVariantList groupKeys() const;
+
+    QString textOf(Item &item) const;
+    QList<Placed> measure(Band *band);
+    void refreshPageNumbers(QList<Placed> &placed);
+    double heightOf(Band *band, const QList<Placed> &placed, bool continuation) const;
+    void place(Band *band, const QList<Placed> &placed, double height);
+    void placeSplitting(Band *band, QList<Placed> placed);
+
+    Page &page() { return doc_.pages.last(); }
+
+    Document &doc_;
+    Report *r_ = nullptr;
+    int pageCounter_ = 0;
+    double y_ = 0, bottom_ = 0, contentTop_ = 0;
+    bool pageOpen_ = false;
+    bool firstPage_ = true;
+    bool framing_ = false;   // printing the page's frame bands: no page breaks
+    Band *title_ = nullptr, *pageHeader_ = nullptr, *columnHeader_ = nullptr, *detail_ = nullptr,
+         *summary_ = nullptr, *pageFooter_ = nullptr;
+    QList<Band *> groups_, subDetails_;
+    QList<Item *> aggregates_;
+};
+
+void LayoutEngine::collectBands()
+{
+    const Report &r = *r_;
+    title_ = r.band(BandType::Title);
+    pageHeader_ = r.band(BandType::PageHeader);
+    columnHeader_ = r.band(BandType::ColumnHeader);
+    detail_ = r.band(BandType::Detail);
+    summary_ = r.band(BandType::Summary);
+    pageFooter_ = r.band(BandType::PageFooter);
+    groups_ = r.bands(BandType::GroupHeader);
+    subDetails_ = r.bands(BandType::SubDetail);
+    aggregates_.clear();
+    for (Band *b : r.bands())
+        for (Item *it : b->items())
+            if (it->kind() == ItemKind::Expression && !it->expression)
+                aggregates_ << it;
+}
+
+void LayoutEngine::run(Report &report)
+{
+    r_ = &report;
+    collectBands();
+    report.runTime_ = QDateTime::currentDateTime();
+    report.detailNumber_ = 0;
+    report.newPageRequested_ = false;
+    report.onPageNumberChanged_ = [this](int n) {
+        pageCounter_ = n;
+        if (pageOpen_)
+            page().number = n;
+    };
+    struct Unhook {
+        Report &r;
+        ~Unhook() { r.onPageNumberChanged_ = nullptr; }
+    } unhook{report};
+
+    for (Item *it : aggregates_)
+        it->resetAggregate();
+    if (doc_.title.isEmpty())
+        doc_.title = report.title;
+    if (report.beforePrint)
+        report.beforePrint(report);
+
+    DataSource *ds = report.dataSource;
+    const bool empty = ds && ds->isEmpty();
+    if (empty && !report.printIfEmpty)
+        return;
+
+    firstPage_ = true;
+    startPage();
+    if (!ds) {
+        report.detailNumber_ = 1;
+        printBand(detail_);
+        printSubDetails();
+    } else if (!empty) {
+        QVariantList previous;
+        for (ds->first(); !ds->eof(); ds->next()) {
+            const int pos = ds->position();
+            const QVariantList keys = groupKeys();
+            int changed = 0;
+            if (report.detailNumber_ > 0) {
+                changed = int(groups_.size());
+                for (int i = 0; i < keys.size(); ++i)
+                    if (keys[i] != previous[i]) {
+                        changed = i;
+                        break;
+                    }
+                if (changed < groups_.size()) {
+                    // Footers print while their group's last record is current.
+                    ds->setPosition(pos - 1);
+                    printFooters(changed);
+                    ds->setPosition(pos);
+                }
+            }
+            for (int i = changed; i < groups_.size(); ++i)
+                printBand(groups_[i]);
+            previous = keys;
+            ++report.detailNumber_;
+            accumulate(ds);
+            printBand(detail_);
+            printSubDetails();
+        }
+        printFooters(0);
+    }
+    printBand(summary_);
+    finishPage(true);
+    if (report.afterPrint)
+        report.afterPrint(report);
+}
+
+QVariantList LayoutEngine::groupKeys() const
+{
+    QVariantList keys;
+    for (Band *g : groups_) {
+        if (g->groupExpression)
+            keys << g->groupExpression();
+        else if (!g->groupField.isEmpty())
+            keys << r_->dataSource->value(g->groupField);
+        else
+            keys << QVariant();
+    }
+    return keys;
+}
+
+void LayoutEngine::printFooters(int from)
+{
+    for (int i = int(groups_.size()) - 1; i >= from; --i)
+        if (Band *f = groups_[i]->footer())
+            printBand(f);
+}
+
+void LayoutEngine::printSubDetails()
+{
+    for (Band *sub : subDetails_) {
+        if (!sub->enabled)
+            continue;
+        if (sub->beforeRows)
+            sub->beforeRows(*sub);
+        DataSource *sds = sub->dataSource;
+        if (!sds) {
+            printBand(sub);
+            continue;
+        }
+        const bool hasRows = !sds->isEmpty();
+        if (!hasRows && !sub->printIfEmpty)
+            continue;
+        printBand(sub->header());
+        for (; !sds->eof(); sds->next()) {
+            accumulate(sds);
+            printBand(sub);
+        }
+        printBand(sub->footer());
+    }
+}
+
+void LayoutEngine::accumulate(DataSource *source)
+{
+    for (Item *it : aggregates_) {
+        DataSource *from = it->dataSource ? it->dataSource : r_->dataSource;
+        if (from != source)
+            continue;
+        it->accumulate(it->field.isEmpty() ? 0.0 : sql::toDouble(source->value(it->field)));
+    }
+}
+
+void LayoutEngine::resetAfterPrint(Band *band)
+{
+    for (Item *it : band->items())
+        if (it->kind() == ItemKind::Expression && it->resetAfterPrint)
+            it->resetAggregate();
+}
+
+void LayoutEngine::startPage()
+{
+    const PageSetup &ps = r_->page;
+    Page p;
+    p.number = ++pageCounter_;
+    p.paper = ps.paper;
+    p.orientation = ps.orientation;
+    p.size = ps.pageSize();
+    doc_.pages.append(p);
+    r_->pageNumber_ = pageCounter_;
+    pageOpen_ = true;
+
+    const QRectF content = ps.contentRect();
+    y_ = content.top();
+    bottom_ = content.bottom() - (pageFooter_ && pageFooter_->enabled ? pageFooter_->height : 0);
+    framing_ = true;
+    if (!firstPage_ || r_->firstPageHeader)
+        printBand(pageHeader_);
+    if (firstPage_)
+        printBand(title_);
+    printBand(columnHeader_);
+    framing_ = false;
+    firstPage_ = false;
+    contentTop_ = y_;
+}
+
+void LayoutEngine::finishPage(bool last)
+{
+    if (pageFooter_ && (!last || r_->lastPageFooter)) {
+        framing_ = true;
+        y_ = r_->page.contentRect().bottom() - pageFooter_->height;
+        printBand(pageFooter_);
+        framing_ = false;
+    }
+    pageOpen_ = false;
+}
+
+void LayoutEngine::pageBreak()
+{
+    finishPage(false);
+    startPage();
+}
+
+bool LayoutEngine::printBand(Band *band)
+{
+    if (!band || !band->enabled)
+        return false;
+    bool print = true;
+    if (band->beforePrint)
+        band->beforePrint(*band, print);
+    if (!print) {
+        resetAfterPrint(band);
+        return false;
+    }
+    if (!framing_ && (band->forceNewPage || r_->newPageRequested_)) {
+        r_->newPageRequested_ = false;
+        if (y_ > contentTop_ + layout_detail::Epsilon)
+            pageBreak();
+    }
+    QList<Placed> placed = measure(band);
+    const double height = heightOf(band, placed, false);
+    if (framing_) {
+        place(band, placed, height);
+    } else {
+        if (y_ + height > bottom_ + layout_detail::Epsilon && y_ > contentTop_ + layout_detail::Epsilon) {
+            pageBreak();
+            refreshPageNumbers(placed);
+        }
+        if (y_ + height > bottom_ + layout_detail::Epsilon)
+            placeSplitting(band, placed);
+        else
+            place(band, placed, height);
+    }
+    if (band->afterPrint)
+        band->afterPrint(*band);
+    resetAfterPrint(band);
+    printBand(band->child());
+    return true;
+}
+
+QString LayoutEngine::textOf(Item &item) const
+{
+    const Report &r = *r_;
+    switch (item.kind()) {
+    case ItemKind::Label:
+        return item.caption;
+    case ItemKind::DataText: {
+        DataSource *ds = item.dataSource;
+        if (!ds || item.field.isEmpty())
+            return {};
+        if (item.mask.isEmpty())
+            return ds->displayText(item.field);
+        const auto *rows = dynamic_cast<const RowsDataSource *>(ds);
+        return displayValue(ds->value(item.field), rows ? rows->fieldType(item.field) : FieldType::Unknown,
+                            item.mask);
+    }
+    case ItemKind::Expression: {
+        if (item.expression)
+            return displayValue(item.expression(), FieldType::Unknown, item.mask);
+        const double v = item.aggregateValue();
+        if (item.aggregate == Aggregate::Count)
+            return displayValue(qint64(v), FieldType::Unknown, item.mask);
+        return displayValue(v, FieldType::Float, item.mask);
+    }
+    case ItemKind::SystemData: {
+        const QDateTime now = r.runTime();
+        switch (item.system) {
+        case SystemField::PageNumber: return item.caption + QString::number(r.pageNumber());
+        case SystemField::Date: return item.caption + text::dateToStr(now.date());
+        case SystemField::Time: return item.caption + text::formatDateTime(QStringLiteral("hh:nn:ss"), now);
+        case SystemField::DateTime:
+            return item.caption + text::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), now);
+        case SystemField::DetailNumber: return item.caption + QString::number(r.detailNumber());
+        case SystemField::ReportTitle: return item.caption + r.title;
+        }
+        return item.caption;
+    }
+    case ItemKind::Shape:
+    case ItemKind::Picture:
+        break;
+    }
+    return {};
+}
+
+QList<LayoutEngine::Placed> LayoutEngine::measure(Band *band)
+{
+    QList<Placed> out;
+    for (Item *item : band->items()) {
+        if (!item->enabled)
+            continue;
+        Placed p;
+        p.item = item;
+        p.rect = item->rect;
+        if (p.isText()) {
+            // A column hidden by giving it no width prints nothing.
+            if (!item->autoSize && item->rect.width() <= 0)
+                continue;
+            p.text = textOf(*item);
+            if (!p.text.isEmpty() && item->onPrint)
+                item->onPrint(*item, p.text);
+            if (!item->enabled)
+                continue;
+            p.rect = item->rect; // the hook may have moved it
+            p.font = printFont(item->font);
+            const QFontMetricsF fm = layout_detail::metricsOf(p.font);
+            p.lineHeight = fm.height();
+            if (item->wordWrap)
+                p.lines = layout_detail::wrapPrinted(p.font, p.text, p.rect.width());
+            else
+                p.lines = QString(p.text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+            if (item->autoSize && !item->wordWrap) {
+                double w = 0;
+                for (const QString &l : p.lines)
+                    w = std::max(w, fm.horizontalAdvance(l));
+                const double dw = w - p.rect.width();
+                if (item->alignment & Qt::AlignRight)
+                    p.rect.adjust(-dw, 0, 0, 0);
+                else if (item->alignment & Qt::AlignHCenter)
+                    p.rect.adjust(-dw / 2, 0, dw / 2, 0);
+                else
+                    p.rect.setWidth(w);
+            }
+            const double needed = p.lines.size() * p.lineHeight;
+            if (item->autoStretch && needed > p.rect.height() + layout_detail::Epsilon) {
+                p.rect.setHeight(needed);
+                p.stretched = true;
+            } else if (!item->autoStretch) {
+                // A text that does not stretch shows the lines its height holds.
+                const int room = std::max(1, int(std::floor(p.rect.height() / p.lineHeight + 0.25)));
+                if (p.lines.size() > room)
+                    p.lines = p.lines.mid(0, room);
+            }
+        }
+        out << p;
+    }
+    return out;
+}
+
+void LayoutEngine::refreshPageNumbers(QList<Placed> &placed)
+{
+    for (Placed &p : placed)
+        if (p.item->kind() == ItemKind::SystemData && p.item->system == SystemField::PageNumber) {
+            p.text = textOf(*p.item);
+            if (!p.text.isEmpty() && p.item->onPrint)
+                p.item->onPrint(*p.item, p.text);
+            p.lines = QStringList{p.text};
+        }
+}
+
+double LayoutEngine::heightOf(Band *band, const QList<Placed> &placed, bool continuation) const
+{
+    double h = continuation ? 0.0 : band->height;
+    for (const Placed &p : placed) {
+        if (continuation)
+            h = std::max(h, p.rect.bottom());
+        else if (p.stretched)
+            h = std::max(h, band->height + p.rect.height() - p.item->rect.height());
+    }
+    return h;
+}
+
+void LayoutEngine::place(Band *band, const QList<Placed> &placed, double height)
+{
+    const double x = r_->page.contentRect().left();
+    Page &pg = page();
+    if (band->color.isValid() && band->color != QColor(Qt::white)) {
+        PageItem bg;
+        bg.kind = PageItem::Shape;
+        bg.name = band->name();
+        bg.band = band->name();
+        bg.rect = QRectF(x, y_, band->width(), height);
+        bg.pen = QPen(Qt::NoPen);
+        bg.brush = QBrush(band->color);
+        pg.items << bg;
+    }
+    for (const Placed &p : placed) {
+        const Item &it = *p.item;
+        PageItem pi;
+        pi.name = it.name;
+        pi.band = band->name();
+        pi.rect = p.rect.translated(x, y_);
+        switch (it.kind()) {
+        case ItemKind::Shape:
+            pi.kind = PageItem::Shape;
+            pi.shape = it.shape;
+            pi.pen = it.pen;
+            pi.brush = it.brush;
+            break;
+        case ItemKind::Picture:
+            pi.kind = PageItem::Picture;
+            pi.picture = it.picture;
+            pi.stretch = it.stretch;
+            break;
+        default:
+            pi.kind = PageItem::Text;
+            pi.text = p.text;
+            pi.lines = p.lines;
+            pi.lineHeight = p.lineHeight;
+            pi.font = p.font;
+            pi.color = it.color;
+            pi.background = it.background;
+            pi.alignment = it.alignment;
+            pi.clip = !it.autoSize;
+            break;
+        }
+        pg.items << pi;
+    }
+    y_ += height;
+}
+
+void LayoutEngine::placeSplitting(Band *band, QList<Placed> rest)
+{
+    // A band taller than a whole page: its stretching texts go on over the
+    // next pages; the other items print once, on the first part.
+    bool first = true;
+    for (;;) {
+        const double room = bottom_ - y_;
+        const double needed = heightOf(band, rest, !first);
+        if (needed <= room + layout_detail::Epsilon) {
+            place(band, rest, needed);
+            return;
+        }
+        QList<Placed> now, later;
+        for (const Placed &p : rest) {
+            if (!p.stretched) {
+                if (first)
+                    now << p;
+                continue;
+            }
+            const int fit = std::clamp(int(std::floor((room - p.rect.top()) / p.lineHeight + layout_detail::Epsilon)), 0,
+                                       int(p.lines.size()));
+            if (fit > 0) {
+                Placed part = p;
+                part.lines = p.lines.mid(0, fit);
+                part.rect.setHeight(fit * p.lineHeight);
+                now << part;
+            }
+            if (fit < p.lines.size()) {
+                Placed part = p;
+                part.lines = p.lines.mid(fit);
+                part.rect.moveTop(0);
+                part.rect.setHeight(part.lines.size() * p.lineHeight);
+                later << part;
+            }
+        }
+        const bool progress = !now.isEmpty();
+        place(band, now, room);
+        if (later.isEmpty())
+            return;
+        if (!progress && y_ - room <= contentTop_ + layout_detail::Epsilon) {
+            // Not even one line fits on an empty page: print the rest as it is.
+            place(band, later, heightOf(band, later, true));
+            return;
+        }
+        pageBreak();
+        first = false;
+        rest = later;
+    }
+}
+
+Document layout(Report &report)
+{
+    return layout(QList<Report *>{&report});
+}
+
+Document layout(const QList<Report *> &parts)
+{
+    Document doc;
+    LayoutEngine engine(doc);
+    for (Report *r : parts)
+        engine.run(*r);
+    return doc;
+}
+
+} // namespace vek::report

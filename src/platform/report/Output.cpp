@@ -1,0 +1,212 @@
+#include "platform/report/Output.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace vek::report {
+
+PrinterUnavailable::PrinterUnavailable()
+    : Exception(QStringLiteral("Não foi possível realizar a impressão dos relatórios. Por favor verifique se sua "
+                               "impressora está instalada corretamente."))
+{
+}
+
+namespace output_detail {
+
+QPageLayout pageLayoutOf(const Page &page)
+{
+    return QPageLayout(QPageSize(page.paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter),
+                       page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+// Report units to device pixels.
+struct Scale {
+    double sx, sy;
+    QRectF operator()(const QRectF &r) const { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); }
+    QPen pen(const QPen &p) const
+    {
+        QPen q = p;
+        if (p.widthF() > 0)
+            q.setWidthF(p.widthF() * sx);
+        return q;
+    }
+};
+
+void drawText(QPainter &painter, const Scale &s, const PageItem &it)
+{
+    if (it.background.isValid())
+        painter.fillRect(s(it.rect), it.background);
+    // A unit of slack, so that a device that draws a little wider cuts nothing.
+    if (it.clip)
+        painter.setClipRect(s(it.rect.adjusted(-1, -1, 1, 1)));
+    painter.setFont(it.font);
+    painter.setPen(it.color);
+    const double block = it.lines.size() * it.lineHeight;
+    double top = it.rect.top();
+    if (it.alignment & Qt::AlignVCenter)
+        top += (it.rect.height() - block) / 2;
+    else if (it.alignment & Qt::AlignBottom)
+        top += it.rect.height() - block;
+    const int flags = int(it.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextDontClip
+                      | Qt::TextSingleLine;
+    for (int i = 0; i < it.lines.size(); ++i) {
+        const QRectF line(it.rect.left(), top + i * it.lineHeight, it.rect.width(), it.lineHeight);
+        painter.drawText(s(line), flags, it.lines[i]);
+    }
+    painter.setClipping(false);
+}
+
+void drawShape(QPainter &painter, const Scale &s, const PageItem &it)
+{
+    const QRectF r = s(it.rect);
+    painter.setPen(s.pen(it.pen));
+    switch (it.shape) {
+    case ShapeKind::Rectangle:
+        painter.setBrush(it.brush);
+        painter.drawRect(r);
+        break;
+    case ShapeKind::RoundRect:
+        painter.setBrush(it.brush);
+        painter.drawRoundedRect(r, 12, 12, Qt::RelativeSize);
+        break;
+    case ShapeKind::Ellipse:
+        painter.setBrush(it.brush);
+        painter.drawEllipse(r);
+        break;
+    case ShapeKind::HorizontalLine:
+        painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+        break;
+    case ShapeKind::VerticalLine:
+        painter.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+        break;
+    case ShapeKind::LeftAndRight:
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        break;
+    case ShapeKind::TopAndBottom:
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        break;
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void drawPage(QPainter &painter, const Scale &s, const Page &page)
+{
+    for (const PageItem &it : page.items) {
+        switch (it.kind) {
+        case PageItem::Text:
+            drawText(painter, s, it);
+            break;
+        case PageItem::Shape:
+            drawShape(painter, s, it);
+            break;
+        case PageItem::Picture:
+            if (it.stretch)
+                painter.drawImage(s(it.rect), it.picture);
+            else
+                painter.drawImage(s(QRectF(it.rect.topLeft(), QSizeF(it.picture.size()))), it.picture);
+            break;
+        }
+    }
+}
+
+PreviewHandler &previewHandler()
+{
+    static PreviewHandler handler;
+    return handler;
+}
+
+} // namespace output_detail
+
+void render(const Document &doc, QPagedPaintDevice &device)
+{
+    using namespace output_detail;
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(true); // our coordinates start at the paper's corner
+    if (!doc.pages.isEmpty())
+        device.setPageLayout(pageLayoutOf(doc.pages.first()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Exception(QStringLiteral("Não foi possível iniciar a impressão do relatório."));
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) {
+            // The preview keeps one paper for all pages; files and printers change it per page.
+            const QPageLayout layout = pageLayoutOf(doc.pages[i]);
+            if (!device.pageLayout().isEquivalentTo(layout))
+                device.setPageLayout(layout);
+            device.newPage();
+        }
+        const Scale s{device.logicalDpiX() / UnitsPerInch, device.logicalDpiY() / UnitsPerInch};
+        drawPage(painter, s, doc.pages[i]);
+    }
+    painter.end();
+}
+
+void writePdf(const Document &doc, const QString &fileName)
+{
+    QPdfWriter pdf(fileName);
+    pdf.setTitle(doc.title);
+    pdf.setCreator(QStringLiteral("VEKKERVO"));
+    pdf.setResolution(1200);
+    render(doc, pdf);
+}
+
+QPrinter &currentPrinter()
+{
+    // Kept to the end of the program on purpose: a printer must not be
+    // destroyed after the application object.
+    static QPrinter *printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+bool printerAvailable()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void print(const Document &doc)
+{
+    QPrinter &printer = currentPrinter();
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    if (toFile ? printer.outputFileName().isEmpty() : !printerAvailable())
+        throw PrinterUnavailable();
+    printer.setDocName(doc.title.isEmpty() ? QStringLiteral("VEKKERVO") : doc.title);
+    render(doc, printer);
+}
+
+QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent)
+{
+    auto *dlg = new QPrintPreviewDialog(&currentPrinter(), parent);
+    dlg->setWindowTitle(doc.title.isEmpty() ? QStringLiteral("Visualização de impressão")
+                                            : QStringLiteral("Visualização de impressão - ") + doc.title);
+    dlg->resize(900, 700);
+    QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [doc](QPrinter *printer) {
+        render(doc, *printer);
+    });
+    return dlg;
+}
+
+void preview(const Document &doc, QWidget *parent)
+{
+    if (const PreviewHandler &handler = output_detail::previewHandler()) {
+        handler(doc);
+        return;
+    }
+    std::unique_ptr<QPrintPreviewDialog> dlg(createPreviewDialog(doc, parent));
+    dlg->exec(); // the report's caller waits until the preview is closed
+}
+
+void setPreviewHandler(PreviewHandler handler)
+{
+    output_detail::previewHandler() = std::move(handler);
+}
+
+} // namespace vek::report

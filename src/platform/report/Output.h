@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/Exception.h"
+#include "platform/report/PageModel.h"
+
+#include <QString>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QPrintPreviewDialog;
+class QWidget;
+
+// Where laid-out pages go: a PDF file, the current printer, the preview.
+namespace vek::report {
+
+// Printing was asked for and there is no printer to print on.
+class PrinterUnavailable : public Exception {
+public:
+    PrinterUnavailable();
+};
+
+// Draws the pages on a paged device (PDF writer, printer), one device page
+// per page, each with its own paper and orientation.
+void render(const Document &doc, QPagedPaintDevice &device);
+
+// Writes the pages to a PDF file; throws Exception when it cannot be written.
+void writePdf(const Document &doc, const QString &fileName);
+
+// The printer reports print on: the one chosen last in the printer set-up,
+// the system's default at first. Lives until the program ends.
+QPrinter &currentPrinter();
+bool printerAvailable();
+
+// Prints at once on the current printer, without a dialog. Throws
+// PrinterUnavailable when no printer is installed (unless the current printer
+// was pointed at a file).
+void print(const Document &doc);
+
+// The preview window over the pages, not shown; printing from it is its own.
+QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent = nullptr);
+
+// Shows the preview and returns when the user closes it. A handler set with
+// setPreviewHandler takes its place (tests show the window without waiting).
+void preview(const Document &doc, QWidget *parent = nullptr);
+using PreviewHandler = std::function<void(const Document &)>;
+void setPreviewHandler(PreviewHandler handler);
+
+} // namespace vek::report

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/report/Report.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPen>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// The laid-out pages of a report: what every renderer draws and what tests
+// read. Positions are page coordinates in report units (96 to the inch), from
+// the page's top left corner.
+namespace vek::report {
+
+struct PageItem {
+    enum Kind { Text, Shape, Picture };
+    Kind kind = Text;
+    QString name;                 // the item's (or band's) name
+    QString band;                 // the band that printed it
+    QRectF rect;
+
+    QString text;                 // Text: the printed text
+    QStringList lines;            // Text: as broken into lines
+    double lineHeight = 0;
+    QFont font;                   // the font drawn (Liberation family)
+    QColor color;
+    QColor background;            // invalid: transparent
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool clip = true;             // Text: cut at its rectangle (not for auto-sized texts)
+
+    ShapeKind shape = ShapeKind::Rectangle;
+    QPen pen;
+    QBrush brush;
+
+    QImage picture;
+    bool stretch = false;
+};
+
+struct Page {
+    int number = 0;               // as printed by the page-number system data
+    PaperSize paper = PaperSize::A4;
+    Orientation orientation = Orientation::Portrait;
+    QSizeF size;                  // units
+    QList<PageItem> items;
+
+    const PageItem *item(const QString &name) const; // the first of that name
+    QList<const PageItem *> named(const QString &name) const; // every item of that name
+    QString text(const QString &name) const;        // "" when there is no such text
+    QStringList texts() const;                       // every text, in print order
+};
+
+struct Document {
+    QString title;
+    QList<Page> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    QStringList texts() const;
+};
+
+} // namespace vek::report

@@ -1,0 +1,411 @@
+#include "frame/Global.h"
+#include "frame/RelatBase.h"
+#include "frame/RelatUtilU.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Output.h"
+#include "platform/sql/Query.h"
+#include "support/PdfText.h"
+#include "support/PreviewRecorder.h"
+#include "support/TestDb.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace rpt = vek::report;
+
+namespace {
+
+// Fields 101-103 of quadro 16 valid in July 2009 (104 expired), values of two
+// lines of business for company 01234 and one value of another company.
+const char *const Fixture = R"(
+INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('18', '01', 'Incêndio');
+INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('31', '05', 'Automóvel');
+INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('14', '01', 'Compreensivo');
+INSERT INTO bib_DefCampos (cmpID, quaID, cmpTitulo) VALUES (101, 16, 'Prêmios Emitidos');
+INSERT INTO bib_DefCampos (cmpID, quaID, cmpTitulo) VALUES (102, 16, 'Prêmios Cedidos');
+INSERT INTO bib_DefCampos (cmpID, quaID, cmpTitulo) VALUES (103, 16, 'Variação');
+INSERT INTO bib_DefCampos (cmpID, quaID, cmpTitulo) VALUES (104, 16, 'Campo Antigo');
+INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) VALUES (101, 1, '2000-01-01', '2099-12-01');
+INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) VALUES (102, 3, '2000-01-01', '2099-12-01');
+INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) VALUES (103, 2, '2000-01-01', '2099-12-01');
+INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) VALUES (104, 4, '2000-01-01', '2005-12-01');
+CREATE TABLE ValoresTeste (entCodigo VARCHAR(5), mrfMesAno DATE, graCodigo CHAR(2), ramCodigo VARCHAR(2),
+                           cmpID INTEGER, vdrValor REAL);
+INSERT INTO ValoresTeste VALUES ('01234', '2009-07-01', '05', '31', 101, 1000.5);
+INSERT INTO ValoresTeste VALUES ('01234', '2009-07-01', '05', '31', 102, 200);
+INSERT INTO ValoresTeste VALUES ('01234', '2009-07-01', '01', '18', 101, 10);
+INSERT INTO ValoresTeste VALUES ('01234', '2009-07-01', '01', '18', 104, 99);
+INSERT INTO ValoresTeste VALUES ('01234', '2009-07-01', '01', '14', 101, 0);
+INSERT INTO ValoresTeste VALUES ('09999', '2009-07-01', '01', '18', 101, 5000);
+)";
+
+const char *const Colunas =
+    "SELECT B.cmpID, B.cmpTitulo, Vg.cmpNumero FROM bib_DefCampos B, VigenciaCampos Vg "
+    "WHERE B.quaID = :quaID AND B.cmpID = Vg.cmpID AND Vg.vgcFimVigencia >= :mrfMesAno "
+    "AND Vg.vgcInicioVigencia <= :mrfMesAno ORDER BY Vg.cmpNumero";
+
+const char *const From =
+    "FROM RamosSeguros Rs INNER JOIN ValoresTeste B ON B.graCodigo = Rs.graCodigo AND B.ramCodigo = Rs.ramCodigo "
+    "WHERE B.entCodigo = :entCodigo AND B.mrfMesAno = :mrfMesAno AND B.vdrValor <> 0 AND B.cmpID in ";
+
+TParametrosConsultas parametros(int quaID)
+{
+    TParametrosConsultas p;
+    AddCrosstabParam(p, QStringLiteral("quaID"), quaID, vek::FieldType::Integer);
+    AddCrosstabParam(p, QStringLiteral("MRFMESANO"), QDate(2009, 7, 1), vek::FieldType::DateTime);
+    return p;
+}
+
+// Runs a built crosstab for company 01234 in July 2009.
+rpt::QueryDataSource executa(vek::sql::Connection &c, const QString &sql)
+{
+    rpt::QueryDataSource q(&c, sql);
+    DefineParametro(q, QStringLiteral("entCodigo"), QStringLiteral("01234"), vek::FieldType::String);
+    DefineParametro(q, QStringLiteral("mrfMesAno"), QDate(2009, 7, 1), vek::FieldType::DateTime);
+    q.open();
+    return q;
+}
+
+QList<QVariantList> linhas(rpt::QueryDataSource &q)
+{
+    QList<QVariantList> r;
+    for (q.first(); !q.eof(); q.next()) {
+        QVariantList row;
+        for (const QString &f : q.fieldNames())
+            row << q.value(f);
+        r << row;
+    }
+    return r;
+}
+
+// A crosstab result of n value columns named ID_1..ID_n, with one row.
+rpt::RowsDataSource dados(int n)
+{
+    QStringList campos{QStringLiteral("ColunaPivot")};
+    QVariantList linha{QStringLiteral("01 - Incêndio")};
+    for (int k = 1; k <= n; ++k) {
+        campos << QStringLiteral("ID_%1").arg(k);
+        linha << double(k);
+    }
+    rpt::RowsDataSource ds(campos);
+    ds.appendRow(linha);
+    return ds;
+}
+
+
+// The proof of the whole road: a crosstab map of quadro 2 over the fixture
+// value table, written as every crosstab report unit is.
+class TRptPremiosTeste : public TfrmRelat {
+public:
+    rpt::QueryDataSource sqlTitulo{ConexaoBase,
+                                   "SELECT B.cmpTitulo, B.cmpID FROM bib_DefCampos B, VigenciaCampos Vg "
+                                   "WHERE B.quaID = :quaId AND B.cmpID = Vg.cmpID AND Vg.vgcFimVigencia >= :mrfMesAno "
+                                   "AND Vg.vgcInicioVigencia <= :mrfMesAno ORDER BY Vg.cmpNumero"};
+    rpt::QueryDataSource sqlPremiosEmit{ConexaoBase};
+
+    TRptPremiosTeste()
+    {
+        lblTitulo->caption = QStringLiteral("Quadro 2 - Mapas Demonstrativos - Prêmios Ganhos");
+        DefinePaisagem();
+        AbreEntidade();
+        DefineParametro(sqlTitulo, QStringLiteral("quaId"), 16, vek::FieldType::Integer);
+        DefineParametro(sqlTitulo, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
+        sqlTitulo.open();
+        TParametrosConsultas params;
+        AddCrosstabParam(params, QStringLiteral("quaID"), 16, vek::FieldType::Integer);
+        AddCrosstabParam(params, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
+        QString sql;
+        if (BuildCrosstabQuery(*ConexaoBase, QStringLiteral("Rs.graCodigo || ' - ' || Rs.ramNome"),
+                               QStringLiteral("B.cmpId"), QStringLiteral("B.vdrValor"), QStringLiteral("Sum"),
+                               Colunas, From, QStringLiteral(" GROUP BY Rs.graCodigo, Rs.ramNome"),
+                               QStringLiteral(" ORDER BY Rs.graCodigo, Rs.ramNome"), 16, params, true, false, true,
+                               sql)) {
+            sqlPremiosEmit.setSql(sql);
+            DefineParametro(sqlPremiosEmit, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
+            DefineParametro(sqlPremiosEmit, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
+            sqlPremiosEmit.open();
+        }
+        qrBasico.dataSource = &sqlPremiosEmit;
+        qrBasico.addBand(rpt::BandType::ColumnHeader, QStringLiteral("qrbColunas"), 0);
+        qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbDetalhe"), 0);
+        qrBasico.addBand(rpt::BandType::Summary, QStringLiteral("qrbResumo"), 10);
+    }
+
+    static void ImprimePremiosTeste(bool Preview)
+    {
+        TRptPremiosTeste rel;
+        if (rel.sqlPremiosEmit.isEmpty() || rel.sqlPremiosEmit.fieldNames().size() <= 2) {
+            AvisoRelatorio(QStringLiteral("Não foram preenchidas informações sobre Quadro 2 - Mapas Demonstrativos - "
+                                          "Prêmios Ganhos."));
+            return;
+        }
+        BuildCrosstabReport(rel.qrBasico, QStringLiteral("Grupo - Ramo de Seguro"), rel.sqlPremiosEmit, 8,
+                            rel.sqlTitulo);
+        rel.qrBasico.setFixedTime(QDateTime(QDate(2026, 12, 10), QTime(15, 30, 12)));
+        rel.Imprime(Preview);
+    }
+};
+
+} // namespace
+
+class TestRelatUtil : public QObject {
+    Q_OBJECT
+private slots:
+    void crosstabWithTotalRow();
+    void crosstabVariants();
+    void crosstabWithoutColumns();
+    void columnCaption();
+    void crosstabLayout_data();
+    void crosstabLayout();
+    void tallHeadings();
+    void layoutNeedsItsBands();
+    void proofReport();
+};
+
+void TestRelatUtil::crosstabWithTotalRow()
+{
+    vek::test::TestDb db;
+    db.exec(Fixture);
+    TParametrosConsultas params = parametros(16);
+    QString sql;
+    QVERIFY(BuildCrosstabQuery(db.connection(), QStringLiteral("Rs.graCodigo || ' - ' || Rs.ramNome"),
+                               QStringLiteral("B.cmpId"), QStringLiteral("B.vdrValor"), QStringLiteral("Sum"),
+                               Colunas, From, QStringLiteral(" GROUP BY Rs.graCodigo, Rs.ramNome"),
+                               QStringLiteral(" ORDER BY Rs.graCodigo, Rs.ramNome"), 16, params, true, false, true,
+                               sql));
+    QVERIFY(params.isEmpty());
+    QVERIFY2(sql.contains(QStringLiteral("B.cmpID in ( 101,103,102 )")), qPrintable(sql));
+    QVERIFY2(sql.contains(QStringLiteral("Sum(IIF(B.cmpId = 103, B.vdrValor, 0)) AS ID_103")), qPrintable(sql));
+
+    rpt::QueryDataSource q = executa(db.connection(), sql);
+    QCOMPARE(q.fieldNames(), (QStringList{"ColunaPivot", "ID_101", "ID_103", "ID_102"}));
+    // Lines in the order asked for, without the line whose values are all zero
+    // and without the expired field; the total row last, over every column.
+    const QList<QVariantList> expected{
+        {"01 - Incêndio", 10.0, 0.0, 0.0},
+        {"05 - Automóvel", 1000.5, 0.0, 200.0},
+        {"Total", 1010.5, 0.0, 200.0},
+    };
+    QCOMPARE(linhas(q), expected);
+}
+
+void TestRelatUtil::crosstabVariants()
+{
+    vek::test::TestDb db;
+    db.exec(Fixture);
+    db.exec("CREATE TABLE Colunas (id VARCHAR(2), titulo VARCHAR(30), ordem INTEGER);"
+            "INSERT INTO Colunas VALUES ('18', 'Incêndio', 1);"
+            "INSERT INTO Colunas VALUES ('31', 'O''Auto', 2);");
+    TParametrosConsultas none;
+
+    // Text ids are quoted; without ColunaPorID the columns take the captions;
+    // a quadro outside the list appends nothing to From; a total column.
+    QString sql;
+    QVERIFY(BuildCrosstabQuery(db.connection(), QStringLiteral("B.cmpID"), QStringLiteral("B.ramCodigo"),
+                               QStringLiteral("B.vdrValor"), QStringLiteral("Max"),
+                               QStringLiteral("SELECT id, titulo FROM Colunas ORDER BY ordem"),
+                               QStringLiteral("FROM ValoresTeste B WHERE B.entCodigo = :entCodigo AND "
+                                              "B.mrfMesAno = :mrfMesAno"),
+                               QStringLiteral(" GROUP BY B.cmpID"), QStringLiteral(" ORDER BY B.cmpID DESC"), 0, none,
+                               false, true, false, sql));
+    QVERIFY2(sql.contains(QStringLiteral("IIF(B.ramCodigo = '31', B.vdrValor, 0)")), qPrintable(sql));
+    QVERIFY2(sql.contains(QStringLiteral("GROUP BY B.cmpID ORDER BY B.cmpID DESC")), qPrintable(sql));
+    QVERIFY(!sql.contains(QStringLiteral("( '18'")));
+    rpt::QueryDataSource q = executa(db.connection(), sql);
+    QCOMPARE(q.fieldNames(), (QStringList{"ColunaPivot", "Incêndio", "O'Auto", "Total"}));
+    const QList<QVariantList> expected{
+        {qint64(104), 99.0, 0.0, 99.0},
+        {qint64(102), 0.0, 200.0, 200.0},
+        {qint64(101), 10.0, 1000.5, 1010.5},
+    };
+    QCOMPARE(linhas(q), expected);
+
+    // An error of the column query reaches the caller.
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError,
+                             BuildCrosstabQuery(db.connection(), "x", "y", "z", "Sum", "SELECT * FROM NaoExiste", "",
+                                                "", "", 16, none, true, false, true, sql));
+}
+
+void TestRelatUtil::crosstabWithoutColumns()
+{
+    // No field valid in the month: nothing to print, and no "in ( )".
+    vek::test::TestDb db;
+    db.exec(Fixture);
+    TParametrosConsultas params = parametros(17);
+    QString sql = QStringLiteral("old");
+    QVERIFY(!BuildCrosstabQuery(db.connection(), QStringLiteral("Rs.ramNome"), QStringLiteral("B.cmpId"),
+                                QStringLiteral("B.vdrValor"), QStringLiteral("Sum"), Colunas, From,
+                                QStringLiteral(" GROUP BY Rs.ramNome"), QString(), 17, params, true, false, true, sql));
+    QVERIFY(sql.isEmpty());
+}
+
+void TestRelatUtil::columnCaption()
+{
+    rpt::RowsDataSource titulos({QStringLiteral("cmpTitulo"), QStringLiteral("cmpID")});
+    titulos.appendRow({QStringLiteral("Prêmios"), 56});
+    titulos.appendRow({QStringLiteral("Sinistros"), 57});
+    QCOMPARE(CrosstabColumnCaption(QStringLiteral("ID_57"), titulos), QStringLiteral("Sinistros"));
+    QCOMPARE(CrosstabColumnCaption(QStringLiteral("id_56"), titulos), QStringLiteral("Prêmios"));
+    QCOMPARE(CrosstabColumnCaption(QStringLiteral("ID_99"), titulos), QStringLiteral("ID_99"));
+    QCOMPARE(CrosstabColumnCaption(QStringLiteral("Total"), titulos), QStringLiteral("Total"));
+}
+
+void TestRelatUtil::crosstabLayout_data()
+{
+    QTest::addColumn<int>("campos");
+    QTest::addColumn<int>("porLinha");
+    QTest::addColumn<int>("linhas");
+    QTest::addColumn<int>("celulas");
+    QTest::addColumn<bool>("resto");
+    QTest::newRow("3 of 8") << 3 << 8 << 1 << 3 << false;
+    QTest::newRow("8 of 8") << 8 << 8 << 1 << 8 << false;
+    QTest::newRow("10 of 8") << 10 << 8 << 2 << 5 << false;
+    QTest::newRow("9 of 8") << 9 << 8 << 2 << 5 << true;
+    QTest::newRow("16 of 8") << 16 << 8 << 2 << 8 << false;
+    QTest::newRow("17 of 8") << 17 << 8 << 3 << 6 << true;
+}
+
+void TestRelatUtil::crosstabLayout()
+{
+    QFETCH(int, campos);
+    QFETCH(int, porLinha);
+    QFETCH(int, linhas);
+    QFETCH(int, celulas);
+    QFETCH(bool, resto);
+    rpt::RowsDataSource ds = dados(campos);
+    rpt::RowsDataSource titulos({QStringLiteral("t"), QStringLiteral("id")});
+    rpt::Report r;
+    rpt::Band *cab = r.addBand(rpt::BandType::ColumnHeader, QStringLiteral("cab"), 0);
+    rpt::Band *det = r.addBand(rpt::BandType::Detail, QStringLiteral("det"), 0);
+    BuildCrosstabReport(r, QStringLiteral("Grupo - Ramo de Seguro"), ds, porLinha, titulos);
+
+    QCOMPARE(r.dataSource, &ds);
+    const int largura = (718 - 304) / celulas;
+    const double h = cab->height / linhas;
+    QVERIFY(h >= 20); // a heading line is its text plus 5
+    QCOMPARE(det->height, 15.0 * linhas);
+    for (int k = 1; k <= campos; ++k) {
+        const int m = (k - 1) / celulas, p = (k - 1) % celulas;
+        const QRectF c = cab->item(QStringLiteral("shpCabecalho%1").arg(k))->rect;
+        QCOMPARE(c.left(), 301.0 + largura * p);
+        QCOMPARE(c.top(), h * m);
+        QCOMPARE(c.width(), largura + 1.0);
+        const QRectF d = det->item(QStringLiteral("shpDetalhe%1").arg(k))->rect;
+        QCOMPARE(d.left(), c.left());
+        QCOMPARE(d.top(), 15.0 * m - 1);
+        const rpt::Item *v = det->item(QStringLiteral("txtDetalhe%1").arg(k));
+        QCOMPARE(v->field, QStringLiteral("ID_%1").arg(k));
+        QCOMPARE(v->mask, QStringLiteral(",#0.00"));
+    }
+    QCOMPARE(cab->item(QStringLiteral("shpCabecalhoResto")) != nullptr, resto);
+    QCOMPARE(det->item(QStringLiteral("shpDetalheResto")) != nullptr, resto);
+    if (resto) {
+        const int usadas = campos - celulas * (linhas - 1);
+        QCOMPARE(det->item(QStringLiteral("shpDetalheResto"))->rect,
+                 QRectF(301 + largura * usadas, 15 * (linhas - 1) - 1, largura * (celulas - usadas) + 1, 16));
+    }
+    QCOMPARE(cab->item(QStringLiteral("shpBordaCabecalho"))->rect.width(), 302.0 + celulas * largura);
+
+    // The laid-out page shows the values with the mask.
+    const rpt::Document doc = rpt::layout(r);
+    QCOMPARE(doc.pages.first().text(QStringLiteral("txtDetalhe%1").arg(campos)), QStringLiteral("%1,00").arg(campos));
+    QCOMPARE(doc.pages.first().text(QStringLiteral("txtDetalhe0")), QStringLiteral("01 - Incêndio"));
+}
+
+void TestRelatUtil::tallHeadings()
+{
+    // A heading longer than its cell wraps and makes every heading line taller.
+    rpt::RowsDataSource ds = dados(8);
+    rpt::RowsDataSource titulos({QStringLiteral("t"), QStringLiteral("id")});
+    titulos.appendRow({QStringLiteral("Prêmios Retidos Líquidos de Cancelamentos e Restituições"), 3});
+    rpt::Report r;
+    rpt::Band *cab = r.addBand(rpt::BandType::ColumnHeader, QStringLiteral("cab"), 0);
+    r.addBand(rpt::BandType::Detail, QStringLiteral("det"), 0);
+    r.addBand(rpt::BandType::Summary, QStringLiteral("res"), 10);
+    BuildCrosstabReport(r, QStringLiteral("Grupo - Ramo de Seguro"), ds, 4, titulos);
+
+    const rpt::Item *longo = cab->item(QStringLiteral("lblCabecalho3"));
+    const int linhasTexto = int(rpt::wrapText(longo->font, longo->caption, longo->rect.width()).size());
+    QVERIFY(linhasTexto > 1);
+    QCOMPARE(longo->rect.height(), 15.0 * linhasTexto);
+    const double h = 15.0 * linhasTexto + 5;
+    QCOMPARE(cab->height, 2 * h);
+    QCOMPARE(cab->item(QStringLiteral("shpCabecalho7"))->rect, QRectF(301 + 2 * 103, h, 104, h));
+    QCOMPARE(cab->item(QStringLiteral("shpCabecalho1"))->rect.height(), h + 1);
+    QCOMPARE(cab->item(QStringLiteral("lblCabecalho5"))->rect.top(), h + 5);
+    QCOMPARE(cab->item(QStringLiteral("shpCabecalho0"))->rect.height(), 2 * h - 1);
+    QVERIFY(r.band(QStringLiteral("res"))->item(QStringLiteral("shpLinhaResumo")));
+}
+
+void TestRelatUtil::layoutNeedsItsBands()
+{
+    rpt::RowsDataSource ds = dados(2), titulos({QStringLiteral("t"), QStringLiteral("id")});
+    rpt::Report r;
+    r.addBand(rpt::BandType::Detail, QStringLiteral("det"), 0);
+    try {
+        BuildCrosstabReport(r, QString(), ds, 8, titulos);
+        QFAIL("no error");
+    } catch (const EVek &e) {
+        QCOMPARE(e.message(), QStringLiteral("Erro na configuração: Cabeçalho ou Detalhe ausente."));
+    }
+}
+
+void TestRelatUtil::proofReport()
+{
+    vek::test::TestDb db;
+    db.exec(Fixture);
+    db.exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-07-01', 'Seguradora Exemplo S.A.')");
+    ConexaoBase = &db.connection();
+    EmpresaAtual = QStringLiteral("01234");
+    MesAnoAtual = QDate(2009, 7, 1);
+    QStringList avisos;
+    DefineAvisoRelatorio([&](const QString &texto, TTipoAviso) { avisos << texto; });
+
+    // Preview, offscreen.
+    {
+        vek::test::PreviewRecorder recorder;
+        TRptPremiosTeste::ImprimePremiosTeste(true);
+        QCOMPARE(recorder.documents.size(), 1);
+        const rpt::Document &doc = recorder.documents.first();
+        QCOMPARE(recorder.shownPages.first(), doc.pageCount());
+        QCOMPARE(doc.pageCount(), 1);
+        const rpt::Page &p = doc.pages.first();
+        QCOMPARE(p.orientation, rpt::Orientation::Landscape);
+        QCOMPARE(p.text(QStringLiteral("lblEntNome")), QStringLiteral("Seguradora Exemplo S.A."));
+        QCOMPARE(p.text(QStringLiteral("lblMesFormat")), QStringLiteral("07/2009"));
+        QCOMPARE(p.text(QStringLiteral("lblPagina")), QStringLiteral("1"));
+        QCOMPARE(p.text(QStringLiteral("lblCabecalho2")), QStringLiteral("Variação"));
+        QStringList primeiraColuna;
+        for (const rpt::PageItem *it : p.named(QStringLiteral("txtDetalhe0")))
+            primeiraColuna << it->text;
+        QCOMPARE(primeiraColuna, (QStringList{"01 - Incêndio", "05 - Automóvel", "Total"}));
+        QCOMPARE(p.named(QStringLiteral("txtDetalhe1")).last()->text, QStringLiteral("1.010,50"));
+    }
+    QVERIFY(avisos.isEmpty());
+
+    // Printed, here to a PDF file, and read back by pdftotext.
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("quadro2.pdf"));
+    rpt::currentPrinter().setOutputFileName(arquivo);
+    TRptPremiosTeste::ImprimePremiosTeste(false);
+    rpt::currentPrinter().setOutputFileName(QString());
+    const QString texto = vek::test::pdfText(arquivo);
+    for (const char *esperado : {"Empresa:", "0123-4", "Seguradora Exemplo S.A.", "Ref:", "07/2009", "Pág:",
+                                 "Quadro 2 - Mapas Demonstrativos - Prêmios Ganhos", "Impresso por", "10/12/2026 15:30",
+                                 "Grupo - Ramo de Seguro", "Prêmios Emitidos", "Variação", "Prêmios Cedidos",
+                                 "01 - Incêndio", "05 - Automóvel", "1.000,50", "200,00", "1.010,50", "Total"})
+        QVERIFY2(texto.contains(QString::fromUtf8(esperado)), qPrintable(QStringLiteral("%1 not in:\n%2").arg(esperado, texto)));
+
+    // A month in which no field of the quadro is valid: the message, and nothing printed.
+    MesAnoAtual = QDate(1999, 12, 1);
+    vek::test::PreviewRecorder recorder;
+    TRptPremiosTeste::ImprimePremiosTeste(true);
+    QVERIFY(recorder.documents.isEmpty());
+    QCOMPARE(avisos, QStringList{"Não foram preenchidas informações sobre Quadro 2 - Mapas Demonstrativos - Prêmios Ganhos."});
+    DefineAvisoRelatorio(nullptr);
+    ConexaoBase = nullptr;
+}
+
+QTEST_MAIN(TestRelatUtil)
+#include "tst_relatutil.moc"

@@ -1,0 +1,463 @@
+#include "platform/report/Layout.h"
+#include "platform/report/Output.h"
+#include "platform/sql/Query.h"
+#include "support/PdfText.h"
+#include "support/PreviewRecorder.h"
+#include "support/TestDb.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vek::report;
+
+namespace {
+
+// Rows "item 1".."item n" with a group letter and a value.
+RowsDataSource numberedRows(int n, const QString &groups = {})
+{
+    RowsDataSource rows({QStringLiteral("grupo"), QStringLiteral("nome"), QStringLiteral("valor")});
+    for (int i = 1; i <= n; ++i)
+        rows.appendRow({groups.isEmpty() ? QString() : QString(groups.at(i - 1)), QStringLiteral("item %1").arg(i),
+                        double(i) * 1000.25});
+    return rows;
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void pageBreaksAndPageNumbers();
+    void groupsWithTotals();
+    void stretchingText();
+    void longTextGoesOnOverPages();
+    void hooksAndChildBands();
+    void forcedPagesAndRenumbering();
+    void compositeAndPaper();
+    void subDetail();
+    void displayValues_data();
+    void displayValues();
+    void queryDataSource();
+    void pdfAndPrinter();
+    void previewShowsThePages();
+};
+
+void TestReport::pageBreaksAndPageNumbers()
+{
+    RowsDataSource rows = numberedRows(100);
+    Report r;
+    r.dataSource = &rows;
+    r.addBand(BandType::PageHeader, QStringLiteral("cabecalho"), 30)
+        ->addSystemData(QStringLiteral("pagina"), QRectF(600, 5, 100, 15), SystemField::PageNumber, QStringLiteral("Página "));
+    r.addBand(BandType::ColumnHeader, QStringLiteral("colunas"), 20)
+        ->addLabel(QStringLiteral("titNome"), QRectF(0, 2, 100, 15), QStringLiteral("Nome"));
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 20)
+        ->addDataText(QStringLiteral("nome"), QRectF(0, 2, 200, 15), &rows, QStringLiteral("nome"));
+    r.addBand(BandType::PageFooter, QStringLiteral("rodape"), 20)
+        ->addLabel(QStringLiteral("fim"), QRectF(0, 2, 100, 15), QStringLiteral("rodapé"));
+
+    const Document doc = layout(r);
+    const QRectF content = r.page.contentRect();
+    const int perPage = int((content.height() - 30 - 20 - 20) / 20);
+    QCOMPARE(doc.pageCount(), (100 + perPage - 1) / perPage);
+
+    int printed = 0;
+    for (const Page &p : doc.pages) {
+        QCOMPARE(p.text(QStringLiteral("pagina")), QStringLiteral("Página %1").arg(p.number));
+        QCOMPARE(p.item(QStringLiteral("titNome"))->rect.top(), content.top() + 30 + 2);
+        QCOMPARE(p.item(QStringLiteral("fim"))->rect.top(), content.bottom() - 20 + 2);
+        const QList<const PageItem *> details = p.named(QStringLiteral("nome"));
+        QCOMPARE(details.size(), std::min(perPage, 100 - printed));
+        for (int i = 0; i < details.size(); ++i) {
+            QCOMPARE(details[i]->text, QStringLiteral("item %1").arg(printed + i + 1));
+            QCOMPARE(details[i]->rect.top(), content.top() + 50 + 20 * i + 2);
+            QVERIFY(details[i]->rect.bottom() <= content.bottom() - 20);
+        }
+        printed += int(details.size());
+    }
+    QCOMPARE(doc.pages.last().number, doc.pageCount());
+
+    // Without the first-page header and the last-page footer.
+    r.firstPageHeader = false;
+    r.lastPageFooter = false;
+    const Document doc2 = layout(r);
+    QVERIFY(!doc2.pages.first().item(QStringLiteral("pagina")));
+    QVERIFY(doc2.pages.first().item(QStringLiteral("fim")));
+    QVERIFY(doc2.pages.last().item(QStringLiteral("pagina")));
+    QVERIFY(!doc2.pages.last().item(QStringLiteral("fim")));
+}
+
+void TestReport::groupsWithTotals()
+{
+    RowsDataSource rows = numberedRows(5, QStringLiteral("AABBB"));
+    Report r;
+    r.dataSource = &rows;
+    Band *g = r.addGroup(QStringLiteral("grupo"), 20, QStringLiteral("grupo"));
+    g->addDataText(QStringLiteral("cabGrupo"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("grupo"));
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    Band *f = g->addFooter(QStringLiteral("rodGrupo"), 20);
+    f->addDataText(QStringLiteral("ultimo"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    f->addAggregate(QStringLiteral("somaGrupo"), QRectF(100, 0, 100, 15), Aggregate::Sum, QStringLiteral("valor"),
+                    QStringLiteral("#,##0.00"));
+    f->addAggregate(QStringLiteral("qtdGrupo"), QRectF(200, 0, 50, 15), Aggregate::Count, QString());
+    r.addBand(BandType::Summary, QStringLiteral("resumo"), 20)
+        ->addAggregate(QStringLiteral("total"), QRectF(100, 0, 100, 15), Aggregate::Sum, QStringLiteral("valor"),
+                       QStringLiteral("#,##0.00"));
+
+    const QStringList expected{
+        "A", "item 1", "item 2", "item 2", "3.000,75", "2",
+        "B", "item 3", "item 4", "item 5", "item 5", "12.003,00", "3",
+        "15.003,75"};
+    // Every run starts its totals from zero.
+    for (int run = 0; run < 2; ++run) {
+        const Document doc = layout(r);
+        QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(doc.texts(), expected);
+    }
+    // The footer's texts read the last record of the group, the detail then goes on.
+    QCOMPARE(rows.position(), 4);
+}
+
+void TestReport::stretchingText()
+{
+    const QString longText = QStringLiteral("Esta justificativa é longa o bastante para ocupar várias linhas "
+                                            "dentro de uma coluna estreita do relatório impresso.");
+    RowsDataSource rows({QStringLiteral("texto")});
+    rows.appendRow({longText});
+    rows.appendRow({QStringLiteral("curto")});
+    Report r;
+    r.dataSource = &rows;
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 20);
+    Item *memo = d->addDataText(QStringLiteral("memo"), QRectF(10, 2, 120, 15), &rows, QStringLiteral("texto"));
+    memo->wordWrap = true;
+    memo->autoStretch = true;
+    Item *fixed = d->addDataText(QStringLiteral("fixo"), QRectF(200, 2, 120, 15), &rows, QStringLiteral("texto"));
+    fixed->wordWrap = true;
+
+    const Document doc = layout(r);
+    const Page &p = doc.pages.first();
+    const QList<const PageItem *> memos = p.named(QStringLiteral("memo"));
+    QCOMPARE(memos.size(), 2);
+    const PageItem &first = *memos[0];
+    QVERIFY(first.lines.size() >= 3);
+    QCOMPARE(first.lines.join(QLatin1Char(' ')), longText);
+    for (const QString &line : first.lines)
+        QVERIFY(textWidth(r.font, line) <= 120.01);
+    QCOMPARE(first.rect.height(), first.lines.size() * first.lineHeight);
+    // The band grew by the text's growth, so the next record starts below it.
+    const double growth = first.rect.height() - 15;
+    QCOMPARE(memos[1]->rect.top(), first.rect.top() + 20 + growth);
+    // A text that does not stretch keeps its height and shows what fits.
+    const PageItem *f = p.item(QStringLiteral("fixo"));
+    QCOMPARE(f->rect.height(), 15.0);
+    QCOMPARE(f->lines.size(), 1);
+}
+
+void TestReport::longTextGoesOnOverPages()
+{
+    QStringList words;
+    for (int i = 0; i < 1500; ++i)
+        words << QStringLiteral("palavra%1").arg(i);
+    RowsDataSource rows({QStringLiteral("texto")});
+    rows.appendRow({words.join(QLatin1Char(' '))});
+    rows.appendRow({QStringLiteral("depois")});
+    Report r;
+    r.dataSource = &rows;
+    r.addBand(BandType::PageHeader, QStringLiteral("cabecalho"), 40)
+        ->addLabel(QStringLiteral("titulo"), QRectF(0, 0, 200, 15), QStringLiteral("Justificativas"));
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 20);
+    Item *memo = d->addDataText(QStringLiteral("memo"), QRectF(0, 2, 300, 15), &rows, QStringLiteral("texto"));
+    memo->wordWrap = true;
+    memo->autoStretch = true;
+
+    const Document doc = layout(r);
+    QVERIFY(doc.pageCount() >= 3);
+    QStringList printed;
+    for (const Page &p : doc.pages) {
+        QCOMPARE(p.text(QStringLiteral("titulo")), QStringLiteral("Justificativas"));
+        for (const PageItem *it : p.named(QStringLiteral("memo"))) {
+            QVERIFY(it->rect.bottom() <= r.page.contentRect().bottom() + 0.01);
+            printed << it->lines;
+        }
+    }
+    // Every word once, in order; the last record follows the rest of the text.
+    QCOMPARE(printed.join(QLatin1Char(' ')).split(QLatin1Char(' ')).mid(0, words.size()), words);
+    QCOMPARE(printed.last(), QStringLiteral("depois"));
+}
+
+void TestReport::hooksAndChildBands()
+{
+    RowsDataSource rows = numberedRows(4);
+    Report r;
+    r.dataSource = &rows;
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15);
+    Item *nome = d->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    Item *vazio = d->addLabel(QStringLiteral("vazio"), QRectF(100, 0, 100, 15), QString());
+    Band *c = d->addChild(QStringLiteral("filho"), 15);
+    c->addLabel(QStringLiteral("obs"), QRectF(0, 0, 100, 15), QStringLiteral("obs"));
+
+    int emptyCalls = 0;
+    vazio->onPrint = [&](Item &, QString &) { ++emptyCalls; };
+    // Record 2 is left out with its child; record 3 gets another text.
+    d->beforePrint = [&](Band &, bool &print) { print = rows.position() != 1; };
+    nome->onPrint = [&](Item &, QString &text) {
+        if (text == QLatin1String("item 3"))
+            text = QStringLiteral("terceiro");
+    };
+    int childPrints = 0;
+    c->afterPrint = [&](Band &) { ++childPrints; };
+
+    const Document doc = layout(r);
+    QCOMPARE(doc.texts(), (QStringList{"item 1", "", "obs", "terceiro", "", "obs", "item 4", "", "obs"}));
+    QCOMPARE(emptyCalls, 0);
+    QCOMPARE(childPrints, 3);
+    const Page &p = doc.pages.first();
+    QCOMPARE(p.named(QStringLiteral("obs"))[0]->rect.top(), p.named(QStringLiteral("nome"))[0]->rect.top() + 15);
+
+    // A hook may leave an item out.
+    nome->onPrint = [](Item &it, QString &text) { it.enabled = text != QLatin1String("item 1"); };
+    QVERIFY(!layout(r).texts().contains(QStringLiteral("item 1")));
+    // A column taken away at run time by giving it no width.
+    nome->onPrint = nullptr;
+    nome->rect.setWidth(0);
+    QVERIFY(layout(r).pages.first().named(QStringLiteral("nome")).isEmpty());
+}
+
+void TestReport::forcedPagesAndRenumbering()
+{
+    // Each group starts on a page of its own.
+    RowsDataSource rows = numberedRows(6, QStringLiteral("AABBBC"));
+    Report r;
+    r.dataSource = &rows;
+    Band *header = r.addBand(BandType::PageHeader, QStringLiteral("cabecalho"), 20);
+    header->addSystemData(QStringLiteral("pagina"), QRectF(0, 0, 100, 15), SystemField::PageNumber);
+    Band *g = r.addGroup(QStringLiteral("grupo"), 20, QStringLiteral("grupo"));
+    g->forceNewPage = true;
+    g->addDataText(QStringLiteral("cabGrupo"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("grupo"));
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15);
+    d->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    const Document doc = layout(r);
+    QCOMPARE(doc.pageCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(doc.pages[i].text(QStringLiteral("cabGrupo")), QString(QChar(u'A' + i)));
+        QCOMPARE(doc.pages[i].text(QStringLiteral("pagina")), QString::number(i + 1));
+    }
+
+    // The page header's hook numbers every group's pages from 1.
+    header->beforePrint = [&](Band &, bool &) {
+        if (r.pageNumber() > 1)
+            r.setPageNumber(1);
+    };
+    for (const Page &p : layout(r).pages) {
+        QCOMPARE(p.number, 1);
+        QCOMPARE(p.text(QStringLiteral("pagina")), QStringLiteral("1"));
+    }
+
+    // A new page asked for from a hook comes before the next band.
+    header->beforePrint = nullptr;
+    g->forceNewPage = false;
+    d->beforePrint = [&](Band &, bool &) {
+        if (rows.value(QStringLiteral("nome")) == QLatin1String("item 4"))
+            r.newPage();
+    };
+    const Document asked = layout(r);
+    QCOMPARE(asked.pageCount(), 2);
+    QCOMPARE(asked.pages[1].named(QStringLiteral("nome")).first()->text, QStringLiteral("item 4"));
+}
+
+void TestReport::compositeAndPaper()
+{
+    RowsDataSource a = numberedRows(1), b = numberedRows(1);
+    Report ra, rb;
+    ra.dataSource = &a;
+    rb.dataSource = &b;
+    rb.page.paper = PaperSize::Letter;
+    rb.page.orientation = Orientation::Landscape;
+    for (Report *r : {&ra, &rb}) {
+        r->addBand(BandType::PageHeader, QStringLiteral("cabecalho"), 20)
+            ->addSystemData(QStringLiteral("pagina"), QRectF(0, 0, 100, 15), SystemField::PageNumber,
+                            QStringLiteral("Pág: "));
+        r->addBand(BandType::Detail, QStringLiteral("detalhe"), 15);
+    }
+    const Document doc = layout(QList<Report *>{&ra, &rb, &ra});
+    QCOMPARE(doc.pageCount(), 3);
+    QCOMPARE(doc.pages[2].text(QStringLiteral("pagina")), QStringLiteral("Pág: 3"));
+    QCOMPARE(doc.pages[0].size, QSizeF(mmToUnits(210), mmToUnits(297)));
+    QCOMPARE(doc.pages[1].size, QSizeF(1056, 816));
+    QCOMPARE(doc.pages[1].orientation, Orientation::Landscape);
+    QCOMPARE(rb.page.contentWidth(), 1056 - 2 * mmToUnits(10));
+    // In a PDF every page keeps its own paper and orientation.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("partes.pdf"));
+    writePdf(doc, pdf);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QStringLiteral("3"), pdf});
+    QVERIFY(info.waitForFinished(30000));
+    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +1 size: +595\\S* x 84\\S* pts \\(A4\\)"))), qPrintable(sizes));
+    QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +2 size: +792 x 612"))), qPrintable(sizes));
+    QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +3 size: +595\\S* x 84\\S* pts \\(A4\\)"))), qPrintable(sizes));
+
+    // A report with no rows prints its frame, or nothing at all.
+    RowsDataSource none({QStringLiteral("nome")});
+    ra.dataSource = &none;
+    QCOMPARE(layout(ra).pageCount(), 1);
+    ra.printIfEmpty = false;
+    QCOMPARE(layout(ra).pageCount(), 0);
+}
+
+void TestReport::subDetail()
+{
+    RowsDataSource planos({QStringLiteral("plano")});
+    planos.appendRow({QStringLiteral("P1")});
+    planos.appendRow({QStringLiteral("P2")});
+    planos.appendRow({QStringLiteral("P3")});
+    const QList<QVariantList> all{{"P1", 10.0}, {"P1", 5.5}, {"P3", 1.0}};
+    RowsDataSource fundos({QStringLiteral("plano"), QStringLiteral("valor")});
+
+    Report r;
+    r.dataSource = &planos;
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addDataText(QStringLiteral("plano"), QRectF(0, 0, 100, 15), &planos, QStringLiteral("plano"));
+    Band *sub = r.addBand(BandType::SubDetail, QStringLiteral("fundos"), 15);
+    sub->dataSource = &fundos;
+    sub->addDataText(QStringLiteral("valor"), QRectF(20, 0, 100, 15), &fundos, QStringLiteral("valor"),
+                     QStringLiteral("0.00"));
+    sub->beforeRows = [&](Band &) {
+        fundos.clearRows();
+        for (const QVariantList &row : all)
+            if (row[0] == planos.value(QStringLiteral("plano")))
+                fundos.appendRow(row);
+    };
+    sub->addHeader(QStringLiteral("cabFundos"), 15)->addLabel(QStringLiteral("tit"), QRectF(20, 0, 100, 15), QStringLiteral("Fundos"));
+    sub->addFooter(QStringLiteral("rodFundos"), 15)
+        ->addAggregate(QStringLiteral("soma"), QRectF(20, 0, 100, 15), Aggregate::Sum, QStringLiteral("valor"),
+                       QStringLiteral("0.00"), &fundos);
+
+    QCOMPARE(layout(r).texts(),
+             (QStringList{"P1", "Fundos", "10,00", "5,50", "15,50", "P2", "P3", "Fundos", "1,00", "1,00"}));
+}
+
+void TestReport::displayValues_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("null") << QVariant() << int(vek::FieldType::Float) << "#,##0.00" << "";
+    QTest::newRow("general float") << QVariant(1234.5) << int(vek::FieldType::Float) << "" << "1234,5";
+    QTest::newRow("mask") << QVariant(1234567.891) << int(vek::FieldType::Unknown) << "#,##0.00" << "1.234.567,89";
+    QTest::newRow("integer") << QVariant(qint64(42)) << int(vek::FieldType::Integer) << "" << "42";
+    QTest::newRow("ISO date text") << QVariant("2009-07-01") << int(vek::FieldType::Unknown) << "" << "01/07/2009";
+    QTest::newRow("date mask") << QVariant("2009-07-01") << int(vek::FieldType::Date) << "mm/yyyy" << "07/2009";
+    QTest::newRow("date and time") << QVariant("2009-07-01 15:30:00") << int(vek::FieldType::DateTime) << ""
+                                   << "01/07/2009 15:30:00";
+    QTest::newRow("Boolean") << QVariant(qint64(-1)) << int(vek::FieldType::Boolean) << "" << "True";
+    QTest::newRow("text") << QVariant("0010") << int(vek::FieldType::String) << "" << "0010";
+}
+
+void TestReport::displayValues()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, type);
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    QCOMPARE(displayValue(value, vek::FieldType(type), pattern), expected);
+}
+
+void TestReport::queryDataSource()
+{
+    vek::test::TestDb db;
+    db.exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-07-01', 'Seguradora A');"
+            "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-08-01', 'Seguradora A');");
+    QueryDataSource q(&db.connection(), "SELECT entCodigo, ENTNOME, mrfMesAno, 2.5 * 2 AS dobro FROM Entidades "
+                                        "WHERE entCodigo = :entCodigo ORDER BY mrfMesAno");
+    q.addCalculatedField(QStringLiteral("MesFormat"), [](const DataSource &ds) {
+        return displayValue(ds.value(QStringLiteral("mrfMesAno")), vek::FieldType::Date, QStringLiteral("mm/yyyy"));
+    });
+    q.params().set(QStringLiteral("ENTCODIGO"), QStringLiteral("01234"));
+    q.open();
+    QCOMPARE(q.recordCount(), 2);
+    QCOMPARE(q.fieldType(QStringLiteral("MRFMESANO")), vek::FieldType::Date);
+    QCOMPARE(q.displayText(QStringLiteral("mrfMesAno")), QStringLiteral("01/07/2009"));
+    QCOMPARE(q.displayText(QStringLiteral("dobro")), QStringLiteral("5"));
+    q.setDisplayFormat(QStringLiteral("dobro"), QStringLiteral("0.00"));
+    QCOMPARE(q.displayText(QStringLiteral("dobro")), QStringLiteral("5,00"));
+    q.next();
+    QCOMPARE(q.displayText(QStringLiteral("MesFormat")), QStringLiteral("08/2009"));
+    q.next();
+    QVERIFY(q.eof());
+    QCOMPARE(q.value(QStringLiteral("entNome")).toString(), QStringLiteral("Seguradora A")); // last record stays
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, q.value(QStringLiteral("semCampo")));
+    q.close();
+    QVERIFY(q.value(QStringLiteral("entCodigo")).isNull());
+
+    QueryDataSource bad(&db.connection(), "SELECT * FROM TabelaQueNaoExiste");
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, bad.open());
+}
+
+void TestReport::pdfAndPrinter()
+{
+    RowsDataSource rows = numberedRows(3);
+    Report r;
+    r.title = QStringLiteral("Relação de itens");
+    r.dataSource = &rows;
+    r.addBand(BandType::Title, QStringLiteral("titulo"), 30)
+        ->addLabel(QStringLiteral("lblTitulo"), QRectF(0, 0, 300, 20), QStringLiteral("Relação de Prêmios"));
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15);
+    d->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    Item *v = d->addDataText(QStringLiteral("valor"), QRectF(100, 0, 100, 15), &rows, QStringLiteral("valor"),
+                             QStringLiteral("#,##0.00"));
+    v->alignment = Qt::AlignRight | Qt::AlignTop;
+    d->addShape(QStringLiteral("linha"), QRectF(0, 14, 200, 1), ShapeKind::HorizontalLine);
+    const Document doc = layout(r);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("itens.pdf"));
+    writePdf(doc, pdf);
+    const QString text = vek::test::pdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Relação de Prêmios")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("item 3")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("3.000,75")), qPrintable(text));
+
+    // Printing says so when there is no printer; a printer pointed at a file prints.
+    QPrinter &printer = currentPrinter();
+    if (!printerAvailable()) {
+        printer.setOutputFileName(QString());
+        QVERIFY_THROWS_EXCEPTION(PrinterUnavailable, print(doc));
+        try {
+            print(doc);
+        } catch (const PrinterUnavailable &e) {
+            QVERIFY(e.message().startsWith(QStringLiteral("Não foi possível realizar a impressão")));
+        }
+    }
+    const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+    printer.setOutputFileName(printed);
+    print(doc);
+    printer.setOutputFileName(QString());
+    QVERIFY(vek::test::pdfText(printed).contains(QStringLiteral("2.000,50")));
+}
+
+void TestReport::previewShowsThePages()
+{
+    RowsDataSource rows = numberedRows(120);
+    Report r;
+    r.dataSource = &rows;
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    const Document doc = layout(r);
+    QVERIFY(doc.pageCount() > 1);
+
+    vek::test::PreviewRecorder recorder;
+    preview(doc);
+    QCOMPARE(recorder.shownPages, QList<int>{doc.pageCount()});
+    QCOMPARE(recorder.documents.first().texts(), doc.texts());
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
