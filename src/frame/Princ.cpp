@@ -557,7 +557,7 @@ void TfrmPrinc::mnuSelDirRedeClick()
     std::exception_ptr erro;
     Ampulheta(true);
     try {
-        aberta = AbreBase(JuntaCaminho(CaminhoBase, QStringLiteral("VEK.MDB")));
+        aberta = AbreBase(vek::system::findFile(CaminhoBase, QStringLiteral("VEK.MDB")));
     } catch (...) {
         erro = std::current_exception();
     }

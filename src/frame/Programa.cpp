@@ -92,6 +92,9 @@ int ExecutaPrograma(const OpcoesPrograma &opcoes)
     QCoreApplication::setOrganizationName(QStringLiteral("KERVO"));
     QCoreApplication::setApplicationName(QStringLiteral("VEKKERVO"));
     ErroInicializacao = false;
+    // Boxes of the start-up may close while no other window is up yet; that
+    // must not end the program before its event loop even starts.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     const QDateTime FimMinimoSplash = QDateTime::currentDateTime().addMSecs(opcoes.tempoMinimoSplash);
     frmSplash = new TfrmSplash;
@@ -113,6 +116,7 @@ int ExecutaPrograma(const OpcoesPrograma &opcoes)
             QThread::msleep(10);
         }
         principal->show();
+        QApplication::setQuitOnLastWindowClosed(true);
         resultado = opcoes.lacoMensagens ? opcoes.lacoMensagens() : QApplication::exec();
     }
     delete principal.data();

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using vek::ui::MessageType;
@@ -32,6 +33,8 @@ private slots:
     void firstShow_data();
     void firstShow();
     void failingStepDoesNotSkipTheRest();
+    void selectingAnotherDirectory_data();
+    void selectingAnotherDirectory();
     void services();
     void aboutBox();
     void traceLog();
@@ -222,6 +225,42 @@ void TestPrinc::failingStepDoesNotSkipTheRest()
     QCOMPARE(vek::settings::RegistryKey(ChaveVEKKERVO).readString("Empresa"), QString("01234"));
     QVERIFY(!frm.SplashAberto);
     QTRY_VERIFY(frmSplash == nullptr);
+}
+
+void TestPrinc::selectingAnotherDirectory_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("usable database") << "" << "";
+    QTest::newRow("refused database closes the program")
+        << "UPDATE CONSTS SET cntVersaoEsquema = 7" << "A versão da base VEK.MDB que está em uso é incompatível";
+}
+
+void TestPrinc::selectingAnotherDirectory()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, refusal);
+    vek::test::TestDb db;
+    auto frm = abre(db);
+    vek::test::TestDb outra;
+    if (!setup.isEmpty())
+        outra.exec(setup);
+    outra.connection().close();
+    QVERIFY(QFile::rename(outra.path(), outra.dir() + "/Vek.mdb"));
+
+    vek::test::DialogScript script;
+    script.dialog("frmSelecionaDir", [&](QDialog *d) {
+        d->findChild<QLineEdit *>("txtDir")->setText(outra.dir());
+        d->findChild<QPushButton *>("btnSelecionar")->click();
+    });
+    if (!refusal.isEmpty())
+        script.message(MessageType::Error, refusal);
+    frm->mnuSelDirRede->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(CaminhoBase, outra.dir() + "/");
+    QCOMPARE(frm->isVisible(), refusal.isEmpty());
+    QCOMPARE(frm->dbVEK->isOpen(), refusal.isEmpty());
+    QCOMPARE(LeChaveConexao(*frm->dbVEK, "Data Source"), outra.dir() + "/Vek.mdb");
 }
 
 void TestPrinc::services()
