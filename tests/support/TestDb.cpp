@@ -13,6 +13,7 @@ namespace vek::test {
 QString dataDir() { return QStringLiteral(VEK_DATA_DIR); }
 QString binDir() { return QStringLiteral(VEK_BIN_DIR); }
 QString testsDir() { return QStringLiteral(VEK_TESTS_DIR); }
+QString libDir() { return QStringLiteral(VEK_LIB_DIR); }
 
 namespace {
 

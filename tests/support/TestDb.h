@@ -33,5 +33,6 @@ private:
 QString dataDir();     // the source tree's data/
 QString binDir();      // where the program and its shipped databases are built
 QString testsDir();    // the source tree's tests/
+QString libDir();      // where the build puts shared libraries and loadable modules
 
 } // namespace vek::test

@@ -1,0 +1,626 @@
+#include "frame/Princ.h"
+
+#include "database/AbreBase.h"
+#include "frame/About.h"
+#include "frame/Figuras.h"
+#include "frame/Global.h"
+#include "frame/SelecionaDir.h"
+#include "frame/Splash.h"
+#include "platform/settings/Registry.h"
+#include "platform/sql/Values.h"
+#include "platform/system/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TfrmPrinc *frmPrinc = nullptr;
+bool ErroInicializacao = false;
+bool MostraAtualizacao = true;
+
+const QString ChaveVEKKERVO = QStringLiteral("\\SOFTWARE\\KERVO\\VEKKERVO");
+const QString ChaveStartUp = QStringLiteral("\\SOFTWARE\\KERVO\\VEKKERVO\\StartUp");
+
+// --- placement -----------------------------------------------------------------
+
+PosicaoGravada LePosicaoGravada()
+{
+    vek::settings::RegistryKey chave(ChaveStartUp);
+    auto le = [&chave](const char *nome) -> std::optional<int> {
+        const QString n = QString::fromLatin1(nome);
+        if (!chave.valueExists(n))
+            return std::nullopt;
+        return chave.readInteger(n);
+    };
+    PosicaoGravada g;
+    g.Estado = le("Estado");
+    g.PosX = le("PosX");
+    g.PosY = le("PosY");
+    g.Altura = le("Altura");
+    g.Largura = le("Largura");
+    return g;
+}
+
+PosicaoJanela CalculaPosicao(const PosicaoGravada &g, const PosicaoJanela &padrao, const QSize &tela)
+{
+    PosicaoJanela r = padrao;
+    if (g.Estado)
+        r.Estado = *g.Estado;
+    QRect &geo = r.Geometria;
+    if (g.PosX)
+        geo.moveLeft(*g.PosX);
+    if (g.PosY)
+        geo.moveTop(*g.PosY);
+    if (g.Altura)
+        geo.setWidth(*g.Altura);
+    if (g.Largura)
+        geo.setHeight(*g.Largura);
+    if (geo.left() + geo.width() > tela.width() || geo.top() + geo.height() > tela.height())
+        geo.setSize(QSize(794, 550));
+    const bool mantem = g.PosX && g.PosY && geo.left() >= 0 && geo.left() <= tela.width() && geo.top() >= 0
+        && geo.top() <= tela.height();
+    if (!mantem)
+        geo.moveTo((tela.width() - geo.width()) / 2, (tela.height() - geo.height()) / 2);
+    return r;
+}
+
+std::optional<QPoint> PosicaoLogo(const QSize &janela, const QSize &area, const QSize &figura)
+{
+    if (janela.height() < 401 || janela.width() < 401)
+        return std::nullopt;
+    // C++ division truncates toward zero, as the original's div did.
+    return QPoint((area.width() - figura.width()) / 2, (area.height() - figura.height()) / 2);
+}
+
+QString DiretorioBaseInicial(const QStringList &argumentos)
+{
+    QString d;
+    if (!argumentos.isEmpty() && !argumentos.first().isEmpty()) {
+        d = argumentos.first();
+    } else {
+        vek::settings::RegistryKey chave(ChaveVEKKERVO);
+        if (chave.valueExists(QStringLiteral("PathBase")))
+            d = chave.readString(QStringLiteral("PathBase"));
+    }
+    if (d.isEmpty())
+        return vek::system::filesDirectory();
+    // Other operations append file names to CaminhoBase directly.
+    d = QDir::cleanPath(QDir(d).absolutePath());
+    return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/');
+}
+
+// --- the client area -------------------------------------------------------------
+
+TAreaMDI::TAreaMDI(QWidget *parent) : QMdiArea(parent)
+{
+    setObjectName(QStringLiteral("AreaMDI"));
+    setBackground(palette().color(QPalette::Button));
+}
+
+void TAreaMDI::paintEvent(QPaintEvent *e)
+{
+    QMdiArea::paintEvent(e);
+    if (Logo.isNull())
+        return;
+    const std::optional<QPoint> pos = PosicaoLogo(window()->size(), viewport()->size(), Logo.size());
+    if (!pos)
+        return;
+    QPainter p(viewport());
+    p.drawImage(*pos, Logo);
+}
+
+// --- the main window ---------------------------------------------------------------
+
+TfrmPrinc::TfrmPrinc(const QStringList &argumentos, QWidget *parent) : QMainWindow(parent)
+{
+    // Global reference first, as the creation below may already need it.
+    frmPrinc = this;
+    setObjectName(QStringLiteral("frmPrinc"));
+    ganchoAnterior_ = vek::ui::setBeforeDialogHook([this] { FechaSplash(); });
+    CriaComponentes();
+    FormCreate(argumentos);
+}
+
+TfrmPrinc::~TfrmPrinc()
+{
+    FormDestroy();
+    vek::ui::setBeforeDialogHook(std::move(ganchoAnterior_));
+    if (ConexaoBase == dbVEK)
+        ConexaoBase = nullptr;
+    if (frmPrinc == this)
+        frmPrinc = nullptr;
+}
+
+void TfrmPrinc::CriaComponentes()
+{
+    dbVEK = new vek::sql::Connection(this);
+    dbVEK->setObjectName(QStringLiteral("dbVEK"));
+    dbEst = new vek::sql::Connection(this);
+    dbEst->setObjectName(QStringLiteral("dbEst"));
+    sqlConsulta = std::make_unique<vek::sql::Query>(*dbVEK);
+    QryGeral = std::make_unique<vek::sql::Query>(*dbVEK);
+
+    auto *centro = new QWidget(this);
+    auto *layout = new QVBoxLayout(centro);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CriaCabecalho();
+    Panel1->setParent(centro);
+    layout->addWidget(Panel1);
+    AreaMDI = new TAreaMDI(centro);
+    layout->addWidget(AreaMDI, 1);
+    setCentralWidget(centro);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    for (int largura : {150, 410, 50}) {
+        auto *painel = new QLabel(StatusBar1);
+        painel->setFixedWidth(largura);
+        StatusBar1->addWidget(painel);
+    }
+    setStatusBar(StatusBar1);
+
+    imgLogo = FiguraLogo();
+    CriaMenus();
+}
+
+void TfrmPrinc::CriaCabecalho()
+{
+    Panel1 = new QWidget;
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(37);
+    bokMesAno = new QWidget(Panel1);
+    bokMesAno->setObjectName(QStringLiteral("bokMesAno"));
+    bokMesAno->setGeometry(0, 0, 219, 37);
+
+    auto rotulo = [](QWidget *pai, const char *nome, const QString &texto) {
+        auto *l = new QLabel(texto, pai);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->adjustSize();
+        return l;
+    };
+    auto edit = [this](QWidget *pai, const char *nome, const QString &mascara) {
+        auto *e = new QLineEdit(pai);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (!mascara.isEmpty())
+            e->setInputMask(mascara);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setCursor(Qt::PointingHandCursor);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        e->setPalette(p);
+        e->installEventFilter(this);
+        return e;
+    };
+    Label1 = rotulo(Panel1, "Label1", QStringLiteral("Código:"));
+    txtCodigo = edit(Panel1, "txtCodigo", QStringLiteral("0000-0; "));
+    Label2 = rotulo(Panel1, "Label2", QStringLiteral("Nome:"));
+    txtNome = edit(Panel1, "txtNome", {});
+    Label3 = rotulo(bokMesAno, "Label3", QStringLiteral("Mês/Ano:"));
+    txtMesANo = edit(bokMesAno, "txtMesANo", QStringLiteral("00/0000; "));
+    Label4 = rotulo(bokMesAno, "Label4", QStringLiteral("Trimestre:"));
+    txtTrimestre = edit(bokMesAno, "txtTrimestre", {});
+
+    // Left to right, each edit after its label.
+    auto coloca = [](QLabel *l, QLineEdit *e, int x, int largura) {
+        l->move(x, (37 - l->height()) / 2);
+        e->setGeometry(l->x() + l->width() + 4, 8, largura, 21);
+        return e->x() + e->width() + 8;
+    };
+    coloca(Label2, txtNome, coloca(Label1, txtCodigo, 8, 60), 100);
+    const int x = coloca(Label3, txtMesANo, 4, 62);
+    const int fim = coloca(Label4, txtTrimestre, x, qMax(40, 219 - 6 - (x + Label4->width() + 4)));
+    // 219 wide, or wider when the labels' font needs it.
+    bokMesAno->resize(qMax(219, fim - 2), 37);
+    Panel1->installEventFilter(this);
+}
+
+void TfrmPrinc::CriaMenus()
+{
+    QMenuBar *barra = menuBar();
+    auto acao = [this](QMenu *menu, const char *nome, const QString &texto, void (TfrmPrinc::*clique)()) {
+        QAction *a = menu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        if (clique)
+            connect(a, &QAction::triggered, this, [this, clique] { vek::ui::runGuarded([&] { (this->*clique)(); }, this); });
+        return a;
+    };
+    mnuArquivo = barra->addMenu(QStringLiteral("&Arquivo"));
+    mnuArquivo->setObjectName(QStringLiteral("mnuArquivo"));
+    mnuSelDirRede = acao(mnuArquivo, "mnuSelDirRede", QStringLiteral("&Selecionar diretório da rede..."),
+                         &TfrmPrinc::mnuSelDirRedeClick);
+    mnuArquivo->addSeparator()->setObjectName(QStringLiteral("N9"));
+    Sair1 = acao(mnuArquivo, "Sair1", QStringLiteral("&Sair"), nullptr);
+    connect(Sair1, &QAction::triggered, this, &QWidget::close);
+
+    mnuJanelas = barra->addMenu(QStringLiteral("&Janelas"));
+    mnuJanelas->setObjectName(QStringLiteral("mnuJanelas"));
+    Cascata1 = acao(mnuJanelas, "Cascata1", QStringLiteral("&Cascata"), nullptr);
+    connect(Cascata1, &QAction::triggered, AreaMDI, &QMdiArea::cascadeSubWindows);
+    Arrumarcones1 = acao(mnuJanelas, "Arrumarcones1", QStringLiteral("&Organizar ícones"), nullptr);
+    connect(Arrumarcones1, &QAction::triggered, this, [this] {
+        // The minimised windows in a row along the bottom of the area.
+        int x = 0;
+        for (QMdiSubWindow *w : AreaMDI->subWindowList(QMdiArea::CreationOrder)) {
+            if (!w->isMinimized())
+                continue;
+            w->move(x, AreaMDI->viewport()->height() - w->height());
+            x += w->width();
+        }
+    });
+    N5 = acao(mnuJanelas, "N5", QStringLiteral("&Minimizar todas"), nullptr);
+    connect(N5, &QAction::triggered, this, [this] {
+        const QList<QMdiSubWindow *> janelas = AreaMDI->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = janelas.crbegin(); it != janelas.crend(); ++it)
+            (*it)->showMinimized();
+    });
+    // The list of open windows follows the fixed items.
+    connect(mnuJanelas, &QMenu::aboutToShow, this, [this] {
+        for (QAction *a : mnuJanelas->actions())
+            if (a->property("JanelaAberta").toBool())
+                delete a;
+        const QList<QMdiSubWindow *> janelas = AreaMDI->subWindowList(QMdiArea::CreationOrder);
+        if (!janelas.isEmpty())
+            mnuJanelas->addSeparator()->setProperty("JanelaAberta", true);
+        int n = 0;
+        for (QMdiSubWindow *w : janelas) {
+            QAction *a = mnuJanelas->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+            a->setProperty("JanelaAberta", true);
+            a->setCheckable(true);
+            a->setChecked(w == AreaMDI->activeSubWindow());
+            connect(a, &QAction::triggered, AreaMDI, [this, w] { AreaMDI->setActiveSubWindow(w); });
+        }
+    });
+
+    mnuAjuda = barra->addMenu(QStringLiteral("&?"));
+    mnuAjuda->setObjectName(QStringLiteral("mnuAjuda"));
+    SobreoVEKdeseguradoras1 = acao(mnuAjuda, "SobreoVEKdeseguradoras1", QStringLiteral("&Sobre o VEK..."),
+                                   &TfrmPrinc::SobreoVEKdeseguradoras1Click);
+}
+
+void TfrmPrinc::FormCreate(const QStringList &argumentos)
+{
+    if (LogTransmissaoAtivo)
+        FechaLogTransmissao();
+    LogTransmissaoAtivo = false;
+    MostraAtualizacao = true;
+    setWindowTitle(QStringLiteral("VEKKERVO 2.2"));
+    QuadrosValidos.clear();
+    dbVEK->setConnectionString(QStringLiteral("Data Source=VEK.MDB;Persist Security Info=False"));
+    dbEst->close();
+    dbEst->setConnectionString(dbVEK->connectionString());
+    SobreoVEKdeseguradoras1->setText(QStringLiteral("&Sobre o VEKKERVO..."));
+    setWindowIcon(IconeVek());
+    SplashAberto = frmSplash != nullptr;
+    CamposComRegras.clear();
+    CamposVigentes.clear();
+
+    vek::ui::runGuarded([this] { RestauraPosicao(); }, this);
+
+    CaminhoBase = DiretorioBaseInicial(argumentos);
+    ConexaoBase = dbVEK;
+    bool localizada = false;
+    // A refusal is shown here; whatever leaves the opening unfinished leaves
+    // the database unusable.
+    vek::ui::runGuarded([&localizada] { localizada = LocalizaBase(CaminhoBase, QStringLiteral("VEK.MDB")); }, this);
+    if (!localizada)
+        ErroInicializacao = true;
+}
+
+void TfrmPrinc::RestauraPosicao()
+{
+    QSize tela(800, 600);
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        tela = s->geometry().size();
+    PosicaoJanela padrao;
+    padrao.Estado = 2; // the window starts maximised
+    padrao.Geometria = QRect(QPoint((tela.width() - 794) / 2, (tela.height() - 550) / 2), QSize(794, 550));
+    const PosicaoJanela p = CalculaPosicao(LePosicaoGravada(), padrao, tela);
+    setGeometry(p.Geometria);
+    switch (p.Estado) {
+    case 1: setWindowState(Qt::WindowMinimized); break;
+    case 2: setWindowState(Qt::WindowMaximized); break;
+    default: setWindowState(Qt::WindowNoState); break;
+    }
+}
+
+void TfrmPrinc::FechaSplash()
+{
+    if (!SplashAberto)
+        return;
+    if (frmSplash)
+        vek::ui::postMessage(frmSplash, WM_FECHA_SPLASH);
+    SplashAberto = false;
+}
+
+void TfrmPrinc::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    // Runs from the event loop, once the window is up.
+    QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+}
+
+void TfrmPrinc::ExecutaEtapa(const std::function<void()> &etapa)
+{
+    vek::ui::runGuarded(etapa, this);
+}
+
+void TfrmPrinc::FormShow()
+{
+    Finalizando = false;
+    if (ErroInicializacao)
+        return;
+    ExecutaEtapa([this] { ColoreLogo(); });
+    // Here the reference tables are refreshed from their distribution
+    // (AtualizaTabelasFixas), then the start-up migrations run
+    // (AtualizaProcessosKervo, AtualizaPlanosCNPJ).
+    ExecutaEtapa([this] { LeVersaoBase(); });
+    // Here the field lists are loaded (CarregaCamposComRegras).
+    QString empresa, mesAno;
+    ExecutaEtapa([&empresa, &mesAno] {
+        vek::settings::RegistryKey chave(ChaveVEKKERVO);
+        empresa = chave.readString(QStringLiteral("Empresa"));
+        mesAno = chave.readString(QStringLiteral("MesAno"));
+    });
+    ExecutaEtapa([this] { FormResize(); });
+    if (empresa.isEmpty() || mesAno.isEmpty())
+        ExecutaEtapa([&] { EscolheEmpresaUnica(empresa, mesAno); });
+    FechaSplash();
+    // Here the first reference is set: with a company and a month,
+    // DefineReferencia(first five characters of the company, "01/" + month);
+    // otherwise AbreReferencia(true) asks for them. Then CorrigeGrupoRamo49
+    // and AtualizaMesAnoSQL run.
+}
+
+void TfrmPrinc::ColoreLogo()
+{
+    // The colour around the mark becomes the colour of the area behind it.
+    QImage logo = imgLogo.convertToFormat(QImage::Format_RGB32);
+    if (logo.isNull())
+        return;
+    const QRgb fundo = logo.pixel(0, 0);
+    const QRgb face = AreaMDI->palette().color(QPalette::Button).rgb();
+    for (int y = 0; y < logo.height(); ++y) {
+        auto *linha = reinterpret_cast<QRgb *>(logo.scanLine(y));
+        for (int x = 0; x < logo.width(); ++x)
+            if (linha[x] == fundo)
+                linha[x] = face;
+    }
+    AreaMDI->Logo = logo;
+    AreaMDI->viewport()->update();
+}
+
+void TfrmPrinc::LeVersaoBase()
+{
+    vek::sql::Query sqlVersaoVEK(*dbVEK, QStringLiteral("SELECT * FROM CONSTS"));
+    sqlVersaoVEK.exec();
+    const bool temLinha = sqlVersaoVEK.next();
+    MostraAtualizacao = temLinha && vek::sql::toBool(sqlVersaoVEK.value(QStringLiteral("cntMostraAtualizacao")));
+    VersaoTabelasFixas = temLinha ? int(vek::sql::toInt(sqlVersaoVEK.value(QStringLiteral("cntVersaoTabelasFixas")))) : 0;
+    if (VersaoTabelasFixas < 83)
+        vek::ui::showError(QStringLiteral("Esta versão do VEKKERVO requer uma versão de atualizafixas mais recente. "
+                                          "Favor obter uma versão mais nova na página da KERVO."),
+                           this);
+    sqlVersaoVEK.close();
+}
+
+void TfrmPrinc::EscolheEmpresaUnica(QString &empresa, QString &mesAno)
+{
+    vek::sql::Query empresas(*dbVEK, QStringLiteral("SELECT DISTINCT ENTCODIGO FROM ENTIDADES"));
+    empresas.exec();
+    empresas.next();
+    if (empresas.next())
+        return; // two or more companies: the user chooses
+    empresas.close();
+    vek::sql::Query ultima(*dbVEK, QStringLiteral("SELECT MAX(ENTCODIGO), MAX(MRFMESANO) FROM ENTIDADES"));
+    ultima.exec();
+    ultima.next();
+    empresa = vek::sql::toText(ultima.value(0));
+    const QDate mes = vek::sql::toDate(ultima.value(1));
+    mesAno = mes.isValid() ? mes.toString(QStringLiteral("MM/yyyy")) : QString();
+    vek::settings::RegistryKey chave(ChaveVEKKERVO);
+    chave.writeString(QStringLiteral("Empresa"), empresa);
+    chave.writeString(QStringLiteral("MesAno"), mesAno);
+}
+
+void TfrmPrinc::FormResize()
+{
+    // The name fills the header up to the month panel.
+    txtNome->resize(bokMesAno->x() - txtNome->x(), txtNome->height());
+}
+
+bool TfrmPrinc::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == Panel1 && e->type() == QEvent::Resize) {
+        bokMesAno->move(Panel1->width() - bokMesAno->width(), 0);
+        FormResize();
+    } else if (e->type() == QEvent::MouseButtonPress
+               && (o == txtCodigo || o == txtNome || o == txtMesANo || o == txtTrimestre)) {
+        vek::ui::runGuarded([this] { mnuTrocaReferenciaClick(); }, this);
+        return true;
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+bool TfrmPrinc::event(QEvent *e)
+{
+    if (vek::ui::isWindowMessage(e, WM_FECHA_PRINCIPAL)) {
+        close();
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TfrmPrinc::closeEvent(QCloseEvent *e)
+{
+    if (!Finalizando) {
+        Finalizando = true;
+        // Here the closing animation runs: ExecutaTarefa("Finalizando o Sistema", 1, 1, "VEKKERVO").
+    }
+    e->accept();
+}
+
+void TfrmPrinc::FormDestroy()
+{
+    QuadrosValidos.clear();
+    CamposVigentes.clear();
+    CamposComRegras.clear();
+    // A maximised or minimised window keeps the placement it returns to.
+    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    const QRect g = normal || !normalGeometry().isValid() ? geometry() : normalGeometry();
+    const int estado = windowState() & Qt::WindowMinimized ? 1 : windowState() & Qt::WindowMaximized ? 2 : 0;
+    vek::settings::RegistryKey chave(ChaveStartUp);
+    chave.writeInteger(QStringLiteral("PosX"), g.x());
+    chave.writeInteger(QStringLiteral("PosY"), g.y());
+    chave.writeInteger(QStringLiteral("Altura"), g.width());
+    chave.writeInteger(QStringLiteral("Largura"), g.height());
+    chave.writeInteger(QStringLiteral("Estado"), estado);
+}
+
+// --- services ----------------------------------------------------------------------
+
+vek::sql::Query &TfrmPrinc::PreparaConsulta(const QString &sql, const vek::sql::Query *origem)
+{
+    sqlConsulta->close();
+    sqlConsulta->setSql(sql);
+    if (origem) {
+        const vek::sql::Parameters &p = origem->params();
+        for (int i = 0; i < p.count(); ++i)
+            DefineParametro(*sqlConsulta, p.at(i).name, p.at(i).value, p.at(i).type);
+    }
+    return *sqlConsulta;
+}
+
+void TfrmPrinc::HabilitaControle(QWidget *controle)
+{
+    if (!controle)
+        return;
+    if (auto *combo = qobject_cast<QComboBox *>(controle)) {
+        combo->setEnabled(true);
+    } else if (controle->metaObject()->indexOfProperty("readOnly") >= 0) {
+        controle->setProperty("readOnly", false);
+    } else {
+        return;
+    }
+    QPalette p = controle->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    controle->setPalette(p);
+}
+
+int TfrmPrinc::ProximoCodigo(const QString &tabela, const QString &coluna)
+{
+    QryGeral->close();
+    QryGeral->setSql(QStringLiteral("select max(%1) as Codigo from %2").arg(coluna, tabela));
+    QryGeral->exec();
+    QryGeral->next();
+    const int codigo = int(vek::sql::toInt(QryGeral->value(QStringLiteral("Codigo")))) + 1;
+    QryGeral->close();
+    return codigo;
+}
+
+void AbrePaginaWeb(const QString &endereco)
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(endereco));
+}
+
+// --- menu commands -------------------------------------------------------------------
+
+void TfrmPrinc::mnuTrocaReferenciaClick()
+{
+    // Here the choice of company and month opens: AbreReferencia(false), then AtualizaMesAnoSQL.
+}
+
+void TfrmPrinc::mnuSelDirRedeClick()
+{
+    const QString diretorio = AbreSelecionaDir(0);
+    if (diretorio.isEmpty())
+        return;
+    bool aberta = false;
+    std::exception_ptr erro;
+    Ampulheta(true);
+    try {
+        aberta = AbreBase(vek::system::findFile(CaminhoBase, QStringLiteral("VEK.MDB")));
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    Ampulheta(false);
+    // A refused database is never worked on: its message, then the program ends.
+    if (erro)
+        vek::ui::runGuarded([&erro] { std::rethrow_exception(erro); }, this);
+    if (!aberta) {
+        close();
+        return;
+    }
+    // Here the choice of company and month opens: AbreReferencia(false).
+}
+
+void TfrmPrinc::SobreoVEKdeseguradoras1Click()
+{
+    AbreAbout();
+}
+
+// --- transmission trace log --------------------------------------------------------
+
+bool LogTransmissaoAtivo = false;
+
+namespace princ_detail {
+std::unique_ptr<QFile> ArquivoLogTransmissao;
+
+[[noreturn]] void falhaLog(const QFile &f)
+{
+    throw EVek(QStringLiteral("Erro de E/S no arquivo %1: %2").arg(QDir::toNativeSeparators(f.fileName()), f.errorString()));
+}
+} // namespace princ_detail
+
+QString LinhaLogTransmissao(const QDateTime &momento, const QString &texto)
+{
+    return momento.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QLatin1Char(';') + texto;
+}
+
+void AbreLogTransmissao()
+{
+    auto arquivo = std::make_unique<QFile>(vek::system::besideProgramForWriting(QStringLiteral("TransBeta.txt")));
+    if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        princ_detail::falhaLog(*arquivo);
+    princ_detail::ArquivoLogTransmissao = std::move(arquivo);
+    LogTransmissaoAtivo = true;
+}
+
+void GravaLogTransmissao(const QString &texto)
+{
+    if (!LogTransmissaoAtivo || !princ_detail::ArquivoLogTransmissao)
+        return;
+    QFile &f = *princ_detail::ArquivoLogTransmissao;
+    const QByteArray linha = (LinhaLogTransmissao(QDateTime::currentDateTime(), texto) + QLatin1Char('\n')).toUtf8();
+    if (f.write(linha) != linha.size() || !f.flush())
+        princ_detail::falhaLog(f);
+}
+
+void FechaLogTransmissao()
+{
+    LogTransmissaoAtivo = false;
+    if (!princ_detail::ArquivoLogTransmissao)
+        return;
+    std::unique_ptr<QFile> f = std::move(princ_detail::ArquivoLogTransmissao);
+    f->close();
+    if (f->error() != QFileDevice::NoError)
+        princ_detail::falhaLog(*f);
+}

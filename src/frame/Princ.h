@@ -1,0 +1,162 @@
+#pragma once
+
+// The main window: the multiple-document frame with the header panel of the
+// current reference, the database connection dbVEK every query uses, and the
+// start-up steps that need the database (on creation: placement, database
+// directory, opening; on the first show: versions, the first reference).
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/Query.h"
+#include "platform/ui/WindowMessage.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStatusBar;
+
+// Sent to the main window: closes it.
+constexpr int WM_FECHA_PRINCIPAL = vek::ui::WM_USER;
+
+// Settings keys of the current user.
+extern const QString ChaveVEKKERVO;  // "\SOFTWARE\KERVO\VEKKERVO": PathBase, Empresa, MesAno
+extern const QString ChaveStartUp;   // "\SOFTWARE\KERVO\VEKKERVO\StartUp": PosX, PosY, Altura, Largura, Estado
+
+// --- placement -----------------------------------------------------------------
+// The stored values keep the width in Altura and the height in Largura, both
+// when written and when read, so a placement survives a restart unchanged.
+struct PosicaoGravada {
+    std::optional<int> Estado;   // 0 normal, 1 minimised, 2 maximised
+    std::optional<int> PosX, PosY;
+    std::optional<int> Altura;   // the width
+    std::optional<int> Largura;  // the height
+};
+
+struct PosicaoJanela {
+    int Estado = 2;
+    QRect Geometria;
+};
+
+PosicaoGravada LePosicaoGravada();
+PosicaoJanela CalculaPosicao(const PosicaoGravada &gravada, const PosicaoJanela &padrao, const QSize &tela);
+
+// Where the logo goes in the empty client area: centred, and nowhere when the
+// main window is smaller than 401 pixels either way.
+std::optional<QPoint> PosicaoLogo(const QSize &janela, const QSize &area, const QSize &figura);
+
+// The database directory at start-up: the first command-line argument, else
+// the stored PathBase, else the directory of the files beside the program;
+// always absolute and ending in "/".
+QString DiretorioBaseInicial(const QStringList &argumentos);
+
+// --- the multiple-document area, with the logo behind the windows -----------------
+class TAreaMDI : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit TAreaMDI(QWidget *parent = nullptr);
+    QImage Logo;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+class TfrmPrinc : public QMainWindow {
+    Q_OBJECT
+public:
+    // argumentos: the command line after the program's name.
+    explicit TfrmPrinc(const QStringList &argumentos = {}, QWidget *parent = nullptr);
+    ~TfrmPrinc() override;
+
+    // --- components
+    vek::sql::Connection *dbVEK;
+    vek::sql::Connection *dbEst;
+    QWidget *Panel1;
+    QLabel *Label1, *Label2, *Label3, *Label4;
+    QLineEdit *txtCodigo, *txtNome, *txtMesANo, *txtTrimestre;
+    QWidget *bokMesAno;
+    QStatusBar *StatusBar1;
+    TAreaMDI *AreaMDI;
+    QImage imgLogo;
+    QMenu *mnuArquivo, *mnuJanelas, *mnuAjuda;
+    QAction *mnuSelDirRede, *Sair1;
+    QAction *Cascata1, *Arrumarcones1, *N5;
+    QAction *SobreoVEKdeseguradoras1;
+    std::unique_ptr<vek::sql::Query> sqlConsulta;
+    std::unique_ptr<vek::sql::Query> QryGeral;
+
+    // --- fields
+    QStringList QuadrosValidos;
+    QStringList CamposVigentes;
+    QStringList CamposComRegras;
+    QString NomeEmpresa;
+    QString MesAnoSQL;
+    int VersaoTabelasFixas = 0;
+    bool SplashAberto = false;
+    bool Finalizando = false;
+
+    // Tells the splash window to close, once, when it is still up.
+    void FechaSplash();
+
+    // The general query with this text and another query's parameter values;
+    // not opened. Every call hands out the same query.
+    vek::sql::Query &PreparaConsulta(const QString &sql, const vek::sql::Query *origem = nullptr);
+    // Makes one input control editable and white.
+    void HabilitaControle(QWidget *controle);
+    // The largest value of a column plus 1 (1 for an empty table).
+    int ProximoCodigo(const QString &tabela, const QString &coluna);
+
+    // Menu commands.
+    void mnuTrocaReferenciaClick();
+    void mnuSelDirRedeClick();
+    void SobreoVEKdeseguradoras1Click();
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void CriaComponentes();
+    void CriaCabecalho();
+    void CriaMenus();
+    void FormCreate(const QStringList &argumentos);
+    void RestauraPosicao();
+    void FormShow();
+    void FormResize();
+    void FormDestroy();
+
+    // One step of the first show: a failure is reported and the next step runs.
+    void ExecutaEtapa(const std::function<void()> &etapa);
+    void ColoreLogo();
+    void LeVersaoBase();
+    void EscolheEmpresaUnica(QString &empresa, QString &mesAno);
+
+    bool mostrado_ = false;
+    std::function<void()> ganchoAnterior_;
+};
+
+extern TfrmPrinc *frmPrinc;
+// The database could not be found, opened or used while the main window was
+// created: the program ends without its event loop.
+extern bool ErroInicializacao;
+extern bool MostraAtualizacao;
+
+// Opens a web address in the desktop's browser.
+void AbrePaginaWeb(const QString &endereco);
+
+// --- transmission trace log: TransBeta.txt beside the program ---------------------
+extern bool LogTransmissaoAtivo;
+void AbreLogTransmissao();                      // empties the file and starts logging
+void GravaLogTransmissao(const QString &texto); // one line, flushed; nothing when not logging
+void FechaLogTransmissao();
+QString LinhaLogTransmissao(const QDateTime &momento, const QString &texto);

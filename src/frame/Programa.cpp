@@ -1,0 +1,126 @@
+#include "frame/Programa.h"
+
+#include "frame/Global.h"
+#include "frame/Princ.h"
+#include "frame/Splash.h"
+#include "platform/system/Library.h"
+#include "platform/system/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTextStream>
+#include <QThread>
+
+bool RegistraServidorCOM(const QString &biblioteca)
+{
+    return vek::system::registerServerLibrary(biblioteca);
+}
+
+QString ArquivoListaServidores()
+{
+    return vek::system::findFile(vek::system::filesDirectory(), QStringLiteral("Dlls.TXT"));
+}
+
+void RegistraServidoresListados()
+{
+    const QString caminho = ArquivoListaServidores();
+    if (!QFile::exists(caminho))
+        return;
+    QFile arquivo(caminho);
+    QStringList linhas;
+    bool lido = arquivo.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (lido) {
+        QTextStream in(&arquivo);
+        QString linha;
+        while (in.readLineInto(&linha))
+            linhas << linha;
+        lido = in.status() == QTextStream::Ok && arquivo.error() == QFileDevice::NoError;
+        arquivo.close();
+    }
+    if (!lido) {
+        // The list stays for the next start; this one goes on.
+        vek::ui::showError(QStringLiteral("Não foi possível ler o arquivo %1.\n\n%2")
+                               .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
+        return;
+    }
+    for (const QString &linha : linhas)
+        RegistraServidorCOM(linha);
+    if (!arquivo.remove())
+        vek::ui::showError(QStringLiteral("Não foi possível apagar o arquivo %1.\n\n%2")
+                               .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
+}
+
+namespace programa_detail {
+
+using Criacao = void (*)(const OpcoesPrograma &);
+
+void criaPrincipal(const OpcoesPrograma &opcoes)
+{
+    new TfrmPrinc(opcoes.argumentos); // sets frmPrinc itself
+}
+
+// The data modules and windows created at start-up, in this order. Each
+// becomes a global instance that lives until the program ends (data modules
+// are children of the application object). An entry without a function has
+// nothing to create yet.
+struct CriacaoInicial {
+    const char *nome;
+    Criacao cria;
+};
+const CriacaoInicial OrdemCriacao[] = {
+    {"dmValidaRegras", nullptr},            // rule compiler
+    {"dmProcessaValidacao", nullptr},       // validation run
+    {"dmGeraArquivo", nullptr},             // submission database
+    {"frmPrinc", &criaPrincipal},           // the main window
+    {"DMQuestionarioTrimestral", nullptr},  // quarterly questionnaire
+    {"dmQuestionarioRiscos", nullptr},      // risk questionnaire
+    {"dmProcessaEstatisticos", nullptr},    // statistics
+    {"dmProcessaOuvidoria", nullptr},       // ombudsman
+    {"DMQuestionarioInformatica", nullptr}, // IT questionnaire
+    {"frmConsultaEnvioWebVek", nullptr},    // web-query window
+};
+
+} // namespace programa_detail
+
+int ExecutaPrograma(const OpcoesPrograma &opcoes)
+{
+    InicializaGlobal();
+    QCoreApplication::setOrganizationName(QStringLiteral("KERVO"));
+    QCoreApplication::setApplicationName(QStringLiteral("VEKKERVO"));
+    ErroInicializacao = false;
+    // Boxes of the start-up may close while no other window is up yet; that
+    // must not end the program before its event loop even starts.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QDateTime FimMinimoSplash = QDateTime::currentDateTime().addMSecs(opcoes.tempoMinimoSplash);
+    frmSplash = new TfrmSplash;
+    frmSplash->show();
+    frmSplash->repaint();
+
+    RegistraServidoresListados();
+
+    for (const programa_detail::CriacaoInicial &c : programa_detail::OrdemCriacao)
+        if (c.cria)
+            c.cria(opcoes);
+
+    int resultado = 1;
+    QPointer<TfrmPrinc> principal = frmPrinc;
+    if (!ErroInicializacao && principal) {
+        // The splash stays up its minimum time, painted meanwhile.
+        while (QDateTime::currentDateTime() < FimMinimoSplash) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        principal->show();
+        QApplication::setQuitOnLastWindowClosed(true);
+        resultado = opcoes.lacoMensagens ? opcoes.lacoMensagens() : QApplication::exec();
+    }
+    delete principal.data();
+    delete frmSplash; // still up only when the start failed
+    frmSplash = nullptr;
+    return resultado;
+}

@@ -1,0 +1,12 @@
+// The program: everything happens in the start-up sequence of the frame.
+#include "frame/Programa.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    OpcoesPrograma opcoes;
+    opcoes.argumentos = app.arguments().mid(1);
+    return ExecutaPrograma(opcoes);
+}

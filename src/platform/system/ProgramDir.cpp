@@ -1,0 +1,80 @@
+#include "platform/system/ProgramDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace vek::system {
+
+namespace programdir_detail {
+
+QString programDirOverride;
+
+QString withSlash(const QString &dir)
+{
+    QString d = QDir::cleanPath(QDir(dir).absolutePath());
+    if (!d.endsWith(QLatin1Char('/')))
+        d += QLatin1Char('/');
+    return d;
+}
+
+} // namespace programdir_detail
+
+QString programDirectory()
+{
+    if (!programdir_detail::programDirOverride.isEmpty())
+        return programdir_detail::programDirOverride;
+    return programdir_detail::withSlash(QCoreApplication::applicationDirPath());
+}
+
+void setProgramDirectory(const QString &dir)
+{
+    programdir_detail::programDirOverride = dir.isEmpty() ? QString() : programdir_detail::withSlash(dir);
+}
+
+QString filesDirectory()
+{
+    const QString program = programDirectory();
+    const QFileInfo info(program);
+    if (info.isDir() && info.isWritable())
+        return program;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return programdir_detail::withSlash(data);
+}
+
+QString findFile(const QString &dir, const QString &name)
+{
+    const QDir d(dir);
+    if (d.exists(name))
+        return d.filePath(name);
+    const QStringList entries = d.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return d.filePath(entry);
+    return d.filePath(name);
+}
+
+bool fileExists(const QString &dir, const QString &name)
+{
+    return QFileInfo::exists(findFile(dir, name));
+}
+
+QString besideProgram(const QString &name)
+{
+    const QString files = filesDirectory();
+    if (fileExists(files, name))
+        return findFile(files, name);
+    const QString program = programDirectory();
+    if (program != files && fileExists(program, name))
+        return findFile(program, name);
+    return QDir(files).filePath(name);
+}
+
+QString besideProgramForWriting(const QString &name)
+{
+    return findFile(filesDirectory(), name);
+}
+
+} // namespace vek::system

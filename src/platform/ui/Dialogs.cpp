@@ -1,0 +1,197 @@
+#include "platform/ui/Dialogs.h"
+
+#include "platform/core/Exception.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vek::ui {
+
+namespace dialogs_detail {
+
+class DesktopDialogs : public DialogBackend {
+public:
+    Answer showMessage(QWidget *parent, const Message &m) override
+    {
+        QMessageBox box(parent && parent->isVisible() ? parent : QApplication::activeWindow());
+        box.setWindowTitle(m.caption.isEmpty() ? defaultCaption(m.type) : m.caption);
+        box.setText(m.text);
+        switch (m.type) {
+        case MessageType::Error: box.setIcon(QMessageBox::Critical); break;
+        case MessageType::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MessageType::Information: box.setIcon(QMessageBox::Information); break;
+        case MessageType::Confirmation: box.setIcon(QMessageBox::Question); break;
+        }
+        auto add = [&box](QMessageBox::StandardButton b, const QString &text) {
+            box.addButton(b)->setText(text);
+        };
+        switch (m.buttons) {
+        case Buttons::Ok:
+            add(QMessageBox::Ok, QStringLiteral("OK"));
+            break;
+        case Buttons::OkCancel:
+            add(QMessageBox::Ok, QStringLiteral("OK"));
+            add(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+            break;
+        case Buttons::YesNo:
+            add(QMessageBox::Yes, QStringLiteral("&Sim"));
+            add(QMessageBox::No, QStringLiteral("&Não"));
+            break;
+        case Buttons::YesNoCancel:
+            add(QMessageBox::Yes, QStringLiteral("&Sim"));
+            add(QMessageBox::No, QStringLiteral("&Não"));
+            add(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+            break;
+        }
+        // The cursor may be busy when a box comes up; the box must be usable.
+        const bool busy = QApplication::overrideCursor() != nullptr;
+        if (busy)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int r = box.exec();
+        if (busy)
+            QApplication::restoreOverrideCursor();
+        switch (r) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Ok: return Answer::Ok;
+        default: return m.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        }
+    }
+
+    QString chooseFolder(QWidget *parent, const QString &caption, const QString &start) override
+    {
+        return QFileDialog::getExistingDirectory(parent, caption, start);
+    }
+
+    QString chooseOpenFile(QWidget *parent, const QString &caption, const QString &start,
+                           const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, start, filter);
+    }
+
+    QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &start,
+                           const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, start, filter);
+    }
+
+    int execDialog(QDialog *dialog) override { return dialog->exec(); }
+};
+
+DesktopDialogs &desktopDialogs()
+{
+    static DesktopDialogs d;
+    return d;
+}
+
+DialogBackend *currentBackend = nullptr;
+std::function<void()> beforeDialog;
+
+DialogBackend &prepare()
+{
+    if (beforeDialog)
+        beforeDialog();
+    return dialogBackend();
+}
+
+} // namespace dialogs_detail
+
+QString defaultCaption(MessageType type)
+{
+    switch (type) {
+    case MessageType::Error: return QStringLiteral("Erro");
+    case MessageType::Warning: return QStringLiteral("Aviso");
+    case MessageType::Information: return QStringLiteral("Informação");
+    case MessageType::Confirmation: return QStringLiteral("Confirmação");
+    }
+    return {};
+}
+
+DialogBackend *setDialogBackend(DialogBackend *backend)
+{
+    DialogBackend *previous = dialogs_detail::currentBackend;
+    dialogs_detail::currentBackend = backend;
+    return previous;
+}
+
+DialogBackend &dialogBackend()
+{
+    return dialogs_detail::currentBackend ? *dialogs_detail::currentBackend : dialogs_detail::desktopDialogs();
+}
+
+std::function<void()> setBeforeDialogHook(std::function<void()> hook)
+{
+    std::function<void()> previous = std::move(dialogs_detail::beforeDialog);
+    dialogs_detail::beforeDialog = std::move(hook);
+    return previous;
+}
+
+Answer messageBox(const QString &text, MessageType type, Buttons buttons, const QString &caption, QWidget *parent)
+{
+    Message m;
+    m.type = type;
+    m.buttons = buttons;
+    m.caption = caption;
+    m.text = text;
+    return dialogs_detail::prepare().showMessage(parent, m);
+}
+
+void showError(const QString &text, QWidget *parent)
+{
+    messageBox(text, MessageType::Error, Buttons::Ok, {}, parent);
+}
+
+void showWarning(const QString &text, QWidget *parent)
+{
+    messageBox(text, MessageType::Warning, Buttons::Ok, {}, parent);
+}
+
+void showInformation(const QString &text, QWidget *parent)
+{
+    messageBox(text, MessageType::Information, Buttons::Ok, {}, parent);
+}
+
+bool askYesNo(const QString &text, QWidget *parent)
+{
+    return messageBox(text, MessageType::Confirmation, Buttons::YesNo, {}, parent) == Answer::Yes;
+}
+
+QString chooseFolder(const QString &caption, const QString &start, QWidget *parent)
+{
+    return dialogs_detail::prepare().chooseFolder(parent, caption, start);
+}
+
+QString chooseOpenFile(const QString &caption, const QString &start, const QString &filter, QWidget *parent)
+{
+    return dialogs_detail::prepare().chooseOpenFile(parent, caption, start, filter);
+}
+
+QString chooseSaveFile(const QString &caption, const QString &start, const QString &filter, QWidget *parent)
+{
+    return dialogs_detail::prepare().chooseSaveFile(parent, caption, start, filter);
+}
+
+int execDialog(QDialog *dialog)
+{
+    return dialogs_detail::prepare().execDialog(dialog);
+}
+
+bool runGuarded(const std::function<void()> &body, QWidget *parent)
+{
+    try {
+        body();
+        return true;
+    } catch (const vek::Abort &) {
+        return false;
+    } catch (const vek::Exception &e) {
+        showError(e.message(), parent);
+    } catch (const std::exception &e) {
+        showError(QString::fromUtf8(e.what()), parent);
+    }
+    return false;
+}
+
+} // namespace vek::ui

@@ -1,0 +1,74 @@
+#pragma once
+
+// The dialog service: every message box, confirmation, folder chooser, file
+// chooser and modal window of the system is shown through these functions, so
+// that one backend decides how. The desktop backend uses Qt's dialogs; tests
+// install a scripted backend (tests/support/DialogScript.h) that answers from a
+// list of expected boxes and never blocks.
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace vek::ui {
+
+enum class MessageType { Error, Warning, Information, Confirmation };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct Message {
+    MessageType type = MessageType::Information;
+    Buttons buttons = Buttons::Ok;
+    QString caption;   // empty: the caption of the type ("Erro", "Aviso", "Informação", "Confirmação")
+    QString text;
+};
+
+QString defaultCaption(MessageType type);
+
+class DialogBackend {
+public:
+    virtual ~DialogBackend() = default;
+    virtual Answer showMessage(QWidget *parent, const Message &message) = 0;
+    // Each chooser returns the chosen path, or an empty text when cancelled.
+    virtual QString chooseFolder(QWidget *parent, const QString &caption, const QString &start) = 0;
+    virtual QString chooseOpenFile(QWidget *parent, const QString &caption, const QString &start,
+                                   const QString &filter) = 0;
+    virtual QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &start,
+                                   const QString &filter) = 0;
+    // Shows a window of our own modally and returns its result (QDialog::Accepted...).
+    virtual int execDialog(QDialog *dialog) = 0;
+};
+
+// Installs a backend (not owned) and returns the previous one; nullptr puts the
+// desktop backend back.
+DialogBackend *setDialogBackend(DialogBackend *backend);
+DialogBackend &dialogBackend();
+
+// Called before every box, chooser or modal window, whichever backend shows it
+// (the start-up uses it to take the splash window away first). Returns the
+// previous hook.
+std::function<void()> setBeforeDialogHook(std::function<void()> hook);
+
+// --- the one way to show things ---------------------------------------------
+Answer messageBox(const QString &text, MessageType type, Buttons buttons = Buttons::Ok,
+                  const QString &caption = {}, QWidget *parent = nullptr);
+void showError(const QString &text, QWidget *parent = nullptr);
+void showWarning(const QString &text, QWidget *parent = nullptr);
+void showInformation(const QString &text, QWidget *parent = nullptr);
+bool askYesNo(const QString &text, QWidget *parent = nullptr); // confirmation box, true on "Sim"
+
+QString chooseFolder(const QString &caption, const QString &start = {}, QWidget *parent = nullptr);
+QString chooseOpenFile(const QString &caption, const QString &start = {}, const QString &filter = {},
+                       QWidget *parent = nullptr);
+QString chooseSaveFile(const QString &caption, const QString &start = {}, const QString &filter = {},
+                       QWidget *parent = nullptr);
+int execDialog(QDialog *dialog);
+
+// Runs an event handler's body: a vek::Abort is silent, any other exception
+// is shown in an error box with its text. Returns false when it threw.
+// No exception crosses the Qt event loop.
+bool runGuarded(const std::function<void()> &body, QWidget *parent = nullptr);
+
+} // namespace vek::ui

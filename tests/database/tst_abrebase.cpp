@@ -1,0 +1,282 @@
+#include "database/AbreBase.h"
+#include "frame/Global.h"
+#include "frame/Princ.h"
+#include "frame/SelecionaDir.h"
+#include "platform/settings/Registry.h"
+#include "support/DialogScript.h"
+#include "support/Sandbox.h"
+#include "support/TestDb.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using vek::ui::Answer;
+using vek::ui::MessageType;
+
+class TestAbreBase : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void abreBase_data();
+    void abreBase();
+    void connectionFailure();
+    void freshInstallation();
+    void freshInstallationWithoutInstallationFile();
+    void existingDatabaseKeepsMarker();
+    void asksForTheDirectory();
+    void cancelAtFirstPrompt();
+    void folderDialogRefusesDirectoryWithoutDatabase();
+    void folderDialogKeepsOldConnectionOnFailure();
+
+private:
+    std::unique_ptr<vek::sql::Connection> conexao;
+    std::unique_ptr<vek::test::Sandbox> sandbox;
+};
+
+void TestAbreBase::init()
+{
+    sandbox = std::make_unique<vek::test::Sandbox>();
+    conexao = std::make_unique<vek::sql::Connection>();
+    ConexaoBase = conexao.get();
+    ErroInicializacao = false;
+    CaminhoBase.clear();
+}
+
+void TestAbreBase::cleanup()
+{
+    ConexaoBase = nullptr;
+    conexao.reset();
+    sandbox.reset();
+}
+
+// Each case changes a fresh database, opens it and checks what the user saw.
+void TestAbreBase::abreBase_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("question");      // -1: no conversion question; else the answer (0 No, 1 Yes)
+    QTest::addColumn<QString>("finalBox");  // error box after the question
+    QTest::addColumn<QString>("refusal");   // text of the raised refusal
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<bool>("erroInicializacao");
+
+    const QString antiga = "A versão da base VEK.MDB que está em uso é muito antiga. O sistema não poderá importá-la";
+    const QString incompativel =
+        "A versão da base VEK.MDB que está em uso é incompatível com o sistema. O sistema não poderá importá-la";
+    const QString anterior82 =
+        "A versão da base VEK.MDB que está em uso é anterior a 82. Favor realizar a atualização antes de prosseguir.";
+
+    QTest::newRow("current schema") << "" << -1 << "" << "" << true << false;
+    QTest::newRow("old reference tables open without a message")
+        << "UPDATE CONSTS SET cntVersaoTabelasFixas = 50" << -1 << "" << "" << true << false;
+    QTest::newRow("table list holds lower-case consts")
+        << "ALTER TABLE CONSTS RENAME TO x_consts; ALTER TABLE x_consts RENAME TO consts" << -1 << "" << "" << true
+        << false;
+    QTest::newRow("no CONSTS") << "DROP TABLE CONSTS" << -1 << "" << antiga << false << true;
+    QTest::newRow("schema 7") << "UPDATE CONSTS SET cntVersaoEsquema = 7" << -1 << "" << incompativel << false << true;
+    QTest::newRow("schema 4") << "UPDATE CONSTS SET cntVersaoEsquema = 4" << -1 << "" << incompativel << false << true;
+    QTest::newRow("schema 0") << "UPDATE CONSTS SET cntVersaoEsquema = 0" << -1 << "" << incompativel << false << true;
+    QTest::newRow("schema empty") << "UPDATE CONSTS SET cntVersaoEsquema = NULL" << -1 << "" << incompativel << false
+                                  << true;
+    QTest::newRow("CONSTS without its row") << "DELETE FROM CONSTS" << -1 << "" << incompativel << false << true;
+    QTest::newRow("schema 5 with reference tables 81")
+        << "UPDATE CONSTS SET cntVersaoEsquema = 5, cntVersaoTabelasFixas = 81" << -1 << "" << anterior82 << false
+        << true;
+    QTest::newRow("unfinished conversion, declined")
+        << "UPDATE CONSTS SET cntVersaoEsquema = -1, cntVersaoTabelasFixas = 83" << 0 << "" << "" << false << false;
+    QTest::newRow("schema 5, conversion accepted")
+        << "UPDATE CONSTS SET cntVersaoEsquema = 5, cntVersaoTabelasFixas = 82" << 1
+        << "Não foi possível atualizar a base. O programa será finalizado" << "" << false << false;
+}
+
+void TestAbreBase::abreBase()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, question);
+    QFETCH(QString, finalBox);
+    QFETCH(QString, refusal);
+    QFETCH(bool, result);
+    QFETCH(bool, erroInicializacao);
+
+    vek::test::TestDb db;
+    if (!setup.isEmpty())
+        db.exec(setup);
+    db.connection().close();
+
+    vek::test::DialogScript script;
+    if (question >= 0)
+        script.message(MessageType::Confirmation,
+                       "Sua base de dados precisa ser atualizada para contemplar os grupos de ramos. Deseja iniciar o "
+                       "processo?",
+                       question ? Answer::Yes : Answer::No);
+    if (!finalBox.isEmpty())
+        script.message(MessageType::Error, finalBox);
+
+    bool aberta = false;
+    QString recusa;
+    try {
+        aberta = AbreBase(db.path());
+    } catch (const EVek &e) {
+        recusa = e.message();
+    }
+    QCOMPARE(recusa, refusal);
+    QCOMPARE(aberta, result);
+    QCOMPARE(ErroInicializacao, erroInicializacao);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    // Only a usable database stays connected; a refused one is never worked on.
+    QCOMPARE(conexao->isOpen(), result || question == 0);
+    QCOMPARE(LeChaveConexao(*conexao, "Data Source"), db.path());
+}
+
+void TestAbreBase::connectionFailure()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VEK.MDB");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database file, only some text long enough for the engine to look at");
+    f.close();
+
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, "Erro ao conectar com o banco de dados.\nO sistema será finalizado.\n\n");
+    QVERIFY(!AbreBase(path));
+    QVERIFY(script.finished());
+    QVERIFY(script.shown().first().text.size() > QString("Erro ao conectar com o banco de dados.\nO sistema será finalizado.\n\n").size());
+    QVERIFY(!conexao->isOpen());
+}
+
+void TestAbreBase::freshInstallation()
+{
+    QTemporaryDir base;
+    sandbox->writeFile("VEK.ISC");
+    QVERIFY(LocalizaBase(base.path() + "/", "VEK.MDB"));
+    QVERIFY(QFile::exists(base.filePath("VEK.MDB")));
+    QVERIFY(!QFile::exists(sandbox->path("VEK.ISC")));
+    QVERIFY(conexao->isOpen());
+    QCOMPARE(LeChaveConexao(*conexao, "Data Source"), base.filePath("VEK.MDB"));
+    // The installed file is the shipped empty database.
+    QCOMPARE(conexao->scalar("SELECT cntVersaoEsquema FROM CONSTS").toInt(), 6);
+    QVERIFY(conexao->scalar("SELECT COUNT(*) FROM bib_Tabelas").toInt() > 0);
+}
+
+void TestAbreBase::freshInstallationWithoutInstallationFile()
+{
+    QFile::remove(sandbox->path("VekInstalacao"));
+    sandbox->writeFile("VEK.ISC");
+    QTemporaryDir base;
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, QString("A base de instalação não foi encontrada no diretório %1, por favor "
+                                               "copie uma nova base e reinicie o processo")
+                                           .arg(sandbox->path("VekInstalacao")));
+    QVERIFY(!LocalizaBase(base.path(), "VEK.MDB"));
+    QVERIFY(script.finished());
+    QVERIFY(QFile::exists(sandbox->path("VEK.ISC"))); // the next start tries again
+    QVERIFY(!QFile::exists(base.filePath("VEK.MDB")));
+}
+
+void TestAbreBase::existingDatabaseKeepsMarker()
+{
+    vek::test::TestDb db;
+    db.exec("UPDATE CONSTS SET cntMaxRegID = 4242");
+    db.connection().close();
+    // Spelled in another case: still found.
+    QVERIFY(QFile::rename(db.path(), db.dir() + "/vek.mdb"));
+    sandbox->writeFile("VEK.ISC");
+    QVERIFY(LocalizaBase(db.dir(), "VEK.MDB"));
+    QVERIFY(QFile::exists(sandbox->path("VEK.ISC")));
+    QCOMPARE(conexao->scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), 4242);
+    QCOMPARE(LeChaveConexao(*conexao, "Data Source"), db.dir() + "/vek.mdb");
+}
+
+namespace {
+void choose(QDialog *d, const QString &dir)
+{
+    d->findChild<QLineEdit *>("txtDir")->setText(dir);
+    d->findChild<QPushButton *>("btnSelecionar")->click();
+}
+} // namespace
+
+void TestAbreBase::asksForTheDirectory()
+{
+    QTemporaryDir vazio;
+    vek::test::TestDb db;
+    db.connection().close();
+    vek::test::DialogScript script;
+    script.message(MessageType::Information, "A base de dados não foi localizada no diretório selecionado. Isso pode "
+                                             "ser devido à instalação em rede \nlocal. Por favor, indique o caminho "
+                                             "da base de dados")
+        .dialog("frmSelecionaDir", [&db](QDialog *d) { choose(d, db.dir()); });
+    QVERIFY(LocalizaBase(vazio.path(), "VEK.MDB"));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    // Typed without the trailing separator, kept with it.
+    QCOMPARE(CaminhoBase, db.dir() + "/");
+    QCOMPARE(vek::settings::RegistryKey(ChaveVEKKERVO).readString("PathBase"), db.dir() + "/");
+    QVERIFY(conexao->isOpen());
+    QCOMPARE(QFileInfo(LeChaveConexao(*conexao, "Data Source")).canonicalFilePath(),
+             QFileInfo(db.path()).canonicalFilePath());
+}
+
+void TestAbreBase::cancelAtFirstPrompt()
+{
+    QTemporaryDir vazio;
+    vek::test::DialogScript script;
+    script.message(MessageType::Information, "A base de dados não foi localizada")
+        .dialog("frmSelecionaDir", [](QDialog *d) { d->findChild<QPushButton *>("btnSair")->click(); });
+    QVERIFY(!LocalizaBase(vazio.path(), "VEK.MDB"));
+    QVERIFY(script.finished());
+    QVERIFY(!vek::settings::RegistryKey(ChaveVEKKERVO).valueExists("PathBase"));
+}
+
+void TestAbreBase::folderDialogRefusesDirectoryWithoutDatabase()
+{
+    vek::test::TestDb atual;
+    conexao->open(atual.path());
+    QTemporaryDir vazio;
+    bool ficouAberto = false;
+    vek::test::DialogScript script;
+    script.dialog("frmSelecionaDir", [&](QDialog *d) {
+        // On show, the directory of the database in use.
+        QCOMPARE(d->findChild<QLineEdit *>("txtDir")->text(), atual.dir() + "/");
+        choose(d, vazio.path());
+        ficouAberto = d->isVisible();
+        d->findChild<QPushButton *>("btnSair")->click();
+    });
+    script.message(MessageType::Error, "O banco de dados não pode ser encontrado no diretório especificado.");
+    QCOMPARE(AbreSelecionaDir(0), QString());
+    QVERIFY(ficouAberto);
+    QVERIFY(conexao->isOpen());
+    QCOMPARE(LeChaveConexao(*conexao, "Data Source"), atual.path());
+}
+
+void TestAbreBase::folderDialogKeepsOldConnectionOnFailure()
+{
+    vek::test::TestDb atual;
+    conexao->open(atual.path());
+    CaminhoBase = atual.dir() + "/";
+    QTemporaryDir estragado;
+    QFile f(estragado.filePath("VEK.MDB"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+
+    bool ficouAberto = false;
+    vek::test::DialogScript script;
+    script.dialog("frmSelecionaDir", [&](QDialog *d) {
+        choose(d, estragado.path());
+        ficouAberto = d->isVisible();
+        d->findChild<QPushButton *>("btnSair")->click();
+    });
+    script.message(MessageType::Error, "Erro ao conectar com o banco de dados no diretório especificado.\n\n");
+    // A directory whose database could not be opened is not returned.
+    QCOMPARE(AbreSelecionaDir(0), QString());
+    QVERIFY(ficouAberto);
+    QVERIFY(script.finished());
+    QVERIFY(conexao->isOpen());
+    QCOMPARE(LeChaveConexao(*conexao, "Data Source"), atual.path());
+    QCOMPARE(CaminhoBase, atual.dir() + "/");
+    QVERIFY(!vek::settings::RegistryKey(ChaveVEKKERVO).valueExists("PathBase"));
+}
+
+QTEST_MAIN(TestAbreBase)
+#include "tst_abrebase.moc"

@@ -1,0 +1,152 @@
+#include "frame/Global.h"
+#include "frame/Princ.h"
+#include "frame/Programa.h"
+#include "frame/Splash.h"
+#include "platform/settings/Registry.h"
+#include "support/DialogScript.h"
+#include "support/Sandbox.h"
+#include "support/TestDb.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using vek::ui::MessageType;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void registersListedLibraries_data();
+    void registersListedLibraries();
+    void unreadableListIsReportedAndKept();
+    void freshInstallationStartsTheMainWindow();
+    void refusedDatabaseRunsNoEventLoop();
+
+private:
+    QString registrations() const;
+    std::unique_ptr<vek::test::Sandbox> sandbox;
+    QTemporaryDir logDir;
+};
+
+void TestStartup::init()
+{
+    sandbox = std::make_unique<vek::test::Sandbox>();
+    qputenv("VEK_TEST_REGISTRATION_LOG", logDir.filePath("registrations.txt").toLocal8Bit());
+    QFile::remove(logDir.filePath("registrations.txt"));
+}
+
+void TestStartup::cleanup()
+{
+    sandbox.reset();
+}
+
+QString TestStartup::registrations() const
+{
+    QFile f(logDir.filePath("registrations.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+void TestStartup::registersListedLibraries_data()
+{
+    const QString a = vek::test::libDir() + "/libvektest_comserver_a.so";
+    const QString b = vek::test::libDir() + "/libvektest_comserver_b.so";
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("registered");
+    QTest::newRow("two libraries, in file order")
+        << "Dlls.TXT" << (b + "\n" + a + "\n").toLocal8Bit() << "comserver_b\ncomserver_a\n";
+    QTest::newRow("a missing library is skipped, name in another case")
+        << "dlls.txt" << (a + "\r\n/nowhere/libmissing.so\r\n" + b).toLocal8Bit() << "comserver_a\ncomserver_b\n";
+    QTest::newRow("empty file") << "Dlls.TXT" << QByteArray() << "";
+}
+
+void TestStartup::registersListedLibraries()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, registered);
+    sandbox->writeFile(fileName, content);
+    RegistraServidoresListados();
+    QCOMPARE(registrations(), registered);
+    QVERIFY(!QFile::exists(sandbox->path(fileName)));
+}
+
+void TestStartup::unreadableListIsReportedAndKept()
+{
+    QVERIFY(QDir().mkdir(sandbox->path("Dlls.TXT"))); // exists, cannot be read as a file
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, "Não foi possível ler o arquivo " + sandbox->path("Dlls.TXT"));
+    RegistraServidoresListados();
+    QVERIFY(script.finished());
+    QVERIFY(QFileInfo::exists(sandbox->path("Dlls.TXT")));
+}
+
+void TestStartup::freshInstallationStartsTheMainWindow()
+{
+    QTemporaryDir base;
+    sandbox->writeFile("VEK.ISC");
+    sandbox->writeFile("Dlls.TXT", (vek::test::libDir() + "/libvektest_comserver_a.so\n").toLocal8Bit());
+
+    bool lacoRodou = false;
+    OpcoesPrograma opcoes;
+    opcoes.argumentos = {base.path()};
+    opcoes.tempoMinimoSplash = 300;
+    opcoes.lacoMensagens = [&]() -> int {
+        lacoRodou = true;
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(frmSplash == nullptr, 5000);
+            QVERIFY(frmPrinc && frmPrinc->isVisible());
+            QCOMPARE(frmPrinc->windowTitle(), QString("VEKKERVO 2.2"));
+            QVERIFY(frmPrinc->dbVEK->isOpen());
+            QCOMPARE(ConexaoBase, frmPrinc->dbVEK);
+            QCOMPARE(CaminhoBase, base.path() + "/");
+        }();
+        if (frmPrinc)
+            frmPrinc->close();
+        return 0;
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    QCOMPARE(ExecutaPrograma(opcoes), 0);
+    QVERIFY(relogio.elapsed() >= 300);
+    QVERIFY(lacoRodou);
+    QVERIFY(QFile::exists(base.filePath("VEK.MDB")));
+    QVERIFY(!QFile::exists(sandbox->path("VEK.ISC")));
+    QCOMPARE(registrations(), QString("comserver_a\n"));
+    QVERIFY(!QFile::exists(sandbox->path("Dlls.TXT")));
+    // The window is gone and its placement stored.
+    QVERIFY(frmPrinc == nullptr);
+    QVERIFY(ConexaoBase == nullptr);
+    QVERIFY(vek::settings::RegistryKey(ChaveStartUp).valueExists("Largura"));
+}
+
+void TestStartup::refusedDatabaseRunsNoEventLoop()
+{
+    vek::test::TestDb db;
+    db.exec("UPDATE CONSTS SET cntVersaoEsquema = 7");
+    db.connection().close();
+
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, "A versão da base VEK.MDB que está em uso é incompatível com o sistema. O "
+                                       "sistema não poderá importá-la");
+    bool lacoRodou = false;
+    OpcoesPrograma opcoes;
+    opcoes.argumentos = {db.dir()};
+    opcoes.tempoMinimoSplash = 0;
+    opcoes.lacoMensagens = [&] {
+        lacoRodou = true;
+        return 0;
+    };
+    QCOMPARE(ExecutaPrograma(opcoes), 1);
+    QVERIFY(script.finished());
+    QVERIFY(!lacoRodou);
+    QVERIFY(ErroInicializacao);
+    QVERIFY(frmPrinc == nullptr);
+    QVERIFY(frmSplash == nullptr);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,241 @@
+#include "support/DialogScript.h"
+
+#include <QDialog>
+#include <QtTest>
+
+namespace vek::test {
+
+namespace dialogscript_detail {
+
+QString kindName(ShownDialog::Kind k)
+{
+    switch (k) {
+    case ShownDialog::Message: return QStringLiteral("message box");
+    case ShownDialog::Folder: return QStringLiteral("folder chooser");
+    case ShownDialog::OpenFile: return QStringLiteral("open-file chooser");
+    case ShownDialog::SaveFile: return QStringLiteral("save-file chooser");
+    case ShownDialog::Dialog: return QStringLiteral("modal window");
+    }
+    return {};
+}
+
+QString typeName(vek::ui::MessageType t)
+{
+    switch (t) {
+    case vek::ui::MessageType::Error: return QStringLiteral("Error");
+    case vek::ui::MessageType::Warning: return QStringLiteral("Warning");
+    case vek::ui::MessageType::Information: return QStringLiteral("Information");
+    case vek::ui::MessageType::Confirmation: return QStringLiteral("Confirmation");
+    }
+    return {};
+}
+
+vek::ui::Answer negative(vek::ui::Buttons b)
+{
+    switch (b) {
+    case vek::ui::Buttons::Ok: return vek::ui::Answer::Ok;
+    case vek::ui::Buttons::YesNo: return vek::ui::Answer::No;
+    default: return vek::ui::Answer::Cancel;
+    }
+}
+
+// Installed when a test process starts: no box may come up unannounced.
+class RefuseAll : public vek::ui::DialogBackend {
+public:
+    vek::ui::Answer showMessage(QWidget *, const vek::ui::Message &m) override
+    {
+        ShownDialog s;
+        s.type = m.type;
+        s.caption = m.caption;
+        s.text = m.text;
+        failTest(QStringLiteral("unexpected %1").arg(s.describe()));
+        return negative(m.buttons);
+    }
+    QString chooseFolder(QWidget *, const QString &caption, const QString &) override
+    {
+        return refuse(caption);
+    }
+    QString chooseOpenFile(QWidget *, const QString &caption, const QString &, const QString &) override
+    {
+        return refuse(caption);
+    }
+    QString chooseSaveFile(QWidget *, const QString &caption, const QString &, const QString &) override
+    {
+        return refuse(caption);
+    }
+    int execDialog(QDialog *dialog) override
+    {
+        failTest(QStringLiteral("unexpected modal window %1").arg(dialog->objectName()));
+        return QDialog::Rejected;
+    }
+
+private:
+    QString refuse(const QString &caption)
+    {
+        failTest(QStringLiteral("unexpected chooser \"%1\"").arg(caption));
+        return {};
+    }
+};
+
+void installRefuseAll()
+{
+    static RefuseAll refuse;
+    vek::ui::setDialogBackend(&refuse);
+}
+Q_CONSTRUCTOR_FUNCTION(installRefuseAll)
+
+} // namespace dialogscript_detail
+
+void failTest(const QString &message)
+{
+    if (!QTest::currentTestFunction())
+        qFatal("%s", qPrintable(message));
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
+QString ShownDialog::describe() const
+{
+    if (kind == Message)
+        return QStringLiteral("%1 box \"%2\"").arg(dialogscript_detail::typeName(type), text);
+    return QStringLiteral("%1 \"%2\"").arg(dialogscript_detail::kindName(kind), caption);
+}
+
+DialogScript::DialogScript() : previous_(vek::ui::setDialogBackend(this)) {}
+
+DialogScript::~DialogScript()
+{
+    vek::ui::setDialogBackend(previous_);
+    if (!steps_.isEmpty() && QTest::currentTestFunction() && !QTest::currentTestFailed())
+        failTest(QStringLiteral("expected but never shown: %1").arg(pending()));
+}
+
+DialogScript &DialogScript::message(vek::ui::MessageType type, const QString &textStart, vek::ui::Answer answer)
+{
+    Step s;
+    s.expected.kind = ShownDialog::Message;
+    s.expected.type = type;
+    s.expected.text = textStart;
+    s.answer = answer;
+    steps_ << s;
+    return *this;
+}
+
+DialogScript &DialogScript::chooser(ShownDialog::Kind kind, const QString &answer)
+{
+    Step s;
+    s.expected.kind = kind;
+    s.path = answer;
+    steps_ << s;
+    return *this;
+}
+
+DialogScript &DialogScript::folder(const QString &answer)
+{
+    return chooser(ShownDialog::Folder, answer);
+}
+
+DialogScript &DialogScript::openFile(const QString &answer)
+{
+    return chooser(ShownDialog::OpenFile, answer);
+}
+
+DialogScript &DialogScript::saveFile(const QString &answer)
+{
+    return chooser(ShownDialog::SaveFile, answer);
+}
+
+DialogScript &DialogScript::dialog(const QString &objectName, std::function<void(QDialog *)> handler)
+{
+    Step s;
+    s.expected.kind = ShownDialog::Dialog;
+    s.expected.caption = objectName;
+    s.handler = std::move(handler);
+    steps_ << s;
+    return *this;
+}
+
+QString DialogScript::pending() const
+{
+    QStringList l;
+    for (const Step &s : steps_)
+        l << s.expected.describe();
+    return l.join(QStringLiteral("; "));
+}
+
+bool DialogScript::take(const ShownDialog &shown, Step *step)
+{
+    shown_ << shown;
+    if (steps_.isEmpty()) {
+        failTest(QStringLiteral("unexpected %1").arg(shown.describe()));
+        return false;
+    }
+    const Step next = steps_.takeFirst();
+    bool matches = next.expected.kind == shown.kind;
+    if (matches && shown.kind == ShownDialog::Message)
+        matches = next.expected.type == shown.type && shown.text.startsWith(next.expected.text);
+    if (matches && shown.kind == ShownDialog::Dialog)
+        matches = next.expected.caption == shown.caption;
+    if (!matches) {
+        failTest(QStringLiteral("expected %1, shown %2").arg(next.expected.describe(), shown.describe()));
+        return false;
+    }
+    *step = next;
+    return true;
+}
+
+vek::ui::Answer DialogScript::showMessage(QWidget *, const vek::ui::Message &m)
+{
+    ShownDialog s;
+    s.kind = ShownDialog::Message;
+    s.type = m.type;
+    s.buttons = m.buttons;
+    s.caption = m.caption.isEmpty() ? vek::ui::defaultCaption(m.type) : m.caption;
+    s.text = m.text;
+    Step step;
+    if (!take(s, &step))
+        return dialogscript_detail::negative(m.buttons);
+    return step.answer;
+}
+
+QString DialogScript::choose(ShownDialog::Kind kind, const QString &caption)
+{
+    ShownDialog s;
+    s.kind = kind;
+    s.caption = caption;
+    Step step;
+    return take(s, &step) ? step.path : QString();
+}
+
+QString DialogScript::chooseFolder(QWidget *, const QString &caption, const QString &)
+{
+    return choose(ShownDialog::Folder, caption);
+}
+
+QString DialogScript::chooseOpenFile(QWidget *, const QString &caption, const QString &, const QString &)
+{
+    return choose(ShownDialog::OpenFile, caption);
+}
+
+QString DialogScript::chooseSaveFile(QWidget *, const QString &caption, const QString &, const QString &)
+{
+    return choose(ShownDialog::SaveFile, caption);
+}
+
+int DialogScript::execDialog(QDialog *dialog)
+{
+    ShownDialog s;
+    s.kind = ShownDialog::Dialog;
+    s.caption = dialog->objectName();
+    Step step;
+    if (!take(s, &step))
+        return QDialog::Rejected;
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    if (step.handler)
+        step.handler(dialog);
+    if (dialog->isVisible())
+        dialog->reject();
+    return dialog->result();
+}
+
+} // namespace vek::test
