@@ -1,6 +1,7 @@
 #include "frame/Global.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
+#include "support/FxTables.h"
 #include "support/TestDb.h"
 
 #include <QSignalSpy>
@@ -11,32 +12,6 @@ using namespace vek::data;
 
 namespace {
 
-// Two small tables: groups, and items that belong to a group.
-const char *const fixture = R"(
-BEGIN;
-CREATE TABLE FxGrupos (
-    graCodigo CHAR(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    graNome   VARCHAR(50) COLLATE NOCASE
-);
-CREATE TABLE FxItens (
-    itmID     INTEGER NOT NULL PRIMARY KEY,
-    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
-    graCodigo CHAR(2) COLLATE NOCASE,
-    itmNome   VARCHAR(30) COLLATE NOCASE NOT NULL,
-    itmValor  REAL,
-    itmData   DATE,
-    itmAtivo  BOOLEAN DEFAULT 0,
-    itmObs    TEXT COLLATE NOCASE
-);
-INSERT INTO FxGrupos VALUES ('01', 'Patrimoniais');
-INSERT INTO FxGrupos VALUES ('02', 'Pessoas');
-INSERT INTO FxGrupos VALUES ('03', 'Transportes');
-INSERT INTO FxItens VALUES (1, '01234', '01', 'Incêndio', 1234.5, '2009-06-01', -1, NULL);
-INSERT INTO FxItens VALUES (2, '01234', '02', 'Vida', NULL, '2009-07-01', 0, 'nota');
-INSERT INTO FxItens VALUES (3, '01234', '01', 'Roubo', 10, NULL, -1, NULL);
-INSERT INTO FxItens VALUES (4, '05678', '03', 'Cascos', 300, '2009-07-15', 0, NULL);
-COMMIT;
-)";
 
 QList<int> ids(DataSet &ds)
 {
@@ -130,7 +105,7 @@ private:
 void TestDataSet::init()
 {
     db_ = std::make_unique<vek::test::TestDb>();
-    db_->exec(fixture);
+    vek::test::createFxTables(*db_);
     items_ = std::make_unique<DataSet>(db_->connection(), "SELECT * FROM FxItens ORDER BY itmID");
 }
 
