@@ -491,6 +491,13 @@ void TestDataSet::calculatedFields()
     QVERIFY_THROWS_EXCEPTION(vek::Exception, dobro.setValue(1.0));
     items_->cancel();
     QCOMPARE(dobro.asFloat(), 2469.0);
+    // Switched off: computed again at the post, not at each change.
+    items_->setAutoCalcFields(false);
+    items_->edit();
+    items_->fieldByName("itmValor").setValue(4.0);
+    QCOMPARE(dobro.asFloat(), 2469.0);
+    items_->post();
+    QCOMPARE(dobro.asFloat(), 8.0);
 }
 
 void TestDataSet::filterText_data()

@@ -1020,7 +1020,8 @@ void DataSet::writeValue(Field &f, const QVariant &v)
     }
     modified_ = true;
     touch();
-    calculate(row);
+    if (autoCalcFields_)
+        calculate(row);
     if (f.onChange)
         f.onChange(f);
     emitRecordChanged(&f);

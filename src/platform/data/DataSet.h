@@ -153,6 +153,11 @@ public:
     const QString &sort() const { return sort_; }
     void setSort(const QString &sort);
 
+    // Off: calculated fields are computed when records are read, posted or
+    // cancelled, not after every field change of an edit.
+    bool autoCalcFields() const { return autoCalcFields_; }
+    void setAutoCalcFields(bool a) { autoCalcFields_ = a; }
+
     // --- master and detail -----------------------------------------------
     // The parameters named as the master's fields (only those listed in
     // "a;b" when given) take the master's current values at open, and the
@@ -293,6 +298,7 @@ private:
     int disableCount_ = 0;
     bool pendingNotify_ = false;
     bool inMemory_ = false;
+    bool autoCalcFields_ = true;
     std::unique_ptr<Reposition> reposition_; // where a requery puts the current record
 
     // Learned once per table: its columns and primary key.
