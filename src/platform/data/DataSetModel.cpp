@@ -119,13 +119,16 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     DataSet *ds = dataSet();
     if (role != Qt::EditRole || !f || !ds || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    return guarded([&] {
+    bool written = false;
+    guarded([&] {
         if (ds->recNo() != index.row() + 1)
             ds->setRecNo(index.row() + 1);
         if (!source_->edit())
             return;
         f->setText(value.toString());
+        written = true;
     });
+    return written;
 }
 
 void DataSetModel::sort(int column, Qt::SortOrder order)
