@@ -1,0 +1,768 @@
+#include "frame/KERVODBCtrlGrid.h"
+
+#include "frame/Global.h"
+#include "platform/core/Exception.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <optional>
+
+namespace ctrlgridimpl {
+
+// A dotted line from a caption to its values.
+const QString &pontos()
+{
+    static const QString p(255, QLatin1Char('.'));
+    return p;
+}
+
+// Keeps repainting frozen while rows are built, whatever happens.
+struct Congela {
+    QWidget *w;
+    bool antes;
+    explicit Congela(QWidget *w) : w(w), antes(w->updatesEnabled()) { w->setUpdatesEnabled(false); }
+    ~Congela() { w->setUpdatesEnabled(antes); }
+};
+
+} // namespace ctrlgridimpl
+
+// --- TKERVODBCtrlGridVEK ---------------------------------------------------------------------
+
+TKERVODBCtrlGridVEK::TKERVODBCtrlGridVEK(QWidget *parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NovoPainel();
+    setWidget(painel_);
+}
+
+TKERVODBCtrlGridVEK::~TKERVODBCtrlGridVEK() = default;
+
+void TKERVODBCtrlGridVEK::SetEnableCtrls(bool value)
+{
+    enableCtrls_ = value;
+}
+
+void TKERVODBCtrlGridVEK::AddParam(const QString &name, const QVariant &value, vek::FieldType type)
+{
+    for (Parametro &p : params_) {
+        if (p.nome.compare(name, Qt::CaseInsensitive) == 0) {
+            p.valor = value;
+            p.tipo = type;
+            return;
+        }
+    }
+    params_.append({name, value, type});
+}
+
+void TKERVODBCtrlGridVEK::SetParamValue(vek::data::DataSet &query, const QString &name, const QVariant &value,
+                                        vek::FieldType type)
+{
+    DefineParametro(query, name, value, type);
+}
+
+void TKERVODBCtrlGridVEK::DefineParametros(vek::data::DataSet &q) const
+{
+    for (const Parametro &p : params_)
+        SetParamValue(q, p.nome, p.valor, p.tipo);
+}
+
+QStringList TKERVODBCtrlGridVEK::NomesChave() const
+{
+    QStringList r;
+    for (const QString &n : keyField_.split(QLatin1Char(';')))
+        if (!n.trimmed().isEmpty())
+            r << n.trimmed();
+    return r;
+}
+
+void TKERVODBCtrlGridVEK::DefineChaves(vek::data::DataSet &q, int row) const
+{
+    const QStringList nomes = NomesChave();
+    const QVariantList &chaves = keys_[size_t(row)];
+    for (int k = 0; k < nomes.size() && k < chaves.size(); ++k)
+        SetParamValue(q, nomes[k], chaves[k], keyType_ == ktString ? vek::FieldType::String : vek::FieldType::Integer);
+}
+
+void TKERVODBCtrlGridVEK::DefineChaveAtual(int row)
+{
+    currentKey_ = keys_[size_t(row)];
+}
+
+QVariant TKERVODBCtrlGridVEK::GetKey(int row) const
+{
+    const QVariantList &chaves = keys_[size_t(row)];
+    return chaves.size() == 1 ? chaves.first() : QVariant(chaves);
+}
+
+QString TKERVODBCtrlGridVEK::KeyText(int row) const
+{
+    QStringList r;
+    for (const QVariant &v : keys_[size_t(row)])
+        r << v.toString();
+    return r.join(QLatin1Char(';'));
+}
+
+QString TKERVODBCtrlGridVEK::ControlName(int row) const
+{
+    QStringList r{QString::number(row)};
+    for (const QVariant &v : keys_[size_t(row)])
+        r << v.toString();
+    return r.join(QLatin1Char('_'));
+}
+
+void TKERVODBCtrlGridVEK::Changed()
+{
+    hasChanged_ = true;
+    if (OnChange)
+        OnChange(this);
+}
+
+void TKERVODBCtrlGridVEK::ClearAll()
+{
+    ClearValues();
+    Changed();
+}
+
+bool TKERVODBCtrlGridVEK::RowChanged(int)
+{
+    return true;
+}
+
+vek::data::Field &TKERVODBCtrlGridVEK::CampoFonte(const QString &name) const
+{
+    return source_->fieldByName(name);
+}
+
+void TKERVODBCtrlGridVEK::NovoPainel()
+{
+    if (painel_) {
+        takeWidget();
+        delete painel_;
+    }
+    painel_ = new QWidget;
+    painel_->setObjectName(QStringLiteral("painel"));
+    larguraDisposta_ = -1;
+}
+
+void TKERVODBCtrlGridVEK::Load()
+{
+    ctrlgridimpl::Congela congela(this);
+    FreeRows();
+    NovoPainel();
+    hasChanged_ = false;
+    rowCount_ = 0;
+    keys_.clear();
+    // The panel is shown with all its rows at once, also when building fails half way.
+    struct Mostra {
+        TKERVODBCtrlGridVEK *g;
+        ~Mostra()
+        {
+            g->painel_->resize(g->viewport()->width(), g->rowCount_ * 22 + 40);
+            g->setWidget(g->painel_);
+            g->larguraDisposta_ = g->width();
+        }
+    } mostra{this};
+    if (!source_)
+        return;
+    DefineParametros(*source_);
+    source_->close();
+    source_->open();
+    const QStringList nomes = NomesChave();
+    QList<vek::data::Field *> camposChave;
+    for (const QString &n : nomes)
+        camposChave << &source_->fieldByName(n);
+    const int n = source_->recordCount();
+    keys_.assign(size_t(n), QVariantList());
+    AllocRows(n);
+    source_->disableControls();
+    try {
+        source_->first();
+        for (int i = 0; i < n; ++i) {
+            QVariantList chaves;
+            for (vek::data::Field *f : camposChave)
+                chaves << (keyType_ == ktString ? QVariant(f->asString()) : QVariant(int(f->asInteger())));
+            keys_[size_t(i)] = chaves;
+            currentKey_ = chaves;
+            rowCount_ = i + 1;
+            CreateRow(i);
+            source_->next();
+        }
+    } catch (...) {
+        source_->enableControls();
+        throw;
+    }
+    source_->enableControls();
+    source_->close();
+    if (AfterLoad)
+        AfterLoad(this);
+}
+
+void TKERVODBCtrlGridVEK::Save()
+{
+    if (!insert_ || !delete_)
+        return;
+    vek::sql::Connection *conDelete = delete_->connection();
+    vek::sql::Connection *conInsert = insert_->connection();
+    if (!conDelete || !conInsert)
+        throw vek::Exception(QStringLiteral("O conjunto de dados não tem conexão."));
+    // All rows or none: a failure rolls back and leaves HasChanged set, so the save is tried again.
+    vek::sql::Transaction transacao(*conDelete);
+    std::optional<vek::sql::Transaction> transacaoInsert;
+    if (conInsert != conDelete)
+        transacaoInsert.emplace(*conInsert);
+    for (int i = 0; i < rowCount_; ++i) {
+        DefineChaveAtual(i);
+        if (!RowChanged(i))
+            continue;
+        vek::data::DataSet exclui(*conDelete, delete_->sql());
+        DefineParametros(exclui);
+        DefineChaves(exclui, i);
+        exclui.execSql();
+        InsertRow(i);
+    }
+    if (transacaoInsert)
+        transacaoInsert->commit();
+    transacao.commit();
+    hasChanged_ = false;
+    Saved();
+}
+
+void TKERVODBCtrlGridVEK::ExecutaInsert(int row, const std::function<void(vek::data::DataSet &)> &valores)
+{
+    vek::data::DataSet inclui(*insert_->connection(), insert_->sql());
+    if (BeforeInsert)
+        BeforeInsert(inclui);
+    DefineParametros(inclui);
+    DefineChaves(inclui, row);
+    valores(inclui);
+    inclui.execSql();
+}
+
+QVariant TKERVODBCtrlGridVEK::ValorNumero(const TKERVOFloatEdit *e)
+{
+    return e->text().isEmpty() ? QVariant() : QVariant(e->Value());
+}
+
+QVariant TKERVODBCtrlGridVEK::ValorTexto(const QLineEdit *e)
+{
+    return e->text().isEmpty() ? QVariant() : QVariant(e->text());
+}
+
+void TKERVODBCtrlGridVEK::AplicaEstiloRotulo(QLabel *rotulo)
+{
+    const vek::data::Field *formato = source_->findField(formatField_);
+    const qint64 estilo = formato ? formato->asInteger() : 0;
+    if (estilo == 1 || estilo == 2 || estilo == 3) {
+        QFont f = rotulo->font();
+        f.setBold(estilo != 2);
+        f.setItalic(estilo == 2);
+        rotulo->setFont(f);
+    }
+}
+
+QLabel *TKERVODBCtrlGridVEK::CriaRotulo(int row, bool numerar)
+{
+    QString texto = CampoFonte(labelField_).asString();
+    if (numerar)
+        texto = QStringLiteral("%1 ").arg(row + 1, 2, 10, QLatin1Char('0')) + texto;
+    auto *rotulo = new QLabel(texto, painel_);
+    rotulo->setTextFormat(Qt::PlainText);
+    rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AplicaEstiloRotulo(rotulo);
+    rotulo->move(5, Topo(row) + 13);
+    rotulo->resize(rotulo->sizeHint().width(), 21);
+    return rotulo;
+}
+
+QLabel *TKERVODBCtrlGridVEK::CriaGuia()
+{
+    auto *guia = new QLabel(ctrlgridimpl::pontos(), painel_);
+    guia->setTextFormat(Qt::PlainText);
+    guia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return guia;
+}
+
+void TKERVODBCtrlGridVEK::ColocaGuia(QLabel *guia, int esquerda, int direita, int row)
+{
+    guia->setGeometry(esquerda, Topo(row) + 13, qMax(0, direita - esquerda), 21);
+}
+
+TKERVOFloatEdit *TKERVODBCtrlGridVEK::CriaNumero(const QString &prefixo, int row, const QString &campo, int casas)
+{
+    auto *e = new TKERVOFloatEdit(painel_);
+    e->SetDecimalPlaces(casas);
+    e->setObjectName(prefixo + objectName() + ControlName(row));
+    e->setText(CampoFonte(campo).asString());
+    e->setReadOnly(!enableCtrls_);
+    connect(e, &QLineEdit::textChanged, this, &TKERVODBCtrlGridVEK::Changed);
+    return e;
+}
+
+TKERVOEdit *TKERVODBCtrlGridVEK::CriaTexto(const QString &prefixo, int row, const QString &campo)
+{
+    auto *e = new TKERVOEdit(painel_);
+    e->setObjectName(prefixo + objectName() + ControlName(row));
+    e->setText(CampoFonte(campo).asString());
+    connect(e, &QLineEdit::textChanged, this, &TKERVODBCtrlGridVEK::Changed);
+    return e;
+}
+
+void TKERVODBCtrlGridVEK::resizeEvent(QResizeEvent *e)
+{
+    QScrollArea::resizeEvent(e);
+    if (larguraDisposta_ == width())
+        return;
+    larguraDisposta_ = width();
+    painel_->resize(viewport()->width(), painel_->height());
+    for (int i = 0; i < rowCount_; ++i)
+        LayoutRow(i);
+}
+
+// --- TKERVODBCtrlGridVEKTipo1 ------------------------------------------------------------------
+
+TKERVODBCtrlGridVEKTipo1::TKERVODBCtrlGridVEKTipo1(QWidget *parent) : TKERVODBCtrlGridVEK(parent) {}
+
+void TKERVODBCtrlGridVEKTipo1::AllocRows(int count)
+{
+    captions_.assign(size_t(count), nullptr);
+    leaders_.assign(size_t(count), nullptr);
+    edits_.assign(size_t(count), nullptr);
+}
+
+void TKERVODBCtrlGridVEKTipo1::CriaLinha(int row)
+{
+    captions_[size_t(row)] = CriaRotulo(row, numberLabel_);
+    edits_[size_t(row)] = CriaNumero(QStringLiteral("c1_"), row, EditField(), 2);
+    leaders_[size_t(row)] = CriaGuia();
+}
+
+void TKERVODBCtrlGridVEKTipo1::CreateRow(int row)
+{
+    CriaLinha(row);
+    LayoutRow(row);
+    if (AfterEachLoad)
+        AfterEachLoad(edits_[size_t(row)]);
+}
+
+void TKERVODBCtrlGridVEKTipo1::ColocaGuiaAte(int row, int direita)
+{
+    const QLabel *c = captions_[size_t(row)];
+    ColocaGuia(leaders_[size_t(row)], c->x() + c->width() + 1, direita, row);
+}
+
+void TKERVODBCtrlGridVEKTipo1::LayoutRow(int row)
+{
+    TKERVOFloatEdit *e = edits_[size_t(row)];
+    e->setGeometry(Largura() - 117, Topo(row) + 10, 97, 21);
+    ColocaGuiaAte(row, e->x() - 3);
+}
+
+void TKERVODBCtrlGridVEKTipo1::ClearValues()
+{
+    for (TKERVOFloatEdit *e : edits_)
+        e->clear();
+}
+
+void TKERVODBCtrlGridVEKTipo1::FreeRows()
+{
+    AllocRows(0);
+}
+
+void TKERVODBCtrlGridVEKTipo1::InsertRow(int row)
+{
+    const TKERVOFloatEdit *e = edits_[size_t(row)];
+    if (e->text().isEmpty())
+        return; // an emptied value leaves no row
+    ExecutaInsert(row, [&](vek::data::DataSet &q) { SetParamValue(q, EditField(), e->Value(), vek::FieldType::Float); });
+}
+
+void TKERVODBCtrlGridVEKTipo1::SetEnableCtrls(bool value)
+{
+    TKERVODBCtrlGridVEK::SetEnableCtrls(value);
+    for (TKERVOFloatEdit *e : edits_)
+        e->setReadOnly(!value);
+}
+
+// --- TKERVODBCtrlGridVEKTipo2 ------------------------------------------------------------------
+
+TKERVODBCtrlGridVEKTipo2::TKERVODBCtrlGridVEKTipo2(QWidget *parent) : TKERVODBCtrlGridVEK(parent) {}
+
+void TKERVODBCtrlGridVEKTipo2::AllocRows(int count)
+{
+    checks_.assign(size_t(count), nullptr);
+    captions_.assign(size_t(count), QString());
+    loaded_.assign(size_t(count), false);
+    lastClicked_ = -1;
+}
+
+void TKERVODBCtrlGridVEKTipo2::CreateRow(int row)
+{
+    const QString texto = CampoFonte(LabelField()).asString();
+    QString legenda = texto;
+    legenda.replace(QLatin1Char('&'), QLatin1String("&&")); // shown, not taken as an accelerator
+    auto *cb = new QCheckBox(legenda, Painel());
+    cb->setObjectName(objectName() + ControlName(row).remove(QLatin1Char('-')));
+    cb->setProperty("tag", row);
+    const vek::data::Field *chk = ParamSQLSource()->findField(chkField_);
+    const bool marcado = chk && !chk->isNull();
+    cb->setChecked(marcado);
+    cb->setEnabled(EnableCtrls());
+    checks_[size_t(row)] = cb;
+    captions_[size_t(row)] = texto;
+    loaded_[size_t(row)] = marcado;
+    connect(cb, &QCheckBox::toggled, this, [this, row] { CheckClicked(row); });
+    LayoutRow(row);
+    if (AfterEachLoad)
+        AfterEachLoad(cb);
+}
+
+void TKERVODBCtrlGridVEKTipo2::LayoutRow(int row)
+{
+    QCheckBox *cb = checks_[size_t(row)];
+    // Rows with edits after the box narrow it to its caption and one blank.
+    const int largura = narrow_ ? cb->fontMetrics().horizontalAdvance(cb->text() + QLatin1Char(' ')) + 18 : Largura() - 20;
+    cb->setGeometry(5, Topo(row) + 10, largura, 21);
+}
+
+void TKERVODBCtrlGridVEKTipo2::ClickHandling(int row)
+{
+    Changed();
+    lastClicked_ = row;
+    DefineChaveAtual(row);
+    if (OnClick)
+        OnClick(checks_[size_t(row)]);
+}
+
+void TKERVODBCtrlGridVEKTipo2::CheckClicked(int row)
+{
+    ClickHandling(row);
+}
+
+bool TKERVODBCtrlGridVEKTipo2::IsChecked(int row) const
+{
+    return checks_[size_t(row)]->isChecked();
+}
+
+QString TKERVODBCtrlGridVEKTipo2::RowCaption(int row) const
+{
+    return captions_[size_t(row)];
+}
+
+void TKERVODBCtrlGridVEKTipo2::CheckRow(int row)
+{
+    checks_[size_t(row)]->setChecked(true);
+}
+
+void TKERVODBCtrlGridVEKTipo2::UncheckRow(int row)
+{
+    checks_[size_t(row)]->setChecked(false);
+}
+
+void TKERVODBCtrlGridVEKTipo2::ClearValues()
+{
+    for (QCheckBox *cb : checks_)
+        cb->setChecked(false);
+}
+
+void TKERVODBCtrlGridVEKTipo2::FreeRows()
+{
+    AllocRows(0);
+}
+
+bool TKERVODBCtrlGridVEKTipo2::RowChanged(int row)
+{
+    return checks_[size_t(row)]->isChecked() != loaded_[size_t(row)];
+}
+
+void TKERVODBCtrlGridVEKTipo2::AddRowParams(vek::data::DataSet &, int) {}
+
+void TKERVODBCtrlGridVEKTipo2::InsertRow(int row)
+{
+    if (!IsChecked(row))
+        return;
+    ExecutaInsert(row, [&](vek::data::DataSet &q) { AddRowParams(q, row); });
+}
+
+void TKERVODBCtrlGridVEKTipo2::Saved()
+{
+    // What is stored now is what a later save compares with.
+    for (size_t i = 0; i < checks_.size(); ++i)
+        loaded_[i] = checks_[i]->isChecked();
+}
+
+void TKERVODBCtrlGridVEKTipo2::SetEnableCtrls(bool value)
+{
+    TKERVODBCtrlGridVEK::SetEnableCtrls(value);
+    for (QCheckBox *cb : checks_)
+        cb->setEnabled(value);
+}
+
+// --- TKERVODBCtrlGridVEKTipo3 ------------------------------------------------------------------
+
+TKERVODBCtrlGridVEKTipo3::TKERVODBCtrlGridVEKTipo3(QWidget *parent) : TKERVODBCtrlGridVEKTipo1(parent) {}
+
+void TKERVODBCtrlGridVEKTipo3::AllocRows(int count)
+{
+    TKERVODBCtrlGridVEKTipo1::AllocRows(count);
+    edits2_.assign(size_t(count), nullptr);
+}
+
+void TKERVODBCtrlGridVEKTipo3::CreateRow(int row)
+{
+    CriaLinha(row);
+    Caption(row)->setEnabled(EnableCtrls());
+    TKERVOFloatEdit *e2 = CriaNumero(QStringLiteral("c2_"), row, editField2_, 0);
+    edits2_[size_t(row)] = e2;
+    LayoutRow(row);
+    if (AfterEachLoad) {
+        AfterEachLoad(Caption(row));
+        AfterEachLoad(e2);
+        AfterEachLoad(Edit(row));
+    }
+}
+
+void TKERVODBCtrlGridVEKTipo3::LayoutRow(int row)
+{
+    TKERVOFloatEdit *e2 = edits2_[size_t(row)];
+    TKERVOFloatEdit *e1 = Edit(row);
+    e2->setGeometry(Largura() - 97 - 20, Topo(row) + 10, 97, 21);
+    e1->setGeometry(e2->x() - 97 - 20, Topo(row) + 10, 97, 21);
+    ColocaGuiaAte(row, e1->x() - 3);
+}
+
+void TKERVODBCtrlGridVEKTipo3::ClearValues()
+{
+    TKERVODBCtrlGridVEKTipo1::ClearValues();
+    for (TKERVOFloatEdit *e : edits2_)
+        e->clear();
+}
+
+void TKERVODBCtrlGridVEKTipo3::InsertRow(int row)
+{
+    const TKERVOFloatEdit *e1 = Edit(row);
+    const TKERVOFloatEdit *e2 = edits2_[size_t(row)];
+    if (e1->text().isEmpty() && e2->text().isEmpty())
+        return;
+    ExecutaInsert(row, [&](vek::data::DataSet &q) {
+        SetParamValue(q, EditField(), ValorNumero(e1), vek::FieldType::Float);
+        SetParamValue(q, editField2_, ValorNumero(e2), vek::FieldType::Float);
+    });
+}
+
+void TKERVODBCtrlGridVEKTipo3::SetEnableCtrls(bool value)
+{
+    TKERVODBCtrlGridVEKTipo1::SetEnableCtrls(value);
+    for (int i = 0; i < int(edits2_.size()); ++i) {
+        Caption(i)->setEnabled(value);
+        for (TKERVOFloatEdit *e : {Edit(i), edits2_[size_t(i)]}) {
+            e->setReadOnly(!value);
+            if (value)
+                e->setEnabled(true); // an edit the window had disabled comes back
+        }
+    }
+}
+
+// --- TKERVODBCtrlGridVEKTipo4 ------------------------------------------------------------------
+
+TKERVODBCtrlGridVEKTipo4::TKERVODBCtrlGridVEKTipo4(QWidget *parent) : TKERVODBCtrlGridVEKTipo2(parent)
+{
+    narrow_ = true;
+}
+
+void TKERVODBCtrlGridVEKTipo4::AllocRows(int count)
+{
+    TKERVODBCtrlGridVEKTipo2::AllocRows(count);
+    leaders_.assign(size_t(count), nullptr);
+    dates_.assign(size_t(count), nullptr);
+    edits2_.assign(size_t(count), nullptr);
+    edits3_.assign(size_t(count), nullptr);
+}
+
+void TKERVODBCtrlGridVEKTipo4::CreateRow(int row)
+{
+    TKERVODBCtrlGridVEKTipo2::CreateRow(row); // the box first, and AfterEachLoad for it
+    auto *data = new TKERVODateEdit(Painel());
+    data->setObjectName(QStringLiteral("c1_") + objectName() + ControlName(row));
+    data->setDate(CampoFonte(EditField()).asDate());
+    connect(data, &QLineEdit::textChanged, this, &TKERVODBCtrlGridVEK::Changed);
+    TKERVOEdit *e2 = CriaTexto(QStringLiteral("c2_"), row, editField2_);
+    e2->setProperty("tag", row);
+    e2->installEventFilter(this);
+    TKERVOEdit *e3 = CriaTexto(QStringLiteral("c3_"), row, editField3_);
+    dates_[size_t(row)] = data;
+    edits2_[size_t(row)] = e2;
+    edits3_[size_t(row)] = e3;
+    leaders_[size_t(row)] = CriaGuia();
+    EstadoEdicoes(row);
+    LayoutRow(row);
+    if (AfterEachLoad) {
+        AfterEachLoad(e3);
+        AfterEachLoad(e2);
+        AfterEachLoad(data);
+    }
+}
+
+void TKERVODBCtrlGridVEKTipo4::LayoutRow(int row)
+{
+    TKERVODBCtrlGridVEKTipo2::LayoutRow(row);
+    if (!leaders_[size_t(row)])
+        return; // the edits come after the box
+    const int y = Topo(row) + 10;
+    TKERVOEdit *e3 = edits3_[size_t(row)];
+    TKERVOEdit *e2 = edits2_[size_t(row)];
+    TKERVODateEdit *data = dates_[size_t(row)];
+    e3->setGeometry(Largura() - 69 - 5, y, 69, 21);
+    e2->setGeometry(e3->x() - 69 - 10, y, 69, 21);
+    data->setGeometry(e2->x() - 85 - 10, y, 85, 21);
+    const QCheckBox *cb = CheckBox(row);
+    ColocaGuia(leaders_[size_t(row)], cb->x() + cb->width() + 1, data->x() - 3, row);
+}
+
+void TKERVODBCtrlGridVEKTipo4::EstadoEdicoes(int row)
+{
+    const bool editavel = EnableCtrls() && IsChecked(row);
+    dates_[size_t(row)]->setReadOnly(!editavel);
+    edits2_[size_t(row)]->setReadOnly(!editavel);
+    edits3_[size_t(row)]->setReadOnly(!editavel);
+}
+
+void TKERVODBCtrlGridVEKTipo4::CheckClicked(int row)
+{
+    dates_[size_t(row)]->setDate(QDate());
+    edits2_[size_t(row)]->clear();
+    edits3_[size_t(row)]->clear();
+    EstadoEdicoes(row);
+    ClickHandling(row);
+}
+
+void TKERVODBCtrlGridVEKTipo4::ClearValues()
+{
+    TKERVODBCtrlGridVEKTipo2::ClearValues();
+    for (size_t i = 0; i < dates_.size(); ++i) {
+        dates_[i]->setDate(QDate());
+        edits2_[i]->clear();
+        edits3_[i]->clear();
+    }
+}
+
+void TKERVODBCtrlGridVEKTipo4::AddRowParams(vek::data::DataSet &query, int row)
+{
+    const TKERVODateEdit *data = dates_[size_t(row)];
+    // Only the blank mask: no date.
+    SetParamValue(query, EditField(), data->isBlank() ? QVariant() : QVariant(data->date().startOfDay()),
+                  vek::FieldType::DateTime);
+    SetParamValue(query, editField2_, ValorTexto(edits2_[size_t(row)]), vek::FieldType::String);
+    SetParamValue(query, editField3_, ValorTexto(edits3_[size_t(row)]), vek::FieldType::String);
+}
+
+void TKERVODBCtrlGridVEKTipo4::SetEnableCtrls(bool value)
+{
+    TKERVODBCtrlGridVEKTipo2::SetEnableCtrls(value);
+    for (int i = 0; i < int(dates_.size()); ++i)
+        EstadoEdicoes(i);
+}
+
+bool TKERVODBCtrlGridVEKTipo4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && OnExit)
+        OnExit(watched);
+    return TKERVODBCtrlGridVEKTipo2::eventFilter(watched, event);
+}
+
+// --- TKERVODBCtrlGridVEKTipo5 ------------------------------------------------------------------
+
+TKERVODBCtrlGridVEKTipo5::TKERVODBCtrlGridVEKTipo5(QWidget *parent) : TKERVODBCtrlGridVEKTipo2(parent)
+{
+    narrow_ = true;
+}
+
+void TKERVODBCtrlGridVEKTipo5::AllocRows(int count)
+{
+    TKERVODBCtrlGridVEKTipo2::AllocRows(count);
+    leaders_.assign(size_t(count), nullptr);
+    edits1_.assign(size_t(count), nullptr);
+    edits2_.assign(size_t(count), nullptr);
+}
+
+void TKERVODBCtrlGridVEKTipo5::CreateRow(int row)
+{
+    TKERVODBCtrlGridVEKTipo2::CreateRow(row);
+    const QString nome = ControlName(row).remove(QLatin1Char('-'));
+    TKERVOFloatEdit *e1 = CriaNumero(QStringLiteral("c1_"), row, EditField(), 2);
+    TKERVOFloatEdit *e2 = CriaNumero(QStringLiteral("c2_"), row, editField2_, 2);
+    e1->setObjectName(QStringLiteral("c1_") + objectName() + nome);
+    e2->setObjectName(QStringLiteral("c2_") + objectName() + nome);
+    edits1_[size_t(row)] = e1;
+    edits2_[size_t(row)] = e2;
+    leaders_[size_t(row)] = CriaGuia();
+    EstadoEdicoes(row);
+    LayoutRow(row);
+    if (AfterEachLoad) {
+        AfterEachLoad(e2);
+        AfterEachLoad(e1);
+    }
+}
+
+void TKERVODBCtrlGridVEKTipo5::LayoutRow(int row)
+{
+    TKERVODBCtrlGridVEKTipo2::LayoutRow(row);
+    if (!leaders_[size_t(row)])
+        return;
+    const int y = Topo(row) + 10;
+    TKERVOFloatEdit *e2 = edits2_[size_t(row)];
+    TKERVOFloatEdit *e1 = edits1_[size_t(row)];
+    e2->setGeometry(Largura() - 97 - 20, y, 97, 21);
+    e1->setGeometry(e2->x() - 97 - 20, y, 97, 21);
+    const QCheckBox *cb = CheckBox(row);
+    ColocaGuia(leaders_[size_t(row)], cb->x() + cb->width() + 1, e1->x() - 3, row);
+}
+
+void TKERVODBCtrlGridVEKTipo5::EstadoEdicoes(int row)
+{
+    const bool editavel = EnableCtrls() && IsChecked(row);
+    edits1_[size_t(row)]->setReadOnly(!editavel);
+    edits2_[size_t(row)]->setReadOnly(!editavel);
+}
+
+void TKERVODBCtrlGridVEKTipo5::CheckClicked(int row)
+{
+    ClickHandling(row);
+    if (!IsChecked(row)) {
+        edits1_[size_t(row)]->clear();
+        edits2_[size_t(row)]->clear();
+    }
+    EstadoEdicoes(row);
+}
+
+void TKERVODBCtrlGridVEKTipo5::ClearValues()
+{
+    TKERVODBCtrlGridVEKTipo2::ClearValues();
+    for (size_t i = 0; i < edits1_.size(); ++i) {
+        edits1_[i]->clear();
+        edits2_[i]->clear();
+    }
+}
+
+QString TKERVODBCtrlGridVEKTipo5::RowEditText2(int row) const
+{
+    return edits2_[size_t(row)]->text();
+}
+
+void TKERVODBCtrlGridVEKTipo5::AddRowParams(vek::data::DataSet &query, int row)
+{
+    SetParamValue(query, EditField(), ValorNumero(edits1_[size_t(row)]), vek::FieldType::Float);
+    SetParamValue(query, editField2_, ValorNumero(edits2_[size_t(row)]), vek::FieldType::Float);
+}
+
+void TKERVODBCtrlGridVEKTipo5::SetEnableCtrls(bool value)
+{
+    TKERVODBCtrlGridVEKTipo2::SetEnableCtrls(value);
+    for (int i = 0; i < int(edits1_.size()); ++i)
+        EstadoEdicoes(i);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// The unbound edit controls of the data-entry windows: the number edit, and
+// the plain text and date edits with the colour rule.
+
+#include "platform/ui/DateEdit.h"
+
+#include <QLineEdit>
+
+class QKeyEvent;
+
+// Paints editable input white and read-only or disabled input grey (13160660),
+// whatever colour the window gave the control.
+void AplicaCorEdicao(QWidget *controle, bool editavel);
+
+// Enter moves the focus on, as Tab does. True when the key was Enter.
+bool EnterComoTab(QWidget *controle, QKeyEvent *e);
+
+// An edit of the system: the colour rule, and Enter moves on.
+template <typename Base>
+class EdicaoVEK : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!EnterComoTab(this, e))
+            Base::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        AplicaCorEdicao(this, this->isEnabled() && !this->isReadOnly());
+        Base::paintEvent(e);
+    }
+};
+
+// Number edit: right aligned, a fixed number of decimals with thousands
+// separators ("1.234,50"); typed keys are filtered to digits, one "-" at the
+// start, one "," and "E"; typed text is formatted when the edit is left, text
+// set by code at once.
+class TKERVOFloatEdit : public EdicaoVEK<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TKERVOFloatEdit(QWidget *parent = nullptr);
+
+    Qt::Alignment Alignment() const { return alignment(); }
+    void SetAlignment(Qt::Alignment a) { setAlignment(a); }
+    int DecimalPlaces() const { return decimalPlaces_; }
+    void SetDecimalPlaces(int n);
+    bool EnterAsTab() const { return enterAsTab_; }
+    void SetEnterAsTab(bool e) { enterAsTab_ = e; }
+
+    // The text as a number: 0 when empty; throws vek::ConvertError when the
+    // text is not a number. Does not look at DecimalPlaces.
+    double Value() const;
+    // Formats the text with DecimalPlaces decimals; nothing when empty.
+    void Reformata();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    int decimalPlaces_ = 2;
+    bool enterAsTab_ = true;
+    bool digitando_ = false;
+    bool formatando_ = false;
+};
+
+// Plain edit with the colour rule.
+class TKERVOEdit : public EdicaoVEK<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TKERVOEdit(QWidget *parent = nullptr) : EdicaoVEK(parent) {}
+};
+
+// Date edit with the drop-down calendar and the colour rule; may be empty.
+class TKERVODateEdit : public EdicaoVEK<vek::ui::DateEdit> {
+    Q_OBJECT
+public:
+    explicit TKERVODateEdit(QWidget *parent = nullptr) : EdicaoVEK(parent) {}
+};

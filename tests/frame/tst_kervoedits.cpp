@@ -1,0 +1,357 @@
+#include "frame/Global.h"
+#include "frame/KERVODBCtrls.h"
+#include "frame/KERVOEdits.h"
+#include "platform/core/Exception.h"
+#include "platform/core/ExceptionHandler.h"
+#include "platform/ui/Colors.h"
+#include "support/FxTables.h"
+#include "support/TestDb.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vek::data;
+
+class TestKervoEdits : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void floatEditFormats_data();
+    void floatEditFormats();
+    void floatEditKeyFilter_data();
+    void floatEditKeyFilter();
+    void typedTextWaitsForTheExit();
+    void unreadableNumberIsReportedOnExit();
+    void enterMovesToTheNextControl();
+    void colourRule_data();
+    void colourRule();
+    void documentoValido_data();
+    void documentoValido();
+    void cpfCnpjMaskFollowsModeAndStoredNumber();
+    void cpfCnpjIsCheckedWhenLeft();
+    void dbDateEditChecksOnExit();
+
+private:
+    QStringList errors_;
+};
+
+void TestKervoEdits::init()
+{
+    errors_.clear();
+    vek::setExceptionHandler([this](const std::exception &e) { errors_ << QString::fromUtf8(e.what()); });
+}
+
+void TestKervoEdits::cleanup()
+{
+    vek::setExceptionHandler(nullptr);
+}
+
+// A shown window with the control and a button after it.
+struct Janela {
+    QWidget w;
+    QVBoxLayout *lay = new QVBoxLayout(&w);
+    QLineEdit *depois = new QLineEdit;
+    QPushButton *botao = new QPushButton("Ok");
+
+    explicit Janela(QWidget *controle)
+    {
+        lay->addWidget(controle);
+        lay->addWidget(depois);
+        lay->addWidget(botao);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+};
+
+void TestKervoEdits::floatEditFormats_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("value");
+    QTest::newRow("new") << -1 << QString() << "0,00" << 0.0;
+    QTest::newRow("new, 3 decimals") << 3 << QString() << "0,000" << 0.0;
+    QTest::newRow("set by code") << 2 << "1234,5" << "1.234,50" << 1234.5;
+    QTest::newRow("thousands given") << 2 << "1.234.567,891" << "1.234.567,89" << 1234567.89;
+    QTest::newRow("no decimals") << 0 << "1234,5" << "1.235" << 1235.0;
+    QTest::newRow("nine decimals") << 9 << "0,5" << "0,500000000" << 0.5;
+    QTest::newRow("exponent") << 2 << "1E3" << "1.000,00" << 1000.0;
+    QTest::newRow("negative") << 2 << "-1000" << "-1.000,00" << -1000.0;
+    QTest::newRow("empty stays empty") << 2 << "" << "" << 0.0;
+}
+
+void TestKervoEdits::floatEditFormats()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(double, value);
+    TKERVOFloatEdit e;
+    QCOMPARE(e.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    if (decimals >= 0)
+        e.SetDecimalPlaces(decimals);
+    if (!text.isNull())
+        e.setText(text);
+    QCOMPARE(e.text(), shown);
+    QCOMPARE(e.Value(), value);
+}
+
+void TestKervoEdits::floatEditKeyFilter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");     // -1: everything selected
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("second comma, no selection") << "12,5" << 4 << "," << "12,5";
+    QTest::newRow("comma over a selection empties") << "12,5" << -1 << "," << ",";
+    QTest::newRow("minus after the first character") << "12" << 1 << "-" << "12";
+    QTest::newRow("minus at the start, once") << "" << 0 << "--1" << "-1";
+    QTest::newRow("second minus over a selection") << "-12" << -1 << "-" << "-";
+    QTest::newRow("e is E") << "1" << 1 << "e3" << "1E3";
+    QTest::newRow("letters and blanks dropped") << "" << 0 << "a1 b2.x" << "12";
+    QTest::newRow("backspace") << "123" << 3 << "\b" << "12";
+}
+
+void TestKervoEdits::floatEditKeyFilter()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+    auto *ep = new TKERVOFloatEdit;
+    TKERVOFloatEdit &e = *ep;
+    Janela j(ep);
+    e.setFocus();
+    e.setText(text);
+    // Text set by code is formatted; the cases start from the raw text.
+    QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : text)
+        QTest::keyClick(&e, c.toLatin1());
+    if (cursor < 0)
+        e.selectAll();
+    else
+        e.setCursorPosition(cursor);
+    for (const QChar c : keys) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(&e, Qt::Key_Backspace);
+        else
+            QTest::keyClick(&e, c.toLatin1());
+    }
+    QCOMPARE(e.text(), result);
+}
+
+void TestKervoEdits::typedTextWaitsForTheExit()
+{
+    auto *ep = new TKERVOFloatEdit;
+    TKERVOFloatEdit &e = *ep;
+    Janela j(ep);
+    e.setFocus();
+    QVERIFY(e.hasSelectedText()); // entering selects everything
+    QTest::keyClicks(&e, "1234,5");
+    QCOMPARE(e.text(), QString("1234,5"));
+    QCOMPARE(e.Value(), 1234.5);
+    j.depois->setFocus();
+    QCOMPARE(e.text(), QString("1.234,50"));
+    QCOMPARE(e.Value(), 1234.5);
+    // Emptied: stays empty, reads 0.
+    e.setFocus();
+    QTest::keyClick(&e, Qt::Key_Delete);
+    j.depois->setFocus();
+    QCOMPARE(e.text(), QString());
+    QCOMPARE(e.Value(), 0.0);
+}
+
+void TestKervoEdits::unreadableNumberIsReportedOnExit()
+{
+    auto *ep = new TKERVOFloatEdit;
+    TKERVOFloatEdit &e = *ep;
+    Janela j(ep);
+    e.setFocus();
+    QTest::keyClicks(&e, "-");
+    QVERIFY_THROWS_EXCEPTION(vek::ConvertError, e.Value());
+    j.depois->setFocus();
+    QCOMPARE(errors_.size(), 1);
+    QCOMPARE(e.text(), QString("-"));
+    QVERIFY(j.depois->hasFocus());
+}
+
+void TestKervoEdits::enterMovesToTheNextControl()
+{
+    auto *ep = new TKERVOFloatEdit;
+    TKERVOFloatEdit &e = *ep;
+    Janela j(ep);
+    e.setFocus();
+    QTest::keyClick(&e, Qt::Key_Return);
+    QVERIFY(j.depois->hasFocus());
+    e.SetEnterAsTab(false);
+    e.setFocus();
+    QTest::keyClick(&e, Qt::Key_Return);
+    QVERIFY(e.hasFocus());
+    // The other edits of the system move on too.
+    auto *tp = new TKERVOEdit;
+    TKERVOEdit &t = *tp;
+    Janela j2(tp);
+    t.setFocus();
+    QTest::keyClick(&t, Qt::Key_Enter);
+    QVERIFY(j2.depois->hasFocus());
+}
+
+void TestKervoEdits::colourRule_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("grey");
+    for (int kind = 0; kind < 3; ++kind) {
+        const char *names[] = {"float", "edit", "date"};
+        QTest::addRow("%s editable", names[kind]) << kind << "editable" << false;
+        QTest::addRow("%s read-only", names[kind]) << kind << "readonly" << true;
+        QTest::addRow("%s disabled", names[kind]) << kind << "disabled" << true;
+    }
+}
+
+void TestKervoEdits::colourRule()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, state);
+    QFETCH(bool, grey);
+    std::unique_ptr<QLineEdit> e;
+    if (kind == 0)
+        e = std::make_unique<TKERVOFloatEdit>();
+    else if (kind == 1)
+        e = std::make_unique<TKERVOEdit>();
+    else
+        e = std::make_unique<TKERVODateEdit>();
+    // A colour given by the window does not survive the next paint.
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, grey ? Qt::white : Qt::yellow);
+    e->setPalette(p);
+    e->setReadOnly(state == "readonly");
+    e->setEnabled(state != "disabled");
+    e->grab();
+    const QColor expected = grey ? vek::ui::fromTColor(CorSomenteLeitura) : QColor(Qt::white);
+    QCOMPARE(e->palette().color(QPalette::Base), expected);
+    QCOMPARE(vek::ui::toTColor(vek::ui::fromTColor(CorSomenteLeitura)), 13160660);
+}
+
+void TestKervoEdits::documentoValido_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("CPF right") << int(mCPF) << "11144477735" << true;
+    QTest::newRow("CPF last digit changed") << int(mCPF) << "11144477736" << false;
+    QTest::newRow("CPF with a letter is invalid") << int(mCPF) << "1114447773a" << false;
+    QTest::newRow("CPF with a letter among the nine") << int(mCPF) << "1a144477735" << false;
+    QTest::newRow("CPF mode, 14 digits") << int(mCPF) << "11222333000181" << false;
+    QTest::newRow("CNPJ right") << int(mCNPJ) << "11222333000181" << true;
+    QTest::newRow("CNPJ digit 10 or 11 is 0") << int(mCNPJ) << "11222333000505" << true;
+    QTest::newRow("CNPJ wrong") << int(mCNPJ) << "11222333000182" << false;
+    QTest::newRow("CNPJ mode, 11 digits") << int(mCNPJ) << "11144477735" << false;
+    QTest::newRow("both, CPF") << int(mBoth) << "11144477735" << true;
+    QTest::newRow("both, CNPJ") << int(mBoth) << "11222333000181" << true;
+    QTest::newRow("both, 12 digits") << int(mBoth) << "111444777351" << false;
+    QTest::newRow("empty") << int(mCPF) << "" << true;
+    QTest::newRow("blank") << int(mCNPJ) << "   " << true;
+}
+
+void TestKervoEdits::documentoValido()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QCOMPARE(DocumentoValido(TPFPJMode(mode), text), valid);
+}
+
+void TestKervoEdits::cpfCnpjMaskFollowsModeAndStoredNumber()
+{
+    vek::test::TestDb db;
+    vek::test::createFxTables(db);
+    db.exec("INSERT INTO FxItens (itmID, entCodigo, itmNome, itmCPF) VALUES (5, '01234', 'Curto', '123')");
+    DataSet ds(db.connection(), "SELECT itmID, itmCPF FROM FxItens WHERE itmCPF IS NOT NULL ORDER BY itmID");
+    ds.open();
+    DataSource src(&ds);
+    TKERVODBCPFCNPJ cpf;
+    QCOMPARE(cpf.Mode(), mCPF);
+    QCOMPARE(cpf.TipoDocumento(), QString());
+    cpf.SetMode(mBoth);
+    cpf.setDataSource(&src);
+    cpf.setDataField("itmCPF");
+    Field &campo = ds.fieldByName("itmCPF");
+    // 11 digits: CPF; 14: CNPJ; anything else: no mask.
+    QCOMPARE(cpf.TipoDocumento(), QString("CPF"));
+    QCOMPARE(campo.editMask(), QString("###.###.###-##;0;_"));
+    QCOMPARE(cpf.displayText(), QString("111.444.777-35"));
+    ds.next();
+    QCOMPARE(cpf.TipoDocumento(), QString("CNPJ"));
+    QCOMPARE(campo.editMask(), QString("##.###.###/####-##;0;_"));
+    QCOMPARE(cpf.displayText(), QString("11.222.333/0001-81"));
+    QVERIFY(cpf.Validate());
+    ds.next();
+    QCOMPARE(cpf.TipoDocumento(), QString("CPF/CNPJ"));
+    QCOMPARE(campo.editMask(), QString());
+    try {
+        cpf.Validate();
+        QFAIL("invalid number accepted");
+    } catch (const vek::Exception &e) {
+        QCOMPARE(e.message(), QString("CPF/CNPJ inválido."));
+    }
+    // The mode decides alone outside mBoth; a state change applies it again.
+    cpf.SetMode(mCNPJ);
+    QCOMPARE(cpf.TipoDocumento(), QString("CNPJ"));
+    campo.setEditMask(QString());
+    ds.edit();
+    QCOMPARE(campo.editMask(), QString("##.###.###/####-##;0;_"));
+    ds.cancel();
+}
+
+void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
+{
+    vek::test::TestDb db;
+    vek::test::createFxTables(db);
+    DataSet ds(db.connection(), "SELECT * FROM FxItens ORDER BY itmID");
+    ds.open();
+    DataSource src(&ds);
+    auto *cpf = new TKERVODBCPFCNPJ;
+    cpf->setDataSource(&src);
+    cpf->setDataField("itmCPF");
+    Janela j(cpf);
+    cpf->setFocus();
+    cpf->setCursorPosition(0);
+    QTest::keyClicks(cpf, "11144477736");
+    j.depois->setFocus();
+    QCOMPARE(errors_, QStringList{"CPF inválido."});
+    QApplication::processEvents();
+    QVERIFY(cpf->hasFocus());
+    QVERIFY(cpf->hasSelectedText());
+    // A right number passes and reaches the record.
+    cpf->setCursorPosition(0);
+    QTest::keyClicks(cpf, "52998224725");
+    j.depois->setFocus();
+    QCOMPARE(errors_.size(), 1);
+    QCOMPARE(ds.fieldByName("itmCPF").asString(), QString("52998224725"));
+    ds.post();
+    QCOMPARE(db.connection().scalar("SELECT itmCPF FROM FxItens WHERE itmID = 1").toString(), QString("52998224725"));
+}
+
+void TestKervoEdits::dbDateEditChecksOnExit()
+{
+    auto *ep = new TKERVODBDateEdit;
+    TKERVODBDateEdit &e = *ep;
+    QVERIFY(e.CheckOnExit());
+    QCOMPARE(e.calendarTitle(), QString("Selecione uma data"));
+    QCOMPARE(e.startOfWeek(), Qt::Sunday);
+    Janela j(ep);
+    e.setFocus();
+    e.setCursorPosition(0);
+    QTest::keyClicks(&e, "32132009");
+    QVERIFY(!e.isValidDate());
+    j.depois->setFocus();
+    QCOMPARE(errors_, QStringList{"'32/13/2009' não é uma data válida"});
+}
+
+QTEST_MAIN(TestKervoEdits)
+#include "tst_kervoedits.moc"

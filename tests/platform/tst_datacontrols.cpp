@@ -1,0 +1,431 @@
+#include "platform/core/Exception.h"
+#include "platform/core/ExceptionHandler.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSetModel.h"
+#include "support/FxTables.h"
+#include "support/TestDb.h"
+
+#include <QCalendarWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using vek::FieldType;
+using namespace vek::data;
+
+// A window with the controls under test and one plain edit to move the focus to.
+struct Window {
+    QWidget w;
+    QVBoxLayout *lay = new QVBoxLayout(&w);
+    QLineEdit *other = new QLineEdit(&w);
+
+    Window() { lay->addWidget(other); }
+    template <typename T>
+    T *add(T *c)
+    {
+        lay->addWidget(c);
+        return c;
+    }
+    bool show()
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        return QTest::qWaitForWindowActive(&w);
+    }
+    void leave()
+    {
+        other->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+class TestDataControls : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void editShowsDisplayTextAndWritesOnLeave();
+    void editRefusesWhatMayNotChange_data();
+    void editRefusesWhatMayNotChange();
+    void unreadableTextIsReportedAndKept();
+    void editMaskKeepsLiteralsOutOfTheValue();
+    void requiredFieldTakesTheFocus();
+    void checkBoxAndRadioGroup();
+    void lookupComboKeepsItsKey();
+    void dateEditHoldsAnEmptyDate();
+    void memo();
+    void tableModelEditsAndFollowsTheRecord();
+    void sourceSwitchesDataSet();
+
+private:
+    std::unique_ptr<vek::test::TestDb> db_;
+    std::unique_ptr<DataSet> items_;
+    std::unique_ptr<DataSource> src_;
+    QStringList errors_;
+};
+
+void TestDataControls::init()
+{
+    db_ = std::make_unique<vek::test::TestDb>();
+    vek::test::createFxTables(*db_);
+    items_ = std::make_unique<DataSet>(db_->connection(), "SELECT * FROM FxItens ORDER BY itmID");
+    items_->open();
+    src_ = std::make_unique<DataSource>(items_.get());
+    errors_.clear();
+    vek::setExceptionHandler([this](const std::exception &e) { errors_ << QString::fromUtf8(e.what()); });
+}
+
+void TestDataControls::cleanup()
+{
+    vek::setExceptionHandler(nullptr);
+    src_.reset();
+    items_.reset();
+    db_.reset();
+}
+
+void TestDataControls::editShowsDisplayTextAndWritesOnLeave()
+{
+    Window win;
+    auto *edt = win.add(new DBEdit);
+    items_->fieldByName("itmValor").setDisplayFormat("#,##0.00");
+    edt->setDataSource(src_.get());
+    edt->setDataField("ITMVALOR");
+    QVERIFY(win.show());
+    QCOMPARE(edt->text(), QString("1.234,50"));
+    edt->setFocus();
+    QCOMPARE(edt->text(), QString("1234,5"));
+    edt->selectAll();
+    QTest::keyClicks(edt, "99,5");
+    QCOMPARE(items_->state(), DataSetState::Edit);          // auto-edit on the first key
+    QCOMPARE(items_->fieldByName("itmValor").asFloat(), 1234.5); // written on leaving
+    win.leave();
+    QCOMPARE(items_->fieldByName("itmValor").asFloat(), 99.5);
+    QCOMPARE(edt->text(), QString("99,50"));
+    items_->post();
+    QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 1").toDouble(), 99.5);
+    items_->next();
+    QCOMPARE(edt->text(), QString()); // NULL value of the next record
+    // Text typed and not yet written goes to the field before a post.
+    edt->setFocus();
+    QTest::keyClicks(edt, "7");
+    items_->post();
+    QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 2").toDouble(), 7.0);
+    QVERIFY(errors_.isEmpty());
+}
+
+void TestDataControls::editRefusesWhatMayNotChange_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::newRow("read-only field") << "field";
+    QTest::newRow("read-only dataset") << "dataset";
+    QTest::newRow("no auto-edit") << "source";
+    QTest::newRow("calculated field") << "calculated";
+}
+
+void TestDataControls::editRefusesWhatMayNotChange()
+{
+    QFETCH(QString, why);
+    QString fieldName = "itmNome";
+    if (why == "calculated") {
+        items_->close();
+        items_->addCalculatedField("Calc", FieldType::String, 10);
+        items_->onCalcFields = [](DataSet &ds) { ds.fieldByName("Calc").setValue("x"); };
+        items_->open();
+        fieldName = "Calc";
+    }
+    Window win;
+    auto *edt = win.add(new DBEdit);
+    edt->setDataSource(src_.get());
+    edt->setDataField(fieldName);
+    if (why == "field")
+        items_->fieldByName("itmNome").setReadOnly(true);
+    if (why == "dataset")
+        items_->setReadOnly(true);
+    if (why == "source")
+        src_->setAutoEdit(false);
+    QVERIFY(win.show());
+    const QString before = edt->text();
+    edt->setFocus();
+    QTest::keyClicks(edt, "abc");
+    QCOMPARE(edt->text(), before);
+    QCOMPARE(items_->state(), DataSetState::Browse);
+    if (why == "source") { // in edit state by code it may change
+        items_->edit();
+        QTest::keyClicks(edt, "x");
+        win.leave();
+        QCOMPARE(items_->fieldByName("itmNome").asString(), before + "x");
+    }
+}
+
+void TestDataControls::unreadableTextIsReportedAndKept()
+{
+    Window win;
+    auto *edt = win.add(new DBEdit);
+    edt->setDataSource(src_.get());
+    edt->setDataField("itmValor");
+    QVERIFY(win.show());
+    edt->setFocus();
+    edt->selectAll();
+    QTest::keyClicks(edt, "1,2,3");
+    win.leave();
+    QCOMPARE(errors_, QStringList{"'1,2,3' não é um valor de ponto flutuante válido"});
+    QCOMPARE(edt->text(), QString("1,2,3"));
+    QApplication::processEvents();
+    QVERIFY(edt->hasFocus()); // the focus comes back
+    QCOMPARE(items_->fieldByName("itmValor").asFloat(), 1234.5);
+    // A post does not slip past it.
+    QVERIFY_THROWS_EXCEPTION(vek::ConvertError, items_->post());
+    QCOMPARE(items_->state(), DataSetState::Edit);
+    // Escape drops the text.
+    QTest::keyClick(edt, Qt::Key_Escape);
+    QCOMPARE(edt->text(), QString("1234,5"));
+    items_->post();
+}
+
+void TestDataControls::editMaskKeepsLiteralsOutOfTheValue()
+{
+    Window win;
+    auto *edt = win.add(new DBEdit);
+    Field &cpf = items_->fieldByName("itmCPF");
+    cpf.setEditMask("###.###.###-##;0;_");
+    edt->setDataSource(src_.get());
+    edt->setDataField("itmCPF");
+    QVERIFY(win.show());
+    QCOMPARE(edt->displayText(), QString("111.444.777-35"));
+    QCOMPARE(edt->value(), QString("11144477735"));
+    items_->next();
+    QCOMPARE(edt->displayText(), QString("___.___.___-__"));
+    QCOMPARE(edt->value(), QString());
+    edt->setFocus();
+    edt->setCursorPosition(0);
+    QTest::keyClicks(edt, "52998224725");
+    win.leave();
+    QCOMPARE(cpf.asString(), QString("52998224725"));
+    // The mask is the field's: a mask set later reaches the control.
+    cpf.setEditMask(QString());
+    QCOMPARE(edt->inputMask(), QString());
+    QCOMPARE(edt->text(), QString("52998224725"));
+}
+
+void TestDataControls::requiredFieldTakesTheFocus()
+{
+    Window win;
+    auto *nome = win.add(new DBEdit);
+    nome->setDataSource(src_.get());
+    nome->setDataField("itmNome");
+    QVERIFY(win.show());
+    items_->append();
+    items_->fieldByName("entCodigo").setValue("01234");
+    QVERIFY_THROWS_EXCEPTION(vek::Exception, items_->post());
+    QVERIFY(nome->hasFocus());
+    items_->cancel();
+}
+
+void TestDataControls::checkBoxAndRadioGroup()
+{
+    Window win;
+    auto *ativo = win.add(new DBCheckBox("Ativo"));
+    ativo->setDataSource(src_.get());
+    ativo->setDataField("itmAtivo");
+    auto *obs = win.add(new DBCheckBox("Obs"));
+    obs->setValueChecked("S;Sim");
+    obs->setValueUnchecked("N");
+    obs->setDataSource(src_.get());
+    obs->setDataField("itmObs");
+    auto *grupo = win.add(new DBRadioGroup);
+    grupo->setItems({"Patrimoniais", "Pessoas", "Transportes"});
+    grupo->setValues({"01", "02", "03"});
+    grupo->setDataSource(src_.get());
+    grupo->setDataField("graCodigo");
+    QVERIFY(win.show());
+    QVERIFY(ativo->isChecked());
+    QCOMPARE(grupo->itemIndex(), 0);
+    ativo->click();
+    QCOMPARE(items_->state(), DataSetState::Edit);
+    QCOMPARE(items_->fieldByName("itmAtivo").value(), QVariant(false));
+    obs->click();
+    QCOMPARE(items_->fieldByName("itmObs").asString(), QString("S"));
+    grupo->button(2)->click();
+    QCOMPARE(items_->fieldByName("graCodigo").asString(), QString("03"));
+    items_->post();
+    QCOMPARE(db_->connection().scalar("SELECT itmAtivo || itmObs || graCodigo FROM FxItens WHERE itmID = 1").toString(),
+             QString("0S03"));
+    items_->next(); // "nota" is neither checked value
+    QVERIFY(!ativo->isChecked() && !obs->isChecked());
+    QCOMPARE(grupo->itemIndex(), 1);
+    grupo->setReadOnly(true);
+    grupo->button(0)->click();
+    QCOMPARE(grupo->itemIndex(), 1);
+    QCOMPARE(items_->state(), DataSetState::Browse);
+}
+
+void TestDataControls::lookupComboKeepsItsKey()
+{
+    DataSet groups(db_->connection(), "SELECT * FROM FxGrupos ORDER BY graCodigo");
+    groups.open();
+    DataSource list(&groups);
+    Window win;
+    auto *cbo = win.add(new DBLookupComboBox);
+    cbo->setListSource(&list);
+    cbo->setKeyField("graCodigo");
+    cbo->setListField("graNome;graCodigo");
+    cbo->setDataSource(src_.get());
+    cbo->setDataField("graCodigo");
+    auto *free = win.add(new DBLookupComboBox);
+    free->setListSource(&list);
+    free->setKeyField("graCodigo");
+    free->setListField("graNome");
+    QVERIFY(win.show());
+    QCOMPARE(cbo->currentText(), QString("Patrimoniais"));
+    QVERIFY(qobject_cast<QTableView *>(cbo->view())); // two list fields: two columns
+    QSignalSpy chosen(cbo, &DBLookupComboBox::keyValueChanged);
+    emit cbo->activated(2);
+    QCOMPARE(items_->fieldByName("graCodigo").asString(), QString("03"));
+    QCOMPARE(chosen.count(), 1);
+    items_->post();
+    // The list is read again with new names: the same key, the new name.
+    db_->exec("UPDATE FxGrupos SET graNome = 'Cascos' WHERE graCodigo = '03'");
+    groups.refresh();
+    QCOMPARE(cbo->currentText(), QString("Cascos"));
+    // Unbound: the key outlives a list that lacks it for a while.
+    free->setKeyValue("02");
+    QCOMPARE(free->currentText(), QString("Pessoas"));
+    groups.setFilter("graCodigo <> '02'");
+    groups.setFiltered(true);
+    QCOMPARE(free->currentIndex(), -1);
+    QCOMPARE(free->keyValue(), QVariant("02"));
+    groups.setFiltered(false);
+    QCOMPARE(free->currentText(), QString("Pessoas"));
+    items_->next();
+    QCOMPARE(cbo->currentText(), QString("Pessoas"));
+}
+
+void TestDataControls::dateEditHoldsAnEmptyDate()
+{
+    Window win;
+    auto *edt = win.add(new DBDateEdit);
+    edt->setCheckOnExit(true);
+    edt->setDataSource(src_.get());
+    edt->setDataField("itmData");
+    QVERIFY(win.show());
+    QCOMPARE(edt->date(), QDate(2009, 6, 1));
+    QCOMPARE(edt->text(), QString("01/06/2009"));
+    items_->setRecNo(3);
+    QVERIFY(edt->isBlank());
+    QCOMPARE(edt->displayText(), QString("__/__/____"));
+    edt->setFocus();
+    edt->setCursorPosition(0);
+    QTest::keyClicks(edt, "15082009");
+    win.leave();
+    QCOMPARE(items_->fieldByName("itmData").asDate(), QDate(2009, 8, 15));
+    // Emptied: NULL.
+    edt->setFocus();
+    edt->selectAll();
+    QTest::keyClick(edt, Qt::Key_Delete);
+    win.leave();
+    QVERIFY(items_->fieldByName("itmData").isNull());
+    // Not a date: reported, nothing written, the focus comes back.
+    edt->setFocus();
+    edt->setCursorPosition(0);
+    QTest::keyClicks(edt, "31022009");
+    win.leave();
+    QCOMPARE(errors_, QStringList{"'31/02/2009' não é uma data válida"});
+    QVERIFY(items_->fieldByName("itmData").isNull());
+    QApplication::processEvents();
+    QVERIFY(edt->hasFocus());
+    // The calendar writes what is picked.
+    edt->selectAll();
+    QTest::keyClick(edt, Qt::Key_Delete);
+    edt->showCalendar();
+    QVERIFY(edt->calendar());
+    QCOMPARE(edt->calendar()->firstDayOfWeek(), Qt::Sunday);
+    emit edt->calendar()->clicked(QDate(2009, 9, 30));
+    QCOMPARE(items_->fieldByName("itmData").asDate(), QDate(2009, 9, 30));
+    items_->post();
+    QCOMPARE(db_->connection().scalar("SELECT itmData FROM FxItens WHERE itmID = 3").toString(), QString("2009-09-30"));
+}
+
+void TestDataControls::memo()
+{
+    Window win;
+    auto *memo = win.add(new DBMemo);
+    memo->setDataSource(src_.get());
+    memo->setDataField("itmObs");
+    QVERIFY(win.show());
+    items_->next();
+    QCOMPARE(memo->toPlainText(), QString("nota"));
+    memo->setFocus();
+    QTest::keyClicks(memo, " longa");
+    QCOMPARE(items_->state(), DataSetState::Edit);
+    win.leave();
+    items_->post();
+    QCOMPARE(db_->connection().scalar("SELECT itmObs FROM FxItens WHERE itmID = 2").toString(), QString(" longanota"));
+}
+
+void TestDataControls::tableModelEditsAndFollowsTheRecord()
+{
+    items_->fieldByName("itmNome").setDisplayLabel("Nome");
+    items_->fieldByName("itmValor").setDisplayFormat("#,##0.00");
+    DataSetModel model(src_.get());
+    model.setColumns({"itmID", "itmNome", "itmValor"});
+    QTableView view;
+    model.connectView(&view);
+    view.show();
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("Nome"));
+    QCOMPARE(model.data(model.index(0, 2)).toString(), QString("1.234,50"));
+    QCOMPARE(model.data(model.index(0, 2), Qt::EditRole).toString(), QString("1234,5"));
+    // The dataset moves: the view follows; the view moves: the dataset follows.
+    items_->setRecNo(3);
+    QCOMPARE(view.currentIndex().row(), 2);
+    view.setCurrentIndex(model.index(1, 1));
+    QCOMPARE(items_->recNo(), 2);
+    // Editing a cell edits that record; moving on posts it.
+    QVERIFY(model.setData(model.index(3, 2), "55,5"));
+    QCOMPARE(items_->recNo(), 4);
+    QCOMPARE(items_->state(), DataSetState::Edit);
+    view.setCurrentIndex(model.index(0, 0));
+    QCOMPARE(items_->state(), DataSetState::Browse);
+    QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 4").toDouble(), 55.5);
+    // Rows come and go with the dataset.
+    items_->append();
+    QCOMPARE(model.rowCount(), 5);
+    QCOMPARE(view.currentIndex().row(), 4);
+    items_->cancel();
+    QCOMPARE(model.rowCount(), 4);
+    items_->setRecNo(2);
+    items_->deleteRecord();
+    QCOMPARE(model.rowCount(), 3);
+    // A text that is not a number is refused and reported.
+    QVERIFY(!model.setData(model.index(0, 2), "x"));
+    QCOMPARE(errors_.size(), 1);
+    items_->cancel();
+    // Sorting by a column sorts the dataset.
+    model.sort(1, Qt::DescendingOrder);
+    QCOMPARE(items_->sort(), QString("itmNome DESC"));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Roubo"));
+    // Read-only columns.
+    items_->fieldByName("itmID").setReadOnly(true);
+    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+}
+
+void TestDataControls::sourceSwitchesDataSet()
+{
+    DataSet other(db_->connection(), "SELECT * FROM FxItens WHERE itmID = 4");
+    other.open();
+    Window win;
+    auto *edt = win.add(new DBEdit);
+    edt->setDataSource(src_.get());
+    edt->setDataField("itmNome");
+    QVERIFY(win.show());
+    QCOMPARE(edt->text(), QString("Incêndio"));
+    src_->setDataSet(&other);
+    QCOMPARE(edt->text(), QString("Cascos"));
+    other.close();
+    QCOMPARE(edt->text(), QString());
+}
+
+QTEST_MAIN(TestDataControls)
+#include "tst_datacontrols.moc"
