@@ -1,6 +1,9 @@
+#include "platform/core/Exception.h"
+#include "platform/core/ExceptionHandler.h"
 #include "platform/settings/Registry.h"
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
+#include "support/DialogScript.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 
@@ -15,6 +18,7 @@ private slots:
     void programDirectory();
     void filesDirectoryFallsBackToUserData();
     void registerServerLibrary();
+    void handlerErrorsReachTheErrorBox();
 };
 
 void TestSystem::registryKeysKeepTheirPathsAndNames()
@@ -74,6 +78,18 @@ void TestSystem::registerServerLibrary()
     QFile log(dir.filePath("log"));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll(), QByteArray("comserver_a\n"));
+}
+
+void TestSystem::handlerErrorsReachTheErrorBox()
+{
+    // A control's handler and runGuarded end in the same error box; an abort is silent.
+    vek::test::DialogScript script;
+    script.message(vek::ui::MessageType::Error, "Valor inválido")
+        .message(vek::ui::MessageType::Error, "Outro erro");
+    vek::guarded([] { throw vek::Exception("Valor inválido"); });
+    vek::guarded([] { throw vek::Abort(); });
+    vek::ui::runGuarded([] { throw vek::Exception("Outro erro"); });
+    QVERIFY(script.finished());
 }
 
 QTEST_GUILESS_MAIN(TestSystem)

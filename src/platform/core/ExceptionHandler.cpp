@@ -12,11 +12,21 @@ ExceptionHandler &installedExceptionHandler()
     static ExceptionHandler handler;
     return handler;
 }
+ExceptionHandler &defaultExceptionHandler()
+{
+    static ExceptionHandler handler;
+    return handler;
+}
 } // namespace
 
 void setExceptionHandler(ExceptionHandler handler)
 {
     installedExceptionHandler() = std::move(handler);
+}
+
+void setDefaultExceptionHandler(ExceptionHandler handler)
+{
+    defaultExceptionHandler() = std::move(handler);
 }
 
 void handleException(const std::exception &e)
@@ -25,6 +35,8 @@ void handleException(const std::exception &e)
         return;
     if (const ExceptionHandler &h = installedExceptionHandler())
         h(e);
+    else if (const ExceptionHandler &d = defaultExceptionHandler())
+        d(e);
     else
         qWarning("%s", e.what());
 }

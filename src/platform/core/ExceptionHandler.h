@@ -10,7 +10,11 @@ namespace vek {
 // Abort is always silent. Without a handler the text goes to the log.
 using ExceptionHandler = std::function<void(const std::exception &)>;
 
+// An installed handler wins; without one the default goes (the dialog
+// service's error box, registered when that module loads); without either,
+// the log. Installing an empty handler goes back to the default.
 void setExceptionHandler(ExceptionHandler handler);
+void setDefaultExceptionHandler(ExceptionHandler handler);
 void handleException(const std::exception &e);
 
 // Runs f; an exception that leaves it goes to handleException (Qt slots and

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/ExceptionHandler.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -178,6 +179,17 @@ int execDialog(QDialog *dialog)
 {
     return dialogs_detail::prepare().execDialog(dialog);
 }
+
+namespace dialogs_detail {
+// Exceptions that leave a control's handler are shown like those of runGuarded.
+const bool errorBoxIsDefaultHandler = [] {
+    vek::setDefaultExceptionHandler([](const std::exception &e) {
+        const auto *ve = dynamic_cast<const vek::Exception *>(&e);
+        showError(ve ? ve->message() : QString::fromUtf8(e.what()));
+    });
+    return true;
+}();
+} // namespace dialogs_detail
 
 bool runGuarded(const std::function<void()> &body, QWidget *parent)
 {
