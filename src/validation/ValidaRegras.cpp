@@ -225,8 +225,11 @@ void TdmValidaRegras::MontaSqlRegra(int RegId)
                                                "FROM REGRAS WHERE REGID = :REGID"));
     sqlRegra.bind(QStringLiteral("REGID"), RegId, vek::FieldType::Integer);
     sqlRegra.exec();
-    if (!sqlRegra.next())
+    if (!sqlRegra.next()) {
+        // No such rule: only detail rows left behind under its number go.
+        c.execute(QStringLiteral("DELETE FROM RegrasDetalhes WHERE regId = :regId"), {{QStringLiteral("regId"), RegId}});
         return;
+    }
     if (vek::sql::toBool(sqlRegra.value(QStringLiteral("REGTRATADOPELOPROG"))))
         return;
 

@@ -433,9 +433,11 @@ void TestValidaRegras::regrasNaoMontadas()
     QCOMPARE(c.scalar("SELECT REGSQLEXP IS NULL FROM REGRAS WHERE REGID = 2").toInt(), 0);
     QCOMPARE(c.scalar("SELECT REGNUMCAMPOSPIVOT FROM REGRAS WHERE REGID = 2").toInt(), 0);
     QVERIFY(detalhes(c, 2).isEmpty());
-    // No rule: nothing happens.
+    // No rule: only detail rows left under its number go.
+    c.execute("INSERT INTO RegrasDetalhes (regId, rgcPosExp) VALUES (99, 0)");
     dm->MontaSqlRegra(99);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM REGRAS").toInt(), 2);
+    QVERIFY(detalhes(c, 99).isEmpty());
 }
 
 void TestValidaRegras::regraCondicional()

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -31,11 +32,15 @@ int main(int argc, char **argv)
         full.dataDir = dataDir;
         const QString instalacao = QDir(outDir).filePath(QStringLiteral("VekInstalacao"));
         vek::sql::buildDatabase(instalacao, full);
-        {
+        try {
             vek::sql::Connection base;
             base.open(instalacao);
             CompilaBaseRegras(base);
             base.close();
+        } catch (const vek::Exception &) {
+            // No half-made database is left for the next build to take as done.
+            QFile::remove(instalacao);
+            throw;
         }
 
         vek::sql::BuildOptions templ;
