@@ -186,7 +186,7 @@ void TestValidaRegras::traduzFuncao_data()
     QTest::addColumn<QString>("argumentos");
     QTest::addColumn<QString>("esperado"); // "!": "Função desconhecida"
     QTest::newRow("MAX") << 1 << "max" << "a, b" << "IIF(a > b, a, b)";
-    QTest::newRow("MAX drops empty pieces") << 1 << "MAX" << " a ,, b ," << "IIF(a > b, a, b)";
+    QTest::newRow("MAX with empty arguments dropped") << 1 << "MAX" << " a ,, b ," << "IIF(a > b, a, b)";
     QTest::newRow("MAX of three") << 1 << "MAX" << "a, b, c" << "!";
     QTest::newRow("MIN") << 1 << "Min" << "a, b" << "IIF(a < b, a, b)";
     QTest::newRow("MIN of one") << 1 << "MIN" << "a" << "!";
