@@ -6,6 +6,7 @@
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "validation/ValidaRegras.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -58,6 +59,11 @@ namespace programa_detail {
 
 using Criacao = void (*)(const OpcoesPrograma &);
 
+void criaValidaRegras(const OpcoesPrograma &)
+{
+    dmValidaRegras = new TdmValidaRegras(qApp);
+}
+
 void criaPrincipal(const OpcoesPrograma &opcoes)
 {
     new TfrmPrinc(opcoes.argumentos); // sets frmPrinc itself
@@ -72,7 +78,7 @@ struct CriacaoInicial {
     Criacao cria;
 };
 const CriacaoInicial OrdemCriacao[] = {
-    {"dmValidaRegras", nullptr},            // rule compiler
+    {"dmValidaRegras", &criaValidaRegras},  // rule compiler
     {"dmProcessaValidacao", nullptr},       // validation run
     {"dmGeraArquivo", nullptr},             // submission database
     {"frmPrinc", &criaPrincipal},           // the main window

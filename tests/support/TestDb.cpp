@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "platform/sql/Loader.h"
+#include "validation/ValidaRegras.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,12 @@ QString templateFor(TestDb::Content content)
     if (content == TestDb::WithSample)
         o.extraDirs << QDir(dataDir()).filePath(QStringLiteral("sample"));
     vek::sql::buildDatabase(path, o);
+    {
+        // As the build does for the shipped database.
+        vek::sql::Connection c;
+        c.open(path);
+        CompilaBaseRegras(c);
+    }
     built.insert(content, path);
     return path;
 }

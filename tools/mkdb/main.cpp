@@ -1,11 +1,14 @@
 // Writes the shipped databases from data/: VekInstalacao (the empty working
-// database: schema and reference rows) and Expt.dat (the submission template:
-// the schema with the one CONSTS row).
+// database: schema and reference rows, with the rule base compiled) and
+// Expt.dat (the submission template: the schema with the one CONSTS row).
 #include "platform/core/Exception.h"
+#include "platform/sql/Connection.h"
 #include "platform/sql/Loader.h"
+#include "validation/ValidaRegras.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -27,7 +30,18 @@ int main(int argc, char **argv)
         QDir().mkpath(outDir);
         vek::sql::BuildOptions full;
         full.dataDir = dataDir;
-        vek::sql::buildDatabase(QDir(outDir).filePath(QStringLiteral("VekInstalacao")), full);
+        const QString instalacao = QDir(outDir).filePath(QStringLiteral("VekInstalacao"));
+        vek::sql::buildDatabase(instalacao, full);
+        try {
+            vek::sql::Connection base;
+            base.open(instalacao);
+            CompilaBaseRegras(base);
+            base.close();
+        } catch (const vek::Exception &) {
+            // No half-made database is left for the next build to take as done.
+            QFile::remove(instalacao);
+            throw;
+        }
 
         vek::sql::BuildOptions templ;
         templ.dataDir = dataDir;

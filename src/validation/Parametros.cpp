@@ -1,0 +1,282 @@
+#include "validation/Parametros.h"
+
+#include "frame/Global.h"
+#include "platform/sql/JetSql.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+#include "validation/ServicosValidacao.h"
+
+#include <functional>
+
+
+namespace parametros_detail {
+
+bool caractereToken(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+           || c == QLatin1Char('_');
+}
+
+// End (exclusive) of the quoted text or bracketed name that starts at i.
+int fimDoLiteral(const QString &texto, int i)
+{
+    const QChar abre = texto[i];
+    const QChar fecha = abre == QLatin1Char('[') ? QLatin1Char(']') : abre;
+    int j = i + 1;
+    while (j < texto.size()) {
+        if (texto[j] == fecha) {
+            // a doubled quote stands for one quote inside the literal
+            if (abre != QLatin1Char('[') && j + 1 < texto.size() && texto[j + 1] == fecha) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return int(texto.size());
+}
+
+bool iniciaLiteral(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[');
+}
+
+const QString MesBase = QStringLiteral("MRFMESANO_");
+const QString MesBaseTrimestre = QStringLiteral("MRFMESANOLRTRIMANTERIOR_");
+
+} // namespace parametros_detail
+
+void TParametros::Limpa()
+{
+    Valores.clear();
+    ParticipadasCalculadas = false;
+    AcionistasCalculados = false;
+    Participadas = QStringLiteral("0");
+    Acionistas = QStringLiteral("0");
+}
+
+void TParametros::Copia(const TParametros *outra)
+{
+    if (!outra)
+        return;
+    ParticipadasCalculadas = outra->ParticipadasCalculadas;
+    Participadas = outra->Participadas;
+    AcionistasCalculados = outra->AcionistasCalculados;
+    Acionistas = outra->Acionistas;
+    for (auto it = outra->Valores.cbegin(); it != outra->Valores.cend(); ++it)
+        Valores.insert(it.key(), it.value());
+}
+
+void TParametros::Define(const QString &nome, const QVariant &valor)
+{
+    Valores.insert(nome.toUpper(), TValorParametro{valor});
+}
+
+bool TParametros::Existe(const QString &nome) const
+{
+    return Valores.contains(nome.toUpper());
+}
+
+QVariant TParametros::Valor(const QString &nome) const
+{
+    const auto it = Valores.constFind(nome.toUpper());
+    return it == Valores.cend() ? QVariant() : it->Valor;
+}
+
+QString TParametros::FormataValorSQL(const QVariant &valor)
+{
+    if (vek::sql::isNull(valor))
+        return QStringLiteral("NULL");
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        // The month of the date: its first day.
+        const QDate d = vek::sql::toDate(valor);
+        return vek::sql::dateLiteral(QDate(d.year(), d.month(), 1));
+    }
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QString::number(valor.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return vek::sql::numberLiteral(valor.toDouble());
+    default:
+        return vek::sql::textLiteral(valor.toString());
+    }
+}
+
+bool TParametros::MesPseudoParametro(const QString &token, QVariant &mes) const
+{
+    using namespace parametros_detail;
+    QString base, sufixo;
+    // The longer base first: its name does not contain the shorter one's.
+    if (token.contains(MesBase)) {
+        base = QStringLiteral("MRFMESANO");
+        sufixo = token.mid(MesBase.size());
+    } else if (token.contains(MesBaseTrimestre)) {
+        base = QStringLiteral("MRFMESANOLRTRIMANTERIOR");
+        sufixo = token.mid(MesBaseTrimestre.size());
+    } else {
+        return false;
+    }
+    const bool atravessaAno = sufixo.contains(QLatin1Char('Y'));
+    sufixo.replace(QLatin1Char('X'), QLatin1Char('-')).replace(QLatin1Char('Y'), QLatin1Char('-'));
+    bool ok = false;
+    int n = sufixo.toInt(&ok);
+    if (!ok)
+        n = 0;
+    const QDate referencia = vek::sql::toDate(Valor(base));
+    if (!referencia.isValid())
+        mes = QVariant();
+    else if (atravessaAno)
+        mes = SomaMeses(n, referencia);
+    else
+        mes = SomaMesesNoAno(n, referencia);
+    return true;
+}
+
+QString TParametros::SubstituiParametros(vek::sql::Connection &conexao, const QString &sql)
+{
+    using namespace parametros_detail;
+    const QString texto = sql.toUpper() + QLatin1Char(' ');
+    QString saida;
+    saida.reserve(texto.size() + 64);
+    int i = 0;
+    while (i < texto.size()) {
+        const QChar c = texto[i];
+        if (iniciaLiteral(c)) {
+            // Literals and bracketed names pass whole: a colon inside them is text.
+            const int fim = fimDoLiteral(texto, i);
+            saida += QStringView(texto).mid(i, fim - i);
+            i = fim;
+            continue;
+        }
+        if (c != QLatin1Char(':')) {
+            saida += c;
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        while (j < texto.size() && caractereToken(texto[j]))
+            ++j;
+        const QString token = texto.mid(i + 1, j - i - 1);
+        i = j;
+        QVariant mes;
+        if (Existe(token))
+            saida += ValorSQL(token);
+        else if (MesPseudoParametro(token, mes))
+            saida += FormataValorSQL(mes);
+        else if (token.contains(QLatin1String("ENTCODIGO_")))
+            saida += QLatin1String("''");
+        else if (token == QLatin1String("XACIONISTAS")) {
+            if (!AcionistasCalculados) {
+                Acionistas = ListaPessoas(conexao, true);
+                AcionistasCalculados = true;
+            }
+            saida += Acionistas;
+        } else if (token == QLatin1String("XPARTICIPADAS")) {
+            if (!ParticipadasCalculadas) {
+                Participadas = ListaPessoas(conexao, false);
+                ParticipadasCalculadas = true;
+            }
+            saida += Participadas;
+        } else if (token == QLatin1String("XRAMOACIONISTAS"))
+            saida += CondicaoAcionistas(conexao);
+        else if (token == QLatin1String("XQUADROSVIGENTES"))
+            saida += QuadrosVigentesAtuais(conexao).join(QLatin1Char(','));
+        // anything else disappears with its colon
+    }
+    return vek::sql::normalizeJet(saida);
+}
+
+QString TParametros::ListaPessoas(vek::sql::Connection &conexao, bool acionistas) const
+{
+    // Depth first from the company itself (person 0); each person once.
+    const QString sql = acionistas
+                            ? QStringLiteral("SELECT pesIDAcionista FROM ParticipacoesAcionarias "
+                                             "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
+                                             "AND pesIDParticipada = :pesID")
+                            : QStringLiteral("SELECT pesIDParticipada FROM ParticipacoesAcionarias "
+                                             "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
+                                             "AND pesIDAcionista = :pesID");
+    QStringList lista;
+    std::function<void(qint64)> visita = [&](qint64 pessoa) {
+        const QString id = QString::number(pessoa);
+        if (!lista.contains(id))
+            lista << id;
+        QList<qint64> encontrados;
+        {
+            vek::sql::Query q(conexao, sql);
+            q.bind(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String)
+                .bind(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date)
+                .bind(QStringLiteral("pesID"), pessoa, vek::FieldType::Integer);
+            q.exec();
+            while (q.next())
+                encontrados << vek::sql::toInt(q.value(0));
+        }
+        for (qint64 outro : encontrados) {
+            const QString outroId = QString::number(outro);
+            if (!lista.contains(outroId)) {
+                lista << outroId;
+                visita(outro);
+            }
+        }
+    };
+    visita(0);
+    return lista.join(QLatin1Char(','));
+}
+
+QString TParametros::CondicaoAcionistas(vek::sql::Connection &conexao) const
+{
+    QStringList pares;
+    QStringList condicoes;
+    std::function<void(qint64)> visita = [&](qint64 pessoa) {
+        QList<qint64> acionistas;
+        {
+            vek::sql::Query q(conexao, QStringLiteral("SELECT pesIDAcionista FROM ParticipacoesAcionarias "
+                                                      "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
+                                                      "AND pesIDParticipada = :pesID AND pesIDAcionista <> :Deletada"));
+            q.bind(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String)
+                .bind(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date)
+                .bind(QStringLiteral("pesID"), pessoa, vek::FieldType::Integer)
+                .bind(QStringLiteral("Deletada"), 0, vek::FieldType::Integer);
+            q.exec();
+            while (q.next())
+                acionistas << vek::sql::toInt(q.value(0));
+        }
+        for (qint64 acionista : acionistas) {
+            const QString par = QStringLiteral("%1<->%2").arg(pessoa).arg(acionista);
+            if (pares.contains(par))
+                continue;
+            pares << par;
+            condicoes << QStringLiteral("(pesIDAcionista = %1 AND pesIDParticipada = %2)").arg(acionista).arg(pessoa);
+            visita(acionista);
+        }
+    };
+    visita(0);
+    if (condicoes.isEmpty())
+        return QStringLiteral("1=0");
+    return QLatin1Char('(') + condicoes.join(QLatin1String(" OR ")) + QLatin1Char(')');
+}
+
+void TParametros::DefineParametros(vek::sql::Parameters &parametros) const
+{
+    for (const QString &nome : parametros.names()) {
+        const QString chave = nome.toUpper();
+        QVariant mes;
+        if (Existe(chave)) {
+            const QVariant v = Valor(chave);
+            // a text as such, so that a code like "0010" stays text
+            parametros.set(nome, v, v.typeId() == QMetaType::QString ? vek::FieldType::String : vek::FieldType::Unknown);
+        } else if (MesPseudoParametro(chave, mes)) {
+            parametros.set(nome, mes, vek::FieldType::Date);
+        }
+    }
+}

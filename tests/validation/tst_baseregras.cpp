@@ -1,0 +1,262 @@
+// The authored rule base (data/reference/validation) compiled by the build's
+// routine and run as the validation run runs it, on one company's month.
+#include "frame/Global.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+#include "support/TestDb.h"
+#include "validation/ServicosValidacao.h"
+#include "validation/ValidaRegras.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+// Company 01234 in August 2009 (and a few values of other months and of another company).
+const char *MesExemplo = R"(
+INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC, pdeOperSeguros) VALUES
+  ('01234', '2009-08-01', 'Seguradora Exemplo S.A.', NULL, -1),
+  ('01234', '2009-01-01', 'Seguradora Exemplo S.A.', '11222333000181', -1);
+INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES
+  ('31', '05', 'Automóvel - Casco'), ('14', '01', 'Compreensivo Residencial'), ('93', '09', 'Vida em Grupo');
+INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES
+  ('01234', '2009-08-01', 'N', 1501, 600), ('01234', '2009-08-01', 'N', 1502, 400),
+  ('01234', '2009-08-01', 'N', 1503, 1000), ('01234', '2009-08-01', 'N', 1504, 5),
+  ('01234', '2009-08-01', 'N', 1551, 300), ('01234', '2009-08-01', 'N', 1552, 150),
+  ('01234', '2009-08-01', 'N', 1553, 540), ('01234', '2009-08-01', 'N', 1554, 990),
+  ('01234', '2009-08-01', 'N', 4027, 800), ('01234', '2009-08-01', 'N', 4030, 500),
+  ('01234', '2009-07-01', 'N', 1553, 450), ('01234', '2009-07-01', 'N', 4027, 700),
+  ('01234', '2009-07-01', 'N', 4030, 380),
+  ('01234', '2009-01-01', 'N', 4027, 90), ('01234', '2008-12-01', 'N', 4027, 1200),
+  ('09999', '2009-08-01', 'N', 1503, 77), ('09999', '2009-08-01', 'N', 4027, 77);
+INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
+  ('01234', '2009-08-01', '31', '05', 990, 500), ('01234', '2009-08-01', '31', '05', 993, 450),
+  ('01234', '2009-08-01', '31', '05', 995, 100),
+  ('01234', '2009-08-01', '14', '01', 990, 200), ('01234', '2009-08-01', '14', '01', 993, 250),
+  ('01234', '2009-08-01', '93', '09', 990, 100), ('01234', '2009-08-01', '93', '09', 995, -10),
+  ('01234', '2009-08-01', '99', '12', 990, 50),
+  ('01234', '2009-07-01', '31', '05', 990, 400), ('09999', '2009-08-01', '31', '05', 990, 9);
+)";
+
+// The rows a rule's statement gives: "C0 C1" for value rules, keys joined by "-"
+// for conditional rules; pivot rows are sorted.
+QStringList executa(vek::sql::Connection &c, int regra, QDate mes)
+{
+    MesAnoAtual = mes;
+    TParametros p;
+    ParametrosPadraoCompilacao(c, p);
+    const QString tipo = c.scalar("SELECT REGTIPO FROM REGRAS WHERE REGID = :r", {{"r", regra}}).toString();
+    const int chaves = c.scalar("SELECT REGNUMCHAVESPIVOT FROM REGRAS WHERE REGID = :r", {{"r", regra}}).toInt();
+    vek::sql::Query q(c, p.SubstituiParametros(c, c.scalar("SELECT REGSQLEXP FROM REGRAS WHERE REGID = :r",
+                                                             {{"r", regra}}).toString()));
+    q.exec();
+    QStringList linhas;
+    while (q.next()) {
+        QStringList partes;
+        const int primeira = tipo == "C" ? 0 : 2;
+        for (int i = primeira; i < primeira + chaves; ++i)
+            partes << q.value(i).toString();
+        QString linha = partes.join('-');
+        if (tipo != "C")
+            linha = (linha.isEmpty() ? QString() : linha + ": ")
+                    + QStringLiteral("%1 %2").arg(vek::sql::toDouble(q.value(0))).arg(vek::sql::toDouble(q.value(1)));
+        linhas << linha;
+    }
+    linhas.sort();
+    return linhas;
+}
+
+// Fills a required-field template as the validation run does (for the month's
+// required and out-of-validity fields of its table) and lists the findings:
+// "keys: field id (obrigatório|fora)".
+QStringList executaObrigatoria(vek::sql::Connection &c, int regra)
+{
+    const QString tabela = c.scalar("SELECT TABNOME FROM REGRAS WHERE REGID = :r", {{"r", regra}}).toString().toUpper();
+    const bool super = vek::sql::toBool(c.scalar("SELECT TABSUPERNORMAL FROM bib_Tabelas WHERE tabNome = :t", {{"t", tabela}}));
+    const int chaves = c.scalar("SELECT REGNUMCHAVESPIVOT FROM REGRAS WHERE REGID = :r", {{"r", regra}}).toInt();
+    vek::sql::Query campos(c, "SELECT C.CMPID, C.CMPNOME, C.CMPOBRIGATORIO, C.CMPREQVG, EXISTS (SELECT * FROM VigenciaCampos V "
+                              "WHERE V.cmpID = C.cmpID AND V.vgcInicioVigencia <= :m AND :m <= V.vgcFimVigencia) "
+                              "FROM bib_DefCampos C WHERE C.tabNome = :t AND (C.cmpReqVg <> 0 OR C.cmpObrigatorio > 0)");
+    campos.bind({{"t", tabela}, {"m", MesAnoAtual}});
+    campos.exec();
+    QMap<QString, bool> fora; // "ID<id>" -> out of validity
+    QStringList projecao, super_, testes;
+    while (campos.next()) {
+        const QString id = campos.value(0).toString();
+        const bool reqVg = vek::sql::toBool(campos.value(3)), vigente = vek::sql::toBool(campos.value(4));
+        const bool foraDeVigencia = reqVg && !vigente;
+        if (!foraDeVigencia && campos.value(2).toInt() == 0)
+            continue;
+        fora["ID" + id] = foraDeVigencia;
+        projecao << (super ? "ID" + id : "T." + campos.value(1).toString() + " AS ID" + id);
+        super_ << QStringLiteral("SUM(IIF(%1.CMPID=%2, %1.vdrValor, NULL)) AS ID%2").arg(tabela, id);
+        testes << QStringLiteral("(%1 IS %2NULL)").arg(super ? "ID" + id : "T." + campos.value(1).toString(),
+                                                       foraDeVigencia ? "NOT " : "");
+    }
+    QString sql = c.scalar("SELECT REGSQLEXP FROM REGRAS WHERE REGID = :r", {{"r", regra}}).toString();
+    sql.replace("^PROJECAO^", projecao.join(',')).replace("^PROJECAOSUPER^", super_.join(','));
+    sql.replace("^RESTRICOES^", "(" + testes.join(" OR ") + ")");
+    TParametros p;
+    ParametrosPadraoCompilacao(c, p);
+    vek::sql::Query q(c, p.SubstituiParametros(c, sql));
+    q.exec();
+    QStringList achados;
+    while (q.next()) {
+        QStringList partes;
+        for (int i = 0; i < chaves; ++i)
+            partes << q.value(i).toString();
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            const QString nome = r.fieldName(i).toUpper();
+            if (!fora.contains(nome))
+                continue;
+            if (q.value(i).isNull() && !fora[nome])
+                achados << partes.join('-') + ": " + nome.mid(2) + " obrigatório";
+            if (!q.value(i).isNull() && fora[nome])
+                achados << partes.join('-') + ": " + nome.mid(2) + " fora";
+        }
+    }
+    achados.sort();
+    return achados;
+}
+
+} // namespace
+
+class TestBaseRegras : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { db.reset(); }
+    void regras_data();
+    void regras();
+    void regrasObrigatorias_data();
+    void regrasObrigatorias();
+    void referenciaEmJaneiro();
+    void variaveisExecutadasSozinhas_data();
+    void variaveisExecutadasSozinhas();
+    void baseInstaladaVemMontada();
+
+private:
+    std::unique_ptr<vek::test::TestDb> db;
+};
+
+void TestBaseRegras::init()
+{
+    EmpresaAtual = CodigoEmpresaAtual = "01234";
+    MesAnoAtual = QDate(2009, 8, 1);
+    db = std::make_unique<vek::test::TestDb>();
+    db->exec(MesExemplo);
+    // The test's database comes compiled as the shipped one; compile again
+    // here so that a failure names the rule.
+    CompilaBaseRegras(db->connection());
+}
+
+void TestBaseRegras::regras_data()
+{
+    QTest::addColumn<int>("regra");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::newRow("101 assets against liabilities") << 101 << QStringList{"1000 990"};
+    QTest::newRow("102 total of the assets") << 102 << QStringList{"1000 1000"};
+    QTest::newRow("103 month before") << 103 << QStringList{"800 700"};
+    QTest::newRow("104 loss ratio with DIV") << 104 << QStringList{"1.2 1"};
+    QTest::newRow("105 percent variation") << 105 << QStringList{"20 50"};
+    QTest::newRow("106 by line of business")
+        << 106 << QStringList{"14-01: 250 200", "31-05: 450 500", "93-09: 0 100", "99-12: 0 50"};
+    QTest::newRow("107 sub-query") << 107 << QStringList{"1 0"};
+    QTest::newRow("108 IF over a horizontal column") << 108 << QStringList{"800 0"};
+    QTest::newRow("109 MAX") << 109 << QStringList{"300 990"};
+    QTest::newRow("110 conditional, field not filled") << 110 << QStringList{"93-09", "99-12"};
+    QTest::newRow("111 conditional sub-query") << 111 << QStringList{"93-09"};
+}
+
+void TestBaseRegras::regras()
+{
+    QFETCH(int, regra);
+    QFETCH(QStringList, linhas);
+    QCOMPARE(executa(db->connection(), regra, QDate(2009, 8, 1)), linhas);
+}
+
+void TestBaseRegras::regrasObrigatorias_data()
+{
+    QTest::addColumn<int>("regra");
+    QTest::addColumn<QStringList>("achados");
+    QTest::newRow("112 balance sheet") << 112 << QStringList{": 1504 fora"};
+    QTest::newRow("113 company header") << 113 << QStringList{": 5102 obrigatório"};
+    QTest::newRow("114 lines of business") << 114 << QStringList{"93-09: 993 obrigatório", "99-12: 993 obrigatório"};
+}
+
+void TestBaseRegras::regrasObrigatorias()
+{
+    QFETCH(int, regra);
+    QFETCH(QStringList, achados);
+    QCOMPARE(executaObrigatoria(db->connection(), regra), achados);
+}
+
+void TestBaseRegras::referenciaEmJaneiro()
+{
+    // In January the month before within the year does not exist: the
+    // accumulated values of December do not count.
+    QCOMPARE(executa(db->connection(), 103, QDate(2009, 1, 1)), QStringList{"90 0"});
+}
+
+void TestBaseRegras::variaveisExecutadasSozinhas_data()
+{
+    QTest::addColumn<int>("regra");
+    QTest::addColumn<int>("posicao");
+    QTest::addColumn<int>("cmpId");
+    QTest::addColumn<int>("referencia");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("101 left") << 101 << 0 << 1503 << 0 << 1000.0;
+    QTest::newRow("101 right") << 101 << 1 << 1554 << 0 << 990.0;
+    QTest::newRow("103 earlier month") << 103 << 1 << 4027 << 1 << 700.0;
+    QTest::newRow("105 percent") << 105 << 0 << 1553 << 1 << 20.0;
+    QTest::newRow("106 pivot row 31-05") << 106 << 0 << 993 << 0 << 450.0;
+    QTest::newRow("108 horizontal") << 108 << 0 << 5103 << 0 << -1.0;
+}
+
+void TestBaseRegras::variaveisExecutadasSozinhas()
+{
+    QFETCH(int, regra);
+    QFETCH(int, posicao);
+    QFETCH(int, cmpId);
+    QFETCH(int, referencia);
+    QFETCH(double, valor);
+    vek::sql::Connection &c = db->connection();
+    const QString texto = c.scalar("SELECT rgcsqlOp FROM RegrasDetalhes WHERE regId = :r AND rgcPosExp = :p AND cmpID = :c "
+                                   "AND rgcRef = :ref",
+                                   {{"r", regra}, {"p", posicao}, {"c", cmpId}, {"ref", referencia}})
+                              .toString();
+    QVERIFY(!texto.isEmpty());
+    // As the error-detail dialog does: the run's parameters, "V." becomes ":",
+    // then the pivot row's key values.
+    TParametros execucao, linha;
+    ParametrosPadraoCompilacao(c, execucao);
+    linha.Define("RAMCODIGO", "31");
+    linha.Define("GRACODIGO", "05");
+    const QString comando = linha.SubstituiParametros(c, execucao.SubstituiParametros(c, ComandoVariavel(texto)).replace("V.", ":"));
+    QCOMPARE(vek::sql::toDouble(c.scalar(comando)), valor);
+}
+
+void TestBaseRegras::baseInstaladaVemMontada()
+{
+    // The build compiled the shipped database: every rule the run executes by
+    // its SQL has it, the same as compiled here.
+    vek::sql::Connection instalada;
+    instalada.open(QDir(vek::test::binDir()).filePath("VekInstalacao"));
+    vek::sql::Query q(instalada, "SELECT REGID, REGSQLEXP FROM REGRAS WHERE REGTIPO IN ('V', 'A', 'C', 'O') "
+                                 "AND REGVALIDAPROG = 'N' AND REGTRATADOPELOPROG = 0 ORDER BY REGID");
+    q.exec();
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        const QString texto = q.value(1).toString();
+        QVERIFY2(!texto.isEmpty(), qPrintable(q.value(0).toString()));
+        QCOMPARE(texto, db->connection().scalar("SELECT REGSQLEXP FROM REGRAS WHERE REGID = :r", {{"r", q.value(0)}}).toString());
+    }
+    QCOMPARE(n, db->connection().scalar("SELECT COUNT(*) FROM REGRAS WHERE REGTRATADOPELOPROG = 0").toInt());
+    QCOMPARE(instalada.scalar("SELECT COUNT(*) FROM RegrasDetalhes").toInt(),
+             db->connection().scalar("SELECT COUNT(*) FROM RegrasDetalhes").toInt());
+}
+
+QTEST_GUILESS_MAIN(TestBaseRegras)
+#include "tst_baseregras.moc"
