@@ -6,6 +6,7 @@
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "validation/ProcessaValidacao.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -58,6 +59,11 @@ namespace programa_detail {
 
 using Criacao = void (*)(const OpcoesPrograma &);
 
+void criaProcessaValidacao(const OpcoesPrograma &)
+{
+    new TdmProcessaValidacao(qApp); // sets dmProcessaValidacao itself
+}
+
 void criaPrincipal(const OpcoesPrograma &opcoes)
 {
     new TfrmPrinc(opcoes.argumentos); // sets frmPrinc itself
@@ -73,7 +79,7 @@ struct CriacaoInicial {
 };
 const CriacaoInicial OrdemCriacao[] = {
     {"dmValidaRegras", nullptr},            // rule compiler
-    {"dmProcessaValidacao", nullptr},       // validation run
+    {"dmProcessaValidacao", &criaProcessaValidacao}, // validation run
     {"dmGeraArquivo", nullptr},             // submission database
     {"frmPrinc", &criaPrincipal},           // the main window
     {"DMQuestionarioTrimestral", nullptr},  // quarterly questionnaire

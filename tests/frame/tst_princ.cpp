@@ -7,6 +7,7 @@
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
+#include "validation/ProcessaValidacao.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,16 +44,19 @@ private:
     // A main window over the database of db, shown and through its first show.
     std::unique_ptr<TfrmPrinc> abre(vek::test::TestDb &db);
     std::unique_ptr<vek::test::Sandbox> sandbox;
+    std::unique_ptr<TdmProcessaValidacao> modulo;
 };
 
 void TestPrinc::init()
 {
     sandbox = std::make_unique<vek::test::Sandbox>();
+    modulo = std::make_unique<TdmProcessaValidacao>();
     ErroInicializacao = false;
 }
 
 void TestPrinc::cleanup()
 {
+    modulo.reset();
     sandbox.reset();
 }
 
@@ -268,14 +272,14 @@ void TestPrinc::services()
     vek::test::TestDb db;
     auto frm = abre(db);
     QCOMPARE(frm->ProximoCodigo("Entidades", "mrfMesAno") , 1);
-    frm->dbVEK->execute("INSERT INTO Quadros (QUAID) VALUES (16), (41)");
-    QCOMPARE(frm->ProximoCodigo("Quadros", "QUAID"), 42);
+    frm->dbVEK->execute("INSERT INTO Quadros (QUAID) VALUES (990), (991)");
+    QCOMPARE(frm->ProximoCodigo("Quadros", "QUAID"), 992);
 
     vek::sql::Query origem(*frm->dbVEK, "SELECT :Q");
-    origem.bind("q", 41);
+    origem.bind("q", 991);
     vek::sql::Query &c = frm->PreparaConsulta("SELECT QUANUM FROM Quadros WHERE QUAID = :q", &origem);
     QCOMPARE(&c, frm->sqlConsulta.get());
-    QCOMPARE(c.params().value("Q").toInt(), 41);
+    QCOMPARE(c.params().value("Q").toInt(), 991);
     c.exec();
     QVERIFY(c.next());
 
