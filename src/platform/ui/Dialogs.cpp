@@ -179,17 +179,23 @@ int execDialog(QDialog *dialog)
     return dialogs_detail::prepare().execDialog(dialog);
 }
 
+void showException(const std::exception &e, QWidget *parent)
+{
+    if (dynamic_cast<const vek::Abort *>(&e))
+        return;
+    if (const auto *v = dynamic_cast<const vek::Exception *>(&e))
+        showError(v->message(), parent);
+    else
+        showError(QString::fromUtf8(e.what()), parent);
+}
+
 bool runGuarded(const std::function<void()> &body, QWidget *parent)
 {
     try {
         body();
         return true;
-    } catch (const vek::Abort &) {
-        return false;
-    } catch (const vek::Exception &e) {
-        showError(e.message(), parent);
     } catch (const std::exception &e) {
-        showError(QString::fromUtf8(e.what()), parent);
+        showException(e, parent);
     }
     return false;
 }
