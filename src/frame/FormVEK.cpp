@@ -249,13 +249,20 @@ void TFormVEK::Ampulheta(bool ligada)
 
 // --- showing -------------------------------------------------------------------------------
 
+void TFormVEK::setVisible(bool visivel)
+{
+    // Loaded changes the window's flags, which must happen before it is first shown.
+    if (visivel)
+        ConcluiCriacao();
+    QDialog::setVisible(visivel);
+}
+
 void TFormVEK::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     // An MDI child is shown when its frame is (see eventFilter).
     if (e->spontaneous() || subJanela_)
         return;
-    ConcluiCriacao();
     if (!mostrado_) {
         mostrado_ = true;
         QWidget *principal = frmPrinc;
@@ -400,8 +407,11 @@ AcaoFechamento TFormVEK::DoClose()
     if (!erro)
         return acao;
     unsetCursor();
-    if (!erroVek && ++FalhasFechamento > 1)
-        return AcaoFechamento::Liberar; // a window whose close keeps failing still goes away
+    if (!erroVek && ++FalhasFechamento > 1) {
+        // A window whose close keeps failing still goes away.
+        qWarning("%s: closing failed again, the window is released", qPrintable(objectName()));
+        return AcaoFechamento::Liberar;
+    }
     vek::ui::runGuarded([&erro] { std::rethrow_exception(erro); }, this);
     return AcaoFechamento::Nenhuma;
 }

@@ -103,7 +103,7 @@ public:
     // Asks the window to close (its MDI frame when it is an MDI child).
     bool Fecha();
     // The window's controls are built: runs Loaded once. AbreFormulario and
-    // MostraMDI call it; a window shown otherwise runs it when first shown.
+    // MostraMDI call it; a window shown otherwise runs it just before it first shows.
     void ConcluiCriacao();
 
     bool FilhaMDI() const { return filhaMDI_; }
@@ -117,6 +117,7 @@ public:
     int LarguraProjeto = 0, AlturaProjeto = 0; // the size the window was built with
 
     void done(int r) override;
+    void setVisible(bool visivel) override;
 
 protected:
     // After the window is built: position rule, border, design size.

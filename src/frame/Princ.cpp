@@ -230,7 +230,9 @@ void TfrmPrinc::CriaCabecalho()
     };
     coloca(Label2, txtNome, coloca(Label1, txtCodigo, 8, 60), 100);
     const int x = coloca(Label3, txtMesANo, 4, 62);
-    const int fim = coloca(Label4, txtTrimestre, x, qMax(40, 219 - 6 - (x + Label4->width() + 4)));
+    // Wide enough for "2009/3" whatever the font.
+    const int larguraTrimestre = txtTrimestre->fontMetrics().horizontalAdvance(QStringLiteral("0000/0")) + 14;
+    const int fim = coloca(Label4, txtTrimestre, x, qMax(larguraTrimestre, 219 - 6 - (x + Label4->width() + 4)));
     // 219 wide, or wider when the labels' font needs it.
     bokMesAno->resize(qMax(219, fim - 2), 37);
     Panel1->installEventFilter(this);
@@ -488,12 +490,12 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
     EmpresaAtual = empresa;
     MesAnoAtual = mes;
     bool naoLucrativo = false;
-    MercadoAtual = dmProcessaValidacao->BuscaMercado(EmpresaAtual, OperacoesEmpresa, mes, PrevidenciaBloqueada,
+    MercadoAtual = ModuloValidacao().BuscaMercado(EmpresaAtual, OperacoesEmpresa, mes, PrevidenciaBloqueada,
                                                      EmpresaComPlanosBloqueados, naoLucrativo);
-    dmProcessaValidacao->CarregaQuadrosVigentes(MercadoAtual, OperacoesEmpresa, mes, naoLucrativo, QuadrosValidos);
+    ModuloValidacao().CarregaQuadrosVigentes(MercadoAtual, OperacoesEmpresa, mes, naoLucrativo, QuadrosValidos);
     CarregaCamposVigentes();
     TFormVEK::ReverificaFormularios(EmpresaAtual, MesAnoAtual);
-    dmProcessaValidacao->DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
+    ModuloValidacao().DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
     MontaMenus(flag("pdeOperSeguros"), flag("pdeOperPrevidencia"), flag("pdeOperPrevidenciaBloq"), semFins,
                flag("pdeOperVida"), flag("PDEOPERPGBL"), flag("PDEOPERVGBL"));
 

@@ -716,7 +716,7 @@ void TfrmPrinc::MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool 
         OperacoesEmpresa |= 2;
     if (vida)
         OperacoesEmpresa |= 8;
-    dmProcessaValidacao->CarregaQuadrosVigentes(mercado, OperacoesEmpresa, mes, semFins, QuadrosValidos);
+    ModuloValidacao().CarregaQuadrosVigentes(mercado, OperacoesEmpresa, mes, semFins, QuadrosValidos);
 
     // 4. Items of quadros that are not valid are hidden; submenus follow their children.
     for (QAction *topo : menuBar()->actions())

@@ -7,6 +7,13 @@
 
 TdmProcessaValidacao *dmProcessaValidacao = nullptr;
 
+TdmProcessaValidacao &ModuloValidacao()
+{
+    if (!dmProcessaValidacao)
+        throw EVek(QStringLiteral("O módulo de validação não foi criado."));
+    return *dmProcessaValidacao;
+}
+
 const QString EmpresasPlanosBloqueados = QStringLiteral("10065,10235");
 
 QString QuadrosParaSql(const QStringList &quadros)

@@ -73,3 +73,5 @@ private:
 };
 
 extern TdmProcessaValidacao *dmProcessaValidacao;
+// The module, which the start-up creates before the main window; EVek when it does not exist.
+TdmProcessaValidacao &ModuloValidacao();

@@ -411,6 +411,7 @@ void TestFormVEK::closeFailures()
     }
     QPointer<TfrmModo> janela = j;
     vek::test::DialogScript nenhum;
+    QTest::ignoreMessage(QtWarningMsg, "frmModo: closing failed again, the window is released");
     QVERIFY(j->Fecha());
     QTRY_VERIFY(janela.isNull());
     QCOMPARE(TFormVEK::ContaFormularios(), 0);
