@@ -486,8 +486,9 @@ void TFormVEK::done(int r)
 
 void TFormVEK::keyPressEvent(QKeyEvent *e)
 {
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && e->modifiers() == Qt::NoModifier && !qobject_cast<QAbstractButton *>(focusWidget())) {
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && !qobject_cast<QAbstractButton *>(focusWidget())) {
         // Enter moves to the next control, as Tab does.
         focusNextChild();
         e->accept();

@@ -484,7 +484,8 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
         return temLinha && vek::sql::toBool(sqlNomeVEK->value(QString::fromLatin1(coluna)));
     };
     const QString nome = temLinha ? vek::sql::toText(sqlNomeVEK->value(QStringLiteral("entNome"))) : QString();
-    const bool semFins = !temLinha || vek::sql::toText(sqlNomeVEK->value(QStringLiteral("entFinsLucrativos"))) != QLatin1String("S");
+    const bool semFins =
+        !temLinha || vek::sql::toText(sqlNomeVEK->value(QStringLiteral("entFinsLucrativos"))) != QLatin1String("S");
 
     CodigoEmpresaAtual = empresa;
     EmpresaAtual = empresa;

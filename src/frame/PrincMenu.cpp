@@ -741,8 +741,9 @@ void TfrmPrinc::MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool 
 
     // 8.-9. Assets: captions by month, total assets from 11/2003.
     const bool imoveis = mes >= QDate(2005, 3, 1);
-    item("Bensvinculados1").setText(imoveis ? QStringLiteral("Imóveis &Vinculados...") : QStringLiteral("Bens &Vinculados..."));
-    item("Bensvinculados2").setText(imoveis ? QStringLiteral("Imóveis &Vinculados...") : QStringLiteral("Bens &Vinculados..."));
+    const QString vinculados = imoveis ? QStringLiteral("Imóveis &Vinculados...") : QStringLiteral("Bens &Vinculados...");
+    item("Bensvinculados1").setText(vinculados);
+    item("Bensvinculados2").setText(vinculados);
     item("BensLivres1").setText(imoveis ? QStringLiteral("Imóveis Livres...") : QStringLiteral("Bens Livres..."));
     item("benstotais1").setText(imoveis ? QStringLiteral("Imóveis Totais...") : QStringLiteral("Ativos Totais..."));
     mostra("benstotais1", mes >= QDate(2003, 11, 1) && item("Bensvinculados1").isVisible());

@@ -365,6 +365,10 @@ void TestFormVEK::enterMovesToTheNextControl()
     QTRY_COMPARE(QApplication::focusWidget(), p->edtSempre);
     QTest::keyClick(p->edtSempre, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), p->edtSempre->nextInFocusChain());
+    // The keypad's Enter too.
+    QWidget *seguinte = QApplication::focusWidget();
+    QTest::keyClick(seguinte, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::focusWidget(), seguinte->nextInFocusChain());
     // On a check box Enter is left to the control: the focus stays.
     p->chkMarca->setFocus();
     QTest::keyClick(p->chkMarca, Qt::Key_Return);
