@@ -141,7 +141,6 @@ protected:
 
 private:
     friend void MostraMDI(TFormVEK *janela);
-    friend void formvek_DefineChave(TFormVEK *janela, const QString &chave);
     void DoShow();
     AcaoFechamento DoClose();
     void AplicaAcao(AcaoFechamento acao, QCloseEvent *e);
