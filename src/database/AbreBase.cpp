@@ -7,6 +7,7 @@
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "validation/ProcessaValidacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,8 +101,9 @@ bool AbreBase(const QString &base)
         db.close();
         DefineChaveConexao(db, QStringLiteral("Data Source"), base);
         db.open();
-        // Here the connection is handed to the data modules:
-        // dmValidaRegras.DefineConexao and dmProcessaValidacao.DefineConexao.
+        // Here the connection is handed to dmValidaRegras (DefineConexao).
+        if (dmProcessaValidacao)
+            dmProcessaValidacao->DefineConexao(&db);
     } catch (const vek::Exception &e) {
         abrebase_detail::fechaSplash();
         vek::ui::showError(QStringLiteral("Erro ao conectar com o banco de dados.\nO sistema será finalizado.\n\n")

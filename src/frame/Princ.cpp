@@ -10,6 +10,8 @@
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "frame/FormVEK.h"
+#include "validation/ProcessaValidacao.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -153,6 +155,10 @@ void TfrmPrinc::CriaComponentes()
     dbEst->setObjectName(QStringLiteral("dbEst"));
     sqlConsulta = std::make_unique<vek::sql::Query>(*dbVEK);
     QryGeral = std::make_unique<vek::sql::Query>(*dbVEK);
+    sqlNomeVEK = std::make_unique<vek::sql::Query>(
+        *dbVEK, QStringLiteral("SELECT entNome, pdeOperSeguros, pdeOperPrevidencia, pdeOperPrevidenciaBloq, "
+                               "entFinsLucrativos, pdeOperVida, PDEOPERPGBL, PDEOPERVGBL FROM Entidades "
+                               "WHERE entCodigo = :Codigo AND mrfMesAno = :MesAno"));
 
     auto *centro = new QWidget(this);
     auto *layout = new QVBoxLayout(centro);
@@ -224,73 +230,12 @@ void TfrmPrinc::CriaCabecalho()
     };
     coloca(Label2, txtNome, coloca(Label1, txtCodigo, 8, 60), 100);
     const int x = coloca(Label3, txtMesANo, 4, 62);
-    const int fim = coloca(Label4, txtTrimestre, x, qMax(40, 219 - 6 - (x + Label4->width() + 4)));
+    // Wide enough for "2009/3" whatever the font.
+    const int larguraTrimestre = txtTrimestre->fontMetrics().horizontalAdvance(QStringLiteral("0000/0")) + 14;
+    const int fim = coloca(Label4, txtTrimestre, x, qMax(larguraTrimestre, 219 - 6 - (x + Label4->width() + 4)));
     // 219 wide, or wider when the labels' font needs it.
     bokMesAno->resize(qMax(219, fim - 2), 37);
     Panel1->installEventFilter(this);
-}
-
-void TfrmPrinc::CriaMenus()
-{
-    QMenuBar *barra = menuBar();
-    auto acao = [this](QMenu *menu, const char *nome, const QString &texto, void (TfrmPrinc::*clique)()) {
-        QAction *a = menu->addAction(texto);
-        a->setObjectName(QString::fromLatin1(nome));
-        if (clique)
-            connect(a, &QAction::triggered, this, [this, clique] { vek::ui::runGuarded([&] { (this->*clique)(); }, this); });
-        return a;
-    };
-    mnuArquivo = barra->addMenu(QStringLiteral("&Arquivo"));
-    mnuArquivo->setObjectName(QStringLiteral("mnuArquivo"));
-    mnuSelDirRede = acao(mnuArquivo, "mnuSelDirRede", QStringLiteral("&Selecionar diretório da rede..."),
-                         &TfrmPrinc::mnuSelDirRedeClick);
-    mnuArquivo->addSeparator()->setObjectName(QStringLiteral("N9"));
-    Sair1 = acao(mnuArquivo, "Sair1", QStringLiteral("&Sair"), nullptr);
-    connect(Sair1, &QAction::triggered, this, &QWidget::close);
-
-    mnuJanelas = barra->addMenu(QStringLiteral("&Janelas"));
-    mnuJanelas->setObjectName(QStringLiteral("mnuJanelas"));
-    Cascata1 = acao(mnuJanelas, "Cascata1", QStringLiteral("&Cascata"), nullptr);
-    connect(Cascata1, &QAction::triggered, AreaMDI, &QMdiArea::cascadeSubWindows);
-    Arrumarcones1 = acao(mnuJanelas, "Arrumarcones1", QStringLiteral("&Organizar ícones"), nullptr);
-    connect(Arrumarcones1, &QAction::triggered, this, [this] {
-        // The minimised windows in a row along the bottom of the area.
-        int x = 0;
-        for (QMdiSubWindow *w : AreaMDI->subWindowList(QMdiArea::CreationOrder)) {
-            if (!w->isMinimized())
-                continue;
-            w->move(x, AreaMDI->viewport()->height() - w->height());
-            x += w->width();
-        }
-    });
-    N5 = acao(mnuJanelas, "N5", QStringLiteral("&Minimizar todas"), nullptr);
-    connect(N5, &QAction::triggered, this, [this] {
-        const QList<QMdiSubWindow *> janelas = AreaMDI->subWindowList(QMdiArea::CreationOrder);
-        for (auto it = janelas.crbegin(); it != janelas.crend(); ++it)
-            (*it)->showMinimized();
-    });
-    // The list of open windows follows the fixed items.
-    connect(mnuJanelas, &QMenu::aboutToShow, this, [this] {
-        for (QAction *a : mnuJanelas->actions())
-            if (a->property("JanelaAberta").toBool())
-                delete a;
-        const QList<QMdiSubWindow *> janelas = AreaMDI->subWindowList(QMdiArea::CreationOrder);
-        if (!janelas.isEmpty())
-            mnuJanelas->addSeparator()->setProperty("JanelaAberta", true);
-        int n = 0;
-        for (QMdiSubWindow *w : janelas) {
-            QAction *a = mnuJanelas->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
-            a->setProperty("JanelaAberta", true);
-            a->setCheckable(true);
-            a->setChecked(w == AreaMDI->activeSubWindow());
-            connect(a, &QAction::triggered, AreaMDI, [this, w] { AreaMDI->setActiveSubWindow(w); });
-        }
-    });
-
-    mnuAjuda = barra->addMenu(QStringLiteral("&?"));
-    mnuAjuda->setObjectName(QStringLiteral("mnuAjuda"));
-    SobreoVEKdeseguradoras1 = acao(mnuAjuda, "SobreoVEKdeseguradoras1", QStringLiteral("&Sobre o VEK..."),
-                                   &TfrmPrinc::SobreoVEKdeseguradoras1Click);
 }
 
 void TfrmPrinc::FormCreate(const QStringList &argumentos)
@@ -304,7 +249,7 @@ void TfrmPrinc::FormCreate(const QStringList &argumentos)
     dbVEK->setConnectionString(QStringLiteral("Data Source=VEK.MDB;Persist Security Info=False"));
     dbEst->close();
     dbEst->setConnectionString(dbVEK->connectionString());
-    SobreoVEKdeseguradoras1->setText(QStringLiteral("&Sobre o VEKKERVO..."));
+    VisibilidadeInicialMenus();
     setWindowIcon(IconeVek());
     SplashAberto = frmSplash != nullptr;
     CamposComRegras.clear();
@@ -373,7 +318,7 @@ void TfrmPrinc::FormShow()
     // (AtualizaTabelasFixas), then the start-up migrations run
     // (AtualizaProcessosKervo, AtualizaPlanosCNPJ).
     ExecutaEtapa([this] { LeVersaoBase(); });
-    // Here the field lists are loaded (CarregaCamposComRegras).
+    ExecutaEtapa([this] { CarregaCamposComRegras(); });
     QString empresa, mesAno;
     ExecutaEtapa([&empresa, &mesAno] {
         vek::settings::RegistryKey chave(ChaveVEKKERVO);
@@ -384,10 +329,18 @@ void TfrmPrinc::FormShow()
     if (empresa.isEmpty() || mesAno.isEmpty())
         ExecutaEtapa([&] { EscolheEmpresaUnica(empresa, mesAno); });
     FechaSplash();
-    // Here the first reference is set: with a company and a month,
-    // DefineReferencia(first five characters of the company, "01/" + month);
-    // otherwise AbreReferencia(true) asks for them. Then CorrigeGrupoRamo49
-    // and AtualizaMesAnoSQL run.
+    if (!empresa.isEmpty() && !mesAno.isEmpty()) {
+        ExecutaEtapa([&] {
+            const QDate mes = QDate::fromString(QStringLiteral("01/") + mesAno, QStringLiteral("d/M/yyyy"));
+            if (!mes.isValid())
+                throw EVekError(QStringLiteral("'%1' não é um mês/ano válido.").arg(mesAno));
+            DefineReferencia(empresa.left(5), mes);
+        });
+    } else {
+        // Here the choice of company and month opens: AbreReferencia(true).
+    }
+    // Here CorrigeGrupoRamo49 runs.
+    ExecutaEtapa([this] { AtualizaMesAnoSQL(); });
 }
 
 void TfrmPrinc::ColoreLogo()
@@ -454,7 +407,7 @@ bool TfrmPrinc::eventFilter(QObject *o, QEvent *e)
         FormResize();
     } else if (e->type() == QEvent::MouseButtonPress
                && (o == txtCodigo || o == txtNome || o == txtMesANo || o == txtTrimestre)) {
-        vek::ui::runGuarded([this] { mnuTrocaReferenciaClick(); }, this);
+        ExecutaComando(QStringLiteral("mnuTrocaReferencia"));
         return true;
     }
     return QMainWindow::eventFilter(o, e);
@@ -493,6 +446,122 @@ void TfrmPrinc::FormDestroy()
     chave.writeInteger(QStringLiteral("Altura"), g.width());
     chave.writeInteger(QStringLiteral("Largura"), g.height());
     chave.writeInteger(QStringLiteral("Estado"), estado);
+}
+
+// --- the current reference -----------------------------------------------------------
+
+void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
+{
+    QString empresa = empresaDada.left(5);
+    QDate mes = mesAnoDado;
+    auto abreNome = [this, &empresa, &mes] {
+        sqlNomeVEK->close();
+        DefineParametro(*sqlNomeVEK, QStringLiteral("Codigo"), empresa, vek::FieldType::String);
+        DefineParametro(*sqlNomeVEK, QStringLiteral("MesAno"), mes, vek::FieldType::Date);
+        sqlNomeVEK->exec();
+        return sqlNomeVEK->next();
+    };
+    bool temLinha = abreNome();
+    if (!temLinha) {
+        // A reference that does not exist: the latest month of the company whose name sorts first.
+        QryGeral->close();
+        QryGeral->setSql(QStringLiteral("SELECT ENTCODIGO, MRFMESANO FROM ENTIDADES ORDER BY ENTNOME, MRFMESANO DESC"));
+        QryGeral->exec();
+        if (QryGeral->next()) {
+            empresa = vek::sql::toText(QryGeral->value(0)).left(5);
+            mes = vek::sql::toDate(QryGeral->value(1));
+        } else {
+            empresa.clear();
+            mes = QDate();
+        }
+        QryGeral->close();
+        vek::settings::RegistryKey chave(ChaveVEKKERVO);
+        chave.writeString(QStringLiteral("Empresa"), empresa);
+        chave.writeString(QStringLiteral("MesAno"), mes.isValid() ? mes.toString(QStringLiteral("MM/yyyy")) : QString());
+        temLinha = abreNome();
+    }
+    auto flag = [this, temLinha](const char *coluna) {
+        return temLinha && vek::sql::toBool(sqlNomeVEK->value(QString::fromLatin1(coluna)));
+    };
+    const QString nome = temLinha ? vek::sql::toText(sqlNomeVEK->value(QStringLiteral("entNome"))) : QString();
+    const bool semFins =
+        !temLinha || vek::sql::toText(sqlNomeVEK->value(QStringLiteral("entFinsLucrativos"))) != QLatin1String("S");
+
+    CodigoEmpresaAtual = empresa;
+    EmpresaAtual = empresa;
+    MesAnoAtual = mes;
+    bool naoLucrativo = false;
+    MercadoAtual = ModuloValidacao().BuscaMercado(EmpresaAtual, OperacoesEmpresa, mes, PrevidenciaBloqueada,
+                                                     EmpresaComPlanosBloqueados, naoLucrativo);
+    ModuloValidacao().CarregaQuadrosVigentes(MercadoAtual, OperacoesEmpresa, mes, naoLucrativo, QuadrosValidos);
+    CarregaCamposVigentes();
+    TFormVEK::ReverificaFormularios(EmpresaAtual, MesAnoAtual);
+    ModuloValidacao().DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
+    MontaMenus(flag("pdeOperSeguros"), flag("pdeOperPrevidencia"), flag("pdeOperPrevidenciaBloq"), semFins,
+               flag("pdeOperVida"), flag("PDEOPERPGBL"), flag("PDEOPERVGBL"));
+
+    // The statistics files are sent from 10/2004 on, by insurers and pension entities.
+    ItemMenu(QStringLiteral("mnuTransEst"))->setVisible(false);
+    ItemMenu(QStringLiteral("mnuValEst"))->setVisible(false);
+    if (MesAnoAtual >= QDate(2004, 10, 1))
+        ItemMenu(QStringLiteral("mnuTransEst"))->setVisible(MercadoAtual == 1 || MercadoAtual == 2);
+
+    txtCodigo->setText(CodigoEmpresaAtual);
+    txtNome->setText(nome);
+    NomeEmpresa = nome;
+    txtTrimestre->setText(mes.isValid() ? QStringLiteral("%1/%2").arg(mes.year()).arg(NumeroTrimestre(mes)) : QString());
+    txtMesANo->setText(mes.isValid() ? mes.toString(QStringLiteral("MM/yyyy")) : QString());
+    sqlNomeVEK->close();
+    update();
+}
+
+void TfrmPrinc::AtualizaMesAnoSQL()
+{
+    MesAnoSQL = vek::sql::dateLiteral(MesAnoAtual);
+}
+
+void TfrmPrinc::CarregaCamposVigentes()
+{
+    CamposVigentes.clear();
+    camposVigentes_.clear();
+    nomesCamposVigentes_.clear();
+    vek::sql::Query sqlTodosCamposVigentes(
+        *dbVEK, QStringLiteral("SELECT tabNome, cmpNome FROM bib_DefCampos WHERE cmpReqVg = :False "
+                               "UNION "
+                               "SELECT B.tabNome, B.cmpNome FROM bib_DefCampos B "
+                               "INNER JOIN VigenciaCampos V ON B.cmpID = V.cmpID "
+                               "WHERE B.cmpReqVg = :True AND V.vgcInicioVigencia <= :mrfMesAno "
+                               "AND :mrfMesAno <= V.vgcFimVigencia"));
+    DefineParametro(sqlTodosCamposVigentes, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+    DefineParametro(sqlTodosCamposVigentes, QStringLiteral("True"), true, vek::FieldType::Boolean);
+    DefineParametro(sqlTodosCamposVigentes, QStringLiteral("False"), false, vek::FieldType::Boolean);
+    sqlTodosCamposVigentes.exec();
+    while (sqlTodosCamposVigentes.next()) {
+        const QString tabela = vek::sql::toText(sqlTodosCamposVigentes.value(0));
+        const QString campo = vek::sql::toText(sqlTodosCamposVigentes.value(1));
+        CamposVigentes << campo + QLatin1Char('=') + tabela;
+        camposVigentes_.insert((campo + QLatin1Char('=') + tabela).toLower());
+        nomesCamposVigentes_.insert(campo.toLower());
+    }
+}
+
+bool TfrmPrinc::CampoVigente(const QString &campo, const QString &tabela) const
+{
+    if (!tabela.isEmpty())
+        return camposVigentes_.contains((campo + QLatin1Char('=') + tabela).toLower());
+    return nomesCamposVigentes_.contains(campo.toLower());
+}
+
+void TfrmPrinc::CarregaCamposComRegras()
+{
+    // Loaded once: the list is neither cleared nor refreshed when the reference changes.
+    vek::sql::Query sqlListaRegDetalhes(*dbVEK, QStringLiteral("SELECT DISTINCT B.CMPNOME FROM BIB_DEFCAMPOS B "
+                                                               "INNER JOIN REGRASDETALHES D ON D.CMPID = B.CMPID "
+                                                               "INNER JOIN REGRAS R ON R.REGID = D.REGID "
+                                                               "WHERE R.REGTIPO IN ('V', 'A') ORDER BY B.CMPNOME"));
+    sqlListaRegDetalhes.exec();
+    while (sqlListaRegDetalhes.next())
+        CamposComRegras << vek::sql::toText(sqlListaRegDetalhes.value(0)).toUpper();
 }
 
 // --- services ----------------------------------------------------------------------
@@ -545,7 +614,8 @@ void AbrePaginaWeb(const QString &endereco)
 
 void TfrmPrinc::mnuTrocaReferenciaClick()
 {
-    // Here the choice of company and month opens: AbreReferencia(false), then AtualizaMesAnoSQL.
+    // Here the choice of company and month opens: AbreReferencia(false).
+    AtualizaMesAnoSQL();
 }
 
 void TfrmPrinc::mnuSelDirRedeClick()

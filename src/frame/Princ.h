@@ -9,8 +9,11 @@
 #include "platform/sql/Query.h"
 #include "platform/ui/WindowMessage.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStringList>
@@ -86,19 +89,23 @@ public:
     QStatusBar *StatusBar1;
     TAreaMDI *AreaMDI;
     QImage imgLogo;
-    QMenu *mnuArquivo, *mnuJanelas, *mnuAjuda;
-    QAction *mnuSelDirRede, *Sair1;
+    // The main menu (src/frame/PrincMenu.cpp); every item is found by its
+    // component name with ItemMenu.
+    QMenu *mnuArquivo, *mnuEditar, *mnuJanelas, *mnuAjuda, *mnuMercados;
+    QAction *mnuTrocaReferencia, *mnuSelDirRede, *Sair1;
+    QAction *mnuMercadoInicio, *mnuMercadoFim; // the market's submenus go between them
     QAction *Cascata1, *Arrumarcones1, *N5;
     QAction *SobreoVEKdeseguradoras1;
     std::unique_ptr<vek::sql::Query> sqlConsulta;
     std::unique_ptr<vek::sql::Query> QryGeral;
+    std::unique_ptr<vek::sql::Query> sqlNomeVEK; // the company's row of the month
 
     // --- fields
-    QStringList QuadrosValidos;
-    QStringList CamposVigentes;
+    QStringList QuadrosValidos;  // quadro ids valid for the current reference
+    QStringList CamposVigentes;  // "cmpNome=tabNome" of the fields valid in the current month
     QStringList CamposComRegras;
     QString NomeEmpresa;
-    QString MesAnoSQL;
+    QString MesAnoSQL;           // the current month as an SQL date literal, '2009-07-01' 
     int VersaoTabelasFixas = 0;
     bool SplashAberto = false;
     bool Finalizando = false;
@@ -113,6 +120,30 @@ public:
     void HabilitaControle(QWidget *controle);
     // The largest value of a column plus 1 (1 for an empty table).
     int ProximoCodigo(const QString &tabela, const QString &coluna);
+
+    // --- the current reference
+    // The only way the user's reference changes: a reference that is not in
+    // Entidades becomes the latest month of the company whose name sorts
+    // first (and the settings are rewritten to it). Sets the process-wide
+    // reference, the valid quadros and fields, re-checks the open windows,
+    // rebuilds the menus and fills the header. MesAnoSQL is the callers' to update.
+    void DefineReferencia(const QString &empresa, QDate mesAno);
+    void AtualizaMesAnoSQL();
+    void CarregaCamposVigentes();
+    void CarregaCamposComRegras();
+    // The field is valid in the current month: with a table, "campo=tabela"
+    // is in CamposVigentes; without, some entry has the field's name. Case is ignored.
+    bool CampoVigente(const QString &campo, const QString &tabela) const;
+
+    // --- the menu
+    // Rebuilds the menu for the current market and month and the company's
+    // operations: seguros, previdência, previdência bloqueada, sem fins
+    // lucrativos, vida, PGBL, VGBL.
+    void MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool semFins, bool vida, bool pgbl, bool vgbl);
+    // The item of the menu (not a copy in the Edit menu) with this component name; nullptr when none.
+    QAction *ItemMenu(const QString &nome) const;
+    // Runs the command connected to an item (ConectaComandos); nothing when none is.
+    void ExecutaComando(const QString &nome);
 
     // Menu commands.
     void mnuTrocaReferenciaClick();
@@ -129,6 +160,14 @@ private:
     void CriaComponentes();
     void CriaCabecalho();
     void CriaMenus();
+    void ConectaComandos();
+    void VisibilidadeInicialMenus();
+    QAction &Item(const char *nome) const;
+    void AplicaVigenciaMenu(QAction *item);
+    void CopiaMenuMercado();
+    void CopiaSubmenus(QMenu *destino, const QMenu *modelo);
+    QAction *CopiaItem(QAction *modelo, QMenu *destino, QAction *antes);
+    bool CopiaFilho(const QAction *filho) const;
     void FormCreate(const QStringList &argumentos);
     void RestauraPosicao();
     void FormShow();
@@ -143,6 +182,11 @@ private:
 
     bool mostrado_ = false;
     std::function<void()> ganchoAnterior_;
+    QHash<QString, QAction *> itensMenu_;
+    QHash<QString, std::function<void()>> comandos_;
+    bool pgbl_ = true, vgbl_ = true;       // the company's plan kinds, for the copies of the menu
+    QSet<QString> camposVigentes_;         // lower-case "campo=tabela"
+    QSet<QString> nomesCamposVigentes_;    // lower-case "campo"
 };
 
 extern TfrmPrinc *frmPrinc;

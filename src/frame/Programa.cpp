@@ -3,9 +3,11 @@
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "frame/Splash.h"
+#include "platform/core/ExceptionHandler.h"
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "validation/ProcessaValidacao.h"
 #include "validation/ValidaRegras.h"
 
 #include <QApplication>
@@ -64,6 +66,11 @@ void criaValidaRegras(const OpcoesPrograma &)
     dmValidaRegras = new TdmValidaRegras(qApp);
 }
 
+void criaProcessaValidacao(const OpcoesPrograma &)
+{
+    new TdmProcessaValidacao(qApp); // sets dmProcessaValidacao itself
+}
+
 void criaPrincipal(const OpcoesPrograma &opcoes)
 {
     new TfrmPrinc(opcoes.argumentos); // sets frmPrinc itself
@@ -78,8 +85,8 @@ struct CriacaoInicial {
     Criacao cria;
 };
 const CriacaoInicial OrdemCriacao[] = {
-    {"dmValidaRegras", &criaValidaRegras},  // rule compiler
-    {"dmProcessaValidacao", nullptr},       // validation run
+    {"dmValidaRegras", &criaValidaRegras},           // rule compiler
+    {"dmProcessaValidacao", &criaProcessaValidacao}, // validation run
     {"dmGeraArquivo", nullptr},             // submission database
     {"frmPrinc", &criaPrincipal},           // the main window
     {"DMQuestionarioTrimestral", nullptr},  // quarterly questionnaire
@@ -95,6 +102,8 @@ const CriacaoInicial OrdemCriacao[] = {
 int ExecutaPrograma(const OpcoesPrograma &opcoes)
 {
     InicializaGlobal();
+    // What leaves a handler of a data-aware control is shown like any other handler's error.
+    vek::setExceptionHandler([](const std::exception &e) { vek::ui::showException(e, QApplication::activeWindow()); });
     QCoreApplication::setOrganizationName(QStringLiteral("KERVO"));
     QCoreApplication::setApplicationName(QStringLiteral("VEKKERVO"));
     ErroInicializacao = false;

@@ -1,6 +1,7 @@
 #include "frame/SelecionaDir.h"
 
 #include "frame/Global.h"
+#include "frame/FormVEK.h"
 #include "frame/Princ.h"
 #include "platform/settings/Registry.h"
 #include "platform/system/ProgramDir.h"
@@ -79,9 +80,7 @@ void TfrmSelecionaDir::btnSelecionarClick()
     struct Desliga {
         ~Desliga() { Ampulheta(false); }
     } desliga;
-    // Here the open data-entry windows close (TFormVEK.FechaFormularios).
-    if (frmPrinc)
-        frmPrinc->AreaMDI->closeAllSubWindows();
+    TFormVEK::FechaFormularios();
     vek::sql::Connection &db = *ConexaoBase;
     const bool conectada = db.isOpen();
     const QString anterior = LeChaveConexao(db, QStringLiteral("Data Source"));

@@ -7,6 +7,7 @@
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
+#include "validation/ProcessaValidacao.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,16 +44,19 @@ private:
     // A main window over the database of db, shown and through its first show.
     std::unique_ptr<TfrmPrinc> abre(vek::test::TestDb &db);
     std::unique_ptr<vek::test::Sandbox> sandbox;
+    std::unique_ptr<TdmProcessaValidacao> modulo;
 };
 
 void TestPrinc::init()
 {
     sandbox = std::make_unique<vek::test::Sandbox>();
+    modulo = std::make_unique<TdmProcessaValidacao>();
     ErroInicializacao = false;
 }
 
 void TestPrinc::cleanup()
 {
+    modulo.reset();
     sandbox.reset();
 }
 

@@ -180,13 +180,20 @@ int execDialog(QDialog *dialog)
     return dialogs_detail::prepare().execDialog(dialog);
 }
 
+void showException(const std::exception &e, QWidget *parent)
+{
+    if (dynamic_cast<const vek::Abort *>(&e))
+        return;
+    if (const auto *v = dynamic_cast<const vek::Exception *>(&e))
+        showError(v->message(), parent);
+    else
+        showError(QString::fromUtf8(e.what()), parent);
+}
+
 namespace dialogs_detail {
 // Exceptions that leave a control's handler are shown like those of runGuarded.
 const bool errorBoxIsDefaultHandler = [] {
-    vek::setDefaultExceptionHandler([](const std::exception &e) {
-        const auto *ve = dynamic_cast<const vek::Exception *>(&e);
-        showError(ve ? ve->message() : QString::fromUtf8(e.what()));
-    });
+    vek::setDefaultExceptionHandler([](const std::exception &e) { showException(e); });
     return true;
 }();
 } // namespace dialogs_detail
@@ -196,12 +203,8 @@ bool runGuarded(const std::function<void()> &body, QWidget *parent)
     try {
         body();
         return true;
-    } catch (const vek::Abort &) {
-        return false;
-    } catch (const vek::Exception &e) {
-        showError(e.message(), parent);
     } catch (const std::exception &e) {
-        showError(QString::fromUtf8(e.what()), parent);
+        showException(e, parent);
     }
     return false;
 }

@@ -6,7 +6,9 @@
 // install a scripted backend (tests/support/DialogScript.h) that answers from a
 // list of expected boxes and never blocks.
 
+#include <QObject>
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QDialog;
@@ -66,9 +68,21 @@ QString chooseSaveFile(const QString &caption, const QString &start = {}, const 
                        QWidget *parent = nullptr);
 int execDialog(QDialog *dialog);
 
+// Shows an exception that left a handler: a vek::Abort is silent, any other
+// exception is shown in an error box with its text.
+void showException(const std::exception &e, QWidget *parent = nullptr);
+
 // Runs an event handler's body: a vek::Abort is silent, any other exception
 // is shown in an error box with its text. Returns false when it threw.
 // No exception crosses the Qt event loop.
 bool runGuarded(const std::function<void()> &body, QWidget *parent = nullptr);
+
+// Connects a signal to a handler (a function without arguments) that runs
+// through runGuarded, with the context window as the parent of its boxes.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, QWidget *context, Handler handler)
+{
+    return QObject::connect(sender, signal, context, [context, handler] { runGuarded(handler, context); });
+}
 
 } // namespace vek::ui

@@ -1,0 +1,561 @@
+#include "frame/FormVEK.h"
+
+#include "frame/Global.h"
+#include "frame/Princ.h"
+#include "platform/core/Exception.h"
+#include "platform/data/DataControls.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <algorithm>
+
+QList<TFormVEK *> FormulariosAbertos;
+QStringList ChavesFormularios;
+QMap<QString, QString> PosicoesFormularios;
+
+namespace formvek_detail {
+
+QSize tamanhoTela()
+{
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->geometry().size();
+    return QSize(800, 600);
+}
+
+// "left,top"; a field that is not an integer counts as 0.
+QPoint lePosicao(const QString &texto)
+{
+    const QStringList campos = texto.split(QLatin1Char(','));
+    return QPoint(campos.value(0).trimmed().toInt(), campos.value(1).trimmed().toInt());
+}
+
+// A stored position is used only when it is positive and on the screen.
+bool posicaoUtil(QPoint p, QSize tela)
+{
+    return p.x() >= 1 && p.x() <= tela.width() && p.y() >= 1 && p.y() <= tela.height();
+}
+
+QString textoPosicao(QPoint p)
+{
+    return QString::asprintf("%d,%d", p.x(), p.y());
+}
+
+// The window's position as it is remembered: its MDI frame's in the area, or its own on the screen.
+QPoint posicaoAtual(const TFormVEK *j)
+{
+    return j->SubJanela() ? j->SubJanela()->pos() : j->pos();
+}
+
+void aplicaCor(QWidget *w, bool somenteLeitura)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, somenteLeitura ? vek::ui::fromTColor(CorSomenteLeitura) : QColor(Qt::white));
+    w->setPalette(p);
+}
+
+// The open windows, guarded: closing one may delete another.
+QList<QPointer<TFormVEK>> copiaRegistro()
+{
+    QList<QPointer<TFormVEK>> r;
+    for (TFormVEK *j : FormulariosAbertos)
+        r << j;
+    return r;
+}
+
+} // namespace formvek_detail
+
+QPoint PosicaoFilhaMDI(bool projeto, bool &Centralizar, const QString *gravada, const QRect &atual, const QSize &livre,
+                       const QSize &tela)
+{
+    const int W = livre.width(), H = livre.height();
+    QPoint pos = atual.topLeft();
+    if (projeto) {
+        Centralizar = Centralizar || atual.left() + atual.width() > W || atual.top() + atual.height() > H;
+        if (gravada) {
+            const QPoint p = formvek_detail::lePosicao(*gravada);
+            if (formvek_detail::posicaoUtil(p, tela))
+                pos = p;
+            else
+                Centralizar = true;
+        }
+    }
+    if (Centralizar || !projeto) {
+        pos.setX(atual.width() < W ? (W - atual.width()) / 2 : 0);
+        pos.setY(atual.height() < H ? (H - atual.height()) / 2 : 0);
+    }
+    return pos;
+}
+
+// --- registry helpers behind AbreFormulario ---------------------------------------------
+
+QWidget *DonoFormularios()
+{
+    return frmPrinc;
+}
+
+TFormVEK *formvek_Procura(const std::type_info &classe, const QString &chave)
+{
+    for (int i = 0; i < FormulariosAbertos.size(); ++i) {
+        TFormVEK *j = FormulariosAbertos.at(i);
+        if (typeid(*j) == classe && ChavesFormularios.value(i) == chave && !j->Liberando())
+            return j;
+    }
+    return nullptr;
+}
+
+void formvek_TrazParaFrente(TFormVEK *janela)
+{
+    if (QMdiSubWindow *sub = janela->SubJanela()) {
+        if (sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        janela->raise();
+        janela->activateWindow();
+    }
+}
+
+void formvek_DefineChave(TFormVEK *janela, const QString &chave)
+{
+    const int i = FormulariosAbertos.indexOf(janela);
+    if (i >= 0)
+        ChavesFormularios[i] = chave;
+}
+
+void formvek_Ampulheta(bool ligada)
+{
+    ::Ampulheta(ligada);
+}
+
+void MostraMDI(TFormVEK *janela)
+{
+    janela->ConcluiCriacao();
+    janela->filhaMDI_ = true;
+    if (!janela->subJanela_) {
+        if (!frmPrinc)
+            throw EVek(QStringLiteral("A janela principal não existe."));
+        auto *sub = new QMdiSubWindow;
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        const QSize tamanho = janela->size();
+        sub->setWidget(janela);
+        frmPrinc->AreaMDI->addSubWindow(sub);
+        const QMargins m = sub->contentsMargins();
+        sub->resize(tamanho + QSize(m.left() + m.right(), m.top() + m.bottom()));
+        if (!janela->AllowResize && janela->LarguraProjeto > 0 && janela->AlturaProjeto > 0)
+            sub->setFixedSize(sub->size());
+        sub->setWindowTitle(janela->windowTitle());
+        sub->setWindowIcon(QApplication::windowIcon());
+        sub->installEventFilter(janela);
+        janela->subJanela_ = sub;
+    }
+    janela->subJanela_->show();
+    formvek_TrazParaFrente(janela);
+}
+
+// --- TFormVEK ----------------------------------------------------------------------------
+
+TFormVEK::TFormVEK(QWidget *owner) : QDialog(owner)
+{
+    FormulariosAbertos.append(this);
+    ChavesFormularios.append(ChaveFormulario());
+}
+
+TFormVEK::~TFormVEK()
+{
+    const int i = FormulariosAbertos.indexOf(this);
+    if (i >= 0) {
+        FormulariosAbertos.removeAt(i);
+        ChavesFormularios.removeAt(i);
+    }
+}
+
+void TFormVEK::ConcluiCriacao()
+{
+    if (carregado_)
+        return;
+    carregado_ = true;
+    if (objectName().isEmpty()) {
+        // A window is remembered by its name: frmX for the class TfrmX.
+        QString nome = QString::fromLatin1(metaObject()->className());
+        if (nome.startsWith(QLatin1Char('T')))
+            nome.remove(0, 1);
+        setObjectName(nome);
+    }
+    Loaded();
+}
+
+void TFormVEK::Loaded()
+{
+    const QString nome = objectName();
+    const auto it = PosicoesFormularios.constFind(nome);
+    if (it == PosicoesFormularios.constEnd()) {
+        PosicoesFormularios.insert(nome, QStringLiteral("-1,-1"));
+        Centralizar = true;
+        Posicao = RegraPosicao::CentroPrincipal;
+    } else {
+        Centralizar = false;
+        const QPoint p = formvek_detail::lePosicao(*it);
+        if (formvek_detail::posicaoUtil(p, formvek_detail::tamanhoTela())) {
+            Posicao = RegraPosicao::Projeto;
+            posicaoGravada_ = p;
+        } else {
+            Posicao = RegraPosicao::CentroPrincipal;
+        }
+    }
+    // A fixed border, the application's icon, only the system menu and minimise.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon());
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    AlturaProjeto = height();
+    LarguraProjeto = width();
+}
+
+void TFormVEKMDI::Loaded()
+{
+    TFormVEK::Loaded();
+    filhaMDI_ = true;
+    Posicao = RegraPosicao::Projeto;
+}
+
+void TFormVEK::PosicionaMDI()
+{
+    if (!subJanela_ || !frmPrinc)
+        return;
+    const auto it = PosicoesFormularios.constFind(objectName());
+    const QString gravada = it == PosicoesFormularios.constEnd() ? QString() : *it;
+    const QPoint pos = PosicaoFilhaMDI(Posicao == RegraPosicao::Projeto, Centralizar,
+                                       it == PosicoesFormularios.constEnd() ? nullptr : &gravada,
+                                       subJanela_->geometry(), frmPrinc->AreaMDI->viewport()->size(),
+                                       formvek_detail::tamanhoTela());
+    subJanela_->move(pos);
+}
+
+void TFormVEK::Ampulheta(bool ligada)
+{
+    ::Ampulheta(ligada);
+}
+
+// --- showing -------------------------------------------------------------------------------
+
+void TFormVEK::setVisible(bool visivel)
+{
+    // Loaded changes the window's flags, which must happen before it is first shown.
+    if (visivel)
+        ConcluiCriacao();
+    QDialog::setVisible(visivel);
+}
+
+void TFormVEK::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // An MDI child is shown when its frame is (see eventFilter).
+    if (e->spontaneous() || subJanela_)
+        return;
+    if (!mostrado_) {
+        mostrado_ = true;
+        QWidget *principal = frmPrinc;
+        if (Posicao == RegraPosicao::Projeto)
+            move(posicaoGravada_);
+        else if (principal)
+            move(principal->frameGeometry().center() - rect().center());
+    }
+    DoShow();
+}
+
+bool TFormVEK::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == subJanela_) {
+        if (e->type() == QEvent::Show && !e->spontaneous())
+            DoShow();
+        else if (e->type() == QEvent::Close)
+            viaSubJanela_ = true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFormVEK::DoShow()
+{
+    if (subJanela_)
+        PosicionaMDI();
+    if (!vek::ui::runGuarded([this] { FormShow(); }, this))
+        return;
+    vek::ui::runGuarded(
+        [this] {
+            if (VerificaQuadroVigente())
+                DoChangeFilter();
+            // Here TfrmPrinc::DecoraCampos decorates the window's field controls.
+        },
+        this);
+}
+
+bool TFormVEK::VerificaQuadroVigente()
+{
+    if (QuadroBase > 0 && !(frmPrinc && frmPrinc->QuadrosValidos.contains(QString::number(QuadroBase)))) {
+        vek::ui::showWarning(QStringLiteral("Este quadro se encontra fora do período de vigência ou não é válido "
+                                            "para o mercado atual."),
+                             this);
+        FechaDepois();
+        return false;
+    }
+    AjustaSomenteLeitura(this);
+    return true;
+}
+
+void TFormVEK::AjustaSomenteLeitura(QWidget *controle)
+{
+    if (auto *edit = qobject_cast<vek::data::DBEdit *>(controle)) {
+        QString tabela, campo, titulo;
+        int secao = 0;
+        LeRegistroCampo(edit, tabela, campo, titulo, secao);
+        const bool vigente = frmPrinc && frmPrinc->CampoVigente(campo, tabela);
+        edit->setReadOnly(edit->isReadOnly() || !vigente);
+        formvek_detail::aplicaCor(edit, edit->isReadOnly());
+        return;
+    }
+    // Lookup combo boxes, date edits and grids stay as they are.
+    if (qobject_cast<vek::data::DBLookupComboBox *>(controle) || qobject_cast<vek::data::DBDateEdit *>(controle))
+        return;
+    const QList<QWidget *> filhos = controle->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *filho : filhos)
+        AjustaSomenteLeitura(filho);
+}
+
+// --- catalogue binding -------------------------------------------------------------------
+
+void TFormVEK::RegistraCampo(const QString &controle, const QString &tabela, const QString &campo,
+                             const QString &titulo, int secaoAjuda)
+{
+    if (controle.isEmpty() || campo.isEmpty())
+        return;
+    Campos.insert(controle.toLower(), TCampoControle{campo, tabela, titulo, secaoAjuda});
+}
+
+void TFormVEK::LeRegistroCampo(QWidget *controle, QString &tabela, QString &campo, QString &titulo,
+                               int &secaoAjuda) const
+{
+    if (!controle || controle->objectName().isEmpty())
+        return;
+    const auto it = Campos.constFind(controle->objectName().toLower());
+    if (it != Campos.constEnd()) {
+        tabela = it->Tabela;
+        campo = it->Campo;
+        titulo = it->Titulo;
+        secaoAjuda = it->SecaoAjuda;
+        return;
+    }
+    secaoAjuda = 0;
+    if (auto *e = qobject_cast<vek::data::DBEdit *>(controle))
+        campo = e->dataField();
+    else if (auto *c = qobject_cast<vek::data::DBLookupComboBox *>(controle))
+        campo = c->dataField();
+    else if (auto *d = qobject_cast<vek::data::DBDateEdit *>(controle))
+        campo = d->dataField();
+}
+
+void TFormVEK::RegistraControleFiltro(const QString &controle)
+{
+    if (!controle.isEmpty() && !ControlesFiltro.contains(controle, Qt::CaseInsensitive)) {
+        ControlesFiltro.append(controle);
+        ControlesFiltro.sort(Qt::CaseInsensitive);
+    }
+}
+
+// --- closing -------------------------------------------------------------------------------
+
+bool TFormVEK::Fecha()
+{
+    if (subJanela_)
+        return subJanela_->close();
+    return close();
+}
+
+void TFormVEK::FechaDepois()
+{
+    QPointer<TFormVEK> eu(this);
+    QMetaObject::invokeMethod(
+        this, [eu] { if (eu) eu->Fecha(); }, Qt::QueuedConnection);
+}
+
+AcaoFechamento TFormVEK::DoClose()
+{
+    AcaoFechamento acao = filhaMDI_ ? AcaoFechamento::Liberar : AcaoFechamento::Ocultar;
+    std::exception_ptr erro;
+    bool erroVek = false;
+    Ampulheta(true);
+    try {
+        PosicoesFormularios.insert(objectName(), formvek_detail::textoPosicao(formvek_detail::posicaoAtual(this)));
+        FormClose(acao);
+    } catch (const EVekError &) {
+        erro = std::current_exception();
+        erroVek = true;
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    Ampulheta(false);
+    if (!erro)
+        return acao;
+    unsetCursor();
+    if (!erroVek && ++FalhasFechamento > 1) {
+        // A window whose close keeps failing still goes away.
+        qWarning("%s: closing failed again, the window is released", qPrintable(objectName()));
+        return AcaoFechamento::Liberar;
+    }
+    vek::ui::runGuarded([&erro] { std::rethrow_exception(erro); }, this);
+    return AcaoFechamento::Nenhuma;
+}
+
+void TFormVEK::closeEvent(QCloseEvent *e)
+{
+    const bool viaSub = std::exchange(viaSubJanela_, false);
+    if (subJanela_ && !viaSub) {
+        // A close asked of the window itself goes through its MDI frame.
+        e->ignore();
+        FechaDepois();
+        return;
+    }
+    if (fechandoAgora_) {
+        e->accept();
+        return;
+    }
+    AplicaAcao(DoClose(), e);
+}
+
+void TFormVEK::AplicaAcao(AcaoFechamento acao, QCloseEvent *e)
+{
+    switch (acao) {
+    case AcaoFechamento::Nenhuma:
+        e->ignore();
+        return;
+    case AcaoFechamento::Ocultar:
+        if (subJanela_) {
+            e->ignore();
+            subJanela_->hide();
+            return;
+        }
+        break;
+    case AcaoFechamento::Liberar:
+        liberando_ = true;
+        break;
+    }
+    if (subJanela_) {
+        e->accept(); // the frame closes and is deleted with the window
+        return;
+    }
+    fechandoAgora_ = true;
+    QDialog::closeEvent(e); // hides the window, ending a modal run
+    fechandoAgora_ = false;
+}
+
+void TFormVEK::done(int r)
+{
+    if (fechandoAgora_) {
+        QDialog::done(r);
+        return;
+    }
+    const AcaoFechamento acao = DoClose();
+    if (acao == AcaoFechamento::Nenhuma)
+        return;
+    if (acao == AcaoFechamento::Liberar)
+        liberando_ = true;
+    fechandoAgora_ = true;
+    if (subJanela_) {
+        setResult(r);
+        if (acao == AcaoFechamento::Ocultar)
+            subJanela_->hide();
+        else
+            subJanela_->close();
+    } else {
+        QDialog::done(r);
+    }
+    fechandoAgora_ = false;
+}
+
+// --- keys ----------------------------------------------------------------------------------
+
+void TFormVEK::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && !qobject_cast<QAbstractButton *>(focusWidget())) {
+        // Enter moves to the next control, as Tab does.
+        focusNextChild();
+        e->accept();
+        return;
+    }
+    if (subJanela_ && e->key() == Qt::Key_Escape) {
+        e->ignore(); // an MDI child does not close on Escape
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// --- class operations -------------------------------------------------------------------------
+
+void TFormVEK::ReverificaFormularios(const QString &empresa, QDate mesAno)
+{
+    Q_UNUSED(empresa)
+    Q_UNUSED(mesAno)
+    for (const QPointer<TFormVEK> &j : formvek_detail::copiaRegistro()) {
+        if (!j || j->Liberando())
+            continue;
+        vek::ui::runGuarded(
+            [&j] {
+                if (j->VerificaQuadroVigente())
+                    j->DoChangeFilter();
+                // Here TfrmPrinc::DecoraCampos decorates the window's field controls again.
+            },
+            j.data());
+    }
+}
+
+int TFormVEK::ContaFormularios()
+{
+    return int(FormulariosAbertos.size());
+}
+
+void TFormVEK::FechaFormularios()
+{
+    FechaOutrosFormularios(nullptr);
+}
+
+void TFormVEK::FechaOutrosFormularios(TFormVEK *janela)
+{
+    for (const QPointer<TFormVEK> &j : formvek_detail::copiaRegistro())
+        if (j && j != janela && !j->IsTAMBRIX)
+            j->Fecha();
+}
+
+// --- class list -------------------------------------------------------------------------------
+
+namespace TClassList {
+namespace formvek_classes {
+QList<const std::type_info *> &lista()
+{
+    static QList<const std::type_info *> classes;
+    return classes;
+}
+} // namespace formvek_classes
+
+void RegistraClasseFormulario(const std::type_info &classe)
+{
+    if (formvek_classes::lista().size() < 50)
+        formvek_classes::lista().append(&classe);
+}
+
+int Quantidade()
+{
+    return int(formvek_classes::lista().size());
+}
+} // namespace TClassList

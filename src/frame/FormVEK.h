@@ -1,0 +1,202 @@
+#pragma once
+
+// The base of every data-entry window and of most dialogs, with the open-window
+// registry: a window is registered while it lives, so that a second request
+// brings the open one to the front; it keeps its position for the rest of the
+// run; it refuses to open when its quadro is not valid for the current
+// reference; its data-bound edits become read-only outside their field's
+// validity; it reloads its data when the reference changes; Enter moves to the
+// next control. docs/base-window.md shows how to write one.
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <typeinfo>
+#include <type_traits>
+
+class QMdiSubWindow;
+class TFormVEK;
+
+// The catalogue binding of a control that is not bound to a dataset field.
+struct TCampoControle {
+    QString Campo;      // catalogue field name
+    QString Tabela;     // may be empty
+    QString Titulo;
+    int SecaoAjuda = 0; // section of the field's help text, 0 for the whole text
+};
+
+// What happens to a window when it closes; its FormClose may change it.
+enum class AcaoFechamento {
+    Nenhuma, // stays open
+    Ocultar, // hidden, still registered (the default of a window that is not an MDI child)
+    Liberar, // released (the default of an MDI child)
+};
+
+// --- the open-window registry (for the whole run) ----------------------------------
+extern QList<TFormVEK *> FormulariosAbertos;   // every live window, in creation order
+extern QStringList ChavesFormularios;          // in step: the class key of each window
+// Window name -> last position "left,top"; a name never loaded before is
+// registered with "-1,-1". Nothing of it is saved.
+extern QMap<QString, QString> PosicoesFormularios;
+
+// Brings the open window of class T with T's key to the front, or creates one
+// (owned by the main window, T(QWidget *owner)) with the busy state on.
+template <class T>
+T *AbreFormulario(T *&instancia);
+
+// Makes the window an MDI child of the main window and shows it.
+void MostraMDI(TFormVEK *janela);
+
+// Where an MDI child goes in the free area of the main window (client area
+// below the header and above the status bar). projeto: the position rule is
+// the designed position (not "centred on the main window"); gravada: the
+// stored position of the window's name, when there is one.
+QPoint PosicaoFilhaMDI(bool projeto, bool &Centralizar, const QString *gravada, const QRect &atual,
+                       const QSize &livre, const QSize &tela);
+
+class TFormVEK : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormVEK(QWidget *owner = nullptr);
+    ~TFormVEK() override;
+
+    // --- set by each window in its constructor
+    QString ValidaQuadros;   // quadro ids ("16,17") its "Validar" buttons hand to the validation
+    bool IsTAMBRIX = false;  // a statistics window: stays open when all windows are closed
+    int QuadroBase = 0;      // quadro checked against the valid quadros when shown; 0: no check
+    bool AllowResize = false;
+
+    // Reloads the window's data for the current company and month.
+    virtual void DoChangeFilter() {}
+    // The key that tells apart instances of one window class; a class that
+    // can be open several times in different modes hides it with its mode.
+    static QString ChaveFormulario() { return QStringLiteral("(default)"); }
+
+    // --- class operations
+    // After the reference changed: each window whose quadro is still valid
+    // reloads; the others show the warning and close.
+    static void ReverificaFormularios(const QString &empresa, QDate mesAno);
+    static int ContaFormularios();
+    static void FechaFormularios();                       // all but the statistics windows
+    static void FechaOutrosFormularios(TFormVEK *janela); // all but this one and the statistics windows
+
+    // --- catalogue binding of controls that are not data-aware
+    void RegistraCampo(const QString &controle, const QString &tabela, const QString &campo, const QString &titulo,
+                       int secaoAjuda);
+    void LeRegistroCampo(QWidget *controle, QString &tabela, QString &campo, QString &titulo, int &secaoAjuda) const;
+    void RegistraControleFiltro(const QString &controle);
+
+    // False (after the warning, the window closing) when QuadroBase is not a
+    // valid quadro; otherwise marks the read-only edits and gives true.
+    bool VerificaQuadroVigente();
+    // Data-bound edits whose field is not valid in the month become read-only
+    // (grey); others keep their state and are white.
+    void AjustaSomenteLeitura(QWidget *controle);
+    void PosicionaMDI();
+    void Ampulheta(bool ligada);
+
+    // Asks the window to close (its MDI frame when it is an MDI child).
+    bool Fecha();
+    // The window's controls are built: runs Loaded once. AbreFormulario and
+    // MostraMDI call it; a window shown otherwise runs it just before it first shows.
+    void ConcluiCriacao();
+
+    bool FilhaMDI() const { return filhaMDI_; }
+    bool Liberando() const { return liberando_; } // closed for good, waiting to be deleted
+    QMdiSubWindow *SubJanela() const { return subJanela_; }
+
+    int FalhasFechamento = 0;
+    bool Centralizar = false;
+    QMap<QString, TCampoControle> Campos; // by control name, without regard to case
+    QStringList ControlesFiltro;
+    int LarguraProjeto = 0, AlturaProjeto = 0; // the size the window was built with
+
+    void done(int r) override;
+    void setVisible(bool visivel) override;
+
+protected:
+    // After the window is built: position rule, border, design size.
+    virtual void Loaded();
+    // The window's own handlers. FormShow runs each time the window is shown,
+    // before its quadro is checked and its data loaded. FormClose runs when it
+    // closes; it may change the action or throw: an EVekError keeps the window
+    // open and is always shown; another exception is shown the first time
+    // and, from the second one on, the window is released without a message.
+    virtual void FormShow() {}
+    virtual void FormClose(AcaoFechamento &Acao) { Q_UNUSED(Acao) }
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+    enum class RegraPosicao { Projeto, CentroPrincipal };
+    RegraPosicao Posicao = RegraPosicao::Projeto;
+    bool filhaMDI_ = false; // the form style: an MDI child
+
+private:
+    friend void MostraMDI(TFormVEK *janela);
+    void DoShow();
+    AcaoFechamento DoClose();
+    void AplicaAcao(AcaoFechamento acao, QCloseEvent *e);
+    void FechaDepois();
+
+    QMdiSubWindow *subJanela_ = nullptr;
+    QPoint posicaoGravada_;
+    bool carregado_ = false;
+    bool mostrado_ = false;
+    bool liberando_ = false;
+    bool viaSubJanela_ = false;
+    bool fechandoAgora_ = false;
+};
+
+// Always an MDI child of the main window.
+class TFormVEKMDI : public TFormVEK {
+    Q_OBJECT
+public:
+    explicit TFormVEKMDI(QWidget *owner = nullptr) : TFormVEK(owner) {}
+
+protected:
+    void Loaded() override;
+};
+
+// Window classes registered by their units; nothing reads the list.
+namespace TClassList {
+void RegistraClasseFormulario(const std::type_info &classe);
+int Quantidade();
+}
+
+// --- AbreFormulario ------------------------------------------------------------------
+
+QWidget *DonoFormularios(); // the main window, when there is one
+TFormVEK *formvek_Procura(const std::type_info &classe, const QString &chave);
+void formvek_TrazParaFrente(TFormVEK *janela);
+void formvek_DefineChave(TFormVEK *janela, const QString &chave);
+void formvek_Ampulheta(bool ligada);
+
+template <class T>
+T *AbreFormulario(T *&instancia)
+{
+    static_assert(std::is_base_of_v<TFormVEK, T>, "AbreFormulario opens windows based on TFormVEK");
+    if (TFormVEK *aberta = formvek_Procura(typeid(T), T::ChaveFormulario())) {
+        formvek_TrazParaFrente(aberta);
+        instancia = static_cast<T *>(aberta);
+        return instancia;
+    }
+    formvek_Ampulheta(true);
+    try {
+        instancia = new T(DonoFormularios());
+    } catch (...) {
+        formvek_Ampulheta(false);
+        throw;
+    }
+    formvek_Ampulheta(false);
+    formvek_DefineChave(instancia, T::ChaveFormulario());
+    instancia->ConcluiCriacao();
+    return instancia;
+}

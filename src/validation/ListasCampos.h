@@ -1,0 +1,52 @@
+#pragma once
+
+// Field lists of one month that the validation run, the rule compiler and the
+// data-entry windows share: the catalogue fields valid in the month, and the
+// fields a data-entry window marks as required.
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace vek::sql {
+class Query;
+}
+
+// The cmpID texts of the catalogue fields whose validity depends on their
+// periods (cmpReqVg true) and whose period contains the month.
+class TCamposVigentes {
+public:
+    // Runs the query with its parameters MRFMESANO (the month) and CMPREQVG
+    // (true) and adds the first column of every row.
+    void Carrega(vek::sql::Query &consulta, QDate MesAno);
+    void Limpa() { ids_.clear(); }
+    bool Contem(const QString &cmpId) const { return ids_.contains(cmpId); }
+    bool Contem(int cmpId) const { return Contem(QString::number(cmpId)); }
+    int Quantidade() const { return int(ids_.size()); }
+
+private:
+    QSet<QString> ids_;
+};
+
+// The fields that data-entry windows mark as required, one entry per field
+// name and quadro (key UPPER(cmpNome) + "_" + quaID) with the field's title.
+class TListaCamposObrigInterface {
+public:
+    // Nothing happens when the key is present already: the first title stays.
+    void Adiciona(const QString &campo, int QuaId, const QString &titulo);
+    // The entry of UPPER(campo) + "_" + QuaIds; found when it exists and its
+    // quadro is one of the comma-separated QuaIds. The title is returned
+    // whenever the key exists.
+    bool Localiza(const QString &campo, const QString &QuaIds, QString *titulo = nullptr) const;
+    void Limpa() { entradas_.clear(); }
+    int Quantidade() const { return int(entradas_.size()); }
+
+private:
+    struct Entrada {
+        int QuaId = 0;
+        QString Titulo;
+    };
+    static QString chave(const QString &campo, const QString &QuaIds) { return campo.toUpper() + QLatin1Char('_') + QuaIds; }
+    QHash<QString, Entrada> entradas_;
+};

@@ -1,0 +1,487 @@
+// The base window and the open-window registry, over a real main window offscreen.
+
+#include "frame/FormVEK.h"
+#include "frame/Global.h"
+#include "frame/Princ.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSource.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "support/DialogScript.h"
+#include "support/Sandbox.h"
+#include "support/TestDb.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using vek::ui::MessageType;
+
+namespace {
+
+const QString AvisoQuadro =
+    QStringLiteral("Este quadro se encontra fora do período de vigência ou não é válido para o mercado atual.");
+
+// A window of technical provisions (quadro 33) with edits of two catalogue fields.
+class TfrmProvTeste : public TFormVEKMDI {
+    Q_OBJECT
+public:
+    explicit TfrmProvTeste(QWidget *owner = nullptr) : TFormVEKMDI(owner)
+    {
+        setObjectName("frmProvTeste");
+        setWindowTitle("Provisões");
+        QuadroBase = 33;
+        dados.addField("valProvisao", vek::FieldType::Float);
+        dados.addField("valSempre", vek::FieldType::Float);
+        dados.createDataSet();
+        auto *layout = new QVBoxLayout(this);
+        auto *grupo = new QGroupBox("Valores", this);
+        auto *layoutGrupo = new QVBoxLayout(grupo);
+        edtProvisao = edit(grupo, "edtProvisao", "valProvisao");
+        layoutGrupo->addWidget(edtProvisao);
+        layout->addWidget(grupo);
+        edtSempre = edit(this, "edtSempre", "valSempre");
+        edtFixo = edit(this, "edtFixo", "valSempre");
+        edtFixo->setReadOnly(true);
+        edtOutraTabela = edit(this, "edtOutraTabela", "");
+        RegistraCampo("edtOutraTabela", "OutraTabela", "valSempre", "Sempre", 0);
+        chkMarca = new QCheckBox("Marca", this);
+        chkMarca->setObjectName("chkMarca");
+        btnOk = new QPushButton("OK", this);
+        btnOk->setObjectName("btnOk");
+        for (QWidget *w : {static_cast<QWidget *>(edtSempre), static_cast<QWidget *>(edtFixo),
+                           static_cast<QWidget *>(edtOutraTabela), static_cast<QWidget *>(chkMarca),
+                           static_cast<QWidget *>(btnOk)})
+            layout->addWidget(w);
+        resize(320, 260);
+    }
+    void DoChangeFilter() override { ++recargas; }
+
+    vek::data::DataSet dados;
+    vek::data::DataSource fonte{&dados};
+    vek::data::DBEdit *edtProvisao, *edtSempre, *edtFixo, *edtOutraTabela;
+    QCheckBox *chkMarca;
+    QPushButton *btnOk;
+    int recargas = 0;
+
+private:
+    vek::data::DBEdit *edit(QWidget *pai, const char *nome, const char *campo)
+    {
+        auto *e = new vek::data::DBEdit(pai);
+        e->setObjectName(nome);
+        e->setDataSource(&fonte);
+        e->setDataField(campo);
+        return e;
+    }
+};
+
+// A window without a quadro, opened in several modes, with a close handler that may fail.
+class TfrmModo : public TFormVEKMDI {
+    Q_OBJECT
+public:
+    static QString Modo;
+    static QString ChaveFormulario() { return Modo; }
+    explicit TfrmModo(QWidget *owner = nullptr) : TFormVEKMDI(owner)
+    {
+        setObjectName("frmModo");
+        resize(200, 100);
+    }
+    void DoChangeFilter() override { ++recargas; }
+    int recargas = 0;
+    std::function<void()> aoFechar;
+
+protected:
+    void FormClose(AcaoFechamento &) override
+    {
+        if (aoFechar)
+            aoFechar();
+    }
+};
+QString TfrmModo::Modo = "(default)";
+
+// A window bigger than any free area.
+class TfrmGrande : public TFormVEKMDI {
+    Q_OBJECT
+public:
+    explicit TfrmGrande(QWidget *owner = nullptr) : TFormVEKMDI(owner)
+    {
+        setObjectName("frmGrande");
+        resize(3000, 100);
+        AllowResize = true;
+    }
+};
+
+// A dialog shown modally.
+class TfrmDialogo : public TFormVEK {
+    Q_OBJECT
+public:
+    explicit TfrmDialogo(QWidget *owner = nullptr) : TFormVEK(owner)
+    {
+        setObjectName("frmDialogo");
+        resize(200, 100);
+    }
+    void DoChangeFilter() override { ++recargas; }
+    int recargas = 0;
+    int fechamentos = 0;
+
+protected:
+    void FormClose(AcaoFechamento &) override { ++fechamentos; }
+};
+
+// Runs what is pending, deleting the windows that were released.
+void processa()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <class T>
+T *abreMDI()
+{
+    T *janela = nullptr;
+    AbreFormulario(janela);
+    MostraMDI(janela);
+    processa();
+    return janela;
+}
+
+QColor corBase(const QWidget *w)
+{
+    return w->palette().color(QPalette::Base);
+}
+
+} // namespace
+
+class TestFormVEK : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void sameClassAndKeyGiveTheSameWindow();
+    void placementInTheFreeArea_data();
+    void placementInTheFreeArea();
+    void positionKeptForTheRun();
+    void quadroCheck();
+    void referenceChangeReloadsAndMarksReadOnly();
+    void enterMovesToTheNextControl();
+    void sizeLock();
+    void closeFailures();
+    void closingAllWindows();
+    void guardedHandlers();
+    void modalWindow();
+
+private:
+    std::unique_ptr<vek::test::Sandbox> sandbox;
+    std::unique_ptr<vek::test::TestDb> db;
+    std::unique_ptr<TdmProcessaValidacao> modulo;
+    std::unique_ptr<TfrmPrinc> frm;
+};
+
+void TestFormVEK::init()
+{
+    sandbox = std::make_unique<vek::test::Sandbox>();
+    db = std::make_unique<vek::test::TestDb>();
+    db->exec(R"(
+        INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES
+            ('01234', '2009-06-01', 'Seguradora Atlântica'), ('01234', '2010-03-01', 'Seguradora Atlântica'),
+            ('70001', '2009-06-01', 'Corretora Austral');
+        INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpReqVg) VALUES
+            (1, 'valProvisao', 'ValoresProvTec', 33, -1), (2, 'valSempre', 'ValoresProvTec', 33, 0);
+        INSERT INTO VigenciaCampos (cmpID, vgcInicioVigencia, vgcFimVigencia) VALUES (1, '2009-01-01', '2009-12-01');
+    )");
+    db->connection().close();
+    modulo = std::make_unique<TdmProcessaValidacao>();
+    ErroInicializacao = false;
+    PosicoesFormularios.clear();
+    TfrmModo::Modo = "(default)";
+    frm = std::make_unique<TfrmPrinc>(QStringList{db->dir()});
+    frm->setWindowState(Qt::WindowNoState);
+    frm->setGeometry(0, 0, 1000, 700);
+    frm->show();
+    QCoreApplication::processEvents();
+    frm->DefineReferencia("01234", QDate(2009, 6, 1));
+}
+
+void TestFormVEK::cleanup()
+{
+    frm.reset();
+    QCOMPARE(TFormVEK::ContaFormularios(), 0);
+    modulo.reset();
+    db.reset();
+    sandbox.reset();
+}
+
+void TestFormVEK::sameClassAndKeyGiveTheSameWindow()
+{
+    auto *a = abreMDI<TfrmModo>();
+    auto *p = abreMDI<TfrmProvTeste>();
+    QCOMPARE(frm->AreaMDI->activeSubWindow(), p->SubJanela());
+    TfrmModo *outra = nullptr;
+    QCOMPARE(AbreFormulario(outra), a);
+    QCOMPARE(outra, a);
+    QCOMPARE(frm->AreaMDI->activeSubWindow(), a->SubJanela()); // brought to the front
+    QCOMPARE(TFormVEK::ContaFormularios(), 2);
+
+    // Another mode of the same class is another window; asking for a mode again finds its window.
+    TfrmModo::Modo = "7";
+    auto *b = abreMDI<TfrmModo>();
+    QVERIFY(b != a);
+    QCOMPARE(ChavesFormularios.at(FormulariosAbertos.indexOf(b)), QString("7"));
+    TfrmModo::Modo = "(default)";
+    QCOMPARE(AbreFormulario(outra), a);
+    QCOMPARE(TFormVEK::ContaFormularios(), 3);
+
+    // Once closed, the next request creates a new window.
+    a->Fecha();
+    processa();
+    QCOMPARE(TFormVEK::ContaFormularios(), 2);
+    QVERIFY(AbreFormulario(outra) != b);
+    QCOMPARE(TFormVEK::ContaFormularios(), 3);
+}
+
+void TestFormVEK::placementInTheFreeArea_data()
+{
+    QTest::addColumn<bool>("projeto");
+    QTest::addColumn<bool>("centralizar");
+    QTest::addColumn<QString>("gravada");
+    QTest::addColumn<QRect>("atual");
+    QTest::addColumn<QPoint>("posicao");
+    // Free area 800x500, screen 1280x1024.
+    QTest::newRow("first time: centred") << true << true << "-1,-1" << QRect(0, 0, 200, 100) << QPoint(300, 200);
+    QTest::newRow("stored position") << true << false << "120,80" << QRect(120, 80, 200, 100) << QPoint(120, 80);
+    QTest::newRow("does not fit where it was: centred") << true << false << "700,80" << QRect(700, 80, 200, 100)
+                                                        << QPoint(300, 200);
+    QTest::newRow("wider than the area: left 0") << true << false << "10,10" << QRect(10, 10, 900, 100) << QPoint(0, 200);
+    QTest::newRow("taller than the area: top 0") << true << false << "10,10" << QRect(10, 10, 200, 600) << QPoint(300, 0);
+    QTest::newRow("stored left 0: centred") << true << false << "0,50" << QRect(0, 50, 200, 100) << QPoint(300, 200);
+    QTest::newRow("stored text not a number: centred") << true << false << "x,50" << QRect(0, 50, 200, 100)
+                                                       << QPoint(300, 200);
+    QTest::newRow("stored off the screen: centred") << true << false << "1300,50" << QRect(0, 50, 200, 100)
+                                                    << QPoint(300, 200);
+    QTest::newRow("rule centred on the main window") << false << false << "" << QRect(5, 5, 200, 100) << QPoint(300, 200);
+}
+
+void TestFormVEK::placementInTheFreeArea()
+{
+    QFETCH(bool, projeto);
+    QFETCH(bool, centralizar);
+    QFETCH(QString, gravada);
+    QFETCH(QRect, atual);
+    QFETCH(QPoint, posicao);
+    QCOMPARE(PosicaoFilhaMDI(projeto, centralizar, gravada.isEmpty() ? nullptr : &gravada, atual, QSize(800, 500),
+                             QSize(1280, 1024)),
+             posicao);
+}
+
+void TestFormVEK::positionKeptForTheRun()
+{
+    const QSize livre = frm->AreaMDI->viewport()->size();
+    auto *j = abreMDI<TfrmModo>();
+    QCOMPARE(PosicoesFormularios.value("frmModo"), QString("-1,-1"));
+    const QSize tamanho = j->SubJanela()->size();
+    QCOMPARE(j->SubJanela()->pos(),
+             QPoint((livre.width() - tamanho.width()) / 2, (livre.height() - tamanho.height()) / 2));
+    j->SubJanela()->move(120, 80);
+    j->Fecha();
+    processa();
+    QCOMPARE(PosicoesFormularios.value("frmModo"), QString("120,80"));
+    j = abreMDI<TfrmModo>();
+    QCOMPARE(j->SubJanela()->pos(), QPoint(120, 80));
+
+    auto *grande = abreMDI<TfrmGrande>();
+    QCOMPARE(grande->SubJanela()->x(), 0);
+}
+
+void TestFormVEK::quadroCheck()
+{
+    // Valid for the insurer: opens and loads.
+    auto *p = abreMDI<TfrmProvTeste>();
+    QCOMPARE(p->recargas, 1);
+    QVERIFY(p->isVisible());
+    p->Fecha();
+    processa();
+
+    // Not valid for the broker: the warning, the window closes without loading.
+    frm->DefineReferencia("70001", QDate(2009, 6, 1));
+    vek::test::DialogScript script;
+    script.message(MessageType::Warning, AvisoQuadro);
+    TfrmProvTeste *janela = nullptr;
+    AbreFormulario(janela);
+    QPointer<TfrmProvTeste> q = janela;
+    MostraMDI(janela);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(janela->recargas, 0);
+    processa();
+    QVERIFY(q.isNull());
+    QCOMPARE(TFormVEK::ContaFormularios(), 0);
+
+    // A window without a quadro opens whatever the reference.
+    auto *m = abreMDI<TfrmModo>();
+    QCOMPARE(m->recargas, 1);
+}
+
+void TestFormVEK::referenceChangeReloadsAndMarksReadOnly()
+{
+    auto *p = abreMDI<TfrmProvTeste>();
+    auto *m = abreMDI<TfrmModo>();
+    const QColor cinza = vek::ui::fromTColor(CorSomenteLeitura);
+    QVERIFY(!p->edtProvisao->isReadOnly());
+    QCOMPARE(corBase(p->edtProvisao), QColor(Qt::white));
+    QVERIFY(p->edtFixo->isReadOnly()); // designed read-only, its field valid
+    QCOMPARE(corBase(p->edtFixo), cinza);
+    QVERIFY(p->edtOutraTabela->isReadOnly()); // its field is not valid in that table
+    QVERIFY(!p->edtSempre->isReadOnly());
+
+    // valProvisao is valid in 2009 only.
+    frm->DefineReferencia("01234", QDate(2010, 3, 1));
+    QCOMPARE(p->recargas, 2);
+    QCOMPARE(m->recargas, 2);
+    QVERIFY(p->edtProvisao->isReadOnly());
+    QCOMPARE(corBase(p->edtProvisao), cinza);
+    QVERIFY(!p->edtSempre->isReadOnly());
+    QCOMPARE(corBase(p->edtSempre), QColor(Qt::white));
+
+    // The broker: the quadro goes, its window closes; the other window reloads.
+    vek::test::DialogScript script;
+    script.message(MessageType::Warning, AvisoQuadro);
+    QPointer<TfrmProvTeste> fechada = p;
+    frm->DefineReferencia("70001", QDate(2009, 6, 1));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QTRY_VERIFY(fechada.isNull());
+    QCOMPARE(m->recargas, 3);
+}
+
+void TestFormVEK::enterMovesToTheNextControl()
+{
+    auto *p = abreMDI<TfrmProvTeste>();
+    frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    p->edtSempre->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), p->edtSempre);
+    QTest::keyClick(p->edtSempre, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), p->edtSempre->nextInFocusChain());
+    // The keypad's Enter too.
+    QWidget *seguinte = QApplication::focusWidget();
+    QTest::keyClick(seguinte, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::focusWidget(), seguinte->nextInFocusChain());
+    // On a check box Enter is left to the control: the focus stays.
+    p->chkMarca->setFocus();
+    QTest::keyClick(p->chkMarca, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), p->chkMarca);
+    QVERIFY(p->isVisible());
+}
+
+void TestFormVEK::sizeLock()
+{
+    auto *fixa = abreMDI<TfrmModo>();
+    QMdiSubWindow *sub = fixa->SubJanela();
+    QCOMPARE(fixa->size(), QSize(fixa->LarguraProjeto, fixa->AlturaProjeto));
+    QCOMPARE(fixa->size(), QSize(200, 100));
+    QCOMPARE(sub->minimumSize(), sub->maximumSize());
+    const QSize antes = sub->size();
+    sub->resize(antes + QSize(50, 50));
+    QCOMPARE(sub->size(), antes);
+
+    auto *livre = abreMDI<TfrmGrande>();
+    livre->SubJanela()->resize(300, 200);
+    QCOMPARE(livre->SubJanela()->size(), QSize(300, 200));
+}
+
+void TestFormVEK::closeFailures()
+{
+    auto *j = abreMDI<TfrmModo>();
+    j->aoFechar = [] { throw EVekError("Informe o valor antes de fechar."); };
+    // An input error is shown every time; the window stays.
+    for (int i = 0; i < 3; ++i) {
+        vek::test::DialogScript script;
+        script.message(MessageType::Error, "Informe o valor antes de fechar.");
+        QVERIFY(!j->Fecha());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QVERIFY(j->isVisible());
+
+    // Another failure is shown once; the second time the window goes without a message.
+    j->aoFechar = [] { throw vek::DatabaseError("disk I/O error"); };
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Error, "disk I/O error");
+        QVERIFY(!j->Fecha());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QPointer<TfrmModo> janela = j;
+    vek::test::DialogScript nenhum;
+    QTest::ignoreMessage(QtWarningMsg, "frmModo: closing failed again, the window is released");
+    QVERIFY(j->Fecha());
+    QTRY_VERIFY(janela.isNull());
+    QCOMPARE(TFormVEK::ContaFormularios(), 0);
+}
+
+void TestFormVEK::closingAllWindows()
+{
+    auto *a = abreMDI<TfrmModo>();
+    TfrmModo::Modo = "estatistica";
+    QPointer<TfrmModo> estatistica = abreMDI<TfrmModo>();
+    estatistica->IsTAMBRIX = true;
+    QPointer<TfrmProvTeste> p = abreMDI<TfrmProvTeste>();
+    TFormVEK::FechaOutrosFormularios(p);
+    processa();
+    QCOMPARE(TFormVEK::ContaFormularios(), 2);
+    Q_UNUSED(a)
+    TFormVEK::FechaFormularios();
+    processa();
+    QVERIFY(p.isNull());
+    QVERIFY(!estatistica.isNull());
+    QCOMPARE(TFormVEK::ContaFormularios(), 1);
+}
+
+void TestFormVEK::guardedHandlers()
+{
+    auto *p = abreMDI<TfrmProvTeste>();
+    bool depois = false;
+    vek::ui::connectGuarded(p->btnOk, &QPushButton::clicked, p, [&] {
+        if (!depois)
+            throw EVekError("Valor inválido.");
+        throw vek::Abort();
+    });
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, "Valor inválido.");
+    p->btnOk->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    depois = true;
+    p->btnOk->click(); // an abort stays silent
+    QVERIFY(script.shown().size() == 1);
+}
+
+void TestFormVEK::modalWindow()
+{
+    QRect geometria;
+    vek::test::DialogScript script;
+    auto fecha = [&geometria](QDialog *d) {
+        geometria = d->frameGeometry();
+        d->accept();
+    };
+    script.dialog("frmDialogo", fecha).dialog("frmDialogo", fecha);
+    {
+        TfrmDialogo dialogo(frm.get());
+        QCOMPARE(vek::ui::execDialog(&dialogo), int(QDialog::Accepted));
+        QCOMPARE(dialogo.fechamentos, 1);
+        QCOMPARE(dialogo.recargas, 1);
+    }
+    // The first time centred on the main window; then where it was closed.
+    QVERIFY((geometria.center() - frm->frameGeometry().center()).manhattanLength() <= 4);
+    QCOMPARE(PosicoesFormularios.value("frmDialogo"), QString("%1,%2").arg(geometria.x()).arg(geometria.y()));
+    const QPoint antes = geometria.topLeft();
+    TfrmDialogo outro(frm.get());
+    vek::ui::execDialog(&outro);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(geometria.topLeft(), antes);
+    QCOMPARE(TFormVEK::ContaFormularios(), 1);
+}
+
+QTEST_MAIN(TestFormVEK)
+#include "tst_formvek.moc"
