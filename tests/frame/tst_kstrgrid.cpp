@@ -273,6 +273,19 @@ void TestKStringGrid::hiddenColumnKeepsCellsAndPlace()
     QCOMPARE(g.GetCell(1, 0), "b");
     QCOMPARE(g.columnWidth(1), 91);
 
+    // A dragged row ends where it was dropped, every column with it.
+    g.SetRowCount(3);
+    g.SetCell(0, 1, "a1");
+    g.SetCell(0, 2, "a2");
+    QList<QPoint> movidas;
+    g.OnRowMoved = [&](TKStringGrid *, int de, int para) { movidas << QPoint(de, para); };
+    g.MoveRow(0, 2);
+    QCOMPARE(coluna(g.VisibleColumn(0), 3), QStringList({"a1", "a2", "a"}));
+    QCOMPARE(coluna(b, 3), QStringList({"", "", "b"}));
+    g.MoveRow(2, 0);
+    QCOMPARE(coluna(g.VisibleColumn(0), 3), QStringList({"a", "a1", "a2"}));
+    QCOMPARE(movidas, QList<QPoint>({QPoint(0, 3), QPoint(2, 0)}));
+
     // A moved column keeps its new place; the collection keeps its order.
     g.MoveColumn(2, 0);
     QCOMPARE(g.GetCell(0, 0), "c");
