@@ -56,7 +56,6 @@ TfrmBusca::TfrmBusca(QWidget *parent) : QDialog(parent)
     grdBusca->SetReadOnly(true);
     grdBusca->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdBusca->SetDataSource(srcBusca);
-    connect(grdBusca, &QAbstractItemView::doubleClicked, this, [this] { btnCriaClick(); });
 
     connect(btnCria, &QPushButton::clicked, this, &TfrmBusca::btnCriaClick);
     connect(btnCancela, &QPushButton::clicked, this, &TfrmBusca::btnCancelaClick);
