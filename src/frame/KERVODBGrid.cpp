@@ -1,0 +1,335 @@
+#include "frame/KERVODBGrid.h"
+
+#include "frame/KConsts.h"
+#include "frame/KERVOGrid.h"
+#include "platform/core/ExceptionHandler.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/office/HtmlTable.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+using vek::data::Field;
+
+class TKERVODBGrid::Model : public vek::data::DataSetModel {
+public:
+    Model(vek::data::DataSource *source, TKERVODBGrid *grid) : DataSetModel(source, grid), g(grid) {}
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+            const int i = g->VisibleColumnIndex(section);
+            if (i >= 0 && !g->columns_.at(i).Caption.isEmpty())
+                return g->columns_.at(i).Caption;
+        }
+        return DataSetModel::headerData(section, orientation, role);
+    }
+    // Titles sort through TitleClick only.
+    void sort(int, Qt::SortOrder) override {}
+
+private:
+    TKERVODBGrid *g;
+};
+
+class TKERVODBGrid::Header : public QHeaderView {
+public:
+    explicit Header(TKERVODBGrid *grid) : QHeaderView(Qt::Horizontal, grid), g(grid)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+    Qt::KeyboardModifiers modifiers;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        const int i = g->VisibleColumnIndex(logicalIndex);
+        if (i >= 0 && g->columns_.at(i).SortType != stNone)
+            DesenhaMarcaOrdem(painter, rect, g->columns_.at(i).SortType == stAscending, palette().button().color());
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        modifiers = e->modifiers();
+        QHeaderView::mouseReleaseEvent(e);
+        modifiers = Qt::NoModifier;
+    }
+
+private:
+    TKERVODBGrid *g;
+};
+
+TKERVODBGrid::TKERVODBGrid(QWidget *parent) : QTableView(parent)
+{
+    header_ = new Header(this);
+    setHorizontalHeader(header_);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setTabKeyNavigation(true);
+    connect(header_, &QHeaderView::sectionClicked, this,
+            [this](int col) { vek::ui::runGuarded([&] { TitleClick(col, header_->modifiers); }, this); });
+    connect(header_, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        const int i = VisibleColumnIndex(logical);
+        if (i >= 0 && !ajustandoColunas_)
+            columns_[i].Width = size;
+    });
+    SetDataSource(nullptr);
+    menuProprio_ = AdicionaMenuExportacao(
+        this, QStringLiteral("Exportar para Excel"), [this] { CopiaParaClipboard(); }, [this] { ExportaExcel(); },
+        [this] { ExportaHTML(); });
+}
+
+TKERVODBGrid::~TKERVODBGrid() = default;
+
+void TKERVODBGrid::SetDataSource(vek::data::DataSource *source)
+{
+    if (model_ && source == source_)
+        return;
+    // The old source stops talking to this grid before its model goes.
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    Model *antigo = model_;
+    model_ = new Model(source, this);
+    model_->setReadOnly(readOnly_);
+    if (source) {
+        model_->connectView(this);
+        connect(source, &vek::data::DataSource::dataSetChanged, this, &TKERVODBGrid::dataSetChanged);
+        connect(source, &vek::data::DataSource::dataSetReplaced, this, &TKERVODBGrid::dataSetChanged);
+    } else {
+        setModel(model_);
+    }
+    delete antigo;
+    dataSetChanged();
+}
+
+void TKERVODBGrid::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (model_)
+        model_->setReadOnly(readOnly);
+    setEditTriggers(GatilhosDeEdicao(!readOnly));
+}
+
+// --- columns ---------------------------------------------------------------------------------------
+
+TKERVODBColumn *TKERVODBGrid::ColumnByField(const QString &fieldName)
+{
+    for (TKERVODBColumn &c : columns_)
+        if (c.FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+void TKERVODBGrid::SetColumns(const QList<TKERVODBColumn> &columns)
+{
+    columns_ = columns;
+    defaultColumns_ = false;
+    AtualizaColunas();
+}
+
+void TKERVODBGrid::AddColumn(const QString &fieldName, const QString &caption)
+{
+    if (defaultColumns_)
+        columns_.clear();
+    defaultColumns_ = false;
+    columns_ << TKERVODBColumn{fieldName, caption};
+    AtualizaColunas();
+}
+
+void TKERVODBGrid::RestoreDefaultColumns()
+{
+    defaultColumns_ = true;
+    buildDefaultColumns();
+    AtualizaColunas();
+}
+
+bool TKERVODBGrid::fieldsChanged() const
+{
+    QStringList visiveis;
+    if (vek::data::DataSet *ds = DataSet())
+        for (const Field *f : ds->fields())
+            if (f->isVisible())
+                visiveis << f->fieldName();
+    return visiveis != defaultFields_;
+}
+
+void TKERVODBGrid::buildDefaultColumns()
+{
+    columns_.clear();
+    defaultFields_.clear();
+    if (vek::data::DataSet *ds = DataSet())
+        for (const Field *f : ds->fields())
+            if (f->isVisible()) {
+                columns_ << TKERVODBColumn{f->fieldName(), QString()};
+                defaultFields_ << f->fieldName();
+            }
+}
+
+void TKERVODBGrid::dataSetChanged()
+{
+    if (defaultColumns_ && fieldsChanged())
+        buildDefaultColumns();
+    AtualizaColunas();
+}
+
+int TKERVODBGrid::VisibleColumnIndex(int viewColumn) const
+{
+    return viewColumn >= 0 && viewColumn < shown_.size() ? shown_.at(viewColumn) : -1;
+}
+
+void TKERVODBGrid::AtualizaColunas()
+{
+    vek::data::DataSet *ds = DataSet();
+    shown_.clear();
+    QStringList nomes;
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_.at(i).Visible && (!ds || ds->findField(columns_.at(i).FieldName))) {
+            shown_ << i;
+            nomes << columns_.at(i).FieldName;
+        }
+    if (!model_)
+        return;
+    // The model shows every visible field for an empty list: a name no field has shows none.
+    ajustandoColunas_ = true;
+    model_->setColumns(nomes.isEmpty() ? QStringList{QStringLiteral(" ")} : nomes);
+    const QFontMetrics fm = fontMetrics();
+    const QFontMetrics fmTitulo(header_->font());
+    for (int v = 0; v < shown_.size(); ++v) {
+        const TKERVODBColumn &c = columns_.at(shown_.at(v));
+        int largura = c.Width;
+        if (largura <= 0) {
+            const Field *f = ds ? ds->findField(c.FieldName) : nullptr;
+            const QString titulo = model_->headerData(v, Qt::Horizontal, Qt::DisplayRole).toString();
+            largura = qMax((f ? f->displayWidth() : 10) * fm.horizontalAdvance(QLatin1Char('0')) + 4,
+                           fmTitulo.horizontalAdvance(titulo) + 8);
+        }
+        setColumnWidth(v, largura);
+    }
+    ajustandoColunas_ = false;
+    header_->viewport()->update();
+}
+
+QList<const TKERVODBColumn *> TKERVODBGrid::shownColumns() const
+{
+    QList<const TKERVODBColumn *> r;
+    for (const TKERVODBColumn &c : columns_)
+        if (c.Visible)
+            r << &c;
+    return r;
+}
+
+// --- sorting -------------------------------------------------------------------------------------------
+
+void TKERVODBGrid::TitleClick(int viewColumn, Qt::KeyboardModifiers modifiers)
+{
+    vek::data::DataSet *ds = DataSet();
+    const int i = VisibleColumnIndex(viewColumn);
+    if (!ds || !ds->isActive() || ds->isEmpty() || i < 0)
+        return;
+    const Field *f = ds->findField(columns_.at(i).FieldName);
+    if (!f || !f->isDataField() || f->dataType() == vek::FieldType::Memo || f->dataType() == vek::FieldType::Blob)
+        return;
+
+    TCongelaPintura congela(this);
+    const QString antes = ds->sort();
+    auto parte = [](const TKERVODBColumn &c) {
+        return c.FieldName + (c.SortType == stDescending ? QLatin1String(" DESC") : QLatin1String(" ASC"));
+    };
+    try {
+        QStringList partes;
+        for (int k = 0; k < columns_.size(); ++k) {
+            if (k == i)
+                continue;
+            if (!modifiers.testFlag(Qt::ShiftModifier))
+                columns_[k].SortType = stNone;
+            else if (columns_.at(k).SortType != stNone)
+                partes << parte(columns_.at(k));
+        }
+        TKERVODBColumn &c = columns_[i];
+        c.SortType = c.SortType == stAscending ? stDescending : stAscending;
+        partes << parte(c);
+        ds->setSort(partes.join(QLatin1String(", ")));
+    } catch (const vek::Abort &) {
+        throw;
+    } catch (const std::exception &) {
+        vek::ui::showError(QStringLiteral("Não é possível ordernar esse campo. "), this);
+        vek::guarded([&] { ds->setSort(antes); });
+    }
+    header_->viewport()->update();
+}
+
+// --- exports -------------------------------------------------------------------------------------------
+
+vek::office::TextTable TKERVODBGrid::TabelaExportada(bool textosDeExibicao) const
+{
+    vek::office::TextTable t;
+    t.title = objectName();
+    vek::data::DataSet *ds = DataSet();
+    const bool aberto = ds && ds->isActive();
+    QList<const Field *> campos;
+    for (const TKERVODBColumn *c : shownColumns()) {
+        const Field *f = aberto ? &ds->fieldByName(c->FieldName) : (ds ? ds->findField(c->FieldName) : nullptr);
+        t.captions << (!c->Caption.isEmpty() ? c->Caption : f ? f->displayLabel() : c->FieldName);
+        campos << f;
+    }
+    if (!aberto)
+        return t;
+    t.rows.reserve(ds->recordCount());
+    for (int r = 0; r < ds->recordCount(); ++r) {
+        QStringList linha;
+        linha.reserve(campos.size());
+        for (const Field *f : std::as_const(campos))
+            linha << (textosDeExibicao ? ds->rowDisplayText(r, *f) : ds->rowEditText(r, *f));
+        t.rows << linha;
+    }
+    return t;
+}
+
+void TKERVODBGrid::CopiaParaClipboard()
+{
+    vek::data::DataSet *ds = DataSet();
+    if (columns_.isEmpty() || !ds || !ds->isActive())
+        return;
+    TCongelaPintura congela(this);
+    vek::office::copyToClipboard(vek::office::toTabSeparated(TabelaExportada(false)));
+}
+
+void TKERVODBGrid::ExportaExcel()
+{
+    if (columns_.isEmpty())
+        return;
+    CopiaParaClipboard();
+    const vek::office::TextTable tabela = TabelaExportada(false);
+    // Columns of text fields stay text, as the spreadsheet's "@" format keeps them.
+    QList<bool> texto;
+    vek::data::DataSet *ds = DataSet();
+    for (const TKERVODBColumn *c : shownColumns()) {
+        const Field *f = ds ? ds->findField(c->FieldName) : nullptr;
+        texto << (f && vek::data::isTextType(f->dataType()));
+    }
+    ExportaPlanilha(tabela, TituloXLS, texto);
+}
+
+void TKERVODBGrid::ExportaHTML()
+{
+    if (columns_.isEmpty())
+        return;
+    const QString arquivo = EscolheArquivoHTML(this);
+    vek::data::DataSet *ds = DataSet();
+    if (arquivo.isEmpty() || !ds || !ds->isActive())
+        return;
+    QStringList linhas;
+    {
+        TCongelaPintura congela(this);
+        linhas = vek::office::htmlGridPage(TabelaExportada(true));
+    }
+    vek::office::writeLines(arquivo, linhas);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// The data grid of every list: a table over the records of a data source whose
+// column titles sort the dataset (with Shift, by several columns) and whose
+// context menu copies the records to the clipboard, opens them as a
+// spreadsheet or writes them as an HTML page.
+
+#include "platform/data/DataSource.h"
+#include "platform/office/TextTable.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTableView>
+
+class QMenu;
+
+enum TSMSortType { stNone, stAscending, stDescending };
+
+// A column bound to a field by name.
+struct TKERVODBColumn {
+    QString FieldName;
+    QString Caption;            // the title; empty: the field's display label
+    bool Visible = true;
+    TSMSortType SortType = stNone;
+    int Width = 0;              // pixels; 0: from the field's display width
+};
+
+class TKERVODBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TKERVODBGrid(QWidget *parent = nullptr);
+    ~TKERVODBGrid() override;
+
+    vek::data::DataSource *DataSource() const { return source_; }
+    void SetDataSource(vek::data::DataSource *source);
+    vek::data::DataSet *DataSet() const { return source_ ? source_->dataSet() : nullptr; }
+
+    // A title written above the headers in the spreadsheet export.
+    QString TituloXLS;
+
+    // --- columns ------------------------------------------------------------------
+    // Without columns of its own the grid shows one column per visible field
+    // (its default columns), rebuilt when the dataset's fields change.
+    int ColumnCount() const { return int(columns_.size()); }
+    TKERVODBColumn &Column(int index) { return columns_[index]; }
+    const TKERVODBColumn &Column(int index) const { return columns_.at(index); }
+    TKERVODBColumn *ColumnByField(const QString &fieldName);
+    void SetColumns(const QList<TKERVODBColumn> &columns);
+    void AddColumn(const QString &fieldName, const QString &caption = {});
+    bool DefaultColumns() const { return defaultColumns_; }
+    void RestoreDefaultColumns();        // back to one column per visible field
+    void AtualizaColunas();              // shows the columns as they now stand
+    int VisibleColumnIndex(int viewColumn) const;   // the column shown at a place of the view
+
+    bool IsReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+    // --- title click ----------------------------------------------------------------------
+    // Sorts the dataset by the column (the place among the shown columns):
+    // ascending, or descending when it was ascending; with Shift after the
+    // columns already sorted. Only for an open, non-empty dataset and a data
+    // field that is not a memo or a blob.
+    void TitleClick(int viewColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // --- exports (each does nothing when the grid has no columns) ------------------------
+    void CopiaParaClipboard();   // the edit texts of every record; needs an open dataset
+    void ExportaExcel();
+    void ExportaHTML();          // the display texts; nothing is written for a closed dataset
+    // The shown columns with their titles and, when the dataset is open, the
+    // texts of every record (display or edit texts).
+    vek::office::TextTable TabelaExportada(bool textosDeExibicao) const;
+
+    QMenu *MenuProprio() const { return menuProprio_; }
+
+private:
+    class Model;
+    class Header;
+
+    void dataSetChanged();
+    bool fieldsChanged() const;
+    void buildDefaultColumns();
+    QList<const TKERVODBColumn *> shownColumns() const;
+
+    QPointer<vek::data::DataSource> source_;
+    Model *model_ = nullptr;
+    Header *header_;
+    QList<TKERVODBColumn> columns_;
+    QList<int> shown_;                 // indexes into columns_ of the columns shown, in order
+    QStringList defaultFields_;        // the visible fields the default columns were built from
+    bool defaultColumns_ = true;
+    bool readOnly_ = false;
+    bool ajustandoColunas_ = false;
+    QMenu *menuProprio_ = nullptr;
+    QList<QMetaObject::Connection> connections_;
+};

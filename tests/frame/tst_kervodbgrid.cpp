@@ -1,0 +1,278 @@
+#include "frame/DBNavigatorVek.h"
+#include "frame/KERVODBGrid.h"
+#include "platform/core/Exception.h"
+#include "support/DialogScript.h"
+#include "support/OpenedUrls.h"
+#include "support/TestDb.h"
+#include "support/Xlsx.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using vek::data::DataSet;
+using vek::data::DataSource;
+using vek::ui::Answer;
+using vek::ui::MessageType;
+
+namespace {
+
+const char *const fixture = R"(
+CREATE TABLE FxLista (
+    codigo INTEGER NOT NULL PRIMARY KEY,
+    nome   VARCHAR(30) COLLATE NOCASE,
+    valor  REAL,
+    data   DATE,
+    obs    TEXT COLLATE NOCASE
+);
+INSERT INTO FxLista VALUES (1, 'Beta', 10.5, '2009-03-01', 'nota');
+INSERT INTO FxLista VALUES (2, 'alfa', 9, '2009-01-15', NULL);
+INSERT INTO FxLista VALUES (3, 'Gama <&>', 100, '2008-12-31', NULL);
+INSERT INTO FxLista VALUES (4, 'alfa', 1000.25, '2010-01-01', NULL);
+INSERT INTO FxLista VALUES (5, '007', NULL, NULL, NULL);
+)";
+
+QList<int> codigos(DataSet &ds)
+{
+    QList<int> r;
+    for (int row = 0; row < ds.recordCount(); ++row)
+        r << int(ds.rowValue(row, ds.fieldByName("codigo")).toLongLong());
+    return r;
+}
+
+QPoint centroTitulo(TKERVODBGrid &g, int col)
+{
+    QHeaderView *h = g.horizontalHeader();
+    return QPoint(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
+}
+
+} // namespace
+
+class TestKervoDbGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void titleClicksSortTheDataSet();
+    void refusedSortKeepsTheOrder();
+    void clipboardHasEditTextsAndKeepsTheRecord();
+    void htmlHasDisplayTextsAndNeedsAnOpenDataSet();
+    void spreadsheetWithTitle();
+    void navigatorFollowsTheDataSet();
+
+private:
+    std::unique_ptr<vek::test::TestDb> db_;
+    std::unique_ptr<DataSet> ds_;
+    std::unique_ptr<DataSource> src_;
+};
+
+void TestKervoDbGrid::init()
+{
+    vek::test::clearOpenedUrls();
+    db_ = std::make_unique<vek::test::TestDb>();
+    db_->exec(fixture);
+    ds_ = std::make_unique<DataSet>(db_->connection(), "SELECT codigo, nome, valor, data, obs FROM FxLista ORDER BY codigo");
+    ds_->open();
+    ds_->fieldByName("valor").setDisplayFormat("#,##0.00");
+    ds_->fieldByName("codigo").setDisplayLabel("Código");
+    src_ = std::make_unique<DataSource>(ds_.get());
+}
+
+void TestKervoDbGrid::cleanup()
+{
+    src_.reset();
+    ds_.reset();
+    db_.reset();
+}
+
+void TestKervoDbGrid::titleClicksSortTheDataSet()
+{
+    TKERVODBGrid g;
+    g.SetDataSource(src_.get());
+    g.resize(600, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QCOMPARE(g.ColumnCount(), 5);
+    QCOMPARE(g.model()->headerData(0, Qt::Horizontal).toString(), "Código");
+    QWidget *cab = g.horizontalHeader()->viewport();
+    ds_->locate("codigo", 3);
+
+    QTest::mouseClick(cab, Qt::LeftButton, {}, centroTitulo(g, 1));
+    QCOMPARE(ds_->sort(), "nome ASC");
+    QCOMPARE(codigos(*ds_), QList<int>({5, 2, 4, 1, 3}));   // equal names keep their order
+    QCOMPARE(ds_->fieldByName("codigo").asInteger(), 3);    // the current record stays
+    QTest::mouseClick(cab, Qt::LeftButton, {}, centroTitulo(g, 1));
+    QCOMPARE(ds_->sort(), "nome DESC");
+    QCOMPARE(g.Column(1).SortType, stDescending);
+
+    QTest::mouseClick(cab, Qt::LeftButton, {}, centroTitulo(g, 2));
+    QCOMPARE(ds_->sort(), "valor ASC");
+    QCOMPARE(g.Column(1).SortType, stNone);
+    QCOMPARE(codigos(*ds_), QList<int>({5, 2, 1, 3, 4}));
+    QTest::mouseClick(cab, Qt::LeftButton, Qt::ShiftModifier, centroTitulo(g, 1));
+    QCOMPARE(ds_->sort(), "valor ASC, nome ASC");
+    QTest::mouseClick(cab, Qt::LeftButton, Qt::ShiftModifier, centroTitulo(g, 1));
+    QCOMPARE(ds_->sort(), "valor ASC, nome DESC");
+    // The others go in column order, the clicked one last.
+    QTest::mouseClick(cab, Qt::LeftButton, Qt::ShiftModifier, centroTitulo(g, 3));
+    QCOMPARE(ds_->sort(), "nome DESC, valor ASC, data ASC");
+
+    // A memo column, and an empty dataset, do not sort.
+    QTest::mouseClick(cab, Qt::LeftButton, {}, centroTitulo(g, 4));
+    QCOMPARE(ds_->sort(), "nome DESC, valor ASC, data ASC");
+    QCOMPARE(g.Column(4).SortType, stNone);
+    ds_->setFilter("codigo > 100");
+    ds_->setFiltered(true);
+    g.TitleClick(0);
+    QCOMPARE(ds_->sort(), "nome DESC, valor ASC, data ASC");
+}
+
+void TestKervoDbGrid::refusedSortKeepsTheOrder()
+{
+    TKERVODBGrid g;
+    g.SetDataSource(src_.get());
+    g.SetColumns({{"nome", "Nome"}, {"nada", "Nada", true, stAscending}});
+    ds_->setSort("valor DESC");
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, "Não é possível ordernar esse campo. ");
+    g.TitleClick(0, Qt::ShiftModifier);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(script.shown().first().text, "Não é possível ordernar esse campo. ");
+    QCOMPARE(ds_->sort(), "valor DESC");
+    QCOMPARE(codigos(*ds_), QList<int>({4, 3, 1, 2, 5}));
+}
+
+void TestKervoDbGrid::clipboardHasEditTextsAndKeepsTheRecord()
+{
+    TKERVODBGrid g;
+    g.SetDataSource(src_.get());
+    ds_->fieldByName("obs").setVisible(false);
+    g.RestoreDefaultColumns();
+    QCOMPARE(g.ColumnCount(), 4);
+    ds_->locate("codigo", 2);
+    g.CopiaParaClipboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             "Código\tnome\tvalor\tdata\t\r\n"
+             "1\tBeta\t10,5\t01/03/2009\t\r\n"
+             "2\talfa\t9\t15/01/2009\t\r\n"
+             "3\tGama <&>\t100\t31/12/2008\t\r\n"
+             "4\talfa\t1000,25\t01/01/2010\t\r\n"
+             "5\t007\t\t\t\r\n");
+    QCOMPARE(ds_->fieldByName("codigo").asInteger(), 2);
+
+    // A column the window hides is left out; a closed dataset copies nothing.
+    g.Column(1).Visible = false;
+    g.AtualizaColunas();
+    g.CopiaParaClipboard();
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith("Código\tvalor\tdata\t\r\n1\t10,5\t"));
+    ds_->close();
+    QGuiApplication::clipboard()->setText("antes");
+    g.CopiaParaClipboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), "antes");
+}
+
+void TestKervoDbGrid::htmlHasDisplayTextsAndNeedsAnOpenDataSet()
+{
+    QTemporaryDir dir;
+    TKERVODBGrid g;
+    g.setObjectName("grdLista");
+    g.SetDataSource(src_.get());
+    g.SetColumns({{"nome", "Nome"}, {"valor", "Valor"}});
+    ds_->setFilter("codigo >= 3 AND codigo <= 4");
+    ds_->setFiltered(true);
+    vek::test::DialogScript script;
+    script.saveFile(dir.filePath("lista"));
+    g.ExportaHTML();
+    QFile f(dir.filePath("lista.html"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pagina = f.readAll();
+    QVERIFY(pagina.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML><HEAD><TITLE>grdLista</TITLE>\r\n"));
+    const QByteArray celula = "<td align=\"left\" bgcolor=#FFFFFF><font Cleaned=\"font-family: MS Sans Serif; "
+                              "font-size: 8pt; color: #000000\">";
+    QVERIFY(pagina.contains("<td align=\"left\">Nome</td>\r\n<td align=\"left\">Valor</td>\r\n</tr>\r\n<tr>\r\n"
+                            + celula + "Gama &lt;&amp;&gt;</td>\r\n" + celula + "100,00</td>\r\n</tr>\r\n<tr>\r\n"
+                            + celula + "alfa</td>\r\n" + celula + "1.000,25</td>\r\n</tr>\r\n</TABLE>"));
+
+    ds_->close();
+    script.saveFile(dir.filePath("fechado.html"));
+    g.ExportaHTML();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(!QFile::exists(dir.filePath("fechado.html")));
+}
+
+void TestKervoDbGrid::spreadsheetWithTitle()
+{
+    TKERVODBGrid g;
+    g.setObjectName("grdLista");
+    g.SetDataSource(src_.get());
+    ds_->fieldByName("obs").setVisible(false);
+    g.RestoreDefaultColumns();
+    g.TituloXLS = "Lista de teste";
+    g.ExportaExcel();
+    QCOMPARE(vek::test::openedUrls().size(), 1);
+    const QString arquivo = vek::test::openedUrls().first().toLocalFile();
+    const QJsonObject x = vek::test::readXlsx(arquivo);
+    QFile::remove(arquivo);
+    const QJsonObject cells = x["cells"].toObject();
+    auto cel = [&](const char *ref) { return cells[ref].toObject(); };
+    QCOMPARE(cel("A1")["value"].toString(), "Lista de teste");
+    QVERIFY(!cel("A1")["bold"].toBool());
+    QCOMPARE(cel("A2")["value"].toString(), "Código");
+    QCOMPARE(cel("B2")["fill"].toString(), "FFC0C0C0");
+    QVERIFY(cel("D2")["bold"].toBool());
+    QCOMPARE(cel("A3")["value"].toDouble(), 1.0);
+    QCOMPARE(cel("C6")["value"].toDouble(), 1000.25);
+    QCOMPARE(cel("D3")["value"].toString(), "2009-03-01");
+    // A text field's column keeps its texts, leading zeros and all.
+    QCOMPARE(cel("B7")["value"].toString(), "007");
+    QCOMPARE(cel("B7")["format"].toString(), "@");
+    QCOMPARE(cel("A7")["kind"].toString(), "n");
+}
+
+void TestKervoDbGrid::navigatorFollowsTheDataSet()
+{
+    TDBNavigatorVek nav;
+    nav.SetDataSource(src_.get());
+    auto ativo = [&](TNavigateBtn b) { return nav.Button(b)->isEnabled(); };
+    QVERIFY(!ativo(nbFirst) && !ativo(nbPrior) && ativo(nbNext) && ativo(nbLast));
+    QVERIFY(ativo(nbInsert) && ativo(nbEdit) && ativo(nbDelete) && !ativo(nbPost) && !ativo(nbCancel));
+    QList<TNavigateBtn> feitos;
+    nav.OnClick = [&](TDBNavigatorVek *, TNavigateBtn b) { feitos << b; };
+
+    nav.Button(nbLast)->click();
+    QCOMPARE(ds_->fieldByName("codigo").asInteger(), 5);
+    QVERIFY(ativo(nbFirst) && !ativo(nbNext));
+    nav.Button(nbPrior)->click();
+    QCOMPARE(ds_->fieldByName("codigo").asInteger(), 4);
+
+    nav.Button(nbEdit)->click();
+    QVERIFY(ativo(nbPost) && ativo(nbCancel) && !ativo(nbEdit));
+    ds_->fieldByName("nome").setValue("delta");
+    nav.Button(nbPost)->click();
+    QCOMPARE(db_->connection().scalar("SELECT nome FROM FxLista WHERE codigo = 4").toString(), "delta");
+
+    // A refusing handler stops the action silently.
+    nav.BeforeAction = [](TDBNavigatorVek *, TNavigateBtn b) {
+        if (b == nbFirst)
+            throw vek::Abort();
+    };
+    nav.Button(nbFirst)->click();
+    QCOMPARE(ds_->fieldByName("codigo").asInteger(), 4);
+
+    vek::test::DialogScript script;
+    script.message(MessageType::Confirmation, "Excluir registro?", Answer::No)
+        .message(MessageType::Confirmation, "Excluir registro?", Answer::Yes);
+    nav.Button(nbDelete)->click();
+    QCOMPARE(ds_->recordCount(), 5);
+    nav.Button(nbDelete)->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(db_->connection().scalar("SELECT COUNT(*) FROM FxLista").toInt(), 4);
+    QCOMPARE(feitos, QList<TNavigateBtn>({nbLast, nbPrior, nbEdit, nbPost, nbDelete}));
+}
+
+QTEST_MAIN(TestKervoDbGrid)
+#include "tst_kervodbgrid.moc"
