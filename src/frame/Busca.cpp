@@ -24,7 +24,7 @@ QVariant valoresChave(const vek::data::DataSet &ds, const QString &chaves)
 
 } // namespace busca_detail
 
-TfrmBusca::TfrmBusca(QWidget *parent) : QDialog(parent)
+TfrmBusca::TfrmBusca(QWidget *parent) : TFormVEK(parent)
 {
     setObjectName(QStringLiteral("frmBusca"));
     setWindowTitle(QStringLiteral("Busca"));

@@ -3,6 +3,7 @@
 // The record search dialog: lists the rows of one table of the current
 // company and month and moves the caller's dataset to the row the user picks.
 
+#include "frame/FormVEK.h"
 #include "frame/KERVODBGrid.h"
 #include "platform/data/DataSet.h"
 
@@ -13,7 +14,7 @@
 class QLabel;
 class QPushButton;
 
-class TfrmBusca : public QDialog {
+class TfrmBusca : public TFormVEK {
     Q_OBJECT
 public:
     explicit TfrmBusca(QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "frame/FormVEK.h"
 #include "validation/ProcessaValidacao.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -607,7 +607,7 @@ int TfrmPrinc::ProximoCodigo(const QString &tabela, const QString &coluna)
 
 void AbrePaginaWeb(const QString &endereco)
 {
-    QDesktopServices::openUrl(QUrl::fromUserInput(endereco));
+    vek::ui::openWithDesktop(QUrl::fromUserInput(endereco));
 }
 
 // --- menu commands -------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/data/DataSetModel.h"
 
+#include <QPointer>
+
 #include "platform/core/ExceptionHandler.h"
 
 #include <QAbstractItemView>
@@ -143,7 +145,10 @@ void DataSetModel::sort(int column, Qt::SortOrder order)
 void DataSetModel::connectView(QAbstractItemView *view)
 {
     view->setModel(this);
-    auto toView = [this, view] {
+    // The connections live as long as the model; the view may go first.
+    auto toView = [this, view = QPointer<QAbstractItemView>(view)] {
+        if (!view)
+            return;
         DataSet *ds = dataSet();
         const int row = ds ? ds->recNo() - 1 : -1;
         QItemSelectionModel *sel = view->selectionModel();
@@ -153,8 +158,8 @@ void DataSetModel::connectView(QAbstractItemView *view)
         if (sel->currentIndex().row() != row)
             sel->setCurrentIndex(index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
-    connect(source_, &DataSource::currentChanged, view, toView);
-    connect(this, &QAbstractItemModel::modelReset, view, toView);
+    connect(source_, &DataSource::currentChanged, this, toView);
+    connect(this, &QAbstractItemModel::modelReset, this, toView);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, toView](const QModelIndex &current) {
                 DataSet *ds = dataSet();
