@@ -8,6 +8,7 @@
 #include "validation/ProgRegras.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 
 namespace avaliaregras_detail {
@@ -93,6 +94,11 @@ void TdmProcessaValidacao::ExecutaProgramada(const TRegraValidacao &r, const QSt
     if (tipo == QLatin1String("V"))
         c.ToleranciaRegraAtual = r.Tolerancia;
     c.Conexao = Conexao();
+    // The connection is the run's only while the rule runs.
+    struct Solta {
+        TContextoRegra &c;
+        ~Solta() { c.Conexao = nullptr; }
+    } solta{c};
     ExecutaRegraProgramada(QStringLiteral("Regra%1").arg(r.RegId), *listas_.Avisos, *listas_.AvisosCampos,
                            *listas_.Erros, *listas_.ErrosCampos);
 }
@@ -183,20 +189,29 @@ void TdmProcessaValidacao::AvaliaRegraV(const TRegraValidacao &r)
 
 void TdmProcessaValidacao::DefinePrecisao()
 {
+    // The largest decimals of the fields each rule uses; 2 when none is known.
+    QSet<int> regras;
+    for (const auto &r : *listas_.Erros)
+        regras.insert(r->Regra);
+    for (const auto &r : *listas_.Avisos)
+        regras.insert(r->Regra);
+    if (regras.isEmpty())
+        return;
+    QStringList ids;
+    for (const int r : regras)
+        ids << QString::number(r);
     QHash<int, int> casas;
-    const auto precisao = [&](int regra) {
-        if (!casas.contains(regra))
-            casas.insert(regra, int(vek::sql::toInt(Conexao()->scalar(
-                                    QStringLiteral("SELECT IIF(MAX(C.CMPCASASDECIMAIS) IS NULL, 2, MAX(C.CMPCASASDECIMAIS)) "
-                                                   "FROM REGRASDETALHES R, BIB_DEFCAMPOS C "
-                                                   "WHERE C.CMPID = R.CMPID AND R.REGID = :REGID"),
-                                    {{QStringLiteral("REGID"), regra}}))));
-        return casas.value(regra);
-    };
+    vek::sql::Query q(*Conexao(), QStringLiteral("SELECT R.REGID, MAX(C.CMPCASASDECIMAIS) FROM REGRASDETALHES R, BIB_DEFCAMPOS C "
+                                                 "WHERE C.CMPID = R.CMPID AND R.REGID IN (%1) GROUP BY R.REGID")
+                                      .arg(ids.join(QLatin1Char(','))));
+    q.exec();
+    while (q.next())
+        if (!q.value(1).isNull())
+            casas.insert(int(vek::sql::toInt(q.value(0))), int(vek::sql::toInt(q.value(1))));
     for (auto &r : *listas_.Erros)
-        r->CasasDecimais = precisao(r->Regra);
+        r->CasasDecimais = casas.value(r->Regra, 2);
     for (auto &r : *listas_.Avisos)
-        r->CasasDecimais = precisao(r->Regra);
+        r->CasasDecimais = casas.value(r->Regra, 2);
 }
 
 // --- S: orderings ---------------------------------------------------------------------

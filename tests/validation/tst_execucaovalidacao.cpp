@@ -318,39 +318,45 @@ void TestExecucaoValidacao::selecao_data()
     QTest::addColumn<QString>("quadros");
     QTest::addColumn<int>("regId");
     QTest::addColumn<bool>("roda");
+    QTest::addColumn<QString>("empresa");
     const QDate setembro(2009, 9, 1), dezembro(2009, 12, 1);
-    QTest::newRow("every month") << "V" << QStringList() << "" << Agosto << "" << 0 << true;
-    QTest::newRow("periodicity 0 never") << "V" << QStringList{"REGPERIODICIDADE=0"} << "" << Agosto << "" << 0 << false;
-    QTest::newRow("quarterly in August") << "V" << QStringList{"REGPERIODICIDADE=3"} << "" << Agosto << "" << 0 << false;
-    QTest::newRow("quarterly in September") << "V" << QStringList{"REGPERIODICIDADE=3"} << "" << setembro << "" << 0 << true;
-    QTest::newRow("yearly in December") << "V" << QStringList{"REGPERIODICIDADE=12"} << "" << dezembro << "" << 0 << true;
+    QTest::newRow("every month") << "V" << QStringList() << "" << Agosto << "" << 0 << true << "01234";
+    QTest::newRow("periodicity 0 never") << "V" << QStringList{"REGPERIODICIDADE=0"} << "" << Agosto << "" << 0 << false << "01234";
+    QTest::newRow("quarterly in August") << "V" << QStringList{"REGPERIODICIDADE=3"} << "" << Agosto << "" << 0 << false << "01234";
+    QTest::newRow("quarterly in September") << "V" << QStringList{"REGPERIODICIDADE=3"} << "" << setembro << "" << 0 << true << "01234";
+    QTest::newRow("yearly in December") << "V" << QStringList{"REGPERIODICIDADE=12"} << "" << dezembro << "" << 0 << true << "01234";
     QTest::newRow("excepted month") << "V" << QStringList() << "INSERT INTO MesesExcecaoRegras VALUES (140, 8)" << Agosto
-                                    << "" << 0 << false;
+                                    << "" << 0 << false << "01234";
     QTest::newRow("another excepted month") << "V" << QStringList() << "INSERT INTO MesesExcecaoRegras VALUES (140, 9)"
-                                            << Agosto << "" << 0 << true;
+                                            << Agosto << "" << 0 << true << "01234";
     QTest::newRow("C ignores exceptions") << "C" << QStringList{"REGNUMCHAVESPIVOT=1", "REGNUMCAMPOSPIVOT=1"}
-                                          << "INSERT INTO MesesExcecaoRegras VALUES (140, 8)" << Agosto << "" << 0 << true;
+                                          << "INSERT INTO MesesExcecaoRegras VALUES (140, 8)" << Agosto << "" << 0 << true << "01234";
     QTest::newRow("C has no periodicity") << "C" << QStringList{"REGPERIODICIDADE=0", "REGNUMCHAVESPIVOT=1"} << ""
-                                          << Agosto << "" << 0 << true;
+                                          << Agosto << "" << 0 << true << "01234";
     QTest::newRow("chosen quadro") << "V" << QStringList() << "INSERT INTO QuadrosRegras VALUES (34, 140)" << Agosto
-                                   << "34,35" << 0 << true;
+                                   << "34,35" << 0 << true << "01234";
     QTest::newRow("quadro not chosen") << "V" << QStringList() << "INSERT INTO QuadrosRegras VALUES (34, 140)" << Agosto
-                                       << "35" << 0 << false;
+                                       << "35" << 0 << false << "01234";
     QTest::newRow("also a quadro not chosen") << "V" << QStringList()
                                               << "INSERT INTO QuadrosRegras VALUES (34, 140), (143, 140)" << Agosto
-                                              << "34" << 0 << false;
-    QTest::newRow("without quadros in a choice") << "V" << QStringList() << "" << Agosto << "34" << 0 << false;
+                                              << "34" << 0 << false << "01234";
+    QTest::newRow("without quadros in a choice") << "V" << QStringList() << "" << Agosto << "34" << 0 << false << "01234";
     QTest::newRow("quadro not valid for the market")
         << "V" << QStringList()
         << "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM) VALUES (9001, 1, '99');"
            "INSERT INTO QuadrosMercado VALUES (9001, 1, '2001-01-01', '2100-01-01');"
            "INSERT INTO QuadrosRegras VALUES (9001, 140), (34, 140)"
-        << Agosto << "" << 0 << false;
-    QTest::newRow("the rule asked for") << "V" << QStringList() << "" << Agosto << "" << 140 << true;
-    QTest::newRow("another rule asked for") << "V" << QStringList() << "" << Agosto << "" << 101 << false;
-    QTest::newRow("not for this program") << "V" << QStringList{"REGVALIDAVEK='N'"} << "" << Agosto << "" << 0 << false;
+        << Agosto << "" << 0 << false << "01234";
+    // A company of no market has no valid quadro: only rules without quadros run.
+    QTest::newRow("no valid quadros, rule without quadros") << "V" << QStringList() << "" << Agosto << "" << 0 << true
+                                                            << "90001";
+    QTest::newRow("no valid quadros, rule with one")
+        << "V" << QStringList() << "INSERT INTO QuadrosRegras VALUES (34, 140)" << Agosto << "" << 0 << false << "90001";
+    QTest::newRow("the rule asked for") << "V" << QStringList() << "" << Agosto << "" << 140 << true << "01234";
+    QTest::newRow("another rule asked for") << "V" << QStringList() << "" << Agosto << "" << 101 << false << "01234";
+    QTest::newRow("not for this program") << "V" << QStringList{"REGVALIDAVEK='N'"} << "" << Agosto << "" << 0 << false << "01234";
     QTest::newRow("out of its period") << "V" << QStringList{"REGFIMVIGENCIA='2009-07-01'"} << "" << Agosto << "" << 0
-                                       << false;
+                                       << false << "01234";
 }
 
 void TestExecucaoValidacao::selecao()
@@ -362,12 +368,13 @@ void TestExecucaoValidacao::selecao()
     QFETCH(QString, quadros);
     QFETCH(int, regId);
     QFETCH(bool, roda);
+    QFETCH(QString, empresa);
     // A rule that always finds one item when it runs.
     insereRegra(*db, 140, tipo, "SELECT 1 AS C0, 2 AS C1", QStringList{"OPCODIGO='='", "REGTEXTOOP2='dois'"} + colunas);
     if (!extra.isEmpty())
         db->exec(extra);
     Execucao e;
-    e.executa(*dm, quadros, regId, mes);
+    e.executa(*dm, quadros, regId, mes, empresa);
     bool achou = false;
     for (const auto &r : e.Erros)
         achou = achou || r->Regra == 140;

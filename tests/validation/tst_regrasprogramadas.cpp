@@ -1,6 +1,11 @@
 // The frame of the programmed rules (how a report becomes a record) and the
 // records of a run as the validation window shows them.
+#include "frame/Global.h"
+#include "platform/sql/Query.h"
+#include "support/MesExemplo.h"
+#include "support/TestDb.h"
 #include "validation/ListasCampos.h"
+#include "validation/ProcessaValidacao.h"
 #include "validation/ProgRegras.h"
 #include "validation/RegistrosValidacao.h"
 
@@ -20,6 +25,28 @@ void Regra90101(TContextoRegra &r)
 }
 REGISTRA_REGRA_PROGRAMADA(90101, Regra90101);
 
+// The example of docs/validation.md.
+// Retained claims may not be negative, line by line.
+void Regra5701(TContextoRegra &r)
+{
+    r.Variaveis.TextoOp1 = "Sinistros retidos";
+    r.Variaveis.TextoOperador = "deveriam ser maiores ou iguais a";
+    r.Variaveis.TextoOp2 = "zero";
+    auto q = r.CriaConsultaRegra("SELECT M.RAMCODIGO, M.GRACODIGO, M.VDRVALOR FROM VALORESMOVRAMOS M "
+                                 "WHERE M.ENTCODIGO = :ENTCODIGO AND M.MRFMESANO = " + MesAnterior(0, "S", MesAnoAtual) +
+                                 " AND M.CMPID = 1781 AND M.VDRVALOR < 0");
+    DefineParametro(*q, "ENTCODIGO", CodigoEmpresaAtual, vek::FieldType::String);
+    q->exec();
+    while (q->next()) {
+        r.Variaveis.Pivot = q->value(0).toString() + "-" + q->value(1).toString();
+        r.Variaveis.Detalhe = "(Para Ramo " + q->value(0).toString() + ")";
+        r.Variaveis.ValorOp1 = q->value(2);
+        r.Variaveis.ValorOp2 = 0;
+        r.Reporta(); // files it by the rule's kind and REGWARNING
+    }
+}
+REGISTRA_REGRA_PROGRAMADA(5701, Regra5701);
+
 } // namespace
 
 class TestRegrasProgramadas : public QObject {
@@ -28,6 +55,7 @@ private slots:
     void roteamento_data();
     void roteamento();
     void chamada();
+    void exemploDaDocumentacao();
     void formataValor_data();
     void formataValor();
     void camposObrigInterface();
@@ -100,6 +128,27 @@ void TestRegrasProgramadas::chamada()
     ExecutaRegraProgramada("Regra090101", avisos, avisosCampos, erros, errosCampos);
     QCOMPARE(chamadas, 2);
     QCOMPARE(erros.Count() + errosCampos.Count() + avisos.Count() + avisosCampos.Count(), 2);
+}
+
+void TestRegrasProgramadas::exemploDaDocumentacao()
+{
+    vek::test::TestDb db;
+    db.exec(vek::test::MesExemplo);
+    db.exec("INSERT INTO REGRAS (REGID, REGTIPO, REGVALIDAPROG, REGWARNING, REGINICIOVIGENCIA, REGFIMVIGENCIA) "
+            "VALUES (5701, 'V', 'S', 'N', '2008-01-01', '2100-01-01')");
+    db.exec("INSERT INTO ValoresMovRamos VALUES ('01234', '2009-08-01', '31', '05', 1781, -20),"
+            "('01234', '2009-07-01', '14', '01', 1781, -20), ('01234', '2009-08-01', '14', '01', 1781, 20)");
+    TdmProcessaValidacao dm;
+    dm.DefineConexao(&db.connection());
+    TListaRegra erros, errosCampos;
+    TListaRegraW avisos, avisosCampos;
+    QStringList mensagens;
+    QCOMPARE(dm.ExecutaValidacao("01234", "", QDate(2009, 8, 1), erros, errosCampos, avisos, avisosCampos,
+                                 mensagens, 5701), 1);
+    QCOMPARE(erros[0].Pivot.toString(), QString("31-05"));
+    QCOMPARE(erros[0].DescricaoErro(), QString("Sinistros retidos deveriam ser maiores ou iguais a zero"));
+    QCOMPARE(erros[0].TextoPivot, QString("(Para Ramo 31)"));
+    QCOMPARE(erros[0].ValorOp1.toDouble(), -20.0);
 }
 
 void TestRegrasProgramadas::formataValor_data()
