@@ -8,6 +8,7 @@
 
 void TCamposVigentes::Carrega(vek::sql::Query &consulta, QDate MesAno)
 {
+    Mes = MesAno;
     consulta.bind(QStringLiteral("MRFMESANO"), MesAno, vek::FieldType::Date);
     consulta.bind(QStringLiteral("CMPREQVG"), true, vek::FieldType::Boolean);
     consulta.exec();
@@ -23,11 +24,14 @@ void TListaCamposObrigInterface::Adiciona(const QString &campo, int QuaId, const
         entradas_.insert(k, Entrada{QuaId, titulo});
 }
 
-bool TListaCamposObrigInterface::Localiza(const QString &campo, const QString &QuaIds, QString *titulo) const
+bool TListaCamposObrigInterface::Obrigatorio(const QString &campo, const QString &QuaIds, QString *titulo) const
 {
     const auto it = entradas_.constFind(chave(campo, QuaIds));
-    if (it == entradas_.constEnd())
+    if (it == entradas_.constEnd()) {
+        if (titulo)
+            titulo->clear();
         return false;
+    }
     if (titulo)
         *titulo = it->Titulo;
     const QStringList quadros = QuaIds.split(QLatin1Char(','));

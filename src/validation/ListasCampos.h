@@ -18,9 +18,10 @@ class Query;
 class TCamposVigentes {
 public:
     // Runs the query with its parameters MRFMESANO (the month) and CMPREQVG
-    // (true) and adds the first column of every row.
+    // (true) and adds the first column of every row; Mes becomes the month.
     void Carrega(vek::sql::Query &consulta, QDate MesAno);
     void Limpa() { ids_.clear(); }
+    QDate Mes;
     bool Contem(const QString &cmpId) const { return ids_.contains(cmpId); }
     bool Contem(int cmpId) const { return Contem(QString::number(cmpId)); }
     int Quantidade() const { return int(ids_.size()); }
@@ -35,10 +36,10 @@ class TListaCamposObrigInterface {
 public:
     // Nothing happens when the key is present already: the first title stays.
     void Adiciona(const QString &campo, int QuaId, const QString &titulo);
-    // The entry of UPPER(campo) + "_" + QuaIds; found when it exists and its
-    // quadro is one of the comma-separated QuaIds. The title is returned
-    // whenever the key exists.
-    bool Localiza(const QString &campo, const QString &QuaIds, QString *titulo = nullptr) const;
+    // The entry of UPPER(campo) + "_" + QuaIds; true when it exists and its
+    // quadro is one of the comma-separated QuaIds. The title is the entry's
+    // whenever the key exists, empty otherwise.
+    bool Obrigatorio(const QString &campo, const QString &QuaIds, QString *titulo = nullptr) const;
     void Limpa() { entradas_.clear(); }
     int Quantidade() const { return int(entradas_.size()); }
 

@@ -4,6 +4,11 @@
 #include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "platform/text/Format.h"
+#include "platform/ui/WindowMessage.h"
+#include "validation/ArredondaBase.h"
+
+#include <QCoreApplication>
 
 TdmProcessaValidacao *dmProcessaValidacao = nullptr;
 
@@ -207,7 +212,7 @@ void TdmProcessaValidacao::CamposObrigatoriosInterface(vek::data::DataSet &Dados
     const QString quadro = QString::number(QuaId);
     for (vek::data::Field *f : Dados.fields()) {
         QString titulo;
-        if (CamposObrigInterface.Localiza(f->fieldName(), quadro, &titulo)) {
+        if (CamposObrigInterface.Obrigatorio(f->fieldName(), quadro, &titulo)) {
             f->setDisplayLabel(titulo);
             f->setRequired(true);
         }
@@ -222,4 +227,319 @@ void TdmProcessaValidacao::LimpaCamposObrigatoriosInterface(vek::data::DataSet &
         f->setDisplayLabel(QString());
         f->setRequired(false);
     }
+}
+
+// --- the validation run -----------------------------------------------------------
+
+namespace processavalidacao_detail {
+
+QStringList separaQuadros(const QString &Quadros)
+{
+    QStringList lista;
+    for (const QString &q : Quadros.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!q.trimmed().isEmpty())
+            lista << q.trimmed();
+    QuadrosParaSql(lista); // refuses anything but integers before the run changes anything
+    return lista;
+}
+
+// Numbers go into ERRVALOROP1/2 as numbers: a text such as "0,00" or
+// "1.234,56" is read in the process's format; anything else unreadable is null.
+QVariant numeroParaGravar(const QVariant &v)
+{
+    if (vek::sql::isNull(v))
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        double d = 0;
+        const QString t = v.toString().trimmed().remove(QLatin1Char('.'));
+        if (vek::text::tryStrToFloat(t, &d))
+            return d;
+        return {};
+    }
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return {};
+    default: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    }
+}
+
+QVariant textoOuNulo(const QVariant &v)
+{
+    return vek::sql::isNull(v) ? QVariant() : QVariant(v.toString());
+}
+
+QVariant inteiroOuNulo(const QVariant &v)
+{
+    bool ok = false;
+    const qint64 i = v.toString().toLongLong(&ok);
+    return ok ? QVariant(i) : QVariant();
+}
+
+} // namespace processavalidacao_detail
+
+int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QString &Quadros, QDate MesAno,
+                                           TListaRegra &Erros, TListaRegra &ErrosCampos, TListaRegraW &Avisos,
+                                           TListaRegraW &AvisosCampos, QStringList &Mensagens, int RegId)
+{
+    vek::sql::Connection &db = *Conexao();
+    const QStringList quadros = processavalidacao_detail::separaQuadros(Quadros);
+    const bool todosQuadros = quadros.isEmpty();
+
+    // The market and the valid quadros come before the switch of the reference.
+    quint8 operacoes = 0;
+    bool naoLucrativo = false;
+    const int mercado =
+        BuscaMercado(Entidade, operacoes, MesAno, PrevidenciaBloqueada, EmpresaComPlanosBloqueados, naoLucrativo);
+    QStringList validos;
+    CarregaQuadrosVigentes(mercado, operacoes, MesAno, naoLucrativo, validos);
+
+    int Result = 1;
+    Cancelado = false;
+    DataInvalidaEncontrada = false;
+    listas_ = TListasResultado{&Erros, &ErrosCampos, &Avisos, &AvisosCampos};
+    mensagens_ = &Mensagens;
+    trimestre_ = MesAno.year() * 10 + (MesAno.month() + 2) / 3;
+
+    const auto encerra = [this] {
+        Posta(WM_VALIDACAO_FIM, 0);
+        RestauraContexto();
+        HandleProgresso = nullptr;
+    };
+    try {
+        DefineContexto(Entidade, MesAno);
+        Erros.Limpa();
+        ErrosCampos.Limpa();
+        Avisos.Limpa();
+        AvisosCampos.Limpa();
+
+        std::vector<TRegraValidacao> regrasD;
+        if (todosQuadros)
+            regrasD = SelecionaRegras(QStringLiteral("D"), quadros, validos, RegId);
+        const auto regrasV = SelecionaRegras(QStringLiteral("V"), quadros, validos, RegId);
+        const auto regrasS = SelecionaRegras(QStringLiteral("S"), quadros, validos, RegId);
+        const auto regrasO = SelecionaRegras(QStringLiteral("O"), quadros, validos, RegId);
+        const auto regrasC = SelecionaRegras(QStringLiteral("C"), quadros, validos, RegId);
+        const size_t passos = regrasD.size() + regrasV.size() + regrasS.size() + regrasO.size() + regrasC.size()
+                              + size_t(ContaTabelasArredondamento(db));
+        Posta(WM_VALIDACAO_INICIO, qintptr(passos));
+
+        ArredondaValores(db, Entidade, trimestre_, MesAno, &Mensagens, HandleProgresso, &RegraEmExecucao);
+
+        ExecutaRegrasD(regrasD);
+        ExecutaRegrasV(regrasV);
+        ExecutaRegrasS(regrasS);
+        ProcessaRegrasO(regrasO, quadros, validos);
+        ExecutaRegrasC(regrasC);
+
+        NumeraAchados(Entidade, MesAno);
+        if (!Cancelado)
+            Result = Erros.Count() + ErrosCampos.Count() + Avisos.Count() + AvisosCampos.Count();
+    } catch (...) {
+        try {
+            encerra();
+        } catch (...) {
+            // the run's own failure is the one the caller hears of
+        }
+        throw;
+    }
+    encerra();
+    return Result;
+}
+
+void TdmProcessaValidacao::DefineContexto(const QString &Entidade, QDate MesAno)
+{
+    referencia_ = ReferenciaGuardada{true, EmpresaAtual, CodigoEmpresaAtual, MesAnoAtual, OperacoesEmpresa};
+    EmpresaAtual = Entidade.left(5);
+    CodigoEmpresaAtual = Entidade.left(5);
+    MesAnoAtual = MesAno;
+    quint8 operacoes = 0;
+    bool bloqueada = false, planosBloqueados = false, naoLucrativo = false;
+    BuscaMercado(Entidade, operacoes, MesAno, bloqueada, planosBloqueados, naoLucrativo);
+    OperacoesEmpresa = operacoes;
+    DefineParametrosPadrao(Entidade, nullptr, MesAno);
+}
+
+void TdmProcessaValidacao::RestauraContexto()
+{
+    if (!referencia_.guardada)
+        return;
+    const ReferenciaGuardada r = referencia_;
+    referencia_.guardada = false;
+    EmpresaAtual = r.Empresa;
+    CodigoEmpresaAtual = r.CodigoEmpresa;
+    MesAnoAtual = r.MesAno;
+    OperacoesEmpresa = r.Operacoes;
+    DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
+}
+
+void TdmProcessaValidacao::Posta(int mensagem, qintptr wParam)
+{
+    if (!HandleProgresso)
+        return;
+    vek::ui::postMessage(HandleProgresso, mensagem, wParam);
+    QCoreApplication::processEvents();
+}
+
+std::vector<TRegraValidacao> TdmProcessaValidacao::SelecionaRegras(const QString &tipo, const QStringList &Quadros,
+                                                                   const QStringList &QuadrosValidos, int RegId)
+{
+    const QString q = QuadrosParaSql(Quadros);
+    QString sql;
+    // The rule belongs to a chosen quadro and to none outside the choice.
+    const QString condicaoQuadros =
+        Quadros.isEmpty()
+            ? QString()
+            : QStringLiteral(" AND EXISTS (SELECT * FROM QUADROSREGRAS QRV WHERE QRV.QUAID IN (%1) AND QRV.REGID = R.REGID)"
+                             " AND NOT EXISTS (SELECT * FROM QUADROSREGRAS QRV WHERE QRV.QUAID NOT IN (%1) AND QRV.REGID = R.REGID)")
+                  .arg(q);
+    // Every quadro of the rule is valid for the company in the month; without
+    // valid quadros only the rules without quadros pass.
+    const QString condicaoValidos =
+        QuadrosValidos.isEmpty()
+            ? QStringLiteral(" AND NOT EXISTS (SELECT * FROM QUADROSREGRAS QRV WHERE QRV.REGID = R.REGID)")
+            : QStringLiteral(" AND NOT EXISTS (SELECT * FROM QUADROSREGRAS QRV WHERE QRV.QUAID NOT IN (%1) AND QRV.REGID = R.REGID)")
+                  .arg(QuadrosParaSql(QuadrosValidos));
+    const QString excecaoMes =
+        QStringLiteral(" AND NOT EXISTS (SELECT * FROM MESESEXCECAOREGRAS MER WHERE MER.REGID = R.REGID AND MER.MEXMESNAOVALIDO = :MES)");
+    const QString vigencia = QStringLiteral(" AND R.REGINICIOVIGENCIA <= :MRFMESANO AND R.REGFIMVIGENCIA >= :MRFMESANO");
+
+    if (tipo == QLatin1String("D")) {
+        sql = QStringLiteral("SELECT R.*, 0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTIPO = 'D'") + vigencia;
+    } else if (tipo == QLatin1String("V")) {
+        sql = QStringLiteral("SELECT R.*, 0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTIPO IN ('A', 'V')") + vigencia
+              + condicaoQuadros + condicaoValidos + excecaoMes;
+    } else if (tipo == QLatin1String("S")) {
+        sql = QStringLiteral("SELECT R.*, 0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTRATADOPELOPROG = 0 AND R.REGTIPO = 'S'")
+              + vigencia + condicaoQuadros + condicaoValidos + excecaoMes;
+    } else if (tipo == QLatin1String("C")) {
+        sql = QStringLiteral("SELECT R.*, 0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTRATADOPELOPROG = 0 AND R.REGTIPO = 'C'")
+              + vigencia + condicaoQuadros + condicaoValidos;
+    } else {
+        // The table has a field that may be required (of a chosen quadro).
+        sql = QStringLiteral("SELECT R.*, B.TABSUPERNORMAL FROM REGRAS R, BIB_TABELAS B "
+                             "WHERE B.TABNOME = R.TABNOME AND R.REGTIPO = 'O'")
+              + vigencia
+              + QStringLiteral(" AND EXISTS (SELECT * FROM BIB_DEFCAMPOS C WHERE (C.CMPREQVG <> 0 OR C.CMPOBRIGATORIO > 0)")
+              + (Quadros.isEmpty() ? QString() : QStringLiteral(" AND C.QUAID IN (%1)").arg(q))
+              + QStringLiteral(" AND C.TABNOME = R.TABNOME)");
+    }
+    sql += QStringLiteral(" AND R.REGVALIDAVEK = 'S'");
+    if (RegId != 0)
+        sql += QStringLiteral(" AND R.REGID = :REGID");
+    sql += QStringLiteral(" ORDER BY R.REGID");
+
+    vek::sql::Query consulta(*Conexao(), sql);
+    consulta.bind(QStringLiteral("MRFMESANO"), MesAnoAtual, vek::FieldType::Date);
+    consulta.bind(QStringLiteral("MES"), MesAnoAtual.month(), vek::FieldType::Integer);
+    consulta.bind(QStringLiteral("REGID"), RegId, vek::FieldType::Integer);
+    consulta.exec();
+    std::vector<TRegraValidacao> regras;
+    const auto texto = [&consulta](const char *coluna) { return vek::sql::toText(consulta.value(QLatin1String(coluna))); };
+    const auto inteiro = [&consulta](const char *coluna) { return int(vek::sql::toInt(consulta.value(QLatin1String(coluna)))); };
+    while (consulta.next()) {
+        TRegraValidacao r;
+        r.RegId = inteiro("REGID");
+        r.Tipo = texto("REGTIPO");
+        r.OpCodigo = texto("OPCODIGO");
+        r.Tolerancia = vek::sql::toDouble(consulta.value(QStringLiteral("REGTOLERANCIA")));
+        r.ToleranciaEsp = inteiro("REGTOLERANCIAESP");
+        r.Periodicidade = inteiro("REGPERIODICIDADE");
+        r.TextoOp1 = texto("REGTEXTOOP1");
+        r.TextoOp2 = consulta.value(QStringLiteral("REGTEXTOOP2"));
+        r.PivotLabel = texto("REGPIVOTLABEL");
+        r.NumChavesPivot = inteiro("REGNUMCHAVESPIVOT");
+        r.NumCamposPivot = inteiro("REGNUMCAMPOSPIVOT");
+        r.SqlExp = texto("REGSQLEXP");
+        r.TabNome = texto("TABNOME");
+        r.Localizacao = texto("REGLOCALIZACAO");
+        r.Warning = texto("REGWARNING");
+        r.ValidaProg = texto("REGVALIDAPROG");
+        r.TratadoPeloProg = vek::sql::toBool(consulta.value(QStringLiteral("REGTRATADOPELOPROG")));
+        r.SuperNormal = vek::sql::toBool(consulta.value(QStringLiteral("TABSUPERNORMAL")));
+        regras.push_back(std::move(r));
+    }
+    return regras;
+}
+
+void TdmProcessaValidacao::NumeraAchados(const QString &Entidade, QDate MesAno)
+{
+    int seq = int(vek::sql::toInt(Conexao()->scalar(
+        QStringLiteral("SELECT MAX(ERRSEQ) FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO "
+                       "AND ERRORIGEM = 1"),
+        {{QStringLiteral("ENTCODIGO"), Entidade}, {QStringLiteral("MRFMESANO"), MesAno}})));
+    for (auto &r : *listas_.Erros)
+        r->Sequencia = ++seq;
+    for (auto &r : *listas_.ErrosCampos)
+        r->Sequencia = ++seq;
+    for (auto &r : *listas_.Avisos)
+        r->Sequencia = ++seq;
+    for (auto &r : *listas_.AvisosCampos)
+        r->Sequencia = ++seq;
+}
+
+// --- stored results -----------------------------------------------------------------
+
+void TdmProcessaValidacao::ApagaErros(const QString &Entidade, QDate MesAno)
+{
+    Conexao()->execute(QStringLiteral("DELETE FROM ERROS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO "
+                                      "AND ERRORIGEM = 0"),
+                       {{QStringLiteral("ENTCODIGO"), Entidade}, {QStringLiteral("MRFMESANO"), MesAno}});
+}
+
+void TdmProcessaValidacao::GravaErros(const QString &Entidade, const TListaRegra &Erros, QDate MesAno,
+                                      const TListaRegra &ErrosCampos, const TListaRegraW &Avisos,
+                                      const TListaRegraW &AvisosCampos, int RegId)
+{
+    Q_UNUSED(RegId);
+    using namespace processavalidacao_detail;
+    vek::sql::Connection &db = *Conexao();
+    const vek::sql::Params chave{{QStringLiteral("ENTCODIGO"), Entidade}, {QStringLiteral("MRFMESANO"), MesAno}};
+    vek::sql::Transaction transacao(db);
+    ApagaErros(Entidade, MesAno);
+    // The previous results wait under origin 0 until their justifications are taken over.
+    db.execute(QStringLiteral("UPDATE ERROS SET ERRORIGEM = 0 WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO "
+                              "AND ERRORIGEM = 1"),
+               chave);
+
+    // Value records fill the operands' values, field records the field; the
+    // other columns stay null.
+    vek::sql::Query insercao(db, QStringLiteral("INSERT INTO ERROS (ENTCODIGO, MRFMESANO, REGID, ERRORIGEM, ERRSEQ, "
+                                                "ERRVALOROP1, ERRVALOROP2, CMPID, ERRPIVOT, ERRDESCRICAO) VALUES "
+                                                "(:ENTCODIGO, :MRFMESANO, :REGID, 1, :ERRSEQ, :ERRVALOROP1, :ERRVALOROP2, "
+                                                ":CMPID, :ERRPIVOT, :ERRDESCRICAO)"));
+    const auto insere = [&](const auto &lista) {
+        for (const auto &r : lista) {
+            insercao.bind(chave);
+            insercao.bind(QStringLiteral("REGID"), r->Regra, vek::FieldType::Integer);
+            insercao.bind(QStringLiteral("ERRSEQ"), r->Sequencia, vek::FieldType::Integer);
+            insercao.bind(QStringLiteral("ERRVALOROP1"), numeroParaGravar(r->ValorOp1), vek::FieldType::Float);
+            insercao.bind(QStringLiteral("ERRVALOROP2"), numeroParaGravar(r->ValorOp2), vek::FieldType::Float);
+            insercao.bind(QStringLiteral("CMPID"), inteiroOuNulo(r->CampoErro), vek::FieldType::Integer);
+            insercao.bind(QStringLiteral("ERRPIVOT"), textoOuNulo(r->Pivot), vek::FieldType::String);
+            insercao.bind(QStringLiteral("ERRDESCRICAO"), r->DescricaoErro(), vek::FieldType::String);
+            insercao.exec();
+        }
+    };
+    insere(Erros);
+    insere(Avisos);
+    insere(ErrosCampos);
+    insere(AvisosCampos);
+
+    // A finding of the same rule and pivot (two empty pivots are the same)
+    // keeps the justification given in the previous run; of several, a
+    // justified one, the first in sequence.
+    db.execute(QStringLiteral(
+                   "UPDATE ERROS SET ERRJUSTIFICATIVA = (SELECT E.ERRJUSTIFICATIVA FROM ERROS E "
+                   "WHERE E.ENTCODIGO = ERROS.ENTCODIGO AND E.MRFMESANO = ERROS.MRFMESANO AND E.REGID = ERROS.REGID "
+                   "AND (E.ERRPIVOT = ERROS.ERRPIVOT OR (E.ERRPIVOT IS NULL AND ERROS.ERRPIVOT IS NULL)) "
+                   "AND E.ERRORIGEM = 0 AND E.ERRJUSTIFICATIVA IS NOT NULL ORDER BY E.ERRSEQ LIMIT 1) "
+                   "WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND ERRORIGEM = 1"),
+               chave);
+    ApagaErros(Entidade, MesAno);
+    transacao.commit();
 }

@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "support/MesExemplo.h"
 #include "support/TestDb.h"
 #include "validation/ServicosValidacao.h"
 #include "validation/ValidaRegras.h"
@@ -11,32 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-// Company 01234 in August 2009 (and a few values of other months and of another company).
-const char *MesExemplo = R"(
-INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC, pdeOperSeguros) VALUES
-  ('01234', '2009-08-01', 'Seguradora Exemplo S.A.', NULL, -1),
-  ('01234', '2009-01-01', 'Seguradora Exemplo S.A.', '11222333000181', -1);
-INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES
-  ('31', '05', 'Automóvel - Casco'), ('14', '01', 'Compreensivo Residencial'), ('93', '09', 'Vida em Grupo');
-INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES
-  ('01234', '2009-08-01', 'N', 1501, 600), ('01234', '2009-08-01', 'N', 1502, 400),
-  ('01234', '2009-08-01', 'N', 1503, 1000), ('01234', '2009-08-01', 'N', 1504, 5),
-  ('01234', '2009-08-01', 'N', 1551, 300), ('01234', '2009-08-01', 'N', 1552, 150),
-  ('01234', '2009-08-01', 'N', 1553, 540), ('01234', '2009-08-01', 'N', 1554, 990),
-  ('01234', '2009-08-01', 'N', 4027, 800), ('01234', '2009-08-01', 'N', 4030, 500),
-  ('01234', '2009-07-01', 'N', 1553, 450), ('01234', '2009-07-01', 'N', 4027, 700),
-  ('01234', '2009-07-01', 'N', 4030, 380),
-  ('01234', '2009-01-01', 'N', 4027, 90), ('01234', '2008-12-01', 'N', 4027, 1200),
-  ('09999', '2009-08-01', 'N', 1503, 77), ('09999', '2009-08-01', 'N', 4027, 77);
-INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
-  ('01234', '2009-08-01', '31', '05', 990, 500), ('01234', '2009-08-01', '31', '05', 993, 450),
-  ('01234', '2009-08-01', '31', '05', 995, 100),
-  ('01234', '2009-08-01', '14', '01', 990, 200), ('01234', '2009-08-01', '14', '01', 993, 250),
-  ('01234', '2009-08-01', '93', '09', 990, 100), ('01234', '2009-08-01', '93', '09', 995, -10),
-  ('01234', '2009-08-01', '99', '12', 990, 50),
-  ('01234', '2009-07-01', '31', '05', 990, 400), ('09999', '2009-08-01', '31', '05', 990, 9);
-)";
 
 // The rows a rule's statement gives: "C0 C1" for value rules, keys joined by "-"
 // for conditional rules; pivot rows are sorted.
@@ -145,7 +120,7 @@ void TestBaseRegras::init()
     EmpresaAtual = CodigoEmpresaAtual = "01234";
     MesAnoAtual = QDate(2009, 8, 1);
     db = std::make_unique<vek::test::TestDb>();
-    db->exec(MesExemplo);
+    db->exec(vek::test::MesExemplo);
     // The test's database comes compiled as the shipped one; compile again
     // here so that a failure names the rule.
     CompilaBaseRegras(db->connection());
@@ -253,7 +228,8 @@ void TestBaseRegras::baseInstaladaVemMontada()
         QVERIFY2(!texto.isEmpty(), qPrintable(q.value(0).toString()));
         QCOMPARE(texto, db->connection().scalar("SELECT REGSQLEXP FROM REGRAS WHERE REGID = :r", {{"r", q.value(0)}}).toString());
     }
-    QCOMPARE(n, db->connection().scalar("SELECT COUNT(*) FROM REGRAS WHERE REGTRATADOPELOPROG = 0").toInt());
+    QCOMPARE(n, db->connection().scalar("SELECT COUNT(*) FROM REGRAS WHERE REGTIPO IN ('V', 'A', 'C', 'O') "
+                                        "AND REGTRATADOPELOPROG = 0").toInt());
     QCOMPARE(instalada.scalar("SELECT COUNT(*) FROM RegrasDetalhes").toInt(),
              db->connection().scalar("SELECT COUNT(*) FROM RegrasDetalhes").toInt());
 }

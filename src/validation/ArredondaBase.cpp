@@ -1,0 +1,144 @@
+#include "validation/ArredondaBase.h"
+
+#include "frame/Global.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+#include "platform/ui/WindowMessage.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QCoreApplication>
+
+namespace arredonda_detail {
+
+// "_" is a wildcard here too: every name of a "V" and at least two characters
+// is left out, as the catalogue has always been read.
+const char *const SqlTabelas = "FROM BIB_TABELAS WHERE TABFIXA = 0 AND TABSUPERNORMAL = 0 AND TABNOME NOT LIKE 'V_%'";
+
+// Decimal places and multiplier of the unit value and the quantity of a
+// linked asset, by kind of asset (bemIndicador) and whether it is a fund.
+struct PrecisaoBem {
+    const char *Indicador;
+    bool Fundo;
+    qint64 ValorUnitario, Quantidade;
+};
+constexpr PrecisaoBem PrecisoesBens[] = {
+    {"A", false, 1000000, 100},        {"A", true, 1000000, 1000000000},
+    {"O", false, 1000000, 1000000},    {"O", true, 1000000000, 1000000000},
+    {"T", false, 1000000, 100},        {"T", true, 1000000, 1000000000},
+};
+
+QString multiplicador(int casas)
+{
+    if (casas > 9)
+        throw EVek(QStringLiteral("Campo com mais de 9 casas decimais no catálogo."));
+    qint64 m = 1;
+    for (int i = 0; i < casas; ++i)
+        m *= 10;
+    return QString::number(m);
+}
+
+// "[F] = INT([F] * m + 0.5) / m"; the division is written with a real divisor,
+// as INT gives an integer and SQLite would otherwise divide integers.
+QString arredondamento(const QString &campo, const QString &m)
+{
+    return QStringLiteral("[%1] = INT([%1] * %2 + 0.5) / CAST(%2 AS REAL)").arg(campo, m);
+}
+
+void executaBens(vek::sql::Connection &c, const QString &sql, const vek::sql::Params &params)
+{
+    const QString restrito =
+        sql + QStringLiteral(" AND bemCodigo IN (SELECT bemCodigo FROM TiposBens WHERE bemIndicador = :Indicador "
+                             "AND bemFundo = :Fundo)");
+    for (const PrecisaoBem &p : PrecisoesBens) {
+        vek::sql::Query q(c, restrito);
+        q.bind(params);
+        q.bind(QStringLiteral("Indicador"), QString::fromLatin1(p.Indicador));
+        q.bind(QStringLiteral("Fundo"), p.Fundo);
+        q.bind(QStringLiteral("PrecisaoValorUnitario"), p.ValorUnitario);
+        q.bind(QStringLiteral("PrecisaoQuantidade"), p.Quantidade);
+        q.exec();
+    }
+}
+
+} // namespace arredonda_detail
+
+int ContaTabelasArredondamento(vek::sql::Connection &Conexao)
+{
+    return int(vek::sql::toInt(Conexao.scalar(QStringLiteral("SELECT COUNT(*) ") + QLatin1String(arredonda_detail::SqlTabelas))));
+}
+
+void ArredondaValores(vek::sql::Connection &Conexao, const QString &Entidade, int Trimestre, QDate MesAno,
+                      QStringList *Mensagens, QPointer<QObject> HandleProgresso, QString *TextoPasso)
+{
+    using namespace arredonda_detail;
+    QStringList tabelas;
+    {
+        vek::sql::Query q(Conexao, QStringLiteral("SELECT TABNOME ") + QLatin1String(SqlTabelas));
+        q.exec();
+        while (q.next())
+            tabelas << vek::sql::toText(q.value(0));
+    }
+
+    for (const QString &tabela : tabelas) {
+        const QString nome = tabela.toUpper();
+        const bool bens = nome == QLatin1String("BENSVINCULADOS");
+        bool mensal = false, trimestral = false;
+        QStringList campos;
+        {
+            vek::sql::Query q(Conexao, QStringLiteral("SELECT CMPNOME, CMPCASASDECIMAIS FROM BIB_DEFCAMPOS "
+                                                      "WHERE TABNOME = :TABNOME"));
+            q.bind(QStringLiteral("TABNOME"), tabela);
+            q.exec();
+            while (q.next()) {
+                const QString campo = vek::sql::toText(q.value(0)).toUpper();
+                // The period field read last decides.
+                if (campo == QLatin1String("MRFMESANO")) {
+                    mensal = true;
+                    trimestral = false;
+                } else if (campo == QLatin1String("DTRTRIMESTRE")) {
+                    trimestral = true;
+                    mensal = false;
+                }
+                if (q.value(1).isNull() || vek::sql::toInt(q.value(1)) < 0)
+                    continue;
+                if (bens && campo == QLatin1String("BMVVALORUNITARIO"))
+                    campos << arredondamento(campo, QStringLiteral(":PrecisaoValorUnitario"));
+                else if (bens && campo == QLatin1String("BMVQUANTIDADE"))
+                    campos << arredondamento(campo, QStringLiteral(":PrecisaoQuantidade"));
+                else
+                    campos << arredondamento(campo, multiplicador(int(vek::sql::toInt(q.value(1)))));
+            }
+        }
+
+        if (!campos.isEmpty()) {
+            QString sql = QStringLiteral("UPDATE [%1] SET\n").arg(nome) + campos.join(QStringLiteral(",\n"))
+                          + QStringLiteral("\nWHERE ENTCODIGO = :ENTCODIGO");
+            vek::sql::Params params{{QStringLiteral("ENTCODIGO"), Entidade}};
+            if (mensal) {
+                sql += QStringLiteral(" AND MRFMESANO = :MRFMESANO");
+                params.append({QStringLiteral("MRFMESANO"), MesAno});
+            } else if (trimestral) {
+                sql += QStringLiteral(" AND DTRTRIMESTRE = :TRIMESTRE");
+                params.append({QStringLiteral("TRIMESTRE"), Trimestre});
+            }
+            if (nome == QLatin1String("ENTIDADES"))
+                sql += QStringLiteral(" AND entFinsLucrativos = 'C'");
+            try {
+                if (bens)
+                    executaBens(Conexao, sql, params);
+                else
+                    Conexao.execute(sql, params);
+            } catch (const std::exception &) {
+                if (Mensagens)
+                    Mensagens->append(QStringLiteral("Erro no arredondamento na tabela: ") + tabela);
+            }
+        }
+
+        if (HandleProgresso) {
+            if (TextoPasso)
+                *TextoPasso = QStringLiteral("Arredondando tabela: ") + tabela;
+            vek::ui::postMessage(HandleProgresso, WM_VALIDACAO_PASSO, 1);
+            QCoreApplication::processEvents();
+        }
+    }
+}

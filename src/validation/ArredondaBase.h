@@ -1,0 +1,31 @@
+#pragma once
+
+// Rounding before validation: every value of a company's month is rounded in
+// the database to the decimal places that the field catalogue gives for its
+// field, so that the rules, the reports and the submission see the figures
+// that were declared.
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+namespace vek::sql {
+class Connection;
+}
+
+// The tables the rounding visits: the catalogue's tables that are neither
+// fixed nor vertical, without the views (names like "V_%").
+int ContaTabelasArredondamento(vek::sql::Connection &Conexao);
+
+// Rounds the company's values of the month (monthly tables), of the quarter
+// (quarterly tables, Trimestre = year * 10 + quarter) or all of them (tables
+// without period), field by field to the catalogue's decimals (0 to 9), halves
+// upwards: INT(x * 10^d + 0.5) / 10^d. Linked assets are rounded by kind of
+// asset. A failing table adds "Erro no arredondamento na tabela: <table>" to
+// Mensagens (when given) and the others are still rounded; a catalogue that
+// cannot be read, or a field with more than 9 decimals, raises. With
+// HandleProgresso, each table visited sets TextoPasso to "Arredondando
+// tabela: <table>", posts 2125 to it and processes pending events.
+void ArredondaValores(vek::sql::Connection &Conexao, const QString &Entidade, int Trimestre, QDate MesAno,
+                      QStringList *Mensagens, QPointer<QObject> HandleProgresso, QString *TextoPasso = nullptr);

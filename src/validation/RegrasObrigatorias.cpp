@@ -1,0 +1,229 @@
+// Required-field rules (kind O) and the invalid-date check of the validation run.
+#include "frame/Global.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Schema.h"
+#include "platform/sql/Values.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QHash>
+#include <QSqlRecord>
+
+namespace regrasobrigatorias_detail {
+
+// A required-field statement never names more fields than this.
+constexpr int CamposPorComando = 64;
+
+QHash<QString, TCampoRegraO> porId(const TListaCamposRegraO &lista)
+{
+    QHash<QString, TCampoRegraO> h;
+    for (const TCampoRegraO &c : lista)
+        h.insert(c.Id, c);
+    return h;
+}
+
+// The ADO type code of a date column (DATE, DATETIME).
+constexpr int TipoData = 7;
+
+} // namespace regrasobrigatorias_detail
+
+void TdmProcessaValidacao::ProcessaRegrasO(const std::vector<TRegraValidacao> &regras, const QStringList &Quadros,
+                                           const QStringList &QuadrosValidos)
+{
+    for (const TRegraValidacao &r : regras) {
+        if (Cancelado)
+            return;
+        Passo(QLatin1Char('O'), r.RegId);
+        ExecutaProtegido(QLatin1Char('O'), r.RegId, [&] { ValidaRegraO(r, QuadrosValidos, Quadros); });
+    }
+}
+
+void TdmProcessaValidacao::ListaCamposObrigatorios(const QString &Tabela, const QStringList &Quadros,
+                                                   const QStringList &QuadrosValidos, TListaCamposRegraO &Obrigatorios,
+                                                   TListaCamposRegraO &ForaVigencia)
+{
+    QString sql = QStringLiteral("SELECT C.CMPID, C.CMPNOME, C.CMPOBRIGATORIO, C.CMPREQVG, C.CMPTITULO, C.QUAID, "
+                                 "Q.QUANUM, Q.QUAORDEM FROM BIB_DEFCAMPOS C INNER JOIN QUADROS Q ON C.QUAID = Q.QUAID "
+                                 "WHERE C.TABNOME = :TABNOME");
+    if (!Quadros.isEmpty())
+        sql += QStringLiteral(" AND C.QUAID IN (%1)").arg(QuadrosParaSql(Quadros));
+    sql += QStringLiteral(" AND (C.QUAID IN (%1) OR C.QUAID IS NULL)"
+                          " AND (C.CMPREQVG <> 0 OR C.CMPOBRIGATORIO > 0)"
+                          " AND :MES NOT IN (SELECT X.MEXMESNAOVALIDO FROM MESESEXCECAO X WHERE X.QUAID = C.QUAID)"
+                          " ORDER BY Q.QUAORDEM, C.CMPID")
+               .arg(QuadrosParaSql(QuadrosValidos));
+    vek::sql::Query q(*Conexao(), sql);
+    q.bind(QStringLiteral("TABNOME"), Tabela.toUpper(), vek::FieldType::String);
+    q.bind(QStringLiteral("MES"), MesAnoAtual.month(), vek::FieldType::Integer);
+    q.exec();
+    Obrigatorios.clear();
+    ForaVigencia.clear();
+    while (q.next()) {
+        const TCampoRegraO campo{vek::sql::toText(q.value(0)), vek::sql::toText(q.value(1)).toUpper(),
+                                 vek::sql::toText(q.value(4)), vek::sql::toText(q.value(6))};
+        const bool requerVigencia = vek::sql::toBool(q.value(3));
+        const bool vigente = CamposVigentes.Contem(campo.Id);
+        if (vek::sql::toInt(q.value(2)) > 0 && (!requerVigencia || vigente))
+            Obrigatorios << campo;
+        else if (requerVigencia && !vigente)
+            ForaVigencia << campo;
+    }
+}
+
+bool TdmProcessaValidacao::MontaSqlObrigatorios(const QString &Sql, QStringList &Saida, TListaCamposRegraO &Obrigatorios,
+                                                TListaCamposRegraO &ForaVigencia, const QStringList &Quadros,
+                                                const QStringList &QuadrosValidos, bool SuperNormal,
+                                                const QString &Tabela)
+{
+    const QString tabela = Tabela.toUpper();
+    Saida.clear();
+    ListaCamposObrigatorios(tabela, Quadros, QuadrosValidos, Obrigatorios, ForaVigencia);
+    // Out-of-validity fields first, then the required ones.
+    QList<QPair<TCampoRegraO, bool>> campos; // field, out of validity
+    for (const TCampoRegraO &c : ForaVigencia)
+        campos.append({c, true});
+    for (const TCampoRegraO &c : Obrigatorios)
+        campos.append({c, false});
+    if (campos.isEmpty())
+        return false;
+
+    for (qsizetype inicio = 0; inicio < campos.size(); inicio += regrasobrigatorias_detail::CamposPorComando) {
+        QStringList projecao, super, condicoes;
+        for (const auto &[c, fora] : campos.mid(inicio, regrasobrigatorias_detail::CamposPorComando)) {
+            const QString teste = fora ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)");
+            if (SuperNormal) {
+                projecao << QStringLiteral("ID") + c.Id;
+                super << QStringLiteral("SUM(IIF(%1.CMPID=%2, %1.vdrValor, NULL)) AS ID%2").arg(tabela, c.Id);
+                condicoes << QStringLiteral("(ID") + c.Id + teste;
+            } else {
+                projecao << QStringLiteral("T.[%1] AS ID%2").arg(c.Nome, c.Id);
+                condicoes << QStringLiteral("(T.[%1]").arg(c.Nome) + teste;
+            }
+        }
+        QString comando = Sql;
+        comando.replace(QLatin1String("^PROJECAO^"), projecao.join(QLatin1Char(',')));
+        if (SuperNormal)
+            comando.replace(QLatin1String("^PROJECAOSUPER^"), super.join(QLatin1Char(',')));
+        comando.replace(QLatin1String("^RESTRICOES^"), QLatin1Char('(') + condicoes.join(QLatin1String(" OR ")) + QLatin1Char(')'));
+        Saida << comando;
+    }
+    return true;
+}
+
+void TdmProcessaValidacao::ValidaRegraO(const TRegraValidacao &Regra, const QStringList &QuadrosValidos,
+                                        const QStringList &Quadros)
+{
+    QStringList comandos;
+    TListaCamposRegraO obrigatorios, foraVigencia;
+    if (!MontaSqlObrigatorios(Regra.SqlExp, comandos, obrigatorios, foraVigencia, Quadros, QuadrosValidos,
+                              Regra.SuperNormal, Regra.TabNome))
+        return;
+    const auto obrig = regrasobrigatorias_detail::porId(obrigatorios);
+    const auto fora = regrasobrigatorias_detail::porId(foraVigencia);
+    const int k = Regra.NumChavesPivot, c = Regra.NumCamposPivot;
+    const QStringList rotulos = Regra.PivotLabel.split(QLatin1Char(';'));
+    const QString local = Regra.Localizacao.isEmpty() ? QString() : QStringLiteral("Em ") + Regra.Localizacao;
+
+    for (const QString &comando : comandos) {
+        vek::sql::Query q(*Conexao(), ParametrosExecucao.SubstituiParametros(*Conexao(), comando));
+        q.exec();
+        const QSqlRecord rec = q.record();
+        while (q.next()) {
+            QStringList chaves, detalhes;
+            for (int i = 0; i < k && i < rec.count(); ++i)
+                chaves << vek::sql::toText(q.value(i));
+            for (int i = k; i < c && i < rec.count(); ++i)
+                detalhes << (i - k < rotulos.size() ? rotulos.at(i - k) : QString()) + QStringLiteral(": ")
+                                + vek::sql::toText(q.value(i));
+            const QString pivotLinha = chaves.join(QLatin1Char('-'));
+            for (int i = c; i < rec.count(); ++i) {
+                const QString id = rec.fieldName(i).mid(2);
+                const bool vazio = q.value(i).isNull();
+                const TCampoRegraO *campo = nullptr;
+                QString tipoErro;
+                if (vazio && obrig.contains(id)) {
+                    campo = &obrig.find(id).value();
+                    tipoErro = QStringLiteral("Campo obrigatório não preenchido");
+                } else if (!vazio && fora.contains(id)) {
+                    campo = &fora.find(id).value();
+                    tipoErro = QStringLiteral("Campo fora do período de vigência");
+                } else {
+                    continue;
+                }
+                QString descricao = local;
+                if (Regra.SuperNormal)
+                    descricao += QStringLiteral(" - ") + campo->QuaNum;
+                descricao += QStringLiteral("\r\n") + detalhes.join(QStringLiteral(", "));
+                const QVariant pivot = pivotLinha.isEmpty() ? campo->QuaNum + QLatin1Char('-') + id : pivotLinha;
+                AdicionaErroCampo(*listas_.ErrosCampos, Regra.RegId, pivot,
+                                  TDadosCampo{id, campo->Titulo, descricao, tipoErro});
+            }
+        }
+    }
+}
+
+void TdmProcessaValidacao::ValidaDatasTabelas(const QString &Entidade, int Trimestre, int RegId, QDate MesAno,
+                                              const QString &Aviso)
+{
+    vek::sql::Connection &db = *Conexao();
+    vek::sql::Query tabelas(db, QStringLiteral("SELECT tabNome, tabTrimestral, tabMensal FROM bib_Tabelas "
+                                               "WHERE tabFixa = 0 AND (tabMensal <> 0 OR tabTrimestral <> 0)"));
+    tabelas.exec();
+    while (tabelas.next()) {
+        const QString tabela = vek::sql::toText(tabelas.value(0));
+        const bool trimestral = vek::sql::toBool(tabelas.value(1)), mensal = vek::sql::toBool(tabelas.value(2));
+        QStringList datas;
+        bool temEmpresa = false, temTrimestre = false, temMes = false;
+        for (const vek::sql::ColumnInfo &col : vek::sql::columns(db, tabela)) {
+            if (col.typeCode == regrasobrigatorias_detail::TipoData)
+                datas << col.name;
+            temEmpresa = temEmpresa || col.name.compare(QLatin1String("entCodigo"), Qt::CaseInsensitive) == 0;
+            temTrimestre = temTrimestre || col.name.compare(QLatin1String("dtrTrimestre"), Qt::CaseInsensitive) == 0;
+            temMes = temMes || col.name.compare(QLatin1String("mrfMesAno"), Qt::CaseInsensitive) == 0;
+        }
+        // A table of no company (the list of months) holds none of its data.
+        if (datas.isEmpty() || !temEmpresa)
+            continue;
+        QString sql = QStringLiteral("SELECT * FROM [%1] WHERE entCodigo = :entCodigo").arg(tabela);
+        if (trimestral && temTrimestre)
+            sql += QStringLiteral(" AND dtrTrimestre = :Trimestre");
+        if (mensal && temMes)
+            sql += QStringLiteral(" AND mrfMesAno = :mrfMesAno");
+        vek::sql::Query linhas(db, sql);
+        linhas.bind({{QStringLiteral("entCodigo"), Entidade}, {QStringLiteral("Trimestre"), Trimestre},
+                     {QStringLiteral("mrfMesAno"), MesAno}});
+        linhas.exec();
+        while (linhas.next()) {
+            for (const QString &coluna : datas) {
+                const QDate d = vek::sql::toDate(linhas.value(coluna));
+                if (!d.isValid() || d.year() >= 1753)
+                    continue;
+                DataInvalidaEncontrada = true;
+                vek::sql::Query campo(db, QStringLiteral("SELECT C.cmpID, C.cmpTitulo, C.quaID, Q.quaNum, Q.quaNome, "
+                                                         "Q.quaSubNome FROM bib_DefCampos C LEFT JOIN Quadros Q "
+                                                         "ON C.quaID = Q.quaID WHERE C.tabNome = :tabNome "
+                                                         "AND C.cmpNome = :cmpNome"));
+                campo.bind({{QStringLiteral("tabNome"), tabela}, {QStringLiteral("cmpNome"), coluna}});
+                campo.exec();
+                QString texto = QStringLiteral("Campo '");
+                if (campo.next()) {
+                    texto += vek::sql::toText(campo.value(1)) + QLatin1Char('\'');
+                    if (!campo.value(2).isNull()) {
+                        texto += QStringLiteral(" do quadro ");
+                        if (!campo.value(3).isNull())
+                            texto += vek::sql::toText(campo.value(3)) + QLatin1Char(' ');
+                        texto += vek::sql::toText(campo.value(4));
+                        if (!campo.value(5).isNull())
+                            texto += QStringLiteral(" - ") + vek::sql::toText(campo.value(5));
+                    }
+                } else {
+                    texto += QLatin1Char('\'');
+                }
+                texto += QStringLiteral(" está preenchido com data inválida. Este erro deve ser corrigido antes da "
+                                        "geração de disquete.");
+                AdicionaAchadoCampo(listas_, RegId, Aviso, RegId,
+                                    TDadosCampo{QVariant(), QStringLiteral("(Regra %1)").arg(RegId), texto,
+                                                QStringLiteral("Informação incorreta")});
+            }
+        }
+    }
+}

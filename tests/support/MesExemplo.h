@@ -1,0 +1,38 @@
+#pragma once
+
+// A month of company 01234 (an insurer) for the rule base of
+// data/reference/validation: August 2009 with its balance sheet, statement and
+// maps by line of business, and a few values of earlier months and of company
+// 09999. The authored rules find in it: 101 (assets against liabilities), 104
+// (a warning), 106 (line 14), 107 (line 99 not registered), 110 (lines 93 and
+// 99), 111 (line 93), 112 (field 1504 out of validity), 113 (the company's tax
+// number) and 114 (lines 93 and 99). Header-only, so that the benchmarks use it too.
+
+namespace vek::test {
+
+inline constexpr const char *MesExemplo = R"(
+INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC, pdeOperSeguros) VALUES
+  ('01234', '2009-08-01', 'Seguradora Exemplo S.A.', NULL, -1),
+  ('01234', '2009-01-01', 'Seguradora Exemplo S.A.', '11222333000181', -1);
+INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES
+  ('31', '05', 'Automóvel - Casco'), ('14', '01', 'Compreensivo Residencial'), ('93', '09', 'Vida em Grupo');
+INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES
+  ('01234', '2009-08-01', 'N', 1501, 600), ('01234', '2009-08-01', 'N', 1502, 400),
+  ('01234', '2009-08-01', 'N', 1503, 1000), ('01234', '2009-08-01', 'N', 1504, 5),
+  ('01234', '2009-08-01', 'N', 1551, 300), ('01234', '2009-08-01', 'N', 1552, 150),
+  ('01234', '2009-08-01', 'N', 1553, 540), ('01234', '2009-08-01', 'N', 1554, 990),
+  ('01234', '2009-08-01', 'N', 4027, 800), ('01234', '2009-08-01', 'N', 4030, 500),
+  ('01234', '2009-07-01', 'N', 1553, 450), ('01234', '2009-07-01', 'N', 4027, 700),
+  ('01234', '2009-07-01', 'N', 4030, 380),
+  ('01234', '2009-01-01', 'N', 4027, 90), ('01234', '2008-12-01', 'N', 4027, 1200),
+  ('09999', '2009-08-01', 'N', 1503, 77), ('09999', '2009-08-01', 'N', 4027, 77);
+INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
+  ('01234', '2009-08-01', '31', '05', 990, 500), ('01234', '2009-08-01', '31', '05', 993, 450),
+  ('01234', '2009-08-01', '31', '05', 995, 100),
+  ('01234', '2009-08-01', '14', '01', 990, 200), ('01234', '2009-08-01', '14', '01', 993, 250),
+  ('01234', '2009-08-01', '93', '09', 990, 100), ('01234', '2009-08-01', '93', '09', 995, -10),
+  ('01234', '2009-08-01', '99', '12', 990, 50),
+  ('01234', '2009-07-01', '31', '05', 990, 400), ('09999', '2009-08-01', '31', '05', 990, 9);
+)";
+
+} // namespace vek::test

@@ -1,0 +1,161 @@
+// Rounding a company's month to the catalogue's decimals before validation.
+#include "frame/Global.h"
+#include "platform/sql/Values.h"
+#include "platform/ui/WindowMessage.h"
+#include "support/TestDb.h"
+#include "validation/ArredondaBase.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QtTest>
+
+namespace {
+
+// Tables of every period, the company header, linked assets of every kind and
+// a catalogue row that names no column. Company 01234, August 2009 (quarter 20093).
+const char *Tabelas = R"(
+CREATE TABLE Aplicacoes (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, apcID INTEGER NOT NULL,
+  apcValor REAL, apcTaxa REAL, apcLivre REAL, PRIMARY KEY (entCodigo, mrfMesAno, apcID));
+CREATE TABLE Trimestrais (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, dtrTrimestre INTEGER NOT NULL, trmValor REAL,
+  PRIMARY KEY (entCodigo, dtrTrimestre));
+CREATE TABLE Permanentes (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, perID INTEGER NOT NULL, perValor REAL,
+  PRIMARY KEY (entCodigo, perID));
+CREATE TABLE Quebrada (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, qbrValor REAL);
+CREATE TABLE TiposBens (bemCodigo INTEGER NOT NULL PRIMARY KEY, bemIndicador VARCHAR(1) COLLATE NOCASE,
+  bemFundo BOOLEAN DEFAULT 0);
+CREATE TABLE BensVinculados (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, bmvID INTEGER NOT NULL,
+  bemCodigo INTEGER, bmvValorUnitario REAL, bmvQuantidade REAL, bmvValorAvaliacao REAL,
+  PRIMARY KEY (entCodigo, mrfMesAno, bmvID));
+ALTER TABLE Entidades ADD COLUMN entCapital REAL;
+INSERT INTO bib_Tabelas (tabNome, tabFixa, tabInsertOrder, tabMensal, tabTrimestral, TABSUPERNORMAL) VALUES
+  ('Aplicacoes', 0, 5001, -1, 0, 0), ('Trimestrais', 0, 5002, 0, -1, 0), ('Permanentes', 0, 5003, 0, 0, 0),
+  ('Quebrada', 0, 5004, -1, 0, 0), ('TiposBens', -1, 5005, 0, 0, 0), ('BensVinculados', 0, 5006, -1, 0, 0),
+  ('VALORESTESTE', 0, 5007, -1, 0, 0), ('VeiculosTeste', 0, 5008, -1, 0, 0);
+INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, cmpCasasDecimais) VALUES
+  (9201, 'mrfMesAno', 'Aplicacoes', NULL), (9202, 'apcValor', 'Aplicacoes', 2), (9203, 'apcTaxa', 'Aplicacoes', 0),
+  (9204, 'apcLivre', 'Aplicacoes', NULL), (9205, 'dtrTrimestre', 'Trimestrais', NULL),
+  (9206, 'trmValor', 'Trimestrais', 1), (9207, 'perValor', 'Permanentes', 0), (9208, 'qbrNaoExiste', 'Quebrada', 2),
+  (9209, 'entCapital', 'Entidades', 0), (9210, 'mrfMesAno', 'BensVinculados', NULL),
+  (9211, 'bmvValorUnitario', 'BensVinculados', 2), (9212, 'bmvQuantidade', 'BensVinculados', 2),
+  (9213, 'bmvValorAvaliacao', 'BensVinculados', 2), (9214, 'qbrValor', 'Quebrada', 2);
+INSERT INTO Aplicacoes VALUES ('01234', '2009-08-01', 1, 2.125, 2.5, 1.23456), ('01234', '2009-08-01', 2, -2.125, -2.5, NULL),
+  ('01234', '2009-07-01', 3, 2.125, 2.5, NULL), ('09999', '2009-08-01', 4, 2.125, 2.5, NULL);
+INSERT INTO Trimestrais VALUES ('01234', 20093, 1.25), ('01234', 20092, 1.25);
+INSERT INTO Permanentes VALUES ('01234', 1, 7.5), ('01234', 2, -7.5), ('09999', 3, 7.5);
+INSERT INTO Quebrada VALUES ('01234', '2009-08-01', 3.14159);
+INSERT INTO Entidades (entCodigo, mrfMesAno, entFinsLucrativos, entCapital) VALUES
+  ('01234', '2009-08-01', 'C', 10.5), ('01234', '2009-07-01', 'S', 10.5);
+INSERT INTO TiposBens VALUES (1, 'A', 0), (2, 'A', -1), (3, 'O', 0), (4, 'O', -1), (5, 'T', 0), (6, 'T', -1), (7, 'X', 0);
+INSERT INTO BensVinculados VALUES
+  ('01234', '2009-08-01', 1, 1, 1.1234567891, 1.1234567891, 1.005),
+  ('01234', '2009-08-01', 2, 2, 1.1234567891, 1.1234567891, 1.125),
+  ('01234', '2009-08-01', 3, 3, 1.1234567891, 1.1234567891, 1.125),
+  ('01234', '2009-08-01', 4, 4, 1.1234567891, 1.1234567891, 1.125),
+  ('01234', '2009-08-01', 5, 5, 1.1234567891, 1.1234567891, 1.125),
+  ('01234', '2009-08-01', 6, 6, 1.1234567891, 1.1234567891, 1.125),
+  ('01234', '2009-08-01', 7, 7, 1.1234567891, 1.1234567891, 1.125),
+  ('01234', '2009-08-01', 8, 99, 1.1234567891, 1.1234567891, 1.125);
+INSERT INTO ValoresMovRamos VALUES ('01234', '2009-08-01', '31', '05', 990, 10.125);
+)";
+
+class Contador : public QObject {
+public:
+    int Passos = 0;
+    bool event(QEvent *e) override
+    {
+        if (!vek::ui::isWindowMessage(e, 2125))
+            return QObject::event(e);
+        ++Passos;
+        return true;
+    }
+};
+
+} // namespace
+
+class TestArredondamento : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void valores_data();
+    void valores();
+    void falhasEPassos();
+
+private:
+    std::unique_ptr<vek::test::TestDb> db;
+    QStringList mensagens;
+    int passos = 0;
+    QStringList textos;
+};
+
+void TestArredondamento::initTestCase()
+{
+    db = std::make_unique<vek::test::TestDb>();
+    db->exec(Tabelas);
+    Contador contador;
+    QString texto;
+    ArredondaValores(db->connection(), "01234", 20093, QDate(2009, 8, 1), &mensagens, &contador, &texto);
+    passos = contador.Passos;
+    textos << texto;
+}
+
+void TestArredondamento::valores_data()
+{
+    QTest::addColumn<QString>("consulta");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("2 places, half up") << "SELECT apcValor FROM Aplicacoes WHERE apcID = 1" << 2.13;
+    QTest::newRow("2 places, negative half") << "SELECT apcValor FROM Aplicacoes WHERE apcID = 2" << -2.12;
+    QTest::newRow("0 places, half up") << "SELECT apcTaxa FROM Aplicacoes WHERE apcID = 1" << 3.0;
+    QTest::newRow("0 places, negative half") << "SELECT apcTaxa FROM Aplicacoes WHERE apcID = 2" << -2.0;
+    QTest::newRow("no decimals in the catalogue") << "SELECT apcLivre FROM Aplicacoes WHERE apcID = 1" << 1.23456;
+    QTest::newRow("another month") << "SELECT apcValor FROM Aplicacoes WHERE apcID = 3" << 2.125;
+    QTest::newRow("another company") << "SELECT apcTaxa FROM Aplicacoes WHERE apcID = 4" << 2.5;
+    QTest::newRow("the quarter") << "SELECT trmValor FROM Trimestrais WHERE dtrTrimestre = 20093" << 1.3;
+    QTest::newRow("another quarter") << "SELECT trmValor FROM Trimestrais WHERE dtrTrimestre = 20092" << 1.25;
+    QTest::newRow("no period: every row") << "SELECT SUM(perValor) FROM Permanentes WHERE entCodigo = '01234'" << 1.0;
+    QTest::newRow("no period, another company") << "SELECT perValor FROM Permanentes WHERE perID = 3" << 7.5;
+    QTest::newRow("header of a 'C' company") << "SELECT entCapital FROM Entidades WHERE mrfMesAno = '2009-08-01'" << 11.0;
+    QTest::newRow("header otherwise") << "SELECT entCapital FROM Entidades WHERE mrfMesAno = '2009-07-01'" << 10.5;
+    QTest::newRow("asset A: unit value 6") << "SELECT bmvValorUnitario FROM BensVinculados WHERE bmvID = 1" << 1.123457;
+    QTest::newRow("asset A: quantity 2") << "SELECT bmvQuantidade FROM BensVinculados WHERE bmvID = 1" << 1.12;
+    QTest::newRow("asset A: other fields") << "SELECT bmvValorAvaliacao FROM BensVinculados WHERE bmvID = 2" << 1.13;
+    QTest::newRow("asset A in a fund: quantity 9") << "SELECT bmvQuantidade FROM BensVinculados WHERE bmvID = 2"
+                                                   << 1.123456789;
+    QTest::newRow("asset O: quantity 6") << "SELECT bmvQuantidade FROM BensVinculados WHERE bmvID = 3" << 1.123457;
+    QTest::newRow("asset O in a fund: unit value 9") << "SELECT bmvValorUnitario FROM BensVinculados WHERE bmvID = 4"
+                                                     << 1.123456789;
+    QTest::newRow("asset O in a fund: quantity 9") << "SELECT bmvQuantidade FROM BensVinculados WHERE bmvID = 4"
+                                                   << 1.123456789;
+    QTest::newRow("asset T: quantity 2") << "SELECT bmvQuantidade FROM BensVinculados WHERE bmvID = 5" << 1.12;
+    QTest::newRow("asset T in a fund: unit value 6") << "SELECT bmvValorUnitario FROM BensVinculados WHERE bmvID = 6"
+                                                     << 1.123457;
+    QTest::newRow("asset of another kind: untouched") << "SELECT bmvValorAvaliacao FROM BensVinculados WHERE bmvID = 7"
+                                                      << 1.125;
+    QTest::newRow("unknown asset: untouched") << "SELECT bmvValorUnitario FROM BensVinculados WHERE bmvID = 8"
+                                              << 1.1234567891;
+    QTest::newRow("vertical tables are not rounded") << "SELECT vdrValor FROM ValoresMovRamos" << 10.125;
+}
+
+void TestArredondamento::valores()
+{
+    QFETCH(QString, consulta);
+    QFETCH(double, valor);
+    QCOMPARE(vek::sql::toDouble(db->connection().scalar(consulta)), valor);
+}
+
+void TestArredondamento::falhasEPassos()
+{
+    // A table that fails is reported and the others are rounded all the same
+    // (Quebrada comes before most of them); every table visited is a step.
+    QCOMPARE(mensagens, QStringList({"Erro no arredondamento na tabela: Quebrada"}));
+    QCOMPARE(vek::sql::toDouble(db->connection().scalar("SELECT qbrValor FROM Quebrada")), 3.14159);
+    QCOMPARE(passos, ContaTabelasArredondamento(db->connection()));
+    // Names that begin with "V" and a character are left out: "VALORESTESTE", "VeiculosTeste".
+    QCOMPARE(passos, int(db->connection().scalar("SELECT COUNT(*) FROM bib_Tabelas WHERE tabFixa = 0 "
+                                                 "AND TABSUPERNORMAL = 0 AND tabNome NOT LIKE 'V%'").toInt()));
+    QVERIFY(textos.at(0).startsWith("Arredondando tabela: "));
+
+    db->exec("UPDATE bib_DefCampos SET cmpCasasDecimais = 10 WHERE cmpID = 9202");
+    QVERIFY_THROWS_EXCEPTION(EVek, ArredondaValores(db->connection(), "01234", 20093, QDate(2009, 8, 1), nullptr, nullptr));
+}
+
+QTEST_GUILESS_MAIN(TestArredondamento)
+#include "tst_arredondamento.moc"
