@@ -122,9 +122,9 @@ void ApagaMes()
     vek::data::DataSet sqlMes(*ConexaoBase, QStringLiteral("SELECT mrfMesAno FROM Entidades WHERE entCodigo = :Entidade "
                                                            "ORDER BY mrfMesAno"));
     sqlMes.setReadOnly(true);
+    sqlMes.addField(QStringLiteral("mrfMesAno"), vek::FieldType::Date).setDisplayFormat(QStringLiteral("mm/yyyy"));
     DefineParametro(sqlMes, QStringLiteral("Entidade"), empresa, vek::FieldType::String);
     sqlMes.open();
-    sqlMes.fieldByName(QStringLiteral("mrfMesAno")).setDisplayFormat(QStringLiteral("mm/yyyy"));
     vek::data::DataSource dsMes(&sqlMes);
     QDate mes;
     {

@@ -59,6 +59,7 @@ TfrmReferencia::TfrmReferencia(QWidget *owner) : TFormVEK(owner)
     sqlMes.setSql(QStringLiteral("SELECT ENTCODIGO, MRFMESANO FROM ENTIDADES WHERE ENTCODIGO = :ENTIDADE "
                                  "ORDER BY ENTCODIGO, MRFMESANO"));
     sqlMes.setReadOnly(true);
+    sqlMes.addField(QStringLiteral("MRFMESANO"), vek::FieldType::Date).setDisplayFormat(QStringLiteral("mm/yyyy"));
 
     cmbEntidade = new QComboBox(this);
     cmbEntidade->setObjectName(QStringLiteral("cmbEntidade"));
@@ -142,7 +143,6 @@ void TfrmReferencia::cmbEntidadeChange()
     sqlMes.close();
     DefineParametro(sqlMes, QStringLiteral("Entidade"), codigo, vek::FieldType::String);
     sqlMes.open();
-    sqlMes.fieldByName(QStringLiteral("MRFMESANO")).setDisplayFormat(QStringLiteral("mm/yyyy"));
     // The current month when the company has it, else its earliest.
     if (!sqlMes.locate(QStringLiteral("MRFMESANO"), MesAnoAtual))
         sqlMes.first();
@@ -173,7 +173,6 @@ void TfrmReferencia::btnIncluiMesClick()
         return;
     sqlMes.close();
     sqlMes.open();
-    sqlMes.fieldByName(QStringLiteral("MRFMESANO")).setDisplayFormat(QStringLiteral("mm/yyyy"));
     sqlMes.locate(QStringLiteral("MRFMESANO"), mes);
     cmbMes->setKeyValue(mes);
 }
