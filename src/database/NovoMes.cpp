@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -460,7 +462,7 @@ TfrmNovoMes::TfrmNovoMes(QWidget *owner) : TFormVEK(owner)
 
     pgCheck = CriaPaginaOpcoes();
     pgcNovoMes->addWidget(pgCheck);
-    resize(234, 130);
+    MostraPagina(pgData);
 
     vek::ui::connectGuarded(btnCriar, &QPushButton::clicked, this, [this] { btnCriarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -474,9 +476,14 @@ QWidget *TfrmNovoMes::CriaPaginaOpcoes()
 {
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("pgCheck"));
-    grpCopia = new QGroupBox(QStringLiteral("Copiar os seguintes dados do mês anterior "), pagina);
+    grpCopia = new QGroupBox(QStringLiteral("Copiar os seguintes dados do mês anterior "));
     grpCopia->setObjectName(QStringLiteral("grpCopia"));
-    // Three columns of groups.
+    // Three columns of groups: the registration data, the assets, the
+    // compositions; scrolled on a small screen.
+    auto *rolagem = new QScrollArea(pagina);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(grpCopia);
     auto *colunas = new QHBoxLayout(grpCopia);
     QVBoxLayout *coluna[3];
     for (QVBoxLayout *&c : coluna) {
@@ -488,6 +495,7 @@ QWidget *TfrmNovoMes::CriaPaginaOpcoes()
         auto *grupo = new QGroupBox(nomeGrupo, grpCopia);
         auto *opcoes = new QVBoxLayout(grupo);
         opcoes->setSpacing(1);
+        opcoes->setContentsMargins(6, 2, 6, 2);
         for (const TDefinicaoOpcao &d : DefinicaoOpcoesNovoMes) {
             if (QString::fromUtf8(d.Grupo) != nomeGrupo)
                 continue;
@@ -501,7 +509,12 @@ QWidget *TfrmNovoMes::CriaPaginaOpcoes()
                 MostraOpcoes();
             });
         }
-        coluna[g < 2 ? 0 : g < 6 ? 1 : 2]->addWidget(grupo);
+        const QByteArray n = nomeGrupo.toUtf8();
+        const int c = n == novomes_d::DadosCadastrais || n == novomes_d::Cadastros || n == novomes_d::Ouvidoria
+                || n == novomes_d::SinistrosPremios
+            ? 0
+            : n == novomes_d::Composicao || n == novomes_d::AdmFundos || n == novomes_d::Fies ? 2 : 1;
+        coluna[c]->addWidget(grupo);
     }
     for (QVBoxLayout *c : coluna)
         c->addStretch();
@@ -513,7 +526,7 @@ QWidget *TfrmNovoMes::CriaPaginaOpcoes()
     BtnTodos = controles::Botao(pagina, "BtnTodos", QStringLiteral("Marca todos"), {});
     btnDesmarcaTodos = controles::Botao(pagina, "btnDesmarcaTodos", QStringLiteral("Desmarca todos"), {});
     auto *layout = new QVBoxLayout(pagina);
-    layout->addWidget(grpCopia);
+    layout->addWidget(rolagem);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(BtnTodos);
     botoes->addWidget(btnDesmarcaTodos);
@@ -523,6 +536,18 @@ QWidget *TfrmNovoMes::CriaPaginaOpcoes()
     layout->addLayout(botoes);
     MostraOpcoes();
     return pagina;
+}
+
+void TfrmNovoMes::MostraPagina(QWidget *pagina)
+{
+    // The window takes the size of the page shown, not of the largest one.
+    for (QWidget *p : {pgData, pgCheck})
+        p->setSizePolicy(p == pagina ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                         p == pagina ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    pgcNovoMes->setCurrentWidget(pagina);
+    layout()->activate();
+    if (pagina == pgData)
+        resize(QSize(234, 130).expandedTo(minimumSizeHint()));
 }
 
 void TfrmNovoMes::MostraOpcoes()
@@ -547,7 +572,7 @@ void TfrmNovoMes::DefineEmpresa(const QString &codigo, const QString &nome, cons
 
 void TfrmNovoMes::FormShow()
 {
-    pgcNovoMes->setCurrentWidget(pgData);
+    MostraPagina(pgData);
     Criado = false;
     txtMesAno->setFocus();
 }
@@ -599,9 +624,12 @@ void TfrmNovoMes::btnCriarClick()
     BuscaMesOrigem();
     if (MesOrigem.isValid() && MesOrigem == NovoMes.addMonths(-1)) {
         // The month follows one the company has: the user chooses what to carry forward.
-        pgcNovoMes->setCurrentWidget(pgCheck);
-        resize(QSize(703, 647).expandedTo(sizeHint()));
-        move(64, 57);
+        MostraPagina(pgCheck);
+        // All the options at once where the screen allows.
+        const QRect tela = screen()->availableGeometry();
+        const QSize conteudo = grpCopia->sizeHint() + QSize(40, 80);
+        resize(QSize(703, 647).expandedTo(conteudo).boundedTo(tela.size() - QSize(20, 40)));
+        move(tela.topLeft() + QPoint(qMin(64, tela.width() - width()), qMin(57, tela.height() - height())));
         return;
     }
     Copiar = false;
@@ -614,7 +642,7 @@ void TfrmNovoMes::btnCopiarClick()
 {
     Copiar = true;
     CriaMes();
-    pgcNovoMes->setCurrentWidget(pgData);
+    MostraPagina(pgData);
     accept();
 }
 

@@ -140,6 +140,7 @@ private:
     void btnCriarClick();
     void btnCopiarClick();
     void MostraOpcoes();
+    void MostraPagina(QWidget *pagina);
     QWidget *CriaPaginaOpcoes();
 
     QString empresa_, nome_, cnpj_;
