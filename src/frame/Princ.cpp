@@ -1,6 +1,7 @@
 #include "frame/Princ.h"
 
 #include "database/AbreBase.h"
+#include "database/Referencia.h"
 #include "frame/About.h"
 #include "frame/Figuras.h"
 #include "frame/Global.h"
@@ -337,7 +338,8 @@ void TfrmPrinc::FormShow()
             DefineReferencia(empresa.left(5), mes);
         });
     } else {
-        // Here the choice of company and month opens: AbreReferencia(true).
+        // No company or several: the user chooses, or ends the program.
+        ExecutaEtapa([] { AbreReferencia(true); });
     }
     // Here CorrigeGrupoRamo49 runs.
     ExecutaEtapa([this] { AtualizaMesAnoSQL(); });
@@ -614,7 +616,7 @@ void AbrePaginaWeb(const QString &endereco)
 
 void TfrmPrinc::mnuTrocaReferenciaClick()
 {
-    // Here the choice of company and month opens: AbreReferencia(false).
+    AbreReferencia(false);
     AtualizaMesAnoSQL();
 }
 
@@ -639,7 +641,7 @@ void TfrmPrinc::mnuSelDirRedeClick()
         close();
         return;
     }
-    // Here the choice of company and month opens: AbreReferencia(false).
+    AbreReferencia(false);
 }
 
 void TfrmPrinc::SobreoVEKdeseguradoras1Click()

@@ -4,6 +4,8 @@
 // quadros not valid for it are hidden and the market's submenus are copied
 // into the Edit menu from the hidden template "Invisivel").
 
+#include "database/ApagaMes.h"
+#include "database/MudaNome.h"
 #include "frame/About.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
@@ -603,6 +605,9 @@ void TfrmPrinc::ConectaComandos()
     auto liga = [this](const char *nome, std::function<void()> comando) {
         comandos_.insert(QString::fromLatin1(nome), std::move(comando));
     };
+    liga("mnuTrocaReferencia", [this] { mnuTrocaReferenciaClick(); });
+    liga("AlterarnomeCGCdaempresa1", [] { AbreMudaNome(); });
+    liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
     liga("Sair1", [this] { close(); });
     liga("ANAPP1", [this] { Item("BuscarProtocolosdeRecebimento1").setVisible(false); });

@@ -3,6 +3,7 @@
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
+#include "platform/settings/Registry.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Colors.h"
@@ -199,6 +200,9 @@ void TestFormVEK::init()
     ErroInicializacao = false;
     PosicoesFormularios.clear();
     TfrmModo::Modo = "(default)";
+    // A stored reference: the first show sets it instead of asking for one.
+    vek::settings::RegistryKey(ChaveVEKKERVO).writeString("Empresa", "01234");
+    vek::settings::RegistryKey(ChaveVEKKERVO).writeString("MesAno", "06/2009");
     frm = std::make_unique<TfrmPrinc>(QStringList{db->dir()});
     frm->setWindowState(Qt::WindowNoState);
     frm->setGeometry(0, 0, 1000, 700);

@@ -261,7 +261,7 @@ void TestGlobal::catalogueRoutines()
     QCOMPARE(chave, (QStringList{"entCodigo", "mrfMesAno"}));
     ListaColunas(&c, "Entidades", &nomes, &tipos);
     QCOMPARE(nomes.mid(0, 3), (QStringList{"entCodigo", "mrfMesAno", "ENTNOME"}));
-    QCOMPARE(tipos.mid(0, 3), (QStringList{"VarChar (5)", "", "VarChar (100)"}));
+    QCOMPARE(tipos.mid(0, 3), (QStringList{"VarChar (5)", "", "VarChar (120)"}));
     QCOMPARE(NomeTipoColuna(7), QString());
     QCOMPARE(NomeTipoColuna(11), QString("Bit"));
     ListaTabelas(&c, nullptr); // nothing happens

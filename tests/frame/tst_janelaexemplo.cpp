@@ -4,6 +4,7 @@
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
+#include "platform/settings/Registry.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
@@ -114,6 +115,9 @@ void TestJanelaExemplo::init()
              "(9001, 'ENTNOME', 'Entidades', 139, 0);");
     db->connection().close();
     dmValidacao = std::make_unique<TdmProcessaValidacao>(); // before the main window, as at start-up
+    // A stored reference: the first show sets it instead of asking for one.
+    vek::settings::RegistryKey(ChaveVEKKERVO).writeString("Empresa", "01234");
+    vek::settings::RegistryKey(ChaveVEKKERVO).writeString("MesAno", "06/2009");
     principal = std::make_unique<TfrmPrinc>(QStringList{db->dir()});
     principal->show();
     QCoreApplication::processEvents(); // the first show

@@ -129,6 +129,9 @@ void TestMenus::init()
     db->exec(QString::fromUtf8(Empresas));
     modulo = std::make_unique<TdmProcessaValidacao>();
     ErroInicializacao = false;
+    // A stored reference: the first show sets it instead of asking for one.
+    vek::settings::RegistryKey(ChaveVEKKERVO).writeString("Empresa", "01234");
+    vek::settings::RegistryKey(ChaveVEKKERVO).writeString("MesAno", "06/2009");
 }
 
 void TestMenus::cleanup()
@@ -436,7 +439,7 @@ void TestMenus::commands()
     // Commands of windows that do not exist yet: present and disabled, in the copies too.
     QVERIFY(frm->ItemMenu("ProvTec1")->isVisible());
     QVERIFY(!frm->ItemMenu("ProvTec1")->isEnabled());
-    QVERIFY(!frm->mnuTrocaReferencia->isEnabled());
+    QVERIFY(!frm->ItemMenu("Gerar1")->isEnabled());
     QVERIFY(!copia(areaMercado(*frm)[0]->menu(), "Mapas1")->isEnabled());
     QVERIFY(frm->ItemMenu("Sair1")->isEnabled());
 
@@ -452,8 +455,13 @@ void TestMenus::commands()
     emit frm->ItemMenu("ANAPP1")->menu()->aboutToShow();
     QVERIFY(!buscar->isVisible());
 
-    // A click on the header asks for the reference (nothing connected yet: nothing happens).
-    QTest::mouseClick(frm->txtNome, Qt::LeftButton);
+    // A click on the header asks for the reference.
+    {
+        vek::test::DialogScript escolha;
+        escolha.dialog("frmReferencia", [](QDialog *d) { d->reject(); });
+        QTest::mouseClick(frm->txtNome, Qt::LeftButton);
+        QVERIFY2(escolha.finished(), qPrintable(escolha.pending()));
+    }
     QCOMPARE(EmpresaAtual, QString("01234"));
 
     frm->Sair1->trigger();

@@ -9,6 +9,7 @@
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,8 +42,9 @@ private slots:
     void traceLog();
 
 private:
-    // A main window over the database of db, shown and through its first show.
-    std::unique_ptr<TfrmPrinc> abre(vek::test::TestDb &db);
+    // A main window over the database of db, shown and through its first show;
+    // with guardada, a reference is stored first, so that none is asked for.
+    std::unique_ptr<TfrmPrinc> abre(vek::test::TestDb &db, bool guardada = true);
     std::unique_ptr<vek::test::Sandbox> sandbox;
     std::unique_ptr<TdmProcessaValidacao> modulo;
 };
@@ -60,8 +62,12 @@ void TestPrinc::cleanup()
     sandbox.reset();
 }
 
-std::unique_ptr<TfrmPrinc> TestPrinc::abre(vek::test::TestDb &db)
+std::unique_ptr<TfrmPrinc> TestPrinc::abre(vek::test::TestDb &db, bool guardada)
 {
+    if (guardada) {
+        vek::settings::RegistryKey(ChaveVEKKERVO).writeString("Empresa", "00000");
+        vek::settings::RegistryKey(ChaveVEKKERVO).writeString("MesAno", "01/2009");
+    }
     db.connection().close();
     auto frm = std::make_unique<TfrmPrinc>(QStringList{db.dir()});
     if (!ErroInicializacao) {
@@ -175,14 +181,15 @@ void TestPrinc::firstShow_data()
     QTest::addColumn<bool>("aviso");
     QTest::addColumn<QString>("empresa");
     QTest::addColumn<QString>("mesAno");
+    QTest::addColumn<QString>("escolhida"); // the company chosen in the reference dialog; empty: no dialog
     const QString umaEmpresa = "INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', '2009-06-01');"
                                "INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', '2009-07-01');";
-    QTest::newRow("one company: its latest month") << umaEmpresa << false << "01234" << "07/2009";
-    QTest::newRow("two companies: nothing chosen")
+    QTest::newRow("one company: its latest month") << umaEmpresa << false << "01234" << "07/2009" << "";
+    QTest::newRow("two companies: the user chooses")
         << umaEmpresa + "INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('10065', '2009-08-01');" << false
-        << QString() << QString();
+        << "10065" << "08/2009" << "10065";
     QTest::newRow("reference tables 82: warned")
-        << "UPDATE CONSTS SET cntVersaoTabelasFixas = 82;" + umaEmpresa << true << "01234" << "07/2009";
+        << "UPDATE CONSTS SET cntVersaoTabelasFixas = 82;" + umaEmpresa << true << "01234" << "07/2009" << "";
 }
 
 void TestPrinc::firstShow()
@@ -191,13 +198,20 @@ void TestPrinc::firstShow()
     QFETCH(bool, aviso);
     QFETCH(QString, empresa);
     QFETCH(QString, mesAno);
+    QFETCH(QString, escolhida);
     vek::test::TestDb db;
     db.exec("UPDATE CONSTS SET cntVersaoTabelasFixas = 83;" + setup);
     vek::test::DialogScript script;
     if (aviso)
         script.message(MessageType::Error, "Esta versão do VEKKERVO requer uma versão de atualizafixas mais recente. "
                                            "Favor obter uma versão mais nova na página da KERVO.");
-    auto frm = abre(db);
+    if (!escolhida.isEmpty())
+        script.dialog("frmReferencia", [&escolhida](QDialog *d) {
+            auto *empresas = d->findChild<QComboBox *>("cmbEntidade");
+            empresas->setCurrentIndex(empresas->findData(escolhida));
+            d->findChild<QPushButton *>("btnOk")->click();
+        });
+    auto frm = abre(db, false);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(frm->windowTitle(), QString("VEKKERVO 2.2"));
     QCOMPARE(frm->VersaoTabelasFixas, aviso ? 82 : 83);
@@ -259,6 +273,8 @@ void TestPrinc::selectingAnotherDirectory()
     });
     if (!refusal.isEmpty())
         script.message(MessageType::Error, refusal);
+    else // then the choice of company and month
+        script.dialog("frmReferencia", [](QDialog *d) { d->reject(); });
     frm->mnuSelDirRede->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(CaminhoBase, outra.dir() + "/");

@@ -1,3 +1,4 @@
+#include "database/Referencia.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "frame/Programa.h"
@@ -8,8 +9,10 @@
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QtTest>
 
+using vek::ui::Answer;
 using vek::ui::MessageType;
 
 class TestStartup : public QObject {
@@ -90,6 +93,16 @@ void TestStartup::freshInstallationStartsTheMainWindow()
     sandbox->writeFile("VEK.ISC");
     sandbox->writeFile("Dlls.TXT", (vek::test::libDir() + "/libvektest_comserver_a.so\n").toLocal8Bit());
 
+    // The empty database has no company: the first show asks for one, and
+    // giving up ends the program (the question comes again as long as the
+    // dialog is asked to close).
+    bool finalizou = false;
+    const auto finalizaAnterior = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
+    vek::test::DialogScript script;
+    script.dialog("frmReferencia", [](QDialog *d) { d->findChild<QPushButton *>("btnCancel")->click(); })
+        .message(MessageType::Confirmation, "Deseja finalizar o sistema?", Answer::Yes)
+        .message(MessageType::Confirmation, "Deseja finalizar o sistema?", Answer::Yes);
+
     bool lacoRodou = false;
     OpcoesPrograma opcoes;
     opcoes.argumentos = {base.path()};
@@ -97,6 +110,7 @@ void TestStartup::freshInstallationStartsTheMainWindow()
     opcoes.lacoMensagens = [&]() -> int {
         lacoRodou = true;
         [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(finalizou, 5000);
             QTRY_VERIFY_WITH_TIMEOUT(frmSplash == nullptr, 5000);
             QVERIFY(frmPrinc && frmPrinc->isVisible());
             QCOMPARE(frmPrinc->windowTitle(), QString("VEKKERVO 2.2"));
@@ -112,6 +126,8 @@ void TestStartup::freshInstallationStartsTheMainWindow()
     relogio.start();
     QCOMPARE(ExecutaPrograma(opcoes), 0);
     QVERIFY(relogio.elapsed() >= 300);
+    FinalizaSistema = finalizaAnterior;
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(lacoRodou);
     QVERIFY(QFile::exists(base.filePath("VEK.MDB")));
     QVERIFY(!QFile::exists(sandbox->path("VEK.ISC")));

@@ -169,13 +169,13 @@ namespace {
 
 void criaParticipacoes(vek::test::TestDb &db, const QString &pares)
 {
-    db.exec("CREATE TABLE ParticipacoesAcionarias (entCodigo VARCHAR(5), mrfMesAno DATE, pesIDAcionista INTEGER, "
-            "pesIDParticipada INTEGER)");
     // Another month and another company must not count.
-    db.exec("INSERT INTO ParticipacoesAcionarias VALUES ('01234', '2009-07-01', 99, 0), ('09999', '2009-08-01', 98, 0)");
+    db.exec("INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid) "
+            "VALUES ('01234', '2009-07-01', 99, 0, 3), ('09999', '2009-08-01', 98, 0, 3)");
     for (const QString &par : pares.split(' ', Qt::SkipEmptyParts)) {
         const QStringList ids = par.split('>');
-        db.connection().execute("INSERT INTO ParticipacoesAcionarias VALUES ('01234', '2009-08-01', :a, :p)",
+        db.connection().execute("INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, "
+                                "pesIDParticipada, tpoid) VALUES ('01234', '2009-08-01', :a, :p, 3)",
                                 {{"a", ids[0].toInt()}, {"p", ids[1].toInt()}});
     }
 }
@@ -208,7 +208,7 @@ void TestParametros::listasSaoGuardadasAteLimpa()
     TParametros p;
     QCOMPARE(p.SubstituiParametros(c, ":XACIONISTAS :XRAMOACIONISTAS"),
              QString("0,10 ((pesIDAcionista = 10 AND pesIDParticipada = 0)) "));
-    db.exec("INSERT INTO ParticipacoesAcionarias VALUES ('01234', '2009-08-01', 20, 0)");
+    db.exec("INSERT INTO ParticipacoesAcionarias VALUES ('01234', '2009-08-01', 20, 0, 3)");
     // The shareholder list is kept; the condition is computed each time.
     QCOMPARE(p.SubstituiParametros(c, ":XACIONISTAS :XRAMOACIONISTAS"),
              QString("0,10 ((pesIDAcionista = 10 AND pesIDParticipada = 0) OR (pesIDAcionista = 20 AND pesIDParticipada = 0)) "));

@@ -203,3 +203,12 @@ QString numberLiteral(double v)
 }
 
 } // namespace vek::sql
+
+namespace vek::sql {
+QString identifierLiteral(const QString &name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+} // namespace vek::sql

@@ -30,5 +30,7 @@ QString toText(const QVariant &v);         // NULL gives ""
 QString textLiteral(const QString &s);     // 'O''Brien'
 QString dateLiteral(QDate d);              // '2009-07-01'
 QString numberLiteral(double v);           // "." as decimal separator, no exponent
+// A table or column name read from the catalogue or the schema, quoted: "Pessoas".
+QString identifierLiteral(const QString &name);
 
 } // namespace vek::sql

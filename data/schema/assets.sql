@@ -1,0 +1,57 @@
+-- Provision-covering assets: asset lines of a company's month, the asset
+-- types, and the results of the funds' compositions.
+
+-- Asset types (reference). bemIndicador: I real estate, A shares, T bonds,
+-- O other investments, M other investments of another kind.
+CREATE TABLE TiposBens (
+    bemCodigo      VARCHAR(4) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    bemIndicador   VARCHAR(1) COLLATE NOCASE,
+    bemFimVigencia DATE
+);
+
+-- One asset line; bmvOperacaoVinculada says whose it is: S tied, L free,
+-- T total assets, D/O derivatives, F/A/E and B..U fund compositions, 4-9 and
+-- K, Z, X, V the funds of the plan types.
+CREATE TABLE BensVinculados (
+    ENTCODIGO            VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno            DATE NOT NULL,
+    BMVID                INTEGER NOT NULL,
+    BEMCODIGO            VARCHAR(4) COLLATE NOCASE REFERENCES TiposBens (bemCodigo),
+    bmvOperacaoVinculada VARCHAR(1) COLLATE NOCASE,
+    FUNCGC               VARCHAR(14) COLLATE NOCASE,
+    IMOCODIGO            INTEGER,
+    entCodigoImovel      VARCHAR(5) COLLATE NOCASE,
+    BMVVALORUNITARIO     REAL,
+    BMVVALORAVALIACAO    REAL,
+    BMVDATAVENCIMENTO    DATE,
+    PRIMARY KEY (ENTCODIGO, mrfMesAno, BMVID)
+);
+
+-- Asset lines of the funds in the company's fund register (same shape).
+CREATE TABLE BensAtivosFIE (
+    ENTCODIGO            VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno            DATE NOT NULL,
+    BMVID                INTEGER NOT NULL,
+    BEMCODIGO            VARCHAR(4) COLLATE NOCASE REFERENCES TiposBens (bemCodigo),
+    bmvOperacaoVinculada VARCHAR(1) COLLATE NOCASE,
+    FUNCGC               VARCHAR(14) COLLATE NOCASE,
+    IMOCODIGO            INTEGER,
+    entCodigoImovel      VARCHAR(5) COLLATE NOCASE,
+    BMVVALORUNITARIO     REAL,
+    BMVVALORAVALIACAO    REAL,
+    BMVDATAVENCIMENTO    DATE,
+    PRIMARY KEY (ENTCODIGO, mrfMesAno, BMVID)
+);
+
+-- Results and other values of the funds' compositions, by tpCodigo (10
+-- exclusive funds, 11 to 14 the compositions A to D).
+CREATE TABLE ValoresResOutros (
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno    DATE NOT NULL,
+    tpCodigo     INTEGER NOT NULL,
+    FUNCGC       VARCHAR(14) COLLATE NOCASE NOT NULL,
+    ENTCODIGOFUN VARCHAR(5) COLLATE NOCASE NOT NULL,
+    cmpID        INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor     REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, tpCodigo, FUNCGC, ENTCODIGOFUN, cmpID)
+);

@@ -1,0 +1,228 @@
+-- Company registry: the company's rows of each month that the registration
+-- window keeps (persons, shareholdings, officers, contacts, branches, the
+-- ombudsman, charts, lines and reinsurers operated, and the like).
+
+-- Positions of officers (reference).
+CREATE TABLE Cargos (
+    cgsID          INTEGER NOT NULL PRIMARY KEY,
+    cgsFimVigencia DATE
+);
+
+-- Persons of the company's month; pesID 0 is the company itself.
+CREATE TABLE Pessoas (
+    entCodigo                  VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno                  DATE NOT NULL,
+    pesID                      INTEGER NOT NULL,
+    pesNatureza                VARCHAR(1) COLLATE NOCASE,
+    pesCPFCGC                  VARCHAR(14) COLLATE NOCASE,
+    pesRazaoSocial             VARCHAR(120) COLLATE NOCASE,
+    aecCodigo                  VARCHAR(3) COLLATE NOCASE,
+    paisID                     INTEGER,
+    ufSigla                    VARCHAR(2) COLLATE NOCASE,
+    pesQtdTotalOrdinaria       REAL,
+    pesQtdTotalPreferencialSDV REAL,
+    pesQtdTotalPreferencialCDV REAL,
+    pesAcionistaPulverizada    BOOLEAN DEFAULT 0,
+    pesAcionistaNaoPreenchida  BOOLEAN DEFAULT 0,
+    pesParticipPulverizada     BOOLEAN DEFAULT 0,
+    pesParticipNaoPreenchida   BOOLEAN DEFAULT 0,
+    PRIMARY KEY (entCodigo, mrfMesAno, pesID),
+    FOREIGN KEY (entCodigo, mrfMesAno) REFERENCES Entidades (entCodigo, mrfMesAno)
+);
+
+CREATE TABLE RamosOperacao (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
+    graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
+    CONSTRAINT entCodigo_mrfMesAno_ramCodigo PRIMARY KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo),
+    CONSTRAINT FK_RAMOSOPERACAO_ENTIDADES FOREIGN KEY (entCodigo, mrfMesAno) REFERENCES Entidades (entCodigo, mrfMesAno),
+    CONSTRAINT FK_RAMOSOPERA_RAMSEG FOREIGN KEY (ramCodigo, graCodigo) REFERENCES RamosSeguros (ramCodigo, graCodigo)
+);
+
+CREATE TABLE GruposOperacao (
+    ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,
+    MRFMESANO DATE NOT NULL,
+    GRRCODIGO VARCHAR(2) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (ENTCODIGO, MRFMESANO, GRRCODIGO)
+);
+
+-- Reinsurers the company operates with: from the regulator's register
+-- (RSSID) or from its own register of occasional reinsurers.
+CREATE TABLE OperacaoResseguradoras (
+    ENTCODIGO         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    MRFMESANO         DATE NOT NULL,
+    RSGID             INTEGER NOT NULL,
+    RSSID             INTEGER,
+    ENTCODIGORSGEVENT VARCHAR(5) COLLATE NOCASE,
+    RSEID             INTEGER,
+    PRIMARY KEY (ENTCODIGO, MRFMESANO, RSGID)
+);
+
+-- pesIDAcionista holds shares of pesIDParticipada; tpoid: 3 shareholder
+-- tree, 4 participation tree.
+CREATE TABLE ParticipacoesAcionarias (
+    entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno        DATE NOT NULL,
+    pesIDAcionista   INTEGER NOT NULL,
+    pesIDParticipada INTEGER NOT NULL,
+    tpoid            INTEGER NOT NULL,
+    PRIMARY KEY (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid)
+);
+
+CREATE TABLE RelacionamentoAcionista (
+    entCodigo  VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno  DATE NOT NULL,
+    rloid      INTEGER NOT NULL,
+    tpoid      INTEGER NOT NULL,
+    unoid      INTEGER,
+    unoidfilha INTEGER,
+    PRIMARY KEY (entCodigo, mrfMesAno, rloid, tpoid)
+);
+
+CREATE TABLE Diretores (
+    entCodigo   VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno   DATE NOT NULL,
+    dirSeq      INTEGER NOT NULL,
+    pesID       INTEGER,
+    cgsID       INTEGER REFERENCES Cargos (cgsID),
+    dirprocesso VARCHAR(25) COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, mrfMesAno, dirSeq)
+);
+
+CREATE TABLE Contatos (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    pesID     INTEGER NOT NULL,
+    tpcID     INTEGER NOT NULL,
+    ufSigla   VARCHAR(2) COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, mrfMesAno, pesID, tpcID, ufSigla)
+);
+
+CREATE TABLE Dependencias (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    depSeq    INTEGER NOT NULL,
+    depNome   VARCHAR(40) COLLATE NOCASE,
+    depCGC    VARCHAR(14) COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, mrfMesAno, depSeq)
+);
+
+CREATE TABLE Ouvidorias (
+    ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,
+    MRFMESANO DATE NOT NULL,
+    OUVID     INTEGER NOT NULL,
+    PRCID     INTEGER,
+    PESID     INTEGER,
+    OUVATUAL  INTEGER,
+    OUVTIPO   VARCHAR(1) COLLATE NOCASE,
+    OUVDDD2   VARCHAR(4) COLLATE NOCASE,
+    OUVDDD3   VARCHAR(4) COLLATE NOCASE,
+    OUVTEL2   VARCHAR(15) COLLATE NOCASE,
+    OUVTEL3   VARCHAR(15) COLLATE NOCASE,
+    PRIMARY KEY (ENTCODIGO, MRFMESANO, OUVID)
+);
+
+-- Organisation charts: tpoid 1 or 2.
+CREATE TABLE UnidadesOrganogramas (
+    entcodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfmesano    DATE NOT NULL,
+    tpoid        INTEGER NOT NULL,
+    unoid        INTEGER NOT NULL,
+    unosigla     VARCHAR(30) COLLATE NOCASE,
+    unodescricao VARCHAR(210) COLLATE NOCASE,
+    PRIMARY KEY (entcodigo, mrfmesano, tpoid, unoid)
+);
+
+CREATE TABLE RelacionamentosOrganogramas (
+    entcodigo  VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfmesano  DATE NOT NULL,
+    tpoid      INTEGER NOT NULL,
+    rloid      INTEGER NOT NULL,
+    unoid      INTEGER,
+    unoidfilha INTEGER,
+    PRIMARY KEY (entcodigo, mrfmesano, tpoid, rloid)
+);
+
+-- How policy (chpTipoReg 0) and endorsement (1) numbers are composed.
+CREATE TABLE ChaveApolice (
+    entcodigo  VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfmesano  DATE NOT NULL,
+    chpTipoReg INTEGER NOT NULL,
+    ccaid1     INTEGER,
+    ccaid2     INTEGER,
+    ccaid3     INTEGER,
+    ccaid4     INTEGER,
+    ccaid5     INTEGER,
+    ccaid6     INTEGER,
+    Obs        TEXT COLLATE NOCASE,
+    PRIMARY KEY (entcodigo, mrfmesano, chpTipoReg)
+);
+
+-- rgoID is numbered over the whole table; a month opened by copying keeps it.
+CREATE TABLE Regioes (
+    entcodigo      VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfmesano      DATE NOT NULL,
+    rgoID          INTEGER NOT NULL,
+    rgoNumProcesso VARCHAR(20) COLLATE NOCASE,
+    rgoRegiao1     BOOLEAN DEFAULT 0,
+    rgoRegiao2     BOOLEAN DEFAULT 0,
+    rgoRegiao3     BOOLEAN DEFAULT 0,
+    rgoRegiao4     BOOLEAN DEFAULT 0,
+    rgoRegiao5     BOOLEAN DEFAULT 0,
+    rgoRegiao6     BOOLEAN DEFAULT 0,
+    rgoRegiao7     BOOLEAN DEFAULT 0,
+    rgoRegiao8     BOOLEAN DEFAULT 0,
+    PRIMARY KEY (entcodigo, mrfmesano, rgoID)
+);
+
+CREATE TABLE Representacao (
+    entCodigo   VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno   DATE NOT NULL,
+    repSeq      INTEGER NOT NULL,
+    repRua      VARCHAR(100) COLLATE NOCASE,
+    repBairro   VARCHAR(80) COLLATE NOCASE,
+    repCidade   VARCHAR(80) COLLATE NOCASE,
+    repUF       VARCHAR(2) COLLATE NOCASE,
+    repPais     INTEGER,
+    repCEP      VARCHAR(15) COLLATE NOCASE,
+    repEmail    VARCHAR(100) COLLATE NOCASE,
+    repDDD      INTEGER,
+    repFax      VARCHAR(15) COLLATE NOCASE,
+    repTelefone VARCHAR(15) COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, mrfMesAno, repSeq)
+);
+
+CREATE TABLE ApoliceResponsabilidadeCivil (
+    entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno        DATE NOT NULL,
+    arcSeq           INTEGER NOT NULL,
+    arcNumero        VARCHAR(50) COLLATE NOCASE,
+    arcSeguradora    INTEGER,
+    arcValorSegurado REAL,
+    arcFranquia      REAL,
+    arcVigenciaIni   DATE,
+    arcVigenciaFim   DATE,
+    PRIMARY KEY (entCodigo, mrfMesAno, arcSeq)
+);
+
+CREATE TABLE RatingRessegAdmitidas (
+    entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno        DATE NOT NULL,
+    rraSeq           INTEGER NOT NULL,
+    rraRating        INTEGER,
+    rraAgenciaRating INTEGER,
+    PRIMARY KEY (entCodigo, mrfMesAno, rraSeq)
+);
+
+CREATE TABLE ContasMoedaEstrangeira (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno         DATE NOT NULL,
+    cmeSeq            INTEGER NOT NULL,
+    cmeInstBancaria   INTEGER,
+    cmeAgencia        VARCHAR(15) COLLATE NOCASE,
+    cmeNumConta       VARCHAR(20) COLLATE NOCASE,
+    cmeSaldoMinimo    REAL,
+    cmeVinculadoKervo BOOLEAN DEFAULT 0,
+    PRIMARY KEY (entCodigo, mrfMesAno, cmeSeq)
+);

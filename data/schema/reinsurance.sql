@@ -1,0 +1,143 @@
+-- Reinsurance: contracts by line of business and by reinsurance group (the
+-- tables ending in R), ratings of occasional reinsurers and the guarantees
+-- of reinsurers' provisions.
+
+-- Reinsurance groups (reference).
+CREATE TABLE GruposResseguros (
+    grrCodigo VARCHAR(2) COLLATE NOCASE NOT NULL PRIMARY KEY
+);
+
+CREATE TABLE ResseguradorasAgenciasRating (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    rsgID     INTEGER NOT NULL,
+    agrID     INTEGER NOT NULL,
+    PRIMARY KEY (entCodigo, mrfMesAno, rsgID, agrID)
+);
+
+CREATE TABLE ProvisoesGarantidas (
+    MRFMESANO DATE NOT NULL,
+    ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,
+    RSGID     INTEGER NOT NULL,
+    PRCID     INTEGER NOT NULL,
+    PRIMARY KEY (ENTCODIGO, MRFMESANO, PRCID)
+);
+
+-- crsRamosCobertura: 'P' cover by lines (or groups), 'G' global cover.
+CREATE TABLE ContratosResseguro (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno         DATE NOT NULL,
+    crsID             INTEGER NOT NULL,
+    crsNumero         VARCHAR(15) COLLATE NOCASE,
+    crsRamosCobertura VARCHAR(1) COLLATE NOCASE,
+    crsFinalizado     BOOLEAN DEFAULT 0,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID)
+);
+
+CREATE TABLE TransferenciasContratosResseguro (
+    entCodigo       VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno       DATE NOT NULL,
+    crsID           INTEGER NOT NULL,
+    entCodigoOrigem VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAnoOrigem DATE NOT NULL,
+    crsIDOrigem     INTEGER NOT NULL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, entCodigoOrigem, mrfMesAnoOrigem, crsIDOrigem)
+);
+
+CREATE TABLE ContratosResseguroRamosSeguros (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    crsID     INTEGER NOT NULL,
+    ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
+    graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
+    CONSTRAINT entCodigo_mrfMesAno_crsID_ramCodigo PRIMARY KEY (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo),
+    CONSTRAINT FK_CONTRRESSRAMSEG_CONTRESSEG FOREIGN KEY (entCodigo, mrfMesAno, crsID)
+        REFERENCES ContratosResseguro (entCodigo, mrfMesAno, crsID),
+    CONSTRAINT FK_CONTRRESSRAMSEG_RAMOPER FOREIGN KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo)
+        REFERENCES RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo)
+);
+
+-- The reinsurance kinds of a contract: a ticked kind has a row with vdrValor 1.
+CREATE TABLE ValoresTiposContrRsg (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    crsID     INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, cmpID)
+);
+
+CREATE TABLE ContratosResseguroResseguradoras (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    crsID     INTEGER NOT NULL,
+    rsgID     INTEGER NOT NULL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, rsgID)
+);
+
+-- A global cover stores one row per reinsurer with the line empty.
+CREATE TABLE ContrRsgResseguradRamosSeguros (
+    rrsID     INTEGER NOT NULL,
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    crsID     INTEGER NOT NULL,
+    ramCodigo VARCHAR(2) COLLATE NOCASE,
+    rsgID     INTEGER NOT NULL,
+    graCodigo CHAR(2) COLLATE NOCASE,
+    CONSTRAINT PrimaryKey PRIMARY KEY (rrsID, entCodigo, mrfMesAno, crsID, rsgID)
+);
+
+CREATE TABLE ContratosResseguroR (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno         DATE NOT NULL,
+    crsID             INTEGER NOT NULL,
+    crsNumero         VARCHAR(15) COLLATE NOCASE,
+    crsRamosCobertura VARCHAR(1) COLLATE NOCASE,
+    crsFinalizado     BOOLEAN DEFAULT 0,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID)
+);
+
+CREATE TABLE TransferenciasContratosResseguroR (
+    entCodigo       VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno       DATE NOT NULL,
+    crsID           INTEGER NOT NULL,
+    entCodigoOrigem VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAnoOrigem DATE NOT NULL,
+    crsIDOrigem     INTEGER NOT NULL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, entCodigoOrigem, mrfMesAnoOrigem, crsIDOrigem)
+);
+
+CREATE TABLE ContratosResseguroGruposR (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    crsID     INTEGER NOT NULL,
+    grrCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, grrCodigo)
+);
+
+CREATE TABLE ValoresTiposContrRsgR (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    crsID     INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, cmpID)
+);
+
+CREATE TABLE ContratosResseguroResseguradorasR (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    crsID     INTEGER NOT NULL,
+    rsgID     INTEGER NOT NULL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, rsgID)
+);
+
+CREATE TABLE ContrRsgResseguradGruposR (
+    rrsID     INTEGER NOT NULL,
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    crsID     INTEGER NOT NULL,
+    rsgID     INTEGER NOT NULL,
+    grrCodigo VARCHAR(2) COLLATE NOCASE,
+    PRIMARY KEY (rrsID, entCodigo, mrfMesAno, crsID, rsgID)
+);

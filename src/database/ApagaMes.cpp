@@ -1,0 +1,162 @@
+#include "database/ApagaMes.h"
+
+#include "database/Controles.h"
+#include "frame/Global.h"
+#include "frame/Princ.h"
+#include "platform/data/DataControls.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QStringList TabelasApagaMes(vek::sql::Connection &db)
+{
+    vek::sql::Query sqlTabelas(db, QStringLiteral("SELECT 1 AS X, TABNOME, TABINSERTORDER FROM BIB_TABELAS "
+                                                  "WHERE TABFIXA = 0 AND TABINSERTORDER IS NULL "
+                                                  "AND (TABMENSAL <> 0 OR TABTRIMESTRAL <> 0) "
+                                                  "UNION "
+                                                  "SELECT 2 AS X, TABNOME, TABINSERTORDER FROM BIB_TABELAS "
+                                                  "WHERE TABFIXA = 0 AND TABINSERTORDER IS NOT NULL "
+                                                  "ORDER BY X, TABINSERTORDER DESC"));
+    sqlTabelas.exec();
+    QStringList r;
+    while (sqlTabelas.next())
+        r << vek::sql::toText(sqlTabelas.value(1));
+    return r;
+}
+
+bool ApagaMesTabelas(vek::sql::Connection &db, const QString &tabela, const QString &empresa, QDate mes)
+{
+    try {
+        QStringList chave;
+        ListaChavePrimaria(&db, tabela, &chave);
+        if (!chave.contains(QStringLiteral("MRFMESANO"), Qt::CaseInsensitive))
+            return true; // reference tables and the quarterly ones keep their rows
+        const QString t = vek::sql::identifierLiteral(tabela);
+        if (tabela.compare(QLatin1String("MesesReferencia"), Qt::CaseInsensitive) != 0) {
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno").arg(t),
+                       {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mes}});
+            return true;
+        }
+        // The month stays while another company has it (this company's row
+        // of Entidades went earlier in the walk).
+        const QVariant outra = db.scalar(QStringLiteral("SELECT DISTINCT entCodigo FROM Entidades WHERE mrfMesAno = :mrfmesano"),
+                                         {{QStringLiteral("mrfmesano"), mes}});
+        if (!outra.isValid())
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE mrfMesAno = :mrfMesAno").arg(t),
+                       {{QStringLiteral("mrfMesAno"), mes}});
+        return true;
+    } catch (const std::exception &e) {
+        qWarning("Apagar o mês da tabela %s: %s", qPrintable(tabela), e.what());
+        return false;
+    }
+}
+
+QString ApagaMesEmpresa(vek::sql::Connection &db, const QString &empresa, QDate mes)
+{
+    vek::sql::Transaction transacao(db);
+    for (const QString &tabela : TabelasApagaMes(db))
+        if (!ApagaMesTabelas(db, tabela, empresa, mes))
+            return tabela; // rolled back when the transaction goes
+    transacao.commit();
+    return {};
+}
+
+// --- the dialog --------------------------------------------------------------------------
+
+TfrmDlgApagaMes::TfrmDlgApagaMes(vek::data::DataSource *meses, QWidget *owner) : TFormVEK(owner)
+{
+    setObjectName(QStringLiteral("frmDlgApagaMes"));
+    setWindowTitle(QStringLiteral("Apagar Mês"));
+    cmbMes = new vek::data::DBLookupComboBox(this);
+    cmbMes->setObjectName(QStringLiteral("cmbMes"));
+    cmbMes->setKeyField(QStringLiteral("mrfMesAno"));
+    cmbMes->setListField(QStringLiteral("mrfMesAno"));
+    cmbMes->setListSource(meses);
+    btnApagaMes = controles::Botao(this, "btnApagaMes", QStringLiteral("&Apagar"), QStringLiteral("Aceita seleção"), true);
+    btnCancela = controles::Botao(this, "btnCancela", QStringLiteral("&Cancelar"), QStringLiteral("Cancela seleção"));
+    controles::Disposicao(this, {btnApagaMes, btnCancela})->addRow(QStringLiteral("Mês de referência:"), cmbMes);
+    // A plain dialog: no border icons.
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    resize(260, 90);
+
+    vek::ui::connectGuarded(btnApagaMes, &QPushButton::clicked, this, [this] { btnApagaMesClick(); });
+    connect(btnCancela, &QPushButton::clicked, this, [this] {
+        Confirmado = false;
+        reject();
+    });
+}
+
+QDate TfrmDlgApagaMes::MesEscolhido() const
+{
+    return vek::sql::toDate(cmbMes->keyValue());
+}
+
+void TfrmDlgApagaMes::btnApagaMesClick()
+{
+    if (!MesEscolhido().isValid())
+        return; // nothing to delete before a month is chosen
+    Confirmado = vek::ui::askYesNo(QStringLiteral("É recomendável fazer um backup da base antes desta operação. "
+                                                  "Tem certeza que deseja apagar o mês de referência : ")
+                                       + cmbMes->currentText(),
+                                   this);
+    accept();
+}
+
+void ApagaMes()
+{
+    const QString empresa = EmpresaAtual;
+    const int meses = ConexaoBase->scalar(QStringLiteral("SELECT COUNT(*) AS Codigo FROM Entidades WHERE entCodigo = :e"),
+                                          {{QStringLiteral("e"), empresa}})
+                          .toInt();
+    if (meses < 2) {
+        vek::ui::showInformation(QStringLiteral("Não é possível apagar o único mês de referência cadastrado."));
+        return;
+    }
+    vek::data::DataSet sqlMes(*ConexaoBase, QStringLiteral("SELECT mrfMesAno FROM Entidades WHERE entCodigo = :Entidade "
+                                                           "ORDER BY mrfMesAno"));
+    sqlMes.setReadOnly(true);
+    sqlMes.addField(QStringLiteral("mrfMesAno"), vek::FieldType::Date).setDisplayFormat(QStringLiteral("mm/yyyy"));
+    DefineParametro(sqlMes, QStringLiteral("Entidade"), empresa, vek::FieldType::String);
+    sqlMes.open();
+    vek::data::DataSource dsMes(&sqlMes);
+    QDate mes;
+    {
+        TfrmDlgApagaMes dialogo(&dsMes, DonoFormularios());
+        vek::ui::execDialog(&dialogo);
+        if (dialogo.Confirmado)
+            mes = dialogo.MesEscolhido();
+    }
+    sqlMes.close();
+    if (!mes.isValid())
+        return;
+
+    TFormVEK::FechaFormularios();
+    QCoreApplication::processEvents();
+    Ampulheta(true);
+    QString falha;
+    try {
+        falha = ApagaMesEmpresa(*ConexaoBase, empresa, mes);
+    } catch (...) {
+        Ampulheta(false);
+        throw;
+    }
+    Ampulheta(false);
+    if (!falha.isEmpty()) {
+        vek::ui::showInformation(QStringLiteral("Não foi possível apagar a tabela %1. Processo interrompido.").arg(falha));
+        return;
+    }
+    vek::ui::showInformation(QStringLiteral("Mês %1 apagado com sucesso.").arg(mes.toString(QStringLiteral("MM/yyyy"))));
+    if (mes == MesAnoAtual) {
+        const QDate ultimo = vek::sql::toDate(ConexaoBase->scalar(
+            QStringLiteral("SELECT MAX(mrfMesAno) FROM Entidades WHERE entCodigo = :e"), {{QStringLiteral("e"), empresa}}));
+        frmPrinc->DefineReferencia(empresa, ultimo);
+        frmPrinc->AtualizaMesAnoSQL();
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The new-company dialog ("Criação de Nova Empresa"): code, name and CNPJ of
+// a company that is not yet in the database. It stores nothing: the
+// reference dialog keeps what was typed, and the company comes into the
+// database with its first month. docs/companies-and-months.md.
+
+#include "frame/FormVEK.h"
+
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+// What is wrong with a new company's data: the message and the field that
+// takes the focus (0 code, 1 name, 2 CNPJ); an empty message when nothing is.
+struct TErroNovaEmpresa {
+    QString Mensagem;
+    int Campo = -1;
+};
+// codigo: the five digits; cnpj: the digits without separators.
+TErroNovaEmpresa VerificaNovaEmpresa(const QString &codigo, const QString &nome, const QString &cnpj);
+
+class TfrmNovaEmpresa : public TFormVEK {
+    Q_OBJECT
+public:
+    explicit TfrmNovaEmpresa(QWidget *owner = nullptr);
+
+    QLineEdit *txtCodigo, *txtNome, *txtCGC;
+    QPushButton *btnCria, *btnCancela;
+
+    QString Codigo() const; // the digits typed
+    QString Nome() const;
+    QString CNPJ() const;   // the digits typed
+
+protected:
+    void FormShow() override;
+
+private:
+    void btnCriaClick();
+};
+
+// Shows the dialog; true when it ended with "Criar", with what was typed.
+bool AbreNovaEmpresa(QString &codigo, QString &nome, QString &cnpj);

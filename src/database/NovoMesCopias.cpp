@@ -1,0 +1,514 @@
+#include "database/NovoMesCopias.h"
+
+#include "frame/Global.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Schema.h"
+#include "platform/sql/Values.h"
+
+#include <algorithm>
+#include <climits>
+
+const QString ListaFundos = QStringLiteral("'4','5','6','7','8','9','K','Z','X','V'");
+
+namespace copiasmes {
+
+QString id(const QString &nome)
+{
+    return vek::sql::identifierLiteral(nome);
+}
+
+bool mesmo(const QString &a, const char *b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// Asset types whose matured fund bonds and other investments stay in the new month.
+const char *const TiposMantidos =
+    "'1189','1190','1191','1192','2089','2090','2101','4406','4407','4408','4409','4410','4421','4422','4423',"
+    "'4424','4425','4426','4457','4458','4752','5027','5028','5029','5038','5061','5062','5063','5064','5065',"
+    "'5066','5067','5071','5104','5105','5106','5107','5108','5115','5148','5159','5204','5205','5206','5207',"
+    "'5208','5215','5300','5301','5302','5303','5304','5305','5306','5307','5308','5309','5310','5311','5312',"
+    "'5313','5314','5315','5316','5317','5320','5326','5324','5325','5321','5338'";
+
+const char *const SemValores = "bmvValorUnitario,bmvValorAvaliacao";
+
+} // namespace copiasmes
+
+const QStringList TCopiaMes::CamposCadastro = {
+    "entCGC", "entNome", "vinCodigo", "aecCodigo", "gecCodigo", "entEndereco", "entBairro", "entCEP", "entCidade",
+    "ufSigla", "entDDD", "entTelefone", "entFax", "entInternet", "entInternetVEK", "entFinsLucrativos", "entpais",
+    "entsite"};
+
+const QStringList TCopiaMes::CamposOperacoes = {"pdeOperSeguros", "pdeOperPrevidenciaBloq", "pdeOperPrevidencia",
+                                                "pdeOperCorretor", "pdeOperVida", "pdeOperVGBL", "pdeOperPGBL"};
+
+const QStringList TCopiaMes::CamposDadosBasicos = {
+    "pdeDataFundacao", "pdeCartaPatente", "pdeDataAssembleia", "pdeTipoCapital", "pdeQtdFuncionarios",
+    "pdeValorCapitalSocial", "pdeQtdAcOrdEmpNacPri", "pdePerAcOrdEmpNacPri", "pdeQtdAcOrdEmpNacEst",
+    "pdePerAcOrdEmpNacEst", "pdeQtdAcOrdEmpEstr", "pdePerAcOrdEmpEstr", "pdeQtdAcPrefEmpNacPri",
+    "pdePerAcPrefEmpNacPri", "pdeQtdAcPrefEmpNacEst", "pdePerAcPrefEmpNacEst", "pdeQtdAcPrefEmpEstr",
+    "pdePerAcPrefEmpEstr", "pesIDContador", "pesIDAtuario", "pesIDAuditor", "dirSeq", "pdeNumRegContador",
+    "pdeNumRegAtuario", "pdeNumRegAudiInde", "pesIDDiretorCirc187", "atnID", "entDPVAT", "entDataEntradaDPVAT",
+    "EntDataSaidaDPVAT", "entDataInicioDPVAT", "entProcessoDPVAT", "entCarta", "EntOuvDPVAT", "entAbRamo",
+    "entAbRegiao", "entDDI", "entNumPortaria", "entEstEstrangeiro"};
+
+const QStringList TCopiaMes::CamposDiretor = {"dirSeq",           "entContatoEndereco", "entContatoDDD",
+                                              "entContatoTelefone", "entContatoFAX",      "entContatoRamal"};
+
+TCopiaMes::TCopiaMes(vek::sql::Connection &db, const QString &empresa, QDate mesOrigem, QDate novoMes, int mercado)
+    : db_(db), empresa_(empresa), mesOrigem_(mesOrigem), novoMes_(novoMes), mercado_(mercado)
+{
+}
+
+int TCopiaMes::ExecutaSql(const QString &sql)
+{
+    return db_.execute(sql, {{QStringLiteral("Entidade"), empresa_},
+                             {QStringLiteral("MesAno"), mesOrigem_},
+                             {QStringLiteral("NovoMes"), novoMes_}});
+}
+
+// --- the generic copy ---------------------------------------------------------------------
+
+void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const QString &tabelaPai,
+                            const QString &aliasPai, const QString &colunasExcluidas, QChar tipoBem)
+{
+    QStringList excluidas;
+    for (const QString &c : colunasExcluidas.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        excluidas << c.trimmed();
+    const QString t = copiasmes::id(tabela);
+    const QString prefixo = tabelaPai.isEmpty() ? t : alias;
+    const bool transferencia =
+        copiasmes::mesmo(tabela, "TransferenciasContratosResseguro") || copiasmes::mesmo(tabela, "TransferenciasContratosResseguroR");
+
+    QStringList colunas, valores;
+    for (const QString &c : vek::sql::columnNames(db_, tabela)) {
+        if (excluidas.contains(c, Qt::CaseInsensitive))
+            continue;
+        colunas << copiasmes::id(c);
+        if (copiasmes::mesmo(c, "mrfMesAno") || (transferencia && copiasmes::mesmo(c, "mrfMesAnoOrigem")))
+            valores << QStringLiteral(":NovoMes");
+        else
+            valores << prefixo + QLatin1Char('.') + copiasmes::id(c);
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\n").arg(t, colunas.join(QStringLiteral(", ")),
+                                                                        valores.join(QStringLiteral(", ")));
+
+    if (copiasmes::mesmo(tabelaPai, "ContratosResseguro") || copiasmes::mesmo(tabelaPai, "ContratosResseguroR")) {
+        const bool porGrupo = copiasmes::mesmo(tabelaPai, "ContratosResseguroR");
+        const QString &a = alias, &p = aliasPai;
+        sql += QStringLiteral("FROM %1 %2\nWHERE %2.entCodigo = :Entidade AND %2.mrfMesAno = :MesAno\n"
+                              "AND EXISTS (SELECT * FROM %3 %4 WHERE %2.entCodigo = %4.entCodigo "
+                              "AND %2.mrfMesAno = %4.mrfMesAno AND %2.crsID = %4.crsID AND %4.crsFinalizado = 0)\n"
+                              "AND %2.crsID IN (%5)\n")
+                   .arg(t, a, copiasmes::id(tabelaPai), p, SelecaoContratos(porGrupo));
+        if (!porGrupo && (copiasmes::mesmo(tabela, "ContratosResseguroRamosSeguros") || copiasmes::mesmo(tabela, "ContrRsgResseguradRamosSeguros")))
+            sql += QStringLiteral("AND ") + FiltroRamos(a) + QLatin1Char('\n');
+        if (copiasmes::mesmo(tabela, "TransferenciasContratosResseguro"))
+            sql += QStringLiteral("AND %1.crsIDOrigem IN (%2)\n").arg(a, SelecaoContratos(false));
+    } else if (copiasmes::mesmo(tabelaPai, "ParticipacoesAcionarias")) {
+        // The persons that the participations name, as shareholder or as the
+        // participated company; never the company itself.
+        const QString &a = alias, &p = aliasPai;
+        sql += QStringLiteral("FROM %1 %2\nWHERE %2.entCodigo = :Entidade AND %2.mrfMesAno = :MesAno AND %2.pesID <> 0\n"
+                              "AND EXISTS (SELECT * FROM %3 %4 WHERE %2.entCodigo = %4.entCodigo "
+                              "AND %2.mrfMesAno = %4.mrfMesAno "
+                              "AND (%2.pesID = %4.pesIDParticipada OR %2.pesID = %4.pesIDAcionista))\n")
+                   .arg(t, a, copiasmes::id(tabelaPai), p);
+    } else {
+        sql += QStringLiteral("FROM %1\n").arg(t);
+        const bool bens = copiasmes::mesmo(tabela, "BensVinculados") || copiasmes::mesmo(tabela, "BensAtivosFIE");
+        if (bens && !tipoBem.isNull())
+            sql += QStringLiteral("INNER JOIN TiposBens ON %1.bemCodigo = TiposBens.bemCodigo\n").arg(t);
+        if (copiasmes::mesmo(tabela, "Diretores"))
+            sql += QStringLiteral("INNER JOIN Cargos ON Diretores.cgsID = Cargos.cgsID\n");
+        sql += QStringLiteral("WHERE %1.entCodigo = :Entidade AND %1.mrfMesAno = :MesAno\n").arg(t);
+        if (copiasmes::mesmo(tabela, "Diretores"))
+            sql += QStringLiteral("AND Cargos.cgsFimVigencia >= :NovoMes\n"); // positions still in force
+        if (copiasmes::mesmo(tabela, "ValoresResOutros"))
+            sql += QStringLiteral("AND %1.tpCodigo IN (%2)\n").arg(t, ListaPosicoes);
+        if (bens)
+            sql += QStringLiteral("AND %1.bmvOperacaoVinculada IN (%2)\n").arg(t, ListaPosicoes);
+        if (copiasmes::mesmo(tabela, "BensVinculados") && novoMes_ >= QDate(2009, 4, 1) && ListaPosicoes == ListaFundos
+            && db_.scalar(QStringLiteral("SELECT COUNT(*) FROM CNPJFIE WHERE ENTCODIGO = :Entidade"),
+                          {{QStringLiteral("Entidade"), empresa_}})
+                       .toInt()
+                > 0)
+            // Only the assets of the funds in the company's fund register.
+            sql += QStringLiteral("AND %1.FUNCGC IN (SELECT CNPJFUNDO FROM CNPJFIE WHERE ENTCODIGO = :Entidade)\n").arg(t);
+        if (bens && !tipoBem.isNull()) {
+            // Asset types still in force in the new month.
+            const QString vigente = QStringLiteral(" AND TiposBens.bemFimVigencia >= :NovoMes\n");
+            switch (tipoBem.toUpper().toLatin1()) {
+            case 'I':
+                sql += QStringLiteral("AND NOT (%1.imoCodigo IS NULL AND %1.entCodigoImovel IS NULL) "
+                                      "AND TiposBens.bemIndicador = 'I'")
+                           .arg(t)
+                    + vigente;
+                break;
+            case 'A': sql += QStringLiteral("AND TiposBens.bemIndicador = 'A'") + vigente; break;
+            case 'T': sql += QStringLiteral("AND TiposBens.bemIndicador = 'T'") + vigente; break;
+            case 'O': sql += QStringLiteral("AND TiposBens.bemIndicador IN ('O', 'M')") + vigente; break;
+            default: break;
+            }
+        }
+        if (copiasmes::mesmo(tabela, "Pessoas"))
+            sql += QStringLiteral("AND Pessoas.pesID <> 0\n"); // the company's own row comes with the month
+        if (copiasmes::mesmo(tabela, "ContratosResseguro") || copiasmes::mesmo(tabela, "ContratosResseguroR"))
+            sql += QStringLiteral("AND %1.crsFinalizado = 0 AND %1.crsID IN (%2)\n")
+                       .arg(t, SelecaoContratos(copiasmes::mesmo(tabela, "ContratosResseguroR")));
+    }
+    ExecutaSql(sql);
+
+    const QChar tipo = tipoBem.toUpper();
+    if (copiasmes::mesmo(tabela, "BensVinculados") && (tipo == QLatin1Char('T') || tipo == QLatin1Char('O'))
+        && (ListaPosicoes == ListaFundos || ListaPosicoes == QLatin1String("'T'")))
+        ApagaVencidos();
+}
+
+void TCopiaMes::ApagaVencidos()
+{
+    // Bonds and other investments that matured before the new month go,
+    // except the listed types and the share types.
+    ExecutaSql(QStringLiteral("DELETE FROM BensVinculados WHERE ENTCODIGO = :Entidade AND MRFMESANO = :NovoMes "
+                              "AND BMVDATAVENCIMENTO < :NovoMes AND bmvOperacaoVinculada IN (%1) "
+                              "AND BEMCODIGO NOT IN (%2) "
+                              "AND BEMCODIGO NOT IN (SELECT bemCodigo FROM TiposBens WHERE bemIndicador = 'A')")
+                   .arg(ListaPosicoes, QLatin1String(copiasmes::TiposMantidos)));
+}
+
+void TCopiaMes::CopiaAtivo(const QString &tabela, const QString &posicoes, QChar tipoBem, bool semValores)
+{
+    ListaPosicoes = posicoes;
+    CopiaTabela(tabela, {}, {}, {}, semValores ? QLatin1String(copiasmes::SemValores) : QString(), tipoBem);
+}
+
+// --- contracts ---------------------------------------------------------------------------------
+
+QString TCopiaMes::FiltroRamos(const QString &alias) const
+{
+    // A line without line (a global cover), or a line the company still
+    // operates in the new month.
+    return QStringLiteral("((%1.ramCodigo IS NULL AND %1.graCodigo IS NULL) OR EXISTS (SELECT * FROM RamosOperacao ro "
+                          "INNER JOIN RamosSeguros rs ON rs.ramCodigo = ro.ramCodigo AND rs.graCodigo = ro.graCodigo "
+                          "WHERE ro.entCodigo = :Entidade AND ro.mrfMesAno = :NovoMes "
+                          "AND rs.ramInicioVigencia <= :NovoMes AND rs.ramFimVigencia >= :NovoMes "
+                          "AND ro.ramCodigo = %1.ramCodigo AND ro.graCodigo = %1.graCodigo))")
+        .arg(alias);
+}
+
+QString TCopiaMes::SelecaoContratos(bool porGrupo) const
+{
+    // The unfinished contracts of the source month: a global cover always, a
+    // cover by lines (groups) when one of its lines is still operated.
+    if (porGrupo)
+        return QStringLiteral("SELECT sc.crsID FROM ContratosResseguroR sc WHERE sc.entCodigo = :Entidade "
+                              "AND sc.mrfMesAno = :MesAno AND sc.crsFinalizado = 0 AND (sc.crsRamosCobertura = 'G' "
+                              "OR (sc.crsRamosCobertura = 'P' AND EXISTS (SELECT * FROM ContratosResseguroGruposR scx "
+                              "WHERE scx.entCodigo = sc.entCodigo AND scx.mrfMesAno = sc.mrfMesAno "
+                              "AND scx.crsID = sc.crsID)))");
+    return QStringLiteral("SELECT sc.crsID FROM ContratosResseguro sc WHERE sc.entCodigo = :Entidade "
+                          "AND sc.mrfMesAno = :MesAno AND sc.crsFinalizado = 0 AND (sc.crsRamosCobertura = 'G' "
+                          "OR (sc.crsRamosCobertura = 'P' AND EXISTS (SELECT * FROM ContratosResseguroRamosSeguros scx "
+                          "WHERE scx.entCodigo = sc.entCodigo AND scx.mrfMesAno = sc.mrfMesAno "
+                          "AND scx.crsID = sc.crsID AND ")
+        + FiltroRamos(QStringLiteral("scx")) + QStringLiteral(")))");
+}
+
+bool TCopiaMes::TemRamosNovoMes()
+{
+    return TemLinhas("RamosOperacao", novoMes_);
+}
+
+bool TCopiaMes::TemGruposResseguro()
+{
+    return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM GruposResseguros")).toInt() > 0;
+}
+
+bool TCopiaMes::TemLinhas(const char *tabela, QDate mes)
+{
+    return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE entCodigo = :e AND mrfMesAno = :m").arg(QLatin1String(tabela)),
+                      {{QStringLiteral("e"), empresa_}, {QStringLiteral("m"), mes}})
+               .toInt()
+        > 0;
+}
+
+bool TCopiaMes::TemContratos()
+{
+    return TemLinhas("ContratosResseguro", mesOrigem_);
+}
+
+bool TCopiaMes::TemContratosR()
+{
+    return TemLinhas("ContratosResseguroR", mesOrigem_);
+}
+
+void TCopiaMes::CopiaContratos()
+{
+    const bool porGrupo = mercado_ == 3;
+    if (porGrupo ? !(TemGruposResseguro() && TemContratosR()) : !(TemRamosNovoMes() && TemContratos()))
+        return;
+    const QVariant algum = db_.scalar(SelecaoContratos(porGrupo) + QStringLiteral(" LIMIT 1"),
+                                      {{QStringLiteral("Entidade"), empresa_},
+                                       {QStringLiteral("MesAno"), mesOrigem_},
+                                       {QStringLiteral("NovoMes"), novoMes_}});
+    if (!algum.isValid())
+        return; // no contract to carry forward
+    const QString pai = porGrupo ? QStringLiteral("ContratosResseguroR") : QStringLiteral("ContratosResseguro");
+    CopiaTabela(pai);
+    const QStringList filhas = porGrupo
+        ? QStringList{"TransferenciasContratosResseguroR", "ContratosResseguroGruposR", "ValoresTiposContrRsgR",
+                      "ContrRsgResseguradGruposR", "ContratosResseguroResseguradorasR"}
+        : QStringList{"TransferenciasContratosResseguro", "ContratosResseguroRamosSeguros", "ValoresTiposContrRsg",
+                      "ContrRsgResseguradRamosSeguros", "ContratosResseguroResseguradoras"};
+    for (const QString &f : filhas)
+        CopiaTabela(f, QStringLiteral("cx"), pai, QStringLiteral("c"));
+}
+
+// --- the other copies ----------------------------------------------------------------------------
+
+void TCopiaMes::CopiaCamposEntidade(const QStringList &campos)
+{
+    QStringList colunas, origem;
+    for (const QString &c : campos) {
+        colunas << copiasmes::id(c);
+        origem << QStringLiteral("O.") + copiasmes::id(c);
+    }
+    ExecutaSql(QStringLiteral("UPDATE Entidades SET (%1) = (SELECT %2 FROM Entidades O "
+                              "WHERE O.entCodigo = :Entidade AND O.mrfMesAno = :MesAno) "
+                              "WHERE entCodigo = :Entidade AND mrfMesAno = :NovoMes")
+                   .arg(colunas.join(QStringLiteral(", ")), origem.join(QStringLiteral(", "))));
+}
+
+void TCopiaMes::CopiaFixa(const QString &tabela, const QStringList &colunas)
+{
+    QStringList c;
+    for (const QString &coluna : colunas)
+        c << copiasmes::id(coluna);
+    const QString lista = c.join(QStringLiteral(", "));
+    ExecutaSql(QStringLiteral("INSERT INTO %1 (entCodigo, mrfMesAno, %2) SELECT entCodigo, :NovoMes, %2 FROM %1 "
+                              "WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno")
+                   .arg(copiasmes::id(tabela), lista));
+}
+
+void TCopiaMes::CopiaRamosOperacao()
+{
+    ExecutaSql(QStringLiteral(
+        "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) "
+        "SELECT O.entCodigo, :NovoMes, O.ramCodigo, O.graCodigo FROM RamosOperacao O "
+        "INNER JOIN RamosSeguros R ON R.ramCodigo = O.ramCodigo AND R.graCodigo = O.graCodigo "
+        "WHERE O.entCodigo = :Entidade AND O.mrfMesAno = :MesAno "
+        "AND R.ramInicioVigencia <= :NovoMes AND R.ramFimVigencia >= :NovoMes"));
+}
+
+void TCopiaMes::CopiaSinistrosPremios()
+{
+    // Line by line: the lines of the company whose projection started after
+    // the month before the source month, with their start row.
+    const QString linhaRecente = QStringLiteral(
+        "EXISTS (SELECT * FROM SinPremProjetadosDataInicio D WHERE D.entCodigo = V.entCodigo "
+        "AND D.mrfMesAno = V.mrfMesAno AND D.graCodigo = V.graCodigo AND D.ramCodigo = V.ramCodigo "
+        "AND D.sppDataInicio > :Limite)");
+    const vek::sql::Params p{{QStringLiteral("Entidade"), empresa_},
+                             {QStringLiteral("MesAno"), mesOrigem_},
+                             {QStringLiteral("NovoMes"), novoMes_},
+                             {QStringLiteral("Limite"), mesOrigem_.addMonths(-1)}};
+    db_.execute(QStringLiteral("INSERT INTO SinPremProjetadosDataInicio (entCodigo, mrfMesAno, graCodigo, ramCodigo, "
+                               "sppDataInicio, sppTipoNTA) "
+                               "SELECT D.entCodigo, :NovoMes, D.graCodigo, D.ramCodigo, D.sppDataInicio, D.sppTipoNTA "
+                               "FROM SinPremProjetadosDataInicio D WHERE D.entCodigo = :Entidade "
+                               "AND D.mrfMesAno = :MesAno AND D.sppDataInicio > :Limite "
+                               "AND EXISTS (SELECT * FROM ValoresSinPremProjetados V WHERE V.entCodigo = D.entCodigo "
+                               "AND V.mrfMesAno = D.mrfMesAno AND V.graCodigo = D.graCodigo "
+                               "AND V.ramCodigo = D.ramCodigo)"),
+                p);
+    db_.execute(QStringLiteral("INSERT INTO ValoresSinPremProjetados (entCodigo, mrfMesAno, graCodigo, ramCodigo, "
+                               "sppValor, cmpID, RegOperacao) "
+                               "SELECT V.entCodigo, :NovoMes, V.graCodigo, V.ramCodigo, V.sppValor, V.cmpID, "
+                               "V.RegOperacao FROM ValoresSinPremProjetados V "
+                               "WHERE V.entCodigo = :Entidade AND V.mrfMesAno = :MesAno AND ")
+                    + linhaRecente,
+                p);
+}
+
+void TCopiaMes::CopiaParticipacoes(bool pessoasCopiadas)
+{
+    // The share totals and flags of the company's own person row.
+    vek::sql::Query q(db_, QStringLiteral("SELECT pesQtdTotalOrdinaria, pesQtdTotalPreferencialSDV, "
+                                          "pesQtdTotalPreferencialCDV, pesAcionistaPulverizada, "
+                                          "pesAcionistaNaoPreenchida, pesParticipPulverizada, pesParticipNaoPreenchida "
+                                          "FROM Pessoas WHERE entCodigo = :e AND mrfMesAno = :m AND pesID = 0"));
+    q.bind({{QStringLiteral("e"), empresa_}, {QStringLiteral("m"), mesOrigem_}});
+    q.exec();
+    const bool tem = q.next();
+    auto valor = [&q, tem](int i) { return tem ? vek::sql::toDouble(q.value(i)) : 0.0; };
+    auto flag = [&q, tem](int i) { return tem && vek::sql::toBool(q.value(i)); };
+    db_.execute(QStringLiteral("UPDATE Pessoas SET pesQtdTotalOrdinaria = :o, pesQtdTotalPreferencialSDV = :s, "
+                               "pesQtdTotalPreferencialCDV = :c, pesAcionistaPulverizada = :ap, "
+                               "pesAcionistaNaoPreenchida = :an, pesParticipPulverizada = :pp, "
+                               "pesParticipNaoPreenchida = :pn "
+                               "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno AND pesID = 0"),
+                {{QStringLiteral("o"), valor(0)},
+                 {QStringLiteral("s"), valor(1)},
+                 {QStringLiteral("c"), valor(2)},
+                 {QStringLiteral("ap"), flag(3)},
+                 {QStringLiteral("an"), flag(4)},
+                 {QStringLiteral("pp"), flag(5)},
+                 {QStringLiteral("pn"), flag(6)},
+                 {QStringLiteral("entCodigo"), empresa_},
+                 {QStringLiteral("mrfMesAno"), novoMes_}});
+    q.close();
+    if (!pessoasCopiadas)
+        CopiaTabela(QStringLiteral("Pessoas"), QStringLiteral("P"), QStringLiteral("ParticipacoesAcionarias"),
+                    QStringLiteral("A"));
+}
+
+void TCopiaMes::CopiaOuvidorias()
+{
+    const QDate ultimo = vek::sql::toDate(db_.scalar(
+        QStringLiteral("SELECT MAX(MRFMESANO) FROM OUVIDORIAS WHERE ENTCODIGO = :e"), {{QStringLiteral("e"), empresa_}}));
+    if (!ultimo.isValid())
+        return;
+    TCopiaMes(db_, empresa_, ultimo, novoMes_, mercado_).CopiaTabela(QStringLiteral("Ouvidorias"));
+}
+
+// --- the order of the work ----------------------------------------------------------------------
+
+int TCopiaMes::OrdemCatalogo(const QString &tabela)
+{
+    const QVariant ordem = db_.scalar(QStringLiteral("SELECT tabInsertOrder FROM bib_Tabelas WHERE tabNome = :t"),
+                                      {{QStringLiteral("t"), tabela}});
+    return vek::sql::isNull(ordem) ? INT_MAX : int(vek::sql::toInt(ordem));
+}
+
+QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)
+{
+    QList<Tarefa> t;
+    auto se = [&opcoes](const char *opcao) { return opcoes.contains(QLatin1String(opcao)); };
+    auto tarefa = [&t](const char *tabela, std::function<void()> f) {
+        t.append({QString::fromLatin1(tabela), std::move(f)});
+    };
+    auto fixa = [this, &se, &tarefa](const char *opcao, const char *tabela, QStringList colunas) {
+        if (se(opcao))
+            tarefa(tabela, [this, tabela, colunas] { CopiaFixa(QString::fromLatin1(tabela), colunas); });
+    };
+    auto generica = [this, &se, &tarefa](const char *opcao, const char *tabela) {
+        if (se(opcao))
+            tarefa(tabela, [this, tabela] { CopiaTabela(QString::fromLatin1(tabela)); });
+    };
+    auto ativo = [this, &se, &tarefa](const char *opcao, const char *tabela, QString posicoes, char tipo, bool semValores) {
+        if (se(opcao))
+            tarefa(tabela, [=, this] { CopiaAtivo(QString::fromLatin1(tabela), posicoes, QLatin1Char(tipo), semValores); });
+    };
+    auto resultados = [this, &se, &tarefa](const char *opcao, const char *tipo) {
+        if (se(opcao))
+            tarefa("ValoresResOutros", [this, tipo] {
+                ListaPosicoes = QString::fromLatin1(tipo);
+                CopiaTabela(QStringLiteral("ValoresResOutros"));
+            });
+    };
+    auto campos = [this, &se, &tarefa](const char *opcao, const QStringList &lista) {
+        if (se(opcao))
+            tarefa("Entidades", [this, lista] { CopiaCamposEntidade(lista); });
+    };
+
+    campos("chkCadastro", CamposCadastro);
+    campos("chkOperacoes", CamposOperacoes);
+    campos("chkDadosBasicos", CamposDadosBasicos);
+    tarefa("SinPremProjetadosDataInicio", [this] { CopiaSinistrosPremios(); });
+    fixa("chkGruposOpera", "GruposOperacao", {"grrCodigo"});
+    if (se("chkRamos"))
+        tarefa("RamosOperacao", [this] { CopiaRamosOperacao(); });
+    fixa("chkRegioes", "Regioes",
+         {"rgoID", "rgoRegiao1", "rgoRegiao2", "rgoRegiao3", "rgoRegiao4", "rgoRegiao5", "rgoRegiao6", "rgoRegiao7",
+          "rgoRegiao8", "rgoNumProcesso"});
+    fixa("chkRat", "RatingRessegAdmitidas", {"rraseq", "rrarating", "rraAgenciaRating"});
+    fixa("chkContas", "ContasMoedaEstrangeira",
+         {"cmeSeq", "cmeInstBancaria", "cmeNumConta", "cmeAgencia", "cmeSaldoMinimo", "cmeVinculadoKervo"});
+    fixa("chkRepresentacao", "Representacao",
+         {"repSeq", "repRua", "repBairro", "repCidade", "repUF", "repPais", "repCEP", "repEmail", "repDDD", "repFax",
+          "repTelefone"});
+    fixa("chkApolice", "ApoliceResponsabilidadeCivil",
+         {"arcSeq", "arcNumero", "arcSeguradora", "arcValorSegurado", "arcFranquia", "arcVigenciaIni", "arcVigenciaFim"});
+    generica("chkCadPessoas", "Pessoas");
+    generica("chkContatos", "Contatos");
+    generica("chkAdministradores", "Diretores");
+    campos("chkDiretor", CamposDiretor);
+    // Skipped while the current reference is July 2006.
+    if (se("chkParticipacoes") && MesAnoAtual != QDate(2006, 7, 1)) {
+        const bool pessoas = se("chkCadPessoas");
+        tarefa("Pessoas", [this, pessoas] { CopiaParticipacoes(pessoas); });
+        generica("chkParticipacoes", "ParticipacoesAcionarias");
+        generica("chkParticipacoes", "RelacionamentoAcionista");
+    }
+    generica("chkDependencias", "Dependencias");
+    if (se("chkOuvidoria"))
+        tarefa("Ouvidorias", [this] { CopiaOuvidorias(); });
+    fixa("chkOperacao", "OperacaoResseguradoras", {"rsgID", "rssID", "entCodigoRsgEvent", "rseID"});
+
+    const QString tv = QStringLiteral("'S'"), l = QStringLiteral("'L'"), tot = QStringLiteral("'T'");
+    ativo("chkBensImoveis", "BensVinculados", tv, 'I', false);
+    ativo("chkBensAcoes", "BensVinculados", tv, 'A', true);
+    ativo("chkBensTitulos", "BensVinculados", tv, 'T', true);
+    ativo("chkBensOutras", "BensVinculados", tv, 'O', true);
+    ativo("ChkImoveisLivres", "BensVinculados", l, 'I', false);
+    ativo("ChkAcoesLivres", "BensVinculados", l, 'A', true);
+    ativo("ChkTitulosLivres", "BensVinculados", l, 'T', true);
+    ativo("ChkOutrasLivres", "BensVinculados", l, 'O', true);
+    ativo("ChkTotaisAcoes", "BensVinculados", tot, 'A', true);
+    ativo("ChkTotaisTitulos", "BensVinculados", tot, 'T', true);
+    ativo("ChkTotaisOutras", "BensVinculados", tot, 'O', true);
+    ativo("chkDFuturos", "BensVinculados", QStringLiteral("'D'"), 'O', false);
+    ativo("chkDOpcoes", "BensVinculados", QStringLiteral("'O'"), 'O', false);
+    // The compositions of the exclusive funds and of A to D: futures and
+    // swaps, assets, options, results.
+    struct Composicao {
+        const char *sufixo, *swaps, *ativos, *opcoes, *tipoResultado;
+    };
+    static const Composicao composicoes[] = {{"", "'F'", "'A'", "'E'", "10"}, {"A", "'B'", "'G'", "'C'", "11"},
+                                             {"B", "'H'", "'J'", "'I'", "12"}, {"C", "'M'", "'P'", "'N'", "13"},
+                                             {"D", "'Q'", "'U'", "'R'", "14"}};
+    for (const Composicao &c : composicoes) {
+        const QString s = QString::fromLatin1(c.sufixo);
+        auto nome = [&s](const char *base) { return (QString::fromLatin1(base) + s).toLatin1(); };
+        const QByteArray swaps = nome("chkCSwaps"), ativos = nome("chkCAtivos"), opcoesC = nome("chkCOpcoes"),
+                         outros = nome("chkCOutrosValores");
+        ativo(swaps.constData(), "BensVinculados", QString::fromLatin1(c.swaps), 'O', false);
+        ativo(ativos.constData(), "BensVinculados", QString::fromLatin1(c.ativos), 'T', true);
+        ativo(opcoesC.constData(), "BensVinculados", QString::fromLatin1(c.opcoes), 'O', false);
+        resultados(outros.constData(), c.tipoResultado);
+    }
+    ativo("ChkFundosAcoes", "BensVinculados", ListaFundos, 'A', true);
+    ativo("ChkFundosTitulos", "BensVinculados", ListaFundos, 'T', true);
+    ativo("ChkFundosOutras", "BensVinculados", ListaFundos, 'O', true);
+    const QString fie = QStringLiteral(" '0' ");
+    ativo("chkFiesAcoes", "BensAtivosFIE", fie, 'A', true);
+    ativo("chkFiesTitulos", "BensAtivosFIE", fie, 'T', true);
+    ativo("chkFiesOutras", "BensAtivosFIE", fie, 'O', true);
+
+    if (se("chkCadContratos"))
+        tarefa(mercado_ == 3 ? "ContratosResseguroR" : "ContratosResseguro", [this] { CopiaContratos(); });
+    generica("chkRating", "ResseguradorasAgenciasRating");
+    generica("chkCartas", "ProvisoesGarantidas");
+    generica("chkOrganogramas", "UnidadesOrganogramas");
+    generica("chkOrganogramas", "RelacionamentosOrganogramas");
+    generica("chkApoliceEndosso", "ChaveApolice");
+    fixa("chkAdmFundos", "PGBLAdmin",
+         {"funcgc", "pbadDataAlteracao", "pbadCGC", "pbadNome", "pbadNomeDelegado", "pbadCGCDelegado",
+          "pbadNomeEstatutario", "pbadCPFEstatutario", "tpCodigo"});
+    return t;
+}
+
+void TCopiaMes::Copia(const QSet<QString> &opcoes)
+{
+    QList<Tarefa> tarefas = Tarefas(opcoes);
+    QHash<QString, int> ordem;
+    for (const Tarefa &t : std::as_const(tarefas))
+        if (!ordem.contains(t.Tabela))
+            ordem.insert(t.Tabela, OrdemCatalogo(t.Tabela));
+    // Parents before children; copies of one table keep the order above.
+    std::stable_sort(tarefas.begin(), tarefas.end(),
+                     [&ordem](const Tarefa &a, const Tarefa &b) { return ordem.value(a.Tabela) < ordem.value(b.Tabela); });
+    for (const Tarefa &t : std::as_const(tarefas))
+        t.Executa();
+}

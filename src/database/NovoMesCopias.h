@@ -1,0 +1,86 @@
+#pragma once
+
+// The copies that carry a company's data from one month into the month being
+// opened. Each copy is one set-based statement (INSERT ... SELECT, or one
+// UPDATE or DELETE) on the connection, with the company and both months bound
+// as :Entidade, :MesAno (the month copied from) and :NovoMes. The generic copy
+// learns a table's columns from the database, so a column added to a table is
+// copied without any change here. docs/companies-and-months.md.
+
+#include <QChar>
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace vek::sql {
+class Connection;
+}
+
+// Position lists of the asset copies (the one-character owner codes of asset
+// lines); the fund list holds the codes of the funds of the plan types.
+extern const QString ListaFundos;
+
+class TCopiaMes {
+public:
+    // empresa: the company whose month is opened; mesOrigem: the month the
+    // copies read; novoMes: the month written; mercado: the company's market.
+    TCopiaMes(vek::sql::Connection &db, const QString &empresa, QDate mesOrigem, QDate novoMes, int mercado);
+
+    // Runs the copies of the options (control names of the new-month dialog,
+    // TOpcoesNovoMes::Copiar) in the order of their tables in the catalogue
+    // (bib_Tabelas.tabInsertOrder ascending, parents first); the projected
+    // claims and premiums are always copied. The caller holds the transaction.
+    void Copia(const QSet<QString> &opcoes);
+
+    // --- the copies (each raises vek::DatabaseError on a database error)
+    // Generic copy of one table: every column of the table except the
+    // excluded ones ("a,b"), the month replaced by the new month. With a
+    // parent, only rows that have a matching parent row (contracts, or the
+    // persons that participations name). tipoBem: 'I', 'A', 'T' or 'O' for
+    // asset tables, which then also filter by ListaPosicoes.
+    void CopiaTabela(const QString &tabela, const QString &alias = {}, const QString &tabelaPai = {},
+                     const QString &aliasPai = {}, const QString &colunasExcluidas = {}, QChar tipoBem = {});
+    QString ListaPosicoes; // text inside the in-list of the position code, set before each asset copy
+
+    // Copies these fields of the company's row of the source month into its
+    // row of the new month.
+    void CopiaCamposEntidade(const QStringList &campos);
+    // INSERT ... SELECT of the listed columns besides the company and month.
+    void CopiaFixa(const QString &tabela, const QStringList &colunas);
+    void CopiaRamosOperacao();      // lines still in force in the new month
+    void CopiaSinistrosPremios();   // projected lines that started after the month before the source month
+    void CopiaParticipacoes(bool pessoasCopiadas);
+    void CopiaOuvidorias();         // from the company's latest ombudsman month
+    void CopiaContratos();          // by line, or by group for a local reinsurer (market 3)
+    void CopiaAtivo(const QString &tabela, const QString &posicoes, QChar tipoBem, bool semValores);
+
+    // --- tests of the contract copies, for the dialog's company and months
+    bool TemRamosNovoMes();
+    bool TemGruposResseguro();
+    bool TemContratos();
+    bool TemContratosR();
+
+    // Field lists of the company row that the options copy.
+    static const QStringList CamposCadastro, CamposOperacoes, CamposDadosBasicos, CamposDiretor;
+
+private:
+    struct Tarefa {
+        QString Tabela; // orders the task by the table's place in the catalogue
+        std::function<void()> Executa;
+    };
+    QList<Tarefa> Tarefas(const QSet<QString> &opcoes);
+    int OrdemCatalogo(const QString &tabela);
+    bool TemLinhas(const char *tabela, QDate mes); // rows of the company in the month
+    int ExecutaSql(const QString &sql);
+    QString SelecaoContratos(bool porGrupo) const;
+    QString FiltroRamos(const QString &alias) const;
+    void ApagaVencidos();
+
+    vek::sql::Connection &db_;
+    QString empresa_;
+    QDate mesOrigem_, novoMes_;
+    int mercado_;
+};

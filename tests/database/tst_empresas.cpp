@@ -1,0 +1,439 @@
+// The dialogs of companies and months, driven offscreen through their
+// controls over the running main window: choosing the reference, creating a
+// company and its months, renaming it.
+
+#include "database/MudaNome.h"
+#include "database/NovaEmpresa.h"
+#include "database/NovoMes.h"
+#include "database/Referencia.h"
+#include "frame/Global.h"
+#include "frame/Princ.h"
+#include "platform/data/DataControls.h"
+#include "platform/settings/Registry.h"
+#include "support/DialogScript.h"
+#include "support/Sandbox.h"
+#include "support/TestDb.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using vek::ui::Answer;
+using vek::ui::MessageType;
+
+namespace {
+
+template <class T = QWidget>
+T *filho(QDialog *d, const char *nome)
+{
+    T *w = d->findChild<T *>(QString::fromLatin1(nome));
+    if (!w)
+        vek::test::failTest(QString("no %1 in %2").arg(nome, d->objectName()));
+    return w;
+}
+
+void clica(QDialog *d, const char *botao)
+{
+    filho<QAbstractButton>(d, botao)->click();
+}
+
+QStringList itens(QComboBox *c)
+{
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i)
+        r << c->itemText(i);
+    return r;
+}
+
+// Types the new company's data and creates it.
+std::function<void(QDialog *)> novaEmpresa(const QString &codigo, const QString &nome, const QString &cnpj)
+{
+    return [=](QDialog *d) {
+        QTest::keyClicks(filho<QLineEdit>(d, "txtCodigo"), codigo);
+        QTest::keyClicks(filho<QLineEdit>(d, "txtNome"), nome);
+        QTest::keyClicks(filho<QLineEdit>(d, "txtCGC"), cnpj);
+        clica(d, "btnCria");
+    };
+}
+
+// Types a month and creates it directly (no month to copy from).
+std::function<void(QDialog *)> novoMes(const QString &mes)
+{
+    return [=](QDialog *d) {
+        filho<QLineEdit>(d, "txtMesAno")->setText(mes);
+        clica(d, "btnCriar");
+    };
+}
+
+} // namespace
+
+class TestEmpresas : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void empresaNovaDoZero();
+    void mesSeguinteCopiandoOAnterior();
+    void copiaQueFalhaDeixaODialogoAberto();
+    void recusasDaNovaEmpresa_data();
+    void recusasDaNovaEmpresa();
+    void novaEmpresaComCNPJErradoContinuaAberta();
+    void escolhaObrigatoria();
+    void listaEPreselecao();
+    void nomeDaEmpresa();
+    void nomeGravadoJuntoOuNada();
+
+private:
+    // The main window over db, through its first show; empresa/mes: the
+    // stored reference (none: the choice comes up at once).
+    void abre(const QString &empresa = {}, const QString &mes = {});
+    std::unique_ptr<vek::test::Sandbox> sandbox;
+    std::unique_ptr<vek::test::TestDb> db;
+    std::unique_ptr<TdmProcessaValidacao> modulo;
+    std::unique_ptr<TfrmPrinc> frm;
+};
+
+void TestEmpresas::init()
+{
+    sandbox = std::make_unique<vek::test::Sandbox>();
+    db = std::make_unique<vek::test::TestDb>();
+    modulo = std::make_unique<TdmProcessaValidacao>();
+    ErroInicializacao = false;
+    EmpresaAtual = CodigoEmpresaAtual = QString();
+    MesAnoAtual = QDate();
+}
+
+void TestEmpresas::cleanup()
+{
+    frm.reset();
+    modulo.reset();
+    db.reset();
+    sandbox.reset();
+}
+
+void TestEmpresas::abre(const QString &empresa, const QString &mes)
+{
+    if (!empresa.isEmpty()) {
+        vek::settings::RegistryKey(ChaveVEKKERVO).writeString("Empresa", empresa);
+        vek::settings::RegistryKey(ChaveVEKKERVO).writeString("MesAno", mes);
+    }
+    db->connection().close();
+    frm = std::make_unique<TfrmPrinc>(QStringList{db->dir()});
+    frm->show();
+    QCoreApplication::processEvents();
+}
+
+void TestEmpresas::empresaNovaDoZero()
+{
+    // An empty database: the only way on is a new company, then its first month.
+    vek::test::DialogScript script;
+    script.dialog("frmReferencia",
+                  [](QDialog *d) {
+                      auto *empresas = filho<QComboBox>(d, "cmbEntidade");
+                      QCOMPARE(empresas->count(), 0);
+                      clica(d, "btnOk"); // "Selecione uma empresa"
+                      clica(d, "btnIncluiEntidade");
+                      QCOMPARE(itens(empresas), QStringList({"0123-4 - Seguradora Nova"}));
+                      QCOMPARE(filho<QComboBox>(d, "cmbMes")->currentIndex(), -1);
+                      clica(d, "btnOk"); // "Selecione um mês de referência"
+                      QVERIFY(d->isVisible());
+                      clica(d, "btnIncluiMes");
+                      QCOMPARE(filho<QComboBox>(d, "cmbMes")->currentText(), QString("03/2009"));
+                      clica(d, "btnOk");
+                  })
+        .message(MessageType::Error, "Selecione uma empresa")
+        .dialog("frmNovaEmpresa", novaEmpresa("01234", "Seguradora Nova", "11444777000161"))
+        .message(MessageType::Error, "Selecione um mês de referência")
+        .dialog("frmNovoMes", novoMes("03/09"));
+    abre();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+
+    QCOMPARE(EmpresaAtual, QString("01234"));
+    QCOMPARE(MesAnoAtual, QDate(2009, 3, 1));
+    QCOMPARE(frm->txtNome->text(), QString("Seguradora Nova"));
+    vek::settings::RegistryKey chave(ChaveVEKKERVO);
+    QCOMPARE(chave.readString("Empresa"), QString("01234"));
+    QCOMPARE(chave.readString("MesAno"), QString("03/2009"));
+    vek::sql::Connection &c = *frm->dbVEK;
+    QCOMPARE(c.scalar("SELECT group_concat(entCodigo || mrfMesAno || ENTNOME || entCGC) FROM Entidades").toString(),
+             QString("012342009-03-01Seguradora Nova11444777000161"));
+    QCOMPARE(c.scalar("SELECT group_concat(pesID || pesRazaoSocial || pesCPFCGC) FROM Pessoas").toString(),
+             QString("0Seguradora Nova11444777000161"));
+    QCOMPARE(c.scalar("SELECT group_concat(mrfMesAno) FROM MesesReferencia").toString(), QString("2009-03-01"));
+    QCOMPARE(c.scalar("SELECT group_concat(entCodigo) FROM ListaEntidades").toString(), QString("01234"));
+}
+
+void TestEmpresas::mesSeguinteCopiandoOAnterior()
+{
+    db->exec(R"(
+        INSERT INTO MesesReferencia VALUES ('2009-03-01');
+        INSERT INTO ListaEntidades (entCodigo) VALUES ('01234');
+        INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC) VALUES ('01234', '2009-03-01', 'Seguradora Nova', '11444777000161');
+        INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial) VALUES
+            ('01234', '2009-03-01', 0, 'Seguradora Nova'), ('01234', '2009-03-01', 1, 'Maria'), ('01234', '2009-03-01', 2, 'José');
+        INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome) VALUES ('01234', '2009-03-01', 0, 'Filial');
+        INSERT INTO ValoresMovRamos VALUES ('01234', '2009-03-01', '11', '01', 990, 1.5);
+    )");
+    abre("01234", "03/2009");
+    vek::test::DialogScript script;
+    script.dialog("frmReferencia",
+                  [](QDialog *d) {
+                      clica(d, "btnIncluiMes");
+                      QCOMPARE(filho<QComboBox>(d, "cmbMes")->currentText(), QString("04/2009"));
+                      clica(d, "btnOk");
+                  })
+        .dialog("frmNovoMes", [](QDialog *d) {
+            filho<QLineEdit>(d, "txtMesAno")->setText("04/2009");
+            clica(d, "btnCriar");
+            // April follows March: the options are offered, valid ones checked.
+            QCOMPARE(filho<QStackedWidget>(d, "pgcNovoMes")->currentWidget()->objectName(), QString("pgCheck"));
+            auto *pessoas = filho<QCheckBox>(d, "chkCadPessoas");
+            QVERIFY(pessoas->isChecked() && pessoas->isEnabled());
+            QVERIFY(filho<QCheckBox>(d, "chkDependencias")->isChecked());
+            QVERIFY(!filho<QCheckBox>(d, "chkSinistrosPremios")->isEnabled());
+            // The branches stay behind; what hangs on the persons follows them.
+            filho<QCheckBox>(d, "chkDependencias")->click();
+            pessoas->click();
+            QVERIFY(!filho<QCheckBox>(d, "chkContatos")->isEnabled());
+            pessoas->click();
+            QVERIFY(filho<QCheckBox>(d, "chkContatos")->isChecked());
+            clica(d, "btnCopiar");
+        });
+    frm->ExecutaComando("mnuTrocaReferencia");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(MesAnoAtual, QDate(2009, 4, 1));
+    QCOMPARE(frm->txtMesANo->text(), QString("04/2009"));
+    QCOMPARE(frm->MesAnoSQL, QString("'2009-04-01'"));
+    vek::sql::Connection &c = *frm->dbVEK;
+    QCOMPARE(c.scalar("SELECT group_concat(pesID || pesRazaoSocial) FROM Pessoas WHERE mrfMesAno = '2009-04-01'").toString(),
+             QString("0Seguradora Nova,1Maria,2José"));
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM Dependencias WHERE mrfMesAno = '2009-04-01'").toInt(), 0);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ValoresMovRamos WHERE mrfMesAno = '2009-04-01'").toInt(), 0);
+
+    // Switching back to March through the header.
+    script.dialog("frmReferencia", [](QDialog *d) {
+        auto *meses = filho<vek::data::DBLookupComboBox>(d, "cmbMes");
+        QCOMPARE(itens(meses), QStringList({"03/2009", "04/2009"}));
+        meses->setCurrentIndex(0);
+        emit meses->activated(0);
+        clica(d, "btnOk");
+    });
+    QTest::mouseClick(frm->txtMesANo, Qt::LeftButton);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(MesAnoAtual, QDate(2009, 3, 1));
+    QCOMPARE(vek::settings::RegistryKey(ChaveVEKKERVO).readString("MesAno"), QString("03/2009"));
+}
+
+void TestEmpresas::copiaQueFalhaDeixaODialogoAberto()
+{
+    db->exec(R"(
+        INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-03-01', 'Seguradora Nova');
+        INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID) VALUES ('01234', '2009-03-01', 0), ('01234', '2009-03-01', 1);
+        CREATE TRIGGER recusa BEFORE INSERT ON Pessoas WHEN NEW.pesID = 1 BEGIN SELECT RAISE(ABORT, 'recusado'); END;
+    )");
+    abre("01234", "03/2009");
+    bool aberto = false;
+    vek::test::DialogScript script;
+    script.dialog("frmNovoMes",
+                  [&aberto](QDialog *d) {
+                      filho<QLineEdit>(d, "txtMesAno")->setText("04/2009");
+                      clica(d, "btnCriar");
+                      clica(d, "btnCopiar");
+                      aberto = d->isVisible();
+                  })
+        .message(MessageType::Error, "Não foi possível criar o novo mês.");
+    QDate mes;
+    QVERIFY(!AbreNovoMes("01234", "Seguradora Nova", {}, mes));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(aberto);
+    QCOMPARE(frm->dbVEK->scalar("SELECT COUNT(*) FROM Entidades").toInt(), 1);
+}
+
+void TestEmpresas::recusasDaNovaEmpresa_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("cnpj");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("campo");
+    QTest::newRow("no code") << "" << "X" << "11444777000161" << "Entre com o código da empresa" << 0;
+    QTest::newRow("half a code") << "012" << "X" << "11444777000161" << "Entre com o código da empresa" << 0;
+    QTest::newRow("no name") << "01234" << "  " << "11444777000161" << "Entre com o nome da empresa" << 1;
+    QTest::newRow("no CNPJ") << "01234" << "X" << "" << "Entre com o CNPJ da empresa" << 2;
+    QTest::newRow("wrong check digit") << "01234" << "X" << "11444777000162" << "CNPJ Inválido" << 2;
+    QTest::newRow("right") << "01234" << "X" << "11444777000161" << "" << -1;
+}
+
+void TestEmpresas::recusasDaNovaEmpresa()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, nome);
+    QFETCH(QString, cnpj);
+    QFETCH(QString, mensagem);
+    QFETCH(int, campo);
+    const TErroNovaEmpresa erro = VerificaNovaEmpresa(codigo, nome, cnpj);
+    QCOMPARE(erro.Mensagem, mensagem);
+    QCOMPARE(erro.Campo, campo);
+}
+
+void TestEmpresas::novaEmpresaComCNPJErradoContinuaAberta()
+{
+    abre("00000", "01/2009");
+    QString focado;
+    vek::test::DialogScript script;
+    script.dialog("frmNovaEmpresa",
+                  [&focado](QDialog *d) {
+                      novaEmpresa("01234", "Seguradora Nova", "11444777000162")(d);
+                      QVERIFY(d->isVisible());
+                      focado = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                      clica(d, "btnCancela");
+                  })
+        .message(MessageType::Error, "CNPJ Inválido");
+    QString codigo, nome, cnpj;
+    QVERIFY(!AbreNovaEmpresa(codigo, nome, cnpj));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(codigo.isEmpty());
+
+    // Typed through the masks: the code's five digits and the CNPJ's fourteen.
+    script.dialog("frmNovaEmpresa", novaEmpresa("01234", "Seguradora Nova", "11444777000161"));
+    QVERIFY(AbreNovaEmpresa(codigo, nome, cnpj));
+    QCOMPARE(codigo + "|" + nome + "|" + cnpj, QString("01234|Seguradora Nova|11444777000161"));
+}
+
+void TestEmpresas::escolhaObrigatoria()
+{
+    db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES "
+             "('01234', '2009-03-01', 'Seguradora Nova'), ('05678', '2009-01-01', 'Outra')");
+    bool finalizou = false;
+    const auto anterior = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
+    // Cancelling asks; "Não" keeps the dialog, which is then confirmed.
+    vek::test::DialogScript script;
+    script.dialog("frmReferencia",
+                  [](QDialog *d) {
+                      clica(d, "btnCancel");
+                      QVERIFY(d->isVisible());
+                      auto *empresas = filho<QComboBox>(d, "cmbEntidade");
+                      empresas->setCurrentIndex(empresas->findData("05678"));
+                      clica(d, "btnOk");
+                  })
+        .message(MessageType::Confirmation, "Deseja finalizar o sistema?", Answer::No);
+    abre();
+    FinalizaSistema = anterior;
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(!finalizou);
+    QCOMPARE(EmpresaAtual, QString("05678"));
+    QCOMPARE(MesAnoAtual, QDate(2009, 1, 1));
+
+    // Not mandatory: cancelling just closes and keeps the reference.
+    script.dialog("frmReferencia", [](QDialog *d) { clica(d, "btnCancel"); });
+    QVERIFY(!AbreReferencia(false));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(EmpresaAtual, QString("05678"));
+}
+
+void TestEmpresas::listaEPreselecao()
+{
+    db->exec(R"(
+        INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES
+            ('01234', '2009-01-01', 'Nome Antigo'), ('01234', '2009-03-01', 'Seguradora Igual'),
+            ('05678', '2009-02-01', 'Seguradora Igual'), ('05678', '2009-03-01', 'Seguradora Igual'),
+            ('30001', '2009-05-01', 'Resseguradora'), ('30001', '2009-06-01', 'Resseguradora');
+    )");
+    abre("05678", "02/2009");
+    vek::test::DialogScript script;
+    script.dialog("frmReferencia", [](QDialog *d) {
+        auto *empresas = filho<QComboBox>(d, "cmbEntidade");
+        auto *meses = filho<QComboBox>(d, "cmbMes");
+        // By the name of the latest month; two companies of one name, each with its code.
+        QCOMPARE(itens(empresas), QStringList({"3000-1 - Resseguradora", "0123-4 - Seguradora Igual",
+                                               "0567-8 - Seguradora Igual"}));
+        // The current company and month preselected.
+        QCOMPARE(empresas->currentText(), QString("0567-8 - Seguradora Igual"));
+        QCOMPARE(meses->currentText(), QString("02/2009"));
+        // A company without the current month: its earliest month.
+        empresas->setCurrentIndex(0);
+        QCOMPARE(meses->currentText(), QString("05/2009"));
+        empresas->setCurrentIndex(1);
+        QCOMPARE(itens(meses), QStringList({"01/2009", "03/2009"}));
+        QCOMPARE(meses->currentText(), QString("01/2009"));
+        clica(d, "btnCancel");
+    });
+    QVERIFY(!AbreReferencia(false));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TestEmpresas::nomeDaEmpresa()
+{
+    db->exec(R"(
+        INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC) VALUES
+            ('01234', '2009-03-01', 'Seguradora Nova', '11444777000161'),
+            ('01234', '2009-04-01', 'Seguradora Nova', '11444777000161');
+        INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial, pesCPFCGC) VALUES
+            ('01234', '2009-03-01', 0, 'Seguradora Nova', '11444777000161'),
+            ('01234', '2009-04-01', 0, 'Seguradora Nova', '11444777000161'),
+            ('01234', '2009-04-01', 1, 'Maria', '11144477735');
+    )");
+    abre("01234", "03/2009");
+    vek::sql::Connection &c = *frm->dbVEK;
+    auto estado = [&c] {
+        return c.scalar("SELECT group_concat(x, ' ') FROM (SELECT mrfMesAno || ':' || ENTNOME || ':' || ifnull(entCGC, '') "
+                        "AS x FROM Entidades UNION ALL SELECT mrfMesAno || ':' || pesID || ':' || pesRazaoSocial || ':' "
+                        "|| ifnull(pesCPFCGC, '') FROM Pessoas)")
+            .toString();
+    };
+    // A wrong CNPJ is refused and nothing is written.
+    const QString antes = estado();
+    vek::test::DialogScript script;
+    script.dialog("frmMudaNome",
+                  [](QDialog *d) {
+                      auto *cnpj = filho<QLineEdit>(d, "txtCGC");
+                      cnpj->selectAll();
+                      QTest::keyClicks(cnpj, "11444777000162");
+                      clica(d, "btnOk");
+                      QVERIFY(d->isVisible());
+                      clica(d, "btnCancel");
+                  })
+        .message(MessageType::Error, "CNPJ inválido.");
+    frm->ExecutaComando("AlterarnomeCGCdaempresa1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(estado(), antes);
+
+    // Name and an empty CNPJ: the current month's rows only, and the header.
+    script.dialog("frmMudaNome", [](QDialog *d) {
+        auto *nome = filho<QLineEdit>(d, "txtNome");
+        nome->selectAll();
+        QTest::keyClicks(nome, "Seguradora Renomeada");
+        auto *cnpj = filho<QLineEdit>(d, "txtCGC");
+        cnpj->selectAll();
+        QTest::keyClick(cnpj, Qt::Key_Delete);
+        clica(d, "btnOk");
+    });
+    frm->ExecutaComando("AlterarnomeCGCdaempresa1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(estado(), QString("2009-03-01:Seguradora Renomeada: 2009-04-01:Seguradora Nova:11444777000161 "
+                               "2009-03-01:0:Seguradora Renomeada: 2009-04-01:0:Seguradora Nova:11444777000161 "
+                               "2009-04-01:1:Maria:11144477735"));
+    QCOMPARE(frm->txtNome->text(), QString("Seguradora Renomeada"));
+}
+
+void TestEmpresas::nomeGravadoJuntoOuNada()
+{
+    db->exec(R"(
+        INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-03-01', 'Antigo');
+        INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial) VALUES ('01234', '2009-03-01', 0, 'Antigo');
+        CREATE TRIGGER recusa BEFORE UPDATE ON Entidades BEGIN SELECT RAISE(ABORT, 'recusado'); END;
+    )");
+    vek::sql::Connection &c = db->connection();
+    QVERIFY_THROWS_EXCEPTION(vek::Exception,
+                             GravaNomeEmpresa(c, "01234", QDate(2009, 3, 1), "Novo", "11444777000161"));
+    // The person row written first went back too.
+    QCOMPARE(c.scalar("SELECT pesRazaoSocial FROM Pessoas").toString(), QString("Antigo"));
+}
+
+QTEST_MAIN(TestEmpresas)
+#include "tst_empresas.moc"
