@@ -13,19 +13,11 @@ namespace {
 
 // The dependencies of two companies in two months, as the registry page keeps them.
 const char *const fixture = R"(
-CREATE TABLE Dependencias (
-    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
-    mrfMesAno DATE NOT NULL,
-    depSeq    INTEGER NOT NULL,
-    depCGC    VARCHAR(14) COLLATE NOCASE,
-    depNome   VARCHAR(60) COLLATE NOCASE,
-    PRIMARY KEY (entCodigo, mrfMesAno, depSeq)
-);
-INSERT INTO Dependencias VALUES ('01234', '2009-06-01', 1, '33000167000101', 'Filial Rio');
-INSERT INTO Dependencias VALUES ('01234', '2009-06-01', 2, '11144477735', 'Escritório Centro');
-INSERT INTO Dependencias VALUES ('01234', '2009-06-01', 3, '04252011000110', 'Agência Sul');
-INSERT INTO Dependencias VALUES ('01234', '2009-05-01', 1, '99999999999999', 'Mês anterior');
-INSERT INTO Dependencias VALUES ('05678', '2009-06-01', 1, '88888888888888', 'Outra empresa');
+INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depCGC, depNome) VALUES ('01234', '2009-06-01', 1, '33000167000101', 'Filial Rio');
+INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depCGC, depNome) VALUES ('01234', '2009-06-01', 2, '11144477735', 'Escritório Centro');
+INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depCGC, depNome) VALUES ('01234', '2009-06-01', 3, '04252011000110', 'Agência Sul');
+INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depCGC, depNome) VALUES ('01234', '2009-05-01', 1, '99999999999999', 'Mês anterior');
+INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depCGC, depNome) VALUES ('05678', '2009-06-01', 1, '88888888888888', 'Outra empresa');
 )";
 
 struct Sql {
