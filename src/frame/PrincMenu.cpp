@@ -5,6 +5,7 @@
 // into the Edit menu from the hidden template "Invisivel").
 
 #include "frame/About.h"
+#include "frame/ConfigValidacao.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "platform/core/Exception.h"
@@ -623,6 +624,12 @@ void TfrmPrinc::ConectaComandos()
             (*it)->showMinimized();
     });
     liga("SobreoVEKdeseguradoras1", [this] { SobreoVEKdeseguradoras1Click(); });
+    for (const char *validacao : {"mnuValidacao", "mnuTBXValidacao"})
+        liga(validacao, [] {
+            PrimeiraValidacao = true;
+            MostraErrosRegra = true;
+            TfrmConfigValidacao::Executa(QString());
+        });
 }
 
 void TfrmPrinc::ExecutaComando(const QString &nome)
