@@ -7,6 +7,8 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVODBGrid.h"
+#include "frame/KERVOEdits.h"
+#include "frame/KERVOGrid.h"
 #include "frame/NovoModelCad.h"
 #include "frame/Princ.h"
 #include "platform/data/DataControls.h"
@@ -17,6 +19,8 @@
 #include "support/MainWindowFixture.h"
 #include "support/Typing.h"
 
+#include <QComboBox>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -87,6 +91,7 @@ private slots:
     void deletesAfterAsking();
     void emptyListOnlyInserts();
     void validateOpensTheValidationDialog();
+    void editModeReachesEveryKindOfInput();
 
 private:
     TfrmItens *abre();
@@ -374,6 +379,45 @@ void TestModelCad::validateOpensTheValidationDialog()
     frm->fraFiltroCadastro->SpeedButton1->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(chamadas, QStringList{"950"});
+}
+
+void TestModelCad::editModeReachesEveryKindOfInput()
+{
+    TfrmNovoModelCadDetalhe det;
+    QWidget *p = det.pnlCampos;
+    auto *combo = new QComboBox(p);
+    auto *texto = new QLineEdit(p);
+    auto *fixo = new QLineEdit(p);
+    fixo->setReadOnly(true);
+    auto *chk = new vek::data::DBCheckBox(p);
+    auto *memo = new vek::data::DBMemo(p);
+    auto *lookup = new vek::data::DBLookupComboBox(p);
+    auto *numero = new TKERVOFloatEdit(p);
+    auto *radios = new vek::data::DBRadioGroup(p);
+    radios->setItems({"A", "B"});
+    auto *radio = new QRadioButton(p);
+    auto *grade = new TKervoStringGrid(p);
+    auto *lista = new TKERVODBGrid(p);
+    for (bool e : {false, true}) {
+        det.SetEditMode(e, &det);
+        QCOMPARE(combo->isEnabled(), e);
+        QCOMPARE(cinza(combo), !e);
+        QCOMPARE(texto->isEnabled(), e);
+        QCOMPARE(cinza(texto), !e);
+        QVERIFY(fixo->isEnabled() && cinza(fixo)); // built read-only: stays so
+        QCOMPARE(chk->isEnabled(), e);
+        QCOMPARE(memo->isEnabled(), e);
+        QCOMPARE(cinza(memo), !e);
+        QCOMPARE(lookup->isEnabled(), e);
+        QCOMPARE(lookup->isReadOnly(), !e);
+        QCOMPARE(numero->isReadOnly(), !e);
+        QCOMPARE(cinza(numero), !e);
+        QCOMPARE(radios->isEnabled(), e);
+        QCOMPARE(radios->isReadOnly(), !e);
+        QCOMPARE(radio->isEnabled(), e);
+        QCOMPARE(grade->isEnabled(), e);
+        QCOMPARE(lista->IsReadOnly(), !e);
+    }
 }
 
 QTEST_MAIN(TestModelCad)
