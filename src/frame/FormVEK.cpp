@@ -295,7 +295,8 @@ void TFormVEK::DoShow()
         [this] {
             if (VerificaQuadroVigente())
                 DoChangeFilter();
-            // Here TfrmPrinc::DecoraCampos decorates the window's field controls.
+            if (frmPrinc)
+                frmPrinc->DecoraCampos(this, this);
         },
         this);
 }
@@ -512,9 +513,11 @@ void TFormVEK::ReverificaFormularios(const QString &empresa, QDate mesAno)
             continue;
         vek::ui::runGuarded(
             [&j] {
-                if (j->VerificaQuadroVigente())
+                if (j->VerificaQuadroVigente()) {
                     j->DoChangeFilter();
-                // Here TfrmPrinc::DecoraCampos decorates the window's field controls again.
+                    if (frmPrinc)
+                        frmPrinc->DecoraCampos(j.data(), j.data());
+                }
             },
             j.data());
     }

@@ -23,6 +23,7 @@
 
 class QAction;
 class QLabel;
+class TFormVEK;
 class QLineEdit;
 class QMenu;
 class QStatusBar;
@@ -135,6 +136,13 @@ public:
     // is in CamposVigentes; without, some entry has the field's name. Case is ignored.
     bool CampoVigente(const QString &campo, const QString &tabela) const;
 
+    // --- field decoration (PrincCampos.cpp)
+    // Gives every field control under the control (itself, or everything in
+    // it) the hint, number format and "Regras associadas" item of its field
+    // in the catalogue. janela: whose registrations (RegistraCampo) name the
+    // fields; the control's window when null.
+    void DecoraCampos(QWidget *controle, TFormVEK *janela = nullptr);
+
     // --- the menu
     // Rebuilds the menu for the current market and month and the company's
     // operations: seguros, previdência, previdência bloqueada, sem fins
@@ -194,6 +202,23 @@ extern TfrmPrinc *frmPrinc;
 // created: the program ends without its event loop.
 extern bool ErroInicializacao;
 extern bool MostraAtualizacao;
+
+// --- the rules of a field (PrincCampos.cpp) ------------------------------------------
+// One rule that reads a field: its number, the numbers of the quadros whose
+// fields it reads ("16,33") and its text ("Total do Ativo = Total do Passivo").
+struct TRegraAssociada {
+    QString Regra;
+    QString Quadro;
+    QString Descricao;
+};
+// The rules other than kind X, valid in the month, that read a field of this name.
+QList<TRegraAssociada> RegrasAssociadasCampo(const QString &campo, QDate mesAno);
+// What the "Regras associadas" item of a control runs: the rules of its field
+// in the current month, or the box saying there are none.
+void MostraRegrasCampo(QAction *item);
+// Shows the rules of a field (its title, the rules); the rules dialog is
+// connected here, in PrincCampos.cpp; while nothing is connected nothing is shown.
+extern std::function<void(const QString &titulo, const QList<TRegraAssociada> &regras)> MostraDlgRegrasAssociadas;
 
 // Opens a web address in the desktop's browser.
 void AbrePaginaWeb(const QString &endereco);

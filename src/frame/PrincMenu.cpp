@@ -7,6 +7,7 @@
 #include "database/ApagaMes.h"
 #include "database/MudaNome.h"
 #include "frame/About.h"
+#include "frame/ConfigValidacao.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "platform/core/Exception.h"
@@ -628,6 +629,12 @@ void TfrmPrinc::ConectaComandos()
             (*it)->showMinimized();
     });
     liga("SobreoVEKdeseguradoras1", [this] { SobreoVEKdeseguradoras1Click(); });
+    for (const char *validacao : {"mnuValidacao", "mnuTBXValidacao"})
+        liga(validacao, [] {
+            PrimeiraValidacao = true;
+            MostraErrosRegra = true;
+            TfrmConfigValidacao::Executa(QString());
+        });
 }
 
 void TfrmPrinc::ExecutaComando(const QString &nome)

@@ -8,7 +8,9 @@
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -25,6 +27,7 @@ private slots:
     void unreadableListIsReportedAndKept();
     void freshInstallationStartsTheMainWindow();
     void refusedDatabaseRunsNoEventLoop();
+    void boxOverTheSplashOutlivesIt();
 
 private:
     QString registrations() const;
@@ -162,6 +165,30 @@ void TestStartup::refusedDatabaseRunsNoEventLoop()
     QVERIFY(ErroInicializacao);
     QVERIFY(frmPrinc == nullptr);
     QVERIFY(frmSplash == nullptr);
+}
+
+void TestStartup::boxOverTheSplashOutlivesIt()
+{
+    // The desktop's own box, over the splash, which closes as the start-up closes it before a box.
+    vek::ui::DialogBackend *anterior = vek::ui::setDialogBackend(nullptr);
+    frmSplash = new TfrmSplash;
+    frmSplash->show();
+    QPointer<TfrmSplash> splash(frmSplash);
+    vek::ui::postMessage(frmSplash, WM_FECHA_SPLASH);
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer responde;
+    connect(&responde, &QTimer::timeout, [&] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (caixa && (!splash || relogio.elapsed() > 3000))
+            caixa->buttons().first()->click();
+    });
+    responde.start(10);
+    const vek::ui::Answer resposta = vek::ui::messageBox("Base instalada.", MessageType::Information,
+                                                         vek::ui::Buttons::Ok, {}, frmSplash);
+    vek::ui::setDialogBackend(anterior);
+    QCOMPARE(resposta, vek::ui::Answer::Ok);
+    QVERIFY(!splash);
 }
 
 QTEST_MAIN(TestStartup)

@@ -5,6 +5,7 @@
 #include "support/FxTables.h"
 #include "support/QuadroFx.h"
 #include "support/TestDb.h"
+#include "support/Typing.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -56,12 +57,7 @@ QMap<int, double> esperado(int campos)
 
 void digita(QLineEdit *e, const QString &texto)
 {
-    e->setFocus();
-    e->selectAll();
-    if (texto.isEmpty())
-        QTest::keyClick(e, Qt::Key_Delete);
-    else
-        QTest::keyClicks(e, texto);
+    vek::test::typeInto(e, texto);
 }
 
 } // namespace

@@ -394,6 +394,15 @@ void TestDataControls::tableModelEditsAndFollowsTheRecord()
     QCOMPARE(view.currentIndex().row(), 4);
     items_->cancel();
     QCOMPARE(model.rowCount(), 4);
+    // An insert before the first row, cancelled: that row goes, no other.
+    items_->first();
+    items_->insert();
+    QCOMPARE(view.currentIndex().row(), 0);
+    items_->cancel();
+    QCOMPARE(items_->recordCount(), 4);
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(items_->fieldByName("itmID").asInteger(), 1);
+    QCOMPARE(view.currentIndex().row(), 0);
     items_->setRecNo(2);
     items_->deleteRecord();
     QCOMPARE(model.rowCount(), 3);

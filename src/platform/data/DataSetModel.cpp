@@ -15,14 +15,18 @@ DataSetModel::DataSetModel(DataSource *source, QObject *parent) : QAbstractTable
         connect(source, &DataSource::dataSetChanged, this, &DataSetModel::reset);
         connect(source, &DataSource::dataSetReplaced, this, &DataSetModel::reset);
         connect(source, &DataSource::rowInserted, this, [this](int row) {
+            changingRows_ = true;
             beginInsertRows({}, row, row);
             ++rows_;
             endInsertRows();
+            changingRows_ = false;
         });
         connect(source, &DataSource::rowRemoved, this, [this](int row) {
+            changingRows_ = true;
             beginRemoveRows({}, row, row);
             --rows_;
             endRemoveRows();
+            changingRows_ = false;
         });
         connect(source, &DataSource::rowChanged, this, [this](int row) {
             if (row >= 0 && row < rows_ && !columns_.isEmpty())
@@ -163,7 +167,10 @@ void DataSetModel::connectView(QAbstractItemView *view)
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, toView](const QModelIndex &current) {
                 DataSet *ds = dataSet();
-                if (!ds || !current.isValid() || ds->recNo() == current.row() + 1)
+                // While a row comes or goes the view moves on its own; the
+                // dataset is in the middle of that change and says where it is
+                // when it is done (currentChanged).
+                if (changingRows_ || !ds || !current.isValid() || ds->recNo() == current.row() + 1)
                     return;
                 // A refused move (a post that fails, an aborted scroll) puts the view back.
                 guarded([&] { ds->setRecNo(current.row() + 1); });

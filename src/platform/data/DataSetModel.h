@@ -48,6 +48,7 @@ private:
     QList<Field *> columns_;
     int rows_ = 0;
     bool readOnly_ = false;
+    bool changingRows_ = false; // between begin and end of a row insertion or removal
 };
 
 } // namespace vek::data

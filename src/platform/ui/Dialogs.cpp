@@ -17,7 +17,12 @@ class DesktopDialogs : public DialogBackend {
 public:
     Answer showMessage(QWidget *parent, const Message &m) override
     {
-        QMessageBox box(parent && parent->isVisible() ? parent : QApplication::activeWindow());
+        QWidget *owner = parent && parent->isVisible() ? parent : QApplication::activeWindow();
+        // A splash screen closes itself, possibly while the box is up, and
+        // would take the box with it.
+        if (owner && owner->window()->windowType() == Qt::SplashScreen)
+            owner = nullptr;
+        QMessageBox box(owner);
         box.setWindowTitle(m.caption.isEmpty() ? defaultCaption(m.type) : m.caption);
         box.setText(m.text);
         switch (m.type) {

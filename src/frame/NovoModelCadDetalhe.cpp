@@ -1,0 +1,214 @@
+#include "frame/NovoModelCadDetalhe.h"
+
+#include "frame/Global.h"
+#include "frame/KERVODBCtrlGrid.h"
+#include "frame/KERVODBCtrls.h"
+#include "frame/KERVODBGrid.h"
+#include "frame/KERVOEdits.h"
+#include "frame/KERVOGrid.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmNovoModelCadDetalhe::TfrmNovoModelCadDetalhe(QWidget *owner) : TFormVEK(owner)
+{
+    DataSource1 = new vek::data::DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::StyledPanel);
+    Bevel1->setFixedHeight(37);
+    DBNavigatorVek1 = new TDBNavigatorVek(Bevel1);
+    DBNavigatorVek1->setObjectName(QStringLiteral("DBNavigatorVek1"));
+    DBNavigatorVek1->SetFlat(true);
+    DBNavigatorVek1->SetDataSource(DataSource1);
+    btnSair = new QToolButton(Bevel1);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setFixedSize(29, 29);
+    btnSair->setAutoRaise(true);
+    btnSair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    btnSair->setToolTip(QStringLiteral("Sair"));
+    auto *barra = new QHBoxLayout(Bevel1);
+    barra->setContentsMargins(8, 4, 4, 4);
+    barra->addWidget(DBNavigatorVek1);
+    barra->addStretch();
+    barra->addWidget(btnSair);
+
+    pnlCampos = new QWidget(this);
+    pnlCampos->setObjectName(QStringLiteral("pnlCampos"));
+    layCampos = new QFormLayout(pnlCampos);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(Bevel1);
+    layout->addWidget(pnlCampos, 1);
+
+    DBNavigatorVek1->BeforeAction = [this](TDBNavigatorVek *, TNavigateBtn b) { DBNavigatorVek1BeforeAction(b); };
+    DBNavigatorVek1->OnClick = [this](TDBNavigatorVek *, TNavigateBtn b) {
+        // Closed only once the record is saved: a refused post keeps what was typed.
+        if (b == nbPost && FechaAoGravar)
+            accept();
+    };
+    vek::ui::connectGuarded(btnSair, &QToolButton::clicked, this, [this] { reject(); });
+}
+
+void TfrmNovoModelCadDetalhe::ShowDetail(vek::data::DataSet *dataset, const TClasseDetalhe &classe,
+                                         TfrmNovoModelCadDetalhe *&instancia)
+{
+    if (!classe)
+        throw EVek(QStringLiteral("A janela de detalhe do cadastro não foi definida."));
+    QPointer<TfrmNovoModelCadDetalhe> janela = classe(instancia);
+    const auto libera = qScopeGuard([&janela, &instancia] {
+        if (janela) {
+            janela->DataSource1->setDataSet(nullptr);
+            delete janela.data();
+        }
+        instancia = nullptr;
+    });
+    janela->DataSource1->setDataSet(dataset);
+    const bool editavel = dataset && dataset->isEditing();
+    janela->SetEditMode(editavel, janela);
+    janela->DBNavigatorVek1->setFixedWidth(editavel ? 76 : 152);
+    vek::ui::execDialog(janela);
+}
+
+void TfrmNovoModelCadDetalhe::SetEditMode(bool editable, QWidget *janela)
+{
+    if (editable)
+        DBNavigatorVek1->SetVisibleButtons({nbPost, nbCancel});
+    else
+        DBNavigatorVek1->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast});
+    AjustaControle(janela, editable);
+}
+
+// Applies every rule that matches the control, in this order; a control that
+// matches none is a container whose children are adjusted in turn.
+void TfrmNovoModelCadDetalhe::AjustaControle(QWidget *controle, bool editable)
+{
+    for (QWidget *w : controle->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        bool ajustado = false;
+        // Colour C (white when editable, grey when not) and the "designed read-only stays grey" rule.
+        auto cor = [w, editable] { AplicaCorEdicao(w, editable); };
+        auto edicao = [&](QLineEdit *e, bool porSomenteLeitura) {
+            ajustado = true;
+            if (e->isReadOnly()) {
+                AplicaCorEdicao(e, false);
+                return;
+            }
+            cor();
+            if (porSomenteLeitura)
+                e->setReadOnly(!editable);
+            else
+                e->setEnabled(editable);
+        };
+        auto *dbEdit = qobject_cast<vek::data::DBEdit *>(w);
+        auto *dataEdit = qobject_cast<vek::ui::DateEdit *>(w);
+        auto *numero = qobject_cast<TKERVOFloatEdit *>(w);
+        if (dbEdit)
+            edicao(dbEdit, true);
+        if (auto *g = qobject_cast<TKERVODBGrid *>(w)) {
+            g->SetReadOnly(!editable);
+            ajustado = true;
+        }
+        if (auto *d = qobject_cast<vek::data::DBDateEdit *>(w))
+            edicao(d, true);
+        if (auto *c = qobject_cast<TKERVODBCPFCNPJ *>(w)) {
+            cor();
+            c->setReadOnly(!editable);
+        }
+        if (qobject_cast<QComboBox *>(w)) {
+            cor();
+            w->setEnabled(editable);
+            ajustado = true;
+        }
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && !dbEdit && !dataEdit && !numero)
+            edicao(e, false);
+        if (qobject_cast<vek::data::DBCheckBox *>(w)) {
+            w->setEnabled(editable);
+            ajustado = true;
+        }
+        if (qobject_cast<vek::data::DBMemo *>(w) || qobject_cast<QListWidget *>(w)) {
+            cor();
+            w->setEnabled(editable);
+            ajustado = true;
+        }
+        if (auto *l = qobject_cast<vek::data::DBLookupComboBox *>(w)) {
+            cor();
+            l->setReadOnly(!editable);
+            l->setEnabled(editable);
+        }
+        if (numero) {
+            cor();
+            numero->setReadOnly(!editable);
+            ajustado = true;
+        }
+        if (auto *r = qobject_cast<vek::data::DBRadioGroup *>(w)) {
+            r->setEnabled(editable);
+            r->setReadOnly(!editable);
+            ajustado = true;
+        }
+        if (qobject_cast<QRadioButton *>(w)) {
+            w->setEnabled(editable);
+            ajustado = true;
+        }
+        if (auto *v = qobject_cast<TKERVODBCtrlGridVEK *>(w)) {
+            v->SetEnableCtrls(editable);
+            ajustado = true;
+        }
+        if (qobject_cast<TKervoStringGrid *>(w)) {
+            w->setEnabled(editable);
+            cor();
+            ajustado = true;
+        }
+        if (!ajustado)
+            AjustaControle(w, editable);
+    }
+}
+
+void TfrmNovoModelCadDetalhe::ValidatePost(QWidget *controle)
+{
+    for (QWidget *w : controle->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (auto *d = qobject_cast<TKERVODBDateEdit *>(w)) {
+            if (d->CheckOnExit() && !d->isValidDate()) {
+                d->setFocus();
+                throw vek::Abort(); // the edit itself says what is wrong when it is left
+            }
+        } else if (auto *c = qobject_cast<TKERVODBCPFCNPJ *>(w)) {
+            try {
+                c->Validate();
+            } catch (...) {
+                c->setFocus();
+                throw;
+            }
+        } else {
+            ValidatePost(w);
+        }
+    }
+}
+
+void TfrmNovoModelCadDetalhe::DBNavigatorVek1BeforeAction(TNavigateBtn botao)
+{
+    if (botao == nbCancel) {
+        reject(); // the navigator then cancels the pending change
+    } else if (botao == nbPost) {
+        ValidatePost(this);
+        // The control being edited hands its text to its field.
+        focusNextChild();
+    }
+}
+
+void TfrmNovoModelCadDetalhe::FormClose(AcaoFechamento &Acao)
+{
+    Acao = AcaoFechamento::Liberar;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// The modal detail window of the list/detail pair: it edits or shows the
+// current record of the list's dataset. A register's detail window is a short
+// subclass that adds its controls (AdicionaCampo); the list frame opens it
+// through ShowDetail. docs/model-windows.md shows a complete pair.
+
+#include "frame/DBNavigatorVek.h"
+#include "frame/FormVEK.h"
+#include "platform/data/DataSource.h"
+
+#include <QFormLayout>
+#include <functional>
+
+class QFrame;
+class QToolButton;
+class TfrmNovoModelCadDetalhe;
+
+namespace vek::data {
+class DataSet;
+}
+
+// What the list frame keeps as its detail window class: opens (AbreFormulario)
+// a window of the class into the instance variable and returns it.
+using TClasseDetalhe = std::function<TfrmNovoModelCadDetalhe *(TfrmNovoModelCadDetalhe *&instancia)>;
+
+// The detail class T (a subclass of TfrmNovoModelCadDetalhe with a constructor T(QWidget *owner)).
+template <class T>
+TClasseDetalhe ClasseDetalheDe()
+{
+    return [](TfrmNovoModelCadDetalhe *&instancia) -> TfrmNovoModelCadDetalhe * {
+        T *janela = nullptr;
+        AbreFormulario(janela);
+        instancia = janela;
+        return janela;
+    };
+}
+
+class TfrmNovoModelCadDetalhe : public TFormVEK {
+    Q_OBJECT
+public:
+    explicit TfrmNovoModelCadDetalhe(QWidget *owner = nullptr);
+
+    // Opens a window of the class over the dataset, editable while the dataset
+    // is in insert or edit state, read-only otherwise; shows it modally and
+    // destroys it, setting the instance variable back to null, whatever happened.
+    static void ShowDetail(vek::data::DataSet *dataset, const TClasseDetalhe &classe,
+                           TfrmNovoModelCadDetalhe *&instancia);
+
+    // The navigator shows post and cancel when editable, first, prior, next
+    // and last otherwise; every input control of the window becomes white and
+    // editable, or grey and read-only (or disabled). An edit built read-only stays grey.
+    void SetEditMode(bool editable, QWidget *janela);
+    // Before a post: a date edit that checks its date and holds an invalid one
+    // stops the post silently (vek::Abort); a CPF/CNPJ edit with wrong check
+    // digits takes the focus and throws its message.
+    void ValidatePost(QWidget *controle);
+
+    // --- components
+    QFrame *Bevel1;
+    TDBNavigatorVek *DBNavigatorVek1;
+    QToolButton *btnSair;
+    vek::data::DataSource *DataSource1;
+    QWidget *pnlCampos;        // where the subclass puts its controls
+    QFormLayout *layCampos;    // pnlCampos's layout: one row per control
+
+    // A successful post closes the window (the default); a window that goes
+    // on working after posting turns it off.
+    bool FechaAoGravar = true;
+
+protected:
+    // A control of class C bound to a field of DataSource1, named nome, in a
+    // new row of layCampos with its caption.
+    template <class C>
+    C *AdicionaCampo(const QString &nome, const QString &rotulo, const QString &campo)
+    {
+        auto *c = new C(pnlCampos);
+        c->setObjectName(nome);
+        c->setDataSource(DataSource1);
+        c->setDataField(campo);
+        layCampos->addRow(rotulo, c);
+        return c;
+    }
+
+    void FormClose(AcaoFechamento &Acao) override;
+
+private:
+    void DBNavigatorVek1BeforeAction(TNavigateBtn botao);
+    void AjustaControle(QWidget *controle, bool editable);
+};

@@ -1,0 +1,194 @@
+// The main window's field decoration: hints, number formats and the
+// "Regras associadas" item of the field controls, from the field catalogue.
+
+#include "frame/FormVEK.h"
+#include "frame/Global.h"
+#include "frame/KERVOEdits.h"
+#include "frame/Princ.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/Field.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPointer>
+#include <memory>
+
+// The rules dialog connects here: MostraDlgRegrasAssociadas = the function that fills and shows TfrmDlgRegrasAssociadas.
+std::function<void(const QString &titulo, const QList<TRegraAssociada> &regras)> MostraDlgRegrasAssociadas;
+
+namespace princcampos_detail {
+
+const QString SufixoItemRegras = QStringLiteral("_RegrasAssociadas");
+
+bool ControleDeCampo(QWidget *w)
+{
+    return qobject_cast<vek::data::DBEdit *>(w) || qobject_cast<TKERVOFloatEdit *>(w)
+        || qobject_cast<vek::data::DBLookupComboBox *>(w) || qobject_cast<vek::data::DBDateEdit *>(w)
+        || qobject_cast<vek::data::DBRadioGroup *>(w) || qobject_cast<QCheckBox *>(w);
+}
+
+TFormVEK *JanelaDe(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (auto *j = qobject_cast<TFormVEK *>(p))
+            return j;
+    return nullptr;
+}
+
+// An edit's own actions (undo, copy, paste...) stay at the top of the menu that
+// replaces its context menu, built afresh each time it opens.
+void MantemAcoesPadrao(QLineEdit *edit, QMenu *menu)
+{
+    auto padrao = std::make_shared<QPointer<QMenu>>();
+    QObject::connect(menu, &QMenu::aboutToShow, edit, [edit, menu, padrao] {
+        delete padrao->data();
+        QMenu *novo = edit->createStandardContextMenu();
+        *padrao = novo;
+        const QList<QAction *> acoes = novo->actions();
+        menu->insertActions(menu->actions().value(0), acoes);
+    });
+    QObject::connect(menu, &QObject::destroyed, [padrao] { delete padrao->data(); });
+}
+
+void AcrescentaItemRegras(QWidget *controle)
+{
+    QMenu *menu = LePopupMenu(controle);
+    if (!menu) {
+        menu = new QMenu(controle);
+        DefinePopupMenu(controle, menu);
+        if (auto *edit = qobject_cast<QLineEdit *>(controle))
+            MantemAcoesPadrao(edit, menu);
+    }
+    const QString nome = controle->objectName() + SufixoItemRegras;
+    for (const QAction *a : menu->actions())
+        if (a->objectName() == nome)
+            return;
+    menu->addSeparator();
+    QAction *item = menu->addAction(QStringLiteral("Regras associadas"));
+    item->setObjectName(nome);
+    QObject::connect(item, &QAction::triggered, item, [item] { vek::ui::runGuarded([item] { MostraRegrasCampo(item); }); });
+}
+
+} // namespace princcampos_detail
+
+void TfrmPrinc::DecoraCampos(QWidget *controle, TFormVEK *janela)
+{
+    using namespace princcampos_detail;
+    if (!controle)
+        return;
+    if (!janela)
+        janela = JanelaDe(controle);
+    if (!janela)
+        return;
+    if (!ControleDeCampo(controle)) {
+        for (QWidget *filho : controle->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<QMenu *>(filho))
+                DecoraCampos(filho, janela);
+        return;
+    }
+
+    QString tabela, campo, titulo;
+    int secao = 0;
+    janela->LeRegistroCampo(controle, tabela, campo, titulo, secao);
+    if (CamposComRegras.contains(campo, Qt::CaseInsensitive)) {
+        if (!TemPopupMenu(controle))
+            return;
+        AcrescentaItemRegras(controle);
+    }
+    if (campo.isEmpty())
+        return;
+
+    QString sql = QStringLiteral("SELECT cmpID, cmpHelpText, cmpObrigatorio, cmpCasasDecimais FROM bib_DefCampos"
+                                 " WHERE UPPER(cmpNome) = :cmpNome");
+    if (!tabela.isEmpty())
+        sql += QStringLiteral(" AND UPPER(tabNome) = :NomeTabela");
+    vek::sql::Query &q = PreparaConsulta(sql);
+    DefineParametro(q, QStringLiteral("NomeTabela"), tabela.toUpper(), vek::FieldType::String);
+    DefineParametro(q, QStringLiteral("cmpNome"), campo.toUpper(), vek::FieldType::String);
+    q.exec();
+    if (q.next()) {
+        QString dica = QStringLiteral("Cmpid : ") + vek::sql::toText(q.value(0)) + QLatin1Char('\n')
+            + TextoDaSecao(vek::sql::toText(q.value(1)), secao);
+        if (q.value(2).toInt() > 0)
+            dica += QStringLiteral("\nCampo de Preenchimento obrigatório.");
+        controle->setToolTip(dica);
+        const QVariant casas = q.value(3);
+        auto *edit = qobject_cast<vek::data::DBEdit *>(controle);
+        vek::data::Field *f = edit ? edit->field() : nullptr;
+        if (f && (f->dataType() == vek::FieldType::Float || f->dataType() == vek::FieldType::Currency)
+            && !casas.isNull() && casas.toInt() >= 0) {
+            const int n = casas.toInt();
+            const QString formato = n == 0 ? QStringLiteral("#0") : QStringLiteral("#0.") + QString(n, QLatin1Char('0'));
+            f->setDisplayFormat(QLatin1Char(',') + formato);
+            f->setEditFormat(formato);
+            if (!edit->dataLink().isModified())
+                edit->dataLink().reset(); // shown in the new format
+        }
+    }
+    q.close();
+}
+
+QList<TRegraAssociada> RegrasAssociadasCampo(const QString &campo, QDate mesAno)
+{
+    QList<TRegraAssociada> regras;
+    if (!ConexaoBase)
+        return regras;
+    vek::sql::Query sqlRegDetalhes(
+        *ConexaoBase,
+        QStringLiteral("SELECT R.REGID, R.REGTEXTOOP1, R.REGTEXTOOP2, R.OPCODIGO, O.OPTEXTOIMP "
+                       "FROM REGRAS R INNER JOIN OPERADORES O ON R.OPCODIGO = O.OPCODIGO "
+                       "WHERE R.REGID IN (SELECT DISTINCT RC.REGID FROM REGRASDETALHES RC "
+                       "  INNER JOIN BIB_DEFCAMPOS B ON RC.CMPID = B.CMPID WHERE B.CMPNOME = :CMPNOME) "
+                       "AND R.REGFIMVIGENCIA >= :MRFMESANO AND R.REGINICIOVIGENCIA <= :MRFMESANO "
+                       "AND R.REGTIPO <> 'X' ORDER BY R.REGID"));
+    DefineParametro(sqlRegDetalhes, QStringLiteral("CMPNOME"), campo, vek::FieldType::String);
+    DefineParametro(sqlRegDetalhes, QStringLiteral("MRFMESANO"), mesAno, vek::FieldType::Date);
+    vek::sql::Query sqlQuadrosRegra(*ConexaoBase,
+                                    QStringLiteral("SELECT DISTINCT Q.QUANUM FROM REGRASDETALHES RC "
+                                                   "INNER JOIN BIB_DEFCAMPOS B ON RC.CMPID = B.CMPID "
+                                                   "INNER JOIN QUADROS Q ON B.QUAID = Q.QUAID "
+                                                   "WHERE RC.REGID = :REGID ORDER BY Q.QUANUM"));
+    sqlRegDetalhes.exec();
+    while (sqlRegDetalhes.next()) {
+        TRegraAssociada r;
+        r.Regra = vek::sql::toText(sqlRegDetalhes.value(0)).remove(QLatin1Char('\''));
+        DefineParametro(sqlQuadrosRegra, QStringLiteral("REGID"), sqlRegDetalhes.value(0), vek::FieldType::Integer);
+        sqlQuadrosRegra.exec();
+        QStringList quadros;
+        while (sqlQuadrosRegra.next())
+            quadros << vek::sql::toText(sqlQuadrosRegra.value(0));
+        sqlQuadrosRegra.close();
+        r.Quadro = quadros.join(QLatin1Char(','));
+        r.Descricao = vek::sql::toText(sqlRegDetalhes.value(1)) + QLatin1Char(' ')
+            + vek::sql::toText(sqlRegDetalhes.value(4)) + QLatin1Char(' ') + vek::sql::toText(sqlRegDetalhes.value(2));
+        regras.append(r);
+    }
+    return regras;
+}
+
+void MostraRegrasCampo(QAction *item)
+{
+    // The item belongs to the control's menu, the menu to the control.
+    auto *menu = item ? qobject_cast<QMenu *>(item->parent()) : nullptr;
+    QWidget *controle = menu ? menu->parentWidget() : nullptr;
+    TFormVEK *janela = controle ? princcampos_detail::JanelaDe(controle) : nullptr;
+    if (!janela)
+        return;
+    QString tabela, campo, titulo;
+    int secao = 0;
+    janela->LeRegistroCampo(controle, tabela, campo, titulo, secao);
+    if (campo.isEmpty())
+        return;
+    const QList<TRegraAssociada> regras = RegrasAssociadasCampo(campo, MesAnoAtual);
+    if (regras.isEmpty()) {
+        vek::ui::showInformation(QStringLiteral("Não há regras vigentes para este campo neste mês de referência."),
+                                 janela);
+        return;
+    }
+    if (MostraDlgRegrasAssociadas)
+        MostraDlgRegrasAssociadas(titulo, regras);
+}

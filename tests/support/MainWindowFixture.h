@@ -1,0 +1,38 @@
+#pragma once
+
+#include "support/Sandbox.h"
+#include "support/TestDb.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TdmProcessaValidacao;
+class TfrmPrinc;
+
+namespace vek::test {
+
+// What a window test needs of the program: its own settings, a fresh database
+// with the test's fixture rows (written by fill before anything opens it), the
+// validation module and the main window, shown once, with the current
+// reference set to company and month (an Entidades row must exist for them).
+// Goes away main window first, which closes and deletes the open windows.
+class MainWindowFixture {
+public:
+    MainWindowFixture(const std::function<void(TestDb &)> &fill, const QString &company, QDate month);
+    ~MainWindowFixture();
+    MainWindowFixture(const MainWindowFixture &) = delete;
+    MainWindowFixture &operator=(const MainWindowFixture &) = delete;
+
+    TestDb &db() { return *db_; }
+    TfrmPrinc &principal() { return *principal_; }
+
+private:
+    std::unique_ptr<Sandbox> sandbox_;
+    std::unique_ptr<TestDb> db_;
+    std::unique_ptr<TdmProcessaValidacao> validacao_;
+    std::unique_ptr<TfrmPrinc> principal_;
+};
+
+} // namespace vek::test
