@@ -44,7 +44,7 @@ public:
     QString ListaChaves;       // key names without qualifier, joined by ";"
     QStringList Titulos, Larguras, Formatos;   // one per listed field
     QSet<int> CamposOcultos;   // SELECT positions of the key fields added to the list
-    QStringList Campos;        // listed fields (first parts of the specifications)
+    QStringList Campos;        // listed fields (the first part of each field description)
     bool FiltraEmpresa = false;
     bool FiltraMes = false;
     bool Aceito = false;

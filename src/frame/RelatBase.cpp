@@ -1,5 +1,7 @@
 #include "frame/RelatBase.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include "frame/Global.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
@@ -65,6 +67,10 @@ void AvisoRelatorio(const QString &texto, TTipoAviso tipo)
 {
     if (const TAvisoRelatorio &a = relatbase_detail::aviso())
         a(texto, tipo);
+    else if (tipo == TTipoAviso::Informacao)
+        vek::ui::showInformation(texto);
+    else // a plain message: the program's name as its caption
+        vek::ui::messageBox(texto, vek::ui::MessageType::Information, vek::ui::Buttons::Ok, QStringLiteral("VEKKERVO"));
 }
 
 QImage LogoRelatorio()

@@ -18,6 +18,8 @@
 // frame points it at its message boxes; until then nothing is shown.
 enum class TTipoAviso { Informacao, Mensagem };
 using TAvisoRelatorio = std::function<void(const QString &texto, TTipoAviso tipo)>;
+// The boxes of the report procedures go through the dialog service unless a
+// hook is installed (an empty one puts the dialog service back).
 void DefineAvisoRelatorio(TAvisoRelatorio aviso);
 void AvisoRelatorio(const QString &texto, TTipoAviso tipo = TTipoAviso::Informacao);
 

@@ -2,6 +2,7 @@
 #include "frame/RelatBase.h"
 #include "platform/report/Layout.h"
 #include "support/PreviewRecorder.h"
+#include "support/DialogScript.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -222,8 +223,13 @@ void TestRelatBase::partsAndMessages()
     QCOMPARE(doc.pages[1].text(QStringLiteral("lblTitulo")), QStringLiteral("Parte 3"));
     QCOMPARE(doc.pages[1].text(QStringLiteral("lblPagina")), QStringLiteral("2"));
 
-    // Messages go to whoever the frame named; without one, nowhere.
-    AvisoRelatorio(QStringLiteral("ninguém ouve"));
+    // Messages go to the hook when one is installed; without one, to the dialog service.
+    {
+        vek::test::DialogScript script;
+        script.message(vek::ui::MessageType::Information, QStringLiteral("Não foram preenchidas"));
+        AvisoRelatorio(QStringLiteral("Não foram preenchidas informações sobre Teste."));
+        QVERIFY(script.finished());
+    }
     QList<QPair<QString, TTipoAviso>> avisos;
     DefineAvisoRelatorio([&](const QString &texto, TTipoAviso tipo) { avisos.append({texto, tipo}); });
     AvisoRelatorio(QStringLiteral("Não existem valores a serem impressos."), TTipoAviso::Mensagem);

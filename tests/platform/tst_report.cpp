@@ -1,3 +1,5 @@
+#include "platform/data/DataSet.h"
+#include "platform/report/DataSetSource.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
@@ -41,6 +43,7 @@ private slots:
     void displayValues_data();
     void displayValues();
     void queryDataSource();
+    void dataSetSource();
     void pdfAndPrinter();
     void previewShowsThePages();
 };
@@ -399,6 +402,30 @@ void TestReport::queryDataSource()
 
     QueryDataSource bad(&db.connection(), "SELECT * FROM TabelaQueNaoExiste");
     QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, bad.open());
+}
+
+void TestReport::dataSetSource()
+{
+    // A report over a dataset prints its filtered records with the fields' display formats.
+    vek::test::TestDb db;
+    db.exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-07-01', 'Seguradora A');"
+            "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-08-01', 'Seguradora A');"
+            "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('05555', '2009-08-01', 'Outra');");
+    vek::data::DataSet ds(db.connection(), "SELECT entCodigo, mrfMesAno FROM Entidades ORDER BY entCodigo, mrfMesAno");
+    ds.open();
+    ds.fieldByName(QStringLiteral("mrfMesAno")).setDisplayFormat(QStringLiteral("mm/yyyy"));
+    ds.setFilter(QStringLiteral("entCodigo = '01234'"));
+    ds.setFiltered(true);
+    DataSetSource src(ds);
+    Report r;
+    r.dataSource = &src;
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 20)
+        ->addDataText(QStringLiteral("mes"), QRectF(0, 2, 100, 15), &src, QStringLiteral("mrfMesAno"));
+    const Document doc = layout(r);
+    QStringList meses;
+    for (const PageItem *it : doc.pages.first().named(QStringLiteral("mes")))
+        meses << it->text;
+    QCOMPARE(meses, (QStringList{"07/2009", "08/2009"}));
 }
 
 void TestReport::pdfAndPrinter()

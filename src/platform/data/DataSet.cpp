@@ -705,7 +705,7 @@ void DataSet::setFilter(const QString &text)
 
 void DataSet::setSort(const QString &sort)
 {
-    QList<QPair<QString, bool>> spec;
+    QList<QPair<QString, bool>> sortKeys;
     QString normal = sort;
     normal.replace(QLatin1Char(';'), QLatin1Char(','));
     for (const QString &part : normal.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -723,19 +723,19 @@ void DataSet::setSort(const QString &sort)
         QString name = words.join(QLatin1Char(' '));
         if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
             name = name.mid(1, name.size() - 2);
-        spec << qMakePair(name, desc);
+        sortKeys << qMakePair(name, desc);
     }
     if (!isActive()) {
         sort_ = sort;
-        sortSpec_ = spec;
+        sortSpec_ = sortKeys;
         return;
     }
     checkBrowseMode();
-    for (const auto &s : spec)
+    for (const auto &s : sortKeys)
         fieldByName(s.first);
     const Bookmark keep = bookmark();
     sort_ = sort;
-    sortSpec_ = spec;
+    sortSpec_ = sortKeys;
     rebuildView();
     const int r = rowOf(keep);
     resetView(r < 0 ? 0 : r);
