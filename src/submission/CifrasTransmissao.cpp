@@ -81,23 +81,16 @@ QByteArray NovaChaveSimetrica()
 
 TFluxoCifraArquivo::TFluxoCifraArquivo(const QByteArray &chaveSimetrica)
 {
-    std::unique_ptr<quint8[]> resumo;
+    QByteArray resumo;
     try {
-        resumo.reset(new quint8[20]);
+        resumo = ResumoSHA1(chaveSimetrica);
     } catch (const std::bad_alloc &) {
         throw EVek(QStringLiteral("Unable to allocate sufficient memory for hash digest"));
     }
-    TSHA1 sha;
-    sha.adiciona(chaveSimetrica);
-    const QByteArray r = sha.resumo();
-    std::copy(r.cbegin(), r.cend(), resumo.get());
-    // 160 bits fit in RC2's largest key (1024 bits): the whole digest is the key.
-    QByteArray chaveRC2(reinterpret_cast<const char *>(resumo.get()), 20);
-    rc2_ = std::make_unique<TCifraRC2>(chaveRC2, 1024);
-    volatile quint8 *p = resumo.get();
-    for (int i = 0; i < 20; ++i)
-        p[i] = 0xFF;
-    chaveRC2.fill('\xFF');
+    // 160 bits fit in RC2's largest key (1024 bits): the whole digest is the key,
+    // and the only copy of it outside the key schedule is wiped at once.
+    rc2_ = std::make_unique<TCifraRC2>(resumo, 1024);
+    resumo.fill('\xFF');
 
     vetorInicial_.fill(0);
     rc2_->cifraBloco(vetorInicial_.data());

@@ -132,7 +132,7 @@ void TdmProcessaValidacao::ExecutaRegrasV(const std::vector<TRegraValidacao> &re
             continue;
         if (r.TratadoPeloProg) {
             ExecutaProtegido(QLatin1Char('V'), r.RegId,
-                             [&] { ValidaDatasTabelas(EmpresaAtual, trimestre_, r.RegId, MesAnoAtual, r.Warning); });
+                             [&] { ValidaDatasTabelas(EmpresaAtual, ChaveTrimestre(), r.RegId, MesAnoAtual, r.Warning); });
             continue;
         }
         ExecutaProtegido(QLatin1Char('V'), r.RegId, [&] {
@@ -311,26 +311,24 @@ bool TdmProcessaValidacao::LimiteRetencaoAplicavel(const QString &Entidade, QDat
 
 bool TdmProcessaValidacao::ExisteReducaoCapital(const QString &Entidade, QDate MesAno)
 {
-    const QDate mes(MesAno.year(), MesAno.month(), 1);
     return vek::sql::toInt(Conexao()->scalar(
                QStringLiteral("SELECT COUNT(*) AS QTD FROM VALORESBALANDEMON WHERE CMPID = 1558 "
                               "AND ENTCODIGO = :ENTCODIGO AND MRFMESANO >= :MINMRFMESANO "
                               "AND MRFMESANO <= :MAXMRFMESANO AND VDRVALOR < 0"),
-               {{QStringLiteral("ENTCODIGO"), Entidade.left(5)},
-                {QStringLiteral("MINMRFMESANO"), mes.addMonths(-4)},
-                {QStringLiteral("MAXMRFMESANO"), mes.addMonths(-2)}}))
+               {{QStringLiteral("ENTCODIGO"), CodigoEntidade(Entidade)},
+                {QStringLiteral("MINMRFMESANO"), SomaMeses(-4, MesAno)},
+                {QStringLiteral("MAXMRFMESANO"), SomaMeses(-2, MesAno)}}))
            > 0;
 }
 
 double TdmProcessaValidacao::LimiteRetencao(const QString &Entidade, const QString &Ramo, QDate MesAno,
                                             const QString &Grupo)
 {
-    const QDate mes(MesAno.year(), MesAno.month(), 1);
     return vek::sql::toDouble(Conexao()->scalar(
         QStringLiteral("SELECT VDRVALOR FROM VALORESMOVRAMOS WHERE CMPID = 2011 AND ENTCODIGO = :ENTCODIGO "
                        "AND MRFMESANO = :MRFMESANO AND RAMCODIGO = :RAMCODIGO AND GRACODIGO = :GRACODIGO"),
-        {{QStringLiteral("ENTCODIGO"), Entidade.left(5)},
-         {QStringLiteral("MRFMESANO"), mes.addMonths(-3)},
+        {{QStringLiteral("ENTCODIGO"), CodigoEntidade(Entidade)},
+         {QStringLiteral("MRFMESANO"), SomaMeses(-3, MesAno)},
          {QStringLiteral("RAMCODIGO"), Ramo},
          {QStringLiteral("GRACODIGO"), Grupo}}));
 }

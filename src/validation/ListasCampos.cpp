@@ -4,8 +4,6 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 
-#include <QStringList>
-
 void TCamposVigentes::Carrega(vek::sql::Query &consulta, QDate MesAno)
 {
     Mes = MesAno;
@@ -20,23 +18,15 @@ void TCamposVigentes::Carrega(vek::sql::Query &consulta, QDate MesAno)
 void TListaCamposObrigInterface::Adiciona(const QString &campo, int QuaId, const QString &titulo)
 {
     const QString k = chave(campo, QString::number(QuaId));
-    if (!entradas_.contains(k))
-        entradas_.insert(k, Entrada{QuaId, titulo});
+    if (!titulos_.contains(k))
+        titulos_.insert(k, titulo);
 }
 
 bool TListaCamposObrigInterface::Obrigatorio(const QString &campo, const QString &QuaIds, QString *titulo) const
 {
-    const auto it = entradas_.constFind(chave(campo, QuaIds));
-    if (it == entradas_.constEnd()) {
-        if (titulo)
-            titulo->clear();
-        return false;
-    }
+    const auto it = titulos_.constFind(chave(campo, QuaIds));
+    const bool existe = it != titulos_.constEnd();
     if (titulo)
-        *titulo = it->Titulo;
-    const QStringList quadros = QuaIds.split(QLatin1Char(','));
-    for (const QString &q : quadros)
-        if (q.trimmed() == QString::number(it->QuaId))
-            return true;
-    return false;
+        *titulo = existe ? *it : QString();
+    return existe;
 }

@@ -36,18 +36,13 @@ class TListaCamposObrigInterface {
 public:
     // Nothing happens when the key is present already: the first title stays.
     void Adiciona(const QString &campo, int QuaId, const QString &titulo);
-    // The entry of UPPER(campo) + "_" + QuaIds; true when it exists and its
-    // quadro is one of the comma-separated QuaIds. The title is the entry's
-    // whenever the key exists, empty otherwise.
+    // Whether the entry of UPPER(campo) + "_" + QuaIds exists; its title, or
+    // empty. A key names one quadro, so a list of several quaIDs finds none.
     bool Obrigatorio(const QString &campo, const QString &QuaIds, QString *titulo = nullptr) const;
-    void Limpa() { entradas_.clear(); }
-    int Quantidade() const { return int(entradas_.size()); }
+    void Limpa() { titulos_.clear(); }
+    int Quantidade() const { return int(titulos_.size()); }
 
 private:
-    struct Entrada {
-        int QuaId = 0;
-        QString Titulo;
-    };
     static QString chave(const QString &campo, const QString &QuaIds) { return campo.toUpper() + QLatin1Char('_') + QuaIds; }
-    QHash<QString, Entrada> entradas_;
+    QHash<QString, QString> titulos_; // key -> the field's title
 };

@@ -45,6 +45,30 @@ bool iniciaLiteral(QChar c)
 const QString MesBase = QStringLiteral("MRFMESANO_");
 const QString MesBaseTrimestre = QStringLiteral("MRFMESANOLRTRIMANTERIOR_");
 
+// The shareholders of a person, and the companies a person holds.
+const QString SqlAcionistas = QStringLiteral("SELECT pesIDAcionista FROM ParticipacoesAcionarias "
+                                             "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
+                                             "AND pesIDParticipada = :pesID");
+const QString SqlParticipadas = QStringLiteral("SELECT pesIDParticipada FROM ParticipacoesAcionarias "
+                                               "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
+                                               "AND pesIDAcionista = :pesID");
+
+// The ids one of those queries gives for a person of the current company and
+// month (:Deletada, where a query names it, is 0).
+QList<qint64> pessoasLigadas(vek::sql::Connection &conexao, const QString &sql, qint64 pessoa)
+{
+    vek::sql::Query q(conexao, sql);
+    q.bind(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String)
+        .bind(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date)
+        .bind(QStringLiteral("pesID"), pessoa, vek::FieldType::Integer)
+        .bind(QStringLiteral("Deletada"), 0, vek::FieldType::Integer);
+    q.exec();
+    QList<qint64> ids;
+    while (q.next())
+        ids << vek::sql::toInt(q.value(0));
+    return ids;
+}
+
 } // namespace parametros_detail
 
 void TParametros::Limpa()
@@ -198,30 +222,15 @@ QString TParametros::SubstituiParametros(vek::sql::Connection &conexao, const QS
 
 QString TParametros::ListaPessoas(vek::sql::Connection &conexao, bool acionistas) const
 {
+    using namespace parametros_detail;
     // Depth first from the company itself (person 0); each person once.
-    const QString sql = acionistas
-                            ? QStringLiteral("SELECT pesIDAcionista FROM ParticipacoesAcionarias "
-                                             "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
-                                             "AND pesIDParticipada = :pesID")
-                            : QStringLiteral("SELECT pesIDParticipada FROM ParticipacoesAcionarias "
-                                             "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
-                                             "AND pesIDAcionista = :pesID");
+    const QString &sql = acionistas ? SqlAcionistas : SqlParticipadas;
     QStringList lista;
     std::function<void(qint64)> visita = [&](qint64 pessoa) {
         const QString id = QString::number(pessoa);
         if (!lista.contains(id))
             lista << id;
-        QList<qint64> encontrados;
-        {
-            vek::sql::Query q(conexao, sql);
-            q.bind(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String)
-                .bind(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date)
-                .bind(QStringLiteral("pesID"), pessoa, vek::FieldType::Integer);
-            q.exec();
-            while (q.next())
-                encontrados << vek::sql::toInt(q.value(0));
-        }
-        for (qint64 outro : encontrados) {
+        for (qint64 outro : pessoasLigadas(conexao, sql, pessoa)) {
             const QString outroId = QString::number(outro);
             if (!lista.contains(outroId)) {
                 lista << outroId;
@@ -235,23 +244,13 @@ QString TParametros::ListaPessoas(vek::sql::Connection &conexao, bool acionistas
 
 QString TParametros::CondicaoAcionistas(vek::sql::Connection &conexao) const
 {
+    using namespace parametros_detail;
+    // Shareholder 0 (Deletada) is left out.
+    const QString sql = SqlAcionistas + QStringLiteral(" AND pesIDAcionista <> :Deletada");
     QStringList pares;
     QStringList condicoes;
     std::function<void(qint64)> visita = [&](qint64 pessoa) {
-        QList<qint64> acionistas;
-        {
-            vek::sql::Query q(conexao, QStringLiteral("SELECT pesIDAcionista FROM ParticipacoesAcionarias "
-                                                      "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
-                                                      "AND pesIDParticipada = :pesID AND pesIDAcionista <> :Deletada"));
-            q.bind(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String)
-                .bind(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date)
-                .bind(QStringLiteral("pesID"), pessoa, vek::FieldType::Integer)
-                .bind(QStringLiteral("Deletada"), 0, vek::FieldType::Integer);
-            q.exec();
-            while (q.next())
-                acionistas << vek::sql::toInt(q.value(0));
-        }
-        for (qint64 acionista : acionistas) {
+        for (qint64 acionista : pessoasLigadas(conexao, sql, pessoa)) {
             const QString par = QStringLiteral("%1<->%2").arg(pessoa).arg(acionista);
             if (pares.contains(par))
                 continue;

@@ -303,7 +303,6 @@ int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QStrin
     DataInvalidaEncontrada = false;
     listas_ = TListasResultado{&Erros, &ErrosCampos, &Avisos, &AvisosCampos};
     mensagens_ = &Mensagens;
-    trimestre_ = MesAno.year() * 10 + (MesAno.month() + 2) / 3;
 
     const auto encerra = [this] {
         Posta(WM_VALIDACAO_FIM, 0);
@@ -328,7 +327,8 @@ int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QStrin
                               + size_t(ContaTabelasArredondamento(db));
         Posta(WM_VALIDACAO_INICIO, qintptr(passos));
 
-        ArredondaValores(db, Entidade, trimestre_, MesAno, &Mensagens, HandleProgresso, &RegraEmExecucao);
+        // The reference is the run's now: ChaveTrimestre() is the quarter of MesAno.
+        ArredondaValores(db, Entidade, ChaveTrimestre(), MesAno, &Mensagens, HandleProgresso, &RegraEmExecucao);
 
         ExecutaRegrasD(regrasD);
         ExecutaRegrasV(regrasV);
@@ -354,8 +354,8 @@ int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QStrin
 void TdmProcessaValidacao::DefineContexto(const QString &Entidade, QDate MesAno)
 {
     referencia_ = ReferenciaGuardada{true, EmpresaAtual, CodigoEmpresaAtual, MesAnoAtual, OperacoesEmpresa};
-    EmpresaAtual = Entidade.left(5);
-    CodigoEmpresaAtual = Entidade.left(5);
+    EmpresaAtual = CodigoEntidade(Entidade);
+    CodigoEmpresaAtual = CodigoEntidade(Entidade);
     MesAnoAtual = MesAno;
     quint8 operacoes = 0;
     bool bloqueada = false, planosBloqueados = false, naoLucrativo = false;

@@ -187,7 +187,6 @@ private:
     vek::sql::Connection *conexao_ = nullptr;
     TListasResultado listas_;
     QStringList *mensagens_ = nullptr;
-    int trimestre_ = 0;
     QHash<QString, QString> operadores_; // opCodigo (upper-cased) -> opTexto
 
     struct ReferenciaGuardada {

@@ -130,6 +130,27 @@ QStringList maiusculas(const QStringList &lista)
     return r;
 }
 
+// A table's columns and key columns as the compiler matches them: upper-cased,
+// the keys in key order, every column a key when the table has no primary key.
+struct ColunasTabela {
+    QStringList colunas, chaves;
+};
+
+ColunasTabela colunasTabela(vek::sql::Connection &c, const QString &tabela)
+{
+    ColunasTabela t{maiusculas(vek::sql::columnNames(c, tabela)), maiusculas(vek::sql::primaryKeyColumns(c, tabela))};
+    if (t.chaves.isEmpty())
+        t.chaves = t.colunas;
+    return t;
+}
+
+// Whether the catalogue keeps the table vertical (one row per field).
+bool tabelaSuperNormal(vek::sql::Connection &c, const QString &tabela)
+{
+    return vek::sql::toBool(c.scalar(QStringLiteral("SELECT TABSUPERNORMAL FROM BIB_TABELAS WHERE TABNOME = :TABNOME"),
+                                     {{QStringLiteral("TABNOME"), tabela}}));
+}
+
 // Stores a rule's compiled text (an empty text, never NULL) and its pivot column count.
 void gravaRegra(vek::sql::Connection &c, int regra, const QString &sql, int numCamposPivot)
 {
@@ -457,13 +478,8 @@ void TdmValidaRegras::MontaSqlVariavel(TVariavel &Variavel, const QStringList &C
     if (!vek::sql::tableExists(c, tabela))
         throw EVek(QStringLiteral("Variável %1: a tabela %2 não existe.").arg(nome, tabela));
 
-    const QStringList colunas = maiusculas(vek::sql::columnNames(c, tabela));
-    QStringList chaves = maiusculas(vek::sql::primaryKeyColumns(c, tabela));
-    if (chaves.isEmpty())
-        chaves = colunas;
-    const bool superNormal = vek::sql::toBool(
-        c.scalar(QStringLiteral("SELECT TABSUPERNORMAL FROM BIB_TABELAS WHERE TABNOME = :TABNOME"),
-                 {{QStringLiteral("TABNOME"), tabela}}));
+    const auto [colunas, chaves] = colunasTabela(c, tabela);
+    const bool superNormal = tabelaSuperNormal(c, tabela);
     const QVariant cmpId = c.scalar(QStringLiteral("SELECT CMPID FROM BIB_DEFCAMPOS WHERE TABNOME = :TABNOME "
                                                    "AND CMPNOME = :CMPNOME ORDER BY CMPID"),
                                     {{QStringLiteral("TABNOME"), tabela}, {QStringLiteral("CMPNOME"), Variavel.Campo}});
@@ -550,9 +566,7 @@ void TdmValidaRegras::MontaRegraO(int RegId)
     const QString tabela = vek::sql::toText(sqlRegraCampos.value(QStringLiteral("TABNOME")));
     const int numChaves = int(vek::sql::toInt(sqlRegraCampos.value(QStringLiteral("REGNUMCHAVESPIVOT"))));
     sqlRegraCampos.close();
-    const bool superNormal = vek::sql::toBool(
-        c.scalar(QStringLiteral("SELECT TABSUPERNORMAL FROM BIB_TABELAS WHERE TABNOME = :TABNOME"),
-                 {{QStringLiteral("TABNOME"), tabela}}));
+    const bool superNormal = validaregras_detail::tabelaSuperNormal(c, tabela);
 
     QString sql;
     int numCamposPivot = 0;
@@ -572,11 +586,7 @@ void TdmValidaRegras::MontaSqlRegraObrigatorio(int RegId, int NumChavesPivot, QS
     const QString tab = Tabela.toUpper();
     if (!vek::sql::tableExists(c, tab))
         throw EVek(QStringLiteral("Regra: %1. A tabela %2 não existe.").arg(RegId).arg(tab));
-    QStringList colunas, chaves;
-    ListaCampos(&c, tab, &colunas);
-    ListaChavePrimaria(&c, tab, &chaves);
-    colunas = maiusculas(colunas);
-    chaves = chaves.isEmpty() ? colunas : maiusculas(chaves);
+    const auto [colunas, chaves] = colunasTabela(c, tab);
 
     NumCamposPivot = 0;
     QString cabecalho = QStringLiteral("SELECT ^PROJECAO^\nFROM ");

@@ -182,6 +182,7 @@ private slots:
     void regraComFalha();
     void cancelamento();
     void referenciaRestaurada();
+    void trimestreDaExecucao();
     void regrasProgramadas();
     void camposObrigatorios_data();
     void camposObrigatorios();
@@ -555,6 +556,28 @@ void TestExecucaoValidacao::referenciaRestaurada()
     // A quadro list that is not a list of numbers changes nothing.
     QVERIFY_THROWS_EXCEPTION(EVekError, e.executa(*dm, "34,x"));
     QCOMPARE(EmpresaAtual, QString("09999"));
+}
+
+// The run rounds the quarter of its own month, not that of the reference it replaces.
+void TestExecucaoValidacao::trimestreDaExecucao()
+{
+    db->exec("CREATE TABLE Trimestrais (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, dtrTrimestre INTEGER NOT NULL, "
+             "trmValor REAL, PRIMARY KEY (entCodigo, dtrTrimestre));"
+             "INSERT INTO bib_Tabelas (tabNome, tabFixa, tabInsertOrder, tabMensal, tabTrimestral, TABSUPERNORMAL) "
+             "VALUES ('Trimestrais', 0, 5001, 0, -1, 0);"
+             "INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, cmpCasasDecimais) VALUES "
+             "(9301, 'dtrTrimestre', 'Trimestrais', NULL), (9302, 'trmValor', 'Trimestrais', 1);"
+             "INSERT INTO Trimestrais VALUES ('01234', 20093, 1.25), ('01234', 20092, 1.25);");
+    MesAnoAtual = QDate(2009, 5, 1);
+    Execucao e;
+    e.executa(*dm, {}, 99999); // no such rule: the rounding alone
+    const auto valor = [this](int trimestre) {
+        return db->connection()
+            .scalar(QStringLiteral("SELECT trmValor FROM Trimestrais WHERE dtrTrimestre = %1").arg(trimestre))
+            .toDouble();
+    };
+    QCOMPARE(valor(20093), 1.3);
+    QCOMPARE(valor(20092), 1.25);
 }
 
 void TestExecucaoValidacao::regrasProgramadas()
