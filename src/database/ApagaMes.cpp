@@ -1,6 +1,6 @@
 #include "database/ApagaMes.h"
 
-#include "database/Controles.h"
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "platform/data/DataControls.h"
@@ -10,9 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QStringList TabelasApagaMes(vek::sql::Connection &db)
 {

@@ -1,7 +1,7 @@
 #include "database/NovoMes.h"
 
-#include "database/Controles.h"
 #include "database/NovoMesCopias.h"
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "platform/data/EditMask.h"
 #include "platform/sql/Connection.h"

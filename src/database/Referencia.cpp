@@ -1,8 +1,8 @@
 #include "database/Referencia.h"
 
-#include "database/Controles.h"
 #include "database/NovaEmpresa.h"
 #include "database/NovoMes.h"
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "platform/data/DataControls.h"

@@ -1,5 +1,6 @@
 #include "frame/SelecionaDir.h"
 
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/FormVEK.h"
 #include "frame/Princ.h"
@@ -24,13 +25,9 @@ TfrmSelecionaDir::TfrmSelecionaDir(int modo, QWidget *parent) : QDialog(parent),
     txtDir = new QLineEdit(this);
     txtDir->setObjectName(QStringLiteral("txtDir"));
     txtDir->setMinimumWidth(320);
-    btnBuscar = new QPushButton(QStringLiteral("&Buscar..."), this);
-    btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
-    btnSelecionar = new QPushButton(QStringLiteral("&Selecionar"), this);
-    btnSelecionar->setObjectName(QStringLiteral("btnSelecionar"));
-    btnSelecionar->setDefault(true);
-    btnSair = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnBuscar = controles::Botao(this, "btnBuscar", QStringLiteral("&Buscar..."), {});
+    btnSelecionar = controles::Botao(this, "btnSelecionar", QStringLiteral("&Selecionar"), {}, true);
+    btnSair = controles::Botao(this, "btnSair", QStringLiteral("&Cancelar"), {});
 
     auto *grade = new QGridLayout(this);
     grade->addWidget(Label1, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Small builders shared by the dialogs of companies and months.
+// Small builders shared by the dialogs: a named button, and the usual layout
+// of fields over a row of buttons.
 
 #include <QString>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "database/Controles.h"
+#include "frame/Controles.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
