@@ -137,15 +137,11 @@ void ApagaMes()
 
     TFormVEK::FechaFormularios();
     QCoreApplication::processEvents();
-    Ampulheta(true);
     QString falha;
-    try {
+    {
+        const AmpulhetaEscopo ampulheta;
         falha = ApagaMesEmpresa(*ConexaoBase, empresa, mes);
-    } catch (...) {
-        Ampulheta(false);
-        throw;
     }
-    Ampulheta(false);
     if (!falha.isEmpty()) {
         vek::ui::showInformation(QStringLiteral("Não foi possível apagar a tabela %1. Processo interrompido.").arg(falha));
         return;

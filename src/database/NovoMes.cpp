@@ -78,14 +78,6 @@ bool condicaoMercado(const QString &c, int mercado)
         return mercado == 3 || mercado == 4;
     return true;
 }
-
-// Switches the busy state off on every path.
-struct Ocupado {
-    Ocupado() { Ampulheta(true); }
-    ~Ocupado() { Ampulheta(false); }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-};
 } // namespace novomes_detail
 
 namespace novomes_d = novomes_detail;
@@ -343,7 +335,7 @@ bool OperaPrevidencia(vek::sql::Connection &db, const QString &empresa)
 
 void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
 {
-    novomes_d::Ocupado ocupado;
+    const AmpulhetaEscopo ampulheta;
     try {
         vek::sql::Transaction transacao(db);
         const vek::sql::Params empresaMes{{QStringLiteral("Entidade"), p.Empresa}, {QStringLiteral("MesAno"), p.NovoMes}};
@@ -594,18 +586,14 @@ void TfrmNovoMes::BuscaMesOrigem()
 
 void TfrmNovoMes::HabilitaOpcoes()
 {
-    Ampulheta(true);
-    try {
+    {
+        const AmpulhetaEscopo ampulheta;
         vek::sql::Connection &db = *ConexaoBase;
         const QDate a = MesOrigem, b = NovoMes;
         EstadoOpcoes.HabilitaOpcoes(
             mercado_, [&db, this, a, b](int quadro) { return QuadroVigenteNosMeses(db, quadro, mercado_, a, b); },
             OperaPrevidencia(db, empresa_));
-    } catch (...) {
-        Ampulheta(false);
-        throw;
     }
-    Ampulheta(false);
     MostraOpcoes();
 }
 

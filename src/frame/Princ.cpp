@@ -627,13 +627,12 @@ void TfrmPrinc::mnuSelDirRedeClick()
         return;
     bool aberta = false;
     std::exception_ptr erro;
-    Ampulheta(true);
     try {
+        const AmpulhetaEscopo ampulheta;
         aberta = AbreBase(vek::system::findFile(CaminhoBase, QStringLiteral("VEK.MDB")));
     } catch (...) {
-        erro = std::current_exception();
+        erro = std::current_exception(); // shown once the busy state is off
     }
-    Ampulheta(false);
     // A refused database is never worked on: its message, then the program ends.
     if (erro)
         vek::ui::runGuarded([&erro] { std::rethrow_exception(erro); }, this);

@@ -73,10 +73,7 @@ void TfrmSelecionaDir::btnSelecionarClick()
     }
     if (!ConexaoBase)
         return;
-    Ampulheta(true);
-    struct Desliga {
-        ~Desliga() { Ampulheta(false); }
-    } desliga;
+    const AmpulhetaEscopo ampulheta;
     TFormVEK::FechaFormularios();
     vek::sql::Connection &db = *ConexaoBase;
     const bool conectada = db.isOpen();
