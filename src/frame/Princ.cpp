@@ -391,9 +391,7 @@ void TfrmPrinc::EscolheEmpresaUnica(QString &empresa, QString &mesAno)
     empresa = vek::sql::toText(ultima.value(0));
     const QDate mes = vek::sql::toDate(ultima.value(1));
     mesAno = mes.isValid() ? mes.toString(QStringLiteral("MM/yyyy")) : QString();
-    vek::settings::RegistryKey chave(ChaveVEKKERVO);
-    chave.writeString(QStringLiteral("Empresa"), empresa);
-    chave.writeString(QStringLiteral("MesAno"), mesAno);
+    GravaReferencia(empresa, mes);
 }
 
 void TfrmPrinc::FormResize()
@@ -477,9 +475,7 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
             mes = QDate();
         }
         QryGeral->close();
-        vek::settings::RegistryKey chave(ChaveVEKKERVO);
-        chave.writeString(QStringLiteral("Empresa"), empresa);
-        chave.writeString(QStringLiteral("MesAno"), mes.isValid() ? mes.toString(QStringLiteral("MM/yyyy")) : QString());
+        GravaReferencia(empresa, mes);
         temLinha = abreNome();
     }
     auto flag = [this, temLinha](const char *coluna) {
