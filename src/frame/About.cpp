@@ -5,13 +5,11 @@
 #include "frame/Princ.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace about_detail {
@@ -34,9 +32,8 @@ QLabel *link(QWidget *pai, const char *nome, const QString &endereco)
     l->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(endereco.toHtmlEscaped()));
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     QObject::connect(l, &QLabel::linkActivated, l, [](const QString &alvo) {
-        Ampulheta(true);
+        const AmpulhetaEscopo ampulheta;
         AbrePaginaWeb(alvo);
-        Ampulheta(false);
     });
     return l;
 }
