@@ -519,13 +519,7 @@ QWidget *TfrmNovoMes::CriaPaginaOpcoes()
     btnDesmarcaTodos = controles::Botao(pagina, "btnDesmarcaTodos", QStringLiteral("Desmarca todos"), {});
     auto *layout = new QVBoxLayout(pagina);
     layout->addWidget(rolagem);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(BtnTodos);
-    botoes->addWidget(btnDesmarcaTodos);
-    botoes->addStretch();
-    botoes->addWidget(btnCopiar);
-    botoes->addWidget(btnNaoCopiar);
-    layout->addLayout(botoes);
+    layout->addLayout(controles::LinhaBotoes({BtnTodos, btnDesmarcaTodos}, {btnCopiar, btnNaoCopiar}));
     MostraOpcoes();
     return pagina;
 }

@@ -30,16 +30,10 @@ TfrmConfigValidacao::TfrmConfigValidacao(QWidget *owner) : TFormVEK(owner)
     btnDesmarcaTodos = controles::Botao(this, "btnDesmarcaTodos", QStringLiteral("Desmarca todos"),
                                         QStringLiteral("Desmarca todas as opções"));
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(BtnTodos);
-    botoes->addWidget(btnDesmarcaTodos);
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 8);
     layout->addWidget(fraListaQuadros1);
-    layout->addLayout(botoes);
+    layout->addLayout(controles::LinhaBotoes({BtnTodos, btnDesmarcaTodos}, {btnOk, btnCancel}));
     setFixedSize(745, 400);
 
     // FormCreate

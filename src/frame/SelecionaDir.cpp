@@ -33,11 +33,7 @@ TfrmSelecionaDir::TfrmSelecionaDir(int modo, QWidget *parent) : QDialog(parent),
     grade->addWidget(Label1, 0, 0);
     grade->addWidget(txtDir, 0, 1);
     grade->addWidget(btnBuscar, 0, 2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSelecionar);
-    botoes->addWidget(btnSair);
-    grade->addLayout(botoes, 1, 0, 1, 3);
+    grade->addLayout(controles::LinhaBotoes({}, {btnSelecionar, btnSair}), 1, 0, 1, 3);
 
     connect(btnBuscar, &QPushButton::clicked, this, [this] { vek::ui::runGuarded([this] { btnBuscarClick(); }, this); });
     connect(btnSelecionar, &QPushButton::clicked, this,
