@@ -4,6 +4,7 @@
 #include "frame/Princ.h"
 #include "frame/SelecionaDir.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -111,12 +112,7 @@ bool AbreBase(const QString &base)
         return false;
     }
 
-    QStringList tabelas;
-    ListaTabelas(&db, &tabelas);
-    bool temConsts = false;
-    for (const QString &t : tabelas)
-        temConsts = temConsts || t.toUpper() == QLatin1String("CONSTS");
-    if (!temConsts)
+    if (!vek::sql::tableExists(db, QStringLiteral("CONSTS")))
         abrebase_detail::recusa(db, QStringLiteral("A versão da base VEK.MDB que está em uso é muito antiga. O sistema "
                                                    "não poderá importá-la"));
 

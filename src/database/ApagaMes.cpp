@@ -1,6 +1,6 @@
 #include "database/ApagaMes.h"
 
-#include "database/Controles.h"
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "platform/data/DataControls.h"
@@ -10,9 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QStringList TabelasApagaMes(vek::sql::Connection &db)
 {
@@ -139,15 +137,11 @@ void ApagaMes()
 
     TFormVEK::FechaFormularios();
     QCoreApplication::processEvents();
-    Ampulheta(true);
     QString falha;
-    try {
+    {
+        const AmpulhetaEscopo ampulheta;
         falha = ApagaMesEmpresa(*ConexaoBase, empresa, mes);
-    } catch (...) {
-        Ampulheta(false);
-        throw;
     }
-    Ampulheta(false);
     if (!falha.isEmpty()) {
         vek::ui::showInformation(QStringLiteral("Não foi possível apagar a tabela %1. Processo interrompido.").arg(falha));
         return;

@@ -1,6 +1,6 @@
 #include "database/MudaNome.h"
 
-#include "database/Controles.h"
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/Princ.h"
@@ -8,9 +8,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <memory>
 
 void GravaNomeEmpresa(vek::sql::Connection &db, const QString &empresa, QDate mes, const QVariant &nome,

@@ -1,15 +1,13 @@
 #include "database/NovaEmpresa.h"
 
-#include "database/Controles.h"
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "platform/data/EditMask.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace novaempresa_detail {

@@ -1,7 +1,7 @@
 #include "database/NovoMes.h"
 
-#include "database/Controles.h"
 #include "database/NovoMesCopias.h"
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "platform/data/EditMask.h"
 #include "platform/sql/Connection.h"
@@ -78,14 +78,6 @@ bool condicaoMercado(const QString &c, int mercado)
         return mercado == 3 || mercado == 4;
     return true;
 }
-
-// Switches the busy state off on every path.
-struct Ocupado {
-    Ocupado() { Ampulheta(true); }
-    ~Ocupado() { Ampulheta(false); }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-};
 } // namespace novomes_detail
 
 namespace novomes_d = novomes_detail;
@@ -343,7 +335,7 @@ bool OperaPrevidencia(vek::sql::Connection &db, const QString &empresa)
 
 void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
 {
-    novomes_d::Ocupado ocupado;
+    const AmpulhetaEscopo ampulheta;
     try {
         vek::sql::Transaction transacao(db);
         const vek::sql::Params empresaMes{{QStringLiteral("Entidade"), p.Empresa}, {QStringLiteral("MesAno"), p.NovoMes}};
@@ -527,13 +519,7 @@ QWidget *TfrmNovoMes::CriaPaginaOpcoes()
     btnDesmarcaTodos = controles::Botao(pagina, "btnDesmarcaTodos", QStringLiteral("Desmarca todos"), {});
     auto *layout = new QVBoxLayout(pagina);
     layout->addWidget(rolagem);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(BtnTodos);
-    botoes->addWidget(btnDesmarcaTodos);
-    botoes->addStretch();
-    botoes->addWidget(btnCopiar);
-    botoes->addWidget(btnNaoCopiar);
-    layout->addLayout(botoes);
+    layout->addLayout(controles::LinhaBotoes({BtnTodos, btnDesmarcaTodos}, {btnCopiar, btnNaoCopiar}));
     MostraOpcoes();
     return pagina;
 }
@@ -594,18 +580,14 @@ void TfrmNovoMes::BuscaMesOrigem()
 
 void TfrmNovoMes::HabilitaOpcoes()
 {
-    Ampulheta(true);
-    try {
+    {
+        const AmpulhetaEscopo ampulheta;
         vek::sql::Connection &db = *ConexaoBase;
         const QDate a = MesOrigem, b = NovoMes;
         EstadoOpcoes.HabilitaOpcoes(
             mercado_, [&db, this, a, b](int quadro) { return QuadroVigenteNosMeses(db, quadro, mercado_, a, b); },
             OperaPrevidencia(db, empresa_));
-    } catch (...) {
-        Ampulheta(false);
-        throw;
     }
-    Ampulheta(false);
     MostraOpcoes();
 }
 

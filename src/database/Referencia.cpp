@@ -1,8 +1,8 @@
 #include "database/Referencia.h"
 
-#include "database/Controles.h"
 #include "database/NovaEmpresa.h"
 #include "database/NovoMes.h"
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "platform/data/DataControls.h"
@@ -179,8 +179,8 @@ void TfrmReferencia::btnIncluiMesClick()
 
 void TfrmReferencia::btnOkClick()
 {
-    Ampulheta(true);
-    try {
+    {
+        const AmpulhetaEscopo ampulheta;
         if (EmpresaSelecionada().isEmpty()) {
             cmbEntidade->setFocus();
             throw EVekError(QStringLiteral("Selecione uma empresa"));
@@ -193,11 +193,7 @@ void TfrmReferencia::btnOkClick()
         const QDate mes = sqlMes.fieldByName(QStringLiteral("MRFMESANO")).asDate();
         frmPrinc->DefineReferencia(empresa, mes);
         GravaReferencia(empresa, mes);
-    } catch (...) {
-        Ampulheta(false);
-        throw;
     }
-    Ampulheta(false);
     confirmado_ = true;
     accept();
 }

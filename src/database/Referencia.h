@@ -31,7 +31,7 @@ class Connection;
 QList<QPair<QString, QString>> ListaEmpresas(vek::sql::Connection &db);
 // How the company list shows a company: "0535-5 - name".
 QString TextoEmpresa(const QString &codigo, const QString &nome);
-// Writes Empresa and MesAno ("mm/yyyy") of the settings.
+// Writes Empresa and MesAno ("mm/yyyy", empty for no month) of the settings.
 void GravaReferencia(const QString &empresa, QDate mes);
 
 // Ends the program when the user gives up the mandatory choice: the main

@@ -1,17 +1,16 @@
 #include "frame/About.h"
 
+#include "frame/Controles.h"
 #include "frame/Figuras.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace about_detail {
@@ -34,9 +33,8 @@ QLabel *link(QWidget *pai, const char *nome, const QString &endereco)
     l->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(endereco.toHtmlEscaped()));
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     QObject::connect(l, &QLabel::linkActivated, l, [](const QString &alvo) {
-        Ampulheta(true);
+        const AmpulhetaEscopo ampulheta;
         AbrePaginaWeb(alvo);
-        Ampulheta(false);
     });
     return l;
 }
@@ -57,9 +55,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     lblCompilacao = about_detail::rotulo(this, "lblCompilacao");
     lblSiteKervo = about_detail::link(this, "lblSiteKervo", QStringLiteral("https://www.kervo.gov.br"));
     lblSiteVekkervo = about_detail::link(this, "lblSiteVekkervo", QStringLiteral("https://www.kervo.gov.br/vekkervo"));
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
+    QPushButton *ok = controles::Botao(this, "btnOk", QStringLiteral("OK"), {}, true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *coluna = new QVBoxLayout;
@@ -67,10 +63,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
                       lblSiteVekkervo})
         coluna->addWidget(l);
     coluna->addStretch();
-    auto *botao = new QHBoxLayout;
-    botao->addStretch();
-    botao->addWidget(ok);
-    coluna->addLayout(botao);
+    coluna->addLayout(controles::LinhaBotoes({}, {ok}));
     auto *linha = new QHBoxLayout(this);
     linha->addWidget(imgAbout, 0, Qt::AlignTop | Qt::AlignLeft);
     linha->addLayout(coluna);

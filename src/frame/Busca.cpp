@@ -1,5 +1,6 @@
 #include "frame/Busca.h"
 
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "platform/ui/Dialogs.h"
 
@@ -33,14 +34,11 @@ TfrmBusca::TfrmBusca(QWidget *parent) : TFormVEK(parent)
     Label1 = new QLabel(QStringLiteral("Escolha o registro..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(8, 8);
-    btnCria = new QPushButton(QStringLiteral("Aceitar"), this);
-    btnCria->setObjectName(QStringLiteral("btnCria"));
-    btnCria->setToolTip(QStringLiteral("Confirmar a seleção das informações"));
-    btnCria->setDefault(true);
+    btnCria = controles::Botao(this, "btnCria", QStringLiteral("Aceitar"),
+                               QStringLiteral("Confirmar a seleção das informações"), true);
     btnCria->setGeometry(384, 384, 80, 25);
-    btnCancela = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    btnCancela->setToolTip(QStringLiteral("Abortar todas as ações realizadas na tela atual"));
+    btnCancela = controles::Botao(this, "btnCancela", QStringLiteral("Cancelar"),
+                                  QStringLiteral("Abortar todas as ações realizadas na tela atual"));
     btnCancela->setGeometry(472, 384, 80, 25);
 
     sqlBusca = new vek::data::DataSet(this);

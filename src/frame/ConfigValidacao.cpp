@@ -1,5 +1,6 @@
 #include "frame/ConfigValidacao.h"
 
+#include "frame/Controles.h"
 #include "frame/ListaQuadros.h"
 #include "platform/ui/Dialogs.h"
 
@@ -22,28 +23,17 @@ TfrmConfigValidacao::TfrmConfigValidacao(QWidget *owner) : TFormVEK(owner)
     fraListaQuadros1 = new TfraListaQuadros(this);
     fraListaQuadros1->setObjectName(QStringLiteral("fraListaQuadros1"));
     fraListaQuadros1->setFixedSize(737, 333);
-    auto botao = [this](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(dica);
-        return b;
-    };
-    btnOk = botao("btnOk", QStringLiteral("&Aceitar"), QStringLiteral("Executa validação dos quadros selecionados"));
-    btnOk->setDefault(true);
-    btnCancel = botao("btnCancel", QStringLiteral("&Cancelar"), QStringLiteral("Cancela validação dos dados"));
-    BtnTodos = botao("BtnTodos", QStringLiteral("Marca todos"), QStringLiteral("Marca todas as opções"));
-    btnDesmarcaTodos = botao("btnDesmarcaTodos", QStringLiteral("Desmarca todos"), QStringLiteral("Desmarca todas as opções"));
+    btnOk = controles::Botao(this, "btnOk", QStringLiteral("&Aceitar"),
+                             QStringLiteral("Executa validação dos quadros selecionados"), true);
+    btnCancel = controles::Botao(this, "btnCancel", QStringLiteral("&Cancelar"), QStringLiteral("Cancela validação dos dados"));
+    BtnTodos = controles::Botao(this, "BtnTodos", QStringLiteral("Marca todos"), QStringLiteral("Marca todas as opções"));
+    btnDesmarcaTodos = controles::Botao(this, "btnDesmarcaTodos", QStringLiteral("Desmarca todos"),
+                                        QStringLiteral("Desmarca todas as opções"));
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(BtnTodos);
-    botoes->addWidget(btnDesmarcaTodos);
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 8);
     layout->addWidget(fraListaQuadros1);
-    layout->addLayout(botoes);
+    layout->addLayout(controles::LinhaBotoes({BtnTodos, btnDesmarcaTodos}, {btnOk, btnCancel}));
     setFixedSize(745, 400);
 
     // FormCreate

@@ -1,10 +1,10 @@
 #include "frame/FormVEK.h"
 
 #include "frame/Global.h"
+#include "frame/KERVOEdits.h"
 #include "frame/Princ.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractButton>
@@ -52,13 +52,6 @@ QString textoPosicao(QPoint p)
 QPoint posicaoAtual(const TFormVEK *j)
 {
     return j->SubJanela() ? j->SubJanela()->pos() : j->pos();
-}
-
-void aplicaCor(QWidget *w, bool somenteLeitura)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, somenteLeitura ? vek::ui::fromTColor(CorSomenteLeitura) : QColor(Qt::white));
-    w->setPalette(p);
 }
 
 // The open windows, guarded: closing one may delete another.
@@ -322,7 +315,7 @@ void TFormVEK::AjustaSomenteLeitura(QWidget *controle)
         LeRegistroCampo(edit, tabela, campo, titulo, secao);
         const bool vigente = frmPrinc && frmPrinc->CampoVigente(campo, tabela);
         edit->setReadOnly(edit->isReadOnly() || !vigente);
-        formvek_detail::aplicaCor(edit, edit->isReadOnly());
+        AplicaCorEdicao(edit, !edit->isReadOnly());
         return;
     }
     // Lookup combo boxes, date edits and grids stay as they are.

@@ -141,6 +141,14 @@ bool CompactaBase(const QString &origem, const QString &destino);
 // --- busy state and controls -------------------------------------------------
 void Ampulheta(bool ligada);
 bool AmpulhetaLigada();
+// The busy state for the length of a scope: on when made, off when the scope
+// is left, also by an exception.
+struct AmpulhetaEscopo {
+    AmpulhetaEscopo() { Ampulheta(true); }
+    ~AmpulhetaEscopo() { Ampulheta(false); }
+    AmpulhetaEscopo(const AmpulhetaEscopo &) = delete;
+    AmpulhetaEscopo &operator=(const AmpulhetaEscopo &) = delete;
+};
 void HabilitaControles(QWidget *container, bool habilita);
 
 // --- popup menus --------------------------------------------------------------

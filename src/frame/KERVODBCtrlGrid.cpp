@@ -1,6 +1,7 @@
 #include "frame/KERVODBCtrlGrid.h"
 
 #include "frame/Global.h"
+#include "frame/KERVOGrid.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -19,14 +20,6 @@ const QString &pontos()
     static const QString p(255, QLatin1Char('.'));
     return p;
 }
-
-// Keeps repainting frozen while rows are built, whatever happens.
-struct Congela {
-    QWidget *w;
-    bool antes;
-    explicit Congela(QWidget *w) : w(w), antes(w->updatesEnabled()) { w->setUpdatesEnabled(false); }
-    ~Congela() { w->setUpdatesEnabled(antes); }
-};
 
 } // namespace ctrlgridimpl
 
@@ -152,7 +145,7 @@ void TKERVODBCtrlGridVEK::NovoPainel()
 
 void TKERVODBCtrlGridVEK::Load()
 {
-    ctrlgridimpl::Congela congela(this);
+    TCongelaPintura congela(this); // rows are built unseen, whatever happens
     FreeRows();
     NovoPainel();
     hasChanged_ = false;

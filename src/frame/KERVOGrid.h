@@ -141,9 +141,9 @@ private:
     QPersistentModelIndex marcaPressionada_;
 };
 
-// --- exports shared by the grids --------------------------------------------------
+// --- shared by the grids ---------------------------------------------------------
 
-// Holds a widget's repainting while it lives.
+// Holds a widget's repainting while it lives (exports, the value grid's loading).
 class TCongelaPintura {
 public:
     explicit TCongelaPintura(QWidget *w);

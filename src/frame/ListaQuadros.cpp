@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -97,21 +98,16 @@ namespace listaquadros_detail {
 struct Linha {
     QString id, nome, subNome, num;
 };
-// Empty text counts as no text, as everywhere in the data.
-QString texto(const vek::sql::Query &q, int i)
-{
-    const QVariant v = q.value(i);
-    return v.isNull() ? QString() : v.toString();
-}
 } // namespace listaquadros_detail
 
 void TfraListaQuadros::LeQuadros(const QString &listaInicial)
 {
     using listaquadros_detail::Linha;
+    using vek::sql::toText;
     QList<Linha> linhas;
     while (sqlQuadros->next())
-        linhas.append(Linha{listaquadros_detail::texto(*sqlQuadros, 0), listaquadros_detail::texto(*sqlQuadros, 2),
-                            listaquadros_detail::texto(*sqlQuadros, 3), listaquadros_detail::texto(*sqlQuadros, 4)});
+        linhas.append(Linha{toText(sqlQuadros->value(0)), toText(sqlQuadros->value(2)), toText(sqlQuadros->value(3)),
+                            toText(sqlQuadros->value(4))});
     sqlQuadros->close();
 
     auto legenda = [](const QString &num, const QString &nome) {

@@ -391,9 +391,7 @@ void TfrmPrinc::EscolheEmpresaUnica(QString &empresa, QString &mesAno)
     empresa = vek::sql::toText(ultima.value(0));
     const QDate mes = vek::sql::toDate(ultima.value(1));
     mesAno = mes.isValid() ? mes.toString(QStringLiteral("MM/yyyy")) : QString();
-    vek::settings::RegistryKey chave(ChaveVEKKERVO);
-    chave.writeString(QStringLiteral("Empresa"), empresa);
-    chave.writeString(QStringLiteral("MesAno"), mesAno);
+    GravaReferencia(empresa, mes);
 }
 
 void TfrmPrinc::FormResize()
@@ -477,9 +475,7 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
             mes = QDate();
         }
         QryGeral->close();
-        vek::settings::RegistryKey chave(ChaveVEKKERVO);
-        chave.writeString(QStringLiteral("Empresa"), empresa);
-        chave.writeString(QStringLiteral("MesAno"), mes.isValid() ? mes.toString(QStringLiteral("MM/yyyy")) : QString());
+        GravaReferencia(empresa, mes);
         temLinha = abreNome();
     }
     auto flag = [this, temLinha](const char *coluna) {
@@ -627,13 +623,12 @@ void TfrmPrinc::mnuSelDirRedeClick()
         return;
     bool aberta = false;
     std::exception_ptr erro;
-    Ampulheta(true);
     try {
+        const AmpulhetaEscopo ampulheta;
         aberta = AbreBase(vek::system::findFile(CaminhoBase, QStringLiteral("VEK.MDB")));
     } catch (...) {
-        erro = std::current_exception();
+        erro = std::current_exception(); // shown once the busy state is off
     }
-    Ampulheta(false);
     // A refused database is never worked on: its message, then the program ends.
     if (erro)
         vek::ui::runGuarded([&erro] { std::rethrow_exception(erro); }, this);

@@ -123,8 +123,9 @@ TfrmRelat::TfrmRelat() : sqlEntidade(ConexaoBase)
     shpVert1 = forma("shpVert1", QRectF(77, 0, 2, 77), rpt::ShapeKind::VerticalLine);
     shpVert2 = forma("shpVert2", QRectF(519, 0, 2, 77), rpt::ShapeKind::VerticalLine);
     shpVert3 = forma("shpVert3", QRectF(621, 0, 2, 38), rpt::ShapeKind::VerticalLine);
-    ImgLogo = qrbHeader->addPicture(QStringLiteral("ImgLogo"), QRectF(12, 4, 53, 69), LogoRelatorio(), true);
-    ImgLogoTBX = qrbHeader->addPicture(QStringLiteral("ImgLogoTBX"), QRectF(12, 4, 53, 69), LogoRelatorio(), true);
+    const QImage logo = LogoRelatorio();
+    ImgLogo = qrbHeader->addPicture(QStringLiteral("ImgLogo"), QRectF(12, 4, 53, 69), logo, true);
+    ImgLogoTBX = qrbHeader->addPicture(QStringLiteral("ImgLogoTBX"), QRectF(12, 4, 53, 69), logo, true);
 
     lblEmpresa = rotulo("lblEmpresa", QRectF(92, 13, 56, 16), QStringLiteral("Empresa: "), 9);
     lblEntCodigoPrinc = campo("lblEntCodigoPrinc", QRectF(148, 13, 46, 16), "EntCodigoCalc", 9);

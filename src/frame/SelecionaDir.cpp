@@ -1,5 +1,6 @@
 #include "frame/SelecionaDir.h"
 
+#include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/FormVEK.h"
 #include "frame/Princ.h"
@@ -24,23 +25,15 @@ TfrmSelecionaDir::TfrmSelecionaDir(int modo, QWidget *parent) : QDialog(parent),
     txtDir = new QLineEdit(this);
     txtDir->setObjectName(QStringLiteral("txtDir"));
     txtDir->setMinimumWidth(320);
-    btnBuscar = new QPushButton(QStringLiteral("&Buscar..."), this);
-    btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
-    btnSelecionar = new QPushButton(QStringLiteral("&Selecionar"), this);
-    btnSelecionar->setObjectName(QStringLiteral("btnSelecionar"));
-    btnSelecionar->setDefault(true);
-    btnSair = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnBuscar = controles::Botao(this, "btnBuscar", QStringLiteral("&Buscar..."), {});
+    btnSelecionar = controles::Botao(this, "btnSelecionar", QStringLiteral("&Selecionar"), {}, true);
+    btnSair = controles::Botao(this, "btnSair", QStringLiteral("&Cancelar"), {});
 
     auto *grade = new QGridLayout(this);
     grade->addWidget(Label1, 0, 0);
     grade->addWidget(txtDir, 0, 1);
     grade->addWidget(btnBuscar, 0, 2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSelecionar);
-    botoes->addWidget(btnSair);
-    grade->addLayout(botoes, 1, 0, 1, 3);
+    grade->addLayout(controles::LinhaBotoes({}, {btnSelecionar, btnSair}), 1, 0, 1, 3);
 
     connect(btnBuscar, &QPushButton::clicked, this, [this] { vek::ui::runGuarded([this] { btnBuscarClick(); }, this); });
     connect(btnSelecionar, &QPushButton::clicked, this,
@@ -76,10 +69,7 @@ void TfrmSelecionaDir::btnSelecionarClick()
     }
     if (!ConexaoBase)
         return;
-    Ampulheta(true);
-    struct Desliga {
-        ~Desliga() { Ampulheta(false); }
-    } desliga;
+    const AmpulhetaEscopo ampulheta;
     TFormVEK::FechaFormularios();
     vek::sql::Connection &db = *ConexaoBase;
     const bool conectada = db.isOpen();

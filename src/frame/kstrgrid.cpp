@@ -89,10 +89,6 @@ ChaveColuna chaveDe(const TKGridColumn *c, int linhas)
     return k;
 }
 
-struct AmpulhetaLigada {
-    AmpulhetaLigada() { Ampulheta(true); }
-    ~AmpulhetaLigada() { Ampulheta(false); }
-};
 
 } // namespace kstrgrid_detail
 
@@ -981,7 +977,7 @@ void TKStringGrid::SetAutoSort(bool on)
 {
     autoSort_ = on;
     if (on) {
-        kstrgrid_detail::AmpulhetaLigada ampulheta;
+        const AmpulhetaEscopo ampulheta;
         SortRows();
     }
 }
@@ -989,7 +985,7 @@ void TKStringGrid::SetAutoSort(bool on)
 void TKStringGrid::sortOrderChanged(TKGridColumn *c)
 {
     if (autoSort_ && c->sortOrder_ != csNone && !sorting_) {
-        kstrgrid_detail::AmpulhetaLigada ampulheta;
+        const AmpulhetaEscopo ampulheta;
         SortRows();
     } else {
         refresh();

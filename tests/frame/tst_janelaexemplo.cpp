@@ -4,15 +4,12 @@
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "frame/Princ.h"
-#include "platform/settings/Registry.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Dialogs.h"
 #include "support/DialogScript.h"
-#include "support/Sandbox.h"
-#include "support/TestDb.h"
-#include "validation/ProcessaValidacao.h"
+#include "support/MainWindowFixture.h"
 
 #include <QFormLayout>
 #include <QPushButton>
@@ -98,43 +95,30 @@ private slots:
 
 private:
     TfrmNomeEmpresa *janela();
-    std::unique_ptr<vek::test::Sandbox> sandbox;
-    std::unique_ptr<vek::test::TestDb> db;
-    std::unique_ptr<TdmProcessaValidacao> dmValidacao;
-    std::unique_ptr<TfrmPrinc> principal;
+    std::unique_ptr<vek::test::MainWindowFixture> fx;
 };
 
 void TestJanelaExemplo::init()
 {
-    sandbox = std::make_unique<vek::test::Sandbox>();
-    db = std::make_unique<vek::test::TestDb>();
-    // The company, and the catalogue row that makes ENTNOME editable.
-    db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES "
-             "('01234', '2009-06-01', 'Seguradora Antiga'), ('70001', '2009-06-01', 'Corretora Austral');"
-             "INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpReqVg) VALUES "
-             "(9001, 'ENTNOME', 'Entidades', 139, 0);");
-    db->connection().close();
-    dmValidacao = std::make_unique<TdmProcessaValidacao>(); // before the main window, as at start-up
-    // A stored reference: the first show sets it instead of asking for one.
-    vek::settings::RegistryKey(ChaveVEKKERVO).writeString("Empresa", "01234");
-    vek::settings::RegistryKey(ChaveVEKKERVO).writeString("MesAno", "06/2009");
-    principal = std::make_unique<TfrmPrinc>(QStringList{db->dir()});
-    principal->show();
-    QCoreApplication::processEvents(); // the first show
-    principal->DefineReferencia("01234", QDate(2009, 6, 1));
+    fx = std::make_unique<vek::test::MainWindowFixture>(
+        [](vek::test::TestDb &db) {
+            // The company, and the catalogue row that makes ENTNOME editable.
+            db.exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES "
+                    "('01234', '2009-06-01', 'Seguradora Antiga'), ('70001', '2009-06-01', 'Corretora Austral');"
+                    "INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpReqVg) VALUES "
+                    "(9001, 'ENTNOME', 'Entidades', 139, 0);");
+        },
+        "01234", QDate(2009, 6, 1));
 }
 
 void TestJanelaExemplo::cleanup()
 {
-    principal.reset(); // closes and deletes its windows
-    dmValidacao.reset();
-    db.reset();
-    sandbox.reset();
+    fx.reset(); // the main window first: it closes and deletes its windows
 }
 
 TfrmNomeEmpresa *TestJanelaExemplo::janela()
 {
-    return principal->findChild<TfrmNomeEmpresa *>("frmNomeEmpresa");
+    return fx->principal().findChild<TfrmNomeEmpresa *>("frmNomeEmpresa");
 }
 
 void TestJanelaExemplo::editsAndSavesTheName()
@@ -148,7 +132,7 @@ void TestJanelaExemplo::editsAndSavesTheName()
     frm->edtNome->selectAll();
     QTest::keyClicks(frm->edtNome, "Seguradora Nova");
     frm->btnGravar->click();
-    QCOMPARE(db->connection().scalar("SELECT ENTNOME FROM Entidades WHERE entCodigo = '01234'").toString(),
+    QCOMPARE(fx->db().connection().scalar("SELECT ENTNOME FROM Entidades WHERE entCodigo = '01234'").toString(),
              QString("Seguradora Nova"));
 
     // An empty name: the error box, nothing saved.
@@ -158,7 +142,7 @@ void TestJanelaExemplo::editsAndSavesTheName()
     QTest::keyClick(frm->edtNome, Qt::Key_Space);
     frm->btnGravar->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(db->connection().scalar("SELECT ENTNOME FROM Entidades WHERE entCodigo = '01234'").toString(),
+    QCOMPARE(fx->db().connection().scalar("SELECT ENTNOME FROM Entidades WHERE entCodigo = '01234'").toString(),
              QString("Seguradora Nova"));
 
     // Asked again, the open window comes to the front.
@@ -168,8 +152,8 @@ void TestJanelaExemplo::editsAndSavesTheName()
 
 void TestJanelaExemplo::notValidForTheBroker()
 {
-    db->exec("DELETE FROM QuadrosMercado WHERE QUAID = 139 AND MERCODIGO = 8");
-    principal->DefineReferencia("70001", QDate(2009, 6, 1));
+    fx->db().exec("DELETE FROM QuadrosMercado WHERE QUAID = 139 AND MERCODIGO = 8");
+    fx->principal().DefineReferencia("70001", QDate(2009, 6, 1));
     vek::test::DialogScript script;
     script.message(vek::ui::MessageType::Warning, "Este quadro se encontra fora do período de vigência");
     AbreNomeEmpresa();

@@ -30,14 +30,10 @@ INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia)
 INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) VALUES (102, 3, '2000-01-01', '2099-12-01');
 INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) VALUES (103, 2, '2000-01-01', '2099-12-01');
 INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) VALUES (104, 4, '2000-01-01', '2005-12-01');
-CREATE TABLE ValoresTeste (entCodigo VARCHAR(5), mrfMesAno DATE, graCodigo CHAR(2), ramCodigo VARCHAR(2),
-                           cmpID INTEGER, vdrValor REAL);
-INSERT INTO ValoresTeste VALUES ('01234', '2009-07-01', '05', '31', 101, 1000.5);
-INSERT INTO ValoresTeste VALUES ('01234', '2009-07-01', '05', '31', 102, 200);
-INSERT INTO ValoresTeste VALUES ('01234', '2009-07-01', '01', '18', 101, 10);
-INSERT INTO ValoresTeste VALUES ('01234', '2009-07-01', '01', '18', 104, 99);
-INSERT INTO ValoresTeste VALUES ('01234', '2009-07-01', '01', '14', 101, 0);
-INSERT INTO ValoresTeste VALUES ('09999', '2009-07-01', '01', '18', 101, 5000);
+INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, graCodigo, ramCodigo, cmpID, vdrValor) VALUES
+    ('01234', '2009-07-01', '05', '31', 101, 1000.5), ('01234', '2009-07-01', '05', '31', 102, 200),
+    ('01234', '2009-07-01', '01', '18', 101, 10), ('01234', '2009-07-01', '01', '18', 104, 99),
+    ('01234', '2009-07-01', '01', '14', 101, 0), ('09999', '2009-07-01', '01', '18', 101, 5000);
 )";
 
 const char *const Colunas =
@@ -46,7 +42,7 @@ const char *const Colunas =
     "AND Vg.vgcInicioVigencia <= :mrfMesAno ORDER BY Vg.cmpNumero";
 
 const char *const From =
-    "FROM RamosSeguros Rs INNER JOIN ValoresTeste B ON B.graCodigo = Rs.graCodigo AND B.ramCodigo = Rs.ramCodigo "
+    "FROM RamosSeguros Rs INNER JOIN ValoresMovRamos B ON B.graCodigo = Rs.graCodigo AND B.ramCodigo = Rs.ramCodigo "
     "WHERE B.entCodigo = :entCodigo AND B.mrfMesAno = :mrfMesAno AND B.vdrValor <> 0 AND B.cmpID in ";
 
 TParametrosConsultas parametros(int quaID)
@@ -205,7 +201,7 @@ void TestRelatUtil::crosstabVariants()
     QVERIFY(BuildCrosstabQuery(db.connection(), QStringLiteral("B.cmpID"), QStringLiteral("B.ramCodigo"),
                                QStringLiteral("B.vdrValor"), QStringLiteral("Max"),
                                QStringLiteral("SELECT id, titulo FROM Colunas ORDER BY ordem"),
-                               QStringLiteral("FROM ValoresTeste B WHERE B.entCodigo = :entCodigo AND "
+                               QStringLiteral("FROM ValoresMovRamos B WHERE B.entCodigo = :entCodigo AND "
                                               "B.mrfMesAno = :mrfMesAno"),
                                QStringLiteral(" GROUP BY B.cmpID"), QStringLiteral(" ORDER BY B.cmpID DESC"), 0, none,
                                false, true, false, sql));

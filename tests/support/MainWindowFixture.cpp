@@ -1,5 +1,6 @@
 #include "support/MainWindowFixture.h"
 
+#include "database/Referencia.h"
 #include "frame/Princ.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -14,6 +15,7 @@ MainWindowFixture::MainWindowFixture(const std::function<void(TestDb &)> &fill, 
         fill(*db_);
     db_->connection().close();
     validacao_ = std::make_unique<TdmProcessaValidacao>(); // before the main window, as at start-up
+    GravaReferencia(company, month);
     principal_ = std::make_unique<TfrmPrinc>(QStringList{db_->dir()});
     principal_->show();
     QCoreApplication::processEvents(); // the first show

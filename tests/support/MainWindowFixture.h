@@ -17,6 +17,8 @@ namespace vek::test {
 // with the test's fixture rows (written by fill before anything opens it), the
 // validation module and the main window, shown once, with the current
 // reference set to company and month (an Entidades row must exist for them).
+// The reference is stored in the settings first, so the first show sets it
+// instead of asking for one, however many companies the fixture holds.
 // Goes away main window first, which closes and deletes the open windows.
 class MainWindowFixture {
 public:

@@ -1,4 +1,4 @@
-#include "database/Controles.h"
+#include "frame/Controles.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,16 +16,23 @@ QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, const Q
     return b;
 }
 
+QHBoxLayout *LinhaBotoes(std::initializer_list<QWidget *> esquerda, std::initializer_list<QWidget *> direita)
+{
+    auto *linha = new QHBoxLayout;
+    for (QWidget *b : esquerda)
+        linha->addWidget(b);
+    linha->addStretch();
+    for (QWidget *b : direita)
+        linha->addWidget(b);
+    return linha;
+}
+
 QFormLayout *Disposicao(QWidget *janela, std::initializer_list<QWidget *> botoes)
 {
     auto *layout = new QVBoxLayout(janela);
     auto *campos = new QFormLayout;
     layout->addLayout(campos);
-    auto *linha = new QHBoxLayout;
-    linha->addStretch();
-    for (QWidget *b : botoes)
-        linha->addWidget(b);
-    layout->addLayout(linha);
+    layout->addLayout(LinhaBotoes({}, botoes));
     return campos;
 }
 
