@@ -23,13 +23,6 @@ QStringList splitNames(const QString &names)
     return r;
 }
 
-QString quoted(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 // A value as a key of a hash: equal values of a field type give equal texts.
 QString keyText(const QVariant &v, FieldType type)
 {
@@ -1289,22 +1282,26 @@ void DataSet::prepareWriting()
     }
     writeTable_.clear();
     writeColumns_.clear();
+    rowidColumn_.clear();
     if (!table.isEmpty()) {
         writeTable_ = vek::sql::tableName(*connection_, table);
         if (writeTable_.isEmpty())
             writeTable_ = table;
         writeColumns_ = vek::sql::columns(*connection_, writeTable_);
-        // A NOT NULL column without a default must be filled, as the provider reported.
+        // The only key column, declared INTEGER, is the rowid: left NULL, the database fills it.
         int pkCount = 0;
         for (const auto &c : writeColumns_)
             pkCount += c.primaryKeyPosition > 0;
+        for (const auto &c : writeColumns_)
+            if (pkCount == 1 && c.primaryKeyPosition == 1
+                && c.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                rowidColumn_ = c.name;
+        // A NOT NULL column without a default must be filled, as the provider reported.
         for (Field *f : writableFields()) {
             for (const auto &c : writeColumns_) {
                 if (c.name.compare(f->originColumn_, Qt::CaseInsensitive) != 0)
                     continue;
-                const bool rowid = pkCount == 1 && c.primaryKeyPosition == 1
-                    && c.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-                if (c.notNull && vek::sql::isNull(c.defaultValue) && !rowid)
+                if (c.notNull && vek::sql::isNull(c.defaultValue) && c.name != rowidColumn_)
                     f->required_ = true;
             }
         }
@@ -1346,7 +1343,7 @@ QString DataSet::whereClause(const QList<Field *> &fields, const std::vector<QVa
     QStringList parts;
     for (Field *f : fields) {
         const QString p = QStringLiteral("w%1").arg(params.size());
-        parts << quoted(f->originColumn_) + QStringLiteral(" IS :") + p;
+        parts << vek::sql::identifierLiteral(f->originColumn_) + QStringLiteral(" IS :") + p;
         params << qMakePair(p, vek::sql::toSql(values[size_t(f->slot_)], f->type_));
     }
     return parts.join(QLatin1String(" AND "));
@@ -1374,26 +1371,22 @@ void DataSet::writeInsert(Row *row)
     QStringList cols, marks;
     vek::sql::Params params;
     Field *rowidField = nullptr;
-    int pkCount = 0;
-    for (const auto &c : writeColumns_)
-        pkCount += c.primaryKeyPosition > 0;
     for (Field *f : writableFields()) {
         const QVariant &v = row->values[size_t(f->slot_)];
         if (vek::sql::isNull(v)) {
-            for (const auto &c : writeColumns_)
-                if (pkCount == 1 && c.primaryKeyPosition == 1 && c.name.compare(f->originColumn_, Qt::CaseInsensitive) == 0
-                    && c.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-                    rowidField = f;
+            if (!rowidColumn_.isEmpty() && f->originColumn_.compare(rowidColumn_, Qt::CaseInsensitive) == 0)
+                rowidField = f;
             continue;
         }
         const QString p = QStringLiteral("v%1").arg(params.size());
-        cols << quoted(f->originColumn_);
+        cols << vek::sql::identifierLiteral(f->originColumn_);
         marks << QLatin1Char(':') + p;
         params << qMakePair(p, vek::sql::toSql(v, f->type_));
     }
+    const QString table = vek::sql::identifierLiteral(writeTable_);
     const QString sql = cols.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(writeTable_))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(writeTable_), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
     connection_->execute(sql, params);
     if (rowidField)
         row->values[size_t(rowidField->slot_)] =
@@ -1411,14 +1404,14 @@ void DataSet::writeUpdate(Row *row)
         if (sameStored(backup_[size_t(f->slot_)], v, f->type_))
             continue;
         const QString p = QStringLiteral("s%1").arg(params.size());
-        sets << quoted(f->originColumn_) + QStringLiteral(" = :") + p;
+        sets << vek::sql::identifierLiteral(f->originColumn_) + QStringLiteral(" = :") + p;
         params << qMakePair(p, vek::sql::toSql(v, f->type_));
     }
     if (sets.isEmpty())
         return;
     const QString where = whereClause(whereFields(), backup_, params);
     const int changed = connection_->execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(writeTable_), sets.join(QLatin1String(", ")), where), params);
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(vek::sql::identifierLiteral(writeTable_), sets.join(QLatin1String(", ")), where), params);
     if (changed == 0)
         throw rowNotLocated();
 }
@@ -1429,7 +1422,7 @@ void DataSet::writeDelete(const std::vector<QVariant> &values)
         throw noWriteTable();
     vek::sql::Params params;
     const QString where = whereClause(whereFields(), values, params);
-    const int changed = connection_->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(writeTable_), where), params);
+    const int changed = connection_->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(vek::sql::identifierLiteral(writeTable_), where), params);
     if (changed == 0)
         throw rowNotLocated();
 }
