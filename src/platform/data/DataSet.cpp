@@ -6,7 +6,6 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 
-#include <QSqlResult>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -296,12 +295,6 @@ void DataSet::fetch(std::vector<std::unique_ptr<Row>> &rows)
     q.params().assignFrom(params_);
     q.exec();
 
-    sqlite3_stmt *stmt = nullptr;
-    if (const QSqlResult *res = q.raw().result()) {
-        const QVariant h = res->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
-    }
     const QSqlRecord rec = q.record();
     QStringList names;
     for (int i = 0; i < rec.count(); ++i) {
@@ -310,8 +303,7 @@ void DataSet::fetch(std::vector<std::unique_ptr<Row>> &rows)
         for (int n = 1; names.contains(name, Qt::CaseInsensitive); ++n)
             name = rec.fieldName(i) + QLatin1Char('_') + QString::number(n);
         names << name;
-        auto text = [&](const char *s) { return s ? QString::fromUtf8(s) : QString(); };
-        const QString decl = stmt ? text(sqlite3_column_decltype(stmt, i)) : QString();
+        const QString decl = q.declaredType(i);
         Field *f = findField(name);
         if (f && f->kind_ != FieldKind::Data)
             throw Exception(QStringLiteral("Campo '%1' já existe.").arg(name));
@@ -324,8 +316,8 @@ void DataSet::fetch(std::vector<std::unique_ptr<Row>> &rows)
             f->size_ = isTextType(f->type_) && f->type_ != FieldType::Memo ? vek::sql::declaredLength(decl) : 0;
         }
         f->column_ = i;
-        f->originTable_ = stmt ? text(sqlite3_column_table_name(stmt, i)) : QString();
-        f->originColumn_ = stmt ? text(sqlite3_column_origin_name(stmt, i)) : QString();
+        f->originTable_ = q.originTable(i);
+        f->originColumn_ = q.originColumn(i);
     }
     for (const auto &f : fields_)
         if (f->kind_ == FieldKind::Data && f->column_ < 0) {
