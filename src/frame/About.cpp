@@ -5,13 +5,11 @@
 #include "frame/Princ.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace about_detail {
