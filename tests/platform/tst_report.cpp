@@ -6,9 +6,9 @@
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
 #include "support/TestDb.h"
+#include "support/Tool.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -297,11 +297,11 @@ void TestReport::compositeAndPaper()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("partes.pdf"));
     writePdf(doc, pdf);
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                           QStringLiteral("3"), pdf});
-    QVERIFY(info.waitForFinished(30000));
-    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    const vek::test::ToolRun info = vek::test::runTool(
+        QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3"), pdf},
+        {}, 30000);
+    QVERIFY2(info.started && info.exitCode == 0, info.err.constData());
+    const QString sizes = QString::fromUtf8(info.out);
     QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +1 size: +595\\S* x 84\\S* pts \\(A4\\)"))), qPrintable(sizes));
     QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +2 size: +792 x 612"))), qPrintable(sizes));
     QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +3 size: +595\\S* x 84\\S* pts \\(A4\\)"))), qPrintable(sizes));
