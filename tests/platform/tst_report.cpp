@@ -3,11 +3,13 @@
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
+#include "support/DialogScript.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
 #include "support/TestDb.h"
 #include "support/Tool.h"
 
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -46,6 +48,7 @@ private slots:
     void dataSetSource();
     void pdfAndPrinter();
     void previewShowsThePages();
+    void previewIsAModalWindowOfTheDialogService();
 };
 
 void TestReport::pageBreaksAndPageNumbers()
@@ -484,6 +487,20 @@ void TestReport::previewShowsThePages()
     preview(doc);
     QCOMPARE(recorder.shownPages, QList<int>{doc.pageCount()});
     QCOMPARE(recorder.documents.first().texts(), doc.texts());
+}
+
+void TestReport::previewIsAModalWindowOfTheDialogService()
+{
+    Report r;
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addLabel(QStringLiteral("rotulo"), QRectF(0, 0, 100, 15), QStringLiteral("texto"));
+    const Document doc = layout(r);
+    vek::test::DialogScript script;
+    bool shown = false;
+    script.dialog(QStringLiteral("previewDialog"), [&](QDialog *d) { shown = qobject_cast<QPrintPreviewDialog *>(d); });
+    preview(doc);
+    QVERIFY(shown);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 QTEST_MAIN(TestReport)
