@@ -34,7 +34,7 @@ QVariant toSql(const QVariant &value, FieldType type)
         return QVariant();
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return type == FieldType::String ? QVariant(value.toDate().toString(QStringLiteral("dd/MM/yyyy")))
+        return type == FieldType::String ? QVariant(text::dateToStr(value.toDate()))
                                          : QVariant(dateToSql(value.toDate()));
     case QMetaType::QDateTime:
         if (type == FieldType::Date)
