@@ -92,10 +92,8 @@ bool ComparaComTolerancia(int toleranciaEspecial, const QString &operador, doubl
 
 double TextoParaValor(const QString &texto)
 {
-    QString t = texto.isEmpty() ? QStringLiteral("0") : texto;
-    t = RemoveCaractere(t, QStringLiteral("."));
     // Read as a currency value: at most four decimal places survive.
-    return vek::text::roundTo(vek::text::strToFloat(t), 4);
+    return vek::text::roundTo(vek::text::readNumber(texto.isEmpty() ? QStringLiteral("0") : texto), 4);
 }
 
 QString TrocaVirgulaPorPonto(const QString &texto)

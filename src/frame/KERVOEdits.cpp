@@ -48,11 +48,7 @@ void TKERVOFloatEdit::SetDecimalPlaces(int n)
 
 double TKERVOFloatEdit::Value() const
 {
-    if (text().isEmpty())
-        return 0;
-    QString t = text();
-    t.remove(vek::text::ThousandSeparator);
-    return vek::text::strToFloat(t);
+    return text().isEmpty() ? 0 : vek::text::readNumber(text());
 }
 
 void TKERVOFloatEdit::Reformata()

@@ -3,7 +3,6 @@
 #include "frame/Global.h"
 #include "frame/Princ.h"
 #include "frame/Splash.h"
-#include "platform/core/ExceptionHandler.h"
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -102,8 +101,6 @@ const CriacaoInicial OrdemCriacao[] = {
 int ExecutaPrograma(const OpcoesPrograma &opcoes)
 {
     InicializaGlobal();
-    // What leaves a handler of a data-aware control is shown like any other handler's error.
-    vek::setExceptionHandler([](const std::exception &e) { vek::ui::showException(e, QApplication::activeWindow()); });
     QCoreApplication::setOrganizationName(QStringLiteral("KERVO"));
     QCoreApplication::setApplicationName(QStringLiteral("VEKKERVO"));
     ErroInicializacao = false;

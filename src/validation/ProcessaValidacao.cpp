@@ -252,8 +252,7 @@ QVariant numeroParaGravar(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::QString: {
         double d = 0;
-        const QString t = v.toString().trimmed().remove(QLatin1Char('.'));
-        if (vek::text::tryStrToFloat(t, &d))
+        if (vek::text::tryReadNumber(v.toString(), &d))
             return d;
         return {};
     }

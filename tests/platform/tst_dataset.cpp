@@ -509,6 +509,7 @@ void TestDataSet::filterText_data()
     QTest::newRow("text without case") << "itmNome = 'VIDA'" << QList<int>{2};
     QTest::newRow("date as ISO text") << " itmData ='2009-07-01'" << QList<int>{2};
     QTest::newRow("date as Jet literal") << "itmData >= #07/01/2009#" << QList<int>{2, 4};
+    QTest::newRow("month as Jet literal") << "itmData < # 7/2009 #" << QList<int>{1};
     QTest::newRow("or, parentheses, not") << "(graCodigo = '01' OR graCodigo = '03') AND NOT itmID = 3" << QList<int>{1, 4};
     QTest::newRow("is null") << "itmValor IS NULL" << QList<int>{2};
     QTest::newRow("= null") << "itmData = NULL" << QList<int>{3};

@@ -53,6 +53,15 @@ void TestFormat::floatToStrAndBack()
     QCOMPARE(strToFloat("-0,25"), -0.25);
     QVERIFY_THROWS_EXCEPTION(vek::ConvertError, strToFloat("1.234,5"));
     QVERIFY_THROWS_EXCEPTION(vek::ConvertError, strToFloat("abc"));
+    // As the system shows numbers: every "." is a thousands separator.
+    QCOMPARE(readNumber("1.234.567,5"), 1234567.5);
+    QCOMPARE(readNumber("1.5"), 15.0);
+    try {
+        readNumber("1.2a");
+        QFAIL("no exception");
+    } catch (const vek::ConvertError &e) {
+        QCOMPARE(e.message(), QString("'1.2a' não é um valor numérico válido"));
+    }
     QCOMPARE(roundTo(1.23456789, 4), 1.2346);
     QCOMPARE(roundTo(-2.5, 0), -3.0);
 }

@@ -3,12 +3,14 @@
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
+#include "support/DialogScript.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
 #include "support/TestDb.h"
+#include "support/Tool.h"
 
+#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,6 +48,7 @@ private slots:
     void dataSetSource();
     void pdfAndPrinter();
     void previewShowsThePages();
+    void previewIsAModalWindowOfTheDialogService();
 };
 
 void TestReport::pageBreaksAndPageNumbers()
@@ -297,11 +300,11 @@ void TestReport::compositeAndPaper()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("partes.pdf"));
     writePdf(doc, pdf);
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                           QStringLiteral("3"), pdf});
-    QVERIFY(info.waitForFinished(30000));
-    const QString sizes = QString::fromUtf8(info.readAllStandardOutput());
+    const vek::test::ToolRun info = vek::test::runTool(
+        QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3"), pdf},
+        {}, 30000);
+    QVERIFY2(info.started && info.exitCode == 0, info.err.constData());
+    const QString sizes = QString::fromUtf8(info.out);
     QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +1 size: +595\\S* x 84\\S* pts \\(A4\\)"))), qPrintable(sizes));
     QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +2 size: +792 x 612"))), qPrintable(sizes));
     QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +3 size: +595\\S* x 84\\S* pts \\(A4\\)"))), qPrintable(sizes));
@@ -484,6 +487,20 @@ void TestReport::previewShowsThePages()
     preview(doc);
     QCOMPARE(recorder.shownPages, QList<int>{doc.pageCount()});
     QCOMPARE(recorder.documents.first().texts(), doc.texts());
+}
+
+void TestReport::previewIsAModalWindowOfTheDialogService()
+{
+    Report r;
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addLabel(QStringLiteral("rotulo"), QRectF(0, 0, 100, 15), QStringLiteral("texto"));
+    const Document doc = layout(r);
+    vek::test::DialogScript script;
+    bool shown = false;
+    script.dialog(QStringLiteral("previewDialog"), [&](QDialog *d) { shown = qobject_cast<QPrintPreviewDialog *>(d); });
+    preview(doc);
+    QVERIFY(shown);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 QTEST_MAIN(TestReport)

@@ -102,6 +102,8 @@ void TestSql::readersAreNullSafe()
     QCOMPARE(toDouble(QVariant(), 7.0), 7.0);
     QCOMPARE(toDouble(QString("1.234,5")), 1234.5);
     QCOMPARE(toDouble(QString("12.5")), 12.5);
+    QCOMPARE(toDouble(QString(" 1,5 ")), 1.5);
+    QCOMPARE(toDouble(QString("1,5x"), 7.0), 7.0);
     QVERIFY(toBool(QVariant(-1)));
     QVERIFY(toBool(QVariant(1)));
     QVERIFY(!toBool(QVariant(0)));

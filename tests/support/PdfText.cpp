@@ -1,16 +1,16 @@
 #include "support/PdfText.h"
 
-#include <QProcess>
+#include "support/Tool.h"
 
 namespace vek::test {
 
 QString pdfText(const QString &fileName)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError());
-    return QString::fromUtf8(p.readAllStandardOutput());
+    const ToolRun r = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fileName, QStringLiteral("-")}, {},
+                              30000);
+    if (!r.started || r.exitCode != 0)
+        return QStringLiteral("pdftotext failed: ") + QString::fromUtf8(r.err);
+    return QString::fromUtf8(r.out);
 }
 
 } // namespace vek::test

@@ -12,15 +12,27 @@ namespace vek::test {
 
 namespace sandbox_detail {
 
+QString settingsFileIn(const QString &dir)
+{
+    return QDir(dir).filePath(QStringLiteral("settings.ini"));
+}
+
+// Puts the program directory (created) and the settings file inside dir; returns the program directory.
+QString enter(const QString &dir)
+{
+    const QString program = QDir(dir).filePath(QStringLiteral("program"));
+    QDir().mkpath(program);
+    vek::system::setProgramDirectory(program);
+    vek::settings::setStorageFile(settingsFileIn(dir));
+    return program;
+}
+
 // The whole test process lives in a sandbox of its own.
 void enterProcessSandbox()
 {
     QStandardPaths::setTestModeEnabled(true);
     static QTemporaryDir processDir;
-    const QString program = QDir(processDir.path()).filePath(QStringLiteral("program"));
-    QDir().mkpath(program);
-    vek::system::setProgramDirectory(program);
-    vek::settings::setStorageFile(QDir(processDir.path()).filePath(QStringLiteral("settings.ini")));
+    enter(processDir.path());
 }
 Q_CONSTRUCTOR_FUNCTION(enterProcessSandbox)
 
@@ -29,11 +41,8 @@ Q_CONSTRUCTOR_FUNCTION(enterProcessSandbox)
 Sandbox::Sandbox(ProgramFiles files)
     : previousProgramDir_(vek::system::programDirectory()), previousSettings_(vek::settings::storageFile())
 {
-    const QString program = QDir(dir_.path()).filePath(QStringLiteral("program"));
-    QDir().mkpath(program);
-    vek::system::setProgramDirectory(program);
+    const QString program = sandbox_detail::enter(dir_.path());
     program_ = vek::system::programDirectory();
-    vek::settings::setStorageFile(QDir(dir_.path()).filePath(QStringLiteral("settings.ini")));
     if (files == ShippedDatabases) {
         for (const char *name : {"VekInstalacao", "Expt.dat"})
             QFile::copy(QDir(binDir()).filePath(QString::fromLatin1(name)), QDir(program).filePath(QString::fromLatin1(name)));
@@ -53,7 +62,7 @@ QString Sandbox::programDir() const
 
 QString Sandbox::settingsFile() const
 {
-    return QDir(dir_.path()).filePath(QStringLiteral("settings.ini"));
+    return sandbox_detail::settingsFileIn(dir_.path());
 }
 
 void Sandbox::writeFile(const QString &name, const QByteArray &content) const

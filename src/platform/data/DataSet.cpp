@@ -6,7 +6,6 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 
-#include <QSqlResult>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -21,13 +20,6 @@ QStringList splitNames(const QString &names)
         if (!n.trimmed().isEmpty())
             r << n.trimmed();
     return r;
-}
-
-QString quoted(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
 // A value as a key of a hash: equal values of a field type give equal texts.
@@ -303,12 +295,6 @@ void DataSet::fetch(std::vector<std::unique_ptr<Row>> &rows)
     q.params().assignFrom(params_);
     q.exec();
 
-    sqlite3_stmt *stmt = nullptr;
-    if (const QSqlResult *res = q.raw().result()) {
-        const QVariant h = res->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
-    }
     const QSqlRecord rec = q.record();
     QStringList names;
     for (int i = 0; i < rec.count(); ++i) {
@@ -317,8 +303,7 @@ void DataSet::fetch(std::vector<std::unique_ptr<Row>> &rows)
         for (int n = 1; names.contains(name, Qt::CaseInsensitive); ++n)
             name = rec.fieldName(i) + QLatin1Char('_') + QString::number(n);
         names << name;
-        auto text = [&](const char *s) { return s ? QString::fromUtf8(s) : QString(); };
-        const QString decl = stmt ? text(sqlite3_column_decltype(stmt, i)) : QString();
+        const QString decl = q.declaredType(i);
         Field *f = findField(name);
         if (f && f->kind_ != FieldKind::Data)
             throw Exception(QStringLiteral("Campo '%1' já existe.").arg(name));
@@ -331,8 +316,8 @@ void DataSet::fetch(std::vector<std::unique_ptr<Row>> &rows)
             f->size_ = isTextType(f->type_) && f->type_ != FieldType::Memo ? vek::sql::declaredLength(decl) : 0;
         }
         f->column_ = i;
-        f->originTable_ = stmt ? text(sqlite3_column_table_name(stmt, i)) : QString();
-        f->originColumn_ = stmt ? text(sqlite3_column_origin_name(stmt, i)) : QString();
+        f->originTable_ = q.originTable(i);
+        f->originColumn_ = q.originColumn(i);
     }
     for (const auto &f : fields_)
         if (f->kind_ == FieldKind::Data && f->column_ < 0) {
@@ -1289,22 +1274,26 @@ void DataSet::prepareWriting()
     }
     writeTable_.clear();
     writeColumns_.clear();
+    rowidColumn_.clear();
     if (!table.isEmpty()) {
         writeTable_ = vek::sql::tableName(*connection_, table);
         if (writeTable_.isEmpty())
             writeTable_ = table;
         writeColumns_ = vek::sql::columns(*connection_, writeTable_);
-        // A NOT NULL column without a default must be filled, as the provider reported.
+        // The only key column, declared INTEGER, is the rowid: left NULL, the database fills it.
         int pkCount = 0;
         for (const auto &c : writeColumns_)
             pkCount += c.primaryKeyPosition > 0;
+        for (const auto &c : writeColumns_)
+            if (pkCount == 1 && c.primaryKeyPosition == 1
+                && c.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                rowidColumn_ = c.name;
+        // A NOT NULL column without a default must be filled, as the provider reported.
         for (Field *f : writableFields()) {
             for (const auto &c : writeColumns_) {
                 if (c.name.compare(f->originColumn_, Qt::CaseInsensitive) != 0)
                     continue;
-                const bool rowid = pkCount == 1 && c.primaryKeyPosition == 1
-                    && c.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-                if (c.notNull && vek::sql::isNull(c.defaultValue) && !rowid)
+                if (c.notNull && vek::sql::isNull(c.defaultValue) && c.name != rowidColumn_)
                     f->required_ = true;
             }
         }
@@ -1346,7 +1335,7 @@ QString DataSet::whereClause(const QList<Field *> &fields, const std::vector<QVa
     QStringList parts;
     for (Field *f : fields) {
         const QString p = QStringLiteral("w%1").arg(params.size());
-        parts << quoted(f->originColumn_) + QStringLiteral(" IS :") + p;
+        parts << vek::sql::identifierLiteral(f->originColumn_) + QStringLiteral(" IS :") + p;
         params << qMakePair(p, vek::sql::toSql(values[size_t(f->slot_)], f->type_));
     }
     return parts.join(QLatin1String(" AND "));
@@ -1374,26 +1363,22 @@ void DataSet::writeInsert(Row *row)
     QStringList cols, marks;
     vek::sql::Params params;
     Field *rowidField = nullptr;
-    int pkCount = 0;
-    for (const auto &c : writeColumns_)
-        pkCount += c.primaryKeyPosition > 0;
     for (Field *f : writableFields()) {
         const QVariant &v = row->values[size_t(f->slot_)];
         if (vek::sql::isNull(v)) {
-            for (const auto &c : writeColumns_)
-                if (pkCount == 1 && c.primaryKeyPosition == 1 && c.name.compare(f->originColumn_, Qt::CaseInsensitive) == 0
-                    && c.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-                    rowidField = f;
+            if (!rowidColumn_.isEmpty() && f->originColumn_.compare(rowidColumn_, Qt::CaseInsensitive) == 0)
+                rowidField = f;
             continue;
         }
         const QString p = QStringLiteral("v%1").arg(params.size());
-        cols << quoted(f->originColumn_);
+        cols << vek::sql::identifierLiteral(f->originColumn_);
         marks << QLatin1Char(':') + p;
         params << qMakePair(p, vek::sql::toSql(v, f->type_));
     }
+    const QString table = vek::sql::identifierLiteral(writeTable_);
     const QString sql = cols.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(writeTable_))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(writeTable_), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
     connection_->execute(sql, params);
     if (rowidField)
         row->values[size_t(rowidField->slot_)] =
@@ -1411,14 +1396,14 @@ void DataSet::writeUpdate(Row *row)
         if (sameStored(backup_[size_t(f->slot_)], v, f->type_))
             continue;
         const QString p = QStringLiteral("s%1").arg(params.size());
-        sets << quoted(f->originColumn_) + QStringLiteral(" = :") + p;
+        sets << vek::sql::identifierLiteral(f->originColumn_) + QStringLiteral(" = :") + p;
         params << qMakePair(p, vek::sql::toSql(v, f->type_));
     }
     if (sets.isEmpty())
         return;
     const QString where = whereClause(whereFields(), backup_, params);
     const int changed = connection_->execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(writeTable_), sets.join(QLatin1String(", ")), where), params);
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(vek::sql::identifierLiteral(writeTable_), sets.join(QLatin1String(", ")), where), params);
     if (changed == 0)
         throw rowNotLocated();
 }
@@ -1429,7 +1414,7 @@ void DataSet::writeDelete(const std::vector<QVariant> &values)
         throw noWriteTable();
     vek::sql::Params params;
     const QString where = whereClause(whereFields(), values, params);
-    const int changed = connection_->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(writeTable_), where), params);
+    const int changed = connection_->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(vek::sql::identifierLiteral(writeTable_), where), params);
     if (changed == 0)
         throw rowNotLocated();
 }

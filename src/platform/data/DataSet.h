@@ -304,6 +304,7 @@ private:
     // Learned once per table: its columns and primary key.
     QString writeTable_;
     QList<vek::sql::ColumnInfo> writeColumns_;
+    QString rowidColumn_;    // the INTEGER PRIMARY KEY that takes the rowid, if any
     bool writingPrepared_ = false;
 
     quint64 generation_ = 0;

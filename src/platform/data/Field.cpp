@@ -108,18 +108,10 @@ QVariant coerceValue(const QVariant &v, FieldType type)
         if (v.typeId() == QMetaType::Bool)
             return v.toBool() ? -1.0 : 0.0;
         if (isText) {
+            // The system's own number texts carry "." thousands; code may pass "1.5".
             double d = 0;
-            QString t = text.trimmed();
-            if (!text::tryStrToFloat(t, &d)) {
-                // The system's own number texts carry "." thousands; code may pass "1.5".
-                bool ok = false;
-                d = t.toDouble(&ok);
-                if (!ok) {
-                    t.remove(text::ThousandSeparator);
-                    if (!text::tryStrToFloat(t, &d))
-                        throw fieldimpl::conversionError(text, type);
-                }
-            }
+            if (!vek::sql::textToDouble(text, &d))
+                throw fieldimpl::conversionError(text, type);
             return d;
         }
         bool ok = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
+#include "platform/sql/JetSql.h"
 #include "platform/sql/Values.h"
 
 #include <QRegularExpression>
@@ -25,21 +26,6 @@ struct Token {
 Exception syntaxError(const QString &text)
 {
     return Exception(QStringLiteral("Expressão de filtro inválida: %1").arg(text));
-}
-
-QDate jetDate(const QString &s)
-{
-    const QString t = s.simplified().remove(QLatin1Char(' '));
-    QDate d = vek::sql::toDate(t.contains(QLatin1Char('-')) ? t : QString());
-    if (d.isValid())
-        return d;
-    const QStringList p = t.split(QLatin1Char('/'));
-    if (p.size() == 3) {
-        if (p[0].size() == 4)
-            return QDate(p[0].toInt(), p[1].toInt(), p[2].toInt());
-        return QDate(p[2].toInt(), p[0].toInt(), p[1].toInt()); // month first, as Jet writes it
-    }
-    return {};
 }
 
 std::vector<Token> tokenize(const QString &text)
@@ -73,10 +59,10 @@ std::vector<Token> tokenize(const QString &text)
             const int close = int(text.indexOf(QLatin1Char('#'), i + 1));
             if (close < 0)
                 throw syntaxError(text);
-            const QDate d = jetDate(text.mid(i + 1, close - i - 1));
-            if (!d.isValid())
+            const vek::sql::JetDate d = vek::sql::parseJetDate(text.mid(i + 1, close - i - 1));
+            if (!d.valid)
                 throw syntaxError(text);
-            out.push_back({Tok::Date, text.mid(i, close - i + 1), d});
+            out.push_back({Tok::Date, text.mid(i, close - i + 1), QDate(d.year, d.month, d.day)});
             i = close + 1;
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && text[i + 1].isDigit())
                    || (c == QLatin1Char('-') && i + 1 < n && (text[i + 1].isDigit() || text[i + 1] == QLatin1Char('.'))

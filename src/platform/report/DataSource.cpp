@@ -1,14 +1,13 @@
 #include "platform/report/DataSource.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/DataSet.h" // fieldTypeOfDeclaration
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 
 #include <QRegularExpression>
-#include <QSqlResult>
-#include <sqlite3.h>
 
 namespace vek::report {
 
@@ -48,29 +47,6 @@ bool isNumber(const QVariant &v)
 bool isInteger(const QVariant &v)
 {
     return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
-}
-
-FieldType typeOfDeclaration(const QString &declared)
-{
-    const QString t = declared.trimmed().toUpper();
-    if (t.isEmpty())
-        return FieldType::Unknown;
-    if (t.startsWith(QLatin1String("DATETIME")) || t.startsWith(QLatin1String("TIMESTAMP")))
-        return FieldType::DateTime;
-    if (t.startsWith(QLatin1String("DATE")))
-        return FieldType::Date;
-    if (t.startsWith(QLatin1String("BOOL")) || t.startsWith(QLatin1String("BIT")))
-        return FieldType::Boolean;
-    if (t.startsWith(QLatin1String("SMALLINT")) || t.startsWith(QLatin1String("TINYINT")))
-        return FieldType::Smallint;
-    if (t.contains(QLatin1String("INT")))
-        return FieldType::Integer;
-    if (t.startsWith(QLatin1String("REAL")) || t.startsWith(QLatin1String("DOUBLE")) || t.startsWith(QLatin1String("FLOAT"))
-        || t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL")) || t.startsWith(QLatin1String("CURRENCY")))
-        return FieldType::Float;
-    if (t.startsWith(QLatin1String("TEXT")) || t.startsWith(QLatin1String("MEMO")))
-        return FieldType::Memo;
-    return FieldType::String;
 }
 
 } // namespace datasource_detail
@@ -271,16 +247,9 @@ void QueryDataSource::open()
     const QSqlRecord record = q.record();
     QStringList names;
     QList<FieldType> types;
-    sqlite3_stmt *stmt = nullptr;
-    if (const QSqlResult *result = q.raw().result()) {
-        const QVariant handle = result->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
-    }
     for (int i = 0; i < record.count(); ++i) {
         names << record.fieldName(i);
-        const char *declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
-        types << datasource_detail::typeOfDeclaration(declared ? QString::fromUtf8(declared) : QString());
+        types << data::fieldTypeOfDeclaration(q.declaredType(i));
     }
     // Expression columns have no declaration: their values' own types decide.
     std::vector<QVariantList> rows;

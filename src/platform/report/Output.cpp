@@ -1,5 +1,7 @@
 #include "platform/report/Output.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -185,6 +187,7 @@ void print(const Document &doc)
 QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent)
 {
     auto *dlg = new QPrintPreviewDialog(&currentPrinter(), parent);
+    dlg->setObjectName(QStringLiteral("previewDialog"));
     dlg->setWindowTitle(doc.title.isEmpty() ? QStringLiteral("Visualização de impressão")
                                             : QStringLiteral("Visualização de impressão - ") + doc.title);
     dlg->resize(900, 700);
@@ -201,7 +204,7 @@ void preview(const Document &doc, QWidget *parent)
         return;
     }
     std::unique_ptr<QPrintPreviewDialog> dlg(createPreviewDialog(doc, parent));
-    dlg->exec(); // the report's caller waits until the preview is closed
+    vek::ui::execDialog(dlg.get()); // the report's caller waits until the preview is closed
 }
 
 void setPreviewHandler(PreviewHandler handler)

@@ -40,8 +40,9 @@ void print(const Document &doc);
 // The preview window over the pages, not shown; printing from it is its own.
 QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent = nullptr);
 
-// Shows the preview and returns when the user closes it. A handler set with
-// setPreviewHandler takes its place (tests show the window without waiting).
+// Shows the preview as a modal window of the dialog service and returns when
+// the user closes it. A handler set with setPreviewHandler takes its place
+// (tests show the window without waiting).
 void preview(const Document &doc, QWidget *parent = nullptr);
 using PreviewHandler = std::function<void(const Document &)>;
 void setPreviewHandler(PreviewHandler handler);

@@ -27,8 +27,8 @@ void resultText(sqlite3_context *ctx, const QString &s)
     sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-// Number of a value as Jet reads it: numbers as they are, text through Val-like
-// parsing; ok is false for text that is not a number.
+// Number of a value as Jet reads it: numbers as they are, text through
+// textToDouble; ok is false for text that is not a number.
 double argNumber(sqlite3_value *v, bool *ok)
 {
     *ok = true;
@@ -38,17 +38,9 @@ double argNumber(sqlite3_value *v, bool *ok)
     case SQLITE_FLOAT:
         return sqlite3_value_double(v);
     default: {
-        const QString s = argText(v).trimmed();
-        bool good = false;
-        double d = s.toDouble(&good);
-        if (!good) {
-            QString t = s;
-            t.remove(QLatin1Char('.'));
-            t.replace(QLatin1Char(','), QLatin1Char('.'));
-            d = t.toDouble(&good);
-        }
-        *ok = good;
-        return good ? d : 0.0;
+        double d = 0.0;
+        *ok = textToDouble(argText(v), &d);
+        return *ok ? d : 0.0;
     }
     }
 }

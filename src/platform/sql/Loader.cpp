@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -115,8 +116,8 @@ void loadCsv(Connection &c, const QString &table, const QString &file)
         marks << QStringLiteral("?");
     QStringList cols;
     for (const QString &h : header)
-        cols << QLatin1Char('"') + h.trimmed() + QLatin1Char('"');
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        cols << identifierLiteral(h.trimmed());
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(identifierLiteral(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     QSqlQuery q(c.database());
     if (!q.prepare(sql))
         throw DatabaseError(QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(), q.lastError().text()), sql);

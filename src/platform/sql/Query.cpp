@@ -3,6 +3,8 @@
 #include "platform/core/Exception.h"
 
 #include <QSqlError>
+#include <QSqlResult>
+#include <sqlite3.h>
 
 namespace vek::sql {
 
@@ -58,6 +60,40 @@ QVariant Query::value(const QString &name) const
     if (i < 0)
         throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(name), sql_);
     return q_.value(i);
+}
+
+sqlite3_stmt *Query::statement() const
+{
+    const QSqlResult *result = q_.result();
+    const QVariant h = result ? result->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(h.constData());
+}
+
+namespace query_detail {
+QString columnText(const char *text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+} // namespace query_detail
+
+QString Query::declaredType(int column) const
+{
+    sqlite3_stmt *stmt = statement();
+    return stmt ? query_detail::columnText(sqlite3_column_decltype(stmt, column)) : QString();
+}
+
+QString Query::originTable(int column) const
+{
+    sqlite3_stmt *stmt = statement();
+    return stmt ? query_detail::columnText(sqlite3_column_table_name(stmt, column)) : QString();
+}
+
+QString Query::originColumn(int column) const
+{
+    sqlite3_stmt *stmt = statement();
+    return stmt ? query_detail::columnText(sqlite3_column_origin_name(stmt, column)) : QString();
 }
 
 Transaction::Transaction(Connection &c) : c_(c)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+struct sqlite3_stmt;
+
 namespace vek::sql {
 
 // A statement over a Connection with named parameters (see Parameters).
@@ -40,10 +42,17 @@ public:
     QVariant value(const QString &name) const;  // throws DatabaseError for an unknown field
     int rowsAffected() const { return q_.numRowsAffected(); }
     QVariant lastInsertId() const { return q_.lastInsertId(); }
+    // What the engine says of a result column: the type declared for it
+    // ("VARCHAR(5)", "DATE"), the table and the column it comes from; "" for
+    // an expression.
+    QString declaredType(int column) const;
+    QString originTable(int column) const;
+    QString originColumn(int column) const;
 
-    QSqlQuery &raw() { return q_; }
 
 private:
+    sqlite3_stmt *statement() const;
+
     Connection *connection_;
     QString sql_;
     Parameters params_;

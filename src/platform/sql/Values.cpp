@@ -1,5 +1,7 @@
 #include "platform/sql/Values.h"
 
+#include "platform/text/Format.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -32,7 +34,7 @@ QVariant toSql(const QVariant &value, FieldType type)
         return QVariant();
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return type == FieldType::String ? QVariant(value.toDate().toString(QStringLiteral("dd/MM/yyyy")))
+        return type == FieldType::String ? QVariant(text::dateToStr(value.toDate()))
                                          : QVariant(dateToSql(value.toDate()));
     case QMetaType::QDateTime:
         if (type == FieldType::Date)
@@ -129,23 +131,25 @@ bool toBool(const QVariant &v)
     return ok && d != 0.0;
 }
 
+bool textToDouble(const QString &text, double *value)
+{
+    const QString s = text.trimmed();
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (!ok)
+        return text::tryReadNumber(s, value);
+    if (value)
+        *value = d;
+    return true;
+}
+
 double toDouble(const QVariant &v, double ifNull)
 {
     if (isNull(v))
         return ifNull;
     if (v.typeId() == QMetaType::QString) {
-        QString s = v.toString().trimmed();
-        if (s.isEmpty())
-            return ifNull;
-        bool ok = false;
-        double d = s.toDouble(&ok);
-        if (!ok) {
-            // Text written with the system's own format: "1.234,56".
-            s.remove(QLatin1Char('.'));
-            s.replace(QLatin1Char(','), QLatin1Char('.'));
-            d = s.toDouble(&ok);
-        }
-        return ok ? d : ifNull;
+        double d = 0;
+        return textToDouble(v.toString(), &d) ? d : ifNull;
     }
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1.0 : 0.0;

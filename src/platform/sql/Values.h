@@ -22,9 +22,12 @@ bool isNull(const QVariant &v);
 QDate toDate(const QVariant &v);           // invalid QDate for NULL or unreadable text
 QDateTime toDateTime(const QVariant &v);
 bool toBool(const QVariant &v);            // any non-zero number is true
-double toDouble(const QVariant &v, double ifNull = 0.0);
+double toDouble(const QVariant &v, double ifNull = 0.0); // text through textToDouble
 qint64 toInt(const QVariant &v, qint64 ifNull = 0);
 QString toText(const QVariant &v);         // NULL gives ""
+// A number written as SQL writes it ("1234.5") or as the system shows it
+// ("1.234,56"), blanks around it ignored; false for anything else.
+bool textToDouble(const QString &text, double *value);
 
 // Literals for SQL texts that our generators write (rule compiler, substitution).
 QString textLiteral(const QString &s);     // 'O''Brien'

@@ -64,12 +64,16 @@ bool fileExists(const QString &dir, const QString &name)
 QString besideProgram(const QString &name)
 {
     const QString files = filesDirectory();
-    if (fileExists(files, name))
-        return findFile(files, name);
+    const QString inFiles = findFile(files, name);
+    if (QFileInfo::exists(inFiles))
+        return inFiles;
     const QString program = programDirectory();
-    if (program != files && fileExists(program, name))
-        return findFile(program, name);
-    return QDir(files).filePath(name);
+    if (program != files) {
+        const QString inProgram = findFile(program, name);
+        if (QFileInfo::exists(inProgram))
+            return inProgram;
+    }
+    return inFiles;
 }
 
 QString besideProgramForWriting(const QString &name)

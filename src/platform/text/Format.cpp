@@ -172,6 +172,11 @@ const char *const dayNames[] = {"segunda-feira", "terça-feira", "quarta-feira",
                                 "sexta-feira", "sábado", "domingo"};
 const char *const dayShort[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
 
+ConvertError notANumber(const QString &text)
+{
+    return ConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(text));
+}
+
 } // namespace
 
 double roundTo(double value, int decimals)
@@ -225,7 +230,20 @@ double strToFloat(const QString &text)
 {
     double d = 0;
     if (!tryStrToFloat(text, &d))
-        throw ConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(text));
+        throw notANumber(text);
+    return d;
+}
+
+bool tryReadNumber(const QString &text, double *value)
+{
+    return tryStrToFloat(QString(text).remove(ThousandSeparator), value);
+}
+
+double readNumber(const QString &text)
+{
+    double d = 0;
+    if (!tryReadNumber(text, &d))
+        throw notANumber(text);
     return d;
 }
 

@@ -27,6 +27,12 @@ QString floatToStr(double value);
 double strToFloat(const QString &text);
 bool tryStrToFloat(const QString &text, double *value);
 
+// Reads a number as the system shows it: a decimal comma, and "." between
+// thousands ("1.234,56"), dropped wherever they stand; throws ConvertError
+// for anything else.
+double readNumber(const QString &text);
+bool tryReadNumber(const QString &text, double *value);
+
 // Rounds half away from zero to the given decimals, as the display does.
 double roundTo(double value, int decimals);
 
