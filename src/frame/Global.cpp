@@ -157,22 +157,24 @@ int ChaveTrimestre()
     return MesAnoAtual.year() * 10 + NumeroTrimestre(MesAnoAtual);
 }
 
-static int quarterDigit(int trimestre)
+namespace global_detail {
+int quarterDigit(int trimestre)
 {
     const int q = trimestre % 10;
     if (q < 1 || q > 4)
         throw vek::ConvertError(QStringLiteral("Trimestre inválido: %1").arg(trimestre));
     return q;
 }
+} // namespace global_detail
 
 QDate PrimeiroMesTrimestre(int trimestre)
 {
-    return QDate(trimestre / 10, quarterDigit(trimestre) * 3 - 2, 1);
+    return QDate(trimestre / 10, global_detail::quarterDigit(trimestre) * 3 - 2, 1);
 }
 
 QDate UltimoMesTrimestre(int trimestre)
 {
-    return QDate(trimestre / 10, quarterDigit(trimestre) * 3, 1);
+    return QDate(trimestre / 10, global_detail::quarterDigit(trimestre) * 3, 1);
 }
 
 bool VigenciaPlanosNovos()
@@ -289,7 +291,8 @@ QString DiretorioTemp()
 
 // --- CPF and CNPJ -----------------------------------------------------------
 
-static QString aplicaMascara(const QString &texto, const QString &mascara)
+namespace global_detail {
+QString aplicaMascara(const QString &texto, const QString &mascara)
 {
     QString r;
     int i = 0;
@@ -303,13 +306,14 @@ static QString aplicaMascara(const QString &texto, const QString &mascara)
     }
     return r;
 }
+} // namespace global_detail
 
 QString FormataCPFCNPJ(const QString &texto)
 {
     if (texto.size() == 11)
-        return aplicaMascara(texto, QStringLiteral("###.###.###-##"));
+        return global_detail::aplicaMascara(texto, QStringLiteral("###.###.###-##"));
     if (texto.size() == 14)
-        return aplicaMascara(texto, QStringLiteral("##.###.###/####-##"));
+        return global_detail::aplicaMascara(texto, QStringLiteral("##.###.###/####-##"));
     return texto;
 }
 
@@ -325,13 +329,17 @@ QString RetiraMaskCNPJ(const QString &texto)
     return r;
 }
 
-static int digito(QChar c) { return c.isDigit() ? c.digitValue() : 0; }
+namespace global_detail {
+int digito(QChar c) { return c.isDigit() ? c.digitValue() : 0; }
+} // namespace global_detail
 
-static int digitoVerificador(int soma)
+namespace global_detail {
+int digitoVerificador(int soma)
 {
     const int resto = soma % 11;
     return resto < 2 ? 0 : 11 - resto;
 }
+} // namespace global_detail
 
 bool CPFValido(const QString &texto)
 {
@@ -343,35 +351,37 @@ bool CPFValido(const QString &texto)
             return false; // a non-digit is an invalid CPF, not a conversion error
     int s1 = 0, s2 = 0;
     for (int i = 1; i <= 9; ++i) {
-        s1 += digito(t[i - 1]) * (11 - i);
-        s2 += digito(t[i - 1]) * (12 - i);
+        s1 += global_detail::digito(t[i - 1]) * (11 - i);
+        s2 += global_detail::digito(t[i - 1]) * (12 - i);
     }
-    const int c1 = digitoVerificador(s1);
+    const int c1 = global_detail::digitoVerificador(s1);
     s2 += c1 * 2;
-    const int c2 = digitoVerificador(s2);
-    return digito(t[9]) == c1 && digito(t[10]) == c2;
+    const int c2 = global_detail::digitoVerificador(s2);
+    return global_detail::digito(t[9]) == c1 && global_detail::digito(t[10]) == c2;
 }
 
-static void digitosCNPJ(const QString &t, int *c1, int *c2)
+namespace global_detail {
+void digitosCNPJ(const QString &t, int *c1, int *c2)
 {
     static const int pesos1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static const int pesos2[12] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
     int s1 = 0, s2 = 0;
     for (int i = 0; i < 12 && i < t.size(); ++i) {
-        s1 += digito(t[i]) * pesos1[i];
-        s2 += digito(t[i]) * pesos2[i];
+        s1 += global_detail::digito(t[i]) * pesos1[i];
+        s2 += global_detail::digito(t[i]) * pesos2[i];
     }
-    *c1 = digitoVerificador(s1);
+    *c1 = global_detail::digitoVerificador(s1);
     s2 += *c1 * 2;
-    *c2 = digitoVerificador(s2);
+    *c2 = global_detail::digitoVerificador(s2);
 }
+} // namespace global_detail
 
 bool CNPJValido(const QString &texto)
 {
     if (texto.size() != 14)
         return false;
     int c1, c2;
-    digitosCNPJ(texto, &c1, &c2);
+    global_detail::digitosCNPJ(texto, &c1, &c2);
     return texto.left(12) + QString::number(c1) + QString::number(c2) == texto;
 }
 
@@ -394,8 +404,8 @@ bool VerificaCNPJ(const QString &cnpj)
         digitos = digitos && c.isDigit();
     if (digitos) {
         int c1, c2;
-        digitosCNPJ(cnpj, &c1, &c2);
-        if (digito(cnpj[12]) == c1 && digito(cnpj[13]) == c2)
+        global_detail::digitosCNPJ(cnpj, &c1, &c2);
+        if (global_detail::digito(cnpj[12]) == c1 && global_detail::digito(cnpj[13]) == c2)
             return true;
     }
     throw EVekError(QStringLiteral("CNPJ Inválido"));
@@ -423,35 +433,37 @@ void DefineChaveConexao(vek::sql::Connection &conexao, const QString &chave, con
     conexao.setConnectionString(vek::sql::setConnectionStringKey(conexao.connectionString(), chave, valor));
 }
 
-static bool conexaoUtil(vek::sql::Connection *conexao)
+namespace global_detail {
+bool conexaoUtil(vek::sql::Connection *conexao)
 {
     return conexao && conexao->isOpen();
 }
+} // namespace global_detail
 
 void ListaTabelas(vek::sql::Connection *conexao, QStringList *lista)
 {
-    if (!lista || !conexaoUtil(conexao))
+    if (!lista || !global_detail::conexaoUtil(conexao))
         return;
     *lista = vek::sql::tableNames(*conexao);
 }
 
 void ListaCampos(vek::sql::Connection *conexao, const QString &tabela, QStringList *lista)
 {
-    if (!lista || !conexaoUtil(conexao))
+    if (!lista || !global_detail::conexaoUtil(conexao))
         return;
     *lista = vek::sql::columnNames(*conexao, tabela);
 }
 
 void ListaChavePrimaria(vek::sql::Connection *conexao, const QString &tabela, QStringList *lista)
 {
-    if (!lista || !conexaoUtil(conexao))
+    if (!lista || !global_detail::conexaoUtil(conexao))
         return;
     *lista = vek::sql::primaryKeyColumns(*conexao, tabela);
 }
 
 void ListaColunas(vek::sql::Connection *conexao, const QString &tabela, QStringList *nomes, QStringList *tipos)
 {
-    if (!nomes || !tipos || !conexaoUtil(conexao))
+    if (!nomes || !tipos || !global_detail::conexaoUtil(conexao))
         return;
     nomes->clear();
     tipos->clear();
@@ -497,54 +509,57 @@ bool CompactaBase(const QString &origem, const QString &destino)
 
 // --- busy state and controls -------------------------------------------------
 
-namespace {
+namespace global_detail {
 bool ampulhetaLigada = false;
 QPointer<QWidget> janelaCongelada;
-} // namespace
+} // namespace global_detail
 
 void Ampulheta(bool ligada)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        ampulhetaLigada = ligada;
+        global_detail::ampulhetaLigada = ligada;
         return;
     }
     if (ligada) {
-        if (ampulhetaLigada)
+        if (global_detail::ampulhetaLigada)
             QApplication::changeOverrideCursor(Qt::WaitCursor);
         else
             QApplication::setOverrideCursor(Qt::WaitCursor);
-        ampulhetaLigada = true;
+        global_detail::ampulhetaLigada = true;
         QWidget *ativa = QApplication::activeWindow();
-        if (ativa != janelaCongelada) {
-            if (janelaCongelada)
-                janelaCongelada->setUpdatesEnabled(true);
-            janelaCongelada = ativa;
+        if (ativa != global_detail::janelaCongelada) {
+            if (global_detail::janelaCongelada)
+                global_detail::janelaCongelada->setUpdatesEnabled(true);
+            global_detail::janelaCongelada = ativa;
             if (ativa)
                 ativa->setUpdatesEnabled(false);
         }
     } else {
-        if (janelaCongelada)
-            janelaCongelada->setUpdatesEnabled(true);
-        janelaCongelada = nullptr;
+        if (global_detail::janelaCongelada)
+            global_detail::janelaCongelada->setUpdatesEnabled(true);
+        global_detail::janelaCongelada = nullptr;
         // Not counted: one switching off ends every switching on.
-        if (ampulhetaLigada)
+        if (global_detail::ampulhetaLigada)
             while (QApplication::overrideCursor())
                 QApplication::restoreOverrideCursor();
-        ampulhetaLigada = false;
+        global_detail::ampulhetaLigada = false;
     }
 }
 
-bool AmpulhetaLigada() { return ampulhetaLigada; }
+bool AmpulhetaLigada() { return global_detail::ampulhetaLigada; }
 
-static bool temCor(QWidget *w)
+namespace global_detail {
+bool temCor(QWidget *w)
 {
     return qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w)
         || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QAbstractItemView *>(w);
 }
+} // namespace global_detail
 
-static void habilitaControle(QWidget *w, bool habilita)
+namespace global_detail {
+void habilitaControle(QWidget *w, bool habilita)
 {
-    if (temCor(w) && !qobject_cast<QGroupBox *>(w) && !qobject_cast<QAbstractButton *>(w)) {
+    if (global_detail::temCor(w) && !qobject_cast<QGroupBox *>(w) && !qobject_cast<QAbstractButton *>(w)) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, habilita ? QColor(Qt::white) : vek::ui::fromTColor(CorSomenteLeitura));
         w->setPalette(p);
@@ -557,6 +572,7 @@ static void habilitaControle(QWidget *w, bool habilita)
     if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w))
         w->setEnabled(habilita);
 }
+} // namespace global_detail
 
 void HabilitaControles(QWidget *container, bool habilita)
 {
@@ -565,7 +581,7 @@ void HabilitaControles(QWidget *container, bool habilita)
     const QList<QWidget *> filhos = container->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *w : filhos)
         HabilitaControles(w, habilita);
-    habilitaControle(container, habilita);
+    global_detail::habilitaControle(container, habilita);
 }
 
 // --- popup menus --------------------------------------------------------------
