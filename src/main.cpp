@@ -1,5 +1,5 @@
 // The program: everything happens in the start-up sequence of the frame.
-#include "frame/Programa.h"
+#include "app/Programa.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "database/AbreBase.h"
 
 #include "frame/Global.h"
-#include "frame/Princ.h"
+#include "frame/Principal.h"
 #include "frame/SelecionaDir.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
@@ -20,8 +20,8 @@ namespace abrebase_detail {
 
 void fechaSplash()
 {
-    if (frmPrinc)
-        frmPrinc->FechaSplash();
+    if (TServicosPrincipal *principal = Principal())
+        principal->FechaSplash();
 }
 
 // Copies the shipped empty database into place; false when it could not be.

@@ -2,7 +2,7 @@
 
 #include "frame/Controles.h"
 #include "frame/Global.h"
-#include "frame/Princ.h"
+#include "frame/Principal.h"
 #include "platform/data/DataControls.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -150,7 +150,9 @@ void ApagaMes()
     if (mes == MesAnoAtual) {
         const QDate ultimo = vek::sql::toDate(ConexaoBase->scalar(
             QStringLiteral("SELECT MAX(mrfMesAno) FROM Entidades WHERE entCodigo = :e"), {{QStringLiteral("e"), empresa}}));
-        frmPrinc->DefineReferencia(empresa, ultimo);
-        frmPrinc->AtualizaMesAnoSQL();
+        if (TServicosPrincipal *principal = Principal()) {
+            principal->DefineReferencia(empresa, ultimo);
+            principal->AtualizaMesAnoSQL();
+        }
     }
 }

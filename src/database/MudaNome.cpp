@@ -3,7 +3,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
-#include "frame/Princ.h"
+#include "frame/Principal.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -85,7 +85,8 @@ void TfrmMudaNome::btnOkClick()
     GravaNomeEmpresa(*ConexaoBase, empresa, mes, tblEntidade.fieldByName(QStringLiteral("entNome")).value(),
                      tblEntidade.fieldByName(QStringLiteral("entCGC")).value());
     tblEntidade.cancel();
-    frmPrinc->DefineReferencia(empresa, mes);
+    if (TServicosPrincipal *principal = Principal())
+        principal->DefineReferencia(empresa, mes);
     accept();
 }
 

@@ -4,7 +4,7 @@
 #include "database/NovoMes.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
-#include "frame/Princ.h"
+#include "frame/Principal.h"
 #include "platform/data/DataControls.h"
 #include "platform/settings/Registry.h"
 #include "platform/sql/Query.h"
@@ -191,7 +191,8 @@ void TfrmReferencia::btnOkClick()
         }
         const QString empresa = sqlMes.fieldByName(QStringLiteral("ENTCODIGO")).asString();
         const QDate mes = sqlMes.fieldByName(QStringLiteral("MRFMESANO")).asDate();
-        frmPrinc->DefineReferencia(empresa, mes);
+        if (TServicosPrincipal *principal = Principal())
+            principal->DefineReferencia(empresa, mes);
         GravaReferencia(empresa, mes);
     }
     confirmado_ = true;

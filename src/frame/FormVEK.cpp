@@ -2,7 +2,8 @@
 
 #include "frame/Global.h"
 #include "frame/KERVOEdits.h"
-#include "frame/Princ.h"
+#include "frame/Principal.h"
+#include "frame/QuadrosVigentes.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -91,7 +92,7 @@ QPoint PosicaoFilhaMDI(bool projeto, bool &Centralizar, const QString *gravada, 
 
 QWidget *DonoFormularios()
 {
-    return frmPrinc;
+    return JanelaPrincipal();
 }
 
 TFormVEK *formvek_Procura(const std::type_info &classe, const QString &chave)
@@ -133,7 +134,7 @@ void MostraMDI(TFormVEK *janela)
     janela->ConcluiCriacao();
     janela->filhaMDI_ = true;
     if (!janela->subJanela_) {
-        if (!frmPrinc)
+        if (!Principal())
             throw EVek(QStringLiteral("A janela principal não existe."));
         auto *sub = new QMdiSubWindow;
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -141,7 +142,7 @@ void MostraMDI(TFormVEK *janela)
                             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         const QSize tamanho = janela->size();
         sub->setWidget(janela);
-        frmPrinc->AreaMDI->addSubWindow(sub);
+        Principal()->AreaDocumentos()->addSubWindow(sub);
         const QMargins m = sub->contentsMargins();
         sub->resize(tamanho + QSize(m.left() + m.right(), m.top() + m.bottom()));
         if (!janela->AllowResize && janela->LarguraProjeto > 0 && janela->AlturaProjeto > 0)
@@ -224,13 +225,13 @@ void TFormVEKMDI::Loaded()
 
 void TFormVEK::PosicionaMDI()
 {
-    if (!subJanela_ || !frmPrinc)
+    if (!subJanela_ || !Principal())
         return;
     const auto it = PosicoesFormularios.constFind(objectName());
     const QString gravada = it == PosicoesFormularios.constEnd() ? QString() : *it;
     const QPoint pos = PosicaoFilhaMDI(Posicao == RegraPosicao::Projeto, Centralizar,
                                        it == PosicoesFormularios.constEnd() ? nullptr : &gravada,
-                                       subJanela_->geometry(), frmPrinc->AreaMDI->viewport()->size(),
+                                       subJanela_->geometry(), Principal()->AreaDocumentos()->viewport()->size(),
                                        formvek_detail::tamanhoTela());
     subJanela_->move(pos);
 }
@@ -258,7 +259,7 @@ void TFormVEK::showEvent(QShowEvent *e)
         return;
     if (!mostrado_) {
         mostrado_ = true;
-        QWidget *principal = frmPrinc;
+        QWidget *principal = JanelaPrincipal();
         if (Posicao == RegraPosicao::Projeto)
             move(posicaoGravada_);
         else if (principal)
@@ -288,15 +289,15 @@ void TFormVEK::DoShow()
         [this] {
             if (VerificaQuadroVigente())
                 DoChangeFilter();
-            if (frmPrinc)
-                frmPrinc->DecoraCampos(this, this);
+            if (Principal())
+                Principal()->DecoraCampos(this, this);
         },
         this);
 }
 
 bool TFormVEK::VerificaQuadroVigente()
 {
-    if (QuadroBase > 0 && !(frmPrinc && frmPrinc->QuadrosValidos.contains(QString::number(QuadroBase)))) {
+    if (QuadroBase > 0 && !QuadroValido(QuadroBase)) {
         vek::ui::showWarning(QStringLiteral("Este quadro se encontra fora do período de vigência ou não é válido "
                                             "para o mercado atual."),
                              this);
@@ -313,7 +314,7 @@ void TFormVEK::AjustaSomenteLeitura(QWidget *controle)
         QString tabela, campo, titulo;
         int secao = 0;
         LeRegistroCampo(edit, tabela, campo, titulo, secao);
-        const bool vigente = frmPrinc && frmPrinc->CampoVigente(campo, tabela);
+        const bool vigente = CampoVigente(campo, tabela);
         edit->setReadOnly(edit->isReadOnly() || !vigente);
         AplicaCorEdicao(edit, !edit->isReadOnly());
         return;
@@ -508,8 +509,8 @@ void TFormVEK::ReverificaFormularios(const QString &empresa, QDate mesAno)
             [&j] {
                 if (j->VerificaQuadroVigente()) {
                     j->DoChangeFilter();
-                    if (frmPrinc)
-                        frmPrinc->DecoraCampos(j.data(), j.data());
+                    if (Principal())
+                        Principal()->DecoraCampos(j.data(), j.data());
                 }
             },
             j.data());

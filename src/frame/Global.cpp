@@ -4,6 +4,7 @@
 #include "platform/sql/Schema.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Desktop.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -20,9 +21,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QUrl>
 #include <QWidget>
 #include <cmath>
 
+const QString ChaveVEKKERVO = QStringLiteral("\\SOFTWARE\\KERVO\\VEKKERVO");
+const QString ChaveStartUp = QStringLiteral("\\SOFTWARE\\KERVO\\VEKKERVO\\StartUp");
+bool ErroInicializacao = false;
 QString CaminhoBase;
 vek::sql::Connection *ConexaoBase = nullptr;
 QString TipoTransmissao;
@@ -612,4 +617,9 @@ void DefinePopupMenu(QObject *componente, QMenu *menu)
                 m->popup(w->mapToGlobal(pos));
         });
     }
+}
+
+void AbrePaginaWeb(const QString &endereco)
+{
+    vek::ui::openWithDesktop(QUrl::fromUserInput(endereco));
 }

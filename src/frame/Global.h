@@ -36,7 +36,14 @@ struct TQuadrosEst {
 // Read-only input is painted in this colour (13160660), editable input white.
 constexpr int CorSomenteLeitura = 13160660;
 
+// Settings keys of the current user.
+extern const QString ChaveVEKKERVO;  // "\SOFTWARE\KERVO\VEKKERVO": PathBase, Empresa, MesAno
+extern const QString ChaveStartUp;   // "\SOFTWARE\KERVO\VEKKERVO\StartUp": PosX, PosY, Altura, Largura, Estado
+
 // --- process-wide state -----------------------------------------------------
+// The database could not be found, opened or used while the main window was
+// created: the program ends without its event loop.
+extern bool ErroInicializacao;
 extern QString CaminhoBase;
 extern vek::sql::Connection *ConexaoBase;
 extern QString TipoTransmissao;
@@ -150,6 +157,9 @@ struct AmpulhetaEscopo {
     AmpulhetaEscopo &operator=(const AmpulhetaEscopo &) = delete;
 };
 void HabilitaControles(QWidget *container, bool habilita);
+
+// Opens a web address in the desktop's browser.
+void AbrePaginaWeb(const QString &endereco);
 
 // --- popup menus --------------------------------------------------------------
 bool TemPopupMenu(QObject *componente);

@@ -1,11 +1,10 @@
 #include "frame/ListaQuadros.h"
 
 #include "frame/Global.h"
-#include "frame/Princ.h"
+#include "frame/QuadrosVigentes.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -72,7 +71,7 @@ void TfraListaQuadros::AbreConsultaQuadros()
     // The quadros of the fixed exclusion list are never offered.
     QStringList sql{
         QStringLiteral("SELECT DISTINCT Q.QUAID, Q.QUAORDEM, Q.QUANOME, Q.QUASUBNOME, Q.QUANUM FROM Quadros AS Q"),
-        QStringLiteral("WHERE Q.quaID IN (%1)").arg(QuadrosParaSql(frmPrinc ? frmPrinc->QuadrosValidos : QStringList())),
+        QStringLiteral("WHERE Q.quaID IN (%1)").arg(QuadrosParaSql(QuadrosValidos)),
         QStringLiteral("AND Q.Quaid NOT IN (234,235,123,269,270,271,272,273, 279, 301, 302,303,306,307,322,323,324,349,"
                        "353,361,362,364) "),
         QStringLiteral("AND Q.quaMultiSelecao = :quaMultiSelecao"),

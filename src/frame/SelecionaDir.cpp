@@ -3,7 +3,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/FormVEK.h"
-#include "frame/Princ.h"
+#include "frame/Principal.h"
 #include "platform/settings/Registry.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -116,7 +116,7 @@ void TfrmSelecionaDir::done(int r)
 
 QString AbreSelecionaDir(int modo)
 {
-    TfrmSelecionaDir dialogo(modo, frmPrinc);
+    TfrmSelecionaDir dialogo(modo, JanelaPrincipal());
     if (vek::ui::execDialog(&dialogo) == QDialog::Accepted)
         return dialogo.Diretorio;
     return {};

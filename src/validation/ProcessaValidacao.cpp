@@ -1,6 +1,7 @@
 #include "validation/ProcessaValidacao.h"
 
 #include "frame/Global.h"
+#include "frame/QuadrosVigentes.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -17,21 +18,6 @@ TdmProcessaValidacao &ModuloValidacao()
     if (!dmProcessaValidacao)
         throw EVek(QStringLiteral("O módulo de validação não foi criado."));
     return *dmProcessaValidacao;
-}
-
-const QString EmpresasPlanosBloqueados = QStringLiteral("10065,10235");
-
-QString QuadrosParaSql(const QStringList &quadros)
-{
-    QStringList ids;
-    for (const QString &q : quadros) {
-        bool ok = false;
-        const qint64 id = q.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw EVekError(QStringLiteral("Quadro inválido na lista de quadros: \"%1\".").arg(q));
-        ids << QString::number(id);
-    }
-    return ids.isEmpty() ? QStringLiteral("NULL") : ids.join(QLatin1Char(','));
 }
 
 TdmProcessaValidacao::TdmProcessaValidacao(QObject *parent) : QObject(parent)
@@ -57,85 +43,14 @@ vek::sql::Connection *TdmProcessaValidacao::Conexao() const
 int TdmProcessaValidacao::BuscaMercado(const QString &Entidade, quint8 &Operacoes, QDate MesAno, bool &PrevidenciaBloq,
                                        bool &PlanosBloqueados, bool &NaoLucrativo)
 {
-    vek::sql::Connection &db = *Conexao();
-    int mercado = -1;
-    if (!Entidade.isEmpty())
-        mercado = int(vek::sql::toInt(db.scalar(QStringLiteral("SELECT MERCODIGO FROM MERCADOS WHERE MERPREFIXO = :PREFIXO"),
-                                                {{QStringLiteral("PREFIXO"), Entidade.left(1)}})));
-
-    vek::sql::Query q(db, QStringLiteral("SELECT pdeOperSeguros, pdeOperPrevidencia, pdeOperPrevidenciaBloq, "
-                                         "entFinsLucrativos, pdeopervida FROM Entidades "
-                                         "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"));
-    DefineParametro(q, QStringLiteral("entCodigo"), Entidade, vek::FieldType::String);
-    DefineParametro(q, QStringLiteral("mrfMesAno"), MesAno, vek::FieldType::Date);
-    q.exec();
-    Operacoes = 0;
-    PrevidenciaBloq = false;
-    PlanosBloqueados = false;
-    NaoLucrativo = false;
-    if (q.next()) {
-        auto flag = [&q](const char *coluna) { return vek::sql::toBool(q.value(QString::fromLatin1(coluna))); };
-        if (flag("pdeOperPrevidencia") || flag("pdeOperPrevidenciaBloq"))
-            Operacoes |= 2;
-        if (flag("pdeOperSeguros"))
-            Operacoes |= 1;
-        if (flag("pdeopervida"))
-            Operacoes |= 8;
-        PrevidenciaBloq = flag("pdeOperPrevidenciaBloq");
-        PlanosBloqueados = EmpresasPlanosBloqueados.contains(Entidade.left(5));
-        NaoLucrativo = vek::sql::toText(q.value(QStringLiteral("entFinsLucrativos"))) != QLatin1String("S");
-    }
-    if (mercado == 1)
-        Operacoes |= 2;
-    q.close();
-    return mercado;
+    return BuscaMercadoEmpresa(*Conexao(), Entidade, Operacoes, MesAno, PrevidenciaBloq, PlanosBloqueados,
+                               NaoLucrativo);
 }
 
 void TdmProcessaValidacao::CarregaQuadrosVigentes(int Mercado, quint8 Operacoes, QDate MesAno, bool NaoLucrativo,
                                                   QStringList &Lista)
 {
-    QString sql;
-    if (Mercado == 2) {
-        // An insurer that also runs pension gets the pension market's quadros
-        // that are not chart-of-accounts quadros.
-        sql = QStringLiteral("SELECT DISTINCT Q.QUAID, Q.QUAORDEM FROM Quadros AS Q "
-                             "INNER JOIN QuadrosMercado AS QM ON Q.QUAID = QM.QUAID WHERE ((QM.MERCODIGO = 2)");
-        if (Operacoes & 2)
-            sql += QStringLiteral(" OR (Q.QUAPLANOCONTAS = :PARFALSE AND (QM.MERCODIGO = 1))");
-        sql += QStringLiteral(")");
-    } else {
-        sql = QStringLiteral("SELECT Q.QUAID, Q.QUAORDEM FROM Quadros AS Q "
-                             "INNER JOIN QuadrosMercado AS QM ON Q.QUAID = QM.QUAID WHERE (QM.MERCODIGO = :MERCODIGO)");
-    }
-    sql += QStringLiteral(" AND QM.QUAINICIOVIGENCIA <= :MRFMESANO AND QM.QUAFIMVIGENCIA >= :MRFMESANO"
-                          " ORDER BY Q.QUAORDEM");
-    vek::sql::Query q(*Conexao(), sql);
-    DefineParametro(q, QStringLiteral("MERCODIGO"), Mercado, vek::FieldType::Integer);
-    DefineParametro(q, QStringLiteral("MRFMESANO"), MesAno, vek::FieldType::Date);
-    DefineParametro(q, QStringLiteral("PARTRUE"), true, vek::FieldType::Boolean);
-    DefineParametro(q, QStringLiteral("PARFALSE"), false, vek::FieldType::Boolean);
-    q.exec();
-    Lista.clear();
-    while (q.next()) {
-        const qint64 id = vek::sql::toInt(q.value(0));
-        // 358 is the pension form of a quadro that an insurer with pension
-        // reports in its insurance form; the current reference's flags decide.
-        if (Mercado == 2 && (OperacoesEmpresa & 2) && id == 358)
-            continue;
-        // 37/38 (non-profit) and 222/223 (profit-making) are two forms of the
-        // same reports: the list names the one that suits the company.
-        if (Mercado == 1 && !NaoLucrativo && id == 37)
-            Lista << QStringLiteral("222");
-        else if (Mercado == 1 && !NaoLucrativo && id == 38)
-            Lista << QStringLiteral("223");
-        else if (NaoLucrativo && id == 222)
-            Lista << QStringLiteral("37");
-        else if (NaoLucrativo && id == 223)
-            Lista << QStringLiteral("38");
-        else
-            Lista << QString::number(id);
-    }
-    q.close();
+    CarregaQuadrosVigentesMercado(*Conexao(), Mercado, Operacoes, MesAno, NaoLucrativo, Lista);
 }
 
 void TdmProcessaValidacao::DefineParametrosPadrao(const QString &Entidade, TParametros *Parametros, QDate MesAno)

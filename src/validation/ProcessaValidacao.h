@@ -6,6 +6,7 @@
 // catalogue fields valid in the month and the fields a data-entry window marks
 // as required.
 
+#include "frame/QuadrosVigentes.h"
 #include "validation/ListasCampos.h"
 #include "validation/Parametros.h"
 #include "validation/RegistrosValidacao.h"
@@ -61,15 +62,6 @@ struct TCampoRegraO {
 };
 using TListaCamposRegraO = QList<TCampoRegraO>;
 
-// Companies that also report the blocked-plan quadros.
-extern const QString EmpresasPlanosBloqueados; // "10065,10235"
-
-// A list of quadro ids as the body of an SQL "IN (...)": the ids joined by
-// commas, or "NULL" for an empty list, so that "IN (NULL)" matches nothing
-// instead of making the statement invalid. Each id must be an integer
-// (EVekError otherwise), as the text goes into SQL.
-QString QuadrosParaSql(const QStringList &quadros);
-
 class TdmProcessaValidacao : public QObject {
     Q_OBJECT
 public:
@@ -80,14 +72,10 @@ public:
     void DefineConexao(vek::sql::Connection *conexao) { conexao_ = conexao; }
     vek::sql::Connection *Conexao() const;
 
-    // The market of a company (MERCODIGO of the market whose prefix is the
-    // code's first character; -1 for an empty code, 0 for an unknown prefix)
-    // and, from its row of the month, the operation flags (1 insurance,
-    // 2 pension, 8 life), the blocked-plan flags and the non-profit flag.
+    // The market and flags of a company in a month, and the quadros valid for
+    // a market and month, on the module's connection (frame/QuadrosVigentes.h).
     int BuscaMercado(const QString &Entidade, quint8 &Operacoes, QDate MesAno, bool &PrevidenciaBloq,
                      bool &PlanosBloqueados, bool &NaoLucrativo);
-    // The quadros valid for a market, operation flags and month, as decimal
-    // texts in their QUAORDEM order.
     void CarregaQuadrosVigentes(int Mercado, quint8 Operacoes, QDate MesAno, bool NaoLucrativo, QStringList &Lista);
     // Fills Parametros (or the module's own run parameters when none is given)
     // with the standard named values of the company and month, and reloads the

@@ -1,6 +1,6 @@
 #include "database/AbreBase.h"
 #include "frame/Global.h"
-#include "frame/Princ.h"
+#include "app/Princ.h"
 #include "frame/SelecionaDir.h"
 #include "platform/settings/Registry.h"
 #include "support/DialogScript.h"

@@ -7,7 +7,7 @@
 #include "database/NovoMes.h"
 #include "database/Referencia.h"
 #include "frame/Global.h"
-#include "frame/Princ.h"
+#include "app/Princ.h"
 #include "platform/data/DataControls.h"
 #include "platform/settings/Registry.h"
 #include "support/DialogScript.h"

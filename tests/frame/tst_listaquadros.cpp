@@ -4,7 +4,8 @@
 #include "frame/ConfigValidacao.h"
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
-#include "frame/Princ.h"
+#include "app/Princ.h"
+#include "frame/QuadrosVigentes.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 
@@ -210,7 +211,7 @@ void TestListaQuadros::boxesGoInTwoColumns()
 
 void TestListaQuadros::noValidQuadrosIsAnEmptyList()
 {
-    fx->principal().QuadrosValidos.clear();
+    QuadrosValidos.clear();
     const int mercado = MercadoAtual;
     MercadoAtual = 4; // no 40 and 41 either
     fra->CarregaQuadros("");

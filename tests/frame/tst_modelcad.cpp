@@ -10,7 +10,7 @@
 #include "frame/KERVOEdits.h"
 #include "frame/KERVOGrid.h"
 #include "frame/NovoModelCad.h"
-#include "frame/Princ.h"
+#include "app/Princ.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Colors.h"

@@ -1,7 +1,7 @@
 #include "support/MainWindowFixture.h"
 
 #include "database/Referencia.h"
-#include "frame/Princ.h"
+#include "app/Princ.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QCoreApplication>

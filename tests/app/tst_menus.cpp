@@ -1,7 +1,7 @@
 // The current reference and the main menu, asserted through the real QMenu tree.
 
 #include "frame/Global.h"
-#include "frame/Princ.h"
+#include "app/Princ.h"
 #include "platform/settings/Registry.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
@@ -239,7 +239,7 @@ void TestMenus::validTagShownEverywhere()
     auto frm = abre();
     for (const QDate mes : {QDate(2009, 3, 1), QDate(2002, 6, 1)}) {
         frm->DefineReferencia("01234", mes);
-        const bool valido = frm->QuadrosValidos.contains("231");
+        const bool valido = QuadrosValidos.contains("231");
         QCOMPARE(valido, mes.year() == 2009); // rentability is reported from 11/2002
         QList<QAction *> itens;
         for (const QAction *topo : frm->menuBar()->actions())
@@ -260,8 +260,8 @@ void TestMenus::submenuFollowsItsChildren()
     db->exec("DELETE FROM QuadrosMercado WHERE QUAID IN (354, 355, 364)");
     auto frm = abre();
     frm->DefineReferencia("01234", QDate(2011, 3, 1));
-    QVERIFY(frm->QuadrosValidos.contains("361"));
-    QVERIFY(!frm->QuadrosValidos.contains("364"));
+    QVERIFY(QuadrosValidos.contains("361"));
+    QVERIFY(!QuadrosValidos.contains("364"));
     QVERIFY(!frm->ItemMenu("Parcela1CAcred11")->isVisible());
     QVERIFY(frm->ItemMenu("CapitalAdicionalbaseadonosRiscosdeCrdito1")->isVisible());
     // The copy in the Edit menu shows the same.
@@ -411,7 +411,7 @@ void TestMenus::emptyDatabase()
     QCOMPARE(EmpresaAtual, QString());
     QVERIFY(!MesAnoAtual.isValid());
     QCOMPARE(MercadoAtual, -1);
-    QVERIFY(frm->QuadrosValidos.isEmpty());
+    QVERIFY(QuadrosValidos.isEmpty());
     QVERIFY(areaMercado(*frm).isEmpty());
     QCOMPARE(vek::settings::RegistryKey(ChaveVEKKERVO).readString("Empresa"), QString());
     // No quadro is valid: every tagged item is hidden, the untagged ones stay.

@@ -1,18 +1,18 @@
-#include "frame/Princ.h"
+#include "app/Princ.h"
 
 #include "database/AbreBase.h"
 #include "database/Referencia.h"
-#include "frame/About.h"
+#include "app/About.h"
 #include "frame/Figuras.h"
+#include "frame/FormVEK.h"
 #include "frame/Global.h"
+#include "frame/QuadrosVigentes.h"
 #include "frame/SelecionaDir.h"
 #include "frame/Splash.h"
 #include "platform/settings/Registry.h"
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
-#include "frame/FormVEK.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QApplication>
@@ -28,15 +28,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TfrmPrinc *frmPrinc = nullptr;
-bool ErroInicializacao = false;
 bool MostraAtualizacao = true;
 
-const QString ChaveVEKKERVO = QStringLiteral("\\SOFTWARE\\KERVO\\VEKKERVO");
-const QString ChaveStartUp = QStringLiteral("\\SOFTWARE\\KERVO\\VEKKERVO\\StartUp");
 
 // --- placement -----------------------------------------------------------------
 
@@ -132,6 +128,7 @@ TfrmPrinc::TfrmPrinc(const QStringList &argumentos, QWidget *parent) : QMainWind
 {
     // Global reference first, as the creation below may already need it.
     frmPrinc = this;
+    RegistraPrincipal(this);
     setObjectName(QStringLiteral("frmPrinc"));
     ganchoAnterior_ = vek::ui::setBeforeDialogHook([this] { FechaSplash(); });
     CriaComponentes();
@@ -146,6 +143,12 @@ TfrmPrinc::~TfrmPrinc()
         ConexaoBase = nullptr;
     if (frmPrinc == this)
         frmPrinc = nullptr;
+    RetiraPrincipal(this);
+}
+
+QMdiArea *TfrmPrinc::AreaDocumentos()
+{
+    return AreaMDI;
 }
 
 void TfrmPrinc::CriaComponentes()
@@ -246,7 +249,7 @@ void TfrmPrinc::FormCreate(const QStringList &argumentos)
     LogTransmissaoAtivo = false;
     MostraAtualizacao = true;
     setWindowTitle(QStringLiteral("VEKKERVO 2.2"));
-    QuadrosValidos.clear();
+    LimpaReferenciaVigente();
     dbVEK->setConnectionString(QStringLiteral("Data Source=VEK.MDB;Persist Security Info=False"));
     dbEst->close();
     dbEst->setConnectionString(dbVEK->connectionString());
@@ -254,7 +257,6 @@ void TfrmPrinc::FormCreate(const QStringList &argumentos)
     setWindowIcon(IconeVek());
     SplashAberto = frmSplash != nullptr;
     CamposComRegras.clear();
-    CamposVigentes.clear();
 
     vek::ui::runGuarded([this] { RestauraPosicao(); }, this);
 
@@ -433,8 +435,7 @@ void TfrmPrinc::closeEvent(QCloseEvent *e)
 
 void TfrmPrinc::FormDestroy()
 {
-    QuadrosValidos.clear();
-    CamposVigentes.clear();
+    LimpaReferenciaVigente();
     CamposComRegras.clear();
     // A maximised or minimised window keeps the placement it returns to.
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
@@ -492,7 +493,7 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
     MercadoAtual = ModuloValidacao().BuscaMercado(EmpresaAtual, OperacoesEmpresa, mes, PrevidenciaBloqueada,
                                                      EmpresaComPlanosBloqueados, naoLucrativo);
     ModuloValidacao().CarregaQuadrosVigentes(MercadoAtual, OperacoesEmpresa, mes, naoLucrativo, QuadrosValidos);
-    CarregaCamposVigentes();
+    CarregaCamposVigentes(*dbVEK, MesAnoAtual);
     TFormVEK::ReverificaFormularios(EmpresaAtual, MesAnoAtual);
     ModuloValidacao().DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
     MontaMenus(flag("pdeOperSeguros"), flag("pdeOperPrevidencia"), flag("pdeOperPrevidenciaBloq"), semFins,
@@ -516,38 +517,6 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
 void TfrmPrinc::AtualizaMesAnoSQL()
 {
     MesAnoSQL = vek::sql::dateLiteral(MesAnoAtual);
-}
-
-void TfrmPrinc::CarregaCamposVigentes()
-{
-    CamposVigentes.clear();
-    camposVigentes_.clear();
-    nomesCamposVigentes_.clear();
-    vek::sql::Query sqlTodosCamposVigentes(
-        *dbVEK, QStringLiteral("SELECT tabNome, cmpNome FROM bib_DefCampos WHERE cmpReqVg = :False "
-                               "UNION "
-                               "SELECT B.tabNome, B.cmpNome FROM bib_DefCampos B "
-                               "INNER JOIN VigenciaCampos V ON B.cmpID = V.cmpID "
-                               "WHERE B.cmpReqVg = :True AND V.vgcInicioVigencia <= :mrfMesAno "
-                               "AND :mrfMesAno <= V.vgcFimVigencia"));
-    DefineParametro(sqlTodosCamposVigentes, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
-    DefineParametro(sqlTodosCamposVigentes, QStringLiteral("True"), true, vek::FieldType::Boolean);
-    DefineParametro(sqlTodosCamposVigentes, QStringLiteral("False"), false, vek::FieldType::Boolean);
-    sqlTodosCamposVigentes.exec();
-    while (sqlTodosCamposVigentes.next()) {
-        const QString tabela = vek::sql::toText(sqlTodosCamposVigentes.value(0));
-        const QString campo = vek::sql::toText(sqlTodosCamposVigentes.value(1));
-        CamposVigentes << campo + QLatin1Char('=') + tabela;
-        camposVigentes_.insert((campo + QLatin1Char('=') + tabela).toLower());
-        nomesCamposVigentes_.insert(campo.toLower());
-    }
-}
-
-bool TfrmPrinc::CampoVigente(const QString &campo, const QString &tabela) const
-{
-    if (!tabela.isEmpty())
-        return camposVigentes_.contains((campo + QLatin1Char('=') + tabela).toLower());
-    return nomesCamposVigentes_.contains(campo.toLower());
 }
 
 void TfrmPrinc::CarregaCamposComRegras()
@@ -603,11 +572,6 @@ int TfrmPrinc::ProximoCodigo(const QString &tabela, const QString &coluna)
     return codigo;
 }
 
-void AbrePaginaWeb(const QString &endereco)
-{
-    vek::ui::openWithDesktop(QUrl::fromUserInput(endereco));
-}
-
 // --- menu commands -------------------------------------------------------------------
 
 void TfrmPrinc::mnuTrocaReferenciaClick()
@@ -642,52 +606,4 @@ void TfrmPrinc::mnuSelDirRedeClick()
 void TfrmPrinc::SobreoVEKdeseguradoras1Click()
 {
     AbreAbout();
-}
-
-// --- transmission trace log --------------------------------------------------------
-
-bool LogTransmissaoAtivo = false;
-
-namespace princ_detail {
-std::unique_ptr<QFile> ArquivoLogTransmissao;
-
-[[noreturn]] void falhaLog(const QFile &f)
-{
-    throw EVek(QStringLiteral("Erro de E/S no arquivo %1: %2").arg(QDir::toNativeSeparators(f.fileName()), f.errorString()));
-}
-} // namespace princ_detail
-
-QString LinhaLogTransmissao(const QDateTime &momento, const QString &texto)
-{
-    return momento.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QLatin1Char(';') + texto;
-}
-
-void AbreLogTransmissao()
-{
-    auto arquivo = std::make_unique<QFile>(vek::system::besideProgramForWriting(QStringLiteral("TransBeta.txt")));
-    if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        princ_detail::falhaLog(*arquivo);
-    princ_detail::ArquivoLogTransmissao = std::move(arquivo);
-    LogTransmissaoAtivo = true;
-}
-
-void GravaLogTransmissao(const QString &texto)
-{
-    if (!LogTransmissaoAtivo || !princ_detail::ArquivoLogTransmissao)
-        return;
-    QFile &f = *princ_detail::ArquivoLogTransmissao;
-    const QByteArray linha = (LinhaLogTransmissao(QDateTime::currentDateTime(), texto) + QLatin1Char('\n')).toUtf8();
-    if (f.write(linha) != linha.size() || !f.flush())
-        princ_detail::falhaLog(f);
-}
-
-void FechaLogTransmissao()
-{
-    LogTransmissaoAtivo = false;
-    if (!princ_detail::ArquivoLogTransmissao)
-        return;
-    std::unique_ptr<QFile> f = std::move(princ_detail::ArquivoLogTransmissao);
-    f->close();
-    if (f->error() != QFileDevice::NoError)
-        princ_detail::falhaLog(*f);
 }

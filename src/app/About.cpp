@@ -1,9 +1,10 @@
-#include "frame/About.h"
+#include "app/About.h"
 
 #include "frame/Controles.h"
 #include "frame/Figuras.h"
 #include "frame/Global.h"
-#include "frame/Princ.h"
+#include "app/Princ.h"
+#include "frame/LogTransmissao.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>

@@ -6,10 +6,10 @@
 
 #include "database/ApagaMes.h"
 #include "database/MudaNome.h"
-#include "frame/About.h"
+#include "app/About.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Global.h"
-#include "frame/Princ.h"
+#include "app/Princ.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/ProcessaValidacao.h"

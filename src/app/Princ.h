@@ -5,6 +5,7 @@
 // start-up steps that need the database (on creation: placement, database
 // directory, opening; on the first show: versions, the first reference).
 
+#include "frame/Principal.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/WindowMessage.h"
@@ -30,10 +31,6 @@ class QStatusBar;
 
 // Sent to the main window: closes it.
 constexpr int WM_FECHA_PRINCIPAL = vek::ui::WM_USER;
-
-// Settings keys of the current user.
-extern const QString ChaveVEKKERVO;  // "\SOFTWARE\KERVO\VEKKERVO": PathBase, Empresa, MesAno
-extern const QString ChaveStartUp;   // "\SOFTWARE\KERVO\VEKKERVO\StartUp": PosX, PosY, Altura, Largura, Estado
 
 // --- placement -----------------------------------------------------------------
 // The stored values keep the width in Altura and the height in Largura, both
@@ -73,7 +70,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 };
 
-class TfrmPrinc : public QMainWindow {
+class TfrmPrinc : public QMainWindow, public TServicosPrincipal {
     Q_OBJECT
 public:
     // argumentos: the command line after the program's name.
@@ -102,8 +99,6 @@ public:
     std::unique_ptr<vek::sql::Query> sqlNomeVEK; // the company's row of the month
 
     // --- fields
-    QStringList QuadrosValidos;  // quadro ids valid for the current reference
-    QStringList CamposVigentes;  // "cmpNome=tabNome" of the fields valid in the current month
     QStringList CamposComRegras;
     QString NomeEmpresa;
     QString MesAnoSQL;           // the current month as an SQL date literal, '2009-07-01' 
@@ -111,8 +106,10 @@ public:
     bool SplashAberto = false;
     bool Finalizando = false;
 
-    // Tells the splash window to close, once, when it is still up.
-    void FechaSplash();
+    // --- what the rest of the system asks of the main window (frame/Principal.h)
+    QWidget *JanelaPrincipal() override { return this; }
+    QMdiArea *AreaDocumentos() override;
+    void FechaSplash() override;
 
     // The general query with this text and another query's parameter values;
     // not opened. Every call hands out the same query.
@@ -128,20 +125,18 @@ public:
     // first (and the settings are rewritten to it). Sets the process-wide
     // reference, the valid quadros and fields, re-checks the open windows,
     // rebuilds the menus and fills the header. MesAnoSQL is the callers' to update.
-    void DefineReferencia(const QString &empresa, QDate mesAno);
-    void AtualizaMesAnoSQL();
-    void CarregaCamposVigentes();
+    // The valid quadros and fields of the reference go to QuadrosValidos and
+    // CamposVigentes (frame/QuadrosVigentes.h).
+    void DefineReferencia(const QString &empresa, QDate mesAno) override;
+    void AtualizaMesAnoSQL() override;
     void CarregaCamposComRegras();
-    // The field is valid in the current month: with a table, "campo=tabela"
-    // is in CamposVigentes; without, some entry has the field's name. Case is ignored.
-    bool CampoVigente(const QString &campo, const QString &tabela) const;
 
     // --- field decoration (PrincCampos.cpp)
     // Gives every field control under the control (itself, or everything in
     // it) the hint, number format and "Regras associadas" item of its field
     // in the catalogue. janela: whose registrations (RegistraCampo) name the
     // fields; the control's window when null.
-    void DecoraCampos(QWidget *controle, TFormVEK *janela = nullptr);
+    void DecoraCampos(QWidget *controle, TFormVEK *janela = nullptr) override;
 
     // --- the menu
     // Rebuilds the menu for the current market and month and the company's
@@ -193,14 +188,9 @@ private:
     QHash<QString, QAction *> itensMenu_;
     QHash<QString, std::function<void()>> comandos_;
     bool pgbl_ = true, vgbl_ = true;       // the company's plan kinds, for the copies of the menu
-    QSet<QString> camposVigentes_;         // lower-case "campo=tabela"
-    QSet<QString> nomesCamposVigentes_;    // lower-case "campo"
 };
 
 extern TfrmPrinc *frmPrinc;
-// The database could not be found, opened or used while the main window was
-// created: the program ends without its event loop.
-extern bool ErroInicializacao;
 extern bool MostraAtualizacao;
 
 // --- the rules of a field (PrincCampos.cpp) ------------------------------------------
@@ -220,12 +210,3 @@ void MostraRegrasCampo(QAction *item);
 // connected here, in PrincCampos.cpp; while nothing is connected nothing is shown.
 extern std::function<void(const QString &titulo, const QList<TRegraAssociada> &regras)> MostraDlgRegrasAssociadas;
 
-// Opens a web address in the desktop's browser.
-void AbrePaginaWeb(const QString &endereco);
-
-// --- transmission trace log: TransBeta.txt beside the program ---------------------
-extern bool LogTransmissaoAtivo;
-void AbreLogTransmissao();                      // empties the file and starts logging
-void GravaLogTransmissao(const QString &texto); // one line, flushed; nothing when not logging
-void FechaLogTransmissao();
-QString LinhaLogTransmissao(const QDateTime &momento, const QString &texto);

@@ -4,7 +4,7 @@
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "frame/KERVOEdits.h"
-#include "frame/Princ.h"
+#include "app/Princ.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "support/DialogScript.h"

@@ -1,7 +1,7 @@
-#include "frame/Programa.h"
+#include "app/Programa.h"
 
 #include "frame/Global.h"
-#include "frame/Princ.h"
+#include "app/Princ.h"
 #include "frame/Splash.h"
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+// What windows, data modules and routines ask of the main window. The main
+// window implements it and registers itself while it exists; nothing else
+// knows the main window's class.
+
+#include <QDate>
+#include <QString>
+
+class QMdiArea;
+class QWidget;
+class TFormVEK;
+
+class TServicosPrincipal {
+public:
+    virtual ~TServicosPrincipal();
+
+    // The main window as a widget: the parent of dialogs.
+    virtual QWidget *JanelaPrincipal() = 0;
+    // The multiple-document area the data-entry windows live in.
+    virtual QMdiArea *AreaDocumentos() = 0;
+
+    // The only way the user's reference changes (company and month).
+    virtual void DefineReferencia(const QString &empresa, QDate mesAno) = 0;
+    virtual void AtualizaMesAnoSQL() = 0;
+    // Tells the splash window to close, once, when it is still up.
+    virtual void FechaSplash() = 0;
+    // Hint, number format and "Regras associadas" item for the field
+    // controls under a control; janela names the fields (its window when null).
+    virtual void DecoraCampos(QWidget *controle, TFormVEK *janela = nullptr) = 0;
+};
+
+// The main window, or null while there is none.
+TServicosPrincipal *Principal();
+// The main window's parent widget for dialogs, or null.
+QWidget *JanelaPrincipal();
+void RegistraPrincipal(TServicosPrincipal *principal);
+void RetiraPrincipal(TServicosPrincipal *principal);

@@ -1,0 +1,51 @@
+#pragma once
+
+// What every window and data module asks about the current reference and
+// about a company and month: its market and operation flags, the quadros
+// valid for it, the catalogue fields valid in the month. The main window
+// loads the current reference's lists when the reference changes; the
+// validation module answers with the same routines for any company and month.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace vek::sql {
+class Connection;
+}
+
+// Companies that also report the blocked-plan quadros.
+extern const QString EmpresasPlanosBloqueados; // "10065,10235"
+
+// The quadros valid for the current reference (quaID texts, QUAORDEM order).
+extern QStringList QuadrosValidos;
+// The fields valid in the current month: "cmpNome=tabNome".
+extern QStringList CamposVigentes;
+
+// The quadro is valid for the current reference.
+bool QuadroValido(int quaId);
+// The field is valid in the current month: with a table, "campo=tabela" is in
+// CamposVigentes; without, some entry has the field's name. Case is ignored.
+bool CampoVigente(const QString &campo, const QString &tabela);
+// Loads CamposVigentes for a month (fields that do not depend on periods, and
+// those whose period holds the month).
+void CarregaCamposVigentes(vek::sql::Connection &conexao, QDate mesAno);
+// Empties both lists (no reference).
+void LimpaReferenciaVigente();
+
+// A list of quadro ids as the body of an SQL "IN (...)": the ids joined by
+// commas, or "NULL" for an empty list, so that "IN (NULL)" matches nothing
+// instead of making the statement invalid. Each id must be an integer
+// (EVekError otherwise), as the text goes into SQL.
+QString QuadrosParaSql(const QStringList &quadros);
+
+// The market of a company (MERCODIGO of the market whose prefix is the
+// code's first character; -1 for an empty code, 0 for an unknown prefix)
+// and, from its row of the month, the operation flags (1 insurance,
+// 2 pension, 8 life), the blocked-plan flags and the non-profit flag.
+int BuscaMercadoEmpresa(vek::sql::Connection &conexao, const QString &Entidade, quint8 &Operacoes, QDate MesAno,
+                        bool &PrevidenciaBloq, bool &PlanosBloqueados, bool &NaoLucrativo);
+// The quadros valid for a market, operation flags and month, as decimal
+// texts in their QUAORDEM order.
+void CarregaQuadrosVigentesMercado(vek::sql::Connection &conexao, int Mercado, quint8 Operacoes, QDate MesAno,
+                                   bool NaoLucrativo, QStringList &Lista);
