@@ -11,7 +11,8 @@ CREATE TABLE TiposBens (
 
 -- One asset line; bmvOperacaoVinculada says whose it is: S tied, L free,
 -- T total assets, D/O derivatives, F/A/E and B..U fund compositions, 4-9 and
--- K, Z, X, V the funds of the plan types.
+-- K, Z, X, V the funds of the plan types. bmvCGCFundo: the fund whose quotas
+-- the line holds, or the fund of a composition or derivative line.
 CREATE TABLE BensVinculados (
     ENTCODIGO            VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno            DATE NOT NULL,
@@ -19,6 +20,7 @@ CREATE TABLE BensVinculados (
     BEMCODIGO            VARCHAR(4) COLLATE NOCASE REFERENCES TiposBens (bemCodigo),
     bmvOperacaoVinculada VARCHAR(1) COLLATE NOCASE,
     FUNCGC               VARCHAR(14) COLLATE NOCASE,
+    bmvCGCFundo          VARCHAR(14) COLLATE NOCASE,
     IMOCODIGO            INTEGER,
     entCodigoImovel      VARCHAR(5) COLLATE NOCASE,
     BMVVALORUNITARIO     REAL,
@@ -35,6 +37,7 @@ CREATE TABLE BensAtivosFIE (
     BEMCODIGO            VARCHAR(4) COLLATE NOCASE REFERENCES TiposBens (bemCodigo),
     bmvOperacaoVinculada VARCHAR(1) COLLATE NOCASE,
     FUNCGC               VARCHAR(14) COLLATE NOCASE,
+    bmvCGCFundo          VARCHAR(14) COLLATE NOCASE,
     IMOCODIGO            INTEGER,
     entCodigoImovel      VARCHAR(5) COLLATE NOCASE,
     BMVVALORUNITARIO     REAL,

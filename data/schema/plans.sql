@@ -22,3 +22,90 @@ CREATE TABLE PGBLAdmin (
     tpCodigo            INTEGER,
     PRIMARY KEY (entCodigo, mrfMesAno, funCGC, pbadDataAlteracao)
 );
+
+-- Benefit types and financial regimes of the plans (reference).
+CREATE TABLE TiposPlanosBeneficios (
+    tpbSeq       INTEGER NOT NULL PRIMARY KEY,
+    tpbDescricao VARCHAR(40) COLLATE NOCASE
+);
+
+CREATE TABLE TiposRegimes (
+    trgCodigo    INTEGER NOT NULL PRIMARY KEY,
+    trgDescricao VARCHAR(40) COLLATE NOCASE
+);
+
+-- The company's plans of every kind (tpCodigo: 1 plans/benefits, 2 individual
+-- life, 3 capitalisation, 4-6, 15, 16 the PGBL family, 7-9, 17, 18 the VGBL
+-- family), without month. plnCodigo is unique within the company.
+CREATE TABLE Planos (
+    entCodigo              VARCHAR(5) COLLATE NOCASE NOT NULL,
+    plnCodigo              INTEGER NOT NULL,
+    tpCodigo               INTEGER,
+    plnNumProc             VARCHAR(21) COLLATE NOCASE,
+    tpbSeq                 INTEGER REFERENCES TiposPlanosBeneficios (tpbSeq),
+    plnSituPlano           VARCHAR(1) COLLATE NOCASE DEFAULT 'N',
+    plnAtivo               VARCHAR(1) COLLATE NOCASE DEFAULT 'A',
+    plnDataAprovacao       DATE,
+    plnDataComercializacao DATE,
+    plnNomeFantasia        VARCHAR(40) COLLATE NOCASE,
+    plnTipo                VARCHAR(1) COLLATE NOCASE,
+    plnPercRendaMin        REAL,
+    plnPartRV              REAL,
+    plnPercRendaMax        REAL,
+    plnPrazoResgates       INTEGER,
+    plnPrazoCarencia       INTEGER,
+    tppgid                 INTEGER,
+    tprenid                VARCHAR(3) COLLATE NOCASE,
+    tpcid                  INTEGER,
+    tpdid                  INTEGER,
+    trgCodigo              INTEGER REFERENCES TiposRegimes (trgCodigo),
+    plnTaxaJuros           REAL,
+    pnlCarregamento        REAL,
+    pnltabsecessao         BOOLEAN DEFAULT 0,
+    tboidMortFem           INTEGER,
+    tboidMortMasc          INTEGER,
+    tboidBenFem            INTEGER,
+    tboidBenMasc           INTEGER,
+    tboidMortInv           INTEGER,
+    tboidEntrInv           INTEGER,
+    tpevid                 INTEGER,
+    tppsid                 INTEGER,
+    tpcbid                 INTEGER,
+    funCGC                 VARCHAR(14) COLLATE NOCASE,
+    plnNomePlano           VARCHAR(50) COLLATE NOCASE,
+    plnPeriodo             INTEGER,
+    plnFormaPagamento      VARCHAR(2) COLLATE NOCASE,
+    tpmdID                 INTEGER,
+    PRIMARY KEY (entCodigo, plnCodigo)
+);
+
+-- Contributions of a plan in a month (quadros 40, 57, 61 and 71): four bands
+-- of value, age, frequency and time, and the participants carried over.
+CREATE TABLE Contribuicoes (
+    entCodigo            VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno            DATE NOT NULL,
+    ctaContribuicao1     REAL,
+    ctaContribuicao2     REAL,
+    ctaContribuicao3     REAL,
+    ctaContribuicao4     REAL,
+    ctaCarregamento      REAL,
+    ctaIdade1            INTEGER,
+    ctaIdade2            INTEGER,
+    ctaIdade3            INTEGER,
+    ctaIdade4            INTEGER,
+    ctaFrequencia1       INTEGER,
+    ctaFrequencia2       INTEGER,
+    ctaFrequencia3       INTEGER,
+    ctaFrequencia4       INTEGER,
+    ctaTempoCont1        SMALLINT,
+    ctaTempoCont2        INTEGER,
+    ctaTempoCont3        INTEGER,
+    ctaTempoCont4        INTEGER,
+    ctaQtdPartAnterior   INTEGER,
+    ctaQtdPartInclusos   INTEGER,
+    ctaQtdPartExclusos   INTEGER,
+    ctaQtdPartCancelados INTEGER,
+    plnCodigo            INTEGER NOT NULL,
+    CONSTRAINT entCodigo_mrfMesAno_plnCodigo PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo),
+    FOREIGN KEY (entCodigo, plnCodigo) REFERENCES Planos (entCodigo, plnCodigo)
+);

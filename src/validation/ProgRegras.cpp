@@ -3,8 +3,10 @@
 #include "frame/Global.h"
 #include "platform/sql/JetSql.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 
 #include <QHash>
+#include <cmath>
 
 TContextoRegra ContextoRegras;
 
@@ -81,7 +83,52 @@ std::unique_ptr<vek::sql::Query> TContextoRegra::CriaConsultaRegra(const QString
     return std::make_unique<vek::sql::Query>(ConexaoRegra(), vek::sql::normalizeJet(Sql));
 }
 
+std::unique_ptr<vek::sql::Query> TContextoRegra::AbreConsultaRegra(const QString &Sql,
+                                                                 const vek::sql::Params &Outros) const
+{
+    auto q = CriaConsultaRegra(Sql);
+    DefineParametro(*q, QStringLiteral("ENTCODIGO"), CodigoEmpresaAtual, vek::FieldType::String);
+    q->bind(Outros);
+    q->exec();
+    return q;
+}
+
+double TContextoRegra::ValorDaConsulta(const QString &Sql, const vek::sql::Params &Outros) const
+{
+    const auto q = AbreConsultaRegra(Sql, Outros);
+    return q->next() ? NumeroDaRegra(q->value(0)) : 0.0;
+}
+
 QVariant ValorOuZero(const QVariant &Valor)
 {
     return Valor.isNull() ? QVariant(0) : Valor;
+}
+
+double NumeroDaRegra(const QVariant &Valor)
+{
+    if (vek::sql::isNull(Valor))
+        return 0.0;
+    if (Valor.typeId() == QMetaType::QString) {
+        double d = 0;
+        if (!vek::sql::textToDouble(Valor.toString(), &d))
+            throw EVek(QStringLiteral("\"%1\" não é um valor numérico válido.").arg(Valor.toString()));
+        return d;
+    }
+    return vek::sql::toDouble(Valor);
+}
+
+qint64 InteiroDaRegra(const QVariant &Valor)
+{
+    return std::llround(NumeroDaRegra(Valor));
+}
+
+QString MesDaRegra(int N)
+{
+    return MesAnterior(N, QStringLiteral("S"), MesAnoAtual);
+}
+
+QString DetalheGrupoRamo(const QVariant &Grupo, const QVariant &Ramo)
+{
+    return QStringLiteral("(Para Grupo ") + vek::sql::toText(Grupo) + QStringLiteral(" e Para Ramo ")
+           + vek::sql::toText(Ramo) + QLatin1Char(')');
 }

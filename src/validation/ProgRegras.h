@@ -12,6 +12,7 @@
 //     void Regra5621(TContextoRegra &r) { ... r.Reporta(); }
 //     REGISTRA_REGRA_PROGRAMADA(5621, Regra5621);
 
+#include "platform/sql/Connection.h"
 #include "validation/RegistrosValidacao.h"
 
 #include <QString>
@@ -19,7 +20,6 @@
 #include <memory>
 
 namespace vek::sql {
-class Connection;
 class Query;
 } // namespace vek::sql
 
@@ -34,6 +34,13 @@ struct TVariaveis {
     QVariant ValorOp1;      // the compared numbers
     QVariant ValorOp2;
     void Limpa() { *this = TVariaveis(); }
+    // The fixed texts of a value rule's findings.
+    void DefineTextos(const QString &Op1, const QString &Operador, const QString &Op2)
+    {
+        TextoOp1 = Op1;
+        TextoOperador = Operador;
+        TextoOp2 = Op2;
+    }
 };
 
 // What a programmed rule sees of the run: the rule, how it is run, the run's
@@ -64,6 +71,12 @@ public:
     // A closed query on the run's connection with the SQL text, which may
     // use Jet date literals (MesAnterior) and named parameters.
     std::unique_ptr<vek::sql::Query> CriaConsultaRegra(const QString &Sql) const;
+    // The same query with ENTCODIGO set to the run's company
+    // (CodigoEmpresaAtual, as text) and the other values given, opened.
+    std::unique_ptr<vek::sql::Query> AbreConsultaRegra(const QString &Sql, const vek::sql::Params &Outros = {}) const;
+    // The first column of the first row of AbreConsultaRegra as a number
+    // (NumeroDaRegra): 0 without a row or for a null.
+    double ValorDaConsulta(const QString &Sql, const vek::sql::Params &Outros = {}) const;
     vek::sql::Connection &ConexaoRegra() const;
 };
 
@@ -87,6 +100,18 @@ void ExecutaRegraProgramada(const QString &Nome, TListaRegraW &Avisos, TListaReg
 
 // Valor, or the integer 0 when it is null.
 QVariant ValorOuZero(const QVariant &Valor);
+// A value a rule reads as a number: 0 for null; a text must be a number
+// ("1234.5" or "1.234,50"), anything else raises EVek.
+double NumeroDaRegra(const QVariant &Valor);
+// The same rounded to an integer, for counts.
+qint64 InteiroDaRegra(const QVariant &Valor);
+
+// The month N months before the run's month (MesAnoAtual) as the Jet date
+// literal that MesAnterior writes, for the SQL of a rule.
+QString MesDaRegra(int N);
+
+// The detail that names a line of business: "(Para Grupo 05 e Para Ramo 31)".
+QString DetalheGrupoRamo(const QVariant &Grupo, const QVariant &Ramo);
 
 #define REGISTRA_REGRA_PROGRAMADA(id, funcao) \
     [[maybe_unused]] static const bool registroRegraProgramada##id = RegistraRegraProgramada(id, funcao)

@@ -6,7 +6,9 @@
 // 09999. The authored rules find in it: 101 (assets against liabilities), 104
 // (a warning), 106 (line 14), 107 (line 99 not registered), 110 (lines 93 and
 // 99), 111 (line 93), 112 (field 1504 out of validity), 113 (the company's tax
-// number) and 114 (lines 93 and 99). Header-only, so that the benchmarks use it too.
+// number) and 114 (lines 93 and 99); the programmed rules find nothing (the
+// lines have their claims and the portfolio mix is large). Header-only, so
+// that the benchmarks use it too.
 
 namespace vek::test {
 
@@ -32,6 +34,9 @@ INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, 
   ('01234', '2009-08-01', '14', '01', 990, 200), ('01234', '2009-08-01', '14', '01', 993, 250),
   ('01234', '2009-08-01', '93', '09', 990, 100), ('01234', '2009-08-01', '93', '09', 995, -10),
   ('01234', '2009-08-01', '99', '12', 990, 50),
+  ('01234', '2009-08-01', '31', '05', 2876, 80), ('01234', '2009-08-01', '93', '09', 2876, 5),
+  ('01234', '2009-08-01', '31', '05', 1781, 300), ('01234', '2009-08-01', '14', '01', 1781, 100),
+  ('01234', '2009-08-01', '31', '05', 997, 6000), ('01234', '2009-08-01', '14', '01', 997, 4000),
   ('01234', '2009-07-01', '31', '05', 990, 400), ('09999', '2009-08-01', '31', '05', 990, 9);
 )";
 

@@ -229,7 +229,7 @@ void TestBaseRegras::baseInstaladaVemMontada()
         QCOMPARE(texto, db->connection().scalar("SELECT REGSQLEXP FROM REGRAS WHERE REGID = :r", {{"r", q.value(0)}}).toString());
     }
     QCOMPARE(n, db->connection().scalar("SELECT COUNT(*) FROM REGRAS WHERE REGTIPO IN ('V', 'A', 'C', 'O') "
-                                        "AND REGTRATADOPELOPROG = 0").toInt());
+                                        "AND REGVALIDAPROG = 'N' AND REGTRATADOPELOPROG = 0").toInt());
     QCOMPARE(instalada.scalar("SELECT COUNT(*) FROM RegrasDetalhes").toInt(),
              db->connection().scalar("SELECT COUNT(*) FROM RegrasDetalhes").toInt());
 }

@@ -8,6 +8,7 @@
 #include "support/DialogScript.h"
 #include "support/MesExemplo.h"
 #include "support/TestDb.h"
+#include "validation/Achados.h"
 #include "validation/ArredondaBase.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ProgRegras.h"
@@ -34,42 +35,8 @@ INSERT INTO Sinistros VALUES ('01234', '2009-08-01', 1, '1752-12-31', '1753-01-0
 
 const QDate Agosto(2009, 8, 1);
 
-// One line per record: rule, [pivot], values and description (value records)
-// or title, description and field (field records).
-template <typename Lista>
-QStringList descreve(const Lista &lista)
-{
-    QStringList linhas;
-    for (const auto &r : lista) {
-        if (r->RegistroDeValor())
-            linhas << QStringLiteral("%1 [%2] %3 | %4: %5 %6")
-                          .arg(r->Regra)
-                          .arg(r->Pivot.toString(), vek::sql::toText(r->ValorOp1), vek::sql::toText(r->ValorOp2),
-                               r->DescricaoErro(), r->TextoPivot)
-                          .trimmed();
-        else
-            linhas << QStringLiteral("%1 [%2] %3: %4 | %5")
-                          .arg(r->Regra)
-                          .arg(r->Pivot.toString(), r->TituloCampo, r->DescricaoErro().replace("\r\n", "/"),
-                               r->CampoErro.toString());
-    }
-    return linhas;
-}
-
-// The four lists of a run and its messages.
-struct Execucao {
-    TListaRegra Erros, ErrosCampos;
-    TListaRegraW Avisos, AvisosCampos;
-    QStringList Mensagens;
-    int Resultado = -1;
-    int executa(TdmProcessaValidacao &dm, const QString &quadros = {}, int regra = 0, QDate mes = Agosto,
-                const QString &empresa = QStringLiteral("01234"))
-    {
-        Resultado = dm.ExecutaValidacao(empresa, quadros, mes, Erros, ErrosCampos, Avisos, AvisosCampos, Mensagens, regra);
-        return Resultado;
-    }
-    int total() const { return Erros.Count() + ErrosCampos.Count() + Avisos.Count() + AvisosCampos.Count(); }
-};
+using vek::test::descreve;
+using vek::test::Execucao;
 
 // A rule row for a test: kind, compiled SQL, texts and the other columns
 // given as "COLUMN=value" pairs (SQL literals).
@@ -292,8 +259,12 @@ void TestExecucaoValidacao::ordemEProgresso()
     QCOMPARE(arredondamento.size(), ContaTabelasArredondamento(db->connection()));
     QVERIFY(arredondamento.contains("Arredondando tabela: Sinistros"));
     QStringList esperadas;
-    for (const char *r : {"D 130", "V 101", "V 102", "V 103", "V 104", "V 105", "V 106", "V 107", "V 108", "V 109",
-                          "V 120", "S 115", "O 112", "O 113", "O 114", "C 110", "C 111"})
+    // The programmed rules run among their kinds; those of the plans' quadro
+    // 47 do not, as the company runs no pension plans.
+    for (const char *r : {"D 130",  "V 101",  "V 102",  "V 103",  "V 104",  "V 105",  "V 106",  "V 107",
+                          "V 108",  "V 109",  "V 120",  "V 5247", "V 5618", "V 5619", "V 5627", "V 5650",
+                          "S 115",  "O 112",  "O 113",  "O 114",  "C 110",  "C 111",  "C 5621", "C 5624",
+                          "C 5628", "C 5629", "C 5630", "C 5632"})
         esperadas << QString("Regra %1 de número: %2").arg(QString(r).left(1), QString(r).mid(2));
     QCOMPARE(regras, esperadas);
     QCOMPARE(receptor.Passos, qintptr(receptor.Textos.size()));

@@ -2,9 +2,9 @@
 // records of a run as the validation window shows them.
 #include "frame/Global.h"
 #include "platform/sql/Query.h"
-#include "support/MesExemplo.h"
 #include "support/TestDb.h"
 #include "validation/ListasCampos.h"
+#include "validation/MesRegrasProgramadas.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ProgRegras.h"
 #include "validation/RegistrosValidacao.h"
@@ -25,28 +25,6 @@ void Regra90101(TContextoRegra &r)
 }
 REGISTRA_REGRA_PROGRAMADA(90101, Regra90101);
 
-// The example of docs/validation.md.
-// Retained claims may not be negative, line by line.
-void Regra5701(TContextoRegra &r)
-{
-    r.Variaveis.TextoOp1 = "Sinistros retidos";
-    r.Variaveis.TextoOperador = "deveriam ser maiores ou iguais a";
-    r.Variaveis.TextoOp2 = "zero";
-    auto q = r.CriaConsultaRegra("SELECT M.RAMCODIGO, M.GRACODIGO, M.VDRVALOR FROM VALORESMOVRAMOS M "
-                                 "WHERE M.ENTCODIGO = :ENTCODIGO AND M.MRFMESANO = " + MesAnterior(0, "S", MesAnoAtual) +
-                                 " AND M.CMPID = 1781 AND M.VDRVALOR < 0");
-    DefineParametro(*q, "ENTCODIGO", CodigoEmpresaAtual, vek::FieldType::String);
-    q->exec();
-    while (q->next()) {
-        r.Variaveis.Pivot = q->value(0).toString() + "-" + q->value(1).toString();
-        r.Variaveis.Detalhe = "(Para Ramo " + q->value(0).toString() + ")";
-        r.Variaveis.ValorOp1 = q->value(2);
-        r.Variaveis.ValorOp2 = 0;
-        r.Reporta(); // files it by the rule's kind and REGWARNING
-    }
-}
-REGISTRA_REGRA_PROGRAMADA(5701, Regra5701);
-
 } // namespace
 
 class TestRegrasProgramadas : public QObject {
@@ -55,7 +33,7 @@ private slots:
     void roteamento_data();
     void roteamento();
     void chamada();
-    void exemploDaDocumentacao();
+    void mesInteiro();
     void formataValor_data();
     void formataValor();
     void camposObrigInterface();
@@ -130,25 +108,17 @@ void TestRegrasProgramadas::chamada()
     QCOMPARE(erros.Count() + errosCampos.Count() + avisos.Count() + avisosCampos.Count(), 2);
 }
 
-void TestRegrasProgramadas::exemploDaDocumentacao()
+void TestRegrasProgramadas::mesInteiro()
 {
-    vek::test::TestDb db;
-    db.exec(vek::test::MesExemplo);
-    db.exec("INSERT INTO REGRAS (REGID, REGTIPO, REGVALIDAPROG, REGWARNING, REGINICIOVIGENCIA, REGFIMVIGENCIA) "
-            "VALUES (5701, 'V', 'S', 'N', '2008-01-01', '2100-01-01')");
-    db.exec("INSERT INTO ValoresMovRamos VALUES ('01234', '2009-08-01', '31', '05', 1781, -20),"
-            "('01234', '2009-07-01', '14', '01', 1781, -20), ('01234', '2009-08-01', '14', '01', 1781, 20)");
-    TdmProcessaValidacao dm;
-    dm.DefineConexao(&db.connection());
-    TListaRegra erros, errosCampos;
-    TListaRegraW avisos, avisosCampos;
-    QStringList mensagens;
-    QCOMPARE(dm.ExecutaValidacao("01234", "", QDate(2009, 8, 1), erros, errosCampos, avisos, avisosCampos,
-                                 mensagens, 5701), 1);
-    QCOMPARE(erros[0].Pivot.toString(), QString("31-05"));
-    QCOMPARE(erros[0].DescricaoErro(), QString("Sinistros retidos deveriam ser maiores ou iguais a zero"));
-    QCOMPARE(erros[0].TextoPivot, QString("(Para Ramo 31)"));
-    QCOMPARE(erros[0].ValorOp1.toDouble(), -20.0);
+    // The whole base over the month in which each programmed rule finds one
+    // item: those items and nothing else, each in its list.
+    QStringList achados;
+    for (const QString &a : vek::test::achadosDoMes(0, QDate(2009, 2, 1), {}))
+        achados << a.left(a.indexOf(']') + 1);
+    QCOMPARE(achados, QStringList({"E 5247 [31]", "E 5650 [11222333000181]", "E 5653 [Pensão por Morte]",
+                                   "EC 1151 [15414.000002/2006-22]", "EC 5628 [93]", "EC 5629 [18]", "EC 5630 [31]",
+                                   "A 5618 [4030]", "A 5619 [4030]", "A 5627 [4059]", "AC 5621 [31]", "AC 5624 [14]",
+                                   "AC 5632 [31]"}));
 }
 
 void TestRegrasProgramadas::formataValor_data()

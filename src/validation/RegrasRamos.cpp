@@ -1,0 +1,212 @@
+// Programmed rules over the maps by line of business (ValoresMovRamos): lines
+// that start or stop operating, lines filled in one quadro and empty in the
+// other, and changes in the mix of retained premium.
+#include "frame/Global.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+#include "validation/ProgRegras.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace regrasramos_detail {
+
+// Retained premium (quadro 2), the fields whose zero rows say that a line did
+// not operate in a month.
+const QString CamposPremioRetido = QStringLiteral("993, 994");
+
+// "There is a row of the same company, group and line in the month n months
+// before, of one of the fields, whose value meets the condition."
+QString existeLinha(int meses, const QString &campos, const QString &condicao)
+{
+    return QStringLiteral(" AND EXISTS (SELECT * FROM VALORESMOVRAMOS A WHERE A.ENTCODIGO = V.ENTCODIGO "
+                          "AND A.GRACODIGO = V.GRACODIGO AND A.RAMCODIGO = V.RAMCODIGO AND A.MRFMESANO = %1 "
+                          "AND A.CMPID IN (%2) AND A.VDRVALOR %3)")
+        .arg(MesDaRegra(meses), campos, condicao);
+}
+
+// Lines of retained premium whose rows in V meet the conditions: each is
+// reported once with the line's name in the detail.
+void reportaLinhas(TContextoRegra &r, const QString &linhasV, const QString &condicoes, const QString &mensagem,
+                   const QString &rotulo)
+{
+    r.Variaveis.TextoOp2 = mensagem;
+    r.Variaveis.Rotulo = rotulo;
+    const auto q = r.AbreConsultaRegra(
+        QStringLiteral("SELECT DISTINCT V.RAMCODIGO, R.RAMNOME, V.GRACODIGO FROM VALORESMOVRAMOS V "
+                       "INNER JOIN RAMOSSEGUROS R ON R.RAMCODIGO = V.RAMCODIGO AND R.GRACODIGO = V.GRACODIGO "
+                       "WHERE V.ENTCODIGO = :ENTCODIGO AND V.CMPID IN (%1) AND %2%3 "
+                       "ORDER BY V.RAMCODIGO, R.RAMNOME, V.GRACODIGO")
+            .arg(CamposPremioRetido, linhasV, condicoes));
+    while (q->next()) {
+        r.Variaveis.Pivot = q->value(0);
+        r.Variaveis.Detalhe = DetalheGrupoRamo(q->value(2), q->value(1));
+        r.Reporta();
+    }
+}
+
+// SUM(ABS(VDRVALOR)) of the fields in the run's month, by line: the query
+// gives the sum, the line and the group.
+QString somaPorLinha(const QString &coluna, const QString &campos)
+{
+    return QStringLiteral("SELECT SUM(ABS(V.VDRVALOR)) AS %1, V.RAMCODIGO, V.GRACODIGO FROM VALORESMOVRAMOS V "
+                          "WHERE V.ENTCODIGO = :ENTCODIGO AND V.MRFMESANO = %2 AND V.CMPID IN (%3) "
+                          "AND V.VDRVALOR IS NOT NULL")
+        .arg(coluna, MesDaRegra(0), campos);
+}
+
+const QString PorLinha = QStringLiteral(" GROUP BY V.RAMCODIGO, V.GRACODIGO");
+
+// The month's direct premium (quadro 2) and direct claims plus consortia and
+// funds (quadro 6) by line.
+QString premioDireto()
+{
+    return somaPorLinha(QStringLiteral("PREMIODIRETO"),
+                        QStringLiteral("995, 5092, 5386, 5387, 5388, 5389, 5131, 5093, 5382, 5383, 5384, 5385"))
+           + PorLinha;
+}
+
+QString sinistroDireto()
+{
+    return somaPorLinha(QStringLiteral("VALOR"), QStringLiteral("2876, 1780")) + PorLinha;
+}
+
+QString chave(const QVariant &ramo, const QVariant &grupo)
+{
+    return vek::sql::toText(ramo) + QLatin1Char('|') + vek::sql::toText(grupo);
+}
+
+// Reports the lines of the first query that the second does not have; a
+// line present there with a sum of 0 counts as present.
+void reportaSemContrapartida(TContextoRegra &r, const QString &linhas, const QString &contrapartida,
+                             const QString &mensagem, const QString &rotulo)
+{
+    r.Variaveis.TextoOp2 = mensagem;
+    r.Variaveis.Rotulo = rotulo;
+    QSet<QString> presentes;
+    {
+        const auto q = r.AbreConsultaRegra(contrapartida);
+        while (q->next())
+            presentes.insert(chave(q->value(1), q->value(2)));
+    }
+    const auto q = r.AbreConsultaRegra(linhas);
+    while (q->next()) {
+        if (presentes.contains(chave(q->value(1), q->value(2))))
+            continue;
+        r.Variaveis.Pivot = q->value(1);
+        r.Variaveis.Detalhe = DetalheGrupoRamo(q->value(2), q->value(1));
+        r.Reporta();
+    }
+}
+
+} // namespace regrasramos_detail
+
+// A line with retained premium in the month whose 993 and 994 were explicitly
+// zero in the month before. A line without rows in the month before is new to
+// the maps, not to operation, and is not reported.
+void Regra5621(TContextoRegra &r)
+{
+    using namespace regrasramos_detail;
+    reportaLinhas(r, QStringLiteral("V.MRFMESANO = %1 AND V.VDRVALOR <> 0").arg(MesDaRegra(0)),
+                  existeLinha(1, QStringLiteral("993"), QStringLiteral("= 0"))
+                      + existeLinha(1, QStringLiteral("994"), QStringLiteral("= 0")),
+                  QStringLiteral("Ramo com início de operação"),
+                  QStringLiteral("Novas Operações - valor do prêmio retido - Q2"));
+}
+REGISTRA_REGRA_PROGRAMADA(5621, Regra5621);
+
+// A line whose 993 and 994 are explicitly zero in the month and that had
+// retained premium in the month before.
+void Regra5624(TContextoRegra &r)
+{
+    using namespace regrasramos_detail;
+    reportaLinhas(r,
+                  QStringLiteral("V.MRFMESANO IN (%1, %2)")
+                      .arg(MesDaRegra(0), MesDaRegra(1)),
+                  existeLinha(0, QStringLiteral("993"), QStringLiteral("= 0"))
+                      + existeLinha(0, QStringLiteral("994"), QStringLiteral("= 0"))
+                      + existeLinha(1, CamposPremioRetido, QStringLiteral("<> 0")),
+                  QStringLiteral("Ramo com Operação igual a zero no mês atual e diferente de zero no mês anterior"),
+                  QStringLiteral("Operações - valor do prêmio retido - Q2"));
+}
+REGISTRA_REGRA_PROGRAMADA(5624, Regra5624);
+
+// Claims of a line (quadro 6) without its direct premium (quadro 2).
+void Regra5628(TContextoRegra &r)
+{
+    using namespace regrasramos_detail;
+    reportaSemContrapartida(
+        r, sinistroDireto(), premioDireto(), QStringLiteral("Não existe Prêmio Direto preenchido - Q2"),
+        QStringLiteral("Operações nos Ramos - Sinistro Direto mais Consórcios e Fundos Preenchidos - Q6"));
+}
+REGISTRA_REGRA_PROGRAMADA(5628, Regra5628);
+
+// Direct premium of a line (quadro 2) without its claims (quadro 6).
+void Regra5629(TContextoRegra &r)
+{
+    using namespace regrasramos_detail;
+    reportaSemContrapartida(r, premioDireto(), sinistroDireto(),
+                            QStringLiteral("Não existe Sinistro Direto mais Consórcios e Fundos preenchido - Q6"),
+                            QStringLiteral("Operações nos Ramos - Prêmio Direto Preenchido - Q2"));
+}
+REGISTRA_REGRA_PROGRAMADA(5629, Regra5629);
+
+// Retained premium of a line (quadro 2) without its retained claims (1781, quadro 6).
+void Regra5630(TContextoRegra &r)
+{
+    using namespace regrasramos_detail;
+    r.Variaveis.TextoOp2 = QStringLiteral("Não existe Sinistro Retido preenchido - Q6");
+    r.Variaveis.Rotulo = QStringLiteral("Operações nos Ramos - Prêmio Retido Preenchido - Q2");
+    const auto q = r.AbreConsultaRegra(
+        somaPorLinha(QStringLiteral("VALOR"), CamposPremioRetido)
+        + QStringLiteral(" AND NOT EXISTS (SELECT * FROM VALORESMOVRAMOS S WHERE S.ENTCODIGO = V.ENTCODIGO "
+                         "AND S.MRFMESANO = V.MRFMESANO AND S.RAMCODIGO = V.RAMCODIGO AND S.GRACODIGO = V.GRACODIGO "
+                         "AND S.CMPID = 1781 AND S.VDRVALOR IS NOT NULL)")
+        + PorLinha);
+    while (q->next()) {
+        r.Variaveis.Pivot = q->value(1);
+        r.Variaveis.Detalhe = QStringLiteral("( Para Grupo ") + vek::sql::toText(q->value(2))
+                              + QStringLiteral(" e Para Ramo ") + vek::sql::toText(q->value(1)) + QLatin1Char(')');
+        r.Reporta();
+    }
+}
+REGISTRA_REGRA_PROGRAMADA(5630, Regra5630);
+
+// Changes in the mix of retained premium. Of the line's retained premium PR,
+// its premium of the month before PR_X1 and the month's portfolio mix MIX,
+// the line fails when PR is above 10% of PR_X1 and above 10% of MIX: the
+// literal reading of "exceeded the 10% index between the months and is more
+// than 10% of the mix", both thresholds being compared with the month's premium.
+void Regra5632(TContextoRegra &r)
+{
+    using namespace regrasramos_detail;
+    r.Variaveis.TextoOp2 = QStringLiteral("Excedeu o índice de 10% entre o mês anterior e o mês atual e representa mais "
+                                          "de 10% da participação no mix da carteira no mês atual");
+    r.Variaveis.Rotulo = QStringLiteral("Alterações no mix - Valor do Prêmio Retido - Q2 ");
+    const QString soma = QStringLiteral("SELECT SUM(V.VDRVALOR) AS %1, V.RAMCODIGO, V.GRACODIGO FROM VALORESMOVRAMOS V "
+                                        "WHERE V.ENTCODIGO = :ENTCODIGO AND V.MRFMESANO = %2 AND V.CMPID IN (%3) "
+                                        "AND V.VDRVALOR IS NOT NULL GROUP BY V.RAMCODIGO, V.GRACODIGO");
+    QHash<QString, double> anterior;
+    {
+        const auto q = r.AbreConsultaRegra(
+            soma.arg(QStringLiteral("VALORPR_X1"), MesDaRegra(1), CamposPremioRetido));
+        while (q->next())
+            anterior.insert(chave(q->value(1), q->value(2)), NumeroDaRegra(q->value(0)));
+    }
+    const double mix = r.ValorDaConsulta(QStringLiteral("SELECT SUM(V.VDRVALOR) AS VALORMIX FROM VALORESMOVRAMOS V "
+                                                        "WHERE V.ENTCODIGO = :ENTCODIGO AND V.MRFMESANO = %1 "
+                                                        "AND V.CMPID = 997 AND V.VDRVALOR IS NOT NULL")
+                                             .arg(MesDaRegra(0)));
+    const auto q = r.AbreConsultaRegra(
+        soma.arg(QStringLiteral("VALORPR"), MesDaRegra(0), CamposPremioRetido));
+    while (q->next()) {
+        const double pr = NumeroDaRegra(q->value(0));
+        const double prX1 = anterior.value(chave(q->value(1), q->value(2)), 0.0);
+        if (pr > prX1 * 0.1 && pr > mix * 0.1) {
+            r.Variaveis.Pivot = q->value(1);
+            r.Variaveis.Detalhe = DetalheGrupoRamo(q->value(2), q->value(1));
+            r.Reporta();
+        }
+    }
+}
+REGISTRA_REGRA_PROGRAMADA(5632, Regra5632);
