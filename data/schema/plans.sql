@@ -22,3 +22,27 @@ CREATE TABLE PGBLAdmin (
     tpCodigo            INTEGER,
     PRIMARY KEY (entCodigo, mrfMesAno, funCGC, pbadDataAlteracao)
 );
+
+-- The company's plans of every kind (no month); tpCodigo is the plan kind.
+-- funCGC is the fund the plan row itself names; the plan's funds are the
+-- rows of PlanosCNPJ.
+CREATE TABLE Planos (
+    entCodigo       VARCHAR(5) COLLATE NOCASE NOT NULL,
+    plnCodigo       INTEGER NOT NULL,
+    tpCodigo        INTEGER,
+    plnNumProc      VARCHAR(21) COLLATE NOCASE,
+    plnNomeFantasia VARCHAR(40) COLLATE NOCASE,
+    plnSituPlano    VARCHAR(1) COLLATE NOCASE,
+    plnAtivo        VARCHAR(1) COLLATE NOCASE,
+    funCGC          VARCHAR(14) COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, plnCodigo)
+);
+
+-- The funds of a plan's deferral phase.
+CREATE TABLE PlanosCNPJ (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    plnCodigo INTEGER NOT NULL,
+    funCGC    VARCHAR(14) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (entCodigo, plnCodigo, funCGC),
+    FOREIGN KEY (entCodigo, plnCodigo) REFERENCES Planos (entCodigo, plnCodigo)
+);
