@@ -20,6 +20,8 @@ void GeraDistribuicao(const QString &base, const QString &destino, double versao
         c.open(provisorio);
         {
             vek::sql::Transaction transacao(c);
+            // The change files go in name order, not parents first.
+            c.executeScript(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
             // Only distributions carry statements; the working database has no such table.
             c.execute(QStringLiteral("CREATE TABLE ComandosSQL (qryComando TEXT COLLATE NOCASE, "
                                      "qryMomento VARCHAR(1) COLLATE NOCASE, qryOrdem INTEGER)"));

@@ -67,6 +67,7 @@ class TestMigracoes : public QObject {
 private slots:
     void processosKervo_data();
     void processosKervo();
+    void processosKervoFailureRollsBack_data();
     void processosKervoFailureRollsBack();
     void planosCNPJ();
     void grupoRamo49();
@@ -110,19 +111,37 @@ void TestMigracoes::processosKervo()
     QCOMPARE(c.scalar("PRAGMA foreign_keys").toBool(), chavesEstrangeiras);
 }
 
+void TestMigracoes::processosKervoFailureRollsBack_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("a process without id")
+        << "INSERT INTO ProcessosKervo (prcID, entCodigo, mrfMesAno) VALUES (NULL, '01234', '2009-07-01');"
+        << "NOT NULL constraint failed";
+    QTest::newRow("foreign keys enforced: an ombudsman row of an unknown process")
+        << "INSERT INTO Ouvidorias (ENTCODIGO, MRFMESANO, OUVID, PRCID) VALUES ('01234', '2009-07-01', 1, 7);"
+           "PRAGMA foreign_keys = ON;"
+        << "a tabela Ouvidorias tem linhas sem a linha correspondente em ProcessosKervo";
+}
+
 void TestMigracoes::processosKervoFailureRollsBack()
 {
+    QFETCH(QString, fixture);
+    QFETCH(QString, erro);
     vek::test::TestDb db;
     db.exec(ProcessosAntigos);
-    db.exec("INSERT INTO ProcessosKervo (prcID, entCodigo, mrfMesAno) VALUES (NULL, '01234', '2009-07-01')");
+    db.exec(fixture);
     vek::sql::Connection &c = db.connection();
+    const int processos = c.scalar("SELECT COUNT(*) FROM ProcessosKervo").toInt();
+    const int ouvidorias = c.scalar("SELECT COUNT(*) FROM Ouvidorias").toInt();
     vek::test::DialogScript script;
-    script.message(MessageType::Error, "Ocorreu um erro na atualização da tabela ProcessosKervo:NOT NULL constraint failed");
+    script.message(MessageType::Error, "Ocorreu um erro na atualização da tabela ProcessosKervo:" + erro);
     AtualizaProcessosKervo(c);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(vek::sql::columnNames(c, "ProcessosKervo").contains("PRCTIPO", Qt::CaseInsensitive));
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ProcessosKervo").toInt(), 4);
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM Ouvidorias").toInt(), 1);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ProcessosKervo").toInt(), processos);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM Ouvidorias").toInt(), ouvidorias);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM pragma_foreign_key_list('Ouvidorias')").toInt(), 0);
     QVERIFY(!c.inTransaction());
 }
 
