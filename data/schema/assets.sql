@@ -58,3 +58,15 @@ CREATE TABLE ValoresResOutros (
     vdrValor     REAL,
     PRIMARY KEY (entCodigo, mrfMesAno, tpCodigo, FUNCGC, ENTCODIGOFUN, cmpID)
 );
+
+-- Results and other values of the financial investment funds' compositions.
+CREATE TABLE ValoresResOutrosFIF (
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno    DATE NOT NULL,
+    tpCodigo     INTEGER NOT NULL,
+    FUNCGC       VARCHAR(14) COLLATE NOCASE NOT NULL,
+    ENTCODIGOFUN VARCHAR(5) COLLATE NOCASE NOT NULL,
+    cmpID        INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor     REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, tpCodigo, FUNCGC, ENTCODIGOFUN, cmpID)
+);

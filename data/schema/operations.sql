@@ -22,6 +22,18 @@ CREATE TABLE ValoresMovRamos (
     CONSTRAINT entCodigo_mrfMesAno_ramCodigo_CMPID PRIMARY KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID)
 );
 
+-- Regional distribution by line of business: one row per state (ufSigla).
+CREATE TABLE ValoresDistRegRamo (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    ufSigla   VARCHAR(2) COLLATE NOCASE NOT NULL,
+    ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
+    graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
+    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, ufSigla, ramCodigo, graCodigo, cmpID)
+);
+
 -- Projected claims and premiums: the start of a line's projection and its
 -- values by operating region (RegOperacao "1" to "8").
 CREATE TABLE SinPremProjetadosDataInicio (

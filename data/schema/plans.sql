@@ -109,3 +109,12 @@ CREATE TABLE Contribuicoes (
     CONSTRAINT entCodigo_mrfMesAno_plnCodigo PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo),
     FOREIGN KEY (entCodigo, plnCodigo) REFERENCES Planos (entCodigo, plnCodigo)
 );
+
+-- The funds of a plan's deferral phase.
+CREATE TABLE PlanosCNPJ (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    plnCodigo INTEGER NOT NULL,
+    funCGC    VARCHAR(14) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (entCodigo, plnCodigo, funCGC),
+    FOREIGN KEY (entCodigo, plnCodigo) REFERENCES Planos (entCodigo, plnCodigo)
+);

@@ -8,6 +8,12 @@ CREATE TABLE Cargos (
     cgsFimVigencia DATE
 );
 
+-- Kinds of the company's processes with the regulator (reference): 1 ombudsman.
+CREATE TABLE TiposProcessos (
+    tprID        INTEGER NOT NULL PRIMARY KEY,
+    tprDescricao VARCHAR(50) COLLATE NOCASE
+);
+
 -- Persons of the company's month; pesID 0 is the company itself.
 CREATE TABLE Pessoas (
     entCodigo                  VARCHAR(5) COLLATE NOCASE NOT NULL,
@@ -108,6 +114,19 @@ CREATE TABLE Dependencias (
     PRIMARY KEY (entCodigo, mrfMesAno, depSeq)
 );
 
+-- The company's processes with the regulator (no month: the ombudsman rows of
+-- each month name their process).
+CREATE TABLE ProcessosKervo (
+    prcID            INTEGER NOT NULL,
+    entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    tprID            INTEGER NOT NULL,
+    prcNumProcesso   VARCHAR(20) COLLATE NOCASE,
+    prcDataProcesso  DATETIME,
+    prcCartaGabinete VARCHAR(20) COLLATE NOCASE,
+    CONSTRAINT PK_ProcessosKervo PRIMARY KEY (prcID, entCodigo),
+    CONSTRAINT FK_ProcessosKervo_TiposProcessos FOREIGN KEY (tprID) REFERENCES TiposProcessos (tprID)
+);
+
 CREATE TABLE Ouvidorias (
     ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,
     MRFMESANO DATE NOT NULL,
@@ -120,7 +139,8 @@ CREATE TABLE Ouvidorias (
     OUVDDD3   VARCHAR(4) COLLATE NOCASE,
     OUVTEL2   VARCHAR(15) COLLATE NOCASE,
     OUVTEL3   VARCHAR(15) COLLATE NOCASE,
-    PRIMARY KEY (ENTCODIGO, MRFMESANO, OUVID)
+    PRIMARY KEY (ENTCODIGO, MRFMESANO, OUVID),
+    CONSTRAINT FK_Ouvidorias_ProcessosKervo FOREIGN KEY (PRCID, ENTCODIGO) REFERENCES ProcessosKervo (prcID, entCodigo)
 );
 
 -- Organisation charts: tpoid 1 or 2.

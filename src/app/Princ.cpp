@@ -1,6 +1,8 @@
 #include "app/Princ.h"
 
 #include "database/AbreBase.h"
+#include "database/AtualizaFixas.h"
+#include "database/MigracoesInicio.h"
 #include "database/Referencia.h"
 #include "app/About.h"
 #include "frame/Figuras.h"
@@ -317,9 +319,9 @@ void TfrmPrinc::FormShow()
     if (ErroInicializacao)
         return;
     ExecutaEtapa([this] { ColoreLogo(); });
-    // Here the reference tables are refreshed from their distribution
-    // (AtualizaTabelasFixas), then the start-up migrations run
-    // (AtualizaProcessosKervo, AtualizaPlanosCNPJ).
+    ExecutaEtapa([this] { AtualizaTabelasFixas(*dbVEK); });
+    ExecutaEtapa([this] { AtualizaProcessosKervo(*dbVEK); });
+    ExecutaEtapa([this] { AtualizaPlanosCNPJ(*dbVEK); });
     ExecutaEtapa([this] { LeVersaoBase(); });
     ExecutaEtapa([this] { CarregaCamposComRegras(); });
     QString empresa, mesAno;
@@ -343,7 +345,7 @@ void TfrmPrinc::FormShow()
         // No company or several: the user chooses, or ends the program.
         ExecutaEtapa([] { AbreReferencia(true); });
     }
-    // Here CorrigeGrupoRamo49 runs.
+    ExecutaEtapa([this] { CorrigeGrupoRamo49(*dbVEK); });
     ExecutaEtapa([this] { AtualizaMesAnoSQL(); });
 }
 

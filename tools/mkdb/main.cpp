@@ -1,6 +1,10 @@
 // Writes the shipped databases from data/: VekInstalacao (the empty working
 // database: schema and reference rows, with the rule base compiled) and
 // Expt.dat (the submission template: the schema with the one CONSTS row).
+// With --distribution it also writes a reference-table distribution from
+// VekInstalacao: --reference-version N, and --changes DIR for the rows that
+// change or come new (docs/reference-update.md).
+#include "database/GeraDistribuicao.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Loader.h"
@@ -14,16 +18,25 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QString dataDir, outDir;
+    QString dataDir, outDir, distribution, referenceVersion, changes;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--data"))
             dataDir = args[++i];
         else if (args[i] == QLatin1String("--out"))
             outDir = args[++i];
+        else if (args[i] == QLatin1String("--distribution"))
+            distribution = args[++i];
+        else if (args[i] == QLatin1String("--reference-version"))
+            referenceVersion = args[++i];
+        else if (args[i] == QLatin1String("--changes"))
+            changes = args[++i];
     }
-    if (dataDir.isEmpty() || outDir.isEmpty()) {
-        std::fprintf(stderr, "usage: vekmkdb --data <data dir> --out <dir>\n");
+    bool versionOk = true;
+    const double version = referenceVersion.toDouble(&versionOk);
+    if (dataDir.isEmpty() || outDir.isEmpty() || (!distribution.isEmpty() && !versionOk)) {
+        std::fprintf(stderr, "usage: vekmkdb --data <data dir> --out <dir>\n"
+                             "       [--distribution <file> --reference-version <n> [--changes <dir>]]\n");
         return 2;
     }
     try {
@@ -47,6 +60,9 @@ int main(int argc, char **argv)
         templ.dataDir = dataDir;
         templ.onlyTables = {QStringLiteral("CONSTS")};
         vek::sql::buildDatabase(QDir(outDir).filePath(QStringLiteral("Expt.dat")), templ);
+
+        if (!distribution.isEmpty())
+            GeraDistribuicao(instalacao, distribution, version, changes);
     } catch (const vek::Exception &e) {
         std::fprintf(stderr, "vekmkdb: %s\n", e.what());
         return 1;

@@ -105,7 +105,7 @@ void createSchema(Connection &c, const QString &schemaDir)
     }
 }
 
-void loadCsv(Connection &c, const QString &table, const QString &file)
+void loadCsv(Connection &c, const QString &table, const QString &file, ExistingRows existing)
 {
     const QList<QStringList> rows = parseCsv(readUtf8(file));
     if (rows.isEmpty())
@@ -117,7 +117,13 @@ void loadCsv(Connection &c, const QString &table, const QString &file)
     QStringList cols;
     for (const QString &h : header)
         cols << identifierLiteral(h.trimmed());
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(identifierLiteral(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(identifierLiteral(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    if (existing == ExistingRows::Update) {
+        QStringList sets;
+        for (const QString &col : cols)
+            sets << col + QStringLiteral(" = excluded.") + col;
+        sql += QStringLiteral(" ON CONFLICT DO UPDATE SET ") + sets.join(QLatin1Char(','));
+    }
     QSqlQuery q(c.database());
     if (!q.prepare(sql))
         throw DatabaseError(QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(), q.lastError().text()), sql);
@@ -136,7 +142,7 @@ void loadCsv(Connection &c, const QString &table, const QString &file)
     }
 }
 
-void loadRows(Connection &c, const QString &dir, const QStringList &onlyTables)
+void loadRows(Connection &c, const QString &dir, const QStringList &onlyTables, ExistingRows existing)
 {
     for (const QString &file : filesUnder(dir, {QStringLiteral("*.sql"), QStringLiteral("*.csv")})) {
         const QFileInfo fi(file);
@@ -144,7 +150,7 @@ void loadRows(Connection &c, const QString &dir, const QStringList &onlyTables)
             const QString table = fi.completeBaseName();
             if (!onlyTables.isEmpty() && !onlyTables.contains(table, Qt::CaseInsensitive))
                 continue;
-            loadCsv(c, table, file);
+            loadCsv(c, table, file, existing);
         } else if (onlyTables.isEmpty()) {
             try {
                 c.executeScript(readUtf8(file));

@@ -18,10 +18,15 @@ struct BuildOptions {
     QStringList extraDirs;    // further row folders, such as a sample company
 };
 
+// What becomes of a loaded row whose key is already in the table: refused,
+// or the row there takes the loaded columns' values (the others stay).
+enum class ExistingRows { Refuse, Update };
+
 void buildDatabase(const QString &path, const BuildOptions &options); // writes the file atomically
 void createSchema(Connection &c, const QString &schemaDir);
-void loadRows(Connection &c, const QString &dir, const QStringList &onlyTables = {});
-void loadCsv(Connection &c, const QString &table, const QString &file);
+void loadRows(Connection &c, const QString &dir, const QStringList &onlyTables = {},
+              ExistingRows existing = ExistingRows::Refuse);
+void loadCsv(Connection &c, const QString &table, const QString &file, ExistingRows existing = ExistingRows::Refuse);
 
 // CSV as written in data/: comma separated, UTF-8, "" inside quotes for a
 // quote. An unquoted empty field reads as NULL (a null QString), a quoted one
