@@ -11,6 +11,8 @@ private slots:
     void formatFloat_data();
     void formatFloat();
     void floatToStrAndBack();
+    void rounding_data();
+    void rounding();
     void dates();
 };
 
@@ -62,8 +64,38 @@ void TestFormat::floatToStrAndBack()
     } catch (const vek::ConvertError &e) {
         QCOMPARE(e.message(), QString("'1.2a' não é um valor numérico válido"));
     }
-    QCOMPARE(roundTo(1.23456789, 4), 1.2346);
-    QCOMPARE(roundTo(-2.5, 0), -3.0);
+}
+
+void TestFormat::rounding_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("awayFromZero");
+    QTest::addColumn<double>("halvesUp");
+    // Halves a binary double holds only approximately are rounded as they read.
+    QTest::newRow("1.005 at 2") << 1.005 << 2 << 1.01 << 1.01;
+    QTest::newRow("1.0000000015 at 9") << 1.0000000015 << 9 << 1.000000002 << 1.000000002;
+    QTest::newRow("-1.00005 at 4") << -1.00005 << 4 << -1.0001 << -1.0;
+    QTest::newRow("0.125 at 2") << 0.125 << 2 << 0.13 << 0.13;
+    QTest::newRow("-0.125 at 2") << -0.125 << 2 << -0.13 << -0.12;
+    QTest::newRow("-2.5 at 0") << -2.5 << 0 << -3.0 << -2.0;
+    QTest::newRow("not a half") << 1.23456789 << 4 << 1.2346 << 1.2346;
+    QTest::newRow("just under a half") << 2.67499999 << 2 << 2.67 << 2.67;
+    QTest::newRow("just over a negative half") << -0.12500001 << 2 << -0.13 << -0.13;
+    QTest::newRow("shown as 0.3") << 0.1 + 0.2 << 1 << 0.3 << 0.3;
+    QTest::newRow("carry into a new digit") << 9.995 << 2 << 10.0 << 10.0;
+    QTest::newRow("large") << 123456789012.345 << 2 << 123456789012.35 << 123456789012.35;
+    QTest::newRow("zero") << 0.0 << 3 << 0.0 << 0.0;
+}
+
+void TestFormat::rounding()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, awayFromZero);
+    QFETCH(double, halvesUp);
+    QCOMPARE(roundTo(value, decimals), awayFromZero);
+    QCOMPARE(roundTo(value, decimals, Halves::Up), halvesUp);
 }
 
 void TestFormat::dates()
