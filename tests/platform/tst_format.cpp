@@ -1,7 +1,10 @@
 #include "platform/core/Exception.h"
 #include "platform/text/Format.h"
+#include "support/Tool.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <cmath>
 
 using namespace vek::text;
 
@@ -13,6 +16,7 @@ private slots:
     void floatToStrAndBack();
     void rounding_data();
     void rounding();
+    void roundingAgreesWithDecimalArithmetic();
     void dates();
 };
 
@@ -96,6 +100,61 @@ void TestFormat::rounding()
     QFETCH(double, halvesUp);
     QCOMPARE(roundTo(value, decimals), awayFromZero);
     QCOMPARE(roundTo(value, decimals, Halves::Up), halvesUp);
+}
+
+// Many values, near halves and elsewhere, against Python's decimal module on
+// the value's 15 significant digits.
+void TestFormat::roundingAgreesWithDecimalArithmetic()
+{
+    QRandomGenerator gerador(20090801);
+    QList<QPair<double, int>> casos;
+    for (int i = 0; i < 6000; ++i) {
+        const int casas = int(gerador.bounded(10));
+        const double escala = std::pow(10.0, casas);
+        const double inteiro = double(gerador.bounded(2000000)) - 1000000.0;
+        double v = 0;
+        switch (i % 4) {
+        case 0: // a half at that place, as typed
+            v = (inteiro + (inteiro < 0 ? -0.5 : 0.5)) / escala;
+            break;
+        case 1: // a few decimals more than the place
+            v = (inteiro + double(gerador.bounded(1000)) / 1000.0) / escala;
+            break;
+        case 2: // products and sums, as computed values are
+            v = (inteiro / 100.0) * 1.07 + 0.1 + 0.2;
+            break;
+        default: // any double
+            v = (gerador.generateDouble() - 0.5) * std::pow(10.0, int(gerador.bounded(12)) - 3);
+        }
+        casos.append({v, casas});
+    }
+    QByteArray entrada;
+    for (const auto &c : casos)
+        entrada += QByteArray::number(c.first, 'g', 17) + ' ' + QByteArray::number(c.second) + '\n';
+    const char *oraculo = R"(
+import sys
+from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_DOWN
+for linha in sys.stdin:
+    x, d = linha.split()
+    x = float(x)
+    q = Decimal(1).scaleb(-int(d))
+    v = Decimal(format(x, '.15g'))
+    fora = v.quantize(q, rounding=ROUND_HALF_UP)
+    acima = fora if v >= 0 else -(abs(v).quantize(q, rounding=ROUND_HALF_DOWN))
+    print(repr(float(fora)), repr(float(acima)))
+)";
+    const vek::test::ToolRun r = vek::test::runTool(vek::test::debianPython(), {"-c", oraculo}, entrada);
+    QVERIFY2(r.started && r.exitCode == 0, r.err.constData());
+    const QList<QByteArray> linhas = r.out.trimmed().split('\n');
+    QCOMPARE(linhas.size(), casos.size());
+    for (int i = 0; i < casos.size(); ++i) {
+        const QList<QByteArray> partes = linhas[i].split(' ');
+        const double v = casos[i].first;
+        const int casas = casos[i].second;
+        const QByteArray caso = QByteArray::number(v, 'g', 17) + " at " + QByteArray::number(casas);
+        QVERIFY2(roundTo(v, casas) == partes[0].toDouble(), caso.constData());
+        QVERIFY2(roundTo(v, casas, Halves::Up) == partes[1].toDouble(), caso.constData());
+    }
 }
 
 void TestFormat::dates()

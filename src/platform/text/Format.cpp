@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <iterator>
 
 namespace vek::text {
 
@@ -190,6 +191,21 @@ double roundTo(double value, int decimals, Halves halves)
 {
     if (!std::isfinite(value))
         return value;
+    // Most values are nowhere near a half: the scaled binary value decides as
+    // the shown digits would (these differ from it by less than 5e-15 of it),
+    // and k / 10^d is the double nearest to the decimal result, as reading
+    // its digits would give. Near a half, and for large values, the digits decide.
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals >= 0 && decimals < int(std::size(powers))) {
+        const double scaled = std::fabs(value) * powers[decimals];
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (scaled < 1e15 && std::fabs(fraction - 0.5) > scaled * 1e-14) {
+            const double magnitude = (fraction > 0.5 ? whole + 1 : whole) / powers[decimals];
+            return value < 0 ? -magnitude : magnitude;
+        }
+    }
     const double magnitude = roundedDigits(value, decimals, halves).toDouble();
     return value < 0 ? -magnitude : magnitude;
 }
