@@ -8,9 +8,12 @@
 #include "frame/Figuras.h"
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
+#include "frame/KERVODBCtrls.h"
+#include "frame/KERVOEdits.h"
 #include "frame/QuadrosVigentes.h"
 #include "frame/SelecionaDir.h"
 #include "frame/Splash.h"
+#include "platform/data/DataControls.h"
 #include "platform/settings/Registry.h"
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
@@ -549,18 +552,20 @@ vek::sql::Query &TfrmPrinc::PreparaConsulta(const QString &sql, const vek::sql::
 
 void TfrmPrinc::HabilitaControle(QWidget *controle)
 {
-    if (!controle)
+    // Data-bound edits (CPF/CNPJ too), data-bound date edits and lookup boxes
+    // lose their read-only flag, a plain combo box is enabled; any other
+    // control, a data-bound combo box among them, is left as it is.
+    if (auto *edit = qobject_cast<vek::data::DBEdit *>(controle))
+        edit->setReadOnly(false);
+    else if (auto *data = qobject_cast<TKERVODBDateEdit *>(controle))
+        data->setReadOnly(false);
+    else if (auto *lookup = qobject_cast<vek::data::DBLookupComboBox *>(controle))
+        lookup->setReadOnly(false);
+    else if (qobject_cast<QComboBox *>(controle) && !qobject_cast<vek::data::DBComboBox *>(controle))
+        controle->setEnabled(true);
+    else
         return;
-    if (auto *combo = qobject_cast<QComboBox *>(controle)) {
-        combo->setEnabled(true);
-    } else if (controle->metaObject()->indexOfProperty("readOnly") >= 0) {
-        controle->setProperty("readOnly", false);
-    } else {
-        return;
-    }
-    QPalette p = controle->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    controle->setPalette(p);
+    AplicaCorEdicao(controle, true);
 }
 
 int TfrmPrinc::ProximoCodigo(const QString &tabela, const QString &coluna)

@@ -114,7 +114,9 @@ public:
     // The general query with this text and another query's parameter values;
     // not opened. Every call hands out the same query.
     vek::sql::Query &PreparaConsulta(const QString &sql, const vek::sql::Query *origem = nullptr);
-    // Makes one input control editable and white.
+    // Makes one input control editable and white: a data-bound edit, a
+    // TKERVODBDateEdit or a lookup box loses its read-only flag, a plain combo
+    // box is enabled; other controls are left alone.
     void HabilitaControle(QWidget *controle);
     // The largest value of a column plus 1 (1 for an empty table).
     int ProximoCodigo(const QString &tabela, const QString &coluna);

@@ -39,6 +39,19 @@ TFormVEK *JanelaDe(QWidget *w)
     return nullptr;
 }
 
+// The registration of a control as its window knows it; a control whose window
+// is not a TFormVEK has no registration and names its field by its data field.
+void leRegistro(const TFormVEK *janela, QWidget *controle, QString &tabela, QString &campo, QString &titulo,
+                int &secao)
+{
+    if (janela)
+        janela->LeRegistroCampo(controle, tabela, campo, titulo, secao);
+    else if (!controle->objectName().isEmpty()) {
+        secao = 0;
+        TFormVEK::CampoDeDados(controle, campo);
+    }
+}
+
 // An edit's own actions (undo, copy, paste...) stay at the top of the menu that
 // replaces its context menu, built afresh each time it opens.
 void MantemAcoesPadrao(QLineEdit *edit, QMenu *menu)
@@ -46,7 +59,9 @@ void MantemAcoesPadrao(QLineEdit *edit, QMenu *menu)
     auto padrao = std::make_shared<QPointer<QMenu>>();
     QObject::connect(menu, &QMenu::aboutToShow, edit, [edit, menu, padrao] {
         delete padrao->data();
-        QMenu *novo = edit->createStandardContextMenu();
+        // A number edit's paste goes through its key filter.
+        auto *numero = qobject_cast<TKERVOFloatEdit *>(edit);
+        QMenu *novo = numero ? numero->MenuContexto() : edit->createStandardContextMenu();
         *padrao = novo;
         const QList<QAction *> acoes = novo->actions();
         menu->insertActions(menu->actions().value(0), acoes);
@@ -81,9 +96,7 @@ void TfrmPrinc::DecoraCampos(QWidget *controle, TFormVEK *janela)
     if (!controle)
         return;
     if (!janela)
-        janela = JanelaDe(controle);
-    if (!janela)
-        return;
+        janela = JanelaDe(controle); // none: the control's window is another kind of window
     if (!ControleDeCampo(controle)) {
         for (QWidget *filho : controle->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
             if (!qobject_cast<QMenu *>(filho))
@@ -93,7 +106,7 @@ void TfrmPrinc::DecoraCampos(QWidget *controle, TFormVEK *janela)
 
     QString tabela, campo, titulo;
     int secao = 0;
-    janela->LeRegistroCampo(controle, tabela, campo, titulo, secao);
+    leRegistro(janela, controle, tabela, campo, titulo, secao);
     if (CamposComRegras.contains(campo, Qt::CaseInsensitive)) {
         if (!TemPopupMenu(controle))
             return;
@@ -175,18 +188,17 @@ void MostraRegrasCampo(QAction *item)
     // The item belongs to the control's menu, the menu to the control.
     auto *menu = item ? qobject_cast<QMenu *>(item->parent()) : nullptr;
     QWidget *controle = menu ? menu->parentWidget() : nullptr;
-    TFormVEK *janela = controle ? princcampos_detail::JanelaDe(controle) : nullptr;
-    if (!janela)
+    if (!controle)
         return;
     QString tabela, campo, titulo;
     int secao = 0;
-    janela->LeRegistroCampo(controle, tabela, campo, titulo, secao);
+    princcampos_detail::leRegistro(princcampos_detail::JanelaDe(controle), controle, tabela, campo, titulo, secao);
     if (campo.isEmpty())
         return;
     const QList<TRegraAssociada> regras = RegrasAssociadasCampo(campo, MesAnoAtual);
     if (regras.isEmpty()) {
         vek::ui::showInformation(QStringLiteral("Não há regras vigentes para este campo neste mês de referência."),
-                                 janela);
+                                 controle->window());
         return;
     }
     if (MostraDlgRegrasAssociadas)

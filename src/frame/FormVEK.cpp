@@ -72,7 +72,8 @@ QPoint PosicaoFilhaMDI(bool projeto, bool &Centralizar, const QString *gravada, 
     const int W = livre.width(), H = livre.height();
     QPoint pos = atual.topLeft();
     if (projeto) {
-        Centralizar = Centralizar || atual.left() + atual.width() > W || atual.top() + atual.height() > H;
+        // Where the window would stand, its stored position when it has one,
+        // must leave the whole window inside the free area.
         if (gravada) {
             const QPoint p = formvek_detail::lePosicao(*gravada);
             if (formvek_detail::posicaoUtil(p, tela))
@@ -80,6 +81,7 @@ QPoint PosicaoFilhaMDI(bool projeto, bool &Centralizar, const QString *gravada, 
             else
                 Centralizar = true;
         }
+        Centralizar = Centralizar || pos.x() + atual.width() > W || pos.y() + atual.height() > H;
     }
     if (Centralizar || !projeto) {
         pos.setX(atual.width() < W ? (W - atual.width()) / 2 : 0);
@@ -351,12 +353,20 @@ void TFormVEK::LeRegistroCampo(QWidget *controle, QString &tabela, QString &camp
         return;
     }
     secaoAjuda = 0;
+    CampoDeDados(controle, campo);
+}
+
+bool TFormVEK::CampoDeDados(QWidget *controle, QString &campo)
+{
     if (auto *e = qobject_cast<vek::data::DBEdit *>(controle))
         campo = e->dataField();
     else if (auto *c = qobject_cast<vek::data::DBLookupComboBox *>(controle))
         campo = c->dataField();
     else if (auto *d = qobject_cast<vek::data::DBDateEdit *>(controle))
         campo = d->dataField();
+    else
+        return false;
+    return true;
 }
 
 void TFormVEK::RegistraControleFiltro(const QString &controle)

@@ -89,6 +89,9 @@ public:
     void RegistraCampo(const QString &controle, const QString &tabela, const QString &campo, const QString &titulo,
                        int secaoAjuda);
     void LeRegistroCampo(QWidget *controle, QString &tabela, QString &campo, QString &titulo, int &secaoAjuda) const;
+    // The data field of a data-bound edit, lookup box or date edit into campo;
+    // false (campo untouched) for any other control.
+    static bool CampoDeDados(QWidget *controle, QString &campo);
     void RegistraControleFiltro(const QString &controle);
 
     // False (after the warning, the window closing) when QuadroBase is not a

@@ -5,8 +5,14 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 
 void AplicaCorEdicao(QWidget *controle, bool editavel)
 {
@@ -63,11 +69,47 @@ void TKERVOFloatEdit::Reformata()
     formatando_ = false;
 }
 
+bool TKERVOFloatEdit::FiltraCaractere(QChar &c)
+{
+    c = c.toUpper();
+    const QChar virgula = vek::text::DecimalSeparator;
+    if (c == QLatin1Char('-')) {
+        if (text().contains(QLatin1Char('-'))) {
+            if (!hasSelectedText())
+                return false;
+            clear();
+        }
+        if (!hasSelectedText() && cursorPosition() != 0)
+            return false;
+    }
+    if (c == virgula && text().contains(virgula)) {
+        if (!hasSelectedText())
+            return false;
+        clear();
+    }
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('E') || c == QLatin1Char('-')
+        || c == virgula;
+}
+
+void TKERVOFloatEdit::ColaTexto(const QString &texto)
+{
+    if (isReadOnly())
+        return;
+    digitando_ = true;
+    for (QChar c : texto)
+        if (FiltraCaractere(c))
+            insert(QString(c));
+}
+
 void TKERVOFloatEdit::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (enterAsTab_)
             EnterComoTab(this, e);
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        ColaTexto(QGuiApplication::clipboard()->text());
         return;
     }
     const QString t = e->text();
@@ -76,34 +118,85 @@ void TKERVOFloatEdit::keyPressEvent(QKeyEvent *e)
         QLineEdit::keyPressEvent(e);
         return;
     }
-    // Keys without a character (arrows, Delete, shortcuts) go to the edit unfiltered.
-    if (t.isEmpty() || !t[0].isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (t.isEmpty() || !t[0].isPrint()) {
+        // Keys without a character (arrows, Delete, Home) edit as usual.
         QLineEdit::keyPressEvent(e);
         return;
     }
-    const QChar c = t[0].toUpper();
-    const QChar virgula = vek::text::DecimalSeparator;
-    if (c == QLatin1Char('-')) {
-        if (text().contains(QLatin1Char('-'))) {
-            if (!hasSelectedText())
-                return;
-            clear();
-        }
-        if (!hasSelectedText() && cursorPosition() != 0)
-            return;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+        // A shortcut (copy, undo, select all): its character is never entered.
+        QKeyEvent atalho(e->type(), e->key(), e->modifiers(), QString(), e->isAutoRepeat(), ushort(e->count()));
+        QLineEdit::keyPressEvent(&atalho);
+        e->setAccepted(atalho.isAccepted());
+        return;
     }
-    if (c == virgula && text().contains(virgula)) {
-        if (!hasSelectedText())
-            return;
-        clear();
-    }
-    const bool aceito = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('E')
-        || c == QLatin1Char('-') || c == virgula;
-    if (!aceito)
+    QChar c = t[0];
+    if (!FiltraCaractere(c))
         return;
     digitando_ = true;
     QKeyEvent maiuscula(e->type(), e->key(), e->modifiers(), QString(c), e->isAutoRepeat(), ushort(e->count()));
     QLineEdit::keyPressEvent(&maiuscula);
+}
+
+QMenu *TKERVOFloatEdit::MenuContexto()
+{
+    QMenu *menu = createStandardContextMenu();
+    // The edit's own item, in the edit's language, with its shortcut after a tab when it shows one.
+    const QString colar = QLineEdit::tr("&Paste");
+    for (QAction *a : menu->actions()) {
+        if (a->text() != colar && !a->text().startsWith(colar + QLatin1Char('\t')))
+            continue;
+        a->disconnect(this);
+        connect(a, &QAction::triggered, this, [this] { ColaTexto(QGuiApplication::clipboard()->text()); });
+    }
+    return menu;
+}
+
+void TKERVOFloatEdit::contextMenuEvent(QContextMenuEvent *e)
+{
+    QMenu *menu = MenuContexto();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void TKERVOFloatEdit::mouseReleaseEvent(QMouseEvent *e)
+{
+    // The middle button pastes the X selection.
+    QClipboard *area = QGuiApplication::clipboard();
+    if (e->button() == Qt::MiddleButton && area->supportsSelection() && !isReadOnly()
+        && rect().contains(e->position().toPoint())) {
+        deselect();
+        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+        ColaTexto(area->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TKERVOFloatEdit::dropEvent(QDropEvent *e)
+{
+    if (isReadOnly() || !e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    ColaTexto(e->mimeData()->text());
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
+
+void TKERVOFloatEdit::inputMethodEvent(QInputMethodEvent *e)
+{
+    // Text composed by an input method is typed text too.
+    if (e->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    ColaTexto(e->commitString());
+    QInputMethodEvent resto(e->preeditString(), e->attributes());
+    QLineEdit::inputMethodEvent(&resto);
 }
 
 void TKERVOFloatEdit::focusInEvent(QFocusEvent *e)

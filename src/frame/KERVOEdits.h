@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 class QKeyEvent;
+class QMenu;
 
 // Paints editable input white and read-only or disabled input grey (13160660),
 // whatever colour the window gave the control.
@@ -38,7 +39,9 @@ protected:
 // Number edit: right aligned, a fixed number of decimals with thousands
 // separators ("1.234,50"); typed keys are filtered to digits, one "-" at the
 // start, one "," and "E"; typed text is formatted when the edit is left, text
-// set by code at once.
+// set by code at once. Pasted or dropped text (Ctrl+V, Shift+Insert, the
+// context menu, the middle button, a drop) passes the same filter, character
+// by character, as if it were typed.
 class TKERVOFloatEdit : public EdicaoVEK<QLineEdit> {
     Q_OBJECT
 public:
@@ -56,13 +59,26 @@ public:
     double Value() const;
     // Formats the text with DecimalPlaces decimals; nothing when empty.
     void Reformata();
+    // Enters a text as the user would type it: each character through the key
+    // filter, the first replacing the selection. Nothing in a read-only edit.
+    void ColaTexto(const QString &texto);
+    // The context menu the edit shows, its "paste" going through ColaTexto.
+    QMenu *MenuContexto();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
+    // The key filter for one character: false when it is dropped; may clear the
+    // text first (a second "-" or "," typed over a selection).
+    bool FiltraCaractere(QChar &c);
+
     int decimalPlaces_ = 2;
     bool enterAsTab_ = true;
     bool digitando_ = false;

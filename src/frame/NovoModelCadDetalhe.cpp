@@ -56,7 +56,7 @@ TfrmNovoModelCadDetalhe::TfrmNovoModelCadDetalhe(QWidget *owner) : TFormVEK(owne
 
     DBNavigatorVek1->BeforeAction = [this](TDBNavigatorVek *, TNavigateBtn b) { DBNavigatorVek1BeforeAction(b); };
     DBNavigatorVek1->OnClick = [this](TDBNavigatorVek *, TNavigateBtn b) {
-        // Closed only once the record is saved: a refused post keeps what was typed.
+        // Reached only once the record is saved: a refused post keeps the window and what was typed.
         if (b == nbPost && FechaAoGravar)
             accept();
     };
@@ -132,13 +132,16 @@ void TfrmNovoModelCadDetalhe::AjustaControle(QWidget *controle, bool editable)
             w->setEnabled(editable);
             ajustado = true;
         }
-        if (auto *e = qobject_cast<QLineEdit *>(w); e && !dbEdit && !dataEdit && !numero)
+        // A plain edit, the number edit among them (it gets its own rule below too).
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && !dbEdit && !dataEdit)
             edicao(e, false);
         if (qobject_cast<vek::data::DBCheckBox *>(w)) {
             w->setEnabled(editable);
             ajustado = true;
         }
-        if (qobject_cast<vek::data::DBMemo *>(w) || qobject_cast<QListWidget *>(w)) {
+        // Memos, check lists and masked edits; an unbound date edit is a masked edit.
+        if (qobject_cast<vek::data::DBMemo *>(w) || qobject_cast<QListWidget *>(w)
+            || (dataEdit && !qobject_cast<vek::data::DBDateEdit *>(w))) {
             cor();
             w->setEnabled(editable);
             ajustado = true;

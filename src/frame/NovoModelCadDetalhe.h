@@ -64,9 +64,10 @@ public:
     QWidget *pnlCampos;        // where the subclass puts its controls
     QFormLayout *layCampos;    // pnlCampos's layout: one row per control
 
-    // A successful post closes the window (the default); a window that goes
-    // on working after posting turns it off.
-    bool FechaAoGravar = true;
+    // After a successful post the window stays open, on the saved record,
+    // until "Sair" or the navigator's cancel; a window that should close once
+    // its record is saved turns this on (a refused post never closes it).
+    bool FechaAoGravar = false;
 
 protected:
     // A control of class C bound to a field of DataSource1, named nome, in a

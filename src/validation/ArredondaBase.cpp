@@ -14,34 +14,30 @@ namespace arredonda_detail {
 // is left out, as the catalogue has always been read.
 const char *const SqlTabelas = "FROM BIB_TABELAS WHERE TABFIXA = 0 AND TABSUPERNORMAL = 0 AND TABNOME NOT LIKE 'V_%'";
 
-// Decimal places and multiplier of the unit value and the quantity of a
-// linked asset, by kind of asset (bemIndicador) and whether it is a fund.
+// Decimal places of the unit value and the quantity of a linked asset, by
+// kind of asset (bemIndicador) and whether it is a fund.
 struct PrecisaoBem {
     const char *Indicador;
     bool Fundo;
-    qint64 ValorUnitario, Quantidade;
+    int CasasValorUnitario, CasasQuantidade;
 };
 constexpr PrecisaoBem PrecisoesBens[] = {
-    {"A", false, 1000000, 100},        {"A", true, 1000000, 1000000000},
-    {"O", false, 1000000, 1000000},    {"O", true, 1000000000, 1000000000},
-    {"T", false, 1000000, 100},        {"T", true, 1000000, 1000000000},
+    {"A", false, 6, 2}, {"A", true, 6, 9}, {"O", false, 6, 6},
+    {"O", true, 9, 9},  {"T", false, 6, 2}, {"T", true, 6, 9},
 };
 
-QString multiplicador(int casas)
+QString casasDecimais(int casas)
 {
     if (casas > 9)
         throw EVek(QStringLiteral("Campo com mais de 9 casas decimais no catálogo."));
-    qint64 m = 1;
-    for (int i = 0; i < casas; ++i)
-        m *= 10;
-    return QString::number(m);
+    return QString::number(casas);
 }
 
-// "[F] = INT([F] * m + 0.5) / m"; the division is written with a real divisor,
-// as INT gives an integer and SQLite would otherwise divide integers.
-QString arredondamento(const QString &campo, const QString &m)
+// "[F] = ROUNDHALFUP([F], d)": halves up, decided on the decimal value, so
+// that 1.005 becomes 1.01 and -0.125 becomes -0.12.
+QString arredondamento(const QString &campo, const QString &casas)
 {
-    return QStringLiteral("[%1] = INT([%1] * %2 + 0.5) / CAST(%2 AS REAL)").arg(campo, m);
+    return QStringLiteral("[%1] = ROUNDHALFUP([%1], %2)").arg(campo, casas);
 }
 
 void executaBens(vek::sql::Connection &c, const QString &sql, const vek::sql::Params &params)
@@ -54,8 +50,8 @@ void executaBens(vek::sql::Connection &c, const QString &sql, const vek::sql::Pa
         q.bind(params);
         q.bind(QStringLiteral("Indicador"), QString::fromLatin1(p.Indicador));
         q.bind(QStringLiteral("Fundo"), p.Fundo);
-        q.bind(QStringLiteral("PrecisaoValorUnitario"), p.ValorUnitario);
-        q.bind(QStringLiteral("PrecisaoQuantidade"), p.Quantidade);
+        q.bind(QStringLiteral("CasasValorUnitario"), p.CasasValorUnitario);
+        q.bind(QStringLiteral("CasasQuantidade"), p.CasasQuantidade);
         q.exec();
     }
 }
@@ -102,11 +98,11 @@ void ArredondaValores(vek::sql::Connection &Conexao, const QString &Entidade, in
                 if (q.value(1).isNull() || vek::sql::toInt(q.value(1)) < 0)
                     continue;
                 if (bens && campo == QLatin1String("BMVVALORUNITARIO"))
-                    campos << arredondamento(campo, QStringLiteral(":PrecisaoValorUnitario"));
+                    campos << arredondamento(campo, QStringLiteral(":CasasValorUnitario"));
                 else if (bens && campo == QLatin1String("BMVQUANTIDADE"))
-                    campos << arredondamento(campo, QStringLiteral(":PrecisaoQuantidade"));
+                    campos << arredondamento(campo, QStringLiteral(":CasasQuantidade"));
                 else
-                    campos << arredondamento(campo, multiplicador(int(vek::sql::toInt(q.value(1)))));
+                    campos << arredondamento(campo, casasDecimais(int(vek::sql::toInt(q.value(1)))));
             }
         }
 

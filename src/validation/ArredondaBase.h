@@ -21,7 +21,8 @@ int ContaTabelasArredondamento(vek::sql::Connection &Conexao);
 // Rounds the company's values of the month (monthly tables), of the quarter
 // (quarterly tables, Trimestre = year * 10 + quarter) or all of them (tables
 // without period), field by field to the catalogue's decimals (0 to 9), halves
-// upwards: INT(x * 10^d + 0.5) / 10^d. Linked assets are rounded by kind of
+// upwards and on the decimal value (ROUNDHALFUP: 1.005 -> 1.01, -0.125 ->
+// -0.12). Linked assets are rounded by kind of
 // asset. A failing table adds "Erro no arredondamento na tabela: <table>" to
 // Mensagens (when given) and the others are still rounded; a catalogue that
 // cannot be read, or a field with more than 9 decimals, raises. With

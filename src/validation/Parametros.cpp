@@ -42,6 +42,16 @@ bool iniciaLiteral(QChar c)
     return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[');
 }
 
+// End (exclusive) of the Jet date literal "#...#" that starts at i, or i when
+// the "#" opens none.
+int fimDaData(const QString &texto, int i)
+{
+    const int fecha = int(texto.indexOf(QLatin1Char('#'), i + 1));
+    if (fecha < 0 || !vek::sql::parseJetDate(texto.mid(i + 1, fecha - i - 1)).valid)
+        return i;
+    return fecha + 1;
+}
+
 const QString MesBase = QStringLiteral("MRFMESANO_");
 const QString MesBaseTrimestre = QStringLiteral("MRFMESANOLRTRIMANTERIOR_");
 
@@ -181,6 +191,15 @@ QString TParametros::SubstituiParametros(vek::sql::Connection &conexao, const QS
             saida += QStringView(texto).mid(i, fim - i);
             i = fim;
             continue;
+        }
+        if (c == QLatin1Char('#')) {
+            // So does a date literal: the colons of #08/01/2009 10:30:00# are the time's.
+            const int fim = fimDaData(texto, i);
+            if (fim > i) {
+                saida += QStringView(texto).mid(i, fim - i);
+                i = fim;
+                continue;
+            }
         }
         if (c != QLatin1Char(':')) {
             saida += c;

@@ -43,7 +43,8 @@ public:
     // or 0; a number with "." as decimal separator.
     static QString FormataValorSQL(const QVariant &valor);
 
-    // The SQL text upper-cased with every ":NAME" outside string literals
+    // The SQL text upper-cased with every ":NAME" outside string literals,
+    // bracketed names and Jet date literals (#08/01/2009 10:30:00#)
     // replaced by its literal: a defined value, a month pseudo-parameter
     // (MRFMESANO_X<n>, MRFMESANO_Y<n>, MRFMESANO_<n> and the same on
     // MRFMESANOLRTRIMANTERIOR_), '' for an undefined ENTCODIGO_<x>, or the

@@ -200,30 +200,31 @@ int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QStrin
                                            TListaRegra &Erros, TListaRegra &ErrosCampos, TListaRegraW &Avisos,
                                            TListaRegraW &AvisosCampos, QStringList &Mensagens, int RegId)
 {
-    vek::sql::Connection &db = *Conexao();
-    const QStringList quadros = processavalidacao_detail::separaQuadros(Quadros);
-    const bool todosQuadros = quadros.isEmpty();
-
-    // The market and the valid quadros come before the switch of the reference.
-    quint8 operacoes = 0;
-    bool naoLucrativo = false;
-    const int mercado =
-        BuscaMercado(Entidade, operacoes, MesAno, PrevidenciaBloqueada, EmpresaComPlanosBloqueados, naoLucrativo);
-    QStringList validos;
-    CarregaQuadrosVigentes(mercado, operacoes, MesAno, naoLucrativo, validos);
-
     int Result = 1;
-    Cancelado = false;
-    DataInvalidaEncontrada = false;
-    listas_ = TListasResultado{&Erros, &ErrosCampos, &Avisos, &AvisosCampos};
-    mensagens_ = &Mensagens;
-
     const auto encerra = [this] {
         Posta(WM_VALIDACAO_FIM, 0);
         RestauraContexto();
         HandleProgresso = nullptr;
     };
+    // Everything is inside: a failure of the first steps too ends with the closing step.
     try {
+        vek::sql::Connection &db = *Conexao();
+        const QStringList quadros = processavalidacao_detail::separaQuadros(Quadros);
+        const bool todosQuadros = quadros.isEmpty();
+
+        // The market and the valid quadros come before the switch of the reference.
+        quint8 operacoes = 0;
+        bool naoLucrativo = false;
+        const int mercado =
+            BuscaMercado(Entidade, operacoes, MesAno, PrevidenciaBloqueada, EmpresaComPlanosBloqueados, naoLucrativo);
+        QStringList validos;
+        CarregaQuadrosVigentes(mercado, operacoes, MesAno, naoLucrativo, validos);
+
+        Cancelado = false;
+        DataInvalidaEncontrada = false;
+        listas_ = TListasResultado{&Erros, &ErrosCampos, &Avisos, &AvisosCampos};
+        mensagens_ = &Mensagens;
+
         DefineContexto(Entidade, MesAno);
         Erros.Limpa();
         ErrosCampos.Limpa();

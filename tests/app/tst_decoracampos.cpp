@@ -12,6 +12,7 @@
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFormLayout>
 #include <QMenu>
 #include <QtTest>
@@ -63,6 +64,7 @@ private slots:
     void numberFormatByDecimals();
     void rulesItemOnceWithTheEditsOwnActions();
     void rulesOfTheFieldInTheMonth();
+    void controlsOfAnotherKindOfWindow();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -178,6 +180,15 @@ void TestDecoraCampos::rulesItemOnceWithTheEditsOwnActions()
         QCOMPARE(textos.filter(QRegularExpression("^Select All")).size(), 1);
         QCOMPARE(m->actions().last(), itemRegras(frm->edtValor));
     }
+    // A number edit's own paste goes through its key filter there too.
+    QGuiApplication::clipboard()->setText("R$ 12,5 x");
+    QMenu *menuTotal = LePopupMenu(frm->txtTotal);
+    emit menuTotal->aboutToShow();
+    frm->txtTotal->clear();
+    for (QAction *a : menuTotal->actions())
+        if (a->text().startsWith(QLineEdit::tr("&Paste")))
+            a->trigger();
+    QCOMPARE(frm->txtTotal->text(), QString("12,5"));
 }
 
 void TestDecoraCampos::rulesOfTheFieldInTheMonth()
@@ -209,6 +220,26 @@ void TestDecoraCampos::rulesOfTheFieldInTheMonth()
     script.message(vek::ui::MessageType::Information, "Não há regras vigentes para este campo neste mês de referência.");
     itemRegras(frm->edtNome)->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TestDecoraCampos::controlsOfAnotherKindOfWindow()
+{
+    // A window that is not a TFormVEK: its controls name their fields by their data fields.
+    QWidget janela;
+    auto *painel = new QWidget(&janela);
+    auto *edit = new vek::data::DBEdit(painel);
+    edit->setObjectName("edtSolto");
+    edit->setDataSource(&frm->dtsItem);
+    edit->setDataField("itmValor");
+    fx->principal().DecoraCampos(&janela);
+    QCOMPARE(edit->toolTip(),
+             QString("Cmpid : 9503\n[1]\nValor do mês.\n[2]\nValor total.\nCampo de Preenchimento obrigatório."));
+    QVERIFY(itemRegras(edit));
+    QList<TRegraAssociada> mostradas;
+    MostraDlgRegrasAssociadas = [&](const QString &, const QList<TRegraAssociada> &r) { mostradas = r; };
+    itemRegras(edit)->trigger();
+    QCOMPARE(mostradas.size(), 1);
+    QCOMPARE(mostradas.at(0).Regra, QString("9901"));
 }
 
 QTEST_MAIN(TestDecoraCampos)

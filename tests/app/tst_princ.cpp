@@ -1,9 +1,13 @@
 #include "app/About.h"
 #include "frame/Global.h"
+#include "frame/KERVODBCtrls.h"
+#include "frame/KERVOEdits.h"
 #include "app/Princ.h"
 #include "frame/LogTransmissao.h"
 #include "frame/Splash.h"
+#include "platform/data/DataControls.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/Colors.h"
 #include "platform/system/ProgramDir.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
@@ -300,11 +304,40 @@ void TestPrinc::services()
     c.exec();
     QVERIFY(c.next());
 
-    QLineEdit edit;
-    edit.setReadOnly(true);
-    frm->HabilitaControle(&edit);
-    QVERIFY(!edit.isReadOnly());
-    QCOMPARE(edit.palette().color(QPalette::Base), QColor(Qt::white));
+
+    // Made editable and white: data-bound edits (CPF/CNPJ too), data-bound
+    // date edits and lookup boxes; plain combo boxes enabled. Others untouched.
+    const QColor cinza = vek::ui::fromTColor(CorSomenteLeitura);
+    QWidget janela;
+    auto *dbEdit = new vek::data::DBEdit(&janela);
+    auto *cpf = new TKERVODBCPFCNPJ(&janela);
+    auto *data = new TKERVODBDateEdit(&janela);
+    auto *lookup = new vek::data::DBLookupComboBox(&janela);
+    auto *combo = new QComboBox(&janela);
+    auto *dbCombo = new vek::data::DBComboBox(&janela);
+    auto *texto = new QLineEdit(&janela);
+    auto *numero = new TKERVOFloatEdit(&janela);
+    auto *memo = new vek::data::DBMemo(&janela);
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{dbEdit, cpf, data, texto, numero})
+        e->setReadOnly(true);
+    lookup->setReadOnly(true);
+    memo->setReadOnly(true);
+    combo->setEnabled(false);
+    dbCombo->setEnabled(false);
+    for (QWidget *w : janela.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        AplicaCorEdicao(w, false);
+        frm->HabilitaControle(w);
+    }
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{dbEdit, cpf, data}) {
+        QVERIFY2(!e->isReadOnly(), qPrintable(e->metaObject()->className()));
+        QCOMPARE(e->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+    QVERIFY(!lookup->isReadOnly());
+    QVERIFY(combo->isEnabled());
+    QCOMPARE(combo->palette().color(QPalette::Base), QColor(Qt::white));
+    QVERIFY(texto->isReadOnly() && numero->isReadOnly() && memo->isReadOnly() && !dbCombo->isEnabled());
+    for (QWidget *w : std::initializer_list<QWidget *>{texto, numero, memo, dbCombo})
+        QCOMPARE(w->palette().color(QPalette::Base), cinza);
 }
 
 void TestPrinc::aboutBox()

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -258,8 +259,13 @@ void TestFormVEK::placementInTheFreeArea_data()
     // Free area 800x500, screen 1280x1024.
     QTest::newRow("first time: centred") << true << true << "-1,-1" << QRect(0, 0, 200, 100) << QPoint(300, 200);
     QTest::newRow("stored position") << true << false << "120,80" << QRect(120, 80, 200, 100) << QPoint(120, 80);
-    QTest::newRow("does not fit where it was: centred") << true << false << "700,80" << QRect(700, 80, 200, 100)
+    // The window has not moved yet: the stored position decides whether it fits.
+    QTest::newRow("does not fit where it was: centred") << true << false << "700,80" << QRect(0, 0, 200, 100)
                                                         << QPoint(300, 200);
+    QTest::newRow("too low where it was: centred") << true << false << "10,450" << QRect(0, 0, 200, 100)
+                                                   << QPoint(300, 200);
+    QTest::newRow("fits where it was, not where it is") << true << false << "10,10" << QRect(700, 450, 200, 100)
+                                                        << QPoint(10, 10);
     QTest::newRow("wider than the area: left 0") << true << false << "10,10" << QRect(10, 10, 900, 100) << QPoint(0, 200);
     QTest::newRow("taller than the area: top 0") << true << false << "10,10" << QRect(10, 10, 200, 600) << QPoint(300, 0);
     QTest::newRow("stored left 0: centred") << true << false << "0,50" << QRect(0, 50, 200, 100) << QPoint(300, 200);
@@ -296,6 +302,15 @@ void TestFormVEK::positionKeptForTheRun()
     QCOMPARE(PosicoesFormularios.value("frmModo"), QString("120,80"));
     j = abreMDI<TfrmModo>();
     QCOMPARE(j->SubJanela()->pos(), QPoint(120, 80));
+    // Closed where it no longer fits the area: centred when it comes back.
+    const QPoint fora(livre.width() - tamanho.width() + 1, 80); // on the screen, one pixel over the area
+    QVERIFY(fora.x() <= QGuiApplication::primaryScreen()->geometry().width());
+    j->SubJanela()->move(fora);
+    j->Fecha();
+    processa();
+    j = abreMDI<TfrmModo>();
+    QCOMPARE(j->SubJanela()->pos(),
+             QPoint((livre.width() - tamanho.width()) / 2, (livre.height() - tamanho.height()) / 2));
 
     auto *grande = abreMDI<TfrmGrande>();
     QCOMPARE(grande->SubJanela()->x(), 0);

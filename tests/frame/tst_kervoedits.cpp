@@ -7,6 +7,9 @@
 #include "support/FxTables.h"
 #include "support/TestDb.h"
 
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -102,46 +105,91 @@ void TestKervoEdits::floatEditFormats()
 
 void TestKervoEdits::floatEditKeyFilter_data()
 {
+    QTest::addColumn<QString>("way");    // "keys", or how the text is pasted
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");     // -1: everything selected
-    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("result");
-    QTest::newRow("second comma, no selection") << "12,5" << 4 << "," << "12,5";
-    QTest::newRow("comma over a selection empties") << "12,5" << -1 << "," << ",";
-    QTest::newRow("minus after the first character") << "12" << 1 << "-" << "12";
-    QTest::newRow("minus at the start, once") << "" << 0 << "--1" << "-1";
-    QTest::newRow("second minus over a selection") << "-12" << -1 << "-" << "-";
-    QTest::newRow("e is E") << "1" << 1 << "e3" << "1E3";
-    QTest::newRow("letters and blanks dropped") << "" << 0 << "a1 b2.x" << "12";
-    QTest::newRow("backspace") << "123" << 3 << "\b" << "12";
+    QTest::newRow("second comma, no selection") << "keys" << "12,5" << 4 << "," << "12,5";
+    QTest::newRow("comma over a selection empties") << "keys" << "12,5" << -1 << "," << ",";
+    QTest::newRow("minus after the first character") << "keys" << "12" << 1 << "-" << "12";
+    QTest::newRow("minus at the start, once") << "keys" << "" << 0 << "--1" << "-1";
+    QTest::newRow("second minus over a selection") << "keys" << "-12" << -1 << "-" << "-";
+    QTest::newRow("e is E") << "keys" << "1" << 1 << "e3" << "1E3";
+    QTest::newRow("letters and blanks dropped") << "keys" << "" << 0 << "a1 b2.x" << "12";
+    QTest::newRow("backspace") << "keys" << "123" << 3 << "\b" << "12";
+    // Pasted text passes the same filter, character by character.
+    QTest::newRow("Ctrl+V drops what cannot be typed") << "ctrl+v" << "" << 0 << "R$ 1.234,56 ok" << "1234,56";
+    QTest::newRow("Ctrl+V, a second comma") << "ctrl+v" << "12,5" << 4 << "3,4" << "12,534";
+    QTest::newRow("Ctrl+V, minus not at the start") << "ctrl+v" << "12" << 2 << "-3" << "123";
+    QTest::newRow("Shift+Insert over a selection") << "shift+insert" << "999" << -1 << "-7,5" << "-7,5";
+    QTest::newRow("context menu") << "menu" << "" << 0 << "x1e3" << "1E3";
+    QTest::newRow("drop") << "drop" << "" << 0 << "1 000,5" << "1000,5";
+    QTest::newRow("input method") << "ime" << "1" << 1 << "2a3" << "123";
+    // A chord with a character is a shortcut, never typed.
+    QTest::newRow("Ctrl+Shift+letter") << "ctrl+shift+x" << "1" << 1 << "" << "1";
 }
 
 void TestKervoEdits::floatEditKeyFilter()
 {
+    QFETCH(QString, way);
     QFETCH(QString, text);
     QFETCH(int, cursor);
-    QFETCH(QString, keys);
+    QFETCH(QString, input);
     QFETCH(QString, result);
     auto *ep = new TKERVOFloatEdit;
     TKERVOFloatEdit &e = *ep;
     Janela j(ep);
     e.setFocus();
-    e.setText(text);
     // Text set by code is formatted; the cases start from the raw text.
     QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : text)
-        QTest::keyClick(&e, c.toLatin1());
+    QTest::keyClick(&e, Qt::Key_Delete);
+    QTest::keyClicks(&e, text);
     if (cursor < 0)
         e.selectAll();
     else
         e.setCursorPosition(cursor);
-    for (const QChar c : keys) {
-        if (c == QLatin1Char('\b'))
-            QTest::keyClick(&e, Qt::Key_Backspace);
-        else
-            QTest::keyClick(&e, c.toLatin1());
+    QGuiApplication::clipboard()->setText(input);
+    if (way == "keys") {
+        for (const QChar c : input) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(&e, Qt::Key_Backspace);
+            else
+                QTest::keyClick(&e, c.toLatin1());
+        }
+    } else if (way == "ctrl+v") {
+        QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "shift+insert") {
+        QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == "menu") {
+        std::unique_ptr<QMenu> menu(e.MenuContexto());
+        QAction *colar = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                colar = a;
+        QVERIFY(colar);
+        colar->trigger();
+    } else if (way == "drop") {
+        QMimeData dados;
+        dados.setText(input);
+        const QPoint onde(e.width() - 2, e.height() / 2);
+        QDragEnterEvent entra(onde, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&e, &entra);
+        QDropEvent drop(onde, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&e, &drop);
+    } else if (way == "ime") {
+        QInputMethodEvent ime;
+        ime.setCommitString(input);
+        QApplication::sendEvent(&e, &ime);
+    } else {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier, "X");
+        QApplication::sendEvent(&e, &tecla);
     }
     QCOMPARE(e.text(), result);
+    // Pasted text is typed text: formatted when the edit is left.
+    j.depois->setFocus();
+    if (way == "ctrl+v" && text.isEmpty())
+        QCOMPARE(e.text(), QString("1.234,56"));
 }
 
 void TestKervoEdits::typedTextWaitsForTheExit()

@@ -178,6 +178,11 @@ void TestModelCad::insertsEditsAndViews()
         QCOMPARE(det->edtNome->toolTip(), QString("Cmpid : 9502\nNome do item.\nCampo de Preenchimento obrigatório."));
         preencheValido(det);
         det->DBNavigatorVek1->Button(nbPost)->click();
+        // Saved; the window stays open on the saved record until "Sair".
+        QVERIFY(det->isVisible());
+        QCOMPARE(det->DataSource1->dataSet()->state(), vek::data::DataSetState::Browse);
+        QCOMPARE(det->edtNome->text(), QString("Granizo"));
+        det->btnSair->click();
         QVERIFY(!det->isVisible());
     });
     frm->fraFiltroCadastro->btnInsere->click();
@@ -300,7 +305,7 @@ void TestModelCad::refusedPostKeepsTheWindowAndWhatWasTyped()
         QVERIFY(det->isVisible());
         QCOMPARE(itens(), 4);
         QCOMPARE(det->edtNome->text(), controle == "edtNome" ? QString() : QString("Granizo"));
-        // Put right, the same post saves and closes.
+        // Put right, the same post saves; the window stays open.
         typeInto(det->edtNome, "Granizo");
         if (e == det->edtData) {
             e->setCursorPosition(0);
@@ -309,7 +314,8 @@ void TestModelCad::refusedPostKeepsTheWindowAndWhatWasTyped()
             typeInto(e, "52998224725");
         }
         det->DBNavigatorVek1->Button(nbPost)->click();
-        QVERIFY(!det->isVisible());
+        QVERIFY(det->isVisible());
+        QCOMPARE(itens(), 5);
     });
     if (!mensagem.isEmpty())
         script.message(MessageType::Error, mensagem);
@@ -383,22 +389,25 @@ void TestModelCad::validateOpensTheValidationDialog()
 
 void TestModelCad::editModeReachesEveryKindOfInput()
 {
-    TfrmNovoModelCadDetalhe det;
-    QWidget *p = det.pnlCampos;
-    auto *combo = new QComboBox(p);
-    auto *texto = new QLineEdit(p);
-    auto *fixo = new QLineEdit(p);
-    fixo->setReadOnly(true);
-    auto *chk = new vek::data::DBCheckBox(p);
-    auto *memo = new vek::data::DBMemo(p);
-    auto *lookup = new vek::data::DBLookupComboBox(p);
-    auto *numero = new TKERVOFloatEdit(p);
-    auto *radios = new vek::data::DBRadioGroup(p);
-    radios->setItems({"A", "B"});
-    auto *radio = new QRadioButton(p);
-    auto *grade = new TKervoStringGrid(p);
-    auto *lista = new TKERVODBGrid(p);
+    // A detail window is put in one mode once: a fresh window for each.
     for (bool e : {false, true}) {
+        TfrmNovoModelCadDetalhe det;
+        QWidget *p = det.pnlCampos;
+        auto *combo = new QComboBox(p);
+        auto *texto = new QLineEdit(p);
+        auto *fixo = new QLineEdit(p);
+        fixo->setReadOnly(true);
+        auto *chk = new vek::data::DBCheckBox(p);
+        auto *memo = new vek::data::DBMemo(p);
+        auto *lookup = new vek::data::DBLookupComboBox(p);
+        auto *numero = new TKERVOFloatEdit(p);
+        auto *data = new TKERVODateEdit(p);
+        auto *dbData = new TKERVODBDateEdit(p);
+        auto *radios = new vek::data::DBRadioGroup(p);
+        radios->setItems({"A", "B"});
+        auto *radio = new QRadioButton(p);
+        auto *grade = new TKervoStringGrid(p);
+        auto *lista = new TKERVODBGrid(p);
         det.SetEditMode(e, &det);
         QCOMPARE(combo->isEnabled(), e);
         QCOMPARE(cinza(combo), !e);
@@ -410,8 +419,15 @@ void TestModelCad::editModeReachesEveryKindOfInput()
         QCOMPARE(cinza(memo), !e);
         QCOMPARE(lookup->isEnabled(), e);
         QCOMPARE(lookup->isReadOnly(), !e);
+        // A number edit is an edit too: disabled in view mode, and read-only.
+        QCOMPARE(numero->isEnabled(), e);
         QCOMPARE(numero->isReadOnly(), !e);
         QCOMPARE(cinza(numero), !e);
+        QCOMPARE(data->isEnabled(), e);
+        QCOMPARE(cinza(data), !e);
+        QVERIFY(dbData->isEnabled());
+        QCOMPARE(dbData->isReadOnly(), !e);
+        QCOMPARE(cinza(dbData), !e);
         QCOMPARE(radios->isEnabled(), e);
         QCOMPARE(radios->isReadOnly(), !e);
         QCOMPARE(radio->isEnabled(), e);

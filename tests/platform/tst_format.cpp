@@ -1,7 +1,10 @@
 #include "platform/core/Exception.h"
 #include "platform/text/Format.h"
+#include "support/Tool.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <cmath>
 
 using namespace vek::text;
 
@@ -11,6 +14,9 @@ private slots:
     void formatFloat_data();
     void formatFloat();
     void floatToStrAndBack();
+    void rounding_data();
+    void rounding();
+    void roundingAgreesWithDecimalArithmetic();
     void dates();
 };
 
@@ -62,8 +68,93 @@ void TestFormat::floatToStrAndBack()
     } catch (const vek::ConvertError &e) {
         QCOMPARE(e.message(), QString("'1.2a' não é um valor numérico válido"));
     }
-    QCOMPARE(roundTo(1.23456789, 4), 1.2346);
-    QCOMPARE(roundTo(-2.5, 0), -3.0);
+}
+
+void TestFormat::rounding_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("awayFromZero");
+    QTest::addColumn<double>("halvesUp");
+    // Halves a binary double holds only approximately are rounded as they read.
+    QTest::newRow("1.005 at 2") << 1.005 << 2 << 1.01 << 1.01;
+    QTest::newRow("1.0000000015 at 9") << 1.0000000015 << 9 << 1.000000002 << 1.000000002;
+    QTest::newRow("-1.00005 at 4") << -1.00005 << 4 << -1.0001 << -1.0;
+    QTest::newRow("0.125 at 2") << 0.125 << 2 << 0.13 << 0.13;
+    QTest::newRow("-0.125 at 2") << -0.125 << 2 << -0.13 << -0.12;
+    QTest::newRow("-2.5 at 0") << -2.5 << 0 << -3.0 << -2.0;
+    QTest::newRow("not a half") << 1.23456789 << 4 << 1.2346 << 1.2346;
+    QTest::newRow("just under a half") << 2.67499999 << 2 << 2.67 << 2.67;
+    QTest::newRow("just over a negative half") << -0.12500001 << 2 << -0.13 << -0.13;
+    QTest::newRow("shown as 0.3") << 0.1 + 0.2 << 1 << 0.3 << 0.3;
+    QTest::newRow("carry into a new digit") << 9.995 << 2 << 10.0 << 10.0;
+    QTest::newRow("large") << 123456789012.345 << 2 << 123456789012.35 << 123456789012.35;
+    QTest::newRow("zero") << 0.0 << 3 << 0.0 << 0.0;
+}
+
+void TestFormat::rounding()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, awayFromZero);
+    QFETCH(double, halvesUp);
+    QCOMPARE(roundTo(value, decimals), awayFromZero);
+    QCOMPARE(roundTo(value, decimals, Halves::Up), halvesUp);
+}
+
+// Many values, near halves and elsewhere, against Python's decimal module on
+// the value's 15 significant digits.
+void TestFormat::roundingAgreesWithDecimalArithmetic()
+{
+    QRandomGenerator gerador(20090801);
+    QList<QPair<double, int>> casos;
+    for (int i = 0; i < 6000; ++i) {
+        const int casas = int(gerador.bounded(10));
+        const double escala = std::pow(10.0, casas);
+        const double inteiro = double(gerador.bounded(2000000)) - 1000000.0;
+        double v = 0;
+        switch (i % 4) {
+        case 0: // a half at that place, as typed
+            v = (inteiro + (inteiro < 0 ? -0.5 : 0.5)) / escala;
+            break;
+        case 1: // a few decimals more than the place
+            v = (inteiro + double(gerador.bounded(1000)) / 1000.0) / escala;
+            break;
+        case 2: // products and sums, as computed values are
+            v = (inteiro / 100.0) * 1.07 + 0.1 + 0.2;
+            break;
+        default: // any double
+            v = (gerador.generateDouble() - 0.5) * std::pow(10.0, int(gerador.bounded(12)) - 3);
+        }
+        casos.append({v, casas});
+    }
+    QByteArray entrada;
+    for (const auto &c : casos)
+        entrada += QByteArray::number(c.first, 'g', 17) + ' ' + QByteArray::number(c.second) + '\n';
+    const char *oraculo = R"(
+import sys
+from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_DOWN
+for linha in sys.stdin:
+    x, d = linha.split()
+    x = float(x)
+    q = Decimal(1).scaleb(-int(d))
+    v = Decimal(format(x, '.15g'))
+    fora = v.quantize(q, rounding=ROUND_HALF_UP)
+    acima = fora if v >= 0 else -(abs(v).quantize(q, rounding=ROUND_HALF_DOWN))
+    print(repr(float(fora)), repr(float(acima)))
+)";
+    const vek::test::ToolRun r = vek::test::runTool(vek::test::debianPython(), {"-c", oraculo}, entrada);
+    QVERIFY2(r.started && r.exitCode == 0, r.err.constData());
+    const QList<QByteArray> linhas = r.out.trimmed().split('\n');
+    QCOMPARE(linhas.size(), casos.size());
+    for (int i = 0; i < casos.size(); ++i) {
+        const QList<QByteArray> partes = linhas[i].split(' ');
+        const double v = casos[i].first;
+        const int casas = casos[i].second;
+        const QByteArray caso = QByteArray::number(v, 'g', 17) + " at " + QByteArray::number(casas);
+        QVERIFY2(roundTo(v, casas) == partes[0].toDouble(), caso.constData());
+        QVERIFY2(roundTo(v, casas, Halves::Up) == partes[1].toDouble(), caso.constData());
+    }
 }
 
 void TestFormat::dates()

@@ -22,6 +22,8 @@ CREATE TABLE Trimestrais (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, dtrTrime
 CREATE TABLE Permanentes (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, perID INTEGER NOT NULL, perValor REAL,
   PRIMARY KEY (entCodigo, perID));
 CREATE TABLE Quebrada (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, qbrValor REAL);
+CREATE TABLE Decimais (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, decID INTEGER NOT NULL,
+  dec2 REAL, dec4 REAL, dec9 REAL, PRIMARY KEY (entCodigo, mrfMesAno, decID));
 CREATE TABLE TiposBens (bemCodigo INTEGER NOT NULL PRIMARY KEY, bemIndicador VARCHAR(1) COLLATE NOCASE,
   bemFundo BOOLEAN DEFAULT 0);
 CREATE TABLE BensVinculados (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, bmvID INTEGER NOT NULL,
@@ -31,14 +33,16 @@ ALTER TABLE Entidades ADD COLUMN entCapital REAL;
 INSERT INTO bib_Tabelas (tabNome, tabFixa, tabInsertOrder, tabMensal, tabTrimestral, TABSUPERNORMAL) VALUES
   ('Aplicacoes', 0, 5001, -1, 0, 0), ('Trimestrais', 0, 5002, 0, -1, 0), ('Permanentes', 0, 5003, 0, 0, 0),
   ('Quebrada', 0, 5004, -1, 0, 0), ('TiposBens', -1, 5005, 0, 0, 0), ('BensVinculados', 0, 5006, -1, 0, 0),
-  ('VALORESTESTE', 0, 5007, -1, 0, 0), ('VeiculosTeste', 0, 5008, -1, 0, 0);
+  ('VALORESTESTE', 0, 5007, -1, 0, 0), ('VeiculosTeste', 0, 5008, -1, 0, 0), ('Decimais', 0, 5009, -1, 0, 0);
 INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, cmpCasasDecimais) VALUES
   (9201, 'mrfMesAno', 'Aplicacoes', NULL), (9202, 'apcValor', 'Aplicacoes', 2), (9203, 'apcTaxa', 'Aplicacoes', 0),
   (9204, 'apcLivre', 'Aplicacoes', NULL), (9205, 'dtrTrimestre', 'Trimestrais', NULL),
   (9206, 'trmValor', 'Trimestrais', 1), (9207, 'perValor', 'Permanentes', 0), (9208, 'qbrNaoExiste', 'Quebrada', 2),
   (9209, 'entCapital', 'Entidades', 0), (9210, 'mrfMesAno', 'BensVinculados', NULL),
   (9211, 'bmvValorUnitario', 'BensVinculados', 2), (9212, 'bmvQuantidade', 'BensVinculados', 2),
-  (9213, 'bmvValorAvaliacao', 'BensVinculados', 2), (9214, 'qbrValor', 'Quebrada', 2);
+  (9213, 'bmvValorAvaliacao', 'BensVinculados', 2), (9214, 'qbrValor', 'Quebrada', 2),
+  (9215, 'mrfMesAno', 'Decimais', NULL), (9216, 'dec2', 'Decimais', 2), (9217, 'dec4', 'Decimais', 4),
+  (9218, 'dec9', 'Decimais', 9);
 INSERT INTO Aplicacoes VALUES ('01234', '2009-08-01', 1, 2.125, 2.5, 1.23456), ('01234', '2009-08-01', 2, -2.125, -2.5, NULL),
   ('01234', '2009-07-01', 3, 2.125, 2.5, NULL), ('09999', '2009-08-01', 4, 2.125, 2.5, NULL);
 INSERT INTO Trimestrais VALUES ('01234', 20093, 1.25), ('01234', 20092, 1.25);
@@ -56,6 +60,10 @@ INSERT INTO BensVinculados VALUES
   ('01234', '2009-08-01', 6, 6, 1.1234567891, 1.1234567891, 1.125),
   ('01234', '2009-08-01', 7, 7, 1.1234567891, 1.1234567891, 1.125),
   ('01234', '2009-08-01', 8, 99, 1.1234567891, 1.1234567891, 1.125);
+-- Halves that a binary double does not hold exactly, and values just off a half.
+INSERT INTO Decimais VALUES ('01234', '2009-08-01', 1, 1.005, -1.00005, 1.0000000015),
+  ('01234', '2009-08-01', 2, -0.125, 0.00005, -1.0000000015), ('01234', '2009-08-01', 3, 0.125, 2.67494999, 2.6749999994),
+  ('01234', '2009-08-01', 4, -1.005, -1.00015, 0.1234567894), ('01234', '2009-08-01', 5, 1.0049999, NULL, -0.0000000005);
 INSERT INTO ValoresMovRamos VALUES ('01234', '2009-08-01', '31', '05', 990, 10.125);
 )";
 
@@ -133,6 +141,25 @@ void TestArredondamento::valores_data()
                                                       << 1.125;
     QTest::newRow("unknown asset: untouched") << "SELECT bmvValorUnitario FROM BensVinculados WHERE bmvID = 8"
                                               << 1.1234567891;
+    const auto decimal = [](const char *campo, int id) {
+        return QStringLiteral("SELECT %1 FROM Decimais WHERE decID = %2").arg(campo).arg(id);
+    };
+    QTest::newRow("1.005 at 2") << decimal("dec2", 1) << 1.01;
+    QTest::newRow("-0.125 at 2") << decimal("dec2", 2) << -0.12;
+    QTest::newRow("0.125 at 2") << decimal("dec2", 3) << 0.13;
+    QTest::newRow("-1.005 at 2") << decimal("dec2", 4) << -1.0;
+    QTest::newRow("just under a half at 2") << decimal("dec2", 5) << 1.0;
+    QTest::newRow("-1.00005 at 4") << decimal("dec4", 1) << -1.0;
+    QTest::newRow("0.00005 at 4") << decimal("dec4", 2) << 0.0001;
+    QTest::newRow("just under a half at 4") << decimal("dec4", 3) << 2.6749;
+    QTest::newRow("-1.00015 at 4") << decimal("dec4", 4) << -1.0001;
+    QTest::newRow("null stays null") << QStringLiteral("SELECT COUNT(*) FROM Decimais WHERE decID = 5 AND dec4 IS NULL")
+                                     << 1.0;
+    QTest::newRow("1.0000000015 at 9") << decimal("dec9", 1) << 1.000000002;
+    QTest::newRow("-1.0000000015 at 9") << decimal("dec9", 2) << -1.000000001;
+    QTest::newRow("just under a half at 9") << decimal("dec9", 3) << 2.674999999;
+    QTest::newRow("0.1234567894 at 9") << decimal("dec9", 4) << 0.123456789;
+    QTest::newRow("-0.0000000005 at 9") << decimal("dec9", 5) << 0.0;
     QTest::newRow("vertical tables are not rounded") << "SELECT vdrValor FROM ValoresMovRamos" << 10.125;
 }
 

@@ -107,6 +107,7 @@ private slots:
     void regrasObrigatorias_data();
     void regrasObrigatorias();
     void referenciaEmJaneiro();
+    void mesAnteriorAtravessandoOAno();
     void variaveisExecutadasSozinhas_data();
     void variaveisExecutadasSozinhas();
     void baseInstaladaVemMontada();
@@ -172,6 +173,24 @@ void TestBaseRegras::referenciaEmJaneiro()
     // In January the month before within the year does not exist: the
     // accumulated values of December do not count.
     QCOMPARE(executa(db->connection(), 103, QDate(2009, 1, 1)), QStringList{"90 0"});
+}
+
+void TestBaseRegras::mesAnteriorAtravessandoOAno()
+{
+    // The previous month across the year, written as docs/rules.md shows it: a
+    // sub-query on :MRFMESANO_Y1. In January it reads December of the year
+    // before, where [1] reads nothing.
+    db->exec("INSERT INTO REGRAS (REGID, REGTIPO, OPCODIGO, REGEXPOP1, REGEXPOP2, REGTEMPIVOT, REGVALIDAPROG, "
+             "REGTRATADOPELOPROG, REGINICIOVIGENCIA, REGFIMVIGENCIA) VALUES "
+             "(9105, 'V', '>=', '#ValoresBalanDemon.PremioGanho[1]', "
+             "'@SQL{SELECT COALESCE(SUM(X.VDRVALOR), 0) FROM VALORESBALANDEMON X WHERE X.CMPID = 4027 "
+             "AND X.ENTCODIGO = :ENTCODIGO AND X.MRFMESANO = :MRFMESANO_Y1 AND X.VALSITUPLANO = :VALSITUPLANO}', "
+             "0, 'N', 0, '2008-01-01', '2100-01-01')");
+    TdmValidaRegras compilador;
+    compilador.DefineConexao(&db->connection());
+    compilador.MontaSqlRegra(9105);
+    QCOMPARE(executa(db->connection(), 9105, QDate(2009, 1, 1)), QStringList{"0 1200"});
+    QCOMPARE(executa(db->connection(), 9105, QDate(2009, 8, 1)), QStringList{"700 700"});
 }
 
 void TestBaseRegras::variaveisExecutadasSozinhas_data()

@@ -149,6 +149,8 @@ private slots:
     void regraComFalha();
     void cancelamento();
     void referenciaRestaurada();
+    void falhaAntesDasRegras_data();
+    void falhaAntesDasRegras();
     void trimestreDaExecucao();
     void regrasProgramadas();
     void camposObrigatorios_data();
@@ -527,6 +529,38 @@ void TestExecucaoValidacao::referenciaRestaurada()
     // A quadro list that is not a list of numbers changes nothing.
     QVERIFY_THROWS_EXCEPTION(EVekError, e.executa(*dm, "34,x"));
     QCOMPARE(EmpresaAtual, QString("09999"));
+}
+
+// A run that fails before it selects its rules still ends as every run does:
+// the end message, the reference as it was, no progress receiver.
+void TestExecucaoValidacao::falhaAntesDasRegras_data()
+{
+    QTest::addColumn<QString>("preparo");
+    QTest::addColumn<QString>("quadros");
+    QTest::newRow("quadro list") << "" << "34,x";
+    QTest::newRow("market look-up") << "ALTER TABLE Mercados RENAME COLUMN MERPREFIXO TO MERPREFIXOX" << "";
+    QTest::newRow("valid quadros") << "ALTER TABLE QuadrosMercado RENAME COLUMN QUAFIMVIGENCIA TO QUAFIMX" << "";
+}
+
+void TestExecucaoValidacao::falhaAntesDasRegras()
+{
+    QFETCH(QString, preparo);
+    QFETCH(QString, quadros);
+    EmpresaAtual = CodigoEmpresaAtual = "09999";
+    MesAnoAtual = QDate(2009, 7, 1);
+    OperacoesEmpresa = 8;
+    if (!preparo.isEmpty())
+        db->exec(preparo);
+    Receptor receptor(*dm);
+    dm->HandleProgresso = &receptor;
+    Execucao e;
+    QVERIFY_THROWS_EXCEPTION(vek::Exception, e.executa(*dm, quadros));
+    QCOMPARE(receptor.Fins, 1);
+    QVERIFY(dm->HandleProgresso.isNull());
+    QCOMPARE(EmpresaAtual, QString("09999"));
+    QCOMPARE(CodigoEmpresaAtual, QString("09999"));
+    QCOMPARE(MesAnoAtual, QDate(2009, 7, 1));
+    QCOMPARE(OperacoesEmpresa, quint8(8));
 }
 
 // The run rounds the quarter of its own month, not that of the reference it replaces.

@@ -122,6 +122,11 @@ void TestParametros::substituiParametros_data()
     QTest::newRow("token ends at a non-word character") << agosto << "(:ENTCODIGO)" << "('01234') ";
     QTest::newRow("brackets and double quotes pass") << agosto << "[A:B] = \"C:D\"" << "[A:B] = 'C:D' ";
     QTest::newRow("Jet literals normalised") << agosto << "X = #08/01/2009# AND Y = True" << "X = '2009-08-01' AND Y = -1 ";
+    // The colons of a date-time literal are the time's, not parameters.
+    QTest::newRow("date-time literal keeps its time")
+        << agosto << "X >= #08/01/2009 10:30:00# AND E = :ENTCODIGO" << "X >= '2009-08-01 10:30:00' AND E = '01234' ";
+    QTest::newRow("date-time with blanks and PM") << agosto << "X = # 08/01/2009 1:05 pm #" << "X = '2009-08-01 13:05:00' ";
+    QTest::newRow("a # that opens no date") << agosto << "A = 1 # :ENTCODIGO # 2" << "A = 1 # '01234' # 2 ";
 }
 
 void TestParametros::substituiParametros()

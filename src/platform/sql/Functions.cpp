@@ -64,6 +64,20 @@ void fnInt(sqlite3_context *ctx, int, sqlite3_value **a)
     resultNumber(ctx, std::floor(d));
 }
 
+// ROUNDHALFUP(x, d): x rounded to d decimals on its decimal value, halves
+// towards the greater value (2.125 -> 2.13, -2.125 -> -2.12).
+void fnRoundHalfUp(sqlite3_context *ctx, int, sqlite3_value **a)
+{
+    if (argNull(a[0]))
+        return sqlite3_result_null(ctx);
+    bool ok, casasOk;
+    const double d = argNumber(a[0], &ok);
+    const double casas = argNumber(a[1], &casasOk);
+    if (!ok || !casasOk || casas < 0 || casas > 15)
+        return sqlite3_result_error(ctx, "ROUNDHALFUP: argumento não numérico", -1);
+    sqlite3_result_double(ctx, vek::text::roundTo(d, int(casas), vek::text::Halves::Up));
+}
+
 void fnIsNull(sqlite3_context *ctx, int, sqlite3_value **a)
 {
     sqlite3_result_int(ctx, argNull(a[0]) ? -1 : 0);
@@ -232,7 +246,7 @@ const FunctionDef functions[] = {
     {"YEAR", 1, fnDatePart<0>}, {"MONTH", 1, fnDatePart<1>}, {"DAY", 1, fnDatePart<2>},
     {"FORMAT", 2, fnFormat}, {"CDBL", 1, fnCDbl},      {"CLNG", 1, fnCLng},
     {"CINT", 1, fnCLng},     {"CSTR", 1, fnCStr},      {"VAL", 1, fnVal},
-    {"NZ", 1, fnNz},         {"NZ", 2, fnNz},
+    {"NZ", 1, fnNz},         {"NZ", 2, fnNz},          {"ROUNDHALFUP", 2, fnRoundHalfUp},
 };
 
 } // namespace

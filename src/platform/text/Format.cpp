@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <iterator>
 
 namespace vek::text {
 
@@ -36,41 +37,48 @@ QStringList patternSections(const QString &pattern)
     return out;
 }
 
-// Decimal digits of |value| rounded half away from zero at `decimals`, after
-// rounding to 15 significant digits so that 2.675 rounds as it reads.
-QString roundedDigits(double value, int decimals)
+// The decimal digits of a magnitude as it is shown: at most 15 significant
+// digits, so that 1.005 reads 1.005 and not 1.00499999999999989... as its
+// binary approximation would.
+QString shownDigits(double a)
 {
-    double a = std::fabs(value);
-    if (a != 0.0) {
-        const int mag = int(std::floor(std::log10(a)));
-        const int sig = 15 - 1 - mag;
-        if (sig >= 0 && sig < 300) {
-            const QString s = QString::number(a, 'f', qMin(sig, 30));
-            a = s.toDouble();
-        }
-    }
-    QString s = QString::number(a, 'f', decimals + 3);
-    // round the decimal string at `decimals`
+    if (a == 0.0 || !std::isfinite(a))
+        return QStringLiteral("0");
+    const int mag = int(std::floor(std::log10(a)));
+    return QString::number(a, 'f', qBound(0, 15 - 1 - mag, 30));
+}
+
+// Decimal digits of |value| rounded at `decimals` on its shown digits, written
+// "integer.fraction". A half goes away from zero, or with Halves::Up towards
+// the greater value (so, for a negative value, towards zero).
+QString roundedDigits(double value, int decimals, Halves halves = Halves::AwayFromZero)
+{
+    const QString s = shownDigits(std::fabs(value));
     const int dot = int(s.indexOf(QLatin1Char('.')));
-    QString digits = s;
-    digits.remove(QLatin1Char('.'));
-    const int intLen = dot < 0 ? int(s.size()) : dot;
-    const int keep = intLen + decimals;
-    const bool up = keep < digits.size() && digits.at(keep) >= QLatin1Char('5');
-    digits.truncate(keep);
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0) {
-            if (digits[i] == QLatin1Char('9')) {
-                digits[i] = QLatin1Char('0');
-                --i;
-            } else {
-                digits[i] = QChar(digits[i].unicode() + 1);
-                break;
-            }
+    QString digits = dot < 0 ? s : s.left(dot);
+    QString fraction = dot < 0 ? QString() : s.mid(dot + 1);
+    bool up = false;
+    if (fraction.size() > decimals) {
+        const QChar first = fraction.at(decimals);
+        if (first != QLatin1Char('5')) {
+            up = first > QLatin1Char('5');
+        } else {
+            bool beyondHalf = false;
+            for (int i = decimals + 1; i < fraction.size() && !beyondHalf; ++i)
+                beyondHalf = fraction.at(i) != QLatin1Char('0');
+            up = beyondHalf || halves == Halves::AwayFromZero || value > 0;
         }
+        fraction.truncate(decimals);
+    }
+    digits += fraction.leftJustified(decimals, QLatin1Char('0'));
+    if (up) {
+        int i = int(digits.size()) - 1;
+        for (; i >= 0 && digits[i] == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
         if (i < 0)
             digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits[i].unicode() + 1);
     }
     const int newIntLen = int(digits.size()) - decimals;
     return digits.left(newIntLen) + QLatin1Char('.') + digits.mid(newIntLen);
@@ -179,9 +187,27 @@ ConvertError notANumber(const QString &text)
 
 } // namespace
 
-double roundTo(double value, int decimals)
+double roundTo(double value, int decimals, Halves halves)
 {
-    return roundedDigits(value, decimals).toDouble() * (value < 0 ? -1.0 : 1.0);
+    if (!std::isfinite(value))
+        return value;
+    // Most values are nowhere near a half: the scaled binary value decides as
+    // the shown digits would (these differ from it by less than 5e-15 of it),
+    // and k / 10^d is the double nearest to the decimal result, as reading
+    // its digits would give. Near a half, and for large values, the digits decide.
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals >= 0 && decimals < int(std::size(powers))) {
+        const double scaled = std::fabs(value) * powers[decimals];
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (scaled < 1e15 && std::fabs(fraction - 0.5) > scaled * 1e-14) {
+            const double magnitude = (fraction > 0.5 ? whole + 1 : whole) / powers[decimals];
+            return value < 0 ? -magnitude : magnitude;
+        }
+    }
+    const double magnitude = roundedDigits(value, decimals, halves).toDouble();
+    return value < 0 ? -magnitude : magnitude;
 }
 
 QString floatToStr(double value)

@@ -33,8 +33,12 @@ bool tryStrToFloat(const QString &text, double *value);
 double readNumber(const QString &text);
 bool tryReadNumber(const QString &text, double *value);
 
-// Rounds half away from zero to the given decimals, as the display does.
-double roundTo(double value, int decimals);
+// Rounds to the given decimals on the value's decimal digits as they are shown
+// (15 significant), never on its binary approximation, so that 1.005 rounds to
+// 1.01 at two places. A half goes away from zero, as the display does, or with
+// Halves::Up towards the greater value: -0.125 becomes -0.12, 0.125 becomes 0.13.
+enum class Halves { AwayFromZero, Up };
+double roundTo(double value, int decimals, Halves halves = Halves::AwayFromZero);
 
 // Dates: tokens yyyy yy mmmm mmm mm m dddd ddd dd d hh h nn n ss s, quoted
 // literals; "mm" right after an hour means minutes.
