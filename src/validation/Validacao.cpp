@@ -353,8 +353,19 @@ void TfrmValidacao::MostraJustificativas(bool Mostrar)
 
 void TfrmValidacao::Configura(const QString &Quadros, bool ModalJanela, bool Gera)
 {
-    if (Quadros.isEmpty() && ModalJanela)
+    if (Quadros.isEmpty() && ModalJanela) {
+        // A window whose modal run waits for this validation (the disk window) stays open.
+        QList<QPointer<TFormVEK>> esperando;
+        for (TFormVEK *j : std::as_const(FormulariosAbertos))
+            if (j != this && !j->IsTAMBRIX && j->isModal() && j->isVisible()) {
+                j->IsTAMBRIX = true;
+                esperando << j;
+            }
         TFormVEK::FechaOutrosFormularios(this);
+        for (const QPointer<TFormVEK> &j : std::as_const(esperando))
+            if (j)
+                j->IsTAMBRIX = false;
+    }
     QuadrosValidacao = Quadros;
     ModoGera = Gera;
     Modal = ModalJanela;
@@ -383,9 +394,18 @@ int TfrmValidacao::RodaValidacao()
     Bloqueio = false;
     TdmProcessaValidacao &dm = ModuloValidacao();
     dm.HandleProgresso = this;
+    // A window brought forward shows the lists being refilled: nothing of it works meanwhile.
+    setEnabled(false);
+    const auto habilita = qScopeGuard([eu] {
+        if (eu)
+            eu->setEnabled(true);
+    });
     const int resultado = dm.ExecutaValidacao(EmpresaValidada, QuadrosValidacao, MesValidado, Erros, ErrosCampos,
                                               Avisos, AvisosCampos, RegrasComFalha, 0);
     Bloqueio = dm.DataInvalidaEncontrada;
+    if (!eu || Liberando())
+        return resultado; // closed by the user while the run went on
+    setEnabled(true);
     if (dm.Cancelado) {
         Libera();
         return resultado;

@@ -330,10 +330,20 @@ void TestJanelaValidacao::nothingFoundInGoNoGoIsAGo()
 {
     // The example month without its faults, and no rule that finds one elsewhere.
     abre([](vek::test::TestDb &db) { db.exec("UPDATE REGRAS SET REGVALIDAVEK = 'N'"); });
+    // Asked from a modal window (the disk window's place), which stays open.
+    TFormVEK espera(&fx->principal());
+    espera.setObjectName("frmEspera");
+    espera.setModal(true);
     DialogScript script;
-    script.message(MessageType::Information,
-                   "Não há erros de validação. Deseja imprimir o relatório de nada consta?", Answer::No);
-    QVERIFY(ValidaParaEnvio(QString(), false));
+    script
+        .dialog("frmEspera",
+                [](QDialog *d) {
+                    QVERIFY(ValidaParaEnvio(QString(), false));
+                    QVERIFY(d->isVisible());
+                })
+        .message(MessageType::Information, "Não há erros de validação. Deseja imprimir o relatório de nada consta?",
+                 Answer::No);
+    vek::ui::execDialog(&espera);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
