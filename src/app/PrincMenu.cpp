@@ -13,6 +13,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/ProcessaValidacao.h"
+#include "validation/Validacao.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -629,10 +630,13 @@ void TfrmPrinc::ConectaComandos()
             (*it)->showMinimized();
     });
     liga("SobreoVEKdeseguradoras1", [this] { SobreoVEKdeseguradoras1Click(); });
+    // The validation dialog of the menu and of every "Validar" button runs the validation window.
+    AbreValidacaoEscolhida = [](const QString &quadros, bool todos) { AbreValidacao(quadros, todos); };
     for (const char *validacao : {"mnuValidacao", "mnuTBXValidacao"})
         liga(validacao, [] {
             PrimeiraValidacao = true;
             MostraErrosRegra = true;
+            PedeConfirmacaoAlertas = true;
             TfrmConfigValidacao::Executa(QString());
         });
 }

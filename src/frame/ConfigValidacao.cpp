@@ -11,7 +11,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
-// The validation window connects here: AbreValidacaoEscolhida = AbreValidacao.
+// Connected by the main window (app/PrincMenu.cpp) to the validation window's AbreValidacao.
 std::function<void(const QString &quadros, bool todos)> AbreValidacaoEscolhida;
 
 TfrmConfigValidacao::TfrmConfigValidacao(QWidget *owner) : TFormVEK(owner)

@@ -15,9 +15,9 @@ class TfraListaQuadros;
 
 // Opens the validation window over the chosen quadros (empty: every quadro);
 // todos: the dialog was opened without a list (the main menu), so the other
-// windows are closed first when every quadro is validated. The validation
-// window's unit is connected here, in ConfigValidacao.cpp; while nothing is
-// connected, accepting the dialog opens nothing.
+// windows are closed first when every quadro is validated (and the window is
+// modal). The main window connects the validation window here when it is
+// created; while nothing is connected, accepting the dialog opens nothing.
 extern std::function<void(const QString &quadros, bool todos)> AbreValidacaoEscolhida;
 
 class TfrmConfigValidacao : public TFormVEK {
