@@ -1,6 +1,7 @@
 #include "app/Princ.h"
 
 #include "database/AbreBase.h"
+#include "database/DlgGauge.h"
 #include "database/Referencia.h"
 #include "app/About.h"
 #include "frame/Figuras.h"
@@ -10,6 +11,7 @@
 #include "frame/SelecionaDir.h"
 #include "frame/Splash.h"
 #include "platform/settings/Registry.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -157,6 +159,9 @@ void TfrmPrinc::CriaComponentes()
     dbVEK->setObjectName(QStringLiteral("dbVEK"));
     dbEst = new vek::sql::Connection(this);
     dbEst->setObjectName(QStringLiteral("dbEst"));
+    // Another copy of the program sees that the database is in use.
+    vek::sql::holdUseLock(*dbVEK);
+    vek::sql::holdUseLock(*dbEst);
     sqlConsulta = std::make_unique<vek::sql::Query>(*dbVEK);
     QryGeral = std::make_unique<vek::sql::Query>(*dbVEK);
     sqlNomeVEK = std::make_unique<vek::sql::Query>(
@@ -428,7 +433,9 @@ void TfrmPrinc::closeEvent(QCloseEvent *e)
 {
     if (!Finalizando) {
         Finalizando = true;
-        // Here the closing animation runs: ExecutaTarefa("Finalizando o Sistema", 1, 1, "VEKKERVO").
+        vek::ui::runGuarded(
+            [] { TfrmDlgGauge::ExecutaTarefa(QStringLiteral("Finalizando o Sistema"), 1, QStringLiteral("VEKKERVO"), 1); },
+            this);
     }
     e->accept();
 }
