@@ -57,7 +57,6 @@ QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto, int pontos)
     p.setColor(QPalette::WindowText, QColor(128, 0, 0)); // maroon
     l->setPalette(p);
     l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -153,7 +152,8 @@ int TfrmDlgGauge::ExecutaTarefa(const QString &titulo, int tarefa, const QString
     dlg->setWindowTitle(legenda);
     if (estilo == 1) {
         dlg->ntb->setCurrentWidget(dlg->pgTipo1);
-        dlg->resize(283, 100);
+        // Wider when the title needs it.
+        dlg->resize(QSize(283, 100).expandedTo(dlg->sizeHint()));
         // Modal while the job runs: the job pumps messages, and nothing else
         // may start or change the reference meanwhile.
         dlg->setWindowModality(Qt::ApplicationModal);
@@ -161,7 +161,7 @@ int TfrmDlgGauge::ExecutaTarefa(const QString &titulo, int tarefa, const QString
         dlg->show();
     } else {
         dlg->ntb->setCurrentWidget(dlg->pgTipo2);
-        dlg->resize(249, 142);
+        dlg->resize(QSize(249, 142).expandedTo(dlg->sizeHint()));
         dlggauge_detail::Centraliza(dlg.get());
         vek::ui::execDialog(dlg.get());
     }
