@@ -56,3 +56,69 @@ CREATE TABLE ValoresSinPremProjetados (
     graCodigo   CHAR(2) COLLATE NOCASE NOT NULL,
     PRIMARY KEY (entCodigo, mrfMesAno, graCodigo, ramCodigo, RegOperacao, cmpID)
 );
+
+-- Changes in equity: one value per item (cmpIDMutacoes, a field of the
+-- quadro with CMPFILTROSUPERNORMAL set) and column (cmpID, one without it).
+CREATE TABLE ValoresMutacoes (
+    entCodigo     VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno     DATE NOT NULL,
+    cmpIDMutacoes INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    cmpID         INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor      REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, cmpIDMutacoes, cmpID)
+);
+
+-- Technical provisions, by plan situation ("N" new plans, "B" blocked plans).
+CREATE TABLE ValoresProvTec (
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno    DATE NOT NULL,
+    valSituPlano VARCHAR(1) COLLATE NOCASE NOT NULL,
+    cmpID        INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor     REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, valSituPlano, cmpID)
+);
+
+-- Maps by reinsurance group.
+CREATE TABLE ValoresResMovGrupos (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    grrCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
+    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, grrCodigo, cmpID)
+);
+
+-- Maps by term of cover, one row per line and field; the first generation of
+-- the quadro fills the first eight figures, the 2003 generation the others.
+CREATE TABLE MapasVigencia (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno         DATE NOT NULL,
+    ramCodigo         VARCHAR(2) COLLATE NOCASE NOT NULL,
+    cmpID             INTEGER NOT NULL,
+    Mes1              REAL,
+    Mes1a12           REAL,
+    Mes12             REAL,
+    MesMaior12        REAL,
+    Anterior1         REAL,
+    Anterior1a12      REAL,
+    Anterior12        REAL,
+    AnteriorMaior12   REAL,
+    Mes1Risco         REAL,
+    Mes1NaoRisco      REAL,
+    Anterior1Risco    REAL,
+    Anterior1NaoRisco REAL,
+    Mes1a6            REAL,
+    Anterior1a6       REAL,
+    Mes6a12           REAL,
+    Anterior6a12      REAL,
+    Mes1203           REAL,
+    Anterior1203      REAL,
+    Mes12a24          REAL,
+    Anterior12a24     REAL,
+    Mes24             REAL,
+    Anterior24        REAL,
+    MesMaior24        REAL,
+    AnteriorMaior24   REAL,
+    graCodigo         CHAR(2) COLLATE NOCASE NOT NULL,
+    CONSTRAINT PrimaryKey PRIMARY KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID)
+);

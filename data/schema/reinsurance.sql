@@ -23,7 +23,8 @@ CREATE TABLE ProvisoesGarantidas (
     PRIMARY KEY (ENTCODIGO, MRFMESANO, PRCID)
 );
 
--- crsRamosCobertura: 'P' cover by lines (or groups), 'G' global cover.
+-- crsRamosCobertura: 'P' cover by lines (or groups), 'G' global cover;
+-- crsCessaoAceite: 0 ceded ("Repasse"), 1 accepted ("Aceite").
 CREATE TABLE ContratosResseguro (
     entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno         DATE NOT NULL,
@@ -31,6 +32,7 @@ CREATE TABLE ContratosResseguro (
     crsNumero         VARCHAR(15) COLLATE NOCASE,
     crsRamosCobertura VARCHAR(1) COLLATE NOCASE,
     crsFinalizado     BOOLEAN DEFAULT 0,
+    crsCessaoAceite   INTEGER,
     PRIMARY KEY (entCodigo, mrfMesAno, crsID)
 );
 
@@ -130,6 +132,7 @@ CREATE TABLE ContratosResseguroR (
     crsNumero         VARCHAR(15) COLLATE NOCASE,
     crsRamosCobertura VARCHAR(1) COLLATE NOCASE,
     crsFinalizado     BOOLEAN DEFAULT 0,
+    crsCessaoAceite   INTEGER,
     PRIMARY KEY (entCodigo, mrfMesAno, crsID)
 );
 
@@ -176,4 +179,51 @@ CREATE TABLE ContrRsgResseguradGruposR (
     rsgID     INTEGER NOT NULL,
     grrCodigo VARCHAR(2) COLLATE NOCASE,
     PRIMARY KEY (rrsID, entCodigo, mrfMesAno, crsID, rsgID)
+);
+
+-- Monthly movements of the ceded contracts by line: one row per contract,
+-- line, reinsurer and kind (CmpId).
+CREATE TABLE Cessoes (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno         DATE NOT NULL,
+    crsID             INTEGER NOT NULL,
+    ramCodigo         VARCHAR(2) COLLATE NOCASE NOT NULL,
+    rsgID             INTEGER NOT NULL,
+    CmpId             INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    cesCessoes        REAL,
+    cesRecuperacoes   REAL,
+    cesComissaoResseg REAL,
+    cesLucro          REAL,
+    cesCorretagem     REAL,
+    cesOutros         REAL,
+    graCodigo         CHAR(2) COLLATE NOCASE NOT NULL,
+    CONSTRAINT entCodigo_mrfMesAno_ramCodigo_rsgID_crsID PRIMARY KEY (entCodigo, mrfMesAno, crsID, rsgID, ramCodigo, graCodigo, CmpId),
+    CONSTRAINT FK_CESSOES_OPERAORESSEG FOREIGN KEY (entCodigo, mrfMesAno, rsgID)
+        REFERENCES OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID),
+    CONSTRAINT FK_CESSOES_CONTRATSRESS FOREIGN KEY (entCodigo, mrfMesAno, crsID)
+        REFERENCES ContratosResseguro (entCodigo, mrfMesAno, crsID),
+    CONSTRAINT FK_CESSOES_RAMOSOPERACAO FOREIGN KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo)
+        REFERENCES RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo)
+);
+
+-- Movements of the group contracts by contract and reinsurer, accepted (quadro
+-- 339) and ceded (quadro 337).
+CREATE TABLE ValoresMovResAceite (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    crsID     INTEGER NOT NULL,
+    rsgID     INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, rsgID, cmpID)
+);
+
+CREATE TABLE ValoresMovResRepasse (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    crsID     INTEGER NOT NULL,
+    rsgID     INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, rsgID, cmpID)
 );

@@ -3,6 +3,7 @@
 #include "database/AbreBase.h"
 #include "database/AtualizaFixas.h"
 #include "database/MigracoesInicio.h"
+#include "database/DlgGauge.h"
 #include "database/Referencia.h"
 #include "app/About.h"
 #include "frame/Figuras.h"
@@ -15,6 +16,7 @@
 #include "frame/Splash.h"
 #include "platform/data/DataControls.h"
 #include "platform/settings/Registry.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -162,6 +164,9 @@ void TfrmPrinc::CriaComponentes()
     dbVEK->setObjectName(QStringLiteral("dbVEK"));
     dbEst = new vek::sql::Connection(this);
     dbEst->setObjectName(QStringLiteral("dbEst"));
+    // Another copy of the program sees that the database is in use.
+    vek::sql::holdUseLock(*dbVEK);
+    vek::sql::holdUseLock(*dbEst);
     sqlConsulta = std::make_unique<vek::sql::Query>(*dbVEK);
     QryGeral = std::make_unique<vek::sql::Query>(*dbVEK);
     sqlNomeVEK = std::make_unique<vek::sql::Query>(
@@ -433,7 +438,9 @@ void TfrmPrinc::closeEvent(QCloseEvent *e)
 {
     if (!Finalizando) {
         Finalizando = true;
-        // Here the closing animation runs: ExecutaTarefa("Finalizando o Sistema", 1, 1, "VEKKERVO").
+        vek::ui::runGuarded(
+            [] { TfrmDlgGauge::ExecutaTarefa(QStringLiteral("Finalizando o Sistema"), 1, QStringLiteral("VEKKERVO"), 1); },
+            this);
     }
     e->accept();
 }

@@ -5,6 +5,10 @@
 // into the Edit menu from the hidden template "Invisivel").
 
 #include "database/ApagaMes.h"
+#include "database/Backup.h"
+#include "database/DlgGauge.h"
+#include "database/ForaVigencia.h"
+#include "database/PreencheZeros.h"
 #include "database/MudaNome.h"
 #include "app/About.h"
 #include "frame/ConfigValidacao.h"
@@ -632,6 +636,14 @@ void TfrmPrinc::ConectaComandos()
     liga("SobreoVEKdeseguradoras1", [this] { SobreoVEKdeseguradoras1Click(); });
     // The validation dialog of the menu and of every "Validar" button runs the validation window.
     AbreValidacaoEscolhida = [](const QString &quadros, bool todos) { AbreValidacao(quadros, todos); };
+    liga("Gerar1", [] { AbreBackupGeracao(); });
+    liga("Recuperar1", [] { AbreBackupRecuperacao(); });
+    liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });
+    liga("Excluicamposforadoperododevigncia1", [] { ExcluiValoresForaVigencia(EmpresaAtual, MesAnoAtual); });
+    liga("Preenchercamposcomzero1", [] { PreencheCamposComZero(); });
+    liga("MnuMontaTodas", [] {
+        TfrmDlgGauge::ExecutaTarefa(QStringLiteral("Montando Regra"), 0, QStringLiteral("VEKKERVO"), 2);
+    });
     for (const char *validacao : {"mnuValidacao", "mnuTBXValidacao"})
         liga(validacao, [] {
             PrimeiraValidacao = true;

@@ -439,7 +439,7 @@ void TestMenus::commands()
     // Commands of windows that do not exist yet: present and disabled, in the copies too.
     QVERIFY(frm->ItemMenu("ProvTec1")->isVisible());
     QVERIFY(!frm->ItemMenu("ProvTec1")->isEnabled());
-    QVERIFY(!frm->ItemMenu("Gerar1")->isEnabled());
+    QVERIFY(!frm->ItemMenu("MnuManuContRess")->isEnabled());
     QVERIFY(!copia(areaMercado(*frm)[0]->menu(), "Mapas1")->isEnabled());
     QVERIFY(frm->ItemMenu("Sair1")->isEnabled());
 

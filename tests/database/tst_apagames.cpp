@@ -33,7 +33,7 @@ const char *const Meses = R"(
         ('01234', '2009-05-01', 0), ('01234', '2009-06-01', 0), ('01234', '2009-06-01', 1), ('05678', '2009-06-01', 0);
     INSERT INTO ValoresMovRamos VALUES ('01234', '2009-05-01', '11', '01', 990, 1), ('01234', '2009-06-01', '11', '01', 990, 2),
                                        ('05678', '2009-06-01', '11', '01', 990, 3);
-    INSERT INTO ContratosResseguro VALUES ('01234', '2009-06-01', 1, 'C', 'G', 0);
+    INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('01234', '2009-06-01', 1, 'C', 'G', 0);
     INSERT INTO ContratosResseguroResseguradoras VALUES ('01234', '2009-06-01', 1, 5);
     INSERT INTO ERROS (ENTCODIGO, MRFMESANO, REGID, ERRORIGEM, ERRSEQ) VALUES ('01234', '2009-06-01', 1, 1, 1);
     INSERT INTO MensalFx VALUES ('01234', '2009-06-01', 1), ('01234', '2009-05-01', 1);

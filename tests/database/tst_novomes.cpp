@@ -78,7 +78,7 @@ const char *const MesCompleto = R"(
         ('01234', '2009-05-01', 1, '2001', '0', 10);
     INSERT INTO ValoresResOutros VALUES ('01234', '2009-05-01', 10, '11222333000181', '01234', 990, 5),
                                         ('01234', '2009-05-01', 11, '11222333000181', '01234', 990, 6);
-    INSERT INTO ContratosResseguro VALUES ('01234', '2009-05-01', 1, 'C-1', 'G', 0);
+    INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('01234', '2009-05-01', 1, 'C-1', 'G', 0);
     INSERT INTO ContratosResseguroResseguradoras VALUES ('01234', '2009-05-01', 1, 5);
     -- never copied: values of the month
     INSERT INTO ValoresMovRamos VALUES ('01234', '2009-05-01', '11', '01', 990, 123.45);
@@ -467,7 +467,7 @@ void TestNovoMes::contratos_data()
         INSERT INTO RamosOperacao VALUES ('01234', '2009-06-01', '11', '01');
         -- 1: by lines, line 11 operated; 2: by lines, only line 12, not operated in June;
         -- 3: global; 4: finished
-        INSERT INTO ContratosResseguro VALUES ('01234', '2009-05-01', 1, 'P-11', 'P', 0), ('01234', '2009-05-01', 2, 'P-12', 'P', 0),
+        INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('01234', '2009-05-01', 1, 'P-11', 'P', 0), ('01234', '2009-05-01', 2, 'P-12', 'P', 0),
                                               ('01234', '2009-05-01', 3, 'G', 'G', 0), ('01234', '2009-05-01', 4, 'FIM', 'G', -1);
         INSERT INTO ContratosResseguroRamosSeguros VALUES ('01234', '2009-05-01', 1, '11', '01'), ('01234', '2009-05-01', 1, '12', '01'),
                                                           ('01234', '2009-05-01', 2, '12', '01');
@@ -503,12 +503,12 @@ void TestNovoMes::contratos_data()
     const QString grupos = R"(
         INSERT INTO GruposResseguros VALUES ('01'), ('02');
         -- 1: by groups with a group; 2: by groups without any; 3: global
-        INSERT INTO ContratosResseguroR VALUES ('31234', '2009-05-01', 1, 'R-1', 'P', 0), ('31234', '2009-05-01', 2, 'R-2', 'P', 0),
+        INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('31234', '2009-05-01', 1, 'R-1', 'P', 0), ('31234', '2009-05-01', 2, 'R-2', 'P', 0),
                                                ('31234', '2009-05-01', 3, 'R-G', 'G', 0);
         INSERT INTO ContratosResseguroGruposR VALUES ('31234', '2009-05-01', 1, '01');
         INSERT INTO ContrRsgResseguradGruposR VALUES (1, '31234', '2009-05-01', 3, 5, NULL);
         -- line contracts of a local reinsurer are not its contracts
-        INSERT INTO ContratosResseguro VALUES ('31234', '2009-05-01', 1, 'L', 'G', 0);
+        INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('31234', '2009-05-01', 1, 'L', 'G', 0);
     )";
     QTest::newRow("a local reinsurer copies its group contracts")
         << 3 << grupos

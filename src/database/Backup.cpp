@@ -1,0 +1,368 @@
+#include "database/Backup.h"
+
+#include "frame/Controles.h"
+#include "frame/Global.h"
+#include "frame/Principal.h"
+#include "platform/sql/DatabaseFile.h"
+#include "platform/sql/Schema.h"
+#include "platform/system/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+bool BackupGerado = false;
+
+namespace backup_detail {
+
+const QString FiltroBackup = QStringLiteral("Backup do VEK (*.fbk);;Todos arquivos (*)");
+
+QString Detalhe(const std::exception &e)
+{
+    return QStringLiteral("\n\n") + QString::fromUtf8(e.what());
+}
+
+// Tries the restored file as the working database: a sound database of this
+// system that the connection opens.
+void TestaBase(const QString &base)
+{
+    const QString problema = vek::sql::checkDatabase(base);
+    if (!problema.isEmpty())
+        throw EVek(problema);
+    ConexaoBase->open();
+    const bool nossa = vek::sql::tableExists(*ConexaoBase, QStringLiteral("CONSTS"));
+    ConexaoBase->close();
+    if (!nossa)
+        throw EVek(QStringLiteral("O arquivo não é uma base de dados do VEKKERVO."));
+}
+
+// After a failed restore: the previous working file is under its name again,
+// whatever step failed.
+void DevolveBaseAnterior(const QString &base, const QString &antiga)
+{
+    if (!QFileInfo::exists(antiga))
+        return;
+    if (QFileInfo::exists(base))
+        QFile::remove(antiga);
+    else
+        QFile::rename(antiga, base);
+}
+
+} // namespace backup_detail
+
+QString ArquivoBaseTrabalho()
+{
+    return vek::system::findFile(CaminhoBase, QStringLiteral("VEK.MDB"));
+}
+
+QString NomeBackupPadrao()
+{
+    return QDir::current().filePath(QStringLiteral("Vek") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                                    + QStringLiteral(".fbk"));
+}
+
+QString NomeArquivoBackup(const QString &texto)
+{
+    return QFileInfo(texto).suffix().isEmpty() ? texto + QStringLiteral(".fbk") : texto;
+}
+
+QString ProximoNomeBackup(const QString &base)
+{
+    const QString dir = QFileInfo(base).absolutePath();
+    for (int n = 1;; ++n) {
+        const QString nome = QStringLiteral("VEKBackup_%1.mdb").arg(n);
+        if (!vek::system::fileExists(dir, nome))
+            return QDir(dir).filePath(nome);
+    }
+}
+
+// --- the window ------------------------------------------------------------------------------
+
+TfrmBackup::TfrmBackup(QWidget *owner) : TFormVEK(owner)
+{
+    setObjectName(QStringLiteral("frmBackup"));
+    setWindowTitle(QStringLiteral("Backup"));
+    bokBackup = new QStackedWidget(this);
+    bokBackup->setObjectName(QStringLiteral("bokBackup"));
+
+    auto pagina = [this](const char *nome, QLineEdit *&edit, const char *nomeEdit, QPushButton *&path,
+                         const char *nomePath, const QString &dica, QPushButton *&executa, const char *nomeExecuta,
+                         const QString &texto, const QString &dicaExecuta, QPushButton *&sair, const char *nomeSair) {
+        auto *p = new QWidget(bokBackup);
+        p->setObjectName(QString::fromLatin1(nome));
+        edit = new QLineEdit(p);
+        edit->setObjectName(QString::fromLatin1(nomeEdit));
+        edit->setMinimumWidth(300);
+        path = controles::Botao(p, nomePath, QStringLiteral("..."), dica);
+        executa = controles::Botao(p, nomeExecuta, texto, dicaExecuta, true);
+        sair = controles::Botao(p, nomeSair, QStringLiteral("Sai&r"), QString());
+        auto *arquivo = new QHBoxLayout;
+        arquivo->addWidget(new QLabel(QStringLiteral("Arquivo"), p));
+        arquivo->addWidget(edit, 1);
+        arquivo->addWidget(path);
+        auto *l = new QVBoxLayout(p);
+        l->addLayout(arquivo);
+        l->addLayout(controles::LinhaBotoes({}, {executa, sair}));
+        bokBackup->addWidget(p);
+        return p;
+    };
+    pgGera = pagina("Gera", txtNomeGera, "txtNomeGera", btnPathBackup, "btnPathBackup",
+                    QStringLiteral("Configura diretório"), btnGera, "btnGera", QStringLiteral("Gerar &Backup"),
+                    QStringLiteral("Efetuar backup"), btnSairGera, "btnSairGera");
+    pgRecupera = pagina("Recupera", txtNomeRecupera, "txtNomeRecupera", btnPathRecup, "btnPathRecup",
+                        QStringLiteral("Configurar Diretório"), btnRecupera, "btnRecupera",
+                        QStringLiteral("Recuperar &Backup"), QStringLiteral("Inicia processo de restauração do backup"),
+                        btnSairRec, "btnSairRec");
+
+    pgAnimacao = new QWidget(bokBackup);
+    pgAnimacao->setObjectName(QStringLiteral("Animacao"));
+    lblInfo = new QLabel(pgAnimacao);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setAlignment(Qt::AlignCenter);
+    aniBackup = new QProgressBar(pgAnimacao);
+    aniBackup->setObjectName(QStringLiteral("aniBackup"));
+    aniBackup->setTextVisible(false);
+    aniBackup->setRange(0, 1);
+    auto *la = new QVBoxLayout(pgAnimacao);
+    la->addWidget(lblInfo);
+    la->addWidget(aniBackup);
+    bokBackup->addWidget(pgAnimacao);
+
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(bokBackup);
+    l->setSizeConstraint(QLayout::SetFixedSize);
+
+    vek::ui::connectGuarded(btnGera, &QPushButton::clicked, this, [this] { btnGeraClick(); });
+    connect(btnRecupera, &QPushButton::clicked, this, [this] {
+        cancelaAposErro_ = false;
+        vek::ui::runGuarded([this] { btnRecuperaClick(); }, this);
+        // A restored file that failed its test closes the window once the error is shown.
+        if (cancelaAposErro_)
+            reject();
+    });
+    vek::ui::connectGuarded(btnPathBackup, &QPushButton::clicked, this, [this] { btnPathBackupClick(); });
+    vek::ui::connectGuarded(btnPathRecup, &QPushButton::clicked, this, [this] { btnPathRecupClick(); });
+    connect(btnSairGera, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnSairRec, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmBackup::FormShow()
+{
+    // The process's current directory, not the database directory.
+    txtNomeGera->setText(NomeBackupPadrao());
+    txtNomeRecupera->setText(NomeBackupPadrao());
+}
+
+void TfrmBackup::FormClose(AcaoFechamento &Acao)
+{
+    if (animando_)
+        Acao = AcaoFechamento::Nenhuma;
+}
+
+bool TfrmBackup::Prepara()
+{
+    if (TFormVEK::ContaFormularios() > 1) {
+        if (!vek::ui::askYesNo(QStringLiteral("Todas as telas abertas serão fechadas. Deseja prosseguir?"), this))
+            return false;
+        TFormVEK::FechaOutrosFormularios(this);
+    }
+    ConexaoBase->close();
+    return true;
+}
+
+void TfrmBackup::IniciaAnimacao(const QString &texto)
+{
+    animando_ = true;
+    bokBackup->setCurrentWidget(pgAnimacao);
+    aniBackup->setRange(0, 0);
+    lblInfo->setText(texto);
+    QCoreApplication::processEvents();
+}
+
+void TfrmBackup::ParaAnimacao(QWidget *pagina)
+{
+    animando_ = false;
+    aniBackup->setRange(0, 1);
+    bokBackup->setCurrentWidget(pagina);
+}
+
+void TfrmBackup::btnPathBackupClick()
+{
+    const QString arquivo = vek::ui::chooseSaveFile(QStringLiteral("Gerar backup no arquivo"), txtNomeGera->text(),
+                                                    backup_detail::FiltroBackup, this);
+    if (!arquivo.isEmpty())
+        txtNomeGera->setText(arquivo);
+}
+
+void TfrmBackup::btnPathRecupClick()
+{
+    const QString arquivo = vek::ui::chooseOpenFile(QStringLiteral("Recuperar backup do arquivo"),
+                                                    txtNomeRecupera->text(), backup_detail::FiltroBackup, this);
+    if (!arquivo.isEmpty())
+        txtNomeRecupera->setText(arquivo);
+}
+
+void TfrmBackup::btnGeraClick()
+{
+    if (!Prepara())
+        return;
+    IniciaAnimacao(QStringLiteral("Gerando backup"));
+    try {
+        const QString destino = NomeArquivoBackup(txtNomeGera->text().trimmed());
+        try {
+            // A consistent copy even while another copy of the program writes.
+            vek::sql::backupDatabase(ArquivoBaseTrabalho(), destino);
+        } catch (const vek::Exception &e) {
+            throw EVekError(QStringLiteral("Erro na geração de backup.") + backup_detail::Detalhe(e));
+        }
+    } catch (...) {
+        ParaAnimacao(pgGera);
+        vek::ui::showInformation(QStringLiteral("Erro ao gerar o backup."), this);
+        throw;
+    }
+    ParaAnimacao(pgGera);
+    vek::ui::showInformation(QStringLiteral("Backup concluído."), this);
+    BackupGerado = true;
+    close();
+}
+
+void TfrmBackup::btnRecuperaClick()
+{
+    if (!Prepara())
+        return;
+    IniciaAnimacao(QStringLiteral("Recuperando backup"));
+    const QString base = ArquivoBaseTrabalho();
+    const QString antiga = QDir(QFileInfo(base).absolutePath()).filePath(QStringLiteral("vekOld.mdb"));
+    try {
+        TFormVEK::FechaFormularios(); // this window stays while its animation runs
+        ConexaoBase->close();
+        const QString backup = txtNomeRecupera->text().trimmed();
+        if (backup.isEmpty() || !QFileInfo(backup).isFile())
+            throw EVekError(QStringLiteral("Arquivo de backup não encontrado."));
+        QFile::remove(antiga);
+        if (!vek::sql::exclusiveUse(base))
+            throw EVekError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup"));
+        if (!QFile::rename(base, antiga))
+            throw EVekError(QStringLiteral("Erro na recuperação do backup"));
+        if (!QFile::copy(backup, base)) {
+            QFile::remove(base);
+            QFile::rename(antiga, base);
+            throw EVekError(QStringLiteral("Erro na recuperação do backup"));
+        }
+        QFile(base).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        try {
+            backup_detail::TestaBase(base);
+        } catch (...) {
+            ConexaoBase->close();
+            QFile::remove(base);
+            QFile::rename(antiga, base);
+            vek::ui::showError(QStringLiteral("Erro na recuperação do backup. Verifique se há alguém usando o sistema "
+                                              "e tente outra vez."),
+                               this);
+            cancelaAposErro_ = true;
+            throw;
+        }
+        QFile::remove(antiga);
+        ConexaoBase->open();
+    } catch (...) {
+        backup_detail::DevolveBaseAnterior(base, antiga);
+        vek::ui::runGuarded([] { ConexaoBase->open(); }, this);
+        ParaAnimacao(pgRecupera);
+        throw;
+    }
+    ParaAnimacao(pgRecupera);
+    vek::ui::showInformation(QStringLiteral("Recuperação concluída."), this);
+    accept();
+}
+
+// --- show procedures and the reorganisation -----------------------------------------------
+
+namespace backup_detail {
+
+bool AbreBackup(QWidget *TfrmBackup::*pagina, const QString &titulo, int ajuda)
+{
+    TfrmBackup *frm = nullptr;
+    AbreFormulario(frm);
+    const std::unique_ptr<TfrmBackup> dono(frm);
+    frm->bokBackup->setCurrentWidget(frm->*pagina);
+    frm->setWindowTitle(titulo);
+    frm->setProperty("HelpContext", ajuda);
+    return vek::ui::execDialog(frm) == QDialog::Accepted;
+}
+
+} // namespace backup_detail
+
+void AbreBackupGeracao()
+{
+    backup_detail::AbreBackup(&TfrmBackup::pgGera, QStringLiteral("Gerar Backup"), 1);
+}
+
+bool AbreBackupRecuperacao()
+{
+    return backup_detail::AbreBackup(&TfrmBackup::pgRecupera, QStringLiteral("Recuperar Backup"), 2);
+}
+
+void ReorganizaBase(const QString &base)
+{
+    BackupGerado = false;
+    if (vek::ui::messageBox(QStringLiteral("O sistema irá solicitar a geração de backup antes de iniciar a "
+                                           "reorganização.\n\nConfirmar a reorganização da base de dados?"),
+                            vek::ui::MessageType::Confirmation, vek::ui::Buttons::YesNo,
+                            QStringLiteral("Reorganização da base de dados"))
+        != vek::ui::Answer::Yes)
+        return;
+    AbreBackupGeracao();
+    if (!BackupGerado) {
+        vek::ui::showInformation(QStringLiteral("A reorganização da base de dados não pode ser feita, devido o backup "
+                                                "não ter sido gerado."));
+        return;
+    }
+    bool emUso = false, reorganizada = false;
+    {
+        const AmpulhetaEscopo ampulheta;
+        if (QWidget *principal = JanelaPrincipal()) {
+            principal->raise();
+            principal->activateWindow();
+        }
+        QCoreApplication::processEvents();
+        TFormVEK::FechaFormularios();
+        ConexaoBase->close();
+        emUso = !vek::sql::exclusiveUse(base);
+        if (!emUso) {
+            const QFileInfo info(base);
+            const QString compactada = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
+            const QString anterior = ProximoNomeBackup(base);
+            QFile::remove(compactada); // left by a reorganisation that was interrupted
+            // The message comes once the compacted file is in place.
+            if (CompactaBase(base, compactada) && QFile::rename(base, anterior)) {
+                reorganizada = QFile::rename(compactada, base);
+                if (!reorganizada)
+                    QFile::rename(anterior, base);
+            }
+            if (!reorganizada)
+                QFile::remove(compactada);
+        }
+    }
+    if (emUso) {
+        // The connection stays closed; the next statement opens it again.
+        vek::ui::showInformation(QStringLiteral("Banco de dados em uso. Para a realização desta operação é necessário "
+                                                "que nenhum outro usuário esteja conectado na base."));
+        return;
+    }
+    if (reorganizada)
+        vek::ui::showInformation(QStringLiteral("Reorganização realizada com sucesso."));
+    else
+        vek::ui::showInformation(QStringLiteral("Não foi possível gerar a reorganização da base de dados.\nPode ser que "
+                                                "outro usuário tenha se conectado a base."));
+    ConexaoBase->open();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// Backup, restore and reorganisation of the working database VEK.MDB. A
+// backup (".fbk") is a consistent copy of the file; a restore puts such a
+// copy in place of the working file and, on any failure, puts the previous
+// file back; a reorganisation compacts the file after insisting on a fresh
+// backup, and keeps the uncompacted file as "VEKBackup_n.mdb".
+// docs/maintenance.md.
+
+#include "frame/FormVEK.h"
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+
+// Set when a backup was generated; the reorganisation clears it before
+// asking for the backup and tests it afterwards.
+extern bool BackupGerado;
+
+// The working file: VEK.MDB in the database directory (any case).
+QString ArquivoBaseTrabalho();
+// The name the backup edits start with: the current directory, "Vek", today
+// as yyyymmdd, ".fbk".
+QString NomeBackupPadrao();
+// The backup file of a typed name: ".fbk" added when it has no extension.
+QString NomeArquivoBackup(const QString &texto);
+// "VEKBackup_" + n + ".mdb" beside the database, for the smallest n from 1
+// whose file does not exist.
+QString ProximoNomeBackup(const QString &base);
+
+class TfrmBackup : public TFormVEK {
+    Q_OBJECT
+public:
+    explicit TfrmBackup(QWidget *owner = nullptr);
+
+    QStackedWidget *bokBackup;
+    QWidget *pgGera, *pgRecupera, *pgAnimacao;
+    QLineEdit *txtNomeGera, *txtNomeRecupera;
+    QPushButton *btnPathBackup, *btnGera, *btnSairGera;
+    QPushButton *btnPathRecup, *btnRecupera, *btnSairRec;
+    QLabel *lblInfo;
+    QProgressBar *aniBackup;
+
+    // Asks to close the other windows when there are any (false when the
+    // user says no), then closes the connection.
+    bool Prepara();
+    bool Animando() const { return animando_; }
+
+protected:
+    void FormShow() override;
+    void FormClose(AcaoFechamento &Acao) override;
+
+private:
+    void btnGeraClick();
+    void btnRecuperaClick();
+    void btnPathBackupClick();
+    void btnPathRecupClick();
+    void IniciaAnimacao(const QString &texto);
+    void ParaAnimacao(QWidget *pagina);
+
+    bool animando_ = false;
+    bool cancelaAposErro_ = false;
+};
+
+// The menu commands "&Gerar..." and "&Recuperar..." of the menu "&Backup".
+void AbreBackupGeracao();
+// True when a backup was restored.
+bool AbreBackupRecuperacao();
+// The menu command "Reorganizar a base...": base is the working file.
+void ReorganizaBase(const QString &base);

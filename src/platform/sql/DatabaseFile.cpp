@@ -1,0 +1,201 @@
+#include "platform/sql/DatabaseFile.h"
+
+#include "platform/core/Exception.h"
+#include "platform/sql/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace vek::sql {
+
+namespace databasefile_detail {
+
+// A lock of the whole companion file, held by its open file description:
+// another description (of this process or another) conflicts with it, and
+// closing other descriptors does not drop it.
+bool lockFile(int fd, short type)
+{
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+int openLockFile(const QString &databasePath, bool create)
+{
+    const QByteArray path = QFile::encodeName(useLockFile(databasePath));
+    int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+    if (fd < 0)
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+// Keeps the use lock of a connection's file while the connection is open.
+class UseLockHolder : public QObject {
+public:
+    explicit UseLockHolder(Connection &c) : QObject(&c), connection_(c)
+    {
+        connect(&c, &Connection::opened, this, [this] { acquire(); });
+        connect(&c, &Connection::closed, this, [this] { release(); });
+        if (c.isOpen())
+            acquire();
+    }
+    ~UseLockHolder() override { release(); }
+
+private:
+    void acquire()
+    {
+        release();
+        const QString file = connection_.databaseName();
+        if (file.isEmpty())
+            return;
+        fd_ = openLockFile(file, true);
+        if (fd_ < 0)
+            return; // a directory nobody may write: nobody can replace the file either
+        // Whoever tests for exclusive use holds the lock only for a moment.
+        for (int i = 0; i < 200; ++i) {
+            if (lockFile(fd_, F_RDLCK))
+                return;
+            QThread::msleep(5);
+        }
+        qWarning("%s: the use lock could not be taken", qPrintable(file));
+    }
+    void release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    Connection &connection_;
+    int fd_ = -1;
+};
+
+// Closes an SQLite handle when the scope is left.
+struct Handle {
+    sqlite3 *db = nullptr;
+    ~Handle() { sqlite3_close(db); }
+    QString error() const { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
+};
+
+} // namespace databasefile_detail
+
+QString useLockFile(const QString &databasePath)
+{
+    return databasePath + QStringLiteral(".lock");
+}
+
+void holdUseLock(Connection &connection)
+{
+    if (connection.findChild<databasefile_detail::UseLockHolder *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    new databasefile_detail::UseLockHolder(connection);
+}
+
+bool exclusiveUse(const QString &databasePath)
+{
+    using namespace databasefile_detail;
+    const QFileInfo info(databasePath);
+    if (!info.isFile() || !info.isWritable())
+        return false;
+    const int fd = openLockFile(databasePath, true);
+    if (fd >= 0 && !lockFile(fd, F_WRLCK)) {
+        ::close(fd);
+        return false;
+    }
+    // Connections that do not hold the use lock are seen when they read or write.
+    bool nobodyElse = true;
+    {
+        Handle h;
+        if (sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &h.db, SQLITE_OPEN_READWRITE, nullptr)
+            == SQLITE_OK) {
+            sqlite3_busy_timeout(h.db, 0);
+            const int rc = sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            nobodyElse = (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return nobodyElse;
+}
+
+void backupDatabase(const QString &source, const QString &target)
+{
+    using namespace databasefile_detail;
+    if (!QFileInfo(source).isFile())
+        throw DatabaseError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(source));
+    // Built beside the target and put in its place at the end, so that a
+    // failure leaves the target as it was.
+    const QString temp = target + QStringLiteral(".tmp");
+    QFile::remove(temp);
+    QString error;
+    {
+        Handle from, to;
+        if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr)
+            != SQLITE_OK) {
+            error = from.error();
+        } else if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                   != SQLITE_OK) {
+            error = to.error();
+        } else {
+            sqlite3_busy_timeout(from.db, 5000);
+            sqlite3_backup *b = sqlite3_backup_init(to.db, "main", from.db, "main");
+            if (!b) {
+                error = to.error();
+            } else {
+                int rc;
+                do {
+                    rc = sqlite3_backup_step(b, -1);
+                } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+                sqlite3_backup_finish(b);
+                if (rc != SQLITE_DONE)
+                    error = QString::fromUtf8(sqlite3_errstr(rc));
+            }
+        }
+    }
+    if (error.isEmpty()) {
+        QFile::remove(target);
+        if (!QFile::rename(temp, target))
+            error = QStringLiteral("Não foi possível gravar o arquivo '%1'.").arg(target);
+    }
+    if (!error.isEmpty()) {
+        QFile::remove(temp);
+        throw DatabaseError(error);
+    }
+}
+
+QString checkDatabase(const QString &path)
+{
+    using namespace databasefile_detail;
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path);
+    Handle h;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return h.error();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+        return h.error();
+    QStringList problems;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    if (rc != SQLITE_DONE)
+        problems << h.error();
+    sqlite3_finalize(st);
+    return problems.join(QLatin1Char('\n'));
+}
+
+} // namespace vek::sql

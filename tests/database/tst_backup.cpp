@@ -1,0 +1,352 @@
+// Backup, restore and reorganisation of the working database, through the
+// backup window over the main window: the round trip, every refused or
+// failed restore leaving the working file as it was, the exclusive-use test
+// against a second running program and against a writing connection, and
+// the reorganisation's kept copies.
+
+#include "app/Princ.h"
+#include "database/Backup.h"
+#include "frame/FormVEK.h"
+#include "frame/Global.h"
+#include "platform/sql/DatabaseFile.h"
+#include "platform/sql/Query.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <iostream>
+
+using vek::ui::Answer;
+using vek::ui::MessageType;
+
+namespace {
+
+const char *const Empresa = R"(
+    INSERT INTO MesesReferencia VALUES ('2009-06-01');
+    INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-06-01', 'Seguradora');
+    INSERT INTO ValoresBalanDemon VALUES ('01234', '2009-06-01', 'N', 1501, 100), ('01234', '2009-06-01', 'N', 1503, 250);
+)";
+
+// The rows a test changes, as one text.
+QString valores(vek::sql::Connection &c)
+{
+    return c.scalar("SELECT group_concat(cmpID || '=' || vdrValor, ' ') FROM "
+                    "(SELECT cmpID, vdrValor FROM ValoresBalanDemon ORDER BY cmpID)")
+        .toString();
+}
+
+// The window's page with its file name typed and its button clicked.
+std::function<void(QDialog *)> executa(const char *edit, const QString &arquivo, const char *botao)
+{
+    return [=](QDialog *d) {
+        d->findChild<QLineEdit *>(edit)->setText(arquivo);
+        d->findChild<QPushButton *>(botao)->click();
+    };
+}
+
+// A second copy of the program: opens the database as the program does and
+// keeps it open until its standard input closes.
+int usaBase(const char *caminho)
+{
+    vek::sql::Connection c;
+    vek::sql::holdUseLock(c);
+    c.open(QString::fromLocal8Bit(caminho));
+    std::cout << "aberta" << std::endl;
+    std::string linha;
+    std::getline(std::cin, linha);
+    return 0;
+}
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void nomesDeArquivo();
+    void geraERecupera();
+    void outrasJanelasSoFechamConfirmando();
+    void recuperacaoFalhaSemPerderABase_data();
+    void recuperacaoFalhaSemPerderABase();
+    void recuperacaoComBaseEmUso_data();
+    void recuperacaoComBaseEmUso();
+    void reorganizaGuardaCopias();
+    void reorganizacaoSemBackup();
+
+private:
+    QString gera(const QString &nome);
+    std::unique_ptr<vek::test::MainWindowFixture> fx;
+    QString base;
+};
+
+void TestBackup::init()
+{
+    fx = std::make_unique<vek::test::MainWindowFixture>([](vek::test::TestDb &db) { db.exec(Empresa); }, "01234",
+                                                        QDate(2009, 6, 1));
+    base = fx->db().path();
+}
+
+void TestBackup::cleanup()
+{
+    fx.reset();
+}
+
+// Generates a backup through the window; the file written.
+QString TestBackup::gera(const QString &nome)
+{
+    vek::test::DialogScript script;
+    script.dialog("frmBackup", executa("txtNomeGera", nome, "btnGera"))
+        .message(MessageType::Information, "Backup concluído.");
+    AbreBackupGeracao();
+    if (!script.finished())
+        vek::test::failTest(script.pending());
+    return NomeArquivoBackup(nome);
+}
+
+void TestBackup::nomesDeArquivo()
+{
+    QCOMPARE(NomeArquivoBackup("/tmp/copia"), QString("/tmp/copia.fbk"));
+    QCOMPARE(NomeArquivoBackup("/tmp/copia.bak"), QString("/tmp/copia.bak"));
+    QCOMPARE(NomeArquivoBackup("/tmp/v1.2/copia"), QString("/tmp/v1.2/copia.fbk"));
+    // Today's name in the process's current directory, whatever the database directory.
+    QCOMPARE(NomeBackupPadrao(),
+             QDir::current().filePath("Vek" + QDate::currentDate().toString("yyyyMMdd") + ".fbk"));
+    vek::test::DialogScript script;
+    script.dialog("frmBackup", [](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QString("Recuperar Backup"));
+        QCOMPARE(d->findChild<QLineEdit *>("txtNomeRecupera")->text(), NomeBackupPadrao());
+        d->findChild<QPushButton *>("btnSairRec")->click();
+    });
+    QVERIFY(!AbreBackupRecuperacao());
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+
+    QTemporaryDir dir;
+    QCOMPARE(ProximoNomeBackup(dir.filePath("VEK.MDB")), dir.filePath("VEKBackup_1.mdb"));
+    QFile(dir.filePath("VEKBackup_1.mdb")).open(QIODevice::WriteOnly);
+    QFile(dir.filePath("vekbackup_3.MDB")).open(QIODevice::WriteOnly);
+    QCOMPARE(ProximoNomeBackup(dir.filePath("VEK.MDB")), dir.filePath("VEKBackup_2.mdb"));
+}
+
+void TestBackup::geraERecupera()
+{
+    vek::sql::Connection &db = *fx->principal().dbVEK;
+    const QString antes = valores(db);
+    QTemporaryDir dir;
+    BackupGerado = false;
+    const QString copia = gera(dir.filePath("copia"));
+    QVERIFY(BackupGerado);
+    QCOMPARE(copia, dir.filePath("copia.fbk"));
+    QVERIFY(QFile::exists(copia));
+
+    db.execute("UPDATE ValoresBalanDemon SET vdrValor = 999");
+    db.execute("DELETE FROM ValoresBalanDemon WHERE cmpID = 1503");
+    vek::test::DialogScript script;
+    script.dialog("frmBackup", executa("txtNomeRecupera", copia, "btnRecupera"))
+        .message(MessageType::Information, "Recuperação concluída.");
+    QVERIFY(AbreBackupRecuperacao());
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(valores(db), antes);
+    QVERIFY(db.isOpen());
+    QVERIFY(!QFile::exists(QFileInfo(base).dir().filePath("vekOld.mdb")));
+}
+
+void TestBackup::outrasJanelasSoFechamConfirmando()
+{
+    QPointer<TFormVEK> outra = new TFormVEK(&fx->principal());
+    outra->show();
+    QTemporaryDir dir;
+    vek::sql::Connection &db = *fx->principal().dbVEK;
+    db.open();
+    {
+        vek::test::DialogScript script;
+        script.dialog("frmBackup", executa("txtNomeGera", dir.filePath("a"), "btnGera"))
+            .message(MessageType::Confirmation, "Todas as telas abertas serão fechadas. Deseja prosseguir?", Answer::No);
+        AbreBackupGeracao();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    // No: nothing happened.
+    QVERIFY(!QFile::exists(dir.filePath("a.fbk")));
+    QVERIFY(db.isOpen());
+    QVERIFY(outra && outra->isVisible());
+    {
+        vek::test::DialogScript script;
+        script.dialog("frmBackup", executa("txtNomeGera", dir.filePath("a"), "btnGera"))
+            .message(MessageType::Confirmation, "Todas as telas abertas serão fechadas.", Answer::Yes)
+            .message(MessageType::Information, "Backup concluído.");
+        AbreBackupGeracao();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QVERIFY(QFile::exists(dir.filePath("a.fbk")));
+    QVERIFY(!outra || !outra->isVisible());
+    delete outra;
+}
+
+void TestBackup::recuperacaoFalhaSemPerderABase_data()
+{
+    QTest::addColumn<QByteArray>("conteudo"); // the backup file's bytes; empty: no file
+    QTest::addColumn<QStringList>("erros");   // the error boxes, in order
+    QTest::newRow("sem arquivo") << QByteArray() << QStringList{"Arquivo de backup não encontrado."};
+    const QStringList teste{"Erro na recuperação do backup. Verifique se há alguém usando o sistema e tente outra vez.", ""};
+    QTest::newRow("não é base") << QByteArray(8192, 'x') << teste;
+    QTest::newRow("base truncada") << QByteArray("truncada") << teste;
+    QTest::newRow("base de outro sistema") << QByteArray("outra") << teste;
+}
+
+void TestBackup::recuperacaoFalhaSemPerderABase()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QStringList, erros);
+    vek::sql::Connection &db = *fx->principal().dbVEK;
+    QTemporaryDir dir;
+    const QString copia = dir.filePath("copia.fbk");
+    if (conteudo == "truncada") {
+        // A real backup cut in half: its first pages still open.
+        const QString inteira = gera(dir.filePath("inteira"));
+        QFile f(inteira);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QFile t(copia);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write(bytes.left(bytes.size() / 2));
+    } else if (conteudo == "outra") {
+        vek::sql::Connection c;
+        QFile(copia).open(QIODevice::WriteOnly);
+        c.open(copia);
+        c.execute("CREATE TABLE X (n INTEGER)");
+    } else if (!conteudo.isEmpty()) {
+        QFile f(copia);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    db.execute("UPDATE ValoresBalanDemon SET vdrValor = 7 WHERE cmpID = 1501");
+    const QString antes = valores(db);
+
+    vek::test::DialogScript script;
+    script.dialog("frmBackup", executa("txtNomeRecupera", copia, "btnRecupera"));
+    for (const QString &e : erros)
+        script.message(MessageType::Error, e);
+    QVERIFY(!AbreBackupRecuperacao());
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    // The working file is back under its name, connected, with its rows.
+    QVERIFY(QFile::exists(base));
+    QVERIFY(!QFile::exists(QFileInfo(base).dir().filePath("vekOld.mdb")));
+    QVERIFY(db.isOpen());
+    QCOMPARE(valores(db), antes);
+}
+
+void TestBackup::recuperacaoComBaseEmUso_data()
+{
+    QTest::addColumn<bool>("outroPrograma"); // else a connection of this process in a write transaction
+    QTest::newRow("outra cópia do programa") << true;
+    QTest::newRow("conexão escrevendo") << false;
+}
+
+void TestBackup::recuperacaoComBaseEmUso()
+{
+    QFETCH(bool, outroPrograma);
+    vek::sql::Connection &db = *fx->principal().dbVEK;
+    QTemporaryDir dir;
+    const QString copia = gera(dir.filePath("copia"));
+    db.execute("UPDATE ValoresBalanDemon SET vdrValor = 7 WHERE cmpID = 1501");
+    const QString antes = valores(db);
+
+    QProcess outro;
+    vek::sql::Connection escrevendo;
+    if (outroPrograma) {
+        outro.start(QCoreApplication::applicationFilePath(), {"--usa-base", base});
+        QVERIFY(outro.waitForReadyRead(10000));
+        QCOMPARE(outro.readLine().trimmed(), QByteArray("aberta"));
+    } else {
+        escrevendo.open(base);
+        escrevendo.execute("BEGIN IMMEDIATE");
+        escrevendo.execute("UPDATE ValoresBalanDemon SET vdrValor = 8 WHERE cmpID = 1503");
+    }
+    {
+        vek::test::DialogScript script;
+        script.dialog("frmBackup", executa("txtNomeRecupera", copia, "btnRecupera"))
+            .message(MessageType::Error, "Banco de dados em uso. Impossível recuperar backup");
+        QVERIFY(!AbreBackupRecuperacao());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    if (outroPrograma) {
+        outro.closeWriteChannel();
+        QVERIFY(outro.waitForFinished(10000));
+    } else {
+        escrevendo.execute("ROLLBACK");
+        escrevendo.close();
+    }
+    QCOMPARE(valores(db), antes);
+    // Once the other user is gone the file may be replaced.
+    db.close();
+    QVERIFY(vek::sql::exclusiveUse(base));
+}
+
+void TestBackup::reorganizaGuardaCopias()
+{
+    vek::sql::Connection &db = *fx->principal().dbVEK;
+    const QString antes = valores(db);
+    const QDir pasta = QFileInfo(base).dir();
+    QTemporaryDir dir;
+    for (int n = 1; n <= 2; ++n) {
+        db.execute("CREATE TABLE Lixo (x TEXT)");
+        db.execute("INSERT INTO Lixo VALUES (zeroblob(200000))");
+        db.execute("DROP TABLE Lixo");
+        const qint64 tamanho = QFileInfo(base).size();
+        vek::test::DialogScript script;
+        script.message(MessageType::Confirmation, "O sistema irá solicitar a geração de backup antes de iniciar a "
+                                                  "reorganização.\n\nConfirmar a reorganização da base de dados?",
+                       Answer::Yes)
+            .dialog("frmBackup", executa("txtNomeGera", dir.filePath(QString("antes%1").arg(n)), "btnGera"))
+            .message(MessageType::Information, "Backup concluído.")
+            .message(MessageType::Information, "Reorganização realizada com sucesso.");
+        fx->principal().ExecutaComando("mnuCompactaBase");
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        // The uncompacted file is kept beside the compacted one.
+        const QString guardada = pasta.filePath(QString("VEKBackup_%1.mdb").arg(n));
+        QVERIFY(QFile::exists(guardada));
+        QCOMPARE(QFileInfo(guardada).size(), tamanho);
+        QVERIFY(QFileInfo(base).size() < tamanho);
+        QVERIFY(!QFile::exists(pasta.filePath("VEK.cmp")));
+        QVERIFY(db.isOpen());
+        QCOMPARE(valores(db), antes);
+    }
+}
+
+void TestBackup::reorganizacaoSemBackup()
+{
+    const QDir pasta = QFileInfo(base).dir();
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Confirmation, "O sistema irá solicitar", Answer::No);
+        ReorganizaBase(base);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Confirmation, "O sistema irá solicitar", Answer::Yes)
+            .dialog("frmBackup", [](QDialog *d) { d->findChild<QPushButton *>("btnSairGera")->click(); })
+            .message(MessageType::Information, "A reorganização da base de dados não pode ser feita, devido o backup "
+                                               "não ter sido gerado.");
+        ReorganizaBase(base);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QVERIFY(!QFile::exists(pasta.filePath("VEKBackup_1.mdb")));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--usa-base") == 0) {
+        QCoreApplication app(argc, argv);
+        return usaBase(argv[2]);
+    }
+    QApplication app(argc, argv);
+    TestBackup t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_backup.moc"
