@@ -89,25 +89,8 @@ CREATE TABLE ContrRsgResseguradRamosSeguros (
     CONSTRAINT PrimaryKey PRIMARY KEY (rrsID, entCodigo, mrfMesAno, crsID, rsgID)
 );
 
--- Monthly movements of the contracts by line: ceded (Cessoes) and accepted
--- (Aceites), one row per contract, line, reinsurer and reinsurance kind (cmpID).
-CREATE TABLE Cessoes (
-    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
-    mrfMesAno         DATE NOT NULL,
-    crsID             INTEGER NOT NULL,
-    ramCodigo         VARCHAR(2) COLLATE NOCASE NOT NULL,
-    rsgID             INTEGER NOT NULL,
-    cmpID             INTEGER NOT NULL,
-    cesCessoes        REAL,
-    cesRecuperacoes   REAL,
-    cesComissaoResseg REAL,
-    cesLucro          REAL,
-    cesCorretagem     REAL,
-    cesOutros         REAL,
-    graCodigo         CHAR(2) COLLATE NOCASE NOT NULL,
-    PRIMARY KEY (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo, rsgID, cmpID)
-);
-
+-- Monthly movements of the accepted contracts by line, one row per contract,
+-- line, reinsurer and reinsurance kind (cmpID); the ceded ones are Cessoes.
 CREATE TABLE Aceites (
     entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno         DATE NOT NULL,

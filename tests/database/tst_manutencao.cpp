@@ -93,12 +93,16 @@ const char *const Zeros = R"(
 const char *const TabelasZeros[] = {"ValoresBalanDemon", "ValoresMutacoes", "ValoresMovRamos", "ValoresProvTec",
                                     "ValoresResMovGrupos", "ValoresMovResAceite", "ValoresMovResRepasse", "Cessoes"};
 
-// Rows of each table the fill writes, for one company and month.
+// Rows of each table the fill writes, for one company and month, of the
+// fields the counts were worked out for: the fixture's own and the shipped
+// ones it relies on (the shipped catalogue grows with every quadro authored).
 QString contagem(vek::sql::Connection &c, const QString &empresa, QDate mes)
 {
     QStringList r;
     for (const char *t : TabelasZeros)
-        r << QString("%1=%2").arg(t).arg(c.scalar(QString("SELECT COUNT(*) FROM %1 WHERE entCodigo = :e AND mrfMesAno = :m").arg(t),
+        r << QString("%1=%2").arg(t).arg(c.scalar(QString("SELECT COUNT(*) FROM %1 WHERE entCodigo = :e AND mrfMesAno = :m "
+                                                          "AND (cmpID >= 9000 OR cmpID IN (990, 993, 995, 1501, 1502, 1503, "
+                                                          "1504, 1551, 1552, 1553, 1554, 4027, 4030))").arg(t),
                                                   {{"e", empresa}, {"m", mes}})
                                              .toInt());
     return r.join(' ');

@@ -50,7 +50,7 @@ const char *const Ramos49 = R"(
     INSERT INTO ValoresMovRamos VALUES ('01234', '2010-12-01', '49', '09', 990, 1), ('01234', '2011-01-01', '49', '09', 990, 2),
         ('01234', '2011-01-01', '49', '07', 993, 3), ('01234', '2011-01-01', '48', '08', 990, 4),
         ('05678', '2011-01-01', '49', '09', 990, 5);
-    INSERT INTO ContratosResseguro VALUES ('05678', '2011-01-01', 1, 'C', 'P', 0);
+    INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('05678', '2011-01-01', 1, 'C', 'P', 0);
     INSERT INTO ContratosResseguroRamosSeguros VALUES ('05678', '2011-01-01', 1, '49', '09');
     INSERT INTO Cessoes (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, cmpID, cesCessoes, graCodigo)
         VALUES ('05678', '2011-01-01', 1, '49', 3, 700, 10.5, '09');
