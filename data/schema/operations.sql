@@ -122,3 +122,19 @@ CREATE TABLE MapasVigencia (
     graCodigo         CHAR(2) COLLATE NOCASE NOT NULL,
     CONSTRAINT PrimaryKey PRIMARY KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID)
 );
+
+-- Companies related to the company (Quadro 26): a legal person of its persons
+-- of the month and the relationship ("Controladora", "Controlada", "Coligada",
+-- "Ligada" or empty).
+CREATE TABLE EntidadesLigadas (
+    entCodigo      VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno      DATE NOT NULL,
+    pesID          INTEGER NOT NULL,
+    entlGrauRel    VARCHAR(12) COLLATE NOCASE,
+    entlDireitos   REAL,
+    entlObrigacoes REAL,
+    entlReceitas   REAL,
+    entlDespesas   REAL,
+    entlTotal      REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, pesID)
+);

@@ -31,12 +31,14 @@ const char *const MesCompleto = R"(
         ('01234', '2009-05-01', 0, 'J', '11444777000161', 'SEGURADORA ATLANTICA', '065', 'RJ', 1000, -1),
         ('01234', '2009-05-01', 1, 'F', '11144477735', 'ACIONISTA', NULL, 'SP', NULL, 0),
         ('01234', '2009-05-01', 2, 'F', '52998224725', 'CONTATO', NULL, 'SP', NULL, 0);
-    INSERT INTO ParticipacoesAcionarias VALUES ('01234', '2009-05-01', 1, 0, 3);
-    INSERT INTO RelacionamentoAcionista VALUES ('01234', '2009-05-01', 1, 3, 1, 2);
-    INSERT INTO Cargos VALUES (1, '2100-01-01'), (2, '2009-05-01');
+    INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid)
+        VALUES ('01234', '2009-05-01', 1, 0, 3);
+    INSERT INTO RelacionamentoAcionista (entCodigo, mrfMesAno, rloid, tpoid, unoid, unoidfilha)
+        VALUES ('01234', '2009-05-01', 1, 3, 1, 2);
+    INSERT INTO Cargos (cgsID, cgsFimVigencia) VALUES (901, '2100-01-01'), (902, '2009-05-01');
     -- the second officer's position ended before the new month
     INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID, cgsID) VALUES
-        ('01234', '2009-05-01', 0, 1, 1), ('01234', '2009-05-01', 1, 2, 2);
+        ('01234', '2009-05-01', 0, 1, 901), ('01234', '2009-05-01', 1, 2, 902);
     INSERT INTO Contatos VALUES ('01234', '2009-05-01', 2, 1, 'SP');
     INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome) VALUES ('01234', '2009-05-01', 0, 'Filial Sul');
     -- the latest ombudsman month is April
@@ -501,7 +503,7 @@ void TestNovoMes::contratos_data()
         << 2 << linhas + "UPDATE ContratosResseguro SET crsFinalizado = -1;"
         << "SELECT COUNT(*) FROM ContratosResseguroRamosSeguros" + junho << "0";
     const QString grupos = R"(
-        INSERT INTO GruposResseguros VALUES ('01'), ('02');
+        INSERT INTO GruposResseguros (grrCodigo) VALUES ('01'), ('02');
         -- 1: by groups with a group; 2: by groups without any; 3: global
         INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('31234', '2009-05-01', 1, 'R-1', 'P', 0), ('31234', '2009-05-01', 2, 'R-2', 'P', 0),
                                                ('31234', '2009-05-01', 3, 'R-G', 'G', 0);
