@@ -52,6 +52,7 @@ TfrmCadPessoasDet::TfrmCadPessoasDet(QWidget *owner) : TfrmNovoModelCadDetalhe(o
     txtCPFCGC->setObjectName(QStringLiteral("txtCPFCGC"));
     txtCPFCGC->setDataSource(DataSource1);
     txtCPFCGC->setDataField(QStringLiteral("pesCPFCGC"));
+    txtCPFCGC->SetMode(mBoth); // until the type is known
     lblCPFCGC = new QLabel(QStringLiteral("CPF/CNPJ:"), pnlCampos);
     lblCPFCGC->setObjectName(QStringLiteral("lblCPFCGC"));
     layCampos->addRow(lblCPFCGC, txtCPFCGC);

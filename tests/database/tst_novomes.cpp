@@ -415,10 +415,10 @@ void TestNovoMes::colunaNovaECopiada()
     // A column another subsystem adds is carried forward without any change here.
     vek::test::TestDb db;
     db.exec(MesCompleto);
-    db.exec("ALTER TABLE Dependencias ADD COLUMN depGerente VARCHAR(40);"
-            "UPDATE Dependencias SET depGerente = 'Ana'");
+    db.exec("ALTER TABLE Dependencias ADD COLUMN depComentario VARCHAR(40);"
+            "UPDATE Dependencias SET depComentario = 'Ana'");
     CriaMes(db.connection(), pedidoJunho({"chkDependencias"}));
-    QCOMPARE(db.connection().scalar("SELECT depGerente FROM Dependencias WHERE mrfMesAno = '2009-06-01'").toString(),
+    QCOMPARE(db.connection().scalar("SELECT depComentario FROM Dependencias WHERE mrfMesAno = '2009-06-01'").toString(),
              QString("Ana"));
 }
 
