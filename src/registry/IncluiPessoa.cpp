@@ -34,18 +34,10 @@ TfrmIncluiPessoa::TfrmIncluiPessoa(QWidget *owner) : TFormVEK(owner)
     setObjectName(QStringLiteral("frmIncluiPessoa"));
     setWindowTitle(QStringLiteral("Escolha a empresa"));
 
-    sqlParticipada = Candidatos(QStringLiteral("SELECT pesIDParticipada FROM ParticipacoesAcionarias "
-                                               "WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno "
-                                               "AND pesIDAcionista = :Pessoa1"));
-    sqlAcionista = Candidatos(QStringLiteral("SELECT pesIDAcionista FROM ParticipacoesAcionarias "
-                                             "WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno "
-                                             "AND pesIDParticipada = :Pessoa1"));
-    qryParticipadaOrg = Candidatos(QStringLiteral("SELECT pesIDParticipada FROM ParticipacoesAcionarias "
-                                                  "WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno "
-                                                  "AND pesIDAcionista = :Pessoa1 AND tpoid =4"));
-    qryAcionistaOrg = Candidatos(QStringLiteral("SELECT pesIDAcionista FROM ParticipacoesAcionarias "
-                                                "WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno "
-                                                "AND pesIDParticipada = :Pessoa1 AND tpoid =3"));
+    sqlParticipada = Candidatos("pesIDParticipada", "pesIDAcionista", 0);
+    sqlAcionista = Candidatos("pesIDAcionista", "pesIDParticipada", 0);
+    qryParticipadaOrg = Candidatos("pesIDParticipada", "pesIDAcionista", 4);
+    qryAcionistaOrg = Candidatos("pesIDAcionista", "pesIDParticipada", 3);
     // The early participated-company list shows the number formatted.
     sqlParticipada->afterOpen = [](vek::data::DataSet &d) {
         d.fieldByName(QStringLiteral("pesCPFCGC")).onGetText = [](vek::data::Field &f, bool exibicao) {
@@ -82,17 +74,20 @@ TfrmIncluiPessoa::TfrmIncluiPessoa(QWidget *owner) : TFormVEK(owner)
     resize(480, 320);
 }
 
-// The persons of the month whose kind is not :Impedir, other than :Pessoa2
-// and not among the excluded ones, by name.
-vek::data::DataSet *TfrmIncluiPessoa::Candidatos(const QString &excluidos)
+// The persons of the month whose kind is not :Impedir, other than :Pessoa2,
+// and not already on the other side of a holding with :Pessoa1 (of the tree
+// kind tpoid when it is not 0), by name.
+vek::data::DataSet *TfrmIncluiPessoa::Candidatos(const char *outroLado, const char *estaPessoa, int tpoid)
 {
+    const QString arvore = tpoid ? QStringLiteral(" AND tpoid =%1").arg(tpoid) : QString();
     auto *d = new vek::data::DataSet(
         *ConexaoBase,
         QStringLiteral("SELECT entCodigo, mrfMesAno, pesID, pesCPFCGC, pesRazaoSocial FROM Pessoas\n"
                        "WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno AND pesNatureza <> :Impedir\n"
-                       "  AND pesID <> :Pessoa2 AND pesID NOT IN (%1)\n"
+                       "  AND pesID <> :Pessoa2 AND pesID NOT IN (SELECT %1 FROM ParticipacoesAcionarias\n"
+                       "    WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno AND %2 = :Pessoa1%3)\n"
                        "ORDER BY pesRazaoSocial")
-            .arg(excluidos),
+            .arg(QLatin1String(outroLado), QLatin1String(estaPessoa), arvore),
         this);
     d->setReadOnly(true);
     return d;

@@ -36,5 +36,5 @@ public:
     void btnNovaClick();
 
 private:
-    vek::data::DataSet *Candidatos(const QString &excluidos);
+    vek::data::DataSet *Candidatos(const char *outroLado, const char *estaPessoa, int tpoid);
 };
