@@ -230,6 +230,7 @@ TfrmMostraRegras::TfrmMostraRegras(QWidget *owner)
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     IsTAMBRIX = true;
     QuadroBase = 0;
+    EditsDoCatalogo = false; // the columns of REGRAS are no catalogue fields
 
     const struct {
         DataSet *ds;
@@ -526,6 +527,7 @@ void TfrmMostraRegras::CriaPaginaV()
     // "Pivot"
     tabPivotV = CriaAbaPivot(pgcV, QStringLiteral("V"), &dtsRegraV, chkTemPivotV, edtLabelPivotV, edtChavesPivotV, memPivotV);
     // The pivot query only while the box is ticked; unticking it in an edit empties it.
+    memPivotV->setEnabled(false);
     connect(chkTemPivotV, &QCheckBox::toggled, this, [this](bool ligado) {
         memPivotV->setEnabled(ligado);
         vek::ui::runGuarded(
@@ -613,9 +615,10 @@ void TfrmMostraRegras::CriaPaginaV()
     connect(pgcV, &QTabWidget::currentChanged, this, [this] { LimpaEditorExpressoes(); });
 
     auto *lay = new QVBoxLayout(p);
-    lay->addLayout(LinhaControles({RotuloDe(p, QStringLiteral("Regra:"), cboRegraV), cboRegraV, btnMontaRegraV, btnExecutaV,
-                          btnImprimeV, RotuloDe(p, QStringLiteral("Operador da Regra"), cboOperadorV), cboOperadorV,
-                          btnMontarRegras, btnCriarRegra}));
+    lay->addLayout(LinhaControles({RotuloDe(p, QStringLiteral("Regra:"), cboRegraV), cboRegraV, btnMontaRegraV,
+                                   btnExecutaV, btnImprimeV,
+                                   RotuloDe(p, QStringLiteral("Operador da Regra"), cboOperadorV), cboOperadorV}));
+    lay->addLayout(LinhaControles({btnMontarRegras, btnCriarRegra}));
     lay->addLayout(LinhaControles({RotuloDe(p, QStringLiteral("Pesquisar Regra:"), edtPesquisaRegra), edtPesquisaRegra,
                           RotuloDe(p, QStringLiteral("Início: "), edtInicioV), edtInicioV,
                           RotuloDe(p, QStringLiteral("Fim: "), edtFimV), edtFimV,
@@ -637,12 +640,14 @@ void TfrmMostraRegras::CriaPaginaO()
 
     cboRegraO = ControleNomeado<QComboBox>(p, "cboRegraO");
     cboRegraO->view()->setMinimumWidth(500);
+    cboRegraO->setMinimumWidth(220);
     btnMontaRegraO = BotaoRegras(p, "btnMontaRegraO", QStringLiteral("Monta Regra"));
     btnMontaTodasO = BotaoRegras(p, "btnMontaTodasO", QStringLiteral("Monta Todas"), QStringLiteral("Monta todas as regras"));
     btnExecutaO = BotaoRegras(p, "btnExecutaO", QStringLiteral("Executa"));
     btnPreProcO = BotaoRegras(p, "btnPreProcO", QStringLiteral("Pré-proc."));
     edtTabelaO = ControleLigado<DBEdit>(p, "edtTabelaO", &dtsRegraO, "TABNOME");
     edtLocalizacaoO = ControleLigado<DBEdit>(p, "edtLocalizacaoO", &dtsRegraO, "REGLOCALIZACAO");
+    edtLocalizacaoO->setMinimumWidth(300);
     edtInicioO = ControleLigado<TKERVODBDateEdit>(p, "edtInicioO", &dtsRegraO, "REGINICIOVIGENCIA");
     edtFimO = ControleLigado<TKERVODBDateEdit>(p, "edtFimO", &dtsRegraO, "REGFIMVIGENCIA");
     chkTratadaO = ControleLigado<DBCheckBox>(p, "chkTratadaO", &dtsRegraO, "REGTRATADOPELOPROG");
@@ -700,6 +705,7 @@ void TfrmMostraRegras::CriaPaginaC()
     cboOperadorC->setListSource(&dtsOperadoresC);
     cboOperadorC->setKeyField(QStringLiteral("opCodigo"));
     cboOperadorC->setListField(QStringLiteral("opNome"));
+    cboOperadorC->setMinimumWidth(110);
 
     pgcC = ControleNomeado<QTabWidget>(p, "pgcC");
     CriaAbaPivot(pgcC, QStringLiteral("C"), &dtsRegraC, chkTemPivotC, edtLabelPivotC, edtChavesPivotC, memPivotC);
@@ -719,8 +725,9 @@ void TfrmMostraRegras::CriaPaginaC()
     AbaComMemo(expr, {}, grdExpressoesC);
 
     auto *lay = new QVBoxLayout(p);
-    lay->addLayout(LinhaControles({RotuloDe(p, QStringLiteral("Regra:"), cboRegraC), cboRegraC, btnMontaRegraC, btnMontaTodasC,
-                          btnExecutaC, chkExecutadaProgC, chkValidaTambrixC, chkValidaVekC}));
+    lay->addLayout(LinhaControles({RotuloDe(p, QStringLiteral("Regra:"), cboRegraC), cboRegraC, btnMontaRegraC,
+                                   btnMontaTodasC, btnExecutaC}));
+    lay->addLayout(LinhaControles({chkExecutadaProgC, chkValidaTambrixC, chkValidaVekC}));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Descrição:"), memDescricaoC);
     form->addRow(LinhaControles({RotuloDe(p, QStringLiteral("Início da Vigência: "), edtInicioC), edtInicioC,
@@ -865,6 +872,7 @@ void TfrmMostraRegras::AbreConsultas()
     SelMax = ConexaoBase->scalar(QStringLiteral("select Max(Regid) As maximo from Regras")).toInt();
     DefineParametro(sqlRegraV, QStringLiteral("REGID"), RegraEscolhida(cboRegraV), vek::FieldType::Integer);
     sqlRegraV.open();
+    sqlRegraV.fieldByName(QStringLiteral("REGTOLERANCIA")).setDisplayFormat(QStringLiteral(",#0.00"));
 
     pgcRegras->setCurrentIndex(0);
     for (QComboBox *c : {cboQuadrosA, cboRegraV, cboRegraO, cboRegraC, cboRegraS, cboRegraD})
@@ -920,7 +928,6 @@ void TfrmMostraRegras::MostraRegraV(int RegId)
     sqlRegraV.close();
     DefineParametro(sqlRegraV, QStringLiteral("REGID"), RegId, vek::FieldType::Integer);
     sqlRegraV.open();
-    sqlRegraV.fieldByName(QStringLiteral("REGTOLERANCIA")).setDisplayFormat(QStringLiteral(",#0.00"));
     AbreExpressoesV(RegId);
     MostraQuadrosV();
     sqlTesteV.close();

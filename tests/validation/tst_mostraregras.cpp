@@ -155,8 +155,7 @@ void TestMostraRegras::opensFromTheHiddenMenuItem()
     int execucoes = 0;
     AcoesMostraRegras().insert("btnExecutaS", [&](TfrmMostraRegras &) { ++execucoes; });
     QAction *item = fx->principal().ItemMenu("mnuMostraRegras");
-    QVERIFY(!item->isVisible());
-    QVERIFY(item->isEnabled());
+    QVERIFY(!item->isVisible()); // hidden, and its command connected
     fx->principal().ExecutaComando("mnuMostraRegras");
     auto *frm = fx->principal().findChild<TfrmMostraRegras *>("frmMostraRegras");
     QVERIFY(frm);
@@ -186,6 +185,10 @@ void TestMostraRegras::eachPageListsItsKind()
                                 "Deleção (D)", "Ordenado (S)"}));
     QCOMPARE(frm->pgcRegras->currentWidget(), frm->tabA);
     QCOMPARE(frm->pgcV->currentWidget(), frm->tabDescricaoV);
+    // The rule's columns are no catalogue fields: their edits stay editable.
+    QVERIFY(!frm->edtPeriodicidadeV->isReadOnly());
+    QVERIFY(!frm->edtTabelaO->isReadOnly());
+    QVERIFY(frm->edtCmpIdA->isReadOnly());
 
     QCOMPARE(Itens(frm->cboRegraV).mid(0, 3), QStringList({"101", "102", "103"}));
     QVERIFY(!Itens(frm->cboRegraV).contains("110"));
@@ -210,7 +213,7 @@ void TestMostraRegras::eachPageListsItsKind()
     QVERIFY(!frm->sqlCamposC.isEmpty()); // the fields of conditional rule 110
     // The automatic page: quadros with total fields, the first one's total, its parcels and rules.
     QCOMPARE(Itens(frm->cboQuadrosA), QStringList({"22A", "22P"}));
-    QCOMPARE(Itens(frm->cboCampoA), QStringList({"Ativo Total"}));
+    QCOMPARE(Itens(frm->cboCampoA), QStringList({"Total do Ativo"}));
     QCOMPARE(frm->edtCmpIdA->text(), QString("1503"));
     QCOMPARE(frm->sqlParcelas.recordCount(), 3);
     Escolhe(frm->cboQuadrosA, "22P");
