@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadPessoas.h"
+#include "validation/MostraRegras.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/Validacao.h"
 
@@ -648,6 +649,9 @@ void TfrmPrinc::ConectaComandos()
     liga("MnuMontaTodas", [] {
         TfrmDlgGauge::ExecutaTarefa(QStringLiteral("Montando Regra"), 0, QStringLiteral("VEKKERVO"), 2);
     });
+    // The rule-base editor's two items stay hidden (VisibilidadeInicialMenus).
+    for (const char *regras : {"mnuMostraRegras", "mnuMostraRegraTambrix"})
+        liga(regras, [] { AbreMostraRegras(); });
     for (const char *validacao : {"mnuValidacao", "mnuTBXValidacao"})
         liga(validacao, [] {
             PrimeiraValidacao = true;
