@@ -75,6 +75,7 @@ private slots:
     void abertaPeloPrograma();
     void novoMesComTodasAsCopias_data();
     void novoMesComTodasAsCopias();
+    void contratosSemAsResseguradoras();
     void apagaMes_data();
     void apagaMes();
     void escritaQueQuebraReferencia_data();
@@ -145,6 +146,18 @@ void TestReferencias::novoMesComTodasAsCopias()
         else
             QVERIFY2(junho.join(',').contains(t + ' '), qPrintable(t + " not copied: " + junho.join(", ")));
     }
+}
+
+void TestReferencias::contratosSemAsResseguradoras()
+{
+    // The contracts copied while the reinsurers they name are left behind:
+    // the opening is refused as a whole.
+    vek::sql::Connection &c = db->connection();
+    TPedidoNovoMes p = junhoComTudo(2);
+    p.Opcoes.remove("chkOperacao");
+    const QString antes = vek::test::conteudo(c);
+    QVERIFY_THROWS_EXCEPTION(EVek, CriaMes(c, p));
+    QCOMPARE(vek::test::conteudo(c), antes);
 }
 
 void TestReferencias::apagaMes_data()
