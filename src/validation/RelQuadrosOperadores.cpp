@@ -80,6 +80,7 @@ TrptQuadrosOperadores::TrptQuadrosOperadores() : sqlCampos(ConexaoBase)
     qrQuadros.printIfEmpty = true;
     qrQuadros.firstPageHeader = true;
     qrQuadros.dataSource = &sqlCampos;
+    qrQuadros.exportFilters = {rpt::ExportFormat::Csv, rpt::ExportFormat::Html, rpt::ExportFormat::Text};
     qrQuadros.beforePrint = [this](rpt::Report &) {
         Contador = 0;
         lblTitulo->caption = TituloQuadro;

@@ -4,6 +4,7 @@
 // holds), the selection window driving the preview, and one PDF.
 
 #include "frame/Global.h"
+#include "platform/report/Export.h"
 #include "platform/report/Output.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
@@ -113,6 +114,13 @@ void TestRelQuadrosOperadores::camposDoQuadro()
     QCOMPARE(Negritos(doc, "txtTitulo"), QList<bool>({false, false, true}));
     QCOMPARE(Negritos(doc, "txtContador"), QList<bool>({false, false, true}));
     QCOMPARE(Negritos(doc, "txtNome"), QList<bool>({false, false, false}));
+
+    // Its preview saves it as comma-separated text, HTML or plain text.
+    QCOMPARE(doc.exports, QList<rpt::ExportFormat>({rpt::ExportFormat::Csv, rpt::ExportFormat::Html,
+                                                    rpt::ExportFormat::Text}));
+    const QStringList csv = rpt::exportLines(doc, rpt::ExportFormat::Csv);
+    QVERIFY(csv.contains("Número,cmpID,Campo,Parcela De,cmpNumero,Nome do Campo,Operador"));
+    QVERIFY2(csv.contains("3 - ,1503,Total do Ativo,,4,ATIVOTOTAL,"), qPrintable(csv.join('\n')));
 
     // A second run counts from 1 again; a quadro without fields prints its header.
     QCOMPARE(Coluna(rel.Documento(), "txtContador").first(), QString("1 - "));
