@@ -30,9 +30,9 @@ struct ColunaOperador {
 const ColunaOperador Colunas[] = {
     {"Número", "txtContador", nullptr, 0, 56},
     {"cmpID", "txtCampo", "campo", 58, 56},
-    {"Campo", "txtTitulo", "titulo", 116, 486},
-    {"Parcela De", "txtParcela", "parcela", 604, 70},
-    {"cmpNumero", "txtNumero", "numero", 676, 70},
+    {"Campo", "txtTitulo", "titulo", 116, 470},
+    {"Parcela De", "txtParcela", "parcela", 588, 76},
+    {"cmpNumero", "txtNumero", "numero", 666, 80},
     {"Nome do Campo", "txtNome", "nome", 748, 230},
     {"Operador", "txtOperador", "vgcoperador", 980, 67},
 };

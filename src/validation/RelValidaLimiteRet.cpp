@@ -27,8 +27,8 @@ const ColunaLimite Colunas[] = {
     {"Prêmios Retidos", "Premio", 262, 112, Qt::AlignRight},
     {"Limite Min.", "LimiteMin", 374, 172, Qt::AlignRight},
     {"Limite Max.", "LimiteMax", 546, 152, Qt::AlignRight},
-    {"LR Calculado", "Limite", 698, 112, Qt::AlignRight},
-    {"Status", "Status", 810, 130, Qt::AlignLeft},
+    {"LR Calculado", "Limite", 698, 106, Qt::AlignRight},
+    {"Status", "Status", 816, 124, Qt::AlignLeft},
     {"LR Aprovado", "Aprovado", 940, 107, Qt::AlignRight},
 };
 
