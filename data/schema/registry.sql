@@ -198,7 +198,7 @@ CREATE TABLE OperacaoResseguradoras (
 CREATE TABLE AtoSocietarioProcesso (
     ATSID           INTEGER NOT NULL PRIMARY KEY,
     ENTCODIGO       VARCHAR(5) COLLATE NOCASE NOT NULL,
-    ATOID           INTEGER,
+    ATOID           INTEGER REFERENCES AtoSocietario (ATOID),
     ATSNUMPROCESSO  VARCHAR(50) COLLATE NOCASE,
     ATSDATAPROCESSO DATE
 );
@@ -215,7 +215,7 @@ CREATE TABLE ParticipacoesAcionarias (
     prtQtdAcaoON              REAL,
     prtQtdAcaoPreferencialSDV REAL,
     prtQtdAcaoPreferencialCDV REAL,
-    atsid                     INTEGER,
+    atsid                     INTEGER REFERENCES AtoSocietarioProcesso (ATSID),
     unoid                     INTEGER,
     PRIMARY KEY (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid)
 );
