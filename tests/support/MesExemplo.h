@@ -25,8 +25,6 @@ INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES
   ('01234', '2009-08-01', 3, 8, 'RJ');
 INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES
   ('31', '05', 'Automóvel - Casco'), ('14', '01', 'Compreensivo Residencial'), ('93', '09', 'Vida em Grupo');
-INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES
-  ('01234', '2009-08-01', '31', '05'), ('01234', '2009-08-01', '14', '01'), ('01234', '2009-08-01', '93', '09');
 INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES
   ('01234', '2009-08-01', 'N', 1501, 600), ('01234', '2009-08-01', 'N', 1502, 400),
   ('01234', '2009-08-01', 'N', 1503, 1000), ('01234', '2009-08-01', 'N', 1504, 5),
@@ -37,6 +35,8 @@ INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrVal
   ('01234', '2009-07-01', 'N', 4030, 380),
   ('01234', '2009-01-01', 'N', 4027, 90), ('01234', '2008-12-01', 'N', 4027, 1200),
   ('09999', '2009-08-01', 'N', 1503, 77), ('09999', '2009-08-01', 'N', 4027, 77);
+INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES
+  ('01234', '2009-08-01', '31', '05'), ('01234', '2009-08-01', '14', '01'), ('01234', '2009-08-01', '93', '09');
 INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
   ('01234', '2009-08-01', '31', '05', 990, 500), ('01234', '2009-08-01', '31', '05', 993, 450),
   ('01234', '2009-08-01', '31', '05', 995, 100),

@@ -71,21 +71,28 @@ INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES
   ('31', '05', 'Automóvel - Casco'), ('14', '01', 'Compreensivo Residencial'), ('93', '09', 'Vida em Grupo'),
   ('18', '01', 'Compreensivo Empresarial');
 INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES
-  ('04321', '2010-06-01', '31', '05'), ('04321', '2010-06-01', '14', '01');
+  ('04321', '2010-06-01', '31', '05'), ('04321', '2010-06-01', '14', '01'),
+  ('04321', '2010-05-01', '31', '05'), ('04321', '2010-05-01', '14', '01');
 INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
   ('04321', '2010-06-01', '31', '05', 7022, 500), ('04321', '2010-05-01', '31', '05', 7022, 0),
   ('04321', '2010-05-01', '31', '05', 7049, 0),
   ('04321', '2010-06-01', '14', '01', 7022, 0), ('04321', '2010-06-01', '14', '01', 7049, 0),
   ('04321', '2010-05-01', '14', '01', 7022, 200),
-  ('04321', '2010-06-01', '93', '09', 990, 100), ('04321', '2010-06-01', '93', '09', 993, 50),
-  ('04321', '2010-06-01', '93', '09', 1781, 0),
   ('04321', '2010-06-01', '31', '05', 990, 600), ('04321', '2010-06-01', '31', '05', 993, 500),
   ('04321', '2010-06-01', '31', '05', 1781, 10), ('04321', '2010-06-01', '31', '05', 997, 100000),
   ('04321', '2010-06-01', '14', '01', 990, 300), ('04321', '2010-06-01', '14', '01', 993, 200),
   ('04321', '2010-06-01', '14', '01', 1781, 0);
 INSERT INTO ValoresDistRegRamo (entCodigo, mrfMesAno, ufSigla, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
-  ('04321', '2010-06-01', 'SP', '18', '01', 1701, 60), ('04321', '2010-06-01', 'RJ', '18', '01', 1701, 40),
   ('04321', '2010-06-01', 'RJ', '31', '05', 1701, 500);
+-- Old data, written without enforcing references: values of lines the month
+-- does not register among the lines operated.
+PRAGMA foreign_keys = OFF;
+INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', '93', '09', 990, 100), ('04321', '2010-06-01', '93', '09', 993, 50),
+  ('04321', '2010-06-01', '93', '09', 1781, 0);
+INSERT INTO ValoresDistRegRamo (entCodigo, mrfMesAno, ufSigla, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', 'SP', '18', '01', 1701, 60), ('04321', '2010-06-01', 'RJ', '18', '01', 1701, 40);
+PRAGMA foreign_keys = ON;
 INSERT INTO ValoresCAcred1Ress (entCodigo, mrfMesAno, rssID, cmpID, vdrValor) VALUES
   ('04321', '2010-06-01', 1, 7361, 50), ('04321', '2010-06-01', 2, 7361, 30);
 INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor)
@@ -99,6 +106,8 @@ INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrVal
   ('04321', '2010-06-01', 'N', 7147, 60), ('04321', '2010-06-01', 'N', 7231, 40);
 INSERT INTO ChaveApolice (entcodigo, mrfmesano, chpTipoReg, ccaid1, ccaid2, ccaid3, ccaid4, ccaid5, ccaid6, Obs) VALUES
   ('04321', '2010-06-01', 0, 3, 4, 3, 5, 7, NULL, NULL), ('04321', '2010-06-01', 1, 1, 2, 3, 4, 7, 7, NULL);
+INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID) VALUES
+  ('04321', '2010-06-01', 1, 1), ('04321', '2010-06-01', 2, 2), ('04321', '2010-06-01', 3, 3);
 INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero, crsCessaoAceite) VALUES
   ('04321', '2010-06-01', 1, 'CT-001', 1), ('04321', '2010-06-01', 2, 'CT-002', 1),
   ('04321', '2010-06-01', 3, 'CT-003', 1);

@@ -41,9 +41,6 @@ INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES
 INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES
   ('31', '05', 'Automóvel - Casco'), ('14', '01', 'Compreensivo Residencial'), ('93', '09', 'Vida em Grupo'),
   ('18', '01', 'Compreensivo Empresarial');
-INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES
-  ('04321', '2009-02-01', '31', '05'), ('04321', '2009-02-01', '14', '01'), ('04321', '2009-02-01', '93', '09'),
-  ('04321', '2009-02-01', '18', '01');
 INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES
   ('04321', '2009-02-01', 'N', 1501, 600), ('04321', '2009-02-01', 'N', 1502, 400),
   ('04321', '2009-02-01', 'N', 1503, 1000), ('04321', '2009-02-01', 'N', 1551, 300),
@@ -53,6 +50,9 @@ INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrVal
   ('04321', '2009-02-01', 'N', 4030, -50),
   ('04321', '2009-02-01', 'N', 4059, 250), ('04321', '2009-01-01', 'N', 4059, 100),
   ('04321', '2009-02-01', 'N', 5046, 1000000);
+INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES
+  ('04321', '2009-02-01', '31', '05'), ('04321', '2009-02-01', '14', '01'), ('04321', '2009-02-01', '93', '09'),
+  ('04321', '2009-02-01', '18', '01');
 INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
   ('04321', '2009-02-01', '31', '05', 990, 400), ('04321', '2009-02-01', '31', '05', 993, 300),
   ('04321', '2009-02-01', '31', '05', 997, 2000), ('04321', '2009-02-01', '31', '05', 2011, 40000),
@@ -86,8 +86,11 @@ inline QStringList achadosDaBase(const char *base, int regra, QDate mes, const Q
 {
     TestDb db;
     db.exec(QString::fromUtf8(base));
+    // A case's change shapes the values the rules read, in months and lines
+    // the month does not register: old data, written without enforcing
+    // references.
     if (!mudanca.isEmpty())
-        db.exec(mudanca);
+        db.exec(QStringLiteral("PRAGMA foreign_keys = OFF;") + mudanca + QStringLiteral(";PRAGMA foreign_keys = ON;"));
     TdmProcessaValidacao dm;
     dm.DefineConexao(&db.connection());
     Execucao e;
