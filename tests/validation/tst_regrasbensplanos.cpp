@@ -221,6 +221,8 @@ void TestRegrasBensPlanos::planos_data()
     QTest::newRow("6793 income type 0") << 6793 << "04321" << junho << tipoRenda.arg("0") << QStringList{renda, peculio};
     QTest::newRow("6793 income type 10") << 6793 << "04321" << junho << tipoRenda.arg("10") << QStringList{renda, peculio};
     QTest::newRow("6793 income type 5") << 6793 << "04321" << junho << tipoRenda.arg("5") << QStringList{peculio};
+    QTest::newRow("6793 not for a local reinsurer")
+        << 6793 << "31234" << junho << "UPDATE Planos SET entCodigo = '31234' WHERE plnCodigo = 11" << QStringList();
     QTest::newRow("6793 events 1 and 2 need tpcbid")
         << 6793 << "04321" << junho << "UPDATE Planos SET tpevid = 1, tppsid = NULL, tpcbid = NULL WHERE plnCodigo = 11"
         << QStringList{plano(6793, "Tipo de Cobertura do Benefício", "Previdência Tradicional", Pensao)};
