@@ -55,9 +55,12 @@ CREATE TABLE Cargos (
     cgsInicioVigencia DATE
 );
 
+-- Kinds of contact, each valid from its start to before its end: 1 and 3 the
+-- attendances, 4 to 8 the officers of each responsibility, 14 the attorney of
+-- an admitted reinsurer; tpcUFObrigatoria: a contact of the kind names its state.
 CREATE TABLE TiposContatos (
     tpcID             INTEGER NOT NULL PRIMARY KEY,
-    tpcDescricao      VARCHAR(50) COLLATE NOCASE,
+    tpcDescricao      VARCHAR(100) COLLATE NOCASE,
     tpcInicioVigencia DATE,
     tpcFimVigencia    DATE,
     tpcUFObrigatoria  BOOLEAN DEFAULT 0
@@ -73,12 +76,13 @@ CREATE TABLE AgenciasRating (
     agrNome VARCHAR(50) COLLATE NOCASE
 );
 
--- The ratings each agency gives.
+-- Rating classes and the agency (agrID) whose scale each belongs to; ratFaixa
+-- ranks them, 3 and up being the minimum an admitted reinsurer must hold.
 CREATE TABLE TiposRating (
-    ratID        INTEGER NOT NULL,
-    agrID        INTEGER NOT NULL,
-    ratDescricao VARCHAR(20) COLLATE NOCASE,
-    PRIMARY KEY (ratID, agrID)
+    ratID        INTEGER NOT NULL PRIMARY KEY,
+    agrID        INTEGER,
+    ratFaixa     INTEGER,
+    ratDescricao VARCHAR(30) COLLATE NOCASE
 );
 
 CREATE TABLE Bancos (
@@ -95,10 +99,12 @@ CREATE TABLE SegKervo (
     sgsAtivo  BOOLEAN DEFAULT 0
 );
 
--- Components of a policy or endorsement number; ccaOrigem 'C' serves policies.
+-- The components a policy or endorsement number can be made of; 7 is a
+-- position that does not apply; ccaOrigem 'C' serves policies, 'E' only
+-- endorsements.
 CREATE TABLE CmpChaveApolice (
-    ccaid     INTEGER NOT NULL PRIMARY KEY,
-    ccaValor  VARCHAR(30) COLLATE NOCASE,
+    ccaID     INTEGER NOT NULL PRIMARY KEY,
+    ccaValor  VARCHAR(50) COLLATE NOCASE,
     ccaOrigem VARCHAR(1) COLLATE NOCASE
 );
 
@@ -422,4 +428,17 @@ CREATE TABLE ContasMoedaEstrangeira (
     cmeSaldoMinimo    REAL,
     cmeVinculadoKervo BOOLEAN DEFAULT 0,
     PRIMARY KEY (entCodigo, mrfMesAno, cmeSeq)
+);
+
+-- Daily movements of the foreign-currency accounts: one row per account and day.
+CREATE TABLE MovContMoedaEstrang (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno         DATE NOT NULL,
+    mcmeSeq           INTEGER NOT NULL,
+    cmeSeq            INTEGER,
+    mcmeDataDia       DATE,
+    mcmeValorEntrada  REAL,
+    mcmeValorSaida    REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, mcmeSeq),
+    FOREIGN KEY (entCodigo, mrfMesAno) REFERENCES Entidades (entCodigo, mrfMesAno)
 );

@@ -211,7 +211,7 @@ void TestDmCad::listPagesNameTheirCodes()
     db.exec(Empresa);
     db.exec(R"(
         INSERT INTO RatingRessegAdmitidas (entCodigo, mrfMesAno, rraSeq, rraAgenciaRating, rraRating)
-            VALUES ('01234', '2009-06-01', 0, 2, 2), ('01234', '2009-06-01', 1, 3, 9);
+            VALUES ('01234', '2009-06-01', 0, 1, 2), ('01234', '2009-06-01', 1, 3, 9);
         INSERT INTO ContasMoedaEstrangeira (entCodigo, mrfMesAno, cmeSeq, cmeInstBancaria, cmeSaldoMinimo, cmeVinculadoKervo)
             VALUES ('01234', '2009-06-01', 0, 3, 1000000, -1), ('01234', '2009-06-01', 1, NULL, NULL, 0);
         INSERT INTO Representacao (entCodigo, mrfMesAno, repSeq, repPais) VALUES ('01234', '2009-06-01', 0, 88);
@@ -229,9 +229,9 @@ void TestDmCad::listPagesNameTheirCodes()
         d->first();
     };
     abre(dm.cdsRatingRessegAdmitidas);
-    QCOMPARE(dm.cdsRatingRessegAdmitidas->fieldByName("AgenciaStr").asString(), QString("Agência de Classificação Sul"));
-    QCOMPARE(dm.cdsRatingRessegAdmitidas->fieldByName("TipoRatingStr").asString(), QString("A+"));
-    dm.cdsRatingRessegAdmitidas->next(); // a rating the agency does not give: no text
+    QCOMPARE(dm.cdsRatingRessegAdmitidas->fieldByName("AgenciaStr").asString(), QString("Agência de Classificação Norte"));
+    QCOMPARE(dm.cdsRatingRessegAdmitidas->fieldByName("TipoRatingStr").asString(), QString("AA+"));
+    dm.cdsRatingRessegAdmitidas->next(); // a rating of another agency's scale: no text
     QCOMPARE(dm.cdsRatingRessegAdmitidas->fieldByName("AgenciaStr").asString(), QString("Agência de Classificação Leste"));
     QVERIFY(dm.cdsRatingRessegAdmitidas->fieldByName("TipoRatingStr").isNull());
 
