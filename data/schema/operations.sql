@@ -129,6 +129,22 @@ CREATE TABLE MapasVigencia (
     CONSTRAINT PrimaryKey PRIMARY KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID)
 );
 
+-- Companies related to the company (Quadro 26): a legal person of its persons
+-- of the month and the relationship ("Controladora", "Controlada", "Coligada",
+-- "Ligada" or empty).
+CREATE TABLE EntidadesLigadas (
+    entCodigo      VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno      DATE NOT NULL,
+    pesID          INTEGER NOT NULL,
+    entlGrauRel    VARCHAR(12) COLLATE NOCASE,
+    entlDireitos   REAL,
+    entlObrigacoes REAL,
+    entlReceitas   REAL,
+    entlDespesas   REAL,
+    entlTotal      REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, pesID)
+);
+
 -- Additional capital for credit risk, part 2 (quadro 90): one row per field.
 CREATE TABLE ValoresCAcred2 (
     entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,

@@ -2,10 +2,133 @@
 -- window keeps (persons, shareholdings, officers, contacts, branches, the
 -- ombudsman, charts, lines and reinsurers operated, and the like).
 
--- Positions of officers (reference).
+-- Catalogues of the registration data (reference rows, no company).
+
+CREATE TABLE AtividadesEconomicas (
+    aecCodigo VARCHAR(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    aecNome   VARCHAR(40) COLLATE NOCASE
+);
+
+CREATE TABLE GruposEconomicos (
+    gecCodigo VARCHAR(5) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    gecNome   VARCHAR(40) COLLATE NOCASE
+);
+
+CREATE TABLE TiposVinculacao (
+    vinCodigo    VARCHAR(1) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    vinDescricao VARCHAR(25) COLLATE NOCASE,
+    vinSeq       INTEGER
+);
+
+-- Acts of authorisation of a company.
+CREATE TABLE AtosNormativos (
+    atnID        INTEGER NOT NULL PRIMARY KEY,
+    atnDescricao VARCHAR(50) COLLATE NOCASE
+);
+
+CREATE TABLE UFs (
+    ufSigla          VARCHAR(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    ufNome           VARCHAR(30) COLLATE NOCASE,
+    ufInicioVigencia DATE,
+    ufFimVigencia    DATE
+);
+
+-- Countries; 29 is Brazil.
+CREATE TABLE Paises (
+    paisID        INTEGER NOT NULL PRIMARY KEY,
+    paisNome      VARCHAR(50) COLLATE NOCASE,
+    paisOrdenacao INTEGER
+);
+
+-- Organs of the company's administration.
+CREATE TABLE Orgaos (
+    orgCodigo VARCHAR(1) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    orgNome   VARCHAR(30) COLLATE NOCASE
+);
+
+-- Positions of officers, by organ.
 CREATE TABLE Cargos (
-    cgsID          INTEGER NOT NULL PRIMARY KEY,
-    cgsFimVigencia DATE
+    cgsID             INTEGER NOT NULL PRIMARY KEY,
+    cgsFimVigencia    DATE,
+    cgsDescricao      VARCHAR(50) COLLATE NOCASE,
+    orgCodigo         VARCHAR(1) COLLATE NOCASE,
+    cgsInicioVigencia DATE
+);
+
+-- Kinds of contact, each valid from its start to before its end: 1 and 3 the
+-- attendances, 4 to 8 the officers of each responsibility, 14 the attorney of
+-- an admitted reinsurer; tpcUFObrigatoria: a contact of the kind names its state.
+CREATE TABLE TiposContatos (
+    tpcID             INTEGER NOT NULL PRIMARY KEY,
+    tpcDescricao      VARCHAR(100) COLLATE NOCASE,
+    tpcInicioVigencia DATE,
+    tpcFimVigencia    DATE,
+    tpcUFObrigatoria  BOOLEAN DEFAULT 0
+);
+
+CREATE TABLE TiposDependencias (
+    tdpCodigo    VARCHAR(1) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    tdpDescricao VARCHAR(25) COLLATE NOCASE
+);
+
+CREATE TABLE AgenciasRating (
+    agrID   INTEGER NOT NULL PRIMARY KEY,
+    agrNome VARCHAR(50) COLLATE NOCASE
+);
+
+-- Rating classes and the agency (agrID) whose scale each belongs to; ratFaixa
+-- ranks them, 3 and up being the minimum an admitted reinsurer must hold.
+CREATE TABLE TiposRating (
+    ratID        INTEGER NOT NULL PRIMARY KEY,
+    agrID        INTEGER,
+    ratFaixa     INTEGER,
+    ratDescricao VARCHAR(30) COLLATE NOCASE
+);
+
+CREATE TABLE Bancos (
+    bncID     INTEGER NOT NULL PRIMARY KEY,
+    bncNome   VARCHAR(50) COLLATE NOCASE,
+    bncNumero VARCHAR(3) COLLATE NOCASE
+);
+
+-- Insurers known to the regulator (the insurers of civil-liability policies).
+CREATE TABLE SegKervo (
+    sgsID     INTEGER NOT NULL PRIMARY KEY,
+    sgsCodigo VARCHAR(4) COLLATE NOCASE,
+    sgsNome   VARCHAR(100) COLLATE NOCASE,
+    sgsAtivo  BOOLEAN DEFAULT 0
+);
+
+-- The components a policy or endorsement number can be made of; 7 is a
+-- position that does not apply; ccaOrigem 'C' serves policies, 'E' only
+-- endorsements.
+CREATE TABLE CmpChaveApolice (
+    ccaID     INTEGER NOT NULL PRIMARY KEY,
+    ccaValor  VARCHAR(50) COLLATE NOCASE,
+    ccaOrigem VARCHAR(1) COLLATE NOCASE
+);
+
+-- Kinds of corporate acts.
+CREATE TABLE AtoSocietario (
+    ATOID        INTEGER NOT NULL PRIMARY KEY,
+    ATODESCRICAO VARCHAR(100) COLLATE NOCASE
+);
+
+-- The DPVAT ombudsman of each period.
+CREATE TABLE OuvidoriaDPVAT (
+    Ovdid             INTEGER NOT NULL PRIMARY KEY,
+    OvdProcesso       VARCHAR(50) COLLATE NOCASE,
+    OvdNome           VARCHAR(120) COLLATE NOCASE,
+    OvdEndereco       VARCHAR(60) COLLATE NOCASE,
+    OvdCidade         VARCHAR(30) COLLATE NOCASE,
+    OvdUf             VARCHAR(2) COLLATE NOCASE,
+    OvdBairro         VARCHAR(30) COLLATE NOCASE,
+    OvdCep            VARCHAR(9) COLLATE NOCASE,
+    OvdDDD            VARCHAR(4) COLLATE NOCASE,
+    OvdTelefone       VARCHAR(12) COLLATE NOCASE,
+    OvdSite           VARCHAR(50) COLLATE NOCASE,
+    OvdInicioVigencia DATE,
+    OvdFimVigencia    DATE
 );
 
 -- Kinds of the company's processes with the regulator (reference): 1 ombudsman.
@@ -22,9 +145,20 @@ CREATE TABLE Pessoas (
     pesNatureza                VARCHAR(1) COLLATE NOCASE,
     pesCPFCGC                  VARCHAR(14) COLLATE NOCASE,
     pesRazaoSocial             VARCHAR(120) COLLATE NOCASE,
+    pesNomeMae                 VARCHAR(120) COLLATE NOCASE,
     aecCodigo                  VARCHAR(3) COLLATE NOCASE,
     paisID                     INTEGER,
     ufSigla                    VARCHAR(2) COLLATE NOCASE,
+    pesNacionalidade           VARCHAR(15) COLLATE NOCASE,
+    pesEndereco                VARCHAR(60) COLLATE NOCASE,
+    pesBairro                  VARCHAR(30) COLLATE NOCASE,
+    pesCidade                  VARCHAR(30) COLLATE NOCASE,
+    pesCEP                     VARCHAR(8) COLLATE NOCASE,
+    pesDDD                     VARCHAR(4) COLLATE NOCASE,
+    pesTel                     VARCHAR(12) COLLATE NOCASE,
+    pesRamal                   VARCHAR(6) COLLATE NOCASE,
+    pesFax                     VARCHAR(12) COLLATE NOCASE,
+    pesEmail                   VARCHAR(80) COLLATE NOCASE,
     pesQtdTotalOrdinaria       REAL,
     pesQtdTotalPreferencialSDV REAL,
     pesQtdTotalPreferencialCDV REAL,
@@ -65,14 +199,30 @@ CREATE TABLE OperacaoResseguradoras (
     PRIMARY KEY (ENTCODIGO, MRFMESANO, RSGID)
 );
 
+-- Corporate-act processes of a company (no month: the same in every month);
+-- ATSID is numbered over the whole table.
+CREATE TABLE AtoSocietarioProcesso (
+    ATSID           INTEGER NOT NULL PRIMARY KEY,
+    ENTCODIGO       VARCHAR(5) COLLATE NOCASE NOT NULL,
+    ATOID           INTEGER REFERENCES AtoSocietario (ATOID),
+    ATSNUMPROCESSO  VARCHAR(50) COLLATE NOCASE,
+    ATSDATAPROCESSO DATE
+);
+CREATE INDEX AtoSocietarioProcesso_ENTCODIGO ON AtoSocietarioProcesso (ENTCODIGO);
+
 -- pesIDAcionista holds shares of pesIDParticipada; tpoid: 3 shareholder
--- tree, 4 participation tree.
+-- tree, 4 participation tree; atsid: the corporate-act process of the holding.
 CREATE TABLE ParticipacoesAcionarias (
-    entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
-    mrfMesAno        DATE NOT NULL,
-    pesIDAcionista   INTEGER NOT NULL,
-    pesIDParticipada INTEGER NOT NULL,
-    tpoid            INTEGER NOT NULL,
+    entCodigo                 VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno                 DATE NOT NULL,
+    pesIDAcionista            INTEGER NOT NULL,
+    pesIDParticipada          INTEGER NOT NULL,
+    tpoid                     INTEGER NOT NULL,
+    prtQtdAcaoON              REAL,
+    prtQtdAcaoPreferencialSDV REAL,
+    prtQtdAcaoPreferencialCDV REAL,
+    atsid                     INTEGER REFERENCES AtoSocietarioProcesso (ATSID),
+    unoid                     INTEGER,
     PRIMARY KEY (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid)
 );
 
@@ -86,24 +236,24 @@ CREATE TABLE RelacionamentoAcionista (
     PRIMARY KEY (entCodigo, mrfMesAno, rloid, tpoid)
 );
 
+-- Administrators: dirHomologado "Sim"/"Não".
 CREATE TABLE Diretores (
-    entCodigo   VARCHAR(5) COLLATE NOCASE NOT NULL,
-    mrfMesAno   DATE NOT NULL,
-    dirSeq      INTEGER NOT NULL,
-    pesID       INTEGER,
-    cgsID       INTEGER REFERENCES Cargos (cgsID),
-    dirprocesso VARCHAR(25) COLLATE NOCASE,
+    entCodigo          VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno          DATE NOT NULL,
+    dirSeq             INTEGER NOT NULL,
+    pesID              INTEGER,
+    cgsID              INTEGER REFERENCES Cargos (cgsID),
+    dirprocesso        VARCHAR(25) COLLATE NOCASE,
+    orgCodigo          VARCHAR(1) COLLATE NOCASE,
+    dirCargo           VARCHAR(50) COLLATE NOCASE,
+    dirInicioMandato   DATE,
+    dirFimMandato      DATE,
+    dirInicioPosse     DATE,
+    dirdataprotokervo  DATE,
+    dirtipohomologacao VARCHAR(30) COLLATE NOCASE,
+    dircarta           VARCHAR(10) COLLATE NOCASE,
+    dirHomologado      VARCHAR(3) COLLATE NOCASE,
     PRIMARY KEY (entCodigo, mrfMesAno, dirSeq)
-);
-
--- Kinds of contact (reference), each valid from its start to before its end:
--- 1 and 3 the attendances, 4 to 8 the officers of each responsibility, 14 the
--- attorney of an admitted reinsurer.
-CREATE TABLE TiposContatos (
-    tpcID             INTEGER NOT NULL PRIMARY KEY,
-    tpcDescricao      VARCHAR(100) COLLATE NOCASE,
-    tpcInicioVigencia DATE,
-    tpcFimVigencia    DATE
 );
 
 CREATE TABLE Contatos (
@@ -116,11 +266,24 @@ CREATE TABLE Contatos (
 );
 
 CREATE TABLE Dependencias (
-    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
-    mrfMesAno DATE NOT NULL,
-    depSeq    INTEGER NOT NULL,
-    depNome   VARCHAR(40) COLLATE NOCASE,
-    depCGC    VARCHAR(14) COLLATE NOCASE,
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno    DATE NOT NULL,
+    depSeq       INTEGER NOT NULL,
+    depNome      VARCHAR(40) COLLATE NOCASE,
+    depCGC       VARCHAR(14) COLLATE NOCASE,
+    tdpCodigo    VARCHAR(1) COLLATE NOCASE,
+    depExterior  BOOLEAN DEFAULT 0,
+    depPais      VARCHAR(50) COLLATE NOCASE,
+    ufSigla      VARCHAR(2) COLLATE NOCASE,
+    depEndereco  VARCHAR(60) COLLATE NOCASE,
+    depBairro    VARCHAR(30) COLLATE NOCASE,
+    depCidade    VARCHAR(30) COLLATE NOCASE,
+    depCEP       VARCHAR(8) COLLATE NOCASE,
+    depDDD       VARCHAR(4) COLLATE NOCASE,
+    depTelefone  VARCHAR(25) COLLATE NOCASE,
+    depFax       VARCHAR(10) COLLATE NOCASE,
+    depGerente   VARCHAR(40) COLLATE NOCASE,
+    depAlteracao VARCHAR(1) COLLATE NOCASE, -- "I" opened, "E" closed this month
     PRIMARY KEY (entCodigo, mrfMesAno, depSeq)
 );
 
@@ -189,13 +352,6 @@ CREATE TABLE ChaveApolice (
     PRIMARY KEY (entcodigo, mrfmesano, chpTipoReg)
 );
 
--- The components a policy or endorsement number can be made of (reference);
--- 7 is a position that does not apply.
-CREATE TABLE CmpChaveApolice (
-    ccaID    INTEGER NOT NULL PRIMARY KEY,
-    ccaValor VARCHAR(50) COLLATE NOCASE
-);
-
 -- rgoID is numbered over the whole table; a month opened by copying keeps it.
 CREATE TABLE Regioes (
     entcodigo      VARCHAR(5) COLLATE NOCASE NOT NULL,
@@ -243,14 +399,6 @@ CREATE TABLE ApoliceResponsabilidadeCivil (
     PRIMARY KEY (entCodigo, mrfMesAno, arcSeq)
 );
 
--- Rating classes (reference); ratFaixa ranks them, 3 and up being the
--- minimum an admitted reinsurer must hold.
-CREATE TABLE TiposRating (
-    ratID        INTEGER NOT NULL PRIMARY KEY,
-    ratFaixa     INTEGER,
-    ratDescricao VARCHAR(30) COLLATE NOCASE
-);
-
 CREATE TABLE RatingRessegAdmitidas (
     entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno        DATE NOT NULL,
@@ -258,6 +406,16 @@ CREATE TABLE RatingRessegAdmitidas (
     rraRating        INTEGER,
     rraAgenciaRating INTEGER,
     PRIMARY KEY (entCodigo, mrfMesAno, rraSeq)
+);
+
+-- Ratings typed as text.
+CREATE TABLE RatingRessegDemais (
+    entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno        DATE NOT NULL,
+    rrdSeq           INTEGER NOT NULL,
+    rrdAgenciaRating VARCHAR(100) COLLATE NOCASE,
+    rrdRating        VARCHAR(100) COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, mrfMesAno, rrdSeq)
 );
 
 CREATE TABLE ContasMoedaEstrangeira (

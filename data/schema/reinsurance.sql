@@ -4,7 +4,8 @@
 
 -- Reinsurance groups (reference).
 CREATE TABLE GruposResseguros (
-    grrCodigo VARCHAR(2) COLLATE NOCASE NOT NULL PRIMARY KEY
+    grrCodigo VARCHAR(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    grrNome   VARCHAR(50) COLLATE NOCASE
 );
 
 CREATE TABLE ResseguradorasAgenciasRating (

@@ -17,6 +17,8 @@
 #include "app/Princ.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
+#include "registry/CadAtoSocietario.h"
+#include "registry/CadPessoas.h"
 #include "validation/MostraRegras.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/RelValidaLimiteRet.h"
@@ -647,6 +649,8 @@ void TfrmPrinc::ConectaComandos()
     };
     liga("mnuTrocaReferencia", [this] { mnuTrocaReferenciaClick(); });
     liga("AlterarnomeCGCdaempresa1", [] { AbreMudaNome(); });
+    liga("AtoSocietrio1", [] { AbreCadAtoSocietario(); });
+    liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
     liga("Sair1", [this] { close(); });

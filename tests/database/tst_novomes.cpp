@@ -32,12 +32,14 @@ const char *const MesCompleto = R"(
         ('01234', '2009-05-01', 0, 'J', '11444777000161', 'SEGURADORA ATLANTICA', '065', 'RJ', 1000, -1),
         ('01234', '2009-05-01', 1, 'F', '11144477735', 'ACIONISTA', NULL, 'SP', NULL, 0),
         ('01234', '2009-05-01', 2, 'F', '52998224725', 'CONTATO', NULL, 'SP', NULL, 0);
-    INSERT INTO ParticipacoesAcionarias VALUES ('01234', '2009-05-01', 1, 0, 3);
-    INSERT INTO RelacionamentoAcionista VALUES ('01234', '2009-05-01', 1, 3, 1, 2);
-    INSERT INTO Cargos VALUES (1, '2100-01-01'), (2, '2009-05-01');
+    INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid)
+        VALUES ('01234', '2009-05-01', 1, 0, 3);
+    INSERT INTO RelacionamentoAcionista (entCodigo, mrfMesAno, rloid, tpoid, unoid, unoidfilha)
+        VALUES ('01234', '2009-05-01', 1, 3, 1, 2);
+    INSERT INTO Cargos (cgsID, cgsFimVigencia) VALUES (901, '2100-01-01'), (902, '2009-05-01');
     -- the second officer's position ended before the new month
     INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID, cgsID) VALUES
-        ('01234', '2009-05-01', 0, 1, 1), ('01234', '2009-05-01', 1, 2, 2);
+        ('01234', '2009-05-01', 0, 1, 901), ('01234', '2009-05-01', 1, 2, 902);
     INSERT INTO Contatos VALUES ('01234', '2009-05-01', 2, 1, 'SP');
     INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome) VALUES ('01234', '2009-05-01', 0, 'Filial Sul');
     -- the latest ombudsman month is April
@@ -397,10 +399,10 @@ void TestNovoMes::colunaNovaECopiada()
     // A column another subsystem adds is carried forward without any change here.
     vek::test::TestDb db;
     db.exec(MesCompleto);
-    db.exec("ALTER TABLE Dependencias ADD COLUMN depGerente VARCHAR(40);"
-            "UPDATE Dependencias SET depGerente = 'Ana'");
+    db.exec("ALTER TABLE Dependencias ADD COLUMN depComentario VARCHAR(40);"
+            "UPDATE Dependencias SET depComentario = 'Ana'");
     CriaMes(db.connection(), pedidoJunho({"chkDependencias"}));
-    QCOMPARE(db.connection().scalar("SELECT depGerente FROM Dependencias WHERE mrfMesAno = '2009-06-01'").toString(),
+    QCOMPARE(db.connection().scalar("SELECT depComentario FROM Dependencias WHERE mrfMesAno = '2009-06-01'").toString(),
              QString("Ana"));
 }
 
@@ -487,7 +489,7 @@ void TestNovoMes::contratos_data()
         << 2 << linhas + "UPDATE ContratosResseguro SET crsFinalizado = -1;"
         << "SELECT COUNT(*) FROM ContratosResseguroRamosSeguros" + junho << "0";
     const QString grupos = R"(
-        INSERT INTO GruposResseguros VALUES ('01'), ('02');
+        INSERT INTO GruposResseguros (grrCodigo) VALUES ('01'), ('02');
         -- 1: by groups with a group; 2: by groups without any; 3: global
         INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('31234', '2009-05-01', 1, 'R-1', 'P', 0), ('31234', '2009-05-01', 2, 'R-2', 'P', 0),
                                                ('31234', '2009-05-01', 3, 'R-G', 'G', 0);

@@ -25,13 +25,14 @@ INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome, ramInicioVigencia, ramF
 INSERT INTO RamosCamposExcluidos VALUES ('93', '09', 990);
 INSERT INTO RamosOperacao VALUES ('01234', '2009-05-01', '11', '01'), ('01234', '2009-05-01', '93', '09'),
                                  ('05678', '2009-05-01', '11', '01');
-INSERT INTO GruposResseguros VALUES ('01');
+INSERT INTO GruposResseguros (grrCodigo) VALUES ('01');
 INSERT INTO GruposOperacao VALUES ('01234', '2009-05-01', '01');
 INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID) VALUES ('01234', '2009-05-01', 5, 10);
-INSERT INTO ParticipacoesAcionarias VALUES ('01234', '2009-05-01', 1, 0, 3);
+INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid)
+    VALUES ('01234', '2009-05-01', 1, 0, 3);
 INSERT INTO RelacionamentoAcionista VALUES ('01234', '2009-05-01', 1, 3, 1, 2);
-INSERT INTO Cargos VALUES (1, '2100-01-01');
-INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID, cgsID) VALUES ('01234', '2009-05-01', 0, 1, 1);
+INSERT INTO Cargos (cgsID, cgsFimVigencia) VALUES (901, '2100-01-01');
+INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID, cgsID) VALUES ('01234', '2009-05-01', 0, 1, 901);
 INSERT INTO Contatos VALUES ('01234', '2009-05-01', 1, 1, 'SP');
 INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome) VALUES ('01234', '2009-05-01', 0, 'Filial Sul');
 INSERT INTO ProcessosKervo (prcID, entCodigo, tprID, prcNumProcesso) VALUES (1, '01234', 1, 'P-1');

@@ -213,7 +213,8 @@ void TestParametros::listasSaoGuardadasAteLimpa()
     TParametros p;
     QCOMPARE(p.SubstituiParametros(c, ":XACIONISTAS :XRAMOACIONISTAS"),
              QString("0,10 ((pesIDAcionista = 10 AND pesIDParticipada = 0)) "));
-    db.exec("INSERT INTO ParticipacoesAcionarias VALUES ('01234', '2009-08-01', 20, 0, 3)");
+    db.exec("INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid) "
+            "VALUES ('01234', '2009-08-01', 20, 0, 3)");
     // The shareholder list is kept; the condition is computed each time.
     QCOMPARE(p.SubstituiParametros(c, ":XACIONISTAS :XRAMOACIONISTAS"),
              QString("0,10 ((pesIDAcionista = 10 AND pesIDParticipada = 0) OR (pesIDAcionista = 20 AND pesIDParticipada = 0)) "));

@@ -1,0 +1,57 @@
+#pragma once
+
+// The detail window of the persons register: one person's type, CPF/CNPJ,
+// name, mother's name, country and state, address, telephones and economic
+// activity, with the checks of a save in their order (registry/RegrasPessoas.h).
+
+#include "frame/NovoModelCadDetalhe.h"
+
+#include <QMap>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TKERVODBCPFCNPJ;
+
+namespace vek::data {
+class DBEdit;
+class DBLookupComboBox;
+class DataSet;
+class DataSource;
+class Field;
+}
+
+class TfrmCadPessoasDet : public TfrmNovoModelCadDetalhe {
+    Q_OBJECT
+public:
+    explicit TfrmCadPessoasDet(QWidget *owner = nullptr);
+
+    QComboBox *cmbTipoPessoa;        // "Jurídica", "Física"
+    QLabel *lblCPFCGC;               // "CPF:" / "CNPJ:"
+    TKERVODBCPFCNPJ *txtCPFCGC;
+    vek::data::DBEdit *txtNome, *txtMae;
+    vek::data::DBLookupComboBox *cmbPais, *cmbUF, *cmbAtividadeEconomica;
+    QLineEdit *txtAtivEcon;
+    vek::data::DBEdit *pesEndereco, *pesBairro, *pesCidade, *pesCEP;
+    vek::data::DBEdit *pesDDD, *pesTel, *pesRamal, *pesFax, *Pesemail;
+
+    vek::data::DataSet *sqlUFs, *sqlAtividades, *sqlPaises;
+    vek::data::DataSource *srcUFs, *srcAtividades, *srcPaises;
+
+    void cmbTipoPessoaChange();
+    void cmbPaisCloseUp();
+
+protected:
+    void FormShow() override;
+    void FormClose(AcaoFechamento &Acao) override;
+
+private:
+    bool Editando() const;
+    vek::data::DataSet *Dados() const;
+    void MostraTipo();
+    void AjustaUF();
+    void MostraAtividade();
+    void GravaPessoa();
+    void Falha(const QString &campo, const QString &mensagem, bool erro);
+    QMap<QString, QWidget *> controles_; // by column, for the focus of a failed check
+};
