@@ -47,6 +47,8 @@ public:
     // Runs a script of several statements, without parameters.
     void executeScript(const QString &script);
 
+    // Open, and both the file and its directory may be written.
+    bool isWritable() const;
     bool inTransaction() const;
     int transactionDepth() const { return transactionDepth_; }
 
