@@ -193,18 +193,20 @@ CREATE TABLE GruposRamos (
 
 CREATE TABLE RamosSeguros (
     ramCodigo         VARCHAR(2) COLLATE NOCASE NOT NULL,
-    graCodigo         CHAR(2) COLLATE NOCASE NOT NULL REFERENCES GruposRamos (graCodigo),
+    graCodigo         CHAR(2) COLLATE NOCASE NOT NULL,
     ramNome           VARCHAR(100) COLLATE NOCASE,
     ramInicioVigencia DATE,
     ramFimVigencia    DATE,
-    CONSTRAINT ramCodigo PRIMARY KEY (ramCodigo, graCodigo)
+    CONSTRAINT ramCodigo PRIMARY KEY (ramCodigo, graCodigo),
+    CONSTRAINT FK_RAMOSSEGUROS_GRUPOSRAMOS FOREIGN KEY (graCodigo) REFERENCES GruposRamos (graCodigo)
 );
 CREATE UNIQUE INDEX ramNome ON RamosSeguros (ramNome);
 
 CREATE TABLE RamosCamposExcluidos (
     ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
     graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
-    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    cmpID     INTEGER NOT NULL,
     CONSTRAINT PrimaryKey PRIMARY KEY (ramCodigo, graCodigo, cmpID),
-    FOREIGN KEY (ramCodigo, graCodigo) REFERENCES RamosSeguros (ramCodigo, graCodigo)
+    CONSTRAINT FK_RAMOSCAMPOSEXCLUIDOS_BIB_DEFCAMPOS FOREIGN KEY (cmpID) REFERENCES bib_DefCampos (cmpID),
+    CONSTRAINT FK_RAMOSCAMPOSEXCLUIDOS_RAMSEG FOREIGN KEY (ramCodigo, graCodigo) REFERENCES RamosSeguros (ramCodigo, graCodigo)
 );

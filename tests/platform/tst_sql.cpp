@@ -201,8 +201,7 @@ void TestSql::engineErrorsReadAsPortuguese_data()
     QTest::newRow("required column") << "INSERT INTO T VALUES (2, NULL)" << "O campo T.n é obrigatório e ficou vazio."
                                      << "NOT NULL constraint failed: T.n";
     QTest::newRow("reference") << "INSERT INTO F VALUES (9)"
-                               << "A operação quebraria a ligação entre registros: um registro apontaria para outro "
-                                  "que não existe, ou um registro ainda apontado por outros seria apagado."
+                               << "A gravação foi recusada porque deixaria dados sem o registro a que se referem."
                                << "FOREIGN KEY constraint failed";
     QTest::newRow("check") << "UPDATE T SET n = '' WHERE k = 1" << "Um valor não é aceito pela regra nome da base de dados."
                            << "CHECK constraint failed: nome";

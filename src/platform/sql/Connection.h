@@ -63,6 +63,11 @@ private:
     int transactionDepth_ = 0;
 };
 
+// Raises the error of a statement the engine refused, as the user reads it
+// (Errors.h: a Portuguese sentence, the engine's text after it): a broken
+// reference as a ReferenceError, anything else as a DatabaseError.
+[[noreturn]] void throwStatementError(const QString &engineText, const QString &sql);
+
 // Reads and writes one key of a connection string ("Data Source=x;Mode=y").
 QString connectionStringKey(const QString &connectionString, const QString &key);
 QString setConnectionStringKey(const QString &connectionString, const QString &key, const QString &value);

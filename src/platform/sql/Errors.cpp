@@ -36,8 +36,7 @@ QString errorSentence(const QString &engineText)
         return QStringLiteral("Já existe um registro com os mesmos valores de %1.")
             .arg(d::after(t, QStringLiteral("UNIQUE constraint failed:")));
     if (d::has(t, "FOREIGN KEY constraint failed"))
-        return QStringLiteral("A operação quebraria a ligação entre registros: um registro apontaria para outro que "
-                              "não existe, ou um registro ainda apontado por outros seria apagado.");
+        return QStringLiteral("A gravação foi recusada porque deixaria dados sem o registro a que se referem.");
     if (d::has(t, "NOT NULL constraint failed"))
         return QStringLiteral("O campo %1 é obrigatório e ficou vazio.")
             .arg(d::after(t, QStringLiteral("NOT NULL constraint failed:")));
@@ -78,11 +77,16 @@ QString userErrorMessage(const QString &engineText)
     return withDetail(errorSentence(engineText), engineText);
 }
 
-QString userErrorMessage(const QSqlError &error)
+QString engineText(const QSqlError &error)
 {
     // The engine's own words when it gave some; the driver's otherwise.
     const QString engine = error.databaseText().trimmed();
-    return userErrorMessage(engine.isEmpty() ? error.text() : engine);
+    return engine.isEmpty() ? error.text() : engine;
+}
+
+QString userErrorMessage(const QSqlError &error)
+{
+    return userErrorMessage(engineText(error));
 }
 
 } // namespace vek::sql

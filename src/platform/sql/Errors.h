@@ -18,5 +18,7 @@ QString withDetail(const QString &sentence, const QString &detail);
 // already is such a message comes back unchanged.
 QString userErrorMessage(const QString &engineText);
 QString userErrorMessage(const QSqlError &error);
+// The engine's text of an error of the driver (the driver's own when the engine gave none).
+QString engineText(const QSqlError &error);
 
 } // namespace vek::sql

@@ -38,7 +38,7 @@ void Query::exec()
         throw DatabaseError(userErrorMessage(q_.lastError()), sql_);
     params_.bindTo(q_);
     if (!q_.exec())
-        throw DatabaseError(userErrorMessage(q_.lastError()), sql_);
+        throwStatementError(engineText(q_.lastError()), sql_);
 }
 
 bool Query::next()
