@@ -488,9 +488,10 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
             mes = QDate();
         }
         QryGeral->close();
-        GravaReferencia(empresa, mes);
         temLinha = abreNome();
     }
+    // The next start opens where the user is now, whoever changed the reference.
+    GravaReferencia(empresa, mes);
     auto flag = [this, temLinha](const char *coluna) {
         return temLinha && vek::sql::toBool(sqlNomeVEK->value(QString::fromLatin1(coluna)));
     };
@@ -614,7 +615,20 @@ void TfrmPrinc::mnuSelDirRedeClick()
         close();
         return;
     }
+    vek::ui::runGuarded([this] { BaseTrocada(); }, this);
     AbreReferencia(false);
+    AtualizaMesAnoSQL();
+}
+
+void TfrmPrinc::BaseTrocada()
+{
+    // What was read from the previous database goes: the fields with rules are
+    // read again, and the reference is set anew in this database, the same
+    // company and month when it has them, else its own first company.
+    CamposComRegras.clear();
+    CarregaCamposComRegras();
+    DefineReferencia(EmpresaAtual, MesAnoAtual);
+    AtualizaMesAnoSQL();
 }
 
 void TfrmPrinc::SobreoVEKdeseguradoras1Click()

@@ -125,7 +125,7 @@ public:
     // --- the current reference
     // The only way the user's reference changes: a reference that is not in
     // Entidades becomes the latest month of the company whose name sorts
-    // first (and the settings are rewritten to it). Sets the process-wide
+    // first. The settings are rewritten to the reference set. Sets the process-wide
     // reference, the valid quadros and fields, re-checks the open windows,
     // rebuilds the menus and fills the header. MesAnoSQL is the callers' to update.
     // The valid quadros and fields of the reference go to QuadrosValidos and
@@ -158,6 +158,9 @@ public:
     // Menu commands.
     void mnuTrocaReferenciaClick();
     void mnuSelDirRedeClick();
+    // After the connection moved to another database: nothing of the previous
+    // one stays (reference, header, menus, fields with rules).
+    void BaseTrocada();
     void SobreoVEKdeseguradoras1Click();
 
 protected:

@@ -13,9 +13,28 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTextStream>
 #include <QThread>
+#include <QTranslator>
+#include <memory>
+
+bool CarregaTraducoesQt()
+{
+    static QTranslator *instalada = nullptr;
+    if (instalada)
+        return true;
+    auto traducao = std::make_unique<QTranslator>();
+    if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    instalada = traducao.release();
+    instalada->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(instalada);
+    return true;
+}
 
 bool RegistraServidorCOM(const QString &biblioteca)
 {
@@ -101,6 +120,8 @@ const CriacaoInicial OrdemCriacao[] = {
 int ExecutaPrograma(const OpcoesPrograma &opcoes)
 {
     InicializaGlobal();
+    if (!CarregaTraducoesQt())
+        qWarning("As traduções do Qt para o português não foram encontradas.");
     QCoreApplication::setOrganizationName(QStringLiteral("KERVO"));
     QCoreApplication::setApplicationName(QStringLiteral("VEKKERVO"));
     ErroInicializacao = false;

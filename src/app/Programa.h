@@ -21,6 +21,11 @@ struct OpcoesPrograma {
 // shown and no event loop runs then).
 int ExecutaPrograma(const OpcoesPrograma &opcoes);
 
+// Installs Qt's Portuguese translations, so that Qt's own dialogs and
+// buttons (file and folder pickers, Ok/Cancel...) speak the user's language.
+// Once per process; false when the translations are not installed.
+bool CarregaTraducoesQt();
+
 // Self-registration of a library listed in Dlls.TXT; false when it cannot be
 // loaded or has no registration entry.
 bool RegistraServidorCOM(const QString &biblioteca);

@@ -128,8 +128,17 @@ bool AbreBase(const QString &base)
     }
     // An empty or unreadable version reads as NaN, which is no version at all.
     const double versao = vek::sql::toDouble(esquema, std::numeric_limits<double>::quiet_NaN());
-    if (versao == 6)
+    if (versao == 6) {
+        // Said now rather than at the first write that fails.
+        if (!db.isWritable()) {
+            abrebase_detail::fechaSplash();
+            vek::ui::showWarning(QStringLiteral("A base de dados %1 não pode ser gravada: o arquivo é somente leitura ou "
+                                                "o seu diretório não permite escrita. Os dados podem ser consultados, "
+                                                "mas nenhuma alteração será gravada.")
+                                     .arg(QDir::toNativeSeparators(base)));
+        }
         return true;
+    }
     if (versao != -1 && versao != 5)
         abrebase_detail::recusa(db, QStringLiteral("A versão da base VEK.MDB que está em uso é incompatível com o "
                                                    "sistema. O sistema não poderá importá-la"));

@@ -21,12 +21,16 @@ void GravaNomeEmpresa(vek::sql::Connection &db, const QString &empresa, QDate me
                 {QStringLiteral("pesRazaoSocial"), nome},
                 {QStringLiteral("entCodigo"), empresa},
                 {QStringLiteral("mrfMesAno"), mes}});
-    db.execute(QStringLiteral("UPDATE Entidades SET entNome = :entNome, entCGC = :entCGC "
-                              "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
-               {{QStringLiteral("entNome"), nome},
-                {QStringLiteral("entCGC"), cnpj},
-                {QStringLiteral("entCodigo"), empresa},
-                {QStringLiteral("mrfMesAno"), mes}});
+    const int linhas = db.execute(QStringLiteral("UPDATE Entidades SET entNome = :entNome, entCGC = :entCGC "
+                                                 "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
+                                  {{QStringLiteral("entNome"), nome},
+                                   {QStringLiteral("entCGC"), cnpj},
+                                   {QStringLiteral("entCodigo"), empresa},
+                                   {QStringLiteral("mrfMesAno"), mes}});
+    // Nothing renamed is no success.
+    if (linhas == 0)
+        throw EVekError(QStringLiteral("A empresa %1 não tem o mês %2 nesta base de dados.")
+                            .arg(FormataCodigoEntidade(empresa), mes.toString(QStringLiteral("MM/yyyy"))));
     transacao.commit();
 }
 
@@ -78,6 +82,11 @@ void TfrmMudaNome::btnOkClick()
         return;
     }
     tblEntidade.updateRecord(); // the text still in the edits
+    // A company without a name would leave the header blank.
+    if (tblEntidade.fieldByName(QStringLiteral("entNome")).asString().trimmed().isEmpty()) {
+        txtNome->setFocus();
+        throw EVekError(QStringLiteral("Entre com o nome da empresa"));
+    }
     if (!txtCGC->Validate())
         return;
     const QString empresa = tblEntidade.fieldByName(QStringLiteral("entCodigo")).asString();

@@ -22,7 +22,8 @@ class Connection;
 }
 
 // Writes the name and CNPJ into the company's row of the month and into its
-// own person row (pesID 0), both or neither.
+// own person row (pesID 0), both or neither; EVekError when the company has
+// no row in that month.
 void GravaNomeEmpresa(vek::sql::Connection &db, const QString &empresa, QDate mes, const QVariant &nome,
                       const QVariant &cnpj);
 

@@ -3,6 +3,8 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "platform/data/EditMask.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFormLayout>
@@ -23,11 +25,41 @@ const vek::data::EditMask &mascaraCNPJ()
 }
 } // namespace novaempresa_detail
 
-TErroNovaEmpresa VerificaNovaEmpresa(const QString &codigo, const QString &nome, const QString &cnpj)
+namespace novaempresa_detail {
+// "0 - Sociedades Seguradoras, 1 - ...": the markets by the first digit of their companies' codes.
+QString listaMercados(vek::sql::Connection &db)
+{
+    vek::sql::Query q(db, QStringLiteral("SELECT MERPREFIXO, merDescricao FROM Mercados "
+                                         "WHERE MERPREFIXO IS NOT NULL ORDER BY MERPREFIXO"));
+    q.exec();
+    QStringList mercados;
+    while (q.next())
+        mercados << vek::sql::toText(q.value(0)) + QStringLiteral(" - ") + vek::sql::toText(q.value(1));
+    return mercados.join(QStringLiteral(", "));
+}
+} // namespace novaempresa_detail
+
+TErroNovaEmpresa VerificaNovaEmpresa(vek::sql::Connection &db, const QString &codigo, const QString &nome,
+                                     const QString &cnpj, const QStringList &existentes)
 {
     // An incomplete code is no code: the mask asks for its five digits.
     if (codigo.trimmed().length() < 5)
         return {QStringLiteral("Entre com o código da empresa"), 0};
+    // The first digit says the market; a company of no market would have no menus.
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Mercados WHERE MERPREFIXO = :prefixo"),
+                   {{QStringLiteral("prefixo"), codigo.left(1)}})
+             .isValid())
+        return {QStringLiteral("O primeiro dígito do código da empresa não corresponde a nenhum mercado. "
+                               "Mercados, pelo primeiro dígito: %1.")
+                    .arg(novaempresa_detail::listaMercados(db)),
+                0};
+    // An existing code would rename that company in the list and mix two names in its months.
+    if (existentes.contains(codigo)
+        || db.scalar(QStringLiteral("SELECT 1 FROM ListaEntidades WHERE entCodigo = :e UNION ALL "
+                                    "SELECT 1 FROM Entidades WHERE entCodigo = :e"),
+                     {{QStringLiteral("e"), codigo}})
+               .isValid())
+        return {QStringLiteral("Já existe uma empresa com o código %1.").arg(FormataCodigoEntidade(codigo)), 0};
     if (nome.trimmed().isEmpty())
         return {QStringLiteral("Entre com o nome da empresa"), 1};
     if (cnpj.trimmed().isEmpty())
@@ -90,7 +122,7 @@ void TfrmNovaEmpresa::FormShow()
 
 void TfrmNovaEmpresa::btnCriaClick()
 {
-    const TErroNovaEmpresa erro = VerificaNovaEmpresa(Codigo(), Nome(), CNPJ());
+    const TErroNovaEmpresa erro = VerificaNovaEmpresa(*ConexaoBase, Codigo(), Nome(), CNPJ(), EmpresasExistentes);
     if (!erro.Mensagem.isEmpty()) {
         QLineEdit *const campos[] = {txtCodigo, txtNome, txtCGC};
         campos[erro.Campo]->setFocus();
@@ -99,9 +131,10 @@ void TfrmNovaEmpresa::btnCriaClick()
     accept();
 }
 
-bool AbreNovaEmpresa(QString &codigo, QString &nome, QString &cnpj)
+bool AbreNovaEmpresa(QString &codigo, QString &nome, QString &cnpj, const QStringList &existentes)
 {
     const std::unique_ptr<TfrmNovaEmpresa> frm(new TfrmNovaEmpresa(DonoFormularios()));
+    frm->EmpresasExistentes = existentes;
     if (vek::ui::execDialog(frm.get()) != QDialog::Accepted)
         return false;
     codigo = frm->Codigo().left(5);

@@ -8,9 +8,14 @@
 #include "frame/FormVEK.h"
 
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
 class QPushButton;
+
+namespace vek::sql {
+class Connection;
+}
 
 // What is wrong with a new company's data: the message and the field that
 // takes the focus (0 code, 1 name, 2 CNPJ); an empty message when nothing is.
@@ -18,8 +23,12 @@ struct TErroNovaEmpresa {
     QString Mensagem;
     int Campo = -1;
 };
-// codigo: the five digits; cnpj: the digits without separators.
-TErroNovaEmpresa VerificaNovaEmpresa(const QString &codigo, const QString &nome, const QString &cnpj);
+// codigo: the five digits; cnpj: the digits without separators. A code is
+// taken when the database has the company or it is among existentes (the
+// companies of the reference dialog's list); its first digit must be the
+// prefix of a market.
+TErroNovaEmpresa VerificaNovaEmpresa(vek::sql::Connection &db, const QString &codigo, const QString &nome,
+                                     const QString &cnpj, const QStringList &existentes = {});
 
 class TfrmNovaEmpresa : public TFormVEK {
     Q_OBJECT
@@ -33,6 +42,8 @@ public:
     QString Nome() const;
     QString CNPJ() const;   // the digits typed
 
+    QStringList EmpresasExistentes; // codes taken besides those of the database
+
 protected:
     void FormShow() override;
 
@@ -41,4 +52,5 @@ private:
 };
 
 // Shows the dialog; true when it ended with "Criar", with what was typed.
-bool AbreNovaEmpresa(QString &codigo, QString &nome, QString &cnpj);
+// existentes: codes taken besides those of the database.
+bool AbreNovaEmpresa(QString &codigo, QString &nome, QString &cnpj, const QStringList &existentes = {});

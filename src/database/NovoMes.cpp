@@ -104,13 +104,13 @@ const QList<TDefinicaoOpcao> DefinicaoOpcoesNovoMes = {
     {novomes_d::Cadastros, "chkCadPessoas", "Pessoas &físicas/jurídicas", true, 1},
     {novomes_d::Cadastros, "chkCadContratos", "Co&ntratos de resseguro", true, -1},
     {novomes_d::BensVinculados, "chkBensImoveis", "I&móveis", true, 60},
-    {novomes_d::BensVinculados, "chkBensTitulos", "Tít&ulos pblicos", true, 31},
+    {novomes_d::BensVinculados, "chkBensTitulos", "Tít&ulos públicos", true, 31},
     {novomes_d::BensVinculados, "chkBensOutras", "Outra&s aplicações", true, 61},
     {novomes_d::BensVinculados, "chkBensAcoes", "Açõ&es", true, 32},
     {novomes_d::OperacaoResseguro, "chkRating", "Rat&ing de resseguradoras eventuais", true, 137},
     {novomes_d::OperacaoResseguro, "chkCartas", "Cartas de crédito/depósito garantia de resseguradora &estrangeira", true, 151},
     {novomes_d::BensLivres, "ChkImoveisLivres", "Imóveis", true, 245},
-    {novomes_d::BensLivres, "ChkTitulosLivres", "Títulos pblicos", true, 243},
+    {novomes_d::BensLivres, "ChkTitulosLivres", "Títulos públicos", true, 243},
     {novomes_d::BensLivres, "ChkOutrasLivres", "Outras aplicações", true, 246},
     {novomes_d::BensLivres, "ChkAcoesLivres", "Ações", true, 244},
     {novomes_d::Derivativos, "chkDOpcoes", "Opções", true, 263},
@@ -135,11 +135,11 @@ const QList<TDefinicaoOpcao> DefinicaoOpcoesNovoMes = {
     {novomes_d::Composicao, "chkCOpcoesD", "Investimento de Renda Fixa - Opções", true, 298},
     {novomes_d::Composicao, "chkCAtivosD", "Investimento de Renda Fixa - Ativos", true, 299},
     {novomes_d::Composicao, "chkCOutrosValoresD", "Investimento de Renda Fixa - Resultados e Outros Valores", true, 300},
-    {novomes_d::AtivosFundos, "ChkFundosTitulos", "Títulos Pblicos", true, 56},
+    {novomes_d::AtivosFundos, "ChkFundosTitulos", "Títulos Públicos", true, 56},
     {novomes_d::AtivosFundos, "ChkFundosAcoes", "Ações", true, 55},
     {novomes_d::AtivosFundos, "ChkFundosOutras", "Outras Aplicações", true, 57},
     {novomes_d::AtivosTotais, "ChkTotaisAcoes", "Ações", true, 276},
-    {novomes_d::AtivosTotais, "ChkTotaisTitulos", "Títulos Pblicos", true, 275},
+    {novomes_d::AtivosTotais, "ChkTotaisTitulos", "Títulos Públicos", true, 275},
     {novomes_d::AtivosTotais, "ChkTotaisOutras", "Outras Aplicações", true, 277},
     {novomes_d::Ouvidoria, "chkOuvidoria", "Cadastro de Ouvidorias", false, 278},
     {novomes_d::SinistrosPremios, "chkSinistrosPremios", "Cadastro de Sinistros e Prêmios Projetados", true, 309},
@@ -292,11 +292,15 @@ QDate LeMesDigitado(const QString &texto)
     QDate d;
     if (m.hasMatch()) {
         const int mes = m.captured(1).toInt();
+        const qsizetype digitos = m.captured(2).length();
         int ano = m.captured(2).toInt();
         // Two-digit years: below 98 this century, 98 and 99 the last one.
-        if (m.captured(2).length() <= 2)
+        if (digitos <= 2)
             ano += ano < 98 ? 2000 : 1900;
-        d = QDate(ano, mes, 1);
+        // Four digits within the years the system has months for; three are a typo.
+        const bool anoValido = digitos <= 2 || (digitos == 4 && ano >= 1998 && ano <= 2099);
+        if (anoValido)
+            d = QDate(ano, mes, 1);
     }
     if (!d.isValid())
         throw EVek(QStringLiteral("Digite um mês válido."));
@@ -423,7 +427,10 @@ void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
     } catch (const std::exception &e) {
         qWarning("Novo mês %s de %s: %s", qPrintable(p.NovoMes.toString(QStringLiteral("MM/yyyy"))),
                  qPrintable(p.Empresa), e.what());
-        throw EVek(QStringLiteral("Não foi possível criar o novo mês."));
+        // The cause goes into the box: the user can act on it.
+        const auto *v = dynamic_cast<const vek::Exception *>(&e);
+        throw EVek(QStringLiteral("Não foi possível criar o novo mês.\n\n")
+                   + (v ? v->message() : QString::fromUtf8(e.what())));
     }
 }
 
@@ -471,7 +478,8 @@ QWidget *TfrmNovoMes::CriaPaginaOpcoes()
     grpCopia = new QGroupBox(QStringLiteral("Copiar os seguintes dados do mês anterior "));
     grpCopia->setObjectName(QStringLiteral("grpCopia"));
     // Three columns of groups: the registration data, the assets, the
-    // compositions; scrolled on a small screen.
+    // reinsurance operation with the compositions. Sized to show every option
+    // on a 1024 by 768 screen; scrolled on a smaller one.
     auto *rolagem = new QScrollArea(pagina);
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
@@ -505,7 +513,7 @@ QWidget *TfrmNovoMes::CriaPaginaOpcoes()
         const int c = n == novomes_d::DadosCadastrais || n == novomes_d::Cadastros || n == novomes_d::Ouvidoria
                 || n == novomes_d::SinistrosPremios
             ? 0
-            : n == novomes_d::Composicao || n == novomes_d::AdmFundos || n == novomes_d::Fies ? 2 : 1;
+            : n == novomes_d::OperacaoResseguro || n == novomes_d::Composicao || n == novomes_d::AdmFundos ? 2 : 1;
         coluna[c]->addWidget(grupo);
     }
     for (QVBoxLayout *c : coluna)
@@ -518,6 +526,7 @@ QWidget *TfrmNovoMes::CriaPaginaOpcoes()
     BtnTodos = controles::Botao(pagina, "BtnTodos", QStringLiteral("Marca todos"), {});
     btnDesmarcaTodos = controles::Botao(pagina, "btnDesmarcaTodos", QStringLiteral("Desmarca todos"), {});
     auto *layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(0, 0, 0, 0); // the dialog's margins are enough
     layout->addWidget(rolagem);
     layout->addLayout(controles::LinhaBotoes({BtnTodos, btnDesmarcaTodos}, {btnCopiar, btnNaoCopiar}));
     MostraOpcoes();

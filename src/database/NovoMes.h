@@ -79,8 +79,9 @@ private:
 
 // True when the typed text holds no digit ("  /    ").
 bool MesNaoDigitado(const QString &texto);
-// "mm/yyyy" (or "mm/yy", a year below 98 being 2000 + year) as the first day
-// of the month; throws EVek "Digite um mês válido." for anything else.
+// "mm/yyyy" (a year from 1998 to 2099) or "mm/yy" (a year below 98 being
+// 2000 + year, 98 and 99 the last century) as the first day of the month;
+// throws EVek "Digite um mês válido." for anything else.
 QDate LeMesDigitado(const QString &texto);
 // The month the copies read: the company's latest month before the new one,
 // else its earliest month after it; invalid when the company has no month.
@@ -102,7 +103,8 @@ struct TPedidoNovoMes {
 };
 
 // Creates the month in one transaction; throws EVek "Não foi possível criar
-// o novo mês." (the database as before) when the month exists or anything fails.
+// o novo mês." followed by the cause (the database as before) when the month
+// exists or anything fails.
 void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &pedido);
 
 // --- the dialog ----------------------------------------------------------------------

@@ -152,7 +152,10 @@ void TfrmReferencia::cmbEntidadeChange()
 void TfrmReferencia::btnIncluiEntidadeClick()
 {
     QString codigo, nome, cnpj;
-    if (!AbreNovaEmpresa(codigo, nome, cnpj))
+    QStringList existentes;
+    for (const auto &n : std::as_const(nomes_))
+        existentes << n.first;
+    if (!AbreNovaEmpresa(codigo, nome, cnpj, existentes))
         return;
     DefineNome(codigo, nome);
     cnpjs_.insert(codigo, cnpj);

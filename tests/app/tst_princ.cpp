@@ -240,7 +240,7 @@ void TestPrinc::failingStepDoesNotSkipTheRest()
     // The versions cannot be read any more once the window is up.
     frm.dbVEK->execute("DROP TABLE CONSTS");
     vek::test::DialogScript script;
-    script.message(MessageType::Error, "no such table");
+    script.message(MessageType::Error, "A tabela CONSTS não existe na base de dados.");
     frm.show();
     QCoreApplication::processEvents();
     QVERIFY2(script.finished(), qPrintable(script.pending()));

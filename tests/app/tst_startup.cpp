@@ -9,6 +9,7 @@
 #include "support/TestDb.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -120,6 +121,11 @@ void TestStartup::freshInstallationStartsTheMainWindow()
             QVERIFY(frmPrinc->dbVEK->isOpen());
             QCOMPARE(ConexaoBase, frmPrinc->dbVEK);
             QCOMPARE(CaminhoBase, base.path() + "/");
+            // Qt's own buttons and pickers speak Portuguese.
+            QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+            QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QString("Cancelar"));
+            QCOMPARE(botoes.button(QDialogButtonBox::Open)->text(), QString("Abrir"));
+            QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Procurar em:"));
         }();
         if (frmPrinc)
             frmPrinc->close();

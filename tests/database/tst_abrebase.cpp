@@ -22,6 +22,7 @@ private slots:
     void abreBase_data();
     void abreBase();
     void connectionFailure();
+    void readOnlyDatabaseIsSaidAtOpening();
     void freshInstallation();
     void freshInstallationWithoutInstallationFile();
     void existingDatabaseKeepsMarker();
@@ -144,6 +145,23 @@ void TestAbreBase::connectionFailure()
     QVERIFY(script.finished());
     QVERIFY(script.shown().first().text.size() > QString("Erro ao conectar com o banco de dados.\nO sistema será finalizado.\n\n").size());
     QVERIFY(!conexao->isOpen());
+}
+
+void TestAbreBase::readOnlyDatabaseIsSaidAtOpening()
+{
+    vek::test::TestDb db;
+    db.connection().close();
+    conexao->setConnectionString("Mode=Read");
+    vek::test::DialogScript script;
+    script.message(MessageType::Warning, QString("A base de dados %1 não pode ser gravada: o arquivo é somente leitura "
+                                                 "ou o seu diretório não permite escrita.")
+                                             .arg(db.path()));
+    QVERIFY(AbreBase(db.path()));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(!ErroInicializacao);
+    // It is still read; a write later fails in Portuguese.
+    QCOMPARE(conexao->scalar("SELECT cntVersaoEsquema FROM CONSTS").toInt(), 6);
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, conexao->execute("UPDATE CONSTS SET cntMaxRegID = 1"));
 }
 
 void TestAbreBase::freshInstallation()

@@ -179,6 +179,9 @@ void TestApagaMes::comandoDoMenu()
     QCOMPARE(frm->txtMesANo->text(), QString("05/2009"));
     QCOMPARE(frm->MesAnoSQL, QString("'2009-05-01'"));
     QCOMPARE(frm->dbVEK->scalar("SELECT COUNT(*) FROM Entidades WHERE entCodigo = '01234'").toInt(), 1);
+    // The next start opens the same company and month, not a month that is gone.
+    vek::settings::RegistryKey chave(ChaveVEKKERVO);
+    QCOMPARE(chave.readString("Empresa") + " " + chave.readString("MesAno"), QString("01234 05/2009"));
 }
 
 void TestApagaMes::unicoMesNaoEApagado()

@@ -80,13 +80,16 @@ private slots:
     void empresaNovaDoZero();
     void mesSeguinteCopiandoOAnterior();
     void copiaQueFalhaDeixaODialogoAberto();
+    void opcoesCabemNumaTelaPequena();
     void recusasDaNovaEmpresa_data();
     void recusasDaNovaEmpresa();
     void novaEmpresaComCNPJErradoContinuaAberta();
+    void codigoRepetidoNaoRenomeiaALista();
     void escolhaObrigatoria();
     void listaEPreselecao();
     void nomeDaEmpresa();
     void nomeGravadoJuntoOuNada();
+    void trocaDeBaseNaoGuardaAReferenciaAnterior();
 
 private:
     // The main window over db, through its first show; empresa/mes: the
@@ -248,12 +251,53 @@ void TestEmpresas::copiaQueFalhaDeixaODialogoAberto()
                       clica(d, "btnCopiar");
                       aberto = d->isVisible();
                   })
-        .message(MessageType::Error, "Não foi possível criar o novo mês.");
+        .message(MessageType::Error, "Não foi possível criar o novo mês.\n\nA base de dados recusou a operação."
+                                     "\n\nDetalhe: recusado");
     QDate mes;
     QVERIFY(!AbreNovoMes("01234", "Seguradora Nova", {}, mes));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(aberto);
     QCOMPARE(frm->dbVEK->scalar("SELECT COUNT(*) FROM Entidades").toInt(), 1);
+}
+
+void TestEmpresas::opcoesCabemNumaTelaPequena()
+{
+    db->exec(R"(
+        INSERT INTO MesesReferencia VALUES ('2009-03-01');
+        INSERT INTO ListaEntidades (entCodigo) VALUES ('01234');
+        INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-03-01', 'Seguradora Nova');
+    )");
+    abre("01234", "03/2009");
+    vek::test::DialogScript script;
+    script.dialog("frmNovoMes", [](QDialog *d) {
+        filho<QLineEdit>(d, "txtMesAno")->setText("04/2009");
+        clica(d, "btnCriar");
+        QWidget *pagina = filho(d, "pgCheck");
+        QVERIFY(pagina->isVisible());
+        // Every option shown at once, with the buttons below, within a
+        // 1024 by 768 screen (less the window's frame and a panel).
+        auto margens = [](QWidget *w) {
+            const QMargins m = w->layout()->contentsMargins();
+            return QSize(m.left() + m.right(), m.top() + m.bottom());
+        };
+        const QSize precisa = filho(d, "grpCopia")->sizeHint() + margens(d) + margens(pagina)
+            + QSize(0, filho(d, "btnCopiar")->sizeHint().height() + pagina->layout()->spacing());
+        QVERIFY2(precisa.width() <= 1000 && precisa.height() <= 700,
+                 qPrintable(QString("%1x%2").arg(precisa.width()).arg(precisa.height())));
+        // Every option is there, the titles' accent too.
+        QStringList titulos;
+        for (const TDefinicaoOpcao &o : DefinicaoOpcoesNovoMes) {
+            auto *chk = filho<QCheckBox>(d, o.Controle);
+            QVERIFY(filho(d, "grpCopia")->isAncestorOf(chk));
+            if (QString(o.Controle).contains("Titulos"))
+                titulos << chk->text().remove('&').toLower();
+        }
+        QCOMPARE(titulos, QStringList(5, "títulos públicos"));
+        clica(d, "btnNaoCopiar");
+    });
+    QDate mes;
+    QVERIFY(!AbreNovoMes("01234", "Seguradora Nova", {}, mes));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 void TestEmpresas::recusasDaNovaEmpresa_data()
@@ -263,7 +307,17 @@ void TestEmpresas::recusasDaNovaEmpresa_data()
     QTest::addColumn<QString>("cnpj");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<int>("campo");
+    const QString mercados = "O primeiro dígito do código da empresa não corresponde a nenhum mercado. Mercados, pelo "
+                             "primeiro dígito: 0 - Sociedades Seguradoras, 1 - Entidades Abertas de Previdência "
+                             "Complementar, 2 - Sociedades de Capitalização, 3 - Resseguradores Locais, 4 - "
+                             "Resseguradores Admitidos, 6 - Resseguradores Eventuais, 7 - Corretoras de Resseguro.";
     QTest::newRow("no code") << "" << "X" << "11444777000161" << "Entre com o código da empresa" << 0;
+    QTest::newRow("first digit of no market") << "51234" << "X" << "11444777000161" << mercados << 0;
+    QTest::newRow("9 is no market either") << "90001" << "X" << "11444777000161" << mercados << 0;
+    QTest::newRow("in the database") << "05678" << "X" << "11444777000161"
+                                     << "Já existe uma empresa com o código 0567-8." << 0;
+    QTest::newRow("created in the list, not yet in the database")
+        << "30001" << "X" << "11444777000161" << "Já existe uma empresa com o código 3000-1." << 0;
     QTest::newRow("half a code") << "012" << "X" << "11444777000161" << "Entre com o código da empresa" << 0;
     QTest::newRow("no name") << "01234" << "  " << "11444777000161" << "Entre com o nome da empresa" << 1;
     QTest::newRow("no CNPJ") << "01234" << "X" << "" << "Entre com o CNPJ da empresa" << 2;
@@ -278,7 +332,11 @@ void TestEmpresas::recusasDaNovaEmpresa()
     QFETCH(QString, cnpj);
     QFETCH(QString, mensagem);
     QFETCH(int, campo);
-    const TErroNovaEmpresa erro = VerificaNovaEmpresa(codigo, nome, cnpj);
+    vek::test::TestDb base;
+    base.exec("INSERT INTO MesesReferencia VALUES ('2009-01-01');"
+              "INSERT INTO ListaEntidades (entCodigo) VALUES ('05678');"
+              "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('05678', '2009-01-01', 'Outra');");
+    const TErroNovaEmpresa erro = VerificaNovaEmpresa(base.connection(), codigo, nome, cnpj, {"30001"});
     QCOMPARE(erro.Mensagem, mensagem);
     QCOMPARE(erro.Campo, campo);
 }
@@ -305,6 +363,40 @@ void TestEmpresas::novaEmpresaComCNPJErradoContinuaAberta()
     script.dialog("frmNovaEmpresa", novaEmpresa("01234", "Seguradora Nova", "11444777000161"));
     QVERIFY(AbreNovaEmpresa(codigo, nome, cnpj));
     QCOMPARE(codigo + "|" + nome + "|" + cnpj, QString("01234|Seguradora Nova|11444777000161"));
+}
+
+void TestEmpresas::codigoRepetidoNaoRenomeiaALista()
+{
+    db->exec("INSERT INTO MesesReferencia VALUES ('2009-01-01');"
+             "INSERT INTO ListaEntidades (entCodigo) VALUES ('05678');"
+             "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('05678', '2009-01-01', 'Outra')");
+    abre("05678", "01/2009");
+    vek::test::DialogScript script;
+    script.dialog("frmReferencia",
+                  [](QDialog *d) {
+                      clica(d, "btnIncluiEntidade"); // a new company
+                      clica(d, "btnIncluiEntidade"); // the same code again
+                      clica(d, "btnIncluiEntidade"); // the database's company
+                      QCOMPARE(itens(filho<QComboBox>(d, "cmbEntidade")),
+                               QStringList({"0567-8 - Outra", "0123-4 - Nova"}));
+                      clica(d, "btnCancel");
+                  })
+        .dialog("frmNovaEmpresa", novaEmpresa("01234", "Nova", "11444777000161"))
+        .dialog("frmNovaEmpresa",
+                [](QDialog *d) {
+                    novaEmpresa("01234", "Outro nome", "11444777000161")(d);
+                    QVERIFY(d->isVisible());
+                    clica(d, "btnCancela");
+                })
+        .message(MessageType::Error, "Já existe uma empresa com o código 0123-4.")
+        .dialog("frmNovaEmpresa",
+                [](QDialog *d) {
+                    novaEmpresa("05678", "Outro nome", "11444777000161")(d);
+                    clica(d, "btnCancela");
+                })
+        .message(MessageType::Error, "Já existe uma empresa com o código 0567-8.");
+    QVERIFY(!AbreReferencia(false));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 void TestEmpresas::escolhaObrigatoria()
@@ -405,6 +497,22 @@ void TestEmpresas::nomeDaEmpresa()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(estado(), antes);
 
+    // An empty name is refused as for a new company.
+    script.dialog("frmMudaNome",
+                  [](QDialog *d) {
+                      auto *nome = filho<QLineEdit>(d, "txtNome");
+                      nome->selectAll();
+                      QTest::keyClicks(nome, "   ");
+                      clica(d, "btnOk");
+                      QVERIFY(d->isVisible());
+                      clica(d, "btnCancel");
+                  })
+        .message(MessageType::Error, "Entre com o nome da empresa");
+    frm->ExecutaComando("AlterarnomeCGCdaempresa1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(estado(), antes);
+    QCOMPARE(frm->txtNome->text(), QString("Seguradora Nova"));
+
     // Name and an empty CNPJ: the current month's rows only, and the header.
     script.dialog("frmMudaNome", [](QDialog *d) {
         auto *nome = filho<QLineEdit>(d, "txtNome");
@@ -435,6 +543,65 @@ void TestEmpresas::nomeGravadoJuntoOuNada()
                              GravaNomeEmpresa(c, "01234", QDate(2009, 3, 1), "Novo", "11444777000161"));
     // The person row written first went back too.
     QCOMPARE(c.scalar("SELECT pesRazaoSocial FROM Pessoas").toString(), QString("Antigo"));
+
+    // A month the company does not have: nothing renamed is an error, not a success.
+    db->exec("DROP TRIGGER recusa");
+    try {
+        GravaNomeEmpresa(c, "01234", QDate(2009, 4, 1), "Novo", "11444777000161");
+        QFAIL("no error");
+    } catch (const EVekError &e) {
+        QCOMPARE(e.message(), QString("A empresa 0123-4 não tem o mês 04/2009 nesta base de dados."));
+    }
+}
+
+void TestEmpresas::trocaDeBaseNaoGuardaAReferenciaAnterior()
+{
+    const char *empresa = R"(
+        INSERT INTO MesesReferencia VALUES ('%2');
+        INSERT INTO ListaEntidades (entCodigo) VALUES ('%1');
+        INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('%1', '%2', '%3');
+        INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial) VALUES ('%1', '%2', 0, '%3');
+    )";
+    db->exec(QString(empresa).arg("01234", "2009-03-01", "Seguradora Nova"));
+    vek::test::TestDb outra;
+    outra.exec(QString(empresa).arg("05678", "2009-01-01", "Outra"));
+    outra.connection().close();
+    abre("01234", "03/2009");
+
+    // Another directory, then Cancel in the choice of company and month.
+    vek::test::DialogScript script;
+    script.dialog("frmSelecionaDir",
+                  [&outra](QDialog *d) {
+                      filho<QLineEdit>(d, "txtDir")->setText(outra.dir());
+                      clica(d, "btnSelecionar");
+                  })
+        .dialog("frmReferencia", [](QDialog *d) {
+            QCOMPARE(itens(filho<QComboBox>(d, "cmbEntidade")), QStringList({"0567-8 - Outra"}));
+            QCOMPARE(filho<QComboBox>(d, "cmbEntidade")->currentIndex(), 0);
+            clica(d, "btnCancel");
+        });
+    frm->mnuSelDirRede->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    // The reference, the header and the settings are the new database's.
+    QCOMPARE(EmpresaAtual + " " + MesAnoAtual.toString("MM/yyyy"), QString("05678 01/2009"));
+    QCOMPARE(frm->txtCodigo->text() + " " + frm->txtNome->text() + " " + frm->txtMesANo->text(),
+             QString("0567-8 Outra 01/2009"));
+    QCOMPARE(frm->MesAnoSQL, QString("'2009-01-01'"));
+    vek::settings::RegistryKey chave(ChaveVEKKERVO);
+    QCOMPARE(chave.readString("Empresa") + " " + chave.readString("MesAno"), QString("05678 01/2009"));
+
+    // A rename now writes where the user works.
+    script.dialog("frmMudaNome", [](QDialog *d) {
+        auto *nome = filho<QLineEdit>(d, "txtNome");
+        QCOMPARE(nome->text(), QString("Outra"));
+        nome->selectAll();
+        QTest::keyClicks(nome, "Outra Renomeada");
+        clica(d, "btnOk");
+    });
+    frm->ExecutaComando("AlterarnomeCGCdaempresa1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(frm->dbVEK->scalar("SELECT ENTNOME FROM Entidades").toString(), QString("Outra Renomeada"));
+    QCOMPARE(frm->txtNome->text(), QString("Outra Renomeada"));
 }
 
 QTEST_MAIN(TestEmpresas)

@@ -118,7 +118,7 @@ void TestMigracoes::processosKervoFailureRollsBack_data()
     QTest::addColumn<QString>("erro");
     QTest::newRow("a process without id")
         << "INSERT INTO ProcessosKervo (prcID, entCodigo, mrfMesAno) VALUES (NULL, '01234', '2009-07-01');"
-        << "NOT NULL constraint failed";
+        << "O campo ProcessosKervo.prcID é obrigatório e ficou vazio.";
     QTest::newRow("foreign keys enforced: an ombudsman row of an unknown process")
         << "INSERT INTO Ouvidorias (ENTCODIGO, MRFMESANO, OUVID, PRCID) VALUES ('01234', '2009-07-01', 1, 7);"
            "PRAGMA foreign_keys = ON;"

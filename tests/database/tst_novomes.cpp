@@ -160,6 +160,13 @@ void TestNovoMes::mesDigitado_data()
     QTest::newRow("month 13") << "13/2009" << QDate();
     QTest::newRow("month 0") << "00/2009" << QDate();
     QTest::newRow("no year") << "03/" << QDate();
+    QTest::newRow("year 1") << "01/0001" << QDate();
+    QTest::newRow("three digits") << "01/209" << QDate();
+    QTest::newRow("four-digit 98") << "01/0098" << QDate();
+    QTest::newRow("first year") << "01/1998" << QDate(1998, 1, 1);
+    QTest::newRow("before it") << "12/1997" << QDate();
+    QTest::newRow("last year") << "12/2099" << QDate(2099, 12, 1);
+    QTest::newRow("after it") << "01/2100" << QDate();
 }
 
 void TestNovoMes::mesDigitado()
@@ -241,7 +248,7 @@ void TestNovoMes::mesQueJaExisteNaoECriado()
     try {
         CriaMes(db.connection(), p);
     } catch (const EVek &e) {
-        QCOMPARE(e.message(), QString("Não foi possível criar o novo mês."));
+        QCOMPARE(e.message(), QString("Não foi possível criar o novo mês.\n\nO mês já existe para a empresa."));
     }
     QCOMPARE(vek::test::conteudo(db.connection()), antes);
 }

@@ -1,4 +1,5 @@
 #include "platform/core/Exception.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
@@ -21,6 +22,9 @@ private slots:
     void closedConnectionReopensOnUse();
     void missingFileIsRefused();
     void schemaLookups();
+    void engineErrorsReadAsPortuguese_data();
+    void engineErrorsReadAsPortuguese();
+    void readOnlyConnection();
 };
 
 void TestSql::parametersAreFoundOutsideLiterals_data()
@@ -181,6 +185,78 @@ void TestSql::schemaLookups()
     const QStringList tables = tableNames(c);
     QVERIFY(tables.contains("bib_Tabelas"));
     QVERIFY(!tables.join(',').contains("sqlite_"));
+}
+
+
+// Real refusals of the engine, as the user reads them: a sentence, then the
+// engine's own text as detail.
+void TestSql::engineErrorsReadAsPortuguese_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("duplicate key") << "INSERT INTO T VALUES (1, 'a')"
+                                   << "Já existe um registro com os mesmos valores de T.k."
+                                   << "UNIQUE constraint failed: T.k";
+    QTest::newRow("required column") << "INSERT INTO T VALUES (2, NULL)" << "O campo T.n é obrigatório e ficou vazio."
+                                     << "NOT NULL constraint failed: T.n";
+    QTest::newRow("reference") << "INSERT INTO F VALUES (9)"
+                               << "A gravação foi recusada porque deixaria dados sem o registro a que se referem."
+                               << "FOREIGN KEY constraint failed";
+    QTest::newRow("check") << "UPDATE T SET n = '' WHERE k = 1" << "Um valor não é aceito pela regra nome da base de dados."
+                           << "CHECK constraint failed: nome";
+    QTest::newRow("table") << "SELECT * FROM Nenhuma" << "A tabela Nenhuma não existe na base de dados."
+                           << "no such table: Nenhuma";
+    QTest::newRow("column") << "SELECT x FROM T" << "A coluna x não existe na base de dados." << "no such column: x";
+    QTest::newRow("syntax") << "SELEC 1" << "O comando SQL tem um erro de sintaxe." << "near \"SELEC\": syntax error";
+    QTest::newRow("a trigger's own refusal") << "DELETE FROM T" << "A base de dados recusou a operação." << "recusado";
+}
+
+void TestSql::engineErrorsReadAsPortuguese()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, sentence);
+    QFETCH(QString, engine);
+    vek::test::TestDb db;
+    db.exec("CREATE TABLE T (k INTEGER PRIMARY KEY, n TEXT NOT NULL CONSTRAINT nome CHECK (n <> ''));"
+            "CREATE TABLE F (k INTEGER REFERENCES T (k));"
+            "INSERT INTO T VALUES (1, 'a');"
+            "CREATE TRIGGER recusa BEFORE DELETE ON T BEGIN SELECT RAISE(ABORT, 'recusado'); END;"
+            "PRAGMA foreign_keys = ON;");
+    const QString expected = sentence + "\n\nDetalhe: " + engine;
+    try {
+        db.connection().execute(statement);
+        QFAIL("no error");
+    } catch (const vek::DatabaseError &e) {
+        QCOMPARE(e.message(), expected);
+    }
+    // A script fails the same way; a message made once is not wrapped again.
+    try {
+        db.connection().executeScript(statement);
+        QFAIL("no error");
+    } catch (const vek::DatabaseError &e) {
+        QCOMPARE(e.message(), expected);
+        QCOMPARE(userErrorMessage(e.message()), expected);
+    }
+}
+
+void TestSql::readOnlyConnection()
+{
+    vek::test::TestDb db;
+    Connection &c = db.connection();
+    QVERIFY(c.isWritable());
+    c.close();
+    c.setConnectionString(setConnectionStringKey(c.connectionString(), "Mode", "Read"));
+    c.open();
+    QVERIFY(!c.isWritable());
+    QCOMPARE(c.scalar("SELECT cntVersaoEsquema FROM CONSTS").toInt(), 6);
+    try {
+        c.execute("UPDATE CONSTS SET cntMaxRegID = 1");
+        QFAIL("written");
+    } catch (const vek::DatabaseError &e) {
+        QCOMPARE(e.message(), QString("A base de dados não pode ser gravada: o arquivo é somente leitura ou o seu "
+                                      "diretório não permite escrita.\n\nDetalhe: attempt to write a readonly database"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSql)

@@ -470,7 +470,8 @@ void TestExecucaoValidacao::regraComFalha()
     MostraErrosRegra = true;
     vek::test::DialogScript script;
     script.message(vek::ui::MessageType::Warning,
-                   QString("Regra: 150(%1)\nApresentou o seguinte erro:\"no such table: TABELAINEXISTENTE").arg(tipo));
+                   QString("Regra: 150(%1)\nApresentou o seguinte erro:\"A tabela TABELAINEXISTENTE não existe na base de "
+                           "dados.\n\nDetalhe: no such table: TABELAINEXISTENTE").arg(tipo));
     Execucao e;
     // The other rules still find what they find.
     QCOMPARE(e.executa(*dm), 15);

@@ -1,6 +1,7 @@
 #include "platform/sql/Connection.h"
 
 #include "platform/core/Exception.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Functions.h"
 #include "platform/sql/Query.h"
 
@@ -33,11 +34,8 @@ QString connectionStringKey(const QString &connectionString, const QString &key)
 void throwStatementError(const QString &engineText, const QString &sql)
 {
     if (engineText.contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive))
-        throw ReferenceError(QStringLiteral("A gravação foi recusada porque deixaria dados sem o registro a que se "
-                                            "referem.\n\nDetalhe: %1")
-                                 .arg(engineText),
-                             sql);
-    throw DatabaseError(engineText, sql);
+        throw ReferenceError(userErrorMessage(engineText), sql);
+    throw DatabaseError(userErrorMessage(engineText), sql);
 }
 
 QString setConnectionStringKey(const QString &connectionString, const QString &key, const QString &value)
@@ -105,9 +103,12 @@ void Connection::open()
         throw DatabaseError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(file));
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // "Mode=Read" opens the file for reading only, as the connection string says.
+    const bool readOnly = connectionStringKey(connectionString_, QStringLiteral("Mode")).trimmed().compare(
+                              QLatin1String("Read"), Qt::CaseInsensitive) == 0;
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000") + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
-        throw DatabaseError(db.lastError().text());
+        throw DatabaseError(userErrorMessage(db.lastError()));
     // Reading the schema here makes a file that is not a database fail now
     // rather than at the first statement.
     {
@@ -116,7 +117,7 @@ void Connection::open()
             const QString msg = probe.lastError().text();
             probe.finish();
             db.close();
-            throw DatabaseError(QStringLiteral("Arquivo de base de dados inválido: %1").arg(msg));
+            throw DatabaseError(withDetail(QStringLiteral("Arquivo de base de dados inválido."), msg));
         }
     }
     registerJetFunctions(handle());
@@ -188,6 +189,15 @@ void Connection::executeScript(const QString &script)
         sqlite3_free(err);
         throwStatementError(msg, script.left(2000));
     }
+}
+
+bool Connection::isWritable() const
+{
+    sqlite3 *h = isOpen() ? handle() : nullptr;
+    if (!h || sqlite3_db_readonly(h, "main") != 0)
+        return false;
+    // The journal of every write is created beside the file.
+    return QFileInfo(QFileInfo(databaseName()).absolutePath()).isWritable();
 }
 
 bool Connection::inTransaction() const

@@ -47,6 +47,8 @@ public:
     // Runs a script of several statements, without parameters.
     void executeScript(const QString &script);
 
+    // Open, and both the file and its directory may be written.
+    bool isWritable() const;
     bool inTransaction() const;
     int transactionDepth() const { return transactionDepth_; }
 
@@ -61,9 +63,9 @@ private:
     int transactionDepth_ = 0;
 };
 
-// Raises the error of a statement the engine refused: a broken reference as a
-// ReferenceError with a Portuguese sentence (the engine's text after it),
-// anything else as a DatabaseError with the engine's text.
+// Raises the error of a statement the engine refused, as the user reads it
+// (Errors.h: a Portuguese sentence, the engine's text after it): a broken
+// reference as a ReferenceError, anything else as a DatabaseError.
 [[noreturn]] void throwStatementError(const QString &engineText, const QString &sql);
 
 // Reads and writes one key of a connection string ("Data Source=x;Mode=y").

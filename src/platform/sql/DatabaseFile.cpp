@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/Errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,16 +143,16 @@ void backupDatabase(const QString &source, const QString &target)
         Handle from, to;
         if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr)
             != SQLITE_OK) {
-            error = from.error();
+            error = userErrorMessage(from.error());
         } else if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
                    != SQLITE_OK) {
-            error = to.error();
+            error = userErrorMessage(to.error());
         } else {
             sqlite3_busy_timeout(from.db, 5000);
             sqlite3_backup *b = sqlite3_backup_init(to.db, "main", from.db, "main");
             if (!b) {
-                error = to.error();
+                error = userErrorMessage(to.error());
             } else {
                 int rc;
                 do {
@@ -159,7 +160,7 @@ void backupDatabase(const QString &source, const QString &target)
                 } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
                 sqlite3_backup_finish(b);
                 if (rc != SQLITE_DONE)
-                    error = QString::fromUtf8(sqlite3_errstr(rc));
+                    error = userErrorMessage(QString::fromUtf8(sqlite3_errstr(rc)));
             }
         }
     }

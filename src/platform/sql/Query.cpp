@@ -1,6 +1,7 @@
 #include "platform/sql/Query.h"
 
 #include "platform/core/Exception.h"
+#include "platform/sql/Errors.h"
 
 #include <QSqlError>
 #include <QSqlResult>
@@ -34,10 +35,10 @@ void Query::exec()
     q_ = QSqlQuery(connection_->database());
     q_.setForwardOnly(true);
     if (!q_.prepare(params_.positionalSql()))
-        throw DatabaseError(q_.lastError().text(), sql_);
+        throw DatabaseError(userErrorMessage(q_.lastError()), sql_);
     params_.bindTo(q_);
     if (!q_.exec())
-        throwStatementError(q_.lastError().text(), sql_);
+        throwStatementError(engineText(q_.lastError()), sql_);
 }
 
 bool Query::next()
