@@ -150,6 +150,10 @@ public:
     // Runs the command connected to an item (ConectaComandos); nothing when none is.
     void ExecutaComando(const QString &nome);
 
+    // On each activation while the start-up flag MostraAtualizacao is set,
+    // once the first show's steps have run: the newest release note, once per run.
+    void FormPlActivate();
+
     // Menu commands.
     void mnuTrocaReferenciaClick();
     void mnuSelDirRedeClick();
@@ -186,6 +190,7 @@ private:
     void EscolheEmpresaUnica(QString &empresa, QString &mesAno);
 
     bool mostrado_ = false;
+    bool mostradoPorCompleto_ = false; // the steps of the first show have run
     std::function<void()> ganchoAnterior_;
     QHash<QString, QAction *> itensMenu_;
     QHash<QString, std::function<void()>> comandos_;
