@@ -389,6 +389,8 @@ void TfrmPrinc::ColoreLogo()
 
 void TfrmPrinc::LeVersaoBase()
 {
+    // Versions that cannot be read show no release note either.
+    MostraAtualizacao = false;
     vek::sql::Query sqlVersaoVEK(*dbVEK, QStringLiteral("SELECT * FROM CONSTS"));
     sqlVersaoVEK.exec();
     const bool temLinha = sqlVersaoVEK.next();

@@ -70,7 +70,6 @@ TfrmAtualizacoes::TfrmAtualizacoes(QWidget *parent)
     setObjectName(QStringLiteral("frmAtualizacoes"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualizações"));
-    frmAtualizacoes = this;
 
     lblTitulo = new QLabel(QStringLiteral("PUBLICAÇÃO DO VEKKERVO  2.2"), this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -131,6 +130,7 @@ TfrmAtualizacoes::TfrmAtualizacoes(QWidget *parent)
     // The window's own CONSTS row and the newest note's number.
     cbxMostra->setChecked(vek::sql::toBool(db_.scalar(QStringLiteral("SELECT cntMostraAtualizacao FROM CONSTS"))));
     maxAtual_ = int(vek::sql::toInt(db_.scalar(QStringLiteral("SELECT MAX(atuID) AS maxAtual FROM atualizacoes"))));
+    frmAtualizacoes = this;
     vek::ui::connectGuarded(cbxMostra, &QCheckBox::clicked, this, [this] { editandoConsts_ = true; });
     vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { close(); });
 }

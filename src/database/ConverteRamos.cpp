@@ -324,7 +324,8 @@ int Conversao::Executa()
         return 0;
 
     // 3. The first compaction.
-    dlg_.lblTitulo->setFixedHeight(19);
+    // One line high, for the titles that follow.
+    dlg_.lblTitulo->setFixedHeight(qMax(19, dlg_.lblTitulo->fontMetrics().height()));
     dlg_.lblTitulo->setText(QStringLiteral("Reorganizando Base"));
     Mensagens();
     Desconecta();

@@ -23,7 +23,9 @@ const QDate Mes(2005, 1, 1);
 std::function<void(vek::test::TestDb &)> base(int mostra, const QString &notas = {})
 {
     return [mostra, notas](vek::test::TestDb &db) {
-        db.exec(QString("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('00001', '2005-01-01', 'Um');"
+        db.exec(QString("INSERT OR IGNORE INTO MesesReferencia (mrfMesAno) VALUES ('2005-01-01');"
+                        "INSERT OR IGNORE INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO) VALUES ('00001', 'Um', 2);"
+                        "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('00001', '2005-01-01', 'Um');"
                         "UPDATE CONSTS SET cntMostraAtualizacao = %1;")
                     .arg(mostra)
                 + notas);
