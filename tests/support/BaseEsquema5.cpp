@@ -17,7 +17,7 @@ const QStringList TabelasComGrupo = {
     "Cessoes", "ContratosResseguroRamosSeguros", "RamosSeguros", "ContrRsgResseguradRamosSeguros", "MapasVigencia",
     "RamosCamposExcluidos"};
 
-// Two tables of the quarterly questionnaire, which a fresh database may lack.
+// Two tables of the quarterly questionnaire, for a fresh database that lacks them.
 const QHash<QString, QString> TabelasTrimestrais = {
     {"TrimAceitacoesCosseguros",
      "CREATE TABLE TrimAceitacoesCosseguros (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, qstCodigo INTEGER NOT NULL, "
@@ -96,11 +96,23 @@ INSERT INTO MapasVigencia (entCodigo, mrfMesAno, ramCodigo, cmpID, Mes1) VALUES
   ('00001', '2005-01-01', '31', 3001, 10), ('00001', '2005-01-01', '5', 3001, 20),
   ('00001', '2005-01-01', '95', 3001, 30), ('00002', '2005-02-01', '93', 3002, 40);
 INSERT INTO RamosCamposExcluidos (ramCodigo, cmpID) VALUES ('31', 990), ('93', 993), ('77', 990);
-INSERT INTO TrimAceitacoesCosseguros (entCodigo, qstCodigo, ramCodigo, dtrTrimestre, acoCGCCongenere, acoPremio) VALUES
-  ('00001', 1, '31', 20051, '11222333000181', 50), ('00002', 1, '93', 20051, '44555666000199', 70);
-INSERT INTO TrimSinistrosLiquidar (entCodigo, ramCodigo, dtrTrimestre, sinQuantidade, sinValor) VALUES
-  ('00001', '31', 20051, 5, 1000), ('00001', '11', 20051, 2, 300), ('00002', '61', 20051, 1, 80);
+INSERT INTO TrimAceitacoesCosseguros (entCodigo, qstCodigo, ramCodigo, dtrTrimestre, acoCGCCongenere) VALUES
+  ('00001', 1, '31', 20051, '11222333000181'), ('00002', 1, '93', 20051, '44555666000199');
+INSERT INTO TrimSinistrosLiquidar (entCodigo, ramCodigo, dtrTrimestre) VALUES
+  ('00001', '31', 20051), ('00001', '11', 20051), ('00002', '61', 20051);
 )";
+
+// Rows the converted tables refer to, in the tables a database may hold.
+struct Pai {
+    const char *tabela;
+    const char *linhas;
+};
+const Pai Pais[] = {
+    {"DadosTrimestrais", "(entCodigo, dtrTrimestre) VALUES ('00001', 20051), ('00002', 20051)"},
+    {"TrimRespostas", "(entCodigo, dtrTrimestre, qstCodigo) VALUES ('00001', 20051, 1), ('00002', 20051, 1)"},
+    {"UFs", "(ufSigla) VALUES ('SP'), ('RJ')"},
+    {"CamposMapasVigencia", "(cmpID) VALUES (3001), (3002)"},
+};
 
 const QHash<QString, int> Totais = {
     {"RamosOperacao", 9}, {"TrimAceitacoesCosseguros", 2}, {"TrimSinistrosLiquidar", 3}, {"ValoresDistRegRamo", 4},
@@ -118,8 +130,7 @@ void FazBaseEsquema5(TestDb &db)
     for (const QString &t : TabelasComGrupo) {
         QString criacao = TabelasTrimestrais.value(t);
         if (vek::sql::tableExists(c, t)) {
-            if (criacao.isEmpty())
-                criacao = Layout5(c, t);
+            criacao = Layout5(c, t);
             c.execute("DROP TABLE " + t);
         }
         c.execute(criacao);
@@ -131,6 +142,9 @@ DELETE FROM bib_DefCampos WHERE cmpID BETWEEN 5565 AND 5577;
 DELETE FROM Atualizacoes WHERE atuID = 46;
 UPDATE CONSTS SET cntVersaoEsquema = 5, cntVersaoTabelasFixas = 82, cntVersaoCompilacao = 91, cntMostraAtualizacao = 0;
 )");
+    for (const Pai &p : Pais)
+        if (vek::sql::tableExists(c, p.tabela))
+            c.execute(QString("INSERT OR IGNORE INTO %1 %2").arg(p.tabela, p.linhas));
     db.exec(QString::fromUtf8(Linhas));
     if (referencias)
         c.execute("PRAGMA foreign_keys = ON");
