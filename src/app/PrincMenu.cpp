@@ -17,6 +17,7 @@
 #include "app/Princ.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
+#include "validation/MostraRegras.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/Validacao.h"
 
@@ -646,6 +647,9 @@ void TfrmPrinc::ConectaComandos()
     liga("MnuMontaTodas", [] {
         TfrmDlgGauge::ExecutaTarefa(QStringLiteral("Montando Regra"), 0, QStringLiteral("VEKKERVO"), 2);
     });
+    // The rule-base editor's two items stay hidden (VisibilidadeInicialMenus).
+    for (const char *regras : {"mnuMostraRegras", "mnuMostraRegraTambrix"})
+        liga(regras, [] { AbreMostraRegras(); });
     for (const char *validacao : {"mnuValidacao", "mnuTBXValidacao"})
         liga(validacao, [] {
             PrimeiraValidacao = true;
