@@ -2,6 +2,7 @@
 
 #include "database/AbreBase.h"
 #include "database/AtualizaFixas.h"
+#include "database/Atualizacoes.h"
 #include "database/MigracoesInicio.h"
 #include "database/DlgGauge.h"
 #include "database/Referencia.h"
@@ -167,6 +168,7 @@ void TfrmPrinc::CriaComponentes()
     // Another copy of the program sees that the database is in use.
     vek::sql::holdUseLock(*dbVEK);
     vek::sql::holdUseLock(*dbEst);
+    CriaConsultaAtualizacoes(*dbVEK, this);
     sqlConsulta = std::make_unique<vek::sql::Query>(*dbVEK);
     QryGeral = std::make_unique<vek::sql::Query>(*dbVEK);
     sqlNomeVEK = std::make_unique<vek::sql::Query>(
@@ -258,6 +260,7 @@ void TfrmPrinc::FormCreate(const QStringList &argumentos)
         FechaLogTransmissao();
     LogTransmissaoAtivo = false;
     MostraAtualizacao = true;
+    AtivacaoMostraAtualizacao = true;
     setWindowTitle(QStringLiteral("VEKKERVO 2.2"));
     LimpaReferenciaVigente();
     dbVEK->setConnectionString(QStringLiteral("Data Source=VEK.MDB;Persist Security Info=False"));
@@ -355,6 +358,15 @@ void TfrmPrinc::FormShow()
     }
     ExecutaEtapa([this] { CorrigeGrupoRamo49(*dbVEK); });
     ExecutaEtapa([this] { AtualizaMesAnoSQL(); });
+    mostradoPorCompleto_ = true;
+    // The window became active with its show, before these steps ended.
+    FormPlActivate();
+}
+
+void TfrmPrinc::FormPlActivate()
+{
+    if (mostradoPorCompleto_ && MostraAtualizacao)
+        ExecutaEtapa([this] { MostraAtualizacaoInicial(this, MostraAtualizacao); });
 }
 
 void TfrmPrinc::ColoreLogo()
@@ -377,6 +389,8 @@ void TfrmPrinc::ColoreLogo()
 
 void TfrmPrinc::LeVersaoBase()
 {
+    // Versions that cannot be read show no release note either.
+    MostraAtualizacao = false;
     vek::sql::Query sqlVersaoVEK(*dbVEK, QStringLiteral("SELECT * FROM CONSTS"));
     sqlVersaoVEK.exec();
     const bool temLinha = sqlVersaoVEK.next();
@@ -431,6 +445,8 @@ bool TfrmPrinc::event(QEvent *e)
         close();
         return true;
     }
+    if (e->type() == QEvent::WindowActivate)
+        FormPlActivate();
     return QMainWindow::event(e);
 }
 

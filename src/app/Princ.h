@@ -155,6 +155,10 @@ public:
     // Items without one always answer true. Every connected command passes it.
     bool PermiteComando(const QString &nome);
 
+    // On each activation while the start-up flag MostraAtualizacao is set,
+    // once the first show's steps have run: the newest release note, once per run.
+    void FormPlActivate();
+
     // Menu commands.
     void mnuTrocaReferenciaClick();
     void mnuSelDirRedeClick();
@@ -194,6 +198,7 @@ private:
     void EscolheEmpresaUnica(QString &empresa, QString &mesAno);
 
     bool mostrado_ = false;
+    bool mostradoPorCompleto_ = false; // the steps of the first show have run
     std::function<void()> ganchoAnterior_;
     QHash<QString, QAction *> itensMenu_;
     QHash<QString, std::function<void()>> comandos_;

@@ -5,6 +5,7 @@
 // into the Edit menu from the hidden template "Invisivel").
 
 #include "database/ApagaMes.h"
+#include "database/Atualizacoes.h"
 #include "database/Backup.h"
 #include "database/DlgGauge.h"
 #include "database/ForaVigencia.h"
@@ -376,7 +377,7 @@ const ItemMenu ItensMenu[] = {
     {"N5", "&Minimizar todas", "mnuJanelas", 0, V, C}, // minimise every child window, last first
     // ?
     {"mnuAjuda", "&?", nullptr, 0, V, S},
-    {"mnuAtualizacoes", "A&tualizações das Publicações...", "mnuAjuda", 0, V, C}, // release notes
+    {"mnuAtualizacoes", "A&tualizações das Publicações...", "mnuAjuda", 0, V, C}, // mnuAtualizacoesClick
     {"N20", "-", "mnuAjuda", 0, V, S},
     {"SobreoVEKdeseguradoras1", "&Sobre o VEK...", "mnuAjuda", 0, V, C}, // AbreAbout
     // Invisivel
@@ -653,6 +654,7 @@ void TfrmPrinc::ConectaComandos()
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
+    liga("mnuAtualizacoes", [this] { mnuAtualizacoesClick(this); });
     liga("Sair1", [this] { close(); });
     liga("ANAPP1", [this] { Item("BuscarProtocolosdeRecebimento1").setVisible(false); });
     liga("Cascata1", [this] { AreaMDI->cascadeSubWindows(); });

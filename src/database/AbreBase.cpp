@@ -1,5 +1,6 @@
 #include "database/AbreBase.h"
 
+#include "database/DlgGauge.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "frame/SelecionaDir.h"
@@ -33,13 +34,6 @@ bool instalaBaseVazia(const QString &instalacao, const QString &base)
         return false;
     QFile(base).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
-}
-
-// The branch-group conversion of a schema-5 database; 1 when it succeeded.
-int ConverteGruposRamos()
-{
-    // Here ExecutaTarefa("Conversão de Ramos", 5, 1, "VEKKERVO") runs the conversion.
-    return 0;
 }
 
 [[noreturn]] void recusa(vek::sql::Connection &db, const QString &mensagem)
@@ -151,7 +145,7 @@ bool AbreBase(const QString &base)
                                           "ramos. Deseja iniciar o processo?")))
         return false;
     db.close(); // the conversion needs the file alone
-    if (abrebase_detail::ConverteGruposRamos() == 1) {
+    if (TfrmDlgGauge::ExecutaTarefa(QStringLiteral("Conversão de Ramos"), 5, QStringLiteral("VEKKERVO"), 1) == 1) {
         vek::ui::showInformation(QStringLiteral("Base atualizada com sucesso. Reinicie o VEKKERVO."));
         ErroInicializacao = true;
         return false;

@@ -86,6 +86,25 @@ QString ProximoNomeBackup(const QString &base)
     }
 }
 
+QString CompactaArquivoBase(const QString &base)
+{
+    const QFileInfo info(base);
+    const QString compactada = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
+    const QString anterior = ProximoNomeBackup(base);
+    QFile::remove(compactada); // left by a compaction that was interrupted
+    bool trocada = false;
+    if (CompactaBase(base, compactada) && QFile::rename(base, anterior)) {
+        trocada = QFile::rename(compactada, base);
+        if (!trocada)
+            QFile::rename(anterior, base);
+    }
+    if (!trocada) {
+        QFile::remove(compactada);
+        return {};
+    }
+    return anterior;
+}
+
 // --- the window ------------------------------------------------------------------------------
 
 TfrmBackup::TfrmBackup(QWidget *owner) : TFormVEK(owner)
@@ -338,20 +357,9 @@ void ReorganizaBase(const QString &base)
         TFormVEK::FechaFormularios();
         ConexaoBase->close();
         emUso = !vek::sql::exclusiveUse(base);
-        if (!emUso) {
-            const QFileInfo info(base);
-            const QString compactada = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
-            const QString anterior = ProximoNomeBackup(base);
-            QFile::remove(compactada); // left by a reorganisation that was interrupted
-            // The message comes once the compacted file is in place.
-            if (CompactaBase(base, compactada) && QFile::rename(base, anterior)) {
-                reorganizada = QFile::rename(compactada, base);
-                if (!reorganizada)
-                    QFile::rename(anterior, base);
-            }
-            if (!reorganizada)
-                QFile::remove(compactada);
-        }
+        // The message comes once the compacted file is in place.
+        if (!emUso)
+            reorganizada = !CompactaArquivoBase(base).isEmpty();
     }
     if (emUso) {
         // The connection stays closed; the next statement opens it again.

@@ -32,6 +32,11 @@ QString NomeArquivoBackup(const QString &texto);
 // "VEKBackup_" + n + ".mdb" beside the database, for the smallest n from 1
 // whose file does not exist.
 QString ProximoNomeBackup(const QString &base);
+// Compacts a database file that nobody uses into "<name>.cmp" and puts the
+// compacted file in its place; the uncompacted file is kept as
+// ProximoNomeBackup(base), whose name is returned. On failure nothing is
+// renamed and the result is empty.
+QString CompactaArquivoBase(const QString &base);
 
 class TfrmBackup : public TFormVEK {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "database/DlgGauge.h"
 
+#include "database/ConverteRamos.h"
 #include "database/ForaVigencia.h"
 #include "database/PreencheZeros.h"
 #include "frame/Global.h"
@@ -188,8 +189,7 @@ int TfrmDlgGauge::ExecutaTarefa(const QString &titulo, int tarefa, const QString
         dlg->resize(404, dlg->height());
         dlg->gagPorcentagem->setFixedWidth(375);
         dlg->lblTitulo->setFixedSize(375, 38);
-        // Here the branch-group conversion runs: resultado := ConverteGruposRamos.
-        resultado = 0;
+        resultado = ConverteGruposRamos(*dlg);
         break;
     default:
         break;

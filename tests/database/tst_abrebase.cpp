@@ -86,9 +86,6 @@ void TestAbreBase::abreBase_data()
         << true;
     QTest::newRow("unfinished conversion, declined")
         << "UPDATE CONSTS SET cntVersaoEsquema = -1, cntVersaoTabelasFixas = 83" << 0 << "" << "" << false << false;
-    QTest::newRow("schema 5, conversion accepted")
-        << "UPDATE CONSTS SET cntVersaoEsquema = 5, cntVersaoTabelasFixas = 82" << 1
-        << "Não foi possível atualizar a base. O programa será finalizado" << "" << false << false;
 }
 
 void TestAbreBase::abreBase()

@@ -1,0 +1,326 @@
+#include "database/AbreBase.h"
+#include "database/ConverteRamos.h"
+#include "database/DlgGauge.h"
+#include "frame/Global.h"
+#include "platform/sql/DatabaseFile.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+#include "support/BaseEsquema5.h"
+#include "support/DialogScript.h"
+#include "support/Sandbox.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using vek::ui::Answer;
+using vek::ui::MessageType;
+
+namespace {
+
+QVariant valor(vek::sql::Connection &c, const QString &sql)
+{
+    return c.scalar(sql);
+}
+
+int conta(vek::sql::Connection &c, const QString &sql)
+{
+    return int(vek::sql::toInt(c.scalar(sql)));
+}
+
+QStringList linhas(vek::sql::Connection &c, const QString &sql)
+{
+    vek::sql::Query q(c, sql);
+    q.exec();
+    QStringList r;
+    while (q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i)
+            campos << vek::sql::toText(q.value(i));
+        r << campos.join('|');
+    }
+    return r;
+}
+
+// The statements that create a table and its indexes and triggers.
+QStringList declaracao(vek::sql::Connection &c, const QString &tabela)
+{
+    return linhas(c, "SELECT type || ' ' || name || ': ' || sql FROM sqlite_master WHERE tbl_name = '" + tabela
+                         + "' COLLATE NOCASE AND sql IS NOT NULL ORDER BY type, name");
+}
+
+QString esquema(vek::sql::Connection &c)
+{
+    return vek::sql::toText(c.scalar("SELECT cntVersaoEsquema FROM CONSTS"));
+}
+
+int executaConversao()
+{
+    return TfrmDlgGauge::ExecutaTarefa("Conversão de Ramos", 5, "VEKKERVO", 1);
+}
+
+QStringList arquivos(const QString &dir, const QString &filtro)
+{
+    return QDir(dir).entryList({filtro}, QDir::Files, QDir::Name);
+}
+
+QString leLog()
+{
+    QFile f(LogConversaoRamos());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TestConverteRamos : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void converteEsquema5();
+    void layoutDasTabelas();
+    void ramoDesconhecidoMantemBackup();
+    void conversaoInterrompidaRestauraBackup();
+    void baseEmUsoNaoEConvertida();
+
+private:
+    std::unique_ptr<vek::test::Sandbox> sandbox;
+    std::unique_ptr<vek::test::TestDb> db;
+    std::unique_ptr<vek::sql::Connection> principal;
+};
+
+void TestConverteRamos::init()
+{
+    sandbox = std::make_unique<vek::test::Sandbox>();
+    db = std::make_unique<vek::test::TestDb>();
+    vek::test::FazBaseEsquema5(*db);
+    db->connection().close();
+    CaminhoBase = db->dir() + '/';
+    principal = std::make_unique<vek::sql::Connection>();
+    ConexaoBase = principal.get();
+    ErroInicializacao = false;
+}
+
+void TestConverteRamos::cleanup()
+{
+    ConexaoBase = nullptr;
+    principal.reset();
+    db.reset();
+    sandbox.reset();
+    CaminhoBase.clear();
+}
+
+// Through the opening of the database, as the user meets it.
+void TestConverteRamos::converteEsquema5()
+{
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Confirmation, "Sua base de dados precisa ser atualizada", Answer::Yes)
+            .message(MessageType::Information, "Base atualizada com sucesso. Reinicie o VEKKERVO.");
+        QVERIFY(!AbreBase(db->path()));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QVERIFY(ErroInicializacao);
+    }
+    vek::sql::Connection &c = db->connection();
+    c.open(db->path());
+    QCOMPARE(linhas(c, "SELECT cntVersaoEsquema, cntVersaoCompilacao, cntVersaoTabelasFixas, cntMostraAtualizacao "
+                       "FROM CONSTS"),
+             QStringList{"6|92|83|-1"});
+
+    // Every row is there, in the group of its line.
+    for (const QString &t : TabelasGruposRamos())
+        QCOMPARE(conta(c, "SELECT COUNT(*) FROM " + t), vek::test::LinhasEsquema5(t));
+    QCOMPARE(linhas(c, "SELECT ramCodigo, graCodigo FROM RamosSeguros ORDER BY ramCodigo"),
+             (QStringList{"11|01", "31|05", "49|08", "61|11", "93|09"}));
+    for (const QString &t : TabelasGruposRamos()) {
+        if (t == "RamosSeguros" || t == "MapasVigencia")
+            continue;
+        QCOMPARE(conta(c, "SELECT COUNT(*) FROM " + t + " T JOIN RamosSeguros R ON R.ramCodigo = T.ramCodigo AND "
+                                                         "R.graCodigo = T.graCodigo"),
+                 vek::test::LinhasEsquema5(t));
+    }
+    QCOMPARE(linhas(c, "SELECT ramCodigo, graCodigo FROM MapasVigencia ORDER BY entCodigo, ramCodigo"),
+             (QStringList{"31|05", "5|11", "95|09", "93|09"}));
+    QCOMPARE(linhas(c, "SELECT ramCodigo FROM RamosCamposExcluidos ORDER BY ramCodigo"), (QStringList{"31", "93"}));
+    QCOMPARE(linhas(c, "SELECT graCodigo, graNome FROM GruposRamos ORDER BY graCodigo"),
+             linhas(vek::test::TestDb().connection(), "SELECT graCodigo, graNome FROM GruposRamos ORDER BY graCodigo"));
+    QCOMPARE(conta(c, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'Temp%'"), 0);
+
+    // The references hold.
+    c.execute("PRAGMA foreign_keys = ON");
+    QVERIFY(linhas(c, "PRAGMA foreign_key_check").isEmpty());
+
+    // The catalogue and the note.
+    QCOMPARE(linhas(c, "SELECT tabFixa, tabInsertOrder FROM bib_Tabelas WHERE tabNome = 'GruposRamos'"),
+             QStringList{"-1|305"});
+    QCOMPARE(linhas(c, "SELECT cmpID, tabNome, cmpNome, cmpChave, cmpEstrangeira, cmpTipo FROM bib_DefCampos "
+                       "WHERE cmpID IN (5565, 5566, 5567, 5575, 5577) ORDER BY cmpID"),
+             (QStringList{"5565|GruposRamos|graCodigo|-1|0|VARCHAR(2)", "5566|GruposRamos|graNome|0|0|VARCHAR(2)",
+                          "5567|RamosOperacao|graCodigo|-1|-1|VARCHAR(2)",
+                          "5575|ContrRsgResseguradRamosSeguros|graCodigo|0|-1|VARCHAR(2)",
+                          "5577|RamosCamposExcluidos|graCodigo|-1|-1|VARCHAR(2)"}));
+    QCOMPARE(conta(c, "SELECT COUNT(*) FROM bib_DefCampos WHERE cmpID BETWEEN 5565 AND 5577"), 13);
+    const QString nota = "SELECT atuID, AtuVersaoCompilacao, AtuVersaoBase, atuData, AtuTexto FROM Atualizacoes WHERE atuID = 46";
+    QCOMPARE(linhas(c, nota), linhas(vek::test::TestDb().connection(), nota));
+    QVERIFY(vek::sql::toText(valor(c, "SELECT AtuTexto FROM Atualizacoes WHERE atuID = 46"))
+                .startsWith("Esta atualização foi feita especialmente para a inclusão do campo de agrupamento"));
+    c.close();
+
+    // The backup under its dated name; no copy of the file left behind.
+    QVERIFY(!QFile::exists(BackupConversaoRamos()));
+    const QStringList backups = arquivos(db->dir(), "BackupRamos*.fbk");
+    QCOMPARE(backups.size(), 1);
+    QVERIFY2(QRegularExpression("^BackupRamos\\d{12}\\.fbk$").match(backups.first()).hasMatch(), qPrintable(backups.first()));
+    QVERIFY(arquivos(db->dir(), "VEKBackup_*").isEmpty());
+    QVERIFY(arquivos(db->dir(), "*.cmp").isEmpty());
+
+    // The log, statement by statement.
+    const QString log = leLog();
+    QVERIFY(log.contains("Atualizando os ramos: UPDATE TempRamosSeguros SET graCodigo = '01' WHERE ramCodigo IN "
+                         "('11','15','41','67','71','73','14','16','18','96','12','42','13','17','43','76')\n \n"));
+    QVERIFY(log.contains("Excluindo tabela: DROP TABLE ValoresDistRegRamo\n \n"));
+    QVERIFY(log.contains("Atualizando versão do Esquema: UPDATE CONSTS SET cntVersaoEsquema = 6\n \n"));
+    QVERIFY(log.endsWith("Processo finalizado com sucesso\n"));
+
+    // The converted file opens.
+    ErroInicializacao = false;
+    QVERIFY(AbreBase(db->path()));
+}
+
+// A converted table is the table a fresh database creates.
+void TestConverteRamos::layoutDasTabelas()
+{
+    vek::test::DialogScript script;
+    QCOMPARE(executaConversao(), 1);
+    vek::sql::Connection &c = db->connection();
+    c.open(db->path());
+    vek::test::TestDb fresca;
+    QStringList tabelas = TabelasGruposRamos();
+    tabelas << "GruposRamos";
+    for (const QString &t : tabelas) {
+        const QStringList nova = declaracao(fresca.connection(), t);
+        if (!nova.isEmpty())
+            QCOMPARE(declaracao(c, t), nova);
+    }
+    // Tables a fresh database lacks get their keys, the references to the
+    // tables the file has, and their indexes.
+    QCOMPARE(linhas(c, "SELECT name FROM pragma_table_info('TrimSinistrosLiquidar') WHERE pk > 0 ORDER BY pk"),
+             (QStringList{"entCodigo", "ramCodigo", "graCodigo", "dtrTrimestre"}));
+    QCOMPARE(linhas(c, "SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('TrimAceitacoesCosseguros') "
+                       "ORDER BY id, seq"),
+             (QStringList{"RamosSeguros|ramCodigo|ramCodigo", "RamosSeguros|graCodigo|graCodigo"}));
+    QCOMPARE(linhas(c, "SELECT name FROM pragma_index_list('TrimSinistrosLiquidar') WHERE origin = 'c' ORDER BY name"),
+             (QStringList{"TrimSinistrosLiquidar_entCodigo_dtrTrimestre", "TrimSinistrosLiquidar_ramCodigo"}));
+    QCOMPARE(linhas(c, "SELECT name FROM pragma_index_info('TrimSinistrosLiquidar_ramCodigo')"),
+             QStringList{"dtrTrimestre"});
+    c.close();
+}
+
+// A line without a group stops the conversion: the file stays marked, the
+// tables as they were, the backup in place, and the log names the table and
+// the line. The next opening offers the conversion again.
+void TestConverteRamos::ramoDesconhecidoMantemBackup()
+{
+    db->exec("INSERT INTO RamosSeguros (ramCodigo, ramNome) VALUES ('98', 'Ramo sem grupo');"
+             "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo) VALUES ('00002', '2005-02-01', '98');");
+    db->connection().close();
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Error, "Erro na conversão dos Ramos, favor entrar em contato com a KERVO.");
+        QCOMPARE(executaConversao(), 0);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    vek::sql::Connection &c = db->connection();
+    c.open(db->path());
+    QCOMPARE(esquema(c), QString("-1"));
+    QVERIFY(!vek::sql::toBool(valor(c, "SELECT COUNT(*) FROM pragma_table_info('RamosOperacao') WHERE name = 'graCodigo'")));
+    QCOMPARE(conta(c, "SELECT COUNT(*) FROM RamosOperacao"), vek::test::LinhasEsquema5("RamosOperacao") + 1);
+    QCOMPARE(conta(c, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'Temp%'"), 0);
+    c.close();
+    QVERIFY(QFile::exists(BackupConversaoRamos()));
+    const QString log = leLog();
+    QVERIFY2(log.contains("Erro na tabela: RamosOperacao - ramos sem grupo: '98'"), qPrintable(log));
+    QVERIFY(log.endsWith("Erro na conversão dos Ramos, favor entrar em contato com a KERVO.\n"));
+
+    // Declining the restore leaves both files as they are.
+    const QByteArray antes = [&] {
+        QFile f(db->path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    vek::test::DialogScript script;
+    script.message(MessageType::Confirmation, "Sua base de dados precisa ser atualizada", Answer::Yes)
+        .message(MessageType::Error, "O processo de conversão de ramos não foi finalizado corretamente. O backup será "
+                                     "restaurado antes de prosseguir. Deseja continuar?",
+                 Answer::No)
+        .message(MessageType::Error, "O sistema não pode rodar até que o processo seja concluído.")
+        .message(MessageType::Error, "Não foi possível atualizar a base. O programa será finalizado");
+    QVERIFY(!AbreBase(db->path()));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QFile f(db->path());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), antes);
+    QVERIFY(QFile::exists(BackupConversaoRamos()));
+}
+
+// A conversion that stopped half-way: its backup goes back in place first.
+void TestConverteRamos::conversaoInterrompidaRestauraBackup()
+{
+    vek::sql::backupDatabase(db->path(), BackupConversaoRamos());
+    db->exec("UPDATE CONSTS SET cntVersaoEsquema = -1;"
+             "CREATE TABLE TempRamosSeguros AS SELECT * FROM RamosSeguros;"
+             "DELETE FROM ValoresMovRamos;");
+    db->connection().close();
+
+    vek::test::DialogScript script;
+    script.message(MessageType::Confirmation, "Sua base de dados precisa ser atualizada", Answer::Yes)
+        .message(MessageType::Error, "O processo de conversão de ramos não foi finalizado corretamente.", Answer::Yes)
+        .message(MessageType::Information, "Base atualizada com sucesso. Reinicie o VEKKERVO.");
+    QVERIFY(!AbreBase(db->path()));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    vek::sql::Connection &c = db->connection();
+    c.open(db->path());
+    QCOMPARE(esquema(c), QString("6"));
+    QCOMPARE(conta(c, "SELECT COUNT(*) FROM ValoresMovRamos"), vek::test::LinhasEsquema5("ValoresMovRamos"));
+    c.close();
+}
+
+// Another copy of the program has the file open: nothing is converted.
+void TestConverteRamos::baseEmUsoNaoEConvertida()
+{
+    vek::sql::Connection outro;
+    vek::sql::holdUseLock(outro);
+    outro.open(db->path());
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Error, "Não foi possível gerar a reorganização da base de dados.\nPode ser que outro "
+                                           "usuário tenha se conectado a base.");
+        QCOMPARE(executaConversao(), 0);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(esquema(outro), QString("5"));
+    outro.close();
+    QVERIFY(arquivos(db->dir(), "VEKBackup_*").isEmpty());
+}
+
+// "--base-esquema5 <dir>" writes a schema-5 VEK.MDB into the directory, to try
+// the conversion by hand.
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--base-esquema5") == 0) {
+        QCoreApplication app(argc, argv);
+        vek::test::TestDb db;
+        vek::test::FazBaseEsquema5(db);
+        db.connection().close();
+        const QString destino = QDir(QString::fromLocal8Bit(argv[2])).filePath("VEK.MDB");
+        QFile::remove(destino);
+        return QFile::copy(db.path(), destino) ? 0 : 1;
+    }
+    QApplication app(argc, argv);
+    TestConverteRamos t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_converteramos.moc"
