@@ -17,6 +17,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/MostraRegras.h"
+#include "validation/RoteiroPlanoContas.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/Validacao.h"
 
@@ -642,6 +643,7 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });
     liga("Excluicamposforadoperododevigncia1", [] { ExcluiValoresForaVigencia(EmpresaAtual, MesAnoAtual); });
     liga("Preenchercamposcomzero1", [] { PreencheCamposComZero(); });
+    liga("RoteirodoPlanodeContas1", [] { AbreRoteiroPlanoContas(); }); // hidden with its menu
     liga("MnuMontaTodas", [] {
         TfrmDlgGauge::ExecutaTarefa(QStringLiteral("Montando Regra"), 0, QStringLiteral("VEKKERVO"), 2);
     });
