@@ -318,7 +318,7 @@ void TestExecucaoValidacao::selecao_data()
     QTest::newRow("quadro not valid for the market")
         << "V" << QStringList()
         << "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM) VALUES (9001, 1, '99');"
-           "INSERT INTO QuadrosMercado VALUES (9001, 1, '2001-01-01', '2100-01-01');"
+           "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) VALUES (9001, 1, '2001-01-01', '2100-01-01');"
            "INSERT INTO QuadrosRegras VALUES (9001, 140), (34, 140)"
         << Agosto << "" << 0 << false << "01234";
     // A company of no market has no valid quadro: only rules without quadros run.
