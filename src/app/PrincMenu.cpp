@@ -21,6 +21,7 @@
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadPessoas.h"
 #include "validation/MostraRegras.h"
+#include "validation/RoteiroPlanoContas.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/RelValidaLimiteRet.h"
 #include "validation/RelatoriosOperadores.h"
@@ -681,6 +682,7 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });
     liga("Excluicamposforadoperododevigncia1", [] { ExcluiValoresForaVigencia(EmpresaAtual, MesAnoAtual); });
     liga("Preenchercamposcomzero1", [] { PreencheCamposComZero(); });
+    liga("RoteirodoPlanodeContas1", [] { AbreRoteiroPlanoContas(); }); // hidden with its menu
     liga("MnuMontaTodas", [] {
         TfrmDlgGauge::ExecutaTarefa(QStringLiteral("Montando Regra"), 0, QStringLiteral("VEKKERVO"), 2);
     });

@@ -899,6 +899,22 @@ void TfrmMostraRegras::FechaConsultas()
     sqlTodasRegras.open();
 }
 
+void TfrmMostraRegras::RecarregaRegrasV(int Selecionar)
+{
+    if (!Selecionar)
+        Selecionar = RegraEscolhida(cboRegraV);
+    sqlRegraV.checkBrowseMode();
+    sqlSelecionaRegra.close();
+    sqlSelecionaRegra.open();
+    {
+        const QSignalBlocker bloqueio(cboRegraV);
+        PreenchePicker(cboRegraV, sqlSelecionaRegra);
+        const int i = cboRegraV->findData(Selecionar);
+        cboRegraV->setCurrentIndex(i >= 0 ? i : (cboRegraV->count() ? 0 : -1));
+    }
+    cboRegraVChange();
+}
+
 int TfrmMostraRegras::RegraEscolhida(QComboBox *Picker) const
 {
     return Picker->currentIndex() < 0 ? 0 : Picker->currentData().toInt();

@@ -206,6 +206,10 @@ public:
     // "Imprime": the rule-debugging report's filter with the V rule's number.
     void btnImprimeVClick();
 
+    // Reopens the list of value-rule numbers and refills the V picker; the
+    // rule Selecionar (or the one chosen before) is chosen and shown.
+    void RecarregaRegrasV(int Selecionar = 0);
+
     // The number in a page's picker (0 when none).
     int RegraEscolhida(QComboBox *Picker) const;
 

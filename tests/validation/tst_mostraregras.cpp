@@ -152,6 +152,7 @@ void TestMostraRegras::expressionTexts()
 void TestMostraRegras::opensFromTheHiddenMenuItem()
 {
     // An action registered for a button enables it; the others stay disabled.
+    AcoesMostraRegras().clear();
     int execucoes = 0;
     AcoesMostraRegras().insert("btnExecutaS", [&](TfrmMostraRegras &) { ++execucoes; });
     QAction *item = fx->principal().ItemMenu("mnuMostraRegras");
