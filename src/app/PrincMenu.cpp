@@ -9,6 +9,7 @@
 #include "database/DlgGauge.h"
 #include "database/ForaVigencia.h"
 #include "database/PreencheZeros.h"
+#include "database/ManutencaoBase.h"
 #include "database/MudaNome.h"
 #include "app/About.h"
 #include "frame/ConfigValidacao.h"
@@ -16,6 +17,7 @@
 #include "app/Princ.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
+#include "submission/GeraDisco.h"
 #include "validation/MostraRegras.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/Validacao.h"
@@ -638,6 +640,9 @@ void TfrmPrinc::ConectaComandos()
     // The validation dialog of the menu and of every "Validar" button runs the validation window.
     AbreValidacaoEscolhida = [](const QString &quadros, bool todos) { AbreValidacao(quadros, todos); };
     liga("Gerar1", [] { AbreBackupGeracao(); });
+    liga("Geraodedisquete1", [] { AbreGeraDiscoMensal(); });
+    liga("Geraodedisquete2", [] { AbreGeraDisco(); });
+    liga("ManutenodaBase1", [] { AbreManutencaoBase(); });
     liga("Recuperar1", [] { AbreBackupRecuperacao(); });
     liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });
     liga("Excluicamposforadoperododevigncia1", [] { ExcluiValoresForaVigencia(EmpresaAtual, MesAnoAtual); });
