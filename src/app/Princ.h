@@ -150,6 +150,10 @@ public:
     QAction *ItemMenu(const QString &nome) const;
     // Runs the command connected to an item (ConectaComandos); nothing when none is.
     void ExecutaComando(const QString &nome);
+    // The month rule or pre-check of an item for the current reference: true
+    // when its command may run; otherwise its information box, and false.
+    // Items without one always answer true. Every connected command passes it.
+    bool PermiteComando(const QString &nome);
 
     // Menu commands.
     void mnuTrocaReferenciaClick();

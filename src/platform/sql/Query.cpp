@@ -37,7 +37,7 @@ void Query::exec()
         throw DatabaseError(q_.lastError().text(), sql_);
     params_.bindTo(q_);
     if (!q_.exec())
-        throw DatabaseError(q_.lastError().text(), sql_);
+        throwStatementError(q_.lastError().text(), sql_);
 }
 
 bool Query::next()
