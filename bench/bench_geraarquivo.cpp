@@ -33,6 +33,8 @@ void preencheValores(vek::sql::Connection &c, int n)
         while (q.next())
             campos << q.value(0).toInt();
     }
+    // Synthetic lines and groups without their catalogue rows: only the volume matters here.
+    c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     vek::sql::Transaction t(c);
     vek::sql::Query ins(c, QStringLiteral("INSERT OR IGNORE INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) "
                                           "VALUES ('05432', '2010-01-01', :r, :g, :c, :v)"));
@@ -44,6 +46,7 @@ void preencheValores(vek::sql::Connection &c, int n)
         ins.exec();
     }
     t.commit();
+    c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
 // The same copy written by hand.
@@ -68,11 +71,14 @@ QString copiaManual(vek::sql::Connection &principal, const QString &pasta)
         vek::sql::Transaction t(c);
         for (const QString &tabela : tabelas) {
             const QStringList col = vek::sql::columnNames(principal, tabela);
-            QString onde;
+            QStringList cond;
+            if (col.contains(QLatin1String("entCodigo"), Qt::CaseInsensitive))
+                cond << QStringLiteral("entCodigo = '05432'");
             if (col.contains(QLatin1String("mrfMesAno"), Qt::CaseInsensitive))
-                onde = QStringLiteral(" WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01'");
+                cond << QStringLiteral("mrfMesAno = '2010-01-01'");
             else if (col.contains(QLatin1String("dtrTrimestre"), Qt::CaseInsensitive))
-                onde = QStringLiteral(" WHERE entCodigo = '05432' AND dtrTrimestre = 20094");
+                cond << QStringLiteral("dtrTrimestre = 20094");
+            const QString onde = cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
             const QString t1 = vek::sql::identifierLiteral(tabela);
             c.execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(t1) + onde);
         }
