@@ -14,3 +14,13 @@ CREATE TABLE Respostas (
     PRIMARY KEY (entcodigo, mrfmesano, resid)
 );
 CREATE INDEX Respostas_qstid ON Respostas (entcodigo, mrfmesano, qstid, tqtid);
+
+-- Answers of the quarterly questionnaire: one row per question of a quarter
+-- (dtrTrimestre = year * 10 + quarter).
+CREATE TABLE RespostasTrimestrais (
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre INTEGER NOT NULL,
+    rtrPergunta  INTEGER NOT NULL,
+    rtrResposta  TEXT COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, dtrTrimestre, rtrPergunta)
+);

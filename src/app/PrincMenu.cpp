@@ -10,6 +10,7 @@
 #include "database/DlgGauge.h"
 #include "database/ForaVigencia.h"
 #include "database/PreencheZeros.h"
+#include "database/ManutencaoBase.h"
 #include "database/MudaNome.h"
 #include "app/About.h"
 #include "frame/ConfigValidacao.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadPessoas.h"
+#include "submission/GeraDisco.h"
 #include "validation/MostraRegras.h"
 #include "validation/RoteiroPlanoContas.h"
 #include "validation/ProcessaValidacao.h"
@@ -678,6 +680,9 @@ void TfrmPrinc::ConectaComandos()
     // The validation dialog of the menu and of every "Validar" button runs the validation window.
     AbreValidacaoEscolhida = [](const QString &quadros, bool todos) { AbreValidacao(quadros, todos); };
     liga("Gerar1", [] { AbreBackupGeracao(); });
+    liga("Geraodedisquete1", [] { AbreGeraDiscoMensal(); });
+    liga("Geraodedisquete2", [] { AbreGeraDisco(); });
+    liga("ManutenodaBase1", [] { AbreManutencaoBase(); });
     liga("Recuperar1", [] { AbreBackupRecuperacao(); });
     liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });
     liga("Excluicamposforadoperododevigncia1", [] { ExcluiValoresForaVigencia(EmpresaAtual, MesAnoAtual); });

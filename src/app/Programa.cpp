@@ -6,6 +6,7 @@
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "submission/GeraArquivo.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ValidaRegras.h"
 
@@ -89,6 +90,11 @@ void criaProcessaValidacao(const OpcoesPrograma &)
     new TdmProcessaValidacao(qApp); // sets dmProcessaValidacao itself
 }
 
+void criaGeraArquivo(const OpcoesPrograma &)
+{
+    new TdmGeraArquivo(qApp); // sets dmGeraArquivo itself
+}
+
 void criaPrincipal(const OpcoesPrograma &opcoes)
 {
     new TfrmPrinc(opcoes.argumentos); // sets frmPrinc itself
@@ -105,7 +111,7 @@ struct CriacaoInicial {
 const CriacaoInicial OrdemCriacao[] = {
     {"dmValidaRegras", &criaValidaRegras},           // rule compiler
     {"dmProcessaValidacao", &criaProcessaValidacao}, // validation run
-    {"dmGeraArquivo", nullptr},             // submission database
+    {"dmGeraArquivo", &criaGeraArquivo},    // submission database
     {"frmPrinc", &criaPrincipal},           // the main window
     {"DMQuestionarioTrimestral", nullptr},  // quarterly questionnaire
     {"dmQuestionarioRiscos", nullptr},      // risk questionnaire

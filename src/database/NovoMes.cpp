@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "validation/ProcessaValidacao.h"
 
+#include <QFormLayout>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

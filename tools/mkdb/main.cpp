@@ -3,7 +3,8 @@
 // Expt.dat (the submission template: the schema with the one CONSTS row).
 // With --distribution it also writes a reference-table distribution from
 // VekInstalacao: --reference-version N, and --changes DIR for the rows that
-// change or come new (docs/reference-update.md).
+// change or come new (docs/reference-update.md). With --sample FILE it also
+// writes a working database holding the sample company of data/sample.
 #include "database/GeraDistribuicao.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
@@ -18,7 +19,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QString dataDir, outDir, distribution, referenceVersion, changes;
+    QString dataDir, outDir, distribution, referenceVersion, changes, sample;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--data"))
@@ -31,12 +32,15 @@ int main(int argc, char **argv)
             referenceVersion = args[++i];
         else if (args[i] == QLatin1String("--changes"))
             changes = args[++i];
+        else if (args[i] == QLatin1String("--sample"))
+            sample = args[++i];
     }
     bool versionOk = true;
     const double version = referenceVersion.toDouble(&versionOk);
     if (dataDir.isEmpty() || outDir.isEmpty() || (!distribution.isEmpty() && !versionOk)) {
         std::fprintf(stderr, "usage: vekmkdb --data <data dir> --out <dir>\n"
-                             "       [--distribution <file> --reference-version <n> [--changes <dir>]]\n");
+                             "       [--distribution <file> --reference-version <n> [--changes <dir>]]\n"
+                             "       [--sample <file>]\n");
         return 2;
     }
     try {
@@ -60,6 +64,18 @@ int main(int argc, char **argv)
         templ.dataDir = dataDir;
         templ.onlyTables = {QStringLiteral("CONSTS")};
         vek::sql::buildDatabase(QDir(outDir).filePath(QStringLiteral("Expt.dat")), templ);
+
+        if (!sample.isEmpty()) {
+            // A working database holding the sample company, to try the program on.
+            QFile::remove(sample);
+            if (!QFile::copy(instalacao, sample))
+                throw vek::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(sample));
+            QFile::setPermissions(sample, QFile::permissions(sample) | QFileDevice::WriteOwner);
+            vek::sql::Connection base;
+            base.open(sample);
+            vek::sql::loadRows(base, QDir(dataDir).filePath(QStringLiteral("sample")));
+            base.close();
+        }
 
         if (!distribution.isEmpty())
             GeraDistribuicao(instalacao, distribution, version, changes);

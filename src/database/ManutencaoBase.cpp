@@ -1,0 +1,525 @@
+#include "database/ManutencaoBase.h"
+
+#include "frame/Controles.h"
+#include "frame/Global.h"
+#include "frame/LogTransmissao.h"
+#include "frame/Principal.h"
+#include "platform/sql/DatabaseFile.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Schema.h"
+#include "platform/sql/Values.h"
+#include "platform/system/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+#include "submission/GeraArquivo.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace manutencaobase_detail {
+
+const char *const ExcluidasDelecao[] = {"AtoSocietarioProcesso", "Fundos",         "Imoveis",
+                                        "PlanosCNPJEFBEN",       "Periodo",        "Planos",
+                                        "ProcessosKervo",        "RessegEventuais", "PlanosCNPJ",
+                                        "Organogramas",          "PlanoIndices",   "Consts"};
+
+const QString MsgBackupFalhou = QStringLiteral("Não foi possível gerar o backup de dados.\n"
+                                               "Pode ser que outro usuário tenha se conectado a base.");
+
+struct TabelaDelecao {
+    QString nome;
+    bool trimestral;
+};
+
+// Monthly and quarterly tables, children first; a table that is both comes twice.
+QList<TabelaDelecao> TabelasDelecao()
+{
+    QStringList marcas;
+    vek::sql::Params params;
+    for (int i = 0; i < int(std::size(ExcluidasDelecao)); ++i) {
+        marcas << QStringLiteral(":x%1").arg(i);
+        params.append({QStringLiteral("x%1").arg(i), QString::fromLatin1(ExcluidasDelecao[i])});
+    }
+    const QString fora = marcas.join(QStringLiteral(", "));
+    vek::sql::Query q(*ConexaoBase,
+                      QStringLiteral("SELECT tabNome, tabInsertOrder, 'M' AS Tipo FROM bib_Tabelas WHERE tabMensal <> 0 "
+                                     "AND tabNome NOT IN (%1) "
+                                     "UNION ALL SELECT tabNome, tabInsertOrder, 'T' FROM bib_Tabelas WHERE tabTrimestral <> 0 "
+                                     "AND tabNome NOT IN (%1) ORDER BY 2 DESC")
+                          .arg(fora));
+    q.bind(params);
+    q.exec();
+    QList<TabelaDelecao> r;
+    while (q.next())
+        r.append({q.value(0).toString(), q.value(2).toString() == QLatin1String("T")});
+    return r;
+}
+
+QString ArquivoPrincipal()
+{
+    return ConexaoBase->databaseName();
+}
+
+} // namespace manutencaobase_detail
+
+QString NomeArquivoAnos(const QString &empresa, QDate hoje)
+{
+    return empresa + QStringLiteral("@DadosExp_") + hoje.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".fbk");
+}
+
+QString NomeBackupLivre(const QString &pasta, QDate hoje)
+{
+    for (int n = 1;; ++n) {
+        const QString nome = QStringLiteral("VEK%1_%2.fbk").arg(hoje.toString(QStringLiteral("yyyyMMdd"))).arg(n);
+        if (!vek::system::fileExists(pasta, nome))
+            return QDir(pasta).filePath(nome);
+    }
+}
+
+QList<int> AnosEmpresa(vek::sql::Connection &c, const QString &empresa)
+{
+    vek::sql::Query q(c, QStringLiteral("SELECT DISTINCT YEAR(mrfMesAno) AS Ano FROM Entidades WHERE entCodigo = :e ORDER BY 1"));
+    q.bind(QStringLiteral("e"), empresa);
+    q.exec();
+    QList<int> anos;
+    while (q.next())
+        anos << q.value(0).toInt();
+    return anos;
+}
+
+QList<QDate> MesesDoAno(vek::sql::Connection &c, const QString &empresa, int ano)
+{
+    vek::sql::Query q(c, QStringLiteral("SELECT DISTINCT mrfMesAno FROM Entidades WHERE entCodigo = :e "
+                                        "AND YEAR(mrfMesAno) = :ano ORDER BY 1"));
+    q.bind(QStringLiteral("e"), empresa);
+    q.bind(QStringLiteral("ano"), ano);
+    q.exec();
+    QList<QDate> meses;
+    while (q.next())
+        meses << vek::sql::toDate(q.value(0));
+    return meses;
+}
+
+void ApagaMesArquivo(vek::sql::Connection &c, const QString &empresa, QDate mes)
+{
+    using namespace manutencaobase_detail;
+    const std::optional<int> trimestre = TrimestreDoMes(mes);
+    for (const TabelaDelecao &t : TabelasDelecao()) {
+        if (!vek::sql::tableExists(c, t.nome) || (t.trimestral && !trimestre))
+            continue;
+        const QString nome = vek::sql::identifierLiteral(t.nome);
+        const QStringList colunas = vek::sql::columnNames(c, t.nome);
+        const bool temEntidade = colunas.contains(QLatin1String("entCodigo"), Qt::CaseInsensitive);
+        if (t.trimestral) {
+            if (temEntidade && colunas.contains(QLatin1String("dtrTrimestre"), Qt::CaseInsensitive))
+                c.execute(QStringLiteral("DELETE FROM %1 WHERE dtrTrimestre = :t AND entCodigo = :e").arg(nome),
+                          {{QStringLiteral("t"), *trimestre}, {QStringLiteral("e"), empresa}});
+        } else if (temEntidade) {
+            c.execute(QStringLiteral("DELETE FROM %1 WHERE mrfMesAno = :m AND entCodigo = :e").arg(nome),
+                      {{QStringLiteral("m"), mes}, {QStringLiteral("e"), empresa}});
+        } else if (vek::sql::tableExists(c, QStringLiteral("Entidades"))) {
+            // The list of months is shared by the companies.
+            c.execute(QStringLiteral("DELETE FROM %1 WHERE mrfMesAno = :m "
+                                     "AND NOT EXISTS (SELECT 1 FROM Entidades WHERE mrfMesAno = :m)")
+                          .arg(nome),
+                      {{QStringLiteral("m"), mes}});
+        }
+    }
+}
+
+// --- the window ------------------------------------------------------------------------------
+
+TFrmManutencaoBase::TFrmManutencaoBase(QWidget *owner) : TFormVEK(owner)
+{
+    setObjectName(QStringLiteral("FrmManutencaoBase"));
+    setWindowTitle(QStringLiteral("Manutenção da Base de Dados"));
+    Posicao = RegraPosicao::CentroPrincipal;
+
+    bokManutencao = new QStackedWidget(this);
+    bokManutencao->setObjectName(QStringLiteral("bokManutencao"));
+
+    PagPrinc = new QWidget(bokManutencao);
+    PagPrinc->setObjectName(QStringLiteral("PagPrinc"));
+    cboSelecao = new QComboBox(PagPrinc);
+    cboSelecao->setObjectName(QStringLiteral("cboSelecao"));
+    cboSelecao->addItems({QStringLiteral("EXPORTAR DADOS"), QStringLiteral("IMPORTAR DADOS")});
+    lblBase = new QLabel(QStringLiteral("Base de Backup do VekKERVO:"), PagPrinc);
+    lblBase->setObjectName(QStringLiteral("lblBase"));
+    EdtBase = new QLineEdit(PagPrinc);
+    EdtBase->setObjectName(QStringLiteral("EdtBase"));
+    EdtBase->setReadOnly(true);
+    EdtBase->setMinimumWidth(260);
+    btnBase = controles::Botao(PagPrinc, "btnBase", QStringLiteral("..."), QStringLiteral("Seleciona a base de backup"));
+    chkAno = new QListWidget(PagPrinc);
+    chkAno->setObjectName(QStringLiteral("chkAno"));
+    chkAno->setViewMode(QListView::IconMode);
+    chkAno->setFlow(QListView::LeftToRight);
+    chkAno->setWrapping(true);
+    chkAno->setGridSize(QSize(120, 22));
+    btnSelecao = controles::Botao(PagPrinc, "btnSelecao", QStringLiteral("Exportar"), QString(), true);
+    btnSair = controles::Botao(PagPrinc, "btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
+    auto *linhaBase = new QHBoxLayout;
+    linhaBase->addWidget(EdtBase, 1);
+    linhaBase->addWidget(btnBase);
+    auto *lp = new QVBoxLayout(PagPrinc);
+    lp->addWidget(cboSelecao);
+    lp->addWidget(lblBase);
+    lp->addLayout(linhaBase);
+    lp->addWidget(chkAno, 1);
+    lp->addLayout(controles::LinhaBotoes({}, {btnSelecao, btnSair}));
+    bokManutencao->addWidget(PagPrinc);
+
+    PagDelIns = new QWidget(bokManutencao);
+    PagDelIns->setObjectName(QStringLiteral("PagDelIns"));
+    LblInfo = new QLabel(PagDelIns);
+    LblInfo->setObjectName(QStringLiteral("LblInfo"));
+    LblInfo->setAlignment(Qt::AlignCenter);
+    AniProcess = new QProgressBar(PagDelIns);
+    AniProcess->setObjectName(QStringLiteral("AniProcess"));
+    AniProcess->setTextVisible(false);
+    AniProcess->setRange(0, 0);
+    auto *ld = new QVBoxLayout(PagDelIns);
+    ld->addWidget(LblInfo);
+    ld->addWidget(AniProcess);
+    bokManutencao->addWidget(PagDelIns);
+
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(bokManutencao);
+    resize(420, 300);
+
+    connect(cboSelecao, &QComboBox::currentIndexChanged, this,
+            [this] { vek::ui::runGuarded([this] { cboSelecaoChange(); }, this); });
+    vek::ui::connectGuarded(btnBase, &QPushButton::clicked, this, [this] { btnBaseClick(); });
+    vek::ui::connectGuarded(btnSelecao, &QPushButton::clicked, this, [this] { btnSelecaoClick(); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { Fecha(); });
+    cboSelecaoChange();
+}
+
+bool TFrmManutencaoBase::Exportacao() const
+{
+    return cboSelecao->currentIndex() == 0;
+}
+
+void TFrmManutencaoBase::FormClose(AcaoFechamento &Acao)
+{
+    if (trabalhando_)
+        Acao = AcaoFechamento::Nenhuma;
+}
+
+void TFrmManutencaoBase::cboSelecaoChange()
+{
+    const bool exportacao = Exportacao();
+    btnSelecao->setText(exportacao ? QStringLiteral("Exportar") : QStringLiteral("Importar"));
+    EdtBase->setEnabled(!exportacao);
+    btnBase->setEnabled(!exportacao);
+    lblBase->setEnabled(!exportacao);
+    if (exportacao) {
+        MostraAno(true);
+    } else {
+        chkAno->clear();
+        bokManutencao->setCurrentWidget(PagPrinc);
+    }
+}
+
+void TFrmManutencaoBase::MostraAno(bool exportacao)
+{
+    chkAno->clear();
+    QList<int> anos;
+    if (exportacao) {
+        anos = AnosEmpresa(*ConexaoBase, EmpresaAtual);
+    } else if (!EdtBase->text().isEmpty()) {
+        vek::sql::Connection dbImport;
+        dbImport.open(EdtBase->text());
+        anos = AnosEmpresa(dbImport, EmpresaAtual);
+        dbImport.close();
+    }
+    for (int ano : anos) {
+        auto *item = new QListWidgetItem(QString::number(ano), chkAno);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    bokManutencao->setCurrentWidget(PagPrinc);
+}
+
+QList<int> TFrmManutencaoBase::AnosMarcados() const
+{
+    QList<int> r;
+    for (int i = 0; i < chkAno->count(); ++i)
+        if (chkAno->item(i)->checkState() == Qt::Checked)
+            r << chkAno->item(i)->text().toInt();
+    return r;
+}
+
+void TFrmManutencaoBase::MarcaAno(int ano, bool marcado)
+{
+    for (int i = 0; i < chkAno->count(); ++i)
+        if (chkAno->item(i)->text().toInt() == ano)
+            chkAno->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFrmManutencaoBase::btnBaseClick()
+{
+    const QString arquivo = vek::ui::chooseOpenFile(QStringLiteral("Base de Backup do VekKERVO"), CaminhoBase,
+                                                    QStringLiteral("Backup do VEK (*.fbk);;Todos arquivos (*)"), this);
+    if (arquivo.isEmpty())
+        return;
+    EdtBase->setText(arquivo);
+    MostraAno(false);
+}
+
+void TFrmManutencaoBase::Mostra(const QString &texto, bool apagando)
+{
+    bokManutencao->setCurrentWidget(PagDelIns);
+    AniProcess->setProperty("animacao", apagando ? QStringLiteral("delete") : QStringLiteral("copy"));
+    LblInfo->setText(texto);
+    QCoreApplication::processEvents();
+}
+
+void TFrmManutencaoBase::VoltaPrincipal()
+{
+    bokManutencao->setCurrentWidget(PagPrinc);
+}
+
+void TFrmManutencaoBase::AtualizaVersao()
+{
+    GravaLogTransmissao(QStringLiteral("GD;DBExport;I"));
+    GravaLogTransmissao(QStringLiteral("GD;AtualizacaoConst;I"));
+    AtualizaVersaoConsts();
+}
+
+void TFrmManutencaoBase::btnSelecaoClick()
+{
+    trabalhando_ = true;
+    try {
+        if (Exportacao())
+            Exporta();
+        else
+            Importa();
+    } catch (...) {
+        trabalhando_ = false;
+        if (dmGeraArquivo)
+            dmGeraArquivo->dbExport->close();
+        VoltaPrincipal();
+        throw;
+    }
+    trabalhando_ = false;
+}
+
+// The database compacted into its ".cmp" copy, which takes its place; the file
+// as it was goes to a free backup name, kept or deleted. False (the database
+// untouched, the user told) when the compaction fails.
+bool TFrmManutencaoBase::CompactaComBackup(bool guardaBackup)
+{
+    using namespace manutencaobase_detail;
+    TFormVEK::FechaOutrosFormularios(this);
+    const QString base = ArquivoPrincipal();
+    const QFileInfo info(base);
+    const QString cmp = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
+    ConexaoBase->close();
+    QFile::remove(cmp);
+    if (!CompactaBase(base, cmp)) {
+        QFile::remove(cmp);
+        vek::ui::showError(MsgBackupFalhou, this);
+        VoltaPrincipal();
+        ConexaoBase->open();
+        return false;
+    }
+    const QString backup = NomeBackupLivre(info.absolutePath(), QDate::currentDate());
+    if (!QFile::rename(base, backup) || !QFile::rename(cmp, base)) {
+        if (!QFileInfo::exists(base))
+            QFile::rename(backup, base);
+        QFile::remove(cmp);
+        vek::ui::showError(MsgBackupFalhou, this);
+        VoltaPrincipal();
+        ConexaoBase->open();
+        return false;
+    }
+    if (!guardaBackup)
+        QFile::remove(backup);
+    ConexaoBase->open();
+    return true;
+}
+
+void TFrmManutencaoBase::Exporta()
+{
+    using namespace manutencaobase_detail;
+    const QList<int> anos = AnosEmpresa(*ConexaoBase, EmpresaAtual);
+    if (anos.size() == 1)
+        throw EVekError(QStringLiteral("Não foi possível exportar os seus dados. Você deve possuir mais de um ano na base de dados."));
+    const QList<int> marcados = AnosMarcados();
+    if (marcados.size() == chkAno->count())
+        throw EVekError(QStringLiteral("Não possível exportar os seus dados. Você deve deixar pelo menos um ano desmarcado para a exportação."));
+
+    TFormVEK::FechaOutrosFormularios(this);
+    const QString base = ArquivoPrincipal();
+    ConexaoBase->close();
+    if (!vek::sql::exclusiveUse(base)) {
+        vek::ui::showWarning(QStringLiteral("Banco de dados em uso. Para a realização desta operação é necessário que "
+                                            "nenhum outro usuário esteja conectado na base."),
+                             this);
+        ConexaoBase->open();
+        return;
+    }
+    Mostra(QStringLiteral("Realizando backup da Base..."), false);
+    if (!CompactaComBackup(true))
+        return;
+
+    const QString arquivo = Exportardados(marcados);
+    if (arquivo.isEmpty())
+        return;
+
+    Mostra(QStringLiteral("Apagando os dados da Base ..."), true);
+    bool mesAtualSaiu = false;
+    {
+        vek::sql::Transaction t(*ConexaoBase);
+        for (int ano : marcados)
+            for (const QDate mes : MesesDoAno(*ConexaoBase, EmpresaAtual, ano)) {
+                ApagaMesArquivo(*ConexaoBase, EmpresaAtual, mes);
+                mesAtualSaiu = mesAtualSaiu || mes == MesAnoAtual;
+            }
+        t.commit();
+    }
+    if (mesAtualSaiu && Principal()) {
+        const QDate ultimo = vek::sql::toDate(ConexaoBase->scalar(
+            QStringLiteral("SELECT MAX(mrfMesAno) FROM Entidades WHERE entCodigo = :e"), {{QStringLiteral("e"), EmpresaAtual}}));
+        Principal()->DefineReferencia(EmpresaAtual, ultimo);
+    }
+    vek::ui::showInformation(QStringLiteral("Exportação de Dados finalizada com sucesso. Caminho da base gerada: ") + arquivo, this);
+    MostraAno(true);
+    CompactaComBackup(false);
+}
+
+QString TFrmManutencaoBase::Exportardados(const QList<int> &anos)
+{
+    using namespace manutencaobase_detail;
+    Mostra(QStringLiteral("Verificando dados para exportação..."), false);
+    const QString arquivo = JuntaCaminho(CaminhoBase, NomeArquivoAnos(EmpresaAtual, QDate::currentDate()));
+    if (!QFileInfo::exists(arquivo)) {
+        GravaLogTransmissao(QStringLiteral("GD;Cópia de arquivo;I;") + arquivo);
+        const QString modelo = vek::system::besideProgram(QStringLiteral("Expt.dat"));
+        if (!QFileInfo::exists(modelo) || !QFile::copy(modelo, arquivo)) {
+            vek::ui::showError(MensagemErroModelo(vek::system::programDirectory(), CaminhoBase), this);
+            VoltaPrincipal();
+            return {};
+        }
+    }
+    QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
+    AtualizaVersao();
+
+    Mostra(QStringLiteral("Exportando dados..."), false);
+    const QString origem = ArquivoPrincipal();
+    vek::sql::Connection *destino = dmGeraArquivo->dbExport;
+    destino->close();
+    destino->open(arquivo);
+    QString erro, texto;
+    for (int ano : anos) {
+        for (const QDate mes : MesesDoAno(*ConexaoBase, EmpresaAtual, ano)) {
+            dmGeraArquivo->GeraBaseAnos(this, erro, mes, texto, origem, false);
+            if (!erro.isEmpty()) {
+                destino->close();
+                vek::ui::showError(erro, this);
+                VoltaPrincipal();
+                return {};
+            }
+        }
+    }
+    destino->close();
+    return arquivo;
+}
+
+void TFrmManutencaoBase::Importa()
+{
+    if (EdtBase->text().isEmpty())
+        throw EVekError(QStringLiteral("Selecione a base de backup do VekKERVO."));
+    const QList<int> marcados = AnosMarcados();
+    const bool todos = marcados.size() == chkAno->count();
+
+    QList<QDate> existentes;
+    for (int ano : marcados)
+        existentes += MesesDoAno(*ConexaoBase, EmpresaAtual, ano);
+    if (!existentes.isEmpty()) {
+        if (!vek::ui::askYesNo(QStringLiteral("Existem dados referente ao ano selecionado para importação na base atual. "
+                                              "Este processo irá sobreescreve-lôs. Deseja prosseguir?"),
+                               this))
+            return;
+        vek::sql::Transaction t(*ConexaoBase);
+        for (const QDate mes : existentes)
+            ApagaMesArquivo(*ConexaoBase, EmpresaAtual, mes);
+        t.commit();
+    }
+
+    Mostra(QStringLiteral("Importando dados selecionados..."), false);
+    if (!Importardados(marcados))
+        return;
+
+    Mostra(QStringLiteral("Apagando os dados da Base de Importação..."), true);
+    {
+        vek::sql::Connection dbImport;
+        dbImport.open(EdtBase->text());
+        vek::sql::Transaction t(dbImport);
+        for (int ano : marcados)
+            for (const QDate mes : MesesDoAno(dbImport, EmpresaAtual, ano))
+                ApagaMesArquivo(dbImport, EmpresaAtual, mes);
+        t.commit();
+        dbImport.close();
+    }
+    if (todos) {
+        QFile::remove(EdtBase->text());
+        chkAno->clear();
+        EdtBase->clear();
+    } else {
+        MostraAno(false);
+    }
+    vek::ui::showInformation(QStringLiteral("Importação de Dados finalizada com sucesso."), this);
+    VoltaPrincipal();
+    CompactaComBackup(false);
+}
+
+bool TFrmManutencaoBase::Importardados(const QList<int> &anos)
+{
+    using namespace manutencaobase_detail;
+    Mostra(QStringLiteral("Verificando dados para importação..."), false);
+    AtualizaVersao();
+    Mostra(QStringLiteral("Importando dados..."), false);
+    const QString arquivo = EdtBase->text();
+    QList<QDate> meses;
+    {
+        vek::sql::Connection dbImport;
+        dbImport.open(arquivo);
+        for (int ano : anos)
+            meses += MesesDoAno(dbImport, EmpresaAtual, ano);
+        dbImport.close();
+    }
+    vek::sql::Connection *destino = dmGeraArquivo->dbExport;
+    destino->close();
+    destino->open(ArquivoPrincipal());
+    QString erro, texto;
+    for (const QDate mes : meses) {
+        dmGeraArquivo->GeraBaseAnos(this, erro, mes, texto, arquivo, true);
+        if (!erro.isEmpty()) {
+            destino->close();
+            vek::ui::showError(erro, this);
+            VoltaPrincipal();
+            return false;
+        }
+    }
+    destino->close();
+    return true;
+}
+
+void AbreManutencaoBase()
+{
+    auto frm = std::make_unique<TFrmManutencaoBase>(JanelaPrincipal());
+    vek::ui::execDialog(frm.get());
+}

@@ -1,0 +1,492 @@
+#include "submission/GeraArquivo.h"
+
+#include "frame/Global.h"
+#include "frame/LogTransmissao.h"
+#include "platform/core/Exception.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Schema.h"
+#include "platform/sql/Values.h"
+#include "platform/system/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowMessage.h"
+#include "submission/KERVOCompac.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+QString ModulosSelecionados;
+TdmGeraArquivo *dmGeraArquivo = nullptr;
+
+namespace geraarquivo_detail {
+
+// Month tables that never go into a year archive: registers kept whole in the
+// database, and the catalogue row of the versions.
+const char *const ExcluidasAnos[] = {"AtoSocietarioProcesso", "Fundos",  "Imoveis",      "Periodo",
+                                     "Planos",                "ProcessosKervo", "RessegEventuais", "PlanosCNPJ",
+                                     "Organogramas",          "PlanoIndices",   "Consts"};
+
+QStringList ColunasOrigem(vek::sql::Connection &c, const QString &tabela)
+{
+    QStringList nomes;
+    vek::sql::Query q(c, QStringLiteral("SELECT name FROM pragma_table_info(:tabela, 'src')"));
+    q.bind(QStringLiteral("tabela"), tabela);
+    q.exec();
+    while (q.next())
+        nomes << q.value(0).toString();
+    return nomes;
+}
+
+bool Contem(const QStringList &lista, const char *nome)
+{
+    return lista.contains(QLatin1String(nome), Qt::CaseInsensitive);
+}
+
+// Posts the end of the work when the scope is left, whatever the way out.
+struct FimGeracao {
+    QPointer<QObject> janela;
+    ~FimGeracao() { NotificaProgresso(janela, MsgFimGeracao, 0); }
+};
+
+// "A, B, " becomes the text the user reads.
+void FechaErroTabelas(QString &erro, const QString &inicio)
+{
+    if (erro.isEmpty())
+        return;
+    erro.chop(2);
+    erro = inicio + erro + QStringLiteral(". ");
+}
+
+// The module ids of the partial reload, as the modules dialog wrote them.
+QList<int> IdsModulos(const QString &texto)
+{
+    QList<int> ids;
+    for (const QString &parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int id = parte.trimmed().toInt(&ok);
+        if (ok)
+            ids << id;
+    }
+    return ids;
+}
+
+QStringList TabelasDosModulos(const QList<int> &ids)
+{
+    QStringList lista{QStringLiteral("Entidades"), QStringLiteral("Consts")};
+    QStringList marcas;
+    vek::sql::Params params;
+    for (int i = 0; i < ids.size(); ++i) {
+        marcas << QStringLiteral(":m%1").arg(i);
+        params.append({QStringLiteral("m%1").arg(i), ids[i]});
+    }
+    vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT r.TabNome FROM QUADROSMODULOS q "
+                                                   "JOIN ModulosRecargas r ON r.QMDID = q.QMDID "
+                                                   "WHERE q.QMDID IN (%1) ORDER BY q.QMDID, r.TabNome")
+                                        .arg(marcas.join(QStringLiteral(", "))));
+    q.bind(params);
+    q.exec();
+    while (q.next()) {
+        const QString nome = q.value(0).toString();
+        if (!lista.contains(nome, Qt::CaseInsensitive))
+            lista << nome;
+    }
+    return lista;
+}
+
+void Anexa(vek::sql::Connection &c, const QString &arquivo)
+{
+    c.execute(QStringLiteral("ATTACH DATABASE :arquivo AS src"), {{QStringLiteral("arquivo"), arquivo}});
+}
+
+void Desanexa(vek::sql::Connection &c)
+{
+    if (c.isOpen())
+        c.execute(QStringLiteral("DETACH DATABASE src"));
+}
+
+} // namespace geraarquivo_detail
+
+void NotificaProgresso(QObject *janela, int mensagem, int parametro)
+{
+    if (!janela)
+        return;
+    vek::ui::postMessage(janela, mensagem, parametro, 0);
+    QCoreApplication::processEvents();
+}
+
+std::optional<int> TrimestreDoMes(QDate mes)
+{
+    const int y = mes.year();
+    switch (mes.month()) {
+    case 1:
+    case 2:
+        return (y - 1) * 10 + 4;
+    case 3:
+    case 4:
+        return y * 10 + 1;
+    case 7:
+    case 8:
+        return y * 10 + 2;
+    case 9:
+    case 10:
+        return y * 10 + 3;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString NomeBaseExportacao(const QString &entidade, QDate mesAno, QDate hoje, int modo)
+{
+    return entidade + QLatin1Char('-') + mesAno.toString(QStringLiteral("yyyyMM")) + QLatin1Char('@')
+           + hoje.toString(QStringLiteral("yyyyMMdd")) + (modo == 1 ? QStringLiteral(".mdb") : QStringLiteral("_Adm.mdb"));
+}
+
+QString NomePacote(const QString &nomeBase)
+{
+    const int ponto = nomeBase.lastIndexOf(QLatin1Char('.'));
+    const int barra = std::max(nomeBase.lastIndexOf(QLatin1Char('/')), nomeBase.lastIndexOf(QLatin1Char('\\')));
+    return (ponto > barra ? nomeBase.left(ponto) : nomeBase) + QStringLiteral(".VEK");
+}
+
+QString MensagemErroModelo(const QString &pastaModelo, const QString &pastaBase)
+{
+    return QStringLiteral("Erro ao criar a base de exportação. Verifique a existência do arquivo \"expt.dat\" "
+                          "diretório de instalação do sistema (")
+           + pastaModelo + QStringLiteral("), ")
+           + QStringLiteral("se já estiver lá, verifique se o usuário corrente tem privilégio para criação ")
+           + QStringLiteral("de arquivo no diretório da base de dados (") + pastaBase + QStringLiteral(").");
+}
+
+void AtualizaVersaoConsts()
+{
+    ConexaoBase->execute(QStringLiteral("UPDATE CONSTS SET CNTVERSAOEXECUTAVEL = :VEREXEC, CNTVERSAOCOMPILACAO = :VERCOMP"),
+                         {{QStringLiteral("VEREXEC"), 2.2}, {QStringLiteral("VERCOMP"), 215}});
+}
+
+QString ConexaoBaseExportacao(const QString &arquivo)
+{
+    const QString vazio = QStringLiteral("\"\"");
+    const QList<QPair<QString, QString>> chaves = {
+        {QStringLiteral("Provider"), QStringLiteral("Microsoft.Jet.OLEDB.4.0")},
+        {QStringLiteral("User ID"), QStringLiteral("Admin")},
+        {QStringLiteral("Data Source"), arquivo},
+        {QStringLiteral("Mode"), QStringLiteral("Share Deny None")},
+        {QStringLiteral("Extended Properties"), vazio},
+        {QStringLiteral("Persist Security Info"), QStringLiteral("False")},
+        {QStringLiteral("Jet OLEDB:System database"), vazio},
+        {QStringLiteral("Jet OLEDB:Registry Path"), vazio},
+        {QStringLiteral("Jet OLEDB:Database Password"), vazio},
+        {QStringLiteral("Jet OLEDB:Engine Type"), QStringLiteral("4")},
+        {QStringLiteral("Jet OLEDB:Database Locking Mode"), QStringLiteral("0")},
+        {QStringLiteral("Jet OLEDB:Global Partial Bulk Ops"), QStringLiteral("2")},
+        {QStringLiteral("Jet OLEDB:Global Bulk Transactions"), QStringLiteral("1")},
+        {QStringLiteral("Jet OLEDB:New Database Password"), vazio},
+        {QStringLiteral("Jet OLEDB:Create System Database"), QStringLiteral("False")},
+        {QStringLiteral("Jet OLEDB:Encrypt Database"), QStringLiteral("False")},
+        {QStringLiteral("Jet OLEDB:Don't Copy Locale on Compact"), QStringLiteral("False")},
+        {QStringLiteral("Jet OLEDB:Compact Without Replica Repair"), QStringLiteral("False")},
+        {QStringLiteral("Jet OLEDB:SFP"), QStringLiteral("False")},
+    };
+    QStringList partes;
+    for (const auto &c : chaves)
+        partes << c.first + QLatin1Char('=') + c.second;
+    return partes.join(QLatin1Char(';'));
+}
+
+TdmGeraArquivo::TdmGeraArquivo(QObject *parent) : QObject(parent), dbExport(new vek::sql::Connection(this))
+{
+    setObjectName(QStringLiteral("dmGeraArquivo"));
+    dbExport->setObjectName(QStringLiteral("dbExport"));
+    dmGeraArquivo = this;
+}
+
+TdmGeraArquivo::~TdmGeraArquivo()
+{
+    if (dmGeraArquivo == this)
+        dmGeraArquivo = nullptr;
+}
+
+// One table from src into main of dbExport: the rows of the company and of the
+// month (or of its quarter), inside a savepoint, so that a table that fails
+// leaves nothing behind and the others go on.
+void TdmGeraArquivo::CopiaTabela(const QString &tabela, QString &erro, bool semLinhas, const QString &entidade,
+                                 QDate mes)
+{
+    using namespace geraarquivo_detail;
+    try {
+        const QStringList origem = ColunasOrigem(*dbExport, tabela);
+        if (origem.isEmpty())
+            throw EVek(QStringLiteral("A tabela %1 não existe na base de origem.").arg(tabela));
+        const bool temEntidade = Contem(origem, "entCodigo");
+        const bool temMes = Contem(origem, "mrfMesAno");
+        const bool temTrimestre = !temMes && Contem(origem, "dtrTrimestre");
+        const std::optional<int> trimestre = TrimestreDoMes(mes);
+        // A quarterly table has no rows for a month without a quarter.
+        if (temTrimestre && !trimestre)
+            return;
+
+        QStringList condicoes;
+        vek::sql::Params params;
+        if (temEntidade) {
+            condicoes << QStringLiteral("entCodigo = :entCodigo");
+            params.append({QStringLiteral("entCodigo"), entidade});
+        }
+        if (temMes) {
+            condicoes << QStringLiteral("mrfMesAno = :mrfMesAno");
+            params.append({QStringLiteral("mrfMesAno"), mes});
+        } else if (temTrimestre) {
+            condicoes << QStringLiteral("dtrTrimestre = :dtrTrimestre");
+            params.append({QStringLiteral("dtrTrimestre"), *trimestre});
+        }
+        if (semLinhas)
+            condicoes << QStringLiteral("1=0");
+        const QString onde = condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+
+        QString sql;
+        if (vek::sql::tableExists(*dbExport, tabela)) {
+            // By name: a database that grew columns over the versions keeps them in another order.
+            QStringList comuns;
+            for (const QString &c : vek::sql::columnNames(*dbExport, tabela))
+                if (origem.contains(c, Qt::CaseInsensitive))
+                    comuns << vek::sql::identifierLiteral(c);
+            const QString lista = comuns.join(QStringLiteral(", "));
+            // Rows shared by the companies (the list of months) may be there already.
+            sql = QStringLiteral("INSERT %3INTO main.%1 (%2) SELECT %2 FROM src.%1")
+                      .arg(vek::sql::identifierLiteral(tabela), lista, temEntidade ? QString() : QStringLiteral("OR IGNORE "))
+                  + onde;
+        } else {
+            sql = QStringLiteral("CREATE TABLE main.%1 AS SELECT * FROM src.%1").arg(vek::sql::identifierLiteral(tabela)) + onde;
+        }
+        vek::sql::Transaction t(*dbExport);
+        dbExport->execute(sql, params);
+        t.commit();
+    } catch (const vek::Exception &) {
+        erro += tabela + QStringLiteral(", ");
+    }
+}
+
+void TdmGeraArquivo::GeraBaseExportacao(QObject *janela, int modo, bool transmissao, const QString &diretorio,
+                                        QString &erro, int modoRecarga, QString &pacote)
+{
+    using namespace geraarquivo_detail;
+    // A partial reload without a module would resend nothing of value.
+    QList<int> modulos;
+    if (modoRecarga == 1) {
+        modulos = IdsModulos(ModulosSelecionados);
+        if (modulos.isEmpty()) {
+            erro = QStringLiteral("Nenhum módulo foi selecionado para a recarga.");
+            return;
+        }
+    }
+
+    Ano = quint16(MesAnoAtual.year());
+    Mes = quint16(MesAnoAtual.month());
+    LimpaLinhasVazias();
+
+    const QString nome = NomeBaseExportacao(EmpresaAtual, MesAnoAtual, QDate::currentDate(), modo);
+    const QString base = JuntaCaminho(CaminhoBase, nome);
+    const QString destino = transmissao ? JuntaCaminho(DiretorioTemp(), NomePacote(nome)) : diretorio + NomePacote(nome);
+
+    FimGeracao fim{janela};
+
+    GravaLogTransmissao(QStringLiteral("GD;Cópia de arquivo;I;") + base);
+    const QString modelo = vek::system::besideProgram(QStringLiteral("Expt.dat"));
+    QFile::remove(base);
+    if (!QFileInfo::exists(modelo) || !QFile::copy(modelo, base)) {
+        const QString dirModelo = QFileInfo(modelo).absolutePath() + QLatin1Char('/');
+        const QString dirBase = QFileInfo(base).absolutePath() + QLatin1Char('/');
+        vek::ui::showError(MensagemErroModelo(dirModelo, dirBase));
+        erro = QStringLiteral("Não foi possível iniciar o processo.");
+        return;
+    }
+    QFile::setPermissions(base, QFile::permissions(base) | QFileDevice::WriteOwner);
+
+    try {
+        GravaLogTransmissao(QStringLiteral("GD;DBExport;I"));
+        dbExport->close();
+        dbExport->setConnectionString(ConexaoBaseExportacao(base));
+        dbExport->open();
+        // The package carries the company's rows without the catalogues they refer to.
+        dbExport->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+
+        GravaLogTransmissao(QStringLiteral("GD;AtualizacaoConst;I"));
+        AtualizaVersaoConsts();
+
+        erro.clear();
+        QString filtro = QStringLiteral(" FROM bib_Tabelas WHERE (tabMensal <> 0)");
+        if (TrimestreDoMes(MesAnoAtual))
+            filtro += QStringLiteral(" OR (tabTrimestral <> 0)");
+
+        MensagemProgresso = QStringLiteral("Gerando arquivo");
+        NotificaProgresso(janela, MsgInicioCopia, ConexaoBase->scalar(QStringLiteral("SELECT COUNT(*)") + filtro).toInt());
+
+        const QStringList lista = modoRecarga == 1 ? TabelasDosModulos(modulos) : QStringList();
+        const bool recargaParcial = modoRecarga == 1 || TipoTransmissao == QLatin1String("5");
+
+        QStringList tabelas;
+        {
+            vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT tabNome") + filtro + QStringLiteral(" ORDER BY tabInsertOrder"));
+            q.exec();
+            while (q.next())
+                tabelas << q.value(0).toString();
+        }
+
+        Anexa(*dbExport, ConexaoBase->databaseName());
+        {
+            vek::sql::Transaction t(*dbExport);
+            bool constsCopiada = false;
+            for (const QString &tabela : tabelas) {
+                if (tabela == QLatin1String("Organogramas"))
+                    continue;
+                const bool naLista = lista.contains(tabela, Qt::CaseInsensitive);
+                CopiaTabela(tabela, erro, recargaParcial && !naLista, EmpresaAtual, MesAnoAtual);
+                constsCopiada = constsCopiada || tabela.compare(QLatin1String("CONSTS"), Qt::CaseInsensitive) == 0;
+                NotificaProgresso(janela, MsgTabelaCopiada, 0);
+            }
+            // The versions row of the database goes with the package, in the template's one row.
+            if (!constsCopiada) {
+                QStringList sets;
+                const QStringList origem = ColunasOrigem(*dbExport, QStringLiteral("CONSTS"));
+                for (const QString &c : vek::sql::columnNames(*dbExport, QStringLiteral("CONSTS")))
+                    if (origem.contains(c, Qt::CaseInsensitive))
+                        sets << QStringLiteral("%1 = (SELECT %1 FROM src.CONSTS LIMIT 1)").arg(vek::sql::identifierLiteral(c));
+                if (!sets.isEmpty())
+                    dbExport->execute(QStringLiteral("UPDATE main.CONSTS SET ") + sets.join(QStringLiteral(", ")));
+            }
+            t.commit();
+        }
+        Desanexa(*dbExport);
+
+        MensagemProgresso = transmissao ? QStringLiteral("Gerando arquivo para transmissão")
+                                        : QStringLiteral("Movendo o arquivo para o disquete");
+        NotificaProgresso(janela, MsgInicioCompactacao, 0);
+        dbExport->close();
+    } catch (...) {
+        if (dbExport->isOpen()) {
+            try {
+                Desanexa(*dbExport);
+            } catch (const vek::Exception &) {
+            }
+        }
+        dbExport->close();
+        QFile::remove(base);
+        throw;
+    }
+
+    try {
+        CompactaArquivo(base, destino);
+    } catch (const vek::Exception &e) {
+        QFile::remove(base);
+        erro = QStringLiteral("Não foi possível gerar o pacote de envio %1.\n\n%2")
+                   .arg(QDir::toNativeSeparators(destino), QString::fromUtf8(e.what()));
+        return;
+    }
+    GravaLogTransmissao(QStringLiteral("GD;Compactacao;I"));
+    QFile::remove(base);
+    pacote = destino;
+    FechaErroTabelas(erro, QStringLiteral("Erro na geração da(s) tabela(s) "));
+}
+
+void TdmGeraArquivo::CompactaArquivoTransmissao(QObject *janela, bool transmissao, QString &erro,
+                                                const QString &origem, QString &pacote)
+{
+    using namespace geraarquivo_detail;
+    Ano = quint16(MesAnoAtual.year());
+    Mes = quint16(MesAnoAtual.month());
+    // The tail of the source path, never a piece of its directories.
+    QString cauda = origem.right(10);
+    const int barra = std::max(cauda.lastIndexOf(QLatin1Char('/')), cauda.lastIndexOf(QLatin1Char('\\')));
+    if (barra >= 0)
+        cauda = cauda.mid(barra + 1);
+    const int ponto = cauda.lastIndexOf(QLatin1Char('.'));
+    const QString nome = EmpresaAtual + QLatin1Char('-') + (ponto >= 0 ? cauda.left(ponto) : cauda) + QStringLiteral(".txt");
+    const QString destino = JuntaCaminho(DiretorioTemp(), nome);
+
+    FimGeracao fim{janela};
+    GravaLogTransmissao(QStringLiteral("GD;Cópia de arquivo;I;") + origem);
+    MensagemProgresso = transmissao ? QStringLiteral("Gerando arquivo para transmissão")
+                                    : QStringLiteral("Movendo o arquivo para o disquete");
+    NotificaProgresso(janela, MsgInicioCompactacao, 0);
+    CompactaArquivo(origem, destino);
+    GravaLogTransmissao(QStringLiteral("GD;Compactacao;I"));
+    pacote = destino;
+    FechaErroTabelas(erro, QStringLiteral("Erro na geração do(s) arquivo(s) "));
+}
+
+void TdmGeraArquivo::GeraBaseAnos(QObject *janela, QString &erro, QDate mes, QString &texto, const QString &origem,
+                                  bool importacao)
+{
+    using namespace geraarquivo_detail;
+    erro.clear();
+    Ano = quint16(mes.year());
+    Mes = quint16(mes.month());
+    FimGeracao fim{janela};
+    MensagemProgresso = QStringLiteral("Gerando arquivo..");
+
+    QStringList excluidas;
+    vek::sql::Params params;
+    for (int i = 0; i < int(std::size(ExcluidasAnos)); ++i) {
+        excluidas << QStringLiteral(":x%1").arg(i);
+        params.append({QStringLiteral("x%1").arg(i), QString::fromLatin1(ExcluidasAnos[i])});
+    }
+    const QString filtro = QStringLiteral(" FROM bib_Tabelas WHERE (tabMensal <> 0 OR tabTrimestral <> 0) AND tabNome NOT IN (%1)")
+                               .arg(excluidas.join(QStringLiteral(", ")));
+    NotificaProgresso(janela, MsgInicioCopia, ConexaoBase->scalar(QStringLiteral("SELECT COUNT(*)") + filtro, params).toInt());
+
+    QStringList tabelas;
+    {
+        vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT tabNome") + filtro + QStringLiteral(" ORDER BY tabInsertOrder"));
+        q.bind(params);
+        q.exec();
+        while (q.next())
+            tabelas << q.value(0).toString();
+    }
+    if (!importacao)
+        // An archive holds the company's rows without the catalogues they refer to.
+        dbExport->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+
+    Anexa(*dbExport, origem);
+    try {
+        vek::sql::Transaction t(*dbExport);
+        for (const QString &tabela : tabelas) {
+            CopiaTabela(tabela, erro, false, EmpresaAtual, mes);
+            NotificaProgresso(janela, MsgTabelaCopiada, 0);
+        }
+        t.commit();
+    } catch (...) {
+        Desanexa(*dbExport);
+        throw;
+    }
+    Desanexa(*dbExport);
+
+    MensagemProgresso = QStringLiteral("Gerando arquivo ...");
+    NotificaProgresso(janela, MsgInicioCompactacao, 0);
+    GravaLogTransmissao(QStringLiteral("GD;Compactacao;I"));
+    FechaErroTabelas(erro, QStringLiteral("Erro na geração da(s) tabela(s) "));
+    texto.clear();
+}
+
+void TdmGeraArquivo::LimpaLinhasVazias()
+{
+    for (const char *tabela : {"Beneficios", "Contribuicoes", "Resgates", "PGBLRent"})
+        ApagaLinhasVazias(QString::fromLatin1(tabela), EmpresaAtual, MesAnoAtual);
+}
+
+void TdmGeraArquivo::ApagaLinhasVazias(const QString &tabela, const QString &entidade, QDate mesAno)
+{
+    using namespace geraarquivo_detail;
+    if (!vek::sql::tableExists(*ConexaoBase, tabela))
+        return;
+    QStringList vazios;
+    for (const vek::sql::ColumnInfo &c : vek::sql::columns(*ConexaoBase, tabela))
+        if (!c.notNull)
+            vazios << vek::sql::identifierLiteral(c.name) + QStringLiteral(" IS NULL");
+    // A table whose every column is required has no blank rows.
+    if (vazios.isEmpty())
+        return;
+    ConexaoBase->execute(QStringLiteral(" DELETE FROM %1 WHERE %2 AND entCodigo = :Entidade AND mrfMesAno = :MesAno")
+                             .arg(vek::sql::identifierLiteral(tabela), vazios.join(QStringLiteral(" AND "))),
+                         {{QStringLiteral("Entidade"), entidade}, {QStringLiteral("MesAno"), mesAno}});
+}

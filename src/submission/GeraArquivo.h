@@ -1,0 +1,89 @@
+#pragma once
+
+// The submission database: a copy of the template Expt.dat that receives the
+// current company's rows of the current month, table by table, and is then
+// packed into the ".VEK" package. The same module packs single files for
+// transmission and copies one month between the database and a year archive.
+// docs/submission.md.
+
+#include "platform/sql/Connection.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Progress messages posted to the window that asked for the work.
+constexpr int MsgInicioCopia = 1536;   // first parameter: number of tables of the run
+constexpr int MsgTabelaCopiada = 1537;
+constexpr int MsgInicioCompactacao = 1538;
+constexpr int MsgFimGeracao = 1539;    // always last, on success and on failure
+
+// The ids of the reload modules chosen for a partial reload, each followed by ",".
+extern QString ModulosSelecionados;
+
+// Posts one progress message to the window (nothing when there is none) and
+// lets the application repaint.
+void NotificaProgresso(QObject *janela, int mensagem, int parametro);
+
+// The quarter key (year * 10 + quarter) that the submission and the year
+// archives give a month: March and April quarter 1, July and August 2,
+// September and October 3, January and February quarter 4 of the year
+// before; May, June, November and December have none.
+std::optional<int> TrimestreDoMes(QDate mes);
+
+// "entity-yyyymm@yyyymmdd.mdb" (mode 1) or "..._Adm.mdb" (any other mode).
+QString NomeBaseExportacao(const QString &entidade, QDate mesAno, QDate hoje, int modo);
+// The package name of a database or source file: its extension becomes ".VEK".
+QString NomePacote(const QString &nomeBase);
+
+class TdmGeraArquivo : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmGeraArquivo(QObject *parent = nullptr); // sets dmGeraArquivo
+    ~TdmGeraArquivo() override;
+
+    // The database being filled: the new submission database, or whatever a
+    // year-archive copy pointed it at.
+    vek::sql::Connection *dbExport;
+    quint16 Ano = 0;
+    quint16 Mes = 0;
+    QString MensagemProgresso;
+
+    // Builds and packs the submission database of the current company and
+    // month. On return either erro is empty and pacote names the package,
+    // or erro holds the text for the user; a package whose tables partly
+    // failed is still returned, with the failed tables in erro.
+    void GeraBaseExportacao(QObject *janela, int modo, bool transmissao, const QString &diretorio, QString &erro,
+                            int modoRecarga, QString &pacote);
+    // Packs one file (a statistics or justification file) for transmission.
+    void CompactaArquivoTransmissao(QObject *janela, bool transmissao, QString &erro, const QString &origem,
+                                    QString &pacote);
+
+    // Copies one month of the current company from the database file origem
+    // into dbExport (already pointed at the target). importacao walks the
+    // tables parents first.
+    void GeraBaseAnos(QObject *janela, QString &erro, QDate mes, QString &texto, const QString &origem,
+                      bool importacao);
+
+    // Removes the rows of the current company and month whose every nullable
+    // column is empty, from the tables where users leave such rows.
+    void LimpaLinhasVazias();
+    void ApagaLinhasVazias(const QString &tabela, const QString &entidade, QDate mesAno);
+
+private:
+    void CopiaTabela(const QString &tabela, QString &erro, bool semLinhas, const QString &entidade, QDate mes);
+};
+
+extern TdmGeraArquivo *dmGeraArquivo;
+
+// The box text when the template cannot be copied into the database folder
+// (both folders end with their separator).
+QString MensagemErroModelo(const QString &pastaModelo, const QString &pastaBase);
+// Writes the program's version into the CONSTS row of the working database,
+// which a submission or an archive then carries.
+void AtualizaVersaoConsts();
+
+// The connection string given to dbExport for a new submission database.
+QString ConexaoBaseExportacao(const QString &arquivo);

@@ -1,0 +1,158 @@
+#include "app/Princ.h"
+#include "frame/Global.h"
+#include "platform/sql/Loader.h"
+#include "platform/ui/WindowMessage.h"
+#include "submission/GeraArquivo.h"
+#include "submission/GeraDisco.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
+#include "support/Pacote.h"
+#include "validation/Validacao.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using vek::ui::Answer;
+using vek::ui::MessageType;
+
+class TestGeraDisco : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void mensalValidaEGravaNaPasta();
+    void mensalSemAprovacaoNadaGrava();
+    void administradoresSemValidacao();
+
+private:
+    void abre();
+    QStringList pacotes() const { return QDir(destino->path()).entryList({"*.VEK"}, QDir::Files); }
+    std::unique_ptr<vek::test::MainWindowFixture> fx;
+    std::unique_ptr<TdmGeraArquivo> modulo;
+    std::unique_ptr<QTemporaryDir> destino;
+};
+
+void TestGeraDisco::init()
+{
+    PedeConfirmacaoAlertas = PrimeiraValidacao = MostraErrosRegra = false;
+    PodeGerar = false;
+    destino = std::make_unique<QTemporaryDir>();
+}
+
+void TestGeraDisco::cleanup()
+{
+    fx.reset();
+    modulo.reset();
+    destino.reset();
+}
+
+void TestGeraDisco::abre()
+{
+    fx = std::make_unique<vek::test::MainWindowFixture>(
+        [](vek::test::TestDb &db) {
+            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
+        },
+        "05432", QDate(2010, 1, 1));
+    modulo = std::make_unique<TdmGeraArquivo>();
+}
+
+void TestGeraDisco::mensalValidaEGravaNaPasta()
+{
+    abre();
+    fx->db().connection().execute("UPDATE REGRAS SET REGVALIDAVEK = 'N'");
+    vek::test::DialogScript script;
+    script
+        .dialog("frmGeraDisco",
+                [](QDialog *d) {
+                    auto *g = static_cast<TfrmGeraDisco *>(d);
+                    QCOMPARE(g->windowTitle(), QString("Gera Disquete"));
+                    QCOMPARE(g->Modo, 1);
+                    g->cmbDrives->clear(); // no removable volume here
+                    g->btnGera->click();
+                    QCOMPARE(g->bokGera->currentWidget(), g->pgBotoes);
+                    QVERIFY(!g->Animando());
+                })
+        .message(MessageType::Information, "Não há erros de validação.", Answer::No)
+        .folder(destino->path())
+        .message(MessageType::Information, "Geração terminada com sucesso");
+    QVERIFY(fx->principal().ItemMenu("Geraodedisquete1")->isEnabled());
+    fx->principal().ItemMenu("Geraodedisquete1")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(TipoTransmissao, QString("0"));
+
+    const QStringList p = pacotes();
+    QCOMPARE(p.size(), 1);
+    QVERIFY(p.first().startsWith("05432-201001@") && !p.first().contains("_Adm"));
+    const QString base = vek::test::ExtraiPacote(destino->filePath(p.first()), destino->filePath("lido"));
+    QVERIFY(!base.isEmpty());
+    vek::sql::Connection c;
+    c.open(base);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ValoresBalanDemon").toInt(), 10);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM RespostasTrimestrais").toInt(), 3);
+}
+
+void TestGeraDisco::mensalSemAprovacaoNadaGrava()
+{
+    abre();
+    // The month has findings; the user leaves the validation without going on.
+    fx->db().connection().execute("UPDATE ValoresBalanDemon SET vdrValor = 1 WHERE cmpID = 1503");
+    vek::test::DialogScript script;
+    script
+        .dialog("frmGeraDisco",
+                [](QDialog *d) {
+                    auto *g = static_cast<TfrmGeraDisco *>(d);
+                    g->cmbDrives->clear();
+                    g->btnGera->click();
+                    QCOMPARE(g->bokGera->currentWidget(), g->pgBotoes);
+                })
+        .dialog("frmValidacao", [](QDialog *d) { static_cast<TfrmValidacao *>(d)->btnCancelar->click(); });
+    QVERIFY(fx->principal().ItemMenu("Geraodedisquete1")->isEnabled());
+    fx->principal().ItemMenu("Geraodedisquete1")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(pacotes(), QStringList());
+}
+
+void TestGeraDisco::administradoresSemValidacao()
+{
+    abre();
+    // No validation has run since the start: the administrators' package is
+    // written all the same, and the window will not close while it works.
+    QVERIFY(!PodeGerar);
+    vek::test::DialogScript script;
+    script
+        .dialog("frmGeraDisco",
+                [](QDialog *d) {
+                    auto *g = static_cast<TfrmGeraDisco *>(d);
+                    QCOMPARE(g->Modo, 2);
+                    vek::ui::sendMessage(g, MsgInicioCopia, 4);
+                    QVERIFY(g->Animando());
+                    g->btnSai->click();
+                    QVERIFY(g->isVisible());
+                    vek::ui::sendMessage(g, MsgTabelaCopiada);
+                    QCOMPARE(g->barGeracao->value(), 1);
+                    QCOMPARE(g->barGeracao->maximum(), 4);
+                    vek::ui::sendMessage(g, MsgFimGeracao);
+                    QVERIFY(!g->Animando());
+                    g->cmbDrives->clear();
+                    g->btnGera->click();
+                    g->btnSai->click();
+                    QVERIFY(!g->isVisible());
+                })
+        .folder(destino->path())
+        .message(MessageType::Information, "Geração terminada com sucesso");
+    AbreGeraDisco();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    const QStringList p = pacotes();
+    QCOMPARE(p.size(), 1);
+    QVERIFY(p.first().endsWith("_Adm.VEK"));
+    QVERIFY(!vek::test::ExtraiPacote(destino->filePath(p.first()), destino->filePath("lido")).isEmpty());
+}
+
+QTEST_MAIN(TestGeraDisco)
+#include "tst_geradisco.moc"

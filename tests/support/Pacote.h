@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace vek::test {
+
+// Reads a submission package back with the system's unzip: checks the archive
+// (unzip -t), extracts its one entry into dir without the entry's directories
+// and returns the extracted file's path; an empty text when either step fails.
+QString ExtraiPacote(const QString &pacote, const QString &dir);
+
+} // namespace vek::test
