@@ -28,6 +28,8 @@ CREATE TABLE BensVinculados (
     BMVDATAVENCIMENTO    DATE,
     PRIMARY KEY (ENTCODIGO, mrfMesAno, BMVID)
 );
+-- A month's lines by position: each asset copy of a new month reads one or a few positions.
+CREATE INDEX BensVinculados_posicao ON BensVinculados (ENTCODIGO, mrfMesAno, bmvOperacaoVinculada);
 
 -- Asset lines of the funds in the company's fund register (same shape).
 CREATE TABLE BensAtivosFIE (

@@ -111,6 +111,7 @@ void Connection::open()
     }
     registerJetFunctions(handle());
     transactionDepth_ = 0;
+    ++session_;
     emit opened();
 }
 
@@ -121,6 +122,7 @@ void Connection::close()
         return;
     db.close();
     transactionDepth_ = 0;
+    ++session_;
     emit closed();
 }
 

@@ -49,6 +49,9 @@ public:
 
     bool inTransaction() const;
     int transactionDepth() const { return transactionDepth_; }
+    // Changes on every open and close: a statement prepared under another
+    // value belongs to a closed session and is prepared again.
+    quint64 session() const { return session_; }
 
 signals:
     void opened();
@@ -59,6 +62,7 @@ private:
     QString name_;
     QString connectionString_;
     int transactionDepth_ = 0;
+    quint64 session_ = 0;
 };
 
 // Reads and writes one key of a connection string ("Data Source=x;Mode=y").

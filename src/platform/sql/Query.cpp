@@ -19,6 +19,7 @@ void Query::setSql(const QString &sql)
         q_.finish();
     sql_ = sql;
     params_.parse(sql);
+    prepared_ = false;
 }
 
 Query &Query::bind(const Params &values)
@@ -31,10 +32,15 @@ Query &Query::bind(const Params &values)
 void Query::exec()
 {
     connection_->ensureOpen();
-    q_ = QSqlQuery(connection_->database());
-    q_.setForwardOnly(true);
-    if (!q_.prepare(params_.positionalSql()))
-        throw DatabaseError(q_.lastError().text(), sql_);
+    if (!prepared_ || session_ != connection_->session()) {
+        prepared_ = false;
+        q_ = QSqlQuery(connection_->database());
+        q_.setForwardOnly(true);
+        if (!q_.prepare(params_.positionalSql()))
+            throw DatabaseError(q_.lastError().text(), sql_);
+        prepared_ = true;
+        session_ = connection_->session();
+    }
     params_.bindTo(q_);
     if (!q_.exec())
         throw DatabaseError(q_.lastError().text(), sql_);
