@@ -34,13 +34,13 @@ QStringList textos(const vek::sql::Statement &q, int de, int ate)
     QStringList t;
     const int colunas = q.columnCount();
     for (int i = qMax(0, de); i < ate && i < colunas; ++i)
-        t << vek::sql::toText(q.value(i));
+        t << q.text(i);
     return t;
 }
 
 QString textoColuna(const vek::sql::Statement &q, int i)
 {
-    return i >= 0 && i < q.columnCount() ? vek::sql::toText(q.value(i)) : QString();
+    return i >= 0 && i < q.columnCount() ? q.text(i) : QString();
 }
 
 QString textoColuna(const vek::sql::Statement &q, const QString &nome)

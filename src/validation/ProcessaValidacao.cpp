@@ -375,7 +375,7 @@ std::vector<TRegraValidacao> TdmProcessaValidacao::SelecionaRegras(const QString
               cSqlExp = indice("REGSQLEXP"), cTabNome = indice("TABNOME"), cLocalizacao = indice("REGLOCALIZACAO"),
               cWarning = indice("REGWARNING"), cValidaProg = indice("REGVALIDAPROG"),
               cTratado = indice("REGTRATADOPELOPROG"), cSuperNormal = indice("TABSUPERNORMAL");
-    const auto texto = [&consulta](int coluna) { return vek::sql::toText(consulta.value(coluna)); };
+    const auto texto = [&consulta](int coluna) { return consulta.text(coluna); };
     const auto inteiro = [&consulta](int coluna) { return int(vek::sql::toInt(consulta.value(coluna))); };
     while (consulta.next()) {
         TRegraValidacao r;

@@ -210,6 +210,7 @@ void TestSql::statementReadsAsTheQueryDoes()
             QCOMPARE(a.isNull(), b.isNull());
             QCOMPARE(a, b);
             QCOMPARE(s.toDouble(i), toDouble(b));
+            QCOMPARE(s.text(i), toText(b));
         }
     }
     QCOMPARE(linhas, 2);

@@ -90,4 +90,17 @@ double Statement::toDouble(int i) const
     }
 }
 
+QString Statement::text(int i) const
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_TEXT:
+        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(stmt_, i)),
+                       sqlite3_column_bytes16(stmt_, i) / qsizetype(sizeof(QChar)));
+    case SQLITE_NULL:
+        return QString();
+    default:
+        return vek::sql::toText(value(i));
+    }
+}
+
 } // namespace vek::sql

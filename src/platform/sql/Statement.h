@@ -32,6 +32,8 @@ public:
     QVariant value(int i) const;
     // toDouble(value(i)) without building the variant for numbers and null.
     double toDouble(int i) const;
+    // toText(value(i)) without building the variant for text and null.
+    QString text(int i) const;
 
 private:
     QString sql_;
