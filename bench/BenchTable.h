@@ -12,8 +12,18 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace vek::bench {
+
+// Processor time of the calling thread in ms: on a shared machine it leaves
+// out the time spent waiting for a processor or for the disk.
+inline double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // The size given on the command line, or the full size.
 inline int tamanho(int argc, char **argv, int padrao)

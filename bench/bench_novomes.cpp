@@ -180,7 +180,7 @@ int main(int argc, char **argv)
         pedido.Opcoes.insert(QString::fromLatin1(d.Controle));
 
     const int rounds = 7;
-    std::vector<double> copia, plano;
+    std::vector<double> copia, plano, copiaCpu, planoCpu;
     QStringList daCopia, doScript;
     int origem = 0;
     for (int r = 0; r < rounds; ++r) {
@@ -192,6 +192,7 @@ int main(int argc, char **argv)
             origem = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoas WHERE mrfMesAno = '2009-05-01'")).toInt(); // warm
             const QByteArray sql = usaCopia ? QByteArray() : script(c);
             QElapsedTimer t;
+            const double cpu = vek::bench::cpuMs();
             t.start();
             if (usaCopia) {
                 CriaMes(c, pedido);
@@ -200,6 +201,7 @@ int main(int argc, char **argv)
                 return 1;
             }
             (usaCopia ? copia : plano).push_back(t.nsecsElapsed() / 1e6);
+            (usaCopia ? copiaCpu : planoCpu).push_back(vek::bench::cpuMs() - cpu);
             (usaCopia ? daCopia : doScript) = linhasDoMes(c);
         }
     }
@@ -213,5 +215,6 @@ int main(int argc, char **argv)
     vek::bench::ms(QStringLiteral("new month, every copy option (n = %1)").arg(n), a, nota);
     vek::bench::ms(QStringLiteral("plain INSERT ... SELECT script, same tables"), b);
     vek::bench::razao(QStringLiteral("new month / plain script"), a, b, 1.3);
+    vek::bench::razao(QStringLiteral("the same in processor time"), melhor(copiaCpu), melhor(planoCpu), 1.3);
     return certo ? 0 : 1;
 }

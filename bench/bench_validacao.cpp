@@ -150,15 +150,18 @@ int main(int argc, char **argv)
     TListaRegraW avisos, avisosCampos;
     QStringList mensagens;
     const int vezes = 3;
-    double execucao = 0;
+    double execucao = 0, execucaoCpu = 0;
     int total = 0;
     for (int vez = 0; vez <= vezes; ++vez) {
+        const double cpu = vek::bench::cpuMs();
         t.restart();
         total = modulo.ExecutaValidacao(QStringLiteral("01234"), QString(), MesAnoAtual, erros, errosCampos, avisos,
                                         avisosCampos, mensagens, 0);
-        const double ms = t.nsecsElapsed() / 1e6;
+        const double ms = t.nsecsElapsed() / 1e6, msCpu = vek::bench::cpuMs() - cpu;
         if (vez == 1 || (vez > 1 && ms < execucao))
             execucao = ms;
+        if (vez == 1 || (vez > 1 && msCpu < execucaoCpu))
+            execucaoCpu = msCpu;
     }
     QSet<QString> daExecucao;
     achados(erros, 10000 + n, daExecucao);
@@ -193,10 +196,11 @@ int main(int argc, char **argv)
         comandos[i].sql = modulo.ParametrosExecucao.SubstituiParametros(c, textos[int(i)]).toUtf8();
     const double substituicao = t.nsecsElapsed() / 1e6;
     // The best of three passes, as for the run.
-    double sqlite = 0;
+    double sqlite = 0, sqliteCpu = 0;
     qint64 linhas = 0;
     for (int vez = 0; vez < vezes; ++vez) {
         linhas = 0;
+        const double cpu = vek::bench::cpuMs();
         t.restart();
         for (const Comando &k : comandos) {
             sqlite3_stmt *st = nullptr;
@@ -208,9 +212,11 @@ int main(int argc, char **argv)
                 ++linhas;
             sqlite3_finalize(st);
         }
-        const double ms = t.nsecsElapsed() / 1e6;
+        const double ms = t.nsecsElapsed() / 1e6, msCpu = vek::bench::cpuMs() - cpu;
         if (vez == 0 || ms < sqlite)
             sqlite = ms;
+        if (vez == 0 || msCpu < sqliteCpu)
+            sqliteCpu = msCpu;
     }
 
     // The findings those rows give, untimed.
@@ -249,6 +255,7 @@ int main(int argc, char **argv)
     vek::bench::ms(QStringLiteral("SQLite alone, the same %1 statements").arg(comandos.size()), sqlite,
                    QStringLiteral("%1 result rows").arg(linhas));
     vek::bench::razao(QStringLiteral("validation run / SQLite alone"), execucao, sqlite, 1.5);
+    vek::bench::razao(QStringLiteral("the same in processor time"), execucaoCpu, sqliteCpu, 1.5);
     vek::bench::ms(QStringLiteral("parameters written into those statements"), substituicao);
     return certo ? 0 : 1;
 }
