@@ -44,11 +44,14 @@ void geraCatalogoEValores(vek::sql::Connection &c)
         }
     }
     vek::sql::Query ramo(c, QStringLiteral("INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES (:r, '07', :n)"));
+    vek::sql::Query opera(c, QStringLiteral("INSERT INTO RamosOperacao VALUES ('01234', '2009-08-01', :r, '07')"));
     vek::sql::Query linha(c, QStringLiteral("INSERT INTO ValoresMovRamos VALUES ('01234', '2009-08-01', :r, '07', :id, :v)"));
     for (int r = 0; r < Ramos; ++r) {
         const QString codigo = QStringLiteral("%1").arg(40 + r);
         ramo.bind(QStringLiteral("r"), codigo).bind(QStringLiteral("n"), QStringLiteral("Ramo %1").arg(codigo));
         ramo.exec();
+        opera.bind(QStringLiteral("r"), codigo);
+        opera.exec();
         for (const int id : {990, 993}) {
             linha.bind(QStringLiteral("r"), codigo).bind(QStringLiteral("id"), id).bind(QStringLiteral("v"), 100.0 * r + id);
             linha.exec();

@@ -39,7 +39,8 @@ CREATE TABLE bib_DefCampos (
     cmpChave             BOOLEAN DEFAULT 0,
     cmpEstrangeira       BOOLEAN DEFAULT 0,
     cmpComum             BOOLEAN DEFAULT 0,
-    cmpTipo              VARCHAR(50) COLLATE NOCASE
+    cmpTipo              VARCHAR(50) COLLATE NOCASE,
+    vpcVersao            INTEGER
 );
 CREATE INDEX bib_DefCampos_tabNome ON bib_DefCampos (tabNome, cmpNome);
 CREATE INDEX bib_DefCampos_quaID ON bib_DefCampos (quaID);
@@ -52,6 +53,18 @@ CREATE TABLE VigenciaCampos (
     VGCOPERADOR       VARCHAR(1) COLLATE NOCASE,
     CMPIDPARCELADE    INTEGER,
     PRIMARY KEY (cmpID, vgcInicioVigencia)
+);
+
+-- The publication models of the income statement (quadro 23): the fields of
+-- each model (modID 1 to 5), in its order, with the model's own title.
+CREATE TABLE ModelosCampos (
+    modID             INTEGER NOT NULL,
+    cmpID             INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    cpdTitulo         VARCHAR(255) COLLATE NOCASE,
+    cpdOrder          INTEGER,
+    cpdInicioVigencia DATE NOT NULL,
+    cpdFimVigencia    DATE,
+    PRIMARY KEY (modID, cmpID, cpdInicioVigencia)
 );
 
 CREATE TABLE Quadros (
@@ -70,6 +83,7 @@ CREATE TABLE QuadrosMercado (
     MERCODIGO         INTEGER NOT NULL,
     quaInicioVigencia DATE NOT NULL,
     quaFimVigencia    DATE,
+    vpcVersao         INTEGER,
     PRIMARY KEY (QUAID, MERCODIGO, quaInicioVigencia)
 );
 
@@ -193,18 +207,20 @@ CREATE TABLE GruposRamos (
 
 CREATE TABLE RamosSeguros (
     ramCodigo         VARCHAR(2) COLLATE NOCASE NOT NULL,
-    graCodigo         CHAR(2) COLLATE NOCASE NOT NULL REFERENCES GruposRamos (graCodigo),
+    graCodigo         CHAR(2) COLLATE NOCASE NOT NULL,
     ramNome           VARCHAR(100) COLLATE NOCASE,
     ramInicioVigencia DATE,
     ramFimVigencia    DATE,
-    CONSTRAINT ramCodigo PRIMARY KEY (ramCodigo, graCodigo)
+    CONSTRAINT ramCodigo PRIMARY KEY (ramCodigo, graCodigo),
+    CONSTRAINT FK_RAMOSSEGUROS_GRUPOSRAMOS FOREIGN KEY (graCodigo) REFERENCES GruposRamos (graCodigo)
 );
 CREATE UNIQUE INDEX ramNome ON RamosSeguros (ramNome);
 
 CREATE TABLE RamosCamposExcluidos (
     ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
     graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
-    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    cmpID     INTEGER NOT NULL,
     CONSTRAINT PrimaryKey PRIMARY KEY (ramCodigo, graCodigo, cmpID),
-    FOREIGN KEY (ramCodigo, graCodigo) REFERENCES RamosSeguros (ramCodigo, graCodigo)
+    CONSTRAINT FK_RAMOSCAMPOSEXCLUIDOS_BIB_DEFCAMPOS FOREIGN KEY (cmpID) REFERENCES bib_DefCampos (cmpID),
+    CONSTRAINT FK_RAMOSCAMPOSEXCLUIDOS_RAMSEG FOREIGN KEY (ramCodigo, graCodigo) REFERENCES RamosSeguros (ramCodigo, graCodigo)
 );

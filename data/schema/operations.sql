@@ -17,9 +17,12 @@ CREATE TABLE ValoresMovRamos (
     mrfMesAno DATE NOT NULL,
     ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
     graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
-    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    cmpID     INTEGER NOT NULL,
     vdrValor  REAL,
-    CONSTRAINT entCodigo_mrfMesAno_ramCodigo_CMPID PRIMARY KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID)
+    CONSTRAINT entCodigo_mrfMesAno_ramCodigo_CMPID PRIMARY KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID),
+    CONSTRAINT FK_VALORESMOVRAMOS_BIB_DEFCAMPOS FOREIGN KEY (cmpID) REFERENCES bib_DefCampos (cmpID),
+    CONSTRAINT FK_VALORESMOVRAMOS_RAMOSOPERACAO FOREIGN KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo)
+        REFERENCES RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo)
 );
 
 -- Regional distribution by line of business: one row per state (ufSigla).
@@ -29,9 +32,12 @@ CREATE TABLE ValoresDistRegRamo (
     ufSigla   VARCHAR(2) COLLATE NOCASE NOT NULL,
     ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
     graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
-    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    cmpID     INTEGER NOT NULL,
     vdrValor  REAL,
-    PRIMARY KEY (entCodigo, mrfMesAno, ufSigla, ramCodigo, graCodigo, cmpID)
+    CONSTRAINT entCodigo_mrfMesAno_ramCodigo_CMPID_ufSigla PRIMARY KEY (entCodigo, mrfMesAno, ufSigla, ramCodigo, graCodigo, cmpID),
+    CONSTRAINT FK_VALDISTREGRAMO_BIB_DEFCAMPOS FOREIGN KEY (cmpID) REFERENCES bib_DefCampos (cmpID),
+    CONSTRAINT FK_VALORESDISTREGRAMOS_RAMOPER FOREIGN KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo)
+        REFERENCES RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo)
 );
 
 -- Projected claims and premiums: the start of a line's projection and its
@@ -121,4 +127,13 @@ CREATE TABLE MapasVigencia (
     AnteriorMaior24   REAL,
     graCodigo         CHAR(2) COLLATE NOCASE NOT NULL,
     CONSTRAINT PrimaryKey PRIMARY KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID)
+);
+
+-- Additional capital for credit risk, part 2 (quadro 90): one row per field.
+CREATE TABLE ValoresCAcred2 (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, cmpID)
 );

@@ -86,8 +86,17 @@ CREATE TABLE ContrRsgResseguradRamosSeguros (
     ramCodigo VARCHAR(2) COLLATE NOCASE,
     rsgID     INTEGER NOT NULL,
     graCodigo CHAR(2) COLLATE NOCASE,
-    CONSTRAINT PrimaryKey PRIMARY KEY (rrsID, entCodigo, mrfMesAno, crsID, rsgID)
+    CONSTRAINT PrimaryKey PRIMARY KEY (rrsID, entCodigo, mrfMesAno, crsID, rsgID),
+    CONSTRAINT FK_CONTRRESEGRSGRAMSEG_OPERAORESSEG FOREIGN KEY (entCodigo, mrfMesAno, rsgID)
+        REFERENCES OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID),
+    CONSTRAINT FK_CONTRRESEGRSGRAMSEG_CONTRATSRESS FOREIGN KEY (entCodigo, mrfMesAno, crsID)
+        REFERENCES ContratosResseguro (entCodigo, mrfMesAno, crsID)
 );
+CREATE INDEX ContrRsgResseguradRamosSeguros_crsID ON ContrRsgResseguradRamosSeguros (crsID);
+CREATE INDEX ContrRsgResseguradRamosSeguros_entCodigo ON ContrRsgResseguradRamosSeguros (entCodigo);
+CREATE INDEX ContrRsgResseguradRamosSeguros_mrfMesAno ON ContrRsgResseguradRamosSeguros (mrfMesAno);
+CREATE INDEX ContrRsgResseguradRamosSeguros_ramCodigo ON ContrRsgResseguradRamosSeguros (ramCodigo);
+CREATE INDEX ContrRsgResseguradRamosSeguros_rsgID ON ContrRsgResseguradRamosSeguros (rsgID);
 
 -- Monthly movements of the accepted contracts by line, one row per contract,
 -- line, reinsurer and reinsurance kind (cmpID); the ceded ones are Cessoes.

@@ -66,6 +66,15 @@ CREATE TABLE MesesExcecaoRegras (
     PRIMARY KEY (REGID, MEXMESNAOVALIDO)
 );
 
+-- A field's numbers in the older (VTBNUM 1) and the newer (VTBNUM 2) numbering
+-- of the regulator's item tables, printed by the rule-debugging report.
+CREATE TABLE MatrizConversao (
+    CMPNOME   VARCHAR(50) COLLATE NOCASE NOT NULL,
+    VTBNUM    INTEGER NOT NULL,
+    ITBNUMERO VARCHAR(20) COLLATE NOCASE,
+    PRIMARY KEY (CMPNOME, VTBNUM)
+);
+
 -- Findings of the validation run (origin 1) and of the statistics checks (origin 2).
 CREATE TABLE ERROS (
     ENTCODIGO        VARCHAR(5) COLLATE NOCASE NOT NULL,

@@ -9,6 +9,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/WindowMessage.h"
+#include "validation/dlgRegrasAssociadas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -149,6 +150,10 @@ public:
     QAction *ItemMenu(const QString &nome) const;
     // Runs the command connected to an item (ConectaComandos); nothing when none is.
     void ExecutaComando(const QString &nome);
+    // The month rule or pre-check of an item for the current reference: true
+    // when its command may run; otherwise its information box, and false.
+    // Items without one always answer true. Every connected command passes it.
+    bool PermiteComando(const QString &nome);
 
     // Menu commands.
     void mnuTrocaReferenciaClick();
@@ -196,19 +201,9 @@ extern TfrmPrinc *frmPrinc;
 extern bool MostraAtualizacao;
 
 // --- the rules of a field (PrincCampos.cpp) ------------------------------------------
-// One rule that reads a field: its number, the numbers of the quadros whose
-// fields it reads ("16,33") and its text ("Total do Ativo = Total do Passivo").
-struct TRegraAssociada {
-    QString Regra;
-    QString Quadro;
-    QString Descricao;
-};
-// The rules other than kind X, valid in the month, that read a field of this name.
-QList<TRegraAssociada> RegrasAssociadasCampo(const QString &campo, QDate mesAno);
 // What the "Regras associadas" item of a control runs: the rules of its field
-// in the current month, or the box saying there are none.
+// in the current month (RegrasAssociadasCampo), or the box saying there are none.
 void MostraRegrasCampo(QAction *item);
-// Shows the rules of a field (its title, the rules); the rules dialog is
-// connected here, in PrincCampos.cpp; while nothing is connected nothing is shown.
+// Shows the rules of a field (its title, the rules): the associated-rules
+// dialog, connected here in PrincCampos.cpp; tests may put another function in.
 extern std::function<void(const QString &titulo, const QList<TRegraAssociada> &regras)> MostraDlgRegrasAssociadas;
-

@@ -17,8 +17,9 @@
 #include <QPointer>
 #include <memory>
 
-// The rules dialog connects here: MostraDlgRegrasAssociadas = the function that fills and shows TfrmDlgRegrasAssociadas.
-std::function<void(const QString &titulo, const QList<TRegraAssociada> &regras)> MostraDlgRegrasAssociadas;
+// The rules dialog connects here.
+std::function<void(const QString &titulo, const QList<TRegraAssociada> &regras)> MostraDlgRegrasAssociadas =
+    MostraRegrasAssociadas;
 
 namespace princcampos_detail {
 
@@ -143,44 +144,6 @@ void TfrmPrinc::DecoraCampos(QWidget *controle, TFormVEK *janela)
         }
     }
     q.close();
-}
-
-QList<TRegraAssociada> RegrasAssociadasCampo(const QString &campo, QDate mesAno)
-{
-    QList<TRegraAssociada> regras;
-    if (!ConexaoBase)
-        return regras;
-    vek::sql::Query sqlRegDetalhes(
-        *ConexaoBase,
-        QStringLiteral("SELECT R.REGID, R.REGTEXTOOP1, R.REGTEXTOOP2, R.OPCODIGO, O.OPTEXTOIMP "
-                       "FROM REGRAS R INNER JOIN OPERADORES O ON R.OPCODIGO = O.OPCODIGO "
-                       "WHERE R.REGID IN (SELECT DISTINCT RC.REGID FROM REGRASDETALHES RC "
-                       "  INNER JOIN BIB_DEFCAMPOS B ON RC.CMPID = B.CMPID WHERE B.CMPNOME = :CMPNOME) "
-                       "AND R.REGFIMVIGENCIA >= :MRFMESANO AND R.REGINICIOVIGENCIA <= :MRFMESANO "
-                       "AND R.REGTIPO <> 'X' ORDER BY R.REGID"));
-    DefineParametro(sqlRegDetalhes, QStringLiteral("CMPNOME"), campo, vek::FieldType::String);
-    DefineParametro(sqlRegDetalhes, QStringLiteral("MRFMESANO"), mesAno, vek::FieldType::Date);
-    vek::sql::Query sqlQuadrosRegra(*ConexaoBase,
-                                    QStringLiteral("SELECT DISTINCT Q.QUANUM FROM REGRASDETALHES RC "
-                                                   "INNER JOIN BIB_DEFCAMPOS B ON RC.CMPID = B.CMPID "
-                                                   "INNER JOIN QUADROS Q ON B.QUAID = Q.QUAID "
-                                                   "WHERE RC.REGID = :REGID ORDER BY Q.QUANUM"));
-    sqlRegDetalhes.exec();
-    while (sqlRegDetalhes.next()) {
-        TRegraAssociada r;
-        r.Regra = vek::sql::toText(sqlRegDetalhes.value(0)).remove(QLatin1Char('\''));
-        DefineParametro(sqlQuadrosRegra, QStringLiteral("REGID"), sqlRegDetalhes.value(0), vek::FieldType::Integer);
-        sqlQuadrosRegra.exec();
-        QStringList quadros;
-        while (sqlQuadrosRegra.next())
-            quadros << vek::sql::toText(sqlQuadrosRegra.value(0));
-        sqlQuadrosRegra.close();
-        r.Quadro = quadros.join(QLatin1Char(','));
-        r.Descricao = vek::sql::toText(sqlRegDetalhes.value(1)) + QLatin1Char(' ')
-            + vek::sql::toText(sqlRegDetalhes.value(4)) + QLatin1Char(' ') + vek::sql::toText(sqlRegDetalhes.value(2));
-        regras.append(r);
-    }
-    return regras;
 }
 
 void MostraRegrasCampo(QAction *item)

@@ -12,11 +12,15 @@
 #include "database/MudaNome.h"
 #include "app/About.h"
 #include "frame/ConfigValidacao.h"
+#include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
 #include "app/Princ.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
+#include "validation/MostraRegras.h"
 #include "validation/ProcessaValidacao.h"
+#include "validation/RelValidaLimiteRet.h"
+#include "validation/RelatoriosOperadores.h"
 #include "validation/Validacao.h"
 
 #include <QMdiArea>
@@ -520,6 +524,31 @@ const ItemMenu ItensMenu[] = {
     {"Parcela2CAcred24", "Parcela 2 (CAcred2)...", "CapitalAdicionalbaseadonosRiscosdeCrdito4", 363, V, C}, // AbreCapAdRiscCredCred2
 };
 
+// Fund items that open their quadro from a month on; before it they answer
+// "Quadro fora de vigência!".
+struct InicioItem {
+    const char *nome;
+    int ano, mes;
+};
+const InicioItem InicioItens[] = {
+    {"VRSA1", 2006, 3}, {"VRSA2", 2006, 3}, {"PRI1", 2006, 3},
+    {"VGBL1", 2002, 11}, {"VAGP1", 2003, 1}, {"VRGP1", 2003, 1}, {"VRSA3", 2006, 3}, {"PRI2", 2006, 3},
+    {"VRSA4", 2006, 3}, {"PRI3", 2006, 3},
+    {"PRSA1", 2006, 3}, {"PRSA2", 2006, 3}, {"PRI4", 2006, 3},
+    {"PGBL1", 2002, 11}, {"PAGP1", 2003, 1}, {"PRGP1", 2003, 1}, {"PRSA3", 2006, 3}, {"PRI5", 2006, 3},
+    {"PRI6", 2006, 3}, {"PRI7", 2006, 3},
+};
+
+// The statements exported to a spreadsheet, by item.
+struct ExportacaoItem {
+    const char *nome;
+    int quadro;
+};
+const ExportacaoItem ExportacoesItens[] = {
+    {"Q22A1", 34}, {"Q22P1", 35}, {"Q231", 36}, {"Q23R1", 311},
+    {"Q25B1", 338}, {"Q271", 40}, {"Q281", 41}, {"Q901", 363},
+};
+
 } // namespace princmenu_detail
 
 // --- building the menu -------------------------------------------------------------------
@@ -608,8 +637,13 @@ void TfrmPrinc::CriaMenus()
 // item whose command is not connected here stays disabled.
 void TfrmPrinc::ConectaComandos()
 {
+    // Every command runs behind its item's month rule or pre-check, if it has one.
     auto liga = [this](const char *nome, std::function<void()> comando) {
-        comandos_.insert(QString::fromLatin1(nome), std::move(comando));
+        const QString item = QString::fromLatin1(nome);
+        comandos_.insert(item, [this, item, comando = std::move(comando)] {
+            if (PermiteComando(item))
+                comando();
+        });
     };
     liga("mnuTrocaReferencia", [this] { mnuTrocaReferenciaClick(); });
     liga("AlterarnomeCGCdaempresa1", [] { AbreMudaNome(); });
@@ -644,6 +678,9 @@ void TfrmPrinc::ConectaComandos()
     liga("MnuMontaTodas", [] {
         TfrmDlgGauge::ExecutaTarefa(QStringLiteral("Montando Regra"), 0, QStringLiteral("VEKKERVO"), 2);
     });
+    // The rule-base editor's two items stay hidden (VisibilidadeInicialMenus).
+    for (const char *regras : {"mnuMostraRegras", "mnuMostraRegraTambrix"})
+        liga(regras, [] { AbreMostraRegras(); });
     for (const char *validacao : {"mnuValidacao", "mnuTBXValidacao"})
         liga(validacao, [] {
             PrimeiraValidacao = true;
@@ -651,6 +688,47 @@ void TfrmPrinc::ConectaComandos()
             PedeConfirmacaoAlertas = true;
             TfrmConfigValidacao::Executa(QString());
         });
+    liga("mnuQuadrosOp", [] { AbreRelQuadrosOperadores(); });
+    liga("mnuValidacaoLRVEK", [] { ImprimeValidaLimiteRet(); });
+    liga("VLR1", [] { ImprimeValidaLimiteRet(); });
+    liga("VLRComErros1", [] { ImprimeValidaLimiteRetComErros(); });
+    for (const princmenu_detail::ExportacaoItem &e : princmenu_detail::ExportacoesItens)
+        liga(e.nome, [this, quadro = e.quadro] {
+            ExportaQuadroExcel(quadro, txtCodigo->text(), txtNome->text(), txtMesANo->text());
+        });
+}
+
+bool TfrmPrinc::PermiteComando(const QString &nome)
+{
+    const QDate mes = MesAnoAtual;
+    auto recusa = [](const QString &texto) {
+        vek::ui::showInformation(texto);
+        return false;
+    };
+    for (const princmenu_detail::InicioItem &i : princmenu_detail::InicioItens)
+        if (nome == QLatin1String(i.nome))
+            return mes >= QDate(i.ano, i.mes, 1) || recusa(QStringLiteral("Quadro fora de vigência!"));
+    if (nome == QLatin1String("MovimentaodeRessegurosporCedentes1") || nome == QLatin1String("MovRessegurosCedenteM"))
+        return mes.month() % 3 == 0
+               || recusa(QStringLiteral("Este quadro só está disponível nos meses de março, junho, setembro e dezembro."));
+    if (nome == QLatin1String("mnuMapaCobertura"))
+        return mes < QDate(2002, 6, 1)
+               || recusa(QStringLiteral("O Mapa de Cobertura - versão para a resolução 2.967/02 ainda não está disponível!"));
+    const bool contratos = nome == QLatin1String("Cadastrodecontratosderesseguro1");
+    if (contratos || nome == QLatin1String("CadastrodeContratosdeResseguro2")) {
+        QryGeral->close();
+        QryGeral->setSql(QStringLiteral("SELECT crsID\n")
+                         + (contratos ? QStringLiteral("FROM ContratosResseguro WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno\n")
+                                      : QStringLiteral("FROM ContratosResseguroR WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno\n"))
+                         + QStringLiteral("ORDER BY crsNumero"));
+        DefineParametro(*QryGeral, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
+        DefineParametro(*QryGeral, QStringLiteral("mrfMesAno"), mes, vek::FieldType::Date);
+        QryGeral->exec();
+        const bool algum = QryGeral->next();
+        QryGeral->close();
+        return algum || recusa(QStringLiteral("Não existem Contratos de Resseguros neste mês de referência"));
+    }
+    return true;
 }
 
 void TfrmPrinc::ExecutaComando(const QString &nome)

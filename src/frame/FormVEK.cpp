@@ -312,6 +312,8 @@ bool TFormVEK::VerificaQuadroVigente()
 
 void TFormVEK::AjustaSomenteLeitura(QWidget *controle)
 {
+    if (!EditsDoCatalogo)
+        return;
     if (auto *edit = qobject_cast<vek::data::DBEdit *>(controle)) {
         QString tabela, campo, titulo;
         int secao = 0;

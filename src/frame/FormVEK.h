@@ -70,6 +70,9 @@ public:
     bool IsTAMBRIX = false;  // a statistics window: stays open when all windows are closed
     int QuadroBase = 0;      // quadro checked against the valid quadros when shown; 0: no check
     bool AllowResize = false;
+    // False for a window whose data-bound edits are not catalogue fields (the
+    // rule-base editor): they keep their own read-only state in every month.
+    bool EditsDoCatalogo = true;
 
     // Reloads the window's data for the current company and month.
     virtual void DoChangeFilter() {}

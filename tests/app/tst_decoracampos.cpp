@@ -4,6 +4,7 @@
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "frame/KERVOEdits.h"
+#include "frame/KERVOGrid.h"
 #include "app/Princ.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QtTest>
 
@@ -65,6 +68,7 @@ private slots:
     void rulesItemOnceWithTheEditsOwnActions();
     void rulesOfTheFieldInTheMonth();
     void controlsOfAnotherKindOfWindow();
+    void dialogListsTheRules();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -110,7 +114,7 @@ void TestDecoraCampos::init()
 
 void TestDecoraCampos::cleanup()
 {
-    MostraDlgRegrasAssociadas = nullptr;
+    MostraDlgRegrasAssociadas = MostraRegrasAssociadas;
     fx.reset();
 }
 
@@ -240,6 +244,31 @@ void TestDecoraCampos::controlsOfAnotherKindOfWindow()
     itemRegras(edit)->trigger();
     QCOMPARE(mostradas.size(), 1);
     QCOMPARE(mostradas.at(0).Regra, QString("9901"));
+}
+
+void TestDecoraCampos::dialogListsTheRules()
+{
+    // A second rule in force reads the field; the item opens the dialog.
+    fx->db().exec("INSERT INTO REGRAS (REGID, REGTIPO, OPCODIGO, REGINICIOVIGENCIA, REGFIMVIGENCIA, REGTEXTOOP1, "
+                  "REGTEXTOOP2) VALUES (9905, 'A', '=', '2009-06-01', '2009-06-01', 'Total', 'Parcelas');"
+                  "INSERT INTO RegrasDetalhes (regId, rgcPosExp, cmpID) VALUES (9905, 1, 9503)");
+    vek::test::DialogScript script;
+    script.dialog("frmDlgRegrasAssociadas", [](QDialog *d) {
+        auto *dlg = static_cast<TfrmDlgRegrasAssociadas *>(d);
+        QCOMPARE(d->windowTitle(), QString("Regras Associadas"));
+        QCOMPARE(dlg->edtCampo->text(), QString("Valor do item"));
+        QVERIFY(dlg->edtCampo->isReadOnly());
+        QCOMPARE(dlg->grdRegras->RowCount(), 2);
+        QCOMPARE(dlg->grdRegras->Columns()[2]->Caption(), QString("Descrição"));
+        QCOMPARE(dlg->grdRegras->GetCell(0, 0), QString("9901"));
+        QCOMPARE(dlg->grdRegras->GetCell(2, 0), QString("Valor do item <= Prêmios Emitidos"));
+        QCOMPARE(dlg->grdRegras->GetCell(0, 1), QString("9905"));
+        QCOMPARE(dlg->grdRegras->GetCell(1, 1), QString("95"));
+        QCOMPARE(dlg->grdRegras->GetCell(2, 1), QString("Total = Parcelas"));
+        dlg->btnSair->click();
+    });
+    itemRegras(frm->txtTotal)->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 QTEST_MAIN(TestDecoraCampos)

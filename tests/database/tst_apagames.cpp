@@ -31,6 +31,9 @@ const char *const Meses = R"(
         ('01234', '2009-05-01', 'Seguradora'), ('01234', '2009-06-01', 'Seguradora'), ('05678', '2009-06-01', 'Outra');
     INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID) VALUES
         ('01234', '2009-05-01', 0), ('01234', '2009-06-01', 0), ('01234', '2009-06-01', 1), ('05678', '2009-06-01', 0);
+    INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('11', '01', 'Incêndio');
+    INSERT INTO RamosOperacao VALUES ('01234', '2009-05-01', '11', '01'), ('01234', '2009-06-01', '11', '01'),
+                                     ('05678', '2009-06-01', '11', '01');
     INSERT INTO ValoresMovRamos VALUES ('01234', '2009-05-01', '11', '01', 990, 1), ('01234', '2009-06-01', '11', '01', 990, 2),
                                        ('05678', '2009-06-01', '11', '01', 990, 3);
     INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('01234', '2009-06-01', 1, 'C', 'G', 0);
@@ -180,7 +183,7 @@ void TestApagaMes::comandoDoMenu()
 
 void TestApagaMes::unicoMesNaoEApagado()
 {
-    db->exec("DELETE FROM Entidades WHERE mrfMesAno = '2009-05-01'");
+    QCOMPARE(ApagaMesEmpresa(db->connection(), "01234", QDate(2009, 5, 1)), QString());
     abre("06/2009");
     vek::test::DialogScript script;
     script.message(MessageType::Information, "Não é possível apagar o único mês de referência cadastrado.");

@@ -10,6 +10,7 @@ class TestCatalogue : public QObject {
 private slots:
     void everyTableIsCatalogued();
     void catalogueRowsAreConsistent();
+    void referencesFollowTheInsertOrder();
     void shippedDatabases_data();
     void shippedDatabases();
 };
@@ -55,6 +56,31 @@ void TestCatalogue::catalogueRowsAreConsistent()
     }
     // Vertical value tables are flagged as such.
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM bib_Tabelas WHERE tabNome LIKE 'Valores%' AND TABSUPERNORMAL = 0").toInt(), 0);
+}
+
+void TestCatalogue::referencesFollowTheInsertOrder()
+{
+    // Copies walk the insert order up and deletions walk it down: every
+    // declared reference names a table whose order comes before its own.
+    vek::test::TestDb db;
+    vek::sql::Connection &c = db.connection();
+    vek::sql::Query q(c, "SELECT m.name, f.\"table\", filho.tabInsertOrder, pai.tabInsertOrder "
+                         "FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                         "LEFT JOIN bib_Tabelas filho ON filho.tabNome = m.name "
+                         "LEFT JOIN bib_Tabelas pai ON pai.tabNome = f.\"table\" "
+                         "WHERE m.type = 'table'");
+    q.exec();
+    QStringList erradas;
+    int referencias = 0;
+    while (q.next()) {
+        ++referencias;
+        if (q.value(2).isNull() || q.value(3).isNull() || q.value(3).toLongLong() >= q.value(2).toLongLong())
+            erradas << q.value(0).toString() + " -> " + q.value(1).toString();
+    }
+    QVERIFY(referencias > 0);
+    QVERIFY2(erradas.isEmpty(), qPrintable(erradas.join(", ")));
+    QCOMPARE(c.scalar("PRAGMA foreign_keys").toInt(), 1);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM pragma_foreign_key_check").toInt(), 0);
 }
 
 void TestCatalogue::shippedDatabases_data()

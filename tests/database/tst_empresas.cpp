@@ -177,6 +177,8 @@ void TestEmpresas::mesSeguinteCopiandoOAnterior()
         INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial) VALUES
             ('01234', '2009-03-01', 0, 'Seguradora Nova'), ('01234', '2009-03-01', 1, 'Maria'), ('01234', '2009-03-01', 2, 'José');
         INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome) VALUES ('01234', '2009-03-01', 0, 'Filial');
+        INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('11', '01', 'Incêndio');
+        INSERT INTO RamosOperacao VALUES ('01234', '2009-03-01', '11', '01');
         INSERT INTO ValoresMovRamos VALUES ('01234', '2009-03-01', '11', '01', 990, 1.5);
     )");
     abre("01234", "03/2009");

@@ -160,6 +160,8 @@ const char *const ForaVigencia = R"(
     INSERT INTO RamosSeguros VALUES ('14', '01', 'Compreensivo', '2001-01-01', '2100-01-01'),
         ('31', '05', 'Automóvel', '2001-01-01', '2100-01-01');
     INSERT INTO RamosCamposExcluidos VALUES ('31', '05', 995);
+    INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', '2005-03-01');
+    INSERT INTO RamosOperacao VALUES ('01234', '2005-03-01', '31', '05'), ('01234', '2005-03-01', '14', '01');
     INSERT INTO ValoresMovRamos VALUES ('01234', '2005-03-01', '31', '05', 995, 9), ('01234', '2005-03-01', '14', '01', 995, 10),
         ('01234', '2005-03-01', '31', '05', 990, 11);
 )";

@@ -50,9 +50,9 @@ const char *const Ramos49 = R"(
     INSERT INTO ValoresMovRamos VALUES ('01234', '2010-12-01', '49', '09', 990, 1), ('01234', '2011-01-01', '49', '09', 990, 2),
         ('01234', '2011-01-01', '49', '07', 993, 3), ('01234', '2011-01-01', '48', '08', 990, 4),
         ('05678', '2011-01-01', '49', '09', 990, 5);
+    INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID) VALUES ('05678', '2011-01-01', 3);
     INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('05678', '2011-01-01', 1, 'C', 'P', 0);
     INSERT INTO ContratosResseguroRamosSeguros VALUES ('05678', '2011-01-01', 1, '49', '09');
-    INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID) VALUES ('05678', '2011-01-01', 3);
     INSERT INTO Cessoes (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, cmpID, cesCessoes, graCodigo)
         VALUES ('05678', '2011-01-01', 1, '49', 3, 990, 10.5, '09');
     INSERT INTO ValoresDistRegRamo VALUES ('01234', '2011-01-01', 'RJ', '49', '09', 990, 6);
@@ -189,7 +189,8 @@ void TestMigracoes::grupoRamo49Collision()
     // value, so nothing moves and the error is reported.
     vek::test::TestDb db;
     db.exec(Ramos49);
-    db.exec("INSERT INTO ValoresMovRamos VALUES ('05678', '2011-01-01', '49', '07', 990, 9)");
+    db.exec("INSERT INTO RamosOperacao VALUES ('05678', '2011-01-01', '49', '07');"
+            "INSERT INTO ValoresMovRamos VALUES ('05678', '2011-01-01', '49', '07', 990, 9)");
     vek::sql::Connection &c = db.connection();
     const QString antes = linhas(c, OperacoesDepois);
     try {

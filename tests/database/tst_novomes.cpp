@@ -8,6 +8,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
+#include "support/Conteudo.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -95,23 +96,6 @@ QStringList linhasDoMes(vek::sql::Connection &c, QDate mes)
         const int n = c.scalar(QString("SELECT COUNT(*) FROM %1 WHERE mrfMesAno = :m").arg(tabela), {{"m", mes}}).toInt();
         if (n > 0)
             r << QString("%1 %2").arg(tabela).arg(n);
-    }
-    return r;
-}
-
-// Every row of every table, to compare a database with itself before.
-QString conteudo(vek::sql::Connection &c)
-{
-    QString r;
-    for (const QString &tabela : vek::sql::tableNames(c)) {
-        QStringList colunas;
-        for (const QString &col : vek::sql::columnNames(c, tabela))
-            colunas << "quote(" + vek::sql::identifierLiteral(col) + ")";
-        r += tabela + ": "
-            + c.scalar(QString("SELECT group_concat(x, ';') FROM (SELECT %1 AS x FROM %2 ORDER BY 1)")
-                           .arg(colunas.join("||','||"), vek::sql::identifierLiteral(tabela)))
-                  .toString()
-            + "\n";
     }
     return r;
 }
@@ -247,7 +231,7 @@ void TestNovoMes::mesQueJaExisteNaoECriado()
 {
     vek::test::TestDb db;
     db.exec(MesCompleto);
-    const QString antes = conteudo(db.connection());
+    const QString antes = vek::test::conteudo(db.connection());
     TPedidoNovoMes p = pedidoJunho({});
     p.NovoMes = Maio;
     p.MesOrigem = QDate();
@@ -257,7 +241,7 @@ void TestNovoMes::mesQueJaExisteNaoECriado()
     } catch (const EVek &e) {
         QCOMPARE(e.message(), QString("Não foi possível criar o novo mês."));
     }
-    QCOMPARE(conteudo(db.connection()), antes);
+    QCOMPARE(vek::test::conteudo(db.connection()), antes);
 }
 
 void TestNovoMes::copiaDeCadaOpcao_data()
@@ -462,9 +446,11 @@ void TestNovoMes::contratos_data()
     QTest::addColumn<QString>("consulta");
     QTest::addColumn<QString>("esperado");
     const QString linhas = R"(
+        -- line 12 is no longer in force in June, so June operates line 11 only
         INSERT INTO RamosSeguros VALUES ('11', '01', 'Incêndio', '2000-01-01', '2100-01-01'),
-                                        ('12', '01', 'Lucros Cessantes', '2000-01-01', '2100-01-01');
-        INSERT INTO RamosOperacao VALUES ('01234', '2009-06-01', '11', '01');
+                                        ('12', '01', 'Lucros Cessantes', '2000-01-01', '2009-05-01');
+        INSERT INTO RamosOperacao VALUES ('01234', '2009-05-01', '11', '01'), ('01234', '2009-05-01', '12', '01');
+        INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID) VALUES ('01234', '2009-05-01', 5);
         -- 1: by lines, line 11 operated; 2: by lines, only line 12, not operated in June;
         -- 3: global; 4: finished
         INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('01234', '2009-05-01', 1, 'P-11', 'P', 0), ('01234', '2009-05-01', 2, 'P-12', 'P', 0),
@@ -528,7 +514,8 @@ void TestNovoMes::contratos()
     vek::test::TestDb db;
     const QString empresa = mercado == 3 ? "31234" : "01234";
     db.exec(QString("INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('%1', '2009-05-01');").arg(empresa) + fixture);
-    TPedidoNovoMes p = pedidoJunho({"chkCadContratos"}, mercado);
+    // The contracts come with the lines and reinsurers they name.
+    TPedidoNovoMes p = pedidoJunho({"chkRamos", "chkOperacao", "chkCadContratos"}, mercado);
     p.Empresa = empresa;
     CriaMes(db.connection(), p);
     QCOMPARE(db.connection().scalar(consulta).toString(), esperado);
@@ -568,6 +555,7 @@ void TestNovoMes::empresaDoDialogoNaoADaReferencia()
         INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('05678', '2008-01-01');
         INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, ufSigla, aecCodigo) VALUES ('05678', '2008-01-01', 0, 'AM', '999');
         INSERT INTO CNPJFIE VALUES ('05678', 'OUTRO');
+        INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('05678', '2009-06-01');
         INSERT INTO RamosOperacao VALUES ('05678', '2009-06-01', '11', '01');
     )");
     EmpresaAtual = CodigoEmpresaAtual = "05678";
@@ -592,10 +580,10 @@ void TestNovoMes::falhaNoMeioNaoDeixaRastro()
     db.exec(MesCompleto);
     db.exec("CREATE TRIGGER recusa BEFORE INSERT ON Dependencias BEGIN SELECT RAISE(ABORT, 'recusado'); END");
     vek::sql::Connection &c = db.connection();
-    const QString antes = conteudo(c);
+    const QString antes = vek::test::conteudo(c);
     QVERIFY_THROWS_EXCEPTION(EVek, CriaMes(c, pedidoJunho({"chkCadastro", "chkCadPessoas", "chkRamos", "chkDependencias",
                                                             "chkBensImoveis", "chkCadContratos"})));
-    QCOMPARE(conteudo(c), antes);
+    QCOMPARE(vek::test::conteudo(c), antes);
     QVERIFY(!c.inTransaction());
 }
 

@@ -30,6 +30,10 @@ INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia)
 INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) VALUES (102, 3, '2000-01-01', '2099-12-01');
 INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) VALUES (103, 2, '2000-01-01', '2099-12-01');
 INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) VALUES (104, 4, '2000-01-01', '2005-12-01');
+INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', '2009-07-01'), ('09999', '2009-07-01');
+INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES
+    ('01234', '2009-07-01', '31', '05'), ('01234', '2009-07-01', '18', '01'), ('01234', '2009-07-01', '14', '01'),
+    ('09999', '2009-07-01', '18', '01');
 INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, graCodigo, ramCodigo, cmpID, vdrValor) VALUES
     ('01234', '2009-07-01', '05', '31', 101, 1000.5), ('01234', '2009-07-01', '05', '31', 102, 200),
     ('01234', '2009-07-01', '01', '18', 101, 10), ('01234', '2009-07-01', '01', '18', 104, 99),
@@ -351,7 +355,7 @@ void TestRelatUtil::proofReport()
 {
     vek::test::TestDb db;
     db.exec(Fixture);
-    db.exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-07-01', 'Seguradora Exemplo S.A.')");
+    db.exec("UPDATE Entidades SET ENTNOME = 'Seguradora Exemplo S.A.' WHERE entCodigo = '01234' AND mrfMesAno = '2009-07-01'");
     ConexaoBase = &db.connection();
     EmpresaAtual = QStringLiteral("01234");
     MesAnoAtual = QDate(2009, 7, 1);

@@ -28,16 +28,24 @@ INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrVal
   ('01234', '2009-07-01', 'N', 4030, 380),
   ('01234', '2009-01-01', 'N', 4027, 90), ('01234', '2008-12-01', 'N', 4027, 1200),
   ('09999', '2009-08-01', 'N', 1503, 77), ('09999', '2009-08-01', 'N', 4027, 77);
+INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES
+  ('01234', '2009-08-01', '31', '05'), ('01234', '2009-08-01', '14', '01'), ('01234', '2009-08-01', '93', '09');
 INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
   ('01234', '2009-08-01', '31', '05', 990, 500), ('01234', '2009-08-01', '31', '05', 993, 450),
   ('01234', '2009-08-01', '31', '05', 995, 100),
   ('01234', '2009-08-01', '14', '01', 990, 200), ('01234', '2009-08-01', '14', '01', 993, 250),
   ('01234', '2009-08-01', '93', '09', 990, 100), ('01234', '2009-08-01', '93', '09', 995, -10),
-  ('01234', '2009-08-01', '99', '12', 990, 50),
   ('01234', '2009-08-01', '31', '05', 2876, 80), ('01234', '2009-08-01', '93', '09', 2876, 5),
   ('01234', '2009-08-01', '31', '05', 1781, 300), ('01234', '2009-08-01', '14', '01', 1781, 100),
-  ('01234', '2009-08-01', '31', '05', 997, 6000), ('01234', '2009-08-01', '14', '01', 997, 4000),
+  ('01234', '2009-08-01', '31', '05', 997, 6000), ('01234', '2009-08-01', '14', '01', 997, 4000);
+-- Old data, written without enforcing references: a map line of an
+-- unregistered line of business (what rule 107 is for), and values of a month
+-- and of a company that have no registration rows here.
+PRAGMA foreign_keys = OFF;
+INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
+  ('01234', '2009-08-01', '99', '12', 990, 50),
   ('01234', '2009-07-01', '31', '05', 990, 400), ('09999', '2009-08-01', '31', '05', 990, 9);
+PRAGMA foreign_keys = ON;
 )";
 
 } // namespace vek::test

@@ -41,18 +41,25 @@ INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrVal
   ('04321', '2009-02-01', 'N', 4030, -50),
   ('04321', '2009-02-01', 'N', 4059, 250), ('04321', '2009-01-01', 'N', 4059, 100),
   ('04321', '2009-02-01', 'N', 5046, 1000000);
+INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES
+  ('04321', '2009-02-01', '31', '05'), ('04321', '2009-02-01', '14', '01'), ('04321', '2009-02-01', '93', '09'),
+  ('04321', '2009-02-01', '18', '01');
 INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
   ('04321', '2009-02-01', '31', '05', 990, 400), ('04321', '2009-02-01', '31', '05', 993, 300),
   ('04321', '2009-02-01', '31', '05', 997, 2000), ('04321', '2009-02-01', '31', '05', 2011, 40000),
-  ('04321', '2009-01-01', '31', '05', 993, 0), ('04321', '2009-01-01', '31', '05', 994, 0),
-  ('04321', '2008-12-01', '31', '05', 993, 5000),
   ('04321', '2009-02-01', '14', '01', 990, 10), ('04321', '2009-02-01', '14', '01', 993, 0),
   ('04321', '2009-02-01', '14', '01', 994, 0), ('04321', '2009-02-01', '14', '01', 1781, 0),
-  ('04321', '2009-01-01', '14', '01', 993, 200),
   ('04321', '2009-02-01', '93', '09', 990, 100), ('04321', '2009-02-01', '93', '09', 993, 100),
   ('04321', '2009-02-01', '93', '09', 1781, 40), ('04321', '2009-02-01', '93', '09', 2876, 50),
   ('04321', '2009-02-01', '18', '01', 990, 200), ('04321', '2009-02-01', '18', '01', 993, 150),
   ('04321', '2009-02-01', '18', '01', 1781, 60), ('04321', '2009-02-01', '18', '01', 995, 180);
+-- Old data, written without enforcing references: the maps of the months
+-- before, kept without those months' registration rows.
+PRAGMA foreign_keys = OFF;
+INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
+  ('04321', '2009-01-01', '31', '05', 993, 0), ('04321', '2009-01-01', '31', '05', 994, 0),
+  ('04321', '2008-12-01', '31', '05', 993, 5000), ('04321', '2009-01-01', '14', '01', 993, 200);
+PRAGMA foreign_keys = ON;
 INSERT INTO TiposBens (bemCodigo, bemIndicador, bemFimVigencia) VALUES ('3001', 'T', '2100-01-01');
 INSERT INTO BensVinculados (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoVinculada, bmvCGCFundo, BMVVALORAVALIACAO)
   VALUES ('04321', '2009-02-01', 1, '1188', 'L', '11222333000181', 1000),
@@ -75,8 +82,11 @@ inline QStringList achadosDoMes(int regra, QDate mes, const QString &mudanca,
 {
     TestDb db;
     db.exec(MesRegrasProgramadas);
+    // A case's change shapes the values the rules read, in months and lines
+    // the month above does not register: old data, written without
+    // enforcing references.
     if (!mudanca.isEmpty())
-        db.exec(mudanca);
+        db.exec(QStringLiteral("PRAGMA foreign_keys = OFF;") + mudanca + QStringLiteral(";PRAGMA foreign_keys = ON;"));
     TdmProcessaValidacao dm;
     dm.DefineConexao(&db.connection());
     Execucao e;

@@ -318,7 +318,7 @@ void TestExecucaoValidacao::selecao_data()
     QTest::newRow("quadro not valid for the market")
         << "V" << QStringList()
         << "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM) VALUES (9001, 1, '99');"
-           "INSERT INTO QuadrosMercado VALUES (9001, 1, '2001-01-01', '2100-01-01');"
+           "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) VALUES (9001, 1, '2001-01-01', '2100-01-01');"
            "INSERT INTO QuadrosRegras VALUES (9001, 140), (34, 140)"
         << Agosto << "" << 0 << false << "01234";
     // A company of no market has no valid quadro: only rules without quadros run.
@@ -420,10 +420,17 @@ void TestExecucaoValidacao::limiteDeRetencao()
     insereRegra(*db, regra, "V", "SELECT 300 AS C0, 100 AS C1, '31' AS RAMCODIGO, '05' AS GRACODIGO, 'Casco' AS RAMNOME",
                 {"OPCODIGO='<='", "REGTEXTOOP1='Retido'", "REGTEXTOOP2='Limite'", "REGNUMCHAVESPIVOT=2",
                  "REGPIVOTLABEL='Ramo'"});
-    db->exec("INSERT INTO ValoresMovRamos VALUES ('01234', '2009-02-01', '31', '05', 2011, 300),"
-             "('01234', '2009-03-01', '31', '05', 2011, 100)");
-    if (!reducao.isEmpty())
-        db->exec(QString("INSERT INTO ValoresBalanDemon VALUES ('01234', '%1', 'N', 1558, -5)").arg(reducao));
+    // Old data: maps of months that have no registration rows here, written
+    // without enforcing references.
+    db->exec("PRAGMA foreign_keys = OFF;"
+             "INSERT INTO ValoresMovRamos VALUES ('01234', '2009-02-01', '31', '05', 2011, 300),"
+             "('01234', '2009-03-01', '31', '05', 2011, 100);"
+             "PRAGMA foreign_keys = ON;");
+    if (!reducao.isEmpty()) // old data too: field 1558 is not in this catalogue
+        db->exec(QString("PRAGMA foreign_keys = OFF;"
+                         "INSERT INTO ValoresBalanDemon VALUES ('01234', '%1', 'N', 1558, -5);"
+                         "PRAGMA foreign_keys = ON;")
+                     .arg(reducao));
     Execucao e;
     QCOMPARE(e.executa(*dm, {}, regra, mes), falha ? 1 : 0);
     if (falha)

@@ -227,7 +227,7 @@ void TestParametros::listasSaoGuardadasAteLimpa()
 void TestParametros::quadrosVigentes()
 {
     vek::test::TestDb db;
-    db.exec("DELETE FROM QuadrosMercado; INSERT INTO QuadrosMercado VALUES (36, 2, '2001-01-01', '2100-01-01'), (34, 2, '2001-01-01', '2100-01-01'), "
+    db.exec("DELETE FROM QuadrosMercado; INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) VALUES (36, 2, '2001-01-01', '2100-01-01'), (34, 2, '2001-01-01', '2100-01-01'), "
             "(35, 2, '2001-01-01', '2009-07-01'), (139, 1, '2001-01-01', '2100-01-01')");
     TParametros p;
     QCOMPARE(p.SubstituiParametros(db.connection(), "IN (:XQUADROSVIGENTES)"), QString("IN (34,36) "));

@@ -131,7 +131,7 @@ void TestProcessaValidacao::quadrosVigentes()
         DELETE FROM QuadrosMercado; DELETE FROM Quadros;
         INSERT INTO Quadros (QUAID, QUAORDEM, QUAPLANOCONTAS) VALUES
             (10, 1, 0), (20, 2, -1), (37, 3, 0), (38, 4, 0), (222, 5, 0), (223, 6, 0), (358, 7, 0), (30, 8, 0);
-        INSERT INTO QuadrosMercado VALUES
+        INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) VALUES
             (10, 2, '2009-01-01', '2009-12-01'),
             (20, 1, '2009-01-01', '2100-01-01'),
             (30, 1, '2009-01-01', '2100-01-01'), (30, 2, '2009-01-01', '2100-01-01'),

@@ -40,4 +40,11 @@ private:
     QString sql_;
 };
 
+// A write refused because it would leave a row without the row it refers to
+// (or a referred row without its dependants); the statement changed nothing.
+class ReferenceError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 } // namespace vek

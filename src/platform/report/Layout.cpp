@@ -171,6 +171,8 @@ void LayoutEngine::run(Report &report)
         it->resetAggregate();
     if (doc_.title.isEmpty())
         doc_.title = report.title;
+    if (doc_.exports.isEmpty())
+        doc_.exports = report.exportFilters;
     if (report.beforePrint)
         report.beforePrint(report);
 

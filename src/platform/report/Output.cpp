@@ -1,7 +1,9 @@
 #include "platform/report/Output.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/report/Export.h"
 
+#include <QAction>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QToolBar>
 
 namespace vek::report {
 
@@ -194,6 +197,18 @@ QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent)
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [doc](QPrinter *printer) {
         render(doc, *printer);
     });
+    // A report with export filters can be saved as text from its preview.
+    if (!doc.exports.isEmpty()) {
+        auto *salvar = new QAction(QStringLiteral("Salvar"), dlg);
+        salvar->setObjectName(QStringLiteral("actSalvar"));
+        salvar->setToolTip(QStringLiteral("Salvar o relatório em um arquivo"));
+        if (QToolBar *barra = dlg->findChild<QToolBar *>())
+            barra->addAction(salvar);
+        else
+            dlg->addAction(salvar);
+        QObject::connect(salvar, &QAction::triggered, dlg,
+                         [doc, dlg] { ui::runGuarded([&doc, dlg] { saveDocumentAs(doc, dlg); }, dlg); });
+    }
     return dlg;
 }
 

@@ -57,6 +57,7 @@ struct Page {
 
 struct Document {
     QString title;
+    QList<ExportFormat> exports;  // the report's export filters (of the first part)
     QList<Page> pages;
 
     int pageCount() const { return int(pages.size()); }

@@ -42,6 +42,9 @@ enum class ItemKind { Label, DataText, Expression, SystemData, Shape, Picture };
 enum class ShapeKind { Rectangle, RoundRect, Ellipse, HorizontalLine, VerticalLine, LeftAndRight, TopAndBottom };
 enum class SystemField { PageNumber, Date, Time, DateTime, DetailNumber, ReportTitle };
 enum class Aggregate { Sum, Count, Average, Minimum, Maximum };
+// What the preview can save a report's pages as: comma-separated text, an HTML
+// table, plain text laid out in columns.
+enum class ExportFormat { Csv, Html, Text };
 
 class Band;
 class Report;
@@ -199,6 +202,7 @@ public:
     bool printIfEmpty = true;     // headers, title and summary also without records
     bool firstPageHeader = true;  // the page header also on the first page
     bool lastPageFooter = true;   // the page footer also on the last page
+    QList<ExportFormat> exportFilters; // what its preview can save the pages as
 
     // Runs at the start of every run (each preview, each print): the place to
     // zero a report's own running totals.

@@ -30,6 +30,16 @@ QString connectionStringKey(const QString &connectionString, const QString &key)
     return {};
 }
 
+void throwStatementError(const QString &engineText, const QString &sql)
+{
+    if (engineText.contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive))
+        throw ReferenceError(QStringLiteral("A gravação foi recusada porque deixaria dados sem o registro a que se "
+                                            "referem.\n\nDetalhe: %1")
+                                 .arg(engineText),
+                             sql);
+    throw DatabaseError(engineText, sql);
+}
+
 QString setConnectionStringKey(const QString &connectionString, const QString &key, const QString &value)
 {
     QStringList pairs = connectionString.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -110,6 +120,8 @@ void Connection::open()
         }
     }
     registerJetFunctions(handle());
+    // The references declared in the schema hold on every connection.
+    sqlite3_exec(handle(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     transactionDepth_ = 0;
     ++session_;
     emit opened();
@@ -176,7 +188,7 @@ void Connection::executeScript(const QString &script)
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DatabaseError(msg, script.left(2000));
+        throwStatementError(msg, script.left(2000));
     }
 }
 

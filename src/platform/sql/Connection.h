@@ -65,6 +65,11 @@ private:
     quint64 session_ = 0;
 };
 
+// Raises the error of a statement the engine refused: a broken reference as a
+// ReferenceError with a Portuguese sentence (the engine's text after it),
+// anything else as a DatabaseError with the engine's text.
+[[noreturn]] void throwStatementError(const QString &engineText, const QString &sql);
+
 // Reads and writes one key of a connection string ("Data Source=x;Mode=y").
 QString connectionStringKey(const QString &connectionString, const QString &key);
 QString setConnectionStringKey(const QString &connectionString, const QString &key, const QString &value);

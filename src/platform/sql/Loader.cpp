@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QHash>
 #include <algorithm>
+#include <climits>
 
 namespace vek::sql {
 
@@ -138,25 +140,55 @@ void loadCsv(Connection &c, const QString &table, const QString &file, ExistingR
         for (int i = 0; i < row.size(); ++i)
             q.bindValue(i, row[i].isNull() ? QVariant() : QVariant(row[i]));
         if (!q.exec())
-            throw DatabaseError(QStringLiteral("%1, linha %2: %3").arg(QFileInfo(file).fileName()).arg(r + 1).arg(q.lastError().text()), sql);
+            throwStatementError(QStringLiteral("%1, linha %2: %3").arg(QFileInfo(file).fileName()).arg(r + 1).arg(q.lastError().text()), sql);
     }
 }
 
 void loadRows(Connection &c, const QString &dir, const QStringList &onlyTables, ExistingRows existing)
 {
+    // Parents before children, so that enforced references hold row by row:
+    // the catalogue first, then the tables in their insert order, tables
+    // without one after them; the files of one table in path order. Scripts
+    // run last, in path order.
+    QList<QPair<QString, QString>> csvs; // table, file
+    QStringList scripts;
     for (const QString &file : filesUnder(dir, {QStringLiteral("*.sql"), QStringLiteral("*.csv")})) {
         const QFileInfo fi(file);
         if (fi.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
             const QString table = fi.completeBaseName();
-            if (!onlyTables.isEmpty() && !onlyTables.contains(table, Qt::CaseInsensitive))
-                continue;
-            loadCsv(c, table, file, existing);
+            if (onlyTables.isEmpty() || onlyTables.contains(table, Qt::CaseInsensitive))
+                csvs.append({table, file});
         } else if (onlyTables.isEmpty()) {
-            try {
-                c.executeScript(readUtf8(file));
-            } catch (const DatabaseError &e) {
-                throw DatabaseError(QStringLiteral("%1: %2").arg(fi.fileName(), e.message()), e.sql());
-            }
+            scripts << file;
+        }
+    }
+    const QString catalogue = QStringLiteral("bib_Tabelas");
+    for (const auto &[table, file] : std::as_const(csvs))
+        if (table.compare(catalogue, Qt::CaseInsensitive) == 0)
+            loadCsv(c, table, file, existing);
+    QHash<QString, qint64> order;
+    if (c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :t COLLATE NOCASE"),
+                 {{QStringLiteral("t"), catalogue}})
+            .isValid()) {
+        Query q(c, QStringLiteral("SELECT tabNome, tabInsertOrder FROM bib_Tabelas WHERE tabInsertOrder IS NOT NULL"));
+        q.exec();
+        while (q.next())
+            order.insert(q.value(0).toString().toLower(), q.value(1).toLongLong());
+    }
+    QList<QPair<QString, QString>> others;
+    for (const auto &csv : std::as_const(csvs))
+        if (csv.first.compare(catalogue, Qt::CaseInsensitive) != 0)
+            others << csv;
+    std::stable_sort(others.begin(), others.end(), [&order](const auto &a, const auto &b) {
+        return order.value(a.first.toLower(), LLONG_MAX) < order.value(b.first.toLower(), LLONG_MAX);
+    });
+    for (const auto &[table, file] : std::as_const(others))
+        loadCsv(c, table, file, existing);
+    for (const QString &file : std::as_const(scripts)) {
+        try {
+            c.executeScript(readUtf8(file));
+        } catch (const DatabaseError &e) {
+            throw DatabaseError(QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(), e.message()), e.sql());
         }
     }
 }

@@ -9,8 +9,10 @@ namespace vek::sql {
 class Connection;
 
 // Builds database files from a data folder: schema/*.sql (DDL) first, then the
-// rows of reference/ (and of any further folders): every *.sql file is run and
-// every <Table>.csv is loaded into <Table>. Files go in order of their paths.
+// rows of reference/ (and of any further folders): every <Table>.csv is loaded
+// into <Table>, parents first (bib_Tabelas, then the tables in their
+// tabInsertOrder, then the others, each in order of its files' paths), and
+// then every *.sql file is run in order of the paths.
 struct BuildOptions {
     QString dataDir;
     bool loadReference = true;

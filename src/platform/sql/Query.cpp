@@ -43,7 +43,7 @@ void Query::exec()
     }
     params_.bindTo(q_);
     if (!q_.exec())
-        throw DatabaseError(q_.lastError().text(), sql_);
+        throwStatementError(q_.lastError().text(), sql_);
 }
 
 bool Query::next()
