@@ -79,13 +79,13 @@ QString mes(int n)
     s += serie(q, QStringLiteral("INSERT INTO ProvisoesGarantidas SELECT '2009-05-01', '01234', i, i FROM seq"));
     // Lines in force, all operated; contracts covering every line, with their reinsurers and lines.
     s += serie(50, QStringLiteral("INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome, ramInicioVigencia, ramFimVigencia) "
-                                  "SELECT printf('%02d', i), '77', 'Ramo ' || i, '2000-01-01', '2100-01-01' FROM seq"));
-    s += serie(50, QStringLiteral("INSERT INTO RamosOperacao SELECT '01234', '2009-05-01', printf('%02d', i), '77' FROM seq"));
+                                  "SELECT printf('%02d', i), '12', 'Ramo ' || i, '2000-01-01', '2100-01-01' FROM seq"));
+    s += serie(50, QStringLiteral("INSERT INTO RamosOperacao SELECT '01234', '2009-05-01', printf('%02d', i), '12' FROM seq"));
     s += serie(q, QStringLiteral("INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, "
                                  "crsFinalizado) SELECT '01234', '2009-05-01', i, 'C-' || i, 'G', 0 FROM seq"));
     s += serie(q, QStringLiteral("INSERT INTO ContratosResseguroResseguradoras SELECT '01234', '2009-05-01', i, 5 FROM seq"));
     s += serie(q, QStringLiteral("INSERT INTO ContratosResseguroRamosSeguros SELECT '01234', '2009-05-01', i, "
-                                 "printf('%02d', 1 + i % 50), '77' FROM seq"));
+                                 "printf('%02d', 1 + i % 50), '12' FROM seq"));
     s += serie(q, QStringLiteral("INSERT INTO ValoresTiposContrRsg SELECT '01234', '2009-05-01', i, 990, i FROM seq"));
     // Assets: each row in exactly one option's position and kind (position, kind indicator, type).
     s += QStringLiteral("CREATE TEMP TABLE Posicoes (k INTEGER PRIMARY KEY, pos TEXT, bem TEXT, imovel INTEGER);\n"
