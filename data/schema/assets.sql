@@ -2,10 +2,13 @@
 -- types, and the results of the funds' compositions.
 
 -- Asset types (reference). bemIndicador: I real estate, A shares, T bonds,
--- O other investments, M other investments of another kind.
+-- O other investments, M other investments of another kind; bemFundo: the
+-- kind is a fund quota.
 CREATE TABLE TiposBens (
     bemCodigo      VARCHAR(4) COLLATE NOCASE NOT NULL PRIMARY KEY,
     bemIndicador   VARCHAR(1) COLLATE NOCASE,
+    bemNome        VARCHAR(100) COLLATE NOCASE,
+    bemFundo       BOOLEAN DEFAULT 0,
     bemFimVigencia DATE
 );
 
@@ -23,9 +26,20 @@ CREATE TABLE BensVinculados (
     bmvCGCFundo          VARCHAR(14) COLLATE NOCASE,
     IMOCODIGO            INTEGER,
     entCodigoImovel      VARCHAR(5) COLLATE NOCASE,
+    bmvSituPlano         VARCHAR(1) COLLATE NOCASE,
+    GRPCODIGO            VARCHAR(2) COLLATE NOCASE,
+    bmvCGCEmitente       VARCHAR(14) COLLATE NOCASE,
+    bmvNomeEmitente      VARCHAR(60) COLLATE NOCASE,
+    bmvCodSelicCetip     VARCHAR(12) COLLATE NOCASE,
+    BMVQUANTIDADE        REAL,
     BMVVALORUNITARIO     REAL,
     BMVVALORAVALIACAO    REAL,
+    bmvDataAvaliacao     DATE,
+    bmvDataAquisicao     DATE,
+    bmvDataEmissao       DATE,
     BMVDATAVENCIMENTO    DATE,
+    bmvTaxaJuros         VARCHAR(30) COLLATE NOCASE,
+    bmvTipoFixado        VARCHAR(1) COLLATE NOCASE,
     PRIMARY KEY (ENTCODIGO, mrfMesAno, BMVID)
 );
 -- A month's lines by position: each asset copy of a new month reads one or a few positions.
@@ -42,10 +56,32 @@ CREATE TABLE BensAtivosFIE (
     bmvCGCFundo          VARCHAR(14) COLLATE NOCASE,
     IMOCODIGO            INTEGER,
     entCodigoImovel      VARCHAR(5) COLLATE NOCASE,
+    bmvSituPlano         VARCHAR(1) COLLATE NOCASE,
+    GRPCODIGO            VARCHAR(2) COLLATE NOCASE,
+    bmvCGCEmitente       VARCHAR(14) COLLATE NOCASE,
+    bmvNomeEmitente      VARCHAR(60) COLLATE NOCASE,
+    bmvCodSelicCetip     VARCHAR(12) COLLATE NOCASE,
+    BMVQUANTIDADE        REAL,
     BMVVALORUNITARIO     REAL,
     BMVVALORAVALIACAO    REAL,
+    bmvDataAvaliacao     DATE,
+    bmvDataAquisicao     DATE,
+    bmvDataEmissao       DATE,
     BMVDATAVENCIMENTO    DATE,
+    bmvTaxaJuros         VARCHAR(30) COLLATE NOCASE,
+    bmvTipoFixado        VARCHAR(1) COLLATE NOCASE,
     PRIMARY KEY (ENTCODIGO, mrfMesAno, BMVID)
+);
+
+-- The columns an asset line must fill, by quadro (quaNum "Q46B") and by the
+-- combination of asset class, operation and plan situation it applies to.
+CREATE TABLE AtivosCamposObrigatorios (
+    acoID                INTEGER NOT NULL PRIMARY KEY,
+    quaNum               VARCHAR(5) COLLATE NOCASE NOT NULL,
+    cmpNome              VARCHAR(50) COLLATE NOCASE NOT NULL,
+    bemIndicador         VARCHAR(1) COLLATE NOCASE NOT NULL,
+    bmvOperacaoVinculada VARCHAR(1) COLLATE NOCASE NOT NULL,
+    bmvSituPlano         VARCHAR(1) COLLATE NOCASE NOT NULL
 );
 
 -- Results and other values of the funds' compositions, by tpCodigo (10

@@ -161,6 +161,7 @@ CREATE TABLE Entidades (
     pdeTipoCapital         VARCHAR(1) COLLATE NOCASE,
     pdeQtdFuncionarios     INTEGER,
     pdeValorCapitalSocial  REAL,
+    pdeValorCapitalSocialAprov REAL,
     pdeQtdAcOrdEmpNacPri   REAL,
     pdePerAcOrdEmpNacPri   REAL,
     pdeQtdAcOrdEmpNacEst   REAL,

@@ -137,3 +137,13 @@ CREATE TABLE ValoresCAcred2 (
     vdrValor  REAL,
     PRIMARY KEY (entCodigo, mrfMesAno, cmpID)
 );
+
+-- Credits of the additional capital for credit risk, by reinsurer (rssID).
+CREATE TABLE ValoresCAcred1Ress (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    rssID     INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, rssID, cmpID)
+);

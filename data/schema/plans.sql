@@ -1,10 +1,44 @@
 -- Pension and capitalisation plans: funds and their administrators.
 
--- The company's fund register (no month).
+-- The company's fund register (no month), with the plan type of each fund.
 CREATE TABLE CNPJFIE (
     ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,
     CNPJFUNDO VARCHAR(14) COLLATE NOCASE NOT NULL,
+    TPCODIGO  INTEGER,
     PRIMARY KEY (ENTCODIGO, CNPJFUNDO)
+);
+
+-- Plan types (reference), tpCodigo as in Planos, and the names of the plan
+-- types that asset lines name by an operation code.
+CREATE TABLE TiposPlanos (
+    tpCodigo INTEGER NOT NULL PRIMARY KEY,
+    tpNome   VARCHAR(60) COLLATE NOCASE
+);
+
+CREATE TABLE TiposPlanosDerivativos (
+    tpCodigo INTEGER NOT NULL PRIMARY KEY,
+    tpNome   VARCHAR(60) COLLATE NOCASE
+);
+
+-- Returns of the funds in a month: PGBLRENT for the PGBL family (quadros 231
+-- deferral, 232 benefit), RentabilidadeFundos for the fund assets (341, 342).
+CREATE TABLE PGBLRENT (
+    entCodigo  VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno  DATE NOT NULL,
+    FUNCGC     VARCHAR(14) COLLATE NOCASE NOT NULL,
+    QuaID      INTEGER NOT NULL,
+    pgrRentabilidade REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, FUNCGC, QuaID)
+);
+
+CREATE TABLE RentabilidadeFundos (
+    entCodigo  VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno  DATE NOT NULL,
+    FUNCGC     VARCHAR(14) COLLATE NOCASE NOT NULL,
+    QuaID      INTEGER NOT NULL,
+    rtfRentabilidade REAL,
+    rtfPatrimonio    REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, FUNCGC, QuaID)
 );
 
 -- Administrators of a fund; the current one is the row with the latest date.

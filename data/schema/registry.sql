@@ -96,6 +96,16 @@ CREATE TABLE Diretores (
     PRIMARY KEY (entCodigo, mrfMesAno, dirSeq)
 );
 
+-- Kinds of contact (reference), each valid from its start to before its end:
+-- 1 and 3 the attendances, 4 to 8 the officers of each responsibility, 14 the
+-- attorney of an admitted reinsurer.
+CREATE TABLE TiposContatos (
+    tpcID             INTEGER NOT NULL PRIMARY KEY,
+    tpcDescricao      VARCHAR(100) COLLATE NOCASE,
+    tpcInicioVigencia DATE,
+    tpcFimVigencia    DATE
+);
+
 CREATE TABLE Contatos (
     entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
@@ -179,6 +189,13 @@ CREATE TABLE ChaveApolice (
     PRIMARY KEY (entcodigo, mrfmesano, chpTipoReg)
 );
 
+-- The components a policy or endorsement number can be made of (reference);
+-- 7 is a position that does not apply.
+CREATE TABLE CmpChaveApolice (
+    ccaID    INTEGER NOT NULL PRIMARY KEY,
+    ccaValor VARCHAR(50) COLLATE NOCASE
+);
+
 -- rgoID is numbered over the whole table; a month opened by copying keeps it.
 CREATE TABLE Regioes (
     entcodigo      VARCHAR(5) COLLATE NOCASE NOT NULL,
@@ -226,6 +243,14 @@ CREATE TABLE ApoliceResponsabilidadeCivil (
     PRIMARY KEY (entCodigo, mrfMesAno, arcSeq)
 );
 
+-- Rating classes (reference); ratFaixa ranks them, 3 and up being the
+-- minimum an admitted reinsurer must hold.
+CREATE TABLE TiposRating (
+    ratID        INTEGER NOT NULL PRIMARY KEY,
+    ratFaixa     INTEGER,
+    ratDescricao VARCHAR(30) COLLATE NOCASE
+);
+
 CREATE TABLE RatingRessegAdmitidas (
     entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno        DATE NOT NULL,
@@ -245,4 +270,17 @@ CREATE TABLE ContasMoedaEstrangeira (
     cmeSaldoMinimo    REAL,
     cmeVinculadoKervo BOOLEAN DEFAULT 0,
     PRIMARY KEY (entCodigo, mrfMesAno, cmeSeq)
+);
+
+-- Daily movements of the foreign-currency accounts: one row per account and day.
+CREATE TABLE MovContMoedaEstrang (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno         DATE NOT NULL,
+    mcmeSeq           INTEGER NOT NULL,
+    cmeSeq            INTEGER,
+    mcmeDataDia       DATE,
+    mcmeValorEntrada  REAL,
+    mcmeValorSaida    REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, mcmeSeq),
+    FOREIGN KEY (entCodigo, mrfMesAno) REFERENCES Entidades (entCodigo, mrfMesAno)
 );

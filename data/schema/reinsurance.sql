@@ -219,3 +219,11 @@ CREATE TABLE ValoresMovResRepasse (
     vdrValor  REAL,
     PRIMARY KEY (entCodigo, mrfMesAno, crsID, rsgID, cmpID)
 );
+
+-- Reinsurers of the regulator's register (reference); RSSCODIGO "09999" is
+-- the health concentration reinsurer.
+CREATE TABLE RessegKervo (
+    rssID     INTEGER NOT NULL PRIMARY KEY,
+    RSSCODIGO VARCHAR(5) COLLATE NOCASE,
+    rssNome   VARCHAR(100) COLLATE NOCASE
+);

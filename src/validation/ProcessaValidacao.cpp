@@ -269,13 +269,15 @@ int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QStrin
 
 void TdmProcessaValidacao::DefineContexto(const QString &Entidade, QDate MesAno)
 {
-    referencia_ = ReferenciaGuardada{true, EmpresaAtual, CodigoEmpresaAtual, MesAnoAtual, OperacoesEmpresa};
+    referencia_ =
+        ReferenciaGuardada{true, EmpresaAtual, CodigoEmpresaAtual, MesAnoAtual, OperacoesEmpresa, MercadoAtual};
     EmpresaAtual = CodigoEntidade(Entidade);
     CodigoEmpresaAtual = CodigoEntidade(Entidade);
     MesAnoAtual = MesAno;
     quint8 operacoes = 0;
     bool bloqueada = false, planosBloqueados = false, naoLucrativo = false;
-    BuscaMercado(Entidade, operacoes, MesAno, bloqueada, planosBloqueados, naoLucrativo);
+    // The rules that depend on the market read the run's company's.
+    MercadoAtual = BuscaMercado(Entidade, operacoes, MesAno, bloqueada, planosBloqueados, naoLucrativo);
     OperacoesEmpresa = operacoes;
     DefineParametrosPadrao(Entidade, nullptr, MesAno);
 }
@@ -290,6 +292,7 @@ void TdmProcessaValidacao::RestauraContexto()
     CodigoEmpresaAtual = r.CodigoEmpresa;
     MesAnoAtual = r.MesAno;
     OperacoesEmpresa = r.Operacoes;
+    MercadoAtual = r.Mercado;
     DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
 }
 

@@ -182,6 +182,7 @@ private:
         QString Empresa, CodigoEmpresa;
         QDate MesAno;
         quint8 Operacoes = 0;
+        int Mercado = -1;
     } referencia_;
 };
 

@@ -132,3 +132,8 @@ QString DetalheGrupoRamo(const QVariant &Grupo, const QVariant &Ramo)
     return QStringLiteral("(Para Grupo ") + vek::sql::toText(Grupo) + QStringLiteral(" e Para Ramo ")
            + vek::sql::toText(Ramo) + QLatin1Char(')');
 }
+
+bool EmpresaComPrefixo(const QString &Prefixos)
+{
+    return !CodigoEmpresaAtual.isEmpty() && Prefixos.contains(CodigoEmpresaAtual.at(0));
+}

@@ -110,6 +110,11 @@ qint64 InteiroDaRegra(const QVariant &Valor);
 // literal that MesAnterior writes, for the SQL of a rule.
 QString MesDaRegra(int N);
 
+// The run's company code (CodigoEmpresaAtual) begins with one of the
+// characters: "0123". The first character is the market's prefix on which
+// rules that apply to some markets only are gated.
+bool EmpresaComPrefixo(const QString &Prefixos);
+
 // The detail that names a line of business: "(Para Grupo 05 e Para Ramo 31)".
 QString DetalheGrupoRamo(const QVariant &Grupo, const QVariant &Ramo);
 

@@ -1,6 +1,7 @@
 // Programmed rules over the maps by line of business (ValoresMovRamos): lines
 // that start or stop operating, lines filled in one quadro and empty in the
-// other, and changes in the mix of retained premium.
+// other, changes in the mix of retained premium, and values of lines that the
+// company does not say it operates.
 #include "frame/Global.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -25,10 +26,10 @@ QString existeLinha(int meses, const QString &campos, const QString &condicao)
         .arg(MesDaRegra(meses), campos, condicao);
 }
 
-// Lines of retained premium whose rows in V meet the conditions: each is
-// reported once with the line's name in the detail.
-void reportaLinhas(TContextoRegra &r, const QString &linhasV, const QString &condicoes, const QString &mensagem,
-                   const QString &rotulo)
+// Lines whose rows in V of the fields meet the conditions: each is reported
+// once with the line's name in the detail.
+void reportaLinhas(TContextoRegra &r, const QString &campos, const QString &linhasV, const QString &condicoes,
+                   const QString &mensagem, const QString &rotulo)
 {
     r.Variaveis.TextoOp2 = mensagem;
     r.Variaveis.Rotulo = rotulo;
@@ -37,10 +38,61 @@ void reportaLinhas(TContextoRegra &r, const QString &linhasV, const QString &con
                        "INNER JOIN RAMOSSEGUROS R ON R.RAMCODIGO = V.RAMCODIGO AND R.GRACODIGO = V.GRACODIGO "
                        "WHERE V.ENTCODIGO = :ENTCODIGO AND V.CMPID IN (%1) AND %2%3 "
                        "ORDER BY V.RAMCODIGO, R.RAMNOME, V.GRACODIGO")
-            .arg(CamposPremioRetido, linhasV, condicoes));
+            .arg(campos, linhasV, condicoes));
     while (q->next()) {
         r.Variaveis.Pivot = q->value(0);
         r.Variaveis.Detalhe = DetalheGrupoRamo(q->value(2), q->value(1));
+        r.Reporta();
+    }
+}
+
+// A line with a non-zero value of the fields in the month whose two fields
+// were explicitly zero in the month before. A line without rows in the month
+// before is new to the maps, not to operation, and is not reported.
+void reportaInicio(TContextoRegra &r, const QString &campo1, const QString &campo2)
+{
+    reportaLinhas(r, campo1 + QStringLiteral(", ") + campo2,
+                  QStringLiteral("V.MRFMESANO = %1 AND V.VDRVALOR <> 0").arg(MesDaRegra(0)),
+                  existeLinha(1, campo1, QStringLiteral("= 0")) + existeLinha(1, campo2, QStringLiteral("= 0")),
+                  QStringLiteral("Ramo com início de operação"),
+                  QStringLiteral("Novas Operações - valor do prêmio retido - Q2"));
+}
+
+// A line whose two fields are explicitly zero in the month and that had a
+// non-zero value of them in the month before.
+void reportaParada(TContextoRegra &r, const QString &campo1, const QString &campo2)
+{
+    const QString campos = campo1 + QStringLiteral(", ") + campo2;
+    reportaLinhas(r, campos, QStringLiteral("V.MRFMESANO IN (%1, %2)").arg(MesDaRegra(0), MesDaRegra(1)),
+                  existeLinha(0, campo1, QStringLiteral("= 0")) + existeLinha(0, campo2, QStringLiteral("= 0"))
+                      + existeLinha(1, campos, QStringLiteral("<> 0")),
+                  QStringLiteral("Ramo com Operação igual a zero no mês atual e diferente de zero no mês anterior"),
+                  QStringLiteral("Operações - valor do prêmio retido - Q2"));
+}
+
+// Values of the month in a table by line for lines that the company does not
+// list among the lines it operates (RamosOperacao), one item per line and
+// field (a table by state gives one per field, not per state).
+void reportaRamosNaoOperados(TContextoRegra &r, const QString &tabela)
+{
+    r.Variaveis.TextoOperador = QString();
+    r.Variaveis.Rotulo = QStringLiteral("Existem valores inválidos informados");
+    r.Variaveis.TextoOp2 = QStringLiteral("Grupo/Ramo não informado em ramos em que opera");
+    const QString agrupamento =
+        QStringLiteral("V.GRACODIGO, V.RAMCODIGO, D.CMPTITULO, D.CMPID, Q.QUANUM, Q.QUANOME, Q.QUASUBNOME");
+    const auto q = r.AbreConsultaRegra(
+        QStringLiteral("SELECT %3 FROM %2 V INNER JOIN BIB_DEFCAMPOS D ON D.CMPID = V.CMPID "
+                       "INNER JOIN QUADROS Q ON Q.QUAID = D.QUAID "
+                       "WHERE V.ENTCODIGO = :ENTCODIGO AND V.MRFMESANO = %1 AND NOT EXISTS (SELECT * FROM RAMOSOPERACAO O "
+                       "WHERE O.ENTCODIGO = V.ENTCODIGO AND O.MRFMESANO = V.MRFMESANO AND O.RAMCODIGO = V.RAMCODIGO "
+                       "AND O.GRACODIGO = V.GRACODIGO) GROUP BY %3 ORDER BY %3")
+            .arg(MesDaRegra(0), tabela, agrupamento));
+    while (q->next()) {
+        const auto texto = [&q](int i) { return vek::sql::toText(q->value(i)); };
+        r.Variaveis.Pivot = q->value(1);
+        r.Variaveis.Detalhe = QStringLiteral("(Para Quadro ") + texto(4) + QStringLiteral(" - ") + texto(6)
+                              + QStringLiteral(", para Campo ") + texto(2) + QStringLiteral(", para Grupo ") + texto(0)
+                              + QStringLiteral(" e para Ramo ") + texto(1) + QLatin1Char(')');
         r.Reporta();
     }
 }
@@ -101,35 +153,46 @@ void reportaSemContrapartida(TContextoRegra &r, const QString &linhas, const QSt
 
 } // namespace regrasramos_detail
 
-// A line with retained premium in the month whose 993 and 994 were explicitly
-// zero in the month before. A line without rows in the month before is new to
-// the maps, not to operation, and is not reported.
+// Lines starting operation: retained premium (993, 994) after a month of zeros.
 void Regra5621(TContextoRegra &r)
 {
-    using namespace regrasramos_detail;
-    reportaLinhas(r, QStringLiteral("V.MRFMESANO = %1 AND V.VDRVALOR <> 0").arg(MesDaRegra(0)),
-                  existeLinha(1, QStringLiteral("993"), QStringLiteral("= 0"))
-                      + existeLinha(1, QStringLiteral("994"), QStringLiteral("= 0")),
-                  QStringLiteral("Ramo com início de operação"),
-                  QStringLiteral("Novas Operações - valor do prêmio retido - Q2"));
+    regrasramos_detail::reportaInicio(r, QStringLiteral("993"), QStringLiteral("994"));
 }
 REGISTRA_REGRA_PROGRAMADA(5621, Regra5621);
 
-// A line whose 993 and 994 are explicitly zero in the month and that had
-// retained premium in the month before.
+// Lines stopping operation: retained premium (993, 994) zero after a month with premium.
 void Regra5624(TContextoRegra &r)
 {
-    using namespace regrasramos_detail;
-    reportaLinhas(r,
-                  QStringLiteral("V.MRFMESANO IN (%1, %2)")
-                      .arg(MesDaRegra(0), MesDaRegra(1)),
-                  existeLinha(0, QStringLiteral("993"), QStringLiteral("= 0"))
-                      + existeLinha(0, QStringLiteral("994"), QStringLiteral("= 0"))
-                      + existeLinha(1, CamposPremioRetido, QStringLiteral("<> 0")),
-                  QStringLiteral("Ramo com Operação igual a zero no mês atual e diferente de zero no mês anterior"),
-                  QStringLiteral("Operações - valor do prêmio retido - Q2"));
+    regrasramos_detail::reportaParada(r, QStringLiteral("993"), QStringLiteral("994"));
 }
 REGISTRA_REGRA_PROGRAMADA(5624, Regra5624);
+
+// The same with the retained premium of retrocession and of accepted
+// reinsurance (7022, 7049).
+void Regra6642(TContextoRegra &r)
+{
+    regrasramos_detail::reportaInicio(r, QStringLiteral("7022"), QStringLiteral("7049"));
+}
+REGISTRA_REGRA_PROGRAMADA(6642, Regra6642);
+
+void Regra6643(TContextoRegra &r)
+{
+    regrasramos_detail::reportaParada(r, QStringLiteral("7022"), QStringLiteral("7049"));
+}
+REGISTRA_REGRA_PROGRAMADA(6643, Regra6643);
+
+// Values of the maps and of the regional distribution for lines not operated.
+void Regra5785(TContextoRegra &r)
+{
+    regrasramos_detail::reportaRamosNaoOperados(r, QStringLiteral("VALORESMOVRAMOS"));
+}
+REGISTRA_REGRA_PROGRAMADA(5785, Regra5785);
+
+void Regra5786(TContextoRegra &r)
+{
+    regrasramos_detail::reportaRamosNaoOperados(r, QStringLiteral("VALORESDISTREGRAMO"));
+}
+REGISTRA_REGRA_PROGRAMADA(5786, Regra5786);
 
 // Claims of a line (quadro 6) without its direct premium (quadro 2).
 void Regra5628(TContextoRegra &r)

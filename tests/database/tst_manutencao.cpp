@@ -153,7 +153,7 @@ const char *const ForaVigencia = R"(
         ('01234', '2005-02-01', 'N', 9201, 5), ('05678', '2005-03-01', 'N', 9201, 6);
     INSERT INTO MapasVigencia (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, Mes1) VALUES
         ('01234', '2005-03-01', '14', '01', 9201, 7), ('01234', '2005-03-01', '14', '01', 9203, 8);
-    INSERT INTO TiposBens VALUES ('B1', 'A', '2005-02-01'), ('B2', 'A', '2005-03-01'), ('B3', 'A', NULL);
+    INSERT INTO TiposBens (bemCodigo, bemIndicador, bemFimVigencia) VALUES ('B1', 'A', '2005-02-01'), ('B2', 'A', '2005-03-01'), ('B3', 'A', NULL);
     INSERT INTO BensVinculados (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO) VALUES
         ('01234', '2005-03-01', 1, 'B1'), ('01234', '2005-03-01', 2, 'B2'), ('01234', '2005-03-01', 3, 'B3'),
         ('01234', '2005-02-01', 4, 'B1'), ('05678', '2005-03-01', 5, 'B1');

@@ -60,7 +60,7 @@ const char *const MesCompleto = R"(
     INSERT INTO ProvisoesGarantidas VALUES ('2009-05-01', '01234', 5, 0);
     INSERT INTO PGBLAdmin (entCodigo, mrfMesAno, funCGC, pbadDataAlteracao, pbadNome)
         VALUES ('01234', '2009-05-01', '11222333000181', '2009-01-01', 'Administradora');
-    INSERT INTO TiposBens VALUES ('1001', 'I', '2100-01-01'), ('2001', 'A', '2100-01-01'), ('3001', 'T', '2100-01-01'),
+    INSERT INTO TiposBens (bemCodigo, bemIndicador, bemFimVigencia) VALUES ('1001', 'I', '2100-01-01'), ('2001', 'A', '2100-01-01'), ('3001', 'T', '2100-01-01'),
                                  ('3002', 'T', '2009-05-01'), ('4001', 'O', '2100-01-01'), ('4002', 'M', '2100-01-01'),
                                  ('1189', 'T', '2100-01-01');
     INSERT INTO BensVinculados (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoVinculada, FUNCGC, IMOCODIGO,
@@ -412,10 +412,10 @@ void TestNovoMes::ativosDosFundosCadastrados_data()
     const QString dois = "INSERT INTO BensVinculados (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoVinculada, FUNCGC) "
                          "VALUES ('01234', '%1', 1, '2001', '5', 'F1'), ('01234', '%1', 2, '2001', '6', 'F2');";
     QTest::newRow("from 04/2009 only the funds in the register")
-        << dois.arg("2009-03-01") + "INSERT INTO CNPJFIE VALUES ('01234', 'F2')" << QDate(2009, 4, 1) << "2";
+        << dois.arg("2009-03-01") + "INSERT INTO CNPJFIE (ENTCODIGO, CNPJFUNDO) VALUES ('01234', 'F2')" << QDate(2009, 4, 1) << "2";
     QTest::newRow("no fund in the register: all") << dois.arg("2009-03-01") << QDate(2009, 4, 1) << "1,2";
     QTest::newRow("before 04/2009 the register does not count")
-        << dois.arg("2009-02-01") + "INSERT INTO CNPJFIE VALUES ('01234', 'F2')" << QDate(2009, 3, 1) << "1,2";
+        << dois.arg("2009-02-01") + "INSERT INTO CNPJFIE (ENTCODIGO, CNPJFUNDO) VALUES ('01234', 'F2')" << QDate(2009, 3, 1) << "1,2";
 }
 
 void TestNovoMes::ativosDosFundosCadastrados()
@@ -424,8 +424,8 @@ void TestNovoMes::ativosDosFundosCadastrados()
     QFETCH(QDate, novo);
     QFETCH(QString, copiados);
     vek::test::TestDb db;
-    db.exec("INSERT INTO TiposBens VALUES ('2001', 'A', '2100-01-01');"
-            "INSERT INTO CNPJFIE VALUES ('09999', 'F1');" // another company's register
+    db.exec("INSERT INTO TiposBens (bemCodigo, bemIndicador, bemFimVigencia) VALUES ('2001', 'A', '2100-01-01');"
+            "INSERT INTO CNPJFIE (ENTCODIGO, CNPJFUNDO) VALUES ('09999', 'F1');" // another company's register
             + cadastro);
     const QDate origem = novo.addMonths(-1);
     db.connection().execute("INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', :m)", {{"m", origem}});
@@ -554,7 +554,7 @@ void TestNovoMes::empresaDoDialogoNaoADaReferencia()
     db.exec(R"(
         INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('05678', '2008-01-01');
         INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, ufSigla, aecCodigo) VALUES ('05678', '2008-01-01', 0, 'AM', '999');
-        INSERT INTO CNPJFIE VALUES ('05678', 'OUTRO');
+        INSERT INTO CNPJFIE (ENTCODIGO, CNPJFUNDO) VALUES ('05678', 'OUTRO');
         INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('05678', '2009-06-01');
         INSERT INTO RamosOperacao VALUES ('05678', '2009-06-01', '11', '01');
     )");

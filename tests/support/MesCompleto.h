@@ -73,7 +73,7 @@ INSERT INTO ValoresMovResAceite VALUES ('01234', '2009-05-01', 1, 5, 990, 1);
 INSERT INTO ValoresMovResRepasse VALUES ('01234', '2009-05-01', 1, 5, 990, 2);
 
 -- assets
-INSERT INTO TiposBens VALUES ('1001', 'I', '2100-01-01'), ('2001', 'A', '2100-01-01'), ('3001', 'T', '2100-01-01'),
+INSERT INTO TiposBens (bemCodigo, bemIndicador, bemFimVigencia) VALUES ('1001', 'I', '2100-01-01'), ('2001', 'A', '2100-01-01'), ('3001', 'T', '2100-01-01'),
                              ('4001', 'O', '2100-01-01');
 INSERT INTO BensVinculados (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoVinculada, IMOCODIGO, BMVVALORUNITARIO) VALUES
     ('01234', '2009-05-01', 1, '1001', 'S', 9, 10), ('01234', '2009-05-01', 2, '2001', 'L', NULL, 10),
@@ -98,7 +98,7 @@ INSERT INTO MapasVigencia (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, Me
 -- plans and funds
 INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, tpbSeq, trgCodigo, funCGC) VALUES ('01234', 1, 4, 1, 1, '11222333000181');
 INSERT INTO PlanosCNPJ VALUES ('01234', 1, '11222333000181');
-INSERT INTO CNPJFIE VALUES ('01234', '11222333000181');
+INSERT INTO CNPJFIE (ENTCODIGO, CNPJFUNDO) VALUES ('01234', '11222333000181');
 INSERT INTO PGBLAdmin (entCodigo, mrfMesAno, funCGC, pbadDataAlteracao, pbadNome) VALUES
     ('01234', '2009-05-01', '11222333000181', '2009-01-01', 'Administradora');
 INSERT INTO Contribuicoes (entCodigo, mrfMesAno, plnCodigo, ctaContribuicao1) VALUES ('01234', '2009-05-01', 1, 100);

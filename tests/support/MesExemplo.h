@@ -6,16 +6,23 @@
 // 09999. The authored rules find in it: 101 (assets against liabilities), 104
 // (a warning), 106 (line 14), 107 (line 99 not registered), 110 (lines 93 and
 // 99), 111 (line 93), 112 (field 1504 out of validity), 113 (the company's tax
-// number) and 114 (lines 93 and 99); the programmed rules find nothing (the
-// lines have their claims and the portfolio mix is large). Header-only, so
-// that the benchmarks use it too.
+// number) and 114 (lines 93 and 99); the programmed rules find only line 99,
+// which the company cannot list among the lines it operates (5785): the lines
+// have their claims, the portfolio mix is large, the contacts and the
+// registration fields are there. Header-only, so that the benchmarks use it too.
 
 namespace vek::test {
 
 inline constexpr const char *MesExemplo = R"(
-INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC, pdeOperSeguros) VALUES
-  ('01234', '2009-08-01', 'Seguradora Exemplo S.A.', NULL, -1),
-  ('01234', '2009-01-01', 'Seguradora Exemplo S.A.', '11222333000181', -1);
+INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC, pdeOperSeguros, pdeValorCapitalSocialAprov,
+                       pesIDContador, pdeNumRegContador, pesIDAtuario, pdeNumRegAtuario, pesIDAuditor,
+                       pdeNumRegAudiInde) VALUES
+  ('01234', '2009-08-01', 'Seguradora Exemplo S.A.', NULL, -1, 0, 1, 'CRC 1', 2, 'MIBA 2', 3, 'CVM 3'),
+  ('01234', '2009-01-01', 'Seguradora Exemplo S.A.', '11222333000181', -1, 0, 1, 'CRC 1', 2, 'MIBA 2', 3, 'CVM 3');
+INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES
+  ('01234', '2009-08-01', 1, 1, 'RJ'), ('01234', '2009-08-01', 1, 3, 'RJ'), ('01234', '2009-08-01', 2, 4, 'RJ'),
+  ('01234', '2009-08-01', 2, 5, 'RJ'), ('01234', '2009-08-01', 3, 6, 'RJ'), ('01234', '2009-08-01', 3, 7, 'RJ'),
+  ('01234', '2009-08-01', 3, 8, 'RJ');
 INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES
   ('31', '05', 'Automóvel - Casco'), ('14', '01', 'Compreensivo Residencial'), ('93', '09', 'Vida em Grupo');
 INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES

@@ -14,7 +14,9 @@
 // - claims of 50 against an earned premium of 40 (5618, 5619: January had none);
 // - fund 11222333000181 holds 1.000 of quotas 1188 against 600 + 300 (5650);
 // - plan 2 carries 48 participants over where January gives 50 (5653), and
-//   its bands have the frequencies 3, none, 2, 2 (1151).
+//   its bands have the frequencies 3, none, 2, 2 (1151);
+// - the contacts, the registration fields and the lines operated are there
+//   for the rules over the registration data.
 
 #include "support/TestDb.h"
 #include "validation/Achados.h"
@@ -27,8 +29,15 @@
 namespace vek::test {
 
 inline constexpr const char *MesRegrasProgramadas = R"(
-INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC, pdeOperSeguros, pdeOperPrevidencia) VALUES
-  ('04321', '2009-02-01', 'Seguradora e Previdência Exemplo S.A.', '11444777000161', -1, -1);
+INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC, pdeOperSeguros, pdeOperPrevidencia,
+                       pdeValorCapitalSocialAprov, pesIDContador, pdeNumRegContador, pesIDAtuario, pdeNumRegAtuario,
+                       pesIDAuditor, pdeNumRegAudiInde) VALUES
+  ('04321', '2009-02-01', 'Seguradora e Previdência Exemplo S.A.', '11444777000161', -1, -1,
+   0, 1, 'CRC 1', 2, 'MIBA 2', 3, 'CVM 3');
+INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES
+  ('04321', '2009-02-01', 1, 1, 'RJ'), ('04321', '2009-02-01', 1, 3, 'RJ'), ('04321', '2009-02-01', 2, 4, 'RJ'),
+  ('04321', '2009-02-01', 2, 5, 'RJ'), ('04321', '2009-02-01', 3, 6, 'RJ'), ('04321', '2009-02-01', 3, 7, 'RJ'),
+  ('04321', '2009-02-01', 3, 8, 'RJ');
 INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES
   ('31', '05', 'Automóvel - Casco'), ('14', '01', 'Compreensivo Residencial'), ('93', '09', 'Vida em Grupo'),
   ('18', '01', 'Compreensivo Empresarial');
@@ -75,16 +84,15 @@ INSERT INTO Contribuicoes (entCodigo, mrfMesAno, plnCodigo, ctaQtdPartAnterior, 
 )";
 
 // Runs one rule (0: the whole base) over a company's month of a fresh
-// database holding the month above after the change given (SQL statements);
+// database holding the rows of base after the change given (SQL statements);
 // the findings as Execucao::achados gives them, then the run's messages.
-inline QStringList achadosDoMes(int regra, QDate mes, const QString &mudanca,
-                                const QString &empresa = QStringLiteral("04321"))
+inline QStringList achadosDaBase(const char *base, int regra, QDate mes, const QString &mudanca, const QString &empresa)
 {
     TestDb db;
-    db.exec(MesRegrasProgramadas);
+    db.exec(QString::fromUtf8(base));
     // A case's change shapes the values the rules read, in months and lines
-    // the month above does not register: old data, written without
-    // enforcing references.
+    // the month does not register: old data, written without enforcing
+    // references.
     if (!mudanca.isEmpty())
         db.exec(QStringLiteral("PRAGMA foreign_keys = OFF;") + mudanca + QStringLiteral(";PRAGMA foreign_keys = ON;"));
     TdmProcessaValidacao dm;
@@ -92,6 +100,13 @@ inline QStringList achadosDoMes(int regra, QDate mes, const QString &mudanca,
     Execucao e;
     e.executa(dm, {}, regra, mes, empresa);
     return e.achados() + e.Mensagens;
+}
+
+// The same over the month above.
+inline QStringList achadosDoMes(int regra, QDate mes, const QString &mudanca,
+                                const QString &empresa = QStringLiteral("04321"))
+{
+    return achadosDaBase(MesRegrasProgramadas, regra, mes, mudanca, empresa);
 }
 
 // A table of cases for achadosDoMes: its columns (rule, month, change,

@@ -96,13 +96,14 @@ struct Visto {
     QDate Mes;
     quint8 Operacoes = 0;
     double Tolerancia = -1;
+    int Mercado = -1;
 };
 QList<Visto> vistos;
 
 void Regra90001(TContextoRegra &r)
 {
     vistos << Visto{EmpresaAtual, CodigoEmpresaAtual, ModuloValidacao().ParametrosExecucao.Valor("ENTCODIGO").toString(),
-                    MesAnoAtual, OperacoesEmpresa, r.ToleranciaRegraAtual};
+                    MesAnoAtual, OperacoesEmpresa, r.ToleranciaRegraAtual, MercadoAtual};
     auto q = r.CriaConsultaRegra("SELECT RAMCODIGO, VDRVALOR FROM VALORESMOVRAMOS WHERE ENTCODIGO = :ENTCODIGO "
                                  "AND MRFMESANO = " + MesAnterior(0, "S", MesAnoAtual) + " AND CMPID = 995 AND VDRVALOR < 0");
     DefineParametro(*q, "ENTCODIGO", CodigoEmpresaAtual, vek::FieldType::String);
@@ -123,7 +124,8 @@ REGISTRA_REGRA_PROGRAMADA(90001, Regra90001);
 
 void Regra90002(TContextoRegra &r)
 {
-    vistos << Visto{EmpresaAtual, CodigoEmpresaAtual, {}, MesAnoAtual, OperacoesEmpresa, r.ToleranciaRegraAtual};
+    vistos << Visto{EmpresaAtual, CodigoEmpresaAtual, {}, MesAnoAtual, OperacoesEmpresa, r.ToleranciaRegraAtual,
+                    MercadoAtual};
     r.Variaveis.Rotulo = "Quadro 10";
     r.Variaveis.Pivot = "X";
     r.Reporta();
@@ -187,7 +189,7 @@ void TestExecucaoValidacao::cleanup()
 void TestExecucaoValidacao::mesComFalhas()
 {
     Execucao e;
-    QCOMPARE(e.executa(*dm), 14);
+    QCOMPARE(e.executa(*dm), 15);
     QCOMPARE(descreve(e.Erros),
              QStringList({"101 [101] 1000 | 990: Total do Ativo igual a Total do Passivo",
                           "106 [14-01] 250 | 200: Prêmios Retidos do ramo menor ou igual a Prêmios Emitidos do ramo "
@@ -219,6 +221,9 @@ void TestExecucaoValidacao::mesComFalhas()
                  "110 [99-12] Prêmios Retidos do ramo com Prêmios Emitidos: (Para Ramo ) "
                  "(Campo obrigatório não preenchido) | ",
                  "111 [93-09] Mapas demonstrativos: (Para Ramo Vida em Grupo) (Há valor negativo informado para o ramo) | ",
+                 // a programmed rule: line 99 is not among the lines the company operates
+                 "5785 [99] Existem valores inválidos informados: (Para Quadro 10 - , para Campo Prêmios Emitidos, "
+                 "para Grupo 12 e para Ramo 99) (Grupo/Ramo não informado em ramos em que opera) | ",
              }));
     QCOMPARE(descreve(e.Avisos),
              QStringList({"104 [104] 1.2 | 1: Sinistralidade retida do mês menor ou igual a 100% dos Prêmios Ganhos do mês"}));
@@ -234,7 +239,7 @@ void TestExecucaoValidacao::mesComFalhas()
     for (const auto &r : e.ErrosCampos)
         seq << r->Sequencia;
     seq << e.Avisos[0].Sequencia;
-    QCOMPARE(seq, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    QCOMPARE(seq, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     QCOMPARE(e.Erros[1].CasasDecimais, 2);
     QCOMPARE(e.Erros[1].Parametros->Nomes(), QStringList({"GRACODIGO", "RAMCODIGO"}));
     QCOMPARE(e.Erros[1].Parametros->Valor("ramcodigo").toString(), QString("14"));
@@ -261,12 +266,16 @@ void TestExecucaoValidacao::ordemEProgresso()
     QCOMPARE(arredondamento.size(), ContaTabelasArredondamento(db->connection()));
     QVERIFY(arredondamento.contains("Arredondando tabela: Sinistros"));
     QStringList esperadas;
-    // The programmed rules run among their kinds; those of the plans' quadro
-    // 47 do not, as the company runs no pension plans.
+    // The programmed rules run among their kinds; those of the plans' quadros
+    // (47, 2, 4) do not, as the company runs no pension plans, nor those valid
+    // from later months.
     for (const char *r : {"D 130",  "V 101",  "V 102",  "V 103",  "V 104",  "V 105",  "V 106",  "V 107",
                           "V 108",  "V 109",  "V 120",  "V 5247", "V 5618", "V 5619", "V 5627", "V 5650",
-                          "S 115",  "O 112",  "O 113",  "O 114",  "C 110",  "C 111",  "C 5621", "C 5624",
-                          "C 5628", "C 5629", "C 5630", "C 5632"})
+                          "V 6861", "S 115",  "O 112",  "O 113",  "O 114",  "C 110",  "C 111",  "C 5562",
+                          "C 5564", "C 5621", "C 5624", "C 5628", "C 5629", "C 5630", "C 5632", "C 5778",
+                          "C 5785", "C 5786", "C 5806", "C 5851", "C 5987", "C 5989", "C 5991", "C 6557",
+                          "C 6562", "C 6642", "C 6643", "C 6718", "C 6719", "C 6720", "C 6721", "C 6722",
+                          "C 6729", "C 6730", "C 6751"})
         esperadas << QString("Regra %1 de número: %2").arg(QString(r).left(1), QString(r).mid(2));
     QCOMPARE(regras, esperadas);
     QCOMPARE(receptor.Passos, qintptr(receptor.Textos.size()));
@@ -472,7 +481,7 @@ void TestExecucaoValidacao::regraComFalha()
                    QString("Regra: 150(%1)\nApresentou o seguinte erro:\"%2").arg(tipo, erro));
     Execucao e;
     // The other rules still find what they find.
-    QCOMPARE(e.executa(*dm), 14);
+    QCOMPARE(e.executa(*dm), 15);
     QCOMPARE(e.Mensagens, QStringList({QString("Erro na regra %1 de número 150").arg(tipo)}));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(!MostraErrosRegra); // cleared when the conditional rules end
@@ -507,7 +516,7 @@ void TestExecucaoValidacao::cancelamento()
     QVERIFY(dm->HandleProgresso.isNull());
 
     // The next run starts afresh.
-    QCOMPARE(e.executa(*dm), 14);
+    QCOMPARE(e.executa(*dm), 15);
     QVERIFY(!dm->Cancelado);
 }
 
@@ -517,6 +526,7 @@ void TestExecucaoValidacao::referenciaRestaurada()
     EmpresaAtual = CodigoEmpresaAtual = "09999";
     MesAnoAtual = QDate(2009, 7, 1);
     OperacoesEmpresa = 8;
+    MercadoAtual = 1;
     dm->DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
     Execucao e;
     e.executa(*dm, {}, 90002);
@@ -525,10 +535,12 @@ void TestExecucaoValidacao::referenciaRestaurada()
     QCOMPARE(vistos[0].Codigo, QString("01234"));
     QCOMPARE(vistos[0].Mes, Agosto);
     QCOMPARE(vistos[0].Operacoes, quint8(1));
+    QCOMPARE(vistos[0].Mercado, 2); // the run's company's market
     QCOMPARE(EmpresaAtual, QString("09999"));
     QCOMPARE(CodigoEmpresaAtual, QString("09999"));
     QCOMPARE(MesAnoAtual, QDate(2009, 7, 1));
     QCOMPARE(OperacoesEmpresa, quint8(8));
+    QCOMPARE(MercadoAtual, 1);
     QCOMPARE(dm->ParametrosExecucao.Valor("ENTCODIGO").toString(), QString("09999"));
 
     // Also when the run fails outside the rules.
@@ -538,12 +550,14 @@ void TestExecucaoValidacao::referenciaRestaurada()
     QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, e.executa(*dm));
     QCOMPARE(EmpresaAtual, QString("09999"));
     QCOMPARE(MesAnoAtual, QDate(2009, 7, 1));
+    QCOMPARE(MercadoAtual, 1);
     QCOMPARE(receptor.Fins, 1);
     QVERIFY(dm->HandleProgresso.isNull());
 
     // A quadro list that is not a list of numbers changes nothing.
     QVERIFY_THROWS_EXCEPTION(EVekError, e.executa(*dm, "34,x"));
     QCOMPARE(EmpresaAtual, QString("09999"));
+    MercadoAtual = -1;
 }
 
 // A run that fails before it selects its rules still ends as every run does:
@@ -691,11 +705,11 @@ void TestExecucaoValidacao::gravaErros()
     e.executa(*dm);
     // A programmed rule may give its values as texts: they are stored as numbers.
     AdicionaErroCruzamento(e.Erros, 5650, "20", TDadosCruzamento{"1.234,50", "0,00", "Bens", "Fundos", {}, "igual a"})
-        .Sequencia = 15;
+        .Sequencia = 16;
     dm->GravaErros("01234", e.Erros, Agosto, e.ErrosCampos, e.Avisos, e.AvisosCampos);
-    QCOMPARE(db->connection().scalar("SELECT ERRVALOROP1 + ERRVALOROP2 * 10 FROM ERROS WHERE ERRSEQ = 15 AND REGID = 5650").toDouble(),
+    QCOMPARE(db->connection().scalar("SELECT ERRVALOROP1 + ERRVALOROP2 * 10 FROM ERROS WHERE ERRSEQ = 16 AND REGID = 5650").toDouble(),
              1234.5);
-    QCOMPARE(db->connection().scalar("SELECT typeof(ERRVALOROP2) FROM ERROS WHERE ERRSEQ = 15 AND REGID = 5650").toString(), QString("real"));
+    QCOMPARE(db->connection().scalar("SELECT typeof(ERRVALOROP2) FROM ERROS WHERE ERRSEQ = 16 AND REGID = 5650").toString(), QString("real"));
     const auto linhas = [&c](const QString &where) {
         vek::sql::Query q(c, "SELECT REGID, ERRORIGEM, ERRSEQ, typeof(ERRVALOROP1), ERRVALOROP2, CMPID, ERRPIVOT, "
                              "ERRDESCRICAO, ERRJUSTIFICATIVA FROM ERROS WHERE " + where + " ORDER BY ERRORIGEM, ERRSEQ");
@@ -716,10 +730,10 @@ void TestExecucaoValidacao::gravaErros()
                            "107|1|3|null|null|null|107|Linhas dos mapas demonstrativos com ramo que não consta do cadastro "
                            "de ramos (Informação incorreta)|null",
                            "113|1|8|null|null|5102|0-5102|Em Dados Cadastrais da empresa\r\n (Campo obrigatório não preenchido)|null",
-                           "104|1|14|real|1|null|104|Sinistralidade retida do mês menor ou igual a 100% dos Prêmios "
+                           "104|1|15|real|1|null|104|Sinistralidade retida do mês menor ou igual a 100% dos Prêmios "
                            "Ganhos do mês|null",
                        }));
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 1").toInt(), 15);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 1").toInt(), 16);
 
     // The user justifies three findings; the next run corrects line 14 and
     // the company's tax number, and finds line 31.
@@ -730,15 +744,15 @@ void TestExecucaoValidacao::gravaErros()
     c.execute("UPDATE ValoresMovRamos SET vdrValor = 600 WHERE ramCodigo = '31' AND cmpID = 993");
     c.execute("UPDATE Entidades SET entCGC = '11222333000181' WHERE mrfMesAno = '2009-08-01'");
     e.executa(*dm);
-    QCOMPARE(e.Erros[0].Sequencia, 16); // after the stored ones
+    QCOMPARE(e.Erros[0].Sequencia, 17); // after the stored ones
     dm->GravaErros("01234", e.Erros, Agosto, e.ErrosCampos, e.Avisos, e.AvisosCampos);
     QCOMPARE(linhas("REGID IN (101, 106, 110) AND ERRORIGEM = 1"),
-             QStringList({"101|1|16|real|990|null|101|Total do Ativo igual a Total do Passivo|Ativo conferido",
-                          "106|1|17|real|500|null|31-05|Prêmios Retidos do ramo menor ou igual a Prêmios Emitidos do ramo|null",
-                          "110|1|25|null|null|null|93-09|(Para Ramo Vida em Grupo) (Campo obrigatório não preenchido)|null",
-                          "110|1|26|null|null|null|99-12|(Para Ramo ) (Campo obrigatório não preenchido)|Ramos novos"}));
+             QStringList({"101|1|17|real|990|null|101|Total do Ativo igual a Total do Passivo|Ativo conferido",
+                          "106|1|18|real|500|null|31-05|Prêmios Retidos do ramo menor ou igual a Prêmios Emitidos do ramo|null",
+                          "110|1|26|null|null|null|93-09|(Para Ramo Vida em Grupo) (Campo obrigatório não preenchido)|null",
+                          "110|1|27|null|null|null|99-12|(Para Ramo ) (Campo obrigatório não preenchido)|Ramos novos"}));
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 0").toInt(), 0);
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 1").toInt(), 13);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 1").toInt(), 14);
     QCOMPARE(linhas("ERRORIGEM = 2"), QStringList({"7001|2|1|null|null|null|null|estatística|null"}));
 
     // A run without findings leaves no results of origin 1.

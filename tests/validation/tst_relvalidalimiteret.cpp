@@ -33,6 +33,10 @@ INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES
   ('01234', '2009-06-01', 'Seguradora Alfa'), ('01234', '2009-08-01', 'Seguradora Alfa'),
   ('05678', '2009-06-01', 'Seguradora Beta'), ('05678', '2009-08-01', 'Seguradora Beta'),
   ('10065', '2009-06-01', 'Previdência Gama'), ('10065', '2009-08-01', 'Previdência Gama');
+INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES
+  ('01234', '2009-06-01', '11', '01'), ('01234', '2009-06-01', '18', '01'), ('05678', '2009-06-01', '11', '01'),
+  ('10065', '2009-06-01', '11', '01'), ('01234', '2009-08-01', '11', '01'), ('01234', '2009-08-01', '18', '01'),
+  ('05678', '2009-08-01', '11', '01'), ('10065', '2009-08-01', '11', '01');
 INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES
   ('01234', '2009-08-01', 'N', 5046, 1000000), ('05678', '2009-08-01', 'N', 5046, 1000000),
   ('10065', '2009-08-01', 'N', 5046, 1000);

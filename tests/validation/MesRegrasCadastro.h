@@ -1,0 +1,204 @@
+#pragma once
+
+// June 2010 of four companies in which each programmed rule over the
+// registration data, the asset lines and the plan register finds one item,
+// and the rest of the base nothing (but 5989, which checks the catalogue of
+// every company's run):
+// - 04321, an insurer that runs pension, life, PGBL and VGBL: no director
+//   contact of type 8 (5562); the share capital being approved not filled
+//   (6562); an officer's process 15414.000999/2002-22 unknown to the
+//   processes database (5987); a rating of class 2 only (6557); the
+//   ombudsman's process 15414.00010/2010-11 (5778); line 93/09 valued in the
+//   maps (three fields, three items) and line 18/01 in the regional
+//   distribution (two states, one item) without operating them (5785, 5786); line 31/05 starting and line 14/01 stopping on 7022/7049
+//   (6642, 6643); credits of 80 against claims to recover of 100 (6861);
+//   policy key 3, 4, 3, 5, 7 (5851); contract CT-001 with the health
+//   concentration reinsurer and another (6751); a fund quota 4600 of PRSA
+//   without quantity (5806, 6722); a bond maturing in May (5991); a fund's
+//   VGBL bond without maturity (6786); fund 22333444000172 without PGBL
+//   returns (6729, 6730), fund 11222333000181 without fund returns (6772,
+//   6773); a VGBL plan approved on the zero date (6792) and a pension plan of
+//   event 3 without its tppsid (6793);
+// - 41234, an admitted reinsurer with the attorney but not the attendance
+//   (6718) and no movement of the foreign accounts on 15 June (6721);
+// - 31234, a local reinsurer without the attendance (6719);
+// - 71234, a reinsurance broker with the attendance but not the technical
+//   director (6720);
+// - the catalogue says tpCodigo is a key of Planos (5989).
+// The balance sheets, the statement and the maps are otherwise complete for
+// the authored rules.
+// The processes database holds 15414.000100/2001-11.
+
+#include "frame/Global.h"
+#include "platform/settings/Registry.h"
+#include "platform/sql/Connection.h"
+#include "validation/MesRegrasProgramadas.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace vek::test {
+
+inline constexpr const char *MesRegrasCadastro = R"(
+INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC, pdeOperSeguros, pdeOperPrevidencia, pdeOperVida,
+                       pdeOperPGBL, pdeOperVGBL, pdeValorCapitalSocialAprov, pesIDContador, pdeNumRegContador,
+                       pesIDAtuario, pdeNumRegAtuario, pesIDAuditor, pdeNumRegAudiInde) VALUES
+  ('04321', '2010-05-01', 'Seguradora e Previdência Exemplo S.A.', '11444777000161', -1, -1, -1, -1, -1,
+   1000, 1, 'CRC 1234', 2, 'MIBA 567', 3, 'CVM 890'),
+  ('04321', '2010-06-01', 'Seguradora e Previdência Exemplo S.A.', '11444777000161', -1, -1, -1, -1, -1,
+   NULL, 1, 'CRC 1234', 2, 'MIBA 567', 3, 'CVM 890'),
+  ('41234', '2010-06-01', 'Resseguradora Admitida Exemplo', '22444777000130', 0, 0, 0, 0, 0,
+   NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('31234', '2010-06-01', 'Resseguradora Local Exemplo S.A.', '33444777000107', 0, 0, 0, 0, 0,
+   5000, 1, 'CRC 4321', 2, 'MIBA 765', 3, 'CVM 098'),
+  ('71234', '2010-06-01', 'Corretora de Resseguros Exemplo Ltda.', '44444777000184', 0, 0, 0, 0, 0,
+   NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES
+  ('04321', '2010-06-01', 1, 1, 'RJ'), ('04321', '2010-06-01', 2, 3, 'RJ'), ('04321', '2010-06-01', 3, 4, 'RJ'),
+  ('04321', '2010-06-01', 4, 5, 'RJ'), ('04321', '2010-06-01', 5, 6, 'RJ'), ('04321', '2010-06-01', 6, 7, 'RJ'),
+  ('41234', '2010-06-01', 1, 14, 'RJ'),
+  ('31234', '2010-06-01', 1, 4, 'RJ'), ('31234', '2010-06-01', 2, 5, 'RJ'), ('31234', '2010-06-01', 3, 6, 'RJ'),
+  ('31234', '2010-06-01', 4, 7, 'RJ'), ('31234', '2010-06-01', 5, 8, 'RJ'),
+  ('71234', '2010-06-01', 1, 1, 'SP');
+INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID, dirprocesso) VALUES
+  ('04321', '2010-06-01', 1, 7, '15414.000100/2001-11'), ('04321', '2010-06-01', 2, 8, '15414.000999/2002-22');
+INSERT INTO RatingRessegAdmitidas (entCodigo, mrfMesAno, rraSeq, rraRating) VALUES ('04321', '2010-06-01', 1, 6);
+INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpTitulo, cmpChave) VALUES
+  (9901, 'tpCodigo', 'Planos', 4, 'Tipo de Plano (chave)', -1);
+INSERT INTO ProcessosKervo (prcID, entCodigo, tprID, prcNumProcesso) VALUES (1, '04321', 1, '15414.00010/2010-11');
+INSERT INTO Ouvidorias (ENTCODIGO, MRFMESANO, OUVID, PRCID) VALUES ('04321', '2010-06-01', 1, 1);
+INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES
+  ('31', '05', 'Automóvel - Casco'), ('14', '01', 'Compreensivo Residencial'), ('93', '09', 'Vida em Grupo'),
+  ('18', '01', 'Compreensivo Empresarial');
+INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES
+  ('04321', '2010-06-01', '31', '05'), ('04321', '2010-06-01', '14', '01'),
+  ('04321', '2010-05-01', '31', '05'), ('04321', '2010-05-01', '14', '01');
+INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', '31', '05', 7022, 500), ('04321', '2010-05-01', '31', '05', 7022, 0),
+  ('04321', '2010-05-01', '31', '05', 7049, 0),
+  ('04321', '2010-06-01', '14', '01', 7022, 0), ('04321', '2010-06-01', '14', '01', 7049, 0),
+  ('04321', '2010-05-01', '14', '01', 7022, 200),
+  ('04321', '2010-06-01', '31', '05', 990, 600), ('04321', '2010-06-01', '31', '05', 993, 500),
+  ('04321', '2010-06-01', '31', '05', 1781, 10), ('04321', '2010-06-01', '31', '05', 997, 100000),
+  ('04321', '2010-06-01', '14', '01', 990, 300), ('04321', '2010-06-01', '14', '01', 993, 200),
+  ('04321', '2010-06-01', '14', '01', 1781, 0);
+INSERT INTO ValoresDistRegRamo (entCodigo, mrfMesAno, ufSigla, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', 'RJ', '31', '05', 1701, 500);
+-- Old data, written without enforcing references: values of lines the month
+-- does not register among the lines operated.
+PRAGMA foreign_keys = OFF;
+INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', '93', '09', 990, 100), ('04321', '2010-06-01', '93', '09', 993, 50),
+  ('04321', '2010-06-01', '93', '09', 1781, 0);
+INSERT INTO ValoresDistRegRamo (entCodigo, mrfMesAno, ufSigla, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', 'SP', '18', '01', 1701, 60), ('04321', '2010-06-01', 'RJ', '18', '01', 1701, 40);
+PRAGMA foreign_keys = ON;
+INSERT INTO ValoresCAcred1Ress (entCodigo, mrfMesAno, rssID, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', 1, 7361, 50), ('04321', '2010-06-01', 2, 7361, 30);
+INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor)
+  SELECT E.entCodigo, '2010-06-01', 'N', B.cmpID, B.valor FROM (SELECT '04321' AS entCodigo UNION ALL SELECT '41234'
+  UNION ALL SELECT '31234') E, (SELECT 1501 AS cmpID, 600 AS valor UNION ALL SELECT 1502, 400 UNION ALL SELECT 1503, 1000
+  UNION ALL SELECT 1551, 300 UNION ALL SELECT 1552, 200 UNION ALL SELECT 1553, 500 UNION ALL SELECT 1554, 1000) B;
+INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', 'N', 4027, 1000), ('04321', '2010-06-01', 'N', 4030, 100),
+  ('04321', '2010-05-01', 'N', 4027, 1000), ('04321', '2010-05-01', 'N', 4030, 100),
+  ('04321', '2010-06-01', 'N', 5498, 10), ('04321', '2010-06-01', 'N', 5501, 0),
+  ('04321', '2010-06-01', 'N', 7147, 60), ('04321', '2010-06-01', 'N', 7231, 40);
+INSERT INTO ChaveApolice (entcodigo, mrfmesano, chpTipoReg, ccaid1, ccaid2, ccaid3, ccaid4, ccaid5, ccaid6, Obs) VALUES
+  ('04321', '2010-06-01', 0, 3, 4, 3, 5, 7, NULL, NULL), ('04321', '2010-06-01', 1, 1, 2, 3, 4, 7, 7, NULL);
+INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID) VALUES
+  ('04321', '2010-06-01', 1, 1), ('04321', '2010-06-01', 2, 2), ('04321', '2010-06-01', 3, 3);
+INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero, crsCessaoAceite) VALUES
+  ('04321', '2010-06-01', 1, 'CT-001', 1), ('04321', '2010-06-01', 2, 'CT-002', 1),
+  ('04321', '2010-06-01', 3, 'CT-003', 1);
+INSERT INTO ContratosResseguroResseguradorasR (entCodigo, mrfMesAno, crsID, rsgID) VALUES
+  ('04321', '2010-06-01', 1, 1), ('04321', '2010-06-01', 1, 3), ('04321', '2010-06-01', 2, 3),
+  ('04321', '2010-06-01', 3, 1), ('04321', '2010-06-01', 3, 2);
+INSERT INTO BensVinculados (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoVinculada, bmvSituPlano, FUNCGC,
+                            bmvCGCEmitente, bmvCodSelicCetip, BMVQUANTIDADE, BMVDATAVENCIMENTO) VALUES
+  ('04321', '2010-06-01', 1, '4600', 'V', 'N', '11222333000181', '11222333000181', NULL, NULL, NULL),
+  ('04321', '2010-06-01', 2, '3100', 'T', 'N', NULL, NULL, '760199', 10, '2010-05-31'),
+  ('04321', '2010-06-01', 3, '3100', '4', 'N', '11222333000181', NULL, '760199', 10, '2012-01-01');
+INSERT INTO BensAtivosFIE (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoVinculada, bmvSituPlano, FUNCGC,
+                           BMVQUANTIDADE, BMVDATAVENCIMENTO) VALUES
+  ('04321', '2010-06-01', 1, '3100', '7', 'N', '22333444000172', 10, NULL);
+INSERT INTO CNPJFIE (ENTCODIGO, CNPJFUNDO, TPCODIGO) VALUES
+  ('04321', '11222333000181', 4), ('04321', '22333444000172', 7);
+INSERT INTO PGBLRENT (entCodigo, mrfMesAno, FUNCGC, QuaID, pgrRentabilidade) VALUES
+  ('04321', '2010-06-01', '11222333000181', 231, 0.8);
+INSERT INTO RentabilidadeFundos (entCodigo, mrfMesAno, FUNCGC, QuaID, rtfRentabilidade) VALUES
+  ('04321', '2010-06-01', '22333444000172', 342, 0.7);
+INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, tpbSeq, plnSituPlano, plnAtivo, plnDataAprovacao,
+                    plnDataComercializacao, plnNomeFantasia, plnTipo, plnPercRendaMin, plnPartRV, plnPrazoResgates,
+                    plnPrazoCarencia, tppgid, tprenid, tpcid, tpdid, trgCodigo, plnTaxaJuros, pnlCarregamento,
+                    tpevid, tppsid, tpcbid) VALUES
+  ('04321', 10, 7, '15414.000010/2009-10', 1, 'N', 'A', '1899-12-30', '2009-03-01', 'VGBL Exemplo', 'C', 10, 20,
+   60, 24, 2, '1', 1, 1, 1, 0.06, 0.02, NULL, NULL, NULL),
+  ('04321', 11, 1, '15414.000011/2009-11', 3, 'N', 'A', '2009-01-15', '2009-03-01', 'Pensão Exemplo', NULL, NULL,
+   NULL, NULL, NULL, 1, '1', 1, 1, 2, 0.06, 0.02, 3, NULL, 1);
+WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 30)
+INSERT INTO MovContMoedaEstrang (entCodigo, mrfMesAno, mcmeSeq, cmeSeq, mcmeDataDia) SELECT '41234', '2010-06-01', n, 1, DATE('2010-06-01', '+' || (n - 1) || ' days') FROM d WHERE n <> 15;
+)";
+
+inline const QDate Junho2010(2010, 6, 1);
+
+// Where the tests keep their settings and the regulator's processes database
+// (a SQLite file holding 15414.000100/2001-11).
+inline const QTemporaryDir &pastaProcessos()
+{
+    static QTemporaryDir pasta;
+    static const bool pronta = [] {
+        vek::settings::setStorageFile(pasta.filePath(QStringLiteral("vekkervo.ini")));
+        const QString arquivo = pasta.filePath(QStringLiteral("processos.db"));
+        QFile(arquivo).open(QIODevice::WriteOnly); // an empty file is an empty database
+        vek::sql::Connection c;
+        c.open(arquivo);
+        c.executeScript(QStringLiteral("CREATE TABLE processo (numero_kervo VARCHAR(20));"
+                                       "INSERT INTO processo VALUES ('15414.000100/2001-11');"));
+        c.close();
+        return true;
+    }();
+    Q_UNUSED(pronta);
+    return pasta;
+}
+
+// Names the processes database in the settings (or a file that does not
+// exist, or nothing).
+inline void configuraBaseProcessos(const QString &arquivo)
+{
+    const QTemporaryDir &pasta = pastaProcessos();
+    vek::settings::RegistryKey chave(ChaveVEKKERVO);
+    if (arquivo.isEmpty())
+        chave.deleteValue(QStringLiteral("BaseProcessos"));
+    else
+        chave.writeString(QStringLiteral("BaseProcessos"), pasta.filePath(arquivo));
+    chave.sync();
+}
+
+// A table of cases over the month above: rule, company, change, findings.
+inline void colunasDoCadastro()
+{
+    QTest::addColumn<int>("regra");
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QDate>("mes");
+    QTest::addColumn<QString>("mudanca");
+    QTest::addColumn<QStringList>("achados");
+}
+
+inline QStringList achadosDoCadastro(int regra, const QString &empresa, QDate mes, const QString &mudanca)
+{
+    configuraBaseProcessos(QStringLiteral("processos.db"));
+    return achadosDaBase(MesRegrasCadastro, regra, mes, mudanca, empresa);
+}
+
+inline void comparaCasoDoCadastro()
+{
+    QFETCH(int, regra);
+    QFETCH(QString, empresa);
+    QFETCH(QDate, mes);
+    QFETCH(QString, mudanca);
+    QFETCH(QStringList, achados);
+    QCOMPARE(achadosDoCadastro(regra, empresa, mes, mudanca), achados);
+}
+
+} // namespace vek::test

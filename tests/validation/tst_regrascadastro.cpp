@@ -1,0 +1,401 @@
+// Programmed rules over the registration data: contacts, process numbers,
+// registration fields, ratings, database keys, lines not operated, lines
+// starting and stopping, the credits of quadro 84, policy keys, group
+// contracts and the daily movements of the foreign accounts; and the whole
+// base over the month in which each of them finds one item.
+#include "frame/Global.h"
+#include "support/TestDb.h"
+#include "validation/MesRegrasCadastro.h"
+#include "validation/ProgRegras.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString Contatos = "Q1 - Pessoal - Contatos: ";
+
+QString diretor(const QString &tipo)
+{
+    return "EC 5562 [A] " + Contatos + "(Para CONTATO DIRETOR " + tipo
+           + ") (A empresa deve possuir pelo menos um Diretor de cada tipo) | ";
+}
+
+QString ouvidoria(const QString &numero)
+{
+    return "EC 5778 [1] Ouvidoria - Número do Processo KERVO : (Para Processo Nº " + numero
+           + ") (Formato do campo inválido.\rDeveria ser 99999.999999/9999-99) | ";
+}
+
+QString sequencia(const QString &detalhe, const QString &rotulo = "Valor do Campo repetido ou fora de sequência")
+{
+    return "EC 5851 [] " + rotulo + ": " + detalhe + " (Sequência inválida) | ";
+}
+
+// The policy key (chpTipoReg 0) or the endorsement key (1) of the month.
+QString chave(int tipo, const QString &ids, const QString &obs = "NULL")
+{
+    const QStringList v = ids.split(',');
+    return QString("UPDATE ChaveApolice SET ccaid1 = %1, ccaid2 = %2, ccaid3 = %3, ccaid4 = %4, ccaid5 = %5, "
+                   "ccaid6 = %6, Obs = %7 WHERE chpTipoReg = %8")
+        .arg(v.value(0), v.value(1), v.value(2), v.value(3), v.value(4), v.value(5, "NULL"), obs)
+        .arg(tipo);
+}
+
+} // namespace
+
+class TestRegrasCadastro : public QObject {
+    Q_OBJECT
+private slots:
+    void contatos_data();
+    void contatos() { vek::test::comparaCasoDoCadastro(); }
+    void cadastro_data();
+    void cadastro() { vek::test::comparaCasoDoCadastro(); }
+    void ramos_data();
+    void ramos() { vek::test::comparaCasoDoCadastro(); }
+    void chavesContratosCreditos_data();
+    void chavesContratosCreditos() { vek::test::comparaCasoDoCadastro(); }
+    void semBaseProcessos_data();
+    void semBaseProcessos();
+    void diasDoMes_data();
+    void diasDoMes();
+    void mesInteiro_data();
+    void mesInteiro();
+};
+
+void TestRegrasCadastro::contatos_data()
+{
+    vek::test::colunasDoCadastro();
+    const QDate junho = vek::test::Junho2010;
+    const QString controles = diretor("RESPONSÁVEL PELOS CONTROLES INTERNOS");
+    QTest::newRow("5562 one type missing") << 5562 << "04321" << junho << "" << QStringList{controles};
+    QTest::newRow("5562 types 4, 5 and 7: 6 and 8 in order")
+        << 5562 << "04321" << junho << "DELETE FROM Contatos WHERE entCodigo = '04321' AND tpcID = 6"
+        << QStringList{diretor("DESIGNADO COMO RESPONSÁVEL ADMINISTRATIVO-FINANCEIRO"), controles};
+    QTest::newRow("5562 a type without an end of validity does not count")
+        << 5562 << "04321" << junho << "UPDATE TiposContatos SET tpcFimVigencia = NULL WHERE tpcID = 4"
+        << QStringList{diretor("RESPONSÁVEL PELO CUMPRIMENTO DA LEI 9.613/98"), controles};
+    QTest::newRow("5562 a type ending with the month does not count")
+        << 5562 << "04321" << junho << "UPDATE TiposContatos SET tpcFimVigencia = '2010-06-01' WHERE tpcID = 4"
+        << QStringList{diretor("RESPONSÁVEL PELO CUMPRIMENTO DA LEI 9.613/98"), controles};
+    QTest::newRow("5562 all types") << 5562 << "04321" << junho
+                                    << "INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES ('04321', '2010-06-01', 7, 8, 'RJ')" << QStringList();
+    QTest::newRow("5562 not for admitted reinsurers") << 5562 << "41234" << junho << "" << QStringList();
+    QTest::newRow("5562 local reinsurers") << 5562 << "31234" << junho
+                                           << "DELETE FROM Contatos WHERE entCodigo = '31234' AND tpcID = 8"
+                                           << QStringList{controles};
+    QTest::newRow("5564 both attendances") << 5564 << "04321" << junho << "" << QStringList();
+    QTest::newRow("5564 without the second") << 5564 << "04321" << junho
+                                             << "DELETE FROM Contatos WHERE entCodigo = '04321' AND tpcID = 3"
+                                             << QStringList{"EC 5564 [A] " + Contatos + "(Para NOME ATENDIMENTO DUNAL) "
+                                                            "(A empresa deve possuir pelo menos um Atendimento de cada "
+                                                            "Tipo) | "};
+    QTest::newRow("5564 not for local reinsurers") << 5564 << "31234" << junho << "" << QStringList();
+
+    const QString admitidas = " (Resseguradoras Admitidas devem possuir um Atendimento VEK e um Procurador) | ";
+    QTest::newRow("6718 the attorney only: pivot 14")
+        << 6718 << "41234" << junho << ""
+        << QStringList{"EC 6718 [14] " + Contatos + "CONTATO NECESSÁRIO: ATENDIMENTO VEK" + admitidas};
+    QTest::newRow("6718 no contact: both, no pivot")
+        << 6718 << "41234" << junho << "DELETE FROM Contatos WHERE entCodigo = '41234'"
+        << QStringList{"EC 6718 [] " + Contatos + "CONTATO NECESSÁRIO: ATENDIMENTO VEK" + admitidas,
+                       "EC 6718 [] " + Contatos + "CONTATO NECESSÁRIO: PROCURADOR" + admitidas};
+    QTest::newRow("6718 not for insurers") << 6718 << "04321" << junho << "" << QStringList();
+    QTest::newRow("6719 local reinsurers")
+        << 6719 << "31234" << junho << ""
+        << QStringList{"EC 6719 [] " + Contatos + "CONTATO NECESSÁRIO: ATENDIMENTO VEK (Resseguradoras Locais devem "
+                                                  "possuir um Atendimento VEK) | "};
+    QTest::newRow("6720 brokers: pivot of the first found")
+        << 6720 << "71234" << junho << ""
+        << QStringList{"EC 6720 [1] " + Contatos + "CONTATO NECESSÁRIO: DIRETOR RESPONSÁVEL TÉCNICO (Corretores de "
+                                                   "Resseguro devem possuir um Atendimento VEK e um Diretor Responsável "
+                                                   "Técnico) | "};
+    QTest::newRow("6720 not for admitted reinsurers") << 6720 << "41234" << junho << "" << QStringList();
+}
+
+void TestRegrasCadastro::cadastro_data()
+{
+    vek::test::colunasDoCadastro();
+    const QDate junho = vek::test::Junho2010;
+    QTest::newRow("5987 a process unknown")
+        << 5987 << "04321" << junho << ""
+        << QStringList{"EC 5987 [15414.000999/2002-22] Q1 -Dados Cadastrais - Administradores : (Para Número do "
+                       "Processo: 15414.000999/2002-22) (Número de Processo KERVO inexistente) | "};
+    QTest::newRow("5987 known processes") << 5987 << "04321" << junho
+                                          << "UPDATE Diretores SET dirprocesso = '15414.000100/2001-11'" << QStringList();
+
+    const QString cadastro = "EC 6562 [] %1: Em Dados Cadastrais (Campo obrigatório não preenchido.) | ";
+    QTest::newRow("6562 the share capital being approved") << 6562 << "04321" << junho << ""
+                                                           << QStringList{cadastro.arg("Valor Capital Social (em aprovação)")};
+    QTest::newRow("6562 a registration number of blanks")
+        << 6562 << "04321" << junho
+        << "UPDATE Entidades SET pdeValorCapitalSocialAprov = 0, pdeNumRegAtuario = '  ', pesIDAuditor = NULL "
+           "WHERE entCodigo = '04321'"
+        << QStringList{cadastro.arg("Auditor"), cadastro.arg("Nº Registro Atuário")};
+    QTest::newRow("6562 without the month's row: all seven")
+        << 6562 << "21234" << junho << ""
+        << QStringList{cadastro.arg("Valor Capital Social (em aprovação)"), cadastro.arg("Contador"),
+                       cadastro.arg("Atuário"),      cadastro.arg("Auditor"),
+                       cadastro.arg("Nº Registro Contador"), cadastro.arg("Nº Registro Atuário"),
+                       cadastro.arg("Nº Registro Auditor")};
+    QTest::newRow("6562 not for admitted reinsurers") << 6562 << "41234" << junho << "" << QStringList();
+    QTest::newRow("6562 not for brokers") << 6562 << "71234" << junho << "" << QStringList();
+
+    const QString rating = "EC 6557 [] Rating.: O Rating A informado no cadastro básico está abaixo de AA-, Aa3 ou A+. "
+                           "(Empresa está abaixo da classificação de rating.) | ";
+    QTest::newRow("6557 class 2") << 6557 << "04321" << junho << "" << QStringList{rating};
+    QTest::newRow("6557 classes 1 and 2: the better one named")
+        << 6557 << "04321" << junho << "INSERT INTO RatingRessegAdmitidas (entCodigo, mrfMesAno, rraSeq, rraRating) VALUES ('04321', '2010-06-01', 2, 8)"
+        << QStringList{rating};
+    QTest::newRow("6557 classes 2 and 4") << 6557 << "04321" << junho
+                                          << "INSERT INTO RatingRessegAdmitidas (entCodigo, mrfMesAno, rraSeq, rraRating) VALUES ('04321', '2010-06-01', 2, 2)"
+                                          << QStringList();
+    QTest::newRow("6557 no rating") << 6557 << "04321" << junho << "DELETE FROM RatingRessegAdmitidas" << QStringList();
+
+    const QString chaves = "EC 5989 [] Indíce não encontrado.: A Tabela PLANOS consta número diferente de indíces. "
+                           "(Número de Chaves Primárias incorretas.) | ";
+    QTest::newRow("5989 a key field that is no key") << 5989 << "41234" << junho << "" << QStringList{chaves};
+    QTest::newRow("5989 two: two identical items, reference tables left alone")
+        << 5989 << "41234" << junho
+        << "INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, cmpChave) VALUES (9902, 'plnNumProc', 'Planos', -1), "
+           "(9903, 'tpNome', 'TiposPlanos', -1)"
+        << QStringList{chaves, chaves};
+    QTest::newRow("5989 keys of the catalogue") << 5989 << "41234" << junho
+                                                << "DELETE FROM bib_DefCampos WHERE cmpID = 9901" << QStringList();
+
+    const QString numero = "UPDATE ProcessosKervo SET prcNumProcesso = '%1'";
+    QTest::newRow("5778 19 characters") << 5778 << "04321" << junho << "" << QStringList{ouvidoria("15414.00010/2010-11")};
+    QTest::newRow("5778 the mask") << 5778 << "04321" << junho << numero.arg("15414.000100/2010-11") << QStringList();
+    QTest::newRow("5778 blanks around it") << 5778 << "04321" << junho << numero.arg(" 15414.000100/2010-11  ")
+                                           << QStringList();
+    QTest::newRow("5778 a dash in place of the dot") << 5778 << "04321" << junho << numero.arg("15414-000100/2010-11")
+                                                     << QStringList{ouvidoria("15414-000100/2010-11")};
+    QTest::newRow("5778 a letter among the digits") << 5778 << "04321" << junho << numero.arg("15414.0001A0/2010-11")
+                                                    << QStringList{ouvidoria("15414.0001A0/2010-11")};
+}
+
+void TestRegrasCadastro::ramos_data()
+{
+    vek::test::colunasDoCadastro();
+    const QDate junho = vek::test::Junho2010;
+    const QString naoOperado = "EC 5785 [93] Existem valores inválidos informados: (Para Quadro 10 - , para Campo %1, "
+                               "para Grupo 09 e para Ramo 93) (Grupo/Ramo não informado em ramos em que opera) | ";
+    QTest::newRow("5785 a line not operated: one item per field")
+        << 5785 << "04321" << junho << ""
+        << QStringList{naoOperado.arg("Prêmios Emitidos"), naoOperado.arg("Prêmios Retidos"),
+                       naoOperado.arg("Sinistros Retidos")};
+    QTest::newRow("5785 operated") << 5785 << "04321" << junho
+                                   << "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES ('04321', '2010-06-01', '93', '09')"
+                                   << QStringList();
+    QTest::newRow("5786 once for two states")
+        << 5786 << "04321" << junho << ""
+        << QStringList{"EC 5786 [18] Existem valores inválidos informados: (Para Quadro 50 - Seguros, para Campo "
+                       "Prêmio Direto por UF, para Grupo 01 e para Ramo 18) (Grupo/Ramo não informado em ramos em que "
+                       "opera) | "};
+    QTest::newRow("6642 starts")
+        << 6642 << "04321" << junho << ""
+        << QStringList{"AC 6642 [31] Novas Operações - valor do prêmio retido - Q2: (Para Grupo 05 e Para Ramo "
+                       "Automóvel - Casco) (Ramo com início de operação) | "};
+    QTest::newRow("6642 no 7049 row the month before")
+        << 6642 << "04321" << junho
+        << "DELETE FROM ValoresMovRamos WHERE ramCodigo = '31' AND cmpID = 7049 AND mrfMesAno = '2010-05-01'"
+        << QStringList();
+    QTest::newRow("6643 stops")
+        << 6643 << "04321" << junho << ""
+        << QStringList{"AC 6643 [14] Operações - valor do prêmio retido - Q2: (Para Grupo 01 e Para Ramo "
+                       "Compreensivo Residencial) (Ramo com Operação igual a zero no mês atual e diferente de zero no "
+                       "mês anterior) | "};
+    QTest::newRow("6643 7049 not zero in the month")
+        << 6643 << "04321" << junho
+        << "UPDATE ValoresMovRamos SET vdrValor = 1 WHERE ramCodigo = '14' AND cmpID = 7049" << QStringList();
+}
+
+void TestRegrasCadastro::chavesContratosCreditos_data()
+{
+    vek::test::colunasDoCadastro();
+    const QDate junho = vek::test::Junho2010;
+    const QString foraDeSequencia = sequencia("Para Campo Sequência = Não Aplicável, Para o Tipo = Apólice");
+    const QString obs = sequencia("O Campo OBS para o Tipo = %1 deve ser preenchido",
+                                  "Para sequência de chaves igual à Não Aplicável!");
+    QTest::newRow("5851 a component twice")
+        << 5851 << "04321" << junho << ""
+        << QStringList{sequencia("Para o Campo Sequência 1 = Ano, Para o Tipo = Apólice")};
+    QTest::newRow("5851 not applicable at the start") << 5851 << "04321" << junho << chave(0, "7,7,3,4,5") << QStringList();
+    QTest::newRow("5851 not applicable at the end, the sixth ignored")
+        << 5851 << "04321" << junho << chave(0, "3,4,5,7,7,3") << QStringList();
+    QTest::newRow("5851 not applicable inside") << 5851 << "04321" << junho << chave(0, "3,7,4,5,6")
+                                                << QStringList{foraDeSequencia};
+    QTest::newRow("5851 no position not applicable") << 5851 << "04321" << junho << chave(0, "3,4,5,6,8")
+                                                     << QStringList{foraDeSequencia};
+    QTest::newRow("5851 twice and inside")
+        << 5851 << "04321" << junho << chave(0, "4,7,4,7,5")
+        << QStringList{sequencia("Para o Campo Sequência 1 = Número Sequencial, Para o Tipo = Apólice"),
+                       foraDeSequencia};
+    QTest::newRow("5851 a component without a name") << 5851 << "04321" << junho << chave(0, "9,4,9,5,7")
+                                                     << QStringList{sequencia("Para o Campo Sequência 1 = 9, Para o Tipo = Apólice")};
+    QTest::newRow("5851 none applies, no observation") << 5851 << "04321" << junho << chave(0, "7,7,7,7,7")
+                                                       << QStringList{obs.arg("Apólice")};
+    QTest::newRow("5851 none applies, an empty observation")
+        << 5851 << "04321" << junho << chave(0, "7,7,7,7,7,3", "''") << QStringList{obs.arg("Apólice")};
+    QTest::newRow("5851 none applies, an observation") << 5851 << "04321" << junho << chave(0, "7,7,7,7,7", "'Sem chave'")
+                                                       << QStringList();
+    QTest::newRow("5851 endorsement: a run of five at the start")
+        << 5851 << "04321" << junho << chave(0, "3,4,5,7,7") + ";" + chave(1, "7,7,7,7,7,3") << QStringList();
+    QTest::newRow("5851 endorsement: none applies")
+        << 5851 << "04321" << junho << chave(0, "3,4,5,7,7") + ";" + chave(1, "7,7,7,7,7,7")
+        << QStringList{obs.arg("Endosso")};
+
+    const QString contrato = "EC 6751 [] Somente a empresa Concentração - Seguro Saúde deve estar selecionada neste "
+                             "Contrato: Contrato de Resseguro: CT-001 (Contrato de Resseguro com mais de uma Resseguradora "
+                             "(Seguro Saúde)) | ";
+    QTest::newRow("6751 the concentration reinsurer with another") << 6751 << "04321" << junho << ""
+                                                                   << QStringList{contrato};
+    QTest::newRow("6751 an acceptance") << 6751 << "04321" << junho
+                                        << "UPDATE ContratosResseguroR SET crsCessaoAceite = 2 WHERE crsID = 1"
+                                        << QStringList();
+
+    const QString credito = "E 6861 [ ] %1 | %2: Somatório do campo Créditos Referentes aos Sinistros/Benefícios a "
+                            "Recuperar (Q84) deveria ser %3 Somatório dos campos Sinistros mais o valor de Sinistros "
+                            "(Q22A)";
+    const QString semSinistros = "UPDATE ValoresBalanDemon SET vdrValor = 0 WHERE cmpID = 5498;";
+    QTest::newRow("6861 claims: at least") << 6861 << "04321" << junho << ""
+                                           << QStringList{credito.arg("80,00", "100,00", "maior ou igual a")};
+    QTest::newRow("6861 claims: more is right") << 6861 << "04321" << junho
+                                                << "UPDATE ValoresCAcred1Ress SET vdrValor = 70 WHERE rssID = 2"
+                                                << QStringList();
+    QTest::newRow("6861 no claims: equal") << 6861 << "04321" << junho
+                                           << semSinistros + "UPDATE ValoresCAcred1Ress SET vdrValor = 70 WHERE rssID = 2"
+                                           << QStringList{credito.arg("120,00", "100,00", "igual a")};
+    QTest::newRow("6861 no claims: equal once rounded")
+        << 6861 << "04321" << junho
+        << semSinistros + "UPDATE ValoresCAcred1Ress SET vdrValor = 50.004 WHERE rssID = 1;"
+                          "UPDATE ValoresBalanDemon SET vdrValor = 20.001 WHERE cmpID = 7231"
+        << QStringList();
+    QTest::newRow("6861 claims: 99,99 against 100,00")
+        << 6861 << "04321" << junho
+        << "UPDATE ValoresBalanDemon SET vdrValor = 5 WHERE cmpID = 5498;"
+           "UPDATE ValoresCAcred1Ress SET vdrValor = 49.99 WHERE rssID = 2"
+        << QStringList{credito.arg("99,99", "100,00", "maior ou igual a")};
+    QTest::newRow("6861 insurers only")
+        << 6861 << "41234" << junho
+        << "UPDATE ValoresCAcred1Ress SET entCodigo = '41234'; UPDATE ValoresBalanDemon SET entCodigo = '41234' "
+           "WHERE entCodigo = '04321' AND cmpID IN (5498, 5501, 7147, 7231)"
+        << QStringList();
+}
+
+void TestRegrasCadastro::semBaseProcessos_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("mudanca");
+    QTest::addColumn<QStringList>("achados");
+    const QStringList falha{"Erro na regra C de número 5987"};
+    QTest::newRow("no setting") << "" << "" << falha;
+    QTest::newRow("a file that does not exist") << "nao-existe.db" << "" << falha;
+    QTest::newRow("nothing to check") << "" << "UPDATE Diretores SET dirprocesso = NULL" << QStringList();
+}
+
+void TestRegrasCadastro::semBaseProcessos()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, mudanca);
+    QFETCH(QStringList, achados);
+    vek::test::configuraBaseProcessos(arquivo);
+    QCOMPARE(vek::test::achadosDaBase(vek::test::MesRegrasCadastro, 5987, vek::test::Junho2010, mudanca, "04321"),
+             achados);
+    QVERIFY(!QFile::exists(vek::test::pastaProcessos().filePath("nao-existe.db")));
+}
+
+void TestRegrasCadastro::diasDoMes_data()
+{
+    QTest::addColumn<QDate>("mes");
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QStringList>("dias"); // the days without movement
+    QTest::newRow("June 2010: 15 missing") << QDate(2010, 6, 1) << "41234" << QStringList{"15/06/2010"};
+    QTest::newRow("February 2008: 29 days") << QDate(2008, 2, 1) << "41234" << QStringList{"29/02/2008"};
+    QTest::newRow("February 2100: 28 days") << QDate(2100, 2, 1) << "41234" << QStringList();
+    QTest::newRow("February 2000: 29 days") << QDate(2000, 2, 1) << "41234" << QStringList{"29/02/2000"};
+    QTest::newRow("not for a code beginning with 5") << QDate(2010, 6, 1) << "51234" << QStringList();
+}
+
+// The rule called directly (the rule base does not run it in every month):
+// the movements of the month's first 28 days are there.
+void TestRegrasCadastro::diasDoMes()
+{
+    QFETCH(QDate, mes);
+    QFETCH(QString, empresa);
+    QFETCH(QStringList, dias);
+    vek::test::TestDb db;
+    db.exec(vek::test::MesRegrasCadastro);
+    if (mes.month() == 2)
+        db.exec(QString("DELETE FROM MovContMoedaEstrang; WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                        "FROM d WHERE n < 28) INSERT INTO MovContMoedaEstrang (entCodigo, mrfMesAno, mcmeSeq, "
+                        "mcmeDataDia) SELECT '41234', '2010-06-01', n, DATE('%1', '+' || (n - 1) || ' days') FROM d")
+                    .arg(mes.toString(Qt::ISODate)));
+    const QString codigo = CodigoEmpresaAtual;
+    const QDate mesAtual = MesAnoAtual;
+    CodigoEmpresaAtual = empresa;
+    MesAnoAtual = mes;
+    ContextoRegras.Conexao = &db.connection();
+    ContextoRegras.IdRegraAtual = 6721;
+    ContextoRegras.TipoRegraAtual = "C";
+    ContextoRegras.AvisoRegraAtual = "N";
+    TListaRegra erros, errosCampos;
+    TListaRegraW avisos, avisosCampos;
+    ExecutaRegraProgramada("Regra6721", avisos, avisosCampos, erros, errosCampos);
+    ContextoRegras.Conexao = nullptr;
+    CodigoEmpresaAtual = codigo;
+    MesAnoAtual = mesAtual;
+    QStringList achados;
+    for (const QString &dia : dias)
+        achados << "6721 [ ] Q83 - Movimentação de Contas Estrangeiras: DIA SEM MOVIMENTAÇÃO: " + dia
+                       + " (Todos os dias devem possuir movimentação da Conta Estrangeira) | ";
+    QCOMPARE(vek::test::descreve(errosCampos), achados);
+}
+
+void TestRegrasCadastro::mesInteiro_data()
+{
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QStringList>("achados");
+    QTest::newRow("insurer") << "04321"
+                             << QStringList{"E 6861 [ ]",
+                                            "EC 5562 [A]",
+                                            "EC 5778 [1]",
+                                            "EC 5785 [93]",
+                                            "EC 5785 [93]",
+                                            "EC 5785 [93]",
+                                            "EC 5786 [18]",
+                                            "EC 5806 [O-15-N-4600]",
+                                            "EC 5851 []",
+                                            "EC 5987 [15414.000999/2002-22]",
+                                            "EC 5989 []",
+                                            "EC 5991 []",
+                                            "EC 6557 []",
+                                            "EC 6562 []",
+                                            "EC 6722 []",
+                                            "EC 6729 []",
+                                            "EC 6730 []",
+                                            "EC 6751 []",
+                                            "EC 6772 []",
+                                            "EC 6773 []",
+                                            "EC 6786 [T-7-N-3100]",
+                                            "EC 6792 [Data de Aprovação]",
+                                            "EC 6793 [Tipo de Pagamento do Pecúlio]",
+                                            "AC 6642 [31]",
+                                            "AC 6643 [14]"};
+    QTest::newRow("admitted reinsurer") << "41234" << QStringList{"EC 5989 []", "EC 6718 [14]", "EC 6721 [ ]"};
+    QTest::newRow("local reinsurer") << "31234" << QStringList{"EC 5989 []", "EC 6719 []"};
+    QTest::newRow("reinsurance broker") << "71234" << QStringList{"EC 5989 []", "EC 6720 [1]"};
+}
+
+void TestRegrasCadastro::mesInteiro()
+{
+    // The whole base over the month: each rule's item and nothing else.
+    QFETCH(QString, empresa);
+    QFETCH(QStringList, achados);
+    QStringList obtidos;
+    for (const QString &a : vek::test::achadosDoCadastro(0, empresa, vek::test::Junho2010, {}))
+        obtidos << a.left(a.indexOf(']') + 1);
+    QCOMPARE(obtidos, achados);
+}
+
+QTEST_GUILESS_MAIN(TestRegrasCadastro)
+#include "tst_regrascadastro.moc"
