@@ -46,7 +46,7 @@ QString mes(int n)
             VALUES ('01234', '2009-05-01', 'Seguradora Atlântica', '11444777000161', '12345', '1', 'Rua A, 1', 'Rio', 'RJ',
                     -1, '1990-01-01', '022', 1);
         INSERT INTO Cargos VALUES (9001, '2100-01-01');
-        INSERT INTO TiposBens VALUES ('9001', 'I', '2100-01-01'), ('9002', 'A', '2100-01-01'), ('9003', 'T', '2100-01-01'),
+        INSERT INTO TiposBens (bemCodigo, bemIndicador, bemFimVigencia) VALUES ('9001', 'I', '2100-01-01'), ('9002', 'A', '2100-01-01'), ('9003', 'T', '2100-01-01'),
                                      ('9004', 'O', '2100-01-01');
         INSERT INTO GruposOperacao VALUES ('01234', '2009-05-01', '01');
         INSERT INTO Regioes (entcodigo, mrfmesano, rgoID, rgoNumProcesso, rgoRegiao2) VALUES ('01234', '2009-05-01', 7, 'P1', -1);
