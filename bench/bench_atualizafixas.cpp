@@ -2,6 +2,7 @@
 // catalogue and field validity hold n rows each (half of them already in the
 // working database with other values, half new) merged into a working
 // database built from data/. Usage: bench_atualizafixas [n] (default 20000).
+#include "BenchTable.h"
 #include "database/AtualizaFixas.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Loader.h"
@@ -53,17 +54,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 20000;
+    const int n = vek::bench::tamanho(argc, argv, 20000);
     SemDialogos dialogos;
     vek::ui::setDialogBackend(&dialogos);
 
     QTemporaryDir dir;
     vek::system::setProgramDirectory(dir.path());
-    vek::sql::BuildOptions o;
-    o.dataDir = QStringLiteral(VEK_DATA_DIR);
-    const QString base = dir.filePath(QStringLiteral("VEK.MDB"));
+    const QString base = vek::bench::criaBase(dir, QStringLiteral("VEK.MDB"));
     const QString dist = dir.filePath(QString::fromLatin1(NomeArquivoDistribuicao));
-    vek::sql::buildDatabase(base, o);
     QFile::copy(base, dist);
     {
         vek::sql::Connection c;
@@ -81,8 +79,9 @@ int main(int argc, char **argv)
     const double ms = t.nsecsElapsed() / 1e6;
     const int campos = c.scalar(QStringLiteral("SELECT COUNT(*) FROM bib_DefCampos WHERE cmpID >= 100000")).toInt();
     const int novos = c.scalar(QStringLiteral("SELECT COUNT(*) FROM bib_DefCampos WHERE cmpTitulo LIKE '%(nova)'")).toInt();
-    std::printf("merge of %d fields and %d validity rows (%d updated, %d new): %.0f ms%s\n", n, n, n / 2, n - n / 2, ms,
-                campos == n && novos == n && !QFile::exists(dist) ? "" : " (WRONG RESULT)");
+    const bool certo = campos == n && novos == n && !QFile::exists(dist);
+    vek::bench::ms(QStringLiteral("merge of %1 fields and validity rows").arg(n), ms,
+                   certo ? QStringLiteral("%1 updated, %2 new").arg(n / 2).arg(n - n / 2) : QStringLiteral("WRONG RESULT"));
     vek::ui::setDialogBackend(nullptr);
-    return campos == n && novos == n ? 0 : 1;
+    return certo ? 0 : 1;
 }

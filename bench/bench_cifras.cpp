@@ -1,5 +1,9 @@
 // Cost of preparing one transmission: building the client key pair from the
 // company code, enciphering a file in chunks, and packing it.
+//
+//     bench_cifras [KiB]        (a file of 8192 KiB and 20 key pairs by default;
+//                               one key pair per 400 KiB)
+#include "BenchTable.h"
 #include "submission/CifrasTransmissao.h"
 #include "submission/KERVOCompac.h"
 
@@ -8,24 +12,24 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QElapsedTimer t;
 
-    const int chaves = 20;
+    const int kib = vek::bench::tamanho(argc, argv, 8192);
+    const int chaves = qBound(1, kib / 400, 20);
     t.start();
     XTRSAParams chave;
     for (int i = 0; i < chaves; ++i)
         GeraChaveOperadora(QStringLiteral("%1").arg(10000 + i, 5, 10, QLatin1Char('0')), chave);
-    std::printf("GeraChaveOperadora: %.1f ms per key pair (%d-bit modulus)\n", t.nsecsElapsed() / 1e6 / chaves,
-                chave.n.numeroBits());
+    vek::bench::ms(QStringLiteral("GeraChaveOperadora, per key pair"), t.nsecsElapsed() / 1e6 / chaves,
+                   QStringLiteral("%1-bit modulus").arg(chave.n.numeroBits()));
 
     QTemporaryDir dir;
     const QString fonte = dir.filePath(QStringLiteral("00001-200901@20090215.mdb"));
-    const qint64 tamanho = 8 * 1024 * 1024;
+    const qint64 tamanho = qint64(kib) * 1024;
     {
         QFile f(fonte);
         if (!f.open(QIODevice::WriteOnly))
@@ -42,16 +46,16 @@ int main(int argc, char **argv)
     TFluxoCifraArquivo fluxo(NovaChaveSimetrica());
     const TArquivoCifrado arq = CifraArquivo(fonte, fluxo);
     const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("CifraArquivo: %.0f ms for %lld MiB (%.2f MiB/s, %lld chunks)\n", ms, (long long)(tamanho >> 20),
-                (tamanho >> 20) / (ms / 1000), (long long)arq.partes.size());
+    vek::bench::ms(QStringLiteral("CifraArquivo of %1 KiB").arg(kib), ms,
+                   QStringLiteral("%1 MiB/s, %2 chunks").arg(tamanho / 1048576.0 / (ms / 1000), 0, 'f', 2).arg(arq.partes.size()));
 
     t.restart();
     const QByteArray assinatura = CifraRSA(arq.textoAssinatura, false, chave);
-    std::printf("CifraRSA of a %lld-byte signature text: %.1f ms\n", (long long)arq.textoAssinatura.size(),
-                t.nsecsElapsed() / 1e6);
+    vek::bench::ms(QStringLiteral("CifraRSA of the signature text"), t.nsecsElapsed() / 1e6,
+                   QStringLiteral("%1 bytes").arg(arq.textoAssinatura.size()));
 
     t.restart();
     CompactaArquivo(fonte, dir.filePath(QStringLiteral("00001-200901@20090215.VEK")));
-    std::printf("CompactaArquivo: %.0f ms for %lld MiB\n", t.nsecsElapsed() / 1e6, (long long)(tamanho >> 20));
+    vek::bench::ms(QStringLiteral("CompactaArquivo of %1 KiB").arg(kib), t.nsecsElapsed() / 1e6);
     return assinatura.isEmpty() ? 1 : 0;
 }

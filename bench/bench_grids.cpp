@@ -2,6 +2,9 @@
 // string grid (fill, sorts by a number, a date and a text column, clipboard,
 // HTML, spreadsheet) and the data grid over a dataset (title-click sort,
 // clipboard, spreadsheet).
+//
+//     bench_grids [rows]        (5000 by default)
+#include "BenchTable.h"
 #include "frame/KERVODBGrid.h"
 #include "frame/KERVOGrid.h"
 #include "platform/data/DataSet.h"
@@ -13,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdio>
 
 namespace {
 
@@ -21,7 +23,8 @@ QElapsedTimer relogio;
 
 void marca(const char *o_que)
 {
-    std::printf("%-40s %6lld ms\n", o_que, (long long)relogio.restart());
+    vek::bench::ms(QString::fromUtf8(o_que), relogio.nsecsElapsed() / 1e6);
+    relogio.restart();
 }
 
 } // namespace
@@ -36,7 +39,7 @@ int main(int argc, char **argv)
         return true;
     });
     QTemporaryDir dir;
-    const int n = 5000;
+    const int n = vek::bench::tamanho(argc, argv, 5000);
 
     TKervoStringGridEx g;
     g.setObjectName(QStringLiteral("grdBench"));
@@ -56,7 +59,7 @@ int main(int argc, char **argv)
         g.SetCell(5, r, QStringLiteral("Texto com vírgula, aspas \"e\" <marcas> %1").arg(k));
     }
     app.processEvents();
-    marca("string grid: fill 5000 x 6");
+    marca("string grid: fill, 6 columns");
     g.VisibleColumn(2)->SetSortOrder(csAsc);
     marca("string grid: sort by number");
     g.VisibleColumn(2)->SetSortOrder(csNone);

@@ -1,19 +1,22 @@
 // Cost of laying a long report out and writing it as PDF: a list of a few
 // thousand records in groups, with wrapped texts and totals.
+//
+//     bench_report [records]        (5000 by default)
+#include "BenchTable.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <cstdio>
+#include <QFileInfo>
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     namespace rpt = vek::report;
-    const int n = 5000;
+    const int n = vek::bench::tamanho(argc, argv, 5000);
     rpt::RowsDataSource rows({QStringLiteral("grupo"), QStringLiteral("nome"), QStringLiteral("texto"),
                               QStringLiteral("valor")});
     for (int i = 0; i < n; ++i)
@@ -40,10 +43,11 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     const rpt::Document doc = rpt::layout(r);
-    std::printf("layout: %d records, %d pages in %lld ms\n", n, doc.pageCount(), (long long)timer.elapsed());
+    vek::bench::ms(QStringLiteral("layout of %1 records").arg(n), timer.nsecsElapsed() / 1e6,
+                   QStringLiteral("%1 pages").arg(doc.pageCount()));
     QTemporaryDir dir;
     timer.restart();
     rpt::writePdf(doc, dir.filePath(QStringLiteral("bench.pdf")));
-    std::printf("PDF: %lld ms\n", (long long)timer.elapsed());
-    return 0;
+    vek::bench::ms(QStringLiteral("PDF of those pages"), timer.nsecsElapsed() / 1e6);
+    return doc.pageCount() > 0 && QFileInfo(dir.filePath(QStringLiteral("bench.pdf"))).size() > 0 ? 0 : 1;
 }

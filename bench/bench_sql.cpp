@@ -1,5 +1,8 @@
 // Cost of the SQL layer on a hot path: normalising stored rule SQL, and
 // preparing, binding and running a parameterised statement.
+//
+//     bench_sql [n]        (20000 statements by default)
+#include "BenchTable.h"
 #include "platform/sql/JetSql.h"
 #include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
@@ -7,7 +10,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -15,19 +17,18 @@ int main(int argc, char **argv)
     const QString rule = QStringLiteral(
         "SELECT SUM(IIF(ISNULL(V.vdrValor), 0, V.vdrValor)) AS C0, 0 AS C1 FROM ValoresMovRamos V "
         "WHERE V.entCodigo = :ENTCODIGO AND V.mrfMesAno = #07/01/2009# AND V.cmpID IN (101, 102) AND True");
-    const int n = 20000;
+    const int n = vek::bench::tamanho(argc, argv, 20000);
+    const int selects = qMax(1, n / 10);
     QElapsedTimer t;
     t.start();
     qsizetype total = 0;
     for (int i = 0; i < n; ++i)
         total += vek::sql::normalizeJet(rule).size();
-    std::printf("normalizeJet: %.2f us per statement (%lld chars)\n", t.nsecsElapsed() / 1000.0 / n, (long long)total / n);
+    vek::bench::linha(QStringLiteral("normalizeJet, per statement"), t.nsecsElapsed() / 1000.0 / n, "us",
+                      QStringLiteral("%1 chars").arg(total / n));
 
     QTemporaryDir dir;
-    vek::sql::BuildOptions o;
-    o.dataDir = QStringLiteral(VEK_DATA_DIR);
-    const QString path = dir.filePath(QStringLiteral("bench.db"));
-    vek::sql::buildDatabase(path, o);
+    const QString path = vek::bench::criaBase(dir, QStringLiteral("bench.db"));
     vek::sql::Connection c;
     c.open(path);
     c.executeScript(QStringLiteral("CREATE TABLE V (e VARCHAR(5) COLLATE NOCASE, m DATE, k INTEGER, v REAL, PRIMARY KEY (e, m, k))"));
@@ -41,14 +42,16 @@ int main(int argc, char **argv)
             ins.exec();
         }
         tr.commit();
-        std::printf("insert with named parameters: %.2f us per row\n", t.nsecsElapsed() / 1000.0 / n);
+        vek::bench::linha(QStringLiteral("insert with named parameters, per row"), t.nsecsElapsed() / 1000.0 / n, "us");
     }
     t.restart();
     double sum = 0;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < selects; ++i)
         sum += c.scalar(QStringLiteral("SELECT v FROM V WHERE e = :e AND m = :m AND k = :k"),
                         {{QStringLiteral("e"), QStringLiteral("01234")}, {QStringLiteral("m"), QDate(2009, 7, 1)}, {QStringLiteral("k"), i}})
                    .toDouble();
-    std::printf("keyed scalar select: %.2f us per query (sum %.0f)\n", t.nsecsElapsed() / 1000.0 / 2000, sum);
-    return 0;
+    vek::bench::linha(QStringLiteral("keyed scalar select, per query"), t.nsecsElapsed() / 1000.0 / selects, "us");
+    // every selected row is one inserted above: sum of i * 1.5
+    const double esperado = 1.5 * (double(selects) - 1) * selects / 2;
+    return sum == esperado ? 0 : 1;
 }

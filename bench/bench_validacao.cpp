@@ -1,9 +1,12 @@
 // A full validation of one company's month with a few thousand value rules
 // (compiled from generated expressions over a generated catalogue), beside
-// the time SQLite alone takes to run the same compiled statements.
+// the time SQLite alone takes to run the same compiled statements (each the
+// best of three). The findings of the run must be those that the rows of
+// SQLite alone give.
 //
 //     bench_validacao [rules]        (3000 by default)
-#include "../tests/support/MesExemplo.h"
+#include "BenchTable.h"
+#include "support/MesExemplo.h"
 #include "frame/Global.h"
 #include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
@@ -14,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QSet>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -97,17 +101,27 @@ void geraRegras(vek::sql::Connection &c, int n)
     t.commit();
 }
 
+// "rule|pivot|operand 1|operand 2" of every value finding of the generated rules.
+template <typename Lista>
+void achados(const Lista &lista, int ate, QSet<QString> &r)
+{
+    for (const auto &a : lista)
+        if (a->Regra >= 10000 && a->Regra < ate)
+            r.insert(QStringLiteral("%1|%2|%3|%4")
+                         .arg(a->Regra)
+                         .arg(vek::sql::toText(a->Pivot))
+                         .arg(vek::sql::toDouble(a->ValorOp1), 0, 'g', 17)
+                         .arg(vek::sql::toDouble(a->ValorOp2), 0, 'g', 17));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3000;
+    const int n = vek::bench::tamanho(argc, argv, 3000);
     QTemporaryDir dir;
-    vek::sql::BuildOptions o;
-    o.dataDir = QStringLiteral(VEK_DATA_DIR);
-    const QString path = dir.filePath(QStringLiteral("VEK.MDB"));
-    vek::sql::buildDatabase(path, o);
+    const QString path = vek::bench::criaBase(dir, QStringLiteral("VEK.MDB"));
     vek::sql::Connection c;
     c.open(path);
     // Generating and compiling commit once per rule: without waiting for the
@@ -133,56 +147,118 @@ int main(int argc, char **argv)
     const int regras = int(c.scalar(QStringLiteral("SELECT COUNT(*) FROM REGRAS WHERE REGTIPO IN ('V', 'A', 'S', 'O', 'C') "
                                                    "AND REGTRATADOPELOPROG = 0")).toInt());
 
-    // The run, twice: the first one rounds values that the second finds rounded.
+    // The run: once untimed (it rounds values that the later runs find
+    // rounded), then the best of three.
     TListaRegra erros, errosCampos;
     TListaRegraW avisos, avisosCampos;
     QStringList mensagens;
-    double execucao = 0;
-    int achados = 0;
-    for (int vez = 0; vez < 2; ++vez) {
+    const int vezes = 3;
+    double execucao = 0, execucaoCpu = 0;
+    int total = 0;
+    for (int vez = 0; vez <= vezes; ++vez) {
+        const double cpu = vek::bench::cpuMs();
         t.restart();
-        achados = modulo.ExecutaValidacao(QStringLiteral("01234"), QString(), MesAnoAtual, erros, errosCampos, avisos,
-                                          avisosCampos, mensagens, 0);
-        execucao = t.nsecsElapsed() / 1e6;
+        total = modulo.ExecutaValidacao(QStringLiteral("01234"), QString(), MesAnoAtual, erros, errosCampos, avisos,
+                                        avisosCampos, mensagens, 0);
+        const double ms = t.nsecsElapsed() / 1e6, msCpu = vek::bench::cpuMs() - cpu;
+        if (vez == 1 || (vez > 1 && ms < execucao))
+            execucao = ms;
+        if (vez == 1 || (vez > 1 && msCpu < execucaoCpu))
+            execucaoCpu = msCpu;
     }
+    QSet<QString> daExecucao;
+    achados(erros, 10000 + n, daExecucao);
+    achados(avisos, 10000 + n, daExecucao);
 
     // The same statements with SQLite alone: parameters written in beforehand,
     // each statement prepared, stepped to its last row and finalised.
     modulo.DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
-    QList<QByteArray> comandos;
+    struct Comando {
+        int regra;
+        QString operador;
+        double tolerancia;
+        int toleranciaEsp, chaves;
+        QByteArray sql;
+    };
+    std::vector<Comando> comandos;
+    QStringList textos;
     {
-        vek::sql::Query q(c, QStringLiteral("SELECT REGSQLEXP FROM REGRAS WHERE REGTIPO IN ('V', 'A', 'S', 'C') "
+        vek::sql::Query q(c, QStringLiteral("SELECT REGID, OPCODIGO, REGTOLERANCIA, REGTOLERANCIAESP, REGNUMCHAVESPIVOT, "
+                                            "REGSQLEXP FROM REGRAS WHERE REGTIPO IN ('V', 'A', 'S', 'C') "
                                             "AND REGVALIDAPROG = 'N' AND REGTRATADOPELOPROG = 0 ORDER BY REGID"));
         q.exec();
-        QStringList textos;
-        while (q.next())
-            textos << vek::sql::toText(q.value(0));
-        t.restart();
-        for (const QString &s : textos)
-            comandos << modulo.ParametrosExecucao.SubstituiParametros(c, s).toUtf8();
-    }
-    const double substituicao = t.nsecsElapsed() / 1e6;
-    t.restart();
-    qint64 linhas = 0;
-    for (const QByteArray &sql : comandos) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(c.handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-            std::printf("falhou: %s\n", sqlite3_errmsg(c.handle()));
-            return 1;
+        while (q.next()) {
+            comandos.push_back({int(vek::sql::toInt(q.value(0))), vek::sql::toText(q.value(1)),
+                                vek::sql::toDouble(q.value(2)), int(vek::sql::toInt(q.value(3))),
+                                int(vek::sql::toInt(q.value(4))), {}});
+            textos << vek::sql::toText(q.value(5));
         }
-        while (sqlite3_step(st) == SQLITE_ROW)
-            ++linhas;
+    }
+    t.restart();
+    for (size_t i = 0; i < comandos.size(); ++i)
+        comandos[i].sql = modulo.ParametrosExecucao.SubstituiParametros(c, textos[int(i)]).toUtf8();
+    const double substituicao = t.nsecsElapsed() / 1e6;
+    // The best of three passes, as for the run.
+    double sqlite = 0, sqliteCpu = 0;
+    qint64 linhas = 0;
+    for (int vez = 0; vez < vezes; ++vez) {
+        linhas = 0;
+        const double cpu = vek::bench::cpuMs();
+        t.restart();
+        for (const Comando &k : comandos) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(c.handle(), k.sql.constData(), int(k.sql.size()), &st, nullptr) != SQLITE_OK) {
+                std::printf("falhou: %s\n", sqlite3_errmsg(c.handle()));
+                return 1;
+            }
+            while (sqlite3_step(st) == SQLITE_ROW)
+                ++linhas;
+            sqlite3_finalize(st);
+        }
+        const double ms = t.nsecsElapsed() / 1e6, msCpu = vek::bench::cpuMs() - cpu;
+        if (vez == 0 || ms < sqlite)
+            sqlite = ms;
+        if (vez == 0 || msCpu < sqliteCpu)
+            sqliteCpu = msCpu;
+    }
+
+    // The findings those rows give, untimed.
+    QSet<QString> esperados;
+    for (const Comando &k : comandos) {
+        if (k.regra < 10000 || k.regra >= 10000 + n)
+            continue;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(c.handle(), k.sql.constData(), int(k.sql.size()), &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const double a = sqlite3_column_double(st, 0), b = sqlite3_column_double(st, 1);
+            if (ComparaComTolerancia(k.toleranciaEsp, k.operador, a, b, k.tolerancia))
+                continue;
+            QStringList pivot;
+            for (int i = 2; i < k.chaves + 2 && i < sqlite3_column_count(st); ++i)
+                pivot << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            esperados.insert(QStringLiteral("%1|%2|%3|%4")
+                                 .arg(k.regra)
+                                 .arg(sqlite3_column_count(st) <= 2 ? QString::number(k.regra) : pivot.join(QLatin1Char('-')))
+                                 .arg(a, 0, 'g', 17)
+                                 .arg(b, 0, 'g', 17));
+        }
         sqlite3_finalize(st);
     }
-    const double sqlite = t.nsecsElapsed() / 1e6;
+    const bool certo = !esperados.isEmpty() && daExecucao == esperados;
 
-    std::printf("%d generated value rules (%d rules run by SQL), %d findings, %lld result rows\n", n, regras, achados,
-                (long long)linhas);
-    std::printf("compilation (no sync): %9.1f ms  %7.1f us per rule\n", compilacao, compilacao * 1000 / regras);
-    std::printf("validation run:       %9.1f ms  %7.1f us per rule\n", execucao, execucao * 1000 / regras);
-    std::printf("  parameters written: %9.1f ms  %7.1f us per statement\n", substituicao,
-                substituicao * 1000 / comandos.size());
-    std::printf("SQLite alone:         %9.1f ms  %7.1f us per statement (%lld statements)\n", sqlite,
-                sqlite * 1000 / comandos.size(), (long long)comandos.size());
-    return 0;
+    std::printf("%d generated value rules (%d rules run by SQL), %d findings (%lld of the generated rules), "
+                "%lld result rows\n",
+                n, regras, total, (long long)daExecucao.size(), (long long)linhas);
+    const QString porRegra = QStringLiteral("%1 us per rule");
+    vek::bench::ms(QStringLiteral("compilation of %1 rules (no sync)").arg(n), compilacao,
+                   porRegra.arg(compilacao * 1000 / regras, 0, 'f', 1));
+    vek::bench::ms(QStringLiteral("validation run, %1 rules").arg(n), execucao,
+                   certo ? porRegra.arg(execucao * 1000 / regras, 0, 'f', 1)
+                         : QStringLiteral("WRONG RESULT: the findings differ from those of the rows"));
+    vek::bench::ms(QStringLiteral("SQLite alone, the same %1 statements").arg(comandos.size()), sqlite,
+                   QStringLiteral("%1 result rows").arg(linhas));
+    vek::bench::razao(QStringLiteral("validation run / SQLite alone"), execucao, sqlite, 1.5);
+    vek::bench::razao(QStringLiteral("the same in processor time"), execucaoCpu, sqliteCpu, 1.5);
+    vek::bench::ms(QStringLiteral("parameters written into those statements"), substituicao);
+    return certo ? 0 : 1;
 }

@@ -42,6 +42,8 @@ CREATE TABLE BensVinculados (
     bmvTipoFixado        VARCHAR(1) COLLATE NOCASE,
     PRIMARY KEY (ENTCODIGO, mrfMesAno, BMVID)
 );
+-- A month's lines by position: each asset copy of a new month reads one or a few positions.
+CREATE INDEX BensVinculados_posicao ON BensVinculados (ENTCODIGO, mrfMesAno, bmvOperacaoVinculada);
 
 -- Asset lines of the funds in the company's fund register (same shape).
 CREATE TABLE BensAtivosFIE (

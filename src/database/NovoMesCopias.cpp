@@ -82,7 +82,7 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
         copiasmes::mesmo(tabela, "TransferenciasContratosResseguro") || copiasmes::mesmo(tabela, "TransferenciasContratosResseguroR");
 
     QStringList colunas, valores;
-    for (const QString &c : vek::sql::columnNames(db_, tabela)) {
+    for (const QString &c : Colunas(tabela)) {
         if (excluidas.contains(c, Qt::CaseInsensitive))
             continue;
         colunas << copiasmes::id(c);
@@ -130,10 +130,7 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
         if (bens)
             sql += QStringLiteral("AND %1.bmvOperacaoVinculada IN (%2)\n").arg(t, ListaPosicoes);
         if (copiasmes::mesmo(tabela, "BensVinculados") && novoMes_ >= QDate(2009, 4, 1) && ListaPosicoes == ListaFundos
-            && db_.scalar(QStringLiteral("SELECT COUNT(*) FROM CNPJFIE WHERE ENTCODIGO = :Entidade"),
-                          {{QStringLiteral("Entidade"), empresa_}})
-                       .toInt()
-                > 0)
+            && TemFundosCadastrados())
             // Only the assets of the funds in the company's fund register.
             sql += QStringLiteral("AND %1.FUNCGC IN (SELECT CNPJFUNDO FROM CNPJFIE WHERE ENTCODIGO = :Entidade)\n").arg(t);
         if (bens && !tipoBem.isNull()) {
@@ -374,11 +371,37 @@ void TCopiaMes::CopiaOuvidorias()
 
 // --- the order of the work ----------------------------------------------------------------------
 
+bool TCopiaMes::TemFundosCadastrados()
+{
+    if (fundosCadastrados_ < 0)
+        fundosCadastrados_ = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM CNPJFIE WHERE ENTCODIGO = :Entidade"),
+                                        {{QStringLiteral("Entidade"), empresa_}})
+                                     .toInt()
+                             > 0;
+    return fundosCadastrados_ > 0;
+}
+
+const QStringList &TCopiaMes::Colunas(const QString &tabela)
+{
+    const QString chave = tabela.toUpper();
+    auto it = colunas_.find(chave);
+    if (it == colunas_.end())
+        it = colunas_.insert(chave, vek::sql::columnNames(db_, tabela));
+    return *it;
+}
+
 int TCopiaMes::OrdemCatalogo(const QString &tabela)
 {
-    const QVariant ordem = db_.scalar(QStringLiteral("SELECT tabInsertOrder FROM bib_Tabelas WHERE tabNome = :t"),
-                                      {{QStringLiteral("t"), tabela}});
-    return vek::sql::isNull(ordem) ? INT_MAX : int(vek::sql::toInt(ordem));
+    if (ordem_.isEmpty()) {
+        // The whole catalogue in one read; a table without an order goes last.
+        vek::sql::Query q(db_, QStringLiteral("SELECT tabNome, tabInsertOrder FROM bib_Tabelas"));
+        q.exec();
+        while (q.next())
+            if (!vek::sql::isNull(q.value(1)))
+                ordem_.insert(vek::sql::toText(q.value(0)).toUpper(), int(vek::sql::toInt(q.value(1))));
+        ordem_.insert(QString(), INT_MAX); // read, even when empty
+    }
+    return ordem_.value(tabela.toUpper(), INT_MAX);
 }
 
 QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)

@@ -9,6 +9,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -73,6 +74,8 @@ private:
     };
     QList<Tarefa> Tarefas(const QSet<QString> &opcoes);
     int OrdemCatalogo(const QString &tabela);
+    const QStringList &Colunas(const QString &tabela); // read once per table
+    bool TemFundosCadastrados();                        // the company has a fund register (CNPJFIE), read once
     bool TemLinhas(const char *tabela, QDate mes); // rows of the company in the month
     int ExecutaSql(const QString &sql);
     QString SelecaoContratos(bool porGrupo) const;
@@ -83,4 +86,7 @@ private:
     QString empresa_;
     QDate mesOrigem_, novoMes_;
     int mercado_;
+    QHash<QString, QStringList> colunas_;
+    QHash<QString, int> ordem_; // tabInsertOrder by upper-cased table name, read at the first need
+    int fundosCadastrados_ = -1;
 };

@@ -111,6 +111,8 @@ QString TKERVODBCtrlGridVEK::ControlName(int row) const
 
 void TKERVODBCtrlGridVEK::Changed()
 {
+    if (preenchendo_)
+        return;
     hasChanged_ = true;
     if (OnChange)
         OnChange(this);
@@ -146,8 +148,6 @@ void TKERVODBCtrlGridVEK::NovoPainel()
 void TKERVODBCtrlGridVEK::Load()
 {
     TCongelaPintura congela(this); // rows are built unseen, whatever happens
-    FreeRows();
-    NovoPainel();
     hasChanged_ = false;
     rowCount_ = 0;
     keys_.clear();
@@ -157,22 +157,40 @@ void TKERVODBCtrlGridVEK::Load()
         ~Mostra()
         {
             g->painel_->resize(g->viewport()->width(), g->rowCount_ * 22 + 40);
-            g->setWidget(g->painel_);
+            if (g->widget() != g->painel_)
+                g->setWidget(g->painel_);
             g->larguraDisposta_ = g->width();
         }
     } mostra{this};
-    if (!source_)
+    const auto descarta = [this] {
+        FreeRows();
+        NovoPainel();
+    };
+    if (!source_) {
+        descarta();
         return;
-    DefineParametros(*source_);
-    source_->close();
-    source_->open();
+    }
+    try {
+        DefineParametros(*source_);
+        source_->close();
+        source_->open();
+    } catch (...) {
+        descarta();
+        throw;
+    }
     const QStringList nomes = NomesChave();
     QList<vek::data::Field *> camposChave;
     for (const QString &n : nomes)
         camposChave << &source_->fieldByName(n);
     const int n = source_->recordCount();
     keys_.assign(size_t(n), QVariantList());
-    AllocRows(n);
+    // The rows of the previous load are filled again where the variant keeps
+    // them; the others are built (and shown, on a panel already shown).
+    const bool mantidas = KeepRows(n);
+    if (!mantidas) {
+        descarta();
+        AllocRows(n);
+    }
     source_->disableControls();
     try {
         source_->first();
@@ -183,7 +201,15 @@ void TKERVODBCtrlGridVEK::Load()
             keys_[size_t(i)] = chaves;
             currentKey_ = chaves;
             rowCount_ = i + 1;
-            CreateRow(i);
+            if (!mantidas || !RefillRow(i)) {
+                const qsizetype antes = painel_->children().size();
+                CreateRow(i);
+                if (mantidas && painel_->isVisible())
+                    for (qsizetype k = antes; k < painel_->children().size(); ++k)
+                        if (auto *w = qobject_cast<QWidget *>(painel_->children().at(k));
+                            w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                            w->show();
+            }
             source_->next();
         }
     } catch (...) {
@@ -209,11 +235,19 @@ void TKERVODBCtrlGridVEK::Save()
     std::optional<vek::sql::Transaction> transacaoInsert;
     if (conInsert != conDelete)
         transacaoInsert.emplace(*conInsert);
+    // One delete and one insert statement for every row, each prepared once.
+    vek::data::DataSet exclui(*conDelete, delete_->sql());
+    vek::data::DataSet inclui(*conInsert, insert_->sql());
+    inclusao_ = &inclui;
+    struct Solta {
+        vek::data::DataSet *&p;
+        ~Solta() { p = nullptr; }
+    } solta{inclusao_};
     for (int i = 0; i < rowCount_; ++i) {
         DefineChaveAtual(i);
         if (!RowChanged(i))
             continue;
-        vek::data::DataSet exclui(*conDelete, delete_->sql());
+        exclui.params().clearValues();
         DefineParametros(exclui);
         DefineChaves(exclui, i);
         exclui.execSql();
@@ -228,13 +262,19 @@ void TKERVODBCtrlGridVEK::Save()
 
 void TKERVODBCtrlGridVEK::ExecutaInsert(int row, const std::function<void(vek::data::DataSet &)> &valores)
 {
-    vek::data::DataSet inclui(*insert_->connection(), insert_->sql());
+    // The row's query starts without values, as a new one would.
+    std::optional<vek::data::DataSet> propria;
+    vek::data::DataSet *inclui = inclusao_;
+    if (inclui)
+        inclui->params().clearValues();
+    else
+        inclui = &propria.emplace(*insert_->connection(), insert_->sql());
     if (BeforeInsert)
-        BeforeInsert(inclui);
-    DefineParametros(inclui);
-    DefineChaves(inclui, row);
-    valores(inclui);
-    inclui.execSql();
+        BeforeInsert(*inclui);
+    DefineParametros(*inclui);
+    DefineChaves(*inclui, row);
+    valores(*inclui);
+    inclui->execSql();
 }
 
 QVariant TKERVODBCtrlGridVEK::ValorNumero(const TKERVOFloatEdit *e)
@@ -261,16 +301,40 @@ void TKERVODBCtrlGridVEK::AplicaEstiloRotulo(QLabel *rotulo)
 
 QLabel *TKERVODBCtrlGridVEK::CriaRotulo(int row, bool numerar)
 {
+    auto *rotulo = new QLabel(painel_);
+    rotulo->setTextFormat(Qt::PlainText);
+    rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PreencheRotulo(rotulo, row, numerar);
+    return rotulo;
+}
+
+void TKERVODBCtrlGridVEK::PreencheRotulo(QLabel *rotulo, int row, bool numerar)
+{
     QString texto = CampoFonte(labelField_).asString();
     if (numerar)
         texto = QStringLiteral("%1 ").arg(row + 1, 2, 10, QLatin1Char('0')) + texto;
-    auto *rotulo = new QLabel(texto, painel_);
-    rotulo->setTextFormat(Qt::PlainText);
-    rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    RestauraControle(rotulo);
+    if (rotulo->text() != texto)
+        rotulo->setText(texto);
     AplicaEstiloRotulo(rotulo);
     rotulo->move(5, Topo(row) + 13);
     rotulo->resize(rotulo->sizeHint().width(), 21);
-    return rotulo;
+}
+
+void TKERVODBCtrlGridVEK::RestauraControle(QWidget *w)
+{
+    if (w->testAttribute(Qt::WA_Disabled))
+        w->setEnabled(true);
+    if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))
+        w->setVisible(true);
+    if (w->testAttribute(Qt::WA_SetFont))
+        w->setFont(QFont());
+    if (w->testAttribute(Qt::WA_SetPalette))
+        w->setPalette(QPalette());
+    if (!w->toolTip().isEmpty())
+        w->setToolTip(QString());
+    if (!w->styleSheet().isEmpty())
+        w->setStyleSheet(QString());
 }
 
 QLabel *TKERVODBCtrlGridVEK::CriaGuia()
@@ -289,12 +353,24 @@ void TKERVODBCtrlGridVEK::ColocaGuia(QLabel *guia, int esquerda, int direita, in
 TKERVOFloatEdit *TKERVODBCtrlGridVEK::CriaNumero(const QString &prefixo, int row, const QString &campo, int casas)
 {
     auto *e = new TKERVOFloatEdit(painel_);
-    e->SetDecimalPlaces(casas);
-    e->setObjectName(prefixo + objectName() + ControlName(row));
-    e->setText(CampoFonte(campo).asString());
-    e->setReadOnly(!enableCtrls_);
+    PreencheNumero(e, prefixo, row, campo, casas);
     connect(e, &QLineEdit::textChanged, this, &TKERVODBCtrlGridVEK::Changed);
     return e;
+}
+
+void TKERVODBCtrlGridVEK::PreencheNumero(TKERVOFloatEdit *e, const QString &prefixo, int row, const QString &campo,
+                                         int casas)
+{
+    RestauraControle(e);
+    const QString nome = prefixo + objectName() + ControlName(row);
+    if (e->objectName() != nome)
+        e->setObjectName(nome);
+    if (e->DecimalPlaces() != casas)
+        e->SetDecimalPlaces(casas);
+    preenchendo_ = true;
+    e->setText(CampoFonte(campo).asString());
+    preenchendo_ = false;
+    e->setReadOnly(!enableCtrls_);
 }
 
 TKERVOEdit *TKERVODBCtrlGridVEK::CriaTexto(const QString &prefixo, int row, const QString &campo)
@@ -341,6 +417,40 @@ void TKERVODBCtrlGridVEKTipo1::CreateRow(int row)
     LayoutRow(row);
     if (AfterEachLoad)
         AfterEachLoad(edits_[size_t(row)]);
+}
+
+bool TKERVODBCtrlGridVEKTipo1::KeepRows(int count)
+{
+    for (size_t i = size_t(count); i < captions_.size(); ++i) {
+        delete captions_[i];
+        delete leaders_[i];
+        delete edits_[i];
+    }
+    captions_.resize(size_t(count), nullptr);
+    leaders_.resize(size_t(count), nullptr);
+    edits_.resize(size_t(count), nullptr);
+    return true;
+}
+
+bool TKERVODBCtrlGridVEKTipo1::PreencheLinha(int row)
+{
+    QLabel *caption = captions_[size_t(row)];
+    if (!caption)
+        return false;
+    PreencheRotulo(caption, row, numberLabel_);
+    PreencheNumero(edits_[size_t(row)], QStringLiteral("c1_"), row, EditField(), 2);
+    RestauraControle(leaders_[size_t(row)]);
+    return true;
+}
+
+bool TKERVODBCtrlGridVEKTipo1::RefillRow(int row)
+{
+    if (!PreencheLinha(row))
+        return false;
+    LayoutRow(row);
+    if (AfterEachLoad)
+        AfterEachLoad(edits_[size_t(row)]);
+    return true;
 }
 
 void TKERVODBCtrlGridVEKTipo1::ColocaGuiaAte(int row, int direita)
@@ -510,14 +620,36 @@ void TKERVODBCtrlGridVEKTipo3::CreateRow(int row)
 {
     CriaLinha(row);
     Caption(row)->setEnabled(EnableCtrls());
-    TKERVOFloatEdit *e2 = CriaNumero(QStringLiteral("c2_"), row, editField2_, 0);
-    edits2_[size_t(row)] = e2;
+    edits2_[size_t(row)] = CriaNumero(QStringLiteral("c2_"), row, editField2_, 0);
+    DepoisDeCarregar(row);
+}
+
+void TKERVODBCtrlGridVEKTipo3::DepoisDeCarregar(int row)
+{
     LayoutRow(row);
     if (AfterEachLoad) {
         AfterEachLoad(Caption(row));
-        AfterEachLoad(e2);
+        AfterEachLoad(edits2_[size_t(row)]);
         AfterEachLoad(Edit(row));
     }
+}
+
+bool TKERVODBCtrlGridVEKTipo3::KeepRows(int count)
+{
+    for (size_t i = size_t(count); i < edits2_.size(); ++i)
+        delete edits2_[i];
+    edits2_.resize(size_t(count), nullptr);
+    return TKERVODBCtrlGridVEKTipo1::KeepRows(count);
+}
+
+bool TKERVODBCtrlGridVEKTipo3::RefillRow(int row)
+{
+    if (!PreencheLinha(row))
+        return false;
+    Caption(row)->setEnabled(EnableCtrls());
+    PreencheNumero(edits2_[size_t(row)], QStringLiteral("c2_"), row, editField2_, 0);
+    DepoisDeCarregar(row);
+    return true;
 }
 
 void TKERVODBCtrlGridVEKTipo3::LayoutRow(int row)

@@ -33,7 +33,10 @@ public:
     // Every change the user makes to a row (each keystroke, each click), and ClearAll.
     std::function<void(QObject *sender)> OnChange;
     std::function<void(QObject *sender)> AfterLoad;
-    // Each control of a row right after it is created and filled.
+    // Each control of a row right after it is created and filled. A variant
+    // that keeps its rows across loads (Tipo1, Tipo3) calls it again on each
+    // kept control after filling it anew: a connection or event filter made
+    // here must not be made twice.
     std::function<void(QWidget *control)> AfterEachLoad;
 
     bool EnableCtrls() const { return enableCtrls_; }
@@ -76,6 +79,13 @@ public:
 protected:
     virtual void AllocRows(int count) = 0;
     virtual void CreateRow(int row) = 0;
+    // Rows kept across loads: KeepRows keeps the controls of the first count
+    // rows of the previous load, frees the others and makes room for count
+    // rows; false (the default) when the variant builds every row anew on a
+    // new panel. RefillRow then fills a kept row from the current record as
+    // CreateRow fills a new one (false when the row has no controls yet).
+    virtual bool KeepRows(int count) { return false; }
+    virtual bool RefillRow(int row) { return false; }
     virtual void ClearValues() = 0;
     // Forgets the row controls: they live on the row panel, which Load replaces.
     virtual void FreeRows() = 0;
@@ -92,8 +102,14 @@ protected:
     static int Topo(int row) { return row * 22; }
     vek::data::Field &CampoFonte(const QString &name) const;
     QLabel *CriaRotulo(int row, bool numerar);
+    void PreencheRotulo(QLabel *rotulo, int row, bool numerar);
     QLabel *CriaGuia();
     TKERVOFloatEdit *CriaNumero(const QString &prefixo, int row, const QString &campo, int casas);
+    // A kept number edit as CriaNumero leaves a new one: name, decimals, text, state.
+    void PreencheNumero(TKERVOFloatEdit *e, const QString &prefixo, int row, const QString &campo, int casas);
+    // Undoes what a window may have changed on a kept control (enabled,
+    // shown, font, colours, tip, style sheet).
+    static void RestauraControle(QWidget *w);
     TKERVOEdit *CriaTexto(const QString &prefixo, int row, const QString &campo);
     void ColocaGuia(QLabel *guia, int esquerda, int direita, int row);
     void AplicaEstiloRotulo(QLabel *rotulo);
@@ -132,6 +148,8 @@ private:
     QVariant currentKey_ = -1;
     QWidget *painel_ = nullptr;
     int larguraDisposta_ = -1;
+    bool preenchendo_ = false; // a kept edit is being filled: not a change
+    vek::data::DataSet *inclusao_ = nullptr; // Save's insert statement, shared by its rows
 };
 
 // Caption and one number per row.
@@ -154,8 +172,12 @@ protected:
     void FreeRows() override;
     void InsertRow(int row) override;
     void LayoutRow(int row) override;
+    bool KeepRows(int count) override;
+    bool RefillRow(int row) override;
     // The caption, the first edit and the leader of a row, without AfterEachLoad.
     void CriaLinha(int row);
+    // The same on the kept controls of a row; false when it has none.
+    bool PreencheLinha(int row);
     // Puts the leader between the caption and the leftmost edit.
     void ColocaGuiaAte(int row, int direita);
 
@@ -222,11 +244,14 @@ public:
 protected:
     void AllocRows(int count) override;
     void CreateRow(int row) override;
+    bool KeepRows(int count) override;
+    bool RefillRow(int row) override;
     void ClearValues() override;
     void InsertRow(int row) override;
     void LayoutRow(int row) override;
 
 private:
+    void DepoisDeCarregar(int row);
     QString editField2_;
     std::vector<TKERVOFloatEdit *> edits2_;
 };

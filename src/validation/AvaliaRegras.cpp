@@ -2,6 +2,7 @@
 // orderings (S) and conditional rules (C), and the frame each rule runs in.
 #include "frame/Global.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/ProcessaValidacao.h"
@@ -9,7 +10,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QSqlRecord>
 
 namespace avaliaregras_detail {
 
@@ -29,21 +29,21 @@ QString montaDetalhe(const QStringList &rotulos, const QStringList &valores)
 }
 
 // The texts of the columns [de, ate) that the row has.
-QStringList textos(const vek::sql::Query &q, int de, int ate)
+QStringList textos(const vek::sql::Statement &q, int de, int ate)
 {
     QStringList t;
-    const int colunas = q.record().count();
+    const int colunas = q.columnCount();
     for (int i = qMax(0, de); i < ate && i < colunas; ++i)
-        t << vek::sql::toText(q.value(i));
+        t << q.text(i);
     return t;
 }
 
-QString textoColuna(const vek::sql::Query &q, int i)
+QString textoColuna(const vek::sql::Statement &q, int i)
 {
-    return i >= 0 && i < q.record().count() ? vek::sql::toText(q.value(i)) : QString();
+    return i >= 0 && i < q.columnCount() ? q.text(i) : QString();
 }
 
-QString textoColuna(const vek::sql::Query &q, const QString &nome)
+QString textoColuna(const vek::sql::Statement &q, const QString &nome)
 {
     return textoColuna(q, q.fieldIndex(nome));
 }
@@ -150,9 +150,7 @@ void TdmProcessaValidacao::ExecutaRegrasV(const std::vector<TRegraValidacao> &re
 void TdmProcessaValidacao::AvaliaRegraV(const TRegraValidacao &r)
 {
     using namespace avaliaregras_detail;
-    vek::sql::Connection &db = *Conexao();
-    vek::sql::Query q(db, SqlDaRegra(r));
-    q.exec();
+    vek::sql::Statement q(*Conexao(), SqlDaRegra(r));
     const TDadosCruzamento textosRegra{QVariant(), QVariant(), r.TextoOp1.trimmed(), vek::sql::toText(r.TextoOp2).trimmed(),
                                        QString(), operadores_.value(r.OpCodigo.toUpper())};
     // Rules 800 and 801 also accept the line's retention limit of three months before.
@@ -160,7 +158,7 @@ void TdmProcessaValidacao::AvaliaRegraV(const TRegraValidacao &r)
     const QStringList rotulos = r.PivotLabel.split(QLatin1Char(';'));
     const int k = r.NumChavesPivot;
     while (q.next()) {
-        const double A = vek::sql::toDouble(q.value(0)), B = vek::sql::toDouble(q.value(1));
+        const double A = q.toDouble(0), B = q.toDouble(1);
         bool passa = ComparaComTolerancia(r.ToleranciaEsp, r.OpCodigo, A, B, r.Tolerancia);
         if (!passa && limite) {
             const double lim = LimiteRetencao(CodigoEmpresaAtual, textoColuna(q, QStringLiteral("RAMCODIGO")), MesAnoAtual,
@@ -169,8 +167,7 @@ void TdmProcessaValidacao::AvaliaRegraV(const TRegraValidacao &r)
         }
         if (passa)
             continue;
-        const QSqlRecord rec = q.record();
-        const int colunas = rec.count();
+        const int colunas = q.columnCount();
         QVariant pivot;
         if (colunas <= 2)
             pivot = r.RegId;
@@ -178,7 +175,7 @@ void TdmProcessaValidacao::AvaliaRegraV(const TRegraValidacao &r)
             pivot = textos(q, 2, k + 2).join(QLatin1Char('-'));
         auto parametros = std::make_unique<TParametros>();
         for (int i = 2; i < k + 2 && i < colunas; ++i)
-            parametros->Define(rec.fieldName(i), q.value(i));
+            parametros->Define(q.columnName(i), q.value(i));
         TDadosCruzamento dados = textosRegra;
         dados.ValorOp1 = q.value(0);
         dados.ValorOp2 = q.value(1);
@@ -229,8 +226,7 @@ void TdmProcessaValidacao::ExecutaRegrasS(const std::vector<TRegraValidacao> &re
 void TdmProcessaValidacao::AvaliaRegraS(const TRegraValidacao &r)
 {
     using namespace avaliaregras_detail;
-    vek::sql::Query q(*Conexao(), SqlDaRegra(r));
-    q.exec();
+    vek::sql::Statement q(*Conexao(), SqlDaRegra(r));
     const int k = r.NumChavesPivot;
     const int n = r.NumCamposPivot - k;
     const QStringList rotulos = r.PivotLabel.split(QLatin1Char(';'));
@@ -241,7 +237,7 @@ void TdmProcessaValidacao::AvaliaRegraS(const TRegraValidacao &r)
         QVariantList chaves;
         for (int i = 1; i <= k; ++i)
             chaves << q.value(i);
-        const double valor = vek::sql::toDouble(q.value(0));
+        const double valor = q.toDouble(0);
         // A group of rows with the same keys must not decrease, nor come back
         // from a zero.
         if (primeira || chaves != chavesAnteriores) {
@@ -259,7 +255,7 @@ void TdmProcessaValidacao::AvaliaRegraS(const TRegraValidacao &r)
                 pivot += textoColuna(q, i);
             QStringList descricoes = textos(q, k + 1, k + n);
             if (n > 0)
-                descricoes << textoColuna(q, q.record().count() - 1);
+                descricoes << textoColuna(q, q.columnCount() - 1);
             const TDadosCampo dados{QVariant(), QStringLiteral("(Regra %1)").arg(r.RegId),
                                     (r.TextoOp1 + QLatin1Char(' ') + montaDetalhe(rotulos, descricoes)).trimmed(),
                                     QStringLiteral("Informação incorreta")};
@@ -290,8 +286,7 @@ void TdmProcessaValidacao::ExecutaRegrasC(const std::vector<TRegraValidacao> &re
 void TdmProcessaValidacao::AvaliaRegraC(const TRegraValidacao &r)
 {
     using namespace avaliaregras_detail;
-    vek::sql::Query q(*Conexao(), SqlDaRegra(r));
-    q.exec();
+    vek::sql::Statement q(*Conexao(), SqlDaRegra(r));
     const int k = r.NumChavesPivot;
     const QStringList rotulos = r.PivotLabel.split(QLatin1Char(';'));
     const QString mensagem = r.TextoOp2.isNull() ? QStringLiteral("Campo obrigatório não preenchido") : r.TextoOp2.toString();

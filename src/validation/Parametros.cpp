@@ -84,6 +84,7 @@ QList<qint64> pessoasLigadas(vek::sql::Connection &conexao, const QString &sql, 
 void TParametros::Limpa()
 {
     Valores.clear();
+    Literais.clear();
     ParticipadasCalculadas = false;
     AcionistasCalculados = false;
     Participadas = QStringLiteral("0");
@@ -98,6 +99,7 @@ void TParametros::Copia(const TParametros *outra)
     Participadas = outra->Participadas;
     AcionistasCalculados = outra->AcionistasCalculados;
     Acionistas = outra->Acionistas;
+    Literais.clear();
     for (auto it = outra->Valores.cbegin(); it != outra->Valores.cend(); ++it)
         Valores.insert(it.key(), it.value());
 }
@@ -105,6 +107,7 @@ void TParametros::Copia(const TParametros *outra)
 void TParametros::Define(const QString &nome, const QVariant &valor)
 {
     Valores.insert(nome.toUpper(), TValorParametro{valor});
+    Literais.clear();
 }
 
 bool TParametros::Existe(const QString &nome) const
@@ -176,46 +179,63 @@ bool TParametros::MesPseudoParametro(const QString &token, QVariant &mes) const
     return true;
 }
 
+QString TParametros::LiteralDoToken(const QString &token)
+{
+    const auto it = Literais.constFind(token);
+    if (it != Literais.cend())
+        return *it;
+    QString literal;
+    QVariant mes;
+    if (Existe(token))
+        literal = ValorSQL(token);
+    else if (MesPseudoParametro(token, mes))
+        literal = FormataValorSQL(mes);
+    Literais.insert(token, literal);
+    return literal;
+}
+
 QString TParametros::SubstituiParametros(vek::sql::Connection &conexao, const QString &sql)
 {
     using namespace parametros_detail;
     const QString texto = sql.toUpper() + QLatin1Char(' ');
+    const QStringView vista(texto);
     QString saida;
-    saida.reserve(texto.size() + 64);
+    saida.reserve(texto.size() + texto.size() / 4 + 64);
+    const int n = int(texto.size());
     int i = 0;
-    while (i < texto.size()) {
+    while (i < n) {
+        // Plain text passes in one piece up to the next literal, date or colon.
+        int j = i;
+        while (j < n && !iniciaLiteral(texto[j]) && texto[j] != QLatin1Char('#') && texto[j] != QLatin1Char(':'))
+            ++j;
+        if (j > i) {
+            saida += vista.mid(i, j - i);
+            i = j;
+            continue;
+        }
         const QChar c = texto[i];
         if (iniciaLiteral(c)) {
             // Literals and bracketed names pass whole: a colon inside them is text.
             const int fim = fimDoLiteral(texto, i);
-            saida += QStringView(texto).mid(i, fim - i);
+            saida += vista.mid(i, fim - i);
             i = fim;
             continue;
         }
         if (c == QLatin1Char('#')) {
             // So does a date literal: the colons of #08/01/2009 10:30:00# are the time's.
             const int fim = fimDaData(texto, i);
-            if (fim > i) {
-                saida += QStringView(texto).mid(i, fim - i);
-                i = fim;
-                continue;
-            }
-        }
-        if (c != QLatin1Char(':')) {
-            saida += c;
-            ++i;
+            saida += vista.mid(i, qMax(fim, i + 1) - i);
+            i = qMax(fim, i + 1);
             continue;
         }
-        int j = i + 1;
-        while (j < texto.size() && caractereToken(texto[j]))
+        j = i + 1;
+        while (j < n && caractereToken(texto[j]))
             ++j;
         const QString token = texto.mid(i + 1, j - i - 1);
         i = j;
-        QVariant mes;
-        if (Existe(token))
-            saida += ValorSQL(token);
-        else if (MesPseudoParametro(token, mes))
-            saida += FormataValorSQL(mes);
+        const QString literal = LiteralDoToken(token);
+        if (!literal.isEmpty())
+            saida += literal;
         else if (token.contains(QLatin1String("ENTCODIGO_")))
             saida += QLatin1String("''");
         else if (token == QLatin1String("XACIONISTAS")) {

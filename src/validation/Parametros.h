@@ -5,6 +5,7 @@
 // them into an SQL text as literals so that the text runs without parameters.
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -72,7 +73,13 @@ private:
     QString ListaPessoas(vek::sql::Connection &conexao, bool acionistas) const;
     QString CondicaoAcionistas(vek::sql::Connection &conexao) const;
 
+    // The literal that replaces a token (a defined name or a month
+    // pseudo-parameter), kept until a value changes; "" marks a token that is
+    // neither.
+    QString LiteralDoToken(const QString &token);
+
     QMap<QString, TValorParametro> Valores;
+    QHash<QString, QString> Literais;
     bool ParticipadasCalculadas = false;
     QString Participadas = QStringLiteral("0");
     bool AcionistasCalculados = false;

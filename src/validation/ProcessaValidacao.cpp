@@ -4,6 +4,7 @@
 #include "frame/QuadrosVigentes.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 #include "platform/ui/WindowMessage.h"
@@ -323,23 +324,31 @@ std::vector<TRegraValidacao> TdmProcessaValidacao::SelecionaRegras(const QString
             : QStringLiteral(" AND NOT EXISTS (SELECT * FROM QUADROSREGRAS QRV WHERE QRV.QUAID NOT IN (%1) AND QRV.REGID = R.REGID)")
                   .arg(QuadrosParaSql(QuadrosValidos));
     const QString excecaoMes =
-        QStringLiteral(" AND NOT EXISTS (SELECT * FROM MESESEXCECAOREGRAS MER WHERE MER.REGID = R.REGID AND MER.MEXMESNAOVALIDO = :MES)");
-    const QString vigencia = QStringLiteral(" AND R.REGINICIOVIGENCIA <= :MRFMESANO AND R.REGFIMVIGENCIA >= :MRFMESANO");
+        QStringLiteral(" AND NOT EXISTS (SELECT * FROM MESESEXCECAOREGRAS MER WHERE MER.REGID = R.REGID AND MER.MEXMESNAOVALIDO = %1)")
+            .arg(MesAnoAtual.month());
+    const QString mes = vek::sql::dateLiteral(MesAnoAtual);
+    const QString vigencia = QStringLiteral(" AND R.REGINICIOVIGENCIA <= %1 AND R.REGFIMVIGENCIA >= %1").arg(mes);
+    // The columns a rule is run with, and no others: the expressions and
+    // pivot texts the run never reads would be converted for every rule.
+    const QString colunas = QStringLiteral(
+        "SELECT R.REGID, R.REGTIPO, R.OPCODIGO, R.REGTOLERANCIA, R.REGTOLERANCIAESP, R.REGPERIODICIDADE, R.REGTEXTOOP1, "
+        "R.REGTEXTOOP2, R.REGPIVOTLABEL, R.REGNUMCHAVESPIVOT, R.REGNUMCAMPOSPIVOT, R.REGSQLEXP, R.TABNOME, "
+        "R.REGLOCALIZACAO, R.REGWARNING, R.REGVALIDAPROG, R.REGTRATADOPELOPROG, ");
 
     if (tipo == QLatin1String("D")) {
-        sql = QStringLiteral("SELECT R.*, 0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTIPO = 'D'") + vigencia;
+        sql = colunas + QStringLiteral("0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTIPO = 'D'") + vigencia;
     } else if (tipo == QLatin1String("V")) {
-        sql = QStringLiteral("SELECT R.*, 0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTIPO IN ('A', 'V')") + vigencia
+        sql = colunas + QStringLiteral("0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTIPO IN ('A', 'V')") + vigencia
               + condicaoQuadros + condicaoValidos + excecaoMes;
     } else if (tipo == QLatin1String("S")) {
-        sql = QStringLiteral("SELECT R.*, 0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTRATADOPELOPROG = 0 AND R.REGTIPO = 'S'")
+        sql = colunas + QStringLiteral("0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTRATADOPELOPROG = 0 AND R.REGTIPO = 'S'")
               + vigencia + condicaoQuadros + condicaoValidos + excecaoMes;
     } else if (tipo == QLatin1String("C")) {
-        sql = QStringLiteral("SELECT R.*, 0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTRATADOPELOPROG = 0 AND R.REGTIPO = 'C'")
+        sql = colunas + QStringLiteral("0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTRATADOPELOPROG = 0 AND R.REGTIPO = 'C'")
               + vigencia + condicaoQuadros + condicaoValidos;
     } else {
         // The table has a field that may be required (of a chosen quadro).
-        sql = QStringLiteral("SELECT R.*, B.TABSUPERNORMAL FROM REGRAS R, BIB_TABELAS B "
+        sql = colunas + QStringLiteral("B.TABSUPERNORMAL FROM REGRAS R, BIB_TABELAS B "
                              "WHERE B.TABNOME = R.TABNOME AND R.REGTIPO = 'O'")
               + vigencia
               + QStringLiteral(" AND EXISTS (SELECT * FROM BIB_DEFCAMPOS C WHERE (C.CMPREQVG <> 0 OR C.CMPOBRIGATORIO > 0)")
@@ -348,37 +357,49 @@ std::vector<TRegraValidacao> TdmProcessaValidacao::SelecionaRegras(const QString
     }
     sql += QStringLiteral(" AND R.REGVALIDAVEK = 'S'");
     if (RegId != 0)
-        sql += QStringLiteral(" AND R.REGID = :REGID");
+        sql += QStringLiteral(" AND R.REGID = %1").arg(RegId);
     sql += QStringLiteral(" ORDER BY R.REGID");
 
-    vek::sql::Query consulta(*Conexao(), sql);
-    consulta.bind(QStringLiteral("MRFMESANO"), MesAnoAtual, vek::FieldType::Date);
-    consulta.bind(QStringLiteral("MES"), MesAnoAtual.month(), vek::FieldType::Integer);
-    consulta.bind(QStringLiteral("REGID"), RegId, vek::FieldType::Integer);
-    consulta.exec();
+    // Read straight from the engine: the rules' texts are long and many.
+    vek::sql::Statement consulta(*Conexao(), sql);
     std::vector<TRegraValidacao> regras;
-    const auto texto = [&consulta](const char *coluna) { return vek::sql::toText(consulta.value(QLatin1String(coluna))); };
-    const auto inteiro = [&consulta](const char *coluna) { return int(vek::sql::toInt(consulta.value(QLatin1String(coluna)))); };
+    // The columns by name once, not on every row.
+    const auto indice = [&consulta](const char *coluna) {
+        const int i = consulta.fieldIndex(QLatin1String(coluna));
+        if (i < 0)
+            throw vek::DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(QLatin1String(coluna)));
+        return i;
+    };
+    const int cRegId = indice("REGID"), cTipo = indice("REGTIPO"), cOpCodigo = indice("OPCODIGO"),
+              cTolerancia = indice("REGTOLERANCIA"), cToleranciaEsp = indice("REGTOLERANCIAESP"),
+              cPeriodicidade = indice("REGPERIODICIDADE"), cTextoOp1 = indice("REGTEXTOOP1"),
+              cTextoOp2 = indice("REGTEXTOOP2"), cPivotLabel = indice("REGPIVOTLABEL"),
+              cNumChaves = indice("REGNUMCHAVESPIVOT"), cNumCampos = indice("REGNUMCAMPOSPIVOT"),
+              cSqlExp = indice("REGSQLEXP"), cTabNome = indice("TABNOME"), cLocalizacao = indice("REGLOCALIZACAO"),
+              cWarning = indice("REGWARNING"), cValidaProg = indice("REGVALIDAPROG"),
+              cTratado = indice("REGTRATADOPELOPROG"), cSuperNormal = indice("TABSUPERNORMAL");
+    const auto texto = [&consulta](int coluna) { return consulta.text(coluna); };
+    const auto inteiro = [&consulta](int coluna) { return int(vek::sql::toInt(consulta.value(coluna))); };
     while (consulta.next()) {
         TRegraValidacao r;
-        r.RegId = inteiro("REGID");
-        r.Tipo = texto("REGTIPO");
-        r.OpCodigo = texto("OPCODIGO");
-        r.Tolerancia = vek::sql::toDouble(consulta.value(QStringLiteral("REGTOLERANCIA")));
-        r.ToleranciaEsp = inteiro("REGTOLERANCIAESP");
-        r.Periodicidade = inteiro("REGPERIODICIDADE");
-        r.TextoOp1 = texto("REGTEXTOOP1");
-        r.TextoOp2 = consulta.value(QStringLiteral("REGTEXTOOP2"));
-        r.PivotLabel = texto("REGPIVOTLABEL");
-        r.NumChavesPivot = inteiro("REGNUMCHAVESPIVOT");
-        r.NumCamposPivot = inteiro("REGNUMCAMPOSPIVOT");
-        r.SqlExp = texto("REGSQLEXP");
-        r.TabNome = texto("TABNOME");
-        r.Localizacao = texto("REGLOCALIZACAO");
-        r.Warning = texto("REGWARNING");
-        r.ValidaProg = texto("REGVALIDAPROG");
-        r.TratadoPeloProg = vek::sql::toBool(consulta.value(QStringLiteral("REGTRATADOPELOPROG")));
-        r.SuperNormal = vek::sql::toBool(consulta.value(QStringLiteral("TABSUPERNORMAL")));
+        r.RegId = inteiro(cRegId);
+        r.Tipo = texto(cTipo);
+        r.OpCodigo = texto(cOpCodigo);
+        r.Tolerancia = vek::sql::toDouble(consulta.value(cTolerancia));
+        r.ToleranciaEsp = inteiro(cToleranciaEsp);
+        r.Periodicidade = inteiro(cPeriodicidade);
+        r.TextoOp1 = texto(cTextoOp1);
+        r.TextoOp2 = consulta.value(cTextoOp2);
+        r.PivotLabel = texto(cPivotLabel);
+        r.NumChavesPivot = inteiro(cNumChaves);
+        r.NumCamposPivot = inteiro(cNumCampos);
+        r.SqlExp = texto(cSqlExp);
+        r.TabNome = texto(cTabNome);
+        r.Localizacao = texto(cLocalizacao);
+        r.Warning = texto(cWarning);
+        r.ValidaProg = texto(cValidaProg);
+        r.TratadoPeloProg = vek::sql::toBool(consulta.value(cTratado));
+        r.SuperNormal = vek::sql::toBool(consulta.value(cSuperNormal));
         regras.push_back(std::move(r));
     }
     return regras;

@@ -69,6 +69,7 @@ private slots:
     void cleanup();
 
     void quadroOf300FieldsLoadsEditsAndSaves();
+    void reloadFillsTheKeptRowsAgain();
     void rowsAreLaidOutAndNamed();
     void emptySourceGivesNoRowsAndNoStatements();
     void clearAllThenSaveDeletesEveryRow();
@@ -173,6 +174,61 @@ void TestValueGrid::quadroOf300FieldsLoadsEditsAndSaves()
     QCOMPARE(g->Edit(1)->text(), QString());
     QCOMPARE(g->Edit(3)->text(), QString("1.234,57"));
     QVERIFY(!g->HasChanged());
+    QVERIFY(errors_.isEmpty());
+}
+
+void TestValueGrid::reloadFillsTheKeptRowsAgain()
+{
+    auto *g = grade<TKERVODBCtrlGridVEKTipo1>(20);
+    Janela j(g);
+    int mudancas = 0, controles = 0;
+    g->OnChange = [&](QObject *) { ++mudancas; };
+    g->AfterEachLoad = [&](QWidget *) { ++controles; };
+    g->Load();
+    QLabel *legenda = g->Caption(3);
+    TKERVOFloatEdit *edicao = g->Edit(3);
+    // What a window may have done to a row before loading again.
+    edicao->setEnabled(false);
+    edicao->setToolTip("dica");
+    edicao->hide();
+    legenda->setStyleSheet("color: red");
+    db_->exec("UPDATE ValoresFx SET vdrValor = 99 WHERE cmpID = 1004;"
+              "DELETE FROM ValoresFx WHERE cmpID = 1002;"
+              "UPDATE bib_DefCampos SET cmpTitulo = 'Novo título', cmpFormatacao = 1 WHERE cmpID = 1004");
+    controles = 0;
+    g->Load();
+    QCOMPARE(g->Edit(3), edicao); // the same controls, filled anew
+    QCOMPARE(edicao->text(), QString("99,00"));
+    QCOMPARE(g->Edit(1)->text(), QString());
+    QCOMPARE(legenda->text(), QString("Novo título"));
+    QVERIFY(legenda->font().bold());
+    QVERIFY(legenda->styleSheet().isEmpty());
+    QVERIFY(edicao->isEnabled());
+    QVERIFY(edicao->isVisible());
+    QVERIFY(edicao->toolTip().isEmpty());
+    QCOMPARE(controles, 20);
+    QVERIFY(!g->HasChanged());
+    QCOMPARE(mudancas, 0);
+
+    // Fewer rows free the others; more rows are built and shown.
+    db_->exec("DELETE FROM VigenciaCampos WHERE cmpID > 1010");
+    g->Load();
+    QCOMPARE(g->RowCount(), 10);
+    QCOMPARE(g->findChildren<TKERVOFloatEdit *>().size(), 10);
+    db_->exec("INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia) VALUES "
+              "(1011, 11, '2000-01-01'), (1012, 12, '2000-01-01')");
+    g->Load();
+    QCOMPARE(g->RowCount(), 12);
+    QCOMPARE(g->findChildren<TKERVOFloatEdit *>().size(), 12);
+    QVERIFY(g->Edit(11)->isVisible());
+    QVERIFY(g->Caption(11)->isVisible());
+    QCOMPARE(g->Edit(11)->text(), QString("18,00"));
+    QCOMPARE(g->Edit(11)->objectName(), QString("c1_grdValores11_1012"));
+
+    // What the kept rows show is what Save writes.
+    digita(g->Edit(0), "7");
+    g->Save();
+    QCOMPARE(valores(*db_).value(1001), 7.0);
     QVERIFY(errors_.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
+#include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "support/TestDb.h"
 
@@ -25,6 +26,8 @@ private slots:
     void engineErrorsReadAsPortuguese_data();
     void engineErrorsReadAsPortuguese();
     void readOnlyConnection();
+    void statementReadsAsTheQueryDoes();
+    void statementReportsEveryFailure();
 };
 
 void TestSql::parametersAreFoundOutsideLiterals_data()
@@ -257,6 +260,49 @@ void TestSql::readOnlyConnection()
         QCOMPARE(e.message(), QString("A base de dados não pode ser gravada: o arquivo é somente leitura ou o seu "
                                       "diretório não permite escrita.\n\nDetalhe: attempt to write a readonly database"));
     }
+void TestSql::statementReadsAsTheQueryDoes()
+{
+    // Every kind of value, and a column name with quotes: the engine's own
+    // reading gives what the Qt layer gives.
+    vek::test::TestDb db;
+    const QString sql = "SELECT 42, -7.25, 'Ávila d''Oeste', NULL, X'00FF', 3 AS \"Col\"\"Q\", '1,5' "
+                        "UNION ALL SELECT 9007199254740993, 0.1, '', 'x', NULL, NULL, NULL";
+    Query q(db.connection(), sql);
+    q.exec();
+    Statement s(db.connection(), sql);
+    QCOMPARE(s.columnCount(), q.record().count());
+    for (int i = 0; i < s.columnCount(); ++i)
+        QCOMPARE(s.columnName(i), q.record().fieldName(i));
+    QCOMPARE(s.fieldIndex("colq"), 5);
+    int linhas = 0;
+    while (q.next()) {
+        QVERIFY(s.next());
+        ++linhas;
+        for (int i = 0; i < s.columnCount(); ++i) {
+            const QVariant a = s.value(i), b = q.value(i);
+            QCOMPARE(a.metaType(), b.metaType());
+            QCOMPARE(a.isNull(), b.isNull());
+            QCOMPARE(a, b);
+            QCOMPARE(s.toDouble(i), toDouble(b));
+            QCOMPARE(s.text(i), toText(b));
+        }
+    }
+    QCOMPARE(linhas, 2);
+    QVERIFY(!s.next());
+}
+
+void TestSql::statementReportsEveryFailure()
+{
+    vek::test::TestDb db;
+    Connection &c = db.connection();
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, Statement(c, "SELECT * FROM NaoExiste"));
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, Statement(c, "SELECT 1; SELECT 2"));
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, Statement(c, "SELECT :semValor"));
+    // A failure on a later row is not the end of the rows.
+    Statement s(c, "SELECT CASE WHEN n = 2 THEN ABS(-9223372036854775807 - 1) ELSE n END "
+                   "FROM (SELECT 1 AS n UNION ALL SELECT 2)");
+    QVERIFY(s.next());
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, s.next());
 }
 
 QTEST_GUILESS_MAIN(TestSql)

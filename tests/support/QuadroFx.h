@@ -1,7 +1,7 @@
 #pragma once
 
 // A fixture quadro for value grids: quaID 900 with n catalogue fields (cmpID
-// 1001...; every tenth caption bold), valid from 2000 on, and the value table
+// 1001... by default; every tenth caption bold), valid from 2000 on, and the value table
 // ValoresFx (company, month, line ramCodigo, cmpID, vdrValor NOT NULL), with
 // a stored value i * 1.5 for every even field i of company 01234, 07/2009,
 // line 01. Header-only, so that the benchmarks use it too.
@@ -11,7 +11,9 @@
 
 namespace vek::test {
 
-inline void createQuadroFx(vek::sql::Connection &c, int fields)
+// primeiro: the cmpID of the first field; a grid of more than a few fields
+// needs ids above the reference catalogue's.
+inline void createQuadroFx(vek::sql::Connection &c, int fields, int primeiro = 1001)
 {
     c.executeScript(QStringLiteral(
         "CREATE TABLE ValoresFx (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, "
@@ -27,7 +29,7 @@ inline void createQuadroFx(vek::sql::Connection &c, int fields)
     vek::sql::Query valor(c, QStringLiteral(
         "INSERT INTO ValoresFx VALUES ('01234', '2009-07-01', '01', :id, :valor)"));
     for (int i = 1; i <= fields; ++i) {
-        const int id = 1000 + i;
+        const int id = primeiro - 1 + i;
         campo.bind(QStringLiteral("id"), id)
             .bind(QStringLiteral("nome"), QStringLiteral("fxCampo%1").arg(i))
             .bind(QStringLiteral("titulo"), QStringLiteral("Campo %1").arg(i))

@@ -2,6 +2,7 @@
 // progress and cancel, failing rules, the switch of the reference, the
 // findings and their storage in ERROS with the justifications.
 #include "frame/Global.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/WindowMessage.h"
@@ -452,13 +453,20 @@ void TestExecucaoValidacao::regraComFalha_data()
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("colunas");
+    QTest::addColumn<QString>("erro");
     const QString sql = "SELECT * FROM TABELAINEXISTENTE";
-    QTest::newRow("D") << "D" << sql << QStringList();
-    QTest::newRow("V") << "V" << sql << QStringList{"OPCODIGO='='"};
-    QTest::newRow("S") << "S" << sql << QStringList();
+    const QString tabela = "A tabela TABELAINEXISTENTE não existe na base de dados.\n\nDetalhe: no such table: TABELAINEXISTENTE";
+    QTest::newRow("D") << "D" << sql << QStringList() << tabela;
+    QTest::newRow("V") << "V" << sql << QStringList{"OPCODIGO='='"} << tabela;
+    QTest::newRow("S") << "S" << sql << QStringList() << tabela;
     QTest::newRow("O") << "O" << "SELECT ^PROJECAO^ FROM TABELAINEXISTENTE T WHERE ^RESTRICOES^"
-                       << QStringList{"TABNOME='ValoresBalanDemon'"};
-    QTest::newRow("C") << "C" << sql << QStringList();
+                       << QStringList{"TABNOME='ValoresBalanDemon'"} << tabela;
+    QTest::newRow("C") << "C" << sql << QStringList() << tabela;
+    // A failure on a later row is a failure too, not the end of the rows.
+    const QString segunda = "SELECT 1 AS C0, CASE WHEN N = 2 THEN ABS(-9223372036854775807 - 1) ELSE 1 END AS C1 "
+                            "FROM (SELECT 1 AS N UNION ALL SELECT 2)";
+    QTest::newRow("V, second row") << "V" << segunda << QStringList{"OPCODIGO='='"} << vek::sql::userErrorMessage(QStringLiteral("integer overflow"));
+    QTest::newRow("S, second row") << "S" << segunda << QStringList() << vek::sql::userErrorMessage(QStringLiteral("integer overflow"));
 }
 
 void TestExecucaoValidacao::regraComFalha()
@@ -466,12 +474,12 @@ void TestExecucaoValidacao::regraComFalha()
     QFETCH(QString, tipo);
     QFETCH(QString, sql);
     QFETCH(QStringList, colunas);
+    QFETCH(QString, erro);
     insereRegra(*db, 150, tipo, sql, colunas);
     MostraErrosRegra = true;
     vek::test::DialogScript script;
     script.message(vek::ui::MessageType::Warning,
-                   QString("Regra: 150(%1)\nApresentou o seguinte erro:\"A tabela TABELAINEXISTENTE não existe na base de "
-                           "dados.\n\nDetalhe: no such table: TABELAINEXISTENTE").arg(tipo));
+                   QString("Regra: 150(%1)\nApresentou o seguinte erro:\"%2").arg(tipo, erro));
     Execucao e;
     // The other rules still find what they find.
     QCOMPARE(e.executa(*dm), 15);

@@ -124,10 +124,16 @@ int DataSet::execSql()
     if (!connection_)
         throw Exception(QStringLiteral("O conjunto de dados não tem conexão."));
     fillMasterParams();
-    vek::sql::Query q(*connection_, sql_);
+    // The statement is prepared once for as long as the text and the connection stay.
+    if (!execQuery_ || execQuery_->sql() != sql_ || &execQuery_->connection() != connection_)
+        execQuery_ = std::make_unique<vek::sql::Query>(*connection_, sql_);
+    vek::sql::Query &q = *execQuery_;
+    q.params().clearValues();
     q.params().assignFrom(params_);
     q.exec();
-    return q.rowsAffected();
+    const int linhas = q.rowsAffected();
+    q.close();
+    return linhas;
 }
 
 void DataSet::setUpdateTable(const QString &table)

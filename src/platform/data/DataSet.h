@@ -18,6 +18,10 @@
 #include <memory>
 #include <vector>
 
+namespace vek::sql {
+class Query;
+}
+
 namespace vek::data {
 
 class FilterExpression;
@@ -198,6 +202,7 @@ signals:
 
 private:
     friend class Field;
+    std::unique_ptr<vek::sql::Query> execQuery_; // execSql's statement, kept while the text stays
     struct Row {
         std::vector<QVariant> values;
         Bookmark id = 0;

@@ -124,6 +124,7 @@ void Connection::open()
     // The references declared in the schema hold on every connection.
     sqlite3_exec(handle(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     transactionDepth_ = 0;
+    ++session_;
     emit opened();
 }
 
@@ -134,6 +135,7 @@ void Connection::close()
         return;
     db.close();
     transactionDepth_ = 0;
+    ++session_;
     emit closed();
 }
 

@@ -51,6 +51,9 @@ public:
     bool isWritable() const;
     bool inTransaction() const;
     int transactionDepth() const { return transactionDepth_; }
+    // Changes on every open and close: a statement prepared under another
+    // value belongs to a closed session and is prepared again.
+    quint64 session() const { return session_; }
 
 signals:
     void opened();
@@ -61,6 +64,7 @@ private:
     QString name_;
     QString connectionString_;
     int transactionDepth_ = 0;
+    quint64 session_ = 0;
 };
 
 // Raises the error of a statement the engine refused, as the user reads it

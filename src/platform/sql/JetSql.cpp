@@ -1,6 +1,8 @@
 #include "platform/sql/JetSql.h"
 
 #include <QDate>
+#include <algorithm>
+#include <iterator>
 #include <QList>
 #include <QRegularExpression>
 #include <QTime>
@@ -94,6 +96,11 @@ int prevNonBlank(const QString &out)
     return i;
 }
 
+bool sameWord(QStringView word, QLatin1StringView keyword)
+{
+    return word.size() == keyword.size() && word.compare(keyword, Qt::CaseInsensitive) == 0;
+}
+
 // The last word written to out (upper-cased), skipping blanks.
 QString lastWord(const QString &out)
 {
@@ -108,6 +115,7 @@ QString lastWord(const QString &out)
 
 QString normalizeJet(const QString &sql)
 {
+    const QStringView view(sql);
     QString out;
     out.reserve(sql.size() + 16);
     const int n = int(sql.size());
@@ -128,7 +136,7 @@ QString normalizeJet(const QString &sql)
                 }
                 ++j;
             }
-            out += sql.mid(i, j - i + 1);
+            out += view.mid(i, j - i + 1);
             i = j + 1;
         } else if (c == QLatin1Char('"')) {
             QString content;
@@ -151,12 +159,12 @@ QString normalizeJet(const QString &sql)
         } else if (c == QLatin1Char('[')) {
             const int close = int(sql.indexOf(QLatin1Char(']'), i + 1));
             const int end = close < 0 ? n - 1 : close;
-            out += sql.mid(i, end - i + 1);
+            out += view.mid(i, end - i + 1);
             i = end + 1;
         } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
             const int eol = int(sql.indexOf(QLatin1Char('\n'), i));
             const int end = eol < 0 ? n : eol;
-            out += sql.mid(i, end - i);
+            out += view.mid(i, end - i);
             i = end;
         } else if (c == QLatin1Char('#')) {
             const int close = int(sql.indexOf(QLatin1Char('#'), i + 1));
@@ -175,7 +183,7 @@ QString normalizeJet(const QString &sql)
             int j = i + 1;
             while (j < n && isWordChar(sql[j]))
                 ++j;
-            out += sql.mid(i, j - i);
+            out += view.mid(i, j - i);
             i = j;
         } else if (c == QLatin1Char('(')) {
             pendingLimit.append(QString());
@@ -196,8 +204,15 @@ QString normalizeJet(const QString &sql)
             int j = i;
             while (j < n && isWordChar(sql[j]))
                 ++j;
-            const QString word = sql.mid(i, j - i);
-            const QString up = word.toUpper();
+            const QStringView word = view.mid(i, j - i);
+            const auto is = [word](const char *keyword) { return sameWord(word, QLatin1StringView(keyword)); };
+            static const char *const keywords[] = {"TRUE", "YES", "FALSE", "NO", "MOD", "DISTINCTROW",
+                                                   "ISNULL", "LEFT", "RIGHT", "TOP", "DELETE"};
+            if (std::none_of(std::begin(keywords), std::end(keywords), is)) {
+                out += word; // any other word passes as it is
+                i = j;
+                continue;
+            }
             const int pb = prevNonBlank(out);
             const bool qualified = (pb >= 0 && out[pb] == QLatin1Char('.')) || (j < n && sql[j] == QLatin1Char('.'));
             int k = j;
@@ -206,17 +221,17 @@ QString normalizeJet(const QString &sql)
             const bool call = k < n && sql[k] == QLatin1Char('(');
             if (qualified) {
                 out += word;
-            } else if (up == QLatin1String("TRUE") || up == QLatin1String("YES")) {
+            } else if (is("TRUE") || is("YES")) {
                 out += QLatin1String("-1");
-            } else if (up == QLatin1String("FALSE") || up == QLatin1String("NO")) {
+            } else if (is("FALSE") || is("NO")) {
                 out += QLatin1String("0");
-            } else if (up == QLatin1String("MOD")) {
+            } else if (is("MOD")) {
                 out += QLatin1Char('%');
-            } else if (up == QLatin1String("DISTINCTROW")) {
+            } else if (is("DISTINCTROW")) {
                 out += QLatin1String("DISTINCT");
-            } else if (call && (up == QLatin1String("ISNULL") || up == QLatin1String("LEFT") || up == QLatin1String("RIGHT"))) {
-                out += QLatin1Char('[') + up + QLatin1Char(']');
-            } else if (up == QLatin1String("TOP")) {
+            } else if (call && (is("ISNULL") || is("LEFT") || is("RIGHT"))) {
+                out += QLatin1Char('[') + word.toString().toUpper() + QLatin1Char(']');
+            } else if (is("TOP")) {
                 const QString prev = lastWord(out);
                 static const QRegularExpression num(QStringLiteral("^\\s+(\\d+)\\b"));
                 const QRegularExpressionMatch m = num.match(sql.mid(j));
@@ -229,7 +244,7 @@ QString normalizeJet(const QString &sql)
                 } else {
                     out += word;
                 }
-            } else if (up == QLatin1String("DELETE")) {
+            } else if (is("DELETE")) {
                 out += word;
                 static const QRegularExpression star(QStringLiteral("^\\s*\\*(?=\\s*FROM\\b)"),
                                                      QRegularExpression::CaseInsensitiveOption);

@@ -20,6 +20,7 @@ void Query::setSql(const QString &sql)
         q_.finish();
     sql_ = sql;
     params_.parse(sql);
+    prepared_ = false;
 }
 
 Query &Query::bind(const Params &values)
@@ -32,10 +33,15 @@ Query &Query::bind(const Params &values)
 void Query::exec()
 {
     connection_->ensureOpen();
-    q_ = QSqlQuery(connection_->database());
-    q_.setForwardOnly(true);
-    if (!q_.prepare(params_.positionalSql()))
-        throw DatabaseError(userErrorMessage(q_.lastError()), sql_);
+    if (!prepared_ || session_ != connection_->session()) {
+        prepared_ = false;
+        q_ = QSqlQuery(connection_->database());
+        q_.setForwardOnly(true);
+        if (!q_.prepare(params_.positionalSql()))
+            throw DatabaseError(userErrorMessage(q_.lastError()), sql_);
+        prepared_ = true;
+        session_ = connection_->session();
+    }
     params_.bindTo(q_);
     if (!q_.exec())
         throwStatementError(engineText(q_.lastError()), sql_);

@@ -31,6 +31,8 @@ public:
     }
     Query &bind(const Params &values);
 
+    // Prepares the text at the first run (and after setSql or a reopening
+    // of the connection); later runs bind the parameters again and reuse it.
     void exec();                      // throws DatabaseError
     bool next();
     bool isActive() const { return q_.isActive(); }
@@ -57,6 +59,8 @@ private:
     QString sql_;
     Parameters params_;
     QSqlQuery q_;
+    bool prepared_ = false;
+    quint64 session_ = 0; // the connection's session the statement was prepared in
 };
 
 // Groups writes: commits on commit(), rolls back when left without it. Nests

@@ -12,6 +12,14 @@ namespace vek::text {
 
 namespace {
 
+bool hasNonZeroDigit(QStringView s)
+{
+    for (const QChar c : s)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            return true;
+    return false;
+}
+
 // Splits a number pattern into sections at ";" outside quotes.
 QStringList patternSections(const QString &pattern)
 {
@@ -166,7 +174,7 @@ QString formatSection(const QString &section, double value, bool writeMinus)
     QString number = intDigits;
     if (!fracDigits.isEmpty())
         number += DecimalSeparator + fracDigits;
-    const bool isZero = !(intDigits + fracDigits).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool isZero = !hasNonZeroDigit(intDigits) && !hasNonZeroDigit(fracDigits);
     if (writeMinus && value < 0 && !isZero)
         number.prepend(QLatin1Char('-'));
     return prefix + number + suffix;
@@ -232,7 +240,7 @@ QString formatFloat(const QString &pattern, double value)
         return formatSection(sections[1], value, false);
     if (sections.size() >= 3 && !sections[2].isEmpty()) {
         const QString probe = formatSection(sections[0], value, false);
-        if (!probe.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        if (!hasNonZeroDigit(probe))
             return formatSection(sections[2], value, false);
     }
     return formatSection(sections[0], value, true);

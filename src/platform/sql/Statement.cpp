@@ -1,0 +1,107 @@
+#include "platform/sql/Statement.h"
+
+#include "platform/core/Exception.h"
+#include "platform/sql/Errors.h"
+#include "platform/sql/Values.h"
+
+#include <sqlite3.h>
+
+namespace vek::sql {
+
+Statement::Statement(Connection &connection, const QString &sql) : sql_(sql)
+{
+    connection.ensureOpen();
+    db_ = connection.handle();
+    const QByteArray texto = sql.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &stmt_, &tail) != SQLITE_OK)
+        throw DatabaseError(userErrorMessage(QString::fromUtf8(sqlite3_errmsg(db_))), sql_);
+    // What the Qt layer refuses, refused here too.
+    if (tail && !QByteArrayView(tail, texto.constData() + texto.size() - tail).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt_);
+        throw DatabaseError(userErrorMessage(QStringLiteral("Unable to execute multiple statements at a time")), sql_);
+    }
+    if (stmt_ && sqlite3_bind_parameter_count(stmt_) > 0) {
+        sqlite3_finalize(stmt_);
+        throw DatabaseError(userErrorMessage(QStringLiteral("Parameter count mismatch")), sql_);
+    }
+    columns_ = stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+bool Statement::next()
+{
+    if (!stmt_)
+        return false;
+    switch (sqlite3_step(stmt_)) {
+    case SQLITE_ROW:
+        return true;
+    case SQLITE_DONE:
+        return false;
+    default:
+        throwStatementError(QString::fromUtf8(sqlite3_errmsg(db_)), sql_);
+    }
+}
+
+QString Statement::columnName(int i) const
+{
+    return QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(stmt_, i))).remove(QLatin1Char('"'));
+}
+
+int Statement::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < columns_; ++i)
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Statement::value(int i) const
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, i));
+    case SQLITE_TEXT:
+        return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(stmt_, i)),
+                                sqlite3_column_bytes16(stmt_, i) / qsizetype(sizeof(QChar))));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i)));
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+double Statement::toDouble(int i) const
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(stmt_, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, i);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return vek::sql::toDouble(value(i));
+    }
+}
+
+QString Statement::text(int i) const
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_TEXT:
+        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(stmt_, i)),
+                       sqlite3_column_bytes16(stmt_, i) / qsizetype(sizeof(QChar)));
+    case SQLITE_NULL:
+        return QString();
+    default:
+        return vek::sql::toText(value(i));
+    }
+}
+
+} // namespace vek::sql
