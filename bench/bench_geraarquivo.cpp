@@ -3,6 +3,7 @@
 // the same rows copied by hand (template copy, ATTACH, one INSERT ... SELECT
 // per table in one transaction) and zipped. Usage: bench_geraarquivo [n]
 // (default 200000). Prints both times and their ratio (goal: at most 1.3).
+#include "BenchTable.h"
 #include "frame/Global.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Loader.h"
@@ -97,7 +98,7 @@ QString copiaManual(vek::sql::Connection &principal, const QString &pasta)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 200000;
+    const int n = vek::bench::tamanho(argc, argv, 200000);
 
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("VEK.MDB"));
@@ -131,9 +132,10 @@ int main(int argc, char **argv)
         melhorManual = std::min(melhorManual, t.nsecsElapsed() / 1e6);
     }
     const bool certo = erro.isEmpty() && QFile::exists(pacote);
-    const double razao = melhorModulo / melhorManual;
-    std::printf("package of a month with %d value rows: %.0f ms; by hand: %.0f ms; ratio %.2f (goal <= 1.30)%s\n", n,
-                melhorModulo, melhorManual, razao, certo ? "" : " (WRONG RESULT)");
+    const QString medida = QStringLiteral("package of a month, %1 value rows").arg(n);
+    vek::bench::ms(medida, melhorModulo, certo ? QString() : QStringLiteral("WRONG RESULT"));
+    vek::bench::ms(medida + QStringLiteral(", by hand"), melhorManual);
+    vek::bench::razao(medida + QStringLiteral(", ratio"), melhorModulo, melhorManual, 1.3);
     ConexaoBase = nullptr;
     return certo ? 0 : 1;
 }
