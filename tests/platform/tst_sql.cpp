@@ -260,6 +260,8 @@ void TestSql::readOnlyConnection()
         QCOMPARE(e.message(), QString("A base de dados não pode ser gravada: o arquivo é somente leitura ou o seu "
                                       "diretório não permite escrita.\n\nDetalhe: attempt to write a readonly database"));
     }
+}
+
 void TestSql::statementReadsAsTheQueryDoes()
 {
     // Every kind of value, and a column name with quotes: the engine's own
