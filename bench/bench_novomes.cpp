@@ -45,7 +45,7 @@ QString mes(int n)
                                pdeOperSeguros, pdeDataFundacao, entContatoDDD, dirSeq)
             VALUES ('01234', '2009-05-01', 'Seguradora Atlântica', '11444777000161', '12345', '1', 'Rua A, 1', 'Rio', 'RJ',
                     -1, '1990-01-01', '022', 1);
-        INSERT INTO Cargos VALUES (9001, '2100-01-01');
+        INSERT INTO Cargos (cgsID, cgsFimVigencia) VALUES (9001, '2100-01-01');
         INSERT INTO TiposBens (bemCodigo, bemIndicador, bemFimVigencia) VALUES ('9001', 'I', '2100-01-01'), ('9002', 'A', '2100-01-01'), ('9003', 'T', '2100-01-01'),
                                      ('9004', 'O', '2100-01-01');
         INSERT INTO GruposOperacao VALUES ('01234', '2009-05-01', '01');
@@ -60,7 +60,7 @@ QString mes(int n)
         "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial, ufSigla, "
         "pesQtdTotalOrdinaria) SELECT '01234', '2009-05-01', i - 1, 'F', printf('%011d', i), 'PESSOA ' || i, 'SP', i "
         "FROM seq"));
-    s += serie(n, QStringLiteral("INSERT INTO ParticipacoesAcionarias SELECT '01234', '2009-05-01', i, 0, 1 FROM seq"));
+    s += serie(n, QStringLiteral("INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid) SELECT '01234', '2009-05-01', i, 0, 1 FROM seq"));
     s += serie(q, QStringLiteral("INSERT INTO RelacionamentoAcionista SELECT '01234', '2009-05-01', i, 1, i, i + 1 FROM seq"));
     s += serie(q, QStringLiteral("INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID, cgsID) "
                                  "SELECT '01234', '2009-05-01', i, i, 9001 FROM seq"));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 const QString ListaFundos = QStringLiteral("'4','5','6','7','8','9','K','Z','X','V'");
 
@@ -70,17 +71,13 @@ int TCopiaMes::ExecutaSql(const QString &sql)
 
 // --- the generic copy ---------------------------------------------------------------------
 
-void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const QString &tabelaPai,
-                            const QString &aliasPai, const QString &colunasExcluidas, QChar tipoBem)
+QString TCopiaMes::Insercao(const QString &tabela, const QString &prefixo, const QString &colunasExcluidas)
 {
     QStringList excluidas;
     for (const QString &c : colunasExcluidas.split(QLatin1Char(','), Qt::SkipEmptyParts))
         excluidas << c.trimmed();
-    const QString t = copiasmes::id(tabela);
-    const QString prefixo = tabelaPai.isEmpty() ? t : alias;
     const bool transferencia =
         copiasmes::mesmo(tabela, "TransferenciasContratosResseguro") || copiasmes::mesmo(tabela, "TransferenciasContratosResseguroR");
-
     QStringList colunas, valores;
     for (const QString &c : Colunas(tabela)) {
         if (excluidas.contains(c, Qt::CaseInsensitive))
@@ -91,8 +88,15 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
         else
             valores << prefixo + QLatin1Char('.') + copiasmes::id(c);
     }
-    QString sql = QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\n").arg(t, colunas.join(QStringLiteral(", ")),
-                                                                        valores.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\n")
+        .arg(copiasmes::id(tabela), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+}
+
+void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const QString &tabelaPai,
+                            const QString &aliasPai, const QString &colunasExcluidas)
+{
+    const QString t = copiasmes::id(tabela);
+    QString sql = Insercao(tabela, tabelaPai.isEmpty() ? t : alias, colunasExcluidas);
 
     if (copiasmes::mesmo(tabelaPai, "ContratosResseguro") || copiasmes::mesmo(tabelaPai, "ContratosResseguroR")) {
         const bool porGrupo = copiasmes::mesmo(tabelaPai, "ContratosResseguroR");
@@ -117,9 +121,6 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
                    .arg(t, a, copiasmes::id(tabelaPai), p);
     } else {
         sql += QStringLiteral("FROM %1\n").arg(t);
-        const bool bens = copiasmes::mesmo(tabela, "BensVinculados") || copiasmes::mesmo(tabela, "BensAtivosFIE");
-        if (bens && !tipoBem.isNull())
-            sql += QStringLiteral("INNER JOIN TiposBens ON %1.bemCodigo = TiposBens.bemCodigo\n").arg(t);
         if (copiasmes::mesmo(tabela, "Diretores"))
             sql += QStringLiteral("INNER JOIN Cargos ON Diretores.cgsID = Cargos.cgsID\n");
         sql += QStringLiteral("WHERE %1.entCodigo = :Entidade AND %1.mrfMesAno = :MesAno\n").arg(t);
@@ -127,28 +128,6 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
             sql += QStringLiteral("AND Cargos.cgsFimVigencia >= :NovoMes\n"); // positions still in force
         if (copiasmes::mesmo(tabela, "ValoresResOutros"))
             sql += QStringLiteral("AND %1.tpCodigo IN (%2)\n").arg(t, ListaPosicoes);
-        if (bens)
-            sql += QStringLiteral("AND %1.bmvOperacaoVinculada IN (%2)\n").arg(t, ListaPosicoes);
-        if (copiasmes::mesmo(tabela, "BensVinculados") && novoMes_ >= QDate(2009, 4, 1) && ListaPosicoes == ListaFundos
-            && TemFundosCadastrados())
-            // Only the assets of the funds in the company's fund register.
-            sql += QStringLiteral("AND %1.FUNCGC IN (SELECT CNPJFUNDO FROM CNPJFIE WHERE ENTCODIGO = :Entidade)\n").arg(t);
-        if (bens && !tipoBem.isNull()) {
-            // Asset types still in force in the new month.
-            const QString vigente = QStringLiteral(" AND TiposBens.bemFimVigencia >= :NovoMes\n");
-            switch (tipoBem.toUpper().toLatin1()) {
-            case 'I':
-                sql += QStringLiteral("AND NOT (%1.imoCodigo IS NULL AND %1.entCodigoImovel IS NULL) "
-                                      "AND TiposBens.bemIndicador = 'I'")
-                           .arg(t)
-                    + vigente;
-                break;
-            case 'A': sql += QStringLiteral("AND TiposBens.bemIndicador = 'A'") + vigente; break;
-            case 'T': sql += QStringLiteral("AND TiposBens.bemIndicador = 'T'") + vigente; break;
-            case 'O': sql += QStringLiteral("AND TiposBens.bemIndicador IN ('O', 'M')") + vigente; break;
-            default: break;
-            }
-        }
         if (copiasmes::mesmo(tabela, "Pessoas"))
             sql += QStringLiteral("AND Pessoas.pesID <> 0\n"); // the company's own row comes with the month
         if (copiasmes::mesmo(tabela, "ContratosResseguro") || copiasmes::mesmo(tabela, "ContratosResseguroR"))
@@ -156,14 +135,9 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
                        .arg(t, SelecaoContratos(copiasmes::mesmo(tabela, "ContratosResseguroR")));
     }
     ExecutaSql(sql);
-
-    const QChar tipo = tipoBem.toUpper();
-    if (copiasmes::mesmo(tabela, "BensVinculados") && (tipo == QLatin1Char('T') || tipo == QLatin1Char('O'))
-        && (ListaPosicoes == ListaFundos || ListaPosicoes == QLatin1String("'T'")))
-        ApagaVencidos();
 }
 
-void TCopiaMes::ApagaVencidos()
+void TCopiaMes::ApagaVencidos(const QString &posicoes)
 {
     // Bonds and other investments that matured before the new month go,
     // except the listed types and the share types.
@@ -171,13 +145,59 @@ void TCopiaMes::ApagaVencidos()
                               "AND BMVDATAVENCIMENTO < :NovoMes AND bmvOperacaoVinculada IN (%1) "
                               "AND BEMCODIGO NOT IN (%2) "
                               "AND BEMCODIGO NOT IN (SELECT bemCodigo FROM TiposBens WHERE bemIndicador = 'A')")
-                   .arg(ListaPosicoes, QLatin1String(copiasmes::TiposMantidos)));
+                   .arg(posicoes, QLatin1String(copiasmes::TiposMantidos)));
 }
 
-void TCopiaMes::CopiaAtivo(const QString &tabela, const QString &posicoes, QChar tipoBem, bool semValores)
+void TCopiaMes::CopiaAtivos(const QString &tabela, const QList<Ativo> &ativos)
 {
-    ListaPosicoes = posicoes;
-    CopiaTabela(tabela, {}, {}, {}, semValores ? QLatin1String(copiasmes::SemValores) : QString(), tipoBem);
+    // The options pick disjoint rows (each its positions and asset kind), so
+    // the options that copy the same columns go in one statement, their
+    // conditions OR'ed; the in-list of all their positions keeps the read on
+    // the position index.
+    const QString t = copiasmes::id(tabela);
+    const bool vinculados = copiasmes::mesmo(tabela, "BensVinculados");
+    for (const bool semValores : {false, true}) {
+        QStringList posicoes, opcoes;
+        for (const Ativo &a : ativos) {
+            if (a.SemValores != semValores)
+                continue;
+            posicoes << a.Posicoes.trimmed();
+            QString c = QStringLiteral("%1.bmvOperacaoVinculada IN (%2)").arg(t, a.Posicoes);
+            if (vinculados && novoMes_ >= QDate(2009, 4, 1) && a.Posicoes == ListaFundos && TemFundosCadastrados())
+                // Only the assets of the funds in the company's fund register.
+                c += QStringLiteral(" AND %1.FUNCGC IN (SELECT CNPJFUNDO FROM CNPJFIE WHERE ENTCODIGO = :Entidade)").arg(t);
+            switch (a.Tipo) {
+            case 'I':
+                c += QStringLiteral(" AND NOT (%1.imoCodigo IS NULL AND %1.entCodigoImovel IS NULL) "
+                                    "AND TiposBens.bemIndicador = 'I'")
+                         .arg(t);
+                break;
+            case 'A': c += QStringLiteral(" AND TiposBens.bemIndicador = 'A'"); break;
+            case 'T': c += QStringLiteral(" AND TiposBens.bemIndicador = 'T'"); break;
+            default: c += QStringLiteral(" AND TiposBens.bemIndicador IN ('O', 'M')"); break;
+            }
+            opcoes << QLatin1Char('(') + c + QLatin1Char(')');
+        }
+        if (opcoes.isEmpty())
+            continue;
+        ExecutaSql(Insercao(tabela, t, semValores ? QLatin1String(copiasmes::SemValores) : QString())
+                   + QStringLiteral("FROM %1\nINNER JOIN TiposBens ON %1.bemCodigo = TiposBens.bemCodigo\n"
+                                    "WHERE %1.entCodigo = :Entidade AND %1.mrfMesAno = :MesAno\n"
+                                    "AND %1.bmvOperacaoVinculada IN (%2)\n"
+                                    "AND TiposBens.bemFimVigencia >= :NovoMes\n" // asset types still in force
+                                    "AND (%3)\n")
+                         .arg(t, posicoes.join(QStringLiteral(", ")), opcoes.join(QStringLiteral("\nOR "))));
+    }
+    // The matured bonds and other investments of the totals and of the funds.
+    if (!vinculados)
+        return;
+    QStringList apagar;
+    for (const Ativo &a : ativos)
+        if ((a.Tipo == 'T' || a.Tipo == 'O') && (a.Posicoes == ListaFundos || a.Posicoes == QLatin1String("'T'"))
+            && !apagar.contains(a.Posicoes))
+            apagar << a.Posicoes;
+    for (const QString &p : std::as_const(apagar))
+        ApagaVencidos(p);
 }
 
 // --- contracts ---------------------------------------------------------------------------------
@@ -196,6 +216,8 @@ QString TCopiaMes::FiltroRamos(const QString &alias) const
 
 QString TCopiaMes::SelecaoContratos(bool porGrupo) const
 {
+    if (contratosLidos_)
+        return QStringLiteral("SELECT crsID FROM temp.ContratosCopiados");
     // The unfinished contracts of the source month: a global cover always, a
     // cover by lines (groups) when one of its lines is still operated.
     if (porGrupo)
@@ -245,12 +267,26 @@ void TCopiaMes::CopiaContratos()
     const bool porGrupo = mercado_ == 3;
     if (porGrupo ? !(TemGruposResseguro() && TemContratosR()) : !(TemRamosNovoMes() && TemContratos()))
         return;
-    const QVariant algum = db_.scalar(SelecaoContratos(porGrupo) + QStringLiteral(" LIMIT 1"),
-                                      {{QStringLiteral("Entidade"), empresa_},
-                                       {QStringLiteral("MesAno"), mesOrigem_},
-                                       {QStringLiteral("NovoMes"), novoMes_}});
-    if (!algum.isValid())
+    // The selection is read once for the parent and its children: the copies
+    // write only the new month, so it does not change meanwhile.
+    db_.execute(QStringLiteral("DROP TABLE IF EXISTS temp.ContratosCopiados"));
+    db_.execute(QStringLiteral("CREATE TEMP TABLE ContratosCopiados (crsID INTEGER PRIMARY KEY)"));
+    const int selecionados = ExecutaSql(QStringLiteral("INSERT INTO temp.ContratosCopiados ") + SelecaoContratos(porGrupo));
+    struct Selecao {
+        TCopiaMes &m;
+        ~Selecao()
+        {
+            m.contratosLidos_ = false;
+            try {
+                m.db_.execute(QStringLiteral("DROP TABLE IF EXISTS temp.ContratosCopiados"));
+            } catch (...) {
+                // the connection is going wrong already; the table is temporary
+            }
+        }
+    } selecao{*this};
+    if (selecionados == 0)
         return; // no contract to carry forward
+    contratosLidos_ = true;
     const QString pai = porGrupo ? QStringLiteral("ContratosResseguroR") : QStringLiteral("ContratosResseguro");
     CopiaTabela(pai);
     const QStringList filhas = porGrupo
@@ -419,16 +455,28 @@ QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)
         if (se(opcao))
             tarefa(tabela, [this, tabela] { CopiaTabela(QString::fromLatin1(tabela)); });
     };
-    auto ativo = [this, &se, &tarefa](const char *opcao, const char *tabela, QString posicoes, char tipo, bool semValores) {
-        if (se(opcao))
-            tarefa(tabela, [=, this] { CopiaAtivo(QString::fromLatin1(tabela), posicoes, QLatin1Char(tipo), semValores); });
+    // The asset options of one table, and the results of the compositions,
+    // are one task each: their rows are disjoint.
+    auto ativos = std::make_shared<QMap<QString, QList<Ativo>>>();
+    auto ativo = [this, &se, &tarefa, ativos](const char *opcao, const char *tabela, QString posicoes, char tipo,
+                                              bool semValores) {
+        if (!se(opcao))
+            return;
+        const QString nome = QString::fromLatin1(tabela);
+        if (!ativos->contains(nome))
+            tarefa(tabela, [this, nome, ativos] { CopiaAtivos(nome, ativos->value(nome)); });
+        (*ativos)[nome].append({posicoes, tipo, semValores});
     };
-    auto resultados = [this, &se, &tarefa](const char *opcao, const char *tipo) {
-        if (se(opcao))
-            tarefa("ValoresResOutros", [this, tipo] {
-                ListaPosicoes = QString::fromLatin1(tipo);
+    auto tiposResultado = std::make_shared<QStringList>();
+    auto resultados = [this, &se, &tarefa, tiposResultado](const char *opcao, const char *tipo) {
+        if (!se(opcao))
+            return;
+        if (tiposResultado->isEmpty())
+            tarefa("ValoresResOutros", [this, tiposResultado] {
+                ListaPosicoes = tiposResultado->join(QStringLiteral(", "));
                 CopiaTabela(QStringLiteral("ValoresResOutros"));
             });
+        tiposResultado->append(QString::fromLatin1(tipo));
     };
     auto campos = [this, &se, &tarefa](const char *opcao, const QStringList &lista) {
         if (se(opcao))

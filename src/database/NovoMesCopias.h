@@ -40,11 +40,10 @@ public:
     // Generic copy of one table: every column of the table except the
     // excluded ones ("a,b"), the month replaced by the new month. With a
     // parent, only rows that have a matching parent row (contracts, or the
-    // persons that participations name). tipoBem: 'I', 'A', 'T' or 'O' for
-    // asset tables, which then also filter by ListaPosicoes.
+    // persons that participations name).
     void CopiaTabela(const QString &tabela, const QString &alias = {}, const QString &tabelaPai = {},
-                     const QString &aliasPai = {}, const QString &colunasExcluidas = {}, QChar tipoBem = {});
-    QString ListaPosicoes; // text inside the in-list of the position code, set before each asset copy
+                     const QString &aliasPai = {}, const QString &colunasExcluidas = {});
+    QString ListaPosicoes; // in-list of the result types that ValoresResOutros copies
 
     // Copies these fields of the company's row of the source month into its
     // row of the new month.
@@ -56,7 +55,16 @@ public:
     void CopiaParticipacoes(bool pessoasCopiadas);
     void CopiaOuvidorias();         // from the company's latest ombudsman month
     void CopiaContratos();          // by line, or by group for a local reinsurer (market 3)
-    void CopiaAtivo(const QString &tabela, const QString &posicoes, QChar tipoBem, bool semValores);
+    // One asset option: the in-list of its positions, the asset kind ('I',
+    // 'A', 'T' or 'O'), and whether the unit and appraisal values stay out.
+    struct Ativo {
+        QString Posicoes;
+        char Tipo;
+        bool SemValores;
+    };
+    // The asset options of one table, in one statement per column set; then
+    // the matured investments of the totals and of the funds go.
+    void CopiaAtivos(const QString &tabela, const QList<Ativo> &ativos);
 
     // --- tests of the contract copies, for the dialog's company and months
     bool TemRamosNovoMes();
@@ -80,7 +88,8 @@ private:
     int ExecutaSql(const QString &sql);
     QString SelecaoContratos(bool porGrupo) const;
     QString FiltroRamos(const QString &alias) const;
-    void ApagaVencidos();
+    QString Insercao(const QString &tabela, const QString &prefixo, const QString &colunasExcluidas);
+    void ApagaVencidos(const QString &posicoes);
 
     vek::sql::Connection &db_;
     QString empresa_;
@@ -89,4 +98,5 @@ private:
     QHash<QString, QStringList> colunas_;
     QHash<QString, int> ordem_; // tabInsertOrder by upper-cased table name, read at the first need
     int fundosCadastrados_ = -1;
+    bool contratosLidos_ = false; // SelecaoContratos reads temp.ContratosCopiados
 };

@@ -343,6 +343,12 @@ void TestNovoMes::copiaDeCadaOpcao_data()
         << QStringList{"ChkFundosTitulos"} << QStringList{"BensVinculados 2"} << bens << "7:: 9::";
     QTest::newRow("exclusive funds' futures and swaps") << QStringList{"chkCSwaps"}
                                                         << QStringList{"BensVinculados 1"} << bens << "10:10.0:100.0";
+    QTest::newRow("asset options together: each row by its own option, the values kept only by its own")
+        << QStringList{"chkBensImoveis", "chkBensAcoes", "chkBensTitulos", "ChkOutrasLivres", "ChkFundosTitulos", "chkCSwaps"}
+        << QStringList{"BensVinculados 7"}
+        << "SELECT group_concat(b, ' ') FROM (SELECT BMVID || ':' || ifnull(BMVVALORUNITARIO, '') || ':' || "
+           "ifnull(BMVVALORAVALIACAO, '') AS b FROM BensVinculados WHERE mrfMesAno = '2009-06-01' ORDER BY BMVID)"
+        << "1:10.0:100.0 3:: 4:: 6:: 7:: 9:: 10:10.0:100.0";
     QTest::newRow("exclusive funds' results")
         << QStringList{"chkCOutrosValores"} << QStringList{"ValoresResOutros 1"}
         << "SELECT tpCodigo || ':' || vdrValor FROM ValoresResOutros WHERE mrfMesAno = '2009-06-01'" << "10:5.0";
