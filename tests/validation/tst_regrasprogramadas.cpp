@@ -34,6 +34,8 @@ private slots:
     void roteamento();
     void chamada();
     void mesInteiro();
+    void arredondaExibicao_data();
+    void arredondaExibicao();
     void formataValor_data();
     void formataValor();
     void camposObrigInterface();
@@ -106,6 +108,28 @@ void TestRegrasProgramadas::chamada()
     ExecutaRegraProgramada("Regra090101", avisos, avisosCampos, erros, errosCampos);
     QCOMPARE(chamadas, 2);
     QCOMPARE(erros.Count() + errosCampos.Count() + avisos.Count() + avisosCampos.Count(), 2);
+}
+
+// Four decimals first, then two with halves away from zero: what the display
+// shows, whatever the binary value just below a half.
+void TestRegrasProgramadas::arredondaExibicao_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<double>("exibido");
+    QTest::newRow("a half just below in binary") << 2.675 << 2.68;
+    QTest::newRow("another") << 1.005 << 1.01;
+    QTest::newRow("negative half, away from zero") << -2.675 << -2.68;
+    QTest::newRow("exact half") << 0.125 << 0.13;
+    QTest::newRow("four decimals first") << 0.00499999 << 0.01;
+    QTest::newRow("below a half") << 0.0049 << 0.0;
+    QTest::newRow("thousands") << 1234567.891 << 1234567.89;
+}
+
+void TestRegrasProgramadas::arredondaExibicao()
+{
+    QFETCH(double, valor);
+    QFETCH(double, exibido);
+    QCOMPARE(ArredondaExibicao(valor), exibido);
 }
 
 void TestRegrasProgramadas::mesInteiro()
