@@ -444,6 +444,21 @@ void TestRegrasCadastro::retidos_data()
                        "Por\" as opções Ramo e Região. (Campo de preenchimento obrigatório) | "};
     QTest::newRow("7071 one answer is enough")
         << 7071 << "04321" << junho << retido + "UPDATE Entidades SET entAbRegiao = 'S'" << QStringList();
+    const QString linhas = "INSERT OR IGNORE INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES "
+                           "('93', '09', 'Vida em Grupo'), ('80', '13', 'Habitacional'), ('02', '02', 'Riscos Diversos');"
+                           "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES "
+                           "('04321', '2010-06-01', '93', '09'), ('04321', '2010-06-01', '80', '13');"
+                           "INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) "
+                           "VALUES ('04321', '2010-06-01', '02', '02', 2011, 10);";
+    const QString campo = "EC 7107 [ ] Ativo Líquido: Em Mapas Demostrativos - 80 Grupo: %1 (Campo obrigatório não "
+                          "preenchido.) | ";
+    QTest::newRow("7107 a field filled in another group counts for all")
+        << 7107 << "04321" << junho << linhas
+        << QStringList{campo.arg("09, Ramo: Vida em Grupo"), campo.arg("13, Ramo: Habitacional")};
+    QTest::newRow("7107 a field excluded for one line")
+        << 7107 << "04321" << junho
+        << linhas + "INSERT INTO RamosCamposExcluidos (ramCodigo, graCodigo, cmpID) VALUES ('93', '09', 5046)"
+        << QStringList{campo.arg("13, Ramo: Habitacional")};
     QTest::newRow("7071 nothing retained") << 7071 << "04321" << junho << "" << QStringList();
 }
 
