@@ -145,6 +145,16 @@ CREATE TABLE EntidadesLigadas (
     PRIMARY KEY (entCodigo, mrfMesAno, pesID)
 );
 
+-- Additional capital for credit risk, part 1 without reinsurer (quadros 85 to
+-- 88): one row per field.
+CREATE TABLE ValoresCAcred1 (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, cmpID)
+);
+
 -- Additional capital for credit risk, part 2 (quadro 90): one row per field.
 CREATE TABLE ValoresCAcred2 (
     entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,

@@ -180,6 +180,18 @@ CREATE TABLE RamosOperacao (
     CONSTRAINT FK_RAMOSOPERA_RAMSEG FOREIGN KEY (ramCodigo, graCodigo) REFERENCES RamosSeguros (ramCodigo, graCodigo)
 );
 
+-- Lines of business whose retained premiums and claims are broken down, by
+-- company and month.
+CREATE TABLE PremiosSinistrosRetidos (
+    psrId     INTEGER NOT NULL,
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    graCodigo CHAR(2) COLLATE NOCASE,
+    ramCodigo VARCHAR(2) COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, mrfMesAno, psrId),
+    FOREIGN KEY (entCodigo, mrfMesAno) REFERENCES Entidades (entCodigo, mrfMesAno)
+);
+
 CREATE TABLE GruposOperacao (
     ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,
     MRFMESANO DATE NOT NULL,

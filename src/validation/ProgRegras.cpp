@@ -122,6 +122,16 @@ qint64 InteiroDaRegra(const QVariant &Valor)
     return std::llround(NumeroDaRegra(Valor));
 }
 
+double ArredondaExibicao(double Valor)
+{
+    // In whole ten-thousandths, so that the second step sees the four
+    // decimals and not the binary value around them.
+    const auto decimos = static_cast<qint64>(std::nearbyint(Valor * 10000.0));
+    const qint64 absoluto = (decimos < 0 ? -decimos : decimos);
+    const qint64 centesimos = (absoluto + 50) / 100;
+    return double(decimos < 0 ? -centesimos : centesimos) / 100.0;
+}
+
 QString MesDaRegra(int N)
 {
     return MesAnterior(N, QStringLiteral("S"), MesAnoAtual);

@@ -106,6 +106,10 @@ double NumeroDaRegra(const QVariant &Valor);
 // The same rounded to an integer, for counts.
 qint64 InteiroDaRegra(const QVariant &Valor);
 
+// A value as the display shows it, read back: taken to four decimals (halves
+// to even), then to two (halves away from zero), as the mask "#,##0.00" does.
+double ArredondaExibicao(double Valor);
+
 // The month N months before the run's month (MesAnoAtual) as the Jet date
 // literal that MesAnterior writes, for the SQL of a rule.
 QString MesDaRegra(int N);

@@ -456,3 +456,33 @@ void Regra6721(TContextoRegra &r)
     }
 }
 REGISTRA_REGRA_PROGRAMADA(6721, Regra6721);
+
+// Retained premiums and claims by line need the answer of quadro 1 on how
+// they are broken down (by line, by region): one of the two is enough.
+void Regra7071(TContextoRegra &r)
+{
+    const QString mes = MesDaRegra(0);
+    bool respondido = false;
+    {
+        const auto q = r.AbreConsultaRegra(QStringLiteral("SELECT ENTABRAMO, ENTABREGIAO FROM ENTIDADES WHERE "
+                                                          "ENTCODIGO = :ENTCODIGO AND MRFMESANO = %1")
+                                               .arg(mes));
+        if (q->next())
+            respondido = !vek::sql::toText(q->value(0)).isEmpty() || !vek::sql::toText(q->value(1)).isEmpty();
+    }
+    if (respondido)
+        return;
+    const auto q = r.AbreConsultaRegra(QStringLiteral("SELECT PSRID FROM PREMIOSSINISTROSRETIDOS WHERE ENTCODIGO = "
+                                                      ":ENTCODIGO AND MRFMESANO = %1")
+                                           .arg(mes));
+    if (!q->next())
+        return;
+    r.Variaveis.TextoOp2 = QStringLiteral("Campo de preenchimento obrigatório");
+    r.Variaveis.Rotulo = QStringLiteral("Prêmios Sinistros Retidos - Abertura Por Ramo e Região.");
+    r.Variaveis.Detalhe = QStringLiteral("Não foi marcado no Quadro 1 - Dados Cadastrais - Dados Básicos no campo "
+                                         "\"Prêmios Sinistros Retidos - Abertura Por\" as opções Ramo e Região.");
+    r.Variaveis.Pivot = QStringLiteral(" ");
+    r.Variaveis.TextoOperador = QStringLiteral("N");
+    r.Reporta();
+}
+REGISTRA_REGRA_PROGRAMADA(7071, Regra7071);

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <vector>
 
 namespace regrasramos_detail {
 
@@ -273,3 +274,49 @@ void Regra5632(TContextoRegra &r)
     }
 }
 REGISTRA_REGRA_PROGRAMADA(5632, Regra5632);
+
+// The lines operated in groups 09 and 13 need the fields of the maps in force
+// in the month; a field counts as filled as soon as the company has a value
+// for it in any group and line. Fields excluded for a line are not asked of it.
+void Regra7107(TContextoRegra &r)
+{
+    const QString mes = MesDaRegra(0);
+    struct TLinha {
+        QString Ramo, Grupo, Nome;
+    };
+    std::vector<TLinha> linhas;
+    {
+        const auto q = r.AbreConsultaRegra(
+            QStringLiteral("SELECT O.RAMCODIGO, O.GRACODIGO, S.RAMNOME FROM RAMOSOPERACAO O INNER JOIN RAMOSSEGUROS S "
+                           "ON S.GRACODIGO = O.GRACODIGO AND S.RAMCODIGO = O.RAMCODIGO WHERE O.ENTCODIGO = :ENTCODIGO "
+                           "AND O.MRFMESANO = %1 AND O.GRACODIGO IN ('09', '13') ORDER BY O.GRACODIGO, O.RAMCODIGO")
+                .arg(mes));
+        while (q->next())
+            linhas.push_back({vek::sql::toText(q->value(0)), vek::sql::toText(q->value(1)),
+                              vek::sql::toText(q->value(2))});
+    }
+    const QString sql =
+        QStringLiteral("SELECT D.CMPID, D.CMPTITULO, D.QUAID, V.VDRVALOR, Q.QUANUM FROM BIB_DEFCAMPOS D "
+                       "INNER JOIN QUADROS Q ON Q.QUAID = D.QUAID INNER JOIN VIGENCIACAMPOS G ON G.CMPID = D.CMPID "
+                       "LEFT JOIN (SELECT CMPID, VDRVALOR FROM VALORESMOVRAMOS WHERE ENTCODIGO = :ENTCODIGO "
+                       "AND MRFMESANO = %1) V ON V.CMPID = D.CMPID "
+                       "WHERE G.VGCINICIOVIGENCIA <= %1 AND G.VGCFIMVIGENCIA >= %1 "
+                       "AND D.QUAID IN (16, 17, 19, 20, 21, 22, 23, 24, 133, 157, 158) AND V.VDRVALOR IS NULL "
+                       "AND NOT EXISTS (SELECT 1 FROM RAMOSCAMPOSEXCLUIDOS X WHERE X.CMPID = D.CMPID "
+                       "AND X.GRACODIGO = :GRACODIGO AND X.RAMCODIGO = :RAMCODIGO) ORDER BY D.QUAID, G.CMPNUMERO")
+            .arg(mes);
+    for (const TLinha &linha : linhas) {
+        const auto q = r.AbreConsultaRegra(
+            sql, {{QStringLiteral("GRACODIGO"), linha.Grupo}, {QStringLiteral("RAMCODIGO"), linha.Ramo}});
+        while (q->next()) {
+            r.Variaveis.Rotulo = vek::sql::toText(q->value(1));
+            r.Variaveis.TextoOp2 = QStringLiteral("Campo obrigatório não preenchido.");
+            r.Variaveis.Detalhe = QStringLiteral("Em Mapas Demostrativos - ") + vek::sql::toText(q->value(4))
+                                  + QStringLiteral(" Grupo: ") + linha.Grupo + QStringLiteral(", Ramo: ") + linha.Nome;
+            r.Variaveis.Pivot = QStringLiteral(" ");
+            r.Variaveis.TextoOperador = QStringLiteral("N");
+            r.Reporta();
+        }
+    }
+}
+REGISTRA_REGRA_PROGRAMADA(7107, Regra7107);

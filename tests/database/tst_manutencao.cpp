@@ -223,22 +223,22 @@ void TestManutencao::preencheZeros_data()
     // excluded for it (14/1 counts as 14/01); the ceded contract's cessions by
     // line, reinsurer and kind (one was typed).
     QTest::newRow("seguradora 06/2005") << "01234" << QDate(2005, 6, 1)
-                                        << "ValoresBalanDemon=11 ValoresMutacoes=2 ValoresMovRamos=4 ValoresProvTec=1 "
+                                        << "ValoresBalanDemon=24 ValoresMutacoes=2 ValoresMovRamos=4 ValoresProvTec=1 "
                                            "ValoresResMovGrupos=0 ValoresMovResAceite=0 ValoresMovResRepasse=0 Cessoes=4";
     QTest::newRow("seguradora 02/2005") << "01234" << QDate(2005, 2, 1)
-                                        << "ValoresBalanDemon=12 ValoresMutacoes=0 ValoresMovRamos=7 ValoresProvTec=1 "
+                                        << "ValoresBalanDemon=25 ValoresMutacoes=0 ValoresMovRamos=7 ValoresProvTec=1 "
                                            "ValoresResMovGrupos=0 ValoresMovResAceite=0 ValoresMovResRepasse=0 Cessoes=0";
     QTest::newRow("seguradora 03/2005") << "01234" << QDate(2005, 3, 1)
-                                        << "ValoresBalanDemon=12 ValoresMutacoes=0 ValoresMovRamos=4 ValoresProvTec=1 "
+                                        << "ValoresBalanDemon=25 ValoresMutacoes=0 ValoresMovRamos=4 ValoresProvTec=1 "
                                            "ValoresResMovGrupos=0 ValoresMovResAceite=0 ValoresMovResRepasse=0 Cessoes=0";
     QTest::newRow("seguradora 06/2002") << "01234" << QDate(2002, 6, 1)
-                                        << "ValoresBalanDemon=10 ValoresMutacoes=2 ValoresMovRamos=0 ValoresProvTec=1 "
+                                        << "ValoresBalanDemon=23 ValoresMutacoes=2 ValoresMovRamos=0 ValoresProvTec=1 "
                                            "ValoresResMovGrupos=0 ValoresMovResAceite=0 ValoresMovResRepasse=0 Cessoes=0";
     QTest::newRow("previdência sem fins lucrativos") << "10065" << QDate(2005, 6, 1)
-                                        << "ValoresBalanDemon=11 ValoresMutacoes=1 ValoresMovRamos=0 ValoresProvTec=1 "
+                                        << "ValoresBalanDemon=24 ValoresMutacoes=1 ValoresMovRamos=0 ValoresProvTec=1 "
                                            "ValoresResMovGrupos=0 ValoresMovResAceite=0 ValoresMovResRepasse=0 Cessoes=0";
     QTest::newRow("resseguradora local") << "30001" << QDate(2005, 6, 1)
-                                        << "ValoresBalanDemon=11 ValoresMutacoes=2 ValoresMovRamos=0 ValoresProvTec=1 "
+                                        << "ValoresBalanDemon=24 ValoresMutacoes=2 ValoresMovRamos=0 ValoresProvTec=1 "
                                            "ValoresResMovGrupos=2 ValoresMovResAceite=2 ValoresMovResRepasse=1 Cessoes=0";
 }
 
@@ -358,7 +358,7 @@ void TestManutencao::dialogoBloqueiaAJanelaPrincipal()
     QVERIFY(!dialogo); // gone with the job
     QVERIFY(!frmDlgGauge);
     QCOMPARE(contagem(*fx.principal().dbVEK, "01234", QDate(2005, 6, 1)),
-             QString("ValoresBalanDemon=11 ValoresMutacoes=2 ValoresMovRamos=4 ValoresProvTec=1 ValoresResMovGrupos=0 "
+             QString("ValoresBalanDemon=24 ValoresMutacoes=2 ValoresMovRamos=4 ValoresProvTec=1 ValoresResMovGrupos=0 "
                      "ValoresMovResAceite=0 ValoresMovResRepasse=0 Cessoes=4"));
 }
 

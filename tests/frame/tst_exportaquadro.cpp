@@ -122,11 +122,7 @@ void TestExportaQuadro::semDados()
     QFETCH(bool, exporta);
     MesAnoAtual = mes;
     if (quadro == 363) // a field of quadro 90 valid from 2011 on
-        db->exec("INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpTitulo) "
-                 "VALUES (7398, 'DEPOSITOSJUDICIAIS', 'VALORESCACRED2', 363, 'Depósitos judiciais e fiscais');"
-                 "INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) "
-                 "VALUES (7398, 1, '2001-01-01', '2100-01-01');"
-                 "INSERT INTO ValoresCAcred2 (entCodigo, mrfMesAno, cmpID, vdrValor) VALUES ('01234', '2011-03-01', 7398, 12)");
+        db->exec("INSERT INTO ValoresCAcred2 (entCodigo, mrfMesAno, cmpID, vdrValor) VALUES ('01234', '2011-03-01', 7398, 12)");
     vek::test::DialogScript script;
     if (!exporta)
         script.message(MessageType::Information, "Não existe dados para a exportação !");
@@ -143,7 +139,7 @@ void TestExportaQuadro::semDados()
     if (quadro == 363) { // in force from 2011: its value
         MesAnoAtual = QDate(2011, 3, 1);
         const QList<TLinhaExportacao> linhas = LinhasExportacaoQuadro(363, "01234", MesAnoAtual);
-        QCOMPARE(linhas.size(), 1);
+        QCOMPARE(linhas.size(), 36); // every field of quadro 90, the first one valued
         QCOMPARE(linhas.first().Titulo, QString("Depósitos judiciais e fiscais"));
         QCOMPARE(linhas.first().Valor.toDouble(), 12.0);
     }

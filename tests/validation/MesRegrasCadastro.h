@@ -11,7 +11,8 @@
 //   ombudsman's process 15414.00010/2010-11 (5778); line 93/09 valued in the
 //   maps (three fields, three items) and line 18/01 in the regional
 //   distribution (two states, one item) without operating them (5785, 5786); line 31/05 starting and line 14/01 stopping on 7022/7049
-//   (6642, 6643); credits of 80 against claims to recover of 100 (6861);
+//   (6642, 6643); credits of 80 against claims to recover of 100 (6861),
+//   within the claims with reinsurers of the balance sheet (7010, 7113);
 //   policy key 3, 4, 3, 5, 7 (5851); contract CT-001 with the health
 //   concentration reinsurer and another (6751); a fund quota 4600 of PRSA
 //   without quantity (5806, 6722); a bond maturing in May (5991); a fund's
@@ -103,7 +104,8 @@ INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrVal
   ('04321', '2010-06-01', 'N', 4027, 1000), ('04321', '2010-06-01', 'N', 4030, 100),
   ('04321', '2010-05-01', 'N', 4027, 1000), ('04321', '2010-05-01', 'N', 4030, 100),
   ('04321', '2010-06-01', 'N', 5498, 10), ('04321', '2010-06-01', 'N', 5501, 0),
-  ('04321', '2010-06-01', 'N', 7147, 60), ('04321', '2010-06-01', 'N', 7231, 40);
+  ('04321', '2010-06-01', 'N', 7147, 60), ('04321', '2010-06-01', 'N', 7231, 40),
+  ('04321', '2010-06-01', 'N', 11145, 70);
 INSERT INTO ChaveApolice (entcodigo, mrfmesano, chpTipoReg, ccaid1, ccaid2, ccaid3, ccaid4, ccaid5, ccaid6, Obs) VALUES
   ('04321', '2010-06-01', 0, 3, 4, 3, 5, 7, NULL, NULL), ('04321', '2010-06-01', 1, 1, 2, 3, 4, 7, 7, NULL);
 INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID) VALUES

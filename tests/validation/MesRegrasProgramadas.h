@@ -9,7 +9,8 @@
 //   above 3% of the net assets (5247);
 // - line 14/01 stops operating (5624);
 // - line 93/09 has claims without direct premium (5628), line 18/01 direct
-//   premium without claims (5629);
+//   premium without claims (5629); the maps have no net assets for the
+//   retention limits, which group 09 asks of its lines (7107);
 // - capitalisation revenue grows 150 against 110% of January's 100 (5627);
 // - claims of 50 against an earned premium of 40 (5618, 5619: January had none);
 // - fund 11222333000181 holds 1.000 of quotas 1188 against 600 + 300 (5650);

@@ -190,7 +190,7 @@ void TestExecucaoValidacao::cleanup()
 void TestExecucaoValidacao::mesComFalhas()
 {
     Execucao e;
-    QCOMPARE(e.executa(*dm), 15);
+    QCOMPARE(e.executa(*dm), 17);
     QCOMPARE(descreve(e.Erros),
              QStringList({"101 [101] 1000 | 990: Total do Ativo igual a Total do Passivo",
                           "106 [14-01] 250 | 200: Prêmios Retidos do ramo menor ou igual a Prêmios Emitidos do ramo "
@@ -225,6 +225,11 @@ void TestExecucaoValidacao::mesComFalhas()
                  // a programmed rule: line 99 is not among the lines the company operates
                  "5785 [99] Existem valores inválidos informados: (Para Quadro 10 - , para Campo Prêmios Emitidos, "
                  "para Grupo 12 e para Ramo 99) (Grupo/Ramo não informado em ramos em que opera) | ",
+                 // line 93/09 of group 09 without the retention fields of the maps
+                 "7107 [ ] Limite de Retenção: Em Mapas Demostrativos - 80 Grupo: 09, Ramo: Vida em Grupo "
+                 "(Campo obrigatório não preenchido.) | ",
+                 "7107 [ ] Ativo Líquido: Em Mapas Demostrativos - 80 Grupo: 09, Ramo: Vida em Grupo "
+                 "(Campo obrigatório não preenchido.) | ",
              }));
     QCOMPARE(descreve(e.Avisos),
              QStringList({"104 [104] 1.2 | 1: Sinistralidade retida do mês menor ou igual a 100% dos Prêmios Ganhos do mês"}));
@@ -240,7 +245,7 @@ void TestExecucaoValidacao::mesComFalhas()
     for (const auto &r : e.ErrosCampos)
         seq << r->Sequencia;
     seq << e.Avisos[0].Sequencia;
-    QCOMPARE(seq, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    QCOMPARE(seq, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
     QCOMPARE(e.Erros[1].CasasDecimais, 2);
     QCOMPARE(e.Erros[1].Parametros->Nomes(), QStringList({"GRACODIGO", "RAMCODIGO"}));
     QCOMPARE(e.Erros[1].Parametros->Valor("ramcodigo").toString(), QString("14"));
@@ -272,11 +277,15 @@ void TestExecucaoValidacao::ordemEProgresso()
     // from later months.
     for (const char *r : {"D 130",  "V 101",  "V 102",  "V 103",  "V 104",  "V 105",  "V 106",  "V 107",
                           "V 108",  "V 109",  "V 120",  "V 5247", "V 5618", "V 5619", "V 5627", "V 5650",
-                          "V 6861", "S 115",  "O 112",  "O 113",  "O 114",  "C 110",  "C 111",  "C 5562",
+                          "V 6861", "V 6862", "V 6863", "V 6867", "V 6877", "V 6878", "V 6879", "V 6880",
+                          "V 6881", "V 6882", "V 6883", "V 6884", "V 6885", "V 6886", "V 6887", "V 6888",
+                          "V 6889", "V 6890", "V 6891", "V 6892", "V 6893", "V 6894", "V 6895", "V 6896",
+                          "V 6897", "V 6898", "V 6899", "V 6900", "V 6901", "V 7010", "V 7032", "V 7045",
+                          "V 7113", "V 7114", "V 7116", "V 7117", "S 115",  "O 112",  "O 113",  "O 114",  "C 110",  "C 111",  "C 5562",
                           "C 5564", "C 5621", "C 5624", "C 5628", "C 5629", "C 5630", "C 5632", "C 5778",
                           "C 5785", "C 5786", "C 5806", "C 5851", "C 5987", "C 5989", "C 5991", "C 6557",
                           "C 6562", "C 6642", "C 6643", "C 6718", "C 6719", "C 6720", "C 6721", "C 6722",
-                          "C 6729", "C 6730", "C 6751"})
+                          "C 6729", "C 6730", "C 6751", "C 7071", "C 7107"})
         esperadas << QString("Regra %1 de número: %2").arg(QString(r).left(1), QString(r).mid(2));
     QCOMPARE(regras, esperadas);
     QCOMPARE(receptor.Passos, qintptr(receptor.Textos.size()));
@@ -482,7 +491,7 @@ void TestExecucaoValidacao::regraComFalha()
                    QString("Regra: 150(%1)\nApresentou o seguinte erro:\"%2").arg(tipo, erro));
     Execucao e;
     // The other rules still find what they find.
-    QCOMPARE(e.executa(*dm), 15);
+    QCOMPARE(e.executa(*dm), 17);
     QCOMPARE(e.Mensagens, QStringList({QString("Erro na regra %1 de número 150").arg(tipo)}));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(!MostraErrosRegra); // cleared when the conditional rules end
@@ -517,7 +526,7 @@ void TestExecucaoValidacao::cancelamento()
     QVERIFY(dm->HandleProgresso.isNull());
 
     // The next run starts afresh.
-    QCOMPARE(e.executa(*dm), 15);
+    QCOMPARE(e.executa(*dm), 17);
     QVERIFY(!dm->Cancelado);
 }
 
@@ -706,11 +715,11 @@ void TestExecucaoValidacao::gravaErros()
     e.executa(*dm);
     // A programmed rule may give its values as texts: they are stored as numbers.
     AdicionaErroCruzamento(e.Erros, 5650, "20", TDadosCruzamento{"1.234,50", "0,00", "Bens", "Fundos", {}, "igual a"})
-        .Sequencia = 16;
+        .Sequencia = 18;
     dm->GravaErros("01234", e.Erros, Agosto, e.ErrosCampos, e.Avisos, e.AvisosCampos);
-    QCOMPARE(db->connection().scalar("SELECT ERRVALOROP1 + ERRVALOROP2 * 10 FROM ERROS WHERE ERRSEQ = 16 AND REGID = 5650").toDouble(),
+    QCOMPARE(db->connection().scalar("SELECT ERRVALOROP1 + ERRVALOROP2 * 10 FROM ERROS WHERE ERRSEQ = 18 AND REGID = 5650").toDouble(),
              1234.5);
-    QCOMPARE(db->connection().scalar("SELECT typeof(ERRVALOROP2) FROM ERROS WHERE ERRSEQ = 16 AND REGID = 5650").toString(), QString("real"));
+    QCOMPARE(db->connection().scalar("SELECT typeof(ERRVALOROP2) FROM ERROS WHERE ERRSEQ = 18 AND REGID = 5650").toString(), QString("real"));
     const auto linhas = [&c](const QString &where) {
         vek::sql::Query q(c, "SELECT REGID, ERRORIGEM, ERRSEQ, typeof(ERRVALOROP1), ERRVALOROP2, CMPID, ERRPIVOT, "
                              "ERRDESCRICAO, ERRJUSTIFICATIVA FROM ERROS WHERE " + where + " ORDER BY ERRORIGEM, ERRSEQ");
@@ -731,10 +740,10 @@ void TestExecucaoValidacao::gravaErros()
                            "107|1|3|null|null|null|107|Linhas dos mapas demonstrativos com ramo que não consta do cadastro "
                            "de ramos (Informação incorreta)|null",
                            "113|1|8|null|null|5102|0-5102|Em Dados Cadastrais da empresa\r\n (Campo obrigatório não preenchido)|null",
-                           "104|1|15|real|1|null|104|Sinistralidade retida do mês menor ou igual a 100% dos Prêmios "
+                           "104|1|17|real|1|null|104|Sinistralidade retida do mês menor ou igual a 100% dos Prêmios "
                            "Ganhos do mês|null",
                        }));
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 1").toInt(), 16);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 1").toInt(), 18);
 
     // The user justifies three findings; the next run corrects line 14 and
     // the company's tax number, and finds line 31.
@@ -745,15 +754,15 @@ void TestExecucaoValidacao::gravaErros()
     c.execute("UPDATE ValoresMovRamos SET vdrValor = 600 WHERE ramCodigo = '31' AND cmpID = 993");
     c.execute("UPDATE Entidades SET entCGC = '11222333000181' WHERE mrfMesAno = '2009-08-01'");
     e.executa(*dm);
-    QCOMPARE(e.Erros[0].Sequencia, 17); // after the stored ones
+    QCOMPARE(e.Erros[0].Sequencia, 19); // after the stored ones
     dm->GravaErros("01234", e.Erros, Agosto, e.ErrosCampos, e.Avisos, e.AvisosCampos);
     QCOMPARE(linhas("REGID IN (101, 106, 110) AND ERRORIGEM = 1"),
-             QStringList({"101|1|17|real|990|null|101|Total do Ativo igual a Total do Passivo|Ativo conferido",
-                          "106|1|18|real|500|null|31-05|Prêmios Retidos do ramo menor ou igual a Prêmios Emitidos do ramo|null",
-                          "110|1|26|null|null|null|93-09|(Para Ramo Vida em Grupo) (Campo obrigatório não preenchido)|null",
-                          "110|1|27|null|null|null|99-12|(Para Ramo ) (Campo obrigatório não preenchido)|Ramos novos"}));
+             QStringList({"101|1|19|real|990|null|101|Total do Ativo igual a Total do Passivo|Ativo conferido",
+                          "106|1|20|real|500|null|31-05|Prêmios Retidos do ramo menor ou igual a Prêmios Emitidos do ramo|null",
+                          "110|1|28|null|null|null|93-09|(Para Ramo Vida em Grupo) (Campo obrigatório não preenchido)|null",
+                          "110|1|29|null|null|null|99-12|(Para Ramo ) (Campo obrigatório não preenchido)|Ramos novos"}));
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 0").toInt(), 0);
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 1").toInt(), 14);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 1").toInt(), 16);
     QCOMPARE(linhas("ERRORIGEM = 2"), QStringList({"7001|2|1|null|null|null|null|estatística|null"}));
 
     // A run without findings leaves no results of origin 1.

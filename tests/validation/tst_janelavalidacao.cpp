@@ -164,7 +164,7 @@ void TestJanelaValidacao::menuOpensTheWindowWithTheFindings()
             QVERIFY(!AbaVisivel(v, v->TabAlertaC));
             QVERIFY(AbaVisivel(v, v->TabAlertaV));
             QCOMPARE(v->bokValidacao->currentWidget(), v->tabCampos);
-            QCOMPARE(v->grdValidacaoCampos->RowCount(), 9);
+            QCOMPARE(v->grdValidacaoCampos->RowCount(), 11);
             QCOMPARE(Linha(v->grdValidacaoCampos, 0),
                      QStringList({"107", "(Regra 107)",
                                   "Linhas dos mapas demonstrativos com ramo que não consta do cadastro de ramos",
@@ -271,7 +271,7 @@ void TestJanelaValidacao::justificationsAreStoredAndShownAgain()
                  Answer::Yes);
     QVERIFY(ValidaParaEnvio(QString(), false));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(erros("ERRORIGEM = 1"), 12);
+    QCOMPARE(erros("ERRORIGEM = 1"), 14);
     QCOMPARE(erros("REGID = 101 AND ERRJUSTIFICATIVA = 'Conferido com o balancete'"), 1);
     QCOMPARE(erros("REGID = 106 AND ERRJUSTIFICATIVA = 'Ramo em revisão'"), 1);
     QCOMPARE(erros("ERRJUSTIFICATIVA IS NOT NULL"), 2);
@@ -295,9 +295,9 @@ void TestJanelaValidacao::justificationsAreStoredAndShownAgain()
                 });
     QVERIFY(!ValidaParaEnvio(QString(), true));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(erros("ERRORIGEM = 1"), 12);
+    QCOMPARE(erros("ERRORIGEM = 1"), 14);
     QCOMPARE(erros("ERRORIGEM = 0"), 0);
-    QCOMPARE(erros("ERRSEQ > 12 AND ERRJUSTIFICATIVA IS NOT NULL"), 2);
+    QCOMPARE(erros("ERRSEQ > 14 AND ERRJUSTIFICATIVA IS NOT NULL"), 2);
 }
 
 void TestJanelaValidacao::blockingDateIsANoGo()

@@ -1,6 +1,7 @@
 // Programmed rules over the registration data: contacts, process numbers,
 // registration fields, ratings, database keys, lines not operated, lines
-// starting and stopping, the credits of quadro 84, policy keys, group
+// starting and stopping, the credits of quadro 84 and the provisions for
+// credit risk against the credits they cover, policy keys, group
 // contracts and the daily movements of the foreign accounts; and the whole
 // base over the month in which each of them finds one item.
 #include "frame/Global.h"
@@ -54,6 +55,12 @@ private slots:
     void ramos() { vek::test::comparaCasoDoCadastro(); }
     void chavesContratosCreditos_data();
     void chavesContratosCreditos() { vek::test::comparaCasoDoCadastro(); }
+    void provisoes_data();
+    void provisoes() { vek::test::comparaCasoDoCadastro(); }
+    void creditosBalanco_data();
+    void creditosBalanco() { vek::test::comparaCasoDoCadastro(); }
+    void retidos_data();
+    void retidos() { vek::test::comparaCasoDoCadastro(); }
     void semBaseProcessos_data();
     void semBaseProcessos();
     void diasDoMes_data();
@@ -280,6 +287,179 @@ void TestRegrasCadastro::chavesContratosCreditos_data()
         << "UPDATE ValoresCAcred1Ress SET entCodigo = '41234'; UPDATE ValoresBalanDemon SET entCodigo = '41234' "
            "WHERE entCodigo = '04321' AND cmpID IN (5498, 5501, 7147, 7231)"
         << QStringList();
+}
+
+// The provisions for credit risk against the credits they cover, compared as
+// displayed (two decimals); per reinsurer for quadros 84 and 89.
+void TestRegrasCadastro::provisoes_data()
+{
+    vek::test::colunasDoCadastro();
+    const QDate junho = vek::test::Junho2010;
+    const QString ress = "INSERT INTO ValoresCAcred1Ress (entCodigo, mrfMesAno, rssID, cmpID, vdrValor) VALUES ";
+    const QString cred1 = "INSERT INTO ValoresCAcred1 (entCodigo, mrfMesAno, cmpID, vdrValor) VALUES ";
+    const QString cred2 = "INSERT INTO ValoresCAcred2 (entCodigo, mrfMesAno, cmpID, vdrValor) VALUES ";
+    const QString negativo = "E 6877 [ ] %1 | 0,00: Valor de %2 deveria ser maior ou igual a Campos dos quadros de "
+                             "\"Riscos de Crédito\" não podem tem valores negativos";
+    QTest::newRow("6877 negatives: zero passes, each reinsurer's row counts")
+        << 6877 << "04321" << junho
+        << cred1 + "('04321', '2010-06-01', 7374, 0);" + ress
+               + "('04321', '2010-06-01', 1, 7365, -0.01), ('04321', '2010-06-01', 2, 7365, -5);" + cred2
+               + "('04321', '2010-06-01', 7398, -1)"
+        << QStringList{negativo.arg("-0,01", "(-) Provisão para risco de crédito (89A)"),
+                       negativo.arg("-5,00", "(-) Provisão para risco de crédito (89A)"),
+                       negativo.arg("-1,00", "Depósitos judiciais e fiscais (90)")};
+
+    const QString q84 = "E 6878 [ ] %1 | %2: Valores de (-) Provisão para risco de crédito para a %3 (Q84) deveria "
+                        "ser menor ou igual a Valor de Créditos referentes aos prêmios a receber de parcelas vencidas "
+                        "mais o valor de Créditos referentes aos sinistros/ benefícios a recuperar  mais o valor de "
+                        "Créditos referentes às comissões e outros créditos a recuperar mais o valor de Prêmios de "
+                        "resseguros diferidos  para a mesma (Q84)";
+    const QString porRess = ress + "('41234', '2010-06-01', 1, 7365, 100), ('41234', '2010-06-01', 1, 7360, 60), "
+                                   "('41234', '2010-06-01', 1, 7362, 30), ('41234', '2010-06-01', 2, 7365, 50), "
+                                   "('41234', '2010-06-01', 2, 7363, 50)";
+    QTest::newRow("6878 per reinsurer: one above its credits")
+        << 6878 << "41234" << junho << porRess << QStringList{q84.arg("100,00", "90,00", "Resseguradora Nacional S.A.")};
+    QTest::newRow("6878 per reinsurer: a provision without credits")
+        << 6878 << "41234" << junho << ress + "('41234', '2010-06-01', 2, 7365, 0.5)"
+        << QStringList{q84.arg("0,50", "0,00", "Atlântica Resseguros S.A.")};
+    QTest::newRow("6878 not for insurers") << 6878 << "04321" << junho
+                                           << QString(porRess).replace("'41234'", "'04321'") << QStringList();
+
+    const QString q85 = "E 6879 [ ] %1 | 10,00: Valor de (-) Provisão para risco de crédito (Q85) deveria ser menor ou "
+                        "igual a Valor de Créditos referentes aos prêmios a receber de parcelas vencidas co-seguro "
+                        "aceito mais o valor de Créditos referentes aos sinistros a recuperar Créditos referentes às "
+                        "comissões e outros créditos a a recuperar mais o valor de Créditos a receber - transferência "
+                        "de carteira de seguros mais o valor de Créditos a receber - transferência de carteira de "
+                        "previdência complementar mais o valor de Créditos a receber - operações de repasse (Q85)";
+    const QString creditos85 = cred1 + "('41234', '2010-06-01', 7367, 4), ('41234', '2010-06-01', 7373, 6), "
+                                       "('41234', '2010-06-01', 7374, %1)";
+    QTest::newRow("6879 equal once rounded") << 6879 << "41234" << junho << creditos85.arg("10.004") << QStringList();
+    QTest::newRow("6879 above once rounded")
+        << 6879 << "41234" << junho << creditos85.arg("10.006") << QStringList{q85.arg("10,01")};
+
+    const QString q84divida = "E 6863 [ ] 5,00 | 0,00: Valor de Débitos com o ressegurador referentes aos valores "
+                              "registrados como prêmios de resseguro diferidos mais ainda não pagos para Resseguradora "
+                              "Nacional S.A. (Q84) deveria ser menor ou igual a Valor de Prêmios de resseguro diferidos "
+                              "para a mesma (Q84)";
+    QTest::newRow("6863 debts without deferred premiums")
+        << 6863 << "41234" << junho
+        << ress + "('41234', '2010-06-01', 1, 7366, 5), ('41234', '2010-06-01', 2, 7366, 0), "
+                  "('41234', '2010-06-01', 3, 7363, 10)"
+        << QStringList{q84divida};
+    QTest::newRow("6867 debts above the deferred premiums, per reinsurer")
+        << 6867 << "04321" << junho
+        << ress + "('04321', '2010-06-01', 1, 7394, 10), ('04321', '2010-06-01', 1, 7391, 10), "
+                  "('04321', '2010-06-01', 2, 7394, 20.5), ('04321', '2010-06-01', 2, 7391, 10)"
+        << QStringList{"E 6867 [ ] 20,50 | 10,00: Valores de Debitos com o Ressegurador Referentes aos Valores "
+                       "Registrados como Prêmios de Retrocessão Diferidos mas ainda não Pagos para a Atlântica "
+                       "Resseguros S.A. (Q89) deveria ser menor ou igual a Valor de Prêmios de Retrocessão Diferidos "
+                       "para a mesma (Q89)"};
+
+    const QString comissoes = "E 6862 [ ] %1 | 90,00: Somatório do campo Créditos Referentes às Comissões e Outros "
+                              "Créditos a Recuperar (Q84) deveria ser %2 Somatório dos campos Comercialização mais o "
+                              "valor de Outros Créditos mais o valor de Comercialização mais o valor de Outros Créditos "
+                              "(Q22A)";
+    const QString balanco = "INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES "
+                            "('04321', '2010-06-01', 'N', 7224, 50), ('04321', '2010-06-01', 'S', 7237, 40);"
+                            + ress + "('04321', '2010-06-01', 1, 7362, %1)";
+    QTest::newRow("6862 claims: at least") << 6862 << "04321" << junho << balanco.arg(80)
+                                           << QStringList{comissoes.arg("80,00", "maior ou igual a")};
+    QTest::newRow("6862 claims: more is right") << 6862 << "04321" << junho << balanco.arg(100) << QStringList();
+    QTest::newRow("6862 no claims: equal")
+        << 6862 << "04321" << junho << "UPDATE ValoresBalanDemon SET vdrValor = 0 WHERE cmpID = 5498;" + balanco.arg(100)
+        << QStringList{comissoes.arg("100,00", "igual a")};
+
+    const QString q90 = "E 6884 [ ] 5,00 | 0,00: Valor de (-) Provisão para riscos de créditos dos depósitos judiciais "
+                        "e fiscais (Q90) deveria ser menor ou igual a Valor de Depósitos judiciais e fiscais (Q90)";
+    const QString deposito = cred2 + "('%1', '2010-06-01', 7399, 5), ('%1', '2010-06-01', 7398, NULL)";
+    QTest::newRow("6884 an insurer, credits null") << 6884 << "04321" << junho << deposito.arg("04321")
+                                                   << QStringList{q90};
+    QTest::newRow("6884 not for admitted reinsurers")
+        << 6884 << "41234" << junho << deposito.arg("41234") << QStringList();
+}
+
+// The credits of all reinsurers against the balance sheet (tolerance 3):
+// equal without claims with reinsurers, at most with them.
+void TestRegrasCadastro::creditosBalanco_data()
+{
+    vek::test::colunasDoCadastro();
+    const QDate junho = vek::test::Junho2010;
+    const QString semSinistros = "UPDATE ValoresBalanDemon SET vdrValor = 0 WHERE cmpID = 5498;";
+    const QString balanco = "UPDATE ValoresBalanDemon SET vdrValor = %1 WHERE entCodigo = '04321' AND cmpID = 11145;";
+    const QString q84 = "E 7010 [ ] %1 | %2: O Valor registrado no campo(02), Créditos referentes aos sinistros / "
+                        "benefícios a recuperar(Q84) deveria ser %3 Soma dos campos referentes a totalidade dos "
+                        "resseguradores registrados no (Q22A)";
+    QTest::newRow("7010 no claims: 3 apart") << 7010 << "04321" << junho << semSinistros + balanco.arg(77)
+                                             << QStringList();
+    QTest::newRow("7010 no claims: 3,01 apart") << 7010 << "04321" << junho << semSinistros + balanco.arg(76.99)
+                                                << QStringList{q84.arg("80,00", "76,99", "igual a")};
+    QTest::newRow("7010 no claims: below") << 7010 << "04321" << junho << semSinistros + balanco.arg(83.01)
+                                           << QStringList{q84.arg("80,00", "83,01", "igual a")};
+    QTest::newRow("7010 claims: above") << 7010 << "04321" << junho << balanco.arg(60)
+                                        << QStringList{q84.arg("80,00", "70,00", "menor ou igual a")};
+    QTest::newRow("7010 claims: far below") << 7010 << "04321" << junho << balanco.arg(500) << QStringList();
+    const QString mil = semSinistros + balanco.arg(1000)
+                        + "UPDATE ValoresCAcred1Ress SET vdrValor = 973.004 WHERE rssID = 1;"
+                          "INSERT INTO ValoresCAcred1Ress (entCodigo, mrfMesAno, rssID, cmpID, vdrValor) VALUES "
+                          "('04321', '2010-06-01', 1, 7389, 1003.004)";
+    QTest::newRow("7010 rounded: 1.003,004 against 1.000") << 7010 << "04321" << junho << mil << QStringList();
+    QTest::newRow("7032 as stored: 1.003,004 against 1.000")
+        << 7032 << "04321" << junho << mil
+        << QStringList{"E 7032 [ ] 1.003,00 | 1.000,00: Valor registrado no campo 02, Valor do total de sinistros a "
+                       "recuperar do resseguradors(Q89) deveria ser igual a Soma dos valores: \"Benefícios "
+                       "Concedidos, Sinistros IBNR, Sinistros Pendentes de Pagamento e Sinistros Pagos\" registrados "
+                       "no campo (Q22A)"};
+    QTest::newRow("7010 not for admitted reinsurers")
+        << 7010 << "41234" << junho
+        << "UPDATE ValoresCAcred1Ress SET entCodigo = '41234'; " + semSinistros + QString(balanco).replace("04321", "41234").arg(1)
+        << QStringList();
+
+    const QString mapas = "INSERT INTO ValoresCAcred2 (entCodigo, mrfMesAno, cmpID, vdrValor) VALUES "
+                          "('04321', '2010-06-01', 7409, %1);"
+                          "INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) "
+                          "VALUES ('04321', '2010-06-01', '31', '05', 5436, 100), "
+                          "('04321', '2010-06-01', '14', '01', 5436, 6.99)";
+    const QString q90 = "E 7045 [ ] %1 | %2: O Valor registrado no campo(15), Prêmios a receber de parcelas vencidas "
+                        "referêntes a prêmios de seguro direto(Q90) deveria ser menor ou igual a Soma de todos os "
+                        "\"Prêmios a Receber - parcelas vencidas\"(Q5)";
+    QTest::newRow("7045 within 3 of the maps") << 7045 << "04321" << junho << mapas.arg(109.99) << QStringList();
+    QTest::newRow("7045 above the maps") << 7045 << "04321" << junho << mapas.arg(110)
+                                         << QStringList{q90.arg("110,00", "106,99")};
+    QTest::newRow("7045 without maps")
+        << 7045 << "04321" << junho
+        << "INSERT INTO ValoresCAcred2 (entCodigo, mrfMesAno, cmpID, vdrValor) VALUES ('04321', '2010-06-01', 7409, 5)"
+        << QStringList{q90.arg("5,00", "0,00")};
+}
+
+void TestRegrasCadastro::retidos_data()
+{
+    vek::test::colunasDoCadastro();
+    const QDate junho = vek::test::Junho2010;
+    const QString retido = "INSERT INTO PremiosSinistrosRetidos (psrId, entCodigo, mrfMesAno, graCodigo, ramCodigo) "
+                           "VALUES (1, '04321', '2010-06-01', '05', '31');";
+    QTest::newRow("7071 retained premiums without the breakdown")
+        << 7071 << "04321" << junho << retido
+        << QStringList{"EC 7071 [ ] Prêmios Sinistros Retidos - Abertura Por Ramo e Região.: Não foi marcado no "
+                       "Quadro 1 - Dados Cadastrais - Dados Básicos no campo \"Prêmios Sinistros Retidos - Abertura "
+                       "Por\" as opções Ramo e Região. (Campo de preenchimento obrigatório) | "};
+    QTest::newRow("7071 one answer is enough")
+        << 7071 << "04321" << junho << retido + "UPDATE Entidades SET entAbRegiao = 'S'" << QStringList();
+    const QString linhas = "INSERT OR IGNORE INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES "
+                           "('93', '09', 'Vida em Grupo'), ('80', '13', 'Habitacional'), ('02', '02', 'Riscos Diversos');"
+                           "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES "
+                           "('04321', '2010-06-01', '93', '09'), ('04321', '2010-06-01', '80', '13');"
+                           "INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) "
+                           "VALUES ('04321', '2010-06-01', '02', '02', 2011, 10);";
+    const QString campo = "EC 7107 [ ] Ativo Líquido: Em Mapas Demostrativos - 80 Grupo: %1 (Campo obrigatório não "
+                          "preenchido.) | ";
+    QTest::newRow("7107 a field filled in another group counts for all")
+        << 7107 << "04321" << junho << linhas
+        << QStringList{campo.arg("09, Ramo: Vida em Grupo"), campo.arg("13, Ramo: Habitacional")};
+    QTest::newRow("7107 a field excluded for one line")
+        << 7107 << "04321" << junho
+        << linhas + "INSERT INTO RamosCamposExcluidos (ramCodigo, graCodigo, cmpID) VALUES ('93', '09', 5046)"
+        << QStringList{campo.arg("13, Ramo: Habitacional")};
+    QTest::newRow("7071 nothing retained") << 7071 << "04321" << junho << "" << QStringList();
 }
 
 void TestRegrasCadastro::semBaseProcessos_data()

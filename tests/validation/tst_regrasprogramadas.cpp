@@ -34,6 +34,8 @@ private slots:
     void roteamento();
     void chamada();
     void mesInteiro();
+    void arredondaExibicao_data();
+    void arredondaExibicao();
     void formataValor_data();
     void formataValor();
     void camposObrigInterface();
@@ -108,6 +110,28 @@ void TestRegrasProgramadas::chamada()
     QCOMPARE(erros.Count() + errosCampos.Count() + avisos.Count() + avisosCampos.Count(), 2);
 }
 
+// Four decimals first, then two with halves away from zero: what the display
+// shows, whatever the binary value just below a half.
+void TestRegrasProgramadas::arredondaExibicao_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<double>("exibido");
+    QTest::newRow("a half just below in binary") << 2.675 << 2.68;
+    QTest::newRow("another") << 1.005 << 1.01;
+    QTest::newRow("negative half, away from zero") << -2.675 << -2.68;
+    QTest::newRow("exact half") << 0.125 << 0.13;
+    QTest::newRow("four decimals first") << 0.00499999 << 0.01;
+    QTest::newRow("below a half") << 0.0049 << 0.0;
+    QTest::newRow("thousands") << 1234567.891 << 1234567.89;
+}
+
+void TestRegrasProgramadas::arredondaExibicao()
+{
+    QFETCH(double, valor);
+    QFETCH(double, exibido);
+    QCOMPARE(ArredondaExibicao(valor), exibido);
+}
+
 void TestRegrasProgramadas::mesInteiro()
 {
     // The whole base over the month in which each programmed rule finds one
@@ -117,7 +141,7 @@ void TestRegrasProgramadas::mesInteiro()
         achados << a.left(a.indexOf(']') + 1);
     QCOMPARE(achados, QStringList({"E 5247 [31]", "E 5650 [11222333000181]", "E 5653 [Pensão por Morte]",
                                    "EC 1151 [15414.000002/2006-22]", "EC 5628 [93]", "EC 5629 [18]", "EC 5630 [31]",
-                                   "A 5618 [4030]", "A 5619 [4030]", "A 5627 [4059]", "AC 5621 [31]", "AC 5624 [14]",
+                                   "EC 7107 [ ]", "A 5618 [4030]", "A 5619 [4030]", "A 5627 [4059]", "AC 5621 [31]", "AC 5624 [14]",
                                    "AC 5632 [31]"}));
 }
 
