@@ -144,6 +144,45 @@ INSERT INTO MovContMoedaEstrang (entCodigo, mrfMesAno, mcmeSeq, cmeSeq, mcmeData
 
 inline const QDate Junho2010(2010, 6, 1);
 
+// The same June with the credits for credit risk of 04321 and 41234 broken
+// once per rule (applied over the month above, whose items stay):
+// - 04321 (an insurer): the claims credits of 80 above the 70 of the balance
+//   sheet (7010, 7113); commissions of 80 under the 90 of the balance sheet
+//   (6862) and above its 10 of other credits (7114); reinsurer 1 with claims
+//   of 75 and commissions of 20 in quadro 89, above 70 and 10 as stored
+//   (7032, 7116, 7117); reinsurer 2 with debts of 5 and 10 and no deferred
+//   premiums (6863, 6867) and a provision of 5 without credits (6883);
+//   quadro 86 with a credit of -1 (6877) under its provision of 1 (6880);
+//   provisions of 1 without credits in quadros 87, 88 and every pair of
+//   quadro 90 (6881, 6882, 6884 to 6901 but 6889), whose overdue premiums
+//   of 5 exceed the maps' none (7045) and fall under their provision of 6
+//   (6889); retained premiums without the answer on their breakdown (7071);
+//   line 80/13 operated without the maps' two fields in force (7107, one
+//   item per field);
+// - 41234 (an admitted reinsurer): reinsurer 1 with a provision of 1 and no
+//   credits in quadro 84 (6878), and one of 1 in quadro 85 (6879).
+inline constexpr const char *MesRegrasCapital = R"(
+UPDATE ValoresBalanDemon SET vdrValor = 60 WHERE entCodigo = '04321' AND cmpID = 11145;
+INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', 'N', 7224, 50), ('04321', '2010-06-01', 'S', 7237, 40);
+INSERT INTO ValoresCAcred1Ress (entCodigo, mrfMesAno, rssID, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', 1, 7362, 80), ('04321', '2010-06-01', 1, 7389, 75), ('04321', '2010-06-01', 1, 7390, 20),
+  ('04321', '2010-06-01', 2, 7366, 5), ('04321', '2010-06-01', 2, 7393, 5), ('04321', '2010-06-01', 2, 7394, 10),
+  ('41234', '2010-06-01', 1, 7365, 1);
+INSERT INTO ValoresCAcred1 (entCodigo, mrfMesAno, cmpID, vdrValor) VALUES
+  ('04321', '2010-06-01', 7375, -1), ('04321', '2010-06-01', 7380, 1), ('04321', '2010-06-01', 7384, 1),
+  ('04321', '2010-06-01', 7386, 1), ('41234', '2010-06-01', 7374, 1);
+INSERT INTO ValoresCAcred2 (entCodigo, mrfMesAno, cmpID, vdrValor)
+  SELECT '04321', '2010-06-01', column1, column2 FROM (VALUES (7399, 1), (7401, 1), (7403, 1), (7405, 1), (7407, 1),
+  (7409, 5), (7410, 6), (7412, 1), (7414, 1), (7417, 1), (7419, 1), (7421, 1), (7423, 1), (7425, 1), (7427, 1),
+  (7429, 1), (7431, 1), (7434, 1), (7436, 1));
+INSERT INTO PremiosSinistrosRetidos (psrId, entCodigo, mrfMesAno, graCodigo, ramCodigo) VALUES
+  (1, '04321', '2010-06-01', '05', '31');
+INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('80', '13', 'Habitacional');
+INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES ('04321', '2010-06-01', '80', '13');
+)";
+
+
 // Where the tests keep their settings and the regulator's processes database
 // (a SQLite file holding 15414.000100/2001-11).
 inline const QTemporaryDir &pastaProcessos()

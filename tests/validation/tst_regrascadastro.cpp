@@ -3,7 +3,8 @@
 // starting and stopping, the credits of quadro 84 and the provisions for
 // credit risk against the credits they cover, policy keys, group
 // contracts and the daily movements of the foreign accounts; and the whole
-// base over the month in which each of them finds one item.
+// base over the month in which each of them finds one item, and over the
+// same month with the credits for credit risk broken once per rule.
 #include "frame/Global.h"
 #include "support/TestDb.h"
 #include "validation/MesRegrasCadastro.h"
@@ -67,6 +68,8 @@ private slots:
     void diasDoMes();
     void mesInteiro_data();
     void mesInteiro();
+    void capitalMesInteiro_data();
+    void capitalMesInteiro();
 };
 
 void TestRegrasCadastro::contatos_data()
@@ -574,6 +577,72 @@ void TestRegrasCadastro::mesInteiro()
     QStringList obtidos;
     for (const QString &a : vek::test::achadosDoCadastro(0, empresa, vek::test::Junho2010, {}))
         obtidos << a.left(a.indexOf(']') + 1);
+    QCOMPARE(obtidos, achados);
+}
+
+void TestRegrasCadastro::capitalMesInteiro_data()
+{
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QStringList>("achados");
+    QStringList seguradora{"E 6861 [ ] 80,00 | 100,00", "E 6862 [ ] 80,00 | 90,00", "E 6863 [ ] 5,00 | 0,00",
+                           "E 6867 [ ] 10,00 | 0,00",   "E 6877 [ ] -1,00 | 0,00",  "E 6880 [ ] 1,00 | -1,00",
+                           "E 6881 [ ] 1,00 | 0,00",    "E 6882 [ ] 1,00 | 0,00",   "E 6883 [ ] 5,00 | 0,00"};
+    for (int regra = 6884; regra <= 6901; ++regra)
+        seguradora << (regra == 6889 ? QString("E 6889 [ ] 6,00 | 5,00") : QString("E %1 [ ] 1,00 | 0,00").arg(regra));
+    seguradora << QStringList{"E 7010 [ ] 80,00 | 70,00",
+                              "E 7032 [ ] 75,00 | 70,00",
+                              "E 7045 [ ] 5,00 | 0,00",
+                              "E 7113 [ ] 80,00 | 70,00",
+                              "E 7114 [ ] 80,00 | 10,00",
+                              "E 7116 [ ] 75,00 | 70,00",
+                              "E 7117 [ ] 20,00 | 10,00",
+                              "EC 5562 [A] Q1 - Pessoal - Contatos",
+                              "EC 5778 [1] Ouvidoria - Número do Processo KERVO ",
+                              "EC 5785 [93] Existem valores inválidos informados",
+                              "EC 5785 [93] Existem valores inválidos informados",
+                              "EC 5785 [93] Existem valores inválidos informados",
+                              "EC 5786 [18] Existem valores inválidos informados",
+                              "EC 5806 [O-15-N-4600] Quantidade Quotas",
+                              "EC 5851 [] Valor do Campo repetido ou fora de sequência",
+                              "EC 5987 [15414.000999/2002-22] Q1 -Dados Cadastrais - Administradores ",
+                              "EC 5989 [] Indíce não encontrado.",
+                              "EC 5991 [] Quadro 17T - Ativos Totais - Títulos Públicos ",
+                              "EC 6557 [] Rating.",
+                              "EC 6562 [] Valor Capital Social (em aprovação)",
+                              "EC 6722 [] O Bem 4600 - Quotas de Fundos de Investimento Especialmente Constituídos "
+                              "não deve ser preenchido para o quadro 48 - Ativos de Fundos - Quotas de Fundos de "
+                              "Investimento Especialmente Constituídos - PRSA",
+                              "EC 6729 [] Q49A - PGBL - Rentabilidade - Período de Diferimento",
+                              "EC 6730 [] Q49B - PGBL - Rentabilidade - Período de Benefício",
+                              "EC 6751 [] Somente a empresa Concentração - Seguro Saúde deve estar selecionada neste "
+                              "Contrato",
+                              "EC 6772 [] Q49C - Patrimônio em Diferimento",
+                              "EC 6773 [] Q49D - Patrimônio em Benefício",
+                              "EC 6786 [T-7-N-3100] Data de Vencimento",
+                              "EC 6792 [Data de Aprovação] Data de Aprovação",
+                              "EC 6793 [Tipo de Pagamento do Pecúlio] Tipo de Pagamento do Pecúlio",
+                              "EC 7071 [ ] Prêmios Sinistros Retidos - Abertura Por Ramo e Região.",
+                              "EC 7107 [ ] Limite de Retenção",
+                              "EC 7107 [ ] Ativo Líquido",
+                              "AC 6642 [31] Novas Operações - valor do prêmio retido - Q2",
+                              "AC 6643 [14] Operações - valor do prêmio retido - Q2"};
+    QTest::newRow("insurer") << "04321" << seguradora;
+    QTest::newRow("admitted reinsurer")
+        << "41234"
+        << QStringList{"E 6878 [ ] 1,00 | 0,00", "E 6879 [ ] 1,00 | 0,00", "EC 5989 [] Indíce não encontrado.",
+                       "EC 6718 [14] Q1 - Pessoal - Contatos", "EC 6721 [ ] Q83 - Movimentação de Contas Estrangeiras"};
+}
+
+void TestRegrasCadastro::capitalMesInteiro()
+{
+    // The whole base over the month with the credits broken: the month's
+    // findings and one more per credit rule (7107 one per field missing), up
+    // to each finding's title or values, and nothing else.
+    QFETCH(QString, empresa);
+    QFETCH(QStringList, achados);
+    QStringList obtidos;
+    for (const QString &a : vek::test::achadosDoCadastro(0, empresa, vek::test::Junho2010, vek::test::MesRegrasCapital))
+        obtidos << a.left(a.indexOf(": ", a.indexOf(']')));
     QCOMPARE(obtidos, achados);
 }
 
