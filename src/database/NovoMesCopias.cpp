@@ -6,6 +6,9 @@
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -100,12 +103,12 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
 
     if (copiasmes::mesmo(tabelaPai, "ContratosResseguro") || copiasmes::mesmo(tabelaPai, "ContratosResseguroR")) {
         const bool porGrupo = copiasmes::mesmo(tabelaPai, "ContratosResseguroR");
-        const QString &a = alias, &p = aliasPai;
+        const QString &a = alias;
+        // The selection holds only unfinished parents of this company and
+        // month, so it is the whole condition on the parent.
         sql += QStringLiteral("FROM %1 %2\nWHERE %2.entCodigo = :Entidade AND %2.mrfMesAno = :MesAno\n"
-                              "AND EXISTS (SELECT * FROM %3 %4 WHERE %2.entCodigo = %4.entCodigo "
-                              "AND %2.mrfMesAno = %4.mrfMesAno AND %2.crsID = %4.crsID AND %4.crsFinalizado = 0)\n"
-                              "AND %2.crsID IN (%5)\n")
-                   .arg(t, a, copiasmes::id(tabelaPai), p, SelecaoContratos(porGrupo));
+                              "AND %2.crsID IN (%3)\n")
+                   .arg(t, a, SelecaoContratos(porGrupo));
         if (!porGrupo && (copiasmes::mesmo(tabela, "ContratosResseguroRamosSeguros") || copiasmes::mesmo(tabela, "ContrRsgResseguradRamosSeguros")))
             sql += QStringLiteral("AND ") + FiltroRamos(a) + QLatin1Char('\n');
         if (copiasmes::mesmo(tabela, "TransferenciasContratosResseguro"))
@@ -262,6 +265,16 @@ bool TCopiaMes::TemContratosR()
     return TemLinhas("ContratosResseguroR", mesOrigem_);
 }
 
+QStringList TCopiaMes::FilhasContratos(bool porGrupo)
+{
+    return porGrupo ? QStringList{"TransferenciasContratosResseguroR", "ContratosResseguroGruposR",
+                                  "ValoresTiposContrRsgR", "ContrRsgResseguradGruposR",
+                                  "ContratosResseguroResseguradorasR"}
+                    : QStringList{"TransferenciasContratosResseguro", "ContratosResseguroRamosSeguros",
+                                  "ValoresTiposContrRsg", "ContrRsgResseguradRamosSeguros",
+                                  "ContratosResseguroResseguradoras"};
+}
+
 void TCopiaMes::CopiaContratos()
 {
     const bool porGrupo = mercado_ == 3;
@@ -289,12 +302,7 @@ void TCopiaMes::CopiaContratos()
     contratosLidos_ = true;
     const QString pai = porGrupo ? QStringLiteral("ContratosResseguroR") : QStringLiteral("ContratosResseguro");
     CopiaTabela(pai);
-    const QStringList filhas = porGrupo
-        ? QStringList{"TransferenciasContratosResseguroR", "ContratosResseguroGruposR", "ValoresTiposContrRsgR",
-                      "ContrRsgResseguradGruposR", "ContratosResseguroResseguradorasR"}
-        : QStringList{"TransferenciasContratosResseguro", "ContratosResseguroRamosSeguros", "ValoresTiposContrRsg",
-                      "ContrRsgResseguradRamosSeguros", "ContratosResseguroResseguradoras"};
-    for (const QString &f : filhas)
+    for (const QString &f : FilhasContratos(porGrupo))
         CopiaTabela(f, QStringLiteral("cx"), pai, QStringLiteral("c"));
 }
 
@@ -402,7 +410,9 @@ void TCopiaMes::CopiaOuvidorias()
         QStringLiteral("SELECT MAX(MRFMESANO) FROM OUVIDORIAS WHERE ENTCODIGO = :e"), {{QStringLiteral("e"), empresa_}}));
     if (!ultimo.isValid())
         return;
-    TCopiaMes(db_, empresa_, ultimo, novoMes_, mercado_).CopiaTabela(QStringLiteral("Ouvidorias"));
+    TCopiaMes deUltimo(db_, empresa_, ultimo, novoMes_, mercado_);
+    deUltimo.colunas_ = colunas_; // the same schema
+    deUltimo.CopiaTabela(QStringLiteral("Ouvidorias"));
 }
 
 // --- the order of the work ----------------------------------------------------------------------
@@ -424,6 +434,25 @@ const QStringList &TCopiaMes::Colunas(const QString &tabela)
     if (it == colunas_.end())
         it = colunas_.insert(chave, vek::sql::columnNames(db_, tabela));
     return *it;
+}
+
+void TCopiaMes::LeColunas(const QStringList &tabelas)
+{
+    QStringList faltam;
+    for (const QString &t : tabelas)
+        if (!colunas_.contains(t.toUpper()) && !faltam.contains(t, Qt::CaseInsensitive))
+            faltam << t;
+    if (faltam.isEmpty())
+        return;
+    // One statement for all of them; a table it does not find is read alone
+    // at its first need.
+    vek::sql::Query q(db_, QStringLiteral("SELECT t.value, p.name FROM json_each(:tabelas) AS t, "
+                                          "pragma_table_info(t.value) AS p"));
+    q.bind(QStringLiteral("tabelas"),
+           QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(faltam)).toJson(QJsonDocument::Compact)));
+    q.exec();
+    while (q.next())
+        colunas_[q.value(0).toString().toUpper()].append(q.value(1).toString());
 }
 
 int TCopiaMes::OrdemCatalogo(const QString &tabela)
@@ -573,6 +602,11 @@ QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)
 void TCopiaMes::Copia(const QSet<QString> &opcoes)
 {
     QList<Tarefa> tarefas = Tarefas(opcoes);
+    QStringList tabelas{QStringLiteral("Pessoas")};
+    for (const Tarefa &t : std::as_const(tarefas))
+        tabelas << t.Tabela;
+    tabelas << FilhasContratos(mercado_ == 3);
+    LeColunas(tabelas);
     QHash<QString, int> ordem;
     for (const Tarefa &t : std::as_const(tarefas))
         if (!ordem.contains(t.Tabela))

@@ -83,6 +83,8 @@ private:
     QList<Tarefa> Tarefas(const QSet<QString> &opcoes);
     int OrdemCatalogo(const QString &tabela);
     const QStringList &Colunas(const QString &tabela); // read once per table
+    void LeColunas(const QStringList &tabelas);        // those not read yet, in one statement
+    static QStringList FilhasContratos(bool porGrupo);
     bool TemFundosCadastrados();                        // the company has a fund register (CNPJFIE), read once
     bool TemLinhas(const char *tabela, QDate mes); // rows of the company in the month
     int ExecutaSql(const QString &sql);
@@ -95,7 +97,7 @@ private:
     QString empresa_;
     QDate mesOrigem_, novoMes_;
     int mercado_;
-    QHash<QString, QStringList> colunas_;
+    QHash<QString, QStringList> colunas_; // by upper-cased table name
     QHash<QString, int> ordem_; // tabInsertOrder by upper-cased table name, read at the first need
     int fundosCadastrados_ = -1;
     bool contratosLidos_ = false; // SelecaoContratos reads temp.ContratosCopiados

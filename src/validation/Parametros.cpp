@@ -194,45 +194,93 @@ QString TParametros::LiteralDoToken(const QString &token)
     return literal;
 }
 
-QString TParametros::SubstituiParametros(vek::sql::Connection &conexao, const QString &sql)
+namespace parametros_detail {
+
+// An SQL text cut into its plain pieces and its ":NAME" tokens. Where the
+// tokens are depends on the text alone, so each text is cut once.
+struct TextoCortado {
+    QString Texto;            // upper-cased, ending with a blank
+    QList<int> Pedacos;       // start, end of each plain piece, in order
+    QList<QString> Tokens;    // the token after each piece but the last
+};
+
+TextoCortado cortaTexto(const QString &sql)
 {
-    using namespace parametros_detail;
-    const QString texto = sql.toUpper() + QLatin1Char(' ');
-    const QStringView vista(texto);
-    QString saida;
-    saida.reserve(texto.size() + texto.size() / 4 + 64);
+    TextoCortado r;
+    r.Texto = sql.toUpper() + QLatin1Char(' ');
+    const QString &texto = r.Texto;
     const int n = int(texto.size());
+    int inicio = 0;
     int i = 0;
     while (i < n) {
-        // Plain text passes in one piece up to the next literal, date or colon.
-        int j = i;
-        while (j < n && !iniciaLiteral(texto[j]) && texto[j] != QLatin1Char('#') && texto[j] != QLatin1Char(':'))
-            ++j;
-        if (j > i) {
-            saida += vista.mid(i, j - i);
-            i = j;
-            continue;
-        }
         const QChar c = texto[i];
         if (iniciaLiteral(c)) {
             // Literals and bracketed names pass whole: a colon inside them is text.
-            const int fim = fimDoLiteral(texto, i);
-            saida += vista.mid(i, fim - i);
-            i = fim;
+            i = fimDoLiteral(texto, i);
             continue;
         }
         if (c == QLatin1Char('#')) {
             // So does a date literal: the colons of #08/01/2009 10:30:00# are the time's.
-            const int fim = fimDaData(texto, i);
-            saida += vista.mid(i, qMax(fim, i + 1) - i);
-            i = qMax(fim, i + 1);
+            i = qMax(fimDaData(texto, i), i + 1);
             continue;
         }
-        j = i + 1;
+        if (c != QLatin1Char(':')) {
+            ++i;
+            continue;
+        }
+        int j = i + 1;
         while (j < n && caractereToken(texto[j]))
             ++j;
-        const QString token = texto.mid(i + 1, j - i - 1);
-        i = j;
+        r.Pedacos << inicio << i;
+        r.Tokens << texto.mid(i + 1, j - i - 1);
+        inicio = i = j;
+    }
+    r.Pedacos << inicio << qMin(i, n);
+    return r;
+}
+
+// Bounded per-thread caches: rule texts repeat within a run and between runs.
+constexpr int LimiteCache = 4096;
+
+TextoCortado textoCortado(const QString &sql)
+{
+    thread_local QHash<QString, TextoCortado> cache;
+    auto it = cache.constFind(sql);
+    if (it == cache.cend()) {
+        if (cache.size() >= LimiteCache)
+            cache.clear();
+        it = cache.insert(sql, cortaTexto(sql));
+    }
+    return *it;
+}
+
+// The dialect conversion depends on the text alone.
+QString normalizado(const QString &sql)
+{
+    thread_local QHash<QString, QString> cache;
+    const auto it = cache.constFind(sql);
+    if (it != cache.cend())
+        return *it;
+    if (cache.size() >= LimiteCache)
+        cache.clear();
+    const QString r = vek::sql::normalizeJet(sql);
+    cache.insert(sql, r);
+    return r;
+}
+
+} // namespace parametros_detail
+
+QString TParametros::SubstituiParametros(vek::sql::Connection &conexao, const QString &sql)
+{
+    using namespace parametros_detail;
+    // A copy (shared data): the lists below may substitute texts of their own.
+    const TextoCortado corte = textoCortado(sql);
+    const QStringView vista(corte.Texto);
+    QString saida;
+    saida.reserve(corte.Texto.size() + corte.Texto.size() / 4 + 64);
+    for (int k = 0; k < corte.Tokens.size(); ++k) {
+        saida += vista.mid(corte.Pedacos[2 * k], corte.Pedacos[2 * k + 1] - corte.Pedacos[2 * k]);
+        const QString &token = corte.Tokens[k];
         const QString literal = LiteralDoToken(token);
         if (!literal.isEmpty())
             saida += literal;
@@ -256,7 +304,9 @@ QString TParametros::SubstituiParametros(vek::sql::Connection &conexao, const QS
             saida += QuadrosVigentesAtuais(conexao).join(QLatin1Char(','));
         // anything else disappears with its colon
     }
-    return vek::sql::normalizeJet(saida);
+    const qsizetype ultimo = corte.Pedacos.size() - 2;
+    saida += vista.mid(corte.Pedacos[ultimo], corte.Pedacos[ultimo + 1] - corte.Pedacos[ultimo]);
+    return normalizado(saida);
 }
 
 QString TParametros::ListaPessoas(vek::sql::Connection &conexao, bool acionistas) const
