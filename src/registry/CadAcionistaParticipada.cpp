@@ -392,12 +392,13 @@ void TfrmCadAcionistaParticipada::HabilitaCampos(bool habilita)
 {
     for (int i = 0; i < 3; ++i) {
         const TAcoesClasse &c = Acoes()[i];
-        for (QLineEdit *e : {static_cast<QLineEdit *>(c.Total), static_cast<QLineEdit *>(c.Quantidade),
-                             static_cast<QLineEdit *>(c.Percentual)})
+        // A locked edit is also read-only, so that it stays grey when the window marks its edits.
+        for (QLineEdit *e : {static_cast<QLineEdit *>(c.Total), static_cast<QLineEdit *>(c.Quantidade)}) {
             e->setEnabled(habilita);
-        AplicaCorEdicao(c.Total, habilita);
-        AplicaCorEdicao(c.Quantidade, habilita);
-        AplicaCorEdicao(c.Percentual, false);
+            e->setReadOnly(!habilita);
+            AplicaCorEdicao(e, habilita);
+        }
+        c.Percentual->setEnabled(habilita);
     }
     Pulverizado()->setEnabled(habilita);
     NaoAplicavel()->setEnabled(habilita);

@@ -111,17 +111,13 @@ void TfrmAdministradorDet::FormShow()
                                          "FROM Cargos\nORDER BY cgsDescricao"));
         sqlCargos->open();
     }
-    if (Inserindo()) {
-        cmbCargo->setEnabled(false); // until an organ is chosen
-        Cor(cmbCargo, false);
-    }
-    txtAdmCPF->setEnabled(false);
-    Cor(txtAdmCPF, false);
+    if (Inserindo())
+        Habilita(cmbCargo, false); // until an organ is chosen
+    Habilita(txtAdmCPF, false);
     // The person of a stored administrator is not changed.
     if (!Inserindo()) {
         btnIncluiPessoa->setEnabled(false);
-        cmbNome->setEnabled(false);
-        Cor(cmbNome, false);
+        Habilita(cmbNome, false);
     }
     MostraCPF();
     if (Inserindo())
@@ -153,8 +149,7 @@ void TfrmAdministradorDet::cmbOrgaoClick()
     sqlCargos->open();
     AjustaLinhas(cmbCargo, sqlCargos->recordCount(), 8);
     const bool temCargos = orgao.isValid() && !sqlCargos->isEmpty();
-    cmbCargo->setEnabled(temCargos);
-    Cor(cmbCargo, temCargos);
+    Habilita(cmbCargo, temCargos);
     if (!d.isEditing())
         return;
     // A stored position in force stays; otherwise the organ's first, or none.
@@ -251,10 +246,9 @@ void TfrmCadastraisAdminDet::CmbTipoHomoChange()
     if (!Editando())
         return;
     const bool carta = CmbTipoHomo->currentText() == TipoCartaAprovacao;
-    edtCartaGab->setReadOnly(!carta);
     if (!carta)
         edtCartaGab->clear();
-    Cor(edtCartaGab, carta);
+    edtCartaGab->setReadOnly(!carta);
 }
 
 void TfrmCadastraisAdminDet::CompletaVerificacao(TDadosAdministrador &d)
@@ -321,11 +315,9 @@ void TfrmCadastraisAdminDet2::rdgHomologadoClick()
         DateEditDataHomo->clear();
         if (editando)
             Dados()->fieldByName(QStringLiteral("dirInicioPosse")).clear();
-        DateEditDataHomo->setEnabled(false);
-        Cor(DateEditDataHomo, false);
+        Habilita(DateEditDataHomo, false);
     } else {
-        DateEditDataHomo->setEnabled(editando);
-        Cor(DateEditDataHomo, editando);
+        Habilita(DateEditDataHomo, editando);
     }
 }
 

@@ -100,11 +100,9 @@ void TfrmCadastraisContasMoedaEstrangeiraDet::FormShow()
     if (editando && Prefixo() == QLatin1Char('3'))
         chkVinculado->setEnabled(false);
     cboSaldoMinimo->setVisible(escolhe);
-    cboSaldoMinimo->setEnabled(escolhe && editando);
-    Cor(cboSaldoMinimo, escolhe && editando);
+    Habilita(cboSaldoMinimo, escolhe && editando);
     dbedtSaldominimo->setVisible(!escolhe);
-    dbedtSaldominimo->setEnabled(!escolhe && editando);
-    dbedtSaldominimo->setReadOnly(!editando);
+    Habilita(dbedtSaldominimo, !escolhe && editando);
     if (!escolhe)
         cboSaldoMinimo->setCurrentIndex(-1);
     if (editando)
@@ -135,9 +133,8 @@ void TfrmCadastraisContasMoedaEstrangeiraDet::NavegadorClicado()
 {
     if (Prefixo() != QLatin1Char('4') || Editando())
         return;
-    Cor(cboSaldoMinimo, false);
     MostraSaldoEscolhido();
-    cboSaldoMinimo->setEnabled(false);
+    Habilita(cboSaldoMinimo, false);
 }
 
 void AbreCadastraisContasMoedaEstrangeiraDet(vek::data::DataSet *cdsContasMoedaEstrangeira)

@@ -110,19 +110,14 @@ void TfrmCadastraisDepenDet::chkExteriorClick()
             d.fieldByName(QStringLiteral("DEPPAIS")).clear();
             d.fieldByName(QStringLiteral("UFSIGLA")).clear();
         }
-        edtPais->setEnabled(editando);
-        Cor(edtPais, editando);
-        cmbUF->setEnabled(false);
-        Cor(cmbUF, false);
+        Habilita(edtPais, editando);
+        Habilita(cmbUF, false);
     } else {
         if (editando)
             d.fieldByName(QStringLiteral("DEPPAIS")).setValue(QStringLiteral("Brasil"));
-        edtPais->setEnabled(false);
-        Cor(edtPais, false);
-        if (editando) {
-            cmbUF->setEnabled(true);
-            Cor(cmbUF, true);
-        }
+        Habilita(edtPais, false);
+        if (editando)
+            Habilita(cmbUF, true);
     }
 }
 

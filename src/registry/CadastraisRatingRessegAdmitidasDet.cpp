@@ -36,8 +36,7 @@ void TfrmCadastraisRessegAdmitidasDet::FormShow()
         CarregaRatings();
     }
     if (Inserindo()) {
-        cmbRating->setEnabled(false);
-        Cor(cmbRating, false);
+        Habilita(cmbRating, false);
         NovaChave(TSequenciaCadastral::RatingRessegAdmitidas, QStringLiteral("rraSEQ"));
     }
 }
@@ -55,8 +54,7 @@ void TfrmCadastraisRessegAdmitidasDet::cmbAgenciaClick()
     CarregaRatings();
     AjustaLinhas(cmbRating, sqlRating->recordCount(), 6);
     const bool temRatings = !sqlRating->isEmpty();
-    cmbRating->setEnabled(temRatings);
-    Cor(cmbRating, temRatings);
+    Habilita(cmbRating, temRatings);
     vek::data::Field &rating = Dados()->fieldByName(QStringLiteral("rraRating"));
     if (Editando() && !rating.isNull()
         && !sqlRating->lookup(QStringLiteral("ratID"), rating.value(), QStringLiteral("ratID")).isValid())
@@ -77,10 +75,8 @@ void TfrmCadastraisRessegAdmitidasDet::NavegadorClicado()
     if (Editando())
         return;
     CarregaRatings();
-    for (QWidget *c : {static_cast<QWidget *>(cmbAgencia), static_cast<QWidget *>(cmbRating)}) {
-        c->setEnabled(false);
-        Cor(c, false);
-    }
+    Habilita(cmbAgencia, false);
+    Habilita(cmbRating, false);
 }
 
 void AbreCadastraisRessegAdmitidasDet(vek::data::DataSet *cdsRatingRessegAdmitidas)

@@ -66,8 +66,7 @@ void TfrmContatosDet::FormShow()
         pesAnterior_ = d.fieldByName(QStringLiteral("PesID")).value();
     }
     cmbTipoContatoClick();
-    txtCPF->setReadOnly(true);
-    Cor(txtCPF, false);
+    Habilita(txtCPF, false);
 }
 
 void TfrmContatosDet::cmbTipoContatoClick()
@@ -79,8 +78,7 @@ void TfrmContatosDet::cmbTipoContatoClick()
     const bool comUF = tipo.isValid()
                        && qryTipoContato->lookup(QStringLiteral("tpcID"), tipo, QStringLiteral("tpcUFObrigatoria")).toInt()
                               != 0;
-    cmbUF->setEnabled(comUF);
-    Cor(cmbUF, comUF);
+    Habilita(cmbUF, comUF);
     d.fieldByName(QStringLiteral("ufSigla")).setValue(UFContato(comUF, Inserindo(), ufAnterior_.toString()));
 }
 

@@ -5,6 +5,8 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 
+#include <QLineEdit>
+
 TfrmDetalheCadastral::TfrmDetalheCadastral(QWidget *owner) : TfrmNovoModelCadDetalhe(owner)
 {
     FechaAoGravar = true;
@@ -88,9 +90,12 @@ void TfrmDetalheCadastral::Recusa(const TFalhaCadastro &falha)
     throw EVekError(falha.Mensagem);
 }
 
-void TfrmDetalheCadastral::Cor(QWidget *controle, bool branco)
+void TfrmDetalheCadastral::Habilita(QWidget *controle, bool habilita)
 {
-    AplicaCorEdicao(controle, branco);
+    controle->setEnabled(habilita);
+    if (auto *e = qobject_cast<QLineEdit *>(controle))
+        e->setReadOnly(!habilita);
+    AplicaCorEdicao(controle, habilita);
 }
 
 void TfrmDetalheCadastral::FormClose(AcaoFechamento &Acao)

@@ -45,7 +45,9 @@ protected:
     // Refuses the post: the named control takes the focus and the message is
     // shown in an error box.
     [[noreturn]] void Recusa(const TFalhaCadastro &falha);
-    static void Cor(QWidget *controle, bool branco);
+    // Frees an input (white) or locks it (grey); a locked edit is also
+    // read-only, so that it stays grey when the window marks its edits.
+    static void Habilita(QWidget *controle, bool habilita);
 
     // The window's checks on a post, after the base's (date and CPF/CNPJ
     // edits) unless VerificacoesBase is off; throw to refuse.
