@@ -322,7 +322,8 @@ void premiosESinistros(TContextoRegra &r, const TRiscos &riscos, TRiscosSubscric
     while (ramos->next()) {
         const QString grupo = vek::sql::toText(ramos->value(0)), ramo = vek::sql::toText(ramos->value(1));
         const vek::sql::Params linha{{QStringLiteral("GRUPO"), grupo}, {QStringLiteral("RAMO"), ramo}};
-        // A line without a start date of its projection keeps its actual values.
+        // A start row without a date gives no window (the empty date read as a
+        // date is the zero date of 1899): the line keeps its actual values.
         QDate inicio;
         {
             const auto q = r.AbreConsultaRegra(QStringLiteral("SELECT SPPDATAINICIO FROM SINPREMPROJETADOSDATAINICIO "
