@@ -48,7 +48,7 @@ TfrmCadOuvidoria::TfrmCadOuvidoria(QWidget *owner) : TfrmNovoModelCad(owner)
 
     fraFiltroCadastro->grdCadastro->SetColumns(
         {{QStringLiteral("pesrazaosocial"), QStringLiteral("Ouvidor/Ouvidoria"), true, stNone, 376},
-         {QStringLiteral("lkpCPFCGC"), QStringLiteral("CPF/CGC"), true, stNone, 101},
+         {QStringLiteral("lkpCPFCGC"), QStringLiteral("CPF/CGC"), true, stNone, 124},
          {QStringLiteral("lkpTipoOuvidoria"), QStringLiteral("Tipo"), true, stNone, 75},
          {QStringLiteral("lkpSituacao"), QStringLiteral("Atual"), true, stNone, 45}});
     fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmCadOuvidoriaDet>();
@@ -61,6 +61,8 @@ TfrmCadOuvidoria::TfrmCadOuvidoria(QWidget *owner) : TfrmNovoModelCad(owner)
     lblDataProcesso->setObjectName(QStringLiteral("lblDataProcesso"));
     lblNumProcesso = new QLabel(pnlProcesso);
     lblNumProcesso->setObjectName(QStringLiteral("lblNumProcesso"));
+    lblDataProcesso->setMinimumWidth(80);
+    lblNumProcesso->setMinimumWidth(160);
     auto *cabeca = new QHBoxLayout(pnlProcesso);
     cabeca->setContentsMargins(8, 6, 8, 6);
     cabeca->addWidget(new QLabel(QStringLiteral("Data do Reconhecimento :"), pnlProcesso));

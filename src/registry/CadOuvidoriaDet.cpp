@@ -292,8 +292,9 @@ void TfrmCadOuvidoriaDet::FormShow()
         natureza = d.fieldByName(QStringLiteral("natureza")).asString();
         TfrmCadOuvidoria::PosicaoCadastro = d.recNo();
     }
-    CarregaPessoas(natureza);
+    // The record's own holder: none yet for a new one.
     TfrmCadOuvidoria::PesIdOuvidoria = d.fieldByName(QStringLiteral("OpesID")).asInteger();
+    CarregaPessoas(natureza);
     RegistraCampo(QStringLiteral("dbcPessoas"), QStringLiteral("pessoas"), QStringLiteral("PESRAZAOSOCIAL"),
                   QStringLiteral("Nome:"), 0);
 
