@@ -83,10 +83,10 @@ TfrmCadOuvidoriaProc::TfrmCadOuvidoriaProc(QWidget *owner) : TFormVEK(owner)
 
 void TfrmCadOuvidoriaProc::FormShow()
 {
-    edtNumProcesso->setToolTip(QStringLiteral(" Cmpid: 5578\r Número do Processo KERVO\r Formato válido: "
-                                              "99999.999999/9999-99\r Campo de preenchimento obrigatório "));
-    edtCartaGab->setToolTip(QStringLiteral(" Cmpid: 5580\r Carta Gabinete"));
-    dteDataRec->setToolTip(QStringLiteral(" Cmpid: 5579\r Data do Processo"));
+    edtNumProcesso->setToolTip(QStringLiteral(" Cmpid: 5578\n Número do Processo KERVO\n Formato válido: "
+                                              "99999.999999/9999-99\n Campo de preenchimento obrigatório "));
+    edtCartaGab->setToolTip(QStringLiteral(" Cmpid: 5580\n Carta Gabinete"));
+    dteDataRec->setToolTip(QStringLiteral(" Cmpid: 5579\n Data do Processo"));
 }
 
 QString TfrmCadOuvidoriaProc::NumeroProcesso() const

@@ -13,6 +13,7 @@
 #include "registry/CadOuvidoria.h"
 #include "registry/CadOuvidoriaDet.h"
 #include "registry/CadOuvidoriaProc.h"
+#include "registry/CadPessoasDet.h"
 #include "registry/Ouvidorias.h"
 #include "registry/RegrasOuvidoria.h"
 #include "support/DialogScript.h"
@@ -61,6 +62,7 @@ private slots:
     void recordsAreInsertedEditedAndDeleted();
     void refusedSaveWritesNoLog();
     void holderIsRegisteredOnce();
+    void newPersonBecomesTheHolder();
     void areaCodesTakeDigitsOnly();
 
 private:
@@ -226,6 +228,21 @@ void TestCadOuvidoria::recordsAreInsertedEditedAndDeleted()
     QCOMPARE(lista(), QStringList({"Ouvidoria Externa S.A. 04.252.011/0001-10 Coletiva Não",
                                    "Bruno Lima 111.444.777-35 Própria Sim"}));
 
+    // Viewing: nothing can be changed; moving shows each record's holder.
+    frm->sqlCadastro->first();
+    script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
+        TfrmCadOuvidoriaDet *d = det(dlg);
+        QVERIFY(!d->dbcPessoas->isEnabled() && !d->cbxAtual->isEnabled() && !d->grbEndereco->isEnabled());
+        QCOMPARE(d->lblCpfCNPJ->text(), QString("CNPJ:"));
+        d->DBNavigatorVek1->Button(nbNext)->click();
+        QCOMPARE(d->lblCpfCNPJ->text(), QString("CPF:"));
+        QCOMPARE(d->edtCpfCnpj->text(), QString("111.444.777-35"));
+        d->btnSair->click();
+    });
+    frm->fraFiltroCadastro->btnVisualiza->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(frm->sqlCadastro->recNo(), 1); // where the window was opened
+
     // Bruno's first telephone: one log row; the holder cannot change.
     QVERIFY(frm->sqlCadastro->locate("OpesID", 2));
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
@@ -312,6 +329,43 @@ void TestCadOuvidoria::holderIsRegisteredOnce()
     frmCadOuvidoria->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(conta("Ouvidorias WHERE PESID = 4 AND OUVID = 2"), 1);
+}
+
+// "Cadastro de Pessoas": the person stored there becomes the holder and its
+// nature the type, among the other persons of that nature.
+void TestCadOuvidoria::newPersonBecomesTheHolder()
+{
+    abre(vek::test::ProcessoOuvidoria);
+    AbreCadOuvidoria();
+    DialogScript script;
+    script.dialog("frmCadOuvidoriaDet", [&script](QDialog *dlg) {
+        TfrmCadOuvidoriaDet *d = det(dlg);
+        script.dialog("frmCadPessoasDet", [](QDialog *p) {
+            vek::data::DataSet &pessoa = *static_cast<TfrmCadPessoasDet *>(p)->DataSource1->dataSet();
+            const QList<QPair<const char *, QVariant>> valores{
+                {"pesNatureza", "J"},       {"pesCPFCGC", "11444777000161"}, {"pesRazaoSocial", "ATENDE OUVIDORIA"},
+                {"paisID", 29},             {"ufSigla", "RJ"},               {"pesEndereco", "Rua B, 2"},
+                {"pesBairro", "Centro"},    {"pesCidade", "Rio"},            {"pesCEP", "20000000"},
+                {"pesDDD", "21"},           {"pesTel", "22223333"},          {"pesRamal", "1"},
+                {"pesFax", "22224444"},     {"pesEmail", "a@b.c"},           {"aecCodigo", "050"}};
+            for (const auto &v : valores)
+                pessoa.fieldByName(v.first).setValue(v.second);
+            static_cast<TfrmCadPessoasDet *>(p)->DBNavigatorVek1->Button(nbPost)->click();
+        });
+        d->btnPessoa->click();
+        QCOMPARE(d->dbrTipo->itemIndex(), 1);
+        QCOMPARE(d->lblCpfCNPJ->text(), QString("CNPJ:"));
+        QCOMPARE(d->dbcPessoas->currentText(), QString("ATENDE OUVIDORIA"));
+        QCOMPARE(d->dbcPessoas->count(), 2);
+        QCOMPARE(d->edtCpfCnpj->text(), QString("11.444.777/0001-61"));
+        telefone(d, "21", "5551234");
+        grava(d);
+    });
+    frmCadOuvidoria->fraFiltroCadastro->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("Pessoas WHERE mrfMesAno = '2009-06-01' AND pesID = 5 AND pesRazaoSocial = 'ATENDE OUVIDORIA'"), 1);
+    QCOMPARE(conta("Ouvidorias WHERE PESID = 5 AND OUVTIPO = 'C'"), 1);
+    QCOMPARE(lista(), QStringList({"ATENDE OUVIDORIA 11.444.777/0001-61 Coletiva Sim"}));
 }
 
 void TestCadOuvidoria::areaCodesTakeDigitsOnly()
