@@ -144,7 +144,7 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
     outPaginas->setHeaderHidden(true);
     outPaginas->setRootIsDecorated(false);
     outPaginas->setItemsExpandable(false);
-    outPaginas->setFixedWidth(300);
+    outPaginas->setFixedWidth(275);
     QTreeWidgetItem *titulo = nullptr;
     for (int i = 1; i <= ItensBalanco; ++i) {
         auto *it = ItemTitulo(i) ? new QTreeWidgetItem(outPaginas) : new QTreeWidgetItem(titulo);
@@ -269,7 +269,7 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(corpo, 1);
     layout->addLayout(controles::LinhaBotoes({}, {btnValidar, btnSair}));
-    resize(960, 600);
+    resize(780, 440);
 
     vek::ui::connectGuarded(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { outPaginasClick(); });
     // Headings never collapse.
