@@ -21,6 +21,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/CadAtoSocietario.h"
+#include "registry/CadOuvidoria.h"
 #include "registry/CadPessoas.h"
 #include "submission/GeraDisco.h"
 #include "validation/MostraRegras.h"
@@ -654,6 +655,7 @@ void TfrmPrinc::ConectaComandos()
     };
     liga("mnuTrocaReferencia", [this] { mnuTrocaReferenciaClick(); });
     liga("AlterarnomeCGCdaempresa1", [] { AbreMudaNome(); });
+    liga("mnuOuvidorias", [] { AbreCadOuvidoria(); });
     liga("AtoSocietrio1", [] { AbreCadAtoSocietario(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("Balanco1", [] { AbreBalanco(); });
