@@ -25,9 +25,12 @@
 #include "support/Typing.h"
 #include "validation/Validacao.h"
 #include "validation/ProcessaValidacao.h"
+#include "validation/dlgRegrasAssociadas.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -345,6 +348,23 @@ void TestBalanco::outlineEPaginasDeUmaSeguradora()
     QCOMPARE(Campos(frm->grpQBalPatri), QList<int>({1501, 1502, 1503})); // the deferred asset ended in 2008
     QCOMPARE(frm->grpQBalPatri->Edit(0)->text(), QString("600,00"));
     QVERIFY(frm->btnValidar->isEnabled());
+    // Each box names its field: its hint, and the rules that read it.
+    TKERVOFloatEdit *total = frm->grpQBalPatri->Edit(Linha(frm->grpQBalPatri, 1503));
+    QVERIFY(total->toolTip().startsWith("Cmpid : 1503"));
+    QMenu *menu = LePopupMenu(total);
+    QVERIFY(menu);
+    QAction *regras = menu->findChild<QAction *>(total->objectName() + "_RegrasAssociadas");
+    QVERIFY(regras);
+    {
+        DialogScript script;
+        script.dialog("frmDlgRegrasAssociadas", [](QDialog *d) {
+            auto *dlg = static_cast<TfrmDlgRegrasAssociadas *>(d);
+            QCOMPARE(dlg->edtCampo->text(), QString("Total do Ativo"));
+            d->close();
+        });
+        regras->trigger();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     QCOMPARE(frm->IdItem(4), 317);
     QCOMPARE(frm->IdItem(16), 0);
     QCOMPARE(frm->ItemOutline(18)->text(0), QString("Quadro 28 - Patrimônio Líquido Ajustado"));
