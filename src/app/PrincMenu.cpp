@@ -17,6 +17,7 @@
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
 #include "app/Princ.h"
+#include "operations/Balanco.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/CadAtoSocietario.h"
@@ -657,6 +658,7 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuOuvidorias", [] { AbreCadOuvidoria(); });
     liga("AtoSocietrio1", [] { AbreCadAtoSocietario(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
+    liga("Balanco1", [] { AbreBalanco(); });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
     liga("mnuAtualizacoes", [this] { mnuAtualizacoesClick(this); });
