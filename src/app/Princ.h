@@ -118,7 +118,7 @@ public:
     // Makes one input control editable and white: a data-bound edit, a
     // TKERVODBDateEdit or a lookup box loses its read-only flag, a plain combo
     // box is enabled; other controls are left alone.
-    void HabilitaControle(QWidget *controle);
+    void HabilitaControle(QWidget *controle) override;
     // The largest value of a column plus 1 (1 for an empty table).
     int ProximoCodigo(const QString &tabela, const QString &coluna);
 
@@ -145,7 +145,8 @@ public:
     // Rebuilds the menu for the current market and month and the company's
     // operations: seguros, previdência, previdência bloqueada, sem fins
     // lucrativos, vida, PGBL, VGBL.
-    void MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool semFins, bool vida, bool pgbl, bool vgbl);
+    void MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool semFins, bool vida, bool pgbl,
+                    bool vgbl) override;
     // The item of the menu (not a copy in the Edit menu) with this component name; nullptr when none.
     QAction *ItemMenu(const QString &nome) const;
     // Runs the command connected to an item (ConectaComandos); nothing when none is.
