@@ -107,7 +107,7 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(corpo, 1);
     layout->addLayout(controles::LinhaBotoes({}, {btnValidar, btnSair}));
-    resize(860, 520);
+    resize(900, 620);
 
     vek::ui::connectGuarded(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { outPaginasClick(); });
     connect(outPaginas, &QTreeWidget::itemCollapsed, outPaginas, [](QTreeWidgetItem *it) { it->setExpanded(true); });
@@ -235,7 +235,7 @@ void TfrmDadosCadastrais::FormShow()
     }
     txtTipoContato->setEnabled(true);
     MostraDPVAT();
-    CbOuvDPVATClick();
+    MostraProcessoDPVAT();
 }
 
 void TfrmDadosCadastrais::HabilitaOperacoes()
@@ -293,6 +293,7 @@ void TfrmDadosCadastrais::DoChangeFilter()
         d->open();
     }
     MostraProcessoDPVAT();
+    MostraDPVAT();
     HabilitaResponsaveis();
 
     outPaginasClick();

@@ -139,8 +139,9 @@ public:
     void PreparaPaginasEmpresa();
     // The responsible persons and the capital being approved: not for markets 4 and 8.
     void HabilitaResponsaveis();
-    // The DPVAT boxes from the company row, and their rules.
+    // The DPVAT boxes from the company row, and the inputs by the boxes.
     void MostraDPVAT();
+    void AplicaCaixasDPVAT();
 
     // ===== "Apólice/Endosso", "OuvidoriaDPVAT", "Regiões" (DadosCadastraisApolice.cpp)
     QTabWidget *PageControl1;
@@ -160,6 +161,8 @@ public:
     void DBLBoxClick(bool endosso, int posicao);
     void PageControl1Change();
     void CbOuvDPVATClick();
+    // The process inputs by the ombudsman box, and the ombudsman of the month.
+    void AplicaOuvidoriaDPVAT();
     void BtnDesfazer3Click();
     void GravaProcesso();
     void MostraProcessoDPVAT();

@@ -244,21 +244,20 @@ void TfrmDadosCadastrais::PageControl1Change()
 void TfrmDadosCadastrais::CbOuvDPVATClick()
 {
     vek::data::DataSet &e = *dm->tblEntidades;
-    const bool marcado = CbOuvDPVAT->isChecked();
     if (e.isActive() && !e.isEmpty()) {
-        if (marcado) {
-            for (QWidget *c : std::initializer_list<QWidget *>{edtNumProcesso, edtCartaGab, dteDataRec})
-                Pinta(c, true);
-            e.edit();
-            e.fieldByName(QStringLiteral("entOuvDPVAT")).setValue(true);
-        } else {
-            e.edit();
-            e.fieldByName(QStringLiteral("entOuvDPVAT")).setValue(false);
-            for (QLineEdit *c : std::initializer_list<QLineEdit *>{edtNumProcesso, edtCartaGab, dteDataRec}) {
-                Pinta(c, false);
-                c->clear();
-            }
-        }
+        e.edit();
+        e.fieldByName(QStringLiteral("entOuvDPVAT")).setValue(CbOuvDPVAT->isChecked());
+    }
+    AplicaOuvidoriaDPVAT();
+}
+
+void TfrmDadosCadastrais::AplicaOuvidoriaDPVAT()
+{
+    const bool marcado = CbOuvDPVAT->isChecked();
+    for (QLineEdit *c : std::initializer_list<QLineEdit *>{edtNumProcesso, edtCartaGab, dteDataRec}) {
+        Pinta(c, marcado);
+        if (!marcado)
+            c->clear();
     }
     vek::data::DataSet &ouvidor = *dm->QrydadosOuvidor;
     ouvidor.close();
@@ -268,8 +267,11 @@ void TfrmDadosCadastrais::CbOuvDPVATClick()
     }
 }
 
+// The process of the company and the box of the row; the inputs follow the box.
 void TfrmDadosCadastrais::MostraProcessoDPVAT()
 {
+    for (QLineEdit *c : std::initializer_list<QLineEdit *>{edtNumProcesso, edtCartaGab, dteDataRec})
+        c->clear();
     const vek::data::DataSet &p = *dm->QryProcesso;
     if (p.isActive() && !p.isEmpty()) {
         auto mostra = [&p](QLineEdit *caixa, const char *coluna) {
@@ -286,16 +288,13 @@ void TfrmDadosCadastrais::MostraProcessoDPVAT()
     const vek::data::DataSet &e = *dm->tblEntidades;
     if (e.isActive() && !e.isEmpty() && !e.fieldByName(QStringLiteral("entOuvDPVAT")).isNull())
         CbOuvDPVAT->setChecked(e.fieldByName(QStringLiteral("entOuvDPVAT")).asBoolean());
+    AplicaOuvidoriaDPVAT();
 }
 
 void TfrmDadosCadastrais::BtnDesfazer3Click()
 {
     if (dm->tblEntidades->isEditing())
         dm->tblEntidades->cancel();
-    const vek::data::DataSet &e = *dm->tblEntidades;
-    if (e.isActive() && !e.isEmpty())
-        CbOuvDPVAT->setChecked(e.fieldByName(QStringLiteral("entOuvDPVAT")).asBoolean());
-    CbOuvDPVATClick();
     if (dm->QryProcesso->isEditing())
         dm->QryProcesso->cancel();
     MostraProcessoDPVAT();

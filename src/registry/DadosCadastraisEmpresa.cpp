@@ -175,6 +175,8 @@ void TfrmDadosCadastrais::MontaPaginaCadastro()
     SDBDataEntradaDPVAT = Controle<TKERVODBDateEdit>(grpDPVAT, "SDBDataEntradaDPVAT", src, "entDataEntradaDPVAT");
     SDBDEDataInicioDPVAT = Controle<TKERVODBDateEdit>(grpDPVAT, "SDBDEDataInicioDPVAT", src, "entDataInicioDPVAT");
     SDBDataSaidaDPVAT = Controle<TKERVODBDateEdit>(grpDPVAT, "SDBDataSaidaDPVAT", src, "entDataSaidaDPVAT");
+    for (QWidget *data : std::initializer_list<QWidget *>{SDBDataEntradaDPVAT, SDBDEDataInicioDPVAT, SDBDataSaidaDPVAT})
+        data->setMinimumWidth(110);
     auto *layDPVAT = new QGridLayout(grpDPVAT);
     layDPVAT->addWidget(CbDPVAT, 0, 0);
     layDPVAT->addWidget(cbTermo, 0, 1, 1, 3);
@@ -270,6 +272,8 @@ void TfrmDadosCadastrais::MontaPaginaDadosBasicos()
 
     txtDataFundacao = Controle<TKERVODBDateEdit>(p, "txtDataFundacao", src, "pdeDataFundacao");
     txtDataAssembleia = Controle<TKERVODBDateEdit>(p, "txtDataAssembleia", src, "pdeDataAssembleia");
+    for (QWidget *data : std::initializer_list<QWidget *>{txtDataFundacao, txtDataAssembleia})
+        data->setMinimumWidth(110);
     cmbTipoCapital = new QComboBox(p);
     cmbTipoCapital->setObjectName(QStringLiteral("cmbTipoCapital"));
     cmbTipoCapital->addItems({QStringLiteral("Aberto"), QStringLiteral("Fechado")});
@@ -279,20 +283,22 @@ void TfrmDadosCadastrais::MontaPaginaDadosBasicos()
     txtFundoConst = texto(p, "txtFundoConst", "");
     txtCapitalSocialAprov = texto(p, "txtCapitalSocialAprov", "pdeValorCapitalSocialAprov");
     auto *basicos = new QGridLayout;
-    basicos->addWidget(new QLabel(QStringLiteral("Fundação"), p), 0, 0);
-    basicos->addWidget(txtDataFundacao, 0, 1);
-    basicos->addWidget(new QLabel(QStringLiteral("Publicação"), p), 0, 2);
-    basicos->addWidget(txtDataAssembleia, 0, 3);
-    basicos->addWidget(new QLabel(QStringLiteral("Tipo capital"), p), 0, 4);
-    basicos->addWidget(cmbTipoCapital, 0, 5);
-    basicos->addWidget(new QLabel(QStringLiteral("Qtd. funcionários"), p), 1, 0);
-    basicos->addWidget(txtQtdFuncionarios, 1, 1);
-    basicos->addWidget(new QLabel(QStringLiteral("Capital social Aprovado"), p), 1, 2);
-    basicos->addWidget(txtCapitalSocial, 1, 3);
-    basicos->addWidget(new QLabel(QStringLiteral("Fundo de constituição"), p), 1, 4);
-    basicos->addWidget(txtFundoConst, 1, 5);
-    basicos->addWidget(new QLabel(QStringLiteral("Capital social (em Aprovação)"), p), 2, 2);
-    basicos->addWidget(txtCapitalSocialAprov, 2, 3);
+    const std::initializer_list<std::pair<const char *, QWidget *>> campos = {
+        {"Fundação", txtDataFundacao},
+        {"Publicação", txtDataAssembleia},
+        {"Tipo capital", cmbTipoCapital},
+        {"Qtd. funcionários", txtQtdFuncionarios},
+        {"Capital social Aprovado", txtCapitalSocial},
+        {"Capital social (em Aprovação)", txtCapitalSocialAprov},
+        {"Fundo de constituição", txtFundoConst}};
+    int n = 0;
+    for (const auto &[rotulo, controle] : campos) {
+        basicos->addWidget(new QLabel(QString::fromUtf8(rotulo), p), n / 2, (n % 2) * 2);
+        basicos->addWidget(controle, n / 2, (n % 2) * 2 + 1);
+        ++n;
+    }
+    basicos->setColumnStretch(1, 1);
+    basicos->setColumnStretch(3, 1);
 
     grpResponsaveis = new QGroupBox(QStringLiteral("Responsáveis"), p);
     grpResponsaveis->setObjectName(QStringLiteral("grpResponsaveis"));
@@ -327,13 +333,16 @@ void TfrmDadosCadastrais::MontaPaginaDadosBasicos()
     auto *layAcoes = new QGridLayout(pnlAcoes);
     const char *const colunas[] = {"Nac. privada", "Nac. estatal", "Estrangeira"};
     const char *const sufixos[] = {"EmpNacPri", "EmpNacEst", "EmpEstr"};
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
         layAcoes->addWidget(new QLabel(QString::fromUtf8(colunas[c]), pnlAcoes), 0, 1 + c * 2, 1, 2, Qt::AlignCenter);
+        layAcoes->addWidget(new QLabel(QStringLiteral("Qtd.:"), pnlAcoes), 1, 1 + c * 2);
+        layAcoes->addWidget(new QLabel(QStringLiteral("Perc.:"), pnlAcoes), 1, 2 + c * 2);
+    }
     for (int linha = 0; linha < 2; ++linha) {
         const bool ordinarias = linha == 0;
-        layAcoes->addWidget(new QLabel(ordinarias ? QStringLiteral("Ações ordinárias") : QStringLiteral("Ações preferenciais"),
-                                       pnlAcoes),
-                            1 + linha * 2, 0, 2, 1);
+        layAcoes->addWidget(
+            new QLabel(ordinarias ? QStringLiteral("Ações ordinárias") : QStringLiteral("Ações preferenciais"), pnlAcoes),
+            2 + linha, 0);
         for (int c = 0; c < 3; ++c)
             for (int k = 0; k < 2; ++k) {
                 const bool quantidade = k == 0;
@@ -345,10 +354,9 @@ void TfrmDadosCadastrais::MontaPaginaDadosBasicos()
                 e->setObjectName(QStringLiteral("txt") + campo.mid(3));
                 e->setDataSource(src);
                 e->setDataField(campo);
+                e->setAlignment(Qt::AlignRight);
                 edtAcoes[size_t(linha * 6 + c * 2 + k)] = e;
-                layAcoes->addWidget(new QLabel(quantidade ? QStringLiteral("Qtd.:") : QStringLiteral("Perc.:"), pnlAcoes),
-                                    1 + linha * 2 + k, 1 + c * 2);
-                layAcoes->addWidget(e, 1 + linha * 2 + k, 2 + c * 2);
+                layAcoes->addWidget(e, 2 + linha, 1 + c * 2 + k);
             }
     }
 
@@ -440,18 +448,29 @@ void TfrmDadosCadastrais::HabilitaResponsaveis()
 
 // --- DPVAT ------------------------------------------------------------------------------
 
+// The boxes show the row; the inputs follow the boxes. Nothing of the row changes.
 void TfrmDadosCadastrais::MostraDPVAT()
 {
-    for (QWidget *c : std::initializer_list<QWidget *>{SDBDataEntradaDPVAT, SDBDEDataInicioDPVAT, SDBDataSaidaDPVAT,
-                                                       txtCarta})
-        Libera(c, false);
     const vek::data::DataSet &e = *dm->tblEntidades;
-    if (!LinhaAberta(e) || e.state() == vek::data::DataSetState::Insert)
-        return;
-    CbDPVAT->setChecked(e.fieldByName(QStringLiteral("entDPVAT")).asBoolean());
-    cbTermo->setChecked(TermoAdesao(e.fieldByName(QStringLiteral("entProcessoDPVAT")).asString()));
-    CbDPVATClick();
-    cbTermoClick();
+    if (LinhaAberta(e) && e.state() != vek::data::DataSetState::Insert) {
+        CbDPVAT->setChecked(e.fieldByName(QStringLiteral("entDPVAT")).asBoolean());
+        cbTermo->setChecked(TermoAdesao(e.fieldByName(QStringLiteral("entProcessoDPVAT")).asString()));
+    }
+    AplicaCaixasDPVAT();
+}
+
+void TfrmDadosCadastrais::AplicaCaixasDPVAT()
+{
+    const bool dpvat = CbDPVAT->isChecked();
+    if (!dpvat)
+        cbTermo->setChecked(false);
+    cbTermo->setEnabled(dpvat);
+    for (QWidget *c : std::initializer_list<QWidget *>{SDBDataEntradaDPVAT, SDBDEDataInicioDPVAT, SDBDataSaidaDPVAT})
+        Libera(c, dpvat);
+    const bool termo = cbTermo->isChecked();
+    lblNumProcesso->setText(termo ? QStringLiteral("Termo:") : QStringLiteral("Processo:"));
+    Libera(txtNumProcesso, dpvat && !termo);
+    Libera(txtCarta, dpvat && !termo);
 }
 
 void TfrmDadosCadastrais::CbDPVATClick()
@@ -459,18 +478,8 @@ void TfrmDadosCadastrais::CbDPVATClick()
     vek::data::DataSet &e = *dm->tblEntidades;
     if (!LinhaAberta(e))
         return;
-    const bool marcado = CbDPVAT->isChecked();
-    for (QWidget *c : std::initializer_list<QWidget *>{SDBDataEntradaDPVAT, SDBDEDataInicioDPVAT, SDBDataSaidaDPVAT,
-                                                       txtNumProcesso, txtCarta})
-        Libera(c, marcado);
-    if (marcado) {
-        cbTermo->setEnabled(true);
-        MarcaDPVAT(e, true);
-    } else {
-        MarcaDPVAT(e, false);
-        cbTermo->setChecked(false);
-        cbTermo->setEnabled(false);
-    }
+    MarcaDPVAT(e, CbDPVAT->isChecked());
+    AplicaCaixasDPVAT();
 }
 
 void TfrmDadosCadastrais::cbTermoClick()
@@ -478,17 +487,8 @@ void TfrmDadosCadastrais::cbTermoClick()
     vek::data::DataSet &e = *dm->tblEntidades;
     if (!LinhaAberta(e))
         return;
-    if (cbTermo->isChecked()) {
-        lblNumProcesso->setText(QStringLiteral("Termo:"));
-        MarcaTermoDPVAT(e, true, CbDPVAT->isChecked());
-        Libera(txtNumProcesso, false);
-        Libera(txtCarta, false);
-    } else if (CbDPVAT->isChecked()) {
-        lblNumProcesso->setText(QStringLiteral("Processo:"));
-        Libera(txtNumProcesso, true);
-        Libera(txtCarta, true);
-        MarcaTermoDPVAT(e, false, true);
-    }
+    MarcaTermoDPVAT(e, cbTermo->isChecked(), CbDPVAT->isChecked());
+    AplicaCaixasDPVAT();
 }
 
 // --- undo --------------------------------------------------------------------------------
@@ -498,12 +498,7 @@ void TfrmDadosCadastrais::btnCancel2Click()
     vek::data::DataSet &e = *dm->tblEntidades;
     if (e.isEditing())
         e.cancel();
-    if (!LinhaAberta(e))
-        return;
-    CbDPVAT->setChecked(e.fieldByName(QStringLiteral("entDPVAT")).asBoolean());
-    cbTermo->setChecked(e.fieldByName(QStringLiteral("entProcessoDPVAT")).asString() == TermoAdesaoConvenio);
-    CbDPVATClick();
-    cbTermoClick();
+    MostraDPVAT();
 }
 
 void TfrmDadosCadastrais::btnCancel1Click()

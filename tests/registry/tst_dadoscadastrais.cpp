@@ -57,7 +57,7 @@ const char *const Empresas = R"(
     INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entCGC, entFinsLucrativos, pdeOperSeguros, entpais,
                            entEndereco, entCidade, ufSigla, entCEP, entDPVAT, entOuvDPVAT)
         VALUES ('01234', '2009-05-01', 'Seguradora', '33000167000101', 'C', -1, 29, 'Rua A', 'Rio', 'RJ', '20000000', -1, -1),
-               ('01234', '2009-06-01', 'Seguradora', '33000167000101', 'C', -1, 29, 'Rua A', 'Rio', 'RJ', '20000000', -1, -1),
+               ('01234', '2009-06-01', 'Seguradora', '33000167000101', 'C', -1, 29, 'Rua A', 'Rio', 'RJ', '20000000', -1, 0),
                ('10001', '2009-06-01', 'Previdência', NULL, 'S', 0, 29, 'Rua B', 'Rio', 'RJ', NULL, 0, 0),
                ('31234', '2009-06-01', 'Resseguradora Local', NULL, 'C', -1, 29, 'Rua C', 'Rio', 'RJ', NULL, 0, 0),
                ('41234', '2009-06-01', 'Resseguradora Admitida', NULL, 'C', -1, 29, 'Rua D', 'Londres', NULL, NULL, 0, 0),
@@ -89,12 +89,6 @@ QStringList QuadrosDoCadastro()
     return q;
 }
 
-void Sai(QWidget *w)
-{
-    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w, &saida);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Caso)
@@ -119,10 +113,29 @@ private slots:
     // --- the window
     void percorreTodasAsEntradas_data();
     void percorreTodasAsEntradas();
+    void edicoesGravadasAoSairDaPagina();
+    void falhaAoGravarVoltaAPagina();
+    void trocaDeReferenciaGravaOQueFoiDigitado();
+    void tipoDeSociedadeEOperacoes();
+    void correcoesAoCarregar();
+    void premiosRetidos();
+    void caixasDPVATDaTela();
+    void ouvidoriaDPVAT();
+    void listas_data();
+    void listas();
+    void contatosPorTipo();
+    void fechaComDatasDPVATForaDeOrdem();
 
 private:
     void abre(const QString &empresa, QDate mes = Junho2009, const char *extra = nullptr);
     TfrmDadosCadastrais *janela();
+    void escolhe(TfrmDadosCadastrais *frm, int entrada) { frm->SelecionaEntrada(entrada); }
+    QVariant campo(const QString &coluna, const QString &empresa = "01234", const QString &mes = "2009-06-01")
+    {
+        return valor("SELECT " + coluna + " FROM Entidades WHERE entCodigo = '" + empresa + "' AND mrfMesAno = '" + mes
+                     + "'");
+    }
+    int conta(const QString &sql) { return valor(sql).toInt(); }
     QVariant valor(const QString &sql) { return fx->db().connection().scalar(sql); }
     std::unique_ptr<vek::test::MainWindowFixture> fx;
 };
@@ -453,6 +466,452 @@ void TestDadosCadastrais::percorreTodasAsEntradas()
         QVERIFY(!AmpulhetaLigada());
         QVERIFY(!TfrmDadosCadastrais::TrocandoPagina);
     }
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// What is typed on a page is in the database once the page is left: the
+// company row, the regions (with the next id over the whole table) and the
+// policy keys (new rows with the default component).
+void TestDadosCadastrais::edicoesGravadasAoSairDaPagina()
+{
+    abre("01234", Junho2009, "INSERT INTO Regioes (entcodigo, mrfmesano, rgoID) VALUES ('41234', '2009-06-01', 4);");
+    DialogScript script;
+    TfrmDadosCadastrais *frm = janela();
+    typeInto(frm->txtRua, "Rua Nova 10");
+    escolhe(frm, 3);
+    QCOMPARE(campo("entEndereco").toString(), QString("Rua Nova 10"));
+
+    typeInto(frm->txtQtdFuncionarios, "250");
+    vek::test::chooseKey(frm->cmbContador, frm->dm->sqlPessoas, "pesID", 1);
+    typeInto(frm->txtContadorReg, "CRC123");
+    escolhe(frm, 2);
+    QCOMPARE(frm->PaginaMostrada(), P::Operacoes);
+    QCOMPARE(campo("pdeQtdFuncionarios").toInt(), 250);
+    QCOMPARE(campo("pesIDContador").toInt(), 1);
+    QCOMPARE(campo("pdeNumRegContador").toString(), QString("CRC123"));
+
+    frm->chkOperCorretora->click();
+    escolhe(frm, 18);
+    QCOMPARE(campo("pdeOperCorretor").toInt(), -1);
+    QCOMPARE(frm->PaginaMostrada(), P::Regioes);
+    QCOMPARE(frm->edtRegNumProcesso->displayText(), QString("_____.______/____-__"));
+    frm->chkRegioes[2]->click();
+    typeInto(frm->edtRegNumProcesso, "15414000123200811");
+    escolhe(frm, 16);
+    QCOMPARE(valor("SELECT rgoID || ';' || rgoRegiao3 || ';' || rgoRegiao1 || ';' || rgoNumProcesso FROM Regioes "
+                   "WHERE entcodigo = '01234'")
+                 .toString(),
+             QString("5;-1;0;15414.000123/2008-11"));
+
+    QCOMPARE(frm->PaginaMostrada(), P::ApoliceEndosso);
+    QCOMPARE(frm->DBLBoxApolice[1]->currentText(), NaoAplicavel);
+    vek::test::chooseKey(frm->DBLBoxApolice[0], frm->dm->qryCmpChaveApoliceA, "ccaid", 1);
+    escolhe(frm, 1);
+    QCOMPARE(valor("SELECT group_concat(chpTipoReg || ':' || ccaid1 || ccaid2 || ccaid5 || ifnull(ccaid6, '-'), ' ') "
+                   "FROM (SELECT * FROM ChaveApolice WHERE entcodigo = '01234' ORDER BY chpTipoReg)")
+                 .toString(),
+             QString("0:177- 1:7777"));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+
+    // Opened again, the window shows what was stored.
+    QPointer<TfrmDadosCadastrais> aberta = frm;
+    frm->btnSair->click();
+    QTRY_VERIFY(aberta.isNull());
+    frm = janela();
+    QCOMPARE(frm->txtRua->text(), QString("Rua Nova 10"));
+    escolhe(frm, 18);
+    QVERIFY(frm->chkRegioes[2]->isChecked());
+    QCOMPARE(frm->edtRegNumProcesso->text(), QString("15414.000123/2008-11"));
+    escolhe(frm, 16);
+    QCOMPARE(frm->DBLBoxApolice[0]->currentText(), QString("Ramo"));
+}
+
+void TestDadosCadastrais::falhaAoGravarVoltaAPagina()
+{
+    abre("01234", Junho2009, "UPDATE bib_DefCampos SET cmpObrigatorio = 2 WHERE cmpNome = 'entEndereco';");
+    TfrmDadosCadastrais *frm = janela();
+    typeInto(frm->txtRua, "");
+    {
+        DialogScript script;
+        script.message(MessageType::Error, "O campo 'Rua' deve ter um valor.");
+        escolhe(frm, 3);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(frm->EntradaSelecionada(), 1);
+    QCOMPARE(frm->PaginaMostrada(), P::Cadastro);
+    QCOMPARE(frm->PaginaAtual, 1);
+    QCOMPARE(frm->pnlNomePagina->text(), CabecalhoPaginaCadastro(1, true));
+    QCOMPARE(campo("entEndereco").toString(), QString("Rua A"));
+    QVERIFY(!AmpulhetaLigada());
+    QVERIFY(!TfrmDadosCadastrais::TrocandoPagina);
+
+    DialogScript script;
+    typeInto(frm->txtRua, "Rua B");
+    escolhe(frm, 3);
+    QCOMPARE(frm->PaginaMostrada(), P::DadosBasicos);
+    QCOMPARE(campo("entEndereco").toString(), QString("Rua B"));
+}
+
+void TestDadosCadastrais::trocaDeReferenciaGravaOQueFoiDigitado()
+{
+    abre("01234");
+    DialogScript script;
+    TfrmDadosCadastrais *frm = janela();
+    escolhe(frm, 3);
+    typeInto(frm->txtQtdFuncionarios, "77");
+    fx->principal().DefineReferencia("01234", QDate(2009, 5, 1));
+    QCOMPARE(campo("pdeQtdFuncionarios").toInt(), 77);
+    QVERIFY(campo("pdeQtdFuncionarios", "01234", "2009-05-01").isNull());
+    QCOMPARE(frm->EntradaSelecionada(), 3);
+    QCOMPARE(frm->PaginaMostrada(), P::DadosBasicos);
+    QCOMPARE(frm->txtQtdFuncionarios->text(), QString());
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// "Sem fins lucrativos" is refused while the company has shareholders; the
+// operation boxes rebuild the menus, and with them what the pages allow.
+void TestDadosCadastrais::tipoDeSociedadeEOperacoes()
+{
+    abre("10001");
+    TfrmDadosCadastrais *frm = janela();
+    QVERIFY(frm->pnlTipoSociedade->isEnabled());
+    fx->db().exec("INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid) "
+                  "VALUES ('10001', '2009-06-01', 0, 0, 3)");
+    frm->pnlTipoSociedade->button(0)->click();
+    QCoreApplication::processEvents();
+    {
+        DialogScript script;
+        script.message(MessageType::Confirmation, MsgSemFinsComAcionistas);
+        frm->pnlTipoSociedade->button(1)->click();
+        QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(frm->dm->tblEntidades->fieldByName("entFinsLucrativos").asString(), QString("C"));
+    QVERIFY(frm->pnlTipoSociedade->button(0)->isChecked());
+
+    DialogScript script;
+    fx->db().exec("DELETE FROM ParticipacoesAcionarias");
+    frm->pnlTipoSociedade->button(1)->click();
+    QCoreApplication::processEvents();
+    escolhe(frm, 9);
+    QCOMPARE(frm->PaginaMostrada(), P::AcionistasPrevSemLucro);
+    QCOMPARE(campo("entFinsLucrativos", "10001").toString(), QString("S"));
+    // Without profit the capital is the constitution fund.
+    QVERIFY(frm->txtCapitalSocial->dataField().isEmpty());
+    QCOMPARE(frm->txtFundoConst->dataField(), QString("pdeValorCapitalSocial"));
+    QVERIFY(!frm->pnlAcoes->isEnabled());
+    fx.reset();
+
+    // A local reinsurer without insurance sees no reinsurers' page until it
+    // says it operates insurance.
+    abre("31234", Junho2009, "UPDATE Entidades SET pdeOperSeguros = 0 WHERE entCodigo = '31234';");
+    frm = janela();
+    escolhe(frm, 12);
+    QCOMPARE(frm->PaginaMostrada(), P::Seguros);
+    QVERIFY(!frm->btnValidar->isEnabled());
+    escolhe(frm, 2);
+    QVERIFY(frm->chkOperSeguros->isEnabled());
+    QVERIFY(!frm->chkOperVida->isEnabled());
+    frm->chkOperSeguros->click();
+    QVERIFY(OperacoesEmpresa & 1);
+    escolhe(frm, 12);
+    QCOMPARE(frm->PaginaMostrada(), P::Resseguradoras);
+    QVERIFY(frm->btnValidar->isEnabled());
+    QCOMPARE(campo("pdeOperSeguros", "31234").toInt(), -1);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TestDadosCadastrais::correcoesAoCarregar()
+{
+    {
+        abre("10001", Junho2009,
+             "INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid) "
+             "VALUES ('10001', '2009-06-01', 0, 0, 3);");
+        DialogScript script;
+        script.message(MessageType::Warning, MsgFinsLucrativosCorrigido);
+        janela();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(campo("entFinsLucrativos", "10001").toString(), QString("C"));
+        fx.reset();
+    }
+    // Any other market is "com fins lucrativos".
+    abre("31234", Junho2009, "UPDATE Entidades SET entFinsLucrativos = 'S' WHERE entCodigo = '31234';");
+    DialogScript script;
+    janela();
+    QCOMPARE(campo("entFinsLucrativos", "31234").toString(), QString("C"));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TestDadosCadastrais::premiosRetidos()
+{
+    abre("31234", Junho2009,
+         "INSERT INTO PremiosSinistrosRetidos (psrId, entCodigo, mrfMesAno) VALUES (1, '31234', '2009-06-01'), "
+         "(2, '31234', '2009-06-01'), (1, '01234', '2009-05-01');");
+    DialogScript script;
+    TfrmDadosCadastrais *frm = janela();
+    escolhe(frm, 3);
+    QVERIFY(frm->CbRamo->isEnabled());
+    const auto escolheSim = [frm](QComboBox *caixa) {
+        caixa->setCurrentIndex(0);
+        emit caixa->activated(0);
+    };
+    script.message(MessageType::Confirmation, "Os Registros do Q91", Answer::No);
+    escolheSim(frm->CbRamo);
+    QCOMPARE(conta("SELECT COUNT(*) FROM PremiosSinistrosRetidos"), 3);
+    // Declining puts the stored answer back and writes it ("N" for none).
+    QCOMPARE(frm->dm->tblEntidades->fieldByName("entAbRamo").asString(), QString("N"));
+    QCOMPARE(frm->CbRamo->currentIndex(), 1);
+
+    script.message(MessageType::Confirmation, "Os Registros do Q91", Answer::Yes);
+    escolheSim(frm->CbRegiao);
+    QCOMPARE(conta("SELECT COUNT(*) FROM PremiosSinistrosRetidos WHERE mrfMesAno = '2009-06-01'"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM PremiosSinistrosRetidos"), 1);
+    escolheSim(frm->CbRamo); // nothing left to ask about
+    escolhe(frm, 1);
+    QCOMPARE(campo("entAbRamo || entAbRegiao", "31234").toString(), QString("SS"));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TestDadosCadastrais::caixasDPVATDaTela()
+{
+    abre("01234", Junho2009,
+         "UPDATE Entidades SET entDataEntradaDPVAT = '2008-01-01', entProcessoDPVAT = '15414.000123/2008-11', "
+         "entCarta = '123' WHERE entCodigo = '01234';");
+    DialogScript script;
+    TfrmDadosCadastrais *frm = janela();
+    QVERIFY(frm->grpDPVAT->isEnabled());
+    QVERIFY(frm->CbDPVAT->isChecked());
+    QVERIFY(!frm->cbTermo->isChecked());
+    QVERIFY(!frm->SDBDataEntradaDPVAT->isReadOnly());
+
+    frm->cbTermo->click();
+    QCOMPARE(frm->lblNumProcesso->text(), QString("Termo:"));
+    QCOMPARE(frm->txtNumProcesso->text(), TermoAdesaoConvenio);
+    QVERIFY(!frm->txtCarta->isEnabled());
+
+    frm->CbDPVAT->click();
+    QVERIFY(!frm->cbTermo->isChecked());
+    QVERIFY(!frm->cbTermo->isEnabled());
+    QVERIFY(!frm->SDBDataEntradaDPVAT->isEnabled());
+    QVERIFY(frm->dm->tblEntidades->fieldByName("entDataEntradaDPVAT").isNull());
+
+    // "Desfazer" brings the row and the boxes back.
+    frm->btnCancel2->click();
+    QVERIFY(frm->CbDPVAT->isChecked());
+    QCOMPARE(frm->txtNumProcesso->text(), QString("15414.000123/2008-11"));
+    QCOMPARE(frm->dm->tblEntidades->fieldByName("entDataEntradaDPVAT").asDate(), QDate(2008, 1, 1));
+
+    // A country abroad takes the state away and opens the foreign fields.
+    vek::test::chooseKey(frm->dblkcbbentpais, frm->dm->qrycdspaises, "paisID", 12);
+    QVERIFY(!frm->cmbUF->isEnabled());
+    QVERIFY(frm->txtDDI->isEnabled());
+    QVERIFY(frm->dm->tblEntidades->fieldByName("ufSigla").isNull());
+    QVERIFY(frm->dm->tblEntidades->fieldByName("entCEP").isNull());
+    vek::test::chooseKey(frm->dblkcbbentpais, frm->dm->qrycdspaises, "paisID", 29);
+    QVERIFY(frm->cmbUF->isEnabled());
+    QVERIFY(!frm->txtDDI->isEnabled());
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    fx.reset();
+
+    // Only insurers have the DPVAT box.
+    abre("31234");
+    frm = janela();
+    QVERIFY(!frm->grpDPVAT->isEnabled());
+}
+
+// The ombudsman process is checked before it is stored; it belongs to the
+// company, and goes only when no month keeps the ombudsman and the user agrees.
+void TestDadosCadastrais::ouvidoriaDPVAT()
+{
+    abre("01234");
+    TfrmDadosCadastrais *frm = janela();
+    const auto valida = [this, frm](const std::function<void(DialogScript &)> &roteiro) {
+        DialogScript script;
+        roteiro(script);
+        frm->btnValidar->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    };
+    const auto aceita = [](DialogScript &s) { s.dialog("frmConfigValidacao", [](QDialog *d) { d->reject(); }); };
+    const QString processos = "SELECT COUNT(*) FROM ProcessosKervo WHERE entCodigo = '01234' AND tprID = 2";
+
+    escolhe(frm, 17);
+    QCOMPARE(frm->PaginaMostrada(), P::OuvidoriaDPVAT);
+    QVERIFY(!frm->CbOuvDPVAT->isChecked());
+    QVERIFY(!frm->edtNumProcesso->isEnabled());
+    frm->CbOuvDPVAT->click();
+    QVERIFY(frm->edtNumProcesso->isEnabled());
+    QCOMPARE(frm->dm->QrydadosOuvidor->recordCount(), 1);
+    escolhe(frm, 1);
+    valida([](DialogScript &s) {
+        s.message(MessageType::Error, "Campo obrigatório com preenchimento inválido: \"Processo KERVO Nº\".");
+    });
+    QCOMPARE(frm->PaginaMostrada(), P::OuvidoriaDPVAT);
+    QCOMPARE(frm->EntradaSelecionada(), 17);
+    QCOMPARE(conta(processos), 0);
+
+    typeInto(frm->edtNumProcesso, "15414000123200811");
+    typeInto(frm->edtCartaGab, "1234508");
+    frm->dteDataRec->setDate(QDate(2008, 3, 10));
+    valida(aceita);
+    QCOMPARE(valor("SELECT prcNumProcesso || ' ' || prcCartaGabinete || ' ' || date(prcDataProcesso) || ' ' || prcID "
+                   "FROM ProcessosKervo WHERE tprID = 2")
+                 .toString(),
+             QString("15414.000123/2008-11 12345/08 2008-03-10 1"));
+    // Stored again, the same row changes.
+    typeInto(frm->edtCartaGab, "5432108");
+    valida(aceita);
+    QCOMPARE(conta(processos), 1);
+    QCOMPARE(valor("SELECT prcCartaGabinete FROM ProcessosKervo").toString(), QString("54321/08"));
+
+    // May keeps the ombudsman: unchecking June keeps the process.
+    frm->CbOuvDPVAT->click();
+    QVERIFY(!frm->edtNumProcesso->isEnabled());
+    QCOMPARE(frm->dm->QrydadosOuvidor->isActive(), false);
+    valida(aceita);
+    QCOMPARE(campo("entOuvDPVAT").toInt(), 0);
+    QCOMPARE(conta(processos), 1);
+    // With no month left, the user is asked.
+    fx->db().exec("UPDATE Entidades SET entOuvDPVAT = 0 WHERE mrfMesAno = '2009-05-01'");
+    valida([&](DialogScript &s) {
+        s.message(MessageType::Confirmation, MsgExclusaoProcessoDPVAT, Answer::No);
+        aceita(s);
+    });
+    QCOMPARE(conta(processos), 1);
+    valida([&](DialogScript &s) {
+        s.message(MessageType::Confirmation, MsgExclusaoProcessoDPVAT, Answer::Yes);
+        aceita(s);
+    });
+    QCOMPARE(conta(processos), 0);
+}
+
+void TestDadosCadastrais::listas_data()
+{
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<int>("entrada");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("administrators") << "01234" << 6 << "FrameFiltroCadastro2" << "Diretores" << 2;
+    QTest::newRow("branches") << "01234" << 11 << "FrameFiltroCadastro1" << "Dependencias" << 2;
+    QTest::newRow("ratings") << "41234" << 19 << "FrameFiltroCadastro4" << "RatingRessegAdmitidas" << 2;
+    QTest::newRow("accounts") << "41234" << 20 << "FrameFiltroCadastro6" << "ContasMoedaEstrangeira" << 2;
+    QTest::newRow("representation") << "41234" << 21 << "FrameFiltroCadastro7" << "Representacao" << 1;
+    QTest::newRow("policies") << "71234" << 22 << "FrameFiltroCadastro8" << "ApoliceResponsabilidadeCivil" << 2;
+}
+
+// Each list shows the company's rows of the month; a delete takes the
+// current row only, and the list is read again.
+void TestDadosCadastrais::listas()
+{
+    QFETCH(QString, empresa);
+    QFETCH(int, entrada);
+    QFETCH(QString, frame);
+    QFETCH(QString, tabela);
+    QFETCH(int, linhas);
+    abre(empresa, Junho2009, R"(
+        INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial)
+            VALUES ('01234', '2009-05-01', 1, 'F', '11144477735', 'ANA DIRETORA');
+        INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID, orgCodigo, cgsID) VALUES
+            ('01234', '2009-06-01', 0, 1, 'D', 3), ('01234', '2009-06-01', 1, 2, 'D', 4), ('01234', '2009-05-01', 0, 1, 'D', 3);
+        INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome, ufSigla) VALUES
+            ('01234', '2009-06-01', 0, 'SUCURSAL SP', 'SP'), ('01234', '2009-06-01', 1, 'SUCURSAL MG', 'MG'),
+            ('01234', '2009-05-01', 0, 'SUCURSAL SP', 'SP');
+        INSERT INTO RatingRessegAdmitidas (entCodigo, mrfMesAno, rraSeq, rraAgenciaRating, rraRating) VALUES
+            ('41234', '2009-06-01', 0, 1, 1), ('41234', '2009-06-01', 1, 1, 2);
+        INSERT INTO RatingRessegDemais (entCodigo, mrfMesAno, rrdSeq, rrdAgenciaRating, rrdRating) VALUES
+            ('41234', '2009-06-01', 0, 'OUTRA AGENCIA', 'A-');
+        INSERT INTO ContasMoedaEstrangeira (entCodigo, mrfMesAno, cmeSeq, cmeInstBancaria, cmeSaldoMinimo) VALUES
+            ('41234', '2009-06-01', 0, 1, 1000000), ('41234', '2009-06-01', 1, 2, 5000000);
+        INSERT INTO Representacao (entCodigo, mrfMesAno, repSeq, repRua, repPais) VALUES ('41234', '2009-06-01', 0, 'RUA X', 29);
+        INSERT INTO ApoliceResponsabilidadeCivil (entCodigo, mrfMesAno, arcSeq, arcNumero, arcSeguradora) VALUES
+            ('71234', '2009-06-01', 0, 'RC-1', 1), ('71234', '2009-06-01', 1, 'RC-2', 2);
+    )");
+    DialogScript script;
+    TfrmDadosCadastrais *frm = janela();
+    QCOMPARE(frm->FrameFiltroCadastro5->DataSet()->recordCount(), empresa == "41234" ? 1 : 0);
+    escolhe(frm, entrada);
+    auto *f = frm->findChild<TFrameFiltroCadastro *>(frame);
+    QVERIFY(f);
+    QCOMPARE(frm->PaginaMostrada(), f->parentWidget()->objectName());
+    QCOMPARE(f->DataSet()->recordCount(), linhas);
+    const QString doMes = QString("SELECT COUNT(*) FROM %1 WHERE entCodigo = '%2' AND mrfMesAno = '2009-06-01'")
+                              .arg(tabela, empresa);
+    const int outros = conta("SELECT COUNT(*) FROM " + tabela) - linhas;
+    f->DataSet()->first();
+    script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
+    f->btnDeleta->click();
+    QCOMPARE(conta(doMes), linhas - 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM " + tabela) - (linhas - 1), outros);
+    QCOMPARE(f->DataSet()->recordCount(), linhas - 1);
+    // Declining deletes nothing.
+    if (linhas > 1) {
+        script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::No);
+        f->btnDeleta->click();
+        QCOMPARE(conta(doMes), linhas - 1);
+    }
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// The type box lists "TODOS" and the types valid in the month; choosing one
+// lists that type's contacts by its own id.
+void TestDadosCadastrais::contatosPorTipo()
+{
+    abre("01234", Junho2009, R"(
+        INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES
+            ('01234', '2009-06-01', 1, 1, 'RJ'), ('01234', '2009-06-01', 2, 14, 'RJ'),
+            ('01234', '2009-06-01', 1, 2, 'RJ'), ('01234', '2009-05-01', 2, 14, 'RJ');
+    )");
+    DialogScript script;
+    TfrmDadosCadastrais *frm = janela();
+    escolhe(frm, 7);
+    QComboBox *tipo = frm->txtTipoContato;
+    QCOMPARE(tipo->count(), 9); // TODOS, 1, 3 to 8, 14
+    QCOMPARE(tipo->currentText(), QString("TODOS"));
+    vek::data::DataSet *lista = frm->dm->sqlPessoasContatos;
+    QCOMPARE(lista->recordCount(), 2); // type 2 ended in 2006
+    const int procurador = tipo->findText("PROCURADOR");
+    QCOMPARE(procurador, 8);
+    tipo->setCurrentIndex(procurador);
+    emit tipo->activated(procurador);
+    QCOMPARE(lista->recordCount(), 1);
+    QCOMPARE(lista->fieldByName("tpcID").asInteger(), 14);
+    QVERIFY(frm->FrameFiltroCadastro3->btnEdita->isEnabled());
+
+    script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
+    frm->FrameFiltroCadastro3->btnDeleta->click();
+    QCOMPARE(conta("SELECT COUNT(*) FROM Contatos WHERE tpcID = 14"), 1); // May's stays
+    QCOMPARE(tipo->currentIndex(), procurador);
+    QCOMPARE(lista->recordCount(), 0);
+    QVERIFY(!frm->FrameFiltroCadastro3->btnEdita->isEnabled());
+    QVERIFY(!frm->FrameFiltroCadastro3->btnDeleta->isEnabled());
+    tipo->setCurrentIndex(0);
+    emit tipo->activated(0);
+    QCOMPARE(lista->recordCount(), 1);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TestDadosCadastrais::fechaComDatasDPVATForaDeOrdem()
+{
+    abre("01234", Junho2009,
+         "UPDATE Entidades SET entDataEntradaDPVAT = '2009-02-01', entDataSaidaDPVAT = '2009-01-01' "
+         "WHERE entCodigo = '01234';");
+    TfrmDadosCadastrais *frm = janela();
+    QPointer<TfrmDadosCadastrais> aberta = frm;
+    typeInto(frm->txtSite, "www.seguradora.exemplo");
+    {
+        DialogScript script;
+        script.message(MessageType::Error, "A Data de Entrada do Convênio DPVAT tem que ser menor que a Data de Saída");
+        frm->btnSair->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!aberta.isNull());
+    QVERIFY(frm->isVisible());
+    DialogScript script;
+    typeInto(frm->SDBDataSaidaDPVAT, "01032009");
+    frm->btnSair->click();
+    QTRY_VERIFY(aberta.isNull());
+    QCOMPARE(campo("entDataSaidaDPVAT").toString(), QString("2009-03-01"));
+    QCOMPARE(campo("entSite").toString(), QString("www.seguradora.exemplo"));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
