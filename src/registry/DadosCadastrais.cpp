@@ -1,5 +1,6 @@
 #include "registry/DadosCadastrais.h"
 
+#include "frame/Caderno.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
 #include "frame/FrameFiltroCadastro.h"
@@ -82,7 +83,7 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
         f.setBold(true);
         pnlNomePagina->setFont(f);
     }
-    bokDados = new QStackedWidget(this);
+    bokDados = new TCaderno(this);
     bokDados->setObjectName(QStringLiteral("bokDados"));
 
     // --- the 28 pages, in the notebook's order
@@ -93,7 +94,7 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
     using namespace PaginasCadastro;
     for (const QString &aviso : {Seguros, PreparacaoDados, Vigencia, AcionistasPrevSemLucro, NaoDisponCorretoresResseg,
                                  NaoMercadoAtual, Previdencias, Capitalizacao})
-        PaginaAviso(aviso);
+        bokDados->PaginaAviso(aviso, TextoAvisoCadastro(aviso));
 
     btnValidar = controles::Botao(this, "btnValidar", QStringLiteral("Validar"),
                                   QStringLiteral("Valida os quadros deste formulário"));
@@ -132,38 +133,9 @@ TfrmDadosCadastrais::~TfrmDadosCadastrais() = default;
 
 // --- pages -------------------------------------------------------------------------------
 
-QWidget *TfrmDadosCadastrais::CriaPagina(const QString &nome)
-{
-    auto *p = new QWidget(bokDados);
-    p->setObjectName(nome);
-    bokDados->addWidget(p);
-    paginas_.insert(nome, p);
-    return p;
-}
-
-QWidget *TfrmDadosCadastrais::PaginaAviso(const QString &nome)
-{
-    QWidget *p = CriaPagina(nome);
-    auto *l = new QLabel(TextoAvisoCadastro(nome), p);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    l->setFont(f);
-    (new QVBoxLayout(p))->addWidget(l);
-    return p;
-}
-
-void TfrmDadosCadastrais::MostraPagina(const QString &nome)
-{
-    if (QWidget *p = paginas_.value(nome))
-        bokDados->setCurrentWidget(p);
-}
-
 QString TfrmDadosCadastrais::PaginaMostrada() const
 {
-    return bokDados->currentWidget() ? bokDados->currentWidget()->objectName() : QString();
+    return bokDados->Mostrada();
 }
 
 int TfrmDadosCadastrais::EntradaSelecionada() const
@@ -355,7 +327,7 @@ bool TfrmDadosCadastrais::VerificaPagina()
     if (v.Entrada != entrada)
         MarcaEntrada(v.Entrada);
     if (!v.Pagina.isEmpty())
-        MostraPagina(v.Pagina);
+        bokDados->Mostra(v.Pagina);
     btnValidar->setEnabled(v.Resultado);
     return v.Resultado;
 }
@@ -384,7 +356,7 @@ void TfrmDadosCadastrais::VoltaPaginaAnterior()
     MarcaEntrada(PaginaAtual);
     const TEscolhaPagina anterior = EscolhePaginaCadastro(PaginaAtual, Referencia());
     if (!anterior.Pagina.isEmpty())
-        MostraPagina(anterior.Pagina);
+        bokDados->Mostra(anterior.Pagina);
 }
 
 void TfrmDadosCadastrais::outPaginasClick()
@@ -412,7 +384,7 @@ void TfrmDadosCadastrais::outPaginasClick()
     if (selecionada >= 13 && selecionada <= 15) {
         GravaRegioes();
         MontaOrganograma(selecionada == 15 ? 2 : 1);
-        MostraPagina(PaginasCadastro::Empresa);
+        bokDados->Mostra(PaginasCadastro::Empresa);
     }
 
     const TEscolhaPagina escolha = EscolhePaginaCadastro(selecionada, Referencia());
@@ -423,7 +395,7 @@ void TfrmDadosCadastrais::outPaginasClick()
         const auto libera = qScopeGuard([] { TrocandoPagina = false; });
         if (verificada) {
             if (entrada >= 8 && entrada <= 10 && !dm->srcParticipacoes->dataSet()->isActive()) {
-                MostraPagina(PaginasCadastro::PreparacaoDados);
+                bokDados->Mostra(PaginasCadastro::PreparacaoDados);
                 QCoreApplication::processEvents();
             }
             GravaListaDaPagina(PaginaAtual);
@@ -465,7 +437,7 @@ void TfrmDadosCadastrais::outPaginasClick()
     if (PaginaAtual == 17 && MesAnoAtual >= QDate(2008, 1, 1))
         GravaRegioes();
     if (!escolha.Pagina.isEmpty())
-        MostraPagina(escolha.Pagina);
+        bokDados->Mostra(escolha.Pagina);
     btnValidar->setEnabled(escolha.Valida);
     if (escolha.Pagina == PaginasCadastro::Regioes && entrada == 18)
         CarregaRegioes();

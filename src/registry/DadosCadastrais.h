@@ -28,11 +28,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TCaderno;
 class TdmCadastrais;
 class TFrameFiltroCadastro;
 class TKERVODBCPFCNPJ;
@@ -63,7 +63,7 @@ public:
     // --- the frame
     QTreeWidget *outPaginas;
     QLabel *pnlNomePagina;
-    QStackedWidget *bokDados;
+    TCaderno *bokDados;
     QPushButton *btnValidar, *btnSair;
 
     // --- window state
@@ -77,7 +77,6 @@ public:
     int EntradaSelecionada() const;  // 1 to 23, 0 when none
     QTreeWidgetItem *ItemEntrada(int entrada) const { return itens_.at(size_t(entrada - 1)); }
     QString PaginaMostrada() const;  // the name of the notebook page on the screen
-    QWidget *Pagina(const QString &nome) const { return paginas_.value(nome); }
     // Selects an entry as the user does (the switch runs).
     void SelecionaEntrada(int entrada);
 
@@ -229,9 +228,6 @@ protected:
     void FormClose(AcaoFechamento &Acao) override;
 
 private:
-    QWidget *CriaPagina(const QString &nome);
-    QWidget *PaginaAviso(const QString &nome);
-    void MostraPagina(const QString &nome);
     // Moves the outline without running the switch.
     void MarcaEntrada(int entrada);
     void AjustaTextoEntrada12();
@@ -262,7 +258,6 @@ private:
     void EnderecoEditavel(QWidget *controle, bool editavel);
 
     std::array<QTreeWidgetItem *, EntradasCadastro> itens_{};
-    QMap<QString, QWidget *> paginas_;
     bool modoCompanhias_ = false; // entry 12 reads "Operação com Companhias"
 };
 

@@ -5,6 +5,7 @@
 
 #include "registry/DadosCadastrais.h"
 
+#include "frame/Caderno.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/KERVOEdits.h"
@@ -57,13 +58,10 @@ QWidget *AbaChave(QWidget *pai, const char *prefixo, int primeiro, int quantos, 
     lay->addWidget(new QLabel(QStringLiteral("Minha numeração de apolice/endosso segue a seguinte regra:"), aba));
     auto *linhas = new QFormLayout;
     for (int i = 0; i < quantos; ++i) {
-        auto *c = new vek::data::DBLookupComboBox(aba);
-        c->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(primeiro + i));
-        c->setDataSource(fonte);
-        c->setDataField(QStringLiteral("ccaid%1").arg(i + 1));
-        c->setListSource(lista);
-        c->setKeyField(QStringLiteral("ccaid"));
-        c->setListField(QStringLiteral("ccaValor"));
+        auto *c = vek::data::createBound<vek::data::DBLookupComboBox>(
+            aba, QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(primeiro + i), fonte,
+            QStringLiteral("ccaid%1").arg(i + 1));
+        c->setList(lista, QStringLiteral("ccaid"), QStringLiteral("ccaValor"));
         caixas[i] = c;
         linhas->addRow(QStringLiteral("%1 -").arg(i + 1), c);
     }
@@ -89,7 +87,7 @@ void TfrmDadosCadastrais::MontaPaginasApolice()
 {
     // --- policy keys
     {
-        QWidget *p = CriaPagina(PaginasCadastro::ApoliceEndosso);
+        QWidget *p = bokDados->CriaPagina(PaginasCadastro::ApoliceEndosso);
         PageControl1 = new QTabWidget(p);
         PageControl1->setObjectName(QStringLiteral("PageControl1"));
         PageControl1->addTab(AbaChave(PageControl1, "DBLBox", 1, 5, dm->dtsChaveApolice, dm->dtsCMPChaveApoliceA,
@@ -110,7 +108,7 @@ void TfrmDadosCadastrais::MontaPaginasApolice()
 
     // --- the DPVAT ombudsman
     {
-        QWidget *p = CriaPagina(PaginasCadastro::OuvidoriaDPVAT);
+        QWidget *p = bokDados->CriaPagina(PaginasCadastro::OuvidoriaDPVAT);
         CbOuvDPVAT = new QCheckBox(QStringLiteral("Ouvidoria DPVAT"), p);
         CbOuvDPVAT->setObjectName(QStringLiteral("CbOuvDPVAT"));
         auto *processo = new QGroupBox(p);
@@ -130,10 +128,8 @@ void TfrmDadosCadastrais::MontaPaginasApolice()
         auto *dados = new QGroupBox(QStringLiteral("Dados da Ouvidoria"), p);
         auto *layDados = new QFormLayout(dados);
         for (const auto &[rotulo, campo] : CamposOuvidoria) {
-            auto *e = new vek::data::DBEdit(dados);
-            e->setObjectName(QStringLiteral("txt") + QLatin1String(campo));
-            e->setDataSource(dm->dsDadosOuvidor);
-            e->setDataField(QLatin1String(campo));
+            auto *e = vek::data::createBound<vek::data::DBEdit>(dados, QStringLiteral("txt") + QLatin1String(campo),
+                                                                dm->dsDadosOuvidor, QLatin1String(campo));
             e->setReadOnly(true);
             AplicaCorEdicao(e, false);
             layDados->addRow(QString::fromUtf8(rotulo), e);
@@ -152,17 +148,16 @@ void TfrmDadosCadastrais::MontaPaginasApolice()
 
     // --- regions
     {
-        QWidget *p = CriaPagina(PaginasCadastro::Regioes);
+        QWidget *p = bokDados->CriaPagina(PaginasCadastro::Regioes);
         edtRegNumProcesso = new QLineEdit(p);
         edtRegNumProcesso->setObjectName(QStringLiteral("edtRegNumProcesso"));
         DefineMascara(edtRegNumProcesso, MascaraProcesso);
         auto *regioes = new QGroupBox(p);
         auto *layReg = new QGridLayout(regioes);
         for (int i = 0; i < 8; ++i) {
-            auto *c = new vek::data::DBCheckBox(QStringLiteral("Região %1").arg(i + 1), regioes);
-            c->setObjectName(QStringLiteral("chkRegiao%1").arg(i + 1));
-            c->setDataSource(dm->srcRegioes);
-            c->setDataField(QStringLiteral("rgoRegiao%1").arg(i + 1));
+            auto *c = vek::data::createBound<vek::data::DBCheckBox>(regioes, QStringLiteral("chkRegiao%1").arg(i + 1),
+                                                                    dm->srcRegioes, QStringLiteral("rgoRegiao%1").arg(i + 1));
+            c->setText(QStringLiteral("Região %1").arg(i + 1));
             chkRegioes[size_t(i)] = c;
             layReg->addWidget(c, i % 4, i / 4);
         }
@@ -328,7 +323,7 @@ void TfrmDadosCadastrais::GravaProcesso()
     const QString carta = TextoMascara(edtCartaGab);
     const QString falha = VerificaProcessoDPVAT(numero, dteDataRec->text(), carta);
     if (!falha.isEmpty()) {
-        MostraPagina(PaginasCadastro::OuvidoriaDPVAT);
+        bokDados->Mostra(PaginasCadastro::OuvidoriaDPVAT);
         MarcaEntrada(17);
         pnlNomePagina->setText(QStringLiteral("Quadro 1 - Dados Cadastrais - Ouvidoria DPVAT"));
         throw EVekError(falha);

@@ -3,6 +3,7 @@
 
 #include "registry/DadosCadastrais.h"
 
+#include "frame/Caderno.h"
 #include "frame/Controles.h"
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
@@ -35,20 +36,14 @@ const QString MascaraCEP = QStringLiteral("00\\.000\\-000;0;_");
 template <class C>
 C *Controle(QWidget *pai, const char *nome, vek::data::DataSource *fonte, const char *campo)
 {
-    auto *c = new C(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setDataSource(fonte);
-    c->setDataField(QLatin1String(campo));
-    return c;
+    return vek::data::createBound<C>(pai, QLatin1String(nome), fonte, QLatin1String(campo));
 }
 
 vek::data::DBLookupComboBox *Lista(QWidget *pai, const char *nome, vek::data::DataSource *fonte, const char *campo,
                                    vek::data::DataSource *lista, const char *chave, const char *exibe)
 {
     auto *c = Controle<vek::data::DBLookupComboBox>(pai, nome, fonte, campo);
-    c->setListSource(lista);
-    c->setKeyField(QLatin1String(chave));
-    c->setListField(QLatin1String(exibe));
+    c->setList(lista, QLatin1String(chave), QLatin1String(exibe));
     return c;
 }
 
@@ -92,7 +87,7 @@ void TfrmDadosCadastrais::MontaPaginasEmpresa()
 
 void TfrmDadosCadastrais::MontaPaginaCadastro()
 {
-    QWidget *p = CriaPagina(PaginasCadastro::Cadastro);
+    QWidget *p = bokDados->CriaPagina(PaginasCadastro::Cadastro);
     vek::data::DataSource *src = dm->srcEntidades;
 
     txtCGC = Controle<TKERVODBCPFCNPJ>(p, "txtCGC", src, "entCGC");
@@ -218,7 +213,7 @@ void TfrmDadosCadastrais::MontaPaginaCadastro()
 
 void TfrmDadosCadastrais::MontaPaginaOperacoes()
 {
-    QWidget *p = CriaPagina(PaginasCadastro::Operacoes);
+    QWidget *p = bokDados->CriaPagina(PaginasCadastro::Operacoes);
     vek::data::DataSource *src = dm->srcEntidades;
     auto caixa = [p, src](const char *nome, const QString &texto, const char *campo) {
         auto *c = Controle<vek::data::DBCheckBox>(p, nome, src, campo);
@@ -256,7 +251,7 @@ void TfrmDadosCadastrais::MontaPaginaOperacoes()
 
 void TfrmDadosCadastrais::MontaPaginaDadosBasicos()
 {
-    QWidget *p = CriaPagina(PaginasCadastro::DadosBasicos);
+    QWidget *p = bokDados->CriaPagina(PaginasCadastro::DadosBasicos);
     vek::data::DataSource *src = dm->srcEntidades;
     auto texto = [src](QWidget *pai, const char *nome, const char *campo) {
         return Controle<vek::data::DBEdit>(pai, nome, src, campo);
@@ -350,10 +345,8 @@ void TfrmDadosCadastrais::MontaPaginaDadosBasicos()
                                           .arg(quantidade ? QStringLiteral("Qtd") : QStringLiteral("Per"),
                                                ordinarias ? QStringLiteral("AcOrd") : QStringLiteral("AcPref"),
                                                QLatin1String(sufixos[c]));
-                auto *e = new vek::data::DBEdit(pnlAcoes);
-                e->setObjectName(QStringLiteral("txt") + campo.mid(3));
-                e->setDataSource(src);
-                e->setDataField(campo);
+                auto *e = vek::data::createBound<vek::data::DBEdit>(pnlAcoes, QStringLiteral("txt") + campo.mid(3), src,
+                                                                    campo);
                 e->setAlignment(Qt::AlignRight);
                 edtAcoes[size_t(linha * 6 + c * 2 + k)] = e;
                 layAcoes->addWidget(e, 2 + linha, 1 + c * 2 + k);

@@ -5,6 +5,7 @@
 
 #include "registry/DadosCadastrais.h"
 
+#include "frame/Caderno.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
@@ -55,7 +56,7 @@ void TfrmDadosCadastrais::MontaPaginasListas()
     using dadoscadastraislistas_detail::NovoFrame;
     using namespace PaginasCadastro;
     auto pagina = [this](const QString &nome, TFrameFiltroCadastro *frame, QWidget *acima = nullptr) {
-        QWidget *p = CriaPagina(nome);
+        QWidget *p = bokDados->CriaPagina(nome);
         auto *lay = new QVBoxLayout(p);
         if (acima) {
             acima->setParent(p);

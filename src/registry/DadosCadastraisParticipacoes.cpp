@@ -12,6 +12,7 @@
 
 #include "registry/DadosCadastrais.h"
 
+#include "frame/Caderno.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "platform/data/DataControls.h"
@@ -27,22 +28,18 @@ void TfrmDadosCadastrais::MontaPaginasParticipacoes()
 {
     using namespace PaginasCadastro;
     for (const QString &nome : {Ramos, Resseguradoras, GruposEmQueOpera, Empresa, Holding})
-        new QVBoxLayout(CriaPagina(nome));
+        new QVBoxLayout(bokDados->CriaPagina(nome));
 
     // The shareholders' page; its grid form shows the corporate-act process
     // of the current holding.
-    QWidget *acionistas = CriaPagina(Acionistas);
+    QWidget *acionistas = bokDados->CriaPagina(Acionistas);
     auto *processo = new QWidget(acionistas);
     processo->setObjectName(QStringLiteral("pnlProcesso"));
     lblProcesso = new QLabel(QStringLiteral("Processo:"), processo);
     lblProcesso->setObjectName(QStringLiteral("lblProcesso"));
-    dbProcesso = new vek::data::DBLookupComboBox(processo);
-    dbProcesso->setObjectName(QStringLiteral("dbProcesso"));
-    dbProcesso->setDataSource(dm->srcParticipacoes);
-    dbProcesso->setDataField(QStringLiteral("atsid"));
-    dbProcesso->setListSource(dm->dsAtoProcesso);
-    dbProcesso->setKeyField(QStringLiteral("ATSID"));
-    dbProcesso->setListField(QStringLiteral("ATSNUMPROCESSO"));
+    dbProcesso = vek::data::createBound<vek::data::DBLookupComboBox>(processo, QStringLiteral("dbProcesso"),
+                                                                     dm->srcParticipacoes, QStringLiteral("atsid"));
+    dbProcesso->setList(dm->dsAtoProcesso, QStringLiteral("ATSID"), QStringLiteral("ATSNUMPROCESSO"));
     edtProcesso = new QLineEdit(processo);
     edtProcesso->setObjectName(QStringLiteral("edtProcesso"));
     edtProcesso->setReadOnly(true);
