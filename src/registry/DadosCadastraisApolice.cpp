@@ -120,6 +120,9 @@ void TfrmDadosCadastrais::MontaPaginasApolice()
         DefineMascara(edtCartaGab, MascaraCarta);
         dteDataRec = new vek::ui::DateEdit(processo);
         dteDataRec->setObjectName(QStringLiteral("dteDataRec"));
+        edtNumProcesso->setMaximumWidth(200);
+        edtCartaGab->setMaximumWidth(100);
+        dteDataRec->setMaximumWidth(130);
         auto *layProc = new QFormLayout(processo);
         layProc->addRow(QStringLiteral("Processo KERVO Nº"), edtNumProcesso);
         layProc->addRow(QStringLiteral("Carta Gabinete"), edtCartaGab);
@@ -152,6 +155,7 @@ void TfrmDadosCadastrais::MontaPaginasApolice()
         edtRegNumProcesso = new QLineEdit(p);
         edtRegNumProcesso->setObjectName(QStringLiteral("edtRegNumProcesso"));
         DefineMascara(edtRegNumProcesso, MascaraProcesso);
+        edtRegNumProcesso->setMaximumWidth(200);
         auto *regioes = new QGroupBox(p);
         auto *layReg = new QGridLayout(regioes);
         for (int i = 0; i < 8; ++i) {

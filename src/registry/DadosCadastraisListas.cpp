@@ -105,8 +105,8 @@ void TfrmDadosCadastrais::ConfiguraListas()
     FrameFiltroCadastro2->grdCadastro->SetColumns(
         {coluna("PESCPFCGC", "CPF", 110), coluna("RazaoSocial", "Nome", 280), coluna("DescCargo", "Cargo", 220)});
     FrameFiltroCadastro3->dtsCadastro->setDataSet(dm->sqlPessoasContatos);
-    FrameFiltroCadastro3->grdCadastro->SetColumns({coluna("pesCPFCGC", "CPF", 110), coluna("pesRazaoSocial", "Nome", 250),
-                                                   coluna("tpcDescricao", "Contato", 250), coluna("UFSigla", "UF", 40)});
+    FrameFiltroCadastro3->grdCadastro->SetColumns({coluna("pesCPFCGC", "CPF", 110), coluna("pesRazaoSocial", "Nome", 220),
+                                                   coluna("tpcDescricao", "Contato", 220), coluna("UFSigla", "UF", 40)});
     FrameFiltroCadastro4->dtsCadastro->setDataSet(dm->cdsRatingRessegAdmitidas);
     FrameFiltroCadastro4->grdCadastro->SetColumns(
         {coluna("AgenciaStr", "Agência", 250), coluna("TipoRatingStr", "Rating", 150)});
