@@ -21,7 +21,10 @@
 #include "platform/ui/Dialogs.h"
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadPessoas.h"
+#include "submission/ConsultaEnvioWeb.h"
+#include "submission/EnviaDadosWeb.h"
 #include "submission/GeraDisco.h"
+#include "submission/Modulos.h"
 #include "validation/MostraRegras.h"
 #include "validation/RoteiroPlanoContas.h"
 #include "validation/ProcessaValidacao.h"
@@ -682,6 +685,10 @@ void TfrmPrinc::ConectaComandos()
     liga("Gerar1", [] { AbreBackupGeracao(); });
     liga("Geraodedisquete1", [] { AbreGeraDiscoMensal(); });
     liga("Geraodedisquete2", [] { AbreGeraDisco(); });
+    liga("mnuTransmissao", [] { TransmiteDiscoWeb(); });
+    liga("ConsultaEnvioWeb1", [] { AbreConsultaEnvioWeb(); });
+    liga("mnuRecargaporMdulosDisco", [] { AbreModulos(true); });
+    liga("mnuRecargaporMdulosInternet", [] { AbreModulos(false); });
     liga("ManutenodaBase1", [] { AbreManutencaoBase(); });
     liga("Recuperar1", [] { AbreBackupRecuperacao(); });
     liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });

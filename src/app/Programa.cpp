@@ -6,6 +6,7 @@
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "submission/ConsultaEnvioWeb.h"
 #include "submission/GeraArquivo.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ValidaRegras.h"
@@ -100,6 +101,12 @@ void criaPrincipal(const OpcoesPrograma &opcoes)
     new TfrmPrinc(opcoes.argumentos); // sets frmPrinc itself
 }
 
+void criaConsultaEnvioWeb(const OpcoesPrograma &)
+{
+    if (frmPrinc && !ErroInicializacao)
+        CriaConsultaEnvioWeb(frmPrinc);
+}
+
 // The data modules and windows created at start-up, in this order. Each
 // becomes a global instance that lives until the program ends (data modules
 // are children of the application object). An entry without a function has
@@ -118,7 +125,7 @@ const CriacaoInicial OrdemCriacao[] = {
     {"dmProcessaEstatisticos", nullptr},    // statistics
     {"dmProcessaOuvidoria", nullptr},       // ombudsman
     {"DMQuestionarioInformatica", nullptr}, // IT questionnaire
-    {"frmConsultaEnvioWebVek", nullptr},    // web-query window
+    {"frmConsultaEnvioWebVek", &criaConsultaEnvioWeb}, // web-query window
 };
 
 } // namespace programa_detail
