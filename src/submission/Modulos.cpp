@@ -108,6 +108,8 @@ TfrmModulos::TfrmModulos(QWidget *owner) : TFormVEK(owner)
     cboTTransmissao->addItems({QStringLiteral("Recarga Total"), QStringLiteral("Recarga Parcial")});
     lblMesReferencia = new QLabel(this);
     lblMesReferencia->setObjectName(QStringLiteral("lblMesReferencia"));
+    lblMesReferencia->setMinimumWidth(lblMesReferencia->fontMetrics().horizontalAdvance(
+        QStringLiteral("Mês Referência : 00/0000  ")));
 
     lblModulos = new QLabel(QStringLiteral("Módulos:"), this);
     lblModulos->setObjectName(QStringLiteral("lblModulos"));
@@ -142,8 +144,8 @@ TfrmModulos::TfrmModulos(QWidget *owner) : TFormVEK(owner)
     dGridQuadros->SetDataSource(&dtsMRecargas);
     dGridQuadros->SetReadOnly(true);
     dGridQuadros->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dGridQuadros->AddColumn(QStringLiteral("QUANUM"), QStringLiteral("Quadro"));
-    dGridQuadros->AddColumn(QStringLiteral("Desc"), QStringLiteral("Descrição"));
+    dGridQuadros->SetColumns({{QStringLiteral("QUANUM"), QStringLiteral("Quadro"), true, stNone, 60},
+                              {QStringLiteral("Desc"), QStringLiteral("Descrição"), true, stNone, 520}});
 
     btnTransmissao = controles::Botao(this, "btnTransmissao", QStringLiteral("Transmitir"),
                                       QStringLiteral("Iniciar Transmissão"), true);
