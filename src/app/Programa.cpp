@@ -6,6 +6,7 @@
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "registry/ProcessaOuvidoria.h"
 #include "submission/ConsultaEnvioWeb.h"
 #include "submission/GeraArquivo.h"
 #include "validation/ProcessaValidacao.h"
@@ -101,6 +102,11 @@ void criaPrincipal(const OpcoesPrograma &opcoes)
     new TfrmPrinc(opcoes.argumentos); // sets frmPrinc itself
 }
 
+void criaProcessaOuvidoria(const OpcoesPrograma &)
+{
+    new TdmProcessaOuvidoria(qApp); // sets dmProcessaOuvidoria itself
+}
+
 void criaConsultaEnvioWeb(const OpcoesPrograma &)
 {
     if (frmPrinc && !ErroInicializacao)
@@ -123,7 +129,7 @@ const CriacaoInicial OrdemCriacao[] = {
     {"DMQuestionarioTrimestral", nullptr},  // quarterly questionnaire
     {"dmQuestionarioRiscos", nullptr},      // risk questionnaire
     {"dmProcessaEstatisticos", nullptr},    // statistics
-    {"dmProcessaOuvidoria", nullptr},       // ombudsman
+    {"dmProcessaOuvidoria", &criaProcessaOuvidoria}, // ombudsman
     {"DMQuestionarioInformatica", nullptr}, // IT questionnaire
     {"frmConsultaEnvioWebVek", &criaConsultaEnvioWeb}, // web-query window
 };
