@@ -341,7 +341,6 @@ void TfrmEnviaDados::MostraPagina(QWidget *pagina)
         setFixedSize(525, txtDebug->isVisible() ? 320 : 160);
     else
         setFixedSize(580, 322);
-    Atualiza();
 }
 
 void TfrmEnviaDados::Atualiza()
@@ -651,6 +650,7 @@ void TfrmEnviaDados::PedeProtocolo()
                                   .arg(cliente().ProtocoloTransmissao));
     }
     MostraPagina(ntbProtocolo);
+    Atualiza();
     cancelado_ = false;
     bool chegou = false;
     try {
