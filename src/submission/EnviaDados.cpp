@@ -122,31 +122,6 @@ void Avanca(QProgressBar *b)
         b->setValue(b->value() + 1);
 }
 
-// The busy cursor for the work of the window, off again on every way out.
-class Cursor {
-public:
-    Cursor() { liga(); }
-    ~Cursor() { desliga(); }
-    Cursor(const Cursor &) = delete;
-    Cursor &operator=(const Cursor &) = delete;
-    void liga()
-    {
-        if (!ligado_ && qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        ligado_ = true;
-    }
-    void desliga()
-    {
-        if (ligado_ && qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-        ligado_ = false;
-    }
-
-private:
-    bool ligado_ = false;
-};
-
-Cursor *cursorTrabalho = nullptr;
 
 } // namespace enviadados_detail
 
@@ -228,7 +203,8 @@ TfrmEnviaDados::TfrmEnviaDados(QWidget *owner) : TFormVEK(owner)
     grdTransmissoes->verticalHeader()->hide();
     grdTransmissoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTransmissoes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdTransmissoes->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its texts; the grid scrolls sideways when they need more room.
+    grdTransmissoes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     BitBtn2 = new QPushButton(QStringLiteral("Sai&r"), ntbTransmissoes);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     auto *lt = new QVBoxLayout(ntbTransmissoes);
@@ -442,40 +418,51 @@ bool TfrmEnviaDados::event(QEvent *e)
 
 // --- the work ---------------------------------------------------------------------------------
 
+void TfrmEnviaDados::Cursor(bool ocupado)
+{
+    if (ocupado == cursorOcupado_ || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    if (ocupado)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    cursorOcupado_ = ocupado;
+}
+
+void TfrmEnviaDados::ErroGeracao(const QString &erro)
+{
+    Cursor(false);
+    vek::ui::showInformation(erro, this);
+    fechaAoTerminar_ = true;
+}
+
 void TfrmEnviaDados::WMProcessa()
 {
-    using namespace enviadados_detail;
     trabalhando_ = true;
     fechaAoTerminar_ = false;
     GravaLogTransmissao(QStringLiteral("ED; WMProcessa;I"));
     LimpaFases();
     raise();
     activateWindow();
-    Cursor cursor;
-    cursorTrabalho = &cursor;
+    Cursor(true);
+    // The cursor and the window's state come back on every way out.
     struct Fim {
         TfrmEnviaDados *janela;
         ~Fim()
         {
-            cursorTrabalho = nullptr;
+            janela->Cursor(false);
             janela->trabalhando_ = false;
         }
     } fim{this};
-
-    // A build or packing error is shown as it comes, and the window closes.
-    auto erroGeracao = [&](const QString &erro) {
-        cursor.desliga();
-        vek::ui::showInformation(erro, this);
-        fechaAoTerminar_ = true;
-    };
 
     if (!EnvioEstatistico) {
         setWindowTitle(QStringLiteral("Envio de dados para a %1 -  Vek.mdb").arg(NomeDestino));
         QString erro, pacote;
         dmGeraArquivo->GeraBaseExportacao(this, 1, true, QString(), erro, TipoRecarga, pacote);
         ArquivoEnvio = pacote;
+        // A build error is shown as it comes, and the window closes.
         if (!erro.isEmpty())
-            erroGeracao(erro);
+            ErroGeracao(erro);
         else
             TransmiteArquivo();
     } else {
@@ -490,7 +477,7 @@ void TfrmEnviaDados::WMProcessa()
                 if (!EnviaArquivoEstatistico(entrada.ArquivoDados, QStringLiteral("Envio de dados para a %1 - %2")
                                                                        .arg(NomeDestino, entrada.ArquivoDados)))
                     break;
-                cursor.liga();
+                Cursor(true);
             }
             // A data file always goes with its justifications, an empty file when there are none.
             const QString erros = QStringLiteral("ERROS%1.txt").arg(entrada.QuaId);
@@ -514,11 +501,11 @@ void TfrmEnviaDados::WMProcessa()
                         justificativas,
                         QStringLiteral("Envio das justificativas de erros referentes ao arquivo:  - ") + justificativas))
                     break;
-                cursor.liga();
+                Cursor(true);
             }
         }
     }
-    cursor.desliga();
+    Cursor(false);
     trabalhando_ = false;
     if (fechaAoTerminar_)
         Fecha();
@@ -531,10 +518,7 @@ bool TfrmEnviaDados::EnviaArquivoEstatistico(const QString &arquivo, const QStri
     dmGeraArquivo->CompactaArquivoTransmissao(this, true, erro, arquivo, pacote);
     ArquivoEnvio = pacote;
     if (!erro.isEmpty()) {
-        if (enviadados_detail::cursorTrabalho)
-            enviadados_detail::cursorTrabalho->desliga();
-        vek::ui::showInformation(erro, this);
-        fechaAoTerminar_ = true;
+        ErroGeracao(erro);
         return false;
     }
     return TransmiteArquivo();
@@ -560,12 +544,10 @@ bool TfrmEnviaDados::TransmiteArquivo()
     } catch (const vek::Abort &) {
         // A refusal has shown its own message.
     } catch (const std::exception &e) {
-        if (enviadados_detail::cursorTrabalho)
-            enviadados_detail::cursorTrabalho->desliga();
+        Cursor(false);
         vek::ui::showException(e, this);
     }
-    if (enviadados_detail::cursorTrabalho)
-        enviadados_detail::cursorTrabalho->desliga();
+    Cursor(false);
     fechaAoTerminar_ = true;
     return enviado;
 }
@@ -695,7 +677,6 @@ void TfrmEnviaDados::PreencheTransmissoes(const QList<TTransmissao> &lista)
         for (int c = 0; c < celulas.size(); ++c)
             grdTransmissoes->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
     }
-    grdTransmissoes->resizeColumnsToContents();
     if (ModoListaProtocolos)
         MostraPagina(ntbTransmissoes);
 }

@@ -117,6 +117,10 @@ private:
     void ZeraBarras();
     // Sends one statistics or justification file packed; false ends the loop.
     bool EnviaArquivoEstatistico(const QString &arquivo, const QString &titulo);
+    // A build or packing error: shown as it came; the window closes when the work ends.
+    void ErroGeracao(const QString &erro);
+    // The busy cursor while the window works.
+    void Cursor(bool ocupado);
     void Atualiza();
 
     QProgressBar *barAtual_ = nullptr;
@@ -124,6 +128,7 @@ private:
     bool cancelado_ = false;
     bool trabalhando_ = false;
     bool fechaAoTerminar_ = false;
+    bool cursorOcupado_ = false;
 };
 
 // The final dialog with both protocols.

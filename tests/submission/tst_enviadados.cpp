@@ -380,7 +380,8 @@ void TestEnviaDados::listaDeProtocolos()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(servidor->conexoes().isEmpty());
 
-    script.message(MessageType::Confirmation, "Deseja conectar com a FENASEG e receber a lista de protocolos?",
+    // KERVO's item (hidden in the menu, so run by its name) goes to the server CONSTS names.
+    script.message(MessageType::Confirmation, "Deseja conectar com a KERVO e receber a lista de protocolos?",
                    Answer::Yes)
         .dialog("frmEnviaDados", [this](QDialog *d) {
             auto *j = static_cast<TfrmEnviaDados *>(d);
@@ -399,7 +400,7 @@ void TestEnviaDados::listaDeProtocolos()
             QVERIFY(!j->isVisible());
             QCOMPARE(j->result(), 1);
         });
-    item->trigger();
+    fx->principal().ExecutaComando("mnuProto");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(fx->db().connection().scalar("SELECT cntFilaKERVO FROM CONSTS").toInt(), 0);
 }
