@@ -161,11 +161,15 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString base = vek::bench::criaBase(dir, QStringLiteral("mes.db"));
     int linhas = 0;
+    QByteArray sql;
     {
         vek::sql::Connection c;
         c.open(base);
         c.executeScript(mes(n));
         linhas = c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Pessoas) + (SELECT COUNT(*) FROM BensVinculados)")).toInt();
+        // Written once, on this connection: the rounds' connections then
+        // start from the same cache state on both sides.
+        sql = script(c);
     }
     MesAnoAtual = Origem;
 
@@ -190,7 +194,6 @@ int main(int argc, char **argv)
             vek::sql::Connection c;
             c.open(path);
             origem = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoas WHERE mrfMesAno = '2009-05-01'")).toInt(); // warm
-            const QByteArray sql = usaCopia ? QByteArray() : script(c);
             QElapsedTimer t;
             const double cpu = vek::bench::cpuMs();
             t.start();

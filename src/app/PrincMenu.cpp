@@ -17,9 +17,11 @@
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
 #include "app/Princ.h"
+#include "operations/Balanco.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/CadAtoSocietario.h"
+#include "registry/CadOuvidoria.h"
 #include "registry/CadPessoas.h"
 #include "submission/EnviaDados.h"
 #include "submission/GeraDisco.h"
@@ -654,8 +656,10 @@ void TfrmPrinc::ConectaComandos()
     };
     liga("mnuTrocaReferencia", [this] { mnuTrocaReferenciaClick(); });
     liga("AlterarnomeCGCdaempresa1", [] { AbreMudaNome(); });
+    liga("mnuOuvidorias", [] { AbreCadOuvidoria(); });
     liga("AtoSocietrio1", [] { AbreCadAtoSocietario(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
+    liga("Balanco1", [] { AbreBalanco(); });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
     liga("mnuAtualizacoes", [this] { mnuAtualizacoesClick(this); });

@@ -6,6 +6,7 @@
 #include "platform/data/EditMask.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/ProcessaValidacao.h"
@@ -343,84 +344,63 @@ void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
     const AmpulhetaEscopo ampulheta;
     try {
         vek::sql::Transaction transacao(db);
+        // Straight on the engine, as the copies: a handful of statements run once.
+        auto valor = [&db](const QString &sql, const vek::sql::Params &params) {
+            return vek::sql::Statement(db, sql, params).scalar();
+        };
+        auto executa = [&db](const QString &sql, const vek::sql::Params &params) {
+            vek::sql::Statement(db, sql, params).execute();
+        };
         const vek::sql::Params empresaMes{{QStringLiteral("Entidade"), p.Empresa}, {QStringLiteral("MesAno"), p.NovoMes}};
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Entidades WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno"),
-                      empresaMes)
-                .toInt()
-            > 0)
+        if (valor(QStringLiteral("SELECT EXISTS (SELECT * FROM Entidades WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)"),
+                  empresaMes)
+                .toInt())
             throw EVekError(QStringLiteral("O mês já existe para a empresa."));
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM MesesReferencia WHERE mrfMesAno = :MesAno"), empresaMes).toInt() < 1)
-            db.execute(QStringLiteral("INSERT INTO MesesReferencia (mrfMesAno) VALUES (:MesAno)"), empresaMes);
+        executa(QStringLiteral("INSERT INTO MesesReferencia (mrfMesAno) SELECT :MesAno WHERE NOT EXISTS "
+                               "(SELECT * FROM MesesReferencia WHERE mrfMesAno = :MesAno)"),
+                empresaMes);
 
         QVariant cnpj = p.CNPJ;
         if (p.MesOrigem.isValid())
-            cnpj = db.scalar(QStringLiteral("SELECT E.entCGC FROM Entidades E INNER JOIN ListaEntidades L "
-                                            "ON L.entCodigo = E.entCodigo WHERE E.entCodigo = :Entidade "
-                                            "AND E.mrfMesAno = :MesAno"),
-                             {{QStringLiteral("Entidade"), p.Empresa}, {QStringLiteral("MesAno"), p.MesOrigem}});
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaEntidades WHERE entCodigo = :Entidade"), empresaMes).toInt() == 0)
-            db.execute(QStringLiteral("INSERT INTO ListaEntidades (entCodigo) VALUES (:Entidade)"), empresaMes);
+            cnpj = valor(QStringLiteral("SELECT E.entCGC FROM Entidades E INNER JOIN ListaEntidades L "
+                                        "ON L.entCodigo = E.entCodigo WHERE E.entCodigo = :Entidade "
+                                        "AND E.mrfMesAno = :MesAno"),
+                         {{QStringLiteral("Entidade"), p.Empresa}, {QStringLiteral("MesAno"), p.MesOrigem}});
+        executa(QStringLiteral("INSERT INTO ListaEntidades (entCodigo) SELECT :Entidade WHERE NOT EXISTS "
+                               "(SELECT * FROM ListaEntidades WHERE entCodigo = :Entidade)"),
+                empresaMes);
 
-        // The company row: address and contact from its latest row that has an economic group.
-        vek::sql::Query ultima(db, QStringLiteral("SELECT * FROM Entidades WHERE gecCodigo IS NOT NULL "
-                                                  "AND entCodigo = :entcodigo ORDER BY mrfMesAno DESC LIMIT 1"));
-        ultima.bind(QStringLiteral("entcodigo"), p.Empresa);
-        ultima.exec();
-        const bool temUltima = ultima.next();
-        auto coluna = [&ultima, temUltima](const char *nome) {
-            return temUltima ? ultima.value(QString::fromLatin1(nome)) : QVariant();
-        };
-        auto naoVazio = [](const QVariant &v) { return vek::sql::toText(v).isEmpty() ? QVariant() : v; };
-        db.execute(QStringLiteral("INSERT INTO Entidades (entCodigo, entNome, entCGC, mrfMesAno, entEndereco, entCidade, "
-                                  "entBairro, entCEP, entInternet, entInternetVEK, dirSeq, ufSigla, entAbRamo, entAbRegiao, "
-                                  "entDDI, entEstEstrangeiro, entNumPortaria) VALUES (:entCodigo, :entNome, :entCGC, "
-                                  ":mrfMesAno, :entEndereco, :entCidade, :entBairro, :entCEP, :entInternet, "
-                                  ":entInternetVEK, :dirSeq, :ufSigla, :entAbRamo, :entAbRegiao, :entDDI, "
-                                  ":entEstEstrangeiro, :entNumPortaria)"),
-                   {{QStringLiteral("entCodigo"), p.Empresa},
-                    {QStringLiteral("entNome"), p.Nome},
-                    {QStringLiteral("entCGC"), cnpj},
-                    {QStringLiteral("mrfMesAno"), p.NovoMes},
-                    {QStringLiteral("entEndereco"), coluna("entEndereco")},
-                    {QStringLiteral("entCidade"), coluna("entCidade")},
-                    {QStringLiteral("entBairro"), coluna("entBairro")},
-                    {QStringLiteral("entCEP"), coluna("entCEP")},
-                    {QStringLiteral("entInternet"), coluna("entInternet")},
-                    {QStringLiteral("entInternetVEK"), coluna("entInternetVEK")},
-                    {QStringLiteral("dirSeq"), coluna("dirSeq")},
-                    {QStringLiteral("ufSigla"), naoVazio(coluna("ufSigla"))},
-                    {QStringLiteral("entAbRamo"), naoVazio(coluna("entAbRamo"))},
-                    {QStringLiteral("entAbRegiao"), naoVazio(coluna("entAbRegiao"))},
-                    {QStringLiteral("entDDI"), coluna("entDDI")},
-                    {QStringLiteral("entEstEstrangeiro"), coluna("entEstEstrangeiro")},
-                    {QStringLiteral("entNumPortaria"), coluna("entNumPortaria")}});
-        ultima.close();
+        // The company row: address and contact from its latest row that has
+        // an economic group (empty text taken as none for the state and the
+        // two abbreviations).
+        executa(QStringLiteral(
+                    "INSERT INTO Entidades (entCodigo, entNome, entCGC, mrfMesAno, entEndereco, entCidade, entBairro, "
+                    "entCEP, entInternet, entInternetVEK, dirSeq, ufSigla, entAbRamo, entAbRegiao, entDDI, "
+                    "entEstEstrangeiro, entNumPortaria) "
+                    "SELECT :entCodigo, :entNome, :entCGC, :mrfMesAno, U.entEndereco, U.entCidade, U.entBairro, U.entCEP, "
+                    "U.entInternet, U.entInternetVEK, U.dirSeq, NULLIF(U.ufSigla, ''), NULLIF(U.entAbRamo, ''), "
+                    "NULLIF(U.entAbRegiao, ''), U.entDDI, U.entEstEstrangeiro, U.entNumPortaria "
+                    "FROM (SELECT 1) LEFT JOIN (SELECT * FROM Entidades WHERE gecCodigo IS NOT NULL "
+                    "AND entCodigo = :entCodigo ORDER BY mrfMesAno DESC LIMIT 1) U"),
+                {{QStringLiteral("entCodigo"), p.Empresa},
+                 {QStringLiteral("entNome"), p.Nome},
+                 {QStringLiteral("entCGC"), cnpj},
+                 {QStringLiteral("mrfMesAno"), p.NovoMes}});
 
         // The company's own person row, with the state and activity of its
-        // own row of the month copied from.
-        QVariant uf, atividade;
-        if (p.MesOrigem.isValid()) {
-            vek::sql::Query pessoa(db, QStringLiteral("SELECT ufSigla, aecCodigo FROM Pessoas WHERE entCodigo = :e "
-                                                      "AND mrfMesAno = :m ORDER BY pesID LIMIT 1"));
-            pessoa.bind({{QStringLiteral("e"), p.Empresa}, {QStringLiteral("m"), p.MesOrigem}});
-            pessoa.exec();
-            if (pessoa.next()) {
-                uf = pessoa.value(0);
-                atividade = pessoa.value(1);
-            }
-        }
-        if (vek::sql::isNull(atividade))
-            atividade = QStringLiteral("063");
-        db.execute(QStringLiteral("INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesCPFCGC, aecCodigo, ufSigla, "
-                                  "pesRazaoSocial, pesNatureza, pesQtdTotalOrdinaria, pesQtdTotalPreferencialSDV, "
-                                  "pesQtdTotalPreferencialCDV, paisID) VALUES (:entCodigo, :mrfMesAno, 0, :pesCPFCGC, "
-                                  ":aecCodigo, :ufSigla, :pesRazaoSocial, 'J', 0, 0, 0, 29)"),
-                   {{QStringLiteral("entCodigo"), p.Empresa},
-                    {QStringLiteral("mrfMesAno"), p.NovoMes},
-                    {QStringLiteral("pesCPFCGC"), cnpj},
-                    {QStringLiteral("aecCodigo"), atividade},
-                    {QStringLiteral("ufSigla"), naoVazio(uf)},
-                    {QStringLiteral("pesRazaoSocial"), p.Nome}});
+        // own row of the month copied from ("063" when it has none).
+        executa(QStringLiteral(
+                    "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesCPFCGC, aecCodigo, ufSigla, pesRazaoSocial, "
+                    "pesNatureza, pesQtdTotalOrdinaria, pesQtdTotalPreferencialSDV, pesQtdTotalPreferencialCDV, paisID) "
+                    "SELECT :entCodigo, :mrfMesAno, 0, :pesCPFCGC, COALESCE(O.aecCodigo, '063'), NULLIF(O.ufSigla, ''), "
+                    ":pesRazaoSocial, 'J', 0, 0, 0, 29 "
+                    "FROM (SELECT 1) LEFT JOIN (SELECT ufSigla, aecCodigo FROM Pessoas WHERE entCodigo = :entCodigo "
+                    "AND mrfMesAno = :origem ORDER BY pesID LIMIT 1) O"),
+                {{QStringLiteral("entCodigo"), p.Empresa},
+                 {QStringLiteral("mrfMesAno"), p.NovoMes},
+                 {QStringLiteral("origem"), p.MesOrigem.isValid() ? QVariant(p.MesOrigem) : QVariant()},
+                 {QStringLiteral("pesCPFCGC"), cnpj},
+                 {QStringLiteral("pesRazaoSocial"), p.Nome}});
 
         if (p.Copia)
             TCopiaMes(db, p.Empresa, p.MesOrigem, p.NovoMes, p.Mercado).Copia(p.Opcoes);

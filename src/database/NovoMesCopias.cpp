@@ -1,13 +1,12 @@
 #include "database/NovoMesCopias.h"
 
 #include "frame/Global.h"
+#include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
+#include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <climits>
@@ -67,9 +66,12 @@ TCopiaMes::TCopiaMes(vek::sql::Connection &db, const QString &empresa, QDate mes
 
 int TCopiaMes::ExecutaSql(const QString &sql)
 {
-    return db_.execute(sql, {{QStringLiteral("Entidade"), empresa_},
-                             {QStringLiteral("MesAno"), mesOrigem_},
-                             {QStringLiteral("NovoMes"), novoMes_}});
+    // Straight on the engine: an opening runs some fifty of these once each.
+    return vek::sql::Statement(db_, sql,
+                               {{QStringLiteral("Entidade"), empresa_},
+                                {QStringLiteral("MesAno"), mesOrigem_},
+                                {QStringLiteral("NovoMes"), novoMes_}})
+        .execute();
 }
 
 // --- the generic copy ---------------------------------------------------------------------
@@ -89,8 +91,11 @@ QString TCopiaMes::Insercao(const QString &tabela, const QString &prefixo, const
         if (copiasmes::mesmo(c, "mrfMesAno") || (transferencia && copiasmes::mesmo(c, "mrfMesAnoOrigem")))
             valores << QStringLiteral(":NovoMes");
         else
-            valores << prefixo + QLatin1Char('.') + copiasmes::id(c);
+            valores << (prefixo.isEmpty() ? colunas.last() : prefixo + QLatin1Char('.') + colunas.last());
     }
+    // Every column in the table's order needs no list (shorter to prepare).
+    if (excluidas.isEmpty())
+        return QStringLiteral("INSERT INTO %1\nSELECT %2\n").arg(copiasmes::id(tabela), valores.join(QStringLiteral(", ")));
     return QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\n")
         .arg(copiasmes::id(tabela), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
 }
@@ -99,20 +104,23 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
                             const QString &aliasPai, const QString &colunasExcluidas)
 {
     const QString t = copiasmes::id(tabela);
-    QString sql = Insercao(tabela, tabelaPai.isEmpty() ? t : alias, colunasExcluidas);
+    // Columns are named without their table unless a join could make them ambiguous.
+    const bool junta = !tabelaPai.isEmpty() || copiasmes::mesmo(tabela, "Diretores");
+    QString sql = Insercao(tabela, !tabelaPai.isEmpty() ? alias : junta ? t : QString(), colunasExcluidas);
 
     if (copiasmes::mesmo(tabelaPai, "ContratosResseguro") || copiasmes::mesmo(tabelaPai, "ContratosResseguroR")) {
         const bool porGrupo = copiasmes::mesmo(tabelaPai, "ContratosResseguroR");
         const QString &a = alias;
-        // The selection holds only unfinished parents of this company and
-        // month, so it is the whole condition on the parent.
-        sql += QStringLiteral("FROM %1 %2\nWHERE %2.entCodigo = :Entidade AND %2.mrfMesAno = :MesAno\n"
-                              "AND %2.crsID IN (%3)\n")
-                   .arg(t, a, SelecaoContratos(porGrupo));
+        // The parents copied are the contracts the new month holds (it had
+        // none before), so a child goes with its parent's row there.
+        const QString novoPai = QStringLiteral("%2.%3 IN (SELECT np.crsID FROM %1 np WHERE np.entCodigo = :Entidade "
+                                               "AND np.mrfMesAno = :NovoMes)");
+        sql += QStringLiteral("FROM %1 %2\nWHERE %2.entCodigo = :Entidade AND %2.mrfMesAno = :MesAno\nAND %3\n")
+                   .arg(t, a, novoPai.arg(copiasmes::id(tabelaPai), a, QStringLiteral("crsID")));
         if (!porGrupo && (copiasmes::mesmo(tabela, "ContratosResseguroRamosSeguros") || copiasmes::mesmo(tabela, "ContrRsgResseguradRamosSeguros")))
             sql += QStringLiteral("AND ") + FiltroRamos(a) + QLatin1Char('\n');
         if (copiasmes::mesmo(tabela, "TransferenciasContratosResseguro"))
-            sql += QStringLiteral("AND %1.crsIDOrigem IN (%2)\n").arg(a, SelecaoContratos(false));
+            sql += QStringLiteral("AND %1\n").arg(novoPai.arg(copiasmes::id(tabelaPai), a, QStringLiteral("crsIDOrigem")));
     } else if (copiasmes::mesmo(tabelaPai, "ParticipacoesAcionarias")) {
         // The persons that the participations name, as shareholder or as the
         // participated company; never the company itself.
@@ -140,7 +148,7 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
     ExecutaSql(sql);
 }
 
-void TCopiaMes::ApagaVencidos(const QString &posicoes)
+void TCopiaMes::ApagaVencidos(const QStringList &posicoes)
 {
     // Bonds and other investments that matured before the new month go,
     // except the listed types and the share types.
@@ -148,59 +156,91 @@ void TCopiaMes::ApagaVencidos(const QString &posicoes)
                               "AND BMVDATAVENCIMENTO < :NovoMes AND bmvOperacaoVinculada IN (%1) "
                               "AND BEMCODIGO NOT IN (%2) "
                               "AND BEMCODIGO NOT IN (SELECT bemCodigo FROM TiposBens WHERE bemIndicador = 'A')")
-                   .arg(posicoes, QLatin1String(copiasmes::TiposMantidos)));
+                   .arg(posicoes.join(QStringLiteral(", ")), QLatin1String(copiasmes::TiposMantidos)));
 }
+
+namespace copiasmes {
+
+// The positions of an in-list text ("'4','5'", " '0' "), one literal each.
+QStringList posicoes(const QString &lista)
+{
+    QStringList r;
+    for (const QString &p : lista.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        r << p.trimmed();
+    return r;
+}
+
+} // namespace copiasmes
 
 void TCopiaMes::CopiaAtivos(const QString &tabela, const QList<Ativo> &ativos)
 {
     // The options pick disjoint rows (each its positions and asset kind), so
-    // the options that copy the same columns go in one statement, their
-    // conditions OR'ed; the in-list of all their positions keeps the read on
-    // the position index.
+    // the options that copy the same columns go in one statement: a CASE on
+    // the asset kind holds the positions that take it. The in-list of all
+    // their positions keeps the read on the position index.
     const QString t = copiasmes::id(tabela);
     const bool vinculados = copiasmes::mesmo(tabela, "BensVinculados");
     for (const bool semValores : {false, true}) {
-        QStringList posicoes, opcoes;
+        QStringList posicoes;   // every position of these options
+        QStringList indicadores; // asset kinds, in the order met
+        // By kind: the positions that take it, and the positions that take it
+        // under a further condition.
+        QHash<QString, QStringList> simples, condicionadas;
         for (const Ativo &a : ativos) {
             if (a.SemValores != semValores)
                 continue;
-            posicoes << a.Posicoes.trimmed();
-            QString c = QStringLiteral("%1.bmvOperacaoVinculada IN (%2)").arg(t, a.Posicoes);
-            if (vinculados && novoMes_ >= QDate(2009, 4, 1) && a.Posicoes == ListaFundos && TemFundosCadastrados())
-                // Only the assets of the funds in the company's fund register.
-                c += QStringLiteral(" AND %1.FUNCGC IN (SELECT CNPJFUNDO FROM CNPJFIE WHERE ENTCODIGO = :Entidade)").arg(t);
-            switch (a.Tipo) {
-            case 'I':
-                c += QStringLiteral(" AND NOT (%1.imoCodigo IS NULL AND %1.entCodigoImovel IS NULL) "
-                                    "AND TiposBens.bemIndicador = 'I'")
-                         .arg(t);
-                break;
-            case 'A': c += QStringLiteral(" AND TiposBens.bemIndicador = 'A'"); break;
-            case 'T': c += QStringLiteral(" AND TiposBens.bemIndicador = 'T'"); break;
-            default: c += QStringLiteral(" AND TiposBens.bemIndicador IN ('O', 'M')"); break;
+            const QStringList deste = copiasmes::posicoes(a.Posicoes);
+            for (const QString &p : deste)
+                if (!posicoes.contains(p, Qt::CaseInsensitive))
+                    posicoes << p;
+            const bool doCadastro =
+                vinculados && novoMes_ >= QDate(2009, 4, 1) && a.Posicoes == ListaFundos && TemFundosCadastrados();
+            const QStringList kinds = a.Tipo == 'I' || a.Tipo == 'A' || a.Tipo == 'T'
+                                          ? QStringList{QString(QLatin1Char(a.Tipo))}
+                                          : QStringList{QStringLiteral("O"), QStringLiteral("M")};
+            for (const QString &k : kinds) {
+                if (!simples.contains(k) && !condicionadas.contains(k))
+                    indicadores << k;
+                if (doCadastro) // only the assets of the funds in the company's fund register
+                    condicionadas[k] << QStringLiteral("(%1.bmvOperacaoVinculada IN (%2) AND %1.FUNCGC IN "
+                                                       "(SELECT CNPJFUNDO FROM CNPJFIE WHERE ENTCODIGO = :Entidade))")
+                                            .arg(t, deste.join(QStringLiteral(", ")));
+                else
+                    simples[k] << deste;
             }
-            opcoes << QLatin1Char('(') + c + QLatin1Char(')');
         }
-        if (opcoes.isEmpty())
+        if (posicoes.isEmpty())
             continue;
+        QString porTipo = QStringLiteral("CASE TiposBens.bemIndicador");
+        for (const QString &k : std::as_const(indicadores)) {
+            QStringList c = condicionadas.value(k);
+            if (simples.contains(k))
+                c.prepend(QStringLiteral("%1.bmvOperacaoVinculada IN (%2)").arg(t, simples.value(k).join(QStringLiteral(", "))));
+            QString w = c.join(QStringLiteral(" OR "));
+            if (k == QLatin1String("I")) // real estate with its property
+                w = QStringLiteral("(%1) AND NOT (%2.imoCodigo IS NULL AND %2.entCodigoImovel IS NULL)").arg(w, t);
+            porTipo += QStringLiteral(" WHEN '%1' THEN %2").arg(k, w);
+        }
+        porTipo += QStringLiteral(" ELSE 0 END");
         ExecutaSql(Insercao(tabela, t, semValores ? QLatin1String(copiasmes::SemValores) : QString())
                    + QStringLiteral("FROM %1\nINNER JOIN TiposBens ON %1.bemCodigo = TiposBens.bemCodigo\n"
                                     "WHERE %1.entCodigo = :Entidade AND %1.mrfMesAno = :MesAno\n"
                                     "AND %1.bmvOperacaoVinculada IN (%2)\n"
                                     "AND TiposBens.bemFimVigencia >= :NovoMes\n" // asset types still in force
-                                    "AND (%3)\n")
-                         .arg(t, posicoes.join(QStringLiteral(", ")), opcoes.join(QStringLiteral("\nOR "))));
+                                    "AND %3\n")
+                         .arg(t, posicoes.join(QStringLiteral(", ")), porTipo));
     }
     // The matured bonds and other investments of the totals and of the funds.
     if (!vinculados)
         return;
     QStringList apagar;
     for (const Ativo &a : ativos)
-        if ((a.Tipo == 'T' || a.Tipo == 'O') && (a.Posicoes == ListaFundos || a.Posicoes == QLatin1String("'T'"))
-            && !apagar.contains(a.Posicoes))
-            apagar << a.Posicoes;
-    for (const QString &p : std::as_const(apagar))
-        ApagaVencidos(p);
+        if ((a.Tipo == 'T' || a.Tipo == 'O') && (a.Posicoes == ListaFundos || a.Posicoes == QLatin1String("'T'")))
+            for (const QString &p : copiasmes::posicoes(a.Posicoes))
+                if (!apagar.contains(p))
+                    apagar << p;
+    if (!apagar.isEmpty())
+        ApagaVencidos(apagar);
 }
 
 // --- contracts ---------------------------------------------------------------------------------
@@ -208,19 +248,17 @@ void TCopiaMes::CopiaAtivos(const QString &tabela, const QList<Ativo> &ativos)
 QString TCopiaMes::FiltroRamos(const QString &alias) const
 {
     // A line without line (a global cover), or a line the company still
-    // operates in the new month.
-    return QStringLiteral("((%1.ramCodigo IS NULL AND %1.graCodigo IS NULL) OR EXISTS (SELECT * FROM RamosOperacao ro "
+    // operates in the new month (the lines are read once per statement).
+    return QStringLiteral("((%1.ramCodigo IS NULL AND %1.graCodigo IS NULL) OR (%1.ramCodigo, %1.graCodigo) IN "
+                          "(SELECT ro.ramCodigo, ro.graCodigo FROM RamosOperacao ro "
                           "INNER JOIN RamosSeguros rs ON rs.ramCodigo = ro.ramCodigo AND rs.graCodigo = ro.graCodigo "
                           "WHERE ro.entCodigo = :Entidade AND ro.mrfMesAno = :NovoMes "
-                          "AND rs.ramInicioVigencia <= :NovoMes AND rs.ramFimVigencia >= :NovoMes "
-                          "AND ro.ramCodigo = %1.ramCodigo AND ro.graCodigo = %1.graCodigo))")
+                          "AND rs.ramInicioVigencia <= :NovoMes AND rs.ramFimVigencia >= :NovoMes))")
         .arg(alias);
 }
 
 QString TCopiaMes::SelecaoContratos(bool porGrupo) const
 {
-    if (contratosLidos_)
-        return QStringLiteral("SELECT crsID FROM temp.ContratosCopiados");
     // The unfinished contracts of the source month: a global cover always, a
     // cover by lines (groups) when one of its lines is still operated.
     if (porGrupo)
@@ -244,13 +282,15 @@ bool TCopiaMes::TemRamosNovoMes()
 
 bool TCopiaMes::TemGruposResseguro()
 {
-    return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM GruposResseguros")).toInt() > 0;
+    return vek::sql::Statement(db_, QStringLiteral("SELECT EXISTS (SELECT * FROM GruposResseguros)")).scalar().toInt() > 0;
 }
 
 bool TCopiaMes::TemLinhas(const char *tabela, QDate mes)
 {
-    return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE entCodigo = :e AND mrfMesAno = :m").arg(QLatin1String(tabela)),
-                      {{QStringLiteral("e"), empresa_}, {QStringLiteral("m"), mes}})
+    return vek::sql::Statement(db_, QStringLiteral("SELECT EXISTS (SELECT * FROM %1 WHERE entCodigo = :e AND mrfMesAno = :m)")
+                                        .arg(QLatin1String(tabela)),
+                               {{QStringLiteral("e"), empresa_}, {QStringLiteral("m"), mes}})
+               .scalar()
                .toInt()
         > 0;
 }
@@ -280,26 +320,6 @@ void TCopiaMes::CopiaContratos()
     const bool porGrupo = mercado_ == 3;
     if (porGrupo ? !(TemGruposResseguro() && TemContratosR()) : !(TemRamosNovoMes() && TemContratos()))
         return;
-    // The selection is read once for the parent and its children: the copies
-    // write only the new month, so it does not change meanwhile.
-    db_.execute(QStringLiteral("DROP TABLE IF EXISTS temp.ContratosCopiados"));
-    db_.execute(QStringLiteral("CREATE TEMP TABLE ContratosCopiados (crsID INTEGER PRIMARY KEY)"));
-    const int selecionados = ExecutaSql(QStringLiteral("INSERT INTO temp.ContratosCopiados ") + SelecaoContratos(porGrupo));
-    struct Selecao {
-        TCopiaMes &m;
-        ~Selecao()
-        {
-            m.contratosLidos_ = false;
-            try {
-                m.db_.execute(QStringLiteral("DROP TABLE IF EXISTS temp.ContratosCopiados"));
-            } catch (...) {
-                // the connection is going wrong already; the table is temporary
-            }
-        }
-    } selecao{*this};
-    if (selecionados == 0)
-        return; // no contract to carry forward
-    contratosLidos_ = true;
     const QString pai = porGrupo ? QStringLiteral("ContratosResseguroR") : QStringLiteral("ContratosResseguro");
     CopiaTabela(pai);
     for (const QString &f : FilhasContratos(porGrupo))
@@ -354,7 +374,7 @@ void TCopiaMes::CopiaSinistrosPremios()
                              {QStringLiteral("MesAno"), mesOrigem_},
                              {QStringLiteral("NovoMes"), novoMes_},
                              {QStringLiteral("Limite"), mesOrigem_.addMonths(-1)}};
-    db_.execute(QStringLiteral("INSERT INTO SinPremProjetadosDataInicio (entCodigo, mrfMesAno, graCodigo, ramCodigo, "
+    vek::sql::Statement(db_, QStringLiteral("INSERT INTO SinPremProjetadosDataInicio (entCodigo, mrfMesAno, graCodigo, ramCodigo, "
                                "sppDataInicio, sppTipoNTA) "
                                "SELECT D.entCodigo, :NovoMes, D.graCodigo, D.ramCodigo, D.sppDataInicio, D.sppTipoNTA "
                                "FROM SinPremProjetadosDataInicio D WHERE D.entCodigo = :Entidade "
@@ -362,43 +382,31 @@ void TCopiaMes::CopiaSinistrosPremios()
                                "AND EXISTS (SELECT * FROM ValoresSinPremProjetados V WHERE V.entCodigo = D.entCodigo "
                                "AND V.mrfMesAno = D.mrfMesAno AND V.graCodigo = D.graCodigo "
                                "AND V.ramCodigo = D.ramCodigo)"),
-                p);
-    db_.execute(QStringLiteral("INSERT INTO ValoresSinPremProjetados (entCodigo, mrfMesAno, graCodigo, ramCodigo, "
+                p)
+        .execute();
+    vek::sql::Statement(db_, QStringLiteral("INSERT INTO ValoresSinPremProjetados (entCodigo, mrfMesAno, graCodigo, ramCodigo, "
                                "sppValor, cmpID, RegOperacao) "
                                "SELECT V.entCodigo, :NovoMes, V.graCodigo, V.ramCodigo, V.sppValor, V.cmpID, "
                                "V.RegOperacao FROM ValoresSinPremProjetados V "
                                "WHERE V.entCodigo = :Entidade AND V.mrfMesAno = :MesAno AND ")
                     + linhaRecente,
-                p);
+                p)
+        .execute();
 }
 
 void TCopiaMes::CopiaParticipacoes(bool pessoasCopiadas)
 {
-    // The share totals and flags of the company's own person row.
-    vek::sql::Query q(db_, QStringLiteral("SELECT pesQtdTotalOrdinaria, pesQtdTotalPreferencialSDV, "
-                                          "pesQtdTotalPreferencialCDV, pesAcionistaPulverizada, "
-                                          "pesAcionistaNaoPreenchida, pesParticipPulverizada, pesParticipNaoPreenchida "
-                                          "FROM Pessoas WHERE entCodigo = :e AND mrfMesAno = :m AND pesID = 0"));
-    q.bind({{QStringLiteral("e"), empresa_}, {QStringLiteral("m"), mesOrigem_}});
-    q.exec();
-    const bool tem = q.next();
-    auto valor = [&q, tem](int i) { return tem ? vek::sql::toDouble(q.value(i)) : 0.0; };
-    auto flag = [&q, tem](int i) { return tem && vek::sql::toBool(q.value(i)); };
-    db_.execute(QStringLiteral("UPDATE Pessoas SET pesQtdTotalOrdinaria = :o, pesQtdTotalPreferencialSDV = :s, "
-                               "pesQtdTotalPreferencialCDV = :c, pesAcionistaPulverizada = :ap, "
-                               "pesAcionistaNaoPreenchida = :an, pesParticipPulverizada = :pp, "
-                               "pesParticipNaoPreenchida = :pn "
-                               "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno AND pesID = 0"),
-                {{QStringLiteral("o"), valor(0)},
-                 {QStringLiteral("s"), valor(1)},
-                 {QStringLiteral("c"), valor(2)},
-                 {QStringLiteral("ap"), flag(3)},
-                 {QStringLiteral("an"), flag(4)},
-                 {QStringLiteral("pp"), flag(5)},
-                 {QStringLiteral("pn"), flag(6)},
-                 {QStringLiteral("entCodigo"), empresa_},
-                 {QStringLiteral("mrfMesAno"), novoMes_}});
-    q.close();
+    // The share totals and flags of the company's own person row (zero and
+    // false when the month copied from has none).
+    ExecutaSql(QStringLiteral(
+        "UPDATE Pessoas SET (pesQtdTotalOrdinaria, pesQtdTotalPreferencialSDV, pesQtdTotalPreferencialCDV, "
+        "pesAcionistaPulverizada, pesAcionistaNaoPreenchida, pesParticipPulverizada, pesParticipNaoPreenchida) = "
+        "(SELECT COALESCE(MAX(O.pesQtdTotalOrdinaria), 0), COALESCE(MAX(O.pesQtdTotalPreferencialSDV), 0), "
+        "COALESCE(MAX(O.pesQtdTotalPreferencialCDV), 0), -(COALESCE(MAX(O.pesAcionistaPulverizada), 0) <> 0), "
+        "-(COALESCE(MAX(O.pesAcionistaNaoPreenchida), 0) <> 0), -(COALESCE(MAX(O.pesParticipPulverizada), 0) <> 0), "
+        "-(COALESCE(MAX(O.pesParticipNaoPreenchida), 0) <> 0) "
+        "FROM Pessoas O WHERE O.entCodigo = :Entidade AND O.mrfMesAno = :MesAno AND O.pesID = 0) "
+        "WHERE entCodigo = :Entidade AND mrfMesAno = :NovoMes AND pesID = 0"));
     if (!pessoasCopiadas)
         CopiaTabela(QStringLiteral("Pessoas"), QStringLiteral("P"), QStringLiteral("ParticipacoesAcionarias"),
                     QStringLiteral("A"));
@@ -406,8 +414,10 @@ void TCopiaMes::CopiaParticipacoes(bool pessoasCopiadas)
 
 void TCopiaMes::CopiaOuvidorias()
 {
-    const QDate ultimo = vek::sql::toDate(db_.scalar(
-        QStringLiteral("SELECT MAX(MRFMESANO) FROM OUVIDORIAS WHERE ENTCODIGO = :e"), {{QStringLiteral("e"), empresa_}}));
+    const QDate ultimo = vek::sql::toDate(
+        vek::sql::Statement(db_, QStringLiteral("SELECT MAX(MRFMESANO) FROM OUVIDORIAS WHERE ENTCODIGO = :e"),
+                            {{QStringLiteral("e"), empresa_}})
+            .scalar());
     if (!ultimo.isValid())
         return;
     TCopiaMes deUltimo(db_, empresa_, ultimo, novoMes_, mercado_);
@@ -420,10 +430,10 @@ void TCopiaMes::CopiaOuvidorias()
 bool TCopiaMes::TemFundosCadastrados()
 {
     if (fundosCadastrados_ < 0)
-        fundosCadastrados_ = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM CNPJFIE WHERE ENTCODIGO = :Entidade"),
-                                        {{QStringLiteral("Entidade"), empresa_}})
-                                     .toInt()
-                             > 0;
+        fundosCadastrados_ = vek::sql::Statement(db_, QStringLiteral("SELECT EXISTS (SELECT * FROM CNPJFIE WHERE ENTCODIGO = :e)"),
+                                                 {{QStringLiteral("e"), empresa_}})
+                                     .scalar()
+                                     .toInt();
     return fundosCadastrados_ > 0;
 }
 
@@ -438,32 +448,31 @@ const QStringList &TCopiaMes::Colunas(const QString &tabela)
 
 void TCopiaMes::LeColunas(const QStringList &tabelas)
 {
-    QStringList faltam;
-    for (const QString &t : tabelas)
-        if (!colunas_.contains(t.toUpper()) && !faltam.contains(t, Qt::CaseInsensitive))
-            faltam << t;
-    if (faltam.isEmpty())
-        return;
-    // One statement for all of them; a table it does not find is read alone
-    // at its first need.
-    vek::sql::Query q(db_, QStringLiteral("SELECT t.value, p.name FROM json_each(:tabelas) AS t, "
-                                          "pragma_table_info(t.value) AS p"));
-    q.bind(QStringLiteral("tabelas"),
-           QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(faltam)).toJson(QJsonDocument::Compact)));
-    q.exec();
-    while (q.next())
-        colunas_[q.value(0).toString().toUpper()].append(q.value(1).toString());
+    // The columns of a statement over the table, prepared and never run: the
+    // cheapest way to the names. A table it does not find is read at its
+    // first need (which reports it).
+    for (const QString &t : tabelas) {
+        const QString chave = t.toUpper();
+        if (colunas_.contains(chave))
+            continue;
+        try {
+            const vek::sql::Statement q(db_, QStringLiteral("SELECT * FROM %1").arg(copiasmes::id(t)));
+            QStringList &c = colunas_[chave];
+            for (int i = 0; i < q.columnCount(); ++i)
+                c << q.columnName(i);
+        } catch (const vek::DatabaseError &) {
+        }
+    }
 }
 
 int TCopiaMes::OrdemCatalogo(const QString &tabela)
 {
     if (ordem_.isEmpty()) {
         // The whole catalogue in one read; a table without an order goes last.
-        vek::sql::Query q(db_, QStringLiteral("SELECT tabNome, tabInsertOrder FROM bib_Tabelas"));
-        q.exec();
+        vek::sql::Statement q(db_, QStringLiteral("SELECT tabNome, tabInsertOrder FROM bib_Tabelas "
+                                                  "WHERE tabInsertOrder IS NOT NULL"));
         while (q.next())
-            if (!vek::sql::isNull(q.value(1)))
-                ordem_.insert(vek::sql::toText(q.value(0)).toUpper(), int(vek::sql::toInt(q.value(1))));
+            ordem_.insert(q.text(0).toUpper(), int(q.toDouble(1)));
         ordem_.insert(QString(), INT_MAX); // read, even when empty
     }
     return ordem_.value(tabela.toUpper(), INT_MAX);

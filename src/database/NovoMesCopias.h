@@ -83,7 +83,7 @@ private:
     QList<Tarefa> Tarefas(const QSet<QString> &opcoes);
     int OrdemCatalogo(const QString &tabela);
     const QStringList &Colunas(const QString &tabela); // read once per table
-    void LeColunas(const QStringList &tabelas);        // those not read yet, in one statement
+    void LeColunas(const QStringList &tabelas);        // those not read yet
     static QStringList FilhasContratos(bool porGrupo);
     bool TemFundosCadastrados();                        // the company has a fund register (CNPJFIE), read once
     bool TemLinhas(const char *tabela, QDate mes); // rows of the company in the month
@@ -91,7 +91,7 @@ private:
     QString SelecaoContratos(bool porGrupo) const;
     QString FiltroRamos(const QString &alias) const;
     QString Insercao(const QString &tabela, const QString &prefixo, const QString &colunasExcluidas);
-    void ApagaVencidos(const QString &posicoes);
+    void ApagaVencidos(const QStringList &posicoes);
 
     vek::sql::Connection &db_;
     QString empresa_;
@@ -100,5 +100,4 @@ private:
     QHash<QString, QStringList> colunas_; // by upper-cased table name
     QHash<QString, int> ordem_; // tabInsertOrder by upper-cased table name, read at the first need
     int fundosCadastrados_ = -1;
-    bool contratosLidos_ = false; // SelecaoContratos reads temp.ContratosCopiados
 };

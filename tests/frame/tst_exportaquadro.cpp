@@ -110,7 +110,7 @@ void TestExportaQuadro::semDados_data()
     QTest::addColumn<bool>("exporta");
     // Fields but no values: the fields are still exported, with empty cells.
     QTest::newRow("quadro without values") << 35 << QDate(2009, 8, 1) << true;
-    QTest::newRow("quadro without catalogue rows") << 40 << QDate(2009, 8, 1) << false;
+    QTest::newRow("quadro without fields in force") << 311 << QDate(2007, 8, 1) << false;
     // The credit-risk capital quadro only while it is in force (from 2011).
     QTest::newRow("quadro 90 before it was in force") << 363 << QDate(2009, 8, 1) << false;
 }
@@ -139,9 +139,10 @@ void TestExportaQuadro::semDados()
     if (quadro == 363) { // in force from 2011: its value
         MesAnoAtual = QDate(2011, 3, 1);
         const QList<TLinhaExportacao> linhas = LinhasExportacaoQuadro(363, "01234", MesAnoAtual);
-        QCOMPARE(linhas.size(), 36); // every field of quadro 90, the first one valued
-        QCOMPARE(linhas.first().Titulo, QString("Depósitos judiciais e fiscais"));
-        QCOMPARE(linhas.first().Valor.toDouble(), 12.0);
+        QCOMPARE(linhas.size(), 37); // every field of quadro 90, the second one valued
+        QCOMPARE(linhas.at(0).Titulo, QString("Depósitos bancários"));
+        QCOMPARE(linhas.at(1).Titulo, QString("Depósitos judiciais e fiscais"));
+        QCOMPARE(linhas.at(1).Valor.toDouble(), 12.0);
     }
 }
 

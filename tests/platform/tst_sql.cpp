@@ -27,6 +27,7 @@ private slots:
     void engineErrorsReadAsPortuguese();
     void readOnlyConnection();
     void statementReadsAsTheQueryDoes();
+    void statementBindsAsTheQueryDoes();
     void statementReportsEveryFailure();
 };
 
@@ -291,6 +292,32 @@ void TestSql::statementReadsAsTheQueryDoes()
     }
     QCOMPARE(linhas, 2);
     QVERIFY(!s.next());
+}
+
+void TestSql::statementBindsAsTheQueryDoes()
+{
+    // Names without regard to case, a name used twice, and each kind of
+    // value stored as the Qt layer stores it.
+    vek::test::TestDb db;
+    Connection &c = db.connection();
+    c.execute("CREATE TABLE T (k INTEGER, d DATE, b BOOLEAN, r REAL, t TEXT COLLATE NOCASE, n TEXT, x BLOB)");
+    const Params valores{{"K", 1}, {"d", QDate(2009, 6, 1)}, {"b", true}, {"r", 2.5}, {"t", QString("Ávila")},
+                         {"n", QVariant()}, {"x", QByteArray("\x00\xff", 2)}, {"sobra", 7}};
+    const QString insert = "INSERT INTO T VALUES (:k, :D, :b, :r, :t, :n, :x)";
+    QCOMPARE(Statement(c, insert, valores).execute(), 1);
+    Query q(c, insert);
+    q.bind(valores);
+    q.exec();
+    QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, Statement(c, "SELECT k FROM T WHERE k = :k", {{"kk", 1}}));
+    Statement t(c, "SELECT COUNT(DISTINCT k || d || b || r || t || IFNULL(n, '-') || HEX(x)), typeof(d), b, "
+                   "COUNT(*) FROM T WHERE k = :k AND :K = 1", {{"k", 1}});
+    QVERIFY(t.next());
+    QCOMPARE(t.value(0).toInt(), 1); // both rows alike
+    QCOMPARE(t.text(1), QString("text"));
+    QCOMPARE(t.value(2).toInt(), -1);
+    QCOMPARE(t.value(3).toInt(), 2);
+    QCOMPARE(Statement(c, "SELECT MAX(d) FROM T WHERE t = :t", {{"T", QString("ÁVILA")}}).scalar(), QVariant("2009-06-01"));
+    QVERIFY(Statement(c, "SELECT 1 WHERE 0").scalar().isNull());
 }
 
 void TestSql::statementReportsEveryFailure()

@@ -6,9 +6,50 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace vek::sql {
 
-Statement::Statement(Connection &connection, const QString &sql) : sql_(sql)
+namespace {
+
+// The value as the Qt layer binds it after toSql: numbers as numbers, text
+// as text, null as null.
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    const QVariant v = toSql(value);
+    if (isNull(v)) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QString t = v.toString();
+        sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+Statement::Statement(Connection &connection, const QString &sql, const Params &params) : sql_(sql)
 {
     connection.ensureOpen();
     db_ = connection.handle();
@@ -21,9 +62,19 @@ Statement::Statement(Connection &connection, const QString &sql) : sql_(sql)
         sqlite3_finalize(stmt_);
         throw DatabaseError(userErrorMessage(QStringLiteral("Unable to execute multiple statements at a time")), sql_);
     }
-    if (stmt_ && sqlite3_bind_parameter_count(stmt_) > 0) {
-        sqlite3_finalize(stmt_);
-        throw DatabaseError(userErrorMessage(QStringLiteral("Parameter count mismatch")), sql_);
+    const int parametros = stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
+    for (int i = 1; i <= parametros; ++i) {
+        const char *nome = sqlite3_bind_parameter_name(stmt_, i);
+        const QLatin1StringView n = nome && *nome == ':' ? QLatin1StringView(nome + 1) : QLatin1StringView();
+        const auto p = n.isEmpty() ? params.cend()
+                                   : std::find_if(params.cbegin(), params.cend(), [n](const QPair<QString, QVariant> &v) {
+                                         return n.compare(v.first, Qt::CaseInsensitive) == 0;
+                                     });
+        if (p == params.cend()) {
+            sqlite3_finalize(stmt_);
+            throw DatabaseError(userErrorMessage(QStringLiteral("Parameter count mismatch")), sql_);
+        }
+        bindValue(stmt_, i, p->second);
     }
     columns_ = stmt_ ? sqlite3_column_count(stmt_) : 0;
 }
@@ -45,6 +96,18 @@ bool Statement::next()
     default:
         throwStatementError(QString::fromUtf8(sqlite3_errmsg(db_)), sql_);
     }
+}
+
+int Statement::execute()
+{
+    while (next()) {
+    }
+    return stmt_ ? sqlite3_changes(db_) : 0;
+}
+
+QVariant Statement::scalar()
+{
+    return next() && columns_ > 0 ? value(0) : QVariant();
 }
 
 QString Statement::columnName(int i) const

@@ -5,7 +5,9 @@
 // thousand rule statements). Values read as Query::value gives them: an
 // integer as qlonglong, a real as double, text as QString, a blob as
 // QByteArray and null as a null QString variant; column names without their
-// double quotes. The text takes no parameters and holds one statement.
+// double quotes. The text holds one statement; parameters (":name") are
+// bound by name without regard to case, each occurrence of a name taking its
+// value, and every parameter of the text must be given one.
 
 #include "platform/sql/Connection.h"
 
@@ -18,7 +20,8 @@ namespace vek::sql {
 
 class Statement {
 public:
-    Statement(Connection &connection, const QString &sql); // prepares; throws DatabaseError
+    // Prepares and binds; throws DatabaseError.
+    Statement(Connection &connection, const QString &sql, const Params &params = {});
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -26,6 +29,10 @@ public:
     // The next row; false after the last. An error of the engine on any row
     // throws DatabaseError.
     bool next();
+    // Runs a statement that returns no rows; the rows it changed.
+    int execute();
+    // The first column of the first row; null when there is no row.
+    QVariant scalar();
     int columnCount() const { return columns_; }
     QString columnName(int i) const;
     int fieldIndex(const QString &name) const; // without regard to case; -1 when missing
