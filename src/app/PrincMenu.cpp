@@ -23,6 +23,7 @@
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadOuvidoria.h"
 #include "registry/CadPessoas.h"
+#include "submission/EnviaDados.h"
 #include "submission/GeraDisco.h"
 #include "validation/MostraRegras.h"
 #include "validation/RoteiroPlanoContas.h"
@@ -686,6 +687,10 @@ void TfrmPrinc::ConectaComandos()
     liga("Gerar1", [] { AbreBackupGeracao(); });
     liga("Geraodedisquete1", [] { AbreGeraDiscoMensal(); });
     liga("Geraodedisquete2", [] { AbreGeraDisco(); });
+    liga("mnuFENASEG", [this] { TransmissaoFederacao(2); });
+    liga("mnuProto", [] { BuscaProtocolosEnvio(1); });
+    liga("mnuProtoFENASEG", [] { BuscaProtocolosEnvio(2); });
+    liga("mnuTesteFENASEG", [] { TestaConexaoEnvio(2); });
     liga("ManutenodaBase1", [] { AbreManutencaoBase(); });
     liga("Recuperar1", [] { AbreBackupRecuperacao(); });
     liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });
