@@ -1,5 +1,5 @@
 -- Reload modules: the groups of quadros a partial reload sends again, with
--- the tables of each quadro; the file kinds of the transmissions.
+-- the tables of each quadro.
 
 CREATE TABLE QUADROSMODULOS (
     QMDID        INTEGER NOT NULL PRIMARY KEY,
@@ -12,13 +12,4 @@ CREATE TABLE ModulosRecargas (
     QUAID   INTEGER NOT NULL,
     TabNome VARCHAR(50) COLLATE NOCASE NOT NULL,
     PRIMARY KEY (QMDID, QUAID, TabNome)
-);
-
--- File kinds sent to the regulator: the submission (0), the reloads (5
--- partial, 6 total), each statistics quadro's file and the justification
--- files (the kind whose description holds "Erros").
-CREATE TABLE TiposArquivos (
-    TpaID        INTEGER NOT NULL PRIMARY KEY,
-    Quaid        INTEGER,
-    TpaDescricao VARCHAR(60) COLLATE NOCASE
 );

@@ -3,16 +3,15 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
-#include "frame/LogTransmissao.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "submission/DadosMaquina.h"
+#include "submission/EnviaDados.h"
 #include "submission/GeraArquivo.h"
-#include "submission/TermoResponsabilidade.h"
+#include "submission/ProtocoloTransmissao.h"
 #include "validation/Validacao.h"
 
 #include <QApplication>
@@ -351,9 +350,10 @@ void TfrmEnviaDadosWeb::EnviaArquivoWeb()
             throw EVekError(QStringLiteral("Configure o diretório temporário do Windows adequadamente"));
     }
     TDadosEnvioWeb d;
-    ObtemDadosMaquina(d.Usuario, d.Computador, d.IP);
-    d.Usuario = d.Usuario.toUpper();
-    d.Computador = d.Computador.toUpper();
+    const TDadosMaquina maquina = ObtemDadosMaquina();
+    d.Usuario = maquina.Usuario.toUpper();
+    d.Computador = maquina.Computador.toUpper();
+    d.IP = maquina.Endereco;
     vek::sql::Query sqlConsts(*ConexaoBase, QStringLiteral("SELECT cntVersaoTabelasFixas AS ATUALIZAFIXAS, "
                                                            "cntVersaoCompilacao AS VERSAO FROM CONSTS"));
     sqlConsts.exec();
@@ -454,14 +454,5 @@ void TransmiteDiscoWeb()
     PedeConfirmacaoAlertas = true;
     EnvioEstatistico = false;
     TipoTransmissao = QStringLiteral("0");
-    if (!AbreTermoResponsabilidade())
-        return;
-    AbreLogTransmissao();
-    try {
-        AbreEnviaDadosWeb(1);
-    } catch (...) {
-        FechaLogTransmissao();
-        throw;
-    }
-    FechaLogTransmissao();
+    TransmiteAposTermo([] { AbreEnviaDadosWeb(1); });
 }

@@ -3,15 +3,14 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
-#include "frame/LogTransmissao.h"
 #include "frame/Principal.h"
 #include "frame/QuadrosVigentes.h"
 #include "platform/ui/Colors.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "submission/EnviaDados.h"
 #include "submission/GeraArquivo.h"
 #include "submission/GeraDisco.h"
-#include "submission/TermoResponsabilidade.h"
 #include "validation/Validacao.h"
 
 #include <QComboBox>
@@ -40,13 +39,6 @@ bool Oferecido(int id, quint8 operacoes)
     if (id == ModuloVida1 || id == ModuloVida2)
         return operacoes & 8;
     return true;
-}
-
-// The socket transmission of the reload to the regulator.
-void TransmiteRecargaSoquete()
-{
-    // PENDENTE: AbreEnviaDados(1)
-    throw EVekError(QStringLiteral("A transmissão pela conexão direta não está disponível."));
 }
 
 QString Selecionado(const QListWidget *lista)
@@ -102,6 +94,8 @@ TfrmModulos::TfrmModulos(QWidget *owner) : TFormVEK(owner)
     setObjectName(QStringLiteral("frmModulos"));
     setWindowTitle(QStringLiteral("Tipo de Transmissão"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Always modal: the validation before a sending keeps a modal window that waits for it.
+    setModal(true);
 
     cboTTransmissao = new QComboBox(this);
     cboTTransmissao->setObjectName(QStringLiteral("cboTTransmissao"));
@@ -312,19 +306,16 @@ void TfrmModulos::btnTransmissaoClick()
         ReiniciaDialogo();
         return;
     }
-    if (!AbreTermoResponsabilidade())
-        return;
-    AbreLogTransmissao();
-    QCoreApplication::processEvents();
+    // Refused, nothing is sent and the dialog stays as it is.
+    bool enviado = false;
     try {
-        modulos_detail::TransmiteRecargaSoquete();
+        enviado = TransmiteAposTermo([] { AbreEnviaDados(1); });
     } catch (...) {
-        FechaLogTransmissao();
         ReiniciaDialogo();
         throw;
     }
-    FechaLogTransmissao();
-    ReiniciaDialogo();
+    if (enviado)
+        ReiniciaDialogo();
 }
 
 void AbreModulos(bool EmDisco)

@@ -10,6 +10,7 @@
 #include "submission/GeraArquivo.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Sandbox.h"
 #include "validation/Validacao.h"
 
 #include <QCheckBox>
@@ -28,6 +29,8 @@ using vek::ui::MessageType;
 class TestEnviaDadosWeb : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void corpoMultipartExato();
@@ -45,7 +48,19 @@ private:
     static QString arquivo(const QTemporaryDir &d, const QString &nome, const QByteArray &conteudo);
     std::unique_ptr<vek::test::MainWindowFixture> fx;
     std::unique_ptr<TdmGeraArquivo> modulo;
+    // The temporary folder of the run, where the packages made for sending go.
+    std::unique_ptr<vek::test::TemporaryFolder> tmpdir;
 };
+
+void TestEnviaDadosWeb::initTestCase()
+{
+    tmpdir = std::make_unique<vek::test::TemporaryFolder>();
+}
+
+void TestEnviaDadosWeb::cleanupTestCase()
+{
+    tmpdir.reset();
+}
 
 void TestEnviaDadosWeb::init()
 {
@@ -333,16 +348,16 @@ void TestEnviaDadosWeb::estatisticosComDataDeCargaPorEntrada()
     const QList<servidorhttp::Pedido> p = srv.pedidos();
     QCOMPARE(p.size(), 4);
     // Entry 270: its data file, then the justification file made for it, one load time.
-    QCOMPARE(p[0].campo("tipoarquivo"), QString("7"));
+    QCOMPARE(p[0].campo("tipoarquivo"), QString("10"));
     QCOMPARE(p[0].campo("datacarga"), QString("2010-02-10 10:00:00"));
     QCOMPARE(p[0].arquivo()->tipo, QString("application/TXT"));
     QCOMPARE(QFileInfo(p[0].arquivo()->arquivo).fileName(), QString("05432-EST270.txt"));
-    QCOMPARE(p[1].campo("tipoarquivo"), QString("12"));
+    QCOMPARE(p[1].campo("tipoarquivo"), QString("30"));
     QCOMPARE(p[1].campo("datacarga"), QString("2010-02-10 10:00:00"));
     QVERIFY(QFile::exists(erros270));
     QCOMPARE(ListaQuadrosEst[0].ArquivoJustificativas, erros270);
     // Entry 272: the justification file alone, with its own entry's load time.
-    QCOMPARE(p[2].campo("tipoarquivo"), QString("12"));
+    QCOMPARE(p[2].campo("tipoarquivo"), QString("30"));
     QCOMPARE(p[2].campo("datacarga"), QString("2010-02-10 10:02:00"));
     QCOMPARE(QFileInfo(p[2].arquivo()->arquivo).fileName(), QString("05432-UST272.txt"));
     for (int i = 0; i < 3; ++i)

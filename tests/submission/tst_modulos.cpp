@@ -2,12 +2,16 @@
 #include "frame/Global.h"
 #include "frame/QuadrosVigentes.h"
 #include "platform/sql/Loader.h"
+#include "submission/EnviaDados.h"
 #include "submission/GeraArquivo.h"
 #include "submission/GeraDisco.h"
 #include "submission/Modulos.h"
 #include "submission/TermoResponsabilidade.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Sandbox.h"
+#include "support/Pacote.h"
+#include "support/ServidorTransmissao.h"
 #include "support/TestDb.h"
 #include "validation/Validacao.h"
 
@@ -27,6 +31,8 @@ using vek::ui::MessageType;
 class TestModulos : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void modulosPorOperacoes_data();
@@ -37,6 +43,7 @@ private slots:
     void janelaDoTermo();
     void recargaParcialParaDisco();
     void internetComTermoRecusado();
+    void internetComTermoAceito();
 
 private:
     void abre();
@@ -44,7 +51,19 @@ private:
     static void clica(QListWidget *l, const QString &texto, bool duplo = false);
     std::unique_ptr<vek::test::MainWindowFixture> fx;
     std::unique_ptr<TdmGeraArquivo> modulo;
+    // The temporary folder of the run, where the packages made for sending go.
+    std::unique_ptr<vek::test::TemporaryFolder> tmpdir;
 };
+
+void TestModulos::initTestCase()
+{
+    tmpdir = std::make_unique<vek::test::TemporaryFolder>();
+}
+
+void TestModulos::cleanupTestCase()
+{
+    tmpdir.reset();
+}
 
 void TestModulos::init()
 {
@@ -278,6 +297,65 @@ void TestModulos::internetComTermoRecusado()
     // What was chosen and not sent reaches no later disk or sending.
     QVERIFY(ModulosSelecionados.isEmpty());
     QCOMPARE(TipoRecarga, 0);
+}
+
+void TestModulos::internetComTermoAceito()
+{
+    vek::test::ServidorTransmissao servidor;
+    TemposTransmissao = vek::test::TemposDeTeste();
+    abre();
+    fx->db().connection().execute("UPDATE CONSTS SET cntServidorKERVO = '127.0.0.1', cntPortaKERVO = :porta",
+                                  {{"porta", servidor.porta()}});
+    fx->db().connection().execute("UPDATE REGRAS SET REGVALIDAVEK = 'N'");
+    vek::test::DialogScript script;
+    script
+        .dialog("frmModulos",
+                [&](QDialog *d) {
+                    auto *m = static_cast<TfrmModulos *>(d);
+                    m->cboTTransmissao->setCurrentIndex(1);
+                    clica(m->DGModulos, "2 ", true);
+                    m->btnTransmissao->click(); // term, validation, transmission window, below
+                    QCOMPARE(m->cboTTransmissao->currentIndex(), 0);
+                    QVERIFY(ModulosSelecionados.isEmpty());
+                    m->btnSair->click();
+                })
+        .dialog("frmTermoResponsabilidade",
+                [](QDialog *d) {
+                    d->findChild<QCheckBox *>("chkConcorda")->click();
+                    d->findChild<QPushButton *>("btnOk")->click();
+                })
+        .message(MessageType::Information, "Não há erros de validação.", Answer::No)
+        .dialog("frmEnviaDados",
+                [](QDialog *d) {
+                    QCOMPARE(TipoTransmissao, QString("5"));
+                    QCOMPARE(ModulosSelecionados, QString("2 ,"));
+                    QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 20000);
+                })
+        .dialog("frmDlgFinal", [](QDialog *d) { d->reject(); });
+    fx->principal().ItemMenu("mnuRecargaporMdulosInternet")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    TemposTransmissao = TTemposTransmissao();
+
+    // The server got the partial reload of module 2: its tables and none of the others.
+    QVERIFY(servidor.esperaEncerradas(3));
+    QCOMPARE(servidor.envios().size(), 1);
+    const vek::test::EnvioRecebido e = servidor.envios().first();
+    QCOMPARE(e.tipoArquivo, QString("5"));
+    QCOMPARE(e.modulos, QString("2"));
+    QTemporaryDir d;
+    QFile zip(d.filePath("recebido.zip"));
+    QVERIFY(zip.open(QIODevice::WriteOnly));
+    zip.write(e.arquivo);
+    zip.close();
+    const QString base = vek::test::ExtraiPacote(zip.fileName(), d.filePath("extraido"));
+    QVERIFY(!base.isEmpty());
+    vek::sql::Connection c;
+    c.open(base);
+    const int balanco = fx->db().connection().scalar("SELECT COUNT(*) FROM ValoresBalanDemon "
+                                                     "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01'").toInt();
+    QVERIFY(balanco > 0);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ValoresBalanDemon").toInt(), balanco);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ValoresMovRamos").toInt(), 0);
 }
 
 QTEST_MAIN(TestModulos)
