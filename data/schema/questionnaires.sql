@@ -15,6 +15,16 @@ CREATE TABLE Respostas (
 );
 CREATE INDEX Respostas_qstid ON Respostas (entcodigo, mrfmesano, qstid, tqtid);
 
+-- The yes/no answers of the data-driven questionnaires: one row per question
+-- answered ("S" or "N"; empty only until the answer is first stored).
+CREATE TABLE RespostasSimNao (
+    entcodigo VARCHAR(16) COLLATE NOCASE NOT NULL,
+    mrfmesano DATE NOT NULL,
+    qstid     INTEGER NOT NULL,
+    RsnSimNao VARCHAR(1) COLLATE NOCASE,
+    PRIMARY KEY (entcodigo, mrfmesano, qstid)
+);
+
 -- Answers of the quarterly questionnaire: one row per question of a quarter
 -- (dtrTrimestre = year * 10 + quarter).
 CREATE TABLE RespostasTrimestrais (

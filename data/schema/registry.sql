@@ -131,10 +131,17 @@ CREATE TABLE OuvidoriaDPVAT (
     OvdFimVigencia    DATE
 );
 
--- Kinds of the company's processes with the regulator (reference): 1 ombudsman.
+-- Kinds of the company's processes with the regulator (reference): 1 ombudsman,
+-- 2 DPVAT ombudsman.
 CREATE TABLE TiposProcessos (
     tprID        INTEGER NOT NULL PRIMARY KEY,
     tprDescricao VARCHAR(50) COLLATE NOCASE
+);
+
+-- Positions an ombudsman may hold (reference).
+CREATE TABLE CargosOuvidoria (
+    cgoid        INTEGER NOT NULL PRIMARY KEY,
+    cgoDescricao VARCHAR(50) COLLATE NOCASE
 );
 
 -- Persons of the company's month; pesID 0 is the company itself.
@@ -312,20 +319,62 @@ CREATE TABLE ProcessosKervo (
     CONSTRAINT FK_ProcessosKervo_TiposProcessos FOREIGN KEY (tprID) REFERENCES TiposProcessos (tprID)
 );
 
+-- The company's ombudsman register: one row per holder and month in which it
+-- was written (the month opening carries the rows forward). OUVID numbers the
+-- records of the company; OUVATUAL marks the current ombudsman. The channel
+-- marks OUVCANAL... are printed by the register report and written by no window.
 CREATE TABLE Ouvidorias (
-    ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,
-    MRFMESANO DATE NOT NULL,
-    OUVID     INTEGER NOT NULL,
-    PRCID     INTEGER,
-    PESID     INTEGER,
-    OUVATUAL  INTEGER,
-    OUVTIPO   VARCHAR(1) COLLATE NOCASE,
-    OUVDDD2   VARCHAR(4) COLLATE NOCASE,
-    OUVDDD3   VARCHAR(4) COLLATE NOCASE,
-    OUVTEL2   VARCHAR(15) COLLATE NOCASE,
-    OUVTEL3   VARCHAR(15) COLLATE NOCASE,
+    ENTCODIGO             VARCHAR(5) COLLATE NOCASE NOT NULL,
+    MRFMESANO             DATE NOT NULL,
+    OUVID                 INTEGER NOT NULL,
+    PRCID                 INTEGER,
+    PESID                 INTEGER,
+    OUVATUAL              BOOLEAN DEFAULT 0,
+    OUVTIPO               VARCHAR(1) COLLATE NOCASE, -- "P" own office, "C" collective
+    CGOID                 INTEGER REFERENCES CargosOuvidoria (cgoid),
+    OUVCARGO              BOOLEAN DEFAULT 0,         -- the holder accumulates the position
+    OUVCXPOSTAL           VARCHAR(8) COLLATE NOCASE,
+    OUVCEPCXPOSTAL        VARCHAR(9) COLLATE NOCASE,
+    OUVCIDADECXPOSTAL     VARCHAR(20) COLLATE NOCASE,
+    OUVUFCXPOSTAL         VARCHAR(2) COLLATE NOCASE,
+    OUVEND                VARCHAR(60) COLLATE NOCASE,
+    OUVBAIRRO             VARCHAR(20) COLLATE NOCASE,
+    OUVCIDADE             VARCHAR(20) COLLATE NOCASE,
+    OUVUF                 VARCHAR(2) COLLATE NOCASE,
+    OUVEMAIL              VARCHAR(80) COLLATE NOCASE,
+    OUVFAX                VARCHAR(12) COLLATE NOCASE,
+    OUVCEPENDERECO        VARCHAR(9) COLLATE NOCASE,
+    OUVSITE               VARCHAR(50) COLLATE NOCASE,
+    OUVDDD1               VARCHAR(4) COLLATE NOCASE,
+    OUVTEL1               VARCHAR(12) COLLATE NOCASE,
+    OUVDDD2               VARCHAR(4) COLLATE NOCASE,
+    OUVTEL2               VARCHAR(12) COLLATE NOCASE,
+    OUVDDD3               VARCHAR(4) COLLATE NOCASE,
+    OUVTEL3               VARCHAR(12) COLLATE NOCASE,
+    OUVCANALCARTAENDERECO BOOLEAN DEFAULT 0,
+    OUVCANALCARTACXPOSTAL BOOLEAN DEFAULT 0,
+    OUVCANALEMAIL         BOOLEAN DEFAULT 0,
+    OUVCANALFAX           BOOLEAN DEFAULT 0,
+    OUVCANALTEL1          BOOLEAN DEFAULT 0,
+    OUVCANALTEL2          BOOLEAN DEFAULT 0,
+    OUVCANALTEL3          BOOLEAN DEFAULT 0,
+    OUVCANALSITE          BOOLEAN DEFAULT 0,
+    OUVCANALPESSOAL       BOOLEAN DEFAULT 0,
     PRIMARY KEY (ENTCODIGO, MRFMESANO, OUVID),
     CONSTRAINT FK_Ouvidorias_ProcessosKervo FOREIGN KEY (PRCID, ENTCODIGO) REFERENCES ProcessosKervo (prcID, entCodigo)
+);
+
+-- The change log of the ombudsman register: one row per field changed by a
+-- save (all 23 fields when a record is inserted). HTOID runs over the table.
+CREATE TABLE HISTOUVIDORIAS (
+    HTOID        INTEGER NOT NULL PRIMARY KEY,
+    ENTCODIGO    VARCHAR(5) COLLATE NOCASE,
+    MRFMESANO    DATE,
+    HTOCAMPO     VARCHAR(50) COLLATE NOCASE,
+    HTOVALANT    VARCHAR(120) COLLATE NOCASE,
+    HTOVALNOVO   VARCHAR(120) COLLATE NOCASE,
+    HTONOMEPES   VARCHAR(120) COLLATE NOCASE,
+    HtoStatusIns BOOLEAN DEFAULT 0 -- written when the record was inserted
 );
 
 -- Organisation charts: tpoid 1 or 2.

@@ -100,3 +100,110 @@ CREATE TABLE ERROS (
     PRIMARY KEY (ENTCODIGO, MRFMESANO, ERRORIGEM, ERRSEQ)
 );
 CREATE INDEX ERROS_REGID ON ERROS (ENTCODIGO, MRFMESANO, REGID);
+
+-- The capital requirement (rule 5998). The regulator's tables: the business
+-- class of each group and line, the risk factors of the premiums by class and
+-- operating region ("1" to "3") and of the claims by class, each in two
+-- annexes (premiums '1' and claims '2' for companies with an approved
+-- internal model, '4' and '5' otherwise), and the correlations of the 51
+-- (class, region) premium risks and of the 17 class claims risks. A matrix row
+-- is keyed by its label, which sorts in the order of the risks ("01-1" ..
+-- "17-3"; "01" .. "17"); its columns give the correlations with the risks in
+-- the same order.
+CREATE TABLE ClassesNegocio (
+    graCodigo CHAR(2) COLLATE NOCASE NOT NULL REFERENCES GruposRamos (graCodigo),
+    ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
+    claCodigo INTEGER NOT NULL,
+    PRIMARY KEY (graCodigo, ramCodigo)
+);
+
+CREATE TABLE AnexoPremio (
+    claCodigo      INTEGER NOT NULL,
+    apreRegAtuacao VARCHAR(1) COLLATE NOCASE NOT NULL,
+    apreAnexo      VARCHAR(1) COLLATE NOCASE NOT NULL,
+    apreFator  REAL,
+    PRIMARY KEY (claCodigo, apreRegAtuacao, apreAnexo)
+);
+
+CREATE TABLE AnexoProvisao (
+    claCodigo INTEGER NOT NULL,
+    aproAnexo VARCHAR(1) COLLATE NOCASE NOT NULL,
+    aproFator REAL,
+    PRIMARY KEY (claCodigo, aproAnexo)
+);
+
+CREATE TABLE Matriz1Anexo3 (
+    m1aRotulo VARCHAR(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    m1aV01 REAL,
+    m1aV02 REAL,
+    m1aV03 REAL,
+    m1aV04 REAL,
+    m1aV05 REAL,
+    m1aV06 REAL,
+    m1aV07 REAL,
+    m1aV08 REAL,
+    m1aV09 REAL,
+    m1aV10 REAL,
+    m1aV11 REAL,
+    m1aV12 REAL,
+    m1aV13 REAL,
+    m1aV14 REAL,
+    m1aV15 REAL,
+    m1aV16 REAL,
+    m1aV17 REAL,
+    m1aV18 REAL,
+    m1aV19 REAL,
+    m1aV20 REAL,
+    m1aV21 REAL,
+    m1aV22 REAL,
+    m1aV23 REAL,
+    m1aV24 REAL,
+    m1aV25 REAL,
+    m1aV26 REAL,
+    m1aV27 REAL,
+    m1aV28 REAL,
+    m1aV29 REAL,
+    m1aV30 REAL,
+    m1aV31 REAL,
+    m1aV32 REAL,
+    m1aV33 REAL,
+    m1aV34 REAL,
+    m1aV35 REAL,
+    m1aV36 REAL,
+    m1aV37 REAL,
+    m1aV38 REAL,
+    m1aV39 REAL,
+    m1aV40 REAL,
+    m1aV41 REAL,
+    m1aV42 REAL,
+    m1aV43 REAL,
+    m1aV44 REAL,
+    m1aV45 REAL,
+    m1aV46 REAL,
+    m1aV47 REAL,
+    m1aV48 REAL,
+    m1aV49 REAL,
+    m1aV50 REAL,
+    m1aV51 REAL
+);
+
+CREATE TABLE Matriz2Anexo3 (
+    m2aRotulo VARCHAR(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    m2aV01 REAL,
+    m2aV02 REAL,
+    m2aV03 REAL,
+    m2aV04 REAL,
+    m2aV05 REAL,
+    m2aV06 REAL,
+    m2aV07 REAL,
+    m2aV08 REAL,
+    m2aV09 REAL,
+    m2aV10 REAL,
+    m2aV11 REAL,
+    m2aV12 REAL,
+    m2aV13 REAL,
+    m2aV14 REAL,
+    m2aV15 REAL,
+    m2aV16 REAL,
+    m2aV17 REAL
+);

@@ -20,6 +20,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/CadAtoSocietario.h"
+#include "registry/CadOuvidoria.h"
 #include "registry/CadPessoas.h"
 #include "submission/GeraDisco.h"
 #include "validation/MostraRegras.h"
@@ -653,6 +654,7 @@ void TfrmPrinc::ConectaComandos()
     };
     liga("mnuTrocaReferencia", [this] { mnuTrocaReferenciaClick(); });
     liga("AlterarnomeCGCdaempresa1", [] { AbreMudaNome(); });
+    liga("mnuOuvidorias", [] { AbreCadOuvidoria(); });
     liga("AtoSocietrio1", [] { AbreCadAtoSocietario(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("mnuApagaMes", [] { ApagaMes(); });

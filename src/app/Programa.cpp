@@ -6,6 +6,7 @@
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "registry/ProcessaOuvidoria.h"
 #include "submission/GeraArquivo.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ValidaRegras.h"
@@ -100,6 +101,11 @@ void criaPrincipal(const OpcoesPrograma &opcoes)
     new TfrmPrinc(opcoes.argumentos); // sets frmPrinc itself
 }
 
+void criaProcessaOuvidoria(const OpcoesPrograma &)
+{
+    new TdmProcessaOuvidoria(qApp); // sets dmProcessaOuvidoria itself
+}
+
 // The data modules and windows created at start-up, in this order. Each
 // becomes a global instance that lives until the program ends (data modules
 // are children of the application object). An entry without a function has
@@ -116,7 +122,7 @@ const CriacaoInicial OrdemCriacao[] = {
     {"DMQuestionarioTrimestral", nullptr},  // quarterly questionnaire
     {"dmQuestionarioRiscos", nullptr},      // risk questionnaire
     {"dmProcessaEstatisticos", nullptr},    // statistics
-    {"dmProcessaOuvidoria", nullptr},       // ombudsman
+    {"dmProcessaOuvidoria", &criaProcessaOuvidoria}, // ombudsman
     {"DMQuestionarioInformatica", nullptr}, // IT questionnaire
     {"frmConsultaEnvioWebVek", nullptr},    // web-query window
 };

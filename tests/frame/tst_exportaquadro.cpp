@@ -139,9 +139,10 @@ void TestExportaQuadro::semDados()
     if (quadro == 363) { // in force from 2011: its value
         MesAnoAtual = QDate(2011, 3, 1);
         const QList<TLinhaExportacao> linhas = LinhasExportacaoQuadro(363, "01234", MesAnoAtual);
-        QCOMPARE(linhas.size(), 36); // every field of quadro 90, the first one valued
-        QCOMPARE(linhas.first().Titulo, QString("Depósitos judiciais e fiscais"));
-        QCOMPARE(linhas.first().Valor.toDouble(), 12.0);
+        QCOMPARE(linhas.size(), 37); // every field of quadro 90, the second one valued
+        QCOMPARE(linhas.at(0).Titulo, QString("Depósitos bancários"));
+        QCOMPARE(linhas.at(1).Titulo, QString("Depósitos judiciais e fiscais"));
+        QCOMPARE(linhas.at(1).Valor.toDouble(), 12.0);
     }
 }
 
