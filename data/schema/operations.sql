@@ -173,3 +173,44 @@ CREATE TABLE ValoresCAcred1Ress (
     vdrValor  REAL,
     PRIMARY KEY (entCodigo, mrfMesAno, rssID, cmpID)
 );
+
+-- The listed shares (reference table): a share is offered in a month when it
+-- started on or before the month and has not ended by then. The code "KERVO"
+-- stands for holdings without a listed code and may repeat in a portfolio.
+CREATE TABLE Acoes (
+    acCodigo       VARCHAR(12) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    acBolsa        VARCHAR(10) COLLATE NOCASE,
+    acNomeFantasia VARCHAR(60) COLLATE NOCASE,
+    acEspPapel     VARCHAR(10) COLLATE NOCASE,
+    acDataInicio   DATE,
+    acDataFim      DATE
+);
+
+-- The share portfolio (Quadro 29): one row per holding, numbered within the
+-- company and month (carSeq); the share is a code of Acoes, not enforced, so
+-- that a share removed from the reference table leaves the rows in place.
+CREATE TABLE CarteirasAcoes (
+    entCodigo          VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno          DATE NOT NULL,
+    carSeq             INTEGER NOT NULL,
+    acCodigo           VARCHAR(12) COLLATE NOCASE,
+    carEstadoDireito   VARCHAR(1) COLLATE NOCASE,
+    carQtdAcPossuidas  REAL,
+    carCustoContabil   REAL,
+    carCustoMedio      REAL,
+    carValorCotMedia   REAL,
+    carDataCotMedia    DATE,
+    carValorMercado    REAL,
+    carValorLucroPerda REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, carSeq)
+);
+
+-- Justifications of the parcels of the non-operating liabilities (Quadro
+-- 22PN), one per field; the text stays NULL until the user saves one.
+CREATE TABLE PassivoNaoOperacional (
+    ENTCODIGO        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    MRFMESANO        DATE NOT NULL,
+    CMPID            INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    PnoJustificativa TEXT COLLATE NOCASE,
+    PRIMARY KEY (ENTCODIGO, MRFMESANO, CMPID)
+);

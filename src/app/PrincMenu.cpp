@@ -17,11 +17,13 @@
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
 #include "app/Princ.h"
+#include "operations/Balanco.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadOuvidoria.h"
 #include "registry/CadPessoas.h"
+#include "submission/EnviaDados.h"
 #include "submission/GeraDisco.h"
 #include "validation/MostraRegras.h"
 #include "validation/RoteiroPlanoContas.h"
@@ -657,6 +659,7 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuOuvidorias", [] { AbreCadOuvidoria(); });
     liga("AtoSocietrio1", [] { AbreCadAtoSocietario(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
+    liga("Balanco1", [] { AbreBalanco(); });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
     liga("mnuAtualizacoes", [this] { mnuAtualizacoesClick(this); });
@@ -684,6 +687,10 @@ void TfrmPrinc::ConectaComandos()
     liga("Gerar1", [] { AbreBackupGeracao(); });
     liga("Geraodedisquete1", [] { AbreGeraDiscoMensal(); });
     liga("Geraodedisquete2", [] { AbreGeraDisco(); });
+    liga("mnuFENASEG", [this] { TransmissaoFederacao(2); });
+    liga("mnuProto", [] { BuscaProtocolosEnvio(1); });
+    liga("mnuProtoFENASEG", [] { BuscaProtocolosEnvio(2); });
+    liga("mnuTesteFENASEG", [] { TestaConexaoEnvio(2); });
     liga("ManutenodaBase1", [] { AbreManutencaoBase(); });
     liga("Recuperar1", [] { AbreBackupRecuperacao(); });
     liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });

@@ -91,8 +91,11 @@ QString TCopiaMes::Insercao(const QString &tabela, const QString &prefixo, const
         if (copiasmes::mesmo(c, "mrfMesAno") || (transferencia && copiasmes::mesmo(c, "mrfMesAnoOrigem")))
             valores << QStringLiteral(":NovoMes");
         else
-            valores << prefixo + QLatin1Char('.') + copiasmes::id(c);
+            valores << (prefixo.isEmpty() ? colunas.last() : prefixo + QLatin1Char('.') + colunas.last());
     }
+    // Every column in the table's order needs no list (shorter to prepare).
+    if (excluidas.isEmpty())
+        return QStringLiteral("INSERT INTO %1\nSELECT %2\n").arg(copiasmes::id(tabela), valores.join(QStringLiteral(", ")));
     return QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\n")
         .arg(copiasmes::id(tabela), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
 }
@@ -101,7 +104,9 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
                             const QString &aliasPai, const QString &colunasExcluidas)
 {
     const QString t = copiasmes::id(tabela);
-    QString sql = Insercao(tabela, tabelaPai.isEmpty() ? t : alias, colunasExcluidas);
+    // Columns are named without their table unless a join could make them ambiguous.
+    const bool junta = !tabelaPai.isEmpty() || copiasmes::mesmo(tabela, "Diretores");
+    QString sql = Insercao(tabela, !tabelaPai.isEmpty() ? alias : junta ? t : QString(), colunasExcluidas);
 
     if (copiasmes::mesmo(tabelaPai, "ContratosResseguro") || copiasmes::mesmo(tabelaPai, "ContratosResseguroR")) {
         const bool porGrupo = copiasmes::mesmo(tabelaPai, "ContratosResseguroR");

@@ -453,7 +453,9 @@ void TKervoStringGridEx::ExportaHTML()
 
 // --- exports ---------------------------------------------------------------------------------------------
 
-TCongelaPintura::TCongelaPintura(QWidget *w) : w_(w), antes_(w && w->updatesEnabled())
+// The widget's own state is kept, not the one it inherits: a widget frozen
+// while its window is (the busy state) must paint again once the window thaws.
+TCongelaPintura::TCongelaPintura(QWidget *w) : w_(w), antes_(w && !w->testAttribute(Qt::WA_ForceUpdatesDisabled))
 {
     if (w)
         w->setUpdatesEnabled(false);

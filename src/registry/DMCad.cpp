@@ -193,6 +193,9 @@ TdmCadastrais::TdmCadastrais(QObject *owner, vek::sql::Connection *conexao)
     cdsDiretores->addLookupField(QStringLiteral("DescCargo"), vek::FieldType::String, sqlCargo,
                                  QStringLiteral("cgsID"), QStringLiteral("cgsID"), QStringLiteral("cgsDescricao"));
     sqlPessoasContatos = Consulta(QString()); // its statement is built by the contacts page
+    // The contact detail edits the list's row and writes Contatos itself: the row stays in memory.
+    sqlPessoasContatos->setReadOnly(false);
+    sqlPessoasContatos->setWritesToDatabase(false);
 
     qryLocalizaAgenciaRating = Consulta(QStringLiteral("SELECT ar.agrNome FROM AgenciasRating ar WHERE agrID = :Agencia"));
     qrylocalizaTiposRating = Consulta(QStringLiteral("SELECT tr.ratDescricao FROM TiposRating tr "

@@ -102,7 +102,10 @@ QString contagem(vek::sql::Connection &c, const QString &empresa, QDate mes)
     for (const char *t : TabelasZeros)
         r << QString("%1=%2").arg(t).arg(c.scalar(QString("SELECT COUNT(*) FROM %1 WHERE entCodigo = :e AND mrfMesAno = :m "
                                                           "AND (cmpID >= 9000 OR cmpID IN (990, 993, 995, 1501, 1502, 1503, "
-                                                          "1504, 1551, 1552, 1553, 1554, 4027, 4030))").arg(t),
+                                                          "1504, 1551, 1552, 1553, 1554, 4027, 4030))%2").arg(t)
+                                                          // the changes in equity of the fixture's items
+                                                          .arg(QLatin1String(t) == QLatin1String("ValoresMutacoes")
+                                                                   ? " AND cmpIDMutacoes >= 9000" : ""),
                                                   {{"e", empresa}, {"m", mes}})
                                              .toInt());
     return r.join(' ');

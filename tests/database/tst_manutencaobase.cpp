@@ -132,7 +132,7 @@ void TestManutencaoBase::exportaEImportaDevolveAsMesmasLinhas()
         vek::sql::Connection a;
         a.open(arquivo);
         QCOMPARE(meses(a, "2009"), 1);
-        QCOMPARE(a.scalar("SELECT COUNT(*) FROM ValoresBalanDemon").toInt(), 10);
+        QCOMPARE(a.scalar("SELECT COUNT(*) FROM ValoresBalanDemon").toInt(), 30);
     }
     // The first compaction's backup stays, the final one's does not.
     QCOMPARE(QDir(CaminhoBase).entryList({"VEK" + hoje + "_*.fbk"}, QDir::Files), QStringList({"VEK" + hoje + "_1.fbk"}));

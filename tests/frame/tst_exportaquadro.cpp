@@ -110,7 +110,7 @@ void TestExportaQuadro::semDados_data()
     QTest::addColumn<bool>("exporta");
     // Fields but no values: the fields are still exported, with empty cells.
     QTest::newRow("quadro without values") << 35 << QDate(2009, 8, 1) << true;
-    QTest::newRow("quadro without catalogue rows") << 40 << QDate(2009, 8, 1) << false;
+    QTest::newRow("quadro without fields in force") << 311 << QDate(2007, 8, 1) << false;
     // The credit-risk capital quadro only while it is in force (from 2011).
     QTest::newRow("quadro 90 before it was in force") << 363 << QDate(2009, 8, 1) << false;
 }

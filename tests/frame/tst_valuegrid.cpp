@@ -71,6 +71,7 @@ private slots:
     void quadroOf300FieldsLoadsEditsAndSaves();
     void reloadFillsTheKeptRowsAgain();
     void rowsAreLaidOutAndNamed();
+    void loadedWhileTheWindowIsFrozenPaintsAfterwards();
     void emptySourceGivesNoRowsAndNoStatements();
     void clearAllThenSaveDeletesEveryRow();
     void failedInsertLeavesTheTableAsItWas();
@@ -230,6 +231,18 @@ void TestValueGrid::reloadFillsTheKeptRowsAgain()
     g->Save();
     QCOMPARE(valores(*db_).value(1001), 7.0);
     QVERIFY(errors_.isEmpty());
+}
+
+void TestValueGrid::loadedWhileTheWindowIsFrozenPaintsAfterwards()
+{
+    // The busy state freezes the window's repainting while a choice loads the grid.
+    auto *g = grade<TKERVODBCtrlGridVEKTipo1>(3);
+    Janela j(g);
+    j.w.setUpdatesEnabled(false);
+    g->Load();
+    j.w.setUpdatesEnabled(true);
+    QVERIFY(g->updatesEnabled());
+    QVERIFY(g->Edit(0)->updatesEnabled());
 }
 
 void TestValueGrid::rowsAreLaidOutAndNamed()

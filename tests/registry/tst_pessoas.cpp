@@ -73,18 +73,6 @@ void escolhe(QComboBox *c, const QString &texto)
     emit c->activated(i);
 }
 
-// Row of a look-up box's list whose key is the value.
-void escolheChave(vek::data::DBLookupComboBox *c, vek::data::DataSet *lista, const QString &campo, const QVariant &valor)
-{
-    int i = 0;
-    for (lista->first(); !lista->eof(); lista->next(), ++i)
-        if (lista->fieldByName(campo).value() == valor) {
-            emit c->activated(i);
-            return;
-        }
-    QFAIL(qPrintable("sem " + valor.toString()));
-}
-
 // Everything a natural person needs, typed into the detail window.
 void preencheFisica(TfrmCadPessoasDet *d, const QString &cpf, const QString &nome)
 {
@@ -92,8 +80,8 @@ void preencheFisica(TfrmCadPessoasDet *d, const QString &cpf, const QString &nom
     typeInto(d->txtCPFCGC, cpf);
     typeInto(d->txtNome, nome);
     typeInto(d->txtMae, "ana maria");
-    escolheChave(d->cmbPais, d->sqlPaises, "paisID", 29);
-    escolheChave(d->cmbUF, d->sqlUFs, "ufSigla", "RJ");
+    vek::test::chooseKey(d->cmbPais, d->sqlPaises, "paisID", 29);
+    vek::test::chooseKey(d->cmbUF, d->sqlUFs, "ufSigla", "RJ");
     typeInto(d->pesEndereco, "Rua A, 1");
     typeInto(d->pesBairro, "Centro");
     typeInto(d->pesCidade, "Rio");
@@ -103,7 +91,7 @@ void preencheFisica(TfrmCadPessoasDet *d, const QString &cpf, const QString &nom
     typeInto(d->pesRamal, "10");
     typeInto(d->pesFax, "22224444");
     typeInto(d->Pesemail, "Maria@Exemplo.com");
-    escolheChave(d->cmbAtividadeEconomica, d->sqlAtividades, "aecCodigo", "050");
+    vek::test::chooseKey(d->cmbAtividadeEconomica, d->sqlAtividades, "aecCodigo", "050");
 }
 
 void grava(TfrmCadPessoasDet *d)
@@ -321,7 +309,7 @@ void TestPessoas::registerInsertsEditsViewsAndDeletes()
         QVERIFY(d->txtCPFCGC->text().remove(QRegularExpression("[^0-9]")).isEmpty()); // the CPF no longer applies
         QVERIFY(!d->txtMae->isEnabled());
         typeInto(d->txtCPFCGC, "33444555000181");
-        escolheChave(d->cmbPais, d->sqlPaises, "paisID", 88);
+        vek::test::chooseKey(d->cmbPais, d->sqlPaises, "paisID", 88);
         QVERIFY(!d->cmbUF->isEnabled());
         grava(d);
     });

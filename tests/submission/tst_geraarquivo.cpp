@@ -161,7 +161,10 @@ void TestGeraArquivo::pacoteDoMes()
     QCOMPARE(linhas(*p, "Entidades"), 1);
     QCOMPARE(p->scalar("SELECT entCodigo FROM Entidades").toString(), QString("05432"));
     QCOMPARE(linhas(*p, "Pessoas"), 2);
-    QCOMPARE(linhas(*p, "ValoresBalanDemon"), 10);
+    QCOMPARE(linhas(*p, "ValoresBalanDemon"),
+             db->connection()
+                 .scalar("SELECT COUNT(*) FROM ValoresBalanDemon WHERE entCodigo = '05432' AND mrfMesAno = :m", {{"m", mes}})
+                 .toInt());
     QCOMPARE(linhas(*p, "ValoresMovRamos"), 8);
     QCOMPARE(p->scalar("SELECT COUNT(*) FROM ValoresMovRamos WHERE mrfMesAno <> :m", {{"m", mes}}).toInt(), 0);
     QCOMPARE(linhas(*p, "RespostasTrimestrais"), std::max(trimestrais, 0));
@@ -212,7 +215,7 @@ void TestGeraArquivo::recargaParcialPorModulos()
     auto p = abrePacote(pacote);
     QVERIFY(p);
     QCOMPARE(linhas(*p, "Entidades"), 1);         // always sent
-    QCOMPARE(linhas(*p, "ValoresBalanDemon"), 10); // module 2
+    QCOMPARE(linhas(*p, "ValoresBalanDemon"), 18); // module 2
     QCOMPARE(linhas(*p, "ValoresMovRamos"), 8);    // module 3
     QCOMPARE(linhas(*p, "Pessoas"), 0);            // module 1, not chosen: present and empty
     QVERIFY(vek::sql::tableExists(*p, "Pessoas"));
@@ -241,7 +244,7 @@ void TestGeraArquivo::tabelasQueFalhamSaoNomeadas()
     // The package is still made, with the other tables.
     auto p = abrePacote(pacote);
     QVERIFY(p);
-    QCOMPARE(linhas(*p, "ValoresBalanDemon"), 10);
+    QCOMPARE(linhas(*p, "ValoresBalanDemon"), 18);
 }
 
 void TestGeraArquivo::modeloAusente()
@@ -314,7 +317,7 @@ void TestGeraArquivo::anosCopiaOMesEPulaTrimestreSemChave()
     vek::sql::Connection &a = *modulo->dbExport;
     QCOMPARE(a.scalar("SELECT group_concat(mrfMesAno) FROM (SELECT mrfMesAno FROM Entidades ORDER BY 1)").toString(),
              QString("2010-01-01,2010-05-01"));
-    QCOMPARE(linhas(a, "ValoresBalanDemon"), 20);
+    QCOMPARE(linhas(a, "ValoresBalanDemon"), 31);
     QCOMPARE(linhas(a, "RespostasTrimestrais"), 3);
     modulo->dbExport->close();
 }

@@ -93,7 +93,7 @@ void TestGeraDisco::mensalValidaEGravaNaPasta()
     QVERIFY(!base.isEmpty());
     vek::sql::Connection c;
     c.open(base);
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ValoresBalanDemon").toInt(), 10);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ValoresBalanDemon").toInt(), 18);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM RespostasTrimestrais").toInt(), 3);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -16,6 +19,20 @@ inline void typeInto(QLineEdit *edit, const QString &text)
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+// Chooses in a look-up box, as a user does, the row of its list whose field
+// holds the value; fails the test when no row does.
+inline void chooseKey(vek::data::DBLookupComboBox *box, vek::data::DataSet *list, const QString &field,
+                      const QVariant &value)
+{
+    int i = 0;
+    for (list->first(); !list->eof(); list->next(), ++i)
+        if (list->fieldByName(field).value() == value) {
+            emit box->activated(i);
+            return;
+        }
+    QFAIL(qPrintable("no row with " + value.toString()));
 }
 
 } // namespace vek::test

@@ -314,7 +314,8 @@ void TestMostraRegras::expressionEditor()
     // The fields in force in the month, the one ending in it included.
     QCOMPARE(Itens(frm->lstCampos), QStringList({"1551 - PASSIVOCIRCULANTE", "1552 - PASSIVONAOCIRCULANTE",
                                                  "1553 - PATRIMONIOLIQUIDO", "1554 - PASSIVOTOTAL",
-                                                 "9601 - ENTNOME"}));
+                                                 "1600 - PASSIVOEXIGIVEL", "3333 - PROVISOESTECNICAS",
+                                                 "6151 - DEBITOSOPERACOES", "9601 - ENTNOME"}));
 
     // Nothing chosen to drag.
     {

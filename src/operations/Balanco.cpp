@@ -1,0 +1,741 @@
+#include "operations/Balanco.h"
+
+#include "frame/ConfigValidacao.h"
+#include "frame/Controles.h"
+#include "frame/FrameFiltroCadastro.h"
+#include "frame/Global.h"
+#include "frame/KERVODBCtrlGrid.h"
+#include "frame/KERVODBGrid.h"
+#include "frame/Principal.h"
+#include "frame/QuadrosVigentes.h"
+#include "operations/BalancoLigadas.h"
+#include "operations/BalancoRegras.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Values.h"
+#include "platform/ui/Dialogs.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+int TfrmBalanco::itemAnterior_ = -1;
+bool TfrmBalanco::tratandoSelecao_ = false;
+
+namespace balanco_detail {
+
+const QString Quadros = QStringLiteral("140,6,34,128,7,35,129,8,36,130,37,38,66,40,41,44,222,223,338");
+
+QLabel *Titulo(const QString &texto, QWidget *pai, Qt::Alignment alinhamento = Qt::AlignLeft)
+{
+    auto *l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(alinhamento | Qt::AlignVCenter);
+    return l;
+}
+
+// The column titles above a value grid: the account on the left, the figures
+// on the right (over the edits).
+QWidget *CabecalhoColunas(QWidget *pai, const QStringList &titulos)
+{
+    auto *w = new QWidget(pai);
+    auto *lay = new QHBoxLayout(w);
+    lay->setContentsMargins(4, 2, 24, 2);
+    lay->addWidget(Titulo(titulos.value(0), w), 1);
+    for (int i = 1; i < titulos.size(); ++i) {
+        QLabel *l = Titulo(titulos.at(i), w, Qt::AlignRight);
+        l->setMinimumWidth(110);
+        lay->addWidget(l);
+    }
+    return w;
+}
+
+} // namespace balanco_detail
+
+TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
+{
+    using namespace balanco_detail;
+    setObjectName(QStringLiteral("frmBalanco"));
+    setWindowTitle(QStringLiteral("Balanços / Demonstrações"));
+    QuadroBase = 140;
+    ValidaQuadros = Quadros;
+
+    vek::sql::Connection &db = *ConexaoBase;
+    auto consulta = [this, &db](const char *nome, const QString &sql) {
+        auto *d = new vek::data::DataSet(db, sql, this);
+        d->setObjectName(QLatin1String(nome));
+        return d;
+    };
+    sqlSourceBalanco = consulta("sqlSourceBalanco", SqlFonteBalanco(34));
+    sqlSourceSolvencia = consulta(
+        "sqlSourceSolvencia",
+        QStringLiteral("SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.vdrValor, VC.cmpNumero, B.cmpFormatacao, B.cmpHelpText, "
+                       "B.cmpObrigatorio "
+                       "FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
+                       "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
+                       "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :valSituPlano "
+                       "WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
+                       "ORDER BY VC.cmpNumero"));
+    sqlSourceMutacoes = consulta(
+        "sqlSourceMutacoes",
+        QStringLiteral("SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.vdrValor, VC.cmpNumero, B.cmpFormatacao, B.cmpHelpText, "
+                       "B.cmpObrigatorio "
+                       "FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
+                       "LEFT JOIN ValoresMutacoes V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
+                       "  AND V.mrfMesAno = :mrfMesAno AND V.cmpIDMutacoes = :cmpIDMutacoes "
+                       "WHERE B.quaID = :quaID AND B.CMPFILTROSUPERNORMAL = :cmpFiltroSuperNormal "
+                       "AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
+                       "ORDER BY VC.cmpNumero"));
+    sqlExcluiBalanco = consulta("sqlExcluiBalanco",
+                                QStringLiteral("DELETE FROM ValoresBalanDemon WHERE cmpID = :cmpID AND entCodigo = :entCodigo "
+                                               "AND mrfMesAno = :mrfMesAno AND valSituPlano = :valSituPlano"));
+    sqlInsereBalanco = consulta("sqlInsereBalanco",
+                                QStringLiteral("INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) "
+                                               "VALUES (:entCodigo, :mrfMesAno, :valSituPlano, :cmpID, :vdrValor)"));
+    sqlExcluiMutacoes = consulta("sqlExcluiMutacoes",
+                                 QStringLiteral("DELETE FROM ValoresMutacoes WHERE cmpID = :cmpID AND cmpIDMutacoes = :cmpIDMutacoes "
+                                                "AND entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"));
+    sqlInsereMutacoes = consulta("sqlInsereMutacoes",
+                                 QStringLiteral("INSERT INTO ValoresMutacoes (entCodigo, mrfMesAno, cmpIDMutacoes, cmpID, vdrValor) "
+                                                "VALUES (:entCodigo, :mrfMesAno, :cmpIDMutacoes, :cmpID, :vdrValor)"));
+    sqlItensMut = consulta("sqlItensMut",
+                           QStringLiteral("SELECT B.cmpID, B.cmpTitulo FROM bib_DefCampos B "
+                                          "INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
+                                          "WHERE B.quaID = :QUAID AND B.CMPFILTROSUPERNORMAL = :CMPFILTROSUPERNORMAL "
+                                          "AND VC.vgcInicioVigencia <= :MRFMESANO AND VC.vgcFimVigencia >= :MRFMESANO "
+                                          "ORDER BY VC.CMPNUMERO"));
+    sqlItensMut->setReadOnly(true);
+    dtsItensMut = new vek::data::DataSource(sqlItensMut, this);
+    cdsLigadas = consulta("cdsLigadas",
+                          QStringLiteral("SELECT LI.entCodigo, LI.mrfMesAno, LI.pesID, P.pesCPFCGC, P.pesRazaoSocial, "
+                                         "LI.entlGrauRel, LI.entlDireitos, LI.entlObrigacoes, LI.entlReceitas, "
+                                         "LI.entlDespesas, LI.entlTotal "
+                                         "FROM EntidadesLigadas LI INNER JOIN Pessoas P ON P.pesID = LI.pesID "
+                                         "  AND P.mrfMesAno = LI.mrfMesAno AND P.entCodigo = LI.entCodigo "
+                                         "WHERE LI.entCodigo = :entCodigo AND LI.mrfMesAno = :mrfMesAno "
+                                         "ORDER BY P.pesCPFCGC, P.pesRazaoSocial, LI.entlGrauRel"));
+    cdsCartAcoes = consulta("cdsCartAcoes",
+                            QStringLiteral("SELECT C.entCodigo, C.mrfMesAno, C.acCodigo, A.acBolsa, A.acNomeFantasia, C.carSeq, "
+                                           "C.carEstadoDireito, C.carQtdAcPossuidas, C.carCustoContabil, C.carCustoMedio, "
+                                           "C.carValorCotMedia, C.carDataCotMedia, C.carValorMercado, C.carValorLucroPerda "
+                                           "FROM CarteirasAcoes C INNER JOIN Acoes A ON A.acCodigo = C.acCodigo "
+                                           "WHERE C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno "
+                                           "ORDER BY C.acCodigo, A.acBolsa, A.acNomeFantasia, C.carQtdAcPossuidas, "
+                                           "C.carCustoContabil"));
+
+    // --- the outline: two headings with their quadros below them
+    outPaginas = new QTreeWidget(this);
+    outPaginas->setObjectName(QStringLiteral("outPaginas"));
+    outPaginas->setHeaderHidden(true);
+    outPaginas->setRootIsDecorated(false);
+    outPaginas->setItemsExpandable(false);
+    outPaginas->setFixedWidth(275);
+    QTreeWidgetItem *titulo = nullptr;
+    for (int i = 1; i <= ItensBalanco; ++i) {
+        auto *it = ItemTitulo(i) ? new QTreeWidgetItem(outPaginas) : new QTreeWidgetItem(titulo);
+        it->setText(0, QString::fromUtf8(ItemBalanco(i).Texto));
+        it->setData(0, Qt::UserRole, i);
+        if (ItemTitulo(i)) {
+            titulo = it;
+            QFont f = it->font(0);
+            f.setBold(true);
+            it->setFont(0, f);
+        }
+        itens_[size_t(i - 1)] = it;
+    }
+    outPaginas->expandAll();
+
+    pnlNomePagina = new QLabel(this);
+    pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
+    pnlNomePagina->setFrameShape(QFrame::StyledPanel);
+    pnlNomePagina->setMinimumHeight(26);
+    {
+        QFont f = pnlNomePagina->font();
+        f.setBold(true);
+        pnlNomePagina->setFont(f);
+    }
+    bokDados = new QStackedWidget(this);
+    bokDados->setObjectName(QStringLiteral("bokDados"));
+
+    // --- the pages
+    grpQBalPatri = new TKERVODBCtrlGridVEKTipo1(this);
+    grpQBalPatri->setObjectName(QStringLiteral("grpQBalPatri"));
+    btnDesfazer = controles::Botao(this, "btnDesfazer", QStringLiteral("&Desfazer"),
+                                   QStringLiteral("Desfaz as alterações não gravadas"));
+    PaginaGrade(PaginasBalanco::Balanco, grpQBalPatri, btnDesfazer,
+                {QStringLiteral("Nome da Conta"), QStringLiteral("Societária")});
+
+    pnlMutacoes = new QGroupBox(QStringLiteral("Item:  "), this);
+    pnlMutacoes->setObjectName(QStringLiteral("pnlMutacoes"));
+    cmbItemMut = new vek::data::DBLookupComboBox(pnlMutacoes);
+    cmbItemMut->setObjectName(QStringLiteral("cmbItemMut"));
+    cmbItemMut->setListSource(dtsItensMut);
+    cmbItemMut->setKeyField(QStringLiteral("cmpID"));
+    cmbItemMut->setListField(QStringLiteral("cmpTitulo"));
+    (new QHBoxLayout(pnlMutacoes))->addWidget(cmbItemMut);
+    grpQMutacoes = new TKERVODBCtrlGridVEKTipo1(this);
+    grpQMutacoes->setObjectName(QStringLiteral("grpQMutacoes"));
+    btnApaga = controles::Botao(this, "btnApaga", QStringLiteral("Apagar"), QStringLiteral("Apaga os valores do item"));
+    PaginaGrade(PaginasBalanco::Mutacoes, grpQMutacoes, btnApaga,
+                {QStringLiteral("Nome da Conta"), QStringLiteral("Societária")}, pnlMutacoes);
+
+    grpQDemonst = new TKERVODBCtrlGridVEKTipo1(this);
+    grpQDemonst->setObjectName(QStringLiteral("grpQDemonst"));
+    btnDesfazer1 = controles::Botao(this, "btnDesfazer1", QStringLiteral("&Desfazer"),
+                                    QStringLiteral("Desfaz as alterações não gravadas"));
+    PaginaGrade(PaginasBalanco::Solvencia, grpQDemonst, btnDesfazer1,
+                {QStringLiteral("Nome da Conta"), QStringLiteral("Societária")});
+
+    ConfiguraGrade(grpQBalPatri, sqlSourceBalanco, sqlExcluiBalanco, sqlInsereBalanco, false);
+    ConfiguraGrade(grpQDemonst, sqlSourceSolvencia, sqlExcluiBalanco, sqlInsereBalanco, true);
+    ConfiguraGrade(grpQMutacoes, sqlSourceMutacoes, sqlExcluiMutacoes, sqlInsereMutacoes, false);
+    grpQBalPatri->OnChange = [this](QObject *) { btnDesfazer->setEnabled(true); };
+    grpQDemonst->OnChange = [this](QObject *) { btnDesfazer1->setEnabled(true); };
+
+    {
+        QWidget *p = CriaPagina(PaginasBalanco::PassivoNaoOperacional);
+        auto *lay = new QVBoxLayout(p);
+        lay->addWidget(CabecalhoColunas(
+            p, {QStringLiteral("Nome da Conta"), QStringLiteral("Societária"), QStringLiteral("Justificativa")}));
+        Panel2 = new QWidget(p);
+        Panel2->setObjectName(QStringLiteral("Panel2"));
+        auto *layPainel = new QVBoxLayout(Panel2);
+        layPainel->setContentsMargins(0, 0, 0, 0);
+        lay->addWidget(Panel2, 1);
+        btnIncluiContador = new QToolButton(p);
+        btnIncluiContador->setObjectName(QStringLiteral("btnIncluiContador"));
+        btnIncluiContador->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        btnIncluiContador->setToolTip(QStringLiteral("Justificativa"));
+        btnIncluiContador->hide();
+    }
+    popMn = new QMenu(this);
+    popMn->setObjectName(QStringLiteral("popMn"));
+    Regrasassociadas1 = popMn->addAction(QStringLiteral("Regras associadas"));
+    Regrasassociadas1->setObjectName(QStringLiteral("Regrasassociadas1"));
+    connect(Regrasassociadas1, &QAction::triggered, this,
+            [this] { vek::ui::runGuarded([this] { Regrasassociadas1Click(); }, this); });
+
+    PaginaTexto(PaginasBalanco::Semestral, QStringLiteral("Esta tela somente está disponível para os meses de junho e dezembro"));
+    PaginaTexto(PaginasBalanco::Vigencia, QStringLiteral("O quadro não está disponível para o mercado ressegurador."));
+    PaginaTexto(PaginasBalanco::SomenteSeguro,
+                QStringLiteral("Este quadro encontra-se disponível somente para o mercado de Seguros"));
+    PaginaTexto(PaginasBalanco::NoHabCap, QStringLiteral("Este quadro está habilitado somente para o mercado de Capitalização"));
+    PaginaTexto(PaginasBalanco::NoHabPrev, QStringLiteral("Este quadro está habilitado somente para o mercado de Previdência"));
+    PaginaTexto(PaginasBalanco::NoHabSeg, QStringLiteral("Este quadro está habilitado somente para o mercado de Seguros"));
+    PaginaTexto(PaginasBalanco::NoHabSegPrev,
+                QStringLiteral("Este quadro está habilitado somente para o mercado de Seguros ou Previdência"));
+    PaginaTexto(PaginasBalanco::NoHabResseg,
+                QStringLiteral("Este quadro está habilitado somente para o mercado de Resseguradoras"));
+
+    FrameFiltroCadastro1 = new TFrameFiltroCadastro(this);
+    FrameFiltroCadastro1->setObjectName(QStringLiteral("FrameFiltroCadastro1"));
+    FrameFiltroCadastro2 = new TFrameFiltroCadastro(this);
+    FrameFiltroCadastro2->setObjectName(QStringLiteral("FrameFiltroCadastro2"));
+    for (auto [nome, frame] : {std::pair{&PaginasBalanco::EmpresasLigadas, FrameFiltroCadastro1},
+                               std::pair{&PaginasBalanco::CarteiraAcoes, FrameFiltroCadastro2}}) {
+        QWidget *p = CriaPagina(*nome);
+        auto *lay = new QVBoxLayout(p);
+        lay->setContentsMargins(0, 0, 0, 0);
+        frame->setParent(p);
+        lay->addWidget(frame);
+    }
+    ConfiguraListas();
+
+    // --- the window
+    btnValidar = controles::Botao(this, "btnValidar", QStringLiteral("Validar"),
+                                  QStringLiteral("Grava e valida os quadros do balanço"));
+    btnSair = controles::Botao(this, "btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a janela"));
+    auto *direita = new QVBoxLayout;
+    direita->addWidget(pnlNomePagina);
+    direita->addWidget(bokDados, 1);
+    auto *corpo = new QHBoxLayout;
+    corpo->addWidget(outPaginas);
+    corpo->addLayout(direita, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(corpo, 1);
+    layout->addLayout(controles::LinhaBotoes({}, {btnValidar, btnSair}));
+    resize(780, 440);
+
+    vek::ui::connectGuarded(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { outPaginasClick(); });
+    // Headings never collapse.
+    connect(outPaginas, &QTreeWidget::itemCollapsed, outPaginas, [](QTreeWidgetItem *it) { it->setExpanded(true); });
+    vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
+    vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    vek::ui::connectGuarded(btnDesfazer, &QPushButton::clicked, this, [this] { btnDesfazerClick(); });
+    vek::ui::connectGuarded(btnDesfazer1, &QPushButton::clicked, this, [this] { btnDesfazer1Click(); });
+    vek::ui::connectGuarded(btnApaga, &QPushButton::clicked, this, [this] { LimpaGrade(); });
+    vek::ui::connectGuarded(cmbItemMut, &vek::data::DBLookupComboBox::keyValueChanged, this,
+                            [this] { cmbItemMutClick(); });
+    // Esc undoes on the page whose button it is.
+    for (QPushButton *b : {btnDesfazer, btnDesfazer1}) {
+        auto *atalho = new QShortcut(QKeySequence(Qt::Key_Escape), b->parentWidget(), nullptr, nullptr,
+                                     Qt::WidgetWithChildrenShortcut);
+        connect(atalho, &QShortcut::activated, b, [b] {
+            if (b->isEnabled())
+                b->click();
+        });
+    }
+    btnDesfazer->setEnabled(false);
+    btnDesfazer1->setEnabled(false);
+    MostraPagina(PaginasBalanco::Balanco);
+}
+
+TfrmBalanco::~TfrmBalanco() = default;
+
+QWidget *TfrmBalanco::CriaPagina(const QString &nome)
+{
+    auto *p = new QWidget(bokDados);
+    p->setObjectName(nome);
+    bokDados->addWidget(p);
+    paginas_.insert(nome, p);
+    return p;
+}
+
+QWidget *TfrmBalanco::PaginaTexto(const QString &nome, const QString &texto)
+{
+    QWidget *p = CriaPagina(nome);
+    auto *l = new QLabel(texto, p);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    l->setFont(f);
+    (new QVBoxLayout(p))->addWidget(l);
+    return p;
+}
+
+QWidget *TfrmBalanco::PaginaGrade(const QString &nome, TKERVODBCtrlGridVEKTipo1 *grade, QPushButton *botao,
+                                  const QStringList &titulos, QWidget *acima)
+{
+    QWidget *p = CriaPagina(nome);
+    auto *lay = new QVBoxLayout(p);
+    if (acima) {
+        acima->setParent(p);
+        lay->addWidget(acima);
+    }
+    lay->addWidget(balanco_detail::CabecalhoColunas(p, titulos));
+    grade->setParent(p);
+    lay->addWidget(grade, 1);
+    botao->setParent(p);
+    lay->addLayout(controles::LinhaBotoes({}, {botao}));
+    return p;
+}
+
+void TfrmBalanco::ConfiguraGrade(TKERVODBCtrlGridVEKTipo1 *grade, vek::data::DataSet *fonte, vek::data::DataSet *exclui,
+                                 vek::data::DataSet *insere, bool demonstrativo)
+{
+    grade->SetKeyField(QStringLiteral("cmpID"));
+    grade->SetKeyType(ktInteger);
+    grade->SetLabelField(QStringLiteral("cmpTitulo"));
+    grade->SetEditField(QStringLiteral("vdrValor"));
+    grade->SetFormatField(QStringLiteral("cmpFormatacao"));
+    grade->SetObrField(QStringLiteral("cmpObrigatorio"));
+    grade->SetNumberLabel(true);
+    grade->SetParamSQLSource(fonte);
+    grade->SetParamSQLDelete(exclui);
+    grade->SetParamSQLInsert(insere);
+    // Each value box names its field, for its hint, format and rules.
+    grade->AfterEachLoad = [this, grade, demonstrativo](QWidget *controle) {
+        vek::data::DataSet *f = grade->ParamSQLSource();
+        RegistraCampo(controle->objectName(), QString(), f->fieldByName(QStringLiteral("cmpNome")).asString(),
+                      f->fieldByName(QStringLiteral("cmpTitulo")).asString(), 0);
+        if (demonstrativo && CampoSomenteLeituraDemonstrativo(int(f->fieldByName(QStringLiteral("cmpID")).asInteger())))
+            if (auto *e = qobject_cast<TKERVOFloatEdit *>(controle))
+                e->setReadOnly(true);
+    };
+}
+
+void TfrmBalanco::MostraPagina(const QString &nome)
+{
+    if (QWidget *p = paginas_.value(nome))
+        bokDados->setCurrentWidget(p);
+}
+
+QString TfrmBalanco::PaginaAtual() const
+{
+    return bokDados->currentWidget() ? bokDados->currentWidget()->objectName() : QString();
+}
+
+int TfrmBalanco::ItemSelecionado() const
+{
+    const QTreeWidgetItem *it = outPaginas->currentItem();
+    return it ? it->data(0, Qt::UserRole).toInt() : 0;
+}
+
+void TfrmBalanco::Seleciona(int item)
+{
+    const QSignalBlocker bloqueio(outPaginas);
+    outPaginas->setCurrentItem(ItemOutline(item));
+}
+
+// --- loading -----------------------------------------------------------------------------
+
+void TfrmBalanco::FormShow()
+{
+    fechando_ = false;
+    FrameFiltroCadastro1->SpeedButton1->hide();
+    FrameFiltroCadastro2->SpeedButton1->hide();
+    outPaginas->expandAll();
+}
+
+void TfrmBalanco::DoChangeFilter()
+{
+    const AmpulhetaEscopo ampulheta;
+    CarregaIdsQuadros();
+    if (TServicosPrincipal *principal = Principal())
+        principal->AtualizaMesAnoSQL();
+    const QString fins = vek::sql::toText(ConexaoBase->scalar(
+        QStringLiteral("SELECT entFinsLucrativos FROM Entidades WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
+        {{QStringLiteral("entCodigo"), EmpresaAtual}, {QStringLiteral("mrfMesAno"), MesAnoAtual}}));
+    semFinsLucrativos_ = EntidadeSemFinsLucrativos(MercadoAtual, fins);
+    DefineTextosItens();
+    mesReferencia_ = MesAnoAtual.month();
+    CarregaItensMutacoes();
+    if (dmProcessaValidacao)
+        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsCartAcoes, 44);
+    CarregaCarteira();
+    if (dmProcessaValidacao)
+        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsLigadas, 66);
+    CarregaLigadas();
+    if (ItemSelecionado() == 0) {
+        // The first time: the balance sheet's heading, which selects the assets.
+        quadroAtual_ = IdItem(2);
+        Seleciona(1);
+        outPaginasClick();
+    }
+    // Handled again: the grid of the previous reference is saved under it
+    // (its parameters are those it was loaded with), then loaded anew.
+    outPaginasClick();
+}
+
+void TfrmBalanco::CarregaIdsQuadros()
+{
+    for (int i = 1; i <= ItensBalanco; ++i) {
+        const QString numero = QString::fromLatin1(ItemBalanco(i).Numero);
+        idsItens_[size_t(i - 1)] = numero.isEmpty() ? 0 : BuscaIdQuadro(*ConexaoBase, numero, MercadoAtual);
+    }
+}
+
+void TfrmBalanco::DefineTextosItens()
+{
+    for (int item : {18, 13, 14})
+        ItemOutline(item)->setText(0, TextoItemBalanco(item, MesAnoAtual, semFinsLucrativos_));
+}
+
+void TfrmBalanco::CarregaItensMutacoes()
+{
+    sqlItensMut->close();
+    DefineParametro(*sqlItensMut, QStringLiteral("QUAID"), semFinsLucrativos_ ? 222 : IdItem(13), vek::FieldType::Integer);
+    DefineParametro(*sqlItensMut, QStringLiteral("CMPFILTROSUPERNORMAL"), true, vek::FieldType::Boolean);
+    DefineParametro(*sqlItensMut, QStringLiteral("MRFMESANO"), MesAnoAtual, vek::FieldType::Date);
+    sqlItensMut->open();
+    const bool temItens = !sqlItensMut->isEmpty();
+    if (temItens) {
+        sqlItensMut->first();
+        itemMutacoes_ = int(sqlItensMut->fieldByName(QStringLiteral("cmpID")).asInteger());
+        cmbItemMut->setKeyValue(itemMutacoes_);
+    } else {
+        itemMutacoes_ = 0;
+        cmbItemMut->setKeyValue(QVariant());
+    }
+    cmbItemMut->setEnabled(temItens);
+    pnlMutacoes->setEnabled(temItens);
+}
+
+// --- choosing an item --------------------------------------------------------------------
+
+bool TfrmBalanco::VerificaDisponibilidade()
+{
+    if (ItemTitulo(ItemSelecionado())) {
+        // A heading is never shown: its first quadro is chosen, in full.
+        Seleciona(PrimeiroItemDe(ItemSelecionado()));
+        outPaginasClick();
+        redirecionado_ = true;
+    }
+    const TSituacaoItem s =
+        SituacaoItemBalanco(ItemSelecionado(), MesAnoAtual, MercadoAtual, semFinsLucrativos_, QuadrosValidos);
+    if (!s.Tratado)
+        MostraPagina(s.Pagina);
+    btnValidar->setEnabled(s.Tratado);
+    return s.Tratado;
+}
+
+void TfrmBalanco::outPaginasClick()
+{
+    if (tratandoSelecao_ || ItemSelecionado() == 0)
+        return;
+    redirecionado_ = false;
+    if (passivoMontado_)
+        DescartaPassivoNaoOperacional();
+    const bool tratado = VerificaDisponibilidade();
+    if (tratado && redirecionado_)
+        return;
+    const int item = ItemSelecionado();
+    if (tratado) {
+        const AmpulhetaEscopo ampulheta;
+        tratandoSelecao_ = true;
+        const auto libera = qScopeGuard([] { tratandoSelecao_ = false; });
+        try {
+            TrocaQuadro();
+        } catch (...) {
+            if (itemAnterior_ >= 1 && itemAnterior_ <= ItensBalanco)
+                Seleciona(itemAnterior_);
+            throw;
+        }
+        itemAnterior_ = item;
+        MostraPagina(SituacaoItemBalanco(item, MesAnoAtual, MercadoAtual, semFinsLucrativos_, QuadrosValidos).Pagina);
+        if (item == 4)
+            MontaPassivoNaoOperacional();
+        contextoAjuda_ = ItemBalanco(item).Ajuda;
+    }
+    pnlNomePagina->setText(QLatin1Char(' ') + ItemOutline(item)->text(0));
+    if (MesAnoAtual.year() >= 2003 && item == 17 && MercadoAtual != 2)
+        MostraPagina(PaginasBalanco::SomenteSeguro);
+    CarregaLigadas();
+}
+
+// --- the grids ---------------------------------------------------------------------------
+
+void TfrmBalanco::TrocaQuadro()
+{
+    if (!primeiraSelecao_) {
+        primeiraSelecao_ = true;
+        return;
+    }
+    SalvaGrade();
+    const int item = ItemSelecionado();
+    const int fixo = IdFixoItem(item, semFinsLucrativos_);
+    quadroAtual_ = (fixo == 222 || fixo == 223) ? fixo : IdItem(item);
+    btnDesfazer->setEnabled(false);
+    btnDesfazer1->setEnabled(false);
+    // The publication models only show the income statement.
+    grpQBalPatri->SetEnableCtrls(!ModeloDoQuadro(quadroAtual_));
+    if (!fechando_)
+        CarregaGrade();
+}
+
+void TfrmBalanco::SalvaGrade()
+{
+    TKERVODBCtrlGridVEKTipo1 *grade = nullptr;
+    switch (GradeDoQuadro(quadroAtual_)) {
+    case TGradeBalanco::Nenhuma: return;
+    case TGradeBalanco::Mutacoes: grade = grpQMutacoes; break;
+    case TGradeBalanco::Demonstrativo: grade = grpQDemonst; break;
+    case TGradeBalanco::Balanco: grade = grpQBalPatri; break;
+    }
+    if (grade->HasChanged())
+        grade->Save();
+}
+
+void TfrmBalanco::ParametrosBalanco(TKERVODBCtrlGridVEKTipo1 *grade)
+{
+    grade->AddParam(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
+    grade->AddParam(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+    grade->AddParam(QStringLiteral("valSituPlano"), QStringLiteral("N"), vek::FieldType::String);
+    grade->AddParam(QStringLiteral("quaID"), quadroAtual_, vek::FieldType::Integer);
+}
+
+void TfrmBalanco::CarregaGrade()
+{
+    if (quadroAtual_ == 0)
+        return;
+    sqlSourceBalanco->setSql(SqlFonteBalanco(quadroAtual_));
+    TKERVODBCtrlGridVEKTipo1 *grade = nullptr;
+    switch (GradeDoQuadro(quadroAtual_)) {
+    case TGradeBalanco::Nenhuma: return;
+    case TGradeBalanco::Mutacoes:
+        grade = grpQMutacoes;
+        grade->AddParam(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
+        grade->AddParam(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+        grade->AddParam(QStringLiteral("quaID"), quadroAtual_, vek::FieldType::Integer);
+        grade->AddParam(QStringLiteral("cmpIDMutacoes"), itemMutacoes_, vek::FieldType::Integer);
+        grade->AddParam(QStringLiteral("cmpFiltroSuperNormal"), false, vek::FieldType::Boolean);
+        // Without an item there is nothing to store the columns under.
+        grade->SetEnableCtrls(itemMutacoes_ != 0);
+        break;
+    case TGradeBalanco::Demonstrativo:
+        grade = grpQDemonst;
+        ParametrosBalanco(grade);
+        break;
+    case TGradeBalanco::Balanco:
+        grade = grpQBalPatri;
+        ParametrosBalanco(grade);
+        if (const int modelo = ModeloDoQuadro(quadroAtual_))
+            grade->AddParam(QStringLiteral("modID"), modelo, vek::FieldType::Integer);
+        break;
+    }
+    grade->Load();
+    if (TServicosPrincipal *principal = Principal())
+        principal->DecoraCampos(grade, this);
+}
+
+// --- buttons -----------------------------------------------------------------------------
+
+void TfrmBalanco::btnValidarClick()
+{
+    TrocaQuadro();
+    TfrmConfigValidacao::Executa(ValidaQuadros);
+}
+
+void TfrmBalanco::btnSairClick()
+{
+    Fecha();
+}
+
+void TfrmBalanco::btnDesfazerClick()
+{
+    CarregaGrade();
+    btnDesfazer->setEnabled(false);
+}
+
+void TfrmBalanco::btnDesfazer1Click()
+{
+    CarregaGrade();
+    btnDesfazer1->setEnabled(false);
+}
+
+void TfrmBalanco::LimpaGrade()
+{
+    grpQMutacoes->ClearAll();
+}
+
+void TfrmBalanco::cmbItemMutClick()
+{
+    const QVariant item = cmbItemMut->keyValue();
+    if (!item.isValid())
+        return;
+    SalvaGrade(); // under the item the values were typed for
+    itemMutacoes_ = int(vek::sql::toInt(item));
+    CarregaGrade();
+}
+
+void TfrmBalanco::FormClose(AcaoFechamento &Acao)
+{
+    fechando_ = true;
+    try {
+        TrocaQuadro();
+    } catch (...) {
+        fechando_ = false; // still open: the next choice loads again
+        throw;
+    }
+    DescartaPassivoNaoOperacional();
+    sqlItensMut->close();
+    cdsLigadas->close();
+    cdsCartAcoes->close();
+    TFormVEKMDI::FormClose(Acao);
+}
+
+// --- the lists of Quadros 26 and 29 ------------------------------------------------------
+
+void TfrmBalanco::ConfiguraListas()
+{
+    cdsLigadas->setUpdateTable(QStringLiteral("EntidadesLigadas"));
+    cdsLigadas->setKeyFields(QStringLiteral("entCodigo;mrfMesAno;pesID"));
+    cdsCartAcoes->setUpdateTable(QStringLiteral("CarteirasAcoes"));
+    cdsCartAcoes->setKeyFields(QStringLiteral("entCodigo;mrfMesAno;carSeq"));
+    const auto formatos = [](vek::data::DataSet &d, const QStringList &campos) {
+        for (const QString &c : campos)
+            if (vek::data::Field *f = d.findField(c))
+                f->setDisplayFormat(QStringLiteral(",#0.00"));
+    };
+    cdsLigadas->afterOpen = [formatos](vek::data::DataSet &d) {
+        formatos(d, {QStringLiteral("entlDireitos"), QStringLiteral("entlObrigacoes"), QStringLiteral("entlReceitas"),
+                     QStringLiteral("entlDespesas"), QStringLiteral("entlTotal")});
+        d.fieldByName(QStringLiteral("pesCPFCGC")).onGetText = [](vek::data::Field &f, bool exibicao) {
+            return exibicao ? FormataCPFCNPJ(f.asString()) : f.asString();
+        };
+    };
+    cdsCartAcoes->afterOpen = [formatos](vek::data::DataSet &d) {
+        formatos(d, {QStringLiteral("carCustoContabil"), QStringLiteral("carCustoMedio"),
+                     QStringLiteral("carValorCotMedia"), QStringLiteral("carValorMercado"),
+                     QStringLiteral("carValorLucroPerda")});
+    };
+
+    FrameFiltroCadastro1->dtsCadastro->setDataSet(cdsLigadas);
+    FrameFiltroCadastro1->grdCadastro->SetColumns(
+        {{QStringLiteral("pesCPFCGC"), QStringLiteral("CNPJ"), true, stNone, 140},
+         {QStringLiteral("pesRazaoSocial"), QStringLiteral("Razão Social"), true, stNone, 300},
+         {QStringLiteral("entlGrauRel"), QStringLiteral("Relacionamento"), true, stNone, 120}});
+    FrameFiltroCadastro1->ClasseDetalhe = ClasseDetalheDe<TfrmBalancoEmpLigDet>();
+    FrameFiltroCadastro1->QuadrosValidar = QStringLiteral("66");
+    FrameFiltroCadastro1->SQLExclusao = QStringLiteral("DELETE FROM EntidadesLigadas WHERE entCodigo = :entCodigo "
+                                                       "AND pesID = :pesID AND mrfMesAno = :mrfMesAno");
+    FrameFiltroCadastro2->dtsCadastro->setDataSet(cdsCartAcoes);
+    FrameFiltroCadastro2->grdCadastro->SetColumns(
+        {{QStringLiteral("acCodigo"), QStringLiteral("Ação"), true, stNone, 80},
+         {QStringLiteral("acBolsa"), QStringLiteral("Bolsa"), true, stNone, 80},
+         {QStringLiteral("acNomeFantasia"), QStringLiteral("Empresa"), true, stNone, 200},
+         {QStringLiteral("carQtdAcPossuidas"), QStringLiteral("Quantidade Possuída"), true, stNone, 130},
+         {QStringLiteral("carCustoContabil"), QStringLiteral("Custo Contábil"), true, stNone, 120}});
+    FrameFiltroCadastro2->ClasseDetalhe = ClasseDetalheDe<TfrmBalancoAcoesDet>();
+    FrameFiltroCadastro2->QuadrosValidar = QStringLiteral("44");
+    FrameFiltroCadastro2->SQLExclusao = QStringLiteral("DELETE FROM CarteirasAcoes WHERE entCodigo = :entCodigo "
+                                                       "AND acCodigo = :acCodigo AND carSeq = :carSeq "
+                                                       "AND mrfMesAno = :mrfMesAno");
+
+    // Insert and delete read the list again, also when the detail window was
+    // cancelled or failed.
+    for (auto [frame, lista] : {std::pair{FrameFiltroCadastro1, cdsLigadas}, std::pair{FrameFiltroCadastro2, cdsCartAcoes}}) {
+        const auto recarregando = [this, lista](const std::function<void()> &comando) {
+            try {
+                comando();
+            } catch (...) {
+                CarregaLista(lista);
+                throw;
+            }
+            CarregaLista(lista);
+        };
+        frame->OnInsereClick = [frame, recarregando] { recarregando([frame] { frame->btnInsereClick(); }); };
+        frame->OnDeletaClick = [frame, recarregando] { recarregando([frame] { frame->btnDeletaClick(); }); };
+    }
+    CarregaCarteira();
+    CarregaLigadas();
+}
+
+void TfrmBalanco::CarregaLista(vek::data::DataSet *lista)
+{
+    lista->close();
+    DefineParametro(*lista, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
+    DefineParametro(*lista, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+    lista->open();
+}
+
+void TfrmBalanco::CarregaLigadas()
+{
+    CarregaLista(cdsLigadas);
+}
+
+void TfrmBalanco::CarregaCarteira()
+{
+    CarregaLista(cdsCartAcoes);
+}
+
+// --- show procedure ----------------------------------------------------------------------
+
+void AbreBalanco()
+{
+    if (ConexaoBase->scalar(QStringLiteral("SELECT COUNT(*) FROM MesesReferencia WHERE mrfMesAno = :mrfMesAno"),
+                            {{QStringLiteral("mrfMesAno"), MesAnoAtual}})
+            .toInt()
+        == 0)
+        throw EVekError(QStringLiteral("Não há itens de balanço configurados para o mês de competência selecionado"));
+    TfrmBalanco *frm = nullptr;
+    AbreFormulario(frm);
+    MostraMDI(frm);
+}

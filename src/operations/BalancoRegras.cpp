@@ -1,0 +1,200 @@
+#include "operations/BalancoRegras.h"
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/Values.h"
+
+#include <array>
+
+namespace balancoregras_detail {
+
+using namespace PaginasBalanco;
+
+const QString Nenhuma;
+
+const std::array<TItemBalanco, ItensBalanco> Itens = {{
+    {"Balanço patrimonial", 0, "", &Nenhuma, 1},
+    {"Quadro 22A - Ativo", 34, "22A", &Balanco, 1},
+    {"Quadro 22P - Passivo", 35, "22P", &Balanco, 2},
+    {"Quadro 22PN - Passivo não Operacional", 317, "22PN", &PassivoNaoOperacional, 3},
+    {"Demonstração", 0, "", &Nenhuma, 4},
+    {"Quadro 23 - Resultado no período", 36, "23", &Balanco, 4},
+    {"Quadro 23C  - Capitalização", 236, "23C", &Balanco, 5},
+    {"Quadro 23P  - Previdência", 237, "23P", &Balanco, 6},
+    {"Quadro 23S  - Seguros", 238, "23S", &Balanco, 7},
+    {"Quadro 23R  - Resseguradoras", 311, "23R", &Balanco, 8},
+    {"Quadro 23PS - Previdência e Seguros", 239, "23PS", &Balanco, 9},
+    {"Quadro 23SP - Seguros e Previdência", 240, "23SP", &Balanco, 10},
+    {"Quadro 24 - Mutações do patr. líquido", 37, "24", &Mutacoes, 11},
+    {"Quadro 25 - Origens e aplic. de receita", 38, "25", &Solvencia, 12},
+    {"Quadro 25B - Fluxos de Caixa", 338, "25B", &Solvencia, 13},
+    {"Quadro 26 - Empresas ligadas", 66, "", &EmpresasLigadas, 14},
+    {"Quadro 27 - Margem de solvência", 40, "27", &Solvencia, 15},
+    {"Quadro 28 - Limite operacional", 41, "28", &Solvencia, 16},
+    {"Quadro 29 - Carteira de ações", 44, "", &CarteiraAcoes, 17},
+}};
+
+bool SoSemestral(int item, QDate mes)
+{
+    if (mes.month() == 6 || mes.month() == 12)
+        return false;
+    if (mes.year() < 2003)
+        return item >= 13 && item <= 19;
+    return (item >= 13 && item <= 16) || item == 19;
+}
+
+const QString &PaginaNaoHabilitada(int id)
+{
+    switch (id) {
+    case 236: return NoHabCap;
+    case 237: return NoHabPrev;
+    case 238: return NoHabSeg;
+    case 239:
+    case 240: return NoHabSegPrev;
+    case 311: return NoHabResseg;
+    default: return Vigencia;
+    }
+}
+
+} // namespace balancoregras_detail
+
+const TItemBalanco &ItemBalanco(int item)
+{
+    return balancoregras_detail::Itens.at(size_t(item - 1));
+}
+
+bool ItemTitulo(int item)
+{
+    return item == 1 || item == 5;
+}
+
+int PrimeiroItemDe(int item)
+{
+    return ItemTitulo(item) ? item + 1 : item;
+}
+
+bool EntidadeSemFinsLucrativos(int mercado, const QString &finsLucrativos)
+{
+    return mercado == 1 && finsLucrativos == QLatin1String("S");
+}
+
+int IdFixoItem(int item, bool semFinsLucrativos)
+{
+    if (semFinsLucrativos && item == 13)
+        return 222;
+    if (semFinsLucrativos && item == 14)
+        return 223;
+    return ItemBalanco(item).IdFixo;
+}
+
+QString TextoItemBalanco(int item, QDate mes, bool semFinsLucrativos)
+{
+    switch (item) {
+    case 13:
+        return semFinsLucrativos ? QStringLiteral("Quadro 24A - Mutações do patr. líquido")
+                                 : QStringLiteral("Quadro 24 - Mutações do patr. líquido");
+    case 14:
+        return semFinsLucrativos ? QStringLiteral("Quadro 25A - Origens e aplic. receita")
+                                 : QStringLiteral("Quadro 25 - Origens e aplic. de receita");
+    case 18:
+        return mes <= QDate(2000, 6, 1) ? QStringLiteral("Quadro 28 - Limite operacional")
+                                        : QStringLiteral("Quadro 28 - Patrimônio Líquido Ajustado");
+    default:
+        return QString::fromUtf8(ItemBalanco(item).Texto);
+    }
+}
+
+TSituacaoItem SituacaoItemBalanco(int item, QDate mes, int mercado, bool semFinsLucrativos,
+                                  const QStringList &quadrosValidos)
+{
+    using namespace balancoregras_detail;
+    TSituacaoItem s;
+    const int id = IdFixoItem(item, semFinsLucrativos);
+    s.Disponivel = quadrosValidos.contains(QString::number(id));
+    s.Tratado = s.Disponivel || item == 4;
+    if (!s.Tratado)
+        s.Pagina = PaginaNaoHabilitada(id);
+    else if (SoSemestral(item, mes))
+        s.Pagina = PaginasBalanco::Semestral;
+    else
+        s.Pagina = *ItemBalanco(item).Pagina;
+    if (mes.year() >= 2003 && item == 17 && mercado != 2)
+        s.Pagina = SomenteSeguro;
+    return s;
+}
+
+int BuscaIdQuadro(vek::sql::Connection &conexao, const QString &numero, int mercado)
+{
+    const QVariant id = conexao.scalar(
+        QStringLiteral("SELECT Q.quaID FROM Quadros Q INNER JOIN QuadrosMercado QM ON QM.quaID = Q.quaID "
+                       "WHERE (Q.quaNum = :quaNumero OR 'Q' || Q.quaNum = :quaNumero COLLATE NOCASE) AND QM.merCodigo = :merCodigo "
+                       "ORDER BY Q.quaID LIMIT 1"),
+        {{QStringLiteral("quaNumero"), QStringLiteral("Q") + numero}, {QStringLiteral("merCodigo"), mercado}});
+    return id.isValid() ? int(vek::sql::toInt(id)) : 0;
+}
+
+TGradeBalanco GradeDoQuadro(int quaID)
+{
+    switch (quaID) {
+    case 0:
+    case 44:
+    case 66: return TGradeBalanco::Nenhuma;
+    case 37:
+    case 222: return TGradeBalanco::Mutacoes;
+    case 38:
+    case 40:
+    case 41:
+    case 223:
+    case 338: return TGradeBalanco::Demonstrativo;
+    default: return TGradeBalanco::Balanco;
+    }
+}
+
+int ModeloDoQuadro(int quaID)
+{
+    return quaID >= 236 && quaID <= 240 ? quaID - 235 : 0;
+}
+
+bool CampoSomenteLeituraDemonstrativo(int cmpID)
+{
+    switch (cmpID) {
+    case 5811:
+    case 5842:
+    case 5846:
+    case 5774:
+    case 5794:
+    case 5798: return true;
+    default: return false;
+    }
+}
+
+QString SqlFonteBalanco(int quaID)
+{
+    if (ModeloDoQuadro(quaID))
+        // The income statement's fields that the model lists, of a version of
+        // quadro 23 in force in the month.
+        return QStringLiteral(
+            "SELECT V.vdrValor, B.cmpID, B.cmpNome, VC.cmpNumero, B.cmpFormatacao, "
+            "IIF(MC.cpdTitulo IS NOT NULL, MC.cpdTitulo, B.cmpTitulo) AS cmpTitulo, B.cmpHelpText, B.cmpObrigatorio "
+            "FROM ModelosCampos MC INNER JOIN VigenciaCampos VC ON VC.cmpID = MC.cmpID "
+            "INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
+            "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
+            "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :valSituPlano "
+            "WHERE EXISTS (SELECT * FROM QuadrosMercado QM INNER JOIN bib_DefCampos X "
+            "    ON X.quaID = QM.quaID AND X.vpcVersao = QM.vpcVersao "
+            "  WHERE QM.quaID = 36 AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
+            "  AND X.cmpID = B.cmpID) "
+            "AND MC.modID = :modID "
+            "AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
+            "AND MC.cpdInicioVigencia <= :mrfMesAno AND MC.cpdFimVigencia >= :mrfMesAno "
+            "ORDER BY MC.cpdOrder");
+    return QStringLiteral(
+        "SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.vdrValor, VC.cmpNumero, B.cmpFormatacao, B.cmpHelpText, "
+        "B.cmpObrigatorio "
+        "FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
+        "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
+        "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :valSituPlano "
+        "WHERE EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = :quaID "
+        "  AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno) "
+        "AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
+        "AND B.quaID = :quaID ORDER BY VC.cmpNumero");
+}

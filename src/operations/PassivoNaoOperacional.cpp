@@ -1,0 +1,120 @@
+#include "operations/PassivoNaoOperacional.h"
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+
+namespace passivo_detail {
+
+const QString PlanoNovo = QStringLiteral("N");
+
+vek::sql::Params Chave(const QString &empresa, QDate mes, int cmpID)
+{
+    return {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mes}, {QStringLiteral("cmpID"), cmpID}};
+}
+
+} // namespace passivo_detail
+
+QList<TCampoPassivo> CamposPassivoNaoOperacional(vek::sql::Connection &conexao, const QString &empresa, QDate mes)
+{
+    vek::sql::Query q(
+        conexao,
+        QStringLiteral(
+            "SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.vdrValor, VC.cmpNumero, B.cmpComum, B.cmpFormatacao, "
+            "B.cmpHelpText, B.cmpObrigatorio "
+            "FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
+            "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
+            "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = 'N' "
+            "WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
+            "AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID AND QM.vpcVersao = B.vpcVersao "
+            "  AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno) "
+            "ORDER BY VC.cmpNumero"));
+    q.bind(QStringLiteral("entCodigo"), empresa);
+    q.bind(QStringLiteral("mrfMesAno"), mes);
+    q.bind(QStringLiteral("quaID"), QuadroPassivoNaoOperacional);
+    q.exec();
+    QList<TCampoPassivo> campos;
+    while (q.next()) {
+        TCampoPassivo c;
+        c.CmpID = int(vek::sql::toInt(q.value(0)));
+        c.Nome = vek::sql::toText(q.value(1));
+        c.Titulo = vek::sql::toText(q.value(2));
+        c.Valor = vek::sql::isNull(q.value(3)) ? QVariant() : QVariant(vek::sql::toDouble(q.value(3)));
+        c.Comum = vek::sql::toBool(q.value(5));
+        c.Ajuda = vek::sql::toText(q.value(7));
+        campos << c;
+    }
+    return campos;
+}
+
+QVariant ValorBalanco(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID)
+{
+    const QVariant v = conexao.scalar(QStringLiteral("SELECT vdrValor FROM ValoresBalanDemon WHERE entCodigo = :entCodigo "
+                                                     "AND mrfMesAno = :mrfMesAno AND cmpID = :cmpID AND valSituPlano = 'N'"),
+                                      passivo_detail::Chave(empresa, mes, cmpID));
+    return vek::sql::isNull(v) ? QVariant() : QVariant(vek::sql::toDouble(v));
+}
+
+void GravaValorBalanco(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID, double valor)
+{
+    // The row of plan situation "N" in the test, the update and the insert alike.
+    vek::sql::Params p = passivo_detail::Chave(empresa, mes, cmpID);
+    p << qMakePair(QStringLiteral("valSituPlano"), QVariant(passivo_detail::PlanoNovo))
+      << qMakePair(QStringLiteral("vdrValor"), QVariant(valor));
+    const QString onde = QStringLiteral(" WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno AND cmpID = :cmpID "
+                                        "AND valSituPlano = :valSituPlano");
+    if (conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ValoresBalanDemon") + onde, p).toInt() > 0)
+        conexao.execute(QStringLiteral("UPDATE ValoresBalanDemon SET vdrValor = :vdrValor") + onde, p);
+    else
+        conexao.execute(QStringLiteral("INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, cmpID, valSituPlano, vdrValor) "
+                                       "VALUES (:entCodigo, :mrfMesAno, :cmpID, :valSituPlano, :vdrValor)"),
+                        p);
+}
+
+bool CampoCalculadoPassivo(int cmpID)
+{
+    return cmpID == 6524 || cmpID == 6525;
+}
+
+double CalculaValorBalanco(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID)
+{
+    if (!CampoCalculadoPassivo(cmpID))
+        return 0;
+    // Whatever the plan situation: a value stored twice counts twice.
+    const auto soma = [&](int campo) {
+        return vek::sql::toDouble(conexao.scalar(QStringLiteral("SELECT SUM(vdrValor) FROM ValoresBalanDemon "
+                                                                "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
+                                                                "AND cmpID = :cmpID"),
+                                                 passivo_detail::Chave(empresa, mes, campo)));
+    };
+    const double operacional = soma(3333) + soma(6151);
+    return cmpID == 6524 ? operacional : soma(1600) - operacional;
+}
+
+QString AbreJustificativaPassivo(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID)
+{
+    const vek::sql::Params p = passivo_detail::Chave(empresa, mes, cmpID);
+    const QString onde = QStringLiteral(" WHERE ENTCODIGO = :entCodigo AND MRFMESANO = :mrfMesAno AND CMPID = :cmpID");
+    if (conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM PassivoNaoOperacional") + onde, p).toInt() == 0) {
+        conexao.execute(QStringLiteral("INSERT INTO PassivoNaoOperacional (ENTCODIGO, MRFMESANO, CMPID) "
+                                       "VALUES (:entCodigo, :mrfMesAno, :cmpID)"),
+                        p);
+        return QString();
+    }
+    return vek::sql::toText(conexao.scalar(QStringLiteral("SELECT PnoJustificativa FROM PassivoNaoOperacional") + onde, p));
+}
+
+void GravaJustificativaPassivo(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID,
+                               const QString &texto)
+{
+    vek::sql::Params p = passivo_detail::Chave(empresa, mes, cmpID);
+    p << qMakePair(QStringLiteral("texto"), texto.isEmpty() ? QVariant() : QVariant(texto));
+    conexao.execute(QStringLiteral("UPDATE PassivoNaoOperacional SET PnoJustificativa = :texto "
+                                   "WHERE ENTCODIGO = :entCodigo AND MRFMESANO = :mrfMesAno AND CMPID = :cmpID"),
+                    p);
+}
+
+QString RotuloCampoPassivo(const QString &titulo)
+{
+    return titulo.size() >= 122 ? titulo : titulo + QString(122 - titulo.size(), QLatin1Char('.'));
+}
