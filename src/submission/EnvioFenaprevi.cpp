@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+int EsperaRegistroFenapreviMs = 10000;
+
 bool TestaFenaprevi(ServiceWSFSoap &servico)
 {
     bool conectou = false;
@@ -45,14 +47,6 @@ bool TestaFenaprevi()
         return false;
     }
     return TestaFenaprevi(*servico);
-}
-
-QString MensagemProtocoloFenaprevi(const QString &protocolo)
-{
-    return QStringLiteral("Os dados transmitidos pelo VEKKERVO foram recebidos e protocolados sob o código %1. "
-                          "No entanto, a verificação sobre a correção e adequação será feita posteriormente "
-                          "quando será enviado novo protocolo,")
-        .arg(protocolo);
 }
 
 QString MensagemRecusaFenaprevi(const CargaResultado &resultado)
@@ -107,7 +101,7 @@ void TEnvioFenaprevi::passo()
 }
 
 TResultadoFenaprevi TEnvioFenaprevi::Processa(const QString &pacote, const QString &empresa, QDate mesAno,
-                                              const TRemetenteFenaprevi &remetente)
+                                              const TDadosMaquina &maquina)
 {
     fase(2, 3);
     // The service gives a 64-bit number; a page is at most what its low 32 bits say.
@@ -149,11 +143,11 @@ TResultadoFenaprevi TEnvioFenaprevi::Processa(const QString &pacote, const QStri
     fase(4, 0);
     Espera(EsperaRegistroMs);
     TResultadoFenaprevi r;
-    r.Resultado = servico_.EnviaCargaVEK(MontaCargaInfo(empresa, mesAno, QDateTime::currentDateTime(), remetente));
+    r.Resultado = servico_.EnviaCargaVEK(MontaCargaInfo(empresa, mesAno, QDateTime::currentDateTime(), maquina));
     if (r.Resultado.Erro)
         r.Complemento = MensagemRecusaFenaprevi(r.Resultado);
     else
-        r.MensagemProtocolo = MensagemProtocoloFenaprevi(r.Resultado.ProtocoloTransmissao);
+        r.MensagemProtocolo = MensagemDadosProtocolados(r.Resultado.ProtocoloTransmissao);
     return r;
 }
 

@@ -39,8 +39,6 @@ struct TResultadoFenaprevi {
     QString Complemento;       // refused: the service's message and the request to report it (lblComplemento)
 };
 
-// "Os dados transmitidos pelo VEKKERVO foram recebidos e protocolados sob o código ..."
-QString MensagemProtocoloFenaprevi(const QString &protocolo);
 // MensagemErro, else Mensagem, then "Comunique o erro à FENAPREVI.".
 QString MensagemRecusaFenaprevi(const CargaResultado &resultado);
 
@@ -48,20 +46,24 @@ QString MensagemRecusaFenaprevi(const CargaResultado &resultado);
 // shorter. A page size below 1 raises EVekError.
 qint32 TotalPaginasFenaprevi(qint64 tamanhoArquivo, qint64 tamanhoPagina);
 
+// The pause between the last page and the registration of a load (10 s),
+// for every upload that does not set its own; tests shorten it.
+extern int EsperaRegistroFenapreviMs;
+
 // The upload of one package.
 class TEnvioFenaprevi {
 public:
     TEnvioFenaprevi(ServiceWSFSoap &servico, TPainelFenaprevi *painel = nullptr);
 
     // The pause between the last page and the registration of the load.
-    int EsperaRegistroMs = 10000;
+    int EsperaRegistroMs = EsperaRegistroFenapreviMs;
 
     // Sends the package at the path the builder returned, page by page, and
     // registers the load for the company and month. A refusal of the load
     // comes back in the result; any other failure raises vek::Exception with
     // the text to show.
     TResultadoFenaprevi Processa(const QString &pacote, const QString &empresa, QDate mesAno,
-                                 const TRemetenteFenaprevi &remetente);
+                                 const TDadosMaquina &maquina);
 
 private:
     void fase(int numero, int maximo);

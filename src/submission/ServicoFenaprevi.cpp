@@ -9,14 +9,13 @@ using vek::net::XmlElement;
 
 const QString ChaveFenaprevi = QStringLiteral("\\SOFTWARE\\KERVO\\VEKKERVO\\FENAPREVI");
 
-CargaInfo MontaCargaInfo(const QString &empresa, QDate mesAno, const QDateTime &agora,
-                         const TRemetenteFenaprevi &remetente)
+CargaInfo MontaCargaInfo(const QString &empresa, QDate mesAno, const QDateTime &agora, const TDadosMaquina &maquina)
 {
     CargaInfo c;
     c.EntCodigoVEK = empresa;
-    c.LcUserName = remetente.Usuario;
-    c.LcComputarName = remetente.Computador;
-    c.LcLocalIP = remetente.Endereco;
+    c.LcUserName = maquina.Usuario;
+    c.LcComputarName = maquina.Computador;
+    c.LcLocalIP = maquina.Endereco;
     c.sMrfmesano = mesAno.toString(QStringLiteral("dd/MM/yyyy"));
     c.sLcDataCarga = agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     return c;

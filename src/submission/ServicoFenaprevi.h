@@ -5,6 +5,7 @@
 // lives and its namespace come from the settings (docs/network.md).
 
 #include "platform/net/Soap.h"
+#include "submission/ProtocoloTransmissao.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -77,16 +78,9 @@ struct CargaProtocolo {
     QString Evtdataprototrans;
 };
 
-// The sending machine as the load reports it.
-struct TRemetenteFenaprevi {
-    QString Usuario;
-    QString Computador;
-    QString Endereco;
-};
-
-// The load the client registers for a company and month, at the moment agora.
-CargaInfo MontaCargaInfo(const QString &empresa, QDate mesAno, const QDateTime &agora,
-                         const TRemetenteFenaprevi &remetente);
+// The load the client registers for a company and month, at the moment
+// agora, sent from the machine maquina (ObtemDadosMaquina).
+CargaInfo MontaCargaInfo(const QString &empresa, QDate mesAno, const QDateTime &agora, const TDadosMaquina &maquina);
 
 // --- where the service is -------------------------------------------------------
 

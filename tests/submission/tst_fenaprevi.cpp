@@ -55,7 +55,7 @@ struct PainelGravado : TPainelFenaprevi {
     void Passo() override { eventos << "+"; }
 };
 
-const TRemetenteFenaprevi Remetente{"ana", "ESTACAO01", "10.0.0.7"};
+const TDadosMaquina Maquina{"ESTACAO01", "ana", "10.0.0.7"};
 
 // An envelope around a body written with the prefix t for the namespace ns.
 QByteArray Envelope(const QString &corpo, const QString &ns)
@@ -133,7 +133,7 @@ void TestFenaprevi::envelopes_data()
     QTest::newRow("EnviaCargaVEK")
         << F([](ServiceWSFSoap &s) {
                s.EnviaCargaVEK(MontaCargaInfo("05432", QDate(2010, 1, 1), QDateTime(QDate(2010, 2, 3), QTime(4, 5, 6)),
-                                              Remetente));
+                                              Maquina));
            })
         << "EnviaCargaVEK"
         << "<t:EnviaCargaVEK><t:dadosCarga>"
@@ -247,7 +247,7 @@ void TestFenaprevi::paginacao()
     PainelGravado painel;
     TEnvioFenaprevi envio(s, &painel);
     envio.EsperaRegistroMs = 0;
-    const TResultadoFenaprevi r = envio.Processa(arquivo, "05432", QDate(2010, 1, 1), Remetente);
+    const TResultadoFenaprevi r = envio.Processa(arquivo, "05432", QDate(2010, 1, 1), Maquina);
 
     const int n = int(tamanhosPaginas.size());
     QStringList esperadas = {"ConsultaLimiteArrayBytesArquivo", "ConfiguraTotalPaginas"};
@@ -333,7 +333,7 @@ void TestFenaprevi::falhasDoEnvio()
     TEnvioFenaprevi envio(s);
     envio.EsperaRegistroMs = 0;
     try {
-        envio.Processa(pacote(10), "05432", QDate(2010, 1, 1), Remetente);
+        envio.Processa(pacote(10), "05432", QDate(2010, 1, 1), Maquina);
         QFAIL("no exception");
     } catch (const vek::Exception &e) {
         QVERIFY2(e.message().startsWith(mensagem), qPrintable(e.message()));
@@ -363,7 +363,7 @@ void TestFenaprevi::cargaRecusada()
     ServiceWSFSoap s = servico();
     TEnvioFenaprevi envio(s);
     envio.EsperaRegistroMs = 0;
-    const TResultadoFenaprevi r = envio.Processa(pacote(5), "05432", QDate(2010, 1, 1), Remetente);
+    const TResultadoFenaprevi r = envio.Processa(pacote(5), "05432", QDate(2010, 1, 1), Maquina);
     QVERIFY(r.Resultado.Erro);
     QCOMPARE(r.Complemento, complemento);
     QVERIFY(r.MensagemProtocolo.isEmpty());
