@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -206,7 +207,11 @@ TfrmProtocolosFenaprevi::TfrmProtocolosFenaprevi(const QList<CargaProtocolo> &pr
             grdProtocolos->SetCells(c, i + 1, celulas[c]);
     }
     grdProtocolos->resizeColumnsToContents();
-    grdProtocolos->setMinimumSize(640, 200);
+    // Every column in sight, with room for a scroll bar.
+    int largura = 2 * grdProtocolos->frameWidth() + grdProtocolos->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grdProtocolos->ColCount(); ++c)
+        largura += grdProtocolos->columnWidth(c);
+    grdProtocolos->setMinimumSize(qMax(640, largura), 200);
 
     btnSair = controles::Botao(this, "btnSair", QStringLiteral("Sai&r"), {}, true);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
