@@ -329,7 +329,8 @@ void TestFenaprevi::falhasDoEnvio()
     QFETCH(QString, mensagem);
     QFETCH(QStringList, operacoes);
     prepara(*srv);
-    ServiceWSFSoap s = servico(700);
+    // Only the stalled service waits out its time limit.
+    ServiceWSFSoap s = servico(QTest::currentDataTag() == QLatin1String("registration stalls") ? 700 : 3000);
     TEnvioFenaprevi envio(s);
     envio.EsperaRegistroMs = 0;
     try {
