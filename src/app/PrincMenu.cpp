@@ -698,6 +698,8 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuProto", [] { BuscaProtocolosEnvio(1); });
     liga("mnuProtoFENASEG", [] { BuscaProtocolosEnvio(2); });
     liga("mnuTesteFENASEG", [] { TestaConexaoEnvio(2); });
+    liga("Transmitirdisco1", [this] { TransmissaoFederacao(3); });
+    liga("Testarconexo1", [] { TestaConexaoEnvio(3); });
     liga("ManutenodaBase1", [] { AbreManutencaoBase(); });
     liga("Recuperar1", [] { AbreBackupRecuperacao(); });
     liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });

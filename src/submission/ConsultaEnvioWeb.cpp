@@ -3,7 +3,6 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "submission/EnvioWeb.h"
@@ -171,7 +170,6 @@ void TfrmConsultaEnvioWebVek::btnCancelarClick()
 void TfrmConsultaEnvioWebVek::ConsultaEnvioWeb(const QString &Entidade, const QString &Referencia)
 {
     pnlResultado->setCurrentWidget(webResultado);
-    vek::net::HttpRequest requisicao;
     const QString marca = QDir(PastaTemporaria()).filePath(QStringLiteral("Consulta.$$$"));
     if (!QFile::exists(marca)) {
         QFile f(marca);
@@ -181,26 +179,22 @@ void TfrmConsultaEnvioWebVek::ConsultaEnvioWeb(const QString &Entidade, const QS
     // The marker goes once the request is done, however it ends.
     const std::unique_ptr<const QString, void (*)(const QString *)> apaga(&marca,
                                                                           [](const QString *m) { QFile::remove(*m); });
-    QByteArray corpo;
+    // Nothing sent yet: a failure here goes to the error box with its own text.
+    const vek::net::HttpRequest requisicao =
+        PreparaPostagemWeb(UrlKERVO(PaginaConsultaEnvio),
+                           {{QStringLiteral("entcodigo"), Entidade}, {QStringLiteral("referencia"), Referencia}}, marca,
+                           QStringLiteral("application/$$$"));
+    vek::net::HttpResponse resposta;
     try {
-        corpo = PreparaPostagemWeb(requisicao, UrlKERVO(PaginaConsultaEnvio),
-                                   {{QStringLiteral("entcodigo"), Entidade}, {QStringLiteral("referencia"), Referencia}},
-                                   marca, QStringLiteral("application/$$$"));
-    } catch (const std::exception &) {
-        TrataFalhaPreparacao(requisicao, true, this);
-        return;
-    }
-    try {
-        requisicao.send(corpo);
+        resposta = PostaWeb(requisicao);
     } catch (const std::exception &e) {
         vek::ui::showError(QStringLiteral("Erro ao enviar requisição de consulta à KERVO: ") + QString::fromUtf8(e.what()),
                            this);
         return;
     }
-    lblStatusHttp->setText(LinhaStatusHttp(requisicao.status(), requisicao.statusText()));
+    lblStatusHttp->setText(LinhaStatusHttp(resposta.status, QString::fromLatin1(resposta.reason), true));
     try {
-        MostraRespostaWeb(requisicao.responseText(), requisicao.responseBody(), PastaTemporaria(), txtDebug,
-                          webResultado, pnlResultado);
+        MostraRespostaWeb(resposta, PastaTemporaria(), txtDebug, webResultado, pnlResultado);
     } catch (const std::exception &e) {
         vek::ui::showError(QStringLiteral("Erro ao Salvar o arquivo Temp.htm : ") + QString::fromUtf8(e.what()), this);
     }

@@ -553,7 +553,7 @@ bool TfrmEnviaDados::TransmiteArquivo()
     return enviado;
 }
 
-void TfrmEnviaDados::PrepareData()
+void TfrmEnviaDados::GarantePacote()
 {
     if (ArquivoEnvio.isEmpty()) {
         ArquivoEnvio = vek::ui::chooseOpenFile(QStringLiteral("Abrir"), QString(),
@@ -561,6 +561,11 @@ void TfrmEnviaDados::PrepareData()
         if (ArquivoEnvio.isEmpty())
             throw vek::Abort(); // nothing to send
     }
+}
+
+void TfrmEnviaDados::PrepareData()
+{
+    GarantePacote();
     if (imgSeta1->isHidden())
         IniciaFase(lblFase1, nullptr, imgSeta1);
     try {
@@ -627,10 +632,7 @@ void TfrmEnviaDados::PedeProtocolo()
         lblMesgProto->setText(QStringLiteral("Os dados transmitidos pelo VEKKERVO foram recebidos."));
         lblComplemento->hide();
     } else {
-        lblMesgProto->setText(QStringLiteral("Os dados transmitidos pelo VEKKERVO foram recebidos e protocolados sob o "
-                                             "código %1. No entanto, a verificação sobre a correção e adequação será "
-                                             "feita posteriormente quando será enviado novo protocolo,")
-                                  .arg(cliente().ProtocoloTransmissao));
+        lblMesgProto->setText(MensagemDadosProtocolados(cliente().ProtocoloTransmissao));
     }
     MostraPagina(ntbProtocolo);
     Atualiza();

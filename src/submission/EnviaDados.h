@@ -10,6 +10,7 @@
 // "Destination 3"). docs/transmission.md.
 
 #include "frame/FormVEK.h"
+#include "submission/EnvioFenaprevi.h"
 #include "submission/ProtocoloTransmissao.h"
 
 #include <QList>
@@ -41,7 +42,7 @@ extern quint16 PortaFENASEG;
 // "KERVO", "FENASEG" or "FENAPREVI".
 QString NomeDestinoEnvio(int destino);
 
-class TfrmEnviaDados : public TFormVEK, private TObservadorTransmissao {
+class TfrmEnviaDados : public TFormVEK, private TObservadorTransmissao, private TPainelFenaprevi {
     Q_OBJECT
 public:
     explicit TfrmEnviaDados(QWidget *owner = nullptr);
@@ -88,8 +89,10 @@ public:
     bool CancelouEspera() const { return cancelado_; }
     bool Trabalhando() const { return trabalhando_; }
 
-    // --- Destination 3: FENAPREVI's web service
+    // --- Destination 3: FENAPREVI's web service (EnvioFenaprevi.h)
     void TestaFenaprevi();
+    // Uploads ArquivoEnvio page by page and registers the load; the window
+    // then stays on its protocol page until "Sair". A failure is raised.
     void ProcessaFenaprevi();
     void MostraProtoFenaprevi();
 
@@ -101,9 +104,10 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
 
 private:
-    // What the protocol client reports and asks.
+    // What the protocol client and the FENAPREVI upload report and ask.
     void Painel(const QString &linha) override;
     void Passo() override;
+    void IniciaFase(int fase, int maximo) override;
     void DadosEnviados() override;
     void Veredito(int tipo) override;
     void TempoEspera(int segundos) override;
@@ -113,6 +117,9 @@ private:
     bool Pergunta(const QString &texto) override;
 
     TClienteTransmissao &cliente();
+    // The file to send: the one the builder returned, else one the user picks;
+    // a cancelled choice aborts.
+    void GarantePacote();
     void IniciaFase(QLabel *rotulo, QLabel *setaAnterior, QLabel *seta);
     void ZeraBarras();
     // Sends one statistics or justification file packed; false ends the loop.
@@ -125,6 +132,7 @@ private:
 
     QProgressBar *barAtual_ = nullptr;
     bool fase3Ok_ = false;
+    int faseFenaprevi_ = 0; // the phase of a FENAPREVI upload running, for its failure mark
     bool cancelado_ = false;
     bool trabalhando_ = false;
     bool fechaAoTerminar_ = false;

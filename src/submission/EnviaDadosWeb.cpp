@@ -3,7 +3,6 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
@@ -377,31 +376,28 @@ void TfrmEnviaDadosWeb::EnviaArquivoWeb()
     }
 }
 
-void TfrmEnviaDadosWeb::MostraResposta(const vek::net::HttpRequest &Requisicao)
+void TfrmEnviaDadosWeb::MostraResposta(const vek::net::HttpResponse &Resposta)
 {
-    lblStatusHttp->setText(LinhaStatusHttp(Requisicao.status(), Requisicao.statusText()));
-    MostraRespostaWeb(Requisicao.responseText(), Requisicao.responseBody(), PastaTemporaria(), txtDebug, webResultado,
-                      pnlResultado);
+    lblStatusHttp->setText(LinhaStatusHttp(Resposta.status, QString::fromLatin1(Resposta.reason)));
+    MostraRespostaWeb(Resposta, PastaTemporaria(), txtDebug, webResultado, pnlResultado);
 }
 
 void TfrmEnviaDadosWeb::PostaArquivoWeb(const TDadosEnvioWeb &Dados, const QString &Arquivo)
 {
     lblHost->setText(QStringLiteral("Host: http://") + ServidorWebKERVO());
     vek::net::HttpRequest requisicao;
-    QByteArray corpo;
     try {
-        corpo = PreparaPostagemWeb(requisicao, UrlKERVO(PaginaEnvioUpload), CamposEnvioWeb(Dados), Arquivo,
-                                   EnvioEstatistico ? QStringLiteral("application/TXT")
-                                                    : QStringLiteral("application/VEK"));
-    } catch (const std::exception &) {
+        requisicao = PreparaPostagemWeb(UrlKERVO(PaginaEnvioUpload), CamposEnvioWeb(Dados), Arquivo,
+                                        EnvioEstatistico ? QStringLiteral("application/TXT")
+                                                         : QStringLiteral("application/VEK"));
+    } catch (...) {
+        // Nothing was sent: the failure goes to the error box with its own text.
         lblArquivo->clear();
-        TrataFalhaPreparacao(requisicao, false, this);
-        return;
+        throw;
     }
     try {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        requisicao.send(corpo);
-        MostraResposta(requisicao);
+        MostraResposta(PostaWeb(requisicao));
     } catch (const std::exception &e) {
         lblArquivo->clear();
         vek::ui::showError(QStringLiteral("Erro ao enviar os dados a KERVO: ") + QString::fromUtf8(e.what()), this);
@@ -420,16 +416,15 @@ void TfrmEnviaDadosWeb::ConsultaRecibosWeb(const QString &Empresa, const QString
                        + f.errorString());
         ArquivoConsulta = arquivo;
     }
-    vek::net::HttpRequest requisicao;
-    const QByteArray corpo = PreparaPostagemWeb(requisicao, UrlKERVO(PaginaConsultaRecibos),
-                                                {{QStringLiteral("entcodigo"), Empresa},
-                                                 {QStringLiteral("dataIni"), DataIni},
-                                                 {QStringLiteral("dataFim"), DataFim}},
-                                                arquivo, QStringLiteral("application/$$$"));
+    const vek::net::HttpRequest requisicao = PreparaPostagemWeb(UrlKERVO(PaginaConsultaRecibos),
+                                                                {{QStringLiteral("entcodigo"), Empresa},
+                                                                 {QStringLiteral("dataIni"), DataIni},
+                                                                 {QStringLiteral("dataFim"), DataFim}},
+                                                                arquivo, QStringLiteral("application/$$$"));
     try {
-        requisicao.send(corpo);
+        const vek::net::HttpResponse resposta = PostaWeb(requisicao);
         QFile::remove(arquivo);
-        MostraResposta(requisicao);
+        MostraResposta(resposta);
     } catch (const std::exception &e) {
         QFile::remove(arquivo);
         vek::ui::showError(QStringLiteral("Erro ao consultar os Dados : ") + QString::fromUtf8(e.what()), this);

@@ -93,7 +93,7 @@ protected:
 private:
     void btnEnviarDadosClick();
     void EnviaEstatisticos();
-    void MostraResposta(const vek::net::HttpRequest &Requisicao);
+    void MostraResposta(const vek::net::HttpResponse &Resposta);
     mutable std::unique_ptr<QTemporaryDir> pasta_;
     QString dataCarga_;
 };

@@ -112,8 +112,8 @@ vek::net::HeaderList CabecalhosEnvio(const QString &Servidor, const QString &Bou
             {"Cache-Control", "no-cache"}};
 }
 
-QByteArray PreparaPostagemWeb(vek::net::HttpRequest &Requisicao, const QString &Url, const QList<TCampoEnvio> &Campos,
-                              const QString &Arquivo, const QString &TipoArquivo)
+vek::net::HttpRequest PreparaPostagemWeb(const QString &Url, const QList<TCampoEnvio> &Campos, const QString &Arquivo,
+                                         const QString &TipoArquivo)
 {
     QFile f(Arquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -125,15 +125,22 @@ QByteArray PreparaPostagemWeb(vek::net::HttpRequest &Requisicao, const QString &
         partes << vek::text::toCp1252(c.Valor);
     const QString boundary = EscolheBoundary(partes);
     f.seek(0);
-    const QByteArray corpo = MontaCorpoMultipart(CabecaMultipart(Campos, boundary, Arquivo, TipoArquivo), f,
-                                                 CaudaMultipart(boundary));
-    f.close();
-    const QUrl url(Url);
-    Requisicao.open("POST", url);
-    const QString servidor = url.port() > 0 ? url.host() + QLatin1Char(':') + QString::number(url.port()) : url.host();
-    for (const auto &h : CabecalhosEnvio(servidor, boundary))
-        Requisicao.setRequestHeader(h.first, h.second);
-    return corpo;
+    vek::net::HttpRequest r;
+    r.url = QUrl(Url);
+    r.body = MontaCorpoMultipart(CabecaMultipart(Campos, boundary, Arquivo, TipoArquivo), f, CaudaMultipart(boundary));
+    const QString servidor =
+        r.url.port() > 0 ? r.url.host() + QLatin1Char(':') + QString::number(r.url.port()) : r.url.host();
+    r.headers = CabecalhosEnvio(servidor, boundary);
+    return r;
+}
+
+int TempoLimiteEnvioWeb = 300000;
+
+vek::net::HttpResponse PostaWeb(const vek::net::HttpRequest &Requisicao)
+{
+    vek::net::HttpOptions opcoes;
+    opcoes.timeoutMs = TempoLimiteEnvioWeb;
+    return vek::net::post(Requisicao, opcoes);
 }
 
 QString TextoStatusHttp(int Status, bool ConsultaEnvio)
@@ -216,23 +223,15 @@ QString TextoStatusHttp(int Status, bool ConsultaEnvio)
     }
 }
 
-QString LinhaStatusHttp(int Status, const QString &Frase)
+QString LinhaStatusHttp(int Status, const QString &Frase, bool ConsultaEnvio)
 {
     QString linha = QStringLiteral("Resposta do servidor: HTTP ") + QString::number(Status);
     if (!Frase.isEmpty())
         linha += QLatin1Char(' ') + Frase;
-    const QString texto = TextoStatusHttp(Status).trimmed();
+    const QString texto = TextoStatusHttp(Status, ConsultaEnvio).trimmed();
     if (!texto.isEmpty())
         linha += QLatin1Char('\n') + texto;
     return linha;
-}
-
-void TrataFalhaPreparacao(const vek::net::HttpRequest &Requisicao, bool ConsultaEnvio, QWidget *Janela)
-{
-    const QString texto = TextoStatusHttp(Requisicao.status(), ConsultaEnvio);
-    if (texto.isEmpty())
-        throw; // the failure being handled, with its own text, to the application's error box
-    vek::ui::showInformation(texto, Janela);
 }
 
 QStackedWidget *CriaAreaResposta(QWidget *Pai, QTextBrowser *&Navegador, QPlainTextEdit *&Memo)
@@ -265,15 +264,16 @@ QString PastaTemporariaWeb(std::unique_ptr<QTemporaryDir> &Pasta)
     return Pasta->path();
 }
 
-void MostraRespostaWeb(const QString &Texto, const QByteArray &Pagina, const QString &Pasta, QPlainTextEdit *Memo,
+void MostraRespostaWeb(const vek::net::HttpResponse &Resposta, const QString &Pasta, QPlainTextEdit *Memo,
                        QTextBrowser *Navegador, QStackedWidget *Pilha)
 {
+    const QString Texto = vek::net::responseText(Resposta);
     Memo->setPlainText(Texto);
     // The page as it came, in the encoding it declares.
     const QString arquivo = QDir(Pasta).filePath(QStringLiteral("temp.htm"));
     QFile::remove(arquivo);
     QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Pagina) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(Resposta.body) < 0 || !f.commit())
         throw EVek(f.errorString());
     Navegador->document()->setBaseUrl(QUrl(UrlKERVO(QStringLiteral("/"))));
     Navegador->setHtml(Texto);

@@ -6,7 +6,7 @@
 // and printed. The upload window (EnviaDadosWeb.h) and the query of sent data
 // (ConsultaEnvioWeb.h) post through it. docs/envio-web.md.
 
-#include "platform/net/HttpRequest.h"
+#include "platform/net/Http.h"
 
 #include <QByteArray>
 #include <QList>
@@ -58,30 +58,30 @@ QString EscolheBoundary(const QList<QByteArray> &Partes);
 // server), Content-Type (without parameter), boundary, Connection, Cache-Control.
 vek::net::HeaderList CabecalhosEnvio(const QString &Servidor, const QString &Boundary);
 
-// Opens the request as a POST on the URL, sets the seven headers and returns
-// the body: the fields, the file (read from its path) and the tail. Throws
-// when the file cannot be read.
-QByteArray PreparaPostagemWeb(vek::net::HttpRequest &Requisicao, const QString &Url, const QList<TCampoEnvio> &Campos,
-                              const QString &Arquivo, const QString &TipoArquivo);
+// One multipart POST to the URL: the seven headers and the body (the fields,
+// the file read from its path, the tail). Throws when the file cannot be read.
+vek::net::HttpRequest PreparaPostagemWeb(const QString &Url, const QList<TCampoEnvio> &Campos, const QString &Arquivo,
+                                         const QString &TipoArquivo);
+// How long a web request may wait for its answer, in milliseconds (5 minutes:
+// a package may be large and the line slow).
+extern int TempoLimiteEnvioWeb;
+// Posts and waits for the answer: any HTTP status is an answer (an error page
+// is shown like any page); vek::net::NetworkError when none came.
+vek::net::HttpResponse PostaWeb(const vek::net::HttpRequest &Requisicao);
 
 // The Portuguese text of an HTTP error status (400-417, 503), empty for any
 // other; ConsultaEnvio: the wording of 410 that the query of sent data shows.
 QString TextoStatusHttp(int Status, bool ConsultaEnvio = false);
 // The status line shown with an answer: "Resposta do servidor: HTTP 404 Not
 // Found", and on the next line the status's text when it has one.
-QString LinhaStatusHttp(int Status, const QString &Frase);
-
-// A preparation failure (before the request was sent), called in its catch
-// block: when the request holds a status with a text, the text is shown;
-// otherwise the failure is thrown on, to be shown with its own text.
-void TrataFalhaPreparacao(const vek::net::HttpRequest &Requisicao, bool ConsultaEnvio, QWidget *Janela);
+QString LinhaStatusHttp(int Status, const QString &Frase, bool ConsultaEnvio = false);
 
 // Shows an answer: its text into the memo, the page (its bytes as they came)
 // saved as "temp.htm" in the folder (the window's own temporary folder) and
 // the text shown in the browser, which is brought to the front of the stack;
 // links of the page are taken relative to the server. Throws when the page
 // cannot be saved.
-void MostraRespostaWeb(const QString &Texto, const QByteArray &Pagina, const QString &Pasta, QPlainTextEdit *Memo,
+void MostraRespostaWeb(const vek::net::HttpResponse &Resposta, const QString &Pasta, QPlainTextEdit *Memo,
                        QTextBrowser *Navegador, QStackedWidget *Pilha);
 // The answer area of a web window: the browser (in front) over the memo.
 // The browser opens the links of the page in the desktop's browser.

@@ -225,6 +225,14 @@ QString MensagemErroComunicacao()
     return QStringLiteral("Erro na comunicação com o servidor");
 }
 
+QString MensagemDadosProtocolados(const QString &protocolo)
+{
+    return QStringLiteral("Os dados transmitidos pelo VEKKERVO foram recebidos e protocolados sob o código %1. "
+                          "No entanto, a verificação sobre a correção e adequação será feita posteriormente "
+                          "quando será enviado novo protocolo,")
+        .arg(protocolo);
+}
+
 // --- one connection --------------------------------------------------------------------
 
 namespace protocolotransmissao_detail {

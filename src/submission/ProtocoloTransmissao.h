@@ -177,6 +177,10 @@ public:
 // Failure texts of the exchanges.
 QString MensagemTempoEsgotado();
 QString MensagemErroComunicacao(); // "Erro na comunicação com o servidor"
+// The protocol page's message once KERVO or FENAPREVI gave the data a
+// transmission protocol: "Os dados transmitidos pelo VEKKERVO foram recebidos
+// e protocolados sob o código ...".
+QString MensagemDadosProtocolados(const QString &protocolo);
 
 class TClienteTransmissao {
 public:

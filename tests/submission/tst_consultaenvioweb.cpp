@@ -2,7 +2,6 @@
 
 #include "app/Princ.h"
 #include "frame/Global.h"
-#include "platform/sql/Loader.h"
 #include "submission/ConsultaEnvioWeb.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -40,12 +39,8 @@ void TestConsultaEnvioWeb::cleanup()
 
 void TestConsultaEnvioWeb::abre()
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-            db.exec("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2010-10-01')");
-        },
-        "05432", QDate(2010, 1, 1));
+    fx = vek::test::MainWindowFixture::withSample(
+        [](vek::test::TestDb &db) { db.exec("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2010-10-01')"); });
 }
 
 void TestConsultaEnvioWeb::referenciaDigitada_data()

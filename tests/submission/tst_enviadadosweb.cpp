@@ -2,8 +2,7 @@
 
 #include "app/Princ.h"
 #include "frame/Global.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/sql/Loader.h"
+#include "platform/net/Http.h"
 #include "platform/system/ProgramDir.h"
 #include "submission/EnviaDadosWeb.h"
 #include "submission/EnvioWeb.h"
@@ -81,11 +80,7 @@ void TestEnviaDadosWeb::cleanup()
 
 void TestEnviaDadosWeb::abre()
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-        },
-        "05432", QDate(2010, 1, 1));
+    fx = vek::test::MainWindowFixture::withSample();
     modulo = std::make_unique<TdmGeraArquivo>();
 }
 
@@ -110,12 +105,10 @@ void TestEnviaDadosWeb::corpoMultipartExato()
     const TDadosEnvioWeb dados{"05432", "01/01/2010", "2024-01-02 10:11:12", "1", "0", "215", "84",
                                "FULANO", "ESTAÇÃO", "10.0.0.5"};
 
-    vek::net::HttpRequest r;
-    const QByteArray corpo =
-        PreparaPostagemWeb(r, UrlKERVO(PaginaEnvioUpload), CamposEnvioWeb(dados), pacote, "application/VEK");
-    r.send(corpo);
-    QCOMPARE(r.status(), 200);
-    QVERIFY(r.responseText().contains("Recebido: /menumercado/envioweb/EnvioConfUpload.asp"));
+    const vek::net::HttpResponse r =
+        PostaWeb(PreparaPostagemWeb(UrlKERVO(PaginaEnvioUpload), CamposEnvioWeb(dados), pacote, "application/VEK"));
+    QCOMPARE(r.status, 200);
+    QVERIFY(vek::net::responseText(r).contains("Recebido: /menumercado/envioweb/EnvioConfUpload.asp"));
 
     const QByteArray B = "---------------------------123456789";
     QByteArray esperado;
@@ -174,8 +167,7 @@ void TestEnviaDadosWeb::boundaryQueOcorreNoPacote()
     QTemporaryDir d;
     const QByteArray bytes = "PK\x03\x04 antes\r\n-----------------------------123456789\r\n depois";
     const QString pacote = arquivo(d, "pacote.VEK", bytes);
-    vek::net::HttpRequest r;
-    r.send(PreparaPostagemWeb(r, UrlKERVO(PaginaEnvioUpload), {{"entcodigo", "05432"}}, pacote, "application/VEK"));
+    PostaWeb(PreparaPostagemWeb(UrlKERVO(PaginaEnvioUpload), {{"entcodigo", "05432"}}, pacote, "application/VEK"));
     const servidorhttp::Pedido p = srv.pedidos().value(0);
     QCOMPARE(p.cabecalho("boundary"), QString("---------------------------123456790"));
     QCOMPARE(p.defeitos, 0);
@@ -404,7 +396,7 @@ void TestEnviaDadosWeb::paginaDeErroEServidorFora()
     srv.reset();
     vek::settings::RegistryKey(ChaveVEKKERVO).writeString(ValorServidorWeb, QString("127.0.0.1:%1").arg(porta));
     vek::test::DialogScript script;
-    script.message(MessageType::Error, "Erro ao enviar os dados a KERVO: O servidor recusou a conexão.");
+    script.message(MessageType::Error, "Erro ao enviar os dados a KERVO: A conexão com o servidor 127.0.0.1 foi recusada.");
     janela.EnviaArquivosWeb();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(janela.cdsEnvio.recordCount(), 2);

@@ -1,7 +1,6 @@
 #include "app/Princ.h"
 #include "frame/Global.h"
 #include "frame/QuadrosVigentes.h"
-#include "platform/sql/Loader.h"
 #include "submission/EnviaDados.h"
 #include "submission/GeraArquivo.h"
 #include "submission/GeraDisco.h"
@@ -80,11 +79,7 @@ void TestModulos::cleanup()
 
 void TestModulos::abre()
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-        },
-        "05432", QDate(2010, 1, 1));
+    fx = vek::test::MainWindowFixture::withSample();
     modulo = std::make_unique<TdmGeraArquivo>();
 }
 
