@@ -23,8 +23,11 @@
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadOuvidoria.h"
 #include "registry/CadPessoas.h"
+#include "submission/ConsultaEnvioWeb.h"
 #include "submission/EnviaDados.h"
+#include "submission/EnviaDadosWeb.h"
 #include "submission/GeraDisco.h"
+#include "submission/Modulos.h"
 #include "validation/MostraRegras.h"
 #include "validation/RoteiroPlanoContas.h"
 #include "validation/ProcessaValidacao.h"
@@ -687,6 +690,10 @@ void TfrmPrinc::ConectaComandos()
     liga("Gerar1", [] { AbreBackupGeracao(); });
     liga("Geraodedisquete1", [] { AbreGeraDiscoMensal(); });
     liga("Geraodedisquete2", [] { AbreGeraDisco(); });
+    liga("mnuTransmissao", [] { TransmiteDiscoWeb(); });
+    liga("ConsultaEnvioWeb1", [] { AbreConsultaEnvioWeb(); });
+    liga("mnuRecargaporMdulosDisco", [] { AbreModulos(true); });
+    liga("mnuRecargaporMdulosInternet", [] { AbreModulos(false); });
     liga("mnuFENASEG", [this] { TransmissaoFederacao(2); });
     liga("mnuProto", [] { BuscaProtocolosEnvio(1); });
     liga("mnuProtoFENASEG", [] { BuscaProtocolosEnvio(2); });

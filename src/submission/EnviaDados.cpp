@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowMessage.h"
 #include "submission/GeraArquivo.h"
+#include "submission/TermoResponsabilidade.h"
 #include "validation/Validacao.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ bool ConexaoTestada = false;
 TTemposTransmissao TemposTransmissao;
 QString ServidorFENASEG = QStringLiteral("203.0.113.50");
 quint16 PortaFENASEG = 50000;
-std::function<bool()> AceitaTermoResponsabilidade;
+std::function<bool()> AceitaTermoResponsabilidade = [] { return AbreTermoResponsabilidade(); };
 
 QString NomeDestinoEnvio(int destino)
 {
@@ -825,16 +826,14 @@ void BuscaProtocolosEnvio(int destino)
     vek::ui::execDialog(frm);
 }
 
-void TransmiteDiscoKERVO()
+bool TransmiteAposTermo(const std::function<void()> &envio)
 {
-    PrimeiraValidacao = true;
-    EnvioEstatistico = false;
-    TipoTransmissao = QStringLiteral("0");
     if (AceitaTermoResponsabilidade && !AceitaTermoResponsabilidade())
-        return;
+        return false;
     AbreLogTransmissao();
+    QCoreApplication::processEvents();
     try {
-        AbreEnviaDados(1);
+        envio();
     } catch (...) {
         try {
             FechaLogTransmissao();
@@ -844,4 +843,13 @@ void TransmiteDiscoKERVO()
         throw;
     }
     FechaLogTransmissao();
+    return true;
+}
+
+void TransmiteDiscoKERVO()
+{
+    PrimeiraValidacao = true;
+    EnvioEstatistico = false;
+    TipoTransmissao = QStringLiteral("0");
+    TransmiteAposTermo([] { AbreEnviaDados(1); });
 }

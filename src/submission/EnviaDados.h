@@ -162,6 +162,10 @@ void MostraProtocolos(const QString &protocoloTransmissao, const QString &protoc
 // The socket transmission of the month's package to KERVO as the About box
 // starts it: after the responsibility term, with the trace log open for it.
 void TransmiteDiscoKERVO();
-// Asked by TransmiteDiscoKERVO: true when the user accepted the responsibility
-// term. When no term is installed the transmission goes on.
+// Runs a sending (socket or web) once the user accepted the responsibility
+// term, with the trace log open for it (closed also when the sending fails);
+// false when the term was refused.
+bool TransmiteAposTermo(const std::function<void()> &envio);
+// Asked before every sending to KERVO: true when the user accepted the
+// responsibility term (AbreTermoResponsabilidade; tests put their own).
 extern std::function<bool()> AceitaTermoResponsabilidade;

@@ -358,12 +358,13 @@ void TestPrinc::aboutBox()
     TipoTransmissao.clear();
     // F5 starts the transmission to KERVO; here the user refuses the responsibility term.
     bool termo = false;
+    const std::function<bool()> termoDoPrograma = AceitaTermoResponsabilidade;
     AceitaTermoResponsabilidade = [&termo] {
         termo = true;
         return false;
     };
     AbreAbout();
-    AceitaTermoResponsabilidade = nullptr;
+    AceitaTermoResponsabilidade = termoDoPrograma;
     QVERIFY(script.finished());
     QVERIFY(termo);
     QVERIFY(!LogTransmissaoAtivo);

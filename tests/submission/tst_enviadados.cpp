@@ -8,10 +8,12 @@
 #include "submission/GeraArquivo.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Sandbox.h"
 #include "support/Pacote.h"
 #include "support/ServidorTransmissao.h"
 #include "validation/Validacao.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,8 +58,7 @@ private:
     std::unique_ptr<TdmGeraArquivo> modulo;
     std::unique_ptr<QTemporaryDir> temp;
     // The temporary folder of the whole run, where the packages made for sending go.
-    std::unique_ptr<QTemporaryDir> tmpdir;
-    QByteArray tmpdirAnterior;
+    std::unique_ptr<vek::test::TemporaryFolder> tmpdir;
 };
 
 namespace {
@@ -97,14 +98,11 @@ QByteArray desempacota(const QByteArray &pacote, const QString &dir)
 
 void TestEnviaDados::initTestCase()
 {
-    tmpdirAnterior = qgetenv("TMPDIR");
-    tmpdir = std::make_unique<QTemporaryDir>();
-    qputenv("TMPDIR", tmpdir->path().toLocal8Bit());
+    tmpdir = std::make_unique<vek::test::TemporaryFolder>();
 }
 
 void TestEnviaDados::cleanupTestCase()
 {
-    qputenv("TMPDIR", tmpdirAnterior);
     tmpdir.reset();
 }
 
@@ -112,13 +110,7 @@ void TestEnviaDados::init()
 {
     servidor = std::make_unique<vek::test::ServidorTransmissao>();
     temp = std::make_unique<QTemporaryDir>();
-    TTemposTransmissao t;
-    t.Limite = 600;
-    t.Veredito = 300;
-    t.PausaPoll = 10;
-    t.RespostaPoll = 1500;
-    t.Fatia = 20;
-    TemposTransmissao = t;
+    TemposTransmissao = vek::test::TemposDeTeste();
     ServidorFENASEG = QStringLiteral("127.0.0.1");
     PortaFENASEG = servidor->porta();
     ConexaoTestada = false;
@@ -168,7 +160,13 @@ void TestEnviaDados::transmiteOPacoteDoMes()
 {
     abre();
     vek::test::DialogScript script;
-    script.message(MessageType::Information, "Não há erros de validação.", Answer::No)
+    script
+        .dialog("frmTermoResponsabilidade",
+                [](QDialog *d) {
+                    d->findChild<QCheckBox *>("chkConcorda")->click();
+                    d->findChild<QPushButton *>("btnOk")->click();
+                })
+        .message(MessageType::Information, "Não há erros de validação.", Answer::No)
         .dialog("frmEnviaDados",
                 [&](QDialog *d) {
                     auto *janela = static_cast<TfrmEnviaDados *>(d);

@@ -536,4 +536,15 @@ bool ServidorTransmissao::esperaEncerradas(int n, int ms) const
     }
 }
 
+TTemposTransmissao TemposDeTeste()
+{
+    TTemposTransmissao t;
+    t.Limite = 600;
+    t.Veredito = 300;
+    t.PausaPoll = 10;
+    t.RespostaPoll = 1500;
+    t.Fatia = 20;
+    return t;
+}
+
 } // namespace vek::test

@@ -15,6 +15,7 @@
 //     QCOMPARE(servidor.envios().at(0).arquivo, conteudoDoPacote);
 
 #include "submission/CifrasTransmissao.h"
+#include "submission/ProtocoloTransmissao.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -122,5 +123,9 @@ QByteArray DecifraRSA(const QByteArray &cifrado, const TFGInt &x, const TFGInt &
 // RC2 in 8-bit cipher feedback deciphered: the key is the SHA-1 digest of the
 // symmetric key, effective length 1024 bits, the register starts as E(0⁸).
 QByteArray DecifraArquivo(const QByteArray &cifrado, const QByteArray &chaveSimetrica);
+
+// The time limits of a client that talks to this server in a window test:
+// short, so that a refusal or a silence ends the test quickly.
+TTemposTransmissao TemposDeTeste();
 
 } // namespace vek::test

@@ -1,10 +1,14 @@
 #include "platform/net/Http.h"
 
+#include "platform/text/Cp1252.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QSslError>
+#include <QStringDecoder>
 #include <QTimer>
 
 namespace vek::net {
@@ -101,6 +105,37 @@ HttpResponse post(const HttpRequest &request, const HttpOptions &options)
         response.headers.append(h);
     response.body = reply->readAll();
     return response;
+}
+
+namespace http_detail {
+
+QByteArray declaredCharset(const QByteArray &contentType, const QByteArray &body)
+{
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:\\-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch m = charset.match(QString::fromLatin1(contentType));
+    if (!m.hasMatch())
+        m = charset.match(QString::fromLatin1(body.left(2048)));
+    return m.hasMatch() ? m.captured(1).toLatin1().toLower() : QByteArray();
+}
+
+} // namespace http_detail
+
+QString responseText(const HttpResponse &response)
+{
+    const QByteArray name = http_detail::declaredCharset(response.header("Content-Type"), response.body);
+    // The western single-byte code pages read as Windows-1252, which holds them.
+    if (name == "iso-8859-1" || name == "latin1" || name == "windows-1252" || name == "cp1252" || name == "us-ascii"
+        || name == "iso-8859-15")
+        return vek::text::fromCp1252(response.body);
+    if (!name.isEmpty()) {
+        QStringDecoder d(name.constData());
+        if (d.isValid())
+            return d.decode(response.body);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(response.body);
+    return utf8.hasError() ? vek::text::fromCp1252(response.body) : text;
 }
 
 } // namespace vek::net

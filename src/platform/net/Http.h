@@ -53,4 +53,9 @@ struct HttpOptions {
 // missing answer raises NetworkError.
 HttpResponse post(const HttpRequest &request, const HttpOptions &options = {});
 
+// The body of an answer as text, decoded by the charset it declares (the
+// Content-Type header, then the page's own meta tag); without one, UTF-8
+// when the bytes are valid UTF-8, else Windows-1252.
+QString responseText(const HttpResponse &response);
+
 } // namespace vek::net
