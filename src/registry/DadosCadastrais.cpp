@@ -234,10 +234,16 @@ void TfrmDadosCadastrais::DoChangeFilter()
     const AmpulhetaEscopo ampulheta;
     HabilitaOperacoes();
 
-    // What is still being edited belongs to the reference that was shown.
-    Posta(dm->tblEntidades);
-    if (PaginaAtual == 23 || PaginaAtual == 4 || PaginaAtual == 12)
-        GravaListaDaPagina(PaginaAtual);
+    // What is still being edited belongs to the reference that was shown; an
+    // edit that cannot be stored is reported and dropped, and the window goes
+    // on to the new reference.
+    vek::ui::runGuarded(
+        [this] {
+            Posta(dm->tblEntidades);
+            if (PaginaAtual == 23 || PaginaAtual == 4 || PaginaAtual == 12)
+                GravaListaDaPagina(PaginaAtual);
+        },
+        this);
 
     dm->sqlUF->close();
     DefineParametro(*dm->sqlUF, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);

@@ -550,6 +550,16 @@ void TestDadosCadastrais::falhaAoGravarVoltaAPagina()
     escolhe(frm, 3);
     QCOMPARE(frm->PaginaMostrada(), P::DadosBasicos);
     QCOMPARE(campo("entEndereco").toString(), QString("Rua B"));
+
+    // A new reference: the edit that cannot be stored is reported and
+    // dropped, and the window shows the new month.
+    escolhe(frm, 1);
+    typeInto(frm->txtRua, "");
+    script.message(MessageType::Error, "O campo 'Rua' deve ter um valor.");
+    fx->principal().DefineReferencia("01234", QDate(2009, 5, 1));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(frm->txtRua->text(), QString("Rua A"));
+    QCOMPARE(campo("entEndereco").toString(), QString("Rua B"));
 }
 
 void TestDadosCadastrais::trocaDeReferenciaGravaOQueFoiDigitado()
