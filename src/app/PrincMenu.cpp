@@ -23,6 +23,9 @@
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadOuvidoria.h"
 #include "registry/CadPessoas.h"
+#include "registry/RelCadImoveis.h"
+#include "registry/RelCadPessoasFJ.h"
+#include "reports/Relatorios.h"
 #include "submission/GeraDisco.h"
 #include "validation/MostraRegras.h"
 #include "validation/RoteiroPlanoContas.h"
@@ -706,6 +709,9 @@ void TfrmPrinc::ConectaComandos()
             TfrmConfigValidacao::Executa(QString());
         });
     liga("mnuQuadrosOp", [] { AbreRelQuadrosOperadores(); });
+    liga("Quadros1", [] { AbreRelatorios(); });
+    liga("Cadastrodepessoasfsicasjurdicas1", [] { ImprimeCadastroPessosFisicasJuridicas(false); });
+    liga("Cadastrodeimveis1", [] { ImprimeCadImoveis(false); });
     liga("mnuValidacaoLRVEK", [] { ImprimeValidaLimiteRet(); });
     liga("VLR1", [] { ImprimeValidaLimiteRet(); });
     liga("VLRComErros1", [] { ImprimeValidaLimiteRetComErros(); });
