@@ -235,8 +235,8 @@ void TRptCadeia::ColunasAcoes(double y, bool comTotal)
 void TRptCadeia::Marcas(double y)
 {
     CamposRelatorio(qrbDetalhe, &SqlLista,
-                    {{"Preenchimento desnecessário:", "PreenchimentoDesnecessario", 0, y, 170, 40},
-                     {"Pulverizada:", "PulverizadaTexto", 240, y, 80, 40}});
+                    {{"Preenchimento desnecessário:", "PreenchimentoDesnecessario", 10, y, 170, 40},
+                     {"Pulverizada:", "PulverizadaTexto", 250, y, 80, 40}});
 }
 
 TRptAcionistas::TRptAcionistas(const TListaCadeia *lista) : TRptCadeia(true, lista)

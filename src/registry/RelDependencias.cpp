@@ -48,9 +48,9 @@ TRptDependencias::TRptDependencias()
                      {"DDD :", "depDDD", 0, 96, 80, 50},
                      {"Telefone :", "depTelefone", 160, 96, 60, 150},
                      {"Fax :", "depFax", 440, 96, 70, 150},
-                     {"Responsável :", "depGerente", 0, 114, 80, 250},
-                     {"Tipo de Ocorrência:", "Ocorrencia", 340, 114, 110, 90},
-                     {"Dependências no Exterior:", "Exterior", 545, 114, 140, 30}});
+                     {"Responsável :", "depGerente", 0, 114, 80, 200},
+                     {"Tipo de Ocorrência:", "Ocorrencia", 290, 114, 110, 90},
+                     {"Dependências no Exterior:", "Exterior", 520, 114, 140, 40}});
     qrbDetalhe->addShape(QStringLiteral("shpSeparador"), QRectF(0, 130, qrbDetalhe->width(), 2),
                          rpt::ShapeKind::HorizontalLine);
 }

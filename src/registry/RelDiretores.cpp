@@ -54,7 +54,7 @@ TRptAdministr::TRptAdministr()
                      {"Tipo Homologação:", "dirtipohomologacao", 700, 42, 110, 230},
                      {"Início do Mandato:", "dirInicioMandato", 0, 60, 120, 80, "dd/mm/yyyy"},
                      {"Fim do Mandato:", "dirFimMandato", 230, 60, 100, 80, "dd/mm/yyyy"},
-                     {"Data da Homologação:", "dirInicioPosse", 470, 60, 120, 80, "dd/mm/yyyy"},
+                     {"Data da Homologação:", "dirInicioPosse", 440, 60, 130, 80, "dd/mm/yyyy"},
                      {"Data do Protocolo:", "dirdataprotokervo", 700, 60, 110, 80, "dd/mm/yyyy"}});
 }
 
@@ -62,10 +62,10 @@ TRptAdministr2::TRptAdministr2()
 {
     CamposRelatorio(qrbDetalhe, &qryDados,
                     {{"Processo:", "dirprocesso", 0, 42, 120, 200},
-                     {"Homologado?", "dirhomologado", 350, 42, 80, 60},
-                     {"Data da Homologação:", "dirInicioPosse", 700, 42, 110, 80, "dd/mm/yyyy"},
+                     {"Homologado?", "dirhomologado", 350, 42, 100, 60},
+                     {"Data da Homologação:", "dirInicioPosse", 700, 42, 130, 80, "dd/mm/yyyy"},
                      {"Início do Mandato:", "dirInicioMandato", 0, 60, 120, 80, "dd/mm/yyyy"},
-                     {"Fim do Mandato:", "dirFimMandato", 350, 60, 80, 80, "dd/mm/yyyy"}});
+                     {"Fim do Mandato:", "dirFimMandato", 350, 60, 100, 80, "dd/mm/yyyy"}});
 }
 
 void ImprimeAdministr(bool Preview)

@@ -87,6 +87,25 @@ bool TemPrimeiroNivel(const char *coluna)
     return q.next();
 }
 
+// Quadros 12 and 13: the chain list exists while its report prints.
+void ImprimeCadeia(bool acionistas, bool Preview)
+{
+    if (!TemPrimeiroNivel(acionistas ? "pesIDParticipada" : "pesIDAcionista")) {
+        AvisoRelatorio(QStringLiteral("Não foram preenchidas informações sobre o Quadro 1 - Dados Cadastrais - ")
+                       + (acionistas ? QStringLiteral("Acionistas.") : QStringLiteral("Participadas.")));
+        return;
+    }
+    TListaCadeia lista;
+    TCadeiaEmUso uso(acionistas ? ListaAcionistas : ListaParticipadas, lista);
+    if (acionistas) {
+        TfrmRelatorios::MontaCadeiaAcionaria(0, -1, 0);
+        ImprimeAcionistas(Preview);
+    } else {
+        TfrmRelatorios::MontaCadeiaAcionaria(-1, 0, 0);
+        ImprimeParticipadas(Preview);
+    }
+}
+
 } // namespace relatorios_detail
 
 TfrmRelatorios::TfrmRelatorios(QWidget *owner) : TFormVEK(owner)
@@ -179,26 +198,12 @@ void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
 
 void TfrmRelatorios::ImprimeCadeiaAcionistas(bool Preview)
 {
-    if (!relatorios_detail::TemPrimeiroNivel("pesIDParticipada")) {
-        AvisoRelatorio(QStringLiteral("Não foram preenchidas informações sobre o Quadro 1 - Dados Cadastrais - Acionistas."));
-        return;
-    }
-    TListaCadeia lista;
-    TCadeiaEmUso uso(ListaAcionistas, lista);
-    MontaCadeiaAcionaria(0, -1, 0);
-    ImprimeAcionistas(Preview);
+    relatorios_detail::ImprimeCadeia(true, Preview);
 }
 
 void TfrmRelatorios::ImprimeCadeiaParticipadas(bool Preview)
 {
-    if (!relatorios_detail::TemPrimeiroNivel("pesIDAcionista")) {
-        AvisoRelatorio(QStringLiteral("Não foram preenchidas informações sobre o Quadro 1 - Dados Cadastrais - Participadas."));
-        return;
-    }
-    TListaCadeia lista;
-    TCadeiaEmUso uso(ListaParticipadas, lista);
-    MontaCadeiaAcionaria(-1, 0, 0);
-    ImprimeParticipadas(Preview);
+    relatorios_detail::ImprimeCadeia(false, Preview);
 }
 
 void TfrmRelatorios::MontaCadeiaAcionaria(int idParticipada, int idAcionista, int nivel)

@@ -21,6 +21,7 @@
 #include "registry/RelRating.h"
 #include "registry/RelRegioes.h"
 #include "registry/RelRepresentacao.h"
+#include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
 #include "support/TestDb.h"
@@ -32,6 +33,7 @@
 #include <QtTest>
 
 namespace rpt = vek::report;
+using vek::test::itemTexts;
 
 namespace {
 
@@ -60,15 +62,6 @@ const char *const Empresa = R"(
         ('01234', '2009-06-01', 3, 'F', '12345678909', 'CARLOS DIAS', NULL, NULL, 29, 'RJ', NULL, NULL, NULL),
         ('01234', '2009-06-01', 4, 'J', NULL, 'ALPHA HOLDINGS LTD.', NULL, '004', 12, NULL, NULL, NULL, NULL);
 )";
-
-QStringList textos(const rpt::Document &doc, const QString &nome)
-{
-    QStringList r;
-    for (const rpt::Page &p : doc.pages)
-        for (const rpt::PageItem *i : p.named(nome))
-            r << i->text;
-    return r;
-}
 
 // The laid-out pages of a report made for the current reference.
 template <typename TRel>
@@ -210,20 +203,20 @@ void TestRelCadastrais::administradores()
     const rpt::Document antigo = paginas<TRptAdministr>();
     QCOMPARE(antigo.pages.first().orientation, rpt::Orientation::Landscape);
     QCOMPARE(antigo.pages.first().text("lblTitulo"), QString("Quadro 1- Dados Cadastrais -  Administradores"));
-    QCOMPARE(textos(antigo, "dbDIRNOME"), QStringList({"ANA SOUZA", "CARLOS DIAS"}));
-    QCOMPARE(textos(antigo, "dbCPF"), QStringList({"529.982.247-25", "123.456.789-09"}));
-    QCOMPARE(textos(antigo, "dbCargo"), cargos);
-    QCOMPARE(textos(antigo, "dbORGNOME"), QStringList({"", "Diretoria"}));
-    QCOMPARE(textos(antigo, "dbdircarta"), QStringList({"", "00002/03"}));
-    QCOMPARE(textos(antigo, "dbdirtipohomologacao"), QStringList({"", "ELEIÇÃO"}));
-    QCOMPARE(textos(antigo, "dbdirInicioMandato"), QStringList({"", "30/04/2003"}));
-    QVERIFY(textos(antigo, "lbldirhomologado").isEmpty());
+    QCOMPARE(itemTexts(antigo, "dbDIRNOME"), QStringList({"ANA SOUZA", "CARLOS DIAS"}));
+    QCOMPARE(itemTexts(antigo, "dbCPF"), QStringList({"529.982.247-25", "123.456.789-09"}));
+    QCOMPARE(itemTexts(antigo, "dbCargo"), cargos);
+    QCOMPARE(itemTexts(antigo, "dbORGNOME"), QStringList({"", "Diretoria"}));
+    QCOMPARE(itemTexts(antigo, "dbdircarta"), QStringList({"", "00002/03"}));
+    QCOMPARE(itemTexts(antigo, "dbdirtipohomologacao"), QStringList({"", "ELEIÇÃO"}));
+    QCOMPARE(itemTexts(antigo, "dbdirInicioMandato"), QStringList({"", "30/04/2003"}));
+    QVERIFY(itemTexts(antigo, "lbldirhomologado").isEmpty());
 
     const rpt::Document novo = paginas<TRptAdministr2>();
-    QCOMPARE(textos(novo, "dbCargo"), cargos);
-    QCOMPARE(textos(novo, "lbldirhomologado"), QStringList(2, "Homologado?"));
-    QCOMPARE(textos(novo, "dbdirhomologado"), QStringList({"Não", "Sim"}));
-    QVERIFY(textos(novo, "lbldircarta").isEmpty());
+    QCOMPARE(itemTexts(novo, "dbCargo"), cargos);
+    QCOMPARE(itemTexts(novo, "lbldirhomologado"), QStringList(2, "Homologado?"));
+    QCOMPARE(itemTexts(novo, "dbdirhomologado"), QStringList({"Não", "Sim"}));
+    QVERIFY(itemTexts(novo, "lbldircarta").isEmpty());
 }
 
 void TestRelCadastrais::dadosBasicos_data()
@@ -277,12 +270,12 @@ void TestRelCadastrais::dependencias()
         ('01234', '2009-05-01', 0, 'DE MAIO', NULL, 'S', 0, NULL, NULL);)");
     const rpt::Document doc = paginas<TRptDependencias>();
     // By the type's description, then by name.
-    QCOMPARE(textos(doc, "dbdepNome"), QStringList({"ESCRITÓRIO LISBOA", "AGÊNCIA CENTRO", "SUCURSAL SUL"}));
-    QCOMPARE(textos(doc, "dbtdpDescricao"), QStringList({"Escritório", "Sucursal", "Sucursal"}));
-    QCOMPARE(textos(doc, "dbOcorrencia"), QStringList({"ENCERRAMENTO", "", "INSTALAÇÃO"}));
-    QCOMPARE(textos(doc, "dbExterior"), QStringList({"Sim", "Não", "Não"}));
-    QCOMPARE(textos(doc, "dbCNPJCPF"), QStringList({"", "", "11.222.333/0002-62"}));
-    QCOMPARE(textos(doc, "dbdepGerente"), QStringList({"", "", "PEDRO"}));
+    QCOMPARE(itemTexts(doc, "dbdepNome"), QStringList({"ESCRITÓRIO LISBOA", "AGÊNCIA CENTRO", "SUCURSAL SUL"}));
+    QCOMPARE(itemTexts(doc, "dbtdpDescricao"), QStringList({"Escritório", "Sucursal", "Sucursal"}));
+    QCOMPARE(itemTexts(doc, "dbOcorrencia"), QStringList({"ENCERRAMENTO", "", "INSTALAÇÃO"}));
+    QCOMPARE(itemTexts(doc, "dbExterior"), QStringList({"Sim", "Não", "Não"}));
+    QCOMPARE(itemTexts(doc, "dbCNPJCPF"), QStringList({"", "", "11.222.333/0002-62"}));
+    QCOMPARE(itemTexts(doc, "dbdepGerente"), QStringList({"", "", "PEDRO"}));
 }
 
 void TestRelCadastrais::ramosEGrupos()
@@ -299,12 +292,12 @@ void TestRelCadastrais::ramosEGrupos()
             ('01234', '2009-06-01', 'R2'), ('05678', '2009-06-01', 'R1');)");
     const rpt::Document ramos = paginas<TRptRamosOpera>();
     QCOMPARE(ramos.pages.first().text("lblTitulo"), QString("Quadro 1 - Dados Cadastrais Ramos em que opera"));
-    QCOMPARE(textos(ramos, "dbramNome"), QStringList({"AUTOMÓVEL", "INCÊNDIO"}));
-    QCOMPARE(textos(ramos, "dbramCodigo"), QStringList({"31", "14"}));
-    QCOMPARE(textos(ramos, "lblramNome"), QStringList{"Nome do Ramo de Seguro"});
+    QCOMPARE(itemTexts(ramos, "dbramNome"), QStringList({"AUTOMÓVEL", "INCÊNDIO"}));
+    QCOMPARE(itemTexts(ramos, "dbramCodigo"), QStringList({"31", "14"}));
+    QCOMPARE(itemTexts(ramos, "lblramNome"), QStringList{"Nome do Ramo de Seguro"});
     const rpt::Document grupos = paginas<TRptGruposOpera>();
-    QCOMPARE(textos(grupos, "dbgrrNome"), QStringList({"AUTOMÓVEL", "PATRIMONIAL"}));
-    QCOMPARE(textos(grupos, "lblgrrCodigo"), QStringList{"Grupo de Resseguro"});
+    QCOMPARE(itemTexts(grupos, "dbgrrNome"), QStringList({"AUTOMÓVEL", "PATRIMONIAL"}));
+    QCOMPARE(itemTexts(grupos, "lblgrrCodigo"), QStringList{"Grupo de Resseguro"});
 }
 
 void TestRelCadastrais::listasDeResseguradoras()
@@ -322,28 +315,28 @@ void TestRelCadastrais::listasDeResseguradoras()
             ('01234', '2009-06-01', 0, '2009-77', 2, 1234567.891, 5000, '2009-01-01', '2009-12-31'),
             ('01234', '2009-06-01', 1, '2008-10', 1, 10, NULL, NULL, NULL);)");
     const rpt::Document rating = paginas<TRptRating>();
-    QCOMPARE(textos(rating, "dbagrNome"), QStringList({"Agência de Classificação Leste", "Agência de Classificação Norte"}));
-    QCOMPARE(textos(rating, "dbratDescricao"), QStringList({"Aa3", "AAA"}));
-    QCOMPARE(textos(rating, "lblratDescricao"), QStringList{"Rating:"});
+    QCOMPARE(itemTexts(rating, "dbagrNome"), QStringList({"Agência de Classificação Leste", "Agência de Classificação Norte"}));
+    QCOMPARE(itemTexts(rating, "dbratDescricao"), QStringList({"Aa3", "AAA"}));
+    QCOMPARE(itemTexts(rating, "lblratDescricao"), QStringList{"Rating:"});
 
     const rpt::Document contas = paginas<TRptContasMoedaEstrangeira>();
-    QCOMPARE(textos(contas, "dbinstBancariaStr"), QStringList({"Banco do Brasil", "Caixa Econômica Federal"}));
-    QCOMPARE(textos(contas, "dbcmeSaldoMinimo"), QStringList({"1.000.000,00", "5.000.000,00"}));
-    QCOMPARE(textos(contas, "dbVinculadoStr"), QStringList({"Não", "Sim"}));
-    QCOMPARE(textos(contas, "lblVinculadoStr"), QStringList{"VINCULADO À KERVO"});
+    QCOMPARE(itemTexts(contas, "dbinstBancariaStr"), QStringList({"Banco do Brasil", "Caixa Econômica Federal"}));
+    QCOMPARE(itemTexts(contas, "dbcmeSaldoMinimo"), QStringList({"1.000.000,00", "5.000.000,00"}));
+    QCOMPARE(itemTexts(contas, "dbVinculadoStr"), QStringList({"Não", "Sim"}));
+    QCOMPARE(itemTexts(contas, "lblVinculadoStr"), QStringList{"VINCULADO À KERVO"});
 
     const rpt::Document rep = paginas<TRptRepresentacao>();
     QCOMPARE(rep.pages.first().orientation, rpt::Orientation::Landscape);
-    QCOMPARE(textos(rep, "dbrepRua"), QStringList({"AVENIDA A", "RUA B"}));
-    QCOMPARE(textos(rep, "dbpaisNome"), QStringList({"Bermudas", "Brasil"}));
-    QCOMPARE(textos(rep, "dbrepDDD"), QStringList({"", "11"}));
+    QCOMPARE(itemTexts(rep, "dbrepRua"), QStringList({"AVENIDA A", "RUA B"}));
+    QCOMPARE(itemTexts(rep, "dbpaisNome"), QStringList({"Bermudas", "Brasil"}));
+    QCOMPARE(itemTexts(rep, "dbrepDDD"), QStringList({"", "11"}));
 
     const rpt::Document rc = paginas<TRptApoliceResponsabilidadeCivil>();
-    QCOMPARE(textos(rc, "dbarcNumero"), QStringList({"2008-10", "2009-77"}));
-    QCOMPARE(textos(rc, "dbSeguradoraStr"), QStringList({"Companhia de Seguros Exemplo", "Seguradora Modelo"}));
-    QCOMPARE(textos(rc, "dbarcValorSegurado"), QStringList({"10,00", "1.234.567,89"}));
-    QCOMPARE(textos(rc, "dbarcFranquia"), QStringList({"", "5.000,00"}));
-    QCOMPARE(textos(rc, "dbarcVigenciaFim"), QStringList({"", "31/12/2009"}));
+    QCOMPARE(itemTexts(rc, "dbarcNumero"), QStringList({"2008-10", "2009-77"}));
+    QCOMPARE(itemTexts(rc, "dbSeguradoraStr"), QStringList({"Companhia de Seguros Exemplo", "Seguradora Modelo"}));
+    QCOMPARE(itemTexts(rc, "dbarcValorSegurado"), QStringList({"10,00", "1.234.567,89"}));
+    QCOMPARE(itemTexts(rc, "dbarcFranquia"), QStringList({"", "5.000,00"}));
+    QCOMPARE(itemTexts(rc, "dbarcVigenciaFim"), QStringList({"", "31/12/2009"}));
 }
 
 void TestRelCadastrais::contatos()
@@ -356,15 +349,15 @@ void TestRelCadastrais::contatos()
             ('01234', '2009-06-01', 2, 5, 'RJ'), ('01234', '2009-06-01', 1, 2, 'RJ'), ('01234', '2009-06-01', 1, 9, 'RJ');)");
     const rpt::Document doc = paginas<TRptContatosPessoas>();
     QCOMPARE(doc.pages.first().text("lblTitulo"), QString("Q1 - Dados Cadastrais - Pessoas de Contato "));
-    QCOMPARE(textos(doc, "dbtpcDescricao"),
+    QCOMPARE(itemTexts(doc, "dbtpcDescricao"),
              QStringList({"DIRETOR RESPONSÁVEL POR RELAÇÕES COM A KERVO", "NOME ATENDIMENTO DUNAL"}));
-    QCOMPARE(textos(doc, "dbpesRazaoSocial"), QStringList({"BRUNO LIMA", "ANA SOUZA", "ANA SOUZA", "BRUNO LIMA"}));
+    QCOMPARE(itemTexts(doc, "dbpesRazaoSocial"), QStringList({"BRUNO LIMA", "ANA SOUZA", "ANA SOUZA", "BRUNO LIMA"}));
     // The state only under the kind that requires it.
-    QCOMPARE(textos(doc, "dbUFSigla"), QStringList({"RJ", "SP", "RJ"}));
-    QCOMPARE(textos(doc, "lblUFSigla").size(), 3);
-    QCOMPARE(textos(doc, "dbCPF").first(), QString("111.444.777-35"));
-    QCOMPARE(textos(doc, "dbpesNomeMae").first(), QString("LUCIA LIMA"));
-    QCOMPARE(textos(doc, "dbpesTel").at(1), QString("5551234"));
+    QCOMPARE(itemTexts(doc, "dbUFSigla"), QStringList({"RJ", "SP", "RJ"}));
+    QCOMPARE(itemTexts(doc, "lblUFSigla").size(), 3);
+    QCOMPARE(itemTexts(doc, "dbCPF").first(), QString("111.444.777-35"));
+    QCOMPARE(itemTexts(doc, "dbpesNomeMae").first(), QString("LUCIA LIMA"));
+    QCOMPARE(itemTexts(doc, "dbpesTel").at(1), QString("5551234"));
 }
 
 void TestRelCadastrais::apoliceEndosso()
@@ -411,15 +404,15 @@ void TestRelCadastrais::pessoasEImoveis()
 {
     const rpt::Document pessoas = paginas<TRptCadastroPessosFisicasJuridicas>();
     // By nature, then name; the company itself is a person too.
-    QCOMPARE(textos(pessoas, "dbpesRazaoSocial"),
+    QCOMPARE(itemTexts(pessoas, "dbpesRazaoSocial"),
              QStringList({"ANA SOUZA", "BRUNO LIMA", "CARLOS DIAS", "ALPHA HOLDINGS LTD.", "SEGURADORA TESTE"}));
-    QCOMPARE(textos(pessoas, "dbFisJurid"), QStringList({"Física", "Física", "Física", "Jurídica", "Jurídica"}));
-    QCOMPARE(textos(pessoas, "dbCNPJCGCFormat"),
+    QCOMPARE(itemTexts(pessoas, "dbFisJurid"), QStringList({"Física", "Física", "Física", "Jurídica", "Jurídica"}));
+    QCOMPARE(itemTexts(pessoas, "dbCNPJCGCFormat"),
              QStringList({"529.982.247-25", "111.444.777-35", "123.456.789-09", "", "11.222.333/0001-81"}));
-    QCOMPARE(textos(pessoas, "dbpaisNome").at(3), QString("Bermudas"));
-    QCOMPARE(textos(pessoas, "dbaecNome").at(3), QString("Resseguros"));
-    QCOMPARE(textos(pessoas, "lblFisJurid"), QStringList{"Tipo de"});
-    QCOMPARE(textos(pessoas, "lblPessoa"), QStringList{"Pessoa"});
+    QCOMPARE(itemTexts(pessoas, "dbpaisNome").at(3), QString("Bermudas"));
+    QCOMPARE(itemTexts(pessoas, "dbaecNome").at(3), QString("Resseguros"));
+    QCOMPARE(itemTexts(pessoas, "lblFisJurid"), QStringList{"Tipo de"});
+    QCOMPARE(itemTexts(pessoas, "lblPessoa"), QStringList{"Pessoa"});
 
     // Properties belong to the company in every month.
     db->exec("INSERT INTO Imoveis (entCodigo, imoCodigo, ufSigla, imoRGI, imoEndereco, imoValorM2, imoDataAquisicao, "
@@ -427,11 +420,11 @@ void TestRelCadastrais::pessoasEImoveis()
              "('05678', 1, 'SP', '999', 'DA OUTRA', NULL, NULL, NULL)");
     const rpt::Document imoveis = paginas<TRptCadImoveis>();
     QCOMPARE(imoveis.pages.first().text("lblTitulo"), QString("Cadastro de Imóveis"));
-    QCOMPARE(textos(imoveis, "dbimoEndereco"), QStringList{"RUA A, 1"});
-    QCOMPARE(textos(imoveis, "dbimoRGI"), QStringList{"12345"});
-    QCOMPARE(textos(imoveis, "dbimoValorM2"), QStringList{"850,50"});
-    QCOMPARE(textos(imoveis, "dbimoDataAquisicao"), QStringList{"01/07/1998"});
-    QCOMPARE(textos(imoveis, "lblimoValorM2"), QStringList{"Metragem:"});
+    QCOMPARE(itemTexts(imoveis, "dbimoEndereco"), QStringList{"RUA A, 1"});
+    QCOMPARE(itemTexts(imoveis, "dbimoRGI"), QStringList{"12345"});
+    QCOMPARE(itemTexts(imoveis, "dbimoValorM2"), QStringList{"850,50"});
+    QCOMPARE(itemTexts(imoveis, "dbimoDataAquisicao"), QStringList{"01/07/1998"});
+    QCOMPARE(itemTexts(imoveis, "lblimoValorM2"), QStringList{"Metragem:"});
 }
 
 void TestRelCadastrais::vazios_data()

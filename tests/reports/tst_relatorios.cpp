@@ -14,6 +14,7 @@
 #include "reports/Relatorios.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
 #include "support/TestDb.h"
@@ -26,6 +27,7 @@
 #include <QtTest>
 
 namespace rpt = vek::report;
+using vek::test::itemTexts;
 using vek::ui::MessageType;
 
 namespace {
@@ -78,15 +80,6 @@ const char *const Ciclo = R"(
         ('05678', '2009-06-01', 0, 5, 4, 60, NULL), ('05678', '2009-06-01', 5, 6, 4, 70, NULL),
         ('05678', '2009-06-01', 6, 5, 4, 80, NULL);
 )";
-
-QStringList textos(const rpt::Document &doc, const QString &nome)
-{
-    QStringList r;
-    for (const rpt::Page &p : doc.pages)
-        for (const rpt::PageItem *i : p.named(nome))
-            r << i->text;
-    return r;
-}
 
 // "holder>held level" for each entry, "*" when it is not to be walked.
 QStringList descreve(const TListaCadeia &lista)
@@ -236,31 +229,31 @@ void TestRelatorios::acionistas()
     QCOMPARE(doc.pages.first().text("lblTitulo"), QString("Quadro 1 - Dados Cadastrais - Participações - Acionistas"));
 
     // Groups: the legal persons with shareholders, by name; the person only under ALFA.
-    QCOMPARE(textos(doc, "dbNome"), QStringList({"ALFA HOLDING", "1 ZETA SEGUROS"}));
-    QCOMPARE(textos(doc, "dbNivel"), QStringList({"2", "1"}));
-    QCOMPARE(textos(doc, "dbpesQtdTotalOrdinaria"), QStringList({"100", "1.000"}));
-    QCOMPARE(textos(doc, "dbTotalSDV"), QStringList({"PN sem direito a voto:  50", "PN sem direito a voto:  0"}));
+    QCOMPARE(itemTexts(doc, "dbNome"), QStringList({"ALFA HOLDING", "1 ZETA SEGUROS"}));
+    QCOMPARE(itemTexts(doc, "dbNivel"), QStringList({"2", "1"}));
+    QCOMPARE(itemTexts(doc, "dbpesQtdTotalOrdinaria"), QStringList({"100", "1.000"}));
+    QCOMPARE(itemTexts(doc, "dbTotalSDV"), QStringList({"PN sem direito a voto:  50", "PN sem direito a voto:  0"}));
     // Each group's own shareholders, by nature and number.
-    QCOMPARE(textos(doc, "dbpesRazaoSocial"), QStringList({"CARLOS SÓCIO", "BETA PARTICIPAÇÕES", "ALFA HOLDING"}));
-    QCOMPARE(textos(doc, "dbNatureza"), QStringList({"Pessoa Física", "Pessoa Jurídica", "Pessoa Jurídica"}));
-    QCOMPARE(textos(doc, "dbCNPJCPF"), QStringList({"123.456.789-09", "04.252.011/0001-10", "11.222.333/0001-81"}));
-    QCOMPARE(textos(doc, "dbpaisNome"), QStringList({"Brasil", "Brasil", "Bermudas"}));
-    QCOMPARE(textos(doc, "dbufSigla"), QStringList({"RJ", "SP", ""}));
-    QCOMPARE(textos(doc, "dbQtdON"), QStringList({"100", "400", "600"}));
-    QCOMPARE(textos(doc, "dbPercON"), QStringList({"100,000 %", "40,000 %", "60,000 %"}));
-    QCOMPARE(textos(doc, "dbPercSDV"), QStringList({"100,000 %", "0 %", "0 %"}));
-    QCOMPARE(textos(doc, "dbPercCDV"), QStringList({"0 %", "0 %", "0 %"}));
-    QCOMPARE(textos(doc, "dbPulverizadaTexto"), QStringList({"Sim", "Não", "Não"}));
-    QCOMPARE(textos(doc, "dbPreenchimentoDesnecessario"), QStringList({"Não", "Não", "Sim"}));
+    QCOMPARE(itemTexts(doc, "dbpesRazaoSocial"), QStringList({"CARLOS SÓCIO", "BETA PARTICIPAÇÕES", "ALFA HOLDING"}));
+    QCOMPARE(itemTexts(doc, "dbNatureza"), QStringList({"Pessoa Física", "Pessoa Jurídica", "Pessoa Jurídica"}));
+    QCOMPARE(itemTexts(doc, "dbCNPJCPF"), QStringList({"123.456.789-09", "04.252.011/0001-10", "11.222.333/0001-81"}));
+    QCOMPARE(itemTexts(doc, "dbpaisNome"), QStringList({"Brasil", "Brasil", "Bermudas"}));
+    QCOMPARE(itemTexts(doc, "dbufSigla"), QStringList({"RJ", "SP", ""}));
+    QCOMPARE(itemTexts(doc, "dbQtdON"), QStringList({"100", "400", "600"}));
+    QCOMPARE(itemTexts(doc, "dbPercON"), QStringList({"100,000 %", "40,000 %", "60,000 %"}));
+    QCOMPARE(itemTexts(doc, "dbPercSDV"), QStringList({"100,000 %", "0 %", "0 %"}));
+    QCOMPARE(itemTexts(doc, "dbPercCDV"), QStringList({"0 %", "0 %", "0 %"}));
+    QCOMPARE(itemTexts(doc, "dbPulverizadaTexto"), QStringList({"Sim", "Não", "Não"}));
+    QCOMPARE(itemTexts(doc, "dbPreenchimentoDesnecessario"), QStringList({"Não", "Não", "Sim"}));
     // The act of ALFA's holding, its description cut to 75 characters.
-    const QStringList atos = textos(doc, "dbAtoSocietario");
+    const QStringList atos = itemTexts(doc, "dbAtoSocietario");
     QCOMPARE(atos.size(), 3);
     QCOMPARE(atos.at(0), QString());
     QCOMPARE(atos.at(2), QString("Alteração do estatuto social com reforma integral do texto e consolidação d"));
     QCOMPARE(atos.at(2).size(), 75);
-    QCOMPARE(textos(doc, "dbatsNumProcesso"), QStringList({"", "", "15414.000321/2008-11"}));
-    QCOMPARE(textos(doc, "dbatsDataProcesso"), QStringList({"", "", "10/06/2008"}));
-    QCOMPARE(textos(doc, "lblAcoesSDV").first(), QString("Ações Preferenciais sem direito a voto:"));
+    QCOMPARE(itemTexts(doc, "dbatsNumProcesso"), QStringList({"", "", "15414.000321/2008-11"}));
+    QCOMPARE(itemTexts(doc, "dbatsDataProcesso"), QStringList({"", "", "10/06/2008"}));
+    QCOMPARE(itemTexts(doc, "lblAcoesSDV").first(), QString("Ações Preferenciais sem direito a voto:"));
 
     // Each block follows its own group.
     const rpt::Page &p = doc.pages.first();
@@ -279,19 +272,19 @@ void TestRelatorios::participadas()
     QCOMPARE(recorder.documents.size(), 1);
     const rpt::Document &doc = recorder.documents.first();
     QCOMPARE(doc.pages.first().text("lblTitulo"), QString("Quadro 1 - Dados Cadastrais - Participações - Participadas"));
-    QCOMPARE(textos(doc, "dbNome"), QStringList({"2 GAMA CAPITALIZAÇÃO", "1 ZETA SEGUROS"}));
-    QCOMPARE(textos(doc, "dbpesRazaoSocial"), QStringList({"DELTA SERVIÇOS", "GAMA CAPITALIZAÇÃO"}));
-    QCOMPARE(textos(doc, "dbCNPJCPF"), QStringList({"55.667.788/0001-86", "33.445.566/0001-86"}));
-    QCOMPARE(textos(doc, "dbQtdON"), QStringList({"100", "450"}));
-    QCOMPARE(textos(doc, "dbPercON"), QStringList({"100,000 %", "90,000 %"}));
-    QCOMPARE(textos(doc, "dbTotalON"), QStringList({"100", "500"}));
-    QCOMPARE(textos(doc, "lblTotalON"), QStringList(2, "de um total de:"));
-    QCOMPARE(textos(doc, "dbPulverizadaTexto"), QStringList({"Não", "Sim"}));
-    QCOMPARE(textos(doc, "dbPreenchimentoDesnecessario"), QStringList({"Sim", "Não"}));
+    QCOMPARE(itemTexts(doc, "dbNome"), QStringList({"2 GAMA CAPITALIZAÇÃO", "1 ZETA SEGUROS"}));
+    QCOMPARE(itemTexts(doc, "dbpesRazaoSocial"), QStringList({"DELTA SERVIÇOS", "GAMA CAPITALIZAÇÃO"}));
+    QCOMPARE(itemTexts(doc, "dbCNPJCPF"), QStringList({"55.667.788/0001-86", "33.445.566/0001-86"}));
+    QCOMPARE(itemTexts(doc, "dbQtdON"), QStringList({"100", "450"}));
+    QCOMPARE(itemTexts(doc, "dbPercON"), QStringList({"100,000 %", "90,000 %"}));
+    QCOMPARE(itemTexts(doc, "dbTotalON"), QStringList({"100", "500"}));
+    QCOMPARE(itemTexts(doc, "lblTotalON"), QStringList(2, "de um total de:"));
+    QCOMPARE(itemTexts(doc, "dbPulverizadaTexto"), QStringList({"Não", "Sim"}));
+    QCOMPARE(itemTexts(doc, "dbPreenchimentoDesnecessario"), QStringList({"Sim", "Não"}));
     // Nature and nationality have their captions and no value here.
-    QCOMPARE(textos(doc, "lblNatureza"), QStringList(2, "Natureza:"));
-    QVERIFY(textos(doc, "dbNatureza").isEmpty());
-    QVERIFY(textos(doc, "dbpaisNome").isEmpty());
+    QCOMPARE(itemTexts(doc, "lblNatureza"), QStringList(2, "Natureza:"));
+    QVERIFY(itemTexts(doc, "dbNatureza").isEmpty());
+    QVERIFY(itemTexts(doc, "dbpaisNome").isEmpty());
 }
 
 void TestRelatorios::semCadeia()
@@ -404,7 +397,7 @@ void TestRelatorios::janelaEMenu()
     quadros.trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(recorder.documents.size(), 1);
-    QCOMPARE(textos(recorder.documents.first(), "dbNome"), QStringList({"ALFA HOLDING", "1 ZETA SEGUROS"}));
+    QCOMPARE(itemTexts(recorder.documents.first(), "dbNome"), QStringList({"ALFA HOLDING", "1 ZETA SEGUROS"}));
     QVERIFY(!principal.findChild<TfrmRelatorios *>());
 
     // The persons' register prints at once from its menu item.
