@@ -201,6 +201,14 @@ CREATE TABLE Atualizacoes (
     atuData             DATE
 );
 
+-- Kinds of the files that are transmitted: the submission file, the reloads,
+-- each statistics table's file (by its quadro) and the justification files.
+CREATE TABLE TiposArquivos (
+    TpaID        INTEGER NOT NULL PRIMARY KEY,
+    Quaid        INTEGER,
+    TpaDescricao VARCHAR(60) COLLATE NOCASE
+);
+
 CREATE TABLE GruposRamos (
     graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
     graNome   VARCHAR(50) COLLATE NOCASE,

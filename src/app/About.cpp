@@ -6,6 +6,7 @@
 #include "app/Princ.h"
 #include "frame/LogTransmissao.h"
 #include "platform/ui/Dialogs.h"
+#include "submission/EnviaDados.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -92,12 +93,8 @@ void TfrmAbout::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key()) {
     case Qt::Key_F5:
-        PrimeiraValidacao = true;
-        EnvioEstatistico = false;
-        TipoTransmissao = QStringLiteral("0");
-        // Here the socket transmission starts once the responsibility term is
-        // accepted: AbreTermoResponsabilidade, then AbreLogTransmissao,
-        // AbreEnviaDados(1), FechaLogTransmissao.
+        // The socket transmission of the month's package to KERVO.
+        vek::ui::runGuarded([] { TransmiteDiscoKERVO(); }, this);
         return;
     case Qt::Key_F6:
         // Here the statistics files window opens (TfrmDadosEstatisticos, mode "P").

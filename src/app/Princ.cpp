@@ -21,6 +21,7 @@
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "submission/EnviaDados.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QApplication>
@@ -650,4 +651,16 @@ void TfrmPrinc::BaseTrocada()
 void TfrmPrinc::SobreoVEKdeseguradoras1Click()
 {
     AbreAbout();
+}
+
+void TfrmPrinc::TransmissaoFederacao(int destino)
+{
+    TipoTransmissao = QStringLiteral("0");
+    const QString texto = QStringLiteral("AVISO: A transmissão para a %1 não é obrigatória. Só deve ser usada se sua "
+                                         "empresa deseja, voluntariamente, repassar as informações do VEKKERVO para "
+                                         "esta Federação. Tem certeza de que deseja transmiti-la?")
+                              .arg(NomeDestinoEnvio(destino));
+    if (vek::ui::messageBox(texto, vek::ui::MessageType::Information, vek::ui::Buttons::YesNo, {}, this)
+        == vek::ui::Answer::Yes)
+        AbreEnviaDados(destino);
 }

@@ -166,6 +166,9 @@ public:
     // one stays (reference, header, menus, fields with rules).
     void BaseTrocada();
     void SobreoVEKdeseguradoras1Click();
+    // The voluntary transmission of the month's package to a federation
+    // (2 FENASEG, 3 FENAPREVI), after the user confirmed it.
+    void TransmissaoFederacao(int destino);
 
 protected:
     bool event(QEvent *e) override;

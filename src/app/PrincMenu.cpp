@@ -26,7 +26,11 @@
 #include "registry/RelCadImoveis.h"
 #include "registry/RelCadPessoasFJ.h"
 #include "reports/Relatorios.h"
+#include "submission/ConsultaEnvioWeb.h"
+#include "submission/EnviaDados.h"
+#include "submission/EnviaDadosWeb.h"
 #include "submission/GeraDisco.h"
+#include "submission/Modulos.h"
 #include "validation/MostraRegras.h"
 #include "validation/RoteiroPlanoContas.h"
 #include "validation/ProcessaValidacao.h"
@@ -689,6 +693,16 @@ void TfrmPrinc::ConectaComandos()
     liga("Gerar1", [] { AbreBackupGeracao(); });
     liga("Geraodedisquete1", [] { AbreGeraDiscoMensal(); });
     liga("Geraodedisquete2", [] { AbreGeraDisco(); });
+    liga("mnuTransmissao", [] { TransmiteDiscoWeb(); });
+    liga("ConsultaEnvioWeb1", [] { AbreConsultaEnvioWeb(); });
+    liga("mnuRecargaporMdulosDisco", [] { AbreModulos(true); });
+    liga("mnuRecargaporMdulosInternet", [] { AbreModulos(false); });
+    liga("mnuFENASEG", [this] { TransmissaoFederacao(2); });
+    liga("mnuProto", [] { BuscaProtocolosEnvio(1); });
+    liga("mnuProtoFENASEG", [] { BuscaProtocolosEnvio(2); });
+    liga("mnuTesteFENASEG", [] { TestaConexaoEnvio(2); });
+    liga("Transmitirdisco1", [this] { TransmissaoFederacao(3); });
+    liga("Testarconexo1", [] { TestaConexaoEnvio(3); });
     liga("ManutenodaBase1", [] { AbreManutencaoBase(); });
     liga("Recuperar1", [] { AbreBackupRecuperacao(); });
     liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });

@@ -7,6 +7,7 @@
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/ProcessaOuvidoria.h"
+#include "submission/ConsultaEnvioWeb.h"
 #include "submission/GeraArquivo.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ValidaRegras.h"
@@ -106,6 +107,12 @@ void criaProcessaOuvidoria(const OpcoesPrograma &)
     new TdmProcessaOuvidoria(qApp); // sets dmProcessaOuvidoria itself
 }
 
+void criaConsultaEnvioWeb(const OpcoesPrograma &)
+{
+    if (frmPrinc && !ErroInicializacao)
+        CriaConsultaEnvioWeb(frmPrinc);
+}
+
 // The data modules and windows created at start-up, in this order. Each
 // becomes a global instance that lives until the program ends (data modules
 // are children of the application object). An entry without a function has
@@ -124,7 +131,7 @@ const CriacaoInicial OrdemCriacao[] = {
     {"dmProcessaEstatisticos", nullptr},    // statistics
     {"dmProcessaOuvidoria", &criaProcessaOuvidoria}, // ombudsman
     {"DMQuestionarioInformatica", nullptr}, // IT questionnaire
-    {"frmConsultaEnvioWebVek", nullptr},    // web-query window
+    {"frmConsultaEnvioWebVek", &criaConsultaEnvioWeb}, // web-query window
 };
 
 } // namespace programa_detail

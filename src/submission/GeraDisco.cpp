@@ -181,15 +181,27 @@ void TfrmGeraDisco::btnGeraClick()
     }
 }
 
-void MostraGeraDisco(int modo)
+namespace geradisco_detail {
+void Mostra(int modo)
 {
-    TFormVEK::FechaFormularios();
     PedeConfirmacaoAlertas = true;
     TfrmGeraDisco *frm = nullptr;
     AbreFormulario(frm);
     const std::unique_ptr<TfrmGeraDisco> dono(frm);
     frm->Modo = modo;
     vek::ui::execDialog(frm);
+}
+} // namespace geradisco_detail
+
+void MostraGeraDisco(int modo)
+{
+    TFormVEK::FechaFormularios();
+    geradisco_detail::Mostra(modo);
+}
+
+void AbreGeraDiscoRecarga()
+{
+    geradisco_detail::Mostra(1);
 }
 
 void AbreGeraDiscoMensal()

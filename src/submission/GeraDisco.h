@@ -54,3 +54,6 @@ void AbreGeraDiscoMensal();
 void AbreGeraDisco();
 // Opens the window modally in the given mode, after closing the data windows.
 void MostraGeraDisco(int modo);
+// Mode 1 for the reload dialog, which has set the file kind and the reload
+// choice; the other windows stay open.
+void AbreGeraDiscoRecarga();

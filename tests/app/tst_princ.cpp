@@ -9,6 +9,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/Colors.h"
 #include "platform/system/ProgramDir.h"
+#include "submission/EnviaDados.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
@@ -355,8 +356,18 @@ void TestPrinc::aboutBox()
         d->accept();
     });
     TipoTransmissao.clear();
+    // F5 starts the transmission to KERVO; here the user refuses the responsibility term.
+    bool termo = false;
+    const std::function<bool()> termoDoPrograma = AceitaTermoResponsabilidade;
+    AceitaTermoResponsabilidade = [&termo] {
+        termo = true;
+        return false;
+    };
     AbreAbout();
+    AceitaTermoResponsabilidade = termoDoPrograma;
     QVERIFY(script.finished());
+    QVERIFY(termo);
+    QVERIFY(!LogTransmissaoAtivo);
     QCOMPARE(base, "Base de dados em " + db.path());
     QCOMPARE(compilacao, QString("Compilação 215 - Base 83"));
     QCOMPARE(TipoTransmissao, QString("0"));

@@ -2,9 +2,11 @@
 
 #include "database/Referencia.h"
 #include "app/Princ.h"
+#include "platform/sql/Loader.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace vek::test {
 
@@ -28,6 +30,17 @@ MainWindowFixture::~MainWindowFixture()
     validacao_.reset();
     db_.reset();
     sandbox_.reset();
+}
+
+std::unique_ptr<MainWindowFixture> MainWindowFixture::withSample(const std::function<void(TestDb &)> &more)
+{
+    return std::make_unique<MainWindowFixture>(
+        [&more](TestDb &db) {
+            vek::sql::loadRows(db.connection(), QDir(dataDir()).filePath(QStringLiteral("sample")));
+            if (more)
+                more(db);
+        },
+        QStringLiteral("05432"), QDate(2010, 1, 1));
 }
 
 } // namespace vek::test

@@ -30,6 +30,9 @@ public:
     TestDb &db() { return *db_; }
     TfrmPrinc &principal() { return *principal_; }
 
+    // The sample company (05432) in January 2010, after more rows of the test's own.
+    static std::unique_ptr<MainWindowFixture> withSample(const std::function<void(TestDb &)> &more = {});
+
 private:
     std::unique_ptr<Sandbox> sandbox_;
     std::unique_ptr<TestDb> db_;

@@ -72,4 +72,17 @@ void Sandbox::writeFile(const QString &name, const QByteArray &content) const
         f.write(content);
 }
 
+TemporaryFolder::TemporaryFolder() : previous_(qgetenv("TMPDIR")), hadPrevious_(qEnvironmentVariableIsSet("TMPDIR"))
+{
+    qputenv("TMPDIR", dir_.path().toLocal8Bit());
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (hadPrevious_)
+        qputenv("TMPDIR", previous_);
+    else
+        qunsetenv("TMPDIR");
+}
+
 } // namespace vek::test
