@@ -75,7 +75,8 @@ CREATE TABLE Quadros (
     QUASUBNOME          VARCHAR(80) COLLATE NOCASE,
     quaMultiSelecao     INTEGER DEFAULT 0,
     quaNaoParaRelatorio BOOLEAN DEFAULT 0,
-    QUAPLANOCONTAS      BOOLEAN DEFAULT 0
+    QUAPLANOCONTAS      BOOLEAN DEFAULT 0,
+    quaRelatPreview     BOOLEAN DEFAULT 0 -- the report chooser may preview its report alone
 );
 
 CREATE TABLE QuadrosMercado (

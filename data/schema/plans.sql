@@ -152,3 +152,20 @@ CREATE TABLE PlanosCNPJ (
     PRIMARY KEY (entCodigo, plnCodigo, funCGC),
     FOREIGN KEY (entCodigo, plnCodigo) REFERENCES Planos (entCodigo, plnCodigo)
 );
+
+-- The company's real estate (no month): imoCodigo numbered within the company.
+CREATE TABLE Imoveis (
+    entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    imoCodigo        INTEGER NOT NULL,
+    ufSigla          VARCHAR(2) COLLATE NOCASE,
+    imoRGI           VARCHAR(15) COLLATE NOCASE,
+    imoEndereco      VARCHAR(60) COLLATE NOCASE,
+    imoBairro        VARCHAR(30) COLLATE NOCASE,
+    imoCEP           VARCHAR(8) COLLATE NOCASE,
+    imoCidade        VARCHAR(30) COLLATE NOCASE,
+    imoValorM2       REAL,
+    imoCartorio      VARCHAR(40) COLLATE NOCASE,
+    imoDataAquisicao DATE,
+    imoDataVenda     DATE,
+    PRIMARY KEY (entCodigo, imoCodigo)
+);

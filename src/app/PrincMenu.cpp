@@ -24,6 +24,9 @@
 #include "registry/CadOuvidoria.h"
 #include "registry/CadPessoas.h"
 #include "registry/DadosCadastrais.h"
+#include "registry/RelCadImoveis.h"
+#include "registry/RelCadPessoasFJ.h"
+#include "reports/Relatorios.h"
 #include "submission/ConsultaEnvioWeb.h"
 #include "submission/EnviaDados.h"
 #include "submission/EnviaDadosWeb.h"
@@ -722,6 +725,9 @@ void TfrmPrinc::ConectaComandos()
             TfrmConfigValidacao::Executa(QString());
         });
     liga("mnuQuadrosOp", [] { AbreRelQuadrosOperadores(); });
+    liga("Quadros1", [] { AbreRelatorios(); });
+    liga("Cadastrodepessoasfsicasjurdicas1", [] { ImprimeCadastroPessosFisicasJuridicas(false); });
+    liga("Cadastrodeimveis1", [] { ImprimeCadImoveis(false); });
     liga("mnuValidacaoLRVEK", [] { ImprimeValidaLimiteRet(); });
     liga("VLR1", [] { ImprimeValidaLimiteRet(); });
     liga("VLRComErros1", [] { ImprimeValidaLimiteRetComErros(); });

@@ -441,28 +441,20 @@ const QStringList &TCopiaMes::Colunas(const QString &tabela)
 {
     const QString chave = tabela.toUpper();
     auto it = colunas_.find(chave);
-    if (it == colunas_.end())
-        it = colunas_.insert(chave, vek::sql::columnNames(db_, tabela));
-    return *it;
-}
-
-void TCopiaMes::LeColunas(const QStringList &tabelas)
-{
+    if (it != colunas_.end())
+        return *it;
     // The columns of a statement over the table, prepared and never run: the
-    // cheapest way to the names. A table it does not find is read at its
-    // first need (which reports it).
-    for (const QString &t : tabelas) {
-        const QString chave = t.toUpper();
-        if (colunas_.contains(chave))
-            continue;
-        try {
-            const vek::sql::Statement q(db_, QStringLiteral("SELECT * FROM %1").arg(copiasmes::id(t)));
-            QStringList &c = colunas_[chave];
-            for (int i = 0; i < q.columnCount(); ++i)
-                c << q.columnName(i);
-        } catch (const vek::DatabaseError &) {
-        }
+    // cheapest way to the names. A table it does not find goes the schema's
+    // way, which reports it.
+    QStringList c;
+    try {
+        const vek::sql::Statement q(db_, QStringLiteral("SELECT * FROM %1").arg(copiasmes::id(tabela)));
+        for (int i = 0; i < q.columnCount(); ++i)
+            c << q.columnName(i);
+    } catch (const vek::DatabaseError &) {
+        c = vek::sql::columnNames(db_, tabela);
     }
+    return *colunas_.insert(chave, c);
 }
 
 int TCopiaMes::OrdemCatalogo(const QString &tabela)
@@ -611,11 +603,6 @@ QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)
 void TCopiaMes::Copia(const QSet<QString> &opcoes)
 {
     QList<Tarefa> tarefas = Tarefas(opcoes);
-    QStringList tabelas{QStringLiteral("Pessoas")};
-    for (const Tarefa &t : std::as_const(tarefas))
-        tabelas << t.Tabela;
-    tabelas << FilhasContratos(mercado_ == 3);
-    LeColunas(tabelas);
     QHash<QString, int> ordem;
     for (const Tarefa &t : std::as_const(tarefas))
         if (!ordem.contains(t.Tabela))

@@ -82,8 +82,7 @@ private:
     };
     QList<Tarefa> Tarefas(const QSet<QString> &opcoes);
     int OrdemCatalogo(const QString &tabela);
-    const QStringList &Colunas(const QString &tabela); // read once per table
-    void LeColunas(const QStringList &tabelas);        // those not read yet
+    const QStringList &Colunas(const QString &tabela); // read once per table, at its first copy
     static QStringList FilhasContratos(bool porGrupo);
     bool TemFundosCadastrados();                        // the company has a fund register (CNPJFIE), read once
     bool TemLinhas(const char *tabela, QDate mes); // rows of the company in the month

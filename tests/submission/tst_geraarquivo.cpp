@@ -160,7 +160,10 @@ void TestGeraArquivo::pacoteDoMes()
     QVERIFY(p);
     QCOMPARE(linhas(*p, "Entidades"), 1);
     QCOMPARE(p->scalar("SELECT entCodigo FROM Entidades").toString(), QString("05432"));
-    QCOMPARE(linhas(*p, "Pessoas"), 2);
+    QCOMPARE(linhas(*p, "Pessoas"),
+             db->connection()
+                 .scalar("SELECT COUNT(*) FROM Pessoas WHERE entCodigo = '05432' AND mrfMesAno = :m", {{"m", mes}})
+                 .toInt());
     QCOMPARE(linhas(*p, "ValoresBalanDemon"),
              db->connection()
                  .scalar("SELECT COUNT(*) FROM ValoresBalanDemon WHERE entCodigo = '05432' AND mrfMesAno = :m", {{"m", mes}})

@@ -177,11 +177,18 @@ bool printerAvailable()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+bool printerReady()
+{
+    const QPrinter &printer = currentPrinter();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return printerAvailable();
+}
+
 void print(const Document &doc)
 {
     QPrinter &printer = currentPrinter();
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    if (toFile ? printer.outputFileName().isEmpty() : !printerAvailable())
+    if (!printerReady())
         throw PrinterUnavailable();
     printer.setDocName(doc.title.isEmpty() ? QStringLiteral("VEKKERVO") : doc.title);
     render(doc, printer);

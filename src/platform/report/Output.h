@@ -31,6 +31,8 @@ void writePdf(const Document &doc, const QString &fileName);
 // the system's default at first. Lives until the program ends.
 QPrinter &currentPrinter();
 bool printerAvailable();
+// The current printer can print: it is pointed at a file, or a printer is installed.
+bool printerReady();
 
 // Prints at once on the current printer, without a dialog. Throws
 // PrinterUnavailable when no printer is installed (unless the current printer

@@ -1,0 +1,13 @@
+#pragma once
+
+// The company's real-estate register, every property whatever the month (main
+// menu "Cadastro de Imóveis ...").
+
+#include "registry/RelCadastrais.h"
+
+class TRptCadImoveis : public TRelCadastral {
+public:
+    TRptCadImoveis();
+};
+
+void ImprimeCadImoveis(bool Preview);

@@ -1,0 +1,412 @@
+// The report chooser: its list adjustments, its dispatch of the quadro 1
+// reports, the walk of the shareholding chain (levels, a cycle, the company
+// itself) and the chain set of the reports; the shareholders' and
+// participations' reports, whose groups print in name order with each
+// company's own links under it; the window and the menu items as a user
+// reaches them.
+
+#include "app/Princ.h"
+#include "frame/Global.h"
+#include "frame/ListaQuadros.h"
+#include "platform/report/Output.h"
+#include "registry/CadeiaAcionaria.h"
+#include "registry/RelCadeiaAcionaria.h"
+#include "reports/Relatorios.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
+#include "support/PageTexts.h"
+#include "support/PdfText.h"
+#include "support/PreviewRecorder.h"
+#include "support/TestDb.h"
+
+#include <QAction>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace rpt = vek::report;
+using vek::test::itemTexts;
+using vek::ui::MessageType;
+
+namespace {
+
+// 01234 (ZETA SEGUROS) is held by ALFA HOLDING and BETA PARTICIPAÇÕES; ALFA
+// is held by a natural person. Downwards, ZETA holds GAMA, which holds DELTA.
+// The groups print by name, ALFA before ZETA, unlike the chain's order.
+const char *const Cadeia = R"(
+    INSERT INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO) VALUES ('01234', 'ZETA SEGUROS', 2), ('05678', 'Outra', 2);
+    INSERT INTO MesesReferencia VALUES ('2009-06-01');
+    INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-06-01', 'ZETA SEGUROS'),
+        ('05678', '2009-06-01', 'Outra');
+    INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial, paisID, ufSigla,
+        pesQtdTotalOrdinaria, pesQtdTotalPreferencialSDV, pesQtdTotalPreferencialCDV, pesAcionistaPulverizada,
+        pesAcionistaNaoPreenchida, pesParticipPulverizada, pesParticipNaoPreenchida) VALUES
+        ('01234', '2009-06-01', 0, 'J', '11444777000161', 'ZETA SEGUROS', 29, 'RJ', 1000, 0, 0, 0, 0, 0, 0),
+        ('01234', '2009-06-01', 1, 'J', '11222333000181', 'ALFA HOLDING', 12, NULL, 100, 50, 0, 0, -1, 0, 0),
+        ('01234', '2009-06-01', 2, 'J', '04252011000110', 'BETA PARTICIPAÇÕES', 29, 'SP', 10, 0, 0, 0, 0, 0, 0),
+        ('01234', '2009-06-01', 3, 'F', '12345678909', 'CARLOS SÓCIO', 29, 'RJ', NULL, NULL, NULL, -1, 0, 0, 0),
+        ('01234', '2009-06-01', 5, 'J', '33445566000186', 'GAMA CAPITALIZAÇÃO', 29, 'RJ', 500, 0, 0, 0, 0, -1, 0),
+        ('01234', '2009-06-01', 6, 'J', '55667788000186', 'DELTA SERVIÇOS', 29, 'RJ', 100, 0, 0, 0, 0, 0, -1);
+    INSERT INTO AtoSocietarioProcesso (ATSID, ENTCODIGO, ATOID, ATSNUMPROCESSO, ATSDATAPROCESSO) VALUES
+        (1, '01234', 2, '15414.000321/2008-11', '2008-06-10');
+    UPDATE AtoSocietario SET ATODESCRICAO = 'Alteração do estatuto social com reforma integral do texto e consolidação das cláusulas vigentes'
+        WHERE ATOID = 2;
+    INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid, prtQtdAcaoON,
+        prtQtdAcaoPreferencialSDV, prtQtdAcaoPreferencialCDV, atsid) VALUES
+        ('01234', '2009-06-01', 1, 0, 3, 600, 0, 0, 1),
+        ('01234', '2009-06-01', 2, 0, 3, 400, 0, 0, NULL),
+        ('01234', '2009-06-01', 3, 1, 3, 100, 50, 0, NULL),
+        ('01234', '2009-06-01', 0, 5, 4, 450, 0, 0, NULL),
+        ('01234', '2009-06-01', 5, 6, 4, 100, 0, 0, NULL);
+)";
+
+// 05678: held by A (1) and D (4); A held by B (2) and by the company itself;
+// B held by A again and by a person C (3). Downwards: it holds A and X (5),
+// X holds Y (6), Y holds X.
+const char *const Ciclo = R"(
+    INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesRazaoSocial, pesAcionistaPulverizada,
+                         pesParticipNaoPreenchida) VALUES
+        ('05678', '2009-06-01', 0, 'J', 'OUTRA', 0, 0), ('05678', '2009-06-01', 1, 'J', 'A', -1, 0),
+        ('05678', '2009-06-01', 2, 'J', 'B', 0, 0), ('05678', '2009-06-01', 3, 'F', 'C', 0, 0),
+        ('05678', '2009-06-01', 4, 'J', 'D', 0, 0), ('05678', '2009-06-01', 5, 'J', 'X', 0, -1),
+        ('05678', '2009-06-01', 6, 'J', 'Y', 0, 0);
+    INSERT INTO AtoSocietarioProcesso (ATSID, ENTCODIGO, ATOID) VALUES (7, '05678', 1);
+    INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid, prtQtdAcaoON, atsid)
+    VALUES ('05678', '2009-06-01', 1, 0, 3, 10, 7), ('05678', '2009-06-01', 4, 0, 3, 20, NULL),
+        ('05678', '2009-06-01', 2, 1, 3, 30, NULL), ('05678', '2009-06-01', 0, 1, 3, 35, NULL),
+        ('05678', '2009-06-01', 1, 2, 3, 40, NULL), ('05678', '2009-06-01', 3, 2, 3, 50, NULL),
+        ('05678', '2009-06-01', 0, 5, 4, 60, NULL), ('05678', '2009-06-01', 5, 6, 4, 70, NULL),
+        ('05678', '2009-06-01', 6, 5, 4, 80, NULL);
+)";
+
+// "holder>held level" for each entry, "*" when it is not to be walked.
+QStringList descreve(const TListaCadeia &lista)
+{
+    QStringList r;
+    for (const TItemCadeia &e : lista)
+        r << QString("%1>%2 %3%4").arg(e.IdAcionista).arg(e.IdParticipada).arg(e.Nivel).arg(e.Expandido ? "" : " aberto");
+    return r;
+}
+
+} // namespace
+
+class TestRelatorios : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ajustaLista_data();
+    void ajustaLista();
+    void cadeiaComCicloETresNiveis();
+    void conjuntoDaCadeia();
+    void formatos_data();
+    void formatos();
+    void acionistas();
+    void participadas();
+    void semCadeia();
+    void despacho();
+    void janelaEMenu();
+
+private:
+    std::unique_ptr<vek::test::TestDb> db;
+    QStringList avisos;
+};
+
+void TestRelatorios::init()
+{
+    if (QTest::currentTestFunction() == QByteArray("janelaEMenu"))
+        return; // the main window's fixture has a database of its own
+    db = std::make_unique<vek::test::TestDb>();
+    db->exec(Cadeia);
+    db->exec(Ciclo);
+    ConexaoBase = &db->connection();
+    EmpresaAtual = CodigoEmpresaAtual = "01234";
+    MesAnoAtual = QDate(2009, 6, 1);
+    MercadoAtual = 2;
+    avisos.clear();
+    DefineAvisoRelatorio([this](const QString &texto, TTipoAviso) { avisos << texto; });
+}
+
+void TestRelatorios::cleanup()
+{
+    DefineAvisoRelatorio(nullptr);
+    ConexaoBase = nullptr;
+    db.reset();
+}
+
+void TestRelatorios::ajustaLista_data()
+{
+    QTest::addColumn<QString>("marcados");
+    QTest::addColumn<QString>("impressos");
+    QTest::newRow("básicos duas vezes") << "11, 65" << "65";
+    QTest::newRow("básicos antigos sós") << "11" << "11";
+    QTest::newRow("cadastro e operações") << "64, 63, 9" << "63, 9";
+    QTest::newRow("PGBL inteiro") << "52, 53, 54" << "52";
+    QTest::newRow("PGBL em parte") << "52, 53" << "52, 53";
+    QTest::newRow("eventuais") << "125, 137" << "125";
+    QTest::newRow("provisões estrangeiras") << "151, 9, 152" << "9, 134";
+    QTest::newRow("uma das provisões") << "152" << "134";
+    QTest::newRow("nenhum") << "" << "";
+}
+
+void TestRelatorios::ajustaLista()
+{
+    QFETCH(QString, marcados);
+    QFETCH(QString, impressos);
+    QStringList lista = TfrmRelatorios::ListaQuadros(marcados);
+    TfrmRelatorios::AjustaListaQuadros(lista);
+    QCOMPARE(lista.join(", "), impressos);
+}
+
+void TestRelatorios::cadeiaComCicloETresNiveis()
+{
+    EmpresaAtual = "05678";
+    TListaCadeia acionistas;
+    {
+        TCadeiaEmUso uso(ListaAcionistas, acionistas);
+        TfrmRelatorios::MontaCadeiaAcionaria(0, -1, 0);
+    }
+    QVERIFY(!ListaAcionistas);
+    // The company's holders first; A is walked once (its entry under B is not
+    // walked again) and the company itself never.
+    QCOMPARE(descreve(acionistas), QStringList({"1>0 1", "4>0 1", "0>1 2", "2>1 2", "1>2 3", "3>2 3"}));
+    QCOMPARE(acionistas.first().AtsID, 7);
+    QCOMPARE(acionistas.first().QtdAcaoON, 10.0);
+    QVERIFY(acionistas.first().Pulverizada);  // A's marks as a shareholder
+    QVERIFY(!acionistas.at(1).Pulverizada);
+
+    TListaCadeia participadas;
+    {
+        TCadeiaEmUso uso(ListaParticipadas, participadas);
+        TfrmRelatorios::MontaCadeiaAcionaria(-1, 0, 0);
+    }
+    // A's holdings lead back to the company, Y's back to X: neither is walked again.
+    QCOMPARE(descreve(participadas), QStringList({"0>1 1", "0>5 1", "1>0 2", "1>2 2", "5>6 2", "2>1 3", "6>5 3"}));
+    QVERIFY(participadas.at(1).NaoPreenchida); // X's marks as a held company
+    QVERIFY(!participadas.at(0).NaoPreenchida);
+    QCOMPARE(participadas.first().AtsID, 0);
+}
+
+void TestRelatorios::conjuntoDaCadeia()
+{
+    // Depth first: A's holders before D.
+    QCOMPARE(ConjuntoCadeia(db->connection(), "05678", MesAnoAtual, true), QStringList({"0", "1", "2", "3", "4"}));
+    QCOMPARE(ConjuntoCadeia(db->connection(), "05678", MesAnoAtual, false), QStringList({"0", "1", "2", "5", "6"}));
+    QCOMPARE(ConjuntoCadeia(db->connection(), "05678", QDate(2009, 5, 1), true), QStringList{"0"});
+}
+
+void TestRelatorios::formatos_data()
+{
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<QString>("formatado");
+    QTest::newRow("CPF") << "12345678909" << "123.456.789-09";
+    QTest::newRow("CNPJ") << "11222333000181" << "11.222.333/0001-81";
+    QTest::newRow("curto") << "1122233" << "11.222.33";
+    QTest::newRow("sem número") << "" << "";
+}
+
+void TestRelatorios::formatos()
+{
+    QFETCH(QString, digitos);
+    QFETCH(QString, formatado);
+    QCOMPARE(FormataCPFCNPJCadeia(digitos), formatado);
+    QCOMPARE(PercentualCadeia(1, 3), QString("33,333 %"));
+    QCOMPARE(PercentualCadeia(0, 0.09), QString("0 %"));
+    QCOMPARE(PercentualCadeia(5, 0.1), QString("5000,000 %"));
+}
+
+void TestRelatorios::acionistas()
+{
+    vek::test::PreviewRecorder recorder;
+    TfrmRelatorios::ImprimeCadeiaAcionistas(true);
+    QVERIFY(avisos.isEmpty());
+    QVERIFY(!ListaAcionistas);
+    QCOMPARE(recorder.documents.size(), 1);
+    const rpt::Document &doc = recorder.documents.first();
+    QCOMPARE(doc.title, QString("Acionistas Diretos"));
+    QCOMPARE(doc.pages.first().text("lblTitulo"), QString("Quadro 1 - Dados Cadastrais - Participações - Acionistas"));
+
+    // Groups: the legal persons with shareholders, by name; the person only under ALFA.
+    QCOMPARE(itemTexts(doc, "dbNome"), QStringList({"ALFA HOLDING", "1 ZETA SEGUROS"}));
+    QCOMPARE(itemTexts(doc, "dbNivel"), QStringList({"2", "1"}));
+    QCOMPARE(itemTexts(doc, "dbpesQtdTotalOrdinaria"), QStringList({"100", "1.000"}));
+    QCOMPARE(itemTexts(doc, "dbTotalSDV"), QStringList({"PN sem direito a voto:  50", "PN sem direito a voto:  0"}));
+    // Each group's own shareholders, by nature and number.
+    QCOMPARE(itemTexts(doc, "dbpesRazaoSocial"), QStringList({"CARLOS SÓCIO", "BETA PARTICIPAÇÕES", "ALFA HOLDING"}));
+    QCOMPARE(itemTexts(doc, "dbNatureza"), QStringList({"Pessoa Física", "Pessoa Jurídica", "Pessoa Jurídica"}));
+    QCOMPARE(itemTexts(doc, "dbCNPJCPF"), QStringList({"123.456.789-09", "04.252.011/0001-10", "11.222.333/0001-81"}));
+    QCOMPARE(itemTexts(doc, "dbpaisNome"), QStringList({"Brasil", "Brasil", "Bermudas"}));
+    QCOMPARE(itemTexts(doc, "dbufSigla"), QStringList({"RJ", "SP", ""}));
+    QCOMPARE(itemTexts(doc, "dbQtdON"), QStringList({"100", "400", "600"}));
+    QCOMPARE(itemTexts(doc, "dbPercON"), QStringList({"100,000 %", "40,000 %", "60,000 %"}));
+    QCOMPARE(itemTexts(doc, "dbPercSDV"), QStringList({"100,000 %", "0 %", "0 %"}));
+    QCOMPARE(itemTexts(doc, "dbPercCDV"), QStringList({"0 %", "0 %", "0 %"}));
+    QCOMPARE(itemTexts(doc, "dbPulverizadaTexto"), QStringList({"Sim", "Não", "Não"}));
+    QCOMPARE(itemTexts(doc, "dbPreenchimentoDesnecessario"), QStringList({"Não", "Não", "Sim"}));
+    // The act of ALFA's holding, its description cut to 75 characters.
+    const QStringList atos = itemTexts(doc, "dbAtoSocietario");
+    QCOMPARE(atos.size(), 3);
+    QCOMPARE(atos.at(0), QString());
+    QCOMPARE(atos.at(2), QString("Alteração do estatuto social com reforma integral do texto e consolidação d"));
+    QCOMPARE(atos.at(2).size(), 75);
+    QCOMPARE(itemTexts(doc, "dbatsNumProcesso"), QStringList({"", "", "15414.000321/2008-11"}));
+    QCOMPARE(itemTexts(doc, "dbatsDataProcesso"), QStringList({"", "", "10/06/2008"}));
+    QCOMPARE(itemTexts(doc, "lblAcoesSDV").first(), QString("Ações Preferenciais sem direito a voto:"));
+
+    // Each block follows its own group.
+    const rpt::Page &p = doc.pages.first();
+    const QList<const rpt::PageItem *> grupos = p.named("dbNome");
+    const QList<const rpt::PageItem *> blocos = p.named("dbpesRazaoSocial");
+    QVERIFY(grupos.at(0)->rect.top() < blocos.at(0)->rect.top());
+    QVERIFY(blocos.at(0)->rect.top() < grupos.at(1)->rect.top());
+    QVERIFY(grupos.at(1)->rect.top() < blocos.at(1)->rect.top());
+}
+
+void TestRelatorios::participadas()
+{
+    vek::test::PreviewRecorder recorder;
+    TfrmRelatorios::ImprimeCadeiaParticipadas(true);
+    QVERIFY(avisos.isEmpty());
+    QCOMPARE(recorder.documents.size(), 1);
+    const rpt::Document &doc = recorder.documents.first();
+    QCOMPARE(doc.pages.first().text("lblTitulo"), QString("Quadro 1 - Dados Cadastrais - Participações - Participadas"));
+    QCOMPARE(itemTexts(doc, "dbNome"), QStringList({"2 GAMA CAPITALIZAÇÃO", "1 ZETA SEGUROS"}));
+    QCOMPARE(itemTexts(doc, "dbpesRazaoSocial"), QStringList({"DELTA SERVIÇOS", "GAMA CAPITALIZAÇÃO"}));
+    QCOMPARE(itemTexts(doc, "dbCNPJCPF"), QStringList({"55.667.788/0001-86", "33.445.566/0001-86"}));
+    QCOMPARE(itemTexts(doc, "dbQtdON"), QStringList({"100", "450"}));
+    QCOMPARE(itemTexts(doc, "dbPercON"), QStringList({"100,000 %", "90,000 %"}));
+    QCOMPARE(itemTexts(doc, "dbTotalON"), QStringList({"100", "500"}));
+    QCOMPARE(itemTexts(doc, "lblTotalON"), QStringList(2, "de um total de:"));
+    QCOMPARE(itemTexts(doc, "dbPulverizadaTexto"), QStringList({"Não", "Sim"}));
+    QCOMPARE(itemTexts(doc, "dbPreenchimentoDesnecessario"), QStringList({"Sim", "Não"}));
+    // Nature and nationality have their captions and no value here.
+    QCOMPARE(itemTexts(doc, "lblNatureza"), QStringList(2, "Natureza:"));
+    QVERIFY(itemTexts(doc, "dbNatureza").isEmpty());
+    QVERIFY(itemTexts(doc, "dbpaisNome").isEmpty());
+}
+
+void TestRelatorios::semCadeia()
+{
+    vek::test::PreviewRecorder recorder;
+    // No link of the first level: the chooser's messages.
+    db->exec("DELETE FROM ParticipacoesAcionarias WHERE entCodigo = '01234'");
+    TfrmRelatorios::ImprimeCadeiaAcionistas(true);
+    TfrmRelatorios::ImprimeCadeiaParticipadas(true);
+    QCOMPARE(avisos, QStringList({"Não foram preenchidas informações sobre o Quadro 1 - Dados Cadastrais - Acionistas.",
+                                  "Não foram preenchidas informações sobre o Quadro 1 - Dados Cadastrais - Participadas."}));
+    avisos.clear();
+    // Called without a chain list: nothing.
+    ImprimeAcionistas(true);
+    ImprimeParticipadas(true);
+    QVERIFY(avisos.isEmpty());
+    // No company row in the month: the shareholders' report says so, the other is silent.
+    EmpresaAtual = "09999";
+    TListaCadeia lista{TItemCadeia{}};
+    TCadeiaEmUso a(ListaAcionistas, lista);
+    TCadeiaEmUso p(ListaParticipadas, lista);
+    ImprimeAcionistas(true);
+    ImprimeParticipadas(true);
+    QCOMPARE(avisos, QStringList{"Não foram preenchidas informações para o Quadro 1 - Dados Cadastrais - Participações - "
+                                 "Acionistas."});
+    QVERIFY(recorder.documents.isEmpty());
+}
+
+void TestRelatorios::despacho()
+{
+    db->exec("INSERT INTO MesesReferencia VALUES ('2007-09-01'), ('2007-10-01');"
+             "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2007-09-01', 'Z'), ('01234', '2007-10-01', 'Z');"
+             "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial) VALUES ('01234', '2007-09-01', 1, 'ANA'),"
+             "  ('01234', '2007-10-01', 1, 'ANA');"
+             "INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID) VALUES ('01234', '2007-09-01', 0, 1),"
+             "  ('01234', '2007-10-01', 0, 1);"
+             "INSERT INTO ChaveApolice (entcodigo, mrfmesano, chpTipoReg, ccaid1) VALUES ('01234', '2009-06-01', 0, 1);");
+    vek::test::PreviewRecorder recorder;
+    // Quadro 10: the older layout until 09/2007, the newer from 10/2007.
+    MesAnoAtual = QDate(2007, 9, 1);
+    TfrmRelatorios::ImprimeRelatorios({"10"}, true);
+    MesAnoAtual = QDate(2007, 10, 1);
+    TfrmRelatorios::ImprimeRelatorios({"10"}, true);
+    QCOMPARE(recorder.documents.size(), 2);
+    QVERIFY(recorder.documents.at(0).pages.first().item("lbldircarta"));
+    QVERIFY(!recorder.documents.at(0).pages.first().item("lbldirhomologado"));
+    QVERIFY(recorder.documents.at(1).pages.first().item("lbldirhomologado"));
+
+    // The policy key is always previewed; an unknown quadro prints nothing; the
+    // others run one after the other, their messages included; the
+    // shareholders' chain goes to the printer, which is a file here.
+    MesAnoAtual = QDate(2009, 6, 1);
+    recorder.documents.clear();
+    QTemporaryDir dir;
+    const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
+    rpt::currentPrinter().setOutputFileName(dir.filePath("acionistas.pdf"));
+    TfrmRelatorios::ImprimeRelatorios({"999", "304", "14", "12"}, false);
+    QCOMPARE(recorder.documents.size(), 1);
+    QCOMPARE(recorder.documents.first().pages.first().text("lblTitulo"), QString("Quadro 1 - Dados Cadastrais - Apólice / Endosso"));
+    QCOMPARE(avisos, QStringList{"Não foram preenchidas informações sobre Quadro 1 - Dados Cadastrais - Dependências."});
+    const QString texto = vek::test::pdfText(dir.filePath("acionistas.pdf"));
+    QVERIFY2(texto.contains("1 ZETA SEGUROS") && texto.contains("CARLOS SÓCIO"), qPrintable(texto));
+}
+
+void TestRelatorios::janelaEMenu()
+{
+    vek::test::MainWindowFixture fx([](vek::test::TestDb &d) { d.exec(Cadeia); }, "01234", QDate(2009, 6, 1));
+    TfrmPrinc &principal = fx.principal();
+    QTemporaryDir dir;
+    const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
+    rpt::currentPrinter().setOutputFileName(dir.filePath("menu.pdf"));
+
+    vek::test::PreviewRecorder recorder;
+    vek::test::DialogScript script;
+    script.dialog("frmRelatorios", [&script](QDialog *d) {
+        auto *r = static_cast<TfrmRelatorios *>(d);
+        QCOMPARE(r->windowTitle(), QString("Relatórios"));
+        QCOMPARE(r->size(), QSize(760, 415));
+        QCOMPARE(r->fraListaQuadros1->QuadrosSelecionados(), QString()); // nothing ticked
+        QVERIFY(!r->btnPreview->isEnabled());
+        // The quadros of quadro 1 are the parts of one group: grayed, they are
+        // ticked one by one.
+        const QList<TCheckBoxQuadro *> caixas = r->fraListaQuadros1->Caixas();
+        const QStringList ids = r->fraListaQuadros1->Ids();
+        const qsizetype doze = ids.indexOf("12");
+        QVERIFY(doze > 0 && ids.contains("13") && ids.contains("14"));
+        qsizetype grupo = doze;
+        while (!ids.at(grupo).isEmpty())
+            --grupo;
+        caixas.at(grupo)->click();
+        caixas.at(grupo)->click();
+        QCOMPARE(caixas.at(grupo)->checkState(), Qt::PartiallyChecked);
+        auto caixa = [&](const char *quadro) { return caixas.at(ids.indexOf(quadro)); };
+        for (qsizetype i = grupo + 1; i < ids.size() && !ids.at(i).isEmpty(); ++i)
+            if (caixas.at(i)->isChecked() && i != doze)
+                caixas.at(i)->click();
+        QCOMPARE(r->fraListaQuadros1->QuadrosSelecionados(), QString("12"));
+        QVERIFY(r->btnPreview->isEnabled());
+        caixa("14")->click();
+        QVERIFY(!r->btnPreview->isEnabled()); // two quadros: printed, not previewed
+        caixa("14")->click();
+        r->btnPreview->click();
+        caixa("12")->click();
+        script.message(MessageType::Information, "Nenhum quadro foi marcado para impressão.");
+        r->btnImprimir->click();
+        r->btnSai->click();
+    });
+    QAction &quadros = *principal.ItemMenu("Quadros1");
+    QVERIFY(quadros.isEnabled());
+    quadros.trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(recorder.documents.size(), 1);
+    QCOMPARE(itemTexts(recorder.documents.first(), "dbNome"), QStringList({"ALFA HOLDING", "1 ZETA SEGUROS"}));
+    QVERIFY(!principal.findChild<TfrmRelatorios *>());
+
+    // The persons' register prints at once from its menu item.
+    QAction &pessoas = *principal.ItemMenu("Cadastrodepessoasfsicasjurdicas1");
+    QVERIFY(pessoas.isEnabled() && principal.ItemMenu("Cadastrodeimveis1")->isEnabled());
+    pessoas.trigger();
+    const QString texto = vek::test::pdfText(dir.filePath("menu.pdf"));
+    QVERIFY2(texto.contains("Cadastro de Pessoas Físicas e Jurídicas") && texto.contains("CARLOS SÓCIO"), qPrintable(texto));
+}
+
+QTEST_MAIN(TestRelatorios)
+#include "tst_relatorios.moc"
