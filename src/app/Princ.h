@@ -118,7 +118,7 @@ public:
     // Makes one input control editable and white: a data-bound edit, a
     // TKERVODBDateEdit or a lookup box loses its read-only flag, a plain combo
     // box is enabled; other controls are left alone.
-    void HabilitaControle(QWidget *controle) override;
+    void HabilitaControle(QWidget *controle);
     // The largest value of a column plus 1 (1 for an empty table).
     int ProximoCodigo(const QString &tabela, const QString &coluna);
 

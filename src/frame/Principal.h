@@ -33,8 +33,6 @@ public:
     // unless the company is "sem fins lucrativos"), vida, PGBL, VGBL.
     virtual void MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool comFins, bool vida, bool pgbl,
                             bool vgbl) = 0;
-    // Makes one input control editable and white.
-    virtual void HabilitaControle(QWidget *controle) = 0;
 };
 
 // The main window, or null while there is none.

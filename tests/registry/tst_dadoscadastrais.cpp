@@ -17,6 +17,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/DateEdit.h"
+#include "registry/CadPessoas.h"
 #include "registry/DMCad.h"
 #include "registry/DadosCadastrais.h"
 #include "registry/RegrasDadosCadastrais.h"
@@ -117,6 +118,7 @@ private slots:
     void falhaAoGravarVoltaAPagina();
     void trocaDeReferenciaGravaOQueFoiDigitado();
     void tipoDeSociedadeEOperacoes();
+    void vidaReverificaAsOutrasJanelas();
     void correcoesAoCarregar();
     void premiosRetidos();
     void caixasDPVATDaTela();
@@ -627,6 +629,28 @@ void TestDadosCadastrais::tipoDeSociedadeEOperacoes()
     QCOMPARE(frm->PaginaMostrada(), P::Resseguradoras);
     QVERIFY(frm->btnValidar->isEnabled());
     QCOMPARE(campo("pdeOperSeguros", "31234").toInt(), -1);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// "Operou com vida" makes every other open window load again; this one
+// keeps what is being edited.
+void TestDadosCadastrais::vidaReverificaAsOutrasJanelas()
+{
+    abre("01234");
+    DialogScript script;
+    AbreCadPessoas();
+    auto *pessoas = fx->principal().findChild<TfrmCadPessoas *>("frmCadPessoas");
+    QVERIFY(pessoas);
+    const int antes = pessoas->sqlCadastro->recordCount();
+    TfrmDadosCadastrais *frm = janela();
+    escolhe(frm, 2);
+    fx->db().exec("INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesRazaoSocial) "
+                  "VALUES ('01234', '2009-06-01', 9, 'F', 'NOVA PESSOA')");
+    frm->chkOperVida->click();
+    QCOMPARE(pessoas->sqlCadastro->recordCount(), antes + 1);
+    QVERIFY(frm->dm->tblEntidades->isEditing());
+    QVERIFY(!frm->RecargaSuspensa);
+    QVERIFY(OperacoesEmpresa & 8);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
