@@ -145,7 +145,8 @@ public:
     // Rebuilds the menu for the current market and month and the company's
     // operations: seguros, previdência, previdência bloqueada, sem fins
     // lucrativos, vida, PGBL, VGBL.
-    void MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool semFins, bool vida, bool pgbl, bool vgbl);
+    void MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool semFins, bool vida, bool pgbl,
+                    bool vgbl) override;
     // The item of the menu (not a copy in the Edit menu) with this component name; nullptr when none.
     QAction *ItemMenu(const QString &nome) const;
     // Runs the command connected to an item (ConectaComandos); nothing when none is.

@@ -28,6 +28,11 @@ public:
     // Hint, number format and "Regras associadas" item for the field
     // controls under a control; janela names the fields (its window when null).
     virtual void DecoraCampos(QWidget *controle, TFormVEK *janela = nullptr) = 0;
+    // Rebuilds the menu for the company's operations as a window shows them:
+    // seguros, previdência, previdência bloqueada, with-profit flag (true
+    // unless the company is "sem fins lucrativos"), vida, PGBL, VGBL.
+    virtual void MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool comFins, bool vida, bool pgbl,
+                            bool vgbl) = 0;
 };
 
 // The main window, or null while there is none.

@@ -1,5 +1,6 @@
 #include "operations/Balanco.h"
 
+#include "frame/Caderno.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
 #include "frame/FrameFiltroCadastro.h"
@@ -169,7 +170,7 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
         f.setBold(true);
         pnlNomePagina->setFont(f);
     }
-    bokDados = new QStackedWidget(this);
+    bokDados = new TCaderno(this);
     bokDados->setObjectName(QStringLiteral("bokDados"));
 
     // --- the pages
@@ -299,25 +300,12 @@ TfrmBalanco::~TfrmBalanco() = default;
 
 QWidget *TfrmBalanco::CriaPagina(const QString &nome)
 {
-    auto *p = new QWidget(bokDados);
-    p->setObjectName(nome);
-    bokDados->addWidget(p);
-    paginas_.insert(nome, p);
-    return p;
+    return bokDados->CriaPagina(nome);
 }
 
 QWidget *TfrmBalanco::PaginaTexto(const QString &nome, const QString &texto)
 {
-    QWidget *p = CriaPagina(nome);
-    auto *l = new QLabel(texto, p);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    l->setFont(f);
-    (new QVBoxLayout(p))->addWidget(l);
-    return p;
+    return bokDados->PaginaAviso(nome, texto);
 }
 
 QWidget *TfrmBalanco::PaginaGrade(const QString &nome, TKERVODBCtrlGridVEKTipo1 *grade, QPushButton *botao,
@@ -363,13 +351,12 @@ void TfrmBalanco::ConfiguraGrade(TKERVODBCtrlGridVEKTipo1 *grade, vek::data::Dat
 
 void TfrmBalanco::MostraPagina(const QString &nome)
 {
-    if (QWidget *p = paginas_.value(nome))
-        bokDados->setCurrentWidget(p);
+    bokDados->Mostra(nome);
 }
 
 QString TfrmBalanco::PaginaAtual() const
 {
-    return bokDados->currentWidget() ? bokDados->currentWidget()->objectName() : QString();
+    return bokDados->Mostrada();
 }
 
 int TfrmBalanco::ItemSelecionado() const

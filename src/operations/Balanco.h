@@ -24,8 +24,8 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 class QToolButton;
+class TCaderno;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFrameFiltroCadastro;
@@ -49,7 +49,7 @@ public:
     // --- components
     QTreeWidget *outPaginas;
     QLabel *pnlNomePagina;
-    QStackedWidget *bokDados;
+    TCaderno *bokDados;
     QPushButton *btnValidar, *btnSair;
     // 'Balanço'
     TKERVODBCtrlGridVEKTipo1 *grpQBalPatri;
@@ -135,7 +135,6 @@ private:
 
     std::array<QTreeWidgetItem *, 19> itens_{};
     std::array<int, 19> idsItens_{};
-    QMap<QString, QWidget *> paginas_;
     int quadroAtual_ = 0;
     int itemMutacoes_ = 0;
     int mesReferencia_ = 0;

@@ -37,18 +37,12 @@ vek::data::DataSet *Lista(QObject *dono, const QString &sql)
 template <class C>
 C *Controle(QWidget *pai, const char *nome, vek::data::DataSource *fonte, const char *campo)
 {
-    auto *c = new C(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setDataSource(fonte);
-    c->setDataField(QLatin1String(campo));
-    return c;
+    return vek::data::createBound<C>(pai, QLatin1String(nome), fonte, QLatin1String(campo));
 }
 
 void Lookup(vek::data::DBLookupComboBox *c, vek::data::DataSource *lista, const char *chave, const char *mostra)
 {
-    c->setListSource(lista);
-    c->setKeyField(QLatin1String(chave));
-    c->setListField(QLatin1String(mostra));
+    c->setList(lista, QLatin1String(chave), QLatin1String(mostra));
 }
 
 } // namespace cadouvidoriadet_detail

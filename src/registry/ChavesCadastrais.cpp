@@ -16,6 +16,7 @@ Sequencia DaLista(TSequenciaCadastral lista)
     case TSequenciaCadastral::Diretores: return {"Diretores", "dirSeq", "Codigo"};
     case TSequenciaCadastral::Dependencias: return {"Dependencias", "depSeq", "Codigo"};
     case TSequenciaCadastral::RatingRessegAdmitidas: return {"RatingRessegAdmitidas", "rraSeq", "Codigo"};
+    case TSequenciaCadastral::RatingRessegDemais: return {"RatingRessegDemais", "rrdSeq", "Codigo"};
     case TSequenciaCadastral::ContasMoedaEstrangeira: return {"ContasMoedaEstrangeira", "cmeSeq", "UltimoID"};
     case TSequenciaCadastral::Representacao: return {"Representacao", "repSeq", "UltimoID"};
     case TSequenciaCadastral::ApoliceResponsabilidadeCivil: return {"ApoliceResponsabilidadeCivil", "arcSeq", "UltimoID"};

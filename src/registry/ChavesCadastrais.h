@@ -24,6 +24,7 @@ enum class TSequenciaCadastral {
     Diretores,                    // dirSeq
     Dependencias,                 // depSeq
     RatingRessegAdmitidas,        // rraSeq
+    RatingRessegDemais,           // rrdSeq
     ContasMoedaEstrangeira,       // cmeSeq
     Representacao,                // repSeq
     ApoliceResponsabilidadeCivil, // arcSeq

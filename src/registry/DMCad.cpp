@@ -211,6 +211,9 @@ TdmCadastrais::TdmCadastrais(QObject *owner, vek::sql::Connection *conexao)
     cdsRatingRessegAdmitidas->afterDelete = [this](vek::data::DataSet &d) { cdsRatingRessegAdmitidasAfterDelete(d); };
     dsRatingRessegAdmitidas = Fonte(cdsRatingRessegAdmitidas);
 
+    // Ratings typed as text; the registration window keeps their list loaded.
+    cdsRatingRessegDemais = Consulta(DoMes("RatingRessegDemais", "rrdSeq"));
+
     cdsContasMoedaEstrangeira = Consulta(DoMes("ContasMoedaEstrangeira", "cmeSeq"));
     cdsContasMoedaEstrangeira->addCalculatedField(QStringLiteral("VinculadoStr"), vek::FieldType::String, 3);
     cdsContasMoedaEstrangeira->addCalculatedField(QStringLiteral("InstBancariaStr"), vek::FieldType::String, 50);
@@ -230,7 +233,8 @@ TdmCadastrais::TdmCadastrais(QObject *owner, vek::sql::Connection *conexao)
     cdsApoliceResponsabilidadeCivil->onCalcFields = [this](vek::data::DataSet &d) {
         cdsApoliceResponsabilidadeCivilCalcFields(d);
     };
-    for (vek::data::DataSet *d : {cdsDependencias, cdsDiretores, cdsRatingRessegAdmitidas, cdsContasMoedaEstrangeira,
+    for (vek::data::DataSet *d : {cdsDependencias, cdsDiretores, cdsRatingRessegAdmitidas, cdsRatingRessegDemais,
+                                  cdsContasMoedaEstrangeira,
                                   cdsRepresentacao, cdsApoliceResponsabilidadeCivil})
         d->setReadOnly(false);
 

@@ -74,7 +74,7 @@ public:
 
     // --- list pages (entCodigo, mrfMesAno)
     vek::data::DataSet *cdsDependencias, *cdsDiretores, *sqlPessoasContatos;
-    vek::data::DataSet *cdsRatingRessegAdmitidas, *cdsContasMoedaEstrangeira, *cdsRepresentacao,
+    vek::data::DataSet *cdsRatingRessegAdmitidas, *cdsRatingRessegDemais, *cdsContasMoedaEstrangeira, *cdsRepresentacao,
         *cdsApoliceResponsabilidadeCivil;
     vek::data::DataSource *dsRatingRessegAdmitidas;
     vek::data::DataSet *sqlCargo, *sqlContatos, *sqlTiposContatos, *sqlExcluiContato;

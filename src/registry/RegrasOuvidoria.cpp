@@ -111,7 +111,7 @@ bool NumeroProcessoOuvidoriaValido(const QString &numero)
 }
 
 qint64 GravaProcessoOuvidoria(vek::sql::Connection &conexao, const QString &empresa, const QVariant &prcID,
-                              const QString &numero, QDate data, const QString &carta)
+                              const QString &numero, QDate data, const QString &carta, int tipo)
 {
     auto texto = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     const QVariant quando = data.isValid() ? QVariant(data) : QVariant();
@@ -130,7 +130,7 @@ qint64 GravaProcessoOuvidoria(vek::sql::Connection &conexao, const QString &empr
                                    "prcCartaGabinete) VALUES (:prcID, :empresa, :tipo, :numero, :data, :carta)"),
                     {{QStringLiteral("prcID"), novo},
                      {QStringLiteral("empresa"), empresa},
-                     {QStringLiteral("tipo"), TipoProcessoOuvidoria},
+                     {QStringLiteral("tipo"), tipo},
                      {QStringLiteral("numero"), texto(numero)},
                      {QStringLiteral("data"), quando},
                      {QStringLiteral("carta"), texto(carta)}});

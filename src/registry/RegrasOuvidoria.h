@@ -35,11 +35,13 @@ int ContaProcessosOuvidoria(vek::sql::Connection &conexao, const QString &empres
 // and 18, digits elsewhere.
 bool NumeroProcessoOuvidoriaValido(const QString &numero);
 
-// Writes the company's ombudsman process: the row prcID when it is given,
-// otherwise a new one (NovoPrcID, type 1). An invalid date and empty texts
-// are stored as NULL. Returns the process's prcID.
+// Writes one of the company's processes with the regulator: the row prcID
+// when it is given, otherwise a new one (NovoPrcID) of the type (the
+// ombudsman's by default). An invalid date and empty texts are stored as
+// NULL. Returns the process's prcID.
 qint64 GravaProcessoOuvidoria(vek::sql::Connection &conexao, const QString &empresa, const QVariant &prcID,
-                              const QString &numero, QDate data, const QString &carta);
+                              const QString &numero, QDate data, const QString &carta,
+                              int tipo = TipoProcessoOuvidoria);
 
 // --- new keys ------------------------------------------------------------------------
 // Ouvidorias.ouvID within the company (exact code, every month): 1 for the first.

@@ -550,6 +550,13 @@ void DBLookupComboBox::setKeyValue(const QVariant &key)
     select();
 }
 
+void DBLookupComboBox::setList(DataSource *list, const QString &keyField, const QString &listField)
+{
+    setListSource(list);
+    setKeyField(keyField);
+    setListField(listField);
+}
+
 void DBLookupComboBox::choose(int index)
 {
     if (index < 0 || index >= model_->rowCount())

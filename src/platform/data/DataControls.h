@@ -194,6 +194,8 @@ public:
     void setListField(const QString &f);
     int listFieldIndex() const { return listFieldIndex_; }
     void setListFieldIndex(int i);
+    // The list, its key field and the fields shown, at once.
+    void setList(DataSource *list, const QString &keyField, const QString &listField);
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool r) { readOnly_ = r; }
 
@@ -234,5 +236,17 @@ protected:
 private:
     void showField();
 };
+
+// A control of class C with its object name, bound to a field of a source
+// (an empty field leaves it unbound).
+template <class C>
+C *createBound(QWidget *parent, const QString &objectName, DataSource *source, const QString &field)
+{
+    auto *c = new C(parent);
+    c->setObjectName(objectName);
+    c->setDataSource(source);
+    c->setDataField(field);
+    return c;
+}
 
 } // namespace vek::data

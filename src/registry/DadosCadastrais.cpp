@@ -1,0 +1,549 @@
+#include "registry/DadosCadastrais.h"
+
+#include "frame/Caderno.h"
+#include "frame/ConfigValidacao.h"
+#include "frame/Controles.h"
+#include "frame/FrameFiltroCadastro.h"
+#include "frame/Global.h"
+#include "frame/KERVODBCtrls.h"
+#include "frame/Principal.h"
+#include "frame/QuadrosVigentes.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/sql/Values.h"
+#include "platform/ui/Dialogs.h"
+#include "registry/DMCad.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+bool TfrmDadosCadastrais::TrocandoPagina = false;
+
+namespace dadoscadastrais_detail {
+
+const QString Quadros = QStringLiteral("12,13,14,9,10,11,63,64,65,132,139,260,304,305,308,314,315,313,320,335");
+
+void Posta(vek::data::DataSet *d)
+{
+    if (d && d->isActive() && d->isEditing())
+        d->post();
+}
+
+} // namespace dadoscadastrais_detail
+
+using dadoscadastrais_detail::Posta;
+
+TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
+{
+    setObjectName(QStringLiteral("frmDadosCadastrais"));
+    setWindowTitle(QStringLiteral("Dados Cadastrais"));
+    ValidaQuadros = dadoscadastrais_detail::Quadros;
+    QuadroBase = 139;
+
+    dm = new TdmCadastrais(this);
+
+    RegistraCampo(QStringLiteral("cmbAtivEcon"), QStringLiteral("AtividadesEconomicas"), QStringLiteral("aecNome"),
+                  QString(), 0);
+    RegistraCampo(QStringLiteral("cmbContador"), QStringLiteral("Pessoas"), QStringLiteral("pesRazaoSocial"), QString(), 2);
+    RegistraCampo(QStringLiteral("cmbAtuario"), QStringLiteral("Pessoas"), QStringLiteral("pesRazaoSocial"), QString(), 3);
+    RegistraCampo(QStringLiteral("cmbAuditor"), QStringLiteral("Pessoas"), QStringLiteral("pesRazaoSocial"), QString(), 4);
+
+    // --- the outline
+    outPaginas = new QTreeWidget(this);
+    outPaginas->setObjectName(QStringLiteral("outPaginas"));
+    outPaginas->setHeaderHidden(true);
+    outPaginas->setFixedWidth(230);
+    QTreeWidgetItem *pai = nullptr;
+    for (int i = 1; i <= EntradasCadastro; ++i) {
+        auto *it = EntradaCadastro(i).Nivel == 1 ? new QTreeWidgetItem(outPaginas) : new QTreeWidgetItem(pai);
+        it->setText(0, TextoEntradaCadastro(i, false));
+        it->setData(0, Qt::UserRole, i);
+        if (EntradaCadastro(i).Nivel == 1)
+            pai = it;
+        itens_[size_t(i - 1)] = it;
+    }
+    outPaginas->expandAll();
+
+    pnlNomePagina = new QLabel(this);
+    pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
+    pnlNomePagina->setFrameShape(QFrame::StyledPanel);
+    pnlNomePagina->setMinimumHeight(24);
+    {
+        QFont f = pnlNomePagina->font();
+        f.setBold(true);
+        pnlNomePagina->setFont(f);
+    }
+    bokDados = new TCaderno(this);
+    bokDados->setObjectName(QStringLiteral("bokDados"));
+
+    // --- the 28 pages, in the notebook's order
+    MontaPaginasEmpresa();
+    MontaPaginasParticipacoes();
+    MontaPaginasListas();
+    MontaPaginasApolice();
+    using namespace PaginasCadastro;
+    for (const QString &aviso : {Seguros, PreparacaoDados, Vigencia, AcionistasPrevSemLucro, NaoDisponCorretoresResseg,
+                                 NaoMercadoAtual, Previdencias, Capitalizacao})
+        bokDados->PaginaAviso(aviso, TextoAvisoCadastro(aviso));
+
+    btnValidar = controles::Botao(this, "btnValidar", QStringLiteral("Validar"),
+                                  QStringLiteral("Valida os quadros deste formulário"));
+    btnSair = controles::Botao(this, "btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
+    auto *direita = new QVBoxLayout;
+    direita->addWidget(pnlNomePagina);
+    direita->addWidget(bokDados, 1);
+    auto *corpo = new QHBoxLayout;
+    corpo->addWidget(outPaginas);
+    corpo->addLayout(direita, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(corpo, 1);
+    layout->addLayout(controles::LinhaBotoes({}, {btnValidar, btnSair}));
+    resize(900, 620);
+
+    vek::ui::connectGuarded(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { outPaginasClick(); });
+    connect(outPaginas, &QTreeWidget::itemCollapsed, outPaginas, [](QTreeWidgetItem *it) { it->setExpanded(true); });
+    vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
+    vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+
+    ConfiguraListas();
+    ConectaListas();
+
+    {
+        const AmpulhetaEscopo ampulheta;
+        PaginaAtual = -1;
+        DefineDetalhes();
+        if (dmProcessaValidacao)
+            dmProcessaValidacao->CamposObrigatoriosInterface(*dm->cdsDiretores, 10);
+        DoChangeFilter();
+    }
+    AjustaTextoEntrada12();
+}
+
+TfrmDadosCadastrais::~TfrmDadosCadastrais() = default;
+
+// --- pages -------------------------------------------------------------------------------
+
+QString TfrmDadosCadastrais::PaginaMostrada() const
+{
+    return bokDados->Mostrada();
+}
+
+int TfrmDadosCadastrais::EntradaSelecionada() const
+{
+    const QTreeWidgetItem *it = outPaginas->currentItem();
+    return it ? it->data(0, Qt::UserRole).toInt() : 0;
+}
+
+void TfrmDadosCadastrais::MarcaEntrada(int entrada)
+{
+    const QSignalBlocker bloqueio(outPaginas);
+    outPaginas->setCurrentItem(ItemEntrada(entrada));
+}
+
+void TfrmDadosCadastrais::SelecionaEntrada(int entrada)
+{
+    outPaginas->setCurrentItem(ItemEntrada(entrada));
+}
+
+void TfrmDadosCadastrais::AjustaTextoEntrada12()
+{
+    modoCompanhias_ = ModoCompanhias(MesAnoAtual);
+    ItemEntrada(12)->setText(0, TextoEntradaCadastro(12, modoCompanhias_));
+}
+
+TReferenciaCadastro TfrmDadosCadastrais::Referencia() const
+{
+    TReferenciaCadastro r;
+    r.Empresa = EmpresaAtual;
+    r.Mes = MesAnoAtual;
+    r.Mercado = MercadoAtual;
+    r.OperaSeguros = (OperacoesEmpresa & 1) != 0;
+    r.QuadrosValidos = QuadrosValidos;
+    const vek::data::DataSet &e = *dm->tblEntidades;
+    if (e.isActive() && !e.isEmpty()) {
+        r.OperSeguros = e.fieldByName(QStringLiteral("pdeOperSeguros")).asBoolean();
+        r.FinsLucrativos = e.fieldByName(QStringLiteral("entFinsLucrativos")).asString();
+    }
+    return r;
+}
+
+// --- opening and reloading ---------------------------------------------------------------
+
+void TfrmDadosCadastrais::FormShow()
+{
+    {
+        const AmpulhetaEscopo ampulheta;
+        for (TFrameFiltroCadastro *f : {FrameFiltroCadastro1, FrameFiltroCadastro2, FrameFiltroCadastro3,
+                                        FrameFiltroCadastro4})
+            f->SpeedButton1->hide();
+        if (dmProcessaValidacao && dm->tblEntidades->isActive()) {
+            dmProcessaValidacao->CamposObrigatoriosInterface(*dm->tblEntidades, 63);
+            dmProcessaValidacao->CamposObrigatoriosInterface(*dm->tblEntidades, 65);
+        }
+        for (vek::data::DataSet *d : {dm->sqlAtvEconomica, dm->sqlGrpEconomico, dm->sqlTipoVinculacao, dm->sqlCargo,
+                                      dm->qryGrupoRamo}) {
+            d->close();
+            d->open();
+        }
+        dm->srcEntidadesDataChange(nullptr);
+        CarregaAdministradores();
+        CarregaDependencias();
+        CarregaPessoasFisicas();
+        outPaginas->expandAll();
+        if (EntradaSelecionada() != 1)
+            SelecionaEntrada(1);
+        else
+            outPaginasClick();
+    }
+    txtTipoContato->setEnabled(true);
+    MostraDPVAT();
+    MostraProcessoDPVAT();
+}
+
+void TfrmDadosCadastrais::HabilitaOperacoes()
+{
+    const int m = MercadoAtual;
+    chkOperSeguros->setEnabled(m == 2 || m == 3 || m == 4 || m == 7 || m == 8);
+    chkOperCorretora->setEnabled(m != 8);
+    chkOperPrevidencia->setEnabled(m == 1 || m == 2);
+    chkOperPrevidenciaBlq->setEnabled(m == 1 || m == 2);
+    chkOperVida->setEnabled(m == 2);
+    const bool planos = MesAnoAtual >= InicioOperacoesPlanos;
+    chkOperPGBL->setEnabled(planos && (m == 1 || m == 2));
+    chkOperVGBL->setEnabled(planos && m == 2);
+    if (m != 2) {
+        const QSignalBlocker bloqueio(chkOperVida);
+        chkOperVida->setChecked(false);
+    }
+}
+
+void TfrmDadosCadastrais::DoChangeFilter()
+{
+    if (RecargaSuspensa)
+        return;
+    const AmpulhetaEscopo ampulheta;
+    HabilitaOperacoes();
+
+    // What is still being edited belongs to the reference that was shown; an
+    // edit that cannot be stored is reported and dropped, and the window goes
+    // on to the new reference.
+    vek::ui::runGuarded(
+        [this] {
+            Posta(dm->tblEntidades);
+            if (PaginaAtual == 23 || PaginaAtual == 4 || PaginaAtual == 12)
+                GravaListaDaPagina(PaginaAtual);
+        },
+        this);
+
+    dm->sqlUF->close();
+    DefineParametro(*dm->sqlUF, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);
+    dm->sqlUF->open();
+    dm->qrycdspaises->close();
+    dm->qrycdspaises->open();
+
+    CorrigeEntidade();
+
+    if (EntradaSelecionada() == 4)
+        CarregaRamos();
+    else if (EntradaSelecionada() == 12)
+        CarregaResseguradoras();
+
+    if (TServicosPrincipal *principal = Principal())
+        principal->AtualizaMesAnoSQL();
+    CarregaPessoasFisicas();
+    CarregaDependencias();
+    CarregaRatingDemais();
+
+    for (auto [d, nome] : {std::pair{dm->qryAtoProcesso, "ENTCODIGO"}, std::pair{dm->sqlProcessoDPVAT, "entcodigo"},
+                           std::pair{dm->QryProcesso, "entidade"}}) {
+        d->close();
+        DefineParametro(*d, QLatin1String(nome), EmpresaAtual, vek::FieldType::String);
+        d->open();
+    }
+    MostraProcessoDPVAT();
+    MostraDPVAT();
+    HabilitaResponsaveis();
+
+    outPaginasClick();
+}
+
+// Reloads the company row and corrects what the company's market and
+// shareholders rule out.
+void TfrmDadosCadastrais::CorrigeEntidade()
+{
+    vek::data::DataSet &e = *dm->tblEntidades;
+    AtualizandoEntidade = true;
+    const auto fim = qScopeGuard([this] { AtualizandoEntidade = false; });
+    if (e.isEditing())
+        e.cancel();
+    e.close();
+    DefineParametro(e, QStringLiteral("EntCodigo"), EmpresaAtual, vek::FieldType::String);
+    DefineParametro(e, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+    e.open();
+    for (const char *campo : {"pdeQtdFuncionarios", "pdeQtdAcOrdEmpNacPri", "pdeQtdAcOrdEmpNacEst", "pdeQtdAcOrdEmpEstr",
+                              "pdeQtdAcPrefEmpNacPri", "pdeQtdAcPrefEmpNacEst", "pdeQtdAcPrefEmpEstr"})
+        e.fieldByName(QLatin1String(campo)).setDisplayFormat(QStringLiteral(",#0"));
+    for (const char *campo : {"pdeValorCapitalSocial", "pdeValorCapitalSocialAprov"})
+        e.fieldByName(QLatin1String(campo)).setDisplayFormat(QStringLiteral(",#0.00"));
+    for (const char *campo : {"pdePerAcOrdEmpNacPri", "pdePerAcOrdEmpNacEst", "pdePerAcOrdEmpEstr",
+                              "pdePerAcPrefEmpNacPri", "pdePerAcPrefEmpNacEst", "pdePerAcPrefEmpEstr"})
+        e.fieldByName(QLatin1String(campo)).setDisplayFormat(QStringLiteral(",#0.000"));
+    if (e.isEmpty())
+        return;
+    AjustaEnderecoPais();
+
+    vek::data::Field &fins = e.fieldByName(QStringLiteral("entFinsLucrativos"));
+    if (fins.asString() != QLatin1String("C") && ExistemAcionistas(*e.connection(), EmpresaAtual, MesAnoAtual)) {
+        vek::ui::showWarning(MsgFinsLucrativosCorrigido, this);
+        e.edit();
+        fins.setValue(QStringLiteral("C"));
+        e.post();
+    }
+    AtualizandoEntidade = false;
+
+    vek::data::Field &bloqueada = e.fieldByName(QStringLiteral("pdeOperPrevidenciaBloq"));
+    if (!PrevidenciaBloqueada && bloqueada.asBoolean()) {
+        e.edit();
+        bloqueada.setValue(false);
+        e.post();
+    }
+    if (MercadoAtual != 1 && fins.asString() != QLatin1String("C")) {
+        e.edit();
+        fins.setValue(QStringLiteral("C"));
+        e.post();
+    }
+}
+
+// --- the page switch ---------------------------------------------------------------------
+
+bool TfrmDadosCadastrais::VerificaPagina()
+{
+    const int entrada = EntradaSelecionada();
+    const TVerificacaoPagina v = VerificaPaginaCadastro(entrada, Referencia());
+    if (v.Entrada != entrada)
+        MarcaEntrada(v.Entrada);
+    if (!v.Pagina.isEmpty())
+        bokDados->Mostra(v.Pagina);
+    btnValidar->setEnabled(v.Resultado);
+    return v.Resultado;
+}
+
+void TfrmDadosCadastrais::GravaEdicoes()
+{
+    Posta(dm->tblEntidades);
+    Posta(dm->cdsDiretores);
+    Posta(dm->cdsDependencias);
+}
+
+void TfrmDadosCadastrais::GravaListaDaPagina(int pagina)
+{
+    switch (pagina) {
+    case 23: GravaGrupos(); break;
+    case 4: GravaRamos(); break;
+    case 12: GravaResseguradoras(); break;
+    default: break;
+    }
+}
+
+void TfrmDadosCadastrais::VoltaPaginaAnterior()
+{
+    if (PaginaAtual < 1)
+        return;
+    MarcaEntrada(PaginaAtual);
+    const TEscolhaPagina anterior = EscolhePaginaCadastro(PaginaAtual, Referencia());
+    if (!anterior.Pagina.isEmpty())
+        bokDados->Mostra(anterior.Pagina);
+}
+
+void TfrmDadosCadastrais::outPaginasClick()
+{
+    const int selecionada = EntradaSelecionada();
+    if (selecionada == 0)
+        return;
+    // A plan box of a row that never answered shows unchecked.
+    if (dm->tblEntidades->isActive() && !dm->tblEntidades->isEmpty()) {
+        for (auto [caixa, coluna] : {std::pair{chkOperPGBL, "pdeOperPGBL"}, std::pair{chkOperVGBL, "pdeOperVGBL"}})
+            if (dm->tblEntidades->fieldByName(QLatin1String(coluna)).isNull())
+                caixa->setChecked(false);
+    }
+    const AmpulhetaEscopo ampulheta;
+    if (TServicosPrincipal *principal = Principal())
+        principal->AtualizaMesAnoSQL();
+    if (TrocandoPagina)
+        return;
+
+    PreparaPaginasEmpresa();
+    if (selecionada == 6)
+        CarregaAdministradores();
+    else if (selecionada == 11)
+        CarregaDependencias();
+    if (selecionada >= 13 && selecionada <= 15) {
+        GravaRegioes();
+        MontaOrganograma(selecionada == 15 ? 2 : 1);
+        bokDados->Mostra(PaginasCadastro::Empresa);
+    }
+
+    const TEscolhaPagina escolha = EscolhePaginaCadastro(selecionada, Referencia());
+    const bool verificada = VerificaPagina();
+    const int entrada = EntradaSelecionada();
+    {
+        TrocandoPagina = true;
+        const auto libera = qScopeGuard([] { TrocandoPagina = false; });
+        if (verificada) {
+            if (entrada >= 8 && entrada <= 10 && !dm->srcParticipacoes->dataSet()->isActive()) {
+                bokDados->Mostra(PaginasCadastro::PreparacaoDados);
+                QCoreApplication::processEvents();
+            }
+            GravaListaDaPagina(PaginaAtual);
+            if (entrada == 7) {
+                CarregaTiposContato();
+                CarregaContatos();
+            } else if (entrada == 12) {
+                CarregaResseguradoras();
+            }
+        }
+        try {
+            if (verificada && (PaginaAtual == 9 || PaginaAtual == 10) && dm->tblQtdAcoes->isActive())
+                AbreQtdAcoes();
+            // The policy keys are stored when their page is left.
+            if (PaginaAtual == 16 && entrada != 16)
+                SalvaChavesApolice();
+            GravaEdicoes();
+        } catch (...) {
+            VoltaPaginaAnterior();
+            throw;
+        }
+        if (verificada) {
+            GravaRegioes();
+            ContextoAjuda = EntradaCadastro(entrada).Ajuda;
+            PaginaAtual = entrada;
+            CarregaPaginaEscolhida(escolha);
+        }
+    }
+
+    // Whatever the check answered.
+    if (PaginaAtual == 16) {
+        SalvaChavesApolice();
+        PaginaAtual = entrada;
+    }
+    if (escolha.AbreChaves) {
+        AbreChavesApolice();
+        PaginaAtual = 16;
+    }
+    if (PaginaAtual == 17 && MesAnoAtual >= QDate(2008, 1, 1))
+        GravaRegioes();
+    if (!escolha.Pagina.isEmpty())
+        bokDados->Mostra(escolha.Pagina);
+    btnValidar->setEnabled(escolha.Valida);
+    if (escolha.Pagina == PaginasCadastro::Regioes && entrada == 18)
+        CarregaRegioes();
+    else if (entrada == 19 && escolha.Pagina == PaginasCadastro::RatingRessegAdmitidas)
+        CarregaRatingAdmitidas();
+    else if (entrada == 20 && escolha.Pagina == PaginasCadastro::ContasMoedaEstrangeira)
+        CarregaContasMoedaEstrangeira();
+    else if (entrada == 21 && escolha.Pagina == PaginasCadastro::Representacao)
+        CarregaRepresentacao();
+    else if (entrada == 22 && escolha.Pagina == PaginasCadastro::ApoliceResponsabilidadeCivil)
+        CarregaApoliceRespCivil();
+    pnlNomePagina->setText(CabecalhoPaginaCadastro(entrada, modoCompanhias_));
+}
+
+// The loads of an entry whose check passed, after its page is chosen.
+void TfrmDadosCadastrais::CarregaPaginaEscolhida(const TEscolhaPagina &escolha)
+{
+    const int entrada = escolha.Entrada;
+    if (entrada == 3) {
+        dm->sqlAtosNormativos->close();
+        dm->sqlAtosNormativos->open();
+        HabilitaResponsaveis();
+    } else if (entrada == 23 && escolha.Pagina == PaginasCadastro::GruposEmQueOpera) {
+        CarregaGrupos();
+    } else if (entrada == 4 && escolha.Pagina == PaginasCadastro::Ramos) {
+        CarregaRamos();
+    } else if ((entrada == 9 || entrada == 10) && escolha.Pagina == PaginasCadastro::Acionistas) {
+        const bool participadas = entrada == 10;
+        dm->srcParticipacoes->setDataSet(participadas ? dm->sqlParticipadas : dm->sqlAcionistas);
+        if (MesAnoAtual < InicioArvoresParticipacao) {
+            if (participadas)
+                MostraCamposProcesso(false);
+            MostraGradeParticipacoes(participadas);
+            RegistraCamposAcoes(participadas);
+        } else {
+            MostraArvoreParticipacoes(participadas);
+        }
+        CarregaParticipacoes(participadas);
+    }
+}
+
+// --- validation and closing --------------------------------------------------------------
+
+void TfrmDadosCadastrais::btnValidarClick()
+{
+    GravaGrupos();
+    GravaRamos();
+    GravaResseguradoras();
+    Posta(dm->tblEntidades);
+    GravaProcesso();
+    Posta(dm->cdsDependencias);
+    Posta(dm->cdsDiretores);
+    for (vek::data::DataSet *d : {dm->sqlContatos, dm->sqlPessoas, dm->tblTotaisParticip, dm->tblQtdAcoes,
+                                  dm->qryChaveApolice, dm->qryChaveApoliceE})
+        Posta(d);
+    GravaRegioes();
+    TfrmConfigValidacao::Executa(ValidaQuadros);
+}
+
+void TfrmDadosCadastrais::btnSairClick()
+{
+    Fecha();
+}
+
+void TfrmDadosCadastrais::FormClose(AcaoFechamento &Acao)
+{
+    const QString erroDatas =
+        VerificaDatasDPVAT(SDBDataEntradaDPVAT->date(), SDBDEDataInicioDPVAT->date(), SDBDataSaidaDPVAT->date());
+    if (!erroDatas.isEmpty())
+        throw EVekError(erroDatas);
+    {
+        const AmpulhetaEscopo ampulheta;
+        Acao = AcaoFechamento::Liberar;
+        GravaGrupos();
+        GravaRamos();
+        GravaResseguradoras();
+        Posta(dm->tblEntidades);
+        Posta(dm->cdsDependencias);
+        Posta(dm->cdsDiretores);
+        for (vek::data::DataSet *d : {dm->tblTotaisParticip, dm->tblQtdAcoes, dm->sqlContatos, dm->sqlPessoas})
+            Posta(d);
+        for (vek::data::DataSet *d : {dm->qryChaveApolice, dm->qryChaveApoliceE})
+            if (d->isActive() && d->recordCount() == 1)
+                Posta(d);
+        GravaRegioes();
+        if (dm->QryProcesso->isActive())
+            GravaProcesso();
+        for (vek::data::DataSet *d :
+             {dm->tblTotaisParticip, dm->tblQtdAcoes, dm->sqlEmpresas, dm->sqlAcionistas, dm->sqlParticipadas,
+              dm->cdsDiretores, dm->cdsDependencias, dm->tblEntidades, dm->sqlPessoas, dm->QrydadosOuvidor,
+              dm->QryProcesso, dm->qryGrupoRamo, dm->sqlAtvEconomica, dm->sqlGrpEconomico, dm->sqlTipoVinculacao,
+              dm->sqlUF})
+            d->close();
+    }
+    TFormVEKMDI::FormClose(Acao);
+}
+
+void AbreDadosCadastrais()
+{
+    TfrmDadosCadastrais *frm = nullptr;
+    AbreFormulario(frm);
+    MostraMDI(frm);
+}

@@ -1,0 +1,265 @@
+#pragma once
+
+// The registration window "Dados Cadastrais" (Quadro 1) of the current
+// company and month: an outline of 23 entries on the left chooses the page of
+// a notebook of 28 pages on the right. Every page edits through the data
+// module TdmCadastrais, created and freed with the window. A page's edits are
+// posted when the user leaves it, validates or closes; a failed post brings
+// the user back to the page. What the window decides without its controls is
+// in RegrasDadosCadastrais.h; docs/registry.md tells how a page is added.
+//
+// The window's code is split by page: DadosCadastrais.cpp (the frame),
+// DadosCadastraisEmpresa.cpp ("Cadastro", "Operações", "Dados Básicos"),
+// DadosCadastraisApolice.cpp ("Apólice/Endosso", "OuvidoriaDPVAT", "Regiões"),
+// DadosCadastraisListas.cpp (the list pages) and DadosCadastraisParticipacoes.cpp
+// (lines, reinsurers and groups operated, shareholders and participations,
+// organisation charts).
+
+#include "frame/FormVEK.h"
+#include "registry/RegrasDadosCadastrais.h"
+
+#include <QMap>
+#include <QPointer>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TCaderno;
+class TdmCadastrais;
+class TFrameFiltroCadastro;
+class TKERVODBCPFCNPJ;
+class TKERVODBDateEdit;
+
+namespace vek::ui {
+class DateEdit;
+}
+namespace vek::data {
+class DataSet;
+class DBCheckBox;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+class DBRadioGroup;
+}
+
+class TfrmDadosCadastrais : public TFormVEKMDI {
+    Q_OBJECT
+public:
+    explicit TfrmDadosCadastrais(QWidget *owner = nullptr);
+    ~TfrmDadosCadastrais() override;
+
+    void DoChangeFilter() override;
+
+    TdmCadastrais *dm;
+
+    // --- the frame
+    QTreeWidget *outPaginas;
+    QLabel *pnlNomePagina;
+    TCaderno *bokDados;
+    QPushButton *btnValidar, *btnSair;
+
+    // --- window state
+    int PaginaAtual = -1;            // the entry of the last completed switch; -1 before the first
+    bool RecargaSuspensa = false;    // DoChangeFilter does nothing while set
+    bool AtualizandoEntidade = false; // the company row is being reloaded and corrected
+    static bool TrocandoPagina;      // a page switch is under way (one for the whole program)
+    int ContextoAjuda = 0;
+
+    // --- what the window shows
+    int EntradaSelecionada() const;  // 1 to 23, 0 when none
+    QTreeWidgetItem *ItemEntrada(int entrada) const { return itens_.at(size_t(entrada - 1)); }
+    QString PaginaMostrada() const;  // the name of the notebook page on the screen
+    // Selects an entry as the user does (the switch runs).
+    void SelecionaEntrada(int entrada);
+
+    // --- frame routines
+    void outPaginasClick();
+    bool VerificaPagina();
+    void btnValidarClick();
+    void btnSairClick();
+    // Posts the company row, the administrators and the branches when they are being edited.
+    void GravaEdicoes();
+
+    // ===== "Cadastro", "Operações", "Dados Básicos" (DadosCadastraisEmpresa.cpp)
+    TKERVODBCPFCNPJ *txtCGC;
+    vek::data::DBLookupComboBox *cmbAtivEcon, *cmbGrupo, *cmbVinculo, *cmbUF, *dblkcbbentpais;
+    QLineEdit *txtAtivEcon, *txtGrupo;
+    vek::data::DBEdit *txtNumPortaria, *txtRua, *txtBairro, *txtCEP, *txtCidade, *txtDDD, *txtTelefone, *txtFax,
+        *txtDDI, *txtEstEstrangeiro, *txtEMail, *txtSite;
+    vek::data::DBRadioGroup *pnlTipoSociedade;
+    QGroupBox *grpDPVAT;
+    QCheckBox *CbDPVAT, *cbTermo;
+    QLabel *lblNumProcesso;
+    vek::data::DBEdit *txtNumProcesso, *txtCarta;
+    TKERVODBDateEdit *SDBDataEntradaDPVAT, *SDBDEDataInicioDPVAT, *SDBDataSaidaDPVAT;
+    QPushButton *btnCancel2;
+
+    vek::data::DBCheckBox *chkOperSeguros, *chkOperVida, *chkOperVGBL, *chkOperPGBL, *chkOperPrevidencia,
+        *chkOperPrevidenciaBlq, *chkOperCorretora;
+    QPushButton *btnCancel1;
+
+    vek::data::DBLookupComboBox *txtAtoNormativo;
+    vek::data::DBEdit *txtCartaPatente;
+    TKERVODBDateEdit *txtDataFundacao, *txtDataAssembleia;
+    QComboBox *cmbTipoCapital;
+    vek::data::DBEdit *txtQtdFuncionarios, *txtCapitalSocial, *txtFundoConst, *txtCapitalSocialAprov;
+    QGroupBox *grpResponsaveis;
+    vek::data::DBLookupComboBox *cmbContador, *cmbAtuario, *cmbAuditor;
+    vek::data::DBEdit *txtContadorReg, *txtAtuarioReg, *txtAuditorReg;
+    QToolButton *btnIncluiContador, *btnIncluiAtuario, *btnIncluiAuditor;
+    QGroupBox *pnlAcoes;
+    std::array<vek::data::DBEdit *, 12> edtAcoes{}; // ordinary then preferred; private, state, foreign; quantity, percentage
+    QComboBox *CbRamo, *CbRegiao;
+    QPushButton *btnCancel3;
+
+    void CbDPVATClick();
+    void cbTermoClick();
+    void btnCancel2Click();
+    void btnCancel1Click();
+    void btnCancel3Click();
+    void pnlTipoSociedadeChange();
+    void chkOperSegurosClick();
+    void chkOperVidaClick();
+    void dblkcbbentpaisClick();
+    void AjustaEnderecoPais();
+    void cmbTipoCapitalClick();
+    void CbRamoClick();
+    void CbRegiaoClick();
+    void IncluiResponsavel(vek::data::DBLookupComboBox *caixa, const QString &coluna);
+    // The editable state of the three pages by market and company type.
+    void PreparaPaginasEmpresa();
+    // The responsible persons and the capital being approved: not for markets 4 and 8.
+    void HabilitaResponsaveis();
+    // The DPVAT boxes from the company row, and the inputs by the boxes.
+    void MostraDPVAT();
+    void AplicaCaixasDPVAT();
+
+    // ===== "Apólice/Endosso", "OuvidoriaDPVAT", "Regiões" (DadosCadastraisApolice.cpp)
+    QTabWidget *PageControl1;
+    std::array<vek::data::DBLookupComboBox *, 5> DBLBoxApolice{};  // DBLBox1 to DBLBox5
+    std::array<vek::data::DBLookupComboBox *, 6> DBLBoxEndosso{};  // DBLBox7 to DBLBox12
+    vek::data::DBMemo *DBMemo2, *DBMemo1;
+    QCheckBox *CbOuvDPVAT;
+    QLineEdit *edtNumProcesso, *edtCartaGab;
+    vek::ui::DateEdit *dteDataRec;
+    QPushButton *BtnDesfazer3;
+    QLineEdit *edtRegNumProcesso;
+    std::array<vek::data::DBCheckBox *, 8> chkRegioes{};
+    QPushButton *btnCancelRegioes;
+
+    void AbreChavesApolice();
+    void SalvaChavesApolice();
+    void DBLBoxClick(bool endosso, int posicao);
+    void PageControl1Change();
+    void CbOuvDPVATClick();
+    // The process inputs by the ombudsman box, and the ombudsman of the month.
+    void AplicaOuvidoriaDPVAT();
+    void BtnDesfazer3Click();
+    void GravaProcesso();
+    void MostraProcessoDPVAT();
+    void CarregaRegioes();
+    void SalvaDadosRegioes();
+    // Saves the region edits and posts the row, when the row is open.
+    void GravaRegioes();
+    void btnCancelRegioesClick();
+    void MostraCamposProcesso(bool mostra);
+
+    // ===== the list pages (DadosCadastraisListas.cpp)
+    // 1 branches, 2 administrators, 3 contacts, 4 ratings of admitted
+    // reinsurers, 5 other ratings, 6 foreign-currency accounts, 7
+    // representation, 8 civil-liability policies.
+    TFrameFiltroCadastro *FrameFiltroCadastro1, *FrameFiltroCadastro2, *FrameFiltroCadastro3, *FrameFiltroCadastro4,
+        *FrameFiltroCadastro5, *FrameFiltroCadastro6, *FrameFiltroCadastro7, *FrameFiltroCadastro8;
+    QComboBox *txtTipoContato;
+
+    void DefineDetalhes();
+    void CarregaAdministradores();
+    void CarregaDependencias();
+    void CarregaPessoasFisicas();
+    void CarregaTiposContato();
+    void CarregaContatos();
+    void txtTipoContatoChange();
+    void CarregaRatingAdmitidas();
+    void CarregaRatingDemais();
+    void CarregaContasMoedaEstrangeira();
+    void CarregaRepresentacao();
+    void CarregaApoliceRespCivil();
+    void DefineDetalheRatingAdmitidas();
+    void DefineDetalheRatingDemais();
+    void DefineDetalheContasMoedaEstrangeira();
+    void DefineDetalheRepresentacao();
+    void DefineDetalheApoliceRespCivil();
+
+    // ===== lines, reinsurers and groups operated; shareholders and
+    // participations; organisation charts (DadosCadastraisParticipacoes.cpp).
+    // Their pages ("Ramos em que Opera", "Resseguradoras", "GruposEmQueOpera",
+    // "Acionistas", "Empresa") are built there; the frame calls the routines below.
+    QLabel *lblProcesso;
+    vek::data::DBLookupComboBox *dbProcesso;
+    QLineEdit *edtProcesso;
+
+    void CarregaRamos();
+    void GravaRamos();
+    void CarregaResseguradoras();
+    void GravaResseguradoras();
+    void CarregaGrupos();
+    void GravaGrupos();
+    // The chart of the company (1) or of its holding (2) on the "Empresa" page.
+    void MontaOrganograma(int tipo);
+    // The shareholders' (false) or participations' (true) page: its grid
+    // form before 08/2006, its tree form from then on, then its data.
+    void MostraGradeParticipacoes(bool participadas);
+    void MostraArvoreParticipacoes(bool participadas);
+    void CarregaParticipacoes(bool participadas);
+    // Stores the share quantities being typed on the shareholders page.
+    void AbreQtdAcoes();
+    void RegistraCamposAcoes(bool participadas);
+
+protected:
+    void FormShow() override;
+    void FormClose(AcaoFechamento &Acao) override;
+
+private:
+    // Moves the outline without running the switch.
+    void MarcaEntrada(int entrada);
+    void AjustaTextoEntrada12();
+    TReferenciaCadastro Referencia() const;
+    void HabilitaOperacoes();
+    void CorrigeEntidade();
+    // Saves the check list of the page being left.
+    void GravaListaDaPagina(int pagina);
+    // The failure path of a switch: the previous entry and its page again.
+    void VoltaPaginaAnterior();
+    void CarregaPaginaEscolhida(const TEscolhaPagina &escolha);
+
+    void MontaPaginasEmpresa();
+    void MontaPaginaCadastro();
+    void MontaPaginaOperacoes();
+    void MontaPaginaDadosBasicos();
+    void MontaPaginasApolice();
+    void MontaPaginasListas();
+    void MontaPaginasParticipacoes();
+    void ConfiguraListas();
+    void ConectaListas();
+    // Frames 4 to 8: the detail class, the action, and the list read again in every case.
+    void AcaoLista(TFrameFiltroCadastro *frame, void (TfrmDadosCadastrais::*defineDetalhe)(),
+                   void (TfrmDadosCadastrais::*carrega)(), void (TFrameFiltroCadastro::*acao)());
+    void ExcluiDaLista(TFrameFiltroCadastro *frame, const QString &tabela, const QString &chave,
+                       void (TfrmDadosCadastrais::*carrega)());
+    void HabilitaBotoesContatos();
+    void EnderecoEditavel(QWidget *controle, bool editavel);
+
+    std::array<QTreeWidgetItem *, EntradasCadastro> itens_{};
+    bool modoCompanhias_ = false; // entry 12 reads "Operação com Companhias"
+};
+
+// Opens the window (or brings it to the front).
+void AbreDadosCadastrais();
