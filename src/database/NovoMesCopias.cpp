@@ -113,8 +113,8 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
         const QString &a = alias;
         // The parents copied are the contracts the new month holds (it had
         // none before), so a child goes with its parent's row there.
-        const QString novoPai = QStringLiteral("%2.%3 IN (SELECT np.crsID FROM %1 np WHERE np.entCodigo = :Entidade "
-                                               "AND np.mrfMesAno = :NovoMes)");
+        const QString novoPai = QStringLiteral("EXISTS (SELECT * FROM %1 np WHERE np.entCodigo = :Entidade "
+                                               "AND np.mrfMesAno = :NovoMes AND np.crsID = %2.%3)");
         sql += QStringLiteral("FROM %1 %2\nWHERE %2.entCodigo = :Entidade AND %2.mrfMesAno = :MesAno\nAND %3\n")
                    .arg(t, a, novoPai.arg(copiasmes::id(tabelaPai), a, QStringLiteral("crsID")));
         if (!porGrupo && (copiasmes::mesmo(tabela, "ContratosResseguroRamosSeguros") || copiasmes::mesmo(tabela, "ContrRsgResseguradRamosSeguros")))
@@ -142,8 +142,8 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
         if (copiasmes::mesmo(tabela, "Pessoas"))
             sql += QStringLiteral("AND Pessoas.pesID <> 0\n"); // the company's own row comes with the month
         if (copiasmes::mesmo(tabela, "ContratosResseguro") || copiasmes::mesmo(tabela, "ContratosResseguroR"))
-            sql += QStringLiteral("AND %1.crsFinalizado = 0 AND %1.crsID IN (%2)\n")
-                       .arg(t, SelecaoContratos(copiasmes::mesmo(tabela, "ContratosResseguroR")));
+            sql += QStringLiteral("AND ") + CondicaoContratos(copiasmes::mesmo(tabela, "ContratosResseguroR"), t)
+                   + QLatin1Char('\n');
     }
     ExecutaSql(sql);
 }
@@ -257,22 +257,18 @@ QString TCopiaMes::FiltroRamos(const QString &alias) const
         .arg(alias);
 }
 
-QString TCopiaMes::SelecaoContratos(bool porGrupo) const
+QString TCopiaMes::CondicaoContratos(bool porGrupo, const QString &alias) const
 {
     // The unfinished contracts of the source month: a global cover always, a
     // cover by lines (groups) when one of its lines is still operated.
-    if (porGrupo)
-        return QStringLiteral("SELECT sc.crsID FROM ContratosResseguroR sc WHERE sc.entCodigo = :Entidade "
-                              "AND sc.mrfMesAno = :MesAno AND sc.crsFinalizado = 0 AND (sc.crsRamosCobertura = 'G' "
-                              "OR (sc.crsRamosCobertura = 'P' AND EXISTS (SELECT * FROM ContratosResseguroGruposR scx "
-                              "WHERE scx.entCodigo = sc.entCodigo AND scx.mrfMesAno = sc.mrfMesAno "
-                              "AND scx.crsID = sc.crsID)))");
-    return QStringLiteral("SELECT sc.crsID FROM ContratosResseguro sc WHERE sc.entCodigo = :Entidade "
-                          "AND sc.mrfMesAno = :MesAno AND sc.crsFinalizado = 0 AND (sc.crsRamosCobertura = 'G' "
-                          "OR (sc.crsRamosCobertura = 'P' AND EXISTS (SELECT * FROM ContratosResseguroRamosSeguros scx "
-                          "WHERE scx.entCodigo = sc.entCodigo AND scx.mrfMesAno = sc.mrfMesAno "
-                          "AND scx.crsID = sc.crsID AND ")
-        + FiltroRamos(QStringLiteral("scx")) + QStringLiteral(")))");
+    QString c = QStringLiteral("%1.crsFinalizado = 0 AND (%1.crsRamosCobertura = 'G' OR (%1.crsRamosCobertura = 'P' "
+                               "AND EXISTS (SELECT * FROM %2 scx WHERE scx.entCodigo = %1.entCodigo "
+                               "AND scx.mrfMesAno = %1.mrfMesAno AND scx.crsID = %1.crsID")
+                    .arg(alias, porGrupo ? QStringLiteral("ContratosResseguroGruposR")
+                                         : QStringLiteral("ContratosResseguroRamosSeguros"));
+    if (!porGrupo)
+        c += QStringLiteral(" AND ") + FiltroRamos(QStringLiteral("scx"));
+    return c + QStringLiteral(")))");
 }
 
 bool TCopiaMes::TemRamosNovoMes()
@@ -508,9 +504,16 @@ QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)
             });
         tiposResultado->append(QString::fromLatin1(tipo));
     };
-    auto campos = [this, &se, &tarefa](const char *opcao, const QStringList &lista) {
-        if (se(opcao))
-            tarefa("Entidades", [this, lista] { CopiaCamposEntidade(lista); });
+    // The field groups of the company row go in one UPDATE.
+    auto camposEntidade = std::make_shared<QStringList>();
+    auto campos = [this, &se, &tarefa, camposEntidade](const char *opcao, const QStringList &lista) {
+        if (!se(opcao))
+            return;
+        if (camposEntidade->isEmpty())
+            tarefa("Entidades", [this, camposEntidade] { CopiaCamposEntidade(*camposEntidade); });
+        for (const QString &c : lista)
+            if (!camposEntidade->contains(c, Qt::CaseInsensitive))
+                camposEntidade->append(c);
     };
 
     campos("chkCadastro", CamposCadastro);

@@ -87,7 +87,7 @@ private:
     bool TemFundosCadastrados();                        // the company has a fund register (CNPJFIE), read once
     bool TemLinhas(const char *tabela, QDate mes); // rows of the company in the month
     int ExecutaSql(const QString &sql);
-    QString SelecaoContratos(bool porGrupo) const;
+    QString CondicaoContratos(bool porGrupo, const QString &alias) const; // the contracts carried forward
     QString FiltroRamos(const QString &alias) const;
     QString Insercao(const QString &tabela, const QString &prefixo, const QString &colunasExcluidas);
     void ApagaVencidos(const QStringList &posicoes);
