@@ -286,8 +286,9 @@ void TfrmDadosCadastrais::grpResseguradorasClick(QObject *caixa)
 
 void TfrmDadosCadastrais::grpResseguradorasBeforeInsert(vek::data::DataSet &q)
 {
-    const TRegistroResseguradora r =
-        RegistroResseguradora(*ConexaoBase, EmpresaAtual, grpResseguradoras->CurrentKey().toLongLong());
+    // The row being written: the grid keeps its keys as a list.
+    const TRegistroResseguradora r = RegistroResseguradora(
+        *ConexaoBase, EmpresaAtual, grpResseguradoras->CurrentKey().toList().value(0).toLongLong());
     TKERVODBCtrlGridVEK::SetParamValue(q, QStringLiteral("RSSID"), r.Rssid, vek::FieldType::Integer);
     TKERVODBCtrlGridVEK::SetParamValue(q, QStringLiteral("ENTCODIGORSGEVENT"), r.EntCodigoRsgEvent,
                                        vek::FieldType::String);
