@@ -570,16 +570,22 @@ void TfrmDadosCadastrais::srcParticipacoesDataChange()
 
 namespace dadoscadastraisparticipacoes_detail {
 
-// Stores what is being typed (or drops an untouched edit) and reopens the
-// dataset for the holding's pair; -1 when the grid has none.
-void Reabre(vek::data::DataSet *d, const vek::sql::Params &parametros)
+// Stores what is being typed, or drops an untouched edit.
+void PostaOuCancela(vek::data::DataSet *d)
 {
     if (d->isActive() && d->isEditing()) {
+        d->updateRecord(); // what the focused box shows is not in the row yet
         if (d->isModified())
             d->post();
         else
             d->cancel();
     }
+}
+
+// Reopens the dataset for the holding's pair (-1 when the grid has none).
+void Reabre(vek::data::DataSet *d, const vek::sql::Params &parametros)
+{
+    PostaOuCancela(d);
     d->close();
     for (const auto &p : parametros)
         DefineParametro(*d, p.first, p.second,
@@ -595,6 +601,8 @@ void TfrmDadosCadastrais::AbreQtdAcoes()
 {
     vek::data::DataSet *grade = dm->srcParticipacoes->dataSet();
     const bool tem = grade && grade->isActive() && !grade->isEmpty();
+    // The totals typed with the quantities are stored with them.
+    D::PostaOuCancela(dm->tblTotaisParticip);
     D::Reabre(dm->tblQtdAcoes,
               {{QStringLiteral("entCodigo"), EmpresaAtual},
                {QStringLiteral("mrfMesAno"), MesAnoAtual},
