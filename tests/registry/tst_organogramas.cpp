@@ -10,6 +10,7 @@
 #include "registry/ArvoresCadastro.h"
 #include "registry/DadosCadastrais.h"
 #include "registry/EdicaoArvores.h"
+#include "support/Conteudo.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/PreviewRecorder.h"
@@ -55,20 +56,13 @@ const char *const Cartas = R"(
 
 QString Unidades(vek::sql::Connection &c, const char *empresa, int tipo)
 {
-    return c.scalar(QString("SELECT group_concat(u, ' ') FROM (SELECT unoid || ':' || unosigla AS u FROM "
-                            "UnidadesOrganogramas WHERE entcodigo = '%1' AND tpoid = %2 ORDER BY unoid)")
-                        .arg(empresa)
-                        .arg(tipo))
-        .toString();
+    return vek::test::linhasDaArvore(c, "UnidadesOrganogramas", "unoid || ':' || unosigla", empresa, tipo, "unoid");
 }
 
 QString Ligacoes(vek::sql::Connection &c, const char *empresa, int tipo)
 {
-    return c.scalar(QString("SELECT group_concat(l, ' ') FROM (SELECT rloid || ':' || unoid || '>' || unoidfilha AS l "
-                            "FROM RelacionamentosOrganogramas WHERE entcodigo = '%1' AND tpoid = %2 ORDER BY rloid)")
-                        .arg(empresa)
-                        .arg(tipo))
-        .toString();
+    return vek::test::linhasDaArvore(c, "RelacionamentosOrganogramas", "rloid || ':' || unoid || '>' || unoidfilha",
+                                     empresa, tipo, "rloid");
 }
 
 // The unit dialog answered with an abbreviation and a description.

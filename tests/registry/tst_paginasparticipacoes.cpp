@@ -18,6 +18,7 @@
 #include "registry/EdicaoArvores.h"
 #include "registry/IncluiPessoa.h"
 #include "registry/ParticipacoesCadastro.h"
+#include "support/Conteudo.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/PreviewRecorder.h"
@@ -255,19 +256,11 @@ void TestPaginasParticipacoes::paginaDaPessoa()
 namespace {
 QString Nos(vek::sql::Connection &c, const char *empresa, int tipo)
 {
-    return c.scalar(QString("SELECT group_concat(unoid, ' ') FROM (SELECT unoid FROM ParticipacoesAcionarias "
-                            "WHERE entCodigo = '%1' AND tpoid = %2 ORDER BY unoid)")
-                        .arg(empresa)
-                        .arg(tipo))
-        .toString();
+    return vek::test::linhasDaArvore(c, "ParticipacoesAcionarias", "unoid", empresa, tipo, "unoid");
 }
 QString Arestas(vek::sql::Connection &c, const char *empresa, int tipo)
 {
-    return c.scalar(QString("SELECT group_concat(a, ' ') FROM (SELECT unoid || '>' || unoidfilha AS a FROM "
-                            "RelacionamentoAcionista WHERE entCodigo = '%1' AND tpoid = %2 ORDER BY rloid)")
-                        .arg(empresa)
-                        .arg(tipo))
-        .toString();
+    return vek::test::linhasDaArvore(c, "RelacionamentoAcionista", "unoid || '>' || unoidfilha", empresa, tipo, "rloid");
 }
 } // namespace
 
