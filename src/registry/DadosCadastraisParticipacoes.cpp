@@ -276,8 +276,8 @@ void TfrmDadosCadastrais::MontaPaginaAcionistas()
     grdAcionistas->SetDataSource(dm->srcParticipacoes);
     grdAcionistas->SetReadOnly(true);
     grdAcionistas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdAcionistas->SetColumns({{QStringLiteral("CPFCGC"), QStringLiteral("CPF/CNPJ")},
-                               {QStringLiteral("pesRazaoSocial"), QStringLiteral("Nome")}});
+    grdAcionistas->SetColumns({{QStringLiteral("CPFCGC"), QStringLiteral("CPF/CNPJ"), true, stNone, 140},
+                               {QStringLiteral("pesRazaoSocial"), QStringLiteral("Nome"), true, stNone, 420}});
 
     auto *processo = new QWidget(grade);
     processo->setObjectName(QStringLiteral("pnlProcesso"));
