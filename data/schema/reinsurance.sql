@@ -221,10 +221,109 @@ CREATE TABLE ValoresMovResRepasse (
     PRIMARY KEY (entCodigo, mrfMesAno, crsID, rsgID, cmpID)
 );
 
--- Reinsurers of the regulator's register (reference); RSSCODIGO "09999" is
--- the health concentration reinsurer.
+-- The regulator's register of reinsurers, insurers and brokers (reference);
+-- RSSCODIGO "09999" is the health concentration reinsurer. trsCodigo is the
+-- kind: "A" admitted, "E" occasional, "L" local reinsurer, "S" insurer, "C"
+-- broker (an insurer may have none); TipoCompanhia orders the company lists of
+-- the registration window: "R" reinsurer, "S" insurer, "C" broker.
 CREATE TABLE RessegKervo (
-    rssID     INTEGER NOT NULL PRIMARY KEY,
-    RSSCODIGO VARCHAR(5) COLLATE NOCASE,
-    rssNome   VARCHAR(100) COLLATE NOCASE
+    rssID         INTEGER NOT NULL PRIMARY KEY,
+    RSSCODIGO     VARCHAR(5) COLLATE NOCASE,
+    rssNome       VARCHAR(100) COLLATE NOCASE,
+    trsCodigo     VARCHAR(1) COLLATE NOCASE,
+    TipoCompanhia VARCHAR(1) COLLATE NOCASE
+);
+
+-- The occasional reinsurers a company registers itself (valid in every month).
+CREATE TABLE RessegEventuais (
+    entCodigo                  VARCHAR(5) COLLATE NOCASE NOT NULL,
+    rseID                      INTEGER NOT NULL,
+    rseNome                    VARCHAR(70) COLLATE NOCASE,
+    trsCodigo                  VARCHAR(1) COLLATE NOCASE,
+    PaisID                     INTEGER,
+    rsePatrimonioLiquido       REAL,
+    moeCodigoPatrimonioLiquido VARCHAR(10) COLLATE NOCASE,
+    rseConstituicao            DATE,
+    rseGrupoEmpresarial        VARCHAR(50) COLLATE NOCASE,
+    rseVinculoAcionario        BOOLEAN DEFAULT 0,
+    PRIMARY KEY (entCodigo, rseID)
+);
+
+-- Every reinsurer a company may operate with: those of the register (RSGID is
+-- their rssID, ENTCODIGO null) and the company's occasional ones (ENTCODIGO
+-- the company, RSGCODIGO null, RSGID 900000 + their rseID so that the two
+-- never share a number; RSEID is the occasional register's own number).
+CREATE VIEW V_RESSEGURADORAS AS
+SELECT K.rssID AS RSGID, K.rssNome AS RSGNOME, K.RSSCODIGO AS RSGCODIGO, K.trsCodigo AS TRSCODIGO,
+       NULL AS ENTCODIGO, NULL AS PAISID, NULL AS RSGPATRIMONIOLIQUIDO, NULL AS MOECODIGOPATRIMONIOLIQUIDO,
+       NULL AS RSGCONSTITUICAO, NULL AS RSGRELATORIO, NULL AS RSGGRUPOEMPRESARIAL, 0 AS RSGVINCULOACIONARIO,
+       NULL AS RSEID
+FROM RessegKervo K
+UNION ALL
+SELECT 900000 + E.rseID, E.rseNome, NULL, E.trsCodigo, E.entCodigo, E.PaisID, E.rsePatrimonioLiquido,
+       E.moeCodigoPatrimonioLiquido, E.rseConstituicao, NULL, E.rseGrupoEmpresarial, E.rseVinculoAcionario, E.rseID
+FROM RessegEventuais E;
+
+-- The reinsurers (and companies) a company operates with in a month.
+CREATE VIEW V_OPERACAORESSEGURADORAS AS
+SELECT O.ENTCODIGO AS entCodigo, O.MRFMESANO AS mrfMesAno, O.RSGID AS rsgID, R.RSGCODIGO AS rsgCodigo,
+       R.RSGNOME AS rsgNome, R.TRSCODIGO AS trsCodigo
+FROM OperacaoResseguradoras O
+INNER JOIN V_RESSEGURADORAS R ON R.RSGID = O.RSGID AND (R.ENTCODIGO IS NULL OR R.ENTCODIGO = O.ENTCODIGO);
+
+-- Movements of the group contracts (quadros 51R and 51AR): one row per
+-- contract, reinsurer, reinsurance group and kind (CmpId).
+CREATE TABLE CessoesR (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno         DATE NOT NULL,
+    crsID             INTEGER NOT NULL,
+    rsgID             INTEGER NOT NULL,
+    CmpId             INTEGER NOT NULL,
+    cesCessoes        REAL,
+    cesRecuperacoes   REAL,
+    cesComissaoResseg REAL,
+    cesLucro          REAL,
+    cesCorretagem     REAL,
+    cesOutros         REAL,
+    grrCodigo         VARCHAR(2) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, rsgID, grrCodigo, CmpId)
+);
+
+CREATE TABLE AceitesR (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno         DATE NOT NULL,
+    crsID             INTEGER NOT NULL,
+    rsgID             INTEGER NOT NULL,
+    CmpId             INTEGER NOT NULL,
+    ActAceites        REAL,
+    ActIndenizacao    REAL,
+    ActComissaoResseg REAL,
+    ActLucro          REAL,
+    ActBroker         REAL,
+    ActOutros         REAL,
+    GrrCodigo         VARCHAR(2) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (entCodigo, mrfMesAno, crsID, rsgID, GrrCodigo, CmpId)
+);
+
+-- Quadro 100: the business done with each ceding company (Rssid, of the
+-- register), in local and in foreign currency.
+CREATE TABLE MovRessegCedente (
+    Entcodigo      VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfmesano      DATE NOT NULL,
+    Rssid          INTEGER NOT NULL,
+    MrcPremios     REAL,
+    MrcIndenizacao REAL,
+    MrcComissao    REAL,
+    PRIMARY KEY (Entcodigo, mrfmesano, Rssid)
+);
+
+CREATE TABLE MovRessegCedenteM (
+    Entcodigo      VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfmesano      DATE NOT NULL,
+    Rssid          INTEGER NOT NULL,
+    MrcPremios     REAL,
+    MrcIndenizacao REAL,
+    MrcComissao    REAL,
+    moeCodigo      VARCHAR(10) COLLATE NOCASE,
+    PRIMARY KEY (Entcodigo, mrfmesano, Rssid)
 );

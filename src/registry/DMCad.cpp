@@ -17,12 +17,14 @@ const char *const SqlRamosSeguros =
     "WHERE R.graCodigo = :graCodigo AND R.ramInicioVigencia <= :mrfMesAno AND R.ramFimVigencia >= :mrfMesAno\n"
     "ORDER BY R.ramCodigo";
 
+// An occasional reinsurer has no register code: it is listed all the same.
 const char *const SqlSourceResseguradoras =
     "SELECT R.rsgID, R.rsgNome, O.rsgID AS chkrsgID, 0 AS cmpFormatacao\n"
     "FROM V_RESSEGURADORAS R\n"
     "LEFT JOIN V_OPERACAORESSEGURADORAS O ON O.rsgID = R.rsgID\n"
     "  AND O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno\n"
-    "WHERE (R.ENTCODIGO IS NULL OR R.ENTCODIGO = :entCodigo) AND R.trsCodigo <> 'C' AND R.rsgCodigo <> :entCodigo\n"
+    "WHERE (R.ENTCODIGO IS NULL OR R.ENTCODIGO = :entCodigo) AND R.trsCodigo <> 'C'\n"
+    "  AND (R.rsgCodigo IS NULL OR R.rsgCodigo <> :entCodigo)\n"
     "ORDER BY R.rsgNome";
 
 const char *const SqlExibeGrupos =

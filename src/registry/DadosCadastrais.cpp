@@ -195,6 +195,7 @@ void TfrmDadosCadastrais::FormShow()
             d->close();
             d->open();
         }
+        PrimeiroGrupoRamo();
         dm->srcEntidadesDataChange(nullptr);
         CarregaAdministradores();
         CarregaDependencias();
@@ -205,7 +206,9 @@ void TfrmDadosCadastrais::FormShow()
         else
             outPaginasClick();
     }
-    txtTipoContato->setEnabled(true);
+    for (QWidget *c : {static_cast<QWidget *>(cmbAcionistas), static_cast<QWidget *>(txtTipoContato),
+                       static_cast<QWidget *>(cmbGrupoRamo)})
+        c->setEnabled(true);
     MostraDPVAT();
     MostraProcessoDPVAT();
 }
@@ -537,6 +540,7 @@ void TfrmDadosCadastrais::FormClose(AcaoFechamento &Acao)
               dm->QryProcesso, dm->qryGrupoRamo, dm->sqlAtvEconomica, dm->sqlGrpEconomico, dm->sqlTipoVinculacao,
               dm->sqlUF})
             d->close();
+        cmbGrupoRamo->setKeyValue(QStringLiteral("00"));
     }
     TFormVEKMDI::FormClose(Acao);
 }

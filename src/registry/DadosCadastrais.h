@@ -11,23 +11,31 @@
 // The window's code is split by page: DadosCadastrais.cpp (the frame),
 // DadosCadastraisEmpresa.cpp ("Cadastro", "Operações", "Dados Básicos"),
 // DadosCadastraisApolice.cpp ("Apólice/Endosso", "OuvidoriaDPVAT", "Regiões"),
-// DadosCadastraisListas.cpp (the list pages) and DadosCadastraisParticipacoes.cpp
-// (lines, reinsurers and groups operated, shareholders and participations,
-// organisation charts).
+// DadosCadastraisListas.cpp (the list pages), DadosCadastraisOperacoes.cpp
+// (lines, reinsurers and groups operated) and DadosCadastraisParticipacoes.cpp
+// (shareholders and participations, organisation charts, the shareholder and
+// participation trees).
 
 #include "frame/FormVEK.h"
+#include "registry/OperacoesCadastro.h"
 #include "registry/RegrasDadosCadastrais.h"
 
 #include <QMap>
 #include <QPointer>
 #include <array>
+#include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
 class QPushButton;
+class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
@@ -36,7 +44,10 @@ class TCaderno;
 class TdmCadastrais;
 class TFrameFiltroCadastro;
 class TKERVODBCPFCNPJ;
+class TKERVODBCtrlGridVEKTipo2;
 class TKERVODBDateEdit;
+class TKERVODBGrid;
+class TKERVOFloatEdit;
 
 namespace vek::ui {
 class DateEdit;
@@ -198,13 +209,13 @@ public:
     void DefineDetalheRepresentacao();
     void DefineDetalheApoliceRespCivil();
 
-    // ===== lines, reinsurers and groups operated; shareholders and
-    // participations; organisation charts (DadosCadastraisParticipacoes.cpp).
-    // Their pages ("Ramos em que Opera", "Resseguradoras", "GruposEmQueOpera",
-    // "Acionistas", "Empresa") are built there; the frame calls the routines below.
-    QLabel *lblProcesso;
-    vek::data::DBLookupComboBox *dbProcesso;
-    QLineEdit *edtProcesso;
+    // ===== lines, reinsurers and groups operated (DadosCadastraisOperacoes.cpp)
+    vek::data::DBLookupComboBox *cmbGrupoRamo;
+    TKERVODBCtrlGridVEKTipo2 *grpRamosSelecionados, *grpResseguradoras, *grpGruposSelecionados;
+    QStackedWidget *pgcResseguradoras;   // the check list (0) or the company lists (1, from 09/2008)
+    QListWidget *lbxCompanhiasDisponiveis, *lbxCompanhiasSelecionadas;
+    QPushButton *btnAdd, *btnRemove;
+    QGroupBox *gbxLegenda;
 
     void CarregaRamos();
     void GravaRamos();
@@ -212,16 +223,98 @@ public:
     void GravaResseguradoras();
     void CarregaGrupos();
     void GravaGrupos();
+    void PrimeiroGrupoRamo();
+    void cmbGrupoRamoClick();
+    // The check lists' clicks (the clicked box as sender).
+    void grpRamosSelecionadosClick(QObject *caixa);
+    void grpResseguradorasClick(QObject *caixa);
+    void grpGruposSelecionadosClick(QObject *caixa);
+    void grpResseguradorasBeforeInsert(vek::data::DataSet &q);
+    void CarregaCompanhias();
+    void btnAddClick();
+    void btnRemoveClick();
+    void lbxCompanhiasDoubleClick(QListWidgetItem *item, bool disponiveis);
+
+    // ===== shareholders and participations; organisation charts and the
+    // shareholder and participation trees (DadosCadastraisParticipacoes.cpp).
+    // The page "Acionistas" serves both entries; "Empresa" shows the charts.
+    QLabel *lblProcesso;
+    vek::data::DBLookupComboBox *dbProcesso;
+    QLineEdit *edtProcesso;
+    vek::data::DBLookupComboBox *cmbAcionistas;
+    QLineEdit *txtNomePessoa;
+    QStackedWidget *bokPulverizado;      // its pages "Acionistas" (0) and "Participadas" (1)
+    QCheckBox *chkPulverizadoAcionistas, *chkNAAcionistas, *chkPulverizadoParticipadas, *chkNAParticipadas;
+    TCaderno *bokPreenchimento;
+    QLabel *lblTipoParticipacao;
+    QPushButton *btnIncluiAcionista, *btnExcluiAcionista;
+    TKERVODBGrid *grdAcionistas;
+    std::array<QGroupBox *, 3> pnlClassesAcoes{};                // ON, PN without vote, PN with vote
+    std::array<vek::data::DBEdit *, 3> txtTotalAcoes{}, txtQtdAcoes{};
+    std::array<TKERVOFloatEdit *, 3> txtPercAcoes{};
+    QTreeWidget *TRVAcionista, *TRVParticipada;
+    QMenu *PPMAcionista, *PPMParticipada;
+    QPushButton *bbtnImprimeOrgAcion, *bbtnImprimeOrgPartic;
+    QTreeWidget *TRVUNIDADES;
+    QMenu *PopupMenu1;
+    QPushButton *btnImprimir;
+
+    bool ModoParticipadas = false;
+    QStringList PessoasLigadas;
+    // The tree shown (1, 2 charts; 3, 4 shareholder and participation trees)
+    // and its selection: the node's absolute index (0 the root, or none).
+    int TipoOrganograma = 0;
+    int IndiceSelecionado = 0;
+    int QtdRelacionamentos = 0;
+    QString SiglaSelecionada;
+    // One item per node of the shareholder or participation tree shown, by absolute index.
+    struct TItemOrganograma {
+        int Indice = 0;
+        qint64 Unoid = 0, PessoaNo = 0, PessoaLigada = 0;
+    };
+    std::vector<TItemOrganograma> ItensOrganograma;
+
     // The chart of the company (1) or of its holding (2) on the "Empresa" page.
     void MontaOrganograma(int tipo);
+    void TRVUNIDADESChange();
+    void MontaPopup();
+    void Inserir1Click();
+    void Editar1Click();
+    void Excluir1Click();
+    void btnImprimirClick();
+    // The unit dialog: false when cancelled.
+    bool ObterNome(QString &sigla, QString &descricao, bool edicao);
+
     // The shareholders' (false) or participations' (true) page: its grid
     // form before 08/2006, its tree form from then on, then its data.
     void MostraGradeParticipacoes(bool participadas);
     void MostraArvoreParticipacoes(bool participadas);
     void CarregaParticipacoes(bool participadas);
-    // Stores the share quantities being typed on the shareholders page.
+    void cmbAcionistasClick();
+    void MostraPaginaParticipacao();
+    void chkMarcaClick(QCheckBox *caixa);
+    void btnIncluiAcionistaClick();
+    void btnExcluiAcionistaClick();
+    void srcParticipacoesDataChange();
+    // Stores the share quantities (and totals) being typed and reopens them
+    // for the grid's current holding.
     void AbreQtdAcoes();
+    void AbreTotaisParticipada();
+    void AcoesChange(int classe);
+    void dbProcessoClick();
+    void DesabilitaPessoa();
     void RegistraCamposAcoes(bool participadas);
+    // The person chosen in the person box (0 when none).
+    qint64 PessoaEscolhida() const;
+
+    // The shareholder (3) or participation (4) tree of the page.
+    void montaOrganogramaAcioPart();
+    void TRVParticipacaoChange(QTreeWidget *arvore);
+    void MontaPopupParticipacao();
+    void IncluirParticipacaoClick();
+    void EditarParticipacaoClick();
+    void ExcluirParticipacaoClick();
+    void bbtnImprimeOrgClick();
 
 protected:
     void FormShow() override;
@@ -247,6 +340,18 @@ private:
     void MontaPaginasApolice();
     void MontaPaginasListas();
     void MontaPaginasParticipacoes();
+    void MontaPaginasOperacoes();
+    void MontaPaginaAcionistas();
+    void MontaPaginaEmpresa();
+    // Asks and removes the data hanging on an unchecked item of a check list.
+    void DesmarcaItem(TKERVODBCtrlGridVEKTipo2 *grade, int linha, const TCascata &cascata, const vek::sql::Params &chave,
+                      const QString &pergunta);
+    QList<TCompanhia> CompanhiasEscolhidas(bool disponiveis) const;
+    void ExecutaLoteCompanhias(QPushButton *botao, const std::function<void()> &lote);
+    std::function<bool(const QString &)> ConfirmaCompanhia();
+    QTreeWidget *ArvoreParticipacao() const;
+    bool MarcaDaArvore() const;
+    void SelecionaNo(QTreeWidget *arvore, int indice);
     void ConfiguraListas();
     void ConectaListas();
     // Frames 4 to 8: the detail class, the action, and the list read again in every case.
@@ -259,6 +364,7 @@ private:
 
     std::array<QTreeWidgetItem *, EntradasCadastro> itens_{};
     bool modoCompanhias_ = false; // entry 12 reads "Operação com Companhias"
+    QList<TCompanhia> companhiasDisponiveis_, companhiasSelecionadas_;
 };
 
 // Opens the window (or brings it to the front).

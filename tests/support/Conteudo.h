@@ -38,4 +38,16 @@ inline QString referenciasQuebradas(vek::sql::Connection &c)
     return r.join(QLatin1Char('\n'));
 }
 
+// The rows of one company's chart or tree (tpoid) of a table, each written
+// as the expression, in the order given, joined by blanks.
+inline QString linhasDaArvore(vek::sql::Connection &c, const QString &tabela, const QString &expressao,
+                              const QString &empresa, int tipo, const QString &ordem)
+{
+    return c.scalar(QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT %1 AS x FROM %2 WHERE entCodigo = :e "
+                                   "AND tpoid = :t ORDER BY %3)")
+                        .arg(expressao, tabela, ordem),
+                    {{QStringLiteral("e"), empresa}, {QStringLiteral("t"), tipo}})
+        .toString();
+}
+
 } // namespace vek::test

@@ -1,0 +1,297 @@
+// The organisation charts of the company and of its holding: numbering from
+// 1 with the root's link to 0, abbreviations compared without case, a rename,
+// the removal of a unit with the units below it (another company's and the
+// other chart's units with the same numbers untouched, a cyclic link ended,
+// a failure leaving everything), the menu's rules, and the "Empresa" page as
+// a user drives it, printing included.
+
+#include "app/Princ.h"
+#include "platform/core/Exception.h"
+#include "registry/ArvoresCadastro.h"
+#include "registry/DadosCadastrais.h"
+#include "registry/EdicaoArvores.h"
+#include "support/Conteudo.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
+#include "support/PreviewRecorder.h"
+#include "support/TestDb.h"
+#include "support/Typing.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using vek::test::DialogScript;
+using vek::ui::Answer;
+using vek::ui::MessageType;
+
+namespace {
+
+const QDate Junho(2009, 6, 1);
+
+const char *const Empresas = R"(
+    INSERT INTO ListaEntidades (entCodigo, ENTNOME) VALUES ('01234', 'Seguradora'), ('05678', 'Outra');
+    INSERT INTO MesesReferencia VALUES ('2009-06-01');
+    INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entFinsLucrativos, pdeOperSeguros)
+        VALUES ('01234', '2009-06-01', 'Seguradora', 'C', -1), ('05678', '2009-06-01', 'Outra', 'C', -1);
+)";
+
+// PRESIDENCIA (1) over DIRETORIA (2) and AUDITORIA (4), FINANCEIRO (3) under
+// DIRETORIA, TESOURARIA (5) under FINANCEIRO with a link back to DIRETORIA;
+// the holding chart and the other company have units with the same numbers.
+const char *const Cartas = R"(
+    INSERT INTO UnidadesOrganogramas (entcodigo, mrfmesano, tpoid, unoid, unosigla, unodescricao)
+        SELECT E.entCodigo, '2009-06-01', T.tpoid, U.* FROM ListaEntidades E, (SELECT 1 AS tpoid UNION SELECT 2) T, (
+            SELECT 1, 'PRESIDENCIA', 'Presidência' UNION ALL SELECT 2, 'DIRETORIA', 'Diretoria'
+            UNION ALL SELECT 3, 'FINANCEIRO', 'Financeiro' UNION ALL SELECT 4, 'AUDITORIA', 'Auditoria'
+            UNION ALL SELECT 5, 'TESOURARIA', 'Tesouraria') U;
+    INSERT INTO RelacionamentosOrganogramas (entcodigo, mrfmesano, tpoid, rloid, unoid, unoidfilha)
+        SELECT E.entCodigo, '2009-06-01', T.tpoid, R.* FROM ListaEntidades E, (SELECT 1 AS tpoid UNION SELECT 2) T, (
+            SELECT 1, 0, 1 UNION ALL SELECT 2, 1, 2 UNION ALL SELECT 3, 2, 3 UNION ALL SELECT 4, 1, 4
+            UNION ALL SELECT 5, 3, 5 UNION ALL SELECT 6, 5, 2) R;
+)";
+
+QString Unidades(vek::sql::Connection &c, const char *empresa, int tipo)
+{
+    return vek::test::linhasDaArvore(c, "UnidadesOrganogramas", "unoid || ':' || unosigla", empresa, tipo, "unoid");
+}
+
+QString Ligacoes(vek::sql::Connection &c, const char *empresa, int tipo)
+{
+    return vek::test::linhasDaArvore(c, "RelacionamentosOrganogramas", "rloid || ':' || unoid || '>' || unoidfilha",
+                                     empresa, tipo, "rloid");
+}
+
+// The unit dialog answered with an abbreviation and a description.
+std::function<void(QDialog *)> Responde(const QString &sigla, const QString &descricao, QString *titulo = nullptr)
+{
+    return [=](QDialog *d) {
+        if (titulo)
+            *titulo = d->windowTitle();
+        auto *s = d->findChild<QLineEdit *>("edtSigla");
+        if (sigla.isEmpty())
+            s->clear();
+        else
+            vek::test::typeInto(s, sigla);
+        d->findChild<QPlainTextEdit *>("memDescricao")->setPlainText(descricao);
+        d->findChild<QPushButton *>("btnOk")->click();
+    };
+}
+
+} // namespace
+
+class TestOrganogramas : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void numeracaoENomes();
+    void exclusaoDeUnidade();
+    void exclusaoQueFalhaNaoApagaNada();
+    void menu_data();
+    void menu();
+
+    void paginaEmpresa();
+
+private:
+    std::unique_ptr<vek::test::TestDb> db;
+    std::unique_ptr<vek::test::MainWindowFixture> fx;
+};
+
+void TestOrganogramas::cleanup()
+{
+    fx.reset();
+    db.reset();
+}
+
+void TestOrganogramas::numeracaoENomes()
+{
+    db = std::make_unique<vek::test::TestDb>();
+    db->exec(Empresas);
+    vek::sql::Connection &c = db->connection();
+    const TChaveArvore empresa{"01234", Junho, 1}, holding{"01234", Junho, 2};
+    QCOMPARE(GeraIDUNO(c, empresa), qint64(0));
+    // The first unit is the root: number 1, linked under 0.
+    QCOMPARE(InsereUnidade(c, empresa, 0, "DIR", "Diretoria"), qint64(1));
+    QCOMPARE(InsereUnidade(c, empresa, 1, "FIN", "Financeiro"), qint64(2));
+    QCOMPARE(InsereUnidade(c, empresa, 2, "TES", "Tesouraria"), qint64(3));
+    QCOMPARE(Ligacoes(c, "01234", 1), QString("1:0>1 2:1>2 3:2>3"));
+    // The holding chart numbers apart.
+    QCOMPARE(InsereUnidade(c, holding, 0, "HOLD", "Holding"), qint64(1));
+    QCOMPARE(LinhasArvore(*CarregaOrganograma(c, "01234", Junho, 1)), QStringList({"DIR", "\tFIN", "\t\tTES"}));
+
+    QCOMPARE(UnidadePorSigla(c, empresa, "fin")->Unoid, qint64(2));
+    QVERIFY(!UnidadePorSigla(c, holding, "FIN"));
+    AlteraUnidade(c, empresa, 2, "FINANCAS", "Finanças");
+    QCOMPARE(UnidadePorId(c, empresa, 2)->Descricao, QString("Finanças"));
+    QCOMPARE(Unidades(c, "01234", 2), QString("1:HOLD"));
+
+    QCOMPARE(VerificaUnidade("", "x"), MsgSiglaObrigatoria);
+    QCOMPARE(VerificaUnidade("X", ""), MsgDescricaoObrigatoria);
+    QCOMPARE(VerificaUnidade("X", "x"), QString());
+}
+
+void TestOrganogramas::exclusaoDeUnidade()
+{
+    db = std::make_unique<vek::test::TestDb>();
+    db->exec(Empresas);
+    db->exec(Cartas);
+    vek::sql::Connection &c = db->connection();
+    // DIRETORIA with FINANCEIRO and TESOURARIA below it; the link back from
+    // TESOURARIA ends the walk.
+    QCOMPARE(ExcluiUnidade(c, {"01234", Junho, 1}, 2), 3);
+    QCOMPARE(Unidades(c, "01234", 1), QString("1:PRESIDENCIA 4:AUDITORIA"));
+    QCOMPARE(Ligacoes(c, "01234", 1), QString("1:0>1 4:1>4"));
+    const QString inteiro = "1:PRESIDENCIA 2:DIRETORIA 3:FINANCEIRO 4:AUDITORIA 5:TESOURARIA";
+    QCOMPARE(Unidades(c, "01234", 2), inteiro);
+    QCOMPARE(Unidades(c, "05678", 1), inteiro);
+    QCOMPARE(Ligacoes(c, "05678", 1), QString("1:0>1 2:1>2 3:2>3 4:1>4 5:3>5 6:5>2"));
+    // A leaf.
+    QCOMPARE(ExcluiUnidade(c, {"01234", Junho, 1}, 4), 1);
+    QCOMPARE(Unidades(c, "01234", 1), QString("1:PRESIDENCIA"));
+}
+
+void TestOrganogramas::exclusaoQueFalhaNaoApagaNada()
+{
+    db = std::make_unique<vek::test::TestDb>();
+    db->exec(Empresas);
+    db->exec(Cartas);
+    vek::sql::Connection &c = db->connection();
+    c.execute("CREATE TRIGGER falha BEFORE DELETE ON UnidadesOrganogramas WHEN OLD.unoid = 5 "
+              "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    QVERIFY_THROWS_EXCEPTION(vek::Exception, ExcluiUnidade(c, {"01234", Junho, 1}, 2));
+    QCOMPARE(Unidades(c, "01234", 1), QString("1:PRESIDENCIA 2:DIRETORIA 3:FINANCEIRO 4:AUDITORIA 5:TESOURARIA"));
+    QCOMPARE(Ligacoes(c, "01234", 1), QString("1:0>1 2:1>2 3:2>3 4:1>4 5:3>5 6:5>2"));
+}
+
+void TestOrganogramas::menu_data()
+{
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<int>("ligacoes");
+    QTest::addColumn<QString>("itens");
+    QTest::newRow("empty chart") << 0 << 0 << "100";
+    QTest::newRow("loaded, nothing chosen") << 0 << 6 << "110";
+    QTest::newRow("root") << 0 << 1 << "110";
+    QTest::newRow("a unit") << 2 << 1 << "111";
+}
+
+void TestOrganogramas::menu()
+{
+    QFETCH(int, indice);
+    QFETCH(int, ligacoes);
+    QFETCH(QString, itens);
+    const TMenuArvore m = MenuOrganograma(indice, ligacoes);
+    QCOMPARE(QString("%1%2%3").arg(int(m.Primeiro)).arg(int(m.Segundo)).arg(int(m.Terceiro)), itens);
+}
+
+void TestOrganogramas::paginaEmpresa()
+{
+    fx = std::make_unique<vek::test::MainWindowFixture>([](vek::test::TestDb &d) { d.exec(Empresas); }, "01234", Junho);
+    fx->principal().ItemMenu("Entidades1")->trigger();
+    auto *frm = fx->principal().findChild<TfrmDadosCadastrais *>("frmDadosCadastrais");
+    vek::sql::Connection &c = fx->db().connection();
+    frm->SelecionaEntrada(13);
+    QCOMPARE(frm->EntradaSelecionada(), 14);
+    QCOMPARE(frm->PaginaMostrada(), PaginasCadastro::Empresa);
+    QCOMPARE(frm->TRVUNIDADES->topLevelItemCount(), 0);
+    QVERIFY(!frm->btnImprimir->isEnabled());
+    QList<QAction *> acoes = frm->PopupMenu1->actions();
+    QVERIFY(acoes.at(0)->isVisible() && !acoes.at(1)->isVisible() && !acoes.at(2)->isVisible());
+
+    // The first unit, typed in lower case.
+    QString titulo;
+    {
+        DialogScript script;
+        script.dialog("dlgUnidade", Responde("dir", "Diretoria", &titulo));
+        acoes.at(0)->trigger();
+        QVERIFY(script.finished());
+    }
+    QCOMPARE(titulo, QString("Nova Unidade"));
+    QCOMPARE(Unidades(c, "01234", 1), QString("1:DIR"));
+    QCOMPARE(Ligacoes(c, "01234", 1), QString("1:0>1"));
+    QCOMPARE(frm->TRVUNIDADES->topLevelItem(0)->text(0), QString("DIR"));
+    QVERIFY(frm->btnImprimir->isEnabled());
+
+    // Refusals store nothing.
+    {
+        DialogScript script;
+        script.dialog("dlgUnidade", Responde("Dir", "Outra"))
+            .message(MessageType::Warning, MsgSiglaExiste)
+            .dialog("dlgUnidade", Responde("FIN", ""))
+            .message(MessageType::Warning, MsgDescricaoObrigatoria)
+            .dialog("dlgUnidade", [](QDialog *d) { d->findChild<QPushButton *>("btnCancelar")->click(); });
+        for (int i = 0; i < 3; ++i)
+            acoes.at(0)->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(script.shown().at(1).caption, QString("Atenção"));
+    }
+    QCOMPARE(Unidades(c, "01234", 1), QString("1:DIR"));
+
+    // Nothing chosen: under the root; then under the unit chosen.
+    {
+        DialogScript script;
+        script.dialog("dlgUnidade", Responde("FIN", "Financeiro")).dialog("dlgUnidade", Responde("TES", "Tesouraria"));
+        acoes.at(0)->trigger();
+        frm->TRVUNIDADES->setCurrentItem(frm->TRVUNIDADES->topLevelItem(0)->child(0));
+        QCOMPARE(frm->SiglaSelecionada, QString("FIN"));
+        QCOMPARE(frm->TRVUNIDADES->toolTip(), QString("Descrição: Financeiro"));
+        acoes.at(0)->trigger();
+        QVERIFY(script.finished());
+    }
+    QCOMPARE(Ligacoes(c, "01234", 1), QString("1:0>1 2:1>2 3:2>3"));
+    QCOMPARE(frm->SiglaSelecionada, QString("FIN"));
+
+    // Editing: an emptied abbreviation keeps the unit's own; another unit's name is refused.
+    {
+        DialogScript script;
+        script.dialog("dlgUnidade", Responde("", "Finanças", &titulo))
+            .dialog("dlgUnidade", Responde("tes", "Finanças"))
+            .message(MessageType::Warning, MsgNomeExiste);
+        acoes.at(1)->trigger();
+        QCOMPARE(titulo, QString("Editar Unidade"));
+        acoes.at(1)->trigger();
+        QVERIFY(script.finished());
+    }
+    QCOMPARE(UnidadePorId(c, {"01234", Junho, 1}, 2)->Descricao, QString("Finanças"));
+    QCOMPARE(Unidades(c, "01234", 1), QString("1:DIR 2:FIN 3:TES"));
+
+    // Deleting FIN takes TES; the root offers no deletion.
+    {
+        DialogScript script;
+        script.message(MessageType::Confirmation, MsgExclusaoUnidade("FIN"), Answer::Ok);
+        acoes.at(2)->trigger();
+        QVERIFY(script.finished());
+    }
+    QCOMPARE(Unidades(c, "01234", 1), QString("1:DIR"));
+    frm->TRVUNIDADES->setCurrentItem(frm->TRVUNIDADES->topLevelItem(0));
+    QVERIFY(acoes.at(1)->isVisible() && !acoes.at(2)->isVisible());
+
+    // Printed under the page's title.
+    {
+        vek::test::PreviewRecorder recorder;
+        frm->btnImprimir->click();
+        QCOMPARE(recorder.documents.size(), 1);
+        QVERIFY(recorder.documents.first().texts().contains("DIR"));
+    }
+
+    // The holding's chart is another one.
+    frm->SelecionaEntrada(15);
+    QCOMPARE(frm->TipoOrganograma, 2);
+    QCOMPARE(frm->TRVUNIDADES->topLevelItemCount(), 0);
+    {
+        DialogScript script;
+        script.dialog("dlgUnidade", Responde("DIR", "Diretoria da holding"));
+        acoes.at(0)->trigger();
+        QVERIFY(script.finished());
+    }
+    QCOMPARE(Unidades(c, "01234", 2), QString("1:DIR"));
+    frm->SelecionaEntrada(14);
+    QCOMPARE(frm->TRVUNIDADES->topLevelItem(0)->childCount(), 0);
+    QCOMPARE(frm->pnlNomePagina->text().endsWith("Empresa"), true);
+}
+
+QTEST_MAIN(TestOrganogramas)
+#include "tst_organogramas.moc"
