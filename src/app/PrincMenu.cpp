@@ -30,6 +30,7 @@
 #include "submission/ConsultaEnvioWeb.h"
 #include "submission/EnviaDados.h"
 #include "submission/EnviaDadosWeb.h"
+#include "submission/EnvioWeb.h"
 #include "submission/GeraDisco.h"
 #include "submission/Modulos.h"
 #include "validation/MostraRegras.h"
@@ -697,6 +698,7 @@ void TfrmPrinc::ConectaComandos()
     liga("Geraodedisquete2", [] { AbreGeraDisco(); });
     liga("mnuTransmissao", [] { TransmiteDiscoWeb(); });
     liga("ConsultaEnvioWeb1", [] { AbreConsultaEnvioWeb(); });
+    liga("mnuTestarConexao", [] { AbrePaginaWeb(UrlTesteConexaoKERVO()); });
     liga("mnuRecargaporMdulosDisco", [] { AbreModulos(true); });
     liga("mnuRecargaporMdulosInternet", [] { AbreModulos(false); });
     liga("mnuFENASEG", [this] { TransmissaoFederacao(2); });

@@ -36,6 +36,13 @@ QString UrlKERVO(const QString &pagina)
     return QStringLiteral("http://") + ServidorWebKERVO() + pagina;
 }
 
+const QString PaginaTesteConexao = QStringLiteral("/safe/menumercado/EnvioWeb/teste_conexao.asp");
+
+QString UrlTesteConexaoKERVO()
+{
+    return QStringLiteral("https://") + ServidorWebKERVO() + PaginaTesteConexao;
+}
+
 namespace envioweb_detail {
 
 const QByteArray FimLinha("\r\n");

@@ -32,6 +32,9 @@ extern const QString PaginaConsultaRecibos;      // "/menumercado/envioweb/Envio
 extern const QString PaginaConsultaEnvio;        // "/menumercado/envioweb/ConsultaEnvioWebConf.asp"
 // "http://" + the server + the page.
 QString UrlKERVO(const QString &pagina);
+// The regulator's connection-test page, over HTTPS.
+extern const QString PaginaTesteConexao; // "/safe/menumercado/EnvioWeb/teste_conexao.asp"
+QString UrlTesteConexaoKERVO();
 
 // The boundary of the form: 27 hyphens and "123456789".
 extern const QString BoundaryEnvio;

@@ -38,6 +38,7 @@ private slots:
     void contratosDoMes();
     void exportacaoPeloMenu();
     void relatoriosPeloMenu();
+    void testeDeConexaoKERVO();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -150,6 +151,16 @@ void TestComandosMenu::relatoriosPeloMenu()
     frm.ItemMenu("mnuValidacaoLRVEK")->trigger();
     frm.ItemMenu("mnuQuadrosOp")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TestComandosMenu::testeDeConexaoKERVO()
+{
+    // The regulator's test page in the desktop's browser, on the configured server.
+    QAction *item = fx->principal().ItemMenu("mnuTestarConexao");
+    QVERIFY(item->isEnabled());
+    item->trigger();
+    QCOMPARE(vek::test::openedUrls(),
+             QList<QUrl>{QUrl("https://www.kervo.gov.br/safe/menumercado/EnvioWeb/teste_conexao.asp")});
 }
 
 QTEST_MAIN(TestComandosMenu)
