@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -96,7 +97,9 @@ QList<QStringList> PreencheGradeMapa(TKervoStringGridEx *grade, const QList<TVal
             for (int k = 0; k < 3; ++k) {
                 TKGridColumn *c = grade->Columns().GetItem(coluna + k);
                 c->SetCaption(colunas[k].caption);
-                c->SetWidth(colunas[k].largura);
+                // Never narrower than its caption, whatever the font.
+                const int legenda = QFontMetrics(c->HeaderFont().Font).horizontalAdvance(colunas[k].caption) + 12;
+                c->SetWidth(qMax(colunas[k].largura, legenda));
                 c->SetAlignment(taRightJustify);
                 grade->SetCell(coluna + k, r, vek::text::formatFloat(FormatoValor, colunas[k].valor));
                 celulas << data;
