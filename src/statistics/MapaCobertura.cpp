@@ -250,27 +250,21 @@ void TDadosMapa::ConsultaDados(vek::sql::Connection &c, const QStringList &codig
     }
     avanca();
 
+    // The month's own lines, then the imported ones, each by type, issuer and paper.
     const vek::sql::Params mes{{QStringLiteral("DataPassivo"), dataPassivo}};
-    const QString tipo = QStringLiteral("BV.BEMCODIGO"), emissor = QStringLiteral("BV.bmvCGCEmitente"),
-                  papel = QStringLiteral("BV.bmvCodSelicCetip");
-    passa();
-    LeSomas(c, SqlSomas(false, tipo), mes, false, AtivosBV);
-    avanca();
-    passa();
-    LeSomas(c, SqlSomas(false, emissor), mes, false, EmissorBV);
-    avanca();
-    passa();
-    LeSomas(c, SqlSomas(false, papel), mes, false, PapelBV);
-    avanca();
-    passa();
-    LeSomas(c, SqlSomas(true, tipo), periodo, true, AtivosSI);
-    avanca();
-    passa();
-    LeSomas(c, SqlSomas(true, emissor), periodo, true, EmissorSI);
-    avanca();
-    passa();
-    LeSomas(c, SqlSomas(true, papel), periodo, true, PapelSI);
-    avanca();
+    const struct {
+        bool importadas;
+        const char *chave;
+        TSomasAtivos &destino;
+    } somas[] = {{false, "BV.BEMCODIGO", AtivosBV},     {false, "BV.bmvCGCEmitente", EmissorBV},
+                 {false, "BV.bmvCodSelicCetip", PapelBV}, {true, "BV.BEMCODIGO", AtivosSI},
+                 {true, "BV.bmvCGCEmitente", EmissorSI},  {true, "BV.bmvCodSelicCetip", PapelSI}};
+    for (const auto &s : somas) {
+        passa();
+        LeSomas(c, SqlSomas(s.importadas, QString::fromLatin1(s.chave)), s.importadas ? periodo : mes, s.importadas,
+                s.destino);
+        avanca();
+    }
 
     // The tied real estate of the month of the period's start, one row per
     // property line and category of the version.
@@ -371,25 +365,14 @@ void TCalculoMapa::SomaValorCategoria(const QString &empresa, TCategoria &catego
     somaGrupo += categoria.Valor;
 }
 
-const TSomasAtivos *TCalculoMapa::SomasMes(const QString &agrupamento) const
+const TSomasAtivos *TCalculoMapa::Somas(const QString &agrupamento, bool importadas) const
 {
     if (agrupamento == QLatin1String("EMISSOR"))
-        return &d_.EmissorBV;
+        return importadas ? &d_.EmissorSI : &d_.EmissorBV;
     if (agrupamento == QLatin1String("PAPEL"))
-        return &d_.PapelBV;
+        return importadas ? &d_.PapelSI : &d_.PapelBV;
     if (agrupamento == QLatin1String("TIPO BEM"))
-        return &d_.AtivosBV;
-    return nullptr;
-}
-
-const TSomasAtivos *TCalculoMapa::SomasImportadas(const QString &agrupamento) const
-{
-    if (agrupamento == QLatin1String("EMISSOR"))
-        return &d_.EmissorSI;
-    if (agrupamento == QLatin1String("PAPEL"))
-        return &d_.PapelSI;
-    if (agrupamento == QLatin1String("TIPO BEM"))
-        return &d_.AtivosSI;
+        return importadas ? &d_.AtivosSI : &d_.AtivosBV;
     return nullptr;
 }
 
@@ -402,9 +385,9 @@ void TCalculoMapa::CalculaExcessoIndividual(const QString &empresa, TCategoria &
             if (v > limite)
                 excesso += v - limite;
     };
-    if (const TSomasAtivos *mes = SomasMes(categoria.TpAgrupDescricao)) {
+    if (const TSomasAtivos *mes = Somas(categoria.TpAgrupDescricao, false)) {
         acima(mes->Valores(empresa, categoria.CatID));
-        acima(SomasImportadas(categoria.TpAgrupDescricao)->Valores(empresa, categoria.CatID, data_));
+        acima(Somas(categoria.TpAgrupDescricao, true)->Valores(empresa, categoria.CatID, data_));
     }
     // Real estate: the limit holds per property.
     if (d_.CategoriasComImovel.contains(categoria.CatID)) {

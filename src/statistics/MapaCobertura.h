@@ -183,8 +183,8 @@ private:
     void CalculaExcessoIndividual(const QString &empresa, TCategoria &categoria);
     void CalculaExcessoCategoria(const QString &empresa, int gcbID, TCategoria &categoria);
     void CalculaExcessoGrupo(TGrupo &grupo);
-    const TSomasAtivos *SomasMes(const QString &agrupamento) const;
-    const TSomasAtivos *SomasImportadas(const QString &agrupamento) const;
+    // The grouped sums of a kind of individual limit; nullptr for an unknown kind.
+    const TSomasAtivos *Somas(const QString &agrupamento, bool importadas) const;
 
     const TDadosMapa &d_;
     double passivo_ = 0;

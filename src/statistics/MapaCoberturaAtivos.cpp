@@ -339,22 +339,29 @@ void TfrmMapaAtivos::BitBtn1Click()
 
 void TfrmMapaAtivos::MostraProgresso(const QString &texto)
 {
+    // The panel over the company list, repainted before the next step.
     pnlAtivos->show();
     pnlAtivos->raise();
     lblProgresso->setText(texto);
     QCoreApplication::processEvents();
 }
 
-bool TfrmMapaAtivos::ConsultaDados(const QStringList &codigos)
+TProgressoMapa TfrmMapaAtivos::Progresso()
 {
-    if (!ocupado_)
-        ocupado_ = std::make_unique<Ocupado>(this);
     TProgressoMapa progresso;
     progresso.Texto = [this](const QString &texto) { MostraProgresso(texto); };
     progresso.Posicao = [this](int posicao, int maximo) {
         ggAtivos->setMaximum(maximo);
         ggAtivos->setValue(posicao);
     };
+    return progresso;
+}
+
+bool TfrmMapaAtivos::ConsultaDados(const QStringList &codigos)
+{
+    if (!ocupado_)
+        ocupado_ = std::make_unique<Ocupado>(this);
+    const TProgressoMapa progresso = Progresso();
     try {
         dados_.ConsultaDados(Conexao(), codigos, DataPassivo, DataAtivoInicio, DataAtivoFim, progresso);
     } catch (const vek::Abort &) {
@@ -369,12 +376,7 @@ bool TfrmMapaAtivos::ConsultaDados(const QStringList &codigos)
 
 void TfrmMapaAtivos::CalculaEmpresas()
 {
-    TProgressoMapa progresso;
-    progresso.Texto = [this](const QString &texto) { MostraProgresso(texto); };
-    progresso.Posicao = [this](int posicao, int maximo) {
-        ggAtivos->setMaximum(maximo);
-        ggAtivos->setValue(posicao);
-    };
+    const TProgressoMapa progresso = Progresso();
     valores_ = TCalculoMapa(dados_).CalculaEmpresas(progresso);
     pnlAtivos->hide();
 }

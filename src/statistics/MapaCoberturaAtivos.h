@@ -68,6 +68,7 @@ private:
     void btnValidacaoClick();
     void grdAtivosDblClick(int linha, int coluna);
     void MostraProgresso(const QString &texto);
+    TProgressoMapa Progresso();
 
     TKERVODateEdit *dtAtivoInicio, *dtAtivoFim;
     QLineEdit *dtPassivo;

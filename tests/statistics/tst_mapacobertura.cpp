@@ -112,12 +112,23 @@ void DefinePeriodo(QDate passivo, QDate inicio, QDate fim)
     DataAtivoFim = fim;
 }
 
+// The map over a database, for 01/2010 and the import dates of January, shown.
+std::unique_ptr<TfrmMapaAtivos> AbreMapa(vek::sql::Connection &conexao)
+{
+    ConexaoBase = &conexao;
+    DefinePeriodo(Janeiro, QDate(2010, 1, 1), QDate(2010, 1, 31));
+    auto frm = std::make_unique<TfrmMapaAtivos>();
+    frm->show();
+    return frm;
+}
+
 } // namespace
 
 class TestMapaCobertura : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
     void calculo_data();
     void calculo();
     void detalhesDoCalculo();
@@ -141,6 +152,10 @@ void TestMapaCobertura::initTestCase()
 {
     db_ = std::make_unique<vek::test::TestDb>();
     db_->exec(Fixture);
+}
+
+void TestMapaCobertura::cleanup()
+{
 }
 
 void TestMapaCobertura::calculo_data()
@@ -390,10 +405,8 @@ void TestMapaCobertura::grade()
 
 void TestMapaCobertura::todasEmpresasEAtualizar()
 {
-    ConexaoBase = &db_->connection();
-    DefinePeriodo(Janeiro, QDate(2010, 1, 1), QDate(2010, 1, 31));
-    TfrmMapaAtivos frm;
-    frm.show();
+    const auto mapa = AbreMapa(db_->connection());
+    TfrmMapaAtivos &frm = *mapa;
     auto *lista = Filho<QListWidget>(&frm, "chlAtivos");
     auto *todas = Filho<QCheckBox>(&frm, "ckbTodasEmpresas");
     QStringList linhas;
@@ -421,17 +434,14 @@ void TestMapaCobertura::todasEmpresasEAtualizar()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(lista->count(), 0);
     QCOMPARE(Filho<QLabel>(&frm, "lblTotalEmpresas")->text(), QString("Total de Empresas: 0"));
-    ConexaoBase = nullptr;
 }
 
 void TestMapaCobertura::falhaNaConsulta()
 {
     vek::test::TestDb db;
     db.exec(Fixture);
-    ConexaoBase = &db.connection();
-    DefinePeriodo(Janeiro, QDate(2010, 1, 1), QDate(2010, 1, 31));
-    TfrmMapaAtivos frm;
-    frm.show();
+    const auto mapa = AbreMapa(db.connection());
+    TfrmMapaAtivos &frm = *mapa;
     auto *validacao = Filho<QPushButton>(&frm, "btnValidacao");
     {
         vek::test::DialogScript script;
@@ -453,16 +463,13 @@ void TestMapaCobertura::falhaNaConsulta()
     QVERIFY(validacao->isEnabled());
     QVERIFY(!Filho<QWidget>(&frm, "pnlAtivos")->isVisible());
     QCOMPARE(Filho<TKervoStringGridEx>(&frm, "grdAtivos")->Columns().Count(), 0);
-    ConexaoBase = nullptr;
 }
 
 void TestMapaCobertura::novaExecucao()
 {
     // A second run after "A&tualizar" holds only its own companies, computed afresh.
-    ConexaoBase = &db_->connection();
-    DefinePeriodo(Janeiro, QDate(2010, 1, 1), QDate(2010, 1, 31));
-    TfrmMapaAtivos frm;
-    frm.show();
+    const auto mapa = AbreMapa(db_->connection());
+    TfrmMapaAtivos &frm = *mapa;
     auto *lista = Filho<QListWidget>(&frm, "chlAtivos");
     auto *validacao = Filho<QPushButton>(&frm, "btnValidacao");
     Filho<QCheckBox>(&frm, "ckbTodasEmpresas")->click();
@@ -482,7 +489,6 @@ void TestMapaCobertura::novaExecucao()
     QCOMPARE(frm.Valores().first().Passivo, gama.Passivo);
     QCOMPARE(frm.Valores().first().Ativos.size(), 2);
     QCOMPARE(Filho<TKervoStringGridEx>(&frm, "grdAtivos")->RowCount(), 1);
-    ConexaoBase = nullptr;
 }
 
 void TestMapaCobertura::peloMenuNaAmostra()
