@@ -3,7 +3,8 @@
 // comparison at the end. The file is read one line at a time, so the memory
 // the pass takes must not grow with the file.
 //
-//     bench_estatisticos [lines]        (1,000,000 lines of table 270 by default)
+//     bench_estatisticos [lines]        (999,999 lines of table 270 by default: the sequence field
+//                                   has six digits)
 #include "BenchTable.h"
 #include "frame/Global.h"
 #include "statistics/ProgRegrasEstatisticos.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 namespace {
 
@@ -52,11 +52,24 @@ protected:
     }
 };
 
-long picoMemoriaKiB()
+// A figure of /proc/self/status in KiB ("VmRSS", "VmHWM").
+long memoriaKiB(const char *chave)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(chave))
+            return l.mid(int(qstrlen(chave)) + 1).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Starts the peak (VmHWM) again from the present size.
+void zeraPicoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }
 
 } // namespace
@@ -66,7 +79,7 @@ REGISTRA_REGRA_EST(9990, TRegraBench);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int linhas = vek::bench::tamanho(argc, argv, 1000000);
+    const int linhas = qMin(999999, vek::bench::tamanho(argc, argv, 999999));
 
     QTemporaryDir dir;
     vek::sql::Connection db;
@@ -95,12 +108,13 @@ int main(int argc, char **argv)
     ListaQuadrosEst = {TQuadrosEst{270, QStringLiteral("Sinistros Retidos"), caminho, {}}};
     est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
 
-    const long antes = picoMemoriaKiB();
+    zeraPicoMemoria();
+    const long antes = memoriaKiB("VmRSS");
     QElapsedTimer t;
     t.start();
     est::ExecutaRegraEst(est::ObjetoRegrasEst, QStringLiteral("Regra9990"));
     const double ms = t.nsecsElapsed() / 1e6;
-    const long depois = picoMemoriaKiB();
+    const long depois = memoriaKiB("VmHWM");
 
     vek::bench::ms(QStringLiteral("rule over %1 lines of EST270").arg(linhas), ms,
                    QStringLiteral("%1 lines/s; goal: a million lines within 5 s")
@@ -108,6 +122,7 @@ int main(int argc, char **argv)
     vek::bench::linha(QStringLiteral("peak memory growth during the pass"), (depois - antes) / 1024.0, "MiB",
                       QStringLiteral("file of %1 MiB; goal: under 2 MiB, whatever the file's size")
                           .arg(QFileInfo(caminho).size() / 1048576.0, 0, 'f', 1));
-    // Every line is well formed and the quadro has no values: one "Nulo" per operated line and field.
-    return est::ListaErrosEst->Count() <= 9 && est::ListaErrosEst->Count() > 0 ? 0 : 1;
+    // Every line is well formed and the quadro has no values: one "Nulo" for
+    // each of the three line and field pairs the file fills.
+    return est::ListaErrosEst->Count() == 3 ? 0 : 1;
 }

@@ -131,15 +131,6 @@ bool Decimal::parse(QByteArrayView text, Decimal *out, char decimalSeparator)
     return true;
 }
 
-bool Decimal::parse(const QString &text, Decimal *out, char decimalSeparator)
-{
-    for (const QChar c : text)
-        if (c.unicode() > 0x7f)
-            return false;
-    const QByteArray bytes = text.toLatin1();
-    return parse(QByteArrayView(bytes), out, decimalSeparator);
-}
-
 Decimal Decimal::operator-() const
 {
     Decimal d;

@@ -28,7 +28,6 @@ public:
     // "-0012,50", ",5", "7,"). Nothing else: no blanks, no thousands
     // separators, no exponent. False (and *out untouched) for anything else.
     static bool parse(QByteArrayView text, Decimal *out, char decimalSeparator = ',');
-    static bool parse(const QString &text, Decimal *out, char decimalSeparator = ',');
 
     Decimal operator-() const;
     Decimal operator+(Decimal other) const;
