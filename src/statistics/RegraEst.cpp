@@ -150,7 +150,7 @@ void TRegraEst::Registra()
         LinhaComErro = true;
 }
 
-void TRegraEst::RegistraFormato(const char *critica, const TTextosChecagem &t)
+void TRegraEst::PreencheTextos(const char *critica, const TTextosChecagem &t)
 {
     VariaveisEst.TextoEsq = t.TextoEsq;
     VariaveisEst.TextoDir = t.TextoDir;
@@ -159,6 +159,11 @@ void TRegraEst::RegistraFormato(const char *critica, const TTextosChecagem &t)
     VariaveisEst.ValorDir = t.ValorDir;
     VariaveisEst.Critica = QString::fromLatin1(critica);
     VariaveisEst.Linha = t.Linha.isEmpty() ? LocalLinha() : t.Linha;
+}
+
+void TRegraEst::RegistraFormato(const char *critica, const TTextosChecagem &t)
+{
+    PreencheTextos(critica, t);
     VariaveisEst.Chave.clear();
     VariaveisEst.CmpID = 0;
     VariaveisEst.Justificavel = false;
@@ -167,13 +172,7 @@ void TRegraEst::RegistraFormato(const char *critica, const TTextosChecagem &t)
 
 void TRegraEst::RegistraConsistencia(const char *critica, const TTextosChecagem &t)
 {
-    VariaveisEst.TextoEsq = t.TextoEsq;
-    VariaveisEst.TextoDir = t.TextoDir;
-    VariaveisEst.Operador = t.Operador;
-    VariaveisEst.ValorEsq = t.ValorEsq;
-    VariaveisEst.ValorDir = t.ValorDir;
-    VariaveisEst.Critica = QString::fromLatin1(critica);
-    VariaveisEst.Linha = t.Linha.isEmpty() ? LocalLinha() : t.Linha;
+    PreencheTextos(critica, t);
     VariaveisEst.Chave = QString::number(Leitor.NumeroLinhaEst());
     VariaveisEst.CmpID = campoCmpId_ >= 0 ? ValorInteiro(Leitor.Campo(campoCmpId_)) : 0;
     VariaveisEst.Justificavel = true;

@@ -139,6 +139,7 @@ protected:
 private:
     void PreparaTotais();
     void ChecagensAbertura();
+    void PreencheTextos(const char *critica, const TTextosChecagem &t);
     QString ChaveCelula(int ramo, int grupo) const;
 
     TParametrosRegraEst p_;
