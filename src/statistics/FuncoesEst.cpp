@@ -160,9 +160,9 @@ QDate ConverteData(QByteArrayView texto)
 bool AnoValido(QByteArrayView texto, int modo)
 {
     int ano = 0;
-    if (!leInteiro(texto.first(qMin<qsizetype>(4, texto.size())), &ano))
-        throw vek::ConvertError(
-            QStringLiteral("'%1' não é um valor inteiro válido").arg(TextoEst(texto.first(qMin<qsizetype>(4, texto.size())))));
+    const QByteArrayView textoAno = texto.first(qMin<qsizetype>(4, texto.size()));
+    if (!leInteiro(textoAno, &ano))
+        throw vek::ConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(TextoEst(textoAno)));
     if (modo == 1) {
         AnoMinimoEst = 1901;
         AnoMaximoEst = 2099;

@@ -29,7 +29,8 @@ void TLeitorEst::AbreArquivoEst(const QString &nomeVisao, const QString &caminho
     layout_ = LayoutEst(QuadroAtualEst);
 
     descricoes_.fill(QString());
-    vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT tpmoid, tpmoDescricao FROM tiposmovimentos ORDER BY tpmoid"));
+    vek::sql::Query q(*ConexaoBase,
+                      QStringLiteral("SELECT tpmoid, tpmoDescricao FROM tiposmovimentos ORDER BY tpmoid"));
     q.exec();
     while (q.next()) {
         // An id the array has no place for is passed over: a reference row
@@ -56,7 +57,8 @@ bool TLeitorEst::Enche()
         const QString nome = arquivo_.fileName();
         arquivo_.close();
         fim_ = true;
-        throw EVek(QStringLiteral("Não foi possível ler o arquivo estatístico \"%1\".\n\nDetalhe: %2").arg(nome, erro));
+        throw EVek(QStringLiteral("Não foi possível ler o arquivo estatístico \"%1\".\n\nDetalhe: %2")
+                       .arg(nome, erro));
     }
     pos_ = 0;
     fimBuffer_ = size_t(lidos);

@@ -74,6 +74,7 @@ void TRegraEst::Executa()
                        .arg(p_.RegID)
                        .arg(p_.Tabela)
                        .arg(textoParametro(p_.CampoSequencia)));
+    tituloSequencia_ = Titulo(" - Campo ") + textoParametro(p_.CampoSequencia);
     if (p_.Quadro != 0)
         PreparaTotais();
 
@@ -111,32 +112,32 @@ void TRegraEst::ChecagensAbertura()
                               QString::number(Leitor.LinhaEst().size()), QString::number(tamanho)});
 
     const QByteArrayView seq = Leitor.Campo(campoSequencia_);
-    const QString nomeSeq = textoParametro(p_.CampoSequencia);
     if (!InteiroValido(seq))
-        RegistraFormato("3", {Titulo(" - Campo ") + nomeSeq + QStringLiteral(" não numérico"),
+        RegistraFormato("3", {tituloSequencia_ + QStringLiteral(" não numérico"),
                               QStringLiteral("Deveria ser numérico e sequencial"), QStringLiteral("-"), TextoEst(seq),
                               QStringLiteral("-")});
     else if (ValorInteiro(seq) != Leitor.NumeroLinhaEst())
-        RegistraFormato("4", {Titulo(" - Campo ") + nomeSeq + QStringLiteral(" fora da sequencia"),
+        RegistraFormato("4", {tituloSequencia_ + QStringLiteral(" fora da sequencia"),
                               QStringLiteral("Que é a sequência esperada"), igual, TextoEst(seq),
                               QString::number(Leitor.NumeroLinhaEst())});
 
     const QByteArrayView entidade = Leitor.Campo(campoEntidade_);
     if (entidade != QByteArrayView(empresa_))
-        RegistraFormato("5", {Titulo(" - Código da entidade atribuído pela Kervo"), QStringLiteral("Código diferente"),
-                              igual, TextoEst(entidade), EmpresaEst});
+        RegistraFormato("5", {Titulo(" - Código da entidade atribuído pela Kervo"),
+                              QStringLiteral("Código diferente"), igual, TextoEst(entidade), EmpresaEst});
 
     const QByteArrayView mes = Leitor.Campo(campoMesAno_);
-    if (DataValida(mes) && (mes.sliced(4, 2) != QByteArrayView(mesAno_).sliced(4, 2)
-                            || mes.first(4) != QByteArrayView(mesAno_).first(4)))
-        RegistraFormato("6", {Titulo(" - Mês de referência inválido"), QStringLiteral("Mês de referência selecionado"),
-                              igual, TextoEst(mes), QString::fromLatin1(mesAno_)});
+    // Year and month only; the day is not compared here.
+    if (DataValida(mes) && mes.first(6) != QByteArrayView(mesAno_))
+        RegistraFormato("6", {Titulo(" - Mês de referência inválido"),
+                              QStringLiteral("Mês de referência selecionado"), igual, TextoEst(mes),
+                              QString::fromLatin1(mesAno_)});
 
     const QByteArrayView quadro = Leitor.Campo(campoQuadro_);
     if (!InteiroValido(quadro) || ValorInteiro(quadro) != p_.Tabela)
         RegistraFormato(InteiroValido(quadro) ? "8" : "7",
-                        {Titulo(" - Código do quadro (QUAID) inválido"), QStringLiteral("Que é o número correto"), igual,
-                         TextoEst(quadro), QString::number(p_.Tabela)});
+                        {Titulo(" - Código do quadro (QUAID) inválido"), QStringLiteral("Que é o número correto"),
+                         igual, TextoEst(quadro), QString::number(p_.Tabela)});
 }
 
 void TRegraEst::Registra()

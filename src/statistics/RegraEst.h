@@ -145,6 +145,7 @@ private:
     TParametrosRegraEst p_;
     QByteArray empresa_; // EmpresaEst as the file writes it
     QByteArray mesAno_;  // MesAnoEst as "yyyymm"
+    QString tituloSequencia_;
     int campoSequencia_ = -1;
     int campoEntidade_ = -1;
     int campoMesAno_ = -1;

@@ -45,6 +45,6 @@ void ExecutaRegraEst(std::unique_ptr<TFormRegEst> &holder, const QString &nome);
 
 } // namespace est
 
-#define REGISTRA_REGRA_EST(id, Classe)                                                                      \
-    [[maybe_unused]] static const bool registroRegraEst##id =                                              \
-        ::est::TFormRegEst::Registra(id, []() -> std::unique_ptr<::est::TRegraEst> { return std::make_unique<Classe>(); })
+#define REGISTRA_REGRA_EST(id, Classe)                                                                        \
+    [[maybe_unused]] static const bool registroRegraEst##id = ::est::TFormRegEst::Registra(                  \
+        id, []() -> std::unique_ptr<::est::TRegraEst> { return std::make_unique<Classe>(); })
