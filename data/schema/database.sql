@@ -76,7 +76,8 @@ CREATE TABLE Quadros (
     quaMultiSelecao     INTEGER DEFAULT 0,
     quaNaoParaRelatorio BOOLEAN DEFAULT 0,
     QUAPLANOCONTAS      BOOLEAN DEFAULT 0,
-    quaRelatPreview     BOOLEAN DEFAULT 0 -- the report chooser may preview its report alone
+    quaRelatPreview     BOOLEAN DEFAULT 0, -- the report chooser may preview its report alone
+    QUATIPO             VARCHAR(1) COLLATE NOCASE -- 'E': a statistics table, read from a file
 );
 
 CREATE TABLE QuadrosMercado (

@@ -1,0 +1,193 @@
+#include "platform/text/Decimal.h"
+
+#include "platform/core/Exception.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vek::text {
+
+namespace {
+
+using Int128 = __int128;
+
+[[noreturn]] void foraDoLimite()
+{
+    throw vek::Exception(QStringLiteral("O valor excede o limite dos cálculos com decimais."));
+}
+
+Int128 potenciaDez(int n)
+{
+    Int128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+Int128 soma(Int128 a, Int128 b)
+{
+    Int128 r;
+    if (__builtin_add_overflow(a, b, &r))
+        foraDoLimite();
+    return r;
+}
+
+// Digits written left to right into a count of 10^-Scale units: the digits
+// after the point beyond Scale only round the last unit.
+struct Acumulador {
+    Int128 unidades = 0;
+    int decimais = 0;      // digits taken after the point
+    bool arredondaParaCima = false;
+    bool truncado = false;
+
+    void digito(int d, bool aposPonto)
+    {
+        if (aposPonto) {
+            if (decimais == Decimal::Scale) {
+                if (!truncado)
+                    arredondaParaCima = d >= 5;
+                truncado = true;
+                return;
+            }
+            ++decimais;
+        }
+        if (__builtin_mul_overflow(unidades, Int128(10), &unidades))
+            foraDoLimite();
+        unidades = soma(unidades, d);
+    }
+    Int128 valor() const
+    {
+        Int128 v;
+        if (__builtin_mul_overflow(unidades, potenciaDez(Decimal::Scale - decimais), &v))
+            foraDoLimite();
+        return arredondaParaCima ? soma(v, 1) : v;
+    }
+};
+
+} // namespace
+
+Decimal Decimal::fromInt(qint64 value)
+{
+    Decimal d;
+    d.units_ = Int128(value) * potenciaDez(Scale);
+    return d;
+}
+
+Decimal Decimal::fromDouble(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return {};
+    // "d.dddddddddddddde±x": the 15 significant digits the display shows.
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.14e", std::fabs(value));
+    const char *e = std::strchr(texto, 'e');
+    const int expoente = std::atoi(e + 1);
+    QByteArray digitos;
+    for (const char *c = texto; c < e; ++c)
+        if (*c >= '0' && *c <= '9')
+            digitos += *c;
+    // The digits stand for 0.d1d2... x 10^(expoente + 1).
+    const int inteiros = expoente + 1;
+    QByteArray escrito;
+    if (inteiros <= 0)
+        escrito = "0," + QByteArray(-inteiros, '0') + digitos;
+    else if (inteiros >= digitos.size())
+        escrito = digitos + QByteArray(inteiros - digitos.size(), '0');
+    else
+        escrito = digitos.left(inteiros) + ',' + digitos.mid(inteiros);
+    Decimal d;
+    parse(QByteArrayView(escrito), &d);
+    return value < 0 ? -d : d;
+}
+
+bool Decimal::parse(QByteArrayView text, Decimal *out, char decimalSeparator)
+{
+    qsizetype i = 0;
+    bool negativo = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negativo = text[i] == '-';
+        ++i;
+    }
+    Acumulador a;
+    bool ponto = false;
+    bool algumDigito = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            a.digito(c - '0', ponto);
+            algumDigito = true;
+        } else if (c == decimalSeparator && !ponto) {
+            ponto = true;
+        } else {
+            return false;
+        }
+    }
+    if (!algumDigito)
+        return false;
+    const Int128 v = a.valor();
+    out->units_ = negativo ? -v : v;
+    return true;
+}
+
+Decimal Decimal::operator-() const
+{
+    Decimal d;
+    d.units_ = -units_;
+    return d;
+}
+
+Decimal Decimal::operator+(Decimal other) const
+{
+    Decimal d;
+    d.units_ = soma(units_, other.units_);
+    return d;
+}
+
+Decimal Decimal::operator-(Decimal other) const
+{
+    return *this + (-other);
+}
+
+double Decimal::toDouble() const
+{
+    // Through the written digits, so that 0,1 becomes the double 0.1.
+    return toText(Scale, false).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+QString Decimal::toText(int decimals, bool thousands) const
+{
+    decimals = qBound(0, decimals, int(Scale));
+    const Int128 passo = potenciaDez(Scale - decimals);
+    Int128 magnitude = units_ < 0 ? -units_ : units_;
+    Int128 arredondado = magnitude / passo;
+    if ((magnitude % passo) * 2 >= passo)
+        ++arredondado;
+    const Int128 escala = potenciaDez(decimals);
+    Int128 inteiro = arredondado / escala;
+    Int128 fracao = arredondado % escala;
+
+    QString digitosInteiros;
+    do {
+        digitosInteiros.prepend(QLatin1Char(char('0' + int(inteiro % 10))));
+        inteiro /= 10;
+    } while (inteiro > 0);
+    if (thousands)
+        for (qsizetype p = digitosInteiros.size() - 3; p > 0; p -= 3)
+            digitosInteiros.insert(p, QLatin1Char('.'));
+    QString texto = digitosInteiros;
+    if (decimals > 0) {
+        QString digitosFracao(decimals, QLatin1Char('0'));
+        for (int k = decimals - 1; k >= 0; --k) {
+            digitosFracao[k] = QLatin1Char(char('0' + int(fracao % 10)));
+            fracao /= 10;
+        }
+        texto += QLatin1Char(',') + digitosFracao;
+    }
+    if (units_ < 0 && arredondado != 0)
+        texto.prepend(QLatin1Char('-'));
+    return texto;
+}
+
+} // namespace vek::text

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <compare>
+
+namespace vek::text {
+
+// An exact decimal number for sums that must not drift: amounts read from
+// text files are added as written, so that a total compares with a limit
+// ("a difference of at most 1,00") exactly as a person adding them would.
+// Held as a count of 10^-12 units in 128 bits; a number written with more
+// than twelve decimals is rounded there, half away from zero. A sum beyond
+// about 10^26 raises vek::Exception.
+class Decimal {
+public:
+    static constexpr int Scale = 12;
+
+    constexpr Decimal() = default;
+    static Decimal fromInt(qint64 value);
+    // The double as the system shows it: its 15 significant digits, so that
+    // the stored 1235.56 is 1235,56 and not the binary value next to it.
+    // Infinite and NaN values give 0.
+    static Decimal fromDouble(double value);
+
+    // The grammar: an optional "+" or "-", digits, and at most one decimal
+    // separator anywhere among them, with at least one digit in all ("12",
+    // "-0012,50", ",5", "7,"). Nothing else: no blanks, no thousands
+    // separators, no exponent. False (and *out untouched) for anything else.
+    static bool parse(QByteArrayView text, Decimal *out, char decimalSeparator = ',');
+
+    Decimal operator-() const;
+    Decimal operator+(Decimal other) const;
+    Decimal operator-(Decimal other) const;
+    Decimal &operator+=(Decimal other) { return *this = *this + other; }
+    Decimal &operator-=(Decimal other) { return *this = *this - other; }
+    std::strong_ordering operator<=>(const Decimal &other) const = default;
+    bool operator==(const Decimal &other) const = default;
+
+    Decimal abs() const { return units_ < 0 ? -*this : *this; }
+    bool isZero() const { return units_ == 0; }
+    bool isNegative() const { return units_ < 0; }
+    double toDouble() const;
+
+    // Rounded to the decimals (half away from zero) and written with a
+    // decimal comma, with "." between thousands when asked: 1234.5 at two
+    // places with thousands is "1.234,50". A value that rounds to zero has
+    // no sign.
+    QString toText(int decimals, bool thousands) const;
+
+private:
+    __int128 units_ = 0;
+};
+
+} // namespace vek::text

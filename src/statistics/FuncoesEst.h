@@ -1,0 +1,89 @@
+#pragma once
+
+// The routines the statistics rules call on the fields of a line and the
+// run's lists. Fields are bytes of the file (Windows-1252); every grammar
+// below is ASCII, so a byte above 0x7F never passes one. Numbers use the
+// fixed "," as decimal separator, never the process locale.
+//
+// Grammars:
+//   integer  an optional "+" or "-" and one or more digits, within 32 bits
+//   number   an optional "+" or "-" and digits with at most one "," among
+//            them, at least one digit ("0000000123,45", "-12", ",5")
+//   date     exactly eight digits yyyymmdd forming a real date, year 1 on
+// No blanks, exponents, hexadecimal or thousands separators anywhere.
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace vek::text {
+class Decimal;
+} // namespace vek::text
+
+namespace est {
+
+bool InteiroValido(QByteArrayView texto);
+bool InteiroValido(const QString &texto);
+// The value of a valid integer text; 0 for anything else.
+int ValorInteiro(QByteArrayView texto);
+
+bool NumeroValido(QByteArrayView texto);
+bool NumeroValido(const QString &texto);
+// The exact value of a valid number text (false and *valor untouched otherwise).
+bool ValorNumero(QByteArrayView texto, vek::text::Decimal *valor);
+
+bool DataValida(QByteArrayView texto);
+bool DataValida(const QString &texto);
+// The date of a valid date text; raises vek::ConvertError for anything else
+// (callers test with DataValida first).
+QDate ConverteData(QByteArrayView texto);
+
+// The year window of the last AnoValido call in mode 1 or 2.
+extern int AnoMinimoEst;
+extern int AnoMaximoEst;
+// True when the year (the first four characters, an integer) lies in the
+// window: mode 1 sets it to 1901-2099, mode 2 to the year of MesAnoEst minus
+// and plus 30, any other mode keeps the last one. A year that is not an
+// integer raises vek::ConvertError.
+bool AnoValido(QByteArrayView texto, int modo);
+
+// The number part of a text, from the sign on: with one kind of sign, from
+// its first occurrence; with both, from the first occurrence of the kind met
+// last ("+0012-5" gives "-5"); without a sign, the whole text. Only the first
+// 100 characters are looked at. Empty when that part is not a number.
+QByteArrayView ExtraiNumero(QByteArrayView texto);
+QString ExtraiNumero(const QString &texto);
+// The same part with every "," turned into "." first, and no test.
+QString ExtraiNumeroPonto(const QString &texto);
+
+// Eleven digits with correct CPF check digits. Anything but a digit makes
+// the text invalid (it does not raise); repeated digits are accepted.
+bool ValidaCPF(QByteArrayView texto);
+bool ValidaCPF(const QString &texto);
+
+// The text, or the plain decimal form of an integer text ("+007" gives "7"),
+// with "0" put in front up to the width; a longer text stays whole.
+QString CompletaZeros(const QString &valor, int largura);
+QString CompletaZeros(int valor, int largura);
+// The text without blanks at either end, "0" put in front up to the width.
+QString CompletaZerosTexto(const QString &texto, int largura);
+// The group followed by the line of business, two digits each: (33, 9) gives "0933".
+QString MontaCodigoGrupoRamo(int ramo, int grupo);
+
+// Field bytes as the user reads them.
+QString TextoEst(QByteArrayView bytes);
+
+// The company's group and line codes of the month: one entry per row of
+// RamosOperacao, the group code text followed by the line code text.
+extern QStringList ListaRamosGrupos;
+void CarregaRamosGrupos(const QString &empresa, QDate mes);
+
+// ListaQuadrosEst (Global.h) made to hold the statistics tables (quaTipo "E")
+// of TipoMercadoEst ("Prev", "Seg", else all) in quaID order. Entries keep
+// their places, so a data file chosen earlier stays with its position; an
+// entry's ArquivoJustificativas is "ERROS" + quaID + ".txt" beside the program
+// when that file exists and the entry has a data file, else empty.
+void CarregaQuadrosEst();
+
+} // namespace est

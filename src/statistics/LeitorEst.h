@@ -1,0 +1,82 @@
+#pragma once
+
+// Reads a statistics file one line at a time and cuts the line by the
+// layout of its table.
+//
+// The file is Windows-1252 text, one record per line, no header or trailer.
+// A line ends at CR LF or at a lone LF (a lone CR is data); the line end is
+// not part of the record, and a last line without one still counts. Nothing
+// is trimmed: blanks count in the line's length and stay in the fields.
+// Only the current line is held in memory; fields are views into its bytes,
+// decoded (TextoEst) only when a finding quotes them. Once the end is
+// reached the file is closed and the line and fields keep the last line's
+// values. Destroying the reader closes a file still open.
+
+#include "statistics/LayoutsEst.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace est {
+
+class TLeitorEst {
+public:
+    TLeitorEst();
+    ~TLeitorEst();
+    TLeitorEst(const TLeitorEst &) = delete;
+    TLeitorEst &operator=(const TLeitorEst &) = delete;
+
+    // The table whose layout cuts the lines; set before opening.
+    int QuadroAtualEst = 0;
+
+    // Prepares a pass over the file and reads its first line: the line count
+    // back to 0, the movement types read again from tiposmovimentos (on
+    // ConexaoBase; ids outside 1-100 are passed over). The view name is not
+    // used. A file that cannot be opened raises EVek.
+    void AbreArquivoEst(const QString &nomeVisao, const QString &caminho);
+    // The next line (or the end of the file, which closes it).
+    void LeLinhaEst();
+
+    bool FimArquivoEst() const { return fim_; }
+    // Lines read since the file was opened; empty lines count.
+    int NumeroLinhaEst() const { return numeroLinha_; }
+    QByteArrayView LinhaEst() const { return QByteArrayView(linha_.data(), qsizetype(linha_.size())); }
+    // Columns 12-19 of the last line read (its reference date).
+    QByteArrayView MesAnoLinhaEst() const { return Trecho(12, 8); }
+
+    // The layout of QuadroAtualEst, or null.
+    const TLayoutEst *Layout() const { return layout_; }
+    // A field of the current line by its index in the layout: its columns,
+    // or as many of them as the line has (possibly none). The field marked
+    // NumeroExtraido gives ExtraiNumero of its characters.
+    QByteArrayView Campo(int indice) const;
+    // The same by name; a name the layout lacks raises EVek.
+    QByteArrayView Campo(std::string_view nome) const;
+    int IndiceCampo(std::string_view nome) const;
+
+    // The description of a movement type (tpmoDescricao), empty for an id
+    // outside 1-100 or without a row.
+    QString DescricaoTipoMovimento(int tpmoid) const;
+
+private:
+    QByteArrayView Trecho(int coluna, int largura) const;
+    void SeparaCamposEst();
+    bool Enche();
+
+    QFile arquivo_;
+    std::vector<char> buffer_;
+    size_t pos_ = 0;
+    size_t fimBuffer_ = 0;
+    std::string linha_;
+    int numeroLinha_ = 0;
+    bool fim_ = true;
+    const TLayoutEst *layout_ = nullptr;
+    std::array<QString, 101> descricoes_;
+};
+
+} // namespace est

@@ -1,0 +1,99 @@
+// Exact decimals: what the text grammar accepts, sums that do not drift, and
+// the written form.
+#include "platform/core/Exception.h"
+#include "platform/text/Decimal.h"
+
+#include <QtTest>
+
+using vek::text::Decimal;
+
+class TstDecimal : public QObject {
+    Q_OBJECT
+private slots:
+    void grammar_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("escrito"); // empty: refused
+
+        QTest::newRow("zeros in front") << QByteArray("0000000123,45") << "123,45";
+        QTest::newRow("sign") << QByteArray("-0012,5") << "-12,50";
+        QTest::newRow("plus") << QByteArray("+7") << "7,00";
+        QTest::newRow("comma first") << QByteArray(",5") << "0,50";
+        QTest::newRow("comma last") << QByteArray("7,") << "7,00";
+        QTest::newRow("comma alone") << QByteArray(",") << QString();
+        QTest::newRow("sign alone") << QByteArray("-") << QString();
+        QTest::newRow("empty") << QByteArray("") << QString();
+        QTest::newRow("two commas") << QByteArray("1,2,3") << QString();
+        QTest::newRow("thousands") << QByteArray("1.234,56") << QString();
+        QTest::newRow("point") << QByteArray("12.5") << QString();
+        QTest::newRow("exponent") << QByteArray("1e3") << QString();
+        QTest::newRow("blank before") << QByteArray(" 1") << QString();
+        QTest::newRow("blank after") << QByteArray("1 ") << QString();
+        QTest::newRow("two signs") << QByteArray("+-1") << QString();
+        QTest::newRow("sign inside") << QByteArray("00-1") << QString();
+        QTest::newRow("byte 0xB9") << QByteArray("1\xb9") << QString();
+    }
+    void grammar()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, escrito);
+        Decimal d = Decimal::fromInt(99);
+        const bool ok = Decimal::parse(QByteArrayView(texto), &d);
+        QCOMPARE(ok, !escrito.isEmpty());
+        QCOMPARE(d.toText(2, true), ok ? escrito : QStringLiteral("99,00"));
+    }
+
+    void sumsStayExact()
+    {
+        Decimal tenth;
+        QVERIFY(Decimal::parse(QByteArrayView("0,1"), &tenth));
+        Decimal total;
+        for (int i = 0; i < 10; ++i)
+            total += tenth;
+        QCOMPARE(total, Decimal::fromInt(1));
+
+        // 1024,13 - 1023,13 is 1,00 exactly, though the doubles differ by a hair more.
+        Decimal arquivo;
+        QVERIFY(Decimal::parse(QByteArrayView("1023,13"), &arquivo));
+        QVERIFY(1024.13 - 1023.13 > 1.0);
+        QCOMPARE((Decimal::fromDouble(1024.13) - arquivo).abs(), Decimal::fromInt(1));
+        QCOMPARE(Decimal::fromDouble(-0.1).toText(12, false), QStringLiteral("-0,100000000000"));
+        QCOMPARE(Decimal::fromDouble(123456789012.34).toText(2, false), QStringLiteral("123456789012,34"));
+        QCOMPARE(Decimal::fromDouble(0.000001).toText(6, false), QStringLiteral("0,000001"));
+        QCOMPARE(Decimal::fromDouble(1e20).toText(0, true), QStringLiteral("100.000.000.000.000.000.000"));
+    }
+
+    void written_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<int>("casas");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("thousands") << QByteArray("1234,5") << 2 << "1.234,50";
+        QTest::newRow("millions") << QByteArray("-1234567,891") << 2 << "-1.234.567,89";
+        QTest::newRow("half away from zero") << QByteArray("0,005") << 2 << "0,01";
+        QTest::newRow("negative half") << QByteArray("-0,125") << 2 << "-0,13";
+        QTest::newRow("rounds to zero: no sign") << QByteArray("-0,004") << 2 << "0,00";
+        QTest::newRow("no decimals") << QByteArray("999,5") << 0 << "1.000";
+        QTest::newRow("beyond twelve places") << QByteArray("0,0000000000015") << 12 << "0,000000000002";
+    }
+    void written()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(int, casas);
+        QFETCH(QString, escrito);
+        Decimal d;
+        QVERIFY(Decimal::parse(QByteArrayView(texto), &d));
+        QCOMPARE(d.toText(casas, true), escrito);
+    }
+
+    void overflowRaises()
+    {
+        Decimal grande;
+        QVERIFY(Decimal::parse(QByteArrayView("99999999999999999999999999"), &grande));
+        Decimal total = grande;
+        QVERIFY_THROWS_EXCEPTION(vek::Exception, for (int i = 0; i < 10; ++i) total += grande);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDecimal)
+#include "tst_decimal.moc"

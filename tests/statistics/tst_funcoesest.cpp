@@ -1,0 +1,217 @@
+// The routines the statistics rules call: field grammars, the number part,
+// zero filling, the CPF test and the run's lists.
+#include "frame/Global.h"
+#include "platform/core/Exception.h"
+#include "statistics/FuncoesEst.h"
+#include "support/Sandbox.h"
+#include "support/TestDb.h"
+#include "support/Tool.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+class TstFuncoesEst : public QObject {
+    Q_OBJECT
+private slots:
+    void grammars_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<bool>("inteiro");
+        QTest::addColumn<bool>("numero");
+        QTest::addColumn<bool>("data");
+
+        QTest::newRow("digits") << QByteArray("000123") << true << true << false;
+        QTest::newRow("signs") << QByteArray("+12") << true << true << false;
+        QTest::newRow("minus zero") << QByteArray("-0") << true << true << false;
+        QTest::newRow("largest") << QByteArray("2147483647") << true << true << false;
+        QTest::newRow("beyond 32 bits") << QByteArray("2147483648") << false << true << false;
+        QTest::newRow("smallest") << QByteArray("-2147483648") << true << true << false;
+        QTest::newRow("comma") << QByteArray("123456789,0") << false << true << false;
+        QTest::newRow("comma first") << QByteArray(",5") << false << true << false;
+        QTest::newRow("two commas") << QByteArray("1,2,3") << false << false << false;
+        QTest::newRow("thousands") << QByteArray("1.234,56") << false << false << false;
+        QTest::newRow("blank before") << QByteArray(" 12") << false << false << false;
+        QTest::newRow("blank after") << QByteArray("12 ") << false << false << false;
+        QTest::newRow("hexadecimal") << QByteArray("$1F") << false << false << false;
+        QTest::newRow("exponent") << QByteArray("1e3") << false << false << false;
+        QTest::newRow("sign alone") << QByteArray("-") << false << false << false;
+        QTest::newRow("empty") << QByteArray() << false << false << false;
+        QTest::newRow("date") << QByteArray("20090131") << true << true << true;
+        QTest::newRow("29 February of a leap year") << QByteArray("20080229") << true << true << true;
+        QTest::newRow("29 February otherwise") << QByteArray("20090229") << true << true << false;
+        QTest::newRow("30 February") << QByteArray("20080230") << true << true << false;
+        QTest::newRow("month 13") << QByteArray("20091301") << true << true << false;
+        QTest::newRow("year 0") << QByteArray("00000101") << true << true << false;
+        QTest::newRow("seven digits") << QByteArray("2009131") << true << true << false;
+        QTest::newRow("nine digits") << QByteArray("200901311") << true << true << false;
+        QTest::newRow("blank day") << QByteArray("2009013 ") << false << false << false;
+    }
+    void grammars()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(bool, inteiro);
+        QFETCH(bool, numero);
+        QFETCH(bool, data);
+        QCOMPARE(est::InteiroValido(QByteArrayView(texto)), inteiro);
+        QCOMPARE(est::NumeroValido(QByteArrayView(texto)), numero);
+        QCOMPARE(est::DataValida(QByteArrayView(texto)), data);
+        QCOMPARE(est::InteiroValido(QString::fromLatin1(texto)), inteiro);
+        if (!data)
+            QVERIFY_THROWS_EXCEPTION(vek::ConvertError, est::ConverteData(QByteArrayView(texto)));
+    }
+
+    void numberPart_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("comPonto");
+        QTest::newRow("plain") << "0000000123,45" << "0000000123,45" << "0000000123.45";
+        QTest::newRow("sign inside") << "00000-0123,45" << "-0123,45" << "-0123.45";
+        QTest::newRow("letter") << "12A" << "" << "12A";
+        QTest::newRow("both signs, minus last") << "+0012-5" << "-5" << "-5";
+        QTest::newRow("both signs, plus last") << "-1+2" << "+2" << "+2";
+        QTest::newRow("minus twice") << "1-2-3" << "" << "-2-3";
+        QTest::newRow("blanks") << "   " << "" << "   ";
+        // Only the first 100 characters count, and a longer text is no error.
+        QTest::newRow("long") << "1" + QString(150, QLatin1Char('0')) + "-5" << "1" + QString(99, QLatin1Char('0'))
+                              << "1" + QString(99, QLatin1Char('0'));
+    }
+    void numberPart()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, numero);
+        QFETCH(QString, comPonto);
+        QCOMPARE(est::ExtraiNumero(texto), numero);
+        QCOMPARE(est::ExtraiNumero(QByteArrayView(texto.toLatin1())).toByteArray(), numero.toLatin1());
+        QCOMPARE(est::ExtraiNumeroPonto(texto), comPonto);
+    }
+
+    void zeroFilling()
+    {
+        QCOMPARE(est::CompletaZeros(7, 2), QStringLiteral("07"));
+        QCOMPARE(est::CompletaZeros(QStringLiteral("007"), 2), QStringLiteral("07"));
+        QCOMPARE(est::CompletaZeros(QStringLiteral("+12"), 6), QStringLiteral("000012"));
+        QCOMPARE(est::CompletaZeros(140, 2), QStringLiteral("140"));
+        QCOMPARE(est::CompletaZeros(QStringLiteral("A1"), 2), QStringLiteral("A1"));
+        QCOMPARE(est::CompletaZeros(QStringLiteral("A"), 2), QStringLiteral("0A"));
+        QCOMPARE(est::MontaCodigoGrupoRamo(66, 10), QStringLiteral("1066"));
+        QCOMPARE(est::MontaCodigoGrupoRamo(5, 3), QStringLiteral("0305"));
+        QCOMPARE(est::MontaCodigoGrupoRamo(33, 9), QStringLiteral("0933"));
+        QCOMPARE(est::CompletaZerosTexto(QStringLiteral("  12  "), 6), QStringLiteral("000012"));
+        QCOMPARE(est::CompletaZerosTexto(QStringLiteral("ABCDEFG"), 6), QStringLiteral("ABCDEFG"));
+        QCOMPARE(est::CompletaZerosTexto(QStringLiteral(" 1 2 "), 4), QStringLiteral("01 2"));
+    }
+
+    void yearWindows()
+    {
+        MesAnoEst = QDate(2009, 6, 1);
+        QVERIFY(!est::AnoValido(QByteArrayView("19001231"), 1));
+        QCOMPARE(est::AnoMinimoEst, 1901);
+        QCOMPARE(est::AnoMaximoEst, 2099);
+        QVERIFY(est::AnoValido(QByteArrayView("19010101"), 1));
+        QVERIFY(est::AnoValido(QByteArrayView("20991231"), 1));
+        QVERIFY(!est::AnoValido(QByteArrayView("21000101"), 1));
+        QVERIFY(est::AnoValido(QByteArrayView("19790101"), 2));
+        QCOMPARE(est::AnoMinimoEst, 1979);
+        QCOMPARE(est::AnoMaximoEst, 2039);
+        QVERIFY(!est::AnoValido(QByteArrayView("19781231"), 2));
+        QVERIFY(!est::AnoValido(QByteArrayView("20400101"), 2));
+        // Another mode keeps the window of the last call.
+        QVERIFY(!est::AnoValido(QByteArrayView("19500101"), 3));
+        QVERIFY(est::AnoValido(QByteArrayView("19500101"), 1));
+        QVERIFY(est::AnoValido(QByteArrayView("19500101"), 0));
+        QVERIFY_THROWS_EXCEPTION(vek::ConvertError, est::AnoValido(QByteArrayView("20A90101"), 1));
+    }
+
+    void cpfAgainstOracle()
+    {
+        const QString oracle = vek::test::testsDir() + QStringLiteral("/statistics/cpf_oracle.py");
+        // Every check-digit pair of some bases (one of each hundred is valid),
+        // texts of other lengths and texts holding something else than digits.
+        QList<QByteArray> casos{"52998224725", "1234567890", "123456789012", "123456789,0", "-1234567890",
+                                "1234567890 ", " 2345678901", "11111111111", "00000000000", "5299822472A",
+                                "\xb9" "2998224725"};
+        QRandomGenerator gerador(91);
+        for (int base = 0; base < 40; ++base) {
+            const QByteArray nove = QByteArray::number(gerador.bounded(1000000000)).rightJustified(9, '0');
+            for (int dv = 0; dv < 100; ++dv)
+                casos << nove + QByteArray::number(dv).rightJustified(2, '0');
+        }
+        const vek::test::ToolRun r = vek::test::runTool(vek::test::debianPython(), {oracle}, casos.join('\n') + '\n');
+        if (!r.started)
+            QSKIP("/usr/bin/python3 is missing");
+        QCOMPARE(r.exitCode, 0);
+        const QList<QByteArray> respostas = r.out.trimmed().split('\n');
+        QCOMPARE(respostas.size(), casos.size());
+        int validos = 0;
+        for (qsizetype i = 0; i < casos.size(); ++i) {
+            const bool esperado = respostas[i] == "1";
+            validos += esperado;
+            QVERIFY2(est::ValidaCPF(QByteArrayView(casos[i])) == esperado, casos[i].constData());
+        }
+        QVERIFY(validos >= 40);
+        QVERIFY(!est::ValidaCPF(QStringLiteral("5299822472Ä")));
+    }
+
+    void groupsAndLinesOfTheMonth()
+    {
+        vek::test::TestDb db;
+        ConexaoBase = &db.connection();
+        db.exec(QStringLiteral(
+            "INSERT OR IGNORE INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES "
+            "  ('31', '05', 'Estatística 0531'), ('14', '01', 'Estatística 0114'),"
+            "  ('31', '01', 'Estatística 0131');"
+            "INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('09101', '2009-01-01'), ('09101', '2009-02-01'),"
+            "  ('09102', '2009-01-01');"
+            "INSERT INTO RamosOperacao VALUES ('09101', '2009-01-01', '31', '05'), ('09101', '2009-01-01', '14', '01'),"
+            "  ('09101', '2009-02-01', '31', '01'), ('09102', '2009-01-01', '31', '01');"));
+        est::ListaRamosGrupos = {QStringLiteral("old")};
+        est::CarregaRamosGrupos(QStringLiteral("09101"), QDate(2009, 1, 1));
+        QStringList lista = est::ListaRamosGrupos;
+        lista.sort();
+        QCOMPARE(lista, QStringList({QStringLiteral("0114"), QStringLiteral("0531")}));
+        // A quote in the company code is a value like any other.
+        est::CarregaRamosGrupos(QStringLiteral("09'01"), QDate(2009, 1, 1));
+        QVERIFY(est::ListaRamosGrupos.isEmpty());
+        ConexaoBase = nullptr;
+    }
+
+    void statisticsTables()
+    {
+        vek::test::TestDb db;
+        vek::test::Sandbox sandbox(vek::test::Sandbox::Empty);
+        ConexaoBase = &db.connection();
+        sandbox.writeFile(QStringLiteral("ERROS270.txt"));
+        sandbox.writeFile(QStringLiteral("ERROS271.txt"));
+        ListaQuadrosEst = {TQuadrosEst{0, {}, QStringLiteral("/dados/EST270.txt"), {}}};
+
+        TipoMercadoEst.clear();
+        est::CarregaQuadrosEst();
+        QList<int> quadros;
+        for (const TQuadrosEst &q : ListaQuadrosEst)
+            quadros << q.QuaId;
+        QCOMPARE(quadros, QList<int>({270, 271, 272, 302, 303, 306, 307, 322, 323, 324}));
+        QCOMPARE(ListaQuadrosEst[0].Nome, QStringLiteral("Sinistros Retidos"));
+        QCOMPARE(ListaQuadrosEst[0].ArquivoDados, QStringLiteral("/dados/EST270.txt"));
+        QCOMPARE(ListaQuadrosEst[0].ArquivoJustificativas, sandbox.path(QStringLiteral("ERROS270.txt")));
+        // An errors file stands for its table only while the table has a data file.
+        QCOMPARE(ListaQuadrosEst[1].ArquivoJustificativas, QString());
+        QCOMPARE(ListaQuadrosEst[9].Nome, QStringLiteral("Prêmios (Seguros de Pessoas)"));
+
+        TipoMercadoEst = QStringLiteral("Seg");
+        est::CarregaQuadrosEst();
+        QCOMPARE(ListaQuadrosEst.size(), 3);
+        QCOMPARE(ListaQuadrosEst[2].QuaId, 272);
+        QCOMPARE(ListaQuadrosEst[0].ArquivoDados, QStringLiteral("/dados/EST270.txt"));
+        TipoMercadoEst = QStringLiteral("Prev");
+        est::CarregaQuadrosEst();
+        QCOMPARE(ListaQuadrosEst.size(), 7);
+        QCOMPARE(ListaQuadrosEst[0].QuaId, 302);
+        TipoMercadoEst.clear();
+        ListaQuadrosEst.clear();
+        ConexaoBase = nullptr;
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFuncoesEst)
+#include "tst_funcoesest.moc"
