@@ -3,13 +3,16 @@
 
 -- Asset types (reference). bemIndicador: I real estate, A shares, T bonds,
 -- O other investments, M other investments of another kind; bemFundo: the
--- kind is a fund quota.
+-- kind is a fund quota; bemTabela: where the coverage map reads the type's
+-- lines, 'BENSVINCULADOS' (the month's own lines) or 'SI_BENSVINCULADOS'
+-- (the imported lines).
 CREATE TABLE TiposBens (
     bemCodigo      VARCHAR(4) COLLATE NOCASE NOT NULL PRIMARY KEY,
     bemIndicador   VARCHAR(1) COLLATE NOCASE,
     bemNome        VARCHAR(100) COLLATE NOCASE,
     bemFundo       BOOLEAN DEFAULT 0,
-    bemFimVigencia DATE
+    bemFimVigencia DATE,
+    bemTabela      VARCHAR(20) COLLATE NOCASE
 );
 
 -- One asset line; bmvOperacaoVinculada says whose it is: S tied, L free,
@@ -108,3 +111,55 @@ CREATE TABLE ValoresResOutrosFIF (
     vdrValor     REAL,
     PRIMARY KEY (entCodigo, mrfMesAno, tpCodigo, FUNCGC, ENTCODIGOFUN, cmpID)
 );
+
+-- Asset categories of the coverage limits, by version of the regulation
+-- (Verid): groups of categories with a limit in percent of the liability.
+CREATE TABLE GruposCategoriasBens (
+    GcbID              INTEGER NOT NULL PRIMARY KEY,
+    Verid              INTEGER NOT NULL,
+    GcbDescricao       VARCHAR(100) COLLATE NOCASE,
+    GcbPercentualTotal REAL
+);
+
+-- How a category's individual limit groups the asset lines: "EMISSOR" per
+-- issuer, "PAPEL" per paper, "TIPO BEM" per asset type.
+CREATE TABLE TiposAgrupIndCat (
+    TpAgrupInd       INTEGER NOT NULL PRIMARY KEY,
+    TpAgrupDescricao VARCHAR(20) COLLATE NOCASE NOT NULL
+);
+
+-- A category: its limit in percent of the liability for the whole category
+-- and for one issuer, paper or asset type; CatAgrupTot: the category into
+-- whose total this one is counted.
+CREATE TABLE CategoriasBens (
+    CatID              INTEGER NOT NULL PRIMARY KEY,
+    GcbID              INTEGER NOT NULL REFERENCES GruposCategoriasBens (GcbID),
+    CatDescricao       VARCHAR(100) COLLATE NOCASE,
+    CatPercentualIndiv REAL,
+    CatPercentualTotal REAL,
+    TpAgrupInd         INTEGER REFERENCES TiposAgrupIndCat (TpAgrupInd),
+    CatAgrupTot        INTEGER
+);
+
+-- The categories of each asset type.
+CREATE TABLE TiposBens_Categorias (
+    BemCodigo VARCHAR(4) COLLATE NOCASE NOT NULL REFERENCES TiposBens (bemCodigo),
+    CatID     INTEGER NOT NULL REFERENCES CategoriasBens (CatID),
+    PRIMARY KEY (BemCodigo, CatID)
+);
+
+-- Asset lines imported for the companies, one set per import date
+-- (mrfMesAno, any day); bmvTipo 'DPV' lines are left out of the coverage map.
+CREATE TABLE Si_BensVinculados (
+    entCodigo            VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno            DATE NOT NULL,
+    BMVID                INTEGER NOT NULL,
+    BEMCODIGO            VARCHAR(4) COLLATE NOCASE REFERENCES TiposBens (bemCodigo),
+    bmvOperacaoVinculada VARCHAR(1) COLLATE NOCASE,
+    bmvTipo              VARCHAR(3) COLLATE NOCASE NOT NULL DEFAULT '',
+    bmvCGCEmitente       VARCHAR(14) COLLATE NOCASE,
+    bmvCodSelicCetip     VARCHAR(12) COLLATE NOCASE,
+    BMVVALORAVALIACAO    REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, BMVID)
+);
+CREATE INDEX Si_BensVinculados_data ON Si_BensVinculados (mrfMesAno);

@@ -151,6 +151,7 @@ public:
     QAction *ItemMenu(const QString &nome) const;
     // Runs the command connected to an item (ConectaComandos); nothing when none is.
     void ExecutaComando(const QString &nome);
+    void ExecutaComandoMenu(const QString &nome) override;
     // The month rule or pre-check of an item for the current reference: true
     // when its command may run; otherwise its information box, and false.
     // Items without one always answer true. Every connected command passes it.

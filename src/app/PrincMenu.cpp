@@ -27,6 +27,7 @@
 #include "registry/RelCadImoveis.h"
 #include "registry/RelCadPessoasFJ.h"
 #include "reports/Relatorios.h"
+#include "statistics/MapaCobDataAtivos.h"
 #include "submission/ConsultaEnvioWeb.h"
 #include "submission/EnviaDados.h"
 #include "submission/EnviaDadosWeb.h"
@@ -728,6 +729,7 @@ void TfrmPrinc::ConectaComandos()
         });
     liga("mnuQuadrosOp", [] { AbreRelQuadrosOperadores(); });
     liga("Quadros1", [] { AbreRelatorios(); });
+    liga("mnuMapadeCoberturaPeriodo", [] { AbreMapaCoberturaPeriodo(); }); // hidden with its menu
     liga("Cadastrodepessoasfsicasjurdicas1", [] { ImprimeCadastroPessosFisicasJuridicas(false); });
     liga("Cadastrodeimveis1", [] { ImprimeCadImoveis(false); });
     liga("mnuValidacaoLRVEK", [] { ImprimeValidaLimiteRet(); });
@@ -777,6 +779,14 @@ void TfrmPrinc::ExecutaComando(const QString &nome)
     const auto it = comandos_.constFind(nome);
     if (it != comandos_.constEnd())
         vek::ui::runGuarded(*it, this);
+}
+
+void TfrmPrinc::ExecutaComandoMenu(const QString &nome)
+{
+    if (comandos_.contains(nome))
+        ExecutaComando(nome);
+    else
+        vek::ui::runGuarded([this, nome] { PermiteComando(nome); }, this);
 }
 
 QAction *TfrmPrinc::ItemMenu(const QString &nome) const

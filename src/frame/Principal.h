@@ -33,6 +33,10 @@ public:
     // unless the company is "sem fins lucrativos"), vida, PGBL, VGBL.
     virtual void MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool comFins, bool vida, bool pgbl,
                             bool vgbl) = 0;
+    // Runs a main-menu command by its item's component name, as a click on the
+    // item does: its month rule first, then its command. An item whose command
+    // is not part of the program only has its month rule applied.
+    virtual void ExecutaComandoMenu(const QString &nome) = 0;
 };
 
 // The main window, or null while there is none.

@@ -13,8 +13,8 @@ namespace {
 // Tables of every period, the company header, linked assets of every kind and
 // a catalogue row that names no column. Company 01234, August 2009 (quarter 20093).
 const char *Tabelas = R"(
-DROP TABLE TiposBens; DROP TABLE BensVinculados;
-DELETE FROM bib_Tabelas WHERE tabNome IN ('TiposBens', 'BensVinculados');
+DROP TABLE TiposBens_Categorias; DROP TABLE Si_BensVinculados; DROP TABLE TiposBens; DROP TABLE BensVinculados;
+DELETE FROM bib_Tabelas WHERE tabNome IN ('TiposBens_Categorias', 'Si_BensVinculados', 'TiposBens', 'BensVinculados');
 CREATE TABLE Aplicacoes (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, apcID INTEGER NOT NULL,
   apcValor REAL, apcTaxa REAL, apcLivre REAL, PRIMARY KEY (entCodigo, mrfMesAno, apcID));
 CREATE TABLE Trimestrais (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, dtrTrimestre INTEGER NOT NULL, trmValor REAL,
