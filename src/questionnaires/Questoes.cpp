@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 
+#include <algorithm>
+
 TformQuestoes *formQuestoes = nullptr;
 
 namespace {
@@ -99,6 +101,9 @@ TformQuestoes::TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAn
         b->setObjectName(QString::fromLatin1(nome));
         b->setGeometry(esquerda, TopoBotoesQuestoes, largura, 29);
         b->setToolTip(dica);
+        QFont f = b->font();
+        f.setPointSize(8);
+        b->setFont(f);
         b->setAutoDefault(false);
         return b;
     };
@@ -206,7 +211,8 @@ void TformQuestoes::dtsQuestoesDataChange()
 void TformQuestoes::PosicionaBotoes()
 {
     if (btnlimpaCh->isVisibleTo(this)) {
-        btnClearMemo->move(590, TopoBotoesQuestoes);
+        // Beside "Limpa sim/não", never under it.
+        btnClearMemo->move(501, TopoBotoesQuestoes);
         btnZerarCampos->hide();
     } else {
         btnClearMemo->move(500, TopoBotoesQuestoes);
@@ -228,8 +234,9 @@ void TformQuestoes::CriaRadioButtons()
     auto cria = [this](const char *nome, const QString &texto, int esquerda) {
         auto *rb = new QRadioButton(texto, area_);
         rb->setObjectName(QString::fromLatin1(nome));
-        rb->setGeometry(esquerda, 8, 45, 17);
         rb->setFont(FonteNegrito(font()));
+        rb->move(esquerda, 8);
+        rb->adjustSize();
         connect(rb, &QRadioButton::toggled, this, [this](bool marcado) {
             if (marcado)
                 vek::ui::runGuarded([this] { rbtSimNaoClick(); }, this);
@@ -349,13 +356,14 @@ void TformQuestoes::CriaMask(const QString &tipo, const QString &rotulo)
     mascara_ = new QLineEdit(area_);
     mascara_->setObjectName(QStringLiteral("MaskEdit1"));
     mascara_->setInputMask(vek::data::EditMask(MascaraCPFCNPJ(tipo)).inputMask());
-    mascara_->setGeometry(70, 60, 140, 21);
-    mascara_->installEventFilter(this);
-    Adiciona(mascara_, Construido::Mascara);
     auto *l = new QLabel(rotulo, area_);
     l->move(10, 64);
     l->adjustSize();
     Adiciona(l, Construido::Rotulo);
+    // A heading longer than the room before the edit pushes it to the right.
+    mascara_->setGeometry(std::max(70, l->x() + l->width() + 6), 60, 140, 21);
+    mascara_->installEventFilter(this);
+    Adiciona(mascara_, Construido::Mascara);
 }
 
 void TformQuestoes::Memo1Exit()

@@ -98,6 +98,7 @@ private slots:
     void peloMenu();
     void simNao();
     void textoLivre();
+    void semQuestoes();
 };
 
 void TestQuestoes::disponivel_data()
@@ -165,6 +166,11 @@ void TestQuestoes::peloMenu()
         f->VaiParaQuestao(Indice(f, 4));
         QVERIFY(Controle<QRadioButton>(d, "rbtNao")->isChecked());
         QVERIFY(Controle<QPlainTextEdit>(d, "Memo1")->toPlainText().startsWith("O plano foi cumprido em parte"));
+        // Both clearing buttons can be reached.
+        auto *limpaConteudo = Controle<QPushButton>(d, "btnClearMemo");
+        auto *limpaSimNao = Controle<QPushButton>(d, "btnlimpaCh");
+        QVERIFY(limpaConteudo->isVisible() && limpaSimNao->isVisible());
+        QVERIFY(!limpaConteudo->geometry().intersects(limpaSimNao->geometry()));
         Controle<QPushButton>(d, "btnSair")->click();
         QVERIFY(!d->isVisible());
     });
@@ -272,6 +278,24 @@ void TestQuestoes::textoLivre()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(Valor(4, 401).endsWith(" Novo texto."));
     QVERIFY(Valor(4, 401).startsWith("O plano foi cumprido em parte"));
+}
+
+// A market without questions in the month: an empty list and no answer controls.
+void TestQuestoes::semQuestoes()
+{
+    vek::test::TestDb db;
+    ConexaoBase = &db.connection();
+    {
+        TformQuestoes f(nullptr, "30001", Fev2010, 3);
+        f.show();
+        QVERIFY(f.Questoes().empty());
+        QCOMPARE(Controle<QListWidget>(&f, "grdQuestoes")->count(), 0);
+        QVERIFY(!Controle<QLabel>(&f, "lblQuestao")->isVisible());
+        QVERIFY(!Controle<QRadioButton>(&f, "rbtSim"));
+        QVERIFY(!Controle<QPlainTextEdit>(&f, "Memo1"));
+        f.close();
+    }
+    ConexaoBase = nullptr;
 }
 
 QTEST_MAIN(TestQuestoes)
