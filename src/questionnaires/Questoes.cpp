@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,9 +410,17 @@ void TformQuestoes::btnClearMemoClick()
 
 bool TformQuestoes::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut && o && (o == memo_ || o == mascara_)) {
-        const bool memo = o == memo_;
-        vek::ui::runGuarded([this, memo] { memo ? Memo1Exit() : MaskEdit1Exit(); }, this);
+    // The user leaves the box or the edit: not when a box or a menu comes up
+    // over it (the error box of a failed store would otherwise repeat the
+    // store) nor when the window goes inactive; closing stores for itself.
+    if (e->type() == QEvent::FocusOut && o && (o == memo_ || o == mascara_) && !saindo_) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            const bool memo = o == memo_;
+            saindo_ = true;
+            vek::ui::runGuarded([this, memo] { memo ? Memo1Exit() : MaskEdit1Exit(); }, this);
+            saindo_ = false;
+        }
     }
     return TFormVEK::eventFilter(o, e);
 }

@@ -92,6 +92,7 @@ private:
     QRadioButton *rbSim_ = nullptr, *rbNao_ = nullptr;
     QPlainTextEdit *memo_ = nullptr;
     int tabelaMemo_ = 0;
+    bool saindo_ = false; // the box or the edit is being stored as the user left it
     QLineEdit *mascara_ = nullptr;
     QString tipoMascara_;
     std::vector<QWidget *> grades_; // one slot per table of the question; empty for a "Memo" table
