@@ -167,6 +167,8 @@ void TformQuestoes::VaiParaQuestao(int i)
 {
     if (i < 0 || i >= int(questoes_.size()) || i == atual_)
         return;
+    if (atual_ >= 0)
+        qryQuestoesBeforeScroll();
     atual_ = i;
     if (grdQuestoes->currentRow() != i) {
         const QSignalBlocker bloqueio(grdQuestoes);
@@ -181,6 +183,15 @@ void TformQuestoes::AbreTabelas()
 {
     const TQuestao *q = QuestaoAtual();
     tabelas_ = q ? TabelasDaQuestao(servico_.Conexao(), q->QstId) : std::vector<TTabelaQuestao>{};
+}
+
+// Answers left empty go with the question, unless its grids were entered;
+// the records of the multi-record question stay as they are.
+void TformQuestoes::qryQuestoesBeforeScroll()
+{
+    const TQuestao *q = QuestaoAtual();
+    if (q && !gradeTocada_ && q->QstId != QuestaoMultiRegistro)
+        servico_.ApagaRespostasVazias(q->QstId);
 }
 
 void TformQuestoes::dtsQuestoesDataChange()

@@ -48,6 +48,7 @@ private:
 
     void InicializaQuestoes();
     void AbreTabelas();
+    void qryQuestoesBeforeScroll();
     void dtsQuestoesDataChange();
     void qryQuestoesAfterScroll();
     void rbtSimNaoClick();
@@ -96,6 +97,7 @@ private:
     QLineEdit *mascara_ = nullptr;
     QString tipoMascara_;
     std::vector<QWidget *> grades_; // one slot per table of the question; empty for a "Memo" table
+    bool gradeTocada_ = false;      // a grid cell of the question was entered
 };
 
 extern TformQuestoes *formQuestoes; // while the window is open

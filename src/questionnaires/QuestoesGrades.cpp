@@ -9,4 +9,5 @@ void TformQuestoes::CriaGrid()
     AbreTabelas();
     grades_.assign(tabelas_.size(), nullptr);
     btnZerarCampos->show();
+    gradeTocada_ = false;
 }

@@ -207,6 +207,18 @@ void TServicoRespostas::ApagaRespostasQuestao(int qstid)
         {{QStringLiteral("e"), empresa_}, {QStringLiteral("m"), mesAno_}, {QStringLiteral("q"), qstid}});
 }
 
+void TServicoRespostas::ApagaRespostasVazias(int qstid)
+{
+    conexao_->execute(
+        QStringLiteral("DELETE FROM Respostas WHERE entcodigo = :e AND mrfmesano = :m AND qstid = :q "
+                       "AND (resvalor IS NULL OR resvalor = '') "
+                       "AND EXISTS (SELECT 1 FROM ColunasTabelas C WHERE C.tqtid = Respostas.tqtid "
+                       "AND C.qstid = :q AND C.ctaid = Respostas.ctaid) "
+                       "AND EXISTS (SELECT 1 FROM LinhasTabelas L WHERE L.tqtid = Respostas.tqtid "
+                       "AND L.qstid = :q AND L.ltaid = Respostas.ltaid)"),
+        {{QStringLiteral("e"), empresa_}, {QStringLiteral("m"), mesAno_}, {QStringLiteral("q"), qstid}});
+}
+
 bool TServicoRespostas::GravaTextoLivre(int qstid, int tqtid, const QString &texto)
 {
     if (const auto atual = RespostaAtual(qstid, tqtid)) {

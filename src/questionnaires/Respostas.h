@@ -113,6 +113,8 @@ public:
     void DeletaResposta(const TEnderecoResposta &e);
     // Every answer row of the question.
     void ApagaRespostasQuestao(int qstid);
+    // The question's answers stored on a cell of its tables with an empty value.
+    void ApagaRespostasVazias(int qstid);
 
     // The free text of a table, on its cell (1, 1): a table without a stored
     // answer gets a row only for a text that is not empty; a stored answer is

@@ -235,7 +235,8 @@ void TestQuestoes::simNao()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
-// "Limpa conteúdo" stores an empty text once the box is left; a text being
+// "Limpa conteúdo" stores an empty text once the box is left, which goes when
+// the question is left; a text being
 // typed when the window closes from its system menu is stored first; the
 // trailing free-text table of a question without yes/no sits below its grids.
 void TestQuestoes::textoLivre()
@@ -259,7 +260,9 @@ void TestQuestoes::textoLivre()
         QCOMPARE(Respostas(5), 1);
         QCOMPARE(Valor(5, 501), QString(""));
 
+        // Leaving the question takes its empty answers away.
         f->VaiParaQuestao(Indice(f, 7));
+        QCOMPARE(Respostas(5), 0);
         memo = Controle<QPlainTextEdit>(d, "Memo1");
         QCOMPARE(memo->toPlainText(), QString("Nenhuma alteração relevante no trimestre."));
         QVERIFY(Controle<QPushButton>(d, "btnClearMemo")->isVisible());

@@ -194,6 +194,18 @@ void TestRespostas::textoLivre()
     QVERIFY(s.GravaTextoLivre(5, 501, QString()));
     QCOMPARE(ContaRespostas(c, "05432", Fev2010, 5), 1);
     QCOMPARE(s.Localiza({5, 501, 5011, 5011})->Valor, QString(""));
+
+    // The clean-up before leaving a question takes only its empty answers.
+    s.AtualizaRespostas({7, 701, 7011, 7011}, "");
+    s.AtualizaRespostas({7, 701, 7011, 7012}, "");
+    s.Sobrescreve(s.Localiza({7, 701, 7011, 7012})->ResId, "");
+    s.AtualizaRespostas({7, 701, 7012, 7011}, "Resseguradora X");
+    s.ApagaRespostasVazias(7);
+    QCOMPARE(ContaRespostas(c, "05432", Fev2010, 7), 2); // "0" is a value
+    QVERIFY(!s.Localiza({7, 701, 7011, 7012}));
+    QCOMPARE(ContaRespostas(c, "05432", Fev2010, 5), 1);
+    s.ApagaRespostasVazias(5);
+    QCOMPARE(ContaRespostas(c, "05432", Fev2010, 5), 0);
 }
 
 void TestRespostas::simNao_data()
