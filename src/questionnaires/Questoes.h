@@ -65,8 +65,16 @@ private:
     void CriaMask(const QString &tipo, const QString &rotulo);
     void CriaGrid();
 
+    // Every control built in the answer area is listed with its kind; each
+    // remover takes away every control of its kinds.
     QWidget *Adiciona(QWidget *w, Construido tipo);
     void Retira(std::initializer_list<Construido> tipos);
+    void RetiraStringGrid() { Retira({Construido::Grade}); }
+    void RetiraMemo() { Retira({Construido::Memo}); }
+    void RetiraLabel() { Retira({Construido::Rotulo}); }
+    void RetiraMask() { Retira({Construido::Mascara}); }
+    void RetiraRadioB() { Retira({Construido::Radio}); }
+    void RetiraSpeedButton() { Retira({Construido::BotaoExtra}); }
     void RetiraTudo();
     void RetiraDetalhe(); // every control but the radio buttons
     void AjustaArea();
