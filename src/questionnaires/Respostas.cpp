@@ -7,6 +7,12 @@
 
 namespace {
 
+// Ids and positions of the questionnaires fit an int.
+int InteiroQuestionario(const QVariant &v)
+{
+    return static_cast<int>(vek::sql::toInt(v));
+}
+
 // The record and column of the multi-record question are empty elsewhere.
 QVariant ZeroVazio(int v)
 {
@@ -38,8 +44,8 @@ std::vector<TQuestao> QuestoesDoMes(vek::sql::Connection &conexao, int questiona
     std::vector<TQuestao> r;
     while (q.next()) {
         TQuestao x;
-        x.QstId = vek::sql::toInt(q.value(0));
-        x.Ordem = vek::sql::toInt(q.value(1));
+        x.QstId = InteiroQuestionario(q.value(0));
+        x.Ordem = InteiroQuestionario(q.value(1));
         x.Descricao = vek::sql::toText(q.value(2));
         x.SimNao = vek::sql::toText(q.value(3)).trimmed().toUpper();
         x.SimDesabilita = vek::sql::toText(q.value(4)).trimmed().toUpper();
@@ -58,7 +64,7 @@ std::vector<TTabelaQuestao> TabelasDaQuestao(vek::sql::Connection &conexao, int 
     q.exec();
     std::vector<TTabelaQuestao> r;
     while (q.next())
-        r.push_back({vek::sql::toInt(q.value(0)), vek::sql::toInt(q.value(1)), vek::sql::toText(q.value(2)),
+        r.push_back({InteiroQuestionario(q.value(0)), InteiroQuestionario(q.value(1)), vek::sql::toText(q.value(2)),
                      vek::sql::toText(q.value(3)).trimmed()});
     return r;
 }
@@ -76,9 +82,9 @@ TCelulaQuestao ControlaColunasLinhas(vek::sql::Connection &conexao, int tqtid, i
     q.bind(QStringLiteral("t"), tqtid).bind(QStringLiteral("c"), coluna).bind(QStringLiteral("l"), linha);
     q.exec();
     if (q.next()) {
-        c.CtaId = vek::sql::toInt(q.value(0));
+        c.CtaId = InteiroQuestionario(q.value(0));
         c.DescricaoColuna = vek::sql::toText(q.value(1));
-        c.LtaId = vek::sql::toInt(q.value(2));
+        c.LtaId = InteiroQuestionario(q.value(2));
         c.DescricaoLinha = vek::sql::toText(q.value(3));
     }
     if (c.CtaId && c.LtaId)
@@ -120,7 +126,7 @@ std::optional<TResposta> TServicoRespostas::Localiza(const TEnderecoResposta &e)
     q.exec();
     if (!q.next())
         return std::nullopt;
-    return TResposta{vek::sql::toInt(q.value(0)), vek::sql::toText(q.value(1))};
+    return TResposta{InteiroQuestionario(q.value(0)), vek::sql::toText(q.value(1))};
 }
 
 std::optional<TResposta> TServicoRespostas::RespostaAtual(int qstid, int tqtid, int nlinha, int ncoluna) const
@@ -135,12 +141,12 @@ std::optional<TResposta> TServicoRespostas::RespostaAtual(int qstid, int tqtid, 
     q.exec();
     if (!q.next())
         return std::nullopt;
-    return TResposta{vek::sql::toInt(q.value(0)), vek::sql::toText(q.value(1))};
+    return TResposta{InteiroQuestionario(q.value(0)), vek::sql::toText(q.value(1))};
 }
 
 int TServicoRespostas::ProximoResid() const
 {
-    return vek::sql::toInt(conexao_->scalar(
+    return InteiroQuestionario(conexao_->scalar(
                QStringLiteral("SELECT MAX(resid) FROM Respostas WHERE entcodigo = :e AND mrfmesano = :m"),
                {{QStringLiteral("e"), empresa_}, {QStringLiteral("m"), mesAno_}}))
            + 1;
@@ -148,7 +154,7 @@ int TServicoRespostas::ProximoResid() const
 
 int TServicoRespostas::RetornaNLinha(int qstid, int tqtid) const
 {
-    return vek::sql::toInt(conexao_->scalar(
+    return InteiroQuestionario(conexao_->scalar(
                QStringLiteral("SELECT MAX(nlinha) FROM Respostas WHERE mrfmesano = :m AND entcodigo = :e "
                               "AND qstid = :q AND tqtid = :t"),
                {{QStringLiteral("e"), empresa_}, {QStringLiteral("m"), mesAno_}, {QStringLiteral("q"), qstid},
