@@ -1,3 +1,85 @@
+-- Definition of the data-driven questionnaires (reference rows, read only):
+-- each questionnaire is a list of questions; a question has an optional
+-- yes/no answer and one or more small tables of rows by columns, each cell
+-- with a type. The windows build their answer controls from these rows.
+
+CREATE TABLE Questionarios (
+    questid   INTEGER NOT NULL PRIMARY KEY,
+    questnome VARCHAR(80) COLLATE NOCASE
+);
+
+CREATE TABLE Questoes (
+    qstid             INTEGER NOT NULL PRIMARY KEY,
+    questid           INTEGER NOT NULL REFERENCES Questionarios (questid),
+    qstdescricao      TEXT COLLATE NOCASE,
+    qstiniciovigencia DATE NOT NULL,
+    qstfimvigencia    DATE NOT NULL,
+    qstsimnao         VARCHAR(3) COLLATE NOCASE,
+    qstsimdesabilita  VARCHAR(3) COLLATE NOCASE,
+    qstnaodesabilita  VARCHAR(3) COLLATE NOCASE,
+    qstpulapagina     VARCHAR(3) COLLATE NOCASE
+);
+CREATE INDEX Questoes_questid ON Questoes (questid);
+
+-- The months of the year in which a question is asked, with validity.
+CREATE TABLE Periodicidade (
+    PERMES             INTEGER NOT NULL,
+    qstid              INTEGER NOT NULL REFERENCES Questoes (qstid),
+    PERINICIOVIGENCIA  DATE NOT NULL,
+    PERFIMVIGENCIA     DATE NOT NULL,
+    PRIMARY KEY (qstid, PERMES, PERINICIOVIGENCIA)
+);
+
+-- The questions each market answers, and their order (also the number shown).
+CREATE TABLE OrdemQuestoes (
+    ordid     INTEGER NOT NULL PRIMARY KEY,
+    qstid     INTEGER NOT NULL REFERENCES Questoes (qstid),
+    mercodigo INTEGER NOT NULL,
+    ordordem  INTEGER NOT NULL
+);
+CREATE INDEX OrdemQuestoes_qstid ON OrdemQuestoes (qstid, mercodigo);
+
+CREATE TABLE TabelasQuestoes (
+    tqtid            INTEGER NOT NULL PRIMARY KEY,
+    qstid            INTEGER NOT NULL REFERENCES Questoes (qstid),
+    tqtdescricao     VARCHAR(255) COLLATE NOCASE,
+    tqttipo          VARCHAR(12) COLLATE NOCASE,
+    TqtSimDescricao  VARCHAR(255) COLLATE NOCASE,
+    TqtNaoDescricao  VARCHAR(255) COLLATE NOCASE,
+    TqtSimDesabilita VARCHAR(3) COLLATE NOCASE,
+    TqtNaoDesabilita VARCHAR(3) COLLATE NOCASE
+);
+CREATE INDEX TabelasQuestoes_qstid ON TabelasQuestoes (qstid, tqtid);
+
+CREATE TABLE ColunasTabelas (
+    ctaid        INTEGER NOT NULL PRIMARY KEY,
+    ctacoluna    INTEGER NOT NULL,
+    tqtid        INTEGER NOT NULL REFERENCES TabelasQuestoes (tqtid),
+    ctadescricao VARCHAR(255) COLLATE NOCASE,
+    qstid        INTEGER NOT NULL REFERENCES Questoes (qstid),
+    UNIQUE (tqtid, ctacoluna)
+);
+
+CREATE TABLE LinhasTabelas (
+    ltaid        INTEGER NOT NULL PRIMARY KEY,
+    tqtid        INTEGER NOT NULL REFERENCES TabelasQuestoes (tqtid),
+    ltalinha     INTEGER NOT NULL,
+    ltadescricao VARCHAR(100) COLLATE NOCASE,
+    qstid        INTEGER NOT NULL REFERENCES Questoes (qstid),
+    UNIQUE (tqtid, ltalinha)
+);
+
+-- The type of one cell; a cell without a row here is a text cell.
+CREATE TABLE TiposLinhaColuna (
+    tlcid   INTEGER NOT NULL PRIMARY KEY,
+    tlctipo VARCHAR(20) COLLATE NOCASE,
+    ltaid   INTEGER NOT NULL REFERENCES LinhasTabelas (ltaid),
+    ctaid   INTEGER NOT NULL REFERENCES ColunasTabelas (ctaid),
+    tqtid   INTEGER NOT NULL REFERENCES TabelasQuestoes (tqtid),
+    qstId   INTEGER NOT NULL REFERENCES Questoes (qstid),
+    UNIQUE (ctaid, ltaid)
+);
+
 -- Answers of the data-driven questionnaires: one row per answered cell.
 
 CREATE TABLE Respostas (
@@ -14,6 +96,10 @@ CREATE TABLE Respostas (
     PRIMARY KEY (entcodigo, mrfmesano, resid)
 );
 CREATE INDEX Respostas_qstid ON Respostas (entcodigo, mrfmesano, qstid, tqtid);
+-- One row per answered cell; a record of a multi-record question is told
+-- apart by its record number and column position (empty elsewhere).
+CREATE UNIQUE INDEX Respostas_celula ON Respostas
+    (entcodigo, mrfmesano, qstid, tqtid, ctaid, ltaid, IFNULL(nlinha, 0), IFNULL(ncoluna, 0));
 
 -- The yes/no answers of the data-driven questionnaires: one row per question
 -- answered ("S" or "N"; empty only until the answer is first stored).

@@ -20,6 +20,7 @@
 #include "operations/Balanco.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
+#include "questionnaires/Questoes.h"
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadOuvidoria.h"
 #include "registry/CadPessoas.h"
@@ -670,6 +671,7 @@ void TfrmPrinc::ConectaComandos()
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
+    liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
     liga("mnuAtualizacoes", [this] { mnuAtualizacoesClick(this); });
@@ -754,6 +756,9 @@ bool TfrmPrinc::PermiteComando(const QString &nome)
     if (nome == QLatin1String("MovimentaodeRessegurosporCedentes1") || nome == QLatin1String("MovRessegurosCedenteM"))
         return mes.month() % 3 == 0
                || recusa(QStringLiteral("Este quadro só está disponível nos meses de março, junho, setembro e dezembro."));
+    if (nome == QLatin1String("QuestionrioTrimestral2"))
+        return QuestoesTrimestraisDisponiveis(mes)
+               || recusa(QStringLiteral("As informações de questionário trimestral não estão disponíveis neste mês de referência."));
     if (nome == QLatin1String("mnuMapaCobertura"))
         return mes < QDate(2002, 6, 1)
                || recusa(QStringLiteral("O Mapa de Cobertura - versão para a resolução 2.967/02 ainda não está disponível!"));

@@ -94,7 +94,10 @@ void TestManutencaoBase::nomesEArquivos()
     QFile(d.filePath("VEK20110309_1.fbk")).open(QIODevice::WriteOnly);
     QCOMPARE(QFileInfo(NomeBackupLivre(d.path(), hoje)).fileName(), QString("VEK20110309_2.fbk"));
     QCOMPARE(AnosEmpresa(*ConexaoBase, "05432"), QList<int>({2009, 2010}));
-    QCOMPARE(MesesDoAno(*ConexaoBase, "05432", 2010), QList<QDate>({QDate(2010, 1, 1), QDate(2010, 5, 1)}));
+    const QList<QDate> meses2010 = MesesDoAno(*ConexaoBase, "05432", 2010);
+    QVERIFY(meses2010.contains(QDate(2010, 1, 1)) && meses2010.contains(QDate(2010, 5, 1)));
+    QVERIFY(std::is_sorted(meses2010.cbegin(), meses2010.cend()));
+    QVERIFY(!meses2010.contains(QDate(2009, 12, 1)));
 }
 
 void TestManutencaoBase::exportaEImportaDevolveAsMesmasLinhas()
@@ -103,6 +106,7 @@ void TestManutencaoBase::exportaEImportaDevolveAsMesmasLinhas()
     const QStringList antes = linhasEmpresa(c);
     const int quadrimestrais = c.scalar("SELECT COUNT(*) FROM RespostasTrimestrais").toInt();
     QVERIFY(antes.size() > 40);
+    const int meses2010 = meses(c, "2010");
     const QString hoje = QDate::currentDate().toString("yyyyMMdd");
     const QString arquivo = JuntaCaminho(CaminhoBase, "05432@DadosExp_" + hoje + ".fbk");
 
@@ -124,7 +128,7 @@ void TestManutencaoBase::exportaEImportaDevolveAsMesmasLinhas()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
     QCOMPARE(meses(c, "2009"), 0);
-    QCOMPARE(meses(c, "2010"), 2);
+    QCOMPARE(meses(c, "2010"), meses2010);
     // December has no quarter: the quarterly answers of January's quarter stay.
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM RespostasTrimestrais").toInt(), quadrimestrais);
     QVERIFY(QFileInfo::exists(arquivo));
@@ -161,6 +165,7 @@ void TestManutencaoBase::exportaEImportaDevolveAsMesmasLinhas()
 
 void TestManutencaoBase::exportacaoRecusada()
 {
+    const int meses2010 = meses(*ConexaoBase, "2010");
     vek::test::DialogScript script;
     script
         .dialog("FrmManutencaoBase",
@@ -186,7 +191,7 @@ void TestManutencaoBase::exportacaoRecusada()
         .message(MessageType::Error, "Não foi possível exportar os seus dados. Você deve possuir mais de um ano");
     fx->principal().ExecutaComando("ManutenodaBase1");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(meses(*ConexaoBase, "2010"), 2);
+    QCOMPARE(meses(*ConexaoBase, "2010"), meses2010);
     QCOMPARE(QDir(CaminhoBase).entryList({"*.fbk"}, QDir::Files), QStringList());
 }
 

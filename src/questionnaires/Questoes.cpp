@@ -1,0 +1,509 @@
+#include "questionnaires/Questoes.h"
+
+#include "frame/Global.h"
+#include "platform/data/EditMask.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+
+#include <algorithm>
+
+TformQuestoes *formQuestoes = nullptr;
+
+namespace {
+
+constexpr int LarguraAreaQuestoes = 646, AlturaAreaQuestoes = 250;
+constexpr int TopoBotoesQuestoes = 367;
+
+QFont FonteNegrito(QFont f, int pontos = 0)
+{
+    f.setBold(true);
+    if (pontos)
+        f.setPointSize(pontos);
+    return f;
+}
+
+QString MascaraCPFCNPJ(const QString &tipo)
+{
+    return tipo == TipoCelulaCNPJ ? QStringLiteral("##.###.###/####-##;0") : QStringLiteral("###.###.###-##;0");
+}
+
+} // namespace
+
+bool QuestoesTrimestraisDisponiveis(QDate mesAno)
+{
+    if (mesAno < QDate(2005, 1, 1))
+        return true;
+    const int m = mesAno.month();
+    return m == 2 || m == 4 || m == 8 || m == 10;
+}
+
+void AbreQuestoesTrimestrais()
+{
+    TformQuestoes janela(DonoFormularios(), EmpresaAtual, MesAnoAtual, MercadoAtual);
+    formQuestoes = &janela;
+    struct Solta {
+        ~Solta() { formQuestoes = nullptr; }
+    } solta;
+    vek::ui::execDialog(&janela);
+}
+
+TformQuestoes::TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAno, int mercado)
+    : TFormVEK(owner), servico_(*ConexaoBase, empresa, mesAno), controle_(servico_), mercado_(mercado)
+{
+    setObjectName(QStringLiteral("formQuestoes"));
+    Posicao = RegraPosicao::CentroPrincipal;
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(759, 415);
+
+    auto *rotulo = new QLabel(QStringLiteral("Questões"), this);
+    rotulo->setGeometry(8, 0, 94, 16);
+
+    grdQuestoes = new QListWidget(this);
+    grdQuestoes->setObjectName(QStringLiteral("grdQuestoes"));
+    grdQuestoes->setGeometry(8, 16, 94, 348);
+    grdQuestoes->setFont(FonteNegrito(font()));
+    grdQuestoes->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto *pnlQuestoes = new QWidget(this);
+    pnlQuestoes->setObjectName(QStringLiteral("pnlQuestoes"));
+    pnlQuestoes->setGeometry(102, 16, 650, 349);
+    memoQuestoes = new QPlainTextEdit(pnlQuestoes);
+    memoQuestoes->setObjectName(QStringLiteral("memoQuestoes"));
+    memoQuestoes->setGeometry(2, 2, LarguraAreaQuestoes, 95);
+    memoQuestoes->setReadOnly(true);
+    memoQuestoes->setFont(FonteNegrito(font()));
+    memoQuestoes->setStyleSheet(QStringLiteral("background-color: #DDDDDD;")); // 14540253
+    ScrollQuestoes = new QScrollArea(pnlQuestoes);
+    ScrollQuestoes->setObjectName(QStringLiteral("ScrollQuestoes"));
+    ScrollQuestoes->setGeometry(2, 97, LarguraAreaQuestoes, AlturaAreaQuestoes);
+    area_ = new QWidget;
+    area_->setObjectName(QStringLiteral("areaRespostas"));
+    area_->resize(LarguraAreaQuestoes - 4, AlturaAreaQuestoes - 4);
+    ScrollQuestoes->setWidget(area_);
+    lblQuestao = new QLabel(area_);
+    lblQuestao->setObjectName(QStringLiteral("lblQuestao"));
+    lblQuestao->setGeometry(571, 3, 70, 16);
+    lblQuestao->setStyleSheet(QStringLiteral("color: red;"));
+
+    auto botao = [this](const char *nome, const QString &texto, int esquerda, int largura, const QString &dica) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setGeometry(esquerda, TopoBotoesQuestoes, largura, 29);
+        b->setToolTip(dica);
+        QFont f = b->font();
+        f.setPointSize(8);
+        b->setFont(f);
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnClearMemo = botao("btnClearMemo", QStringLiteral("Limpa conteúdo"), 500, 85, QStringLiteral("Limpa o texto digitado"));
+    btnlimpaCh = botao("btnlimpaCh", QStringLiteral("Limpa sim/não"), 588, 85, QStringLiteral("Desmarca respostas sim/não"));
+    btnZerarCampos = botao("btnZerarCampos", QStringLiteral("Limpar Campos"), 590, 85, QString());
+    btnSair = botao("btnSair", QStringLiteral("Sair"), 677, 75, QString());
+    btnClearMemo->hide();
+    btnlimpaCh->hide();
+    btnZerarCampos->hide();
+
+    vek::ui::connectGuarded(btnClearMemo, &QPushButton::clicked, this, [this] { btnClearMemoClick(); });
+    vek::ui::connectGuarded(btnlimpaCh, &QPushButton::clicked, this, [this] { btnlimpaChClick(); });
+    vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(grdQuestoes, &QListWidget::currentRowChanged, this, [this](int linha) {
+        vek::ui::runGuarded([this, linha] { VaiParaQuestao(linha); }, this);
+    });
+}
+
+TformQuestoes::~TformQuestoes()
+{
+    // The built controls go first, so that none reports a lost focus to a half-gone window.
+    RetiraTudo();
+}
+
+const TQuestao *TformQuestoes::QuestaoAtual() const
+{
+    return atual_ >= 0 && atual_ < int(questoes_.size()) ? &questoes_[size_t(atual_)] : nullptr;
+}
+
+// --- opening and the question list --------------------------------------------------------
+
+void TformQuestoes::FormShow()
+{
+    InicializaQuestoes();
+}
+
+void TformQuestoes::InicializaQuestoes()
+{
+    questoes_ = QuestoesDoMes(servico_.Conexao(), QuestionarioTrimestral, servico_.MesAno(), mercado_);
+    const QSignalBlocker bloqueio(grdQuestoes);
+    grdQuestoes->clear();
+    for (const TQuestao &q : questoes_) {
+        auto *item = new QListWidgetItem(q.Legenda(), grdQuestoes);
+        item->setTextAlignment(Qt::AlignCenter);
+    }
+    atual_ = -1;
+    if (questoes_.empty()) {
+        lblQuestao->hide();
+        memoQuestoes->clear();
+        RetiraTudo();
+        return;
+    }
+    lblQuestao->show();
+    grdQuestoes->setCurrentRow(0);
+    VaiParaQuestao(0);
+}
+
+void TformQuestoes::VaiParaQuestao(int i)
+{
+    if (i < 0 || i >= int(questoes_.size()) || i == atual_)
+        return;
+    if (atual_ >= 0)
+        qryQuestoesBeforeScroll();
+    atual_ = i;
+    if (grdQuestoes->currentRow() != i) {
+        const QSignalBlocker bloqueio(grdQuestoes);
+        grdQuestoes->setCurrentRow(i);
+    }
+    memoQuestoes->setPlainText(questoes_[size_t(i)].Descricao);
+    dtsQuestoesDataChange();
+    qryQuestoesAfterScroll();
+}
+
+void TformQuestoes::AbreTabelas()
+{
+    const TQuestao *q = QuestaoAtual();
+    tabelas_ = q ? TabelasDaQuestao(servico_.Conexao(), q->QstId) : std::vector<TTabelaQuestao>{};
+}
+
+// Answers left empty go with the question, unless its grids were entered;
+// the records of the multi-record question stay as they are.
+void TformQuestoes::qryQuestoesBeforeScroll()
+{
+    const TQuestao *q = QuestaoAtual();
+    if (q && !gradeTocada_ && q->QstId != QuestaoMultiRegistro)
+        servico_.ApagaRespostasVazias(q->QstId);
+}
+
+void TformQuestoes::dtsQuestoesDataChange()
+{
+    btnlimpaCh->hide();
+    AbreTabelas();
+    const TQuestao &q = *QuestaoAtual();
+    RetiraTudo();
+    if (q.TemSimNao()) {
+        CriaRadioButtons();
+        const auto resposta = servico_.SimNao(q.QstId);
+        if (resposta && !resposta->isEmpty() && !controle_.Ocupado())
+            (*resposta == QLatin1String("S") ? rbSim_ : rbNao_)->setChecked(true); // builds the detail
+    } else {
+        try {
+            CriaGrid();
+            if (!tabelas_.empty() && tabelas_.back().Memo()) {
+                CriaMemo2(tabelas_.back());
+                btnZerarCampos->move(590, TopoBotoesQuestoes);
+            }
+        } catch (const EVek &) {
+            throw EVekError(QStringLiteral("Ocorreu um erro na criação da pergunta"));
+        }
+    }
+    PosicionaBotoes();
+    AjustaArea();
+}
+
+void TformQuestoes::PosicionaBotoes()
+{
+    if (btnlimpaCh->isVisibleTo(this)) {
+        // Beside "Limpa sim/não", never under it.
+        btnClearMemo->move(501, TopoBotoesQuestoes);
+        btnZerarCampos->hide();
+    } else {
+        btnClearMemo->move(500, TopoBotoesQuestoes);
+        btnZerarCampos->show();
+    }
+}
+
+void TformQuestoes::qryQuestoesAfterScroll()
+{
+    PreencheMemo();
+    lblQuestao->setText(QuestaoAtual()->Legenda());
+    grdQuestoes->setFocus();
+}
+
+// --- yes/no questions ---------------------------------------------------------------------
+
+void TformQuestoes::CriaRadioButtons()
+{
+    auto cria = [this](const char *nome, const QString &texto, int esquerda) {
+        auto *rb = new QRadioButton(texto, area_);
+        rb->setObjectName(QString::fromLatin1(nome));
+        rb->setFont(FonteNegrito(font()));
+        rb->move(esquerda, 8);
+        rb->adjustSize();
+        connect(rb, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                vek::ui::runGuarded([this] { rbtSimNaoClick(); }, this);
+        });
+        Adiciona(rb, Construido::Radio);
+        return rb;
+    };
+    rbSim_ = cria("rbtSim", QStringLiteral("Sim"), 285);
+    rbNao_ = cria("rbtNao", QStringLiteral("Não"), 332);
+    btnlimpaCh->show();
+}
+
+void TformQuestoes::rbtSimNaoClick()
+{
+    if (controle_.Ocupado())
+        return;
+    btnClearMemo->move(btnlimpaCh->isVisibleTo(this) ? 501 : 588, TopoBotoesQuestoes);
+    const TQuestao *q = QuestaoAtual();
+    if (!q || !rbSim_)
+        return;
+    std::optional<bool> sim;
+    if (rbSim_->isChecked())
+        sim = true;
+    else if (rbNao_->isChecked())
+        sim = false;
+    controle_.Responde(*q, PrimeiraTabela(), sim, [this](const TDetalheSimNao &d) { ConstroiDetalhe(d); });
+    AjustaArea();
+}
+
+void TformQuestoes::ConstroiDetalhe(const TDetalheSimNao &d)
+{
+    if (d.Tipo == TipoDetalheSimNao::Nenhum)
+        return;
+    // One detail at a time: the one of the other answer goes first.
+    RetiraDetalhe();
+    switch (d.Tipo) {
+    case TipoDetalheSimNao::Grades:
+        CriaGrid();
+        break;
+    case TipoDetalheSimNao::Mascara:
+        CriaMask(d.TipoCelula, d.Rotulo);
+        mascara_->setText(d.Valor);
+        break;
+    case TipoDetalheSimNao::Memo:
+        CriaMemo();
+        tabelaMemo_ = d.TqtId;
+        memo_->setPlainText(d.Valor);
+        break;
+    default:
+        break;
+    }
+}
+
+void TformQuestoes::btnlimpaChClick()
+{
+    if (vek::ui::messageBox(QStringLiteral("Este procedimento irá desmarcar a opção sim/não e apagar as respostas!"),
+                            vek::ui::MessageType::Warning, vek::ui::Buttons::OkCancel, QStringLiteral("Atenção"), this)
+        != vek::ui::Answer::Ok)
+        return;
+    const TQuestao *q = QuestaoAtual();
+    if (!q)
+        return;
+    servico_.LimpaSimNao(q->QstId);
+    RetiraDetalhe();
+    for (QRadioButton *rb : {rbSim_, rbNao_})
+        if (rb) {
+            rb->setAutoExclusive(false);
+            rb->setChecked(false);
+            rb->setAutoExclusive(true);
+            rb->show();
+        }
+    AbreTabelas();
+    rbtSimNaoClick();
+}
+
+// --- free text and the CNPJ/CPF edit -----------------------------------------------------
+
+void TformQuestoes::CriaMemo()
+{
+    memo_ = new QPlainTextEdit(area_);
+    memo_->setObjectName(QStringLiteral("Memo1"));
+    memo_->setGeometry((area_->width() - 605) / 2, AlturaAreaQuestoes - 4 - 170, 605, 170);
+    memo_->installEventFilter(this);
+    Adiciona(memo_, Construido::Memo);
+    btnClearMemo->show();
+}
+
+void TformQuestoes::CriaMemo2(const TTabelaQuestao &tabela)
+{
+    QWidget *primeira = nullptr;
+    for (QWidget *g : grades_)
+        if (g) {
+            primeira = g;
+            break;
+        }
+    const int base = primeira ? primeira->y() + primeira->height() : 10;
+    auto *rotulo = new QLabel(tabela.Descricao, area_);
+    rotulo->setFont(FonteNegrito(font(), 8));
+    rotulo->setWordWrap(true);
+    rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    rotulo->setGeometry(10, base + 20, 600, 16);
+    rotulo->adjustSize();
+    rotulo->resize(600, rotulo->height());
+    Adiciona(rotulo, Construido::Rotulo);
+    memo_ = new QPlainTextEdit(area_);
+    memo_->setObjectName(QStringLiteral("Memo1"));
+    memo_->setGeometry(10, base + 50, 615, 170);
+    memo_->installEventFilter(this);
+    Adiciona(memo_, Construido::Memo);
+    tabelaMemo_ = tabela.TqtId;
+    btnClearMemo->show();
+}
+
+void TformQuestoes::CriaMask(const QString &tipo, const QString &rotulo)
+{
+    tipoMascara_ = tipo;
+    mascara_ = new QLineEdit(area_);
+    mascara_->setObjectName(QStringLiteral("MaskEdit1"));
+    mascara_->setInputMask(vek::data::EditMask(MascaraCPFCNPJ(tipo)).inputMask());
+    auto *l = new QLabel(rotulo, area_);
+    l->move(10, 64);
+    l->adjustSize();
+    Adiciona(l, Construido::Rotulo);
+    // A heading longer than the room before the edit pushes it to the right.
+    mascara_->setGeometry(std::max(70, l->x() + l->width() + 6), 60, 140, 21);
+    mascara_->installEventFilter(this);
+    Adiciona(mascara_, Construido::Mascara);
+}
+
+void TformQuestoes::Memo1Exit()
+{
+    const TQuestao *q = QuestaoAtual();
+    if (!q || !memo_)
+        return;
+    servico_.GravaTextoLivre(q->QstId, tabelaMemo_, memo_->toPlainText());
+}
+
+void TformQuestoes::MaskEdit1Exit()
+{
+    const TQuestao *q = QuestaoAtual();
+    if (!q || !mascara_)
+        return;
+    // An edit left blank stores nothing.
+    const QString digitos = DigitosCPFCNPJ(mascara_->text());
+    if (digitos.isEmpty())
+        return;
+    servico_.GravaTextoLivre(q->QstId, PrimeiraTabela(), digitos);
+}
+
+void TformQuestoes::PreencheMemo()
+{
+    const TQuestao *q = QuestaoAtual();
+    if (!q || !memo_)
+        return;
+    const auto atual = servico_.RespostaAtual(q->QstId, tabelaMemo_);
+    memo_->setPlainText(atual ? atual->Valor : QString());
+}
+
+void TformQuestoes::btnClearMemoClick()
+{
+    if (!memo_)
+        return;
+    if (vek::ui::messageBox(QStringLiteral("Este procedimento irá apagar todo o texto!"), vek::ui::MessageType::Warning,
+                            vek::ui::Buttons::OkCancel, QStringLiteral("Atenção"), this)
+        == vek::ui::Answer::Ok)
+        memo_->clear();
+    // The text, empty or not, is stored when the box loses the focus.
+    memo_->setFocus();
+}
+
+bool TformQuestoes::eventFilter(QObject *o, QEvent *e)
+{
+    // The user leaves the box or the edit: not when a box or a menu comes up
+    // over it (the error box of a failed store would otherwise repeat the
+    // store) nor when the window goes inactive; closing stores for itself.
+    if (e->type() == QEvent::FocusOut && o && (o == memo_ || o == mascara_) && !saindo_) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            const bool memo = o == memo_;
+            saindo_ = true;
+            vek::ui::runGuarded([this, memo] { memo ? Memo1Exit() : MaskEdit1Exit(); }, this);
+            saindo_ = false;
+        }
+    }
+    return TFormVEK::eventFilter(o, e);
+}
+
+// --- closing ------------------------------------------------------------------------------
+
+void TformQuestoes::FormClose(AcaoFechamento &Acao)
+{
+    // Closed from the system menu the box being typed in never loses the
+    // focus: its text is stored first (a failure keeps the window open).
+    QWidget *foco = focusWidget();
+    if (foco && foco == memo_)
+        Memo1Exit();
+    else if (foco && foco == mascara_)
+        MaskEdit1Exit();
+    TFormVEK::FormClose(Acao);
+}
+
+// --- the controls built at run time -----------------------------------------------------------
+
+QWidget *TformQuestoes::Adiciona(QWidget *w, Construido tipo)
+{
+    construidos_.emplace_back(w, tipo);
+    w->show();
+    return w;
+}
+
+void TformQuestoes::Retira(std::initializer_list<Construido> tipos)
+{
+    std::vector<QWidget *> sai;
+    for (auto it = construidos_.begin(); it != construidos_.end();) {
+        if (std::find(tipos.begin(), tipos.end(), it->second) == tipos.end()) {
+            ++it;
+            continue;
+        }
+        QWidget *w = it->first;
+        it = construidos_.erase(it);
+        w->removeEventFilter(this);
+        if (w == memo_) {
+            memo_ = nullptr;
+            btnClearMemo->hide();
+        }
+        if (w == mascara_)
+            mascara_ = nullptr;
+        if (w == rbSim_)
+            rbSim_ = nullptr;
+        if (w == rbNao_)
+            rbNao_ = nullptr;
+        std::replace(grades_.begin(), grades_.end(), w, static_cast<QWidget *>(nullptr));
+        sai.push_back(w);
+    }
+    for (QWidget *w : sai)
+        delete w;
+}
+
+void TformQuestoes::RetiraTudo()
+{
+    Retira({Construido::BotaoExtra, Construido::Radio, Construido::Rotulo, Construido::Memo, Construido::Grade,
+            Construido::Mascara});
+    grades_.clear();
+}
+
+void TformQuestoes::RetiraDetalhe()
+{
+    Retira({Construido::BotaoExtra, Construido::Rotulo, Construido::Memo, Construido::Grade, Construido::Mascara});
+    grades_.clear();
+}
+
+void TformQuestoes::AjustaArea()
+{
+    QRect r(0, 0, LarguraAreaQuestoes - 4, AlturaAreaQuestoes - 4);
+    for (const auto &c : construidos_)
+        r = r.united(c.first->geometry());
+    area_->resize(r.width(), r.height());
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+// The quarterly questionnaire window: the questions the definition tables
+// offer for the month and the company's market, and for the current question
+// the answer controls built from its definition (yes/no radio buttons and
+// their detail, grids, a free-text box, a CNPJ or CPF edit). There is no save
+// button: each value is stored when the user leaves it.
+
+#include "frame/FormVEK.h"
+#include "questionnaires/ControleSimNao.h"
+#include "questionnaires/Respostas.h"
+
+#include <QDate>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+
+// The menu's month rule: from 2005 on only February, April, August and October.
+bool QuestoesTrimestraisDisponiveis(QDate mesAno);
+// The menu command: the window, modal, for the current company and month.
+void AbreQuestoesTrimestrais();
+
+class TformQuestoes : public TFormVEK {
+    Q_OBJECT
+public:
+    TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAno, int mercado);
+    ~TformQuestoes() override;
+
+    // The questions listed, in order.
+    const std::vector<TQuestao> &Questoes() const { return questoes_; }
+    // Makes question i (0-based) current, as a click on the list does.
+    void VaiParaQuestao(int i);
+
+protected:
+    void FormShow() override;
+    void FormClose(AcaoFechamento &Acao) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    enum class Construido { Grade, Memo, Rotulo, Mascara, Radio, BotaoExtra };
+
+    void InicializaQuestoes();
+    void AbreTabelas();
+    void qryQuestoesBeforeScroll();
+    void dtsQuestoesDataChange();
+    void qryQuestoesAfterScroll();
+    void rbtSimNaoClick();
+    void ConstroiDetalhe(const TDetalheSimNao &d);
+    void btnlimpaChClick();
+    void btnClearMemoClick();
+    void Memo1Exit();
+    void MaskEdit1Exit();
+    void PreencheMemo();
+
+    void CriaRadioButtons();
+    void CriaMemo();
+    void CriaMemo2(const TTabelaQuestao &tabela);
+    void CriaMask(const QString &tipo, const QString &rotulo);
+    void CriaGrid();
+
+    // Every control built in the answer area is listed with its kind; each
+    // remover takes away every control of its kinds.
+    QWidget *Adiciona(QWidget *w, Construido tipo);
+    void Retira(std::initializer_list<Construido> tipos);
+    void RetiraStringGrid() { Retira({Construido::Grade}); }
+    void RetiraMemo() { Retira({Construido::Memo}); }
+    void RetiraLabel() { Retira({Construido::Rotulo}); }
+    void RetiraMask() { Retira({Construido::Mascara}); }
+    void RetiraRadioB() { Retira({Construido::Radio}); }
+    void RetiraSpeedButton() { Retira({Construido::BotaoExtra}); }
+    void RetiraTudo();
+    void RetiraDetalhe(); // every control but the radio buttons
+    void AjustaArea();
+    void PosicionaBotoes();
+
+    const TQuestao *QuestaoAtual() const;
+    int PrimeiraTabela() const { return tabelas_.empty() ? 0 : tabelas_.front().TqtId; }
+
+    TServicoRespostas servico_;
+    TControleSimNao controle_;
+    int mercado_;
+    std::vector<TQuestao> questoes_;
+    std::vector<TTabelaQuestao> tabelas_;
+    int atual_ = -1;
+
+    QListWidget *grdQuestoes = nullptr;
+    QPlainTextEdit *memoQuestoes = nullptr;
+    QScrollArea *ScrollQuestoes = nullptr;
+    QWidget *area_ = nullptr; // the scroll box's contents: every control built at run time
+    QLabel *lblQuestao = nullptr;
+    QPushButton *btnClearMemo = nullptr, *btnlimpaCh = nullptr, *btnZerarCampos = nullptr, *btnSair = nullptr;
+
+    std::vector<std::pair<QWidget *, Construido>> construidos_;
+    QRadioButton *rbSim_ = nullptr, *rbNao_ = nullptr;
+    QPlainTextEdit *memo_ = nullptr;
+    int tabelaMemo_ = 0;
+    bool saindo_ = false; // the box or the edit is being stored as the user left it
+    QLineEdit *mascara_ = nullptr;
+    QString tipoMascara_;
+    std::vector<QWidget *> grades_; // one slot per table of the question; empty for a "Memo" table
+    bool gradeTocada_ = false;      // a grid cell of the question was entered
+};
+
+extern TformQuestoes *formQuestoes; // while the window is open

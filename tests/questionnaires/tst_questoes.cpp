@@ -1,0 +1,305 @@
+// The quarterly questionnaire window on the sample company, from the menu:
+// the month rule, the question list, the yes/no answers and their detail,
+// the free text and the CNPJ edit stored as the user leaves them.
+
+#include "app/Princ.h"
+#include "frame/Global.h"
+#include "platform/sql/Loader.h"
+#include "questionnaires/Questoes.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using vek::ui::Answer;
+using vek::ui::MessageType;
+
+namespace {
+
+const QDate Fev2010(2010, 2, 1);
+
+std::unique_ptr<vek::test::MainWindowFixture> AmostraEmFevereiro()
+{
+    return std::make_unique<vek::test::MainWindowFixture>(
+        [](vek::test::TestDb &db) {
+            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
+        },
+        QStringLiteral("05432"), Fev2010);
+}
+
+template <class T>
+T *Controle(QWidget *w, const char *nome)
+{
+    return w->findChild<T *>(QString::fromLatin1(nome));
+}
+
+QString Valor(int qstid, int tqtid)
+{
+    return ConexaoBase
+        ->scalar("SELECT resvalor FROM Respostas WHERE entcodigo = '05432' AND mrfmesano = :m AND qstid = :q "
+                 "AND tqtid = :t",
+                 {{"m", Fev2010}, {"q", qstid}, {"t", tqtid}})
+        .toString();
+}
+
+int Respostas(int qstid)
+{
+    return ConexaoBase
+        ->scalar("SELECT COUNT(*) FROM Respostas WHERE entcodigo = '05432' AND mrfmesano = :m AND qstid = :q",
+                 {{"m", Fev2010}, {"q", qstid}})
+        .toInt();
+}
+
+QVariant SimNao(int qstid)
+{
+    return ConexaoBase->scalar(
+        "SELECT RsnSimNao FROM RespostasSimNao WHERE entcodigo = '05432' AND mrfmesano = :m AND qstid = :q",
+        {{"m", Fev2010}, {"q", qstid}});
+}
+
+// The window's questions are in list order; index of the question qstid.
+int Indice(TformQuestoes *f, int qstid)
+{
+    const auto &q = f->Questoes();
+    for (size_t i = 0; i < q.size(); ++i)
+        if (q[i].QstId == qstid)
+            return int(i);
+    return -1;
+}
+
+// Leaves the box being typed in as a click on the question list does.
+void SaiDoControle(QDialog *d)
+{
+    Controle<QListWidget>(d, "grdQuestoes")->setFocus();
+    QApplication::processEvents();
+}
+
+bool Ativa(QDialog *d)
+{
+    QApplication::setActiveWindow(d);
+    return QTest::qWaitForWindowActive(d);
+}
+
+} // namespace
+
+class TestQuestoes : public QObject {
+    Q_OBJECT
+private slots:
+    void disponivel_data();
+    void disponivel();
+    void peloMenu();
+    void simNao();
+    void textoLivre();
+    void semQuestoes();
+};
+
+void TestQuestoes::disponivel_data()
+{
+    QTest::addColumn<QDate>("mes");
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("march 2009") << QDate(2009, 3, 1) << false;
+    QTest::newRow("february 2009") << QDate(2009, 2, 1) << true;
+    QTest::newRow("october 2010") << QDate(2010, 10, 1) << true;
+    QTest::newRow("january 2005") << QDate(2005, 1, 1) << false;
+    QTest::newRow("december 2004") << QDate(2004, 12, 1) << true;
+    QTest::newRow("march 2004") << QDate(2004, 3, 1) << true;
+}
+
+void TestQuestoes::disponivel()
+{
+    QFETCH(QDate, mes);
+    QFETCH(bool, abre);
+    QCOMPARE(QuestoesTrimestraisDisponiveis(mes), abre);
+}
+
+// From the menu: refused in January; in February the sample's answers are
+// shown, a CNPJ typed is stored as its digits and comes back after a reopening.
+void TestQuestoes::peloMenu()
+{
+    auto fx = AmostraEmFevereiro();
+    TfrmPrinc &principal = fx->principal();
+    QVERIFY(principal.ItemMenu("QuestionrioTrimestral2")->isEnabled());
+
+    principal.DefineReferencia("05432", QDate(2010, 1, 1));
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Information,
+                       "As informações de questionário trimestral não estão disponíveis neste mês de referência.");
+        principal.ExecutaComando("QuestionrioTrimestral2");
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+
+    principal.DefineReferencia("05432", Fev2010);
+    vek::test::DialogScript script;
+    script.dialog("formQuestoes", [](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoes *>(d);
+        auto *lista = Controle<QListWidget>(d, "grdQuestoes");
+        QCOMPARE(lista->count(), 10);
+        QCOMPARE(lista->item(0)->text(), QString("Questão 1"));
+        QCOMPARE(lista->item(9)->text(), QString("Questão 10"));
+        QCOMPARE(Controle<QLabel>(d, "lblQuestao")->text(), QString("Questão 1"));
+        QVERIFY(Controle<QPlainTextEdit>(d, "memoQuestoes")->toPlainText().startsWith("A empresa recebeu avisos"));
+        // Question 1 was answered "Sim".
+        QVERIFY(Controle<QRadioButton>(d, "rbtSim")->isChecked());
+        QVERIFY(Controle<QPushButton>(d, "btnlimpaCh")->isVisible());
+
+        f->VaiParaQuestao(Indice(f, 2));
+        auto *cnpj = Controle<QLineEdit>(d, "MaskEdit1");
+        QVERIFY(cnpj);
+        QCOMPARE(cnpj->displayText(), QString("11.222.333/0001-81"));
+        cnpj->setFocus();
+        cnpj->selectAll();
+        QTest::keyClicks(cnpj, "45997418000153");
+        SaiDoControle(d);
+        QCOMPARE(Valor(2, 201), QString("45997418000153"));
+
+        // Question 4 was answered "Não", which opens a free-text box.
+        f->VaiParaQuestao(Indice(f, 4));
+        QVERIFY(Controle<QRadioButton>(d, "rbtNao")->isChecked());
+        QVERIFY(Controle<QPlainTextEdit>(d, "Memo1")->toPlainText().startsWith("O plano foi cumprido em parte"));
+        // Both clearing buttons can be reached.
+        auto *limpaConteudo = Controle<QPushButton>(d, "btnClearMemo");
+        auto *limpaSimNao = Controle<QPushButton>(d, "btnlimpaCh");
+        QVERIFY(limpaConteudo->isVisible() && limpaSimNao->isVisible());
+        QVERIFY(!limpaConteudo->geometry().intersects(limpaSimNao->geometry()));
+        Controle<QPushButton>(d, "btnSair")->click();
+        QVERIFY(!d->isVisible());
+    });
+    script.dialog("formQuestoes", [](QDialog *d) {
+        auto *f = static_cast<TformQuestoes *>(d);
+        f->VaiParaQuestao(Indice(f, 2));
+        QCOMPARE(Controle<QLineEdit>(d, "MaskEdit1")->displayText(), QString("45.997.418/0001-53"));
+        d->close();
+    });
+    principal.ExecutaComando("QuestionrioTrimestral2");
+    principal.ExecutaComando("QuestionrioTrimestral2");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(Respostas(2), 1);
+}
+
+// "Não" closing the detail deletes its answers without asking; "Sim" opens
+// it empty; "Limpa sim/não" asks, and on OK takes the answer back.
+void TestQuestoes::simNao()
+{
+    auto fx = AmostraEmFevereiro();
+    vek::test::DialogScript script;
+    script.dialog("formQuestoes", [&script](QDialog *d) {
+        auto *f = static_cast<TformQuestoes *>(d);
+        QCOMPARE(Respostas(1), 3);
+        Controle<QRadioButton>(d, "rbtNao")->click();
+        QCOMPARE(SimNao(1).toString(), QString("N"));
+        QCOMPARE(Respostas(1), 0);
+        QVERIFY(!Controle<QPlainTextEdit>(d, "Memo1"));
+        Controle<QRadioButton>(d, "rbtSim")->click();
+        QCOMPARE(SimNao(1).toString(), QString("S"));
+        QCOMPARE(Respostas(1), 0);
+
+        // Question 2: "Sim" shows the CNPJ edit, "Não" a free-text box on the same table.
+        f->VaiParaQuestao(Indice(f, 2));
+        Controle<QRadioButton>(d, "rbtNao")->click();
+        QVERIFY(!Controle<QLineEdit>(d, "MaskEdit1"));
+        QCOMPARE(Controle<QPlainTextEdit>(d, "Memo1")->toPlainText(), QString("11222333000181"));
+
+        script.message(MessageType::Warning, "Este procedimento irá desmarcar a opção sim/não e apagar as respostas!",
+                       Answer::Cancel);
+        Controle<QPushButton>(d, "btnlimpaCh")->click();
+        QCOMPARE(SimNao(2).toString(), QString("N"));
+        QCOMPARE(Respostas(2), 1);
+        QVERIFY(Controle<QRadioButton>(d, "rbtNao")->isChecked());
+
+        script.message(MessageType::Warning, "Este procedimento irá desmarcar a opção sim/não e apagar as respostas!",
+                       Answer::Ok);
+        Controle<QPushButton>(d, "btnlimpaCh")->click();
+        QVERIFY(!SimNao(2).isValid());
+        QCOMPARE(Respostas(2), 0);
+        QVERIFY(!Controle<QRadioButton>(d, "rbtSim")->isChecked());
+        QVERIFY(!Controle<QRadioButton>(d, "rbtNao")->isChecked());
+        QVERIFY(!Controle<QPlainTextEdit>(d, "Memo1"));
+
+        // A question not answered yet: nothing checked, no detail.
+        f->VaiParaQuestao(Indice(f, 6));
+        QVERIFY(!Controle<QRadioButton>(d, "rbtSim")->isChecked());
+        QVERIFY(!Controle<QRadioButton>(d, "rbtNao")->isChecked());
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionrioTrimestral2");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// "Limpa conteúdo" stores an empty text once the box is left, which goes when
+// the question is left; a text being
+// typed when the window closes from its system menu is stored first; the
+// trailing free-text table of a question without yes/no sits below its grids.
+void TestQuestoes::textoLivre()
+{
+    auto fx = AmostraEmFevereiro();
+    vek::test::DialogScript script;
+    script.dialog("formQuestoes", [&script](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoes *>(d);
+        f->VaiParaQuestao(Indice(f, 5));
+        auto *memo = Controle<QPlainTextEdit>(d, "Memo1");
+        QCOMPARE(memo->toPlainText(), QString("A política foi mantida sem alterações."));
+        script.message(MessageType::Warning, "Este procedimento irá apagar todo o texto!", Answer::Cancel);
+        Controle<QPushButton>(d, "btnClearMemo")->click();
+        QCOMPARE(memo->toPlainText(), QString("A política foi mantida sem alterações."));
+        script.message(MessageType::Warning, "Este procedimento irá apagar todo o texto!", Answer::Ok);
+        Controle<QPushButton>(d, "btnClearMemo")->click();
+        QCOMPARE(memo->toPlainText(), QString());
+        QCOMPARE(QApplication::focusWidget(), memo);
+        SaiDoControle(d);
+        QCOMPARE(Respostas(5), 1);
+        QCOMPARE(Valor(5, 501), QString(""));
+
+        // Leaving the question takes its empty answers away.
+        f->VaiParaQuestao(Indice(f, 7));
+        QCOMPARE(Respostas(5), 0);
+        memo = Controle<QPlainTextEdit>(d, "Memo1");
+        QCOMPARE(memo->toPlainText(), QString("Nenhuma alteração relevante no trimestre."));
+        QVERIFY(Controle<QPushButton>(d, "btnClearMemo")->isVisible());
+        QVERIFY(!Controle<QRadioButton>(d, "rbtSim"));
+
+        // Question 4, answered "Não": more text typed at the end of its box.
+        f->VaiParaQuestao(Indice(f, 4));
+        memo = Controle<QPlainTextEdit>(d, "Memo1");
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, " Novo texto.");
+        d->close(); // the system menu: the box never loses the focus
+        QVERIFY(!d->isVisible());
+    });
+    fx->principal().ExecutaComando("QuestionrioTrimestral2");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(Valor(4, 401).endsWith(" Novo texto."));
+    QVERIFY(Valor(4, 401).startsWith("O plano foi cumprido em parte"));
+}
+
+// A market without questions in the month: an empty list and no answer controls.
+void TestQuestoes::semQuestoes()
+{
+    vek::test::TestDb db;
+    ConexaoBase = &db.connection();
+    {
+        TformQuestoes f(nullptr, "30001", Fev2010, 3);
+        f.show();
+        QVERIFY(f.Questoes().empty());
+        QCOMPARE(Controle<QListWidget>(&f, "grdQuestoes")->count(), 0);
+        QVERIFY(!Controle<QLabel>(&f, "lblQuestao")->isVisible());
+        QVERIFY(!Controle<QRadioButton>(&f, "rbtSim"));
+        QVERIFY(!Controle<QPlainTextEdit>(&f, "Memo1"));
+        f.close();
+    }
+    ConexaoBase = nullptr;
+}
+
+QTEST_MAIN(TestQuestoes)
+#include "tst_questoes.moc"
