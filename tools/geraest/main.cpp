@@ -78,6 +78,11 @@ int main(int argc, char **argv)
 
     try {
         if (opcoes.contains(QStringLiteral("base"))) {
+            if (!QFileInfo::exists(opcoes.value(QStringLiteral("base")))) {
+                std::fprintf(stderr, "vekgeraest: o banco de dados %s não existe\n",
+                             qPrintable(opcoes.value(QStringLiteral("base"))));
+                return 1;
+            }
             vek::sql::Connection base;
             base.open(opcoes.value(QStringLiteral("base")));
             perfil = est::PerfilDaBaseEst(base, perfil.Quadro, empresa, mes);
