@@ -1,12 +1,14 @@
 // Cost of a statistics rule's pass over its file: the reader, the opening
 // checks of every line and the accumulation into the totals, with the
 // comparison at the end. The file is read one line at a time, so the memory
-// the pass takes must not grow with the file.
+// the pass takes must not grow with the file. Then the generator writes a
+// benefit-movement file and the programmed rules' course goes over it.
 //
 //     bench_estatisticos [lines]        (999,999 lines of table 270 by default: the sequence field
 //                                   has six digits)
 #include "BenchTable.h"
 #include "frame/Global.h"
+#include "statistics/GeradorEst.h"
 #include "statistics/ProgRegrasEstatisticos.h"
 
 #include <QCoreApplication>
@@ -124,5 +126,28 @@ int main(int argc, char **argv)
                           .arg(QFileInfo(caminho).size() / 1048576.0, 0, 'f', 1));
     // Every line is well formed and the quadro has no values: one "Nulo" for
     // each of the three line and field pairs the file fills.
-    return est::ListaErrosEst->Count() == 3 ? 0 : 1;
+    if (est::ListaErrosEst->Count() != 3)
+        return 1;
+
+    // The generator writes a benefit-movement file of as many lines, and the
+    // course of the programmed rules goes over it (the leading checks alone).
+    const QString caminho302 = dir.filePath(QStringLiteral("EST302.txt"));
+    t.restart();
+    {
+        est::TGeradorEst gerador({.Quadro = 302, .Empresa = EmpresaEst, .Mes = MesAnoEst}, 1);
+        QFile f(caminho302);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        for (int i = 1; i <= linhas; ++i)
+            f.write(gerador.Linha(i) + "\r\n");
+    }
+    vek::bench::ms(QStringLiteral("generator: %1 lines of EST302").arg(linhas), t.nsecsElapsed() / 1e6);
+    ListaQuadrosEst = {TQuadrosEst{302, QStringLiteral("Movimento Mensal de Benefícios"), caminho302, {}}};
+    est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
+    t.restart();
+    est::TRegraEst(est::ParametrosProgramaEst(5825)).Executa();
+    const double ms302 = t.nsecsElapsed() / 1e6;
+    vek::bench::ms(QStringLiteral("leading checks over %1 lines of EST302").arg(linhas), ms302,
+                   QStringLiteral("%1 lines/s; goal: a million lines within 5 s").arg(linhas / (ms302 / 1000), 0, 'f', 0));
+    return est::ListaErrosEst->isEmpty() ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace est {
 
@@ -86,16 +87,24 @@ void TRegraEst::Executa()
     ChecaTotais();
 }
 
+int TRegraEst::TamanhoLinha() const
+{
+    if (p_.Tamanho > 0)
+        return p_.Tamanho;
+    return Leitor.Layout() ? Leitor.Layout()->Tamanho : 0;
+}
+
 void TRegraEst::Passo()
 {
     LinhaComErro = false;
     if (Leitor.LinhaEst().isEmpty()) {
-        const QString tamanho = QString::number(Leitor.Layout() ? Leitor.Layout()->Tamanho : 0);
         RegistraFormato("1", {Titulo(" - Existe uma sem informação, seu tamanho é"), QStringLiteral("Seu tamanho"),
-                              QStringLiteral("deveria ser igual a"), QStringLiteral("0"), tamanho});
+                              QStringLiteral("deveria ser igual a"), QStringLiteral("0"),
+                              QString::number(TamanhoLinha())});
         return;
     }
-    ChecagensAbertura();
+    if (!ChecagensAbertura())
+        return;
     ChecagensFormato();
     if (!LinhaComErro) {
         ChecagensConsistencia();
@@ -103,13 +112,16 @@ void TRegraEst::Passo()
     }
 }
 
-void TRegraEst::ChecagensAbertura()
+bool TRegraEst::ChecagensAbertura()
 {
     const QString igual = QStringLiteral("deveria ser igual a");
-    const int tamanho = Leitor.Layout() ? Leitor.Layout()->Tamanho : 0;
-    if (Leitor.LinhaEst().size() != tamanho)
+    const int tamanho = TamanhoLinha();
+    if (Leitor.LinhaEst().size() != tamanho) {
         RegistraFormato("2", {Titulo(" - Tamanho de linha inválido"), QStringLiteral("Seu tamanho"), igual,
                               QString::number(Leitor.LinhaEst().size()), QString::number(tamanho)});
+        if (p_.TamanhoEncerraPasso)
+            return false;
+    }
 
     const QByteArrayView seq = Leitor.Campo(campoSequencia_);
     if (!InteiroValido(seq))
@@ -117,7 +129,7 @@ void TRegraEst::ChecagensAbertura()
                               QStringLiteral("Deveria ser numérico e sequencial"), QStringLiteral("-"), TextoEst(seq),
                               QStringLiteral("-")});
     else if (ValorInteiro(seq) != Leitor.NumeroLinhaEst())
-        RegistraFormato("4", {tituloSequencia_ + QStringLiteral(" fora da sequencia"),
+        RegistraFormato("4", {tituloSequencia_ + textoParametro(p_.ForaSequencia),
                               QStringLiteral("Que é a sequência esperada"), igual, TextoEst(seq),
                               QString::number(Leitor.NumeroLinhaEst())});
 
@@ -134,10 +146,13 @@ void TRegraEst::ChecagensAbertura()
                               QString::fromLatin1(mesAno_)});
 
     const QByteArrayView quadro = Leitor.Campo(campoQuadro_);
-    if (!InteiroValido(quadro) || ValorInteiro(quadro) != p_.Tabela)
-        RegistraFormato(InteiroValido(quadro) ? "8" : "7",
-                        {Titulo(" - Código do quadro (QUAID) inválido"), QStringLiteral("Que é o número correto"),
-                         igual, TextoEst(quadro), QString::number(p_.Tabela)});
+    if (!InteiroValido(quadro))
+        RegistraFormato("7", {Titulo(p_.QuadroNaoNumerico), QStringLiteral("Que é o número correto"), igual,
+                              TextoEst(quadro), QString::number(p_.Tabela)});
+    else if (ValorInteiro(quadro) != p_.Tabela)
+        RegistraFormato("8", {Titulo(" - Código do quadro (QUAID) inválido"), QStringLiteral("Que é o número correto"),
+                              igual, TextoEst(quadro), QString::number(p_.Tabela)});
+    return true;
 }
 
 void TRegraEst::Registra()
@@ -159,25 +174,194 @@ void TRegraEst::PreencheTextos(const char *critica, const TTextosChecagem &t)
     VariaveisEst.ValorEsq = t.ValorEsq;
     VariaveisEst.ValorDir = t.ValorDir;
     VariaveisEst.Critica = QString::fromLatin1(critica);
-    VariaveisEst.Linha = t.Linha.isEmpty() ? LocalLinha() : t.Linha;
+    VariaveisEst.Linha = t.Linha ? *t.Linha : LocalLinha();
+    // The one place that decides what a check leaves of the last one.
+    if (t.Chave)
+        VariaveisEst.Chave = *t.Chave;
+    else if (!p_.MantemMembros)
+        VariaveisEst.Chave.clear();
+    if (t.CmpID)
+        VariaveisEst.CmpID = *t.CmpID;
+    else if (!p_.MantemMembros)
+        VariaveisEst.CmpID = 0;
 }
 
 void TRegraEst::RegistraFormato(const char *critica, const TTextosChecagem &t)
 {
     PreencheTextos(critica, t);
-    VariaveisEst.Chave.clear();
-    VariaveisEst.CmpID = 0;
     VariaveisEst.Justificavel = false;
     Registra();
 }
 
 void TRegraEst::RegistraConsistencia(const char *critica, const TTextosChecagem &t)
 {
-    PreencheTextos(critica, t);
-    VariaveisEst.Chave = QString::number(Leitor.NumeroLinhaEst());
-    VariaveisEst.CmpID = campoCmpId_ >= 0 ? ValorInteiro(Leitor.Campo(campoCmpId_)) : 0;
+    TTextosChecagem c = t;
+    c.Chave = QString::number(Leitor.NumeroLinhaEst());
+    c.CmpID = campoCmpId_ >= 0 ? ValorInteiro(Leitor.Campo(campoCmpId_)) : 0;
+    PreencheTextos(critica, c);
     VariaveisEst.Justificavel = true;
     Registra();
+}
+
+void TRegraEst::RegistraChecagem(TChecagemEst c, const TTextosChecagem &t)
+{
+    PreencheTextos(c.Numero, t);
+    VariaveisEst.Justificavel = c.Critica;
+    Registra();
+}
+
+// --- check families -------------------------------------------------------------
+
+namespace {
+
+const QString IgualEst = QStringLiteral("deveria ser igual a");
+
+} // namespace
+
+bool TRegraEst::ChecaCodigoInteiro(TChecagemEst c, std::string_view campo, const char *titulo)
+{
+    if (InteiroValido(Campo(campo)))
+        return true;
+    RegistraChecagem(c, {Titulo(titulo), QStringLiteral("Um número válido"), IgualEst, Texto(campo),
+                         QStringLiteral("Numérico")});
+    return false;
+}
+
+bool TRegraEst::ChecaCodigoLista(TChecagemEst c, std::string_view campo, const char *titulo, const char *tabela,
+                                 std::span<const int> valores, const char *textoValores)
+{
+    const QByteArrayView v = Campo(campo);
+    if (!InteiroValido(v))
+        return false;
+    if (std::find(valores.begin(), valores.end(), ValorInteiro(v)) != valores.end())
+        return true;
+    RegistraChecagem(c, {Titulo(titulo), QStringLiteral("Valores da tabela ") + textoParametro(tabela), IgualEst,
+                         TextoEst(v), QStringLiteral("Valores (") + textoParametro(textoValores) + QLatin1Char(')')});
+    return false;
+}
+
+bool TRegraEst::ChecaValor(TChecagemEst c, std::string_view campo, const char *titulo)
+{
+    if (NumeroValido(Campo(campo)))
+        return true;
+    RegistraChecagem(c, {Titulo(titulo), QStringLiteral("Caracter inválido"), IgualEst, Texto(campo),
+                         QStringLiteral("Numérico")});
+    return false;
+}
+
+bool TRegraEst::ChecaValorSemTipo(TChecagemEst c, std::string_view campo, const char *titulo, int tipoMovimento)
+{
+    Decimal v;
+    if (!ValorNumero(Campo(campo), &v) || v.isZero())
+        return true;
+    RegistraChecagem(c, {Titulo(titulo),
+                         QStringLiteral("Sem informação para o tipo de movimento ")
+                             + Leitor.DescricaoTipoMovimento(tipoMovimento),
+                         IgualEst, Texto(campo), QStringLiteral("0000000000000")});
+    return false;
+}
+
+bool TRegraEst::ChecaCPF(TChecagemEst c, std::string_view campo, const char *tituloNumero, const char *tituloCPF)
+{
+    const QByteArrayView v = Campo(campo);
+    if (!NumeroValido(v)) {
+        RegistraChecagem(c, {Titulo(tituloNumero), QStringLiteral("Um número válido"), IgualEst, TextoEst(v),
+                             QStringLiteral("Numérico")});
+        return false;
+    }
+    if (ValidaCPF(v))
+        return true;
+    RegistraChecagem(c, {Titulo(tituloCPF), QStringLiteral("Número válido para o CPF"), IgualEst, TextoEst(v),
+                         QStringLiteral("CPF Válido")});
+    return false;
+}
+
+bool TRegraEst::ChecaData(TChecagemEst c, std::string_view campo, const char *titulo,
+                          std::optional<int> tipoMovimento)
+{
+    if (DataValida(Campo(campo)))
+        return true;
+    QString esperado = QStringLiteral("Preenchimento obrigatório");
+    if (tipoMovimento)
+        esperado += QStringLiteral(" para o tipo de movimento ") + Leitor.DescricaoTipoMovimento(*tipoMovimento);
+    RegistraChecagem(c, {Titulo(titulo), esperado, IgualEst, Texto(campo), QStringLiteral("Data válida")});
+    return false;
+}
+
+bool TRegraEst::ChecaAnoData(TChecagemEst c, std::string_view campo, const char *titulo, int modo, int tipoMovimento)
+{
+    const QByteArrayView v = Campo(campo);
+    if (!DataValida(v) || AnoValido(v, modo))
+        return true;
+    RegistraChecagem(c, {Titulo(titulo),
+                         QStringLiteral("Intervalo das datas válidas para o tipo de movimento ")
+                             + Leitor.DescricaoTipoMovimento(tipoMovimento),
+                         QStringLiteral("deveria estar entre o"), TextoEst(v),
+                         QStringLiteral("Ano de %1 e %2").arg(AnoMinimoEst).arg(AnoMaximoEst)});
+    return false;
+}
+
+bool TRegraEst::ChecaDiaReferencia(TChecagemEst c, const char *titulo)
+{
+    const QByteArrayView mes = Leitor.Campo(campoMesAno_);
+    if (!DataValida(mes))
+        return true;
+    UltimoDiaMesEst = UltimoDiaMes(ConverteData(mes)).toString(QStringLiteral("dd"));
+    const QByteArrayView dia = mes.sliced(6, 2);
+    if (dia == QByteArrayView(UltimoDiaMesEst.toLatin1()))
+        return true;
+    RegistraChecagem(c, {Titulo(titulo), QStringLiteral("Último dia do mês referência"), IgualEst, TextoEst(dia),
+                         UltimoDiaMesEst});
+    return false;
+}
+
+// --- plan checks -------------------------------------------------------------------
+
+bool TRegraEst::ChecaPlanoExiste(TChecagemEst c, int arquivo)
+{
+    const QByteArrayView plano = Campo("PLNCODIGO");
+    // Only an integer is looked up: the code comes from the user's file.
+    if (!InteiroValido(plano))
+        return true;
+    if (!consultaPlano_)
+        consultaPlano_ = std::make_unique<vek::sql::Query>(
+            *ConexaoBase, QStringLiteral("SELECT plnCodigo FROM Planos WHERE plnCodigo = :plano AND entCodigo = :empresa"));
+    vek::sql::Query &q = *consultaPlano_;
+    q.bind(QStringLiteral("plano"), ValorInteiro(plano));
+    q.bind(QStringLiteral("empresa"), EmpresaEst);
+    q.exec();
+    const bool existe = q.next();
+    q.close();
+    if (existe)
+        return true;
+    RegistraChecagem(c, {QStringLiteral("Campo PLNCODIGO do arquivo EST%1").arg(arquivo),
+                         QStringLiteral("Algum dos PLNCODIGOS existente para o Cadastro de Planos"), IgualEst,
+                         TextoEst(plano), QStringLiteral("Código Válido")});
+    return false;
+}
+
+void TRegraEst::GuardaPlanoEst()
+{
+    ListaPlanosEst << Texto("PLNCODIGO");
+}
+
+void TRegraEst::ChecaPlanosAusentes(TChecagemEst c, vek::sql::Query &planosDoMes, int arquivo)
+{
+    planosDoMes.exec();
+    const int coluna = planosDoMes.fieldIndex(QStringLiteral("PLNCODIGO"));
+    if (coluna < 0)
+        throw EVek(QStringLiteral("Regra %1: a consulta dos planos do mês não tem a coluna PLNCODIGO.").arg(p_.RegID));
+    while (planosDoMes.next()) {
+        const QVariant codigo = planosDoMes.value(coluna);
+        const QString texto = codigo.toString();
+        AchouPlanoEst = ListaPlanosEst.contains(CompletaZeros(texto, 6));
+        if (AchouPlanoEst)
+            continue;
+        RegistraChecagem(c, {QStringLiteral("Algum dos PLNCODIGOS existente para o Cadastro de Planos"),
+                             QStringLiteral("Campo PLNCODIGO do arquivo EST%1").arg(arquivo), IgualEst, texto,
+                             QStringLiteral("Um dos códigos do arquivo"), QString()});
+    }
+    ListaPlanosEst.clear();
 }
 
 // --- totals -------------------------------------------------------------------
@@ -318,6 +502,67 @@ void TRegraEst::ChecaTotais()
 QString FormataValorEst(const Decimal &valor)
 {
     return valor.toText(2, true);
+}
+
+// --- the programmed rules ------------------------------------------------------
+
+namespace {
+
+constexpr const char *ForaSequenciaEst = " fora da sequencia";
+constexpr const char *QuadroUmBranco = " - Código do quadro (QUAID) inválido";
+constexpr const char *QuadroDoisBrancos = "  - Código do quadro (QUAID) inválido";
+
+// Check 2 ends the pass, and check 7's title has two blanks before its dash,
+// in the rules of 302, 303 and 307.
+constexpr TProgramaEst TabelaProgramasEst[] = {
+    {5970, 270, "V_ESTSINR", "Sinistros Retidos", "ESRSEQ", 96, false, ForaSequenciaEst, QuadroUmBranco},
+    {6570, 270, "V_ESTSINR", "Sinistros Retidos", "ESRSEQ", 96, false, ForaSequenciaEst, QuadroUmBranco},
+    {5971, 271, "V_ESTSINL", "Sinistros a Liquidar", "ESLSEQ", 97, false, ForaSequenciaEst, QuadroUmBranco},
+    {6569, 271, "V_ESTSINL", "Sinistros a Liquidar", "ESLSEQ", 97, false, ForaSequenciaEst, QuadroUmBranco},
+    {6568, 272, "V_ESTPREMIO", "Prêmios", "ESPSEQ", 117, false, ForaSequenciaEst, QuadroUmBranco},
+    {5825, 302, "V_ESTBENEFICIO", "Movimento Mensal de Benefícios", "EBISEQ", 242, true, ForaSequenciaEst,
+     QuadroDoisBrancos},
+    {5826, 303, "V_ESTBENREG", "Benefícios a Regularizar", "EBRSEQ", 114, true, ForaSequenciaEst, QuadroDoisBrancos},
+    {5996, 306, "V_ESTBENCON", "Benefícios Concedidos", "PBCSEQ", 153, false, ForaSequenciaEst, QuadroUmBranco},
+    {5997, 307, "V_ESTCONTRIBUICOES", "Estatísticas de Contribuições", "ESCSEQ", 163, true, " fora da sequência",
+     QuadroDoisBrancos},
+    {6573, 322, "V_ESTSINRGR09", "Sinistros Retidos", "ESRSEQ", 96, false, ForaSequenciaEst, QuadroUmBranco},
+    {6572, 323, "V_ESTSINLGR09", "Sinistros a Liquidar", "ESLSEQ", 97, false, ForaSequenciaEst, QuadroUmBranco},
+    {6571, 324, "V_ESTPREMIOGR09", "Prêmios", "ESPSEQ", 117, false, ForaSequenciaEst, QuadroUmBranco},
+};
+
+} // namespace
+
+std::span<const TProgramaEst> ProgramasEst()
+{
+    return TabelaProgramasEst;
+}
+
+const TProgramaEst *ProgramaEst(int regId)
+{
+    for (const TProgramaEst &p : TabelaProgramasEst)
+        if (p.RegID == regId)
+            return &p;
+    return nullptr;
+}
+
+TParametrosRegraEst ParametrosProgramaEst(int regId)
+{
+    const TProgramaEst *p = ProgramaEst(regId);
+    if (!p)
+        throw EVek(QStringLiteral("Regra estatística %1 desconhecida.").arg(regId));
+    TParametrosRegraEst r;
+    r.RegID = p->RegID;
+    r.Tabela = p->Tabela;
+    r.NomeVisao = p->NomeVisao;
+    r.Prefixo = p->Prefixo;
+    r.CampoSequencia = p->CampoSequencia;
+    r.Tamanho = p->Tamanho;
+    r.TamanhoEncerraPasso = p->TamanhoEncerraPasso;
+    r.ForaSequencia = p->ForaSequencia;
+    r.QuadroNaoNumerico = p->QuadroNaoNumerico;
+    r.MantemMembros = true;
+    return r;
 }
 
 } // namespace est

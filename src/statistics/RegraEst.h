@@ -13,12 +13,16 @@
 //      and one cell per line code 0-140 and field (and group 0-15), flagged
 //      Operado when the company operates its line (or group and line);
 //   3. the line loop: for each line, check 1 (empty line: nothing more),
-//      checks 2-8 and ChecagensFormato, all of them; when none failed,
+//      checks 2-8 (a wrong length ends the pass when TamanhoEncerraPasso)
+//      and ChecagensFormato, all of them; when none failed,
 //      ChecagensConsistencia and Acumula;
 //   4. the totals check (ChecaTotais): every operated cell against the
 //      quadro's value of its line, field (and group), within 1,00.
 //
-// docs/statistics.md shows a complete rule and its test.
+// The programmed rules (ProgramasEst) take their course's parameters from
+// ParametrosProgramaEst, record through RegistraChecagem and build their
+// field checks from the check families (ChecaCodigoInteiro, ChecaValor...)
+// and the plan checks. docs/statistics.md shows a complete rule and its test.
 
 #include "statistics/ErrosEst.h"
 #include "statistics/FuncoesEst.h"
@@ -27,9 +31,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+namespace vek::sql {
+class Query;
+} // namespace vek::sql
 
 namespace est {
 
@@ -62,7 +73,37 @@ struct TParametrosRegraEst {
     const char *TextoTotais = "";       // "Sinistros Retidos - O total do valor informado no campo "
     const char *ArquivoTotais = "";     // " do arquivo EST270"
     const char *QuadroTotais = "";      // " do quadro 6"
+
+    // The course of the programmed rules (ParametrosProgramaEst fills these).
+    int Tamanho = 0;                    // characters of a line; 0: the layout's
+    bool TamanhoEncerraPasso = false;   // a line of the wrong length gets no further check
+    const char *ForaSequencia = " fora da sequencia";                       // check 4, after the field
+    const char *QuadroNaoNumerico = " - Código do quadro (QUAID) inválido"; // check 7, after the prefix
+    // Recording: a member a check does not set keeps what the last check put
+    // there (else a format error empties the key and the field id).
+    bool MantemMembros = false;
 };
+
+// One programmed rule: what its course needs. The rule classes start from
+// ParametrosProgramaEst(id) and add their own.
+struct TProgramaEst {
+    int RegID;
+    int Tabela;
+    const char *NomeVisao;
+    const char *Prefixo;
+    const char *CampoSequencia;
+    int Tamanho;
+    bool TamanhoEncerraPasso;
+    const char *ForaSequencia;
+    const char *QuadroNaoNumerico;
+};
+
+// Every programmed rule, by table.
+std::span<const TProgramaEst> ProgramasEst();
+// The programmed rule of that id, or null.
+const TProgramaEst *ProgramaEst(int regId);
+// The parameters of a programmed rule's course; an unknown id raises EVek.
+TParametrosRegraEst ParametrosProgramaEst(int regId);
 
 // The texts of one failed check.
 struct TTextosChecagem {
@@ -71,7 +112,16 @@ struct TTextosChecagem {
     QString Operador;
     QString ValorEsq;
     QString ValorDir;
-    QString Linha = {};                 // empty: "(Linha " + the line number + ")"
+    std::optional<QString> Linha = {};  // unset: "(Linha " + the line number + ")"
+    std::optional<QString> Chave = {};  // unset: kept or emptied (TParametrosRegraEst::MantemMembros)
+    std::optional<int> CmpID = {};      // likewise
+};
+
+// The identity of a check: its number and its kind (a format error, false,
+// or a criticism the user may justify, true).
+struct TChecagemEst {
+    const char *Numero;
+    bool Critica = false;
 };
 
 class TRegraEst {
@@ -102,13 +152,55 @@ protected:
     // The SqlQuadro of the parameters; a rule may build it.
     virtual QString SqlQuadro() const;
 
-    // Recording. A format error: Chave empty, CmpID 0, not justifiable, and
-    // the line is marked. A consistency error: Chave the line number, CmpID
-    // the line's CMPID, justifiable.
+    // Recording. A format error: not justifiable, and the line is marked. A
+    // consistency error: Chave the line number, CmpID the line's CMPID,
+    // justifiable. Chave and CmpID that the texts do not set are emptied by
+    // a format error, or kept from the last check when the rule's
+    // MantemMembros says so.
     void RegistraFormato(const char *critica, const TTextosChecagem &t);
     void RegistraConsistencia(const char *critica, const TTextosChecagem &t);
+    // A check of a programmed rule, of the check's kind.
+    void RegistraChecagem(TChecagemEst c, const TTextosChecagem &t);
     // VariaveisEst as it stands, with the rule's RegID and QuaID.
     void Registra();
+
+    // The check families of the programmed rules. Each takes the check, the
+    // field and the rule's title after the prefix, records a failure with
+    // the family's texts and answers whether the field passed.
+    //   integer code: the field is an integer;
+    bool ChecaCodigoInteiro(TChecagemEst c, std::string_view campo, const char *titulo);
+    //   code in a list: the integer is one of the values ("Valores (" +
+    //   textoValores + ")"); a field that is no integer fails unrecorded;
+    bool ChecaCodigoLista(TChecagemEst c, std::string_view campo, const char *titulo, const char *tabela,
+                          std::span<const int> valores, const char *textoValores);
+    //   money: the field is a number with ",";
+    bool ChecaValor(TChecagemEst c, std::string_view campo, const char *titulo);
+    //   money the movement type does not carry: a number other than 0 fails
+    //   (what is no number is the money check's);
+    bool ChecaValorSemTipo(TChecagemEst c, std::string_view campo, const char *titulo, int tipoMovimento);
+    //   CPF: a number (first title), then its check digits (second title),
+    //   one check number for both;
+    bool ChecaCPF(TChecagemEst c, std::string_view campo, const char *tituloNumero, const char *tituloCPF);
+    //   date: a valid yyyymmdd, required for the movement type when one is given;
+    bool ChecaData(TChecagemEst c, std::string_view campo, const char *titulo,
+                   std::optional<int> tipoMovimento = std::nullopt);
+    //   year window of AnoValido in the mode; an invalid date is the date
+    //   check's and passes here;
+    bool ChecaAnoData(TChecagemEst c, std::string_view campo, const char *titulo, int modo, int tipoMovimento);
+    //   reference day: a valid MRFMESANO on the last day of its month
+    //   (UltimoDiaMesEst); an invalid one passes here.
+    bool ChecaDiaReferencia(TChecagemEst c, const char *titulo);
+
+    // The plan checks. Existence: the line's PLNCODIGO among the company's
+    // Planos; a code that is no integer is not looked up and passes. The
+    // finding's title is "Campo PLNCODIGO do arquivo EST" + arquivo.
+    bool ChecaPlanoExiste(TChecagemEst c, int arquivo);
+    // The line's PLNCODIGO, as read, into ListaPlanosEst.
+    void GuardaPlanoEst();
+    // Every row of the query (column PLNCODIGO, run here) whose code, with six
+    // digits, is not in ListaPlanosEst is a finding without location; then
+    // the list is emptied.
+    void ChecaPlanosAusentes(TChecagemEst c, vek::sql::Query &planosDoMes, int arquivo);
 
     // The title prefix followed by the text: Titulo(" - Tamanho de linha inválido").
     QString Titulo(const char *texto) const;
@@ -133,12 +225,17 @@ protected:
     TVariaveis VariaveisEst;
     TLeitorEst Leitor;
     bool LinhaComErro = false;          // the line mark: a format check of the line failed
+    QString UltimoDiaMesEst;            // "dd", set by ChecaDiaReferencia
+    QStringList ListaPlanosEst;         // plan codes met in the file, as read
+    bool AchouPlanoEst = false;         // the last plan looked for was in ListaPlanosEst
     std::vector<TListCampos> TotaisEst;
     int NumCamposEst = 0;
 
 private:
     void PreparaTotais();
-    void ChecagensAbertura();
+    // Checks 2-8; false when the line's length ends the pass.
+    bool ChecagensAbertura();
+    int TamanhoLinha() const;
     void PreencheTextos(const char *critica, const TTextosChecagem &t);
     QString ChaveCelula(int ramo, int grupo) const;
 
@@ -151,6 +248,7 @@ private:
     int campoMesAno_ = -1;
     int campoQuadro_ = -1;
     int campoCmpId_ = -1;
+    std::unique_ptr<vek::sql::Query> consultaPlano_;
 };
 
 // The amount as the findings write it: "#,###0.00", 1234.5 gives "1.234,50".

@@ -3,6 +3,7 @@
 // error list's limit. Two small rules over table 270 stand for the real ones.
 #include "frame/Global.h"
 #include "statistics/ProgRegrasEstatisticos.h"
+#include "support/AchadosEst.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QtTest>
 
 namespace {
+
+using vek::test::achadosEst;
+using vek::test::seqEst;
 
 constexpr int CamposTeste[] = {9771, 9772};
 constexpr const char *ExcluidosPorLinha[] = {"66"};
@@ -127,20 +131,6 @@ QByteArray linha(const QList<QPair<const char *, QByteArray>> &campos = {})
     return l;
 }
 
-QByteArray seq(int n)
-{
-    return QByteArray::number(n).rightJustified(6, '0');
-}
-
-// "check@location:found>expected"
-QStringList achados()
-{
-    QStringList r;
-    for (const est::TErroEst &e : *est::ListaErrosEst)
-        r << QStringLiteral("%1@%2:%3>%4").arg(e.Critica, e.Linha, e.ValorEsq, e.ValorDir);
-    return r;
-}
-
 int arquivosAbertos(const QString &caminho)
 {
     int n = 0;
@@ -216,14 +206,14 @@ private slots:
 
         QTest::newRow("empty file") << QByteArrayList{} << QStringList{};
         QTest::newRow("empty line in the middle counts")
-            << QByteArrayList{linha(), "", linha({{"ESRSEQ", seq(3)}})} << QStringList{"1@(Linha 2):0>96"};
+            << QByteArrayList{linha(), "", linha({{"ESRSEQ", seqEst(3)}})} << QStringList{"1@(Linha 2):0>96"};
         QTest::newRow("seven lines in order") << [] {
             QByteArrayList l;
             for (int i = 1; i <= 7; ++i)
-                l << linha({{"ESRSEQ", seq(i)}});
+                l << linha({{"ESRSEQ", seqEst(i)}});
             return l;
         }() << QStringList{};
-        QTest::newRow("sequence ahead") << QByteArrayList{linha({{"ESRSEQ", seq(2)}})}
+        QTest::newRow("sequence ahead") << QByteArrayList{linha({{"ESRSEQ", seqEst(2)}})}
                                         << QStringList{"4@(Linha 1):000002>1"};
         QTest::newRow("sequence with a letter: no check 4") << QByteArrayList{linha({{"ESRSEQ", "00000A"}})}
                                                             << QStringList{"3@(Linha 1):00000A>-"};
@@ -242,13 +232,13 @@ private slots:
         QTest::newRow("QUAID of another table") << QByteArrayList{linha({{"QUAID", "271"}})}
                                                 << QStringList{"8@(Linha 1):271>270"};
         QTest::newRow("four failures in check order")
-            << QByteArrayList{linha({{"ESRSEQ", seq(9)}, {"ENTCODIGO", "09999"}, {"MRFMESANO", "20081231"},
+            << QByteArrayList{linha({{"ESRSEQ", seqEst(9)}, {"ENTCODIGO", "09999"}, {"MRFMESANO", "20081231"},
                                      {"QUAID", "301"}})}
             << QStringList{"4@(Linha 1):000009>1", "5@(Linha 1):09999>0A234", "6@(Linha 1):20081231>200901",
                            "8@(Linha 1):301>270"};
         QTest::newRow("consistency after well-formed lines only")
             << QByteArrayList{linha({{"RAMCODIGO", "1066"}}),
-                              linha({{"ESRSEQ", seq(2)}, {"RAMCODIGO", "1066"}, {"ESRVALORMOV", "0000000010,0A"}})}
+                              linha({{"ESRSEQ", seqEst(2)}, {"RAMCODIGO", "1066"}, {"ESRVALORMOV", "0000000010,0A"}})}
             << QStringList{"21@(Linha 1):1066>(66)", "14@(Linha 2):0000000010,0A>Numérico"};
     }
     void openingChecks()
@@ -257,13 +247,13 @@ private slots:
         QFETCH(QStringList, esperados);
         escreveArquivo(linhas);
         executa(QStringLiteral("Regra9911"));
-        QCOMPARE(achados(), esperados);
+        QCOMPARE(achadosEst(), esperados);
     }
 
     void recordedMembers()
     {
-        escreveArquivo({linha({{"ESRSEQ", seq(5)}, {"MRFMESANO", "20090130"}}),
-                        linha({{"ESRSEQ", seq(2)}, {"RAMCODIGO", "1066"}, {"CMPID", "9772"}})});
+        escreveArquivo({linha({{"ESRSEQ", seqEst(5)}, {"MRFMESANO", "20090130"}}),
+                        linha({{"ESRSEQ", seqEst(2)}, {"RAMCODIGO", "1066"}, {"CMPID", "9772"}})});
         executa(QStringLiteral("Regra9911"));
         QCOMPARE(est::ListaErrosEst->Count(), 2);
         const est::TErroEst &formato = (*est::ListaErrosEst)[0];
@@ -301,17 +291,17 @@ private slots:
         est::ListaRamosGrupos = {QStringLiteral("31"), QStringLiteral("14"), QStringLiteral("66")};
         escreveArquivo({
             linha({{"ESRVALORMOV", "0000001100,00"}}),
-            linha({{"ESRSEQ", seq(2)}, {"TPMOID", "0006"}, {"ESRVALORMOV", "0000000023,13"}}),
-            linha({{"ESRSEQ", seq(3)}, {"TPMOID", "0005"}, {"ESRVALORMOV", "0000000100,00"}}),
-            linha({{"ESRSEQ", seq(4)}, {"CMPID", "9772"}, {"ESRVALORMOV", "0000000100,00"}}),
-            linha({{"ESRSEQ", seq(5)}, {"RAMCODIGO", "0114"}, {"ESRVALORMOV", "0000000050,00"}}),
-            linha({{"ESRSEQ", seq(6)}, {"RAMCODIGO", "0145"}, {"ESRVALORMOV", "0000000999,00"}}),
-            linha({{"ESRSEQ", seq(7)}, {"RAMCODIGO", "1066"}}),
-            linha({{"ESRSEQ", seq(8)}, {"CMPID", "9772"}, {"ESRVALORMOV", "0000005000,00"}, {"MRFMESANO", "20090131"}})
+            linha({{"ESRSEQ", seqEst(2)}, {"TPMOID", "0006"}, {"ESRVALORMOV", "0000000023,13"}}),
+            linha({{"ESRSEQ", seqEst(3)}, {"TPMOID", "0005"}, {"ESRVALORMOV", "0000000100,00"}}),
+            linha({{"ESRSEQ", seqEst(4)}, {"CMPID", "9772"}, {"ESRVALORMOV", "0000000100,00"}}),
+            linha({{"ESRSEQ", seqEst(5)}, {"RAMCODIGO", "0114"}, {"ESRVALORMOV", "0000000050,00"}}),
+            linha({{"ESRSEQ", seqEst(6)}, {"RAMCODIGO", "0145"}, {"ESRVALORMOV", "0000000999,00"}}),
+            linha({{"ESRSEQ", seqEst(7)}, {"RAMCODIGO", "1066"}}),
+            linha({{"ESRSEQ", seqEst(8)}, {"CMPID", "9772"}, {"ESRVALORMOV", "0000005000,00"}, {"MRFMESANO", "20090131"}})
                 .left(95),
         });
         executa(QStringLiteral("Regra9911"));
-        QCOMPARE(achados(), QStringList({"21@(Linha 7):1066>(66)", "2@(Linha 8):95>96", "30@(Ramo 14):50,00>Nulo",
+        QCOMPARE(achadosEst(), QStringList({"21@(Linha 7):1066>(66)", "2@(Linha 8):95>96", "30@(Ramo 14):50,00>Nulo",
                                          "30@(Ramo 14):0,00>500,00", "30@(Ramo 31):100,00>101,01"}));
         const est::TErroEst &nulo = (*est::ListaErrosEst)[2];
         QCOMPARE(nulo.TextoEsq, QStringLiteral("Sinistros Retidos - O total do valor informado no campo Sinistro A do arquivo EST270"));
@@ -331,18 +321,18 @@ private slots:
         est::ListaRamosGrupos = {QStringLiteral("0531"), QStringLiteral("0131"), QStringLiteral("1066")};
         escreveArquivo({
             linha({{"ESRVALORMOV", "0000001023,13"}}),
-            linha({{"ESRSEQ", seq(2)}, {"RAMCODIGO", "1731"}, {"ESRVALORMOV", "0000000070,00"}}),
-            linha({{"ESRSEQ", seq(3)}, {"RAMCODIGO", "1631"}, {"CMPID", "9772"}, {"ESRVALORMOV", "0000000005,00"}}),
-            linha({{"ESRSEQ", seq(4)}, {"RAMCODIGO", "1066"}, {"ESRVALORMOV", "0000000007,00"}}),
+            linha({{"ESRSEQ", seqEst(2)}, {"RAMCODIGO", "1731"}, {"ESRVALORMOV", "0000000070,00"}}),
+            linha({{"ESRSEQ", seqEst(3)}, {"RAMCODIGO", "1631"}, {"CMPID", "9772"}, {"ESRVALORMOV", "0000000005,00"}}),
+            linha({{"ESRSEQ", seqEst(4)}, {"RAMCODIGO", "1066"}, {"ESRVALORMOV", "0000000007,00"}}),
         });
         executa(QStringLiteral("Regra9912"));
-        QCOMPARE(achados(), QStringList({"21@(Linha 4):1066>(66)", "30@(Grupo 05 e Ramo 31):0,00>101,01"}));
+        QCOMPARE(achadosEst(), QStringList({"21@(Linha 4):1066>(66)", "30@(Grupo 05 e Ramo 31):0,00>101,01"}));
         QCOMPARE((*est::ListaErrosEst)[1].Chave, QStringLiteral("0531"));
     }
 
     void dispatchByName()
     {
-        escreveArquivo({linha({{"ESRSEQ", seq(2)}})});
+        escreveArquivo({linha({{"ESRSEQ", seqEst(2)}})});
         QVERIFY(!est::ObjetoRegrasEst);
         for (const char *nome : {"Regra12345", "Regra09911", "Regra", "9911", "Regra9911x"})
             executa(QLatin1String(nome));
@@ -365,7 +355,7 @@ private slots:
 
     void failedRuleClosesItsFile()
     {
-        escreveArquivo({linha(), linha({{"ESRSEQ", seq(2)}}), linha({{"ESRSEQ", seq(3)}})});
+        escreveArquivo({linha(), linha({{"ESRSEQ", seqEst(2)}}), linha({{"ESRSEQ", seqEst(3)}})});
         const QString caminho = dir.filePath(QStringLiteral("EST270.txt"));
         QVERIFY_THROWS_EXCEPTION(EVekError, executa(QStringLiteral("Regra9913")));
         QCOMPARE(arquivosAbertos(caminho), 0);

@@ -1,0 +1,354 @@
+#include "statistics/GeradorEst.h"
+
+#include "frame/Global.h"
+#include "platform/core/Exception.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Query.h"
+#include "platform/text/Cp1252.h"
+#include "statistics/FuncoesEst.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace est {
+
+namespace {
+
+constexpr TNomeDefeitoEst NomesDefeitos[] = {
+    {DefeitoEst::Vazia, "vazia"},
+    {DefeitoEst::Curta, "curta"},
+    {DefeitoEst::Longa, "longa"},
+    {DefeitoEst::LetraNumero, "letra"},
+    {DefeitoEst::DataInvalida, "data"},
+    {DefeitoEst::OutraEmpresa, "empresa"},
+    {DefeitoEst::OutroMes, "mes"},
+    {DefeitoEst::ForaSequencia, "sequencia"},
+    {DefeitoEst::OutroQuadro, "quadro"},
+    {DefeitoEst::CPFInvalido, "cpf"},
+    {DefeitoEst::TipoForaLista, "tipo"},
+};
+
+constexpr int TiposSinistrosRetidos[] = {1, 2, 3, 4, 5, 6};
+constexpr int TiposPremios[] = {7, 8, 9, 10};
+constexpr int TiposBeneficios[] = {1, 5, 11, 12, 13};
+
+// The amounts of table 302 and the one movement type that may carry each.
+struct TValorTipoEst {
+    std::string_view Campo;
+    int Tipo;
+};
+constexpr TValorTipoEst ValoresTipo302[] = {
+    {"EBIVALORBEN", 1},     {"EBIVALORPBAC", 1},   {"EBIVALORPBC", 1},       {"EBIVALORATU", 1},
+    {"EBIVALORPG", 11},     {"EBIVALORULATU", 11}, {"EBIVALORAJBEN", 12},    {"EBIVALORAJATU", 12},
+    {"EBIVALORRENVEN", 13}, {"EBIVALORATRENVEN", 13}, {"EBIVALORCANCEL", 5},
+};
+
+QByteArray ajusta(QByteArrayView valor, int largura)
+{
+    QByteArray r = valor.first(qMin<qsizetype>(valor.size(), largura)).toByteArray();
+    return r.leftJustified(largura, ' ');
+}
+
+QByteArray zeros(long long valor, int largura)
+{
+    return QByteArray::number(valor).rightJustified(largura, '0');
+}
+
+QByteArray dataTexto(QDate d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+}
+
+bool numerico(TipoCampoEst t)
+{
+    return t == TipoCampoEst::Inteiro || t == TipoCampoEst::Numero || t == TipoCampoEst::CPF
+           || t == TipoCampoEst::CodigoZeros;
+}
+
+} // namespace
+
+std::span<const TNomeDefeitoEst> DefeitosEst()
+{
+    return NomesDefeitos;
+}
+
+std::optional<DefeitoEst> DefeitoPorNomeEst(const QString &nome)
+{
+    for (const TNomeDefeitoEst &d : NomesDefeitos)
+        if (nome.compare(QLatin1String(d.Nome), Qt::CaseInsensitive) == 0)
+            return d.Defeito;
+    return std::nullopt;
+}
+
+std::span<const int> TiposMovimentoEst(int quadro)
+{
+    switch (quadro) {
+    case 270:
+    case 322:
+        return TiposSinistrosRetidos;
+    case 272:
+    case 324:
+        return TiposPremios;
+    case 302:
+        return TiposBeneficios;
+    default:
+        return {};
+    }
+}
+
+TPerfilEst PerfilDaBaseEst(vek::sql::Connection &base, int quadro, const QString &empresa, QDate mes)
+{
+    TPerfilEst p;
+    p.Quadro = quadro;
+    p.Empresa = empresa;
+    p.Mes = mes;
+    QStringList planos;
+    vek::sql::Query q(base, QStringLiteral("SELECT plnCodigo FROM Planos WHERE entCodigo = :empresa ORDER BY plnCodigo"));
+    q.bind(QStringLiteral("empresa"), empresa);
+    q.exec();
+    while (q.next())
+        planos << q.value(0).toString();
+    if (!planos.isEmpty())
+        p.Planos = planos;
+    QStringList ramos;
+    vek::sql::Query r(base, QStringLiteral("SELECT graCodigo, ramCodigo FROM RamosOperacao WHERE entCodigo = :empresa "
+                                           "AND mrfMesAno = :mes ORDER BY graCodigo, ramCodigo"));
+    r.bind(QStringLiteral("empresa"), empresa);
+    r.bind(QStringLiteral("mes"), QDate(mes.year(), mes.month(), 1));
+    r.exec();
+    while (r.next())
+        ramos << r.value(0).toString() + r.value(1).toString();
+    if (!ramos.isEmpty())
+        p.Ramos = ramos;
+    return p;
+}
+
+TGeradorEst::TGeradorEst(const TPerfilEst &perfil, std::uint64_t semente)
+    : perfil_(perfil), layout_(LayoutEst(perfil.Quadro)), empresa_(vek::text::toCp1252(perfil.Empresa)),
+      rng_(semente)
+{
+    if (!layout_)
+        throw EVek(QStringLiteral("O quadro %1 não é um quadro estatístico.").arg(perfil.Quadro));
+    if (!perfil_.Mes.isValid())
+        throw EVek(QStringLiteral("Mês de referência inválido."));
+    if (perfil_.Planos.isEmpty())
+        perfil_.Planos = TPerfilEst().Planos;
+    if (perfil_.Ramos.isEmpty())
+        perfil_.Ramos = TPerfilEst().Ramos;
+}
+
+const TCampoLayoutEst *TGeradorEst::CampoPorNome(std::string_view nome) const
+{
+    const int i = layout_->Indice(nome);
+    return i < 0 ? nullptr : &layout_->Campos[size_t(i)];
+}
+
+QByteArray TGeradorEst::Substitui(QByteArray linha, std::string_view campo, QByteArrayView valor) const
+{
+    const TCampoLayoutEst *c = CampoPorNome(campo);
+    if (!c)
+        throw EVek(QStringLiteral("O quadro %1 não tem o campo %2.")
+                       .arg(perfil_.Quadro)
+                       .arg(QString::fromLatin1(campo.data(), qsizetype(campo.size()))));
+    if (linha.size() < c->Coluna - 1 + c->Largura)
+        linha = linha.leftJustified(c->Coluna - 1 + c->Largura, ' ');
+    linha.replace(c->Coluna - 1, c->Largura, ajusta(valor, c->Largura));
+    return linha;
+}
+
+QByteArray TGeradorEst::LetraEmCampo(QByteArray linha, std::string_view campo)
+{
+    const TCampoLayoutEst *c = CampoPorNome(campo);
+    if (!c)
+        return Substitui(std::move(linha), campo, {});
+    if (linha.size() < c->Coluna - 1 + c->Largura)
+        linha = linha.leftJustified(c->Coluna - 1 + c->Largura, ' ');
+    linha[c->Coluna - 1 + qsizetype(Sorteia(uint64_t(c->Largura)))] = char('A' + Sorteia(26));
+    return linha;
+}
+
+QByteArray TGeradorEst::CPF()
+{
+    int d[11];
+    do {
+        for (int i = 0; i < 9; ++i)
+            d[i] = int(Sorteia(10));
+    } while (std::all_of(d + 1, d + 9, [&](int x) { return x == d[0]; }));
+    for (int k = 9; k <= 10; ++k) {
+        int soma = 0;
+        for (int i = 0; i < k; ++i)
+            soma += d[i] * (k + 1 - i);
+        const int resto = soma % 11;
+        d[k] = resto < 2 ? 0 : 11 - resto;
+    }
+    QByteArray r;
+    for (int x : d)
+        r += char('0' + x);
+    return r;
+}
+
+QByteArray TGeradorEst::Valor(int largura)
+{
+    // Two decimals after ","; at most seven digits before it, and never zero.
+    const int inteiros = qBound(1, largura - 3, 7);
+    long long teto = 1;
+    for (int i = 0; i < inteiros; ++i)
+        teto *= 10;
+    const long long inteiro = (long long)Sorteia(uint64_t(teto));
+    int centavos = int(Sorteia(100));
+    if (inteiro == 0 && centavos == 0)
+        centavos = 1;
+    return zeros(inteiro, largura - 3) + ',' + zeros(centavos, 2);
+}
+
+int TGeradorEst::TipoMovimento()
+{
+    const std::span<const int> tipos = TiposMovimentoEst(perfil_.Quadro);
+    return tipos.empty() ? 0 : tipos[size_t(Sorteia(tipos.size()))];
+}
+
+QByteArray TGeradorEst::Linha(int numero)
+{
+    QByteArray l(layout_->Tamanho, ' ');
+    auto poe = [&](const TCampoLayoutEst &c, QByteArrayView v) { l.replace(c.Coluna - 1, c.Largura, ajusta(v, c.Largura)); };
+    const QDate ultimo(perfil_.Mes.year(), perfil_.Mes.month(), perfil_.Mes.daysInMonth());
+    const int tipo = TipoMovimento();
+
+    // The dates of the line, ascending along it.
+    std::vector<int> dias;
+    for (const TCampoLayoutEst &c : layout_->Campos)
+        if (c.Tipo == TipoCampoEst::Data && std::string_view(c.Nome) != "MRFMESANO")
+            dias.push_back(1 + int(Sorteia(uint64_t(ultimo.day()))));
+    std::sort(dias.begin(), dias.end());
+    size_t proximaData = 0;
+
+    for (size_t i = 0; i < layout_->Campos.size(); ++i) {
+        const TCampoLayoutEst &c = layout_->Campos[i];
+        const std::string_view nome(c.Nome);
+        if (i == 0)
+            poe(c, zeros(numero, c.Largura));
+        else if (nome == "ENTCODIGO")
+            poe(c, empresa_);
+        else if (nome == "MRFMESANO")
+            poe(c, dataTexto(ultimo));
+        else if (nome == "QUAID")
+            poe(c, zeros(perfil_.Quadro, c.Largura));
+        else if (nome == "PLNCODIGO")
+            poe(c, CompletaZeros(perfil_.Planos[qsizetype(Sorteia(uint64_t(perfil_.Planos.size())))], c.Largura)
+                       .toLatin1());
+        else if (nome == "RAMCODIGO")
+            poe(c, CompletaZerosTexto(perfil_.Ramos[qsizetype(Sorteia(uint64_t(perfil_.Ramos.size())))], c.Largura)
+                       .toLatin1());
+        else if (nome == "TPMOID")
+            poe(c, zeros(tipo, c.Largura));
+        else if (nome == "TPVAID")
+            poe(c, zeros(tipo == 1 ? 1 + int(Sorteia(2)) : 0, c.Largura));
+        else if (nome == "EBIRENVEN")
+            poe(c, zeros(0, c.Largura));
+        else if (c.Tipo == TipoCampoEst::Data)
+            poe(c, dataTexto(QDate(ultimo.year(), ultimo.month(), dias[proximaData++])));
+        else if (c.Tipo == TipoCampoEst::Numero) {
+            const auto carrega = std::find_if(std::begin(ValoresTipo302), std::end(ValoresTipo302),
+                                              [&](const TValorTipoEst &v) { return v.Campo == nome; });
+            const bool semValor = perfil_.Quadro == 302 && carrega != std::end(ValoresTipo302) && carrega->Tipo != tipo;
+            poe(c, semValor ? zeros(0, c.Largura - 3) + ",00" : Valor(c.Largura));
+        } else if (c.Tipo == TipoCampoEst::CPF)
+            poe(c, CPF());
+        else if (c.Tipo == TipoCampoEst::Inteiro || c.Tipo == TipoCampoEst::CodigoZeros)
+            poe(c, zeros(1, c.Largura));
+        else if (c.Tipo == TipoCampoEst::NumeroExtraido)
+            poe(c, zeros(0, c.Largura));
+    }
+    return l;
+}
+
+QByteArray TGeradorEst::LinhaComDefeito(int numero, DefeitoEst defeito, bool *aplicado)
+{
+    QByteArray l = Linha(numero);
+    if (aplicado)
+        *aplicado = true;
+    auto camposDe = [&](auto condicao) {
+        std::vector<std::string_view> r;
+        for (const TCampoLayoutEst &c : layout_->Campos)
+            if (*c.Nome && condicao(c))
+                r.push_back(c.Nome);
+        return r;
+    };
+    auto sorteiaCampo = [&](const std::vector<std::string_view> &campos) -> std::optional<std::string_view> {
+        if (campos.empty())
+            return std::nullopt;
+        return campos[size_t(Sorteia(campos.size()))];
+    };
+    auto naoAplicado = [&] {
+        if (aplicado)
+            *aplicado = false;
+        return l;
+    };
+    const TCampoLayoutEst &sequencia = layout_->Campos[0];
+    switch (defeito) {
+    case DefeitoEst::Vazia:
+        return {};
+    case DefeitoEst::Curta:
+        return l.left(1 + qsizetype(Sorteia(uint64_t(l.size() - 1))));
+    case DefeitoEst::Longa:
+        return l + QByteArray(1 + qsizetype(Sorteia(5)), '0');
+    case DefeitoEst::LetraNumero: {
+        const auto campo = sorteiaCampo(camposDe([](const TCampoLayoutEst &c) { return numerico(c.Tipo); }));
+        return campo ? LetraEmCampo(l, *campo) : naoAplicado();
+    }
+    case DefeitoEst::DataInvalida: {
+        const auto campo = sorteiaCampo(camposDe([](const TCampoLayoutEst &c) { return c.Tipo == TipoCampoEst::Data; }));
+        if (!campo)
+            return naoAplicado();
+        const TCampoLayoutEst &c = *CampoPorNome(*campo);
+        l.replace(c.Coluna - 1 + 4, 2, "13");
+        return l;
+    }
+    case DefeitoEst::OutraEmpresa: {
+        QByteArray outra = empresa_.leftJustified(5, ' ');
+        char &ultimo = outra[4];
+        ultimo = ultimo >= '0' && ultimo <= '8' ? char(ultimo + 1) : '0';
+        return Substitui(l, "ENTCODIGO", outra);
+    }
+    case DefeitoEst::OutroMes:
+        return Substitui(l, "MRFMESANO", dataTexto(perfil_.Mes.addDays(-perfil_.Mes.day())));
+    case DefeitoEst::ForaSequencia:
+        return Substitui(l, sequencia.Nome, zeros(numero + 1, sequencia.Largura));
+    case DefeitoEst::OutroQuadro:
+        return Substitui(l, "QUAID", zeros(perfil_.Quadro - 1, 3));
+    case DefeitoEst::CPFInvalido: {
+        const auto campo = sorteiaCampo(camposDe([](const TCampoLayoutEst &c) { return c.Tipo == TipoCampoEst::CPF; }));
+        if (!campo)
+            return naoAplicado();
+        const TCampoLayoutEst &c = *CampoPorNome(*campo);
+        char &digito = l[c.Coluna - 1 + c.Largura - 1];
+        digito = char('0' + (digito - '0' + 1) % 10);
+        return l;
+    }
+    case DefeitoEst::TipoForaLista: {
+        const std::span<const int> tipos = TiposMovimentoEst(perfil_.Quadro);
+        if (tipos.empty() || !CampoPorNome("TPMOID"))
+            return naoAplicado();
+        int tipo = 0;
+        do
+            tipo = int(Sorteia(100));
+        while (std::find(tipos.begin(), tipos.end(), tipo) != tipos.end());
+        return Substitui(l, "TPMOID", zeros(tipo, 4));
+    }
+    }
+    return l;
+}
+
+QByteArray TGeradorEst::Arquivo(int linhas, const QMap<int, DefeitoEst> &defeitos)
+{
+    QByteArray r;
+    r.reserve(qsizetype(linhas) * (layout_->Tamanho + 2));
+    for (int n = 1; n <= linhas; ++n) {
+        const auto d = defeitos.constFind(n);
+        r += d == defeitos.cend() ? Linha(n) : LinhaComDefeito(n, *d);
+        r += "\r\n";
+    }
+    return r;
+}
+
+} // namespace est
