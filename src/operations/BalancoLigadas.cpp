@@ -164,22 +164,6 @@ TfrmBalancoEmpLigDet::TfrmBalancoEmpLigDet(QWidget *owner) : TfrmNovoModelCadDet
             MostraRelacionamento();
     };
     vek::ui::connectGuarded(btnIncluiPessoa, &QPushButton::clicked, this, [this] { btnIncluiPessoaClick(); });
-    const auto antes = DBNavigatorVek1->BeforeAction;
-    DBNavigatorVek1->BeforeAction = [this, antes](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        if (botao == nbPost)
-            DBNavigatorVek1BeforePost();
-        antes(nav, botao);
-    };
-}
-
-vek::data::DataSet *TfrmBalancoEmpLigDet::Dados() const
-{
-    return DataSource1->dataSet();
-}
-
-bool TfrmBalancoEmpLigDet::Editando() const
-{
-    return Dados() && Dados()->isEditing();
 }
 
 void TfrmBalancoEmpLigDet::AbrePessoas()
@@ -252,7 +236,7 @@ void TfrmBalancoEmpLigDet::btnIncluiPessoaClick()
     Dados()->fieldByName(QStringLiteral("pesID")).setValue(pesID);
 }
 
-void TfrmBalancoEmpLigDet::DBNavigatorVek1BeforePost()
+void TfrmBalancoEmpLigDet::VerificaGravacao()
 {
     vek::data::DataSet &d = *Dados();
     if (!cmbEntLigada->isEnabled()) {
@@ -261,7 +245,6 @@ void TfrmBalancoEmpLigDet::DBNavigatorVek1BeforePost()
                            this);
         throw vek::Abort();
     }
-    d.updateRecord();
     const QVariant pesID = d.fieldByName(QStringLiteral("pesID")).value();
     if (!pesID.isValid()) {
         cmbEntLigada->setFocus();
@@ -350,17 +333,6 @@ TfrmBalancoAcoesDet::TfrmBalancoAcoesDet(QWidget *owner) : TfrmNovoModelCadDetal
         if (!campo || campo->fieldName().compare(QLatin1String("acCodigo"), Qt::CaseInsensitive) == 0)
             MostraAcao();
     };
-    const auto antes = DBNavigatorVek1->BeforeAction;
-    DBNavigatorVek1->BeforeAction = [this, antes](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        antes(nav, botao);
-        if (botao == nbPost)
-            DBNavigatorVek1BeforePost();
-    };
-}
-
-vek::data::DataSet *TfrmBalancoAcoesDet::Dados() const
-{
-    return DataSource1->dataSet();
 }
 
 void TfrmBalancoAcoesDet::FormShow()
@@ -402,10 +374,9 @@ void TfrmBalancoAcoesDet::MostraAcao()
     }
 }
 
-void TfrmBalancoAcoesDet::DBNavigatorVek1BeforePost()
+void TfrmBalancoAcoesDet::VerificaGravacao()
 {
     vek::data::DataSet &d = *Dados();
-    d.updateRecord();
     const QString codigo = d.fieldByName(QStringLiteral("acCodigo")).asString();
     if (codigo != acCodigoInicial_ && !AcaoSemCodigo(codigo)
         && AcaoCadastrada(*ConexaoBase, EmpresaAtual, MesAnoAtual, codigo)) {
