@@ -395,10 +395,10 @@ void TfrmBalanco::DoChangeFilter()
     mesReferencia_ = MesAnoAtual.month();
     CarregaItensMutacoes();
     if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsCartAcoes, 44);
+        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsCartAcoes, QuadroCarteiraAcoes);
     CarregaCarteira();
     if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsLigadas, 66);
+        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsLigadas, QuadroEmpresasLigadas);
     CarregaLigadas();
     if (ItemSelecionado() == 0) {
         // The first time: the balance sheet's heading, which selects the assets.
@@ -421,14 +421,17 @@ void TfrmBalanco::CarregaIdsQuadros()
 
 void TfrmBalanco::DefineTextosItens()
 {
-    for (int item : {18, 13, 14})
-        ItemOutline(item)->setText(0, TextoItemBalanco(item, MesAnoAtual, semFinsLucrativos_));
+    for (int item = 1; item <= ItensBalanco; ++item)
+        if (ItemBalanco(item).TextoSemFinsLucrativos || ItemBalanco(item).TextoDesde)
+            ItemOutline(item)->setText(0, TextoItemBalanco(item, MesAnoAtual, semFinsLucrativos_));
 }
 
 void TfrmBalanco::CarregaItensMutacoes()
 {
     sqlItensMut->close();
-    DefineParametro(*sqlItensMut, QStringLiteral("QUAID"), semFinsLucrativos_ ? 222 : IdItem(13), vek::FieldType::Integer);
+    DefineParametro(*sqlItensMut, QStringLiteral("QUAID"),
+                    semFinsLucrativos_ ? QuadroMutacoesSemFins : IdItem(ItemBalancoNomeado::Mutacoes),
+                    vek::FieldType::Integer);
     DefineParametro(*sqlItensMut, QStringLiteral("CMPFILTROSUPERNORMAL"), true, vek::FieldType::Boolean);
     DefineParametro(*sqlItensMut, QStringLiteral("MRFMESANO"), MesAnoAtual, vek::FieldType::Date);
     sqlItensMut->open();
@@ -487,12 +490,12 @@ void TfrmBalanco::outPaginasClick()
         }
         itemAnterior_ = item;
         MostraPagina(SituacaoItemBalanco(item, MesAnoAtual, MercadoAtual, semFinsLucrativos_, QuadrosValidos).Pagina);
-        if (item == 4)
+        if (item == ItemBalancoNomeado::PassivoNaoOperacional)
             MontaPassivoNaoOperacional();
         contextoAjuda_ = ItemBalanco(item).Ajuda;
     }
     pnlNomePagina->setText(QLatin1Char(' ') + ItemOutline(item)->text(0));
-    if (MesAnoAtual.year() >= 2003 && item == 17 && MercadoAtual != 2)
+    if (SoSeguradorasNoMes(item, MesAnoAtual, MercadoAtual))
         MostraPagina(PaginasBalanco::SomenteSeguro);
     CarregaLigadas();
 }
@@ -507,8 +510,9 @@ void TfrmBalanco::TrocaQuadro()
     }
     SalvaGrade();
     const int item = ItemSelecionado();
-    const int fixo = IdFixoItem(item, semFinsLucrativos_);
-    quadroAtual_ = (fixo == 222 || fixo == 223) ? fixo : IdItem(item);
+    // An entity without profit aims fills its own forms (24A, 25A).
+    const bool formaPropria = semFinsLucrativos_ && ItemBalanco(item).IdSemFinsLucrativos;
+    quadroAtual_ = formaPropria ? ItemBalanco(item).IdSemFinsLucrativos : IdItem(item);
     btnDesfazer->setEnabled(false);
     btnDesfazer1->setEnabled(false);
     // The publication models only show the income statement.
@@ -660,7 +664,7 @@ void TfrmBalanco::ConfiguraListas()
          {QStringLiteral("pesRazaoSocial"), QStringLiteral("Razão Social"), true, stNone, 300},
          {QStringLiteral("entlGrauRel"), QStringLiteral("Relacionamento"), true, stNone, 120}});
     FrameFiltroCadastro1->ClasseDetalhe = ClasseDetalheDe<TfrmBalancoEmpLigDet>();
-    FrameFiltroCadastro1->QuadrosValidar = QStringLiteral("66");
+    FrameFiltroCadastro1->QuadrosValidar = QString::number(QuadroEmpresasLigadas);
     FrameFiltroCadastro1->SQLExclusao = QStringLiteral("DELETE FROM EntidadesLigadas WHERE entCodigo = :entCodigo "
                                                        "AND pesID = :pesID AND mrfMesAno = :mrfMesAno");
     FrameFiltroCadastro2->dtsCadastro->setDataSet(cdsCartAcoes);
@@ -671,7 +675,7 @@ void TfrmBalanco::ConfiguraListas()
          {QStringLiteral("carQtdAcPossuidas"), QStringLiteral("Quantidade Possuída"), true, stNone, 130},
          {QStringLiteral("carCustoContabil"), QStringLiteral("Custo Contábil"), true, stNone, 120}});
     FrameFiltroCadastro2->ClasseDetalhe = ClasseDetalheDe<TfrmBalancoAcoesDet>();
-    FrameFiltroCadastro2->QuadrosValidar = QStringLiteral("44");
+    FrameFiltroCadastro2->QuadrosValidar = QString::number(QuadroCarteiraAcoes);
     FrameFiltroCadastro2->SQLExclusao = QStringLiteral("DELETE FROM CarteirasAcoes WHERE entCodigo = :entCodigo "
                                                        "AND acCodigo = :acCodigo AND carSeq = :carSeq "
                                                        "AND mrfMesAno = :mrfMesAno");

@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
+#include "operations/BalancoRegras.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
@@ -100,7 +101,7 @@ TfrmBalancoEmpLigDet::TfrmBalancoEmpLigDet(QWidget *owner) : TfrmNovoModelCadDet
     using namespace balancoligadas_detail;
     setObjectName(QStringLiteral("frmBalancoEmpLigDet"));
     setWindowTitle(QStringLiteral("Empresas Ligadas"));
-    QuadroBase = 66;
+    QuadroBase = QuadroEmpresasLigadas;
     FechaAoGravar = true;
 
     sqlPessoas = new vek::data::DataSet(*ConexaoBase,
@@ -276,7 +277,7 @@ TfrmBalancoAcoesDet::TfrmBalancoAcoesDet(QWidget *owner) : TfrmNovoModelCadDetal
     using namespace balancoligadas_detail;
     setObjectName(QStringLiteral("frmBalancoAcoesDet"));
     setWindowTitle(QStringLiteral("Ação"));
-    QuadroBase = 44;
+    QuadroBase = QuadroCarteiraAcoes;
     FechaAoGravar = true;
 
     sqlAcoes = new vek::data::DataSet(this);
