@@ -3,6 +3,7 @@
 #include "frame/Caderno.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
+#include "frame/Esboco.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
@@ -140,38 +141,14 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
                                            "C.carCustoContabil"));
 
     // --- the outline: two headings with their quadros below them
-    outPaginas = new QTreeWidget(this);
-    outPaginas->setObjectName(QStringLiteral("outPaginas"));
-    outPaginas->setHeaderHidden(true);
-    outPaginas->setRootIsDecorated(false);
-    outPaginas->setItemsExpandable(false);
-    outPaginas->setFixedWidth(275);
-    QTreeWidgetItem *titulo = nullptr;
-    for (int i = 1; i <= ItensBalanco; ++i) {
-        auto *it = ItemTitulo(i) ? new QTreeWidgetItem(outPaginas) : new QTreeWidgetItem(titulo);
-        it->setText(0, QString::fromUtf8(ItemBalanco(i).Texto));
-        it->setData(0, Qt::UserRole, i);
-        if (ItemTitulo(i)) {
-            titulo = it;
-            QFont f = it->font(0);
-            f.setBold(true);
-            it->setFont(0, f);
-        }
-        itens_[size_t(i - 1)] = it;
-    }
-    outPaginas->expandAll();
-
-    pnlNomePagina = new QLabel(this);
-    pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
-    pnlNomePagina->setFrameShape(QFrame::StyledPanel);
-    pnlNomePagina->setMinimumHeight(26);
-    {
-        QFont f = pnlNomePagina->font();
-        f.setBold(true);
-        pnlNomePagina->setFont(f);
-    }
-    bokDados = new TCaderno(this);
-    bokDados->setObjectName(QStringLiteral("bokDados"));
+    std::vector<TEntradaEsboco> entradas;
+    for (int i = 1; i <= ItensBalanco; ++i)
+        entradas.push_back({QString::fromUtf8(ItemBalanco(i).Texto), ItemTitulo(i) ? 1 : 2});
+    TEsboco esboco = MontaEsboco(this, entradas, {275, 26, true});
+    outPaginas = esboco.outPaginas;
+    pnlNomePagina = esboco.pnlNomePagina;
+    bokDados = esboco.bokDados;
+    std::copy(esboco.Itens.begin(), esboco.Itens.end(), itens_.begin());
 
     // --- the pages
     grpQBalPatri = new TKERVODBCtrlGridVEKTipo1(this);
@@ -258,25 +235,10 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
     ConfiguraListas();
 
     // --- the window
-    btnValidar = controles::Botao(this, "btnValidar", QStringLiteral("Validar"),
-                                  QStringLiteral("Grava e valida os quadros do balanço"));
-    btnSair = controles::Botao(this, "btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a janela"));
-    auto *direita = new QVBoxLayout;
-    direita->addWidget(pnlNomePagina);
-    direita->addWidget(bokDados, 1);
-    auto *corpo = new QHBoxLayout;
-    corpo->addWidget(outPaginas);
-    corpo->addLayout(direita, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(corpo, 1);
-    layout->addLayout(controles::LinhaBotoes({}, {btnValidar, btnSair}));
-    resize(780, 440);
-
-    vek::ui::connectGuarded(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { outPaginasClick(); });
-    // Headings never collapse.
-    connect(outPaginas, &QTreeWidget::itemCollapsed, outPaginas, [](QTreeWidgetItem *it) { it->setExpanded(true); });
-    vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
-    vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    FechaEsboco(this, esboco, QStringLiteral("Grava e valida os quadros do balanço"), QStringLiteral("Fecha a janela"),
+                {780, 440}, {[this] { outPaginasClick(); }, [this] { btnValidarClick(); }, [this] { btnSairClick(); }});
+    btnValidar = esboco.btnValidar;
+    btnSair = esboco.btnSair;
     vek::ui::connectGuarded(btnDesfazer, &QPushButton::clicked, this, [this] { btnDesfazerClick(); });
     vek::ui::connectGuarded(btnDesfazer1, &QPushButton::clicked, this, [this] { btnDesfazer1Click(); });
     vek::ui::connectGuarded(btnApaga, &QPushButton::clicked, this, [this] { LimpaGrade(); });

@@ -3,6 +3,7 @@
 #include "frame/Caderno.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
+#include "frame/Esboco.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
@@ -59,32 +60,14 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
     RegistraCampo(QStringLiteral("cmbAuditor"), QStringLiteral("Pessoas"), QStringLiteral("pesRazaoSocial"), QString(), 4);
 
     // --- the outline
-    outPaginas = new QTreeWidget(this);
-    outPaginas->setObjectName(QStringLiteral("outPaginas"));
-    outPaginas->setHeaderHidden(true);
-    outPaginas->setFixedWidth(230);
-    QTreeWidgetItem *pai = nullptr;
-    for (int i = 1; i <= EntradasCadastro; ++i) {
-        auto *it = EntradaCadastro(i).Nivel == 1 ? new QTreeWidgetItem(outPaginas) : new QTreeWidgetItem(pai);
-        it->setText(0, TextoEntradaCadastro(i, false));
-        it->setData(0, Qt::UserRole, i);
-        if (EntradaCadastro(i).Nivel == 1)
-            pai = it;
-        itens_[size_t(i - 1)] = it;
-    }
-    outPaginas->expandAll();
-
-    pnlNomePagina = new QLabel(this);
-    pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
-    pnlNomePagina->setFrameShape(QFrame::StyledPanel);
-    pnlNomePagina->setMinimumHeight(24);
-    {
-        QFont f = pnlNomePagina->font();
-        f.setBold(true);
-        pnlNomePagina->setFont(f);
-    }
-    bokDados = new TCaderno(this);
-    bokDados->setObjectName(QStringLiteral("bokDados"));
+    std::vector<TEntradaEsboco> entradas;
+    for (int i = 1; i <= EntradasCadastro; ++i)
+        entradas.push_back({TextoEntradaCadastro(i, false), EntradaCadastro(i).Nivel});
+    TEsboco esboco = MontaEsboco(this, entradas, {230, 24, false});
+    outPaginas = esboco.outPaginas;
+    pnlNomePagina = esboco.pnlNomePagina;
+    bokDados = esboco.bokDados;
+    std::copy(esboco.Itens.begin(), esboco.Itens.end(), itens_.begin());
 
     // --- the 28 pages, in the notebook's order
     MontaPaginasEmpresa();
@@ -96,24 +79,10 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
                                  NaoMercadoAtual, Previdencias, Capitalizacao})
         bokDados->PaginaAviso(aviso, TextoAvisoCadastro(aviso));
 
-    btnValidar = controles::Botao(this, "btnValidar", QStringLiteral("Validar"),
-                                  QStringLiteral("Valida os quadros deste formulário"));
-    btnSair = controles::Botao(this, "btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
-    auto *direita = new QVBoxLayout;
-    direita->addWidget(pnlNomePagina);
-    direita->addWidget(bokDados, 1);
-    auto *corpo = new QHBoxLayout;
-    corpo->addWidget(outPaginas);
-    corpo->addLayout(direita, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(corpo, 1);
-    layout->addLayout(controles::LinhaBotoes({}, {btnValidar, btnSair}));
-    resize(900, 620);
-
-    vek::ui::connectGuarded(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { outPaginasClick(); });
-    connect(outPaginas, &QTreeWidget::itemCollapsed, outPaginas, [](QTreeWidgetItem *it) { it->setExpanded(true); });
-    vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
-    vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    FechaEsboco(this, esboco, QStringLiteral("Valida os quadros deste formulário"), QStringLiteral("Fecha a tela"),
+                {900, 620}, {[this] { outPaginasClick(); }, [this] { btnValidarClick(); }, [this] { btnSairClick(); }});
+    btnValidar = esboco.btnValidar;
+    btnSair = esboco.btnSair;
 
     ConfiguraListas();
     ConectaListas();
