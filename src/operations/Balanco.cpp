@@ -11,6 +11,7 @@
 #include "frame/Principal.h"
 #include "frame/QuadrosVigentes.h"
 #include "operations/BalancoLigadas.h"
+#include "operations/BalancoPaginas.h"
 #include "operations/BalancoRegras.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -232,6 +233,17 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
         frame->setParent(p);
         lay->addWidget(frame);
     }
+
+    // --- the data pages, by their notebook names
+    {
+        using namespace PaginasBalanco;
+        paginas_.Registra(Balanco, std::make_unique<TPaginaBalanco>(*this, grpQBalPatri));
+        paginas_.Registra(Mutacoes, std::make_unique<TPaginaMutacoes>(*this, grpQMutacoes));
+        paginas_.Registra(Solvencia, std::make_unique<TPaginaGradeBalanco>(*this, grpQDemonst));
+        paginas_.Registra(PassivoNaoOperacional, std::make_unique<TPaginaPassivoNaoOperacional>(*this));
+        paginas_.Registra(EmpresasLigadas, std::make_unique<TPaginaListaBalanco>(cdsLigadas));
+        paginas_.Registra(CarteiraAcoes, std::make_unique<TPaginaListaBalanco>(cdsCartAcoes));
+    }
     ConfiguraListas();
 
     // --- the window
@@ -434,7 +446,7 @@ void TfrmBalanco::outPaginasClick()
         return;
     redirecionado_ = false;
     if (passivoMontado_)
-        DescartaPassivoNaoOperacional();
+        paginas_.Pagina(PaginasBalanco::PassivoNaoOperacional)->Grava();
     const bool tratado = VerificaDisponibilidade();
     if (tratado && redirecionado_)
         return;
@@ -452,8 +464,9 @@ void TfrmBalanco::outPaginasClick()
         }
         itemAnterior_ = item;
         MostraPagina(SituacaoItemBalanco(item, MesAnoAtual, MercadoAtual, semFinsLucrativos_, QuadrosValidos).Pagina);
-        if (item == ItemBalancoNomeado::PassivoNaoOperacional)
-            MontaPassivoNaoOperacional();
+        // The Quadro 22PN page is built each time it is chosen.
+        if (ItemBalanco(item).Pagina == &PaginasBalanco::PassivoNaoOperacional)
+            paginas_.Pagina(PaginasBalanco::PassivoNaoOperacional)->Carrega();
         contextoAjuda_ = ItemBalanco(item).Ajuda;
     }
     pnlNomePagina->setText(QLatin1Char(' ') + ItemOutline(item)->text(0));
@@ -483,25 +496,16 @@ void TfrmBalanco::TrocaQuadro()
         CarregaGrade();
 }
 
-void TfrmBalanco::SalvaGrade()
+TPaginaEsboco *TfrmBalanco::PaginaDoQuadro(int quaID) const
 {
-    TKERVODBCtrlGridVEKTipo1 *grade = nullptr;
-    switch (GradeDoQuadro(quadroAtual_)) {
-    case TGradeBalanco::Nenhuma: return;
-    case TGradeBalanco::Mutacoes: grade = grpQMutacoes; break;
-    case TGradeBalanco::Demonstrativo: grade = grpQDemonst; break;
-    case TGradeBalanco::Balanco: grade = grpQBalPatri; break;
-    }
-    if (grade->HasChanged())
-        grade->Save();
+    const QString pagina = PaginaDaGrade(GradeDoQuadro(quaID));
+    return pagina.isEmpty() ? nullptr : paginas_.Pagina(pagina);
 }
 
-void TfrmBalanco::ParametrosBalanco(TKERVODBCtrlGridVEKTipo1 *grade)
+void TfrmBalanco::SalvaGrade()
 {
-    grade->AddParam(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    grade->AddParam(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
-    grade->AddParam(QStringLiteral("valSituPlano"), QStringLiteral("N"), vek::FieldType::String);
-    grade->AddParam(QStringLiteral("quaID"), quadroAtual_, vek::FieldType::Integer);
+    if (TPaginaEsboco *pagina = PaginaDoQuadro(quadroAtual_))
+        pagina->Grava();
 }
 
 void TfrmBalanco::CarregaGrade()
@@ -509,33 +513,8 @@ void TfrmBalanco::CarregaGrade()
     if (quadroAtual_ == 0)
         return;
     sqlSourceBalanco->setSql(SqlFonteBalanco(quadroAtual_));
-    TKERVODBCtrlGridVEKTipo1 *grade = nullptr;
-    switch (GradeDoQuadro(quadroAtual_)) {
-    case TGradeBalanco::Nenhuma: return;
-    case TGradeBalanco::Mutacoes:
-        grade = grpQMutacoes;
-        grade->AddParam(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-        grade->AddParam(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
-        grade->AddParam(QStringLiteral("quaID"), quadroAtual_, vek::FieldType::Integer);
-        grade->AddParam(QStringLiteral("cmpIDMutacoes"), itemMutacoes_, vek::FieldType::Integer);
-        grade->AddParam(QStringLiteral("cmpFiltroSuperNormal"), false, vek::FieldType::Boolean);
-        // Without an item there is nothing to store the columns under.
-        grade->SetEnableCtrls(itemMutacoes_ != 0);
-        break;
-    case TGradeBalanco::Demonstrativo:
-        grade = grpQDemonst;
-        ParametrosBalanco(grade);
-        break;
-    case TGradeBalanco::Balanco:
-        grade = grpQBalPatri;
-        ParametrosBalanco(grade);
-        if (const int modelo = ModeloDoQuadro(quadroAtual_))
-            grade->AddParam(QStringLiteral("modID"), modelo, vek::FieldType::Integer);
-        break;
-    }
-    grade->Load();
-    if (TServicosPrincipal *principal = Principal())
-        principal->DecoraCampos(grade, this);
+    if (TPaginaEsboco *pagina = PaginaDoQuadro(quadroAtual_))
+        pagina->Carrega();
 }
 
 // --- buttons -----------------------------------------------------------------------------
@@ -587,7 +566,7 @@ void TfrmBalanco::FormClose(AcaoFechamento &Acao)
         fechando_ = false; // still open: the next choice loads again
         throw;
     }
-    DescartaPassivoNaoOperacional();
+    paginas_.Pagina(PaginasBalanco::PassivoNaoOperacional)->Grava();
     sqlItensMut->close();
     cdsLigadas->close();
     cdsCartAcoes->close();
@@ -644,15 +623,16 @@ void TfrmBalanco::ConfiguraListas()
 
     // Insert and delete read the list again, also when the detail window was
     // cancelled or failed.
-    for (auto [frame, lista] : {std::pair{FrameFiltroCadastro1, cdsLigadas}, std::pair{FrameFiltroCadastro2, cdsCartAcoes}}) {
-        const auto recarregando = [this, lista](const std::function<void()> &comando) {
+    for (auto [frame, pagina] : {std::pair{FrameFiltroCadastro1, paginas_.Pagina(PaginasBalanco::EmpresasLigadas)},
+                                 std::pair{FrameFiltroCadastro2, paginas_.Pagina(PaginasBalanco::CarteiraAcoes)}}) {
+        const auto recarregando = [pagina](const std::function<void()> &comando) {
             try {
                 comando();
             } catch (...) {
-                CarregaLista(lista);
+                pagina->Carrega();
                 throw;
             }
-            CarregaLista(lista);
+            pagina->Carrega();
         };
         frame->OnInsereClick = [frame, recarregando] { recarregando([frame] { frame->btnInsereClick(); }); };
         frame->OnDeletaClick = [frame, recarregando] { recarregando([frame] { frame->btnDeletaClick(); }); };
@@ -661,22 +641,14 @@ void TfrmBalanco::ConfiguraListas()
     CarregaLigadas();
 }
 
-void TfrmBalanco::CarregaLista(vek::data::DataSet *lista)
-{
-    lista->close();
-    DefineParametro(*lista, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    DefineParametro(*lista, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
-    lista->open();
-}
-
 void TfrmBalanco::CarregaLigadas()
 {
-    CarregaLista(cdsLigadas);
+    paginas_.Pagina(PaginasBalanco::EmpresasLigadas)->Carrega();
 }
 
 void TfrmBalanco::CarregaCarteira()
 {
-    CarregaLista(cdsCartAcoes);
+    paginas_.Pagina(PaginasBalanco::CarteiraAcoes)->Carrega();
 }
 
 // --- show procedure ----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // (operations/BalancoLigadas.h). docs/operations.md describes it.
 
 #include "frame/FormVEK.h"
+#include "frame/PaginaEsboco.h"
 
 #include <QList>
 #include <QMap>
@@ -126,12 +127,14 @@ private:
     bool VerificaDisponibilidade();
     void ConfiguraGrade(TKERVODBCtrlGridVEKTipo1 *grade, vek::data::DataSet *fonte, vek::data::DataSet *exclui,
                         vek::data::DataSet *insere, bool demonstrativo);
-    void ParametrosBalanco(TKERVODBCtrlGridVEKTipo1 *grade);
     void CarregaItensMutacoes();
     void DefineTextosItens();
     void SaiDaCaixaPassivo(TKERVOFloatEdit *caixa);
-    void CarregaLista(vek::data::DataSet *lista);
     void ConfiguraListas();
+    // The page of the grid that holds the quadro; null for a list quadro.
+    TPaginaEsboco *PaginaDoQuadro(int quaID) const;
+    // The data pages by notebook name (operations/BalancoPaginas.h).
+    TPaginasEsboco paginas_;
 
     std::array<QTreeWidgetItem *, 19> itens_{};
     std::array<int, 19> idsItens_{};

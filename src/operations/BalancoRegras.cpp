@@ -169,6 +169,17 @@ TGradeBalanco GradeDoQuadro(int quaID)
     }
 }
 
+QString PaginaDaGrade(TGradeBalanco grade)
+{
+    switch (grade) {
+    case TGradeBalanco::Balanco: return PaginasBalanco::Balanco;
+    case TGradeBalanco::Mutacoes: return PaginasBalanco::Mutacoes;
+    case TGradeBalanco::Demonstrativo: return PaginasBalanco::Solvencia;
+    case TGradeBalanco::Nenhuma: break;
+    }
+    return QString();
+}
+
 int ModeloDoQuadro(int quaID)
 {
     return quaID >= 236 && quaID <= 240 ? quaID - 235 : 0;

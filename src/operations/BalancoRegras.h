@@ -128,6 +128,8 @@ enum class TGradeBalanco {
     Mutacoes,      // grpQMutacoes: 24 and 24A
 };
 TGradeBalanco GradeDoQuadro(int quaID);
+// The notebook page of a value grid (PaginasBalanco); empty for Nenhuma.
+QString PaginaDaGrade(TGradeBalanco grade);
 // The publication model (1 to 5) a quadro id 236 to 240 shows; 0 for any other.
 int ModeloDoQuadro(int quaID);
 // Fields of the statements grid the user does not type (the system computes them).

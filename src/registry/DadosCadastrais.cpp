@@ -86,6 +86,7 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
 
     ConfiguraListas();
     ConectaListas();
+    RegistraPaginas();
 
     {
         const AmpulhetaEscopo ampulheta;
@@ -212,8 +213,7 @@ void TfrmDadosCadastrais::DoChangeFilter()
     vek::ui::runGuarded(
         [this] {
             Posta(dm->tblEntidades);
-            if (PaginaAtual == 23 || PaginaAtual == 4 || PaginaAtual == 12)
-                GravaListaDaPagina(PaginaAtual);
+            GravaListaDaPagina(PaginaAtual);
         },
         this);
 
@@ -319,12 +319,10 @@ void TfrmDadosCadastrais::GravaEdicoes()
 
 void TfrmDadosCadastrais::GravaListaDaPagina(int pagina)
 {
-    switch (pagina) {
-    case 23: GravaGrupos(); break;
-    case 4: GravaRamos(); break;
-    case 12: GravaResseguradoras(); break;
-    default: break;
-    }
+    if (pagina < 1)
+        return;
+    if (TPaginaEsboco *p = paginas_.Pagina(PaginaPadraoEntrada(pagina)))
+        p->Grava();
 }
 
 void TfrmDadosCadastrais::VoltaPaginaAnterior()
@@ -417,16 +415,8 @@ void TfrmDadosCadastrais::outPaginasClick()
     if (!escolha.Pagina.isEmpty())
         bokDados->Mostra(escolha.Pagina);
     btnValidar->setEnabled(escolha.Valida);
-    if (escolha.Pagina == PaginasCadastro::Regioes && entrada == 18)
-        CarregaRegioes();
-    else if (entrada == 19 && escolha.Pagina == PaginasCadastro::RatingRessegAdmitidas)
-        CarregaRatingAdmitidas();
-    else if (entrada == 20 && escolha.Pagina == PaginasCadastro::ContasMoedaEstrangeira)
-        CarregaContasMoedaEstrangeira();
-    else if (entrada == 21 && escolha.Pagina == PaginasCadastro::Representacao)
-        CarregaRepresentacao();
-    else if (entrada == 22 && escolha.Pagina == PaginasCadastro::ApoliceResponsabilidadeCivil)
-        CarregaApoliceRespCivil();
+    if (paginasAoMostrar_.contains(escolha.Pagina))
+        paginas_.Pagina(escolha.Pagina)->Carrega();
     pnlNomePagina->setText(CabecalhoPaginaCadastro(entrada, modoCompanhias_));
 }
 
@@ -434,14 +424,8 @@ void TfrmDadosCadastrais::outPaginasClick()
 void TfrmDadosCadastrais::CarregaPaginaEscolhida(const TEscolhaPagina &escolha)
 {
     const int entrada = escolha.Entrada;
-    if (entrada == 3) {
-        dm->sqlAtosNormativos->close();
-        dm->sqlAtosNormativos->open();
-        HabilitaResponsaveis();
-    } else if (entrada == 23 && escolha.Pagina == PaginasCadastro::GruposEmQueOpera) {
-        CarregaGrupos();
-    } else if (entrada == 4 && escolha.Pagina == PaginasCadastro::Ramos) {
-        CarregaRamos();
+    if (TPaginaEsboco *p = paginas_.Pagina(escolha.Pagina); p && !paginasAoMostrar_.contains(escolha.Pagina)) {
+        p->Carrega();
     } else if ((entrada == 9 || entrada == 10) && escolha.Pagina == PaginasCadastro::Acionistas) {
         const bool participadas = entrada == 10;
         dm->srcParticipacoes->setDataSet(participadas ? dm->sqlParticipadas : dm->sqlAcionistas);

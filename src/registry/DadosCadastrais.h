@@ -17,6 +17,7 @@
 // participation trees).
 
 #include "frame/FormVEK.h"
+#include "frame/PaginaEsboco.h"
 #include "registry/OperacoesCadastro.h"
 #include "registry/RegrasDadosCadastrais.h"
 
@@ -332,6 +333,12 @@ private:
     // The failure path of a switch: the previous entry and its page again.
     void VoltaPaginaAnterior();
     void CarregaPaginaEscolhida(const TEscolhaPagina &escolha);
+    // The atos normativos again and the people in charge of the "Dados Básicos" page.
+    void CarregaDadosBasicos();
+    // The data pages with their own loads and saves, by notebook name
+    // (DadosCadastraisPaginas.cpp); the others load with the company row.
+    void RegistraPaginas();
+    TPaginasEsboco paginas_;
 
     void MontaPaginasEmpresa();
     void MontaPaginaCadastro();
@@ -363,6 +370,7 @@ private:
     void EnderecoEditavel(QWidget *controle, bool editavel);
 
     std::array<QTreeWidgetItem *, EntradasCadastro> itens_{};
+    QStringList paginasAoMostrar_; // loaded whenever shown, also when the entry's check failed
     bool modoCompanhias_ = false; // entry 12 reads "Operação com Companhias"
     QList<TCompanhia> companhiasDisponiveis_, companhiasSelecionadas_;
 };
