@@ -432,12 +432,22 @@ bool TfrmBalanco::VerificaDisponibilidade()
         outPaginasClick();
         redirecionado_ = true;
     }
-    const TSituacaoItem s =
-        SituacaoItemBalanco(ItemSelecionado(), MesAnoAtual, MercadoAtual, semFinsLucrativos_, QuadrosValidos);
+    const TSituacaoItem s = Situacao(ItemSelecionado());
     if (!s.Tratado)
         MostraPagina(s.Pagina);
     btnValidar->setEnabled(s.Tratado);
     return s.Tratado;
+}
+
+TSituacaoItem TfrmBalanco::Situacao(int item) const
+{
+    TSituacaoItem s = SituacaoItemBalanco(item, MesAnoAtual, MercadoAtual, semFinsLucrativos_, QuadrosValidos);
+    // A page without data in the month for the market says so.
+    if (TPaginaEsboco *p = paginas_.Pagina(s.Pagina); p && !p->Disponivel(MesAnoAtual, MercadoAtual)) {
+        s.Tratado = false;
+        s.Pagina = PaginasBalanco::Vigencia;
+    }
+    return s;
 }
 
 void TfrmBalanco::outPaginasClick()
@@ -463,7 +473,7 @@ void TfrmBalanco::outPaginasClick()
             throw;
         }
         itemAnterior_ = item;
-        MostraPagina(SituacaoItemBalanco(item, MesAnoAtual, MercadoAtual, semFinsLucrativos_, QuadrosValidos).Pagina);
+        MostraPagina(Situacao(item).Pagina);
         // The Quadro 22PN page is built each time it is chosen.
         if (ItemBalanco(item).Pagina == &PaginasBalanco::PassivoNaoOperacional)
             paginas_.Pagina(PaginasBalanco::PassivoNaoOperacional)->Carrega();

@@ -12,6 +12,7 @@
 
 #include "frame/FormVEK.h"
 #include "frame/PaginaEsboco.h"
+#include "operations/BalancoRegras.h"
 
 #include <QList>
 #include <QMap>
@@ -125,6 +126,8 @@ private:
     void MostraPagina(const QString &nome);
     void Seleciona(int item);          // moves the outline without handling the choice
     bool VerificaDisponibilidade();
+    // The item's availability and page, the page's own Disponivel included.
+    TSituacaoItem Situacao(int item) const;
     void ConfiguraGrade(TKERVODBCtrlGridVEKTipo1 *grade, vek::data::DataSet *fonte, vek::data::DataSet *exclui,
                         vek::data::DataSet *insere, bool demonstrativo);
     void CarregaItensMutacoes();

@@ -363,7 +363,12 @@ void TfrmDadosCadastrais::outPaginasClick()
         bokDados->Mostra(PaginasCadastro::Empresa);
     }
 
-    const TEscolhaPagina escolha = EscolhePaginaCadastro(selecionada, Referencia());
+    TEscolhaPagina escolha = EscolhePaginaCadastro(selecionada, Referencia());
+    // A page without data in the month for the market says so.
+    if (TPaginaEsboco *p = paginas_.Pagina(escolha.Pagina); p && !p->Disponivel(MesAnoAtual, MercadoAtual)) {
+        escolha.Pagina = PaginasCadastro::Vigencia;
+        escolha.Valida = false;
+    }
     const bool verificada = VerificaPagina();
     const int entrada = EntradaSelecionada();
     {
