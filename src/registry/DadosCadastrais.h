@@ -12,9 +12,10 @@
 // DadosCadastraisEmpresa.cpp ("Cadastro", "Operações", "Dados Básicos"),
 // DadosCadastraisApolice.cpp ("Apólice/Endosso", "OuvidoriaDPVAT", "Regiões"),
 // DadosCadastraisListas.cpp (the list pages), DadosCadastraisOperacoes.cpp
-// (lines, reinsurers and groups operated) and DadosCadastraisParticipacoes.cpp
+// (lines, reinsurers and groups operated), DadosCadastraisParticipacoes.cpp
 // (shareholders and participations, organisation charts, the shareholder and
-// participation trees).
+// participation trees) and DadosCadastraisPaginas.cpp (the table of the pages
+// with loads and saves of their own).
 
 #include "frame/FormVEK.h"
 #include "frame/PaginaEsboco.h"
