@@ -95,11 +95,12 @@ bool TFrameFiltroCadastro::TemRegistros() const
 
 // The detail window over the dataset in its present state; an insert or edit
 // still pending afterwards is cancelled, also when the window failed.
-void TFrameFiltroCadastro::MostraDetalhe()
+std::optional<QVariant> TFrameFiltroCadastro::MostraDetalhe()
 {
     vek::data::DataSet *ds = DataSet();
+    std::optional<QVariant> gravada;
     try {
-        TfrmNovoModelCadDetalhe::ShowDetail(ds, ClasseDetalhe, FormDetalhe);
+        gravada = TfrmNovoModelCadDetalhe::ShowDetail(ds, ClasseDetalhe, FormDetalhe);
     } catch (...) {
         if (ds->isEditing())
             ds->cancel();
@@ -107,15 +108,21 @@ void TFrameFiltroCadastro::MostraDetalhe()
     }
     if (ds->isEditing())
         ds->cancel();
+    return gravada;
 }
 
 void TFrameFiltroCadastro::btnInsereClick()
 {
+    Insere();
+}
+
+std::optional<QVariant> TFrameFiltroCadastro::Insere()
+{
     vek::data::DataSet *ds = DataSet();
     if (!ds)
-        return;
+        return std::nullopt;
     ds->insert();
-    MostraDetalhe();
+    return MostraDetalhe();
 }
 
 void TFrameFiltroCadastro::btnEditaClick()

@@ -56,6 +56,9 @@ public:
     // --- the frame's own handlers
     // Insert state, the detail window, then an insert or edit still pending is cancelled.
     void btnInsereClick();
+    // The same, handing back the key of the record the detail window stored
+    // (nothing when it stored none).
+    std::optional<QVariant> Insere();
     // With records: the confirmation, then SQLExclusao or the dataset's delete.
     void btnDeletaClick();
     // With records: edit state, the detail window, then a pending edit is cancelled.
@@ -75,5 +78,5 @@ private:
     QToolButton *CriaBotao(const char *nome, const QString &dica, int figura);
     void Clique(const std::function<void()> &ligado, void (TFrameFiltroCadastro::*proprio)());
     bool TemRegistros() const;
-    void MostraDetalhe();
+    std::optional<QVariant> MostraDetalhe();
 };

@@ -65,16 +65,17 @@ bool TfrmNovoModelCad::TemRegistros() const
 }
 
 // The window is not repainted while the detail window runs; released in every case.
-void TfrmNovoModelCad::Congelado(void (TFrameFiltroCadastro::*comando)())
+template <class R>
+R TfrmNovoModelCad::Congelado(R (TFrameFiltroCadastro::*comando)())
 {
     setUpdatesEnabled(false);
     const auto libera = qScopeGuard([this] { setUpdatesEnabled(true); });
-    (fraFiltroCadastro->*comando)();
+    return (fraFiltroCadastro->*comando)();
 }
 
-void TfrmNovoModelCad::fraFiltroCadastrobtnInsereClick()
+std::optional<QVariant> TfrmNovoModelCad::fraFiltroCadastrobtnInsereClick()
 {
-    Congelado(&TFrameFiltroCadastro::btnInsereClick);
+    return Congelado(&TFrameFiltroCadastro::Insere);
 }
 
 void TfrmNovoModelCad::fraFiltroCadastrobtnEditaClick()

@@ -33,8 +33,9 @@ public:
     // --- handlers (the frame's insert, delete, edit and view buttons run the first four)
     // The frame's command with the window's repainting frozen meanwhile;
     // edit, view and delete only when the list has records. After a delete by
-    // the frame's SQLExclusao the list is read again (ExcluidoPorSQL).
-    void fraFiltroCadastrobtnInsereClick();
+    // the frame's SQLExclusao the list is read again (ExcluidoPorSQL). An
+    // insert hands back the key of the record stored (nothing when none was).
+    std::optional<QVariant> fraFiltroCadastrobtnInsereClick();
     void fraFiltroCadastrobtnDeletaClick();
     void fraFiltroCadastrobtnEditaClick();
     void fraFiltroCadastrobtnVisualizaClick();
@@ -48,5 +49,6 @@ protected:
 
 private:
     bool TemRegistros() const;
-    void Congelado(void (TFrameFiltroCadastro::*comando)());
+    template <class R>
+    R Congelado(R (TFrameFiltroCadastro::*comando)());
 };

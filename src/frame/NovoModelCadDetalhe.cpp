@@ -55,16 +55,12 @@ TfrmNovoModelCadDetalhe::TfrmNovoModelCadDetalhe(QWidget *owner) : TFormVEK(owne
     layout->addWidget(pnlCampos, 1);
 
     DBNavigatorVek1->BeforeAction = [this](TDBNavigatorVek *, TNavigateBtn b) { DBNavigatorVek1BeforeAction(b); };
-    DBNavigatorVek1->OnClick = [this](TDBNavigatorVek *, TNavigateBtn b) {
-        // Reached only once the record is saved: a refused post keeps the window and what was typed.
-        if (b == nbPost && FechaAoGravar)
-            accept();
-    };
+    DBNavigatorVek1->OnClick = [this](TDBNavigatorVek *, TNavigateBtn b) { DBNavigatorVek1Click(b); };
     vek::ui::connectGuarded(btnSair, &QToolButton::clicked, this, [this] { reject(); });
 }
 
-void TfrmNovoModelCadDetalhe::ShowDetail(vek::data::DataSet *dataset, const TClasseDetalhe &classe,
-                                         TfrmNovoModelCadDetalhe *&instancia)
+std::optional<QVariant> TfrmNovoModelCadDetalhe::ShowDetail(vek::data::DataSet *dataset, const TClasseDetalhe &classe,
+                                                            TfrmNovoModelCadDetalhe *&instancia)
 {
     if (!classe)
         throw EVek(QStringLiteral("A janela de detalhe do cadastro não foi definida."));
@@ -81,6 +77,7 @@ void TfrmNovoModelCadDetalhe::ShowDetail(vek::data::DataSet *dataset, const TCla
     janela->SetEditMode(editavel, janela);
     janela->DBNavigatorVek1->setFixedWidth(editavel ? 76 : 152);
     vek::ui::execDialog(janela);
+    return janela ? janela->chaveGravada_ : std::nullopt;
 }
 
 void TfrmNovoModelCadDetalhe::SetEditMode(bool editable, QWidget *janela)
@@ -200,14 +197,57 @@ void TfrmNovoModelCadDetalhe::ValidatePost(QWidget *controle)
     }
 }
 
+vek::data::DataSet *TfrmNovoModelCadDetalhe::Dados() const
+{
+    return DataSource1->dataSet();
+}
+
+bool TfrmNovoModelCadDetalhe::Inserindo() const
+{
+    return Dados() && Dados()->state() == vek::data::DataSetState::Insert;
+}
+
+bool TfrmNovoModelCadDetalhe::Editando() const
+{
+    return Dados() && Dados()->isEditing();
+}
+
 void TfrmNovoModelCadDetalhe::DBNavigatorVek1BeforeAction(TNavigateBtn botao)
 {
     if (botao == nbCancel) {
+        AntesDeCancelar();
         reject(); // the navigator then cancels the pending change
     } else if (botao == nbPost) {
-        ValidatePost(this);
+        if (VerificacoesBase)
+            ValidatePost(this);
         // The control being edited hands its text to its field.
         focusNextChild();
+        if (Dados())
+            Dados()->updateRecord();
+        VerificaGravacao();
+    }
+}
+
+// Reached after a post only once the record is stored: a refused post keeps
+// the window and what was typed.
+void TfrmNovoModelCadDetalhe::DBNavigatorVek1Click(TNavigateBtn botao)
+{
+    switch (botao) {
+    case nbPost:
+        chaveGravada_ = ChaveGravada();
+        AposGravar();
+        emit gravado(*chaveGravada_);
+        if (FechaAoGravar)
+            accept();
+        break;
+    case nbFirst:
+    case nbPrior:
+    case nbNext:
+    case nbLast:
+        NavegadorClicado();
+        break;
+    default:
+        break;
     }
 }
 

@@ -10,7 +10,9 @@
 #include "platform/data/DataSource.h"
 
 #include <QFormLayout>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QToolButton;
@@ -44,8 +46,10 @@ public:
     // Opens a window of the class over the dataset, editable while the dataset
     // is in insert or edit state, read-only otherwise; shows it modally and
     // destroys it, setting the instance variable back to null, whatever happened.
-    static void ShowDetail(vek::data::DataSet *dataset, const TClasseDetalhe &classe,
-                           TfrmNovoModelCadDetalhe *&instancia);
+    // The result is the key of the record the window stored (ChaveGravada), or
+    // nothing when it stored none.
+    static std::optional<QVariant> ShowDetail(vek::data::DataSet *dataset, const TClasseDetalhe &classe,
+                                              TfrmNovoModelCadDetalhe *&instancia);
 
     // The navigator shows post and cancel when editable, first, prior, next
     // and last otherwise; every input control of the window becomes white and
@@ -69,7 +73,30 @@ public:
     // its record is saved turns this on (a refused post never closes it).
     bool FechaAoGravar = false;
 
+signals:
+    // The record is stored; its key as ChaveGravada gives it.
+    void gravado(const QVariant &chave);
+
 protected:
+    vek::data::DataSet *Dados() const; // the list's dataset
+    bool Inserindo() const;
+    bool Editando() const;             // inserting or editing
+
+    // The hooks of the navigator, in the order they run on a post: the base's
+    // checks (date and CPF/CNPJ edits, unless VerificacoesBase is off), the
+    // record updated from the controls, VerificaGravacao (throw to refuse: the
+    // record stays as typed), the navigator's post, then AposGravar and the
+    // signal gravado, then the window closes when FechaAoGravar is on.
+    virtual void VerificaGravacao() {}
+    bool VerificacoesBase = true;
+    virtual void AposGravar() {}
+    // The key gravado and ShowDetail hand back: none unless the window says.
+    virtual QVariant ChaveGravada() const { return {}; }
+    // Before the navigator's cancel, which closes the window.
+    virtual void AntesDeCancelar() {}
+    // After first, prior, next or last (viewing).
+    virtual void NavegadorClicado() {}
+
     // A control of class C bound to a field of DataSource1, named nome, in a
     // new row of layCampos with its caption.
     template <class C>
@@ -87,5 +114,7 @@ protected:
 
 private:
     void DBNavigatorVek1BeforeAction(TNavigateBtn botao);
+    void DBNavigatorVek1Click(TNavigateBtn botao);
     void AjustaControle(QWidget *controle, bool editable);
+    std::optional<QVariant> chaveGravada_;
 };

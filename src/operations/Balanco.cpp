@@ -3,6 +3,7 @@
 #include "frame/Caderno.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
+#include "frame/Esboco.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
@@ -10,6 +11,7 @@
 #include "frame/Principal.h"
 #include "frame/QuadrosVigentes.h"
 #include "operations/BalancoLigadas.h"
+#include "operations/BalancoPaginas.h"
 #include "operations/BalancoRegras.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -140,38 +142,14 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
                                            "C.carCustoContabil"));
 
     // --- the outline: two headings with their quadros below them
-    outPaginas = new QTreeWidget(this);
-    outPaginas->setObjectName(QStringLiteral("outPaginas"));
-    outPaginas->setHeaderHidden(true);
-    outPaginas->setRootIsDecorated(false);
-    outPaginas->setItemsExpandable(false);
-    outPaginas->setFixedWidth(275);
-    QTreeWidgetItem *titulo = nullptr;
-    for (int i = 1; i <= ItensBalanco; ++i) {
-        auto *it = ItemTitulo(i) ? new QTreeWidgetItem(outPaginas) : new QTreeWidgetItem(titulo);
-        it->setText(0, QString::fromUtf8(ItemBalanco(i).Texto));
-        it->setData(0, Qt::UserRole, i);
-        if (ItemTitulo(i)) {
-            titulo = it;
-            QFont f = it->font(0);
-            f.setBold(true);
-            it->setFont(0, f);
-        }
-        itens_[size_t(i - 1)] = it;
-    }
-    outPaginas->expandAll();
-
-    pnlNomePagina = new QLabel(this);
-    pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
-    pnlNomePagina->setFrameShape(QFrame::StyledPanel);
-    pnlNomePagina->setMinimumHeight(26);
-    {
-        QFont f = pnlNomePagina->font();
-        f.setBold(true);
-        pnlNomePagina->setFont(f);
-    }
-    bokDados = new TCaderno(this);
-    bokDados->setObjectName(QStringLiteral("bokDados"));
+    std::vector<TEntradaEsboco> entradas;
+    for (int i = 1; i <= ItensBalanco; ++i)
+        entradas.push_back({QString::fromUtf8(ItemBalanco(i).Texto), ItemTitulo(i) ? 1 : 2});
+    TEsboco esboco = MontaEsboco(this, entradas, {275, 26, true});
+    outPaginas = esboco.outPaginas;
+    pnlNomePagina = esboco.pnlNomePagina;
+    bokDados = esboco.bokDados;
+    std::copy(esboco.Itens.begin(), esboco.Itens.end(), itens_.begin());
 
     // --- the pages
     grpQBalPatri = new TKERVODBCtrlGridVEKTipo1(this);
@@ -255,28 +233,24 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
         frame->setParent(p);
         lay->addWidget(frame);
     }
+
+    // --- the data pages, by their notebook names
+    {
+        using namespace PaginasBalanco;
+        paginas_.Registra(Balanco, std::make_unique<TPaginaBalanco>(*this, grpQBalPatri));
+        paginas_.Registra(Mutacoes, std::make_unique<TPaginaMutacoes>(*this, grpQMutacoes));
+        paginas_.Registra(Solvencia, std::make_unique<TPaginaGradeBalanco>(*this, grpQDemonst));
+        paginas_.Registra(PassivoNaoOperacional, std::make_unique<TPaginaPassivoNaoOperacional>(*this));
+        paginas_.Registra(EmpresasLigadas, std::make_unique<TPaginaListaBalanco>(cdsLigadas));
+        paginas_.Registra(CarteiraAcoes, std::make_unique<TPaginaListaBalanco>(cdsCartAcoes));
+    }
     ConfiguraListas();
 
     // --- the window
-    btnValidar = controles::Botao(this, "btnValidar", QStringLiteral("Validar"),
-                                  QStringLiteral("Grava e valida os quadros do balanço"));
-    btnSair = controles::Botao(this, "btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a janela"));
-    auto *direita = new QVBoxLayout;
-    direita->addWidget(pnlNomePagina);
-    direita->addWidget(bokDados, 1);
-    auto *corpo = new QHBoxLayout;
-    corpo->addWidget(outPaginas);
-    corpo->addLayout(direita, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(corpo, 1);
-    layout->addLayout(controles::LinhaBotoes({}, {btnValidar, btnSair}));
-    resize(780, 440);
-
-    vek::ui::connectGuarded(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { outPaginasClick(); });
-    // Headings never collapse.
-    connect(outPaginas, &QTreeWidget::itemCollapsed, outPaginas, [](QTreeWidgetItem *it) { it->setExpanded(true); });
-    vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
-    vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    FechaEsboco(this, esboco, QStringLiteral("Grava e valida os quadros do balanço"), QStringLiteral("Fecha a janela"),
+                {780, 440}, {[this] { outPaginasClick(); }, [this] { btnValidarClick(); }, [this] { btnSairClick(); }});
+    btnValidar = esboco.btnValidar;
+    btnSair = esboco.btnSair;
     vek::ui::connectGuarded(btnDesfazer, &QPushButton::clicked, this, [this] { btnDesfazerClick(); });
     vek::ui::connectGuarded(btnDesfazer1, &QPushButton::clicked, this, [this] { btnDesfazer1Click(); });
     vek::ui::connectGuarded(btnApaga, &QPushButton::clicked, this, [this] { LimpaGrade(); });
@@ -395,10 +369,10 @@ void TfrmBalanco::DoChangeFilter()
     mesReferencia_ = MesAnoAtual.month();
     CarregaItensMutacoes();
     if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsCartAcoes, 44);
+        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsCartAcoes, QuadroCarteiraAcoes);
     CarregaCarteira();
     if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsLigadas, 66);
+        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsLigadas, QuadroEmpresasLigadas);
     CarregaLigadas();
     if (ItemSelecionado() == 0) {
         // The first time: the balance sheet's heading, which selects the assets.
@@ -421,14 +395,17 @@ void TfrmBalanco::CarregaIdsQuadros()
 
 void TfrmBalanco::DefineTextosItens()
 {
-    for (int item : {18, 13, 14})
-        ItemOutline(item)->setText(0, TextoItemBalanco(item, MesAnoAtual, semFinsLucrativos_));
+    for (int item = 1; item <= ItensBalanco; ++item)
+        if (ItemBalanco(item).TextoSemFinsLucrativos || ItemBalanco(item).TextoDesde)
+            ItemOutline(item)->setText(0, TextoItemBalanco(item, MesAnoAtual, semFinsLucrativos_));
 }
 
 void TfrmBalanco::CarregaItensMutacoes()
 {
     sqlItensMut->close();
-    DefineParametro(*sqlItensMut, QStringLiteral("QUAID"), semFinsLucrativos_ ? 222 : IdItem(13), vek::FieldType::Integer);
+    DefineParametro(*sqlItensMut, QStringLiteral("QUAID"),
+                    semFinsLucrativos_ ? QuadroMutacoesSemFins : IdItem(ItemBalancoNomeado::Mutacoes),
+                    vek::FieldType::Integer);
     DefineParametro(*sqlItensMut, QStringLiteral("CMPFILTROSUPERNORMAL"), true, vek::FieldType::Boolean);
     DefineParametro(*sqlItensMut, QStringLiteral("MRFMESANO"), MesAnoAtual, vek::FieldType::Date);
     sqlItensMut->open();
@@ -455,12 +432,22 @@ bool TfrmBalanco::VerificaDisponibilidade()
         outPaginasClick();
         redirecionado_ = true;
     }
-    const TSituacaoItem s =
-        SituacaoItemBalanco(ItemSelecionado(), MesAnoAtual, MercadoAtual, semFinsLucrativos_, QuadrosValidos);
+    const TSituacaoItem s = Situacao(ItemSelecionado());
     if (!s.Tratado)
         MostraPagina(s.Pagina);
     btnValidar->setEnabled(s.Tratado);
     return s.Tratado;
+}
+
+TSituacaoItem TfrmBalanco::Situacao(int item) const
+{
+    TSituacaoItem s = SituacaoItemBalanco(item, MesAnoAtual, MercadoAtual, semFinsLucrativos_, QuadrosValidos);
+    // A page without data in the month for the market says so.
+    if (TPaginaEsboco *p = paginas_.Pagina(s.Pagina); p && !p->Disponivel(MesAnoAtual, MercadoAtual)) {
+        s.Tratado = false;
+        s.Pagina = PaginasBalanco::Vigencia;
+    }
+    return s;
 }
 
 void TfrmBalanco::outPaginasClick()
@@ -469,7 +456,7 @@ void TfrmBalanco::outPaginasClick()
         return;
     redirecionado_ = false;
     if (passivoMontado_)
-        DescartaPassivoNaoOperacional();
+        paginas_.Pagina(PaginasBalanco::PassivoNaoOperacional)->Grava();
     const bool tratado = VerificaDisponibilidade();
     if (tratado && redirecionado_)
         return;
@@ -486,13 +473,14 @@ void TfrmBalanco::outPaginasClick()
             throw;
         }
         itemAnterior_ = item;
-        MostraPagina(SituacaoItemBalanco(item, MesAnoAtual, MercadoAtual, semFinsLucrativos_, QuadrosValidos).Pagina);
-        if (item == 4)
-            MontaPassivoNaoOperacional();
+        MostraPagina(Situacao(item).Pagina);
+        // The Quadro 22PN page is built each time it is chosen.
+        if (ItemBalanco(item).Pagina == &PaginasBalanco::PassivoNaoOperacional)
+            paginas_.Pagina(PaginasBalanco::PassivoNaoOperacional)->Carrega();
         contextoAjuda_ = ItemBalanco(item).Ajuda;
     }
     pnlNomePagina->setText(QLatin1Char(' ') + ItemOutline(item)->text(0));
-    if (MesAnoAtual.year() >= 2003 && item == 17 && MercadoAtual != 2)
+    if (SoSeguradorasNoMes(item, MesAnoAtual, MercadoAtual))
         MostraPagina(PaginasBalanco::SomenteSeguro);
     CarregaLigadas();
 }
@@ -507,8 +495,9 @@ void TfrmBalanco::TrocaQuadro()
     }
     SalvaGrade();
     const int item = ItemSelecionado();
-    const int fixo = IdFixoItem(item, semFinsLucrativos_);
-    quadroAtual_ = (fixo == 222 || fixo == 223) ? fixo : IdItem(item);
+    // An entity without profit aims fills its own forms (24A, 25A).
+    const bool formaPropria = semFinsLucrativos_ && ItemBalanco(item).IdSemFinsLucrativos;
+    quadroAtual_ = formaPropria ? ItemBalanco(item).IdSemFinsLucrativos : IdItem(item);
     btnDesfazer->setEnabled(false);
     btnDesfazer1->setEnabled(false);
     // The publication models only show the income statement.
@@ -517,25 +506,16 @@ void TfrmBalanco::TrocaQuadro()
         CarregaGrade();
 }
 
-void TfrmBalanco::SalvaGrade()
+TPaginaEsboco *TfrmBalanco::PaginaDoQuadro(int quaID) const
 {
-    TKERVODBCtrlGridVEKTipo1 *grade = nullptr;
-    switch (GradeDoQuadro(quadroAtual_)) {
-    case TGradeBalanco::Nenhuma: return;
-    case TGradeBalanco::Mutacoes: grade = grpQMutacoes; break;
-    case TGradeBalanco::Demonstrativo: grade = grpQDemonst; break;
-    case TGradeBalanco::Balanco: grade = grpQBalPatri; break;
-    }
-    if (grade->HasChanged())
-        grade->Save();
+    const QString pagina = PaginaDaGrade(GradeDoQuadro(quaID));
+    return pagina.isEmpty() ? nullptr : paginas_.Pagina(pagina);
 }
 
-void TfrmBalanco::ParametrosBalanco(TKERVODBCtrlGridVEKTipo1 *grade)
+void TfrmBalanco::SalvaGrade()
 {
-    grade->AddParam(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    grade->AddParam(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
-    grade->AddParam(QStringLiteral("valSituPlano"), QStringLiteral("N"), vek::FieldType::String);
-    grade->AddParam(QStringLiteral("quaID"), quadroAtual_, vek::FieldType::Integer);
+    if (TPaginaEsboco *pagina = PaginaDoQuadro(quadroAtual_))
+        pagina->Grava();
 }
 
 void TfrmBalanco::CarregaGrade()
@@ -543,33 +523,8 @@ void TfrmBalanco::CarregaGrade()
     if (quadroAtual_ == 0)
         return;
     sqlSourceBalanco->setSql(SqlFonteBalanco(quadroAtual_));
-    TKERVODBCtrlGridVEKTipo1 *grade = nullptr;
-    switch (GradeDoQuadro(quadroAtual_)) {
-    case TGradeBalanco::Nenhuma: return;
-    case TGradeBalanco::Mutacoes:
-        grade = grpQMutacoes;
-        grade->AddParam(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-        grade->AddParam(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
-        grade->AddParam(QStringLiteral("quaID"), quadroAtual_, vek::FieldType::Integer);
-        grade->AddParam(QStringLiteral("cmpIDMutacoes"), itemMutacoes_, vek::FieldType::Integer);
-        grade->AddParam(QStringLiteral("cmpFiltroSuperNormal"), false, vek::FieldType::Boolean);
-        // Without an item there is nothing to store the columns under.
-        grade->SetEnableCtrls(itemMutacoes_ != 0);
-        break;
-    case TGradeBalanco::Demonstrativo:
-        grade = grpQDemonst;
-        ParametrosBalanco(grade);
-        break;
-    case TGradeBalanco::Balanco:
-        grade = grpQBalPatri;
-        ParametrosBalanco(grade);
-        if (const int modelo = ModeloDoQuadro(quadroAtual_))
-            grade->AddParam(QStringLiteral("modID"), modelo, vek::FieldType::Integer);
-        break;
-    }
-    grade->Load();
-    if (TServicosPrincipal *principal = Principal())
-        principal->DecoraCampos(grade, this);
+    if (TPaginaEsboco *pagina = PaginaDoQuadro(quadroAtual_))
+        pagina->Carrega();
 }
 
 // --- buttons -----------------------------------------------------------------------------
@@ -621,7 +576,7 @@ void TfrmBalanco::FormClose(AcaoFechamento &Acao)
         fechando_ = false; // still open: the next choice loads again
         throw;
     }
-    DescartaPassivoNaoOperacional();
+    paginas_.Pagina(PaginasBalanco::PassivoNaoOperacional)->Grava();
     sqlItensMut->close();
     cdsLigadas->close();
     cdsCartAcoes->close();
@@ -660,7 +615,7 @@ void TfrmBalanco::ConfiguraListas()
          {QStringLiteral("pesRazaoSocial"), QStringLiteral("Razão Social"), true, stNone, 300},
          {QStringLiteral("entlGrauRel"), QStringLiteral("Relacionamento"), true, stNone, 120}});
     FrameFiltroCadastro1->ClasseDetalhe = ClasseDetalheDe<TfrmBalancoEmpLigDet>();
-    FrameFiltroCadastro1->QuadrosValidar = QStringLiteral("66");
+    FrameFiltroCadastro1->QuadrosValidar = QString::number(QuadroEmpresasLigadas);
     FrameFiltroCadastro1->SQLExclusao = QStringLiteral("DELETE FROM EntidadesLigadas WHERE entCodigo = :entCodigo "
                                                        "AND pesID = :pesID AND mrfMesAno = :mrfMesAno");
     FrameFiltroCadastro2->dtsCadastro->setDataSet(cdsCartAcoes);
@@ -671,22 +626,23 @@ void TfrmBalanco::ConfiguraListas()
          {QStringLiteral("carQtdAcPossuidas"), QStringLiteral("Quantidade Possuída"), true, stNone, 130},
          {QStringLiteral("carCustoContabil"), QStringLiteral("Custo Contábil"), true, stNone, 120}});
     FrameFiltroCadastro2->ClasseDetalhe = ClasseDetalheDe<TfrmBalancoAcoesDet>();
-    FrameFiltroCadastro2->QuadrosValidar = QStringLiteral("44");
+    FrameFiltroCadastro2->QuadrosValidar = QString::number(QuadroCarteiraAcoes);
     FrameFiltroCadastro2->SQLExclusao = QStringLiteral("DELETE FROM CarteirasAcoes WHERE entCodigo = :entCodigo "
                                                        "AND acCodigo = :acCodigo AND carSeq = :carSeq "
                                                        "AND mrfMesAno = :mrfMesAno");
 
     // Insert and delete read the list again, also when the detail window was
     // cancelled or failed.
-    for (auto [frame, lista] : {std::pair{FrameFiltroCadastro1, cdsLigadas}, std::pair{FrameFiltroCadastro2, cdsCartAcoes}}) {
-        const auto recarregando = [this, lista](const std::function<void()> &comando) {
+    for (auto [frame, pagina] : {std::pair{FrameFiltroCadastro1, paginas_.Pagina(PaginasBalanco::EmpresasLigadas)},
+                                 std::pair{FrameFiltroCadastro2, paginas_.Pagina(PaginasBalanco::CarteiraAcoes)}}) {
+        const auto recarregando = [pagina](const std::function<void()> &comando) {
             try {
                 comando();
             } catch (...) {
-                CarregaLista(lista);
+                pagina->Carrega();
                 throw;
             }
-            CarregaLista(lista);
+            pagina->Carrega();
         };
         frame->OnInsereClick = [frame, recarregando] { recarregando([frame] { frame->btnInsereClick(); }); };
         frame->OnDeletaClick = [frame, recarregando] { recarregando([frame] { frame->btnDeletaClick(); }); };
@@ -695,22 +651,14 @@ void TfrmBalanco::ConfiguraListas()
     CarregaLigadas();
 }
 
-void TfrmBalanco::CarregaLista(vek::data::DataSet *lista)
-{
-    lista->close();
-    DefineParametro(*lista, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    DefineParametro(*lista, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
-    lista->open();
-}
-
 void TfrmBalanco::CarregaLigadas()
 {
-    CarregaLista(cdsLigadas);
+    paginas_.Pagina(PaginasBalanco::EmpresasLigadas)->Carrega();
 }
 
 void TfrmBalanco::CarregaCarteira()
 {
-    CarregaLista(cdsCartAcoes);
+    paginas_.Pagina(PaginasBalanco::CarteiraAcoes)->Carrega();
 }
 
 // --- show procedure ----------------------------------------------------------------------

@@ -11,6 +11,8 @@
 // (operations/BalancoLigadas.h). docs/operations.md describes it.
 
 #include "frame/FormVEK.h"
+#include "frame/PaginaEsboco.h"
+#include "operations/BalancoRegras.h"
 
 #include <QList>
 #include <QMap>
@@ -124,14 +126,18 @@ private:
     void MostraPagina(const QString &nome);
     void Seleciona(int item);          // moves the outline without handling the choice
     bool VerificaDisponibilidade();
+    // The item's availability and page, the page's own Disponivel included.
+    TSituacaoItem Situacao(int item) const;
     void ConfiguraGrade(TKERVODBCtrlGridVEKTipo1 *grade, vek::data::DataSet *fonte, vek::data::DataSet *exclui,
                         vek::data::DataSet *insere, bool demonstrativo);
-    void ParametrosBalanco(TKERVODBCtrlGridVEKTipo1 *grade);
     void CarregaItensMutacoes();
     void DefineTextosItens();
     void SaiDaCaixaPassivo(TKERVOFloatEdit *caixa);
-    void CarregaLista(vek::data::DataSet *lista);
     void ConfiguraListas();
+    // The page of the grid that holds the quadro; null for a list quadro.
+    TPaginaEsboco *PaginaDoQuadro(int quaID) const;
+    // The data pages by notebook name (operations/BalancoPaginas.h).
+    TPaginasEsboco paginas_;
 
     std::array<QTreeWidgetItem *, 19> itens_{};
     std::array<int, 19> idsItens_{};

@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
+#include "operations/BalancoRegras.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
@@ -100,7 +101,7 @@ TfrmBalancoEmpLigDet::TfrmBalancoEmpLigDet(QWidget *owner) : TfrmNovoModelCadDet
     using namespace balancoligadas_detail;
     setObjectName(QStringLiteral("frmBalancoEmpLigDet"));
     setWindowTitle(QStringLiteral("Empresas Ligadas"));
-    QuadroBase = 66;
+    QuadroBase = QuadroEmpresasLigadas;
     FechaAoGravar = true;
 
     sqlPessoas = new vek::data::DataSet(*ConexaoBase,
@@ -164,22 +165,6 @@ TfrmBalancoEmpLigDet::TfrmBalancoEmpLigDet(QWidget *owner) : TfrmNovoModelCadDet
             MostraRelacionamento();
     };
     vek::ui::connectGuarded(btnIncluiPessoa, &QPushButton::clicked, this, [this] { btnIncluiPessoaClick(); });
-    const auto antes = DBNavigatorVek1->BeforeAction;
-    DBNavigatorVek1->BeforeAction = [this, antes](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        if (botao == nbPost)
-            DBNavigatorVek1BeforePost();
-        antes(nav, botao);
-    };
-}
-
-vek::data::DataSet *TfrmBalancoEmpLigDet::Dados() const
-{
-    return DataSource1->dataSet();
-}
-
-bool TfrmBalancoEmpLigDet::Editando() const
-{
-    return Dados() && Dados()->isEditing();
 }
 
 void TfrmBalancoEmpLigDet::AbrePessoas()
@@ -252,7 +237,7 @@ void TfrmBalancoEmpLigDet::btnIncluiPessoaClick()
     Dados()->fieldByName(QStringLiteral("pesID")).setValue(pesID);
 }
 
-void TfrmBalancoEmpLigDet::DBNavigatorVek1BeforePost()
+void TfrmBalancoEmpLigDet::VerificaGravacao()
 {
     vek::data::DataSet &d = *Dados();
     if (!cmbEntLigada->isEnabled()) {
@@ -261,7 +246,6 @@ void TfrmBalancoEmpLigDet::DBNavigatorVek1BeforePost()
                            this);
         throw vek::Abort();
     }
-    d.updateRecord();
     const QVariant pesID = d.fieldByName(QStringLiteral("pesID")).value();
     if (!pesID.isValid()) {
         cmbEntLigada->setFocus();
@@ -293,7 +277,7 @@ TfrmBalancoAcoesDet::TfrmBalancoAcoesDet(QWidget *owner) : TfrmNovoModelCadDetal
     using namespace balancoligadas_detail;
     setObjectName(QStringLiteral("frmBalancoAcoesDet"));
     setWindowTitle(QStringLiteral("Ação"));
-    QuadroBase = 44;
+    QuadroBase = QuadroCarteiraAcoes;
     FechaAoGravar = true;
 
     sqlAcoes = new vek::data::DataSet(this);
@@ -350,17 +334,6 @@ TfrmBalancoAcoesDet::TfrmBalancoAcoesDet(QWidget *owner) : TfrmNovoModelCadDetal
         if (!campo || campo->fieldName().compare(QLatin1String("acCodigo"), Qt::CaseInsensitive) == 0)
             MostraAcao();
     };
-    const auto antes = DBNavigatorVek1->BeforeAction;
-    DBNavigatorVek1->BeforeAction = [this, antes](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        antes(nav, botao);
-        if (botao == nbPost)
-            DBNavigatorVek1BeforePost();
-    };
-}
-
-vek::data::DataSet *TfrmBalancoAcoesDet::Dados() const
-{
-    return DataSource1->dataSet();
 }
 
 void TfrmBalancoAcoesDet::FormShow()
@@ -402,10 +375,9 @@ void TfrmBalancoAcoesDet::MostraAcao()
     }
 }
 
-void TfrmBalancoAcoesDet::DBNavigatorVek1BeforePost()
+void TfrmBalancoAcoesDet::VerificaGravacao()
 {
     vek::data::DataSet &d = *Dados();
-    d.updateRecord();
     const QString codigo = d.fieldByName(QStringLiteral("acCodigo")).asString();
     if (codigo != acCodigoInicial_ && !AcaoSemCodigo(codigo)
         && AcaoCadastrada(*ConexaoBase, EmpresaAtual, MesAnoAtual, codigo)) {

@@ -60,14 +60,13 @@ protected:
     void FormShow() override;
     void FormClose(AcaoFechamento &Acao) override;
 
+    void VerificaGravacao() override;
+
 private:
-    vek::data::DataSet *Dados() const;
-    bool Editando() const;
     void AbrePessoas();
     void MostraNome();
     void MostraRelacionamento();
     void HabilitaPaineis(bool habilita);
-    void DBNavigatorVek1BeforePost();
     QVariant pesIDInicial_;
 };
 
@@ -89,9 +88,9 @@ protected:
     void FormShow() override;
     void FormClose(AcaoFechamento &Acao) override;
 
+    void VerificaGravacao() override;
+
 private:
-    vek::data::DataSet *Dados() const;
     void MostraAcao();
-    void DBNavigatorVek1BeforePost();
     QString acCodigoInicial_;
 };

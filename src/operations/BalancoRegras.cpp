@@ -11,35 +11,60 @@ using namespace PaginasBalanco;
 
 const QString Nenhuma;
 
-const std::array<TItemBalanco, ItensBalanco> Itens = {{
-    {"Balanço patrimonial", 0, "", &Nenhuma, 1},
-    {"Quadro 22A - Ativo", 34, "22A", &Balanco, 1},
-    {"Quadro 22P - Passivo", 35, "22P", &Balanco, 2},
-    {"Quadro 22PN - Passivo não Operacional", 317, "22PN", &PassivoNaoOperacional, 3},
-    {"Demonstração", 0, "", &Nenhuma, 4},
-    {"Quadro 23 - Resultado no período", 36, "23", &Balanco, 4},
-    {"Quadro 23C  - Capitalização", 236, "23C", &Balanco, 5},
-    {"Quadro 23P  - Previdência", 237, "23P", &Balanco, 6},
-    {"Quadro 23S  - Seguros", 238, "23S", &Balanco, 7},
-    {"Quadro 23R  - Resseguradoras", 311, "23R", &Balanco, 8},
-    {"Quadro 23PS - Previdência e Seguros", 239, "23PS", &Balanco, 9},
-    {"Quadro 23SP - Seguros e Previdência", 240, "23SP", &Balanco, 10},
-    {"Quadro 24 - Mutações do patr. líquido", 37, "24", &Mutacoes, 11},
-    {"Quadro 25 - Origens e aplic. de receita", 38, "25", &Solvencia, 12},
-    {"Quadro 25B - Fluxos de Caixa", 338, "25B", &Solvencia, 13},
-    {"Quadro 26 - Empresas ligadas", 66, "", &EmpresasLigadas, 14},
-    {"Quadro 27 - Margem de solvência", 40, "27", &Solvencia, 15},
-    {"Quadro 28 - Limite operacional", 41, "28", &Solvencia, 16},
-    {"Quadro 29 - Carteira de ações", 44, "", &CarteiraAcoes, 17},
-}};
+TItemBalanco ItemDe(const char *texto, int id, const char *numero, const QString *pagina, int ajuda)
+{
+    return {texto, id, numero, pagina, ajuda};
+}
+
+// A statement of the half-year: June and December only (all from 13 on before
+// 2003; from 2003 the margin of solvency and the operational limit every month).
+TItemBalanco DoSemestre(TItemBalanco i, bool desde2003 = true)
+{
+    i.SemestralAte2002 = true;
+    i.SemestralDesde2003 = desde2003;
+    return i;
+}
+
+const std::array<TItemBalanco, ItensBalanco> Itens = [] {
+    std::array<TItemBalanco, ItensBalanco> t = {{
+        ItemDe("Balanço patrimonial", 0, "", &Nenhuma, 1),
+        ItemDe("Quadro 22A - Ativo", 34, "22A", &Balanco, 1),
+        ItemDe("Quadro 22P - Passivo", 35, "22P", &Balanco, 2),
+        ItemDe("Quadro 22PN - Passivo não Operacional", 317, "22PN", &PassivoNaoOperacional, 3),
+        ItemDe("Demonstração", 0, "", &Nenhuma, 4),
+        ItemDe("Quadro 23 - Resultado no período", 36, "23", &Balanco, 4),
+        ItemDe("Quadro 23C  - Capitalização", 236, "23C", &Balanco, 5),
+        ItemDe("Quadro 23P  - Previdência", 237, "23P", &Balanco, 6),
+        ItemDe("Quadro 23S  - Seguros", 238, "23S", &Balanco, 7),
+        ItemDe("Quadro 23R  - Resseguradoras", 311, "23R", &Balanco, 8),
+        ItemDe("Quadro 23PS - Previdência e Seguros", 239, "23PS", &Balanco, 9),
+        ItemDe("Quadro 23SP - Seguros e Previdência", 240, "23SP", &Balanco, 10),
+        DoSemestre(ItemDe("Quadro 24 - Mutações do patr. líquido", 37, "24", &Mutacoes, 11)),
+        DoSemestre(ItemDe("Quadro 25 - Origens e aplic. de receita", 38, "25", &Solvencia, 12)),
+        DoSemestre(ItemDe("Quadro 25B - Fluxos de Caixa", 338, "25B", &Solvencia, 13)),
+        DoSemestre(ItemDe("Quadro 26 - Empresas ligadas", QuadroEmpresasLigadas, "", &EmpresasLigadas, 14)),
+        DoSemestre(ItemDe("Quadro 27 - Margem de solvência", 40, "27", &Solvencia, 15), false),
+        DoSemestre(ItemDe("Quadro 28 - Limite operacional", 41, "28", &Solvencia, 16), false),
+        DoSemestre(ItemDe("Quadro 29 - Carteira de ações", QuadroCarteiraAcoes, "", &CarteiraAcoes, 17)),
+    }};
+    namespace n = ItemBalancoNomeado;
+    t[n::PassivoNaoOperacional - 1].TratadoSemQuadro = true;
+    t[n::Mutacoes - 1].IdSemFinsLucrativos = QuadroMutacoesSemFins;
+    t[n::Mutacoes - 1].TextoSemFinsLucrativos = "Quadro 24A - Mutações do patr. líquido";
+    t[n::OrigensAplicacoes - 1].IdSemFinsLucrativos = QuadroOrigensSemFins;
+    t[n::OrigensAplicacoes - 1].TextoSemFinsLucrativos = "Quadro 25A - Origens e aplic. receita";
+    t[n::MargemSolvencia - 1].SoSeguradorasDesde2003 = true;
+    t[n::LimiteOperacional - 1].MesTextoDesde = AnoMes(2000, 7);
+    t[n::LimiteOperacional - 1].TextoDesde = "Quadro 28 - Patrimônio Líquido Ajustado";
+    return t;
+}();
 
 bool SoSemestral(int item, QDate mes)
 {
     if (mes.month() == 6 || mes.month() == 12)
         return false;
-    if (mes.year() < 2003)
-        return item >= 13 && item <= 19;
-    return (item >= 13 && item <= 16) || item == 19;
+    const TItemBalanco &i = Itens.at(size_t(item - 1));
+    return mes.year() < 2003 ? i.SemestralAte2002 : i.SemestralDesde2003;
 }
 
 const QString &PaginaNaoHabilitada(int id)
@@ -64,7 +89,7 @@ const TItemBalanco &ItemBalanco(int item)
 
 bool ItemTitulo(int item)
 {
-    return item == 1 || item == 5;
+    return ItemBalanco(item).IdFixo == 0;
 }
 
 int PrimeiroItemDe(int item)
@@ -79,28 +104,23 @@ bool EntidadeSemFinsLucrativos(int mercado, const QString &finsLucrativos)
 
 int IdFixoItem(int item, bool semFinsLucrativos)
 {
-    if (semFinsLucrativos && item == 13)
-        return 222;
-    if (semFinsLucrativos && item == 14)
-        return 223;
-    return ItemBalanco(item).IdFixo;
+    const TItemBalanco &i = ItemBalanco(item);
+    return semFinsLucrativos && i.IdSemFinsLucrativos ? i.IdSemFinsLucrativos : i.IdFixo;
 }
 
 QString TextoItemBalanco(int item, QDate mes, bool semFinsLucrativos)
 {
-    switch (item) {
-    case 13:
-        return semFinsLucrativos ? QStringLiteral("Quadro 24A - Mutações do patr. líquido")
-                                 : QStringLiteral("Quadro 24 - Mutações do patr. líquido");
-    case 14:
-        return semFinsLucrativos ? QStringLiteral("Quadro 25A - Origens e aplic. receita")
-                                 : QStringLiteral("Quadro 25 - Origens e aplic. de receita");
-    case 18:
-        return mes <= QDate(2000, 6, 1) ? QStringLiteral("Quadro 28 - Limite operacional")
-                                        : QStringLiteral("Quadro 28 - Patrimônio Líquido Ajustado");
-    default:
-        return QString::fromUtf8(ItemBalanco(item).Texto);
-    }
+    const TItemBalanco &i = ItemBalanco(item);
+    if (semFinsLucrativos && i.TextoSemFinsLucrativos)
+        return QString::fromUtf8(i.TextoSemFinsLucrativos);
+    if (i.TextoDesde && AnoMes(mes.year(), mes.month()) >= i.MesTextoDesde)
+        return QString::fromUtf8(i.TextoDesde);
+    return QString::fromUtf8(i.Texto);
+}
+
+bool SoSeguradorasNoMes(int item, QDate mes, int mercado)
+{
+    return mes.year() >= 2003 && ItemBalanco(item).SoSeguradorasDesde2003 && mercado != 2;
 }
 
 TSituacaoItem SituacaoItemBalanco(int item, QDate mes, int mercado, bool semFinsLucrativos,
@@ -110,14 +130,14 @@ TSituacaoItem SituacaoItemBalanco(int item, QDate mes, int mercado, bool semFins
     TSituacaoItem s;
     const int id = IdFixoItem(item, semFinsLucrativos);
     s.Disponivel = quadrosValidos.contains(QString::number(id));
-    s.Tratado = s.Disponivel || item == 4;
+    s.Tratado = s.Disponivel || ItemBalanco(item).TratadoSemQuadro;
     if (!s.Tratado)
         s.Pagina = PaginaNaoHabilitada(id);
     else if (SoSemestral(item, mes))
         s.Pagina = PaginasBalanco::Semestral;
     else
         s.Pagina = *ItemBalanco(item).Pagina;
-    if (mes.year() >= 2003 && item == 17 && mercado != 2)
+    if (SoSeguradorasNoMes(item, mes, mercado))
         s.Pagina = SomenteSeguro;
     return s;
 }
@@ -136,17 +156,28 @@ TGradeBalanco GradeDoQuadro(int quaID)
 {
     switch (quaID) {
     case 0:
-    case 44:
-    case 66: return TGradeBalanco::Nenhuma;
+    case QuadroCarteiraAcoes:
+    case QuadroEmpresasLigadas: return TGradeBalanco::Nenhuma;
     case 37:
-    case 222: return TGradeBalanco::Mutacoes;
+    case QuadroMutacoesSemFins: return TGradeBalanco::Mutacoes;
     case 38:
     case 40:
     case 41:
-    case 223:
+    case QuadroOrigensSemFins:
     case 338: return TGradeBalanco::Demonstrativo;
     default: return TGradeBalanco::Balanco;
     }
+}
+
+QString PaginaDaGrade(TGradeBalanco grade)
+{
+    switch (grade) {
+    case TGradeBalanco::Balanco: return PaginasBalanco::Balanco;
+    case TGradeBalanco::Mutacoes: return PaginasBalanco::Mutacoes;
+    case TGradeBalanco::Demonstrativo: return PaginasBalanco::Solvencia;
+    case TGradeBalanco::Nenhuma: break;
+    }
+    return QString();
 }
 
 int ModeloDoQuadro(int quaID)

@@ -17,6 +17,23 @@ class Connection;
 // headings.
 constexpr int ItensBalanco = 19;
 
+// The items the window treats apart, by their place in the outline.
+namespace ItemBalancoNomeado {
+constexpr int PassivoNaoOperacional = 4; // Quadro 22PN: a page built at run time
+constexpr int Mutacoes = 13;             // Quadro 24 (24A)
+constexpr int OrigensAplicacoes = 14;    // Quadro 25 (25A)
+constexpr int EmpresasLigadas = 16;      // Quadro 26: a list
+constexpr int MargemSolvencia = 17;      // Quadro 27
+constexpr int LimiteOperacional = 18;    // Quadro 28
+constexpr int CarteiraAcoes = 19;        // Quadro 29: a list
+} // namespace ItemBalancoNomeado
+
+// The quadros of the list pages and the forms of an entity without profit aims.
+constexpr int QuadroEmpresasLigadas = 66;
+constexpr int QuadroCarteiraAcoes = 44;
+constexpr int QuadroMutacoesSemFins = 222;  // 24A
+constexpr int QuadroOrigensSemFins = 223;   // 25A
+
 // The pages of the window's notebook, by name.
 namespace PaginasBalanco {
 inline const QString Balanco = QStringLiteral("Balanço");
@@ -35,12 +52,31 @@ inline const QString NoHabSegPrev = QStringLiteral("NoHabSegPrev");
 inline const QString NoHabResseg = QStringLiteral("NoHabResseg");
 } // namespace PaginasBalanco
 
+// A month as yyyymm, for the dates in the table below.
+constexpr int AnoMes(int ano, int mes)
+{
+    return ano * 100 + mes;
+}
+
 struct TItemBalanco {
-    const char *Texto;  // the outline text (items 13, 14 and 18 change, see TextoItemBalanco)
+    const char *Texto;  // the outline text (see TextoItemBalanco)
     int IdFixo;         // the quadro tested for availability; 0 for a heading
     const char *Numero; // looked up as "Q" + number; empty when the item has none
     const QString *Pagina;
     int Ajuda;          // help context while the item is selected
+    // An entity without profit aims: the quadro tested (and shown) instead, and its text.
+    int IdSemFinsLucrativos = 0;
+    const char *TextoSemFinsLucrativos = nullptr;
+    // From that month (yyyymm) on, the outline reads TextoDesde.
+    int MesTextoDesde = 0;
+    const char *TextoDesde = nullptr;
+    // Shown only in June and December: before 2003, from 2003.
+    bool SemestralAte2002 = false;
+    bool SemestralDesde2003 = false;
+    // From 2003 for insurers (market 2) only; any other market sees SomenteSeguro.
+    bool SoSeguradorasDesde2003 = false;
+    // Handled even when its quadro is not valid: its own page says so.
+    bool TratadoSemQuadro = false;
 };
 
 // The item's row of the outline (1 to 19).
@@ -75,6 +111,10 @@ struct TSituacaoItem {
 TSituacaoItem SituacaoItemBalanco(int item, QDate mes, int mercado, bool semFinsLucrativos,
                                   const QStringList &quadrosValidos);
 
+// From 2003 the item is for insurers only and the market is another: the
+// page SomenteSeguro.
+bool SoSeguradorasNoMes(int item, QDate mes, int mercado);
+
 // The id of the quadro numbered "Q" + numero for the market, 0 when there is
 // none. The catalogue writes the numbers without the "Q" ("22A"); both
 // spellings are found.
@@ -88,6 +128,8 @@ enum class TGradeBalanco {
     Mutacoes,      // grpQMutacoes: 24 and 24A
 };
 TGradeBalanco GradeDoQuadro(int quaID);
+// The notebook page of a value grid (PaginasBalanco); empty for Nenhuma.
+QString PaginaDaGrade(TGradeBalanco grade);
 // The publication model (1 to 5) a quadro id 236 to 240 shows; 0 for any other.
 int ModeloDoQuadro(int quaID);
 // Fields of the statements grid the user does not type (the system computes them).

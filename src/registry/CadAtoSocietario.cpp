@@ -117,13 +117,6 @@ TfrmCadAtoSocietarioDet::TfrmCadAtoSocietarioDet(QWidget *owner) : TfrmNovoModel
                                                       QStringLiteral("ATSNUMPROCESSO"));
     edtData = AdicionaCampo<TKERVODBDateEdit>(QStringLiteral("edtData"), QStringLiteral("Data do Ato Societário"),
                                               QStringLiteral("ATSDATAPROCESSO"));
-
-    const auto antes = DBNavigatorVek1->BeforeAction;
-    DBNavigatorVek1->BeforeAction = [this, antes](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        antes(nav, botao);
-        if (botao == nbPost)
-            GravaProcesso();
-    };
 }
 
 void TfrmCadAtoSocietarioDet::FormShow()
@@ -131,10 +124,9 @@ void TfrmCadAtoSocietarioDet::FormShow()
     sqlAtoSocietario->open();
 }
 
-void TfrmCadAtoSocietarioDet::GravaProcesso()
+void TfrmCadAtoSocietarioDet::VerificaGravacao()
 {
-    vek::data::DataSet &d = *DataSource1->dataSet();
-    d.updateRecord();
+    vek::data::DataSet &d = *Dados();
     if (d.state() == vek::data::DataSetState::Insert) {
         d.fieldByName(QStringLiteral("ATSID")).setValue(NovoATSID(*d.connection()));
         d.fieldByName(QStringLiteral("entCodigo")).setValue(EmpresaAtual);
@@ -144,10 +136,7 @@ void TfrmCadAtoSocietarioDet::GravaProcesso()
                                                             d.fieldByName(QStringLiteral("ATSDATAPROCESSO")).asDate());
     if (!falta.Falta())
         return;
-    QWidget *controle = falta.Campo == QLatin1String("ATOID")            ? static_cast<QWidget *>(cmbAtoSocietario)
-                        : falta.Campo == QLatin1String("ATSNUMPROCESSO") ? static_cast<QWidget *>(edtNumProcesso)
-                                                                         : static_cast<QWidget *>(edtData);
-    controle->setFocus();
+    d.fieldByName(falta.Campo).focusControl();
     vek::ui::showError(falta.Mensagem, this);
     throw vek::Abort();
 }

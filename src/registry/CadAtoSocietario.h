@@ -64,8 +64,8 @@ protected:
     void FormShow() override;
     void FormClose(AcaoFechamento &Acao) override;
 
-private:
-    void GravaProcesso();
+    // The new key of an insert, then the checks of the act, the number and the date.
+    void VerificaGravacao() override;
 };
 
 extern TfrmCadAtoSocietario *frmCadAtoSocietario;

@@ -20,7 +20,6 @@
 TfrmCadOuvidoria *frmCadOuvidoria = nullptr;
 
 qint64 TfrmCadOuvidoria::PesIdOuvidoria = 0;
-int TfrmCadOuvidoria::NovoOuvId = 0;
 int TfrmCadOuvidoria::PosicaoCadastro = 0;
 std::optional<QStringList> TfrmCadOuvidoria::ValoresAnteriores;
 
@@ -158,18 +157,16 @@ void TfrmCadOuvidoria::GeraLogAnterior()
 
 void TfrmCadOuvidoria::btnInsereClick()
 {
-    NovoOuvId = 0;
     if (!qryProcesso->isActive() || qryProcesso->isEmpty()) {
         vek::ui::showInformation(QStringLiteral("Para incluir uma Ouvidoria Própria ou Coletiva é necessário cadastrar "
                                                 "o número do processo."),
                                  this);
         return;
     }
-    fraFiltroCadastrobtnInsereClick();
     // The other holders' marks went with the save (TfrmCadOuvidoriaDet).
-    if (NovoOuvId != 0) {
+    if (const std::optional<QVariant> novoOuvId = fraFiltroCadastrobtnInsereClick()) {
         DoChangeFilter();
-        sqlCadastro->locate(QStringLiteral("ouvID"), NovoOuvId);
+        sqlCadastro->locate(QStringLiteral("ouvID"), *novoOuvId);
     }
 }
 

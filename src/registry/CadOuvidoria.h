@@ -47,7 +47,6 @@ public:
 
     // --- kept between the windows for the whole run
     static qint64 PesIdOuvidoria;   // holder of the record in the detail window; after a save, the one saved
-    static int NovoOuvId;           // ouvID of the record the last save inserted; 0 when none
     static int PosicaoCadastro;     // row of the list to return to
     static std::optional<QStringList> ValoresAnteriores; // the edited record's values, until its save
 

@@ -211,35 +211,17 @@ TfrmCadOuvidoriaDet::TfrmCadOuvidoriaDet(QWidget *owner) : TfrmNovoModelCadDetal
         if (campo && campo->fieldName().compare(QLatin1String("Tipo"), Qt::CaseInsensitive) == 0)
             TipoAlterado();
     };
-
-    const auto antes = DBNavigatorVek1->BeforeAction;
-    DBNavigatorVek1->BeforeAction = [this, antes](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        antes(nav, botao);
-        if (botao == nbPost && Editando())
-            GravaOuvidoria();
-    };
-    const auto depois = DBNavigatorVek1->OnClick;
-    DBNavigatorVek1->OnClick = [this, depois](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        // Moving through the records while viewing shows each one's holders.
-        if (!Editando() && Dados() && Dados()->isActive() && !Dados()->isEmpty())
-            CarregaPessoas(Dados()->fieldByName(QStringLiteral("natureza")).asString());
-        depois(nav, botao);
-    };
 }
 
-vek::data::DataSet *TfrmCadOuvidoriaDet::Dados() const
+void TfrmCadOuvidoriaDet::NavegadorClicado()
 {
-    return DataSource1->dataSet();
+    if (!Editando() && Dados() && Dados()->isActive() && !Dados()->isEmpty())
+        CarregaPessoas(Dados()->fieldByName(QStringLiteral("natureza")).asString());
 }
 
-bool TfrmCadOuvidoriaDet::Inserindo() const
+QVariant TfrmCadOuvidoriaDet::ChaveGravada() const
 {
-    return Dados() && Dados()->state() == vek::data::DataSetState::Insert;
-}
-
-bool TfrmCadOuvidoriaDet::Editando() const
-{
-    return Dados() && Dados()->isEditing();
+    return Dados()->fieldByName(QStringLiteral("ouvID")).value();
 }
 
 void TfrmCadOuvidoriaDet::FormShow()
@@ -278,7 +260,6 @@ void TfrmCadOuvidoriaDet::FormShow()
     QString natureza;
     if (Inserindo()) {
         d.fieldByName(QStringLiteral("Cargo")).setAsBoolean(false);
-        TfrmCadOuvidoria::NovoOuvId = 0;
         natureza = QStringLiteral("F");
         if (!qryCargos->isEmpty())
             d.fieldByName(QStringLiteral("CodCargo")).setValue(qryCargos->fieldByName(QStringLiteral("cgoid")).value());
@@ -416,11 +397,12 @@ bool TfrmCadOuvidoriaDet::eventFilter(QObject *o, QEvent *e)
     return TfrmNovoModelCadDetalhe::eventFilter(o, e);
 }
 
-void TfrmCadOuvidoriaDet::GravaOuvidoria()
+void TfrmCadOuvidoriaDet::VerificaGravacao()
 {
+    if (!Editando())
+        return;
     vek::data::DataSet &d = *Dados();
     vek::sql::Connection &conexao = *d.connection();
-    d.updateRecord();
     const bool insercao = Inserindo();
     const QString falta = VerificaCanaisOuvidoria(LeDadosOuvidoria(d), insercao);
     if (!falta.isEmpty())
@@ -439,10 +421,8 @@ void TfrmCadOuvidoriaDet::GravaOuvidoria()
 
     // The log, the record and the other holders' marks go together or not at all.
     vek::sql::Transaction transacao(conexao);
-    int novoID = 0;
     if (insercao) {
-        novoID = NovoOuvID(conexao, EmpresaAtual);
-        d.fieldByName(QStringLiteral("ouvID")).setValue(novoID);
+        d.fieldByName(QStringLiteral("ouvID")).setValue(NovoOuvID(conexao, EmpresaAtual));
         d.fieldByName(QStringLiteral("Omrfmesano")).setAsDate(MesAnoAtual);
         d.fieldByName(QStringLiteral("OentCodigo")).setValue(EmpresaAtual);
         vek::data::DataSet *processo = frmCadOuvidoria ? frmCadOuvidoria->qryProcesso : nullptr;
@@ -464,8 +444,6 @@ void TfrmCadOuvidoriaDet::GravaOuvidoria()
     transacao.commit();
 
     TfrmCadOuvidoria::PesIdOuvidoria = pesID;
-    if (insercao)
-        TfrmCadOuvidoria::NovoOuvId = novoID;
     TfrmCadOuvidoria::ValoresAnteriores.reset();
 }
 

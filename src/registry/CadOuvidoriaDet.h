@@ -61,15 +61,17 @@ protected:
     void FormClose(AcaoFechamento &Acao) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
+    // The save itself, in one transaction with its log and the other holders' marks.
+    void VerificaGravacao() override;
+    QVariant ChaveGravada() const override; // the record's ouvID
+    // Moving through the records while viewing shows each one's holders.
+    void NavegadorClicado() override;
+
 private:
-    vek::data::DataSet *Dados() const;
-    bool Inserindo() const;
-    bool Editando() const;
     void AbreListaPessoas(const QString &natureza, QDate mes);
     void MostraCPF(const QVariant &pesID);
     void dbcPessoasClick();
     void btnPessoaClick();
     void TipoAlterado();
-    void GravaOuvidoria();
     bool carregando_ = false;
 };

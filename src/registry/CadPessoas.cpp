@@ -178,13 +178,11 @@ bool IncluiNovaPessoa(QString &entCodigo, QDate &mrfMesAno, qint64 &pesID, const
         sub->hide();
     janela->hide();
     janela->AbreLista(janela->TextoBase());
-    janela->PessoaGravada = false;
-    janela->PesIDGravado = -1;
-    janela->fraFiltroCadastro->btnInsereClick();
-    if (!janela || !janela->PessoaGravada)
+    const std::optional<QVariant> gravada = janela->fraFiltroCadastro->Insere();
+    if (!gravada)
         return false;
     entCodigo = EmpresaAtual;
     mrfMesAno = MesAnoAtual;
-    pesID = janela->PesIDGravado;
+    pesID = gravada->toLongLong();
     return true;
 }

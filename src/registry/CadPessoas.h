@@ -24,9 +24,6 @@ public:
 
     QComboBox *cmbBusca;       // "Todas", "Físicas", "Jurídicas"
     QString TextoFiltro;       // "", " and pesNatureza = 'F'" or " and pesNatureza = 'J'"
-    // Set by the detail window: a person was stored (and which).
-    bool PessoaGravada = false;
-    qint64 PesIDGravado = -1;
 
     void cmbBuscaChange();
     // Opens the list statement for the current company and month.

@@ -96,15 +96,6 @@ TfrmCadPessoasDet::TfrmCadPessoasDet(QWidget *owner) : TfrmNovoModelCadDetalhe(o
     txtAtivEcon->setReadOnly(true);
     layCampos->addRow(QString(), txtAtivEcon);
 
-    controles_ = {{QStringLiteral("pesRazaoSocial"), txtNome},   {QStringLiteral("pesCPFCGC"), txtCPFCGC},
-                  {QStringLiteral("pesNomeMae"), txtMae},        {QStringLiteral("pesEndereco"), pesEndereco},
-                  {QStringLiteral("pesBairro"), pesBairro},      {QStringLiteral("pesCidade"), pesCidade},
-                  {QStringLiteral("pesCEP"), pesCEP},            {QStringLiteral("pesNatureza"), cmbTipoPessoa},
-                  {QStringLiteral("paisID"), cmbPais},           {QStringLiteral("ufSigla"), cmbUF},
-                  {QStringLiteral("pesDDD"), pesDDD},            {QStringLiteral("pesTel"), pesTel},
-                  {QStringLiteral("pesRamal"), pesRamal},        {QStringLiteral("pesFax"), pesFax},
-                  {QStringLiteral("pesEmail"), Pesemail},        {QStringLiteral("aecCodigo"), cmbAtividadeEconomica}};
-
     vek::ui::connectGuarded(cmbPais, &vek::data::DBLookupComboBox::keyValueChanged, this, [this] { cmbPaisCloseUp(); });
     DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *campo) {
         if (!campo || campo->fieldName().compare(QLatin1String("aecCodigo"), Qt::CaseInsensitive) == 0)
@@ -114,35 +105,11 @@ TfrmCadPessoasDet::TfrmCadPessoasDet(QWidget *owner) : TfrmNovoModelCadDetalhe(o
         if (!campo && Editando())
             AjustaUF();
     };
-
-    // The checks of a save run after the base's (dates, check digits); a save
-    // that went through marks the person as stored for the register.
-    const auto antes = DBNavigatorVek1->BeforeAction;
-    DBNavigatorVek1->BeforeAction = [this, antes](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        if (botao == nbCancel && frmCadPessoas)
-            frmCadPessoas->PessoaGravada = false;
-        antes(nav, botao);
-        if (botao == nbPost)
-            GravaPessoa();
-    };
-    const auto depois = DBNavigatorVek1->OnClick;
-    DBNavigatorVek1->OnClick = [this, depois](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        if (botao == nbPost && frmCadPessoas) {
-            frmCadPessoas->PessoaGravada = true;
-            frmCadPessoas->PesIDGravado = Dados()->fieldByName(QStringLiteral("pesID")).asInteger();
-        }
-        depois(nav, botao);
-    };
 }
 
-vek::data::DataSet *TfrmCadPessoasDet::Dados() const
+QVariant TfrmCadPessoasDet::ChaveGravada() const
 {
-    return DataSource1->dataSet();
-}
-
-bool TfrmCadPessoasDet::Editando() const
-{
-    return Dados() && Dados()->isEditing();
+    return Dados()->fieldByName(QStringLiteral("pesID")).value();
 }
 
 void TfrmCadPessoasDet::FormShow()
@@ -155,8 +122,6 @@ void TfrmCadPessoasDet::FormShow()
     sqlPaises->open();
     RegistraCampo(QStringLiteral("cmbPais"), QStringLiteral("Paises"), QStringLiteral("paisNome"), QString(), 0);
     RegistraCampo(QStringLiteral("cmbUF"), QStringLiteral("UFS"), QStringLiteral("ufSigla"), QString(), 0);
-    if (frmCadPessoas)
-        frmCadPessoas->PessoaGravada = false;
 
     MostraTipo();
     if (!Editando()) {
@@ -254,8 +219,11 @@ void TfrmCadPessoasDet::cmbTipoPessoaChange()
 
 void TfrmCadPessoasDet::Falha(const QString &campo, const QString &mensagem, bool erro)
 {
-    if (QWidget *c = controles_.value(campo))
-        c->setFocus();
+    // The type box is the one control not bound to its column.
+    if (campo.compare(QLatin1String("pesNatureza"), Qt::CaseInsensitive) == 0)
+        cmbTipoPessoa->setFocus();
+    else
+        Dados()->fieldByName(campo).focusControl();
     if (erro)
         vek::ui::showError(mensagem, this);
     else
@@ -263,10 +231,9 @@ void TfrmCadPessoasDet::Falha(const QString &campo, const QString &mensagem, boo
     throw vek::Abort();
 }
 
-void TfrmCadPessoasDet::GravaPessoa()
+void TfrmCadPessoasDet::VerificaGravacao()
 {
     vek::data::DataSet &d = *Dados();
-    d.updateRecord();
     vek::data::Field &numero = d.fieldByName(QStringLiteral("pesCPFCGC"));
     if (numero.asString().trimmed().isEmpty())
         numero.clear();

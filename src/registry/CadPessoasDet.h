@@ -6,8 +6,6 @@
 
 #include "frame/NovoModelCadDetalhe.h"
 
-#include <QMap>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,14 +42,13 @@ public:
 protected:
     void FormShow() override;
     void FormClose(AcaoFechamento &Acao) override;
+    // The checks of a save in their order; an insert takes its key here.
+    void VerificaGravacao() override;
+    QVariant ChaveGravada() const override; // the person's pesID
 
 private:
-    bool Editando() const;
-    vek::data::DataSet *Dados() const;
     void MostraTipo();
     void AjustaUF();
     void MostraAtividade();
-    void GravaPessoa();
     void Falha(const QString &campo, const QString &mensagem, bool erro);
-    QMap<QString, QWidget *> controles_; // by column, for the focus of a failed check
 };

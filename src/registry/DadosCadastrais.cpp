@@ -3,6 +3,7 @@
 #include "frame/Caderno.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
+#include "frame/Esboco.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
@@ -59,32 +60,14 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
     RegistraCampo(QStringLiteral("cmbAuditor"), QStringLiteral("Pessoas"), QStringLiteral("pesRazaoSocial"), QString(), 4);
 
     // --- the outline
-    outPaginas = new QTreeWidget(this);
-    outPaginas->setObjectName(QStringLiteral("outPaginas"));
-    outPaginas->setHeaderHidden(true);
-    outPaginas->setFixedWidth(230);
-    QTreeWidgetItem *pai = nullptr;
-    for (int i = 1; i <= EntradasCadastro; ++i) {
-        auto *it = EntradaCadastro(i).Nivel == 1 ? new QTreeWidgetItem(outPaginas) : new QTreeWidgetItem(pai);
-        it->setText(0, TextoEntradaCadastro(i, false));
-        it->setData(0, Qt::UserRole, i);
-        if (EntradaCadastro(i).Nivel == 1)
-            pai = it;
-        itens_[size_t(i - 1)] = it;
-    }
-    outPaginas->expandAll();
-
-    pnlNomePagina = new QLabel(this);
-    pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
-    pnlNomePagina->setFrameShape(QFrame::StyledPanel);
-    pnlNomePagina->setMinimumHeight(24);
-    {
-        QFont f = pnlNomePagina->font();
-        f.setBold(true);
-        pnlNomePagina->setFont(f);
-    }
-    bokDados = new TCaderno(this);
-    bokDados->setObjectName(QStringLiteral("bokDados"));
+    std::vector<TEntradaEsboco> entradas;
+    for (int i = 1; i <= EntradasCadastro; ++i)
+        entradas.push_back({TextoEntradaCadastro(i, false), EntradaCadastro(i).Nivel});
+    TEsboco esboco = MontaEsboco(this, entradas, {230, 24, false});
+    outPaginas = esboco.outPaginas;
+    pnlNomePagina = esboco.pnlNomePagina;
+    bokDados = esboco.bokDados;
+    std::copy(esboco.Itens.begin(), esboco.Itens.end(), itens_.begin());
 
     // --- the 28 pages, in the notebook's order
     MontaPaginasEmpresa();
@@ -96,27 +79,14 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
                                  NaoMercadoAtual, Previdencias, Capitalizacao})
         bokDados->PaginaAviso(aviso, TextoAvisoCadastro(aviso));
 
-    btnValidar = controles::Botao(this, "btnValidar", QStringLiteral("Validar"),
-                                  QStringLiteral("Valida os quadros deste formulário"));
-    btnSair = controles::Botao(this, "btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
-    auto *direita = new QVBoxLayout;
-    direita->addWidget(pnlNomePagina);
-    direita->addWidget(bokDados, 1);
-    auto *corpo = new QHBoxLayout;
-    corpo->addWidget(outPaginas);
-    corpo->addLayout(direita, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(corpo, 1);
-    layout->addLayout(controles::LinhaBotoes({}, {btnValidar, btnSair}));
-    resize(900, 620);
-
-    vek::ui::connectGuarded(outPaginas, &QTreeWidget::currentItemChanged, this, [this] { outPaginasClick(); });
-    connect(outPaginas, &QTreeWidget::itemCollapsed, outPaginas, [](QTreeWidgetItem *it) { it->setExpanded(true); });
-    vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
-    vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    FechaEsboco(this, esboco, QStringLiteral("Valida os quadros deste formulário"), QStringLiteral("Fecha a tela"),
+                {900, 620}, {[this] { outPaginasClick(); }, [this] { btnValidarClick(); }, [this] { btnSairClick(); }});
+    btnValidar = esboco.btnValidar;
+    btnSair = esboco.btnSair;
 
     ConfiguraListas();
     ConectaListas();
+    RegistraPaginas();
 
     {
         const AmpulhetaEscopo ampulheta;
@@ -243,8 +213,7 @@ void TfrmDadosCadastrais::DoChangeFilter()
     vek::ui::runGuarded(
         [this] {
             Posta(dm->tblEntidades);
-            if (PaginaAtual == 23 || PaginaAtual == 4 || PaginaAtual == 12)
-                GravaListaDaPagina(PaginaAtual);
+            GravaListaDaPagina(PaginaAtual);
         },
         this);
 
@@ -350,12 +319,10 @@ void TfrmDadosCadastrais::GravaEdicoes()
 
 void TfrmDadosCadastrais::GravaListaDaPagina(int pagina)
 {
-    switch (pagina) {
-    case 23: GravaGrupos(); break;
-    case 4: GravaRamos(); break;
-    case 12: GravaResseguradoras(); break;
-    default: break;
-    }
+    if (pagina < 1)
+        return;
+    if (TPaginaEsboco *p = paginas_.Pagina(PaginaPadraoEntrada(pagina)))
+        p->Grava();
 }
 
 void TfrmDadosCadastrais::VoltaPaginaAnterior()
@@ -396,7 +363,12 @@ void TfrmDadosCadastrais::outPaginasClick()
         bokDados->Mostra(PaginasCadastro::Empresa);
     }
 
-    const TEscolhaPagina escolha = EscolhePaginaCadastro(selecionada, Referencia());
+    TEscolhaPagina escolha = EscolhePaginaCadastro(selecionada, Referencia());
+    // A page without data in the month for the market says so.
+    if (TPaginaEsboco *p = paginas_.Pagina(escolha.Pagina); p && !p->Disponivel(MesAnoAtual, MercadoAtual)) {
+        escolha.Pagina = PaginasCadastro::Vigencia;
+        escolha.Valida = false;
+    }
     const bool verificada = VerificaPagina();
     const int entrada = EntradaSelecionada();
     {
@@ -448,16 +420,8 @@ void TfrmDadosCadastrais::outPaginasClick()
     if (!escolha.Pagina.isEmpty())
         bokDados->Mostra(escolha.Pagina);
     btnValidar->setEnabled(escolha.Valida);
-    if (escolha.Pagina == PaginasCadastro::Regioes && entrada == 18)
-        CarregaRegioes();
-    else if (entrada == 19 && escolha.Pagina == PaginasCadastro::RatingRessegAdmitidas)
-        CarregaRatingAdmitidas();
-    else if (entrada == 20 && escolha.Pagina == PaginasCadastro::ContasMoedaEstrangeira)
-        CarregaContasMoedaEstrangeira();
-    else if (entrada == 21 && escolha.Pagina == PaginasCadastro::Representacao)
-        CarregaRepresentacao();
-    else if (entrada == 22 && escolha.Pagina == PaginasCadastro::ApoliceResponsabilidadeCivil)
-        CarregaApoliceRespCivil();
+    if (paginasAoMostrar_.contains(escolha.Pagina))
+        paginas_.Pagina(escolha.Pagina)->Carrega();
     pnlNomePagina->setText(CabecalhoPaginaCadastro(entrada, modoCompanhias_));
 }
 
@@ -465,14 +429,8 @@ void TfrmDadosCadastrais::outPaginasClick()
 void TfrmDadosCadastrais::CarregaPaginaEscolhida(const TEscolhaPagina &escolha)
 {
     const int entrada = escolha.Entrada;
-    if (entrada == 3) {
-        dm->sqlAtosNormativos->close();
-        dm->sqlAtosNormativos->open();
-        HabilitaResponsaveis();
-    } else if (entrada == 23 && escolha.Pagina == PaginasCadastro::GruposEmQueOpera) {
-        CarregaGrupos();
-    } else if (entrada == 4 && escolha.Pagina == PaginasCadastro::Ramos) {
-        CarregaRamos();
+    if (TPaginaEsboco *p = paginas_.Pagina(escolha.Pagina); p && !paginasAoMostrar_.contains(escolha.Pagina)) {
+        p->Carrega();
     } else if ((entrada == 9 || entrada == 10) && escolha.Pagina == PaginasCadastro::Acionistas) {
         const bool participadas = entrada == 10;
         dm->srcParticipacoes->setDataSet(participadas ? dm->sqlParticipadas : dm->sqlAcionistas);

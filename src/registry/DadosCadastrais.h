@@ -12,11 +12,13 @@
 // DadosCadastraisEmpresa.cpp ("Cadastro", "Operações", "Dados Básicos"),
 // DadosCadastraisApolice.cpp ("Apólice/Endosso", "OuvidoriaDPVAT", "Regiões"),
 // DadosCadastraisListas.cpp (the list pages), DadosCadastraisOperacoes.cpp
-// (lines, reinsurers and groups operated) and DadosCadastraisParticipacoes.cpp
+// (lines, reinsurers and groups operated), DadosCadastraisParticipacoes.cpp
 // (shareholders and participations, organisation charts, the shareholder and
-// participation trees).
+// participation trees) and DadosCadastraisPaginas.cpp (the table of the pages
+// with loads and saves of their own).
 
 #include "frame/FormVEK.h"
+#include "frame/PaginaEsboco.h"
 #include "registry/OperacoesCadastro.h"
 #include "registry/RegrasDadosCadastrais.h"
 
@@ -332,6 +334,12 @@ private:
     // The failure path of a switch: the previous entry and its page again.
     void VoltaPaginaAnterior();
     void CarregaPaginaEscolhida(const TEscolhaPagina &escolha);
+    // The atos normativos again and the people in charge of the "Dados Básicos" page.
+    void CarregaDadosBasicos();
+    // The data pages with their own loads and saves, by notebook name
+    // (DadosCadastraisPaginas.cpp); the others load with the company row.
+    void RegistraPaginas();
+    TPaginasEsboco paginas_;
 
     void MontaPaginasEmpresa();
     void MontaPaginaCadastro();
@@ -363,6 +371,7 @@ private:
     void EnderecoEditavel(QWidget *controle, bool editavel);
 
     std::array<QTreeWidgetItem *, EntradasCadastro> itens_{};
+    QStringList paginasAoMostrar_; // loaded whenever shown, also when the entry's check failed
     bool modoCompanhias_ = false; // entry 12 reads "Operação com Companhias"
     QList<TCompanhia> companhiasDisponiveis_, companhiasSelecionadas_;
 };

@@ -81,10 +81,9 @@ QWidget *AbaChave(QWidget *pai, const char *prefixo, int primeiro, int quantos, 
 
 } // namespace dadoscadastraisapolice_detail
 
-using namespace dadoscadastraisapolice_detail;
-
 void TfrmDadosCadastrais::MontaPaginasApolice()
 {
+    using namespace dadoscadastraisapolice_detail;
     // --- policy keys
     {
         QWidget *p = bokDados->CriaPagina(PaginasCadastro::ApoliceEndosso);
@@ -252,6 +251,7 @@ void TfrmDadosCadastrais::CbOuvDPVATClick()
 
 void TfrmDadosCadastrais::AplicaOuvidoriaDPVAT()
 {
+    using namespace dadoscadastraisapolice_detail;
     const bool marcado = CbOuvDPVAT->isChecked();
     for (QLineEdit *c : std::initializer_list<QLineEdit *>{edtNumProcesso, edtCartaGab, dteDataRec}) {
         Pinta(c, marcado);
@@ -342,6 +342,7 @@ void TfrmDadosCadastrais::GravaProcesso()
 
 void TfrmDadosCadastrais::CarregaRegioes()
 {
+    using namespace dadoscadastraisapolice_detail;
     vek::data::DataSet &r = *dm->sqlRegioes1;
     const int proximo = NovoRgoID(*r.connection());
     if (r.isEditing())
@@ -383,6 +384,7 @@ void TfrmDadosCadastrais::GravaRegioes()
 
 void TfrmDadosCadastrais::btnCancelRegioesClick()
 {
+    using namespace dadoscadastraisapolice_detail;
     vek::data::DataSet &r = *dm->sqlRegioes1;
     if (r.isEditing())
         r.cancel();

@@ -71,8 +71,6 @@ void MostraSimNao(QComboBox *caixa, const QString &valor)
 
 } // namespace dadoscadastraisempresa_detail
 
-using namespace dadoscadastraisempresa_detail;
-
 void TfrmDadosCadastrais::MontaPaginasEmpresa()
 {
     MontaPaginaCadastro();
@@ -87,6 +85,7 @@ void TfrmDadosCadastrais::MontaPaginasEmpresa()
 
 void TfrmDadosCadastrais::MontaPaginaCadastro()
 {
+    using namespace dadoscadastraisempresa_detail;
     QWidget *p = bokDados->CriaPagina(PaginasCadastro::Cadastro);
     vek::data::DataSource *src = dm->srcEntidades;
 
@@ -213,6 +212,7 @@ void TfrmDadosCadastrais::MontaPaginaCadastro()
 
 void TfrmDadosCadastrais::MontaPaginaOperacoes()
 {
+    using namespace dadoscadastraisempresa_detail;
     QWidget *p = bokDados->CriaPagina(PaginasCadastro::Operacoes);
     vek::data::DataSource *src = dm->srcEntidades;
     auto caixa = [p, src](const char *nome, const QString &texto, const char *campo) {
@@ -251,6 +251,7 @@ void TfrmDadosCadastrais::MontaPaginaOperacoes()
 
 void TfrmDadosCadastrais::MontaPaginaDadosBasicos()
 {
+    using namespace dadoscadastraisempresa_detail;
     QWidget *p = bokDados->CriaPagina(PaginasCadastro::DadosBasicos);
     vek::data::DataSource *src = dm->srcEntidades;
     auto texto = [src](QWidget *pai, const char *nome, const char *campo) {
@@ -396,6 +397,7 @@ void TfrmDadosCadastrais::MontaPaginaDadosBasicos()
 
 void TfrmDadosCadastrais::PreparaPaginasEmpresa()
 {
+    using namespace dadoscadastraisempresa_detail;
     const int m = MercadoAtual;
     const vek::data::DataSet &e = *dm->tblEntidades;
     const QString fins = LinhaAberta(e) ? e.fieldByName(QStringLiteral("entFinsLucrativos")).asString() : QString();
@@ -444,6 +446,7 @@ void TfrmDadosCadastrais::HabilitaResponsaveis()
 // The boxes show the row; the inputs follow the boxes. Nothing of the row changes.
 void TfrmDadosCadastrais::MostraDPVAT()
 {
+    using namespace dadoscadastraisempresa_detail;
     const vek::data::DataSet &e = *dm->tblEntidades;
     if (LinhaAberta(e) && e.state() != vek::data::DataSetState::Insert) {
         CbDPVAT->setChecked(e.fieldByName(QStringLiteral("entDPVAT")).asBoolean());
@@ -454,6 +457,7 @@ void TfrmDadosCadastrais::MostraDPVAT()
 
 void TfrmDadosCadastrais::AplicaCaixasDPVAT()
 {
+    using namespace dadoscadastraisempresa_detail;
     const bool dpvat = CbDPVAT->isChecked();
     if (!dpvat)
         cbTermo->setChecked(false);
@@ -468,6 +472,7 @@ void TfrmDadosCadastrais::AplicaCaixasDPVAT()
 
 void TfrmDadosCadastrais::CbDPVATClick()
 {
+    using namespace dadoscadastraisempresa_detail;
     vek::data::DataSet &e = *dm->tblEntidades;
     if (!LinhaAberta(e))
         return;
@@ -477,6 +482,7 @@ void TfrmDadosCadastrais::CbDPVATClick()
 
 void TfrmDadosCadastrais::cbTermoClick()
 {
+    using namespace dadoscadastraisempresa_detail;
     vek::data::DataSet &e = *dm->tblEntidades;
     if (!LinhaAberta(e))
         return;
@@ -510,6 +516,7 @@ void TfrmDadosCadastrais::btnCancel3Click()
 
 void TfrmDadosCadastrais::AjustaEnderecoPais()
 {
+    using namespace dadoscadastraisempresa_detail;
     vek::data::DataSet &e = *dm->tblEntidades;
     if (!LinhaAberta(e))
         return;
@@ -539,6 +546,7 @@ void TfrmDadosCadastrais::AjustaEnderecoPais()
 
 void TfrmDadosCadastrais::dblkcbbentpaisClick()
 {
+    using namespace dadoscadastraisempresa_detail;
     AjustaEnderecoPais();
     vek::data::DataSet &e = *dm->tblEntidades;
     if (!LinhaAberta(e))
@@ -556,6 +564,7 @@ void TfrmDadosCadastrais::dblkcbbentpaisClick()
 
 void TfrmDadosCadastrais::pnlTipoSociedadeChange()
 {
+    using namespace dadoscadastraisempresa_detail;
     if (AtualizandoEntidade)
         return;
     vek::data::DataSet &e = *dm->tblEntidades;
@@ -576,6 +585,7 @@ void TfrmDadosCadastrais::pnlTipoSociedadeChange()
 
 void TfrmDadosCadastrais::chkOperSegurosClick()
 {
+    using namespace dadoscadastraisempresa_detail;
     const vek::data::DataSet &e = *dm->tblEntidades;
     if (AtualizandoEntidade || !LinhaAberta(e))
         return;
@@ -588,6 +598,7 @@ void TfrmDadosCadastrais::chkOperSegurosClick()
 
 void TfrmDadosCadastrais::chkOperVidaClick()
 {
+    using namespace dadoscadastraisempresa_detail;
     if (AtualizandoEntidade)
         return;
     chkOperSegurosClick();
@@ -602,6 +613,7 @@ void TfrmDadosCadastrais::chkOperVidaClick()
 
 void TfrmDadosCadastrais::cmbTipoCapitalClick()
 {
+    using namespace dadoscadastraisempresa_detail;
     if (dm->Carregando)
         return;
     vek::data::DataSet &e = *dm->tblEntidades;
@@ -641,6 +653,7 @@ void GravaAbertura(vek::data::DataSet &e, QComboBox *caixa, const char *coluna)
 
 void TfrmDadosCadastrais::CbRamoClick()
 {
+    using namespace dadoscadastraisempresa_detail;
     vek::data::DataSet &e = *dm->tblEntidades;
     if (!LinhaAberta(e))
         return;
@@ -650,6 +663,7 @@ void TfrmDadosCadastrais::CbRamoClick()
 
 void TfrmDadosCadastrais::CbRegiaoClick()
 {
+    using namespace dadoscadastraisempresa_detail;
     vek::data::DataSet &e = *dm->tblEntidades;
     if (!LinhaAberta(e))
         return;

@@ -10,38 +10,6 @@
 TfrmDetalheCadastral::TfrmDetalheCadastral(QWidget *owner) : TfrmNovoModelCadDetalhe(owner)
 {
     FechaAoGravar = true;
-    const auto antes = DBNavigatorVek1->BeforeAction;
-    DBNavigatorVek1->BeforeAction = [this, antes](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        if (botao != nbPost || VerificacoesBase)
-            antes(nav, botao);
-        else
-            focusNextChild(); // the control being edited hands its text to its field
-        if (botao == nbPost) {
-            Dados()->updateRecord();
-            VerificaGravacao();
-        }
-    };
-    const auto depois = DBNavigatorVek1->OnClick;
-    DBNavigatorVek1->OnClick = [this, depois](TDBNavigatorVek *nav, TNavigateBtn botao) {
-        depois(nav, botao);
-        if (botao == nbFirst || botao == nbPrior || botao == nbNext || botao == nbLast)
-            NavegadorClicado();
-    };
-}
-
-vek::data::DataSet *TfrmDetalheCadastral::Dados() const
-{
-    return DataSource1->dataSet();
-}
-
-bool TfrmDetalheCadastral::Inserindo() const
-{
-    return Dados() && Dados()->state() == vek::data::DataSetState::Insert;
-}
-
-bool TfrmDetalheCadastral::Editando() const
-{
-    return Dados() && Dados()->isEditing();
 }
 
 vek::data::DataSet *TfrmDetalheCadastral::Lista(const QString &sql)

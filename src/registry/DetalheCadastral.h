@@ -1,9 +1,8 @@
 #pragma once
 
 // What the detail windows of the registration lists share on top of the
-// detail model window: the mode they were opened in, their look-up lists, the
-// new sequence key of an insert, their own checks after the base's on a post
-// and a hook after first, prior, next and last. A window closes once its row
+// detail model window: their look-up lists, the new sequence key of an insert
+// and the refusal of a post by a failed check. A window closes once its row
 // is stored.
 
 #include "frame/NovoModelCadDetalhe.h"
@@ -24,9 +23,6 @@ public:
     explicit TfrmDetalheCadastral(QWidget *owner = nullptr);
 
 protected:
-    vek::data::DataSet *Dados() const;           // the list's dataset
-    bool Inserindo() const;
-    bool Editando() const;                       // inserting or editing
     bool Visualizando() const { return !Editando(); }
 
     // A read-only look-up list on the main connection, closed with the window.
@@ -48,13 +44,6 @@ protected:
     // Frees an input (white) or locks it (grey); a locked edit is also
     // read-only, so that it stays grey when the window marks its edits.
     static void Habilita(QWidget *controle, bool habilita);
-
-    // The window's checks on a post, after the base's (date and CPF/CNPJ
-    // edits) unless VerificacoesBase is off; throw to refuse.
-    virtual void VerificaGravacao() {}
-    bool VerificacoesBase = true;
-    // After first, prior, next or last (viewing).
-    virtual void NavegadorClicado() {}
 
     void FormClose(AcaoFechamento &Acao) override;
 

@@ -58,10 +58,9 @@ QString APartirDe(QDate mes, QDate inicio, const QString &pagina)
 
 } // namespace regrasdadoscadastrais_detail
 
-using namespace regrasdadoscadastrais_detail;
-
 const TEntradaCadastro &EntradaCadastro(int entrada)
 {
+    using namespace regrasdadoscadastrais_detail;
     return Entradas.at(size_t(entrada - 1));
 }
 
@@ -77,6 +76,7 @@ int PaiEntradaCadastro(int entrada)
 
 bool ModoCompanhias(QDate mes)
 {
+    using namespace regrasdadoscadastrais_detail;
     return mes >= InicioModoCompanhias;
 }
 
@@ -123,6 +123,7 @@ QString TextoAvisoCadastro(const QString &pagina)
 
 TVerificacaoPagina VerificaPaginaCadastro(int entrada, const TReferenciaCadastro &r)
 {
+    using namespace regrasdadoscadastrais_detail;
     TVerificacaoPagina v;
     if (entrada == 5)
         entrada = 6;
@@ -181,6 +182,7 @@ QString PaginaPadraoEntrada(int entrada)
 
 TEscolhaPagina EscolhePaginaCadastro(int entrada, const TReferenciaCadastro &r)
 {
+    using namespace regrasdadoscadastrais_detail;
     using namespace PaginasCadastro;
     const TVerificacaoPagina v = VerificaPaginaCadastro(entrada, r);
     TEscolhaPagina e;
@@ -414,6 +416,7 @@ bool CartaValida(const QString &carta)
 
 QString VerificaProcessoDPVAT(const QString &numero, const QString &data, const QString &carta)
 {
+    using namespace regrasdadoscadastrais_detail;
     if (!NumeroProcessoOuvidoriaValido(numero))
         return QStringLiteral("Campo obrigatório com preenchimento inválido: \"Processo KERVO Nº\".");
     if (!QDate::fromString(data.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid())

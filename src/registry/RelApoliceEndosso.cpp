@@ -21,7 +21,7 @@ QString SqlChaves()
 } // namespace relapoliceendosso_detail
 
 TRptRelApoliceEndosso::TRptRelApoliceEndosso()
-    : TRelCadastral(QStringLiteral("Quadro 1 - Dados Cadastrais - Apólice / Endosso"), relapoliceendosso_detail::SqlChaves())
+    : TRelDadosMes(QStringLiteral("Quadro 1 - Dados Cadastrais - Apólice / Endosso"), relapoliceendosso_detail::SqlChaves())
 {
     qryDados.addCalculatedField(QStringLiteral("descricao"), [](const rpt::DataSource &ds) -> QVariant {
         const QVariant tipo = ds.value(QStringLiteral("chpTipoReg"));

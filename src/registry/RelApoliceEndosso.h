@@ -5,7 +5,7 @@
 
 #include "registry/RelCadastrais.h"
 
-class TRptRelApoliceEndosso : public TRelCadastral {
+class TRptRelApoliceEndosso : public TRelDadosMes {
 public:
     TRptRelApoliceEndosso();
     vek::report::Band *qrbGrupo; // one per kind, each on a page of its own

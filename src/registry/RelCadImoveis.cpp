@@ -3,7 +3,7 @@
 namespace rpt = vek::report;
 
 TRptCadImoveis::TRptCadImoveis()
-    : TRelCadastral(QStringLiteral("Cadastro de Imóveis"),
+    : TRelDadosMes(QStringLiteral("Cadastro de Imóveis"),
                     QStringLiteral("SELECT T1.*, T2.entNome\n"
                                    "FROM Imoveis T1, Entidades T2\n"
                                    "WHERE ( T1.entCodigo = :entCodigo )\n"

@@ -5,7 +5,7 @@
 
 #include "registry/RelCadastrais.h"
 
-class TRptCadImoveis : public TRelCadastral {
+class TRptCadImoveis : public TRelDadosMes {
 public:
     TRptCadImoveis();
 };

@@ -11,7 +11,7 @@ QString TextoFisicaJuridica(const QString &natureza)
 }
 
 TRptCadastroPessosFisicasJuridicas::TRptCadastroPessosFisicasJuridicas()
-    : TRelCadastral(QStringLiteral("Cadastro de Pessoas Físicas e Jurídicas"),
+    : TRelDadosMes(QStringLiteral("Cadastro de Pessoas Físicas e Jurídicas"),
                     QStringLiteral("SELECT t1.*, t2.entNome, t3.aecNome, t4.paisNome\n"
                                    "FROM Pessoas t1\n"
                                    "INNER JOIN Entidades t2 ON t2.entCodigo = t1.entCodigo AND t2.mrfMesAno = t1.mrfMesAno\n"

@@ -5,7 +5,7 @@
 
 #include "registry/RelCadastrais.h"
 
-class TRptCadastroPessosFisicasJuridicas : public TRelCadastral {
+class TRptCadastroPessosFisicasJuridicas : public TRelDadosMes {
 public:
     TRptCadastroPessosFisicasJuridicas();
 };

@@ -45,7 +45,7 @@ bool TermoAdesaoDPVAT(const QString &processo)
 }
 
 TRptCadastro::TRptCadastro()
-    : TRelCadastral(QStringLiteral("Quadro 1 - Dados Cadastrais - Cadastro"), QLatin1String(relcadastro_detail::SqlCadastro))
+    : TRelDadosMes(QStringLiteral("Quadro 1 - Dados Cadastrais - Cadastro"), QLatin1String(relcadastro_detail::SqlCadastro))
 {
     using namespace relcadastro_detail;
     for (const auto &c : SimNaoCadastro)

@@ -5,7 +5,7 @@
 
 #include "registry/RelCadastrais.h"
 
-class TRptCadastro : public TRelCadastral {
+class TRptCadastro : public TRelDadosMes {
 public:
     TRptCadastro();
 

@@ -6,7 +6,7 @@
 namespace rpt = vek::report;
 
 TRptContatosPessoas::TRptContatosPessoas()
-    : TRelCadastral(
+    : TRelDadosMes(
           QStringLiteral("Q1 - Dados Cadastrais - Pessoas de Contato "),
           // A kind of contact is valid from its start to before its end.
           QStringLiteral("SELECT substr(c.entCodigo,1,5) as entcodigo, c.mrfmesano, c.pesID, c.tpcID, c.UFSigla,\n"

@@ -5,7 +5,7 @@
 
 #include "registry/RelCadastrais.h"
 
-class TRptContatosPessoas : public TRelCadastral {
+class TRptContatosPessoas : public TRelDadosMes {
 public:
     TRptContatosPessoas();
     vek::report::Band *qrbGrupo; // one per kind of contact

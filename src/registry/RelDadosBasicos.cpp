@@ -43,7 +43,7 @@ QString TextoAbertura(const QString &abertura)
 }
 
 TRptDadosBasicos::TRptDadosBasicos()
-    : TRelCadastral(QStringLiteral("Quadro 1 - Dados Cadastrais - Dados Básicos"),
+    : TRelDadosMes(QStringLiteral("Quadro 1 - Dados Cadastrais - Dados Básicos"),
                     QLatin1String(reldadosbasicos_detail::SqlDadosBasicos))
 {
     using namespace reldadosbasicos_detail;

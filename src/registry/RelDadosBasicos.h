@@ -7,7 +7,7 @@
 
 #include "registry/RelCadastrais.h"
 
-class TRptDadosBasicos : public TRelCadastral {
+class TRptDadosBasicos : public TRelDadosMes {
 public:
     TRptDadosBasicos();
 

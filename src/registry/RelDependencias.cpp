@@ -26,7 +26,7 @@ QString TextoOcorrenciaDependencia(const QString &alteracao)
 }
 
 TRptDependencias::TRptDependencias()
-    : TRelCadastral(QStringLiteral("Quadro 1 - Dados Cadastrais - Dependências"),
+    : TRelDadosMes(QStringLiteral("Quadro 1 - Dados Cadastrais - Dependências"),
                     QLatin1String(reldependencias_detail::SqlDependencias))
 {
     CampoTexto(qryDados, QStringLiteral("CNPJCPF"), QStringLiteral("depCGC"), FormataCPFCNPJ);

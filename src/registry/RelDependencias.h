@@ -4,7 +4,7 @@
 
 #include "registry/RelCadastrais.h"
 
-class TRptDependencias : public TRelCadastral {
+class TRptDependencias : public TRelDadosMes {
 public:
     TRptDependencias();
 

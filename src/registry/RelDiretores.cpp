@@ -26,7 +26,7 @@ bool CargoDigitado(QDate mes)
 }
 
 TRptAdministrBase::TRptAdministrBase()
-    : TRelCadastral(QStringLiteral("Quadro 1- Dados Cadastrais -  Administradores"),
+    : TRelDadosMes(QStringLiteral("Quadro 1- Dados Cadastrais -  Administradores"),
                     QLatin1String(reldiretores_detail::SqlDiretores), true)
 {
     const QString cargo = CargoDigitado(MesAnoAtual) ? QStringLiteral("dirCargo") : QStringLiteral("CGSDESCRICAO");

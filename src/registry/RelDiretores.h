@@ -9,7 +9,7 @@
 
 #include <QDate>
 
-class TRptAdministrBase : public TRelCadastral {
+class TRptAdministrBase : public TRelDadosMes {
 public:
     TRptAdministrBase();
 

@@ -5,7 +5,7 @@
 namespace rpt = vek::report;
 
 TRptRegioes::TRptRegioes()
-    : TRelCadastral(QStringLiteral("Quadro 1 - Dados Cadastrais - Regiões"),
+    : TRelDadosMes(QStringLiteral("Quadro 1 - Dados Cadastrais - Regiões"),
                     QStringLiteral("select r.rgonumprocesso, r.rgoregiao1, r.rgoregiao2, r.rgoregiao3, r.rgoregiao4,\n"
                                    "  r.rgoregiao5, r.rgoregiao6, r.rgoregiao7, r.rgoregiao8, e.entcodigo, e.mrfmesano, e.entnome\n"
                                    "from Regioes r, entidades e\n"

@@ -5,7 +5,7 @@
 
 #include "registry/RelCadastrais.h"
 
-class TRptRegioes : public TRelCadastral {
+class TRptRegioes : public TRelDadosMes {
 public:
     TRptRegioes();
     vek::report::Band *qrbRegioes;

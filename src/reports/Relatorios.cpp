@@ -10,21 +10,16 @@
 #include "platform/ui/Dialogs.h"
 #include "registry/CadeiaAcionaria.h"
 #include "registry/RelApoliceEndosso.h"
-#include "registry/RelApoliceResponsabilidadeCivil.h"
+#include "registry/RelListasCadastrais.h"
 #include "registry/RelCadOuvDPVAT.h"
 #include "registry/RelCadOuvidoria.h"
 #include "registry/RelCadastro.h"
 #include "registry/RelCadeiaAcionaria.h"
-#include "registry/RelContasMoedaEstrangeira.h"
 #include "registry/RelContatosPessoas.h"
 #include "registry/RelDadosBasicos.h"
 #include "registry/RelDependencias.h"
 #include "registry/RelDiretores.h"
-#include "registry/RelGrupoOpera.h"
-#include "registry/RelRamoOpera.h"
-#include "registry/RelRating.h"
 #include "registry/RelRegioes.h"
-#include "registry/RelRepresentacao.h"
 
 #include <QCheckBox>
 #include <QPointer>

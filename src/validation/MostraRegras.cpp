@@ -213,8 +213,6 @@ QString TextoCampo(const DataSet &ds, const char *campo)
 
 } // namespace mostraregras_detail
 
-using namespace mostraregras_detail;
-
 // --- the window -------------------------------------------------------------------------
 
 TfrmMostraRegras::TfrmMostraRegras(QWidget *owner)
@@ -342,6 +340,7 @@ void TfrmMostraRegras::LigaFlag(QCheckBox *caixa, DataSet &regra, const QString 
 
 void TfrmMostraRegras::MostraFlags(DataSet &regra, std::initializer_list<std::pair<QCheckBox *, const char *>> caixas)
 {
+    using namespace mostraregras_detail;
     for (const auto &[caixa, coluna] : caixas) {
         const QString valor = TextoCampo(regra, coluna);
         caixa->setChecked(!valor.isEmpty() && valor == caixa->property("marcado").toString());
@@ -350,6 +349,7 @@ void TfrmMostraRegras::MostraFlags(DataSet &regra, std::initializer_list<std::pa
 
 QWidget *TfrmMostraRegras::CriaAbaQuadros(TQuadrosPagina &p, const QString &sufixo, QComboBox *picker)
 {
+    using namespace mostraregras_detail;
     p.lstExistentes = new QListWidget;
     p.lstExistentes->setObjectName(QStringLiteral("lstExistentes") + sufixo);
     p.lstEnvolvidos = new QListWidget;
@@ -395,6 +395,7 @@ QWidget *TfrmMostraRegras::CriaAbaQuadros(TQuadrosPagina &p, const QString &sufi
 void TfrmMostraRegras::CriaFlagsValida(QWidget *p, const QString &sufixo, DataSet &regra, QCheckBox *&tambrix,
                                        QCheckBox *&vek)
 {
+    using namespace mostraregras_detail;
     tambrix = CaixaFlag(p, QStringLiteral("chkValidaTambrix") + sufixo, QStringLiteral("Valida Tambrix"));
     vek = CaixaFlag(p, QStringLiteral("chkValidaVek") + sufixo, QStringLiteral("Valida VEK"));
     LigaFlag(tambrix, regra, QStringLiteral("REGVALIDATAMBRIX"), QStringLiteral("S"));
@@ -404,6 +405,7 @@ void TfrmMostraRegras::CriaFlagsValida(QWidget *p, const QString &sufixo, DataSe
 QWidget *TfrmMostraRegras::CriaAbaPivot(QTabWidget *abas, const QString &sufixo, vek::data::DataSource *fonte,
                                         DBCheckBox *&temPivot, DBEdit *&rotulo, DBEdit *&chaves, DBMemo *&pivot)
 {
+    using namespace mostraregras_detail;
     QWidget *aba = NovaAba(abas, QStringLiteral("tabPivot") + sufixo, QStringLiteral("Pivot"));
     temPivot = ControleLigado<DBCheckBox>(aba, QStringLiteral("chkTemPivot") + sufixo, fonte, "REGTEMPIVOT");
     temPivot->setText(QStringLiteral("Tem pivot"));
@@ -421,6 +423,7 @@ QWidget *TfrmMostraRegras::CriaAbaPivot(QTabWidget *abas, const QString &sufixo,
 void TfrmMostraRegras::CriaAbaDescricaoSql(QTabWidget *abas, const QString &sufixo, vek::data::DataSource *fonte,
                                            DBMemo *&descricao, DBMemo *&sql)
 {
+    using namespace mostraregras_detail;
     QWidget *aba = NovaAba(abas, QStringLiteral("tabDescricao") + sufixo, QStringLiteral("Descrição"));
     descricao = ControleLigado<DBMemo>(aba, QStringLiteral("memDescricao") + sufixo, fonte, "REGTEXTOOP1");
     sql = ControleLigado<DBMemo>(aba, QStringLiteral("memSql") + sufixo, fonte, "REGSQLEXP");
@@ -433,6 +436,7 @@ void TfrmMostraRegras::CriaAbaDescricaoSql(QTabWidget *abas, const QString &sufi
 
 void TfrmMostraRegras::CriaPaginaA()
 {
+    using namespace mostraregras_detail;
     tabA = NovaAba(pgcRegras, QStringLiteral("tabA"), QStringLiteral("Automáticas (A)"));
 
     cboQuadrosA = ControleNomeado<QComboBox>(tabA, "cboQuadrosA");
@@ -481,6 +485,7 @@ void TfrmMostraRegras::CriaPaginaA()
 
 void TfrmMostraRegras::CriaPaginaV()
 {
+    using namespace mostraregras_detail;
     tabV = NovaAba(pgcRegras, QStringLiteral("tabV"), QStringLiteral("Cruzamentos (V)"));
     QWidget *p = tabV;
 
@@ -635,6 +640,7 @@ void TfrmMostraRegras::CriaPaginaV()
 
 void TfrmMostraRegras::CriaPaginaO()
 {
+    using namespace mostraregras_detail;
     tabO = NovaAba(pgcRegras, QStringLiteral("tabO"), QStringLiteral("Obrigatórios (O)"));
     QWidget *p = tabO;
 
@@ -683,6 +689,7 @@ void TfrmMostraRegras::CriaPaginaO()
 
 void TfrmMostraRegras::CriaPaginaC()
 {
+    using namespace mostraregras_detail;
     tabC = NovaAba(pgcRegras, QStringLiteral("tabC"), QStringLiteral("Condicionais (C)"));
     QWidget *p = tabC;
 
@@ -744,6 +751,7 @@ void TfrmMostraRegras::CriaPaginaC()
 
 void TfrmMostraRegras::CriaPaginaD()
 {
+    using namespace mostraregras_detail;
     tabD = NovaAba(pgcRegras, QStringLiteral("tabD"), QStringLiteral("Deleção (D)"));
     QWidget *p = tabD;
 
@@ -774,6 +782,7 @@ void TfrmMostraRegras::CriaPaginaD()
 
 void TfrmMostraRegras::CriaPaginaS()
 {
+    using namespace mostraregras_detail;
     tabS = NovaAba(pgcRegras, QStringLiteral("tabS"), QStringLiteral("Ordenado (S)"));
     QWidget *p = tabS;
 
@@ -960,6 +969,7 @@ void TfrmMostraRegras::AbreExpressoesV(int RegId)
 
 void TfrmMostraRegras::MostraSqlV()
 {
+    using namespace mostraregras_detail;
     // A rule of the programmed rules has no SQL of its own: the tabs stay empty.
     memSqlV->clear();
     memSqlConvertidaV->clear();
@@ -999,6 +1009,7 @@ void TfrmMostraRegras::edtPesquisaRegraChange()
 
 void TfrmMostraRegras::cboRegraOChange()
 {
+    using namespace mostraregras_detail;
     SelecionaNaLista(sqlRegraO, cboRegraO);
     sqlTesteO.close();
     memSqlO->setPlainText(TextoCampo(sqlRegraO, "REGSQLEXP"));
@@ -1009,6 +1020,7 @@ void TfrmMostraRegras::cboRegraOChange()
 
 void TfrmMostraRegras::cboRegraCChange()
 {
+    using namespace mostraregras_detail;
     SelecionaNaLista(sqlRegraC, cboRegraC);
     sqlTesteC.close();
     MostraQuadrosC();
@@ -1067,6 +1079,7 @@ void TfrmMostraRegras::cboCampoAChange()
 void TfrmMostraRegras::MostraQuadros(int RegId, QListWidget *Existentes, QStringList &IdsExistentes,
                                      QStringList &IdsEnvolvidos, QListWidget *Envolvidos)
 {
+    using namespace mostraregras_detail;
     const auto preenche = [RegId](const QString &sql, QListWidget *lista, QStringList &ids) {
         lista->clear();
         ids.clear();
@@ -1085,6 +1098,7 @@ void TfrmMostraRegras::MostraQuadros(int RegId, QListWidget *Existentes, QString
 
 void TfrmMostraRegras::MostraQuadrosV()
 {
+    using namespace mostraregras_detail;
     MostraQuadros(TextoCampo(sqlRegraV, "REGID").toInt(), QuadrosV.lstExistentes, QuadrosV.IdsExistentes,
                   QuadrosV.IdsEnvolvidos, QuadrosV.lstEnvolvidos);
 }
@@ -1249,6 +1263,7 @@ int TfrmMostraRegras::PreparaCompilacao(DataSet &regra, QCheckBox *alerta, QChec
 
 void TfrmMostraRegras::btnMontaRegraVClick()
 {
+    using namespace mostraregras_detail;
     sqlTesteV.close();
     const int regra = PreparaCompilacao(sqlRegraV, chkAlertaV, chkExecutadaProgV);
     if (!regra)
@@ -1259,6 +1274,7 @@ void TfrmMostraRegras::btnMontaRegraVClick()
 
 void TfrmMostraRegras::btnMontaRegraOClick()
 {
+    using namespace mostraregras_detail;
     if (!sqlRegraO.isActive() || sqlRegraO.isEmpty())
         return;
     sqlRegraO.checkBrowseMode();
@@ -1269,6 +1285,7 @@ void TfrmMostraRegras::btnMontaRegraOClick()
 
 void TfrmMostraRegras::btnMontaTodasOClick()
 {
+    using namespace mostraregras_detail;
     if (!vek::ui::askYesNo(QStringLiteral("Deseja realmente montar todas as regras?"), this))
         return;
     sqlRegraO.checkBrowseMode();
@@ -1282,6 +1299,7 @@ void TfrmMostraRegras::btnMontaTodasOClick()
 
 void TfrmMostraRegras::btnMontaRegraCClick()
 {
+    using namespace mostraregras_detail;
     sqlTesteC.close();
     const int regra = PreparaCompilacao(sqlRegraC, chkAlertaC, chkExecutadaProgC);
     if (!regra)
@@ -1293,6 +1311,7 @@ void TfrmMostraRegras::btnMontaRegraCClick()
 
 void TfrmMostraRegras::btnMontaTodasCClick()
 {
+    using namespace mostraregras_detail;
     if (!vek::ui::askYesNo(QStringLiteral("Deseja realmente montar todas as regras?"), this))
         return;
     sqlRegraC.checkBrowseMode();

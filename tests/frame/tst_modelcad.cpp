@@ -17,6 +17,7 @@
 #include "support/DialogScript.h"
 #include "support/FxTables.h"
 #include "support/MainWindowFixture.h"
+#include "support/Controle.h"
 #include "support/Typing.h"
 
 #include <QComboBox>
@@ -44,6 +45,34 @@ public:
     vek::data::DBEdit *edtID, *edtNome, *edtValor;
     TKERVODBDateEdit *edtData;
     TKERVODBCPFCNPJ *edtCPF;
+};
+
+// A detail window that uses the base's hooks: its own check (a name
+// "Recusado" is refused, the value's field taking the focus), the key it
+// hands back, and a log of the hooks in the order they ran.
+class TfrmItemDetGanchos : public TfrmItemDet {
+    Q_OBJECT
+public:
+    explicit TfrmItemDetGanchos(QWidget *owner = nullptr) : TfrmItemDet(owner)
+    {
+        setObjectName("frmItemDet");
+        FechaAoGravar = true;
+    }
+    static inline QStringList log;
+
+protected:
+    void VerificaGravacao() override
+    {
+        log << "verifica:" + Dados()->fieldByName("itmNome").asString();
+        if (Dados()->fieldByName("itmNome").asString() == "Recusado") {
+            Dados()->fieldByName("itmValor").focusControl();
+            throw EVekError("Nome recusado.");
+        }
+    }
+    void AposGravar() override { log << (Editando() ? "após:editando" : "após:gravado"); }
+    QVariant ChaveGravada() const override { return Dados()->fieldByName("itmID").value(); }
+    void AntesDeCancelar() override { log << "cancela"; }
+    void NavegadorClicado() override { log << "navega:" + Dados()->fieldByName("itmID").asString(); }
 };
 
 class TfrmItens : public TfrmNovoModelCad {
@@ -92,6 +121,7 @@ private slots:
     void emptyListOnlyInserts();
     void validateOpensTheValidationDialog();
     void editModeReachesEveryKindOfInput();
+    void hooksRunInOrderAndTheStoredKeyComesBack();
 
 private:
     TfrmItens *abre();
@@ -434,6 +464,63 @@ void TestModelCad::editModeReachesEveryKindOfInput()
         QCOMPARE(grade->isEnabled(), e);
         QCOMPARE(lista->IsReadOnly(), !e);
     }
+}
+
+void TestModelCad::hooksRunInOrderAndTheStoredKeyComesBack()
+{
+    using vek::test::controle;
+    TfrmItens *frm = abre();
+    TFrameFiltroCadastro *fra = frm->fraFiltroCadastro;
+    fra->ClasseDetalhe = ClasseDetalheDe<TfrmItemDetGanchos>();
+    TfrmItemDetGanchos::log.clear();
+    DialogScript script;
+
+    // Refused by the window's own check: its field's control takes the focus,
+    // nothing is stored and the window stays; put right, the post stores,
+    // the hooks run after it and the window closes with the key.
+    QVariant sinal;
+    script.dialog("frmItemDet", [&](QDialog *d) {
+        QObject::connect(static_cast<TfrmNovoModelCadDetalhe *>(d), &TfrmNovoModelCadDetalhe::gravado, d,
+                         [&sinal](const QVariant &chave) { sinal = chave; });
+        auto *nome = controle<vek::data::DBEdit>(d, "edtNome");
+        preencheValido(static_cast<TfrmItemDet *>(d));
+        typeInto(nome, "Recusado");
+        controle<TDBNavigatorVek>(d, "DBNavigatorVek1")->Button(nbPost)->click();
+        QVERIFY(d->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), controle<QWidget>(d, "edtValor"));
+        QCOMPARE(itens(), 4);
+        typeInto(nome, "Aceito");
+        controle<TDBNavigatorVek>(d, "DBNavigatorVek1")->Button(nbPost)->click();
+    });
+    script.message(MessageType::Error, "Nome recusado.");
+    const std::optional<QVariant> chave = fra->Insere();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    const QVariant guardada = fx->db().connection().scalar("SELECT itmID FROM FxItens WHERE itmNome = 'Aceito'");
+    QVERIFY(chave && guardada.isValid());
+    QCOMPARE(chave->toInt(), guardada.toInt());
+    QCOMPARE(sinal.toInt(), guardada.toInt());
+    QCOMPARE(TfrmItemDetGanchos::log, QStringList({"verifica:Recusado", "verifica:Aceito", "após:gravado"}));
+
+    // The navigator's cancel: its hook, and nothing comes back.
+    TfrmItemDetGanchos::log.clear();
+    script.dialog("frmItemDet", [](QDialog *d) {
+        controle<TDBNavigatorVek>(d, "DBNavigatorVek1")->Button(nbCancel)->click();
+    });
+    QVERIFY(!fra->Insere());
+    QCOMPARE(TfrmItemDetGanchos::log, QStringList{"cancela"});
+
+    // Viewing: the hook after each move of the navigator.
+    TfrmItemDetGanchos::log.clear();
+    QVERIFY(frm->sqlCadastro->locate("itmID", 1));
+    script.dialog("frmItemDet", [](QDialog *d) {
+        controle<TDBNavigatorVek>(d, "DBNavigatorVek1")->Button(nbNext)->click();
+        controle<TDBNavigatorVek>(d, "DBNavigatorVek1")->Button(nbLast)->click();
+        controle<QToolButton>(d, "btnSair")->click();
+    });
+    fra->btnVisualiza->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(TfrmItemDetGanchos::log.size(), 2);
+    QCOMPARE(TfrmItemDetGanchos::log.first(), QString("navega:2"));
 }
 
 QTEST_MAIN(TestModelCad)

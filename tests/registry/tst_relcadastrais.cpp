@@ -7,20 +7,15 @@
 #include "platform/report/Output.h"
 #include "platform/sql/Values.h"
 #include "registry/RelApoliceEndosso.h"
-#include "registry/RelApoliceResponsabilidadeCivil.h"
+#include "registry/RelListasCadastrais.h"
 #include "registry/RelCadImoveis.h"
 #include "registry/RelCadPessoasFJ.h"
 #include "registry/RelCadastro.h"
-#include "registry/RelContasMoedaEstrangeira.h"
 #include "registry/RelContatosPessoas.h"
 #include "registry/RelDadosBasicos.h"
 #include "registry/RelDependencias.h"
 #include "registry/RelDiretores.h"
-#include "registry/RelGrupoOpera.h"
-#include "registry/RelRamoOpera.h"
-#include "registry/RelRating.h"
 #include "registry/RelRegioes.h"
-#include "registry/RelRepresentacao.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
@@ -69,6 +64,11 @@ rpt::Document paginas()
 {
     TRel rel;
     return rel.Documento();
+}
+
+rpt::Document paginasLista(TListaCadastral lista)
+{
+    return MontaLista(ListaCadastral(lista))->Documento();
 }
 
 } // namespace
@@ -290,12 +290,12 @@ void TestRelCadastrais::ramosEGrupos()
         INSERT INTO GruposResseguros (grrCodigo, grrNome) VALUES ('R1', 'PATRIMONIAL'), ('R2', 'AUTOMÓVEL');
         INSERT INTO GruposOperacao (ENTCODIGO, MRFMESANO, GRRCODIGO) VALUES ('01234', '2009-06-01', 'R1'),
             ('01234', '2009-06-01', 'R2'), ('05678', '2009-06-01', 'R1');)");
-    const rpt::Document ramos = paginas<TRptRamosOpera>();
+    const rpt::Document ramos = paginasLista(TListaCadastral::RamosOpera);
     QCOMPARE(ramos.pages.first().text("lblTitulo"), QString("Quadro 1 - Dados Cadastrais Ramos em que opera"));
     QCOMPARE(itemTexts(ramos, "dbramNome"), QStringList({"AUTOMÓVEL", "INCÊNDIO"}));
     QCOMPARE(itemTexts(ramos, "dbramCodigo"), QStringList({"31", "14"}));
     QCOMPARE(itemTexts(ramos, "lblramNome"), QStringList{"Nome do Ramo de Seguro"});
-    const rpt::Document grupos = paginas<TRptGruposOpera>();
+    const rpt::Document grupos = paginasLista(TListaCadastral::GruposOpera);
     QCOMPARE(itemTexts(grupos, "dbgrrNome"), QStringList({"AUTOMÓVEL", "PATRIMONIAL"}));
     QCOMPARE(itemTexts(grupos, "lblgrrCodigo"), QStringList{"Grupo de Resseguro"});
 }
@@ -314,24 +314,24 @@ void TestRelCadastrais::listasDeResseguradoras()
             arcValorSegurado, arcFranquia, arcVigenciaIni, arcVigenciaFim) VALUES
             ('01234', '2009-06-01', 0, '2009-77', 2, 1234567.891, 5000, '2009-01-01', '2009-12-31'),
             ('01234', '2009-06-01', 1, '2008-10', 1, 10, NULL, NULL, NULL);)");
-    const rpt::Document rating = paginas<TRptRating>();
+    const rpt::Document rating = paginasLista(TListaCadastral::Rating);
     QCOMPARE(itemTexts(rating, "dbagrNome"), QStringList({"Agência de Classificação Leste", "Agência de Classificação Norte"}));
     QCOMPARE(itemTexts(rating, "dbratDescricao"), QStringList({"Aa3", "AAA"}));
     QCOMPARE(itemTexts(rating, "lblratDescricao"), QStringList{"Rating:"});
 
-    const rpt::Document contas = paginas<TRptContasMoedaEstrangeira>();
+    const rpt::Document contas = paginasLista(TListaCadastral::ContasMoedaEstrangeira);
     QCOMPARE(itemTexts(contas, "dbinstBancariaStr"), QStringList({"Banco do Brasil", "Caixa Econômica Federal"}));
     QCOMPARE(itemTexts(contas, "dbcmeSaldoMinimo"), QStringList({"1.000.000,00", "5.000.000,00"}));
     QCOMPARE(itemTexts(contas, "dbVinculadoStr"), QStringList({"Não", "Sim"}));
     QCOMPARE(itemTexts(contas, "lblVinculadoStr"), QStringList{"VINCULADO À KERVO"});
 
-    const rpt::Document rep = paginas<TRptRepresentacao>();
+    const rpt::Document rep = paginasLista(TListaCadastral::Representacao);
     QCOMPARE(rep.pages.first().orientation, rpt::Orientation::Landscape);
     QCOMPARE(itemTexts(rep, "dbrepRua"), QStringList({"AVENIDA A", "RUA B"}));
     QCOMPARE(itemTexts(rep, "dbpaisNome"), QStringList({"Bermudas", "Brasil"}));
     QCOMPARE(itemTexts(rep, "dbrepDDD"), QStringList({"", "11"}));
 
-    const rpt::Document rc = paginas<TRptApoliceResponsabilidadeCivil>();
+    const rpt::Document rc = paginasLista(TListaCadastral::ApoliceResponsabilidadeCivil);
     QCOMPARE(itemTexts(rc, "dbarcNumero"), QStringList({"2008-10", "2009-77"}));
     QCOMPARE(itemTexts(rc, "dbSeguradoraStr"), QStringList({"Companhia de Seguros Exemplo", "Seguradora Modelo"}));
     QCOMPARE(itemTexts(rc, "dbarcValorSegurado"), QStringList({"10,00", "1.234.567,89"}));

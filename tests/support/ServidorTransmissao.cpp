@@ -77,14 +77,14 @@ struct Script {
 
 } // namespace servidortransmissao_detail
 
-using namespace servidortransmissao_detail;
+namespace srvtx = servidortransmissao_detail;
 
 QByteArray QuadroServidor(int tipo, const QByteArray &dados)
 {
     QByteArray r;
     r.append(char(0xAA));
     r.append(char(quint8(tipo)));
-    r.append(le32(quint32(dados.size())));
+    r.append(srvtx::le32(quint32(dados.size())));
     r.append(dados);
     return r;
 }
@@ -99,12 +99,12 @@ RespostaServidor RespostaServidor::quadro(int tipoMensagem, const QByteArray &da
 
 RespostaServidor RespostaServidor::inteiro(int tipoMensagem, quint32 valor, int partes)
 {
-    return quadro(tipoMensagem, le32(valor), partes);
+    return quadro(tipoMensagem, srvtx::le32(valor), partes);
 }
 
 RespostaServidor RespostaServidor::lista(int tipoMensagem, const QByteArray &texto)
 {
-    return quadro(tipoMensagem, le32(quint32(texto.size())) + texto);
+    return quadro(tipoMensagem, srvtx::le32(quint32(texto.size())) + texto);
 }
 
 RespostaServidor RespostaServidor::bruto(const QByteArray &bytes)
@@ -197,7 +197,7 @@ class ServidorTransmissao::Impl : public QThread {
 public:
     Impl()
     {
-        chaveServidor(); // made before any client waits for it
+        srvtx::chaveServidor(); // made before any client waits for it
         start();
         pronto_.acquire();
     }
@@ -209,7 +209,7 @@ public:
 
     mutable QMutex trava;
     mutable QWaitCondition mudou;
-    Script porta_, veredito_, protocolo_, poll_, lista_;
+    srvtx::Script porta_, veredito_, protocolo_, poll_, lista_;
     quint32 proximoNumero = 700;
     QList<ConexaoRecebida> conexoes;
     QList<EnvioRecebido> envios;
@@ -277,7 +277,7 @@ private:
     {
         sessao.buffer += s->readAll();
         while (sessao.buffer.size() >= 6 && quint8(sessao.buffer.at(0)) == 0xAA) {
-            const quint32 n = de32(sessao.buffer, 2);
+            const quint32 n = srvtx::de32(sessao.buffer, 2);
             if (sessao.buffer.size() < 6 + qsizetype(n))
                 break;
             MensagemRecebida m;
@@ -302,17 +302,17 @@ private:
         {
             QMutexLocker l(&trava);
             switch (m.tipo) {
-            case tIdentificacao:
+            case srvtx::tIdentificacao:
                 empresa_ = vek::text::fromCp1252(m.dados.left(m.dados.size() - 8));
                 mes_ = dataDoSerial(m.dados.right(8));
                 r = porta_.proxima(RespostaServidor::porta());
                 break;
-            case tPedidoProtocolo:
+            case srvtx::tPedidoProtocolo:
                 r = poll_.proxima(
-                    RespostaServidor::quadro(tProtocolo, QByteArray("PR") + QByteArray::number(de32(m.dados, 0))));
+                    RespostaServidor::quadro(srvtx::tProtocolo, QByteArray("PR") + QByteArray::number(srvtx::de32(m.dados, 0))));
                 break;
-            case tPedidoLista:
-                r = lista_.proxima(RespostaServidor::lista(tLista, {}));
+            case srvtx::tPedidoLista:
+                r = lista_.proxima(RespostaServidor::lista(srvtx::tLista, {}));
                 break;
             default:
                 return;
@@ -325,21 +325,21 @@ private:
     {
         RespostaServidor r;
         switch (m.tipo) {
-        case tAssinatura: {
+        case srvtx::tAssinatura: {
             sessao.dados << m;
             registraEnvio(sessao);
             QMutexLocker l(&trava);
             sessao.numero = proximoNumero++;
-            r = veredito_.proxima(RespostaServidor::inteiro(tDadosCorretos, sessao.numero));
+            r = veredito_.proxima(RespostaServidor::inteiro(srvtx::tDadosCorretos, sessao.numero));
             break;
         }
-        case tPedidoProtocolo: {
+        case srvtx::tPedidoProtocolo: {
             QMutexLocker l(&trava);
             r = protocolo_.proxima(
-                RespostaServidor::quadro(tProtocolo, QByteArray("TR") + QByteArray::number(sessao.numero)));
+                RespostaServidor::quadro(srvtx::tProtocolo, QByteArray("TR") + QByteArray::number(sessao.numero)));
             break;
         }
-        case tEncerramento:
+        case srvtx::tEncerramento:
             return;
         default:
             sessao.dados << m;
@@ -360,16 +360,16 @@ private:
         QByteArray cifrado, primeiros;
         for (const MensagemRecebida &m : sessao.dados) {
             switch (m.tipo) {
-            case tChave: {
-                const XTRSAParams &k = chaveServidor();
+            case srvtx::tChave: {
+                const XTRSAParams &k = srvtx::chaveServidor();
                 e.chaveSimetrica = DecifraRSA(m.dados, k.d, k.n, &e.chaveValida);
                 e.chaveValida = e.chaveValida && e.chaveSimetrica.size() == 64;
                 break;
             }
-            case tInfo: {
+            case srvtx::tInfo: {
                 qsizetype pos = 0;
                 auto texto = [&] {
-                    const quint32 n = de32(m.dados, pos);
+                    const quint32 n = srvtx::de32(m.dados, pos);
                     const QString t = vek::text::fromCp1252(m.dados.mid(pos + 4, n));
                     pos += 4 + n;
                     return t;
@@ -379,15 +379,15 @@ private:
                 e.endereco = texto();
                 e.tipoArquivo = texto();
                 e.modulos = texto();
-                e.totalBytes = de32(m.dados, pos);
+                e.totalBytes = srvtx::de32(m.dados, pos);
                 break;
             }
-            case tBloco:
+            case srvtx::tBloco:
                 e.tamanhosPartes << int(m.dados.size());
                 cifrado += m.dados;
                 break;
-            case tAssinatura: {
-                const XTRSAParams k = chaveEmpresa(e.empresa);
+            case srvtx::tAssinatura: {
+                const XTRSAParams k = srvtx::chaveEmpresa(e.empresa);
                 bool ok = false;
                 e.assinatura = DecifraRSA(m.dados, k.e, k.n, &ok);
                 e.assinaturaValida = ok;
@@ -415,11 +415,11 @@ private:
             bytes = r.bytes;
             break;
         case RespostaServidor::Porta:
-            bytes = QuadroServidor(tNovaPorta, le32(portaDados)) + QuadroServidor(tModulo, FGIntParaBytes(chaveServidor().n))
-                    + QuadroServidor(tExpoente, FGIntParaBytes(chaveServidor().e));
+            bytes = QuadroServidor(srvtx::tNovaPorta, srvtx::le32(portaDados)) + QuadroServidor(srvtx::tModulo, FGIntParaBytes(srvtx::chaveServidor().n))
+                    + QuadroServidor(srvtx::tExpoente, FGIntParaBytes(srvtx::chaveServidor().e));
             break;
         case RespostaServidor::SoPorta:
-            bytes = QuadroServidor(tNovaPorta, le32(portaDados));
+            bytes = QuadroServidor(srvtx::tNovaPorta, srvtx::le32(portaDados));
             break;
         }
         const int partes = std::max(1, r.partes);
@@ -470,7 +470,7 @@ quint16 ServidorTransmissao::portaDados() const
 
 const XTRSAParams &ServidorTransmissao::chave() const
 {
-    return chaveServidor();
+    return srvtx::chaveServidor();
 }
 
 void ServidorTransmissao::respostasPorta(const QList<RespostaServidor> &r)

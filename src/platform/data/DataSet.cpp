@@ -61,8 +61,6 @@ bool sameStored(const QVariant &a, const QVariant &b, FieldType type)
 
 } // namespace datasetimpl
 
-using namespace datasetimpl;
-
 int compareValues(const QVariant &a, const QVariant &b, FieldType type)
 {
     const bool na = vek::sql::isNull(a), nb = vek::sql::isNull(b);
@@ -217,6 +215,7 @@ Field *DataSet::findField(const QString &name) const
 
 Field &DataSet::fieldByName(const QString &name) const
 {
+    using namespace datasetimpl;
     Field *f = findField(name);
     if (!f)
         throw fieldNotFound(name);
@@ -225,6 +224,7 @@ Field &DataSet::fieldByName(const QString &name) const
 
 QList<Field *> DataSet::fieldList(const QString &names) const
 {
+    using namespace datasetimpl;
     QList<Field *> r;
     for (const QString &n : splitNames(names))
         r << &fieldByName(n);
@@ -288,6 +288,7 @@ FieldType typeOfStoredValue(const QVariant &raw)
 
 void DataSet::fetch(std::vector<std::unique_ptr<Row>> &rows)
 {
+    using namespace datasetimpl;
     for (auto &f : fields_)
         f->column_ = -1;
     if (inMemory_) {
@@ -397,6 +398,7 @@ QVariant DataSet::readValue(const Field &f) const
 
 QVariant DataSet::lookupValue(const Field &f, const Row *row) const
 {
+    using namespace datasetimpl;
     DataSet *ld = f.lookupDataSet_;
     if (!ld || !ld->isActive())
         return {};
@@ -416,6 +418,7 @@ QVariant DataSet::lookupValue(const Field &f, const Row *row) const
 
 const DataSet::Row *DataSet::findByIndex(const QString &fields, const QVariantList &values) const
 {
+    using namespace datasetimpl;
     QList<Field *> keyFields;
     for (const QString &n : splitNames(fields)) {
         Field *f = findField(n);
@@ -738,6 +741,7 @@ void DataSet::setSort(const QString &sort)
 
 void DataSet::checkActive() const
 {
+    using namespace datasetimpl;
     if (!isActive())
         throw closedError();
 }
@@ -943,6 +947,7 @@ int DataSet::findRow(const QList<Field *> &fields, const QVariantList &values, L
 
 bool DataSet::locate(const QString &fields, const QVariant &values, LocateOptions options)
 {
+    using namespace datasetimpl;
     checkActive();
     checkBrowseMode();
     const QList<Field *> list = fieldList(fields);
@@ -959,6 +964,7 @@ bool DataSet::locate(const QString &fields, const QVariant &values, LocateOption
 
 QVariant DataSet::lookup(const QString &fields, const QVariant &values, const QString &resultFields)
 {
+    using namespace datasetimpl;
     checkActive();
     const int r = findRow(fieldList(fields), valueList(values), {});
     const QList<Field *> results = fieldList(resultFields);
@@ -982,6 +988,7 @@ void DataSet::checkCanModify() const
 
 void DataSet::writeValue(Field &f, const QVariant &v)
 {
+    using namespace datasetimpl;
     if (state_ == DataSetState::CalcFields) {
         if (f.kind_ != FieldKind::Calculated || !probe_)
             throw notEditingError();
@@ -1021,6 +1028,7 @@ void DataSet::writeValue(Field &f, const QVariant &v)
 
 void DataSet::setLookupValue(Field &f, const QVariant &v)
 {
+    using namespace datasetimpl;
     const QList<Field *> keys = fieldList(f.keyFields_);
     DataSet *ld = f.lookupDataSet_;
     if (vek::sql::isNull(v)) {
@@ -1364,6 +1372,7 @@ Exception rowNotLocated()
 
 void DataSet::writeInsert(Row *row)
 {
+    using namespace datasetimpl;
     if (writeTable_.isEmpty())
         throw noWriteTable();
     QStringList cols, marks;
@@ -1393,6 +1402,7 @@ void DataSet::writeInsert(Row *row)
 
 void DataSet::writeUpdate(Row *row)
 {
+    using namespace datasetimpl;
     if (writeTable_.isEmpty())
         throw noWriteTable();
     QStringList sets;
@@ -1416,6 +1426,7 @@ void DataSet::writeUpdate(Row *row)
 
 void DataSet::writeDelete(const std::vector<QVariant> &values)
 {
+    using namespace datasetimpl;
     if (writeTable_.isEmpty())
         throw noWriteTable();
     vek::sql::Params params;
@@ -1442,6 +1453,7 @@ void DataSet::setMaster(DataSet *master, const QString &masterFields)
 
 void DataSet::fillMasterParams()
 {
+    using namespace datasetimpl;
     if (!master_)
         return;
     const QStringList names = masterFields_.isEmpty() ? QStringList() : splitNames(masterFields_);
@@ -1458,6 +1470,7 @@ void DataSet::fillMasterParams()
 
 void DataSet::masterChanged(Field *f)
 {
+    using namespace datasetimpl;
     if (!isActive() || !master_)
         return;
     if (f) {

@@ -1,0 +1,75 @@
+#include "frame/Esboco.h"
+
+#include "frame/Caderno.h"
+#include "frame/Controles.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+TEsboco MontaEsboco(QWidget *janela, const std::vector<TEntradaEsboco> &entradas, const TFormaEsboco &forma)
+{
+    TEsboco e;
+    e.outPaginas = new QTreeWidget(janela);
+    e.outPaginas->setObjectName(QStringLiteral("outPaginas"));
+    e.outPaginas->setHeaderHidden(true);
+    if (forma.TitulosNegrito) {
+        e.outPaginas->setRootIsDecorated(false);
+        e.outPaginas->setItemsExpandable(false);
+    }
+    e.outPaginas->setFixedWidth(forma.Largura);
+    QTreeWidgetItem *pai = nullptr;
+    for (size_t i = 0; i < entradas.size(); ++i) {
+        const bool raiz = entradas[i].Nivel == 1;
+        auto *it = raiz ? new QTreeWidgetItem(e.outPaginas) : new QTreeWidgetItem(pai);
+        it->setText(0, entradas[i].Texto);
+        it->setData(0, Qt::UserRole, int(i + 1));
+        if (raiz) {
+            pai = it;
+            if (forma.TitulosNegrito) {
+                QFont f = it->font(0);
+                f.setBold(true);
+                it->setFont(0, f);
+            }
+        }
+        e.Itens.push_back(it);
+    }
+    e.outPaginas->expandAll();
+
+    e.pnlNomePagina = new QLabel(janela);
+    e.pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
+    e.pnlNomePagina->setFrameShape(QFrame::StyledPanel);
+    e.pnlNomePagina->setMinimumHeight(forma.AlturaTitulo);
+    QFont f = e.pnlNomePagina->font();
+    f.setBold(true);
+    e.pnlNomePagina->setFont(f);
+    e.bokDados = new TCaderno(janela);
+    e.bokDados->setObjectName(QStringLiteral("bokDados"));
+    return e;
+}
+
+void FechaEsboco(QWidget *janela, TEsboco &e, const QString &dicaValidar, const QString &dicaSair, QSize tamanho,
+                 const TComandosEsboco &comandos)
+{
+    e.btnValidar = controles::Botao(janela, "btnValidar", QStringLiteral("Validar"), dicaValidar);
+    e.btnSair = controles::Botao(janela, "btnSair", QStringLiteral("Sai&r"), dicaSair);
+    auto *direita = new QVBoxLayout;
+    direita->addWidget(e.pnlNomePagina);
+    direita->addWidget(e.bokDados, 1);
+    auto *corpo = new QHBoxLayout;
+    corpo->addWidget(e.outPaginas);
+    corpo->addLayout(direita, 1);
+    auto *layout = new QVBoxLayout(janela);
+    layout->addLayout(corpo, 1);
+    layout->addLayout(controles::LinhaBotoes({}, {e.btnValidar, e.btnSair}));
+    janela->resize(tamanho);
+
+    vek::ui::connectGuarded(e.outPaginas, &QTreeWidget::currentItemChanged, janela, comandos.Escolhe);
+    QObject::connect(e.outPaginas, &QTreeWidget::itemCollapsed, e.outPaginas,
+                     [](QTreeWidgetItem *it) { it->setExpanded(true); });
+    vek::ui::connectGuarded(e.btnValidar, &QPushButton::clicked, janela, comandos.Valida);
+    vek::ui::connectGuarded(e.btnSair, &QPushButton::clicked, janela, comandos.Sai);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The frame every outline window shares: an outline of entries on the left
+// that chooses the page of a notebook on the right, a title panel above the
+// notebook, and "Validar" and "Sair" under it. The window builds it in two
+// steps around its pages, so that the pages come before the buttons in the
+// focus order: MontaEsboco, then its pages in the notebook, then FechaEsboco.
+
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TCaderno;
+
+struct TEntradaEsboco {
+    QString Texto;
+    int Nivel = 1; // 1 at the root, 2 under the level-1 entry above it
+};
+
+struct TFormaEsboco {
+    int Largura;           // of the outline
+    int AlturaTitulo;      // of the title panel
+    bool TitulosNegrito;   // level-1 entries in bold, never collapsed nor decorated
+};
+
+struct TEsboco {
+    QTreeWidget *outPaginas = nullptr;
+    QLabel *pnlNomePagina = nullptr;
+    TCaderno *bokDados = nullptr;
+    QPushButton *btnValidar = nullptr, *btnSair = nullptr;
+    std::vector<QTreeWidgetItem *> Itens; // entry 1 first; an item's Qt::UserRole is its entry number
+};
+
+// The outline with the entries, expanded, the title panel and the empty notebook.
+TEsboco MontaEsboco(QWidget *janela, const std::vector<TEntradaEsboco> &entradas, const TFormaEsboco &forma);
+
+// What the window's buttons and outline run.
+struct TComandosEsboco {
+    std::function<void()> Escolhe, Valida, Sai;
+};
+// After the pages: the two buttons with their hints, the layout, the window's
+// size; a change of entry runs Escolhe (an entry never collapses).
+void FechaEsboco(QWidget *janela, TEsboco &esboco, const QString &dicaValidar, const QString &dicaSair, QSize tamanho,
+                 const TComandosEsboco &comandos);

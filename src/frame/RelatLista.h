@@ -1,0 +1,104 @@
+#pragma once
+
+// What every subsystem's printed reports share on top of the report base: the
+// shape of a print procedure (an empty driving query gives a message or
+// nothing), the "Sim"/"Não" texts of Boolean columns, the captions and values
+// bands are made of (Arial 8, the caption bold), the report of one query of
+// the current company and month, and the list report as a row of a table:
+// a family of lists that differ only in title, statement, columns, empty
+// message and orientation is a table of TRelatorioLista printed by ImprimeLista.
+// docs/reports.md shows how to add one.
+
+#include "frame/RelatBase.h"
+
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+// "Sim" when the value is true (any non-zero number), "Não" otherwise.
+QString SimNao(const QVariant &valor);
+// A calculated text field of the source: SimNao of one of its columns.
+void CampoSimNao(vek::report::RowsDataSource &fonte, const QString &nome, const QString &coluna);
+// A calculated text field of the source: the function of one of its columns' text.
+void CampoTexto(vek::report::RowsDataSource &fonte, const QString &nome, const QString &coluna,
+                QString (*texto)(const QString &));
+
+// The common print procedure: when the report's data (qrBasico's data source)
+// has no row, the information box with the message (an empty message: nothing
+// is shown) and nothing printed; otherwise the preview or the printing.
+void ImprimeSeHouverDados(TfrmRelat &rel, bool Preview, const QString &mensagem);
+
+vek::report::Item *RotuloRelatorio(vek::report::Band *banda, const QString &nome, const QRectF &r,
+                                   const QString &texto, bool negrito = true);
+vek::report::Item *DadoRelatorio(vek::report::Band *banda, const QString &nome, const QRectF &r,
+                                 vek::report::DataSource *fonte, const QString &campo, const QString &mascara = {});
+
+// A caption and its value on one line: the caption "lbl" + campo at x, the value
+// "db" + campo right after it.
+struct TCampoRelatorio {
+    const char *rotulo;
+    const char *campo;
+    double x, y, larguraRotulo, larguraDado;
+    const char *mascara = nullptr;
+};
+void CamposRelatorio(vek::report::Band *banda, vek::report::DataSource *fonte,
+                     std::initializer_list<TCampoRelatorio> campos);
+
+// A column of a list report: its title "lbl" + campo on the title band, its
+// value "db" + campo on the detail band.
+struct TColunaRelatorio {
+    const char *titulo;
+    const char *campo;
+    double x, largura;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    const char *mascara = nullptr;
+};
+void ColunasRelatorio(vek::report::Band *titulos, vek::report::Band *detalhe, vek::report::DataSource *fonte,
+                      const std::vector<TColunaRelatorio> &colunas);
+
+// A report whose data is one query of the current company and month: titled,
+// in landscape when asked, the header's company row open, and the query's
+// :entCodigo and :mrfMesAno bound. The subclass adds its calculated fields and
+// bands and calls AbreDados.
+class TRelDadosMes : public TfrmRelat {
+public:
+    TRelDadosMes(const QString &titulo, const QString &sql, bool paisagem = false);
+
+    vek::report::QueryDataSource qryDados;
+    vek::report::Band *qrbTitulos = nullptr; // the column titles of a list
+    vek::report::Band *qrbDetalhe = nullptr;
+
+    // Opens qryDados (a failure raises) and makes it the report's data.
+    void AbreDados();
+    // A detail band of that height over qryDados.
+    vek::report::Band *Detalhe(double altura);
+    // A list: the column titles under the page header of every page, one line per row.
+    void DefineLista(const std::vector<TColunaRelatorio> &colunas);
+};
+
+// A calculated text column of a list: the function of a column's text, or
+// "Sim"/"Não" of the column when there is no function.
+struct TCalculoLista {
+    const char *nome;
+    const char *coluna;
+    QString (*texto)(const QString &) = nullptr;
+};
+
+// One list report: a row of its family's table.
+struct TRelatorioLista {
+    QString titulo;
+    QString sql;                           // of the current company and month (:entCodigo, :mrfMesAno)
+    std::vector<TColunaRelatorio> colunas;
+    QString vazio;                         // the message when there is no row; empty: nothing is shown
+    bool paisagem = false;
+    std::vector<TCalculoLista> calculos = {};
+};
+
+// The list laid out over its data, ready to print (tests read its pages).
+std::unique_ptr<TRelDadosMes> MontaLista(const TRelatorioLista &lista);
+// The list's print procedure: its message when there is no row, otherwise the
+// preview or the printing.
+void ImprimeLista(const TRelatorioLista &lista, bool Preview);
