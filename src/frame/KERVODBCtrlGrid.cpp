@@ -350,6 +350,19 @@ void TKERVODBCtrlGridVEK::ColocaGuia(QLabel *guia, int esquerda, int direita, in
     guia->setGeometry(esquerda, Topo(row) + 13, qMax(0, direita - esquerda), 21);
 }
 
+void TKERVODBCtrlGridVEK::ColocaValores(int row, std::initializer_list<QWidget *> valores,
+                                        std::initializer_list<TColunaValor> colunas, QLabel *guia, int inicio)
+{
+    int x = Largura();
+    auto coluna = colunas.begin();
+    for (QWidget *v : valores) {
+        x -= coluna->Espaco + coluna->Largura;
+        v->setGeometry(x, Topo(row) + 10, coluna->Largura, 21);
+        ++coluna;
+    }
+    ColocaGuia(guia, inicio, x - 3, row);
+}
+
 TKERVOFloatEdit *TKERVODBCtrlGridVEK::CriaNumero(const QString &prefixo, int row, const QString &campo, int casas)
 {
     auto *e = new TKERVOFloatEdit(painel_);
@@ -453,17 +466,15 @@ bool TKERVODBCtrlGridVEKTipo1::RefillRow(int row)
     return true;
 }
 
-void TKERVODBCtrlGridVEKTipo1::ColocaGuiaAte(int row, int direita)
+int TKERVODBCtrlGridVEKTipo1::FimRotulo(int row) const
 {
     const QLabel *c = captions_[size_t(row)];
-    ColocaGuia(leaders_[size_t(row)], c->x() + c->width() + 1, direita, row);
+    return c->x() + c->width() + 1;
 }
 
 void TKERVODBCtrlGridVEKTipo1::LayoutRow(int row)
 {
-    TKERVOFloatEdit *e = edits_[size_t(row)];
-    e->setGeometry(Largura() - 117, Topo(row) + 10, 97, 21);
-    ColocaGuiaAte(row, e->x() - 3);
+    ColocaValores(row, {edits_[size_t(row)]}, {{97, 20}}, leaders_[size_t(row)], FimRotulo(row));
 }
 
 void TKERVODBCtrlGridVEKTipo1::ClearValues()
@@ -531,6 +542,12 @@ void TKERVODBCtrlGridVEKTipo2::LayoutRow(int row)
     // Rows with edits after the box narrow it to its caption and one blank.
     const int largura = narrow_ ? cb->fontMetrics().horizontalAdvance(cb->text() + QLatin1Char(' ')) + 18 : Largura() - 20;
     cb->setGeometry(5, Topo(row) + 10, largura, 21);
+}
+
+int TKERVODBCtrlGridVEKTipo2::FimCaixa(int row) const
+{
+    const QCheckBox *cb = checks_[size_t(row)];
+    return cb->x() + cb->width() + 1;
 }
 
 void TKERVODBCtrlGridVEKTipo2::ClickHandling(int row)
@@ -654,11 +671,7 @@ bool TKERVODBCtrlGridVEKTipo3::RefillRow(int row)
 
 void TKERVODBCtrlGridVEKTipo3::LayoutRow(int row)
 {
-    TKERVOFloatEdit *e2 = edits2_[size_t(row)];
-    TKERVOFloatEdit *e1 = Edit(row);
-    e2->setGeometry(Largura() - 97 - 20, Topo(row) + 10, 97, 21);
-    e1->setGeometry(e2->x() - 97 - 20, Topo(row) + 10, 97, 21);
-    ColocaGuiaAte(row, e1->x() - 3);
+    ColocaValores(row, {edits2_[size_t(row)], Edit(row)}, {{97, 20}, {97, 20}}, Guia(row), FimRotulo(row));
 }
 
 void TKERVODBCtrlGridVEKTipo3::ClearValues()
@@ -738,15 +751,8 @@ void TKERVODBCtrlGridVEKTipo4::LayoutRow(int row)
     TKERVODBCtrlGridVEKTipo2::LayoutRow(row);
     if (!leaders_[size_t(row)])
         return; // the edits come after the box
-    const int y = Topo(row) + 10;
-    TKERVOEdit *e3 = edits3_[size_t(row)];
-    TKERVOEdit *e2 = edits2_[size_t(row)];
-    TKERVODateEdit *data = dates_[size_t(row)];
-    e3->setGeometry(Largura() - 69 - 5, y, 69, 21);
-    e2->setGeometry(e3->x() - 69 - 10, y, 69, 21);
-    data->setGeometry(e2->x() - 85 - 10, y, 85, 21);
-    const QCheckBox *cb = CheckBox(row);
-    ColocaGuia(leaders_[size_t(row)], cb->x() + cb->width() + 1, data->x() - 3, row);
+    ColocaValores(row, {edits3_[size_t(row)], edits2_[size_t(row)], dates_[size_t(row)]}, {{69, 5}, {69, 10}, {85, 10}},
+                  leaders_[size_t(row)], FimCaixa(row));
 }
 
 void TKERVODBCtrlGridVEKTipo4::EstadoEdicoes(int row)
@@ -839,13 +845,8 @@ void TKERVODBCtrlGridVEKTipo5::LayoutRow(int row)
     TKERVODBCtrlGridVEKTipo2::LayoutRow(row);
     if (!leaders_[size_t(row)])
         return;
-    const int y = Topo(row) + 10;
-    TKERVOFloatEdit *e2 = edits2_[size_t(row)];
-    TKERVOFloatEdit *e1 = edits1_[size_t(row)];
-    e2->setGeometry(Largura() - 97 - 20, y, 97, 21);
-    e1->setGeometry(e2->x() - 97 - 20, y, 97, 21);
-    const QCheckBox *cb = CheckBox(row);
-    ColocaGuia(leaders_[size_t(row)], cb->x() + cb->width() + 1, e1->x() - 3, row);
+    ColocaValores(row, {edits2_[size_t(row)], edits1_[size_t(row)]}, {{97, 20}, {97, 20}}, leaders_[size_t(row)],
+                  FimCaixa(row));
 }
 
 void TKERVODBCtrlGridVEKTipo5::EstadoEdicoes(int row)

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QCheckBox;
@@ -112,6 +113,16 @@ protected:
     static void RestauraControle(QWidget *w);
     TKERVOEdit *CriaTexto(const QString &prefixo, int row, const QString &campo);
     void ColocaGuia(QLabel *guia, int esquerda, int direita, int row);
+    // A value column of a variant: its width and the blank on its right.
+    struct TColunaValor {
+        int Largura;
+        int Espaco;
+    };
+    // Places a row's value controls from the right edge leftwards, one per
+    // column of the variant's list (the rightmost first), and the leader from
+    // `inicio` (right after the caption or the box) to the leftmost one.
+    void ColocaValores(int row, std::initializer_list<QWidget *> valores, std::initializer_list<TColunaValor> colunas,
+                       QLabel *guia, int inicio);
     void AplicaEstiloRotulo(QLabel *rotulo);
     // Runs the insert statement of a row: stored parameters, keys, then the row's values.
     void ExecutaInsert(int row, const std::function<void(vek::data::DataSet &)> &valores);
@@ -178,8 +189,9 @@ protected:
     void CriaLinha(int row);
     // The same on the kept controls of a row; false when it has none.
     bool PreencheLinha(int row);
-    // Puts the leader between the caption and the leftmost edit.
-    void ColocaGuiaAte(int row, int direita);
+    // Where a row's leader starts: right after its caption.
+    int FimRotulo(int row) const;
+    QLabel *Guia(int row) const { return leaders_[size_t(row)]; }
 
 private:
     bool numberLabel_ = false;
@@ -221,6 +233,8 @@ protected:
     // What a click on a row's box does; the children arrange their edits around it.
     virtual void CheckClicked(int row);
     void ClickHandling(int row);
+    // Where a row's leader starts: right after its box.
+    int FimCaixa(int row) const;
     bool narrow_ = false; // rows with edits after the box narrow it to its caption
 
 private:
