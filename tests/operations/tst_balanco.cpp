@@ -103,6 +103,7 @@ private slots:
     void mutacoesPorItem();
     void falhaAoGravarVoltaAoItemAnterior();
     void validaEGeraOPacote();
+    void fecharOProgramaGravaOQueFoiDigitado();
 
 private:
     void abre(QDate mes, const std::function<void(vek::test::TestDb &)> &extra = {});
@@ -586,6 +587,30 @@ void TestBalanco::validaEGeraOPacote()
     QCOMPARE(c.scalar("SELECT vdrValor FROM ValoresBalanDemon WHERE cmpID = 1503").toDouble(), 1000.0);
     QCOMPARE(c.scalar("SELECT vdrValor FROM ValoresBalanDemon WHERE cmpID = 6528").toDouble(), 7.0);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM PassivoNaoOperacional").toInt(), 1);
+}
+
+void TestBalanco::fecharOProgramaGravaOQueFoiDigitado()
+{
+    abre(Janeiro);
+    TfrmBalanco *frm = janela();
+    TKERVOFloatEdit *e = frm->grpQBalPatri->Edit(Linha(frm->grpQBalPatri, 1501));
+    // A failed save keeps the program, the window and what was typed.
+    vek::test::typeInto(e, "751");
+    fx->db().connection().execute("CREATE TRIGGER recusa BEFORE INSERT ON ValoresBalanDemon "
+                                  "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    {
+        DialogScript script;
+        script.message(MessageType::Error, "");
+        QVERIFY(!fx->principal().close());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QVERIFY(fx->principal().isVisible());
+    QCOMPARE(fx->principal().findChild<TfrmBalanco *>("frmBalanco"), frm);
+    QCOMPARE(valor(Janeiro, 1501), 600.0);
+    fx->db().connection().execute("DROP TRIGGER recusa");
+    // Closing the main window closes the balance sheet through its own close, which saves.
+    QVERIFY(fx->principal().close());
+    QCOMPARE(valor(Janeiro, 1501), 751.0);
 }
 
 QTEST_MAIN(TestBalanco)
