@@ -371,14 +371,24 @@ void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
     cpf->setCursorPosition(0);
     QTest::keyClicks(cpf, "11144477736");
     j.depois->setFocus();
+    QApplication::processEvents();
     QCOMPARE(errors_, QStringList{"CPF inválido."});
     QApplication::processEvents();
     QVERIFY(cpf->hasFocus());
     QVERIFY(cpf->hasSelectedText());
+    // The window closing (a cancel) takes the focus away without a check.
+    j.w.hide();
+    QApplication::processEvents();
+    QCOMPARE(errors_.size(), 1);
+    j.w.show();
+    QApplication::setActiveWindow(&j.w);
+    QVERIFY(QTest::qWaitForWindowActive(&j.w));
     // A right number passes and reaches the record.
-    cpf->setCursorPosition(0);
+    cpf->setFocus();
+    cpf->selectAll();
     QTest::keyClicks(cpf, "52998224725");
     j.depois->setFocus();
+    QApplication::processEvents();
     QCOMPARE(errors_.size(), 1);
     QCOMPARE(ds.fieldByName("itmCPF").asString(), QString("52998224725"));
     ds.post();
