@@ -1,5 +1,6 @@
 #include "platform/data/DataControls.h"
 
+#include "platform/ui/MaskedEdit.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/sql/Values.h"
@@ -155,6 +156,7 @@ void leaveDataControl(QWidget *control, FieldDataLink &link)
 
 DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), DataBinding(this)
 {
+    vek::ui::installMaskedEditClickFix();
     link_.onDataChange = [this] { showField(); };
     link_.onUpdateData = [this] { link_.field()->setText(value()); };
     connect(this, &QLineEdit::textEdited, this, [this] {
