@@ -104,6 +104,7 @@ private slots:
     void falhaAoGravarVoltaAoItemAnterior();
     void validaEGeraOPacote();
     void fecharOProgramaGravaOQueFoiDigitado();
+    void valorMaiorQueOCampoNaoEGravado();
 
 private:
     void abre(QDate mes, const std::function<void(vek::test::TestDb &)> &extra = {});
@@ -611,6 +612,26 @@ void TestBalanco::fecharOProgramaGravaOQueFoiDigitado()
     // Closing the main window closes the balance sheet through its own close, which saves.
     QVERIFY(fx->principal().close());
     QCOMPARE(valor(Janeiro, 1501), 751.0);
+}
+
+void TestBalanco::valorMaiorQueOCampoNaoEGravado()
+{
+    abre(Janeiro);
+    TfrmBalanco *frm = janela();
+    TKERVOFloatEdit *e = frm->grpQBalPatri->Edit(Linha(frm->grpQBalPatri, 1501));
+    vek::test::typeInto(e, "12345678901234567890123");
+    // Refused when the grid would save it; the stored value and the typed text stay.
+    DialogScript script;
+    script.message(MessageType::Error, "O valor '12345678901234567890123' excede o tamanho do campo");
+    escolhe(frm, 3);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(valor(Janeiro, 1501), 600.0);
+    QCOMPARE(frm->ItemSelecionado(), 2);
+    QCOMPARE(e->text(), QString("12345678901234567890123"));
+    // Corrected, it is saved.
+    vek::test::typeInto(e, "1234567890123");
+    escolhe(frm, 3);
+    QCOMPARE(valor(Janeiro, 1501), 1234567890123.0);
 }
 
 QTEST_MAIN(TestBalanco)
