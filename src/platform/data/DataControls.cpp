@@ -6,6 +6,7 @@
 #include "platform/sql/Values.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -189,14 +190,22 @@ void DBEdit::applyMask()
     setInputMask(mask_.inputMask());
 }
 
+void DBEdit::setMaxChars(int n)
+{
+    maxChars_ = n;
+    showField();
+}
+
 void DBEdit::showField()
 {
     applyMask();
     const Field *f = link_.field();
+    int limite = 32767;
     if (f && mask_.isEmpty() && isTextType(f->dataType()) && f->size() > 0)
-        setMaxLength(f->size());
-    else
-        setMaxLength(32767);
+        limite = f->size();
+    if (mask_.isEmpty() && maxChars_ > 0)
+        limite = std::min(limite, maxChars_);
+    setMaxLength(limite);
     setText(!f ? QString() : hasFocus() ? f->editText() : f->displayText());
     fieldShown();
 }
