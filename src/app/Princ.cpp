@@ -270,6 +270,8 @@ void TfrmPrinc::FormCreate(const QStringList &argumentos)
     dbEst->setConnectionString(dbVEK->connectionString());
     VisibilidadeInicialMenus();
     setWindowIcon(IconeVek());
+    // Every window of the program, the MDI frames among them, shows the program's icon.
+    QApplication::setWindowIcon(IconeVek());
     SplashAberto = frmSplash != nullptr;
     CamposComRegras.clear();
 

@@ -6,6 +6,7 @@
 
 #include "app/Princ.h"
 #include "frame/ConfigValidacao.h"
+#include "frame/Figuras.h"
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
@@ -594,6 +595,8 @@ void TestBalanco::fecharOProgramaGravaOQueFoiDigitado()
 {
     abre(Janeiro);
     TfrmBalanco *frm = janela();
+    // Its frame shows the program's icon, not the toolkit's.
+    QCOMPARE(frm->parentWidget()->windowIcon().pixmap(16).toImage(), IconeVek().pixmap(16).toImage());
     TKERVOFloatEdit *e = frm->grpQBalPatri->Edit(Linha(frm->grpQBalPatri, 1501));
     // A failed save keeps the program, the window and what was typed.
     vek::test::typeInto(e, "751");
