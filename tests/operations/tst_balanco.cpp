@@ -578,11 +578,9 @@ void TestBalanco::validaEGeraOPacote()
     QCOMPARE(valor(Janeiro, 6528), 7.0);
 
     QTemporaryDir destino;
-    TdmGeraArquivo modulo;
-    QString erro, pacote;
-    modulo.GeraBaseExportacao(nullptr, 1, false, destino.path() + '/', erro, 0, pacote);
+    QString erro;
+    const QString base = vek::test::GeraEExtraiPacote(destino.path(), erro);
     QCOMPARE(erro, QString());
-    const QString base = vek::test::ExtraiPacote(pacote, destino.filePath("lido"));
     QVERIFY(!base.isEmpty());
     vek::sql::Connection c;
     c.open(base);

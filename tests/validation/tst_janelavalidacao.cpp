@@ -18,7 +18,6 @@
 #include "support/MesExemplo.h"
 #include "support/Pacote.h"
 #include "support/PdfText.h"
-#include "submission/GeraArquivo.h"
 #include "validation/Aguarde.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/Validacao.h"
@@ -524,11 +523,9 @@ void TestJanelaValidacao::accentedJustificationComesBackWhole()
     const QString impresso = vek::test::pdfText(arquivo);
     QVERIFY2(impresso.contains(texto), qPrintable(impresso));
 
-    TdmGeraArquivo modulo;
-    QString erro, pacote;
-    modulo.GeraBaseExportacao(nullptr, 1, false, dir.path() + '/', erro, 0, pacote);
+    QString erro;
+    const QString base = vek::test::GeraEExtraiPacote(dir.path(), erro);
     QCOMPARE(erro, QString());
-    const QString base = vek::test::ExtraiPacote(pacote, dir.filePath("lido"));
     QVERIFY(!base.isEmpty());
     {
         vek::sql::Connection c;
