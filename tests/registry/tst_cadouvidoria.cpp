@@ -5,6 +5,7 @@
 // codes that take digits only.
 
 #include "app/Princ.h"
+#include "frame/FormVEK.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/KERVODBGrid.h"
 #include "platform/data/DataControls.h"
@@ -131,6 +132,7 @@ void TestCadOuvidoria::processIsRegisteredBeforeTheFirstRecord()
 
     script.dialog("frmCadOuvidoriaProc", [](QDialog *dlg) {
         auto *p = static_cast<TfrmCadOuvidoriaProc *>(dlg);
+        QVERIFY(p->width() >= LarguraMinimaTitulo("Cadastro de Ouvidorias - Homologação Kervo"));
         QCOMPARE(p->windowTitle(), QString("Cadastro de Ouvidorias - Homologação Kervo"));
         QVERIFY(p->edtNumProcesso->toolTip().contains("Formato válido: 99999.999999/9999-99"));
         typeInto(p->edtNumProcesso, "1541400000120091"); // one digit short

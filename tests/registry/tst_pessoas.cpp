@@ -4,6 +4,7 @@
 // the shareholding picker's candidates.
 
 #include "app/Princ.h"
+#include "frame/FormVEK.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
@@ -276,6 +277,7 @@ void TestPessoas::registerInsertsEditsViewsAndDeletes()
     DialogScript script;
     script.dialog("frmCadPessoasDet", [](QDialog *dlg) {
         auto *d = static_cast<TfrmCadPessoasDet *>(dlg);
+        QVERIFY(d->width() >= LarguraMinimaTitulo("Cadastro de Pessoas Físicas/Jurídicas"));
         QVERIFY(d->cmbTipoPessoa->isEnabled());
         QCOMPARE(d->cmbTipoPessoa->currentIndex(), -1);
         QVERIFY(!d->txtMae->isEnabled());
