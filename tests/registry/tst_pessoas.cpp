@@ -301,6 +301,18 @@ void TestPessoas::registerInsertsEditsViewsAndDeletes()
              1);
     QCOMPARE(ds->recordCount(), 4);
 
+    // Cancelled with half a CPF typed: discarded, without a check.
+    script.dialog("frmCadPessoasDet", [](QDialog *dlg) {
+        auto *d = static_cast<TfrmCadPessoasDet *>(dlg);
+        escolhe(d->cmbTipoPessoa, "Física");
+        typeInto(d->txtCPFCGC, "123");
+        d->DBNavigatorVek1->Button(nbCancel)->click();
+    });
+    frm->fraFiltroCadastro->btnInsere->click();
+    QCoreApplication::processEvents();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(ds->recordCount(), 4);
+
     // A legal person abroad: the state chosen before is not kept; its
     // mother's name goes when the type becomes "Jurídica".
     script.dialog("frmCadPessoasDet", [](QDialog *dlg) {
