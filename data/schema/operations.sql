@@ -96,6 +96,13 @@ CREATE TABLE ValoresResMovGrupos (
 
 -- Maps by term of cover, one row per line and field; the first generation of
 -- the quadro fills the first eight figures, the 2003 generation the others.
+-- The fields the maps by term of cover offer, each with the title shown in
+-- place of the catalogue's when not empty.
+CREATE TABLE CamposMapasVigencia (
+    cmpID     INTEGER NOT NULL PRIMARY KEY, -- a field of bib_DefCampos
+    cmvTitulo VARCHAR(255) COLLATE NOCASE
+);
+
 CREATE TABLE MapasVigencia (
     entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno         DATE NOT NULL,

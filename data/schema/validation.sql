@@ -207,3 +207,8 @@ CREATE TABLE Matriz2Anexo3 (
     m2aV16 REAL,
     m2aV17 REAL
 );
+
+-- The regulator's process numbers, against which the administrators' numbers are checked.
+CREATE TABLE processo (
+    numero_kervo VARCHAR(20) COLLATE NOCASE NOT NULL PRIMARY KEY
+);

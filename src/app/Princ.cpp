@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -269,6 +270,8 @@ void TfrmPrinc::FormCreate(const QStringList &argumentos)
     dbEst->setConnectionString(dbVEK->connectionString());
     VisibilidadeInicialMenus();
     setWindowIcon(IconeVek());
+    // Every window of the program, the MDI frames among them, shows the program's icon.
+    QApplication::setWindowIcon(IconeVek());
     SplashAberto = frmSplash != nullptr;
     CamposComRegras.clear();
 
@@ -451,8 +454,27 @@ bool TfrmPrinc::event(QEvent *e)
     return QMainWindow::event(e);
 }
 
+bool TfrmPrinc::FechaJanelas()
+{
+    // Each open window closes through its own close step, where it saves or
+    // asks; one that refuses (a failed save) keeps the program open.
+    const QList<QMdiSubWindow *> janelas = AreaMDI->subWindowList();
+    for (QMdiSubWindow *sub : janelas) {
+        QPointer<QMdiSubWindow> p(sub);
+        if (!p->isVisible())
+            continue;
+        if (!p->close() && p && p->isVisible())
+            return false;
+    }
+    return true;
+}
+
 void TfrmPrinc::closeEvent(QCloseEvent *e)
 {
+    if (!Finalizando && !FechaJanelas()) {
+        e->ignore();
+        return;
+    }
     if (!Finalizando) {
         Finalizando = true;
         vek::ui::runGuarded(

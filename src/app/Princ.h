@@ -195,6 +195,8 @@ private:
     void FormShow();
     void FormResize();
     void FormDestroy();
+    // Closes every open window through its normal close; false when one refuses.
+    bool FechaJanelas();
 
     // One step of the first show: a failure is reported and the next step runs.
     void ExecutaEtapa(const std::function<void()> &etapa);

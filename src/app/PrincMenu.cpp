@@ -123,7 +123,7 @@ const ItemMenu ItensMenu[] = {
     {"MnuManuContRess", "Manutenção de Contratos de Resseguro...", "mnuArquivo", 0, V, C}, // a new TFrmManutencaoContrRess window, shown modeless
     {"ManutenodaBase1", "Manutenção da Base...", "mnuArquivo", 0, O, C}, // TFrmManutencaoBase (year archives), modal, freed afterwards
     {"N6", "-", "mnuArquivo", 0, V, S},
-    {"mnuSelDirRede", "&Selecionar diretório da rede...", "mnuArquivo", 0, V, C}, // database directory
+    {"mnuSelDirRede", "Selecionar &diretório da rede...", "mnuArquivo", 0, V, C}, // database directory
     {"N9", "-", "mnuArquivo", 0, V, S},
     {"Sair1", "&Sair", "mnuArquivo", 0, V, C}, // close the main window
     // Editar

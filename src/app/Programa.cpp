@@ -6,6 +6,7 @@
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MaskedEdit.h"
 #include "registry/ProcessaOuvidoria.h"
 #include "submission/ConsultaEnvioWeb.h"
 #include "submission/GeraArquivo.h"
@@ -147,6 +148,7 @@ int ExecutaPrograma(const OpcoesPrograma &opcoes)
     // Boxes of the start-up may close while no other window is up yet; that
     // must not end the program before its event loop even starts.
     QApplication::setQuitOnLastWindowClosed(false);
+    vek::ui::installMaskedEditClickFix();
 
     const QDateTime FimMinimoSplash = QDateTime::currentDateTime().addMSecs(opcoes.tempoMinimoSplash);
     frmSplash = new TfrmSplash;

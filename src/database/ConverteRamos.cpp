@@ -67,9 +67,8 @@ struct Chaves {
     QList<Indice> indices;
 };
 
-// In the order the keys are put on the tables. A table that the shipped
-// database declares takes its layout from there; this is the layout of the
-// others.
+// In the order the keys are put on the tables. Every converted table keeps
+// the columns the file gave it and takes these keys, references and indexes.
 const QList<Chaves> &ChavesEsquema6()
 {
     static const QList<Chaves> chaves = {
@@ -157,6 +156,12 @@ bool Texto(const QString &tipo)
     return t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"));
 }
 
+// The table whose rows may have no line (a global cover): those keep no group.
+bool GrupoOpcional(const QString &tabela)
+{
+    return tabela.compare(QLatin1String("ContrRsgResseguradRamosSeguros"), Qt::CaseInsensitive) == 0;
+}
+
 // The schema-6 layout of one table: its CREATE TABLE and its further
 // statements (indexes, triggers), and its columns.
 struct Layout {
@@ -165,9 +170,11 @@ struct Layout {
     QStringList colunas;
 };
 
-// The layout of a table the shipped database does not declare: its schema-5
-// columns, graCodigo, and the keys above. References to tables the file
-// lacks are left out (no row could be written otherwise).
+// The schema-6 layout of a table: its schema-5 columns as the file declares
+// them, graCodigo, and the keys above. References to tables the file lacks
+// are left out (no row could be written otherwise). graCodigo is required
+// except where a row may have no line: a reinsurer's global cover in
+// ContrRsgResseguradRamosSeguros, whose key has no line either.
 Layout LayoutPelasChaves(const Chaves &k, const QList<Coluna> &origem, const std::function<bool(const QString &)> &existe)
 {
     const QStringList chave = lista(k.colunasChave);
@@ -187,7 +194,7 @@ Layout LayoutPelasChaves(const Chaves &k, const QList<Coluna> &origem, const std
     for (const Coluna &c : origem)
         if (c.nome.compare(QLatin1String("graCodigo"), Qt::CaseInsensitive) != 0)
             define(c.nome, c.tipo, c.naoNulo, c.padrao);
-    define(QStringLiteral("graCodigo"), QStringLiteral("CHAR(2)"), true, {});
+    define(QStringLiteral("graCodigo"), QStringLiteral("CHAR(2)"), !GrupoOpcional(QLatin1String(k.tabela)), {});
     definicoes << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)").arg(QLatin1String(k.chave), chave.join(QStringLiteral(", ")));
     for (const Referencia &r : k.referencias) {
         if (!existe(QLatin1String(r.tabela)))
@@ -204,39 +211,6 @@ Layout LayoutPelasChaves(const Chaves &k, const QList<Coluna> &origem, const std
                               .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), QLatin1String(k.tabela),
                                    QLatin1String(i.nome), lista(i.colunas).join(QStringLiteral(", ")));
     return l;
-}
-
-// The layouts the shipped empty database declares for these tables, so that
-// a converted file and a fresh one agree; tables it does not declare are
-// missing from the result.
-QHash<QString, Layout> LayoutsInstalados(const QStringList &tabelas)
-{
-    QHash<QString, Layout> r;
-    const QString instalacao = vek::system::besideProgram(QStringLiteral("VekInstalacao"));
-    if (!QFileInfo(instalacao).isFile())
-        return r;
-    vek::sql::Connection c;
-    c.open(instalacao);
-    for (const QString &t : tabelas) {
-        const QVariant sql = c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t "
-                                                     "COLLATE NOCASE"),
-                                      {{QStringLiteral("t"), t}});
-        if (sql.isNull() || !sql.isValid())
-            continue;
-        Layout l;
-        l.criacao = sql.toString();
-        vek::sql::Query extras(c, QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
-                                                 "AND tbl_name = :t COLLATE NOCASE AND sql IS NOT NULL "
-                                                 "ORDER BY type, name"));
-        extras.bind(QStringLiteral("t"), t);
-        extras.exec();
-        while (extras.next())
-            l.complementos << extras.value(0).toString();
-        l.colunas = vek::sql::columnNames(c, t);
-        r.insert(t.toLower(), l);
-    }
-    c.close();
-    return r;
 }
 
 // --- the log ---------------------------------------------------------------------------------
@@ -310,7 +284,6 @@ private:
     QString anterior_;
     std::optional<Log> log_;
     QHash<QString, QList<Coluna>> colunas5_;
-    QHash<QString, Layout> layouts_;
 };
 
 int Conversao::Executa()
@@ -352,9 +325,6 @@ int Conversao::Executa()
     try {
         for (const QString &t : tabelas)
             colunas5_.insert(t.toLower(), ColunasDe(dlg_.ADO, t));
-        QStringList declaradas = tabelas;
-        declaradas << QStringLiteral("GruposRamos");
-        layouts_ = LayoutsInstalados(declaradas);
         // The tables are rebuilt with the references switched off and
         // checked at the end, all in one transaction.
         dlg_.ADO.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
@@ -519,11 +489,26 @@ void Conversao::Prepara()
 }
 
 // Every row must have found its group: the tables are rebuilt with graCodigo
-// NOT NULL. The log says which line codes of which table have none.
+// NOT NULL. The log says which line codes of which table have none. A global
+// cover (a reinsurer's row without a line) has no group to find: it is kept
+// without one, and the log says so.
 void Conversao::VerificaGrupos()
 {
     for (const QString &t : TabelasGruposRamos()) {
-        const QString sql = QStringLiteral("SELECT DISTINCT ramCodigo FROM Temp%1 WHERE graCodigo IS NULL").arg(t);
+        if (GrupoOpcional(t)) {
+            const QString globais = QStringLiteral("SELECT COUNT(*) FROM Temp%1 WHERE graCodigo IS NULL AND "
+                                                   "trim(ifnull(ramCodigo, '')) = ''")
+                                        .arg(t);
+            log_->Comando(QStringLiteral("Alterando a Tabela Temporária: "), globais);
+            const qint64 n = vek::sql::toInt(dlg_.ADO.scalar(globais));
+            if (n > 0)
+                log_->Linha(QStringLiteral("Tabela %1: %2 linha(s) sem ramo (cobertura global) mantida(s) sem grupo")
+                                .arg(t)
+                                .arg(n));
+        }
+        const QString sql = QStringLiteral("SELECT DISTINCT ramCodigo FROM Temp%1 WHERE graCodigo IS NULL%2")
+                                .arg(t, GrupoOpcional(t) ? QStringLiteral(" AND trim(ifnull(ramCodigo, '')) <> ''")
+                                                         : QString());
         log_->Comando(QStringLiteral("Alterando a Tabela Temporária: "), sql);
         vek::sql::Query q(dlg_.ADO, sql);
         q.exec();
@@ -559,10 +544,7 @@ void Conversao::Reconstroi()
             || tabela.compare(QLatin1String("GruposRamos"), Qt::CaseInsensitive) == 0
             || vek::sql::tableExists(dlg_.ADO, tabela);
     };
-    auto layout = [&](const QString &t) {
-        const auto i = layouts_.constFind(t.toLower());
-        return i != layouts_.constEnd() ? *i : LayoutPelasChaves(ChavesDe(t), colunas5_.value(t.toLower()), existe);
-    };
+    auto layout = [&](const QString &t) { return LayoutPelasChaves(ChavesDe(t), colunas5_.value(t.toLower()), existe); };
 
     for (const QString &t : OrdemExclusao) {
         dlg_.Progresso.Avanca();
@@ -572,16 +554,11 @@ void Conversao::Reconstroi()
     for (const QString &t : OrdemCopia) {
         const Layout l = layout(t);
         novos.insert(t, l);
-        // No column of the old table may be left behind.
+        // Every column of the old table, as it was.
         QStringList colunas;
-        for (const Coluna &c : colunas5_.value(t.toLower())) {
-            if (!l.colunas.contains(c.nome, Qt::CaseInsensitive)) {
-                log_->Linha(QStringLiteral("Erro na tabela: %1 - a coluna %2 não existe no novo layout").arg(t, c.nome));
-                throw Falha(QStringLiteral("Erro na conversão da tabela %1: a coluna %2 não existe no novo layout").arg(t, c.nome));
-            }
+        for (const Coluna &c : colunas5_.value(t.toLower()))
             if (c.nome.compare(QLatin1String("graCodigo"), Qt::CaseInsensitive) != 0)
                 colunas << c.nome;
-        }
         colunas << QStringLiteral("graCodigo");
         dlg_.Progresso.Avanca();
         Comando(relacionamentos, l.criacao);
@@ -590,14 +567,8 @@ void Conversao::Reconstroi()
                 QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM Temp%1").arg(t, colunas.join(QStringLiteral(", "))));
     }
 
-    const auto grupos = layouts_.constFind(QStringLiteral("gruposramos"));
-    Comando({}, grupos != layouts_.constEnd()
-                    ? grupos->criacao
-                    : QStringLiteral("CREATE TABLE GruposRamos (graCodigo CHAR(2) COLLATE NOCASE NOT NULL, graNome "
-                                     "VARCHAR(50) COLLATE NOCASE, CONSTRAINT pk_gruposramos PRIMARY KEY (graCodigo))"));
-    if (grupos != layouts_.constEnd())
-        for (const QString &sql : grupos->complementos)
-            Comando(relacionamentos, sql);
+    Comando({}, QStringLiteral("CREATE TABLE GruposRamos (graCodigo CHAR(2) COLLATE NOCASE NOT NULL, graNome "
+                               "VARCHAR(50) COLLATE NOCASE, CONSTRAINT pk_gruposramos PRIMARY KEY (graCodigo))"));
     for (const TGrupoRamos &g : GruposRamosConversao()) {
         dlg_.Progresso.Avanca();
         Comando({}, QStringLiteral("INSERT INTO GruposRamos(graCodigo, graNome) VALUES (%1,%2)")
@@ -673,6 +644,9 @@ void Conversao::Versoes()
             if (id >= 0 && col >= 0 && l.value(id) == QLatin1String("46"))
                 texto = l.value(col);
     }
+    // The note's line breaks are CR LF, as the program has always written them.
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     Comando(QStringLiteral("Atualizando lista de Atualizacoes: "),
             QStringLiteral("INSERT INTO Atualizacoes(atuID, AtuVersaoCompilacao, AtuVersaoBase, AtuTexto, atuData) "
                            "VALUES(46, 92, 83, :texto, :data)"),

@@ -8,6 +8,8 @@
 #include "platform/data/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -212,6 +214,7 @@ void TFormVEK::Loaded()
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon());
+    AjustaLarguraTitulo();
     if (!testAttribute(Qt::WA_Resized))
         adjustSize();
     AlturaProjeto = height();
@@ -251,6 +254,28 @@ void TFormVEK::setVisible(bool visivel)
     if (visivel)
         ConcluiCriacao();
     QDialog::setVisible(visivel);
+}
+
+int LarguraMinimaTitulo(const QString &titulo)
+{
+    // The title in the frame's bold font, the icon and the three buttons beside it.
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    return QFontMetrics(fonte).horizontalAdvance(titulo) + 110;
+}
+
+void TFormVEK::AjustaLarguraTitulo()
+{
+    const int minimo = LarguraMinimaTitulo(windowTitle());
+    if (minimumWidth() < minimo)
+        setMinimumWidth(minimo);
+}
+
+void TFormVEK::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowTitleChange)
+        AjustaLarguraTitulo();
 }
 
 void TFormVEK::showEvent(QShowEvent *e)

@@ -59,6 +59,9 @@ void MostraMDI(TFormVEK *janela);
 QPoint PosicaoFilhaMDI(bool projeto, bool &Centralizar, const QString *gravada, const QRect &atual,
                        const QSize &livre, const QSize &tela);
 
+// The least width a window needs to show its title whole in its frame.
+int LarguraMinimaTitulo(const QString &titulo);
+
 class TFormVEK : public QDialog {
     Q_OBJECT
 public:
@@ -139,6 +142,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
     enum class RegraPosicao { Projeto, CentroPrincipal };
@@ -147,6 +151,8 @@ protected:
 
 private:
     friend void MostraMDI(TFormVEK *janela);
+    // The window is never narrower than its title with the frame's buttons.
+    void AjustaLarguraTitulo();
     void DoShow();
     AcaoFechamento DoClose();
     void AplicaAcao(AcaoFechamento acao, QCloseEvent *e);

@@ -105,9 +105,13 @@ void TKERVODBCPFCNPJ::keyPressEvent(QKeyEvent *e)
 void TKERVODBCPFCNPJ::focusOutEvent(QFocusEvent *e)
 {
     DBEdit::focusOutEvent(e);
-    if (vek::guarded([this] { Validate(); }))
-        return;
+    // Checked once the event that took the focus is over: a cancel or a close
+    // that hid the window discards what was typed, without a check.
     QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || hasFocus())
+            return;
+        if (vek::guarded([this] { Validate(); }))
+            return;
         setFocus();
         selectAll();
     });

@@ -1,11 +1,14 @@
 #include "frame/KERVOEdits.h"
 
 #include "frame/Global.h"
+#include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 
 #include <QAction>
+#include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -54,7 +57,18 @@ void TKERVOFloatEdit::SetDecimalPlaces(int n)
 
 double TKERVOFloatEdit::Value() const
 {
-    return text().isEmpty() ? 0 : vek::text::readNumber(text());
+    if (text().isEmpty())
+        return 0;
+    const double v = vek::text::readNumber(text());
+    // The field holds 15 significant digits, its decimals among them: a
+    // longer number would be stored rounded (1e+23) instead of as typed.
+    const int inteiros = MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor);
+    if (!(std::fabs(v) < std::pow(10.0, inteiros)))
+        throw vek::ConvertError(QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos antes da "
+                                               "vírgula.")
+                                    .arg(text())
+                                    .arg(inteiros));
+    return v;
 }
 
 void TKERVOFloatEdit::Reformata()

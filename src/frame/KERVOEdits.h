@@ -42,6 +42,9 @@ protected:
 // set by code at once. Pasted or dropped text (Ctrl+V, Shift+Insert, the
 // context menu, the middle button, a drop) passes the same filter, character
 // by character, as if it were typed.
+// Significant digits a value field holds, its decimals among them.
+inline constexpr int MaximoDigitosValor = 15;
+
 class TKERVOFloatEdit : public EdicaoVEK<QLineEdit> {
     Q_OBJECT
 public:
@@ -55,7 +58,8 @@ public:
     void SetEnterAsTab(bool e) { enterAsTab_ = e; }
 
     // The text as a number: 0 when empty; throws vek::ConvertError when the
-    // text is not a number. Does not look at DecimalPlaces.
+    // text is not a number, or has more digits before the decimal comma than
+    // the field holds (15 less DecimalPlaces).
     double Value() const;
     // Formats the text with DecimalPlaces decimals; nothing when empty.
     void Reformata();

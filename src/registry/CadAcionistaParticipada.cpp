@@ -497,8 +497,10 @@ void TfrmCadAcionistaParticipada::btnEscolheClick()
             DefineParametro(*sqlAtoProcesso, QStringLiteral("entcodigo"), EmpresaAtual, vek::FieldType::String);
             sqlAtoProcesso->open();
             dbProcesso->setEnabled(true);
+        } else {
+            // The shareholder page keeps its marks as they are.
+            MostraMarcas();
         }
-        MostraMarcas();
         AbreParticipacao();
     } else {
         Pulverizado()->setChecked(false);

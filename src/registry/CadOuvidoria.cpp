@@ -177,8 +177,9 @@ void TfrmCadOuvidoria::btnEditaClick()
     GeraLogAnterior();
     fraFiltroCadastrobtnEditaClick();
     DoChangeFilter();
-    // The holder edited stays current, wherever the new order put it.
-    if (!sqlCadastro->locate(QStringLiteral("OpesID"), PesIdOuvidoria) && PosicaoCadastro > 0)
+    // Back to the row the list was on before the edit.
+    sqlCadastro->locate(QStringLiteral("OpesID"), PesIdOuvidoria);
+    if (PosicaoCadastro > 0 && PosicaoCadastro <= sqlCadastro->recordCount())
         sqlCadastro->setRecNo(PosicaoCadastro);
 }
 

@@ -13,6 +13,7 @@
 #include "registry/CadPessoas.h"
 #include "registry/RegrasOuvidoria.h"
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -308,10 +309,15 @@ void TfrmCadOuvidoriaDet::CarregaPessoas(const QString &natureza)
     const bool editando = Editando();
     AbreListaPessoas(natureza, inserindo ? MesAnoAtual : d.fieldByName(QStringLiteral("peMrfmesano")).asDate());
 
+    // The type follows the holder's nature in every mode.
+    const int tipo = natureza == QLatin1String("F") ? 0 : 1;
+    if (inserindo || editando) {
+        d.fieldByName(QStringLiteral("Tipo")).setValue(tipo == 0 ? QStringLiteral("P") : QStringLiteral("C"));
+    } else if (QAbstractButton *b = dbrTipo->button(tipo)) {
+        b->setChecked(true);
+    }
     if (inserindo) {
         d.fieldByName(QStringLiteral("ouvAtual")).setAsBoolean(true);
-        d.fieldByName(QStringLiteral("Tipo")).setValue(natureza == QLatin1String("F") ? QStringLiteral("P")
-                                                                                       : QStringLiteral("C"));
         if (!qryCargos->isEmpty())
             d.fieldByName(QStringLiteral("CodCargo")).setValue(qryCargos->fieldByName(QStringLiteral("cgoid")).value());
         const QVariant primeiro = qryPessoa->isEmpty() ? QVariant() : qryPessoa->fieldByName(QStringLiteral("pesID")).value();
@@ -373,10 +379,19 @@ void TfrmCadOuvidoriaDet::btnPessoaClick()
         QStringLiteral("SELECT pesNatureza FROM Pessoas WHERE entCodigo = :EntCodigo AND mrfMesAno = :mrfMesAno "
                        "AND pesID = :pesID"),
         {{QStringLiteral("EntCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mes}, {QStringLiteral("pesID"), pesID}}));
-    // The new person, among the others of its nature, becomes the holder.
+    // The holder list holds the new person alone, who becomes the holder.
     const QScopedValueRollback<bool> carregando(carregando_, true);
     vek::data::DataSet &d = *Dados();
-    AbreListaPessoas(natureza, mes);
+    qryPessoa->close();
+    qryPessoa->setSql(QStringLiteral("select * from pessoas\n"
+                                     "where entCodigo = :EntCodigo\n"
+                                     "and mrfMesAno = :mrfMesAno\n"
+                                     "order by pesid desc\n"
+                                     "limit 1"));
+    DefineParametro(*qryPessoa, QStringLiteral("EntCodigo"), empresa, vek::FieldType::String);
+    DefineParametro(*qryPessoa, QStringLiteral("mrfMesAno"), mes, vek::FieldType::Date);
+    qryPessoa->open();
+    lblCpfCNPJ->setText(natureza == QLatin1String("F") ? QStringLiteral("CPF:") : QStringLiteral("CNPJ:"));
     d.fieldByName(QStringLiteral("Tipo")).setValue(natureza == QLatin1String("F") ? QStringLiteral("P")
                                                                                    : QStringLiteral("C"));
     d.fieldByName(QStringLiteral("OpesID")).setValue(pesID);

@@ -102,6 +102,9 @@ TdmCadastrais::TdmCadastrais(QObject *owner, vek::sql::Connection *conexao)
     tblEntidades->setUpdateTable(QStringLiteral("Entidades"));
     tblEntidades->setReadOnly(false);
     srcEntidades = Fonte(tblEntidades);
+    tblEntidades->afterOpen = [](vek::data::DataSet &d) {
+        d.fieldByName(QStringLiteral("entDDD")).setEditMask(QStringLiteral("\\(000\\);0;_"));
+    };
     srcEntidades->onDataChange = [this](vek::data::DataSource &, vek::data::Field *campo) {
         srcEntidadesDataChange(campo);
     };

@@ -130,6 +130,9 @@ void TfrmDadosCadastrais::MontaPaginaCadastro()
     cmbUF = Lista(endereco, "cmbUF", src, "ufSigla", dm->srcUF, "ufSigla", "ufSigla");
     txtDDD = texto("txtDDD", "entDDD");
     txtTelefone = texto("txtTelefone", "entTelefone");
+    // The columns are wider than what the regulator takes.
+    txtBairro->setMaxChars(20);
+    txtCidade->setMaxChars(20);
     txtFax = texto("txtFax", "entFax");
     dblkcbbentpais = Lista(endereco, "dblkcbbentpais", src, "entpais", dm->dsPaises, "paisID", "paisNome");
     txtDDI = texto("txtDDI", "entDDI");
@@ -166,6 +169,7 @@ void TfrmDadosCadastrais::MontaPaginaCadastro()
     lblNumProcesso->setObjectName(QStringLiteral("lblNumProcesso"));
     txtNumProcesso = Controle<vek::data::DBEdit>(grpDPVAT, "txtNumProcesso", src, "entProcessoDPVAT");
     txtCarta = Controle<vek::data::DBEdit>(grpDPVAT, "txtCarta", src, "entCarta");
+    txtCarta->setMaxChars(20);
     SDBDataEntradaDPVAT = Controle<TKERVODBDateEdit>(grpDPVAT, "SDBDataEntradaDPVAT", src, "entDataEntradaDPVAT");
     SDBDEDataInicioDPVAT = Controle<TKERVODBDateEdit>(grpDPVAT, "SDBDEDataInicioDPVAT", src, "entDataInicioDPVAT");
     SDBDataSaidaDPVAT = Controle<TKERVODBDateEdit>(grpDPVAT, "SDBDataSaidaDPVAT", src, "entDataSaidaDPVAT");

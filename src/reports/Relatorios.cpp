@@ -69,6 +69,18 @@ const Impressao Impressoes[] = {
     {335, ImprimeGruposOpera, true},
 };
 
+// "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
+QString NomeQuadro(int quadro)
+{
+    vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT quaNum, quaNome FROM Quadros WHERE quaID = :quaID"));
+    q.bind(QStringLiteral("quaID"), quadro);
+    q.exec();
+    if (!q.next())
+        return QString::number(quadro);
+    const QString nome = q.value(1).toString().trimmed();
+    return q.value(0).toString().trimmed() + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+}
+
 // The company has a link of the first level: a holder of its shares
 // (pesIDParticipada 0) or a holding of its own (pesIDAcionista 0).
 bool TemPrimeiroNivel(const char *coluna)
@@ -181,14 +193,22 @@ void TfrmRelatorios::AjustaListaQuadros(QStringList &lista)
 
 void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
 {
+    // Printed to a file, every report goes into the one file, in order.
+    vek::report::PrintBatch lote;
+    QStringList semRelatorio;
     for (const QString &id : lista) {
         const int quadro = id.toInt();
-        for (const auto &imp : relatorios_detail::Impressoes)
-            if (imp.quadro == quadro) {
-                imp.imprime(imp.sempreVisualiza || Preview);
-                break;
-            }
+        const auto *imp = std::find_if(std::begin(relatorios_detail::Impressoes), std::end(relatorios_detail::Impressoes),
+                                       [quadro](const auto &i) { return i.quadro == quadro; });
+        if (imp == std::end(relatorios_detail::Impressoes))
+            semRelatorio << relatorios_detail::NomeQuadro(quadro);
+        else
+            imp->imprime(imp->sempreVisualiza || Preview);
     }
+    lote.finish();
+    if (!semRelatorio.isEmpty())
+        vek::ui::showInformation(QStringLiteral("Não há relatório para o quadro ") + semRelatorio.join(QStringLiteral(", "))
+                                 + QLatin1Char('.'));
 }
 
 void TfrmRelatorios::ImprimeCadeiaAcionistas(bool Preview)

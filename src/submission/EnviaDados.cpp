@@ -617,6 +617,8 @@ void TfrmEnviaDados::SendData()
         barAtual_ = nullptr;
         imgSeta3->hide();
         imgSeta4->hide();
+        // A failure after a correct verdict takes its tick back: one mark per phase.
+        imgFase4Ok->hide();
         (fase3Ok_ ? imgFase4Bad : imgFase3Bad)->show();
         throw;
     }
@@ -706,7 +708,14 @@ void TfrmEnviaDados::DadosEnviados()
 
 void TfrmEnviaDados::Veredito(int tipo)
 {
-    (tipo == protocolo::DadosCorretos ? imgFase4Ok : imgFase4Bad)->show();
+    // Correct data gets the tick, a refusal the cross; another verdict neither.
+    const bool correto = tipo == protocolo::DadosCorretos;
+    const bool recusa = tipo == protocolo::DadosComErro || tipo == protocolo::DadosComErro2
+                        || tipo == protocolo::ErroImportacao;
+    if (correto || recusa) {
+        imgFase4Ok->setVisible(correto);
+        imgFase4Bad->setVisible(recusa);
+    }
     Atualiza();
 }
 

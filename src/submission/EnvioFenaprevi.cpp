@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -72,17 +73,18 @@ QString MensagemErroPagina(const QString &descricao)
     return QStringLiteral("Erro ao enviar pagina de bytes do arquivo.\nDescrição do Erro: ") + descricao;
 }
 
-// The windows keep painting meanwhile; the user's input waits.
-void Espera(int ms)
-{
-    if (ms <= 0)
-        return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
 } // namespace
+
+void EsperaPeloMenos(int ms)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    for (qint64 falta = ms; falta > 0; falta = ms - relogio.elapsed()) {
+        QEventLoop loop;
+        QTimer::singleShot(int(falta), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
 
 TEnvioFenaprevi::TEnvioFenaprevi(ServiceWSFSoap &servico, TPainelFenaprevi *painel)
     : servico_(servico), painel_(painel)
@@ -142,7 +144,7 @@ TResultadoFenaprevi TEnvioFenaprevi::Processa(const QString &pacote, const QStri
     }
 
     fase(4, 0);
-    Espera(EsperaRegistroMs);
+    EsperaPeloMenos(EsperaRegistroMs);
     TResultadoFenaprevi r;
     r.Resultado = servico_.EnviaCargaVEK(MontaCargaInfo(empresa, mesAno, QDateTime::currentDateTime(), maquina));
     if (r.Resultado.Erro)

@@ -50,6 +50,10 @@ qint32 TotalPaginasFenaprevi(qint64 tamanhoArquivo, qint64 tamanhoPagina);
 // for every upload that does not set its own; tests shorten it.
 extern int EsperaRegistroFenapreviMs;
 
+// Waits at least ms milliseconds, measured, the windows painting meanwhile
+// and the user's input held back; a timer that fires early waits the rest.
+void EsperaPeloMenos(int ms);
+
 // The upload of one package.
 class TEnvioFenaprevi {
 public:

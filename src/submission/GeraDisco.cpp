@@ -50,6 +50,8 @@ TfrmGeraDisco::TfrmGeraDisco(QWidget *owner) : TFormVEK(owner)
     cmbDrives = new QComboBox(pgBotoes);
     cmbDrives->setObjectName(QStringLiteral("cmbDrives"));
     cmbDrives->setEditable(false);
+    // Shown while no removable volume is listed.
+    cmbDrives->setPlaceholderText(QStringLiteral("Nenhuma unidade removível: \"Gera\" pedirá uma pasta"));
     btnGera = controles::Botao(pgBotoes, "btnGera", QStringLiteral("&Gera"), QStringLiteral("Gera disco"), true);
     btnSai = controles::Botao(pgBotoes, "btnSai", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
     auto *linha = new QHBoxLayout;

@@ -555,6 +555,8 @@ void TClienteTransmissao::SendData(const TDadosPreparados &dados, const QString 
     const Resposta veredito = canal.le(Tempos.Veredito);
     if (veredito.estado == Resposta::SemResposta)
         throw EVekError(MensagemTempoEsgotado());
+    if (veredito.estado != Resposta::Mensagem)
+        falhaComunicacao(obs); // not a frame: no verdict at all
     switch (veredito.tipo()) {
     case protocolo::DadosCorretos: {
         const std::optional<quint32> numero = ValorInteiro(veredito.mensagem.Dados);
@@ -577,8 +579,10 @@ void TClienteTransmissao::SendData(const TDadosPreparados &dados, const QString 
         obs.Painel(QStringLiteral("Server: Erro na importação"));
         throw vek::Abort();
     default:
-        // Without a transmission number there is nothing to ask the protocol for.
-        falhaComunicacao(obs);
+        // Any other verdict: the exchange goes on as for correct data, without
+        // a transmission number.
+        obs.Veredito(veredito.tipo());
+        break;
     }
 
     // The transmission protocol: asked again after each wait without an answer.

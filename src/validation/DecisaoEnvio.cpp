@@ -24,10 +24,13 @@ bool DecideEnvio(const TSituacaoEnvio &Situacao, const TPerguntaEnvio &Pergunta)
     const bool erros = Situacao.Erros > 0;
     const bool alertas = Situacao.Alertas > 0;
 
+    // The blocking finding is an invalid date: with no error found, the box
+    // says so instead of speaking of errors that the lists do not show.
+    const QString datasBloqueiam = QStringLiteral("Existem datas inválidas nos dados que impedem a ") + alvo;
     if (!erros && !alertas) {
         // A blocking finding forbids the generation even when nothing else was found.
         if (Situacao.Bloqueio)
-            Pergunta(QStringLiteral("Existem erros de validação que impedem a ") + alvo, false);
+            Pergunta(datasBloqueiam, false);
         return !Situacao.Bloqueio;
     }
 
@@ -44,9 +47,7 @@ bool DecideEnvio(const TSituacaoEnvio &Situacao, const TPerguntaEnvio &Pergunta)
         existem = QStringLiteral("Existem erros de validação");
     if (Situacao.Bloqueio) {
         // Warnings alone never block; a blocking finding with them still does.
-        if (existem.isEmpty())
-            existem = QStringLiteral("Existem erros de validação");
-        Pergunta(existem + QStringLiteral(" que impedem a ") + alvo, false);
+        Pergunta(existem.isEmpty() ? datasBloqueiam : existem + QStringLiteral(" que impedem a ") + alvo, false);
         return false;
     }
     if (!existem.isEmpty())

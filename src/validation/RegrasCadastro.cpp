@@ -4,13 +4,11 @@
 // of the database, policy-key sequences, group reinsurance contracts and the
 // daily movements of the foreign-currency accounts.
 #include "frame/Global.h"
-#include "platform/settings/Registry.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 #include "validation/ProgRegras.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -71,44 +69,6 @@ void verificaContatos(TContextoRegra &r, const QString &prefixos, std::initializ
         r.Reporta();
     }
 }
-
-// The setting (under ChaveVEKKERVO) that names the regulator's processes
-// database, a SQLite file with the table processo (numero_kervo).
-const QString ValorBaseProcessos = QStringLiteral("BaseProcessos");
-
-// Attaches the processes database as "Processos" for the life of the object
-// (unless it is attached already) and detaches it afterwards.
-class BaseProcessosAnexada {
-public:
-    explicit BaseProcessosAnexada(vek::sql::Connection &c) : c_(c)
-    {
-        const QString arquivo = vek::settings::RegistryKey(ChaveVEKKERVO).readString(ValorBaseProcessos);
-        if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
-            throw EVek(QStringLiteral("A base de processos da KERVO não está disponível (configuração \"%1\"): "
-                                      "a regra não pôde ser executada.")
-                           .arg(ValorBaseProcessos));
-        if (!vek::sql::isNull(c_.scalar(QStringLiteral("SELECT name FROM pragma_database_list WHERE name = 'Processos'"))))
-            return;
-        c_.execute(QStringLiteral("ATTACH DATABASE :arquivo AS Processos"), {{QStringLiteral("arquivo"), arquivo}});
-        anexou_ = true;
-    }
-    ~BaseProcessosAnexada()
-    {
-        if (!anexou_)
-            return;
-        try {
-            c_.execute(QStringLiteral("DETACH DATABASE Processos"));
-        } catch (...) {
-            // left attached: the next run finds it there
-        }
-    }
-    BaseProcessosAnexada(const BaseProcessosAnexada &) = delete;
-    BaseProcessosAnexada &operator=(const BaseProcessosAnexada &) = delete;
-
-private:
-    vek::sql::Connection &c_;
-    bool anexou_ = false;
-};
 
 // The ombudsman process number has the mask 99999.999999/9999-99.
 bool NumeroProcessoValido(const QString &numero)
@@ -201,11 +161,14 @@ void Regra5987(TContextoRegra &r)
                                   .arg(MesDaRegra(0));
     if (r.ValorDaConsulta(processos) == 0)
         return;
-    const BaseProcessosAnexada base(r.ConexaoRegra());
+    // The regulator's process numbers come with the reference tables; none
+    // known yet, there is nothing to check against.
+    if (r.ValorDaConsulta(QStringLiteral("SELECT COUNT(*) FROM processo")) == 0)
+        return;
     r.Variaveis.TextoOperador = QString();
     const auto q = r.AbreConsultaRegra(
         QStringLiteral("SELECT DIRPROCESSO FROM DIRETORES WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = %1 "
-                       "AND NOT DIRPROCESSO IN (SELECT NUMERO_KERVO FROM Processos.processo) ORDER BY DIRSEQ")
+                       "AND NOT DIRPROCESSO IN (SELECT NUMERO_KERVO FROM processo) ORDER BY DIRSEQ")
             .arg(MesDaRegra(0)));
     while (q->next()) {
         const QString processo = vek::sql::toText(q->value(0));

@@ -634,6 +634,8 @@ void TfrmValidacao::btnRelatorioClick()
             QStringLiteral("Não foi possível realizar a impressão dos relatórios. Por favor verifique sua impressora"));
         return;
     }
+    // Printed to a file, the four lists go into the one file, in order.
+    vek::report::PrintBatch lote;
     if (!ErrosCampos.Vazia())
         ImprimeRelValidacaoCampos(EmpresaValidada, ErrosCampos, MesValidado);
     if (!AvisosCampos.Vazia())
@@ -642,6 +644,7 @@ void TfrmValidacao::btnRelatorioClick()
         ImprimeValidacao(EmpresaValidada, Erros, MesValidado);
     if (!Avisos.Vazia())
         ImprimeValidacaoW(EmpresaValidada, Avisos, MesValidado);
+    lote.finish();
 }
 
 void TfrmValidacao::btnDetalheClick()

@@ -172,6 +172,12 @@ void TestMenus::menuAtCreation()
     QCOMPARE(frm.ItemMenu("mnuCapitalizacao")->data().toInt(), 220);
     QCOMPARE(frm.ItemMenu("mnuCapitalizacao")->menu()->title(), QString("&Capitalização"));
     QVERIFY(frm.ItemMenu("N10")->isSeparator());
+    // Alt+S in "Arquivo" ends the program: no other item there has that key.
+    QStringList comS;
+    for (const QAction *a : frm.ItemMenu("mnuArquivo")->menu()->actions())
+        if (a->isVisible() && a->text().contains("&S", Qt::CaseInsensitive))
+            comS << a->objectName();
+    QCOMPARE(comS, QStringList{"Sair1"});
 }
 
 void TestMenus::menuOfEachCompany_data()

@@ -5,6 +5,7 @@
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "platform/system/ProgramDir.h"
 #include "support/BaseEsquema5.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
@@ -42,13 +43,6 @@ QStringList linhas(vek::sql::Connection &c, const QString &sql)
         r << campos.join('|');
     }
     return r;
-}
-
-// The statements that create a table and its indexes and triggers.
-QStringList declaracao(vek::sql::Connection &c, const QString &tabela)
-{
-    return linhas(c, "SELECT type || ' ' || name || ': ' || sql FROM sqlite_master WHERE tbl_name = '" + tabela
-                         + "' COLLATE NOCASE AND sql IS NOT NULL ORDER BY type, name");
 }
 
 QString esquema(vek::sql::Connection &c)
@@ -137,10 +131,14 @@ void TestConverteRamos::converteEsquema5()
     for (const QString &t : TabelasGruposRamos()) {
         if (t == "RamosSeguros" || t == "MapasVigencia")
             continue;
+        // A reinsurer's global cover has no line, so no group.
+        const int globais = t == "ContrRsgResseguradRamosSeguros" ? 1 : 0;
         QCOMPARE(conta(c, "SELECT COUNT(*) FROM " + t + " T JOIN RamosSeguros R ON R.ramCodigo = T.ramCodigo AND "
                                                          "R.graCodigo = T.graCodigo"),
-                 vek::test::LinhasEsquema5(t));
+                 vek::test::LinhasEsquema5(t) - globais);
     }
+    QCOMPARE(linhas(c, "SELECT rrsID FROM ContrRsgResseguradRamosSeguros WHERE ramCodigo IS NULL AND graCodigo IS NULL"),
+             QStringList{"4"});
     QCOMPARE(linhas(c, "SELECT ramCodigo, graCodigo FROM MapasVigencia ORDER BY entCodigo, ramCodigo"),
              (QStringList{"31|05", "5|11", "95|09", "93|09"}));
     QCOMPARE(linhas(c, "SELECT ramCodigo FROM RamosCamposExcluidos ORDER BY ramCodigo"), (QStringList{"31", "93"}));
@@ -162,10 +160,13 @@ void TestConverteRamos::converteEsquema5()
                           "5575|ContrRsgResseguradRamosSeguros|graCodigo|0|-1|VARCHAR(2)",
                           "5577|RamosCamposExcluidos|graCodigo|-1|-1|VARCHAR(2)"}));
     QCOMPARE(conta(c, "SELECT COUNT(*) FROM bib_DefCampos WHERE cmpID BETWEEN 5565 AND 5577"), 13);
-    const QString nota = "SELECT atuID, AtuVersaoCompilacao, AtuVersaoBase, atuData, AtuTexto FROM Atualizacoes WHERE atuID = 46";
+    const QString nota = "SELECT atuID, AtuVersaoCompilacao, AtuVersaoBase, atuData FROM Atualizacoes WHERE atuID = 46";
     QCOMPARE(linhas(c, nota), linhas(vek::test::TestDb().connection(), nota));
-    QVERIFY(vek::sql::toText(valor(c, "SELECT AtuTexto FROM Atualizacoes WHERE atuID = 46"))
-                .startsWith("Esta atualização foi feita especialmente para a inclusão do campo de agrupamento"));
+    // The note's text, its line breaks CR LF.
+    const QString texto = vek::sql::toText(valor(c, "SELECT AtuTexto FROM Atualizacoes WHERE atuID = 46"));
+    QVERIFY(texto.startsWith("Esta atualização foi feita especialmente para a inclusão do campo de agrupamento"));
+    QVERIFY(texto.contains("por ramos.\r\n\r\nPara quem utiliza"));
+    QCOMPARE(texto.count('\n'), texto.count("\r\n"));
     c.close();
 
     // The backup under its dated name; no copy of the file left behind.
@@ -182,6 +183,8 @@ void TestConverteRamos::converteEsquema5()
                          "('11','15','41','67','71','73','14','16','18','96','12','42','13','17','43','76')\n \n"));
     QVERIFY(log.contains("Excluindo tabela: DROP TABLE ValoresDistRegRamo\n \n"));
     QVERIFY(log.contains("Atualizando versão do Esquema: UPDATE CONSTS SET cntVersaoEsquema = 6\n \n"));
+    QVERIFY(log.contains("Tabela ContrRsgResseguradRamosSeguros: 1 linha(s) sem ramo (cobertura global) mantida(s) "
+                         "sem grupo\n"));
     QVERIFY(log.endsWith("Processo finalizado com sucesso\n"));
 
     // The converted file opens.
@@ -189,21 +192,36 @@ void TestConverteRamos::converteEsquema5()
     QVERIFY(AbreBase(db->path()));
 }
 
-// A converted table is the table a fresh database creates.
+// With the installation's database beside the program, as on every
+// installation, a converted table keeps the columns the file gave it, old
+// ones included, and takes graCodigo with the keys, references and indexes
+// of schema 6.
 void TestConverteRamos::layoutDasTabelas()
 {
+    QVERIFY(QFile::exists(vek::system::besideProgram("VekInstalacao")));
     vek::test::DialogScript script;
     QCOMPARE(executaConversao(), 1);
     vek::sql::Connection &c = db->connection();
     c.open(db->path());
-    vek::test::TestDb fresca;
-    QStringList tabelas = TabelasGruposRamos();
-    tabelas << "GruposRamos";
-    for (const QString &t : tabelas) {
-        const QStringList nova = declaracao(fresca.connection(), t);
-        if (!nova.isEmpty())
-            QCOMPARE(declaracao(c, t), nova);
-    }
+    QCOMPARE(linhas(c, "SELECT cesMoeda FROM Cessoes ORDER BY entCodigo, mrfMesAno, ramCodigo"),
+             (QStringList{"BRL", "BRL", "USD", "", "BRL"}));
+    QCOMPARE(linhas(c, "SELECT ramCodigo || ':' || graCodigo FROM Cessoes WHERE CmpId IS NULL"), QStringList{"93:09"});
+    QCOMPARE(linhas(c, "SELECT vdrObservacao FROM ValoresMovRamos WHERE vdrObservacao IS NOT NULL"),
+             QStringList{"conferido"});
+    QCOMPARE(linhas(c, "SELECT name FROM pragma_table_info('Cessoes') WHERE pk > 0 ORDER BY pk"),
+             (QStringList{"entCodigo", "mrfMesAno", "ramCodigo", "rsgID", "crsID", "graCodigo"}));
+    QCOMPARE(linhas(c, "SELECT \"notnull\" FROM pragma_table_info('ContrRsgResseguradRamosSeguros') "
+                       "WHERE name = 'graCodigo'"),
+             QStringList{"0"});
+    QCOMPARE(linhas(c, "SELECT \"notnull\" FROM pragma_table_info('RamosOperacao') WHERE name = 'graCodigo'"),
+             QStringList{"1"});
+    QCOMPARE(linhas(c, "SELECT \"table\" || ':' || \"from\" FROM pragma_foreign_key_list('ValoresDistRegRamo') "
+                       "WHERE \"table\" = 'UFs'"),
+             QStringList{"UFs:ufSigla"});
+    QCOMPARE(linhas(c, "SELECT \"table\" || ':' || \"from\" FROM pragma_foreign_key_list('MapasVigencia')"),
+             QStringList{"CamposMapasVigencia:cmpID"});
+    QCOMPARE(linhas(c, "SELECT name FROM pragma_index_list('RamosSeguros') WHERE \"unique\" AND origin = 'c'"),
+             QStringList{"RamosSeguros_ramNome"});
     // Tables a fresh database lacks get their keys, the references to the
     // tables the file has, and their indexes.
     QCOMPARE(linhas(c, "SELECT name FROM pragma_table_info('TrimSinistrosLiquidar') WHERE pk > 0 ORDER BY pk"),

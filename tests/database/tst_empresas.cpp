@@ -6,6 +6,7 @@
 #include "database/NovaEmpresa.h"
 #include "database/NovoMes.h"
 #include "database/Referencia.h"
+#include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "app/Princ.h"
 #include "platform/data/DataControls.h"
@@ -193,6 +194,8 @@ void TestEmpresas::mesSeguinteCopiandoOAnterior()
                       clica(d, "btnOk");
                   })
         .dialog("frmNovoMes", [](QDialog *d) {
+            // The small first page does not cut the title.
+            QVERIFY(d->width() >= LarguraMinimaTitulo("Novo Mês de Referência"));
             filho<QLineEdit>(d, "txtMesAno")->setText("04/2009");
             clica(d, "btnCriar");
             // April follows March: the options are offered, valid ones checked.

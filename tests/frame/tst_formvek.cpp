@@ -172,6 +172,7 @@ private slots:
     void referenceChangeReloadsAndMarksReadOnly();
     void enterMovesToTheNextControl();
     void sizeLock();
+    void titleIsNeverCut();
     void closeFailures();
     void closingAllWindows();
     void guardedHandlers();
@@ -409,6 +410,22 @@ void TestFormVEK::sizeLock()
     auto *livre = abreMDI<TfrmGrande>();
     livre->SubJanela()->resize(300, 200);
     QCOMPARE(livre->SubJanela()->size(), QSize(300, 200));
+}
+
+void TestFormVEK::titleIsNeverCut()
+{
+    const QString titulo = "Cadastro de Ouvidorias - Homologação Kervo";
+    QVERIFY(LarguraMinimaTitulo(titulo) > 200);
+    TfrmDialogo janela;
+    janela.setWindowTitle(titulo);
+    janela.show();
+    QCOMPARE(janela.width(), LarguraMinimaTitulo(titulo));
+    janela.resize(150, 100);
+    QCOMPARE(janela.width(), LarguraMinimaTitulo(titulo));
+    // A longer title set later widens the window.
+    janela.setWindowTitle(titulo + " - Processos em andamento");
+    QCOMPARE(janela.width(), LarguraMinimaTitulo(janela.windowTitle()));
+    janela.hide();
 }
 
 void TestFormVEK::closeFailures()

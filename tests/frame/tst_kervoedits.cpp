@@ -3,6 +3,7 @@
 #include "frame/KERVOEdits.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 #include "support/FxTables.h"
 #include "support/TestDb.h"
@@ -28,6 +29,8 @@ private slots:
     void floatEditKeyFilter();
     void typedTextWaitsForTheExit();
     void unreadableNumberIsReportedOnExit();
+    void floatEditRefusesWhatTheFieldCannotHold_data();
+    void floatEditRefusesWhatTheFieldCannotHold();
     void enterMovesToTheNextControl();
     void colourRule_data();
     void colourRule();
@@ -227,6 +230,43 @@ void TestKervoEdits::unreadableNumberIsReportedOnExit()
     QVERIFY(j.depois->hasFocus());
 }
 
+void TestKervoEdits::floatEditRefusesWhatTheFieldCannotHold_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("13 digits and 2 decimals") << 2 << "1234567890123,45" << true;
+    QTest::newRow("14 digits, 2 decimals") << 2 << "10000000000000" << false;
+    QTest::newRow("23 digits") << 2 << "12345678901234567890123" << false;
+    QTest::newRow("negative, 14 digits") << 2 << "-12345678901234" << false;
+    QTest::newRow("an exponent too large") << 2 << "1E23" << false;
+    QTest::newRow("15 digits without decimals") << 0 << "999999999999999" << true;
+    QTest::newRow("16 digits without decimals") << 0 << "1000000000000000" << false;
+}
+
+void TestKervoEdits::floatEditRefusesWhatTheFieldCannotHold()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, typed);
+    QFETCH(bool, held);
+    auto *ep = new TKERVOFloatEdit;
+    ep->SetDecimalPlaces(decimals);
+    Janela j(ep);
+    ep->setFocus();
+    QTest::keyClicks(ep, typed);
+    j.depois->setFocus();
+    if (held) {
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(ep->Value(), vek::text::readNumber(typed));
+        return;
+    }
+    // Reported on leaving, the text kept as typed for the user to correct.
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_.first().startsWith("O valor '" + typed + "' excede o tamanho do campo"), qPrintable(errors_.first()));
+    QCOMPARE(ep->text(), typed);
+    QVERIFY_THROWS_EXCEPTION(vek::ConvertError, ep->Value());
+}
+
 void TestKervoEdits::enterMovesToTheNextControl()
 {
     auto *ep = new TKERVOFloatEdit;
@@ -371,14 +411,24 @@ void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
     cpf->setCursorPosition(0);
     QTest::keyClicks(cpf, "11144477736");
     j.depois->setFocus();
+    QApplication::processEvents();
     QCOMPARE(errors_, QStringList{"CPF inválido."});
     QApplication::processEvents();
     QVERIFY(cpf->hasFocus());
     QVERIFY(cpf->hasSelectedText());
+    // The window closing (a cancel) takes the focus away without a check.
+    j.w.hide();
+    QApplication::processEvents();
+    QCOMPARE(errors_.size(), 1);
+    j.w.show();
+    QApplication::setActiveWindow(&j.w);
+    QVERIFY(QTest::qWaitForWindowActive(&j.w));
     // A right number passes and reaches the record.
-    cpf->setCursorPosition(0);
+    cpf->setFocus();
+    cpf->selectAll();
     QTest::keyClicks(cpf, "52998224725");
     j.depois->setFocus();
+    QApplication::processEvents();
     QCOMPARE(errors_.size(), 1);
     QCOMPARE(ds.fieldByName("itmCPF").asString(), QString("52998224725"));
     ds.post();

@@ -6,6 +6,7 @@
 
 #include "app/Princ.h"
 #include "frame/ConfigValidacao.h"
+#include "frame/Figuras.h"
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
@@ -103,6 +104,8 @@ private slots:
     void mutacoesPorItem();
     void falhaAoGravarVoltaAoItemAnterior();
     void validaEGeraOPacote();
+    void fecharOProgramaGravaOQueFoiDigitado();
+    void valorMaiorQueOCampoNaoEGravado();
 
 private:
     void abre(QDate mes, const std::function<void(vek::test::TestDb &)> &extra = {});
@@ -575,17 +578,61 @@ void TestBalanco::validaEGeraOPacote()
     QCOMPARE(valor(Janeiro, 6528), 7.0);
 
     QTemporaryDir destino;
-    TdmGeraArquivo modulo;
-    QString erro, pacote;
-    modulo.GeraBaseExportacao(nullptr, 1, false, destino.path() + '/', erro, 0, pacote);
+    QString erro;
+    const QString base = vek::test::GeraEExtraiPacote(destino.path(), erro);
     QCOMPARE(erro, QString());
-    const QString base = vek::test::ExtraiPacote(pacote, destino.filePath("lido"));
     QVERIFY(!base.isEmpty());
     vek::sql::Connection c;
     c.open(base);
     QCOMPARE(c.scalar("SELECT vdrValor FROM ValoresBalanDemon WHERE cmpID = 1503").toDouble(), 1000.0);
     QCOMPARE(c.scalar("SELECT vdrValor FROM ValoresBalanDemon WHERE cmpID = 6528").toDouble(), 7.0);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM PassivoNaoOperacional").toInt(), 1);
+}
+
+void TestBalanco::fecharOProgramaGravaOQueFoiDigitado()
+{
+    abre(Janeiro);
+    TfrmBalanco *frm = janela();
+    // Its frame shows the program's icon, not the toolkit's.
+    QCOMPARE(frm->parentWidget()->windowIcon().pixmap(16).toImage(), IconeVek().pixmap(16).toImage());
+    TKERVOFloatEdit *e = frm->grpQBalPatri->Edit(Linha(frm->grpQBalPatri, 1501));
+    // A failed save keeps the program, the window and what was typed.
+    vek::test::typeInto(e, "751");
+    fx->db().connection().execute("CREATE TRIGGER recusa BEFORE INSERT ON ValoresBalanDemon "
+                                  "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    {
+        DialogScript script;
+        script.message(MessageType::Error, "");
+        QVERIFY(!fx->principal().close());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QVERIFY(fx->principal().isVisible());
+    QCOMPARE(fx->principal().findChild<TfrmBalanco *>("frmBalanco"), frm);
+    QCOMPARE(valor(Janeiro, 1501), 600.0);
+    fx->db().connection().execute("DROP TRIGGER recusa");
+    // Closing the main window closes the balance sheet through its own close, which saves.
+    QVERIFY(fx->principal().close());
+    QCOMPARE(valor(Janeiro, 1501), 751.0);
+}
+
+void TestBalanco::valorMaiorQueOCampoNaoEGravado()
+{
+    abre(Janeiro);
+    TfrmBalanco *frm = janela();
+    TKERVOFloatEdit *e = frm->grpQBalPatri->Edit(Linha(frm->grpQBalPatri, 1501));
+    vek::test::typeInto(e, "12345678901234567890123");
+    // Refused when the grid would save it; the stored value and the typed text stay.
+    DialogScript script;
+    script.message(MessageType::Error, "O valor '12345678901234567890123' excede o tamanho do campo");
+    escolhe(frm, 3);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(valor(Janeiro, 1501), 600.0);
+    QCOMPARE(frm->ItemSelecionado(), 2);
+    QCOMPARE(e->text(), QString("12345678901234567890123"));
+    // Corrected, it is saved.
+    vek::test::typeInto(e, "1234567890123");
+    escolhe(frm, 3);
+    QCOMPARE(valor(Janeiro, 1501), 1234567890123.0);
 }
 
 QTEST_MAIN(TestBalanco)

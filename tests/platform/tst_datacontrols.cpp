@@ -2,6 +2,8 @@
 #include "platform/core/ExceptionHandler.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/data/EditMask.h"
+#include "platform/ui/MaskedEdit.h"
 #include "support/FxTables.h"
 #include "support/TestDb.h"
 
@@ -54,6 +56,8 @@ private slots:
     void checkBoxAndRadioGroup();
     void lookupComboKeepsItsKey();
     void dateEditHoldsAnEmptyDate();
+    void clickIntoAnEmptyMaskedEdit_data();
+    void clickIntoAnEmptyMaskedEdit();
     void memo();
     void tableModelEditsAndFollowsTheRecord();
     void sourceSwitchesDataSet();
@@ -334,6 +338,20 @@ void TestDataControls::dateEditHoldsAnEmptyDate()
     QVERIFY(items_->fieldByName("itmData").isNull());
     QApplication::processEvents();
     QVERIFY(edt->hasFocus());
+    // The error box runs its own event loop and takes the focus: still one box.
+    errors_.clear();
+    vek::setExceptionHandler([this, &win](const std::exception &e) {
+        errors_ << QString::fromUtf8(e.what());
+        if (errors_.size() > 1)
+            return;
+        QApplication::processEvents();
+        win.leave();
+    });
+    win.leave();
+    QCOMPARE(errors_, QStringList{"'31/02/2009' não é uma data válida"});
+    QApplication::processEvents();
+    QVERIFY(edt->hasFocus());
+    vek::setExceptionHandler([this](const std::exception &e) { errors_ << QString::fromUtf8(e.what()); });
     // The calendar writes what is picked.
     edt->selectAll();
     QTest::keyClick(edt, Qt::Key_Delete);
@@ -344,6 +362,34 @@ void TestDataControls::dateEditHoldsAnEmptyDate()
     QCOMPARE(items_->fieldByName("itmData").asDate(), QDate(2009, 9, 30));
     items_->post();
     QCOMPARE(db_->connection().scalar("SELECT itmData FROM FxItens WHERE itmID = 3").toString(), QString("2009-09-30"));
+}
+
+void TestDataControls::clickIntoAnEmptyMaskedEdit_data()
+{
+    QTest::addColumn<QString>("mask"); // empty: a date edit
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("date") << "" << "15082009" << "15/08/2009";
+    QTest::newRow("CPF") << "999.999.999-99;0;_" << "52998224725" << "529.982.247-25";
+    QTest::newRow("area code") << "\\(000\\);0;_" << "21" << "(21_)";
+}
+
+void TestDataControls::clickIntoAnEmptyMaskedEdit()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Window win;
+    QLineEdit *edt = mask.isEmpty() ? win.add(new vek::ui::DateEdit) : win.add(new QLineEdit);
+    if (!mask.isEmpty()) {
+        vek::ui::installMaskedEditClickFix();
+        edt->setInputMask(vek::data::EditMask(mask).inputMask());
+    }
+    QVERIFY(win.show());
+    // Clicked far right of the empty mask: what is typed starts at its first free place.
+    QTest::mouseClick(edt, Qt::LeftButton, {}, QPoint(edt->width() * 2 / 3, edt->height() / 2));
+    QTest::keyClicks(edt, typed);
+    QCOMPARE(edt->displayText(), shown);
 }
 
 void TestDataControls::memo()

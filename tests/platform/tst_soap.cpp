@@ -20,6 +20,8 @@ private slots:
     void answersThatFail_data();
     void answersThatFail();
     void stalledServerTimesOut();
+    void oneRequestWhateverTheServerDoes_data();
+    void oneRequestWhateverTheServerDoes();
     void refusedConnection();
     void certificateValidatedUnlessHostExempted();
 };
@@ -144,6 +146,43 @@ void TestSoap::stalledServerTimesOut()
     }
     QVERIFY(clock.elapsed() < 3000);
     QCOMPARE(server.requests.size(), 1);
+}
+
+void TestSoap::oneRequestWhateverTheServerDoes_data()
+{
+    QTest::addColumn<bool>("hangUp");
+    QTest::addColumn<int>("cutAfter");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("closed without answering")
+        << true << -1 << "O servidor 127.0.0.1 encerrou a conexão antes de responder.";
+    QTest::newRow("answer cut in the middle")
+        << false << 20 << "A conexão com o servidor 127.0.0.1 foi interrompida durante a resposta";
+}
+
+void TestSoap::oneRequestWhateverTheServerDoes()
+{
+    QFETCH(bool, hangUp);
+    QFETCH(int, cutAfter);
+    QFETCH(QString, message);
+    HttpServer server([&](const HttpRequestSeen &) {
+        HttpAnswer a;
+        a.body = QByteArray("<html><body>") + QByteArray(400, 'x') + "</body></html>";
+        a.hangUp = hangUp;
+        a.cutAfter = cutAfter;
+        return a;
+    });
+    vek::net::HttpRequest r;
+    r.url = server.url("/upload");
+    r.body = QByteArray(5000, 'p');
+    try {
+        vek::net::post(r, {5000, {}});
+        QFAIL("a missing or cut answer was taken for one");
+    } catch (const vek::net::NetworkError &e) {
+        QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+    }
+    QTest::qWait(100); // a second request would arrive by now
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(server.requests.first().body, r.body);
 }
 
 void TestSoap::refusedConnection()

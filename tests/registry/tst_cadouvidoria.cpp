@@ -5,6 +5,7 @@
 // codes that take digits only.
 
 #include "app/Princ.h"
+#include "frame/FormVEK.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/KERVODBGrid.h"
 #include "platform/data/DataControls.h"
@@ -63,6 +64,7 @@ private slots:
     void refusedSaveWritesNoLog();
     void holderIsRegisteredOnce();
     void newPersonBecomesTheHolder();
+    void typeFollowsTheHoldersNature();
     void areaCodesTakeDigitsOnly();
 
 private:
@@ -130,6 +132,7 @@ void TestCadOuvidoria::processIsRegisteredBeforeTheFirstRecord()
 
     script.dialog("frmCadOuvidoriaProc", [](QDialog *dlg) {
         auto *p = static_cast<TfrmCadOuvidoriaProc *>(dlg);
+        QVERIFY(p->width() >= LarguraMinimaTitulo("Cadastro de Ouvidorias - Homologação Kervo"));
         QCOMPARE(p->windowTitle(), QString("Cadastro de Ouvidorias - Homologação Kervo"));
         QVERIFY(p->edtNumProcesso->toolTip().contains("Formato válido: 99999.999999/9999-99"));
         typeInto(p->edtNumProcesso, "1541400000120091"); // one digit short
@@ -274,6 +277,7 @@ void TestCadOuvidoria::recordsAreInsertedEditedAndDeleted()
     QCOMPARE(conta("HISTOUVIDORIAS WHERE HTOCAMPO = ' Atual' AND HTOVALANT = 'não' AND HTOVALNOVO = 'sim' "
                    "AND HtoStatusIns = 0"),
              1);
+    QCOMPARE(frm->sqlCadastro->recNo(), 1); // the row the list was on, wherever the holder went
     QCOMPARE(lista(), QStringList({"Bruno Lima 111.444.777-35 Própria Não",
                                    "Ouvidoria Externa S.A. 04.252.011/0001-10 Coletiva Sim"}));
 
@@ -331,8 +335,8 @@ void TestCadOuvidoria::holderIsRegisteredOnce()
     QCOMPARE(conta("Ouvidorias WHERE PESID = 4 AND OUVID = 2"), 1);
 }
 
-// "Cadastro de Pessoas": the person stored there becomes the holder and its
-// nature the type, among the other persons of that nature.
+// "Cadastro de Pessoas": the person stored there becomes the holder, alone in
+// the holder list, and its nature the type.
 void TestCadOuvidoria::newPersonBecomesTheHolder()
 {
     abre(vek::test::ProcessoOuvidoria);
@@ -356,7 +360,7 @@ void TestCadOuvidoria::newPersonBecomesTheHolder()
         QCOMPARE(d->dbrTipo->itemIndex(), 1);
         QCOMPARE(d->lblCpfCNPJ->text(), QString("CNPJ:"));
         QCOMPARE(d->dbcPessoas->currentText(), QString("ATENDE OUVIDORIA"));
-        QCOMPARE(d->dbcPessoas->count(), 2);
+        QCOMPARE(d->dbcPessoas->count(), 1);
         QCOMPARE(d->edtCpfCnpj->text(), QString("11.444.777/0001-61"));
         telefone(d, "21", "5551234");
         grava(d);
@@ -366,6 +370,33 @@ void TestCadOuvidoria::newPersonBecomesTheHolder()
     QCOMPARE(conta("Pessoas WHERE mrfMesAno = '2009-06-01' AND pesID = 5 AND pesRazaoSocial = 'ATENDE OUVIDORIA'"), 1);
     QCOMPARE(conta("Ouvidorias WHERE PESID = 5 AND OUVTIPO = 'C'"), 1);
     QCOMPARE(lista(), QStringList({"ATENDE OUVIDORIA 11.444.777/0001-61 Coletiva Sim"}));
+}
+
+// A record whose type disagrees with its holder's nature shows the type of
+// the nature when viewed, and an edit saves it so.
+void TestCadOuvidoria::typeFollowsTheHoldersNature()
+{
+    abre(vek::test::ProcessoOuvidoria);
+    fx->db().exec(R"(
+        INSERT INTO Ouvidorias (ENTCODIGO, MRFMESANO, OUVID, PRCID, PESID, OUVATUAL, OUVTIPO, OUVDDD1, OUVTEL1)
+            VALUES ('01234', '2009-06-01', 1, 7, 1, -1, 'C', '21', '1');
+    )");
+    AbreCadOuvidoria();
+    DialogScript script;
+    script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
+        QCOMPARE(det(dlg)->dbrTipo->itemIndex(), 0);
+        det(dlg)->btnSair->click();
+    });
+    frmCadOuvidoria->fraFiltroCadastro->btnVisualiza->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("Ouvidorias WHERE OUVTIPO = 'C'"), 1);
+    script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
+        QCOMPARE(det(dlg)->dbrTipo->itemIndex(), 0);
+        grava(det(dlg));
+    });
+    frmCadOuvidoria->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("Ouvidorias WHERE PESID = 1 AND OUVTIPO = 'P'"), 1);
 }
 
 void TestCadOuvidoria::areaCodesTakeDigitsOnly()

@@ -480,8 +480,19 @@ void TestDadosCadastrais::edicoesGravadasAoSairDaPagina()
     DialogScript script;
     TfrmDadosCadastrais *frm = janela();
     typeInto(frm->txtRua, "Rua Nova 10");
+    // District, city and letter take 20 characters; the area code has its mask.
+    typeInto(frm->txtBairro, "Jardim das Laranjeiras Novas");
+    typeInto(frm->txtCidade, "Sao Joao do Meriti de Cima");
+    frm->txtDDD->setFocus();
+    frm->txtDDD->setCursorPosition(0);
+    QCOMPARE(frm->txtDDD->displayText(), QString("(___)"));
+    QTest::keyClicks(frm->txtDDD, "021");
+    QCOMPARE(frm->txtCarta->maxLength(), 20);
     escolhe(frm, 3);
     QCOMPARE(campo("entEndereco").toString(), QString("Rua Nova 10"));
+    QCOMPARE(campo("entBairro").toString(), QString("Jardim das Laranjeir"));
+    QCOMPARE(campo("entCidade").toString(), QString("Sao Joao do Meriti d"));
+    QCOMPARE(campo("entDDD").toString(), QString("021"));
 
     typeInto(frm->txtQtdFuncionarios, "250");
     vek::test::chooseKey(frm->cmbContador, frm->dm->sqlPessoas, "pesID", 1);

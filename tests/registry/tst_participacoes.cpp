@@ -230,9 +230,10 @@ void TestParticipacoes::marksOfASubtree()
 
 void TestParticipacoes::windowAddsAShareholder()
 {
-    // HOLDING ALFA has a shareholder of its own already.
+    // HOLDING ALFA has a shareholder of its own already, and its mark "not applicable".
     abre("INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid, unoid) "
-         "VALUES ('01234', '2009-06-01', 4, 1, 3, 1);");
+         "VALUES ('01234', '2009-06-01', 4, 1, 3, 1);"
+         "UPDATE Pessoas SET pesAcionistaNaoPreenchida = -1 WHERE pesID = 1;");
     DialogScript script;
     script.dialog("frmCadAcionistaParticipada", [&script](QDialog *dlg) {
         auto *w = static_cast<TfrmCadAcionistaParticipada *>(dlg);
@@ -253,6 +254,8 @@ void TestParticipacoes::windowAddsAShareholder()
         });
         w->btnIncluiAcionista->click();
         QCOMPARE(w->txtPessoa->text(), QString("HOLDING ALFA"));
+        // Only the participation page loads the marks of the company chosen.
+        QVERIFY(!w->chkNAAcionista->isChecked() && !w->chkPulverizadoAcionista->isChecked());
         typeInto(w->AcoesAcionista[0].Total, "1000");
         typeInto(w->AcoesAcionista[0].Quantidade, "250");
         QCOMPARE(w->AcoesAcionista[0].Percentual->text(), QString("25,000"));

@@ -4,6 +4,7 @@
 // the shareholding picker's candidates.
 
 #include "app/Princ.h"
+#include "frame/FormVEK.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
@@ -276,6 +277,7 @@ void TestPessoas::registerInsertsEditsViewsAndDeletes()
     DialogScript script;
     script.dialog("frmCadPessoasDet", [](QDialog *dlg) {
         auto *d = static_cast<TfrmCadPessoasDet *>(dlg);
+        QVERIFY(d->width() >= LarguraMinimaTitulo("Cadastro de Pessoas Físicas/Jurídicas"));
         QVERIFY(d->cmbTipoPessoa->isEnabled());
         QCOMPARE(d->cmbTipoPessoa->currentIndex(), -1);
         QVERIFY(!d->txtMae->isEnabled());
@@ -297,6 +299,18 @@ void TestPessoas::registerInsertsEditsViewsAndDeletes()
                    "AND pesCPFCGC = '12345678909' AND ufSigla = 'RJ' AND paisID = 29 AND aecCodigo = '050' "
                    "AND pesEmail = 'maria@exemplo.com' AND mrfMesAno = '2009-06-01' AND entCodigo = '01234'"),
              1);
+    QCOMPARE(ds->recordCount(), 4);
+
+    // Cancelled with half a CPF typed: discarded, without a check.
+    script.dialog("frmCadPessoasDet", [](QDialog *dlg) {
+        auto *d = static_cast<TfrmCadPessoasDet *>(dlg);
+        escolhe(d->cmbTipoPessoa, "Física");
+        typeInto(d->txtCPFCGC, "123");
+        d->DBNavigatorVek1->Button(nbCancel)->click();
+    });
+    frm->fraFiltroCadastro->btnInsere->click();
+    QCoreApplication::processEvents();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(ds->recordCount(), 4);
 
     // A legal person abroad: the state chosen before is not kept; its

@@ -333,20 +333,26 @@ void TestRelatorios::despacho()
     QVERIFY(!recorder.documents.at(0).pages.first().item("lbldirhomologado"));
     QVERIFY(recorder.documents.at(1).pages.first().item("lbldirhomologado"));
 
-    // The policy key is always previewed; an unknown quadro prints nothing; the
-    // others run one after the other, their messages included; the
-    // shareholders' chain goes to the printer, which is a file here.
+    // The policy key is always previewed; a quadro without a report says so;
+    // the others run one after the other, their messages included; the
+    // shareholders' and the participations' chains go to the printer, which
+    // is a file here, and both end in the one file, in order.
     MesAnoAtual = QDate(2009, 6, 1);
     recorder.documents.clear();
     QTemporaryDir dir;
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
     rpt::currentPrinter().setOutputFileName(dir.filePath("acionistas.pdf"));
-    TfrmRelatorios::ImprimeRelatorios({"999", "304", "14", "12"}, false);
+    vek::test::DialogScript script;
+    script.message(MessageType::Information, "Não há relatório para o quadro 999.");
+    TfrmRelatorios::ImprimeRelatorios({"999", "304", "14", "12", "13"}, false);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(recorder.documents.size(), 1);
     QCOMPARE(recorder.documents.first().pages.first().text("lblTitulo"), QString("Quadro 1 - Dados Cadastrais - Apólice / Endosso"));
     QCOMPARE(avisos, QStringList{"Não foram preenchidas informações sobre Quadro 1 - Dados Cadastrais - Dependências."});
     const QString texto = vek::test::pdfText(dir.filePath("acionistas.pdf"));
     QVERIFY2(texto.contains("1 ZETA SEGUROS") && texto.contains("CARLOS SÓCIO"), qPrintable(texto));
+    QVERIFY2(texto.contains("GAMA CAPITALIZAÇÃO") && texto.contains("DELTA SERVIÇOS"), qPrintable(texto));
+    QVERIFY(texto.indexOf("CARLOS SÓCIO") < texto.indexOf("DELTA SERVIÇOS"));
 }
 
 void TestRelatorios::janelaEMenu()

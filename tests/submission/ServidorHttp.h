@@ -95,6 +95,19 @@ public:
         f.write(QJsonDocument(QJsonObject{{"status", status}, {"body", pagina}, {"content_type", tipo}}).toJson());
     }
 
+    // The next requests: the connection closed without an answer (corta < 0),
+    // or the page cut after corta bytes.
+    void falha(int corta = -1)
+    {
+        QFile f(QDir(pasta_.path()).filePath(QStringLiteral("resposta.json")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QString pagina = QStringLiteral("<html><body>") + QString(400, QLatin1Char('x'))
+                               + QStringLiteral("</body></html>");
+        f.write(QJsonDocument(corta < 0 ? QJsonObject{{"fecha", true}}
+                                        : QJsonObject{{"status", 200}, {"body", pagina}, {"corta", corta}})
+                    .toJson());
+    }
+
     // Every request recorded so far, in order.
     QList<Pedido> pedidos() const
     {

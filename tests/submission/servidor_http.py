@@ -8,7 +8,9 @@ DIR/NNN.json: method, path, the headers in the order they came, the body
 (name, filename, content type, data in base64), the boundary taken from the
 request's own "boundary" header. The answer is read on every request from
 DIR/resposta.json ({"status": 200, "content_type": "...", "body": "..."}),
-200 with a small page naming the path when there is none.
+200 with a small page naming the path when there is none. With "fecha" the
+connection is closed without an answer; with "corta": n only the first n
+bytes of the page follow the headers before the connection drops.
 """
 
 import base64
@@ -70,6 +72,7 @@ class Registro(http.server.BaseHTTPRequestHandler):
             json.dump(registro, f)
         status, tipo, pagina = 200, "text/html; charset=utf-8", None
         arquivo = os.path.join(Registro.pasta, "resposta.json")
+        r = {}
         if os.path.exists(arquivo):
             with open(arquivo) as f:
                 r = json.load(f)
@@ -79,11 +82,14 @@ class Registro(http.server.BaseHTTPRequestHandler):
         if pagina is None:
             pagina = "<html><body><p>Recebido: %s</p></body></html>" % self.path
         dados = pagina.encode("utf-8") if "utf-8" in tipo else pagina.encode("latin-1")
+        self.close_connection = True
+        if r.get("fecha"):
+            return
         self.send_response(status)
         self.send_header("Content-Type", tipo)
         self.send_header("Content-Length", str(len(dados)))
         self.end_headers()
-        self.wfile.write(dados)
+        self.wfile.write(dados[:r["corta"]] if "corta" in r else dados)
 
 
 def main():

@@ -26,6 +26,7 @@ private slots:
     void referenciaDigitada();
     void mesesDesde2010();
     void consultaPeloMenu();
+    void servidorQueFechaOuCorta();
 
 private:
     void abre();
@@ -129,6 +130,35 @@ void TestConsultaEnvioWeb::consultaPeloMenu()
     QCOMPARE(p[0].arquivo()->tipo, QString("application/$$$"));
     QCOMPARE(p[0].arquivo()->dados, QByteArray("Consulta de Dados\r\nVEK/WEB"));
     QVERIFY(!QFile::exists(p[0].arquivo()->arquivo));
+}
+
+// One press, one request; a missing or cut answer gives the error box.
+void TestConsultaEnvioWeb::servidorQueFechaOuCorta()
+{
+    abre();
+    servidorhttp::Servidor srv;
+    QVERIFY(srv.ativo());
+    vek::test::DialogScript script;
+    script
+        .dialog("frmConsultaEnvioWebVek",
+                [&](QDialog *d) {
+                    auto *c = static_cast<TfrmConsultaEnvioWebVek *>(d);
+                    srv.falha();
+                    c->btnConsultar->click();
+                    QTest::qWait(100);
+                    QCOMPARE(srv.pedidos().size(), 1);
+                    srv.falha(20);
+                    c->btnConsultar->click();
+                    QVERIFY(!c->lblStatusHttp->text().contains("200"));
+                    c->btnSair->click();
+                })
+        .message(MessageType::Error, "Erro ao enviar requisição de consulta à KERVO: O servidor 127.0.0.1 encerrou a "
+                                     "conexão antes de responder.")
+        .message(MessageType::Error, "Erro ao enviar requisição de consulta à KERVO: A conexão com o servidor "
+                                     "127.0.0.1 foi interrompida durante a resposta");
+    fx->principal().ItemMenu("ConsultaEnvioWeb1")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(srv.pedidos().size(), 2);
 }
 
 QTEST_MAIN(TestConsultaEnvioWeb)

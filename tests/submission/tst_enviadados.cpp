@@ -41,6 +41,7 @@ private slots:
     void transmiteOPacoteDoMes();
     void semAprovacaoNaoAbre();
     void recusaDoServidorFechaAJanela();
+    void falhaAposDadosCorretosSoComXis();
     void erroNaGeracaoFechaAJanela();
     void sairDaEsperaPeloProtocolo();
     void federacaoPeloMenu();
@@ -255,6 +256,26 @@ void TestEnviaDados::recusaDoServidorFechaAJanela()
     AbreEnviaDados(1);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(fx->db().connection().scalar("SELECT cntFilaKERVO FROM CONSTS").toInt(), 5);
+}
+
+// The data were confirmed, then the protocol failed: phase 4 ends with its
+// cross alone, not with the tick as well.
+void TestEnviaDados::falhaAposDadosCorretosSoComXis()
+{
+    abre();
+    servidor->respostasProtocolo({RespostaServidor::quadro(p::ProtocoloPendente)});
+    vek::test::DialogScript script;
+    script.message(MessageType::Information, "Não há erros de validação.", Answer::No)
+        .dialog("frmEnviaDados",
+                [](QDialog *d) {
+                    TfrmEnviaDados *j = esperaFim(d);
+                    QVERIFY(!j->imgFase3Ok->isHidden());
+                    QVERIFY(!j->imgFase4Bad->isHidden());
+                    QVERIFY(j->imgFase4Ok->isHidden());
+                })
+        .message(MessageType::Error, "Erro na comunicação com o servidor.");
+    AbreEnviaDados(1);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 void TestEnviaDados::erroNaGeracaoFechaAJanela()

@@ -41,6 +41,8 @@ private slots:
     void falhaNaGeracaoNadaEnvia();
     void estatisticosComDataDeCargaPorEntrada();
     void paginaDeErroEServidorFora();
+    void servidorQueFechaOuCorta_data();
+    void servidorQueFechaOuCorta();
 
 private:
     void abre();
@@ -400,6 +402,46 @@ void TestEnviaDadosWeb::paginaDeErroEServidorFora()
     janela.EnviaArquivosWeb();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(janela.cdsEnvio.recordCount(), 2);
+}
+
+void TestEnviaDadosWeb::servidorQueFechaOuCorta_data()
+{
+    QTest::addColumn<int>("corta");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("fecha sem responder") << -1 << "O servidor 127.0.0.1 encerrou a conexão antes de responder.";
+    QTest::newRow("resposta cortada") << 20 << "A conexão com o servidor 127.0.0.1 foi interrompida durante a resposta";
+}
+
+// One press, one request; a missing or cut answer is an error, never a success.
+void TestEnviaDadosWeb::servidorQueFechaOuCorta()
+{
+    QFETCH(int, corta);
+    QFETCH(QString, motivo);
+    abre();
+    servidorhttp::Servidor srv;
+    QVERIFY(srv.ativo());
+    srv.falha(corta);
+    QTemporaryDir d;
+    EnvioEstatistico = true;
+    ListaQuadrosEst = {{272, "Prêmios", "", arquivo(d, "ERROSJUST272.txt", "x")}};
+    TfrmEnviaDadosWeb janela;
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Error, "Erro ao enviar os dados a KERVO: " + motivo);
+        janela.EnviaArquivosWeb();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QTest::qWait(100);
+    QCOMPARE(srv.pedidos().size(), 1);
+    QVERIFY(!janela.lblStatusHttp->text().contains("200"));
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Error, "Erro ao consultar os Dados : " + motivo);
+        janela.ConsultaRecibosWeb("05432", "2010-02-10 10:00:00", "2010-02-10 10:02:00");
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QTest::qWait(100);
+    QCOMPARE(srv.pedidos().size(), 2);
 }
 
 QTEST_MAIN(TestEnviaDadosWeb)

@@ -8,6 +8,7 @@
 #include "support/Sandbox.h"
 #include "support/ServidorFenaprevi.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +28,7 @@ private slots:
     void respostasLidas();
     void paginacao_data();
     void paginacao();
+    void esperaInteiraAntesDoRegistro();
     void falhasDoEnvio_data();
     void falhasDoEnvio();
     void cargaRecusada_data();
@@ -283,6 +285,27 @@ void TestFenaprevi::paginacao()
     const QDateTime carga =
         QDateTime::fromString(vek::test::xmlElementText(srv->cargaInfo, "sLcDataCarga"), "dd/MM/yyyy HH:mm:ss");
     QVERIFY(qAbs(carga.secsTo(QDateTime::currentDateTime())) < 60);
+}
+
+// The load is registered only once the whole pause after the last page is
+// over, measured: a timer that fires early does not shorten it.
+void TestFenaprevi::esperaInteiraAntesDoRegistro()
+{
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        EsperaPeloMenos(60);
+        QVERIFY2(relogio.elapsed() >= 60, qPrintable(QString::number(relogio.elapsed())));
+    }
+    const QString arquivo = pacote(300);
+    ServiceWSFSoap s = servico();
+    TEnvioFenaprevi envio(s);
+    envio.EsperaRegistroMs = 250;
+    QVERIFY(!envio.Processa(arquivo, "05432", QDate(2010, 1, 1), Maquina).Resultado.Erro);
+    QCOMPARE(srv->operacoes.constLast(), QString("EnviaCargaVEK"));
+    const qsizetype n = srv->instantes.size();
+    QVERIFY2(srv->instantes.at(n - 1) - srv->instantes.at(n - 2) >= 250,
+             qPrintable(QString::number(srv->instantes.at(n - 1) - srv->instantes.at(n - 2))));
 }
 
 void TestFenaprevi::falhasDoEnvio_data()

@@ -74,6 +74,8 @@ void TestGeraDisco::mensalValidaEGravaNaPasta()
                     QCOMPARE(g->windowTitle(), QString("Gera Disquete"));
                     QCOMPARE(g->Modo, 1);
                     g->cmbDrives->clear(); // no removable volume here
+                    QCOMPARE(g->cmbDrives->placeholderText(),
+                             QString("Nenhuma unidade removível: \"Gera\" pedirá uma pasta"));
                     g->btnGera->click();
                     QCOMPARE(g->bokGera->currentWidget(), g->pgBotoes);
                     QVERIFY(!g->Animando());

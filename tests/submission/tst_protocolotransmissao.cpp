@@ -516,22 +516,23 @@ void TestProtocoloTransmissao::veredito_data()
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("painel");
     QTest::addColumn<QList<int>>("vereditos");
+    QTest::addColumn<bool>("pedeProtocolo"); // the protocol request follows the verdict
     const QString comunicacao = QStringLiteral("Erro na comunicação com o servidor");
     QTest::newRow("data with errors 96") << RespostaServidor::quadro(96) << "abort"
                                          << "Dados recebidos com erro pelo servidor" << "Server: Problemas nos dados"
-                                         << QList<int>{96};
+                                         << QList<int>{96} << false;
     QTest::newRow("data with errors 97") << RespostaServidor::quadro(97) << "abort"
                                          << "Dados recebidos com erro pelo servidor" << "Server: Problemas nos dados"
-                                         << QList<int>{97};
+                                         << QList<int>{97} << false;
     QTest::newRow("import failed") << RespostaServidor::quadro(98) << "abort"
                                    << "Erro na importação dos dados pelo servidor" << "Server: Erro na importação"
-                                   << QList<int>{98};
-    // Without a transmission number nothing can be asked for.
-    QTest::newRow("a verdict of another type") << RespostaServidor::inteiro(11, 5) << comunicacao << ""
-                                               << comunicacao << QList<int>{};
+                                   << QList<int>{98} << false;
+    // Goes on as for correct data, without a transmission number.
+    QTest::newRow("a verdict of another type") << RespostaServidor::inteiro(11, 5) << "" << "" << ""
+                                               << QList<int>{11} << true;
     QTest::newRow("a malformed verdict") << RespostaServidor::bruto("\x55\x0c\x04") << comunicacao << ""
-                                         << comunicacao << QList<int>{};
-    QTest::newRow("no verdict") << RespostaServidor::silencio() << TempoEsgotado << "" << "" << QList<int>{};
+                                         << comunicacao << QList<int>{} << false;
+    QTest::newRow("no verdict") << RespostaServidor::silencio() << TempoEsgotado << "" << "" << QList<int>{} << false;
 }
 
 void TestProtocoloTransmissao::veredito()
@@ -541,6 +542,7 @@ void TestProtocoloTransmissao::veredito()
     QFETCH(QString, mensagem);
     QFETCH(QString, painel);
     QFETCH(QList<int>, vereditos);
+    QFETCH(bool, pedeProtocolo);
     servidor->vereditos({resposta});
     Cliente k(servidor->porta());
     TClienteTransmissao &c = k.c;
@@ -553,7 +555,9 @@ void TestProtocoloTransmissao::veredito()
     QCOMPARE(o.vereditos, vereditos);
     QCOMPARE(c.NumeroTransmissao, 0u);
     QVERIFY(servidor->esperaEncerradas(2));
-    QVERIFY(!servidor->conexoes().at(1).tipos().contains(13));
+    QCOMPARE(servidor->conexoes().at(1).tipos().contains(13), pedeProtocolo);
+    if (pedeProtocolo)
+        QVERIFY(!c.ProtocoloTransmissao.isEmpty());
 }
 
 void TestProtocoloTransmissao::protocoloDaTransmissao_data()

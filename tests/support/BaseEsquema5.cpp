@@ -30,27 +30,45 @@ const QHash<QString, QString> TabelasTrimestrais = {
      "ramCodigo, dtrTrimestre))"},
 };
 
-// The table as schema 5 had it: its columns without graCodigo, keyed without it.
+// The keys of schema 5: those of schema 6 without graCodigo.
+const QHash<QString, QStringList> Chaves5 = {
+    {"RamosSeguros", {"ramCodigo"}},
+    {"RamosOperacao", {"entCodigo", "mrfMesAno", "ramCodigo"}},
+    {"Cessoes", {"entCodigo", "mrfMesAno", "ramCodigo", "rsgID", "crsID"}},
+    {"ContratosResseguroRamosSeguros", {"entCodigo", "mrfMesAno", "crsID", "ramCodigo"}},
+    {"TrimAceitacoesCosseguros", {"entCodigo", "qstCodigo", "ramCodigo", "dtrTrimestre", "acoCGCCongenere"}},
+    {"TrimSinistrosLiquidar", {"entCodigo", "ramCodigo", "dtrTrimestre"}},
+    {"ValoresDistRegRamo", {"entCodigo", "mrfMesAno", "ramCodigo", "ufSigla", "cmpID"}},
+    {"ValoresMovRamos", {"entCodigo", "mrfMesAno", "ramCodigo", "cmpID"}},
+    {"MapasVigencia", {"entCodigo", "mrfMesAno", "ramCodigo", "cmpID"}},
+    {"RamosCamposExcluidos", {"ramCodigo", "cmpID"}},
+    {"ContrRsgResseguradRamosSeguros", {"rrsID", "entCodigo", "mrfMesAno", "crsID", "rsgID"}},
+};
+
+// Columns that files of schema 5 have and today's layout does not.
+const QHash<QString, QString> ColunasAntigas = {
+    {"Cessoes", "cesMoeda VARCHAR(3) COLLATE NOCASE"},
+    {"ValoresMovRamos", "vdrObservacao VARCHAR(50) COLLATE NOCASE"},
+};
+
+// The table as schema 5 had it: its columns without graCodigo, the columns
+// of the key alone required, keyed without graCodigo, and its old columns.
 QString Layout5(vek::sql::Connection &c, const QString &tabela)
 {
-    QStringList definicoes, chave;
-    QList<vek::sql::ColumnInfo> colunas = vek::sql::columns(c, tabela);
-    std::sort(colunas.begin(), colunas.end(), [](const auto &a, const auto &b) {
-        return a.primaryKeyPosition < b.primaryKeyPosition;
-    });
+    QStringList definicoes;
+    const QStringList chave = Chaves5.value(tabela);
     for (const vek::sql::ColumnInfo &col : vek::sql::columns(c, tabela)) {
         if (col.name.compare("graCodigo", Qt::CaseInsensitive) == 0)
             continue;
         QString d = col.name + ' ' + col.declaredType;
         if (col.declaredType.contains("CHAR", Qt::CaseInsensitive))
             d += " COLLATE NOCASE";
-        if (col.notNull)
+        if (chave.contains(col.name, Qt::CaseInsensitive))
             d += " NOT NULL";
         definicoes << d;
     }
-    for (const vek::sql::ColumnInfo &col : colunas)
-        if (col.primaryKeyPosition > 0 && col.name.compare("graCodigo", Qt::CaseInsensitive) != 0)
-            chave << col.name;
+    if (ColunasAntigas.contains(tabela))
+        definicoes << ColunasAntigas.value(tabela);
     definicoes << "PRIMARY KEY (" + chave.join(", ") + ")";
     return "CREATE TABLE " + tabela + " (" + definicoes.join(", ") + ")";
 }
@@ -76,6 +94,7 @@ INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, cmpID, vdrValor) V
   ('00002', '2005-01-01', '61', 990, 70), ('00002', '2005-01-01', '93', 990, 80),
   ('00002', '2005-02-01', '31', 990, 90), ('00001', '2005-01-01', '31', 993, 150),
   ('00002', '2005-01-01', '61', 993, 60);
+UPDATE ValoresMovRamos SET vdrObservacao = 'conferido' WHERE entCodigo = '00001' AND ramCodigo = '49';
 INSERT INTO ValoresDistRegRamo (entCodigo, mrfMesAno, ufSigla, ramCodigo, cmpID, vdrValor) VALUES
   ('00001', '2005-01-01', 'SP', '31', 990, 120), ('00001', '2005-01-01', 'RJ', '31', 990, 80),
   ('00002', '2005-02-01', 'SP', '31', 990, 90), ('00001', '2005-02-01', 'SP', '49', 990, 50);
@@ -86,12 +105,13 @@ INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID) VALUES
 INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo) VALUES
   ('00001', '2005-01-01', 1, '31'), ('00001', '2005-01-01', 1, '11'), ('00001', '2005-02-01', 1, '49'),
   ('00002', '2005-01-01', 1, '61');
-INSERT INTO Cessoes (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, CmpId, cesCessoes) VALUES
-  ('00001', '2005-01-01', 1, '31', 10, 990, 100), ('00001', '2005-01-01', 1, '11', 10, 990, 40),
-  ('00001', '2005-02-01', 1, '49', 10, 990, 25), ('00002', '2005-01-01', 1, '61', 20, 990, 35);
+INSERT INTO Cessoes (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, CmpId, cesCessoes, cesMoeda) VALUES
+  ('00001', '2005-01-01', 1, '31', 10, 990, 100, 'BRL'), ('00001', '2005-01-01', 1, '11', 10, 990, 40, 'BRL'),
+  ('00001', '2005-02-01', 1, '49', 10, 990, 25, 'USD'), ('00002', '2005-01-01', 1, '61', 20, 990, 35, NULL),
+  ('00002', '2005-01-01', 1, '93', 20, NULL, 15, 'BRL');
 INSERT INTO ContrRsgResseguradRamosSeguros (rrsID, entCodigo, mrfMesAno, crsID, ramCodigo, rsgID) VALUES
   (1, '00001', '2005-01-01', 1, '31', 10), (2, '00001', '2005-02-01', 1, '49', 10),
-  (3, '00002', '2005-01-01', 1, '93', 20);
+  (3, '00002', '2005-01-01', 1, '93', 20), (4, '00001', '2005-01-01', 1, NULL, 10);
 INSERT INTO MapasVigencia (entCodigo, mrfMesAno, ramCodigo, cmpID, Mes1) VALUES
   ('00001', '2005-01-01', '31', 3001, 10), ('00001', '2005-01-01', '5', 3001, 20),
   ('00001', '2005-01-01', '95', 3001, 30), ('00002', '2005-02-01', '93', 3002, 40);
@@ -116,8 +136,8 @@ const Pai Pais[] = {
 
 const QHash<QString, int> Totais = {
     {"RamosOperacao", 9}, {"TrimAceitacoesCosseguros", 2}, {"TrimSinistrosLiquidar", 3}, {"ValoresDistRegRamo", 4},
-    {"ValoresMovRamos", 11}, {"Cessoes", 4}, {"ContratosResseguroRamosSeguros", 4}, {"RamosSeguros", 5},
-    {"ContrRsgResseguradRamosSeguros", 3}, {"MapasVigencia", 4}, {"RamosCamposExcluidos", 2},
+    {"ValoresMovRamos", 11}, {"Cessoes", 5}, {"ContratosResseguroRamosSeguros", 4}, {"RamosSeguros", 5},
+    {"ContrRsgResseguradRamosSeguros", 4}, {"MapasVigencia", 4}, {"RamosCamposExcluidos", 2},
 };
 
 } // namespace

@@ -108,11 +108,16 @@ void HttpServer::read(QTcpSocket *socket)
         const HttpAnswer a = handler(r);
         if (a.silent)
             continue;
+        if (a.hangUp) {
+            socket->disconnectFromHost();
+            buffer.clear();
+            break;
+        }
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + a.reason + "\r\n";
         reply += "Content-Type: " + a.contentType + "\r\n";
         reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
         reply += "Connection: close\r\n\r\n";
-        reply += a.body;
+        reply += a.cutAfter >= 0 ? a.body.left(a.cutAfter) : a.body;
         socket->write(reply);
         socket->disconnectFromHost();
         buffer.clear();

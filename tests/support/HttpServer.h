@@ -37,6 +37,8 @@ struct HttpAnswer {
     QByteArray contentType = "text/xml; charset=utf-8";
     QByteArray body;
     bool silent = false; // answers nothing and keeps the connection open (a stalled server)
+    bool hangUp = false; // closes the connection without answering
+    int cutAfter = -1;   // the headers and this many bytes of the body, then the connection drops
 };
 
 class HttpServer : public QObject {

@@ -1,5 +1,7 @@
 #include "support/Pacote.h"
 
+#include "submission/GeraArquivo.h"
+
 #include "support/Tool.h"
 
 #include <QDir>
@@ -19,6 +21,17 @@ QString ExtraiPacote(const QString &pacote, const QString &dir)
         if (!antes.contains(f))
             return QDir(dir).filePath(f);
     return {};
+}
+
+QString GeraEExtraiPacote(const QString &dir, QString &erro)
+{
+    TdmGeraArquivo modulo;
+    QString pacote;
+    erro.clear();
+    modulo.GeraBaseExportacao(nullptr, 1, false, QDir(dir).absolutePath() + QLatin1Char('/'), erro, 0, pacote);
+    if (!erro.isEmpty())
+        return {};
+    return ExtraiPacote(pacote, QDir(dir).filePath(QStringLiteral("lido")));
 }
 
 } // namespace vek::test

@@ -3,6 +3,7 @@
 #include "platform/settings/Registry.h"
 #include "submission/ServicoFenaprevi.h"
 
+#include <QElapsedTimer>
 #include <QXmlStreamReader>
 
 namespace vek::test {
@@ -74,6 +75,12 @@ HttpAnswer ServidorFenaprevi::responde(const HttpRequestSeen &r)
         return soapFaultAnswer("Server did not recognize the value of HTTP Header SOAPAction: " + acao);
     const QString op = QString::fromUtf8(acao).mid(prefixo.size());
     operacoes << op;
+    static const QElapsedTimer relogio = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    instantes << relogio.elapsed();
     if (respostas.contains(op))
         return respostas.value(op);
 

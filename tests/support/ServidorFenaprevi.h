@@ -44,6 +44,7 @@ public:
 
     // What it received.
     QStringList operacoes;               // in order
+    QList<qint64> instantes;             // when each operation arrived, in ms of a steady clock
     qint32 totalPaginas = -1;
     QList<int> numerosPaginas;           // the page numbers, in the order received
     QList<QByteArray> paginas;           // the bytes of each page, same order

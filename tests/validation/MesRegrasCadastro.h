@@ -28,7 +28,7 @@
 // - the catalogue says tpCodigo is a key of Planos (5989).
 // The balance sheets, the statement and the maps are otherwise complete for
 // the authored rules.
-// The processes database holds 15414.000100/2001-11.
+// The reference table processo holds 15414.000100/2001-11.
 
 #include "frame/Global.h"
 #include "platform/settings/Registry.h"
@@ -183,39 +183,6 @@ INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES ('
 )";
 
 
-// Where the tests keep their settings and the regulator's processes database
-// (a SQLite file holding 15414.000100/2001-11).
-inline const QTemporaryDir &pastaProcessos()
-{
-    static QTemporaryDir pasta;
-    static const bool pronta = [] {
-        vek::settings::setStorageFile(pasta.filePath(QStringLiteral("vekkervo.ini")));
-        const QString arquivo = pasta.filePath(QStringLiteral("processos.db"));
-        QFile(arquivo).open(QIODevice::WriteOnly); // an empty file is an empty database
-        vek::sql::Connection c;
-        c.open(arquivo);
-        c.executeScript(QStringLiteral("CREATE TABLE processo (numero_kervo VARCHAR(20));"
-                                       "INSERT INTO processo VALUES ('15414.000100/2001-11');"));
-        c.close();
-        return true;
-    }();
-    Q_UNUSED(pronta);
-    return pasta;
-}
-
-// Names the processes database in the settings (or a file that does not
-// exist, or nothing).
-inline void configuraBaseProcessos(const QString &arquivo)
-{
-    const QTemporaryDir &pasta = pastaProcessos();
-    vek::settings::RegistryKey chave(ChaveVEKKERVO);
-    if (arquivo.isEmpty())
-        chave.deleteValue(QStringLiteral("BaseProcessos"));
-    else
-        chave.writeString(QStringLiteral("BaseProcessos"), pasta.filePath(arquivo));
-    chave.sync();
-}
-
 // A table of cases over the month above: rule, company, change, findings.
 inline void colunasDoCadastro()
 {
@@ -228,7 +195,6 @@ inline void colunasDoCadastro()
 
 inline QStringList achadosDoCadastro(int regra, const QString &empresa, QDate mes, const QString &mudanca)
 {
-    configuraBaseProcessos(QStringLiteral("processos.db"));
     return achadosDaBase(MesRegrasCadastro, regra, mes, mudanca, empresa);
 }
 

@@ -52,13 +52,13 @@ void TestDecisaoEnvio::decide_data()
     QTest::newRow("blocked errors and warnings")
         << 1 << 1 << true << true << 0 << ""
         << QStringList{"!Existem erros e alertas de validação que impedem a transmissão dos dados."} << false;
-    // A blocking finding is a no-go whatever else the run found.
+    // A blocking date is a no-go whatever else the run found; with no error
+    // found, the box speaks of the dates.
+    const QString datas = "!Existem datas inválidas nos dados que impedem a ";
     QTest::newRow("blocked, nothing stored")
-        << 0 << 0 << true << false << 0 << "" << QStringList{"!Existem erros de validação que impedem a geração do disco."}
-        << false;
+        << 0 << 0 << true << false << 0 << "" << QStringList{datas + "geração do disco."} << false;
     QTest::newRow("blocked, warnings only")
-        << 0 << 2 << true << false << 0 << "" << QStringList{"!Existem erros de validação que impedem a geração do disco."}
-        << false;
+        << 0 << 2 << true << true << 0 << "" << QStringList{datas + "transmissão dos dados."} << false;
     QTest::newRow("nothing found") << 0 << 0 << false << false << 5 << "" << QStringList{} << true;
     QTest::newRow("charts missing, no")
         << 1 << 0 << false << false << 5 << "N"

@@ -16,6 +16,7 @@
 #include "support/FxTables.h"
 #include "support/MainWindowFixture.h"
 #include "support/MesExemplo.h"
+#include "support/Pacote.h"
 #include "support/PdfText.h"
 #include "validation/Aguarde.h"
 #include "validation/ProcessaValidacao.h"
@@ -115,6 +116,7 @@ private slots:
     void cancelStopsTheRun();
     void detailDialog();
     void printsTheLists();
+    void accentedJustificationComesBackWhole();
 
 private:
     void abre(const std::function<void(vek::test::TestDb &)> &mais = {});
@@ -474,11 +476,62 @@ void TestJanelaValidacao::printsTheLists()
     vek::report::currentPrinter().setOutputFileName(arquivo);
     const auto repoe = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
     v->btnRelatorio->click();
-    // Field errors, field warnings, value errors, value warnings, one after another
-    // on the same printer: the file holds the last.
+    // Field errors, field warnings, value errors, value warnings, one after
+    // another on the same printer: the file holds them all, in that order.
     const QString texto = vek::test::pdfText(arquivo);
     QVERIFY2(texto.contains("Relatório de Alertas - Cruzamento de Dados"), qPrintable(texto));
     QVERIFY(texto.contains("Sinistralidade retida do mês"));
+    const qsizetype cruzamento = texto.indexOf("Relatório de Cruzamento de dados");
+    QVERIFY2(cruzamento >= 0, qPrintable(texto));
+    QVERIFY(cruzamento < texto.indexOf("Relatório de Alertas - Cruzamento de Dados"));
+}
+
+// Typed in the window, a justification with accents is the same text in the
+// database, in the package and on the printed list.
+void TestJanelaValidacao::accentedJustificationComesBackWhole()
+{
+    abre();
+    const QString texto = "Ação já é";
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("validacao.pdf");
+    vek::report::currentPrinter().setOutputFileName(arquivo);
+    const auto repoe = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
+    DialogScript script;
+    script
+        .dialog("frmValidacao",
+                [&texto](QDialog *d) {
+                    auto *v = static_cast<TfrmValidacao *>(d);
+                    v->bokValidacao->setCurrentWidget(v->tabRegras);
+                    v->grdValidacao->SetActiveRow(0);
+                    v->txtJustificativa->setFocus();
+                    // Key by key, as a keyboard with accents sends them.
+                    for (const QChar c : texto) {
+                        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                        QCoreApplication::sendEvent(v->txtJustificativa, &tecla);
+                    }
+                    QCOMPARE(v->txtJustificativa->toPlainText(), texto);
+                    SaiDe(v->txtJustificativa);
+                    v->btnImprimeGeraDisco->click();
+                    v->cbConfirmaW->setChecked(true);
+                    v->btnIncluir->click();
+                })
+        .message(MessageType::Confirmation, "Existem erros e alertas de validação.", Answer::Yes);
+    QVERIFY(ValidaParaEnvio(QString(), false));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(fx->db().connection().scalar("SELECT ERRJUSTIFICATIVA FROM ERROS WHERE REGID = 101").toString(), texto);
+
+    const QString impresso = vek::test::pdfText(arquivo);
+    QVERIFY2(impresso.contains(texto), qPrintable(impresso));
+
+    QString erro;
+    const QString base = vek::test::GeraEExtraiPacote(dir.path(), erro);
+    QCOMPARE(erro, QString());
+    QVERIFY(!base.isEmpty());
+    {
+        vek::sql::Connection c;
+        c.open(base);
+        QCOMPARE(c.scalar("SELECT ERRJUSTIFICATIVA FROM ERROS WHERE REGID = 101").toString(), texto);
+    }
 }
 
 QTEST_MAIN(TestJanelaValidacao)

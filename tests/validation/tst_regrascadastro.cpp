@@ -62,8 +62,6 @@ private slots:
     void creditosBalanco() { vek::test::comparaCasoDoCadastro(); }
     void retidos_data();
     void retidos() { vek::test::comparaCasoDoCadastro(); }
-    void semBaseProcessos_data();
-    void semBaseProcessos();
     void diasDoMes_data();
     void diasDoMes();
     void mesInteiro_data();
@@ -132,6 +130,7 @@ void TestRegrasCadastro::cadastro_data()
                        "Processo: 15414.000999/2002-22) (Número de Processo KERVO inexistente) | "};
     QTest::newRow("5987 known processes") << 5987 << "04321" << junho
                                           << "UPDATE Diretores SET dirprocesso = '15414.000100/2001-11'" << QStringList();
+    QTest::newRow("5987 no process number known") << 5987 << "04321" << junho << "DELETE FROM processo" << QStringList();
 
     const QString cadastro = "EC 6562 [] %1: Em Dados Cadastrais (Campo obrigatório não preenchido.) | ";
     QTest::newRow("6562 the share capital being approved") << 6562 << "04321" << junho << ""
@@ -463,28 +462,6 @@ void TestRegrasCadastro::retidos_data()
         << linhas + "INSERT INTO RamosCamposExcluidos (ramCodigo, graCodigo, cmpID) VALUES ('93', '09', 5046)"
         << QStringList{campo.arg("13, Ramo: Habitacional")};
     QTest::newRow("7071 nothing retained") << 7071 << "04321" << junho << "" << QStringList();
-}
-
-void TestRegrasCadastro::semBaseProcessos_data()
-{
-    QTest::addColumn<QString>("arquivo");
-    QTest::addColumn<QString>("mudanca");
-    QTest::addColumn<QStringList>("achados");
-    const QStringList falha{"Erro na regra C de número 5987"};
-    QTest::newRow("no setting") << "" << "" << falha;
-    QTest::newRow("a file that does not exist") << "nao-existe.db" << "" << falha;
-    QTest::newRow("nothing to check") << "" << "UPDATE Diretores SET dirprocesso = NULL" << QStringList();
-}
-
-void TestRegrasCadastro::semBaseProcessos()
-{
-    QFETCH(QString, arquivo);
-    QFETCH(QString, mudanca);
-    QFETCH(QStringList, achados);
-    vek::test::configuraBaseProcessos(arquivo);
-    QCOMPARE(vek::test::achadosDaBase(vek::test::MesRegrasCadastro, 5987, vek::test::Junho2010, mudanca, "04321"),
-             achados);
-    QVERIFY(!QFile::exists(vek::test::pastaProcessos().filePath("nao-existe.db")));
 }
 
 void TestRegrasCadastro::diasDoMes_data()

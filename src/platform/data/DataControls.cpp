@@ -1,10 +1,12 @@
 #include "platform/data/DataControls.h"
 
+#include "platform/ui/MaskedEdit.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/sql/Values.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -155,6 +157,7 @@ void leaveDataControl(QWidget *control, FieldDataLink &link)
 
 DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), DataBinding(this)
 {
+    vek::ui::installMaskedEditClickFix();
     link_.onDataChange = [this] { showField(); };
     link_.onUpdateData = [this] { link_.field()->setText(value()); };
     connect(this, &QLineEdit::textEdited, this, [this] {
@@ -187,14 +190,22 @@ void DBEdit::applyMask()
     setInputMask(mask_.inputMask());
 }
 
+void DBEdit::setMaxChars(int n)
+{
+    maxChars_ = n;
+    showField();
+}
+
 void DBEdit::showField()
 {
     applyMask();
     const Field *f = link_.field();
+    int limite = 32767;
     if (f && mask_.isEmpty() && isTextType(f->dataType()) && f->size() > 0)
-        setMaxLength(f->size());
-    else
-        setMaxLength(32767);
+        limite = f->size();
+    if (mask_.isEmpty() && maxChars_ > 0)
+        limite = std::min(limite, maxChars_);
+    setMaxLength(limite);
     setText(!f ? QString() : hasFocus() ? f->editText() : f->displayText());
     fieldShown();
 }

@@ -90,6 +90,8 @@ public:
     explicit DBEdit(QWidget *parent = nullptr);
     // The value the text stands for (without the mask's literals when they are not saved).
     QString value() const;
+    // Takes at most n characters even where the field's column holds more; 0: the column's size.
+    void setMaxChars(int n);
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
@@ -103,6 +105,7 @@ private:
     void applyMask();
     EditMask mask_;
     QString maskText_;
+    int maxChars_ = 0;
 };
 
 class DBMemo : public QPlainTextEdit, public DataBinding {

@@ -32,6 +32,7 @@ QString failureText(QNetworkReply::NetworkError error, const QString &host, cons
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("O servidor %1 não foi encontrado.").arg(host);
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:
         return QStringLiteral("O servidor %1 encerrou a conexão antes de responder.").arg(host);
     case QNetworkReply::SslHandshakeFailedError:
         if (!certificateErrors.isEmpty())
@@ -43,6 +44,51 @@ QString failureText(QNetworkReply::NetworkError error, const QString &host, cons
     default:
         return QStringLiteral("Erro de comunicação com o servidor %1: %2").arg(host, qtText);
     }
+}
+
+// The body of a request, readable once: when the server closes the
+// connection without answering, the network layer would rewind it and send
+// the request again by itself; refusing the rewind makes that a failure, so
+// that one call is one request, whatever the server does.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(const QByteArray &data) : data_(data) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return data_.size(); }
+    bool seek(qint64 pos) override
+    {
+        if (pos != QIODevice::pos() && (consumed_ || pos != 0))
+            return false;
+        return QIODevice::seek(pos);
+    }
+    bool reset() override { return seek(0); }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 at = pos();
+        const qint64 n = qMin(max, qint64(data_.size()) - at);
+        if (n <= 0) {
+            consumed_ = true;
+            return at >= data_.size() ? -1 : 0;
+        }
+        memcpy(out, data_.constData() + at, size_t(n));
+        if (at + n >= data_.size())
+            consumed_ = true;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    bool consumed_ = false;
+};
+
+// Errors the reply carries for an HTTP status it received: the answer stands.
+bool statusError(QNetworkReply::NetworkError error)
+{
+    const int e = int(error);
+    return (e >= 201 && e <= 299 && error != QNetworkReply::ContentReSendError) || (e >= 401 && e <= 499);
 }
 
 } // namespace
@@ -59,8 +105,9 @@ HttpResponse post(const HttpRequest &request, const HttpOptions &options)
     for (const auto &h : request.headers)
         req.setRawHeader(h.first, h.second);
 
+    OneShotBody body(request.body); // outlives the manager and its reply
     QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(req, request.body);
+    QNetworkReply *reply = manager.post(req, &body);
 
     QStringList certificateErrors;
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError> &errors) {
@@ -94,9 +141,13 @@ HttpResponse post(const HttpRequest &request, const HttpOptions &options)
                                .arg(options.timeoutMs / 1000.0, 0, 'g', 3));
     }
 
+    // No status, or the connection dropped in the middle of the answer: no answer.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw NetworkError(failureText(reply->error(), host, reply->errorString(), certificateErrors));
+    if (reply->error() != QNetworkReply::NoError && !statusError(reply->error()))
+        throw NetworkError(QStringLiteral("A conexão com o servidor %1 foi interrompida durante a resposta: %2")
+                               .arg(host, failureText(reply->error(), host, reply->errorString(), certificateErrors)));
 
     HttpResponse response;
     response.status = status.toInt();

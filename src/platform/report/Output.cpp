@@ -185,11 +185,46 @@ bool printerReady()
     return printerAvailable();
 }
 
+namespace output_detail {
+PrintBatch *&activeBatch()
+{
+    static PrintBatch *batch = nullptr;
+    return batch;
+}
+} // namespace output_detail
+
+PrintBatch::PrintBatch() : previous_(output_detail::activeBatch())
+{
+    output_detail::activeBatch() = this;
+}
+
+PrintBatch::~PrintBatch()
+{
+    if (output_detail::activeBatch() == this)
+        output_detail::activeBatch() = previous_;
+}
+
+void PrintBatch::finish()
+{
+    if (output_detail::activeBatch() == this)
+        output_detail::activeBatch() = previous_;
+    if (gathered_.pages.isEmpty())
+        return;
+    Document doc = std::exchange(gathered_, Document());
+    print(doc);
+}
+
 void print(const Document &doc)
 {
     QPrinter &printer = currentPrinter();
     if (!printerReady())
         throw PrinterUnavailable();
+    if (PrintBatch *batch = output_detail::activeBatch(); batch && printer.outputFormat() == QPrinter::PdfFormat) {
+        if (batch->gathered_.title.isEmpty())
+            batch->gathered_.title = doc.title;
+        batch->gathered_.pages += doc.pages;
+        return;
+    }
     printer.setDocName(doc.title.isEmpty() ? QStringLiteral("VEKKERVO") : doc.title);
     render(doc, printer);
 }

@@ -39,6 +39,24 @@ bool printerReady();
 // was pointed at a file).
 void print(const Document &doc);
 
+// While one lives, the reports print() sends to a PDF file are gathered and
+// written as one file by finish(), in the order printed, instead of each one
+// overwriting the file; printing on a printer goes on at once as before.
+// Not finished (an exception on the way), what was gathered is dropped.
+class PrintBatch {
+public:
+    PrintBatch();
+    ~PrintBatch();
+    PrintBatch(const PrintBatch &) = delete;
+    PrintBatch &operator=(const PrintBatch &) = delete;
+    void finish();
+
+private:
+    PrintBatch *previous_;
+    Document gathered_;
+    friend void print(const Document &doc);
+};
+
 // The preview window over the pages, not shown; printing from it is its own.
 QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/text/Format.h"
+#include "platform/ui/MaskedEdit.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -33,6 +34,7 @@ QIcon arrowIcon()
 DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("99/99/9999;_"));
+    installMaskedEditClickFix();
     QAction *drop = addAction(dateeditimpl::arrowIcon(), QLineEdit::TrailingPosition);
     drop->setObjectName(QStringLiteral("calendarButton"));
     connect(drop, &QAction::triggered, this, &DateEdit::showCalendar);
@@ -116,12 +118,18 @@ bool DateEdit::exitCheck()
 {
     if (!checkOnExit_ || isValidDate())
         return true;
+    // One box: the refocus is queued after it, so that the box's own event
+    // loop does not bring the focus back and check again.
+    if (checking_)
+        return false;
+    checking_ = true;
+    guarded([this] { checkValidDate(); });
+    checking_ = false;
     // The focus comes back once the event that took it away is over.
     QTimer::singleShot(0, this, [this] {
         setFocus();
         selectAll();
     });
-    guarded([this] { checkValidDate(); });
     return false;
 }
 

@@ -47,6 +47,7 @@ private:
     void pick(QDate d);
 
     bool checkOnExit_ = false;
+    bool checking_ = false;
     QString calendarTitle_;
     Qt::DayOfWeek startOfWeek_ = Qt::Sunday;
     QFrame *popup_ = nullptr;
