@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "validation/ServicosValidacao.h"
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 
 TdmValidaRegras *dmValidaRegras = nullptr;
@@ -238,7 +239,7 @@ void TdmValidaRegras::MontaSqlRegra(int RegId)
 {
     using namespace validaregras_detail;
     vek::sql::Connection &c = Conexao();
-    ParametrosPadraoCompilacao(c, Parametros);
+    CarregaParametros();
 
     vek::sql::Query sqlRegra(c, QStringLiteral("SELECT REGID, REGTIPO, REGNUMCHAVESPIVOT, OPCODIGO, "
                                                "REGEXPOP1, REGTEXTOOP1, REGEXPOP2, REGTEXTOOP2, "
@@ -362,7 +363,7 @@ TListaVariaveis TdmValidaRegras::TraduzOperando(QStringList &Saida, const QStrin
         --it;
         const TVariavel &v = it.value();
         t.W.replace(QLatin1Char('#') + v.Tabela + QLatin1Char('.') + v.CampoRef, v.SQLVariavel + QuebraLinha);
-        const QVariant quadro = c.scalar(QStringLiteral("SELECT quaid FROM bib_defCampos "
+        const QVariant quadro = Catalogo(QStringLiteral("SELECT quaid FROM bib_defCampos "
                                                         "WHERE tabNome = :tabNome AND cmpNome = :cmpNome"),
                                          {{QStringLiteral("tabNome"), v.Tabela}, {QStringLiteral("cmpNome"), v.Campo}});
         c.execute(QStringLiteral("INSERT INTO RegrasDetalhes (regId, rgcPosExp, cmpID, rgcsqlOp, quaId, rgcRef) "
@@ -461,7 +462,7 @@ QString TdmValidaRegras::TraduzFuncao(const QString &Nome, const QString &Argume
         // The sub-query as written: its literals and blanks stay as they are.
         return QLatin1Char('(') + Argumentos.trimmed() + QLatin1Char(')');
     if (nome == QLatin1String("ID") && !args.isEmpty()) {
-        const QVariant id = Conexao().scalar(QStringLiteral("SELECT CMPID FROM BIB_DEFCAMPOS WHERE CMPNOME = :CMPNOME "
+        const QVariant id = Catalogo(QStringLiteral("SELECT CMPID FROM BIB_DEFCAMPOS WHERE CMPNOME = :CMPNOME "
                                                             "ORDER BY CMPID"),
                                              {{QStringLiteral("CMPNOME"), args[0]}});
         return vek::sql::isNull(id) ? QString() : QString::number(vek::sql::toInt(id));
@@ -472,15 +473,14 @@ QString TdmValidaRegras::TraduzFuncao(const QString &Nome, const QString &Argume
 void TdmValidaRegras::MontaSqlVariavel(TVariavel &Variavel, const QStringList &ChavesPivot, const QString &Operador)
 {
     using namespace validaregras_detail;
-    vek::sql::Connection &c = Conexao();
     const QString nome = QLatin1Char('#') + Variavel.Tabela + QLatin1Char('.') + Variavel.CampoRef;
     const QString tabela = Variavel.TabelaSQL;
-    if (!vek::sql::tableExists(c, tabela))
+    const InfoTabela info = InfoDaTabela(tabela);
+    if (!info.existe)
         throw EVek(QStringLiteral("Variável %1: a tabela %2 não existe.").arg(nome, tabela));
-
-    const auto [colunas, chaves] = colunasTabela(c, tabela);
-    const bool superNormal = tabelaSuperNormal(c, tabela);
-    const QVariant cmpId = c.scalar(QStringLiteral("SELECT CMPID FROM BIB_DEFCAMPOS WHERE TABNOME = :TABNOME "
+    const QStringList &colunas = info.colunas, &chaves = info.chaves;
+    const bool superNormal = info.superNormal;
+    const QVariant cmpId = Catalogo(QStringLiteral("SELECT CMPID FROM BIB_DEFCAMPOS WHERE TABNOME = :TABNOME "
                                                    "AND CMPNOME = :CMPNOME ORDER BY CMPID"),
                                     {{QStringLiteral("TABNOME"), tabela}, {QStringLiteral("CMPNOME"), Variavel.Campo}});
 
@@ -551,7 +551,7 @@ void TdmValidaRegras::MontaSqlVariavel(TVariavel &Variavel, const QStringList &C
 void TdmValidaRegras::MontaRegraO(int RegId)
 {
     vek::sql::Connection &c = Conexao();
-    ParametrosPadraoCompilacao(c, Parametros);
+    CarregaParametros();
     vek::sql::Query sqlRegraCampos(c, QStringLiteral("SELECT REGID, REGTIPO, REGTEMPIVOT, REGSQLPIVOT, "
                                                      "REGTRATADOPELOPROG, REGPIVOTLABEL, REGSQLEXP, TABNOME, "
                                                      "REGNUMCAMPOSPIVOT, REGNUMCHAVESPIVOT FROM REGRAS "
@@ -566,7 +566,7 @@ void TdmValidaRegras::MontaRegraO(int RegId)
     const QString tabela = vek::sql::toText(sqlRegraCampos.value(QStringLiteral("TABNOME")));
     const int numChaves = int(vek::sql::toInt(sqlRegraCampos.value(QStringLiteral("REGNUMCHAVESPIVOT"))));
     sqlRegraCampos.close();
-    const bool superNormal = validaregras_detail::tabelaSuperNormal(c, tabela);
+    const bool superNormal = InfoDaTabela(tabela).superNormal;
 
     QString sql;
     int numCamposPivot = 0;
@@ -582,11 +582,11 @@ void TdmValidaRegras::MontaSqlRegraObrigatorio(int RegId, int NumChavesPivot, QS
                                                const QString &SQLPivot, bool SuperNormal, const QString &Tabela)
 {
     using namespace validaregras_detail;
-    vek::sql::Connection &c = Conexao();
     const QString tab = Tabela.toUpper();
-    if (!vek::sql::tableExists(c, tab))
+    const InfoTabela info = InfoDaTabela(tab);
+    if (!info.existe)
         throw EVek(QStringLiteral("Regra: %1. A tabela %2 não existe.").arg(RegId).arg(tab));
-    const auto [colunas, chaves] = colunasTabela(c, tab);
+    const QStringList &colunas = info.colunas, &chaves = info.chaves;
 
     NumCamposPivot = 0;
     QString cabecalho = QStringLiteral("SELECT ^PROJECAO^\nFROM ");
@@ -633,8 +633,65 @@ void TdmValidaRegras::MontaSqlRegraObrigatorio(int RegId, int NumChavesPivot, QS
 
 // --- batches ------------------------------------------------------------------------
 
+void TdmValidaRegras::CarregaParametros()
+{
+    if (!emLote_) {
+        ParametrosPadraoCompilacao(Conexao(), Parametros);
+        return;
+    }
+    if (!parametrosLote_) {
+        ParametrosPadraoCompilacao(Conexao(), Parametros);
+        parametrosLote_ = Parametros;
+    }
+    Parametros = *parametrosLote_; // as read, whatever the rule before did to them
+}
+
+TdmValidaRegras::InfoTabela TdmValidaRegras::InfoDaTabela(const QString &tabela)
+{
+    using namespace validaregras_detail;
+    const QString chave = tabela.toUpper();
+    if (emLote_)
+        if (const auto it = tabelasLote_.constFind(chave); it != tabelasLote_.cend())
+            return *it;
+    vek::sql::Connection &c = Conexao();
+    InfoTabela info;
+    info.existe = vek::sql::tableExists(c, tabela);
+    if (info.existe) {
+        ColunasTabela t = colunasTabela(c, tabela);
+        info.colunas = std::move(t.colunas);
+        info.chaves = std::move(t.chaves);
+    }
+    info.superNormal = tabelaSuperNormal(c, tabela);
+    if (emLote_)
+        tabelasLote_.insert(chave, info);
+    return info;
+}
+
+QVariant TdmValidaRegras::Catalogo(const QString &sql, const vek::sql::Params &params)
+{
+    if (!emLote_)
+        return Conexao().scalar(sql, params);
+    QString chave = sql;
+    for (const auto &p : params)
+        chave += QLatin1Char('\x1f') + p.first + QLatin1Char('=') + QLatin1String(p.second.typeName()) + QLatin1Char(':') + p.second.toString();
+    if (const auto it = catalogoLote_.constFind(chave); it != catalogoLote_.cend())
+        return *it;
+    const QVariant v = Conexao().scalar(sql, params);
+    catalogoLote_.insert(chave, v);
+    return v;
+}
+
 int TdmValidaRegras::MontaLote(const QString &sqlLista, const Compilacao &compila, const Continuacao &continua)
 {
+    // The batch reads the parameters and the tables' shape once; a rule
+    // compiled alone afterwards reads them afresh.
+    emLote_ = true;
+    const auto fimLote = qScopeGuard([this] {
+        emLote_ = false;
+        parametrosLote_.reset();
+        tabelasLote_.clear();
+        catalogoLote_.clear();
+    });
     QList<int> regras;
     {
         vek::sql::Query lista(Conexao(), sqlLista);

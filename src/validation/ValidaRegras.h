@@ -8,7 +8,9 @@
 
 #include "validation/Parametros.h"
 
+#include <QHash>
 #include <QMap>
+#include <optional>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -128,7 +130,26 @@ private:
     int MontaLotePerguntando(const QString &sqlLista, bool obrigatorias, const QString &separador);
     QStringList AbrePivot(const QString &sqlPivot, bool substitui, int RegId, const QString &mensagem);
 
+    // What the catalogue says of a table, as the compiler uses it.
+    struct InfoTabela {
+        bool existe = false;
+        bool superNormal = false;
+        QStringList colunas, chaves; // upper-cased; every column a key when the table has none
+    };
+    InfoTabela InfoDaTabela(const QString &tabela);
+    // The standard parameters, read afresh for a rule compiled alone and once
+    // for a whole batch (a compilation changes none of what they are read from).
+    void CarregaParametros();
+
+    // A value read from the field and table catalogue; within a batch each
+    // question is put once.
+    QVariant Catalogo(const QString &sql, const vek::sql::Params &params);
+
     vek::sql::Connection *conexao_ = nullptr;
+    bool emLote_ = false;
+    QHash<QString, QVariant> catalogoLote_;
+    std::optional<TParametros> parametrosLote_;
+    QHash<QString, InfoTabela> tabelasLote_;
 };
 
 extern TdmValidaRegras *dmValidaRegras;
