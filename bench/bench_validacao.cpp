@@ -145,9 +145,11 @@ int main(int argc, char **argv)
     TdmProcessaValidacao modulo;
     modulo.DefineConexao(&c);
     QElapsedTimer t;
+    const double cpuCompilacao = vek::bench::cpuMs();
     t.start();
     compilador.CompilaTodas();
     const double compilacao = t.nsecsElapsed() / 1e6;
+    const double compilacaoCpu = vek::bench::cpuMs() - cpuCompilacao;
     if (argc > 2) {
         QFile saida(QString::fromLocal8Bit(argv[2]));
         if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -273,7 +275,8 @@ int main(int argc, char **argv)
                 n, regras, total, (long long)daExecucao.size(), (long long)linhas);
     const QString porRegra = QStringLiteral("%1 us per rule");
     vek::bench::ms(QStringLiteral("compilation of %1 rules (no sync)").arg(n), compilacao,
-                   porRegra.arg(compilacao * 1000 / regras, 0, 'f', 1) + QStringLiteral(", goal <= 300"));
+                   porRegra.arg(compilacao * 1000 / regras, 0, 'f', 1)
+                       + QStringLiteral(" (%1 in processor time), goal <= 300").arg(compilacaoCpu * 1000 / regras, 0, 'f', 1));
     vek::bench::ms(QStringLiteral("validation run, %1 rules").arg(n), execucao,
                    certo ? porRegra.arg(execucao * 1000 / regras, 0, 'f', 1)
                          : QStringLiteral("WRONG RESULT: the findings differ from those of the rows"));

@@ -152,15 +152,7 @@ bool tabelaSuperNormal(vek::sql::Connection &c, const QString &tabela)
                                      {{QStringLiteral("TABNOME"), tabela}}));
 }
 
-// Stores a rule's compiled text (an empty text, never NULL) and its pivot column count.
-void gravaRegra(vek::sql::Connection &c, int regra, const QString &sql, int numCamposPivot)
-{
-    c.execute(QStringLiteral("UPDATE REGRAS SET REGSQLEXP = :REGSQLEXP, REGNUMCAMPOSPIVOT = :REGNUMCAMPOSPIVOT "
-                             "WHERE REGID = :REGID"),
-              {{QStringLiteral("REGSQLEXP"), sql.isNull() ? QString(QLatin1String("")) : sql},
-               {QStringLiteral("REGNUMCAMPOSPIVOT"), numCamposPivot},
-               {QStringLiteral("REGID"), regra}});
-}
+const QString ApagaDetalhes = QStringLiteral("DELETE FROM RegrasDetalhes WHERE regId = :regId");
 
 // Busy state for the length of a batch, switched off also on failure.
 struct CursorOcupado {
@@ -241,15 +233,18 @@ void TdmValidaRegras::MontaSqlRegra(int RegId)
     vek::sql::Connection &c = Conexao();
     CarregaParametros();
 
-    vek::sql::Query sqlRegra(c, QStringLiteral("SELECT REGID, REGTIPO, REGNUMCHAVESPIVOT, OPCODIGO, "
-                                               "REGEXPOP1, REGTEXTOOP1, REGEXPOP2, REGTEXTOOP2, "
-                                               "REGTEMPIVOT, REGSQLPIVOT, REGSQLEXP, REGTRATADOPELOPROG, REGVALIDAPROG "
-                                               "FROM REGRAS WHERE REGID = :REGID"));
+    std::optional<vek::sql::Query> propria;
+    vek::sql::Query &sqlRegra = Comando(QStringLiteral("SELECT REGID, REGTIPO, REGNUMCHAVESPIVOT, OPCODIGO, "
+                                                       "REGEXPOP1, REGTEXTOOP1, REGEXPOP2, REGTEXTOOP2, "
+                                                       "REGTEMPIVOT, REGSQLPIVOT, REGSQLEXP, REGTRATADOPELOPROG, "
+                                                       "REGVALIDAPROG FROM REGRAS WHERE REGID = :REGID"),
+                                        propria);
+    const auto fechaRegra = qScopeGuard([&sqlRegra] { sqlRegra.close(); });
     sqlRegra.bind(QStringLiteral("REGID"), RegId, vek::FieldType::Integer);
     sqlRegra.exec();
     if (!sqlRegra.next()) {
         // No such rule: only detail rows left behind under its number go.
-        c.execute(QStringLiteral("DELETE FROM RegrasDetalhes WHERE regId = :regId"), {{QStringLiteral("regId"), RegId}});
+        Executa(ApagaDetalhes, {{QStringLiteral("regId"), RegId}});
         return;
     }
     if (vek::sql::toBool(sqlRegra.value(QStringLiteral("REGTRATADOPELOPROG"))))
@@ -286,7 +281,7 @@ void TdmValidaRegras::MontaSqlRegra(int RegId)
     }
 
     vek::sql::Transaction transacao(c);
-    c.execute(QStringLiteral("DELETE FROM RegrasDetalhes WHERE regId = :regId"), {{QStringLiteral("regId"), RegId}});
+    Executa(ApagaDetalhes, {{QStringLiteral("regId"), RegId}});
 
     QString texto;
     if (pelaSQL) {
@@ -335,7 +330,7 @@ void TdmValidaRegras::MontaSqlRegra(int RegId)
         m.SQLRegra = QStringList{texto};
     }
 
-    gravaRegra(c, RegId, texto, numCamposPivot);
+    GravaRegra(RegId, texto, numCamposPivot);
     transacao.commit();
 }
 
@@ -357,7 +352,6 @@ TListaVariaveis TdmValidaRegras::TraduzOperando(QStringList &Saida, const QStrin
             LeFuncao(t, p);
     }
 
-    vek::sql::Connection &c = Conexao();
     // Longer keys first, so that T.AB is replaced before T.A.
     for (auto it = t.Variaveis.cend(); it != t.Variaveis.cbegin();) {
         --it;
@@ -366,7 +360,7 @@ TListaVariaveis TdmValidaRegras::TraduzOperando(QStringList &Saida, const QStrin
         const QVariant quadro = Catalogo(QStringLiteral("SELECT quaid FROM bib_defCampos "
                                                         "WHERE tabNome = :tabNome AND cmpNome = :cmpNome"),
                                          {{QStringLiteral("tabNome"), v.Tabela}, {QStringLiteral("cmpNome"), v.Campo}});
-        c.execute(QStringLiteral("INSERT INTO RegrasDetalhes (regId, rgcPosExp, cmpID, rgcsqlOp, quaId, rgcRef) "
+        Executa(QStringLiteral("INSERT INTO RegrasDetalhes (regId, rgcPosExp, cmpID, rgcsqlOp, quaId, rgcRef) "
                                  "VALUES (:regId, :rgcPosExp, :cmpID, :rgcsqlOp, :quaID, :rgcRef)"),
                   {{QStringLiteral("regId"), RegraAtual},
                    {QStringLiteral("rgcPosExp"), Posicao},
@@ -574,7 +568,7 @@ void TdmValidaRegras::MontaRegraO(int RegId)
     if (sql.isEmpty())
         return;
     vek::sql::Transaction transacao(c);
-    validaregras_detail::gravaRegra(c, RegId, sql, numCamposPivot);
+    GravaRegra(RegId, sql, numCamposPivot);
     transacao.commit();
 }
 
@@ -667,6 +661,35 @@ TdmValidaRegras::InfoTabela TdmValidaRegras::InfoDaTabela(const QString &tabela)
     return info;
 }
 
+// Stores a rule's compiled text (an empty text, never NULL) and its pivot column count.
+void TdmValidaRegras::GravaRegra(int regra, const QString &sql, int numCamposPivot)
+{
+    Executa(QStringLiteral("UPDATE REGRAS SET REGSQLEXP = :REGSQLEXP, REGNUMCAMPOSPIVOT = :REGNUMCAMPOSPIVOT "
+                           "WHERE REGID = :REGID"),
+            {{QStringLiteral("REGSQLEXP"), sql.isNull() ? QString(QLatin1String("")) : sql},
+             {QStringLiteral("REGNUMCAMPOSPIVOT"), numCamposPivot},
+             {QStringLiteral("REGID"), regra}});
+}
+
+vek::sql::Query &TdmValidaRegras::Comando(const QString &sql, std::optional<vek::sql::Query> &propria)
+{
+    if (!emLote_)
+        return propria.emplace(Conexao(), sql);
+    std::unique_ptr<vek::sql::Query> &q = comandosLote_[sql];
+    if (!q)
+        q = std::make_unique<vek::sql::Query>(Conexao(), sql);
+    return *q;
+}
+
+void TdmValidaRegras::Executa(const QString &sql, const vek::sql::Params &params)
+{
+    std::optional<vek::sql::Query> propria;
+    vek::sql::Query &q = Comando(sql, propria);
+    q.bind(params);
+    q.exec();
+    q.close();
+}
+
 QVariant TdmValidaRegras::Catalogo(const QString &sql, const vek::sql::Params &params)
 {
     if (!emLote_)
@@ -691,6 +714,7 @@ int TdmValidaRegras::MontaLote(const QString &sqlLista, const Compilacao &compil
         parametrosLote_.reset();
         tabelasLote_.clear();
         catalogoLote_.clear();
+        comandosLote_.clear();
     });
     QList<int> regras;
     {

@@ -6,6 +6,7 @@
 // rules and compiles the rule base kind by kind. docs/rules.md tells how a rule
 // is written and what it compiles to.
 
+#include "platform/sql/Query.h"
 #include "validation/Parametros.h"
 
 #include <QHash>
@@ -16,6 +17,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace vek::sql {
 class Connection;
@@ -144,10 +147,16 @@ private:
     // A value read from the field and table catalogue; within a batch each
     // question is put once.
     QVariant Catalogo(const QString &sql, const vek::sql::Params &params);
+    // A statement of the compiler's own: within a batch each text is prepared
+    // once and run again for every rule; alone, it is prepared in propria.
+    vek::sql::Query &Comando(const QString &sql, std::optional<vek::sql::Query> &propria);
+    void Executa(const QString &sql, const vek::sql::Params &params);
+    void GravaRegra(int regra, const QString &sql, int numCamposPivot);
 
     vek::sql::Connection *conexao_ = nullptr;
     bool emLote_ = false;
     QHash<QString, QVariant> catalogoLote_;
+    std::map<QString, std::unique_ptr<vek::sql::Query>> comandosLote_;
     std::optional<TParametros> parametrosLote_;
     QHash<QString, InfoTabela> tabelasLote_;
 };
