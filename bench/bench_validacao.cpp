@@ -4,7 +4,10 @@
 // best of three). The findings of the run must be those that the rows of
 // SQLite alone give.
 //
-//     bench_validacao [rules]        (3000 by default)
+//     bench_validacao [rules [file]]   (3000 by default)
+//
+// With a file, the compiled text of every rule (REGRAS and RegrasDetalhes)
+// is written there, so that two builds of the compiler can be compared.
 #include "BenchTable.h"
 #include "support/MesExemplo.h"
 #include "frame/Global.h"
@@ -16,6 +19,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QSet>
 #include <cstdio>
@@ -140,9 +145,28 @@ int main(int argc, char **argv)
     TdmProcessaValidacao modulo;
     modulo.DefineConexao(&c);
     QElapsedTimer t;
+    const double cpuCompilacao = vek::bench::cpuMs();
     t.start();
     compilador.CompilaTodas();
     const double compilacao = t.nsecsElapsed() / 1e6;
+    const double compilacaoCpu = vek::bench::cpuMs() - cpuCompilacao;
+    if (argc > 2) {
+        QFile saida(QString::fromLocal8Bit(argv[2]));
+        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 1;
+        for (const char *sql : {"SELECT REGID, REGNUMCAMPOSPIVOT, REGSQLEXP FROM REGRAS ORDER BY REGID",
+                                "SELECT regId, rgcPosExp, cmpID, quaId, rgcRef, rgcsqlOp FROM RegrasDetalhes "
+                                "ORDER BY regId, rgcPosExp, rgcsqlOp, cmpID"}) {
+            vek::sql::Query q(c, QString::fromLatin1(sql));
+            q.exec();
+            while (q.next()) {
+                QStringList linha;
+                for (int i = 0; i < q.record().count(); ++i)
+                    linha << q.value(i).toString();
+                saida.write(linha.join(QLatin1Char('|')).toUtf8() + '\n');
+            }
+        }
+    }
     c.executeScript(QStringLiteral("PRAGMA synchronous = ") + sincronizacao.toString());
     const int regras = int(c.scalar(QStringLiteral("SELECT COUNT(*) FROM REGRAS WHERE REGTIPO IN ('V', 'A', 'S', 'O', 'C') "
                                                    "AND REGTRATADOPELOPROG = 0")).toInt());
@@ -251,7 +275,8 @@ int main(int argc, char **argv)
                 n, regras, total, (long long)daExecucao.size(), (long long)linhas);
     const QString porRegra = QStringLiteral("%1 us per rule");
     vek::bench::ms(QStringLiteral("compilation of %1 rules (no sync)").arg(n), compilacao,
-                   porRegra.arg(compilacao * 1000 / regras, 0, 'f', 1));
+                   porRegra.arg(compilacao * 1000 / regras, 0, 'f', 1)
+                       + QStringLiteral(" (%1 in processor time), goal <= 300").arg(compilacaoCpu * 1000 / regras, 0, 'f', 1));
     vek::bench::ms(QStringLiteral("validation run, %1 rules").arg(n), execucao,
                    certo ? porRegra.arg(execucao * 1000 / regras, 0, 'f', 1)
                          : QStringLiteral("WRONG RESULT: the findings differ from those of the rows"));

@@ -28,7 +28,7 @@ QStringList TabelasApagaMes(vek::sql::Connection &db)
     return r;
 }
 
-bool ApagaMesTabelas(vek::sql::Connection &db, const QString &tabela, const QString &empresa, QDate mes)
+bool ApagaMesTabelas(vek::sql::Connection &db, const QString &tabela, const QString &empresa, QDate mes, QString *causa)
 {
     try {
         QStringList chave;
@@ -51,15 +51,17 @@ bool ApagaMesTabelas(vek::sql::Connection &db, const QString &tabela, const QStr
         return true;
     } catch (const std::exception &e) {
         qWarning("Apagar o mês da tabela %s: %s", qPrintable(tabela), e.what());
+        if (causa)
+            *causa = QString::fromUtf8(e.what());
         return false;
     }
 }
 
-QString ApagaMesEmpresa(vek::sql::Connection &db, const QString &empresa, QDate mes)
+QString ApagaMesEmpresa(vek::sql::Connection &db, const QString &empresa, QDate mes, QString *causa)
 {
     vek::sql::Transaction transacao(db);
     for (const QString &tabela : TabelasApagaMes(db))
-        if (!ApagaMesTabelas(db, tabela, empresa, mes))
+        if (!ApagaMesTabelas(db, tabela, empresa, mes, causa))
             return tabela; // rolled back when the transaction goes
     transacao.commit();
     return {};
@@ -137,13 +139,14 @@ void ApagaMes()
 
     TFormVEK::FechaFormularios();
     QCoreApplication::processEvents();
-    QString falha;
+    QString falha, causa;
     {
         const AmpulhetaEscopo ampulheta;
-        falha = ApagaMesEmpresa(*ConexaoBase, empresa, mes);
+        falha = ApagaMesEmpresa(*ConexaoBase, empresa, mes, &causa);
     }
     if (!falha.isEmpty()) {
-        vek::ui::showInformation(QStringLiteral("Não foi possível apagar a tabela %1. Processo interrompido.").arg(falha));
+        // Nothing was deleted; the cause (a lock, a full disk, a constraint) tells the user what to mend.
+        vek::ui::showError(QStringLiteral("Não foi possível apagar a tabela %1. Processo interrompido.\n\n%2").arg(falha, causa));
         return;
     }
     vek::ui::showInformation(QStringLiteral("Mês %1 apagado com sucesso.").arg(mes.toString(QStringLiteral("MM/yyyy"))));

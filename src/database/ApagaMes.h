@@ -28,11 +28,14 @@ class Connection;
 QStringList TabelasApagaMes(vek::sql::Connection &db);
 // Deletes the company's rows of the month from one table; tables whose key
 // has no month keep their rows. MesesReferencia loses the month only when no
-// company has it any more. False when the statement fails.
-bool ApagaMesTabelas(vek::sql::Connection &db, const QString &tabela, const QString &empresa, QDate mes);
+// company has it any more. False when the statement fails, with the engine's
+// reason in causa.
+bool ApagaMesTabelas(vek::sql::Connection &db, const QString &tabela, const QString &empresa, QDate mes,
+                     QString *causa = nullptr);
 // The whole deletion in one transaction: an empty text on success, else the
-// table that could not be cleared (and nothing was deleted).
-QString ApagaMesEmpresa(vek::sql::Connection &db, const QString &empresa, QDate mes);
+// table that could not be cleared (and nothing was deleted), with the reason
+// in causa.
+QString ApagaMesEmpresa(vek::sql::Connection &db, const QString &empresa, QDate mes, QString *causa = nullptr);
 
 class TfrmDlgApagaMes : public TFormVEK {
     Q_OBJECT

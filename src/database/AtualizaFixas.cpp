@@ -77,13 +77,37 @@ QList<TabelaFixa> LeTabelas(vek::sql::Connection &dist)
     return r;
 }
 
-// Statements that would end or leave the merge's transaction are not run.
-bool ControlaTransacao(const QString &sql)
+// Statements that would end or leave the merge's transaction are refused, and
+// so passed over like any failing one. SQLite itself says what a statement
+// does as it prepares it: comments and blanks in front of a COMMIT hide nothing.
+int RecusaControleTransacao(void *, int acao, const char *, const char *, const char *, const char *)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE|ATTACH|DETACH|VACUUM|PRAGMA)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    switch (acao) {
+    case SQLITE_TRANSACTION: // BEGIN, COMMIT, END, ROLLBACK
+    case SQLITE_SAVEPOINT:   // SAVEPOINT, RELEASE, ROLLBACK TO
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_PRAGMA:
+        return SQLITE_DENY;
+    default:
+        return SQLITE_OK;
+    }
 }
+
+// The guard stands while one distributed statement is prepared and run.
+class GuardaTransacao {
+public:
+    explicit GuardaTransacao(vek::sql::Connection &db) : h_(db.handle())
+    {
+        sqlite3_set_authorizer(h_, RecusaControleTransacao, nullptr);
+    }
+    ~GuardaTransacao() { sqlite3_set_authorizer(h_, nullptr, nullptr); }
+    GuardaTransacao(const GuardaTransacao &) = delete;
+    GuardaTransacao &operator=(const GuardaTransacao &) = delete;
+
+private:
+    sqlite3 *h_;
+};
 
 // The distribution's own statements: each one alone, and a failing one is
 // undone and passed over, as the regulator's statements are written for
@@ -91,12 +115,15 @@ bool ControlaTransacao(const QString &sql)
 void ExecutaComandos(vek::sql::Connection &db, const QStringList &comandos)
 {
     for (const QString &comando : comandos) {
-        if (comando.trimmed().isEmpty() || ControlaTransacao(comando))
+        if (comando.trimmed().isEmpty())
             continue;
         {
             vek::sql::Transaction passo(db);
             try {
-                db.execute(vek::sql::normalizeJet(comando));
+                {
+                    const GuardaTransacao guarda(db);
+                    db.execute(vek::sql::normalizeJet(comando));
+                }
                 passo.commit();
             } catch (const vek::Exception &e) {
                 qInfo("Comando da distribuição ignorado (%s): %s", e.what(), qPrintable(comando.left(200)));

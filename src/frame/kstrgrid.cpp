@@ -207,6 +207,14 @@ private:
 class TKStringGrid::Delegate : public QStyledItemDelegate {
 public:
     explicit Delegate(TKStringGrid *grid) : QStyledItemDelegate(grid), g(grid) {}
+    // The grid is going: the editor's last events (focus out as it is hidden
+    // and destroyed) reach neither the grid nor, through commitData and
+    // closeEditor, the view being taken apart.
+    void detach()
+    {
+        g = nullptr;
+        blockSignals(true);
+    }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         g->DrawCell(painter, option, index.column(), index.row());
@@ -232,8 +240,10 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
+        if (!g)
+            return false;
         auto *editor = qobject_cast<QWidget *>(object);
-        if (editor && g->alive_ && g->EditorEventRefused(editor, event))
+        if (editor && g->EditorEventRefused(editor, event))
             return true;
         // Tab leaves the multi-line editor too (the text editor would take it as a character).
         if (event->type() == QEvent::KeyPress && qobject_cast<QPlainTextEdit *>(editor)) {
@@ -610,7 +620,8 @@ TKStringGrid::TKStringGrid(QWidget *parent) : QTableView(parent), columns_(std::
 
 TKStringGrid::~TKStringGrid()
 {
-    alive_ = false;   // the editor may still send events while the view goes
+    if (auto *d = dynamic_cast<Delegate *>(itemDelegate()))
+        d->detach();
     // Columns go first, while the grid they tell about still stands.
     columns_->grid_ = nullptr;
     columns_.reset();

@@ -358,5 +358,4 @@ private:
     QPersistentModelIndex approved_;     // a move already asked for (mouse press)
     QPointer<QWidget> editor_;
     int editorSelection_ = 0;
-    bool alive_ = true;
 };

@@ -99,7 +99,14 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
     AjustaTextoEntrada12();
 }
 
-TfrmDadosCadastrais::~TfrmDadosCadastrais() = default;
+TfrmDadosCadastrais::~TfrmDadosCadastrais()
+{
+    // The data module goes with the children, and its datasets clear the
+    // controls bound to them as they go: no handler of this window, which is
+    // no longer whole by then, may answer the controls' signals.
+    for (QObject *filho : findChildren<QObject *>())
+        disconnect(filho, nullptr, this, nullptr);
+}
 
 // --- pages -------------------------------------------------------------------------------
 

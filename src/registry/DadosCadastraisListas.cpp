@@ -156,13 +156,19 @@ void TfrmDadosCadastrais::ConectaListas()
     };
     // Contacts: the list of the type shown is read again.
     FrameFiltroCadastro3->SQLExclusao = SqlExclusaoContato();
-    for (auto [botao, acao] : {std::pair{&FrameFiltroCadastro3->OnInsereClick, &TFrameFiltroCadastro::btnInsereClick},
-                               std::pair{&FrameFiltroCadastro3->OnEditaClick, &TFrameFiltroCadastro::btnEditaClick},
-                               std::pair{&FrameFiltroCadastro3->OnDeletaClick, &TFrameFiltroCadastro::btnDeletaClick}})
-        *botao = [this, acao] {
-            (FrameFiltroCadastro3->*acao)();
+    // The frame's methods are called directly, not through a pointer to
+    // member: the compiler's type check of such a call, in the sanitizer
+    // build, reads a register it never set.
+    const auto eRelista = [this](std::function<void()> acao) {
+        return [this, acao = std::move(acao)] {
+            acao();
             txtTipoContatoChange();
         };
+    };
+    TFrameFiltroCadastro *contatos = FrameFiltroCadastro3;
+    contatos->OnInsereClick = eRelista([contatos] { contatos->btnInsereClick(); });
+    contatos->OnEditaClick = eRelista([contatos] { contatos->btnEditaClick(); });
+    contatos->OnDeletaClick = eRelista([contatos] { contatos->btnDeletaClick(); });
 
     struct Lista {
         TFrameFiltroCadastro *frame;

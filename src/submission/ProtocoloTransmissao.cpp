@@ -470,8 +470,13 @@ void TClienteTransmissao::QueryPort(const QString &empresa, QDate mes)
             if (expoente.tipo() != protocolo::ChaveExpoente || expoente.mensagem.Dados.isEmpty())
                 falhaComunicacao(obs);
             GravaLogTransmissao(QStringLiteral("ED; InfoChave;I"));
-            ChaveServidor.n = BytesParaFGInt(modulo.mensagem.Dados);
-            ChaveServidor.e = BytesParaFGInt(expoente.mensagem.Dados);
+            const TFGInt n = BytesParaFGInt(modulo.mensagem.Dados);
+            const TFGInt e = BytesParaFGInt(expoente.mensagem.Dados);
+            if (n.numeroBits() > protocolo::BitsMaximosChaveServidor
+                || e.numeroBits() > protocolo::BitsMaximosChaveServidor)
+                falhaComunicacao(obs);
+            ChaveServidor.n = n;
+            ChaveServidor.e = e;
             ChaveServidor.d = TFGInt();
             PortaDados = quint16(*porta);
             obs.Painel(QStringLiteral("Server: Enviou chave"));

@@ -54,6 +54,10 @@ constexpr int TamanhoCabecalho = 6;
 // Replies of a transmission server are short; a frame announcing more than
 // this is taken for garbage instead of being waited for.
 constexpr quint32 TamanhoMaximoDados = 1u << 20;
+// The server's RSA key is of the size of the companies' keys (about 1024
+// bits); one far larger would hold the user-interface thread for seconds at
+// each use, so modulus or exponent beyond this is a communication error.
+constexpr int BitsMaximosChaveServidor = 4096;
 } // namespace protocolo
 
 // --- frames --------------------------------------------------------------------

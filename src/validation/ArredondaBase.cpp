@@ -33,11 +33,11 @@ QString casasDecimais(int casas)
     return QString::number(casas);
 }
 
-// "[F] = ROUNDHALFUP([F], d)": halves up, decided on the decimal value, so
+// "F = ROUNDHALFUP(F, d)": halves up, decided on the decimal value, so
 // that 1.005 becomes 1.01 and -0.125 becomes -0.12.
 QString arredondamento(const QString &campo, const QString &casas)
 {
-    return QStringLiteral("[%1] = ROUNDHALFUP([%1], %2)").arg(campo, casas);
+    return QStringLiteral("%1 = ROUNDHALFUP(%1, %2)").arg(vek::sql::identifierLiteral(campo), casas);
 }
 
 void executaBens(vek::sql::Connection &c, const QString &sql, const vek::sql::Params &params)
@@ -107,7 +107,7 @@ void ArredondaValores(vek::sql::Connection &Conexao, const QString &Entidade, in
         }
 
         if (!campos.isEmpty()) {
-            QString sql = QStringLiteral("UPDATE [%1] SET\n").arg(nome) + campos.join(QStringLiteral(",\n"))
+            QString sql = QStringLiteral("UPDATE %1 SET\n").arg(vek::sql::identifierLiteral(nome)) + campos.join(QStringLiteral(",\n"))
                           + QStringLiteral("\nWHERE ENTCODIGO = :ENTCODIGO");
             vek::sql::Params params{{QStringLiteral("ENTCODIGO"), Entidade}};
             if (mensal) {

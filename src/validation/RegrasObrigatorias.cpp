@@ -92,11 +92,11 @@ bool TdmProcessaValidacao::MontaSqlObrigatorios(const QString &Sql, QStringList 
             const QString teste = fora ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)");
             if (SuperNormal) {
                 projecao << QStringLiteral("ID") + c.Id;
-                super << QStringLiteral("SUM(IIF(%1.CMPID=%2, %1.vdrValor, NULL)) AS ID%2").arg(tabela, c.Id);
+                super << QStringLiteral("SUM(IIF(%1.CMPID=%2, %1.vdrValor, NULL)) AS ID%2").arg(vek::sql::identifierLiteral(tabela), c.Id);
                 condicoes << QStringLiteral("(ID") + c.Id + teste;
             } else {
-                projecao << QStringLiteral("T.[%1] AS ID%2").arg(c.Nome, c.Id);
-                condicoes << QStringLiteral("(T.[%1]").arg(c.Nome) + teste;
+                projecao << QStringLiteral("T.%1 AS ID%2").arg(vek::sql::identifierLiteral(c.Nome), c.Id);
+                condicoes << QStringLiteral("(T.") + vek::sql::identifierLiteral(c.Nome) + teste;
             }
         }
         QString comando = Sql;
@@ -183,7 +183,7 @@ void TdmProcessaValidacao::ValidaDatasTabelas(const QString &Entidade, int Trime
         // A table of no company (the list of months) holds none of its data.
         if (datas.isEmpty() || !temEmpresa)
             continue;
-        QString sql = QStringLiteral("SELECT * FROM [%1] WHERE entCodigo = :entCodigo").arg(tabela);
+        QString sql = QStringLiteral("SELECT * FROM %1 WHERE entCodigo = :entCodigo").arg(vek::sql::identifierLiteral(tabela));
         if (trimestral && temTrimestre)
             sql += QStringLiteral(" AND dtrTrimestre = :Trimestre");
         if (mensal && temMes)

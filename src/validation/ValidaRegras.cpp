@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "validation/ServicosValidacao.h"
 
+#include <QScopeGuard>
 #include <QSqlRecord>
 
 TdmValidaRegras *dmValidaRegras = nullptr;
@@ -151,15 +152,7 @@ bool tabelaSuperNormal(vek::sql::Connection &c, const QString &tabela)
                                      {{QStringLiteral("TABNOME"), tabela}}));
 }
 
-// Stores a rule's compiled text (an empty text, never NULL) and its pivot column count.
-void gravaRegra(vek::sql::Connection &c, int regra, const QString &sql, int numCamposPivot)
-{
-    c.execute(QStringLiteral("UPDATE REGRAS SET REGSQLEXP = :REGSQLEXP, REGNUMCAMPOSPIVOT = :REGNUMCAMPOSPIVOT "
-                             "WHERE REGID = :REGID"),
-              {{QStringLiteral("REGSQLEXP"), sql.isNull() ? QString(QLatin1String("")) : sql},
-               {QStringLiteral("REGNUMCAMPOSPIVOT"), numCamposPivot},
-               {QStringLiteral("REGID"), regra}});
-}
+const QString ApagaDetalhes = QStringLiteral("DELETE FROM RegrasDetalhes WHERE regId = :regId");
 
 // Busy state for the length of a batch, switched off also on failure.
 struct CursorOcupado {
@@ -238,17 +231,20 @@ void TdmValidaRegras::MontaSqlRegra(int RegId)
 {
     using namespace validaregras_detail;
     vek::sql::Connection &c = Conexao();
-    ParametrosPadraoCompilacao(c, Parametros);
+    CarregaParametros();
 
-    vek::sql::Query sqlRegra(c, QStringLiteral("SELECT REGID, REGTIPO, REGNUMCHAVESPIVOT, OPCODIGO, "
-                                               "REGEXPOP1, REGTEXTOOP1, REGEXPOP2, REGTEXTOOP2, "
-                                               "REGTEMPIVOT, REGSQLPIVOT, REGSQLEXP, REGTRATADOPELOPROG, REGVALIDAPROG "
-                                               "FROM REGRAS WHERE REGID = :REGID"));
+    std::optional<vek::sql::Query> propria;
+    vek::sql::Query &sqlRegra = Comando(QStringLiteral("SELECT REGID, REGTIPO, REGNUMCHAVESPIVOT, OPCODIGO, "
+                                                       "REGEXPOP1, REGTEXTOOP1, REGEXPOP2, REGTEXTOOP2, "
+                                                       "REGTEMPIVOT, REGSQLPIVOT, REGSQLEXP, REGTRATADOPELOPROG, "
+                                                       "REGVALIDAPROG FROM REGRAS WHERE REGID = :REGID"),
+                                        propria);
+    const auto fechaRegra = qScopeGuard([&sqlRegra] { sqlRegra.close(); });
     sqlRegra.bind(QStringLiteral("REGID"), RegId, vek::FieldType::Integer);
     sqlRegra.exec();
     if (!sqlRegra.next()) {
         // No such rule: only detail rows left behind under its number go.
-        c.execute(QStringLiteral("DELETE FROM RegrasDetalhes WHERE regId = :regId"), {{QStringLiteral("regId"), RegId}});
+        Executa(ApagaDetalhes, {{QStringLiteral("regId"), RegId}});
         return;
     }
     if (vek::sql::toBool(sqlRegra.value(QStringLiteral("REGTRATADOPELOPROG"))))
@@ -285,7 +281,7 @@ void TdmValidaRegras::MontaSqlRegra(int RegId)
     }
 
     vek::sql::Transaction transacao(c);
-    c.execute(QStringLiteral("DELETE FROM RegrasDetalhes WHERE regId = :regId"), {{QStringLiteral("regId"), RegId}});
+    Executa(ApagaDetalhes, {{QStringLiteral("regId"), RegId}});
 
     QString texto;
     if (pelaSQL) {
@@ -334,7 +330,7 @@ void TdmValidaRegras::MontaSqlRegra(int RegId)
         m.SQLRegra = QStringList{texto};
     }
 
-    gravaRegra(c, RegId, texto, numCamposPivot);
+    GravaRegra(RegId, texto, numCamposPivot);
     transacao.commit();
 }
 
@@ -356,16 +352,15 @@ TListaVariaveis TdmValidaRegras::TraduzOperando(QStringList &Saida, const QStrin
             LeFuncao(t, p);
     }
 
-    vek::sql::Connection &c = Conexao();
     // Longer keys first, so that T.AB is replaced before T.A.
     for (auto it = t.Variaveis.cend(); it != t.Variaveis.cbegin();) {
         --it;
         const TVariavel &v = it.value();
         t.W.replace(QLatin1Char('#') + v.Tabela + QLatin1Char('.') + v.CampoRef, v.SQLVariavel + QuebraLinha);
-        const QVariant quadro = c.scalar(QStringLiteral("SELECT quaid FROM bib_defCampos "
+        const QVariant quadro = Catalogo(QStringLiteral("SELECT quaid FROM bib_defCampos "
                                                         "WHERE tabNome = :tabNome AND cmpNome = :cmpNome"),
                                          {{QStringLiteral("tabNome"), v.Tabela}, {QStringLiteral("cmpNome"), v.Campo}});
-        c.execute(QStringLiteral("INSERT INTO RegrasDetalhes (regId, rgcPosExp, cmpID, rgcsqlOp, quaId, rgcRef) "
+        Executa(QStringLiteral("INSERT INTO RegrasDetalhes (regId, rgcPosExp, cmpID, rgcsqlOp, quaId, rgcRef) "
                                  "VALUES (:regId, :rgcPosExp, :cmpID, :rgcsqlOp, :quaID, :rgcRef)"),
                   {{QStringLiteral("regId"), RegraAtual},
                    {QStringLiteral("rgcPosExp"), Posicao},
@@ -461,7 +456,7 @@ QString TdmValidaRegras::TraduzFuncao(const QString &Nome, const QString &Argume
         // The sub-query as written: its literals and blanks stay as they are.
         return QLatin1Char('(') + Argumentos.trimmed() + QLatin1Char(')');
     if (nome == QLatin1String("ID") && !args.isEmpty()) {
-        const QVariant id = Conexao().scalar(QStringLiteral("SELECT CMPID FROM BIB_DEFCAMPOS WHERE CMPNOME = :CMPNOME "
+        const QVariant id = Catalogo(QStringLiteral("SELECT CMPID FROM BIB_DEFCAMPOS WHERE CMPNOME = :CMPNOME "
                                                             "ORDER BY CMPID"),
                                              {{QStringLiteral("CMPNOME"), args[0]}});
         return vek::sql::isNull(id) ? QString() : QString::number(vek::sql::toInt(id));
@@ -472,15 +467,14 @@ QString TdmValidaRegras::TraduzFuncao(const QString &Nome, const QString &Argume
 void TdmValidaRegras::MontaSqlVariavel(TVariavel &Variavel, const QStringList &ChavesPivot, const QString &Operador)
 {
     using namespace validaregras_detail;
-    vek::sql::Connection &c = Conexao();
     const QString nome = QLatin1Char('#') + Variavel.Tabela + QLatin1Char('.') + Variavel.CampoRef;
     const QString tabela = Variavel.TabelaSQL;
-    if (!vek::sql::tableExists(c, tabela))
+    const InfoTabela info = InfoDaTabela(tabela);
+    if (!info.existe)
         throw EVek(QStringLiteral("Variável %1: a tabela %2 não existe.").arg(nome, tabela));
-
-    const auto [colunas, chaves] = colunasTabela(c, tabela);
-    const bool superNormal = tabelaSuperNormal(c, tabela);
-    const QVariant cmpId = c.scalar(QStringLiteral("SELECT CMPID FROM BIB_DEFCAMPOS WHERE TABNOME = :TABNOME "
+    const QStringList &colunas = info.colunas, &chaves = info.chaves;
+    const bool superNormal = info.superNormal;
+    const QVariant cmpId = Catalogo(QStringLiteral("SELECT CMPID FROM BIB_DEFCAMPOS WHERE TABNOME = :TABNOME "
                                                    "AND CMPNOME = :CMPNOME ORDER BY CMPID"),
                                     {{QStringLiteral("TABNOME"), tabela}, {QStringLiteral("CMPNOME"), Variavel.Campo}});
 
@@ -551,7 +545,7 @@ void TdmValidaRegras::MontaSqlVariavel(TVariavel &Variavel, const QStringList &C
 void TdmValidaRegras::MontaRegraO(int RegId)
 {
     vek::sql::Connection &c = Conexao();
-    ParametrosPadraoCompilacao(c, Parametros);
+    CarregaParametros();
     vek::sql::Query sqlRegraCampos(c, QStringLiteral("SELECT REGID, REGTIPO, REGTEMPIVOT, REGSQLPIVOT, "
                                                      "REGTRATADOPELOPROG, REGPIVOTLABEL, REGSQLEXP, TABNOME, "
                                                      "REGNUMCAMPOSPIVOT, REGNUMCHAVESPIVOT FROM REGRAS "
@@ -566,7 +560,7 @@ void TdmValidaRegras::MontaRegraO(int RegId)
     const QString tabela = vek::sql::toText(sqlRegraCampos.value(QStringLiteral("TABNOME")));
     const int numChaves = int(vek::sql::toInt(sqlRegraCampos.value(QStringLiteral("REGNUMCHAVESPIVOT"))));
     sqlRegraCampos.close();
-    const bool superNormal = validaregras_detail::tabelaSuperNormal(c, tabela);
+    const bool superNormal = InfoDaTabela(tabela).superNormal;
 
     QString sql;
     int numCamposPivot = 0;
@@ -574,7 +568,7 @@ void TdmValidaRegras::MontaRegraO(int RegId)
     if (sql.isEmpty())
         return;
     vek::sql::Transaction transacao(c);
-    validaregras_detail::gravaRegra(c, RegId, sql, numCamposPivot);
+    GravaRegra(RegId, sql, numCamposPivot);
     transacao.commit();
 }
 
@@ -582,11 +576,11 @@ void TdmValidaRegras::MontaSqlRegraObrigatorio(int RegId, int NumChavesPivot, QS
                                                const QString &SQLPivot, bool SuperNormal, const QString &Tabela)
 {
     using namespace validaregras_detail;
-    vek::sql::Connection &c = Conexao();
     const QString tab = Tabela.toUpper();
-    if (!vek::sql::tableExists(c, tab))
+    const InfoTabela info = InfoDaTabela(tab);
+    if (!info.existe)
         throw EVek(QStringLiteral("Regra: %1. A tabela %2 não existe.").arg(RegId).arg(tab));
-    const auto [colunas, chaves] = colunasTabela(c, tab);
+    const QStringList &colunas = info.colunas, &chaves = info.chaves;
 
     NumCamposPivot = 0;
     QString cabecalho = QStringLiteral("SELECT ^PROJECAO^\nFROM ");
@@ -633,8 +627,95 @@ void TdmValidaRegras::MontaSqlRegraObrigatorio(int RegId, int NumChavesPivot, QS
 
 // --- batches ------------------------------------------------------------------------
 
+void TdmValidaRegras::CarregaParametros()
+{
+    if (!emLote_) {
+        ParametrosPadraoCompilacao(Conexao(), Parametros);
+        return;
+    }
+    if (!parametrosLote_) {
+        ParametrosPadraoCompilacao(Conexao(), Parametros);
+        parametrosLote_ = Parametros;
+    }
+    Parametros = *parametrosLote_; // as read, whatever the rule before did to them
+}
+
+TdmValidaRegras::InfoTabela TdmValidaRegras::InfoDaTabela(const QString &tabela)
+{
+    using namespace validaregras_detail;
+    const QString chave = tabela.toUpper();
+    if (emLote_)
+        if (const auto it = tabelasLote_.constFind(chave); it != tabelasLote_.cend())
+            return *it;
+    vek::sql::Connection &c = Conexao();
+    InfoTabela info;
+    info.existe = vek::sql::tableExists(c, tabela);
+    if (info.existe) {
+        ColunasTabela t = colunasTabela(c, tabela);
+        info.colunas = std::move(t.colunas);
+        info.chaves = std::move(t.chaves);
+    }
+    info.superNormal = tabelaSuperNormal(c, tabela);
+    if (emLote_)
+        tabelasLote_.insert(chave, info);
+    return info;
+}
+
+// Stores a rule's compiled text (an empty text, never NULL) and its pivot column count.
+void TdmValidaRegras::GravaRegra(int regra, const QString &sql, int numCamposPivot)
+{
+    Executa(QStringLiteral("UPDATE REGRAS SET REGSQLEXP = :REGSQLEXP, REGNUMCAMPOSPIVOT = :REGNUMCAMPOSPIVOT "
+                           "WHERE REGID = :REGID"),
+            {{QStringLiteral("REGSQLEXP"), sql.isNull() ? QString(QLatin1String("")) : sql},
+             {QStringLiteral("REGNUMCAMPOSPIVOT"), numCamposPivot},
+             {QStringLiteral("REGID"), regra}});
+}
+
+vek::sql::Query &TdmValidaRegras::Comando(const QString &sql, std::optional<vek::sql::Query> &propria)
+{
+    if (!emLote_)
+        return propria.emplace(Conexao(), sql);
+    std::unique_ptr<vek::sql::Query> &q = comandosLote_[sql];
+    if (!q)
+        q = std::make_unique<vek::sql::Query>(Conexao(), sql);
+    return *q;
+}
+
+void TdmValidaRegras::Executa(const QString &sql, const vek::sql::Params &params)
+{
+    std::optional<vek::sql::Query> propria;
+    vek::sql::Query &q = Comando(sql, propria);
+    q.bind(params);
+    q.exec();
+    q.close();
+}
+
+QVariant TdmValidaRegras::Catalogo(const QString &sql, const vek::sql::Params &params)
+{
+    if (!emLote_)
+        return Conexao().scalar(sql, params);
+    QString chave = sql;
+    for (const auto &p : params)
+        chave += QLatin1Char('\x1f') + p.first + QLatin1Char('=') + QLatin1String(p.second.typeName()) + QLatin1Char(':') + p.second.toString();
+    if (const auto it = catalogoLote_.constFind(chave); it != catalogoLote_.cend())
+        return *it;
+    const QVariant v = Conexao().scalar(sql, params);
+    catalogoLote_.insert(chave, v);
+    return v;
+}
+
 int TdmValidaRegras::MontaLote(const QString &sqlLista, const Compilacao &compila, const Continuacao &continua)
 {
+    // The batch reads the parameters and the tables' shape once; a rule
+    // compiled alone afterwards reads them afresh.
+    emLote_ = true;
+    const auto fimLote = qScopeGuard([this] {
+        emLote_ = false;
+        parametrosLote_.reset();
+        tabelasLote_.clear();
+        catalogoLote_.clear();
+        comandosLote_.clear();
+    });
     QList<int> regras;
     {
         vek::sql::Query lista(Conexao(), sqlLista);

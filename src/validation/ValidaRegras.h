@@ -6,14 +6,19 @@
 // rules and compiles the rule base kind by kind. docs/rules.md tells how a rule
 // is written and what it compiles to.
 
+#include "platform/sql/Query.h"
 #include "validation/Parametros.h"
 
+#include <QHash>
 #include <QMap>
+#include <optional>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace vek::sql {
 class Connection;
@@ -128,7 +133,32 @@ private:
     int MontaLotePerguntando(const QString &sqlLista, bool obrigatorias, const QString &separador);
     QStringList AbrePivot(const QString &sqlPivot, bool substitui, int RegId, const QString &mensagem);
 
+    // What the catalogue says of a table, as the compiler uses it.
+    struct InfoTabela {
+        bool existe = false;
+        bool superNormal = false;
+        QStringList colunas, chaves; // upper-cased; every column a key when the table has none
+    };
+    InfoTabela InfoDaTabela(const QString &tabela);
+    // The standard parameters, read afresh for a rule compiled alone and once
+    // for a whole batch (a compilation changes none of what they are read from).
+    void CarregaParametros();
+
+    // A value read from the field and table catalogue; within a batch each
+    // question is put once.
+    QVariant Catalogo(const QString &sql, const vek::sql::Params &params);
+    // A statement of the compiler's own: within a batch each text is prepared
+    // once and run again for every rule; alone, it is prepared in propria.
+    vek::sql::Query &Comando(const QString &sql, std::optional<vek::sql::Query> &propria);
+    void Executa(const QString &sql, const vek::sql::Params &params);
+    void GravaRegra(int regra, const QString &sql, int numCamposPivot);
+
     vek::sql::Connection *conexao_ = nullptr;
+    bool emLote_ = false;
+    QHash<QString, QVariant> catalogoLote_;
+    std::map<QString, std::unique_ptr<vek::sql::Query>> comandosLote_;
+    std::optional<TParametros> parametrosLote_;
+    QHash<QString, InfoTabela> tabelasLote_;
 };
 
 extern TdmValidaRegras *dmValidaRegras;

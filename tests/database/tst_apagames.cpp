@@ -62,6 +62,19 @@ QString linhas(vek::sql::Connection &c)
     return r.join('\n');
 }
 
+// The month dialog's part: picks the month at that place of the list (May
+// 0, June 1) and asks for its deletion.
+std::function<void(QDialog *)> escolheMes(int indice)
+{
+    return [indice](QDialog *d) {
+        auto *meses = d->findChild<vek::data::DBLookupComboBox *>("cmbMes");
+        QCOMPARE(meses->count(), 2);
+        meses->setCurrentIndex(indice);
+        emit meses->activated(indice);
+        d->findChild<QPushButton *>("btnApagaMes")->click();
+    };
+}
+
 } // namespace
 
 class TestApagaMes : public QObject {
@@ -149,24 +162,30 @@ void TestApagaMes::falhaDesfazTudo()
     vek::sql::Connection &c = db->connection();
     db->exec("CREATE TRIGGER recusa BEFORE DELETE ON Pessoas BEGIN SELECT RAISE(ABORT, 'recusado'); END");
     const QString antes = linhas(c);
-    QCOMPARE(ApagaMesEmpresa(c, "01234", QDate(2009, 6, 1)), QString("Pessoas"));
+    QString causa;
+    QCOMPARE(ApagaMesEmpresa(c, "01234", QDate(2009, 6, 1), &causa), QString("Pessoas"));
+    QVERIFY2(causa.contains("recusado"), qPrintable(causa));
     // The tables cleared before Pessoas (values, contracts, errors) are back.
     QCOMPARE(linhas(c), antes);
     QVERIFY(!c.inTransaction());
+
+    // From the menu the user reads the table and the cause in an error box.
+    abre("06/2009");
+    vek::test::DialogScript script;
+    script.dialog("frmDlgApagaMes", escolheMes(0))
+        .message(MessageType::Confirmation, "É recomendável fazer um backup", Answer::Yes)
+        .message(MessageType::Error, "Não foi possível apagar a tabela Pessoas. Processo interrompido.\n\n");
+    frm->ExecutaComando("mnuApagaMes");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY2(script.shown().last().text.contains("recusado"), qPrintable(script.shown().last().text));
+    QCOMPARE(linhas(*frm->dbVEK), antes);
 }
 
 void TestApagaMes::comandoDoMenu()
 {
     abre("06/2009");
     vek::test::DialogScript script;
-    script.dialog("frmDlgApagaMes",
-                  [](QDialog *d) {
-                      auto *meses = d->findChild<vek::data::DBLookupComboBox *>("cmbMes");
-                      QCOMPARE(meses->count(), 2);
-                      meses->setCurrentIndex(1);
-                      emit meses->activated(1);
-                      d->findChild<QPushButton *>("btnApagaMes")->click();
-                  })
+    script.dialog("frmDlgApagaMes", escolheMes(1))
         .message(MessageType::Confirmation,
                  "É recomendável fazer um backup da base antes desta operação. Tem certeza que deseja apagar o mês "
                  "de referência : 06/2009",
@@ -200,13 +219,7 @@ void TestApagaMes::naoConfirmadoNadaApaga()
     abre("06/2009");
     const QString antes = linhas(*frm->dbVEK);
     vek::test::DialogScript script;
-    script.dialog("frmDlgApagaMes",
-                  [](QDialog *d) {
-                      auto *meses = d->findChild<vek::data::DBLookupComboBox *>("cmbMes");
-                      meses->setCurrentIndex(0);
-                      emit meses->activated(0);
-                      d->findChild<QPushButton *>("btnApagaMes")->click();
-                  })
+    script.dialog("frmDlgApagaMes", escolheMes(0))
         .message(MessageType::Confirmation, "É recomendável fazer um backup", Answer::No)
         .dialog("frmDlgApagaMes", [](QDialog *d) { d->findChild<QPushButton *>("btnCancela")->click(); });
     frm->ExecutaComando("mnuApagaMes");

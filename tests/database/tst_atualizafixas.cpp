@@ -80,6 +80,7 @@ private slots:
     void mergesReferenceTables();
     void distributionNotMerged_data();
     void distributionNotMerged();
+    void failingMergeChangesNothing_data();
     void failingMergeChangesNothing();
     void keyList();
     void correcaoPontualDados_data();
@@ -176,8 +177,22 @@ void TestAtualizaFixas::distributionNotMerged()
     QCOMPARE(QFile::exists(sandbox.path("AtualizaFixas.Mdb")), mantido);
 }
 
+void TestAtualizaFixas::failingMergeChangesNothing_data()
+{
+    // A statement of the distribution that would end the merge's transaction
+    // (an SQL expression giving its text), run after the note of version 900.
+    QTest::addColumn<QString>("fim");
+    QTest::newRow("commit") << "'COMMIT'";
+    QTest::newRow("commit behind a comment") << "'/* x */ COMMIT'";
+    QTest::newRow("end behind a line comment") << "'-- nota' || char(10) || '  END'";
+    QTest::newRow("release of the merge") << "'/**/RELEASE vek_sp_1'";
+    QTest::newRow("rollback behind blanks and comments") << "char(9) || '/* a */ -- b' || char(10) || 'ROLLBACK'";
+    QTest::newRow("a new transaction") << "'/* */BEGIN'";
+}
+
 void TestAtualizaFixas::failingMergeChangesNothing()
 {
+    QFETCH(QString, fim);
     vek::test::Sandbox sandbox;
     vek::test::TestDb db;
     vek::sql::Connection &c = db.connection();
@@ -185,7 +200,7 @@ void TestAtualizaFixas::failingMergeChangesNothing()
     // Mercados merges first; GruposRamos, later, lacks a column of the working table.
     QMap<QString, QString> alteracoes = Alteracoes;
     alteracoes["quebra.sql"] = "ALTER TABLE GruposRamos DROP COLUMN graNome;"
-                               "INSERT INTO ComandosSQL VALUES ('COMMIT', 'A', 3);";
+                               "INSERT INTO ComandosSQL VALUES (" + fim + ", 'A', 3);";
     distribuicao(sandbox, 90, alteracoes);
 
     vek::test::DialogScript script;

@@ -520,6 +520,12 @@ void TestDataSet::filterText_data()
     QTest::newRow("boolean true") << "itmAtivo = TRUE" << QList<int>{1, 3};
     QTest::newRow("null never equals") << "itmValor <> 10" << QList<int>{1, 4};
     QTest::newRow("bracketed") << "[graCodigo] = '02'" << QList<int>{2};
+    QTest::newRow("deep but within the limit") << QString("NOT ").repeated(150) + QString("(").repeated(40) + "itmID = 2"
+            + QString(")").repeated(40) << QList<int>{2};
+    QStringList termos;
+    for (int i = 0; i < 50000; ++i)
+        termos << QString("itmID <> %1").arg(i + 10);
+    QTest::newRow("a long run of terms") << termos.join(" AND ") + " AND itmID > 3" << QList<int>{4};
 }
 
 void TestDataSet::filterText()
@@ -544,6 +550,16 @@ void TestDataSet::filterPredicateAndBadText()
     QCOMPARE(ids(*items_), (QList<int>{1}));
     QVERIFY_THROWS_EXCEPTION(vek::Exception, items_->setFilter("itmValor >"));
     QVERIFY_THROWS_EXCEPTION(vek::Exception, items_->setFilter("naoExiste = 1"));
+    // Nesting that would exhaust the stack is refused with a message.
+    for (const QString &aninhado : {QString("(").repeated(100000) + "itmID = 1" + QString(")").repeated(100000),
+                                    QString("NOT ").repeated(100000) + "itmID = 1"}) {
+        try {
+            items_->setFilter(aninhado);
+            QFAIL("deep nesting accepted");
+        } catch (const vek::Exception &e) {
+            QCOMPARE(e.message(), QString("Expressão de filtro inválida: aninhada em mais de 200 níveis."));
+        }
+    }
     QCOMPARE(items_->filter(), QString("itmValor > 100")); // the old one stays
     items_->setFiltered(false);
     QCOMPARE(items_->recordCount(), 4);

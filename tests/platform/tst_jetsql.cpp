@@ -1,6 +1,7 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/JetSql.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -46,6 +47,8 @@ void TestJetSql::normalizes_data()
                                        << "SELECT IIF([ISNULL](v), 0, v), [LEFT](s, 2), [RIGHT] (s,1) FROM T LEFT JOIN U ON 1=1";
     QTest::newRow("mod, distinctrow") << "SELECT DISTINCTROW a Mod 3 FROM T" << "SELECT DISTINCT a % 3 FROM T";
     QTest::newRow("parameters kept") << "WHERE e = :Entidade AND m = :MesAno" << "WHERE e = :Entidade AND m = :MesAno";
+    QTest::newRow("quoted names pass") << "SELECT `True & \"x\" #01/01/2001#`, `a``b]` FROM `T`"
+                                       << "SELECT `True & \"x\" #01/01/2001#`, `a``b]` FROM `T`";
 }
 
 void TestJetSql::normalizes()
@@ -67,6 +70,9 @@ void TestJetSql::normalizedSqlRunsOnSqlite_data()
     QTest::newRow("concat") << "SELECT MIN(s & \"-\" & Left(s, 1)) FROM T" << "abc-a";
     QTest::newRow("year month") << "SELECT YEAR(MIN(m)) * 100 + MONTH(MIN(m)) FROM T" << "200906";
     QTest::newRow("nocase") << "SELECT COUNT(*) FROM T WHERE s = 'ABC'" << "1";
+    // A catalogue name with the characters that end brackets, quotes and literals.
+    QTest::newRow("quoted name") << "SELECT SUM(" + vek::sql::identifierLiteral("a] `x` \"y\" True #1/1/2001# & z") + ") FROM "
+            + vek::sql::identifierLiteral("T") << "7";
 }
 
 void TestJetSql::normalizedSqlRunsOnSqlite()
@@ -77,7 +83,9 @@ void TestJetSql::normalizedSqlRunsOnSqlite()
     db.exec("CREATE TABLE T (m DATE, f BOOLEAN, v REAL, s VARCHAR(10) COLLATE NOCASE);"
             "INSERT INTO T VALUES ('2009-07-01', -1, 10.5, 'abc');"
             "INSERT INTO T VALUES ('2009-07-01', 0, NULL, 'xyz');"
-            "INSERT INTO T VALUES ('2009-06-01', 0, NULL, 'zzz');");
+            "INSERT INTO T VALUES ('2009-06-01', 0, NULL, 'zzz');"
+            "ALTER TABLE T ADD COLUMN " + vek::sql::identifierLiteral("a] `x` \"y\" True #1/1/2001# & z") + " INTEGER DEFAULT 0;"
+            "UPDATE T SET " + vek::sql::identifierLiteral("a] `x` \"y\" True #1/1/2001# & z") + " = 7 WHERE v > 0;");
     QCOMPARE(db.connection().scalar(normalizeJet(jet)).toString(), expected);
 }
 

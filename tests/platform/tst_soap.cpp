@@ -102,6 +102,12 @@ void TestSoap::answersThatFail_data()
                                      << "A resposta do serviço não traz o resultado de Soma.";
     QTest::newRow("http error page") << 404 << QByteArray("<html>não encontrado</html>") << false
                                      << "O serviço respondeu com o código HTTP 404 (Teste).";
+    // Answers made to hurt: the tree would exhaust the stack when freed, or the memory.
+    QTest::newRow("nested 200,000 deep") << 200 << QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000)
+                                         << false << "A resposta do serviço tem elementos aninhados em mais de 100 níveis.";
+    QTest::newRow("larger than the limit")
+        << 200 << vek::test::soapAnswer("urn:exemplo:svc", "Soma", QString(vek::net::MaxXmlBytes, QLatin1Char('1')))
+        << false << "A resposta do serviço é grande demais";
 }
 
 void TestSoap::answersThatFail()

@@ -369,6 +369,19 @@ void TestProtocoloTransmissao::pedidoDePorta_data()
                                        << QList<bool>{} << comunicacao << QStringList{} << 1;
     QTest::newRow("silence") << QList<RespostaServidor>{RespostaServidor::silencio()} << QList<bool>{} << comunicacao
                              << QStringList{} << 1;
+    // A key far beyond the protocol's sizes would take seconds of the user's time at each use.
+    const auto chave = [](const QByteArray &modulo, const QByteArray &expoente) {
+        return QList<RespostaServidor>{RespostaServidor::bruto(
+            vek::test::QuadroServidor(p::NovaPorta, QByteArray::fromHex("a00f0000"))
+            + vek::test::QuadroServidor(p::ChaveModulo, modulo) + vek::test::QuadroServidor(p::ChaveExpoente, expoente))};
+    };
+    const QByteArray limite(p::BitsMaximosChaveServidor / 8, '\xff');
+    QTest::newRow("modulus of 8 KiB") << chave(QByteArray(8192, '\xff'), QByteArray::fromHex("010001")) << QList<bool>{}
+                                      << comunicacao << QStringList{} << 1;
+    QTest::newRow("modulus one bit too long") << chave("\x01" + limite, QByteArray::fromHex("010001")) << QList<bool>{}
+                                              << comunicacao << QStringList{} << 1;
+    QTest::newRow("exponent of 8 KiB") << chave(limite, QByteArray(8192, '\x7f')) << QList<bool>{} << comunicacao
+                                       << QStringList{} << 1;
 }
 
 void TestProtocoloTransmissao::pedidoDePorta()

@@ -137,16 +137,24 @@ struct Node {
     virtual bool eval() const = 0;
 };
 
+// A run of terms joined by one operator: "a AND b AND c" is one node, so a
+// long filter is a wide tree, never a deep one.
 struct Logic : Node {
     bool isAnd;
-    std::unique_ptr<Node> a, b;
-    Logic(bool isAnd, std::unique_ptr<Node> a, std::unique_ptr<Node> b) : isAnd(isAnd), a(std::move(a)), b(std::move(b)) {}
+    std::vector<std::unique_ptr<Node>> terms;
+    Logic(bool isAnd, std::vector<std::unique_ptr<Node>> terms) : isAnd(isAnd), terms(std::move(terms)) {}
     void bind(const DataSet &ds) override
     {
-        a->bind(ds);
-        b->bind(ds);
+        for (const auto &t : terms)
+            t->bind(ds);
     }
-    bool eval() const override { return isAnd ? (a->eval() && b->eval()) : (a->eval() || b->eval()); }
+    bool eval() const override
+    {
+        for (const auto &t : terms)
+            if (t->eval() != isAnd)
+                return !isAnd;
+        return isAnd;
+    }
 };
 
 struct Not : Node {
@@ -274,37 +282,42 @@ private:
         ++pos_;
     }
 
-    std::unique_ptr<Node> orExpr()
+    std::unique_ptr<Node> orExpr() { return logic(false); }
+    std::unique_ptr<Node> andExpr() { return logic(true); }
+    std::unique_ptr<Node> logic(bool isAnd)
     {
-        auto n = andExpr();
-        while (keyword("OR")) {
+        auto n = isAnd ? notExpr() : andExpr();
+        if (!keyword(isAnd ? "AND" : "OR"))
+            return n;
+        std::vector<std::unique_ptr<Node>> terms;
+        terms.push_back(std::move(n));
+        while (keyword(isAnd ? "AND" : "OR")) {
             ++pos_;
-            n = std::make_unique<Logic>(false, std::move(n), andExpr());
+            terms.push_back(isAnd ? notExpr() : andExpr());
         }
-        return n;
+        return std::make_unique<Logic>(isAnd, std::move(terms));
     }
-    std::unique_ptr<Node> andExpr()
-    {
-        auto n = notExpr();
-        while (keyword("AND")) {
-            ++pos_;
-            n = std::make_unique<Logic>(true, std::move(n), notExpr());
-        }
-        return n;
-    }
+    // "NOT" and "(" nest; beyond this depth the text is refused before the
+    // recursion can exhaust the stack.
+    static constexpr int MaxDepth = 200;
     std::unique_ptr<Node> notExpr()
     {
+        const bool nests = keyword("NOT") || peek().kind == Tok::LParen;
+        if (nests && ++depth_ > MaxDepth)
+            throw Exception(QStringLiteral("Expressão de filtro inválida: aninhada em mais de %1 níveis.").arg(MaxDepth));
+        std::unique_ptr<Node> n;
         if (keyword("NOT")) {
             ++pos_;
-            return std::make_unique<Not>(notExpr());
-        }
-        if (peek().kind == Tok::LParen) {
+            n = std::make_unique<Not>(notExpr());
+        } else if (peek().kind == Tok::LParen) {
             ++pos_;
-            auto n = orExpr();
+            n = orExpr();
             expect(Tok::RParen);
-            return n;
+        } else {
+            return predicate();
         }
-        return predicate();
+        --depth_;
+        return n;
     }
     Operand operand()
     {
@@ -410,6 +423,7 @@ private:
     QString text_;
     std::vector<Token> toks_;
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 class Expression : public FilterExpression {

@@ -33,6 +33,10 @@ QString XmlElement::childText(const QString &localName) const
 
 XmlElement parseXml(const QByteArray &document)
 {
+    if (document.size() > MaxXmlBytes)
+        throw SoapError(QStringLiteral("A resposta do serviço é grande demais (%1 bytes; o limite é %2).")
+                            .arg(document.size())
+                            .arg(MaxXmlBytes));
     QXmlStreamReader reader(document);
     QList<XmlElement> open; // the elements not closed yet, the innermost last
     XmlElement root;
@@ -40,6 +44,10 @@ XmlElement parseXml(const QByteArray &document)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            // The tree is freed recursively: a bound on its depth bounds the stack.
+            if (open.size() >= MaxXmlDepth)
+                throw SoapError(QStringLiteral("A resposta do serviço tem elementos aninhados em mais de %1 níveis.")
+                                    .arg(MaxXmlDepth));
             XmlElement e;
             e.namespaceUri = reader.namespaceUri().toString();
             e.name = reader.name().toString();

@@ -33,7 +33,11 @@ struct XmlElement {
     bool hasChild(const QString &localName) const { return child(localName) != nullptr; }
 };
 
-// A document that is not well-formed XML raises SoapError.
+// A document that is not well-formed XML raises SoapError, and so does one
+// larger than MaxXmlBytes or nested deeper than MaxXmlDepth: the answers of
+// the services we call are a few kilobytes, a handful of levels deep.
+inline constexpr qsizetype MaxXmlBytes = 16 * 1024 * 1024;
+inline constexpr qsizetype MaxXmlDepth = 100;
 XmlElement parseXml(const QByteArray &document);
 
 // The answer was not the one a SOAP service gives: not XML, no envelope, no

@@ -14,7 +14,8 @@ JetDate parseJetDate(const QString &insideRaw)
     JetDate r;
     QString inside = insideRaw.simplified();
     // Blanks around the separators: "# 01 / 07 / 2009 #".
-    inside.replace(QRegularExpression(QStringLiteral("\\s*([/-])\\s*")), QStringLiteral("\\1"));
+    static const QRegularExpression separador(QStringLiteral("\\s*([/-])\\s*"));
+    inside.replace(separador, QStringLiteral("\\1"));
     static const QRegularExpression re(QStringLiteral(
         "^(\\d{1,4})([/-])(\\d{1,4})(?:\\2(\\d{1,4}))?(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?)?$"));
     const QRegularExpressionMatch m = re.match(inside);
@@ -159,6 +160,22 @@ QString normalizeJet(const QString &sql)
         } else if (c == QLatin1Char('[')) {
             const int close = int(sql.indexOf(QLatin1Char(']'), i + 1));
             const int end = close < 0 ? n - 1 : close;
+            out += view.mid(i, end - i + 1);
+            i = end + 1;
+        } else if (c == QLatin1Char('`')) {
+            // A name quoted by identifierLiteral passes as it is, doubled quotes and all.
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == QLatin1Char('`')) {
+                    if (j + 1 < n && sql[j + 1] == QLatin1Char('`')) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            const int end = j < n ? j : n - 1;
             out += view.mid(i, end - i + 1);
             i = end + 1;
         } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {

@@ -211,8 +211,10 @@ QString numberLiteral(double v)
 namespace vek::sql {
 QString identifierLiteral(const QString &name)
 {
+    // Grave accents: SQLite takes them as identifier quotes, and the Jet
+    // normaliser, which turns double-quoted text into strings, leaves them be.
     QString s = name;
-    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
+    s.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + s + QLatin1Char('`');
 }
 } // namespace vek::sql

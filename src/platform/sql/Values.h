@@ -33,7 +33,9 @@ bool textToDouble(const QString &text, double *value);
 QString textLiteral(const QString &s);     // 'O''Brien'
 QString dateLiteral(QDate d);              // '2009-07-01'
 QString numberLiteral(double v);           // "." as decimal separator, no exponent
-// A table or column name read from the catalogue or the schema, quoted: "Pessoas".
+// A table or column name read from the catalogue or the schema, quoted so that
+// any character of it stays part of the name, also through normalizeJet:
+// `Pessoas`, `a``b`. Every name pasted into SQL goes through it.
 QString identifierLiteral(const QString &name);
 
 } // namespace vek::sql
