@@ -36,6 +36,7 @@ CREATE TABLE ValoresDistRegRamo (
     vdrValor  REAL,
     CONSTRAINT entCodigo_mrfMesAno_ramCodigo_CMPID_ufSigla PRIMARY KEY (entCodigo, mrfMesAno, ufSigla, ramCodigo, graCodigo, cmpID),
     CONSTRAINT FK_VALDISTREGRAMO_BIB_DEFCAMPOS FOREIGN KEY (cmpID) REFERENCES bib_DefCampos (cmpID),
+    CONSTRAINT FK_VALORESDISTREGRAMOS_UFS FOREIGN KEY (ufSigla) REFERENCES UFs (ufSigla),
     CONSTRAINT FK_VALORESDISTREGRAMOS_RAMOPER FOREIGN KEY (entCodigo, mrfMesAno, ramCodigo, graCodigo)
         REFERENCES RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo)
 );
