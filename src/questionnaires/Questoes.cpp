@@ -341,13 +341,12 @@ void TformQuestoes::CriaMemo()
 
 void TformQuestoes::CriaMemo2(const TTabelaQuestao &tabela)
 {
-    QWidget *primeira = nullptr;
+    // Below the last grid, so that it covers none of a question of several tables.
+    QWidget *ultima = nullptr;
     for (QWidget *g : grades_)
-        if (g) {
-            primeira = g;
-            break;
-        }
-    const int base = primeira ? primeira->y() + primeira->height() : 10;
+        if (g)
+            ultima = g;
+    const int base = ultima ? ultima->y() + ultima->height() : 10;
     auto *rotulo = new QLabel(tabela.Descricao, area_);
     rotulo->setFont(FonteNegrito(font(), 8));
     rotulo->setWordWrap(true);

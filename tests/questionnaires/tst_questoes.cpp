@@ -359,8 +359,8 @@ void TestQuestoes::grades()
         QCOMPARE(g->Cells(0, 3), QString("Transportes"));
         QCOMPARE(g->Cells(1, 1), QString("850000,00"));
         QCOMPARE(g->Cells(2, 1), QString("Resseguradora Local S.A."));
-        // The free-text box sits below the first grid.
-        QCOMPARE(Controle<QPlainTextEdit>(d, "Memo1")->y(), 60 + 110 + 50);
+        // The free-text box sits below the last grid.
+        QCOMPARE(Controle<QPlainTextEdit>(d, "Memo1")->y(), 190 + 66 + 50);
 
         Digita(g, 1, 2, "12,5");
         Tecla(Qt::Key_Tab);
@@ -421,11 +421,15 @@ void TestQuestoes::grades()
         Controle<QPushButton>(d, "btnZerarCampos")->click();
         QCOMPARE(f->Grade(0)->Cells(1, 1), QString());
         QCOMPARE(f->Grade(1)->Cells(1, 1), QString());
+        QCOMPARE(Respostas(7), 1); // the free text stays
+        // Closed from the system menu, the cell being typed is stored first.
+        Digita(f->Grade(1), 1, 1, "7");
         d->close();
+        QVERIFY(!d->isVisible());
     });
     fx->principal().ExecutaComando("QuestionrioTrimestral2");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(Respostas(7), 1); // the free text stays
+    QCOMPARE(Celula(702, 7021, 7021).toString(), QString("7,00"));
 }
 
 // Leaving a question takes its empty answers away, unless a grid of it was entered.
