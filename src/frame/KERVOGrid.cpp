@@ -178,6 +178,10 @@ TKervoStringGrid::TKervoStringGrid(QWidget *parent) : QTableWidget(parent)
 TKervoStringGrid::~TKervoStringGrid()
 {
     verifica_->Desliga();
+    // An editor still open goes with the view, after this part of the grid:
+    // its events must not reach the delegate any more.
+    if (editor_)
+        editor_->removeEventFilter(itemDelegate());
 }
 
 void TKervoStringGrid::SetColCount(int n)

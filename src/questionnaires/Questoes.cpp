@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,7 @@ TformQuestoes::TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAn
 
     vek::ui::connectGuarded(btnClearMemo, &QPushButton::clicked, this, [this] { btnClearMemoClick(); });
     vek::ui::connectGuarded(btnlimpaCh, &QPushButton::clicked, this, [this] { btnlimpaChClick(); });
+    vek::ui::connectGuarded(btnZerarCampos, &QPushButton::clicked, this, [this] { btnZerarCamposClick(); });
     vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { close(); });
     connect(grdQuestoes, &QListWidget::currentRowChanged, this, [this](int linha) {
         vek::ui::runGuarded([this, linha] { VaiParaQuestao(linha); }, this);
@@ -208,6 +210,7 @@ void TformQuestoes::dtsQuestoesDataChange()
     } else {
         try {
             CriaGrid();
+            VerificaQuestao18();
             if (!tabelas_.empty() && tabelas_.back().Memo()) {
                 CriaMemo2(tabelas_.back());
                 btnZerarCampos->move(590, TopoBotoesQuestoes);
@@ -338,13 +341,12 @@ void TformQuestoes::CriaMemo()
 
 void TformQuestoes::CriaMemo2(const TTabelaQuestao &tabela)
 {
-    QWidget *primeira = nullptr;
+    // Below the last grid, so that it covers none of a question of several tables.
+    QWidget *ultima = nullptr;
     for (QWidget *g : grades_)
-        if (g) {
-            primeira = g;
-            break;
-        }
-    const int base = primeira ? primeira->y() + primeira->height() : 10;
+        if (g)
+            ultima = g;
+    const int base = ultima ? ultima->y() + ultima->height() : 10;
     auto *rotulo = new QLabel(tabela.Descricao, area_);
     rotulo->setFont(FonteNegrito(font(), 8));
     rotulo->setWordWrap(true);
@@ -421,6 +423,14 @@ void TformQuestoes::btnClearMemoClick()
 
 bool TformQuestoes::eventFilter(QObject *o, QEvent *e)
 {
+    // The grids' cells and their editors never get a ".".
+    if (e->type() == QEvent::ChildAdded && DaGrade(o)) {
+        if (QObject *filho = static_cast<QChildEvent *>(e)->child())
+            filho->installEventFilter(this);
+    } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String(".")
+               && DaGrade(o)) {
+        return true;
+    }
     // The user leaves the box or the edit: not when a box or a menu comes up
     // over it (the error box of a failed store would otherwise repeat the
     // store) nor when the window goes inactive; closing stores for itself.
@@ -447,6 +457,8 @@ void TformQuestoes::FormClose(AcaoFechamento &Acao)
         Memo1Exit();
     else if (foco && foco == mascara_)
         MaskEdit1Exit();
+    else if (DaGrade(foco))
+        StringGrid1Exit();
     TFormVEK::FormClose(Acao);
 }
 

@@ -8,6 +8,7 @@
 
 #include "frame/FormVEK.h"
 #include "questionnaires/ControleSimNao.h"
+#include "questionnaires/GradesQuestao.h"
 #include "questionnaires/Respostas.h"
 
 #include <QDate>
@@ -21,6 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class TKervoStringGrid;
 
 // The menu's month rule: from 2005 on only February, April, August and October.
 bool QuestoesTrimestraisDisponiveis(QDate mesAno);
@@ -37,6 +39,8 @@ public:
     const std::vector<TQuestao> &Questoes() const { return questoes_; }
     // Makes question i (0-based) current, as a click on the list does.
     void VaiParaQuestao(int i);
+    // The grid of table slot i of the current question (null for a "Memo" table).
+    TKervoStringGrid *Grade(size_t i) const;
 
 protected:
     void FormShow() override;
@@ -64,6 +68,21 @@ private:
     void CriaMemo2(const TTabelaQuestao &tabela);
     void CriaMask(const QString &tipo, const QString &rotulo);
     void CriaGrid();
+    TKervoStringGrid *CriaGrade(const TLayoutGrade &layout, int slot);
+
+    // --- the grids' cells
+    TCelulasQuestao Celulas();
+    bool StringGrid1SelectCell(TKervoStringGrid *origem, int ACol, int ARow, const QString &valor);
+    void StringGrid1Exit();
+    void VerificaCelula(size_t slot, int coluna, int linha, const QString &texto);
+    void EscreveCelula(TKervoStringGrid *grade, int coluna, int linha, const QString &texto, bool gravado);
+    void EsvaziaGrades();
+    bool DaGrade(const QObject *o) const;
+    void btnZerarCamposClick();
+    void VerificaQuestao18();
+    void CriaBotoesExtras();
+    void btnAdicionarClick();
+    void btnVisualizarClick();
 
     // Every control built in the answer area is listed with its kind; each
     // remover takes away every control of its kinds.
@@ -105,7 +124,9 @@ private:
     QLineEdit *mascara_ = nullptr;
     QString tipoMascara_;
     std::vector<QWidget *> grades_; // one slot per table of the question; empty for a "Memo" table
+    std::vector<std::optional<TLayoutGrade>> layouts_;
     bool gradeTocada_ = false;      // a grid cell of the question was entered
+    bool verificando_ = false;      // the cells of the grids are being checked
 };
 
 extern TformQuestoes *formQuestoes; // while the window is open

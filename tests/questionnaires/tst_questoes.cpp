@@ -4,8 +4,10 @@
 
 #include "app/Princ.h"
 #include "frame/Global.h"
+#include "frame/KERVOGrid.h"
 #include "platform/sql/Loader.h"
 #include "questionnaires/Questoes.h"
+#include "questionnaires/VisualizaDadosGrid.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 
@@ -88,6 +90,36 @@ bool Ativa(QDialog *d)
     return QTest::qWaitForWindowActive(d);
 }
 
+QVariant Celula(int tqtid, int ctaid, int ltaid, int nlinha = 0)
+{
+    return ConexaoBase->scalar(
+        "SELECT resvalor FROM Respostas WHERE entcodigo = '05432' AND mrfmesano = :m AND tqtid = :t AND ctaid = :c "
+        "AND ltaid = :l AND IFNULL(nlinha, 0) = :n",
+        {{"m", Fev2010}, {"t", tqtid}, {"c", ctaid}, {"l", ltaid}, {"n", nlinha}});
+}
+
+// Types into cell (c, r) of a grid as the user does: the first key opens the
+// editor over the cell's text, the others go to the editor.
+void Digita(TKervoStringGrid *g, int c, int r, const QString &texto)
+{
+    g->setFocus();
+    g->setCurrentCell(r, c);
+    QTest::keyClicks(g, texto.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+}
+
+// The key that leaves the cell being typed.
+void Tecla(Qt::Key k)
+{
+    QTest::keyClick(QApplication::focusWidget(), k);
+    QApplication::processEvents();
+}
+
+QLineEdit *EditorDe(TKervoStringGrid *g)
+{
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
 } // namespace
 
 class TestQuestoes : public QObject {
@@ -99,6 +131,9 @@ private slots:
     void simNao();
     void textoLivre();
     void semQuestoes();
+    void grades();
+    void limpezaAoSair();
+    void registros();
 };
 
 void TestQuestoes::disponivel_data()
@@ -299,6 +334,187 @@ void TestQuestoes::semQuestoes()
         f.close();
     }
     ConexaoBase = nullptr;
+}
+
+// Question 7's two grids, typed cell by cell: numbers stored and shown with
+// two decimals, a bad number refused where it stands, an emptied cell
+// deleted, a refused store shown; moving away and back, and reopening, shows
+// what was stored; "Limpar Campos" deletes the grids' answers.
+void TestQuestoes::grades()
+{
+    auto fx = AmostraEmFevereiro();
+    vek::test::DialogScript script;
+    script.dialog("formQuestoes", [&script](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoes *>(d);
+        // A yes/no question whose "Sim" opens number grids shows its stored cells.
+        QCOMPARE(f->Grade(0)->Cells(1, 2), QString("2,00"));
+
+        f->VaiParaQuestao(Indice(f, 7));
+        TKervoStringGrid *g = f->Grade(0), *g2 = f->Grade(1);
+        QVERIFY(g && g2 && !f->Grade(2));
+        QCOMPARE(g->geometry(), QRect(10, 60, 615, 110));
+        QCOMPARE(g2->geometry(), QRect(10, 190, 615, 66));
+        QCOMPARE(g->Cells(1, 0), QString("Prêmio cedido"));
+        QCOMPARE(g->Cells(0, 3), QString("Transportes"));
+        QCOMPARE(g->Cells(1, 1), QString("850000,00"));
+        QCOMPARE(g->Cells(2, 1), QString("Resseguradora Local S.A."));
+        // The free-text box sits below the last grid.
+        QCOMPARE(Controle<QPlainTextEdit>(d, "Memo1")->y(), 190 + 66 + 50);
+
+        Digita(g, 1, 2, "12,5");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Celula(701, 7011, 7012).toString(), QString("12,50"));
+        QCOMPARE(g->Cells(1, 2), QString("12,50"));
+
+        script.message(MessageType::Error, "Valor inválido");
+        Digita(g, 1, 3, "abc");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(g->Col(), 1);
+        QCOMPARE(g->Row(), 3);
+        QCOMPARE(Celula(701, 7011, 7013).toString(), QString("120000,00"));
+        // A "." typed never arrives; a pasted one is refused.
+        EditorDe(g)->clear();
+        QTest::keyClicks(EditorDe(g), "1.5");
+        QCOMPARE(EditorDe(g)->text(), QString("15"));
+        EditorDe(g)->setText("1.5");
+        script.message(MessageType::Error, "Valor inválido");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(g->Row(), 3);
+        EditorDe(g)->setText("0");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Celula(701, 7011, 7013).toString(), QString("0,00"));
+
+        // Emptied, the text cell's answer goes.
+        Digita(g, 2, 1, "x");
+        EditorDe(g)->clear();
+        Tecla(Qt::Key_Tab);
+        QVERIFY(Celula(701, 7012, 7011).isNull());
+
+        ConexaoBase->execute("CREATE TRIGGER recusa BEFORE INSERT ON Respostas BEGIN SELECT RAISE(ABORT, 'x'); END");
+        script.message(MessageType::Error, "Ocorreu um erro na gravação do registro!");
+        Digita(g2, 2, 1, "nota");
+        Digita(g, 2, 1, "Outra");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(g->Col(), 2);
+        QCOMPARE(g->Row(), 1);
+        QVERIFY(Celula(701, 7012, 7011).isNull());
+        ConexaoBase->execute("DROP TRIGGER recusa");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Celula(701, 7012, 7011).toString(), QString("Outra"));
+
+        f->VaiParaQuestao(Indice(f, 8));
+        f->VaiParaQuestao(Indice(f, 7));
+        g = f->Grade(0);
+        QCOMPARE(g->Cells(1, 2), QString("12,50"));
+        QCOMPARE(g->Cells(1, 3), QString("0,00"));
+        QCOMPARE(g->Cells(2, 1), QString("Outra"));
+        QCOMPARE(f->Grade(1)->Cells(2, 1), QString("nota"));
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionrioTrimestral2");
+    script.dialog("formQuestoes", [](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoes *>(d);
+        f->VaiParaQuestao(Indice(f, 7));
+        QCOMPARE(f->Grade(0)->Cells(1, 2), QString("12,50"));
+        Controle<QPushButton>(d, "btnZerarCampos")->click();
+        QCOMPARE(f->Grade(0)->Cells(1, 1), QString());
+        QCOMPARE(f->Grade(1)->Cells(1, 1), QString());
+        QCOMPARE(Respostas(7), 1); // the free text stays
+        // Closed from the system menu, the cell being typed is stored first.
+        Digita(f->Grade(1), 1, 1, "7");
+        d->close();
+        QVERIFY(!d->isVisible());
+    });
+    fx->principal().ExecutaComando("QuestionrioTrimestral2");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(Celula(702, 7021, 7021).toString(), QString("7,00"));
+}
+
+// Leaving a question takes its empty answers away, unless a grid of it was entered.
+void TestQuestoes::limpezaAoSair()
+{
+    auto fx = AmostraEmFevereiro();
+    ConexaoBase->execute("UPDATE Respostas SET resvalor = '' WHERE qstid = 7 AND tqtid = 703");
+    vek::test::DialogScript script;
+    script.dialog("formQuestoes", [](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoes *>(d);
+        f->VaiParaQuestao(Indice(f, 7));
+        f->Grade(0)->setFocus();
+        Tecla(Qt::Key_Down);
+        f->VaiParaQuestao(Indice(f, 8));
+        QVERIFY(!Celula(703, 7031, 7031).isNull());
+        f->VaiParaQuestao(Indice(f, 7));
+        f->VaiParaQuestao(Indice(f, 8));
+        QVERIFY(Celula(703, 7031, 7031).isNull());
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionrioTrimestral2");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// Question 97: each opening starts the next record, "Adicionar" stores the
+// cell being typed and moves on only after a value was stored, "Limpar
+// Campos" only empties the grid, and the viewer lists and deletes records.
+void TestQuestoes::registros()
+{
+    auto fx = AmostraEmFevereiro();
+    vek::test::DialogScript script;
+    script.dialog("formQuestoes", [&script](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoes *>(d);
+        f->VaiParaQuestao(Indice(f, 97));
+        TKervoStringGrid *g = f->Grade(0);
+        QCOMPARE(g->RowCount(), 2);
+        QCOMPARE(g->ColCount(), 5);
+        QCOMPARE(g->Cells(1, 1), QString()); // never loaded
+        QCOMPARE(NLinhaMultiRegistro, 4);
+        auto *adicionar = Controle<QPushButton>(d, "btnAdicionar");
+        QVERIFY(adicionar && Controle<QPushButton>(d, "btnVisualizar"));
+
+        Digita(g, 1, 1, "0045678-90/2010");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Celula(9701, 97011, 97011, 4).toString(), QString("0045678-90/2010"));
+        Digita(g, 3, 1, "15000");
+        adicionar->click();
+        QCOMPARE(Celula(9701, 97013, 97011, 4).toString(), QString("15000,00"));
+        QCOMPARE(NLinhaMultiRegistro, 5);
+        QCOMPARE(g->Cells(1, 1), QString());
+        QCOMPARE(g->Cells(3, 1), QString());
+        adicionar->click();
+        QCOMPARE(NLinhaMultiRegistro, 5);
+
+        Digita(g, 2, 1, "ISS");
+        Tecla(Qt::Key_Tab);
+        Controle<QPushButton>(d, "btnZerarCampos")->click();
+        QCOMPARE(g->Cells(2, 1), QString());
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Celula(9701, 97012, 97011, 5).toString(), QString("ISS"));
+
+        script.dialog("frmVisualizaDadosGrid", [&script](QDialog *v) {
+            QCOMPARE(v->windowTitle(), QString("REGISTROS DE TRIBUTOS EM DISCUSSÃO JUDICIAL OU ADMINISTRATIVA"));
+            auto *lista = Controle<QListWidget>(v, "CheckListBox1");
+            QCOMPARE(lista->count(), 5);
+            QVERIFY(lista->item(1)->text().contains(" -    - "));
+            script.message(MessageType::Confirmation, "Deseja excluir o item selecionado?", Answer::No);
+            lista->item(1)->setCheckState(Qt::Checked);
+            QCOMPARE(lista->item(1)->checkState(), Qt::Unchecked);
+            QCOMPARE(lista->count(), 5);
+            script.message(MessageType::Confirmation, "Deseja excluir o item selecionado?", Answer::Yes);
+            lista->item(1)->setCheckState(Qt::Checked);
+            QCOMPARE(lista->count(), 4);
+            QVERIFY(lista->item(1)->text().startsWith(" - 0034567-89"));
+            Controle<QPushButton>(v, "btnSair")->click();
+        });
+        Controle<QPushButton>(d, "btnVisualizar")->click();
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionrioTrimestral2");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(ConexaoBase->scalar("SELECT COUNT(*) FROM Respostas WHERE qstid = 97 AND nlinha = 2").toInt(), 0);
+    QCOMPARE(ConexaoBase->scalar("SELECT COUNT(*) FROM Respostas WHERE qstid = 97").toInt(), 11 - 3 + 3);
 }
 
 QTEST_MAIN(TestQuestoes)
