@@ -6,6 +6,9 @@
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+
 TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
 {
     QStringList juncao, exclui, colunas, valores;
@@ -31,6 +34,8 @@ TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
                               "AND VC.vgcFimVigencia >= :mrfMesAno");
     if (g.Grupamento >= 0)
         r.Fonte += QStringLiteral(" AND B.cmpGrupamento = :cmpGrupamento");
+    if (g.FiltroSuperNormal)
+        r.Fonte += QStringLiteral(" AND B.CMPFILTROSUPERNORMAL = :cmpFiltroSuperNormal");
     if (g.VersaoDoQuadro)
         r.Fonte += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
                                   "AND QM.vpcVersao = B.vpcVersao AND QM.quaInicioVigencia <= :mrfMesAno "
@@ -76,4 +81,32 @@ void ConfiguraGradeCatalogo(TFormVEK &janela, TKERVODBCtrlGridVEKTipo1 *grade, c
         janela.RegistraCampo(controle->objectName(), QString(), f->fieldByName(QStringLiteral("cmpNome")).asString(),
                              f->fieldByName(QStringLiteral("cmpTitulo")).asString(), 0);
     };
+}
+
+namespace {
+
+QLabel *TituloColuna(const QString &texto, QWidget *pai, Qt::Alignment alinhamento)
+{
+    auto *l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(alinhamento | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+QWidget *CabecalhoColunas(QWidget *pai, const QStringList &titulos)
+{
+    auto *w = new QWidget(pai);
+    auto *lay = new QHBoxLayout(w);
+    lay->setContentsMargins(4, 2, 24, 2);
+    lay->addWidget(TituloColuna(titulos.value(0), w, Qt::AlignLeft), 1);
+    for (int i = 1; i < titulos.size(); ++i) {
+        QLabel *l = TituloColuna(titulos.at(i), w, Qt::AlignRight);
+        l->setMinimumWidth(110);
+        lay->addWidget(l);
+    }
+    return w;
 }

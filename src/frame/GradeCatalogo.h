@@ -36,6 +36,9 @@ struct TGradeCatalogo {
     // A column CampoExcluido: how many RamosCamposExcluidos rows exclude the
     // field for the line and group of the parameters ramCodigo and graCodigo.
     bool ContaExcluidos = false;
+    // Only the fields whose CMPFILTROSUPERNORMAL is the parameter
+    // cmpFiltroSuperNormal (the columns of a grid whose rows are items).
+    bool FiltroSuperNormal = false;
     bool Numerar = false; // captions "01 ..."
 };
 
@@ -45,6 +48,10 @@ struct TSqlGradeCatalogo {
     QString Insere; // the keys, cmpID and the value
 };
 TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g);
+
+// The column titles above a value grid: the field's on the left, the
+// figures' on the right, over the edits.
+QWidget *CabecalhoColunas(QWidget *pai, const QStringList &titulos);
 
 // The three statements of g on the current database, owned by the window; the
 // grid set on them (key cmpID, caption cmpTitulo, the value, format and
