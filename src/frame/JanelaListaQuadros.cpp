@@ -45,7 +45,7 @@ TfrmListaQuadros::TfrmListaQuadros(QWidget *owner, const std::vector<TQuadroList
     pnlFiltro->setObjectName(QStringLiteral("pnlFiltro"));
     outPaginas = new QListWidget(this);
     outPaginas->setObjectName(QStringLiteral("outPaginas"));
-    outPaginas->setFixedWidth(300);
+    outPaginas->setFixedWidth(340);
     pnlNomePagina = new QLabel(this);
     pnlNomePagina->setObjectName(QStringLiteral("pnlNomePagina"));
     pnlNomePagina->setFixedHeight(26);
@@ -83,7 +83,7 @@ TfrmListaQuadros::TfrmListaQuadros(QWidget *owner, const std::vector<TQuadroList
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(pnlFiltro);
     lay->addLayout(meio, 1);
-    resize(900, 520);
+    resize(960, 540);
 
     vek::ui::connectGuarded(outPaginas, &QListWidget::currentRowChanged, this, [this] { outPaginasClick(); });
     bokDados->Mostra(PaginasListaQuadros::Nenhum);

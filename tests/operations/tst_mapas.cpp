@@ -69,6 +69,7 @@ private slots:
     void trocaDeReferencia();
     void quadro100ForaDoTrimestre();
     void ativacaoGravaERecarrega();
+    void nenhumQuadroVigente();
     void semRamosNaoAbre();
     void cleanup();
 
@@ -415,6 +416,25 @@ void TestMapas::ativacaoGravaERecarrega()
     QCOMPARE(valor(Janeiro, "14", 994).toDouble(), 8.0);
     QVERIFY(!g->HasChanged());
     QCOMPARE(g->Edit(Linha(g, 994))->text(), QString("8,00"));
+}
+
+void TestMapas::nenhumQuadroVigente()
+{
+    // Quadro 143 valid, none of the window's quadros.
+    abre([](vek::test::TestDb &db) {
+        db.exec("DELETE FROM QuadrosMercado WHERE QUAID IN (16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 45, 46, 133, "
+                "157, 158, 206, 318, 321)");
+    });
+    TfrmMapas *frm = janela();
+    QVERIFY(frm);
+    QCOMPARE(frm->outPaginas->count(), 0);
+    QCOMPARE(frm->bokDados->Mostrada(), PaginasListaQuadros::Nenhum);
+    QVERIFY(!frm->btnValidar->isEnabled() && !frm->btnApaga->isEnabled() && !frm->btnDesfaz->isEnabled());
+    // A change of line handles nothing and loads nothing.
+    escolheGrupo(frm, "05");
+    QCOMPARE(frm->QuadroCarregado(), 0);
+    QCOMPARE(frm->bokDados->Mostrada(), PaginasListaQuadros::Nenhum);
+    QVERIFY(!frm->btnApaga->isEnabled());
 }
 
 void TestMapas::semRamosNaoAbre()
