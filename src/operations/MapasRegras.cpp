@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::vector<TQuadroLista> Mapas = {
+const std::vector<TQuadroLista> TabelaQuadrosMapas = {
     {16, "Quadro 2 - Prêmio Ganho", "grpQ2", 2},
     {17, "Quadro 3 - Provisões", "grpQ3", 1},
     {18, "Quadro 4 - Prêmios Não Ganhos", "grpQ4", 3},
@@ -31,12 +31,12 @@ const std::vector<TQuadroLista> Mapas = {
 
 const std::vector<TQuadroLista> &QuadrosMapas()
 {
-    return Mapas;
+    return TabelaQuadrosMapas;
 }
 
 bool QuadroMapaComGrade(int quaID)
 {
-    for (const TQuadroLista &q : Mapas)
+    for (const TQuadroLista &q : TabelaQuadrosMapas)
         if (q.QuaID == quaID)
             return QString::fromLatin1(q.Pagina) != PaginasMapas::Movimento;
     return false;
