@@ -18,6 +18,7 @@
 #include "frame/Global.h"
 #include "app/Princ.h"
 #include "operations/Balanco.h"
+#include "operations/Mapas.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/Questoes.h"
@@ -671,6 +672,8 @@ void TfrmPrinc::ConectaComandos()
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
+    liga("Mapas1", [] { AbreMapas(); });
+    liga("mnuMapasResseg", [] { AbreMapas(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });

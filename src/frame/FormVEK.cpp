@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 QList<TFormVEK *> FormulariosAbertos;
 QStringList ChavesFormularios;
@@ -155,6 +156,18 @@ void MostraMDI(TFormVEK *janela)
         sub->setWindowIcon(QApplication::windowIcon());
         sub->installEventFilter(janela);
         janela->subJanela_ = sub;
+        // Only a change of the active child counts: the same child active
+        // again (a modal dialog of the window closed, the program came back to
+        // the front) is no new activation.
+        QObject::connect(Principal()->AreaDocumentos(), &QMdiArea::subWindowActivated, janela,
+                         [janela](QMdiSubWindow *ativa) {
+                             if (!ativa || janela->liberando_)
+                                 return;
+                             const bool agora = ativa == janela->subJanela_;
+                             const bool antes = std::exchange(janela->ativa_, agora);
+                             if (agora && !antes)
+                                 vek::ui::runGuarded([janela] { janela->FormAtivada(); }, janela);
+                         });
     }
     janela->subJanela_->show();
     formvek_TrazParaFrente(janela);

@@ -138,6 +138,9 @@ protected:
     // and, from the second one on, the window is released without a message.
     virtual void FormShow() {}
     virtual void FormClose(AcaoFechamento &Acao) { Q_UNUSED(Acao) }
+    // An MDI child became the active child (not again when it already was,
+    // as when one of its own modal dialogs closes). Runs guarded.
+    virtual void FormAtivada() {}
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -165,6 +168,7 @@ private:
     bool liberando_ = false;
     bool viaSubJanela_ = false;
     bool fechandoAgora_ = false;
+    bool ativa_ = false; // the active MDI child
 };
 
 // Always an MDI child of the main window.

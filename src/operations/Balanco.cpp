@@ -6,6 +6,7 @@
 #include "frame/Esboco.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/KERVODBGrid.h"
 #include "frame/Principal.h"
@@ -42,32 +43,6 @@ namespace balanco_detail {
 
 const QString Quadros = QStringLiteral("140,6,34,128,7,35,129,8,36,130,37,38,66,40,41,44,222,223,338");
 
-QLabel *Titulo(const QString &texto, QWidget *pai, Qt::Alignment alinhamento = Qt::AlignLeft)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    l->setAlignment(alinhamento | Qt::AlignVCenter);
-    return l;
-}
-
-// The column titles above a value grid: the account on the left, the figures
-// on the right (over the edits).
-QWidget *CabecalhoColunas(QWidget *pai, const QStringList &titulos)
-{
-    auto *w = new QWidget(pai);
-    auto *lay = new QHBoxLayout(w);
-    lay->setContentsMargins(4, 2, 24, 2);
-    lay->addWidget(Titulo(titulos.value(0), w), 1);
-    for (int i = 1; i < titulos.size(); ++i) {
-        QLabel *l = Titulo(titulos.at(i), w, Qt::AlignRight);
-        l->setMinimumWidth(110);
-        lay->addWidget(l);
-    }
-    return w;
-}
-
 } // namespace balanco_detail
 
 TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
@@ -84,38 +59,6 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
         d->setObjectName(QLatin1String(nome));
         return d;
     };
-    sqlSourceBalanco = consulta("sqlSourceBalanco", SqlFonteBalanco(34));
-    sqlSourceSolvencia = consulta(
-        "sqlSourceSolvencia",
-        QStringLiteral("SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.vdrValor, VC.cmpNumero, B.cmpFormatacao, B.cmpHelpText, "
-                       "B.cmpObrigatorio "
-                       "FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
-                       "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
-                       "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :valSituPlano "
-                       "WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
-                       "ORDER BY VC.cmpNumero"));
-    sqlSourceMutacoes = consulta(
-        "sqlSourceMutacoes",
-        QStringLiteral("SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.vdrValor, VC.cmpNumero, B.cmpFormatacao, B.cmpHelpText, "
-                       "B.cmpObrigatorio "
-                       "FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
-                       "LEFT JOIN ValoresMutacoes V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
-                       "  AND V.mrfMesAno = :mrfMesAno AND V.cmpIDMutacoes = :cmpIDMutacoes "
-                       "WHERE B.quaID = :quaID AND B.CMPFILTROSUPERNORMAL = :cmpFiltroSuperNormal "
-                       "AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
-                       "ORDER BY VC.cmpNumero"));
-    sqlExcluiBalanco = consulta("sqlExcluiBalanco",
-                                QStringLiteral("DELETE FROM ValoresBalanDemon WHERE cmpID = :cmpID AND entCodigo = :entCodigo "
-                                               "AND mrfMesAno = :mrfMesAno AND valSituPlano = :valSituPlano"));
-    sqlInsereBalanco = consulta("sqlInsereBalanco",
-                                QStringLiteral("INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) "
-                                               "VALUES (:entCodigo, :mrfMesAno, :valSituPlano, :cmpID, :vdrValor)"));
-    sqlExcluiMutacoes = consulta("sqlExcluiMutacoes",
-                                 QStringLiteral("DELETE FROM ValoresMutacoes WHERE cmpID = :cmpID AND cmpIDMutacoes = :cmpIDMutacoes "
-                                                "AND entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"));
-    sqlInsereMutacoes = consulta("sqlInsereMutacoes",
-                                 QStringLiteral("INSERT INTO ValoresMutacoes (entCodigo, mrfMesAno, cmpIDMutacoes, cmpID, vdrValor) "
-                                                "VALUES (:entCodigo, :mrfMesAno, :cmpIDMutacoes, :cmpID, :vdrValor)"));
     sqlItensMut = consulta("sqlItensMut",
                            QStringLiteral("SELECT B.cmpID, B.cmpTitulo FROM bib_DefCampos B "
                                           "INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
@@ -180,9 +123,32 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
     PaginaGrade(PaginasBalanco::Solvencia, grpQDemonst, btnDesfazer1,
                 {QStringLiteral("Nome da Conta"), QStringLiteral("Societária")});
 
-    ConfiguraGrade(grpQBalPatri, sqlSourceBalanco, sqlExcluiBalanco, sqlInsereBalanco, false);
-    ConfiguraGrade(grpQDemonst, sqlSourceSolvencia, sqlExcluiBalanco, sqlInsereBalanco, true);
-    ConfiguraGrade(grpQMutacoes, sqlSourceMutacoes, sqlExcluiMutacoes, sqlInsereMutacoes, false);
+    // The balance sheet's grid takes the source of its quadro (or model) at
+    // each load; the others are the catalogue's source as it stands.
+    TGradeCatalogo balanco;
+    balanco.Tabela = QStringLiteral("ValoresBalanDemon");
+    balanco.Chaves = {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("valSituPlano")};
+    balanco.Numerar = true;
+    ConfiguraGradeCatalogo(*this, grpQBalPatri, balanco);
+    ConfiguraGradeCatalogo(*this, grpQDemonst, balanco, [this](QWidget *controle) {
+        if (CampoSomenteLeituraDemonstrativo(
+                int(grpQDemonst->ParamSQLSource()->fieldByName(QStringLiteral("cmpID")).asInteger())))
+            if (auto *e = qobject_cast<TKERVOFloatEdit *>(controle))
+                e->setReadOnly(true);
+    });
+    TGradeCatalogo mutacoes;
+    mutacoes.Tabela = QStringLiteral("ValoresMutacoes");
+    mutacoes.Chaves = {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("cmpIDMutacoes")};
+    mutacoes.FiltroSuperNormal = true;
+    mutacoes.Numerar = true;
+    ConfiguraGradeCatalogo(*this, grpQMutacoes, mutacoes);
+    sqlSourceBalanco = grpQBalPatri->ParamSQLSource();
+    sqlSourceSolvencia = grpQDemonst->ParamSQLSource();
+    sqlSourceMutacoes = grpQMutacoes->ParamSQLSource();
+    sqlExcluiBalanco = grpQBalPatri->ParamSQLDelete();
+    sqlInsereBalanco = grpQBalPatri->ParamSQLInsert();
+    sqlExcluiMutacoes = grpQMutacoes->ParamSQLDelete();
+    sqlInsereMutacoes = grpQMutacoes->ParamSQLInsert();
     grpQBalPatri->OnChange = [this](QObject *) { btnDesfazer->setEnabled(true); };
     grpQDemonst->OnChange = [this](QObject *) { btnDesfazer1->setEnabled(true); };
 
@@ -291,36 +257,12 @@ QWidget *TfrmBalanco::PaginaGrade(const QString &nome, TKERVODBCtrlGridVEKTipo1 
         acima->setParent(p);
         lay->addWidget(acima);
     }
-    lay->addWidget(balanco_detail::CabecalhoColunas(p, titulos));
+    lay->addWidget(CabecalhoColunas(p, titulos));
     grade->setParent(p);
     lay->addWidget(grade, 1);
     botao->setParent(p);
     lay->addLayout(controles::LinhaBotoes({}, {botao}));
     return p;
-}
-
-void TfrmBalanco::ConfiguraGrade(TKERVODBCtrlGridVEKTipo1 *grade, vek::data::DataSet *fonte, vek::data::DataSet *exclui,
-                                 vek::data::DataSet *insere, bool demonstrativo)
-{
-    grade->SetKeyField(QStringLiteral("cmpID"));
-    grade->SetKeyType(ktInteger);
-    grade->SetLabelField(QStringLiteral("cmpTitulo"));
-    grade->SetEditField(QStringLiteral("vdrValor"));
-    grade->SetFormatField(QStringLiteral("cmpFormatacao"));
-    grade->SetObrField(QStringLiteral("cmpObrigatorio"));
-    grade->SetNumberLabel(true);
-    grade->SetParamSQLSource(fonte);
-    grade->SetParamSQLDelete(exclui);
-    grade->SetParamSQLInsert(insere);
-    // Each value box names its field, for its hint, format and rules.
-    grade->AfterEachLoad = [this, grade, demonstrativo](QWidget *controle) {
-        vek::data::DataSet *f = grade->ParamSQLSource();
-        RegistraCampo(controle->objectName(), QString(), f->fieldByName(QStringLiteral("cmpNome")).asString(),
-                      f->fieldByName(QStringLiteral("cmpTitulo")).asString(), 0);
-        if (demonstrativo && CampoSomenteLeituraDemonstrativo(int(f->fieldByName(QStringLiteral("cmpID")).asInteger())))
-            if (auto *e = qobject_cast<TKERVOFloatEdit *>(controle))
-                e->setReadOnly(true);
-    };
 }
 
 void TfrmBalanco::MostraPagina(const QString &nome)

@@ -128,8 +128,6 @@ private:
     bool VerificaDisponibilidade();
     // The item's availability and page, the page's own Disponivel included.
     TSituacaoItem Situacao(int item) const;
-    void ConfiguraGrade(TKERVODBCtrlGridVEKTipo1 *grade, vek::data::DataSet *fonte, vek::data::DataSet *exclui,
-                        vek::data::DataSet *insere, bool demonstrativo);
     void CarregaItensMutacoes();
     void DefineTextosItens();
     void SaiDaCaixaPassivo(TKERVOFloatEdit *caixa);

@@ -212,9 +212,11 @@ void TestDecoraCampos::rulesOfTheFieldInTheMonth()
     itemRegras(frm->txtTotal)->trigger();
     QCOMPARE(titulo, QString("Valor do item"));
     QCOMPARE(mostradas.size(), 1);
-    const QString quanum143 = fx->db().connection().scalar("SELECT QUANUM FROM Quadros WHERE QUAID = 143").toString();
+    // The quadro the rule names is that of its field 990, a map quadro.
+    const QString quanum990 = fx->db().connection().scalar(
+        "SELECT Q.QUANUM FROM Quadros Q INNER JOIN bib_DefCampos B ON B.quaID = Q.QUAID WHERE B.cmpID = 990").toString();
     QCOMPARE(mostradas.at(0).Regra, QString("9901"));
-    QStringList quadros{quanum143, "95"};
+    QStringList quadros{quanum990, "95"};
     quadros.sort();
     QCOMPARE(mostradas.at(0).Quadro, quadros.join(','));
     QCOMPARE(mostradas.at(0).Descricao, QString("Valor do item <= Prêmios Emitidos"));

@@ -446,7 +446,8 @@ void TestMenus::commands()
     QVERIFY(frm->ItemMenu("ProvTec1")->isVisible());
     QVERIFY(!frm->ItemMenu("ProvTec1")->isEnabled());
     QVERIFY(!frm->ItemMenu("MnuManuContRess")->isEnabled());
-    QVERIFY(!copia(areaMercado(*frm)[0]->menu(), "Mapas1")->isEnabled());
+    QVERIFY(!frm->ItemMenu("Mapasporvigncia1")->isEnabled());
+    QVERIFY(copia(areaMercado(*frm)[0]->menu(), "Mapas1")->isEnabled());
     QVERIFY(frm->ItemMenu("Sair1")->isEnabled());
 
     // The About box from the menu.

@@ -212,9 +212,9 @@ void TestExecucaoValidacao::mesComFalhas()
                  "112 [22A-1504] Ativo Diferido: Em Quadro 22 - Balanço Patrimonial - 22A/ "
                  "(Campo fora do período de vigência) | 1504",
                  "113 [0-5102] CNPJ: Em Dados Cadastrais da empresa/ (Campo obrigatório não preenchido) | 5102",
-                 "114 [93-09] Prêmios Retidos: Em Quadro 10 - Mapas Demonstrativos - 10/ "
+                 "114 [93-09] Prêmios Retidos: Em Quadro 10 - Mapas Demonstrativos - 11/ "
                  "(Campo obrigatório não preenchido) | 993",
-                 "114 [99-12] Prêmios Retidos: Em Quadro 10 - Mapas Demonstrativos - 10/ "
+                 "114 [99-12] Prêmios Retidos: Em Quadro 10 - Mapas Demonstrativos - 11/ "
                  "(Campo obrigatório não preenchido) | 993",
                  // C
                  "110 [93-09] Prêmios Retidos do ramo com Prêmios Emitidos: (Para Ramo Vida em Grupo) "
@@ -223,12 +223,12 @@ void TestExecucaoValidacao::mesComFalhas()
                  "(Campo obrigatório não preenchido) | ",
                  "111 [93-09] Mapas demonstrativos: (Para Ramo Vida em Grupo) (Há valor negativo informado para o ramo) | ",
                  // a programmed rule: line 99 is not among the lines the company operates
-                 "5785 [99] Existem valores inválidos informados: (Para Quadro 10 - , para Campo Prêmios Emitidos, "
+                 "5785 [99] Existem valores inválidos informados: (Para Quadro 11 - , para Campo Prêmios Emitidos, "
                  "para Grupo 12 e para Ramo 99) (Grupo/Ramo não informado em ramos em que opera) | ",
                  // line 93/09 of group 09 without the retention fields of the maps
-                 "7107 [ ] Limite de Retenção: Em Mapas Demostrativos - 80 Grupo: 09, Ramo: Vida em Grupo "
+                 "7107 [ ] Limite de Retenção: Em Mapas Demostrativos - 52 Grupo: 09, Ramo: Vida em Grupo "
                  "(Campo obrigatório não preenchido.) | ",
-                 "7107 [ ] Ativo Líquido: Em Mapas Demostrativos - 80 Grupo: 09, Ramo: Vida em Grupo "
+                 "7107 [ ] Ativo Líquido: Em Mapas Demostrativos - 52 Grupo: 09, Ramo: Vida em Grupo "
                  "(Campo obrigatório não preenchido.) | ",
              }));
     QCOMPARE(descreve(e.Avisos),
@@ -685,8 +685,8 @@ void TestExecucaoValidacao::camposObrigatorios()
 
 void TestExecucaoValidacao::comandosDe64Campos()
 {
-    // 130 required fields of the maps give three statements: 64, 64 and 2 fields.
-    for (int i = 0; i < 127; ++i)
+    // 129 required fields of quadro 143 give three statements: 64, 64 and 1 field.
+    for (int i = 0; i < 129; ++i)
         db->exec(QString("INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpTitulo, cmpObrigatorio) "
                          "VALUES (%1, 'CAMPO%1', 'VALORESMOVRAMOS', 143, 'Campo %1', 1)").arg(20000 + i));
     dm->DefineContexto("01234", Agosto);
@@ -695,7 +695,7 @@ void TestExecucaoValidacao::comandosDe64Campos()
     const QString modelo = db->connection().scalar("SELECT REGSQLEXP FROM REGRAS WHERE REGID = 114").toString();
     QVERIFY(dm->MontaSqlObrigatorios(modelo, comandos, obrigatorios, fora, {}, {"143"}, true, "ValoresMovRamos"));
     dm->RestauraContexto();
-    QCOMPARE(obrigatorios.size(), 129); // 990, 993 and the new ones; 995 is not required
+    QCOMPARE(obrigatorios.size(), 129);
     QCOMPARE(fora.size(), 0);
     QList<int> campos;
     for (const QString &c : comandos)

@@ -439,7 +439,7 @@ void TestJanelaValidacao::detailDialog()
                     auto *det = static_cast<TfrmValidacaoDetalhe *>(d);
                     QCOMPARE(det->txtOp1->toPlainText(),
                              QString("Prêmios Retidos do ramo (Para Ramo Compreensivo Residencial)"));
-                    QCOMPARE(det->lblQuadroEsq->text(), QString("10"));
+                    QCOMPARE(det->lblQuadroEsq->text(), QString("11"));
                     QCOMPARE(det->lblValorEsq->text(), QString("250,00"));
                     QCOMPARE(det->lblValorDir->text(), QString("200,00"));
                 })

@@ -186,12 +186,12 @@ void TestRegrasCadastro::ramos_data()
 {
     vek::test::colunasDoCadastro();
     const QDate junho = vek::test::Junho2010;
-    const QString naoOperado = "EC 5785 [93] Existem valores inválidos informados: (Para Quadro 10 - , para Campo %1, "
+    const QString naoOperado = "EC 5785 [93] Existem valores inválidos informados: (Para Quadro %1 - , para Campo %2, "
                                "para Grupo 09 e para Ramo 93) (Grupo/Ramo não informado em ramos em que opera) | ";
     QTest::newRow("5785 a line not operated: one item per field")
         << 5785 << "04321" << junho << ""
-        << QStringList{naoOperado.arg("Prêmios Emitidos"), naoOperado.arg("Prêmios Retidos"),
-                       naoOperado.arg("Sinistros Retidos")};
+        << QStringList{naoOperado.arg("11", "Prêmios Emitidos"), naoOperado.arg("11", "Prêmios Retidos"),
+                       naoOperado.arg("31", "Sinistros Retidos")};
     QTest::newRow("5785 operated") << 5785 << "04321" << junho
                                    << "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES ('04321', '2010-06-01', '93', '09')"
                                    << QStringList();
@@ -452,7 +452,7 @@ void TestRegrasCadastro::retidos_data()
                            "('04321', '2010-06-01', '93', '09'), ('04321', '2010-06-01', '80', '13');"
                            "INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) "
                            "VALUES ('04321', '2010-06-01', '02', '02', 2011, 10);";
-    const QString campo = "EC 7107 [ ] Ativo Líquido: Em Mapas Demostrativos - 80 Grupo: %1 (Campo obrigatório não "
+    const QString campo = "EC 7107 [ ] Ativo Líquido: Em Mapas Demostrativos - 52 Grupo: %1 (Campo obrigatório não "
                           "preenchido.) | ";
     QTest::newRow("7107 a field filled in another group counts for all")
         << 7107 << "04321" << junho << linhas

@@ -1,0 +1,112 @@
+#include "frame/GradeCatalogo.h"
+
+#include "frame/FormVEK.h"
+#include "frame/Global.h"
+#include "frame/KERVODBCtrlGrid.h"
+#include "platform/data/DataSet.h"
+#include "platform/sql/Connection.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
+{
+    QStringList juncao, exclui, colunas, valores;
+    for (const QString &c : g.Chaves) {
+        juncao << QStringLiteral("V.%1 = :%1").arg(c);
+        exclui << QStringLiteral("%1 = :%1").arg(c);
+        colunas << c;
+        valores << QLatin1Char(':') + c;
+    }
+    TSqlGradeCatalogo r;
+    r.Fonte = QStringLiteral("SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.%1, VC.cmpNumero, %2 AS cmpFormatacao, "
+                             "B.cmpHelpText, B.cmpObrigatorio")
+                  .arg(g.Valor, g.FormatoZero ? QStringLiteral("0") : QStringLiteral("B.cmpFormatacao"));
+    if (g.ContaExcluidos)
+        r.Fonte += QStringLiteral(", (SELECT COUNT(*) FROM RamosCamposExcluidos X WHERE X.cmpID = B.cmpID "
+                                  "AND X.ramCodigo = :ramCodigo AND X.graCodigo = :graCodigo) AS CampoExcluido");
+    r.Fonte += QStringLiteral(" FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
+                              "LEFT JOIN %1 V ON V.cmpID = B.cmpID")
+                   .arg(g.Tabela);
+    if (!juncao.isEmpty())
+        r.Fonte += QStringLiteral(" AND ") + juncao.join(QStringLiteral(" AND "));
+    r.Fonte += QStringLiteral(" WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno "
+                              "AND VC.vgcFimVigencia >= :mrfMesAno");
+    if (g.Grupamento >= 0)
+        r.Fonte += QStringLiteral(" AND B.cmpGrupamento = :cmpGrupamento");
+    if (g.FiltroSuperNormal)
+        r.Fonte += QStringLiteral(" AND B.CMPFILTROSUPERNORMAL = :cmpFiltroSuperNormal");
+    if (g.VersaoDoQuadro)
+        r.Fonte += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
+                                  "AND QM.vpcVersao = B.vpcVersao AND QM.quaInicioVigencia <= :mrfMesAno "
+                                  "AND QM.quaFimVigencia >= :mrfMesAno)");
+    r.Fonte += QStringLiteral(" ORDER BY VC.cmpNumero");
+
+    exclui.prepend(QStringLiteral("cmpID = :cmpID"));
+    r.Exclui = QStringLiteral("DELETE FROM %1 WHERE %2").arg(g.Tabela, exclui.join(QStringLiteral(" AND ")));
+    colunas << QStringLiteral("cmpID") << g.Valor;
+    valores << QStringLiteral(":cmpID") << QLatin1Char(':') + g.Valor;
+    r.Insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(g.Tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    return r;
+}
+
+void ConfiguraGradeCatalogo(TFormVEK &janela, TKERVODBCtrlGridVEKTipo1 *grade, const TGradeCatalogo &g,
+                            const std::function<void(QWidget *)> &depois)
+{
+    const TSqlGradeCatalogo sql = SqlGradeCatalogo(g);
+    const QString nome = grade->objectName();
+    auto consulta = [&janela, &nome](const QString &texto, const char *sufixo) {
+        auto *d = new vek::data::DataSet(*ConexaoBase, texto, &janela);
+        d->setObjectName(nome + QLatin1String(sufixo));
+        return d;
+    };
+    grade->SetKeyField(QStringLiteral("cmpID"));
+    grade->SetKeyType(ktInteger);
+    grade->SetLabelField(QStringLiteral("cmpTitulo"));
+    grade->SetEditField(g.Valor);
+    grade->SetFormatField(QStringLiteral("cmpFormatacao"));
+    grade->SetObrField(QStringLiteral("cmpObrigatorio"));
+    grade->SetNumberLabel(g.Numerar);
+    grade->SetParamSQLSource(consulta(sql.Fonte, "Fonte"));
+    grade->SetParamSQLDelete(consulta(sql.Exclui, "Exclui"));
+    grade->SetParamSQLInsert(consulta(sql.Insere, "Insere"));
+    if (g.Grupamento >= 0)
+        grade->AddParam(QStringLiteral("cmpGrupamento"), g.Grupamento, vek::FieldType::Integer);
+    // Each value box names its field, for its hint, format and rules.
+    grade->AfterEachLoad = [&janela, grade, depois](QWidget *controle) {
+        if (depois)
+            depois(controle);
+        vek::data::DataSet *f = grade->ParamSQLSource();
+        janela.RegistraCampo(controle->objectName(), QString(), f->fieldByName(QStringLiteral("cmpNome")).asString(),
+                             f->fieldByName(QStringLiteral("cmpTitulo")).asString(), 0);
+    };
+}
+
+namespace {
+
+QLabel *TituloColuna(const QString &texto, QWidget *pai, Qt::Alignment alinhamento)
+{
+    auto *l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(alinhamento | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+QWidget *CabecalhoColunas(QWidget *pai, const QStringList &titulos)
+{
+    auto *w = new QWidget(pai);
+    auto *lay = new QHBoxLayout(w);
+    lay->setContentsMargins(4, 2, 24, 2);
+    lay->addWidget(TituloColuna(titulos.value(0), w, Qt::AlignLeft), 1);
+    for (int i = 1; i < titulos.size(); ++i) {
+        QLabel *l = TituloColuna(titulos.at(i), w, Qt::AlignRight);
+        l->setMinimumWidth(110);
+        lay->addWidget(l);
+    }
+    return w;
+}
