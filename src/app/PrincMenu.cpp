@@ -19,6 +19,8 @@
 #include "app/Princ.h"
 #include "operations/Balanco.h"
 #include "platform/core/Exception.h"
+#include "plans/CadPlanosFundos.h"
+#include "plans/ExcluiFundo.h"
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/Questoes.h"
 #include "registry/CadAtoSocietario.h"
@@ -668,6 +670,9 @@ void TfrmPrinc::ConectaComandos()
     liga("AlterarnomeCGCdaempresa1", [] { AbreMudaNome(); });
     liga("mnuOuvidorias", [] { AbreCadOuvidoria(); });
     liga("AtoSocietrio1", [] { AbreCadAtoSocietario(); });
+    liga("CadPGBL", [] { AbrePGBL(); });
+    liga("mnuCadastroVGBL", [] { AbreVGBL(); });
+    liga("ExcluiFundo", [] { AbreExcluiFundo(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
