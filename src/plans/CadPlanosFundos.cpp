@@ -387,15 +387,7 @@ void TfrmPlanosFundosDet::FormShow()
     }
     if (!Editando())
         PreencheFundos(false, true);
-    // An empty plan type is shown as "Soberano" without being written.
-    const QString exibido = TipoExibido(Familia, TipoAtual(), campo("plnTipo").asString());
-    if (campo("plnTipo").asString().isEmpty() && exibido == QLatin1String("S")) {
-        const QSignalBlocker bloqueio(pnlTipo);
-        if (QAbstractButton *b = pnlTipo->button(0)) {
-            const QSignalBlocker bloqueioBotao(b);
-            b->setChecked(true);
-        }
-    }
+    MostraTipoVazio();
     pnlTipoChange();
 
     const bool porMes = Familia.PercentuaisPorMes;
@@ -435,15 +427,24 @@ void TfrmPlanosFundosDet::FormShow()
         cbPagamentoBenClick();
 }
 
+void TfrmPlanosFundosDet::MostraTipoVazio()
+{
+    // An empty plan type is shown as "Soberano" without being written.
+    const QString tipo = Dados()->fieldByName(QStringLiteral("plnTipo")).asString();
+    if (!tipo.isEmpty() || TipoExibido(Familia, TipoAtual(), tipo) != QLatin1String("S"))
+        return;
+    if (QAbstractButton *b = pnlTipo->button(0)) {
+        const QSignalBlocker bloqueio(b);
+        b->setChecked(true);
+    }
+}
+
 void TfrmPlanosFundosDet::CarregaTiposBeneficio(int tipo)
 {
     sqlTipos->close();
     DefineParametro(*sqlTipos, QStringLiteral("mes"), MesAnoAtual, vek::FieldType::Date);
     DefineParametro(*sqlTipos, QStringLiteral("tpCodigo"), tipo, vek::FieldType::Integer);
     sqlTipos->open();
-    // The box shows the row's type again, now that its list is the kind's.
-    if (Dados())
-        cmbTipoPlanoBeneficio->setKeyValue(Dados()->fieldByName(QStringLiteral("tpbSeq")).value());
 }
 
 void TfrmPlanosFundosDet::Percentuais(bool editaveis, bool limpa)
@@ -635,6 +636,7 @@ void TfrmPlanosFundosDet::NavegadorClicado()
 {
     PreencheFundos(false, true);
     DbrTipoChange();
+    MostraTipoVazio();
 }
 
 // --- the families --------------------------------------------------------------

@@ -81,6 +81,7 @@ private:
     // todos is false for an edit), or only the plan's own funds, ticked.
     void PreencheFundos(bool todos, bool marcaGravados);
     void Percentuais(bool editaveis, bool limpa);
+    void MostraTipoVazio();
     int TipoAtual() const;
     QPointer<vek::data::DataSet> dados_; // the list's dataset whose field events this window set
     QLabel *lblMinimo, *lblMaximo, *lblPct1, *lblPct2;

@@ -188,6 +188,21 @@ void TestCadPlanosFundos::planoPGBLIncluidoComoUsuario()
     });
     frm->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+
+    // Viewing: each list holds the plan's own funds, ticked, and follows the navigator.
+    QVERIFY(lista->locate("plnCodigo", 1));
+    script.dialog("frmPGBLDet", [](QDialog *dlg) {
+        TfrmPlanosFundosDet *d = det(dlg);
+        QCOMPARE(itens(d->chklstCNPJFundos),
+                 QStringList({"00.000.000/0000-00 X", "12.345.678/0001-95 X", "23.456.789/0001-95 X"}));
+        QCOMPARE(itens(d->chklstCNPJFBen), QStringList({"34.567.890/0001-30 X"}));
+        QCOMPARE(d->cmbTipoPlanoBeneficio->currentText(), QString("Renda por Sobrevivência e Pecúlio"));
+        d->DBNavigatorVek1->Button(nbNext)->click();
+        QCOMPARE(itens(d->chklstCNPJFundos), QStringList({"11.222.333/0001-81 X"}));
+        d->btnSair->click();
+    });
+    frm->fraFiltroCadastro->btnVisualiza->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 void TestCadPlanosFundos::exclusaoDePlanos()
