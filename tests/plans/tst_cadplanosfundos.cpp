@@ -70,17 +70,19 @@ class TestCadPlanosFundos : public QObject {
 private slots:
     void cleanup();
     void planoPGBLIncluidoComoUsuario();
+    void gravacaoRecusadaMantemAJanela();
     void exclusaoDePlanos();
     void fundosIncluidosEExcluidos();
     void vgblSoParaQuemOperaVida();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
-    void abre(QDate mes = QDate(2010, 5, 1))
+    void abre(QDate mes = QDate(2010, 5, 1), const char *extra = "")
     {
         fx = std::make_unique<vek::test::MainWindowFixture>(
-            [](vek::test::TestDb &db) {
+            [extra](vek::test::TestDb &db) {
                 vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
+                db.exec(extra);
             },
             "05432", mes);
     }
@@ -203,6 +205,33 @@ void TestCadPlanosFundos::planoPGBLIncluidoComoUsuario()
     });
     frm->fraFiltroCadastro->btnVisualiza->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// A post the data layer refuses (a field the quadro requires) keeps the
+// window with what was typed, and stores neither the plan nor its links.
+void TestCadPlanosFundos::gravacaoRecusadaMantemAJanela()
+{
+    abre(QDate(2010, 5, 1), "UPDATE bib_DefCampos SET cmpObrigatorio = 2 WHERE cmpID = 6109");
+    AbrePGBL();
+    DialogScript script;
+    script.dialog("frmPGBLDet", [](QDialog *dlg) {
+        TfrmPlanosFundosDet *d = det(dlg);
+        typeInto(d->txtNumProc, "15414.000303/2010-33");
+        marca(d->chklstCNPJFundos, "23.456.789/0001-95");
+        typeInto(d->dbTaxaJuros, "0");
+        typeInto(d->DbCarregamento, "2");
+        grava(d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->txtNumProc->text(), QString("15414.000303/2010-33"));
+        typeInto(d->txtPrazoResgates, "12");
+        grava(d);
+        QVERIFY(!d->isVisible());
+    });
+    script.message(MessageType::Error, "O campo 'Prazo entre Resgates' deve ter um valor.");
+    frmPGBL->fraFiltroCadastro->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("Planos WHERE plnNumProc = '15414.000303/2010-33' AND plnCodigo = 3 AND plnPrazoResgates = 12"), 1);
+    QCOMPARE(conta("PlanosCNPJ WHERE plnCodigo = 3 AND funCGC = '23456789000195'"), 1);
 }
 
 void TestCadPlanosFundos::exclusaoDePlanos()
