@@ -169,3 +169,224 @@ CREATE TABLE Imoveis (
     imoDataVenda     DATE,
     PRIMARY KEY (entCodigo, imoCodigo)
 );
+
+-- The company's investment funds (no month), by CNPJ as 14 digits.
+CREATE TABLE Fundos (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    funCGC    VARCHAR(14) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (entCodigo, funCGC)
+);
+
+-- The funds that receive a plan's surplus in the benefit phase.
+CREATE TABLE PlanosCNPJEFBEN (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    plnCodigo INTEGER NOT NULL,
+    funCGC    VARCHAR(14) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (entCodigo, plnCodigo, funCGC),
+    FOREIGN KEY (entCodigo, plnCodigo) REFERENCES Planos (entCodigo, plnCodigo)
+);
+
+-- Sales periods of a plan, one per start of sales.
+CREATE TABLE Periodo (
+    ENTCODIGO                VARCHAR(5) COLLATE NOCASE NOT NULL,
+    PLNCODIGO                INTEGER NOT NULL,
+    PERINICIOCOMERCIALIZACAO DATE NOT NULL,
+    PERCANCELAMENTO          DATE,
+    PRIMARY KEY (ENTCODIGO, PLNCODIGO, PERINICIOCOMERCIALIZACAO)
+);
+
+-- Plan-type lookups of the plan registers (reference).
+CREATE TABLE TiposPlanosPlanosBeneficios (
+    tpCodigo          INTEGER NOT NULL,
+    tpbSeq            INTEGER NOT NULL,
+    tppInicioVigencia DATE NOT NULL,
+    tppFimVigencia    DATE NOT NULL,
+    PRIMARY KEY (tpCodigo, tpbSeq, tppInicioVigencia)
+);
+
+CREATE TABLE TiposPagamentos (
+    tppgid   INTEGER NOT NULL PRIMARY KEY,
+    tppgnome VARCHAR(50) COLLATE NOCASE
+);
+
+CREATE TABLE TipoRenda (
+    tprenid  VARCHAR(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    tprenome VARCHAR(50) COLLATE NOCASE
+);
+
+CREATE TABLE TiposPlanosConjugacao (
+    tpcid   INTEGER NOT NULL PRIMARY KEY,
+    tpcnome VARCHAR(50) COLLATE NOCASE
+);
+
+CREATE TABLE TiposPlanosDiferimento (
+    tpdid   INTEGER NOT NULL PRIMARY KEY,
+    tpdnome VARCHAR(50) COLLATE NOCASE
+);
+
+-- Biometric tables: ttbid 1 general mortality, 2 mortality of disabled
+-- persons, 3 entry into disability.
+CREATE TABLE TabuaBiometrica (
+    tboid    INTEGER NOT NULL PRIMARY KEY,
+    ttbid    INTEGER NOT NULL,
+    ttbinome VARCHAR(60) COLLATE NOCASE
+);
+
+-- Benefits paid by plan in a month (quadros 41, 58, 62 and 72).
+CREATE TABLE Beneficios (
+    entCodigo              VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno              DATE NOT NULL,
+    benBeneficio1          REAL,
+    benBeneficio2          REAL,
+    benBeneficio3          REAL,
+    benBeneficio4          REAL,
+    benIdade1              INTEGER,
+    benIdade2              INTEGER,
+    benIdade3              INTEGER,
+    benIdade4              INTEGER,
+    benFrequencia1         INTEGER,
+    benFrequencia2         INTEGER,
+    benFrequencia3         INTEGER,
+    benFrequencia4         INTEGER,
+    benTempoPerm1          INTEGER,
+    benTempoPerm2          INTEGER,
+    benTempoPerm3          INTEGER,
+    benTempoPerm4          INTEGER,
+    benQtdBeneAnterior     INTEGER,
+    benQtdBeneInclusos     INTEGER,
+    benQtdBeneInclusosPart INTEGER,
+    benQtdBeneExclusos     INTEGER,
+    plnCodigo              INTEGER NOT NULL,
+    PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo),
+    FOREIGN KEY (entCodigo, plnCodigo) REFERENCES Planos (entCodigo, plnCodigo)
+);
+
+-- Redemptions paid by plan in a month (quadros 42, 59, 63 and 73).
+CREATE TABLE Resgates (
+    entCodigo                         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno                         DATE NOT NULL,
+    rgtTotalValor                     REAL,
+    rgtQtdTotal                       INTEGER,
+    rgtParcialValor                   REAL,
+    rgtQtdParcial                     INTEGER,
+    plnCodigo                         INTEGER NOT NULL,
+    rgtPremiosTotal                   REAL,
+    rgtGanhosTotal                    REAL,
+    rgtPremiosParcial                 REAL,
+    rgtGanhosParcial                  REAL,
+    rgtQuantResgatantesPremiosTotal   INTEGER,
+    rgtQuantResgatantesGanhosTotal    INTEGER,
+    rgtQuantResgatantesPremiosParcial INTEGER,
+    rgtQuantResgatantesGanhosParcial  INTEGER,
+    rgtCarregPost                     REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo),
+    FOREIGN KEY (entCodigo, plnCodigo) REFERENCES Planos (entCodigo, plnCodigo)
+);
+
+-- Mathematical provisions by plan (quadros 43, 60, 64, 74) and by plan and
+-- fund (64A, 74A; funCGC "0" when the plan has no fund).
+CREATE TABLE ValoresProvMat (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    plnCodigo INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL,
+    vdrValor  REAL,
+    vdrNumero INTEGER,
+    PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo, cmpID)
+);
+
+CREATE TABLE ValoresProvMatFundo (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    funCGC    VARCHAR(14) COLLATE NOCASE NOT NULL,
+    plnCodigo INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL,
+    vdrValor  REAL,
+    vdrNumero INTEGER,
+    PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo, funCGC, cmpID)
+);
+
+-- Transfers between the company's plans (internal portability); traSeq from
+-- 0 within the company and month.
+CREATE TABLE Transferencias (
+    entCodigo          VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno          DATE NOT NULL,
+    traSeq             INTEGER NOT NULL,
+    plnCodigo          INTEGER,
+    traTipoPlanoTransf VARCHAR(1) COLLATE NOCASE,
+    traValor           REAL,
+    traQtd             INTEGER,
+    tpCodigo           INTEGER,
+    traCarregPost      REAL,
+    tpCodigoOrigem     INTEGER,
+    plnCodigoOrigem    INTEGER,
+    PRIMARY KEY (entCodigo, mrfMesAno, traSeq)
+);
+
+-- Indices and quotas of a capitalisation plan, one row per quota start month.
+CREATE TABLE PlanoIndices (
+    ENTCODIGO          VARCHAR(5) COLLATE NOCASE NOT NULL,
+    PLNCODIGO          INTEGER NOT NULL,
+    PLIMESINI          INTEGER NOT NULL,
+    PLIMESFIM          INTEGER,
+    TPLICODIGOINDICE   VARCHAR(1) COLLATE NOCASE,
+    PLITAXA            REAL,
+    PLICOTA            REAL,
+    TPLICODINDREAJ_PSR VARCHAR(1) COLLATE NOCASE,
+    PLITAXAMENSAL_PSR  REAL,
+    PLICOTASORTEIO     REAL,
+    PLIPERCINDICE      REAL,
+    PRIMARY KEY (ENTCODIGO, PLNCODIGO, PLIMESINI)
+);
+
+-- Capitalisation title provisions (quadro 55) and title movement (quadro 56,
+-- one row per start-of-validity month of the titles).
+CREATE TABLE ValoresProvTit (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    plnCodigo INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL,
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo, cmpID)
+);
+
+CREATE TABLE MovimentoTitulos (
+    entCodigo                VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno                DATE NOT NULL,
+    plnCodigo                INTEGER NOT NULL,
+    mvtQtdEmDia              INTEGER,
+    mvtQtdSuspensos          INTEGER,
+    mvtQtdCancelados         INTEGER,
+    mvtQtdResgatados         INTEGER,
+    mvtValEmDia              REAL,
+    mvtValSuspensos          REAL,
+    mvtValCancelados         REAL,
+    mvtValResgatados         REAL,
+    mvtValorResgatadoTotal   REAL,
+    mvtProvisaoCalculada     REAL,
+    mvtValorResgatadoParcial REAL,
+    mvtInicioVigTitulo       DATE NOT NULL,
+    mvtValEmDiaCap           REAL,
+    mvtValEmDiaNaoCap        REAL,
+    mvtQtdProvMat            REAL,
+    mvtValProvResgtCompr     REAL,
+    mvtQtdProvResgtCompr     REAL,
+    mvtValTransfer           REAL,
+    mvtQtdTransfer           REAL,
+    mvtValResgtCompr         REAL,
+    mvtQtdResgtCompr         REAL,
+    mvtValAjustePM           REAL,
+    mvtValAjustePR           REAL,
+    mvtValPenalidadePM       REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo, mvtInicioVigTitulo)
+);
+
+-- Movement of the PGBL-type plans (quadro 45).
+CREATE TABLE ValoresPGBLMov (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    plnCodigo INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL,
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo, cmpID)
+);

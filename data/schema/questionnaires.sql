@@ -120,3 +120,18 @@ CREATE TABLE RespostasTrimestrais (
     rtrResposta  TEXT COLLATE NOCASE,
     PRIMARY KEY (entCodigo, dtrTrimestre, rtrPergunta)
 );
+
+-- Redemptions of capitalisation titles to pay, by age, per plan and quarter.
+CREATE TABLE TrimResgatesTitulos (
+    entCodigo     VARCHAR(5) COLLATE NOCASE NOT NULL,
+    plnCodigo     INTEGER NOT NULL,
+    dtrTrimestre  SMALLINT NOT NULL,
+    qstCodigo     VARCHAR(3) COLLATE NOCASE NOT NULL,
+    rtiPer1a30    REAL,
+    rtiPer31a60   REAL,
+    rtiPer61a120  REAL,
+    rtiPer121a180 REAL,
+    rtiPer181a365 REAL,
+    rtiPerSup365  REAL,
+    PRIMARY KEY (entCodigo, plnCodigo, dtrTrimestre, qstCodigo)
+);

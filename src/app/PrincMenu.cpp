@@ -20,6 +20,8 @@
 #include "operations/Balanco.h"
 #include "operations/Mapas.h"
 #include "platform/core/Exception.h"
+#include "plans/CadPlanosFundos.h"
+#include "plans/ExcluiFundo.h"
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/Questoes.h"
 #include "registry/CadAtoSocietario.h"
@@ -669,6 +671,9 @@ void TfrmPrinc::ConectaComandos()
     liga("AlterarnomeCGCdaempresa1", [] { AbreMudaNome(); });
     liga("mnuOuvidorias", [] { AbreCadOuvidoria(); });
     liga("AtoSocietrio1", [] { AbreCadAtoSocietario(); });
+    liga("CadPGBL", [] { AbrePGBL(); });
+    liga("mnuCadastroVGBL", [] { AbreVGBL(); });
+    liga("ExcluiFundo", [] { AbreExcluiFundo(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });

@@ -153,9 +153,11 @@ void TFrameFiltroCadastro::btnDeletaClick()
         ds->deleteRecord();
         return;
     }
+    vek::sql::Connection *conexao = ConexaoBase ? ConexaoBase : ds->connection();
+    // What the record's before-delete removes goes with the record, or neither does.
+    vek::sql::Transaction transacao(*conexao);
     if (ds->beforeDelete)
         ds->beforeDelete(*ds);
-    vek::sql::Connection *conexao = ConexaoBase ? ConexaoBase : ds->connection();
     vek::sql::Query exclusao(*conexao, SQLExclusao);
     // The current record's values, bound: nothing of the record is pasted into the text.
     const vek::sql::Parameters &p = exclusao.params();
@@ -163,6 +165,7 @@ void TFrameFiltroCadastro::btnDeletaClick()
         if (const vek::data::Field *f = ds->findField(p.at(i).name))
             exclusao.bind(p.at(i).name, f->value(), f->dataType());
     exclusao.exec();
+    transacao.commit();
     emit ExcluidoPorSQL();
 }
 

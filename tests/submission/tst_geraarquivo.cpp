@@ -197,11 +197,12 @@ void TestGeraArquivo::pacoteDoMes()
 
 void TestGeraArquivo::linhasVaziasSaoApagadas()
 {
-    db->exec("INSERT INTO Planos (entCodigo, plnCodigo) VALUES ('05432', 1), ('05432', 2);"
+    db->exec("INSERT OR IGNORE INTO Planos (entCodigo, plnCodigo) VALUES ('05432', 1), ('05432', 2);"
              "INSERT INTO Contribuicoes (entCodigo, mrfMesAno, plnCodigo) VALUES ('05432', '2010-01-01', 1);"
              "INSERT INTO Contribuicoes (entCodigo, mrfMesAno, plnCodigo, ctaContribuicao1) VALUES ('05432', '2010-01-01', 2, 10);"
              "INSERT INTO Contribuicoes (entCodigo, mrfMesAno, plnCodigo) VALUES ('05432', '2009-12-01', 1);"
              // Every column required: never a blank row, and no malformed statement either.
+             "DROP TABLE Resgates;"
              "CREATE TABLE Resgates (entCodigo VARCHAR(5) NOT NULL, mrfMesAno DATE NOT NULL, rsgValor REAL NOT NULL);");
     modulo->LimpaLinhasVazias();
     vek::sql::Connection &c = db->connection();

@@ -539,7 +539,7 @@ DataSet::Reposition DataSet::currentPosition()
 void DataSet::restorePosition(const Reposition &p)
 {
     int r = p.key.isEmpty() ? -1 : findRow(p.key, p.values, {});
-    if (r < 0)
+    if (r < 0 && !view_.empty()) // an emptied view has no row to bound to
         r = qBound(0, p.row, int(view_.size()) - 1);
     cur_ = view_.empty() ? -1 : r;
     bof_ = eof_ = view_.empty();

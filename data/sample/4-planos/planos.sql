@@ -1,0 +1,21 @@
+-- May 2010: the sample company also runs pension and life, with three funds,
+-- a PGBL plan (composite, income asked) invested in the first two, whose
+-- benefit-phase surplus goes to the third, and a VGBL plan on the third.
+UPDATE Entidades SET pdeOperPrevidencia = -1, pdeOperVida = -1, pdeOperPGBL = -1, pdeOperVGBL = -1
+WHERE entCodigo = '05432' AND mrfMesAno = '2010-05-01';
+
+INSERT INTO Fundos (entCodigo, funCGC) VALUES
+    ('05432', '12345678000195'), ('05432', '23456789000195'), ('05432', '34567890000130');
+
+INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, tpbSeq, plnSituPlano, plnAtivo, plnDataAprovacao,
+                    plnDataComercializacao, plnNomeFantasia, plnTipo, plnPercRendaMin, plnPartRV, plnPrazoResgates,
+                    plnPrazoCarencia, tppgid, tprenid, tpcid, tpdid, trgCodigo, plnTaxaJuros, pnlCarregamento,
+                    pnltabsecessao, tboidMortFem, tboidMortMasc, tpevid, tppsid) VALUES
+    ('05432', 1, 4, '15414.000101/2009-11', 9, 'N', 'A', '2009-03-10', '2009-04-01', 'Amostra PGBL Composto', 'C',
+     10, 40, 60, 60, 2, '01', 1, 1, 1, 0, 5, 0, 1, 1, 3, 1),
+    ('05432', 2, 7, '15414.000202/2009-22', 1, 'N', 'A', '2009-06-15', '2009-07-01', 'Amostra VGBL Soberano', 'S',
+     NULL, NULL, 60, 24, 1, NULL, 1, 1, 1, 0, 3, 0, 1, 1, 3, 1);
+
+INSERT INTO PlanosCNPJ (entCodigo, plnCodigo, funCGC) VALUES
+    ('05432', 1, '12345678000195'), ('05432', 1, '23456789000195'), ('05432', 2, '34567890000130');
+INSERT INTO PlanosCNPJEFBEN (entCodigo, plnCodigo, funCGC) VALUES ('05432', 1, '34567890000130');
