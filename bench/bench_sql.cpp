@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTemporaryDir>
 
 int main(int argc, char **argv)
@@ -26,6 +27,18 @@ int main(int argc, char **argv)
         total += vek::sql::normalizeJet(rule).size();
     vek::bench::linha(QStringLiteral("normalizeJet, per statement"), t.nsecsElapsed() / 1000.0 / n, "us",
                       QStringLiteral("%1 chars").arg(total / n));
+    // Date literals are where the normaliser parses most: a long IN list of them.
+    QStringList datas;
+    for (int i = 0; i < 200; ++i)
+        datas << QStringLiteral("#%1/01/2009#").arg(i % 12 + 1);
+    const QString muitasDatas = QStringLiteral("SELECT * FROM T WHERE m IN (") + datas.join(QStringLiteral(", "))
+                                + QLatin1Char(')');
+    const int vezes = qMax(1, n / 100);
+    t.restart();
+    for (int i = 0; i < vezes; ++i)
+        total += vek::sql::normalizeJet(muitasDatas).size();
+    vek::bench::linha(QStringLiteral("normalizeJet, 200 date literals, per literal"),
+                      t.nsecsElapsed() / 1000.0 / vezes / 200, "us");
 
     QTemporaryDir dir;
     const QString path = vek::bench::criaBase(dir, QStringLiteral("bench.db"));

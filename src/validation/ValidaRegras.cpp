@@ -785,9 +785,19 @@ void TdmValidaRegras::CompilaTodas()
     const auto falha = [](int r, const QString &m) -> bool {
         throw EVek(QStringLiteral("Regra: %1. %2").arg(r).arg(m));
     };
-    MontaLote(ListaValor, [this](int r) { MontaSqlRegra(r); }, falha);
-    MontaLote(ListaCondicionais, [this](int r) { MontaSqlRegra(r); }, falha);
-    MontaLote(ListaRegrasCampos, [this](int r) { MontaRegraO(r); }, falha);
+    // One transaction for the whole base, each rule in a savepoint of its
+    // own: the rules compiled before a failure are kept, as when each
+    // committed alone, and the database is written once.
+    vek::sql::Transaction todas(Conexao());
+    try {
+        MontaLote(ListaValor, [this](int r) { MontaSqlRegra(r); }, falha);
+        MontaLote(ListaCondicionais, [this](int r) { MontaSqlRegra(r); }, falha);
+        MontaLote(ListaRegrasCampos, [this](int r) { MontaRegraO(r); }, falha);
+    } catch (...) {
+        todas.commit();
+        throw;
+    }
+    todas.commit();
 }
 
 void CompilaBaseRegras(vek::sql::Connection &conexao)

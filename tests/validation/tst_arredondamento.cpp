@@ -29,11 +29,16 @@ CREATE TABLE TiposBens (bemCodigo INTEGER NOT NULL PRIMARY KEY, bemIndicador VAR
 CREATE TABLE BensVinculados (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, bmvID INTEGER NOT NULL,
   bemCodigo INTEGER, bmvValorUnitario REAL, bmvQuantidade REAL, bmvValorAvaliacao REAL,
   PRIMARY KEY (entCodigo, mrfMesAno, bmvID));
+-- Catalogue names with a "]", which brackets cannot hold.
+CREATE TABLE "Nomes]Colchete" (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, "v]x" REAL,
+  PRIMARY KEY (entCodigo, mrfMesAno));
+INSERT INTO "Nomes]Colchete" VALUES ('01234', '2009-08-01', 1.25);
 ALTER TABLE Entidades ADD COLUMN entCapital REAL;
 INSERT INTO bib_Tabelas (tabNome, tabFixa, tabInsertOrder, tabMensal, tabTrimestral, TABSUPERNORMAL) VALUES
   ('Aplicacoes', 0, 5001, -1, 0, 0), ('Trimestrais', 0, 5002, 0, -1, 0), ('Permanentes', 0, 5003, 0, 0, 0),
   ('Quebrada', 0, 5004, -1, 0, 0), ('TiposBens', -1, 5005, 0, 0, 0), ('BensVinculados', 0, 5006, -1, 0, 0),
-  ('VALORESTESTE', 0, 5007, -1, 0, 0), ('VeiculosTeste', 0, 5008, -1, 0, 0), ('Decimais', 0, 5009, -1, 0, 0);
+  ('VALORESTESTE', 0, 5007, -1, 0, 0), ('VeiculosTeste', 0, 5008, -1, 0, 0), ('Decimais', 0, 5009, -1, 0, 0),
+  ('Nomes]Colchete', 0, 5010, -1, 0, 0);
 INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, cmpCasasDecimais) VALUES
   (9201, 'mrfMesAno', 'Aplicacoes', NULL), (9202, 'apcValor', 'Aplicacoes', 2), (9203, 'apcTaxa', 'Aplicacoes', 0),
   (9204, 'apcLivre', 'Aplicacoes', NULL), (9205, 'dtrTrimestre', 'Trimestrais', NULL),
@@ -42,7 +47,7 @@ INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, cmpCasasDecimais) VALUES
   (9211, 'bmvValorUnitario', 'BensVinculados', 2), (9212, 'bmvQuantidade', 'BensVinculados', 2),
   (9213, 'bmvValorAvaliacao', 'BensVinculados', 2), (9214, 'qbrValor', 'Quebrada', 2),
   (9215, 'mrfMesAno', 'Decimais', NULL), (9216, 'dec2', 'Decimais', 2), (9217, 'dec4', 'Decimais', 4),
-  (9218, 'dec9', 'Decimais', 9);
+  (9218, 'dec9', 'Decimais', 9), (9219, 'v]x', 'Nomes]Colchete', 1);
 INSERT INTO Aplicacoes VALUES ('01234', '2009-08-01', 1, 2.125, 2.5, 1.23456), ('01234', '2009-08-01', 2, -2.125, -2.5, NULL),
   ('01234', '2009-07-01', 3, 2.125, 2.5, NULL), ('09999', '2009-08-01', 4, 2.125, 2.5, NULL);
 INSERT INTO Trimestrais VALUES ('01234', 20093, 1.25), ('01234', 20092, 1.25);
@@ -162,6 +167,7 @@ void TestArredondamento::valores_data()
     QTest::newRow("just under a half at 9") << decimal("dec9", 3) << 2.674999999;
     QTest::newRow("0.1234567894 at 9") << decimal("dec9", 4) << 0.123456789;
     QTest::newRow("-0.0000000005 at 9") << decimal("dec9", 5) << 0.0;
+    QTest::newRow("names with a closing bracket") << "SELECT \"v]x\" FROM \"Nomes]Colchete\"" << 1.3;
     QTest::newRow("vertical tables are not rounded") << "SELECT vdrValor FROM ValoresMovRamos" << 10.125;
 }
 

@@ -600,13 +600,19 @@ void TestValidaRegras::lotes()
         // No rule of the kind: nothing is asked.
         QCOMPARE(dm->MontaRegrasO(), 0);
     }
-    // Without questions the first failure stops, naming the rule.
+    // Without questions the first failure stops, naming the rule; the rules
+    // compiled before it are kept.
+    c.execute("UPDATE REGRAS SET REGSQLEXP = 'velho' WHERE REGID = 15");
+    insere(c, {11, "V", "=", "#T1.C", "2"});
     try {
         dm->CompilaTodas();
         QFAIL("compiled");
     } catch (const EVek &e) {
         QCOMPARE(e.message(), QString("Regra: 14. Função desconhecida"));
     }
+    QVERIFY(sqlRegra(c, 11).contains("AS C0"));
+    QCOMPARE(sqlRegra(c, 15), QString("velho"));
+    QVERIFY(!c.inTransaction());
 }
 
 QTEST_MAIN(TestValidaRegras)
