@@ -27,6 +27,7 @@
 #include "registry/DadosCadastrais.h"
 #include "registry/RelCadImoveis.h"
 #include "registry/RelCadPessoasFJ.h"
+#include "reinsurance/CadContratosRsg.h"
 #include "reports/Relatorios.h"
 #include "statistics/MapaCobDataAtivos.h"
 #include "submission/ConsultaEnvioWeb.h"
@@ -669,6 +670,7 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuOuvidorias", [] { AbreCadOuvidoria(); });
     liga("AtoSocietrio1", [] { AbreCadAtoSocietario(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
+    liga("ContratosdeResseguro2", [] { AbreCadContratosRsg(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });

@@ -1,0 +1,219 @@
+// The contract register as a user drives it, offscreen, from the main menu,
+// on the sample company's May 2010 contracts.
+
+#include "app/Princ.h"
+#include "frame/DBNavigatorVek.h"
+#include "frame/FrameFiltroCadastro.h"
+#include "frame/KERVODBCtrlGrid.h"
+#include "frame/KERVODBGrid.h"
+#include "frame/KERVOEdits.h"
+#include "frame/KERVOGrid.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+#include "platform/sql/Loader.h"
+#include "reinsurance/CadContratosRsg.h"
+#include "support/Controle.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
+#include "support/Typing.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QDir>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using vek::test::controle;
+using vek::test::DialogScript;
+using vek::test::typeInto;
+using vek::ui::Answer;
+using vek::ui::MessageType;
+
+namespace {
+
+const QDate Maio(2010, 5, 1);
+
+// A row of a check grid by its caption's start.
+int LinhaDe(TKERVODBCtrlGridVEKTipo2 *grade, const QString &inicio)
+{
+    for (int i = 0; i < grade->RowCount(); ++i)
+        if (grade->RowCaption(i).startsWith(inicio) || grade->RowCaption(i).contains(inicio))
+            return i;
+    return -1;
+}
+
+void Posta(QDialog *d)
+{
+    static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbPost)->click();
+}
+
+} // namespace
+
+class TstCadContratosRsg : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { fx.reset(); }
+    void incluiEditaEExclui();
+    void mercado4AceiteGlobalTravaRetencao();
+    void semRamosNaoAbre();
+
+private:
+    TfrmCadContratosRsg *abre(const QString &empresa = QStringLiteral("05432"),
+                              const std::function<void(vek::test::TestDb &)> &extra = {}, QDate mes = Maio);
+    int conta(const QString &sql) { return fx->db().connection().scalar(sql).toInt(); }
+    std::unique_ptr<vek::test::MainWindowFixture> fx;
+};
+
+TfrmCadContratosRsg *TstCadContratosRsg::abre(const QString &empresa,
+                                              const std::function<void(vek::test::TestDb &)> &extra, QDate mes)
+{
+    fx = std::make_unique<vek::test::MainWindowFixture>(
+        [&](vek::test::TestDb &db) {
+            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
+            if (extra)
+                extra(db);
+        },
+        empresa, mes);
+    fx->principal().ItemMenu("ContratosdeResseguro2")->trigger();
+    return fx->principal().findChild<TfrmCadContratosRsg *>("frmCadContratosRsg");
+}
+
+void TstCadContratosRsg::incluiEditaEExclui()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm);
+    vek::data::DataSet *lista = frm->sqlCadastro;
+    QCOMPARE(lista->recordCount(), 3);
+    QVERIFY(lista->locate("crsID", -1));
+    QCOMPARE(lista->fieldByName("TipoCont").asString(), QString("Repasse"));
+    QCOMPARE(lista->fieldByName("CoberturaRamos").asString(), QString("cobertura por ramo"));
+    QVERIFY(!lista->fieldByName("RamoRetMax").asString().isEmpty());
+    QVERIFY(lista->fieldByName("RamoRetMax").asString() != QString("----"));
+    auto *localiza = controle<QLineEdit>(frm, "edtLocaliza");
+    typeInto(localiza, "SL");
+    QCOMPARE(lista->fieldByName("crsID").asInteger(), -2);
+    typeInto(localiza, "sl");   // case matters: nothing found, the row stays
+    QCOMPARE(lista->fieldByName("crsID").asInteger(), -2);
+
+    // A new contract by lines: market 2 forces "Repasse"; the checks stop the post in order.
+    DialogScript script;
+    script
+        .dialog("frmCadContratosRsgDet",
+                [](QDialog *d) {
+                    auto *tipo = controle<QComboBox>(d, "cmbTipContrato");
+                    QCOMPARE(tipo->currentText(), QString("Repasse"));
+                    QVERIFY(!tipo->isEnabled());
+                    Posta(d);   // no code
+                    typeInto(controle<vek::data::DBEdit>(d, "txtNumero"), "QP-NOVO");
+                    controle<vek::data::DBRadioGroup>(d, "grpOperacao")->setItemIndex(0);
+                    Posta(d);   // no line
+                    auto *ramos = controle<TKERVODBCtrlGridVEKTipo5>(d, "grpRamosSelecionados");
+                    const int linha14 = LinhaDe(ramos, "01 - ");
+                    QVERIFY(linha14 >= 0);
+                    ramos->CheckBox(linha14)->click();
+                    typeInto(ramos->Edit2(linha14), "1000");
+                    auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+                    QCOMPARE(cias->RowCount(), 4);   // those operated in the month, the broker left out
+                    cias->CheckBox(LinhaDe(cias, "Atlântica"))->click();
+                    auto *paginas = controle<QTabWidget>(d, "bokResseguros");
+                    auto *part = controle<QWidget>(d, "tabParticipacao");
+                    QVERIFY(paginas->isTabVisible(paginas->indexOf(part)));
+                    paginas->setCurrentWidget(part);
+                    auto *grade = controle<TKervoStringGrid>(d, "grdParticipacao");
+                    QCOMPARE(grade->Cells(0, 1).contains("Atlântica"), true);
+                    grade->setCurrentCell(1, 1);
+                    auto *valor = controle<TKERVOFloatEdit>(d, "txtParticipacao");
+                    valor->setText("80");
+                    emit valor->editingFinished();
+                    QCOMPARE(grade->Cells(1, 1), QString("80,00"));
+                    auto *moeda = controle<vek::data::DBLookupComboBox>(d, "cmbMoedaContrato");
+                    vek::test::chooseKey(moeda, moeda->listSource()->dataSet(), "moeCodigo", "USD");
+                    Posta(d);   // no cover note: not filled, saved
+                })
+        .message(MessageType::Warning, "Especifique o código do contrato.")
+        .message(MessageType::Information, "Os ramos de seguros deste contrato precisam ser indicados.")
+        .message(MessageType::Confirmation, "O campo \"Nota de cobertura\" não foi preenchido.", Answer::No);
+    frm->fraFiltroCadastro->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE crsID = -4 AND crsNumero = 'QP-NOVO' "
+                   "AND crsCessaoAceite = 0 AND moeCodigo = 'USD' AND crsRamosCobertura = 'P' AND crsPartFixa <> 0"),
+             1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguroRamosSeguros WHERE crsID = -4 AND ramCodigo = '14' "
+                   "AND crrsRetencaoMaxima = 1000"),
+             1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguroResseguradoras WHERE crsID = -4 AND rsgID = 2"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -4 AND rsgID = 2 "
+                   "AND ramCodigo = '14' AND graCodigo = '01' AND rrsParticipacao = 80"),
+             1);
+    QCOMPARE(lista->recordCount(), 4);
+
+    // Editing -1: unticking company 1, which has participations and cessions, asks and deletes only its rows.
+    QVERIFY(lista->locate("crsID", -1));
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+        const int um = LinhaDe(cias, "Resseguradora Nacional");
+        QVERIFY(cias->IsChecked(um));
+        cias->CheckBox(um)->click();
+        Posta(d);
+    });
+    script.message(MessageType::Confirmation, "As informações de Participação e Movimentação Financeira relacionadas "
+                                              "com essa Resseguradora", Answer::Yes);
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 AND rsgID = 1"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 AND rsgID = 2"), 2);
+    QCOMPARE(conta("SELECT COUNT(*) FROM Cessoes WHERE crsID = -1"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguroResseguradoras WHERE crsID = -1"), 1);
+
+    // Deleting -3 takes the transfer into -1 with it.
+    QVERIFY(lista->locate("crsID", -3));
+    script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
+    frm->fraFiltroCadastro->btnDeleta->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE crsID = -3"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM TransferenciasContratosResseguro"), 0);
+    QCOMPARE(lista->recordCount(), 3);
+}
+
+void TstCadContratosRsg::mercado4AceiteGlobalTravaRetencao()
+{
+    TfrmCadContratosRsg *frm = abre(QStringLiteral("41234"), [](vek::test::TestDb &db) {
+        db.exec("INSERT INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO) VALUES ('41234', 'Resseguradora Admitida', 4);"
+                "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('41234', '2010-05-01', 'Resseguradora Admitida');"
+                "INSERT INTO RamosOperacao VALUES ('41234', '2010-05-01', '14', '01');"
+                "INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID) VALUES ('41234', '2010-05-01', 6, 6);");
+    });
+    QVERIFY(frm);
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        auto *tipo = controle<QComboBox>(d, "cmbTipContrato");
+        QCOMPARE(tipo->currentText(), QString("Aceite"));
+        QVERIFY(!tipo->isEnabled());
+        controle<QRadioButton>(d, "rdbGlobal")->click();
+        QVERIFY(controle<vek::data::DBEdit>(d, "txtRetencaoMaxima")->isReadOnly());
+        auto *paginas = controle<QTabWidget>(d, "bokResseguros");
+        QVERIFY(!paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabRamos"))));
+        QVERIFY(paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "TabRamosGlobais"))));
+        // Nothing ticked: the participation page is hidden.
+        QVERIFY(!paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabParticipacao"))));
+        static_cast<QDialog *>(d)->reject();
+    });
+    frm->fraFiltroCadastro->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE entCodigo = '41234'"), 0);
+}
+
+void TstCadContratosRsg::semRamosNaoAbre()
+{
+    // February 2010 holds the month's header only.
+    DialogScript script;
+    script.message(MessageType::Warning, "Não foram selecionados ramos de operação no quadro de dados cadastrais.");
+    QVERIFY(!abre(QStringLiteral("05432"), {}, QDate(2010, 2, 1)));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+QTEST_MAIN(TstCadContratosRsg)
+#include "tst_cadcontratosrsg.moc"
