@@ -932,11 +932,12 @@ void TfrmCadContratosRsgDet::MostraDetalheCelula(int coluna, int linha)
         return;
     txtRamo->setText(participacoes_.TituloColuna(coluna));
     txtResseguradora->setText(grdParticipacao->Cells(0, linha));
-    const QString texto = grdParticipacao->Cells(coluna, linha);
-    if (texto.isEmpty())
-        txtParticipacao->clear();
+    // A cell holds only what its check let in; anything else shows as empty.
+    const std::optional<double> valor = TParticipacoes::LeTexto(grdParticipacao->Cells(coluna, linha));
+    if (valor)
+        txtParticipacao->setText(TParticipacoes::Formata(*valor));
     else
-        txtParticipacao->setText(texto);
+        txtParticipacao->clear();
     AjustaEdicao(txtParticipacao, Editando());
 }
 
@@ -1014,7 +1015,7 @@ void TfrmCadContratosRsgDet::VerificaGravacao()
         const TFalhaContrato f = VerificaContrato(c, g_, Chave(), e, MesAnoAtual, desde);
         if (!f.Falha())
             break;
-        if (f.Passo == 3 || f.Passo > 1)
+        if (f.Passo > 1)   // the type is taken into the row once chosen
             campo("crsCessaoAceite").setValue(e.Tipo);
         auto vaiPara = [&] {
             switch (f.Pagina) {
@@ -1072,14 +1073,15 @@ void TfrmCadContratosRsgDet::VerificaGravacao()
     d.RamosGlobais = salva(grpRamosSelecionadosGlobais, false);
     d.Resseguradoras = salva(grpResseguradoras, false);
     d.Participacoes = &participacoes_;
-    const bool inserindo = Inserindo();
     try {
         GravaContratoEDetalhes(c, g_, k, [ds] { ds->post(); }, d);
     } catch (...) {
-        // The row is not stored: the list shows what is.
-        if (!ds->isEditing())
+        // Nothing was stored: the list shows what is, and the editor, whose
+        // row that was, closes once the error is shown.
+        if (!ds->isEditing()) {
             ds->refresh();
-        Q_UNUSED(inserindo)
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        }
         throw;
     }
 }

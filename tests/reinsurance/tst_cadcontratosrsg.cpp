@@ -59,6 +59,10 @@ private slots:
     void incluiEditaEExclui();
     void mercado4AceiteGlobalTravaRetencao();
     void semRamosNaoAbre();
+    void celulasDaParticipacao();
+    void mudancaDeCoberturaFicaAposCancelar();
+    void transferenciasDesmarcadas();
+    void navegacaoRecarregaAsPaginas();
 
 private:
     TfrmCadContratosRsg *abre(const QString &empresa = QStringLiteral("05432"),
@@ -212,6 +216,113 @@ void TstCadContratosRsg::semRamosNaoAbre()
     DialogScript script;
     script.message(MessageType::Warning, "Não foram selecionados ramos de operação no quadro de dados cadastrais.");
     QVERIFY(!abre(QStringLiteral("05432"), {}, QDate(2010, 2, 1)));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TstCadContratosRsg::celulasDaParticipacao()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [&script](QDialog *d) {
+        auto *paginas = controle<QTabWidget>(d, "bokResseguros");
+        paginas->setCurrentWidget(controle<QWidget>(d, "tabParticipacao"));
+        auto *grade = controle<TKervoStringGrid>(d, "grdParticipacao");
+        QCOMPARE(grade->RowCount(), 3);      // companies 1 and 2
+        QCOMPARE(grade->ColCount(), 3);      // lines 14 and 31
+        QCOMPARE(grade->Cells(1, 0), QString("01;14"));
+        QCOMPARE(grade->Cells(0, 1).contains("Atlântica"), true);   // kind A before kind L
+        QCOMPARE(grade->Cells(2, 1), QString("30,00"));
+        QCOMPARE(controle<QLineEdit>(d, "txtResseguradora")->text(), grade->Cells(0, 1));
+        QCOMPARE(controle<QLineEdit>(d, "txtParticipacao")->text(), QString("40,00"));
+        grade->setFocus();
+        grade->setCurrentCell(2, 1);   // row, column
+        grade->SetCells(1, 2, "1.250,5");
+        QVERIFY(grade->ValidaCelulaAtual());
+        QCOMPARE(grade->Cells(1, 2), QString("1250,50"));
+        grade->setCurrentCell(2, 2);
+        grade->SetCells(2, 2, "abc");
+        QVERIFY(!grade->ValidaCelulaAtual());
+        QCOMPARE(grade->Cells(2, 2), QString());
+        grade->SetCells(2, 2, "-4");
+        QVERIFY(grade->ValidaCelulaAtual());
+        Posta(d);
+    });
+    script.message(MessageType::Information, "\"abc\" não é um número válido!");
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    // A refused text changes nothing; a negative value is no value and is not stored.
+    QCOMPARE(fx->db().connection().scalar("SELECT group_concat(x) FROM (SELECT rsgID || '/' || ramCodigo || '=' || "
+                                          "rrsParticipacao AS x FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
+                                          "ORDER BY x)").toString(),
+             QString("1/14=1250.5,2/14=40.0,2/31=30.0"));
+}
+
+void TstCadContratosRsg::mudancaDeCoberturaFicaAposCancelar()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -2));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        controle<QRadioButton>(d, "rdbPorRamos")->click();     // Cancel: still global
+        QVERIFY(controle<QRadioButton>(d, "rdbGlobal")->isChecked());
+        controle<QRadioButton>(d, "rdbPorRamos")->click();     // OK: the participations go at once
+        auto *paginas = controle<QTabWidget>(d, "bokResseguros");
+        QVERIFY(paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabRamos"))));
+        QVERIFY(!paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabParticipacao"))));
+        static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbCancel)->click();
+    });
+    const QString pergunta = "As informações de Participação serão removidas. Confirma mudança da cobertura para parcial?";
+    script.message(MessageType::Confirmation, pergunta, Answer::Cancel)
+        .message(MessageType::Confirmation, pergunta, Answer::Ok);
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -2"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE crsID = -2 AND crsRamosCobertura = 'G'"), 1);
+}
+
+void TstCadContratosRsg::transferenciasDesmarcadas()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        auto *transferencias = controle<TKERVODBCtrlGridVEKTipo5>(d, "grpTransferencias");
+        QCOMPARE(transferencias->RowCount(), 1);               // -3, cancelled; never the contract itself
+        QVERIFY(transferencias->IsChecked(0));
+        QCOMPARE(transferencias->Edit(0)->text(), QString("150.000,00"));
+        controle<QCheckBox>(d, "chkTransferencia")->click();
+        QVERIFY(!controle<QWidget>(d, "bokTransferencias")->isVisibleTo(d));
+        Posta(d);
+    });
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM TransferenciasContratosResseguro"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE crsID = -1 AND crsTransferencia = 0"), 1);
+}
+
+void TstCadContratosRsg::navegacaoRecarregaAsPaginas()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+        auto marcadas = [cias] {
+            QStringList m;
+            for (int i = 0; i < cias->RowCount(); ++i)
+                if (cias->IsChecked(i))
+                    m << cias->GetKey(i).toString();
+            return m.join(',');
+        };
+        QCOMPARE(marcadas(), QString("2,1"));   // by kind, then name: A before L
+        QVERIFY(!controle<QComboBox>(d, "cmbTipContrato")->isEnabled());
+        static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbNext)->click();
+        QCOMPARE(marcadas(), QString("2,4"));
+        QVERIFY(controle<QRadioButton>(d, "rdbGlobal")->isChecked());
+        static_cast<TfrmNovoModelCadDetalhe *>(d)->btnSair->click();
+    });
+    frm->fraFiltroCadastro->btnVisualiza->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
