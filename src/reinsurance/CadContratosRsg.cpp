@@ -193,6 +193,18 @@ TfrmCadContratosRsgDet::TfrmCadContratosRsgDet(QWidget *owner)
     layCampos->addRow(QStringLiteral("Tipo de Contrato"), cmbTipContrato);
     CriaPaginas();
     ConfiguraGrades();
+    const QString tabela = QString::fromLatin1(g_.Contratos);
+    RegistraCampo(QStringLiteral("chkPais"), tabela, QStringLiteral("crsambitocoberturapais"), QStringLiteral("País"), 0);
+    RegistraCampo(QStringLiteral("chkExterior"), tabela, QStringLiteral("crsAmbitoCoberturaExterior"),
+                  QStringLiteral("Exterior"), 0);
+    RegistraCampo(QStringLiteral("grpOperacao"), tabela, QStringLiteral("crsoperacao"), QStringLiteral("Operação"), 0);
+    // Each kind's box is its catalogue field.
+    grpTipoResseguro->AfterEachLoad = [this](QWidget *caixa) {
+        vek::data::DataSet *fonte = grpTipoResseguro->ParamSQLSource();
+        RegistraCampo(caixa->objectName(), QString::fromLatin1(g_.Tipos),
+                      fonte->fieldByName(QStringLiteral("cmpNome")).asString(),
+                      fonte->fieldByName(QStringLiteral("cmpTitulo")).asString(), 0);
+    };
     connect(cmbTipContrato, &QComboBox::activated, this, [this](int i) {
         vek::ui::runGuarded([&] { TipoContratoMudou(i); }, this);
     });
@@ -259,6 +271,7 @@ void TfrmCadContratosRsgDet::CriaPaginas()
         desde2008 ? QStringLiteral("Tipos:  <A> - Admitidas     <E> - Eventuais     <L> - Locais     <S> - Seguradoras")
                   : QStringLiteral("Tipos:  <A> - Admitidas     <E> - Eventuais     <L> - Locais");
     lblLegenda = new QLabel(legenda, tabResseguradoras);
+    lblLegenda->setTextFormat(Qt::PlainText);   // "<A>" is text, not markup
     tabResseguradoras->layout()->addWidget(lblLegenda);
 
     tabParticipacao = CriaParticipacao();
@@ -462,6 +475,7 @@ QWidget *TfrmCadContratosRsgDet::CriaParticipacao()
     txtJustParticipacao->setMaximumHeight(60);
     lay->addWidget(txtJustParticipacao);
     lblLegendaParticipacao = new QLabel(p);
+    lblLegendaParticipacao->setTextFormat(Qt::PlainText);
     lay->addWidget(lblLegendaParticipacao);
 
     connect(chkJustParticipacao, &QCheckBox::clicked, this, [this] { RegraPartFixa(); });

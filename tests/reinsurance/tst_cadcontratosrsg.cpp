@@ -89,6 +89,7 @@ void TstCadContratosRsg::incluiEditaEExclui()
 {
     TfrmCadContratosRsg *frm = abre();
     QVERIFY(frm);
+    QCOMPARE(frm->fraFiltroCadastro->QuadrosValidar, QString("126"));
     vek::data::DataSet *lista = frm->sqlCadastro;
     QCOMPARE(lista->recordCount(), 3);
     QVERIFY(lista->locate("crsID", -1));
