@@ -116,7 +116,7 @@ TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *owner) : TfrmNovoModelCad(owne
     lay->addWidget(edtLocaliza, 1);
     if (auto *v = qobject_cast<QBoxLayout *>(layout()))
         v->insertWidget(0, linha);
-    connect(edtLocaliza, &QLineEdit::textChanged, this, [this](const QString &t) { edtLocalizaChange(t); });
+    connect(edtLocaliza, &QLineEdit::textChanged, this, [this](const QString &t) { vek::ui::runGuarded([&] { edtLocalizaChange(t); }, this); });
 }
 
 void TfrmCadContratosRsg::DoChangeFilter()
@@ -295,7 +295,7 @@ void TfrmCadContratosRsgDet::CriaPaginas()
     bokResseguros->addTab(tabTransferencias, QStringLiteral("Transferências"));
     connect(bokResseguros, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == IndicePagina(tabParticipacao))
-            ExibeParticipacoes();
+            vek::ui::runGuarded([this] { ExibeParticipacoes(); }, this);
     });
 }
 
@@ -385,7 +385,7 @@ QWidget *TfrmCadContratosRsgDet::CriaCobertura()
     grpTipoResseguro->setObjectName(QStringLiteral("grpTipoResseguro"));
     grpTipoResseguro->setMinimumHeight(160);
     lay->addRow(grpTipoResseguro);
-    connect(grpOperacao->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this, [this] { RegraOperacao(); });
+    connect(grpOperacao->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this, [this] { vek::ui::runGuarded([this] { RegraOperacao(); }, this); });
     return p;
 }
 
@@ -428,7 +428,7 @@ QWidget *TfrmCadContratosRsgDet::CriaInformacoes()
     chkFinalizado = Marca(p, lay, ds, "chkFinalizado", QStringLiteral("Contrato finalizado"), "crsFinalizado");
     for (QCheckBox *c : {static_cast<QCheckBox *>(chkTransferencia), static_cast<QCheckBox *>(chkFinalizado),
                          static_cast<QCheckBox *>(chkIntermediacao)})
-        connect(c, &QCheckBox::clicked, this, [this] { RegraTransferencia(); });
+        connect(c, &QCheckBox::clicked, this, [this] { vek::ui::runGuarded([this] { RegraTransferencia(); }, this); });
     return p;
 }
 
@@ -478,13 +478,15 @@ QWidget *TfrmCadContratosRsgDet::CriaParticipacao()
     lblLegendaParticipacao->setTextFormat(Qt::PlainText);
     lay->addWidget(lblLegendaParticipacao);
 
-    connect(chkJustParticipacao, &QCheckBox::clicked, this, [this] { RegraPartFixa(); });
+    connect(chkJustParticipacao, &QCheckBox::clicked, this, [this] { vek::ui::runGuarded([this] { RegraPartFixa(); }, this); });
     connect(grdParticipacao, &QTableWidget::currentCellChanged, this,
             [this](int linha, int coluna) { MostraDetalheCelula(coluna, linha); });
     grdParticipacao->OnValidateCell = [this](QObject *, int coluna, int linha, const QString &texto) {
-        return ValidaCelula(coluna, linha, texto);
+        bool aceita = false;
+        vek::ui::runGuarded([&] { aceita = ValidaCelula(coluna, linha, texto); }, this);
+        return aceita;
     };
-    connect(txtParticipacao, &QLineEdit::editingFinished, this, [this] { GravaDetalheCelula(); });
+    connect(txtParticipacao, &QLineEdit::editingFinished, this, [this] { vek::ui::runGuarded([this] { GravaDetalheCelula(); }, this); });
     return p;
 }
 
@@ -509,7 +511,7 @@ void TfrmCadContratosRsgDet::ConfiguraGrades()
                                                            + QStringLiteral(" AND cmpID = :cmpID")));
     grpTipoResseguro->SetKeyField(QStringLiteral("cmpID"));
     grpTipoResseguro->SetChkField(QStringLiteral("vdrValor"));
-    grpTipoResseguro->OnClick = [this](QObject *) { TipoResseguroClicado(); };
+    grpTipoResseguro->OnClick = [this](QObject *) { vek::ui::runGuarded([this] { TipoResseguroClicado(); }, this); };
 
     const QString fonteRamos = QStringLiteral(
         "SELECT O.graCodigo, O.ramCodigo, O.graCodigo || ' - ' || S.ramNome AS Legenda, C.crrsRetencaoMinima,\n"
@@ -536,7 +538,7 @@ void TfrmCadContratosRsgDet::ConfiguraGrades()
         grade->SetLabelField(QStringLiteral("Legenda"));
         grade->SetChkField(QStringLiteral("Marcado"));
         grade->SetFormatField({});
-        grade->OnClick = [this, grade](QObject *) { RamoClicado(grade); };
+        grade->OnClick = [this, grade](QObject *) { vek::ui::runGuarded([this, grade] { RamoClicado(grade); }, this); };
     }
     grpRamosSelecionados->SetEditField(QStringLiteral("crrsRetencaoMinima"));
     grpRamosSelecionados->SetEditField2(QStringLiteral("crrsRetencaoMaxima"));
@@ -551,7 +553,7 @@ void TfrmCadContratosRsgDet::ConfiguraGrades()
     grpResseguradoras->SetLabelField(QStringLiteral("Legenda"));
     grpResseguradoras->SetChkField(QStringLiteral("Marcado"));
     grpResseguradoras->SetFormatField({});
-    grpResseguradoras->OnClick = [this](QObject *) { ResseguradoraClicada(); };
+    grpResseguradoras->OnClick = [this](QObject *) { vek::ui::runGuarded([this] { ResseguradoraClicada(); }, this); };
 
     grpTransferencias->SetParamSQLSource(Consulta(this,
         QStringLiteral("SELECT C.crsID, C.crsNumero, T.trcPremio, T.trcSinistro, T.crsIDOrigem AS Marcado\n"
