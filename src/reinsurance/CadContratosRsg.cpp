@@ -122,9 +122,9 @@ TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *owner) : TfrmNovoModelCad(owne
 void TfrmCadContratosRsg::DoChangeFilter()
 {
     using namespace cadcontratosrsg_detail;
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, QuadroBase);
     TfrmNovoModelCad::DoChangeFilter();
+    if (dmProcessaValidacao)   // the fields exist once the list is open
+        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, QuadroBase);
     if (ContaRamosOperacao(Conexao(), EmpresaAtual, MesAnoAtual) == 0) {
         vek::ui::showWarning(MsgSemRamos);
         close();

@@ -63,6 +63,7 @@ private slots:
     void mudancaDeCoberturaFicaAposCancelar();
     void transferenciasDesmarcadas();
     void navegacaoRecarregaAsPaginas();
+    void falhaAoGravarNaoMudaOContrato();
 
 private:
     TfrmCadContratosRsg *abre(const QString &empresa = QStringLiteral("05432"),
@@ -325,6 +326,32 @@ void TstCadContratosRsg::navegacaoRecarregaAsPaginas()
     });
     frm->fraFiltroCadastro->btnVisualiza->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TstCadContratosRsg::falhaAoGravarNaoMudaOContrato()
+{
+    TfrmCadContratosRsg *frm = abre(QStringLiteral("05432"), [](vek::test::TestDb &db) {
+        db.exec("CREATE TRIGGER falha BEFORE INSERT ON ContrRsgResseguradRamosSeguros "
+                "BEGIN SELECT RAISE(ABORT, 'falha'); END;");
+    });
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    const QString estado = "SELECT (SELECT crsNumero FROM ContratosResseguro WHERE crsID = -1) || '|' || "
+                           "(SELECT COUNT(*) FROM ContratosResseguroResseguradoras WHERE crsID = -1) || '|' || "
+                           "(SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1)";
+    const QString antes = fx->db().connection().scalar(estado).toString();
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        typeInto(controle<vek::data::DBEdit>(d, "txtNumero"), "OUTRO");
+        auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+        cias->CheckBox(LinhaDe(cias, "Nordic"))->click();
+        Posta(d);
+    });
+    script.message(MessageType::Error, "A base de dados recusou a operação.");
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(fx->db().connection().scalar(estado).toString(), antes);
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    QCOMPARE(frm->sqlCadastro->fieldByName("crsNumero").asString(), QString("QP-2010/01"));
 }
 
 QTEST_MAIN(TstCadContratosRsg)
