@@ -186,18 +186,22 @@ vek::data::DBLookupComboBox *Lista(QWidget *pai, QFormLayout *lay, vek::data::Da
     return c;
 }
 
+// A page of fields, one per row.
+std::pair<QWidget *, QFormLayout *> PaginaCampos(const char *nome)
+{
+    auto *p = new QWidget;
+    p->setObjectName(QLatin1String(nome));
+    return {p, new QFormLayout(p)};
+}
+
 } // namespace cadcontratosrsg_detail
 
 QWidget *TfrmCadContratosRsgDet::CriaCobertura()
 {
-    using cadcontratosrsg_detail::Campo;
-    using cadcontratosrsg_detail::Lista;
-    using cadcontratosrsg_detail::Marca;
-    auto *p = new QWidget;
-    p->setObjectName(QStringLiteral("tabExtras"));
-    auto *lay = new QFormLayout(p);
+    namespace D = cadcontratosrsg_detail;
+    const auto [p, lay] = D::PaginaCampos("tabExtras");
     auto *ds = DataSource1;
-    grpOperacao = Campo<vek::data::DBRadioGroup>(p, lay, ds, "grpOperacao", QStringLiteral("Operação"), "crsOperacao");
+    grpOperacao = D::Campo<vek::data::DBRadioGroup>(p, lay, ds, "grpOperacao", QStringLiteral("Operação"), "crsOperacao");
     grpOperacao->setItems({QStringLiteral("Contrato"), QStringLiteral("Facultativo")});
     grpOperacao->setValues({QStringLiteral("C"), QStringLiteral("F")});
     grpOperacao->setColumns(2);
@@ -205,12 +209,12 @@ QWidget *TfrmCadContratosRsgDet::CriaCobertura()
         QStringLiteral("SELECT moeCodigo, moeSimbolo FROM Moedas WHERE (moeContrEstr <> 0) = (:MOECONTRESTR <> 0) ORDER BY moeOrdem")), this);
     dsCoberturas = new vek::data::DataSource(cadcontratosrsg_detail::Consulta(this,
         QStringLiteral("SELECT tcrID, tcrNome FROM TiposCoberturaResseguro")), this);
-    cmbMoedaContrato = Lista(p, lay, ds, "cmbMoedaContrato", QStringLiteral("Moeda:"), "moeCodigo", dsMoedas, "moeCodigo", "moeSimbolo");
-    Campo<vek::data::DBEdit>(p, lay, ds, "txtPremioEstimado", QStringLiteral("Prêmio estimado:"), "crsPremioEstimado")->setMaxLength(14);
-    cmbTiposCoberturaResseguro = Lista(p, lay, ds, "cmbTiposCoberturaResseguro", QStringLiteral("Base indenitária"), "tcrID",
+    cmbMoedaContrato = D::Lista(p, lay, ds, "cmbMoedaContrato", QStringLiteral("Moeda:"), "moeCodigo", dsMoedas, "moeCodigo", "moeSimbolo");
+    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtPremioEstimado", QStringLiteral("Prêmio estimado:"), "crsPremioEstimado")->setMaxLength(14);
+    cmbTiposCoberturaResseguro = D::Lista(p, lay, ds, "cmbTiposCoberturaResseguro", QStringLiteral("Base indenitária"), "tcrID",
                                        dsCoberturas, "tcrID", "tcrNome");
-    Marca(p, lay, ds, "chkPais", QStringLiteral("País"), "crsAmbitoCoberturaPais");
-    Marca(p, lay, ds, "chkExterior", QStringLiteral("Exterior"), "crsAmbitoCoberturaExterior");
+    D::Marca(p, lay, ds, "chkPais", QStringLiteral("País"), "crsAmbitoCoberturaPais");
+    D::Marca(p, lay, ds, "chkExterior", QStringLiteral("Exterior"), "crsAmbitoCoberturaExterior");
     auto *grpRamosCobertos = new QGroupBox(QStringLiteral("Ramos cobertos"), p);
     grpRamosCobertos->setObjectName(QStringLiteral("grpRamosCobertos"));
     auto *lr = new QHBoxLayout(grpRamosCobertos);
@@ -223,16 +227,16 @@ QWidget *TfrmCadContratosRsgDet::CriaCobertura()
     lay->addRow(grpRamosCobertos);
     connect(rdbPorRamos, &QRadioButton::clicked, this, [this] { vek::ui::runGuarded([this] { CoberturaClicada(false); }, this); });
     connect(rdbGlobal, &QRadioButton::clicked, this, [this] { vek::ui::runGuarded([this] { CoberturaClicada(true); }, this); });
-    Campo<vek::data::DBEdit>(p, lay, ds, "txtLimiteIndenizacao", QStringLiteral("Limite de indenização:"), "crsLimiteIndenizacao")->setMaxLength(14);
-    txtValorRessegurado = Campo<vek::data::DBEdit>(p, lay, ds, "txtValorRessegurado", QStringLiteral("Valor ressegurado total:"),
+    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtLimiteIndenizacao", QStringLiteral("Limite de indenização:"), "crsLimiteIndenizacao")->setMaxLength(14);
+    txtValorRessegurado = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtValorRessegurado", QStringLiteral("Valor ressegurado total:"),
                                                    "crsValorRessegurado");
     txtValorRessegurado->setMaxLength(14);
-    txtRetencaoMinima = Campo<vek::data::DBEdit>(p, lay, ds, "txtRetencaoMinima", QStringLiteral("Retenção mínima:"), "crsRetencaoMinima");
+    txtRetencaoMinima = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtRetencaoMinima", QStringLiteral("Retenção mínima:"), "crsRetencaoMinima");
     txtRetencaoMinima->setMaxLength(10);
-    txtRetencaoMaxima = Campo<vek::data::DBEdit>(p, lay, ds, "txtRetencaoMaxima", QStringLiteral("Retenção máxima:"), "crsRetencaoMaxima");
+    txtRetencaoMaxima = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtRetencaoMaxima", QStringLiteral("Retenção máxima:"), "crsRetencaoMaxima");
     txtRetencaoMaxima->setMaxLength(10);
-    txtCessaoProp = Campo<vek::data::DBEdit>(p, lay, ds, "txtCessaoProp", QStringLiteral("Cessão  Proporcional:"), "crsCessaoProp");
-    txtStopLoss = Campo<vek::data::DBEdit>(p, lay, ds, "txtStopLoss", QStringLiteral("Stop Loss:"), "crsStopLoss");
+    txtCessaoProp = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtCessaoProp", QStringLiteral("Cessão  Proporcional:"), "crsCessaoProp");
+    txtStopLoss = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtStopLoss", QStringLiteral("Stop Loss:"), "crsStopLoss");
     lay->addRow(new QLabel(QStringLiteral("Modalidade - Tipo de resseguro"), p));
     grpTipoResseguro = new TKERVODBCtrlGridVEKTipo2(p);
     grpTipoResseguro->setObjectName(QStringLiteral("grpTipoResseguro"));
@@ -244,12 +248,8 @@ QWidget *TfrmCadContratosRsgDet::CriaCobertura()
 
 QWidget *TfrmCadContratosRsgDet::CriaInformacoes()
 {
-    using cadcontratosrsg_detail::Campo;
-    using cadcontratosrsg_detail::Lista;
-    using cadcontratosrsg_detail::Marca;
-    auto *p = new QWidget;
-    p->setObjectName(QStringLiteral("tabContratos"));
-    auto *lay = new QFormLayout(p);
+    namespace D = cadcontratosrsg_detail;
+    const auto [p, lay] = D::PaginaCampos("tabContratos");
     auto *ds = DataSource1;
     dsClausulas = new vek::data::DataSource(cadcontratosrsg_detail::Consulta(this,
         QStringLiteral("SELECT crcrID, crcrNome FROM TiposClausulaReintegracao ORDER BY crcrNome")), this);
@@ -257,28 +257,28 @@ QWidget *TfrmCadContratosRsgDet::CriaInformacoes()
         QStringLiteral("SELECT tpcID, tpcNome FROM TiposPrestacaoContas")), this);
     dsCorretoras = new vek::data::DataSource(cadcontratosrsg_detail::Consulta(this,
         QStringLiteral("SELECT rssId, rssNome FROM RessegKervo WHERE trsCodigo = 'C' ORDER BY rssNome")), this);
-    Campo<vek::data::DBDateEdit>(p, lay, ds, "txtFormalizacao", QStringLiteral("Formalização contratual:"), "crsFormalizacao");
-    Campo<vek::data::DBDateEdit>(p, lay, ds, "txtDataNotaCobertura", QStringLiteral("Nota de Cobertura:"), "crsDataNotaCobertura");
-    Campo<vek::data::DBDateEdit>(p, lay, ds, "txtDataModificacao", QStringLiteral("Modificação contratual:"), "crsDataModificacao");
-    Campo<vek::data::DBDateEdit>(p, lay, ds, "txtInicioVigencia", QStringLiteral("Início de vigência:"), "crsInicioVigenciaCobertura");
-    Campo<vek::data::DBDateEdit>(p, lay, ds, "txtFimVigencia", QStringLiteral("Término de vigência:"), "crsFimVigenciaCobertura");
-    Campo<vek::data::DBDateEdit>(p, lay, ds, "txtCancelamento", QStringLiteral("Cancelamento:"), "crsCancelVigenciaCobertura");
-    Marca(p, lay, ds, "chkArbitragem", QStringLiteral("Arbitragem"), "crsClausulaArbitragem");
-    Marca(p, lay, ds, "chkParticipacaoLucros", QStringLiteral("Participação nos lucros"), "crsParticipacaoLucros");
-    Marca(p, lay, ds, "chkAdiantamento", QStringLiteral("Adiantamento de sinistro"), "crsClausulaAdiantamento");
-    chkIntermediacao = Marca(p, lay, ds, "chkIntermediacao", QStringLiteral("Intermediação"), "crsClausulaIntermediacao");
-    cmbClausula = Lista(p, lay, ds, "cmbClausulaReintegracao", QStringLiteral("Cláusula de reintegração"), "crcrID",
+    D::Campo<vek::data::DBDateEdit>(p, lay, ds, "txtFormalizacao", QStringLiteral("Formalização contratual:"), "crsFormalizacao");
+    D::Campo<vek::data::DBDateEdit>(p, lay, ds, "txtDataNotaCobertura", QStringLiteral("Nota de Cobertura:"), "crsDataNotaCobertura");
+    D::Campo<vek::data::DBDateEdit>(p, lay, ds, "txtDataModificacao", QStringLiteral("Modificação contratual:"), "crsDataModificacao");
+    D::Campo<vek::data::DBDateEdit>(p, lay, ds, "txtInicioVigencia", QStringLiteral("Início de vigência:"), "crsInicioVigenciaCobertura");
+    D::Campo<vek::data::DBDateEdit>(p, lay, ds, "txtFimVigencia", QStringLiteral("Término de vigência:"), "crsFimVigenciaCobertura");
+    D::Campo<vek::data::DBDateEdit>(p, lay, ds, "txtCancelamento", QStringLiteral("Cancelamento:"), "crsCancelVigenciaCobertura");
+    D::Marca(p, lay, ds, "chkArbitragem", QStringLiteral("Arbitragem"), "crsClausulaArbitragem");
+    D::Marca(p, lay, ds, "chkParticipacaoLucros", QStringLiteral("Participação nos lucros"), "crsParticipacaoLucros");
+    D::Marca(p, lay, ds, "chkAdiantamento", QStringLiteral("Adiantamento de sinistro"), "crsClausulaAdiantamento");
+    chkIntermediacao = D::Marca(p, lay, ds, "chkIntermediacao", QStringLiteral("Intermediação"), "crsClausulaIntermediacao");
+    cmbClausula = D::Lista(p, lay, ds, "cmbClausulaReintegracao", QStringLiteral("Cláusula de reintegração"), "crcrID",
                         dsClausulas, "crcrID", "crcrNome");
-    Campo<vek::data::DBEdit>(p, lay, ds, "txtNumIntegracoes", QStringLiteral("Número de reintegrações:"), "crsNumIntegracoes")->setMaxLength(18);
-    cmbPrestacao = Lista(p, lay, ds, "cmbPrestacaoContas", QStringLiteral("Prazo prestação de contas:"), "tpcID",
+    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtNumIntegracoes", QStringLiteral("Número de reintegrações:"), "crsNumIntegracoes")->setMaxLength(18);
+    cmbPrestacao = D::Lista(p, lay, ds, "cmbPrestacaoContas", QStringLiteral("Prazo prestação de contas:"), "tpcID",
                          dsPrestacoes, "tpcID", "tpcNome");
-    Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoRessegMin", QStringLiteral("Mínima:"), "crsComissaoRessegMin");
-    Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoRessegMax", QStringLiteral("Máxima:"), "crsComissaoRessegMax");
-    cmbCorretora = Lista(p, lay, ds, "cmbCorretora", QStringLiteral("Corretora:"), "brkId", dsCorretoras, "rssId", "rssNome");
-    Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoCorretagemMin", QStringLiteral("Comissão mínima:"), "crsComissaoCorretagemMin");
-    Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoCorretagemMax", QStringLiteral("Comissão máxima:"), "crsComissaoCorretagemMax");
-    chkTransferencia = Marca(p, lay, ds, "chkTransferencia", QStringLiteral("Transferência de outros contratos"), "crsTransferencia");
-    chkFinalizado = Marca(p, lay, ds, "chkFinalizado", QStringLiteral("Contrato finalizado"), "crsFinalizado");
+    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoRessegMin", QStringLiteral("Mínima:"), "crsComissaoRessegMin");
+    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoRessegMax", QStringLiteral("Máxima:"), "crsComissaoRessegMax");
+    cmbCorretora = D::Lista(p, lay, ds, "cmbCorretora", QStringLiteral("Corretora:"), "brkId", dsCorretoras, "rssId", "rssNome");
+    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoCorretagemMin", QStringLiteral("Comissão mínima:"), "crsComissaoCorretagemMin");
+    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoCorretagemMax", QStringLiteral("Comissão máxima:"), "crsComissaoCorretagemMax");
+    chkTransferencia = D::Marca(p, lay, ds, "chkTransferencia", QStringLiteral("Transferência de outros contratos"), "crsTransferencia");
+    chkFinalizado = D::Marca(p, lay, ds, "chkFinalizado", QStringLiteral("Contrato finalizado"), "crsFinalizado");
     for (QCheckBox *c : {static_cast<QCheckBox *>(chkTransferencia), static_cast<QCheckBox *>(chkFinalizado),
                          static_cast<QCheckBox *>(chkIntermediacao)})
         connect(c, &QCheckBox::clicked, this, [this] { vek::ui::runGuarded([this] { RegraTransferencia(); }, this); });
