@@ -75,6 +75,7 @@ private:
     QWidget *CriaParticipacao();
     void ConfiguraGrades();
     void AbreListas();
+    void MostraTipo();
 
     // Rules that set the state of controls.
     void RegraOperacao();

@@ -452,13 +452,7 @@ void TfrmCadContratosRsgDet::FormShow()
     bokResseguros->setCurrentWidget(tabExtras);
     CarregaContrato();
     txtNumero->setFocus();
-    const QVariant tipo = Dados() ? Dados()->fieldByName(QStringLiteral("crsCessaoAceite")).value() : QVariant();
-    cmbTipContrato->setCurrentIndex(tipo.isNull() ? 0 : tipo.toInt());
-    cmbTipContrato->setEnabled(Editando());
-    if (MercadoAtual == 4 || MercadoAtual == 2) {
-        cmbTipContrato->setCurrentIndex(MercadoAtual == 4 ? 1 : 0);
-        cmbTipContrato->setEnabled(false);
-    }
+    MostraTipo();
     if (Inserindo())
         Dados()->fieldByName(QStringLiteral("crsPartFixa")).setValue(true);
     RegraCobertura();
@@ -514,10 +508,26 @@ void TfrmCadContratosRsgDet::CarregaContrato()
     carregando_ = false;
 }
 
+// The stored type (an empty one reads "Repasse"); an admitted reinsurer's
+// contracts are accepted and an insurer's ceded, whatever is stored.
+void TfrmCadContratosRsgDet::MostraTipo()
+{
+    const QVariant tipo = Dados() ? Dados()->fieldByName(QStringLiteral("crsCessaoAceite")).value() : QVariant();
+    cmbTipContrato->setCurrentIndex(tipo.isNull() ? 0 : tipo.toInt());
+    cmbTipContrato->setEnabled(Editando());
+    if (MercadoAtual == 4 || MercadoAtual == 2) {
+        cmbTipContrato->setCurrentIndex(MercadoAtual == 4 ? 1 : 0);
+        cmbTipContrato->setEnabled(false);
+    }
+}
+
 void TfrmCadContratosRsgDet::AtualizaContrato()
 {
-    if (carregado_)
-        CarregaContrato();
+    if (!carregado_)
+        return;
+    CarregaContrato();
+    MostraTipo();
+    RegraCobertura();
 }
 
 void TfrmCadContratosRsgDet::NavegadorClicado()
@@ -541,6 +551,7 @@ void TfrmCadContratosRsgDet::VerificaGravacao()
     vek::data::DataSet *ds = Dados();
     auto campo = [ds](const char *nome) -> vek::data::Field & { return ds->fieldByName(QLatin1String(nome)); };
     e.Tipo = cmbTipContrato->currentIndex();
+    e.TipoDoMercado = MercadoAtual == 2 || MercadoAtual == 4;
     e.Numero = campo("crsNumero").asString();
     e.Operacao = campo("crsOperacao").asString();
     e.Cobertura = campo("crsRamosCobertura").asString();

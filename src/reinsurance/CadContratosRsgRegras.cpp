@@ -92,8 +92,6 @@ void TfrmCadContratosRsgDet::RegraCobertura()
             AjustaEdicao(txtRetencaoMinima, true);
             AjustaEdicao(txtRetencaoMaxima, true);
         }
-        if (editavel && Aceite())
-            AjustaEdicao(txtRetencaoMaxima, false);
     }
     grpDetalhe->setVisible(!global);
     bokResseguros->setTabVisible(IndicePagina(tabRamos), !global);

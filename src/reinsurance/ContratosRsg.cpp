@@ -145,7 +145,11 @@ TFalhaContrato VerificaContrato(vek::sql::Connection &c, const TGeracaoContratos
                              P::Informacoes, QStringLiteral("crsFinalizado"), true);
             break;
         case 7:
-            if (global && !e.RetencaoMaxima && (!g.RetencaoGlobalSoRepasse || e.Tipo == 0))
+            // An accepted global cover locks its maximum retention; when the
+            // market fixes the type as accepted the user could never unlock
+            // it, so the maximum is not asked for then.
+            if (global && !e.RetencaoMaxima && (!g.RetencaoGlobalSoRepasse || e.Tipo == 0)
+                && !(e.TipoDoMercado && e.Tipo == 1))
                 return falha(7, QStringLiteral("O campo \"Retenção máxima\" precisa ter um valor."), P::Cobertura,
                              QStringLiteral("crsRetencaoMaxima"));
             break;

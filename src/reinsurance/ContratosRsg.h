@@ -59,6 +59,7 @@ int NovoCrsID(vek::sql::Connection &c, const TGeracaoContratos &g, const QString
 // What the editor holds when the user posts.
 struct TContratoEditado {
     int Tipo = -1;                 // index of "Repasse" (0) / "Aceite" (1); -1 none chosen
+    bool TipoDoMercado = false;    // the market sets the type: the user cannot choose it
     QString Numero;
     QString Operacao;              // "C", "F"
     QString Cobertura;             // "P", "G"

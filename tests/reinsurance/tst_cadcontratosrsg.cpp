@@ -75,6 +75,7 @@ private:
 TfrmCadContratosRsg *TstCadContratosRsg::abre(const QString &empresa,
                                               const std::function<void(vek::test::TestDb &)> &extra, QDate mes)
 {
+    fx.reset();   // one main window at a time
     fx = std::make_unique<vek::test::MainWindowFixture>(
         [&](vek::test::TestDb &db) {
             vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
@@ -184,32 +185,93 @@ void TstCadContratosRsg::incluiEditaEExclui()
     QCOMPARE(lista->recordCount(), 3);
 }
 
+namespace {
+
+// A company of its own market with line 14 and company 6 of the register in May 2010.
+std::function<void(vek::test::TestDb &)> EmpresaDoMercado(const QString &empresa, int mercado)
+{
+    return [empresa, mercado](vek::test::TestDb &db) {
+        db.exec(QStringLiteral("INSERT INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO) VALUES ('%1', 'Empresa %1', %2);"
+                               "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('%1', '2010-05-01', 'Empresa %1');"
+                               "INSERT INTO RamosOperacao VALUES ('%1', '2010-05-01', '14', '01');"
+                               "INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID) "
+                               "VALUES ('%1', '2010-05-01', 6, 6);")
+                    .arg(empresa)
+                    .arg(mercado));
+    };
+}
+
+// Fills what a global contract needs but its retention and its cover note.
+void PreencheGlobal(QDialog *d)
+{
+    typeInto(controle<vek::data::DBEdit>(d, "txtNumero"), "G-1");
+    controle<vek::data::DBRadioGroup>(d, "grpOperacao")->setItemIndex(0);
+    auto *moeda = controle<vek::data::DBLookupComboBox>(d, "cmbMoedaContrato");
+    vek::test::chooseKey(moeda, moeda->listSource()->dataSet(), "moeCodigo", "BRL");
+    controle<QRadioButton>(d, "rdbGlobal")->click();   // nothing stored yet: no question
+    auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+    cias->CheckBox(0)->click();
+}
+
+} // namespace
+
 void TstCadContratosRsg::mercado4AceiteGlobalTravaRetencao()
 {
-    TfrmCadContratosRsg *frm = abre(QStringLiteral("41234"), [](vek::test::TestDb &db) {
-        db.exec("INSERT INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO) VALUES ('41234', 'Resseguradora Admitida', 4);"
-                "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('41234', '2010-05-01', 'Resseguradora Admitida');"
-                "INSERT INTO RamosOperacao VALUES ('41234', '2010-05-01', '14', '01');"
-                "INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID) VALUES ('41234', '2010-05-01', 6, 6);");
-    });
+    // An admitted reinsurer's contracts are accepted: a global one keeps its maximum locked and is saved without it.
+    TfrmCadContratosRsg *frm = abre(QStringLiteral("41234"), EmpresaDoMercado("41234", 4));
     QVERIFY(frm);
     DialogScript script;
     script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
         auto *tipo = controle<QComboBox>(d, "cmbTipContrato");
         QCOMPARE(tipo->currentText(), QString("Aceite"));
         QVERIFY(!tipo->isEnabled());
-        controle<QRadioButton>(d, "rdbGlobal")->click();
-        QVERIFY(controle<vek::data::DBEdit>(d, "txtRetencaoMaxima")->isReadOnly());
         auto *paginas = controle<QTabWidget>(d, "bokResseguros");
+        QVERIFY(!paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabParticipacao"))));
+        PreencheGlobal(d);
         QVERIFY(!paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabRamos"))));
         QVERIFY(paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "TabRamosGlobais"))));
-        // Nothing ticked: the participation page is hidden.
-        QVERIFY(!paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabParticipacao"))));
-        static_cast<QDialog *>(d)->reject();
+        QVERIFY(paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabParticipacao"))));
+        QVERIFY(controle<vek::data::DBEdit>(d, "txtRetencaoMaxima")->isReadOnly());
+        Posta(d);
     });
+    const QString semNota = "O campo \"Nota de cobertura\" não foi preenchido.";
+    script.message(MessageType::Confirmation, semNota, Answer::No);
     frm->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE entCodigo = '41234'"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE entCodigo = '41234' AND crsID = -1 "
+                   "AND crsCessaoAceite = 1 AND crsRamosCobertura = 'G' AND crsRetencaoMaxima IS NULL"),
+             1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguroResseguradoras WHERE entCodigo = '41234' AND crsID = -1"), 1);
+
+    // Elsewhere choosing "Aceite" for a global cover empties and locks the maximum, and the save stops there.
+    frm = abre(QStringLiteral("61234"), EmpresaDoMercado("61234", 7));
+    QVERIFY(frm);
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        auto *tipo = controle<QComboBox>(d, "cmbTipContrato");
+        QVERIFY(tipo->isEnabled());
+        QCOMPARE(tipo->currentText(), QString("Repasse"));
+        PreencheGlobal(d);
+        auto *maxima = controle<vek::data::DBEdit>(d, "txtRetencaoMaxima");
+        QVERIFY(!maxima->isReadOnly());
+        typeInto(maxima, "500");
+        tipo->setCurrentIndex(1);
+        emit tipo->activated(1);
+        QVERIFY(maxima->isReadOnly());
+        QCOMPARE(maxima->text(), QString());
+        Posta(d);
+        tipo->setCurrentIndex(0);
+        emit tipo->activated(0);
+        QVERIFY(!maxima->isReadOnly());
+        typeInto(maxima, "700");
+        Posta(d);
+    });
+    script.message(MessageType::Information, "O campo \"Retenção máxima\" precisa ter um valor.")
+        .message(MessageType::Confirmation, semNota, Answer::No);
+    frm->fraFiltroCadastro->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE entCodigo = '61234' AND crsCessaoAceite = 0 "
+                   "AND crsRetencaoMaxima = 700"),
+             1);
 }
 
 void TstCadContratosRsg::semRamosNaoAbre()

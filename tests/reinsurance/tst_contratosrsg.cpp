@@ -121,6 +121,11 @@ void TstContratosRsg::verificacoesNaOrdem_data()
     QTest::newRow("global finalizado, aceite sem retenção")
         << global << QList<int>{6, 7, 11, 12, 13}
         << "Este contrato não pode ser marcado como finalizado. Existe(m) contrato(s) com transferência.";
+    TContratoEditado admitida = global;     // an admitted reinsurer cannot unlock the maximum
+    admitida.TipoDoMercado = true;
+    admitida.Finalizado = false;
+    QTest::newRow("global aceite pelo mercado") << admitida << QList<int>{11, 12, 13}
+                                                << "O campo \"Nota de cobertura\" não foi preenchido. Deseja preencher?";
     TContratoEditado linhas = global;
     linhas.Cobertura = "P";
     linhas.Finalizado = false;
