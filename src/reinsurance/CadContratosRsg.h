@@ -76,6 +76,7 @@ private:
     void ConfiguraGrades();
     void AbreListas();
     void MostraTipo();
+    void DicasGrades();   // the fixed hints of the retention and transfer edits
 
     // Rules that set the state of controls.
     void RegraOperacao();

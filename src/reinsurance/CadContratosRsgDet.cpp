@@ -495,6 +495,7 @@ void TfrmCadContratosRsgDet::CarregaContrato()
                  desde2008 ? QStringLiteral("IFNULL(K.trsCodigo, 'S')") : QStringLiteral("K.trsCodigo")));
     parametros(grpResseguradoras);
     grpResseguradoras->Load();
+    DicasGrades();
     const bool global = Dados()->fieldByName(QStringLiteral("crsRamosCobertura")).asString() == QLatin1String("G");
     rdbGlobal->setChecked(global);
     rdbPorRamos->setChecked(!global);
@@ -518,6 +519,19 @@ void TfrmCadContratosRsgDet::MostraTipo()
     if (MercadoAtual == 4 || MercadoAtual == 2) {
         cmbTipContrato->setCurrentIndex(MercadoAtual == 4 ? 1 : 0);
         cmbTipContrato->setEnabled(false);
+    }
+}
+
+void TfrmCadContratosRsgDet::DicasGrades()
+{
+    for (int i = 0; i < grpRamosSelecionados->RowCount(); ++i) {
+        grpRamosSelecionados->Edit(i)->setToolTip(QStringLiteral("Retenção mínima do contrato neste ramo."));
+        grpRamosSelecionados->Edit2(i)->setToolTip(
+            QStringLiteral("Retenção máxima do contrato neste ramo (obrigatória para cada ramo marcado)."));
+    }
+    for (int i = 0; i < grpTransferencias->RowCount(); ++i) {
+        grpTransferencias->Edit(i)->setToolTip(QStringLiteral("Carteira de prêmios transferida do contrato cancelado."));
+        grpTransferencias->Edit2(i)->setToolTip(QStringLiteral("Carteira de sinistros transferida do contrato cancelado."));
     }
 }
 

@@ -150,6 +150,7 @@ void TfrmCadContratosRsgDet::CoberturaClicada(bool global)
         Dados()->fieldByName(QStringLiteral("crsRamosCobertura")).setValue(QStringLiteral("G"));
         grpRamosSelecionadosGlobais->Load();
         grpRamosSelecionados->Load();
+        DicasGrades();
     }
     RegraCobertura();
     MontaParticipacoes();
