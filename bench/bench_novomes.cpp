@@ -84,7 +84,7 @@ QString mes(int n)
     s += serie(q, QStringLiteral("INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, "
                                  "crsFinalizado) SELECT '01234', '2009-05-01', i, 'C-' || i, 'G', 0 FROM seq"));
     s += serie(q, QStringLiteral("INSERT INTO ContratosResseguroResseguradoras SELECT '01234', '2009-05-01', i, 5 FROM seq"));
-    s += serie(q, QStringLiteral("INSERT INTO ContratosResseguroRamosSeguros SELECT '01234', '2009-05-01', i, "
+    s += serie(q, QStringLiteral("INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo) SELECT '01234', '2009-05-01', i, "
                                  "printf('%02d', 1 + i % 50), '12' FROM seq"));
     s += serie(q, QStringLiteral("INSERT INTO ValoresTiposContrRsg SELECT '01234', '2009-05-01', i, 990, i FROM seq"));
     // Assets: each row in exactly one option's position and kind (position, kind indicator, type).

@@ -2,6 +2,36 @@
 -- tables ending in R), ratings of occasional reinsurers and the guarantees
 -- of reinsurers' provisions.
 
+-- Currencies; moeContrEstr marks those offered for foreign contracts and
+-- guarantees, moeOrdem the order of the lists.
+CREATE TABLE Moedas (
+    moeCodigo    VARCHAR(7) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    moeDescricao VARCHAR(30) COLLATE NOCASE,
+    moeSimbolo   VARCHAR(10) COLLATE NOCASE,
+    moeContrEstr BOOLEAN DEFAULT 0,
+    moeOrdem     INTEGER
+);
+
+CREATE TABLE TiposCoberturaResseguro (
+    tcrID   INTEGER NOT NULL PRIMARY KEY,
+    tcrNome VARCHAR(50) COLLATE NOCASE
+);
+
+CREATE TABLE TiposClausulaReintegracao (
+    crcrID   INTEGER NOT NULL PRIMARY KEY,
+    crcrNome VARCHAR(30) COLLATE NOCASE
+);
+
+CREATE TABLE TiposPrestacaoContas (
+    tpcID   INTEGER NOT NULL PRIMARY KEY,
+    tpcNome VARCHAR(50) COLLATE NOCASE
+);
+
+CREATE TABLE CorretorasResseguro (
+    brkCodigo VARCHAR(1) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    brkNome   VARCHAR(70) COLLATE NOCASE
+);
+
 -- Reinsurance groups (reference).
 CREATE TABLE GruposResseguros (
     grrCodigo VARCHAR(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
@@ -27,13 +57,47 @@ CREATE TABLE ProvisoesGarantidas (
 -- crsRamosCobertura: 'P' cover by lines (or groups), 'G' global cover;
 -- crsCessaoAceite: 0 ceded ("Repasse"), 1 accepted ("Aceite").
 CREATE TABLE ContratosResseguro (
-    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
-    mrfMesAno         DATE NOT NULL,
-    crsID             INTEGER NOT NULL,
-    crsNumero         VARCHAR(15) COLLATE NOCASE,
-    crsRamosCobertura VARCHAR(1) COLLATE NOCASE,
-    crsFinalizado     BOOLEAN DEFAULT 0,
-    crsCessaoAceite   INTEGER,
+    entCodigo                  VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno                  DATE NOT NULL,
+    crsID                      INTEGER NOT NULL,
+    crsNumero                  VARCHAR(20) COLLATE NOCASE,
+    crsFormalizacao            DATE,
+    crsDataNotaCobertura       DATE,
+    crsDataModificacao         DATE,
+    moeCodigo                  VARCHAR(7) COLLATE NOCASE,
+    crsPremioEstimado          REAL,
+    tcrID                      INTEGER,
+    crsInicioVigenciaCobertura DATE,
+    crsFimVigenciaCobertura    DATE,
+    crsAmbitoCoberturaPais     BOOLEAN DEFAULT 0,
+    crsAmbitoCoberturaExterior BOOLEAN DEFAULT 0,
+    crsRamosCobertura          VARCHAR(1) COLLATE NOCASE,
+    crsClausulaArbitragem      BOOLEAN DEFAULT 0,
+    crsLimiteIndenizacao       REAL,
+    crsParticipacaoLucros      BOOLEAN DEFAULT 0,
+    crsClausulaAdiantamento    BOOLEAN DEFAULT 0,
+    crsClausulaIntermediacao   BOOLEAN DEFAULT 0,
+    crcrID                     INTEGER,
+    crsValorRessegurado        REAL,
+    brkCodigo                  VARCHAR(1) COLLATE NOCASE,
+    crsRetencaoMinima          REAL,
+    crsRetencaoMaxima          REAL,
+    crsTransferencia           BOOLEAN DEFAULT 0,
+    crsFinalizado              BOOLEAN DEFAULT 0,
+    crsComissaoRessegMin       REAL,
+    crsComissaoRessegMax       REAL,
+    crsComissaoCorretagemMin   REAL,
+    crsComissaoCorretagemMax   REAL,
+    crsOperacao                VARCHAR(1) COLLATE NOCASE,
+    tpcID                      INTEGER,
+    crsCancelVigenciaCobertura DATE,
+    crsNumIntegracoes          INTEGER,
+    crsCessaoProp              REAL,
+    crsStopLoss                REAL,
+    crsCessaoAceite            INTEGER,
+    brkId                      INTEGER,
+    crsJustificativa           VARCHAR(100) COLLATE NOCASE,
+    crsPartFixa                BOOLEAN DEFAULT 0,
     PRIMARY KEY (entCodigo, mrfMesAno, crsID)
 );
 
@@ -44,6 +108,8 @@ CREATE TABLE TransferenciasContratosResseguro (
     entCodigoOrigem VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAnoOrigem DATE NOT NULL,
     crsIDOrigem     INTEGER NOT NULL,
+    trcPremio       REAL,
+    trcSinistro     REAL,
     PRIMARY KEY (entCodigo, mrfMesAno, crsID, entCodigoOrigem, mrfMesAnoOrigem, crsIDOrigem)
 );
 
@@ -53,6 +119,8 @@ CREATE TABLE ContratosResseguroRamosSeguros (
     crsID     INTEGER NOT NULL,
     ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
     graCodigo CHAR(2) COLLATE NOCASE NOT NULL,
+    crrsRetencaoMinima REAL,
+    crrsRetencaoMaxima REAL,
     CONSTRAINT entCodigo_mrfMesAno_crsID_ramCodigo PRIMARY KEY (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo),
     CONSTRAINT FK_CONTRRESSRAMSEG_CONTRESSEG FOREIGN KEY (entCodigo, mrfMesAno, crsID)
         REFERENCES ContratosResseguro (entCodigo, mrfMesAno, crsID),
@@ -87,6 +155,7 @@ CREATE TABLE ContrRsgResseguradRamosSeguros (
     ramCodigo VARCHAR(2) COLLATE NOCASE,
     rsgID     INTEGER NOT NULL,
     graCodigo CHAR(2) COLLATE NOCASE,
+    rrsParticipacao REAL,
     CONSTRAINT PrimaryKey PRIMARY KEY (rrsID, entCodigo, mrfMesAno, crsID, rsgID),
     CONSTRAINT FK_CONTRRESEGRSGRAMSEG_OPERAORESSEG FOREIGN KEY (entCodigo, mrfMesAno, rsgID)
         REFERENCES OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID),
@@ -119,13 +188,47 @@ CREATE TABLE Aceites (
 );
 
 CREATE TABLE ContratosResseguroR (
-    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
-    mrfMesAno         DATE NOT NULL,
-    crsID             INTEGER NOT NULL,
-    crsNumero         VARCHAR(15) COLLATE NOCASE,
-    crsRamosCobertura VARCHAR(1) COLLATE NOCASE,
-    crsFinalizado     BOOLEAN DEFAULT 0,
-    crsCessaoAceite   INTEGER,
+    entCodigo                  VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno                  DATE NOT NULL,
+    crsID                      INTEGER NOT NULL,
+    crsNumero                  VARCHAR(20) COLLATE NOCASE,
+    crsFormalizacao            DATE,
+    crsDataNotaCobertura       DATE,
+    crsDataModificacao         DATE,
+    moeCodigo                  VARCHAR(7) COLLATE NOCASE,
+    crsPremioEstimado          REAL,
+    tcrID                      INTEGER,
+    crsInicioVigenciaCobertura DATE,
+    crsFimVigenciaCobertura    DATE,
+    crsAmbitoCoberturaPais     BOOLEAN DEFAULT 0,
+    crsAmbitoCoberturaExterior BOOLEAN DEFAULT 0,
+    crsRamosCobertura          VARCHAR(1) COLLATE NOCASE,
+    crsClausulaArbitragem      BOOLEAN DEFAULT 0,
+    crsLimiteIndenizacao       REAL,
+    crsParticipacaoLucros      BOOLEAN DEFAULT 0,
+    crsClausulaAdiantamento    BOOLEAN DEFAULT 0,
+    crsClausulaIntermediacao   BOOLEAN DEFAULT 0,
+    crcrID                     INTEGER,
+    crsValorRessegurado        REAL,
+    brkCodigo                  VARCHAR(1) COLLATE NOCASE,
+    crsRetencaoMinima          REAL,
+    crsRetencaoMaxima          REAL,
+    crsTransferencia           BOOLEAN DEFAULT 0,
+    crsFinalizado              BOOLEAN DEFAULT 0,
+    crsComissaoRessegMin       REAL,
+    crsComissaoRessegMax       REAL,
+    crsComissaoCorretagemMin   REAL,
+    crsComissaoCorretagemMax   REAL,
+    crsOperacao                VARCHAR(1) COLLATE NOCASE,
+    tpcID                      INTEGER,
+    crsCancelVigenciaCobertura DATE,
+    crsNumIntegracoes          INTEGER,
+    crsCessaoProp              REAL,
+    crsStopLoss                REAL,
+    crsCessaoAceite            INTEGER,
+    brkId                      INTEGER,
+    crsJustificativa           VARCHAR(100) COLLATE NOCASE,
+    crsPartFixa                BOOLEAN DEFAULT 0,
     PRIMARY KEY (entCodigo, mrfMesAno, crsID)
 );
 
@@ -136,6 +239,8 @@ CREATE TABLE TransferenciasContratosResseguroR (
     entCodigoOrigem VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAnoOrigem DATE NOT NULL,
     crsIDOrigem     INTEGER NOT NULL,
+    trcPremio       REAL,
+    trcSinistro     REAL,
     PRIMARY KEY (entCodigo, mrfMesAno, crsID, entCodigoOrigem, mrfMesAnoOrigem, crsIDOrigem)
 );
 
@@ -144,6 +249,8 @@ CREATE TABLE ContratosResseguroGruposR (
     mrfMesAno DATE NOT NULL,
     crsID     INTEGER NOT NULL,
     grrCodigo VARCHAR(2) COLLATE NOCASE NOT NULL,
+    crrsRetencaoMinima REAL,
+    crrsRetencaoMaxima REAL,
     PRIMARY KEY (entCodigo, mrfMesAno, crsID, grrCodigo)
 );
 
@@ -171,6 +278,7 @@ CREATE TABLE ContrRsgResseguradGruposR (
     crsID     INTEGER NOT NULL,
     rsgID     INTEGER NOT NULL,
     grrCodigo VARCHAR(2) COLLATE NOCASE,
+    rrsParticipacao REAL,
     PRIMARY KEY (rrsID, entCodigo, mrfMesAno, crsID, rsgID)
 );
 

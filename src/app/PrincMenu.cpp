@@ -30,6 +30,7 @@
 #include "registry/DadosCadastrais.h"
 #include "registry/RelCadImoveis.h"
 #include "registry/RelCadPessoasFJ.h"
+#include "reinsurance/CadContratosRsg.h"
 #include "reports/Relatorios.h"
 #include "statistics/MapaCobDataAtivos.h"
 #include "submission/ConsultaEnvioWeb.h"
@@ -675,6 +676,7 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuCadastroVGBL", [] { AbreVGBL(); });
     liga("ExcluiFundo", [] { AbreExcluiFundo(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
+    liga("ContratosdeResseguro2", [] { AbreCadContratosRsg(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });

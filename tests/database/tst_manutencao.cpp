@@ -79,7 +79,7 @@ const char *const Zeros = R"(
     INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID) VALUES ('01234', '2005-06-01', 7);
     INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsCessaoAceite) VALUES
         ('01234', '2005-06-01', 10, 'C-10', 0), ('01234', '2005-06-01', 11, 'A-11', 1);
-    INSERT INTO ContratosResseguroRamosSeguros VALUES ('01234', '2005-06-01', 10, '14', '01'),
+    INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo) VALUES ('01234', '2005-06-01', 10, '14', '01'),
         ('01234', '2005-06-01', 10, '31', '05'), ('01234', '2005-06-01', 11, '14', '01');
     INSERT INTO ContratosResseguroResseguradoras VALUES ('01234', '2005-06-01', 10, 7), ('01234', '2005-06-01', 11, 7);
     INSERT INTO ValoresTiposContrRsg VALUES ('01234', '2005-06-01', 10, 9190, 1), ('01234', '2005-06-01', 10, 9191, 1),

@@ -52,7 +52,7 @@ const char *const Ramos49 = R"(
         ('05678', '2011-01-01', '49', '09', 990, 5);
     INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID) VALUES ('05678', '2011-01-01', 3);
     INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('05678', '2011-01-01', 1, 'C', 'P', 0);
-    INSERT INTO ContratosResseguroRamosSeguros VALUES ('05678', '2011-01-01', 1, '49', '09');
+    INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo) VALUES ('05678', '2011-01-01', 1, '49', '09');
     INSERT INTO Cessoes (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, cmpID, cesCessoes, graCodigo)
         VALUES ('05678', '2011-01-01', 1, '49', 3, 990, 10.5, '09');
     INSERT INTO ValoresDistRegRamo VALUES ('01234', '2011-01-01', 'RJ', '49', '09', 990, 6);

@@ -470,15 +470,15 @@ void TestNovoMes::contratos_data()
         -- 3: global; 4: finished
         INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('01234', '2009-05-01', 1, 'P-11', 'P', 0), ('01234', '2009-05-01', 2, 'P-12', 'P', 0),
                                               ('01234', '2009-05-01', 3, 'G', 'G', 0), ('01234', '2009-05-01', 4, 'FIM', 'G', -1);
-        INSERT INTO ContratosResseguroRamosSeguros VALUES ('01234', '2009-05-01', 1, '11', '01'), ('01234', '2009-05-01', 1, '12', '01'),
+        INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo) VALUES ('01234', '2009-05-01', 1, '11', '01'), ('01234', '2009-05-01', 1, '12', '01'),
                                                           ('01234', '2009-05-01', 2, '12', '01');
-        INSERT INTO ContrRsgResseguradRamosSeguros VALUES (1, '01234', '2009-05-01', 1, '11', 5, '01'),
+        INSERT INTO ContrRsgResseguradRamosSeguros (rrsID, entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, graCodigo) VALUES (1, '01234', '2009-05-01', 1, '11', 5, '01'),
                                                           (2, '01234', '2009-05-01', 1, '12', 5, '01'),
                                                           (3, '01234', '2009-05-01', 3, NULL, 5, NULL);
         INSERT INTO ValoresTiposContrRsg VALUES ('01234', '2009-05-01', 1, 990, 1), ('01234', '2009-05-01', 4, 990, 1);
         INSERT INTO ContratosResseguroResseguradoras VALUES ('01234', '2009-05-01', 3, 5), ('01234', '2009-05-01', 4, 5);
         -- transfers into 1 from 3 (copied) and from 4 (finished: not)
-        INSERT INTO TransferenciasContratosResseguro VALUES ('01234', '2009-05-01', 1, '01234', '2009-05-01', 3),
+        INSERT INTO TransferenciasContratosResseguro (entCodigo, mrfMesAno, crsID, entCodigoOrigem, mrfMesAnoOrigem, crsIDOrigem) VALUES ('01234', '2009-05-01', 1, '01234', '2009-05-01', 3),
                                                             ('01234', '2009-05-01', 1, '01234', '2009-05-01', 4);
     )";
     const QString junho = " WHERE mrfMesAno = '2009-06-01'";
@@ -506,8 +506,8 @@ void TestNovoMes::contratos_data()
         -- 1: by groups with a group; 2: by groups without any; 3: global
         INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('31234', '2009-05-01', 1, 'R-1', 'P', 0), ('31234', '2009-05-01', 2, 'R-2', 'P', 0),
                                                ('31234', '2009-05-01', 3, 'R-G', 'G', 0);
-        INSERT INTO ContratosResseguroGruposR VALUES ('31234', '2009-05-01', 1, '01');
-        INSERT INTO ContrRsgResseguradGruposR VALUES (1, '31234', '2009-05-01', 3, 5, NULL);
+        INSERT INTO ContratosResseguroGruposR (entCodigo, mrfMesAno, crsID, grrCodigo) VALUES ('31234', '2009-05-01', 1, '01');
+        INSERT INTO ContrRsgResseguradGruposR (rrsID, entCodigo, mrfMesAno, crsID, rsgID, grrCodigo) VALUES (1, '31234', '2009-05-01', 3, 5, NULL);
         -- line contracts of a local reinsurer are not its contracts
         INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('31234', '2009-05-01', 1, 'L', 'G', 0);
     )";

@@ -57,8 +57,8 @@ QString Dependentes(const QString &e, const QString &m)
     INSERT INTO ValoresSinPremProjetados VALUES ('%1', '%2', 'S', '11', 1600, 1, '01'), ('%1', '%2', 'S', '15', 1600, 1, '01');
     INSERT INTO SinPremProjetadosDataInicio (entCodigo, mrfMesAno, graCodigo, ramCodigo) VALUES
         ('%1', '%2', '01', '11'), ('%1', '%2', '01', '15');
-    INSERT INTO ContratosResseguroRamosSeguros VALUES ('%1', '%2', 1, '11', '01'), ('%1', '%2', 1, '15', '01');
-    INSERT INTO ContrRsgResseguradRamosSeguros VALUES (1, '%1', '%2', 1, '11', 1, '01'), (2, '%1', '%2', 1, '11', 2, '01'),
+    INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, graCodigo) VALUES ('%1', '%2', 1, '11', '01'), ('%1', '%2', 1, '15', '01');
+    INSERT INTO ContrRsgResseguradRamosSeguros (rrsID, entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, graCodigo) VALUES (1, '%1', '%2', 1, '11', 1, '01'), (2, '%1', '%2', 1, '11', 2, '01'),
         (3, '%1', '%2', 1, '15', 1, '01'), (4, '%1', '%2', 1, '15', 2, '01');
     INSERT INTO Cessoes (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, CmpId, graCodigo) VALUES
         ('%1', '%2', 1, '11', 1, 1600, '01'), ('%1', '%2', 1, '11', 2, 1600, '01'),
@@ -77,7 +77,7 @@ QString Dependentes(const QString &e, const QString &m)
     INSERT INTO ProvisoesGarantidas VALUES ('%2', '%1', 1, 1), ('%2', '%1', 2, 2);
     INSERT INTO ResseguradorasAgenciasRating VALUES ('%1', '%2', 1, 1), ('%1', '%2', 2, 1);
     INSERT INTO ContratosResseguroResseguradorasR VALUES ('%1', '%2', 1, 1), ('%1', '%2', 1, 2);
-    INSERT INTO ContrRsgResseguradGruposR VALUES (1, '%1', '%2', 1, 1, '01'), (2, '%1', '%2', 1, 2, '02');
+    INSERT INTO ContrRsgResseguradGruposR (rrsID, entCodigo, mrfMesAno, crsID, rsgID, grrCodigo) VALUES (1, '%1', '%2', 1, 1, '01'), (2, '%1', '%2', 1, 2, '02');
     INSERT INTO CessoesR (entCodigo, mrfMesAno, crsID, rsgID, CmpId, grrCodigo) VALUES
         ('%1', '%2', 1, 1, 1600, '01'), ('%1', '%2', 1, 2, 1600, '02');
     INSERT INTO AceitesR (entCodigo, mrfMesAno, crsID, rsgID, CmpId, GrrCodigo) VALUES
@@ -85,7 +85,7 @@ QString Dependentes(const QString &e, const QString &m)
     INSERT INTO ValoresMovResAceite VALUES ('%1', '%2', 1, 1, 1600, 1), ('%1', '%2', 1, 2, 1600, 1);
     INSERT INTO ValoresMovResRepasse VALUES ('%1', '%2', 1, 1, 1600, 1), ('%1', '%2', 1, 2, 1600, 1);
     INSERT INTO ValoresResMovGrupos VALUES ('%1', '%2', '01', 1600, 1), ('%1', '%2', '02', 1600, 1);
-    INSERT INTO ContratosResseguroGruposR VALUES ('%1', '%2', 1, '01'), ('%1', '%2', 1, '02');
+    INSERT INTO ContratosResseguroGruposR (entCodigo, mrfMesAno, crsID, grrCodigo) VALUES ('%1', '%2', 1, '01'), ('%1', '%2', 1, '02');
 )")
         .arg(e, m);
 }

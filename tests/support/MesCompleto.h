@@ -51,12 +51,12 @@ INSERT INTO ProvisoesGarantidas VALUES ('2009-05-01', '01234', 5, 0);
 -- contracts by line: 1 covers line 11, 2 is global
 INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado, crsCessaoAceite) VALUES
     ('01234', '2009-05-01', 1, 'P-11', 'P', 0, 0), ('01234', '2009-05-01', 2, 'G', 'G', 0, 1);
-INSERT INTO TransferenciasContratosResseguro VALUES ('01234', '2009-05-01', 1, '01234', '2009-05-01', 2);
-INSERT INTO ContratosResseguroRamosSeguros VALUES ('01234', '2009-05-01', 1, '11', '01');
+INSERT INTO TransferenciasContratosResseguro VALUES ('01234', '2009-05-01', 1, '01234', '2009-05-01', 2, 100, 20);
+INSERT INTO ContratosResseguroRamosSeguros VALUES ('01234', '2009-05-01', 1, '11', '01', 10, 50);
 INSERT INTO ValoresTiposContrRsg VALUES ('01234', '2009-05-01', 1, 990, 1);
 INSERT INTO ContratosResseguroResseguradoras VALUES ('01234', '2009-05-01', 1, 5), ('01234', '2009-05-01', 2, 5);
-INSERT INTO ContrRsgResseguradRamosSeguros VALUES (1, '01234', '2009-05-01', 1, '11', 5, '01'),
-                                                  (2, '01234', '2009-05-01', 2, NULL, 5, NULL);
+INSERT INTO ContrRsgResseguradRamosSeguros VALUES (1, '01234', '2009-05-01', 1, '11', 5, '01', 60),
+                                                  (2, '01234', '2009-05-01', 2, NULL, 5, NULL, 100);
 INSERT INTO Aceites (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, cmpID, actAceites, graCodigo) VALUES
     ('01234', '2009-05-01', 2, '11', 5, 990, 10, '01');
 INSERT INTO Cessoes (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, CmpId, cesCessoes, graCodigo) VALUES
@@ -65,11 +65,11 @@ INSERT INTO Cessoes (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, CmpId, cesCe
 -- contracts by reinsurance group
 INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES
     ('01234', '2009-05-01', 1, 'R-1', 'P', 0);
-INSERT INTO TransferenciasContratosResseguroR VALUES ('01234', '2009-05-01', 1, '05678', '2009-05-01', 9);
-INSERT INTO ContratosResseguroGruposR VALUES ('01234', '2009-05-01', 1, '01');
+INSERT INTO TransferenciasContratosResseguroR VALUES ('01234', '2009-05-01', 1, '05678', '2009-05-01', 9, 100, 20);
+INSERT INTO ContratosResseguroGruposR VALUES ('01234', '2009-05-01', 1, '01', 10, 50);
 INSERT INTO ValoresTiposContrRsgR VALUES ('01234', '2009-05-01', 1, 990, 1);
 INSERT INTO ContratosResseguroResseguradorasR VALUES ('01234', '2009-05-01', 1, 5);
-INSERT INTO ContrRsgResseguradGruposR VALUES (1, '01234', '2009-05-01', 1, 5, '01');
+INSERT INTO ContrRsgResseguradGruposR VALUES (1, '01234', '2009-05-01', 1, 5, '01', 100);
 INSERT INTO ValoresMovResAceite VALUES ('01234', '2009-05-01', 1, 5, 990, 1);
 INSERT INTO ValoresMovResRepasse VALUES ('01234', '2009-05-01', 1, 5, 990, 2);
 

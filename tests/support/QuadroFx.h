@@ -21,6 +21,10 @@ inline void createQuadroFx(vek::sql::Connection &c, int fields, int primeiro = 1
         "PRIMARY KEY (entCodigo, mrfMesAno, ramCodigo, cmpID));"
         "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia) VALUES (900, 2, '2000-01-01');"));
     vek::sql::Transaction t(c);
+    // The fixture's ids take the place of any reference field that has them.
+    const vek::sql::Params faixa{{QStringLiteral("de"), primeiro}, {QStringLiteral("ate"), primeiro + fields - 1}};
+    c.execute(QStringLiteral("DELETE FROM VigenciaCampos WHERE cmpID BETWEEN :de AND :ate"), faixa);
+    c.execute(QStringLiteral("DELETE FROM bib_DefCampos WHERE cmpID BETWEEN :de AND :ate"), faixa);
     vek::sql::Query campo(c, QStringLiteral(
         "INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpTitulo, cmpFormatacao) "
         "VALUES (:id, :nome, 'ValoresFx', 900, :titulo, :formato)"));

@@ -1,0 +1,164 @@
+#include "reinsurance/CadContratosRsg.h"
+#include "reinsurance/CadContratosRsgComum.h"
+
+#include "frame/Global.h"
+#include "frame/KERVODBCtrlGrid.h"
+#include "frame/KERVODBGrid.h"
+#include "frame/KERVOEdits.h"
+#include "frame/KERVOGrid.h"
+#include "platform/core/Exception.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/ui/Dialogs.h"
+#include "validation/ProcessaValidacao.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace cadcontratosrsg_detail {
+
+TfrmCadContratosRsg *frmCadContratosRsg = nullptr;
+
+const QString MsgSemRamos = QStringLiteral("Não foram selecionados ramos de operação no quadro de dados cadastrais.");
+
+} // namespace cadcontratosrsg_detail
+
+void AbreCadContratosRsg()
+{
+    using namespace cadcontratosrsg_detail;
+    if (ContaRamosOperacao(Conexao(), EmpresaAtual, MesAnoAtual) == 0) {
+        vek::ui::showWarning(MsgSemRamos);
+        return;
+    }
+    AbreFormulario(frmCadContratosRsg);
+    MostraMDI(frmCadContratosRsg);
+}
+
+// --- the list ------------------------------------------------------------------------
+
+TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *owner) : TfrmNovoModelCad(owner)
+{
+    using namespace cadcontratosrsg_detail;
+    setObjectName(QStringLiteral("frmCadContratosRsg"));
+    setWindowTitle(QStringLiteral("Cadastro de contratos de resseguro"));
+    TFormVEK::QuadroBase = QuadroBase;
+    sqlCadastro->setSql(QStringLiteral("SELECT * FROM ContratosResseguro\n"
+                                       "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno\n"
+                                       "ORDER BY crsNumero"));
+    sqlCadastro->addCalculatedField(QStringLiteral("Operacao"), vek::FieldType::String, 12);
+    sqlCadastro->addCalculatedField(QStringLiteral("TipoCont"), vek::FieldType::String, 12);
+    sqlCadastro->addCalculatedField(QStringLiteral("CoberturaRamos"), vek::FieldType::String, 20);
+    sqlCadastro->addCalculatedField(QStringLiteral("RamoRetMax"), vek::FieldType::String, 40);
+    sqlCadastro->onCalcFields = [](vek::data::DataSet &ds) {
+        const QString cobertura = ds.fieldByName(QStringLiteral("crsRamosCobertura")).asString();
+        ds.fieldByName(QStringLiteral("Operacao")).setValue(TextoOperacao(ds.fieldByName(QStringLiteral("crsOperacao")).asString()));
+        ds.fieldByName(QStringLiteral("TipoCont")).setValue(TextoTipoContrato(ds.fieldByName(QStringLiteral("crsCessaoAceite")).value()));
+        ds.fieldByName(QStringLiteral("CoberturaRamos")).setValue(TextoCobertura(cobertura));
+        ds.fieldByName(QStringLiteral("RamoRetMax"))
+            .setValue(RamoRetencaoMaxima(Conexao(),
+                                         {EmpresaAtual, MesAnoAtual, int(ds.fieldByName(QStringLiteral("crsID")).asInteger())},
+                                         cobertura));
+    };
+    sqlCadastro->onNewRecord = [](vek::data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("entCodigo")).setValue(EmpresaAtual);
+        ds.fieldByName(QStringLiteral("mrfMesAno")).setValue(MesAnoAtual);
+        ds.fieldByName(QStringLiteral("crsRamosCobertura")).setValue(QStringLiteral("P"));
+        for (const char *c : {"crsAmbitoCoberturaPais", "crsAmbitoCoberturaExterior", "crsClausulaArbitragem",
+                              "crsClausulaAdiantamento", "crsParticipacaoLucros", "crsClausulaIntermediacao",
+                              "crsFinalizado", "crsTransferencia"})
+            ds.fieldByName(QLatin1String(c)).setValue(false);
+    };
+    fraFiltroCadastro->grdCadastro->SetColumns({{QStringLiteral("crsNumero"), QStringLiteral("Código do contrato")},
+                                                {QStringLiteral("Operacao"), QStringLiteral("Operação")},
+                                                {QStringLiteral("TipoCont"), QStringLiteral("Tipo")},
+                                                {QStringLiteral("CoberturaRamos"), QStringLiteral("Cobertura")},
+                                                {QStringLiteral("RamoRetMax"), QStringLiteral("Ramo com maior Retenção Máxima")}});
+    fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmCadContratosRsgDet>();
+    fraFiltroCadastro->QuadrosValidar = ValidaQuadros;
+    fraFiltroCadastro->OnDeletaClick = [this] { Exclui(); };
+    fraFiltroCadastro->OnInsereClick = [this] { Reabre([this] { return fraFiltroCadastro->Insere(); }); };
+    fraFiltroCadastro->OnEditaClick = [this] {
+        Reabre([this] {
+            fraFiltroCadastrobtnEditaClick();
+            return std::optional<QVariant>();
+        });
+    };
+
+    auto *linha = new QWidget(this);
+    auto *lay = new QHBoxLayout(linha);
+    lay->setContentsMargins(4, 2, 4, 2);
+    lay->addWidget(new QLabel(QStringLiteral("Localizar por código:"), linha));
+    edtLocaliza = new QLineEdit(linha);
+    edtLocaliza->setObjectName(QStringLiteral("edtLocaliza"));
+    edtLocaliza->setMaxLength(20);
+    lay->addWidget(edtLocaliza, 1);
+    if (auto *v = qobject_cast<QBoxLayout *>(layout()))
+        v->insertWidget(0, linha);
+    connect(edtLocaliza, &QLineEdit::textChanged, this, [this](const QString &t) { vek::ui::runGuarded([&] { edtLocalizaChange(t); }, this); });
+}
+
+void TfrmCadContratosRsg::DoChangeFilter()
+{
+    using namespace cadcontratosrsg_detail;
+    TfrmNovoModelCad::DoChangeFilter();
+    if (dmProcessaValidacao)   // the fields exist once the list is open
+        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, QuadroBase);
+    if (ContaRamosOperacao(Conexao(), EmpresaAtual, MesAnoAtual) == 0) {
+        vek::ui::showWarning(MsgSemRamos);
+        close();
+    }
+}
+
+void TfrmCadContratosRsg::edtLocalizaChange(const QString &texto)
+{
+    if (!sqlCadastro->isActive() || sqlCadastro->isEmpty())
+        return;
+    if (texto.isEmpty()) {
+        sqlCadastro->first();
+        return;
+    }
+    // Case matters here, unlike the database's comparisons.
+    const int atual = sqlCadastro->recNo();
+    for (int i = 1; i <= sqlCadastro->recordCount(); ++i) {
+        sqlCadastro->setRecNo(i);
+        if (sqlCadastro->fieldByName(QStringLiteral("crsNumero")).asString().startsWith(texto, Qt::CaseSensitive))
+            return;
+    }
+    sqlCadastro->setRecNo(atual);
+}
+
+void TfrmCadContratosRsg::Exclui()
+{
+    using namespace cadcontratosrsg_detail;
+    if (!sqlCadastro->isActive() || sqlCadastro->isEmpty())
+        return;
+    if (!vek::ui::askYesNo(QStringLiteral("Confirma a exclusão do registro ?"), this))
+        return;
+    ExcluiContrato(Conexao(), GeracaoPorRamo(),
+                   {EmpresaAtual, MesAnoAtual, int(sqlCadastro->fieldByName(QStringLiteral("crsID")).asInteger())});
+    DoChangeFilter();
+}
+
+void TfrmCadContratosRsg::Reabre(const std::function<std::optional<QVariant>()> &comando)
+{
+    const QVariant atual = sqlCadastro->isActive() && !sqlCadastro->isEmpty()
+                               ? sqlCadastro->fieldByName(QStringLiteral("crsID")).value()
+                               : QVariant();
+    const std::optional<QVariant> novo = comando();
+    sqlCadastro->refresh();
+    const QVariant alvo = novo ? *novo : atual;
+    if (alvo.isValid())
+        sqlCadastro->locate(QStringLiteral("crsID"), alvo);
+}
+

@@ -1,0 +1,420 @@
+// The contract register as a user drives it, offscreen, from the main menu,
+// on the sample company's May 2010 contracts.
+
+#include "app/Princ.h"
+#include "frame/DBNavigatorVek.h"
+#include "frame/FrameFiltroCadastro.h"
+#include "frame/KERVODBCtrlGrid.h"
+#include "frame/KERVODBGrid.h"
+#include "frame/KERVOEdits.h"
+#include "frame/KERVOGrid.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+#include "platform/sql/Loader.h"
+#include "reinsurance/CadContratosRsg.h"
+#include "support/Controle.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
+#include "support/Typing.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QDir>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using vek::test::controle;
+using vek::test::DialogScript;
+using vek::test::typeInto;
+using vek::ui::Answer;
+using vek::ui::MessageType;
+
+namespace {
+
+const QDate Maio(2010, 5, 1);
+
+// A row of a check grid by its caption's start.
+int LinhaDe(TKERVODBCtrlGridVEKTipo2 *grade, const QString &inicio)
+{
+    for (int i = 0; i < grade->RowCount(); ++i)
+        if (grade->RowCaption(i).startsWith(inicio) || grade->RowCaption(i).contains(inicio))
+            return i;
+    return -1;
+}
+
+void Posta(QDialog *d)
+{
+    static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbPost)->click();
+}
+
+} // namespace
+
+class TstCadContratosRsg : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { fx.reset(); }
+    void incluiEditaEExclui();
+    void mercado4AceiteGlobalTravaRetencao();
+    void semRamosNaoAbre();
+    void celulasDaParticipacao();
+    void mudancaDeCoberturaFicaAposCancelar();
+    void transferenciasDesmarcadas();
+    void navegacaoRecarregaAsPaginas();
+    void falhaAoGravarNaoMudaOContrato();
+
+private:
+    TfrmCadContratosRsg *abre(const QString &empresa = QStringLiteral("05432"),
+                              const std::function<void(vek::test::TestDb &)> &extra = {}, QDate mes = Maio);
+    int conta(const QString &sql) { return fx->db().connection().scalar(sql).toInt(); }
+    std::unique_ptr<vek::test::MainWindowFixture> fx;
+};
+
+TfrmCadContratosRsg *TstCadContratosRsg::abre(const QString &empresa,
+                                              const std::function<void(vek::test::TestDb &)> &extra, QDate mes)
+{
+    fx.reset();   // one main window at a time
+    fx = std::make_unique<vek::test::MainWindowFixture>(
+        [&](vek::test::TestDb &db) {
+            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
+            if (extra)
+                extra(db);
+        },
+        empresa, mes);
+    fx->principal().ItemMenu("ContratosdeResseguro2")->trigger();
+    return fx->principal().findChild<TfrmCadContratosRsg *>("frmCadContratosRsg");
+}
+
+void TstCadContratosRsg::incluiEditaEExclui()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm);
+    QCOMPARE(frm->fraFiltroCadastro->QuadrosValidar, QString("126"));
+    vek::data::DataSet *lista = frm->sqlCadastro;
+    QCOMPARE(lista->recordCount(), 3);
+    QVERIFY(lista->locate("crsID", -1));
+    QCOMPARE(lista->fieldByName("TipoCont").asString(), QString("Repasse"));
+    QCOMPARE(lista->fieldByName("CoberturaRamos").asString(), QString("cobertura por ramo"));
+    QVERIFY(!lista->fieldByName("RamoRetMax").asString().isEmpty());
+    QVERIFY(lista->fieldByName("RamoRetMax").asString() != QString("----"));
+    auto *localiza = controle<QLineEdit>(frm, "edtLocaliza");
+    typeInto(localiza, "SL");
+    QCOMPARE(lista->fieldByName("crsID").asInteger(), -2);
+    typeInto(localiza, "sl");   // case matters: nothing found, the row stays
+    QCOMPARE(lista->fieldByName("crsID").asInteger(), -2);
+
+    // A new contract by lines: market 2 forces "Repasse"; the checks stop the post in order.
+    DialogScript script;
+    script
+        .dialog("frmCadContratosRsgDet",
+                [](QDialog *d) {
+                    auto *tipo = controle<QComboBox>(d, "cmbTipContrato");
+                    QCOMPARE(tipo->currentText(), QString("Repasse"));
+                    QVERIFY(!tipo->isEnabled());
+                    Posta(d);   // no code
+                    typeInto(controle<vek::data::DBEdit>(d, "txtNumero"), "QP-NOVO");
+                    controle<vek::data::DBRadioGroup>(d, "grpOperacao")->setItemIndex(0);
+                    Posta(d);   // no line
+                    auto *ramos = controle<TKERVODBCtrlGridVEKTipo5>(d, "grpRamosSelecionados");
+                    const int linha14 = LinhaDe(ramos, "01 - ");
+                    QVERIFY(linha14 >= 0);
+                    ramos->CheckBox(linha14)->click();
+                    typeInto(ramos->Edit2(linha14), "1000");
+                    auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+                    QCOMPARE(cias->RowCount(), 4);   // those operated in the month, the broker left out
+                    cias->CheckBox(LinhaDe(cias, "Atlântica"))->click();
+                    auto *paginas = controle<QTabWidget>(d, "bokResseguros");
+                    auto *part = controle<QWidget>(d, "tabParticipacao");
+                    QVERIFY(paginas->isTabVisible(paginas->indexOf(part)));
+                    paginas->setCurrentWidget(part);
+                    auto *grade = controle<TKervoStringGrid>(d, "grdParticipacao");
+                    QCOMPARE(grade->Cells(0, 1).contains("Atlântica"), true);
+                    grade->setCurrentCell(1, 1);
+                    auto *valor = controle<TKERVOFloatEdit>(d, "txtParticipacao");
+                    valor->setText("80");
+                    emit valor->editingFinished();
+                    QCOMPARE(grade->Cells(1, 1), QString("80,00"));
+                    auto *moeda = controle<vek::data::DBLookupComboBox>(d, "cmbMoedaContrato");
+                    vek::test::chooseKey(moeda, moeda->listSource()->dataSet(), "moeCodigo", "USD");
+                    Posta(d);   // no cover note: not filled, saved
+                })
+        .message(MessageType::Warning, "Especifique o código do contrato.")
+        .message(MessageType::Information, "Os ramos de seguros deste contrato precisam ser indicados.")
+        .message(MessageType::Confirmation, "O campo \"Nota de cobertura\" não foi preenchido.", Answer::No);
+    frm->fraFiltroCadastro->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE crsID = -4 AND crsNumero = 'QP-NOVO' "
+                   "AND crsCessaoAceite = 0 AND moeCodigo = 'USD' AND crsRamosCobertura = 'P' AND crsPartFixa <> 0"),
+             1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguroRamosSeguros WHERE crsID = -4 AND ramCodigo = '14' "
+                   "AND crrsRetencaoMaxima = 1000"),
+             1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguroResseguradoras WHERE crsID = -4 AND rsgID = 2"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -4 AND rsgID = 2 "
+                   "AND ramCodigo = '14' AND graCodigo = '01' AND rrsParticipacao = 80"),
+             1);
+    QCOMPARE(lista->recordCount(), 4);
+
+    // Editing -1: unticking company 1, which has participations and cessions, asks and deletes only its rows.
+    QVERIFY(lista->locate("crsID", -1));
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+        const int um = LinhaDe(cias, "Resseguradora Nacional");
+        QVERIFY(cias->IsChecked(um));
+        cias->CheckBox(um)->click();
+        Posta(d);
+    });
+    script.message(MessageType::Confirmation, "As informações de Participação e Movimentação Financeira relacionadas "
+                                              "com essa Resseguradora", Answer::Yes);
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 AND rsgID = 1"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 AND rsgID = 2"), 2);
+    QCOMPARE(conta("SELECT COUNT(*) FROM Cessoes WHERE crsID = -1"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguroResseguradoras WHERE crsID = -1"), 1);
+
+    // Deleting -3 takes the transfer into -1 with it.
+    QVERIFY(lista->locate("crsID", -3));
+    script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
+    frm->fraFiltroCadastro->btnDeleta->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE crsID = -3"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM TransferenciasContratosResseguro"), 0);
+    QCOMPARE(lista->recordCount(), 3);
+}
+
+namespace {
+
+// A company of its own market with line 14 and company 6 of the register in May 2010.
+std::function<void(vek::test::TestDb &)> EmpresaDoMercado(const QString &empresa, int mercado)
+{
+    return [empresa, mercado](vek::test::TestDb &db) {
+        db.exec(QStringLiteral("INSERT INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO) VALUES ('%1', 'Empresa %1', %2);"
+                               "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('%1', '2010-05-01', 'Empresa %1');"
+                               "INSERT INTO RamosOperacao VALUES ('%1', '2010-05-01', '14', '01');"
+                               "INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID) "
+                               "VALUES ('%1', '2010-05-01', 6, 6);")
+                    .arg(empresa)
+                    .arg(mercado));
+    };
+}
+
+// Fills what a global contract needs but its retention and its cover note.
+void PreencheGlobal(QDialog *d)
+{
+    typeInto(controle<vek::data::DBEdit>(d, "txtNumero"), "G-1");
+    controle<vek::data::DBRadioGroup>(d, "grpOperacao")->setItemIndex(0);
+    auto *moeda = controle<vek::data::DBLookupComboBox>(d, "cmbMoedaContrato");
+    vek::test::chooseKey(moeda, moeda->listSource()->dataSet(), "moeCodigo", "BRL");
+    controle<QRadioButton>(d, "rdbGlobal")->click();   // nothing stored yet: no question
+    auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+    cias->CheckBox(0)->click();
+}
+
+} // namespace
+
+void TstCadContratosRsg::mercado4AceiteGlobalTravaRetencao()
+{
+    // An admitted reinsurer's contracts are accepted: a global one keeps its maximum locked and is saved without it.
+    TfrmCadContratosRsg *frm = abre(QStringLiteral("41234"), EmpresaDoMercado("41234", 4));
+    QVERIFY(frm);
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        auto *tipo = controle<QComboBox>(d, "cmbTipContrato");
+        QCOMPARE(tipo->currentText(), QString("Aceite"));
+        QVERIFY(!tipo->isEnabled());
+        auto *paginas = controle<QTabWidget>(d, "bokResseguros");
+        QVERIFY(!paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabParticipacao"))));
+        PreencheGlobal(d);
+        QVERIFY(!paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabRamos"))));
+        QVERIFY(paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "TabRamosGlobais"))));
+        QVERIFY(paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabParticipacao"))));
+        QVERIFY(controle<vek::data::DBEdit>(d, "txtRetencaoMaxima")->isReadOnly());
+        Posta(d);
+    });
+    const QString semNota = "O campo \"Nota de cobertura\" não foi preenchido.";
+    script.message(MessageType::Confirmation, semNota, Answer::No);
+    frm->fraFiltroCadastro->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE entCodigo = '41234' AND crsID = -1 "
+                   "AND crsCessaoAceite = 1 AND crsRamosCobertura = 'G' AND crsRetencaoMaxima IS NULL"),
+             1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguroResseguradoras WHERE entCodigo = '41234' AND crsID = -1"), 1);
+
+    // Elsewhere choosing "Aceite" for a global cover empties and locks the maximum, and the save stops there.
+    frm = abre(QStringLiteral("61234"), EmpresaDoMercado("61234", 7));
+    QVERIFY(frm);
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        auto *tipo = controle<QComboBox>(d, "cmbTipContrato");
+        QVERIFY(tipo->isEnabled());
+        QCOMPARE(tipo->currentText(), QString("Repasse"));
+        PreencheGlobal(d);
+        auto *maxima = controle<vek::data::DBEdit>(d, "txtRetencaoMaxima");
+        QVERIFY(!maxima->isReadOnly());
+        typeInto(maxima, "500");
+        tipo->setCurrentIndex(1);
+        emit tipo->activated(1);
+        QVERIFY(maxima->isReadOnly());
+        QCOMPARE(maxima->text(), QString());
+        Posta(d);
+        tipo->setCurrentIndex(0);
+        emit tipo->activated(0);
+        QVERIFY(!maxima->isReadOnly());
+        typeInto(maxima, "700");
+        Posta(d);
+    });
+    script.message(MessageType::Information, "O campo \"Retenção máxima\" precisa ter um valor.")
+        .message(MessageType::Confirmation, semNota, Answer::No);
+    frm->fraFiltroCadastro->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE entCodigo = '61234' AND crsCessaoAceite = 0 "
+                   "AND crsRetencaoMaxima = 700"),
+             1);
+}
+
+void TstCadContratosRsg::semRamosNaoAbre()
+{
+    // February 2010 holds the month's header only.
+    DialogScript script;
+    script.message(MessageType::Warning, "Não foram selecionados ramos de operação no quadro de dados cadastrais.");
+    QVERIFY(!abre(QStringLiteral("05432"), {}, QDate(2010, 2, 1)));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TstCadContratosRsg::celulasDaParticipacao()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [&script](QDialog *d) {
+        auto *paginas = controle<QTabWidget>(d, "bokResseguros");
+        paginas->setCurrentWidget(controle<QWidget>(d, "tabParticipacao"));
+        auto *grade = controle<TKervoStringGrid>(d, "grdParticipacao");
+        QCOMPARE(grade->RowCount(), 3);      // companies 1 and 2
+        QCOMPARE(grade->ColCount(), 3);      // lines 14 and 31
+        QCOMPARE(grade->Cells(1, 0), QString("01;14"));
+        QCOMPARE(grade->Cells(0, 1).contains("Atlântica"), true);   // kind A before kind L
+        QCOMPARE(grade->Cells(2, 1), QString("30,00"));
+        QCOMPARE(controle<QLineEdit>(d, "txtResseguradora")->text(), grade->Cells(0, 1));
+        QCOMPARE(controle<QLineEdit>(d, "txtParticipacao")->text(), QString("40,00"));
+        grade->setFocus();
+        grade->setCurrentCell(2, 1);   // row, column
+        grade->SetCells(1, 2, "1.250,5");
+        QVERIFY(grade->ValidaCelulaAtual());
+        QCOMPARE(grade->Cells(1, 2), QString("1250,50"));
+        grade->setCurrentCell(2, 2);
+        grade->SetCells(2, 2, "abc");
+        QVERIFY(!grade->ValidaCelulaAtual());
+        QCOMPARE(grade->Cells(2, 2), QString());
+        grade->SetCells(2, 2, "-4");
+        QVERIFY(grade->ValidaCelulaAtual());
+        Posta(d);
+    });
+    script.message(MessageType::Information, "\"abc\" não é um número válido!");
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    // A refused text changes nothing; a negative value is no value and is not stored.
+    QCOMPARE(fx->db().connection().scalar("SELECT group_concat(x) FROM (SELECT rsgID || '/' || ramCodigo || '=' || "
+                                          "rrsParticipacao AS x FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
+                                          "ORDER BY x)").toString(),
+             QString("1/14=1250.5,2/14=40.0,2/31=30.0"));
+}
+
+void TstCadContratosRsg::mudancaDeCoberturaFicaAposCancelar()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -2));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        controle<QRadioButton>(d, "rdbPorRamos")->click();     // Cancel: still global
+        QVERIFY(controle<QRadioButton>(d, "rdbGlobal")->isChecked());
+        controle<QRadioButton>(d, "rdbPorRamos")->click();     // OK: the participations go at once
+        auto *paginas = controle<QTabWidget>(d, "bokResseguros");
+        QVERIFY(paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabRamos"))));
+        QVERIFY(!paginas->isTabVisible(paginas->indexOf(controle<QWidget>(d, "tabParticipacao"))));
+        static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbCancel)->click();
+    });
+    const QString pergunta = "As informações de Participação serão removidas. Confirma mudança da cobertura para parcial?";
+    script.message(MessageType::Confirmation, pergunta, Answer::Cancel)
+        .message(MessageType::Confirmation, pergunta, Answer::Ok);
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -2"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE crsID = -2 AND crsRamosCobertura = 'G'"), 1);
+}
+
+void TstCadContratosRsg::transferenciasDesmarcadas()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        auto *transferencias = controle<TKERVODBCtrlGridVEKTipo5>(d, "grpTransferencias");
+        QCOMPARE(transferencias->RowCount(), 1);               // -3, cancelled; never the contract itself
+        QVERIFY(transferencias->IsChecked(0));
+        QCOMPARE(transferencias->Edit(0)->text(), QString("150.000,00"));
+        controle<QCheckBox>(d, "chkTransferencia")->click();
+        QVERIFY(!controle<QWidget>(d, "bokTransferencias")->isVisibleTo(d));
+        Posta(d);
+    });
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("SELECT COUNT(*) FROM TransferenciasContratosResseguro"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ContratosResseguro WHERE crsID = -1 AND crsTransferencia = 0"), 1);
+}
+
+void TstCadContratosRsg::navegacaoRecarregaAsPaginas()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+        auto marcadas = [cias] {
+            QStringList m;
+            for (int i = 0; i < cias->RowCount(); ++i)
+                if (cias->IsChecked(i))
+                    m << cias->GetKey(i).toString();
+            return m.join(',');
+        };
+        QCOMPARE(marcadas(), QString("2,1"));   // by kind, then name: A before L
+        QVERIFY(!controle<QComboBox>(d, "cmbTipContrato")->isEnabled());
+        static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbNext)->click();
+        QCOMPARE(marcadas(), QString("2,4"));
+        QVERIFY(controle<QRadioButton>(d, "rdbGlobal")->isChecked());
+        static_cast<TfrmNovoModelCadDetalhe *>(d)->btnSair->click();
+    });
+    frm->fraFiltroCadastro->btnVisualiza->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TstCadContratosRsg::falhaAoGravarNaoMudaOContrato()
+{
+    TfrmCadContratosRsg *frm = abre(QStringLiteral("05432"), [](vek::test::TestDb &db) {
+        db.exec("CREATE TRIGGER falha BEFORE INSERT ON ContrRsgResseguradRamosSeguros "
+                "BEGIN SELECT RAISE(ABORT, 'falha'); END;");
+    });
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    const QString estado = "SELECT (SELECT crsNumero FROM ContratosResseguro WHERE crsID = -1) || '|' || "
+                           "(SELECT COUNT(*) FROM ContratosResseguroResseguradoras WHERE crsID = -1) || '|' || "
+                           "(SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1)";
+    const QString antes = fx->db().connection().scalar(estado).toString();
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        typeInto(controle<vek::data::DBEdit>(d, "txtNumero"), "OUTRO");
+        auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+        cias->CheckBox(LinhaDe(cias, "Nordic"))->click();
+        Posta(d);
+    });
+    script.message(MessageType::Error, "A base de dados recusou a operação.");
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(fx->db().connection().scalar(estado).toString(), antes);
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    QCOMPARE(frm->sqlCadastro->fieldByName("crsNumero").asString(), QString("QP-2010/01"));
+}
+
+QTEST_MAIN(TstCadContratosRsg)
+#include "tst_cadcontratosrsg.moc"
