@@ -439,7 +439,12 @@ void TestMapas::nenhumQuadroVigente()
 
 void TestMapas::semRamosNaoAbre()
 {
-    abre([](vek::test::TestDb &db) { db.exec("DELETE FROM ValoresMovRamos; DELETE FROM RamosOperacao;"); });
+    // Every row that refers to a line goes first: values, regional values, contracts' lines and cessions.
+    abre([](vek::test::TestDb &db) {
+        db.exec("DELETE FROM Cessoes; DELETE FROM ContrRsgResseguradRamosSeguros; "
+                "DELETE FROM ContratosResseguroRamosSeguros; DELETE FROM ValoresDistRegRamo; "
+                "DELETE FROM ValoresMovRamos; DELETE FROM RamosOperacao;");
+    });
     DialogScript script;
     script.message(MessageType::Warning, "Não foram selecionados ramos de operação no quadro de dados cadastrais.");
     QVERIFY(!janela());
