@@ -1,6 +1,7 @@
 // The statistics validation run over a fixture rule base with test rules,
 // the error and justification files, the error list window and its report.
 #include "frame/Global.h"
+#include "frame/QuadrosVigentes.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
 #include "platform/system/ProgramDir.h"
@@ -166,6 +167,7 @@ private slots:
 
     void selecaoDoMes_data();
     void selecaoDoMes();
+    void tabelasEstatisticasNaoSaoDigitadas();
     void regrasDeTesteUmaVezPorTabelaNaOrdem();
     void semRegrasNoMes();
     void arquivoSemRegraVigenteParaAntes();
@@ -270,6 +272,18 @@ void TestValidacaoEst::selecaoDoMes()
     for (const TRegraSelecionadaEst &r : SelecionaRegrasEst(db->connection(), mes, quadro))
         achadas << r.RegID;
     QCOMPARE(achadas, regras);
+}
+
+void TestValidacaoEst::tabelasEstatisticasNaoSaoDigitadas()
+{
+    // In force for both markets, yet no data-entry window is offered for them.
+    for (const int mercado : {1, 2}) {
+        QStringList quadros;
+        CarregaQuadrosVigentesMercado(db->connection(), mercado, 3, Mes, false, quadros);
+        QVERIFY(!quadros.isEmpty());
+        for (const char *tabela : {"270", "272", "302", "322"})
+            QVERIFY2(!quadros.contains(QLatin1String(tabela)), tabela);
+    }
 }
 
 void TestValidacaoEst::regrasDeTesteUmaVezPorTabelaNaOrdem()
