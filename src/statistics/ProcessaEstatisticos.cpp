@@ -190,8 +190,11 @@ void TdmProcessaEstatisticos::ExecutaValidacaoEst()
             } catch (const vek::Abort &) {
                 throw;
             } catch (const std::exception &e) {
-                throw EVekError(QStringLiteral("Ocorreu um erro no processamento com a seguinte mensagem: ")
-                                + processaest_detail::textoFalha(e));
+                const QString texto = processaest_detail::textoFalha(e);
+                // A full error list ends the run with its own text.
+                if (texto == est::TListaErrosEst::MensagemLimite)
+                    throw;
+                throw EVekError(QStringLiteral("Ocorreu um erro no processamento com a seguinte mensagem: ") + texto);
             }
             AvancaProgressoEst(QString::number(r.RegID));
         }

@@ -82,9 +82,12 @@ public:
     TRegra9919() : TRegraEst(TRegra9921::parametros(9919, 302)) { Executadas << 9919; }
 };
 
+// What rule 9923 fails with.
+QString FalhaRegra9923;
+
 class TRegra9923 : public est::TRegraEst {
 public:
-    TRegra9923() : TRegraEst(TRegra9921::parametros(9923, 270)) { throw EVekError(QStringLiteral("falha de teste")); }
+    TRegra9923() : TRegraEst(TRegra9921::parametros(9923, 270)) { throw EVekError(FalhaRegra9923); }
 };
 
 REGISTRA_REGRA_EST(9921, TRegra9921);
@@ -171,6 +174,7 @@ private slots:
     void regrasDeTesteUmaVezPorTabelaNaOrdem();
     void semRegrasNoMes();
     void arquivoSemRegraVigenteParaAntes();
+    void falhaDeRegraEncerraExecucao_data();
     void falhaDeRegraEncerraExecucao();
     void semAchadosApagaArquivosAntigos_data();
     void semAchadosApagaArquivosAntigos();
@@ -336,8 +340,21 @@ void TestValidacaoEst::arquivoSemRegraVigenteParaAntes()
     QVERIFY(!frmAgValidacao);
 }
 
+void TestValidacaoEst::falhaDeRegraEncerraExecucao_data()
+{
+    QTest::addColumn<QString>("falha");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("regra") << QStringLiteral("falha de teste")
+                           << QStringLiteral("Ocorreu um erro no processamento com a seguinte mensagem: falha de teste");
+    // The full error list keeps its own text.
+    QTest::newRow("lista cheia") << est::TListaErrosEst::MensagemLimite << est::TListaErrosEst::MensagemLimite;
+}
+
 void TestValidacaoEst::falhaDeRegraEncerraExecucao()
 {
+    QFETCH(QString, falha);
+    QFETCH(QString, mensagem);
+    FalhaRegra9923 = falha;
     db->exec(QStringLiteral("INSERT INTO REGRAS (REGID, REGTIPO, REGINICIOVIGENCIA, REGFIMVIGENCIA) VALUES "
                             "(9923, 'E', '2009-01-01', '2100-01-01');"
                             "INSERT INTO QuadrosRegras (QUAID, REGID) VALUES (270, 9923);"));
@@ -347,7 +364,7 @@ void TestValidacaoEst::falhaDeRegraEncerraExecucao()
         modulo->ExecutaValidacaoEst();
         QFAIL("no error");
     } catch (const EVekError &e) {
-        QCOMPARE(e.message(), QStringLiteral("Ocorreu um erro no processamento com a seguinte mensagem: falha de teste"));
+        QCOMPARE(e.message(), mensagem);
     }
     // The rules after it did not run; the run let go of its state.
     QCOMPARE(Executadas, (QList<int>{9921, 9922}));
