@@ -161,6 +161,19 @@ QMdiArea *TfrmPrinc::AreaDocumentos()
     return AreaMDI;
 }
 
+vek::sql::Connection *TfrmPrinc::ConexaoEstatisticos()
+{
+    // The main connection may have moved to another database since dbEst
+    // was last used.
+    if (dbEst->isOpen() && dbEst->databaseName() != dbVEK->databaseName())
+        dbEst->close();
+    if (!dbEst->isOpen()) {
+        dbEst->setConnectionString(dbVEK->connectionString());
+        dbEst->open();
+    }
+    return dbEst;
+}
+
 void TfrmPrinc::CriaComponentes()
 {
     dbVEK = new vek::sql::Connection(this);

@@ -111,6 +111,7 @@ public:
     QWidget *JanelaPrincipal() override { return this; }
     QMdiArea *AreaDocumentos() override;
     void FechaSplash() override;
+    vek::sql::Connection *ConexaoEstatisticos() override;
 
     // The general query with this text and another query's parameter values;
     // not opened. Every call hands out the same query.

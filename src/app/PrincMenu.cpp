@@ -33,6 +33,7 @@
 #include "reinsurance/CadContratosRsg.h"
 #include "reports/Relatorios.h"
 #include "statistics/MapaCobDataAtivos.h"
+#include "statistics/ProcessaEstatisticos.h"
 #include "submission/ConsultaEnvioWeb.h"
 #include "submission/EnviaDados.h"
 #include "submission/EnviaDadosWeb.h"
@@ -740,6 +741,7 @@ void TfrmPrinc::ConectaComandos()
             TfrmConfigValidacao::Executa(QString());
         });
     liga("mnuQuadrosOp", [] { AbreRelQuadrosOperadores(); });
+    liga("mnuValEst", [] { ValidaDadosEstatisticos(); }); // never shown
     liga("Quadros1", [] { AbreRelatorios(); });
     liga("mnuMapadeCoberturaPeriodo", [] { AbreMapaCoberturaPeriodo(); }); // hidden with its menu
     liga("Cadastrodepessoasfsicasjurdicas1", [] { ImprimeCadastroPessosFisicasJuridicas(false); });

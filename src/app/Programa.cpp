@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "registry/ProcessaOuvidoria.h"
+#include "statistics/ProcessaEstatisticos.h"
 #include "submission/ConsultaEnvioWeb.h"
 #include "submission/GeraArquivo.h"
 #include "validation/ProcessaValidacao.h"
@@ -108,6 +109,11 @@ void criaProcessaOuvidoria(const OpcoesPrograma &)
     new TdmProcessaOuvidoria(qApp); // sets dmProcessaOuvidoria itself
 }
 
+void criaProcessaEstatisticos(const OpcoesPrograma &)
+{
+    new TdmProcessaEstatisticos(qApp); // sets dmProcessaEstatisticos itself
+}
+
 void criaConsultaEnvioWeb(const OpcoesPrograma &)
 {
     if (frmPrinc && !ErroInicializacao)
@@ -129,7 +135,7 @@ const CriacaoInicial OrdemCriacao[] = {
     {"frmPrinc", &criaPrincipal},           // the main window
     {"DMQuestionarioTrimestral", nullptr},  // quarterly questionnaire
     {"dmQuestionarioRiscos", nullptr},      // risk questionnaire
-    {"dmProcessaEstatisticos", nullptr},    // statistics
+    {"dmProcessaEstatisticos", &criaProcessaEstatisticos}, // statistics
     {"dmProcessaOuvidoria", &criaProcessaOuvidoria}, // ombudsman
     {"DMQuestionarioInformatica", nullptr}, // IT questionnaire
     {"frmConsultaEnvioWebVek", &criaConsultaEnvioWeb}, // web-query window

@@ -8,6 +8,9 @@
 #include <QString>
 
 class QMdiArea;
+namespace vek::sql {
+class Connection;
+} // namespace vek::sql
 class QWidget;
 class TFormVEK;
 
@@ -37,6 +40,10 @@ public:
     // item does: its month rule first, then its command. An item whose command
     // is not part of the program only has its month rule applied.
     virtual void ExecutaComandoMenu(const QString &nome) = 0;
+    // The second connection (dbEst), on the database the main connection has
+    // open, connected on first use: the statistics run deletes its old
+    // results through it.
+    virtual vek::sql::Connection *ConexaoEstatisticos() = 0;
 };
 
 // The main window, or null while there is none.

@@ -126,8 +126,9 @@ void CarregaQuadrosVigentesMercado(vek::sql::Connection &conexao, int Mercado, q
         sql = QStringLiteral("SELECT Q.QUAID, Q.QUAORDEM FROM Quadros AS Q "
                              "INNER JOIN QuadrosMercado AS QM ON Q.QUAID = QM.QUAID WHERE (QM.MERCODIGO = :MERCODIGO)");
     }
+    // Statistics tables (type "E") come as files; nobody keys them.
     sql += QStringLiteral(" AND QM.QUAINICIOVIGENCIA <= :MRFMESANO AND QM.QUAFIMVIGENCIA >= :MRFMESANO"
-                          " ORDER BY Q.QUAORDEM");
+                          " AND COALESCE(Q.QUATIPO, '') <> 'E' ORDER BY Q.QUAORDEM");
     vek::sql::Query q(conexao, sql);
     DefineParametro(q, QStringLiteral("MERCODIGO"), Mercado, vek::FieldType::Integer);
     DefineParametro(q, QStringLiteral("MRFMESANO"), MesAno, vek::FieldType::Date);

@@ -1,0 +1,237 @@
+#include "statistics/ArquivosErrosEst.h"
+
+#include "frame/Global.h"
+#include "platform/system/ProgramDir.h"
+#include "platform/text/Cp1252.h"
+#include "statistics/FuncoesEst.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <memory>
+
+namespace est {
+
+namespace arquivoserros_detail {
+
+const QString Separador = QStringLiteral(";");
+
+QString juntaCampos(const QStringList &campos)
+{
+    QStringList limpos;
+    limpos.reserve(campos.size());
+    for (const QString &c : campos)
+        limpos << CampoArquivoEst(c);
+    return limpos.join(Separador);
+}
+
+QByteArray linha(const QStringList &campos)
+{
+    return vek::text::toCp1252(juntaCampos(campos)) + "\r\n";
+}
+
+[[noreturn]] void falha(const QString &motivo)
+{
+    throw EVekError(QStringLiteral("ERRO: ") + motivo);
+}
+
+// Deletes the file wherever a file beside the program is found.
+void apaga(const QString &nome, bool soVazio = false)
+{
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        const QString caminho = vek::system::besideProgram(nome);
+        const QFileInfo info(caminho);
+        if (!info.exists() && !info.isSymLink())
+            return;
+        if (soVazio && info.isFile() && info.size() > 0)
+            return;
+        QFile arquivo(caminho);
+        if (!arquivo.remove())
+            falha(QStringLiteral("não foi possível apagar o arquivo %1. %2").arg(caminho, arquivo.errorString()));
+    }
+}
+
+void apagaPar(int quaId, bool soVazios = false)
+{
+    apaga(NomeArquivoJustificativas(quaId), soVazios);
+    apaga(NomeArquivoErros(quaId), soVazios);
+}
+
+// One file being written: created empty, written, closed, every failure raised.
+class TArquivoSaida {
+public:
+    explicit TArquivoSaida(const QString &nome) : arquivo_(vek::system::besideProgramForWriting(nome))
+    {
+        if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            falha(QStringLiteral("não foi possível criar o arquivo %1. %2").arg(arquivo_.fileName(), arquivo_.errorString()));
+    }
+    void Escreve(const QByteArray &bytes)
+    {
+        if (arquivo_.write(bytes) != bytes.size())
+            falha(QStringLiteral("não foi possível gravar o arquivo %1. %2").arg(arquivo_.fileName(), arquivo_.errorString()));
+    }
+    void Fecha()
+    {
+        if (!arquivo_.flush())
+            falha(QStringLiteral("não foi possível gravar o arquivo %1. %2").arg(arquivo_.fileName(), arquivo_.errorString()));
+        arquivo_.close();
+    }
+
+private:
+    QFile arquivo_;
+};
+
+} // namespace arquivoserros_detail
+
+QString NomeArquivoErros(int quaId)
+{
+    return QStringLiteral("ERROS%1.txt").arg(quaId);
+}
+
+QString NomeArquivoJustificativas(int quaId)
+{
+    return QStringLiteral("ERROSJUST%1.txt").arg(quaId);
+}
+
+QString CampoArquivoEst(const QString &texto)
+{
+    QString r = texto;
+    r.replace(QLatin1String("\r\n"), QLatin1String("|"));
+    r.replace(QLatin1Char('\r'), QLatin1Char('|'));
+    r.replace(QLatin1Char('\n'), QLatin1Char('|'));
+    r.replace(QLatin1Char(';'), QLatin1Char(','));
+    return r;
+}
+
+QString JustificativaGuardada(const QString &digitada)
+{
+    return CampoArquivoEst(digitada);
+}
+
+QString JustificativaDigitada(const QString &guardada)
+{
+    return QString(guardada).replace(QLatin1Char('|'), QLatin1Char('\n'));
+}
+
+QStringList ChaveJustificativaEst(const TErroEst &e)
+{
+    return {e.EntCodigo,          e.MesAnoRef, QString::number(e.QuaID), QString::number(e.RegID), e.Critica,
+            QString::number(e.CmpID), e.Chave,  e.ValorEsq,                  e.ValorDir};
+}
+
+QByteArray LinhaErroEst(const TErroEst &e)
+{
+    return arquivoserros_detail::linha({e.EntCodigo, e.MesAnoRef, QStringLiteral("1"), QString::number(e.QuaID),
+                                        QString::number(e.RegID), e.Critica, QString::number(e.CmpID), e.Chave,
+                                        e.ValorEsq, e.ValorDir, e.Justificativa,
+                                        e.TextoEsq + QLatin1Char(' ') + e.Operador + QLatin1Char(' ') + e.TextoDir});
+}
+
+QByteArray LinhaJustificativaEst(const TErroEst &e)
+{
+    return arquivoserros_detail::linha(ChaveJustificativaEst(e) << e.Justificativa);
+}
+
+const QHash<QString, QString> &TJustificativasEst::Tabela(int quaId)
+{
+    auto achada = tabelas_.constFind(quaId);
+    if (achada != tabelas_.constEnd())
+        return *achada;
+    // Kept empty from here on, also when the file cannot be read.
+    QHash<QString, QString> &tabela = tabelas_[quaId];
+    const QString erros = vek::system::besideProgram(NomeArquivoErros(quaId));
+    const QString justificativas = vek::system::besideProgram(NomeArquivoJustificativas(quaId));
+    if (!QFileInfo(erros).isFile() || !QFileInfo(justificativas).isFile())
+        return tabela;
+    QFile arquivo(justificativas);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EVekError(QStringLiteral("Erro: ") + arquivo.errorString());
+    QHash<QString, QString> lidas;
+    while (!arquivo.atEnd()) {
+        QByteArray bytes = arquivo.readLine();
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        const QStringList campos = vek::text::fromCp1252(bytes).split(QLatin1Char(';'));
+        if (campos.size() < 10)
+            continue;
+        const QString chave = campos.mid(0, 9).join(arquivoserros_detail::Separador);
+        if (!lidas.contains(chave))
+            lidas.insert(chave, campos.mid(9).join(arquivoserros_detail::Separador));
+    }
+    if (arquivo.error() != QFileDevice::NoError)
+        throw EVekError(QStringLiteral("Erro: ") + arquivo.errorString());
+    tabela = std::move(lidas);
+    return tabela;
+}
+
+QString TJustificativasEst::Busca(const TErroEst &e)
+{
+    return Tabela(e.QuaID).value(arquivoserros_detail::juntaCampos(ChaveJustificativaEst(e)));
+}
+
+QList<qsizetype> CriticasDaExecucaoEst(const TListaErrosEst &lista)
+{
+    QList<qsizetype> r;
+    if (ModoProcessamentoEst == 1) {
+        for (const QString &n : lista.IndicesJustificaveis())
+            r << n.toLongLong();
+        return r;
+    }
+    for (qsizetype i = 0; i < lista.Count(); ++i)
+        if (lista[i].Justificavel)
+            r << i;
+    return r;
+}
+
+void GravaArquivosErrosEst(const TListaErrosEst &lista, const QList<qsizetype> &criticas,
+                           const std::function<void()> &avanca)
+{
+    namespace d = arquivoserros_detail;
+    for (const TQuadrosEst &q : std::as_const(ListaQuadrosEst))
+        if (!q.ArquivoDados.isEmpty())
+            d::apagaPar(q.QuaId);
+
+    // Each table's pair is written once, its lines in the order recorded,
+    // whatever order the tables' criticisms come in.
+    QList<int> tabelas;
+    QHash<int, QList<qsizetype>> porTabela;
+    for (const qsizetype i : criticas) {
+        if (i < 0 || i >= lista.Count())
+            continue;
+        const int quaId = lista[i].QuaID;
+        if (!porTabela.contains(quaId))
+            tabelas << quaId;
+        porTabela[quaId] << i;
+    }
+    for (const int quaId : std::as_const(tabelas)) {
+        d::TArquivoSaida erros(NomeArquivoErros(quaId));
+        d::TArquivoSaida justificativas(NomeArquivoJustificativas(quaId));
+        for (const qsizetype i : std::as_const(porTabela[quaId])) {
+            const TErroEst &e = lista[i];
+            if (avanca)
+                avanca();
+            erros.Escreve(LinhaErroEst(e));
+            if (!e.Justificativa.isEmpty())
+                justificativas.Escreve(LinhaJustificativaEst(e));
+        }
+        erros.Fecha();
+        justificativas.Fecha();
+    }
+
+    for (const int quaId : std::as_const(tabelas))
+        d::apagaPar(quaId, true);
+    for (const TQuadrosEst &q : std::as_const(ListaQuadrosEst))
+        if (!q.ArquivoDados.isEmpty())
+            d::apagaPar(q.QuaId, true);
+    CarregaQuadrosEst();
+}
+
+void ApagaArquivosErrosEst()
+{
+    for (TQuadrosEst &q : ListaQuadrosEst) {
+        arquivoserros_detail::apagaPar(q.QuaId);
+        q.ArquivoJustificativas.clear();
+    }
+}
+
+} // namespace est
