@@ -41,14 +41,6 @@ bool LegendaLonga(const QString &s)
     return s.size() > 100;
 }
 
-QLineEdit *EditorDaGrade(const TKervoStringGrid *grade)
-{
-    for (QLineEdit *e : grade->viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
-        if (e->isVisible())
-            return e;
-    return nullptr;
-}
-
 } // namespace
 
 void AbreQuestoesRiscos()
@@ -336,9 +328,7 @@ void TformQuestoesR::ConstroiArea(const TAreaRisco &area)
         case WidgetRisco::Grades: CriaGrid(); break;
         }
     // The answer area reaches as far as its lowest control.
-    QRect r(0, 0, LarguraCaixaRiscos - 4, AlturaCaixaRiscos - 4);
-    for (const auto &c : construidos_)
-        r = r.united(c.first->geometry());
+    const QRect r = construidos_.Extensao(QRect(0, 0, LarguraCaixaRiscos - 4, AlturaCaixaRiscos - 4));
     caixa_->resize(r.width(), r.height());
 }
 
@@ -588,7 +578,7 @@ bool TformQuestoesR::StringGrid1SelectCell(TKervoStringGrid *grade, int ACol, in
             const QString mostrado = celulas.Sai(lay.Tabela.TqtId, ACol, ARow, valor);
             grade->SetCells(ACol, ARow, mostrado);
             if (grade->Col() == ACol && grade->Row() == ARow)
-                if (QLineEdit *e = EditorDaGrade(grade); e && e->text() != mostrado)
+                if (QLineEdit *e = EditorAbertoDaGrade(grade); e && e->text() != mostrado)
                     e->setText(mostrado);
         },
         this);
@@ -607,7 +597,7 @@ void TformQuestoesR::GravaCelulaPendente()
     }
     for (TKervoStringGrid *g : grades_)
         if (g == foco || g->isAncestorOf(foco)) {
-            const QLineEdit *e = EditorDaGrade(g);
+            const QLineEdit *e = EditorAbertoDaGrade(g);
             StringGrid1SelectCell(g, g->Col(), g->Row(), e ? e->text() : g->Cells(g->Col(), g->Row()));
         }
 }
@@ -721,21 +711,12 @@ void TformQuestoesR::FormClose(AcaoFechamento &Acao)
 
 QWidget *TformQuestoesR::Adiciona(QWidget *w, Construido tipo)
 {
-    construidos_.emplace_back(w, tipo);
-    w->show();
-    return w;
+    return construidos_.Adiciona(w, tipo);
 }
 
 void TformQuestoesR::Retira(std::initializer_list<Construido> tipos)
 {
-    std::vector<QWidget *> sai;
-    for (auto it = construidos_.begin(); it != construidos_.end();) {
-        if (std::find(tipos.begin(), tipos.end(), it->second) == tipos.end()) {
-            ++it;
-            continue;
-        }
-        QWidget *w = it->first;
-        it = construidos_.erase(it);
+    construidos_.Retira(tipos, [this](QWidget *w) {
         w->removeEventFilter(this);
         if (w == memo_) {
             memo_ = nullptr;
@@ -747,10 +728,7 @@ void TformQuestoesR::Retira(std::initializer_list<Construido> tipos)
         if (w == rbNao_)
             rbNao_ = nullptr;
         grades_.erase(std::remove(grades_.begin(), grades_.end(), w), grades_.end());
-        sai.push_back(w);
-    }
-    for (QWidget *w : sai)
-        delete w;
+    });
 }
 
 void TformQuestoesR::RetiraTudo()

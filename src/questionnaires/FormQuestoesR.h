@@ -8,6 +8,7 @@
 // control is clicked or left.
 
 #include "frame/FormVEK.h"
+#include "questionnaires/AreaRespostas.h"
 #include "questionnaires/GradesQuestao.h"
 #include "questionnaires/QuestoesRiscos.h"
 
@@ -103,7 +104,7 @@ private:
     QPushButton *btnorg = nullptr, *btnholding = nullptr, *btnLimpa0 = nullptr, *btnLimpa1 = nullptr;
     QPushButton *btnImportar = nullptr, *btnClearMemo = nullptr, *btnlimpaCh = nullptr, *btnSair = nullptr;
 
-    std::vector<std::pair<QWidget *, Construido>> construidos_;
+    TControlesArea<Construido> construidos_;
     QRadioButton *rbSim_ = nullptr, *rbNao_ = nullptr;
     QPlainTextEdit *memo_ = nullptr;
     int tabelaMemo_ = 0;
