@@ -84,10 +84,12 @@ TformQuestoesR::TformQuestoesR(QWidget *owner, const QString &empresa, QDate mes
     caixa_->setObjectName(QStringLiteral("areaRespostas"));
     caixa_->resize(LarguraCaixaRiscos - 4, AlturaCaixaRiscos - 4);
     ScrollQuestoes->setWidget(caixa_);
+    ScrollQuestoes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     lblQuestao = new QLabel(caixa_);
     lblQuestao->setObjectName(QStringLiteral("lblQuestao"));
-    lblQuestao->setGeometry(548, 2, 90, 22);
+    lblQuestao->setGeometry(468, 2, 160, 26);
+    lblQuestao->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblQuestao->setFont(NegritoRiscos(font(), 15));
     lblQuestao->setStyleSheet(QStringLiteral("color: maroon;"));
     lblQuestao1 = new QLabel(QStringLiteral("O organograma da empresa e o holding devem ser informados no Quadro 1 - "
@@ -105,12 +107,16 @@ TformQuestoesR::TformQuestoesR(QWidget *owner, const QString &empresa, QDate mes
         b->setGeometry(r);
         b->setToolTip(dica);
         b->setAutoDefault(false);
+        QFont f = b->font();
+        f.setPointSize(8);
+        b->setFont(f);
         return b;
     };
-    btnorg = botao(caixa_, "btnorg", QStringLiteral("Selecionar Organograma Empresa"), {456, 100, 128, 25}, {});
-    btnholding = botao(caixa_, "btnholding", QStringLiteral("Selecionar Organograma Holding"), {456, 220, 128, 25}, {});
-    btnLimpa0 = botao(caixa_, "btnLimpa0", QStringLiteral("Limpa"), {586, 100, 50, 25}, {});
-    btnLimpa1 = botao(caixa_, "btnLimpa1", QStringLiteral("Limpa"), {586, 220, 50, 25}, {});
+    // Beside the attachment grids (placed with them).
+    btnorg = botao(caixa_, "btnorg", QStringLiteral("Selecionar Organograma Empresa"), {395, 100, 190, 25}, {});
+    btnholding = botao(caixa_, "btnholding", QStringLiteral("Selecionar Organograma Holding"), {395, 220, 190, 25}, {});
+    btnLimpa0 = botao(caixa_, "btnLimpa0", QStringLiteral("Limpa"), {588, 100, 48, 25}, {});
+    btnLimpa1 = botao(caixa_, "btnLimpa1", QStringLiteral("Limpa"), {588, 220, 48, 25}, {});
     for (QPushButton *b : {btnorg, btnholding, btnLimpa0, btnLimpa1})
         b->hide();
     btnImportar = botao(this, "btnImportar", QStringLiteral("Copiar do Mês Anterior"), {8, TopoBotoesRiscos, 140, 29},
@@ -327,6 +333,15 @@ void TformQuestoesR::ConstroiArea(const TAreaRisco &area)
         case WidgetRisco::Memo: CriaMemo(w); break;
         case WidgetRisco::Grades: CriaGrid(); break;
         }
+    // A memo that goes with grids stands below the last of them.
+    if (memo_ && !grades_.empty()) {
+        const int base = grades_.back()->geometry().bottom() + 8;
+        const int desce = base - std::min(memo_->y(), legendaMemo_ ? legendaMemo_->y() : memo_->y());
+        if (desce > 0)
+            for (QWidget *w : {static_cast<QWidget *>(memo_), static_cast<QWidget *>(legendaMemo_)})
+                if (w)
+                    w->move(w->x(), w->y() + desce);
+    }
     // The answer area reaches as far as its lowest control.
     const QRect r = construidos_.Extensao(QRect(0, 0, LarguraCaixaRiscos - 4, AlturaCaixaRiscos - 4));
     caixa_->resize(r.width(), r.height());
@@ -451,6 +466,7 @@ void TformQuestoesR::CriaMemo(const TWidgetRisco &w)
     Adiciona(memo_, Construido::Memo);
 
     QString legenda = LegendaRisco(w.Tabela, w.Modo);
+    legendaMemo_ = nullptr;
     if (q.QstId == QuestaoCoberturas)
         legenda = LegendaCoberturas() + legenda;
     if (!legenda.isEmpty()) {
@@ -458,12 +474,16 @@ void TformQuestoesR::CriaMemo(const TWidgetRisco &w)
         l->setFont(NegritoRiscos(font()));
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (q.QstId == QuestaoCoberturas)
-            l->setGeometry(10, 12, 500, 170);
+        if (q.QstId == QuestaoCoberturas) {
+            // At least 170 high, as high as the eleven lines and the caption need.
+            l->setGeometry(10, 12, 500, std::max(170, l->heightForWidth(500)));
+            memo_->move(memo_->x(), l->geometry().bottom() + 6);
+        }
         else if (alto)
             l->setGeometry(memo_->x(), 40 - 45 + 5, 625, 45);
         else
             l->setGeometry(10, std::max(0, memo_->y() - 38), 615, 35);
+        legendaMemo_ = l;
         Adiciona(l, Construido::Rotulo);
     }
     btnClearMemo->show();
@@ -511,7 +531,8 @@ void TformQuestoesR::CriaGrid()
         const bool anexo = TipoTabela(lay.Tabela, tiporisco::Anexo);
         const bool larga = lay.Tabela.TqtId == TabelaMemoAlto;
         const int altura = (lay.Linhas() + 2) * 20;
-        topo = i == 0 ? (anexo ? 35 : 60) : topo + (anexo ? 0 : 20);
+        // Attachment grids leave room for their caption and, to the right, their buttons.
+        topo = i == 0 ? (anexo ? 35 : 60) : topo + 20;
         auto *g = new TKervoStringGrid(caixa_);
         g->setObjectName(QStringLiteral("StringGrid%1").arg(i + 1));
         QFont f = g->font();
@@ -523,12 +544,19 @@ void TformQuestoesR::CriaGrid()
         g->verticalHeader()->setDefaultSectionSize(larga ? 30 : 18);
         g->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goEditing
                       | goAlwaysShowEditor);
-        g->setGeometry(10, topo, 615, altura);
-        for (int c = 1; c <= lay.Colunas(); ++c)
+        g->setGeometry(10, topo, anexo ? 380 : 615, altura);
+        for (int c = 1; c <= lay.Colunas(); ++c) {
             g->SetCells(c, 0, lay.TitulosColunas[c - 1]);
+            // A long heading widens its column.
+            g->setColumnWidth(c, anexo ? 266 : lay.LargurasColunas[size_t(c - 1)]);
+        }
         for (int r = 1; r <= lay.Linhas(); ++r)
             g->SetCells(0, r, lay.TitulosLinhas[r - 1]);
         g->setColumnWidth(0, anexo ? 110 : 210);
+        if (anexo && i < 2) {
+            (i == 0 ? btnorg : btnholding)->move(395, topo + 18);
+            (i == 0 ? btnLimpa0 : btnLimpa1)->move(588, topo + 18);
+        }
         if (larga) {
             static const int largurasAltas[] = {10, 30, 567};
             for (int c = 0; c < std::min(3, g->ColCount()); ++c)
@@ -723,6 +751,8 @@ void TformQuestoesR::Retira(std::initializer_list<Construido> tipos)
             tabelaMemo_ = 0;
             btnClearMemo->hide();
         }
+        if (w == legendaMemo_)
+            legendaMemo_ = nullptr;
         if (w == rbSim_)
             rbSim_ = nullptr;
         if (w == rbNao_)

@@ -107,6 +107,7 @@ private:
     TControlesArea<Construido> construidos_;
     QRadioButton *rbSim_ = nullptr, *rbNao_ = nullptr;
     QPlainTextEdit *memo_ = nullptr;
+    QLabel *legendaMemo_ = nullptr;
     int tabelaMemo_ = 0;
     std::vector<TKervoStringGrid *> grades_;
     std::vector<TLayoutGrade> layouts_;
