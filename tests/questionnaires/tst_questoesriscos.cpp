@@ -149,6 +149,22 @@ void TestQuestoesRiscos::mesesDoMenu()
         QCOMPARE(TipoQuestionario, 0);
     }
     principal.DefineReferencia("05432", Jan2010);
+    {
+        // A market without questions: an empty list and no answer area.
+        vek::test::DialogScript script;
+        script.dialog("formQuestoesR", [](QDialog *d) {
+            auto *f = static_cast<TformQuestoesR *>(d);
+            QVERIFY(f->Questoes().empty());
+            QVERIFY(!Filho<QLabel>(d, "lblQuestao")->isVisible());
+            QVERIFY(!Filho<QRadioButton>(d, "rbtSim") && !f->Memo() && !f->Grade(0));
+            d->close();
+        });
+        const int mercado = MercadoAtual;
+        MercadoAtual = 6;
+        principal.ExecutaComando("QuestionriodeRiscos3");
+        MercadoAtual = mercado;
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     vek::test::DialogScript script;
     script.dialog("formQuestoesR", [](QDialog *d) {
         auto *f = static_cast<TformQuestoesR *>(d);
