@@ -23,6 +23,7 @@
 #include "plans/CadPlanosFundos.h"
 #include "plans/ExcluiFundo.h"
 #include "platform/ui/Dialogs.h"
+#include "questionnaires/FormQuestoesR.h"
 #include "questionnaires/Questoes.h"
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadOuvidoria.h"
@@ -683,6 +684,11 @@ void TfrmPrinc::ConectaComandos()
     liga("Mapas1", [] { AbreMapas(); });
     liga("mnuMapasResseg", [] { AbreMapas(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
+    liga("QuestionriodeRiscos3", [] { AbreQuestoesRiscos(); });
+    liga("QuestionarioRiscosPrevidencia1", [] {
+        TipoQuestionario = QuestionarioRiscosPrevidencia;
+        AbreQuestoesRiscos();
+    });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
     liga("mnuAtualizacoes", [this] { mnuAtualizacoesClick(this); });
@@ -771,6 +777,10 @@ bool TfrmPrinc::PermiteComando(const QString &nome)
     if (nome == QLatin1String("QuestionrioTrimestral2"))
         return QuestoesTrimestraisDisponiveis(mes)
                || recusa(QStringLiteral("As informações de questionário trimestral não estão disponíveis neste mês de referência."));
+    if (nome == QLatin1String("QuestionriodeRiscos3"))
+        return RiscosSegurosDisponivel(mes) || recusa(QString::fromUtf8(MsgRiscosIndisponivel));
+    if (nome == QLatin1String("QuestionarioRiscosPrevidencia1"))
+        return RiscosPrevidenciaDisponivel(mes) || recusa(QString::fromUtf8(MsgRiscosIndisponivel));
     if (nome == QLatin1String("mnuMapaCobertura"))
         return mes < QDate(2002, 6, 1)
                || recusa(QStringLiteral("O Mapa de Cobertura - versão para a resolução 2.967/02 ainda não está disponível!"));

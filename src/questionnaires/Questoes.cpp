@@ -466,21 +466,12 @@ void TformQuestoes::FormClose(AcaoFechamento &Acao)
 
 QWidget *TformQuestoes::Adiciona(QWidget *w, Construido tipo)
 {
-    construidos_.emplace_back(w, tipo);
-    w->show();
-    return w;
+    return construidos_.Adiciona(w, tipo);
 }
 
 void TformQuestoes::Retira(std::initializer_list<Construido> tipos)
 {
-    std::vector<QWidget *> sai;
-    for (auto it = construidos_.begin(); it != construidos_.end();) {
-        if (std::find(tipos.begin(), tipos.end(), it->second) == tipos.end()) {
-            ++it;
-            continue;
-        }
-        QWidget *w = it->first;
-        it = construidos_.erase(it);
+    construidos_.Retira(tipos, [this](QWidget *w) {
         w->removeEventFilter(this);
         if (w == memo_) {
             memo_ = nullptr;
@@ -493,10 +484,7 @@ void TformQuestoes::Retira(std::initializer_list<Construido> tipos)
         if (w == rbNao_)
             rbNao_ = nullptr;
         std::replace(grades_.begin(), grades_.end(), w, static_cast<QWidget *>(nullptr));
-        sai.push_back(w);
-    }
-    for (QWidget *w : sai)
-        delete w;
+    });
 }
 
 void TformQuestoes::RetiraTudo()
@@ -514,8 +502,6 @@ void TformQuestoes::RetiraDetalhe()
 
 void TformQuestoes::AjustaArea()
 {
-    QRect r(0, 0, LarguraAreaQuestoes - 4, AlturaAreaQuestoes - 4);
-    for (const auto &c : construidos_)
-        r = r.united(c.first->geometry());
+    const QRect r = construidos_.Extensao(QRect(0, 0, LarguraAreaQuestoes - 4, AlturaAreaQuestoes - 4));
     area_->resize(r.width(), r.height());
 }

@@ -7,6 +7,7 @@
 // button: each value is stored when the user leaves it.
 
 #include "frame/FormVEK.h"
+#include "questionnaires/AreaRespostas.h"
 #include "questionnaires/ControleSimNao.h"
 #include "questionnaires/GradesQuestao.h"
 #include "questionnaires/Respostas.h"
@@ -116,7 +117,7 @@ private:
     QLabel *lblQuestao = nullptr;
     QPushButton *btnClearMemo = nullptr, *btnlimpaCh = nullptr, *btnZerarCampos = nullptr, *btnSair = nullptr;
 
-    std::vector<std::pair<QWidget *, Construido>> construidos_;
+    TControlesArea<Construido> construidos_;
     QRadioButton *rbSim_ = nullptr, *rbNao_ = nullptr;
     QPlainTextEdit *memo_ = nullptr;
     int tabelaMemo_ = 0;

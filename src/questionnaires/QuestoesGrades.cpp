@@ -16,16 +16,15 @@ namespace {
 // A cell that holds a value the user stored in this showing of the grid.
 constexpr int PapelGravado = Qt::UserRole + 1;
 
-// The editor open on the grid's current cell, if any.
-QLineEdit *EditorAberto(const TKervoStringGrid *grade)
+} // namespace
+
+QLineEdit *EditorAbertoDaGrade(const TKervoStringGrid *grade)
 {
     for (QLineEdit *e : grade->viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
         if (e->isVisible())
             return e;
     return nullptr;
 }
-
-} // namespace
 
 TCelulasQuestao TformQuestoes::Celulas()
 {
@@ -142,7 +141,7 @@ bool TformQuestoes::StringGrid1SelectCell(TKervoStringGrid *origem, int ACol, in
         const int c = g->Col(), r = g->Row();
         if (c < 1 || r < 1)
             continue;
-        const QLineEdit *editor = EditorAberto(g);
+        const QLineEdit *editor = EditorAbertoDaGrade(g);
         VerificaCelula(i, c, r, editor ? editor->text() : g->Cells(c, r));
     }
     return true;
@@ -178,7 +177,7 @@ void TformQuestoes::EscreveCelula(TKervoStringGrid *grade, int coluna, int linha
     grade->SetCells(coluna, linha, texto);
     grade->item(linha, coluna)->setData(PapelGravado, gravado);
     if (grade->Col() == coluna && grade->Row() == linha)
-        if (QLineEdit *e = EditorAberto(grade); e && e->text() != texto)
+        if (QLineEdit *e = EditorAbertoDaGrade(grade); e && e->text() != texto)
             e->setText(texto);
 }
 
@@ -216,9 +215,8 @@ void TformQuestoes::VerificaQuestao18()
 
 void TformQuestoes::CriaBotoesExtras()
 {
-    for (const auto &c : construidos_)
-        if (c.second == Construido::BotaoExtra)
-            return;
+    if (construidos_.Tem(Construido::BotaoExtra))
+        return;
     auto cria = [this](const char *nome, const QString &texto, int esquerda, int largura) {
         auto *b = new QPushButton(texto, area_);
         b->setObjectName(QString::fromLatin1(nome));

@@ -58,14 +58,17 @@ std::vector<TQuestao> QuestoesDoMes(vek::sql::Connection &conexao, int questiona
 
 std::vector<TTabelaQuestao> TabelasDaQuestao(vek::sql::Connection &conexao, int qstid)
 {
-    vek::sql::Query q(conexao, QStringLiteral("SELECT tqtid, qstid, tqtdescricao, tqttipo FROM TabelasQuestoes "
-                                              "WHERE qstid = :q ORDER BY tqtid"));
+    vek::sql::Query q(conexao, QStringLiteral("SELECT tqtid, qstid, tqtdescricao, tqttipo, TqtSimDescricao, "
+                                              "TqtNaoDescricao, TqtSimDesabilita, TqtNaoDesabilita "
+                                              "FROM TabelasQuestoes WHERE qstid = :q ORDER BY tqtid"));
     q.bind(QStringLiteral("q"), qstid);
     q.exec();
     std::vector<TTabelaQuestao> r;
     while (q.next())
         r.push_back({InteiroQuestionario(q.value(0)), InteiroQuestionario(q.value(1)), vek::sql::toText(q.value(2)),
-                     vek::sql::toText(q.value(3)).trimmed()});
+                     vek::sql::toText(q.value(3)).trimmed(), vek::sql::toText(q.value(4)),
+                     vek::sql::toText(q.value(5)), vek::sql::toText(q.value(6)).trimmed().toUpper(),
+                     vek::sql::toText(q.value(7)).trimmed().toUpper()});
     return r;
 }
 

@@ -49,6 +49,8 @@ struct TTabelaQuestao {
     int QstId = 0;
     QString Descricao;
     QString Tipo;
+    QString SimDescricao, NaoDescricao;   // captions when the answer is Sim or Não
+    QString SimDesabilita, NaoDesabilita; // "N": the table is shown for Sim; "S": for Não
     bool Memo() const { return Tipo.compare(TipoTabelaMemo, Qt::CaseInsensitive) == 0; }
 };
 

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the questionnaire windows share about the controls they build at run
+// time in their answer area: the list of those controls by kind, so that each
+// remover takes away exactly the kinds it names, and the editor open on a
+// grid's current cell.
+
+#include <QRect>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QLineEdit;
+class TKervoStringGrid;
+
+// The editor open on the grid's current cell, if any.
+QLineEdit *EditorAbertoDaGrade(const TKervoStringGrid *grade);
+
+template <class Tipo>
+class TControlesArea {
+public:
+    QWidget *Adiciona(QWidget *w, Tipo tipo)
+    {
+        itens_.emplace_back(w, tipo);
+        w->show();
+        return w;
+    }
+
+    // Deletes every control of the kinds; sai sees each one just before (to
+    // forget it), after every one was taken off the list.
+    void Retira(std::initializer_list<Tipo> tipos, const std::function<void(QWidget *)> &sai)
+    {
+        std::vector<QWidget *> saem;
+        for (auto it = itens_.begin(); it != itens_.end();) {
+            if (std::find(tipos.begin(), tipos.end(), it->second) == tipos.end()) {
+                ++it;
+                continue;
+            }
+            saem.push_back(it->first);
+            it = itens_.erase(it);
+        }
+        for (QWidget *w : saem)
+            sai(w);
+        for (QWidget *w : saem)
+            delete w;
+    }
+
+    bool Tem(Tipo tipo) const
+    {
+        return std::any_of(itens_.begin(), itens_.end(), [tipo](const auto &i) { return i.second == tipo; });
+    }
+
+    // The smallest rectangle holding base and every control.
+    QRect Extensao(QRect base) const
+    {
+        for (const auto &i : itens_)
+            base = base.united(i.first->geometry());
+        return base;
+    }
+
+private:
+    std::vector<std::pair<QWidget *, Tipo>> itens_;
+};
