@@ -13,6 +13,7 @@
 #include "database/ManutencaoBase.h"
 #include "database/MudaNome.h"
 #include "app/About.h"
+#include "assets/BensVinculados.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
@@ -671,6 +672,9 @@ void TfrmPrinc::ConectaComandos()
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
+    liga("Bensvinculados1", [] { AbreBensVinculadosPn(); });
+    liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
+    liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
