@@ -7,7 +7,7 @@
 namespace bensvinculados_detail {
 
 constexpr TColunaMestre Codigo{"bemCodigo", "Código", 60};
-constexpr TColunaMestre Tipo{"bemNome", "Tipo", 260};
+constexpr TColunaMestre Tipo{"bemNome", "Tipo", 210};
 
 constexpr std::array<TPaginaMestre, 5> Paginas{{
     {"Quadro 17  - Títulos Públicos", TListaMestre::Linhas, "Títulos públicos", "FrameFiltroCadastro4",
@@ -30,12 +30,17 @@ const TMestreBens Pb{"TFrmBensVinculadosPb", "Bens Vinculados - Planos Bloqueado
 
 // The number, left in the open window of the class.
 template <class T>
-int Proximo(const QString &empresa, bool acoes)
+int Deixa(int numero)
 {
-    const int numero = ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, acoes);
     if (TFormVEK *aberta = formvek_Procura(typeid(T), T::ChaveFormulario()))
         static_cast<T *>(aberta)->UltimoBmvID = numero;
     return numero;
+}
+
+template <class T>
+int Proximo(const QString &empresa, bool acoes)
+{
+    return Deixa<T>(ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, acoes));
 }
 
 } // namespace bensvinculados_detail
@@ -75,6 +80,16 @@ int TFrmBensVinculadosPb::ProximoBmvID(const QString &empresa, QDate mes)
 {
     Q_UNUSED(mes)
     return bensvinculados_detail::Proximo<TFrmBensVinculadosPb>(empresa, false);
+}
+
+int TFrmBensVinculadosPn::GravaLinha(vek::data::DataSet &linha, bool acoes)
+{
+    return bensvinculados_detail::Deixa<TFrmBensVinculadosPn>(GravaLinhaNova(linha, acoes));
+}
+
+int TFrmBensVinculadosPb::GravaLinha(vek::data::DataSet &linha, bool acoes)
+{
+    return bensvinculados_detail::Deixa<TFrmBensVinculadosPb>(GravaLinhaNova(linha, acoes));
 }
 
 void AbreBensVinculadosPn()

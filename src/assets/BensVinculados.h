@@ -20,6 +20,10 @@ public:
     // company's current month; also left in the open window's UltimoBmvID.
     static int ProximoBmvIDAcoes(const QString &empresa);
     static int ProximoBmvID(const QString &empresa, QDate mes);
+    // Stores a new line of the family with its number, taken in the same
+    // transaction (GravaLinhaNova); the number is left in UltimoBmvID. A
+    // detail window calls it from VerificaGravacao when inserting.
+    static int GravaLinha(vek::data::DataSet &linha, bool acoes);
 };
 
 class TFrmBensVinculadosPb : public TFrmMestreBens {
@@ -28,6 +32,7 @@ public:
     explicit TFrmBensVinculadosPb(QWidget *owner = nullptr) : TFrmMestreBens(MestreBensVinculadosPb(), owner) {}
     static int ProximoBmvIDAcoes(const QString &empresa);
     static int ProximoBmvID(const QString &empresa, QDate mes);
+    static int GravaLinha(vek::data::DataSet &linha, bool acoes);
 };
 
 void AbreBensVinculadosPn();

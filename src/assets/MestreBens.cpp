@@ -122,6 +122,10 @@ void TFrmMestreBens::MontaSQLBens()
             d->setKeyFields(QStringLiteral("entCodigo;mrfMesAno;bemCodigo;atlSituPlano"));
             if (!d->findField(QStringLiteral("TipoNome")))
                 d->addCalculatedField(QStringLiteral("TipoNome"), vek::FieldType::String, 50);
+            d->afterOpen = [](vek::data::DataSet &ds) {
+                for (const char *campo : {"atlCobertura", "atlLivreCobertura", "atlTotal"})
+                    ds.fieldByName(QLatin1String(campo)).setDisplayFormat(QStringLiteral(",#0.00"));
+            };
             d->onCalcFields = [](vek::data::DataSet &ds) {
                 ds.fieldByName(QStringLiteral("TipoNome"))
                     .setValue(TipoNomeBens(ds.fieldByName(QStringLiteral("bemIndicador")).asString()));

@@ -37,7 +37,8 @@ QList<int> Ids(vek::data::DataSet *d, const char *campo = "bmvID")
     return r;
 }
 
-// A detail window that only stores a new share line, as the share windows do.
+// A detail window that only stores a new real-estate line, numbered as the
+// share and real-estate windows number theirs.
 class TfrmLinhaTeste : public TfrmNovoModelCadDetalhe {
 public:
     explicit TfrmLinhaTeste(QWidget *owner = nullptr) : TfrmNovoModelCadDetalhe(owner)
@@ -60,8 +61,8 @@ protected:
             d->fieldByName(QStringLiteral("entCodigoImovel")).setValue(EmpresaAtual);
             d->fieldByName(QStringLiteral("imoCodigo")).setValue(1);
         }
-        d->fieldByName(QStringLiteral("bmvID"))
-            .setValue(TFrmBensVinculadosPn::ProximoBmvIDAcoes(EmpresaAtual));
+        if (Inserindo())
+            TFrmBensVinculadosPn::GravaLinha(*d, true); // the navigator's post then finds nothing pending
     }
 };
 
@@ -78,6 +79,7 @@ private slots:
     void vigencia();
     void trocaReferencia();
     void incluiPorDetalhe();
+    void tituloPassaAoPrimeiroItem();
     void validaBondSemVencimento();
 
 private:
@@ -264,6 +266,31 @@ void TestBensVinculados::incluiPorDetalhe()
     vek::data::DataSet *imoveis = frm->Dados("cdsBensTiposImoveis");
     QCOMPARE(imoveis->fieldByName("bmvID").asInteger(), 7);
     QCOMPARE(Ids(imoveis), (QList<int>{3, 7}));
+}
+
+void TestBensVinculados::tituloPassaAoPrimeiroItem()
+{
+    // A master whose outline has headings: choosing one shows its first item.
+    static constexpr std::array<TPaginaMestre, 4> paginas{{
+        {"Renda fixa", TListaMestre::Titulo, nullptr, nullptr, nullptr, 0, {}},
+        {"Quadro 17 - Títulos", TListaMestre::Linhas, "Títulos", "FrameTitulos", "cdsBensTiposMoedas", 31,
+         {{{"bemCodigo", "Código", 60}}}},
+        {"Renda variável", TListaMestre::Titulo, nullptr, nullptr, nullptr, 0, {}},
+        {"Quadro 18 - Ações", TListaMestre::Linhas, "Ações", "FrameAcoes", "cdsBensTiposAcoes", 32,
+         {{{"bemCodigo", "Código", 60}}}},
+    }};
+    static const TMestreBens mestre{"TFrmBensVinculadosPn", "Títulos e Ações", "31,32", 0, "N", paginas, {600, 400}};
+    fx = vek::test::MainWindowFixture::withSample();
+    auto *frm = new TFrmMestreBens(mestre, &fx->principal());
+    frm->DoChangeFilter();
+    QCOMPARE(frm->ItemSelecionado(), 2);
+    QCOMPARE(frm->bokDados->Mostrada(), QString("Títulos"));
+    QCOMPARE(frm->outPaginas->topLevelItemCount(), 2);
+    frm->outPaginas->setCurrentItem(frm->outPaginas->topLevelItem(1));
+    QCOMPARE(frm->ItemSelecionado(), 4);
+    QCOMPARE(frm->bokDados->Mostrada(), QString("Ações"));
+    QCOMPARE(Ids(frm->Dados("cdsBensTiposAcoes")), QList<int>{0});
+    delete frm;
 }
 
 void TestBensVinculados::validaBondSemVencimento()
