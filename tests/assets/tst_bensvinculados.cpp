@@ -14,6 +14,9 @@
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "validation/Achados.h"
+#include "frame/ConfigValidacao.h"
+#include "frame/kstrgrid.h"
+#include "validation/Validacao.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +84,7 @@ private slots:
     void incluiPorDetalhe();
     void tituloPassaAoPrimeiroItem();
     void validaBondSemVencimento();
+    void validar();
 
 private:
     TFrmMestreBens *abre(const char *item, const std::function<void(vek::test::TestDb &)> &mais = {});
@@ -157,6 +161,10 @@ void TestBensVinculados::paginas()
 void TestBensVinculados::titulos()
 {
     TFrmMestreBens *frm = abre("Bensvinculados1");
+    // January 2010, no blocked plans: the single item, captioned for properties.
+    QCOMPARE(fx->principal().ItemMenu("Bensvinculados1")->text(), QString("Imóveis &Vinculados..."));
+    QVERIFY(fx->principal().ItemMenu("Bensvinculados1")->isVisible());
+    QVERIFY(fx->principal().ItemMenu("Bensvinculados1")->isEnabled());
     QCOMPARE(frm->windowTitle(), QString("Bens Vinculados - Planos Novos "));
     QCOMPARE(frm->ItemSelecionado(), 1);
     QCOMPARE(frm->bokDados->Mostrada(), QString("Títulos públicos"));
@@ -304,6 +312,29 @@ void TestBensVinculados::validaBondSemVencimento()
     QVERIFY2(achados.size() == 1, qPrintable(achados.join('\n')));
     QVERIFY2(achados.first().contains("Data de Vencimento") && achados.first().contains("3100"),
              qPrintable(achados.first()));
+}
+
+void TestBensVinculados::validar()
+{
+    // "Validar" hands the window's quadros to the validation, which lists the bond.
+    TFrmMestreBens *frm = abre("Bensvinculados1");
+    DialogScript script;
+    script.dialog("frmConfigValidacao", [](QDialog *d) { static_cast<TfrmConfigValidacao *>(d)->btnOk->click(); });
+    frm->btnValidar->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    auto *v = fx->principal().findChild<TfrmValidacao *>("frmValidacao");
+    QVERIFY(v);
+    QStringList linhas;
+    for (TKStringGrid *g : {v->grdValidacaoCampos, v->grdValidacao})
+        for (int i = 0; i < g->RowCount(); ++i) {
+            QStringList celulas;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                celulas << g->GetCell(c, i);
+            linhas << celulas.join('|');
+        }
+    QVERIFY2(linhas.filter("5806").size() == 1 && linhas.filter("5806").first().contains("Data de Vencimento"),
+             qPrintable(linhas.join('\n')));
+    v->Fecha();
 }
 
 QTEST_MAIN(TestBensVinculados)
