@@ -2,6 +2,7 @@
 // lines, deleting one line, and finding a line or a quadro 21 row again.
 
 #include "assets/LinhasBens.h"
+#include "database/NovoMesCopias.h"
 #include "frame/Global.h"
 #include "platform/data/DataSet.h"
 #include "support/TestDb.h"
@@ -36,6 +37,7 @@ private slots:
     void localizaQuadro21();
     void textos_data();
     void textos();
+    void quotasDeDerivativosCopiadas();
 
 private:
     std::unique_ptr<vek::test::TestDb> db;
@@ -229,6 +231,23 @@ void TestLinhasBens::textos()
     QCOMPARE(TipoNomeBens(indicador), nome);
     QCOMPARE(TituloPaginaBens(QStringLiteral("Quadro 17  - Títulos Públicos"), QStringLiteral("Bens Vinculados - Planos Novos ")),
              QStringLiteral(" Quadro 17   - Bens Vinculados - Planos Novos  -  Títulos Públicos"));
+}
+
+void TestLinhasBens::quotasDeDerivativosCopiadas()
+{
+    // The fund quotas of derivative and composition lines are other
+    // investments, so the new month carries them.
+    db->exec(R"(
+        INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bemCodigo, bmvOperacaoVinculada, bmvCGCFundo) VALUES
+        ('01234', '2009-12-01', 1, '1188', 'D', '11222333000181'), ('01234', '2009-12-01', 2, '1190', 'B', '11222333000181');
+    )");
+    TCopiaMes copia(db->connection(), EmpresaAtual, QDate(2009, 12, 1), Janeiro, 2);
+    copia.CopiaAtivos(QStringLiteral("BensVinculados"), {{QStringLiteral("'D'"), 'O', false}, {QStringLiteral("'B'"), 'O', false}});
+    QCOMPARE(db->connection()
+                 .scalar("SELECT group_concat(bemCodigo) FROM (SELECT bemCodigo FROM BensVinculados "
+                         "WHERE mrfMesAno = '2010-01-01' ORDER BY bmvID)")
+                 .toString(),
+             QString("1188,1190"));
 }
 
 QTEST_GUILESS_MAIN(TestLinhasBens)
