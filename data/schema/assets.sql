@@ -2,78 +2,151 @@
 -- types, and the results of the funds' compositions.
 
 -- Asset types (reference). bemIndicador: I real estate, A shares, T bonds,
--- O other investments, M other investments of another kind; bemFundo: the
--- kind is a fund quota; bemTabela: where the coverage map reads the type's
--- lines, 'BENSVINCULADOS' (the month's own lines) or 'SI_BENSVINCULADOS'
--- (the imported lines).
+-- O other investments, M other investments of another kind (listed with O),
+-- S a kind no asset page lists; bemFundo: the kind is a fund quota; a type is
+-- in force from bemInicioVigencia to bemFimVigencia; bemTabela: where the
+-- coverage map reads the type's lines, 'BENSVINCULADOS' (the month's own
+-- lines) or 'SI_BENSVINCULADOS' (the imported lines).
 CREATE TABLE TiposBens (
-    bemCodigo      VARCHAR(4) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    bemIndicador   VARCHAR(1) COLLATE NOCASE,
-    bemNome        VARCHAR(100) COLLATE NOCASE,
-    bemFundo       BOOLEAN DEFAULT 0,
-    bemFimVigencia DATE,
-    bemTabela      VARCHAR(20) COLLATE NOCASE
+    bemCodigo         VARCHAR(4) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    bemIndicador      VARCHAR(1) COLLATE NOCASE,
+    bemNome           VARCHAR(100) COLLATE NOCASE,
+    bemFundo          BOOLEAN DEFAULT 0,
+    bemInicioVigencia DATE,
+    bemFimVigencia    DATE,
+    bemTabela         VARCHAR(20) COLLATE NOCASE
+);
+
+-- The asset types of one kind, as the detail windows offer them.
+CREATE VIEW V_BemPublicos AS
+    SELECT bemCodigo, bemNome, bemFundo, bemInicioVigencia, bemFimVigencia FROM TiposBens WHERE bemIndicador = 'T';
+CREATE VIEW V_BemAcoes AS
+    SELECT bemCodigo, bemNome, bemFundo, bemInicioVigencia, bemFimVigencia FROM TiposBens WHERE bemIndicador = 'A';
+CREATE VIEW V_BemImoveis AS
+    SELECT bemCodigo, bemNome, bemFundo, bemInicioVigencia, bemFimVigencia FROM TiposBens WHERE bemIndicador = 'I';
+CREATE VIEW V_BemOutros AS
+    SELECT bemCodigo, bemNome, bemFundo, bemInicioVigencia, bemFimVigencia FROM TiposBens
+    WHERE bemIndicador IN ('O', 'M');
+
+-- Groups of asset types (a digit) and the types of each; grpMesAnoFim: the
+-- last month a tied line may take the group.
+CREATE TABLE Grupos (
+    grpCodigo    VARCHAR(1) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    grpNome      VARCHAR(30) COLLATE NOCASE,
+    grpMesAnoFim DATE
+);
+CREATE TABLE GruposBens (
+    grpCodigo VARCHAR(1) COLLATE NOCASE NOT NULL,
+    bemCodigo VARCHAR(4) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (grpCodigo, bemCodigo)
+);
+
+-- Negotiation and marking types of bond-like lines: a line without one
+-- stores 4 (negotiation) and 3 (marking).
+CREATE TABLE TipoNegociacao (
+    TpnID        INTEGER NOT NULL PRIMARY KEY,
+    TpnDescricao VARCHAR(50) COLLATE NOCASE
+);
+CREATE TABLE TipoMarcacao (
+    TpmID        INTEGER NOT NULL PRIMARY KEY,
+    TpmDescricao VARCHAR(50) COLLATE NOCASE
 );
 
 -- One asset line; bmvOperacaoVinculada says whose it is: S tied, L free,
 -- T total assets, D/O derivatives, F/A/E and B..U fund compositions, 4-9 and
--- K, Z, X, V the funds of the plan types. bmvCGCFundo: the fund whose quotas
--- the line holds, or the fund of a composition or derivative line.
+-- K, Z, X, V the funds of the plan types; bmvSituPlano N new plans, B blocked
+-- plans, Null for the derivative and fund lines. bmvID numbers the lines of a
+-- company's month across every code. bmvCGCFundo: the fund whose quotas the
+-- line holds, or the fund of a composition or derivative line.
 CREATE TABLE BensVinculados (
-    ENTCODIGO            VARCHAR(5) COLLATE NOCASE NOT NULL,
+    entCodigo            VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno            DATE NOT NULL,
-    BMVID                INTEGER NOT NULL,
-    BEMCODIGO            VARCHAR(4) COLLATE NOCASE REFERENCES TiposBens (bemCodigo),
+    bmvID                INTEGER NOT NULL,
     bmvOperacaoVinculada VARCHAR(1) COLLATE NOCASE,
-    FUNCGC               VARCHAR(14) COLLATE NOCASE,
-    bmvCGCFundo          VARCHAR(14) COLLATE NOCASE,
-    IMOCODIGO            INTEGER,
-    entCodigoImovel      VARCHAR(5) COLLATE NOCASE,
+    entCodigoFundo       VARCHAR(5) COLLATE NOCASE,
+    funCGC               VARCHAR(14) COLLATE NOCASE,
+    cnpjfiqe             VARCHAR(14) COLLATE NOCASE,
+    grpCodigo            VARCHAR(1) COLLATE NOCASE,
     bmvSituPlano         VARCHAR(1) COLLATE NOCASE,
-    GRPCODIGO            VARCHAR(2) COLLATE NOCASE,
+    bemCodigo            VARCHAR(4) COLLATE NOCASE REFERENCES TiposBens (bemCodigo),
+    acCodigo             VARCHAR(12) COLLATE NOCASE,
+    entCodigoImovel      VARCHAR(5) COLLATE NOCASE,
+    imoCodigo            INTEGER,
+    bmvValorAvaliacao    REAL,
+    bmvValorUnitario     REAL,
+    bmvQuantidade        REAL,
     bmvCGCEmitente       VARCHAR(14) COLLATE NOCASE,
-    bmvNomeEmitente      VARCHAR(60) COLLATE NOCASE,
-    bmvCodSelicCetip     VARCHAR(12) COLLATE NOCASE,
-    BMVQUANTIDADE        REAL,
-    BMVVALORUNITARIO     REAL,
-    BMVVALORAVALIACAO    REAL,
-    bmvDataAvaliacao     DATE,
-    bmvDataAquisicao     DATE,
+    bmvNomeEmitente      VARCHAR(50) COLLATE NOCASE,
     bmvDataEmissao       DATE,
-    BMVDATAVENCIMENTO    DATE,
-    bmvTaxaJuros         VARCHAR(30) COLLATE NOCASE,
-    bmvTipoFixado        VARCHAR(1) COLLATE NOCASE,
-    PRIMARY KEY (ENTCODIGO, mrfMesAno, BMVID)
+    bmvDataVencimento    DATE,
+    bmvDataAquisicao     DATE,
+    bmvCGCFundo          VARCHAR(14) COLLATE NOCASE,
+    bmvTaxaJuros         REAL,
+    bmvTipoFixado        VARCHAR(3) COLLATE NOCASE,
+    bmvCodSelicCetip     VARCHAR(12) COLLATE NOCASE,
+    bmvDataAvaliacao     DATE,
+    bmvValorCobertura    REAL,
+    Tpmid                INTEGER,
+    Tpnid                INTEGER,
+    bmvVAR               REAL,
+    bmvValorCompra       REAL,
+    bmvPosicao           VARCHAR(1) COLLATE NOCASE,
+    bmvPrincipal         REAL,
+    TpDID                INTEGER,
+    TpBId                INTEGER,
+    Tid                  INTEGER,
+    PRIMARY KEY (entCodigo, mrfMesAno, bmvID)
 );
 -- A month's lines by position: each asset copy of a new month reads one or a few positions.
-CREATE INDEX BensVinculados_posicao ON BensVinculados (ENTCODIGO, mrfMesAno, bmvOperacaoVinculada);
+CREATE INDEX BensVinculados_posicao ON BensVinculados (entCodigo, mrfMesAno, bmvOperacaoVinculada);
 
--- Asset lines of the funds in the company's fund register (same shape).
+-- Asset lines of the funds in the company's fund register: the shape of
+-- BensVinculados without the property, coverage and purchase columns.
 CREATE TABLE BensAtivosFIE (
-    ENTCODIGO            VARCHAR(5) COLLATE NOCASE NOT NULL,
+    entCodigo            VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno            DATE NOT NULL,
-    BMVID                INTEGER NOT NULL,
-    BEMCODIGO            VARCHAR(4) COLLATE NOCASE REFERENCES TiposBens (bemCodigo),
+    bmvID                INTEGER NOT NULL,
     bmvOperacaoVinculada VARCHAR(1) COLLATE NOCASE,
-    FUNCGC               VARCHAR(14) COLLATE NOCASE,
-    bmvCGCFundo          VARCHAR(14) COLLATE NOCASE,
-    IMOCODIGO            INTEGER,
-    entCodigoImovel      VARCHAR(5) COLLATE NOCASE,
+    entCodigoFundo       VARCHAR(5) COLLATE NOCASE,
+    funCGC               VARCHAR(14) COLLATE NOCASE,
+    cnpjfiqe             VARCHAR(14) COLLATE NOCASE,
+    grpCodigo            VARCHAR(1) COLLATE NOCASE,
     bmvSituPlano         VARCHAR(1) COLLATE NOCASE,
-    GRPCODIGO            VARCHAR(2) COLLATE NOCASE,
+    bemCodigo            VARCHAR(4) COLLATE NOCASE REFERENCES TiposBens (bemCodigo),
+    acCodigo             VARCHAR(12) COLLATE NOCASE,
+    bmvValorAvaliacao    REAL,
+    bmvValorUnitario     REAL,
+    bmvQuantidade        REAL,
     bmvCGCEmitente       VARCHAR(14) COLLATE NOCASE,
-    bmvNomeEmitente      VARCHAR(60) COLLATE NOCASE,
-    bmvCodSelicCetip     VARCHAR(12) COLLATE NOCASE,
-    BMVQUANTIDADE        REAL,
-    BMVVALORUNITARIO     REAL,
-    BMVVALORAVALIACAO    REAL,
-    bmvDataAvaliacao     DATE,
-    bmvDataAquisicao     DATE,
+    bmvNomeEmitente      VARCHAR(50) COLLATE NOCASE,
     bmvDataEmissao       DATE,
-    BMVDATAVENCIMENTO    DATE,
-    bmvTaxaJuros         VARCHAR(30) COLLATE NOCASE,
-    bmvTipoFixado        VARCHAR(1) COLLATE NOCASE,
-    PRIMARY KEY (ENTCODIGO, mrfMesAno, BMVID)
+    bmvDataVencimento    DATE,
+    bmvDataAquisicao     DATE,
+    bmvCGCFundo          VARCHAR(14) COLLATE NOCASE,
+    bmvTaxaJuros         REAL,
+    bmvTipoFixado        VARCHAR(3) COLLATE NOCASE,
+    bmvCodSelicCetip     VARCHAR(12) COLLATE NOCASE,
+    Tpmid                INTEGER,
+    Tpnid                INTEGER,
+    bmvPosicao           VARCHAR(1) COLLATE NOCASE,
+    bmvPrincipal         REAL,
+    TpDID                INTEGER,
+    TpBId                INTEGER,
+    Tid                  INTEGER,
+    PRIMARY KEY (entCodigo, mrfMesAno, bmvID)
+);
+
+-- Quadro 21 of the tied assets: per asset type and plan situation (N, B) the
+-- value covering provisions, the free value and the total.
+CREATE TABLE AtivosLivres (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno         DATE NOT NULL,
+    bemCodigo         VARCHAR(4) COLLATE NOCASE NOT NULL,
+    atlSituPlano      VARCHAR(1) COLLATE NOCASE NOT NULL,
+    atlCobertura      REAL,
+    atlLivreCobertura REAL,
+    atlTotal          REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, bemCodigo, atlSituPlano)
 );
 
 -- The columns an asset line must fill, by quadro (quaNum "Q46B") and by the

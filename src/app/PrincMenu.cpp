@@ -13,6 +13,7 @@
 #include "database/ManutencaoBase.h"
 #include "database/MudaNome.h"
 #include "app/About.h"
+#include "assets/BensVinculados.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
@@ -683,6 +684,9 @@ void TfrmPrinc::ConectaComandos()
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });
     liga("mnuMapasResseg", [] { AbreMapas(); });
+    liga("Bensvinculados1", [] { AbreBensVinculadosPn(); });
+    liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
+    liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     liga("QuestionriodeRiscos3", [] { AbreQuestoesRiscos(); });
     liga("QuestionarioRiscosPrevidencia1", [] {

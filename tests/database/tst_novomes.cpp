@@ -62,7 +62,7 @@ const char *const MesCompleto = R"(
     INSERT INTO ProvisoesGarantidas VALUES ('2009-05-01', '01234', 5, 0);
     INSERT INTO PGBLAdmin (entCodigo, mrfMesAno, funCGC, pbadDataAlteracao, pbadNome)
         VALUES ('01234', '2009-05-01', '11222333000181', '2009-01-01', 'Administradora');
-    INSERT INTO TiposBens (bemCodigo, bemIndicador, bemFimVigencia) VALUES ('1001', 'I', '2100-01-01'), ('2001', 'A', '2100-01-01'), ('3001', 'T', '2100-01-01'),
+    INSERT OR REPLACE INTO TiposBens (bemCodigo, bemIndicador, bemFimVigencia) VALUES ('1001', 'I', '2100-01-01'), ('2001', 'A', '2100-01-01'), ('3001', 'T', '2100-01-01'),
                                  ('3002', 'T', '2009-05-01'), ('4001', 'O', '2100-01-01'), ('4002', 'M', '2100-01-01'),
                                  ('1189', 'T', '2100-01-01');
     INSERT INTO BensVinculados (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoVinculada, FUNCGC, IMOCODIGO,

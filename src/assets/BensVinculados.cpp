@@ -1,0 +1,107 @@
+#include "assets/BensVinculados.h"
+
+#include "frame/Global.h"
+
+#include <typeinfo>
+
+namespace bensvinculados_detail {
+
+constexpr TColunaMestre Codigo{"bemCodigo", "Código", 60};
+constexpr TColunaMestre Tipo{"bemNome", "Tipo", 210};
+
+constexpr std::array<TPaginaMestre, 5> Paginas{{
+    {"Quadro 17  - Títulos Públicos", TListaMestre::Linhas, "Títulos públicos", "FrameFiltroCadastro4",
+     "cdsBensTiposMoedas", 31, {Codigo, Tipo, {"bmvCodSelicCetip", "CETIP/SELIC", 120}}},
+    {"Quadro 18  - Ações", TListaMestre::Linhas, "Ações", "FrameFiltroCadastro1", "cdsBensTiposAcoes", 32,
+     {Codigo, Tipo, {"acCodigo", "Ação", 80}, {"bmvCGCEmitente", "Emitente/administrador", 150}}},
+    {"Quadro 19  - Imóveis ", TListaMestre::Linhas, "ImóveisLivres", "FrameFiltroCadastro2", "cdsBensTiposImoveis", 60,
+     {Codigo, Tipo, {"imoRGI", "RGI", 90}, {"imoEndereco", "Endereço", 220}}},
+    {"Quadro 20  - Outras Aplicações", TListaMestre::Linhas, "Outras aplicações", "FrameFiltroCadastro5", "cdsBensTipos",
+     61, {Codigo, Tipo, {"bmvCGCEmitente", "Emitente / administrador", 150}}},
+    {"Quadro 21 -  Ativos Totais", TListaMestre::AtivosTipos, "Ativos", "FrameFiltroCadastro3", "cdsAtivosTipos", 62,
+     {Codigo, Tipo, {"atlCobertura", "Val. Ativo Cobertura", 110}, {"atlLivreCobertura", "Val. Ativo Livre", 100},
+      {"atlTotal", "Valor Total", 100}}},
+}};
+
+const TMestreBens Pn{"TFrmBensVinculadosPn", "Bens Vinculados - Planos Novos ", "138,31,32,60,61,62", 138, "N",
+                     Paginas, {759, 432}};
+const TMestreBens Pb{"TFrmBensVinculadosPb", "Bens Vinculados - Planos Bloqueados ", "138,31,32,60,61,62", 138, "B",
+                     Paginas, {759, 432}};
+
+// The number, left in the open window of the class.
+template <class T>
+int Deixa(int numero)
+{
+    if (TFormVEK *aberta = formvek_Procura(typeid(T), T::ChaveFormulario()))
+        static_cast<T *>(aberta)->UltimoBmvID = numero;
+    return numero;
+}
+
+template <class T>
+int Proximo(const QString &empresa, bool acoes)
+{
+    return Deixa<T>(ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, acoes));
+}
+
+} // namespace bensvinculados_detail
+
+std::span<const TPaginaMestre> PaginasBensVinculados()
+{
+    return bensvinculados_detail::Paginas;
+}
+
+const TMestreBens &MestreBensVinculadosPn()
+{
+    return bensvinculados_detail::Pn;
+}
+
+const TMestreBens &MestreBensVinculadosPb()
+{
+    return bensvinculados_detail::Pb;
+}
+
+int TFrmBensVinculadosPn::ProximoBmvIDAcoes(const QString &empresa)
+{
+    return bensvinculados_detail::Proximo<TFrmBensVinculadosPn>(empresa, true);
+}
+
+int TFrmBensVinculadosPn::ProximoBmvID(const QString &empresa, QDate mes)
+{
+    Q_UNUSED(mes) // the current month is numbered
+    return bensvinculados_detail::Proximo<TFrmBensVinculadosPn>(empresa, false);
+}
+
+int TFrmBensVinculadosPb::ProximoBmvIDAcoes(const QString &empresa)
+{
+    return bensvinculados_detail::Proximo<TFrmBensVinculadosPb>(empresa, true);
+}
+
+int TFrmBensVinculadosPb::ProximoBmvID(const QString &empresa, QDate mes)
+{
+    Q_UNUSED(mes)
+    return bensvinculados_detail::Proximo<TFrmBensVinculadosPb>(empresa, false);
+}
+
+int TFrmBensVinculadosPn::GravaLinha(vek::data::DataSet &linha, bool acoes)
+{
+    return bensvinculados_detail::Deixa<TFrmBensVinculadosPn>(GravaLinhaNova(linha, acoes));
+}
+
+int TFrmBensVinculadosPb::GravaLinha(vek::data::DataSet &linha, bool acoes)
+{
+    return bensvinculados_detail::Deixa<TFrmBensVinculadosPb>(GravaLinhaNova(linha, acoes));
+}
+
+void AbreBensVinculadosPn()
+{
+    TFrmBensVinculadosPn *frm = nullptr;
+    AbreFormulario(frm);
+    MostraMDI(frm);
+}
+
+void AbreBensVinculadosPb()
+{
+    TFrmBensVinculadosPb *frm = nullptr;
+    AbreFormulario(frm);
+    MostraMDI(frm);
+}
