@@ -19,6 +19,7 @@
 #include "app/Princ.h"
 #include "operations/Balanco.h"
 #include "operations/Mapas.h"
+#include "operations/MapasGrupos.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/Questoes.h"
@@ -674,6 +675,7 @@ void TfrmPrinc::ConectaComandos()
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });
     liga("mnuMapasResseg", [] { AbreMapas(); });
+    liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
