@@ -78,6 +78,27 @@ QString SqlCrosstabTotaisMapas(vek::sql::Connection &conexao, QDate mes)
     return sql;
 }
 
+void CabecalhosTotaisMapas(const QStringList &colunas, vek::report::DataSource &titulos, QStringList &quadros,
+                           QStringList &campos)
+{
+    using totaismapas_detail::Cabecalho;
+    // The number and the title, each before the field's id, as the lookup takes them.
+    vek::report::RowsDataSource numeros({QStringLiteral("QUANUM"), QStringLiteral("cmpID")});
+    vek::report::RowsDataSource nomes({QStringLiteral("CMPTITULO"), QStringLiteral("cmpID")});
+    for (titulos.first(); !titulos.eof(); titulos.next()) {
+        const QVariant id = titulos.value(QStringLiteral("cmpID"));
+        numeros.appendRow({titulos.value(QStringLiteral("QUANUM")), id});
+        nomes.appendRow({titulos.value(QStringLiteral("CMPTITULO")), id});
+    }
+    for (const QString &coluna : colunas) {
+        QString numero = Cabecalho(coluna, numeros);
+        if (numero.startsWith(QLatin1Char('Q'), Qt::CaseInsensitive))
+            numero.remove(0, 1);
+        quadros << QStringLiteral("Quadro ") + numero;
+        campos << Cabecalho(coluna, nomes);
+    }
+}
+
 QString FormataTotalMapas(double valor)
 {
     return vek::text::formatFloat(QStringLiteral("#,##0.00"), valor);
@@ -90,12 +111,9 @@ TTabelaTotaisMapas MontaTotaisMapas(vek::sql::Connection &conexao, const QString
     const QString sql = SqlCrosstabTotaisMapas(conexao, mes);
     if (sql.isEmpty())
         return t; // no field in force: no column
-    vek::report::QueryDataSource numeros(&conexao, SqlTituloTotaisMapas());
-    numeros.params().set(QStringLiteral("mrfMesAno"), mes, vek::FieldType::Date);
-    numeros.open();
-    vek::report::QueryDataSource titulos(&conexao, QStringLiteral("SELECT CMPTITULO, cmpID FROM (%1)").arg(SqlTituloTotaisMapas()));
-    titulos.params().set(QStringLiteral("mrfMesAno"), mes, vek::FieldType::Date);
-    titulos.open();
+    vek::report::QueryDataSource sqlTitulo(&conexao, SqlTituloTotaisMapas());
+    sqlTitulo.params().set(QStringLiteral("mrfMesAno"), mes, vek::FieldType::Date);
+    sqlTitulo.open();
 
     vek::sql::Query q(conexao, sql);
     q.bind(QStringLiteral("mrfMesAno"), mes);
@@ -103,14 +121,10 @@ TTabelaTotaisMapas MontaTotaisMapas(vek::sql::Connection &conexao, const QString
     q.exec();
     const QSqlRecord r = q.record();
     const int colunas = r.count() - 1;
-    // Each column headed by its field, whatever order the headings come in.
-    for (int c = 1; c <= colunas; ++c) {
-        QString numero = Cabecalho(r.fieldName(c), numeros);
-        if (numero.startsWith(QLatin1Char('Q'), Qt::CaseInsensitive))
-            numero.remove(0, 1);
-        t.Quadros << QStringLiteral("Quadro ") + numero;
-        t.Titulos << Cabecalho(r.fieldName(c), titulos);
-    }
+    QStringList nomes;
+    for (int c = 1; c <= colunas; ++c)
+        nomes << r.fieldName(c);
+    CabecalhosTotaisMapas(nomes, sqlTitulo, t.Quadros, t.Titulos);
     QList<double> totais(colunas, 0.0);
     while (q.next()) {
         t.Rotulos << q.value(0).toString();

@@ -33,6 +33,17 @@ QString SqlColunasTotaisMapas();
 QString SqlTituloTotaisMapas();
 QString SqlCrosstabTotaisMapas(vek::sql::Connection &conexao, QDate mes);
 
+namespace vek::report {
+class DataSource;
+}
+
+// The headings of the crosstab's value columns (ID_<cmpID>), found by the
+// field id in the heading rows (QUANUM, cmpID, CMPTITULO), in whatever order
+// they come: "Quadro " and the quadro's number (without the "Q" a number may
+// start with) into quadros, the field's title into campos.
+void CabecalhosTotaisMapas(const QStringList &colunas, vek::report::DataSource &titulos, QStringList &quadros,
+                           QStringList &campos);
+
 // What the grid shows, as texts.
 struct TTabelaTotaisMapas {
     QStringList Quadros;        // per value column: "Quadro 2"
