@@ -20,6 +20,7 @@
 #include "app/Princ.h"
 #include "operations/Balanco.h"
 #include "operations/Mapas.h"
+#include "operations/MapasGrupos.h"
 #include "platform/core/Exception.h"
 #include "plans/CadPlanosFundos.h"
 #include "plans/ExcluiFundo.h"
@@ -687,6 +688,7 @@ void TfrmPrinc::ConectaComandos()
     liga("Bensvinculados1", [] { AbreBensVinculadosPn(); });
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
+    liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     liga("QuestionriodeRiscos3", [] { AbreQuestoesRiscos(); });
     liga("QuestionarioRiscosPrevidencia1", [] {

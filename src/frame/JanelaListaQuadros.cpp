@@ -1,8 +1,11 @@
 #include "frame/JanelaListaQuadros.h"
 
 #include "frame/Caderno.h"
+#include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "frame/KERVODBCtrlGrid.h"
+#include "frame/Principal.h"
 #include "frame/QuadrosVigentes.h"
 #include "platform/ui/Dialogs.h"
 
@@ -86,6 +89,10 @@ TfrmListaQuadros::TfrmListaQuadros(QWidget *owner, const std::vector<TQuadroList
     resize(960, 540);
 
     vek::ui::connectGuarded(outPaginas, &QListWidget::currentRowChanged, this, [this] { outPaginasClick(); });
+    vek::ui::connectGuarded(btnApaga, &QPushButton::clicked, this, [this] { ApagaQuadro(); });
+    vek::ui::connectGuarded(btnDesfaz, &QPushButton::clicked, this, [this] { btnDesfazClick(); });
+    vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
+    vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
     bokDados->Mostra(PaginasListaQuadros::Nenhum);
 }
 
@@ -177,4 +184,109 @@ void TfrmListaQuadros::outPaginasClick()
         QuadroMostrado(escolhido);
     }
     pnlNomePagina->setText(QLatin1Char(' ') + escolhido.Texto);
+}
+
+// --- the value grids ---------------------------------------------------------------------
+
+TKERVODBCtrlGridVEKTipo1 *TfrmListaQuadros::CriaGrade(const TQuadroLista &q, const TGradeCatalogo &g,
+                                                      const std::function<void(QWidget *)> &depois)
+{
+    const QString nome = QString::fromLatin1(q.Pagina);
+    QWidget *p = bokDados->CriaPagina(nome);
+    auto *grade = new TKERVODBCtrlGridVEKTipo1(p);
+    grade->setObjectName(nome);
+    (new QVBoxLayout(p))->addWidget(grade);
+    ConfiguraGradeCatalogo(*this, grade, g, depois);
+    grade->OnChange = [this](QObject *) { btnDesfaz->setEnabled(true); };
+    grades_[q.QuaID] = grade;
+    return grade;
+}
+
+TKERVODBCtrlGridVEKTipo1 *TfrmListaQuadros::Grade(int quaID) const
+{
+    const auto it = grades_.find(quaID);
+    return it == grades_.end() ? nullptr : it->second;
+}
+
+void TfrmListaQuadros::CarregaQuadro()
+{
+    btnDesfaz->setEnabled(false);
+    const TChaves chaves = ChavesEscolhidas();
+    chavesCarregadas_.clear();
+    for (const auto &c : chaves)
+        chavesCarregadas_ << c.second;
+    quadroCarregado_ = QuadroSelecionado();
+    TKERVODBCtrlGridVEKTipo1 *grade = Grade(quadroCarregado_);
+    if (chaves.empty() || chaves.front().second.isEmpty() || !grade)
+        return;
+    grade->AddParam(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
+    grade->AddParam(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+    grade->AddParam(QStringLiteral("quaID"), quadroCarregado_, vek::FieldType::Integer);
+    for (const auto &c : chaves)
+        grade->AddParam(c.first, c.second, vek::FieldType::String);
+    grade->Load();
+    if (TServicosPrincipal *principal = Principal())
+        principal->DecoraCampos(grade, this);
+}
+
+void TfrmListaQuadros::GravaQuadro()
+{
+    // Under the keys of the last load, whatever is chosen now.
+    TKERVODBCtrlGridVEKTipo1 *grade = Grade(quadroCarregado_);
+    if (!chavesCarregadas_.isEmpty() && !chavesCarregadas_.front().isEmpty() && grade && grade->HasChanged())
+        grade->Save();
+}
+
+void TfrmListaQuadros::ApagaQuadro()
+{
+    const TChaves chaves = ChavesEscolhidas();
+    if (chaves.empty() || chaves.front().second.isEmpty())
+        return;
+    if (TKERVODBCtrlGridVEKTipo1 *grade = Grade(QuadroSelecionado()))
+        grade->ClearAll();
+}
+
+void TfrmListaQuadros::RecarregaLista()
+{
+    const int lembrado = QuadroSelecionado() ? QuadroSelecionado() : quadroCarregado_;
+    MontaListaQuadros();
+    if (itens_.empty()) {
+        outPaginasClick(); // the notice that none is valid, the buttons off
+        return;
+    }
+    const int item = ProcuraItemQuadro(itens_, lembrado);
+    SelecionaItem(item < 0 ? 0 : item);
+}
+
+// --- buttons and the window's life -------------------------------------------------------
+
+void TfrmListaQuadros::btnDesfazClick()
+{
+    CarregaQuadro();
+}
+
+void TfrmListaQuadros::btnValidarClick()
+{
+    GravaQuadro();
+    btnDesfaz->setEnabled(false);
+    TfrmConfigValidacao::Executa(ValidaQuadros);
+}
+
+void TfrmListaQuadros::btnSairClick()
+{
+    if (ItemSelecionado() >= 0)
+        outPaginasClick();
+    Fecha();
+}
+
+void TfrmListaQuadros::FormAtivada()
+{
+    if (ItemSelecionado() >= 0)
+        outPaginasClick();
+}
+
+void TfrmListaQuadros::FormClose(AcaoFechamento &Acao)
+{
+    GravaQuadro();
+    TFormVEKMDI::FormClose(Acao);
 }

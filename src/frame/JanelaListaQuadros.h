@@ -4,15 +4,22 @@
 // reference, in the order of QuadrosValidos, and whose right side is the page
 // of the chosen quadro (a value grid or a notice): the maps by line and by
 // group. The base keeps the list, the item table it is rebuilt from, the title
-// bar and the notebook, and runs the choice of an item: availability, save of
-// what was loaded, load of the chosen quadro, the previous item back when
-// either fails. The window says what an item's page is, how to save and load
-// it, and which quadros are available. docs/operations.md shows the maps.
+// bar and the notebook, the value grids of its quadros, and runs the choice
+// of an item: availability, save of what was loaded, load of the chosen
+// quadro, the previous item back when either fails. A grid is loaded for the
+// keys the window has chosen (a line and its group, a reinsurance group) and
+// saved under the keys it was loaded with. The window says which keys it
+// chose, what an item's page is and which quadros are available.
+// docs/operations.md shows the maps.
 
 #include "frame/FormVEK.h"
+#include "frame/GradeCatalogo.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -21,6 +28,7 @@ class QPushButton;
 class QVBoxLayout;
 class QHBoxLayout;
 class TCaderno;
+class TKERVODBCtrlGridVEKTipo1;
 
 // A row of a window's table of quadros.
 struct TQuadroLista {
@@ -82,12 +90,40 @@ public:
     // The choice of an item: whatever chose it (the list, a line, activation, "Sai&r").
     void outPaginasClick();
 
+    // The grid of a quadro, null for a quadro shown otherwise.
+    TKERVODBCtrlGridVEKTipo1 *Grade(int quaID) const;
+    // The keys the grids were last loaded with, in the order of ChavesEscolhidas.
+    const QStringList &ChavesCarregadas() const { return chavesCarregadas_; }
+    int QuadroCarregado() const { return quadroCarregado_; }
+
+    // The grid of the chosen quadro for the chosen keys, "Desfazer" off;
+    // nothing is read without the first key or a grid.
+    virtual void CarregaQuadro();
+    // The grid last loaded, when it changed, under the keys of its load.
+    virtual void GravaQuadro();
+    // "Apagar": empties the chosen quadro's grid without writing.
+    void ApagaQuadro();
+    void btnDesfazClick();
+    void btnValidarClick();
+    void btnSairClick();
+
 protected:
+    // The window's keys (grid parameter, chosen value); the first one empty
+    // means nothing is chosen.
+    using TChaves = std::vector<std::pair<QString, QString>>;
+    virtual TChaves ChavesEscolhidas() const = 0;
+    // A notebook page holding the quadro's value grid on g; a change enables "Desfazer".
+    TKERVODBCtrlGridVEKTipo1 *CriaGrade(const TQuadroLista &q, const TGradeCatalogo &g,
+                                        const std::function<void(QWidget *)> &depois = {});
+    // The list rebuilt for the reference, with the quadro chosen before chosen
+    // again when it is still there, else the first.
+    void RecarregaLista();
+    // Back on this window: what was typed is saved and the quadro read again.
+    void FormAtivada() override;
+    void FormClose(AcaoFechamento &Acao) override;
     // The notice page when the chosen quadro cannot be edited in the month,
     // empty when it can. Default: not among the valid quadros.
     virtual QString PaginaIndisponivel(int quaID) const;
-    virtual void GravaQuadro() = 0;
-    virtual void CarregaQuadro() = 0;
     // After a handled choice shows its page.
     virtual void QuadroMostrado(const TItemListaQuadros &item) { Q_UNUSED(item) }
     // The previous item back, without handling it.
@@ -99,6 +135,9 @@ protected:
 private:
     std::vector<TQuadroLista> tabela_;
     std::vector<TItemListaQuadros> itens_;
+    std::map<int, TKERVODBCtrlGridVEKTipo1 *> grades_;
+    QStringList chavesCarregadas_;
+    int quadroCarregado_ = 0;
     TEstadoListaQuadros &estado_;
     bool disponivel_ = false;
     int contextoAjuda_ = 0;

@@ -10,6 +10,7 @@
 #include "frame/Principal.h"
 #include "frame/QuadrosVigentes.h"
 #include "operations/MapasRegras.h"
+#include "operations/TotaisMapas.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
@@ -72,21 +73,14 @@ TfrmMapas::TfrmMapas(QWidget *owner) : TfrmListaQuadros(owner, QuadrosMapas(), e
     for (const TQuadroLista &q : QuadrosMapas()) {
         if (!QuadroMapaComGrade(q.QuaID))
             continue;
-        const QString nome = QString::fromLatin1(q.Pagina);
-        QWidget *p = bokDados->CriaPagina(nome);
-        auto *grade = new TKERVODBCtrlGridVEKTipo1(p);
-        grade->setObjectName(nome);
-        (new QVBoxLayout(p))->addWidget(grade);
         // A field excluded for the line shows its value, which cannot be typed.
-        ConfiguraGradeCatalogo(*this, grade, GradeMapas(), [grade](QWidget *controle) {
-            if (grade->ParamSQLSource()->fieldByName(QStringLiteral("CampoExcluido")).asInteger() == 1)
+        CriaGrade(q, GradeMapas(), [this, id = q.QuaID](QWidget *controle) {
+            if (Grade(id)->ParamSQLSource()->fieldByName(QStringLiteral("CampoExcluido")).asInteger() == 1)
                 if (auto *e = qobject_cast<TKERVOFloatEdit *>(controle)) {
                     e->SetDecimalPlaces(5);
                     e->setReadOnly(true);
                 }
         });
-        grade->OnChange = [this](QObject *) { btnDesfaz->setEnabled(true); };
-        grades_[q.QuaID] = grade;
     }
     bokDados->PaginaAviso(PaginasMapas::Trimestral,
                           QStringLiteral("Este quadro só está disponível nos meses de março, junho, setembro e dezembro."));
@@ -95,28 +89,18 @@ TfrmMapas::TfrmMapas(QWidget *owner) : TfrmListaQuadros(owner, QuadrosMapas(), e
 
     btnTotais = controles::Botao(this, "btnTotais", QStringLiteral("&Totais"),
                                  QStringLiteral("Visualizar os totais por Ramos de Operações"));
-    btnTotais->setEnabled(false);
     layBotoes->insertWidget(2, btnTotais);
 
     vek::ui::connectGuarded(cmbGrupoRamo, &vek::data::DBLookupComboBox::keyValueChanged, this,
                             [this] { cmbGrupoRamoClick(); });
     vek::ui::connectGuarded(cmbRamos, &vek::data::DBLookupComboBox::keyValueChanged, this, [this] { cmbRamosClick(); });
-    vek::ui::connectGuarded(btnApaga, &QPushButton::clicked, this, [this] { ApagaQuadro(); });
-    vek::ui::connectGuarded(btnDesfaz, &QPushButton::clicked, this, [this] { btnDesfazClick(); });
-    vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
-    vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    vek::ui::connectGuarded(btnTotais, &QPushButton::clicked, this, [this] { btnTotaisClick(); });
 
     empresaReferencia_ = EmpresaAtual;
     mesReferencia_ = MesAnoAtual;
 }
 
 TfrmMapas::~TfrmMapas() = default;
-
-TKERVODBCtrlGridVEKTipo1 *TfrmMapas::Grade(int quaID) const
-{
-    const auto it = grades_.find(quaID);
-    return it == grades_.end() ? nullptr : it->second;
-}
 
 // --- groups and lines --------------------------------------------------------------------
 
@@ -164,39 +148,10 @@ QString TfrmMapas::PaginaIndisponivel(int quaID) const
     return PaginaIndisponivelMapa(quaID, QuadrosValidos, MesAnoAtual);
 }
 
-void TfrmMapas::CarregaQuadro()
+TfrmListaQuadros::TChaves TfrmMapas::ChavesEscolhidas() const
 {
-    btnDesfaz->setEnabled(false);
-    ramoCarregado_ = vek::sql::toText(cmbRamos->keyValue());
-    grupoCarregado_ = vek::sql::toText(cmbGrupoRamo->keyValue());
-    quadroCarregado_ = QuadroSelecionado();
-    TKERVODBCtrlGridVEKTipo1 *grade = Grade(quadroCarregado_);
-    if (ramoCarregado_.isEmpty() || !grade)
-        return;
-    grade->AddParam(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    grade->AddParam(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
-    grade->AddParam(QStringLiteral("ramCodigo"), ramoCarregado_, vek::FieldType::String);
-    grade->AddParam(QStringLiteral("quaID"), quadroCarregado_, vek::FieldType::Integer);
-    grade->AddParam(QStringLiteral("graCodigo"), grupoCarregado_, vek::FieldType::String);
-    grade->Load();
-    if (TServicosPrincipal *principal = Principal())
-        principal->DecoraCampos(grade, this);
-}
-
-void TfrmMapas::GravaQuadro()
-{
-    // Under the keys of the last load, whatever is chosen now.
-    TKERVODBCtrlGridVEKTipo1 *grade = Grade(quadroCarregado_);
-    if (!ramoCarregado_.isEmpty() && grade && grade->HasChanged())
-        grade->Save();
-}
-
-void TfrmMapas::ApagaQuadro()
-{
-    if (vek::sql::toText(cmbRamos->keyValue()).isEmpty())
-        return;
-    if (TKERVODBCtrlGridVEKTipo1 *grade = Grade(QuadroSelecionado()))
-        grade->ClearAll();
+    return {{QStringLiteral("ramCodigo"), vek::sql::toText(cmbRamos->keyValue())},
+            {QStringLiteral("graCodigo"), vek::sql::toText(cmbGrupoRamo->keyValue())}};
 }
 
 void TfrmMapas::QuadroMostrado(const TItemListaQuadros &item)
@@ -227,14 +182,7 @@ void TfrmMapas::DoChangeFilter()
     GravaQuadro(); // under the reference it was loaded with
     empresaReferencia_ = EmpresaAtual;
     mesReferencia_ = MesAnoAtual;
-    const int lembrado = QuadroSelecionado() ? QuadroSelecionado() : quadroCarregado_;
-    MontaListaQuadros();
-    if (Itens().empty()) {
-        outPaginasClick(); // the notice that none is valid, the buttons off
-        return;
-    }
-    const int item = ProcuraItemQuadro(Itens(), lembrado);
-    SelecionaItem(item < 0 ? 0 : item);
+    RecarregaLista();
 }
 
 void TfrmMapas::FechaSemRamos()
@@ -261,37 +209,23 @@ bool TfrmMapas::event(QEvent *e)
 
 void TfrmMapas::FormAtivada()
 {
-    // Back on this window: what was typed is saved and the quadro read again.
-    if (!fechamentoPedido_ && ItemSelecionado() >= 0)
-        outPaginasClick();
+    if (!fechamentoPedido_)
+        TfrmListaQuadros::FormAtivada();
 }
 
 // --- buttons -----------------------------------------------------------------------------
 
-void TfrmMapas::btnDesfazClick()
-{
-    CarregaQuadro();
-}
-
-void TfrmMapas::btnValidarClick()
+void TfrmMapas::btnTotaisClick()
 {
     GravaQuadro();
     btnDesfaz->setEnabled(false);
-    TfrmConfigValidacao::Executa(ValidaQuadros);
-}
-
-void TfrmMapas::btnSairClick()
-{
-    if (ItemSelecionado() >= 0)
-        outPaginasClick();
-    Fecha();
+    AbreTotaisMapas();
 }
 
 void TfrmMapas::FormClose(AcaoFechamento &Acao)
 {
-    GravaQuadro();
+    TfrmListaQuadros::FormClose(Acao); // saves what was typed
     sqlRamos->close();
-    TfrmListaQuadros::FormClose(Acao);
 }
 
 void AbreMapas()

@@ -12,9 +12,6 @@
 
 #include <QDate>
 #include <QString>
-#include <map>
-
-class TKERVODBCtrlGridVEKTipo1;
 
 namespace vek::data {
 class DBLookupComboBox;
@@ -33,25 +30,17 @@ public:
     vek::data::DBLookupComboBox *cmbGrupoRamo, *cmbRamos;
     vek::data::DataSet *qryGrupoRamo, *sqlRamos;
     QPushButton *btnTotais;
-    // The grid of a quadro, null for the movement quadros.
-    TKERVODBCtrlGridVEKTipo1 *Grade(int quaID) const;
 
     // The keys the grids were last loaded with.
-    QString RamoCarregado() const { return ramoCarregado_; }
-    QString GrupoCarregado() const { return grupoCarregado_; }
-    int QuadroCarregado() const { return quadroCarregado_; }
-
-    void CarregaQuadro() override;
-    void GravaQuadro() override;
-    void ApagaQuadro();
+    QString RamoCarregado() const { return ChavesCarregadas().value(0); }
+    QString GrupoCarregado() const { return ChavesCarregadas().value(1); }
 
     void cmbGrupoRamoClick();
     void cmbRamosClick();
-    void btnDesfazClick();
-    void btnValidarClick();
-    void btnSairClick();
+    void btnTotaisClick();
 
 protected:
+    TChaves ChavesEscolhidas() const override;
     QString PaginaIndisponivel(int quaID) const override;
     void QuadroMostrado(const TItemListaQuadros &item) override;
     void FormShow() override;
@@ -67,9 +56,6 @@ private:
     void FechaSemRamos();
 
     vek::data::DataSource *dtsGrupoRamo, *dtsRamos;
-    std::map<int, TKERVODBCtrlGridVEKTipo1 *> grades_;
-    QString ramoCarregado_, grupoCarregado_;
-    int quadroCarregado_ = 0;
     QString empresaReferencia_;
     QDate mesReferencia_;
     bool fechamentoPedido_ = false;

@@ -29,6 +29,9 @@ namespace {
 // reinsurer (30001), with catalogue fields of every value table the fill
 // knows, lines of business, contracts and a few values already typed.
 const char *const Zeros = R"(
+    -- The fixture's own field of the group maps only.
+    DELETE FROM VigenciaCampos WHERE cmpID IN (SELECT cmpID FROM bib_DefCampos WHERE tabNome = 'VALORESRESMOVGRUPOS');
+    DELETE FROM bib_DefCampos WHERE tabNome = 'VALORESRESMOVGRUPOS';
     INSERT INTO MesesReferencia VALUES ('2002-06-01'), ('2005-02-01'), ('2005-03-01'), ('2005-06-01');
     INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entFinsLucrativos) VALUES
         ('01234', '2002-06-01', 'Seguradora', 'C'), ('01234', '2005-02-01', 'Seguradora', 'C'),

@@ -502,7 +502,7 @@ void TestNovoMes::contratos_data()
         << 2 << linhas + "UPDATE ContratosResseguro SET crsFinalizado = -1;"
         << "SELECT COUNT(*) FROM ContratosResseguroRamosSeguros" + junho << "0";
     const QString grupos = R"(
-        INSERT INTO GruposResseguros (grrCodigo) VALUES ('01'), ('02');
+        INSERT OR REPLACE INTO GruposResseguros (grrCodigo) VALUES ('01'), ('02');
         -- 1: by groups with a group; 2: by groups without any; 3: global
         INSERT INTO ContratosResseguroR (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('31234', '2009-05-01', 1, 'R-1', 'P', 0), ('31234', '2009-05-01', 2, 'R-2', 'P', 0),
                                                ('31234', '2009-05-01', 3, 'R-G', 'G', 0);

@@ -40,6 +40,7 @@ const char *const Referencias = R"(
     INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome, ramInicioVigencia, ramFimVigencia) VALUES
         ('11', '01', 'Incêndio', '2000-01-01', '2100-01-01'), ('15', '01', 'Lucros Cessantes', '2000-01-01', '2100-01-01'),
         ('31', '05', 'Automóvel', '2000-01-01', '2100-01-01');
+    DELETE FROM GruposResseguros; -- the fixture's two groups only
     INSERT INTO GruposResseguros VALUES ('01', 'Patrimonial'), ('02', 'Automóvel');
     INSERT INTO RessegEventuais (entCodigo, rseID, rseNome, trsCodigo) VALUES ('31234', 1, 'Eventual Re', 'E');
 )";

@@ -25,7 +25,7 @@ INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome, ramInicioVigencia, ramF
 INSERT INTO RamosCamposExcluidos VALUES ('93', '09', 990);
 INSERT INTO RamosOperacao VALUES ('01234', '2009-05-01', '11', '01'), ('01234', '2009-05-01', '93', '09'),
                                  ('05678', '2009-05-01', '11', '01');
-INSERT INTO GruposResseguros (grrCodigo) VALUES ('01');
+INSERT OR REPLACE INTO GruposResseguros (grrCodigo) VALUES ('01');
 INSERT INTO GruposOperacao VALUES ('01234', '2009-05-01', '01');
 INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID) VALUES ('01234', '2009-05-01', 5, 10);
 INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid)
