@@ -3,6 +3,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
+#include "frame/Principal.h"
 #include "frame/RelatUtilU.h"
 #include "frame/kstrgrid.h"
 #include "platform/report/DataSource.h"
