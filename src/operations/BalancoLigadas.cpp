@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
+#include "frame/KERVOEdits.h"
 #include "operations/BalancoRegras.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
