@@ -172,14 +172,16 @@ CREATE TABLE ValoresCAcred2 (
     PRIMARY KEY (entCodigo, mrfMesAno, cmpID)
 );
 
--- Credits of the additional capital for credit risk, by reinsurer (rssID).
+-- Credits of the additional capital for credit risk, by reinsurer type
+-- (mercadosCapAdi) and reinsurer (rssID; 0 for a type without reinsurers).
 CREATE TABLE ValoresCAcred1Ress (
-    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
-    mrfMesAno DATE NOT NULL,
-    rssID     INTEGER NOT NULL,
-    cmpID     INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
-    vdrValor  REAL,
-    PRIMARY KEY (entCodigo, mrfMesAno, rssID, cmpID)
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno    DATE NOT NULL,
+    merCodigoCap INTEGER NOT NULL DEFAULT 0,
+    rssID        INTEGER NOT NULL,
+    cmpID        INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor     REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, merCodigoCap, rssID, cmpID)
 );
 
 -- The listed shares (reference table): a share is offered in a month when it

@@ -342,6 +342,16 @@ CREATE TABLE RessegKervo (
     TipoCompanhia VARCHAR(1) COLLATE NOCASE
 );
 
+-- The reinsurer types of the additional capital for credit risk, each with
+-- the first character of the register codes (RessegKervo.RSSCODIGO) of its
+-- reinsurers; type 0 has no reinsurer list (its values are kept under
+-- reinsurer 0).
+CREATE TABLE mercadosCapAdi (
+    merCodigoCap INTEGER NOT NULL PRIMARY KEY,
+    merDescricao VARCHAR(50) COLLATE NOCASE,
+    merprefixo   VARCHAR(1) COLLATE NOCASE
+);
+
 -- The occasional reinsurers a company registers itself (valid in every month).
 CREATE TABLE RessegEventuais (
     entCodigo                  VARCHAR(5) COLLATE NOCASE NOT NULL,

@@ -19,8 +19,10 @@
 #include "frame/Global.h"
 #include "app/Princ.h"
 #include "operations/Balanco.h"
+#include "operations/CapAdRiscCred.h"
 #include "operations/Mapas.h"
 #include "operations/MapasGrupos.h"
+#include "operations/ProvTec.h"
 #include "platform/core/Exception.h"
 #include "plans/CadPlanosFundos.h"
 #include "plans/ExcluiFundo.h"
@@ -684,6 +686,17 @@ void TfrmPrinc::ConectaComandos()
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });
+    liga("ProvTec1", [] { AbreProvTec(false); });
+    liga("PlanosNovos3", [] { AbreProvTec(true); });
+    liga("PlanosBloqueados3", [] { AbreProvTecBloqueados(); });
+    liga("Provisestcnicasmoedaestrangeira1", [] { AbreProvTecEstr(false); });
+    for (const auto &[item, quadro] : {std::pair{"SeguradoraseEAPCs1", 355}, std::pair{"Segurador1", 357},
+                                       std::pair{"Parcela1CAcred12", 358}, std::pair{"Parcela1CAcred13", 359}})
+        liga(item, [quadro] { AbreCapAdRiscCred1(quadro); });
+    liga("Ressegurador1", [] { AbreCapAdiRiscCredcred1R(2); });
+    liga("Ressegurador2", [] { AbreCapAdiRiscCredcred1R(3); });
+    for (const char *parcela2 : {"Parcela2CAcred21", "Parcela2CAcred22", "Parcela2CAcred23", "Parcela2CAcred24"})
+        liga(parcela2, [] { AbreCapAdRiscCredCred2(); });
     liga("mnuMapasResseg", [] { AbreMapas(); });
     liga("Bensvinculados1", [] { AbreBensVinculadosPn(); });
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });

@@ -40,6 +40,9 @@ TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
         r.Fonte += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
                                   "AND QM.vpcVersao = B.vpcVersao AND QM.quaInicioVigencia <= :mrfMesAno "
                                   "AND QM.quaFimVigencia >= :mrfMesAno)");
+    else if (g.QuadroVigente)
+        r.Fonte += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
+                                  "AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno)");
     r.Fonte += QStringLiteral(" ORDER BY VC.cmpNumero");
 
     exclui.prepend(QStringLiteral("cmpID = :cmpID"));

@@ -31,6 +31,9 @@ struct TGradeCatalogo {
     // Only fields of a version of the quadro in force in the month (the
     // QuadrosMercado row with the field's vpcVersao).
     bool VersaoDoQuadro = false;
+    // Only while a row of the quadro is in force in the month, whatever its
+    // version (ignored with VersaoDoQuadro).
+    bool QuadroVigente = false;
     // Every caption plain (cmpFormatacao read as 0).
     bool FormatoZero = false;
     // A column CampoExcluido: how many RamosCamposExcluidos rows exclude the

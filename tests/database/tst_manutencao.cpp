@@ -259,7 +259,7 @@ void TestManutencao::preencheZeros()
     QCOMPARE(contagem(c, empresa, mes), linhas);
     // Fields are taken by their table: the field of a table whose name holds
     // "ValoresProvTec" stays out, a name used by two tables gives this table's field.
-    QCOMPARE(c.scalar("SELECT group_concat(cmpID) FROM ValoresProvTec").toString(), QString("9130"));
+    QCOMPARE(c.scalar("SELECT group_concat(cmpID) FROM ValoresProvTec WHERE cmpID >= 9000").toString(), QString("9130"));
     QVERIFY(c.scalar("SELECT COUNT(*) FROM ValoresBalanDemon WHERE cmpID = 990").toInt() == 0);
     QVERIFY(!c.inTransaction());
 }

@@ -93,7 +93,7 @@ void TestManutencaoBase::nomesEArquivos()
     QCOMPARE(QFileInfo(NomeBackupLivre(d.path(), hoje)).fileName(), QString("VEK20110309_1.fbk"));
     QFile(d.filePath("VEK20110309_1.fbk")).open(QIODevice::WriteOnly);
     QCOMPARE(QFileInfo(NomeBackupLivre(d.path(), hoje)).fileName(), QString("VEK20110309_2.fbk"));
-    QCOMPARE(AnosEmpresa(*ConexaoBase, "05432"), QList<int>({2009, 2010}));
+    QCOMPARE(AnosEmpresa(*ConexaoBase, "05432"), QList<int>({2009, 2010, 2011}));
     const QList<QDate> meses2010 = MesesDoAno(*ConexaoBase, "05432", 2010);
     QVERIFY(meses2010.contains(QDate(2010, 1, 1)) && meses2010.contains(QDate(2010, 5, 1)));
     QVERIFY(std::is_sorted(meses2010.cbegin(), meses2010.cend()));
@@ -116,11 +116,11 @@ void TestManutencaoBase::exportaEImportaDevolveAsMesmasLinhas()
                 [](QDialog *d) {
                     auto *m = static_cast<TFrmManutencaoBase *>(d);
                     QCOMPARE(m->btnSelecao->text(), QString("Exportar"));
-                    QCOMPARE(m->chkAno->count(), 2);
+                    QCOMPARE(m->chkAno->count(), 3);
                     m->MarcaAno(2009, true);
                     m->btnSelecao->click();
                     // The list shows what is left.
-                    QCOMPARE(m->chkAno->count(), 1);
+                    QCOMPARE(m->chkAno->count(), 2);
                     QCOMPARE(m->chkAno->item(0)->text(), QString("2010"));
                 })
         .message(MessageType::Information, "Exportação de Dados finalizada com sucesso. Caminho da base gerada: ");
@@ -173,6 +173,7 @@ void TestManutencaoBase::exportacaoRecusada()
                     auto *m = static_cast<TFrmManutencaoBase *>(d);
                     m->MarcaAno(2009, true);
                     m->MarcaAno(2010, true);
+                    m->MarcaAno(2011, true);
                     m->btnSelecao->click();
                 })
         .message(MessageType::Error, "Não possível exportar os seus dados. Você deve deixar pelo menos um ano desmarcado");
@@ -181,6 +182,7 @@ void TestManutencaoBase::exportacaoRecusada()
 
     // One year left: the database must keep it.
     ApagaMesArquivo(*ConexaoBase, "05432", QDate(2009, 12, 1));
+    ApagaMesArquivo(*ConexaoBase, "05432", QDate(2011, 1, 1));
     script
         .dialog("FrmManutencaoBase",
                 [](QDialog *d) {

@@ -139,7 +139,7 @@ void TestExportaQuadro::semDados()
     if (quadro == 363) { // in force from 2011: its value
         MesAnoAtual = QDate(2011, 3, 1);
         const QList<TLinhaExportacao> linhas = LinhasExportacaoQuadro(363, "01234", MesAnoAtual);
-        QCOMPARE(linhas.size(), 37); // every field of quadro 90, the second one valued
+        QCOMPARE(linhas.size(), 38); // every field of quadro 90, the second one valued
         QCOMPARE(linhas.at(0).Titulo, QString("Depósitos bancários"));
         QCOMPARE(linhas.at(1).Titulo, QString("Depósitos judiciais e fiscais"));
         QCOMPARE(linhas.at(1).Valor.toDouble(), 12.0);

@@ -85,10 +85,11 @@ void TestConsultaEnvioWeb::consultaPeloMenu()
                 [&](QDialog *d) {
                     auto *c = static_cast<TfrmConsultaEnvioWebVek *>(d);
                     QCOMPARE(c->windowTitle(), QString("Consulta EnvioWeb"));
-                    // The sample's months of 2010 and the one added, in order.
+                    // The sample's months from 2010 and the one added, in order.
                     QCOMPARE(c->cmbReferencia->itemText(0), QString("01/2010"));
                     QVERIFY(c->cmbReferencia->findText("05/2010") > 0);
-                    QCOMPARE(c->cmbReferencia->itemText(c->cmbReferencia->count() - 1), QString("10/2010"));
+                    QVERIFY(c->cmbReferencia->findText("10/2010") > c->cmbReferencia->findText("05/2010"));
+                    QCOMPARE(c->cmbReferencia->itemText(c->cmbReferencia->count() - 1), QString("01/2011"));
                     QCOMPARE(c->cmbReferencia->currentText(), QString("01/2010"));
                     QVERIFY(!c->btnImprimir->isEnabled());
                     c->btnConsultar->click();

@@ -307,8 +307,8 @@ void TestRegrasCadastro::provisoes_data()
         << cred1 + "('04321', '2010-06-01', 7374, 0);" + ress
                + "('04321', '2010-06-01', 1, 7365, -0.01), ('04321', '2010-06-01', 2, 7365, -5);" + cred2
                + "('04321', '2010-06-01', 7398, -1)"
-        << QStringList{negativo.arg("-0,01", "(-) Provisão para risco de crédito (89A)"),
-                       negativo.arg("-5,00", "(-) Provisão para risco de crédito (89A)"),
+        << QStringList{negativo.arg("-0,01", "(-) Provisão para risco de crédito (84)"),
+                       negativo.arg("-5,00", "(-) Provisão para risco de crédito (84)"),
                        negativo.arg("-1,00", "Depósitos judiciais e fiscais (90)")};
 
     const QString q84 = "E 6878 [ ] %1 | %2: Valores de (-) Provisão para risco de crédito para a %3 (Q84) deveria "
