@@ -370,50 +370,64 @@ QCheckBox *TKERVODBCtrlGridVEK::CriaCaixa(int)
 
 QWidget *TKERVODBCtrlGridVEK::CriaCelula(const TColunaGrade &c, int row)
 {
-    const auto liga = [this](QLineEdit *e) {
-        connect(e, &QLineEdit::textChanged, this, &TKERVODBCtrlGridVEK::Changed);
-        return e;
-    };
+    QWidget *w = nullptr;
     switch (c.Tipo) {
+    case TCelulaGrade::Caixa:
+        return CriaCaixa(row);
     case TCelulaGrade::Rotulo: {
         auto *rotulo = new QLabel(painel_);
         rotulo->setTextFormat(Qt::PlainText);
         rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        PreencheCelula(rotulo, c, row);
-        return rotulo;
+        w = rotulo;
+        break;
     }
-    case TCelulaGrade::Caixa:
-        return CriaCaixa(row);
     case TCelulaGrade::Numero:
-    case TCelulaGrade::Inteiro: {
-        auto *e = new TKERVOFloatEdit(painel_);
-        PreencheCelula(e, c, row);
-        return liga(e);
+    case TCelulaGrade::Inteiro:
+        w = new TKERVOFloatEdit(painel_);
+        break;
+    case TCelulaGrade::Data:
+        w = new TKERVODateEdit(painel_);
+        break;
+    case TCelulaGrade::Texto:
+        w = new TKERVOEdit(painel_);
+        break;
     }
-    case TCelulaGrade::Data: {
-        auto *e = new TKERVODateEdit(painel_);
-        e->setObjectName(NomeValor(QStringLiteral("c%1_").arg(c.Campo), row));
-        e->setDate(CampoFonte(CampoDoValor(c.Campo)).asDate());
-        return liga(e);
-    }
-    case TCelulaGrade::Texto: {
-        auto *e = new TKERVOEdit(painel_);
-        e->setObjectName(NomeValor(QStringLiteral("c%1_").arg(c.Campo), row));
-        e->setText(CampoFonte(CampoDoValor(c.Campo)).asString());
-        return liga(e);
-    }
-    }
-    return nullptr;
+    PreencheCelula(w, c, row);
+    if (c.Valor())
+        connect(static_cast<QLineEdit *>(w), &QLineEdit::textChanged, this, &TKERVODBCtrlGridVEK::Changed);
+    return w;
 }
 
-// Fills a caption or a number from the current record (new or kept).
+// Fills a caption or a value from the current record, on a new control or a kept one.
 void TKERVODBCtrlGridVEK::PreencheCelula(QWidget *w, const TColunaGrade &c, int row)
 {
-    if (c.Tipo == TCelulaGrade::Rotulo)
+    const QString prefixo = QStringLiteral("c%1_").arg(c.Campo);
+    const QString &campo = CampoDoValor(c.Campo);
+    switch (c.Tipo) {
+    case TCelulaGrade::Caixa:
+        break;
+    case TCelulaGrade::Rotulo:
         PreencheRotulo(static_cast<QLabel *>(w), row, numberLabel_);
-    else if (c.Tipo == TCelulaGrade::Numero || c.Tipo == TCelulaGrade::Inteiro)
-        PreencheNumero(static_cast<TKERVOFloatEdit *>(w), QStringLiteral("c%1_").arg(c.Campo), row,
-                       CampoDoValor(c.Campo), c.Tipo == TCelulaGrade::Inteiro ? 0 : 2);
+        break;
+    case TCelulaGrade::Numero:
+    case TCelulaGrade::Inteiro:
+        PreencheNumero(static_cast<TKERVOFloatEdit *>(w), prefixo, row, campo, c.Tipo == TCelulaGrade::Inteiro ? 0 : 2);
+        break;
+    case TCelulaGrade::Data:
+    case TCelulaGrade::Texto: {
+        auto *e = static_cast<QLineEdit *>(w);
+        RestauraControle(e);
+        e->setObjectName(NomeValor(prefixo, row));
+        preenchendo_ = true;
+        if (c.Tipo == TCelulaGrade::Data)
+            static_cast<TKERVODateEdit *>(e)->setDate(CampoFonte(campo).asDate());
+        else
+            e->setText(CampoFonte(campo).asString());
+        preenchendo_ = false;
+        e->setReadOnly(!enableCtrls_);
+        break;
+    }
+    }
 }
 
 void TKERVODBCtrlGridVEK::CreateRow(int row)
