@@ -60,6 +60,15 @@ void digita(QLineEdit *e, const QString &texto)
     vek::test::typeInto(e, texto);
 }
 
+// A grid's three statements over a small table of company 01234.
+void liga(TKERVODBCtrlGridVEK *g, DataSet &source, DataSet &ins, DataSet &del)
+{
+    g->SetParamSQLSource(&source);
+    g->SetParamSQLInsert(&ins);
+    g->SetParamSQLDelete(&del);
+    g->AddParam("entCodigo", "01234", FieldType::String);
+}
+
 // A row none of the named variants has, given only as its columns: a
 // caption, a number and a text at the right edge; its rows are kept across loads.
 class GradeNumeroTexto : public TKERVODBCtrlGridVEKTipo1 {
@@ -409,13 +418,10 @@ void TestValueGrid::twoStringKeys()
     DataSet del(db_->connection(), "DELETE FROM FxValRamos WHERE entCodigo = :entCodigo AND graCodigo = :graCodigo "
                                    "AND ramCodigo = :ramCodigo");
     auto *g = new TKERVODBCtrlGridVEKTipo1;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetKeyField("graCodigo;ramCodigo");
     g->SetKeyType(ktString);
     g->SetLabelField("nome");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     Janela j(g);
     g->Load();
     QCOMPARE(g->KeyText(0), QString("01;02"));
@@ -440,14 +446,11 @@ void TestValueGrid::tipo2CheckUncheckLeavesTheRowAlone()
     DataSet ins(db_->connection(), "INSERT INTO FxOperados (entCodigo, graCodigo) VALUES (:entCodigo, :graCodigo)");
     DataSet del(db_->connection(), "DELETE FROM FxOperados WHERE entCodigo = :entCodigo AND graCodigo = :graCodigo");
     auto *g = new TKERVODBCtrlGridVEKTipo2;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetKeyField("graCodigo");
     g->SetKeyType(ktString);
     g->SetLabelField("graNome");
     g->SetChkField("operado");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     QStringList cliques;
     g->OnClick = [&](QObject *sender) {
         cliques << qobject_cast<QCheckBox *>(sender)->objectName() + "=" + g->CurrentKey().toList().first().toString();
@@ -492,12 +495,9 @@ void TestValueGrid::tipo3TwoNumbers()
     DataSet ins(db_->connection(), "INSERT INTO FxDoisVal VALUES (:entCodigo, :cmpID, :v1, :v2)");
     DataSet del(db_->connection(), "DELETE FROM FxDoisVal WHERE entCodigo = :entCodigo AND cmpID = :cmpID");
     auto *g = new TKERVODBCtrlGridVEKTipo3;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetEditField("v1");
     g->SetEditField2("v2");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     QList<QWidget *> cada;
     g->AfterEachLoad = [&](QWidget *c) { cada << c; };
     Janela j(g);
@@ -536,14 +536,11 @@ void TestValueGrid::tipo4DateAndTexts()
     DataSet ins(db_->connection(), "INSERT INTO FxAtosVal VALUES (:entCodigo, :cmpID, :data, :numero, :orgao)");
     DataSet del(db_->connection(), "DELETE FROM FxAtosVal WHERE entCodigo = :entCodigo AND cmpID = :cmpID");
     auto *g = new TKERVODBCtrlGridVEKTipo4;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetChkField("marcado");
     g->SetEditField("data");
     g->SetEditField2("numero");
     g->SetEditField3("orgao");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     QList<QObject *> saidas;
     g->OnExit = [&](QObject *sender) { saidas << sender; };
     Janela j(g);
@@ -583,13 +580,10 @@ void TestValueGrid::tipo5UncheckEmptiesTheEdits()
     DataSet ins(db_->connection(), "INSERT INTO FxPlanosVal VALUES (:entCodigo, :cmpID, :v1, :v2)");
     DataSet del(db_->connection(), "DELETE FROM FxPlanosVal WHERE entCodigo = :entCodigo AND cmpID = :cmpID");
     auto *g = new TKERVODBCtrlGridVEKTipo5;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetChkField("marcado");
     g->SetEditField("v1");
     g->SetEditField2("v2");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     Janela j(g);
     g->Load();
     QCOMPARE(g->Edit(0)->objectName(), QString("c1_grdValores0_1")); // "-" taken out of the key
@@ -632,11 +626,8 @@ void TestValueGrid::aRowGivenAsColumnsIsPlacedFilledAndStored()
     DataSet ins(db_->connection(), "INSERT INTO FxObsVal VALUES (:entCodigo, :cmpID, :v1, :obs)");
     DataSet del(db_->connection(), "DELETE FROM FxObsVal WHERE entCodigo = :entCodigo AND cmpID = :cmpID");
     auto *g = new GradeNumeroTexto;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetEditField("v1");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     QList<QWidget *> cada;
     g->AfterEachLoad = [&](QWidget *c) { cada << c; };
     Janela j(g);
