@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "platform/text/Format.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -347,8 +348,18 @@ void TKERVODBCtrlGridVEK::PreencheNumero(TKERVOFloatEdit *e, const QString &pref
         e->setObjectName(nome);
     if (e->DecimalPlaces() != casas)
         e->SetDecimalPlaces(casas);
+    // Formatted here, so that the edit lays its text out once: its own
+    // formatting then finds nothing to change (text that is not a number is
+    // left to it, which reports it).
+    QString texto = CampoFonte(campo).asString();
+    if (!texto.isEmpty()) {
+        try {
+            texto = TKERVOFloatEdit::Formata(vek::text::readNumber(texto), casas);
+        } catch (const vek::ConvertError &) {
+        }
+    }
     preenchendo_ = true;
-    e->setText(CampoFonte(campo).asString());
+    e->setText(texto);
     preenchendo_ = false;
     e->setReadOnly(!enableCtrls_);
 }
@@ -476,7 +487,9 @@ void TKERVODBCtrlGridVEK::AllocRows(int count)
 
 bool TKERVODBCtrlGridVEK::KeepRows(int count)
 {
-    if (!mantemLinhas_)
+    // Without rows to keep, the rows are built on a new panel, unseen, and
+    // shown at once: on a panel already shown each would be shown by itself.
+    if (!mantemLinhas_ || disposicao_->Linhas() == 0 || !Celula(0, 0))
         return false;
     for (int i = count; i < disposicao_->Linhas(); ++i) {
         for (size_t c = 0; c < colunas_.size(); ++c)
