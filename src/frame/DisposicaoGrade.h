@@ -8,9 +8,8 @@
 // leader between them. The controls are the panel's children: the layout
 // places them but holds no layout items and deletes nothing.
 //
-// Set it on the panel (QWidget::setLayout) once the rows are built: a panel
-// with a layout handles a layout request for every control made on it, which
-// makes building a thousand rows about twice as slow.
+// Set it on the panel (QWidget::setLayout) once the rows are built: building
+// a thousand rows on a panel that already has it takes about twice as long.
 
 #include <QLayout>
 #include <QPointer>

@@ -97,10 +97,11 @@ protected:
     // Builds a row's controls from the current record, places them and hands
     // them to AfterEachLoad.
     void CreateRow(int row);
-    // Rows kept across loads: the controls of the first count rows of the
-    // previous load are kept, the others freed; false (the default) when the
-    // variant builds every row anew on a new panel.
-    virtual bool KeepRows(int count);
+    // Rows kept across loads (mantemLinhas_): the controls of the first count
+    // rows of the previous load are kept, the others freed; false when the
+    // variant builds every row anew on a new panel, and when there is no row
+    // to keep (a first load builds unseen, like the others).
+    bool KeepRows(int count);
     // Fills a kept row from the current record as CreateRow fills a new one
     // (false when the row has no controls yet).
     bool RefillRow(int row);
