@@ -6,7 +6,8 @@
 // places them: row i at i * AlturaLinha, the caption or box at the left, the
 // values from the reference widget's right edge leftwards, and the dotted
 // leader between them. The controls are the panel's children: the layout
-// places them but holds no layout items and deletes nothing.
+// places them but holds no layout items and deletes nothing. It is defined
+// in KERVODBCtrlGrid.cpp, with the grid, its only user.
 //
 // Set it on the panel (QWidget::setLayout) once the rows are built: building
 // a thousand rows on a panel that already has it takes about twice as long.
