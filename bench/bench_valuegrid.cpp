@@ -66,7 +66,8 @@ int main(int argc, char **argv)
     certo = certo && grid->RowCount() == fields;
     const QString meta = QStringLiteral("goal <= 50 ms at 1000 fields");
     const QString nota = certo ? QString() : QStringLiteral("WRONG RESULT");
-    vek::bench::ms(QStringLiteral("first Load of %1 fields (builds the rows)").arg(fields), primeira, nota);
+    vek::bench::ms(QStringLiteral("first Load of %1 fields (builds the rows)").arg(fields), primeira,
+                   certo ? QStringLiteral("goal <= 60 ms at 1000 fields") : nota);
     vek::bench::ms(QStringLiteral("Load of %1 fields").arg(fields), load / (rounds - 1), certo ? meta : nota);
     vek::bench::ms(QStringLiteral("first paint after Load"), show / rounds, nota);
     vek::bench::ms(QStringLiteral("Save of %1 fields").arg(fields), save / rounds, certo ? meta : nota);

@@ -5,7 +5,9 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "platform/text/Format.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -23,9 +25,87 @@ const QString &pontos()
 
 } // namespace ctrlgridimpl
 
+// --- TDisposicaoGrade -----------------------------------------------------------------------
+
+TDisposicaoGrade::TDisposicaoGrade(QWidget *referencia, const std::vector<TColunaGrade> &colunas)
+    : referencia_(referencia), colunas_(colunas)
+{
+    setSizeConstraint(QLayout::SetNoConstraint);
+    setContentsMargins(0, 0, 0, 0);
+    for (const TColunaGrade &c : colunas_)
+        valores_ += c.Valor() ? 1 : 0;
+}
+
+int TDisposicaoGrade::ColunaDoCampo(int campo) const
+{
+    for (size_t c = 0; c < colunas_.size(); ++c)
+        if (colunas_[c].Valor() && colunas_[c].Campo == campo)
+            return int(c);
+    return -1;
+}
+
+void TDisposicaoGrade::Redimensiona(int linhas)
+{
+    celulas_.resize(size_t(linhas) * colunas_.size(), nullptr);
+    guias_.resize(size_t(linhas), nullptr);
+}
+
+void TDisposicaoGrade::ColocaLinha(int row) const
+{
+    QWidget *primeira = Celula(row, 0);
+    if (!primeira || !referencia_)
+        return;
+    const int topo = Topo(row);
+    // The caption keeps the width of its text; a box fills the row, or is
+    // narrowed to its caption and one blank when values follow it.
+    if (colunas_.front().Tipo == TCelulaGrade::Caixa) {
+        const auto *caixa = static_cast<QAbstractButton *>(primeira);
+        const int largura = valores_ ? caixa->fontMetrics().horizontalAdvance(caixa->text() + QLatin1Char(' ')) + 18
+                                     : referencia_->width() - 20;
+        primeira->setGeometry(5, topo + 10, largura, 21);
+    } else {
+        primeira->setGeometry(5, topo + 13, primeira->width(), 21);
+    }
+    if (!valores_)
+        return;
+    int x = referencia_->width();
+    for (size_t c = 1; c < colunas_.size(); ++c) {
+        x -= colunas_[c].Espaco + colunas_[c].Largura;
+        Celula(row, int(c))->setGeometry(x, topo + 10, colunas_[c].Largura, 21);
+    }
+    const int inicio = primeira->x() + primeira->width() + 1;
+    Guia(row)->setGeometry(inicio, topo + 13, qMax(0, x - 3 - inicio), 21);
+}
+
+void TDisposicaoGrade::Atualiza()
+{
+    if (!referencia_ || referencia_->width() == colocada_)
+        return;
+    colocada_ = referencia_->width();
+    for (int i = 0; i < Linhas(); ++i)
+        ColocaLinha(i);
+}
+
+void TDisposicaoGrade::setGeometry(const QRect &r)
+{
+    QLayout::setGeometry(r);
+    Atualiza();
+}
+
+QSize TDisposicaoGrade::sizeHint() const
+{
+    return QSize(referencia_ ? referencia_->width() : 0, Linhas() * AlturaLinha + 40);
+}
+
+void TDisposicaoGrade::addItem(QLayoutItem *item)
+{
+    delete item; // the rows' controls are placed by row, not held as items
+}
+
 // --- TKERVODBCtrlGridVEK ---------------------------------------------------------------------
 
-TKERVODBCtrlGridVEK::TKERVODBCtrlGridVEK(QWidget *parent) : QScrollArea(parent)
+TKERVODBCtrlGridVEK::TKERVODBCtrlGridVEK(QWidget *parent, std::initializer_list<TColunaGrade> colunas)
+    : QScrollArea(parent), colunas_(colunas)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
@@ -34,7 +114,11 @@ TKERVODBCtrlGridVEK::TKERVODBCtrlGridVEK(QWidget *parent) : QScrollArea(parent)
     setWidget(painel_);
 }
 
-TKERVODBCtrlGridVEK::~TKERVODBCtrlGridVEK() = default;
+TKERVODBCtrlGridVEK::~TKERVODBCtrlGridVEK()
+{
+    if (painel_->layout() != disposicao_)
+        delete disposicao_;
+}
 
 void TKERVODBCtrlGridVEK::SetEnableCtrls(bool value)
 {
@@ -138,11 +222,14 @@ void TKERVODBCtrlGridVEK::NovoPainel()
 {
     if (painel_) {
         takeWidget();
+        if (painel_->layout() != disposicao_)
+            delete disposicao_;
         delete painel_;
     }
     painel_ = new QWidget;
     painel_->setObjectName(QStringLiteral("painel"));
-    larguraDisposta_ = -1;
+    // Set on the panel when Load has built the rows.
+    disposicao_ = new TDisposicaoGrade(this, colunas_);
 }
 
 void TKERVODBCtrlGridVEK::Load()
@@ -156,10 +243,12 @@ void TKERVODBCtrlGridVEK::Load()
         TKERVODBCtrlGridVEK *g;
         ~Mostra()
         {
-            g->painel_->resize(g->viewport()->width(), g->rowCount_ * 22 + 40);
+            if (!g->painel_->layout())
+                g->painel_->setLayout(g->disposicao_);
+            g->painel_->resize(g->viewport()->width(), g->rowCount_ * TDisposicaoGrade::AlturaLinha + 40);
             if (g->widget() != g->painel_)
                 g->setWidget(g->painel_);
-            g->larguraDisposta_ = g->width();
+            g->disposicao_->Atualiza();
         }
     } mostra{this};
     const auto descarta = [this] {
@@ -191,6 +280,7 @@ void TKERVODBCtrlGridVEK::Load()
         descarta();
         AllocRows(n);
     }
+    disposicao_->Atualiza(); // rows are placed by the width of now
     source_->disableControls();
     try {
         source_->first();
@@ -299,15 +389,6 @@ void TKERVODBCtrlGridVEK::AplicaEstiloRotulo(QLabel *rotulo)
     }
 }
 
-QLabel *TKERVODBCtrlGridVEK::CriaRotulo(int row, bool numerar)
-{
-    auto *rotulo = new QLabel(painel_);
-    rotulo->setTextFormat(Qt::PlainText);
-    rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PreencheRotulo(rotulo, row, numerar);
-    return rotulo;
-}
-
 void TKERVODBCtrlGridVEK::PreencheRotulo(QLabel *rotulo, int row, bool numerar)
 {
     QString texto = CampoFonte(labelField_).asString();
@@ -317,8 +398,7 @@ void TKERVODBCtrlGridVEK::PreencheRotulo(QLabel *rotulo, int row, bool numerar)
     if (rotulo->text() != texto)
         rotulo->setText(texto);
     AplicaEstiloRotulo(rotulo);
-    rotulo->move(5, Topo(row) + 13);
-    rotulo->resize(rotulo->sizeHint().width(), 21);
+    rotulo->resize(rotulo->sizeHint().width(), 21); // as wide as its text
 }
 
 void TKERVODBCtrlGridVEK::RestauraControle(QWidget *w)
@@ -337,185 +417,295 @@ void TKERVODBCtrlGridVEK::RestauraControle(QWidget *w)
         w->setStyleSheet(QString());
 }
 
-QLabel *TKERVODBCtrlGridVEK::CriaGuia()
-{
-    auto *guia = new QLabel(ctrlgridimpl::pontos(), painel_);
-    guia->setTextFormat(Qt::PlainText);
-    guia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return guia;
-}
-
-void TKERVODBCtrlGridVEK::ColocaGuia(QLabel *guia, int esquerda, int direita, int row)
-{
-    guia->setGeometry(esquerda, Topo(row) + 13, qMax(0, direita - esquerda), 21);
-}
-
-void TKERVODBCtrlGridVEK::ColocaValores(int row, std::initializer_list<QWidget *> valores,
-                                        std::initializer_list<TColunaValor> colunas, QLabel *guia, int inicio)
-{
-    int x = Largura();
-    auto coluna = colunas.begin();
-    for (QWidget *v : valores) {
-        x -= coluna->Espaco + coluna->Largura;
-        v->setGeometry(x, Topo(row) + 10, coluna->Largura, 21);
-        ++coluna;
-    }
-    ColocaGuia(guia, inicio, x - 3, row);
-}
-
-TKERVOFloatEdit *TKERVODBCtrlGridVEK::CriaNumero(const QString &prefixo, int row, const QString &campo, int casas)
-{
-    auto *e = new TKERVOFloatEdit(painel_);
-    PreencheNumero(e, prefixo, row, campo, casas);
-    connect(e, &QLineEdit::textChanged, this, &TKERVODBCtrlGridVEK::Changed);
-    return e;
-}
-
 void TKERVODBCtrlGridVEK::PreencheNumero(TKERVOFloatEdit *e, const QString &prefixo, int row, const QString &campo,
                                          int casas)
 {
     RestauraControle(e);
-    const QString nome = prefixo + objectName() + ControlName(row);
+    const QString nome = NomeValor(prefixo, row);
     if (e->objectName() != nome)
         e->setObjectName(nome);
     if (e->DecimalPlaces() != casas)
         e->SetDecimalPlaces(casas);
+    // Formatted here, so that the edit lays its text out once: its own
+    // formatting then finds nothing to change (text that is not a number is
+    // left to it, which reports it).
+    QString texto = CampoFonte(campo).asString();
+    if (!texto.isEmpty()) {
+        try {
+            texto = TKERVOFloatEdit::Formata(vek::text::readNumber(texto), casas);
+        } catch (const vek::ConvertError &) {
+        }
+    }
     preenchendo_ = true;
-    e->setText(CampoFonte(campo).asString());
+    e->setText(texto);
     preenchendo_ = false;
     e->setReadOnly(!enableCtrls_);
 }
 
-TKERVOEdit *TKERVODBCtrlGridVEK::CriaTexto(const QString &prefixo, int row, const QString &campo)
+QString TKERVODBCtrlGridVEK::NomeValor(const QString &prefixo, int row) const
 {
-    auto *e = new TKERVOEdit(painel_);
-    e->setObjectName(prefixo + objectName() + ControlName(row));
-    e->setText(CampoFonte(campo).asString());
-    connect(e, &QLineEdit::textChanged, this, &TKERVODBCtrlGridVEK::Changed);
-    return e;
+    return prefixo + objectName() + ControlName(row);
+}
+
+const QString &TKERVODBCtrlGridVEK::CampoDoValor(int campo) const
+{
+    return campo == 3 ? editField3_ : campo == 2 ? editField2_ : editField_;
+}
+
+QCheckBox *TKERVODBCtrlGridVEK::CriaCaixa(int)
+{
+    throw vek::Exception(QStringLiteral("Esta grade não tem caixas de marcação."));
+}
+
+QWidget *TKERVODBCtrlGridVEK::CriaCelula(const TColunaGrade &c, int row)
+{
+    QWidget *w = nullptr;
+    switch (c.Tipo) {
+    case TCelulaGrade::Caixa:
+        return CriaCaixa(row);
+    case TCelulaGrade::Rotulo: {
+        auto *rotulo = new QLabel(painel_);
+        rotulo->setTextFormat(Qt::PlainText);
+        rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        w = rotulo;
+        break;
+    }
+    case TCelulaGrade::Numero:
+    case TCelulaGrade::Inteiro:
+        w = new TKERVOFloatEdit(painel_);
+        break;
+    case TCelulaGrade::Data:
+        w = new TKERVODateEdit(painel_);
+        break;
+    case TCelulaGrade::Texto:
+        w = new TKERVOEdit(painel_);
+        break;
+    }
+    PreencheCelula(w, c, row);
+    if (c.Valor())
+        connect(static_cast<QLineEdit *>(w), &QLineEdit::textChanged, this, &TKERVODBCtrlGridVEK::Changed);
+    return w;
+}
+
+// Fills a caption or a value from the current record, on a new control or a kept one.
+void TKERVODBCtrlGridVEK::PreencheCelula(QWidget *w, const TColunaGrade &c, int row)
+{
+    const QString prefixo = QStringLiteral("c%1_").arg(c.Campo);
+    const QString &campo = CampoDoValor(c.Campo);
+    switch (c.Tipo) {
+    case TCelulaGrade::Caixa:
+        break;
+    case TCelulaGrade::Rotulo:
+        PreencheRotulo(static_cast<QLabel *>(w), row, numberLabel_);
+        break;
+    case TCelulaGrade::Numero:
+    case TCelulaGrade::Inteiro:
+        PreencheNumero(static_cast<TKERVOFloatEdit *>(w), prefixo, row, campo, c.Tipo == TCelulaGrade::Inteiro ? 0 : 2);
+        break;
+    case TCelulaGrade::Data:
+    case TCelulaGrade::Texto: {
+        auto *e = static_cast<QLineEdit *>(w);
+        RestauraControle(e);
+        e->setObjectName(NomeValor(prefixo, row));
+        preenchendo_ = true;
+        if (c.Tipo == TCelulaGrade::Data)
+            static_cast<TKERVODateEdit *>(e)->setDate(CampoFonte(campo).asDate());
+        else
+            e->setText(CampoFonte(campo).asString());
+        preenchendo_ = false;
+        e->setReadOnly(!enableCtrls_);
+        break;
+    }
+    }
+}
+
+void TKERVODBCtrlGridVEK::CreateRow(int row)
+{
+    // The caption or the box, then the values left to right (the order of Tab).
+    disposicao_->DefineCelula(row, 0, CriaCelula(colunas_.front(), row));
+    for (size_t c = colunas_.size() - 1; c > 0; --c)
+        disposicao_->DefineCelula(row, int(c), CriaCelula(colunas_[c], row));
+    if (disposicao_->TemValores()) {
+        auto *guia = new QLabel(ctrlgridimpl::pontos(), painel_);
+        guia->setTextFormat(Qt::PlainText);
+        guia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        disposicao_->DefineGuia(row, guia);
+    }
+    DepoisDeCarregar(row);
+}
+
+bool TKERVODBCtrlGridVEK::RefillRow(int row)
+{
+    if (!Celula(row, 0))
+        return false;
+    for (size_t c = 0; c < colunas_.size(); ++c)
+        PreencheCelula(Celula(row, int(c)), colunas_[c], row);
+    if (QLabel *guia = disposicao_->Guia(row))
+        RestauraControle(guia);
+    DepoisDeCarregar(row);
+    return true;
+}
+
+void TKERVODBCtrlGridVEK::DepoisDeCarregar(int row)
+{
+    LinhaPreenchida(row);
+    disposicao_->ColocaLinha(row);
+    if (!AfterEachLoad)
+        return;
+    for (size_t c = 0; c < colunas_.size(); ++c)
+        if (colunas_[c].AposCarga)
+            AfterEachLoad(Celula(row, int(c)));
+}
+
+void TKERVODBCtrlGridVEK::AllocRows(int count)
+{
+    disposicao_->Redimensiona(0);
+    disposicao_->Redimensiona(count);
+}
+
+bool TKERVODBCtrlGridVEK::KeepRows(int count)
+{
+    // Without rows to keep, the rows are built on a new panel, unseen, and
+    // shown at once: on a panel already shown each would be shown by itself.
+    if (!mantemLinhas_ || disposicao_->Linhas() == 0 || !Celula(0, 0))
+        return false;
+    for (int i = count; i < disposicao_->Linhas(); ++i) {
+        for (size_t c = 0; c < colunas_.size(); ++c)
+            delete Celula(i, int(c));
+        delete disposicao_->Guia(i);
+    }
+    disposicao_->Redimensiona(count);
+    return true;
+}
+
+QLineEdit *TKERVODBCtrlGridVEK::Valor(int row, int campo) const
+{
+    return static_cast<QLineEdit *>(Celula(row, disposicao_->ColunaDoCampo(campo)));
+}
+
+QList<QLineEdit *> TKERVODBCtrlGridVEK::Valores(int row) const
+{
+    QList<QLineEdit *> r;
+    for (size_t c = colunas_.size() - 1; c > 0; --c)
+        r << static_cast<QLineEdit *>(Celula(row, int(c)));
+    return r;
+}
+
+void TKERVODBCtrlGridVEK::LimpaValor(QLineEdit *e)
+{
+    if (auto *data = qobject_cast<vek::ui::DateEdit *>(e))
+        data->setDate(QDate());
+    else
+        e->clear();
+}
+
+void TKERVODBCtrlGridVEK::ClearValues()
+{
+    if (colunas_.front().Tipo == TCelulaGrade::Caixa)
+        for (int i = 0; i < rowCount_; ++i)
+            static_cast<QCheckBox *>(Celula(i, 0))->setChecked(false);
+    for (int i = 0; i < rowCount_; ++i)
+        for (QLineEdit *e : Valores(i))
+            LimpaValor(e);
+}
+
+bool TKERVODBCtrlGridVEK::TemConteudo(int row) const
+{
+    for (const QLineEdit *e : Valores(row))
+        if (!e->text().isEmpty())
+            return true;
+    return false;
+}
+
+void TKERVODBCtrlGridVEK::InsertRow(int row)
+{
+    if (!TemConteudo(row))
+        return; // an emptied row leaves no value row
+    ExecutaInsert(row, [&](vek::data::DataSet &q) {
+        for (int campo = 1; campo <= 3; ++campo) {
+            const int c = disposicao_->ColunaDoCampo(campo);
+            if (c < 0)
+                continue;
+            const QString &nome = CampoDoValor(campo);
+            QWidget *w = Celula(row, c);
+            switch (colunas_[size_t(c)].Tipo) {
+            case TCelulaGrade::Data: {
+                // Only the blank mask: no date.
+                const auto *data = static_cast<const TKERVODateEdit *>(w);
+                SetParamValue(q, nome, data->isBlank() ? QVariant() : QVariant(data->date().startOfDay()),
+                              vek::FieldType::DateTime);
+                break;
+            }
+            case TCelulaGrade::Texto:
+                SetParamValue(q, nome, ValorTexto(static_cast<QLineEdit *>(w)), vek::FieldType::String);
+                break;
+            default:
+                SetParamValue(q, nome, ValorNumero(static_cast<TKERVOFloatEdit *>(w)), vek::FieldType::Float);
+            }
+        }
+    });
 }
 
 void TKERVODBCtrlGridVEK::resizeEvent(QResizeEvent *e)
 {
     QScrollArea::resizeEvent(e);
-    if (larguraDisposta_ == width())
+    if (disposicao_->LarguraColocada() == width())
         return;
-    larguraDisposta_ = width();
     painel_->resize(viewport()->width(), painel_->height());
-    for (int i = 0; i < rowCount_; ++i)
-        LayoutRow(i);
+    disposicao_->Atualiza();
 }
 
 // --- TKERVODBCtrlGridVEKTipo1 ------------------------------------------------------------------
 
-TKERVODBCtrlGridVEKTipo1::TKERVODBCtrlGridVEKTipo1(QWidget *parent) : TKERVODBCtrlGridVEK(parent) {}
+namespace ctrlgridimpl {
+// Value columns: width and the blank on the right, the rightmost first.
+constexpr TColunaGrade Numero1{TCelulaGrade::Numero, 1, 97, 20};
+} // namespace ctrlgridimpl
 
-void TKERVODBCtrlGridVEKTipo1::AllocRows(int count)
+TKERVODBCtrlGridVEKTipo1::TKERVODBCtrlGridVEKTipo1(QWidget *parent)
+    : TKERVODBCtrlGridVEKTipo1(parent, {{TCelulaGrade::Rotulo, 0, 0, 0, false}, ctrlgridimpl::Numero1})
 {
-    captions_.assign(size_t(count), nullptr);
-    leaders_.assign(size_t(count), nullptr);
-    edits_.assign(size_t(count), nullptr);
 }
 
-void TKERVODBCtrlGridVEKTipo1::CriaLinha(int row)
+TKERVODBCtrlGridVEKTipo1::TKERVODBCtrlGridVEKTipo1(QWidget *parent, std::initializer_list<TColunaGrade> colunas)
+    : TKERVODBCtrlGridVEK(parent, colunas)
 {
-    captions_[size_t(row)] = CriaRotulo(row, numberLabel_);
-    edits_[size_t(row)] = CriaNumero(QStringLiteral("c1_"), row, EditField(), 2);
-    leaders_[size_t(row)] = CriaGuia();
+    mantemLinhas_ = true;
 }
 
-void TKERVODBCtrlGridVEKTipo1::CreateRow(int row)
+QLabel *TKERVODBCtrlGridVEKTipo1::Caption(int row) const
 {
-    CriaLinha(row);
-    LayoutRow(row);
-    if (AfterEachLoad)
-        AfterEachLoad(edits_[size_t(row)]);
-}
-
-bool TKERVODBCtrlGridVEKTipo1::KeepRows(int count)
-{
-    for (size_t i = size_t(count); i < captions_.size(); ++i) {
-        delete captions_[i];
-        delete leaders_[i];
-        delete edits_[i];
-    }
-    captions_.resize(size_t(count), nullptr);
-    leaders_.resize(size_t(count), nullptr);
-    edits_.resize(size_t(count), nullptr);
-    return true;
-}
-
-bool TKERVODBCtrlGridVEKTipo1::PreencheLinha(int row)
-{
-    QLabel *caption = captions_[size_t(row)];
-    if (!caption)
-        return false;
-    PreencheRotulo(caption, row, numberLabel_);
-    PreencheNumero(edits_[size_t(row)], QStringLiteral("c1_"), row, EditField(), 2);
-    RestauraControle(leaders_[size_t(row)]);
-    return true;
-}
-
-bool TKERVODBCtrlGridVEKTipo1::RefillRow(int row)
-{
-    if (!PreencheLinha(row))
-        return false;
-    LayoutRow(row);
-    if (AfterEachLoad)
-        AfterEachLoad(edits_[size_t(row)]);
-    return true;
-}
-
-int TKERVODBCtrlGridVEKTipo1::FimRotulo(int row) const
-{
-    const QLabel *c = captions_[size_t(row)];
-    return c->x() + c->width() + 1;
-}
-
-void TKERVODBCtrlGridVEKTipo1::LayoutRow(int row)
-{
-    ColocaValores(row, {edits_[size_t(row)]}, {{97, 20}}, leaders_[size_t(row)], FimRotulo(row));
-}
-
-void TKERVODBCtrlGridVEKTipo1::ClearValues()
-{
-    for (TKERVOFloatEdit *e : edits_)
-        e->clear();
-}
-
-void TKERVODBCtrlGridVEKTipo1::FreeRows()
-{
-    AllocRows(0);
-}
-
-void TKERVODBCtrlGridVEKTipo1::InsertRow(int row)
-{
-    const TKERVOFloatEdit *e = edits_[size_t(row)];
-    if (e->text().isEmpty())
-        return; // an emptied value leaves no row
-    ExecutaInsert(row, [&](vek::data::DataSet &q) { SetParamValue(q, EditField(), e->Value(), vek::FieldType::Float); });
+    return static_cast<QLabel *>(Celula(row, 0));
 }
 
 void TKERVODBCtrlGridVEKTipo1::SetEnableCtrls(bool value)
 {
     TKERVODBCtrlGridVEK::SetEnableCtrls(value);
-    for (TKERVOFloatEdit *e : edits_)
-        e->setReadOnly(!value);
+    for (int i = 0; i < RowCount(); ++i)
+        Edit(i)->setReadOnly(!value);
 }
 
 // --- TKERVODBCtrlGridVEKTipo2 ------------------------------------------------------------------
 
-TKERVODBCtrlGridVEKTipo2::TKERVODBCtrlGridVEKTipo2(QWidget *parent) : TKERVODBCtrlGridVEK(parent) {}
+TKERVODBCtrlGridVEKTipo2::TKERVODBCtrlGridVEKTipo2(QWidget *parent)
+    : TKERVODBCtrlGridVEKTipo2(parent, {{TCelulaGrade::Caixa}})
+{
+}
+
+TKERVODBCtrlGridVEKTipo2::TKERVODBCtrlGridVEKTipo2(QWidget *parent, std::initializer_list<TColunaGrade> colunas)
+    : TKERVODBCtrlGridVEK(parent, colunas)
+{
+}
 
 void TKERVODBCtrlGridVEKTipo2::AllocRows(int count)
 {
-    checks_.assign(size_t(count), nullptr);
+    TKERVODBCtrlGridVEK::AllocRows(count);
     captions_.assign(size_t(count), QString());
     loaded_.assign(size_t(count), false);
     lastClicked_ = -1;
 }
 
-void TKERVODBCtrlGridVEKTipo2::CreateRow(int row)
+QCheckBox *TKERVODBCtrlGridVEKTipo2::CriaCaixa(int row)
 {
     const QString texto = CampoFonte(LabelField()).asString();
     QString legenda = texto;
@@ -527,27 +717,33 @@ void TKERVODBCtrlGridVEKTipo2::CreateRow(int row)
     const bool marcado = chk && !chk->isNull();
     cb->setChecked(marcado);
     cb->setEnabled(EnableCtrls());
-    checks_[size_t(row)] = cb;
     captions_[size_t(row)] = texto;
     loaded_[size_t(row)] = marcado;
     connect(cb, &QCheckBox::toggled, this, [this, row] { CheckClicked(row); });
-    LayoutRow(row);
-    if (AfterEachLoad)
-        AfterEachLoad(cb);
+    return cb;
 }
 
-void TKERVODBCtrlGridVEKTipo2::LayoutRow(int row)
+QCheckBox *TKERVODBCtrlGridVEKTipo2::CheckBox(int row) const
 {
-    QCheckBox *cb = checks_[size_t(row)];
-    // Rows with edits after the box narrow it to its caption and one blank.
-    const int largura = narrow_ ? cb->fontMetrics().horizontalAdvance(cb->text() + QLatin1Char(' ')) + 18 : Largura() - 20;
-    cb->setGeometry(5, Topo(row) + 10, largura, 21);
+    return static_cast<QCheckBox *>(Celula(row, 0));
 }
 
-int TKERVODBCtrlGridVEKTipo2::FimCaixa(int row) const
+void TKERVODBCtrlGridVEKTipo2::LinhaPreenchida(int row)
 {
-    const QCheckBox *cb = checks_[size_t(row)];
-    return cb->x() + cb->width() + 1;
+    EstadoEdicoes(row);
+}
+
+void TKERVODBCtrlGridVEKTipo2::EstadoEdicoes(int row)
+{
+    const bool editavel = EnableCtrls() && IsChecked(row);
+    for (QLineEdit *e : Valores(row))
+        e->setReadOnly(!editavel);
+}
+
+void TKERVODBCtrlGridVEKTipo2::LimpaValores(int row)
+{
+    for (QLineEdit *e : Valores(row))
+        LimpaValor(e);
 }
 
 void TKERVODBCtrlGridVEKTipo2::ClickHandling(int row)
@@ -556,7 +752,7 @@ void TKERVODBCtrlGridVEKTipo2::ClickHandling(int row)
     lastClicked_ = row;
     DefineChaveAtual(row);
     if (OnClick)
-        OnClick(checks_[size_t(row)]);
+        OnClick(CheckBox(row));
 }
 
 void TKERVODBCtrlGridVEKTipo2::CheckClicked(int row)
@@ -566,7 +762,7 @@ void TKERVODBCtrlGridVEKTipo2::CheckClicked(int row)
 
 bool TKERVODBCtrlGridVEKTipo2::IsChecked(int row) const
 {
-    return checks_[size_t(row)]->isChecked();
+    return CheckBox(row)->isChecked();
 }
 
 QString TKERVODBCtrlGridVEKTipo2::RowCaption(int row) const
@@ -576,129 +772,54 @@ QString TKERVODBCtrlGridVEKTipo2::RowCaption(int row) const
 
 void TKERVODBCtrlGridVEKTipo2::CheckRow(int row)
 {
-    checks_[size_t(row)]->setChecked(true);
+    CheckBox(row)->setChecked(true);
 }
 
 void TKERVODBCtrlGridVEKTipo2::UncheckRow(int row)
 {
-    checks_[size_t(row)]->setChecked(false);
-}
-
-void TKERVODBCtrlGridVEKTipo2::ClearValues()
-{
-    for (QCheckBox *cb : checks_)
-        cb->setChecked(false);
-}
-
-void TKERVODBCtrlGridVEKTipo2::FreeRows()
-{
-    AllocRows(0);
+    CheckBox(row)->setChecked(false);
 }
 
 bool TKERVODBCtrlGridVEKTipo2::RowChanged(int row)
 {
-    return checks_[size_t(row)]->isChecked() != loaded_[size_t(row)];
-}
-
-void TKERVODBCtrlGridVEKTipo2::AddRowParams(vek::data::DataSet &, int) {}
-
-void TKERVODBCtrlGridVEKTipo2::InsertRow(int row)
-{
-    if (!IsChecked(row))
-        return;
-    ExecutaInsert(row, [&](vek::data::DataSet &q) { AddRowParams(q, row); });
+    // A row with values is always rewritten; a box alone when it differs from what is stored.
+    return Disposicao()->TemValores() || IsChecked(row) != loaded_[size_t(row)];
 }
 
 void TKERVODBCtrlGridVEKTipo2::Saved()
 {
     // What is stored now is what a later save compares with.
-    for (size_t i = 0; i < checks_.size(); ++i)
-        loaded_[i] = checks_[i]->isChecked();
+    for (int i = 0; i < RowCount(); ++i)
+        loaded_[size_t(i)] = IsChecked(i);
 }
 
 void TKERVODBCtrlGridVEKTipo2::SetEnableCtrls(bool value)
 {
     TKERVODBCtrlGridVEK::SetEnableCtrls(value);
-    for (QCheckBox *cb : checks_)
-        cb->setEnabled(value);
+    for (int i = 0; i < RowCount(); ++i) {
+        CheckBox(i)->setEnabled(value);
+        EstadoEdicoes(i);
+    }
 }
 
 // --- TKERVODBCtrlGridVEKTipo3 ------------------------------------------------------------------
 
-TKERVODBCtrlGridVEKTipo3::TKERVODBCtrlGridVEKTipo3(QWidget *parent) : TKERVODBCtrlGridVEKTipo1(parent) {}
-
-void TKERVODBCtrlGridVEKTipo3::AllocRows(int count)
+TKERVODBCtrlGridVEKTipo3::TKERVODBCtrlGridVEKTipo3(QWidget *parent)
+    : TKERVODBCtrlGridVEKTipo1(parent, {{TCelulaGrade::Rotulo}, {TCelulaGrade::Inteiro, 2, 97, 20}, ctrlgridimpl::Numero1})
 {
-    TKERVODBCtrlGridVEKTipo1::AllocRows(count);
-    edits2_.assign(size_t(count), nullptr);
 }
 
-void TKERVODBCtrlGridVEKTipo3::CreateRow(int row)
+void TKERVODBCtrlGridVEKTipo3::LinhaPreenchida(int row)
 {
-    CriaLinha(row);
     Caption(row)->setEnabled(EnableCtrls());
-    edits2_[size_t(row)] = CriaNumero(QStringLiteral("c2_"), row, editField2_, 0);
-    DepoisDeCarregar(row);
-}
-
-void TKERVODBCtrlGridVEKTipo3::DepoisDeCarregar(int row)
-{
-    LayoutRow(row);
-    if (AfterEachLoad) {
-        AfterEachLoad(Caption(row));
-        AfterEachLoad(edits2_[size_t(row)]);
-        AfterEachLoad(Edit(row));
-    }
-}
-
-bool TKERVODBCtrlGridVEKTipo3::KeepRows(int count)
-{
-    for (size_t i = size_t(count); i < edits2_.size(); ++i)
-        delete edits2_[i];
-    edits2_.resize(size_t(count), nullptr);
-    return TKERVODBCtrlGridVEKTipo1::KeepRows(count);
-}
-
-bool TKERVODBCtrlGridVEKTipo3::RefillRow(int row)
-{
-    if (!PreencheLinha(row))
-        return false;
-    Caption(row)->setEnabled(EnableCtrls());
-    PreencheNumero(edits2_[size_t(row)], QStringLiteral("c2_"), row, editField2_, 0);
-    DepoisDeCarregar(row);
-    return true;
-}
-
-void TKERVODBCtrlGridVEKTipo3::LayoutRow(int row)
-{
-    ColocaValores(row, {edits2_[size_t(row)], Edit(row)}, {{97, 20}, {97, 20}}, Guia(row), FimRotulo(row));
-}
-
-void TKERVODBCtrlGridVEKTipo3::ClearValues()
-{
-    TKERVODBCtrlGridVEKTipo1::ClearValues();
-    for (TKERVOFloatEdit *e : edits2_)
-        e->clear();
-}
-
-void TKERVODBCtrlGridVEKTipo3::InsertRow(int row)
-{
-    const TKERVOFloatEdit *e1 = Edit(row);
-    const TKERVOFloatEdit *e2 = edits2_[size_t(row)];
-    if (e1->text().isEmpty() && e2->text().isEmpty())
-        return;
-    ExecutaInsert(row, [&](vek::data::DataSet &q) {
-        SetParamValue(q, EditField(), ValorNumero(e1), vek::FieldType::Float);
-        SetParamValue(q, editField2_, ValorNumero(e2), vek::FieldType::Float);
-    });
 }
 
 void TKERVODBCtrlGridVEKTipo3::SetEnableCtrls(bool value)
 {
     TKERVODBCtrlGridVEKTipo1::SetEnableCtrls(value);
-    for (int i = 0; i < int(edits2_.size()); ++i) {
+    for (int i = 0; i < RowCount(); ++i) {
         Caption(i)->setEnabled(value);
-        for (TKERVOFloatEdit *e : {Edit(i), edits2_[size_t(i)]}) {
+        for (QLineEdit *e : Valores(i)) {
             e->setReadOnly(!value);
             if (value)
                 e->setEnabled(true); // an edit the window had disabled comes back
@@ -708,95 +829,27 @@ void TKERVODBCtrlGridVEKTipo3::SetEnableCtrls(bool value)
 
 // --- TKERVODBCtrlGridVEKTipo4 ------------------------------------------------------------------
 
-TKERVODBCtrlGridVEKTipo4::TKERVODBCtrlGridVEKTipo4(QWidget *parent) : TKERVODBCtrlGridVEKTipo2(parent)
+TKERVODBCtrlGridVEKTipo4::TKERVODBCtrlGridVEKTipo4(QWidget *parent)
+    : TKERVODBCtrlGridVEKTipo2(parent, {{TCelulaGrade::Caixa},
+                                        {TCelulaGrade::Texto, 3, 69, 5},
+                                        {TCelulaGrade::Texto, 2, 69, 10},
+                                        {TCelulaGrade::Data, 1, 85, 10}})
 {
-    narrow_ = true;
 }
 
-void TKERVODBCtrlGridVEKTipo4::AllocRows(int count)
+void TKERVODBCtrlGridVEKTipo4::LinhaPreenchida(int row)
 {
-    TKERVODBCtrlGridVEKTipo2::AllocRows(count);
-    leaders_.assign(size_t(count), nullptr);
-    dates_.assign(size_t(count), nullptr);
-    edits2_.assign(size_t(count), nullptr);
-    edits3_.assign(size_t(count), nullptr);
-}
-
-void TKERVODBCtrlGridVEKTipo4::CreateRow(int row)
-{
-    TKERVODBCtrlGridVEKTipo2::CreateRow(row); // the box first, and AfterEachLoad for it
-    auto *data = new TKERVODateEdit(Painel());
-    data->setObjectName(QStringLiteral("c1_") + objectName() + ControlName(row));
-    data->setDate(CampoFonte(EditField()).asDate());
-    connect(data, &QLineEdit::textChanged, this, &TKERVODBCtrlGridVEK::Changed);
-    TKERVOEdit *e2 = CriaTexto(QStringLiteral("c2_"), row, editField2_);
+    TKERVODBCtrlGridVEKTipo2::LinhaPreenchida(row);
+    TKERVOEdit *e2 = Edit2(row);
     e2->setProperty("tag", row);
     e2->installEventFilter(this);
-    TKERVOEdit *e3 = CriaTexto(QStringLiteral("c3_"), row, editField3_);
-    dates_[size_t(row)] = data;
-    edits2_[size_t(row)] = e2;
-    edits3_[size_t(row)] = e3;
-    leaders_[size_t(row)] = CriaGuia();
-    EstadoEdicoes(row);
-    LayoutRow(row);
-    if (AfterEachLoad) {
-        AfterEachLoad(e3);
-        AfterEachLoad(e2);
-        AfterEachLoad(data);
-    }
-}
-
-void TKERVODBCtrlGridVEKTipo4::LayoutRow(int row)
-{
-    TKERVODBCtrlGridVEKTipo2::LayoutRow(row);
-    if (!leaders_[size_t(row)])
-        return; // the edits come after the box
-    ColocaValores(row, {edits3_[size_t(row)], edits2_[size_t(row)], dates_[size_t(row)]}, {{69, 5}, {69, 10}, {85, 10}},
-                  leaders_[size_t(row)], FimCaixa(row));
-}
-
-void TKERVODBCtrlGridVEKTipo4::EstadoEdicoes(int row)
-{
-    const bool editavel = EnableCtrls() && IsChecked(row);
-    dates_[size_t(row)]->setReadOnly(!editavel);
-    edits2_[size_t(row)]->setReadOnly(!editavel);
-    edits3_[size_t(row)]->setReadOnly(!editavel);
 }
 
 void TKERVODBCtrlGridVEKTipo4::CheckClicked(int row)
 {
-    dates_[size_t(row)]->setDate(QDate());
-    edits2_[size_t(row)]->clear();
-    edits3_[size_t(row)]->clear();
+    LimpaValores(row);
     EstadoEdicoes(row);
     ClickHandling(row);
-}
-
-void TKERVODBCtrlGridVEKTipo4::ClearValues()
-{
-    TKERVODBCtrlGridVEKTipo2::ClearValues();
-    for (size_t i = 0; i < dates_.size(); ++i) {
-        dates_[i]->setDate(QDate());
-        edits2_[i]->clear();
-        edits3_[i]->clear();
-    }
-}
-
-void TKERVODBCtrlGridVEKTipo4::AddRowParams(vek::data::DataSet &query, int row)
-{
-    const TKERVODateEdit *data = dates_[size_t(row)];
-    // Only the blank mask: no date.
-    SetParamValue(query, EditField(), data->isBlank() ? QVariant() : QVariant(data->date().startOfDay()),
-                  vek::FieldType::DateTime);
-    SetParamValue(query, editField2_, ValorTexto(edits2_[size_t(row)]), vek::FieldType::String);
-    SetParamValue(query, editField3_, ValorTexto(edits3_[size_t(row)]), vek::FieldType::String);
-}
-
-void TKERVODBCtrlGridVEKTipo4::SetEnableCtrls(bool value)
-{
-    TKERVODBCtrlGridVEKTipo2::SetEnableCtrls(value);
-    for (int i = 0; i < int(dates_.size()); ++i)
-        EstadoEdicoes(i);
 }
 
 bool TKERVODBCtrlGridVEKTipo4::eventFilter(QObject *watched, QEvent *event)
@@ -808,87 +861,25 @@ bool TKERVODBCtrlGridVEKTipo4::eventFilter(QObject *watched, QEvent *event)
 
 // --- TKERVODBCtrlGridVEKTipo5 ------------------------------------------------------------------
 
-TKERVODBCtrlGridVEKTipo5::TKERVODBCtrlGridVEKTipo5(QWidget *parent) : TKERVODBCtrlGridVEKTipo2(parent)
+TKERVODBCtrlGridVEKTipo5::TKERVODBCtrlGridVEKTipo5(QWidget *parent)
+    : TKERVODBCtrlGridVEKTipo2(parent, {{TCelulaGrade::Caixa}, {TCelulaGrade::Numero, 2, 97, 20}, ctrlgridimpl::Numero1})
 {
-    narrow_ = true;
 }
 
-void TKERVODBCtrlGridVEKTipo5::AllocRows(int count)
+QString TKERVODBCtrlGridVEKTipo5::NomeValor(const QString &prefixo, int row) const
 {
-    TKERVODBCtrlGridVEKTipo2::AllocRows(count);
-    leaders_.assign(size_t(count), nullptr);
-    edits1_.assign(size_t(count), nullptr);
-    edits2_.assign(size_t(count), nullptr);
-}
-
-void TKERVODBCtrlGridVEKTipo5::CreateRow(int row)
-{
-    TKERVODBCtrlGridVEKTipo2::CreateRow(row);
-    const QString nome = ControlName(row).remove(QLatin1Char('-'));
-    TKERVOFloatEdit *e1 = CriaNumero(QStringLiteral("c1_"), row, EditField(), 2);
-    TKERVOFloatEdit *e2 = CriaNumero(QStringLiteral("c2_"), row, editField2_, 2);
-    e1->setObjectName(QStringLiteral("c1_") + objectName() + nome);
-    e2->setObjectName(QStringLiteral("c2_") + objectName() + nome);
-    edits1_[size_t(row)] = e1;
-    edits2_[size_t(row)] = e2;
-    leaders_[size_t(row)] = CriaGuia();
-    EstadoEdicoes(row);
-    LayoutRow(row);
-    if (AfterEachLoad) {
-        AfterEachLoad(e2);
-        AfterEachLoad(e1);
-    }
-}
-
-void TKERVODBCtrlGridVEKTipo5::LayoutRow(int row)
-{
-    TKERVODBCtrlGridVEKTipo2::LayoutRow(row);
-    if (!leaders_[size_t(row)])
-        return;
-    ColocaValores(row, {edits2_[size_t(row)], edits1_[size_t(row)]}, {{97, 20}, {97, 20}}, leaders_[size_t(row)],
-                  FimCaixa(row));
-}
-
-void TKERVODBCtrlGridVEKTipo5::EstadoEdicoes(int row)
-{
-    const bool editavel = EnableCtrls() && IsChecked(row);
-    edits1_[size_t(row)]->setReadOnly(!editavel);
-    edits2_[size_t(row)]->setReadOnly(!editavel);
+    return prefixo + objectName() + ControlName(row).remove(QLatin1Char('-'));
 }
 
 void TKERVODBCtrlGridVEKTipo5::CheckClicked(int row)
 {
     ClickHandling(row);
-    if (!IsChecked(row)) {
-        edits1_[size_t(row)]->clear();
-        edits2_[size_t(row)]->clear();
-    }
+    if (!IsChecked(row))
+        LimpaValores(row);
     EstadoEdicoes(row);
-}
-
-void TKERVODBCtrlGridVEKTipo5::ClearValues()
-{
-    TKERVODBCtrlGridVEKTipo2::ClearValues();
-    for (size_t i = 0; i < edits1_.size(); ++i) {
-        edits1_[i]->clear();
-        edits2_[i]->clear();
-    }
 }
 
 QString TKERVODBCtrlGridVEKTipo5::RowEditText2(int row) const
 {
-    return edits2_[size_t(row)]->text();
-}
-
-void TKERVODBCtrlGridVEKTipo5::AddRowParams(vek::data::DataSet &query, int row)
-{
-    SetParamValue(query, EditField(), ValorNumero(edits1_[size_t(row)]), vek::FieldType::Float);
-    SetParamValue(query, editField2_, ValorNumero(edits2_[size_t(row)]), vek::FieldType::Float);
-}
-
-void TKERVODBCtrlGridVEKTipo5::SetEnableCtrls(bool value)
-{
-    TKERVODBCtrlGridVEKTipo2::SetEnableCtrls(value);
-    for (int i = 0; i < int(edits1_.size()); ++i)
-        EstadoEdicoes(i);
+    return Edit2(row)->text();
 }

@@ -6,6 +6,7 @@
 // row, all in one transaction. The grid knows nothing of quadros: the window
 // gives it the three queries and their parameters.
 
+#include "frame/DisposicaoGrade.h"
 #include "frame/KERVOEdits.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/FieldType.h"
@@ -25,7 +26,6 @@ enum TKeyType { ktInteger, ktString };
 class TKERVODBCtrlGridVEK : public QScrollArea {
     Q_OBJECT
 public:
-    explicit TKERVODBCtrlGridVEK(QWidget *parent = nullptr);
     ~TKERVODBCtrlGridVEK() override;
 
     // Called with the insert query of a row once its SQL is set, before the
@@ -78,57 +78,69 @@ public:
     QVariant CurrentKey() const { return currentKey_; }
 
 protected:
-    virtual void AllocRows(int count) = 0;
-    virtual void CreateRow(int row) = 0;
-    // Rows kept across loads: KeepRows keeps the controls of the first count
-    // rows of the previous load, frees the others and makes room for count
-    // rows; false (the default) when the variant builds every row anew on a
-    // new panel. RefillRow then fills a kept row from the current record as
-    // CreateRow fills a new one (false when the row has no controls yet).
-    virtual bool KeepRows(int count) { return false; }
-    virtual bool RefillRow(int row) { return false; }
-    virtual void ClearValues() = 0;
-    // Forgets the row controls: they live on the row panel, which Load replaces.
-    virtual void FreeRows() = 0;
-    virtual void InsertRow(int row) = 0;
+    // A variant gives the columns of its rows: the caption or the box, then
+    // its values, the rightmost first.
+    TKERVODBCtrlGridVEK(QWidget *parent, std::initializer_list<TColunaGrade> colunas);
+
+    // Rows and their controls (the panel's layout keeps them).
+    TDisposicaoGrade *Disposicao() const { return disposicao_; }
+    QWidget *Celula(int row, int coluna) const { return disposicao_->Celula(row, coluna); }
+    // The control of value field n (1 to 3) of a row.
+    QLineEdit *Valor(int row, int campo) const;
+    // The value controls of a row, left to right.
+    QList<QLineEdit *> Valores(int row) const;
+    // The field a value column shows (EditField, EditField2, EditField3).
+    const QString &CampoDoValor(int campo) const;
+
+    // Makes room for count new rows (and forgets the old ones: Load replaces the panel).
+    virtual void AllocRows(int count);
+    // Builds a row's controls from the current record, places them and hands
+    // them to AfterEachLoad.
+    void CreateRow(int row);
+    // Rows kept across loads (mantemLinhas_): the controls of the first count
+    // rows of the previous load are kept, the others freed; false when the
+    // variant builds every row anew on a new panel, and when there is no row
+    // to keep (a first load builds unseen, like the others).
+    bool KeepRows(int count);
+    // Fills a kept row from the current record as CreateRow fills a new one
+    // (false when the row has no controls yet).
+    bool RefillRow(int row);
+    // What a variant adds to a row once its controls are filled (new or kept).
+    virtual void LinhaPreenchida(int row) {}
+    virtual QCheckBox *CriaCaixa(int row);
+    // The object name of a value control.
+    virtual QString NomeValor(const QString &prefixo, int row) const;
+    // Unchecks every box, then empties every value.
+    void ClearValues();
+    static void LimpaValor(QLineEdit *e); // a date edit is blanked
+    void FreeRows() { AllocRows(0); }
+    // Whether the row has something to store: a checked box, or any value.
+    virtual bool TemConteudo(int row) const;
+    void InsertRow(int row);
     virtual bool RowChanged(int row);
-    // Places the controls of a row by the grid's width (after creation and on resize).
-    virtual void LayoutRow(int row) = 0;
     // After a Save has committed.
     virtual void Saved() {}
 
     // For the variants.
     QWidget *Painel() const { return painel_; }
-    int Largura() const { return width(); }
-    static int Topo(int row) { return row * 22; }
     vek::data::Field &CampoFonte(const QString &name) const;
-    QLabel *CriaRotulo(int row, bool numerar);
     void PreencheRotulo(QLabel *rotulo, int row, bool numerar);
-    QLabel *CriaGuia();
-    TKERVOFloatEdit *CriaNumero(const QString &prefixo, int row, const QString &campo, int casas);
-    // A kept number edit as CriaNumero leaves a new one: name, decimals, text, state.
+    // A kept number edit as a new one is left: name, decimals, text, state.
     void PreencheNumero(TKERVOFloatEdit *e, const QString &prefixo, int row, const QString &campo, int casas);
     // Undoes what a window may have changed on a kept control (enabled,
     // shown, font, colours, tip, style sheet).
     static void RestauraControle(QWidget *w);
-    TKERVOEdit *CriaTexto(const QString &prefixo, int row, const QString &campo);
-    void ColocaGuia(QLabel *guia, int esquerda, int direita, int row);
-    // A value column of a variant: its width and the blank on its right.
-    struct TColunaValor {
-        int Largura;
-        int Espaco;
-    };
-    // Places a row's value controls from the right edge leftwards, one per
-    // column of the variant's list (the rightmost first), and the leader from
-    // `inicio` (right after the caption or the box) to the leftmost one.
-    void ColocaValores(int row, std::initializer_list<QWidget *> valores, std::initializer_list<TColunaValor> colunas,
-                       QLabel *guia, int inicio);
     void AplicaEstiloRotulo(QLabel *rotulo);
     // Runs the insert statement of a row: stored parameters, keys, then the row's values.
     void ExecutaInsert(int row, const std::function<void(vek::data::DataSet &)> &valores);
     void DefineChaveAtual(int row);
     static QVariant ValorNumero(const TKERVOFloatEdit *e); // Null when empty
     static QVariant ValorTexto(const QLineEdit *e);        // Null when empty
+
+    QString editField2_;
+    QString editField3_;
+    bool numberLabel_ = false;
+    bool mantemLinhas_ = false; // KeepRows keeps the rows of the previous load
 
     void resizeEvent(QResizeEvent *e) override;
 
@@ -142,7 +154,11 @@ private:
     void DefineChaves(vek::data::DataSet &q, int row) const;
     QStringList NomesChave() const;
     void NovoPainel();
+    QWidget *CriaCelula(const TColunaGrade &c, int row);
+    void PreencheCelula(QWidget *w, const TColunaGrade &c, int row);
+    void DepoisDeCarregar(int row);
 
+    std::vector<TColunaGrade> colunas_;
     QPointer<vek::data::DataSet> source_;
     QPointer<vek::data::DataSet> insert_;
     QPointer<vek::data::DataSet> delete_;
@@ -158,7 +174,7 @@ private:
     int rowCount_ = 0;
     QVariant currentKey_ = -1;
     QWidget *painel_ = nullptr;
-    int larguraDisposta_ = -1;
+    TDisposicaoGrade *disposicao_ = nullptr;
     bool preenchendo_ = false; // a kept edit is being filled: not a change
     vek::data::DataSet *inclusao_ = nullptr; // Save's insert statement, shared by its rows
 };
@@ -173,32 +189,14 @@ public:
     const QString &ObrField() const { return obrField_; }
     void SetObrField(const QString &f) { obrField_ = f; }
     void SetEnableCtrls(bool value) override;
-    TKERVOFloatEdit *Edit(int row) const { return edits_[size_t(row)]; }
-    QLabel *Caption(int row) const { return captions_[size_t(row)]; }
+    TKERVOFloatEdit *Edit(int row) const { return static_cast<TKERVOFloatEdit *>(Valor(row, 1)); }
+    QLabel *Caption(int row) const;
 
 protected:
-    void AllocRows(int count) override;
-    void CreateRow(int row) override;
-    void ClearValues() override;
-    void FreeRows() override;
-    void InsertRow(int row) override;
-    void LayoutRow(int row) override;
-    bool KeepRows(int count) override;
-    bool RefillRow(int row) override;
-    // The caption, the first edit and the leader of a row, without AfterEachLoad.
-    void CriaLinha(int row);
-    // The same on the kept controls of a row; false when it has none.
-    bool PreencheLinha(int row);
-    // Where a row's leader starts: right after its caption.
-    int FimRotulo(int row) const;
-    QLabel *Guia(int row) const { return leaders_[size_t(row)]; }
+    TKERVODBCtrlGridVEKTipo1(QWidget *parent, std::initializer_list<TColunaGrade> colunas);
 
 private:
-    bool numberLabel_ = false;
     QString obrField_ = QStringLiteral("cmpObrigatorio");
-    std::vector<QLabel *> captions_;
-    std::vector<QLabel *> leaders_;
-    std::vector<TKERVOFloatEdit *> edits_;
 };
 
 // One check box per row; a checked row has a value row, with no values of its own.
@@ -216,30 +214,26 @@ public:
     QString RowCaption(int row) const;
     void CheckRow(int row);
     void UncheckRow(int row);
-    QCheckBox *CheckBox(int row) const { return checks_[size_t(row)]; }
+    QCheckBox *CheckBox(int row) const;
     int LastClickedRow() const { return lastClicked_; }
 
 protected:
+    TKERVODBCtrlGridVEKTipo2(QWidget *parent, std::initializer_list<TColunaGrade> colunas);
     void AllocRows(int count) override;
-    void CreateRow(int row) override;
-    void ClearValues() override;
-    void FreeRows() override;
-    void InsertRow(int row) override;
+    QCheckBox *CriaCaixa(int row) override;
+    void LinhaPreenchida(int row) override;
+    bool TemConteudo(int row) const override { return IsChecked(row); }
     bool RowChanged(int row) override;
-    void LayoutRow(int row) override;
     void Saved() override;
-    // The row's value parameters on its insert query.
-    virtual void AddRowParams(vek::data::DataSet &query, int row);
-    // What a click on a row's box does; the children arrange their edits around it.
+    // What a click on a row's box does; the children arrange their values around it.
     virtual void CheckClicked(int row);
     void ClickHandling(int row);
-    // Where a row's leader starts: right after its box.
-    int FimCaixa(int row) const;
-    bool narrow_ = false; // rows with edits after the box narrow it to its caption
+    // A row's values can be filled only while its box is checked.
+    void EstadoEdicoes(int row);
+    void LimpaValores(int row);
 
 private:
     QString chkField_;
-    std::vector<QCheckBox *> checks_;
     std::vector<QString> captions_;
     std::vector<bool> loaded_;
     int lastClicked_ = -1;
@@ -253,21 +247,10 @@ public:
     const QString &EditField2() const { return editField2_; }
     void SetEditField2(const QString &f) { editField2_ = f; }
     void SetEnableCtrls(bool value) override;
-    TKERVOFloatEdit *Edit2(int row) const { return edits2_[size_t(row)]; }
+    TKERVOFloatEdit *Edit2(int row) const { return static_cast<TKERVOFloatEdit *>(Valor(row, 2)); }
 
 protected:
-    void AllocRows(int count) override;
-    void CreateRow(int row) override;
-    bool KeepRows(int count) override;
-    bool RefillRow(int row) override;
-    void ClearValues() override;
-    void InsertRow(int row) override;
-    void LayoutRow(int row) override;
-
-private:
-    void DepoisDeCarregar(int row);
-    QString editField2_;
-    std::vector<TKERVOFloatEdit *> edits2_;
+    void LinhaPreenchida(int row) override;
 };
 
 // Check box, a date and two texts per row.
@@ -281,29 +264,14 @@ public:
     void SetEditField3(const QString &f) { editField3_ = f; }
     // Given to the second edit of every row as its exit event (sender: that edit).
     std::function<void(QObject *sender)> OnExit;
-    void SetEnableCtrls(bool value) override;
-    TKERVODateEdit *DateEdit(int row) const { return dates_[size_t(row)]; }
-    TKERVOEdit *Edit2(int row) const { return edits2_[size_t(row)]; }
-    TKERVOEdit *Edit3(int row) const { return edits3_[size_t(row)]; }
+    TKERVODateEdit *DateEdit(int row) const { return static_cast<TKERVODateEdit *>(Valor(row, 1)); }
+    TKERVOEdit *Edit2(int row) const { return static_cast<TKERVOEdit *>(Valor(row, 2)); }
+    TKERVOEdit *Edit3(int row) const { return static_cast<TKERVOEdit *>(Valor(row, 3)); }
 
 protected:
-    void AllocRows(int count) override;
-    void CreateRow(int row) override;
-    void ClearValues() override;
-    bool RowChanged(int row) override { return true; }
-    void LayoutRow(int row) override;
-    void AddRowParams(vek::data::DataSet &query, int row) override;
+    void LinhaPreenchida(int row) override;
     void CheckClicked(int row) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void EstadoEdicoes(int row);
-    QString editField2_;
-    QString editField3_;
-    std::vector<QLabel *> leaders_;
-    std::vector<TKERVODateEdit *> dates_;
-    std::vector<TKERVOEdit *> edits2_;
-    std::vector<TKERVOEdit *> edits3_;
 };
 
 // Check box and two numbers per row.
@@ -313,24 +281,11 @@ public:
     explicit TKERVODBCtrlGridVEKTipo5(QWidget *parent = nullptr);
     const QString &EditField2() const { return editField2_; }
     void SetEditField2(const QString &f) { editField2_ = f; }
-    void SetEnableCtrls(bool value) override;
     QString RowEditText2(int row) const;
-    TKERVOFloatEdit *Edit(int row) const { return edits1_[size_t(row)]; }
-    TKERVOFloatEdit *Edit2(int row) const { return edits2_[size_t(row)]; }
+    TKERVOFloatEdit *Edit(int row) const { return static_cast<TKERVOFloatEdit *>(Valor(row, 1)); }
+    TKERVOFloatEdit *Edit2(int row) const { return static_cast<TKERVOFloatEdit *>(Valor(row, 2)); }
 
 protected:
-    void AllocRows(int count) override;
-    void CreateRow(int row) override;
-    void ClearValues() override;
-    bool RowChanged(int row) override { return true; }
-    void LayoutRow(int row) override;
-    void AddRowParams(vek::data::DataSet &query, int row) override;
+    QString NomeValor(const QString &prefixo, int row) const override;
     void CheckClicked(int row) override;
-
-private:
-    void EstadoEdicoes(int row);
-    QString editField2_;
-    std::vector<QLabel *> leaders_;
-    std::vector<TKERVOFloatEdit *> edits1_;
-    std::vector<TKERVOFloatEdit *> edits2_;
 };

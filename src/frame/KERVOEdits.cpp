@@ -71,13 +71,16 @@ double TKERVOFloatEdit::Value() const
     return v;
 }
 
+QString TKERVOFloatEdit::Formata(double valor, int casas)
+{
+    return vek::text::formatFloat(QStringLiteral(",#0.") + QString(casas, QLatin1Char('0')), valor);
+}
+
 void TKERVOFloatEdit::Reformata()
 {
     if (text().isEmpty())
         return;
-    const double v = Value();
-    const QString formatado =
-        vek::text::formatFloat(QStringLiteral(",#0.") + QString(decimalPlaces_, QLatin1Char('0')), v);
+    const QString formatado = Formata(Value(), decimalPlaces_);
     formatando_ = true;
     setText(formatado);
     formatando_ = false;

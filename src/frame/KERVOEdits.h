@@ -63,6 +63,8 @@ public:
     double Value() const;
     // Formats the text with DecimalPlaces decimals; nothing when empty.
     void Reformata();
+    // A number as the edit shows it with casas decimals ("1.234,50").
+    static QString Formata(double valor, int casas);
     // Enters a text as the user would type it: each character through the key
     // filter, the first replacing the selection. Nothing in a read-only edit.
     void ColaTexto(const QString &texto);

@@ -435,22 +435,8 @@ void TfrmDadosCadastrais::outPaginasClick()
 // The loads of an entry whose check passed, after its page is chosen.
 void TfrmDadosCadastrais::CarregaPaginaEscolhida(const TEscolhaPagina &escolha)
 {
-    const int entrada = escolha.Entrada;
-    if (TPaginaEsboco *p = paginas_.Pagina(escolha.Pagina); p && !paginasAoMostrar_.contains(escolha.Pagina)) {
+    if (TPaginaEsboco *p = paginas_.Pagina(escolha.Pagina); p && !paginasAoMostrar_.contains(escolha.Pagina))
         p->Carrega();
-    } else if ((entrada == 9 || entrada == 10) && escolha.Pagina == PaginasCadastro::Acionistas) {
-        const bool participadas = entrada == 10;
-        dm->srcParticipacoes->setDataSet(participadas ? dm->sqlParticipadas : dm->sqlAcionistas);
-        if (MesAnoAtual < InicioArvoresParticipacao) {
-            if (participadas)
-                MostraCamposProcesso(false);
-            MostraGradeParticipacoes(participadas);
-            RegistraCamposAcoes(participadas);
-        } else {
-            MostraArvoreParticipacoes(participadas);
-        }
-        CarregaParticipacoes(participadas);
-    }
 }
 
 // --- validation and closing --------------------------------------------------------------

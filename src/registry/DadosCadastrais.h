@@ -336,6 +336,9 @@ private:
     void CarregaPaginaEscolhida(const TEscolhaPagina &escolha);
     // The atos normativos again and the people in charge of the "Dados Básicos" page.
     void CarregaDadosBasicos();
+    // The shareholders (entry 9) or the holdings (entry 10) of the page they
+    // share, as a grid or as a tree by the month; nothing for entry 8.
+    void CarregaParticipacoesDaEntrada();
     // The data pages with their own loads and saves, by notebook name
     // (DadosCadastraisPaginas.cpp); the others load with the company row.
     void RegistraPaginas();

@@ -51,6 +51,24 @@ void TfrmDadosCadastrais::CarregaDadosBasicos()
     HabilitaResponsaveis();
 }
 
+void TfrmDadosCadastrais::CarregaParticipacoesDaEntrada()
+{
+    // The entry is the current one: the page loads once its check passed.
+    if (PaginaAtual != 9 && PaginaAtual != 10)
+        return;
+    const bool participadas = PaginaAtual == 10;
+    dm->srcParticipacoes->setDataSet(participadas ? dm->sqlParticipadas : dm->sqlAcionistas);
+    if (MesAnoAtual < InicioArvoresParticipacao) {
+        if (participadas)
+            MostraCamposProcesso(false);
+        MostraGradeParticipacoes(participadas);
+        RegistraCamposAcoes(participadas);
+    } else {
+        MostraArvoreParticipacoes(participadas);
+    }
+    CarregaParticipacoes(participadas);
+}
+
 void TfrmDadosCadastrais::RegistraPaginas()
 {
     using namespace dadoscadastraispaginas_detail;
@@ -68,6 +86,7 @@ void TfrmDadosCadastrais::RegistraPaginas()
         {&ContasMoedaEstrangeira, &J::CarregaContasMoedaEstrangeira, nullptr, true},
         {&Representacao, &J::CarregaRepresentacao, nullptr, true},
         {&ApoliceResponsabilidadeCivil, &J::CarregaApoliceRespCivil, nullptr, true},
+        {&Acionistas, &J::CarregaParticipacoesDaEntrada, nullptr, false},
     };
     for (const TLinhaPagina &l : linhas) {
         paginas_.Registra(*l.Pagina, std::make_unique<TPaginaCadastral>(*this, l.Carrega, l.Grava));

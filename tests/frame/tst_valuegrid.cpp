@@ -60,6 +60,29 @@ void digita(QLineEdit *e, const QString &texto)
     vek::test::typeInto(e, texto);
 }
 
+// A grid's three statements over a small table of company 01234.
+void liga(TKERVODBCtrlGridVEK *g, DataSet &source, DataSet &ins, DataSet &del)
+{
+    g->SetParamSQLSource(&source);
+    g->SetParamSQLInsert(&ins);
+    g->SetParamSQLDelete(&del);
+    g->AddParam("entCodigo", "01234", FieldType::String);
+}
+
+// A row none of the named variants has, given only as its columns: a
+// caption, a number and a text at the right edge; its rows are kept across loads.
+class GradeNumeroTexto : public TKERVODBCtrlGridVEKTipo1 {
+public:
+    GradeNumeroTexto()
+        : TKERVODBCtrlGridVEKTipo1(nullptr, {{TCelulaGrade::Rotulo},
+                                             {TCelulaGrade::Texto, 2, 60, 5},
+                                             {TCelulaGrade::Numero, 1, 97, 20}})
+    {
+        editField2_ = QStringLiteral("obs");
+    }
+    QLineEdit *Texto(int row) const { return Valor(row, 2); }
+};
+
 } // namespace
 
 class TestValueGrid : public QObject {
@@ -84,6 +107,7 @@ private slots:
     void tipo4DateAndTexts();
     void tipo5UncheckEmptiesTheEdits();
     void enableCtrls();
+    void aRowGivenAsColumnsIsPlacedFilledAndStored();
 
 private:
     template <typename G>
@@ -394,13 +418,10 @@ void TestValueGrid::twoStringKeys()
     DataSet del(db_->connection(), "DELETE FROM FxValRamos WHERE entCodigo = :entCodigo AND graCodigo = :graCodigo "
                                    "AND ramCodigo = :ramCodigo");
     auto *g = new TKERVODBCtrlGridVEKTipo1;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetKeyField("graCodigo;ramCodigo");
     g->SetKeyType(ktString);
     g->SetLabelField("nome");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     Janela j(g);
     g->Load();
     QCOMPARE(g->KeyText(0), QString("01;02"));
@@ -425,14 +446,11 @@ void TestValueGrid::tipo2CheckUncheckLeavesTheRowAlone()
     DataSet ins(db_->connection(), "INSERT INTO FxOperados (entCodigo, graCodigo) VALUES (:entCodigo, :graCodigo)");
     DataSet del(db_->connection(), "DELETE FROM FxOperados WHERE entCodigo = :entCodigo AND graCodigo = :graCodigo");
     auto *g = new TKERVODBCtrlGridVEKTipo2;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetKeyField("graCodigo");
     g->SetKeyType(ktString);
     g->SetLabelField("graNome");
     g->SetChkField("operado");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     QStringList cliques;
     g->OnClick = [&](QObject *sender) {
         cliques << qobject_cast<QCheckBox *>(sender)->objectName() + "=" + g->CurrentKey().toList().first().toString();
@@ -477,12 +495,9 @@ void TestValueGrid::tipo3TwoNumbers()
     DataSet ins(db_->connection(), "INSERT INTO FxDoisVal VALUES (:entCodigo, :cmpID, :v1, :v2)");
     DataSet del(db_->connection(), "DELETE FROM FxDoisVal WHERE entCodigo = :entCodigo AND cmpID = :cmpID");
     auto *g = new TKERVODBCtrlGridVEKTipo3;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetEditField("v1");
     g->SetEditField2("v2");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     QList<QWidget *> cada;
     g->AfterEachLoad = [&](QWidget *c) { cada << c; };
     Janela j(g);
@@ -521,14 +536,11 @@ void TestValueGrid::tipo4DateAndTexts()
     DataSet ins(db_->connection(), "INSERT INTO FxAtosVal VALUES (:entCodigo, :cmpID, :data, :numero, :orgao)");
     DataSet del(db_->connection(), "DELETE FROM FxAtosVal WHERE entCodigo = :entCodigo AND cmpID = :cmpID");
     auto *g = new TKERVODBCtrlGridVEKTipo4;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetChkField("marcado");
     g->SetEditField("data");
     g->SetEditField2("numero");
     g->SetEditField3("orgao");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     QList<QObject *> saidas;
     g->OnExit = [&](QObject *sender) { saidas << sender; };
     Janela j(g);
@@ -568,13 +580,10 @@ void TestValueGrid::tipo5UncheckEmptiesTheEdits()
     DataSet ins(db_->connection(), "INSERT INTO FxPlanosVal VALUES (:entCodigo, :cmpID, :v1, :v2)");
     DataSet del(db_->connection(), "DELETE FROM FxPlanosVal WHERE entCodigo = :entCodigo AND cmpID = :cmpID");
     auto *g = new TKERVODBCtrlGridVEKTipo5;
-    g->SetParamSQLSource(&source);
-    g->SetParamSQLInsert(&ins);
-    g->SetParamSQLDelete(&del);
+    liga(g, source, ins, del);
     g->SetChkField("marcado");
     g->SetEditField("v1");
     g->SetEditField2("v2");
-    g->AddParam("entCodigo", "01234", FieldType::String);
     Janela j(g);
     g->Load();
     QCOMPARE(g->Edit(0)->objectName(), QString("c1_grdValores0_1")); // "-" taken out of the key
@@ -604,6 +613,55 @@ void TestValueGrid::enableCtrls()
     QVERIFY(!g->Edit(2)->isReadOnly());
     g->SetEnableCtrls(false);
     QVERIFY(g->Edit(2)->isReadOnly());
+}
+
+void TestValueGrid::aRowGivenAsColumnsIsPlacedFilledAndStored()
+{
+    db_->exec("CREATE TABLE FxObs (cmpID INTEGER, titulo VARCHAR(20));"
+              "CREATE TABLE FxObsVal (entCodigo VARCHAR(5), cmpID INTEGER, v1 REAL, obs VARCHAR(10));"
+              "INSERT INTO FxObs VALUES (1, 'Um'), (2, 'Dois');"
+              "INSERT INTO FxObsVal VALUES ('01234', 1, 4, 'antes');");
+    DataSet source(db_->connection(), "SELECT d.cmpID, d.titulo AS cmpTitulo, v.v1, v.obs FROM FxObs d "
+                                      "LEFT JOIN FxObsVal v ON v.cmpID = d.cmpID AND v.entCodigo = :entCodigo ORDER BY d.cmpID");
+    DataSet ins(db_->connection(), "INSERT INTO FxObsVal VALUES (:entCodigo, :cmpID, :v1, :obs)");
+    DataSet del(db_->connection(), "DELETE FROM FxObsVal WHERE entCodigo = :entCodigo AND cmpID = :cmpID");
+    auto *g = new GradeNumeroTexto;
+    liga(g, source, ins, del);
+    g->SetEditField("v1");
+    QList<QWidget *> cada;
+    g->AfterEachLoad = [&](QWidget *c) { cada << c; };
+    Janela j(g);
+    g->Load();
+    QCOMPARE(cada.mid(0, 3), (QList<QWidget *>{g->Caption(0), g->Texto(0), g->Edit(0)})); // in the columns' order
+    QCOMPARE(g->Texto(0)->text(), QString("antes"));
+    QCOMPARE(g->Edit(0)->text(), QString("4,00"));
+    QCOMPARE(g->Texto(1)->objectName(), QString("c2_grdValores1_2"));
+    QCOMPARE(g->Texto(1)->geometry(), QRect(g->width() - 65, 22 + 10, 60, 21));
+    QCOMPARE(g->Edit(1)->geometry(), QRect(g->width() - 65 - 117, 22 + 10, 97, 21));
+    const QLabel *guia = g->Edit(0)->parentWidget()->findChildren<QLabel *>().at(1);
+    QCOMPARE(guia->x() + guia->width(), g->Edit(0)->x() - 3);
+    // Tab goes number, text, then the next row.
+    g->Edit(0)->setFocus();
+    QTest::keyClick(g->Edit(0), Qt::Key_Tab);
+    QVERIFY(g->Texto(0)->hasFocus());
+    g->Edit(0)->clear();
+    digita(g->Texto(1), "nova");
+    g->Save();
+    QCOMPARE(db_->connection().scalar("SELECT group_concat(cmpID || ':' || ifnull(v1, 'N') || '/' || ifnull(obs, 'N'), ' ') "
+                                      "FROM (SELECT * FROM FxObsVal ORDER BY cmpID)").toString(),
+             QString("1:N/antes 2:N/nova"));
+    // A later load fills the kept text again, builds the new row and follows the width.
+    QLineEdit *texto = g->Texto(1);
+    db_->exec("UPDATE FxObsVal SET obs = 'outra' WHERE cmpID = 2; INSERT INTO FxObs VALUES (3, 'Três');");
+    g->Load();
+    QCOMPARE(g->Texto(1), texto);
+    QCOMPARE(texto->text(), QString("outra"));
+    QVERIFY(!g->HasChanged());
+    QCOMPARE(g->RowCount(), 3);
+    QVERIFY(g->Texto(2)->isVisible());
+    j.w.resize(800, 480);
+    QApplication::processEvents();
+    QCOMPARE(g->Texto(2)->geometry(), QRect(g->width() - 65, 2 * 22 + 10, 60, 21));
 }
 
 QTEST_MAIN(TestValueGrid)
