@@ -57,26 +57,26 @@ TRptCadPlanosBeneficios::TRptCadPlanosBeneficios(int tipo) : Bloqueada(Previdenc
     rpt::Band *b = qrbDetalhe;
     DadoRelatorio(b, QStringLiteral("dbplnCodigo"), QRectF(0, 4, 40, 15), &sqlEntidade, QStringLiteral("plnCodigo"));
     CamposRelatorio(b, &sqlEntidade,
-                    {{"Número do Processo:", "plnNumProc", 50, 4, 130, 200},
-                     {"Plano/Benefício:", "tpbDescricao", 50, 22, 130, 250},
-                     {"Regime Financeiro:", "trgDescricao", 50, 40, 130, 250},
-                     {"Bloqueado:", "Bloqueado", 420, 4, 110, 120},
-                     {"Situação:", "Ativo", 420, 22, 110, 120},
-                     {"Eventos:", "tpevnome", 50, 58, 130, 200},
-                     {"Pagamento de Benefícios:", "tppgnome", 50, 76, 130, 200},
-                     {"Renda:", "tprenome", 50, 94, 130, 250},
-                     {"Planos:", "tppsnome", 420, 58, 110, 180},
-                     {"Cobertura:", "tpcbnome", 420, 58, 110, 180},
-                     {"Diferimento:", "tpdnome", 420, 76, 110, 180},
-                     {"Conjugação:", "tpcnome", 420, 94, 110, 180},
-                     {"Taxa de Juros (%):", "plnTaxaJuros", 50, 112, 130, 80, "#,##0.00"},
-                     {"Carregamento Máximo(%):", "pnlCarregamento", 420, 112, 130, 80, "#,##0.00"},
-                     {"Tábua de Secessão:", "Secessao", 50, 130, 130, 60}});
+                    {{"Número do Processo:", "plnNumProc", 50, 4, 140, 200},
+                     {"Plano/Benefício:", "tpbDescricao", 50, 22, 140, 200},
+                     {"Regime Financeiro:", "trgDescricao", 50, 40, 140, 200},
+                     {"Bloqueado:", "Bloqueado", 400, 4, 135, 120},
+                     {"Situação:", "Ativo", 400, 22, 135, 120},
+                     {"Eventos:", "tpevnome", 50, 58, 140, 200},
+                     {"Pagamento de Benefícios:", "tppgnome", 50, 76, 140, 200},
+                     {"Renda:", "tprenome", 50, 94, 140, 200},
+                     {"Planos:", "tppsnome", 400, 58, 135, 180},
+                     {"Cobertura:", "tpcbnome", 400, 58, 135, 180},
+                     {"Diferimento:", "tpdnome", 400, 76, 135, 180},
+                     {"Conjugação:", "tpcnome", 400, 94, 135, 180},
+                     {"Taxa de Juros (%):", "plnTaxaJuros", 50, 112, 140, 80, "#,##0.00"},
+                     {"Carregamento Máximo(%):", "pnlCarregamento", 400, 112, 135, 80, "#,##0.00"},
+                     {"Tábua de Secessão:", "Secessao", 50, 130, 140, 60}});
     RotuloRelatorio(b, QStringLiteral("lblTabuas"), QRectF(50, 150, 100, 15), QStringLiteral("Tábuas"));
     // Two groups of a title and two values; their texts and fields are set per plan.
     for (int g = 1; g <= 2; ++g) {
-        const double x = g == 1 ? 50 : 380;
-        RotuloRelatorio(b, QStringLiteral("lblGrupo%1").arg(g), QRectF(x, 166, 300, 15), QString());
+        const double x = g == 1 ? 50 : 400;
+        RotuloRelatorio(b, QStringLiteral("lblGrupo%1").arg(g), QRectF(x, 166, 280, 15), QString());
         for (int v = 1; v <= 2; ++v) {
             const double y = 166 + 16 * v;
             RotuloRelatorio(b, QStringLiteral("lblGrupo%1Valor%2").arg(g).arg(v), QRectF(x, y, 70, 15), QString(), false);

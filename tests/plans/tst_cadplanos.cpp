@@ -3,7 +3,8 @@
 // menu, each inserting plans of its own kind through the checks, the rules
 // and the duplicate refusal; a delete refused by a quadro and one that takes
 // the plan's rows along; the print-out's bands and table groups, its hidden
-// "Bloqueado:", its empty run without a header row, and the menu's printing.
+// "Bloqueado:" and fixed commercialisation without blocked pension, its empty
+// run without a header row, and the menu's printing.
 
 #include "app/Princ.h"
 #include "frame/FrameFiltroCadastro.h"
@@ -266,6 +267,18 @@ void TestCadPlanos::relatorioSemBloqueadosESemCabecalho()
         QVERIFY(vek::test::itemTexts(doc, "lblBloqueado").isEmpty());
         QVERIFY(vek::test::itemTexts(doc, "dbBloqueado").isEmpty());
     }
+    // Without blocked pension the commercialisation of a new plan stays "N".
+    AbreCadPlanos();
+    DialogScript script;
+    script.dialog("frmCadPlanosDet", [](QDialog *dlg) {
+        TfrmCadPlanosDet *d = det(dlg);
+        QVERIFY(d->pnlComercializacao->isVisible() && !d->pnlComercializacao->isEnabled());
+        QCOMPARE(d->pnlComercializacao->itemIndex(), 0);
+        d->DBNavigatorVek1->Button(nbCancel)->click();
+    });
+    frmCadPlanos->fraFiltroCadastro->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+
     // No header row of the company in the month: nothing to print.
     const QDate mes = MesAnoAtual;
     const auto restaura = qScopeGuard([mes] { MesAnoAtual = mes; });
