@@ -235,11 +235,6 @@ TfrmCadPlanosDet::TfrmCadPlanosDet(QWidget *owner) : TfrmNovoModelCadDetalhe(own
     resize(560, 600);
 }
 
-TfrmCadPlanosDet::~TfrmCadPlanosDet()
-{
-    // The look-ups close with the window (they are its children).
-}
-
 void TfrmCadPlanosDet::FormShow()
 {
     if (!Dados() || mostrado_)

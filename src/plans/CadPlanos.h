@@ -38,8 +38,7 @@ public:
 class TfrmCadPlanosDet : public TfrmNovoModelCadDetalhe {
     Q_OBJECT
 public:
-    explicit TfrmCadPlanosDet(QWidget *owner = nullptr);
-    ~TfrmCadPlanosDet() override;
+    explicit TfrmCadPlanosDet(QWidget *owner = nullptr); // its look-up lists close with it
 
     // Set by the list before the window shows.
     int TipoPlano = 1;
