@@ -224,6 +224,23 @@ CREATE TABLE TiposPlanosDiferimento (
     tpdnome VARCHAR(50) COLLATE NOCASE
 );
 
+-- Events a traditional pension or individual-life plan covers (1 death,
+-- 2 disability, 3 survival), its coverages and its survival plan types.
+CREATE TABLE TiposEventosPrev (
+    Tpevid   INTEGER NOT NULL PRIMARY KEY,
+    tpevnome VARCHAR(50) COLLATE NOCASE
+);
+
+CREATE TABLE TiposCoberturas (
+    Tpcbid   INTEGER NOT NULL PRIMARY KEY,
+    tpcbnome VARCHAR(50) COLLATE NOCASE
+);
+
+CREATE TABLE TiposPlanosSobrevivencia (
+    tppsid   INTEGER NOT NULL PRIMARY KEY,
+    tppsnome VARCHAR(50) COLLATE NOCASE
+);
+
 -- Biometric tables: ttbid 1 general mortality, 2 mortality of disabled
 -- persons, 3 entry into disability.
 CREATE TABLE TabuaBiometrica (

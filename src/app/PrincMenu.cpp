@@ -24,7 +24,9 @@
 #include "operations/MapasGrupos.h"
 #include "operations/ProvTec.h"
 #include "platform/core/Exception.h"
+#include "plans/CadPlanos.h"
 #include "plans/CadPlanosFundos.h"
+#include "plans/RelCadPlanos.h"
 #include "plans/ExcluiFundo.h"
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/FormQuestoesR.h"
@@ -679,6 +681,8 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuOuvidorias", [] { AbreCadOuvidoria(); });
     liga("AtoSocietrio1", [] { AbreCadAtoSocietario(); });
     liga("CadPGBL", [] { AbrePGBL(); });
+    liga("CadPlanBen", [] { AbreCadPlanos(); });
+    liga("CadastrodeplanosVidaInd", [] { AbreCadPlanosVidaInd(); });
     liga("mnuCadastroVGBL", [] { AbreVGBL(); });
     liga("ExcluiFundo", [] { AbreExcluiFundo(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
@@ -770,6 +774,8 @@ void TfrmPrinc::ConectaComandos()
     liga("Quadros1", [] { AbreRelatorios(); });
     liga("mnuMapadeCoberturaPeriodo", [] { AbreMapaCoberturaPeriodo(); }); // hidden with its menu
     liga("Cadastrodepessoasfsicasjurdicas1", [] { ImprimeCadastroPessosFisicasJuridicas(false); });
+    liga("CadastrodePlanosbenefcios1", [] { ImprimeCadPlanosBeneficios(1, false); });
+    liga("Cadastrodeplanosdevidaindividual1", [] { ImprimeCadPlanosBeneficios(2, false); });
     liga("Cadastrodeimveis1", [] { ImprimeCadImoveis(false); });
     liga("mnuValidacaoLRVEK", [] { ImprimeValidaLimiteRet(); });
     liga("VLR1", [] { ImprimeValidaLimiteRet(); });

@@ -6,6 +6,8 @@
 #include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
 #include "plans/CadFundos.h"
+#include "plans/ControlesPlanos.h"
+#include "plans/RegrasCadPlanos.h"
 #include "plans/Fundos.h"
 #include "plans/RegrasPlanos.h"
 #include "platform/data/DataControls.h"
@@ -36,27 +38,6 @@ namespace cadplanosfundos_detail {
 
 const QString QuadrosRegistro = QStringLiteral("2,4,212,226");
 
-vek::data::DataSource *Lista(QObject *dono, const QString &sql)
-{
-    auto *d = new vek::data::DataSet(*ConexaoBase, sql, dono);
-    d->setReadOnly(true);
-    return new vek::data::DataSource(d, dono);
-}
-
-template <class C>
-C *Controle(QWidget *pai, const char *nome, vek::data::DataSource *fonte, const char *campo)
-{
-    return vek::data::createBound<C>(pai, QLatin1String(nome), fonte, QLatin1String(campo));
-}
-
-vek::data::DBLookupComboBox *Lookup(QWidget *pai, const char *nome, vek::data::DataSource *fonte, const char *campo,
-                                    vek::data::DataSource *lista, const char *chave, const char *mostra)
-{
-    auto *c = Controle<vek::data::DBLookupComboBox>(pai, nome, fonte, campo);
-    c->setList(lista, QLatin1String(chave), QLatin1String(mostra));
-    return c;
-}
-
 // Fills a check list with funds (stored CNPJs), shown formatted, ticked when in marcados.
 void EncheLista(QListWidget *lista, const QStringList &fundos, const QSet<QString> &marcados)
 {
@@ -84,6 +65,18 @@ QSet<QString> ComoConjunto(const QStringList &l)
 }
 
 } // namespace cadplanosfundos_detail
+
+void LigaExclusaoPlano(TfrmNovoModelCad &lista, const QString &sqlExclusao)
+{
+    // The plan's rows in every quadro go with it, in the frame's transaction, unless a quadro keeps it.
+    lista.sqlCadastro->beforeDelete = [](vek::data::DataSet &d) {
+        const int plano = int(d.fieldByName(QStringLiteral("plnCodigo")).asInteger());
+        const QString empresa = d.fieldByName(QStringLiteral("entCodigo")).asString();
+        VerificaExclusaoPlano(*d.connection(), empresa, plano);
+        ApagaDependenciasPlano(*d.connection(), empresa, plano);
+    };
+    lista.fraFiltroCadastro->SQLExclusao = sqlExclusao;
+}
 
 // --- the list --------------------------------------------------------------------
 
@@ -114,17 +107,9 @@ TfrmPlanosFundos::TfrmPlanosFundos(const TFamiliaPlanos &familia, QWidget *owner
                                                 {QStringLiteral("plnDataAprovacao"), QStringLiteral("Aprovação")},
                                                 {QStringLiteral("plnDataComercializacao"), QStringLiteral("Comercialização")}});
     fraFiltroCadastro->QuadrosValidar = ValidaQuadros;
-    // The plan's rows in every quadro go with it, in the frame's transaction, unless a quadro keeps it.
-    sqlCadastro->beforeDelete = [](vek::data::DataSet &d) {
-        const int plano = int(d.fieldByName(QStringLiteral("plnCodigo")).asInteger());
-        const QString empresa = d.fieldByName(QStringLiteral("entCodigo")).asString();
-        VerificaExclusaoPlano(*d.connection(), empresa, plano);
-        ApagaDependenciasPlano(*d.connection(), empresa, plano);
-    };
-    fraFiltroCadastro->SQLExclusao =
-        QStringLiteral("DELETE FROM PLANOS WHERE ENTCODIGO = :entCodigo AND PLNCODIGO = :plnCodigo");
-    fraFiltroCadastro->OnInsereClick = [this] { Insere(); };
-    fraFiltroCadastro->OnEditaClick = [this] { Edita(); };
+    LigaExclusaoPlano(*this, QStringLiteral("DELETE FROM PLANOS WHERE ENTCODIGO = :entCodigo AND PLNCODIGO = :plnCodigo"));
+    fraFiltroCadastro->OnInsereClick = [this] { InserePlano(*this); };
+    fraFiltroCadastro->OnEditaClick = [this] { EditaPlano(*this); };
     fraFiltroCadastro->OnDeletaClick = [this] { Exclui(); };
     resize(760, 420);
 }
@@ -150,23 +135,24 @@ void TfrmPlanosFundos::DoChangeFilter()
         dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, Familia.QuadroObrigatorios);
 }
 
-void TfrmPlanosFundos::Insere()
+void InserePlano(TfrmNovoModelCad &lista)
 {
-    const std::optional<QVariant> plano = fraFiltroCadastrobtnInsereClick();
-    DoChangeFilter();
-    if (plano && sqlCadastro->isActive())
-        sqlCadastro->locate(QStringLiteral("plnCodigo"), *plano);
+    const std::optional<QVariant> plano = lista.fraFiltroCadastrobtnInsereClick();
+    lista.DoChangeFilter();
+    if (plano && lista.sqlCadastro->isActive())
+        lista.sqlCadastro->locate(QStringLiteral("plnCodigo"), *plano);
 }
 
-void TfrmPlanosFundos::Edita()
+void EditaPlano(TfrmNovoModelCad &lista)
 {
-    if (!sqlCadastro->isActive() || sqlCadastro->isEmpty())
+    vek::data::DataSet *d = lista.sqlCadastro;
+    if (!d->isActive() || d->isEmpty())
         return;
-    const QVariant plano = sqlCadastro->fieldByName(QStringLiteral("plnCodigo")).value();
-    fraFiltroCadastrobtnEditaClick();
-    DoChangeFilter();
-    if (sqlCadastro->isActive())
-        sqlCadastro->locate(QStringLiteral("plnCodigo"), plano);
+    const QVariant plano = d->fieldByName(QStringLiteral("plnCodigo")).value();
+    lista.fraFiltroCadastrobtnEditaClick();
+    lista.DoChangeFilter();
+    if (d->isActive())
+        d->locate(QStringLiteral("plnCodigo"), plano);
 }
 
 void TfrmPlanosFundos::Exclui()
@@ -182,20 +168,14 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const TFamiliaPlanos &familia, QWidget 
     : TfrmNovoModelCadDetalhe(owner), Familia(familia)
 {
     using namespace cadplanosfundos_detail;
+    using namespace controlesplanos;
     using vek::data::DBEdit;
     setObjectName(QStringLiteral("frm%1Det").arg(QLatin1String(familia.Nome)));
     setWindowTitle(QString::fromUtf8(familia.TituloDetalhe));
     FechaAoGravar = true;
 
     auto *d = DataSource1;
-    sqlTipos = new vek::data::DataSet(
-        *ConexaoBase,
-        QStringLiteral("SELECT DISTINCT B.tpbSeq, B.tpbDescricao FROM TiposPlanosBeneficios B "
-                       "JOIN TiposPlanosPlanosBeneficios L ON L.tpbSeq = B.tpbSeq "
-                       "JOIN TiposPlanos T ON T.tpCodigo = L.tpCodigo "
-                       "WHERE L.tppInicioVigencia <= :mes AND L.tppFimVigencia >= :mes AND L.tpCodigo = :tpCodigo "
-                       "ORDER BY B.tpbDescricao"),
-        this);
+    sqlTipos = new vek::data::DataSet(*ConexaoBase, SqlTiposPlanoBeneficio(), this);
     sqlTipos->setObjectName(QStringLiteral("sqlTipos"));
     sqlTipos->setReadOnly(true);
     auto *dtsTipos = new vek::data::DataSource(sqlTipos, this);
@@ -232,9 +212,7 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const TFamiliaPlanos &familia, QWidget 
     layCampos->addRow(pgcPaginas);
 
     // Page "Características": the funds, dates, plan type, percentages, terms and lookups.
-    auto *caracteristicas = new QWidget(pgcPaginas);
-    caracteristicas->setObjectName(QStringLiteral("tabCaracteristicas"));
-    pgcPaginas->addTab(caracteristicas, QStringLiteral("Características"));
+    QWidget *caracteristicas = Pagina(pgcPaginas, "tabCaracteristicas", QStringLiteral("Características"));
     pgcFundos = new QTabWidget(caracteristicas);
     pgcFundos->setObjectName(QStringLiteral("pgcFundos"));
     chklstCNPJFundos = new QListWidget(pgcFundos);
@@ -321,9 +299,7 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const TFamiliaPlanos &familia, QWidget 
     layCaracteristicas->addLayout(layCarac);
 
     // Page "Tábuas".
-    auto *tabuas = new QWidget(pgcPaginas);
-    tabuas->setObjectName(QStringLiteral("tabTabuas"));
-    pgcPaginas->addTab(tabuas, QStringLiteral("Tábuas"));
+    QWidget *tabuas = Pagina(pgcPaginas, "tabTabuas", QStringLiteral("Tábuas"));
     cbgeralFem = Lookup(tabuas, "cbgeralFem", d, "tboidMortFem", tabuasFem, "tboid", "ttbinome");
     cbgeralMasc = Lookup(tabuas, "cbgeralMasc", d, "tboidMortMasc", tabuasMasc, "tboid", "ttbinome");
     rgSecessao = Controle<vek::data::DBRadioGroup>(tabuas, "rgSecessao", d, "pnltabsecessao");

@@ -25,6 +25,14 @@ class DataSet;
 class DataSource;
 }
 
+// A plan register's delete: the guard and the cascade of every quadro's rows
+// before the list's row goes, then the frame's statement (bound to the row's
+// fields by name), all in the frame's transaction.
+void LigaExclusaoPlano(TfrmNovoModelCad &lista, const QString &sqlExclusao);
+// A plan register's insert and edit: the detail, then the list read again on the plan.
+void InserePlano(TfrmNovoModelCad &lista);
+void EditaPlano(TfrmNovoModelCad &lista);
+
 class TfrmPlanosFundos : public TfrmNovoModelCad {
     Q_OBJECT
 public:
@@ -37,8 +45,6 @@ public:
     const TFamiliaPlanos &Familia;
 
 private:
-    void Insere();
-    void Edita();
     void Exclui();
 };
 

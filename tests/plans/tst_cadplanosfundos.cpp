@@ -86,6 +86,10 @@ private:
             },
             "05432", mes);
     }
+    int maiorPlano() // the code of the plan just stored
+    {
+        return fx->db().connection().scalar("SELECT MAX(plnCodigo) FROM Planos WHERE entCodigo = '05432'").toInt();
+    }
     int conta(const QString &where)
     {
         return fx->db().connection().scalar("SELECT COUNT(*) FROM " + where).toInt();
@@ -166,16 +170,17 @@ void TestCadPlanosFundos::planoPGBLIncluidoComoUsuario()
     frm->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
-    // Code 3 after the sample's two plans of both families; the copied data, the links by digits.
-    QCOMPARE(conta("Planos WHERE entCodigo = '05432' AND plnCodigo = 3 AND tpCodigo = 4 AND tppgid = 1 "
+    // The code after the company's largest over every kind; the copied data, the links by digits.
+    const QString novo = QString::number(maiorPlano());
+    QCOMPARE(conta("Planos WHERE entCodigo = '05432' AND plnCodigo = " + novo + " AND tpCodigo = 4 AND tppgid = 1 "
                    "AND tprenid IS NULL AND plnTipo = 'C' AND plnPercRendaMin = 10 AND plnPartRV = 40 "
                    "AND pnlCarregamento = 5 AND plnNomeFantasia = 'Amostra PGBL Composto' AND plnSituPlano = 'N'"),
              1);
     QCOMPARE(conta("Fundos WHERE entCodigo = '05432' AND funCGC = '11222333000181'"), 1);
-    QCOMPARE(fx->db().connection().scalar("SELECT group_concat(funCGC) FROM PlanosCNPJ WHERE plnCodigo = 3").toString(),
+    QCOMPARE(fx->db().connection().scalar("SELECT group_concat(funCGC) FROM PlanosCNPJ WHERE plnCodigo = " + novo).toString(),
              QString("11222333000181"));
-    QCOMPARE(conta("PlanosCNPJEFBEN WHERE plnCodigo = 3 AND funCGC = '34567890000130'"), 1);
-    QVERIFY(lista->locate("plnCodigo", 3));
+    QCOMPARE(conta("PlanosCNPJEFBEN WHERE plnCodigo = " + novo + " AND funCGC = '34567890000130'"), 1);
+    QVERIFY(lista->locate("plnCodigo", novo.toInt()));
 
     // Editing: the stored links are ticked, a dangling one stops nothing.
     fx->db().connection().execute("INSERT INTO PlanosCNPJ (entCodigo, plnCodigo, funCGC) VALUES ('05432', 1, '00000000000000')");
@@ -230,8 +235,9 @@ void TestCadPlanosFundos::gravacaoRecusadaMantemAJanela()
     script.message(MessageType::Error, "O campo 'Prazo entre Resgates' deve ter um valor.");
     frmPGBL->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(conta("Planos WHERE plnNumProc = '15414.000303/2010-33' AND plnCodigo = 3 AND plnPrazoResgates = 12"), 1);
-    QCOMPARE(conta("PlanosCNPJ WHERE plnCodigo = 3 AND funCGC = '23456789000195'"), 1);
+    const QString novo = QString::number(maiorPlano());
+    QCOMPARE(conta("Planos WHERE plnNumProc = '15414.000303/2010-33' AND plnCodigo = " + novo + " AND plnPrazoResgates = 12"), 1);
+    QCOMPARE(conta("PlanosCNPJ WHERE plnCodigo = " + novo + " AND funCGC = '23456789000195'"), 1);
 }
 
 void TestCadPlanosFundos::exclusaoDePlanos()

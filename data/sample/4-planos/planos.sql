@@ -19,3 +19,18 @@ INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, tpbSeq, plnSituP
 INSERT INTO PlanosCNPJ (entCodigo, plnCodigo, funCGC) VALUES
     ('05432', 1, '12345678000195'), ('05432', 1, '23456789000195'), ('05432', 2, '34567890000130');
 INSERT INTO PlanosCNPJEFBEN (entCodigo, plnCodigo, funCGC) VALUES ('05432', 1, '34567890000130');
+
+-- Also in May 2010 the company runs blocked pension: a traditional pension
+-- plan still sold (death, lump sum) and a blocked one (survival, income), and
+-- an individual-life plan (disability, income).
+UPDATE Entidades SET pdeOperPrevidenciaBloq = -1 WHERE entCodigo = '05432' AND mrfMesAno = '2010-05-01';
+
+INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, tpbSeq, plnSituPlano, plnAtivo, tpevid, tppgid,
+                    tprenid, tppsid, tpcbid, tpcid, tpdid, trgCodigo, plnTaxaJuros, pnlCarregamento, pnltabsecessao,
+                    tboidMortFem, tboidMortMasc, tboidBenFem, tboidBenMasc, tboidMortInv, tboidEntrInv) VALUES
+    ('05432', 3, 1, '10.005123/1998-01', 4, 'N', 'A', 1, 1, NULL, NULL, 1, 1, NULL, 2, 0, 10, 0,
+     1, 1, NULL, NULL, NULL, NULL),
+    ('05432', 4, 1, '10.005456/1995-02', 1, 'B', 'A', 3, 2, '01', 1, NULL, 1, 1, 1, 6, 8, 0,
+     2, 2, NULL, NULL, NULL, NULL),
+    ('05432', 5, 2, '15414.000303/2008-33', 5, 'N', 'A', 2, 2, '02', NULL, 1, 1, NULL, 3, 0, 7, 0,
+     NULL, NULL, NULL, NULL, 31, 39);
