@@ -21,6 +21,7 @@
 #include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/RegraRamo66Est.h"
 #include "support/Sandbox.h"
 #include "support/ServidorTransmissao.h"
 #include "support/TestDb.h"
@@ -41,9 +42,9 @@ namespace {
 const QString Empresa = QStringLiteral("05432");
 
 // Rule 9931 (table 270): a criticism for each line of line of business 66.
-class TRegra9931 : public est::TRegraEst {
+class TRegra9931 : public vek::test::TRegraRamo66Est {
 public:
-    TRegra9931() : TRegraEst(parametros()) {}
+    TRegra9931() : TRegraRamo66Est(parametros()) {}
 
     static est::TParametrosRegraEst parametros()
     {
@@ -53,16 +54,6 @@ public:
         p.Prefixo = "Sinistros Retidos";
         p.CampoSequencia = "ESRSEQ";
         return p;
-    }
-
-protected:
-    void ChecagensConsistencia() override
-    {
-        if (Campo("RAMCODIGO").sliced(2) == QByteArrayView("66"))
-            RegistraConsistencia("21", {Titulo(" - Ramo(RAMCODIGO)inválido"),
-                                        QStringLiteral("Preenchimento inválido para este ramo"),
-                                        QStringLiteral("deveria ser diferente a"), Texto("RAMCODIGO"),
-                                        QStringLiteral("(66)")});
     }
 };
 
