@@ -6,6 +6,7 @@
 #include "app/Princ.h"
 #include "frame/LogTransmissao.h"
 #include "platform/ui/Dialogs.h"
+#include "statistics/DadosEstatisticos.h"
 #include "submission/EnviaDados.h"
 
 #include <QHBoxLayout>
@@ -97,7 +98,8 @@ void TfrmAbout::keyPressEvent(QKeyEvent *e)
         vek::ui::runGuarded([] { TransmiteDiscoKERVO(); }, this);
         return;
     case Qt::Key_F6:
-        // Here the statistics files window opens (TfrmDadosEstatisticos, mode "P").
+        // The statistics files window, sending by the socket transmission.
+        vek::ui::runGuarded([] { AbreDadosEstatisticos(QStringLiteral("P")); }, this);
         return;
     default:
         QDialog::keyPressEvent(e);

@@ -39,6 +39,7 @@
 #include "registry/RelCadPessoasFJ.h"
 #include "reinsurance/CadContratosRsg.h"
 #include "reports/Relatorios.h"
+#include "statistics/DadosEstatisticos.h"
 #include "statistics/MapaCobDataAtivos.h"
 #include "statistics/ProcessaEstatisticos.h"
 #include "submission/ConsultaEnvioWeb.h"
@@ -771,6 +772,7 @@ void TfrmPrinc::ConectaComandos()
         });
     liga("mnuQuadrosOp", [] { AbreRelQuadrosOperadores(); });
     liga("mnuValEst", [] { ValidaDadosEstatisticos(); }); // never shown
+    liga("mnuTransEst", [] { AbreDadosEstatisticos(); });
     liga("Quadros1", [] { AbreRelatorios(); });
     liga("mnuMapadeCoberturaPeriodo", [] { AbreMapaCoberturaPeriodo(); }); // hidden with its menu
     liga("Cadastrodepessoasfsicasjurdicas1", [] { ImprimeCadastroPessosFisicasJuridicas(false); });

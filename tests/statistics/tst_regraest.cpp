@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "statistics/ProgRegrasEstatisticos.h"
 #include "support/AchadosEst.h"
+#include "support/RegraRamo66Est.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -22,9 +23,9 @@ constexpr const char *ExcluidosPorGrupo[] = {"1066"};
 
 // Check 14 (the amount), check 21 (an excluded line) and the accumulation:
 // movement type 5 subtracts, the others add.
-class TRegraTesteEst : public est::TRegraEst {
+class TRegraTesteEst : public vek::test::TRegraRamo66Est {
 public:
-    using TRegraEst::TRegraEst;
+    using TRegraRamo66Est::TRegraRamo66Est;
 
 protected:
     void ChecagensFormato() override
@@ -33,14 +34,6 @@ protected:
             RegistraFormato("14", {Titulo(" - Valor monetário do sinistro (ESRVALORMOV) inválido"),
                                    QStringLiteral("Caracter inválido"), QStringLiteral("deveria ser igual a"),
                                    Texto("ESRVALORMOV"), QStringLiteral("Numérico")});
-    }
-    void ChecagensConsistencia() override
-    {
-        if (Campo("RAMCODIGO").sliced(2) == QByteArrayView("66"))
-            RegistraConsistencia("21", {Titulo(" - Ramo(RAMCODIGO)inválido"),
-                                        QStringLiteral("Preenchimento inválido para este ramo"),
-                                        QStringLiteral("deveria ser diferente a"), Texto("RAMCODIGO"),
-                                        QStringLiteral("(66)")});
     }
     void Acumula() override
     {

@@ -20,6 +20,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/RegraRamo66Est.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 #include "validation/Aguarde.h"
@@ -47,9 +48,9 @@ const QDate Mes(2010, 1, 1);
 QList<int> Executadas;
 
 // Rule 9921 (table 270): a criticism 21 for a line of line of business 66.
-class TRegra9921 : public est::TRegraEst {
+class TRegra9921 : public vek::test::TRegraRamo66Est {
 public:
-    TRegra9921() : TRegraEst(parametros(9921, 270)) { Executadas << 9921; }
+    TRegra9921() : TRegraRamo66Est(parametros(9921, 270)) { Executadas << 9921; }
 
     static est::TParametrosRegraEst parametros(int id, int tabela)
     {
@@ -59,16 +60,6 @@ public:
         p.Prefixo = tabela == 270 ? "Sinistros Retidos" : "Movimento Mensal de Benefícios";
         p.CampoSequencia = tabela == 270 ? "ESRSEQ" : "EBISEQ";
         return p;
-    }
-
-protected:
-    void ChecagensConsistencia() override
-    {
-        if (Campo("RAMCODIGO").sliced(2) == QByteArrayView("66"))
-            RegistraConsistencia("21", {Titulo(" - Ramo(RAMCODIGO)inválido"),
-                                        QStringLiteral("Preenchimento inválido para este ramo"),
-                                        QStringLiteral("deveria ser diferente a"), Texto("RAMCODIGO"),
-                                        QStringLiteral("(66)")});
     }
 };
 

@@ -168,7 +168,10 @@ void TestGeraArquivo::pacoteDoMes()
              db->connection()
                  .scalar("SELECT COUNT(*) FROM ValoresBalanDemon WHERE entCodigo = '05432' AND mrfMesAno = :m", {{"m", mes}})
                  .toInt());
-    QCOMPARE(linhas(*p, "ValoresMovRamos"), 14);
+    QCOMPARE(linhas(*p, "ValoresMovRamos"),
+             db->connection()
+                 .scalar("SELECT COUNT(*) FROM ValoresMovRamos WHERE entCodigo = '05432' AND mrfMesAno = :m", {{"m", mes}})
+                 .toInt());
     QCOMPARE(p->scalar("SELECT COUNT(*) FROM ValoresMovRamos WHERE mrfMesAno <> :m", {{"m", mes}}).toInt(), 0);
     QCOMPARE(linhas(*p, "RespostasTrimestrais"), std::max(trimestrais, 0));
     // Reference tables travel empty; the versions row carries the program's version.
@@ -220,7 +223,11 @@ void TestGeraArquivo::recargaParcialPorModulos()
     QVERIFY(p);
     QCOMPARE(linhas(*p, "Entidades"), 1);         // always sent
     QCOMPARE(linhas(*p, "ValoresBalanDemon"), 18); // module 2
-    QCOMPARE(linhas(*p, "ValoresMovRamos"), 14);    // module 3
+    QCOMPARE(linhas(*p, "ValoresMovRamos"),       // module 3
+             db->connection()
+                 .scalar("SELECT COUNT(*) FROM ValoresMovRamos WHERE entCodigo = '05432' AND mrfMesAno = :m",
+                         {{"m", MesAnoAtual}})
+                 .toInt());
     QCOMPARE(linhas(*p, "Pessoas"), 0);            // module 1, not chosen: present and empty
     QVERIFY(vek::sql::tableExists(*p, "Pessoas"));
 }
