@@ -18,7 +18,9 @@
 #include "frame/Global.h"
 #include "app/Princ.h"
 #include "operations/Balanco.h"
+#include "operations/DistribRegional.h"
 #include "operations/Mapas.h"
+#include "operations/PGBLDistReg.h"
 #include "platform/core/Exception.h"
 #include "plans/CadPlanosFundos.h"
 #include "plans/ExcluiFundo.h"
@@ -682,6 +684,12 @@ void TfrmPrinc::ConectaComandos()
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });
     liga("mnuMapasResseg", [] { AbreMapas(); });
+    liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
+    liga("mnuDistRegCap", [] { AbreDistribRegional(6); });
+    liga("Distribuioregional1", [] { AbreDistribRegional(1); });
+    liga("DistribuioRegional3", [] { AbreDistribRegional(1); });
+    liga("DistribuioregionaldePGBLPAGPPRGP1", [] { AbrePGBLDistReg50B(); });
+    liga("Distribuioregional2", [] { AbrePGBLDistReg50A(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
