@@ -248,8 +248,6 @@ void TfrmDistribRegional::CarregaQuadro()
     const TPagina *p = Pagina(QuadroAtual);
     if (!p)
         return;
-    const bool congelada = updatesEnabled();
-    setUpdatesEnabled(false);
     p->Desfaz->setEnabled(false);
     grupoCarregado_ = vek::sql::toText(cmbGRupoRAmo->keyValue());
     ramoCarregado_ = vek::sql::toText(cmbRamosSuper->keyValue());
@@ -268,7 +266,6 @@ void TfrmDistribRegional::CarregaQuadro()
         if (TServicosPrincipal *principal = Principal())
             principal->DecoraCampos(grade, this);
     }
-    setUpdatesEnabled(congelada);
 }
 
 void TfrmDistribRegional::GravaQuadro()

@@ -243,6 +243,13 @@ void TestDistRegional::estadoLinhaEGrupoGravamSobAsChavesAnteriores()
     frm->BotaoDesfazer(28)->click();
     QVERIFY(EditDoCampo(frm->grpPremio, 1701)->text().isEmpty());
     QVERIFY(!frm->BotaoDesfazer(28)->isEnabled());
+    // "Validar" saves, then offers the quadro's validation.
+    vek::test::typeInto(EditDoCampo(frm->grpPremio, 1701), "11");
+    DialogScript script;
+    script.dialog("frmConfigValidacao", [](QDialog *d) { d->reject(); });
+    frm->BotaoValidar(28)->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(valor14A("RJ", "14", "01", 1701).toDouble(), 11.0);
 }
 
 void TestDistRegional::estadoEsvaziadoApagaSuasLinhas()
@@ -389,6 +396,14 @@ void TestDistRegional::planosPorEstadoETipo()
     QCOMPARE(valorPGBL("SP", 8, 9480).toDouble(), 2.0);
     QCOMPARE(frm->TipoAtual, 7);
     QCOMPARE(frm->cmbTiposPlanos->keyValue().toInt(), 7);
+    vek::test::typeInto(EditDoCampo(frm->dbControle1, 9481), "4");
+    {
+        DialogScript script;
+        script.dialog("frmConfigValidacao", [](QDialog *d) { d->reject(); });
+        frm->btnValidar->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(valorPGBL("RJ", 7, 9481).toDouble(), 4.0);
     // The 14D window (a pension quadro, made valid here): one grid of every field, its own types.
     QuadrosValidos << "59";
     AbrePGBLDistReg50B();
