@@ -41,6 +41,33 @@ CREATE TABLE ValoresDistRegRamo (
         REFERENCES RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo)
 );
 
+-- Regional distribution of pension (quadro 29) and capitalisation (quadro
+-- 221) operations: one row per state and entered field.
+CREATE TABLE ValoresDistReg (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    ufSigla   VARCHAR(2) COLLATE NOCASE NOT NULL,
+    cmpID     INTEGER NOT NULL,
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, ufSigla, cmpID),
+    CONSTRAINT FK_VALORESDISTREG_BIB_DEFCAMPOS FOREIGN KEY (cmpID) REFERENCES bib_DefCampos (cmpID),
+    CONSTRAINT FK_VALORESDISTREG_UFS FOREIGN KEY (ufSigla) REFERENCES UFs (ufSigla)
+);
+
+-- Regional distribution of plans (quadros 59 and 233): one row per state,
+-- plan type and entered field.
+CREATE TABLE ValoresPGBLUF (
+    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno DATE NOT NULL,
+    ufSigla   VARCHAR(2) COLLATE NOCASE NOT NULL,
+    TPCODIGO  INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL,
+    vdrValor  REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, ufSigla, TPCODIGO, cmpID),
+    CONSTRAINT FK_VALORESPGBLUF_BIB_DEFCAMPOS FOREIGN KEY (cmpID) REFERENCES bib_DefCampos (cmpID),
+    CONSTRAINT FK_VALORESPGBLUF_UFS FOREIGN KEY (ufSigla) REFERENCES UFs (ufSigla)
+);
+
 -- Projected claims and premiums: the start of a line's projection and its
 -- values by operating region (RegOperacao "1" to "8").
 CREATE TABLE SinPremProjetadosDataInicio (

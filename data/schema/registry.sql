@@ -30,7 +30,8 @@ CREATE TABLE UFs (
     ufSigla          VARCHAR(2) COLLATE NOCASE NOT NULL PRIMARY KEY,
     ufNome           VARCHAR(30) COLLATE NOCASE,
     ufInicioVigencia DATE,
-    ufFimVigencia    DATE
+    ufFimVigencia    DATE,
+    ufRegiao         VARCHAR(20) COLLATE NOCASE
 );
 
 -- Countries; 29 is Brazil.

@@ -20,8 +20,10 @@
 #include "app/Princ.h"
 #include "operations/Balanco.h"
 #include "operations/CapAdRiscCred.h"
+#include "operations/DistribRegional.h"
 #include "operations/Mapas.h"
 #include "operations/MapasGrupos.h"
+#include "operations/PGBLDistReg.h"
 #include "operations/ProvTec.h"
 #include "platform/core/Exception.h"
 #include "plans/CadPlanos.h"
@@ -707,6 +709,12 @@ void TfrmPrinc::ConectaComandos()
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
+    liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
+    liga("mnuDistRegCap", [] { AbreDistribRegional(6); });
+    liga("Distribuioregional1", [] { AbreDistribRegional(1); });
+    liga("DistribuioRegional3", [] { AbreDistribRegional(1); });
+    liga("DistribuioregionaldePGBLPAGPPRGP1", [] { AbrePGBLDistReg50B(); });
+    liga("Distribuioregional2", [] { AbrePGBLDistReg50A(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     liga("QuestionriodeRiscos3", [] { AbreQuestoesRiscos(); });
     liga("QuestionarioRiscosPrevidencia1", [] {

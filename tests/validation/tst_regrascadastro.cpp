@@ -197,7 +197,7 @@ void TestRegrasCadastro::ramos_data()
                                    << QStringList();
     QTest::newRow("5786 once for two states")
         << 5786 << "04321" << junho << ""
-        << QStringList{"EC 5786 [18] Existem valores inválidos informados: (Para Quadro 50 - Seguros, para Campo "
+        << QStringList{"EC 5786 [18] Existem valores inválidos informados: (Para Quadro 14A - Seguros, para Campo "
                        "Prêmio Direto por UF, para Grupo 01 e para Ramo 18) (Grupo/Ramo não informado em ramos em que "
                        "opera) | "};
     QTest::newRow("6642 starts")
