@@ -15,6 +15,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/sql/Values.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
