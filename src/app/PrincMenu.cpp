@@ -19,6 +19,7 @@
 #include "frame/Global.h"
 #include "app/Princ.h"
 #include "operations/Balanco.h"
+#include "operations/CadPremSinRet.h"
 #include "operations/Mapas.h"
 #include "platform/core/Exception.h"
 #include "plans/CadPlanosFundos.h"
@@ -684,6 +685,7 @@ void TfrmPrinc::ConectaComandos()
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });
     liga("mnuMapasResseg", [] { AbreMapas(); });
+    liga("PremiosSinistrosRetdosResseguroProporcionais1", [] { AbreCadPremSinRet(); });
     liga("Bensvinculados1", [] { AbreBensVinculadosPn(); });
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
