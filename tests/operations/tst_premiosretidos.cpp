@@ -264,11 +264,23 @@ void TestPremiosRetidos::sampleListEditViewDelete()
         QCOMPARE(controle<vek::data::DBLookupComboBox>(d, "cmbRamos")->keyValue().toString(), QString("14"));
         QCOMPARE(caixa(d, "EdtReg2")->text(), QString("80.000,00"));
         QVERIFY(caixa(d, "EdtReg2")->isReadOnly() || !caixa(d, "EdtReg2")->isEnabled());
+        // The navigator's browse buttons show each row in turn.
+        QStringList vistos;
+        for (TNavigateBtn b : {nbFirst, nbLast}) {
+            static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(b)->click();
+            vistos << grupo->keyValue().toString() + "/" + caixa(d, "EdtSinistro")->text();
+        }
+        std::sort(vistos.begin(), vistos.end());
+        QCOMPARE(vistos, QStringList({"01/12.500,75", "05/50.000,00"}));
         static_cast<TfrmNovoModelCadDetalhe *>(d)->btnSair->click();
     });
     frm->fraFiltroCadastro->btnVisualiza->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(lista->fieldByName("psrId").asInteger(), 2);
+    // The list was read again and stays on the last row shown.
+    const int mostrado = lista->fieldByName("psrId").asInteger();
+    lista->last();
+    QCOMPARE(lista->fieldByName("psrId").asInteger(), mostrado);
+    QVERIFY(lista->locate("psrId", 2));
 
     // Delete after the confirmation; the list is read again.
     script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
