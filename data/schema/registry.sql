@@ -188,17 +188,28 @@ CREATE TABLE RamosOperacao (
     CONSTRAINT FK_RAMOSOPERA_RAMSEG FOREIGN KEY (ramCodigo, graCodigo) REFERENCES RamosSeguros (ramCodigo, graCodigo)
 );
 
--- Lines of business whose retained premiums and claims are broken down, by
--- company and month.
+-- Retained premiums (by region) and claims of proportional reinsurance, one
+-- row per group (and line, when the company breaks down by line) of a company
+-- and month; ramCodigo is empty (Null) without the line breakdown, a value
+-- left out is 0.
 CREATE TABLE PremiosSinistrosRetidos (
     psrId     INTEGER NOT NULL,
     entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,
     graCodigo CHAR(2) COLLATE NOCASE,
     ramCodigo VARCHAR(2) COLLATE NOCASE,
+    psrreg1     REAL NOT NULL DEFAULT 0,
+    psrreg2     REAL NOT NULL DEFAULT 0,
+    psrreg3     REAL NOT NULL DEFAULT 0,
+    psrsinret   REAL NOT NULL DEFAULT 0,
+    psrrvnereg1 REAL NOT NULL DEFAULT 0,
+    psrrvnereg2 REAL NOT NULL DEFAULT 0,
+    psrrvnereg3 REAL NOT NULL DEFAULT 0,
     PRIMARY KEY (entCodigo, mrfMesAno, psrId),
     FOREIGN KEY (entCodigo, mrfMesAno) REFERENCES Entidades (entCodigo, mrfMesAno)
 );
+CREATE UNIQUE INDEX PremiosSinistrosRetidos_GrupoRamo
+    ON PremiosSinistrosRetidos (entCodigo, mrfMesAno, graCodigo, coalesce(ramCodigo, ''));
 
 CREATE TABLE GruposOperacao (
     ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,

@@ -19,6 +19,7 @@
 #include "frame/Global.h"
 #include "app/Princ.h"
 #include "operations/Balanco.h"
+#include "operations/CadPremSinRet.h"
 #include "operations/CapAdRiscCred.h"
 #include "operations/DistribRegional.h"
 #include "operations/Mapas.h"
@@ -705,6 +706,7 @@ void TfrmPrinc::ConectaComandos()
     for (const char *parcela2 : {"Parcela2CAcred21", "Parcela2CAcred22", "Parcela2CAcred23", "Parcela2CAcred24"})
         liga(parcela2, [] { AbreCapAdRiscCredCred2(); });
     liga("mnuMapasResseg", [] { AbreMapas(); });
+    liga("PremiosSinistrosRetdosResseguroProporcionais1", [] { AbreCadPremSinRet(); });
     liga("Bensvinculados1", [] { AbreBensVinculadosPn(); });
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });

@@ -70,7 +70,7 @@ QString Dependentes(const QString &e, const QString &m)
         ('%1', '%2', '11', 1600, '01'), ('%1', '%2', '15', 1600, '01');
     INSERT INTO ValoresMovRamos VALUES ('%1', '%2', '11', '01', 1600, 1), ('%1', '%2', '15', '01', 1600, 1);
     INSERT INTO ValoresDistRegRamo VALUES ('%1', '%2', 'RJ', '11', '01', 1600, 1), ('%1', '%2', 'RJ', '15', '01', 1600, 1);
-    INSERT INTO PremiosSinistrosRetidos VALUES (1, '%1', '%2', '01', '11'), (2, '%1', '%2', '01', '15'),
+    INSERT INTO PremiosSinistrosRetidos (psrId, entCodigo, mrfMesAno, graCodigo, ramCodigo) VALUES (1, '%1', '%2', '01', '11'), (2, '%1', '%2', '01', '15'),
         (3, '%1', '%2', '02', NULL);
     INSERT INTO ContratosResseguroResseguradoras VALUES ('%1', '%2', 1, 1), ('%1', '%2', 1, 2);
     INSERT INTO MovRessegCedente (Entcodigo, mrfmesano, Rssid) VALUES ('%1', '%2', 1), ('%1', '%2', 2);
