@@ -32,6 +32,7 @@
 #include "plans/RelCadPlanos.h"
 #include "plans/ExcluiFundo.h"
 #include "platform/ui/Dialogs.h"
+#include "questionnaires/FormQuestoesInformatica.h"
 #include "questionnaires/FormQuestoesR.h"
 #include "questionnaires/Questoes.h"
 #include "registry/CadAtoSocietario.h"
@@ -723,6 +724,10 @@ void TfrmPrinc::ConectaComandos()
         TipoQuestionario = QuestionarioRiscosPrevidencia;
         AbreQuestoesRiscos();
     });
+    liga("QuestionriodeInformtica1", [] {
+        TipoQuestionario = QuestionarioInformatica;
+        AbreQuestoesInformatica();
+    });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
     liga("mnuAtualizacoes", [this] { mnuAtualizacoesClick(this); });
@@ -818,6 +823,8 @@ bool TfrmPrinc::PermiteComando(const QString &nome)
         return RiscosSegurosDisponivel(mes) || recusa(QString::fromUtf8(MsgRiscosIndisponivel));
     if (nome == QLatin1String("QuestionarioRiscosPrevidencia1"))
         return RiscosPrevidenciaDisponivel(mes) || recusa(QString::fromUtf8(MsgRiscosIndisponivel));
+    if (nome == QLatin1String("QuestionriodeInformtica1"))
+        return InformaticaDisponivel(mes) || recusa(QString::fromUtf8(MsgInformaticaIndisponivel));
     if (nome == QLatin1String("mnuMapaCobertura"))
         return mes < QDate(2002, 6, 1)
                || recusa(QStringLiteral("O Mapa de Cobertura - versão para a resolução 2.967/02 ainda não está disponível!"));

@@ -15,10 +15,15 @@
 #include <vector>
 
 class QLineEdit;
+class QRadioButton;
 class TKervoStringGrid;
 
 // The editor open on the grid's current cell, if any.
 QLineEdit *EditorAbertoDaGrade(const TKervoStringGrid *grade);
+
+// One button of the Sim/Não pair at the top of an answer area ("rbtSim" at
+// 285, "rbtNao" at 332), bold, calling clique on the user's clicks only.
+QRadioButton *CriaBotaoSimNao(QWidget *caixa, bool sim, QWidget *janela, const std::function<void(bool)> &clique);
 
 template <class Tipo>
 class TControlesArea {

@@ -279,21 +279,12 @@ void TformQuestoesR::VerificaVigQuestao1()
 
 void TformQuestoesR::CriaRadioButtons()
 {
-    auto cria = [this](const char *nome, const QString &texto, int esquerda, bool sim) {
-        auto *rb = new QRadioButton(texto, caixa_);
-        rb->setObjectName(QString::fromLatin1(nome));
-        rb->setFont(NegritoRiscos(font()));
-        rb->move(esquerda, 8);
-        rb->adjustSize();
-        // A click on the button already selected changes nothing.
-        connect(rb, &QRadioButton::clicked, this, [this, sim] {
-            vek::ui::runGuarded([this, sim] { rbtSimNaoClick(sim); }, this);
-        });
+    // A click on the button already selected changes nothing.
+    for (bool sim : {true, false}) {
+        QRadioButton *rb = CriaBotaoSimNao(caixa_, sim, this, [this](bool s) { rbtSimNaoClick(s); });
         Adiciona(rb, Construido::SimNao);
-        return rb;
-    };
-    rbSim_ = cria("rbtSim", QStringLiteral("Sim"), 285, true);
-    rbNao_ = cria("rbtNao", QStringLiteral("Não"), 332, false);
+        (sim ? rbSim_ : rbNao_) = rb;
+    }
     btnlimpaCh->show();
 }
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 
 namespace {
@@ -17,6 +18,20 @@ namespace {
 constexpr int PapelGravado = Qt::UserRole + 1;
 
 } // namespace
+
+QRadioButton *CriaBotaoSimNao(QWidget *caixa, bool sim, QWidget *janela, const std::function<void(bool)> &clique)
+{
+    auto *rb = new QRadioButton(sim ? QStringLiteral("Sim") : QStringLiteral("Não"), caixa);
+    rb->setObjectName(sim ? QStringLiteral("rbtSim") : QStringLiteral("rbtNao"));
+    QFont f = janela->font();
+    f.setBold(true);
+    rb->setFont(f);
+    rb->move(sim ? 285 : 332, 8);
+    rb->adjustSize();
+    QObject::connect(rb, &QRadioButton::clicked, janela,
+                     [janela, sim, clique] { vek::ui::runGuarded([&] { clique(sim); }, janela); });
+    return rb;
+}
 
 QLineEdit *EditorAbertoDaGrade(const TKervoStringGrid *grade)
 {

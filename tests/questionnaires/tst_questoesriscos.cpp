@@ -10,6 +10,7 @@
 #include "questionnaires/FormQuestoesR.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "JanelasQuestionario.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,10 @@
 
 using vek::ui::Answer;
 using vek::ui::MessageType;
+using janelas_questionario::Ativa;
+using janelas_questionario::Digita;
+using janelas_questionario::Filho;
+using janelas_questionario::VaiPara;
 
 namespace {
 
@@ -36,12 +41,6 @@ std::unique_ptr<vek::test::MainWindowFixture> AmostraEmJaneiro()
             vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
         },
         QStringLiteral("05432"), Jan2010);
-}
-
-template <class T>
-T *Filho(QWidget *w, const QString &nome)
-{
-    return w->findChild<T *>(nome);
 }
 
 // The answer of a table, or of its cell (ctaid, ltaid).
@@ -60,34 +59,6 @@ int Respostas(int qstid)
         ->scalar("SELECT COUNT(*) FROM Respostas WHERE entcodigo = '05432' AND mrfmesano = :m AND qstid = :q",
                  {{"m", Jan2010}, {"q", qstid}})
         .toInt();
-}
-
-void VaiPara(TformQuestoesR *f, int qstid)
-{
-    const auto &q = f->Questoes();
-    for (size_t i = 0; i < q.size(); ++i)
-        if (q[i].QstId == qstid) {
-            f->VaiParaQuestao(int(i));
-            return;
-        }
-    QFAIL(qPrintable(QString("question %1 not listed").arg(qstid)));
-}
-
-bool Ativa(QDialog *d)
-{
-    QApplication::setActiveWindow(d);
-    return QTest::qWaitForWindowActive(d);
-}
-
-// Types into cell (c, r) and leaves it with Tab.
-void Digita(TKervoStringGrid *g, int c, int r, const QString &texto)
-{
-    g->setFocus();
-    g->setCurrentCell(r, c);
-    QTest::keyClicks(g, texto.left(1));
-    QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
 }
 
 } // namespace

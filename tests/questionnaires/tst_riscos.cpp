@@ -311,7 +311,12 @@ void TestRiscos::copiaMesAnterior()
                       "AND mrfmesano = '2010-01-01'")
                  .toInt(),
              Conta(c, "Respostas", Jan2010));
-    QCOMPARE(Conta(c, "Respostas", Dez2009), 3);
+    // December keeps its three answers of the questionnaire.
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM Respostas WHERE entcodigo = '05432' AND mrfmesano = :m "
+                      "AND qstid IN (SELECT qstid FROM Questoes WHERE questid = :q)",
+                      {{"m", Dez2009}, {"q", QuestionarioRiscosSeguros}})
+                 .toInt(),
+             3);
 }
 
 void TestRiscos::copiaSemMesAnterior()

@@ -1,0 +1,239 @@
+// The information-technology questionnaire window on the sample company in
+// December 2009, from the menu: the month rule, every kind of widget storing
+// as the user works it, the yes/no changes, the clearing buttons and the
+// answers back after a reopening.
+
+#include "app/Princ.h"
+#include "frame/Global.h"
+#include "frame/KERVOGrid.h"
+#include "platform/sql/Loader.h"
+#include "questionnaires/FormQuestoesInformatica.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
+#include "JanelasQuestionario.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using vek::ui::Answer;
+using vek::ui::MessageType;
+using janelas_questionario::Filho;
+
+namespace {
+
+const QDate Dez2009(2009, 12, 1);
+
+std::unique_ptr<vek::test::MainWindowFixture> AmostraEmDezembro()
+{
+    return std::make_unique<vek::test::MainWindowFixture>(
+        [](vek::test::TestDb &db) {
+            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
+        },
+        QStringLiteral("05432"), Dez2009);
+}
+
+QString ValorInfo(int qstid, int tqtid, int ctaid = 0, int ltaid = 0)
+{
+    return ConexaoBase
+        ->scalar("SELECT resvalor FROM Respostas WHERE entcodigo = '05432' AND mrfmesano = :m AND qstid = :q "
+                 "AND tqtid = :t AND (:c = 0 OR ctaid = :c) AND (:l = 0 OR ltaid = :l) ORDER BY resid",
+                 {{"m", Dez2009}, {"q", qstid}, {"t", tqtid}, {"c", ctaid}, {"l", ltaid}})
+        .toString();
+}
+
+int LinhasTabela(int tqtid)
+{
+    return ConexaoBase
+        ->scalar("SELECT COUNT(*) FROM Respostas WHERE entcodigo = '05432' AND mrfmesano = :m AND tqtid = :t",
+                 {{"m", Dez2009}, {"t", tqtid}})
+        .toInt();
+}
+
+} // namespace
+
+class TestQuestoesInformatica : public QObject {
+    Q_OBJECT
+private slots:
+    void mesesDoMenu();
+    void todosOsWidgets();
+    void simNaoELimpezas();
+};
+
+void TestQuestoesInformatica::mesesDoMenu()
+{
+    auto fx = AmostraEmDezembro();
+    TfrmPrinc &principal = fx->principal();
+    principal.DefineReferencia("05432", QDate(2010, 1, 1));
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Information, QString::fromUtf8(MsgInformaticaIndisponivel));
+        principal.ExecutaComando("QuestionriodeInformtica1");
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    principal.DefineReferencia("05432", Dez2009);
+    vek::test::DialogScript script;
+    script.dialog("formQuestoesInformatica", [](QDialog *d) {
+        auto *f = static_cast<TformQuestoesInformatica *>(d);
+        QCOMPARE(TipoQuestionario, 4);
+        QCOMPARE(d->windowTitle(), QString("Questionário de Informática"));
+        QCOMPARE(f->Questoes().size(), size_t(3));
+        QCOMPARE(Filho<QListWidget>(d, "DBGrid1")->item(0)->text(), QString("Questão 1"));
+        QVERIFY(!Filho<QPushButton>(d, "btnCopiaMesAnt")->isVisible());
+        Filho<QPushButton>(d, "btnCopiaMesAnt")->click();
+        Filho<QPushButton>(d, "BitBtn1")->click();
+    });
+    principal.ExecutaComando("QuestionriodeInformtica1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(TipoQuestionario, 4);
+}
+
+void TestQuestoesInformatica::todosOsWidgets()
+{
+    auto fx = AmostraEmDezembro();
+    vek::test::DialogScript script;
+    script.dialog("formQuestoesInformatica", [&script](QDialog *d) {
+        QVERIFY(janelas_questionario::Ativa(d));
+        auto *f = static_cast<TformQuestoesInformatica *>(d);
+        // Question 71, no yes/no: label, grid, dated edit and memo, captions of the table.
+        janelas_questionario::VaiPara(f, 71);
+        QCOMPARE(f->Area().Modo, QChar('V'));
+        QCOMPARE(f->Grades().size(), size_t(1));
+        QCOMPARE(f->Memos().size(), size_t(1));
+        QCOMPARE(f->Mascaras().size(), size_t(1));
+        QVERIFY(Filho<QPushButton>(d, "btnLimpaCont")->isVisible());
+        QVERIFY(!Filho<QPushButton>(d, "btnLimpaSN")->isVisible());
+        TKervoStringGrid *g = f->Grades()[0].Grade;
+        QCOMPARE(g->Cells(2, 1), QString("125000,50"));
+        QCOMPARE(g->Cells(1, 1), QString("35"));
+        janelas_questionario::Digita(g, 2, 2, "1.234,5");
+        QCOMPARE(g->Cells(2, 2), QString("1234,50"));
+        QCOMPARE(ValorInfo(71, 711, 7112, 7112), QString("1234,5"));
+        janelas_questionario::Digita(g, 1, 1, "0");
+        QCOMPARE(ValorInfo(71, 711, 7111, 7111), QString());
+
+        QLineEdit *data = f->Mascaras()[0].Edit;
+        QCOMPARE(data->text(), QString("15/11/2009"));
+        data->setFocus();
+        data->selectAll();
+        QTest::keyClicks(data, "31022006");
+        script.message(MessageType::Error, "Data inválida.");
+        f->Memos()[0].Memo->setFocus();
+        QApplication::processEvents();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(ValorInfo(71, 712), QString("15112009"));
+        data->setFocus();
+        data->selectAll();
+        QTest::keyClicks(data, "01122009");
+        f->Memos()[0].Memo->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(ValorInfo(71, 712), QString("01122009"));
+
+        // Question 73: CPF edit and the two choice lists.
+        janelas_questionario::VaiPara(f, 73);
+        QCOMPARE(f->Escolhas().size(), size_t(2));
+        QListWidget *varias = f->Escolhas()[0].Lista;
+        QListWidget *uma = f->Escolhas()[1].Lista;
+        QCOMPARE(varias->item(1)->checkState(), Qt::Checked);
+        varias->item(2)->setCheckState(Qt::Checked);
+        QCOMPARE(varias->item(1)->checkState(), Qt::Unchecked);
+        QCOMPARE(ValorInfo(73, 732), QString("3"));
+        uma->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(ValorInfo(73, 733), QString("1"));
+        uma->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(LinhasTabela(733), 0);
+        QLineEdit *cpf = f->Mascaras()[0].Edit;
+        QVERIFY(janelas_questionario::Ativa(d));
+        cpf->setFocus();
+        QVERIFY(cpf->hasFocus());
+        QTest::keyClicks(cpf, "52998224725");
+        // Pending text of the focused control is stored as the window closes.
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionriodeInformtica1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(ValorInfo(73, 731), QString("52998224725"));
+
+    vek::test::DialogScript reaberta;
+    reaberta.dialog("formQuestoesInformatica", [](QDialog *d) {
+        auto *f = static_cast<TformQuestoesInformatica *>(d);
+        janelas_questionario::VaiPara(f, 73);
+        QCOMPARE(f->Mascaras()[0].Edit->text(), QString("529.982.247-25"));
+        QCOMPARE(f->Escolhas()[0].Lista->item(2)->checkState(), Qt::Checked);
+        janelas_questionario::VaiPara(f, 71);
+        QCOMPARE(f->Grades()[0].Grade->Cells(2, 2), QString("1234,50"));
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionriodeInformtica1");
+    QVERIFY2(reaberta.finished(), qPrintable(reaberta.pending()));
+}
+
+
+// Question 72: Sim stored; the mainframe cells; a re-click deletes nothing;
+// Não deletes only the Sim side; "Limpa Conteúdo" and "Limpa Sim/Não".
+void TestQuestoesInformatica::simNaoELimpezas()
+{
+    auto fx = AmostraEmDezembro();
+    vek::test::DialogScript script;
+    script.dialog("formQuestoesInformatica", [&script](QDialog *d) {
+        QVERIFY(janelas_questionario::Ativa(d));
+        auto *f = static_cast<TformQuestoesInformatica *>(d);
+        janelas_questionario::VaiPara(f, 72);
+        QVERIFY(Filho<QRadioButton>(d, "rbtSim")->isChecked());
+        QCOMPARE(f->Area().Modo, QChar('S'));
+        QCOMPARE(f->Grades().size(), size_t(1));
+        QCOMPARE(f->Mascaras()[0].Edit->text(), QString("11.444.777/0001-61"));
+        QCOMPARE(f->Escolhas()[0].Lista->item(0)->checkState(), Qt::Checked);
+
+        TKervoStringGrid *g = f->Grades()[0].Grade;
+        g->setFocus();
+        script.message(MessageType::Information, "Preenchimento somente permitido para Mainframes.");
+        g->setCurrentCell(2, 3);
+        QApplication::processEvents();
+        QVERIFY(!(g->Options() & goEditing));
+        script.message(MessageType::Information, "Preenchimento somente permitido para Mainframes e Servidores.");
+        g->setCurrentCell(3, 2);
+        QApplication::processEvents();
+        g->setCurrentCell(1, 1);
+        QApplication::processEvents();
+        QVERIFY(g->Options() & goEditing);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+
+        Filho<QRadioButton>(d, "rbtSim")->click();
+        QCOMPARE(LinhasTabela(720), 1);
+        Filho<QRadioButton>(d, "rbtNao")->click();
+        QCOMPARE(LinhasTabela(720) + LinhasTabela(721) + LinhasTabela(722), 0);
+        QCOMPARE(LinhasTabela(724), 1);
+        QCOMPARE(f->Area().Modo, QChar('N'));
+        QCOMPARE(f->Memos().size(), size_t(2));
+        f->Memos()[0].Memo->setPlainText("Terceirizado.");
+        // "Limpa Conteúdo": every memo's row goes, also the one never entered.
+        script.message(MessageType::Warning, "Este procedimento irá apagar todo(s) o(s) texto!", Answer::Ok);
+        Filho<QPushButton>(d, "btnLimpaCont")->click();
+        QCOMPARE(LinhasTabela(723) + LinhasTabela(724), 0);
+        QVERIFY(f->Memos()[1].Memo->toPlainText().isEmpty());
+
+        script.message(MessageType::Warning, "Este procedimento irá desmarcar a opção sim/não e apagar as respostas!",
+                       Answer::Ok);
+        Filho<QPushButton>(d, "btnLimpaSN")->click();
+        QVERIFY(!Filho<QRadioButton>(d, "rbtSim")->isChecked() && !Filho<QRadioButton>(d, "rbtNao")->isChecked());
+        QVERIFY(f->Area().Tabelas.empty() && f->Memos().empty());
+        QVERIFY(ConexaoBase
+                    ->scalar("SELECT COUNT(*) FROM RespostasSimNao WHERE entcodigo = '05432' AND mrfmesano = :m "
+                             "AND qstid = 72",
+                             {{"m", Dez2009}})
+                    .toInt()
+                == 0);
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionriodeInformtica1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+QTEST_MAIN(TestQuestoesInformatica)
+#include "tst_questoesinformatica.moc"
