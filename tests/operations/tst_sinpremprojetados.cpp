@@ -1,0 +1,142 @@
+// Quadro 82, projected claims and premiums: the NTA types, the validating
+// save of a line and its start row, and the deletion of a line in every region.
+
+#include "operations/SinPremProjetados.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+namespace {
+
+const TLinhaProjecao Linha{QStringLiteral("07777"), QDate(2010, 1, 1), QStringLiteral("09"), QStringLiteral("93")};
+
+// Line 93 of 07777 with a premium in region 1 and a claim in region 3 of
+// January 2010, its start row, and line 91 of the same month untouched.
+const char *const ProjecoesLinha = R"(
+    INSERT INTO ValoresSinPremProjetados VALUES ('07777', '2010-01-01', '1', '93', 6337, 100, '09'),
+                                                ('07777', '2010-01-01', '3', '93', 6349, 40, '09'),
+                                                ('07777', '2010-01-01', '1', '91', 6337, 7, '09');
+    INSERT INTO SinPremProjetadosDataInicio VALUES ('07777', '2010-01-01', '09', '93', '2009-06-01', '04 Fusão'),
+                                                   ('07777', '2010-01-01', '09', '91', '2009-06-01', '04 Fusão');
+)";
+
+QString InicioLinha(vek::sql::Connection &c, const QString &ramo)
+{
+    return c
+        .scalar(QStringLiteral("SELECT sppTipoNTA || '|' || sppDataInicio FROM SinPremProjetadosDataInicio "
+                               "WHERE entCodigo = '07777' AND ramCodigo = :r"),
+                {{QStringLiteral("r"), ramo}})
+        .toString();
+}
+
+} // namespace
+
+class TestSinPremProjetados : public QObject {
+    Q_OBJECT
+private slots:
+    void tiposNTA();
+    void gravaProjecoes_data();
+    void gravaProjecoes();
+    void apagaTodasAsRegioes();
+    void leInicio();
+};
+
+void TestSinPremProjetados::tiposNTA()
+{
+    // The stored text is the whole item; the code picks the item.
+    QCOMPARE(TiposNTA().size(), 6);
+    QCOMPARE(IndiceTipoNTA(QStringLiteral("05 Cisão")), 2);
+    QCOMPARE(IndiceTipoNTA(QStringLiteral("08")), 5);
+    QCOMPARE(IndiceTipoNTA(QString()), -1);
+    QCOMPARE(IndiceTipoNTA(QStringLiteral("09 Outro")), -1);
+    QCOMPARE(RegioesOperacao().first(), QString("1"));
+    QCOMPARE(RegioesOperacao().last(), QString("8"));
+}
+
+void TestSinPremProjetados::gravaProjecoes_data()
+{
+    QTest::addColumn<bool>("editado");
+    QTest::addColumn<QString>("nta");
+    QTest::addColumn<QString>("mes");
+    QTest::addColumn<QString>("gradesSalvas"); // statement the grids' save runs
+    QTest::addColumn<int>("foco");
+    QTest::addColumn<QString>("inicio");       // the line's start row afterwards
+
+    const QString nada;
+    const QString umaRegiao = "DELETE FROM ValoresSinPremProjetados WHERE ramCodigo = '93' AND RegOperacao = '3'";
+    const QString tudo = "DELETE FROM ValoresSinPremProjetados WHERE ramCodigo = '93'";
+    QTest::newRow("sem edição nada muda") << false << QString() << QString() << tudo << int(TFalhaProjecao::Nenhum)
+                                          << "04 Fusão|2009-06-01";
+    QTest::newRow("sem NTA") << true << QString() << "02/2010" << tudo << int(TFalhaProjecao::TipoNTA)
+                             << "04 Fusão|2009-06-01";
+    QTest::newRow("mês vazio") << true << "05 Cisão" << "  /    " << tudo << int(TFalhaProjecao::MesInicio)
+                               << "04 Fusão|2009-06-01";
+    QTest::newRow("mês inválido") << true << "05 Cisão" << "13/2010" << tudo << int(TFalhaProjecao::MesInicio)
+                                  << "04 Fusão|2009-06-01";
+    QTest::newRow("uma região esvaziada") << true << "05 Cisão" << "02/2010" << umaRegiao
+                                          << int(TFalhaProjecao::Nenhum) << "05 Cisão|2010-02-01";
+    QTest::newRow("todas esvaziadas") << true << "05 Cisão" << "02/2010" << tudo << int(TFalhaProjecao::Nenhum)
+                                      << "";
+    QTest::newRow("linha nova") << true << "03 Constituição" << "01/2010" << nada << int(TFalhaProjecao::Nenhum)
+                                << "03 Constituição|2010-01-01";
+}
+
+void TestSinPremProjetados::gravaProjecoes()
+{
+    QFETCH(bool, editado);
+    QFETCH(QString, nta);
+    QFETCH(QString, mes);
+    QFETCH(QString, gradesSalvas);
+    QFETCH(int, foco);
+    QFETCH(QString, inicio);
+    vek::test::TestDb db;
+    db.exec(ProjecoesLinha);
+    if (QString(QTest::currentDataTag()) == QLatin1String("linha nova"))
+        db.exec("DELETE FROM SinPremProjetadosDataInicio WHERE ramCodigo = '93'");
+    auto &c = db.connection();
+    bool salvou = false;
+    const auto r = GravaProjecoes(c, Linha, editado, nta, mes, [&] {
+        salvou = true;
+        if (!gradesSalvas.isEmpty())
+            c.execute(gradesSalvas);
+    });
+    QCOMPARE(int(r.Falha.Controle), foco);
+    QCOMPARE(r.Falha.Mensagem.isEmpty(), foco == int(TFalhaProjecao::Nenhum));
+    QCOMPARE(salvou, editado && foco == int(TFalhaProjecao::Nenhum)); // nothing saved on a failed check
+    QCOMPARE(r.Gravou, salvou);
+    QCOMPARE(InicioLinha(c, "93"), inicio);
+    QCOMPARE(r.InicioMantido, salvou && !inicio.isEmpty());
+    QCOMPARE(InicioLinha(c, "91"), QString("04 Fusão|2009-06-01")); // another line untouched
+}
+
+void TestSinPremProjetados::apagaTodasAsRegioes()
+{
+    vek::test::TestDb db;
+    db.exec(ProjecoesLinha);
+    auto &c = db.connection();
+    ApagaProjecoes(c, Linha);
+    QVERIFY(!LinhaTemProjecoes(c, Linha));
+    QCOMPARE(InicioLinha(c, "93"), QString());
+    QCOMPARE(c.scalar("SELECT count(*) FROM ValoresSinPremProjetados WHERE ramCodigo = '91'").toInt(), 1);
+    QCOMPARE(InicioLinha(c, "91"), QString("04 Fusão|2009-06-01"));
+}
+
+void TestSinPremProjetados::leInicio()
+{
+    // Read only when the line has values; shown as "mm/yyyy".
+    vek::test::TestDb db;
+    db.exec(ProjecoesLinha);
+    auto &c = db.connection();
+    const auto lido = LeInicioProjecoes(c, Linha);
+    QVERIFY(lido.Lido);
+    QCOMPARE(lido.TipoNTA, QString("04 Fusão"));
+    QCOMPARE(lido.MesInicioTexto(), QString("06/2009"));
+    db.exec("DELETE FROM ValoresSinPremProjetados WHERE ramCodigo = '93'");
+    QVERIFY(!LeInicioProjecoes(c, Linha).Lido);
+    QCOMPARE(AvisoInicioAnterior(QDate(2009, 2, 1), QDate(2009, 3, 1)),
+             QString("Atenção: o mês de início das projeções é anterior ao mês de referência do VEK."));
+    QVERIFY(AvisoInicioAnterior(QDate(2009, 3, 1), QDate(2009, 3, 1)).isEmpty());
+}
+
+QTEST_MAIN(TestSinPremProjetados)
+#include "tst_sinpremprojetados.moc"
