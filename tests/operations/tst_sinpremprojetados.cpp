@@ -1,10 +1,27 @@
 // Quadro 82, projected claims and premiums: the NTA types, the validating
-// save of a line and its start row, and the deletion of a line in every region.
+// save of a line and its start row, the deletion of a line in every region,
+// and the window over the sample company as a user drives it.
 
+#include "app/Princ.h"
+#include "frame/KERVODBCtrlGrid.h"
+#include "frame/KERVOEdits.h"
 #include "operations/SinPremProjetados.h"
+#include "operations/SinistroPremioProjetado.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
+#include "support/Typing.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
+
+using vek::test::DialogScript;
+using vek::ui::MessageType;
 
 namespace {
 
@@ -29,6 +46,22 @@ QString InicioLinha(vek::sql::Connection &c, const QString &ramo)
         .toString();
 }
 
+TKERVOFloatEdit *EditDoCampo(const TKERVODBCtrlGridVEKTipo1 *g, int cmpID)
+{
+    for (int i = 0; i < g->RowCount(); ++i)
+        if (g->GetKey(i).toInt() == cmpID)
+            return g->Edit(i);
+    return nullptr;
+}
+
+QList<int> CamposDaGrade(const TKERVODBCtrlGridVEK *g)
+{
+    QList<int> r;
+    for (int i = 0; i < g->RowCount(); ++i)
+        r << g->GetKey(i).toInt();
+    return r;
+}
+
 } // namespace
 
 class TestSinPremProjetados : public QObject {
@@ -39,6 +72,7 @@ private slots:
     void gravaProjecoes();
     void apagaTodasAsRegioes();
     void leInicio();
+    void janelaNaAmostra();
 };
 
 void TestSinPremProjetados::tiposNTA()
@@ -136,6 +170,78 @@ void TestSinPremProjetados::leInicio()
     QCOMPARE(AvisoInicioAnterior(QDate(2009, 2, 1), QDate(2009, 3, 1)),
              QString("Atenção: o mês de início das projeções é anterior ao mês de referência do VEK."));
     QVERIFY(AvisoInicioAnterior(QDate(2009, 3, 1), QDate(2009, 3, 1)).isEmpty());
+}
+
+void TestSinPremProjetados::janelaNaAmostra()
+{
+    auto fx = vek::test::MainWindowFixture::withSample();
+    auto valor = [&](const QString &sql) { return fx->db().connection().scalar(sql); };
+    fx->principal().ItemMenu("SinistroPrmioProjetado1")->trigger();
+    auto *frm = fx->principal().findChild<TfrmSinistroPremioProjetado *>();
+    QVERIFY(frm);
+    QCOMPARE(frm->windowTitle(), QString("Quadro 82 - Sinistros / Prêmios Projetados"));
+    QCOMPARE(frm->QuadroAtual, 309);
+    QCOMPARE(CamposDaGrade(frm->grpPremio).size(), 12);
+    QCOMPARE(CamposDaGrade(frm->grpPremio).first(), 6337);
+    QCOMPARE(CamposDaGrade(frm->grpSinistro).last(), 6360);
+
+    // The sample's line 93: its values by region and the start data shared by them.
+    vek::test::chooseKey(frm->cmbGRupoRAmo, frm->qryGrupoRamo, "graCodigo", "09");
+    vek::test::chooseKey(frm->cmbRamosSuper, frm->sqlRamos, "ramCodigo", "93");
+    QCOMPARE(frm->cmbRegOperacao->currentText(), QString("1"));
+    QCOMPARE(EditDoCampo(frm->grpPremio, 6337)->Value(), 15000.0);
+    QCOMPARE(frm->cmbTipoNTA->currentText(), QString("07 Início de Operação em ramo(s)"));
+    QCOMPARE(frm->mskDataInicio->text(), QString("01/2010"));
+    frm->cmbRegOperacao->setCurrentText("3");
+    QCOMPARE(EditDoCampo(frm->grpSinistro, 6349)->Value(), 2500.0);
+    QCOMPARE(frm->mskDataInicio->text(), QString("01/2010"));
+
+    // Another line starts without start data: a region changed by keyboard
+    // with no NTA type is refused, the region put back and the value kept.
+    vek::test::chooseKey(frm->cmbRamosSuper, frm->sqlRamos, "ramCodigo", "91");
+    QCOMPARE(frm->cmbTipoNTA->currentIndex(), -1);
+    vek::test::typeInto(EditDoCampo(frm->grpPremio, 6337), "500");
+    {
+        DialogScript script;
+        script.message(MessageType::Error, "Indicar o tipo de NTA para o ramo de seguros selecionado.");
+        frm->cmbRegOperacao->setFocus();
+        QTest::keyClick(frm->cmbRegOperacao, Qt::Key_Down);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(frm->cmbRegOperacao->currentText(), QString("1"));
+    QCOMPARE(EditDoCampo(frm->grpPremio, 6337)->Value(), 500.0);
+    QVERIFY(valor("SELECT 1 FROM ValoresSinPremProjetados WHERE ramCodigo = '91'").isNull());
+
+    // With NTA type and start month the region change saves and keeps the start data.
+    frm->cmbTipoNTA->setCurrentIndex(2);
+    vek::test::typeInto(frm->mskDataInicio, "022010");
+    frm->cmbRegOperacao->setCurrentText("2");
+    QCOMPARE(valor("SELECT RegOperacao || ':' || sppValor FROM ValoresSinPremProjetados WHERE ramCodigo = '91'")
+                 .toString(),
+             QString("1:500.0"));
+    QCOMPARE(valor("SELECT sppTipoNTA || '|' || sppDataInicio FROM SinPremProjetadosDataInicio "
+                   "WHERE ramCodigo = '91' AND mrfMesAno = '2010-01-01'")
+                 .toString(),
+             QString("05 Cisão|2010-02-01"));
+    QVERIFY(EditDoCampo(frm->grpPremio, 6337)->text().isEmpty());
+    QCOMPARE(frm->cmbTipoNTA->currentText(), QString("05 Cisão"));
+
+    // "Apagar" on line 93 removes its values of every region and its start row.
+    vek::test::chooseKey(frm->cmbRamosSuper, frm->sqlRamos, "ramCodigo", "93");
+    {
+        DialogScript script;
+        script.message(MessageType::Confirmation, "Serão excluídos todos os dados de projeções");
+        frm->btnApaga->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(valor("SELECT count(*) FROM ValoresSinPremProjetados WHERE ramCodigo = '93' "
+                   "AND mrfMesAno = '2010-01-01'")
+                 .toInt(),
+             0);
+    QVERIFY(valor("SELECT 1 FROM SinPremProjetadosDataInicio WHERE ramCodigo = '93' AND mrfMesAno = '2010-01-01'")
+                .isNull());
+    QCOMPARE(frm->cmbTipoNTA->currentIndex(), -1);
+    QVERIFY(frm->mskDataInicio->text().remove('/').trimmed().isEmpty());
 }
 
 QTEST_MAIN(TestSinPremProjetados)
