@@ -243,7 +243,7 @@ void TfrmSinistroPremioProjetado::GravaProjecoes()
         LimpaInicio();
 }
 
-bool TfrmSinistroPremioProjetado::SalvaAntesDeTrocar()
+bool TfrmSinistroPremioProjetado::SalvaAntesDeTrocar(bool avisa)
 {
     const bool editado = Editado();
     try {
@@ -253,7 +253,7 @@ bool TfrmSinistroPremioProjetado::SalvaAntesDeTrocar()
         vek::ui::showError(e.message(), this);
         return false;
     }
-    if (editado)
+    if (editado && avisa)
         AvisaInicioAnterior();
     return true;
 }
@@ -283,7 +283,7 @@ void TfrmSinistroPremioProjetado::RecarregaLinha(bool outraLinha)
 
 void TfrmSinistroPremioProjetado::cmbGRupoRAmoClick()
 {
-    if (!SalvaAntesDeTrocar())
+    if (!SalvaAntesDeTrocar(true))
         return;
     AbreRamos();
     RecarregaLinha(true);
@@ -291,14 +291,14 @@ void TfrmSinistroPremioProjetado::cmbGRupoRAmoClick()
 
 void TfrmSinistroPremioProjetado::cmbRamosSuperClick()
 {
-    if (!SalvaAntesDeTrocar())
+    if (!SalvaAntesDeTrocar(false))
         return;
     RecarregaLinha(true);
 }
 
 void TfrmSinistroPremioProjetado::cmbRegOperacaoClick()
 {
-    if (!SalvaAntesDeTrocar())
+    if (!SalvaAntesDeTrocar(true))
         return;
     RecarregaLinha(false);
 }

@@ -73,8 +73,9 @@ private:
     void LimpaInicio();
     void MostraInicio(const TInicioProjecao &inicio);
     // Runs the validating save before the chosen group, line or region
-    // changes; on a failed check shows it, puts the choice back and keeps the values.
-    bool SalvaAntesDeTrocar();
+    // changes; on a failed check shows it, puts the choice back and keeps the
+    // values. avisa: after an edit, the warning of a start before the reference month.
+    bool SalvaAntesDeTrocar(bool avisa);
     void RepoeEscolhas();
     // Loads the grids and the start data of the chosen line and region;
     // outraLinha: region "1" and the start data cleared first.

@@ -226,6 +226,18 @@ void TestSinPremProjetados::janelaNaAmostra()
     QVERIFY(EditDoCampo(frm->grpPremio, 6337)->text().isEmpty());
     QCOMPARE(frm->cmbTipoNTA->currentText(), QString("05 Cisão"));
 
+    // A start before the reference month is saved with a warning, and kept.
+    vek::test::typeInto(frm->mskDataInicio, "122009");
+    {
+        DialogScript script;
+        script.message(MessageType::Information, "Atenção: o mês de início das projeções é anterior");
+        frm->cmbRegOperacao->setCurrentText("4");
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(frm->mskDataInicio->text(), QString("12/2009"));
+    QCOMPARE(valor("SELECT sppDataInicio FROM SinPremProjetadosDataInicio WHERE ramCodigo = '91'").toString(),
+             QString("2009-12-01"));
+
     // "Apagar" on line 93 removes its values of every region and its start row.
     vek::test::chooseKey(frm->cmbRamosSuper, frm->sqlRamos, "ramCodigo", "93");
     {
