@@ -76,7 +76,7 @@ CREATE TABLE SinPremProjetadosDataInicio (
     graCodigo     CHAR(2) COLLATE NOCASE NOT NULL,
     ramCodigo     VARCHAR(2) COLLATE NOCASE NOT NULL,
     sppDataInicio DATE,
-    sppTipoNTA    VARCHAR(1) COLLATE NOCASE,
+    sppTipoNTA    VARCHAR(40) COLLATE NOCASE, -- the whole item text, "03 Constituição"
     PRIMARY KEY (entCodigo, mrfMesAno, graCodigo, ramCodigo)
 );
 

@@ -26,6 +26,7 @@
 #include "operations/MapasGrupos.h"
 #include "operations/PGBLDistReg.h"
 #include "operations/ProvTec.h"
+#include "operations/SinistroPremioProjetado.h"
 #include "platform/core/Exception.h"
 #include "plans/CadPlanos.h"
 #include "plans/CadPlanosFundos.h"
@@ -713,6 +714,7 @@ void TfrmPrinc::ConectaComandos()
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
+    liga("SinistroPrmioProjetado1", [] { AbreSinistroPremioProjetado(2); });
     liga("mnuDistRegCap", [] { AbreDistribRegional(6); });
     liga("Distribuioregional1", [] { AbreDistribRegional(1); });
     liga("DistribuioRegional3", [] { AbreDistribRegional(1); });

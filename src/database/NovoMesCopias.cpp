@@ -360,8 +360,10 @@ void TCopiaMes::CopiaRamosOperacao()
 
 void TCopiaMes::CopiaSinistrosPremios()
 {
-    // Line by line: the lines of the company whose projection started after
-    // the month before the source month, with their start row.
+    // Line by line: the lines of the company with values whose projection
+    // window of twelve months still reaches the new month (or starts after
+    // it), with their start row, so the capital rule finds them in every
+    // month of the window.
     const QString linhaRecente = QStringLiteral(
         "EXISTS (SELECT * FROM SinPremProjetadosDataInicio D WHERE D.entCodigo = V.entCodigo "
         "AND D.mrfMesAno = V.mrfMesAno AND D.graCodigo = V.graCodigo AND D.ramCodigo = V.ramCodigo "
@@ -369,7 +371,7 @@ void TCopiaMes::CopiaSinistrosPremios()
     const vek::sql::Params p{{QStringLiteral("Entidade"), empresa_},
                              {QStringLiteral("MesAno"), mesOrigem_},
                              {QStringLiteral("NovoMes"), novoMes_},
-                             {QStringLiteral("Limite"), mesOrigem_.addMonths(-1)}};
+                             {QStringLiteral("Limite"), novoMes_.addMonths(-12)}};
     vek::sql::Statement(db_, QStringLiteral("INSERT INTO SinPremProjetadosDataInicio (entCodigo, mrfMesAno, graCodigo, ramCodigo, "
                                "sppDataInicio, sppTipoNTA) "
                                "SELECT D.entCodigo, :NovoMes, D.graCodigo, D.ramCodigo, D.sppDataInicio, D.sppTipoNTA "

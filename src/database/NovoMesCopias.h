@@ -51,7 +51,7 @@ public:
     // INSERT ... SELECT of the listed columns besides the company and month.
     void CopiaFixa(const QString &tabela, const QStringList &colunas);
     void CopiaRamosOperacao();      // lines still in force in the new month
-    void CopiaSinistrosPremios();   // projected lines that started after the month before the source month
+    void CopiaSinistrosPremios();   // projected lines whose twelve-month window reaches the new month
     void CopiaParticipacoes(bool pessoasCopiadas);
     void CopiaOuvidorias();         // from the company's latest ombudsman month
     void CopiaContratos();          // by line, or by group for a local reinsurer (market 3)

@@ -1,11 +1,40 @@
 #include "frame/Controles.h"
 
+#include "frame/Global.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace controles {
+
+vek::data::DataSet *Lista(QObject *dono, const QString &sql, const char *nome)
+{
+    auto *d = new vek::data::DataSet(*ConexaoBase, sql, dono);
+    d->setObjectName(QLatin1String(nome));
+    d->setReadOnly(true);
+    return d;
+}
+
+vek::data::DBLookupComboBox *Escolha(QWidget *pai, const char *nome, vek::data::DataSource *lista,
+                                     const QString &chave, const QString &mostra)
+{
+    auto *c = new vek::data::DBLookupComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setList(lista, chave, mostra);
+    return c;
+}
+
+QGroupBox *Moldura(QWidget *pai, const QString &titulo, QWidget *dentro)
+{
+    auto *m = new QGroupBox(titulo, pai);
+    (new QVBoxLayout(m))->addWidget(dentro);
+    return m;
+}
 
 QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica, bool padrao)
 {

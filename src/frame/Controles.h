@@ -7,9 +7,17 @@
 #include <initializer_list>
 
 class QFormLayout;
+class QGroupBox;
+class QObject;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
+
+namespace vek::data {
+class DBLookupComboBox;
+class DataSet;
+class DataSource;
+}
 
 namespace controles {
 // A button with its component name, caption and hint; padrao: the default button.
@@ -18,4 +26,11 @@ QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto, const Q
 QHBoxLayout *LinhaBotoes(std::initializer_list<QWidget *> esquerda, std::initializer_list<QWidget *> direita);
 // The usual dialog: the rows of fields, then the buttons on the right. Returns the rows.
 QFormLayout *Disposicao(QWidget *janela, std::initializer_list<QWidget *> botoes);
+// A read-only list over the current database, owned by dono, with its component name.
+vek::data::DataSet *Lista(QObject *dono, const QString &sql, const char *nome);
+// A lookup box over a list: its key field and the field(s) it shows.
+vek::data::DBLookupComboBox *Escolha(QWidget *pai, const char *nome, vek::data::DataSource *lista,
+                                     const QString &chave, const QString &mostra);
+// A titled frame around one control.
+QGroupBox *Moldura(QWidget *pai, const QString &titulo, QWidget *dentro);
 } // namespace controles

@@ -26,30 +26,6 @@ int TipoDistribRegional = -1;
 
 namespace distreg_detail {
 
-vek::data::DataSet *Lista(QObject *dono, const QString &sql, const char *nome)
-{
-    auto *d = new vek::data::DataSet(*ConexaoBase, sql, dono);
-    d->setObjectName(QLatin1String(nome));
-    d->setReadOnly(true);
-    return d;
-}
-
-vek::data::DBLookupComboBox *Escolha(QWidget *pai, const char *nome, vek::data::DataSource *lista, const QString &chave,
-                                     const QString &mostra)
-{
-    auto *c = new vek::data::DBLookupComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setList(lista, chave, mostra);
-    return c;
-}
-
-QGroupBox *Moldura(QWidget *pai, const QString &titulo, QWidget *dentro)
-{
-    auto *m = new QGroupBox(titulo, pai);
-    (new QVBoxLayout(m))->addWidget(dentro);
-    return m;
-}
-
 // Reopens a list and chooses again the record of the chosen key when it is
 // still there, else the first; the key chosen.
 QVariant Reabre(vek::data::DataSet *lista, vek::data::DBLookupComboBox *cmb, const QString &chave, bool mantem)
@@ -79,14 +55,14 @@ TfrmDistribRegional::TfrmDistribRegional(int tipo, QWidget *owner) : TFormVEKMDI
     QuadroBase = t ? t->QuaID : 0;
     ValidaQuadros = t ? QString::number(t->QuaID) : QString();
 
-    sqlUF = distreg_detail::Lista(this, SqlUFsDistReg(), "sqlUF");
-    qryGrupoRamo = distreg_detail::Lista(this, SqlGruposRamo(), "qryGrupoRamo");
-    sqlRamos = distreg_detail::Lista(this, SqlRamos(), "sqlRamos");
+    sqlUF = controles::Lista(this, SqlUFsDistReg(), "sqlUF");
+    qryGrupoRamo = controles::Lista(this, SqlGruposRamo(), "qryGrupoRamo");
+    sqlRamos = controles::Lista(this, SqlRamos(), "sqlRamos");
     dtsUF = new vek::data::DataSource(sqlUF, this);
     dtsGrupoRamo = new vek::data::DataSource(qryGrupoRamo, this);
     dtsRamos = new vek::data::DataSource(sqlRamos, this);
 
-    cmbUF = distreg_detail::Escolha(this, "cmbUF", dtsUF, QStringLiteral("ufSigla"), QStringLiteral("ufSigla;ufRegiao"));
+    cmbUF = controles::Escolha(this, "cmbUF", dtsUF, QStringLiteral("ufSigla"), QStringLiteral("ufSigla;ufRegiao"));
     bokNatureza = new TCaderno(this);
     bokNatureza->setObjectName(QStringLiteral("bokNatureza"));
 
@@ -104,13 +80,13 @@ TfrmDistribRegional::TfrmDistribRegional(int tipo, QWidget *owner) : TFormVEKMDI
     bokNatureza->PaginaAviso(PaginasDistReg::SemUF, TextoSemUFDistReg);
 
     QWidget *seguros = bokNatureza->Pagina(PaginasDistReg::Seguros);
-    cmbGRupoRAmo = distreg_detail::Escolha(seguros, "cmbGRupoRAmo", dtsGrupoRamo, QStringLiteral("graCodigo"),
+    cmbGRupoRAmo = controles::Escolha(seguros, "cmbGRupoRAmo", dtsGrupoRamo, QStringLiteral("graCodigo"),
                                            QStringLiteral("graNome"));
-    cmbRamosSuper = distreg_detail::Escolha(seguros, "cmbRamosSuper", dtsRamos, QStringLiteral("ramCodigo"),
+    cmbRamosSuper = controles::Escolha(seguros, "cmbRamosSuper", dtsRamos, QStringLiteral("ramCodigo"),
                                             QStringLiteral("ramNome"));
     auto *escolhas = new QHBoxLayout;
-    escolhas->addWidget(distreg_detail::Moldura(seguros, QStringLiteral("Grupo de Ramos"), cmbGRupoRAmo), 1);
-    escolhas->addWidget(distreg_detail::Moldura(seguros, QStringLiteral("Ramo de seguro"), cmbRamosSuper), 2);
+    escolhas->addWidget(controles::Moldura(seguros, QStringLiteral("Grupo de Ramos"), cmbGRupoRAmo), 1);
+    escolhas->addWidget(controles::Moldura(seguros, QStringLiteral("Ramo de seguro"), cmbRamosSuper), 2);
     static_cast<QVBoxLayout *>(seguros->layout())->insertLayout(0, escolhas);
 
     // Lines 91 of groups 09 and 13 take no claims in field 7309.
@@ -127,7 +103,7 @@ TfrmDistribRegional::TfrmDistribRegional(int tipo, QWidget *owner) : TFormVEKMDI
 
     btnSair = controles::Botao(this, "btnSair", QStringLiteral("Sai&r"), QStringLiteral("Fechar a janela"));
     auto *principal = new QVBoxLayout(this);
-    principal->addWidget(distreg_detail::Moldura(this, QStringLiteral("Estado:"), cmbUF));
+    principal->addWidget(controles::Moldura(this, QStringLiteral("Estado:"), cmbUF));
     principal->addWidget(bokNatureza, 1);
     auto *rodape = new QHBoxLayout;
     rodape->addStretch(1);
@@ -156,7 +132,7 @@ void TfrmDistribRegional::CriaPagina(const QString &nome, int quaID, TKERVODBCtr
         auto *grade = new TKERVODBCtrlGridVEKTipo1(p);
         grade->setObjectName(QLatin1String(nomes[g]));
         ConfiguraGradeCatalogo(*this, grade, GradeDistRegional(porRamo, g));
-        lay->addWidget(distreg_detail::Moldura(p, QString::fromUtf8(titulos[g]), grade), 1);
+        lay->addWidget(controles::Moldura(p, QString::fromUtf8(titulos[g]), grade), 1);
         pg.Grades[g] = grade;
     }
     primeira = pg.Grades[0];

@@ -538,26 +538,43 @@ void TestNovoMes::contratos()
 
 void TestNovoMes::sinistrosPremiosProjetados()
 {
-    // Always copied, line by line: lines whose projection started after the
-    // month before the month copied from (April 2009).
-    vek::test::TestDb db;
-    db.exec(R"(
-        INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', '2009-05-01');
-        INSERT INTO SinPremProjetadosDataInicio VALUES ('01234', '2009-05-01', '01', '11', '2009-05-01', 'A'),
-                                                       ('01234', '2009-05-01', '01', '12', '2009-04-01', 'A'),
-                                                       ('09999', '2009-05-01', '01', '13', '2009-05-01', 'A');
-        INSERT INTO ValoresSinPremProjetados VALUES ('01234', '2009-05-01', '1', '11', 990, 10, '01'),
-                                                    ('01234', '2009-05-01', '2', '11', 990, 20, '01'),
-                                                    ('01234', '2009-05-01', '1', '12', 990, 30, '01'),
-                                                    ('01234', '2009-05-01', '1', '13', 990, 40, '01');
-    )");
-    CriaMes(db.connection(), pedidoJunho({}));
-    QCOMPARE(db.connection()
-                 .scalar("SELECT (SELECT group_concat(ramCodigo || sppTipoNTA) FROM SinPremProjetadosDataInicio "
-                         "WHERE mrfMesAno = '2009-06-01') || '|' || (SELECT group_concat(ramCodigo || ':' || sppValor) "
-                         "FROM ValoresSinPremProjetados WHERE mrfMesAno = '2009-06-01')")
-                 .toString(),
-             QString("11A|11:10.0,11:20.0"));
+    // Always copied, line by line: a line with values whose twelve-month
+    // window from its start reaches the new month; a start row without
+    // values and another company's lines stay behind.
+    const struct {
+        QDate origem, novo;
+        QString esperado;
+    } casos[] = {
+        {QDate(2010, 1, 1), QDate(2010, 2, 1), "1103 Constituição|11:10.0,11:20.0"},
+        {QDate(2010, 11, 1), QDate(2010, 12, 1), "1103 Constituição|11:10.0,11:20.0"},
+        {QDate(2010, 12, 1), QDate(2011, 1, 1), "|"},
+    };
+    for (const auto &c : casos) {
+        vek::test::TestDb db;
+        const QString m = c.origem.toString(Qt::ISODate);
+        db.exec(QString(R"(
+            INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', '%1');
+            INSERT INTO SinPremProjetadosDataInicio VALUES ('01234', '%1', '01', '11', '2010-01-01', '03 Constituição'),
+                                                           ('01234', '%1', '01', '12', '2010-01-01', '03 Constituição'),
+                                                           ('09999', '%1', '01', '13', '2010-01-01', '03 Constituição');
+            INSERT INTO ValoresSinPremProjetados VALUES ('01234', '%1', '1', '11', 990, 10, '01'),
+                                                        ('01234', '%1', '2', '11', 990, 20, '01'),
+                                                        ('09999', '%1', '1', '13', 990, 40, '01');
+        )").arg(m));
+        TPedidoNovoMes p = pedidoJunho({});
+        p.MesOrigem = c.origem;
+        p.NovoMes = c.novo;
+        CriaMes(db.connection(), p);
+        const QString novo = c.novo.toString(Qt::ISODate);
+        QCOMPARE(db.connection()
+                     .scalar(QString("SELECT COALESCE((SELECT group_concat(ramCodigo || sppTipoNTA) FROM "
+                                     "SinPremProjetadosDataInicio WHERE mrfMesAno = '%1'), '') || '|' || "
+                                     "COALESCE((SELECT group_concat(ramCodigo || ':' || sppValor) "
+                                     "FROM ValoresSinPremProjetados WHERE mrfMesAno = '%1'), '')")
+                                 .arg(novo))
+                     .toString(),
+                 c.esperado);
+    }
 }
 
 void TestNovoMes::empresaDoDialogoNaoADaReferencia()
