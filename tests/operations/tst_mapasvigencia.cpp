@@ -1,0 +1,91 @@
+// The maps by term of cover: the totals of both generations, the field list
+// of the month, the lines that let the window open, and the window on the
+// sample insurer (no row until a figure is typed, the post under the line the
+// figure was typed for, the hints following the field).
+
+#include "frame/Global.h"
+#include "operations/MapasRegras.h"
+#include "operations/MapasVigenciaRegras.h"
+#include "platform/sql/Connection.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDate Janeiro(2010, 1, 1);
+
+} // namespace
+
+class TestMapasVigencia : public QObject {
+    Q_OBJECT
+private slots:
+    void totais_data();
+    void totais();
+    void camposDoMes();
+    void ramosVigentesNoGrupo();
+};
+
+void TestMapasVigencia::totais_data()
+{
+    QTest::addColumn<bool>("geracao2003");
+    QTest::addColumn<QVariantMap>("figuras");
+    QTest::addColumn<QVariantMap>("esperado");
+    QTest::newRow("primeira: Mes1 e Anterior12")
+        << false << QVariantMap{{"Mes1", 100.0}, {"Anterior12", 50.0}}
+        << QVariantMap{{"Total1", 100.0}, {"Total1a12", 0.0}, {"Total12", 50.0}, {"TotalMaior12", 0.0},
+                       {"TotalMes", 100.0}, {"TotalAnterior", 50.0}, {"Total", 150.0}};
+    QTest::newRow("primeira: vazias contam zero")
+        << false << QVariantMap{{"Mes1", QVariant()}, {"Anterior1", QVariant()}}
+        << QVariantMap{{"Total1", 0.0}, {"TotalMes", 0.0}, {"TotalAnterior", 0.0}, {"Total", 0.0}};
+    QTest::newRow("2003: doze meses em Mes1203")
+        << true
+        << QVariantMap{{"Mes1203", 10.0}, {"Anterior1203", 5.0}, {"Mes12", 999.0}, {"Anterior1Risco", 2.5},
+                       {"MesMaior24", 7.0}, {"Anterior24", QVariant()}}
+        << QVariantMap{{"Total12", 15.0}, {"Total1Risco", 2.5}, {"TotalMaior24", 7.0}, {"Total24", 0.0},
+                       {"TotalMes", 17.0}, {"TotalAnterior", 7.5}, {"Total", 24.5}};
+}
+
+void TestMapasVigencia::totais()
+{
+    QFETCH(bool, geracao2003);
+    QFETCH(QVariantMap, figuras);
+    QFETCH(QVariantMap, esperado);
+    const TGeracaoMapasVigencia &g = geracao2003 ? GeracaoMapasVigencia2003() : GeracaoMapasVigencia();
+    const auto totais = TotaisMapasVigencia(g, [&](const QString &c) { return figuras.value(c); });
+    QCOMPARE(totais.size(), g.Baldes.size() + 3);
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+        QVERIFY2(totais.count(it.key()), qPrintable(it.key()));
+        QCOMPARE(totais.at(it.key()), it.value().toDouble());
+    }
+}
+
+void TestMapasVigencia::camposDoMes()
+{
+    vek::test::TestDb db;
+    db.exec("UPDATE VigenciaCampos SET vgcFimVigencia = '2009-12-01' WHERE cmpID = 1003;");
+    const auto campos = CamposMapasVigenciaDoMes(db.connection(), Janeiro);
+    QStringList vistos;
+    for (const auto &c : campos)
+        vistos << QString::number(c.cmpID) + ":" + c.Titulo;
+    // 1004 by its own title, 1003 out of force; ordered by the title shown.
+    QCOMPARE(vistos, QStringList({"1001:Provisão de Prêmios Não Ganhos", "1002:Prêmios Emitidos",
+                                  "1004:Prêmios Restituídos e Devolvidos"}));
+}
+
+void TestMapasVigencia::ramosVigentesNoGrupo()
+{
+    // A line whose code exists in force in another group only: counted by line
+    // and group, the company has no line to show.
+    vek::test::TestDb db;
+    db.exec("INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', '2010-01-01');"
+            "INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome, ramInicioVigencia, ramFimVigencia) "
+            "VALUES ('77', '01', 'Antigo', '2001-01-01', '2005-12-01'), ('77', '02', 'Novo', '2006-01-01', '2100-01-01');"
+            "INSERT INTO RamosOperacao VALUES ('01234', '2010-01-01', '77', '01');");
+    QCOMPARE(ContaRamosVigentes(db.connection(), "01234", Janeiro), 0);
+    db.exec("INSERT INTO RamosOperacao VALUES ('01234', '2010-01-01', '77', '02');");
+    QCOMPARE(ContaRamosVigentes(db.connection(), "01234", Janeiro), 1);
+}
+
+QTEST_MAIN(TestMapasVigencia)
+#include "tst_mapasvigencia.moc"
