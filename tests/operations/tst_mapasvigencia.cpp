@@ -3,17 +3,40 @@
 // sample insurer (no row until a figure is typed, the post under the line the
 // figure was typed for, the hints following the field).
 
+#include "app/Princ.h"
 #include "frame/Global.h"
+#include "frame/KERVOEdits.h"
 #include "operations/MapasRegras.h"
+#include "operations/MapasVigencia.h"
 #include "operations/MapasVigenciaRegras.h"
+#include "platform/data/DataControls.h"
 #include "platform/sql/Connection.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
+#include "support/Typing.h"
+
+#include <QAction>
+#include <QListWidget>
 
 #include <QtTest>
 
 namespace {
 
 const QDate Janeiro(2010, 1, 1);
+
+int Linhas(vek::test::MainWindowFixture &fx, const QString &filtro = QStringLiteral("1 = 1"))
+{
+    return fx.db().connection().scalar("SELECT COUNT(*) FROM MapasVigencia WHERE " + filtro).toInt();
+}
+
+void EscolheCampo(TJanelaMapasVigencia *frm, int cmpID)
+{
+    for (int i = 0; i < frm->outCampos->count(); ++i)
+        if (frm->outCampos->item(i)->data(Qt::UserRole).toInt() == cmpID)
+            return frm->outCampos->setCurrentRow(i);
+    QFAIL("field not listed");
+}
 
 } // namespace
 
@@ -24,6 +47,8 @@ private slots:
     void totais();
     void camposDoMes();
     void ramosVigentesNoGrupo();
+    void janelaGravaSoQuandoDigitado();
+    void semRamosVigentesNaoAbre();
 };
 
 void TestMapasVigencia::totais_data()
@@ -85,6 +110,60 @@ void TestMapasVigencia::ramosVigentesNoGrupo()
     QCOMPARE(ContaRamosVigentes(db.connection(), "01234", Janeiro), 0);
     db.exec("INSERT INTO RamosOperacao VALUES ('01234', '2010-01-01', '77', '02');");
     QCOMPARE(ContaRamosVigentes(db.connection(), "01234", Janeiro), 1);
+}
+
+void TestMapasVigencia::janelaGravaSoQuandoDigitado()
+{
+    auto fx = vek::test::MainWindowFixture::withSample();
+    fx->principal().ItemMenu("Mapasporvigncia2")->trigger();
+    auto *frm = fx->principal().findChild<TFrmMapasVigencia2003 *>("FrmMapasVigencia2003");
+    QVERIFY(frm);
+    const int antes = Linhas(*fx);
+
+    // The sample's map of line 31: its figures and their totals.
+    vek::test::chooseKey(frm->cmbGrupos, frm->qryGrupos, "graCodigo", "05");
+    QCOMPARE(frm->cmbRamos->keyValue().toString(), QString("31"));
+    EscolheCampo(frm, 1001);
+    QCOMPARE(frm->Edits.value("Total12")->text(), QString("1.500,50"));
+    QCOMPARE(frm->Edits.value("TotalMes")->text(), QString("1.350,50"));
+    QCOMPARE(frm->Edits.value("Total")->text(), QString("1.650,50"));
+    QVERIFY(frm->Edits.value("Total12")->toolTip().startsWith("Valor total da provisão"));
+    EscolheCampo(frm, 1002);
+    QVERIFY(frm->Edits.value("Total12")->toolTip().startsWith("Valor total dos documentos"));
+    QVERIFY(frm->Edits.value("Total")->isReadOnly());
+
+    // Leafing through empty maps writes nothing.
+    EscolheCampo(frm, 1003);
+    EscolheCampo(frm, 1004);
+    QCOMPARE(Linhas(*fx), antes);
+
+    // One figure typed: one row, under the line it was typed for, the rest empty.
+    vek::test::typeInto(frm->Edits.value("Mes1a6"), "7");
+    QCOMPARE(frm->Edits.value("TotalMes")->text(), QString("7,00"));
+    vek::test::chooseKey(frm->cmbGrupos, frm->qryGrupos, "graCodigo", "01");
+    QCOMPARE(Linhas(*fx), antes + 1);
+    QCOMPARE(Linhas(*fx, "ramCodigo = '31' AND graCodigo = '05' AND cmpID = 1004 AND Mes1a6 = 7 "
+                         "AND Mes1203 IS NULL AND Anterior1a6 IS NULL"),
+             1);
+    // A change to an existing map is written on close.
+    vek::test::chooseKey(frm->cmbGrupos, frm->qryGrupos, "graCodigo", "05");
+    QCOMPARE(frm->Edits.value("Mes1a6")->text(), QString("7,00"));
+    vek::test::typeInto(frm->Edits.value("Anterior1203"), "3");
+    frm->Fecha();
+    QCOMPARE(Linhas(*fx, "cmpID = 1004 AND Mes1a6 = 7 AND Anterior1203 = 3"), 1);
+}
+
+void TestMapasVigencia::semRamosVigentesNaoAbre()
+{
+    auto fx = vek::test::MainWindowFixture::withSample(
+        [](vek::test::TestDb &db) { db.exec("UPDATE RamosSeguros SET ramFimVigencia = '2009-12-01';"); });
+    for (const char *item : {"Mapasporvigncia1", "Mapasporvigncia2"}) {
+        vek::test::DialogScript script;
+        script.message(vek::ui::MessageType::Warning, "Não foram selecionados ramos de operação");
+        fx->principal().ItemMenu(item)->trigger();
+        QVERIFY(script.finished());
+    }
+    QVERIFY(!fx->principal().findChild<TJanelaMapasVigencia *>());
 }
 
 QTEST_MAIN(TestMapasVigencia)
