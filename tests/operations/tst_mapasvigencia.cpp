@@ -49,6 +49,7 @@ private slots:
     void ramosVigentesNoGrupo();
     void janelaGravaSoQuandoDigitado();
     void semRamosVigentesNaoAbre();
+    void mudancaDeReferencia();
 };
 
 void TestMapasVigencia::totais_data()
@@ -164,6 +165,35 @@ void TestMapasVigencia::semRamosVigentesNaoAbre()
         QVERIFY(script.finished());
     }
     QVERIFY(!fx->principal().findChild<TJanelaMapasVigencia *>());
+}
+
+void TestMapasVigencia::mudancaDeReferencia()
+{
+    // Group 09 is operated in January only: in December the window takes the
+    // month's first group instead of closing; in a month with no line it closes.
+    auto fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
+        db.exec("DELETE FROM ValoresMovRamos WHERE mrfMesAno = '2009-12-01' AND graCodigo = '09';"
+                "DELETE FROM RamosOperacao WHERE mrfMesAno = '2009-12-01' AND graCodigo = '09';");
+    });
+    fx->principal().ItemMenu("Mapasporvigncia2")->trigger();
+    auto *frm = fx->principal().findChild<TFrmMapasVigencia2003 *>("FrmMapasVigencia2003");
+    QVERIFY(frm);
+    vek::test::chooseKey(frm->cmbGrupos, frm->qryGrupos, "graCodigo", "09");
+    vek::test::typeInto(frm->Edits.value("Mes24"), "5");
+    MesAnoAtual = QDate(2009, 12, 1);
+    frm->DoChangeFilter();
+    QVERIFY(frm->cmbGrupos->keyValue().toString() != "09");
+    QVERIFY(!frm->cmbRamos->keyValue().toString().isEmpty());
+    // What was typed stays under January's line.
+    QCOMPARE(Linhas(*fx, "mrfMesAno = '2010-01-01' AND ramCodigo = '93' AND Mes24 = 5"), 1);
+
+    QPointer<TFrmMapasVigencia2003> janela(frm);
+    vek::test::DialogScript script;
+    script.message(vek::ui::MessageType::Warning, "Não foram selecionados Ramos de Operação do quadro");
+    MesAnoAtual = QDate(2008, 1, 1);
+    frm->DoChangeFilter();
+    QTRY_VERIFY(script.finished());
+    QTRY_VERIFY(!janela || janela->Liberando());
 }
 
 QTEST_MAIN(TestMapasVigencia)
