@@ -24,6 +24,7 @@
 #include "operations/DistribRegional.h"
 #include "operations/Mapas.h"
 #include "operations/MapasGrupos.h"
+#include "operations/MapasVigencia.h"
 #include "operations/PGBLDistReg.h"
 #include "operations/ProvTec.h"
 #include "operations/SinistroPremioProjetado.h"
@@ -696,6 +697,8 @@ void TfrmPrinc::ConectaComandos()
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });
+    liga("Mapasporvigncia1", [] { AbreMapasVigencia(); });
+    liga("Mapasporvigncia2", [] { AbreMapasVigencia2003(); });
     liga("ProvTec1", [] { AbreProvTec(false); });
     liga("PlanosNovos3", [] { AbreProvTec(true); });
     liga("PlanosBloqueados3", [] { AbreProvTecBloqueados(); });
