@@ -33,6 +33,7 @@ struct TTextoCalculado {
 struct TColunaTransf {
     const char *Campo;
     const char *Titulo;
+    int Largura;          // pixels
 };
 
 // One member of the family.

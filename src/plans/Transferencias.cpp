@@ -42,7 +42,7 @@ TfrmListaTransferencias::TfrmListaTransferencias(const TPortabilidade &membro, T
     };
     QList<TKERVODBColumn> colunas;
     for (const TColunaTransf &c : membro.Colunas)
-        colunas.append({QLatin1String(c.Campo), QString::fromUtf8(c.Titulo)});
+        colunas.append({QLatin1String(c.Campo), QString::fromUtf8(c.Titulo), true, stNone, c.Largura});
     fraFiltroCadastro->grdCadastro->SetColumns(colunas);
 
     ChamaTransferencia();
