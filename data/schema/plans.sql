@@ -340,6 +340,24 @@ CREATE TABLE Transferencias (
     PRIMARY KEY (entCodigo, mrfMesAno, traSeq)
 );
 
+-- Transfers between a plan of the company and another company (external
+-- portability): traTipoTransf "R" acceptance, "D" cession; traEntCodigo the
+-- other company's five digits; traSeq from 0 within the company and month.
+CREATE TABLE TransferenciasExternas (
+    EntCodigo          VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno          DATE NOT NULL,
+    traSeq             INTEGER NOT NULL,
+    plnCodigo          INTEGER,
+    traTipoTransf      VARCHAR(1) COLLATE NOCASE,
+    traValor           REAL,
+    traQtd             INTEGER,
+    traTipoPlanoTransf VARCHAR(1) COLLATE NOCASE,
+    tpCodigo           INTEGER,
+    traEntCodigo       VARCHAR(10) COLLATE NOCASE,
+    traCarregPost      REAL,
+    PRIMARY KEY (EntCodigo, mrfMesAno, traSeq)
+);
+
 -- Indices and quotas of a capitalisation plan, one row per quota start month.
 CREATE TABLE PlanoIndices (
     ENTCODIGO          VARCHAR(5) COLLATE NOCASE NOT NULL,

@@ -32,6 +32,7 @@
 #include "plans/CadPlanos.h"
 #include "plans/CadPlanosFundos.h"
 #include "plans/RelCadPlanos.h"
+#include "plans/Transferencias.h"
 #include "plans/ExcluiFundo.h"
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/FormQuestoesInformatica.h"
@@ -692,6 +693,8 @@ void TfrmPrinc::ConectaComandos()
     liga("CadastrodeplanosVidaInd", [] { AbreCadPlanosVidaInd(); });
     liga("mnuCadastroVGBL", [] { AbreVGBL(); });
     liga("ExcluiFundo", [] { AbreExcluiFundo(); });
+    liga("Transferencias", [] { AbreTransferencias(); });
+    liga("PortabilidasExternas1", [] { AbrePortaExternas(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("ContratosdeResseguro2", [] { AbreCadContratosRsg(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
