@@ -425,3 +425,17 @@ CREATE TABLE ValoresPGBLMov (
     vdrValor  REAL,
     PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo, cmpID)
 );
+
+-- Indices of a capitalisation plan's quotas (reference): the code stored in
+-- PlanoIndices, its abbreviation and description.
+CREATE TABLE TiposPlanoIndices (
+    TPLICODIGOINDICE VARCHAR(1) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    TPLISIGLA        VARCHAR(5) COLLATE NOCASE,
+    TPLIDESCRICAO    VARCHAR(30) COLLATE NOCASE
+);
+
+-- Modalities of a capitalisation plan (reference).
+CREATE TABLE TiposPlanosModalidades (
+    tpmdID        INTEGER NOT NULL PRIMARY KEY,
+    tpmdDescricao VARCHAR(50) COLLATE NOCASE
+);

@@ -135,3 +135,36 @@ CREATE TABLE TrimResgatesTitulos (
     rtiPerSup365  REAL,
     PRIMARY KEY (entCodigo, plnCodigo, dtrTrimestre, qstCodigo)
 );
+
+-- Book situation of each property in a quarter (question 15): tied to the
+-- technical provisions or not, with its amounts.
+CREATE TABLE TrimSituacaoImoveis (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre      SMALLINT NOT NULL,
+    imoCodigo         INTEGER NOT NULL,
+    stiVinculado      BOOLEAN DEFAULT 0,
+    stiCustoAquisicao REAL,
+    stiDepreciacao    REAL,
+    stiSaldoResidual  REAL,
+    stiProvisaoPerda  REAL,
+    stiValorContabil  REAL,
+    stiDataUltReaval  DATE,
+    PRIMARY KEY (entCodigo, dtrTrimestre, imoCodigo)
+);
+
+-- Properties sold ("15a", ngiCompraVenda "V") and bought ("15b", "C") in a quarter.
+CREATE TABLE TrimNegociacaoImoveis (
+    entCodigo          VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre       SMALLINT NOT NULL,
+    qstCodigo          VARCHAR(3) COLLATE NOCASE NOT NULL,
+    imoCodigo          INTEGER NOT NULL,
+    ngiCompraVenda     VARCHAR(1) COLLATE NOCASE,
+    ngiCPFCGCComprador VARCHAR(14) COLLATE NOCASE,
+    ngiNomeComprador   VARCHAR(50) COLLATE NOCASE,
+    ngiValor           REAL,
+    ngiLucroPrejuizo   REAL,
+    ngiSaldo           REAL,
+    ngiTipo            VARCHAR(1) COLLATE NOCASE,
+    ngiEmpresaLigada   BOOLEAN DEFAULT 0,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, imoCodigo)
+);

@@ -29,7 +29,9 @@
 #include "operations/ProvTec.h"
 #include "operations/SinistroPremioProjetado.h"
 #include "platform/core/Exception.h"
+#include "plans/CadImoveis.h"
 #include "plans/CadPlanos.h"
+#include "plans/CadPlanosCapit.h"
 #include "plans/CadPlanosFundos.h"
 #include "plans/RelCadPlanos.h"
 #include "plans/Transferencias.h"
@@ -691,6 +693,8 @@ void TfrmPrinc::ConectaComandos()
     liga("CadPGBL", [] { AbrePGBL(); });
     liga("CadPlanBen", [] { AbreCadPlanos(); });
     liga("CadastrodeplanosVidaInd", [] { AbreCadPlanosVidaInd(); });
+    liga("PlanosdeCapitalizao1", [] { AbreCadPlanosCapit(); });
+    liga("CadImoveis", [] { AbreCadImoveis(); });
     liga("mnuCadastroVGBL", [] { AbreVGBL(); });
     liga("ExcluiFundo", [] { AbreExcluiFundo(); });
     liga("Transferencias", [] { AbreTransferencias(); });

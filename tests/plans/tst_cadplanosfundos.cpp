@@ -259,7 +259,7 @@ void TestCadPlanosFundos::exclusaoDePlanos()
                    "Este plano não pode ser excluído pois existem registros vinculados no Quadro de Contribuições");
     vgbl->fraFiltroCadastro->btnDeleta->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(conta("Planos WHERE plnCodigo = 2"), 1);
+    QCOMPARE(conta("Planos WHERE entCodigo = '05432' AND plnCodigo = 2"), 1);
     QCOMPARE(conta("PlanosCNPJ WHERE plnCodigo = 2"), 1);
 
     // The PGBL plan with zero contributions goes, with its rows of every month.

@@ -43,4 +43,14 @@ std::unique_ptr<MainWindowFixture> MainWindowFixture::withSample(const std::func
         QStringLiteral("05432"), QDate(2010, 1, 1));
 }
 
+std::unique_ptr<MainWindowFixture> MainWindowFixture::withSample(const QString &company, QDate month, const QString &more)
+{
+    return std::make_unique<MainWindowFixture>(
+        [&more](TestDb &db) {
+            vek::sql::loadRows(db.connection(), QDir(dataDir()).filePath(QStringLiteral("sample")));
+            db.exec(more);
+        },
+        company, month);
+}
+
 } // namespace vek::test

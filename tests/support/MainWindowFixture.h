@@ -32,6 +32,8 @@ public:
 
     // The sample company (05432) in January 2010, after more rows of the test's own.
     static std::unique_ptr<MainWindowFixture> withSample(const std::function<void(TestDb &)> &more = {});
+    // The sample for another company and month, after a script of the test's own rows.
+    static std::unique_ptr<MainWindowFixture> withSample(const QString &company, QDate month, const QString &more = {});
 
 private:
     std::unique_ptr<Sandbox> sandbox_;
