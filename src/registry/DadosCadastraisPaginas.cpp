@@ -3,6 +3,7 @@
 
 #include "registry/DadosCadastrais.h"
 #include "registry/DMCad.h"
+#include "frame/Global.h"
 #include "platform/data/DataSet.h"
 
 #include <iterator>
