@@ -184,9 +184,10 @@ void TstJanelasResseg::ratingPorAgencia()
     typeInto(grade->Edit2(norte), "AAA");
     grade->CheckBox(leste)->click();
     fx->principal().DefineReferencia("05432", Janeiro);
-    QCOMPARE(texto("SELECT group_concat(agrID || ':' || IFNULL(rarRating, '-'), ' ') FROM ResseguradorasAgenciasRating "
-                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-05-01' AND rsgID = 900001"),
-             QString("1:AAA"));
+    QCOMPARE(texto("SELECT group_concat(agrID || ':' || IFNULL(rarRating, '-') || ':' || rarExpedicaoRelatorio, ' ') "
+                   "FROM ResseguradorasAgenciasRating WHERE entCodigo = '05432' AND mrfMesAno = '2010-05-01' "
+                   "AND rsgID = 900001"),
+             QString("1:AAA:2010-03-15"));
     // No occasional reinsurer in January: every agency, unticked and empty, disabled.
     QCOMPARE(frm->ResseguradoraAtual(), 0);
     QCOMPARE(grade->RowCount(), 3);
