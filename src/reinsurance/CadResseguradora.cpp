@@ -43,13 +43,13 @@ TfrmCadResseguradora::TfrmCadResseguradora(QWidget *owner) : TfrmNovoModelCad(ow
 
 void TfrmCadResseguradora::DoChangeFilter()
 {
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, 125);
     if (sqlCadastro->isEditing())
         sqlCadastro->cancel();
     sqlCadastro->close();
     DefineParametro(*sqlCadastro, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
     sqlCadastro->open();
+    if (dmProcessaValidacao)
+        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, 125);
     sqlCadastro->fieldByName(QStringLiteral("rsePatrimonioLiquido")).setDisplayFormat(QStringLiteral(",#0.00"));
 }
 

@@ -248,10 +248,12 @@ void TfrmProvisoesResseguradoras::MostraGarantias(const TTipoGarantia &tipo)
     if (sqlGarantias->isEditing())
         sqlGarantias->cancel();
     sqlGarantias->close();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlGarantias, tipo.Quadro);
     DefineParametro(*sqlGarantias, QStringLiteral("prcTipo"), QLatin1String(tipo.Tipo), vek::FieldType::String);
     sqlGarantias->open();
+    if (dmProcessaValidacao) {
+        dmProcessaValidacao->LimpaCamposObrigatoriosInterface(*sqlGarantias);
+        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlGarantias, tipo.Quadro);
+    }
     pgcInferior->setCurrentWidget(grpGarantias);
 }
 
@@ -379,9 +381,9 @@ TfrmProvRessegLocais::TfrmProvRessegLocais(QWidget *owner)
 void TfrmProvRessegLocais::DoChangeFilter()
 {
     const AmpulhetaEscopo ampulheta;
-    if (dmProcessaValidacao && !sqlProvisoes->isEditing())
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlProvisoes, 135);
     ReabreProvisoes();
+    if (dmProcessaValidacao)
+        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlProvisoes, 135);
 }
 
 // --- show procedures ---------------------------------------------------------------------------
