@@ -74,9 +74,9 @@ QString mes(int n)
     s += serie(q, QStringLiteral("INSERT INTO RatingRessegAdmitidas SELECT '01234', '2009-05-01', i, 3, 2 FROM seq"));
     s += serie(q, QStringLiteral("INSERT INTO ContasMoedaEstrangeira (entCodigo, mrfMesAno, cmeSeq, cmeAgencia) "
                                  "SELECT '01234', '2009-05-01', i, '001' FROM seq"));
-    s += serie(q, QStringLiteral("INSERT INTO OperacaoResseguradoras SELECT '01234', '2009-05-01', i, 10, NULL, NULL FROM seq"));
-    s += serie(q, QStringLiteral("INSERT INTO ResseguradorasAgenciasRating SELECT '01234', '2009-05-01', i, 1 FROM seq"));
-    s += serie(q, QStringLiteral("INSERT INTO ProvisoesGarantidas SELECT '2009-05-01', '01234', i, i FROM seq"));
+    s += serie(q, QStringLiteral("INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID, ENTCODIGORSGEVENT, RSEID) SELECT '01234', '2009-05-01', i, 10, NULL, NULL FROM seq"));
+    s += serie(q, QStringLiteral("INSERT INTO ResseguradorasAgenciasRating (entCodigo, mrfMesAno, rsgID, agrID) SELECT '01234', '2009-05-01', i, 1 FROM seq"));
+    s += serie(q, QStringLiteral("INSERT INTO ProvisoesGarantidas (MRFMESANO, ENTCODIGO, RSGID, PRCID) SELECT '2009-05-01', '01234', i, i FROM seq"));
     // Lines in force, all operated; contracts covering every line, with their reinsurers and lines.
     s += serie(50, QStringLiteral("INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome, ramInicioVigencia, ramFimVigencia) "
                                   "SELECT printf('%02d', i), '12', 'Ramo ' || i, '2000-01-01', '2100-01-01' FROM seq"));

@@ -219,7 +219,9 @@ CREATE TABLE GruposOperacao (
 );
 
 -- Reinsurers the company operates with: from the regulator's register
--- (RSSID) or from its own register of occasional reinsurers.
+-- (RSSID) or from its own register of occasional reinsurers. The
+-- preSemGarantia columns are the claims provision without guarantee by age
+-- (1-30, 31-60, 61-90, 91-120, 121-180 and over 180 days; quadros 65 and 66).
 CREATE TABLE OperacaoResseguradoras (
     ENTCODIGO         VARCHAR(5) COLLATE NOCASE NOT NULL,
     MRFMESANO         DATE NOT NULL,
@@ -227,6 +229,12 @@ CREATE TABLE OperacaoResseguradoras (
     RSSID             INTEGER,
     ENTCODIGORSGEVENT VARCHAR(5) COLLATE NOCASE,
     RSEID             INTEGER,
+    preSemGarantia1   REAL,
+    preSemGarantia31  REAL,
+    preSemGarantia61  REAL,
+    preSemGarantia91  REAL,
+    preSemGarantia121 REAL,
+    preSemGarantia181 REAL,
     PRIMARY KEY (ENTCODIGO, MRFMESANO, RSGID)
 );
 

@@ -38,19 +38,36 @@ CREATE TABLE GruposResseguros (
     grrNome   VARCHAR(50) COLLATE NOCASE
 );
 
+-- The rating each agency gives an occasional reinsurer the company operates
+-- with in the month (quadro 67).
 CREATE TABLE ResseguradorasAgenciasRating (
-    entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
-    mrfMesAno DATE NOT NULL,
-    rsgID     INTEGER NOT NULL,
-    agrID     INTEGER NOT NULL,
+    entCodigo             VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno             DATE NOT NULL,
+    rsgID                 INTEGER NOT NULL,
+    agrID                 INTEGER NOT NULL,
+    rarExpedicaoRelatorio DATE,
+    rarRating             VARCHAR(10) COLLATE NOCASE,
+    rarModificadores      VARCHAR(10) COLLATE NOCASE,
     PRIMARY KEY (entCodigo, mrfMesAno, rsgID, agrID)
 );
 
+-- Guarantees of a reinsurer's claims provision (quadro 65): PRCTIPO 'C' a
+-- letter of credit, 'D' a deposit; PRCID is numbered over the whole table
+-- and taken anew on every save.
 CREATE TABLE ProvisoesGarantidas (
-    MRFMESANO DATE NOT NULL,
-    ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,
-    RSGID     INTEGER NOT NULL,
-    PRCID     INTEGER NOT NULL,
+    MRFMESANO        DATE NOT NULL,
+    ENTCODIGO        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    RSGID            INTEGER NOT NULL,
+    PRCID            INTEGER NOT NULL,
+    BNCID            INTEGER,
+    PRCAGENCIA       VARCHAR(50) COLLATE NOCASE,
+    PRCAGENCIANUMERO VARCHAR(15) COLLATE NOCASE,
+    PRCEMISSAO       DATE,
+    PRCVENCIMENTO    DATE,
+    PRCVALOR         REAL,
+    MOECODIGO        VARCHAR(10) COLLATE NOCASE,
+    PRCVINCULO       VARCHAR(25) COLLATE NOCASE,
+    PRCTIPO          VARCHAR(1) COLLATE NOCASE,
     PRIMARY KEY (ENTCODIGO, MRFMESANO, PRCID)
 );
 

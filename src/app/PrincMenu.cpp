@@ -46,7 +46,10 @@
 #include "registry/DadosCadastrais.h"
 #include "registry/RelCadImoveis.h"
 #include "registry/RelCadPessoasFJ.h"
+#include "reinsurance/AgRating.h"
 #include "reinsurance/CadContratosRsg.h"
+#include "reinsurance/CadResseguradora.h"
+#include "reinsurance/ProvisoesResseguradoras.h"
 #include "reports/Relatorios.h"
 #include "statistics/DadosEstatisticos.h"
 #include "statistics/MapaCobDataAtivos.h"
@@ -701,6 +704,10 @@ void TfrmPrinc::ConectaComandos()
     liga("PortabilidasExternas1", [] { AbrePortaExternas(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("ContratosdeResseguro2", [] { AbreCadContratosRsg(); });
+    liga("Resseguradoras1", [] { AbreCadResseguradora(); });
+    liga("Informaesderating1", [] { AbreAgRating(); });
+    liga("ResseguradorasEstrangeiras", [] { AbreProvisoesResseguradoras(); });
+    liga("ResseguradorasLocais", [] { AbreProvRessegLocais(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });

@@ -5,12 +5,14 @@
 #include "platform/core/ExceptionHandler.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/office/HtmlTable.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 using vek::data::Field;
 
@@ -63,6 +65,38 @@ private:
     TKERVODBGrid *g;
 };
 
+// The footer row: the sums under their columns, scrolled with the view.
+class TKERVODBGrid::Rodape : public QWidget {
+public:
+    explicit Rodape(TKERVODBGrid *grid) : QWidget(grid), g(grid) { setObjectName(QStringLiteral("rodape")); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        p.setPen(palette().mid().color());
+        p.drawLine(0, 0, width(), 0);
+        QHeaderView *h = g->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int x = h->sectionViewportPosition(v);
+            const int w = h->sectionSize(v);
+            if (h->isSectionHidden(v) || x + w < 0 || x > width())
+                continue;
+            p.setPen(palette().mid().color());
+            p.drawLine(x + w - 1, 0, x + w - 1, height());
+            const QString texto = g->TextoRodape(v);
+            if (texto.isEmpty())
+                continue;
+            p.setPen(palette().buttonText().color());
+            p.drawText(QRect(x + 2, 0, w - 6, height()), Qt::AlignRight | Qt::AlignVCenter, texto);
+        }
+    }
+
+private:
+    TKERVODBGrid *g;
+};
+
 TKERVODBGrid::TKERVODBGrid(QWidget *parent) : QTableView(parent)
 {
     header_ = new Header(this);
@@ -80,6 +114,9 @@ TKERVODBGrid::TKERVODBGrid(QWidget *parent) : QTableView(parent)
         if (i >= 0 && !ajustandoColunas_)
             columns_[i].Width = size;
     });
+    rodape_ = new Rodape(this);
+    rodape_->hide();
+    connect(header_, &QHeaderView::sectionResized, rodape_, qOverload<>(&QWidget::update));
     SetDataSource(nullptr);
     menuProprio_ = AdicionaMenuExportacao(
         this, QStringLiteral("Exportar para Excel"), [this] { CopiaParaClipboard(); }, [this] { ExportaExcel(); },
@@ -215,6 +252,7 @@ void TKERVODBGrid::AtualizaColunas()
     }
     ajustandoColunas_ = false;
     header_->viewport()->update();
+    rodape_->update();
 }
 
 QList<const TKERVODBColumn *> TKERVODBGrid::shownColumns() const
@@ -224,6 +262,86 @@ QList<const TKERVODBColumn *> TKERVODBGrid::shownColumns() const
         if (c.Visible)
             r << &c;
     return r;
+}
+
+// --- footer --------------------------------------------------------------------------------------------
+
+void TKERVODBGrid::SetFooter(bool on)
+{
+    if (footer_ == on)
+        return;
+    footer_ = on;
+    // Scrolling by pixels keeps the last record reachable above the footer.
+    if (on)
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    rodape_->setVisible(on);
+    updateGeometries();
+}
+
+void TKERVODBGrid::RecalculaRodape()
+{
+    somas_.clear();
+    vek::data::DataSet *ds = DataSet();
+    if (ds && ds->isActive())
+        for (const TKERVODBColumn &c : std::as_const(columns_)) {
+            const Field *f = c.FooterType == fkSum ? ds->findField(c.FieldName) : nullptr;
+            if (!f)
+                continue;
+            double soma = 0;
+            for (int r = 0; r < ds->recordCount(); ++r)
+                soma += ds->rowValue(r, *f).toDouble();
+            somas_.insert(c.FieldName.toLower(), soma);
+        }
+    rodape_->update();
+}
+
+double TKERVODBGrid::ValorRodape(const QString &fieldName) const
+{
+    return somas_.value(fieldName.toLower(), 0.0);
+}
+
+QString TKERVODBGrid::TextoRodape(int viewColumn) const
+{
+    const int i = VisibleColumnIndex(viewColumn);
+    if (i < 0)
+        return {};
+    const TKERVODBColumn &c = columns_.at(i);
+    const auto it = somas_.constFind(c.FieldName.toLower());
+    if (c.FooterType != fkSum || it == somas_.constEnd())
+        return {};
+    vek::data::DataSet *ds = DataSet();
+    const Field *f = ds ? ds->findField(c.FieldName) : nullptr;
+    QString formato = f ? f->displayFormat() : QString();
+    if (formato.isEmpty())
+        formato = f && f->dataType() == vek::FieldType::Integer ? QStringLiteral("0") : QStringLiteral("#,##0.00");
+    return vek::text::formatFloat(formato, *it);
+}
+
+void TKERVODBGrid::updateGeometries()
+{
+    // The view sets its margins again each time; the footer's strip is added
+    // below them, and the resizes that causes do not come back here.
+    if (ajustandoRodape_)
+        return;
+    ajustandoRodape_ = true;
+    QTableView::updateGeometries();
+    if (footer_) {
+        const QMargins m = viewportMargins();
+        const int altura = verticalHeader()->defaultSectionSize();
+        setViewportMargins(m.left(), m.top(), m.right(), altura);
+        verticalScrollBar()->setRange(0, qMax(0, verticalHeader()->length() - viewport()->height()));
+        const QRect vg = viewport()->geometry();
+        rodape_->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), altura);
+        rodape_->update();
+    }
+    ajustandoRodape_ = false;
+}
+
+void TKERVODBGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0)
+        rodape_->update();
 }
 
 // --- sorting -------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/office/TextTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QTableView>
@@ -16,6 +17,9 @@ class QMenu;
 
 enum TSMSortType { stNone, stAscending, stDescending };
 
+// What a column shows in the grid's footer row.
+enum TFooterType { fkNone, fkSum };
+
 // A column bound to a field by name.
 struct TKERVODBColumn {
     QString FieldName;
@@ -23,6 +27,7 @@ struct TKERVODBColumn {
     bool Visible = true;
     TSMSortType SortType = stNone;
     int Width = 0;              // pixels; 0: from the field's display width
+    TFooterType FooterType = fkNone;
 };
 
 class TKERVODBGrid : public QTableView {
@@ -72,9 +77,27 @@ public:
 
     QMenu *MenuProprio() const { return menuProprio_; }
 
+    // --- footer ------------------------------------------------------------------------------
+    // With the footer on, a row below the records shows, under every column
+    // whose FooterType is fkSum, the sum of that column over all records of
+    // the dataset, in the field's display format. The sums are computed
+    // again only when the owner asks (RecalculaRodape), typically after the
+    // dataset opens and after each post.
+    bool Footer() const { return footer_; }
+    void SetFooter(bool on);
+    void RecalculaRodape();
+    // The sum last computed for a field (0 when it has none) and the text shown under a column.
+    double ValorRodape(const QString &fieldName) const;
+    QString TextoRodape(int viewColumn) const;
+
+protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
     class Model;
     class Header;
+    class Rodape;
 
     void dataSetChanged();
     bool fieldsChanged() const;
@@ -92,4 +115,8 @@ private:
     bool ajustandoColunas_ = false;
     QMenu *menuProprio_ = nullptr;
     QList<QMetaObject::Connection> connections_;
+    bool footer_ = false;
+    bool ajustandoRodape_ = false;
+    Rodape *rodape_ = nullptr;
+    QHash<QString, double> somas_;     // by field name in lower case
 };

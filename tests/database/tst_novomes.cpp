@@ -57,9 +57,9 @@ const char *const MesCompleto = R"(
                                     ('12', '01', 'Lucros Cessantes', '2000-01-01', '2009-05-01');
     -- line 12 is no longer in force in June
     INSERT INTO RamosOperacao VALUES ('01234', '2009-05-01', '11', '01'), ('01234', '2009-05-01', '12', '01');
-    INSERT INTO OperacaoResseguradoras VALUES ('01234', '2009-05-01', 5, 10, NULL, NULL);
-    INSERT INTO ResseguradorasAgenciasRating VALUES ('01234', '2009-05-01', 5, 1);
-    INSERT INTO ProvisoesGarantidas VALUES ('2009-05-01', '01234', 5, 0);
+    INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, RSSID, ENTCODIGORSGEVENT, RSEID) VALUES ('01234', '2009-05-01', 5, 10, NULL, NULL);
+    INSERT INTO ResseguradorasAgenciasRating (entCodigo, mrfMesAno, rsgID, agrID) VALUES ('01234', '2009-05-01', 5, 1);
+    INSERT INTO ProvisoesGarantidas (MRFMESANO, ENTCODIGO, RSGID, PRCID) VALUES ('2009-05-01', '01234', 5, 0);
     INSERT INTO PGBLAdmin (entCodigo, mrfMesAno, funCGC, pbadDataAlteracao, pbadNome)
         VALUES ('01234', '2009-05-01', '11222333000181', '2009-01-01', 'Administradora');
     INSERT OR REPLACE INTO TiposBens (bemCodigo, bemIndicador, bemFimVigencia) VALUES ('1001', 'I', '2100-01-01'), ('2001', 'A', '2100-01-01'), ('3001', 'T', '2100-01-01'),

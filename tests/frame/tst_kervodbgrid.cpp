@@ -63,6 +63,7 @@ private slots:
     void htmlHasDisplayTextsAndNeedsAnOpenDataSet();
     void spreadsheetWithTitle();
     void navigatorFollowsTheDataSet();
+    void footerSumsWhenAsked();
 
 private:
     std::unique_ptr<vek::test::TestDb> db_;
@@ -272,6 +273,48 @@ void TestKervoDbGrid::navigatorFollowsTheDataSet()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(db_->connection().scalar("SELECT COUNT(*) FROM FxLista").toInt(), 4);
     QCOMPARE(feitos, QList<TNavigateBtn>({nbLast, nbPrior, nbEdit, nbPost, nbDelete}));
+}
+
+void TestKervoDbGrid::footerSumsWhenAsked()
+{
+    for (int i = 6; i < 40; ++i)
+        db_->exec(QStringLiteral("INSERT INTO FxLista (codigo, nome, valor) VALUES (%1, 'x', 1)").arg(i));
+    ds_->requery();
+    TKERVODBGrid g;
+    g.SetDataSource(src_.get());
+    g.SetColumns({{"nome", "Nome"}, {"valor", "Valor", true, stNone, 0, fkSum}, {"codigo", "Código", true, stNone, 0, fkSum}});
+    g.SetFooter(true);
+    g.resize(400, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.RecalculaRodape();
+    // Null counts as nothing; each column in its field's format, an integer without decimals.
+    QCOMPARE(g.TextoRodape(1), QString("1.153,75"));
+    QCOMPARE(g.TextoRodape(2), QString("780"));
+    QCOMPARE(g.TextoRodape(0), QString());
+
+    // A post changes nothing until the owner asks again.
+    QVERIFY(ds_->locate("codigo", 3));
+    ds_->edit();
+    ds_->fieldByName("valor").setValue(200.0);
+    ds_->post();
+    QCOMPARE(g.ValorRodape("valor"), 1153.75);
+    g.RecalculaRodape();
+    QCOMPARE(g.ValorRodape("VALOR"), 1253.75);
+
+    // The footer sits below the records, and the last record can be scrolled above it.
+    auto *rodape = g.findChild<QWidget *>("rodape");
+    QVERIFY(rodape && rodape->isVisible());
+    QCOMPARE(rodape->geometry().top(), g.viewport()->geometry().bottom() + 1);
+    g.scrollToBottom();
+    QVERIFY(g.viewport()->rect().contains(g.visualRect(g.model()->index(ds_->recordCount() - 1, 0))));
+
+    // A closed dataset has no sums; switched off, the footer goes.
+    ds_->close();
+    g.RecalculaRodape();
+    QCOMPARE(g.TextoRodape(1), QString());
+    g.SetFooter(false);
+    QVERIFY(!rodape->isVisible());
 }
 
 QTEST_MAIN(TestKervoDbGrid)

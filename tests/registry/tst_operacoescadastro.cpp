@@ -75,8 +75,8 @@ QString Dependentes(const QString &e, const QString &m)
     INSERT INTO ContratosResseguroResseguradoras VALUES ('%1', '%2', 1, 1), ('%1', '%2', 1, 2);
     INSERT INTO MovRessegCedente (Entcodigo, mrfmesano, Rssid) VALUES ('%1', '%2', 1), ('%1', '%2', 2);
     INSERT INTO MovRessegCedenteM (Entcodigo, mrfmesano, Rssid) VALUES ('%1', '%2', 1), ('%1', '%2', 2);
-    INSERT INTO ProvisoesGarantidas VALUES ('%2', '%1', 1, 1), ('%2', '%1', 2, 2);
-    INSERT INTO ResseguradorasAgenciasRating VALUES ('%1', '%2', 1, 1), ('%1', '%2', 2, 1);
+    INSERT INTO ProvisoesGarantidas (MRFMESANO, ENTCODIGO, RSGID, PRCID) VALUES ('%2', '%1', 1, 1), ('%2', '%1', 2, 2);
+    INSERT INTO ResseguradorasAgenciasRating (entCodigo, mrfMesAno, rsgID, agrID) VALUES ('%1', '%2', 1, 1), ('%1', '%2', 2, 1);
     INSERT INTO ContratosResseguroResseguradorasR VALUES ('%1', '%2', 1, 1), ('%1', '%2', 1, 2);
     INSERT INTO ContrRsgResseguradGruposR (rrsID, entCodigo, mrfMesAno, crsID, rsgID, grrCodigo) VALUES (1, '%1', '%2', 1, 1, '01'), (2, '%1', '%2', 1, 2, '02');
     INSERT INTO CessoesR (entCodigo, mrfMesAno, crsID, rsgID, CmpId, grrCodigo) VALUES

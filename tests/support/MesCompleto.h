@@ -45,8 +45,8 @@ INSERT INTO Representacao (entCodigo, mrfMesAno, repSeq, repCidade) VALUES ('012
 INSERT INTO ApoliceResponsabilidadeCivil (entCodigo, mrfMesAno, arcSeq, arcNumero) VALUES ('01234', '2009-05-01', 0, 'A-1');
 INSERT INTO RatingRessegAdmitidas VALUES ('01234', '2009-05-01', 0, 3, 2);
 INSERT INTO ContasMoedaEstrangeira (entCodigo, mrfMesAno, cmeSeq, cmeAgencia) VALUES ('01234', '2009-05-01', 0, '001');
-INSERT INTO ResseguradorasAgenciasRating VALUES ('01234', '2009-05-01', 5, 1);
-INSERT INTO ProvisoesGarantidas VALUES ('2009-05-01', '01234', 5, 0);
+INSERT INTO ResseguradorasAgenciasRating (entCodigo, mrfMesAno, rsgID, agrID) VALUES ('01234', '2009-05-01', 5, 1);
+INSERT INTO ProvisoesGarantidas (MRFMESANO, ENTCODIGO, RSGID, PRCID) VALUES ('2009-05-01', '01234', 5, 0);
 
 -- contracts by line: 1 covers line 11, 2 is global
 INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado, crsCessaoAceite) VALUES
