@@ -33,6 +33,8 @@
 #include "plans/CadPlanosFundos.h"
 #include "plans/RelCadPlanos.h"
 #include "plans/ExcluiFundo.h"
+#include "plans/PGBLAdm.h"
+#include "plans/RentabFundos.h"
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/FormQuestoesInformatica.h"
 #include "questionnaires/FormQuestoesR.h"
@@ -692,6 +694,9 @@ void TfrmPrinc::ConectaComandos()
     liga("CadastrodeplanosVidaInd", [] { AbreCadPlanosVidaInd(); });
     liga("mnuCadastroVGBL", [] { AbreVGBL(); });
     liga("ExcluiFundo", [] { AbreExcluiFundo(); });
+    liga("CadAdmPGBL", [] { AbrePGBLAdm(); });
+    liga("PatrimonioEmDiferimento", [] { AbreRentabDif(); });
+    liga("PatrimonioEmBenefcio", [] { AbreRentabBen(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("ContratosdeResseguro2", [] { AbreCadContratosRsg(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
