@@ -396,7 +396,10 @@ void TfrmPGBLAdm::btnBuscaClick()
 
 void TfrmPGBLAdm::btnValidarClick()
 {
+    const bool pendente = sqlPGBLAdmin->isActive() && sqlPGBLAdmin->isEditing();
     PostaOuCancela();
+    if (pendente) // as after the navigators' post or cancel
+        Executa(estados_.Concluido(TemAdministradores()));
     TfrmConfigValidacao::Executa(ValidaQuadros);
 }
 

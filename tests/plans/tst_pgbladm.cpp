@@ -7,7 +7,10 @@
 // no window.
 
 #include "app/Princ.h"
+#include "frame/Busca.h"
 #include "frame/Caderno.h"
+#include "frame/ConfigValidacao.h"
+#include "frame/ListaQuadros.h"
 #include "frame/DBNavigatorVek.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
@@ -134,11 +137,34 @@ void TestPGBLAdm::novoAdministradorComoUsuario()
     QCOMPARE(paginas(frm), QString("Inclusao/Atual"));
     QCOMPARE(admin(frm)->fieldByName("pbadNome").asString(), QString("Administradora Gama"));
 
-    // A cancelled new entry goes back to the current one.
+    // A cancelled new entry goes back to the current one, and so does "Validar",
+    // which then offers Quadro 30.
     controle<QPushButton>(frm, "btnNovoAdmin")->click();
     clica(frm, "navInsere", nbCancel);
     QCOMPARE(frm->Estado(), TEstadoAdm::Atual);
+    controle<QPushButton>(frm, "btnNovoAdmin")->click();
+    script.dialog("frmConfigValidacao", [](QDialog *d) {
+        QCOMPARE(static_cast<TfrmConfigValidacao *>(d)->fraListaQuadros1->QuadrosSelecionados(), QString("30"));
+    });
+    controle<QPushButton>(frm, "btnValidar")->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(frm->Estado(), TEstadoAdm::Atual);
     QCOMPARE(coluna("SELECT COUNT(*) FROM PGBLAdmin WHERE funCGC = '12345678000195'"), QString("3"));
+
+    // History: the search lists the fund's entries of the month and moves to the one chosen.
+    controle<QPushButton>(frm, "btnEditaAdmin")->click();
+    script.dialog("frmBusca", [](QDialog *d) {
+        auto *b = static_cast<TfrmBusca *>(d);
+        QCOMPARE(b->sqlBusca->recordCount(), 3);
+        QCOMPARE(b->grdBusca->model()->index(0, 1).data().toString(), QString("45.678.901/0001-75"));
+        b->grdBusca->setCurrentIndex(b->grdBusca->model()->index(0, 1));
+        b->btnCria->click();
+    });
+    controle<QPushButton>(frm, "btnBusca")->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(admin(frm)->fieldByName("pbadNome").asString(), QString("Administradora Alfa"));
+    QCOMPARE(admin(frm)->state(), vek::data::DataSetState::Edit);
+    QCOMPARE(frm->Estado(), TEstadoAdm::Historico);
 }
 
 void TestPGBLAdm::historicoDelegacaoEExclusao()
