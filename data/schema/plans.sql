@@ -1,10 +1,16 @@
 -- Pension and capitalisation plans: funds and their administrators.
 
--- The company's fund register (no month), with the plan type of each fund.
+-- The company's fund register (no month), with the plan type of each fund,
+-- the months in which it is in force, whether it is a fund of quotas ("S")
+-- and its mnemonic.
 CREATE TABLE CNPJFIE (
-    ENTCODIGO VARCHAR(5) COLLATE NOCASE NOT NULL,
-    CNPJFUNDO VARCHAR(14) COLLATE NOCASE NOT NULL,
-    TPCODIGO  INTEGER,
+    ENTCODIGO         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    CNPJFUNDO         VARCHAR(14) COLLATE NOCASE NOT NULL,
+    TPCODIGO          INTEGER,
+    cnfInicioVigencia DATE,
+    cnfFimVigencia    DATE,
+    CNFFUNDOCOTAS     VARCHAR(1) COLLATE NOCASE,
+    CNFMNEMONICO      VARCHAR(20) COLLATE NOCASE,
     PRIMARY KEY (ENTCODIGO, CNPJFUNDO)
 );
 
@@ -36,8 +42,13 @@ CREATE TABLE RentabilidadeFundos (
     mrfMesAno  DATE NOT NULL,
     FUNCGC     VARCHAR(14) COLLATE NOCASE NOT NULL,
     QuaID      INTEGER NOT NULL,
-    rtfRentabilidade REAL,
-    rtfPatrimonio    REAL,
+    rtfnValorPatrLiq        REAL,
+    rtfnQtdCotas            REAL,
+    rtfnQtdCotasResg        REAL,
+    rtfnValorCota           REAL,
+    rtfnRentabAno           REAL,
+    rtfnRentabMes           REAL,
+    rtfnTaxaIndexadoraPlano REAL,
     PRIMARY KEY (entCodigo, mrfMesAno, FUNCGC, QuaID)
 );
 

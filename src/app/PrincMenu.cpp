@@ -36,6 +36,8 @@
 #include "plans/RelCadPlanos.h"
 #include "plans/Transferencias.h"
 #include "plans/ExcluiFundo.h"
+#include "plans/PGBLAdm.h"
+#include "plans/RentabFundos.h"
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/FormQuestoesInformatica.h"
 #include "questionnaires/FormQuestoesR.h"
@@ -702,6 +704,9 @@ void TfrmPrinc::ConectaComandos()
     liga("ExcluiFundo", [] { AbreExcluiFundo(); });
     liga("Transferencias", [] { AbreTransferencias(); });
     liga("PortabilidasExternas1", [] { AbrePortaExternas(); });
+    liga("CadAdmPGBL", [] { AbrePGBLAdm(); });
+    liga("PatrimonioEmDiferimento", [] { AbreRentabDif(); });
+    liga("PatrimonioEmBenefcio", [] { AbreRentabBen(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("ContratosdeResseguro2", [] { AbreCadContratosRsg(); });
     liga("Resseguradoras1", [] { AbreCadResseguradora(); });

@@ -128,7 +128,7 @@ INSERT INTO CNPJFIE (ENTCODIGO, CNPJFUNDO, TPCODIGO) VALUES
   ('04321', '11222333000181', 4), ('04321', '22333444000172', 7);
 INSERT INTO PGBLRENT (entCodigo, mrfMesAno, FUNCGC, QuaID, pgrRentabilidade) VALUES
   ('04321', '2010-06-01', '11222333000181', 231, 0.8);
-INSERT INTO RentabilidadeFundos (entCodigo, mrfMesAno, FUNCGC, QuaID, rtfRentabilidade) VALUES
+INSERT INTO RentabilidadeFundos (entCodigo, mrfMesAno, FUNCGC, QuaID, rtfnRentabMes) VALUES
   ('04321', '2010-06-01', '22333444000172', 342, 0.7);
 INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, tpbSeq, plnSituPlano, plnAtivo, plnDataAprovacao,
                     plnDataComercializacao, plnNomeFantasia, plnTipo, plnPercRendaMin, plnPartRV, plnPrazoResgates,

@@ -34,3 +34,28 @@ INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, tpbSeq, plnSituP
      2, 2, NULL, NULL, NULL, NULL),
     ('05432', 5, 2, '15414.000303/2008-33', 5, 'N', 'A', 2, 2, '02', NULL, 1, 1, NULL, 3, 0, 7, 0,
      NULL, NULL, NULL, NULL, 31, 39);
+
+-- The funds' administrators in May 2010: the first fund changed its
+-- administrator on the 17th, the second delegates its administration; the
+-- third (the VGBL plan's) has none yet.
+INSERT INTO PGBLAdmin (entCodigo, mrfMesAno, funCGC, pbadDataAlteracao, pbadCGC, pbadNome, pbadCGCDelegado,
+                       pbadNomeDelegado, pbadCPFEstatutario, pbadNomeEstatutario, tpCodigo) VALUES
+    ('05432', '2010-05-01', '12345678000195', '2010-05-01', '45678901000175', 'Administradora Alfa', NULL, NULL,
+     NULL, NULL, 4),
+    ('05432', '2010-05-01', '12345678000195', '2010-05-17', '56789012000100', 'Administradora Beta', NULL, NULL,
+     NULL, NULL, 4),
+    ('05432', '2010-05-01', '23456789000195', '2010-05-01', '45678901000175', 'Administradora Alfa',
+     '67890123000116', 'Gestora Delegada', '12345678909', 'José Estatutário', 4);
+
+-- The fund register with the months in force: the second fund is a fund of
+-- quotas with a mnemonic. The first two report their returns in 49C.
+INSERT INTO CNPJFIE (ENTCODIGO, CNPJFUNDO, TPCODIGO, cnfInicioVigencia, cnfFimVigencia, CNFFUNDOCOTAS,
+                     CNFMNEMONICO) VALUES
+    ('05432', '12345678000195', 4, '2009-04-01', '2100-01-01', 'N', NULL),
+    ('05432', '23456789000195', 4, '2009-04-01', '2100-01-01', 'S', 'AMOSTRA FIC'),
+    ('05432', '34567890000130', 7, '2009-07-01', '2100-01-01', 'N', NULL);
+INSERT INTO RentabilidadeFundos (entCodigo, mrfMesAno, FUNCGC, QuaID, rtfnValorPatrLiq, rtfnQtdCotas,
+                                 rtfnQtdCotasResg, rtfnValorCota, rtfnRentabAno, rtfnRentabMes,
+                                 rtfnTaxaIndexadoraPlano) VALUES
+    ('05432', '2010-05-01', '12345678000195', 341, 1250000.5, 1000000, 12500, 1.2500005, 3.41, 0.72, 1.5),
+    ('05432', '2010-05-01', '23456789000195', 341, 830000, 790000.12345, 0, 1.05063, 2.9, 0.61, 2);

@@ -1,0 +1,52 @@
+#include "plans/RegrasRentabFundos.h"
+
+#include "frame/Global.h"
+#include "plans/Fundos.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
+
+const TRentabFundos RentabDiferimento{"RentabDif", 341, "Quadro 49C - Patrimônio em Diferimento"};
+const TRentabFundos RentabBeneficio{"RentabBen", 342, "Quadro 49D - Patrimônio em Benefício"};
+
+QStringList FundosRentabilidade(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int quaID,
+                                TModoFundosRentab modo, const QString &fundoProprio)
+{
+    // The register compares the company on its first five characters.
+    QString sql = QStringLiteral("SELECT DISTINCT C.cnpjFundo FROM CNPJFIE C "
+                                 "WHERE substr(C.Entcodigo, 1, 5) = substr(:Entidade, 1, 5) "
+                                 "AND C.cnfInicioVigencia <= :MesAtual AND C.cnfFimVigencia >= :MesAtual ");
+    if (modo != TModoFundosRentab::Visualizacao)
+        sql += QStringLiteral("AND (C.cnpjFundo NOT IN (SELECT R.FUNCGC FROM RENTABILIDADEFUNDOS R "
+                              "WHERE R.QUAID = :QuaID AND R.ENTCODIGO = :Entidade AND R.MRFMESANO = :MesAtual) "
+                              "OR C.cnpjFundo = :Proprio) ");
+    sql += QStringLiteral("ORDER BY C.cnpjFundo");
+    const QString proprio = modo == TModoFundosRentab::Edicao ? fundoProprio : QString();
+    return LeFundos(conexao, sql,
+                    {{QStringLiteral("Entidade"), empresa},
+                     {QStringLiteral("MesAtual"), mes},
+                     {QStringLiteral("QuaID"), quaID},
+                     {QStringLiteral("Proprio"), proprio}});
+}
+
+void VerificaFundosDisponiveis(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int quaID)
+{
+    if (FundosRentabilidade(conexao, empresa, mes, quaID, TModoFundosRentab::Inclusao).isEmpty())
+        throw EVekError(QString::fromUtf8(MsgSemFundosRentab));
+}
+
+TDescricaoFundo DescricaoFundo(vek::sql::Connection &conexao, const QString &empresa, const QString &fundo)
+{
+    vek::sql::Query q(conexao, QStringLiteral("SELECT CNFFUNDOCOTAS, CNFMNEMONICO FROM CNPJFIE "
+                                              "WHERE substr(Entcodigo, 1, 5) = substr(:Entidade, 1, 5) "
+                                              "AND cnpjFundo = :Fundo"));
+    q.bind({{QStringLiteral("Entidade"), empresa}, {QStringLiteral("Fundo"), fundo}});
+    q.exec();
+    TDescricaoFundo d;
+    const bool achou = q.next();
+    const bool cotas = achou && vek::sql::toText(q.value(0)).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    d.FundoCotas = QString::fromUtf8(cotas ? "FIQE: SIM" : "FIQE: NÃO");
+    const QString mnemonico = achou ? vek::sql::toText(q.value(1)) : QString();
+    if (!mnemonico.isEmpty())
+        d.Mnemonico = QString::fromUtf8("Mnemônico: ") + mnemonico;
+    return d;
+}
