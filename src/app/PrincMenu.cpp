@@ -29,6 +29,7 @@
 #include "operations/ProvTec.h"
 #include "operations/SinistroPremioProjetado.h"
 #include "platform/core/Exception.h"
+#include "plans/BasePlanBen.h"
 #include "plans/CadPlanos.h"
 #include "plans/CadPlanosFundos.h"
 #include "plans/RelCadPlanos.h"
@@ -63,6 +64,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <tuple>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -691,6 +693,23 @@ void TfrmPrinc::ConectaComandos()
     liga("CadPlanBen", [] { AbreCadPlanos(); });
     liga("CadastrodeplanosVidaInd", [] { AbreCadPlanosVidaInd(); });
     liga("mnuCadastroVGBL", [] { AbreVGBL(); });
+    liga("Contribuiesarrecadadas1", [] { AbreContribuicoes(false); });
+    liga("Contribuiesarrecadadas3", [] { AbreContribuicoes(true); });
+    liga("Contribuiesarrecadadas2", [] { AbreContribuicoesBloqueados(); });
+    liga("Benefciospagos1", [] { AbreBeneficiosPagos(false); });
+    liga("Benefciospagos3", [] { AbreBeneficiosPagos(true); });
+    liga("Benefciospagos2", [] { AbreBeneficiosPagosBloqueados(); });
+    liga("Resgatespagos1", [] { AbreResgatesPagos(false); });
+    liga("Resgatespagos3", [] { AbreResgatesPagos(true); });
+    liga("Resgatespagos2", [] { AbreResgatesPagosBloqueados(); });
+    for (const auto &[tipo, contribuicoes, beneficios, resgates] :
+         {std::tuple{2, "PremiosretidosVidaInd", "BeneficiospagosVidaInd", "ResgatesVidaInd"},
+          std::tuple{4, "Premiosretidos1", "Beneficiospagos1", "Resgates1"},
+          std::tuple{7, "ContribuiesArrecadadas4", "BenefciosPagos4", "ResgatesPagos4"}}) {
+        liga(contribuicoes, [t = tipo] { AbreContribuicoesTipoPlano(t); });
+        liga(beneficios, [t = tipo] { AbreBeneficiosPagosTipoPlano(t); });
+        liga(resgates, [t = tipo] { AbreResgatesPagosTipoPlano(t); });
+    }
     liga("ExcluiFundo", [] { AbreExcluiFundo(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("ContratosdeResseguro2", [] { AbreCadContratosRsg(); });

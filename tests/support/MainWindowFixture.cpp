@@ -32,7 +32,7 @@ MainWindowFixture::~MainWindowFixture()
     sandbox_.reset();
 }
 
-std::unique_ptr<MainWindowFixture> MainWindowFixture::withSample(const std::function<void(TestDb &)> &more)
+std::unique_ptr<MainWindowFixture> MainWindowFixture::withSample(const std::function<void(TestDb &)> &more, QDate month)
 {
     return std::make_unique<MainWindowFixture>(
         [&more](TestDb &db) {
@@ -40,7 +40,7 @@ std::unique_ptr<MainWindowFixture> MainWindowFixture::withSample(const std::func
             if (more)
                 more(db);
         },
-        QStringLiteral("05432"), QDate(2010, 1, 1));
+        QStringLiteral("05432"), month);
 }
 
 } // namespace vek::test

@@ -30,8 +30,9 @@ public:
     TestDb &db() { return *db_; }
     TfrmPrinc &principal() { return *principal_; }
 
-    // The sample company (05432) in January 2010, after more rows of the test's own.
-    static std::unique_ptr<MainWindowFixture> withSample(const std::function<void(TestDb &)> &more = {});
+    // The sample company (05432) in January 2010 (or the month given), after more rows of the test's own.
+    static std::unique_ptr<MainWindowFixture> withSample(const std::function<void(TestDb &)> &more = {},
+                                                         QDate month = QDate(2010, 1, 1));
 
 private:
     std::unique_ptr<Sandbox> sandbox_;

@@ -34,3 +34,17 @@ INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, tpbSeq, plnSituP
      2, 2, NULL, NULL, NULL, NULL),
     ('05432', 5, 2, '15414.000303/2008-33', 5, 'N', 'A', 2, 2, '02', NULL, 1, 1, NULL, 3, 0, 7, 0,
      NULL, NULL, NULL, NULL, 31, 39);
+
+-- May 2010 movements per plan: the traditional plan still sold reports a
+-- month of zeros (its delete is allowed), the VGBL plan a redemption paid in
+-- its premium and capital-gain parcels (its delete is refused).
+INSERT INTO Contribuicoes (entCodigo, mrfMesAno, plnCodigo, ctaContribuicao1, ctaContribuicao2, ctaContribuicao3,
+                           ctaContribuicao4, ctaCarregamento, ctaIdade1, ctaIdade2, ctaIdade3, ctaIdade4,
+                           ctaFrequencia1, ctaFrequencia2, ctaFrequencia3, ctaFrequencia4, ctaTempoCont1,
+                           ctaTempoCont2, ctaTempoCont3, ctaTempoCont4, ctaQtdPartAnterior, ctaQtdPartInclusos,
+                           ctaQtdPartExclusos, ctaQtdPartCancelados) VALUES
+    ('05432', '2010-05-01', 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO Resgates (entCodigo, mrfMesAno, plnCodigo, rgtPremiosTotal, rgtGanhosTotal, rgtPremiosParcial,
+                      rgtGanhosParcial, rgtQuantResgatantesPremiosTotal, rgtQuantResgatantesGanhosTotal,
+                      rgtQuantResgatantesPremiosParcial, rgtQuantResgatantesGanhosParcial, rgtCarregPost) VALUES
+    ('05432', '2010-05-01', 2, 15000, 1250.5, 0, 0, 3, 3, 0, 0, 120);
