@@ -135,8 +135,11 @@ QGroupBox *TfrmBasePlanBen::MontaGrupo(QWidget *area, const QString &titulo,
 {
     auto *g = new QGroupBox(titulo, area);
     auto *f = new QFormLayout(g);
-    for (const auto &c : campos)
-        f->addRow(c[0], Edit(g, c[2], c[1]));
+    for (const auto &c : campos) {
+        vek::data::DBEdit *e = Edit(g, c[2], c[1]);
+        e->setMaximumWidth(130);
+        f->addRow(c[0], e);
+    }
     return g;
 }
 
@@ -256,8 +259,9 @@ void TfrmContribuicoes::MontaValores(QWidget *area)
     lblTempo->setObjectName(QStringLiteral("lblTempo"));
     v->addLayout(grade);
     auto *carregamento = new QFormLayout;
-    carregamento->addRow(QStringLiteral("Carregamento:"), Edit(area, QStringLiteral("txtCarregamento"),
-                                                               QStringLiteral("ctaCarregamento")));
+    vek::data::DBEdit *txtCarregamento = Edit(area, QStringLiteral("txtCarregamento"), QStringLiteral("ctaCarregamento"));
+    txtCarregamento->setMaximumWidth(130);
+    carregamento->addRow(QStringLiteral("Carregamento:"), txtCarregamento);
     v->addLayout(carregamento);
     v->addWidget(MontaGrupo(area, QStringLiteral("Número de participantes"),
                             {{QStringLiteral("Anterior:"), QStringLiteral("ctaQtdPartAnterior"),

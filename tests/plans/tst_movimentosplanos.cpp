@@ -3,7 +3,8 @@
 // blocked traditional plans in two windows that keep their own lists, typing
 // saved by "Validar", a month change that saves what was typed under the
 // month it was typed in, the redemption pages per kind and their "Apagar",
-// a company with blocked plans only, and a company without plans of a kind.
+// a company with blocked plans only, a company without plans of a kind, and
+// the VGBL window closing for a company that does not operate life.
 
 #include "app/Princ.h"
 #include "frame/FormVEK.h"
@@ -187,6 +188,16 @@ void TestMovimentosPlanos::resgatesPorTipo()
     QCOMPARE(pgbl->windowTitle(), QString("Quadro 63 - Movimento por PGBL/PAGP/PRGP/PRSA/PRI - Resgates Pagos"));
     QCOMPARE(controle<QStackedWidget>(pgbl, "pgcResgates")->currentWidget()->objectName(), QString("tbsValores"));
     QCOMPARE(pgbl->Campos.value("txtresgatetotal").Titulo, QString("Resgate Total"));
+
+    // Once the company no longer operates life, the VGBL window says so and closes.
+    fx->db().connection().execute(
+        "UPDATE Entidades SET pdeOperVida = 0 WHERE entCodigo = '05432' AND mrfMesAno = '2010-05-01'");
+    DialogScript script;
+    script.message(MessageType::Information, "Este formulário está vigente somente para Seguradoras que operam com Vida.");
+    fx->principal().DefineReferencia("05432", QDate(2010, 5, 1));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QTRY_VERIFY(!janela<TfrmResgatesPagos>(7));
+    QVERIFY(janela<TfrmResgatesPagos>(4));
 }
 
 void TestMovimentosPlanos::semPlanosDoTipo()
