@@ -30,6 +30,7 @@
 #include "operations/SinistroPremioProjetado.h"
 #include "platform/core/Exception.h"
 #include "plans/CadImoveis.h"
+#include "plans/BasePlanBen.h"
 #include "plans/CadPlanos.h"
 #include "plans/CadPlanosCapit.h"
 #include "plans/CadPlanosFundos.h"
@@ -71,6 +72,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <tuple>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -701,6 +703,23 @@ void TfrmPrinc::ConectaComandos()
     liga("PlanosdeCapitalizao1", [] { AbreCadPlanosCapit(); });
     liga("CadImoveis", [] { AbreCadImoveis(); });
     liga("mnuCadastroVGBL", [] { AbreVGBL(); });
+    liga("Contribuiesarrecadadas1", [] { AbreContribuicoes(false); });
+    liga("Contribuiesarrecadadas3", [] { AbreContribuicoes(true); });
+    liga("Contribuiesarrecadadas2", [] { AbreContribuicoesBloqueados(); });
+    liga("Benefciospagos1", [] { AbreBeneficiosPagos(false); });
+    liga("Benefciospagos3", [] { AbreBeneficiosPagos(true); });
+    liga("Benefciospagos2", [] { AbreBeneficiosPagosBloqueados(); });
+    liga("Resgatespagos1", [] { AbreResgatesPagos(false); });
+    liga("Resgatespagos3", [] { AbreResgatesPagos(true); });
+    liga("Resgatespagos2", [] { AbreResgatesPagosBloqueados(); });
+    for (const auto &[tipo, contribuicoes, beneficios, resgates] :
+         {std::tuple{2, "PremiosretidosVidaInd", "BeneficiospagosVidaInd", "ResgatesVidaInd"},
+          std::tuple{4, "Premiosretidos1", "Beneficiospagos1", "Resgates1"},
+          std::tuple{7, "ContribuiesArrecadadas4", "BenefciosPagos4", "ResgatesPagos4"}}) {
+        liga(contribuicoes, [t = tipo] { AbreContribuicoesTipoPlano(t); });
+        liga(beneficios, [t = tipo] { AbreBeneficiosPagosTipoPlano(t); });
+        liga(resgates, [t = tipo] { AbreResgatesPagosTipoPlano(t); });
+    }
     liga("ExcluiFundo", [] { AbreExcluiFundo(); });
     liga("Transferencias", [] { AbreTransferencias(); });
     liga("PortabilidasExternas1", [] { AbrePortaExternas(); });

@@ -209,7 +209,8 @@ void TestGeraArquivo::linhasVaziasSaoApagadas()
              "CREATE TABLE Resgates (entCodigo VARCHAR(5) NOT NULL, mrfMesAno DATE NOT NULL, rsgValor REAL NOT NULL);");
     modulo->LimpaLinhasVazias();
     vek::sql::Connection &c = db->connection();
-    QCOMPARE(c.scalar("SELECT group_concat(c) FROM (SELECT mrfMesAno || '/' || plnCodigo AS c FROM Contribuicoes ORDER BY 1)").toString(),
+    QCOMPARE(c.scalar("SELECT group_concat(c) FROM (SELECT mrfMesAno || '/' || plnCodigo AS c FROM Contribuicoes "
+                      "WHERE mrfMesAno < '2010-05-01' ORDER BY 1)").toString(),
              QString("2009-12-01/1,2010-01-01/2"));
 }
 

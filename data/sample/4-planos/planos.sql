@@ -59,3 +59,16 @@ INSERT INTO RentabilidadeFundos (entCodigo, mrfMesAno, FUNCGC, QuaID, rtfnValorP
                                  rtfnTaxaIndexadoraPlano) VALUES
     ('05432', '2010-05-01', '12345678000195', 341, 1250000.5, 1000000, 12500, 1.2500005, 3.41, 0.72, 1.5),
     ('05432', '2010-05-01', '23456789000195', 341, 830000, 790000.12345, 0, 1.05063, 2.9, 0.61, 2);
+-- May 2010 movements per plan: the traditional plan still sold reports a
+-- month of zeros (its delete is allowed), the VGBL plan a redemption paid in
+-- its premium and capital-gain parcels (its delete is refused).
+INSERT INTO Contribuicoes (entCodigo, mrfMesAno, plnCodigo, ctaContribuicao1, ctaContribuicao2, ctaContribuicao3,
+                           ctaContribuicao4, ctaCarregamento, ctaIdade1, ctaIdade2, ctaIdade3, ctaIdade4,
+                           ctaFrequencia1, ctaFrequencia2, ctaFrequencia3, ctaFrequencia4, ctaTempoCont1,
+                           ctaTempoCont2, ctaTempoCont3, ctaTempoCont4, ctaQtdPartAnterior, ctaQtdPartInclusos,
+                           ctaQtdPartExclusos, ctaQtdPartCancelados) VALUES
+    ('05432', '2010-05-01', 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO Resgates (entCodigo, mrfMesAno, plnCodigo, rgtPremiosTotal, rgtGanhosTotal, rgtPremiosParcial,
+                      rgtGanhosParcial, rgtQuantResgatantesPremiosTotal, rgtQuantResgatantesGanhosTotal,
+                      rgtQuantResgatantesPremiosParcial, rgtQuantResgatantesGanhosParcial, rgtCarregPost) VALUES
+    ('05432', '2010-05-01', 2, 15000, 1250.5, 0, 0, 3, 3, 0, 0, 120);
