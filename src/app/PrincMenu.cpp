@@ -44,6 +44,7 @@
 #include "registry/RelCadImoveis.h"
 #include "registry/RelCadPessoasFJ.h"
 #include "reinsurance/CadContratosRsg.h"
+#include "reinsurance/MovResContrato.h"
 #include "reports/Relatorios.h"
 #include "statistics/DadosEstatisticos.h"
 #include "statistics/MapaCobDataAtivos.h"
@@ -694,6 +695,9 @@ void TfrmPrinc::ConectaComandos()
     liga("ExcluiFundo", [] { AbreExcluiFundo(); });
     liga("CadPessoas", [] { AbreCadPessoas(); });
     liga("ContratosdeResseguro2", [] { AbreCadContratosRsg(); });
+    liga("ContratodeResseguro1", [] { AbreCadContratosRsgR(); });
+    liga("MovimentaodeRessegurosAceite1", [] { AbreMovResAceite(); });
+    liga("MovimentaodeRessegurosRepasse1", [] { AbreMovResRepasse(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });
