@@ -9,6 +9,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Loader.h"
+#include "reinsurance/AmostraResseguro.h"
 #include "reinsurance/CadContratosRsg.h"
 #include "support/Controle.h"
 #include "support/DialogScript.h"
@@ -58,15 +59,11 @@ private:
 TfrmCadContratosRsg *TstCadContratosGrupo::abre(QDate mes, const QString &fixture)
 {
     fx.reset();
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [&](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-            if (!fixture.isEmpty())
-                db.exec(fixture);
-        },
-        QStringLiteral("30015"), mes);
-    fx->principal().ItemMenu("ContratodeResseguro1")->trigger();
-    return fx->principal().findChild<TfrmCadContratosRsg *>("frmCadContratosRsgR");
+    fx = vek::test::AmostraEm("30015", mes, [&](vek::test::TestDb &db) {
+        if (!fixture.isEmpty())
+            db.exec(fixture);
+    });
+    return vek::test::AbrePeloMenu<TfrmCadContratosRsg>(*fx, "ContratodeResseguro1", "frmCadContratosRsgR");
 }
 
 void TstCadContratosGrupo::localPropoeAceiteGlobalSemMaxima()

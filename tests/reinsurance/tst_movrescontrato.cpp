@@ -9,6 +9,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Loader.h"
+#include "reinsurance/AmostraResseguro.h"
 #include "reinsurance/MovResContrato.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -69,15 +70,11 @@ private:
 TfrmMovRes *TstMovResContrato::abre(const char *item, QDate mes, const QString &fixture)
 {
     fx.reset();
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [&](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-            if (!fixture.isEmpty())
-                db.exec(fixture);
-        },
-        QStringLiteral("30015"), mes);
-    fx->principal().ItemMenu(QLatin1String(item))->trigger();
-    return fx->principal().findChild<TfrmMovRes *>();
+    fx = vek::test::AmostraEm("30015", mes, [&](vek::test::TestDb &db) {
+        if (!fixture.isEmpty())
+            db.exec(fixture);
+    });
+    return vek::test::AbrePeloMenu<TfrmMovRes>(*fx, item);
 }
 
 void TstMovResContrato::cadaJanelaComSeusContratos_data()
