@@ -4,7 +4,9 @@
 // -2 "RT-2009/01" ceded to companies 2 and 4.
 
 #include "app/Princ.h"
+#include "frame/ConfigValidacao.h"
 #include "frame/KERVODBCtrlGrid.h"
+#include "frame/ListaQuadros.h"
 #include "frame/KERVOEdits.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -162,8 +164,22 @@ void TstMovResContrato::valoresPorContratoEResseguradora()
     typeInto(EditCampo(frm, 33901), "9");
     frm->btnApaga->click();
     typeInto(EditCampo(frm, 33905), "3");
+    // "Validar" saves first and hands Quadro 51AR to the validation.
+    QString naValidacao;
+    DialogScript script;
+    script.dialog("frmConfigValidacao", [&](QDialog *d) {
+        auto *c = static_cast<TfrmConfigValidacao *>(d);
+        naValidacao = valores("ValoresMovResAceite", jan, -3);
+        QCOMPARE(c->fraListaQuadros1->QuadrosSelecionados(), QString("339"));
+        c->btnCancel->click();
+    });
+    frm->btnValida->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(naValidacao, QString("6/33905=3.0"));
+    QVERIFY(!frm->btnDesfaz->isEnabled());
+    typeInto(EditCampo(frm, 33906), "4");
     frm->btnSair->click();
-    QCOMPARE(valores("ValoresMovResAceite", jan, -3), QString("6/33905=3.0"));
+    QCOMPARE(valores("ValoresMovResAceite", jan, -3), QString("6/33905=3.0,6/33906=4.0"));
     QCOMPARE(valores("ValoresMovResAceite", jan, -1), QString("6/33901=250000.0,6/33903=50000.0,6/33904=1234.0"));
 }
 
