@@ -53,6 +53,7 @@
 #include "reinsurance/CadContratosRsg.h"
 #include "reinsurance/CadResseguradora.h"
 #include "reinsurance/ProvisoesResseguradoras.h"
+#include "reinsurance/MovResContrato.h"
 #include "reports/Relatorios.h"
 #include "statistics/DadosEstatisticos.h"
 #include "statistics/MapaCobDataAtivos.h"
@@ -732,6 +733,9 @@ void TfrmPrinc::ConectaComandos()
     liga("Informaesderating1", [] { AbreAgRating(); });
     liga("ResseguradorasEstrangeiras", [] { AbreProvisoesResseguradoras(); });
     liga("ResseguradorasLocais", [] { AbreProvRessegLocais(); });
+    liga("ContratodeResseguro1", [] { AbreCadContratosRsgR(); });
+    liga("MovimentaodeRessegurosAceite1", [] { AbreMovResAceite(); });
+    liga("MovimentaodeRessegurosRepasse1", [] { AbreMovResRepasse(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });

@@ -29,44 +29,66 @@
 namespace cadcontratosrsg_detail {
 
 TfrmCadContratosRsg *frmCadContratosRsg = nullptr;
+TfrmCadContratosRsgR *frmCadContratosRsgR = nullptr;
 
-const QString MsgSemRamos = QStringLiteral("Não foram selecionados ramos de operação no quadro de dados cadastrais.");
+template <class T>
+void AbreRegistro(T *&janela, const TGeracaoContratos &g)
+{
+    if (!RegistroAbre(Conexao(), g, EmpresaAtual, MesAnoAtual)) {
+        vek::ui::showWarning(QString::fromUtf8(g.MsgSemItens));
+        return;
+    }
+    AbreFormulario(janela);
+    MostraMDI(janela);
+}
 
 } // namespace cadcontratosrsg_detail
 
 void AbreCadContratosRsg()
 {
     using namespace cadcontratosrsg_detail;
-    if (ContaRamosOperacao(Conexao(), EmpresaAtual, MesAnoAtual) == 0) {
-        vek::ui::showWarning(MsgSemRamos);
-        return;
-    }
-    AbreFormulario(frmCadContratosRsg);
-    MostraMDI(frmCadContratosRsg);
+    AbreRegistro(frmCadContratosRsg, GeracaoPorRamo());
+}
+
+void AbreCadContratosRsgR()
+{
+    using namespace cadcontratosrsg_detail;
+    AbreRegistro(frmCadContratosRsgR, GeracaoPorGrupo());
 }
 
 // --- the list ------------------------------------------------------------------------
 
-TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *owner) : TfrmNovoModelCad(owner)
+TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *owner) : TfrmCadContratosRsg(owner, GeracaoPorRamo()) {}
+
+TfrmCadContratosRsgR::TfrmCadContratosRsgR(QWidget *owner) : TfrmCadContratosRsg(owner, GeracaoPorGrupo())
+{
+    setObjectName(QStringLiteral("frmCadContratosRsgR"));
+    fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmCadContratosRsgRDet>();
+}
+
+TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *owner, const TGeracaoContratos &g)
+    : TfrmNovoModelCad(owner), ValidaQuadros(QString::fromLatin1(g.QuadroValidar)), QuadroBase(g.QuadroBase), g_(g)
 {
     using namespace cadcontratosrsg_detail;
     setObjectName(QStringLiteral("frmCadContratosRsg"));
     setWindowTitle(QStringLiteral("Cadastro de contratos de resseguro"));
     TFormVEK::QuadroBase = QuadroBase;
-    sqlCadastro->setSql(QStringLiteral("SELECT * FROM ContratosResseguro\n"
+    TFormVEK::ValidaQuadros = ValidaQuadros;
+    sqlCadastro->setSql(QStringLiteral("SELECT * FROM %1\n"
                                        "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno\n"
-                                       "ORDER BY crsNumero"));
+                                       "ORDER BY crsNumero").arg(QLatin1String(g.Contratos)));
     sqlCadastro->addCalculatedField(QStringLiteral("Operacao"), vek::FieldType::String, 12);
     sqlCadastro->addCalculatedField(QStringLiteral("TipoCont"), vek::FieldType::String, 12);
     sqlCadastro->addCalculatedField(QStringLiteral("CoberturaRamos"), vek::FieldType::String, 20);
     sqlCadastro->addCalculatedField(QStringLiteral("RamoRetMax"), vek::FieldType::String, 40);
-    sqlCadastro->onCalcFields = [](vek::data::DataSet &ds) {
+    sqlCadastro->onCalcFields = [pg = &g](vek::data::DataSet &ds) {
+        const TGeracaoContratos &g = *pg;
         const QString cobertura = ds.fieldByName(QStringLiteral("crsRamosCobertura")).asString();
         ds.fieldByName(QStringLiteral("Operacao")).setValue(TextoOperacao(ds.fieldByName(QStringLiteral("crsOperacao")).asString()));
         ds.fieldByName(QStringLiteral("TipoCont")).setValue(TextoTipoContrato(ds.fieldByName(QStringLiteral("crsCessaoAceite")).value()));
-        ds.fieldByName(QStringLiteral("CoberturaRamos")).setValue(TextoCobertura(cobertura));
+        ds.fieldByName(QStringLiteral("CoberturaRamos")).setValue(TextoCobertura(g, cobertura));
         ds.fieldByName(QStringLiteral("RamoRetMax"))
-            .setValue(RamoRetencaoMaxima(Conexao(),
+            .setValue(ItemRetencaoMaxima(Conexao(), g,
                                          {EmpresaAtual, MesAnoAtual, int(ds.fieldByName(QStringLiteral("crsID")).asInteger())},
                                          cobertura));
     };
@@ -83,7 +105,7 @@ TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *owner) : TfrmNovoModelCad(owne
                                                 {QStringLiteral("Operacao"), QStringLiteral("Operação")},
                                                 {QStringLiteral("TipoCont"), QStringLiteral("Tipo")},
                                                 {QStringLiteral("CoberturaRamos"), QStringLiteral("Cobertura")},
-                                                {QStringLiteral("RamoRetMax"), QStringLiteral("Ramo com maior Retenção Máxima")}});
+                                                {QStringLiteral("RamoRetMax"), QString::fromUtf8(g.ColunaRetencaoMaxima)}});
     fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmCadContratosRsgDet>();
     fraFiltroCadastro->QuadrosValidar = ValidaQuadros;
     fraFiltroCadastro->OnDeletaClick = [this] { Exclui(); };
@@ -112,10 +134,10 @@ void TfrmCadContratosRsg::DoChangeFilter()
 {
     using namespace cadcontratosrsg_detail;
     TfrmNovoModelCad::DoChangeFilter();
-    if (dmProcessaValidacao)   // the fields exist once the list is open
+    if (g_.MarcaObrigatorios && dmProcessaValidacao)   // the fields exist once the list is open
         dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, QuadroBase);
-    if (ContaRamosOperacao(Conexao(), EmpresaAtual, MesAnoAtual) == 0) {
-        vek::ui::showWarning(MsgSemRamos);
+    if (!RegistroContinua(Conexao(), g_, EmpresaAtual, MesAnoAtual)) {
+        vek::ui::showWarning(QString::fromUtf8(g_.MsgSemItens));
         close();
     }
 }
@@ -145,7 +167,7 @@ void TfrmCadContratosRsg::Exclui()
         return;
     if (!vek::ui::askYesNo(QStringLiteral("Confirma a exclusão do registro ?"), this))
         return;
-    ExcluiContrato(Conexao(), GeracaoPorRamo(),
+    ExcluiContrato(Conexao(), g_,
                    {EmpresaAtual, MesAnoAtual, int(sqlCadastro->fieldByName(QStringLiteral("crsID")).asInteger())});
     DoChangeFilter();
 }

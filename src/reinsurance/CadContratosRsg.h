@@ -1,8 +1,9 @@
 #pragma once
 
-// The register of reinsurance contracts by line of business: the list window
-// and its modal editor. The rules they apply live in ContratosRsg.h and
-// ParticipacoesRsg.h; docs/reinsurance.md describes the pair.
+// The register of reinsurance contracts: the list window and its modal editor,
+// by line of business and, as thin subclasses over the group generation's
+// descriptor, by reinsurance group. The rules they apply live in ContratosRsg.h
+// and ParticipacoesRsg.h; docs/reinsurance.md describes the pair.
 
 #include "frame/NovoModelCad.h"
 #include "frame/NovoModelCadDetalhe.h"
@@ -31,6 +32,9 @@ class DataSource;
 
 // Opens the list, unless the company operates no line of business in the month.
 void AbreCadContratosRsg();
+// Opens the list by group; from January 2009 only when the company operates a
+// reinsurance group in the month.
+void AbreCadContratosRsgR();
 
 class TfrmCadContratosRsg : public TfrmNovoModelCad {
     Q_OBJECT
@@ -38,14 +42,24 @@ public:
     explicit TfrmCadContratosRsg(QWidget *owner = nullptr);
     void DoChangeFilter() override;
 
-    QString ValidaQuadros = QStringLiteral("126");
-    int QuadroBase = 126;
+    QString ValidaQuadros;
+    int QuadroBase;
+
+protected:
+    TfrmCadContratosRsg(QWidget *owner, const TGeracaoContratos &g);
 
 private:
+    const TGeracaoContratos &g_;
     void edtLocalizaChange(const QString &texto);
     void Exclui();
     void Reabre(const std::function<std::optional<QVariant>()> &comando);
     QLineEdit *edtLocaliza;
+};
+
+class TfrmCadContratosRsgR : public TfrmCadContratosRsg {
+    Q_OBJECT
+public:
+    explicit TfrmCadContratosRsgR(QWidget *owner = nullptr);
 };
 
 class TfrmCadContratosRsgDet : public TfrmNovoModelCadDetalhe {
@@ -59,6 +73,7 @@ public:
     void AtualizaContrato();
 
 protected:
+    TfrmCadContratosRsgDet(QWidget *owner, const TGeracaoContratos &g);
     void FormShow() override;
     void VerificaGravacao() override;
     void NavegadorClicado() override;
@@ -66,6 +81,7 @@ protected:
 
 private:
     const TGeracaoContratos &g_;
+    void btnLimparCorretoraClick();
     TChaveContrato Chave() const;
     bool Aceite() const;
     bool Global() const;
@@ -81,7 +97,7 @@ private:
     // Rules that set the state of controls.
     void RegraOperacao();
     void RegraModalidades();
-    void RegraPartFixa();
+    void RegraPartFixa(bool esvazia = true);
     void RegraCobertura();
     void RegraTransferencia();
     void AjustaEdicao(QWidget *w, bool editavel);
@@ -127,4 +143,10 @@ private:
     QWidget *grpDetalhe;
     QLineEdit *txtRamo, *txtResseguradora;
     TKERVOFloatEdit *txtParticipacao;
+};
+
+class TfrmCadContratosRsgRDet : public TfrmCadContratosRsgDet {
+    Q_OBJECT
+public:
+    explicit TfrmCadContratosRsgRDet(QWidget *owner = nullptr);
 };

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -28,8 +29,15 @@
 
 // --- the editor ----------------------------------------------------------------------
 
-TfrmCadContratosRsgDet::TfrmCadContratosRsgDet(QWidget *owner)
-    : TfrmNovoModelCadDetalhe(owner), g_(GeracaoPorRamo())
+TfrmCadContratosRsgDet::TfrmCadContratosRsgDet(QWidget *owner) : TfrmCadContratosRsgDet(owner, GeracaoPorRamo()) {}
+
+TfrmCadContratosRsgRDet::TfrmCadContratosRsgRDet(QWidget *owner) : TfrmCadContratosRsgDet(owner, GeracaoPorGrupo())
+{
+    setObjectName(QStringLiteral("frmCadContratosRsgRDet"));
+}
+
+TfrmCadContratosRsgDet::TfrmCadContratosRsgDet(QWidget *owner, const TGeracaoContratos &g)
+    : TfrmNovoModelCadDetalhe(owner), g_(g)
 {
     setObjectName(QStringLiteral("frmCadContratosRsgDet"));
     setWindowTitle(QStringLiteral("Contratos de Resseguros"));
@@ -101,19 +109,19 @@ void TfrmCadContratosRsgDet::CriaPaginas()
         return p;
     };
     tabRamos = pagina("tabRamos");
-    tabRamos->layout()->addWidget(new QLabel(QStringLiteral("Relação de Cobertura por Ramos"), tabRamos));
+    tabRamos->layout()->addWidget(new QLabel(QString::fromUtf8(g_.RelacaoPorItens), tabRamos));
     grpRamosSelecionados = new TKERVODBCtrlGridVEKTipo5(tabRamos);
     grpRamosSelecionados->setObjectName(QStringLiteral("grpRamosSelecionados"));
     tabRamos->layout()->addWidget(grpRamosSelecionados);
 
     TabRamosGlobais = pagina("TabRamosGlobais");
-    TabRamosGlobais->layout()->addWidget(new QLabel(QStringLiteral("Relação para Ramos de Cobertura Global"), TabRamosGlobais));
+    TabRamosGlobais->layout()->addWidget(new QLabel(QString::fromUtf8(g_.RelacaoGlobal), TabRamosGlobais));
     grpRamosSelecionadosGlobais = new TKERVODBCtrlGridVEKTipo2(TabRamosGlobais);
     grpRamosSelecionadosGlobais->setObjectName(QStringLiteral("grpRamosSelecionadosGlobais"));
     TabRamosGlobais->layout()->addWidget(grpRamosSelecionadosGlobais);
 
     tabResseguradoras = pagina("tabResseguradoras");
-    const bool desde2008 = MesAnoAtual >= cadcontratosrsg_detail::Setembro2008;
+    const bool desde2008 = MesAnoAtual >= Setembro2008;
     lblTipoResseguradoras = new QLabel(desde2008 ? QStringLiteral("Tipo - Companhias") : QStringLiteral("Tipo - Resseguradoras"),
                                        tabResseguradoras);
     tabResseguradoras->layout()->addWidget(lblTipoResseguradoras);
@@ -141,8 +149,8 @@ void TfrmCadContratosRsgDet::CriaPaginas()
 
     bokResseguros->addTab(tabExtras, QStringLiteral("Cobertura"));
     bokResseguros->addTab(tabContratos, QStringLiteral("Informações adicionais"));
-    bokResseguros->addTab(tabRamos, QStringLiteral("Ramos"));
-    bokResseguros->addTab(TabRamosGlobais, QStringLiteral("Ramos"));
+    bokResseguros->addTab(tabRamos, QString::fromUtf8(g_.PaginaItens));
+    bokResseguros->addTab(TabRamosGlobais, QString::fromUtf8(g_.PaginaItens));
     bokResseguros->addTab(tabResseguradoras, desde2008 ? QStringLiteral("Companhias") : QStringLiteral("Resseguradoras"));
     bokResseguros->addTab(tabParticipacao, QStringLiteral("Participação"));
     bokResseguros->addTab(tabTransferencias, QStringLiteral("Transferências"));
@@ -215,10 +223,10 @@ QWidget *TfrmCadContratosRsgDet::CriaCobertura()
                                        dsCoberturas, "tcrID", "tcrNome");
     D::Marca(p, lay, ds, "chkPais", QStringLiteral("País"), "crsAmbitoCoberturaPais");
     D::Marca(p, lay, ds, "chkExterior", QStringLiteral("Exterior"), "crsAmbitoCoberturaExterior");
-    auto *grpRamosCobertos = new QGroupBox(QStringLiteral("Ramos cobertos"), p);
+    auto *grpRamosCobertos = new QGroupBox(QString::fromUtf8(g_.ItensCobertos), p);
     grpRamosCobertos->setObjectName(QStringLiteral("grpRamosCobertos"));
     auto *lr = new QHBoxLayout(grpRamosCobertos);
-    rdbPorRamos = new QRadioButton(QStringLiteral("Cobertura por ramos"), grpRamosCobertos);
+    rdbPorRamos = new QRadioButton(QString::fromUtf8(g_.RotuloPorItens), grpRamosCobertos);
     rdbPorRamos->setObjectName(QStringLiteral("rdbPorRamos"));
     rdbGlobal = new QRadioButton(QStringLiteral("Cobertura global da carteira"), grpRamosCobertos);
     rdbGlobal->setObjectName(QStringLiteral("rdbGlobal"));
@@ -275,6 +283,14 @@ QWidget *TfrmCadContratosRsgDet::CriaInformacoes()
     D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoRessegMin", QStringLiteral("Mínima:"), "crsComissaoRessegMin");
     D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoRessegMax", QStringLiteral("Máxima:"), "crsComissaoRessegMax");
     cmbCorretora = D::Lista(p, lay, ds, "cmbCorretora", QStringLiteral("Corretora:"), "brkId", dsCorretoras, "rssId", "rssNome");
+    if (g_.LimparCorretora) {
+        auto *btnLimparCorretora = new QPushButton(QStringLiteral("Limpar"), p);
+        btnLimparCorretora->setObjectName(QStringLiteral("btnLimparCorretora"));
+        btnLimparCorretora->setToolTip(QStringLiteral("Retira a corretora e as comissões de corretagem do contrato."));
+        lay->addRow(QString(), btnLimparCorretora);
+        connect(btnLimparCorretora, &QPushButton::clicked, this,
+                [this] { vek::ui::runGuarded([this] { btnLimparCorretoraClick(); }, this); });
+    }
     D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoCorretagemMin", QStringLiteral("Comissão mínima:"), "crsComissaoCorretagemMin");
     D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoCorretagemMax", QStringLiteral("Comissão máxima:"), "crsComissaoCorretagemMax");
     chkTransferencia = D::Marca(p, lay, ds, "chkTransferencia", QStringLiteral("Transferência de outros contratos"), "crsTransferencia");
@@ -308,7 +324,7 @@ QWidget *TfrmCadContratosRsgDet::CriaParticipacao()
     txtParticipacao = new TKERVOFloatEdit(grpDetalhe);
     txtParticipacao->setObjectName(QStringLiteral("txtParticipacao"));
     txtParticipacao->setToolTip(QStringLiteral("Informe a participação em percentual: 3% como 3, 80% como 80."));
-    f->addRow(QStringLiteral("Ramo:"), txtRamo);
+    f->addRow(QString::fromUtf8(g_.RotuloItem), txtRamo);
     f->addRow(QStringLiteral("Companhia:"), txtResseguradora);
     auto *lp = new QHBoxLayout;
     lp->addWidget(txtParticipacao);
@@ -366,27 +382,22 @@ void TfrmCadContratosRsgDet::ConfiguraGrades()
     grpTipoResseguro->SetChkField(QStringLiteral("vdrValor"));
     grpTipoResseguro->OnClick = [this](QObject *) { vek::ui::runGuarded([this] { TipoResseguroClicado(); }, this); };
 
-    const QString fonteRamos = QStringLiteral(
-        "SELECT O.graCodigo, O.ramCodigo, O.graCodigo || ' - ' || S.ramNome AS Legenda, C.crrsRetencaoMinima,\n"
-        "       C.crrsRetencaoMaxima, C.ramCodigo AS Marcado\n"
-        "FROM RamosOperacao O\n"
-        "JOIN RamosSeguros S ON S.ramCodigo = O.ramCodigo AND S.graCodigo = O.graCodigo\n"
-        "LEFT JOIN ContratosResseguroRamosSeguros C ON C.entCodigo = O.entCodigo AND C.mrfMesAno = O.mrfMesAno\n"
-        "  AND C.crsID = :crsID AND C.ramCodigo = O.ramCodigo AND C.graCodigo = O.graCodigo\n"
-        "  AND C.graCodigo IN (SELECT graCodigo FROM GruposRamos)\n"
-        "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno\n"
-        "ORDER BY O.graCodigo, O.ramCodigo");
-    const QString insereRamo = QStringLiteral(
-        "INSERT INTO ContratosResseguroRamosSeguros (entCodigo, mrfMesAno, crsID, ramCodigo, crrsRetencaoMinima, "
-        "crrsRetencaoMaxima, graCodigo) VALUES (:entCodigo, :mrfMesAno, :crsID, :ramCodigo, :crrsRetencaoMinima, "
-        ":crrsRetencaoMaxima, :graCodigo)");
-    const QString excluiRamo = QStringLiteral("DELETE FROM ContratosResseguroRamosSeguros") + onde
-                               + QStringLiteral(" AND ramCodigo = :ramCodigo AND graCodigo = :graCodigo");
+    QString colunasItem, valoresItem, ondeItem;
+    for (const QString &coluna : g_.ColunasItem) {
+        colunasItem += QStringLiteral(", ") + coluna;
+        valoresItem += QStringLiteral(", :") + coluna;
+        ondeItem += QStringLiteral(" AND %1 = :%1").arg(coluna);
+    }
+    const QString insereRamo = QStringLiteral("INSERT INTO %1 (entCodigo, mrfMesAno, crsID, crrsRetencaoMinima, "
+                                              "crrsRetencaoMaxima%2) VALUES (:entCodigo, :mrfMesAno, :crsID, "
+                                              ":crrsRetencaoMinima, :crrsRetencaoMaxima%3)")
+                                   .arg(QLatin1String(g_.Ramos), colunasItem, valoresItem);
+    const QString excluiRamo = QStringLiteral("DELETE FROM %1").arg(QLatin1String(g_.Ramos)) + onde + ondeItem;
     for (TKERVODBCtrlGridVEKTipo2 *grade : {static_cast<TKERVODBCtrlGridVEKTipo2 *>(grpRamosSelecionados), grpRamosSelecionadosGlobais}) {
-        grade->SetParamSQLSource(Consulta(this, fonteRamos));
+        grade->SetParamSQLSource(Consulta(this, SqlFonteItens(g_, MesAnoAtual)));
         grade->SetParamSQLInsert(Consulta(this, insereRamo));
         grade->SetParamSQLDelete(Consulta(this, excluiRamo));
-        grade->SetKeyField(QStringLiteral("graCodigo;ramCodigo"));
+        grade->SetKeyField(g_.ColunasItem.join(QLatin1Char(';')));
         grade->SetKeyType(ktString);
         grade->SetLabelField(QStringLiteral("Legenda"));
         grade->SetChkField(QStringLiteral("Marcado"));
@@ -477,22 +488,13 @@ void TfrmCadContratosRsgDet::CarregaContrato()
     grpTransferencias->AddParam(QStringLiteral("mrfMesAno"), k.MesAno, vek::FieldType::Date);
     grpTransferencias->AddParam(QStringLiteral("crsIDDestino"), k.CrsID, vek::FieldType::Integer);
     grpTransferencias->Load();
-    parametros(grpRamosSelecionados);
-    grpRamosSelecionados->Load();
-    parametros(grpRamosSelecionadosGlobais);
-    grpRamosSelecionadosGlobais->Load();
-    const bool desde2008 = k.MesAno >= cadcontratosrsg_detail::Setembro2008;
-    grpResseguradoras->ParamSQLSource()->setSql(
-        QStringLiteral("SELECT K.rssID AS rsgID, %1 AS Legenda, R.rsgID AS Marcado\n"
-                       "FROM RessegKervo K\n"
-                       "LEFT JOIN %2 R ON R.entCodigo = :entCodigo AND R.mrfMesAno = :mrfMesAno AND R.crsID = :crsID AND R.rsgID = K.rssID\n"
-                       "WHERE %3 <> 'C'\n"
-                       "  AND K.rssID IN (SELECT RSGID FROM OperacaoResseguradoras WHERE ENTCODIGO = :entCodigo AND MRFMESANO = :mrfMesAno)\n"
-                       "ORDER BY K.trsCodigo, K.rssNome")
-            .arg(desde2008 ? QStringLiteral("K.RSSCODIGO || '  -  ' || K.rssNome || ' (' || IFNULL(K.trsCodigo, 'S') || ')'")
-                           : QStringLiteral("K.trsCodigo || '  -  ' || K.rssNome"),
-                 QLatin1String(g_.Resseguradoras),
-                 desde2008 ? QStringLiteral("IFNULL(K.trsCodigo, 'S')") : QStringLiteral("K.trsCodigo")));
+    // The groups offered change in January 2009.
+    for (TKERVODBCtrlGridVEKTipo2 *grade : {static_cast<TKERVODBCtrlGridVEKTipo2 *>(grpRamosSelecionados), grpRamosSelecionadosGlobais}) {
+        grade->ParamSQLSource()->setSql(SqlFonteItens(g_, k.MesAno));
+        parametros(grade);
+        grade->Load();
+    }
+    grpResseguradoras->ParamSQLSource()->setSql(SqlFonteResseguradoras(g_, k.MesAno));
     parametros(grpResseguradoras);
     grpResseguradoras->Load();
     DicasGrades();
@@ -516,6 +518,8 @@ void TfrmCadContratosRsgDet::MostraTipo()
     const QVariant tipo = Dados() ? Dados()->fieldByName(QStringLiteral("crsCessaoAceite")).value() : QVariant();
     cmbTipContrato->setCurrentIndex(tipo.isNull() ? 0 : tipo.toInt());
     cmbTipContrato->setEnabled(Editando());
+    if (g_.AceiteParaLocal && MercadoAtual == 3 && Inserindo())
+        cmbTipContrato->setCurrentIndex(1);   // proposed; the user may choose "Repasse"
     if (MercadoAtual == 4 || MercadoAtual == 2) {
         cmbTipContrato->setCurrentIndex(MercadoAtual == 4 ? 1 : 0);
         cmbTipContrato->setEnabled(false);
@@ -533,6 +537,14 @@ void TfrmCadContratosRsgDet::DicasGrades()
         grpTransferencias->Edit(i)->setToolTip(QStringLiteral("Carteira de prêmios transferida do contrato cancelado."));
         grpTransferencias->Edit2(i)->setToolTip(QStringLiteral("Carteira de sinistros transferida do contrato cancelado."));
     }
+}
+
+void TfrmCadContratosRsgDet::btnLimparCorretoraClick()
+{
+    if (!Editando())
+        return;
+    for (const char *campo : {"brkId", "crsComissaoCorretagemMin", "crsComissaoCorretagemMax"})
+        Dados()->fieldByName(QLatin1String(campo)).clear();
 }
 
 void TfrmCadContratosRsgDet::AtualizaContrato()

@@ -68,13 +68,13 @@ void TfrmCadContratosRsgDet::RegraModalidades()
         Dados()->fieldByName(QStringLiteral("crsStopLoss")).clear();
 }
 
-void TfrmCadContratosRsgDet::RegraPartFixa()
+void TfrmCadContratosRsgDet::RegraPartFixa(bool esvazia)
 {
     if (!Editando())
         return;
     const bool fixa = Dados()->fieldByName(QStringLiteral("crsPartFixa")).asBoolean();
     AjustaEdicao(txtJustParticipacao, !fixa);
-    if (fixa)
+    if (fixa && esvazia)
         Dados()->fieldByName(QStringLiteral("crsJustificativa")).clear();
 }
 
@@ -88,12 +88,14 @@ void TfrmCadContratosRsgDet::RegraCobertura()
     } else {
         if (bokResseguros->currentWidget() == tabRamos)
             bokResseguros->setCurrentWidget(tabExtras);
+        if (editavel && g_.DetalheNaCoberturaGlobal)
+            AjustaEdicao(txtRetencaoMinima, true);
         if (editavel && !Aceite()) {
             AjustaEdicao(txtRetencaoMinima, true);
             AjustaEdicao(txtRetencaoMaxima, true);
         }
     }
-    grpDetalhe->setVisible(!global);
+    grpDetalhe->setVisible(!global || g_.DetalheNaCoberturaGlobal);
     bokResseguros->setTabVisible(IndicePagina(tabRamos), !global);
     bokResseguros->setTabVisible(IndicePagina(TabRamosGlobais), global);
 }
@@ -252,7 +254,7 @@ void TfrmCadContratosRsgDet::TipoContratoMudou(int indice)
 
 void TfrmCadContratosRsgDet::MontaParticipacoes()
 {
-    RegraPartFixa();
+    RegraPartFixa(!g_.PorGrupo);   // the group editor keeps the justification here
     std::vector<TDescLinhaGrid> linhas;
     for (int i = 0; i < grpResseguradoras->RowCount(); ++i)
         linhas.push_back({grpResseguradoras->GetKey(i).toInt(), grpResseguradoras->IsChecked(i),
@@ -291,7 +293,7 @@ void TfrmCadContratosRsgDet::MostraDetalheCelula(int coluna, int linha)
 {
     if (!grpDetalhe->isVisible() && !grpDetalhe->isVisibleTo(tabParticipacao))
         return;
-    txtRamo->setText(participacoes_.TituloColuna(coluna));
+    txtRamo->setText(Global() ? QString() : participacoes_.TituloColuna(coluna));
     txtResseguradora->setText(grdParticipacao->Cells(0, linha));
     // A cell holds only what its check let in; anything else shows as empty.
     const std::optional<double> valor = TParticipacoes::LeTexto(grdParticipacao->Cells(coluna, linha));

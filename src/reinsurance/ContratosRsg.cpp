@@ -73,8 +73,124 @@ const TGeracaoContratos &GeracaoPorRamo()
         "As informações de Movimentação Financeira, Retenção por Ramo de Seguro e Participação serão removidas. "
         "Confirma mudança da cobertura para global?",
         false,
+        false,
+        "Ramos cobertos",
+        "Cobertura por ramos",
+        "Ramos",
+        "Relação de Cobertura por Ramos",
+        "Relação para Ramos de Cobertura Global",
+        "Ramo:",
+        "cobertura por ramo",
+        "Ramo com maior Retenção Máxima",
+        "Não foram selecionados ramos de operação no quadro de dados cadastrais.",
+        false,
+        false,
+        false,
+        true,
     };
     return g;
+}
+
+const TGeracaoContratos &GeracaoPorGrupo()
+{
+    static const TGeracaoContratos g{
+        "ContratosResseguroR",
+        "ContratosResseguroGruposR",
+        "ContratosResseguroResseguradorasR",
+        "ContrRsgResseguradGruposR",
+        "TransferenciasContratosResseguroR",
+        "ValoresTiposContrRsgR",
+        "CessoesR",
+        "AceitesR",
+        {QStringLiteral("grrCodigo")},
+        // The movements by contract and reinsurer hang on the contract too.
+        {QStringLiteral("ValoresMovResAceite"), QStringLiteral("ValoresMovResRepasse")},
+        6938,
+        6934,
+        "51R",
+        "51AR",
+        "334",
+        334,
+        "Os Grupos de Resseguros deste contrato precisam ser indicados.",
+        "O campo \"Retenção máxima\" precisa ter um valor para cada Grupo de Resseguro.",
+        "As informações de Participação e Movimentação Financeira relacionadas com esse Grupo de Resseguros serão "
+        "removidas! Confirma remoção do Grupo de Resseguro?",
+        "As informações de Movimentação Financeira, Retenção por Grupo de Resseguro e Participação serão removidas. "
+        "Confirma mudança da cobertura para global?",
+        true,
+        true,
+        "Grupos cobertos",
+        "Cobertura por Grupos",
+        "Grupos",
+        "Relação de Cobertura por Grupos",
+        "Relação para Grupos de Cobertura Global",
+        "Grupo:",
+        "cobertura por Grupos",
+        "Grupo com maior Retenção Máxima",
+        "Não existem Grupos de Resseguros cadastrados.",
+        true,
+        true,
+        true,
+        false,
+    };
+    return g;
+}
+
+QString SqlFonteItens(const TGeracaoContratos &g, QDate mesAno)
+{
+    if (!g.PorGrupo)
+        return QStringLiteral(
+            "SELECT O.graCodigo, O.ramCodigo, O.graCodigo || ' - ' || S.ramNome AS Legenda, C.crrsRetencaoMinima,\n"
+            "       C.crrsRetencaoMaxima, C.ramCodigo AS Marcado\n"
+            "FROM RamosOperacao O\n"
+            "JOIN RamosSeguros S ON S.ramCodigo = O.ramCodigo AND S.graCodigo = O.graCodigo\n"
+            "LEFT JOIN ContratosResseguroRamosSeguros C ON C.entCodigo = O.entCodigo AND C.mrfMesAno = O.mrfMesAno\n"
+            "  AND C.crsID = :crsID AND C.ramCodigo = O.ramCodigo AND C.graCodigo = O.graCodigo\n"
+            "  AND C.graCodigo IN (SELECT graCodigo FROM GruposRamos)\n"
+            "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno\n"
+            "ORDER BY O.graCodigo, O.ramCodigo");
+    // The contract's rows are those of the company and month: contract
+    // numbers repeat across companies and months.
+    if (mesAno < Janeiro2009)
+        return QStringLiteral(
+            "SELECT G.grrCodigo, G.grrNome AS Legenda, C.crrsRetencaoMinima, C.crrsRetencaoMaxima,\n"
+            "       C.grrCodigo AS Marcado\n"
+            "FROM GruposResseguros G\n"
+            "LEFT JOIN ContratosResseguroGruposR C ON C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno\n"
+            "  AND C.crsID = :crsID AND C.grrCodigo = G.grrCodigo\n"
+            "ORDER BY G.grrCodigo");
+    return QStringLiteral(
+        "SELECT O.GRRCODIGO AS grrCodigo, G.GRRNOME AS Legenda, C.crrsRetencaoMinima, C.crrsRetencaoMaxima,\n"
+        "       C.grrCodigo AS Marcado\n"
+        "FROM GruposOperacao O\n"
+        "JOIN GruposResseguros G ON G.grrCodigo = O.GRRCODIGO\n"
+        "LEFT JOIN ContratosResseguroGruposR C ON C.entCodigo = O.ENTCODIGO AND C.mrfMesAno = O.MRFMESANO\n"
+        "  AND C.crsID = :crsID AND C.grrCodigo = O.GRRCODIGO\n"
+        "WHERE O.ENTCODIGO = :entCodigo AND O.MRFMESANO = :mrfMesAno\n"
+        "ORDER BY O.GRRCODIGO");
+}
+
+QString SqlFonteResseguradoras(const TGeracaoContratos &g, QDate mesAno)
+{
+    const bool desde2008 = mesAno >= Setembro2008;
+    QString legenda, tipo = QStringLiteral("K.trsCodigo");
+    if (desde2008) {
+        legenda = QStringLiteral("K.RSSCODIGO || '  -  ' || K.rssNome || ' (' || IFNULL(K.trsCodigo, 'S') || ')'");
+        tipo = QStringLiteral("IFNULL(K.trsCodigo, 'S')");
+    } else if (g.PorGrupo) {
+        legenda = QStringLiteral("K.RSSCODIGO || ' - ' || K.rssNome || ' (' || K.trsCodigo || ')'");
+    } else {
+        legenda = QStringLiteral("K.trsCodigo || '  -  ' || K.rssNome");
+    }
+    return QStringLiteral("SELECT K.rssID AS rsgID, %1 AS Legenda, R.rsgID AS Marcado\n"
+                          "FROM RessegKervo K\n"
+                          "LEFT JOIN %2 R ON R.entCodigo = :entCodigo AND R.mrfMesAno = :mrfMesAno AND R.crsID = :crsID "
+                          "AND R.rsgID = K.rssID\n"
+                          "WHERE %3 <> 'C'\n"
+                          "  AND K.rssID IN (SELECT RSGID FROM OperacaoResseguradoras WHERE ENTCODIGO = :entCodigo "
+                          "AND MRFMESANO = :mrfMesAno)\n"
+                          "ORDER BY K.trsCodigo, K.rssNome")
+        .arg(legenda, QLatin1String(g.Resseguradoras), tipo);
 }
 
 int NovoCrsID(vek::sql::Connection &c, const TGeracaoContratos &g, const QString &empresa, QDate mesAno)
@@ -348,28 +464,45 @@ QString TextoTipoContrato(const QVariant &crsCessaoAceite)
 
 QString TextoCobertura(const QString &crsRamosCobertura)
 {
+    return TextoCobertura(GeracaoPorRamo(), crsRamosCobertura);
+}
+
+QString TextoCobertura(const TGeracaoContratos &g, const QString &crsRamosCobertura)
+{
     return crsRamosCobertura == QLatin1String("G") ? QStringLiteral("cobertura global")
-                                                   : QStringLiteral("cobertura por ramo");
+                                                   : QString::fromUtf8(g.TextoPorItens);
 }
 
 QString RamoRetencaoMaxima(vek::sql::Connection &c, const TChaveContrato &k, const QString &crsRamosCobertura)
+{
+    return ItemRetencaoMaxima(c, GeracaoPorRamo(), k, crsRamosCobertura);
+}
+
+QString ItemRetencaoMaxima(vek::sql::Connection &c, const TGeracaoContratos &g, const TChaveContrato &k,
+                           const QString &crsRamosCobertura)
 {
     using namespace contratosrsg_detail;
     const QString nada = QStringLiteral("----");
     if (crsRamosCobertura == QLatin1String("G"))
         return nada;
-    const QVariant maior = c.scalar(
-        QStringLiteral("SELECT MAX(crrsRetencaoMaxima) FROM ContratosResseguroRamosSeguros") + Onde, Chave(k));
+    const QVariant maior =
+        c.scalar(QStringLiteral("SELECT MAX(crrsRetencaoMaxima) FROM ") + Tabela(g.Ramos) + Onde, Chave(k));
     if (maior.isNull() || maior.toDouble() <= 0)
         return nada;
     vek::sql::Params p = Chave(k);
     p.append({QStringLiteral("maior"), maior});
+    const QString nome =
+        g.PorGrupo ? QStringLiteral("SELECT S.grrNome FROM ContratosResseguroGruposR C\n"
+                                    "JOIN GruposResseguros S ON S.GrrCodigo = C.grrCodigo\n")
+                   : QStringLiteral("SELECT S.ramNome FROM ContratosResseguroRamosSeguros C\n"
+                                    "JOIN RamosSeguros S ON S.ramCodigo = C.ramCodigo AND S.graCodigo = C.graCodigo\n");
+    const QString ordem = g.PorGrupo ? QStringLiteral("C.grrCodigo") : QStringLiteral("C.graCodigo, C.ramCodigo");
     return c
-        .scalar(QStringLiteral("SELECT S.ramNome FROM ContratosResseguroRamosSeguros C\n"
-                               "JOIN RamosSeguros S ON S.ramCodigo = C.ramCodigo AND S.graCodigo = C.graCodigo\n"
-                               "WHERE C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno AND C.crsID = :crsID\n"
-                               "  AND C.crrsRetencaoMaxima = :maior\n"
-                               "ORDER BY C.graCodigo, C.ramCodigo LIMIT 1"),
+        .scalar(nome
+                    + QStringLiteral("WHERE C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno AND C.crsID = :crsID\n"
+                                     "  AND C.crrsRetencaoMaxima = :maior\n"
+                                     "ORDER BY ")
+                    + ordem + QStringLiteral(" LIMIT 1"),
                 p)
         .toString()
         .left(40);
@@ -383,4 +516,22 @@ int ContaRamosOperacao(vek::sql::Connection &c, const QString &empresa, QDate me
                                "      V.mrfMesAno = :MesAno"),
                 {{QStringLiteral("Entidade"), empresa}, {QStringLiteral("MesAno"), mesAno}})
         .toInt();
+}
+
+bool RegistroAbre(vek::sql::Connection &c, const TGeracaoContratos &g, const QString &empresa, QDate mesAno)
+{
+    if (!g.PorGrupo)
+        return ContaRamosOperacao(c, empresa, mesAno) > 0;
+    if (mesAno < Janeiro2009)
+        return true;
+    return c.scalar(QStringLiteral("SELECT 1 FROM GRUPOSOPERACAO WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO"),
+                    {{QStringLiteral("ENTCODIGO"), empresa}, {QStringLiteral("MRFMESANO"), mesAno}})
+        .isValid();
+}
+
+bool RegistroContinua(vek::sql::Connection &c, const TGeracaoContratos &g, const QString &empresa, QDate mesAno)
+{
+    if (!g.PorGrupo)
+        return RegistroAbre(c, g, empresa, mesAno);
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM GruposResseguros V")).toInt() > 0;
 }

@@ -38,10 +38,45 @@ struct TGeracaoContratos {
     const char *PerguntaGlobal;
     // Only a ceded ("Repasse") global cover needs its maximum retention.
     bool RetencaoGlobalSoRepasse;
+    // The covered items are reinsurance groups (offered by month, see
+    // SqlFonteItens); else lines of business.
+    bool PorGrupo;
+    // Texts of the windows that name the covered item.
+    const char *ItensCobertos;        // "Ramos cobertos"
+    const char *RotuloPorItens;       // the radio button of the cover by items
+    const char *PaginaItens;          // title of the two item pages
+    const char *RelacaoPorItens;      // heading of the item grid
+    const char *RelacaoGlobal;        // heading of the global item grid
+    const char *RotuloItem;           // "Ramo:" of the participation detail
+    const char *TextoPorItens;        // the list's cover column for a cover by items
+    const char *ColunaRetencaoMaxima; // the list's column of the item with the largest maximum
+    const char *MsgSemItens;          // the register does not open (or closes)
+    // Behaviour of the editor.
+    bool AceiteParaLocal;          // a new contract of a local reinsurer (market 3) starts as "Aceite"
+    bool DetalheNaCoberturaGlobal; // a global cover keeps the participation detail and an editable minimum
+    bool LimparCorretora;          // the brokerage group has "Limpar"
+    bool MarcaObrigatorios;        // the list marks the required fields of its quadro
 };
 
 // The contracts by line of business.
 const TGeracaoContratos &GeracaoPorRamo();
+// The contracts by reinsurance group (the tables ending in R).
+const TGeracaoContratos &GeracaoPorGrupo();
+
+// The months in which the sources of the editor change.
+inline const QDate Setembro2008(2008, 9, 1);
+inline const QDate Janeiro2009(2009, 1, 1);
+
+// The source of the editor's item grids (parameters entCodigo, mrfMesAno,
+// crsID; columns of the key, Legenda, crrsRetencaoMinima, crrsRetencaoMaxima,
+// Marcado): the lines the company operates in the month; by group, up to
+// December 2008 every reinsurance group and from January 2009 the groups the
+// company operates in the month.
+QString SqlFonteItens(const TGeracaoContratos &g, QDate mesAno);
+// The source of the companies grid (rsgID, Legenda, Marcado): the companies
+// the company operates with in the month, brokers left out; from September
+// 2008 those without a kind are listed as insurers ("S").
+QString SqlFonteResseguradoras(const TGeracaoContratos &g, QDate mesAno);
 
 // Where a contract lives: company, month and contract number.
 struct TChaveContrato {
@@ -140,9 +175,20 @@ void ExcluiDependentesContrato(vek::sql::Connection &c, const TGeracaoContratos 
 QString TextoOperacao(const QString &crsOperacao);
 QString TextoTipoContrato(const QVariant &crsCessaoAceite);
 QString TextoCobertura(const QString &crsRamosCobertura);
-// The line with the largest maximum retention of a cover by lines, "----"
-// when none is above 0 and for a global cover.
+QString TextoCobertura(const TGeracaoContratos &g, const QString &crsRamosCobertura);
+// The line (or group) with the largest maximum retention of a cover by items,
+// "----" when none is above 0 and for a global cover.
 QString RamoRetencaoMaxima(vek::sql::Connection &c, const TChaveContrato &k, const QString &crsRamosCobertura);
+QString ItemRetencaoMaxima(vek::sql::Connection &c, const TGeracaoContratos &g, const TChaveContrato &k,
+                           const QString &crsRamosCobertura);
 
 // The number of lines the company operates in the month; without any the register does not open.
 int ContaRamosOperacao(vek::sql::Connection &c, const QString &empresa, QDate mesAno);
+// Whether the register opens for the company and month: by line, when the
+// company operates a line; by group, up to December 2008 always, from
+// January 2009 when it operates a reinsurance group.
+bool RegistroAbre(vek::sql::Connection &c, const TGeracaoContratos &g, const QString &empresa, QDate mesAno);
+// Whether an open list stays open after a change of reference: by line as it
+// opens; by group while the reinsurance groups are not empty (whatever the
+// company operates).
+bool RegistroContinua(vek::sql::Connection &c, const TGeracaoContratos &g, const QString &empresa, QDate mesAno);

@@ -29,9 +29,10 @@ namespace {
 // reinsurer (30001), with catalogue fields of every value table the fill
 // knows, lines of business, contracts and a few values already typed.
 const char *const Zeros = R"(
-    -- The fixture's own field of the group maps only.
-    DELETE FROM VigenciaCampos WHERE cmpID IN (SELECT cmpID FROM bib_DefCampos WHERE tabNome = 'VALORESRESMOVGRUPOS');
-    DELETE FROM bib_DefCampos WHERE tabNome = 'VALORESRESMOVGRUPOS';
+    -- The fixture's own fields of the group maps and of the movements by contract only.
+    DELETE FROM VigenciaCampos WHERE cmpID IN (SELECT cmpID FROM bib_DefCampos WHERE tabNome IN
+        ('VALORESRESMOVGRUPOS', 'ValoresMovResAceite', 'ValoresMovResRepasse'));
+    DELETE FROM bib_DefCampos WHERE tabNome IN ('VALORESRESMOVGRUPOS', 'ValoresMovResAceite', 'ValoresMovResRepasse');
     INSERT INTO MesesReferencia VALUES ('2002-06-01'), ('2005-02-01'), ('2005-03-01'), ('2005-06-01');
     INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entFinsLucrativos) VALUES
         ('01234', '2002-06-01', 'Seguradora', 'C'), ('01234', '2005-02-01', 'Seguradora', 'C'),

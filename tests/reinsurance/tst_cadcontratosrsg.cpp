@@ -11,6 +11,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Loader.h"
+#include "reinsurance/AmostraResseguro.h"
 #include "reinsurance/CadContratosRsg.h"
 #include "support/Controle.h"
 #include "support/DialogScript.h"
@@ -76,15 +77,8 @@ TfrmCadContratosRsg *TstCadContratosRsg::abre(const QString &empresa,
                                               const std::function<void(vek::test::TestDb &)> &extra, QDate mes)
 {
     fx.reset();   // one main window at a time
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [&](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-            if (extra)
-                extra(db);
-        },
-        empresa, mes);
-    fx->principal().ItemMenu("ContratosdeResseguro2")->trigger();
-    return fx->principal().findChild<TfrmCadContratosRsg *>("frmCadContratosRsg");
+    fx = vek::test::AmostraEm(empresa, mes, extra);
+    return vek::test::AbrePeloMenu<TfrmCadContratosRsg>(*fx, "ContratosdeResseguro2", "frmCadContratosRsg");
 }
 
 void TstCadContratosRsg::incluiEditaEExclui()
