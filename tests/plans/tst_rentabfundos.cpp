@@ -56,7 +56,7 @@ private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
     void abre()
     {
-        fx = vek::test::MainWindowFixture::withSample({}, QDate(2010, 5, 1));
+        fx = vek::test::MainWindowFixture::withSample(std::function<void(vek::test::TestDb &)>{}, QDate(2010, 5, 1));
     }
     QString coluna(const QString &sql) { return fx->db().connection().scalar(sql).toString(); }
 };
