@@ -44,6 +44,8 @@
 #include "registry/RelCadImoveis.h"
 #include "registry/RelCadPessoasFJ.h"
 #include "reinsurance/CadContratosRsg.h"
+#include "reinsurance/CadMovResseg.h"
+#include "reinsurance/MovContaMoedaEstrang.h"
 #include "reports/Relatorios.h"
 #include "statistics/DadosEstatisticos.h"
 #include "statistics/MapaCobDataAtivos.h"
@@ -712,6 +714,9 @@ void TfrmPrinc::ConectaComandos()
         liga(parcela2, [] { AbreCapAdRiscCredCred2(); });
     liga("mnuMapasResseg", [] { AbreMapas(); });
     liga("PremiosSinistrosRetdosResseguroProporcionais1", [] { AbreCadPremSinRet(); });
+    liga("mniMovContMoedaEstrang", [] { AbreMovContaMoedaEstrang(); });
+    liga("MovimentaodeRessegurosporCedentes1", [] { AbreCadMovResseg(); });
+    liga("MovRessegurosCedenteM", [] { AbreCadMovRessegM(); });
     liga("Bensvinculados1", [] { AbreBensVinculadosPn(); });
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
