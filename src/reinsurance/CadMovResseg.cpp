@@ -48,12 +48,12 @@ TfrmCadMovRessegCedente::TfrmCadMovRessegCedente(const TMovRessegCedente &membro
         sqlCadastro->addField(QLatin1String(coluna), vek::FieldType::Float)
             .setDisplayFormat(QStringLiteral("###,##0.00"));
 
-    QList<TKERVODBColumn> colunas{{QStringLiteral("rssnome"), QStringLiteral("Cedente")}};
+    QList<TKERVODBColumn> colunas{{QStringLiteral("rssnome"), QStringLiteral("Cedente"), true, stNone, 240}};
     if (membro.EmMoeda)
-        colunas.append({QStringLiteral("moeSimbolo"), QStringLiteral("Moeda")});
-    colunas.append(QList<TKERVODBColumn>{{QStringLiteral("MrcPremios"), QStringLiteral("Prêmios")},
-                    {QStringLiteral("MrcIndenizacao"), QStringLiteral("Indenização")},
-                    {QStringLiteral("MrcComissao"), QStringLiteral("Comissão")}});
+        colunas.append({QStringLiteral("moeSimbolo"), QStringLiteral("Moeda"), true, stNone, 60});
+    for (const auto &[campo, titulo] : {std::pair{"MrcPremios", "Prêmios"}, std::pair{"MrcIndenizacao", "Indenização"},
+                                        std::pair{"MrcComissao", "Comissão"}})
+        colunas.append({QLatin1String(campo), QString::fromUtf8(titulo), true, stNone, 110});
     fraFiltroCadastro->grdCadastro->SetColumns(colunas);
     fraFiltroCadastro->ClasseDetalhe = detalhe;
     fraFiltroCadastro->QuadrosValidar = ValidaQuadros;

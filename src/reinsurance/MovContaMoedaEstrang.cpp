@@ -61,6 +61,8 @@ TfrmMovContaMoedaEstrang::TfrmMovContaMoedaEstrang(QWidget *owner) : TfrmNovoMod
     lblSaldoAbertura->setObjectName(QStringLiteral("lblSaldoAbertura"));
     lblSaldoFechamento = new QLabel(TextoSaldoFechamento(0), pnlSaldoAbertura);
     lblSaldoFechamento->setObjectName(QStringLiteral("lblSaldoFechamento"));
+    for (QLabel *l : {lblSaldoAbertura, lblSaldoFechamento})
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(TextoSaldoFechamento(999999999999.99)));
     saldos->addWidget(lblSaldoAbertura);
     saldos->addStretch();
     saldos->addWidget(lblSaldoFechamento);
@@ -88,10 +90,11 @@ TfrmMovContaMoedaEstrang::TfrmMovContaMoedaEstrang(QWidget *owner) : TfrmNovoMod
             .setValue(TipoMovimentacaoTexto(d.fieldByName(QStringLiteral("tmcTipo")).asString()));
     };
 
-    fraFiltroCadastro->grdCadastro->SetColumns({{QStringLiteral("mcmeDataDia"), QStringLiteral("Data")},
-                                                {QStringLiteral("tmcDesc"), QStringLiteral("Movimentação")},
-                                                {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
-                                                {QStringLiteral("mcmeValor"), QStringLiteral("Valor - US$")}});
+    fraFiltroCadastro->grdCadastro->SetColumns(
+        {{QStringLiteral("mcmeDataDia"), QStringLiteral("Data"), true, stNone, 80},
+         {QStringLiteral("tmcDesc"), QStringLiteral("Movimentação"), true, stNone, 300},
+         {QStringLiteral("Tipo"), QStringLiteral("Tipo"), true, stNone, 70},
+         {QStringLiteral("mcmeValor"), QStringLiteral("Valor - US$"), true, stNone, 130}});
     fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmMovContaMoedaEstrangDet>();
     fraFiltroCadastro->QuadrosValidar = ValidaQuadros;
     fraFiltroCadastro->SQLExclusao = QStringLiteral(
@@ -116,6 +119,12 @@ TfrmMovContaMoedaEstrang::TfrmMovContaMoedaEstrang(QWidget *owner) : TfrmNovoMod
     connect(chkMarcaMes, &QCheckBox::clicked, this,
             [this](bool marcado) { vek::ui::runGuarded([this, marcado] { MarcaMes(marcado); }, this); });
     resize(640, 460);
+}
+
+TfrmMovContaMoedaEstrang::~TfrmMovContaMoedaEstrang()
+{
+    if (frmMovContaMoedaEstrang == this)
+        frmMovContaMoedaEstrang = nullptr;
 }
 
 QVariant TfrmMovContaMoedaEstrang::ContaEscolhida() const

@@ -23,6 +23,7 @@ class TfrmMovContaMoedaEstrang : public TfrmNovoModelCad {
     Q_OBJECT
 public:
     explicit TfrmMovContaMoedaEstrang(QWidget *owner = nullptr);
+    ~TfrmMovContaMoedaEstrang() override; // the detail window asks frmMovContaMoedaEstrang
 
     // The movements of the chosen account and day in the current company and month.
     void DoChangeFilter() override;

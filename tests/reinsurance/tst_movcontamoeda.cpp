@@ -337,6 +337,14 @@ void TestMovContaMoeda::movimentosDoDiaNaAmostra()
     area->setActiveSubWindow(frm->SubJanela());
     QCOMPARE(dia->currentText(), QString("01"));
     QCOMPARE(abertura->text(), QString("Saldo de Abertura do Dia: US$ 1.013.000,50"));
+
+    // With no tied account left, coming back warns and closes the window.
+    fx->db().exec("UPDATE ContasMoedaEstrangeira SET cmeVinculadoKervo = 0");
+    script.message(MessageType::Warning, MsgSemContaVinculada);
+    area->setActiveSubWindow(outra);
+    area->setActiveSubWindow(frm->SubJanela());
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QTRY_VERIFY(!frmMovContaMoedaEstrang);
 }
 
 QTEST_MAIN(TestMovContaMoeda)
