@@ -511,15 +511,18 @@ CREATE TABLE ContasMoedaEstrangeira (
     PRIMARY KEY (entCodigo, mrfMesAno, cmeSeq)
 );
 
--- Daily movements of the foreign-currency accounts: one row per account and day.
+-- Daily movements of the foreign-currency accounts tied to the regulator
+-- (quadro 83): mcmeID numbers the movements of a company and month; the day
+-- always lies in the month; type 22 marks a day without movement.
 CREATE TABLE MovContMoedaEstrang (
+    mcmeID            INTEGER NOT NULL,
     entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno         DATE NOT NULL,
-    mcmeSeq           INTEGER NOT NULL,
+    tmcID             INTEGER,
     cmeSeq            INTEGER,
     mcmeDataDia       DATE,
-    mcmeValorEntrada  REAL,
-    mcmeValorSaida    REAL,
-    PRIMARY KEY (entCodigo, mrfMesAno, mcmeSeq),
+    mcmeValor         REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, mcmeID),
     FOREIGN KEY (entCodigo, mrfMesAno) REFERENCES Entidades (entCodigo, mrfMesAno)
 );
+CREATE INDEX MovContMoedaEstrang_conta ON MovContMoedaEstrang (entCodigo, cmeSeq, mcmeDataDia);

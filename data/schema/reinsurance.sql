@@ -12,6 +12,14 @@ CREATE TABLE Moedas (
     moeOrdem     INTEGER
 );
 
+-- Movement types of the foreign-currency accounts: tmcTipo "C" credit, "D"
+-- debit; type 22 marks a day without movement and counts neither way.
+CREATE TABLE TipoMovContRessegAdmitidos (
+    tmcID   INTEGER NOT NULL PRIMARY KEY,
+    tmcDesc VARCHAR(60) COLLATE NOCASE,
+    tmcTipo VARCHAR(1) COLLATE NOCASE
+);
+
 CREATE TABLE TiposCoberturaResseguro (
     tcrID   INTEGER NOT NULL PRIMARY KEY,
     tcrNome VARCHAR(50) COLLATE NOCASE

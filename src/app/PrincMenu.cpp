@@ -54,6 +54,8 @@
 #include "reinsurance/CadResseguradora.h"
 #include "reinsurance/ProvisoesResseguradoras.h"
 #include "reinsurance/MovResContrato.h"
+#include "reinsurance/CadMovResseg.h"
+#include "reinsurance/MovContaMoedaEstrang.h"
 #include "reports/Relatorios.h"
 #include "statistics/DadosEstatisticos.h"
 #include "statistics/MapaCobDataAtivos.h"
@@ -754,6 +756,9 @@ void TfrmPrinc::ConectaComandos()
         liga(parcela2, [] { AbreCapAdRiscCredCred2(); });
     liga("mnuMapasResseg", [] { AbreMapas(); });
     liga("PremiosSinistrosRetdosResseguroProporcionais1", [] { AbreCadPremSinRet(); });
+    liga("mniMovContMoedaEstrang", [] { AbreMovContaMoedaEstrang(); });
+    liga("MovimentaodeRessegurosporCedentes1", [] { AbreCadMovResseg(); });
+    liga("MovRessegurosCedenteM", [] { AbreCadMovRessegM(); });
     liga("Bensvinculados1", [] { AbreBensVinculadosPn(); });
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });

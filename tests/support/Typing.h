@@ -35,4 +35,20 @@ inline void chooseKey(vek::data::DBLookupComboBox *box, vek::data::DataSet *list
     QFAIL(qPrintable("no row with " + value.toString()));
 }
 
+// Chooses, as a user does, the first item whose text begins with the given
+// text: a plain list box changes its item, a look-up box hands on the choice;
+// fails the test when no item does.
+inline void chooseItem(QComboBox *box, const QString &start)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).startsWith(start)) {
+            if (qobject_cast<vek::data::DBLookupComboBox *>(box))
+                emit box->activated(i);
+            else
+                box->setCurrentIndex(i);
+            return;
+        }
+    QFAIL(qPrintable("no item beginning with " + start));
+}
+
 } // namespace vek::test

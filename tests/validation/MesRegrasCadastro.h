@@ -139,7 +139,7 @@ INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, tpbSeq, plnSituP
   ('04321', 11, 1, '15414.000011/2009-11', 3, 'N', 'A', '2009-01-15', '2009-03-01', 'Pensão Exemplo', NULL, NULL,
    NULL, NULL, NULL, 1, '1', 1, 1, 2, 0.06, 0.02, 3, NULL, 1);
 WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 30)
-INSERT INTO MovContMoedaEstrang (entCodigo, mrfMesAno, mcmeSeq, cmeSeq, mcmeDataDia) SELECT '41234', '2010-06-01', n, 1, DATE('2010-06-01', '+' || (n - 1) || ' days') FROM d WHERE n <> 15;
+INSERT INTO MovContMoedaEstrang (entCodigo, mrfMesAno, mcmeID, tmcID, cmeSeq, mcmeDataDia, mcmeValor) SELECT '41234', '2010-06-01', n, 1, 1, DATE('2010-06-01', '+' || (n - 1) || ' days'), 10 FROM d WHERE n <> 15;
 )";
 
 inline const QDate Junho2010(2010, 6, 1);

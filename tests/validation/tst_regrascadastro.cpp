@@ -487,7 +487,7 @@ void TestRegrasCadastro::diasDoMes()
     db.exec(vek::test::MesRegrasCadastro);
     if (mes.month() == 2)
         db.exec(QString("DELETE FROM MovContMoedaEstrang; WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
-                        "FROM d WHERE n < 28) INSERT INTO MovContMoedaEstrang (entCodigo, mrfMesAno, mcmeSeq, "
+                        "FROM d WHERE n < 28) INSERT INTO MovContMoedaEstrang (entCodigo, mrfMesAno, mcmeID, "
                         "mcmeDataDia) SELECT '41234', '2010-06-01', n, DATE('%1', '+' || (n - 1) || ' days') FROM d")
                     .arg(mes.toString(Qt::ISODate)));
     const QString codigo = CodigoEmpresaAtual;
