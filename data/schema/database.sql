@@ -40,7 +40,8 @@ CREATE TABLE bib_DefCampos (
     cmpEstrangeira       BOOLEAN DEFAULT 0,
     cmpComum             BOOLEAN DEFAULT 0,
     cmpTipo              VARCHAR(50) COLLATE NOCASE,
-    vpcVersao            INTEGER
+    vpcVersao            INTEGER,
+    cmpTituloResumido    VARCHAR(50) COLLATE NOCASE -- the title where a report has little room
 );
 CREATE INDEX bib_DefCampos_tabNome ON bib_DefCampos (tabNome, cmpNome);
 CREATE INDEX bib_DefCampos_quaID ON bib_DefCampos (quaID);

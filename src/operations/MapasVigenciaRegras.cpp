@@ -29,19 +29,24 @@ const TGeracaoMapasVigencia &GeracaoMapasVigencia()
         {
             {QStringLiteral("até 1 mês"), "Mes1", "Anterior1", "Total1",
              Provisao("com até 1 mês de vigência."),
-             Documentos("cujos riscos originais tenham até 1 mês de vigência")},
+             Documentos("cujos riscos originais tenham até 1 mês de vigência"),
+             QStringLiteral("Até 1 mês:")},
             {QStringLiteral("Maior que 1 e menor que 12 meses"), "Mes1a12", "Anterior1a12", "Total1a12",
              Provisao("com vigência maior que 1 e menor que 12 meses."),
-             Documentos("cujos riscos originais tenham vigência maior que 1 e menor que 12 meses")},
+             Documentos("cujos riscos originais tenham vigência maior que 1 e menor que 12 meses"),
+             QStringLiteral("Maior que 1 e menor que 12 meses:")},
             {QStringLiteral("12 meses"), "Mes12", "Anterior12", "Total12",
              Provisao("com 12 meses de vigência."),
-             Documentos("cujos riscos originais tenham 12 meses de vigência")},
+             Documentos("cujos riscos originais tenham 12 meses de vigência"),
+             QStringLiteral("12 meses:")},
             {QStringLiteral("Maior que 12 meses"), "MesMaior12", "AnteriorMaior12", "TotalMaior12",
              QStringLiteral("Valor total de provisão, calculada com base nas apólices vigentes no mês de emissão, "
                             "com vigência maior que 12 meses."),
              QStringLiteral("Valor total dos documentos emitidos no mês para ramo selecionado, cujos riscos originais "
-                            "tenham vigência maior que 12 meses")},
-        }};
+                            "tenham vigência maior que 12 meses"),
+             QStringLiteral("Maior que 12 meses:")},
+        },
+        QStringLiteral(",#0.00")};
     return g;
 }
 
@@ -57,28 +62,37 @@ const TGeracaoMapasVigencia &GeracaoMapasVigencia2003()
             {QStringLiteral("até 1 mês ( com risco expirado até o fim do mês)"), "Mes1Risco", "Anterior1Risco",
              "Total1Risco", Provisao("com riscos expirados até o fim do mês."),
              Documentos("referente a riscos expirados até o fim do mês e cujos riscos originais tenham 1 mês de "
-                        "vigência.")},
+                        "vigência."),
+             QStringLiteral("Até 1 mês ( com risco expirado até o fim do mês)")},
             {QStringLiteral("até 1 mês ( com risco não expirado até o fim do mês)"), "Mes1NaoRisco",
              "Anterior1NaoRisco", "Total1NaoRisco", Provisao("com riscos não expirados até o fim do mês."),
              Documentos("referentes a riscos não expirados no fim do mês e cujos riscos tenham até 1 mês de "
-                        "vigência.")},
+                        "vigência."),
+             QStringLiteral("Até 1 mês ( com risco não expirado no fim do mês)")},
             {QStringLiteral("Maior que 1 e menor que 6 meses"), "Mes1a6", "Anterior1a6", "Total1a6",
              Provisao("com vigência maior que 1 e menor que 6 meses."),
-             Documentos("cujos riscos originais tenham vigência maior que 1 e menor que 6 meses")},
+             Documentos("cujos riscos originais tenham vigência maior que 1 e menor que 6 meses"),
+             QStringLiteral("Maior que 1 e menor que 6 meses")},
             {QStringLiteral("Maior que 6 e menor que 12 meses"), "Mes6a12", "Anterior6a12", "Total6a12",
              Provisao("com vigência maior que 6 e menor que 12 meses."),
-             Documentos("cujos riscos originais tenham vigência maior que 6 e menor que 12 meses")},
+             Documentos("cujos riscos originais tenham vigência maior que 6 e menor que 12 meses"),
+             QStringLiteral("Maior que 6 e menor que 12 meses")},
             {QStringLiteral("12 meses"), "Mes1203", "Anterior1203", "Total12", Provisao("com 12 meses de vigência."),
-             Documentos("cujos riscos originais tenham 12 meses de vigência")},
+             Documentos("cujos riscos originais tenham 12 meses de vigência"),
+             QStringLiteral("12 Meses")},
             {QStringLiteral("Maior que 12 e menor que 24 meses"), "Mes12a24", "Anterior12a24", "Total12a24",
              Provisao("com vigência maior que 12 e menor que 24 meses."),
-             Documentos("cujos riscos originais tenham vigência maior que 12 e menor que 24 meses")},
+             Documentos("cujos riscos originais tenham vigência maior que 12 e menor que 24 meses"),
+             QStringLiteral("Maior que 12 e menor que 24 meses")},
             {QStringLiteral("24 Meses"), "Mes24", "Anterior24", "Total24", Provisao("com 24 meses de vigência."),
-             Documentos("cujos riscos originais tenham 24 meses de vigência")},
+             Documentos("cujos riscos originais tenham 24 meses de vigência"),
+             QStringLiteral("24 Meses")},
             {QStringLiteral("Maior que 24 meses"), "MesMaior24", "AnteriorMaior24", "TotalMaior24",
              Provisao("maior que 24 meses de vigência."),
-             Documentos("cujos riscos originais tenham vigência maior 24 meses")},
-        }};
+             Documentos("cujos riscos originais tenham vigência maior 24 meses"),
+             QStringLiteral("Maior que 24 Meses")},
+        },
+        QStringLiteral("###,##0.00")};
     return g;
 }
 

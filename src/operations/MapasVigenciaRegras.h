@@ -21,7 +21,8 @@ constexpr int QuadroMapasVigencia2003 = 241;
 constexpr int CampoProvisaoMapasVigencia = 1001;
 
 // One term bucket: its caption, the figure issued with cover starting in the
-// month, the one with cover started before, the computed total and its hints.
+// month, the one with cover started before, the computed total, its hints and
+// the caption of its column in the printed maps.
 struct TBaldeVigencia {
     QString Titulo;
     QString Mes;
@@ -29,6 +30,7 @@ struct TBaldeVigencia {
     QString Total;
     QString HintProvisao;
     QString HintDocumentos;
+    QString Coluna;
 };
 
 struct TGeracaoMapasVigencia {
@@ -37,6 +39,7 @@ struct TGeracaoMapasVigencia {
     QString Titulo;       // the window's caption
     bool FormataFiguras;  // figures shown with "#0.00"
     std::vector<TBaldeVigencia> Baldes;
+    QString MascaraRelatorio; // how the printed maps show a figure
 };
 
 const TGeracaoMapasVigencia &GeracaoMapasVigencia();     // the first generation (211, four buckets)

@@ -4,6 +4,8 @@
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
 #include "frame/RelatBase.h"
+#include "operations/RelMapasVigencia.h"
+#include "operations/RelSinPremProjetados.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -55,6 +57,9 @@ const Impressao Impressoes[] = {
     {12, TfrmRelatorios::ImprimeCadeiaAcionistas, false},
     {13, TfrmRelatorios::ImprimeCadeiaParticipadas, false},
     {14, ImprimeDependencias, false},
+    {211, ImprimeMapasVigencia, false},
+    {241, ImprimeMapasVigencia2003, false},
+    {309, ImprimeSinistrosPremiosProjetados, false},
     {63, ImprimeCadastro, false},
     {64, ImprimeCadastro, false},
     {260, ImprimeContatosPessoas, false},

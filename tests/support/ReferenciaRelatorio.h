@@ -1,0 +1,37 @@
+#pragma once
+
+#include "frame/Global.h"
+#include "frame/RelatBase.h"
+#include "support/TestDb.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace vek::test {
+
+// What a report test runs on: a fresh database holding its rows, current for
+// the company and month, and the report procedures' messages kept in avisos
+// instead of shown. Everything is put back when it goes.
+class ReferenciaRelatorio {
+public:
+    ReferenciaRelatorio(const char *linhas, const QString &empresa, QDate mes)
+    {
+        db.exec(QString::fromUtf8(linhas));
+        ConexaoBase = &db.connection();
+        EmpresaAtual = empresa;
+        MesAnoAtual = mes;
+        DefineAvisoRelatorio([this](const QString &texto, TTipoAviso) { avisos << texto; });
+    }
+    ~ReferenciaRelatorio()
+    {
+        DefineAvisoRelatorio(nullptr);
+        ConexaoBase = nullptr;
+    }
+    ReferenciaRelatorio(const ReferenciaRelatorio &) = delete;
+    ReferenciaRelatorio &operator=(const ReferenciaRelatorio &) = delete;
+
+    TestDb db;
+    QStringList avisos;
+};
+
+} // namespace vek::test
