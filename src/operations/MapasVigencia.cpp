@@ -307,7 +307,7 @@ void TJanelaMapasVigencia::DoChangeFilter()
         cmbGrupos->setKeyValue(grupo);
         carregando_ = false;
     }
-    AbreRamos(false);
+    AbreRamos(geracao_.PrimeiraLinhaNaReferencia);
     if (sqlRamos->isEmpty()) {
         if (!fechamentoPedido_) {
             fechamentoPedido_ = true;

@@ -46,7 +46,8 @@ const TGeracaoMapasVigencia &GeracaoMapasVigencia()
                             "tenham vigência maior que 12 meses"),
              QStringLiteral("Maior que 12 meses:")},
         },
-        QStringLiteral(",#0.00")};
+        QStringLiteral(",#0.00"),
+        false};
     return g;
 }
 
@@ -92,7 +93,8 @@ const TGeracaoMapasVigencia &GeracaoMapasVigencia2003()
              Documentos("cujos riscos originais tenham vigência maior 24 meses"),
              QStringLiteral("Maior que 24 Meses")},
         },
-        QStringLiteral("###,##0.00")};
+        QStringLiteral("###,##0.00"),
+        true};
     return g;
 }
 

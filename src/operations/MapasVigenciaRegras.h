@@ -40,6 +40,7 @@ struct TGeracaoMapasVigencia {
     bool FormataFiguras;  // figures shown with "#0.00"
     std::vector<TBaldeVigencia> Baldes;
     QString MascaraRelatorio; // how the printed maps show a figure
+    bool PrimeiraLinhaNaReferencia; // a reference change selects the group's first line again
 };
 
 const TGeracaoMapasVigencia &GeracaoMapasVigencia();     // the first generation (211, four buckets)

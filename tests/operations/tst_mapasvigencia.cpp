@@ -50,6 +50,7 @@ private slots:
     void janelaGravaSoQuandoDigitado();
     void semRamosVigentesNaoAbre();
     void mudancaDeReferencia();
+    void mudancaDeReferenciaVoltaAoPrimeiroRamo();
 };
 
 void TestMapasVigencia::totais_data()
@@ -194,6 +195,26 @@ void TestMapasVigencia::mudancaDeReferencia()
     frm->DoChangeFilter();
     QTRY_VERIFY(script.finished());
     QTRY_VERIFY(!janela || janela->Liberando());
+}
+
+void TestMapasVigencia::mudancaDeReferenciaVoltaAoPrimeiroRamo()
+{
+    // Group 09 with two lines: the 2003 maps select the group's first line
+    // again on a reference change, whatever line was chosen before.
+    auto fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
+        db.exec("INSERT INTO RamosOperacao VALUES ('05432', '2010-01-01', '91', '09');");
+    });
+    fx->principal().ItemMenu("Mapasporvigncia2")->trigger();
+    auto *frm = fx->principal().findChild<TFrmMapasVigencia2003 *>("FrmMapasVigencia2003");
+    QVERIFY(frm);
+    vek::test::chooseKey(frm->cmbGrupos, frm->qryGrupos, "graCodigo", "09");
+    const QString primeiro = frm->cmbRamos->keyValue().toString();
+    const QString outro = primeiro == "91" ? "93" : "91";
+    vek::test::chooseKey(frm->cmbRamos, frm->sqlRamos, "ramCodigo", outro);
+    QCOMPARE(frm->cmbRamos->keyValue().toString(), outro);
+    frm->DoChangeFilter();
+    QCOMPARE(frm->cmbGrupos->keyValue().toString(), QString("09"));
+    QCOMPARE(frm->cmbRamos->keyValue().toString(), primeiro);
 }
 
 QTEST_MAIN(TestMapasVigencia)
