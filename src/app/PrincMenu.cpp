@@ -25,8 +25,10 @@
 #include "operations/Mapas.h"
 #include "operations/MapasGrupos.h"
 #include "operations/MapasVigencia.h"
+#include "operations/MovTitulo.h"
 #include "operations/PGBLDistReg.h"
 #include "operations/ProvTec.h"
+#include "operations/ProvTitulos.h"
 #include "operations/SinistroPremioProjetado.h"
 #include "platform/core/Exception.h"
 #include "plans/CadImoveis.h"
@@ -704,6 +706,8 @@ void TfrmPrinc::ConectaComandos()
     liga("CadPlanBen", [] { AbreCadPlanos(); });
     liga("CadastrodeplanosVidaInd", [] { AbreCadPlanosVidaInd(); });
     liga("PlanosdeCapitalizao1", [] { AbreCadPlanosCapit(); });
+    liga("ProvisodeTtulos1", [] { AbreProvTitulos(); });
+    liga("Movimentodettulos1", [] { AbreMovTitulo(); });
     liga("CadImoveis", [] { AbreCadImoveis(); });
     liga("mnuCadastroVGBL", [] { AbreVGBL(); });
     liga("Contribuiesarrecadadas1", [] { AbreContribuicoes(false); });

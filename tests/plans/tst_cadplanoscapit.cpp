@@ -249,6 +249,7 @@ void TestCadPlanosCapit::exclusao()
     TfrmCadPlanosCapit *frm = abre(R"(
         INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, plnNomePlano) VALUES ('20011', 3, 3, 'P-0', 'SEM USO');
         INSERT INTO ValoresProvTit (entCodigo, mrfMesAno, plnCodigo, cmpID, vdrValor) VALUES ('20011', '2010-05-01', 3, 1, 9);
+        DELETE FROM MovimentoTitulos WHERE entCodigo = '20011' AND plnCodigo = 1;
     )");
     const QString pergunta = "Serão excluídos todos os registros associados a este plano";
     DialogScript script;

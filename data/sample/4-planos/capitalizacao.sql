@@ -1,5 +1,5 @@
 -- May 2010: Amostra Capitalização (20011, a capitalisation company) with two
--- capitalisation plans, each with its sales periods and its indices and
+-- capitalisation plans under one process number, each with its sales periods and its indices and
 -- quotas: a monthly-payment plan sold from 2008 with two quota rows, and a
 -- single-payment plan whose sales ended in 2009.
 INSERT INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO, entCGC, ENTCODATIVO)
@@ -9,7 +9,7 @@ INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('20011', '2010-05-
 INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, plnNomePlano, plnNomeFantasia, plnPeriodo,
                     plnFormaPagamento, tpmdID, plnSituPlano, plnAtivo, trgCodigo) VALUES
     ('20011', 1, 3, '15414.000501/2007-51', 'PLANO AMOSTRA MENSAL', 'Amostra Mensal', 60, 'PM', 1, 'N', 'A', 1),
-    ('20011', 2, 3, '15414.000502/2008-52', 'PLANO AMOSTRA ÚNICO', 'Amostra Único', 12, 'PU', 3, 'N', 'A', 1);
+    ('20011', 2, 3, '15414.000501/2007-51', 'PLANO AMOSTRA ÚNICO', 'Amostra Único', 12, 'PU', 3, 'N', 'A', 1);
 
 INSERT INTO Periodo (ENTCODIGO, PLNCODIGO, PERINICIOCOMERCIALIZACAO, PERCANCELAMENTO) VALUES
     ('20011', 1, '2008-01-01', NULL),
