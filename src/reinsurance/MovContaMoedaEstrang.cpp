@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reinsurance/MovContaMoedaRegras.h"
 
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
