@@ -131,6 +131,15 @@ void TestQuestionario::peloMenu()
     f->SelecionaQuestaoMenu("13");
     QCOMPARE(controle<QPlainTextEdit>(f, "memPergunta")->toPlainText(),
              QString("Existem ações judiciais relativas a sinistros contra a empresa?"));
+    // A page's new row: company, quarter and the current question.
+    vek::data::DataSet linha(fx->db().connection(), "SELECT * FROM TrimRespostas WHERE 1 = 0");
+    linha.onNewRecord = [f](vek::data::DataSet &ds) { f->TabelasNewRecord(ds); };
+    linha.open();
+    linha.append();
+    QCOMPARE(linha.fieldByName("entCodigo").asString(), QString("05432"));
+    QCOMPARE(linha.fieldByName("dtrTrimestre").asInteger(), 20043);
+    QCOMPARE(linha.fieldByName("qstCodigo").asString(), QString("13"));
+    linha.cancel();
     // A question without yes/no always shows its detail.
     f->SelecionaQuestaoMenu("14");
     QVERIFY(controle<QWidget>(f, "pnlSimNao")->isHidden());
