@@ -141,15 +141,16 @@ TfrmQuestionario::TfrmQuestionario(QWidget *owner) : TFormVEKMDI(owner)
     auto *painel = new QVBoxLayout(pnlQuestao);
     memPergunta = d::TextoSomenteLeitura(pnlQuestao, "memPergunta");
     memPergunta->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
-    memPergunta->setMaximumHeight(70);
+    memPergunta->setFixedHeight(70);
     painel->addWidget(memPergunta);
     memSubTexto = d::TextoSomenteLeitura(pnlQuestao, "memSubTexto");
-    memSubTexto->setMaximumHeight(45);
+    memSubTexto->setFixedHeight(45);
     painel->addWidget(memSubTexto);
     pnlSimNao = new QWidget(pnlQuestao);
     pnlSimNao->setObjectName(QStringLiteral("pnlSimNao"));
     auto *simNao = new QHBoxLayout(pnlSimNao);
     simNao->setContentsMargins(0, 0, 0, 0);
+    pnlSimNao->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     rbtSim = new QRadioButton(QStringLiteral("Sim"), pnlSimNao);
     rbtSim->setObjectName(QStringLiteral("rbtSim"));
     rbtNao = new QRadioButton(QStringLiteral("Não"), pnlSimNao);
@@ -176,6 +177,7 @@ TfrmQuestionario::TfrmQuestionario(QWidget *owner) : TFormVEKMDI(owner)
     memJustificativa->setDataField(QStringLiteral("resJustificativa"));
     memoLayout->addWidget(memJustificativa, 1);
     painel->addWidget(pgcDetalhe, 1);
+    painel->addStretch(); // takes the room of a hidden detail area
     raiz->addWidget(pnlQuestao);
     raiz->addStretch();
 
