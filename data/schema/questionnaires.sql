@@ -111,14 +111,161 @@ CREATE TABLE RespostasSimNao (
     PRIMARY KEY (entcodigo, mrfmesano, qstid)
 );
 
--- Answers of the quarterly questionnaire: one row per question of a quarter
--- (dtrTrimestre = year * 10 + quarter).
-CREATE TABLE RespostasTrimestrais (
-    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
-    dtrTrimestre INTEGER NOT NULL,
-    rtrPergunta  INTEGER NOT NULL,
-    rtrResposta  TEXT COLLATE NOCASE,
-    PRIMARY KEY (entCodigo, dtrTrimestre, rtrPergunta)
+-- The fixed quarterly questionnaire (quarter = year * 10 + quarter): its
+-- questions and sub-questions (a sub-question names its main question in
+-- qstCodigo; a main question has none), the questions each market asks with
+-- the number it shows them under, and one answer per company, quarter and
+-- question.
+CREATE TABLE TrimQuestoes (
+    qstCodigo           VARCHAR(3) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    qstCodigoMestre     VARCHAR(3) COLLATE NOCASE,
+    qstSeq              INTEGER,
+    qstTexto            TEXT COLLATE NOCASE,
+    qstSubTexto         TEXT COLLATE NOCASE,
+    qstJustTitulo       TEXT COLLATE NOCASE,
+    qstTemSN            BOOLEAN DEFAULT 0,
+    qstTemJustificativa BOOLEAN DEFAULT 0,
+    qstJustNoNao        BOOLEAN DEFAULT 0,
+    qstInicioVigencia   DATE NOT NULL,
+    qstFimVigencia      DATE NOT NULL
+);
+CREATE INDEX TrimQuestoes_mestre ON TrimQuestoes (qstCodigoMestre, qstSeq);
+
+-- A code may be listed twice for one market, in different periods.
+CREATE TABLE TrimQuestoesMercados (
+    qstCodigo          VARCHAR(3) COLLATE NOCASE NOT NULL REFERENCES TrimQuestoes (qstCodigo),
+    merCodigo          INTEGER NOT NULL,
+    qsmNum             VARCHAR(3) COLLATE NOCASE,
+    qsmOrdem           INTEGER,
+    qsmInicioVigencia  DATE NOT NULL,
+    qsmFimVigencia     DATE NOT NULL,
+    PRIMARY KEY (qstCodigo, merCodigo, qsmInicioVigencia)
+);
+CREATE INDEX TrimQuestoesMercados_ordem ON TrimQuestoesMercados (merCodigo, qsmOrdem);
+
+CREATE TABLE TrimRespostas (
+    entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre     SMALLINT NOT NULL,
+    qstCodigo        VARCHAR(3) COLLATE NOCASE NOT NULL,
+    resSN            BOOLEAN DEFAULT 0,
+    resJustificativa TEXT COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo)
+);
+
+-- One row per company and quarter with the amounts of the age-bucket pages,
+-- each column named account + kind (falling due or overdue) + period.
+CREATE TABLE DadosTrimestrais (
+    entCodigo                       VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre                    SMALLINT NOT NULL,
+    sacPremEmitVincendasPer1a30     REAL,
+    sacPremEmitVincendasPer31a60    REAL,
+    sacPremEmitVincendasPer61a120   REAL,
+    sacPremEmitVincendasPer121a180  REAL,
+    sacPremEmitVincendasPer181a365  REAL,
+    sacPremEmitVincendasPerSup365   REAL,
+    sacPremEmitVencidasPer1a30      REAL,
+    sacPremEmitVencidasPer31a60     REAL,
+    sacPremEmitVencidasPer61a120    REAL,
+    sacPremEmitVencidasPer121a180   REAL,
+    sacPremEmitVencidasPer181a365   REAL,
+    sacPremEmitVencidasPerSup365    REAL,
+    sacSegurosVincendasPer1a30      REAL,
+    sacSegurosVincendasPer31a60     REAL,
+    sacSegurosVincendasPer61a120    REAL,
+    sacSegurosVincendasPer121a180   REAL,
+    sacSegurosVincendasPer181a365   REAL,
+    sacSegurosVincendasPerSup365    REAL,
+    sacSegurosVencidasPer1a30       REAL,
+    sacSegurosVencidasPer31a60      REAL,
+    sacSegurosVencidasPer61a120     REAL,
+    sacSegurosVencidasPer121a180    REAL,
+    sacSegurosVencidasPer181a365    REAL,
+    sacSegurosVencidasPerSup365     REAL,
+    pciSegVencVincendasPer1a30      REAL,
+    pciSegVencVincendasPer31a60     REAL,
+    pciSegVencVincendasPer61a120    REAL,
+    pciSegVencVincendasPer121a180   REAL,
+    pciSegVencVincendasPer181a365   REAL,
+    pciSegVencVincendasPerSup365    REAL,
+    pciSegVencVencidasPer1a30       REAL,
+    pciSegVencVencidasPer31a60      REAL,
+    pciSegVencVencidasPer61a120     REAL,
+    pciSegVencVencidasPer121a180    REAL,
+    pciSegVencVencidasPer181a365    REAL,
+    pciSegVencVencidasPerSup365     REAL,
+    pciBenefALiqVincendasPer1a30    REAL,
+    pciBenefALiqVincendasPer31a60   REAL,
+    pciBenefALiqVincendasPer61a120  REAL,
+    pciBenefALiqVincendasPer121a180 REAL,
+    pciBenefALiqVincendasPer181a365 REAL,
+    pciBenefALiqVincendasPerSup365  REAL,
+    pciBenefALiqVencidasPer1a30     REAL,
+    pciBenefALiqVencidasPer31a60    REAL,
+    pciBenefALiqVencidasPer61a120   REAL,
+    pciBenefALiqVencidasPer121a180  REAL,
+    pciBenefALiqVencidasPer181a365  REAL,
+    pciBenefALiqVencidasPerSup365   REAL,
+    pciConta2262Per1a30             REAL,
+    pciConta2262Per31a60            REAL,
+    pciConta2262Per61a120           REAL,
+    pciConta2262Per121a180          REAL,
+    pciConta2262Per181a365          REAL,
+    pciConta2262PerSup365           REAL,
+    pciConta2264Per1a30             REAL,
+    pciConta2264Per31a60            REAL,
+    pciConta2264Per61a120           REAL,
+    pciConta2264Per121a180          REAL,
+    pciConta2264Per181a365          REAL,
+    pciConta2264PerSup365           REAL,
+    pciConta2268Per1a30             REAL,
+    pciConta2268Per31a60            REAL,
+    pciConta2268Per61a120           REAL,
+    pciConta2268Per121a180          REAL,
+    pciConta2268Per181a365          REAL,
+    pciConta2268PerSup365           REAL,
+    PRIMARY KEY (entCodigo, dtrTrimestre)
+);
+
+CREATE TABLE DadosTrimestraisCap (
+    entCodigo                     VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre                  SMALLINT NOT NULL,
+    capResgPagVincendasPer1a30    REAL,
+    capResgPagVincendasPer31a60   REAL,
+    capResgPagVincendasPer61a120  REAL,
+    capResgPagVincendasPer121a180 REAL,
+    capResgPagVincendasPer181a365 REAL,
+    capResgPagVincendasPerSup365  REAL,
+    capResgPagVencidasPer1a30     REAL,
+    capResgPagVencidasPer31a60    REAL,
+    capResgPagVencidasPer61a120   REAL,
+    capResgPagVencidasPer121a180  REAL,
+    capResgPagVencidasPer181a365  REAL,
+    capResgPagVencidasPerSup365   REAL,
+    capTitSortVincendasPer1a30    REAL,
+    capTitSortVincendasPer31a60   REAL,
+    capTitSortVincendasPer61a120  REAL,
+    capTitSortVincendasPer121a180 REAL,
+    capTitSortVincendasPer181a365 REAL,
+    capTitSortVincendasPerSup365  REAL,
+    capTitSortVencidasPer1a30     REAL,
+    capTitSortVencidasPer31a60    REAL,
+    capTitSortVencidasPer61a120   REAL,
+    capTitSortVencidasPer121a180  REAL,
+    capTitSortVencidasPer181a365  REAL,
+    capTitSortVencidasPerSup365   REAL,
+    capDepTerVincendasPer1a30     REAL,
+    capDepTerVincendasPer31a60    REAL,
+    capDepTerVincendasPer61a120   REAL,
+    capDepTerVincendasPer121a180  REAL,
+    capDepTerVincendasPer181a365  REAL,
+    capDepTerVincendasPerSup365   REAL,
+    capDepTerVencidasPer1a30      REAL,
+    capDepTerVencidasPer31a60     REAL,
+    capDepTerVencidasPer61a120    REAL,
+    capDepTerVencidasPer121a180   REAL,
+    capDepTerVencidasPer181a365   REAL,
+    capDepTerVencidasPerSup365    REAL,
+    PRIMARY KEY (entCodigo, dtrTrimestre)
 );
 
 -- Redemptions of capitalisation titles to pay, by age, per plan and quarter.

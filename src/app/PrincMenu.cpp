@@ -44,6 +44,7 @@
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/FormQuestoesInformatica.h"
 #include "questionnaires/FormQuestoesR.h"
+#include "questionnaires/Questionario.h"
 #include "questionnaires/Questoes.h"
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadOuvidoria.h"
@@ -775,6 +776,8 @@ void TfrmPrinc::ConectaComandos()
     liga("DistribuioregionaldePGBLPAGPPRGP1", [] { AbrePGBLDistReg50B(); });
     liga("Distribuioregional2", [] { AbrePGBLDistReg50A(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
+    for (const char *questionario : {"mnuQTSeg", "mnuQTPrev", "mnuQTCap"})
+        liga(questionario, [] { AbreQuestionario(); });
     liga("QuestionriodeRiscos3", [] { AbreQuestoesRiscos(); });
     liga("QuestionarioRiscosPrevidencia1", [] {
         TipoQuestionario = QuestionarioRiscosPrevidencia;

@@ -252,9 +252,11 @@ void TdmGeraArquivo::CopiaTabela(const QString &tabela, QString &erro, bool semL
                 if (origem.contains(c, Qt::CaseInsensitive))
                     comuns << vek::sql::identifierLiteral(c);
             const QString lista = comuns.join(QStringLiteral(", "));
-            // Rows shared by the companies (the list of months) may be there already.
+            // Rows shared by the companies (the list of months) may be there already,
+            // and so may a quarter's rows, copied with the quarter's other month.
             sql = QStringLiteral("INSERT %3INTO main.%1 (%2) SELECT %2 FROM src.%1")
-                      .arg(vek::sql::identifierLiteral(tabela), lista, temEntidade ? QString() : QStringLiteral("OR IGNORE "))
+                      .arg(vek::sql::identifierLiteral(tabela), lista,
+                           temEntidade && !temTrimestre ? QString() : QStringLiteral("OR IGNORE "))
                   + onde;
         } else {
             sql = QStringLiteral("CREATE TABLE main.%1 AS SELECT * FROM src.%1").arg(vek::sql::identifierLiteral(tabela)) + onde;

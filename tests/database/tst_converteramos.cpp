@@ -227,8 +227,11 @@ void TestConverteRamos::layoutDasTabelas()
     QCOMPARE(linhas(c, "SELECT name FROM pragma_table_info('TrimSinistrosLiquidar') WHERE pk > 0 ORDER BY pk"),
              (QStringList{"entCodigo", "ramCodigo", "graCodigo", "dtrTrimestre"}));
     QCOMPARE(linhas(c, "SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('TrimAceitacoesCosseguros') "
-                       "ORDER BY id, seq"),
+                       "WHERE \"table\" = 'RamosSeguros' ORDER BY id, seq"),
              (QStringList{"RamosSeguros|ramCodigo|ramCodigo", "RamosSeguros|graCodigo|graCodigo"}));
+    QCOMPARE(linhas(c, "SELECT \"from\" FROM pragma_foreign_key_list('TrimAceitacoesCosseguros') "
+                       "WHERE \"table\" = 'TrimRespostas' ORDER BY seq"),
+             (QStringList{"entCodigo", "dtrTrimestre", "qstCodigo"}));
     QCOMPARE(linhas(c, "SELECT name FROM pragma_index_list('TrimSinistrosLiquidar') WHERE origin = 'c' ORDER BY name"),
              (QStringList{"TrimSinistrosLiquidar_entCodigo_dtrTrimestre", "TrimSinistrosLiquidar_ramCodigo"}));
     QCOMPARE(linhas(c, "SELECT name FROM pragma_index_info('TrimSinistrosLiquidar_ramCodigo')"),

@@ -173,7 +173,7 @@ void TestGeraArquivo::pacoteDoMes()
                  .scalar("SELECT COUNT(*) FROM ValoresMovRamos WHERE entCodigo = '05432' AND mrfMesAno = :m", {{"m", mes}})
                  .toInt());
     QCOMPARE(p->scalar("SELECT COUNT(*) FROM ValoresMovRamos WHERE mrfMesAno <> :m", {{"m", mes}}).toInt(), 0);
-    QCOMPARE(linhas(*p, "RespostasTrimestrais"), std::max(trimestrais, 0));
+    QCOMPARE(linhas(*p, "TrimRespostas"), std::max(trimestrais, 0));
     // Reference tables travel empty; the versions row carries the program's version.
     QCOMPARE(linhas(*p, "RamosSeguros"), 0);
     QCOMPARE(linhas(*p, "CONSTS"), 1);
@@ -313,12 +313,13 @@ void TestGeraArquivo::arquivoUnicoParaTransmissao()
 void TestGeraArquivo::anosCopiaOMesEPulaTrimestreSemChave()
 {
     // Month by month into an archive made from the template: May has no
-    // quarter, so the quarterly table is left alone instead of failing.
+    // quarter, so the quarterly table is left alone instead of failing;
+    // February's quarter is January's, whose rows are already there.
     const QString arquivo = destino->filePath("05432@DadosExp_20110309.fbk");
     QVERIFY(QFile::copy(sandbox->path("Expt.dat"), arquivo));
     QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
     modulo->dbExport->open(arquivo);
-    for (const QDate mes : {QDate(2010, 1, 1), QDate(2010, 5, 1)}) {
+    for (const QDate mes : {QDate(2010, 1, 1), QDate(2010, 2, 1), QDate(2010, 5, 1)}) {
         QString erro, texto = "x";
         Receptor janela;
         modulo->GeraBaseAnos(&janela, erro, mes, texto, db->path(), false);
@@ -328,9 +329,9 @@ void TestGeraArquivo::anosCopiaOMesEPulaTrimestreSemChave()
     }
     vek::sql::Connection &a = *modulo->dbExport;
     QCOMPARE(a.scalar("SELECT group_concat(mrfMesAno) FROM (SELECT mrfMesAno FROM Entidades ORDER BY 1)").toString(),
-             QString("2010-01-01,2010-05-01"));
+             QString("2010-01-01,2010-02-01,2010-05-01"));
     QCOMPARE(linhas(a, "ValoresBalanDemon"), 31);
-    QCOMPARE(linhas(a, "RespostasTrimestrais"), 3);
+    QCOMPARE(linhas(a, "TrimRespostas"), 3);
     modulo->dbExport->close();
 }
 

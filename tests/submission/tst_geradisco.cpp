@@ -96,7 +96,7 @@ void TestGeraDisco::mensalValidaEGravaNaPasta()
     vek::sql::Connection c;
     c.open(base);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM ValoresBalanDemon").toInt(), 18);
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM RespostasTrimestrais").toInt(), 3);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM TrimRespostas").toInt(), 3);
 }
 
 void TestGeraDisco::mensalSemAprovacaoNadaGrava()
