@@ -178,6 +178,12 @@ void TestTitulosDet::edita()
         QCOMPARE(w->edtnegociacao->text(), QString("Títulos Disponíveis para Venda"));
         QCOMPARE(w->edtmarcacao->text(), QString("Marcação a Mercado"));
         QVERIFY(w->DlCbMarcacao->isEnabled());
+        // The registered controls are decorated from the catalogue, and stay editable.
+        QVERIFY(w->txtQtdTitulos->toolTip().startsWith("Cmpid : 17001"));
+        QVERIFY(w->txtValorUnitTitulos->toolTip().startsWith("Cmpid : 17007"));
+        QVERIFY(w->txtSelicCetipTitulos->toolTip().startsWith("Cmpid : 17011"));
+        QVERIFY(!w->txtValorUnitTitulos->isReadOnly());
+        QVERIFY(!w->txtTaxaTitulos->isReadOnly());
         w->txtQtdTitulos->setText("150");
         QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 150000.0);
         Grava(w);
