@@ -187,7 +187,8 @@ TFrmTitulosDet::TFrmTitulosDet(const TMembroTitulos &membro, QWidget *owner)
     layCampos->addRow(lblQtdTitulos, txtQtdTitulos);
     txtValorUnitTitulos = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtValorUnitTitulos"), d,
                                                          QStringLiteral("bmvValorUnitario"));
-    txtValorUnitTitulos->setMaxChars(10);
+    // No length limit on the formatted prices: the edit would cut the text it shows
+    // ("1.234.567,500000") and store the cut number.
     layCampos->addRow(QStringLiteral("Preço Unitário:"), txtValorUnitTitulos);
     if (total) {
         txtValorCompra = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtValorCompra"), d,
@@ -198,7 +199,6 @@ TFrmTitulosDet::TFrmTitulosDet(const TMembroTitulos &membro, QWidget *owner)
                                                     QStringLiteral("bmvValorAvaliacao"));
     txtAvalTitulos->setReadOnly(true);
     txtAvalTitulos->setFocusPolicy(Qt::NoFocus);
-    txtAvalTitulos->setMaxChars(10);
     layCampos->addRow(QStringLiteral("Valor de Avaliação:"), txtAvalTitulos);
 
     auto *datas = new QGroupBox(QStringLiteral("Datas"), pnlCampos);
@@ -351,14 +351,15 @@ void TFrmTitulosDet::srcBemTitulosDataChange()
         && atual.toString() == bemDaLista_.toString())
         return;
     bemDaLista_ = vek::sql::isNull(atual) ? QVariant(QString()) : atual;
-    if (Dados() && Dados()->isActive()) {
-        for (const char *campo : {"bmvValorUnitario", "bmvValorCompra"})
-            if (vek::data::Field *f = Dados()->findField(QLatin1String(campo));
-                f && (qstrcmp(campo, "bmvValorUnitario") == 0 || txtValorCompra)) {
+    // The prices with six decimals; the formats stay on the master's fields.
+    if (Dados() && Dados()->isActive())
+        for (vek::data::DBEdit *preco : {txtValorUnitTitulos, txtValorCompra})
+            if (vek::data::Field *f = preco ? preco->field() : nullptr) {
                 f->setDisplayFormat(QStringLiteral(",#0.000000"));
                 f->setEditFormat(QStringLiteral("#0.000000"));
+                if (!preco->dataLink().isModified())
+                    preco->dataLink().reset(); // shown in the new format
             }
-    }
     const TQuantidadeBens q = QuantidadeBens(ListaFundo());
     lblQtdTitulos->setText(q.Rotulo);
     txtQtdTitulos->SetDecimalPlaces(q.Casas);

@@ -184,6 +184,7 @@ void TestTitulosDet::edita()
         QVERIFY(w->txtSelicCetipTitulos->toolTip().startsWith("Cmpid : 17011"));
         QVERIFY(!w->txtValorUnitTitulos->isReadOnly());
         QVERIFY(!w->txtTaxaTitulos->isReadOnly());
+        QCOMPARE(w->txtValorUnitTitulos->text(), QString("1.000,000000")); // six decimals, shown whole
         w->txtQtdTitulos->setText("150");
         QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 150000.0);
         Grava(w);
