@@ -24,7 +24,8 @@
 namespace titulosdet_detail {
 
 // Class, master, caption, quadro, help section of the valuation, valuation
-// errors shown after a quantity change and after a unit-price change.
+// errors shown after a quantity change and after a unit-price change. The
+// last six rows leave a valuation that cannot be worked out as it was.
 constexpr std::array<TMembroTitulos, 16> Membros{{
     {"TFrmBensVinculadosPnTitulosDet", "TFrmBensVinculadosPn", "Quadro 17 - Títulos Públicos", 31, 0, false, true},
     {"TFrmBensVinculadosPbTitulosDet", "TFrmBensVinculadosPb", "Quadro 17 - Títulos Públicos", 31, 0, false, true},
@@ -36,12 +37,12 @@ constexpr std::array<TMembroTitulos, 16> Membros{{
     {"TFrmVGBLTitulosDet", "TFrmAtivosFundosVGBL", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
     {"TFrmVAGPTitulosDet", "TFrmAtivosFundosVAGP", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
     {"TFrmVRGPTitulosDet", "TFrmAtivosFundosVRGP", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmVRSATitulosDet", "TFrmAtivosFundosVRSA", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmPRSATitulosDet", "TFrmAtivosFundosPRSA", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmPRIPREVTitulosDet", "TFrmAtivosFundosPRIPREV", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmPRIVITitulosDet", "TFrmAtivosFundosPRIVI", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmTitulosDet", "TFrmAtivosFundos", "Quadro 47A - Títulos Públicos", 347, 1, false, true},
-    {"TFrmTitulosdetFIE", "TFrmAtivosFundosFIE", "Quadro 47B - Títulos Públicos", 351, 1, false, true},
+    {"TFrmVRSATitulosDet", "TFrmAtivosFundosVRSA", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
+    {"TFrmPRSATitulosDet", "TFrmAtivosFundosPRSA", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
+    {"TFrmPRIPREVTitulosDet", "TFrmAtivosFundosPRIPREV", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
+    {"TFrmPRIVITitulosDet", "TFrmAtivosFundosPRIVI", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
+    {"TFrmTitulosDet", "TFrmAtivosFundos", "Quadro 47A - Títulos Públicos", 347, 1, false, false},
+    {"TFrmTitulosdetFIE", "TFrmAtivosFundosFIE", "Quadro 47B - Títulos Públicos", 351, 1, false, false},
 }};
 
 vek::data::DataSource *Lista(QObject *dono, const char *nome, const QString &sql)
@@ -93,7 +94,7 @@ TClasseDetalhe ClasseTitulosDet(const char *classe)
     return [membro](TfrmNovoModelCadDetalhe *&instancia) -> TfrmNovoModelCadDetalhe * {
         formvek_Ampulheta(true);
         const auto apaga = qScopeGuard([] { formvek_Ampulheta(false); });
-        auto *janela = new TFrmTitulosDet(*membro, DonoFormularios());
+        auto *janela = new TFrmDetalheTitulos(*membro, DonoFormularios());
         formvek_DefineChave(janela, QLatin1String(membro->Classe));
         janela->ConcluiCriacao();
         instancia = janela;
@@ -103,7 +104,7 @@ TClasseDetalhe ClasseTitulosDet(const char *classe)
 
 // --- the window ----------------------------------------------------------------------------
 
-TFrmTitulosDet::TFrmTitulosDet(const TMembroTitulos &membro, QWidget *owner)
+TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *owner)
     : TfrmNovoModelCadDetalhe(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
 {
     using namespace titulosdet_detail;
@@ -240,23 +241,23 @@ TFrmTitulosDet::TFrmTitulosDet(const TMembroTitulos &membro, QWidget *owner)
     resize(470, 560);
 }
 
-QVariant TFrmTitulosDet::Linha(const char *campo) const
+QVariant TFrmDetalheTitulos::Linha(const char *campo) const
 {
     return Dados()->fieldByName(QLatin1String(campo)).value();
 }
 
-void TFrmTitulosDet::Grava(const char *campo, const QVariant &valor)
+void TFrmDetalheTitulos::Grava(const char *campo, const QVariant &valor)
 {
     Dados()->fieldByName(QLatin1String(campo)).setValue(valor);
 }
 
-bool TFrmTitulosDet::ListaFundo() const
+bool TFrmDetalheTitulos::ListaFundo() const
 {
     const QVariant f = ValorAtualLista(sqlBemTitulos, "bemFundo");
     return !vek::sql::isNull(f) && f.toBool();
 }
 
-void TFrmTitulosDet::AbreBens(const QString &grupo)
+void TFrmDetalheTitulos::AbreBens(const QString &grupo)
 {
     sqlBemTitulos->close();
     if (Base.Familia != TFamiliaBens::Fundos)
@@ -268,7 +269,7 @@ void TFrmTitulosDet::AbreBens(const QString &grupo)
     srcBemTitulosDataChange();
 }
 
-void TFrmTitulosDet::FormShow()
+void TFrmDetalheTitulos::FormShow()
 {
     if (!Dados() || mostrado_)
         return;
@@ -323,7 +324,7 @@ void TFrmTitulosDet::FormShow()
     RegistraCampos();
 }
 
-void TFrmTitulosDet::RegistraCampos()
+void TFrmDetalheTitulos::RegistraCampos()
 {
     const QString bens = QStringLiteral("BensVinculados");
     const QString visao = QStringLiteral("v_BVTitulos_Seguros");
@@ -344,7 +345,7 @@ void TFrmTitulosDet::RegistraCampos()
 }
 
 // The asset list stands on another type: the unit price's formats and how the quantity is entered.
-void TFrmTitulosDet::srcBemTitulosDataChange()
+void TFrmDetalheTitulos::srcBemTitulosDataChange()
 {
     const QVariant atual = ValorAtualLista(sqlBemTitulos, "bemCodigo");
     if (bemDaLista_.isValid() && vek::sql::isNull(atual) == vek::sql::isNull(bemDaLista_)
@@ -373,7 +374,7 @@ void TFrmTitulosDet::srcBemTitulosDataChange()
     txtQtdTitulos->update();
 }
 
-void TFrmTitulosDet::cmbBemTitulosClick()
+void TFrmDetalheTitulos::cmbBemTitulosClick()
 {
     PosicionaLista(*sqlBemTitulos, QStringLiteral("bemCodigo"), cmbBemTitulos->keyValue());
     const QVariant codigo = ValorAtualLista(sqlBemTitulos, "bemCodigo");
@@ -382,7 +383,7 @@ void TFrmTitulosDet::cmbBemTitulosClick()
     srcBemTitulosDataChange();
 }
 
-void TFrmTitulosDet::cmbGrupoTitulosClick()
+void TFrmDetalheTitulos::cmbGrupoTitulosClick()
 {
     AbreBens(cmbGrupoTitulos->keyValue().toString());
     if (Editando()) {
@@ -393,7 +394,7 @@ void TFrmTitulosDet::cmbGrupoTitulosClick()
     txtBemTitulos->setText(ValorAtualLista(sqlBemTitulos, "bemNome").toString());
 }
 
-void TFrmTitulosDet::DataSource1DataChange(vek::data::Field *campo)
+void TFrmDetalheTitulos::DataSource1DataChange(vek::data::Field *campo)
 {
     vek::data::DataSet *d = Dados();
     if (!d || !d->isActive())
@@ -447,7 +448,7 @@ void TFrmTitulosDet::DataSource1DataChange(vek::data::Field *campo)
     }
 }
 
-void TFrmTitulosDet::Avalia(bool mostraErro)
+void TFrmDetalheTitulos::Avalia(bool mostraErro)
 {
     try {
         const vek::data::Field &unitario = Dados()->fieldByName(QStringLiteral("bmvValorUnitario"));
@@ -459,7 +460,7 @@ void TFrmTitulosDet::Avalia(bool mostraErro)
     }
 }
 
-void TFrmTitulosDet::txtQtdTitulosChange()
+void TFrmDetalheTitulos::txtQtdTitulosChange()
 {
     if (!Editando())
         return;
@@ -473,14 +474,14 @@ void TFrmTitulosDet::txtQtdTitulosChange()
         this);
 }
 
-void TFrmTitulosDet::FechaMarcacao()
+void TFrmDetalheTitulos::FechaMarcacao()
 {
     DlCbMarcacao->setEnabled(false);
     DlCbMarcacao->setCurrentIndex(-1); // shows no type; the line's tpmid is stored as 3 on the post
     edtmarcacao->clear();
 }
 
-void TFrmTitulosDet::DlCbNegociacaoClick()
+void TFrmDetalheTitulos::DlCbNegociacaoClick()
 {
     if (txtValorCompra) {
         txtValorCompra->setReadOnly(true);
@@ -512,7 +513,7 @@ void TFrmTitulosDet::DlCbNegociacaoClick()
             DlCbMarcacao->setCurrentIndex(i);
 }
 
-bool TFrmTitulosDet::eventFilter(QObject *objeto, QEvent *evento)
+bool TFrmDetalheTitulos::eventFilter(QObject *objeto, QEvent *evento)
 {
     // Entering the marking while the trading type is 1 closes it again.
     if (objeto == DlCbMarcacao && evento->type() == QEvent::FocusIn && DlCbNegociacao->currentIndex() >= 0
@@ -521,7 +522,7 @@ bool TFrmTitulosDet::eventFilter(QObject *objeto, QEvent *evento)
     return TfrmNovoModelCadDetalhe::eventFilter(objeto, evento);
 }
 
-void TFrmTitulosDet::VerificaGravacao()
+void TFrmDetalheTitulos::VerificaGravacao()
 {
     vek::data::DataSet &d = *Dados();
     if (d.fieldByName(QStringLiteral("bmvTipoFixado")).isNull()) {
@@ -550,12 +551,12 @@ void TFrmTitulosDet::VerificaGravacao()
         GravaLinhaMembro(d, Base);
 }
 
-QVariant TFrmTitulosDet::ChaveGravada() const
+QVariant TFrmDetalheTitulos::ChaveGravada() const
 {
     return Dados() ? Dados()->fieldByName(QStringLiteral("bmvID")).value() : QVariant();
 }
 
-void TFrmTitulosDet::FormClose(AcaoFechamento &Acao)
+void TFrmDetalheTitulos::FormClose(AcaoFechamento &Acao)
 {
     for (vek::data::DataSet *lista : {sqlBemTitulos, QryNegociacao, qrymarcacao, SqlGrupos})
         if (lista)

@@ -41,10 +41,10 @@ const TMembroTitulos &MembroTitulos(const QString &classe);
 // The detail class a master gives its bond page.
 TClasseDetalhe ClasseTitulosDet(const char *classe);
 
-class TFrmTitulosDet : public TfrmNovoModelCadDetalhe {
+class TFrmDetalheTitulos : public TfrmNovoModelCadDetalhe {
     Q_OBJECT
 public:
-    TFrmTitulosDet(const TMembroTitulos &membro, QWidget *owner = nullptr);
+    TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *owner = nullptr);
 
     const TMembroTitulos &Membro;
     const TMembroBens &Base;

@@ -39,7 +39,7 @@ void Escolhe(vek::data::DBLookupComboBox *c, const QVariant &codigo)
     QFAIL(qPrintable(QStringLiteral("%1 não oferece %2").arg(c->objectName(), codigo.toString())));
 }
 
-void Grava(TFrmTitulosDet *w)
+void Grava(TFrmDetalheTitulos *w)
 {
     w->DBNavigatorVek1->Button(nbPost)->click();
 }
@@ -89,7 +89,7 @@ void TestTitulosDet::inclui()
     script
         .dialog("FrmBensVinculadosPnTitulosDet",
                 [this](QDialog *dlg) {
-                    auto *w = qobject_cast<TFrmTitulosDet *>(dlg);
+                    auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
                     QVERIFY(w);
                     QCOMPARE(w->windowTitle(), QString("Quadro 17 - Títulos Públicos"));
                     // A new line: the lowest bond type of group "0", trading type 1, marking closed.
@@ -172,7 +172,7 @@ void TestTitulosDet::edita()
     QVERIFY(linhas->locate("bmvID", 1));
     DialogScript script;
     script.dialog("FrmBensVinculadosPnTitulosDet", [this](QDialog *dlg) {
-        auto *w = qobject_cast<TFrmTitulosDet *>(dlg);
+        auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
         QCOMPARE(linhas->state(), vek::data::DataSetState::Edit);
         QCOMPARE(w->txtQtdTitulos->text(), QString("100,00"));
         QCOMPARE(w->edtnegociacao->text(), QString("Títulos Disponíveis para Venda"));
@@ -208,7 +208,7 @@ void TestTitulosDet::visualiza()
     QVERIFY(linhas->locate("bmvID", 1));
     DialogScript script;
     script.dialog("FrmBensVinculadosPnTitulosDet", [this](QDialog *dlg) {
-        auto *w = qobject_cast<TFrmTitulosDet *>(dlg);
+        auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
         QCOMPARE(linhas->state(), vek::data::DataSetState::Browse);
         QVERIFY(w->txtQtdTitulos->isReadOnly());
         QVERIFY(!w->cmbBemTitulos->isEnabled());
