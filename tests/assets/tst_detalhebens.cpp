@@ -6,6 +6,7 @@
 #include "assets/DetalheBens.h"
 #include "frame/Global.h"
 #include "platform/data/DataSet.h"
+#include "support/MestreFundosTeste.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -23,27 +24,6 @@ QStringList Codigos(vek::sql::Connection &c, const QString &sql, const QVariantM
         r << d.field(0).asString();
     return r;
 }
-
-// A fund master as the detail windows see it: its two fund lists on a chosen row.
-class TMestreFundosTeste : public TMestreFundosBens {
-public:
-    TMestreFundosTeste(vek::sql::Connection &c, const QString &classe, bool comFIQE)
-        : TMestreFundosBens(classe),
-          fundos(c, QStringLiteral("SELECT '11111111000111' AS funcgc, '22222222000122' AS cnpjFundo "
-                                   "UNION ALL SELECT '33333333000133', '44444444000144'")),
-          fiqe(c, QStringLiteral("SELECT '55555555000155' AS cnpjfundo"))
-    {
-        fundos.open();
-        fundos.last(); // the second fund is the chosen one
-        if (comFIQE)
-            fiqe.open();
-    }
-    vek::data::DataSet *ListaFundos() const override { return const_cast<vek::data::DataSet *>(&fundos); }
-    vek::data::DataSet *ListaFundosFIQE() const override { return const_cast<vek::data::DataSet *>(&fiqe); }
-    int ProximoBmvID(const QString &, QDate) override { return 77; }
-
-    vek::data::DataSet fundos, fiqe;
-};
 
 } // namespace
 
@@ -261,7 +241,7 @@ void TestDetalheBens::linhaNova()
     QFETCH(bool, comFIQE);
     QFETCH(QStringList, esperado);
     const TMembroBens &membro = MembroBens(mestre);
-    TMestreFundosTeste fundos(db->connection(), mestre, comFIQE);
+    vek::test::MestreFundosTeste fundos(db->connection(), mestre, comFIQE);
     QStringList obtido;
     for (const auto &[campo, valor] : ValoresLinhaNova(membro, "2", EmpresaAtual, MesAnoAtual, FundoDoMestre(membro)))
         obtido << campo + '=' + (valor.typeId() == QMetaType::QDate ? valor.toDate().toString(Qt::ISODate) : valor.toString());
@@ -280,7 +260,7 @@ void TestDetalheBens::numeracaoDosMembros()
     QCOMPARE(ProximoBmvIDMembro(MembroBens("TFrmAtivosFundosPGBL"), EmpresaAtual, MesAnoAtual), 10);
     QCOMPARE(ProximoBmvIDMembro(MembroBens("TFrmBensVinculadosPb"), EmpresaAtual, MesAnoAtual), 10);
     {
-        TMestreFundosTeste aberto(db->connection(), "TFrmAtivosFundosPGBL", false);
+        vek::test::MestreFundosTeste aberto(db->connection(), "TFrmAtivosFundosPGBL", false);
         QCOMPARE(TMestreFundosBens::Aberto("TFrmAtivosFundosPGBL"), &aberto);
         QCOMPARE(ProximoBmvIDMembro(MembroBens("TFrmAtivosFundosPGBL"), EmpresaAtual, MesAnoAtual), 77);
     }

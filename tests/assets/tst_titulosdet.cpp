@@ -16,6 +16,7 @@
 #include "platform/sql/Query.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/MestreFundosTeste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,7 @@ private slots:
     void inclui();
     void edita();
     void visualiza();
+    void totalEFundos();
 
 private:
     void abre(const std::function<void(vek::test::TestDb &)> &mais = {});
@@ -224,6 +226,76 @@ void TestTitulosDet::visualiza()
                    "FROM BensVinculados WHERE entCodigo = '05432'")
                  .toString(),
              antes);
+}
+
+void TestTitulosDet::totalEFundos()
+{
+    // Members whose masters come later, over a line dataset of their table:
+    // the total assets' purchase price follows the trading type; the fund
+    // register's line takes its fund from the master's cnpjFundo and goes to
+    // BensAtivosFIE with the master's number.
+    fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
+        db.exec("INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
+                "(275, 9275, '17T', 'Ativos Totais', 'Títulos Públicos'), "
+                "(351, 9351, '47B', 'Ativos dos Fundos', 'Títulos Públicos');"
+                "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
+                "SELECT Q.q, M.MERCODIGO, '2001-01-01', '2100-01-01' FROM (SELECT 275 AS q UNION SELECT 351) Q, "
+                "(SELECT DISTINCT MERCODIGO FROM QuadrosMercado WHERE QUAID = 31) M;");
+    });
+    fx->principal().DefineReferencia("05432", QDate(2010, 1, 1));
+    vek::test::MestreFundosTeste registro(fx->db().connection(), "TFrmAtivosFundosFIE", true, 12);
+    const auto inclui = [this](const char *tabela, const char *classe, const std::function<void(TFrmDetalheTitulos *)> &f) {
+        vek::data::DataSet d(fx->db().connection(),
+                             QStringLiteral("SELECT * FROM %1 WHERE entCodigo = '05432'").arg(tabela));
+        d.setUpdateTable(QLatin1String(tabela));
+        d.setKeyFields("entCodigo;mrfMesAno;bmvID");
+        d.open();
+        d.insert();
+        DialogScript script;
+        script.dialog(QLatin1String(classe).mid(1), [&f, &d](QDialog *dlg) {
+            auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
+            QVERIFY(w);
+            w->pnlPrefixadoTitulos->setItemIndex(1);
+            w->txtQtdTitulos->setText("2");
+            d.fieldByName("bmvValorUnitario").setValue(1.5);
+            f(w);
+            Grava(w);
+        });
+        TfrmNovoModelCadDetalhe *instancia = nullptr;
+        TfrmNovoModelCadDetalhe::ShowDetail(&d, ClasseTitulosDet(classe), instancia);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    };
+
+    inclui("BensVinculados", "TFrmAtivosTotaisTitulosDet", [](TFrmDetalheTitulos *w) {
+        QVERIFY(w->txtValorCompra);
+        QVERIFY(!w->cmbGrupoTitulos);
+        vek::data::Field &compra = w->txtValorCompra->field()->dataSet().fieldByName("bmvValorCompra");
+        QCOMPARE(compra.asFloat(), 0.0);
+        Escolhe(w->DlCbNegociacao, 2);
+        QVERIFY(w->txtValorCompra->isReadOnly());
+        Escolhe(w->DlCbNegociacao, 1);
+        QVERIFY(!w->txtValorCompra->isReadOnly());
+        compra.setValue(99.5);
+        Escolhe(w->DlCbNegociacao, 3);
+        QCOMPARE(compra.asFloat(), 0.0);
+        QVERIFY(w->txtValorCompra->isReadOnly());
+        Escolhe(w->DlCbNegociacao, 1);
+        compra.setValue(99.5);
+    });
+    QCOMPARE(valor("SELECT bmvOperacaoVinculada || grpCodigo || bmvSituPlano || '/' || bmvValorCompra || '/' || "
+                   "bmvValorAvaliacao || '/' || Tpnid || Tpmid FROM BensVinculados "
+                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 7")
+                 .toString(),
+             QString("T0N/99.5/3.0/13"));
+
+    inclui("BensAtivosFIE", "TFrmTitulosdetFIE", [](TFrmDetalheTitulos *w) {
+        QVERIFY(!w->cmbGrupoTitulos && !w->txtValorCompra);
+        QCOMPARE(w->windowTitle(), QString("Quadro 47B - Títulos Públicos"));
+    });
+    QCOMPARE(valor("SELECT bmvOperacaoVinculada || grpCodigo || '/' || entCodigoFundo || '/' || funCGC || '/' || "
+                   "cnpjfiqe || '/' || bmvValorAvaliacao FROM BensAtivosFIE WHERE entCodigo = '05432' AND bmvID = 12")
+                 .toString(),
+             QString("00/05432/44444444000144/55555555000155/3.0"));
 }
 
 QTEST_MAIN(TestTitulosDet)
