@@ -55,6 +55,7 @@ private slots:
     void edita();
     void visualiza();
     void totalEFundos();
+    void gruposAntesDeJunho2002();
 
 private:
     void abre(const std::function<void(vek::test::TestDb &)> &mais = {});
@@ -296,6 +297,35 @@ void TestTitulosDet::totalEFundos()
                    "cnpjfiqe || '/' || bmvValorAvaliacao FROM BensAtivosFIE WHERE entCodigo = '05432' AND bmvID = 12")
                  .toString(),
              QString("00/05432/44444444000144/55555555000155/3.0"));
+}
+
+void TestTitulosDet::gruposAntesDeJunho2002()
+{
+    // May 2002: the tied window offers groups "2" and "3" and the types follow the group chosen.
+    abre([](vek::test::TestDb &db) {
+        // The company as in January 2010, also in May 2002.
+        db.exec("INSERT INTO MesesReferencia (mrfMesAno) VALUES ('2002-05-01');"
+                "CREATE TEMP TABLE c AS SELECT * FROM Entidades WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01';"
+                "UPDATE c SET mrfMesAno = '2002-05-01'; INSERT INTO Entidades SELECT * FROM c; DROP TABLE c;");
+    });
+    fx->principal().DefineReferencia("05432", QDate(2002, 5, 1));
+    QVERIFY(frame->btnInsere->isEnabled());
+    DialogScript script;
+    script.dialog("FrmBensVinculadosPnTitulosDet", [this](QDialog *dlg) {
+        auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
+        QVERIFY(w->cmbGrupoTitulos->isEnabled());
+        QCOMPARE(w->cmbGrupoTitulos->count(), 2);
+        QCOMPARE(linhas->fieldByName("grpCodigo").asString(), QString("2"));
+        QCOMPARE(w->cmbBemTitulos->currentText(), QString("3099"));
+        Escolhe(w->cmbGrupoTitulos, "3");
+        QCOMPARE(linhas->fieldByName("bemCodigo").asString(), QString("3150"));
+        QCOMPARE(w->txtBemTitulos->text(), QString("Quotas de Fundos de Renda Fixa - Títulos Públicos"));
+        QCOMPARE(w->lblQtdTitulos->text(), QString("Quantidade de Quotas:"));
+        QCOMPARE(w->txtGrupoTitulos->text(), QString("Grupo 3 - Renda Variável"));
+        w->btnSair->click();
+    });
+    frame->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 QTEST_MAIN(TestTitulosDet)
