@@ -1,5 +1,6 @@
 #include "assets/BensVinculados.h"
 
+#include "assets/TitulosDet.h"
 #include "frame/Global.h"
 
 #include <typeinfo>
@@ -90,6 +91,16 @@ int TFrmBensVinculadosPn::GravaLinha(vek::data::DataSet &linha, bool acoes)
 int TFrmBensVinculadosPb::GravaLinha(vek::data::DataSet &linha, bool acoes)
 {
     return bensvinculados_detail::Deixa<TFrmBensVinculadosPb>(GravaLinhaNova(linha, acoes));
+}
+
+TClasseDetalhe TFrmBensVinculadosPn::ClasseDetalhePagina(int pagina) const
+{
+    return pagina == 0 ? ClasseTitulosDet("TFrmBensVinculadosPnTitulosDet") : TClasseDetalhe();
+}
+
+TClasseDetalhe TFrmBensVinculadosPb::ClasseDetalhePagina(int pagina) const
+{
+    return pagina == 0 ? ClasseTitulosDet("TFrmBensVinculadosPbTitulosDet") : TClasseDetalhe();
 }
 
 void AbreBensVinculadosPn()

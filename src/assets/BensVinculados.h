@@ -24,6 +24,9 @@ public:
     // transaction (GravaLinhaNova); the number is left in UltimoBmvID. A
     // detail window calls it from VerificaGravacao when inserting.
     static int GravaLinha(vek::data::DataSet &linha, bool acoes);
+
+protected:
+    TClasseDetalhe ClasseDetalhePagina(int pagina) const override;
 };
 
 class TFrmBensVinculadosPb : public TFrmMestreBens {
@@ -33,6 +36,9 @@ public:
     static int ProximoBmvIDAcoes(const QString &empresa);
     static int ProximoBmvID(const QString &empresa, QDate mes);
     static int GravaLinha(vek::data::DataSet &linha, bool acoes);
+
+protected:
+    TClasseDetalhe ClasseDetalhePagina(int pagina) const override;
 };
 
 void AbreBensVinculadosPn();

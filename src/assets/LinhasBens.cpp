@@ -117,10 +117,12 @@ void ParametrizaLinhasBens(vek::data::DataSet &dados, const TLigacaoBens &ligaca
     DefineParametro(dados, QStringLiteral("CGCFundo"), QVariant(), vek::FieldType::String);
 }
 
-int ProximoBmvIDLinha(vek::sql::Connection &c, const QString &empresa, QDate mes, bool acoes)
+int ProximoBmvIDLinha(vek::sql::Connection &c, const QString &empresa, QDate mes, bool acoes, const char *tabela)
 {
+    // The table is one of the line tables named by the code, never a user's text.
     const QVariant maior = c.scalar(
-        QStringLiteral("SELECT MAX(bmvID) FROM BensVinculados WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"),
+        QStringLiteral("SELECT MAX(bmvID) FROM %1 WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno")
+            .arg(QLatin1String(tabela)),
         {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mes}});
     // An empty month: Null plus 1 is Null, read as 0, for a share line; 0 plus 1 for the others.
     if (maior.isNull())
@@ -128,16 +130,23 @@ int ProximoBmvIDLinha(vek::sql::Connection &c, const QString &empresa, QDate mes
     return maior.toInt() + 1;
 }
 
-int GravaLinhaNova(vek::data::DataSet &linha, bool acoes)
+int GravaLinhaNumerada(vek::data::DataSet &linha, const std::function<int()> &proximo)
 {
     vek::sql::Connection &c = *linha.connection();
     vek::sql::Transaction t(c);
-    const int numero = ProximoBmvIDLinha(c, linha.fieldByName(QStringLiteral("entCodigo")).asString(),
-                                         linha.fieldByName(QStringLiteral("mrfMesAno")).asDate(), acoes);
+    const int numero = proximo();
     linha.fieldByName(QStringLiteral("bmvID")).setValue(numero);
     linha.post();
     t.commit();
     return numero;
+}
+
+int GravaLinhaNova(vek::data::DataSet &linha, bool acoes)
+{
+    return GravaLinhaNumerada(linha, [&linha, acoes] {
+        return ProximoBmvIDLinha(*linha.connection(), linha.fieldByName(QStringLiteral("entCodigo")).asString(),
+                                 linha.fieldByName(QStringLiteral("mrfMesAno")).asDate(), acoes);
+    });
 }
 
 QString SqlExclusaoLinhaBens()

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <span>
 
 namespace vek::sql {
@@ -51,11 +52,15 @@ void ParametrizaLinhasBens(vek::data::DataSet &dados, const TLigacaoBens &ligaca
 
 // The number of a new line of the company's month: the greatest bmvID of
 // every code plus 1. An empty month gives 0 to a share or real-estate line
-// (acoes) and 1 to a bond or other-investment line.
-int ProximoBmvIDLinha(vek::sql::Connection &c, const QString &empresa, QDate mes, bool acoes);
+// (acoes) and 1 to a bond or other-investment line. tabela: the line table
+// (BensVinculados, or BensAtivosFIE for the fund register's lines).
+int ProximoBmvIDLinha(vek::sql::Connection &c, const QString &empresa, QDate mes, bool acoes,
+                      const char *tabela = "BensVinculados");
 // Posts the new line on the dataset with its number, taken in the same
 // transaction that inserts it; gives the number.
 int GravaLinhaNova(vek::data::DataSet &linha, bool acoes);
+// The same with the number a master gives (proximo runs inside the transaction).
+int GravaLinhaNumerada(vek::data::DataSet &linha, const std::function<int()> &proximo);
 
 // Deletes the list's current line: parameters named as the list's fields.
 QString SqlExclusaoLinhaBens();

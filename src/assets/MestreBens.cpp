@@ -189,10 +189,7 @@ void TFrmMestreBens::LigaFrame(int pagina)
     frame->grdCadastro->SetColumns(colunas);
     frame->QuadrosValidar = QString::number(p.QuaID);
     frame->SQLExclusao = linhas ? SqlExclusaoLinhaBens() : SqlExclusaoAtivosTipos();
-    frame->ClasseDetalhe = ClasseDetalhePagina(pagina);
-    const bool detalhe = bool(frame->ClasseDetalhe);
-    for (QToolButton *b : {frame->btnInsere, frame->btnEdita, frame->btnVisualiza})
-        b->setEnabled(detalhe);
+    LigaDetalhe(pagina);
 
     // After a detail window the list is read again, also when it failed, and
     // placed on the line it left (or the line edited).
@@ -224,6 +221,24 @@ void TFrmMestreBens::Localiza(int pagina)
         LocalizaLinhaBens(d, UltimoBmvID);
     else
         LocalizaAtivoTipo(d, UltimoBmvID.toString(), QString::fromLatin1(mestre_.SituacaoAtivos));
+}
+
+void TFrmMestreBens::LigaDetalhe(int pagina)
+{
+    TFrameFiltroCadastro *frame = frames_[size_t(pagina)];
+    frame->ClasseDetalhe = ClasseDetalhePagina(pagina);
+    const bool detalhe = bool(frame->ClasseDetalhe);
+    for (QToolButton *b : {frame->btnInsere, frame->btnEdita, frame->btnVisualiza})
+        b->setEnabled(detalhe);
+}
+
+// The subclass's detail windows are known once it is built (not in the base's constructor).
+void TFrmMestreBens::Loaded()
+{
+    TFormVEKMDI::Loaded();
+    for (size_t i = 0; i < frames_.size(); ++i)
+        if (frames_[i])
+            LigaDetalhe(int(i));
 }
 
 TClasseDetalhe TFrmMestreBens::ClasseDetalhePagina(int pagina) const

@@ -108,6 +108,7 @@ protected:
     virtual TClasseDetalhe ClasseDetalhePagina(int pagina) const;
     void FormShow() override;
     void FormClose(AcaoFechamento &Acao) override;
+    void Loaded() override;
 
 private:
     friend class TPaginaListaBens;
@@ -115,6 +116,7 @@ private:
     void AbreDados(int pagina);
     void MarcaObrigatorios();
     void LigaFrame(int pagina);
+    void LigaDetalhe(int pagina);
     void EscreveTitulo();
     void Localiza(int pagina);
 

@@ -144,16 +144,17 @@ void TestBensVinculados::paginas()
         linhas << a->fieldByName("bemCodigo").asString() + ' ' + a->fieldByName("TipoNome").asString();
     QCOMPARE(linhas.join(','), ativos);
 
-    // Every page: its frame without its own "Validar", and without a detail
-    // window no insert, edit or view.
+    // Every page: its frame without its own "Validar"; insert, edit and view
+    // only on the pages with a detail window (the bonds).
     for (const char *f : {"FrameFiltroCadastro1", "FrameFiltroCadastro2", "FrameFiltroCadastro3",
                           "FrameFiltroCadastro4", "FrameFiltroCadastro5"}) {
         TFrameFiltroCadastro *frame = frm->Frame(QString::fromLatin1(f));
         QVERIFY2(frame, f);
+        const bool detalhe = qstrcmp(f, "FrameFiltroCadastro4") == 0;
         QVERIFY(frame->SpeedButton1->isHidden());
-        QVERIFY(!frame->btnInsere->isEnabled());
-        QVERIFY(!frame->btnEdita->isEnabled());
-        QVERIFY(!frame->btnVisualiza->isEnabled());
+        QCOMPARE(frame->btnInsere->isEnabled(), detalhe);
+        QCOMPARE(frame->btnEdita->isEnabled(), detalhe);
+        QCOMPARE(frame->btnVisualiza->isEnabled(), detalhe);
         QVERIFY(frame->btnDeleta->isEnabled());
     }
 }

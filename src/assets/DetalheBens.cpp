@@ -1,0 +1,238 @@
+#include "assets/DetalheBens.h"
+
+#include "assets/BensVinculados.h"
+#include "assets/LinhasBens.h"
+#include "frame/Global.h"
+#include "platform/core/Exception.h"
+#include "platform/data/DataSet.h"
+#include "platform/sql/Values.h"
+
+#include <QHash>
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+namespace detalhebens_detail {
+
+constexpr const char *Vinculados = "BensVinculados";
+constexpr const char *AtivosFIE = "BensAtivosFIE";
+
+// Masters of free and total assets and of the fund families number through
+// their open window (funds) or the line table until they give a class function.
+constexpr std::array<TMembroBens, 16> Membros{{
+    {"TFrmBensVinculadosPn", TFamiliaBens::Vinculados, "S", "N", Vinculados, nullptr, &TFrmBensVinculadosPn::ProximoBmvID},
+    {"TFrmBensVinculadosPb", TFamiliaBens::Vinculados, "S", "B", Vinculados, nullptr, &TFrmBensVinculadosPb::ProximoBmvID},
+    {"TFrmBensLivres", TFamiliaBens::Livres, "L", "N", Vinculados, nullptr, nullptr},
+    {"TFrmAtivosTotais", TFamiliaBens::Totais, "T", "N", Vinculados, nullptr, nullptr},
+    {"TFrmAtivosFundosPGBL", TFamiliaBens::Fundos, "4", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundosPAGP", TFamiliaBens::Fundos, "5", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundosPRGP", TFamiliaBens::Fundos, "6", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundosVGBL", TFamiliaBens::Fundos, "7", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundosVAGP", TFamiliaBens::Fundos, "8", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundosVRGP", TFamiliaBens::Fundos, "9", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundosVRSA", TFamiliaBens::Fundos, "Z", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundosPRSA", TFamiliaBens::Fundos, "V", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundosPRIPREV", TFamiliaBens::Fundos, "X", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundosPRIVI", TFamiliaBens::Fundos, "K", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundos", TFamiliaBens::Fundos, "0", "N", Vinculados, "funcgc", nullptr},
+    {"TFrmAtivosFundosFIE", TFamiliaBens::Fundos, "0", "N", AtivosFIE, "cnpjFundo", nullptr},
+}};
+
+QHash<QString, TMestreFundosBens *> &MestresAbertos()
+{
+    static QHash<QString, TMestreFundosBens *> abertos;
+    return abertos;
+}
+
+} // namespace detalhebens_detail
+
+std::span<const TMembroBens> MembrosBens()
+{
+    return detalhebens_detail::Membros;
+}
+
+const TMembroBens &MembroBens(const QString &mestre)
+{
+    for (const TMembroBens &m : detalhebens_detail::Membros)
+        if (mestre.compare(QLatin1String(m.Mestre), Qt::CaseInsensitive) == 0)
+            return m;
+    throw EVek(QStringLiteral("Janela de bens desconhecida: %1.").arg(mestre));
+}
+
+double AvaliacaoBens(double quantidade, double valorUnitario)
+{
+    static_assert(LDBL_MANT_DIG == 64, "the valuation takes the cents in 80-bit extended precision");
+    const double produto = quantidade * valorUnitario;
+    const long double centavos = static_cast<long double>(produto) * 100.0L;
+    // nearbyintl rounds in the default mode: to nearest, ties to even.
+    return static_cast<double>(std::nearbyintl(centavos) / 100.0L);
+}
+
+QString SqlGruposTitulos(TFamiliaBens familia, QDate mes)
+{
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT G.grpCodigo, G.grpNome, G.grpMesAnoFim FROM Grupos G, GruposBens GB, TiposBens B "
+        "WHERE G.grpCodigo = GB.grpCodigo AND GB.bemCodigo = B.bemCodigo AND (B.bemIndicador = 'T') ");
+    if (GrupoEscolhivel(familia, mes))
+        sql += QStringLiteral("AND (G.grpCodigo < '4') AND (G.grpCodigo > '1') ");
+    else
+        sql += QStringLiteral("AND (G.grpCodigo = '0') ");
+    return sql + QStringLiteral("ORDER BY G.grpCodigo");
+}
+
+bool GrupoEscolhivel(TFamiliaBens familia, QDate mes)
+{
+    return familia == TFamiliaBens::Vinculados && mes < InicioGrupoUnico;
+}
+
+QString SqlTiposBensMes(const char *visao, bool porGrupo)
+{
+    QString sql = QStringLiteral("SELECT DISTINCT B.bemCodigo, B.bemNome, B.bemFundo FROM %1 B").arg(QLatin1String(visao));
+    if (porGrupo)
+        sql += QStringLiteral(" INNER JOIN GruposBens GB ON GB.bemCodigo = B.bemCodigo");
+    sql += QStringLiteral(" WHERE B.bemInicioVigencia <= :MesAnoReferencia AND B.bemFimVigencia >= :MesAnoReferencia");
+    if (porGrupo)
+        sql += QStringLiteral(" AND GB.grpCodigo = :Grupo");
+    return sql + QStringLiteral(" ORDER BY B.bemCodigo");
+}
+
+QString SqlTiposNegociacao(bool comLivre)
+{
+    if (comLivre)
+        return QStringLiteral("SELECT TpnID, TpnDescricao FROM TipoNegociacao WHERE TpnID <> 4 ORDER BY TpnID");
+    return QStringLiteral("SELECT TpnID, TpnDescricao FROM TipoNegociacao WHERE TpnID <> 1 AND TpnID <> 4");
+}
+
+QString SqlTiposMarcacao()
+{
+    return QStringLiteral("SELECT TpmID, TpmDescricao FROM TipoMarcacao WHERE TpmID <> 3");
+}
+
+bool PosicionaLista(vek::data::DataSet &lista, const QString &chave, const QVariant &valor)
+{
+    if (!lista.isActive())
+        return false;
+    if (!vek::sql::isNull(valor) && lista.locate(chave, valor))
+        return true;
+    lista.first();
+    return false;
+}
+
+QVariant ValorAtualLista(const vek::data::DataSet *lista, const char *campo)
+{
+    if (!lista || !lista->isActive() || lista->isEmpty())
+        return {};
+    const vek::data::Field *f = lista->findField(QLatin1String(campo));
+    return f ? f->value() : QVariant();
+}
+
+bool MarcacaoAberta(const QVariant &negociacao)
+{
+    return vek::sql::isNull(negociacao) || negociacao.toInt() != NegociacaoLivre;
+}
+
+std::pair<QVariant, QVariant> TiposAoGravar(const QVariant &negociacao, const QVariant &marcacao)
+{
+    return {vek::sql::isNull(negociacao) ? QVariant(NegociacaoNaoInformada) : negociacao,
+            vek::sql::isNull(marcacao) ? QVariant(MarcacaoNaoInformada) : marcacao};
+}
+
+bool TipoInformado(const QVariant &tipo, int naoInformado)
+{
+    return !vek::sql::isNull(tipo) && tipo.toInt() != 0 && tipo.toInt() != naoInformado;
+}
+
+bool DataPosterior(const QVariant &a, const QVariant &b)
+{
+    if (vek::sql::isNull(a))
+        return false;
+    if (vek::sql::isNull(b))
+        return true;
+    return a.toDate() > b.toDate();
+}
+
+TFalhaLinha ValidaTitulo(const QVariant &emissao, const QVariant &aquisicao, const QVariant &vencimento,
+                         const QString &quantidade, bool fundo)
+{
+    if (DataPosterior(emissao, aquisicao))
+        return {QStringLiteral("txtDataCompraTitulos"),
+                QStringLiteral("A data de aquisição do título não pode ser anterior à data de emissão")};
+    if (DataPosterior(emissao, vencimento))
+        return {QStringLiteral("txtDataVencimentoTitulos"),
+                QStringLiteral("A data de vencimento do título não pode ser anterior à data de emissão")};
+    if (quantidade.trimmed().isEmpty())
+        return {QStringLiteral("txtQtdTitulos"), fundo ? QStringLiteral("Entre com a quantidade de quotas")
+                                                       : QStringLiteral("Entre com a quantidade de títulos")};
+    return {};
+}
+
+TQuantidadeBens QuantidadeBens(bool fundo)
+{
+    if (fundo)
+        return {9, QStringLiteral("Quantidade de Quotas:")};
+    return {2, QStringLiteral("Quantidade de Títulos:")};
+}
+
+std::vector<std::pair<QString, QVariant>> ValoresLinhaNova(const TMembroBens &membro, const QString &grupo,
+                                                           const QString &empresa, QDate mes,
+                                                           const TFundoEscolhido &fundo)
+{
+    std::vector<std::pair<QString, QVariant>> v{
+        {QStringLiteral("tpnID"), NegociacaoLivre},
+        {QStringLiteral("entCodigo"), empresa},
+        {QStringLiteral("mrfMesAno"), mes},
+        {QStringLiteral("bmvOperacaoVinculada"), QString::fromLatin1(membro.Operacao)},
+        {QStringLiteral("bmvSituPlano"), QString::fromLatin1(membro.Situacao)},
+        {QStringLiteral("grpCodigo"), membro.Familia == TFamiliaBens::Vinculados ? grupo : QStringLiteral("0")},
+    };
+    if (membro.Familia == TFamiliaBens::Totais)
+        v.emplace_back(QStringLiteral("bmvValorCompra"), 0.0);
+    v.emplace_back(QStringLiteral("bmvValorUnitario"), 0.0);
+    if (membro.Familia == TFamiliaBens::Fundos) {
+        v.emplace_back(QStringLiteral("entCodigoFundo"), empresa);
+        v.emplace_back(QStringLiteral("funCGC"), fundo.Fundo);
+        if (!vek::sql::isNull(fundo.FundoFIQE))
+            v.emplace_back(QStringLiteral("cnpjfiqe"), fundo.FundoFIQE);
+    }
+    return v;
+}
+
+TFundoEscolhido FundoDoMestre(const TMembroBens &membro)
+{
+    TMestreFundosBens *mestre = membro.CampoFundo ? TMestreFundosBens::Aberto(QLatin1String(membro.Mestre)) : nullptr;
+    if (!mestre)
+        return {};
+    return {ValorAtualLista(mestre->ListaFundos(), membro.CampoFundo),
+            ValorAtualLista(mestre->ListaFundosFIQE(), "cnpjfundo")};
+}
+
+int ProximoBmvIDMembro(const TMembroBens &membro, const QString &empresa, QDate mes)
+{
+    if (membro.Proximo)
+        return membro.Proximo(empresa, mes);
+    if (TMestreFundosBens *mestre = TMestreFundosBens::Aberto(QLatin1String(membro.Mestre)))
+        return mestre->ProximoBmvID(empresa, mes);
+    return ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, false, membro.Tabela);
+}
+
+int GravaLinhaMembro(vek::data::DataSet &linha, const TMembroBens &membro)
+{
+    return GravaLinhaNumerada(linha, [&membro] { return ProximoBmvIDMembro(membro, EmpresaAtual, MesAnoAtual); });
+}
+
+TMestreFundosBens::TMestreFundosBens(const QString &mestre) : mestre_(mestre.toUpper())
+{
+    detalhebens_detail::MestresAbertos().insert(mestre_, this);
+}
+
+TMestreFundosBens::~TMestreFundosBens()
+{
+    auto &abertos = detalhebens_detail::MestresAbertos();
+    if (abertos.value(mestre_) == this)
+        abertos.remove(mestre_);
+}
+
+TMestreFundosBens *TMestreFundosBens::Aberto(const QString &mestre)
+{
+    return detalhebens_detail::MestresAbertos().value(mestre.toUpper());
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+// What the detail windows of asset lines share (bonds, shares, other
+// investments, exclusive-fund assets): the masters that own line pages
+// (TMembroBens), the valuation, the asset-type and group lists by month, the
+// trading and marking types, the date-order and quantity checks, the values a
+// new line starts with, the numbering of a new line and the interface through
+// which a fund asset master hands its chosen fund to its detail windows.
+// Plain functions: the windows and the tests call them. docs/assets.md.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace vek::data {
+class DataSet;
+}
+
+// The kind of master a detail window serves.
+enum class TFamiliaBens {
+    Vinculados, // tied assets: groups by month
+    Livres,     // free assets: group "0", its combo disabled
+    Totais,     // total assets: group "0", no group controls, purchase price
+    Fundos,     // fund asset masters: no group, the fund and feeder fund of the master
+};
+
+// The master's class function that numbers a new line (company, month).
+using TProximoBmvID = int (*)(const QString &empresa, QDate mes);
+
+// A master window with asset line pages, as its detail windows see it.
+struct TMembroBens {
+    const char *Mestre;       // the master's class
+    TFamiliaBens Familia;
+    const char *Operacao;     // bmvOperacaoVinculada of a new line
+    const char *Situacao;     // bmvSituPlano of a new line
+    const char *Tabela;       // where the lines are numbered
+    const char *CampoFundo;   // the fund list's column a new line's funCGC comes from; nullptr: none
+    TProximoBmvID Proximo;    // nullptr: the open fund master's, else the greatest of Tabela plus 1
+};
+
+// Every master whose pages have detail windows.
+std::span<const TMembroBens> MembrosBens();
+// The master of that class; throws when there is none.
+const TMembroBens &MembroBens(const QString &mestre);
+
+// --- valuation
+// Quantity times unit price rounded to cents as the stored lines have it: the
+// product held as a double, times 100 in extended precision, rounded to the
+// nearest whole number with ties to the even one, divided by 100 (1 × 0,125
+// gives 0,12; 1 × 0,005 gives 0,01).
+double AvaliacaoBens(double quantidade, double valorUnitario);
+
+// --- lists
+// The first month in which every tied bond is in group "0".
+inline const QDate InicioGrupoUnico(2002, 6, 1);
+// The groups a bond line may take in the month: "2" and "3" before June 2002
+// in the tied windows, "0" alone otherwise.
+QString SqlGruposTitulos(TFamiliaBens familia, QDate mes);
+// Whether the group combo may be used (while editing).
+bool GrupoEscolhivel(TFamiliaBens familia, QDate mes);
+// The asset types of a view (V_BemPublicos, V_BemAcoes, V_BemOutros) in
+// force in :MesAnoReferencia, by code; porGrupo: only those of group :Grupo (text).
+QString SqlTiposBensMes(const char *visao, bool porGrupo);
+// The trading types a window offers: all but 4 (comLivre), or all but 1 and 4.
+QString SqlTiposNegociacao(bool comLivre);
+// The marking types: all but 3.
+QString SqlTiposMarcacao();
+// Places a lookup list on the row of chave = valor, or on its first row when
+// it holds none; true when found. A list reopened this way keeps what it showed.
+bool PosicionaLista(vek::data::DataSet &lista, const QString &chave, const QVariant &valor);
+// The value of a column on a list's current row; Null when the list is closed or empty.
+QVariant ValorAtualLista(const vek::data::DataSet *lista, const char *campo);
+
+// --- trading and marking types
+inline constexpr int NegociacaoLivre = 1;        // carries no marking type
+inline constexpr int MarcacaoNaoInformada = 3;
+inline constexpr int NegociacaoNaoInformada = 4;
+// The marking type is open for the trading type shown.
+bool MarcacaoAberta(const QVariant &negociacao);
+// The types a line is stored with from what the two boxes show (Null: no
+// entry): 4 without a trading type, 3 without a marking type.
+std::pair<QVariant, QVariant> TiposAoGravar(const QVariant &negociacao, const QVariant &marcacao);
+// Descriptions are shown for a set type only (not Null, 0 or the "not informed" code).
+bool TipoInformado(const QVariant &tipo, int naoInformado);
+
+// --- checks
+// a later than b, an empty date counting as earlier than every date.
+bool DataPosterior(const QVariant &a, const QVariant &b);
+// A refused line: the control that takes the focus and the message.
+struct TFalhaLinha {
+    QString Controle;
+    QString Mensagem;
+    explicit operator bool() const { return !Mensagem.isEmpty(); }
+};
+// The bond line checks, in order: issue date against purchase date, against
+// maturity date, then a blank quantity (by whether the type is a fund quota).
+TFalhaLinha ValidaTitulo(const QVariant &emissao, const QVariant &aquisicao, const QVariant &vencimento,
+                         const QString &quantidade, bool fundo);
+
+// How the quantity of a line is entered: a fund quota with nine decimals, any
+// other type with two.
+struct TQuantidadeBens {
+    int Casas;
+    QString Rotulo;
+};
+TQuantidadeBens QuantidadeBens(bool fundo);
+
+// --- a new line
+// What the master of a fund line has chosen.
+struct TFundoEscolhido {
+    QVariant Fundo;     // funCGC
+    QVariant FundoFIQE; // cnpjfiqe; Null when the master offers no feeder fund
+};
+// The columns a new line of the member takes, in the order they are set.
+std::vector<std::pair<QString, QVariant>> ValoresLinhaNova(const TMembroBens &membro, const QString &grupo,
+                                                           const QString &empresa, QDate mes,
+                                                           const TFundoEscolhido &fundo);
+// The chosen fund and feeder fund of the member's open master (nothing for a
+// member without funds, or when no master is open).
+TFundoEscolhido FundoDoMestre(const TMembroBens &membro);
+
+// --- numbering
+// The number of the member's new line (bond and other-investment numbering).
+int ProximoBmvIDMembro(const TMembroBens &membro, const QString &empresa, QDate mes);
+// Numbers and posts the member's new line in one transaction; gives the number.
+int GravaLinhaMembro(vek::data::DataSet &linha, const TMembroBens &membro);
+
+// The interface a fund asset master gives its detail windows: its fund lists
+// and its numbering. A master inherits it with its class name; while it
+// exists, Aberto(class) finds it.
+class TMestreFundosBens {
+public:
+    virtual ~TMestreFundosBens();
+    TMestreFundosBens(const TMestreFundosBens &) = delete;
+    TMestreFundosBens &operator=(const TMestreFundosBens &) = delete;
+
+    // sqlFundos: the funds, on the chosen one.
+    virtual vek::data::DataSet *ListaFundos() const = 0;
+    // sqlFundosFIQE: the feeder funds, on the chosen one; nullptr when none.
+    virtual vek::data::DataSet *ListaFundosFIQE() const = 0;
+    // The next bmvID of the company's current month; also kept as the master's UltimoBmvID.
+    virtual int ProximoBmvID(const QString &empresa, QDate mes) = 0;
+
+    static TMestreFundosBens *Aberto(const QString &mestre);
+
+protected:
+    explicit TMestreFundosBens(const QString &mestre);
+
+private:
+    QString mestre_;
+};

@@ -1,0 +1,565 @@
+#include "assets/TitulosDet.h"
+
+#include "frame/Global.h"
+#include "frame/KERVODBCtrls.h"
+#include "frame/KERVOEdits.h"
+#include "platform/core/Exception.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/sql/Values.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <array>
+
+namespace titulosdet_detail {
+
+// Class, master, caption, quadro, help section of the valuation, valuation
+// errors shown after a quantity change and after a unit-price change. The
+// last six rows leave a valuation that cannot be worked out as it was.
+constexpr std::array<TMembroTitulos, 16> Membros{{
+    {"TFrmBensVinculadosPnTitulosDet", "TFrmBensVinculadosPn", "Quadro 17 - Títulos Públicos", 31, 0, false, true},
+    {"TFrmBensVinculadosPbTitulosDet", "TFrmBensVinculadosPb", "Quadro 17 - Títulos Públicos", 31, 0, false, true},
+    {"TFrmBensLivresTitulosDet", "TFrmBensLivres", "Quadro 17A - Títulos Públicos", 243, 0, true, true},
+    {"TFrmAtivosTotaisTitulosDet", "TFrmAtivosTotais", "Quadro 17T - Títulos Públicos", 275, 0, false, false},
+    {"TFrmPGBLTitulosDet", "TFrmAtivosFundosPGBL", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
+    {"TFrmPAGPTitulosDet", "TFrmAtivosFundosPAGP", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
+    {"TFrmPRGPTitulosDet", "TFrmAtivosFundosPRGP", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
+    {"TFrmVGBLTitulosDet", "TFrmAtivosFundosVGBL", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
+    {"TFrmVAGPTitulosDet", "TFrmAtivosFundosVAGP", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
+    {"TFrmVRGPTitulosDet", "TFrmAtivosFundosVRGP", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
+    {"TFrmVRSATitulosDet", "TFrmAtivosFundosVRSA", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
+    {"TFrmPRSATitulosDet", "TFrmAtivosFundosPRSA", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
+    {"TFrmPRIPREVTitulosDet", "TFrmAtivosFundosPRIPREV", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
+    {"TFrmPRIVITitulosDet", "TFrmAtivosFundosPRIVI", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
+    {"TFrmTitulosDet", "TFrmAtivosFundos", "Quadro 47A - Títulos Públicos", 347, 1, false, false},
+    {"TFrmTitulosdetFIE", "TFrmAtivosFundosFIE", "Quadro 47B - Títulos Públicos", 351, 1, false, false},
+}};
+
+vek::data::DataSource *Lista(QObject *dono, const char *nome, const QString &sql)
+{
+    auto *d = new vek::data::DataSet(*ConexaoBase, sql, dono);
+    d->setObjectName(QLatin1String(nome));
+    d->setReadOnly(true);
+    return new vek::data::DataSource(d, dono);
+}
+
+vek::data::DBLookupComboBox *Lookup(QWidget *pai, const char *nome, vek::data::DataSource *fonte, const char *campo,
+                                    vek::data::DataSource *lista, const char *chave, const char *mostra)
+{
+    auto *c = vek::data::createBound<vek::data::DBLookupComboBox>(pai, QLatin1String(nome), fonte,
+                                                                 QLatin1String(campo));
+    c->setList(lista, QLatin1String(chave), QLatin1String(mostra));
+    c->view()->setMinimumWidth(270);
+    return c;
+}
+
+QLineEdit *Descricao(QWidget *pai, const char *nome, const QString &dica)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setToolTip(dica);
+    return e;
+}
+
+} // namespace titulosdet_detail
+
+std::span<const TMembroTitulos> MembrosTitulos()
+{
+    return titulosdet_detail::Membros;
+}
+
+const TMembroTitulos &MembroTitulos(const QString &classe)
+{
+    for (const TMembroTitulos &m : titulosdet_detail::Membros)
+        if (classe.compare(QLatin1String(m.Classe), Qt::CaseInsensitive) == 0)
+            return m;
+    throw EVek(QStringLiteral("Janela de títulos desconhecida: %1.").arg(classe));
+}
+
+TClasseDetalhe ClasseTitulosDet(const char *classe)
+{
+    const TMembroTitulos *membro = &MembroTitulos(QLatin1String(classe));
+    return [membro](TfrmNovoModelCadDetalhe *&instancia) -> TfrmNovoModelCadDetalhe * {
+        formvek_Ampulheta(true);
+        const auto apaga = qScopeGuard([] { formvek_Ampulheta(false); });
+        auto *janela = new TFrmDetalheTitulos(*membro, DonoFormularios());
+        formvek_DefineChave(janela, QLatin1String(membro->Classe));
+        janela->ConcluiCriacao();
+        instancia = janela;
+        return janela;
+    };
+}
+
+// --- the window ----------------------------------------------------------------------------
+
+TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *owner)
+    : TfrmNovoModelCadDetalhe(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
+{
+    using namespace titulosdet_detail;
+    using vek::data::createBound;
+    setObjectName(QLatin1String(membro.Classe).mid(1));
+    setWindowTitle(QString::fromUtf8(membro.Legenda));
+    QuadroBase = membro.Quadro;
+    ValidaQuadros = QString::number(membro.Quadro);
+    FechaAoGravar = true; // and only once the line is stored
+    const bool comGrupo = Base.Familia == TFamiliaBens::Vinculados || Base.Familia == TFamiliaBens::Livres;
+    const bool total = Base.Familia == TFamiliaBens::Totais;
+    auto *d = DataSource1;
+
+    // The lists.
+    srcBemTitulos = Lista(this, "sqlBemTitulos", SqlTiposBensMes("V_BemPublicos", Base.Familia != TFamiliaBens::Fundos));
+    sqlBemTitulos = srcBemTitulos->dataSet();
+    Dsnegociacao = Lista(this, "QryNegociacao", SqlTiposNegociacao(true));
+    QryNegociacao = Dsnegociacao->dataSet();
+    DsMarcacao = Lista(this, "qrymarcacao", SqlTiposMarcacao());
+    qrymarcacao = DsMarcacao->dataSet();
+    if (comGrupo) {
+        srcGrupos = Lista(this, "SqlGrupos", SqlGruposTitulos(Base.Familia, MesAnoAtual));
+        SqlGrupos = srcGrupos->dataSet();
+    }
+
+    // The controls, in tab order.
+    cmbBemTitulos = Lookup(pnlCampos, "cmbBemTitulos", d, "bemCodigo", srcBemTitulos, "bemCodigo", "bemCodigo;bemNome");
+    txtBemTitulos = Descricao(pnlCampos, "txtBemTitulos", QStringLiteral("Nome do Bem"));
+    auto *linhaBem = new QHBoxLayout;
+    linhaBem->addWidget(cmbBemTitulos);
+    linhaBem->addWidget(txtBemTitulos, 1);
+    layCampos->addRow(QStringLiteral("Bem:"), linhaBem);
+    if (comGrupo) {
+        cmbGrupoTitulos = Lookup(pnlCampos, "cmbGrupoTitulos", d, "grpCodigo", srcGrupos, "grpCodigo", "grpCodigo");
+        cmbGrupoTitulos->setEnabled(false);
+        txtGrupoTitulos = Descricao(pnlCampos, "txtGrupoTitulos", QStringLiteral("Nome do Grupo"));
+        txtGrupoTitulos->setFocusPolicy(Qt::StrongFocus);
+        auto *linhaGrupo = new QHBoxLayout;
+        linhaGrupo->addWidget(cmbGrupoTitulos);
+        linhaGrupo->addWidget(txtGrupoTitulos, 1);
+        layCampos->addRow(QStringLiteral("Grupo:"), linhaGrupo);
+    }
+    pnlPrefixadoTitulos = createBound<vek::data::DBRadioGroup>(pnlCampos, QStringLiteral("pnlPrefixadoTitulos"), d,
+                                                               QStringLiteral("bmvTipoFixado"));
+    pnlPrefixadoTitulos->setTitle(QStringLiteral("Pré/Pós Fixado"));
+    pnlPrefixadoTitulos->setToolTip(QStringLiteral("Opções de rendimento"));
+    pnlPrefixadoTitulos->setItems({QStringLiteral("Pré"), QStringLiteral("Pós")});
+    pnlPrefixadoTitulos->setValues({QStringLiteral("PRE"), QStringLiteral("POS")});
+    pnlPrefixadoTitulos->setColumns(2);
+    layCampos->addRow(pnlPrefixadoTitulos);
+    txtTaxaTitulos = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtTaxaTitulos"), d,
+                                                    QStringLiteral("bmvTaxaJuros"));
+    txtTaxaTitulos->setMaxChars(10);
+    layCampos->addRow(QStringLiteral("Taxa de Juros / Indexador:"), txtTaxaTitulos);
+
+    auto tipo = [this](const char *nomeGrupo, const QString &titulo, QWidget *combo, QLineEdit *descricao) {
+        auto *g = new QGroupBox(titulo, pnlCampos);
+        g->setObjectName(QLatin1String(nomeGrupo));
+        combo->setParent(g);
+        descricao->setParent(g);
+        auto *l = new QHBoxLayout(g);
+        l->addWidget(new QLabel(QStringLiteral("Código"), g));
+        l->addWidget(combo);
+        l->addWidget(descricao, 1);
+        layCampos->addRow(g);
+    };
+    DlCbNegociacao = Lookup(pnlCampos, "DlCbNegociacao", d, "tpnid", Dsnegociacao, "TpnID", "TpnID;TpnDescricao");
+    edtnegociacao = Descricao(pnlCampos, "edtnegociacao", QStringLiteral("Descrição do Tipo de Negociação"));
+    tipo("grpNegociacao", QStringLiteral("Tipo de Negociação "), DlCbNegociacao, edtnegociacao);
+    DlCbMarcacao = Lookup(pnlCampos, "DlCbMarcacao", d, "tpmid", DsMarcacao, "TpmID", "TpmID;TpmDescricao");
+    edtmarcacao = Descricao(pnlCampos, "edtmarcacao", QStringLiteral("Descrição do Tipo de Marcação"));
+    tipo("grpMarcacao", QStringLiteral("Tipo de Marcação"), DlCbMarcacao, edtmarcacao);
+    DlCbMarcacao->installEventFilter(this);
+
+    lblQtdTitulos = new QLabel(QStringLiteral("Quantidade de Títulos:"), pnlCampos);
+    lblQtdTitulos->setObjectName(QStringLiteral("lblQtdTitulos"));
+    txtQtdTitulos = new TKERVOFloatEdit(pnlCampos);
+    txtQtdTitulos->setObjectName(QStringLiteral("txtQtdTitulos"));
+    txtQtdTitulos->SetAlignment(Qt::AlignRight);
+    txtQtdTitulos->setText(QStringLiteral("0,00"));
+    layCampos->addRow(lblQtdTitulos, txtQtdTitulos);
+    txtValorUnitTitulos = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtValorUnitTitulos"), d,
+                                                         QStringLiteral("bmvValorUnitario"));
+    // No length limit on the formatted prices: the edit would cut the text it shows
+    // ("1.234.567,500000") and store the cut number.
+    layCampos->addRow(QStringLiteral("Preço Unitário:"), txtValorUnitTitulos);
+    if (total) {
+        txtValorCompra = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtValorCompra"), d,
+                                                        QStringLiteral("bmvValorCompra"));
+        layCampos->addRow(QStringLiteral("Preço de Compra:"), txtValorCompra);
+    }
+    txtAvalTitulos = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtAvalTitulos"), d,
+                                                    QStringLiteral("bmvValorAvaliacao"));
+    txtAvalTitulos->setReadOnly(true);
+    txtAvalTitulos->setFocusPolicy(Qt::NoFocus);
+    layCampos->addRow(QStringLiteral("Valor de Avaliação:"), txtAvalTitulos);
+
+    auto *datas = new QGroupBox(QStringLiteral("Datas"), pnlCampos);
+    datas->setObjectName(QStringLiteral("grpDatas"));
+    auto *layDatas = new QFormLayout(datas);
+    auto data = [datas, layDatas, d](const char *nome, const char *campo, const QString &rotulo) {
+        auto *e = createBound<TKERVODBDateEdit>(datas, QLatin1String(nome), d, QLatin1String(campo));
+        e->setCheckOnExit(true);
+        e->setCalendarTitle(QStringLiteral("Selecione uma data"));
+        e->setStartOfWeek(Qt::Sunday);
+        layDatas->addRow(rotulo, e);
+        return e;
+    };
+    txtDataEmissaoTitulos = data("txtDataEmissaoTitulos", "bmvDataEmissao", QStringLiteral("Emissão"));
+    txtDataCompraTitulos = data("txtDataCompraTitulos", "bmvDataAquisicao", QStringLiteral("Compra"));
+    txtDataVencimentoTitulos = data("txtDataVencimentoTitulos", "bmvDataVencimento", QStringLiteral("Vencimento"));
+    layCampos->addRow(datas);
+    txtSelicCetipTitulos = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtSelicCetipTitulos"), d,
+                                                          QStringLiteral("bmvCodSelicCetip"));
+    layCampos->addRow(QStringLiteral("Código SELIC/CETIP:"), txtSelicCetipTitulos);
+
+    // Created: the marking closed until a trading type opens it, quantities of up to nine decimals.
+    DlCbMarcacao->setEnabled(false);
+    txtQtdTitulos->SetDecimalPlaces(9);
+    QryNegociacao->open();
+    qrymarcacao->open();
+
+    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *f) { DataSource1DataChange(f); };
+    connect(DataSource1, &vek::data::DataSource::dataSetReplaced, this,
+            [this] { vek::ui::runGuarded([this] { DataSource1DataChange(nullptr); }, this); });
+    connect(cmbBemTitulos, &vek::data::DBLookupComboBox::keyValueChanged, this,
+            [this] { vek::ui::runGuarded([this] { cmbBemTitulosClick(); }, this); });
+    if (cmbGrupoTitulos)
+        connect(cmbGrupoTitulos, &vek::data::DBLookupComboBox::keyValueChanged, this,
+                [this] { vek::ui::runGuarded([this] { cmbGrupoTitulosClick(); }, this); });
+    connect(DlCbNegociacao, &vek::data::DBLookupComboBox::keyValueChanged, this,
+            [this] { vek::ui::runGuarded([this] { DlCbNegociacaoClick(); }, this); });
+    connect(txtQtdTitulos, &QLineEdit::textChanged, this, [this] { txtQtdTitulosChange(); });
+    resize(470, 560);
+}
+
+QVariant TFrmDetalheTitulos::Linha(const char *campo) const
+{
+    return Dados()->fieldByName(QLatin1String(campo)).value();
+}
+
+void TFrmDetalheTitulos::Grava(const char *campo, const QVariant &valor)
+{
+    Dados()->fieldByName(QLatin1String(campo)).setValue(valor);
+}
+
+bool TFrmDetalheTitulos::ListaFundo() const
+{
+    const QVariant f = ValorAtualLista(sqlBemTitulos, "bemFundo");
+    return !vek::sql::isNull(f) && f.toBool();
+}
+
+void TFrmDetalheTitulos::AbreBens(const QString &grupo)
+{
+    sqlBemTitulos->close();
+    if (Base.Familia != TFamiliaBens::Fundos)
+        DefineParametro(*sqlBemTitulos, QStringLiteral("Grupo"), grupo, vek::FieldType::String);
+    DefineParametro(*sqlBemTitulos, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);
+    sqlBemTitulos->open();
+    PosicionaLista(*sqlBemTitulos, QStringLiteral("bemCodigo"), Dados() ? Linha("bemCodigo") : QVariant());
+    bemDaLista_ = QVariant(); // reopened: the list has moved
+    srcBemTitulosDataChange();
+}
+
+void TFrmDetalheTitulos::FormShow()
+{
+    if (!Dados() || mostrado_)
+        return;
+    mostrado_ = true;
+
+    // The trading type of the line.
+    PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), Linha("tpnid"));
+    edtnegociacao->setText(TipoInformado(Linha("tpnid"), NegociacaoNaoInformada)
+                               ? ValorAtualLista(QryNegociacao, "TpnDescricao").toString()
+                               : QString());
+
+    // The groups of the month.
+    QString grupo = QStringLiteral("0");
+    if (SqlGrupos) {
+        SqlGrupos->close();
+        SqlGrupos->setSql(SqlGruposTitulos(Base.Familia, MesAnoAtual));
+        SqlGrupos->open();
+        PosicionaLista(*SqlGrupos, QStringLiteral("grpCodigo"), Linha("grpCodigo"));
+        if (!GrupoEscolhivel(Base.Familia, MesAnoAtual))
+            cmbGrupoTitulos->setEnabled(false);
+        txtGrupoTitulos->setText(ValorAtualLista(SqlGrupos, "grpNome").toString());
+        if (Base.Familia == TFamiliaBens::Vinculados)
+            grupo = ValorAtualLista(SqlGrupos, "grpCodigo").toString();
+    }
+
+    // The asset types; an edited line whose type the list no longer holds takes its first.
+    AbreBens(grupo);
+    txtBemTitulos->setText(ValorAtualLista(sqlBemTitulos, "bemNome").toString());
+    if (Editando()) {
+        atualizandoBem_ = true;
+        const auto fim = qScopeGuard([this] { atualizandoBem_ = false; });
+        Grava("bemCodigo", ValorAtualLista(sqlBemTitulos, "bemCodigo"));
+    }
+
+    if (Inserindo()) {
+        txtQtdTitulos->clear();
+        AplicaCorEdicao(DlCbMarcacao, false);
+        for (const auto &[campo, valor] :
+             ValoresLinhaNova(Base, grupo, EmpresaAtual, MesAnoAtual, FundoDoMestre(Base)))
+            Dados()->fieldByName(campo).setValue(valor);
+        txtQtdTitulos->setText(QStringLiteral("0,00"));
+        QryNegociacao->first();
+        qrymarcacao->first();
+    } else if (Editando() && (Base.Familia == TFamiliaBens::Totais || Base.Familia == TFamiliaBens::Fundos)) {
+        const bool livre = !MarcacaoAberta(Linha("tpnid"));
+        AplicaCorEdicao(DlCbMarcacao, !livre);
+        if (txtValorCompra) {
+            txtValorCompra->setReadOnly(!livre);
+            AplicaCorEdicao(txtValorCompra, livre);
+        }
+    }
+    RegistraCampos();
+}
+
+void TFrmDetalheTitulos::RegistraCampos()
+{
+    const QString bens = QStringLiteral("BensVinculados");
+    const QString visao = QStringLiteral("v_BVTitulos_Seguros");
+    RegistraCampo(QStringLiteral("txtQtdTitulos"), bens, QStringLiteral("bmvQuantidade"), lblQtdTitulos->text(), 0);
+    RegistraCampo(QStringLiteral("txtValorUnitTitulos"), visao, QStringLiteral("bmvValorUnitario"),
+                  QStringLiteral("Preço Unitário:"), 0);
+    RegistraCampo(QStringLiteral("txtAvalTitulos"), bens, QStringLiteral("bmvValorAvaliacao"),
+                  QStringLiteral("Valor de Avaliação:"), Membro.SecaoAvaliacao);
+    if (txtValorCompra)
+        RegistraCampo(QStringLiteral("txtValorCompra"), bens, QStringLiteral("bmvValorCompra"),
+                      QStringLiteral("Preço de Compra:"), 0);
+    RegistraCampo(QStringLiteral("txtDataEmissaoTitulos"), visao, QStringLiteral("bmvDataEmissao"),
+                  QStringLiteral("Emissão"), 0);
+    RegistraCampo(QStringLiteral("txtTaxaTitulos"), bens, QStringLiteral("bmvTaxaJuros"),
+                  QStringLiteral("Taxa de Juros / Indexador:"), 0);
+    RegistraCampo(QStringLiteral("txtSelicCetipTitulos"), bens, QStringLiteral("bmvCodSelicCetip"),
+                  QStringLiteral("Código SELIC/CETIP:"), 0);
+}
+
+// The asset list stands on another type: the unit price's formats and how the quantity is entered.
+void TFrmDetalheTitulos::srcBemTitulosDataChange()
+{
+    const QVariant atual = ValorAtualLista(sqlBemTitulos, "bemCodigo");
+    if (bemDaLista_.isValid() && vek::sql::isNull(atual) == vek::sql::isNull(bemDaLista_)
+        && atual.toString() == bemDaLista_.toString())
+        return;
+    bemDaLista_ = vek::sql::isNull(atual) ? QVariant(QString()) : atual;
+    // The prices with six decimals; the formats stay on the master's fields.
+    if (Dados() && Dados()->isActive())
+        for (vek::data::DBEdit *preco : {txtValorUnitTitulos, txtValorCompra})
+            if (vek::data::Field *f = preco ? preco->field() : nullptr) {
+                f->setDisplayFormat(QStringLiteral(",#0.000000"));
+                f->setEditFormat(QStringLiteral("#0.000000"));
+                if (!preco->dataLink().isModified())
+                    preco->dataLink().reset(); // shown in the new format
+            }
+    const TQuantidadeBens q = QuantidadeBens(ListaFundo());
+    lblQtdTitulos->setText(q.Rotulo);
+    txtQtdTitulos->SetDecimalPlaces(q.Casas);
+    if (!txtQtdTitulos->text().isEmpty()) {
+        try {
+            txtQtdTitulos->setText(TKERVOFloatEdit::Formata(txtQtdTitulos->Value(), q.Casas));
+        } catch (const vek::ConvertError &) {
+            // a text that is not a number stays as typed; the post refuses it
+        }
+    }
+    txtQtdTitulos->update();
+}
+
+void TFrmDetalheTitulos::cmbBemTitulosClick()
+{
+    PosicionaLista(*sqlBemTitulos, QStringLiteral("bemCodigo"), cmbBemTitulos->keyValue());
+    const QVariant codigo = ValorAtualLista(sqlBemTitulos, "bemCodigo");
+    txtBemTitulos->setText(vek::sql::isNull(codigo) ? QString()
+                                                    : ValorAtualLista(sqlBemTitulos, "bemNome").toString());
+    srcBemTitulosDataChange();
+}
+
+void TFrmDetalheTitulos::cmbGrupoTitulosClick()
+{
+    AbreBens(cmbGrupoTitulos->keyValue().toString());
+    if (Editando()) {
+        atualizandoBem_ = true;
+        const auto fim = qScopeGuard([this] { atualizandoBem_ = false; });
+        Grava("bemCodigo", ValorAtualLista(sqlBemTitulos, "bemCodigo"));
+    }
+    txtBemTitulos->setText(ValorAtualLista(sqlBemTitulos, "bemNome").toString());
+}
+
+void TFrmDetalheTitulos::DataSource1DataChange(vek::data::Field *campo)
+{
+    vek::data::DataSet *d = Dados();
+    if (!d || !d->isActive())
+        return;
+    auto e = [campo](const char *nome) {
+        return !campo || campo->fieldName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+    };
+    if (!campo) {
+        const QVariant q = Linha("bmvQuantidade");
+        txtQtdTitulos->setText(vek::sql::isNull(q)
+                                   ? QStringLiteral("0")
+                                   : QString::number(q.toDouble(), 'g', 15).replace(QLatin1Char('.'),
+                                                                                     vek::text::DecimalSeparator));
+    }
+    if (campo && e("bmvValorUnitario")) {
+        if (txtQtdTitulos->text().isEmpty())
+            Grava("bmvValorAvaliacao", 0.0);
+        else
+            Avalia(Membro.ErroAposPreco);
+    }
+    if (SqlGrupos && Base.Familia == TFamiliaBens::Vinculados && e("grpCodigo")) {
+        const bool mostra = SqlGrupos->isActive() && !d->fieldByName(QStringLiteral("grpCodigo")).isNull();
+        if (mostra)
+            PosicionaLista(*SqlGrupos, QStringLiteral("grpCodigo"), Linha("grpCodigo"));
+        txtGrupoTitulos->setText(mostra ? ValorAtualLista(SqlGrupos, "grpNome").toString() : QString());
+    }
+    if (e("bemCodigo") && sqlBemTitulos->isActive()) {
+        PosicionaLista(*sqlBemTitulos, QStringLiteral("bemCodigo"), Linha("bemCodigo"));
+        if (vek::sql::isNull(ValorAtualLista(sqlBemTitulos, "bemCodigo")) && !atualizandoBem_) {
+            if (Base.Familia == TFamiliaBens::Vinculados && cmbGrupoTitulos)
+                cmbGrupoTitulosClick();
+            else
+                cmbBemTitulosClick();
+        } else {
+            txtBemTitulos->setText(vek::sql::isNull(Linha("bemCodigo")) ? QString()
+                                                                        : ValorAtualLista(sqlBemTitulos, "bemNome").toString());
+            srcBemTitulosDataChange();
+        }
+    }
+    if (e("tpnid")) {
+        const bool mostra = QryNegociacao->isActive() && TipoInformado(Linha("tpnid"), NegociacaoNaoInformada);
+        if (mostra)
+            PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), Linha("tpnid"));
+        edtnegociacao->setText(mostra ? ValorAtualLista(QryNegociacao, "TpnDescricao").toString() : QString());
+    }
+    if (e("tpmid")) {
+        const bool mostra = qrymarcacao->isActive() && TipoInformado(Linha("tpmid"), MarcacaoNaoInformada);
+        if (mostra)
+            PosicionaLista(*qrymarcacao, QStringLiteral("TpmID"), Linha("tpmid"));
+        edtmarcacao->setText(mostra ? ValorAtualLista(qrymarcacao, "TpmDescricao").toString() : QString());
+    }
+}
+
+void TFrmDetalheTitulos::Avalia(bool mostraErro)
+{
+    try {
+        const vek::data::Field &unitario = Dados()->fieldByName(QStringLiteral("bmvValorUnitario"));
+        Grava("bmvValorAvaliacao",
+              AvaliacaoBens(txtQtdTitulos->Value(), unitario.isNull() ? 0.0 : unitario.asFloat()));
+    } catch (const vek::ConvertError &) {
+        if (mostraErro)
+            throw; // the line keeps its valuation; the guard shows the error
+    }
+}
+
+void TFrmDetalheTitulos::txtQtdTitulosChange()
+{
+    if (!Editando())
+        return;
+    vek::ui::runGuarded(
+        [this] {
+            if (txtQtdTitulos->text().isEmpty())
+                Grava("bmvValorAvaliacao", 0.0);
+            else
+                Avalia(Membro.ErroAposQuantidade);
+        },
+        this);
+}
+
+void TFrmDetalheTitulos::FechaMarcacao()
+{
+    DlCbMarcacao->setEnabled(false);
+    DlCbMarcacao->setCurrentIndex(-1); // shows no type; the line's tpmid is stored as 3 on the post
+    edtmarcacao->clear();
+}
+
+void TFrmDetalheTitulos::DlCbNegociacaoClick()
+{
+    if (txtValorCompra) {
+        txtValorCompra->setReadOnly(true);
+        AplicaCorEdicao(txtValorCompra, false);
+        Grava("bmvValorCompra", 0.0);
+    }
+    PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), DlCbNegociacao->keyValue());
+    if (!MarcacaoAberta(DlCbNegociacao->keyValue())) {
+        if (Editando()) {
+            AplicaCorEdicao(DlCbMarcacao, false);
+            if (txtValorCompra) {
+                txtValorCompra->setReadOnly(false);
+                AplicaCorEdicao(txtValorCompra, true);
+            }
+        }
+        FechaMarcacao();
+        return;
+    }
+    DlCbMarcacao->setEnabled(true);
+    AplicaCorEdicao(DlCbMarcacao, true);
+    PosicionaLista(*qrymarcacao, QStringLiteral("TpmID"), Linha("tpmid"));
+    const QVariant marcacao = ValorAtualLista(qrymarcacao, "TpmID");
+    edtmarcacao->setText(ValorAtualLista(qrymarcacao, "TpmDescricao").toString());
+    if (Editando())
+        Grava("tpmid", marcacao);
+    // The box shows the type also when the line held it already (no change to show).
+    for (int i = 0; i < DlCbMarcacao->count() && DlCbMarcacao->currentIndex() < 0; ++i)
+        if (DlCbMarcacao->itemData(i, Qt::UserRole).toString() == marcacao.toString())
+            DlCbMarcacao->setCurrentIndex(i);
+}
+
+bool TFrmDetalheTitulos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Entering the marking while the trading type is 1 closes it again.
+    if (objeto == DlCbMarcacao && evento->type() == QEvent::FocusIn && DlCbNegociacao->currentIndex() >= 0
+        && !MarcacaoAberta(DlCbNegociacao->keyValue()))
+        FechaMarcacao();
+    return TfrmNovoModelCadDetalhe::eventFilter(objeto, evento);
+}
+
+void TFrmDetalheTitulos::VerificaGravacao()
+{
+    vek::data::DataSet &d = *Dados();
+    if (d.fieldByName(QStringLiteral("bmvTipoFixado")).isNull()) {
+        vek::ui::showError(QStringLiteral("O campo \"Pré/Pós Fixado\" não foi preenchido."), this);
+        throw vek::Abort();
+    }
+    Grava("bmvQuantidade", txtQtdTitulos->text().isEmpty() ? 0.0 : txtQtdTitulos->Value());
+
+    // What the boxes show: nothing for a type the list leaves out or a closed marking.
+    const auto mostrado = [](vek::data::DBLookupComboBox *c) {
+        return c->currentIndex() >= 0 ? c->keyValue() : QVariant();
+    };
+    const auto [negociacao, marcacao] = TiposAoGravar(mostrado(DlCbNegociacao), mostrado(DlCbMarcacao));
+    if (DlCbNegociacao->currentIndex() < 0)
+        Grava("tpnid", negociacao);
+    if (DlCbMarcacao->currentIndex() < 0)
+        Grava("tpmid", marcacao);
+    if (const TFalhaLinha falha = ValidaTitulo(Linha("bmvDataEmissao"), Linha("bmvDataAquisicao"),
+                                               Linha("bmvDataVencimento"), txtQtdTitulos->text(), ListaFundo())) {
+        if (auto *c = findChild<QWidget *>(falha.Controle))
+            c->setFocus();
+        throw EVekError(falha.Mensagem);
+    }
+    // A new line is numbered and stored in one transaction; the navigator then finds nothing pending.
+    if (Inserindo())
+        GravaLinhaMembro(d, Base);
+}
+
+QVariant TFrmDetalheTitulos::ChaveGravada() const
+{
+    return Dados() ? Dados()->fieldByName(QStringLiteral("bmvID")).value() : QVariant();
+}
+
+void TFrmDetalheTitulos::FormClose(AcaoFechamento &Acao)
+{
+    for (vek::data::DataSet *lista : {sqlBemTitulos, QryNegociacao, qrymarcacao, SqlGrupos})
+        if (lista)
+            lista->close();
+    TfrmNovoModelCadDetalhe::FormClose(Acao);
+}
