@@ -52,6 +52,7 @@
 #include "reinsurance/AgRating.h"
 #include "reinsurance/CadContratosRsg.h"
 #include "reinsurance/CadResseguradora.h"
+#include "reinsurance/ManutencaoContrRess.h"
 #include "reinsurance/ProvisoesResseguradoras.h"
 #include "reinsurance/MovResContrato.h"
 #include "reinsurance/CadMovResseg.h"
@@ -738,6 +739,7 @@ void TfrmPrinc::ConectaComandos()
     liga("ContratodeResseguro1", [] { AbreCadContratosRsgR(); });
     liga("MovimentaodeRessegurosAceite1", [] { AbreMovResAceite(); });
     liga("MovimentaodeRessegurosRepasse1", [] { AbreMovResRepasse(); });
+    liga("MnuManuContRess", [] { AbreManutencaoContrRess(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });
