@@ -51,6 +51,7 @@
 #include "registry/RelCadPessoasFJ.h"
 #include "reinsurance/AgRating.h"
 #include "reinsurance/CadContratosRsg.h"
+#include "reinsurance/CadContratosRsgPrint.h"
 #include "reinsurance/CadResseguradora.h"
 #include "reinsurance/ManutencaoContrRess.h"
 #include "reinsurance/ProvisoesResseguradoras.h"
@@ -848,6 +849,8 @@ void TfrmPrinc::ConectaComandos()
     liga("CadastrodePlanosbenefcios1", [] { ImprimeCadPlanosBeneficios(1, false); });
     liga("Cadastrodeplanosdevidaindividual1", [] { ImprimeCadPlanosBeneficios(2, false); });
     liga("Cadastrodeimveis1", [] { ImprimeCadImoveis(false); });
+    liga("Cadastrodecontratosderesseguro1", [] { AbreCadContratosRsgPrint(); });
+    liga("CadastrodeContratosdeResseguro2", [] { AbreCadContratosRsgRPrint(); });
     liga("mnuValidacaoLRVEK", [] { ImprimeValidaLimiteRet(); });
     liga("VLR1", [] { ImprimeValidaLimiteRet(); });
     liga("VLRComErros1", [] { ImprimeValidaLimiteRetComErros(); });
