@@ -5,6 +5,7 @@
 // (finished) with movements in quadros 51 and 51A.
 
 #include "reinsurance/ManutencaoContrRess.h"
+#include "database/NovoMes.h"
 #include "reinsurance/AmostraResseguro.h"
 #include "support/DialogScript.h"
 #include "support/TestDb.h"
@@ -105,6 +106,7 @@ private slots:
     void recusasEFalhasNadaMudam_data();
     void recusasEFalhasNadaMudam();
     void janelaCopiaPeloMenu();
+    void mesAbertoDepois();
 };
 
 void TstManutencaoContrRess::copiaSubstituiODestino()
@@ -261,6 +263,32 @@ void TstManutencaoContrRess::janelaCopiaPeloMenu()
     }
     QCOMPARE(frm->pgcPaginas->currentWidget(), frm->tbsMeses);
     QCOMPARE(Linhas(c, "ContratosResseguro", Junho, "crsID"), (QStringList{"-1", "-2", "-3"}));
+}
+
+void TstManutencaoContrRess::mesAbertoDepois()
+{
+    // June opened from May with every option, then given a contract of its own.
+    vek::test::TestDb db(vek::test::TestDb::WithSample);
+    vek::sql::Connection &c = db.connection();
+    TPedidoNovoMes p;
+    p.Empresa = Amostra;
+    p.Nome = QStringLiteral("Seguradora Amostra S.A.");
+    p.NovoMes = Junho;
+    p.MesOrigem = Maio;
+    p.Mercado = 1;
+    p.Copia = true;
+    for (const TDefinicaoOpcao &d : DefinicaoOpcoesNovoMes)
+        p.Opcoes << QLatin1String(d.Controle);
+    CriaMes(c, p);
+    c.execute(QStringLiteral("INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, "
+                             "crsFinalizado) VALUES ('05432', '2010-06-01', -4, 'JUNHO', 'G', 0)"));
+    QCOMPARE(VerificaCopiaContratos(c, Amostra, Maio, Junho), QString());
+    CopiaContratosMes(c, Amostra, Maio, Junho);
+    QCOMPARE(Linhas(c, "ContratosResseguro", Junho, "crsID, crsNumero"),
+             (QStringList{"-1|QP-2010/01", "-2|SL-2010/02", "-3|QP-2009/07"}));
+    QCOMPARE(Linhas(c, "TransferenciasContratosResseguro", Junho, "crsID, mrfMesAnoOrigem, crsIDOrigem"),
+             (QStringList{"-1|2010-06-01|-3"}));
+    QCOMPARE(Linhas(c, "ContrRsgResseguradRamosSeguros", Junho, "rrsID").size(), 7);
 }
 
 QTEST_MAIN(TstManutencaoContrRess)
