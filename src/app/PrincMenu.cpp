@@ -54,7 +54,9 @@
 #include "registry/RelCadPessoasFJ.h"
 #include "reinsurance/AgRating.h"
 #include "reinsurance/CadContratosRsg.h"
+#include "reinsurance/CadContratosRsgPrint.h"
 #include "reinsurance/CadResseguradora.h"
+#include "reinsurance/ManutencaoContrRess.h"
 #include "reinsurance/ProvisoesResseguradoras.h"
 #include "reinsurance/MovResContrato.h"
 #include "reinsurance/CadMovResseg.h"
@@ -743,6 +745,7 @@ void TfrmPrinc::ConectaComandos()
     liga("ContratodeResseguro1", [] { AbreCadContratosRsgR(); });
     liga("MovimentaodeRessegurosAceite1", [] { AbreMovResAceite(); });
     liga("MovimentaodeRessegurosRepasse1", [] { AbreMovResRepasse(); });
+    liga("MnuManuContRess", [] { AbreManutencaoContrRess(); });
     liga("Entidades1", [] { AbreDadosCadastrais(); });
     liga("Balanco1", [] { AbreBalanco(); });
     liga("Mapas1", [] { AbreMapas(); });
@@ -853,6 +856,8 @@ void TfrmPrinc::ConectaComandos()
     liga("CadastrodePlanosbenefcios1", [] { ImprimeCadPlanosBeneficios(1, false); });
     liga("Cadastrodeplanosdevidaindividual1", [] { ImprimeCadPlanosBeneficios(2, false); });
     liga("Cadastrodeimveis1", [] { ImprimeCadImoveis(false); });
+    liga("Cadastrodecontratosderesseguro1", [] { AbreCadContratosRsgPrint(); });
+    liga("CadastrodeContratosdeResseguro2", [] { AbreCadContratosRsgRPrint(); });
     liga("mnuValidacaoLRVEK", [] { ImprimeValidaLimiteRet(); });
     liga("VLR1", [] { ImprimeValidaLimiteRet(); });
     liga("VLRComErros1", [] { ImprimeValidaLimiteRetComErros(); });

@@ -301,6 +301,21 @@ bool TCopiaMes::TemContratosR()
     return TemLinhas("ContratosResseguroR", mesOrigem_);
 }
 
+int TCopiaMes::ContaContratosCopiaveis(bool porGrupo)
+{
+    const QString t = porGrupo ? QStringLiteral("ContratosResseguroR") : QStringLiteral("ContratosResseguro");
+    return vek::sql::Statement(db_,
+                               QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1.entCodigo = :Entidade "
+                                              "AND %1.mrfMesAno = :MesAno AND ")
+                                       .arg(t)
+                                   + CondicaoContratos(porGrupo, t),
+                               {{QStringLiteral("Entidade"), empresa_},
+                                {QStringLiteral("MesAno"), mesOrigem_},
+                                {QStringLiteral("NovoMes"), novoMes_}})
+        .scalar()
+        .toInt();
+}
+
 QStringList TCopiaMes::FilhasContratos(bool porGrupo)
 {
     return porGrupo ? QStringList{"TransferenciasContratosResseguroR", "ContratosResseguroGruposR",
@@ -316,6 +331,11 @@ void TCopiaMes::CopiaContratos()
     const bool porGrupo = mercado_ == 3;
     if (porGrupo ? !(TemGruposResseguro() && TemContratosR()) : !(TemRamosNovoMes() && TemContratos()))
         return;
+    CopiaContratosGeracao(porGrupo);
+}
+
+void TCopiaMes::CopiaContratosGeracao(bool porGrupo)
+{
     const QString pai = porGrupo ? QStringLiteral("ContratosResseguroR") : QStringLiteral("ContratosResseguro");
     CopiaTabela(pai);
     for (const QString &f : FilhasContratos(porGrupo))

@@ -55,6 +55,12 @@ public:
     void CopiaParticipacoes(bool pessoasCopiadas);
     void CopiaOuvidorias();         // from the company's latest ombudsman month
     void CopiaContratos();          // by line, or by group for a local reinsurer (market 3)
+    // The contracts of one generation, whatever the market, without the
+    // opening's tests: the caller has checked the months. The new month
+    // must hold none of that generation's contracts.
+    void CopiaContratosGeracao(bool porGrupo);
+    // How many contracts of the source month that copy would carry.
+    int ContaContratosCopiaveis(bool porGrupo);
     // One asset option: the in-list of its positions, the asset kind ('I',
     // 'A', 'T' or 'O'), and whether the unit and appraisal values stay out.
     struct Ativo {

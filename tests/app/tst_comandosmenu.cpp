@@ -114,8 +114,9 @@ void TestComandosMenu::contratosDoMes()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
     // Their windows are not part of the program: the items stay disabled.
-    for (const char *nome : {"Cadastrodecontratosderesseguro1", "VGBL1", "mnuMapaCobertura"})
+    for (const char *nome : {"VGBL1", "mnuMapaCobertura"})
         QVERIFY(!frm.ItemMenu(nome)->isEnabled());
+    QVERIFY(frm.ItemMenu("Cadastrodecontratosderesseguro1")->isEnabled());
 }
 
 void TestComandosMenu::exportacaoPeloMenu()

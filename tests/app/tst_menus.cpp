@@ -442,8 +442,8 @@ void TestMenus::commands()
 {
     auto frm = abre();
     frm->DefineReferencia("01234", QDate(2009, 6, 1));
+    QVERIFY(frm->ItemMenu("MnuManuContRess")->isEnabled());
     // Commands of windows that do not exist yet: present and disabled, in the copies too.
-    QVERIFY(!frm->ItemMenu("MnuManuContRess")->isEnabled());
     QVERIFY(!frm->ItemMenu("Mapasporvigncia1")->isEnabled());
     QVERIFY(copia(areaMercado(*frm)[0]->menu(), "Mapas1")->isEnabled());
     QVERIFY(frm->ItemMenu("ProvTec1")->isEnabled());
