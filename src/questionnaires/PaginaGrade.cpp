@@ -97,6 +97,15 @@ TPaginaGrade::TPaginaGrade(TfrmQuestionario &janela, QWidget *pagina, const TPag
     };
 }
 
+// The window frees its pages before its widgets: the grid must not call back.
+TPaginaGrade::~TPaginaGrade()
+{
+    grd_->OnSelectCell = nullptr;
+    QObject::disconnect(grd_, nullptr, pagina_, nullptr);
+    grade_.Alterada = nullptr;
+    grade_.Posiciona = nullptr;
+}
+
 void TPaginaGrade::DefineParametros(const TQuestaoAtual &referencia)
 {
     namespace d = paginagrade_detail;

@@ -19,6 +19,7 @@ class TfrmQuestionario;
 class TPaginaGrade : public TPaginaQuestao {
 public:
     TPaginaGrade(TfrmQuestionario &janela, QWidget *pagina, const TPaginaGradeDef &def);
+    ~TPaginaGrade() override;
 
     void DefineParametros(const TQuestaoAtual &referencia) override;
     void Carrega(const TQuestaoAtual &questao) override;
