@@ -268,6 +268,82 @@ CREATE TABLE DadosTrimestraisCap (
     PRIMARY KEY (entCodigo, dtrTrimestre)
 );
 
+-- Loans taken and provisions for loans by institution (questions "3" and
+-- "4"): one row per loan, numbered within the institution.
+CREATE TABLE TrimEmprestimosProvisoes (
+    entCodigo          VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre       SMALLINT NOT NULL,
+    qstCodigo          VARCHAR(3) COLLATE NOCASE NOT NULL,
+    empCGCInstituicao  VARCHAR(14) COLLATE NOCASE NOT NULL,
+    empSeq             INTEGER NOT NULL,
+    empContrato        VARCHAR(30) COLLATE NOCASE,
+    empValor           REAL,
+    empTaxaJuros       REAL,
+    empPeriodoAmort    INTEGER,
+    empValorGarantidor REAL,
+    empLigada          BOOLEAN DEFAULT 0,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, empCGCInstituicao, empSeq)
+);
+
+-- Overdue payment vouchers (question "12"): gatTipo "T" tax, "C" contribution.
+CREATE TABLE TrimGuiasAtrasadas (
+    entCodigo      VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre   SMALLINT NOT NULL,
+    gatSeq         SMALLINT NOT NULL,
+    gatTipo        VARCHAR(1) COLLATE NOCASE,
+    gatGuia        VARCHAR(30) COLLATE NOCASE,
+    gatValor       REAL,
+    gatPerAtraso   SMALLINT,
+    gatCompetencia VARCHAR(30) COLLATE NOCASE,
+    gatVencimento  VARCHAR(30) COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, dtrTrimestre, gatSeq)
+);
+
+-- Co-insurance accepted ("9") and ceded ("10") by line of business and
+-- co-insurer (its CNPJ as digits). Keys, references and index names as the
+-- conversion of the line groups gives them.
+CREATE TABLE TrimAceitacoesCosseguros (
+    entCodigo       VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre    SMALLINT NOT NULL,
+    qstCodigo       VARCHAR(3) COLLATE NOCASE NOT NULL,
+    ramCodigo       VARCHAR(2) COLLATE NOCASE NOT NULL,
+    graCodigo       CHAR(2) COLLATE NOCASE NOT NULL,
+    acoCGCCongenere VARCHAR(14) COLLATE NOCASE NOT NULL,
+    acoValor        REAL,
+    CONSTRAINT entCodigo_qstCodigo_ramCodigo_dtrTrimestre_acoCGCCongenere
+        PRIMARY KEY (entCodigo, qstCodigo, ramCodigo, graCodigo, dtrTrimestre, acoCGCCongenere),
+    CONSTRAINT FK_TRIMACEIACOESCOS_RAMOSSEGUROS FOREIGN KEY (ramCodigo, graCodigo)
+        REFERENCES RamosSeguros (ramCodigo, graCodigo),
+    CONSTRAINT FK_TRIMACEIACOESCOS_TRIMRESP FOREIGN KEY (entCodigo, dtrTrimestre, qstCodigo)
+        REFERENCES TrimRespostas (entCodigo, dtrTrimestre, qstCodigo)
+);
+CREATE INDEX TrimAceitacoesCosseguros_ramCodigo ON TrimAceitacoesCosseguros (ramCodigo);
+CREATE INDEX TrimAceitacoesCosseguros_entCodigo_dtrTrimestre ON TrimAceitacoesCosseguros (entCodigo, dtrTrimestre);
+
+-- Claims to settle by line of business and age ("14"), and those under
+-- judicial dispute. The stored files name the two indexes for other columns
+-- than they hold.
+CREATE TABLE TrimSinistrosLiquidar (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre      SMALLINT NOT NULL,
+    ramCodigo         VARCHAR(2) COLLATE NOCASE NOT NULL,
+    graCodigo         CHAR(2) COLLATE NOCASE NOT NULL,
+    silPer1a30        REAL,
+    silPer31a60       REAL,
+    silPer61a120      REAL,
+    silPer121a180     REAL,
+    silPer181a365     REAL,
+    silPerSup365      REAL,
+    silValorDiscussao REAL,
+    CONSTRAINT entCodigo_ramCodigo_dtrTrimestre PRIMARY KEY (entCodigo, ramCodigo, graCodigo, dtrTrimestre),
+    CONSTRAINT FK_TRIMSINLIQ_DADOSTRIMESTRAIS FOREIGN KEY (entCodigo, dtrTrimestre)
+        REFERENCES DadosTrimestrais (entCodigo, dtrTrimestre),
+    CONSTRAINT FK_TRIMSINLIQ_RAMOSSEGUROS FOREIGN KEY (ramCodigo, graCodigo)
+        REFERENCES RamosSeguros (ramCodigo, graCodigo)
+);
+CREATE INDEX TrimSinistrosLiquidar_ramCodigo ON TrimSinistrosLiquidar (dtrTrimestre);
+CREATE INDEX TrimSinistrosLiquidar_entCodigo_dtrTrimestre ON TrimSinistrosLiquidar (entCodigo, ramCodigo);
+
 -- Redemptions of capitalisation titles to pay, by age, per plan and quarter.
 CREATE TABLE TrimResgatesTitulos (
     entCodigo     VARCHAR(5) COLLATE NOCASE NOT NULL,

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <exception>
 
 namespace kervogrid_detail {
 
@@ -269,6 +270,15 @@ QString TKervoStringGrid::EditorText() const
     return {};
 }
 
+void TKervoStringGrid::ConfirmaEditor()
+{
+    if (state() != QAbstractItemView::EditingState || !editor_)
+        return;
+    QWidget *e = editor_;
+    commitData(e);
+    closeEditor(e, QAbstractItemDelegate::NoHint);
+}
+
 bool TKervoStringGrid::ValidaCelulaAtual()
 {
     if (rowCount() < 1 || columnCount() < 1 || !OnValidateCell || !currentIndex().isValid())
@@ -294,6 +304,31 @@ void TKervoStringGrid::mousePressEvent(QMouseEvent *e)
         return;
     }
     QTableWidget::mousePressEvent(e);
+}
+
+void TKervoStringGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // The base commits and closes the editor of the cell left.
+    QTableWidget::currentChanged(current, previous);
+    if (voltando_ || !OnSelectCell || !current.isValid())
+        return;
+    bool aceita = false;
+    std::exception_ptr erro;
+    try {
+        aceita = OnSelectCell(current.column(), current.row());
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    if (!aceita) {
+        voltando_ = true;
+        struct Volta {
+            bool &f;
+            ~Volta() { f = false; }
+        } volta{voltando_};
+        selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+    }
+    if (erro)
+        vek::guarded([&] { std::rethrow_exception(erro); });
 }
 
 // --- TKervoStringGridEx ------------------------------------------------------------------------------

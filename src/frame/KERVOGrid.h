@@ -79,18 +79,27 @@ public:
     // ACol and ARow are grid coordinates (fixed rows and columns counted).
     TValidaCelula OnValidateCell;
     std::function<void(TKervoStringGrid *)> OnExit;
+    // A cell becomes current (by the user or the program): false, or an
+    // exception, puts the cell that was current back; the exception is then
+    // shown. The cell left has its editor's text already.
+    std::function<bool(int ACol, int ARow)> OnSelectCell;
 
     // The check of the current cell; true when it passes or nothing is to be checked.
     bool ValidaCelulaAtual();
     QString EditorText() const;
+    // Puts the open editor's text into its cell and closes it (before a save
+    // run by a control that does not take the focus).
+    void ConfirmaEditor();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     class Delegate;
     void marcaFixas();
+    bool voltando_ = false; // putting the previous cell back
 
     int fixedCols_ = 1;
     int fixedRows_ = 1;

@@ -222,7 +222,7 @@ void TestConverteRamos::layoutDasTabelas()
              QStringList{"CamposMapasVigencia:cmpID"});
     QCOMPARE(linhas(c, "SELECT name FROM pragma_index_list('RamosSeguros') WHERE \"unique\" AND origin = 'c'"),
              QStringList{"RamosSeguros_ramNome"});
-    // Tables a fresh database lacks get their keys, the references to the
+    // The questionnaire's tables get their keys, the references to the
     // tables the file has, and their indexes.
     QCOMPARE(linhas(c, "SELECT name FROM pragma_table_info('TrimSinistrosLiquidar') WHERE pk > 0 ORDER BY pk"),
              (QStringList{"entCodigo", "ramCodigo", "graCodigo", "dtrTrimestre"}));

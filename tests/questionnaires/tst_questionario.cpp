@@ -8,6 +8,7 @@
 #include "frame/Global.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
+#include "questionnaires/PaginaGrade.h"
 #include "questionnaires/Questionario.h"
 #include "support/Controle.h"
 #include "support/DialogScript.h"
@@ -80,6 +81,7 @@ private:
 void TestQuestionario::cleanup()
 {
     RetiraPaginaQuestao("Q14");
+    RegistraPaginasGrade();
     PaginaTeste::Recusa = false;
     PaginaTeste::Gravacoes.clear();
     fx.reset();
@@ -121,11 +123,13 @@ void TestQuestionario::peloMenu()
     QCOMPARE(resposta("1b", "resJustificativa").toString(), QString("Diretoria renovada."));
 
     // Entering a question creates its answer ("Não") and its first sub-question's.
-    QVERIFY(!resposta("3", "resSN").isValid());
+    QVERIFY(!resposta("4", "resSN").isValid());
+    f->SelecionaQuestaoMenu("4");
+    QCOMPARE(atual(f), QString("4"));
+    QCOMPARE(resposta("4", "resSN").toInt(), 0);
+    QCOMPARE(resposta("4x", "resSN").toInt(), 0);
+    QVERIFY(controle<QPlainTextEdit>(f, "memSubTexto")->isHidden());
     f->SelecionaQuestaoMenu("3");
-    QCOMPARE(atual(f), QString("3"));
-    QCOMPARE(resposta("3", "resSN").toInt(), 0);
-    QCOMPARE(resposta("3x", "resSN").toInt(), 0);
     QVERIFY(controle<QPlainTextEdit>(f, "memSubTexto")->isVisibleTo(f));
     // "<#>judiciais<#>" reads "sinistros" for an insurer.
     f->SelecionaQuestaoMenu("13");
@@ -250,12 +254,15 @@ void TestQuestionario::semQuestionario()
 // A market asking nothing in the quarter: an empty window, no answer row.
 void TestQuestionario::listaVazia()
 {
-    TfrmQuestionario *f = abre("05432", "DELETE FROM TrimQuestoesMercados WHERE merCodigo = 2;");
+    fx = vek::test::MainWindowFixture::withSample("05432", Set2004, "DELETE FROM TrimQuestoesMercados WHERE merCodigo = 2;");
+    const int respostas = conta("TrimRespostas WHERE entCodigo = '05432' AND dtrTrimestre = 20043");
+    fx->principal().ItemMenu("mnuQTSeg")->trigger();
+    TfrmQuestionario *f = frmQuestionario;
     QVERIFY(f && f->isVisible());
     QVERIFY(controle<QWidget>(f, "pnlQuestao")->isHidden());
     QCOMPARE(controle<QLabel>(f, "lblQuestao")->text(), QString());
     QCOMPARE(conta("TrimRespostas WHERE dtrTrimestre = 20043 AND IFNULL(qstCodigo, '') = ''"), 0);
-    QCOMPARE(conta("TrimRespostas WHERE entCodigo = '05432' AND dtrTrimestre = 20043"), 5);
+    QCOMPARE(conta("TrimRespostas WHERE entCodigo = '05432' AND dtrTrimestre = 20043"), respostas);
     controle<TDBNavigatorVek>(f, "navQuestoes")->Button(nbNext)->click();
     QVERIFY(f->Fecha());
 }

@@ -17,19 +17,6 @@ const QStringList TabelasComGrupo = {
     "Cessoes", "ContratosResseguroRamosSeguros", "RamosSeguros", "ContrRsgResseguradRamosSeguros", "MapasVigencia",
     "RamosCamposExcluidos"};
 
-// Two tables of the quarterly questionnaire, for a fresh database that lacks them.
-const QHash<QString, QString> TabelasTrimestrais = {
-    {"TrimAceitacoesCosseguros",
-     "CREATE TABLE TrimAceitacoesCosseguros (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, qstCodigo INTEGER NOT NULL, "
-     "ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL, dtrTrimestre INTEGER NOT NULL, acoCGCCongenere VARCHAR(14) "
-     "COLLATE NOCASE NOT NULL, acoPremio REAL, PRIMARY KEY (entCodigo, qstCodigo, ramCodigo, dtrTrimestre, "
-     "acoCGCCongenere))"},
-    {"TrimSinistrosLiquidar",
-     "CREATE TABLE TrimSinistrosLiquidar (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, ramCodigo VARCHAR(2) COLLATE "
-     "NOCASE NOT NULL, dtrTrimestre INTEGER NOT NULL, sinQuantidade INTEGER, sinValor REAL, PRIMARY KEY (entCodigo, "
-     "ramCodigo, dtrTrimestre))"},
-};
-
 // The keys of schema 5: those of schema 6 without graCodigo.
 const QHash<QString, QStringList> Chaves5 = {
     {"RamosSeguros", {"ramCodigo"}},
@@ -148,11 +135,8 @@ void FazBaseEsquema5(TestDb &db)
     const bool referencias = vek::sql::toBool(c.scalar("PRAGMA foreign_keys"));
     c.execute("PRAGMA foreign_keys = OFF");
     for (const QString &t : TabelasComGrupo) {
-        QString criacao = TabelasTrimestrais.value(t);
-        if (vek::sql::tableExists(c, t)) {
-            criacao = Layout5(c, t);
-            c.execute("DROP TABLE " + t);
-        }
+        const QString criacao = Layout5(c, t);
+        c.execute("DROP TABLE " + t);
         c.execute(criacao);
     }
     db.exec(R"(

@@ -1,0 +1,206 @@
+#include "questionnaires/GradeTotais.h"
+
+#include "frame/Global.h"
+#include "platform/text/Decimal.h"
+#include "platform/text/Format.h"
+
+
+void TGradeTotais::Redimensiona(int cols, int rows)
+{
+    linhas_.clear();
+    larguras_.clear();
+    for (int c = 0; c < cols; ++c)
+        larguras_ << 64;
+    for (int r = 0; r < rows; ++r) {
+        Linha l;
+        for (int c = 0; c < cols; ++c)
+            l.celulas << QString();
+        l.tipo = r == 0 ? TTipoLinha::Titulo : TTipoLinha::Dados;
+        linhas_ << l;
+    }
+    col_ = row_ = colAnterior_ = rowAnterior_ = -1;
+}
+
+QString TGradeTotais::Cells(int col, int row) const
+{
+    if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount())
+        return {};
+    return linhas_[row].celulas[col];
+}
+
+void TGradeTotais::SetCells(int col, int row, const QString &texto)
+{
+    DigitaCelula(col, row, texto);
+    if (Alterada && row >= 0 && row < RowCount() && col >= 0 && col < ColCount())
+        Alterada(col, row);
+}
+
+void TGradeTotais::DigitaCelula(int col, int row, const QString &texto)
+{
+    if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount())
+        return;
+    linhas_[row].celulas[col] = texto;
+}
+
+TTipoLinha TGradeTotais::Tipo(int row) const
+{
+    return row >= 0 && row < RowCount() ? linhas_[row].tipo : TTipoLinha::Titulo;
+}
+
+void TGradeTotais::SetTipo(int row, TTipoLinha tipo)
+{
+    if (row >= 0 && row < RowCount())
+        linhas_[row].tipo = tipo;
+}
+
+QVariant TGradeTotais::Chave(int row) const
+{
+    return row >= 0 && row < RowCount() ? linhas_[row].chave : QVariant();
+}
+
+void TGradeTotais::SetChave(int row, const QVariant &chave)
+{
+    if (row >= 0 && row < RowCount())
+        linhas_[row].chave = chave;
+}
+
+QList<int> TGradeTotais::Linhas(TTipoLinha tipo) const
+{
+    QList<int> r;
+    for (int i = 0; i < RowCount(); ++i)
+        if (linhas_[i].tipo == tipo)
+            r << i;
+    return r;
+}
+
+int TGradeTotais::Largura(int col) const
+{
+    return col >= 0 && col < ColCount() ? larguras_[col] : 0;
+}
+
+void TGradeTotais::SetLargura(int col, int largura)
+{
+    if (col >= 0 && col < ColCount())
+        larguras_[col] = largura;
+}
+
+bool TGradeTotais::PodeSelecionar(int col, int row) const
+{
+    if (row < 1 || row >= RowCount() || col < FixedCols || col >= ColCount())
+        return false;
+    return !Selecionavel || Selecionavel(col, row);
+}
+
+bool TGradeTotais::SelecionaCelula(int col, int row)
+{
+    if (dentro_)
+        return true;
+    dentro_ = true;
+    struct Sai {
+        bool &f;
+        ~Sai() { f = false; }
+    } sai{dentro_};
+    if (!PodeSelecionar(col, row))
+        return false;
+    if (colAnterior_ >= 0 && rowAnterior_ >= 0 && colAnterior_ < ColCount() && rowAnterior_ < RowCount()
+        && (!ConfereAnterior || ConfereAnterior(col, row, colAnterior_, rowAnterior_))) {
+        const QString formato = Formato ? Formato(colAnterior_) : QStringLiteral("#,##0.00");
+        double valor = 0;
+        if (!LeValorCelula(Cells(colAnterior_, rowAnterior_), formato, &valor)) {
+            col_ = colAnterior_;
+            row_ = rowAnterior_;
+            throw EVekError(QStringLiteral("Valor inválido"));
+        }
+        SetCells(colAnterior_, rowAnterior_, vek::text::formatFloat(formato, valor));
+    }
+    col_ = colAnterior_ = col;
+    row_ = rowAnterior_ = row;
+    return true;
+}
+
+void TGradeTotais::IniciaCelula(int col, int row)
+{
+    col_ = col;
+    row_ = row;
+    colAnterior_ = rowAnterior_ = -1;
+}
+
+void TGradeTotais::VaiPara(int col, int row)
+{
+    IniciaCelula(col, row);
+    if (PodeSelecionar(col, row)) {
+        colAnterior_ = col;
+        rowAnterior_ = row;
+    }
+    if (Posiciona)
+        Posiciona(col, row);
+}
+
+QStringList TGradeTotais::TotaisDigitados(const QList<int> &colunas) const
+{
+    QStringList r;
+    for (int row : Linhas(TTipoLinha::Total))
+        for (int c : colunas)
+            r << Cells(c, row);
+    return r;
+}
+
+void TGradeTotais::RestauraTotais(const QList<int> &colunas, const QStringList &totais)
+{
+    int i = 0;
+    for (int row : Linhas(TTipoLinha::Total))
+        for (int c : colunas)
+            if (i < totais.size())
+                SetCells(c, row, totais[i++]);
+}
+
+// --- numbers ---------------------------------------------------------------------------------
+
+namespace gradetotais_detail {
+
+int Decimais(const QString &formato)
+{
+    const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
+    if (ponto < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = ponto + 1; i < formato.size() && (formato[i] == QLatin1Char('0') || formato[i] == QLatin1Char('#'));
+         ++i)
+        ++n;
+    return n;
+}
+
+} // namespace gradetotais_detail
+
+bool LeValorCelula(const QString &texto, const QString &formato, double *valor)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t == QLatin1String("--")) {
+        *valor = 0;
+        return true;
+    }
+    double v = 0;
+    if (!vek::text::tryReadNumber(t, &v))
+        return false;
+    // TextoParaValor keeps four decimals; a rate shown with more is read as typed.
+    *valor = gradetotais_detail::Decimais(formato) > 4 ? v : TextoParaValor(t);
+    return true;
+}
+
+double ValorCelula(const QString &texto, const QString &formato)
+{
+    double v = 0;
+    if (!LeValorCelula(texto, formato, &v))
+        throw EVekError(QStringLiteral("Valor inválido"));
+    return v;
+}
+
+bool TotalConfere(const vek::text::Decimal &soma, double total)
+{
+    static const vek::text::Decimal tolerancia = [] {
+        vek::text::Decimal d;
+        vek::text::Decimal::parse("0,00001", &d);
+        return d;
+    }();
+    return (soma - vek::text::Decimal::fromDouble(total)).abs() <= tolerancia;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// The grid of a questionnaire page with control totals, without widgets: its
+// cells, the kind and key of each row, the cell check the grid runs when the
+// user selects another cell, the reading of a cell as a number and the checks
+// of the totals the user typed. The page wires it to a TKervoStringGrid
+// (PaginaGrade.h); tests drive it alone.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace vek::text {
+class Decimal;
+}
+
+// What a row of the grid is.
+enum class TTipoLinha { Titulo, Dados, Total };
+
+class TGradeTotais {
+public:
+    // --- the cells ------------------------------------------------------------------------
+    // Empties the grid to cols x rows (every row a data row without key).
+    void Redimensiona(int cols, int rows);
+    int ColCount() const { return int(larguras_.size()); }
+    int RowCount() const { return int(linhas_.size()); }
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString &texto);
+    // A cell typed by the user: no echo to the widget.
+    void DigitaCelula(int col, int row, const QString &texto);
+    TTipoLinha Tipo(int row) const;
+    void SetTipo(int row, TTipoLinha tipo);
+    // The row's key: a sequence, or the line and group of a line of business.
+    QVariant Chave(int row) const;
+    void SetChave(int row, const QVariant &chave);
+    // The rows of a kind, in order.
+    QList<int> Linhas(TTipoLinha tipo) const;
+    int Largura(int col) const;
+    void SetLargura(int col, int largura);
+
+    int FixedCols = 0; // row 0 is always the title row
+
+    // --- the cell check -------------------------------------------------------------------
+    // Whether a cell may be selected (besides the title row and fixed columns).
+    std::function<bool(int col, int row)> Selecionavel;
+    // Whether moving to (col, row) checks the previous cell (colAnterior, rowAnterior).
+    std::function<bool(int col, int row, int colAnterior, int rowAnterior)> ConfereAnterior;
+    // The format a column's cell is rewritten in.
+    std::function<QString(int col)> Formato;
+    // Told of every cell the grid itself rewrites (the widget shows it).
+    std::function<void(int col, int row)> Alterada;
+
+    bool PodeSelecionar(int col, int row) const;
+    // The user selects (col, row): false refuses it. The previous cell, when
+    // known and the page's condition holds, must read as a number (empty and
+    // "--" read 0), else the current cell goes back to it and EVekError
+    // "Valor inválido" is thrown; otherwise it is rewritten in its column's
+    // format. Does nothing while it already runs.
+    bool SelecionaCelula(int col, int row);
+    // After a load: the cell the grid shows as current, with no previous cell
+    // (a cell of the layout before must not be checked against this one).
+    void IniciaCelula(int col, int row);
+    // Makes (col, row) current as the page's own step (after an include, on a
+    // missing name): the widget follows through Posiciona.
+    void VaiPara(int col, int row);
+    std::function<void(int col, int row)> Posiciona;
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+    int ColAnterior() const { return colAnterior_; }
+    int RowAnterior() const { return rowAnterior_; }
+
+    // --- totals ---------------------------------------------------------------------------
+    // The cells of the total rows in the given columns, in row order, and back
+    // into the total rows of a new layout.
+    QStringList TotaisDigitados(const QList<int> &colunas) const;
+    void RestauraTotais(const QList<int> &colunas, const QStringList &totais);
+
+private:
+    struct Linha {
+        QStringList celulas;
+        TTipoLinha tipo = TTipoLinha::Dados;
+        QVariant chave;
+    };
+
+    QList<Linha> linhas_;
+    QList<int> larguras_;
+    int col_ = -1, row_ = -1;
+    int colAnterior_ = -1, rowAnterior_ = -1;
+    bool dentro_ = false;
+};
+
+// A cell's text as a number in its column's format: empty and "--" are 0,
+// "." thousands separators are dropped. A format of more than four decimals
+// (a rate) is read as written; the others go through TextoParaValor's four
+// decimals. False for a text that is not a number.
+bool LeValorCelula(const QString &texto, const QString &formato, double *valor);
+// The same, throwing EVekError "Valor inválido" for a text that is not a number.
+double ValorCelula(const QString &texto, const QString &formato = QStringLiteral("#,##0.00"));
+
+// A control total is right when it differs from the sum by at most 0.00001.
+bool TotalConfere(const vek::text::Decimal &soma, double total);

@@ -1,0 +1,500 @@
+// The grid pages with control totals without windows, on the sample company's
+// third quarter of 2004: what each page loads, the cell check, the total
+// checks and what a failed check leaves stored, includes and deletes with the
+// totals they keep, and the co-insurer buttons.
+
+#include "frame/Global.h"
+#include "platform/text/Decimal.h"
+#include "questionnaires/GradesTrimestrais.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+namespace {
+
+// The sample's quarter for a page's question; fixture rows run first.
+struct Fixture {
+    vek::test::TestDb db{vek::test::TestDb::WithSample};
+    TContextoGrade ctx;
+    TGradeTotais grade;
+
+    Fixture(const QString &codigo, bool resposta = true, int mercado = 2, const QString &extra = {})
+    {
+        if (!extra.isEmpty())
+            db.exec(extra);
+        TQuestaoAtual q;
+        q.Empresa = "05432";
+        q.Trimestre = 20043;
+        q.Mercado = mercado;
+        q.Codigo = codigo;
+        q.Resposta = resposta;
+        ctx = ContextoGrade(db.connection(), q, /*subSim*/ true);
+    }
+    const TPaginaGradeDef &def() const { return PaginaGrade(PaginaDoCodigo()); }
+    QString PaginaDoCodigo() const { return PaginaDaTabela(ctx.Questao.Codigo); }
+    void carrega() { CarregaGrade(def(), grade, ctx); }
+    QStringList linhas() const
+    {
+        QStringList r;
+        for (int row = 0; row < grade.RowCount(); ++row) {
+            QStringList l;
+            for (int c = 0; c < grade.ColCount(); ++c)
+                l << grade.Cells(c, row);
+            r << l.join('|');
+        }
+        return r;
+    }
+    QVariant valor(const QString &sql) { return db.connection().scalar(sql); }
+    int conta(const QString &where) { return valor("SELECT COUNT(*) FROM " + where).toInt(); }
+    // What a button asks, answered here.
+    TPerguntasGrade respostas(const QString &cnpj, bool confirma = true)
+    {
+        TPerguntasGrade p;
+        p.PedeCNPJ = [cnpj](QString &c) {
+            c = cnpj;
+            return !cnpj.isEmpty();
+        };
+        p.Confirma = [confirma](const QString &) { return confirma; };
+        return p;
+    }
+    void botao(const char *nome, const TPerguntasGrade &p)
+    {
+        for (const TBotaoGrade &b : def().Botoes)
+            if (QLatin1String(b.Nome) == QLatin1String(nome)) {
+                b.Acao(def(), grade, ctx, b.Tag, p);
+                return;
+            }
+        QFAIL(nome);
+    }
+    // Types into a cell, then moves to another, as the grid does.
+    bool move(int col, int row)
+    {
+        return grade.SelecionaCelula(col, row);
+    }
+};
+
+const QString Ligada = "22.233.344/0001-83";
+const QString NaoLigada = "55.566.677/0001-83";
+const QString Congenere = "33.344.455/0001-83";
+
+} // namespace
+
+class TestGradesTrimestrais : public QObject {
+    Q_OBJECT
+private slots:
+    void carrega_data();
+    void carrega();
+    void confere_data();
+    void confere();
+    void tolerancia();
+    void celula_data();
+    void celula();
+    void taxaGravadaExata();
+    void incluiEExcluiQ03();
+    void incluiEExcluiQ12();
+    void congeneres();
+    void semRamos();
+    void ramoNaoOperado();
+};
+
+void TestGradesTrimestrais::carrega_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("mercado");
+    QTest::addColumn<bool>("subSim");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QStringList>("linhas");
+    const QString titulosQ03 = "Instituição|Nº Contrato|Valor (R$)|Juros|Período amortização|Valor de cobertura";
+    QTest::newRow("Q03 loans of both kinds")
+        << "3" << 2 << true << ""
+        << QStringList{titulosQ03,
+                       Ligada + "|2004001|150.000,00|1,23456|24|160.000,00",
+                       "Total ligadas|--|150.000,00|--|--|160.000,00",
+                       NaoLigada + "|7788|80.000,50|0,98000|12|50.000,00",
+                       NaoLigada + "|7789|20.000,00|1,10000|6|20.000,00",
+                       "Total não ligadas|--|100.000,50|--|--|70.000,00",
+                       "TOTAL|--|250.000,50|--|--|230.000,00"};
+    QTest::newRow("Q03 sub-answer Não hides the coverage")
+        << "3" << 2 << false << "DELETE FROM TrimEmprestimosProvisoes WHERE empLigada = 0;"
+        << QStringList{titulosQ03, Ligada + "|2004001|150.000,00|1,23456|24|--",
+                       "Total ligadas|--|150.000,00|--|--|--", "Total não ligadas|--|0,00|--|--|--",
+                       "TOTAL|--|150.000,00|--|--|--"};
+    QTest::newRow("Q03 without rows")
+        << "4" << 2 << true << ""
+        << QStringList{titulosQ03, "Total ligadas|--|0,00|--|--|0,00", "Total não ligadas|--|0,00|--|--|0,00",
+                       "TOTAL|--|0,00|--|--|0,00"};
+    QTest::newRow("Q12 insurer: taxes first, a delay of 0 empty")
+        << "12" << 2 << false << ""
+        << QStringList{"Tributos e Contribuições|Valor (R$)|Período de atraso",
+                       "IRPJ 2º trimestre|12.000,50|30",
+                       "CSLL 2º trimestre|3.000,00|",
+                       "TOTAL DOS TRIBUTOS|15.000,50|--",
+                       "INSS julho|8.000,00|60",
+                       "TOTAL DAS CONTRIBUIÇÕES|8.000,00|--",
+                       "TOTAL GERAL|23.000,50|--"};
+    QTest::newRow("Q12 pension entity")
+        << "12" << 1 << false
+        << "UPDATE TrimGuiasAtrasadas SET gatCompetencia = '06/2004', gatVencimento = '15/07/2004' WHERE gatSeq = 2;"
+        << QStringList{"Tributos e Contribuições|Valor (R$)|Competência|Vencimento",
+                       "IRPJ 2º trimestre|12.000,50||",
+                       "CSLL 2º trimestre|3.000,00||",
+                       "TOTAL DOS TRIBUTOS|15.000,50|--|--",
+                       "INSS julho|8.000,00|06/2004|15/07/2004",
+                       "TOTAL DAS CONTRIBUIÇÕES|8.000,00|--|--",
+                       "TOTAL GERAL|23.000,50|--|--"};
+    QTest::newRow("Q12 contributions only")
+        << "12" << 2 << false << "DELETE FROM TrimGuiasAtrasadas WHERE gatTipo = 'T';"
+        << QStringList{"Tributos e Contribuições|Valor (R$)|Período de atraso", "TOTAL DOS TRIBUTOS|0,00|--",
+                       "INSS julho|8.000,00|60", "TOTAL DAS CONTRIBUIÇÕES|8.000,00|--", "TOTAL GERAL|8.000,00|--"};
+    QTest::newRow("Q09 a co-insurer, the third line created")
+        << "9" << 2 << false << ""
+        << QStringList{"Grupo/Ramo|Ramo/Seguradora|" + Congenere + "|TOTAL",
+                       "05 - Automóvel|Automóvel - Casco|5.000,00|5.000,00",
+                       "01 - Patrimonial|Compreensivo Residencial|2.500,25|2.500,25",
+                       "09 - Pessoas|Vida em Grupo||0,00",
+                       "|TOTAL|7.500,25|7.500,25"};
+    QTest::newRow("Q09 without co-insurers")
+        << "10" << 2 << false << ""
+        << QStringList{"Grupo/Ramo|Ramo/Seguradora|", "05 - Automóvel|Automóvel - Casco|0,00",
+                       "01 - Patrimonial|Compreensivo Residencial|0,00", "09 - Pessoas|Vida em Grupo|0,00",
+                       "|TOTAL|0,00"};
+    QTest::newRow("Q14 a line without a row stays empty")
+        << "14" << 2 << false << ""
+        << QStringList{"Grupo              |Ramo/Período (dias)|de 1 a 30|de 31 a 60|de 61 a 120|de 121 a 180|"
+                       "de 181 a 365|mais de 365|Em discussão judicial|TOTAL",
+                       "05 - Automóvel|Automóvel - Casco|1.000,00|500,00|250,00|0,00|0,00|0,00|3.000,00|4.750,00",
+                       "01 - Patrimonial|Compreensivo Residencial||||||||",
+                       "09 - Pessoas|Vida em Grupo|200,00|0,00|0,00|0,00|0,00|100,00|0,00|300,00",
+                       "TOTAL||1.200,00|500,00|250,00|0,00|0,00|100,00|3.000,00|5.050,00"};
+}
+
+// Row order, total rows and "--" cells; the lines pages create the rows they lack.
+void TestGradesTrimestrais::carrega()
+{
+    QFETCH(QString, codigo);
+    QFETCH(int, mercado);
+    QFETCH(bool, subSim);
+    QFETCH(QString, extra);
+    QFETCH(QStringList, linhas);
+    Fixture f(codigo, true, mercado, extra);
+    f.ctx.SubSim = subSim;
+    f.carrega();
+    QCOMPARE(f.linhas(), linhas);
+    QCOMPARE(f.grade.Linhas(TTipoLinha::Total).last(), f.grade.RowCount() - 1);
+    if (codigo == "9")
+        QCOMPARE(f.conta("TrimAceitacoesCosseguros WHERE qstCodigo = '9' AND ramCodigo = '93' AND acoValor IS NULL"), 1);
+    if (codigo == "10")
+        QCOMPARE(f.conta("TrimAceitacoesCosseguros WHERE qstCodigo = '10'"), 0);
+    if (codigo == "14")
+        QCOMPARE(f.conta("TrimSinistrosLiquidar WHERE ramCodigo = '14' AND dtrTrimestre = 20043"), 1);
+}
+
+void TestGradesTrimestrais::confere_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("resposta");
+    QTest::addColumn<QStringList>("digitado"); // col,row,text
+    QTest::addColumn<QString>("mensagem");     // empty: the save passes
+    QTest::addColumn<QString>("gravado");      // SQL whose value shows whether the typed cell was stored
+    QTest::addColumn<QVariant>("esperado");
+    const QString valorLigada = "SELECT empValor FROM TrimEmprestimosProvisoes WHERE empCGCInstituicao = "
+                                "'22233344000183'";
+    QTest::newRow("Q03 value without its total: stored, then refused")
+        << "3" << true << QStringList{"2,1,1.000,00"} << "Total do valor das instituições ligadas incorreto"
+        << valorLigada << QVariant(1000.0);
+    QTest::newRow("Q03 with Não: stored, not checked")
+        << "3" << false << QStringList{"2,1,1.000,00"} << "" << valorLigada << QVariant(1000.0);
+    QTest::newRow("Q03 value and its totals")
+        << "3" << true << QStringList{"2,1,1.000,00", "2,2,1.000,00", "2,6,101.000,50"} << "" << valorLigada
+        << QVariant(1000.0);
+    QTest::newRow("Q03 unlinked coverage")
+        << "3" << true << QStringList{"5,5,1,00"}
+        << "Total do valor de cobertura das instituições não ligadas incorreto" << valorLigada << QVariant(150000.0);
+    QTest::newRow("Q03 grand total only") << "3" << true << QStringList{"2,6,1,00"} << "Total do valor incorreto"
+                                          << valorLigada << QVariant(150000.0);
+    const QString guia = "SELECT gatValor FROM TrimGuiasAtrasadas WHERE gatSeq = 1";
+    QTest::newRow("Q12 a voucher without name, nothing stored")
+        << "12" << true << QStringList{"0,1,", "1,1,1,00"} << "Entre com o nome da guia" << guia << QVariant(12000.5);
+    QTest::newRow("Q12 tax total") << "12" << true << QStringList{"1,1,1,00"}
+                                   << "O valor total dos tributos está incorreto" << guia << QVariant(12000.5);
+    QTest::newRow("Q12 contribution total")
+        << "12" << true << QStringList{"1,5,1,00"} << "O valor total das contribuições está incorreto" << guia
+        << QVariant(12000.5);
+    QTest::newRow("Q12 general total") << "12" << true << QStringList{"1,6,1,00"}
+                                       << "O valor total geral está incorreto" << guia << QVariant(12000.5);
+    QTest::newRow("Q12 with Não stores") << "12" << false << QStringList{"1,1,1,00"} << "" << guia << QVariant(1.0);
+    const QString aceitacao = "SELECT acoValor FROM TrimAceitacoesCosseguros WHERE ramCodigo = '31'";
+    QTest::newRow("Q09 a line's total names its group")
+        << "9" << true << QStringList{"3,1,1,00"} << "Total do ramo \"05 - Automóvel\" está incorreto" << aceitacao
+        << QVariant(5000.0);
+    QTest::newRow("Q09 a co-insurer's total")
+        << "9" << true << QStringList{"2,1,1,00", "3,1,1,00"} << "Total do congênere \"" + Congenere + "\" está incorreto"
+        << aceitacao << QVariant(5000.0);
+    QTest::newRow("Q09 general total") << "9" << true << QStringList{"3,4,1,00"} << "Total geral está incorreto"
+                                       << aceitacao << QVariant(5000.0);
+    QTest::newRow("Q09 consistent change stored")
+        << "9" << true << QStringList{"2,1,1,00", "3,1,1,00", "2,4,2.501,25", "3,4,2.501,25"} << "" << aceitacao
+        << QVariant(1.0);
+    const QString sinistro = "SELECT silPer1a30 FROM TrimSinistrosLiquidar WHERE ramCodigo = '31'";
+    QTest::newRow("Q14 with Não is checked too")
+        << "14" << false << QStringList{"9,1,1,00"}
+        << "O valor do total do grupo \"05 - Automóvel\" do ramo \"Automóvel - Casco\" está incorreto" << sinistro
+        << QVariant(1000.0);
+    QTest::newRow("Q14 a column's total") << "14" << true << QStringList{"2,1,0,00", "9,1,3.750,00"}
+                                          << "O total da coluna \"de 1 a 30\" está incorreto" << sinistro
+                                          << QVariant(1000.0);
+    QTest::newRow("Q14 general total") << "14" << true << QStringList{"9,4,1,00"} << "O total geral está incorreto"
+                                       << sinistro << QVariant(1000.0);
+}
+
+// The first wrong total in the page's order; Q03 has stored its rows by then,
+// the other pages nothing.
+void TestGradesTrimestrais::confere()
+{
+    QFETCH(QString, codigo);
+    QFETCH(bool, resposta);
+    QFETCH(QStringList, digitado);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, gravado);
+    QFETCH(QVariant, esperado);
+    Fixture f(codigo, resposta);
+    f.carrega();
+    for (const QString &d : digitado)
+        f.grade.DigitaCelula(d.section(',', 0, 0).toInt(), d.section(',', 1, 1).toInt(), d.section(',', 2));
+    QString erro;
+    try {
+        GravaAoSair(f.def(), f.grade, f.ctx, true);
+    } catch (const EVekError &e) {
+        erro = e.message();
+    }
+    QCOMPARE(erro, mensagem);
+    QCOMPARE(f.valor(gravado).toDouble(), esperado.toDouble());
+    if (codigo == "12" && !mensagem.isEmpty() && digitado.first().startsWith("0,"))
+        QCOMPARE(QPoint(f.grade.Col(), f.grade.Row()), QPoint(0, 1));
+}
+
+void TestGradesTrimestrais::tolerancia()
+{
+    const auto cem = vek::text::Decimal::fromInt(100);
+    QVERIFY(TotalConfere(cem, 100.00001));
+    QVERIFY(TotalConfere(cem, 99.99999));
+    QVERIFY(!TotalConfere(cem, 100.00002));
+    QVERIFY(!TotalConfere(cem, 100.01));
+}
+
+void TestGradesTrimestrais::celula_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("mercado");
+    QTest::addColumn<bool>("subSim");
+    QTest::addColumn<QPoint>("de");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QPoint>("para");
+    QTest::addColumn<QString>("resultado"); // "refused", "invalid", or the text the left cell shows
+    QTest::newRow("Q03 rate keeps five decimals") << "3" << 2 << true << QPoint(3, 1) << "1,23456" << QPoint(2, 1)
+                                                  << "1,23456";
+    QTest::newRow("Q03 value shown with thousands") << "3" << 2 << true << QPoint(2, 1) << "1.234,56" << QPoint(5, 1)
+                                                    << "1.234,56";
+    QTest::newRow("Q03 period") << "3" << 2 << true << QPoint(4, 1) << "1234" << QPoint(5, 1) << "1.234";
+    QTest::newRow("Q03 letters") << "3" << 2 << true << QPoint(2, 1) << "abc" << QPoint(3, 1) << "invalid";
+    QTest::newRow("Q03 letters, towards column 1") << "3" << 2 << true << QPoint(2, 1) << "abc" << QPoint(1, 1)
+                                                   << "abc";
+    QTest::newRow("Q03 total row, column 3") << "3" << 2 << true << QPoint(2, 1) << "1,00" << QPoint(3, 2)
+                                             << "refused";
+    QTest::newRow("Q03 coverage while Não") << "3" << 2 << false << QPoint(2, 1) << "1,00" << QPoint(5, 1)
+                                            << "refused";
+    QTest::newRow("Q12 a delay of 0 shows empty") << "12" << 2 << false << QPoint(2, 1) << "0" << QPoint(1, 1) << "";
+    QTest::newRow("Q12 value") << "12" << 2 << false << QPoint(1, 1) << "10" << QPoint(0, 1) << "10,00";
+    QTest::newRow("Q12 pension dates are text") << "12" << 1 << false << QPoint(2, 1) << "06/2004" << QPoint(1, 1)
+                                                << "06/2004";
+    QTest::newRow("Q12 total row label") << "12" << 2 << false << QPoint(1, 1) << "10" << QPoint(0, 3) << "refused";
+    QTest::newRow("Q09 the untitled column") << "10" << 2 << false << QPoint(1, 1) << "" << QPoint(2, 1)
+                                             << "refused";
+    QTest::newRow("Q14 letters") << "14" << 2 << false << QPoint(3, 1) << "x1" << QPoint(4, 1) << "invalid";
+    QTest::newRow("Q14 total row") << "14" << 2 << false << QPoint(3, 4) << "12,5" << QPoint(3, 1) << "12,50";
+}
+
+// Selecting a cell checks the one left: refused cells, "Valor inválido" with
+// the selection back on the cell, or the cell rewritten in its column's format.
+void TestGradesTrimestrais::celula()
+{
+    QFETCH(QString, codigo);
+    QFETCH(int, mercado);
+    QFETCH(bool, subSim);
+    QFETCH(QPoint, de);
+    QFETCH(QString, digitado);
+    QFETCH(QPoint, para);
+    QFETCH(QString, resultado);
+    Fixture f(codigo, true, mercado);
+    f.ctx.SubSim = subSim;
+    f.carrega();
+    if (f.grade.PodeSelecionar(de.x(), de.y()))
+        QVERIFY(f.move(de.x(), de.y()));
+    f.grade.DigitaCelula(de.x(), de.y(), digitado);
+    if (resultado == "refused") {
+        QVERIFY(!f.move(para.x(), para.y()));
+        return;
+    }
+    if (resultado == "invalid") {
+        QVERIFY_THROWS_EXCEPTION(EVekError, f.move(para.x(), para.y()));
+        QCOMPARE(QPoint(f.grade.Col(), f.grade.Row()), de);
+        QCOMPARE(f.grade.Cells(de.x(), de.y()), digitado);
+        return;
+    }
+    QVERIFY(f.move(para.x(), para.y()));
+    QCOMPARE(f.grade.Cells(de.x(), de.y()), resultado);
+    // Selected and left again: no "Valor inválido", the same text.
+    QVERIFY(f.move(de.x(), de.y()));
+    QVERIFY(f.move(para.x(), para.y()));
+    QCOMPARE(f.grade.Cells(de.x(), de.y()), resultado);
+}
+
+// A rate of 1,23456 goes to the table as typed, not through four decimals.
+void TestGradesTrimestrais::taxaGravadaExata()
+{
+    Fixture f("3", false);
+    f.carrega();
+    f.grade.DigitaCelula(3, 3, "2,34567");
+    GravaAoSair(f.def(), f.grade, f.ctx, true);
+    QCOMPARE(f.valor("SELECT empTaxaJuros FROM TrimEmprestimosProvisoes WHERE empContrato = '7788'").toDouble(),
+             2.34567);
+    QCOMPARE(f.valor("SELECT empTaxaJuros FROM TrimEmprestimosProvisoes WHERE empContrato = '2004001'").toDouble(),
+             1.23456);
+}
+
+// Including keeps the totals typed; deleting reloads them, and keeps what was
+// typed in the other rows.
+void TestGradesTrimestrais::incluiEExcluiQ03()
+{
+    Fixture f("3");
+    f.carrega();
+    f.grade.DigitaCelula(2, 2, "9,99");
+    f.grade.DigitaCelula(1, 3, "A-1");
+    f.botao("btnIncluiNaoLigada", f.respostas("77788899000183"));
+    QCOMPARE(f.grade.RowCount(), 8);
+    QCOMPARE(f.grade.Cells(2, 2), QString("9,99"));
+    QCOMPARE(f.grade.Cells(0, 5), QString("77.788.899/0001-83"));
+    QCOMPARE(f.grade.Cells(1, 3), QString("A-1"));
+    QCOMPARE(f.conta("TrimEmprestimosProvisoes WHERE empCGCInstituicao = '77788899000183' AND empSeq = 1 "
+                     "AND empLigada = 0 AND qstCodigo = '3'"),
+             1);
+    // The same institution again is its second loan; cancelling asks nothing more.
+    f.botao("btnIncluiNaoLigada", f.respostas("77788899000183"));
+    QCOMPARE(f.conta("TrimEmprestimosProvisoes WHERE empCGCInstituicao = '77788899000183'"), 2);
+    f.botao("btnIncluiLigada", f.respostas(""));
+    QCOMPARE(f.grade.RowCount(), 9);
+
+    // Deleting the first unlinked loan: the totals are the sums again.
+    f.grade.DigitaCelula(2, 4, "5,00");
+    QVERIFY(f.move(1, 3));
+    f.botao("btnExcluiEmpresa", f.respostas("", false));
+    QCOMPARE(f.grade.RowCount(), 9);
+    f.botao("btnExcluiEmpresa", f.respostas(""));
+    QCOMPARE(f.grade.RowCount(), 8);
+    QCOMPARE(f.grade.Cells(2, 2), QString("150.000,00"));
+    QCOMPARE(f.grade.Cells(2, 3), QString("5,00"));
+    QCOMPARE(f.conta("TrimEmprestimosProvisoes WHERE empContrato = 'A-1'"), 0);
+}
+
+void TestGradesTrimestrais::incluiEExcluiQ12()
+{
+    Fixture f("12", true, 2, "DELETE FROM TrimGuiasAtrasadas WHERE gatTipo = 'T';");
+    f.carrega();
+    f.grade.DigitaCelula(1, 4, "1,00");
+    f.botao("btnIncluiContribuicao", f.respostas(""));
+    QCOMPARE(f.linhas().mid(1), (QStringList{"TOTAL DOS TRIBUTOS|0,00|--", "INSS julho|8.000,00|60",
+                                             "(nova guia)||", "TOTAL DAS CONTRIBUIÇÕES|8.000,00|--",
+                                             "TOTAL GERAL|1,00|--"}));
+    QCOMPARE(QPoint(f.grade.Col(), f.grade.Row()), QPoint(0, 3));
+    QCOMPARE(f.valor("SELECT gatTipo || gatSeq FROM TrimGuiasAtrasadas WHERE gatGuia = '(nova guia)'").toString(),
+             QString("C3"));
+    f.botao("btnIncluiTributo", f.respostas(""));
+    QCOMPARE(f.grade.Cells(0, 1), QString("(nova guia)"));
+    QCOMPARE(QPoint(f.grade.Col(), f.grade.Row()), QPoint(0, 1));
+
+    // Deleting keeps the values typed in the other rows and the totals.
+    f.grade.DigitaCelula(0, 1, "PIS");
+    f.grade.DigitaCelula(1, 6, "2,00");
+    QVERIFY(f.move(1, 4));
+    f.botao("btnExcluiGuia", f.respostas(""));
+    QCOMPARE(f.linhas().mid(1), (QStringList{"PIS|0,00|", "TOTAL DOS TRIBUTOS|0,00|--", "INSS julho|8.000,00|60",
+                                             "TOTAL DAS CONTRIBUIÇÕES|8.000,00|--", "TOTAL GERAL|2,00|--"}));
+    QCOMPARE(f.conta("TrimGuiasAtrasadas WHERE gatGuia = 'PIS' AND gatTipo = 'T'"), 1);
+}
+
+// A co-insurer once per question; another question takes it again; the
+// delete stores what was typed in the other columns first.
+void TestGradesTrimestrais::congeneres()
+{
+    Fixture f("9");
+    f.carrega();
+    QVERIFY_THROWS_EXCEPTION(EVekError, f.botao("btnIncluiCongenere", f.respostas("33344455000183")));
+    f.grade.DigitaCelula(2, 1, "4.000,00");
+    f.botao("btnIncluiCongenere", f.respostas("77788899000183"));
+    QCOMPARE(f.grade.ColCount(), 5);
+    QCOMPARE(f.grade.Cells(3, 0), QString("77.788.899/0001-83"));
+    QCOMPARE(f.grade.Cells(3, 1), QString("0,00"));
+    QCOMPARE(f.grade.Cells(2, 1), QString("4.000,00"));
+    QCOMPARE(f.conta("TrimAceitacoesCosseguros WHERE acoCGCCongenere = '77788899000183' AND qstCodigo = '9' "
+                     "AND acoValor = 0"),
+             3);
+
+    f.grade.DigitaCelula(3, 2, "7,00");
+    QVERIFY(f.move(2, 1));
+    QVERIFY(PaginaGrade("Q09").Botoes[1].Habilitado(f.grade));
+    f.botao("btnExcluiCongenere", f.respostas(""));
+    QCOMPARE(f.grade.ColCount(), 4);
+    QCOMPARE(f.grade.Cells(2, 0), QString("77.788.899/0001-83"));
+    QCOMPARE(f.grade.Cells(2, 2), QString("7,00"));
+    QCOMPARE(f.conta("TrimAceitacoesCosseguros WHERE acoCGCCongenere = '33344455000183'"), 0);
+    QVERIFY(f.move(3, 1));
+    QVERIFY(!PaginaGrade("Q09").Botoes[1].Habilitado(f.grade));
+
+    Fixture g("10");
+    g.db.exec("INSERT INTO TrimRespostas (entCodigo, dtrTrimestre, qstCodigo) VALUES ('05432', 20043, '10');");
+    g.carrega();
+    g.botao("btnIncluiCongenere", g.respostas("33344455000183"));
+    QCOMPARE(g.grade.Cells(2, 0), Congenere);
+    QCOMPARE(g.conta("TrimAceitacoesCosseguros WHERE acoCGCCongenere = '33344455000183' AND qstCodigo = '10'"), 3);
+}
+
+// Without lines of business in the quarter both buttons refuse, and Q14 shows only its total row.
+void TestGradesTrimestrais::semRamos()
+{
+    const QString semRamos = "DELETE FROM TrimAceitacoesCosseguros; DELETE FROM TrimSinistrosLiquidar; "
+                             "DELETE FROM RamosOperacao WHERE mrfMesAno = '2004-09-01';";
+    Fixture f("9", true, 2, semRamos);
+    f.carrega();
+    QCOMPARE(f.grade.RowCount(), 2);
+    for (const char *botao : {"btnIncluiCongenere", "btnExcluiCongenere"}) {
+        try {
+            f.botao(botao, f.respostas("77788899000183"));
+            QFAIL(botao);
+        } catch (const EVek &e) {
+            QCOMPARE(e.message(), QString(MensagemSemRamos));
+        }
+    }
+    GravaAoSair(f.def(), f.grade, f.ctx, true);
+    Fixture g("14", true, 2, semRamos);
+    g.carrega();
+    QCOMPARE(g.linhas().mid(1), QStringList{"TOTAL||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00"});
+    GravaAoSair(g.def(), g.grade, g.ctx, true);
+}
+
+// A line no longer operated in the quarter leaves both grids; its rows stay stored.
+void TestGradesTrimestrais::ramoNaoOperado()
+{
+    for (const QString codigo : {"9", "14"}) {
+        Fixture f(codigo, true, 2, "DELETE FROM RamosOperacao WHERE ramCodigo = '31' AND mrfMesAno = '2004-09-01';");
+        f.carrega();
+        QVERIFY(!f.linhas().join('\n').contains("Automóvel - Casco"));
+        QCOMPARE(f.grade.RowCount(), 4);
+        GravaAoSair(f.def(), f.grade, f.ctx, true);
+        QCOMPARE(f.conta(codigo == "9" ? "TrimAceitacoesCosseguros WHERE ramCodigo = '31' AND acoValor = 5000"
+                                       : "TrimSinistrosLiquidar WHERE ramCodigo = '31' AND silPer1a30 = 1000"),
+                 1);
+    }
+}
+
+QTEST_MAIN(TestGradesTrimestrais)
+#include "tst_gradestrimestrais.moc"
