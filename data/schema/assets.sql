@@ -236,3 +236,19 @@ CREATE TABLE Si_BensVinculados (
     PRIMARY KEY (entCodigo, mrfMesAno, BMVID)
 );
 CREATE INDEX Si_BensVinculados_data ON Si_BensVinculados (mrfMesAno);
+
+-- Derivative types (reference): a type whose description is "SWAP" (id 14)
+-- is a swap, every other a future. Indices of a swap's principal, and the
+-- exchanges where options are traded.
+CREATE TABLE Tipo_Derivativos (
+    TpDID        INTEGER NOT NULL PRIMARY KEY,
+    TpDDescricao VARCHAR(10) COLLATE NOCASE
+);
+CREATE TABLE Tipo_Indice_Derivativos (
+    Tid          INTEGER NOT NULL PRIMARY KEY,
+    TIdDescricao VARCHAR(10) COLLATE NOCASE
+);
+CREATE TABLE Tipo_Bolsa_negociacao (
+    TpBId        INTEGER NOT NULL PRIMARY KEY,
+    TpBDescricao VARCHAR(10) COLLATE NOCASE
+);

@@ -14,6 +14,7 @@
 #include "database/MudaNome.h"
 #include "app/About.h"
 #include "assets/BensVinculados.h"
+#include "assets/Derivativos.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
@@ -770,6 +771,7 @@ void TfrmPrinc::ConectaComandos()
     liga("Bensvinculados1", [] { AbreBensVinculadosPn(); });
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
+    liga("Derivativos1", [] { AbreDerivativos(); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
     liga("SinistroPrmioProjetado1", [] { AbreSinistroPremioProjetado(2); });

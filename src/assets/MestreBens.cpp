@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -112,7 +113,9 @@ void TFrmMestreBens::MontaSQLBens()
         const TPaginaMestre &p = mestre_.Paginas[i];
         d->setConnection(&db);
         if (p.Lista == TListaMestre::Linhas) {
-            d->setSql(SqlLinhasBens(LigacaoBens(QString::fromLatin1(mestre_.Classe), QString::fromLatin1(p.Dados))));
+            d->setSql(p.Consulta ? p.Consulta()
+                                 : SqlLinhasBens(LigacaoBens(QString::fromLatin1(mestre_.Classe),
+                                                             QString::fromLatin1(p.Dados))));
             d->setUpdateTable(QStringLiteral("BensVinculados"));
             d->setKeyFields(QStringLiteral("entCodigo;mrfMesAno;bmvID"));
             d->afterOpen = [](vek::data::DataSet &ds) { mestrebens_detail::MostraCNPJ(ds); };
@@ -159,7 +162,9 @@ void TFrmMestreBens::AbreDados(int pagina)
 {
     vek::data::DataSet &d = *dados_[size_t(pagina)];
     const TPaginaMestre &p = mestre_.Paginas[size_t(pagina)];
-    if (p.Lista == TListaMestre::Linhas) {
+    if (p.Lista == TListaMestre::Linhas && p.Consulta) {
+        d.close();
+    } else if (p.Lista == TListaMestre::Linhas) {
         ParametrizaConsultaBens(d);
     } else {
         d.close();
@@ -292,8 +297,12 @@ void TFrmMestreBens::outPaginasClick()
         outPaginas->setCurrentItem(itens_.at(size_t(item - 1)));
     }
     const AmpulhetaEscopo ampulheta;
-    if (VerificaVigenciaPagina())
+    if (VerificaVigenciaPagina()) {
+        // A click while the page changes does nothing.
+        escolhendo_ = true;
+        const auto fim = qScopeGuard([this] { escolhendo_ = false; });
         bokDados->Mostra(QString::fromUtf8(PaginaItem(item).Pagina));
+    }
     EscreveTitulo();
 }
 
@@ -314,7 +323,12 @@ bool TFrmMestreBens::VerificaVigenciaPagina()
 void TFrmMestreBens::EscreveTitulo()
 {
     if (const int item = ItemSelecionado())
-        pnlNomePagina->setText(TituloPaginaBens(itens_.at(size_t(item - 1))->text(0), windowTitle()));
+        pnlNomePagina->setText(TituloItem(item));
+}
+
+QString TFrmMestreBens::TituloItem(int item) const
+{
+    return TituloPaginaBens(itens_.at(size_t(item - 1))->text(0), windowTitle());
 }
 
 void TFrmMestreBens::ReabreDataSetPagina()

@@ -53,6 +53,9 @@ struct TPaginaMestre {
     const char *Dados;     // its dataset (the binding's name for a line page)
     int QuaID;             // the quadro the page shows; its validity decides "Vigência"
     std::array<TColunaMestre, 5> Colunas;
+    // A line page's own query over :entCodigo and :mrfMesAno (the derivative
+    // lists); nullptr: the shared line query of the master's binding.
+    QString (*Consulta)() = nullptr;
 };
 
 struct TMestreBens {
@@ -106,6 +109,10 @@ protected:
     // The detail window of a page (by its index in the master's table); none:
     // the page's insert, edit and view stay disabled.
     virtual TClasseDetalhe ClasseDetalhePagina(int pagina) const;
+    // The title bar's text for an outline item (1 based).
+    virtual QString TituloItem(int item) const;
+    // Reads the page's dataset again (by its index in the master's table).
+    void AbreDados(int pagina);
     void FormShow() override;
     void FormClose(AcaoFechamento &Acao) override;
     void Loaded() override;
@@ -113,7 +120,6 @@ protected:
 private:
     friend class TPaginaListaBens;
     const TPaginaMestre &PaginaItem(int item) const { return mestre_.Paginas[size_t(item - 1)]; }
-    void AbreDados(int pagina);
     void MarcaObrigatorios();
     void LigaFrame(int pagina);
     void LigaDetalhe(int pagina);

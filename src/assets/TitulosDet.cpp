@@ -90,16 +90,8 @@ const TMembroTitulos &MembroTitulos(const QString &classe)
 
 TClasseDetalhe ClasseTitulosDet(const char *classe)
 {
-    const TMembroTitulos *membro = &MembroTitulos(QLatin1String(classe));
-    return [membro](TfrmNovoModelCadDetalhe *&instancia) -> TfrmNovoModelCadDetalhe * {
-        formvek_Ampulheta(true);
-        const auto apaga = qScopeGuard([] { formvek_Ampulheta(false); });
-        auto *janela = new TFrmDetalheTitulos(*membro, DonoFormularios());
-        formvek_DefineChave(janela, QLatin1String(membro->Classe));
-        janela->ConcluiCriacao();
-        instancia = janela;
-        return janela;
-    };
+    const TMembroTitulos &membro = MembroTitulos(QLatin1String(classe));
+    return ClasseDetalheMembro<TFrmDetalheTitulos>(membro, membro.Classe);
 }
 
 // --- the window ----------------------------------------------------------------------------

@@ -38,6 +38,24 @@ TClasseDetalhe ClasseDetalheDe()
     };
 }
 
+// The detail class of a window built from a row of its family's member table
+// (W(const M &membro, QWidget *owner)); classe, the row's class name, is the window's key.
+template <class W, class M>
+TClasseDetalhe ClasseDetalheMembro(const M &membro, const char *classe)
+{
+    return [m = &membro, classe](TfrmNovoModelCadDetalhe *&instancia) -> TfrmNovoModelCadDetalhe * {
+        formvek_Ampulheta(true);
+        struct Apaga {
+            ~Apaga() { formvek_Ampulheta(false); }
+        } apaga;
+        auto *janela = new W(*m, DonoFormularios());
+        formvek_DefineChave(janela, QLatin1String(classe));
+        janela->ConcluiCriacao();
+        instancia = janela;
+        return janela;
+    };
+}
+
 class TfrmNovoModelCadDetalhe : public TFormVEK {
     Q_OBJECT
 public:

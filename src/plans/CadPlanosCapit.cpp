@@ -13,6 +13,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/ProcessaValidacao.h"
 

@@ -201,7 +201,8 @@ void TestBensVinculados::exclui()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(Ids(outras), QList<int>{5});
     QCOMPARE(fx->db().connection().scalar("SELECT group_concat(bmvID) FROM (SELECT bmvID FROM BensVinculados "
-                                          "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' ORDER BY bmvID)")
+                                          "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
+                                          "AND bmvOperacaoVinculada = 'S' ORDER BY bmvID)")
                  .toString(),
              QString("0,1,2,3,5,6"));
 
@@ -269,12 +270,15 @@ void TestBensVinculados::incluiPorDetalhe()
                     d->DBNavigatorVek1->Button(nbPost)->click();
                 })
         .message(MessageType::Error, "O campo 'Imóvel' deve ter um valor.");
+    // The next number of the month, whatever lines of other codes the sample holds.
+    const int proximo = conta("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'");
     frame->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(frm->UltimoBmvID.toInt(), 7);
+    QCOMPARE(frm->UltimoBmvID.toInt(), proximo);
     vek::data::DataSet *imoveis = frm->Dados("cdsBensTiposImoveis");
-    QCOMPARE(imoveis->fieldByName("bmvID").asInteger(), 7);
-    QCOMPARE(Ids(imoveis), (QList<int>{3, 7}));
+    QCOMPARE(imoveis->fieldByName("bmvID").asInteger(), proximo);
+    QCOMPARE(Ids(imoveis), (QList<int>{3, proximo}));
 }
 
 void TestBensVinculados::tituloPassaAoPrimeiroItem()

@@ -153,10 +153,13 @@ void TestTitulosDet::inclui()
         .message(MessageType::Error, "O campo \"Pré/Pós Fixado\" não foi preenchido.")
         .message(MessageType::Error, "A data de aquisição do título não pode ser anterior à data de emissão")
         .message(MessageType::Error, "");
+    // The next number of the month, whatever lines of other codes the sample holds.
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'").toInt();
     frame->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
-    const QVariantList esperado{7, "S", "N", "0", "3100", "PRE", 1, 3, 3.0, 0.125, 0.38};
+    const QVariantList esperado{proximo, "S", "N", "0", "3100", "PRE", 1, 3, 3.0, 0.125, 0.38};
     vek::sql::Query q(fx->db().connection(),
                       "SELECT bmvID, bmvOperacaoVinculada, bmvSituPlano, grpCodigo, bemCodigo, bmvTipoFixado, Tpnid, "
                       "Tpmid, bmvQuantidade, bmvValorUnitario, bmvValorAvaliacao FROM BensVinculados "
@@ -165,8 +168,8 @@ void TestTitulosDet::inclui()
     QVERIFY(q.next());
     for (int i = 0; i < esperado.size(); ++i)
         QCOMPARE(q.value(i).toString(), esperado[i].toString());
-    QCOMPARE(frm->UltimoBmvID.toInt(), 7);
-    QCOMPARE(linhas->fieldByName("bmvID").asInteger(), 7);
+    QCOMPARE(frm->UltimoBmvID.toInt(), proximo);
+    QCOMPARE(linhas->fieldByName("bmvID").asInteger(), proximo);
 }
 
 void TestTitulosDet::edita()
@@ -267,6 +270,8 @@ void TestTitulosDet::totalEFundos()
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     };
 
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'").toInt();
     inclui("BensVinculados", "TFrmAtivosTotaisTitulosDet", [](TFrmDetalheTitulos *w) {
         QVERIFY(w->txtValorCompra);
         QVERIFY(!w->cmbGrupoTitulos);
@@ -285,7 +290,7 @@ void TestTitulosDet::totalEFundos()
     });
     QCOMPARE(valor("SELECT bmvOperacaoVinculada || grpCodigo || bmvSituPlano || '/' || bmvValorCompra || '/' || "
                    "bmvValorAvaliacao || '/' || Tpnid || Tpmid FROM BensVinculados "
-                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 7")
+                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = " + QString::number(proximo))
                  .toString(),
              QString("T0N/99.5/3.0/13"));
 

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the two derivative line windows share (futures and swaps, options):
+// the row's caption, quadro and key, closing once the line is stored, the
+// "Posição" radio group, the opening and saving steps of a line and its key.
+
+#include "assets/DerivativosRegras.h"
+#include "frame/NovoModelCadDetalhe.h"
+
+namespace vek::data {
+class DBRadioGroup;
+}
+
+class TFrmDetalheDerivativo : public TfrmNovoModelCadDetalhe {
+    Q_OBJECT
+public:
+    TFrmDetalheDerivativo(const TLinhaDerivativo &linha, QWidget *owner);
+
+    vek::data::DBRadioGroup *DbPosicao;
+
+protected:
+    QVariant ChaveGravada() const override;
+    // On the first showing of a new line: the position "C" and the row's opening columns.
+    void AbreLinhaNova();
+    // After the checks: the row's saving steps (the number, the master's line).
+    void GravaLinha();
+    QVariant Linha(const char *campo) const;
+    void Grava(const char *campo, const QVariant &valor);
+    // Puts the focus on the control a check names and throws its message.
+    [[noreturn]] void Recusa(const TFalhaLinha &falha);
+
+private:
+    const TLinhaDerivativo &linha_;
+};
