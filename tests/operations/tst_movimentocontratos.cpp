@@ -108,8 +108,8 @@ void TestMovimentoContratos::criaUmaLinhaPorModalidade()
     vek::test::TestDb db(vek::test::TestDb::WithSample);
     vek::sql::Connection &c = db.connection();
     db.exec("INSERT INTO ValoresTiposContrRsg (entCodigo, mrfMesAno, crsID, cmpID, vdrValor) "
-            "VALUES ('05432', '2009-12-01', -1, 1077, 1)");
-    const TChaveMovimento k{Amostra, Dezembro, {"05", "31"}, -1, 1};
+            "VALUES ('05432', '2009-12-01', -5, 1077, 1)");
+    const TChaveMovimento k{Amostra, Dezembro, {"05", "31"}, -5, 1};
     auto linhas = [&c](const QString &tabela) {
         return c.scalar("SELECT group_concat(CmpId || ':' || ifnull(ramCodigo, '') || graCodigo, ' ') FROM "
                         "(SELECT * FROM " + tabela + " WHERE entCodigo = '05432' AND mrfMesAno = '2009-12-01' "
@@ -121,12 +121,12 @@ void TestMovimentoContratos::criaUmaLinhaPorModalidade()
     QCOMPARE(PreparaMovimentos(c, GeracaoPorRamo(), false, k), std::optional<int>(0));
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01'").toInt(), 0);
 
-    db.exec("DELETE FROM ValoresTiposContrRsg WHERE mrfMesAno = '2009-12-01' AND crsID = -1 AND cmpID = 1077");
+    db.exec("DELETE FROM ValoresTiposContrRsg WHERE mrfMesAno = '2009-12-01' AND crsID = -5 AND cmpID = 1077");
     QCOMPARE(PreparaMovimentos(c, GeracaoPorRamo(), false, k), std::optional<int>(0));
     QCOMPARE(linhas("Cessoes"), QString("1073:3105 1074:3105 1077:3105"));
 
-    db.exec("DELETE FROM ValoresTiposContrRsg WHERE mrfMesAno = '2009-12-01' AND crsID = -2");
-    QCOMPARE(PreparaMovimentos(c, GeracaoPorRamo(), true, {Amostra, Dezembro, {"05", "31"}, -2, 4}), std::nullopt);
+    db.exec("DELETE FROM ValoresTiposContrRsg WHERE mrfMesAno = '2009-12-01' AND crsID = -6");
+    QCOMPARE(PreparaMovimentos(c, GeracaoPorRamo(), true, {Amostra, Dezembro, {"05", "31"}, -6, 2}), std::nullopt);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01'").toInt(), 0);
 
     // By group: keyed by the reinsurance group.
@@ -152,19 +152,19 @@ void TestMovimentoContratos::verificacoes_data()
     QTest::newRow("line: a contract without reinsurer")
         << false
         << "INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsRamosCobertura, crsCessaoAceite) "
-           "VALUES ('05432', '2009-12-01', -5, 'G', 0)"
+           "VALUES ('05432', '2009-12-01', -8, 'G', 0)"
         << auto31 << false << true << true;
     QTest::newRow("line: partial cover without a line")
         << false
         << "INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsRamosCobertura, crsCessaoAceite) "
-           "VALUES ('05432', '2009-12-01', -5, 'P', 1);"
-           "INSERT INTO ContratosResseguroResseguradoras VALUES ('05432', '2009-12-01', -5, 1)"
+           "VALUES ('05432', '2009-12-01', -8, 'P', 1);"
+           "INSERT INTO ContratosResseguroResseguradoras VALUES ('05432', '2009-12-01', -8, 1)"
         << auto31 << false << true << true;
     QTest::newRow("line: global cover without a line")
         << false
         << "INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsRamosCobertura, crsCessaoAceite) "
-           "VALUES ('05432', '2009-12-01', -5, 'G', 1);"
-           "INSERT INTO ContratosResseguroResseguradoras VALUES ('05432', '2009-12-01', -5, 1)"
+           "VALUES ('05432', '2009-12-01', -8, 'G', 1);"
+           "INSERT INTO ContratosResseguroResseguradoras VALUES ('05432', '2009-12-01', -8, 1)"
         << auto31 << true << true << true;
     QTest::newRow("line: the contract of another group counts there only")
         << false << QString::fromLatin1(OutroGrupo) << QStringList{"09", "31"} << true << true << false;
@@ -280,9 +280,9 @@ void TestMovimentoContratos::cessoesDigitadasEEncontradas()
     QVERIFY(!frm->btnApaga->isVisibleTo(frm) && !frm->btnDesfaz->isVisibleTo(frm));
     const TMovimentosMapa::TListas &l = m->Listas(false);
     QCOMPARE(Textos(l.Contratos, "crsNumero"), QStringList{"QP-2009/12"});
-    escolhe(m, 133, -1, 1);
+    escolhe(m, 133, -5, 1);
     QCOMPARE(Textos(l.Valores, "cmpTitulo"), QStringList({"Excedente de responsabilidade", "Quota-parte"}));
-    QCOMPARE(valor("SELECT COUNT(*) FROM Cessoes WHERE mrfMesAno = '2009-12-01' AND crsID = -1 AND rsgID = 1 "
+    QCOMPARE(valor("SELECT COUNT(*) FROM Cessoes WHERE mrfMesAno = '2009-12-01' AND crsID = -5 AND rsgID = 1 "
                    "AND ramCodigo = '31' AND graCodigo = '05'").toInt(),
              2);
     const TMovimentosMapa::TControles *c = m->Controles(133);
@@ -310,7 +310,7 @@ void TestMovimentoContratos::cessoesDigitadasEEncontradas()
     QVERIFY(!l.Valores->isActive());
     escolheQuadro(frm, 133);
     QCOMPARE(c->Contratos->keyValue().toString(), QString("0"));
-    escolhe(m, 133, -1, 1);
+    escolhe(m, 133, -5, 1);
     QCOMPARE(Textos(l.Valores, "cesCessoes"), QStringList({"1.000,50", "250,00"}));
     QCOMPARE(valor("SELECT COUNT(*) FROM Cessoes WHERE mrfMesAno = '2009-12-01'").toInt(), 2);
     QCOMPARE(c->Grade->ValorRodape("cesCessoes"), 1250.5);
@@ -325,13 +325,13 @@ void TestMovimentoContratos::aceitesCompartilhadosPor51AE100()
     const TMovimentosMapa::TControles *cem = m->Controles(321);
     escolheQuadro(frm, 318);
     QCOMPARE(a->Resseguradoras->parentWidget()->property("title").toString(), QString("Resseguradoras/Seguradoras"));
-    escolhe(m, 318, -2, 4);
+    escolhe(m, 318, -6, 2);
     digita(a->Grade, 1, "ActAceites", "100");
     QCOMPARE(m->Listas(true).Valores->fieldByName("cmpTitulo").asString(), QString("Quota-parte"));
 
     escolheQuadro(frm, 321);
     QCOMPARE(frm->bokDados->Mostrada(), QString("pagAceites100"));
-    escolhe(m, 321, -2, 4);
+    escolhe(m, 321, -6, 2);
     QVERIFY(cem->Grade->toolTip().contains("AA+"));
     QCOMPARE(Coluna(cem->Grade, "ActLucro"), -1);
     QCOMPARE(Textos(m->Listas(true).Valores, "ActAceites"), QStringList({"", "100,00"}));
@@ -340,9 +340,9 @@ void TestMovimentoContratos::aceitesCompartilhadosPor51AE100()
     QCOMPARE(cem->Grade->ValorRodape("Total"), 150.0);
 
     escolheQuadro(frm, 318);
-    escolhe(m, 318, -2, 4);
+    escolhe(m, 318, -6, 2);
     QCOMPARE(Textos(m->Listas(true).Valores, "ActIndenizacao"), QStringList({"", "50,00"}));
-    QCOMPARE(valor("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01' AND crsID = -2").toInt(), 2);
+    QCOMPARE(valor("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01' AND crsID = -6").toInt(), 2);
 }
 
 void TestMovimentoContratos::edicaoPendenteGravadaAoSair_data()
@@ -362,7 +362,7 @@ void TestMovimentoContratos::edicaoPendenteGravadaAoSair()
     QVERIFY(frm);
     TMovimentosMapa *m = frm->Movimentos();
     escolheQuadro(frm, 133);
-    escolhe(m, 133, -1, 1);
+    escolhe(m, 133, -5, 1);
     const TMovimentosMapa::TControles *c = m->Controles(133);
     QVERIFY(c->Grade->model()->setData(c->Grade->model()->index(1, Coluna(c->Grade, "cesRecuperacoes")), "77"));
     QVERIFY(m->Listas(false).Valores->isEditing());
@@ -381,7 +381,7 @@ void TestMovimentoContratos::edicaoPendenteGravadaAoSair()
 void TestMovimentoContratos::paginasDeAviso()
 {
     // A line without contracts of the kind.
-    TfrmMapas *frm = abreMapas("DELETE FROM ValoresTiposContrRsg WHERE mrfMesAno = '2009-12-01' AND crsID = -2;");
+    TfrmMapas *frm = abreMapas("DELETE FROM ValoresTiposContrRsg WHERE mrfMesAno = '2009-12-01' AND crsID = -6;");
     QVERIFY(frm);
     TMovimentosMapa *m = frm->Movimentos();
     vek::test::chooseKey(frm->cmbGrupoRamo, frm->qryGrupoRamo, "graCodigo", "01");
@@ -394,7 +394,7 @@ void TestMovimentoContratos::paginasDeAviso()
     vek::test::chooseKey(frm->cmbGrupoRamo, frm->qryGrupoRamo, "graCodigo", "05");
     escolheQuadro(frm, 318);
     QCOMPARE(frm->bokDados->Mostrada(), QString("pagAceites"));
-    escolhe(m, 318, -2, 4);
+    escolhe(m, 318, -6, 2);
     QCOMPARE(frm->bokDados->Mostrada(), TMovimentosMapa::PaginaIncompletos);
     QVERIFY(!m->Listas(true).Valores->isActive());
     QCOMPARE(valor("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01'").toInt(), 0);
