@@ -157,6 +157,7 @@ void TfrmListaQuadros::outPaginasClick()
     btnDesfaz->show();
     if (estado_.Tratando)
         return;
+    EscolhaIniciada();
     const int item = ItemSelecionado();
     // Without an item (no quadro of the window valid) there is nothing to handle.
     if (!QuadroDisponivel() || item < 0) {

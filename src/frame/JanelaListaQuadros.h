@@ -126,6 +126,9 @@ protected:
     virtual QString PaginaIndisponivel(int quaID) const;
     // After a handled choice shows its page.
     virtual void QuadroMostrado(const TItemListaQuadros &item) { Q_UNUSED(item) }
+    // Before any choice is handled, whether its quadro is available or not:
+    // what the window edits besides its grids is put away.
+    virtual void EscolhaIniciada() {}
     // The previous item back, without handling it.
     void VoltaItem(int item);
     // Checks the chosen quadro: the notice page and the buttons when it is not available.

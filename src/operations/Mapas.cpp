@@ -10,6 +10,7 @@
 #include "frame/Principal.h"
 #include "frame/QuadrosVigentes.h"
 #include "operations/MapasRegras.h"
+#include "operations/MovimentoContratos.h"
 #include "operations/TotaisMapas.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -84,8 +85,9 @@ TfrmMapas::TfrmMapas(QWidget *owner) : TfrmListaQuadros(owner, QuadrosMapas(), e
     }
     bokDados->PaginaAviso(PaginasMapas::Trimestral,
                           QStringLiteral("Este quadro só está disponível nos meses de março, junho, setembro e dezembro."));
-    bokDados->PaginaAviso(PaginasMapas::Movimento,
-                          QStringLiteral("A movimentação de resseguros deste quadro é informada por contrato."));
+    movimentos_ = new TMovimentosMapa(this, GeracaoPorRamo(), PaginasMovimentoRamos(), [this] {
+        return TItemMovimento{vek::sql::toText(cmbGrupoRamo->keyValue()), vek::sql::toText(cmbRamos->keyValue())};
+    });
 
     btnTotais = controles::Botao(this, "btnTotais", QStringLiteral("&Totais"),
                                  QStringLiteral("Visualizar os totais por Ramos de Operações"));
@@ -156,10 +158,25 @@ TfrmListaQuadros::TChaves TfrmMapas::ChavesEscolhidas() const
 
 void TfrmMapas::QuadroMostrado(const TItemListaQuadros &item)
 {
-    if (!QuadroMapaComGrade(item.QuaID)) {
-        btnApaga->hide();
-        btnDesfaz->hide();
-    }
+    movimentos_->EntraPagina(item.QuaID);
+}
+
+void TfrmMapas::EscolhaIniciada()
+{
+    FechaContratos();
+}
+
+void TfrmMapas::GravaQuadro()
+{
+    TfrmListaQuadros::GravaQuadro();
+    movimentos_->PostaPendente();
+}
+
+// --- the movement pages ------------------------------------------------------------------
+
+void TfrmMapas::FechaContratos()
+{
+    movimentos_->FechaContratos();
 }
 
 // --- the reference -----------------------------------------------------------------------
@@ -174,6 +191,7 @@ void TfrmMapas::FormShow()
 void TfrmMapas::DoChangeFilter()
 {
     const AmpulhetaEscopo ampulheta;
+    FechaContratos(); // what was typed on a movement page is stored first
     // The groups are read again too: another company has other groups.
     AbreGrupos();
     AbreRamos();
@@ -224,6 +242,7 @@ void TfrmMapas::btnTotaisClick()
 
 void TfrmMapas::FormClose(AcaoFechamento &Acao)
 {
+    FechaContratos();
     TfrmListaQuadros::FormClose(Acao); // saves what was typed
     sqlRamos->close();
 }

@@ -18,6 +18,7 @@ class DBLookupComboBox;
 class DataSet;
 class DataSource;
 }
+class TMovimentosMapa;
 
 class TfrmMapas : public TfrmListaQuadros {
     Q_OBJECT
@@ -39,10 +40,20 @@ public:
     void cmbRamosClick();
     void btnTotaisClick();
 
+    // The movement pages of Quadros 51, 51A and 100 (operations/MovimentoContratos.h):
+    // ContratosCompletos, ExistemContratos, AbreContratosCessao, PreparaCessoes...
+    TMovimentosMapa *Movimentos() const { return movimentos_; }
+    // Closes the contract lists, a pending movement edit posted: whenever a
+    // choice, a reference change or the closing leaves the page.
+    void FechaContratos();
+
+    void GravaQuadro() override;
+
 protected:
     TChaves ChavesEscolhidas() const override;
     QString PaginaIndisponivel(int quaID) const override;
     void QuadroMostrado(const TItemListaQuadros &item) override;
+    void EscolhaIniciada() override;
     void FormShow() override;
     void FormAtivada() override;
     void FormClose(AcaoFechamento &Acao) override;
@@ -56,6 +67,7 @@ private:
     void FechaSemRamos();
 
     vek::data::DataSource *dtsGrupoRamo, *dtsRamos;
+    TMovimentosMapa *movimentos_;
     QString empresaReferencia_;
     QDate mesReferencia_;
     bool fechamentoPedido_ = false;

@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
 #include "operations/MapasRegras.h"
+#include "operations/MovimentoContratos.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
@@ -24,8 +25,8 @@ const std::vector<TQuadroLista> TabelaQuadros = {
     {328, "Quadro 3R - Provisão de Resseguro", "grpQ3", 2},
     {329, "Quadro 6R - Sinistros Retidos", "grpQ6", 3},
     {330, "Quadro 7R - Sinistros a Liquidar", "grpQ7", 4},
-    {332, "Quadro 51R - Movimentação de Resseguros - Repasse", "Movimento", 5},
-    {333, "Quadro 51AR - Movimentação de Resseguros - Aceites", "Movimento", 6},
+    {332, "Quadro 51R - Movimentação de Resseguros - Repasse", "pagCessoes", 5},
+    {333, "Quadro 51AR - Movimentação de Resseguros - Aceites", "pagAceites", 6},
     {331, "Quadro 52R - Limite de Retenção", "grpQ52", 7},
 };
 
@@ -43,7 +44,7 @@ bool QuadroMapaGruposComGrade(int quaID)
 {
     for (const TQuadroLista &q : mapasgrupos_detail::TabelaQuadros)
         if (q.QuaID == quaID)
-            return QString::fromLatin1(q.Pagina) != PaginasMapas::Movimento;
+            return PaginaDeGrade(q.Pagina);
     return false;
 }
 
@@ -115,8 +116,9 @@ TfrmMapasGrupos::TfrmMapasGrupos(QWidget *owner) : TfrmListaQuadros(owner, Quadr
     for (const TQuadroLista &q : QuadrosMapasGrupos())
         if (QuadroMapaGruposComGrade(q.QuaID))
             CriaGrade(q, GradeMapasGrupos());
-    bokDados->PaginaAviso(PaginasMapas::Movimento,
-                          QStringLiteral("A movimentação de resseguros deste quadro é informada por contrato."));
+    movimentos_ = new TMovimentosMapa(this, GeracaoPorGrupo(), PaginasMovimentoGrupos(), [this] {
+        return TItemMovimento{vek::sql::toText(cmbGrupoRamo->keyValue())};
+    });
     bokDados->PaginaAviso(PaginasMapasGrupos::SemGrupo,
                           QStringLiteral("Nenhum grupo de resseguro selecionado para a empresa no período de referência."));
 
@@ -168,16 +170,30 @@ void TfrmMapasGrupos::cmbGrupoRamoClick()
 
 void TfrmMapasGrupos::QuadroMostrado(const TItemListaQuadros &item)
 {
-    if (!QuadroMapaGruposComGrade(item.QuaID)) {
-        btnApaga->hide();
-        btnDesfaz->hide();
-    } else if (ChavesEscolhidas().front().second.isEmpty()) {
+    if (movimentos_->EntraPagina(item.QuaID))
+        return;
+    if (ChavesEscolhidas().front().second.isEmpty()) {
         // Nothing to show or type without a group.
         bokDados->Mostra(PaginasMapasGrupos::SemGrupo);
         btnApaga->setEnabled(false);
         btnDesfaz->setEnabled(false);
     }
+}
+
+void TfrmMapasGrupos::EscolhaIniciada()
+{
     FechaContratos();
+}
+
+void TfrmMapasGrupos::GravaQuadro()
+{
+    TfrmListaQuadros::GravaQuadro();
+    movimentos_->PostaPendente();
+}
+
+void TfrmMapasGrupos::FechaContratos()
+{
+    movimentos_->FechaContratos();
 }
 
 void TfrmMapasGrupos::FormShow()
@@ -191,6 +207,7 @@ void TfrmMapasGrupos::DoChangeFilter()
     const AmpulhetaEscopo ampulheta; // off on every path
     if (!qryGrupoRamo->isActive())
         qryGrupoRamo->open();
+    FechaContratos(); // what was typed on a movement page is stored first
     if (qryGrupoRamo->isEmpty()) {
         // No reinsurance group at all: no page to show; what was typed waits
         // under the keys of its load.
@@ -202,15 +219,14 @@ void TfrmMapasGrupos::DoChangeFilter()
         return;
     }
     GravaQuadro(); // under the reference it was loaded with
-    FechaContratos();
     AbreGrupos();
     RecarregaLista();
 }
 
 void TfrmMapasGrupos::FormClose(AcaoFechamento &Acao)
 {
-    TfrmListaQuadros::FormClose(Acao); // saves what was typed
     FechaContratos();
+    TfrmListaQuadros::FormClose(Acao); // saves what was typed
     ListaGrupos()->close();
 }
 

@@ -22,6 +22,7 @@ class DataSource;
 namespace vek::sql {
 class Connection;
 }
+class TMovimentosMapa;
 
 // The quadro whose validity opens the window.
 constexpr int QuadroMapasGrupos = 326;
@@ -65,12 +66,20 @@ public:
     vek::data::DataSet *ListaGrupos() const;
 
     void cmbGrupoRamoClick();
-    // The contract lists of the movement pages.
-    void FechaContratos() {}
+
+    // The movement pages of Quadros 51R and 51AR (operations/MovimentoContratos.h):
+    // ContratosCompletos, ExistemContratos, AbreContratosCessao, PreparaCessoes...
+    TMovimentosMapa *Movimentos() const { return movimentos_; }
+    // Closes the contract lists, a pending movement edit posted: on every
+    // choice, reference change and closing.
+    void FechaContratos();
+
+    void GravaQuadro() override;
 
 protected:
     TChaves ChavesEscolhidas() const override;
     void QuadroMostrado(const TItemListaQuadros &item) override;
+    void EscolhaIniciada() override;
     void FormShow() override;
     void FormClose(AcaoFechamento &Acao) override;
 
@@ -79,6 +88,7 @@ private:
     void AbreGrupos();
 
     vek::data::DataSource *dtsGrupoRamo, *dtsGrupoRamoSelecionados;
+    TMovimentosMapa *movimentos_;
     static TEstadoListaQuadros estado_;
 };
 

@@ -19,12 +19,12 @@ const std::vector<TQuadroLista> TabelaQuadrosMapas = {
     {26, "Quadro 13 - Importâncias Seguradas", "grpQ13", 11},
     {45, "Quadro 30 - Direitos Creditórios", "grpQ30", 12},
     {46, "Quadro 31 - Provisões de Sinistros - IBNR", "grpQ31", 13},
-    {133, "Quadro 51 - Movimentação de Resseguros - Repasse", "Movimento", 14},
-    {318, "Quadro 51A - Movimentação de Resseguros - Aceites", "Movimento", 14},
+    {133, "Quadro 51 - Movimentação de Resseguros - Repasse", "pagCessoes", 14},
+    {318, "Quadro 51A - Movimentação de Resseguros - Aceites", "pagAceites", 14},
     {157, "Quadro 52 - Limite de Retenção", "grpQ52", 15},
     {158, "Quadro 53 - Débitos com Seguros e Resseguros", "grpQ53", 0},
     {206, "Quadro 54 - Provisões de Benefícios Concedidos", "grpQ54", 0},
-    {321, "Quadro 100 - Movimentação de Resseguros - Aceites", "Movimento", 0},
+    {321, "Quadro 100 - Movimentação de Resseguros - Aceites", "pagAceites100", 0},
 };
 
 } // namespace
@@ -34,11 +34,16 @@ const std::vector<TQuadroLista> &QuadrosMapas()
     return TabelaQuadrosMapas;
 }
 
+bool PaginaDeGrade(const char *pagina)
+{
+    return QString::fromLatin1(pagina).startsWith(QLatin1String("grp"));
+}
+
 bool QuadroMapaComGrade(int quaID)
 {
     for (const TQuadroLista &q : TabelaQuadrosMapas)
         if (q.QuaID == quaID)
-            return QString::fromLatin1(q.Pagina) != PaginasMapas::Movimento;
+            return PaginaDeGrade(q.Pagina);
     return false;
 }
 

@@ -24,11 +24,13 @@ constexpr int QuadroMovimentoCedentes = 321;
 // The notice pages of the window besides the base's.
 namespace PaginasMapas {
 inline const QString Trimestral = QStringLiteral("Trimestral");
-inline const QString Movimento = QStringLiteral("Movimento");
 } // namespace PaginasMapas
 
+// The page holds a value grid ("grpQ2"...), not the movements of the contracts.
+bool PaginaDeGrade(const char *pagina);
+
 // The nineteen quadros of the window: id, text, page (a grid "grpQ2"... or
-// the movement page), help context.
+// a movement page), help context.
 const std::vector<TQuadroLista> &QuadrosMapas();
 // The quadro's grid holds its values (false for the movement quadros).
 bool QuadroMapaComGrade(int quaID);
