@@ -26,15 +26,24 @@ CREATE TABLE TiposPlanosDerivativos (
     tpNome   VARCHAR(60) COLLATE NOCASE
 );
 
--- Returns of the funds in a month: PGBLRENT for the PGBL family (quadros 231
--- deferral, 232 benefit), RentabilidadeFundos for the fund assets (341, 342).
+-- Returns of the funds in a month: PGBLRENT for the funds of the plans of a
+-- plan type (quadros 58, 231 deferral, 232 benefit), RentabilidadeFundos for
+-- the fund assets (341, 342).
 CREATE TABLE PGBLRENT (
-    entCodigo  VARCHAR(5) COLLATE NOCASE NOT NULL,
-    mrfMesAno  DATE NOT NULL,
-    FUNCGC     VARCHAR(14) COLLATE NOCASE NOT NULL,
-    QuaID      INTEGER NOT NULL,
-    pgrRentabilidade REAL,
-    PRIMARY KEY (entCodigo, mrfMesAno, FUNCGC, QuaID)
+    entCodigo               VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno               DATE NOT NULL,
+    FUNCGC                  VARCHAR(14) COLLATE NOCASE NOT NULL,
+    QuaID                   INTEGER NOT NULL,
+    tpCodigo                INTEGER NOT NULL,
+    pbrtValorPatrLiq        REAL,
+    pbrtQtdCotas            REAL,
+    pbrtQtdCotasResg        REAL,
+    pbrtValorCota           REAL,
+    pbrtRentabAno           REAL,
+    pbrtRentabMes           REAL,
+    pbrtCodCetip            VARCHAR(10) COLLATE NOCASE,
+    pbrtTaxaIndexadoraPlano REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, FUNCGC, QuaID, tpCodigo)
 );
 
 CREATE TABLE RentabilidadeFundos (

@@ -28,6 +28,8 @@
 #include "operations/MapasVigencia.h"
 #include "operations/MovTitulo.h"
 #include "operations/PGBLDistReg.h"
+#include "operations/PGBLMovimento.h"
+#include "operations/PGBLRentab.h"
 #include "operations/ProvTec.h"
 #include "operations/ProvTitulos.h"
 #include "operations/SinistroPremioProjetado.h"
@@ -606,6 +608,21 @@ const ExportacaoItem ExportacoesItens[] = {
     {"Q25B1", 338}, {"Q271", 40}, {"Q281", 41}, {"Q901", 363},
 };
 
+// The returns items of the pension and life menus: the quadro and plan type they open.
+struct RentabilidadeItem {
+    const char *nome;
+    int quadro, tipo;
+};
+const RentabilidadeItem RentabilidadeItens[] = {
+    {"MnuPrevRentCobPgbl", 58, 4},       {"MnuPrevRentCobVgbl", 58, 7},       {"MnuPrevRentCobDifPgbl", 231, 4},
+    {"MnuPrevRentCobDifPagp", 231, 5},   {"MnuPrevRentCobDifPrgp", 231, 6},   {"PRSA1", 231, 15},
+    {"MnuSegRentCobDifVgbl", 231, 7},    {"MnuSegRentCobDifVagp", 231, 8},    {"MnuSegRentCobDifVrgp", 231, 9},
+    {"VRSA1", 231, 17},                  {"MnuPrevRentCobBenPgbl", 232, 4},   {"MnuPrevRentCobBenPagp", 232, 5},
+    {"MnuPrevRentCobBenPrgp", 232, 6},   {"PRSA2", 232, 15},                  {"PRI4", 232, 16},
+    {"MnuSegRentCobBenVgbl", 232, 7},    {"MnuSegRentCobBenVagp", 232, 8},    {"MnuSegRentCobBenVrgp", 232, 9},
+    {"VRSA2", 232, 17},                  {"PRI1", 232, 18},
+};
+
 } // namespace princmenu_detail
 
 // --- building the menu -------------------------------------------------------------------
@@ -779,6 +796,9 @@ void TfrmPrinc::ConectaComandos()
     liga("Distribuioregional1", [] { AbreDistribRegional(1); });
     liga("DistribuioRegional3", [] { AbreDistribRegional(1); });
     liga("DistribuioregionaldePGBLPAGPPRGP1", [] { AbrePGBLDistReg50B(); });
+    liga("MovimentoPerododediferimento1", [] { AbrePGBLMovimento(); });
+    for (const princmenu_detail::RentabilidadeItem &r : princmenu_detail::RentabilidadeItens)
+        liga(r.nome, [quadro = r.quadro, tipo = r.tipo] { AbrePGBLRentab(quadro, tipo); });
     liga("Distribuioregional2", [] { AbrePGBLDistReg50A(); });
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     for (const char *questionario : {"mnuQTSeg", "mnuQTPrev", "mnuQTCap"})

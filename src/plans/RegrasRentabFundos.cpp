@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "plans/Fundos.h"
+#include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 
@@ -34,19 +35,32 @@ void VerificaFundosDisponiveis(vek::sql::Connection &conexao, const QString &emp
         throw EVekError(QString::fromUtf8(MsgSemFundosRentab));
 }
 
-TDescricaoFundo DescricaoFundo(vek::sql::Connection &conexao, const QString &empresa, const QString &fundo)
+TDescricaoFundo DescricaoFundo(vek::sql::Connection &conexao, const QString &empresa, const QString &fundo,
+                               const QString &sigla, std::optional<int> tipo)
 {
     vek::sql::Query q(conexao, QStringLiteral("SELECT CNFFUNDOCOTAS, CNFMNEMONICO FROM CNPJFIE "
                                               "WHERE substr(Entcodigo, 1, 5) = substr(:Entidade, 1, 5) "
-                                              "AND cnpjFundo = :Fundo"));
+                                              "AND cnpjFundo = :Fundo")
+                                   + (tipo ? QStringLiteral(" AND TPCODIGO = :Tipo") : QString()));
     q.bind({{QStringLiteral("Entidade"), empresa}, {QStringLiteral("Fundo"), fundo}});
+    if (tipo)
+        q.bind(QStringLiteral("Tipo"), *tipo);
     q.exec();
     TDescricaoFundo d;
     const bool achou = q.next();
     const bool cotas = achou && vek::sql::toText(q.value(0)).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
-    d.FundoCotas = QString::fromUtf8(cotas ? "FIQE: SIM" : "FIQE: NÃO");
+    d.FundoCotas = sigla + (cotas ? QStringLiteral(": SIM") : QStringLiteral(": NÃO"));
     const QString mnemonico = achou ? vek::sql::toText(q.value(1)) : QString();
     if (!mnemonico.isEmpty())
         d.Mnemonico = QString::fromUtf8("Mnemônico: ") + mnemonico;
     return d;
+}
+
+void FormataColunasRentab(vek::data::DataSet &d, std::initializer_list<TFormatoColunaRentab> colunas)
+{
+    for (const TFormatoColunaRentab &c : colunas) {
+        vek::data::Field &f = d.fieldByName(QLatin1String(c.Campo));
+        f.setDisplayFormat(QLatin1String(c.Formato));
+        f.setEditFormat(QLatin1String(c.Formato + 1));
+    }
 }

@@ -10,6 +10,12 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <optional>
+
+namespace vek::data {
+class DataSet;
+}
 
 struct TRentabFundos {
     const char *Nome;           // the windows are frm<Nome> and frm<Nome>Det
@@ -38,9 +44,20 @@ QStringList FundosRentabilidade(vek::sql::Connection &conexao, const QString &em
 void VerificaFundosDisponiveis(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int quaID);
 
 // The labels of a fund of the register: "FIQE: SIM" (a fund of quotas) or
-// "FIQE: NÃO", and "Mnemônico: " with the fund's mnemonic (empty without one).
+// "FIQE: NÃO" (another window names the kind by its own sigla), and
+// "Mnemônico: " with the fund's mnemonic (empty without one). With a plan
+// type, only the fund's register row of that type is read.
 struct TDescricaoFundo {
     QString FundoCotas;
     QString Mnemonico;
 };
-TDescricaoFundo DescricaoFundo(vek::sql::Connection &conexao, const QString &empresa, const QString &fundo);
+TDescricaoFundo DescricaoFundo(vek::sql::Connection &conexao, const QString &empresa, const QString &fundo,
+                               const QString &sigla = QStringLiteral("FIQE"), std::optional<int> tipo = std::nullopt);
+
+// The figures of a returns row shown with their display format ("," and the
+// decimals); the edit format is the same without the thousands separator.
+struct TFormatoColunaRentab {
+    const char *Campo;
+    const char *Formato;
+};
+void FormataColunasRentab(vek::data::DataSet &d, std::initializer_list<TFormatoColunaRentab> colunas);

@@ -19,26 +19,6 @@ TfrmRentabBen *frmRentabBen = nullptr;
 
 namespace rentabfundos_detail {
 
-// The float columns with their display format; the edit format drops the separator.
-struct TColunaRentab {
-    const char *Campo;
-    const char *Formato;
-};
-constexpr TColunaRentab Colunas[] = {
-    {"rtfnValorPatrLiq", ",#0.00"},  {"rtfnQtdCotas", ",#0.00000"},  {"rtfnQtdCotasResg", ",#0.00000"},
-    {"rtfnValorCota", ",#0.00000"},  {"rtfnRentabAno", ",#0.00000"}, {"rtfnRentabMes", ",#0.00000"},
-    {"rtfnTaxaIndexadoraPlano", ",#0.00000"},
-};
-
-void formata(vek::data::DataSet &d)
-{
-    for (const TColunaRentab &c : Colunas) {
-        vek::data::Field &f = d.fieldByName(QLatin1String(c.Campo));
-        f.setDisplayFormat(QLatin1String(c.Formato));
-        f.setEditFormat(QLatin1String(c.Formato + 1));
-    }
-}
-
 vek::data::DBEdit *edita(QWidget *pai, vek::data::DataSource *fonte, const char *nome, const char *campo)
 {
     return vek::data::createBound<vek::data::DBEdit>(pai, QLatin1String(nome), fonte, QLatin1String(campo));
@@ -75,7 +55,15 @@ TfrmRentabFundos::TfrmRentabFundos(const TRentabFundos &membro, QWidget *owner)
     sqlCadastro->onCalcFields = [](vek::data::DataSet &d) {
         d.fieldByName(QStringLiteral("CNPJFundo")).setValue(FormataCPFCNPJ(d.fieldByName(QStringLiteral("funCGC")).asString()));
     };
-    sqlCadastro->afterOpen = [](vek::data::DataSet &d) { rentabfundos_detail::formata(d); };
+    sqlCadastro->afterOpen = [](vek::data::DataSet &d) {
+        FormataColunasRentab(d, {{"rtfnValorPatrLiq", ",#0.00"},
+                                 {"rtfnQtdCotas", ",#0.00000"},
+                                 {"rtfnQtdCotasResg", ",#0.00000"},
+                                 {"rtfnValorCota", ",#0.00000"},
+                                 {"rtfnRentabAno", ",#0.00000"},
+                                 {"rtfnRentabMes", ",#0.00000"},
+                                 {"rtfnTaxaIndexadoraPlano", ",#0.00000"}});
+    };
     fraFiltroCadastro->grdCadastro->SetColumns({{QStringLiteral("CNPJFundo"), QStringLiteral("CGC do Fundo")},
                                                 {QStringLiteral("rtfnValorPatrLiq"), QString::fromUtf8("Valor do Patrimônio Líquido")},
                                                 {QStringLiteral("rtfnValorCota"), QStringLiteral("Valor da Cota")},

@@ -317,7 +317,7 @@ void TstRegrasPlanos::fundoVinculadoNaoSaiEOutroLevaDependentes()
         INSERT INTO PGBLAdmin (entCodigo, mrfMesAno, funCGC, pbadDataAlteracao) VALUES
             ('01234', '2010-04-01', '22333444000192', '2010-04-10'), ('01234', '2010-05-01', '22333444000192', '2010-05-10'),
             ('05678', '2010-05-01', '22333444000192', '2010-05-10');
-        INSERT INTO PGBLRENT (entCodigo, mrfMesAno, FUNCGC, QuaID) VALUES ('01234', '2010-05-01', '22333444000192', 231);
+        INSERT INTO PGBLRENT (entCodigo, mrfMesAno, FUNCGC, QuaID, tpCodigo) VALUES ('01234', '2010-05-01', '22333444000192', 231, 4);
     )");
     auto &c = db.connection();
     // Named on a plan row, in either fund list, or in the provisions by fund: refused, nothing changes.

@@ -126,8 +126,8 @@ INSERT INTO BensAtivosFIE (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoVi
   ('04321', '2010-06-01', 1, '3100', '7', 'N', '22333444000172', 10, NULL);
 INSERT INTO CNPJFIE (ENTCODIGO, CNPJFUNDO, TPCODIGO) VALUES
   ('04321', '11222333000181', 4), ('04321', '22333444000172', 7);
-INSERT INTO PGBLRENT (entCodigo, mrfMesAno, FUNCGC, QuaID, pgrRentabilidade) VALUES
-  ('04321', '2010-06-01', '11222333000181', 231, 0.8);
+INSERT INTO PGBLRENT (entCodigo, mrfMesAno, FUNCGC, QuaID, tpCodigo, pbrtRentabMes) VALUES
+  ('04321', '2010-06-01', '11222333000181', 231, 4, 0.8);
 INSERT INTO RentabilidadeFundos (entCodigo, mrfMesAno, FUNCGC, QuaID, rtfnRentabMes) VALUES
   ('04321', '2010-06-01', '22333444000172', 342, 0.7);
 INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, tpbSeq, plnSituPlano, plnAtivo, plnDataAprovacao,
