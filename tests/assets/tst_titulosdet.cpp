@@ -88,6 +88,9 @@ void TestTitulosDet::inclui()
         db.exec("CREATE TRIGGER RecusaLinha BEFORE INSERT ON BensVinculados WHEN NEW.bmvCodSelicCetip = 'RECUSADO' "
                 "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END;");
     });
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'")
+                            .toInt();
     DialogScript script;
     script
         .dialog("FrmBensVinculadosPnTitulosDet",
@@ -156,7 +159,7 @@ void TestTitulosDet::inclui()
     frame->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
-    const QVariantList esperado{7, "S", "N", "0", "3100", "PRE", 1, 3, 3.0, 0.125, 0.38};
+    const QVariantList esperado{proximo, "S", "N", "0", "3100", "PRE", 1, 3, 3.0, 0.125, 0.38};
     vek::sql::Query q(fx->db().connection(),
                       "SELECT bmvID, bmvOperacaoVinculada, bmvSituPlano, grpCodigo, bemCodigo, bmvTipoFixado, Tpnid, "
                       "Tpmid, bmvQuantidade, bmvValorUnitario, bmvValorAvaliacao FROM BensVinculados "
@@ -165,8 +168,8 @@ void TestTitulosDet::inclui()
     QVERIFY(q.next());
     for (int i = 0; i < esperado.size(); ++i)
         QCOMPARE(q.value(i).toString(), esperado[i].toString());
-    QCOMPARE(frm->UltimoBmvID.toInt(), 7);
-    QCOMPARE(linhas->fieldByName("bmvID").asInteger(), 7);
+    QCOMPARE(frm->UltimoBmvID.toInt(), proximo);
+    QCOMPARE(linhas->fieldByName("bmvID").asInteger(), proximo);
 }
 
 void TestTitulosDet::edita()
@@ -285,7 +288,7 @@ void TestTitulosDet::totalEFundos()
     });
     QCOMPARE(valor("SELECT bmvOperacaoVinculada || grpCodigo || bmvSituPlano || '/' || bmvValorCompra || '/' || "
                    "bmvValorAvaliacao || '/' || Tpnid || Tpmid FROM BensVinculados "
-                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 7")
+                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvOperacaoVinculada = 'T'")
                  .toString(),
              QString("T0N/99.5/3.0/13"));
 
