@@ -1,5 +1,6 @@
 #include "assets/BensVinculados.h"
 
+#include "assets/OutrasDet.h"
 #include "assets/TitulosDet.h"
 #include "frame/Global.h"
 
@@ -95,11 +96,15 @@ int TFrmBensVinculadosPb::GravaLinha(vek::data::DataSet &linha, bool acoes)
 
 TClasseDetalhe TFrmBensVinculadosPn::ClasseDetalhePagina(int pagina) const
 {
+    if (pagina == 3)
+        return ClasseOutrasDet("TFrmBensVinculadospnOutrasDet");
     return pagina == 0 ? ClasseTitulosDet("TFrmBensVinculadosPnTitulosDet") : TClasseDetalhe();
 }
 
 TClasseDetalhe TFrmBensVinculadosPb::ClasseDetalhePagina(int pagina) const
 {
+    if (pagina == 3)
+        return ClasseOutrasDet("TFrmBensVinculadospbOutrasDet");
     return pagina == 0 ? ClasseTitulosDet("TFrmBensVinculadosPbTitulosDet") : TClasseDetalhe();
 }
 

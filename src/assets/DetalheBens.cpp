@@ -68,11 +68,12 @@ double AvaliacaoBens(double quantidade, double valorUnitario)
     return static_cast<double>(std::nearbyintl(centavos) / 100.0L);
 }
 
-QString SqlGruposTitulos(TFamiliaBens familia, QDate mes)
+QString SqlGruposTitulos(TFamiliaBens familia, QDate mes, const char *indicador)
 {
     QString sql = QStringLiteral(
         "SELECT DISTINCT G.grpCodigo, G.grpNome, G.grpMesAnoFim FROM Grupos G, GruposBens GB, TiposBens B "
-        "WHERE G.grpCodigo = GB.grpCodigo AND GB.bemCodigo = B.bemCodigo AND (B.bemIndicador = 'T') ");
+        "WHERE G.grpCodigo = GB.grpCodigo AND GB.bemCodigo = B.bemCodigo AND (B.bemIndicador = '%1') ")
+                      .arg(QLatin1String(indicador));
     if (GrupoEscolhivel(familia, mes))
         sql += QStringLiteral("AND (G.grpCodigo < '4') AND (G.grpCodigo > '1') ");
     else

@@ -56,9 +56,9 @@ double AvaliacaoBens(double quantidade, double valorUnitario);
 // --- lists
 // The first month in which every tied bond is in group "0".
 inline const QDate InicioGrupoUnico(2002, 6, 1);
-// The groups a bond line may take in the month: "2" and "3" before June 2002
-// in the tied windows, "0" alone otherwise.
-QString SqlGruposTitulos(TFamiliaBens familia, QDate mes);
+// The groups a line of the kind (bemIndicador) may take in the month: "2" and
+// "3" before June 2002 in the tied windows, "0" alone otherwise.
+QString SqlGruposTitulos(TFamiliaBens familia, QDate mes, const char *indicador = "T");
 // Whether the group combo may be used (while editing).
 bool GrupoEscolhivel(TFamiliaBens familia, QDate mes);
 // The asset types of a view (V_BemPublicos, V_BemAcoes, V_BemOutros) in

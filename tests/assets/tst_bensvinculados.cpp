@@ -117,9 +117,10 @@ void TestBensVinculados::paginas_data()
     QTest::addColumn<QList<int>>("outras");
     QTest::addColumn<QString>("ativos");
     // The sample's lines: 0 share N, 1 and 2 bonds N, 3 property N, 4 other N,
-    // 5 debenture ("M") without situation, 6 bond B; two quadro 21 rows of N.
+    // 5 debenture ("M") without situation, 6 bond B, 33 deposit and 34 fund
+    // quotas N (listed by type); two quadro 21 rows of N.
     QTest::newRow("new plans") << "Bensvinculados1" << QList<int>{1, 2} << QList<int>{0} << QList<int>{3}
-                               << QList<int>{4, 5} << "2100 Ações,3100 Títulos públicos";
+                               << QList<int>{34, 4, 5, 33} << "2100 Ações,3100 Títulos públicos";
     QTest::newRow("blocked plans") << "PlanosBloqueados2" << QList<int>{6} << QList<int>{} << QList<int>{}
                                    << QList<int>{5} << "";
 }
@@ -145,12 +146,12 @@ void TestBensVinculados::paginas()
     QCOMPARE(linhas.join(','), ativos);
 
     // Every page: its frame without its own "Validar"; insert, edit and view
-    // only on the pages with a detail window (the bonds).
+    // only on the pages with a detail window (bonds and other investments).
     for (const char *f : {"FrameFiltroCadastro1", "FrameFiltroCadastro2", "FrameFiltroCadastro3",
                           "FrameFiltroCadastro4", "FrameFiltroCadastro5"}) {
         TFrameFiltroCadastro *frame = frm->Frame(QString::fromLatin1(f));
         QVERIFY2(frame, f);
-        const bool detalhe = qstrcmp(f, "FrameFiltroCadastro4") == 0;
+        const bool detalhe = qstrcmp(f, "FrameFiltroCadastro4") == 0 || qstrcmp(f, "FrameFiltroCadastro5") == 0;
         QVERIFY(frame->SpeedButton1->isHidden());
         QCOMPARE(frame->btnInsere->isEnabled(), detalhe);
         QCOMPARE(frame->btnEdita->isEnabled(), detalhe);
@@ -188,23 +189,25 @@ void TestBensVinculados::exclui()
     TFrmMestreBens *frm = abre("Bensvinculados1");
     escolhe(frm, 4);
     vek::data::DataSet *outras = frm->Dados("cdsBensTipos");
+    const QList<int> antes = Ids(outras);
+    QVERIFY(antes.contains(4) && antes.contains(5));
     QVERIFY(outras->locate("bmvID", 4));
     DialogScript script;
     script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::No);
     frm->Frame("FrameFiltroCadastro5")->btnDeleta->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(Ids(outras), (QList<int>{4, 5}));
+    QCOMPARE(Ids(outras), antes);
 
     QVERIFY(outras->locate("bmvID", 4));
     script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
     frm->Frame("FrameFiltroCadastro5")->btnDeleta->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(Ids(outras), QList<int>{5});
-    QCOMPARE(fx->db().connection().scalar("SELECT group_concat(bmvID) FROM (SELECT bmvID FROM BensVinculados "
-                                          "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
-                                          "AND bmvOperacaoVinculada = 'S' ORDER BY bmvID)")
-                 .toString(),
-             QString("0,1,2,3,5,6"));
+    QList<int> semALinha = antes;
+    semALinha.removeAll(4);
+    QCOMPARE(Ids(outras), semALinha);
+    QCOMPARE(conta("SELECT COUNT(*) FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
+                   "AND bmvID IN (0, 1, 2, 3, 4, 5, 6)"),
+             6);
 
     // Quadro 21: the row of its type and situation only.
     escolhe(frm, 5);
@@ -257,6 +260,8 @@ void TestBensVinculados::incluiPorDetalhe()
     TFrmMestreBens *frm = abre("Bensvinculados1");
     escolhe(frm, 3);
     TFrameFiltroCadastro *frame = frm->Frame("FrameFiltroCadastro2");
+    const int proximo = conta("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'");
     frame->ClasseDetalhe = ClasseDetalheDe<TfrmLinhaTeste>();
     frame->btnInsere->setEnabled(true);
     DialogScript script;

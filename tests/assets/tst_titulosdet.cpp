@@ -88,6 +88,9 @@ void TestTitulosDet::inclui()
         db.exec("CREATE TRIGGER RecusaLinha BEFORE INSERT ON BensVinculados WHEN NEW.bmvCodSelicCetip = 'RECUSADO' "
                 "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END;");
     });
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'")
+                            .toInt();
     DialogScript script;
     script
         .dialog("FrmBensVinculadosPnTitulosDet",
