@@ -1,5 +1,6 @@
 #include "assets/BensVinculados.h"
 
+#include "assets/AcoesDet.h"
 #include "assets/TitulosDet.h"
 #include "frame/Global.h"
 
@@ -95,12 +96,20 @@ int TFrmBensVinculadosPb::GravaLinha(vek::data::DataSet &linha, bool acoes)
 
 TClasseDetalhe TFrmBensVinculadosPn::ClasseDetalhePagina(int pagina) const
 {
-    return pagina == 0 ? ClasseTitulosDet("TFrmBensVinculadosPnTitulosDet") : TClasseDetalhe();
+    switch (pagina) {
+    case 0: return ClasseTitulosDet("TFrmBensVinculadosPnTitulosDet");
+    case 1: return ClasseAcoesDet("TFrmBensVinculadosPnAcoesDet");
+    default: return TClasseDetalhe();
+    }
 }
 
 TClasseDetalhe TFrmBensVinculadosPb::ClasseDetalhePagina(int pagina) const
 {
-    return pagina == 0 ? ClasseTitulosDet("TFrmBensVinculadosPbTitulosDet") : TClasseDetalhe();
+    switch (pagina) {
+    case 0: return ClasseTitulosDet("TFrmBensVinculadosPbTitulosDet");
+    case 1: return ClasseAcoesDet("TFrmBensVinculadosPbAcoesDet");
+    default: return TClasseDetalhe();
+    }
 }
 
 void AbreBensVinculadosPn()

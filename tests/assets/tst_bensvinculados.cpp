@@ -117,8 +117,9 @@ void TestBensVinculados::paginas_data()
     QTest::addColumn<QList<int>>("outras");
     QTest::addColumn<QString>("ativos");
     // The sample's lines: 0 share N, 1 and 2 bonds N, 3 property N, 4 other N,
-    // 5 debenture ("M") without situation, 6 bond B; two quadro 21 rows of N.
-    QTest::newRow("new plans") << "Bensvinculados1" << QList<int>{1, 2} << QList<int>{0} << QList<int>{3}
+    // 5 debenture ("M") without situation, 6 bond B, 7 fund quota of shares N;
+    // two quadro 21 rows of N.
+    QTest::newRow("new plans") << "Bensvinculados1" << QList<int>{1, 2} << QList<int>{0, 7} << QList<int>{3}
                                << QList<int>{4, 5} << "2100 Ações,3100 Títulos públicos";
     QTest::newRow("blocked plans") << "PlanosBloqueados2" << QList<int>{6} << QList<int>{} << QList<int>{}
                                    << QList<int>{5} << "";
@@ -145,12 +146,12 @@ void TestBensVinculados::paginas()
     QCOMPARE(linhas.join(','), ativos);
 
     // Every page: its frame without its own "Validar"; insert, edit and view
-    // only on the pages with a detail window (the bonds).
+    // only on the pages with a detail window (the bonds and shares).
     for (const char *f : {"FrameFiltroCadastro1", "FrameFiltroCadastro2", "FrameFiltroCadastro3",
                           "FrameFiltroCadastro4", "FrameFiltroCadastro5"}) {
         TFrameFiltroCadastro *frame = frm->Frame(QString::fromLatin1(f));
         QVERIFY2(frame, f);
-        const bool detalhe = qstrcmp(f, "FrameFiltroCadastro4") == 0;
+        const bool detalhe = qstrcmp(f, "FrameFiltroCadastro4") == 0 || qstrcmp(f, "FrameFiltroCadastro1") == 0;
         QVERIFY(frame->SpeedButton1->isHidden());
         QCOMPARE(frame->btnInsere->isEnabled(), detalhe);
         QCOMPARE(frame->btnEdita->isEnabled(), detalhe);
@@ -203,7 +204,7 @@ void TestBensVinculados::exclui()
     QCOMPARE(fx->db().connection().scalar("SELECT group_concat(bmvID) FROM (SELECT bmvID FROM BensVinculados "
                                           "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' ORDER BY bmvID)")
                  .toString(),
-             QString("0,1,2,3,5,6"));
+             QString("0,1,2,3,5,6,7"));
 
     // Quadro 21: the row of its type and situation only.
     escolhe(frm, 5);
@@ -257,6 +258,9 @@ void TestBensVinculados::incluiPorDetalhe()
     escolhe(frm, 3);
     TFrameFiltroCadastro *frame = frm->Frame("FrameFiltroCadastro2");
     frame->ClasseDetalhe = ClasseDetalheDe<TfrmLinhaTeste>();
+    // The sample's greatest line of the month plus 1.
+    const int novo = fx->db().connection().scalar("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                                                   "AND mrfMesAno = '2010-01-01'").toInt();
     frame->btnInsere->setEnabled(true);
     DialogScript script;
     script
@@ -271,10 +275,10 @@ void TestBensVinculados::incluiPorDetalhe()
         .message(MessageType::Error, "O campo 'Imóvel' deve ter um valor.");
     frame->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(frm->UltimoBmvID.toInt(), 7);
+    QCOMPARE(frm->UltimoBmvID.toInt(), novo);
     vek::data::DataSet *imoveis = frm->Dados("cdsBensTiposImoveis");
-    QCOMPARE(imoveis->fieldByName("bmvID").asInteger(), 7);
-    QCOMPARE(Ids(imoveis), (QList<int>{3, 7}));
+    QCOMPARE(imoveis->fieldByName("bmvID").asInteger(), novo);
+    QCOMPARE(Ids(imoveis), (QList<int>{3, novo}));
 }
 
 void TestBensVinculados::tituloPassaAoPrimeiroItem()
@@ -298,7 +302,7 @@ void TestBensVinculados::tituloPassaAoPrimeiroItem()
     frm->outPaginas->setCurrentItem(frm->outPaginas->topLevelItem(1));
     QCOMPARE(frm->ItemSelecionado(), 4);
     QCOMPARE(frm->bokDados->Mostrada(), QString("Ações"));
-    QCOMPARE(Ids(frm->Dados("cdsBensTiposAcoes")), QList<int>{0});
+    QCOMPARE(Ids(frm->Dados("cdsBensTiposAcoes")), (QList<int>{0, 7}));
     delete frm;
 }
 

@@ -153,10 +153,12 @@ void TestTitulosDet::inclui()
         .message(MessageType::Error, "O campo \"Pré/Pós Fixado\" não foi preenchido.")
         .message(MessageType::Error, "A data de aquisição do título não pode ser anterior à data de emissão")
         .message(MessageType::Error, "");
+    const int novo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                           "AND mrfMesAno = '2010-01-01'").toInt();
     frame->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
-    const QVariantList esperado{7, "S", "N", "0", "3100", "PRE", 1, 3, 3.0, 0.125, 0.38};
+    const QVariantList esperado{novo, "S", "N", "0", "3100", "PRE", 1, 3, 3.0, 0.125, 0.38};
     vek::sql::Query q(fx->db().connection(),
                       "SELECT bmvID, bmvOperacaoVinculada, bmvSituPlano, grpCodigo, bemCodigo, bmvTipoFixado, Tpnid, "
                       "Tpmid, bmvQuantidade, bmvValorUnitario, bmvValorAvaliacao FROM BensVinculados "
@@ -165,8 +167,8 @@ void TestTitulosDet::inclui()
     QVERIFY(q.next());
     for (int i = 0; i < esperado.size(); ++i)
         QCOMPARE(q.value(i).toString(), esperado[i].toString());
-    QCOMPARE(frm->UltimoBmvID.toInt(), 7);
-    QCOMPARE(linhas->fieldByName("bmvID").asInteger(), 7);
+    QCOMPARE(frm->UltimoBmvID.toInt(), novo);
+    QCOMPARE(linhas->fieldByName("bmvID").asInteger(), novo);
 }
 
 void TestTitulosDet::edita()
@@ -285,7 +287,8 @@ void TestTitulosDet::totalEFundos()
     });
     QCOMPARE(valor("SELECT bmvOperacaoVinculada || grpCodigo || bmvSituPlano || '/' || bmvValorCompra || '/' || "
                    "bmvValorAvaliacao || '/' || Tpnid || Tpmid FROM BensVinculados "
-                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 7")
+                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = "
+                   "(SELECT MAX(bmvID) FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01')")
                  .toString(),
              QString("T0N/99.5/3.0/13"));
 
