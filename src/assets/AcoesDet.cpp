@@ -1,5 +1,7 @@
 #include "assets/AcoesDet.h"
 
+#include "assets/JanelaDetalheBens.h"
+
 #include "assets/BensVinculados.h"
 #include "assets/LinhasBens.h"
 #include "frame/Global.h"
@@ -64,35 +66,6 @@ constexpr const char *GrupoUnico =
     "Where G.grpCodigo = GB.grpCodigo AND GB.bemCodigo = B.bemCodigo AND (B.bemIndicador = 'A') "
     "AND (g.grpcodigo = '0' )";
 
-vek::data::DataSource *Lista(QObject *dono, const char *nome, const QString &sql)
-{
-    auto *d = new vek::data::DataSet(*ConexaoBase, sql, dono);
-    d->setObjectName(QLatin1String(nome));
-    d->setReadOnly(true);
-    return new vek::data::DataSource(d, dono);
-}
-
-vek::data::DBLookupComboBox *Lookup(QWidget *pai, const char *nome, vek::data::DataSource *fonte, const char *campo,
-                                    vek::data::DataSource *lista, const char *chave, const char *mostra, int largura)
-{
-    auto *c = vek::data::createBound<vek::data::DBLookupComboBox>(pai, QLatin1String(nome), fonte,
-                                                                 QLatin1String(campo));
-    c->setList(lista, QLatin1String(chave), QLatin1String(mostra));
-    if (largura > 0)
-        c->view()->setMinimumWidth(largura);
-    return c;
-}
-
-QLineEdit *SoLeitura(QWidget *pai, const char *nome, const QString &dica)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setToolTip(dica);
-    return e;
-}
-
 bool Vazio(const QVariant &v)
 {
     return vek::sql::isNull(v) || v.toString().isEmpty();
@@ -107,24 +80,12 @@ std::span<const TMembroAcoes> MembrosAcoes()
 
 const TMembroAcoes &MembroAcoes(const QString &classe)
 {
-    for (const TMembroAcoes &m : acoesdet_detail::Membros)
-        if (classe.compare(QLatin1String(m.Classe), Qt::CaseInsensitive) == 0)
-            return m;
-    throw EVek(QStringLiteral("Janela de ações desconhecida: %1.").arg(classe));
+    return MembroPorClasse(MembrosAcoes(), classe, "ações");
 }
 
 TClasseDetalhe ClasseAcoesDet(const char *classe)
 {
-    const TMembroAcoes *membro = &MembroAcoes(QLatin1String(classe));
-    return [membro](TfrmNovoModelCadDetalhe *&instancia) -> TfrmNovoModelCadDetalhe * {
-        formvek_Ampulheta(true);
-        const auto apaga = qScopeGuard([] { formvek_Ampulheta(false); });
-        auto *janela = new TFrmDetalheAcoes(*membro, DonoFormularios());
-        formvek_DefineChave(janela, QLatin1String(membro->Classe));
-        janela->ConcluiCriacao();
-        instancia = janela;
-        return janela;
-    };
+    return ClasseDetalheBens<TFrmDetalheAcoes>(&MembroAcoes(QLatin1String(classe)));
 }
 
 bool TipoComValorEmRisco(const QString &bemCodigo)
@@ -220,27 +181,27 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
     auto *d = DataSource1;
 
     // The lists.
-    srcBemAcoes = Lista(this, "sqlBemAcoes", SqlTiposBensMes("V_BemAcoes", Base.Familia != TFamiliaBens::Fundos));
+    srcBemAcoes = ListaDetalheBens(this, "sqlBemAcoes", SqlTiposBensMes("V_BemAcoes", Base.Familia != TFamiliaBens::Fundos));
     sqlBemAcoes = srcBemAcoes->dataSet();
-    srcAcoes = Lista(this, "sqlAcoes", SqlAcoesMes());
+    srcAcoes = ListaDetalheBens(this, "sqlAcoes", SqlAcoesMes());
     sqlAcoes = srcAcoes->dataSet();
-    Dsnegociacao = Lista(this, "QryNegociacao", SqlTiposNegociacao(false));
+    Dsnegociacao = ListaDetalheBens(this, "QryNegociacao", SqlTiposNegociacao(false));
     QryNegociacao = Dsnegociacao->dataSet();
     if (comGrupo) {
-        srcGrupos = Lista(this, "SqlGrupos", SqlGruposAcoes(Base.Familia, MesAnoAtual));
+        srcGrupos = ListaDetalheBens(this, "SqlGrupos", SqlGruposAcoes(Base.Familia, MesAnoAtual));
         SqlGrupos = srcGrupos->dataSet();
     }
 
     // The controls, in tab order.
-    cmbBemAcoes = Lookup(pnlCampos, "cmbBemAcoes", d, "bemCodigo", srcBemAcoes, "bemCodigo", "bemCodigo;bemNome", 270);
-    txtBemAcoes = SoLeitura(pnlCampos, "txtBemAcoes", QStringLiteral("Nome do Bem"));
+    cmbBemAcoes = LookupDetalheBens(pnlCampos, "cmbBemAcoes", d, "bemCodigo", srcBemAcoes, "bemCodigo", "bemCodigo;bemNome", 270);
+    txtBemAcoes = DescricaoDetalheBens(pnlCampos, "txtBemAcoes", QStringLiteral("Nome do Bem"));
     auto *linhaBem = new QHBoxLayout;
     linhaBem->addWidget(cmbBemAcoes);
     linhaBem->addWidget(txtBemAcoes, 1);
     layCampos->addRow(QStringLiteral("Bem:"), linhaBem);
     if (comGrupo) {
-        cmbGrupoAcoes = Lookup(pnlCampos, "cmbGrupoAcoes", d, "grpCodigo", srcGrupos, "grpCodigo", "grpCodigo", 0);
-        txtGrupoAcoes = SoLeitura(pnlCampos, "txtGrupoAcoes", QStringLiteral("Nome do Grupo"));
+        cmbGrupoAcoes = LookupDetalheBens(pnlCampos, "cmbGrupoAcoes", d, "grpCodigo", srcGrupos, "grpCodigo", "grpCodigo", 0);
+        txtGrupoAcoes = DescricaoDetalheBens(pnlCampos, "txtGrupoAcoes", QStringLiteral("Nome do Grupo"));
         auto *linhaGrupo = new QHBoxLayout;
         linhaGrupo->addWidget(cmbGrupoAcoes);
         linhaGrupo->addWidget(txtGrupoAcoes, 1);
@@ -250,11 +211,11 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
     pnlAcoes = new QGroupBox(QStringLiteral("Ação"), pnlCampos);
     pnlAcoes->setObjectName(QStringLiteral("pnlAcoes"));
     auto *layAcoes = new QFormLayout(pnlAcoes);
-    cmbAcao = Lookup(pnlAcoes, "cmbAcao", d, "acCodigo", srcAcoes, "acCodigo", "acCodigo;acNomeFantasia", 250);
+    cmbAcao = LookupDetalheBens(pnlAcoes, "cmbAcao", d, "acCodigo", srcAcoes, "acCodigo", "acCodigo;acNomeFantasia", 250);
     layAcoes->addRow(QStringLiteral("Código"), cmbAcao);
-    txtNomeAcao = SoLeitura(pnlAcoes, "txtNomeAcao", QString());
+    txtNomeAcao = DescricaoDetalheBens(pnlAcoes, "txtNomeAcao", QString());
     layAcoes->addRow(QStringLiteral("Nome"), txtNomeAcao);
-    txtPapel = SoLeitura(pnlAcoes, "txtPapel", QString());
+    txtPapel = DescricaoDetalheBens(pnlAcoes, "txtPapel", QString());
     layAcoes->addRow(QStringLiteral("Tipo"), txtPapel);
     layCampos->addRow(pnlAcoes);
 
@@ -275,8 +236,8 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
     gbxnegociacao = new QGroupBox(QStringLiteral("Tipo de Negociação "), pnlCampos);
     gbxnegociacao->setObjectName(QStringLiteral("gbxnegociacao"));
     auto *layNegociacao = new QHBoxLayout(gbxnegociacao);
-    DlCbMarcacao = Lookup(gbxnegociacao, "DlCbMarcacao", d, "tpnid", Dsnegociacao, "TpnID", "TpnID;TpnDescricao", 270);
-    edtnegociacao = SoLeitura(gbxnegociacao, "edtnegociacao", QStringLiteral("Descrição do Tipo de Negociação"));
+    DlCbMarcacao = LookupDetalheBens(gbxnegociacao, "DlCbMarcacao", d, "tpnid", Dsnegociacao, "TpnID", "TpnID;TpnDescricao", 270);
+    edtnegociacao = DescricaoDetalheBens(gbxnegociacao, "edtnegociacao", QStringLiteral("Descrição do Tipo de Negociação"));
     layNegociacao->addWidget(new QLabel(QStringLiteral("Código:"), gbxnegociacao));
     layNegociacao->addWidget(DlCbMarcacao);
     layNegociacao->addWidget(edtnegociacao, 1);
