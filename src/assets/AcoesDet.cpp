@@ -258,8 +258,7 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
     txtAvalAcoes = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtAvalAcoes"), d,
                                                   QStringLiteral("bmvValorAvaliacao"));
     txtAvalAcoes->setReadOnly(true);
-    txtAvalAcoes->setFocusPolicy(Qt::NoFocus);
-    txtAvalAcoes->setMaxChars(10);
+    txtAvalAcoes->setFocusPolicy(Qt::NoFocus); // no length limit: it would cut the valuation it shows
     layCampos->addRow(QStringLiteral("Valor de avaliação:"), txtAvalAcoes);
     if (FamiliaComValorEmRisco(Base.Familia)) {
         auto *Panel1 = new QWidget(pnlCampos);
