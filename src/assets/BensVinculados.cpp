@@ -1,6 +1,7 @@
 #include "assets/BensVinculados.h"
 
 #include "assets/OutrasDet.h"
+#include "assets/AcoesDet.h"
 #include "assets/TitulosDet.h"
 #include "frame/Global.h"
 
@@ -96,16 +97,22 @@ int TFrmBensVinculadosPb::GravaLinha(vek::data::DataSet &linha, bool acoes)
 
 TClasseDetalhe TFrmBensVinculadosPn::ClasseDetalhePagina(int pagina) const
 {
-    if (pagina == 3)
-        return ClasseOutrasDet("TFrmBensVinculadospnOutrasDet");
-    return pagina == 0 ? ClasseTitulosDet("TFrmBensVinculadosPnTitulosDet") : TClasseDetalhe();
+    switch (pagina) {
+    case 0: return ClasseTitulosDet("TFrmBensVinculadosPnTitulosDet");
+    case 1: return ClasseAcoesDet("TFrmBensVinculadosPnAcoesDet");
+    case 3: return ClasseOutrasDet("TFrmBensVinculadospnOutrasDet");
+    default: return TClasseDetalhe();
+    }
 }
 
 TClasseDetalhe TFrmBensVinculadosPb::ClasseDetalhePagina(int pagina) const
 {
-    if (pagina == 3)
-        return ClasseOutrasDet("TFrmBensVinculadospbOutrasDet");
-    return pagina == 0 ? ClasseTitulosDet("TFrmBensVinculadosPbTitulosDet") : TClasseDetalhe();
+    switch (pagina) {
+    case 0: return ClasseTitulosDet("TFrmBensVinculadosPbTitulosDet");
+    case 1: return ClasseAcoesDet("TFrmBensVinculadosPbAcoesDet");
+    case 3: return ClasseOutrasDet("TFrmBensVinculadospbOutrasDet");
+    default: return TClasseDetalhe();
+    }
 }
 
 void AbreBensVinculadosPn()

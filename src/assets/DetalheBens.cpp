@@ -233,6 +233,11 @@ TMestreFundosBens::~TMestreFundosBens()
         abertos.remove(mestre_);
 }
 
+int TMestreFundosBens::ProximoBmvIDAcoes(const QString &empresa)
+{
+    return ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, true, MembroBens(mestre_).Tabela);
+}
+
 TMestreFundosBens *TMestreFundosBens::Aberto(const QString &mestre)
 {
     return detalhebens_detail::MestresAbertos().value(mestre.toUpper());

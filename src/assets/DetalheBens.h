@@ -143,6 +143,9 @@ public:
     virtual vek::data::DataSet *ListaFundosFIQE() const = 0;
     // The next bmvID of the company's current month; also kept as the master's UltimoBmvID.
     virtual int ProximoBmvID(const QString &empresa, QDate mes) = 0;
+    // The next bmvID of a new share line (0 in an empty month); by default
+    // over the master's line table.
+    virtual int ProximoBmvIDAcoes(const QString &empresa);
 
     static TMestreFundosBens *Aberto(const QString &mestre);
 

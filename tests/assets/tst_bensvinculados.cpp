@@ -118,8 +118,8 @@ void TestBensVinculados::paginas_data()
     QTest::addColumn<QString>("ativos");
     // The sample's lines: 0 share N, 1 and 2 bonds N, 3 property N, 4 other N,
     // 5 debenture ("M") without situation, 6 bond B, 33 deposit and 34 fund
-    // quotas N (listed by type); two quadro 21 rows of N.
-    QTest::newRow("new plans") << "Bensvinculados1" << QList<int>{1, 2} << QList<int>{0} << QList<int>{3}
+    // quotas N (listed by type), 35 fund quota of shares N; two quadro 21 rows of N.
+    QTest::newRow("new plans") << "Bensvinculados1" << QList<int>{1, 2} << QList<int>{0, 35} << QList<int>{3}
                                << QList<int>{34, 4, 5, 33} << "2100 Ações,3100 Títulos públicos";
     QTest::newRow("blocked plans") << "PlanosBloqueados2" << QList<int>{6} << QList<int>{} << QList<int>{}
                                    << QList<int>{5} << "";
@@ -146,12 +146,13 @@ void TestBensVinculados::paginas()
     QCOMPARE(linhas.join(','), ativos);
 
     // Every page: its frame without its own "Validar"; insert, edit and view
-    // only on the pages with a detail window (bonds and other investments).
+    // only on the pages with a detail window (bonds, shares and other investments).
     for (const char *f : {"FrameFiltroCadastro1", "FrameFiltroCadastro2", "FrameFiltroCadastro3",
                           "FrameFiltroCadastro4", "FrameFiltroCadastro5"}) {
         TFrameFiltroCadastro *frame = frm->Frame(QString::fromLatin1(f));
         QVERIFY2(frame, f);
-        const bool detalhe = qstrcmp(f, "FrameFiltroCadastro4") == 0 || qstrcmp(f, "FrameFiltroCadastro5") == 0;
+        const bool detalhe = qstrcmp(f, "FrameFiltroCadastro4") == 0 || qstrcmp(f, "FrameFiltroCadastro5") == 0
+                             || qstrcmp(f, "FrameFiltroCadastro1") == 0;
         QVERIFY(frame->SpeedButton1->isHidden());
         QCOMPARE(frame->btnInsere->isEnabled(), detalhe);
         QCOMPARE(frame->btnEdita->isEnabled(), detalhe);
@@ -260,8 +261,6 @@ void TestBensVinculados::incluiPorDetalhe()
     TFrmMestreBens *frm = abre("Bensvinculados1");
     escolhe(frm, 3);
     TFrameFiltroCadastro *frame = frm->Frame("FrameFiltroCadastro2");
-    const int proximo = conta("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
-                              "AND mrfMesAno = '2010-01-01'");
     frame->ClasseDetalhe = ClasseDetalheDe<TfrmLinhaTeste>();
     frame->btnInsere->setEnabled(true);
     DialogScript script;
@@ -307,7 +306,7 @@ void TestBensVinculados::tituloPassaAoPrimeiroItem()
     frm->outPaginas->setCurrentItem(frm->outPaginas->topLevelItem(1));
     QCOMPARE(frm->ItemSelecionado(), 4);
     QCOMPARE(frm->bokDados->Mostrada(), QString("Ações"));
-    QCOMPARE(Ids(frm->Dados("cdsBensTiposAcoes")), QList<int>{0});
+    QCOMPARE(Ids(frm->Dados("cdsBensTiposAcoes")), (QList<int>{0, 7}));
     delete frm;
 }
 

@@ -2,7 +2,7 @@
 
 // A fund asset master as the line detail windows see it: its fund list on a
 // chosen fund (the second of two), its feeder-fund list open or closed, and a
-// fixed next line number.
+// fixed next line number (bond and share lines alike).
 
 #include "assets/DetalheBens.h"
 #include "platform/data/DataSet.h"
@@ -26,6 +26,7 @@ public:
     vek::data::DataSet *ListaFundos() const override { return const_cast<vek::data::DataSet *>(&fundos); }
     vek::data::DataSet *ListaFundosFIQE() const override { return const_cast<vek::data::DataSet *>(&fiqe); }
     int ProximoBmvID(const QString &, QDate) override { return proximo_; }
+    int ProximoBmvIDAcoes(const QString &) override { return proximo_; }
 
     vek::data::DataSet fundos, fiqe;
 

@@ -1,0 +1,611 @@
+#include "assets/AcoesDet.h"
+
+#include "assets/JanelaDetalheBens.h"
+
+#include "assets/BensVinculados.h"
+#include "assets/LinhasBens.h"
+#include "frame/Global.h"
+#include "frame/KERVODBCtrls.h"
+#include "frame/KERVOEdits.h"
+#include "platform/core/Exception.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Values.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <algorithm>
+#include <array>
+
+namespace acoesdet_detail {
+
+// Class, master, caption, quadro, help section of the valuation, a quantity
+// that is not a number reported while typed, length of the unit price, the
+// master's numbering. The free, total and fund masters number through their
+// open window or the line table.
+constexpr std::array<TMembroAcoes, 16> Membros{{
+    {"TFrmBensVinculadosPnAcoesDet", "TFrmBensVinculadosPn", "Quadro 18 - Ações", 32, 0, false, 10,
+     &TFrmBensVinculadosPn::ProximoBmvIDAcoes},
+    {"TFrmBensVinculadosPbAcoesDet", "TFrmBensVinculadosPb", "Quadro 18 - Ações", 32, 0, false, 10,
+     &TFrmBensVinculadosPb::ProximoBmvIDAcoes},
+    {"TFrmBensLivresAcoesDet", "TFrmBensLivres", "Quadro 18A - Ações", 244, 0, true, 10, nullptr},
+    {"TFrmAtivosTotaisAcoesDet", "TFrmAtivosTotais", "Quadro 18T - Ações", 276, 0, false, 15, nullptr},
+    {"TFrmPGBLAcoesDet", "TFrmAtivosFundosPGBL", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
+    {"TFrmPAGPAcoesDet", "TFrmAtivosFundosPAGP", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
+    {"TFrmPRGPAcoesDet", "TFrmAtivosFundosPRGP", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
+    {"TFrmVGBLAcoesDet", "TFrmAtivosFundosVGBL", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
+    {"TFrmVAGPAcoesDet", "TFrmAtivosFundosVAGP", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
+    {"TFrmVRGPAcoesDet", "TFrmAtivosFundosVRGP", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
+    {"TFrmVRSAAcoesDet", "TFrmAtivosFundosVRSA", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
+    {"TFrmPRSAAcoesDet", "TFrmAtivosFundosPRSA", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
+    {"TFrmPRIPREVAcoesDet", "TFrmAtivosFundosPRIPREV", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
+    {"TFrmPRIVIAcoesDet", "TFrmAtivosFundosPRIVI", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
+    {"TFrmAcoesDet", "TFrmAtivosFundos", "Quadro 46A - Ações", 346, 1, false, 10, nullptr},
+    {"TFrmAcoesDetFIE", "TFrmAtivosFundosFIE", "Quadro 46B - Ações", 350, 1, false, 10, nullptr},
+}};
+
+// Options, forward and loan markets of shares and the derivative markets of
+// private securities: the types whose lines report a value at risk.
+constexpr std::array<int, 8> TiposValorEmRisco{2038, 2097, 2101, 5027, 5061, 5104, 5159, 5215};
+
+constexpr const char *GruposAntigos =
+    "Select Distinct G.grpCodigo, grpNome, grpMesAnoFim From Grupos G, GruposBens GB, TiposBens B "
+    "Where G.grpCodigo = GB.grpCodigo AND GB.bemCodigo = B.bemCodigo AND (B.bemIndicador = 'A') "
+    "AND (g.grpcodigo < '4' ) AND (G.GRPCODIGO > '1') Order By G.grpCodigo ";
+constexpr const char *GrupoUnico =
+    "Select Distinct G.grpCodigo, grpNome, grpMesAnoFim From Grupos G, GruposBens GB, TiposBens B "
+    "Where G.grpCodigo = GB.grpCodigo AND GB.bemCodigo = B.bemCodigo AND (B.bemIndicador = 'A') "
+    "AND (g.grpcodigo = '0' )";
+
+bool Vazio(const QVariant &v)
+{
+    return vek::sql::isNull(v) || v.toString().isEmpty();
+}
+
+} // namespace acoesdet_detail
+
+std::span<const TMembroAcoes> MembrosAcoes()
+{
+    return acoesdet_detail::Membros;
+}
+
+const TMembroAcoes &MembroAcoes(const QString &classe)
+{
+    return MembroPorClasse(MembrosAcoes(), classe, "ações");
+}
+
+TClasseDetalhe ClasseAcoesDet(const char *classe)
+{
+    return ClasseDetalheBens<TFrmDetalheAcoes>(&MembroAcoes(QLatin1String(classe)));
+}
+
+bool TipoComValorEmRisco(const QString &bemCodigo)
+{
+    bool numero = false;
+    const int codigo = bemCodigo.trimmed().toInt(&numero);
+    const auto &tipos = acoesdet_detail::TiposValorEmRisco;
+    return numero && std::find(tipos.begin(), tipos.end(), codigo) != tipos.end();
+}
+
+bool FamiliaComValorEmRisco(TFamiliaBens familia)
+{
+    return familia == TFamiliaBens::Vinculados || familia == TFamiliaBens::Livres;
+}
+
+QString SqlGruposAcoes(TFamiliaBens familia, QDate mes)
+{
+    return QLatin1String(GrupoEscolhivel(familia, mes) ? acoesdet_detail::GruposAntigos : acoesdet_detail::GrupoUnico);
+}
+
+QString SqlAcoesMes()
+{
+    return QStringLiteral("SELECT acCodigo, acNomeFantasia, acEspPapel FROM Acoes WHERE acDataInicio <= :MesRef "
+                          "AND (acDataFim IS NULL OR acDataFim > :MesRef) ORDER BY acNomeFantasia");
+}
+
+TApresentacaoAcoes ApresentacaoAcoes(bool fundo)
+{
+    if (fundo)
+        return {9, QStringLiteral("Quantidade de Quotas:"), QStringLiteral("Administrador"), ",#0.000000000"};
+    return {2, QStringLiteral("Quantidade de Ações:"), QStringLiteral("Emitente"), ",#0.00"};
+}
+
+TFalhaLinha ValidaAcoes(bool tipoDaLinhaFundo, bool acaoHabilitada, const QVariant &acCodigo,
+                        const QString &quantidade, bool tipoDaListaFundo, const QVariant &tipoDaLista)
+{
+    if (!tipoDaLinhaFundo && acaoHabilitada && acoesdet_detail::Vazio(acCodigo))
+        return {QStringLiteral("cmbAcao"), QStringLiteral("Selecione um Código de ação")};
+    if (quantidade.trimmed().isEmpty())
+        return {QStringLiteral("txtQtdAcoes"), tipoDaListaFundo ? QStringLiteral("Entre com a Quantidade de Quotas")
+                                                                : QStringLiteral("Entre com a Quantidade de Ações")};
+    // The type is stored as the list holds it; with no share type in force there is none to store.
+    if (acoesdet_detail::Vazio(tipoDaLista))
+        return {QStringLiteral("cmbBemAcoes"),
+                QStringLiteral("Não há tipo de bem de ações vigente neste mês de referência.")};
+    return {};
+}
+
+bool TipoBemFundo(const QVariant &bemCodigo)
+{
+    const QVariant fundo = ConexaoBase->scalar(QStringLiteral("SELECT bemFundo FROM TiposBens WHERE bemCodigo = :TipoBem"),
+                                               {{QStringLiteral("TipoBem"), bemCodigo.toString()}});
+    return !vek::sql::isNull(fundo) && fundo.toInt() != 0;
+}
+
+std::vector<std::pair<QString, QVariant>> ValoresLinhaNovaAcoes(const TMembroBens &membro, const QString &grupo,
+                                                                const QString &empresa, QDate mes,
+                                                                const TFundoEscolhido &fundo)
+{
+    // A bond line's columns less what a share line sets otherwise (its trading type) or not at all.
+    std::vector<std::pair<QString, QVariant>> v = ValoresLinhaNova(membro, grupo, empresa, mes, fundo);
+    std::erase_if(v, [](const auto &c) {
+        for (const char *fora : {"tpnID", "bmvValorCompra", "bmvValorUnitario"})
+            if (c.first.compare(QLatin1String(fora), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    });
+    return v;
+}
+
+int ProximoBmvIDAcoesMembro(const TMembroAcoes &membro, const QString &empresa)
+{
+    if (membro.Proximo)
+        return membro.Proximo(empresa);
+    if (TMestreFundosBens *mestre = TMestreFundosBens::Aberto(QLatin1String(membro.Mestre)))
+        return mestre->ProximoBmvIDAcoes(empresa);
+    return ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, true, MembroBens(QLatin1String(membro.Mestre)).Tabela);
+}
+
+// --- the window ----------------------------------------------------------------------------
+
+TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
+    : TfrmNovoModelCadDetalhe(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
+{
+    using namespace acoesdet_detail;
+    using vek::data::createBound;
+    setObjectName(QLatin1String(membro.Classe).mid(1));
+    setWindowTitle(QString::fromUtf8(membro.Legenda));
+    QuadroBase = membro.Quadro;
+    ValidaQuadros = QString::number(membro.Quadro);
+    FechaAoGravar = true; // and only once the line is stored
+    const bool comGrupo = Base.Familia == TFamiliaBens::Vinculados || Base.Familia == TFamiliaBens::Livres;
+    auto *d = DataSource1;
+
+    // The lists.
+    srcBemAcoes = ListaDetalheBens(this, "sqlBemAcoes", SqlTiposBensMes("V_BemAcoes", Base.Familia != TFamiliaBens::Fundos));
+    sqlBemAcoes = srcBemAcoes->dataSet();
+    srcAcoes = ListaDetalheBens(this, "sqlAcoes", SqlAcoesMes());
+    sqlAcoes = srcAcoes->dataSet();
+    Dsnegociacao = ListaDetalheBens(this, "QryNegociacao", SqlTiposNegociacao(false));
+    QryNegociacao = Dsnegociacao->dataSet();
+    if (comGrupo) {
+        srcGrupos = ListaDetalheBens(this, "SqlGrupos", SqlGruposAcoes(Base.Familia, MesAnoAtual));
+        SqlGrupos = srcGrupos->dataSet();
+    }
+
+    // The controls, in tab order.
+    cmbBemAcoes = LookupDetalheBens(pnlCampos, "cmbBemAcoes", d, "bemCodigo", srcBemAcoes, "bemCodigo", "bemCodigo;bemNome", 270);
+    txtBemAcoes = DescricaoDetalheBens(pnlCampos, "txtBemAcoes", QStringLiteral("Nome do Bem"));
+    auto *linhaBem = new QHBoxLayout;
+    linhaBem->addWidget(cmbBemAcoes);
+    linhaBem->addWidget(txtBemAcoes, 1);
+    layCampos->addRow(QStringLiteral("Bem:"), linhaBem);
+    if (comGrupo) {
+        cmbGrupoAcoes = LookupDetalheBens(pnlCampos, "cmbGrupoAcoes", d, "grpCodigo", srcGrupos, "grpCodigo", "grpCodigo", 0);
+        txtGrupoAcoes = DescricaoDetalheBens(pnlCampos, "txtGrupoAcoes", QStringLiteral("Nome do Grupo"));
+        auto *linhaGrupo = new QHBoxLayout;
+        linhaGrupo->addWidget(cmbGrupoAcoes);
+        linhaGrupo->addWidget(txtGrupoAcoes, 1);
+        layCampos->addRow(QStringLiteral("Grupo:"), linhaGrupo);
+    }
+
+    pnlAcoes = new QGroupBox(QStringLiteral("Ação"), pnlCampos);
+    pnlAcoes->setObjectName(QStringLiteral("pnlAcoes"));
+    auto *layAcoes = new QFormLayout(pnlAcoes);
+    cmbAcao = LookupDetalheBens(pnlAcoes, "cmbAcao", d, "acCodigo", srcAcoes, "acCodigo", "acCodigo;acNomeFantasia", 250);
+    layAcoes->addRow(QStringLiteral("Código"), cmbAcao);
+    txtNomeAcao = DescricaoDetalheBens(pnlAcoes, "txtNomeAcao", QString());
+    layAcoes->addRow(QStringLiteral("Nome"), txtNomeAcao);
+    txtPapel = DescricaoDetalheBens(pnlAcoes, "txtPapel", QString());
+    layAcoes->addRow(QStringLiteral("Tipo"), txtPapel);
+    layCampos->addRow(pnlAcoes);
+
+    pnlEmitente = new QGroupBox(QStringLiteral("Emitente"), pnlCampos);
+    pnlEmitente->setObjectName(QStringLiteral("pnlEmitente"));
+    auto *layEmitente = new QFormLayout(pnlEmitente);
+    KERVODBCPFCNPJ1 = createBound<TKERVODBCPFCNPJ>(pnlEmitente, QStringLiteral("KERVODBCPFCNPJ1"), d,
+                                                   QStringLiteral("bmvCGCEmitente"));
+    KERVODBCPFCNPJ1->SetMode(mCNPJ);
+    layEmitente->addRow(QStringLiteral("CNPJ:"), KERVODBCPFCNPJ1);
+    txtNomeEmitente = createBound<vek::data::DBEdit>(pnlEmitente, QStringLiteral("txtNomeEmitente"), d,
+                                                     QStringLiteral("bmvNomeEmitente"));
+    layEmitente->addRow(QStringLiteral("Nome:"), txtNomeEmitente);
+    layCampos->addRow(pnlEmitente);
+    KERVODBCPFCNPJ1->installEventFilter(this);
+    txtNomeEmitente->installEventFilter(this);
+
+    gbxnegociacao = new QGroupBox(QStringLiteral("Tipo de Negociação "), pnlCampos);
+    gbxnegociacao->setObjectName(QStringLiteral("gbxnegociacao"));
+    auto *layNegociacao = new QHBoxLayout(gbxnegociacao);
+    DlCbMarcacao = LookupDetalheBens(gbxnegociacao, "DlCbMarcacao", d, "tpnid", Dsnegociacao, "TpnID", "TpnID;TpnDescricao", 270);
+    edtnegociacao = DescricaoDetalheBens(gbxnegociacao, "edtnegociacao", QStringLiteral("Descrição do Tipo de Negociação"));
+    layNegociacao->addWidget(new QLabel(QStringLiteral("Código:"), gbxnegociacao));
+    layNegociacao->addWidget(DlCbMarcacao);
+    layNegociacao->addWidget(edtnegociacao, 1);
+    layCampos->addRow(gbxnegociacao);
+
+    lblQtdAcoes = new QLabel(QStringLiteral("Quantidade de Ações:"), pnlCampos);
+    lblQtdAcoes->setObjectName(QStringLiteral("lblQtdAcoes"));
+    txtQtdAcoes = new TKERVOFloatEdit(pnlCampos);
+    txtQtdAcoes->setObjectName(QStringLiteral("txtQtdAcoes"));
+    txtQtdAcoes->SetAlignment(Qt::AlignRight);
+    txtQtdAcoes->SetDecimalPlaces(9);
+    txtQtdAcoes->setText(QStringLiteral("0,00"));
+    layCampos->addRow(lblQtdAcoes, txtQtdAcoes);
+    txtValorUnitAcoes = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtValorUnitAcoes"), d,
+                                                       QStringLiteral("bmvValorUnitario"));
+    txtValorUnitAcoes->setMaxChars(membro.TamanhoUnitario);
+    layCampos->addRow(QStringLiteral("Valor Unitário:"), txtValorUnitAcoes);
+    txtAvalAcoes = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtAvalAcoes"), d,
+                                                  QStringLiteral("bmvValorAvaliacao"));
+    txtAvalAcoes->setReadOnly(true);
+    txtAvalAcoes->setFocusPolicy(Qt::NoFocus); // no length limit: it would cut the valuation it shows
+    layCampos->addRow(QStringLiteral("Valor de avaliação:"), txtAvalAcoes);
+    if (FamiliaComValorEmRisco(Base.Familia)) {
+        auto *Panel1 = new QWidget(pnlCampos);
+        Panel1->setObjectName(QStringLiteral("Panel1"));
+        auto *layVar = new QFormLayout(Panel1);
+        layVar->setContentsMargins(0, 0, 0, 0);
+        TxtPerVar = createBound<vek::data::DBEdit>(Panel1, QStringLiteral("TxtPerVar"), d, QStringLiteral("bmvVAR"));
+        layVar->addRow(QStringLiteral("Percentual do VAR:"), TxtPerVar);
+        layCampos->addRow(Panel1);
+    }
+    RegistraCampos();
+
+    // The groups of the month; the asset types of the first group (free,
+    // total and fund windows: group "0" or none).
+    QString grupo = QStringLiteral("0");
+    if (SqlGrupos) {
+        SqlGrupos->open();
+        txtGrupoAcoes->setText(ValorAtualLista(SqlGrupos, "grpNome").toString());
+        if (Base.Familia == TFamiliaBens::Vinculados)
+            grupo = ValorAtualLista(SqlGrupos, "grpCodigo").toString();
+        cmbGrupoAcoes->setEnabled(GrupoEscolhivel(Base.Familia, MesAnoAtual));
+    }
+    AbreBens(grupo);
+    txtBemAcoes->setText(ValorAtualLista(sqlBemAcoes, "bemNome").toString());
+
+    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *f) { DataSource1DataChange(f); };
+    connect(DataSource1, &vek::data::DataSource::dataSetReplaced, this,
+            [this] { vek::ui::runGuarded([this] { DataSource1DataChange(nullptr); }, this); });
+    connect(cmbBemAcoes, &vek::data::DBLookupComboBox::keyValueChanged, this,
+            [this] { vek::ui::runGuarded([this] { cmbBemAcoesClick(); }, this); });
+    if (cmbGrupoAcoes && Base.Familia == TFamiliaBens::Vinculados)
+        connect(cmbGrupoAcoes, &vek::data::DBLookupComboBox::keyValueChanged, this,
+                [this] { vek::ui::runGuarded([this] { cmbGrupoAcoesClick(); }, this); });
+    connect(cmbAcao, &vek::data::DBLookupComboBox::keyValueChanged, this, [this] {
+        vek::ui::runGuarded([this] { MostraAcao(); }, this);
+    });
+    connect(DlCbMarcacao, &vek::data::DBLookupComboBox::keyValueChanged, this, [this](const QVariant &tipo) {
+        vek::ui::runGuarded(
+            [this, tipo] {
+                // The trading list follows the box.
+                PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), tipo);
+                edtnegociacao->setText(ValorAtualLista(QryNegociacao, "TpnDescricao").toString());
+            },
+            this);
+    });
+    connect(txtQtdAcoes, &QLineEdit::textChanged, this, [this] { txtQtdAcoesChange(); });
+    resize(460, 520);
+}
+
+QVariant TFrmDetalheAcoes::Linha(const char *campo) const
+{
+    return Dados()->fieldByName(QLatin1String(campo)).value();
+}
+
+void TFrmDetalheAcoes::Grava(const char *campo, const QVariant &valor)
+{
+    Dados()->fieldByName(QLatin1String(campo)).setValue(valor);
+}
+
+void TFrmDetalheAcoes::GravaAtualizando(const char *campo, const QVariant &valor)
+{
+    atualizando_ = true;
+    const auto fim = qScopeGuard([this] { atualizando_ = false; });
+    Grava(campo, valor);
+}
+
+bool TFrmDetalheAcoes::ListaFundo() const
+{
+    const QVariant f = ValorAtualLista(sqlBemAcoes, "bemFundo");
+    return !vek::sql::isNull(f) && f.toInt() != 0;
+}
+
+void TFrmDetalheAcoes::RegistraCampos()
+{
+    const QString bens = QStringLiteral("BensVinculados");
+    const QString outras = QStringLiteral("v_BVOutras_Seguros");
+    const QString acoes = QStringLiteral("acoes");
+    RegistraCampo(QStringLiteral("cmbAcao"), bens, QStringLiteral("acCodigo"), QStringLiteral("Código"), 0);
+    RegistraCampo(QStringLiteral("txtNomeAcao"), acoes, QStringLiteral("acNomeFantasia"), QStringLiteral("Nome"), 0);
+    RegistraCampo(QStringLiteral("txtPapel"), acoes, QStringLiteral("acEspPapel"), QStringLiteral("Tipo"), 0);
+    RegistraCampo(QStringLiteral("KERVODBCPFCNPJ1"), outras, QStringLiteral("bmvCGCEmitente"), QStringLiteral("CNPJ:"), 0);
+    RegistraCampo(QStringLiteral("txtNomeEmitente"), outras, QStringLiteral("bmvNomeEmitente"), QStringLiteral("Nome:"), 0);
+    RegistraCampo(QStringLiteral("txtAvalAcoes"), bens, QStringLiteral("bmvValorAvaliacao"),
+                  QStringLiteral("Valor de avaliação:"), Membro.SecaoAvaliacao);
+    RegistraCampo(QStringLiteral("txtQtdAcoes"), bens, QStringLiteral("bmvQuantidade"), lblQtdAcoes->text(), 0);
+    RegistraCampo(QStringLiteral("txtValorUnitAcoes"), bens, QStringLiteral("bmvValorUnitario"),
+                  QStringLiteral("Valor Unitário:"), 0);
+    if (TxtPerVar)
+        RegistraCampo(QStringLiteral("TxtPerVar"), bens, QStringLiteral("bmvVar"), QStringLiteral("Percentual do VAR:"), 0);
+}
+
+void TFrmDetalheAcoes::AbreBens(const QString &grupo)
+{
+    sqlBemAcoes->close();
+    if (Base.Familia != TFamiliaBens::Fundos)
+        DefineParametro(*sqlBemAcoes, QStringLiteral("Grupo"), grupo, vek::FieldType::String);
+    DefineParametro(*sqlBemAcoes, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);
+    sqlBemAcoes->open();
+    PosicionaLista(*sqlBemAcoes, QStringLiteral("bemCodigo"), Dados() ? Linha("bemCodigo") : QVariant());
+    bemDaLista_ = QVariant(); // reopened: the list has moved
+    srcBemAcoesDataChange();
+}
+
+void TFrmDetalheAcoes::AbreAcao(bool aberta)
+{
+    cmbAcao->setEnabled(aberta);
+    AplicaCorEdicao(cmbAcao, aberta);
+}
+
+void TFrmDetalheAcoes::FormShow()
+{
+    if (!Dados() || mostrado_)
+        return;
+    mostrado_ = true;
+
+    // The groups: chosen before June 2002 only; the free window's is group "0".
+    if (cmbGrupoAcoes)
+        cmbGrupoAcoes->setEnabled(Editando() && GrupoEscolhivel(Base.Familia, MesAnoAtual));
+
+    // The shares listed in the month.
+    sqlAcoes->close();
+    DefineParametro(*sqlAcoes, QStringLiteral("MesRef"), MesAnoAtual, vek::FieldType::Date);
+    sqlAcoes->open();
+    if (!Inserindo()) {
+        MostraAcao();
+        // A line without a share keeps its box closed until another type is chosen.
+        AbreAcao(!acoesdet_detail::Vazio(Linha("acCodigo")));
+        txtQtdAcoes->setText(vek::sql::isNull(Linha("bmvQuantidade"))
+                                 ? QString()
+                                 : TKERVOFloatEdit::Formata(Linha("bmvQuantidade").toDouble(), txtQtdAcoes->DecimalPlaces()));
+    }
+
+    // The trading types.
+    QryNegociacao->close();
+    QryNegociacao->open();
+    if (Inserindo()) {
+        edtnegociacao->setText(ValorAtualLista(QryNegociacao, "TpnDescricao").toString());
+        // A new line: the group and type on the lists, the first trading type, no marking.
+        Grava("grpCodigo", Base.Familia == TFamiliaBens::Vinculados ? ValorAtualLista(SqlGrupos, "grpCodigo")
+                                                                     : QVariant(QStringLiteral("0")));
+        Grava("bemCodigo", ValorAtualLista(sqlBemAcoes, "bemCodigo"));
+        Grava("bmvQuantidade", 0.0);
+        Grava("tpnid", ValorAtualLista(QryNegociacao, "TpnID"));
+        Grava("tpmid", MarcacaoNaoInformada);
+        txtQtdAcoes->clear();
+        // The type's rules once more, now with the shares open: a share type takes the first share.
+        bemDaLista_ = QVariant();
+        srcBemAcoesDataChange();
+    } else {
+        MostraNegociacao();
+    }
+    if (!Editando())
+        cmbAcao->setEnabled(false);
+}
+
+// The asset list stands on another type: a fund quota names no share and
+// counts quotas; a share type names a share. Tied and free lines keep a value
+// at risk only for the types that have one.
+void TFrmDetalheAcoes::srcBemAcoesDataChange()
+{
+    vek::data::DataSet *d = Dados();
+    if (!d || !d->isActive())
+        return;
+    const QVariant atual = ValorAtualLista(sqlBemAcoes, "bemCodigo");
+    if (bemDaLista_.isValid() && vek::sql::isNull(atual) == vek::sql::isNull(bemDaLista_)
+        && atual.toString() == bemDaLista_.toString())
+        return;
+    bemDaLista_ = vek::sql::isNull(atual) ? QVariant(QString()) : atual;
+
+    const bool fundo = ListaFundo();
+    if (fundo) {
+        cmbAcao->setCurrentIndex(-1);
+        cmbAcao->setEnabled(false);
+    } else {
+        if (Editando())
+            cmbAcao->setEnabled(true);
+        if (sqlAcoes->isActive() && Editando())
+            GravaAtualizando("acCodigo", ValorAtualLista(sqlAcoes, "acCodigo"));
+    }
+    const TApresentacaoAcoes a = ApresentacaoAcoes(fundo);
+    lblQtdAcoes->setText(a.Rotulo);
+    txtQtdAcoes->SetDecimalPlaces(a.Casas); // the quantity shown again with them
+    pnlEmitente->setTitle(a.Emissor);
+    txtQtdAcoes->update();
+    MostraAcao();
+
+    if (TxtPerVar && Editando() && !acoesdet_detail::Vazio(atual)) {
+        const bool comVar = TipoComValorEmRisco(atual.toString());
+        TxtPerVar->setReadOnly(!comVar);
+        AplicaCorEdicao(TxtPerVar, comVar);
+        if (!comVar)
+            Grava("bmvVAR", QVariant());
+    }
+}
+
+// The share of the line with its name and kind, or nothing.
+void TFrmDetalheAcoes::MostraAcao()
+{
+    const QVariant acao = Linha("acCodigo");
+    if (acoesdet_detail::Vazio(acao) || !sqlAcoes->isActive()) {
+        cmbAcao->setCurrentIndex(-1);
+        txtNomeAcao->clear();
+        txtPapel->clear();
+        return;
+    }
+    PosicionaLista(*sqlAcoes, QStringLiteral("acCodigo"), acao);
+    txtNomeAcao->setText(ValorAtualLista(sqlAcoes, "acNomeFantasia").toString());
+    txtPapel->setText(ValorAtualLista(sqlAcoes, "acEspPapel").toString());
+}
+
+// The trading type of the line; nothing for a line without one (0 or 4).
+void TFrmDetalheAcoes::MostraNegociacao()
+{
+    const bool mostra = QryNegociacao->isActive() && TipoInformado(Linha("tpnid"), NegociacaoNaoInformada);
+    if (mostra)
+        PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), Linha("tpnid"));
+    edtnegociacao->setText(mostra ? ValorAtualLista(QryNegociacao, "TpnDescricao").toString() : QString());
+}
+
+void TFrmDetalheAcoes::cmbBemAcoesClick()
+{
+    PosicionaLista(*sqlBemAcoes, QStringLiteral("bemCodigo"), cmbBemAcoes->keyValue());
+    const QVariant codigo = ValorAtualLista(sqlBemAcoes, "bemCodigo");
+    txtBemAcoes->setText(vek::sql::isNull(codigo) ? QString() : ValorAtualLista(sqlBemAcoes, "bemNome").toString());
+    srcBemAcoesDataChange();
+    AplicaCorEdicao(cmbAcao, true);
+    if (ListaFundo() && Editando()) {
+        GravaAtualizando("acCodigo", QVariant());
+        AplicaCorEdicao(cmbAcao, false);
+    }
+}
+
+void TFrmDetalheAcoes::cmbGrupoAcoesClick()
+{
+    AbreBens(cmbGrupoAcoes->keyValue().toString());
+    if (Editando())
+        GravaAtualizando("bemCodigo", ValorAtualLista(sqlBemAcoes, "bemCodigo"));
+    txtBemAcoes->setText(ValorAtualLista(sqlBemAcoes, "bemNome").toString());
+}
+
+void TFrmDetalheAcoes::DataSource1DataChange(vek::data::Field *campo)
+{
+    vek::data::DataSet *d = Dados();
+    if (!d || !d->isActive())
+        return;
+    auto e = [campo](const char *nome) {
+        return !campo || campo->fieldName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+    };
+    if (!campo) {
+        const QVariant q = Linha("bmvQuantidade");
+        txtQtdAcoes->setText(vek::sql::isNull(q) ? QStringLiteral("0")
+                                                 : TKERVOFloatEdit::Formata(q.toDouble(), txtQtdAcoes->DecimalPlaces()));
+    }
+    if (campo && Editando() && (e("bmvQuantidade") || e("bmvValorUnitario")))
+        Avalia(Membro.ErroAposQuantidade);
+    if (e("acCodigo"))
+        MostraAcao();
+    if (SqlGrupos && Base.Familia == TFamiliaBens::Vinculados && e("grpCodigo")) {
+        const bool mostra = SqlGrupos->isActive() && !acoesdet_detail::Vazio(Linha("grpCodigo"));
+        if (mostra)
+            PosicionaLista(*SqlGrupos, QStringLiteral("grpCodigo"), Linha("grpCodigo"));
+        txtGrupoAcoes->setText(mostra ? ValorAtualLista(SqlGrupos, "grpNome").toString() : QString());
+    }
+    if (e("tpnid") && !Inserindo())
+        MostraNegociacao();
+    if (e("bemCodigo") && sqlBemAcoes->isActive()) {
+        PosicionaLista(*sqlBemAcoes, QStringLiteral("bemCodigo"), Linha("bemCodigo"));
+        if (vek::sql::isNull(ValorAtualLista(sqlBemAcoes, "bemCodigo")) && !atualizando_) {
+            if (Base.Familia == TFamiliaBens::Vinculados && cmbGrupoAcoes)
+                cmbGrupoAcoesClick();
+            else
+                cmbBemAcoesClick();
+        } else {
+            txtBemAcoes->setText(acoesdet_detail::Vazio(Linha("bemCodigo"))
+                                     ? QString()
+                                     : ValorAtualLista(sqlBemAcoes, "bemNome").toString());
+            srcBemAcoesDataChange();
+        }
+    }
+}
+
+void TFrmDetalheAcoes::Avalia(bool mostraErro)
+{
+    if (txtQtdAcoes->text().isEmpty()) {
+        Grava("bmvValorAvaliacao", 0.0);
+        return;
+    }
+    try {
+        const vek::data::Field &unitario = Dados()->fieldByName(QStringLiteral("bmvValorUnitario"));
+        Grava("bmvValorAvaliacao", AvaliacaoBens(txtQtdAcoes->Value(), unitario.isNull() ? 0.0 : unitario.asFloat()));
+    } catch (const vek::ConvertError &) {
+        if (mostraErro)
+            throw; // the line keeps its valuation; the guard shows the error
+    }
+}
+
+void TFrmDetalheAcoes::txtQtdAcoesChange()
+{
+    if (!Editando())
+        return;
+    vek::ui::runGuarded([this] { Avalia(Membro.ErroAposQuantidade); }, this);
+}
+
+bool TFrmDetalheAcoes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // A click into the issuer's boxes shows the trading type again; the line stays as it is.
+    if ((objeto == KERVODBCPFCNPJ1 || objeto == txtNomeEmitente) && evento->type() == QEvent::MouseButtonPress
+        && Dados())
+        MostraNegociacao();
+    return TfrmNovoModelCadDetalhe::eventFilter(objeto, evento);
+}
+
+void TFrmDetalheAcoes::VerificaGravacao()
+{
+    vek::data::DataSet &d = *Dados();
+    const QVariant tipo = ValorAtualLista(sqlBemAcoes, "bemCodigo");
+    if (const TFalhaLinha falha = ValidaAcoes(TipoBemFundo(Linha("bemCodigo")), cmbAcao->isEnabled(),
+                                              Linha("acCodigo"), txtQtdAcoes->text(), ListaFundo(), tipo)) {
+        if (auto *c = findChild<QWidget *>(falha.Controle))
+            c->setFocus();
+        throw EVekError(falha.Mensagem);
+    }
+    if (Inserindo()) {
+        const QString grupo = ValorAtualLista(SqlGrupos, "grpCodigo").toString();
+        for (const auto &[campo, valor] :
+             ValoresLinhaNovaAcoes(Base, grupo, EmpresaAtual, MesAnoAtual, FundoDoMestre(Base)))
+            d.fieldByName(campo).setValue(valor);
+    }
+    Grava("bmvQuantidade", txtQtdAcoes->Value()); // a text that is not a number stops here
+    Grava("bemCodigo", tipo.toString());           // as the list holds it: "0123" stays "0123"
+    if (d.fieldByName(QStringLiteral("tpnid")).isNull())
+        Grava("tpnid", NegociacaoNaoInformada);
+    Grava("tpmid", MarcacaoNaoInformada);
+    // A new line is numbered by its master and stored in one transaction; the navigator then finds nothing pending.
+    if (Inserindo())
+        GravaLinhaNumerada(d, [this] { return ProximoBmvIDAcoesMembro(Membro, EmpresaAtual); });
+}
+
+QVariant TFrmDetalheAcoes::ChaveGravada() const
+{
+    return Dados() ? Dados()->fieldByName(QStringLiteral("bmvID")).value() : QVariant();
+}
+
+void TFrmDetalheAcoes::FormClose(AcaoFechamento &Acao)
+{
+    for (vek::data::DataSet *lista : {sqlAcoes, sqlBemAcoes, SqlGrupos, QryNegociacao})
+        if (lista)
+            lista->close();
+    TfrmNovoModelCadDetalhe::FormClose(Acao);
+}
