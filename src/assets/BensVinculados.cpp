@@ -1,5 +1,7 @@
 #include "assets/BensVinculados.h"
 
+#include "assets/AtivosDet.h"
+#include "assets/ImoveisDet.h"
 #include "assets/TitulosDet.h"
 #include "frame/Global.h"
 
@@ -95,12 +97,22 @@ int TFrmBensVinculadosPb::GravaLinha(vek::data::DataSet &linha, bool acoes)
 
 TClasseDetalhe TFrmBensVinculadosPn::ClasseDetalhePagina(int pagina) const
 {
-    return pagina == 0 ? ClasseTitulosDet("TFrmBensVinculadosPnTitulosDet") : TClasseDetalhe();
+    switch (pagina) {
+    case 0: return ClasseTitulosDet("TFrmBensVinculadosPnTitulosDet");
+    case 2: return ClasseImoveisDet("TFrmBensVinculadosPnImoveisDet");
+    case 4: return ClasseAtivosDet("TfrmBensVinculadospnAtivosDet");
+    default: return {};
+    }
 }
 
 TClasseDetalhe TFrmBensVinculadosPb::ClasseDetalhePagina(int pagina) const
 {
-    return pagina == 0 ? ClasseTitulosDet("TFrmBensVinculadosPbTitulosDet") : TClasseDetalhe();
+    switch (pagina) {
+    case 0: return ClasseTitulosDet("TFrmBensVinculadosPbTitulosDet");
+    case 2: return ClasseImoveisDet("TFrmBensVinculadosPbImoveisDet");
+    case 4: return ClasseAtivosDet("TfrmBensVinculadospbAtivosDet");
+    default: return {};
+    }
 }
 
 void AbreBensVinculadosPn()

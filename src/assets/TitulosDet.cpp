@@ -1,5 +1,6 @@
 #include "assets/TitulosDet.h"
 
+#include "assets/JanelasDetalheBens.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVOEdits.h"
@@ -45,14 +46,6 @@ constexpr std::array<TMembroTitulos, 16> Membros{{
     {"TFrmTitulosdetFIE", "TFrmAtivosFundosFIE", "Quadro 47B - Títulos Públicos", 351, 1, false, false},
 }};
 
-vek::data::DataSource *Lista(QObject *dono, const char *nome, const QString &sql)
-{
-    auto *d = new vek::data::DataSet(*ConexaoBase, sql, dono);
-    d->setObjectName(QLatin1String(nome));
-    d->setReadOnly(true);
-    return new vek::data::DataSource(d, dono);
-}
-
 vek::data::DBLookupComboBox *Lookup(QWidget *pai, const char *nome, vek::data::DataSource *fonte, const char *campo,
                                     vek::data::DataSource *lista, const char *chave, const char *mostra)
 {
@@ -61,16 +54,6 @@ vek::data::DBLookupComboBox *Lookup(QWidget *pai, const char *nome, vek::data::D
     c->setList(lista, QLatin1String(chave), QLatin1String(mostra));
     c->view()->setMinimumWidth(270);
     return c;
-}
-
-QLineEdit *Descricao(QWidget *pai, const char *nome, const QString &dica)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setToolTip(dica);
-    return e;
 }
 
 } // namespace titulosdet_detail
@@ -82,24 +65,12 @@ std::span<const TMembroTitulos> MembrosTitulos()
 
 const TMembroTitulos &MembroTitulos(const QString &classe)
 {
-    for (const TMembroTitulos &m : titulosdet_detail::Membros)
-        if (classe.compare(QLatin1String(m.Classe), Qt::CaseInsensitive) == 0)
-            return m;
-    throw EVek(QStringLiteral("Janela de títulos desconhecida: %1.").arg(classe));
+    return MembroDaClasse(MembrosTitulos(), classe);
 }
 
 TClasseDetalhe ClasseTitulosDet(const char *classe)
 {
-    const TMembroTitulos *membro = &MembroTitulos(QLatin1String(classe));
-    return [membro](TfrmNovoModelCadDetalhe *&instancia) -> TfrmNovoModelCadDetalhe * {
-        formvek_Ampulheta(true);
-        const auto apaga = qScopeGuard([] { formvek_Ampulheta(false); });
-        auto *janela = new TFrmDetalheTitulos(*membro, DonoFormularios());
-        formvek_DefineChave(janela, QLatin1String(membro->Classe));
-        janela->ConcluiCriacao();
-        instancia = janela;
-        return janela;
-    };
+    return ClasseDetalheMembro<TFrmDetalheTitulos>(MembroTitulos(QLatin1String(classe)));
 }
 
 // --- the window ----------------------------------------------------------------------------
@@ -119,20 +90,21 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     auto *d = DataSource1;
 
     // The lists.
-    srcBemTitulos = Lista(this, "sqlBemTitulos", SqlTiposBensMes("V_BemPublicos", Base.Familia != TFamiliaBens::Fundos));
+    srcBemTitulos = ListaDetalheBens(this, "sqlBemTitulos",
+                                     SqlTiposBensMes("V_BemPublicos", Base.Familia != TFamiliaBens::Fundos));
     sqlBemTitulos = srcBemTitulos->dataSet();
-    Dsnegociacao = Lista(this, "QryNegociacao", SqlTiposNegociacao(true));
+    Dsnegociacao = ListaDetalheBens(this, "QryNegociacao", SqlTiposNegociacao(true));
     QryNegociacao = Dsnegociacao->dataSet();
-    DsMarcacao = Lista(this, "qrymarcacao", SqlTiposMarcacao());
+    DsMarcacao = ListaDetalheBens(this, "qrymarcacao", SqlTiposMarcacao());
     qrymarcacao = DsMarcacao->dataSet();
     if (comGrupo) {
-        srcGrupos = Lista(this, "SqlGrupos", SqlGruposTitulos(Base.Familia, MesAnoAtual));
+        srcGrupos = ListaDetalheBens(this, "SqlGrupos", SqlGruposTitulos(Base.Familia, MesAnoAtual));
         SqlGrupos = srcGrupos->dataSet();
     }
 
     // The controls, in tab order.
     cmbBemTitulos = Lookup(pnlCampos, "cmbBemTitulos", d, "bemCodigo", srcBemTitulos, "bemCodigo", "bemCodigo;bemNome");
-    txtBemTitulos = Descricao(pnlCampos, "txtBemTitulos", QStringLiteral("Nome do Bem"));
+    txtBemTitulos = NomeDetalheBens(pnlCampos, "txtBemTitulos", QStringLiteral("Nome do Bem"));
     auto *linhaBem = new QHBoxLayout;
     linhaBem->addWidget(cmbBemTitulos);
     linhaBem->addWidget(txtBemTitulos, 1);
@@ -140,7 +112,7 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     if (comGrupo) {
         cmbGrupoTitulos = Lookup(pnlCampos, "cmbGrupoTitulos", d, "grpCodigo", srcGrupos, "grpCodigo", "grpCodigo");
         cmbGrupoTitulos->setEnabled(false);
-        txtGrupoTitulos = Descricao(pnlCampos, "txtGrupoTitulos", QStringLiteral("Nome do Grupo"));
+        txtGrupoTitulos = NomeDetalheBens(pnlCampos, "txtGrupoTitulos", QStringLiteral("Nome do Grupo"));
         txtGrupoTitulos->setFocusPolicy(Qt::StrongFocus);
         auto *linhaGrupo = new QHBoxLayout;
         linhaGrupo->addWidget(cmbGrupoTitulos);
@@ -172,10 +144,10 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
         layCampos->addRow(g);
     };
     DlCbNegociacao = Lookup(pnlCampos, "DlCbNegociacao", d, "tpnid", Dsnegociacao, "TpnID", "TpnID;TpnDescricao");
-    edtnegociacao = Descricao(pnlCampos, "edtnegociacao", QStringLiteral("Descrição do Tipo de Negociação"));
+    edtnegociacao = NomeDetalheBens(pnlCampos, "edtnegociacao", QStringLiteral("Descrição do Tipo de Negociação"));
     tipo("grpNegociacao", QStringLiteral("Tipo de Negociação "), DlCbNegociacao, edtnegociacao);
     DlCbMarcacao = Lookup(pnlCampos, "DlCbMarcacao", d, "tpmid", DsMarcacao, "TpmID", "TpmID;TpmDescricao");
-    edtmarcacao = Descricao(pnlCampos, "edtmarcacao", QStringLiteral("Descrição do Tipo de Marcação"));
+    edtmarcacao = NomeDetalheBens(pnlCampos, "edtmarcacao", QStringLiteral("Descrição do Tipo de Marcação"));
     tipo("grpMarcacao", QStringLiteral("Tipo de Marcação"), DlCbMarcacao, edtmarcacao);
     DlCbMarcacao->installEventFilter(this);
 

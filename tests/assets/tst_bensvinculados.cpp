@@ -145,12 +145,13 @@ void TestBensVinculados::paginas()
     QCOMPARE(linhas.join(','), ativos);
 
     // Every page: its frame without its own "Validar"; insert, edit and view
-    // only on the pages with a detail window (the bonds).
+    // only on the pages with a detail window (bonds, real estate, quadro 21).
     for (const char *f : {"FrameFiltroCadastro1", "FrameFiltroCadastro2", "FrameFiltroCadastro3",
                           "FrameFiltroCadastro4", "FrameFiltroCadastro5"}) {
         TFrameFiltroCadastro *frame = frm->Frame(QString::fromLatin1(f));
         QVERIFY2(frame, f);
-        const bool detalhe = qstrcmp(f, "FrameFiltroCadastro4") == 0;
+        const bool detalhe = QByteArrayList{"FrameFiltroCadastro2", "FrameFiltroCadastro3", "FrameFiltroCadastro4"}
+                                 .contains(QByteArray(f));
         QVERIFY(frame->SpeedButton1->isHidden());
         QCOMPARE(frame->btnInsere->isEnabled(), detalhe);
         QCOMPARE(frame->btnEdita->isEnabled(), detalhe);
