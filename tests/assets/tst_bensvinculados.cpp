@@ -146,13 +146,12 @@ void TestBensVinculados::paginas()
     QCOMPARE(linhas.join(','), ativos);
 
     // Every page: its frame without its own "Validar"; insert, edit and view
-    // only on the pages with a detail window (bonds, shares and other investments).
+    // on every page: each has its detail window now.
     for (const char *f : {"FrameFiltroCadastro1", "FrameFiltroCadastro2", "FrameFiltroCadastro3",
                           "FrameFiltroCadastro4", "FrameFiltroCadastro5"}) {
         TFrameFiltroCadastro *frame = frm->Frame(QString::fromLatin1(f));
         QVERIFY2(frame, f);
-        const bool detalhe = qstrcmp(f, "FrameFiltroCadastro4") == 0 || qstrcmp(f, "FrameFiltroCadastro5") == 0
-                             || qstrcmp(f, "FrameFiltroCadastro1") == 0;
+        const bool detalhe = true;
         QVERIFY(frame->SpeedButton1->isHidden());
         QCOMPARE(frame->btnInsere->isEnabled(), detalhe);
         QCOMPARE(frame->btnEdita->isEnabled(), detalhe);

@@ -14,6 +14,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
+#include "support/DetalheUsuario.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/MestreFundosTeste.h"
@@ -24,28 +25,9 @@
 #include <QtTest>
 
 using vek::test::DialogScript;
+using vek::test::Escolhe;
+using vek::test::Grava;
 using vek::ui::MessageType;
-
-namespace {
-
-// The user picks the entry of that code in a lookup box.
-void Escolhe(vek::data::DBLookupComboBox *c, const QVariant &codigo)
-{
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemData(i, Qt::UserRole).toString() == codigo.toString()) {
-            c->setCurrentIndex(i);
-            emit c->activated(i);
-            return;
-        }
-    QFAIL(qPrintable(QStringLiteral("%1 não oferece %2").arg(c->objectName(), codigo.toString())));
-}
-
-void Grava(TFrmDetalheTitulos *w)
-{
-    w->DBNavigatorVek1->Button(nbPost)->click();
-}
-
-} // namespace
 
 class TestTitulosDet : public QObject {
     Q_OBJECT

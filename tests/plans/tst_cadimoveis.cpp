@@ -1,5 +1,5 @@
 // The property register as a user drives it from the menu on the sample
-// insurer in May 2010 (property 1, RGI "12345"): the presence warnings, the
+// insurer in May 2010 (properties 1, RGI "12345", and 2): the presence warnings, the
 // RGI question with one and two properties and none on an edit that keeps the
 // RGI, the code after the largest, upper-case texts and the postcode's digits;
 // deletes refused before any question for a property in use; and
@@ -96,7 +96,7 @@ void TestCadImoveis::cadastro()
     TfrmCadImoveis *frm = menu();
     QVERIFY(frm && frm->isVisible());
     QVERIFY(frm->fraFiltroCadastro->SpeedButton1->isHidden());
-    QCOMPARE(frm->sqlCadastro->recordCount(), 1);
+    QCOMPARE(frm->sqlCadastro->recordCount(), 2);
 
     DialogScript script;
     script.dialog("frmCadImoveisDet", [](QDialog *d) {
@@ -118,12 +118,12 @@ void TestCadImoveis::cadastro()
     script.message(MessageType::Confirmation, "Há 1 imóvel cadastrado com este RGI. Deseja continuar?", Answer::Yes);
     frm->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(conta("Imoveis WHERE entCodigo = '05432' AND imoCodigo = 2 AND ufSigla = 'SP' AND imoRGI = '12345' "
+    QCOMPARE(conta("Imoveis WHERE entCodigo = '05432' AND imoCodigo = 3 AND ufSigla = 'SP' AND imoRGI = '12345' "
                    "AND imoEndereco = 'AV. PAULISTA, 1000' AND imoCidade = 'SAO PAULO' AND imoCEP = '01310100'"),
              1);
 
     // A third with the same RGI is asked with the plural; an edit keeping the RGI asks nothing.
-    fx->db().connection().execute("UPDATE Imoveis SET imoCodigo = 7 WHERE entCodigo = '05432' AND imoCodigo = 2");
+    fx->db().connection().execute("UPDATE Imoveis SET imoCodigo = 7 WHERE entCodigo = '05432' AND imoCodigo = 3");
     frm->DoChangeFilter();
     script.dialog("frmCadImoveisDet", novo("12345"));
     script.message(MessageType::Confirmation, "Há 2 imóveis cadastrados com este RGI. Deseja continuar?", Answer::Yes);
@@ -145,14 +145,14 @@ void TestCadImoveis::cadastro()
 void TestCadImoveis::exclusao()
 {
     abre("05432", QDate(2010, 5, 1), R"(
-        INSERT INTO Imoveis (entCodigo, imoCodigo, ufSigla, imoRGI) VALUES ('05432', 2, 'SP', 'A2'), ('05432', 3, 'SP', 'A3'),
+        INSERT INTO Imoveis (entCodigo, imoCodigo, ufSigla, imoRGI) VALUES ('05432', 3, 'SP', 'A3'),
             ('05432', 4, 'SP', 'A4');
         INSERT INTO TrimSituacaoImoveis (entCodigo, dtrTrimestre, imoCodigo) VALUES ('05432', 20094, 3);
         INSERT INTO TrimNegociacaoImoveis (entCodigo, dtrTrimestre, qstCodigo, imoCodigo) VALUES ('05432', 20101, '15b', 4);
     )");
     TfrmCadImoveis *frm = menu();
     DialogScript script;
-    // Property 1 backs an asset line of January; 3 and 4 are in the questionnaire.
+    // Property 1 backs an asset line of January; 3 and 4 are in the questionnaire; 2 is free.
     QVERIFY(frm->sqlCadastro->locate("imoCodigo", 1));
     script.message(MessageType::Error, "Este imóvel não pode ser excluído pois é um imóvel vinculado.");
     frm->fraFiltroCadastro->btnDeleta->click();
@@ -180,8 +180,8 @@ void TestCadImoveis::incluiNovoImovel()
     QVERIFY(IncluiNovoImovel(empresa, codigo));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(empresa, QString("05432"));
-    QCOMPARE(codigo, 2);
-    QCOMPARE(conta("Imoveis WHERE entCodigo = '05432' AND imoCodigo = 2 AND imoRGI = 'RGI-NOVO'"), 1);
+    QCOMPARE(codigo, 3);
+    QCOMPARE(conta("Imoveis WHERE entCodigo = '05432' AND imoCodigo = 3 AND imoRGI = 'RGI-NOVO'"), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frmCadImoveis);
 
@@ -202,11 +202,11 @@ void TestCadImoveis::incluiNovoImovel()
             script.message(MessageType::Confirmation, "Há 1 imóvel", Answer::No);
         QVERIFY(!IncluiNovoImovel(empresa, codigo));
         QVERIFY2(script.finished(), qPrintable(script.pending()));
-        QCOMPARE(codigo, 2);
+        QCOMPARE(codigo, 3);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmCadImoveis);
     }
-    QCOMPARE(conta("Imoveis WHERE entCodigo = '05432'"), 2);
+    QCOMPARE(conta("Imoveis WHERE entCodigo = '05432'"), 3);
 }
 
 // A local reinsurer: quadro 3 is not valid, the warning shows and nothing is inserted.

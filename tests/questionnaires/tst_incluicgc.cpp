@@ -42,7 +42,7 @@ private:
 
 void TestIncluiCGC::initTestCase()
 {
-    // Property 1 of the sample has a situation in 20043 and was sold then; 2 is free.
+    // Property 1 of the sample has a situation in 20043 and was sold then; 2 and 7 are free.
     fx = vek::test::MainWindowFixture::withSample(
         "05432", QDate(2004, 9, 1),
         "INSERT INTO Imoveis (entCodigo, imoCodigo, ufSigla, imoRGI, imoCidade, imoEndereco) VALUES "
@@ -120,10 +120,10 @@ void TestIncluiCGC::imovelPorModo_data()
 {
     QTest::addColumn<int>("modo");
     QTest::addColumn<int>("linhas");
-    QTest::addColumn<int>("primeiro"); // by RGI: the sample's "12345" before "AAA 7"
-    QTest::newRow("situation") << 1 << 1 << 7;
-    QTest::newRow("sale") << 2 << 1 << 7;
-    QTest::newRow("purchase") << 3 << 2 << 1;
+    QTest::addColumn<int>("primeiro"); // by RGI: the sample's "12345" and "67890" before "AAA 7"
+    QTest::newRow("situation") << 1 << 2 << 2;
+    QTest::newRow("sale") << 2 << 2 << 2;
+    QTest::newRow("purchase") << 3 << 3 << 1;
 }
 
 void TestIncluiCGC::imovelPorModo()
@@ -146,7 +146,7 @@ void TestIncluiCGC::imovelPorModo()
 void TestIncluiCGC::imovelListaVazia()
 {
     fx->db().exec("INSERT INTO TrimSituacaoImoveis (entCodigo, dtrTrimestre, imoCodigo) VALUES ('05432', 20044, 1), "
-                  "('05432', 20044, 7)");
+                  "('05432', 20044, 2), ('05432', 20044, 7)");
     DialogScript script;
     script.dialog("frmSelecionaImovel", [](QDialog *d) { controle<QPushButton>(d, "btnAceitar")->click(); });
     int codigo = -1;
