@@ -138,9 +138,6 @@ void TestTitulosDet::inclui()
         .message(MessageType::Error, "O campo \"Pré/Pós Fixado\" não foi preenchido.")
         .message(MessageType::Error, "A data de aquisição do título não pode ser anterior à data de emissão")
         .message(MessageType::Error, "");
-    // The next number of the month, whatever lines of other codes the sample holds.
-    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
-                              "AND mrfMesAno = '2010-01-01'").toInt();
     frame->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
