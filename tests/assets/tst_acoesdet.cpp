@@ -344,7 +344,8 @@ void TestAcoesDet::editaQuotas()
         QCOMPARE(w->KERVODBCPFCNPJ1->text(), QString("60.701.190/0001-04"));
         QVERIFY(w->TxtPerVar->isReadOnly());
         // The catalogue decorates the registered controls.
-        QVERIFY(w->txtValorUnitAcoes->toolTip().startsWith("Cmpid : 17124"));
+        // The line table's unit value has one catalogue row, shared with the other-investment window.
+        QVERIFY(w->txtValorUnitAcoes->toolTip().startsWith("Cmpid : 17072"));
         QVERIFY(w->txtNomeEmitente->toolTip().startsWith("Cmpid : 17123"));
         QTest::mouseClick(w->txtNomeEmitente, Qt::LeftButton);
         QCOMPARE(linhas->fieldByName("tpnid").asInteger(), 2);

@@ -305,7 +305,7 @@ void TestBensVinculados::tituloPassaAoPrimeiroItem()
     frm->outPaginas->setCurrentItem(frm->outPaginas->topLevelItem(1));
     QCOMPARE(frm->ItemSelecionado(), 4);
     QCOMPARE(frm->bokDados->Mostrada(), QString("Ações"));
-    QCOMPARE(Ids(frm->Dados("cdsBensTiposAcoes")), (QList<int>{0, 7}));
+    QCOMPARE(Ids(frm->Dados("cdsBensTiposAcoes")), (QList<int>{0, 35}));
     delete frm;
 }
 

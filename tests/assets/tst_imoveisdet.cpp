@@ -219,6 +219,8 @@ void TestImoveisDet::incluiComImovelNovo()
         Grava(w);
     });
     script.message(MessageType::Error, "O número do RGI do imóvel deve ser preenchido");
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'").toInt();
     frame->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
@@ -227,8 +229,8 @@ void TestImoveisDet::incluiComImovelNovo()
                    "entCodigoImovel || '/' || imoCodigo || '/' || bmvValorAvaliacao || '/' || Tpmid || Tpnid "
                    "FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND imoCodigo = 3")
                  .toString(),
-             QString("7SN0/1100/05432/3/750000.0/34"));
-    QCOMPARE(frm->UltimoBmvID.toInt(), 7);
+             QString::number(proximo) + "SN0/1100/05432/3/750000.0/34");
+    QCOMPARE(frm->UltimoBmvID.toInt(), proximo);
     QCOMPARE(linhas->fieldByName("imoCodigo").asInteger(), 3);
 }
 
@@ -238,7 +240,7 @@ void TestImoveisDet::editaEVisualiza()
     abre([](vek::test::TestDb &db) {
         db.exec("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, grpCodigo, bmvSituPlano, "
                 "bemCodigo, entCodigoImovel, imoCodigo, bmvValorAvaliacao) VALUES "
-                "('05432', '2010-01-01', 9, 'S', '0', 'N', '3018', '05432', 2, 90000);");
+                "('05432', '2010-01-01', 90, 'S', '0', 'N', '3018', '05432', 2, 90000);");
     });
     QVERIFY(linhas->locate("bmvID", 3));
     DialogScript script;
@@ -268,7 +270,7 @@ void TestImoveisDet::editaEVisualiza()
         QVERIFY(!w->btnIncluiImovel->isEnabled());
         QCOMPARE(w->edtEndereco->text(), QString("RUA DA ASSEMBLEIA, 10"));
         w->DBNavigatorVek1->Button(nbNext)->click();
-        QCOMPARE(linhas->fieldByName("bmvID").asInteger(), 9);
+        QCOMPARE(linhas->fieldByName("bmvID").asInteger(), 90);
         QCOMPARE(w->edtEndereco->text(), QString("AV. PAULISTA, 900"));
         QCOMPARE(w->cmbRGI->currentText(), QString("67890"));
         QCOMPARE(w->txtBemImoveis->text(), QString("Imóveis Vinculados"));

@@ -15,6 +15,7 @@ namespace {
 const char *Tabelas = R"(
 DROP TABLE TiposBens_Categorias; DROP TABLE Si_BensVinculados; DROP TABLE TiposBens; DROP TABLE BensVinculados;
 DELETE FROM bib_Tabelas WHERE tabNome IN ('TiposBens_Categorias', 'Si_BensVinculados', 'TiposBens', 'BensVinculados');
+DELETE FROM bib_DefCampos WHERE tabNome COLLATE NOCASE IN ('TiposBens_Categorias', 'Si_BensVinculados', 'TiposBens', 'BensVinculados');
 CREATE TABLE Aplicacoes (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, apcID INTEGER NOT NULL,
   apcValor REAL, apcTaxa REAL, apcLivre REAL, PRIMARY KEY (entCodigo, mrfMesAno, apcID));
 CREATE TABLE Trimestrais (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, dtrTrimestre INTEGER NOT NULL, trmValor REAL,
