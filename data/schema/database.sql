@@ -41,7 +41,8 @@ CREATE TABLE bib_DefCampos (
     cmpComum             BOOLEAN DEFAULT 0,
     cmpTipo              VARCHAR(50) COLLATE NOCASE,
     vpcVersao            INTEGER,
-    cmpTituloResumido    VARCHAR(50) COLLATE NOCASE -- the title where a report has little room
+    cmpTituloResumido    VARCHAR(50) COLLATE NOCASE, -- the title where a report has little room
+    cmpSuperNormal       BOOLEAN DEFAULT 0 -- a line of a value table keyed by field (the provision lines)
 );
 CREATE INDEX bib_DefCampos_tabNome ON bib_DefCampos (tabNome, cmpNome);
 CREATE INDEX bib_DefCampos_quaID ON bib_DefCampos (quaID);

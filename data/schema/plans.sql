@@ -332,6 +332,15 @@ CREATE TABLE ValoresProvMat (
     PRIMARY KEY (entCodigo, mrfMesAno, plnCodigo, cmpID)
 );
 
+-- Provision lines that do not apply to a benefit type and financial regime
+-- (regime 0 for the lines of the PGBL family, whatever the plan's regime).
+CREATE TABLE PlanosCriticas (
+    tpbSeq    INTEGER NOT NULL,
+    trgCodigo INTEGER NOT NULL,
+    cmpID     INTEGER NOT NULL,
+    PRIMARY KEY (tpbSeq, trgCodigo, cmpID)
+);
+
 CREATE TABLE ValoresProvMatFundo (
     entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno DATE NOT NULL,

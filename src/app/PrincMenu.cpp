@@ -40,6 +40,7 @@
 #include "plans/CadPlanosCapit.h"
 #include "plans/CadPlanosFundos.h"
 #include "plans/RelCadPlanos.h"
+#include "plans/ProvMat.h"
 #include "plans/Transferencias.h"
 #include "plans/ExcluiFundo.h"
 #include "plans/PGBLAdm.h"
@@ -748,6 +749,14 @@ void TfrmPrinc::ConectaComandos()
         liga(beneficios, [t = tipo] { AbreBeneficiosPagosTipoPlano(t); });
         liga(resgates, [t = tipo] { AbreResgatesPagosTipoPlano(t); });
     }
+    liga("Provisesmatematicas1", [] { AbreProvMat(false); });
+    liga("Provisesmatematicas3", [] { AbreProvMat(true); });
+    liga("Provisesmatematicas2", [] { AbreProvMatBloqueados(); });
+    for (const auto &[tipo, item] : {std::pair{2, "Provisesmatemticas1"}, std::pair{4, "Provisesmatemticas2"},
+                                     std::pair{7, "ProvisesMatemticas3"}})
+        liga(item, [t = tipo] { AbreProvMatTipoPlano(t); });
+    liga("ProvisesmatemticasporFundo1", [] { AbreProvMatFundo(4); });
+    liga("ProvisesmatemticasporFundo2", [] { AbreProvMatFundo(7); });
     liga("ExcluiFundo", [] { AbreExcluiFundo(); });
     liga("Transferencias", [] { AbreTransferencias(); });
     liga("PortabilidasExternas1", [] { AbrePortaExternas(); });

@@ -19,21 +19,31 @@ TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
         valores << QLatin1Char(':') + c;
     }
     TSqlGradeCatalogo r;
-    r.Fonte = QStringLiteral("SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.%1, VC.cmpNumero, %2 AS cmpFormatacao, "
+    const QString colunasValor = g.Valor2.isEmpty() ? QStringLiteral("V.") + g.Valor
+                                               : QStringLiteral("V.%1, V.%2").arg(g.Valor, g.Valor2);
+    r.Fonte = QStringLiteral("SELECT B.cmpID, B.cmpNome, B.cmpTitulo, %1, VC.cmpNumero, %2 AS cmpFormatacao, "
                              "B.cmpHelpText, B.cmpObrigatorio")
-                  .arg(g.Valor, g.FormatoZero ? QStringLiteral("0") : QStringLiteral("B.cmpFormatacao"));
-    if (g.ContaExcluidos)
-        r.Fonte += QStringLiteral(", (SELECT COUNT(*) FROM RamosCamposExcluidos X WHERE X.cmpID = B.cmpID "
-                                  "AND X.ramCodigo = :ramCodigo AND X.graCodigo = :graCodigo) AS CampoExcluido");
+                  .arg(colunasValor, g.FormatoZero ? QStringLiteral("0") : QStringLiteral("B.cmpFormatacao"));
+    if (g.ContaExcluidos) {
+        QStringList excluidos{QStringLiteral("X.cmpID = B.cmpID")};
+        for (const QString &c : g.ChavesExcluidos)
+            excluidos << QStringLiteral("X.%1 = :%1").arg(c);
+        r.Fonte += QStringLiteral(", (SELECT COUNT(*) FROM %1 X WHERE %2) AS CampoExcluido")
+                       .arg(g.TabelaExcluidos, excluidos.join(QStringLiteral(" AND ")));
+    }
     r.Fonte += QStringLiteral(" FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
                               "LEFT JOIN %1 V ON V.cmpID = B.cmpID")
                    .arg(g.Tabela);
     if (!juncao.isEmpty())
         r.Fonte += QStringLiteral(" AND ") + juncao.join(QStringLiteral(" AND "));
+    if (!g.CondicaoValores.isEmpty())
+        r.Fonte += QStringLiteral(" AND ") + g.CondicaoValores;
     r.Fonte += QStringLiteral(" WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno "
                               "AND VC.vgcFimVigencia >= :mrfMesAno");
     if (g.Grupamento >= 0)
         r.Fonte += QStringLiteral(" AND B.cmpGrupamento = :cmpGrupamento");
+    if (g.SuperNormal)
+        r.Fonte += QStringLiteral(" AND B.cmpSuperNormal <> 0");
     if (g.FiltroSuperNormal)
         r.Fonte += QStringLiteral(" AND B.CMPFILTROSUPERNORMAL = :cmpFiltroSuperNormal");
     if (g.VersaoDoQuadro)
@@ -49,6 +59,10 @@ TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
     r.Exclui = QStringLiteral("DELETE FROM %1 WHERE %2").arg(g.Tabela, exclui.join(QStringLiteral(" AND ")));
     colunas << QStringLiteral("cmpID") << g.Valor;
     valores << QStringLiteral(":cmpID") << QLatin1Char(':') + g.Valor;
+    if (!g.Valor2.isEmpty()) {
+        colunas << g.Valor2;
+        valores << QLatin1Char(':') + g.Valor2;
+    }
     r.Insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(g.Tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     return r;
@@ -68,6 +82,8 @@ void ConfiguraGradeCatalogo(TFormVEK &janela, TKERVODBCtrlGridVEKTipo1 *grade, c
     grade->SetKeyType(ktInteger);
     grade->SetLabelField(QStringLiteral("cmpTitulo"));
     grade->SetEditField(g.Valor);
+    if (auto *duas = qobject_cast<TKERVODBCtrlGridVEKTipo3 *>(grade))
+        duas->SetEditField2(g.Valor2);
     grade->SetFormatField(QStringLiteral("cmpFormatacao"));
     grade->SetObrField(QStringLiteral("cmpObrigatorio"));
     grade->SetNumberLabel(g.Numerar);

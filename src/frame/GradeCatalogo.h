@@ -25,6 +25,12 @@ struct TGradeCatalogo {
     // the month is "mrfMesAno".
     QStringList Chaves;
     QString Valor = QStringLiteral("vdrValor");
+    // A second value column (the whole number of a caption-number-number
+    // grid); empty for none.
+    QString Valor2;
+    // A condition on the stored row V besides its keys (the value is shown
+    // only when it holds); empty for none.
+    QString CondicaoValores;
     // Only the fields of this cmpGrupamento (the first or second grid of a
     // page); -1 for every field.
     int Grupamento = -1;
@@ -36,9 +42,14 @@ struct TGradeCatalogo {
     bool QuadroVigente = false;
     // Every caption plain (cmpFormatacao read as 0).
     bool FormatoZero = false;
-    // A column CampoExcluido: how many RamosCamposExcluidos rows exclude the
-    // field for the line and group of the parameters ramCodigo and graCodigo.
+    // A column CampoExcluido: how many rows of TabelaExcluidos exclude the
+    // field for the parameters ChavesExcluidos (named as its columns): by
+    // default the line and group of RamosCamposExcluidos.
     bool ContaExcluidos = false;
+    QString TabelaExcluidos = QStringLiteral("RamosCamposExcluidos");
+    QStringList ChavesExcluidos = {QStringLiteral("ramCodigo"), QStringLiteral("graCodigo")};
+    // Only the lines of a value table keyed by field (cmpSuperNormal).
+    bool SuperNormal = false;
     // Only the fields whose CMPFILTROSUPERNORMAL is the parameter
     // cmpFiltroSuperNormal (the columns of a grid whose rows are items).
     bool FiltroSuperNormal = false;

@@ -29,27 +29,8 @@ TfrmBasePlanBen::TfrmBasePlanBen(const TTabelaPlanoBen &tabela, QWidget *owner) 
     QuadroBase = QuadroPlanoBen(tabela, Dados->Tipo);
     ValidaQuadros = QString::number(QuadroBase);
 
-    for (auto [cmb, nome] : {std::pair{&cmbProcessos, "cmbProcessos"}, std::pair{&cmbPlanos, "cmbPlanos"},
-                             std::pair{&cmbRegimes, "cmbRegimes"}}) {
-        *cmb = new QComboBox(this);
-        (*cmb)->setObjectName(QLatin1String(nome));
-    }
-    cmbRegimes->view()->setMinimumWidth(300);
-    lblPlano = new QLabel(QStringLiteral("Plano:"), this);
-    lblPlano->setObjectName(QStringLiteral("lblPlano"));
-    lblEstado = new QLabel(this);
-    lblEstado->setObjectName(QStringLiteral("lblEstado"));
-
-    auto *escolhas = new QGridLayout;
-    escolhas->addWidget(new QLabel(QStringLiteral("Processo:"), this), 0, 0);
-    escolhas->addWidget(cmbProcessos, 0, 1);
-    escolhas->addWidget(lblPlano, 0, 2);
-    escolhas->addWidget(lblEstado, 0, 3);
-    escolhas->addWidget(new QLabel(QStringLiteral("Tipo de Plano/Benefício:"), this), 1, 0);
-    escolhas->addWidget(cmbPlanos, 1, 1, 1, 3);
-    escolhas->addWidget(new QLabel(QStringLiteral("Regime Financeiro:"), this), 2, 0);
-    escolhas->addWidget(cmbRegimes, 2, 1, 1, 3);
-    escolhas->setColumnStretch(1, 1);
+    combos_ = std::make_unique<TCombosCadeia>(this);
+    QGridLayout *escolhas = combos_->Grade;
 
     grpProcesso = new QGroupBox(QStringLiteral("Processo:"), this);
     grpProcesso->setObjectName(QStringLiteral("grpProcesso"));
@@ -65,22 +46,14 @@ TfrmBasePlanBen::TfrmBasePlanBen(const TTabelaPlanoBen &tabela, QWidget *owner) 
     pilhaValores->addWidget(pnlSemPlano);
     (new QVBoxLayout(grpProcesso))->addWidget(pilhaValores);
 
-    btnValidar = controles::Botao(this, "btnValidar", QStringLiteral("Validar"), QStringLiteral("Validar o quadro"));
-    btnApagar = controles::Botao(this, "btnApagar", QStringLiteral("Apagar"), QStringLiteral("Apagar os valores"));
-    btnSair = controles::Botao(this, "btnSair", QStringLiteral("Sair"), QStringLiteral("Fechar a janela"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    for (QPushButton *b : {btnValidar, btnApagar, btnSair})
-        botoes->addWidget(b);
+    QHBoxLayout *botoes = BotoesCadeia(this, btnValidar, btnApagar, btnSair);
 
     auto *principal = new QVBoxLayout(this);
     principal->addLayout(escolhas);
     principal->addWidget(grpProcesso, 1);
     principal->addLayout(botoes);
 
-    connect(cmbProcessos, &QComboBox::activated, this, [this](int i) { Escolhe(0, i); });
-    connect(cmbPlanos, &QComboBox::activated, this, [this](int i) { Escolhe(1, i); });
-    connect(cmbRegimes, &QComboBox::activated, this, [this](int i) { Escolhe(2, i); });
+    combos_->Conecta(this, [this](int passo, int linha) { Escolhe(passo, linha); });
     vek::ui::connectGuarded(btnApagar, &QPushButton::clicked, this, [this] { btnApagarClick(); });
     vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
     vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { Fecha(); });
@@ -92,8 +65,8 @@ void TfrmBasePlanBen::ConcluiMontagem()
 {
     MontaValores(pilhaValores->widget(0));
     // The plan's state only means something for the traditional plans.
-    lblPlano->setVisible(Dados->Tipo == 1);
-    lblEstado->setVisible(Dados->Tipo == 1);
+    combos_->lblPlano->setVisible(Dados->Tipo == 1);
+    combos_->lblEstado->setVisible(Dados->Tipo == 1);
     const int i = IndiceTipoPlano(Dados->Tipo);
     if (i >= 0 && Dados->Tabela.RegistraPorTipo[size_t(i)])
         RegistraCampo(QString::fromLatin1(Dados->Tabela.ControleCatalogo), TabelaValores(),
@@ -172,17 +145,7 @@ void TfrmBasePlanBen::DoChangeFilter()
 
 void TfrmBasePlanBen::Sincroniza()
 {
-    TCadeiaPlanos &c = *Dados->Cadeia;
-    const auto preenche = [](QComboBox *cmb, const QStringList &itens, int atual) {
-        const QSignalBlocker bloqueio(cmb);
-        cmb->clear();
-        cmb->addItems(itens);
-        cmb->setCurrentIndex(atual);
-    };
-    preenche(cmbProcessos, c.Processos(), c.Processo());
-    preenche(cmbPlanos, c.TiposBeneficio(), c.TipoBeneficio());
-    preenche(cmbRegimes, c.Regimes(), c.Regime());
-    lblEstado->setText(c.Estado());
+    combos_->Sincroniza(*Dados->Cadeia);
     const bool ha = Dados->Plano() > 0;
     pilhaValores->setCurrentWidget(ha ? pilhaValores->widget(0) : pnlSemPlano);
     btnApagar->setEnabled(ha);
@@ -196,13 +159,7 @@ void TfrmBasePlanBen::Escolhe(int passo, int linha)
             // A refused saving point leaves the row in editing and the combos
             // on the choice it was made for.
             try {
-                TCadeiaPlanos &c = *Dados->Cadeia;
-                if (passo == 0)
-                    c.EscolheProcesso(linha);
-                else if (passo == 1)
-                    c.EscolheTipoBeneficio(linha);
-                else
-                    c.EscolheRegime(linha);
+                EscolhePasso(*Dados->Cadeia, passo, linha);
             } catch (...) {
                 Sincroniza();
                 throw;

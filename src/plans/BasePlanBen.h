@@ -11,9 +11,11 @@
 // and say what their show procedure adjusts. docs/plans.md describes them.
 
 #include "frame/FormVEK.h"
+#include "plans/CombosCadeia.h"
 #include "plans/PlanoBen.h"
 
-class QComboBox;
+#include <memory>
+
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -73,8 +75,7 @@ private:
     void btnApagarClick();
     void btnValidarClick();
 
-    QComboBox *cmbProcessos, *cmbPlanos, *cmbRegimes;
-    QLabel *lblPlano, *lblEstado;
+    std::unique_ptr<TCombosCadeia> combos_;
     QStackedWidget *pilhaValores;
     QWidget *pnlSemPlano;
     QGroupBox *grpProcesso;

@@ -221,9 +221,10 @@ int TCadeiaPlanos::LocalizaPlano() const
         return 0;
     const QVariant renda = sqlRegimes->rowValue(regime_, sqlRegimes->fieldByName(QStringLiteral("tpRenId")));
     const bool porRenda = opcoes_.RendaNaLocalizacao && !vek::sql::toText(renda).isEmpty();
+    // The lookup tests the situation of the traditional plans only, whatever the lists test.
     QString sql = QStringLiteral("SELECT P.plnCodigo FROM Planos P WHERE P.entCodigo = :entCodigo AND ")
-        + cadeiaplanos_detail::CondicaoTipos
-        + QStringLiteral(" AND P.plnNumProc = :plnNumProc") + cadeiaplanos_detail::CondicaoSituacao(opcoes_)
+        + cadeiaplanos_detail::CondicaoTipos + QStringLiteral(" AND P.plnNumProc = :plnNumProc")
+        + (opcoes_.Tipo == 1 ? QStringLiteral(" AND P.plnSituPlano = :plnSituPlano") : QString())
         + QStringLiteral(" AND P.tpbSeq = :tpbSeq AND P.trgCodigo = :trgCodigo");
     if (porRenda)
         sql += QStringLiteral(" AND P.tprenid = :tpRenId");
@@ -262,6 +263,38 @@ int TCadeiaPlanos::TipoProcesso() const
     if (!f || processo_ < 0)
         return 0;
     return int(vek::sql::toInt(sqlProcessos->rowValue(processo_, *f)));
+}
+
+namespace cadeiaplanos_detail {
+
+QVariant ValorEscolhido(const vek::data::DataSet &ds, int linha, const QString &campo)
+{
+    const vek::data::Field *f = ds.findField(campo);
+    if (!f || linha < 0 || !ds.isActive() || linha >= ds.recordCount())
+        return QVariant();
+    return ds.rowValue(linha, *f);
+}
+
+} // namespace cadeiaplanos_detail
+
+QString TCadeiaPlanos::NumeroProcesso() const
+{
+    return vek::sql::toText(cadeiaplanos_detail::ValorEscolhido(*sqlProcessos, processo_, QStringLiteral("plnNumProc")));
+}
+
+int TCadeiaPlanos::CodigoTipoBeneficio() const
+{
+    return int(vek::sql::toInt(cadeiaplanos_detail::ValorEscolhido(*sqlPlanos, tipoBeneficio_, QStringLiteral("tpbSeq"))));
+}
+
+int TCadeiaPlanos::CodigoRegime() const
+{
+    return int(vek::sql::toInt(cadeiaplanos_detail::ValorEscolhido(*sqlRegimes, regime_, QStringLiteral("trgCodigo"))));
+}
+
+int TCadeiaPlanos::PlanoDoRegime() const
+{
+    return int(vek::sql::toInt(cadeiaplanos_detail::ValorEscolhido(*sqlRegimes, regime_, QStringLiteral("plnCodigo"))));
 }
 
 QStringList TCadeiaPlanos::Processos() const

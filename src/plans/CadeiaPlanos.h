@@ -99,6 +99,13 @@ public:
     QString Estado() const;
     // The plan kind of the chosen process row (with ProcessoPorTipo), else 0.
     int TipoProcesso() const;
+    // The chosen rows' process number, benefit type (tpbSeq) and regime
+    // (trgCodigo); empty or 0 without one.
+    QString NumeroProcesso() const;
+    int CodigoTipoBeneficio() const;
+    int CodigoRegime() const;
+    // The plan of the chosen regime row (one row per plan); 0 without one.
+    int PlanoDoRegime() const;
     QString Empresa() const { return empresa_; }
     QDate Mes() const { return mes_; }
 

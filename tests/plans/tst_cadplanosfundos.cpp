@@ -248,6 +248,8 @@ void TestCadPlanosFundos::exclusaoDePlanos()
               "('05432', '2010-04-01', '12345678000195', 1, 1, 0), ('05432', '2010-05-01', '12345678000195', 1, 1, 0)");
     c.execute("INSERT INTO Contribuicoes (entCodigo, mrfMesAno, plnCodigo, ctaContribuicao1) VALUES "
               "('05432', '2010-05-01', 1, 0), ('05432', '2010-04-01', 2, 100)");
+    // The PGBL plan without the sample's provisions, which would keep it.
+    c.execute("DELETE FROM ValoresProvMat WHERE entCodigo = '05432' AND plnCodigo = 1");
     AbreVGBL();
     TfrmVGBL *vgbl = frmVGBL;
     QVERIFY(vgbl && vgbl->isVisible());

@@ -3,8 +3,10 @@
 // Finding a window's control by its object name, so that a test reaches the
 // controls a window keeps private without the window publishing its layout.
 
+#include <QComboBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtTest/QTest>
 
 #include <stdexcept>
@@ -32,6 +34,15 @@ T *controle(const QObject *pai, const QString &nome)
                                  : QStringLiteral("no control named %1 in %2").arg(nome, dono);
     QTest::qFail(qPrintable(texto), __FILE__, __LINE__);
     throw ControleAusente(texto.toStdString());
+}
+
+// The texts a combo lists, in order.
+inline QStringList itensCombo(const QComboBox *cmb)
+{
+    QStringList r;
+    for (int i = 0; i < cmb->count(); ++i)
+        r << cmb->itemText(i);
+    return r;
 }
 
 } // namespace vek::test
