@@ -107,8 +107,8 @@ TfrmDerivativos *TestDerivativos::abre()
     fx = vek::test::MainWindowFixture::withSample(std::function<void(vek::test::TestDb &)>([](vek::test::TestDb &db) {
         // A future of a type and an option of an exchange the reference tables do not hold.
         db.exec("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, bemCodigo, TpDID, "
-                "TpBId) VALUES ('05432', '2010-01-01', 20, 'D', '1188', 99, NULL), "
-                "('05432', '2010-01-01', 21, 'O', '1188', NULL, 99);"
+                "TpBId) VALUES ('05432', '2010-01-01', 40, 'D', '1188', 99, NULL), "
+                "('05432', '2010-01-01', 41, 'O', '1188', NULL, 99);"
                 // Options from January 2010 on: out of force in the sample's December 2009.
                 "UPDATE QuadrosMercado SET quaInicioVigencia = '2010-01-01' WHERE QUAID = 263;");
     }));
@@ -286,8 +286,8 @@ void TestDerivativos::incluiFuturoInteiro()
                 [&](QDialog *dlg) {
                     auto *w = qobject_cast<TFrmDetalheFuturos *>(dlg);
                     QCOMPARE(w->windowTitle(), QString("Quadro 76 - Futuros e Swaps"));
-                    QCOMPARE(d->fieldByName("bmvID").asInteger(), 22);
-                    QCOMPARE(frm->UltimoBmvID.toInt(), 22);
+                    QCOMPARE(d->fieldByName("bmvID").asInteger(), 42);
+                    QCOMPARE(frm->UltimoBmvID.toInt(), 42);
                     QCOMPARE(w->edtDerivativo->text(), QString("DOLAR"));
                     QCOMPARE(d->fieldByName("bmvPosicao").asString(), QString("C"));
                     QVERIFY(!w->edtPrincipal->isEnabled());
@@ -305,9 +305,9 @@ void TestDerivativos::incluiFuturoInteiro()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(valor("SELECT bmvOperacaoVinculada || '/' || bemCodigo || '/' || TpDID || '/' || bmvQuantidade || '/' || "
                    "ifnull(bmvPrincipal, '-') || ifnull(bmvCGCFundo, '-') FROM BensVinculados "
-                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 22"),
+                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 42"),
              QString("D/1188/1/3.0/--"));
-    QCOMPARE(d->fieldByName("bmvID").asInteger(), 22);
+    QCOMPARE(d->fieldByName("bmvID").asInteger(), 42);
 }
 
 void TestDerivativos::incluiOpcao()
@@ -340,7 +340,7 @@ void TestDerivativos::incluiOpcao()
     QCOMPARE(d->fieldByName("TpbDescricao").asString(), QString("BOLSA"));
     QCOMPARE(valor("SELECT bmvID || '/' || bmvOperacaoVinculada || '/' || bemCodigo || '/' || bmvPosicao || '/' || "
                    "TpBId || '/' || bmvQuantidade FROM BensVinculados WHERE bmvCodSelicCetip = 'OPCC31'"),
-             QString("22/O/1188/V/2/50.0"));
+             QString("42/O/1188/V/2/50.0"));
 
     // Editing keeps the number and the list stands on the line again.
     QVERIFY(d->locate("bmvID", 9));
@@ -367,8 +367,8 @@ void TestDerivativos::exclui()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(Ids(frm->cdsFuturos), QList<int>{7});
     QCOMPARE(valor("SELECT group_concat(bmvID) FROM (SELECT bmvID FROM BensVinculados WHERE entCodigo = '05432' "
-                   "AND mrfMesAno = '2010-01-01' AND bmvID >= 7 ORDER BY bmvID)"),
-             QString("7,9,20,21"));
+                   "AND mrfMesAno = '2010-01-01' AND bmvOperacaoVinculada IN ('D', 'O') ORDER BY bmvID)"),
+             QString("7,9,40,41"));
 }
 
 void TestDerivativos::membroDeFundo()
@@ -379,6 +379,8 @@ void TestDerivativos::membroDeFundo()
     fx = vek::test::MainWindowFixture::withSample(std::function<void(vek::test::TestDb &)>{});
     fx->principal().DefineReferencia("05432", QDate(2010, 1, 1));
     MestreComposicaoTeste mestre;
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'").toInt();
     vek::data::DataSet d(fx->db().connection(), "SELECT * FROM BensVinculados WHERE entCodigo = '05432'");
     d.setUpdateTable("BensVinculados");
     d.setKeyFields("entCodigo;mrfMesAno;bmvID");
@@ -402,14 +404,14 @@ void TestDerivativos::membroDeFundo()
     const std::optional<QVariant> chave =
         TfrmNovoModelCadDetalhe::ShowDetail(&d, ClasseFuturosDet("TFrmCompFundosFuturosB"), instancia);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QVERIFY(chave && chave->toInt() == 10);
-    QCOMPARE(mestre.Ultimo, 10);
+    QVERIFY(chave && chave->toInt() == proximo);
+    QCOMPARE(mestre.Ultimo, proximo);
     const QString linha = "SELECT bemCodigo || '/' || bmvOperacaoVinculada || '/' || bmvCGCFundo || '/' || TpDID || '/' "
                           "|| Tid || '/' || bmvPrincipal || '/' || ifnull(bmvQuantidade, '-') FROM BensVinculados "
-                          "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 10";
+                          "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = " + QString::number(proximo);
     QCOMPARE(valor(linha), QString("1190/H/11222333000181/14/1/250000.0/-"));
 
-    QVERIFY(d.locate("bmvID", 10));
+    QVERIFY(d.locate("bmvID", proximo));
     d.edit();
     script.dialog("FrmCompFundosFuturosB", [&](QDialog *dlg) {
         auto *w = qobject_cast<TFrmDetalheFuturos *>(dlg);
@@ -420,10 +422,10 @@ void TestDerivativos::membroDeFundo()
     mestre.Ultimo = -1;
     TfrmNovoModelCadDetalhe::ShowDetail(&d, ClasseFuturosDet("TFrmCompFundosFuturosB"), instancia);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(mestre.Ultimo, 10);
+    QCOMPARE(mestre.Ultimo, proximo);
     QCOMPARE(valor(linha), QString("1190/H/11222333000181/14/1/250000.0/-"));
     QCOMPARE(valor("SELECT MAX(bmvID) FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01'"),
-             QString("10"));
+             QString::number(proximo));
 }
 
 QTEST_MAIN(TestDerivativos)

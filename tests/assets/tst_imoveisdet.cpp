@@ -340,13 +340,15 @@ void TestImoveisDet::livres()
         d.fieldByName("bmvValorAvaliacao").setValue(1000.0);
         Grava(w);
     });
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'").toInt();
     TfrmNovoModelCadDetalhe *instancia = nullptr;
     TfrmNovoModelCadDetalhe::ShowDetail(&d, ClasseImoveisDet("TFrmBensLivresImoveisDet"), instancia);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(valor("SELECT bmvID || bmvOperacaoVinculada || bmvSituPlano || grpCodigo || Tpmid || Tpnid FROM "
                    "BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND imoCodigo = 2")
                  .toString(),
-             QString("7LN034"));
+             QString::number(proximo) + "LN034");
 }
 
 QTEST_MAIN(TestImoveisDet)
