@@ -48,6 +48,7 @@
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/FormQuestoesInformatica.h"
 #include "questionnaires/FormQuestoesR.h"
+#include "questionnaires/HtmlQuestionario.h"
 #include "questionnaires/Questionario.h"
 #include "questionnaires/Questoes.h"
 #include "registry/CadAtoSocietario.h"
@@ -821,6 +822,21 @@ void TfrmPrinc::ConectaComandos()
         TipoQuestionario = QuestionarioInformatica;
         AbreQuestoesInformatica();
     });
+    // The print-outs of the questionnaires: an HTML file opened in the browser.
+    liga("QuestionrioTrimestral1", [] {
+        DMQuestionarioTrimestral->GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioTrimestral, MesAnoAtual);
+    });
+    liga("QuestionriodeRiscos1", [] {
+        dmQuestionarioRiscos->GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioRiscosSeguros, MesAnoAtual);
+    });
+    liga("QuestionariodeRiscosPrevidencia1", [] {
+        dmQuestionarioRiscos->GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioRiscosPrevidencia,
+                                                   MesAnoAtual);
+    });
+    liga("QuestionriodeInformtica2", [] {
+        DMQuestionarioInformatica->GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioInformatica,
+                                                        MesAnoAtual);
+    });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });
     liga("mnuAtualizacoes", [this] { mnuAtualizacoesClick(this); });
@@ -919,6 +935,15 @@ bool TfrmPrinc::PermiteComando(const QString &nome)
     if (nome == QLatin1String("QuestionarioRiscosPrevidencia1"))
         return RiscosPrevidenciaDisponivel(mes) || recusa(QString::fromUtf8(MsgRiscosIndisponivel));
     if (nome == QLatin1String("QuestionriodeInformtica1"))
+        return InformaticaDisponivel(mes) || recusa(QString::fromUtf8(MsgInformaticaIndisponivel));
+    if (nome == QLatin1String("QuestionrioTrimestral1"))
+        return QuestoesTrimestraisDisponiveis(mes)
+               || recusa(QStringLiteral("As informações de questionário trimestral não estão disponíveis neste mês de referência."));
+    if (nome == QLatin1String("QuestionriodeRiscos1"))
+        return RiscosSegurosImprimivel(mes) || recusa(QString::fromUtf8(MsgRiscosIndisponivel));
+    if (nome == QLatin1String("QuestionariodeRiscosPrevidencia1"))
+        return RiscosPrevidenciaImprimivel(mes) || recusa(QString::fromUtf8(MsgRiscosPrevidenciaIndisponivel));
+    if (nome == QLatin1String("QuestionriodeInformtica2"))
         return InformaticaDisponivel(mes) || recusa(QString::fromUtf8(MsgInformaticaIndisponivel));
     if (nome == QLatin1String("mnuMapaCobertura"))
         return mes < QDate(2002, 6, 1)

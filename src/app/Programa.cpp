@@ -7,6 +7,7 @@
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
+#include "questionnaires/HtmlQuestionario.h"
 #include "registry/ProcessaOuvidoria.h"
 #include "statistics/ProcessaEstatisticos.h"
 #include "submission/ConsultaEnvioWeb.h"
@@ -114,6 +115,21 @@ void criaProcessaEstatisticos(const OpcoesPrograma &)
     new TdmProcessaEstatisticos(qApp); // sets dmProcessaEstatisticos itself
 }
 
+void criaQuestionarioTrimestral(const OpcoesPrograma &)
+{
+    new TDMQuestionarioTrimestral(qApp); // sets DMQuestionarioTrimestral itself
+}
+
+void criaQuestionarioRiscos(const OpcoesPrograma &)
+{
+    new TdmQuestionarioRiscos(qApp); // sets dmQuestionarioRiscos itself
+}
+
+void criaQuestionarioInformatica(const OpcoesPrograma &)
+{
+    new TDMQuestionarioInformatica(qApp); // sets DMQuestionarioInformatica itself
+}
+
 void criaConsultaEnvioWeb(const OpcoesPrograma &)
 {
     if (frmPrinc && !ErroInicializacao)
@@ -133,11 +149,11 @@ const CriacaoInicial OrdemCriacao[] = {
     {"dmProcessaValidacao", &criaProcessaValidacao}, // validation run
     {"dmGeraArquivo", &criaGeraArquivo},    // submission database
     {"frmPrinc", &criaPrincipal},           // the main window
-    {"DMQuestionarioTrimestral", nullptr},  // quarterly questionnaire
-    {"dmQuestionarioRiscos", nullptr},      // risk questionnaire
+    {"DMQuestionarioTrimestral", &criaQuestionarioTrimestral}, // quarterly questionnaire
+    {"dmQuestionarioRiscos", &criaQuestionarioRiscos},         // risk questionnaire
     {"dmProcessaEstatisticos", &criaProcessaEstatisticos}, // statistics
     {"dmProcessaOuvidoria", &criaProcessaOuvidoria}, // ombudsman
-    {"DMQuestionarioInformatica", nullptr}, // IT questionnaire
+    {"DMQuestionarioInformatica", &criaQuestionarioInformatica}, // IT questionnaire
     {"frmConsultaEnvioWebVek", &criaConsultaEnvioWeb}, // web-query window
 };
 

@@ -15,6 +15,9 @@ class TestOffice : public QObject {
 private slots:
     void htmlEscape_data();
     void htmlEscape();
+    void htmlEscapeCp1252_data();
+    void htmlEscapeCp1252();
+    void cp1252LinesKeepTheCodePageAndCrLf();
     void defaultSuffix_data();
     void defaultSuffix();
     void linesEndInCrLfAndFailuresSaySo();
@@ -40,6 +43,34 @@ void TestOffice::htmlEscape()
     QFETCH(QString, text);
     QFETCH(QString, html);
     QCOMPARE(vek::office::htmlEscape(text), html);
+}
+
+void TestOffice::htmlEscapeCp1252_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+    QTest::newRow("markup") << "<b>&" << "&lt;b&gt;&amp;";
+    QTest::newRow("quotes stay") << "a \"b\" 'c'" << "a \"b\" 'c'";
+    QTest::newRow("accents and the euro stay") << "Ação €" << "Ação €";
+    QTest::newRow("outside the code page") << "Ω" << "&#937;";
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("x\xF0\x9F\x98\x80") << "x&#128512;";
+}
+
+void TestOffice::htmlEscapeCp1252()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QCOMPARE(vek::office::htmlEscapeCp1252(text), html);
+}
+
+void TestOffice::cp1252LinesKeepTheCodePageAndCrLf()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.html");
+    vek::office::writeLinesCp1252(path, {"é €", "a\nb\r\nc"});
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\xE9 \x80\r\na\r\nb\r\nc\r\n"));
 }
 
 void TestOffice::defaultSuffix_data()

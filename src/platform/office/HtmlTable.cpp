@@ -1,36 +1,69 @@
 #include "platform/office/HtmlTable.h"
 
 #include "platform/core/Exception.h"
+#include "platform/text/Cp1252.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace vek::office {
 
-QString htmlEscape(const QString &text)
+namespace htmltable_detail {
+// "&", "<", ">" (and the quotes when asked) as references, and every character
+// that plain() refuses as a numeric reference.
+QString escape(const QString &text, bool quotes, bool (*plain)(char32_t))
 {
     QString r;
     r.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         switch (c.unicode()) {
-        case '&': r += QLatin1String("&amp;"); break;
-        case '<': r += QLatin1String("&lt;"); break;
-        case '>': r += QLatin1String("&gt;"); break;
-        case '"': r += QLatin1String("&quot;"); break;
-        case '\'': r += QLatin1String("&#39;"); break;
-        default:
-            if (c.unicode() < 128) {
-                r += c;
-            } else {
-                char32_t code = c.unicode();
-                if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-                    code = QChar::surrogateToUcs4(c, text.at(++i));
-                r += QStringLiteral("&#%1;").arg(quint32(code));
+        case '&': r += QLatin1String("&amp;"); continue;
+        case '<': r += QLatin1String("&lt;"); continue;
+        case '>': r += QLatin1String("&gt;"); continue;
+        case '"':
+            if (quotes) {
+                r += QLatin1String("&quot;");
+                continue;
             }
+            break;
+        case '\'':
+            if (quotes) {
+                r += QLatin1String("&#39;");
+                continue;
+            }
+            break;
+        default: break;
+        }
+        char32_t code = c.unicode();
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair)
+            code = QChar::surrogateToUcs4(c, text.at(i + 1));
+        if (plain(code)) {
+            r += c;
+        } else {
+            r += QStringLiteral("&#%1;").arg(quint32(code));
+            if (pair)
+                ++i;
         }
     }
     return r;
+}
+
+bool ascii(char32_t code)
+{
+    return code < 128;
+}
+} // namespace htmltable_detail
+
+QString htmlEscape(const QString &text)
+{
+    return htmltable_detail::escape(text, true, &htmltable_detail::ascii);
+}
+
+QString htmlEscapeCp1252(const QString &text)
+{
+    return htmltable_detail::escape(text, false, &vek::text::inCp1252);
 }
 
 QStringList htmlGridPage(const TextTable &table)
@@ -68,17 +101,43 @@ QString withDefaultSuffix(const QString &fileName, const QString &suffix)
     return fileName + suffix;
 }
 
-void writeLines(const QString &fileName, const QStringList &lines)
+namespace htmltable_detail {
+void writeEncoded(const QString &fileName, const QStringList &lines, QByteArray (*encode)(const QString &))
 {
     QSaveFile file(fileName);
     bool ok = file.open(QIODevice::WriteOnly);
     for (const QString &line : lines) {
         if (!ok)
             break;
-        ok = file.write(line.toUtf8()) >= 0 && file.write("\r\n", 2) == 2;
+        ok = file.write(encode(line)) >= 0 && file.write("\r\n", 2) == 2;
     }
     if (!ok || !file.commit())
         throw vek::Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(fileName, file.errorString()));
+}
+
+QByteArray utf8(const QString &line)
+{
+    return line.toUtf8();
+}
+
+// Line breaks inside a line (a text of several lines) become CR LF as well.
+QByteArray cp1252CrLf(const QString &line)
+{
+    QString s = line;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return vek::text::toCp1252(s);
+}
+} // namespace htmltable_detail
+
+void writeLines(const QString &fileName, const QStringList &lines)
+{
+    htmltable_detail::writeEncoded(fileName, lines, &htmltable_detail::utf8);
+}
+
+void writeLinesCp1252(const QString &fileName, const QStringList &lines)
+{
+    htmltable_detail::writeEncoded(fileName, lines, &htmltable_detail::cp1252CrLf);
 }
 
 } // namespace vek::office

@@ -10,7 +10,21 @@ constexpr char16_t Faixa80[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// The byte of a character in 0x80..0x9F or above 0xFF; 0 when there is none.
+char byteAbove7F(char32_t u)
+{
+    for (int i = 0; i < 32; ++i)
+        if (Faixa80[i] && Faixa80[i] == u)
+            return char(0x80 + i);
+    return 0;
+}
+
 } // namespace
+
+bool inCp1252(char32_t code)
+{
+    return code < 0x80 || (code >= 0xA0 && code <= 0xFF) || byteAbove7F(code) != 0;
+}
 
 QByteArray toCp1252(const QString &text)
 {
@@ -22,13 +36,8 @@ QByteArray toCp1252(const QString &text)
             out.append(char(u));
             continue;
         }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (Faixa80[i] && Faixa80[i] == u) {
-                b = char(0x80 + i);
-                break;
-            }
-        out.append(b);
+        const char b = byteAbove7F(u);
+        out.append(b ? b : '?');
     }
     return out;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+// Showing an HTML page the system wrote (the questionnaire print-outs): the
+// desktop's browser opens it; when the desktop refuses, a small window of our
+// own shows it, and "Imprimir" prints it. No browser engine is involved: the
+// window reads the page as rich text.
+
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace vek::ui {
+
+// Hands the file to the desktop (openFileWithDesktop); when it is refused,
+// shows it in an HtmlViewer and returns that window (nullptr otherwise).
+QWidget *openHtmlFile(const QString &path, QWidget *parent = nullptr);
+
+// A window over one HTML file written in Windows-1252. It deletes itself
+// when closed.
+class HtmlViewer : public QWidget {
+public:
+    explicit HtmlViewer(const QString &path, QWidget *parent = nullptr);
+
+    QTextBrowser *browser() const { return browser_; }
+    // Prints the page on the current printer; without one, into a PDF file
+    // the user names (nothing when the user gives none).
+    void print();
+
+private:
+    QTextBrowser *browser_;
+};
+
+} // namespace vek::ui
