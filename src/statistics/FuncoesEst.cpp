@@ -67,7 +67,7 @@ bool partesData(QByteArrayView t, int *ano, int *mes, int *dia)
     *ano = numero(0, 4);
     *mes = numero(4, 6);
     *dia = numero(6, 8);
-    return *ano >= 1 && QDate::isValid(*ano, *mes, *dia);
+    return *ano >= 1 && *mes >= 1 && *mes <= 12 && *dia >= 1 && *dia <= DiasNoMesEst(*ano, *mes);
 }
 
 QDate leData(QByteArrayView t)
@@ -140,6 +140,13 @@ bool NumeroValido(const QString &texto)
 bool ValorNumero(QByteArrayView texto, vek::text::Decimal *valor)
 {
     return vek::text::Decimal::parse(texto, valor);
+}
+
+int DiasNoMesEst(int ano, int mes)
+{
+    static constexpr int Dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
+    return Dias[mes - 1] + (mes == 2 && bissexto);
 }
 
 bool DataValida(QByteArrayView texto)

@@ -320,11 +320,6 @@ QByteArrayView trechoSin(QByteArrayView v, qsizetype inicio, qsizetype n)
     return v.sliced(inicio, qMin(n, v.size() - inicio));
 }
 
-std::string_view vistaSin(QByteArrayView v)
-{
-    return {v.data(), size_t(v.size())};
-}
-
 // A code of at most four characters as one number, its length above its
 // bytes: the lists of codes are searched without comparing texts. A longer
 // text gets a key no code can have.
@@ -346,21 +341,19 @@ int digitosSin(QByteArrayView v, qsizetype de, qsizetype n)
     return r;
 }
 
-// The year of a valid yyyymmdd text within the window; the line loop asks
-// this of every date, so it reads the digits instead of a QDate.
-bool anoEntre(QByteArrayView data, int minimo, int maximo)
+// Dates of the line are held as yyyymmdd numbers once valid: the line loop
+// compares them and their years without building a QDate.
+// The year of such a date within the window.
+bool anoEntre(int data, int minimo, int maximo)
 {
-    const int ano = digitosSin(data, 0, 4);
+    const int ano = data / 10000;
     return minimo <= ano && ano <= maximo;
 }
 
-// A valid yyyymmdd text on the last day of its month.
-bool ultimoDiaMes(QByteArrayView data)
+// Such a date on the last day of its month.
+bool ultimoDiaMes(int data)
 {
-    static constexpr int Dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int ano = digitosSin(data, 0, 4), mes = digitosSin(data, 4, 2);
-    const bool bissexto = ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
-    return digitosSin(data, 6, 2) == Dias[mes - 1] + (mes == 2 && bissexto);
+    return data % 100 == DiasNoMesEst(data / 10000, data / 100 % 100);
 }
 
 bool contemSin(std::span<const int> valores, int v)
@@ -405,6 +398,7 @@ public:
         for (const TOrdemDatasEst &o : a_.Ordem)
             iOrdem_.push_back({indice(o.Anterior), indice(o.Posterior)});
         campos_.resize(layout_.Campos.size());
+        datas_.resize(layout_.Campos.size());
         for (const char *e : m_.Excluidos)
             excluidos_.push_back(chaveCodigoSin(QByteArrayView(e)));
     }
@@ -442,11 +436,12 @@ private:
     QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : trechoSin(ramo, 2, 2); }
     bool operado();
     QString janelaAnos() const { return QStringLiteral("Ano de %1 e %2").arg(AnoMinimoEst).arg(AnoMaximoEst); }
-    // The amount of a field through ExtraiNumero; 0 when it is no number.
+    // The amount of a field of a well-formed line: a number with "," whose
+    // sign can only come first, so ExtraiNumero would give it whole.
     vek::text::Decimal valor(int i) const
     {
         vek::text::Decimal d;
-        ValorNumero(ExtraiNumero(campo(i)), &d);
+        ValorNumero(campo(i), &d);
         return d;
     }
     // The first amount of the line, read once for its checks and its totals.
@@ -464,6 +459,7 @@ private:
     std::vector<int> iValores_, iDatas_;
     std::vector<std::pair<int, int>> iOrdem_;
     std::vector<QByteArrayView> campos_;
+    std::vector<int> datas_; // yyyymmdd of each valid date of the line, by field
     std::optional<vek::text::Decimal> valorLido_;
     std::vector<std::uint64_t> excluidos_;
     std::optional<std::vector<std::uint64_t>> operados_; // ListaRamosGrupos, read at the first line
@@ -530,20 +526,26 @@ void TRegraSinistrosEst::ChecagensFormato()
     }
 
     const QByteArrayView mes = campo(iMes_);
-    if (!DataValida(mes))
+    if (!DataValida(mes)) {
         RegistraFormato(a_.CriticaMesReferencia, {Titulo(" - Data do mês referência (MRFMESANO) inválida"),
                                                   QStringLiteral("Preenchimento obrigatório"), igual, TextoEst(mes),
                                                   QStringLiteral("Data válida")});
-    else if (!ultimoDiaMes(mes))
-        ChecaDiaReferencia({a_.CriticaMesReferencia, false}, " - Dia do mês referência (MRFMESANO) inválido");
+    } else {
+        datas_[size_t(iMes_)] = digitosSin(mes, 0, 8);
+        if (!ultimoDiaMes(datas_[size_t(iMes_)]))
+            ChecaDiaReferencia({a_.CriticaMesReferencia, false}, " - Dia do mês referência (MRFMESANO) inválido");
+    }
 
     for (size_t i = 0; i < a_.Datas.size(); ++i) {
         const TDataSinistroEst &d = a_.Datas[i];
         const QByteArrayView v = campo(iDatas_[i]);
-        if (!DataValida(v))
+        if (!DataValida(v)) {
             RegistraFormato(d.Critica, {Titulo(d.TextoInvalida), QStringLiteral("Preenchimento obrigatório"), igual,
                                         TextoEst(v), QStringLiteral("Data válida")});
-        else if (!anoEntre(v, 1901, 2099) && !AnoValido(v, 1))
+            continue;
+        }
+        datas_[size_t(iDatas_[i])] = digitosSin(v, 0, 8);
+        if (!anoEntre(datas_[size_t(iDatas_[i])], 1901, 2099) && !AnoValido(v, 1))
             RegistraFormato(d.Critica, {Titulo(d.TextoAno), QStringLiteral("Intervalo das datas válidas"),
                                         QStringLiteral("deveria estar entre o"), TextoEst(v), janelaAnos()});
     }
@@ -562,13 +564,13 @@ void TRegraSinistrosEst::ChecagensConsistencia()
                               QStringLiteral("deveria ser diferente a"), TextoEst(campo(iRamo_)),
                               textoSin(m_.TextoExcluidos)});
 
-    // Valid yyyymmdd texts: their order is the dates' order.
+    // The dates are valid here, held as yyyymmdd numbers: their order is the dates' order.
     for (size_t i = 0; i < a_.Ordem.size(); ++i) {
         const TOrdemDatasEst &o = a_.Ordem[i];
+        if (datas_[size_t(iOrdem_[i].first)] <= datas_[size_t(iOrdem_[i].second)])
+            continue;
         const QByteArrayView anterior = campo(iOrdem_[i].first);
         const QByteArrayView posterior = campo(iOrdem_[i].second);
-        if (vistaSin(anterior) <= vistaSin(posterior))
-            continue;
         const bool proprio = m_.CriticaTextoProprio && std::string_view(m_.CriticaTextoProprio) == o.Critica;
         RegistraConsistencia(o.Critica, {proprio ? textoSin(m_.TextoProprio) : Titulo(o.TextoEsq), textoSin(o.TextoDir),
                                          QStringLiteral("deveria ser menor ou igual a"), TextoEst(anterior),
@@ -579,7 +581,7 @@ void TRegraSinistrosEst::ChecagensConsistencia()
         const QByteArrayView aviso = campo(iAviso_);
         const QByteArrayView mes = campo(iMes_);
         if (tipoLinha_ == 1 && campoLinha_ != a_.CampoSemAviso
-            && vistaSin(aviso.first(6)) != vistaSin(mes.first(6)))
+            && datas_[size_t(iAviso_)] / 100 != datas_[size_t(iMes_)] / 100)
             RegistraConsistencia(a_.CriticaAviso,
                                  {Titulo(" - Data de aviso do sinistro"), QStringLiteral("Data do mês de referência"),
                                   QStringLiteral("Deve ser com o mesmo ano/mês de "), TextoEst(aviso), TextoEst(mes),
@@ -593,7 +595,7 @@ void TRegraSinistrosEst::ChecagensConsistencia()
 
     for (size_t i = 0; i < a_.Datas.size(); ++i) {
         const QByteArrayView v = campo(iDatas_[i]);
-        if (!anoEntre(v, anoReferencia_ - 30, anoReferencia_ + 30) && !AnoValido(v, 2))
+        if (!anoEntre(datas_[size_t(iDatas_[i])], anoReferencia_ - 30, anoReferencia_ + 30) && !AnoValido(v, 2))
             RegistraConsistencia(a_.Datas[i].CriticaJanela,
                                  {Titulo(a_.Datas[i].TextoJanela), QStringLiteral("Intervalo das datas válidas"),
                                   QStringLiteral("deveria estar entre o"), TextoEst(v), janelaAnos()});
