@@ -61,4 +61,10 @@ inline void razao(const QString &medida, double a, double b, double meta)
     linha(medida, b > 0 ? a / b : 0, "x", QStringLiteral("goal <= %1x").arg(meta));
 }
 
+// a / b as a measure of its own, the goal a least ratio ("goal >= 3x").
+inline void razaoMinima(const QString &medida, double a, double b, double meta)
+{
+    linha(medida, b > 0 ? a / b : 0, "x", QStringLiteral("goal >= %1x").arg(meta));
+}
+
 } // namespace vek::bench

@@ -3,19 +3,28 @@
 // comparison at the end. The file is read one line at a time, so the memory
 // the pass takes must not grow with the file. Then the generator writes a
 // benefit-movement file and the programmed rules' course goes over it.
+// Last, the claims rule by group and line (5766) checks a generated EST270
+// in full, beside /usr/bin/python3 doing no more than cutting the fields of
+// the same file (bench/corta_est270.py); the rule must take at most a third
+// of the script's time, elapsed and processor.
 //
 //     bench_estatisticos [lines]        (999,999 lines of table 270 by default: the sequence field
-//                                   has six digits)
+//                                   has six digits; 1,000,000 for the claims rule)
 #include "BenchTable.h"
 #include "frame/Global.h"
 #include "statistics/GeradorEst.h"
 #include "statistics/ProgRegrasEstatisticos.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <set>
+#include <sys/resource.h>
 
 namespace {
 
@@ -72,6 +81,100 @@ void zeraPicoMemoria()
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
+}
+
+// Processor time of the waited-for children in ms.
+double cpuFilhosMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Every thousandth line (every tenth in a tiny run) broken by a defect the rule is sure to see (one per
+// kind in turn); a date made invalid is left out, since it may fall on the
+// columns the rule does not read.
+constexpr est::DefeitoEst DefeitosBench[] = {
+    est::DefeitoEst::Vazia,        est::DefeitoEst::Curta,        est::DefeitoEst::Longa,
+    est::DefeitoEst::LetraNumero,  est::DefeitoEst::OutraEmpresa, est::DefeitoEst::OutroMes,
+    est::DefeitoEst::ForaSequencia, est::DefeitoEst::OutroQuadro, est::DefeitoEst::TipoForaLista,
+};
+
+// Rule 5766 over a generated file of the fixture month beside the Python
+// script; false when the lines with format findings are not those broken.
+bool regraSinistros(int linhas, const QTemporaryDir &dir, vek::sql::Connection &db)
+{
+    const QDate mes(2007, 6, 1);
+    for (const char *sql : {
+             "INSERT OR IGNORE INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('31', '05', 'Auto'),"
+             " ('14', '01', 'Incêndio'), ('93', '09', 'Vida')",
+             "INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('05432', '2007-06-01')",
+             "INSERT INTO RamosOperacao VALUES ('05432', '2007-06-01', '31', '05'), ('05432', '2007-06-01', '14', '01'),"
+             " ('05432', '2007-06-01', '93', '09')",
+             "INSERT INTO ValoresMovRamos VALUES ('05432', '2007-06-01', '31', '05', 1771, 1500),"
+             " ('05432', '2007-06-01', '14', '01', 1772, 230.5)"})
+        db.execute(QString::fromUtf8(sql));
+    EmpresaEst = QStringLiteral("05432");
+    MesAnoEst = mes;
+    est::CarregaRamosGrupos(EmpresaEst, MesAnoEst);
+
+    const QString caminho = dir.filePath(QStringLiteral("EST270.txt"));
+    std::set<int> quebradas;
+    {
+        est::TGeradorEst g({.Quadro = 270, .Empresa = EmpresaEst, .Mes = mes, .Ramos = est::ListaRamosGrupos}, 5766);
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        size_t defeito = 0;
+        const int passo = linhas >= 10000 ? 1000 : 10; // a tiny run breaks lines too
+        for (int n = 1; n <= linhas; ++n) {
+            const bool quebra = n % passo == passo / 2;
+            // Past 999,999 the line's number does not fit its six digits.
+            if (quebra || n > 999999)
+                quebradas.insert(n);
+            f.write((quebra ? g.LinhaComDefeito(n, DefeitosBench[defeito++ % std::size(DefeitosBench)])
+                                     : g.Linha(n))
+                    + "\r\n");
+        }
+    }
+    ListaQuadrosEst = {TQuadrosEst{270, QStringLiteral("Sinistros Retidos"), caminho, {}}};
+    est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = vek::bench::cpuMs();
+    est::ExecutaRegraEst(est::ObjetoRegrasEst, QStringLiteral("Regra5766"));
+    const double cpu = vek::bench::cpuMs() - cpu0;
+    const double ms = t.nsecsElapsed() / 1e6;
+
+    std::set<int> comFormato;
+    static const QRegularExpression local(QStringLiteral("^\\(Linha (\\d+)\\)$"));
+    for (const est::TErroEst &e : *est::ListaErrosEst)
+        if (const QRegularExpressionMatch m = local.match(e.Linha); m.hasMatch() && !e.Justificavel)
+            comFormato.insert(m.captured(1).toInt());
+    vek::bench::ms(QStringLiteral("rule 5766 over %1 lines of EST270, elapsed").arg(linhas), ms,
+                   QStringLiteral("%1 broken lines").arg(quebradas.size()));
+    vek::bench::ms(QStringLiteral("rule 5766 over %1 lines of EST270, processor").arg(linhas), cpu);
+
+    const QString script = QDir(QStringLiteral(VEK_DATA_DIR)).filePath(QStringLiteral("../bench/corta_est270.py"));
+    QProcess python;
+    const double filhos0 = cpuFilhosMs();
+    t.restart();
+    python.start(QStringLiteral("/usr/bin/python3"), {script, caminho});
+    if (python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0) {
+        const double msPython = t.nsecsElapsed() / 1e6;
+        const double cpuPython = cpuFilhosMs() - filhos0;
+        vek::bench::ms(QStringLiteral("python3 cutting the fields of the same file, elapsed"), msPython);
+        vek::bench::ms(QStringLiteral("python3 cutting the fields of the same file, processor"), cpuPython);
+        vek::bench::razaoMinima(QStringLiteral("python3 / rule 5766, elapsed"), msPython, ms, 3);
+        vek::bench::razaoMinima(QStringLiteral("python3 / rule 5766, processor"), cpuPython, cpu, 3);
+    } else {
+        std::printf("python3 did not run the script: %s\n", qPrintable(python.errorString()));
+    }
+
+    if (comFormato == quebradas)
+        return true;
+    std::printf("lines with format findings: %zu, lines broken: %zu\n", comFormato.size(), quebradas.size());
+    return false;
 }
 
 } // namespace
@@ -149,5 +252,8 @@ int main(int argc, char **argv)
     const double ms302 = t.nsecsElapsed() / 1e6;
     vek::bench::ms(QStringLiteral("leading checks over %1 lines of EST302").arg(linhas), ms302,
                    QStringLiteral("%1 lines/s; goal: a million lines within 5 s").arg(linhas / (ms302 / 1000), 0, 'f', 0));
-    return est::ListaErrosEst->isEmpty() ? 0 : 1;
+    if (!est::ListaErrosEst->isEmpty())
+        return 1;
+
+    return regraSinistros(qMin(1000000, vek::bench::tamanho(argc, argv, 1000000)), dir, db) ? 0 : 1;
 }

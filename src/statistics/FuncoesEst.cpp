@@ -50,23 +50,30 @@ bool leInteiro(QByteArrayView t, int *valor)
     return true;
 }
 
-QDate leData(QByteArrayView t)
+// The year, month and day of eight digits forming a real date, year 1 on.
+bool partesData(QByteArrayView t, int *ano, int *mes, int *dia)
 {
     if (t.size() != 8)
-        return {};
+        return false;
     for (const char c : t)
         if (!digito(c))
-            return {};
+            return false;
     auto numero = [&](int de, int ate) {
         int n = 0;
         for (int i = de; i < ate; ++i)
             n = n * 10 + (t[i] - '0');
         return n;
     };
-    const int ano = numero(0, 4);
-    if (ano < 1)
-        return {};
-    return QDate(ano, numero(4, 6), numero(6, 8));
+    *ano = numero(0, 4);
+    *mes = numero(4, 6);
+    *dia = numero(6, 8);
+    return *ano >= 1 && *mes >= 1 && *mes <= 12 && *dia >= 1 && *dia <= DiasNoMesEst(*ano, *mes);
+}
+
+QDate leData(QByteArrayView t)
+{
+    int ano = 0, mes = 0, dia = 0;
+    return partesData(t, &ano, &mes, &dia) ? QDate(ano, mes, dia) : QDate();
 }
 
 // Where ExtraiNumero takes the number from.
@@ -135,9 +142,18 @@ bool ValorNumero(QByteArrayView texto, vek::text::Decimal *valor)
     return vek::text::Decimal::parse(texto, valor);
 }
 
+int DiasNoMesEst(int ano, int mes)
+{
+    static constexpr int Dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
+    return Dias[mes - 1] + (mes == 2 && bissexto);
+}
+
 bool DataValida(QByteArrayView texto)
 {
-    return leData(texto).isValid();
+    // Asked of every date of every line: no QDate is built.
+    int ano = 0, mes = 0, dia = 0;
+    return partesData(texto, &ano, &mes, &dia);
 }
 
 bool DataValida(const QString &texto)

@@ -33,6 +33,9 @@ bool NumeroValido(const QString &texto);
 // The exact value of a valid number text (false and *valor untouched otherwise).
 bool ValorNumero(QByteArrayView texto, vek::text::Decimal *valor);
 
+// Days in the month of the year (month 1-12), leap years counted.
+int DiasNoMesEst(int ano, int mes);
+
 bool DataValida(QByteArrayView texto);
 bool DataValida(const QString &texto);
 // The date of a valid date text; raises vek::ConvertError for anything else

@@ -6,6 +6,7 @@
 #include "platform/sql/Query.h"
 #include "platform/text/Cp1252.h"
 #include "statistics/FuncoesEst.h"
+#include "statistics/rules/RegrasSinistros.h"
 
 #include <algorithm>
 #include <vector>
@@ -241,6 +242,10 @@ QByteArray TGeradorEst::Linha(int numero)
                        .toLatin1());
         else if (nome == "TPMOID")
             poe(c, zeros(tipo, c.Largura));
+        else if (const std::span<const int> campos = CamposSinistrosEst(perfil_.Quadro);
+                 nome == "CMPID" && !campos.empty())
+            // A field of the claims quadro, in turn (the random sequence stays the same).
+            poe(c, zeros(campos[size_t(numero) % campos.size()], c.Largura));
         else if (nome == "TPVAID")
             poe(c, zeros(tipo == 1 ? 1 + int(Sorteia(2)) : 0, c.Largura));
         else if (nome == "EBIRENVEN")

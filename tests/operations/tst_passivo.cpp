@@ -303,9 +303,10 @@ void TestPassivo::regrasDoCampo()
 void TestPassivo::foraDeVigencia()
 {
     // Before 2008 the quadro has no fields in force: item 4 says so, nothing is written.
+    // (The sample may hold the month already.)
     TfrmBalanco *frm = abre([](vek::test::TestDb &db) {
-        db.exec("INSERT INTO MesesReferencia VALUES ('2007-06-01');"
-                "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('05432', '2007-06-01', 'Amostra')");
+        db.exec("INSERT OR IGNORE INTO MesesReferencia VALUES ('2007-06-01');"
+                "INSERT OR IGNORE INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('05432', '2007-06-01', 'Amostra')");
     });
     fx->principal().DefineReferencia("05432", QDate(2007, 6, 1));
     QCOMPARE(frm->ItemSelecionado(), 4);

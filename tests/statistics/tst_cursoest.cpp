@@ -122,16 +122,7 @@ class TstCursoEst : public QObject {
     std::unique_ptr<vek::test::TestDb> db;
     QTemporaryDir dir;
 
-    QString escreve(int quadro, const QByteArrayList &linhas)
-    {
-        const QString caminho = dir.filePath(QStringLiteral("EST%1.txt").arg(quadro));
-        QFile f(caminho);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        for (const QByteArray &l : linhas)
-            f.write(l + "\r\n");
-        ListaQuadrosEst = {TQuadrosEst{quadro, {}, caminho, {}}};
-        return caminho;
-    }
+    QString escreve(int quadro, const QByteArrayList &linhas) { return vek::test::escreveArquivoEst(dir, quadro, linhas); }
     void roda(int regId, const QByteArrayList &linhas)
     {
         est::TRegraEst regra(est::ParametrosProgramaEst(regId));

@@ -33,6 +33,8 @@ struct TLinhaFuzzEst {
 const TLinhaFuzzEst TabelaFuzzEst[] = {
     {270, {5970, 6570}, {"ESRSEQ", "QUAID"}},
     {271, {5971, 6569}, {"ESLSEQ", "QUAID"}},
+    {270, {5710, 5766}, {"ESRSEQ", "QUAID", "TPMOID", "CMPID", "RAMCODIGO", "ESRVALORMOV", "ESRFREQ"}},
+    {271, {5711, 5767}, {"ESLSEQ", "QUAID", "CMPID", "RAMCODIGO", "ESLVALORMOV", "ESLVALORMON", "ESLFREQ"}},
     {272, {6568}, {"ESPSEQ", "QUAID"}},
     {302, {5825}, {"EBISEQ", "QUAID"}},
     {303, {5826}, {"EBRSEQ", "QUAID"}},

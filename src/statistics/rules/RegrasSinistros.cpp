@@ -1,0 +1,681 @@
+#include "statistics/rules/RegrasSinistros.h"
+
+#include "frame/Global.h"
+#include "statistics/ProgRegrasEstatisticos.h"
+
+#include <QDate>
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace est {
+
+namespace {
+
+// Texts after the file's prefix ("Sinistros Retidos") are written as they
+// stand, slips and missing blanks included: they go into the error files the
+// regulator reads.
+
+// A date of the record: its format check (a valid date, then a year of
+// 1901-2099) and its consistency check (the reference year minus and plus 30).
+struct TDataSinistroEst {
+    const char *Campo;
+    const char *Critica;
+    const char *TextoInvalida;
+    const char *TextoAno;
+    const char *CriticaJanela;
+    const char *TextoJanela;
+};
+
+// A date that must not come after another one of the record.
+struct TOrdemDatasEst {
+    const char *Critica;
+    const char *Anterior;
+    const char *Posterior;
+    const char *TextoEsq;
+    const char *TextoDir;
+};
+
+// An amount of the record and its format check.
+struct TValorSinistroEst {
+    const char *Campo;
+    const char *Critica;
+    const char *Texto;
+};
+
+// What a claims file asks of both its twins.
+struct TArquivoSinistrosEst {
+    int Tabela;
+    const char *NomeVisao;
+    const char *Prefixo;
+    const char *CampoSequencia;
+    int Quadro;                       // quaID of the quadro the totals must equal
+    const char *NumeroQuadro;         // the quadro as the texts name it
+    std::span<const int> Campos;      // its fields, in the order of the columns
+    const char *TextoCampos;          // the fields as check "CMPID in the list" names them
+    const char *CriticaTipo;          // TPMOID not an integer; null when the record has no TPMOID
+    const char *CriticaTipoLista;     // TPMOID outside 1-6
+    const char *CriticaCampo;         // CMPID not an integer
+    const char *CriticaCampoLista;    // CMPID not one of the fields
+    const char *CriticaRamo;
+    std::span<const TValorSinistroEst> Valores;
+    const char *CriticaMesReferencia;
+    std::span<const TDataSinistroEst> Datas;
+    const char *CampoFrequencia;
+    const char *CriticaFrequencia;
+    const char *TextoFrequencia;
+    const char *CriticaExcluido;
+    std::span<const TOrdemDatasEst> Ordem;
+    const char *CriticaAviso;         // a notice outside the reference month; null: no such check
+    const char *CampoAviso;           // the notice date it looks at
+    int CampoSemAviso;                // the field whose notices may come from another month
+    const char *CriticaNegativo;      // a negative amount; null: no such check
+    int TipoNegativo;                 // the movement type that may carry one
+    std::span<const int> TiposSomam;      // empty: every record adds
+    std::span<const int> TiposSubtraem;
+    const char *CriticaTotais;
+    const char *TextoTotais;
+    const char *ArquivoTotais;
+    const char *QuadroTotais;
+};
+
+// What one twin changes.
+struct TMembroSinistrosEst {
+    int RegID;
+    const TArquivoSinistrosEst *Arquivo;
+    bool PorGrupo;                    // codes of group and line, else the line alone
+    const char *VigenciaTitulos;      // the title query's test of the end of validity
+    std::span<const char *const> Excluidos;
+    const char *TextoExcluidos;
+    const char *RamoNaoOperadoEsq;
+    const char *RamoNaoOperadoDir;
+    const char *ExcluidoDir;
+    int ValoresSomados;               // how many of the file's amounts, from the first, make the value
+    const char *CriticaTextoProprio;  // a check whose first text this twin writes its own way
+    const char *TextoProprio;         // that text, whole
+};
+
+// --- claims retained (270) --------------------------------------------------
+
+constexpr int CamposSin270[] = {1780, 1771, 1772, 1774, 1775, 1776, 1779};
+
+constexpr TValorSinistroEst ValoresSin270[] = {
+    {"ESRVALORMOV", "14", " - Valor monetário do sinistro (ESRVALORMOV) inválido"},
+};
+
+constexpr TDataSinistroEst DatasSin270[] = {
+    {"ESRDATAINICIO", "16", " - Data de início de vigência do risco sinistrado (ESRDATAINICIO) inválida",
+     " - Data de início de vigência do risco sinistrado (ESRDATAINICIO) inválida", "32",
+     " - Data de início de vigência do risco sinistrado (ESRDATAINICIO) inválida"},
+    {"ESRDATAFIM", "17", " - Data de fim de vigência do risco sinistrado (ESRDATAFIM) inválida",
+     " - Data de fim de vigência do risco sinistrado (ESRDATAFIM) inválida", "33",
+     " - Data de fim de vigência do risco sinistrado (ESRDATAFIM) inválida"},
+    {"ESRDATAOCORR", "18", " - Data de ocorrência do sinistro (ESRDATAOCORR)inválida",
+     " - Data de ocorrência do sinistro (ESRDATAOCORR) inválida", "34",
+     " - Data de ocorrência do sinistro (ESRDATAOCORR) inválida"},
+    {"ESRDATAVISO", "19", " - Data do aviso do sinistro (ESRDATAVISO)inválida",
+     " - Data de ocorrência do sinistro (ESRDATAVISO) inválida", "35",
+     " - Data de ocorrência do sinistro (ESRDATAVISO) inválida"},
+};
+
+constexpr TOrdemDatasEst OrdemSin270[] = {
+    {"22", "ESRDATAINICIO", "ESRDATAFIM", " - Data de início de vigência do risco(ESRDATAINICIO)inválida ",
+     "Data fim de vigência do risco "},
+    {"23", "ESRDATAINICIO", "ESRDATAOCORR", " - Data do início de vigência do risco(ESRDATAINICIO)inválida",
+     "Data de ocorrência do sinistro "},
+    {"24", "ESRDATAOCORR", "ESRDATAVISO", " - Data de ocorrência do sinistro (ESRDATAOCORR) inválida",
+     "Data de aviso do sinistro "},
+    {"25", "ESRDATAINICIO", "MRFMESANO", " - Data de inicio de vigência do risco (ESRDATAINICIO) inválida",
+     "Data do mês de referência"},
+    {"26", "ESRDATAOCORR", "MRFMESANO", " - Data da ocorrência do sinistro(ESRDATAOCORR) inválida",
+     "Data do mês de referência"},
+    {"27", "ESRDATAVISO", "MRFMESANO", " - Data de aviso do sinistro(ESRDATAVISO) inválida",
+     "Data do mês de referência"},
+};
+
+// Notices (1), payments (2) and reopenings (6) add; cancellations (5) subtract.
+constexpr int TiposSomamSin270[] = {1, 2, 6};
+constexpr int TiposSubtraemSin270[] = {5};
+
+constexpr TArquivoSinistrosEst ArquivoSin270{
+    .Tabela = 270,
+    .NomeVisao = "V_ESTSINR",
+    .Prefixo = "Sinistros Retidos",
+    .CampoSequencia = "ESRSEQ",
+    .Quadro = 20,
+    .NumeroQuadro = "6",
+    .Campos = CamposSin270,
+    .TextoCampos = "Um dos campos (1771,1772,1774,1775,1776,1779,1780)",
+    .CriticaTipo = "9",
+    .CriticaTipoLista = "10",
+    .CriticaCampo = "11",
+    .CriticaCampoLista = "12",
+    .CriticaRamo = "13",
+    .Valores = ValoresSin270,
+    .CriticaMesReferencia = "15",
+    .Datas = DatasSin270,
+    .CampoFrequencia = "ESRFREQ",
+    .CriticaFrequencia = "20",
+    .TextoFrequencia = " - Número de registros efetuados (ESRFREQ) inválido",
+    .CriticaExcluido = "21",
+    .Ordem = OrdemSin270,
+    .CriticaAviso = "28",
+    .CampoAviso = "ESRDATAVISO",
+    .CampoSemAviso = 1779,
+    .CriticaNegativo = "29",
+    .TipoNegativo = 2,
+    .TiposSomam = TiposSomamSin270,
+    .TiposSubtraem = TiposSubtraemSin270,
+    .CriticaTotais = "30",
+    .TextoTotais = "Sinistros Retidos - O total do valor informado no campo ",
+    .ArquivoTotais = " do arquivo EST270",
+    .QuadroTotais = " do quadro 6",
+};
+
+// --- claims outstanding (271) -----------------------------------------------
+
+constexpr int CamposSin271[] = {1767, 1759, 1760, 1764, 1762, 1763};
+
+constexpr TValorSinistroEst ValoresSin271[] = {
+    {"ESLVALORMOV", "12", " - Valor monetário do sinistro (ESLVALORMOV) inválido"},
+    {"ESLVALORMON", "13", " - Valor referente a atualização monetária (ESLVALORMON) inválido"},
+};
+
+constexpr TDataSinistroEst DatasSin271[] = {
+    {"ESLDATAINICIO", "15", " - Data de início de vigência do risco sinistrado (ESLDATAINICIO) inválida",
+     " - Data de início de vigência do risco sinistrado (ESLDATAINICIO) inválida", "29",
+     " - Data de início de vigência do risco sinistrado (ESLDATAINICIO) inválida"},
+    {"ESLDATAFIM", "16", " - Data de fim de vigência do risco sinistrado (ESLDATAFIM) inválida",
+     " - Data de fim de vigência do risco sinistrado (ESLDATAFIM) inválida", "30",
+     " - Data de fim de vigência do risco sinistrado (ESLDATAFIM) inválida"},
+    {"ESLDATAOCORR", "17", " - Data de ocorrência do sinistro (ESLDATAOCORR)inválida",
+     " - Data de ocorrência do sinistro  (ESLDATAOCORR) inválida", "31",
+     " - Data de ocorrência do sinistro  (ESLDATAOCORR) inválida"},
+    {"ESLDATAVISO", "18", " - Data do aviso do sinistro (ESLDATAVISO)inválida",
+     " - Data de aviso do sinistro  (ESLDATAVISO) inválida", "32",
+     " - Data de aviso do sinistro  (ESLDATAVISO) inválida"},
+};
+
+constexpr TOrdemDatasEst OrdemSin271[] = {
+    {"21", "ESLDATAINICIO", "ESLDATAFIM", " - Data de início de vigência do risco(ESLDATAINICIO)inválida ",
+     "Data fim de vigência do risco "},
+    {"22", "ESLDATAINICIO", "ESLDATAOCORR", " - Data do início de vigência do risco(ESLDATAINICIO)inválida",
+     "Data de ocorrência do sinistro "},
+    {"23", "ESLDATAOCORR", "ESLDATAVISO", " - Data de ocorrência do sinistro (ESLDATAOCORR) inválida",
+     "Data de aviso do sinistro "},
+    {"24", "ESLDATAINICIO", "MRFMESANO", " - Data de inicio de vigência do risco (ESLDATAINICIO) inválida",
+     "Data do mês de referência"},
+    {"25", "ESLDATAOCORR", "MRFMESANO", " - Data de ocorrência do sinistro (ESLDATAOCORR) inválida",
+     "Data do mês de referência"},
+    {"26", "ESLDATAVISO", "MRFMESANO", " - Data de aviso do sinistro (ESLDATAVISO) inválida",
+     "Data do mês de referência"},
+};
+
+constexpr TArquivoSinistrosEst ArquivoSin271{
+    .Tabela = 271,
+    .NomeVisao = "V_ESTSINL",
+    .Prefixo = "Sinistros a Liquidar",
+    .CampoSequencia = "ESLSEQ",
+    .Quadro = 21,
+    .NumeroQuadro = "7",
+    .Campos = CamposSin271,
+    .TextoCampos = "Um dos campos (1759,1760,1762,1763,1764,1767)",
+    .CriticaTipo = nullptr,
+    .CriticaTipoLista = nullptr,
+    .CriticaCampo = "9",
+    .CriticaCampoLista = "10",
+    .CriticaRamo = "11",
+    .Valores = ValoresSin271,
+    .CriticaMesReferencia = "14",
+    .Datas = DatasSin271,
+    .CampoFrequencia = "ESLFREQ",
+    .CriticaFrequencia = "19",
+    .TextoFrequencia = " - Número de registros efetuados (ESLFREQ) inválido",
+    .CriticaExcluido = "20",
+    .Ordem = OrdemSin271,
+    .CriticaAviso = nullptr,
+    .CampoAviso = nullptr,
+    .CampoSemAviso = 0,
+    .CriticaNegativo = nullptr,
+    .TipoNegativo = 0,
+    .TiposSomam = {},
+    .TiposSubtraem = {},
+    .CriticaTotais = "27",
+    .TextoTotais = "Sinistros a Liquidar - O total do valor informado no campo ",
+    .ArquivoTotais = " do arquivo EST271",
+    .QuadroTotais = " do quadro 7",
+};
+
+// --- the twins --------------------------------------------------------------
+
+constexpr const char *ExcluidosSinPorRamo[] = {"66", "88", "89", "91", "92", "94"};
+// Line 66 of group 10, lines 88 and 89 of group 05, lines 91, 92 and 94 of
+// group 09 (the pairs CondicaoRamosGruposEst keeps out of the quadro query).
+constexpr const char *ExcluidosSinPorGrupo[] = {"1066", "0588", "0589", "0991", "0992", "0994"};
+
+constexpr TMembroSinistrosEst GemeoPorRamo{
+    .RegID = 0,
+    .Arquivo = nullptr,
+    .PorGrupo = false,
+    .VigenciaTitulos = ">",
+    .Excluidos = ExcluidosSinPorRamo,
+    .TextoExcluidos = "(66,88,89,91,92,94)",
+    .RamoNaoOperadoEsq = " - Código do ramo (RAMCODIGO) inválido",
+    .RamoNaoOperadoDir = "Deve ser um ramo que a Empresa opera",
+    .ExcluidoDir = "Preenchimento inválido para este ramo",
+    .ValoresSomados = 1,
+    .CriticaTextoProprio = nullptr,
+    .TextoProprio = nullptr,
+};
+
+constexpr TMembroSinistrosEst GemeoPorGrupo{
+    .RegID = 0,
+    .Arquivo = nullptr,
+    .PorGrupo = true,
+    .VigenciaTitulos = ">=",
+    .Excluidos = ExcluidosSinPorGrupo,
+    .TextoExcluidos = "(1066,0588,0589,0991,0992,0994)",
+    .RamoNaoOperadoEsq = " - Código do grupo e ramo (RAMCODIGO) inválido",
+    .RamoNaoOperadoDir = "Deve ser um ramo que pertença a um grupo em que a Empresa opera",
+    .ExcluidoDir = "Preenchimento inválido para este grupo e ramo",
+    .ValoresSomados = 1,
+    .CriticaTextoProprio = nullptr,
+    .TextoProprio = nullptr,
+};
+
+constexpr TMembroSinistrosEst membroSinistros(TMembroSinistrosEst base, int regId, const TArquivoSinistrosEst &arquivo)
+{
+    base.RegID = regId;
+    base.Arquivo = &arquivo;
+    return base;
+}
+
+constexpr TMembroSinistrosEst Membro5710 = membroSinistros(GemeoPorRamo, 5710, ArquivoSin270);
+constexpr TMembroSinistrosEst Membro5766 = membroSinistros(GemeoPorGrupo, 5766, ArquivoSin270);
+// By line, the outstanding value includes its monetary restatement, and the
+// start of cover against the month is written "Sinistro a Liquidar".
+constexpr TMembroSinistrosEst Membro5711 = [] {
+    TMembroSinistrosEst m = membroSinistros(GemeoPorRamo, 5711, ArquivoSin271);
+    m.ValoresSomados = 2;
+    m.CriticaTextoProprio = "24";
+    m.TextoProprio = "Sinistro a Liquidar - Data de inicio de vigência do risco (ESLDATAINICIO) inválida";
+    return m;
+}();
+constexpr TMembroSinistrosEst Membro5767 = membroSinistros(GemeoPorGrupo, 5767, ArquivoSin271);
+
+QString textoSin(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// The characters of a field from a position, as many as it has.
+QByteArrayView trechoSin(QByteArrayView v, qsizetype inicio, qsizetype n)
+{
+    if (inicio >= v.size())
+        return {};
+    return v.sliced(inicio, qMin(n, v.size() - inicio));
+}
+
+// A code of at most four characters as one number, its length above its
+// bytes: the lists of codes are searched without comparing texts. A longer
+// text gets a key no code can have.
+std::uint64_t chaveCodigoSin(QByteArrayView c)
+{
+    if (c.size() > 4)
+        return std::uint64_t(1) << 48;
+    std::uint64_t k = std::uint64_t(c.size()) << 32;
+    for (qsizetype i = 0; i < c.size(); ++i)
+        k |= std::uint64_t(static_cast<unsigned char>(c[i])) << (8 * i);
+    return k;
+}
+
+int digitosSin(QByteArrayView v, qsizetype de, qsizetype n)
+{
+    int r = 0;
+    for (qsizetype i = de; i < de + n; ++i)
+        r = r * 10 + (v[i] - '0');
+    return r;
+}
+
+// Dates of the line are held as yyyymmdd numbers once valid: the line loop
+// compares them and their years without building a QDate.
+// The year of such a date within the window.
+bool anoEntre(int data, int minimo, int maximo)
+{
+    const int ano = data / 10000;
+    return minimo <= ano && ano <= maximo;
+}
+
+// Such a date on the last day of its month.
+bool ultimoDiaMes(int data)
+{
+    return data % 100 == DiasNoMesEst(data / 10000, data / 100 % 100);
+}
+
+bool contemSin(std::span<const int> valores, int v)
+{
+    return std::find(valores.begin(), valores.end(), v) != valores.end();
+}
+
+TParametrosRegraEst parametrosSinistros(const TMembroSinistrosEst &m)
+{
+    const TArquivoSinistrosEst &a = *m.Arquivo;
+    return {.RegID = m.RegID,
+            .Tabela = a.Tabela,
+            .NomeVisao = a.NomeVisao,
+            .Prefixo = a.Prefixo,
+            .CampoSequencia = a.CampoSequencia,
+            .Quadro = a.Quadro,
+            .Campos = a.Campos,
+            .PorGrupo = m.PorGrupo,
+            .VigenciaTitulos = m.VigenciaTitulos,
+            .CodigosExcluidos = m.Excluidos,
+            .CriticaTotais = a.CriticaTotais,
+            .TextoTotais = a.TextoTotais,
+            .ArquivoTotais = a.ArquivoTotais,
+            .QuadroTotais = a.QuadroTotais};
+}
+
+class TRegraSinistrosEst : public TRegraEst {
+public:
+    explicit TRegraSinistrosEst(const TMembroSinistrosEst &m)
+        : TRegraEst(parametrosSinistros(m)), m_(m), a_(*m.Arquivo), layout_(*LayoutEst(a_.Tabela))
+    {
+        iTipo_ = a_.CriticaTipo ? indice("TPMOID") : -1;
+        iCampo_ = indice("CMPID");
+        iRamo_ = indice("RAMCODIGO");
+        iMes_ = indice("MRFMESANO");
+        iFrequencia_ = indice(a_.CampoFrequencia);
+        iAviso_ = a_.CampoAviso ? indice(a_.CampoAviso) : -1;
+        for (const TValorSinistroEst &v : a_.Valores)
+            iValores_.push_back(indice(v.Campo));
+        for (const TDataSinistroEst &d : a_.Datas)
+            iDatas_.push_back(indice(d.Campo));
+        for (const TOrdemDatasEst &o : a_.Ordem)
+            iOrdem_.push_back({indice(o.Anterior), indice(o.Posterior)});
+        campos_.resize(layout_.Campos.size());
+        datas_.resize(layout_.Campos.size());
+        for (const char *e : m_.Excluidos)
+            excluidos_.push_back(chaveCodigoSin(QByteArrayView(e)));
+    }
+
+protected:
+    void ChecagensFormato() override;
+    void ChecagensConsistencia() override;
+    void Acumula() override;
+    QString SqlQuadro() const override;
+
+private:
+    int indice(const char *nome) const
+    {
+        const int i = layout_.Indice(nome);
+        if (i < 0)
+            throw EVek(QStringLiteral("O leiaute do quadro %1 não tem o campo %2.").arg(a_.Tabela).arg(textoSin(nome)));
+        return i;
+    }
+    // The fields of the current line, cut once when its format checks begin.
+    QByteArrayView campo(int i) const { return campos_[size_t(i)]; }
+    void cortaLinha()
+    {
+        const QByteArrayView linha = Leitor.LinhaEst();
+        for (size_t i = 0; i < campos_.size(); ++i)
+            campos_[i] = trechoSin(linha, layout_.Campos[i].Coluna - 1, layout_.Campos[i].Largura);
+        valorLido_.reset();
+        const QByteArrayView ramo = campo(iRamo_);
+        codigoLinha_ = chaveCodigoSin(codigo(ramo));
+        excluidoLinha_ = std::find(excluidos_.begin(), excluidos_.end(), codigoLinha_) != excluidos_.end();
+        tipoLinha_ = iTipo_ >= 0 ? ValorInteiro(campo(iTipo_)) : 0;
+        campoLinha_ = ValorInteiro(campo(iCampo_));
+    }
+    // The code the company's list is searched for: the whole group and line
+    // code, or by line the line code (its last two characters).
+    QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : trechoSin(ramo, 2, 2); }
+    bool operado();
+    QString janelaAnos() const { return QStringLiteral("Ano de %1 e %2").arg(AnoMinimoEst).arg(AnoMaximoEst); }
+    // The amount of a field of a well-formed line: a number with "," whose
+    // sign can only come first, so ExtraiNumero would give it whole.
+    vek::text::Decimal valor(int i) const
+    {
+        vek::text::Decimal d;
+        ValorNumero(campo(i), &d);
+        return d;
+    }
+    // The first amount of the line, read once for its checks and its totals.
+    vek::text::Decimal primeiroValor()
+    {
+        if (!valorLido_)
+            valorLido_ = valor(iValores_[0]);
+        return *valorLido_;
+    }
+
+    const TMembroSinistrosEst &m_;
+    const TArquivoSinistrosEst &a_;
+    const TLayoutEst &layout_;
+    int iTipo_ = -1, iCampo_ = -1, iRamo_ = -1, iMes_ = -1, iFrequencia_ = -1, iAviso_ = -1;
+    std::vector<int> iValores_, iDatas_;
+    std::vector<std::pair<int, int>> iOrdem_;
+    std::vector<QByteArrayView> campos_;
+    std::vector<int> datas_; // yyyymmdd of each valid date of the line, by field
+    std::optional<vek::text::Decimal> valorLido_;
+    std::vector<std::uint64_t> excluidos_;
+    std::optional<std::vector<std::uint64_t>> operados_; // ListaRamosGrupos, read at the first line
+    // What the line's checks ask more than once.
+    std::uint64_t codigoLinha_ = 0;
+    bool excluidoLinha_ = false;
+    int tipoLinha_ = 0;
+    int campoLinha_ = 0;
+    const int anoReferencia_ = MesAnoEst.year();
+};
+
+bool TRegraSinistrosEst::operado()
+{
+    if (!operados_) {
+        operados_.emplace();
+        for (const QString &c : ListaRamosGrupos)
+            operados_->push_back(chaveCodigoSin(QByteArrayView(c.toLatin1())));
+    }
+    return std::find(operados_->begin(), operados_->end(), codigoLinha_) != operados_->end();
+}
+
+void TRegraSinistrosEst::ChecagensFormato()
+{
+    cortaLinha();
+    const QString igual = QStringLiteral("deveria ser igual a");
+
+    if (a_.CriticaTipo) {
+        const QByteArrayView tipo = campo(iTipo_);
+        const char *titulo = " - Código do tipo de movimento do sinistro (TPMOID) inválido";
+        if (!InteiroValido(tipo))
+            RegistraFormato(a_.CriticaTipo, {Titulo(titulo), QStringLiteral("Um número válido"), igual, TextoEst(tipo),
+                                             QStringLiteral("Numérico")});
+        else if (tipoLinha_ < 1 || tipoLinha_ > 6)
+            RegistraFormato(a_.CriticaTipoLista, {Titulo(titulo), QStringLiteral("Valores da tabela Tipos Movimentos"),
+                                                  igual, TextoEst(tipo), QStringLiteral("Valor de 0001 à 0006")});
+    }
+
+    const QByteArrayView cmp = campo(iCampo_);
+    if (!InteiroValido(cmp))
+        RegistraFormato(a_.CriticaCampo,
+                        {Titulo(" - Campo CMPID inválido"),
+                         QStringLiteral("CMPID válido conforme tabela dos campos do quadro %1 do Vek").arg(textoSin(a_.NumeroQuadro)),
+                         igual, TextoEst(cmp), QStringLiteral("inteiro")});
+    else if (ColunaCampo(campoLinha_) < 0)
+        RegistraFormato(a_.CriticaCampoLista, {Titulo(" - Código do tipo de sinistro (CMPID) inválido"),
+                                               QStringLiteral("Campos do quadro %1 do Vek").arg(textoSin(a_.NumeroQuadro)),
+                                               igual, TextoEst(cmp), textoSin(a_.TextoCampos)});
+
+    const QByteArrayView ramo = campo(iRamo_);
+    if (!InteiroValido(ramo))
+        RegistraFormato(a_.CriticaRamo, {Titulo(" - Código do ramo (RAMCODIGO) inválido"),
+                                         QStringLiteral("Deve ser um ramo válido"), igual, TextoEst(ramo),
+                                         QStringLiteral("Numérico")});
+    else if (!excluidoLinha_ && !operado()) // an excluded code is the consistency check's
+        RegistraFormato(a_.CriticaRamo, {Titulo(m_.RamoNaoOperadoEsq), textoSin(m_.RamoNaoOperadoDir),
+                                         QStringLiteral("Deveria existir"), TextoEst(ramo),
+                                         QStringLiteral("Na tabela RamosOperacao")});
+
+    for (size_t i = 0; i < a_.Valores.size(); ++i) {
+        const QByteArrayView v = campo(iValores_[i]);
+        if (!NumeroValido(v))
+            RegistraFormato(a_.Valores[i].Critica, {Titulo(a_.Valores[i].Texto), QStringLiteral("Caracter inválido"),
+                                                    igual, TextoEst(v), QStringLiteral("Numérico")});
+    }
+
+    const QByteArrayView mes = campo(iMes_);
+    if (!DataValida(mes)) {
+        RegistraFormato(a_.CriticaMesReferencia, {Titulo(" - Data do mês referência (MRFMESANO) inválida"),
+                                                  QStringLiteral("Preenchimento obrigatório"), igual, TextoEst(mes),
+                                                  QStringLiteral("Data válida")});
+    } else {
+        datas_[size_t(iMes_)] = digitosSin(mes, 0, 8);
+        if (!ultimoDiaMes(datas_[size_t(iMes_)]))
+            ChecaDiaReferencia({a_.CriticaMesReferencia, false}, " - Dia do mês referência (MRFMESANO) inválido");
+    }
+
+    for (size_t i = 0; i < a_.Datas.size(); ++i) {
+        const TDataSinistroEst &d = a_.Datas[i];
+        const QByteArrayView v = campo(iDatas_[i]);
+        if (!DataValida(v)) {
+            RegistraFormato(d.Critica, {Titulo(d.TextoInvalida), QStringLiteral("Preenchimento obrigatório"), igual,
+                                        TextoEst(v), QStringLiteral("Data válida")});
+            continue;
+        }
+        datas_[size_t(iDatas_[i])] = digitosSin(v, 0, 8);
+        if (!anoEntre(datas_[size_t(iDatas_[i])], 1901, 2099) && !AnoValido(v, 1))
+            RegistraFormato(d.Critica, {Titulo(d.TextoAno), QStringLiteral("Intervalo das datas válidas"),
+                                        QStringLiteral("deveria estar entre o"), TextoEst(v), janelaAnos()});
+    }
+
+    const QByteArrayView frequencia = campo(iFrequencia_);
+    if (!InteiroValido(frequencia))
+        RegistraFormato(a_.CriticaFrequencia, {Titulo(a_.TextoFrequencia), QStringLiteral("Um número válido"), igual,
+                                               TextoEst(frequencia), QStringLiteral("Numérico")});
+}
+
+void TRegraSinistrosEst::ChecagensConsistencia()
+{
+    if (excluidoLinha_)
+        RegistraConsistencia(a_.CriticaExcluido,
+                             {Titulo(" - Ramo(RAMCODIGO)inválido"), textoSin(m_.ExcluidoDir),
+                              QStringLiteral("deveria ser diferente a"), TextoEst(campo(iRamo_)),
+                              textoSin(m_.TextoExcluidos)});
+
+    // The dates are valid here, held as yyyymmdd numbers: their order is the dates' order.
+    for (size_t i = 0; i < a_.Ordem.size(); ++i) {
+        const TOrdemDatasEst &o = a_.Ordem[i];
+        if (datas_[size_t(iOrdem_[i].first)] <= datas_[size_t(iOrdem_[i].second)])
+            continue;
+        const QByteArrayView anterior = campo(iOrdem_[i].first);
+        const QByteArrayView posterior = campo(iOrdem_[i].second);
+        const bool proprio = m_.CriticaTextoProprio && std::string_view(m_.CriticaTextoProprio) == o.Critica;
+        RegistraConsistencia(o.Critica, {proprio ? textoSin(m_.TextoProprio) : Titulo(o.TextoEsq), textoSin(o.TextoDir),
+                                         QStringLiteral("deveria ser menor ou igual a"), TextoEst(anterior),
+                                         TextoEst(posterior)});
+    }
+
+    if (a_.CriticaAviso) {
+        const QByteArrayView aviso = campo(iAviso_);
+        const QByteArrayView mes = campo(iMes_);
+        if (tipoLinha_ == 1 && campoLinha_ != a_.CampoSemAviso
+            && datas_[size_t(iAviso_)] / 100 != datas_[size_t(iMes_)] / 100)
+            RegistraConsistencia(a_.CriticaAviso,
+                                 {Titulo(" - Data de aviso do sinistro"), QStringLiteral("Data do mês de referência"),
+                                  QStringLiteral("Deve ser com o mesmo ano/mês de "), TextoEst(aviso), TextoEst(mes),
+                                  QStringLiteral("(Para tipo movimento Aviso e Para Linha %1)").arg(Leitor.NumeroLinhaEst())});
+    }
+
+    if (a_.CriticaNegativo && tipoLinha_ != a_.TipoNegativo && primeiroValor().isNegative())
+        RegistraConsistencia(a_.CriticaNegativo,
+                             {Titulo(" - Valor monetário (ESRVALORMOV) inválido"), QStringLiteral("Valor negativo"),
+                              QStringLiteral("deveria ser maior que"), TextoEst(campo(iValores_[0])), QStringLiteral("0")});
+
+    for (size_t i = 0; i < a_.Datas.size(); ++i) {
+        const QByteArrayView v = campo(iDatas_[i]);
+        if (!anoEntre(datas_[size_t(iDatas_[i])], anoReferencia_ - 30, anoReferencia_ + 30) && !AnoValido(v, 2))
+            RegistraConsistencia(a_.Datas[i].CriticaJanela,
+                                 {Titulo(a_.Datas[i].TextoJanela), QStringLiteral("Intervalo das datas válidas"),
+                                  QStringLiteral("deveria estar entre o"), TextoEst(v), janelaAnos()});
+    }
+}
+
+void TRegraSinistrosEst::Acumula()
+{
+    int sinal = 1;
+    if (!a_.TiposSomam.empty()) {
+        if (contemSin(a_.TiposSubtraem, tipoLinha_))
+            sinal = -1;
+        else if (!contemSin(a_.TiposSomam, tipoLinha_))
+            return;
+    }
+    vek::text::Decimal total = primeiroValor();
+    for (int i = 1; i < m_.ValoresSomados; ++i)
+        total += valor(iValores_[size_t(i)]);
+    const QByteArrayView ramo = campo(iRamo_);
+    AcumulaValor(ValorInteiro(trechoSin(ramo, 2, 2)), m_.PorGrupo ? ValorInteiro(trechoSin(ramo, 0, 2)) : 0,
+                 campoLinha_, sinal < 0 ? -total : total);
+}
+
+QString TRegraSinistrosEst::SqlQuadro() const
+{
+    QString sql = QStringLiteral("SELECT V.RAMCODIGO AS RAMO, V.VDRVALOR AS VALOR, V.CMPID AS CAMPO%1, "
+                                 "B.CMPTITULO AS NOMECAMPO FROM VALORESMOVRAMOS V, BIB_DEFCAMPOS B "
+                                 "WHERE V.CMPID = B.CMPID AND V.ENTCODIGO = :entCodigo AND V.MRFMESANO = :mesAno "
+                                 "AND B.QUAID = %2 AND EXISTS (SELECT VC.CMPID FROM VIGENCIACAMPOS VC "
+                                 "WHERE VC.CMPID = V.CMPID AND VC.VGCFIMVIGENCIA >= :mesAno "
+                                 "AND VC.VGCINICIOVIGENCIA <= :mesAno) AND NOT ")
+                      .arg(m_.PorGrupo ? QStringLiteral(", V.GRACODIGO AS GRUPO") : QString())
+                      .arg(a_.Quadro);
+    if (m_.PorGrupo) {
+        sql += CondicaoRamosGruposEst;
+    } else {
+        QStringList codigos;
+        for (const char *e : m_.Excluidos)
+            codigos << QLatin1Char('\'') + textoSin(e) + QLatin1Char('\'');
+        sql += QStringLiteral("(V.RAMCODIGO IN (%1))").arg(codigos.join(QLatin1Char(',')));
+    }
+    // When several groups hold a row of a line and field, the first one
+    // counts: by line and then group, the same one on every run.
+    return sql + QStringLiteral(" ORDER BY V.RAMCODIGO, V.GRACODIGO");
+}
+
+class TRegra5710 final : public TRegraSinistrosEst {
+public:
+    TRegra5710() : TRegraSinistrosEst(Membro5710) {}
+};
+
+class TRegra5766 final : public TRegraSinistrosEst {
+public:
+    TRegra5766() : TRegraSinistrosEst(Membro5766) {}
+};
+
+class TRegra5711 final : public TRegraSinistrosEst {
+public:
+    TRegra5711() : TRegraSinistrosEst(Membro5711) {}
+};
+
+class TRegra5767 final : public TRegraSinistrosEst {
+public:
+    TRegra5767() : TRegraSinistrosEst(Membro5767) {}
+};
+
+} // namespace
+
+std::span<const int> CamposSinistrosEst(int tabela)
+{
+    if (tabela == ArquivoSin270.Tabela)
+        return ArquivoSin270.Campos;
+    if (tabela == ArquivoSin271.Tabela)
+        return ArquivoSin271.Campos;
+    return {};
+}
+
+} // namespace est
+
+REGISTRA_REGRA_EST(5710, est::TRegra5710);
+REGISTRA_REGRA_EST(5766, est::TRegra5766);
+REGISTRA_REGRA_EST(5711, est::TRegra5711);
+REGISTRA_REGRA_EST(5767, est::TRegra5767);
