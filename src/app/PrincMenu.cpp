@@ -15,6 +15,7 @@
 #include "app/About.h"
 #include "assets/BensVinculados.h"
 #include "assets/Derivativos.h"
+#include "fundassets/AtivosFundos.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
@@ -799,6 +800,8 @@ void TfrmPrinc::ConectaComandos()
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
     liga("Derivativos1", [] { AbreDerivativos(); });
+    for (const TMembroAtivosFundos &m : MembrosAtivosFundos())
+        liga(m.ItemMenu, [classe = QString::fromLatin1(m.Classe)] { AbreAtivosFundosMembro(classe); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
     liga("SinistroPrmioProjetado1", [] { AbreSinistroPremioProjetado(2); });

@@ -6,6 +6,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <array>
 
@@ -47,6 +48,22 @@ const char *const ColunasLinha =
     "BV.bmvTipoFixado, BV.bmvCodSelicCetip, BV.bmvDataAvaliacao, BV.bmvValorCobertura, BV.Tpmid, BV.Tpnid, "
     "BV.bmvVAR, BV.bmvValorCompra, TB.bemNome";
 
+// Columns the fund register's line table does not have.
+constexpr std::array<const char *, 6> SoVinculados{"entCodigoImovel", "imoCodigo", "bmvDataAvaliacao",
+                                                    "bmvValorCobertura", "bmvVAR", "bmvValorCompra"};
+
+QString Colunas(const QString &tabela)
+{
+    if (tabela.compare(QLatin1String("BensVinculados"), Qt::CaseInsensitive) == 0)
+        return QLatin1String(ColunasLinha);
+    QStringList r;
+    for (const QString &c : QString::fromLatin1(ColunasLinha).split(QStringLiteral(", ")))
+        if (std::none_of(SoVinculados.begin(), SoVinculados.end(),
+                         [&c](const char *s) { return c.mid(3).compare(QLatin1String(s), Qt::CaseInsensitive) == 0; }))
+            r << c;
+    return r.join(QStringLiteral(", "));
+}
+
 // The asset types in force in the month.
 const char *const TiposVigentes =
     "(SELECT * FROM TiposBens WHERE bemInicioVigencia <= :mrfMesAno AND bemFimVigencia >= :mrfMesAno) TB";
@@ -79,18 +96,24 @@ const TLigacaoBens &LigacaoBens(const QString &mestre, const QString &dados)
     throw EVekError(QStringLiteral("Página de bens desconhecida: %1 %2").arg(mestre, dados));
 }
 
+QString TabelaLinhasBens(const TLigacaoBens &ligacao)
+{
+    return QLatin1String(ligacao.Tabela ? ligacao.Tabela : "BensVinculados");
+}
+
 QString SqlLinhasBens(const TLigacaoBens &ligacao)
 {
     using namespace linhasbens_detail;
     const bool acoes = ligacao.Especie == TEspecieBens::Acoes;
     const bool imoveis = ligacao.Especie == TEspecieBens::Imoveis;
     const QString situacao = QLatin1String(ligacao.Situacao);
-    QString sql = QStringLiteral("SELECT ") + QLatin1String(ColunasLinha);
+    const QString tabela = TabelaLinhasBens(ligacao);
+    QString sql = QStringLiteral("SELECT ") + Colunas(tabela);
     if (acoes)
         sql += QStringLiteral(", AC.acNomeFantasia");
     if (imoveis)
         sql += QStringLiteral(", IM.imoRGI, IM.imoEndereco");
-    sql += QStringLiteral("\nFROM BensVinculados BV LEFT JOIN ") + QLatin1String(TiposVigentes)
+    sql += QStringLiteral("\nFROM %1 BV LEFT JOIN ").arg(tabela) + QLatin1String(TiposVigentes)
            + QStringLiteral(" ON BV.bemCodigo = TB.bemCodigo");
     if (acoes)
         sql += QStringLiteral("\nLEFT JOIN Acoes AC ON BV.acCodigo = AC.acCodigo");
@@ -151,8 +174,14 @@ int GravaLinhaNova(vek::data::DataSet &linha, bool acoes)
 
 QString SqlExclusaoLinhaBens()
 {
-    return QStringLiteral("DELETE FROM BensVinculados WHERE mrfMesAno = :mrfMesAno AND entCodigo = :entCodigo "
-                          "AND bmvID = :bmvID");
+    return SqlExclusaoLinhaBens(QStringLiteral("BensVinculados"));
+}
+
+QString SqlExclusaoLinhaBens(const QString &tabela)
+{
+    // The table is one of the line tables named by the code.
+    return QStringLiteral("DELETE FROM %1 WHERE mrfMesAno = :mrfMesAno AND entCodigo = :entCodigo "
+                          "AND bmvID = :bmvID").arg(tabela);
 }
 
 bool LocalizaLinhaBens(vek::data::DataSet &dados, const QVariant &bmvID)

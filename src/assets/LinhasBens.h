@@ -33,7 +33,11 @@ struct TLigacaoBens {
     const char *Situacao;     // the plan situation listed ("N", "B")
     bool SituacaoNula;        // lines without a situation are listed too
     const char *Operacao;     // the line code
+    const char *Tabela = nullptr; // the line table; nullptr: BensVinculados
 };
+
+// The line table of a page: BensVinculados, or BensAtivosFIE for the fund register.
+QString TabelaLinhasBens(const TLigacaoBens &ligacao);
 
 // Every master's pages, in the order of the masters' notebooks.
 std::span<const TLigacaoBens> LigacoesBens();
@@ -64,6 +68,8 @@ int GravaLinhaNumerada(vek::data::DataSet &linha, const std::function<int()> &pr
 
 // Deletes the list's current line: parameters named as the list's fields.
 QString SqlExclusaoLinhaBens();
+// The same in another line table (BensAtivosFIE).
+QString SqlExclusaoLinhaBens(const QString &tabela);
 // Finds the line of the current company and month again; false when it is gone.
 bool LocalizaLinhaBens(vek::data::DataSet &dados, const QVariant &bmvID);
 

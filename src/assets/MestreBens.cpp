@@ -103,6 +103,14 @@ TFrmMestreBens::TFrmMestreBens(const TMestreBens &mestre, QWidget *owner) : TFor
 
 TFrmMestreBens::~TFrmMestreBens() = default;
 
+const TLigacaoBens &TFrmMestreBens::Ligacao(const QString &dados) const
+{
+    for (const TLigacaoBens &l : mestre_.Ligacoes)
+        if (dados.compare(QLatin1String(l.Dados), Qt::CaseInsensitive) == 0)
+            return l;
+    return LigacaoBens(QString::fromLatin1(mestre_.Classe), dados);
+}
+
 void TFrmMestreBens::MontaSQLBens()
 {
     vek::sql::Connection &db = *ConexaoBase;
@@ -113,10 +121,9 @@ void TFrmMestreBens::MontaSQLBens()
         const TPaginaMestre &p = mestre_.Paginas[i];
         d->setConnection(&db);
         if (p.Lista == TListaMestre::Linhas) {
-            d->setSql(p.Consulta ? p.Consulta()
-                                 : SqlLinhasBens(LigacaoBens(QString::fromLatin1(mestre_.Classe),
-                                                             QString::fromLatin1(p.Dados))));
-            d->setUpdateTable(QStringLiteral("BensVinculados"));
+            const TLigacaoBens *ligacao = p.Consulta ? nullptr : &Ligacao(QString::fromLatin1(p.Dados));
+            d->setSql(ligacao ? SqlLinhasBens(*ligacao) : p.Consulta());
+            d->setUpdateTable(ligacao ? TabelaLinhasBens(*ligacao) : QStringLiteral("BensVinculados"));
             d->setKeyFields(QStringLiteral("entCodigo;mrfMesAno;bmvID"));
             d->afterOpen = [](vek::data::DataSet &ds) { mestrebens_detail::MostraCNPJ(ds); };
         } else {
@@ -143,7 +150,7 @@ void TFrmMestreBens::MontaSQLBens()
 
 void TFrmMestreBens::ParametrizaConsultaBens(vek::data::DataSet &dados)
 {
-    ParametrizaLinhasBens(dados, LigacaoBens(QString::fromLatin1(mestre_.Classe), dados.objectName()));
+    ParametrizaLinhasBens(dados, Ligacao(dados.objectName()));
     MarcaObrigatorios();
 }
 
@@ -193,7 +200,9 @@ void TFrmMestreBens::LigaFrame(int pagina)
             colunas.append({QString::fromLatin1(c.Campo), QString::fromUtf8(c.Titulo), true, stNone, c.Largura});
     frame->grdCadastro->SetColumns(colunas);
     frame->QuadrosValidar = QString::number(p.QuaID);
-    frame->SQLExclusao = linhas ? SqlExclusaoLinhaBens() : SqlExclusaoAtivosTipos();
+    frame->SQLExclusao = !linhas ? SqlExclusaoAtivosTipos()
+                         : p.Consulta ? SqlExclusaoLinhaBens()
+                                      : SqlExclusaoLinhaBens(TabelaLinhasBens(Ligacao(QString::fromLatin1(p.Dados))));
     LigaDetalhe(pagina);
 
     // After a detail window the list is read again, also when it failed, and

@@ -66,6 +66,8 @@ struct TMestreBens {
     const char *SituacaoAtivos;  // plan situation of the quadro 21 rows
     std::span<const TPaginaMestre> Paginas;
     QSize Tamanho;
+    // The master's own page bindings; empty: its rows of LigacoesBens().
+    std::span<const TLigacaoBens> Ligacoes = {};
 };
 
 class TFrmMestreBens : public TFormVEKMDI {
@@ -120,6 +122,7 @@ protected:
 private:
     friend class TPaginaListaBens;
     const TPaginaMestre &PaginaItem(int item) const { return mestre_.Paginas[size_t(item - 1)]; }
+    const TLigacaoBens &Ligacao(const QString &dados) const;
     void MarcaObrigatorios();
     void LigaFrame(int pagina);
     void LigaDetalhe(int pagina);

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <typeinfo>
 #include <type_traits>
+#include <utility>
 
 class QMdiSubWindow;
 class TFormVEK;
@@ -48,6 +49,10 @@ extern QMap<QString, QString> PosicoesFormularios;
 // (owned by the main window, T(QWidget *owner)) with the busy state on.
 template <class T>
 T *AbreFormulario(T *&instancia);
+// The same for a window class that serves several members, one instance per
+// member: chave tells them apart, and a new window is T(args..., owner).
+template <class T, class... A>
+T *AbreFormulario(T *&instancia, const QString &chave, A &&...args);
 
 // Makes the window an MDI child of the main window and shows it.
 void MostraMDI(TFormVEK *janela);
@@ -198,21 +203,27 @@ void formvek_Ampulheta(bool ligada);
 template <class T>
 T *AbreFormulario(T *&instancia)
 {
+    return AbreFormulario(instancia, T::ChaveFormulario());
+}
+
+template <class T, class... A>
+T *AbreFormulario(T *&instancia, const QString &chave, A &&...args)
+{
     static_assert(std::is_base_of_v<TFormVEK, T>, "AbreFormulario opens windows based on TFormVEK");
-    if (TFormVEK *aberta = formvek_Procura(typeid(T), T::ChaveFormulario())) {
+    if (TFormVEK *aberta = formvek_Procura(typeid(T), chave)) {
         formvek_TrazParaFrente(aberta);
         instancia = static_cast<T *>(aberta);
         return instancia;
     }
     formvek_Ampulheta(true);
     try {
-        instancia = new T(DonoFormularios());
+        instancia = new T(std::forward<A>(args)..., DonoFormularios());
     } catch (...) {
         formvek_Ampulheta(false);
         throw;
     }
     formvek_Ampulheta(false);
-    formvek_DefineChave(instancia, T::ChaveFormulario());
+    formvek_DefineChave(instancia, chave);
     instancia->ConcluiCriacao();
     return instancia;
 }

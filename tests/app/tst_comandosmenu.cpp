@@ -114,8 +114,7 @@ void TestComandosMenu::contratosDoMes()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
     // Their windows are not part of the program: the items stay disabled.
-    for (const char *nome : {"VGBL1", "mnuMapaCobertura"})
-        QVERIFY(!frm.ItemMenu(nome)->isEnabled());
+    QVERIFY(!frm.ItemMenu("mnuMapaCobertura")->isEnabled());
     QVERIFY(frm.ItemMenu("Cadastrodecontratosderesseguro1")->isEnabled());
 }
 

@@ -212,7 +212,9 @@ void TestAcoesDet::linhaNovaENumero()
                             "AND mrfMesAno = '2010-01-01'").toInt();
     QCOMPARE(ProximoBmvIDAcoesMembro(MembroAcoes("TFrmBensVinculadosPnAcoesDet"), "05432"), maior + 1);
     QCOMPARE(ProximoBmvIDAcoesMembro(MembroAcoes("TFrmBensLivresAcoesDet"), "05432"), maior + 1);
-    QCOMPARE(ProximoBmvIDAcoesMembro(MembroAcoes("TFrmAcoesDetFIE"), "05432"), 0);
+    const int maiorFIE = valor("SELECT MAX(bmvID) FROM BensAtivosFIE WHERE entCodigo = '05432' "
+                               "AND mrfMesAno = '2010-01-01'").toInt();
+    QCOMPARE(ProximoBmvIDAcoesMembro(MembroAcoes("TFrmAcoesDetFIE"), "05432"), maiorFIE + 1);
     {
         vek::test::MestreFundosTeste vrgp(fx->db().connection(), "TFrmAtivosFundosVRGP", false, 40);
         QCOMPARE(ProximoBmvIDAcoesMembro(MembroAcoes("TFrmVRGPAcoesDet"), "05432"), 40);
@@ -220,6 +222,7 @@ void TestAcoesDet::linhaNovaENumero()
     QCOMPARE(ProximoBmvIDAcoesMembro(MembroAcoes("TFrmVRGPAcoesDet"), "05432"), maior + 1);
     fx->principal().DefineReferencia("05432", QDate(2009, 12, 1));
     QCOMPARE(ProximoBmvIDAcoesMembro(MembroAcoes("TFrmBensVinculadosPbAcoesDet"), "05432"), 0);
+    QCOMPARE(ProximoBmvIDAcoesMembro(MembroAcoes("TFrmAcoesDetFIE"), "05432"), 0);
 }
 
 void TestAcoesDet::inclui()
@@ -435,7 +438,7 @@ void TestAcoesDet::registroDeFundos()
     // at risk; the fund from the master's cnpjFundo, the feeder fund, the
     // master's number; a fund quota stored without a share.
     fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
-        db.exec("INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
+        db.exec("INSERT OR IGNORE INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
                 "(350, 9350, '46B', 'Ativos dos Fundos', 'Ações');"
                 "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
                 "SELECT 350, MERCODIGO, '2001-01-01', '2100-01-01' FROM "

@@ -449,7 +449,7 @@ void TestOutrasDet::totalERegistro()
     // the fund register lists "4600" in February 2009 and not in March, and
     // its new line takes the master's fund, feeder fund and number.
     fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
-        db.exec("INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
+        db.exec("INSERT OR IGNORE INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
                 "(277, 9277, '20T', 'Ativos Totais', 'Outras Aplicações'), "
                 "(352, 9352, '48B', 'Ativos dos Fundos', 'Outras Aplicações');"
                 "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "

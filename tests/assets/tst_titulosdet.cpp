@@ -221,7 +221,7 @@ void TestTitulosDet::totalEFundos()
     // register's line takes its fund from the master's cnpjFundo and goes to
     // BensAtivosFIE with the master's number.
     fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
-        db.exec("INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
+        db.exec("INSERT OR IGNORE INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
                 "(275, 9275, '17T', 'Ativos Totais', 'Títulos Públicos'), "
                 "(351, 9351, '47B', 'Ativos dos Fundos', 'Títulos Públicos');"
                 "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
