@@ -391,3 +391,72 @@ CREATE TABLE TrimNegociacaoImoveis (
     ngiEmpresaLigada   BOOLEAN DEFAULT 0,
     PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, imoCodigo)
 );
+
+-- Other amounts receivable ("14c") and payable ("15c") by account and age,
+-- falling due and overdue: one row per account, numbered within the company,
+-- quarter and question.
+CREATE TABLE TrimOutrosVincendas (
+    entCodigo              VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre           SMALLINT NOT NULL,
+    qstCodigo              VARCHAR(3) COLLATE NOCASE NOT NULL,
+    oviSeq                 INTEGER NOT NULL,
+    oviConta               VARCHAR(14) COLLATE NOCASE,
+    oviVincendasPer1a30    REAL,
+    oviVincendasPer31a60   REAL,
+    oviVincendasPer61a120  REAL,
+    oviVincendasPer121a180 REAL,
+    oviVincendasPer181a365 REAL,
+    oviVincendasPerSup365  REAL,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, oviSeq)
+);
+
+CREATE TABLE TrimOutrosVencidas (
+    entCodigo             VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre          SMALLINT NOT NULL,
+    qstCodigo             VARCHAR(3) COLLATE NOCASE NOT NULL,
+    oveSeq                INTEGER NOT NULL,
+    oveConta              VARCHAR(14) COLLATE NOCASE,
+    oveVencidasPer1a30    REAL,
+    oveVencidasPer31a60   REAL,
+    oveVencidasPer61a120  REAL,
+    oveVencidasPer121a180 REAL,
+    oveVencidasPer181a365 REAL,
+    oveVencidasPerSup365  REAL,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, oveSeq)
+);
+
+-- Liabilities ("16c") and assets ("17c") due in more than a year, by account and months.
+CREATE TABLE TrimPassivosAtivos (
+    entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre     SMALLINT NOT NULL,
+    qstCodigo        VARCHAR(3) COLLATE NOCASE NOT NULL,
+    patSeq           INTEGER NOT NULL,
+    patConta         VARCHAR(14) COLLATE NOCASE,
+    patValorPer13a18 REAL,
+    patValorPer19a24 REAL,
+    patValorPer25a36 REAL,
+    patValorPer37a48 REAL,
+    patValorPer49    REAL,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, patSeq)
+);
+
+-- Non-operating revenues ("R") and expenses ("D") of the quarter ("18c").
+CREATE TABLE TrimRecDesp (
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre SMALLINT NOT NULL,
+    recSeq       SMALLINT NOT NULL,
+    recTipo      VARCHAR(1) COLLATE NOCASE,
+    recConta     VARCHAR(30) COLLATE NOCASE,
+    recValor     REAL,
+    PRIMARY KEY (entCodigo, dtrTrimestre, recSeq)
+);
+
+-- Brokers' commissions of the quarter by average payment term ("2ca").
+CREATE TABLE TrimComissaoCorretores (
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre SMALLINT NOT NULL,
+    comSeq       SMALLINT NOT NULL,
+    comValor     REAL,
+    comPrazo     VARCHAR(50) COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, dtrTrimestre, comSeq)
+);

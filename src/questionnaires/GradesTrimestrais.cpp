@@ -16,6 +16,10 @@ const char *const SqlRamosTrimestre =
     "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno BETWEEN :pInicio AND :pFim "
     "AND R.ramInicioVigencia <= :pFim AND R.ramFimVigencia >= :pInicio ORDER BY R.ramNome";
 
+const char *const SqlPlanosResgates =
+    "SELECT plnCodigo, plnNumProc, plnNomePlano, plnNomeFantasia FROM Planos WHERE entCodigo = :entCodigo "
+    "AND tpCodigo = 3 ORDER BY plnNumProc, plnNomePlano, plnNomeFantasia";
+
 const char *const MensagemSemRamos =
     "Não existem ramos de operação selecionados para esta empresa no mês de referência atual";
 
@@ -100,6 +104,49 @@ QStringList ChaveRamo(const TGradeTotais &g, int row)
 bool LinhaDeDados(const TGradeTotais &g)
 {
     return g.Tipo(g.Row()) == TTipoLinha::Dados && g.Chave(g.Row()).isValid();
+}
+
+// A row's stored amounts of the given columns from column primeira on, and
+// their sum in the column after them; the amounts go into the column sums.
+void MostraValores(TGradeTotais &g, int r, const QHash<QString, QVariant> &l, const QList<const char *> &colunas,
+                   int primeira, QList<Decimal> &somas)
+{
+    Decimal soma;
+    for (int k = 0; k < colunas.size(); ++k) {
+        const QVariant v = l.value(QString::fromLatin1(colunas[k]).toLower());
+        g.SetCells(primeira + k, r, Mostra(Moeda, v));
+        soma += Dec(v.toDouble());
+        somas[k] += Dec(v.toDouble());
+    }
+    g.SetCells(primeira + int(colunas.size()), r, Soma(soma));
+}
+
+// The total row: "TOTAL", the column sums from column primeira on, and their sum.
+void MostraLinhaTotal(TGradeTotais &g, int r, int primeira, const QList<Decimal> &somas)
+{
+    g.SetTipo(r, TTipoLinha::Total);
+    g.SetCells(0, r, QStringLiteral("TOTAL"));
+    Decimal geral;
+    for (int k = 0; k < somas.size(); ++k) {
+        g.SetCells(primeira + k, r, Soma(somas[k]));
+        geral += somas[k];
+    }
+    g.SetCells(primeira + int(somas.size()), r, Soma(geral));
+}
+
+// "a = :a, b = :b" for an UPDATE of the columns, and the cells from column
+// primeira on as their parameters.
+QString Atribuicoes(const QList<const char *> &colunas)
+{
+    QStringList r;
+    for (const char *c : colunas)
+        r << QLatin1String(c) + QStringLiteral(" = :") + QLatin1String(c);
+    return r.join(QStringLiteral(", "));
+}
+void ValoresDaLinha(vek::sql::Params &p, const TGradeTotais &g, int r, const QList<const char *> &colunas, int primeira)
+{
+    for (int k = 0; k < colunas.size(); ++k)
+        p << qMakePair(QString::fromLatin1(colunas[k]), QVariant(ValorCelula(g.Cells(primeira + k, r))));
 }
 
 // --- Q03: loans and provisions by institution ------------------------------------------------
@@ -629,8 +676,8 @@ void ExcluiQ09(const TPaginaGradeDef &def, TGradeTotais &g, const TContextoGrade
 
 // --- Q14: claims to settle by line and age --------------------------------------------------------
 
-const char *const ColunasQ14[] = {"silPer1a30",    "silPer31a60",  "silPer61a120",     "silPer121a180",
-                                  "silPer181a365", "silPerSup365", "silValorDiscussao"};
+const QList<const char *> ColunasQ14 = {"silPer1a30",    "silPer31a60",  "silPer61a120",     "silPer121a180",
+                                        "silPer181a365", "silPerSup365", "silValorDiscussao"};
 
 void CarregaQ14(TGradeTotais &g, const TContextoGrade &ctx)
 {
@@ -667,25 +714,10 @@ void CarregaQ14(TGradeTotais &g, const TContextoGrade &ctx)
             linhas.insert(ramos[i].ram, {});
             continue;
         }
-        const auto &l = linhas[ramos[i].ram];
-        Decimal soma;
-        for (int k = 0; k < 7; ++k) {
-            const QVariant v = l.value(QString::fromLatin1(ColunasQ14[k]).toLower());
-            g.SetCells(2 + k, r, Mostra(Moeda, v));
-            soma += Dec(v.toDouble());
-            colunas[k] += Dec(v.toDouble());
-        }
-        g.SetCells(9, r, Soma(soma));
+        MostraValores(g, r, linhas[ramos[i].ram], ColunasQ14, 2, colunas);
     }
     t.commit();
-    g.SetTipo(ultimaLinha, TTipoLinha::Total);
-    g.SetCells(0, ultimaLinha, QStringLiteral("TOTAL"));
-    Decimal geral;
-    for (int k = 0; k < 7; ++k) {
-        g.SetCells(2 + k, ultimaLinha, Soma(colunas[k]));
-        geral += colunas[k];
-    }
-    g.SetCells(9, ultimaLinha, Soma(geral));
+    MostraLinhaTotal(g, ultimaLinha, 2, colunas);
     g.IniciaCelula(2, 1);
 }
 
@@ -698,15 +730,10 @@ void EscreveQ14(const TGradeTotais &g, const TContextoGrade &ctx)
             continue;
         vek::sql::Params p = Chave(ctx);
         p << qMakePair(QStringLiteral("ram"), QVariant(chave[0]));
-        QStringList atribuicoes;
-        for (int k = 0; k < 7; ++k) {
-            const QString coluna = QString::fromLatin1(ColunasQ14[k]);
-            atribuicoes << coluna + QStringLiteral(" = :") + coluna;
-            p << qMakePair(coluna, QVariant(ValorCelula(g.Cells(2 + k, r))));
-        }
+        ValoresDaLinha(p, g, r, ColunasQ14, 2);
         ctx.Conexao->execute(QStringLiteral("UPDATE TrimSinistrosLiquidar SET %1 WHERE entCodigo = :entCodigo "
                                             "AND dtrTrimestre = :dtrTrimestre AND ramCodigo = :ram")
-                                 .arg(atribuicoes.join(QStringLiteral(", "))),
+                                 .arg(Atribuicoes(ColunasQ14)),
                              p);
     }
     t.commit();
@@ -731,6 +758,470 @@ bool SempreSelecionavel(const TGradeTotais &, const TContextoGrade &, int, int)
 TDisposicaoGrade DisposicaoPadrao(int)
 {
     return {};
+}
+
+// --- capitalisation pages: accounts by age (Q14c, Q16c) -------------------------------------------
+
+// A grid of accounts typed by the user, with amounts by age, a total column and a total row.
+struct ContasPorPrazo {
+    const char *Tabela;
+    const char *Seq;
+    const char *Conta;
+    QList<const char *> Valores;
+    QStringList Titulos;
+    QList<int> Larguras;
+    const char *Tipo; // " de vincendas" ... in the messages; "" for none
+};
+
+const QString NovaConta = QStringLiteral("(nova conta)");
+
+const QStringList TitulosDias = {
+    QStringLiteral("Conta / período"),   QStringLiteral("de 1 a 30 dias"),    QStringLiteral("de 31 a 60 dias"),
+    QStringLiteral("de 61 a 120 dias"),  QStringLiteral("de 121 a 180 dias"), QStringLiteral("de 181 a 365 dias"),
+    QStringLiteral("mais de 365 dias"),  QStringLiteral("TOTAL")};
+const QList<int> LargurasContas = {147, 90, 90, 90, 90, 90, 90, 90};
+
+const ContasPorPrazo Vincendas = {
+    "TrimOutrosVincendas", "oviSeq", "oviConta",
+    {"oviVincendasPer1a30", "oviVincendasPer31a60", "oviVincendasPer61a120", "oviVincendasPer121a180",
+     "oviVincendasPer181a365", "oviVincendasPerSup365"},
+    TitulosDias, LargurasContas, " de vincendas"};
+const ContasPorPrazo Vencidas = {
+    "TrimOutrosVencidas", "oveSeq", "oveConta",
+    {"oveVencidasPer1a30", "oveVencidasPer31a60", "oveVencidasPer61a120", "oveVencidasPer121a180",
+     "oveVencidasPer181a365", "oveVencidasPerSup365"},
+    TitulosDias, LargurasContas, " de vencidas"};
+const ContasPorPrazo PassivosAtivos = {
+    "TrimPassivosAtivos", "patSeq", "patConta",
+    {"patValorPer13a18", "patValorPer19a24", "patValorPer25a36", "patValorPer37a48", "patValorPer49"},
+    {QStringLiteral("Conta / período"), QStringLiteral("de 13 a 18 meses"), QStringLiteral("de 19 a 24 meses"),
+     QStringLiteral("de 25 a 36 meses"), QStringLiteral("de 37 a 48 meses"), QStringLiteral("mais de 49 meses"),
+     QStringLiteral("TOTAL")},
+    {147, 90, 90, 90, 90, 90, 90}, ""};
+
+const ContasPorPrazo *const GradesContas[] = {&Vincendas, &Vencidas, &PassivosAtivos};
+
+QString Onde(const ContasPorPrazo &t)
+{
+    return QStringLiteral(" FROM %1 WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre "
+                          "AND qstCodigo = :qstCodigo")
+        .arg(QLatin1String(t.Tabela));
+}
+
+void CarregaContas(const ContasPorPrazo &t, TGradeTotais &g, const TContextoGrade &ctx)
+{
+    const auto linhas =
+        Linhas(*ctx.Conexao, QStringLiteral("SELECT *") + Onde(t) + QStringLiteral(" ORDER BY ") + QLatin1String(t.Seq),
+               Chave(ctx));
+    const int n = int(t.Valores.size());
+    const int ultima = int(linhas.size()) + 1;
+    g.Redimensiona(n + 2, ultima + 1);
+    g.FixedCols = 0;
+    Titulos(g, t.Titulos, t.Larguras);
+    QList<Decimal> colunas(n);
+    for (int i = 0; i < linhas.size(); ++i) {
+        const auto &l = linhas[i];
+        const int r = i + 1;
+        g.SetChave(r, l.value(QString::fromLatin1(t.Seq).toLower()));
+        g.SetCells(0, r, l.value(QString::fromLatin1(t.Conta).toLower()).toString());
+        MostraValores(g, r, l, t.Valores, 1, colunas);
+    }
+    MostraLinhaTotal(g, ultima, 1, colunas);
+    g.IniciaCelula(1, 1);
+}
+
+void EscreveContas(const ContasPorPrazo &t, const TGradeTotais &g, const TContextoGrade &ctx)
+{
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = :conta, %3 WHERE entCodigo = :entCodigo "
+                                       "AND dtrTrimestre = :dtrTrimestre AND qstCodigo = :qstCodigo AND %4 = :seq")
+                            .arg(QLatin1String(t.Tabela), QLatin1String(t.Conta), Atribuicoes(t.Valores),
+                                 QLatin1String(t.Seq));
+    vek::sql::Transaction tr(*ctx.Conexao);
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (g.Tipo(r) != TTipoLinha::Dados || !g.Chave(r).isValid())
+            continue;
+        vek::sql::Params p = Chave(ctx);
+        p << qMakePair(QStringLiteral("seq"), g.Chave(r)) << qMakePair(QStringLiteral("conta"), QVariant(g.Cells(0, r)));
+        ValoresDaLinha(p, g, r, t.Valores, 1);
+        ctx.Conexao->execute(sql, p);
+    }
+    tr.commit();
+}
+
+void ConfereContasDe(const ContasPorPrazo &t, TGradeTotais &g)
+{
+    const QString tipo = QString::fromUtf8(t.Tipo);
+    ConfereContas(g, QStringLiteral("O valor total%1 para a conta \"%2\" está incorreto").arg(tipo, QStringLiteral("%1")),
+                  QStringLiteral("O valor total%1 para a coluna \"%2\" está incorreto").arg(tipo, QStringLiteral("%1")),
+                  QStringLiteral("O valor total geral%1 está incorreto").arg(tipo));
+}
+
+template <int N>
+void CarregaContasN(TGradeTotais &g, const TContextoGrade &ctx)
+{
+    CarregaContas(*GradesContas[N], g, ctx);
+}
+template <int N>
+void EscreveContasN(const TGradeTotais &g, const TContextoGrade &ctx)
+{
+    EscreveContas(*GradesContas[N], g, ctx);
+}
+template <int N>
+void ConfereContasN(TGradeTotais &g, const TContextoGrade &)
+{
+    ConfereContasDe(*GradesContas[N], g);
+}
+
+// The first row named as a new one becomes current (its name cell).
+void VaiParaNova(TGradeTotais &g, const QString &nome)
+{
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (g.Tipo(r) == TTipoLinha::Dados && g.Cells(0, r) == nome) {
+            g.VaiPara(0, r);
+            return;
+        }
+}
+
+// The amount and total cells of a grid's total rows: what a delete keeps.
+QList<int> ColunasDeValor(const TGradeTotais &g)
+{
+    QList<int> c;
+    for (int col = 1; col < g.ColCount(); ++col)
+        c << col;
+    return c;
+}
+
+// A delete of the current row by its sequence: asks, stores the page
+// unchecked whatever the row, and with a sequence deletes it and reloads
+// with every total kept.
+void ExcluiPorSequencia(const TPaginaGradeDef &def, TGradeTotais &g, const TContextoGrade &ctx,
+                        const TPerguntasGrade &perguntas, const QString &sqlDelete)
+{
+    if (!perguntas.Confirma || !perguntas.Confirma(QStringLiteral("Deseja mesmo excluir esse registro?")))
+        return;
+    if (!LinhaDeDados(g)) {
+        GravaPaginaSemConferir(def, g, ctx);
+        return;
+    }
+    vek::sql::Params p = Chave(ctx);
+    p << qMakePair(QStringLiteral("seq"), g.Chave(g.Row()));
+    AlteraGrade(def, g, ctx, [&] { ctx.Conexao->execute(sqlDelete, p); }, ColunasDeValor(g));
+}
+
+template <int N>
+void IncluiContaN(const TPaginaGradeDef &def, TGradeTotais &g, const TContextoGrade &ctx, int, const TPerguntasGrade &)
+{
+    const ContasPorPrazo &t = *GradesContas[N];
+    AlteraGrade(
+        def, g, ctx,
+        [&] {
+            vek::sql::Params p = Chave(ctx);
+            p << qMakePair(QStringLiteral("conta"), QVariant(NovaConta));
+            ctx.Conexao->execute(QStringLiteral("INSERT INTO %1 (entCodigo, dtrTrimestre, qstCodigo, %2, %3) "
+                                                "SELECT :entCodigo, :dtrTrimestre, :qstCodigo, IFNULL(MAX(%2), 0) + 1, "
+                                                ":conta")
+                                         .arg(QLatin1String(t.Tabela), QLatin1String(t.Seq), QLatin1String(t.Conta))
+                                     + Onde(t),
+                                 p);
+        },
+        QList<int>{1});
+    VaiParaNova(g, NovaConta);
+}
+
+template <int N>
+void ExcluiContaN(const TPaginaGradeDef &def, TGradeTotais &g, const TContextoGrade &ctx, int,
+                  const TPerguntasGrade &perguntas)
+{
+    const ContasPorPrazo &t = *GradesContas[N];
+    ExcluiPorSequencia(def, g, ctx, perguntas,
+                       QStringLiteral("DELETE") + Onde(t) + QStringLiteral(" AND %1 = :seq").arg(QLatin1String(t.Seq)));
+}
+
+bool SelecionavelContas(const TGradeTotais &g, const TContextoGrade &, int col, int row)
+{
+    return g.Tipo(row) != TTipoLinha::Total || col != 0;
+}
+
+bool ConfereAnteriorContas(const TContextoGrade &, int, int, int colAnterior, int)
+{
+    return colAnterior != 0;
+}
+
+// --- Q11c: redemptions to pay by plan and age -----------------------------------------------------
+
+const QList<const char *> ColunasQ11c = {"rtiPer1a30",    "rtiPer31a60",   "rtiPer61a120",
+                                         "rtiPer121a180", "rtiPer181a365", "rtiPerSup365"};
+
+void CarregaQ11c(TGradeTotais &g, const TContextoGrade &ctx)
+{
+    const auto planos = Linhas(*ctx.Conexao, QString::fromLatin1(SqlPlanosResgates),
+                               {{QStringLiteral("entCodigo"), ctx.Questao.Empresa}});
+    QHash<qint64, QHash<QString, QVariant>> linhas;
+    for (const auto &l : Linhas(*ctx.Conexao,
+                                QStringLiteral("SELECT * FROM TrimResgatesTitulos WHERE entCodigo = :entCodigo "
+                                               "AND dtrTrimestre = :dtrTrimestre AND qstCodigo = :qstCodigo"),
+                                Chave(ctx)))
+        linhas.insert(l.value("plncodigo").toLongLong(), l);
+    const int ultima = int(planos.size()) + 1;
+    g.Redimensiona(8, ultima + 1);
+    g.FixedCols = 1;
+    Titulos(g,
+            {QStringLiteral("Plano/Período (dias)"), QStringLiteral("de 1 a 30"), QStringLiteral("de 31 a 60"),
+             QStringLiteral("de 61 a 120"), QStringLiteral("de 121 a 180"), QStringLiteral("de 181 a 365"),
+             QStringLiteral("mais de 365"), QStringLiteral("TOTAL")},
+            {260, 70, 70, 70, 70, 70, 70, 64});
+    QList<Decimal> colunas(6);
+    vek::sql::Transaction t(*ctx.Conexao);
+    for (int i = 0; i < planos.size(); ++i) {
+        const auto &pl = planos[i];
+        const int r = i + 1;
+        const qint64 plano = pl.value("plncodigo").toLongLong();
+        g.SetChave(r, plano);
+        g.SetCells(0, r, pl.value("plnnumproc").toString() + QStringLiteral(" - ") + pl.value("plnnomeplano").toString()
+                             + QStringLiteral(" - ") + pl.value("plnnomefantasia").toString());
+        if (!linhas.contains(plano)) {
+            vek::sql::Params p = Chave(ctx);
+            p << qMakePair(QStringLiteral("plano"), QVariant(plano));
+            ctx.Conexao->execute(QStringLiteral("INSERT INTO TrimResgatesTitulos (entCodigo, plnCodigo, dtrTrimestre, "
+                                                "qstCodigo) VALUES (:entCodigo, :plano, :dtrTrimestre, :qstCodigo)"),
+                                 p);
+            linhas.insert(plano, {});
+            continue;
+        }
+        MostraValores(g, r, linhas[plano], ColunasQ11c, 1, colunas);
+    }
+    t.commit();
+    MostraLinhaTotal(g, ultima, 1, colunas);
+    g.IniciaCelula(1, 1);
+}
+
+void EscreveQ11c(const TGradeTotais &g, const TContextoGrade &ctx)
+{
+    vek::sql::Transaction t(*ctx.Conexao);
+    for (int r = 1; r < g.RowCount() - 1; ++r) {
+        if (!g.Chave(r).isValid())
+            continue;
+        vek::sql::Params p = Chave(ctx);
+        p << qMakePair(QStringLiteral("plano"), g.Chave(r));
+        ValoresDaLinha(p, g, r, ColunasQ11c, 1);
+        ctx.Conexao->execute(QStringLiteral("UPDATE TrimResgatesTitulos SET %1 WHERE entCodigo = :entCodigo "
+                                            "AND plnCodigo = :plano AND dtrTrimestre = :dtrTrimestre "
+                                            "AND qstCodigo = :qstCodigo")
+                                 .arg(Atribuicoes(ColunasQ11c)),
+                             p);
+    }
+    t.commit();
+}
+
+void ConfereQ11c(TGradeTotais &g, const TContextoGrade &)
+{
+    ConfereMatriz(
+        g, [&g](int row) { return QStringLiteral("O valor do total do plano \"%1\" está incorreto").arg(g.Cells(0, row)); },
+        QStringLiteral("O total da coluna \"%1\" está incorreto"), QStringLiteral("O total geral está incorreto"));
+}
+
+bool ConfereAnteriorQ11c(const TContextoGrade &, int col, int row, int, int)
+{
+    return row >= 1 && col >= 1;
+}
+
+// --- Q18c and Q2c: named amounts with their totals --------------------------------------------------
+
+// The rows of a list of named amounts: key, name, amount; first: whether the
+// row belongs to the first group (Q18c's revenues).
+struct ListaValores {
+    const char *Tabela;
+    const char *Seq;
+    const char *Nome;
+    const char *Valor;
+    const char *Ordem;
+    QStringList Titulos;
+    QList<int> Larguras;
+    QStringList Totais; // one label per group, then the grand total's when there are two groups
+};
+
+const ListaValores RecDesp = {"TrimRecDesp",
+                              "recSeq",
+                              "recConta",
+                              "recValor",
+                              "recTipo DESC, recSeq",
+                              {QStringLiteral("Contas"), QStringLiteral("Valor (R$)")},
+                              {352, 101},
+                              {QStringLiteral("TOTAL DAS RECEITAS"), QStringLiteral("TOTAL DAS DESPESAS"),
+                               QStringLiteral("TOTAL GERAL")}};
+const ListaValores Comissoes = {"TrimComissaoCorretores",
+                                "comSeq",
+                                "comPrazo",
+                                "comValor",
+                                "comSeq",
+                                {QStringLiteral("Prazo médio pagamento"), QStringLiteral("Valor (R$)")},
+                                {271, 120},
+                                {QStringLiteral("TOTAL")}};
+
+QString OndeLista(const ListaValores &t)
+{
+    return QStringLiteral(" FROM %1 WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre")
+        .arg(QLatin1String(t.Tabela));
+}
+
+// Loads the list: with two groups the first holds the revenues ("R"), its
+// total written before the first other row (or after the last row).
+void CarregaLista(const ListaValores &t, TGradeTotais &g, const TContextoGrade &ctx)
+{
+    const auto linhas = Linhas(*ctx.Conexao,
+                               QStringLiteral("SELECT *") + OndeLista(t) + QStringLiteral(" ORDER BY ") +
+                                   QLatin1String(t.Ordem),
+                               Chave(ctx));
+    const bool grupos = t.Totais.size() > 1;
+    g.Redimensiona(2, int(linhas.size()) + int(t.Totais.size()) + 1);
+    g.FixedCols = 0;
+    Titulos(g, t.Titulos, t.Larguras);
+    int r = 1;
+    auto total = [&](const QString &rotulo, const Decimal &soma) {
+        g.SetTipo(r, TTipoLinha::Total);
+        g.SetCells(0, r, rotulo);
+        g.SetCells(1, r, Soma(soma));
+        ++r;
+    };
+    Decimal primeiro, segundo;
+    bool fechouPrimeiro = false;
+    for (const auto &l : linhas) {
+        const bool doPrimeiro = !grupos || l.value("rectipo").toString().compare(QLatin1String("R"), Qt::CaseInsensitive) == 0;
+        if (!doPrimeiro && !fechouPrimeiro) {
+            total(t.Totais[0], primeiro);
+            fechouPrimeiro = true;
+        }
+        g.SetChave(r, l.value(QString::fromLatin1(t.Seq).toLower()));
+        g.SetCells(0, r, l.value(QString::fromLatin1(t.Nome).toLower()).toString());
+        const QVariant v = l.value(QString::fromLatin1(t.Valor).toLower());
+        g.SetCells(1, r, Mostra(Moeda, v));
+        (doPrimeiro ? primeiro : segundo) += Dec(v.toDouble());
+        ++r;
+    }
+    if (!fechouPrimeiro)
+        total(t.Totais[0], primeiro);
+    if (grupos) {
+        total(t.Totais[1], segundo);
+        total(t.Totais[2], primeiro + segundo);
+    }
+    g.IniciaCelula(1, 1);
+}
+
+void EscreveLista(const ListaValores &t, const TGradeTotais &g, const TContextoGrade &ctx)
+{
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = :nome, %3 = :valor WHERE entCodigo = :entCodigo "
+                                       "AND dtrTrimestre = :dtrTrimestre AND %4 = :seq")
+                            .arg(QLatin1String(t.Tabela), QLatin1String(t.Nome), QLatin1String(t.Valor),
+                                 QLatin1String(t.Seq));
+    vek::sql::Transaction tr(*ctx.Conexao);
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (g.Tipo(r) != TTipoLinha::Dados || !g.Chave(r).isValid())
+            continue;
+        vek::sql::Params p = Chave(ctx);
+        p << qMakePair(QStringLiteral("seq"), g.Chave(r)) << qMakePair(QStringLiteral("nome"), QVariant(g.Cells(0, r)))
+          << qMakePair(QStringLiteral("valor"), QVariant(ValorCelula(g.Cells(1, r))));
+        ctx.Conexao->execute(sql, p);
+    }
+    tr.commit();
+}
+
+// Every data row above the last group's total needs its name.
+void ExigeNomes(TGradeTotais &g, const QString &mensagem)
+{
+    const QList<int> totais = g.Linhas(TTipoLinha::Total);
+    const int ate = totais.size() > 1 ? totais[totais.size() - 2] : totais.value(0, g.RowCount());
+    for (int r = 1; r < ate; ++r)
+        if (g.Tipo(r) == TTipoLinha::Dados && g.Cells(0, r).trimmed().isEmpty()) {
+            g.VaiPara(0, r);
+            throw EVekError(mensagem);
+        }
+}
+
+void IncluiNaLista(const ListaValores &t, const TPaginaGradeDef &def, TGradeTotais &g, const TContextoGrade &ctx,
+                   const QString &nome, const QString &tipo)
+{
+    AlteraGrade(
+        def, g, ctx,
+        [&] {
+            vek::sql::Params p = Chave(ctx);
+            p << qMakePair(QStringLiteral("nome"), QVariant(nome));
+            QString colunas = QStringLiteral("entCodigo, dtrTrimestre, %1, %2").arg(QLatin1String(t.Seq), QLatin1String(t.Nome));
+            QString valores = QStringLiteral(":entCodigo, :dtrTrimestre, IFNULL(MAX(%1), 0) + 1, :nome").arg(QLatin1String(t.Seq));
+            if (!tipo.isEmpty()) {
+                colunas += QStringLiteral(", recTipo");
+                valores += QStringLiteral(", :tipo");
+                p << qMakePair(QStringLiteral("tipo"), QVariant(tipo));
+            }
+            ctx.Conexao->execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3").arg(QLatin1String(t.Tabela), colunas, valores)
+                                     + OndeLista(t),
+                                 p);
+        },
+        QList<int>{1});
+    VaiParaNova(g, nome);
+}
+
+void ExcluiDaLista(const ListaValores &t, const TPaginaGradeDef &def, TGradeTotais &g, const TContextoGrade &ctx,
+                   const TPerguntasGrade &perguntas)
+{
+    ExcluiPorSequencia(def, g, ctx, perguntas,
+                       QStringLiteral("DELETE") + OndeLista(t) + QStringLiteral(" AND %1 = :seq").arg(QLatin1String(t.Seq)));
+}
+
+const QStringList MensagensQ18c = {
+    QStringLiteral("O valor total das receitas está incorreto"),
+    QStringLiteral("O valor total das despesas está incorreto"),
+    QStringLiteral("O valor total geral está incorreto"),
+};
+
+void CarregaQ18c(TGradeTotais &g, const TContextoGrade &ctx)
+{
+    CarregaLista(RecDesp, g, ctx);
+}
+void EscreveQ18c(const TGradeTotais &g, const TContextoGrade &ctx)
+{
+    EscreveLista(RecDesp, g, ctx);
+}
+void ConfereQ18c(TGradeTotais &g, const TContextoGrade &)
+{
+    ExigeNomes(g, QStringLiteral("Entre com o nome da guia"));
+    ConfereGrupos(g, {1}, MensagensQ18c);
+}
+void IncluiQ18c(const TPaginaGradeDef &def, TGradeTotais &g, const TContextoGrade &ctx, int tag, const TPerguntasGrade &)
+{
+    IncluiNaLista(RecDesp, def, g, ctx, NovaConta, tag == 1 ? QStringLiteral("D") : QStringLiteral("R"));
+}
+void ExcluiQ18c(const TPaginaGradeDef &def, TGradeTotais &g, const TContextoGrade &ctx, int,
+                const TPerguntasGrade &perguntas)
+{
+    ExcluiDaLista(RecDesp, def, g, ctx, perguntas);
+}
+
+void CarregaQ2c(TGradeTotais &g, const TContextoGrade &ctx)
+{
+    CarregaLista(Comissoes, g, ctx);
+}
+void EscreveQ2c(const TGradeTotais &g, const TContextoGrade &ctx)
+{
+    EscreveLista(Comissoes, g, ctx);
+}
+void ConfereQ2c(TGradeTotais &g, const TContextoGrade &)
+{
+    ExigeNomes(g, QStringLiteral("Entre com o prazo médio de pagamento"));
+    ConfereGrupos(g, {1}, {QStringLiteral("O valor total está incorreto")});
+}
+void IncluiQ2c(const TPaginaGradeDef &def, TGradeTotais &g, const TContextoGrade &ctx, int, const TPerguntasGrade &)
+{
+    IncluiNaLista(Comissoes, def, g, ctx, QStringLiteral("(nova comissão)"), {});
+}
+void ExcluiQ2c(const TPaginaGradeDef &def, TGradeTotais &g, const TContextoGrade &ctx, int,
+               const TPerguntasGrade &perguntas)
+{
+    ExcluiDaLista(Comissoes, def, g, ctx, perguntas);
+}
+
+bool ConfereAnteriorValor(const TContextoGrade &, int, int, int colAnterior, int)
+{
+    return colAnterior == 1;
 }
 
 const TPaginaGradeDef *Procura(const QList<TPaginaGradeDef> &paginas, const QString &nome)
@@ -765,6 +1256,34 @@ const QList<TPaginaGradeDef> &PaginasGrade()
           {"btnExcluiCongenere", "Excluir congênere", 0, d::ExcluiQ09, d::ColunaDeCongenere}}},
         {"Q14", "grdQ14", TFormaGrade::Matriz, 2, false, true, false, {}, d::CarregaQ14, d::EscreveQ14,
          d::ConfereQ14, d::SempreSelecionavel, d::ConfereAnteriorMatriz, d::FormatoMoeda, d::DisposicaoPadrao, {}},
+        {"Q14c", "grdVincendas", TFormaGrade::Matriz, 0, false, false, false, {1}, d::CarregaContasN<0>,
+         d::EscreveContasN<0>, d::ConfereContasN<0>, d::SelecionavelContas, d::ConfereAnteriorContas, d::FormatoMoeda,
+         d::DisposicaoPadrao,
+         {{"btnIncVinc", "Incluir", 0, d::IncluiContaN<0>},
+          {"btnExcVinc", "Excluir", 0, d::ExcluiContaN<0>, d::LinhaDeDados}},
+         "Q14cVencidas", "VINCENDAS"},
+        {"Q14cVencidas", "grdVencidas", TFormaGrade::Matriz, 0, false, false, false, {1}, d::CarregaContasN<1>,
+         d::EscreveContasN<1>, d::ConfereContasN<1>, d::SelecionavelContas, d::ConfereAnteriorContas, d::FormatoMoeda,
+         d::DisposicaoPadrao,
+         {{"btnIncVenc", "Incluir", 0, d::IncluiContaN<1>},
+          {"btnExcVenc", "Excluir", 0, d::ExcluiContaN<1>, d::LinhaDeDados}},
+         nullptr, "VENCIDAS"},
+        {"Q16c", "grdQ16", TFormaGrade::Matriz, 0, false, false, false, {1}, d::CarregaContasN<2>,
+         d::EscreveContasN<2>, d::ConfereContasN<2>, d::SelecionavelContas, d::ConfereAnteriorContas, d::FormatoMoeda,
+         d::DisposicaoPadrao,
+         {{"btnIncQ16c", "Incluir", 0, d::IncluiContaN<2>},
+          {"btnExcq16c", "Excluir", 0, d::ExcluiContaN<2>, d::LinhaDeDados}}},
+        {"Q11c", "grdQ11c", TFormaGrade::Matriz, 1, false, true, false, {}, d::CarregaQ11c, d::EscreveQ11c,
+         d::ConfereQ11c, d::SempreSelecionavel, d::ConfereAnteriorQ11c, d::FormatoMoeda, d::DisposicaoPadrao, {}},
+        {"Q18c", "grdQ18c", TFormaGrade::Grupos, 0, false, false, false, {1}, d::CarregaQ18c, d::EscreveQ18c,
+         d::ConfereQ18c, d::SelecionavelQ12, d::ConfereAnteriorValor, d::FormatoMoeda, d::DisposicaoPadrao,
+         {{"btnIncluiRec", "Incluir Receita", 2, d::IncluiQ18c},
+          {"btnIncluiDesp", "Incluir Despesa", 1, d::IncluiQ18c},
+          {"btnExcluiRecDesp", "Excluir", 0, d::ExcluiQ18c, d::LinhaDeDados}}},
+        {"Q2c", "grdQ2c", TFormaGrade::Grupos, 0, false, false, false, {1}, d::CarregaQ2c, d::EscreveQ2c,
+         d::ConfereQ2c, d::SelecionavelQ12, d::ConfereAnteriorValor, d::FormatoMoeda, d::DisposicaoPadrao,
+         {{"btnIncluirComissao", "Incluir comissão", 0, d::IncluiQ2c},
+          {"btnExcluirComissao", "Excluir", 0, d::ExcluiQ2c, d::LinhaDeDados}}},
     };
     return paginas;
 }
@@ -826,16 +1345,32 @@ void GravaAoSair(const TPaginaGradeDef &def, TGradeTotais &grade, const TContext
 void AlteraGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoGrade &ctx,
                  const std::function<void()> &altera, bool mantemTotais)
 {
-    const QStringList totais = mantemTotais ? grade.TotaisDigitados(def.ColunasTotais) : QStringList();
+    AlteraGrade(def, grade, ctx, altera, mantemTotais ? def.ColunasTotais : QList<int>());
+}
+
+void AlteraGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoGrade &ctx,
+                 const std::function<void()> &altera, const QList<int> &colunasMantidas)
+{
+    const QStringList totais = grade.TotaisDigitados(colunasMantidas);
     {
         vek::sql::Transaction t(*ctx.Conexao);
-        GravaGrade(def, grade, ctx, false);
+        GravaPaginaSemConferir(def, grade, ctx);
         altera();
         t.commit();
     }
     CarregaGrade(def, grade, ctx);
-    if (mantemTotais)
-        grade.RestauraTotais(def.ColunasTotais, totais);
+    for (const auto &[outra, gradeOutra] : ctx.Outras)
+        CarregaGrade(*outra, *gradeOutra, ctx);
+    grade.RestauraTotais(colunasMantidas, totais);
+}
+
+void GravaPaginaSemConferir(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoGrade &ctx)
+{
+    vek::sql::Transaction t(*ctx.Conexao);
+    GravaGrade(def, grade, ctx, false);
+    for (const auto &[outra, gradeOutra] : ctx.Outras)
+        GravaGrade(*outra, *gradeOutra, ctx, false);
+    t.commit();
 }
 
 void ConfereGrupos(const TGradeTotais &grade, const QList<int> &colunas, const QStringList &mensagens)
@@ -890,6 +1425,38 @@ void ConfereMatriz(const TGradeTotais &grade, const std::function<QString(int ro
         throw EVekError(mensagemGeral);
 }
 
+void ConfereContas(TGradeTotais &grade, const QString &mensagemLinha, const QString &mensagemColuna,
+                   const QString &mensagemGeral)
+{
+    using vek::text::Decimal;
+    const int ultimaCol = grade.ColCount() - 1;
+    const int ultimaLinha = grade.RowCount() - 1;
+    for (int r = 1; r < ultimaLinha; ++r)
+        if (grade.Cells(0, r).trimmed().isEmpty()) {
+            grade.VaiPara(0, r);
+            throw EVekError(QStringLiteral("Entre com o nome da conta"));
+        }
+    auto valor = [&grade](int c, int r) { return Decimal::fromDouble(ValorCelula(grade.Cells(c, r))); };
+    Decimal totais;
+    for (int r = 1; r < ultimaLinha; ++r) {
+        Decimal soma;
+        for (int c = 1; c < ultimaCol; ++c)
+            soma += valor(c, r);
+        if (!TotalConfere(soma, ValorCelula(grade.Cells(ultimaCol, r))))
+            throw EVekError(mensagemLinha.arg(grade.Cells(0, r)));
+        totais += valor(ultimaCol, r);
+    }
+    for (int c = 1; c < ultimaCol; ++c) {
+        Decimal soma;
+        for (int r = 1; r < ultimaLinha; ++r)
+            soma += valor(c, r);
+        if (!TotalConfere(soma, ValorCelula(grade.Cells(c, ultimaLinha))))
+            throw EVekError(mensagemColuna.arg(grade.Cells(c, 0)));
+    }
+    if (!TotalConfere(totais, ValorCelula(grade.Cells(ultimaCol, ultimaLinha))))
+        throw EVekError(mensagemGeral);
+}
+
 // --- the pages' own routines -------------------------------------------------------------------------
 
 void CarregaQ03(TGradeTotais &grade, const TContextoGrade &ctx)
@@ -929,4 +1496,45 @@ void MudaSubRespostaQ03(TGradeTotais &grade, bool sim)
 {
     for (int r = 1; r < grade.RowCount(); ++r)
         grade.SetCells(5, r, sim ? QStringLiteral("0,00") : QStringLiteral("--"));
+}
+
+void CarregaQ14c(TGradeTotais &grade, const TContextoGrade &ctx)
+{
+    CarregaGrade(PaginaGrade(QStringLiteral("Q14c")), grade, ctx);
+}
+void GravaQ14c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
+{
+    GravaGrade(PaginaGrade(QStringLiteral("Q14c")), grade, ctx, confere);
+}
+void CarregaQ16c(TGradeTotais &grade, const TContextoGrade &ctx)
+{
+    CarregaGrade(PaginaGrade(QStringLiteral("Q16c")), grade, ctx);
+}
+void GravaQ16c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
+{
+    GravaGrade(PaginaGrade(QStringLiteral("Q16c")), grade, ctx, confere);
+}
+void CarregaQ11c(TGradeTotais &grade, const TContextoGrade &ctx)
+{
+    CarregaGrade(PaginaGrade(QStringLiteral("Q11c")), grade, ctx);
+}
+void GravaQ11c(TGradeTotais &grade, const TContextoGrade &ctx)
+{
+    GravaGrade(PaginaGrade(QStringLiteral("Q11c")), grade, ctx, true);
+}
+void CarregaQ18c(TGradeTotais &grade, const TContextoGrade &ctx)
+{
+    CarregaGrade(PaginaGrade(QStringLiteral("Q18c")), grade, ctx);
+}
+void GravaQ18c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
+{
+    GravaGrade(PaginaGrade(QStringLiteral("Q18c")), grade, ctx, confere);
+}
+void CarregaQ2c(TGradeTotais &grade, const TContextoGrade &ctx)
+{
+    CarregaGrade(PaginaGrade(QStringLiteral("Q2c")), grade, ctx);
+}
+void GravaQ2c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
+{
+    GravaGrade(PaginaGrade(QStringLiteral("Q2c")), grade, ctx, confere);
 }

@@ -13,17 +13,23 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <functional>
 
 namespace vek::sql {
 class Connection;
 }
 
+struct TPaginaGradeDef;
+
 // What a page's routines know of the window.
 struct TContextoGrade {
     vek::sql::Connection *Conexao = nullptr;
     TQuestaoAtual Questao;
     bool SubSim = false; // the answer of the question's first sub-question (Q03)
+    // The other grids of the same page (Q14c's overdue grid under the falling
+    // due one): an include or a delete stores and reloads them with this one.
+    QList<QPair<const TPaginaGradeDef *, TGradeTotais *>> Outras;
 };
 // The context of the current reference and question.
 TContextoGrade ContextoGrade(vek::sql::Connection &conexao, const TQuestaoAtual &questao, bool subSim = false);
@@ -73,6 +79,11 @@ struct TPaginaGradeDef {
     QString (*Formato)(const TContextoGrade &ctx, int col);
     TDisposicaoGrade (*Disposicao)(int mercado);
     QList<TBotaoGrade> Botoes;
+    // The page of a grid shown under another one on the same notebook page
+    // (its own Pagina names it in the table); null for a page of its own.
+    const char *Abaixo = nullptr;
+    // The caption above the grid; null: none.
+    const char *Legenda = nullptr;
 };
 
 // The pages, in the notebook's names.
@@ -95,6 +106,11 @@ void GravaAoSair(const TPaginaGradeDef &def, TGradeTotais &grade, const TContext
 // with mantemTotais the totals typed before come back.
 void AlteraGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoGrade &ctx,
                  const std::function<void()> &altera, bool mantemTotais);
+// The same, keeping the typed totals of the given columns.
+void AlteraGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoGrade &ctx,
+                 const std::function<void()> &altera, const QList<int> &colunasMantidas);
+// Stores the grid and the page's other grids unchecked, in one transaction.
+void GravaPaginaSemConferir(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoGrade &ctx);
 
 // The checks of the two layouts. Groups: each total row against the data
 // rows above it (back to the previous total), the last against all data
@@ -104,6 +120,12 @@ void ConfereGrupos(const TGradeTotais &grade, const QList<int> &colunas, const Q
 // the last row, the column sums against the last cell.
 void ConfereMatriz(const TGradeTotais &grade, const std::function<QString(int row)> &mensagemLinha,
                    const QString &mensagemColuna, const QString &mensagemGeral);
+// Accounts by age (Q14c, Q16c): every row above the total row needs its
+// account (column 0) or "Entre com o nome da conta" with the cell selected;
+// then each row against its last cell, each value column against the total
+// row, and the rows' typed totals against the total row's last cell.
+void ConfereContas(TGradeTotais &grade, const QString &mensagemLinha, const QString &mensagemColuna,
+                   const QString &mensagemGeral);
 
 // --- the pages' own routines --------------------------------------------------------------
 void CarregaQ03(TGradeTotais &grade, const TContextoGrade &ctx);
@@ -114,6 +136,20 @@ void CarregaQ09(TGradeTotais &grade, const TContextoGrade &ctx);
 void GravaQ09(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
 void CarregaQ14(TGradeTotais &grade, const TContextoGrade &ctx);
 void GravaQ14(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
+
+void CarregaQ14c(TGradeTotais &grade, const TContextoGrade &ctx); // the falling-due grid
+void GravaQ14c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
+void CarregaQ16c(TGradeTotais &grade, const TContextoGrade &ctx);
+void GravaQ16c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
+void CarregaQ11c(TGradeTotais &grade, const TContextoGrade &ctx);
+void GravaQ11c(TGradeTotais &grade, const TContextoGrade &ctx); // always checks
+void CarregaQ18c(TGradeTotais &grade, const TContextoGrade &ctx);
+void GravaQ18c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
+void CarregaQ2c(TGradeTotais &grade, const TContextoGrade &ctx);
+void GravaQ2c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
+
+// The plans of type 3 of the company, in the order of Q11c's rows. Parameter :entCodigo.
+extern const char *const SqlPlanosResgates;
 
 // Q03's sub-answer: column 5 of every row becomes "0,00" (Sim) or "--" (Não).
 void MudaSubRespostaQ03(TGradeTotais &grade, bool sim);

@@ -24,7 +24,6 @@ constexpr int LarguraBotao = 125;
 TPaginaGrade::TPaginaGrade(TfrmQuestionario &janela, QWidget *pagina, const TPaginaGradeDef &def)
     : janela_(janela), pagina_(pagina), def_(def)
 {
-    namespace d = paginagrade_detail;
     auto *raiz = new QVBoxLayout(pagina);
     raiz->setContentsMargins(0, 0, 0, 0);
     lblTitulo_ = new QLabel(pagina);
@@ -60,71 +59,95 @@ TPaginaGrade::TPaginaGrade(TfrmQuestionario &janela, QWidget *pagina, const TPag
         vek::ui::connectGuarded(rbtSubNao_, &QRadioButton::clicked, pagina, [this] { SubRespostaClick(false); });
     }
 
-    // The grid and its buttons stand where the page's layout (per market) puts them.
-    pnlGrade_ = new QWidget(pagina);
-    pnlGrade_->setFixedHeight(d::AlturaGrade + d::AlturaBotao + 8);
-    grd_ = new TKervoStringGrid(pnlGrade_);
-    grd_->setObjectName(QString::fromLatin1(def.Grade));
-    grd_->SetOptions(grd_->Options() | goEditing);
-    for (const TBotaoGrade &b : def.Botoes) {
-        auto *btn = new QPushButton(QString::fromUtf8(b.Texto), pnlGrade_);
-        btn->setObjectName(QString::fromLatin1(b.Nome));
-        vek::ui::connectGuarded(btn, &QPushButton::clicked, pagina, [this, &b] { Botao(b); });
-        botoes_ << btn;
-    }
-    raiz->addWidget(pnlGrade_);
+    for (const TPaginaGradeDef *pd = &def; pd; pd = pd->Abaixo ? &PaginaGrade(QString::fromLatin1(pd->Abaixo)) : nullptr)
+        CriaParte(*pd, raiz);
     raiz->addStretch();
     DefineParametros({});
+}
 
-    grade_.Alterada = [this](int col, int row) { MostraCelula(col, row); };
-    grade_.Posiciona = [this](int col, int row) {
-        const bool antes = mostrando_;
-        mostrando_ = true;
-        grd_->setCurrentCell(row, col);
-        mostrando_ = antes;
-        grd_->setFocus();
+void TPaginaGrade::CriaParte(const TPaginaGradeDef &def, QLayout *raiz)
+{
+    namespace d = paginagrade_detail;
+    partes_.push_back(std::make_unique<Parte>());
+    Parte &p = *partes_.back();
+    p.def = &def;
+    if (def.Legenda) {
+        p.legenda = new QLabel(QString::fromUtf8(def.Legenda), pagina_);
+        p.legenda->setObjectName(QStringLiteral("lblLegenda") + QLatin1String(def.Grade));
+        p.legenda->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        raiz->addWidget(p.legenda);
+    }
+    // The grid and its buttons stand where the page's layout (per market) puts them.
+    p.pnlGrade = new QWidget(pagina_);
+    p.pnlGrade->setFixedHeight(d::AlturaGrade + d::AlturaBotao + 8);
+    p.grd = new TKervoStringGrid(p.pnlGrade);
+    p.grd->setObjectName(QString::fromLatin1(def.Grade));
+    p.grd->SetOptions(p.grd->Options() | goEditing);
+    for (const TBotaoGrade &b : def.Botoes) {
+        auto *btn = new QPushButton(QString::fromUtf8(b.Texto), p.pnlGrade);
+        btn->setObjectName(QString::fromLatin1(b.Nome));
+        vek::ui::connectGuarded(btn, &QPushButton::clicked, pagina_, [this, &p, &b] { Botao(p, b); });
+        p.botoes << btn;
+    }
+    raiz->addWidget(p.pnlGrade);
+
+    p.grade.Alterada = [this, &p](int col, int row) { MostraCelula(p, col, row); };
+    p.grade.Posiciona = [&p](int col, int row) {
+        const bool antes = p.mostrando;
+        p.mostrando = true;
+        p.grd->setCurrentCell(row, col);
+        p.mostrando = antes;
+        p.grd->setFocus();
     };
-    QObject::connect(grd_, &QTableWidget::itemChanged, pagina, [this](QTableWidgetItem *i) {
-        if (!mostrando_)
-            grade_.DigitaCelula(i->column(), i->row(), i->text());
+    QObject::connect(p.grd, &QTableWidget::itemChanged, pagina_, [&p](QTableWidgetItem *i) {
+        if (!p.mostrando)
+            p.grade.DigitaCelula(i->column(), i->row(), i->text());
     });
-    grd_->OnSelectCell = [this](int col, int row) {
-        if (mostrando_)
+    p.grd->OnSelectCell = [this, &p](int col, int row) {
+        if (p.mostrando)
             return true;
-        const bool ok = grade_.SelecionaCelula(col, row);
-        AtualizaBotoes();
+        const bool ok = p.grade.SelecionaCelula(col, row);
+        AtualizaBotoes(p);
         return ok;
     };
 }
 
-// The window frees its pages before its widgets: the grid must not call back.
+// The window frees its pages before its widgets: the grids must not call back.
 TPaginaGrade::~TPaginaGrade()
 {
-    grd_->OnSelectCell = nullptr;
-    QObject::disconnect(grd_, nullptr, pagina_, nullptr);
-    grade_.Alterada = nullptr;
-    grade_.Posiciona = nullptr;
+    for (auto &p : partes_) {
+        p->grd->OnSelectCell = nullptr;
+        QObject::disconnect(p->grd, nullptr, pagina_, nullptr);
+        p->grade.Alterada = nullptr;
+        p->grade.Posiciona = nullptr;
+    }
 }
 
 void TPaginaGrade::DefineParametros(const TQuestaoAtual &referencia)
 {
     namespace d = paginagrade_detail;
-    const TDisposicaoGrade disp = def_.Disposicao(referencia.Mercado);
-    grd_->setGeometry(disp.Esquerda, 0, disp.Largura, d::AlturaGrade);
-    for (int i = 0; i < botoes_.size(); ++i) {
-        const int x = i < disp.Botoes.size() ? disp.Botoes[i] : disp.Esquerda + i * (d::LarguraBotao + 7);
-        botoes_[i]->setGeometry(x, d::AlturaGrade + 4, d::LarguraBotao, d::AlturaBotao);
+    for (auto &p : partes_) {
+        const TDisposicaoGrade disp = p->def->Disposicao(referencia.Mercado);
+        p->grd->setGeometry(disp.Esquerda, 0, disp.Largura, d::AlturaGrade);
+        for (int i = 0; i < p->botoes.size(); ++i) {
+            const int x = i < disp.Botoes.size() ? disp.Botoes[i] : disp.Esquerda + i * (d::LarguraBotao + 7);
+            p->botoes[i]->setGeometry(x, d::AlturaGrade + 4, d::LarguraBotao, d::AlturaBotao);
+        }
     }
 }
 
-TContextoGrade TPaginaGrade::Contexto() const
+TContextoGrade TPaginaGrade::Contexto(const Parte &parte) const
 {
     bool subSim = false;
     vek::data::DataSet *sub = janela_.sqlSubRespostas;
     if (def_.SubQuestao && janela_.sqlSubQuestoes->isActive() && !janela_.sqlSubQuestoes->isEmpty() && sub->isActive()
         && !sub->isEmpty())
         subSim = sub->fieldByName(QStringLiteral("resSN")).asBoolean();
-    return ContextoGrade(*ConexaoBase, janela_.QuestaoAtual(), subSim);
+    TContextoGrade ctx = ContextoGrade(*ConexaoBase, janela_.QuestaoAtual(), subSim);
+    for (const auto &p : partes_)
+        if (p.get() != &parte)
+            ctx.Outras.append({p->def, &p->grade});
+    return ctx;
 }
 
 void TPaginaGrade::Carrega(const TQuestaoAtual &questao)
@@ -132,68 +155,85 @@ void TPaginaGrade::Carrega(const TQuestaoAtual &questao)
     lblTitulo_->setText(questao.JustTitulo);
     if (def_.SubQuestao)
         MostraSubQuestao();
-    CarregaGrade(def_, grade_, Contexto());
-    Mostra();
+    for (auto &p : partes_) {
+        CarregaGrade(*p->def, p->grade, Contexto(*p));
+        Mostra(*p);
+    }
 }
 
 void TPaginaGrade::Grava(const TQuestaoAtual &questao, bool confere)
 {
-    grd_->ConfirmaEditor();
-    TContextoGrade ctx = Contexto();
-    ctx.Questao = questao;
-    GravaAoSair(def_, grade_, ctx, confere);
+    for (auto &p : partes_)
+        p->grd->ConfirmaEditor();
+    for (auto &p : partes_) {
+        TContextoGrade ctx = Contexto(*p);
+        ctx.Questao = questao;
+        GravaAoSair(*p->def, p->grade, ctx, confere);
+    }
 }
 
-void TPaginaGrade::Mostra()
+void TPaginaGrade::Mostra(Parte &p)
 {
-    mostrando_ = true;
+    p.mostrando = true;
     struct Fim {
         bool &f;
         ~Fim() { f = false; }
-    } fim{mostrando_};
-    grd_->SetFixedCols(0);
-    grd_->SetColCount(grade_.ColCount());
-    grd_->SetRowCount(grade_.RowCount());
-    grd_->SetFixedRows(1);
-    grd_->SetFixedCols(grade_.FixedCols);
-    for (int c = 0; c < grade_.ColCount(); ++c) {
-        grd_->setColumnWidth(c, grade_.Largura(c));
-        for (int r = 0; r < grade_.RowCount(); ++r)
-            grd_->SetCells(c, r, grade_.Cells(c, r));
+    } fim{p.mostrando};
+    TKervoStringGrid *grd = p.grd;
+    const TGradeTotais &grade = p.grade;
+    grd->SetFixedCols(0);
+    grd->SetColCount(grade.ColCount());
+    grd->SetRowCount(grade.RowCount());
+    grd->SetFixedRows(1);
+    grd->SetFixedCols(grade.FixedCols);
+    for (int c = 0; c < grade.ColCount(); ++c) {
+        grd->setColumnWidth(c, grade.Largura(c));
+        for (int r = 0; r < grade.RowCount(); ++r)
+            grd->SetCells(c, r, grade.Cells(c, r));
     }
-    if (grade_.Row() >= 0 && grade_.Col() >= 0)
-        grd_->setCurrentCell(grade_.Row(), grade_.Col());
-    AtualizaBotoes();
+    if (grade.Row() >= 0 && grade.Col() >= 0)
+        grd->setCurrentCell(grade.Row(), grade.Col());
+    AtualizaBotoes(p);
 }
 
-void TPaginaGrade::MostraCelula(int col, int row)
+void TPaginaGrade::MostraCelula(Parte &p, int col, int row)
 {
-    if (row >= grd_->RowCount() || col >= grd_->ColCount())
+    if (row >= p.grd->RowCount() || col >= p.grd->ColCount())
         return;
-    const bool antes = mostrando_;
-    mostrando_ = true;
-    grd_->SetCells(col, row, grade_.Cells(col, row));
-    mostrando_ = antes;
+    const bool antes = p.mostrando;
+    p.mostrando = true;
+    p.grd->SetCells(col, row, p.grade.Cells(col, row));
+    p.mostrando = antes;
 }
 
-void TPaginaGrade::AtualizaBotoes()
+void TPaginaGrade::AtualizaBotoes(Parte &p)
 {
-    for (int i = 0; i < botoes_.size(); ++i)
-        if (def_.Botoes[i].Habilitado)
-            botoes_[i]->setEnabled(def_.Botoes[i].Habilitado(grade_));
+    for (int i = 0; i < p.botoes.size(); ++i)
+        if (p.def->Botoes[i].Habilitado)
+            p.botoes[i]->setEnabled(p.def->Botoes[i].Habilitado(p.grade));
 }
 
-void TPaginaGrade::Botao(const TBotaoGrade &b)
+void TPaginaGrade::Botao(Parte &p, const TBotaoGrade &b)
 {
-    grd_->ConfirmaEditor();
+    for (auto &q : partes_)
+        q->grd->ConfirmaEditor();
     TPerguntasGrade perguntas;
     perguntas.PedeCNPJ = [](QString &cnpj) { return TfrmIncluiCGC::ExecutaCNPJ(cnpj); };
     perguntas.Confirma = [this](const QString &texto) { return vek::ui::askYesNo(texto, pagina_); };
+    // An include or a delete reloads every grid of the page: all are shown
+    // again, the one of the button last (it takes the focus).
     struct Reexibe {
-        TPaginaGrade &p;
-        ~Reexibe() { p.Mostra(); }
-    } reexibe{*this};
-    b.Acao(def_, grade_, Contexto(), b.Tag, perguntas);
+        TPaginaGrade &pg;
+        Parte &p;
+        ~Reexibe()
+        {
+            for (auto &q : pg.partes_)
+                if (q.get() != &p)
+                    pg.Mostra(*q);
+            pg.Mostra(p);
+        }
+    } reexibe{*this, p};
+    b.Acao(*p.def, p.grade, Contexto(p), b.Tag, perguntas);
 }
 
 void TPaginaGrade::MostraSubQuestao()
@@ -205,7 +245,7 @@ void TPaginaGrade::MostraSubQuestao()
         return;
     lblSubQuestao_->setText(questoes->fieldByName(QStringLiteral("qstTexto")).asString());
     lblSubTitulo_->setText(questoes->fieldByName(QStringLiteral("qstJustTitulo")).asString());
-    const bool sim = Contexto().SubSim;
+    const bool sim = Contexto(*partes_.front()).SubSim;
     rbtSubSim_->setChecked(sim);
     rbtSubNao_->setChecked(!sim);
     lblSubTitulo_->setVisible(sim);
@@ -220,14 +260,20 @@ void TPaginaGrade::SubRespostaClick(bool sim)
     sub->fieldByName(QStringLiteral("resSN")).setValue(sim);
     sub->post();
     lblSubTitulo_->setVisible(sim);
-    ArmaGrade(def_, grade_, Contexto());
-    MudaSubRespostaQ03(grade_, sim);
+    Parte &p = *partes_.front();
+    ArmaGrade(def_, p.grade, Contexto(p));
+    MudaSubRespostaQ03(p.grade, sim);
 }
 
 void RegistraPaginasGrade()
 {
+    QStringList abaixo;
     for (const TPaginaGradeDef &def : PaginasGrade())
-        RegistraPaginaQuestao(QString::fromLatin1(def.Pagina), [&def](TfrmQuestionario &janela, QWidget *pagina) {
-            return std::make_unique<TPaginaGrade>(janela, pagina, def);
-        });
+        if (def.Abaixo)
+            abaixo << QString::fromLatin1(def.Abaixo);
+    for (const TPaginaGradeDef &def : PaginasGrade())
+        if (!abaixo.contains(QString::fromLatin1(def.Pagina)))
+            RegistraPaginaQuestao(QString::fromLatin1(def.Pagina), [&def](TfrmQuestionario &janela, QWidget *pagina) {
+                return std::make_unique<TPaginaGrade>(janela, pagina, def);
+            });
 }

@@ -3,13 +3,17 @@
 // A grid page with control totals on the quarterly questionnaire window: the
 // page's TPaginaGradeDef row puts its title, grid and buttons on the notebook
 // page and runs its load, save and buttons on a TGradeTotais that a
-// TKervoStringGrid shows. One class serves every such page.
+// TKervoStringGrid shows. One class serves every such page; a row whose
+// Abaixo names another row shows that one's grid under its own (Q14c).
 
 #include "questionnaires/GradesTrimestrais.h"
 
 #include <QList>
+#include <memory>
+#include <vector>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -23,32 +27,41 @@ public:
 
     void DefineParametros(const TQuestaoAtual &referencia) override;
     void Carrega(const TQuestaoAtual &questao) override;
+    // Each grid in order: one that refuses stops the save of those below it.
     void Grava(const TQuestaoAtual &questao, bool confere) override;
 
-    const TGradeTotais &Grade() const { return grade_; }
+    const TGradeTotais &Grade(int i = 0) const { return partes_[size_t(i)]->grade; }
 
 private:
-    TContextoGrade Contexto() const;
-    void Mostra();
-    void MostraCelula(int col, int row);
-    void AtualizaBotoes();
-    void Botao(const TBotaoGrade &b);
+    // One grid of the page with its caption and buttons.
+    struct Parte {
+        const TPaginaGradeDef *def = nullptr;
+        TGradeTotais grade;
+        TKervoStringGrid *grd = nullptr;
+        QLabel *legenda = nullptr;
+        QWidget *pnlGrade = nullptr;
+        QList<QPushButton *> botoes;
+        bool mostrando = false;
+    };
+
+    void CriaParte(const TPaginaGradeDef &def, QLayout *raiz);
+    TContextoGrade Contexto(const Parte &parte) const;
+    void Mostra(Parte &p);
+    void MostraCelula(Parte &p, int col, int row);
+    void AtualizaBotoes(Parte &p);
+    void Botao(Parte &p, const TBotaoGrade &b);
     void SubRespostaClick(bool sim);
     void MostraSubQuestao();
 
     TfrmQuestionario &janela_;
     QWidget *pagina_;
     const TPaginaGradeDef &def_;
-    TGradeTotais grade_;
+    std::vector<std::unique_ptr<Parte>> partes_;
     TQuestaoAtual questao_;
-    TKervoStringGrid *grd_ = nullptr;
     QLabel *lblTitulo_ = nullptr;
     QWidget *pnlSub_ = nullptr;
     QLabel *lblSubQuestao_ = nullptr, *lblSubTitulo_ = nullptr;
     QRadioButton *rbtSubSim_ = nullptr, *rbtSubNao_ = nullptr;
-    QWidget *pnlGrade_ = nullptr;
-    QList<QPushButton *> botoes_;
-    bool mostrando_ = false;
 };
 
 // Registers the grid pages of GradesTrimestrais on the window's page table.

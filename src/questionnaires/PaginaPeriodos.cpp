@@ -1,0 +1,185 @@
+#include "questionnaires/PaginaPeriodos.h"
+
+#include "frame/KERVOEdits.h"
+#include "platform/data/DataControls.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "questionnaires/Questionario.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace paginaperiodos_detail {
+
+QLabel *Rotulo(QWidget *pai, const QString &texto, bool negrito = false)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    if (negrito)
+        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    return l;
+}
+
+} // namespace paginaperiodos_detail
+
+TPaginaPeriodos::TPaginaPeriodos(TfrmQuestionario &janela, QWidget *pagina, const TPaginaPeriodosDef &def)
+    : janela_(janela), def_(def)
+{
+    namespace d = paginaperiodos_detail;
+    // The amounts are the quarter row's own columns, not fields of the catalogue:
+    // the window leaves them editable in every month.
+    janela.EditsDoCatalogo = false;
+    src_ = new vek::data::DataSource(Dados(), pagina);
+    auto *raiz = new QVBoxLayout(pagina);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    if (def.MostraTitulo) {
+        lblTitulo_ = new QLabel(pagina);
+        lblTitulo_->setObjectName(QStringLiteral("lblTitulo") + QLatin1String(def.Pagina));
+        lblTitulo_->setWordWrap(true);
+        raiz->addWidget(lblTitulo_);
+    }
+    const int n = int(PeriodosIdade().size());
+    QWidget *anterior = nullptr;
+    auto ordem = [&anterior](QWidget *w) {
+        if (anterior)
+            QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    };
+    for (const QString &tipo : def.Tipos) {
+        auto *grade = new QGridLayout;
+        grade->setSpacing(2);
+        int linha = 0;
+        if (!tipo.isEmpty())
+            grade->addWidget(d::Rotulo(pagina, tipo.toUpper(), true), linha++, 0, 1, n + 2);
+        grade->addWidget(d::Rotulo(pagina, QStringLiteral("Conta")), linha, 0, 2, 1);
+        grade->addWidget(d::Rotulo(pagina, QStringLiteral("Período")), linha, 1, 1, n);
+        grade->addWidget(d::Rotulo(pagina, QStringLiteral("TOTAL")), linha, n + 1, 2, 1);
+        ++linha;
+        for (int p = 0; p < n; ++p)
+            grade->addWidget(d::Rotulo(pagina, TituloPeriodo(def, p)), linha, 1 + p);
+        ++linha;
+        Bloco bloco;
+        for (const TContaPeriodos &c : def.Contas) {
+            auto *rotulo = new QLabel(QString::fromUtf8(c.Rotulo), pagina);
+            grade->addWidget(rotulo, linha, 0);
+            for (int p = 0; p < n; ++p) {
+                const QString coluna = ColunaPeriodo(c, tipo, p);
+                auto *e = new vek::data::DBEdit(pagina);
+                e->setObjectName(QStringLiteral("edt") + coluna);
+                e->setAlignment(Qt::AlignRight);
+                e->setMaxChars(def.Tamanho);
+                e->setDataSource(src_);
+                e->setDataField(coluna);
+                grade->addWidget(e, linha, 1 + p);
+                valores_ << e;
+                ordem(e);
+            }
+            auto *total = CaixaTotal(pagina, QStringLiteral("edtTotal") + QLatin1String(c.Prefixo) + tipo);
+            grade->addWidget(total, linha, n + 1);
+            bloco.Linhas << total;
+            ordem(total);
+            ++linha;
+        }
+        grade->addWidget(d::Rotulo(pagina, QStringLiteral("TOTAL"), true), linha, 0);
+        for (int p = 0; p < n; ++p) {
+            auto *total = CaixaTotal(pagina, QStringLiteral("edtTotal") + QLatin1String(def.Pagina) + tipo
+                                                      + QLatin1String(PeriodosIdade()[p].Sufixo));
+            grade->addWidget(total, linha, 1 + p);
+            bloco.Colunas << total;
+            ordem(total);
+        }
+        bloco.Geral = CaixaTotal(pagina, QStringLiteral("edtTotalGeral") + QLatin1String(def.Pagina) + tipo);
+        grade->addWidget(bloco.Geral, linha, n + 1);
+        ordem(bloco.Geral);
+        blocos_ << bloco;
+        raiz->addLayout(grade);
+    }
+    raiz->addStretch();
+}
+
+TKERVOFloatEdit *TPaginaPeriodos::CaixaTotal(QWidget *pai, const QString &nome)
+{
+    auto *e = new TKERVOFloatEdit(pai);
+    e->setObjectName(nome);
+    e->SetDecimalPlaces(2);
+    e->SetAlignment(Qt::AlignRight);
+    e->setText(QStringLiteral("0,00"));
+    return e;
+}
+
+vek::data::DataSet *TPaginaPeriodos::Dados() const
+{
+    return def_.Capitalizacao ? janela_.tblDadosTrimestraisCap : janela_.tblDadosTrimestrais;
+}
+
+double TPaginaPeriodos::Valor(const QString &coluna) const
+{
+    vek::data::DataSet *ds = Dados();
+    if (!ds->isActive() || ds->isEmpty())
+        return 0;
+    return ds->fieldByName(coluna).asFloat();
+}
+
+void TPaginaPeriodos::Carrega(const TQuestaoAtual &questao)
+{
+    if (lblTitulo_)
+        lblTitulo_->setText(questao.JustTitulo);
+    vek::data::DataSet *ds = Dados();
+    if (ds->isActive())
+        for (const QString &coluna : ColunasPeriodos(def_)) {
+            vek::data::Field &f = ds->fieldByName(coluna);
+            f.setDisplayFormat(QStringLiteral("#,##0.00"));
+            f.setEditFormat(QStringLiteral("###0.00"));
+        }
+    // The formats apply to what the boxes show from now on.
+    src_->setDataSet(nullptr);
+    src_->setDataSet(ds);
+    CarregaTotaisPeriodos();
+}
+
+void TPaginaPeriodos::Grava(const TQuestaoAtual &questao, bool confere)
+{
+    vek::data::DataSet *ds = Dados();
+    if (ds->isActive() && ds->isEditing())
+        ds->post();
+    if (confere && (def_.ConfereSempre || questao.Resposta))
+        ConfereTotaisPeriodos();
+}
+
+void TPaginaPeriodos::CarregaTotaisPeriodos()
+{
+    const TTotaisPeriodos totais = CalculaTotaisPeriodos(def_, [this](const QString &c) { return Valor(c); });
+    for (int b = 0; b < blocos_.size(); ++b) {
+        const TTotaisBloco &t = totais[b];
+        for (int i = 0; i < t.Linhas.size(); ++i)
+            blocos_[b].Linhas[i]->setText(TKERVOFloatEdit::Formata(t.Linhas[i], 2));
+        for (int p = 0; p < t.Colunas.size(); ++p)
+            blocos_[b].Colunas[p]->setText(TKERVOFloatEdit::Formata(t.Colunas[p], 2));
+        blocos_[b].Geral->setText(TKERVOFloatEdit::Formata(t.Geral, 2));
+    }
+}
+
+void TPaginaPeriodos::ConfereTotaisPeriodos()
+{
+    TTotaisPeriodos digitados;
+    for (const Bloco &b : blocos_) {
+        TTotaisBloco t;
+        for (TKERVOFloatEdit *e : b.Linhas)
+            t.Linhas << e->Value();
+        for (TKERVOFloatEdit *e : b.Colunas)
+            t.Colunas << e->Value();
+        t.Geral = b.Geral->Value();
+        digitados << t;
+    }
+    ::ConfereTotaisPeriodos(def_, [this](const QString &c) { return Valor(c); }, digitados);
+}
+
+void RegistraPaginasPeriodos()
+{
+    for (const TPaginaPeriodosDef &def : PaginasPeriodos())
+        RegistraPaginaQuestao(QString::fromLatin1(def.Pagina), [&def](TfrmQuestionario &janela, QWidget *pagina) {
+            return std::make_unique<TPaginaPeriodos>(janela, pagina, def);
+        });
+}

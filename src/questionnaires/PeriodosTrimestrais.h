@@ -1,0 +1,75 @@
+#pragma once
+
+// The age-bucket pages of the quarterly questionnaire (Q16, Q17, Q17a, Q13c):
+// a few fixed accounts with their amounts in six age periods, falling due and
+// overdue, kept on the company's quarter row of DadosTrimestrais (or
+// DadosTrimestraisCap), and totals the user keeps by hand. One table,
+// PaginasPeriodos(), describes every page; the totals are computed and
+// checked here without widgets. PaginaPeriodos.h puts a page on the window.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// An age period: the suffix of its columns, its caption and how messages name it.
+struct TPeriodoIdade {
+    const char *Sufixo;
+    const char *Titulo;
+    const char *NaMensagem;
+};
+// The six periods in column order (the last as pages Q16, Q17 and Q17a show it).
+const QList<TPeriodoIdade> &PeriodosIdade();
+
+// A row of a page: the account's column prefix, its label and how messages name it.
+struct TContaPeriodos {
+    const char *Prefixo;
+    const char *Rotulo;
+    const char *NaMensagem;
+};
+
+struct TPaginaPeriodosDef {
+    const char *Pagina;     // the notebook page
+    bool Capitalizacao;     // on DadosTrimestraisCap, else DadosTrimestrais
+    bool ConfereSempre;     // false: checked only when the answer is "Sim"
+    int Tamanho;            // characters an amount box takes
+    bool MostraTitulo;      // the question's detail title above the table
+    QList<TContaPeriodos> Contas;
+    QStringList Tipos;      // the blocks: "Vincendas", "Vencidas"; one empty kind for none
+    const char *UltimoTitulo;     // the last period's caption
+    const char *UltimoNaMensagem; // and its name in the messages
+    // Messages, with <conta>, <tipo> (the kind in lower case), <Tipo> and <periodo> filled in.
+    const char *MensagemLinha;
+    const char *MensagemColuna;
+    const char *MensagemGeral;
+};
+
+// The pages, in the notebook's names.
+const QList<TPaginaPeriodosDef> &PaginasPeriodos();
+// The page of that name; null for another page.
+const TPaginaPeriodosDef *PaginaPeriodos(const QString &pagina);
+
+// The column of an account, kind and period: prefix + kind + suffix.
+QString ColunaPeriodo(const TContaPeriodos &conta, const QString &tipo, int periodo);
+// Every amount column of a page, block by block, row by row.
+QStringList ColunasPeriodos(const TPaginaPeriodosDef &def);
+// The caption of a period on the page.
+QString TituloPeriodo(const TPaginaPeriodosDef &def, int periodo);
+
+// The total boxes of one block.
+struct TTotaisBloco {
+    QList<double> Linhas;  // one per account
+    QList<double> Colunas; // one per period
+    double Geral = 0;
+};
+using TTotaisPeriodos = QList<TTotaisBloco>;
+// A stored amount by column; an empty one is 0.
+using TValorPeriodo = std::function<double(const QString &coluna)>;
+
+// The totals a page shows on entering: each row's and each period's sum of
+// the stored amounts, and the sum of the row totals.
+TTotaisPeriodos CalculaTotaisPeriodos(const TPaginaPeriodosDef &def, const TValorPeriodo &valor);
+// Compares the totals as typed with the stored amounts, block by block: the
+// rows, the periods, then the grand total against the typed row totals. The
+// first one more than 0.00001 off throws EVekError with its message.
+void ConfereTotaisPeriodos(const TPaginaPeriodosDef &def, const TValorPeriodo &valor, const TTotaisPeriodos &digitados);

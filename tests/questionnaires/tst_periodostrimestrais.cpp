@@ -1,0 +1,298 @@
+// The age-bucket pages: the column names against the schema, the totals and
+// their checks without windows (message texts and order per page, the
+// tolerance), then the pages on the window from the menu: question 16 on the
+// sample company in September 2004 refusing wrong totals one by one with the
+// amounts already stored, 17a unchecked with "Não", and 13c on a
+// capitalisation company with thousands separators.
+
+#include "app/Princ.h"
+#include "frame/DBNavigatorVek.h"
+#include "frame/Global.h"
+#include "frame/KERVOEdits.h"
+#include "platform/data/DataControls.h"
+#include "platform/sql/Query.h"
+#include "questionnaires/PaginaPeriodos.h"
+#include "questionnaires/Questionario.h"
+#include "support/Controle.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestDb.h"
+#include "support/Typing.h"
+
+#include <QHash>
+#include <QSet>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+using vek::test::controle;
+using vek::test::DialogScript;
+using vek::test::typeInto;
+using vek::ui::MessageType;
+
+namespace {
+
+const TPaginaPeriodosDef &pagina(const QString &nome)
+{
+    const TPaginaPeriodosDef *d = PaginaPeriodos(nome);
+    if (!d)
+        qFatal("no page %s", qPrintable(nome));
+    return *d;
+}
+
+// The amount columns of a table, keys left out, in lower case.
+QSet<QString> colunasDaTabela(vek::sql::Connection &c, const QString &tabela)
+{
+    QSet<QString> r;
+    vek::sql::Query q(c, "PRAGMA table_info(" + tabela + ")");
+    q.exec();
+    while (q.next()) {
+        const QString nome = q.value(1).toString().toLower();
+        if (nome != "entcodigo" && nome != "dtrtrimestre")
+            r << nome;
+    }
+    return r;
+}
+
+} // namespace
+
+class TestPeriodosTrimestrais : public QObject {
+    Q_OBJECT
+private slots:
+    void colunasDoEsquema();
+    void mensagens_data();
+    void mensagens();
+    void tolerancia_data();
+    void tolerancia();
+    void questao16NaJanela();
+    void questao17aComNao();
+    void capitalizacaoComMilhares();
+};
+
+// Prefix + kind + suffix gives every amount column of the two quarter tables, once.
+void TestPeriodosTrimestrais::colunasDoEsquema()
+{
+    vek::test::TestDb db;
+    QSet<QString> seguros, cap;
+    int paginasSeguros = 0;
+    for (const TPaginaPeriodosDef &d : PaginasPeriodos()) {
+        for (const QString &c : ColunasPeriodos(d)) {
+            QSet<QString> &alvo = d.Capitalizacao ? cap : seguros;
+            QVERIFY2(!alvo.contains(c.toLower()), qPrintable(c));
+            alvo << c.toLower();
+        }
+        paginasSeguros += d.Capitalizacao ? 0 : 1;
+    }
+    QCOMPARE(paginasSeguros, 3);
+    QCOMPARE(seguros, colunasDaTabela(db.connection(), "DadosTrimestrais"));
+    QCOMPARE(cap, colunasDaTabela(db.connection(), "DadosTrimestraisCap"));
+    QCOMPARE(ColunasPeriodos(pagina("Q17a")).last(), QString("pciConta2268PerSup365"));
+    QCOMPARE(TituloPeriodo(pagina("Q13c"), 5), QString("Acima de 365 dias"));
+    QCOMPARE(TituloPeriodo(pagina("Q16"), 5), QString("Mais de 365 dias"));
+}
+
+void TestPeriodosTrimestrais::mensagens_data()
+{
+    QTest::addColumn<QString>("pagina");
+    QTest::addColumn<QString>("errado"); // which typed total is off: L<row>, C<period> or G, in the last block
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("Q16 row") << "Q16" << "L1" << "O total para seguradoras (vencidas) está incorreto";
+    QTest::newRow("Q16 period") << "Q16" << "C5" << "O total para o período superior a 365 dias (vencidas) está incorreto";
+    QTest::newRow("Q16 grand") << "Q16" << "G" << "O total geral (vencidas) está incorreto";
+    QTest::newRow("Q17 row") << "Q17" << "L0" << "O total para seguros vencidos (vencidas) está incorreto";
+    QTest::newRow("Q17 period") << "Q17" << "C0" << "O total para o período de 1 a 30 dias (vencidas) está incorreto";
+    QTest::newRow("Q17a row") << "Q17a" << "L0" << "O total para a conta \"Cobrança Antec. Prêmio\" está incorreto";
+    QTest::newRow("Q17a row 2") << "Q17a" << "L1" << "O total para a conta \"Prêmio e Emol. Recebidos\" está incorreto";
+    QTest::newRow("Q17a period") << "Q17a" << "C3" << "O total para o período de 121 a 180 dias está incorreto";
+    QTest::newRow("Q17a grand") << "Q17a" << "G" << "O total geral está incorreto";
+    QTest::newRow("Q13c row") << "Q13c" << "L2" << "O total para Depósitos de terceiros (vencidas) está incorreto";
+    QTest::newRow("Q13c period") << "Q13c" << "C5"
+                                 << "O total de Vencidas para o período acima de 365 dias está incorreto";
+    QTest::newRow("Q13c grand") << "Q13c" << "G" << "O total geral de Vencidas está incorreto";
+}
+
+// Amounts in every cell, right totals but one: the message names it. Then,
+// with the amounts changed and no total touched, the first block's first row
+// is reported first, whatever else is wrong.
+void TestPeriodosTrimestrais::mensagens()
+{
+    QFETCH(QString, pagina);
+    QFETCH(QString, errado);
+    QFETCH(QString, mensagem);
+    const TPaginaPeriodosDef &def = ::pagina(pagina);
+    QHash<QString, double> valores;
+    int i = 0;
+    for (const QString &c : ColunasPeriodos(def))
+        valores.insert(c, 10 * ++i + 0.25);
+    const TValorPeriodo valor = [&valores](const QString &c) { return valores.value(c); };
+    TTotaisPeriodos totais = CalculaTotaisPeriodos(def, valor);
+    ConfereTotaisPeriodos(def, valor, totais);
+    TTotaisBloco &b = totais.last();
+    const int n = errado.mid(1).toInt();
+    (errado[0] == 'L' ? b.Linhas[n] : errado[0] == 'C' ? b.Colunas[n] : b.Geral) += 0.01;
+    try {
+        ConfereTotaisPeriodos(def, valor, totais);
+        QFAIL("passed");
+    } catch (const EVekError &e) {
+        QCOMPARE(e.message(), mensagem);
+    }
+
+    valores[ColunasPeriodos(def).first()] += 1;
+    const QHash<QString, QString> primeira = {
+        {"Q16", "O total para prêmios emitidos (vincendas) está incorreto"},
+        {"Q17", "O total para seguros vencidos (vincendas) está incorreto"},
+        {"Q17a", "O total para a conta \"Cobrança Antec. Prêmio\" está incorreto"},
+        {"Q13c", "O total para Resgates a pagar (vincendas) está incorreto"}};
+    try {
+        ConfereTotaisPeriodos(def, valor, totais);
+        QFAIL("passed");
+    } catch (const EVekError &e) {
+        QCOMPARE(e.message(), primeira.value(pagina));
+    }
+}
+
+void TestPeriodosTrimestrais::tolerancia_data()
+{
+    QTest::addColumn<double>("desvio");
+    QTest::addColumn<bool>("passa");
+    QTest::newRow("0,00001 passes") << 0.00001 << true;
+    QTest::newRow("-0,00001 passes") << -0.00001 << true;
+    QTest::newRow("0,01 fails") << 0.01 << false;
+}
+
+// A row total, a period total and the grand total off by the same amount.
+void TestPeriodosTrimestrais::tolerancia()
+{
+    QFETCH(double, desvio);
+    QFETCH(bool, passa);
+    const TPaginaPeriodosDef &def = pagina("Q17");
+    const TValorPeriodo valor = [](const QString &c) { return c == "pciSegVencVincendasPer1a30" ? 100.0 : 0.0; };
+    for (int caso = 0; caso < 3; ++caso) {
+        TTotaisPeriodos t = CalculaTotaisPeriodos(def, valor);
+        QCOMPARE(t[0].Linhas[0], 100.0);
+        QCOMPARE(t[0].Geral, 100.0);
+        (caso == 0 ? t[0].Linhas[0] : caso == 1 ? t[0].Colunas[0] : t[0].Geral) += desvio;
+        if (caso == 0)
+            t[0].Geral += desvio; // the grand total follows the typed row totals
+        bool passou = true;
+        try {
+            ConfereTotaisPeriodos(def, valor, t);
+        } catch (const EVekError &) {
+            passou = false;
+        }
+        QVERIFY2(passou == passa, qPrintable(QString::number(caso)));
+    }
+}
+
+namespace {
+
+void proxima(TfrmQuestionario *f)
+{
+    controle<TDBNavigatorVek>(f, "navQuestoes")->Button(nbNext)->click();
+}
+
+// Leaves the question, expecting the message (none: it passes).
+void sai(TfrmQuestionario *f, const QString &mensagem)
+{
+    DialogScript script;
+    if (!mensagem.isEmpty())
+        script.message(MessageType::Error, mensagem);
+    proxima(f);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+} // namespace
+
+// 100,00 typed without the totals: the row, the period and the grand total
+// are refused one at a time, the amount stored from the first attempt on.
+void TestPeriodosTrimestrais::questao16NaJanela()
+{
+    auto fx = vek::test::MainWindowFixture::withSample("05432", QDate(2004, 9, 1));
+    fx->principal().ItemMenu("mnuQTSeg")->trigger();
+    TfrmQuestionario *f = frmQuestionario;
+    QVERIFY(f);
+    f->SelecionaQuestaoMenu("16");
+    QCOMPARE(f->PaginaMostrada(), QString("Q16"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalsacPremEmitVincendas")->text(), QString("2.300,50"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalQ16VincendasPer1a30")->text(), QString("1.700,00"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ16Vincendas")->text(), QString("2.500,50"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ16Vencidas")->text(), QString("350,00"));
+    auto *premios = controle<vek::data::DBEdit>(f, "edtsacPremEmitVincendasPer1a30");
+    QCOMPARE(premios->text(), QString("1.500,00"));
+    QCOMPARE(premios->maxLength(), 10);
+    auto *seguros = controle<vek::data::DBEdit>(f, "edtsacSegurosVincendasPer31a60");
+    QCOMPARE(seguros->text(), QString());
+    // The tab order: a row's six amounts, then its total.
+    QCOMPARE(controle<vek::data::DBEdit>(f, "edtsacSegurosVincendasPer181a365")->nextInFocusChain()->objectName(),
+             QString("edtsacSegurosVincendasPerSup365"));
+    QCOMPARE(controle<vek::data::DBEdit>(f, "edtsacSegurosVincendasPerSup365")->nextInFocusChain()->objectName(),
+             QString("edtTotalsacSegurosVincendas"));
+
+    typeInto(seguros, "100,00");
+    sai(f, "O total para seguradoras (vincendas) está incorreto");
+    QCOMPARE(f->QuestaoAtual().Codigo, QString("16"));
+    const auto guardado = [&fx] {
+        return fx->db()
+            .connection()
+            .scalar("SELECT sacSegurosVincendasPer31a60 FROM DadosTrimestrais WHERE entCodigo = '05432' "
+                    "AND dtrTrimestre = 20043")
+            .toDouble();
+    };
+    QCOMPARE(guardado(), 100.0);
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalsacSegurosVincendas"), "300");
+    sai(f, "O total para o período de 31 a 60 dias (vincendas) está incorreto");
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalQ16VincendasPer31a60"), "900,50");
+    sai(f, "O total geral (vincendas) está incorreto");
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ16Vincendas"), "2600,50");
+    sai(f, {});
+    QCOMPARE(f->QuestaoAtual().Codigo, QString("17"));
+
+    // Back on 16: the totals are the stored sums again.
+    f->SelecionaQuestaoMenu("16");
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalQ16VincendasPer31a60")->text(), QString("900,50"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ16Vincendas")->text(), QString("2.600,50"));
+}
+
+// 17a checks only with "Sim"; its detail title shows above the table.
+void TestPeriodosTrimestrais::questao17aComNao()
+{
+    auto fx = vek::test::MainWindowFixture::withSample("05432", QDate(2004, 9, 1));
+    fx->principal().ItemMenu("mnuQTSeg")->trigger();
+    TfrmQuestionario *f = frmQuestionario;
+    f->SelecionaQuestaoMenu("17a");
+    QCOMPARE(f->PaginaMostrada(), QString("Q17a"));
+    QCOMPARE(controle<QLabel>(f, "lblTituloQ17a")->text(), QString("Informe os saldos por prazo."));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ17a")->text(), QString("200,00"));
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalQ17aPer1a30"), "1");
+    sai(f, "O total para o período de 1 a 30 dias está incorreto");
+    f->rbtSimNaoClick(false);
+    sai(f, {});
+    QVERIFY(f->QuestaoAtual().Codigo != "17a");
+}
+
+// 13c on a capitalisation company: amounts past a thousand, totals with separators.
+void TestPeriodosTrimestrais::capitalizacaoComMilhares()
+{
+    auto fx = vek::test::MainWindowFixture::withSample(
+        "20077", QDate(2004, 9, 1),
+        "INSERT INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO) VALUES ('20077', 'Capitalização Teste S.A.', 6);"
+        "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('20077', '2004-09-01', 'Capitalização Teste S.A.');"
+        "INSERT INTO DadosTrimestraisCap (entCodigo, dtrTrimestre, capResgPagVincendasPer1a30, "
+        "capTitSortVincendasPer1a30) VALUES ('20077', 20043, 1500, 2000);");
+    fx->principal().ItemMenu("mnuQTCap")->trigger();
+    TfrmQuestionario *f = frmQuestionario;
+    QVERIFY(f);
+    f->SelecionaQuestaoMenu("13");
+    QCOMPARE(f->PaginaMostrada(), QString("Q13c"));
+    QCOMPARE(controle<vek::data::DBEdit>(f, "edtcapResgPagVincendasPer1a30")->maxLength(), 40);
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalcapResgPagVincendas")->text(), QString("1.500,00"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalQ13cVincendasPer1a30")->text(), QString("3.500,00"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ13cVincendas")->text(), QString("3.500,00"));
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ13cVencidas"), "1");
+    sai(f, "O total geral de Vencidas está incorreto");
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ13cVencidas"), "0");
+    sai(f, {});
+}
+
+QTEST_MAIN(TestPeriodosTrimestrais)
+#include "tst_periodostrimestrais.moc"
