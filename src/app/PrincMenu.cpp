@@ -52,6 +52,7 @@
 #include "questionnaires/HtmlQuestionario.h"
 #include "questionnaires/Questionario.h"
 #include "questionnaires/Questoes.h"
+#include "questionnaires/QuestoesImpressao.h"
 #include "registry/CadAtoSocietario.h"
 #include "registry/CadOuvidoria.h"
 #include "registry/CadPessoas.h"
@@ -817,6 +818,8 @@ void TfrmPrinc::ConectaComandos()
     for (const char *questionario : {"mnuQTSeg", "mnuQTPrev", "mnuQTCap"})
         liga(questionario, [] { AbreQuestionario(); });
     liga("QuestionriodeRiscos3", [] { AbreQuestoesRiscos(); });
+    for (const char *impressao : {"mnuRelQTrimPrev", "mnuRelQTrimSeg", "mnuRelQTrimCap"})
+        liga(impressao, [] { AbreImpressaoQuestoes(); });
     liga("QuestionarioRiscosPrevidencia1", [] {
         TipoQuestionario = QuestionarioRiscosPrevidencia;
         AbreQuestoesRiscos();
