@@ -13,7 +13,10 @@
 #include "database/ManutencaoBase.h"
 #include "database/MudaNome.h"
 #include "app/About.h"
+#include "assets/AtivosTotais.h"
+#include "assets/BensLivres.h"
 #include "assets/BensVinculados.h"
+#include "assets/RelBensTotais.h"
 #include "assets/Derivativos.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
@@ -798,6 +801,8 @@ void TfrmPrinc::ConectaComandos()
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
     liga("Derivativos1", [] { AbreDerivativos(); });
+    liga("BensLivres1", [] { AbreBensLivres(); });
+    liga("mnuAtivosTotais", [] { AbreAtivosTotais(); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
     liga("SinistroPrmioProjetado1", [] { AbreSinistroPremioProjetado(2); });
@@ -883,6 +888,8 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuTransEst", [] { AbreDadosEstatisticos(); });
     liga("Quadros1", [] { AbreRelatorios(); });
     liga("mnuMapadeCoberturaPeriodo", [] { AbreMapaCoberturaPeriodo(); }); // hidden with its menu
+    liga("benstotais1", [] { ImprimeBensTotais(true); });
+    liga("AtivosTotais1", [] { ImprimeBensAtivosTotais(true); });
     liga("Cadastrodepessoasfsicasjurdicas1", [] { ImprimeCadastroPessosFisicasJuridicas(false); });
     liga("CadastrodePlanosbenefcios1", [] { ImprimeCadPlanosBeneficios(1, false); });
     liga("Cadastrodeplanosdevidaindividual1", [] { ImprimeCadPlanosBeneficios(2, false); });
