@@ -13,7 +13,10 @@
 #include "database/ManutencaoBase.h"
 #include "database/MudaNome.h"
 #include "app/About.h"
+#include "assets/AtivosTotais.h"
+#include "assets/BensLivres.h"
 #include "assets/BensVinculados.h"
+#include "assets/RelBensTotais.h"
 #include "assets/Derivativos.h"
 #include "fundassets/AtivosFundos.h"
 #include "frame/ConfigValidacao.h"
@@ -803,6 +806,8 @@ void TfrmPrinc::ConectaComandos()
     liga("Derivativos1", [] { AbreDerivativos(); });
     for (const TMembroAtivosFundos &m : MembrosAtivosFundos())
         liga(m.ItemMenu, [classe = QString::fromLatin1(m.Classe)] { AbreAtivosFundosMembro(classe); });
+    liga("BensLivres1", [] { AbreBensLivres(); });
+    liga("mnuAtivosTotais", [] { AbreAtivosTotais(); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
     liga("SinistroPrmioProjetado1", [] { AbreSinistroPremioProjetado(2); });
@@ -905,6 +910,8 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuTransEst", [] { AbreDadosEstatisticos(); });
     liga("Quadros1", [] { AbreRelatorios(); });
     liga("mnuMapadeCoberturaPeriodo", [] { AbreMapaCoberturaPeriodo(); }); // hidden with its menu
+    liga("benstotais1", [] { ImprimeBensTotais(true); });
+    liga("AtivosTotais1", [] { ImprimeBensAtivosTotais(true); });
     liga("Cadastrodepessoasfsicasjurdicas1", [] { ImprimeCadastroPessosFisicasJuridicas(false); });
     liga("CadastrodePlanosbenefcios1", [] { ImprimeCadPlanosBeneficios(1, false); });
     liga("Cadastrodeplanosdevidaindividual1", [] { ImprimeCadPlanosBeneficios(2, false); });

@@ -2,6 +2,8 @@
 
 #include "assets/JanelaDetalheBens.h"
 
+#include "assets/AtivosTotais.h"
+#include "assets/BensLivres.h"
 #include "assets/BensVinculados.h"
 #include "assets/LinhasBens.h"
 #include "frame/Global.h"
@@ -30,15 +32,17 @@ namespace acoesdet_detail {
 
 // Class, master, caption, quadro, help section of the valuation, a quantity
 // that is not a number reported while typed, length of the unit price, the
-// master's numbering. The free, total and fund masters number through their
-// open window or the line table.
+// master's numbering. The fund masters number through their open window or
+// the line table.
 constexpr std::array<TMembroAcoes, 16> Membros{{
     {"TFrmBensVinculadosPnAcoesDet", "TFrmBensVinculadosPn", "Quadro 18 - Ações", 32, 0, false, 10,
      &TFrmBensVinculadosPn::ProximoBmvIDAcoes},
     {"TFrmBensVinculadosPbAcoesDet", "TFrmBensVinculadosPb", "Quadro 18 - Ações", 32, 0, false, 10,
      &TFrmBensVinculadosPb::ProximoBmvIDAcoes},
-    {"TFrmBensLivresAcoesDet", "TFrmBensLivres", "Quadro 18A - Ações", 244, 0, true, 10, nullptr},
-    {"TFrmAtivosTotaisAcoesDet", "TFrmAtivosTotais", "Quadro 18T - Ações", 276, 0, false, 15, nullptr},
+    {"TFrmBensLivresAcoesDet", "TFrmBensLivres", "Quadro 18A - Ações", 244, 0, true, 10,
+     &TFrmBensLivres::ProximoBmvIDAcoes},
+    {"TFrmAtivosTotaisAcoesDet", "TFrmAtivosTotais", "Quadro 18T - Ações", 276, 0, false, 15,
+     &TFrmAtivosTotais::ProximoBmvIDAcoes},
     {"TFrmPGBLAcoesDet", "TFrmAtivosFundosPGBL", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
     {"TFrmPAGPAcoesDet", "TFrmAtivosFundosPAGP", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
     {"TFrmPRGPAcoesDet", "TFrmAtivosFundosPRGP", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},

@@ -7,7 +7,6 @@
 #include "assets/TitulosDet.h"
 #include "frame/Global.h"
 
-#include <typeinfo>
 
 namespace bensvinculados_detail {
 
@@ -33,21 +32,6 @@ const TMestreBens Pn{"TFrmBensVinculadosPn", "Bens Vinculados - Planos Novos ", 
 const TMestreBens Pb{"TFrmBensVinculadosPb", "Bens Vinculados - Planos Bloqueados ", "138,31,32,60,61,62", 138, "B",
                      Paginas, {759, 432}};
 
-// The number, left in the open window of the class.
-template <class T>
-int Deixa(int numero)
-{
-    if (TFormVEK *aberta = formvek_Procura(typeid(T), T::ChaveFormulario()))
-        static_cast<T *>(aberta)->UltimoBmvID = numero;
-    return numero;
-}
-
-template <class T>
-int Proximo(const QString &empresa, bool acoes)
-{
-    return Deixa<T>(ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, acoes));
-}
-
 } // namespace bensvinculados_detail
 
 std::span<const TPaginaMestre> PaginasBensVinculados()
@@ -63,38 +47,6 @@ const TMestreBens &MestreBensVinculadosPn()
 const TMestreBens &MestreBensVinculadosPb()
 {
     return bensvinculados_detail::Pb;
-}
-
-int TFrmBensVinculadosPn::ProximoBmvIDAcoes(const QString &empresa)
-{
-    return bensvinculados_detail::Proximo<TFrmBensVinculadosPn>(empresa, true);
-}
-
-int TFrmBensVinculadosPn::ProximoBmvID(const QString &empresa, QDate mes)
-{
-    Q_UNUSED(mes) // the current month is numbered
-    return bensvinculados_detail::Proximo<TFrmBensVinculadosPn>(empresa, false);
-}
-
-int TFrmBensVinculadosPb::ProximoBmvIDAcoes(const QString &empresa)
-{
-    return bensvinculados_detail::Proximo<TFrmBensVinculadosPb>(empresa, true);
-}
-
-int TFrmBensVinculadosPb::ProximoBmvID(const QString &empresa, QDate mes)
-{
-    Q_UNUSED(mes)
-    return bensvinculados_detail::Proximo<TFrmBensVinculadosPb>(empresa, false);
-}
-
-int TFrmBensVinculadosPn::GravaLinha(vek::data::DataSet &linha, bool acoes)
-{
-    return bensvinculados_detail::Deixa<TFrmBensVinculadosPn>(GravaLinhaNova(linha, acoes));
-}
-
-int TFrmBensVinculadosPb::GravaLinha(vek::data::DataSet &linha, bool acoes)
-{
-    return bensvinculados_detail::Deixa<TFrmBensVinculadosPb>(GravaLinhaNova(linha, acoes));
 }
 
 TClasseDetalhe TFrmBensVinculadosPn::ClasseDetalhePagina(int pagina) const

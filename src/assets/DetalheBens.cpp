@@ -1,5 +1,7 @@
 #include "assets/DetalheBens.h"
 
+#include "assets/AtivosTotais.h"
+#include "assets/BensLivres.h"
 #include "assets/BensVinculados.h"
 #include "assets/LinhasBens.h"
 #include "frame/Global.h"
@@ -17,13 +19,12 @@ namespace detalhebens_detail {
 constexpr const char *Vinculados = "BensVinculados";
 constexpr const char *AtivosFIE = "BensAtivosFIE";
 
-// Masters of free and total assets and of the fund families number through
-// their open window (funds) or the line table until they give a class function.
+// The fund families number through their open window or the line table.
 constexpr std::array<TMembroBens, 16> Membros{{
     {"TFrmBensVinculadosPn", TFamiliaBens::Vinculados, "S", "N", Vinculados, nullptr, &TFrmBensVinculadosPn::ProximoBmvID},
     {"TFrmBensVinculadosPb", TFamiliaBens::Vinculados, "S", "B", Vinculados, nullptr, &TFrmBensVinculadosPb::ProximoBmvID},
-    {"TFrmBensLivres", TFamiliaBens::Livres, "L", "N", Vinculados, nullptr, nullptr},
-    {"TFrmAtivosTotais", TFamiliaBens::Totais, "T", "N", Vinculados, nullptr, nullptr},
+    {"TFrmBensLivres", TFamiliaBens::Livres, "L", "N", Vinculados, nullptr, &TFrmBensLivres::ProximoBmvID},
+    {"TFrmAtivosTotais", TFamiliaBens::Totais, "T", "N", Vinculados, nullptr, &TFrmAtivosTotais::ProximoBmvID},
     {"TFrmAtivosFundosPGBL", TFamiliaBens::Fundos, "4", "N", Vinculados, "funcgc", nullptr},
     {"TFrmAtivosFundosPAGP", TFamiliaBens::Fundos, "5", "N", Vinculados, "funcgc", nullptr},
     {"TFrmAtivosFundosPRGP", TFamiliaBens::Fundos, "6", "N", Vinculados, "funcgc", nullptr},

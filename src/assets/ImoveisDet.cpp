@@ -1,5 +1,7 @@
 #include "assets/ImoveisDet.h"
 
+#include "assets/AtivosTotais.h"
+#include "assets/BensLivres.h"
 #include "assets/BensVinculados.h"
 #include "assets/JanelaDetalheBens.h"
 #include "assets/LinhasBens.h"
@@ -29,21 +31,20 @@ using C = TCoberturaImovel;
 
 // Class, master, caption, quadro, code and situation of a new line, coverage
 // value, characters of the value, type read again on saving, focus to the
-// exit button, numbering. The free and total masters number over the table
-// until they give a class function of their own.
+// exit button, numbering.
 constexpr std::array<TMembroImoveis, 6> Membros{{
     {"TFrmBensLivresImoveisDet", "TFrmBensLivres", "Quadro 19A - Imóveis", 245, "L", "N", C::SomenteLeitura, 10, true,
-     false, &GravaLinhaNova},
+     false, &TFrmBensLivres::GravaLinha},
     {"TFrmBensVinculadosPnImoveisDet", "TFrmBensVinculadosPn", "Quadro 19 - Imóveis", 60, "S", "N", C::Editavel, 10,
      true, false, &TFrmBensVinculadosPn::GravaLinha},
     {"TFrmBensVinculadosPbImoveisDet", "TFrmBensVinculadosPb", "Quadro 19 - Imóveis", 60, "S", "B", C::Editavel, 10,
      true, false, &TFrmBensVinculadosPb::GravaLinha},
     {"TFrmAtivosTotaisBensVincImoveisDet", "TFrmAtivosTotais", "Quadro 19 - Imóveis", 60, "S", "N", C::Ausente, 15,
-     false, true, &GravaLinhaNova},
+     false, true, &TFrmAtivosTotais::GravaLinha},
     {"TFrmAtivosTotaisBensVincImoveisBloqDet", "TFrmAtivosTotais", "Quadro 19 - Imóveis", 60, "S", "B", C::Ausente,
-     15, false, false, &GravaLinhaNova},
+     15, false, false, &TFrmAtivosTotais::GravaLinha},
     {"TFrmAtivosTotaisBensLivresImoveisDet", "TFrmAtivosTotais", "Quadro 19A - Imóveis", 245, "L", "N", C::Ausente,
-     15, true, false, &GravaLinhaNova},
+     15, true, false, &TFrmAtivosTotais::GravaLinha},
 }};
 
 const char *const ColunasImoveis =

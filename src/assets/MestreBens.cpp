@@ -261,6 +261,19 @@ TClasseDetalhe TFrmMestreBens::ClasseDetalhePagina(int pagina) const
     return {};
 }
 
+void TFrmMestreBens::RefazEsboco(std::span<const int> paginas)
+{
+    const QSignalBlocker bloqueio(outPaginas);
+    outPaginas->clear();
+    std::fill(itens_.begin(), itens_.end(), nullptr);
+    for (const int pagina : paginas) {
+        auto *it = new QTreeWidgetItem(outPaginas);
+        it->setText(0, QString::fromUtf8(PaginaItem(pagina).Item));
+        it->setData(0, Qt::UserRole, pagina);
+        itens_.at(size_t(pagina - 1)) = it;
+    }
+}
+
 int TFrmMestreBens::ItemSelecionado() const
 {
     const QTreeWidgetItem *it = outPaginas->currentItem();
@@ -380,6 +393,11 @@ void TFrmMestreBens::FormClose(AcaoFechamento &Acao)
         if (d && d->isActive())
             d->close();
     TFormVEKMDI::FormClose(Acao);
+}
+
+int ProximoBmvIDMesAtual(const QString &empresa, bool acoes)
+{
+    return ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, acoes);
 }
 
 void TPaginaListaBens::Carrega()

@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <array>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 class QLabel;
@@ -115,6 +116,9 @@ protected:
     virtual QString TituloItem(int item) const;
     // Reads the page's dataset again (by its index in the master's table).
     void AbreDados(int pagina);
+    // Builds the outline again with the items of these pages (1 based, in
+    // outline order); an item keeps its page's number (ItemSelecionado).
+    void RefazEsboco(std::span<const int> paginas);
     void FormShow() override;
     void FormClose(AcaoFechamento &Acao) override;
     void Loaded() override;
@@ -147,6 +151,46 @@ public:
 private:
     TFrmMestreBens &janela_;
     int pagina_;
+};
+
+// Leaves a new line's number in the open master of class T, where it finds
+// the line again after the detail window closes.
+template <class T>
+int DeixaUltimoBmvID(int numero)
+{
+    if (TFormVEK *aberta = formvek_Procura(typeid(T), T::ChaveFormulario()))
+        static_cast<T *>(aberta)->UltimoBmvID = numero;
+    return numero;
+}
+
+// The number of a new line of the current month (ProximoBmvIDLinha), left in
+// the open master of class T.
+int ProximoBmvIDMesAtual(const QString &empresa, bool acoes);
+template <class T>
+int ProximoBmvIDMestre(const QString &empresa, bool acoes)
+{
+    return DeixaUltimoBmvID<T>(ProximoBmvIDMesAtual(empresa, acoes));
+}
+
+// The class functions with which a master's detail windows number a new line
+// of the current month: a share or real-estate line (0 in an empty month), a
+// bond or other-investment line (1 in an empty month; the month argument is
+// not used), and storing a new line with its number in one transaction
+// (GravaLinhaNova). Each leaves the number in the open master's UltimoBmvID.
+// A master T inherits TNumeracaoMestre<T>.
+template <class T>
+class TNumeracaoMestre {
+public:
+    static int ProximoBmvIDAcoes(const QString &empresa) { return ProximoBmvIDMestre<T>(empresa, true); }
+    static int ProximoBmvID(const QString &empresa, QDate mes)
+    {
+        Q_UNUSED(mes)
+        return ProximoBmvIDMestre<T>(empresa, false);
+    }
+    static int GravaLinha(vek::data::DataSet &linha, bool acoes)
+    {
+        return DeixaUltimoBmvID<T>(GravaLinhaNova(linha, acoes));
+    }
 };
 
 // The title and notice of the notebook page shown when the item's quadro is not valid.

@@ -106,11 +106,14 @@ TfrmDerivativos *TestDerivativos::abre()
 {
     fx = vek::test::MainWindowFixture::withSample(std::function<void(vek::test::TestDb &)>([](vek::test::TestDb &db) {
         // A future of a type and an option of an exchange the reference tables do not hold.
-        db.exec("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, bemCodigo, TpDID, "
-                "TpBId) VALUES ('05432', '2010-01-01', 40, 'D', '1188', 99, NULL), "
-                "('05432', '2010-01-01', 41, 'O', '1188', NULL, 99);"
-                // Options from January 2010 on: out of force in the sample's December 2009.
-                "UPDATE QuadrosMercado SET quaInicioVigencia = '2010-01-01' WHERE QUAID = 263;");
+        // Numbered after the month's lines.
+        for (const char *linha : {"'D', '1188', 99, NULL", "'O', '1188', NULL, 99"})
+            db.exec(QStringLiteral("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, "
+                                   "bemCodigo, TpDID, TpBId) SELECT '05432', '2010-01-01', MAX(bmvID) + 1, %1 "
+                                   "FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01';")
+                        .arg(QLatin1String(linha)));
+        // Options from January 2010 on: out of force in the sample's December 2009.
+        db.exec("UPDATE QuadrosMercado SET quaInicioVigencia = '2010-01-01' WHERE QUAID = 263;");
     }));
     fx->principal().ItemMenu(QStringLiteral("Derivativos1"))->trigger();
     auto *frm = fx->principal().findChild<TfrmDerivativos *>(QStringLiteral("frmDerivativos"));
@@ -279,6 +282,8 @@ void TestDerivativos::incluiFuturoInteiro()
     // the line; three are stored under the number the window took on opening.
     QVERIFY(QuantidadeContratos(3.0, "3") == 3);
     TfrmDerivativos *frm = abre();
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'").toInt();
     vek::data::DataSet *d = frm->cdsFuturos;
     DialogScript script;
     script
@@ -286,8 +291,8 @@ void TestDerivativos::incluiFuturoInteiro()
                 [&](QDialog *dlg) {
                     auto *w = qobject_cast<TFrmDetalheFuturos *>(dlg);
                     QCOMPARE(w->windowTitle(), QString("Quadro 76 - Futuros e Swaps"));
-                    QCOMPARE(d->fieldByName("bmvID").asInteger(), 42);
-                    QCOMPARE(frm->UltimoBmvID.toInt(), 42);
+                    QCOMPARE(d->fieldByName("bmvID").asInteger(), proximo);
+                    QCOMPARE(frm->UltimoBmvID.toInt(), proximo);
                     QCOMPARE(w->edtDerivativo->text(), QString("DOLAR"));
                     QCOMPARE(d->fieldByName("bmvPosicao").asString(), QString("C"));
                     QVERIFY(!w->edtPrincipal->isEnabled());
@@ -303,16 +308,19 @@ void TestDerivativos::incluiFuturoInteiro()
                                      "\"Quantidade de Contratos\".");
     frm->Frame("FrameFiltroCadastro1")->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(valor("SELECT bmvOperacaoVinculada || '/' || bemCodigo || '/' || TpDID || '/' || bmvQuantidade || '/' || "
-                   "ifnull(bmvPrincipal, '-') || ifnull(bmvCGCFundo, '-') FROM BensVinculados "
-                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 42"),
+    QCOMPARE(valor(QString("SELECT bmvOperacaoVinculada || '/' || bemCodigo || '/' || TpDID || '/' || bmvQuantidade "
+                           "|| '/' || ifnull(bmvPrincipal, '-') || ifnull(bmvCGCFundo, '-') FROM BensVinculados "
+                           "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = %1")
+                       .arg(proximo)),
              QString("D/1188/1/3.0/--"));
-    QCOMPARE(d->fieldByName("bmvID").asInteger(), 42);
+    QCOMPARE(d->fieldByName("bmvID").asInteger(), proximo);
 }
 
 void TestDerivativos::incluiOpcao()
 {
     TfrmDerivativos *frm = abre();
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'").toInt();
     frm->SelecionaItem(3);
     vek::data::DataSet *d = frm->cdsOpcoes;
     DialogScript script;
@@ -340,7 +348,7 @@ void TestDerivativos::incluiOpcao()
     QCOMPARE(d->fieldByName("TpbDescricao").asString(), QString("BOLSA"));
     QCOMPARE(valor("SELECT bmvID || '/' || bmvOperacaoVinculada || '/' || bemCodigo || '/' || bmvPosicao || '/' || "
                    "TpBId || '/' || bmvQuantidade FROM BensVinculados WHERE bmvCodSelicCetip = 'OPCC31'"),
-             QString("42/O/1188/V/2/50.0"));
+             QString("%1/O/1188/V/2/50.0").arg(proximo));
 
     // Editing keeps the number and the list stands on the line again.
     QVERIFY(d->locate("bmvID", 9));
@@ -360,6 +368,8 @@ void TestDerivativos::incluiOpcao()
 void TestDerivativos::exclui()
 {
     TfrmDerivativos *frm = abre();
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'").toInt();
     QVERIFY(frm->cdsFuturos->locate("bmvID", 8));
     DialogScript script;
     script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
@@ -368,7 +378,7 @@ void TestDerivativos::exclui()
     QCOMPARE(Ids(frm->cdsFuturos), QList<int>{7});
     QCOMPARE(valor("SELECT group_concat(bmvID) FROM (SELECT bmvID FROM BensVinculados WHERE entCodigo = '05432' "
                    "AND mrfMesAno = '2010-01-01' AND bmvOperacaoVinculada IN ('D', 'O') ORDER BY bmvID)"),
-             QString("7,9,40,41"));
+             QString("7,9,%1,%2").arg(proximo - 2).arg(proximo - 1)); // the two lines of abre()
 }
 
 void TestDerivativos::membroDeFundo()

@@ -318,9 +318,9 @@ void TestImoveisDet::livres()
 {
     // The free-assets window over a dataset of the line table (its master comes later).
     fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
-        db.exec("INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
+        db.exec("INSERT OR IGNORE INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
                 "(245, 9245, '19A', 'Bens Livres', 'Imóveis');"
-                "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
+                "INSERT OR IGNORE INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
                 "SELECT 245, MERCODIGO, '2001-01-01', '2100-01-01' FROM QuadrosMercado WHERE QUAID = 60;");
     });
     vek::data::DataSet d(fx->db().connection(), "SELECT * FROM BensVinculados WHERE entCodigo = '05432'");

@@ -63,7 +63,7 @@ void TestLinhasBens::listas_data()
     // Lines (id: kind, code, situation): 1 T S N, 2 T S B, 3 T S null, 4 M S N,
     // 5 O S N, 6 an expired bond S N, 7 A L N, 8 I S N, 9 I S B, 10 I L null,
     // 11 A T N, 12 an "S" kind S N, 13 a derivative's quota D null, 14 A S null,
-    // 15 O T N, 16 T T null, 17 I L N.
+    // 15 O T N, 16 T T null, 17 I L N, 18 A L B.
     const QList<std::tuple<const char *, const char *, QList<int>>> casos{
         {"TFrmBensVinculadosPn", "cdsBensTiposMoedas", {1, 3}},
         {"TFrmBensVinculadosPn", "cdsBensTiposAcoes", {14}},
@@ -102,7 +102,7 @@ void TestLinhasBens::listas()
         ('01234', '2010-01-01', 11, '2100', 'T', 'N'), ('01234', '2010-01-01', 12, '9900', 'S', 'N'),
         ('01234', '2010-01-01', 13, '1188', 'D', NULL), ('01234', '2010-01-01', 14, '2100', 'S', NULL),
         ('01234', '2010-01-01', 15, '4100', 'T', 'N'), ('01234', '2010-01-01', 16, '3100', 'T', NULL),
-        ('01234', '2010-01-01', 17, '1100', 'L', 'N'),
+        ('01234', '2010-01-01', 17, '1100', 'L', 'N'), ('01234', '2010-01-01', 18, '2100', 'L', 'B'),
         ('09999', '2010-01-01', 1, '3100', 'S', 'N'), ('01234', '2009-12-01', 20, '3100', 'S', 'N');
     )");
     const TLigacaoBens &ligacao = LigacaoBens(mestre, dados);

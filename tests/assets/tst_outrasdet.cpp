@@ -452,7 +452,7 @@ void TestOutrasDet::totalERegistro()
         db.exec("INSERT OR IGNORE INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
                 "(277, 9277, '20T', 'Ativos Totais', 'Outras Aplicações'), "
                 "(352, 9352, '48B', 'Ativos dos Fundos', 'Outras Aplicações');"
-                "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
+                "INSERT OR IGNORE INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
                 "SELECT Q.q, M.MERCODIGO, '2001-01-01', '2100-01-01' FROM (SELECT 277 AS q UNION SELECT 352) Q, "
                 "(SELECT DISTINCT MERCODIGO FROM QuadrosMercado WHERE QUAID = 61) M;");
         CopiaEmpresa(db, {"2009-02-01", "2009-03-01"});
@@ -493,7 +493,7 @@ void TestOutrasDet::totalERegistro()
     QCOMPARE(valor("SELECT bmvOperacaoVinculada || grpCodigo || bmvSituPlano || '/' || bemCodigo || '/' || bmvVAR || "
                    "'/' || ifnull(bmvValorCompra, '-') || '/' || bmvValorAvaliacao || '/' || Tpnid || Tpmid "
                    "FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
-                   "AND bmvOperacaoVinculada = 'T'"),
+                   "AND bmvOperacaoVinculada = 'T' AND bemCodigo = '4406'"),
              QString("T0N/4406/1.25/-/3.0/13"));
 
     inclui("BensAtivosFIE", "TFrmOutrasDetFIE", QDate(2009, 2, 1), [](TFrmDetalheOutras *w) {

@@ -224,7 +224,7 @@ void TestTitulosDet::totalEFundos()
         db.exec("INSERT OR IGNORE INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME) VALUES "
                 "(275, 9275, '17T', 'Ativos Totais', 'Títulos Públicos'), "
                 "(351, 9351, '47B', 'Ativos dos Fundos', 'Títulos Públicos');"
-                "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
+                "INSERT OR IGNORE INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
                 "SELECT Q.q, M.MERCODIGO, '2001-01-01', '2100-01-01' FROM (SELECT 275 AS q UNION SELECT 351) Q, "
                 "(SELECT DISTINCT MERCODIGO FROM QuadrosMercado WHERE QUAID = 31) M;");
     });
