@@ -15,6 +15,7 @@
 #include "app/About.h"
 #include "assets/BensVinculados.h"
 #include "assets/Derivativos.h"
+#include "assets/FundosExclusivos.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
@@ -798,6 +799,7 @@ void TfrmPrinc::ConectaComandos()
     liga("PlanosNovos2", [] { AbreBensVinculadosPn(); });
     liga("PlanosBloqueados2", [] { AbreBensVinculadosPb(); });
     liga("Derivativos1", [] { AbreDerivativos(); });
+    liga("ComposiodosFundosExclusivosdeTtulosPblicos1", [] { AbreFundosExclusivos(); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
     liga("SinistroPrmioProjetado1", [] { AbreSinistroPremioProjetado(2); });
