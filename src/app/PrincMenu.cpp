@@ -19,6 +19,7 @@
 #include "assets/RelBensTotais.h"
 #include "assets/Derivativos.h"
 #include "fundassets/AtivosFundos.h"
+#include "assets/FundosExclusivos.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
@@ -808,6 +809,7 @@ void TfrmPrinc::ConectaComandos()
         liga(m.ItemMenu, [classe = QString::fromLatin1(m.Classe)] { AbreAtivosFundosMembro(classe); });
     liga("BensLivres1", [] { AbreBensLivres(); });
     liga("mnuAtivosTotais", [] { AbreAtivosTotais(); });
+    liga("ComposiodosFundosExclusivosdeTtulosPblicos1", [] { AbreFundosExclusivos(); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
     liga("SinistroPrmioProjetado1", [] { AbreSinistroPremioProjetado(2); });

@@ -20,7 +20,7 @@ constexpr const char *Vinculados = "BensVinculados";
 constexpr const char *AtivosFIE = "BensAtivosFIE";
 
 // The fund families number through their open window or the line table.
-constexpr std::array<TMembroBens, 16> Membros{{
+constexpr std::array<TMembroBens, 18> Membros{{
     {"TFrmBensVinculadosPn", TFamiliaBens::Vinculados, "S", "N", Vinculados, nullptr, &TFrmBensVinculadosPn::ProximoBmvID},
     {"TFrmBensVinculadosPb", TFamiliaBens::Vinculados, "S", "B", Vinculados, nullptr, &TFrmBensVinculadosPb::ProximoBmvID},
     {"TFrmBensLivres", TFamiliaBens::Livres, "L", "N", Vinculados, nullptr, &TFrmBensLivres::ProximoBmvID},
@@ -37,6 +37,9 @@ constexpr std::array<TMembroBens, 16> Membros{{
     {"TFrmAtivosFundosPRIVI", TFamiliaBens::Fundos, "K", "N", Vinculados, "funcgc", nullptr},
     {"TFrmAtivosFundos", TFamiliaBens::Fundos, "0", "N", Vinculados, "funcgc", nullptr},
     {"TFrmAtivosFundosFIE", TFamiliaBens::Fundos, "0", "N", AtivosFIE, "cnpjFundo", nullptr},
+    // The code of an exclusive fund's line is its window's (TMembroTitulos::Operacao).
+    {"TfrmFundosExclusivos", TFamiliaBens::Exclusivos, "A", nullptr, Vinculados, nullptr, nullptr},
+    {"TFrmComposicaoFundos", TFamiliaBens::Exclusivos, "G", nullptr, Vinculados, nullptr, nullptr},
 }};
 
 QHash<QString, TMestreFundosBens *> &MestresAbertos()
@@ -197,6 +200,15 @@ std::vector<std::pair<QString, QVariant>> ValoresLinhaNova(const TMembroBens &me
             v.emplace_back(QStringLiteral("cnpjfiqe"), fundo.FundoFIQE);
     }
     return v;
+}
+
+std::vector<std::pair<QString, QVariant>> ValoresAtivoFundoNovo(const char *operacao, const QString &empresa, QDate mes,
+                                                                const QVariant &fundo)
+{
+    return {{QStringLiteral("entCodigo"), empresa},
+            {QStringLiteral("mrfMesAno"), mes},
+            {QStringLiteral("bmvOperacaoVinculada"), QString::fromLatin1(operacao)},
+            {QStringLiteral("bmvCGCFundo"), fundo}};
 }
 
 TFundoEscolhido FundoDoMestre(const TMembroBens &membro)

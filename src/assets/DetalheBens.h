@@ -25,6 +25,7 @@ enum class TFamiliaBens {
     Livres,     // free assets: group "0", its combo disabled
     Totais,     // total assets: group "0", no group controls, purchase price
     Fundos,     // fund asset masters: no group, the fund and feeder fund of the master
+    Exclusivos, // exclusive-fund compositions: group "0" types, the fund and code of the window's row
 };
 
 // The master's class function that numbers a new line (company, month).
@@ -121,6 +122,12 @@ std::vector<std::pair<QString, QVariant>> ValoresLinhaNova(const TMembroBens &me
 // The chosen fund and feeder fund of the member's open master (nothing for a
 // member without funds, or when no master is open).
 TFundoEscolhido FundoDoMestre(const TMembroBens &membro);
+
+// The columns a new line of an exclusive fund takes when it is stored: the
+// company, month, the window's code and the fund its master has chosen (the
+// plan situation stays Null).
+std::vector<std::pair<QString, QVariant>> ValoresAtivoFundoNovo(const char *operacao, const QString &empresa, QDate mes,
+                                                                const QVariant &fundo);
 
 // --- numbering
 // The number of the member's new line (bond and other-investment numbering).

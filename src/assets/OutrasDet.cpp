@@ -131,6 +131,7 @@ bool VarAberto(TFamiliaBens familia, const QVariant &bemCodigo)
     case TFamiliaBens::Totais:
         return outrasdet_detail::NaFaixa(outrasdet_detail::VarTotais, codigo);
     case TFamiliaBens::Fundos:
+    case TFamiliaBens::Exclusivos:
         break;
     }
     return false;

@@ -1,6 +1,8 @@
 #include "assets/TitulosDet.h"
 
+#include "assets/DerivativosRegras.h"
 #include "assets/JanelaDetalheBens.h"
+#include "assets/LinhasBens.h"
 
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
@@ -28,7 +30,7 @@ namespace titulosdet_detail {
 // Class, master, caption, quadro, help section of the valuation, valuation
 // errors shown after a quantity change and after a unit-price change. The
 // last six rows leave a valuation that cannot be worked out as it was.
-constexpr std::array<TMembroTitulos, 16> Membros{{
+constexpr std::array<TMembroTitulos, 21> Membros{{
     {"TFrmBensVinculadosPnTitulosDet", "TFrmBensVinculadosPn", "Quadro 17 - Títulos Públicos", 31, 0, false, true},
     {"TFrmBensVinculadosPbTitulosDet", "TFrmBensVinculadosPb", "Quadro 17 - Títulos Públicos", 31, 0, false, true},
     {"TFrmBensLivresTitulosDet", "TFrmBensLivres", "Quadro 17A - Títulos Públicos", 243, 0, true, true},
@@ -45,6 +47,17 @@ constexpr std::array<TMembroTitulos, 16> Membros{{
     {"TFrmPRIVITitulosDet", "TFrmAtivosFundosPRIVI", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
     {"TFrmTitulosDet", "TFrmAtivosFundos", "Quadro 47A - Títulos Públicos", 347, 1, false, false},
     {"TFrmTitulosdetFIE", "TFrmAtivosFundosFIE", "Quadro 47B - Títulos Públicos", 351, 1, false, false},
+    // The exclusive funds' assets: the code of the lines and the master's fund routine.
+    {"TFrmDerivativosDet", "TfrmFundosExclusivos", "Quadro 80 - Composição dos Fundos - Ativos", 267, 0, false, false,
+     "A", "CNPJFundoAtivos"},
+    {"TFrmComposicaoFundosAtivosA", "TFrmComposicaoFundos", "Quadro 80A - Ativos", 283, 0, false, false, "G",
+     "CNPJFundoAtivosA"},
+    {"TFrmComposicaoFundosAtivosB", "TFrmComposicaoFundos", "Quadro 80B - Ativos", 288, 0, false, false, "J",
+     "CNPJFundoAtivosB"},
+    {"TFrmComposicaoFundosAtivosC", "TFrmComposicaoFundos", "Quadro 80C - Ativos", 293, 0, false, false, "P",
+     "CNPJFundoAtivosC"},
+    {"TFrmComposicaoFundosAtivosD", "TFrmComposicaoFundos", "Quadro 80D - Ativos", 299, 0, false, false, "U",
+     "CNPJFundoAtivosD"},
 }};
 
 } // namespace titulosdet_detail
@@ -79,6 +92,7 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     FechaAoGravar = true; // and only once the line is stored
     const bool comGrupo = Base.Familia == TFamiliaBens::Vinculados || Base.Familia == TFamiliaBens::Livres;
     const bool total = Base.Familia == TFamiliaBens::Totais;
+    const bool exclusivo = Exclusivo();
     auto *d = DataSource1;
 
     // The lists.
@@ -99,7 +113,19 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     auto *linhaBem = new QHBoxLayout;
     linhaBem->addWidget(cmbBemTitulos);
     linhaBem->addWidget(txtBemTitulos, 1);
-    layCampos->addRow(QStringLiteral("Bem:"), linhaBem);
+    if (exclusivo) {
+        // The fund of the line heads the window.
+        grpCNPJ = new QGroupBox(QStringLiteral("CNPJ do Fundo: "), pnlCampos);
+        grpCNPJ->setObjectName(QStringLiteral("grpCNPJ"));
+        cmbBemTitulos->setParent(grpCNPJ);
+        txtBemTitulos->setParent(grpCNPJ);
+        auto *layCNPJ = new QHBoxLayout(grpCNPJ);
+        layCNPJ->addWidget(new QLabel(QStringLiteral("Bem:"), grpCNPJ));
+        layCNPJ->addLayout(linhaBem, 1);
+        layCampos->addRow(grpCNPJ);
+    } else {
+        layCampos->addRow(QStringLiteral("Bem:"), linhaBem);
+    }
     if (comGrupo) {
         cmbGrupoTitulos = LookupDetalheBens(pnlCampos, "cmbGrupoTitulos", d, "grpCodigo", srcGrupos, "grpCodigo", "grpCodigo");
         cmbGrupoTitulos->setEnabled(false);
@@ -154,7 +180,7 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     // No length limit on the formatted prices: the edit would cut the text it shows
     // ("1.234.567,500000") and store the cut number.
     layCampos->addRow(QStringLiteral("Preço Unitário:"), txtValorUnitTitulos);
-    if (total) {
+    if (total || exclusivo) {
         txtValorCompra = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtValorCompra"), d,
                                                         QStringLiteral("bmvValorCompra"));
         layCampos->addRow(QStringLiteral("Preço de Compra:"), txtValorCompra);
@@ -237,6 +263,7 @@ void TFrmDetalheTitulos::FormShow()
     if (!Dados() || mostrado_)
         return;
     mostrado_ = true;
+    const bool exclusivo = Exclusivo();
 
     // The trading type of the line.
     PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), Linha("tpnid"));
@@ -270,13 +297,23 @@ void TFrmDetalheTitulos::FormShow()
     if (Inserindo()) {
         txtQtdTitulos->clear();
         AplicaCorEdicao(DlCbMarcacao, false);
-        for (const auto &[campo, valor] :
-             ValoresLinhaNova(Base, grupo, EmpresaAtual, MesAnoAtual, FundoDoMestre(Base)))
-            Dados()->fieldByName(campo).setValue(valor);
+        if (exclusivo) {
+            // The rest of an exclusive fund's line is written when it is stored.
+            QryNegociacao->first();
+            Grava("tpnID", ValorAtualLista(QryNegociacao, "TpnID"));
+            Grava("bemCodigo", ValorAtualLista(sqlBemTitulos, "bemCodigo"));
+            const bool livre = !MarcacaoAberta(Linha("tpnid"));
+            txtValorCompra->setReadOnly(!livre);
+            AplicaCorEdicao(txtValorCompra, livre);
+        } else {
+            for (const auto &[campo, valor] :
+                 ValoresLinhaNova(Base, grupo, EmpresaAtual, MesAnoAtual, FundoDoMestre(Base)))
+                Dados()->fieldByName(campo).setValue(valor);
+        }
         txtQtdTitulos->setText(QStringLiteral("0,00"));
         QryNegociacao->first();
         qrymarcacao->first();
-    } else if (Editando() && (Base.Familia == TFamiliaBens::Totais || Base.Familia == TFamiliaBens::Fundos)) {
+    } else if (Editando() && (Base.Familia == TFamiliaBens::Totais || Base.Familia == TFamiliaBens::Fundos || exclusivo)) {
         const bool livre = !MarcacaoAberta(Linha("tpnid"));
         AplicaCorEdicao(DlCbMarcacao, !livre);
         if (txtValorCompra) {
@@ -284,7 +321,30 @@ void TFrmDetalheTitulos::FormShow()
             AplicaCorEdicao(txtValorCompra, livre);
         }
     }
+    if (exclusivo) {
+        grpCNPJ->setTitle(QStringLiteral("CNPJ do Fundo: ")
+                          + FormataCPFCNPJ(FundoDerivativo(Base.Mestre, Membro.RotinaCNPJ).toString()));
+        RegistraCamposFundo();
+        return;
+    }
     RegistraCampos();
+}
+
+void TFrmDetalheTitulos::RegistraCamposFundo()
+{
+    const QString bens = QStringLiteral("BensVinculados");
+    const std::pair<const char *, const char *> campos[] = {
+        {"txtTaxaTitulos", "bmvTaxaJuros"},          {"txtValorUnitTitulos", "bmvValorUnitario"},
+        {"txtValorCompra", "bmvValorCompra"},        {"txtDataEmissaoTitulos", "bmvDataEmissao"},
+        {"txtDataCompraTitulos", "bmvDataAquisicao"}, {"txtDataVencimentoTitulos", "bmvDataVencimento"},
+        {"txtSelicCetipTitulos", "bmvCodSelicCetip"}};
+    const QString titulos[] = {QStringLiteral("Taxa de Juros / Indexador:"), QStringLiteral("Preço Unitário:"),
+                               QStringLiteral("Preço de Compra:"),           QStringLiteral("Emissão"),
+                               QStringLiteral("Compra"),                     QStringLiteral("Vencimento"),
+                               QStringLiteral("Código SELIC/CETIP:")};
+    RegistraCampo(QStringLiteral("txtQtdTitulos"), bens, QStringLiteral("bmvQuantidade"), lblQtdTitulos->text(), 0);
+    for (size_t i = 0; i < std::size(campos); ++i)
+        RegistraCampo(QLatin1String(campos[i].first), bens, QLatin1String(campos[i].second), titulos[i], 0);
 }
 
 void TFrmDetalheTitulos::RegistraCampos()
@@ -449,7 +509,9 @@ void TFrmDetalheTitulos::DlCbNegociacaoClick()
     if (txtValorCompra) {
         txtValorCompra->setReadOnly(true);
         AplicaCorEdicao(txtValorCompra, false);
-        Grava("bmvValorCompra", 0.0);
+        // An exclusive fund's line keeps the price typed under trading type 1.
+        if (!Exclusivo() || (Editando() && MarcacaoAberta(DlCbNegociacao->keyValue())))
+            Grava("bmvValorCompra", 0.0);
     }
     PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), DlCbNegociacao->keyValue());
     if (!MarcacaoAberta(DlCbNegociacao->keyValue())) {
@@ -488,7 +550,7 @@ bool TFrmDetalheTitulos::eventFilter(QObject *objeto, QEvent *evento)
 void TFrmDetalheTitulos::VerificaGravacao()
 {
     vek::data::DataSet &d = *Dados();
-    if (d.fieldByName(QStringLiteral("bmvTipoFixado")).isNull()) {
+    if (!Exclusivo() && d.fieldByName(QStringLiteral("bmvTipoFixado")).isNull()) {
         vek::ui::showError(QStringLiteral("O campo \"Pré/Pós Fixado\" não foi preenchido."), this);
         throw vek::Abort();
     }
@@ -510,8 +572,16 @@ void TFrmDetalheTitulos::VerificaGravacao()
         throw EVekError(falha.Mensagem);
     }
     // A new line is numbered and stored in one transaction; the navigator then finds nothing pending.
-    if (Inserindo())
+    if (Inserindo() && Exclusivo()) {
+        for (const auto &[campo, valor] :
+             ValoresAtivoFundoNovo(Membro.Operacao, EmpresaAtual, MesAnoAtual,
+                                   FundoDerivativo(Base.Mestre, Membro.RotinaCNPJ)))
+            d.fieldByName(campo).setValue(valor);
+        // The master's numbering: 0 in an empty month; the master stands on the new line.
+        GravaLinhaNumerada(d, [this] { return ProximoBmvIDDerivativo(Base.Mestre, EmpresaAtual, MesAnoAtual); });
+    } else if (Inserindo()) {
         GravaLinhaMembro(d, Base);
+    }
 }
 
 QVariant TFrmDetalheTitulos::ChaveGravada() const

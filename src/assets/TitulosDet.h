@@ -10,6 +10,7 @@
 
 #include <span>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TKERVOFloatEdit;
@@ -33,6 +34,9 @@ struct TMembroTitulos {
     int SecaoAvaliacao;        // help section of the valuation's registration
     bool ErroAposQuantidade;   // shown (not ignored) after a quantity change
     bool ErroAposPreco;        // shown (not ignored) after a unit-price change
+    // An exclusive fund's window: the code of its lines and the master's routine naming their fund.
+    const char *Operacao = nullptr;
+    const char *RotinaCNPJ = nullptr;
 };
 
 std::span<const TMembroTitulos> MembrosTitulos();
@@ -59,6 +63,7 @@ public:
     TKERVOFloatEdit *txtQtdTitulos;
     TKERVODBDateEdit *txtDataEmissaoTitulos, *txtDataCompraTitulos, *txtDataVencimentoTitulos;
     vek::data::DataSet *sqlBemTitulos, *SqlGrupos = nullptr, *QryNegociacao, *qrymarcacao;
+    QGroupBox *grpCNPJ = nullptr; // an exclusive fund's windows: the fund of the line
 
 protected:
     void FormShow() override;
@@ -69,6 +74,8 @@ protected:
 
 private:
     void RegistraCampos();
+    void RegistraCamposFundo();
+    bool Exclusivo() const { return Base.Familia == TFamiliaBens::Exclusivos; }
     void AbreBens(const QString &grupo);
     void DataSource1DataChange(vek::data::Field *campo);
     void srcBemTitulosDataChange();

@@ -93,7 +93,7 @@ void TestManutencaoBase::nomesEArquivos()
     QCOMPARE(QFileInfo(NomeBackupLivre(d.path(), hoje)).fileName(), QString("VEK20110309_1.fbk"));
     QFile(d.filePath("VEK20110309_1.fbk")).open(QIODevice::WriteOnly);
     QCOMPARE(QFileInfo(NomeBackupLivre(d.path(), hoje)).fileName(), QString("VEK20110309_2.fbk"));
-    QCOMPARE(AnosEmpresa(*ConexaoBase, "05432"), QList<int>({2004, 2009, 2010, 2011}));
+    QCOMPARE(AnosEmpresa(*ConexaoBase, "05432"), QList<int>({2004, 2006, 2009, 2010, 2011}));
     const QList<QDate> meses2010 = MesesDoAno(*ConexaoBase, "05432", 2010);
     QVERIFY(meses2010.contains(QDate(2010, 1, 1)) && meses2010.contains(QDate(2010, 5, 1)));
     QVERIFY(std::is_sorted(meses2010.cbegin(), meses2010.cend()));
@@ -116,12 +116,12 @@ void TestManutencaoBase::exportaEImportaDevolveAsMesmasLinhas()
                 [](QDialog *d) {
                     auto *m = static_cast<TFrmManutencaoBase *>(d);
                     QCOMPARE(m->btnSelecao->text(), QString("Exportar"));
-                    QCOMPARE(m->chkAno->count(), 4);
+                    QCOMPARE(m->chkAno->count(), 5);
                     m->MarcaAno(2009, true);
                     m->btnSelecao->click();
                     // The list shows what is left.
-                    QCOMPARE(m->chkAno->count(), 3);
-                    QCOMPARE(m->chkAno->item(1)->text(), QString("2010"));
+                    QCOMPARE(m->chkAno->count(), 4);
+                    QCOMPARE(m->chkAno->item(2)->text(), QString("2010"));
                 })
         .message(MessageType::Information, "Exportação de Dados finalizada com sucesso. Caminho da base gerada: ");
     fx->principal().ExecutaComando("ManutenodaBase1");
@@ -172,6 +172,7 @@ void TestManutencaoBase::exportacaoRecusada()
                 [](QDialog *d) {
                     auto *m = static_cast<TFrmManutencaoBase *>(d);
                     m->MarcaAno(2004, true);
+                    m->MarcaAno(2006, true);
                     m->MarcaAno(2009, true);
                     m->MarcaAno(2010, true);
                     m->MarcaAno(2011, true);
@@ -182,7 +183,8 @@ void TestManutencaoBase::exportacaoRecusada()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
     // One year left: the database must keep it.
-    ApagaMesArquivo(*ConexaoBase, "05432", QDate(2004, 9, 1));
+    for (const QDate mes : {QDate(2004, 6, 1), QDate(2004, 7, 1), QDate(2004, 9, 1), QDate(2006, 6, 1)})
+        ApagaMesArquivo(*ConexaoBase, "05432", mes);
     ApagaMesArquivo(*ConexaoBase, "05432", QDate(2009, 12, 1));
     ApagaMesArquivo(*ConexaoBase, "05432", QDate(2011, 1, 1));
     script

@@ -82,6 +82,8 @@ private:
         fx = std::make_unique<vek::test::MainWindowFixture>(
             [extra](vek::test::TestDb &db) {
                 vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
+                // The register as the plans' three funds: the exclusive fund of the asset pages aside.
+                db.exec("DELETE FROM Fundos WHERE entCodigo = '05432' AND funCGC = '45678901000175'");
                 db.exec(extra);
             },
             "05432", mes);

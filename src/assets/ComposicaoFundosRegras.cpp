@@ -1,0 +1,259 @@
+#include "assets/ComposicaoFundosRegras.h"
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/Query.h"
+
+#include <QStringList>
+
+namespace composicaofundos_detail {
+
+using C = TConteudoComposicao;
+
+constexpr TColunaMestre Vencimento{"bmvDataVencimento", "Vencimento", 100};
+constexpr TColunaMestre Quantidade{"bmvQuantidade", "Quantidade", 100};
+
+// Item, content, page, quadro, fund box, its query, include button, list or
+// grid, dataset or header, code, detail window, fund routine, type code, undo
+// and clear buttons, columns.
+constexpr std::array<TPaginaComposicao, 5> PaginasExclusivos{{
+    {"Fundos", C::Titulo, "", 0, "", "", "", "", "", "", "", "", 0, "", "", {}},
+    {"Quadro 78  - Futuros e Swaps",
+     C::Futuros,
+     "Futuros",
+     265,
+     "cmbCNPJFuturos",
+     "SqlCNPJ",
+     "btnIncluiFundo",
+     "FrameFiltroCadastro1",
+     "cdsFuturos",
+     "F",
+     "TFrmDerFundosDet",
+     "CNPJFundoFuturos",
+     0,
+     "",
+     "",
+     {TColunaMestre{"TpdiD", "Código", 60},
+      {"TpdDescricao", "Tipo", 120},
+      Vencimento,
+      Quantidade}},
+    {"Quadro 79  - Opções ",
+     C::Opcoes,
+     "Opcoes",
+     266,
+     "cmbCNPJOpcoes",
+     "SqlCNPJOpcoes",
+     "BtnIncluiFundosOpcoes",
+     "FrameFiltroCadastro2",
+     "cdsOpcoes",
+     "E",
+     "TFrmDerFundosSwapDet",
+     "CNPJFundoOpcoes",
+     0,
+     "",
+     "",
+     {TColunaMestre{"bmvCodSelicCetip", "SELIC/CETIP", 100},
+      {"TpbDescricao", "Bolsa", 100},
+      {"bmvPosicao", "Posição", 60},
+      {"bmvDataVencimento", "Data Vencimento", 110},
+      Quantidade}},
+    {"Quadro 80  - Ativos",
+     C::Ativos,
+     "Ativos",
+     267,
+     "cmbCNPJAtivos",
+     "SqlCNPJAtivos",
+     "BtnIncluiFundoAtivo",
+     "FrameFiltroCadastro3",
+     "cdsAtivosTipos",
+     "A",
+     "TFrmDerivativosDet",
+     "CNPJFundoAtivos",
+     0,
+     "",
+     "",
+     {TColunaMestre{"bemCodigo", "Código", 60},
+      {"BemNome", "Tipo", 220},
+      {"bmvCodSelicCetip", "CETIP/SELIC", 110}}},
+    {"Quadro 81  - Resultados e Outros Valores",
+     C::Resultados,
+     "OutrosValores",
+     268,
+     "CmbResFundos",
+     "sqlFundos",
+     "BtnIncluiFundoValores",
+     "grpQ2",
+     "Header1",
+     "",
+     "",
+     "",
+     10,
+     "btnDesfazer1",
+     "btnApaga",
+     {}},
+}};
+
+const TComposicao Exclusivos{"TfrmFundosExclusivos",
+                             "Composição de Fundos",
+                             "265,266,267,268",
+                             264,
+                             true,
+                             PaginasExclusivos,
+                             {720, 440}};
+
+} // namespace composicaofundos_detail
+
+bool ModoAntigoFundos(QDate mes) { return mes < InicioCadastroFundos; }
+
+QString SqlFundosComposicao(bool antigo) {
+  if (antigo)
+    return QStringLiteral(
+        "SELECT DISTINCT BMVCGCFUNDO FROM BensVinculados "
+        "WHERE EntCodigo = :EntCodigo AND MrfMesAno = :MrfMesAno AND bemCodigo "
+        "= '1188' "
+        "AND BMVCGCFUNDO IS NOT NULL AND bmvOperacaoVinculada IN ('L', 'S') "
+        "ORDER BY BMVCGCFUNDO");
+  return QStringLiteral("SELECT funCGC, entCodigo FROM Fundos WHERE entCodigo "
+                        "= :entCodigo ORDER BY funCGC");
+}
+
+QString CampoFundoComposicao(bool antigo) {
+  return antigo ? QStringLiteral("BMVCGCFUNDO") : QStringLiteral("funCGC");
+}
+
+int ContaFundosAntigos(vek::sql::Connection &c, const QString &empresa,
+                       QDate mes) {
+  return c
+      .scalar(QStringLiteral("SELECT COUNT(BMVCGCFUNDO) FROM BensVinculados "
+                             "WHERE EntCodigo = :EntCodigo "
+                             "AND MrfMesAno = :MrfMesAno AND bemCodigo = "
+                             "'1188' AND BMVCGCFUNDO IS NOT NULL "
+                             "AND bmvOperacaoVinculada IN ('L', 'S')"),
+              {{QStringLiteral("EntCodigo"), empresa},
+               {QStringLiteral("MrfMesAno"), mes}})
+      .toInt();
+}
+
+bool QuadrosFundosAntigos(const QStringList &validos) {
+  return validos.contains(QStringLiteral("61")) ||
+         validos.contains(QStringLiteral("246"));
+}
+
+TAberturaFundos AberturaFundosExclusivos(QDate mes, const QStringList &validos,
+                                         const std::function<int()> &conta) {
+  if (!ModoAntigoFundos(mes))
+    return TAberturaFundos::Abre;
+  if (!QuadrosFundosAntigos(validos))
+    return TAberturaFundos::Nada;
+  return conta() == 0 ? TAberturaFundos::SemFundo : TAberturaFundos::Abre;
+}
+
+QString SqlListaComposicao(TConteudoComposicao conteudo) {
+  const QString filtro =
+      QStringLiteral("WHERE BV.entCodigo = :entCodigo AND BV.mrfMesAno = "
+                     ":mrfMesAno AND BV.bmvCGCFundo = :CNPJ "
+                     "AND BV.bmvOperacaoVinculada = :Operacao");
+  switch (conteudo) {
+  case TConteudoComposicao::Futuros:
+    return QStringLiteral(
+               "SELECT BV.entCodigo, BV.bemCodigo, BV.bmvOperacaoVinculada, "
+               "BV.bmvCGCFundo, BV.entCodigoFundo, "
+               "BV.TpdID, BV.bmvPosicao, BV.bmvQuantidade, BV.bmvPrincipal, "
+               "BV.bmvDataAquisicao, BV.mrfMesAno, "
+               "BV.bmvID, BV.Tid, BV.bmvTaxaJuros, BV.bmvDataVencimento, "
+               "TD.TpDDescricao\n"
+               "FROM BensVinculados BV INNER JOIN Tipo_Derivativos TD ON "
+               "BV.TpdID = TD.TpDID\n") +
+           filtro;
+  case TConteudoComposicao::Opcoes:
+    return QStringLiteral(
+               "SELECT BV.entCodigo, BV.bemCodigo, BV.bmvOperacaoVinculada, "
+               "BV.bmvCGCFundo, BV.bmvPosicao, "
+               "BV.bmvQuantidade, BV.mrfMesAno, BV.bmvID, "
+               "BV.bmvDataVencimento, BV.TpBId, BV.bmvCodSelicCetip, "
+               "BV.entCodigoFundo, TB.TpBDescricao\n"
+               "FROM BensVinculados BV INNER JOIN Tipo_Bolsa_negociacao TB ON "
+               "BV.TpBId = TB.TpBId\n") +
+           filtro;
+  case TConteudoComposicao::Ativos:
+    return QStringLiteral(
+               "SELECT BV.entCodigo, BV.mrfMesAno, BV.bmvID, "
+               "BV.bmvOperacaoVinculada, BV.entCodigoFundo, "
+               "BV.bmvCGCFundo, BV.grpCodigo, BV.bmvSituPlano, BV.bemCodigo, "
+               "BV.acCodigo, BV.entCodigoImovel, "
+               "BV.imoCodigo, BV.bmvValorAvaliacao, BV.bmvValorUnitario, "
+               "BV.bmvQuantidade, BV.bmvCGCEmitente, "
+               "BV.bmvNomeEmitente, BV.bmvDataEmissao, BV.bmvDataVencimento, "
+               "BV.bmvDataAquisicao, "
+               "BV.bmvTaxaJuros, BV.bmvTipoFixado, BV.bmvCodSelicCetip, "
+               "BV.bmvDataAvaliacao, "
+               "BV.bmvValorCobertura, BV.Tpmid, BV.Tpnid, BV.bmvVAR, "
+               "TB.bemNome AS BemNome, BV.bmvValorCompra\n"
+               "FROM BensVinculados BV INNER JOIN TiposBens TB ON TB.bemCodigo "
+               "= BV.bemCodigo "
+               "AND TB.bemInicioVigencia <= :mrfMesAno AND TB.bemFimVigencia "
+               ">= :mrfMesAno\n") +
+           filtro + QStringLiteral("\nORDER BY BV.bemCodigo");
+  case TConteudoComposicao::Titulo:
+  case TConteudoComposicao::Resultados:
+    break;
+  }
+  return {};
+}
+
+TGradeCatalogo GradeResultadosComposicao() {
+  TGradeCatalogo g;
+  g.Tabela = QStringLiteral("ValoresResOutros");
+  g.Chaves = {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"),
+              QStringLiteral("tpCodigo"), QStringLiteral("ENTCODIGOFUN"),
+              QStringLiteral("FUNCGC")};
+  g.QuadroVigente = true;
+  g.Numerar = true;
+  return g;
+}
+
+int IniciaZeroResultados(vek::sql::Connection &c, const QString &empresa,
+                         QDate mes, int quaID, int tpCodigo,
+                         const QString &fundo) {
+  if (fundo.trimmed().isEmpty())
+    return 0;
+  const vek::sql::Params p{{QStringLiteral("quaID"), quaID},
+                           {QStringLiteral("mrfMesAno"), mes},
+                           {QStringLiteral("entCodigo"), empresa},
+                           {QStringLiteral("tpCodigo"), tpCodigo},
+                           {QStringLiteral("FUNCGC"), fundo}};
+  const QString vigentes = QStringLiteral(
+      "FROM bib_DefCampos B INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
+      "WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno AND "
+      "VC.vgcFimVigencia >= :mrfMesAno");
+  const QString semValor =
+      QStringLiteral(" AND NOT EXISTS (SELECT * FROM ValoresResOutros V WHERE "
+                     "V.FUNCGC = :FUNCGC AND V.cmpID = B.cmpID "
+                     "AND V.tpCodigo = :tpCodigo AND V.mrfMesAno = :mrfMesAno "
+                     "AND V.entCodigo = :entCodigo)");
+  vek::sql::Transaction t(c);
+  const int total =
+      c.scalar(QStringLiteral("SELECT COUNT(*) AS Total ") + vigentes, p)
+          .toInt();
+  const int faltam =
+      c.scalar(QStringLiteral("SELECT COUNT(DISTINCT B.cmpID) ") + vigentes +
+                   semValor,
+               p)
+          .toInt();
+  // A fund without any row of the quadro stays without rows.
+  if (faltam == 0 || faltam == total)
+    return 0;
+  const int inseridos =
+      c.execute(QStringLiteral("INSERT INTO ValoresResOutros (entCodigo, "
+                               "mrfMesAno, tpCodigo, FUNCGC, ENTCODIGOFUN, "
+                               "cmpID, vdrValor) SELECT DISTINCT :entCodigo, "
+                               ":mrfMesAno, :tpCodigo, :FUNCGC, "
+                               ":entCodigo, B.cmpID, 0 ") +
+                    vigentes + semValor,
+                p);
+  t.commit();
+  return inseridos;
+}
+
+const TComposicao &ComposicaoFundosExclusivos() {
+  return composicaofundos_detail::Exclusivos;
+}
