@@ -460,3 +460,69 @@ CREATE TABLE TrimComissaoCorretores (
     comPrazo     VARCHAR(50) COLLATE NOCASE,
     PRIMARY KEY (entCodigo, dtrTrimestre, comSeq)
 );
+
+-- Loans granted (questions "5" to "8"): one row per loan, numbered within the
+-- question; the borrower's CNPJ as digits.
+CREATE TABLE TrimEmprestimosConcedidos (
+    entCodigo       VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre    SMALLINT NOT NULL,
+    qstCodigo       VARCHAR(3) COLLATE NOCASE NOT NULL,
+    epcCGCEmpresa   VARCHAR(14) COLLATE NOCASE,
+    epcSeq          INTEGER NOT NULL,
+    epcValor        REAL,
+    epcTaxaJuros    REAL,
+    epcPeriodoAmort INTEGER,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, epcSeq)
+);
+
+-- Lawsuits against the company (question "13"): one row per lawsuit,
+-- numbered within the claimant (CNPJ or CPF as digits).
+CREATE TABLE TrimAcoesJudiciais (
+    entCodigo            VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre         SMALLINT NOT NULL,
+    acjCPFCGCReclamante  VARCHAR(14) COLLATE NOCASE,
+    acjSeq               INTEGER NOT NULL,
+    acjRazaoSocial       VARCHAR(40) COLLATE NOCASE,
+    acjValorReclamado    REAL,
+    acjValorProvisionado REAL,
+    PRIMARY KEY (entCodigo, dtrTrimestre, acjCPFCGCReclamante, acjSeq)
+);
+
+-- Institutions administering the pension entity's investment portfolio
+-- ("6p"), numbered within the question.
+CREATE TABLE TrimInvestimentos (
+    entCodigo             VARCHAR(5) COLLATE NOCASE NOT NULL,
+    qstCodigo             VARCHAR(3) COLLATE NOCASE NOT NULL,
+    dtrTrimestre          SMALLINT NOT NULL,
+    invCNPJAdministradora VARCHAR(14) COLLATE NOCASE,
+    invSeq                INTEGER NOT NULL,
+    invValor              REAL,
+    invNomeAdm            VARCHAR(40) COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, invSeq)
+);
+
+-- Tax credits of the quarter ("11p"), numbered within company and quarter.
+CREATE TABLE TrimCredTrib (
+    entCodigo         VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre      SMALLINT NOT NULL,
+    ctrSeq            SMALLINT NOT NULL,
+    ctrDataConst      DATE,
+    ctrOrigem         VARCHAR(50) COLLATE NOCASE,
+    ctrValorConst     REAL,
+    ctrValorExistente REAL,
+    ctrAmortizacao    REAL,
+    PRIMARY KEY (entCodigo, dtrTrimestre, ctrSeq)
+);
+
+-- Commissions paid and advanced in each month of the quarter ("8p").
+CREATE TABLE TrimAdiantComissoes (
+    entCodigo           VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre        SMALLINT NOT NULL,
+    acmMes1Pagas        REAL,
+    acmMes2Pagas        REAL,
+    acmMes3Pagas        REAL,
+    acmMes1Adiantamento REAL,
+    acmMes2Adiantamento REAL,
+    acmMes3Adiantamento REAL,
+    PRIMARY KEY (entCodigo, dtrTrimestre)
+);

@@ -42,13 +42,14 @@ private:
 
 void TestIncluiCGC::initTestCase()
 {
-    // Property 1 of the sample has a situation in 20043 and was sold then; 2 and 7 are free.
+    // Property 1 of the sample has a situation in 20043 and was sold then (the
+    // sample holds both rows too); 2 and 7 are free.
     fx = vek::test::MainWindowFixture::withSample(
         "05432", QDate(2004, 9, 1),
         "INSERT INTO Imoveis (entCodigo, imoCodigo, ufSigla, imoRGI, imoCidade, imoEndereco) VALUES "
         "('05432', 7, 'RJ', 'AAA 7', 'Niterói', 'Rua B, 2');"
-        "INSERT INTO TrimSituacaoImoveis (entCodigo, dtrTrimestre, imoCodigo) VALUES ('05432', 20043, 1);"
-        "INSERT INTO TrimNegociacaoImoveis (entCodigo, dtrTrimestre, qstCodigo, imoCodigo) "
+        "INSERT OR IGNORE INTO TrimSituacaoImoveis (entCodigo, dtrTrimestre, imoCodigo) VALUES ('05432', 20043, 1);"
+        "INSERT OR IGNORE INTO TrimNegociacaoImoveis (entCodigo, dtrTrimestre, qstCodigo, imoCodigo) "
         "VALUES ('05432', 20043, '15a', 1);");
 }
 
