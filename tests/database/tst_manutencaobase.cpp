@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using vek::ui::Answer;
@@ -93,7 +94,11 @@ void TestManutencaoBase::nomesEArquivos()
     QCOMPARE(QFileInfo(NomeBackupLivre(d.path(), hoje)).fileName(), QString("VEK20110309_1.fbk"));
     QFile(d.filePath("VEK20110309_1.fbk")).open(QIODevice::WriteOnly);
     QCOMPARE(QFileInfo(NomeBackupLivre(d.path(), hoje)).fileName(), QString("VEK20110309_2.fbk"));
-    QCOMPARE(AnosEmpresa(*ConexaoBase, "05432"), QList<int>({2004, 2006, 2009, 2010, 2011}));
+    // The sample grows: its years include these, in order and once each.
+    const QList<int> anos = AnosEmpresa(*ConexaoBase, "05432");
+    for (const int ano : {2004, 2006, 2009, 2010, 2011})
+        QVERIFY2(anos.count(ano) == 1, qPrintable(QString::number(ano)));
+    QVERIFY(std::is_sorted(anos.cbegin(), anos.cend()));
     const QList<QDate> meses2010 = MesesDoAno(*ConexaoBase, "05432", 2010);
     QVERIFY(meses2010.contains(QDate(2010, 1, 1)) && meses2010.contains(QDate(2010, 5, 1)));
     QVERIFY(std::is_sorted(meses2010.cbegin(), meses2010.cend()));
@@ -109,19 +114,21 @@ void TestManutencaoBase::exportaEImportaDevolveAsMesmasLinhas()
     const int meses2010 = meses(c, "2010");
     const QString hoje = QDate::currentDate().toString("yyyyMMdd");
     const QString arquivo = JuntaCaminho(CaminhoBase, "05432@DadosExp_" + hoje + ".fbk");
+    const QList<int> anos = AnosEmpresa(c, "05432");
+    const int posicao2010 = static_cast<int>(anos.indexOf(2010)) - 1; // once 2009 has gone
 
     vek::test::DialogScript script;
     script
         .dialog("FrmManutencaoBase",
-                [](QDialog *d) {
+                [&anos, posicao2010](QDialog *d) {
                     auto *m = static_cast<TFrmManutencaoBase *>(d);
                     QCOMPARE(m->btnSelecao->text(), QString("Exportar"));
-                    QCOMPARE(m->chkAno->count(), 5);
+                    QCOMPARE(m->chkAno->count(), anos.size());
                     m->MarcaAno(2009, true);
                     m->btnSelecao->click();
                     // The list shows what is left.
-                    QCOMPARE(m->chkAno->count(), 4);
-                    QCOMPARE(m->chkAno->item(2)->text(), QString("2010"));
+                    QCOMPARE(m->chkAno->count(), anos.size() - 1);
+                    QCOMPARE(m->chkAno->item(posicao2010)->text(), QString("2010"));
                 })
         .message(MessageType::Information, "Exportação de Dados finalizada com sucesso. Caminho da base gerada: ");
     fx->principal().ExecutaComando("ManutenodaBase1");
@@ -166,16 +173,14 @@ void TestManutencaoBase::exportaEImportaDevolveAsMesmasLinhas()
 void TestManutencaoBase::exportacaoRecusada()
 {
     const int meses2010 = meses(*ConexaoBase, "2010");
+    const QList<int> anos = AnosEmpresa(*ConexaoBase, "05432");
     vek::test::DialogScript script;
     script
         .dialog("FrmManutencaoBase",
-                [](QDialog *d) {
+                [&anos](QDialog *d) {
                     auto *m = static_cast<TFrmManutencaoBase *>(d);
-                    m->MarcaAno(2004, true);
-                    m->MarcaAno(2006, true);
-                    m->MarcaAno(2009, true);
-                    m->MarcaAno(2010, true);
-                    m->MarcaAno(2011, true);
+                    for (const int ano : anos)
+                        m->MarcaAno(ano, true);
                     m->btnSelecao->click();
                 })
         .message(MessageType::Error, "Não possível exportar os seus dados. Você deve deixar pelo menos um ano desmarcado");
@@ -183,10 +188,10 @@ void TestManutencaoBase::exportacaoRecusada()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
     // One year left: the database must keep it.
-    for (const QDate mes : {QDate(2004, 6, 1), QDate(2004, 7, 1), QDate(2004, 9, 1), QDate(2006, 6, 1)})
-        ApagaMesArquivo(*ConexaoBase, "05432", mes);
-    ApagaMesArquivo(*ConexaoBase, "05432", QDate(2009, 12, 1));
-    ApagaMesArquivo(*ConexaoBase, "05432", QDate(2011, 1, 1));
+    for (const int ano : anos)
+        if (ano != 2010)
+            for (const QDate &mes : MesesDoAno(*ConexaoBase, "05432", ano))
+                ApagaMesArquivo(*ConexaoBase, "05432", mes);
     script
         .dialog("FrmManutencaoBase",
                 [](QDialog *d) {

@@ -82,7 +82,12 @@ INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, 
   ('04321', '2010-06-01', '31', '05', 990, 600), ('04321', '2010-06-01', '31', '05', 993, 500),
   ('04321', '2010-06-01', '31', '05', 1781, 10), ('04321', '2010-06-01', '31', '05', 997, 100000),
   ('04321', '2010-06-01', '14', '01', 990, 300), ('04321', '2010-06-01', '14', '01', 993, 200),
-  ('04321', '2010-06-01', '14', '01', 1781, 0);
+  ('04321', '2010-06-01', '14', '01', 1781, 0),
+  ('04321', '2010-06-01', '31', '05', 1771, 0), ('04321', '2010-06-01', '31', '05', 1772, 0), ('04321', '2010-06-01', '31', '05', 1774, 0),
+  ('04321', '2010-06-01', '31', '05', 1775, 0), ('04321', '2010-06-01', '31', '05', 1776, 0), ('04321', '2010-06-01', '31', '05', 1779, 0),
+  ('04321', '2010-06-01', '31', '05', 1759, 0), ('04321', '2010-06-01', '31', '05', 1760, 0),
+  ('04321', '2010-06-01', '31', '05', 1762, 0), ('04321', '2010-06-01', '31', '05', 1763, 0), ('04321', '2010-06-01', '31', '05', 1764, 0),
+  ('04321', '2010-06-01', '31', '05', 1767, 0);
 INSERT INTO ValoresDistRegRamo (entCodigo, mrfMesAno, ufSigla, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
   ('04321', '2010-06-01', 'RJ', '31', '05', 1701, 500);
 -- Old data, written without enforcing references: values of lines the month
@@ -157,8 +162,8 @@ inline const QDate Junho2010(2010, 6, 1);
 //   quadro 90 (6881, 6882, 6884 to 6901 but 6889), whose overdue premiums
 //   of 5 exceed the maps' none (7045) and fall under their provision of 6
 //   (6889); retained premiums without the answer on their breakdown (7071);
-//   line 80/13 operated without the maps' two fields in force (7107, one
-//   item per field);
+//   line 80/13 operated without three of the maps' fields in force (7107,
+//   one item per field);
 // - 41234 (an admitted reinsurer): reinsurer 1 with a provision of 1 and no
 //   credits in quadro 84 (6878), and one of 1 in quadro 85 (6879).
 inline constexpr const char *MesRegrasCapital = R"(

@@ -10,7 +10,8 @@
 // - line 14/01 stops operating (5624);
 // - line 93/09 has claims without direct premium (5628), line 18/01 direct
 //   premium without claims (5629); the maps have no net assets for the
-//   retention limits, which group 09 asks of its lines (7107);
+//   retention limits, which group 09 asks of its lines (7107; the other
+//   fields it asks are there, at zero);
 // - capitalisation revenue grows 150 against 110% of January's 100 (5627);
 // - claims of 50 against an earned premium of 40 (5618, 5619: January had none);
 // - fund 11222333000181 holds 1.000 of quotas 1188 against 600 + 300 (5650);
@@ -62,7 +63,12 @@ INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, 
   ('04321', '2009-02-01', '93', '09', 990, 100), ('04321', '2009-02-01', '93', '09', 993, 100),
   ('04321', '2009-02-01', '93', '09', 1781, 40), ('04321', '2009-02-01', '93', '09', 2876, 50),
   ('04321', '2009-02-01', '18', '01', 990, 200), ('04321', '2009-02-01', '18', '01', 993, 150),
-  ('04321', '2009-02-01', '18', '01', 1781, 60), ('04321', '2009-02-01', '18', '01', 995, 180);
+  ('04321', '2009-02-01', '18', '01', 1781, 60), ('04321', '2009-02-01', '18', '01', 995, 180),
+  ('04321', '2009-02-01', '93', '09', 1771, 0), ('04321', '2009-02-01', '93', '09', 1772, 0), ('04321', '2009-02-01', '93', '09', 1774, 0),
+  ('04321', '2009-02-01', '93', '09', 1775, 0), ('04321', '2009-02-01', '93', '09', 1776, 0), ('04321', '2009-02-01', '93', '09', 1779, 0),
+  ('04321', '2009-02-01', '93', '09', 1780, 0), ('04321', '2009-02-01', '93', '09', 1759, 0), ('04321', '2009-02-01', '93', '09', 1760, 0),
+  ('04321', '2009-02-01', '93', '09', 1762, 0), ('04321', '2009-02-01', '93', '09', 1763, 0), ('04321', '2009-02-01', '93', '09', 1764, 0),
+  ('04321', '2009-02-01', '93', '09', 1767, 0);
 -- Old data, written without enforcing references: the maps of the months
 -- before, kept without those months' registration rows.
 PRAGMA foreign_keys = OFF;

@@ -451,7 +451,7 @@ void TestRegrasCadastro::retidos_data()
                            "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES "
                            "('04321', '2010-06-01', '93', '09'), ('04321', '2010-06-01', '80', '13');"
                            "INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor) "
-                           "VALUES ('04321', '2010-06-01', '02', '02', 2011, 10);";
+                           "VALUES ('04321', '2010-06-01', '02', '02', 2011, 10), ('04321', '2010-06-01', '02', '02', 1780, 0);";
     const QString campo = "EC 7107 [ ] Ativo Líquido: Em Mapas Demostrativos - 52 Grupo: %1 (Campo obrigatório não "
                           "preenchido.) | ";
     QTest::newRow("7107 a field filled in another group counts for all")
@@ -599,6 +599,7 @@ void TestRegrasCadastro::capitalMesInteiro_data()
                               "EC 6792 [Data de Aprovação] Data de Aprovação",
                               "EC 6793 [Tipo de Pagamento do Pecúlio] Tipo de Pagamento do Pecúlio",
                               "EC 7071 [ ] Prêmios Sinistros Retidos - Abertura Por Ramo e Região.",
+                              "EC 7107 [ ] Sinistros de Consórcios e Fundos",
                               "EC 7107 [ ] Limite de Retenção",
                               "EC 7107 [ ] Ativo Líquido",
                               "AC 6642 [31] Novas Operações - valor do prêmio retido - Q2",
