@@ -5,6 +5,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/Decimal.h"
 #include "statistics/FuncoesEst.h"
 #include "statistics/rules/RegrasSinistros.h"
 
@@ -263,6 +264,16 @@ QByteArray TGeradorEst::Linha(int numero)
             poe(c, zeros(1, c.Largura));
         else if (c.Tipo == TipoCampoEst::NumeroExtraido)
             poe(c, zeros(0, c.Largura));
+    }
+    if (perfil_.Quadro == 303) {
+        // The provision to regularise is the sum of its two parts.
+        const TCampoLayoutEst *bem = CampoPorNome("EBRVALORTOTBEM");
+        const TCampoLayoutEst *atu = CampoPorNome("EBRVALORTOTATU");
+        vek::text::Decimal a, b;
+        ValorNumero(QByteArrayView(l).sliced(bem->Coluna - 1, bem->Largura), &a);
+        ValorNumero(QByteArrayView(l).sliced(atu->Coluna - 1, atu->Largura), &b);
+        const TCampoLayoutEst &pbar = *CampoPorNome("EBRVALORPBAR");
+        poe(pbar, (a + b).toText(2, false).toLatin1().rightJustified(pbar.Largura, '0'));
     }
     return l;
 }

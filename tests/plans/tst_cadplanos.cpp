@@ -175,7 +175,7 @@ void TestCadPlanos::doisRegistrosAbertosCadaUmComSeuTipo()
     script.message(MessageType::Error, "Plano já cadastrado");
     prev->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(conta("Planos WHERE plnCodigo = 7 AND tpCodigo = 1 AND trgCodigo = 3 AND tpevid = 1 AND tpcbid = 1"), 1);
+    QCOMPARE(conta("Planos WHERE entCodigo = '05432' AND plnCodigo = 7 AND tpCodigo = 1 AND trgCodigo = 3 AND tpevid = 1 AND tpcbid = 1"), 1);
 
     // Editing a plan without changes is no duplicate of itself; changing its
     // payment from income clears the income and turns the beneficiary tables off.
@@ -193,7 +193,7 @@ void TestCadPlanos::doisRegistrosAbertosCadaUmComSeuTipo()
     });
     prev->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(conta("Planos WHERE plnCodigo = 4 AND tpCodigo = 1 AND tppgid = 1 AND tprenid IS NULL AND plnSituPlano = 'B'"), 1);
+    QCOMPARE(conta("Planos WHERE entCodigo = '05432' AND plnCodigo = 4 AND tpCodigo = 1 AND tppgid = 1 AND tprenid IS NULL AND plnSituPlano = 'B'"), 1);
 }
 
 void TestCadPlanos::exclusao()
@@ -209,14 +209,14 @@ void TestCadPlanos::exclusao()
     script.message(MessageType::Error, "Este plano não pode ser excluído pois existem registros vinculados no Quadro de Resgates");
     frm->fraFiltroCadastro->btnDeleta->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(conta("Planos WHERE plnCodigo = 4"), 1);
+    QCOMPARE(conta("Planos WHERE entCodigo = '05432' AND plnCodigo = 4"), 1);
     QCOMPARE(conta("Resgates WHERE plnCodigo = 4"), 1);
 
     QVERIFY(frm->sqlCadastro->locate("plnCodigo", 3));
     script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
     frm->fraFiltroCadastro->btnDeleta->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(conta("Planos WHERE plnCodigo = 3"), 0);
+    QCOMPARE(conta("Planos WHERE entCodigo = '05432' AND plnCodigo = 3"), 0);
     QCOMPARE(conta("Resgates WHERE plnCodigo = 3") + conta("Periodo WHERE plnCodigo = 3"), 0);
     QVERIFY(!frm->sqlCadastro->locate("plnCodigo", 3));
     QVERIFY(frm->sqlCadastro->locate("plnCodigo", 4));
