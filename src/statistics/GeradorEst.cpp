@@ -7,9 +7,11 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/Decimal.h"
 #include "statistics/FuncoesEst.h"
+#include "statistics/rules/RegrasPremios.h"
 #include "statistics/rules/RegrasSinistros.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace est {
@@ -247,6 +249,10 @@ QByteArray TGeradorEst::Linha(int numero)
                  nome == "CMPID" && !campos.empty())
             // A field of the claims quadro, in turn (the random sequence stays the same).
             poe(c, zeros(campos[size_t(numero) % campos.size()], c.Largura));
+        else if (const std::span<const int> premios = CamposTipoPremioEst(tipo);
+                 nome == "CMPID" && perfil_.Quadro == 272 && !premios.empty())
+            // A field of quadro 2 the movement type accepts, in turn.
+            poe(c, zeros(premios[size_t(numero) % premios.size()], c.Largura));
         else if (nome == "TPVAID")
             poe(c, zeros(tipo == 1 ? 1 + int(Sorteia(2)) : 0, c.Largura));
         else if (nome == "EBIRENVEN")
@@ -275,6 +281,14 @@ QByteArray TGeradorEst::Linha(int numero)
         const TCampoLayoutEst &pbar = *CampoPorNome("EBRVALORPBAR");
         poe(pbar, (a + b).toText(2, false).toLatin1().rightJustified(pbar.Largura, '0'));
     }
+    // A premium issue repeats the original risk's dates and amount in the
+    // derived risk's (drawn all the same, so the sequence stays the same).
+    if (perfil_.Quadro == 272 && tipo == 7)
+        for (const auto &[ro, rd] : {std::pair{"ESPDATAINICIORO", "ESPDATAINICIORD"}, std::pair{"ESPDATAFIMRO", "ESPDATAFIMRD"},
+                                    std::pair{"ESPDATAEMISSRO", "ESPDATAEMISSRD"}, std::pair{"ESPVALORMOVRO", "ESPVALORMOVRD"}}) {
+            const TCampoLayoutEst &o = *CampoPorNome(ro);
+            poe(*CampoPorNome(rd), QByteArrayView(l).sliced(o.Coluna - 1, o.Largura).toByteArray());
+        }
     return l;
 }
 

@@ -301,7 +301,7 @@ bool TRegraEst::ChecaAnoData(TChecagemEst c, std::string_view campo, const char 
     return false;
 }
 
-bool TRegraEst::ChecaDiaReferencia(TChecagemEst c, const char *titulo)
+bool TRegraEst::ChecaDiaReferencia(TChecagemEst c, const char *titulo, const char *esperado)
 {
     const QByteArrayView mes = Leitor.Campo(campoMesAno_);
     if (!DataValida(mes))
@@ -310,8 +310,7 @@ bool TRegraEst::ChecaDiaReferencia(TChecagemEst c, const char *titulo)
     const QByteArrayView dia = mes.sliced(6, 2);
     if (dia == QByteArrayView(UltimoDiaMesEst.toLatin1()))
         return true;
-    RegistraChecagem(c, {Titulo(titulo), QStringLiteral("Último dia do mês referência"), IgualEst, TextoEst(dia),
-                         UltimoDiaMesEst});
+    RegistraChecagem(c, {Titulo(titulo), textoParametro(esperado), IgualEst, TextoEst(dia), UltimoDiaMesEst});
     return false;
 }
 
@@ -437,6 +436,19 @@ void TRegraEst::PreparaTotais()
 QString TRegraEst::SqlQuadro() const
 {
     return textoParametro(p_.SqlQuadro);
+}
+
+QString TRegraEst::SqlValoresQuadro(const QString &condicao) const
+{
+    return QStringLiteral("SELECT V.RAMCODIGO AS RAMO, V.VDRVALOR AS VALOR, V.CMPID AS CAMPO%1, "
+                          "B.CMPTITULO AS NOMECAMPO FROM VALORESMOVRAMOS V, BIB_DEFCAMPOS B "
+                          "WHERE V.CMPID = B.CMPID AND V.ENTCODIGO = :entCodigo AND V.MRFMESANO = :mesAno "
+                          "AND B.QUAID = %2 AND EXISTS (SELECT VC.CMPID FROM VIGENCIACAMPOS VC "
+                          "WHERE VC.CMPID = V.CMPID AND VC.VGCFIMVIGENCIA >= :mesAno "
+                          "AND VC.VGCINICIOVIGENCIA <= :mesAno)")
+               .arg(p_.PorGrupo ? QStringLiteral(", V.GRACODIGO AS GRUPO") : QString())
+               .arg(p_.Quadro)
+           + condicao + QStringLiteral(" ORDER BY V.RAMCODIGO, V.GRACODIGO");
 }
 
 void TRegraEst::ChecaTotais()

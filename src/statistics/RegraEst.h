@@ -151,6 +151,11 @@ protected:
     virtual void ChecaTotais();
     // The SqlQuadro of the parameters; a rule may build it.
     virtual QString SqlQuadro() const;
+    // The month's values of the rule's quadro in force (columns RAMO, VALOR,
+    // CAMPO, and GRUPO by group), with the condition appended (" AND NOT ..."
+    // or empty), ordered by line and then group: where several groups hold a
+    // row of a line and field, the same one comes first on every run.
+    QString SqlValoresQuadro(const QString &condicao) const;
 
     // Recording. A format error: not justifiable, and the line is marked. A
     // consistency error: Chave the line number, CmpID the line's CMPID,
@@ -188,8 +193,9 @@ protected:
     //   check's and passes here;
     bool ChecaAnoData(TChecagemEst c, std::string_view campo, const char *titulo, int modo, int tipoMovimento);
     //   reference day: a valid MRFMESANO on the last day of its month
-    //   (UltimoDiaMesEst); an invalid one passes here.
-    bool ChecaDiaReferencia(TChecagemEst c, const char *titulo);
+    //   (UltimoDiaMesEst); an invalid one passes here. The expectation is
+    //   the rule's text of the last day.
+    bool ChecaDiaReferencia(TChecagemEst c, const char *titulo, const char *esperado = "Último dia do mês referência");
 
     // The plan checks. Existence: the line's PLNCODIGO among the company's
     // Planos; a code that is no integer is not looked up and passes. The

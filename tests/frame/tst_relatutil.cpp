@@ -17,8 +17,10 @@ namespace rpt = vek::report;
 namespace {
 
 // Fields 101-103 of quadro 16 valid in July 2009 (104 expired), values of two
-// lines of business for company 01234 and one value of another company.
+// lines of business for company 01234 and one value of another company. The
+// quadro is the test's own: the reference fields of quadro 16 move to 25.
 const char *const Fixture = R"(
+UPDATE bib_DefCampos SET quaID = 25 WHERE quaID = 16;
 INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('18', '01', 'Incêndio');
 INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('31', '05', 'Automóvel');
 INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('14', '01', 'Compreensivo');

@@ -134,32 +134,37 @@ void TestMapas::disponibilidade()
 void TestMapas::fonteDaGrade()
 {
     vek::test::TestDb db(vek::test::TestDb::WithSample);
-    auto linhas = [&db](const QString &ramo, const QString &grupo) {
+    auto linhas = [&db](int quadro, const QString &ramo, const QString &grupo) {
         vek::sql::Query q(db.connection(), SqlGradeCatalogo(GradeMapas()).Fonte);
         q.bind("entCodigo", "05432");
         q.bind("mrfMesAno", Janeiro);
         q.bind("ramCodigo", ramo);
         q.bind("graCodigo", grupo);
-        q.bind("quaID", 25);
+        q.bind("quaID", quadro);
         q.exec();
         QMap<int, QPair<QVariant, int>> r; // cmpID -> value, CampoExcluido
         while (q.next())
             r[q.value("cmpID").toInt()] = {q.value("vdrValor"), q.value("CampoExcluido").toInt()};
         return r;
     };
-    const auto auto31 = linhas("31", "05");
+    const auto auto31 = linhas(25, "31", "05");
     QVERIFY(auto31.contains(8190) && auto31.contains(8191));
     QVERIFY(!auto31.contains(8193)); // ended in 2009
-    QCOMPARE(auto31[990].first.toDouble(), 500.0);
+    QVERIFY(!auto31.contains(990));  // a field of quadro 2
     QCOMPARE(auto31[993].first.toDouble(), 450.0);
     QVERIFY(auto31[994].first.isNull());
-    QCOMPARE(auto31[995].second, 0);
-    const auto vida = linhas("93", "09");
+    const auto vida = linhas(25, "93", "09");
     QCOMPARE(vida.keys(), auto31.keys());
-    QCOMPARE(vida[990].first.toDouble(), 100.0);
     QVERIFY(vida[993].first.isNull());
-    QCOMPARE(vida[995].second, 1);
-    QCOMPARE(vida[990].second, 0);
+    // Quadro 2: the values of each line, and the field excluded for line 93.
+    const auto premios31 = linhas(16, "31", "05");
+    const auto premios93 = linhas(16, "93", "09");
+    QCOMPARE(premios93.keys(), premios31.keys());
+    QCOMPARE(premios31[990].first.toDouble(), 500.0);
+    QCOMPARE(premios31[995].second, 0);
+    QCOMPARE(premios93[990].first.toDouble(), 100.0);
+    QCOMPARE(premios93[995].second, 1);
+    QCOMPARE(premios93[990].second, 0);
 }
 
 // The other options of the builder: one cmpGrupamento, the version of the
@@ -258,7 +263,7 @@ void TestMapas::valorFicaNoRamoEmQueFoiDigitado()
     escolheGrupo(frm, "05");
     QCOMPARE(frm->RamoCarregado(), QString("31"));
     TKERVODBCtrlGridVEKTipo1 *g = frm->Grade(25);
-    QCOMPARE(g->Edit(Linha(g, 990))->text(), QString("500,00"));
+    QCOMPARE(g->Edit(Linha(g, 993))->text(), QString("450,00"));
     vek::test::typeInto(g->Edit(Linha(g, 994)), "77");
     escolheGrupo(frm, "01");
     QCOMPARE(valor(Janeiro, "31", 994).toDouble(), 77.0);
@@ -283,10 +288,10 @@ void TestMapas::valorEsvaziadoApagaSoSuaLinha()
     const QString doRamo = "SELECT COUNT(*) FROM ValoresMovRamos WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
                            "AND ramCodigo = '31'";
     const int antes = fx->db().connection().scalar(doRamo).toInt();
-    vek::test::typeInto(g->Edit(Linha(g, 990)), "");
+    vek::test::typeInto(g->Edit(Linha(g, 993)), "");
     escolhe(frm, 46);
-    QVERIFY(valor(Janeiro, "31", 990).isNull());
-    QCOMPARE(valor(Janeiro, "31", 993).toDouble(), 450.0);
+    QVERIFY(valor(Janeiro, "31", 993).isNull());
+    QCOMPARE(valor(Janeiro, "31", 990).toDouble(), 500.0);
     QCOMPARE(fx->db().connection().scalar(doRamo).toInt(), antes - 1);
     // "Apagar" empties the page without writing; "Desfazer" reads it again.
     TKERVODBCtrlGridVEKTipo1 *q6 = frm->Grade(46);
@@ -304,8 +309,9 @@ void TestMapas::campoExcluidoSomenteLeitura()
 {
     abre();
     TfrmMapas *frm = janela();
-    escolhe(frm, 25);
-    TKERVODBCtrlGridVEKTipo1 *g = frm->Grade(25);
+    // Field 995 of Quadro 2 is excluded for line 93.
+    escolhe(frm, 16);
+    TKERVODBCtrlGridVEKTipo1 *g = frm->Grade(16);
     escolheGrupo(frm, "09");
     QCOMPARE(frm->RamoCarregado(), QString("93"));
     TKERVOFloatEdit *excluido = g->Edit(Linha(g, 995));

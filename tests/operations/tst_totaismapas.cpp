@@ -157,7 +157,8 @@ void TestTotaisMapas::janelaDoBotaoTotais()
     // The title row and "TOTAIS" around one row per line in force.
     QCOMPARE(linhas, MontaTotaisMapas(fx->db().connection(), "05432", Janeiro).Rotulos.size() + 2);
     QCOMPARE(cabecalhos[0], QString("Quadro"));
-    QCOMPARE(cabecalhos[1], QString("Quadro 4"));
+    // The first quadro with fields in force: Quadro 2, the premiums.
+    QCOMPARE(cabecalhos[1], QString("Quadro 2"));
     QCOMPARE(primeiraLinha[0], QString("Grupo de Ramos / Ramos de Seguro"));
     QCOMPARE(totais[0], QString("TOTAIS"));
     QVERIFY(!totais[1].isEmpty());

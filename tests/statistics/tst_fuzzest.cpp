@@ -47,6 +47,8 @@ const TLinhaFuzzEst TabelaFuzzEst[] = {
     {322, {6573}, {"ESRSEQ", "QUAID"}},
     {323, {6572}, {"ESLSEQ", "QUAID"}},
     {324, {6571}, {"ESPSEQ", "QUAID"}},
+    {272, {5712, 5713, 5768},
+     {"ESPSEQ", "QUAID", "TPMOID", "CMPID", "RAMCODIGO", "ESPVALORMOVRO", "ESPVALORMOVRD", "ESPFREQ"}},
 };
 
 constexpr quint64 SementesFixas[] = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233};

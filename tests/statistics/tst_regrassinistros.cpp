@@ -166,14 +166,6 @@ QByteArrayList arquivo271()
     return l;
 }
 
-// A finding as its listing writes it.
-QString listagem(const est::TErroEst &e)
-{
-    return QStringList{e.Critica, e.Linha, e.Chave, QString::number(e.CmpID), e.Justificavel ? "J" : "-",
-                       e.TextoEsq, e.Operador, e.TextoDir, e.ValorEsq, e.ValorDir}
-        .join(QStringLiteral(" | "));
-}
-
 } // namespace
 
 class TstRegrasSinistros : public QObject {
@@ -254,23 +246,7 @@ private slots:
         QFETCH(int, tabela);
         escreve(tabela, tabela == 270 ? arquivo270() : arquivo271());
         executa(regra);
-        QStringList obtida;
-        for (const est::TErroEst &e : *est::ListaErrosEst) {
-            QCOMPARE(e.RegID, regra);
-            QCOMPARE(e.QuaID, tabela);
-            obtida << listagem(e);
-        }
-        QFile f(vek::test::testsDir() + QStringLiteral("/statistics/sinistros/%1.txt").arg(regra));
-        if (qEnvironmentVariableIsSet("VEK_GRAVA_LISTAGENS")) {
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write((obtida.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-            return;
-        }
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-        const QStringList esperada = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < qMin(obtida.size(), esperada.size()); ++i)
-            QCOMPARE(obtida[i], esperada[i]);
-        QCOMPARE(obtida.size(), esperada.size());
+        vek::test::comparaListagemEst(regra, tabela, QStringLiteral("statistics/sinistros/%1.txt").arg(regra));
     }
 
     // Short cases, each on a file of its own.

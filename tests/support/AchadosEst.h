@@ -4,6 +4,7 @@
 
 #include "frame/Global.h"
 #include "statistics/ErrosEst.h"
+#include "support/TestDb.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <QtTest>
 
 namespace vek::test {
 
@@ -27,6 +29,38 @@ inline QStringList achadosEst()
     for (const est::TErroEst &e : *est::ListaErrosEst)
         r << QStringLiteral("%1@%2:%3>%4").arg(e.Critica, e.Linha, e.ValorEsq, e.ValorDir);
     return r;
+}
+
+// Every member of a finding, as the rules' listings write it.
+inline QString listagemEst(const est::TErroEst &e)
+{
+    return QStringList{e.Critica, e.Linha, e.Chave, QString::number(e.CmpID), e.Justificavel ? "J" : "-",
+                       e.TextoEsq, e.Operador, e.TextoDir, e.ValorEsq, e.ValorDir}
+        .join(QStringLiteral(" | "));
+}
+
+// Compares the findings of ListaErrosEst, all of the rule and table, line by
+// line with the listing (a path under tests/). VEK_GRAVA_LISTAGENS=1 writes
+// the listing instead: read its diff.
+inline void comparaListagemEst(int regra, int quadro, const QString &listagem)
+{
+    QStringList obtida;
+    for (const est::TErroEst &e : *est::ListaErrosEst) {
+        QCOMPARE(e.RegID, regra);
+        QCOMPARE(e.QuaID, quadro);
+        obtida << listagemEst(e);
+    }
+    QFile f(testsDir() + QLatin1Char('/') + listagem);
+    if (qEnvironmentVariableIsSet("VEK_GRAVA_LISTAGENS")) {
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((obtida.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        return;
+    }
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+    const QStringList esperada = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < qMin(obtida.size(), esperada.size()); ++i)
+        QCOMPARE(obtida[i], esperada[i]);
+    QCOMPARE(obtida.size(), esperada.size());
 }
 
 // Writes the lines, CR LF after each, as "EST" + table + ".txt" in the folder

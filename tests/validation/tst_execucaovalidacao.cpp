@@ -223,7 +223,7 @@ void TestExecucaoValidacao::mesComFalhas()
                  "(Campo obrigatório não preenchido) | ",
                  "111 [93-09] Mapas demonstrativos: (Para Ramo Vida em Grupo) (Há valor negativo informado para o ramo) | ",
                  // a programmed rule: line 99 is not among the lines the company operates
-                 "5785 [99] Existem valores inválidos informados: (Para Quadro 11 - , para Campo Prêmios Emitidos, "
+                 "5785 [99] Existem valores inválidos informados: (Para Quadro 2 - , para Campo Prêmios Emitidos, "
                  "para Grupo 12 e para Ramo 99) (Grupo/Ramo não informado em ramos em que opera) | ",
                  // line 93/09 of group 09 without the retention fields of the maps
                  "7107 [ ] Limite de Retenção: Em Mapas Demostrativos - 52 Grupo: 09, Ramo: Vida em Grupo "

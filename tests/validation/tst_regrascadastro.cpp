@@ -190,7 +190,7 @@ void TestRegrasCadastro::ramos_data()
                                "para Grupo 09 e para Ramo 93) (Grupo/Ramo não informado em ramos em que opera) | ";
     QTest::newRow("5785 a line not operated: one item per field")
         << 5785 << "04321" << junho << ""
-        << QStringList{naoOperado.arg("11", "Prêmios Emitidos"), naoOperado.arg("11", "Prêmios Retidos"),
+        << QStringList{naoOperado.arg("2", "Prêmios Emitidos"), naoOperado.arg("11", "Prêmios Retidos"),
                        naoOperado.arg("31", "Sinistros Retidos")};
     QTest::newRow("5785 operated") << 5785 << "04321" << junho
                                    << "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) VALUES ('04321', '2010-06-01', '93', '09')"

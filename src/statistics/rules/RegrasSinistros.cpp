@@ -621,25 +621,12 @@ void TRegraSinistrosEst::Acumula()
 
 QString TRegraSinistrosEst::SqlQuadro() const
 {
-    QString sql = QStringLiteral("SELECT V.RAMCODIGO AS RAMO, V.VDRVALOR AS VALOR, V.CMPID AS CAMPO%1, "
-                                 "B.CMPTITULO AS NOMECAMPO FROM VALORESMOVRAMOS V, BIB_DEFCAMPOS B "
-                                 "WHERE V.CMPID = B.CMPID AND V.ENTCODIGO = :entCodigo AND V.MRFMESANO = :mesAno "
-                                 "AND B.QUAID = %2 AND EXISTS (SELECT VC.CMPID FROM VIGENCIACAMPOS VC "
-                                 "WHERE VC.CMPID = V.CMPID AND VC.VGCFIMVIGENCIA >= :mesAno "
-                                 "AND VC.VGCINICIOVIGENCIA <= :mesAno) AND NOT ")
-                      .arg(m_.PorGrupo ? QStringLiteral(", V.GRACODIGO AS GRUPO") : QString())
-                      .arg(a_.Quadro);
-    if (m_.PorGrupo) {
-        sql += CondicaoRamosGruposEst;
-    } else {
-        QStringList codigos;
-        for (const char *e : m_.Excluidos)
-            codigos << QLatin1Char('\'') + textoSin(e) + QLatin1Char('\'');
-        sql += QStringLiteral("(V.RAMCODIGO IN (%1))").arg(codigos.join(QLatin1Char(',')));
-    }
-    // When several groups hold a row of a line and field, the first one
-    // counts: by line and then group, the same one on every run.
-    return sql + QStringLiteral(" ORDER BY V.RAMCODIGO, V.GRACODIGO");
+    if (m_.PorGrupo)
+        return SqlValoresQuadro(QStringLiteral(" AND NOT ") + CondicaoRamosGruposEst);
+    QStringList codigos;
+    for (const char *e : m_.Excluidos)
+        codigos << QLatin1Char('\'') + textoSin(e) + QLatin1Char('\'');
+    return SqlValoresQuadro(QStringLiteral(" AND NOT (V.RAMCODIGO IN (%1))").arg(codigos.join(QLatin1Char(','))));
 }
 
 class TRegra5710 final : public TRegraSinistrosEst {
