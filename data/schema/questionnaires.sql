@@ -526,3 +526,36 @@ CREATE TABLE TrimAdiantComissoes (
     acmMes3Adiantamento REAL,
     PRIMARY KEY (entCodigo, dtrTrimestre)
 );
+
+-- Accepted reinsurance contracts named under questions "25" and "30": one row
+-- per contract of the company's register (crsID), with a justification.
+CREATE TABLE TrimContratosResseguros (
+    entCodigo        VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre     SMALLINT NOT NULL,
+    qstCodigo        VARCHAR(3) COLLATE NOCASE NOT NULL,
+    crsID            INTEGER NOT NULL,
+    tcrJustificativa TEXT COLLATE NOCASE,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, crsID)
+);
+
+-- Reinsurance contracts in arbitration (question "31"): when it started and
+-- the amount at stake.
+CREATE TABLE TrimArbitragensResseguro (
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    dtrTrimestre SMALLINT NOT NULL,
+    qstCodigo    VARCHAR(3) COLLATE NOCASE NOT NULL,
+    crsID        INTEGER NOT NULL,
+    tarInicio    DATE,
+    tarMontante  REAL,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, crsID)
+);
+
+-- The reinsurers involved in an arbitration (rsgID of V_RESSEGURADORAS).
+CREATE TABLE TrimArbitragensResseguroResseguradoras (
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    qstCodigo    VARCHAR(3) COLLATE NOCASE NOT NULL,
+    dtrTrimestre SMALLINT NOT NULL,
+    crsID        INTEGER NOT NULL,
+    rsgID        INTEGER NOT NULL,
+    PRIMARY KEY (entCodigo, dtrTrimestre, qstCodigo, crsID, rsgID)
+);

@@ -423,7 +423,7 @@ QString FormatoQ12(const TContextoGrade &, int col)
     return col == 2 ? Dias : Moeda;
 }
 
-TDisposicaoGrade DisposicaoQ12(int mercado)
+TDisposicaoPagina DisposicaoQ12(int mercado)
 {
     if (mercado == 1)
         return {40, 565, {40, 172, 304}};
@@ -755,7 +755,7 @@ bool SempreSelecionavel(const TGradeTotais &, const TContextoGrade &, int, int)
     return true;
 }
 
-TDisposicaoGrade DisposicaoPadrao(int)
+TDisposicaoPagina DisposicaoPadrao(int)
 {
     return {};
 }

@@ -56,7 +56,7 @@ struct TBotaoGrade {
 };
 
 // Where the grid and the buttons stand on the page (a market may move them).
-struct TDisposicaoGrade {
+struct TDisposicaoPagina {
     int Esquerda = 8;
     int Largura = 600;
     QList<int> Botoes; // left of each button; empty: side by side under the grid
@@ -77,7 +77,7 @@ struct TPaginaGradeDef {
     bool (*Selecionavel)(const TGradeTotais &grade, const TContextoGrade &ctx, int col, int row);
     bool (*ConfereAnterior)(const TContextoGrade &ctx, int col, int row, int colAnterior, int rowAnterior);
     QString (*Formato)(const TContextoGrade &ctx, int col);
-    TDisposicaoGrade (*Disposicao)(int mercado);
+    TDisposicaoPagina (*Disposicao)(int mercado);
     QList<TBotaoGrade> Botoes;
     // The page of a grid shown under another one on the same notebook page
     // (its own Pagina names it in the table); null for a page of its own.

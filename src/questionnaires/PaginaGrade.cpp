@@ -127,7 +127,7 @@ void TPaginaGrade::DefineParametros(const TQuestaoAtual &referencia)
 {
     namespace d = paginagrade_detail;
     for (auto &p : partes_) {
-        const TDisposicaoGrade disp = p->def->Disposicao(referencia.Mercado);
+        const TDisposicaoPagina disp = p->def->Disposicao(referencia.Mercado);
         p->grd->setGeometry(disp.Esquerda, 0, disp.Largura, d::AlturaGrade);
         for (int i = 0; i < p->botoes.size(); ++i) {
             const int x = i < disp.Botoes.size() ? disp.Botoes[i] : disp.Esquerda + i * (d::LarguraBotao + 7);

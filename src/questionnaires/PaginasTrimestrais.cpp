@@ -2,6 +2,7 @@
 // line here, RegistraPaginaQuestao(name of its notebook page, factory).
 
 #include "questionnaires/PaginaComissoes.h"
+#include "questionnaires/PaginaContratos.h"
 #include "questionnaires/PaginaGrade.h"
 #include "questionnaires/PaginaPeriodos.h"
 #include "questionnaires/PaginaImoveis.h"
@@ -20,4 +21,6 @@ void RegistraPaginasTrimestrais()
     RegistraPaginasImoveis();
     // Q8p: the commissions by month.
     RegistraPaginaComissoes();
+    // Q25, Q31: the reinsurance contracts and arbitrations.
+    RegistraPaginasContratos();
 }
