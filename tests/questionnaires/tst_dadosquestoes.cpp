@@ -60,6 +60,8 @@ void TestDadosQuestoes::initTestCase()
         "INSERT INTO TrimAceitacoesCosseguros VALUES ('02002', 20043, '9', '31', '05', '33344455000183', 10);"
         // another company's rows never count
         "INSERT INTO Imoveis (entCodigo, imoCodigo, imoRGI) VALUES ('09999', 1, '9');"
+        "INSERT INTO Imoveis (entCodigo, imoCodigo, imoRGI) VALUES ('02004', 1, '4');"
+        "INSERT INTO TrimNegociacaoImoveis VALUES ('02004', 20043, '15b', 1, 'C', '1', 'A', -50, 0, 100, 'V', 0);"
         "INSERT INTO TrimNegociacaoImoveis VALUES ('09999', 20043, '15b', 1, 'C', '1', 'A', 9000, 0, 100, 'V', 0);"
         "INSERT INTO TrimAcoesJudiciais VALUES ('09999', 20043, '1', 1, 'X', 10, 10);"
         // capitalisation company: two plans, redemptions for one in another quarter only
@@ -149,6 +151,8 @@ void TestDadosQuestoes::linhas_data()
                                     << QStringList{"Total Valor R$ 0,00", "Total Lucro/Prejuízo R$ 0,00",
                                                    "Total Saldo a receber R$ 0,00"};
     QTest::newRow("15b valor zero") << "02002" << 2 << "15b" << "MTextoTotal15b" << QStringList{};
+    QTest::newRow("15b valor negativo") << "02004" << 2 << "15b" << "MTextoTotal15b" << QStringList{};
+    QTest::newRow("15b negativo tem registros") << "02004" << 2 << "15b" << "TemRegistros" << QStringList{"12"};
     QTest::newRow("15b sem compras") << "01001" << 1 << "15b" << "MTextoTotal15b" << QStringList{};
     QTest::newRow("15b outra empresa") << "09999" << 2 << "15b" << "MTextoTotal15b"
                                        << QStringList{"Total Valor R$ 9.000,00", "Total Saldo R$ 100,00"};
