@@ -235,8 +235,15 @@ long double TDadosImpressao::Total(const QString &nome) const
     return it == Totais.end() ? 0.0L : it->second;
 }
 
+const vek::report::RowsDataSource *TDadosImpressao::Consulta(const QString &nome) const
+{
+    const auto it = Consultas.find(nome);
+    return it == Consultas.end() ? nullptr : &it->second;
+}
+
 void TDadosImpressao::Limpa()
 {
+    Consultas.clear();
     Registros.clear();
     Relatorios.clear();
     TemRegistros.fill(false);
@@ -296,6 +303,7 @@ bool PreparaImpressao(TfrmRelQuestionario &consultas, const TReferenciaImpressao
 {
     dados.Limpa();
     dados.MesAno = ref.MesAno;
+    dados.Mercado = ref.Mercado;
     consultas.sqlNome.bind(QStringLiteral("CodEnt"), ref.Empresa, vek::FieldType::String);
     consultas.sqlNome.exec();
     const QString nome = consultas.sqlNome.next() ? vek::sql::toText(consultas.sqlNome.value(0)) : QString();

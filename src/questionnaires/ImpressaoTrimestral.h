@@ -8,6 +8,7 @@
 // windows never print each other's data. docs/questionnaires-impressao.md
 // tells how the pages are built and where the data steps of a code go.
 
+#include "platform/report/DataSource.h"
 #include "platform/sql/Query.h"
 
 #include <QDate>
@@ -105,6 +106,7 @@ struct TDadosImpressao {
     QString TextoTitulo;  // "Questionário Trimestral - KERVO - " + quarter key
     QString TextoEmpresa; // "Empresa : " + code + " - " + name
     QDate MesAno;         // the reference month of the header
+    int Mercado = 0;      // the market the pages are laid out for
     std::map<QString, TImpressaoQuestao> Registros; // by question code
     QStringList Relatorios; // the pages of the composite, in question order
 
@@ -113,6 +115,9 @@ struct TDadosImpressao {
     std::map<QString, QStringList> Memos;     // text buffers by name ("MTexto2ca", "MMes18p", ...)
     std::map<QString, long double> Totais;    // running totals by name and code ("TotalQuestao2ca", ...)
     QString NomeMes1, NomeMes2, NomeMes3;
+    // The rows of the pages' queries, by query name and code ("QryRel3",
+    // "QryRelVincendas14c"): each page prints its own copy.
+    std::map<QString, vek::report::RowsDataSource> Consultas;
 
     // The record setters: a code whose record lacks the field is ignored.
     void DefineQuestao(const QString &codigo, const QString &texto); // "Questão " + text
@@ -124,6 +129,8 @@ struct TDadosImpressao {
     TImpressaoQuestao Registro(const QString &codigo) const; // empty texts for a code not prepared
     QString Memo(const QString &nome) const;                 // the buffer's lines joined by line breaks
     long double Total(const QString &nome) const;
+    const vek::report::RowsDataSource *Consulta(const QString &nome) const; // null when not opened
+    bool Tem(int indice) const { return indice >= 0 && indice < int(TemRegistros.size()) && TemRegistros[indice]; }
     // Empties the records, the buffers, the totals and the flags.
     void Limpa();
 };

@@ -1,5 +1,7 @@
 #include "questionnaires/RelQuestoes.h"
 
+#include "questionnaires/RelQuestoesListas.h"
+
 #include "frame/RelatBase.h"
 #include "platform/report/Layout.h"
 #include "platform/text/Format.h"
@@ -23,6 +25,14 @@ const std::vector<TMembroRelQuestao> Membros = {
     {"2ca", false, false, true, "QrmJustificativa", "MTexto2ca", true},
     {"6p", true, true, true, "QrmJustificativa", "MTexto6p", true},
     {"8p", true, true, false, "QrmJustificativa", nullptr, false, true},
+    // pages that print rows under the question (RelQuestoesListas)
+    {"3", true, true, true}, {"4", true, true, true}, {"5", true, false, false}, {"6", true, false, false},
+    {"7", true, false, false}, {"8", true, false, false}, {"9", true, true, false}, {"10", true, true, false},
+    {"12", true, true, false}, {"13", true, true, false}, {"14", false, false, false}, {"15", false, false, false},
+    {"15a", true, true, false}, {"15b", true, true, false}, {"18c", false, false, false},
+    {"13c", false, false, false}, {"14c", true, true, false}, {"15c", true, true, false},
+    {"16", false, false, false}, {"16c", true, true, false}, {"17", false, false, false},
+    {"17a", true, true, false}, {"17c", true, true, false},
 };
 
 const double Largura = 718;
@@ -227,8 +237,11 @@ std::unique_ptr<TRelQuestionario> CriaPaginaQuestao(const QString &codigo, const
         if (const TMembroRelQuestao *m = MembroRelQuestao(codigo))
             return std::make_unique<TFrmRelQuestao>(*m, dados);
         return nullptr;
-    case TFormaPagina::Registros: // the record-list and age-bucket pages join here
+    case TFormaPagina::Registros:
     case TFormaPagina::Faixas:
+        if (const TMembroRelQuestao *m = MembroRelQuestao(codigo))
+            if (const TPaginaRegistros *p = PaginaRegistros(codigo))
+                return std::make_unique<TFrmRelQuestaoRegistros>(*m, *p, dados);
         return nullptr;
     }
     return nullptr;

@@ -265,7 +265,7 @@ TDadosImpressao DadosFixos()
     d.Registros["1b"] = {"Questão 1b", "Pergunta dois?", "R : Não.", "Informe.", "  \n \n "};
     d.Registros["2a"] = {"Questão 2a", "Pergunta três?", "", " ", ""};
     d.Registros["11"] = {"Questão 11", "Pergunta onze?", "R : Sim.", "Título.", "Onze."};
-    d.Relatorios = {"FrmRelQuestao1a.QrRel", "FrmRelQuestao1b.QrRel", "FrmRelQuestao3.QrRel",
+    d.Relatorios = {"FrmRelQuestao1a.QrRel", "FrmRelQuestao1b.QrRel", "FrmRelQuestao3a.QrRel",
                     "FrmRelQuestao2a.QrRel", "FrmRelQuestao11.QrRel"};
     return d;
 }
@@ -285,7 +285,7 @@ void TestImpressaoTrimestral::paginas()
     TPaginasQuestionario p(d);
     const vek::report::Document doc = p.Documento();
     QCOMPARE(doc.title, QString("Composite Report"));
-    QCOMPARE(doc.pageCount(), 5); // title, 1a, 1b, 2a, 11 (no page for "3" here)
+    QCOMPARE(doc.pageCount(), 5); // title, 1a, 1b, 2a, 11 (an entry without a page is skipped)
     for (const vek::report::Page &pg : doc.pages) {
         QCOMPARE(pg.paper, vek::report::PaperSize::A4);
         QCOMPARE(pg.text("lblEmpresa"), QString("Empresa : 05432 - Seguradora"));

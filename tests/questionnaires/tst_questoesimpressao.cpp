@@ -110,7 +110,14 @@ void TestQuestoesImpressao::caixasEVisualizacao()
     const QString texto = vek::test::pdfText(pdf);
     QVERIFY2(!texto.startsWith("pdftotext failed"), qPrintable(texto));
     for (const char *t : {"Empresa : 05432 - Seguradora Amostra S.A.", "Questionário Trimestral - KERVO - 20043",
-                          "Ref.: 09/2004", "Questão 1a", "R : Sim.", "A Holding Amostra"})
+                          "Ref.: 09/2004", "Questão 1a", "R : Sim.", "A Holding Amostra",
+                          // the pages' lists and totals
+                          "***** LIGADAS *****", "***** NÃO LIGADAS *****", "Valor (R$) : 150.000,00",
+                          "Os empréstimos contratados com empresas ligadas foram quitados?",
+                          "Preencha a tabela abaixo.", "Congênere - 33.344.455/0001-83", "***** TRIBUTO *****",
+                          "Total Reclamado R$ 38.000,00", "Total Provisionado R$ 23.000,00", "Em discussão judicial -",
+                          "***** VINCULADO *****", "O comprador não é uma empresa ligada", "Total Geral : 200,00",
+                          "Total Vincendas R$ 2.500,50"})
         QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
 
     // Nothing ticked: the warning and no preview.
