@@ -161,7 +161,8 @@ CREATE TABLE AtivosCamposObrigatorios (
 );
 
 -- Results and other values of the funds' compositions, by tpCodigo (10
--- exclusive funds, 11 to 14 the compositions A to D).
+-- exclusive funds, 11 to 14 the compositions A to D), and of the plan type's
+-- funds (quadro 75A, tpCodigo the plan type).
 CREATE TABLE ValoresResOutros (
     entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno    DATE NOT NULL,
@@ -173,16 +174,42 @@ CREATE TABLE ValoresResOutros (
     PRIMARY KEY (entCodigo, mrfMesAno, tpCodigo, FUNCGC, ENTCODIGOFUN, cmpID)
 );
 
--- Results and other values of the financial investment funds' compositions.
+-- Results and other values of the register's funds of quotas (quadro 75D),
+-- by fund and the fund it holds quotas of (cnpjFiqe).
 CREATE TABLE ValoresResOutrosFIF (
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno    DATE NOT NULL,
+    FUNCGC       VARCHAR(14) COLLATE NOCASE NOT NULL,
+    ENTCODIGOFUN VARCHAR(5) COLLATE NOCASE NOT NULL,
+    cnpjFiqe     VARCHAR(14) COLLATE NOCASE NOT NULL,
+    cmpID        INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor     REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, FUNCGC, ENTCODIGOFUN, cnpjFiqe, cmpID)
+);
+
+-- Results and other values of the plan type's funds of quotas (quadro 75B),
+-- by plan type, fund and the fund it holds quotas of (cnpjFiqe).
+CREATE TABLE ValoresResOutrosFIFE (
     entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
     mrfMesAno    DATE NOT NULL,
     tpCodigo     INTEGER NOT NULL,
     FUNCGC       VARCHAR(14) COLLATE NOCASE NOT NULL,
     ENTCODIGOFUN VARCHAR(5) COLLATE NOCASE NOT NULL,
+    cnpjFiqe     VARCHAR(14) COLLATE NOCASE NOT NULL,
     cmpID        INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
     vdrValor     REAL,
-    PRIMARY KEY (entCodigo, mrfMesAno, tpCodigo, FUNCGC, ENTCODIGOFUN, cmpID)
+    PRIMARY KEY (entCodigo, mrfMesAno, tpCodigo, FUNCGC, ENTCODIGOFUN, cnpjFiqe, cmpID)
+);
+
+-- Results and other values of the register's funds (quadro 75C), by fund.
+CREATE TABLE ValoresResOutrosFIE (
+    entCodigo    VARCHAR(5) COLLATE NOCASE NOT NULL,
+    mrfMesAno    DATE NOT NULL,
+    FUNCGC       VARCHAR(14) COLLATE NOCASE NOT NULL,
+    ENTCODIGOFUN VARCHAR(5) COLLATE NOCASE NOT NULL,
+    cmpID        INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),
+    vdrValor     REAL,
+    PRIMARY KEY (entCodigo, mrfMesAno, FUNCGC, ENTCODIGOFUN, cmpID)
 );
 
 -- Asset categories of the coverage limits, by version of the regulation

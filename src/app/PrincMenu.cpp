@@ -20,6 +20,7 @@
 #include "assets/Derivativos.h"
 #include "fundassets/AtivosFundos.h"
 #include "assets/FundosExclusivos.h"
+#include "assets/ResOutrosValores.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
@@ -631,6 +632,20 @@ const RentabilidadeItem RentabilidadeItens[] = {
     {"VRSA2", 232, 17},                  {"PRI1", 232, 18},
 };
 
+// The fund results items of the pension and life menus: the plan type they open
+// quadro 75A (FIE) or 75B (FIFE) with.
+struct ResultadosFundosItem {
+    const char *nome;
+    bool fife;
+    int tipo;
+};
+const ResultadosFundosItem ResultadosFundosItens[] = {
+    {"PGBL2", false, 4},  {"PRGP2", false, 6}, {"PAGP2", false, 5},  {"PRI6", false, 15}, {"PRI7", false, 16},
+    {"VGBL2", false, 7},  {"VAGP2", false, 8}, {"VRGP2", false, 9},  {"VRSA4", false, 17}, {"PRI3", false, 18},
+    {"PGBL3", true, 4},   {"PRGP3", true, 6},  {"PAGP3", true, 5},   {"PRSA4", true, 15},  {"PRI9", true, 16},
+    {"VGBL3", true, 7},   {"VAGP3", true, 8},  {"VRGP3", true, 9},   {"VRSA5", true, 17},  {"PRI8", true, 18},
+};
+
 } // namespace princmenu_detail
 
 // --- building the menu -------------------------------------------------------------------
@@ -810,6 +825,15 @@ void TfrmPrinc::ConectaComandos()
     liga("BensLivres1", [] { AbreBensLivres(); });
     liga("mnuAtivosTotais", [] { AbreAtivosTotais(); });
     liga("ComposiodosFundosExclusivosdeTtulosPblicos1", [] { AbreFundosExclusivos(); });
+    for (const princmenu_detail::ResultadosFundosItem &r : princmenu_detail::ResultadosFundosItens)
+        liga(r.nome, [fife = r.fife, tipo = r.tipo] {
+            if (fife)
+                AbreResOutrosValoresFIFE(tipo);
+            else
+                AbreResOutrosValores(tipo);
+        });
+    liga("ResultadoseOutrosValoresFIE1", [] { AbreResOutrosValoresFIE(); });
+    liga("ResultadoseOutrosValoresFIFE1", [] { AbreResOutrosValoresFIF(); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
     liga("SinistroPrmioProjetado1", [] { AbreSinistroPremioProjetado(2); });

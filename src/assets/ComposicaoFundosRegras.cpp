@@ -1,4 +1,5 @@
 #include "assets/ComposicaoFundosRegras.h"
+#include "assets/ResOutrosValoresRegras.h"
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
@@ -216,42 +217,13 @@ int IniciaZeroResultados(vek::sql::Connection &c, const QString &empresa,
                          const QString &fundo) {
   if (fundo.trimmed().isEmpty())
     return 0;
-  const vek::sql::Params p{{QStringLiteral("quaID"), quaID},
-                           {QStringLiteral("mrfMesAno"), mes},
-                           {QStringLiteral("entCodigo"), empresa},
-                           {QStringLiteral("tpCodigo"), tpCodigo},
-                           {QStringLiteral("FUNCGC"), fundo}};
-  const QString vigentes = QStringLiteral(
-      "FROM bib_DefCampos B INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
-      "WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno AND "
-      "VC.vgcFimVigencia >= :mrfMesAno");
-  const QString semValor =
-      QStringLiteral(" AND NOT EXISTS (SELECT * FROM ValoresResOutros V WHERE "
-                     "V.FUNCGC = :FUNCGC AND V.cmpID = B.cmpID "
-                     "AND V.tpCodigo = :tpCodigo AND V.mrfMesAno = :mrfMesAno "
-                     "AND V.entCodigo = :entCodigo)");
-  vek::sql::Transaction t(c);
-  const int total =
-      c.scalar(QStringLiteral("SELECT COUNT(*) AS Total ") + vigentes, p)
-          .toInt();
-  const int faltam =
-      c.scalar(QStringLiteral("SELECT COUNT(DISTINCT B.cmpID) ") + vigentes +
-                   semValor,
-               p)
-          .toInt();
-  // A fund without any row of the quadro stays without rows.
-  if (faltam == 0 || faltam == total)
-    return 0;
-  const int inseridos =
-      c.execute(QStringLiteral("INSERT INTO ValoresResOutros (entCodigo, "
-                               "mrfMesAno, tpCodigo, FUNCGC, ENTCODIGOFUN, "
-                               "cmpID, vdrValor) SELECT DISTINCT :entCodigo, "
-                               ":mrfMesAno, :tpCodigo, :FUNCGC, "
-                               ":entCodigo, B.cmpID, 0 ") +
-                    vigentes + semValor,
-                p);
-  t.commit();
-  return inseridos;
+  return CompletaZerosValores(c, QStringLiteral("ValoresResOutros"),
+                              {{QStringLiteral("entCodigo"), empresa},
+                               {QStringLiteral("mrfMesAno"), mes},
+                               {QStringLiteral("tpCodigo"), tpCodigo},
+                               {QStringLiteral("FUNCGC"), fundo},
+                               {QStringLiteral("ENTCODIGOFUN"), empresa}},
+                              quaID, mes);
 }
 
 const TComposicao &ComposicaoFundosExclusivos() {

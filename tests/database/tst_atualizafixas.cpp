@@ -248,8 +248,8 @@ void TestAtualizaFixas::correcaoPontualDados()
     QFETCH(int, restantes);
     vek::test::TestDb db;
     db.exec(QString("UPDATE CONSTS SET cntVersaoTabelasFixas = %1;"
-                    "INSERT INTO ValoresResOutrosFIF VALUES ('01234', '2009-09-01', 10, '1', '1', 990, 1),"
-                    "  ('05678', '2009-09-01', 10, '1', '1', 990, 2), ('01234', '2009-10-01', 10, '1', '1', 990, 3);")
+                    "INSERT INTO ValoresResOutrosFIF VALUES ('01234', '2009-09-01', '1', '1', '2', 990, 1),"
+                    "  ('05678', '2009-09-01', '1', '1', '2', 990, 2), ('01234', '2009-10-01', '1', '1', '2', 990, 3);")
                 .arg(versao));
     CorrecaoPontualDados(db.connection());
     QCOMPARE(conta(db.connection(), "SELECT COUNT(*) FROM ValoresResOutrosFIF"), restantes);

@@ -81,7 +81,7 @@ INSERT INTO BensVinculados (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoV
     ('01234', '2009-05-01', 3, '3001', 'T', NULL, 10), ('01234', '2009-05-01', 4, '4001', 'D', NULL, 10);
 INSERT INTO BensAtivosFIE (ENTCODIGO, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoVinculada) VALUES ('01234', '2009-05-01', 1, '2001', '0');
 INSERT INTO ValoresResOutros VALUES ('01234', '2009-05-01', 10, '11222333000181', '01234', 990, 5);
-INSERT INTO ValoresResOutrosFIF VALUES ('01234', '2009-05-01', 10, '11222333000181', '01234', 990, 5);
+INSERT INTO ValoresResOutrosFIF VALUES ('01234', '2009-05-01', '11222333000181', '01234', '22333444000155', 990, 5);
 
 -- values of the month
 INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES ('01234', '2009-05-01', 'N', 1501, 600);
