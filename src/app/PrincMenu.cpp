@@ -20,6 +20,7 @@
 #include "assets/Derivativos.h"
 #include "fundassets/AtivosFundos.h"
 #include "assets/FundosExclusivos.h"
+#include "assets/ComposicaoFundos.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
@@ -810,6 +811,7 @@ void TfrmPrinc::ConectaComandos()
     liga("BensLivres1", [] { AbreBensLivres(); });
     liga("mnuAtivosTotais", [] { AbreAtivosTotais(); });
     liga("ComposiodosFundosExclusivosdeTtulosPblicos1", [] { AbreFundosExclusivos(); });
+    liga("mnucompfundos", [] { AbreComposicaoFundos(); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
     liga("SinistroPrmioProjetado1", [] { AbreSinistroPremioProjetado(2); });
