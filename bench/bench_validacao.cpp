@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int Campos = 400;  // generated balance-sheet fields, cmpID 30000...
+constexpr int Campos = 400;  // generated balance-sheet fields, cmpID 900000..., clear of the catalogue
 constexpr int Ramos = 20;    // generated lines of business, fields 993 and 990 each
 
 void geraCatalogoEValores(vek::sql::Connection &c)
@@ -39,7 +39,7 @@ void geraCatalogoEValores(vek::sql::Connection &c)
                                             "'VALORESBALANDEMON', 34, :nome, 0, 2, 0)"));
     vek::sql::Query valor(c, QStringLiteral("INSERT INTO ValoresBalanDemon VALUES ('01234', :mes, 'N', :id, :valor)"));
     for (int i = 0; i < Campos; ++i) {
-        const int id = 30000 + i;
+        const int id = 900000 + i;
         campo.bind(QStringLiteral("id"), id).bind(QStringLiteral("nome"), QStringLiteral("BENCH%1").arg(i));
         campo.exec();
         for (const QDate mes : {QDate(2009, 7, 1), QDate(2009, 8, 1)}) {

@@ -21,6 +21,7 @@
 #include "fundassets/AtivosFundos.h"
 #include "assets/FundosExclusivos.h"
 #include "assets/ResOutrosValores.h"
+#include "assets/ComposicaoFundos.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
@@ -834,6 +835,7 @@ void TfrmPrinc::ConectaComandos()
         });
     liga("ResultadoseOutrosValoresFIE1", [] { AbreResOutrosValoresFIE(); });
     liga("ResultadoseOutrosValoresFIFE1", [] { AbreResOutrosValoresFIF(); });
+    liga("mnucompfundos", [] { AbreComposicaoFundos(); });
     liga("MapasDemonstrativosporGrupos1", [] { AbreMapasGrupos(); });
     liga("mnuDistRegSeg", [] { AbreDistribRegional(2); });
     liga("SinistroPrmioProjetado1", [] { AbreSinistroPremioProjetado(2); });

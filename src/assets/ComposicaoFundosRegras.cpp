@@ -101,6 +101,52 @@ const TComposicao Exclusivos{"TfrmFundosExclusivos",
                              PaginasExclusivos,
                              {720, 440}};
 
+// The composition by fund category: four headings, each with the futures,
+// options, assets and results of one category. The futures lists of C and D
+// show the quantity before the maturity; the titles differ as the pages do.
+constexpr TColunaMestre Codigo{"TpdiD", "Código", 60};
+constexpr TColunaMestre TipoDerivativo{"TpdDescricao", "Tipo", 120};
+constexpr TColunaMestre Bolsa{"TpbDescricao", "Bolsa", 100};
+constexpr TColunaMestre Posicao{"bmvPosicao", "Posição", 60};
+constexpr TColunaMestre DataVencimento{"bmvDataVencimento", "Data Vencimento", 110};
+constexpr TColunaMestre CodigoBem{"bemCodigo", "Código", 60};
+constexpr TColunaMestre NomeBem{"BemNome", "Tipo", 220};
+
+// clang-format off
+constexpr std::array<TPaginaComposicao, 20> PaginasCategorias{{
+    {"Investimento de Curto Prazo ", C::Titulo, "", 0, "", "", "", "", "", "", "", "", 0, "", "", {}},
+    {"Quadro 78A  - Futuros e Swaps", C::Futuros, "Futuros", 281, "cmbCNPJFuturos", "SqlCNPJ", "btnIncluiFundo", "FrameFiltroCadastro1", "cdsFuturos", "B", "TFrmCompFundosFuturosA", "CNPJFundoFuturosA", 0, "", "", {Codigo, TipoDerivativo, Vencimento, Quantidade}},
+    {"Quadro 79A  - Opções ", C::Opcoes, "Opcoes", 282, "cmbCNPJOpcoes", "SqlCNPJOpcoes", "BtnIncluiFundosOpcoes", "FrameFiltroCadastro2", "cdsOpcoes", "C", "TFrmCompFundosSwapA", "CNPJFundoOpcoesA", 0, "", "", {TColunaMestre{"bmvCodSelicCetip", "SELIC/CETIP", 100}, Bolsa, Posicao, DataVencimento, Quantidade}},
+    {"Quadro 80A  - Ativos", C::Ativos, "Ativos", 283, "cmbCNPJAtivos", "SqlCNPJAtivos", "BtnIncluiFundoAtivo", "FrameFiltroCadastro3", "cdsAtivosTipos", "G", "TFrmComposicaoFundosAtivosA", "CNPJFundoAtivosA", 0, "", "", {CodigoBem, NomeBem, TColunaMestre{"bmvCodSelicCetip", "CETIP/SELIC", 110}}},
+    {"Quadro 81A  - Resultados e Outros Valores", C::Resultados, "OutrosValores", 284, "CmbResFundos", "sqlFundos", "BtnIncluiFundoValores", "grpQ2", "Header1", "", "", "", 11, "btnDesfazer1", "btnApaga", {}},
+    {"Investimento Referenciado ", C::Titulo, "", 0, "", "", "", "", "", "", "", "", 0, "", "", {}},
+    {"Quadro 78B  - Futuros e Swaps", C::Futuros, "FuturosB", 286, "CmbCNPJFuturosB", "SqlCNPJFuturosB", "BtnIncluiFundoFuB", "FrameFiltroCadastro4", "cdsFuturosB", "H", "TFrmCompFundosFuturosB", "CNPJFundoFuturosB", 0, "", "", {Codigo, TipoDerivativo, Vencimento, Quantidade}},
+    {"Quadro 79B  - Opções ", C::Opcoes, "OpcoesB", 287, "cmbCNPJOpcoesB", "SqlCNPJOpcoesB", "BtnIncluiFundosOpcoesB", "FrameFiltroCadastro5", "cdsOpcoesB", "I", "TFrmCompFundosSwapB", "CNPJFundoOpcoesB", 0, "", "", {TColunaMestre{"bmvCodSelicCetip", "SELIC/CETIP", 100}, Bolsa, Posicao, DataVencimento, Quantidade}},
+    {"Quadro 80B  - Ativos", C::Ativos, "AtivosB", 288, "cmbCNPJAtivosB", "SqlCNPJAtivosB", "BtnIncluiFundoAtivoB", "FrameFiltroCadastro6", "cdsAtivosTiposB", "J", "TFrmComposicaoFundosAtivosB", "CNPJFundoAtivosB", 0, "", "", {CodigoBem, NomeBem, TColunaMestre{"bmvCodSelicCetip", "CETIP/SELIC", 110}}},
+    {"Quadro 81B  - Resultados e Outros Valores", C::Resultados, "OutrosValoresB", 289, "CmbResFundosB", "sqlFundosB", "BtnIncluiFundoValoresB", "GrpQ3", "Header2", "", "", "", 12, "BtnDesfazerB", "BtnApagaB", {}},
+    {"Investimento Cambial ", C::Titulo, "", 0, "", "", "", "", "", "", "", "", 0, "", "", {}},
+    {"Quadro 78C  - Futuros e Swaps", C::Futuros, "FuturosC", 291, "CmbCNPJFuturosC", "SqlCNPJFuturosC", "btnIncluiFundoC", "FrameFiltroCadastro7", "cdsFuturosC", "M", "TFrmCompFundosFuturosC", "CNPJFundoFuturosC", 0, "", "", {Codigo, TipoDerivativo, Quantidade, Vencimento}},
+    {"Quadro 79C  - Opções ", C::Opcoes, "OpcoesC", 292, "cmbCNPJOpcoesC", "SqlCNPJOpcoesC", "BtnIncluiFundosOpcoesC", "FrameFiltroCadastro8", "cdsOpcoesC", "N", "TFrmCompFundosSwapC", "CNPJFundoOpcoesC", 0, "", "", {TColunaMestre{"bmvCodSelicCetip", "Selic/Cetip", 100}, Bolsa, Posicao, DataVencimento, Quantidade}},
+    {"Quadro 80C  - Ativos", C::Ativos, "AtivosC", 293, "cmbCNPJAtivosC", "SqlCNPJAtivosC", "BtnIncluiFundoAtivoC", "FrameFiltroCadastro9", "cdsAtivosTiposC", "P", "TFrmComposicaoFundosAtivosC", "CNPJFundoAtivosC", 0, "", "", {CodigoBem, NomeBem, TColunaMestre{"bmvCodSelicCetip", "CETIP/SELIC", 110}}},
+    {"Quadro 81C  - Resultados e Outros Valores", C::Resultados, "OutrosValoresC", 294, "CmbResFundosC", "sqlFundosC", "BtnIncluiFundoValoresC", "GrpQ4", "Header3", "", "", "", 13, "BtnDesfazerC", "BtnApagaC", {}},
+    {"Investimento de Renda Fixa", C::Titulo, "", 0, "", "", "", "", "", "", "", "", 0, "", "", {}},
+    {"Quadro 78D  - Futuros e Swaps", C::Futuros, "FuturosD", 297, "cmbCNPJFuturosD", "SqlCNPJFuturosD", "BtnIncluiFundoD", "FrameFiltroCadastro10", "cdsFuturosD", "Q", "TFrmCompFundosFuturosD", "CNPJFundoFuturosD", 0, "", "", {Codigo, TipoDerivativo, Quantidade, Vencimento}},
+    {"Quadro 79D  - Opções ", C::Opcoes, "OpcoesD", 298, "cmbCNPJOpcoesD", "SqlCNPJOpcoesD", "BtnIncluiFundosOpcoesD", "FrameFiltroCadastro11", "cdsOpcoesD", "R", "TFrmCompFundosSwapD", "CNPJFundoOpcoesD", 0, "", "", {TColunaMestre{"bmvCodSelicCetip", "Selic / Cetip", 100}, Bolsa, Posicao, DataVencimento, Quantidade}},
+    {"Quadro 80D  - Ativos", C::Ativos, "AtivosD", 299, "cmbCNPJAtivosD", "SqlCNPJAtivosD", "BtnIncluiFundoAtivoD", "FrameFiltroCadastro12", "cdsAtivosTiposD", "U", "TFrmComposicaoFundosAtivosD", "CNPJFundoAtivosD", 0, "", "", {CodigoBem, NomeBem, TColunaMestre{"bmvCodSelicCetip", "CETIP / SELIC", 110}}},
+    {"Quadro 81D  - Resultados e Outros Valores", C::Resultados, "OutrosValoresD", 300, "CmbResFundosD", "sqlFundosD", "BtnIncluiFundoValoresD", "GrpQ5", "Header4", "", "", "", 14, "BtnDesfazerD", "BtnApagaD", {}},
+}};
+// clang-format on
+
+const TComposicao Categorias{"TFrmComposicaoFundos",
+                             "Composição de Fundos Exclusivos de Títulos Públicos",
+                             "280,281,282,283,284,285,286,287,288,289,290,291,"
+                             "292,293,294,295,296,297,298,299,300",
+                             295,
+                             false,
+                             PaginasCategorias,
+                             {780, 500},
+                             true};
+
 } // namespace composicaofundos_detail
 
 bool ModoAntigoFundos(QDate mes) { return mes < InicioCadastroFundos; }
@@ -228,4 +274,8 @@ int IniciaZeroResultados(vek::sql::Connection &c, const QString &empresa,
 
 const TComposicao &ComposicaoFundosExclusivos() {
   return composicaofundos_detail::Exclusivos;
+}
+
+const TComposicao &ComposicaoFundosCategorias() {
+  return composicaofundos_detail::Categorias;
 }

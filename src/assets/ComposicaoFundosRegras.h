@@ -64,6 +64,10 @@ struct TComposicao {
   bool ModoAntigo;
   std::span<const TPaginaComposicao> Paginas;
   QSize Tamanho;
+  // A results page's zero fill runs once its quadro is found valid in the
+  // month (the category windows); otherwise it runs before any other step of
+  // choosing the page.
+  bool ZeroAposVigencia = false;
 };
 
 // --- funds
@@ -118,3 +122,6 @@ int IniciaZeroResultados(vek::sql::Connection &c, const QString &empresa,
 
 // --- the exclusive funds window
 const TComposicao &ComposicaoFundosExclusivos();
+
+// --- the composition by fund category (quadros 78A to 81D)
+const TComposicao &ComposicaoFundosCategorias();

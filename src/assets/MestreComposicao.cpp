@@ -481,17 +481,22 @@ void TFrmMestreComposicao::outPaginasClick() {
   const int item = ItemSelecionado();
   if (item == 0)
     return;
-  if (Pagina(item - 1).Conteudo == TConteudoComposicao::Resultados)
+  const bool resultados =
+      Pagina(item - 1).Conteudo == TConteudoComposicao::Resultados;
+  if (resultados && !composicao_.ZeroAposVigencia)
     IniciaZero(item - 1);
   if (trocando_)
     return;
   bool redirecionado = false;
   if (PaginaVigente(redirecionado)) {
+    if (resultados && composicao_.ZeroAposVigencia)
+      IniciaZero(item - 1);
     if (redirecionado)
       return;
     const AmpulhetaEscopo ampulheta;
     trocando_ = true;
     const auto fim = qScopeGuard([this] { trocando_ = false; });
+    anterior_ = mostrado_;
     try {
       SaiPagina();
     } catch (...) {

@@ -55,6 +55,8 @@ public:
   }
   int ItemSelecionado() const; // 1 based; 0: none
   int ItemMostrado() const { return mostrado_; }
+  // The item shown before the last page switch; 0: none.
+  int ItemAnterior() const { return anterior_; }
   // Selects the item as the program does and runs the page navigation.
   void SelecionaItem(int item);
   // The page of a component name (fund box, its query, list, dataset or grid);
@@ -96,7 +98,7 @@ public:
   void CarregaValores(int pagina);
   void GravaValores(int pagina);
   void LimpaValores(int pagina);
-  void IniciaZero(int pagina);
+  virtual void IniciaZero(int pagina);
   // Run before a page is left and by "Validar".
   virtual void SaiPagina();
   // The chosen page's quadro is valid ("Vigência" and "Validar" off otherwise);
@@ -121,12 +123,13 @@ protected:
   void FormShow() override;
   void FormClose(AcaoFechamento &Acao) override;
   void Loaded() override;
+  // Reopens the page's fund query on the fund its box shows, or its first.
+  void ReabreFundo(int pagina);
 
 private:
   void MontaPaginaLista(int pagina, QWidget *p);
   void MontaPaginaResultados(int pagina, QWidget *p);
   QWidget *LinhaFundo(int pagina, QWidget *p);
-  void ReabreFundo(int pagina);
   void Localiza(int pagina);
   void ComandoLista(int pagina, const std::function<void()> &comando);
   void EscreveTitulo();
@@ -142,5 +145,6 @@ private:
   std::vector<QPushButton *> desfazer_;
   std::vector<QVariant> cnpjLista_; // the fund each list was last read for
   int mostrado_ = 0;                // the item whose page is shown; 0: none yet
+  int anterior_ = 0;                // the item shown before it
   bool trocando_ = false;           // a page switch is running
 };
