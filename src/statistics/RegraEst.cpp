@@ -516,6 +516,18 @@ QString FormataValorEst(const Decimal &valor)
     return valor.toText(2, true);
 }
 
+QString NumeroGeralEst(const Decimal &valor)
+{
+    QString t = valor.toText(Decimal::Scale, false);
+    if (t.contains(QLatin1Char(','))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char(',')))
+            t.chop(1);
+    }
+    return t;
+}
+
 // --- the programmed rules ------------------------------------------------------
 
 namespace {

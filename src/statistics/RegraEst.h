@@ -259,5 +259,8 @@ private:
 
 // The amount as the findings write it: "#,###0.00", 1234.5 gives "1.234,50".
 QString FormataValorEst(const vek::text::Decimal &valor);
+// An amount in the general number format: decimal comma, no thousands and
+// no trailing zeros (1500,01; 1500; 39,9).
+QString NumeroGeralEst(const vek::text::Decimal &valor);
 
 } // namespace est

@@ -7,19 +7,14 @@
 // the pension sample company.
 #include "app/Princ.h"
 #include "frame/Global.h"
-#include "frame/KERVOGrid.h"
-#include "statistics/DadosEstatisticos.h"
 #include "statistics/GeradorEst.h"
 #include "statistics/ProcessaEstatisticos.h"
 #include "statistics/ProgRegrasEstatisticos.h"
 #include "support/AchadosEst.h"
-#include "support/Controle.h"
-#include "support/DialogScript.h"
-#include "platform/ui/Dialogs.h"
+#include "support/JanelaEst.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
 
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -158,14 +153,6 @@ QByteArrayList arquivo303()
     return l;
 }
 
-// A finding as its listing writes it.
-QString listagem(const est::TErroEst &e)
-{
-    return QStringList{e.Critica, e.Linha, e.Chave, QString::number(e.CmpID), e.Justificavel ? "J" : "-",
-                       e.TextoEsq, e.Operador, e.TextoDir, e.ValorEsq, e.ValorDir}
-        .join(QStringLiteral(" | "));
-}
-
 } // namespace
 
 class TstRegrasBeneficios : public QObject {
@@ -238,23 +225,7 @@ private slots:
         const int tabela = regra == 5825 ? 302 : 303;
         vek::test::escreveArquivoEst(dir, tabela, tabela == 302 ? arquivo302() : arquivo303());
         executa(regra);
-        QStringList obtida;
-        for (const est::TErroEst &e : *est::ListaErrosEst) {
-            QCOMPARE(e.RegID, regra);
-            QCOMPARE(e.QuaID, tabela);
-            obtida << listagem(e);
-        }
-        QFile f(vek::test::testsDir() + QStringLiteral("/statistics/beneficios/%1.txt").arg(regra));
-        if (qEnvironmentVariableIsSet("VEK_GRAVA_LISTAGENS")) {
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write((obtida.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-            return;
-        }
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-        const QStringList esperada = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < qMin(obtida.size(), esperada.size()); ++i)
-            QCOMPARE(obtida[i], esperada[i]);
-        QCOMPARE(obtida.size(), esperada.size());
+        vek::test::comparaListagemEst(regra, tabela, QStringLiteral("statistics/beneficios/%1.txt").arg(regra));
     }
 
     // Short cases, each on a file of its own.
@@ -330,26 +301,11 @@ private slots:
             f.write(g.Arquivo(6, {{4, est::DefeitoEst::OutroQuadro}}));
         }
 
-        QStringList regras;
-        vek::test::DialogScript script;
-        script.dialog(QStringLiteral("frmDadosEstatisticos"), [&](QDialog *d) {
-            auto *janela = static_cast<TfrmDadosEstatisticos *>(d);
-            janela->CampoArquivo(302)->setText(caminhos[302]);
-            janela->CampoArquivo(303)->setText(caminhos[303]);
-            script.dialog(QStringLiteral("frmValidacaoEstatisticos"), [&](QDialog *v) {
-                auto *grade = vek::test::controle<TKervoStringGridEx>(v, "grdValidacaoEst");
-                for (int r = 0; r < grade->RowCount(); ++r)
-                    regras << grade->GetCell(0, r);
-                vek::test::controle<QPushButton>(v, "btnCancelar")->click();
-            });
-            script.message(vek::ui::MessageType::Information,
-                           QStringLiteral("Corrigir os erros de formatação antes do envio dos arquivos."));
-            vek::test::controle<QPushButton>(d, "btnCarga")->click();
-            vek::test::controle<QPushButton>(d, "btnSair")->click();
-        });
         QVERIFY(fx->principal().ItemMenu(QStringLiteral("mnuTransEst"))->isVisible());
-        fx->principal().ExecutaComandoMenu(QStringLiteral("mnuTransEst"));
-        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QStringList regras;
+        vek::test::regrasDaJanelaEst(*fx, caminhos, regras);
+        if (QTest::currentTestFailed())
+            return;
         for (const char *r : {"5825.8", "5826.8", "5826.20"})
             QVERIFY2(regras.contains(QLatin1String(r)), qPrintable(regras.join(' ')));
         for (const QString &r : regras)

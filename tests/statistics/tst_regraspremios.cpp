@@ -7,19 +7,14 @@
 // that keeps 5768 from its totals, and where each premium is added.
 #include "app/Princ.h"
 #include "frame/Global.h"
-#include "frame/KERVOGrid.h"
-#include "statistics/DadosEstatisticos.h"
 #include "statistics/GeradorEst.h"
 #include "statistics/ProcessaEstatisticos.h"
 #include "statistics/ProgRegrasEstatisticos.h"
 #include "support/AchadosEst.h"
-#include "support/Controle.h"
-#include "support/DialogScript.h"
+#include "support/JanelaEst.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -325,23 +320,9 @@ private slots:
         f.close();
 
         QStringList regras;
-        vek::test::DialogScript script;
-        script.dialog(QStringLiteral("frmDadosEstatisticos"), [&](QDialog *d) {
-            auto *janela = static_cast<TfrmDadosEstatisticos *>(d);
-            janela->CampoArquivo(272)->setText(caminho);
-            script.dialog(QStringLiteral("frmValidacaoEstatisticos"), [&](QDialog *v) {
-                auto *grade = vek::test::controle<TKervoStringGridEx>(v, "grdValidacaoEst");
-                for (int r = 0; r < grade->RowCount(); ++r)
-                    regras << grade->GetCell(0, r);
-                vek::test::controle<QPushButton>(v, "btnCancelar")->click();
-            });
-            script.message(vek::ui::MessageType::Information,
-                           QStringLiteral("Corrigir os erros de formatação antes do envio dos arquivos."));
-            vek::test::controle<QPushButton>(d, "btnCarga")->click();
-            vek::test::controle<QPushButton>(d, "btnSair")->click();
-        });
-        fx->principal().ExecutaComandoMenu(QStringLiteral("mnuTransEst"));
-        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        vek::test::regrasDaJanelaEst(*fx, {{272, caminho}}, regras);
+        if (QTest::currentTestFailed())
+            return;
         // The broken line, then the generated premiums against the sample's quadro 2.
         QCOMPARE(regras.count(QStringLiteral("5768.8")), 1);
         QVERIFY2(regras.contains(QStringLiteral("5768.34")), qPrintable(regras.join(' ')));

@@ -5,20 +5,14 @@
 // whole with its listing in tests/statistics/sinistros/.
 #include "app/Princ.h"
 #include "frame/Global.h"
-#include "platform/ui/Dialogs.h"
-#include "statistics/DadosEstatisticos.h"
 #include "statistics/GeradorEst.h"
 #include "statistics/ProcessaEstatisticos.h"
 #include "statistics/ProgRegrasEstatisticos.h"
-#include "frame/KERVOGrid.h"
 #include "support/AchadosEst.h"
-#include "support/Controle.h"
-#include "support/DialogScript.h"
+#include "support/JanelaEst.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -319,25 +313,9 @@ private slots:
         }
 
         QStringList regras;
-        vek::test::DialogScript script;
-        script.dialog(QStringLiteral("frmDadosEstatisticos"), [&](QDialog *d) {
-            auto *janela = static_cast<TfrmDadosEstatisticos *>(d);
-            janela->CampoArquivo(270)->setText(caminhos[0]);
-            janela->CampoArquivo(271)->setText(caminhos[1]);
-            script.dialog(QStringLiteral("frmValidacaoEstatisticos"), [&](QDialog *v) {
-                auto *grade = vek::test::controle<TKervoStringGridEx>(v, "grdValidacaoEst");
-                for (int r = 0; r < grade->RowCount(); ++r)
-                    regras << grade->GetCell(0, r);
-                vek::test::controle<QPushButton>(v, "btnCancelar")->click();
-            });
-            // The broken lines are format errors: the list says so as it opens.
-            script.message(vek::ui::MessageType::Information,
-                           QStringLiteral("Corrigir os erros de formatação antes do envio dos arquivos."));
-            vek::test::controle<QPushButton>(d, "btnCarga")->click();
-            vek::test::controle<QPushButton>(d, "btnSair")->click();
-        });
-        fx->principal().ExecutaComandoMenu(QStringLiteral("mnuTransEst"));
-        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        vek::test::regrasDaJanelaEst(*fx, {{270, caminhos[0]}, {271, caminhos[1]}}, regras);
+        if (QTest::currentTestFailed())
+            return;
         // The broken line of each file, then each table's totals against quadros 6 and 7.
         QVERIFY2(regras.contains(QStringLiteral("5766.8")) && regras.contains(QStringLiteral("5767.8")),
                  qPrintable(regras.join(' ')));

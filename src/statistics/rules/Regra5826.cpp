@@ -21,20 +21,6 @@ namespace {
 
 using vek::text::Decimal;
 
-// The amount in the general number format: no thousands, decimal comma, no
-// trailing zeros (100 is "100", 39,90 is "39,9").
-QString NumeroGeral5826(const Decimal &valor)
-{
-    QString t = valor.toText(Decimal::Scale, false);
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char(',')))
-            t.chop(1);
-    }
-    return t;
-}
-
 class TRegra5826 final : public TRegraEst {
 public:
     TRegra5826() : TRegraEst(ParametrosProgramaEst(5826)) {}
@@ -106,7 +92,7 @@ void TRegra5826::ChecagensFormato()
             RegistraCritica("21", {Titulo(" - A soma dos valores dos campos (EBRVALORTOTBEM + EBRVALORTOTATU) é "
                                           "diferente do valor constante no campo (EBRVALORPBAR)"),
                                    QStringLiteral("Total do valor informado no campo EBRVALORPBAR"), igual,
-                                   NumeroGeral5826(pbar), NumeroGeral5826(soma)});
+                                   NumeroGeralEst(pbar), NumeroGeralEst(soma)});
     }
 
     // A code that is no integer is not put to the database (error 9 says so).

@@ -276,20 +276,6 @@ int comparaTextosPremio(QByteArrayView a, QByteArrayView b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-// An amount as a plain number with a decimal comma, no thousands separator
-// and no trailing zeros: 1500,01; 1500.
-QString textoNumeroPremio(const vek::text::Decimal &d)
-{
-    QString t = d.toText(vek::text::Decimal::Scale, false);
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char(',')))
-            t.chop(1);
-    }
-    return t;
-}
-
 bool contemPremio(std::span<const int> valores, int v)
 {
     return std::find(valores.begin(), valores.end(), v) != valores.end();
@@ -537,8 +523,8 @@ void TRegraPremiosEst::ChecagensConsistencia()
                           QString()};
         if (d.Condicao == TCondicaoPremioEst::Valores) {
             const vek::text::Decimal esq = valor(c.Esq), dir = valor(c.Dir);
-            t.ValorEsq = m_.ValoresFormatados ? FormataValorEst(esq) : textoNumeroPremio(esq);
-            t.ValorDir = m_.ValoresFormatados ? FormataValorEst(dir) : textoNumeroPremio(dir);
+            t.ValorEsq = m_.ValoresFormatados ? FormataValorEst(esq) : NumeroGeralEst(esq);
+            t.ValorDir = m_.ValoresFormatados ? FormataValorEst(dir) : NumeroGeralEst(dir);
         } else if (d.Condicao == TCondicaoPremioEst::Janela) {
             t.ValorDir = janelaAnos();
         } else if (d.ValorDirFixo) {

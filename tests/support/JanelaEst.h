@@ -1,0 +1,48 @@
+#pragma once
+
+// The statistics files window driven from the main menu, as the rule tests
+// try it on the sample companies.
+
+#include "app/Princ.h"
+#include "frame/KERVOGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "statistics/DadosEstatisticos.h"
+#include "support/Controle.h"
+#include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
+
+#include <QMap>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+namespace vek::test {
+
+// Opens "mnuTransEst", gives each table its file, loads and validates them
+// and appends to regras the rule ids of the error list, one per finding. The
+// files are expected to hold a broken line, so the list opens with the
+// format-error warning.
+inline void regrasDaJanelaEst(MainWindowFixture &fx, const QMap<int, QString> &arquivos, QStringList &regras)
+{
+    DialogScript script;
+    script.dialog(QStringLiteral("frmDadosEstatisticos"), [&](QDialog *d) {
+        auto *janela = static_cast<TfrmDadosEstatisticos *>(d);
+        for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it)
+            janela->CampoArquivo(it.key())->setText(it.value());
+        script.dialog(QStringLiteral("frmValidacaoEstatisticos"), [&](QDialog *v) {
+            auto *grade = controle<TKervoStringGridEx>(v, "grdValidacaoEst");
+            for (int r = 0; r < grade->RowCount(); ++r)
+                regras << grade->GetCell(0, r);
+            controle<QPushButton>(v, "btnCancelar")->click();
+        });
+        script.message(vek::ui::MessageType::Information,
+                       QStringLiteral("Corrigir os erros de formatação antes do envio dos arquivos."));
+        controle<QPushButton>(d, "btnCarga")->click();
+        controle<QPushButton>(d, "btnSair")->click();
+    });
+    fx.principal().ExecutaComandoMenu(QStringLiteral("mnuTransEst"));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+} // namespace vek::test
