@@ -1,12 +1,21 @@
 #include "assets/JanelaDetalheBens.h"
 
+#include "assets/DetalheBens.h"
 #include "frame/Global.h"
+#include "frame/KERVODBCtrls.h"
+#include "frame/KERVOEdits.h"
+#include "platform/sql/Values.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/text/Format.h"
 
 #include <QAbstractItemView>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QValidator>
 
 vek::data::DataSource *ListaDetalheBens(QObject *dono, const char *nome, const QString &sql)
 {
@@ -28,6 +37,47 @@ vek::data::DBLookupComboBox *LookupDetalheBens(QWidget *pai, const char *nome, v
     return c;
 }
 
+int LimiteDigitosBens(const vek::data::Field *campo)
+{
+    if (!campo || !vek::isNumericType(campo->dataType()))
+        return -1;
+    const QString formato = campo->editFormat().isEmpty() ? campo->displayFormat() : campo->editFormat();
+    const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
+    const int casas = ponto < 0 ? 0 : int(formato.size() - ponto - 1);
+    return std::max(1, MaximoDigitosValor - casas);
+}
+
+bool ExcedeDigitosBens(const QString &texto, int limite)
+{
+    if (limite < 0)
+        return false;
+    int digitos = 0;
+    for (const QChar c : texto) {
+        if (c == vek::text::DecimalSeparator || c == QLatin1Char('E') || c == QLatin1Char('e'))
+            break;
+        if (c.isDigit() && (digitos > 0 || c != QLatin1Char('0')))
+            ++digitos;
+    }
+    return digitos > limite;
+}
+
+namespace {
+
+// Refuses the keystroke that would give a numeric edit more digits than its column holds.
+class TLimiteDigitos : public QValidator {
+public:
+    explicit TLimiteDigitos(vek::data::DBEdit *edit) : QValidator(edit), edit_(edit) {}
+    State validate(QString &texto, int &) const override
+    {
+        return ExcedeDigitosBens(texto, LimiteDigitosBens(edit_->field())) ? Invalid : Acceptable;
+    }
+
+private:
+    vek::data::DBEdit *edit_;
+};
+
+} // namespace
+
 QLineEdit *DescricaoDetalheBens(QWidget *pai, const char *nome, const QString &dica)
 {
     auto *e = new QLineEdit(pai);
@@ -36,4 +86,79 @@ QLineEdit *DescricaoDetalheBens(QWidget *pai, const char *nome, const QString &d
     e->setFocusPolicy(Qt::NoFocus);
     e->setToolTip(dica);
     return e;
+}
+
+TFrmDetalheLinhaBens::TFrmDetalheLinhaBens(QWidget *owner) : TfrmNovoModelCadDetalhe(owner) {}
+
+void TFrmDetalheLinhaBens::showEvent(QShowEvent *e)
+{
+    TfrmNovoModelCadDetalhe::showEvent(e);
+    for (auto *edit : findChildren<vek::data::DBEdit *>())
+        if (!edit->validator())
+            edit->setValidator(new TLimiteDigitos(edit));
+}
+
+QVariant TFrmDetalheLinhaBens::Linha(const char *campo) const
+{
+    const vek::data::Field *f = Dados() ? Dados()->findField(QLatin1String(campo)) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+void TFrmDetalheLinhaBens::Grava(const char *campo, const QVariant &valor)
+{
+    Dados()->fieldByName(QLatin1String(campo)).setValue(valor);
+}
+
+void TFrmDetalheLinhaBens::DefineListaBens(vek::data::DataSet *lista, bool porGrupo)
+{
+    listaBens_ = lista;
+    porGrupo_ = porGrupo;
+}
+
+void TFrmDetalheLinhaBens::AbreBens(const QString &grupo)
+{
+    listaBens_->close();
+    if (porGrupo_)
+        DefineParametro(*listaBens_, QStringLiteral("Grupo"), grupo, vek::FieldType::String);
+    DefineParametro(*listaBens_, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);
+    listaBens_->open();
+    PosicionaLista(*listaBens_, QStringLiteral("bemCodigo"), Linha("bemCodigo"));
+    ListaBensReaberta();
+}
+
+bool TFrmDetalheLinhaBens::ListaFundo() const
+{
+    const QVariant f = ValorAtualLista(listaBens_, "bemFundo");
+    return !vek::sql::isNull(f) && f.toBool();
+}
+
+vek::data::DBEdit *TFrmDetalheLinhaBens::AdicionaAvaliacao(const char *nome, const QString &rotulo)
+{
+    auto *e = vek::data::createBound<vek::data::DBEdit>(pnlCampos, QLatin1String(nome), DataSource1,
+                                                        QStringLiteral("bmvValorAvaliacao"));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    layCampos->addRow(rotulo, e);
+    return e;
+}
+
+TFrmDetalheLinhaBens::TDatasLinha TFrmDetalheLinhaBens::AdicionaDatas(const char *sufixo)
+{
+    auto *datas = new QGroupBox(QStringLiteral("Datas"), pnlCampos);
+    datas->setObjectName(QStringLiteral("grpDatas"));
+    auto *layDatas = new QFormLayout(datas);
+    auto data = [&](const char *nome, const char *campo, const QString &rotulo) {
+        auto *e = vek::data::createBound<TKERVODBDateEdit>(datas, QLatin1String(nome) + QLatin1String(sufixo),
+                                                           DataSource1, QLatin1String(campo));
+        e->setCheckOnExit(true);
+        e->setCalendarTitle(QStringLiteral("Selecione uma data"));
+        e->setStartOfWeek(Qt::Sunday);
+        layDatas->addRow(rotulo, e);
+        return e;
+    };
+    TDatasLinha r{data("txtDataEmissao", "bmvDataEmissao", QStringLiteral("Emissão")),
+                  data("txtDataCompra", "bmvDataAquisicao", QStringLiteral("Compra")),
+                  data("txtDataVencimento", "bmvDataVencimento", QStringLiteral("Vencimento"))};
+    layCampos->addRow(datas);
+    return r;
 }
