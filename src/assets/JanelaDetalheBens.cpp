@@ -3,19 +3,15 @@
 #include "assets/DetalheBens.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
-#include "frame/KERVOEdits.h"
 #include "platform/sql/Values.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
-#include "platform/data/Field.h"
-#include "platform/text/Format.h"
 
 #include <QAbstractItemView>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QValidator>
 
 vek::data::DataSource *ListaDetalheBens(QObject *dono, const char *nome, const QString &sql)
 {
@@ -37,47 +33,6 @@ vek::data::DBLookupComboBox *LookupDetalheBens(QWidget *pai, const char *nome, v
     return c;
 }
 
-int LimiteDigitosBens(const vek::data::Field *campo)
-{
-    if (!campo || !vek::isNumericType(campo->dataType()))
-        return -1;
-    const QString formato = campo->editFormat().isEmpty() ? campo->displayFormat() : campo->editFormat();
-    const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
-    const int casas = ponto < 0 ? 0 : int(formato.size() - ponto - 1);
-    return std::max(1, MaximoDigitosValor - casas);
-}
-
-bool ExcedeDigitosBens(const QString &texto, int limite)
-{
-    if (limite < 0)
-        return false;
-    int digitos = 0;
-    for (const QChar c : texto) {
-        if (c == vek::text::DecimalSeparator || c == QLatin1Char('E') || c == QLatin1Char('e'))
-            break;
-        if (c.isDigit() && (digitos > 0 || c != QLatin1Char('0')))
-            ++digitos;
-    }
-    return digitos > limite;
-}
-
-namespace {
-
-// Refuses the keystroke that would give a numeric edit more digits than its column holds.
-class TLimiteDigitos : public QValidator {
-public:
-    explicit TLimiteDigitos(vek::data::DBEdit *edit) : QValidator(edit), edit_(edit) {}
-    State validate(QString &texto, int &) const override
-    {
-        return ExcedeDigitosBens(texto, LimiteDigitosBens(edit_->field())) ? Invalid : Acceptable;
-    }
-
-private:
-    vek::data::DBEdit *edit_;
-};
-
-} // namespace
-
 QLineEdit *DescricaoDetalheBens(QWidget *pai, const char *nome, const QString &dica)
 {
     auto *e = new QLineEdit(pai);
@@ -89,14 +44,6 @@ QLineEdit *DescricaoDetalheBens(QWidget *pai, const char *nome, const QString &d
 }
 
 TFrmDetalheLinhaBens::TFrmDetalheLinhaBens(QWidget *owner) : TfrmNovoModelCadDetalhe(owner) {}
-
-void TFrmDetalheLinhaBens::showEvent(QShowEvent *e)
-{
-    TfrmNovoModelCadDetalhe::showEvent(e);
-    for (auto *edit : findChildren<vek::data::DBEdit *>())
-        if (!edit->validator())
-            edit->setValidator(new TLimiteDigitos(edit));
-}
 
 QVariant TFrmDetalheLinhaBens::Linha(const char *campo) const
 {

@@ -22,7 +22,6 @@ class QWidget;
 namespace vek::data {
 class DBEdit;
 class DBLookupComboBox;
-class Field;
 class DataSet;
 class DataSource;
 }
@@ -34,14 +33,6 @@ vek::data::DataSource *ListaDetalheBens(QObject *dono, const char *nome, const Q
 vek::data::DBLookupComboBox *LookupDetalheBens(QWidget *pai, const char *nome, vek::data::DataSource *fonte,
                                                const char *campo, vek::data::DataSource *lista, const char *chave,
                                                const char *mostra, int largura = 270);
-// The digits a number typed for a numeric field may have before the comma:
-// the column holds 15 significant digits, the decimals of the field's format
-// among them; -1 for a field that is not numeric.
-int LimiteDigitosBens(const vek::data::Field *campo);
-// Whether text (as typed, with thousands dots and comma) has more digits
-// before the comma than limite allows (-1: no limit).
-bool ExcedeDigitosBens(const QString &texto, int limite);
-
 // A grey box that shows a name beside a code; the Tab key skips it.
 QLineEdit *DescricaoDetalheBens(QWidget *pai, const char *nome, const QString &dica);
 
@@ -100,10 +91,6 @@ protected:
         TKERVODBDateEdit *Emissao, *Compra, *Vencimento;
     };
     TDatasLinha AdicionaDatas(const char *sufixo);
-
-    // On showing: every numeric edit of the line takes no more digits before
-    // the comma than its column holds (LimiteDigitosBens).
-    void showEvent(QShowEvent *e) override;
 
 private:
     vek::data::DataSet *listaBens_ = nullptr;

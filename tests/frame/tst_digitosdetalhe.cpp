@@ -1,12 +1,11 @@
-// The base of the asset line windows: the digits a numeric field takes
-// before the comma, as a rule and as the user types them into the windows of
-// the tied and total-asset masters over the sample company (January 2010).
+// The detail windows: the digits a numeric field takes before the comma, as
+// a rule and as the user types them into the asset line windows of the tied
+// and total-asset masters (January 2010) and the fund window of quadro 49C
+// (May 2010) over the sample company.
 
 #include "app/Princ.h"
-#include "assets/JanelaDetalheBens.h"
 #include "assets/MestreBens.h"
 #include "frame/DBNavigatorVek.h"
-#include "frame/FrameFiltroCadastro.h"
 #include "frame/NovoModelCadDetalhe.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -14,12 +13,14 @@
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolButton>
 #include <QtTest>
 
 using vek::test::DialogScript;
 
-class TestJanelaDetalheBens : public QObject {
+class TestDigitosDetalhe : public QObject {
     Q_OBJECT
 private slots:
     void excedeDigitos_data();
@@ -28,7 +29,7 @@ private slots:
     void digitosDigitados();
 };
 
-void TestJanelaDetalheBens::excedeDigitos_data()
+void TestDigitosDetalhe::excedeDigitos_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<int>("limite");
@@ -42,51 +43,54 @@ void TestJanelaDetalheBens::excedeDigitos_data()
     QTest::newRow("no limit") << "12345678901234567890" << -1 << false;
 }
 
-void TestJanelaDetalheBens::excedeDigitos()
+void TestDigitosDetalhe::excedeDigitos()
 {
     QFETCH(QString, texto);
     QFETCH(int, limite);
     QFETCH(bool, excede);
-    QCOMPARE(ExcedeDigitosBens(texto, limite), excede);
+    QCOMPARE(ExcedeDigitos(texto, limite), excede);
 }
 
-void TestJanelaDetalheBens::digitosDigitados_data()
+void TestDigitosDetalhe::digitosDigitados_data()
 {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("mestre");
-    QTest::addColumn<int>("pagina");
+    QTest::addColumn<QDate>("mes");
+    QTest::addColumn<int>("pagina"); // of an asset master
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("controle");
     QTest::addColumn<QString>("esperado");
     // A price of six decimals keeps nine digits; a value in cents thirteen.
-    QTest::newRow("bond unit price") << "Bensvinculados1" << "FrmBensVinculadosPn" << 1
+    QTest::newRow("bond unit price") << "Bensvinculados1" << QDate(2010, 1, 1) << 1
                                      << "FrmBensVinculadosPnTitulosDet" << "txtValorUnitTitulos" << "123456789";
-    QTest::newRow("quadro 21 total") << "Bensvinculados1" << "FrmBensVinculadosPn" << 5
+    QTest::newRow("quadro 21 total") << "Bensvinculados1" << QDate(2010, 1, 1) << 5
                                      << "frmBensVinculadospnAtivosDet" << "txtTotal" << "1234567890123";
-    QTest::newRow("total bond purchase price") << "mnuAtivosTotais" << "FrmAtivosTotais" << 1
+    QTest::newRow("total bond purchase price") << "mnuAtivosTotais" << QDate(2010, 1, 1) << 1
                                                << "FrmAtivosTotaisTitulosDet" << "txtValorCompra" << "123456789";
-    QTest::newRow("share value at risk") << "Bensvinculados1" << "FrmBensVinculadosPn" << 2
+    QTest::newRow("share value at risk") << "Bensvinculados1" << QDate(2010, 1, 1) << 2
                                          << "FrmBensVinculadosPnAcoesDet" << "TxtPerVar" << "1234567890123";
+    QTest::newRow("fund net worth") << "PatrimonioEmDiferimento" << QDate(2010, 5, 1) << 0 << "frmRentabDifDet"
+                                    << "txtValorPL" << "1234567890123";
 }
 
-void TestJanelaDetalheBens::digitosDigitados()
+void TestDigitosDetalhe::digitosDigitados()
 {
     QFETCH(QString, item);
-    QFETCH(QString, mestre);
+    QFETCH(QDate, mes);
     QFETCH(int, pagina);
     QFETCH(QString, janela);
     QFETCH(QString, controle);
     QFETCH(QString, esperado);
     auto fx = vek::test::MainWindowFixture::withSample(std::function<void(vek::test::TestDb &)>(),
-                                                       QDate(2010, 1, 1));
+                                                       mes);
     fx->principal().ItemMenu(item)->trigger();
-    auto *frm = fx->principal().findChild<TFrmMestreBens *>(mestre);
-    QVERIFY(frm);
-    frm->SelecionaItem(pagina);
+    QMdiSubWindow *sub = fx->principal().findChild<QMdiArea *>()->activeSubWindow();
+    QVERIFY(sub);
+    if (auto *frm = qobject_cast<TFrmMestreBens *>(sub->widget()))
+        frm->SelecionaItem(pagina);
     QToolButton *insere = nullptr;
-    for (auto *f : frm->findChildren<TFrameFiltroCadastro *>())
-        if (f->isVisible())
-            insere = f->btnInsere;
+    for (auto *b : sub->widget()->findChildren<QToolButton *>(QStringLiteral("btnInsere")))
+        if (b->isVisible())
+            insere = b;
     QVERIFY(insere && insere->isEnabled());
 
     DialogScript script;
@@ -108,5 +112,5 @@ void TestJanelaDetalheBens::digitosDigitados()
     QVERIFY(visto);
 }
 
-QTEST_MAIN(TestJanelaDetalheBens)
-#include "tst_janeladetalhebens.moc"
+QTEST_MAIN(TestDigitosDetalhe)
+#include "tst_digitosdetalhe.moc"
