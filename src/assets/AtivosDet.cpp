@@ -110,7 +110,7 @@ TFrmDetalheAtivos::TFrmDetalheAtivos(const TMembroAtivos &membro, QWidget *owner
     txtTotal = valor("txtTotal", "atlTotal", QStringLiteral("Valor Total do Ativo:"));
 
     DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *f) { DataSource1DataChange(f); };
-    resize(520, 220);
+    resize(640, 220);
 }
 
 void TFrmDetalheAtivos::MostraNomes(const QVariant &nome, const QVariant &tipoNome)

@@ -40,6 +40,9 @@ QLineEdit *DescricaoDetalheBens(QWidget *pai, const char *nome, const QString &d
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setToolTip(dica);
+    // A name longer than the box shows its beginning, not its end (once
+    // setText has put the cursor at the end).
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); }, Qt::QueuedConnection);
     return e;
 }
 

@@ -33,7 +33,7 @@ vek::data::DataSource *ListaDetalheBens(QObject *dono, const char *nome, const Q
 vek::data::DBLookupComboBox *LookupDetalheBens(QWidget *pai, const char *nome, vek::data::DataSource *fonte,
                                                const char *campo, vek::data::DataSource *lista, const char *chave,
                                                const char *mostra, int largura = 270);
-// A grey box that shows a name beside a code; the Tab key skips it.
+// A grey box that shows a name beside a code, from its first letter; the Tab key skips it.
 QLineEdit *DescricaoDetalheBens(QWidget *pai, const char *nome, const QString &dica);
 
 // The row of a member table whose Classe is classe; throws with the kind's name when there is none.
