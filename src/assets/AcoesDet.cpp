@@ -172,7 +172,7 @@ int ProximoBmvIDAcoesMembro(const TMembroAcoes &membro, const QString &empresa)
 // --- the window ----------------------------------------------------------------------------
 
 TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
-    : TfrmNovoModelCadDetalhe(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
+    : TFrmDetalheLinhaBens(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
 {
     using namespace acoesdet_detail;
     using vek::data::createBound;
@@ -187,6 +187,7 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
     // The lists.
     srcBemAcoes = ListaDetalheBens(this, "sqlBemAcoes", SqlTiposBensMes("V_BemAcoes", Base.Familia != TFamiliaBens::Fundos));
     sqlBemAcoes = srcBemAcoes->dataSet();
+    DefineListaBens(sqlBemAcoes, Base.Familia != TFamiliaBens::Fundos);
     srcAcoes = ListaDetalheBens(this, "sqlAcoes", SqlAcoesMes());
     sqlAcoes = srcAcoes->dataSet();
     Dsnegociacao = ListaDetalheBens(this, "QryNegociacao", SqlTiposNegociacao(false));
@@ -259,11 +260,8 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
                                                        QStringLiteral("bmvValorUnitario"));
     txtValorUnitAcoes->setMaxChars(membro.TamanhoUnitario);
     layCampos->addRow(QStringLiteral("Valor Unitário:"), txtValorUnitAcoes);
-    txtAvalAcoes = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtAvalAcoes"), d,
-                                                  QStringLiteral("bmvValorAvaliacao"));
-    txtAvalAcoes->setReadOnly(true);
-    txtAvalAcoes->setFocusPolicy(Qt::NoFocus); // no length limit: it would cut the valuation it shows
-    layCampos->addRow(QStringLiteral("Valor de avaliação:"), txtAvalAcoes);
+    // No length limit: it would cut the valuation it shows.
+    txtAvalAcoes = AdicionaAvaliacao("txtAvalAcoes", QStringLiteral("Valor de avaliação:"));
     if (FamiliaComValorEmRisco(Base.Familia)) {
         auto *Panel1 = new QWidget(pnlCampos);
         Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -312,27 +310,11 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
     resize(460, 520);
 }
 
-QVariant TFrmDetalheAcoes::Linha(const char *campo) const
-{
-    return Dados()->fieldByName(QLatin1String(campo)).value();
-}
-
-void TFrmDetalheAcoes::Grava(const char *campo, const QVariant &valor)
-{
-    Dados()->fieldByName(QLatin1String(campo)).setValue(valor);
-}
-
 void TFrmDetalheAcoes::GravaAtualizando(const char *campo, const QVariant &valor)
 {
     atualizando_ = true;
     const auto fim = qScopeGuard([this] { atualizando_ = false; });
     Grava(campo, valor);
-}
-
-bool TFrmDetalheAcoes::ListaFundo() const
-{
-    const QVariant f = ValorAtualLista(sqlBemAcoes, "bemFundo");
-    return !vek::sql::isNull(f) && f.toInt() != 0;
 }
 
 void TFrmDetalheAcoes::RegistraCampos()
@@ -354,14 +336,8 @@ void TFrmDetalheAcoes::RegistraCampos()
         RegistraCampo(QStringLiteral("TxtPerVar"), bens, QStringLiteral("bmvVar"), QStringLiteral("Percentual do VAR:"), 0);
 }
 
-void TFrmDetalheAcoes::AbreBens(const QString &grupo)
+void TFrmDetalheAcoes::ListaBensReaberta()
 {
-    sqlBemAcoes->close();
-    if (Base.Familia != TFamiliaBens::Fundos)
-        DefineParametro(*sqlBemAcoes, QStringLiteral("Grupo"), grupo, vek::FieldType::String);
-    DefineParametro(*sqlBemAcoes, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);
-    sqlBemAcoes->open();
-    PosicionaLista(*sqlBemAcoes, QStringLiteral("bemCodigo"), Dados() ? Linha("bemCodigo") : QVariant());
     bemDaLista_ = QVariant(); // reopened: the list has moved
     srcBemAcoesDataChange();
 }

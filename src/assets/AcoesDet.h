@@ -7,7 +7,7 @@
 // a fund-quota line names no share. docs/assets.md.
 
 #include "assets/DetalheBens.h"
-#include "frame/NovoModelCadDetalhe.h"
+#include "assets/JanelaDetalheBens.h"
 
 #include <QDate>
 #include <QString>
@@ -91,7 +91,7 @@ std::vector<std::pair<QString, QVariant>> ValoresLinhaNovaAcoes(const TMembroBen
 // The number of the member's new share line.
 int ProximoBmvIDAcoesMembro(const TMembroAcoes &membro, const QString &empresa);
 
-class TFrmDetalheAcoes : public TfrmNovoModelCadDetalhe {
+class TFrmDetalheAcoes : public TFrmDetalheLinhaBens {
     Q_OBJECT
 public:
     TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner = nullptr);
@@ -118,7 +118,7 @@ protected:
 
 private:
     void RegistraCampos();
-    void AbreBens(const QString &grupo);
+    void ListaBensReaberta() override;
     void DataSource1DataChange(vek::data::Field *campo);
     void srcBemAcoesDataChange();
     void cmbBemAcoesClick();
@@ -128,9 +128,6 @@ private:
     void MostraNegociacao();
     void AbreAcao(bool aberta);
     void Avalia(bool mostraErro);
-    bool ListaFundo() const;
-    QVariant Linha(const char *campo) const;
-    void Grava(const char *campo, const QVariant &valor);
     void GravaAtualizando(const char *campo, const QVariant &valor);
 
     vek::data::DataSource *srcBemAcoes, *srcAcoes, *srcGrupos = nullptr, *Dsnegociacao;

@@ -67,7 +67,7 @@ bool AtivoJaInformado(vek::sql::Connection &c, const QString &empresa, QDate mes
 // --- the window ----------------------------------------------------------------------------
 
 TFrmDetalheAtivos::TFrmDetalheAtivos(const TMembroAtivos &membro, QWidget *owner)
-    : TfrmNovoModelCadDetalhe(owner), Membro(membro)
+    : TFrmDetalheLinhaBens(owner), Membro(membro)
 {
     using vek::data::createBound;
     using vek::data::DBEdit;
@@ -110,13 +110,7 @@ TFrmDetalheAtivos::TFrmDetalheAtivos(const TMembroAtivos &membro, QWidget *owner
     txtTotal = valor("txtTotal", "atlTotal", QStringLiteral("Valor Total do Ativo:"));
 
     DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *f) { DataSource1DataChange(f); };
-    resize(520, 220);
-}
-
-QVariant TFrmDetalheAtivos::Linha(const char *campo) const
-{
-    const vek::data::Field *f = Dados() ? Dados()->findField(QLatin1String(campo)) : nullptr;
-    return f ? f->value() : QVariant();
+    resize(640, 220);
 }
 
 void TFrmDetalheAtivos::MostraNomes(const QVariant &nome, const QVariant &tipoNome)

@@ -6,7 +6,7 @@
 // is not worked out). One window for both plan situations, configured by a
 // row of MembrosAtivos(). docs/assets.md.
 
-#include "frame/NovoModelCadDetalhe.h"
+#include "assets/JanelaDetalheBens.h"
 
 #include <QDate>
 #include <span>
@@ -40,7 +40,7 @@ QString SqlTiposAtivos();
 bool AtivoJaInformado(vek::sql::Connection &c, const QString &empresa, QDate mes, const QString &bemCodigo,
                       const QString &situacao, const QVariant &proprio);
 
-class TFrmDetalheAtivos : public TfrmNovoModelCadDetalhe {
+class TFrmDetalheAtivos : public TFrmDetalheLinhaBens {
     Q_OBJECT
 public:
     TFrmDetalheAtivos(const TMembroAtivos &membro, QWidget *owner = nullptr);
@@ -62,7 +62,6 @@ protected:
 private:
     void DataSource1DataChange(vek::data::Field *campo);
     void MostraNomes(const QVariant &nome, const QVariant &tipoNome);
-    QVariant Linha(const char *campo) const;
 
     vek::data::DataSource *srcBens;
     bool mostrado_ = false;

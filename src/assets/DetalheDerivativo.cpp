@@ -5,7 +5,7 @@
 #include "platform/data/DataSet.h"
 
 TFrmDetalheDerivativo::TFrmDetalheDerivativo(const TLinhaDerivativo &linha, QWidget *owner)
-    : TfrmNovoModelCadDetalhe(owner), linha_(linha)
+    : TFrmDetalheLinhaBens(owner), linha_(linha)
 {
     setObjectName(QLatin1String(linha.Classe).mid(1));
     setWindowTitle(QString::fromUtf8(linha.Legenda));
@@ -34,16 +34,6 @@ void TFrmDetalheDerivativo::AbreLinhaNova()
 void TFrmDetalheDerivativo::GravaLinha()
 {
     GravaLinhaDerivativo(*Dados(), linha_);
-}
-
-QVariant TFrmDetalheDerivativo::Linha(const char *campo) const
-{
-    return Dados()->fieldByName(QLatin1String(campo)).value();
-}
-
-void TFrmDetalheDerivativo::Grava(const char *campo, const QVariant &valor)
-{
-    Dados()->fieldByName(QLatin1String(campo)).setValue(valor);
 }
 
 void TFrmDetalheDerivativo::Recusa(const TFalhaLinha &falha)

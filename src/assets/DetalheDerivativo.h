@@ -5,13 +5,13 @@
 // "Posição" radio group, the opening and saving steps of a line and its key.
 
 #include "assets/DerivativosRegras.h"
-#include "frame/NovoModelCadDetalhe.h"
+#include "assets/JanelaDetalheBens.h"
 
 namespace vek::data {
 class DBRadioGroup;
 }
 
-class TFrmDetalheDerivativo : public TfrmNovoModelCadDetalhe {
+class TFrmDetalheDerivativo : public TFrmDetalheLinhaBens {
     Q_OBJECT
 public:
     TFrmDetalheDerivativo(const TLinhaDerivativo &linha, QWidget *owner);
@@ -24,8 +24,6 @@ protected:
     void AbreLinhaNova();
     // After the checks: the row's saving steps (the number, the master's line).
     void GravaLinha();
-    QVariant Linha(const char *campo) const;
-    void Grava(const char *campo, const QVariant &valor);
     // Puts the focus on the control a check names and throws its message.
     [[noreturn]] void Recusa(const TFalhaLinha &falha);
 

@@ -120,7 +120,7 @@ std::vector<std::pair<QString, QVariant>> ValoresLinhaImovel(const TMembroImovei
 // --- the window ----------------------------------------------------------------------------
 
 TFrmDetalheImoveis::TFrmDetalheImoveis(const TMembroImoveis &membro, QWidget *owner)
-    : TfrmNovoModelCadDetalhe(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
+    : TFrmDetalheLinhaBens(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
 {
     using namespace imoveisdet_detail;
     using vek::data::createBound;
@@ -139,6 +139,7 @@ TFrmDetalheImoveis::TFrmDetalheImoveis(const TMembroImoveis &membro, QWidget *ow
     }
     srcBemImoveis = ListaDetalheBens(this, "sqlBemImoveis", SqlTiposBensMes("V_BemImoveis", true));
     sqlBemImoveis = srcBemImoveis->dataSet();
+    DefineListaBens(sqlBemImoveis, true);
     srcImoveis = ListaDetalheBens(this, "sqlImoveis", SqlImoveisOferecidos());
     sqlImoveis = srcImoveis->dataSet();
     sqlImoveis->afterOpen = [](vek::data::DataSet &ds) {
@@ -234,26 +235,6 @@ TFrmDetalheImoveis::TFrmDetalheImoveis(const TMembroImoveis &membro, QWidget *ow
     resize(470, 520);
 }
 
-QVariant TFrmDetalheImoveis::Linha(const char *campo) const
-{
-    return Dados()->fieldByName(QLatin1String(campo)).value();
-}
-
-void TFrmDetalheImoveis::Grava(const char *campo, const QVariant &valor)
-{
-    Dados()->fieldByName(QLatin1String(campo)).setValue(valor);
-}
-
-void TFrmDetalheImoveis::AbreListaBens(const QString &grupo)
-{
-    sqlBemImoveis->close();
-    DefineParametro(*sqlBemImoveis, QStringLiteral("Grupo"), grupo, vek::FieldType::String);
-    DefineParametro(*sqlBemImoveis, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);
-    sqlBemImoveis->open();
-    // A reopened list stands on the type the line shows, or on its first.
-    PosicionaLista(*sqlBemImoveis, QStringLiteral("bemCodigo"), Dados() ? Linha("bemCodigo") : QVariant());
-}
-
 // The offered properties (editing) or the line's own (viewing).
 void TFrmDetalheImoveis::AbreImoveis()
 {
@@ -310,7 +291,7 @@ void TFrmDetalheImoveis::FormShow()
     // The properties and the types.
     imoCodigoAtual_ = vek::sql::isNull(Linha("imoCodigo")) ? QVariant(-1) : Linha("imoCodigo");
     AbreImoveis();
-    AbreListaBens(grupo);
+    AbreBens(grupo);
     btnIncluiImovel->setEnabled(Editando());
 
     if (Inserindo()) {
@@ -342,7 +323,7 @@ void TFrmDetalheImoveis::RegistraCampos()
 void TFrmDetalheImoveis::MostraNomeBem()
 {
     const QVariant atual = ValorAtualLista(sqlBemImoveis, "bemCodigo");
-    const QVariant linha = Dados() ? Linha("bemCodigo") : QVariant();
+    const QVariant linha = Linha("bemCodigo");
     const bool mesmo = !vek::sql::isNull(atual) && !vek::sql::isNull(linha)
                        && atual.toString().compare(linha.toString(), Qt::CaseInsensitive) == 0;
     txtBemImoveis->setText(mesmo ? ValorAtualLista(sqlBemImoveis, "bemNome").toString() : QString());
@@ -357,7 +338,7 @@ void TFrmDetalheImoveis::cmbBemImoveisClick()
 
 void TFrmDetalheImoveis::cmbGrupoImoveisClick()
 {
-    AbreListaBens(cmbGrupoImoveis->keyValue().toString());
+    AbreBens(cmbGrupoImoveis->keyValue().toString());
     if (Editando()) {
         atualizandoBem_ = true;
         const auto fim = qScopeGuard([this] { atualizandoBem_ = false; });

@@ -8,7 +8,7 @@
 // registered from the line. docs/assets.md.
 
 #include "assets/DetalheBens.h"
-#include "frame/NovoModelCadDetalhe.h"
+#include "assets/JanelaDetalheBens.h"
 
 #include <span>
 
@@ -67,7 +67,7 @@ TFalhaLinha ValidaImovel(const QVariant &imoCodigo);
 std::vector<std::pair<QString, QVariant>> ValoresLinhaImovel(const TMembroImoveis &membro, const QString &grupo,
                                                              const QString &empresa, QDate mes);
 
-class TFrmDetalheImoveis : public TfrmNovoModelCadDetalhe {
+class TFrmDetalheImoveis : public TFrmDetalheLinhaBens {
     Q_OBJECT
 public:
     TFrmDetalheImoveis(const TMembroImoveis &membro, QWidget *owner = nullptr);
@@ -98,7 +98,6 @@ protected:
 
 private:
     void RegistraCampos();
-    void AbreListaBens(const QString &grupo);
     void AbreImoveis();
     void MostraImovelDaLinha();
     void DataSource1DataChange(vek::data::Field *campo);
@@ -106,8 +105,6 @@ private:
     void cmbBemImoveisClick();
     void cmbRGIClick();
     void MostraNomeBem();
-    QVariant Linha(const char *campo) const;
-    void Grava(const char *campo, const QVariant &valor);
 
     vek::data::DataSource *srcGrupos = nullptr, *srcBemImoveis, *srcImoveis;
     QVariant imoCodigoAtual_;        // the line's property when shown (-1: none)

@@ -229,7 +229,7 @@ QHBoxLayout *Lado(QWidget *a, QWidget *b)
 } // namespace outrasdet_detail
 
 TFrmDetalheOutras::TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner)
-    : TfrmNovoModelCadDetalhe(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
+    : TFrmDetalheLinhaBens(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
 {
     using namespace outrasdet_detail;
     using vek::data::createBound;
@@ -244,6 +244,7 @@ TFrmDetalheOutras::TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner
     // The lists.
     srcBemOutros = Lista(this, "sqlBemOutros", SqlBemOutros(Base.Familia, MesAnoAtual));
     sqlBemOutros = srcBemOutros->dataSet();
+    DefineListaBens(sqlBemOutros, Base.Familia != TFamiliaBens::Fundos);
     Dsnegociacao = Lista(this, "QryNegociacao", SqlTiposNegociacao(Base.Familia == TFamiliaBens::Totais));
     QryNegociacao = Dsnegociacao->dataSet();
     if (comGrupo) {
@@ -323,27 +324,12 @@ TFrmDetalheOutras::TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner
     layCampos->addRow(lblQtdOutros, txtQtdOutros);
     txtValorUnitOutros = numero("txtValorUnitOutros");
     layCampos->addRow(QStringLiteral("Valor Unitário:"), txtValorUnitOutros);
-    txtAvalOutros = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtAvalOutros"), d,
-                                                   QStringLiteral("bmvValorAvaliacao"));
-    txtAvalOutros->setReadOnly(true);
-    txtAvalOutros->setFocusPolicy(Qt::NoFocus);
-    layCampos->addRow(QStringLiteral("Valor de avaliação:"), txtAvalOutros);
+    txtAvalOutros = AdicionaAvaliacao("txtAvalOutros", QStringLiteral("Valor de avaliação:"));
 
-    auto *datas = new QGroupBox(QStringLiteral("Datas"), pnlCampos);
-    datas->setObjectName(QStringLiteral("grpDatas"));
-    auto *layDatas = new QFormLayout(datas);
-    auto data = [datas, layDatas, d](const char *nome, const char *campo, const QString &rotulo) {
-        auto *e = createBound<TKERVODBDateEdit>(datas, QLatin1String(nome), d, QLatin1String(campo));
-        e->setCheckOnExit(true);
-        e->setCalendarTitle(QStringLiteral("Selecione uma data"));
-        e->setStartOfWeek(Qt::Sunday);
-        layDatas->addRow(rotulo, e);
-        return e;
-    };
-    txtDataEmissaoOutros = data("txtDataEmissaoOutros", "bmvDataEmissao", QStringLiteral("Emissão"));
-    txtDataCompraOutros = data("txtDataCompraOutros", "bmvDataAquisicao", QStringLiteral("Compra"));
-    txtDataVencimentoOutros = data("txtDataVencimentoOutros", "bmvDataVencimento", QStringLiteral("Vencimento"));
-    layCampos->addRow(datas);
+    const TDatasLinha datas = AdicionaDatas("Outros");
+    txtDataEmissaoOutros = datas.Emissao;
+    txtDataCompraOutros = datas.Compra;
+    txtDataVencimentoOutros = datas.Vencimento;
     txtSelicCetipOutros = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtSelicCetipOutros"), d,
                                                          QStringLiteral("bmvCodSelicCetip"));
     layCampos->addRow(QStringLiteral("Código CETIP/SELIC:"), txtSelicCetipOutros);
@@ -367,30 +353,8 @@ TFrmDetalheOutras::TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner
     resize(470, 620);
 }
 
-QVariant TFrmDetalheOutras::Linha(const char *campo) const
+void TFrmDetalheOutras::ListaBensReaberta()
 {
-    return Dados()->fieldByName(QLatin1String(campo)).value();
-}
-
-void TFrmDetalheOutras::Grava(const char *campo, const QVariant &valor)
-{
-    Dados()->fieldByName(QLatin1String(campo)).setValue(valor);
-}
-
-bool TFrmDetalheOutras::ListaFundo() const
-{
-    const QVariant f = ValorAtualLista(sqlBemOutros, "bemFundo");
-    return !vek::sql::isNull(f) && f.toBool();
-}
-
-void TFrmDetalheOutras::AbreBens(const QString &grupo)
-{
-    sqlBemOutros->close();
-    if (Base.Familia != TFamiliaBens::Fundos)
-        DefineParametro(*sqlBemOutros, QStringLiteral("Grupo"), grupo, vek::FieldType::String);
-    DefineParametro(*sqlBemOutros, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);
-    sqlBemOutros->open();
-    PosicionaLista(*sqlBemOutros, QStringLiteral("bemCodigo"), Dados() ? Linha("bemCodigo") : QVariant());
     bemDaLista_ = QVariant(); // reopened: the list has moved
     srcBemOutrosDataChange();
 }

@@ -7,7 +7,7 @@
 // CNPJ of the fund whose quotas are held. docs/assets.md.
 
 #include "assets/DetalheBens.h"
-#include "frame/NovoModelCadDetalhe.h"
+#include "assets/JanelaDetalheBens.h"
 
 #include <span>
 
@@ -78,7 +78,7 @@ struct TLinhaOutras {
 // the message of the first that fails.
 TFalhaLinha ValidaOutras(const TLinhaOutras &linha);
 
-class TFrmDetalheOutras : public TfrmNovoModelCadDetalhe {
+class TFrmDetalheOutras : public TFrmDetalheLinhaBens {
     Q_OBJECT
 public:
     TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner = nullptr);
@@ -107,7 +107,7 @@ protected:
 
 private:
     void RegistraCampos();
-    void AbreBens(const QString &grupo);
+    void ListaBensReaberta() override;
     void DataSource1DataChange(vek::data::Field *campo);
     void srcBemOutrosDataChange();
     void cmbBemOutrosClick();
@@ -115,9 +115,6 @@ private:
     void txtQtdOutrosChange();
     void txtCGCClick();
     void AbreCnpjFundo(bool aberto);
-    bool ListaFundo() const;
-    QVariant Linha(const char *campo) const;
-    void Grava(const char *campo, const QVariant &valor);
 
     vek::data::DataSource *srcBemOutros, *srcGrupos = nullptr, *Dsnegociacao;
     QVariant bemDaLista_;         // the asset list's type last handled by srcBemOutrosDataChange

@@ -81,7 +81,7 @@ TClasseDetalhe ClasseTitulosDet(const char *classe)
 // --- the window ----------------------------------------------------------------------------
 
 TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *owner)
-    : TfrmNovoModelCadDetalhe(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
+    : TFrmDetalheLinhaBens(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
 {
     using namespace titulosdet_detail;
     using vek::data::createBound;
@@ -98,6 +98,7 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     // The lists.
     srcBemTitulos = ListaDetalheBens(this, "sqlBemTitulos", SqlTiposBensMes("V_BemPublicos", Base.Familia != TFamiliaBens::Fundos));
     sqlBemTitulos = srcBemTitulos->dataSet();
+    DefineListaBens(sqlBemTitulos, Base.Familia != TFamiliaBens::Fundos);
     Dsnegociacao = ListaDetalheBens(this, "QryNegociacao", SqlTiposNegociacao(true));
     QryNegociacao = Dsnegociacao->dataSet();
     DsMarcacao = ListaDetalheBens(this, "qrymarcacao", SqlTiposMarcacao());
@@ -185,27 +186,12 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
                                                         QStringLiteral("bmvValorCompra"));
         layCampos->addRow(QStringLiteral("Preço de Compra:"), txtValorCompra);
     }
-    txtAvalTitulos = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtAvalTitulos"), d,
-                                                    QStringLiteral("bmvValorAvaliacao"));
-    txtAvalTitulos->setReadOnly(true);
-    txtAvalTitulos->setFocusPolicy(Qt::NoFocus);
-    layCampos->addRow(QStringLiteral("Valor de Avaliação:"), txtAvalTitulos);
+    txtAvalTitulos = AdicionaAvaliacao("txtAvalTitulos", QStringLiteral("Valor de Avaliação:"));
 
-    auto *datas = new QGroupBox(QStringLiteral("Datas"), pnlCampos);
-    datas->setObjectName(QStringLiteral("grpDatas"));
-    auto *layDatas = new QFormLayout(datas);
-    auto data = [datas, layDatas, d](const char *nome, const char *campo, const QString &rotulo) {
-        auto *e = createBound<TKERVODBDateEdit>(datas, QLatin1String(nome), d, QLatin1String(campo));
-        e->setCheckOnExit(true);
-        e->setCalendarTitle(QStringLiteral("Selecione uma data"));
-        e->setStartOfWeek(Qt::Sunday);
-        layDatas->addRow(rotulo, e);
-        return e;
-    };
-    txtDataEmissaoTitulos = data("txtDataEmissaoTitulos", "bmvDataEmissao", QStringLiteral("Emissão"));
-    txtDataCompraTitulos = data("txtDataCompraTitulos", "bmvDataAquisicao", QStringLiteral("Compra"));
-    txtDataVencimentoTitulos = data("txtDataVencimentoTitulos", "bmvDataVencimento", QStringLiteral("Vencimento"));
-    layCampos->addRow(datas);
+    const TDatasLinha datas = AdicionaDatas("Titulos");
+    txtDataEmissaoTitulos = datas.Emissao;
+    txtDataCompraTitulos = datas.Compra;
+    txtDataVencimentoTitulos = datas.Vencimento;
     txtSelicCetipTitulos = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtSelicCetipTitulos"), d,
                                                           QStringLiteral("bmvCodSelicCetip"));
     layCampos->addRow(QStringLiteral("Código SELIC/CETIP:"), txtSelicCetipTitulos);
@@ -230,30 +216,8 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     resize(470, 560);
 }
 
-QVariant TFrmDetalheTitulos::Linha(const char *campo) const
+void TFrmDetalheTitulos::ListaBensReaberta()
 {
-    return Dados()->fieldByName(QLatin1String(campo)).value();
-}
-
-void TFrmDetalheTitulos::Grava(const char *campo, const QVariant &valor)
-{
-    Dados()->fieldByName(QLatin1String(campo)).setValue(valor);
-}
-
-bool TFrmDetalheTitulos::ListaFundo() const
-{
-    const QVariant f = ValorAtualLista(sqlBemTitulos, "bemFundo");
-    return !vek::sql::isNull(f) && f.toBool();
-}
-
-void TFrmDetalheTitulos::AbreBens(const QString &grupo)
-{
-    sqlBemTitulos->close();
-    if (Base.Familia != TFamiliaBens::Fundos)
-        DefineParametro(*sqlBemTitulos, QStringLiteral("Grupo"), grupo, vek::FieldType::String);
-    DefineParametro(*sqlBemTitulos, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);
-    sqlBemTitulos->open();
-    PosicionaLista(*sqlBemTitulos, QStringLiteral("bemCodigo"), Dados() ? Linha("bemCodigo") : QVariant());
     bemDaLista_ = QVariant(); // reopened: the list has moved
     srcBemTitulosDataChange();
 }

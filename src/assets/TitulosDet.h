@@ -6,7 +6,7 @@
 // register). docs/assets.md.
 
 #include "assets/DetalheBens.h"
-#include "frame/NovoModelCadDetalhe.h"
+#include "assets/JanelaDetalheBens.h"
 
 #include <span>
 
@@ -45,7 +45,7 @@ const TMembroTitulos &MembroTitulos(const QString &classe);
 // The detail class a master gives its bond page.
 TClasseDetalhe ClasseTitulosDet(const char *classe);
 
-class TFrmDetalheTitulos : public TfrmNovoModelCadDetalhe {
+class TFrmDetalheTitulos : public TFrmDetalheLinhaBens {
     Q_OBJECT
 public:
     TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *owner = nullptr);
@@ -76,7 +76,7 @@ private:
     void RegistraCampos();
     void RegistraCamposFundo();
     bool Exclusivo() const { return Base.Familia == TFamiliaBens::Exclusivos; }
-    void AbreBens(const QString &grupo);
+    void ListaBensReaberta() override;
     void DataSource1DataChange(vek::data::Field *campo);
     void srcBemTitulosDataChange();
     void cmbBemTitulosClick();
@@ -85,9 +85,6 @@ private:
     void DlCbNegociacaoClick();
     void FechaMarcacao();
     void Avalia(bool mostraErro);
-    bool ListaFundo() const;
-    QVariant Linha(const char *campo) const;
-    void Grava(const char *campo, const QVariant &valor);
 
     vek::data::DataSource *srcBemTitulos, *srcGrupos = nullptr, *Dsnegociacao, *DsMarcacao;
     QVariant bemDaLista_;           // the asset list's type last handled by srcBemTitulosDataChange

@@ -5,10 +5,16 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
+
+namespace {
+constexpr int LarguraMaximaEsboco = 340;
+}
 
 TEsboco MontaEsboco(QWidget *janela, const std::vector<TEntradaEsboco> &entradas, const TFormaEsboco &forma)
 {
@@ -20,8 +26,8 @@ TEsboco MontaEsboco(QWidget *janela, const std::vector<TEntradaEsboco> &entradas
         e.outPaginas->setRootIsDecorated(false);
         e.outPaginas->setItemsExpandable(false);
     }
-    e.outPaginas->setFixedWidth(forma.Largura);
     QTreeWidgetItem *pai = nullptr;
+    int largura = forma.Largura;
     for (size_t i = 0; i < entradas.size(); ++i) {
         const bool raiz = entradas[i].Nivel == 1;
         auto *it = raiz ? new QTreeWidgetItem(e.outPaginas) : new QTreeWidgetItem(pai);
@@ -35,8 +41,14 @@ TEsboco MontaEsboco(QWidget *janela, const std::vector<TEntradaEsboco> &entradas
                 it->setFont(0, f);
             }
         }
+        it->setToolTip(0, entradas[i].Texto);
         e.Itens.push_back(it);
+        // The outline widens so that no entry is cut, never beyond a third of the screen's 1024 pixels.
+        const int recuo = e.outPaginas->indentation() * (entradas[i].Nivel - (e.outPaginas->rootIsDecorated() ? 0 : 1));
+        const int texto = QFontMetrics(it->font(0)).horizontalAdvance(entradas[i].Texto);
+        largura = std::max(largura, std::min(LarguraMaximaEsboco, recuo + texto + 2 * e.outPaginas->frameWidth() + 12));
     }
+    e.outPaginas->setFixedWidth(largura);
     e.outPaginas->expandAll();
 
     e.pnlNomePagina = new QLabel(janela);

@@ -8,6 +8,8 @@
 #include "frame/KERVOGrid.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFrame>
@@ -18,7 +20,9 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
+#include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfrmNovoModelCadDetalhe::TfrmNovoModelCadDetalhe(QWidget *owner) : TFormVEK(owner)
 {
@@ -80,6 +84,48 @@ std::optional<QVariant> TfrmNovoModelCadDetalhe::ShowDetail(vek::data::DataSet *
     return janela ? janela->chaveGravada_ : std::nullopt;
 }
 
+int LimiteDigitosCampo(const vek::data::Field *campo)
+{
+    if (!campo || !vek::isNumericType(campo->dataType()))
+        return -1;
+    const QString formato = campo->editFormat().isEmpty() ? campo->displayFormat() : campo->editFormat();
+    const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
+    const int casas = ponto < 0 ? 0 : int(formato.size() - ponto - 1);
+    return std::max(1, MaximoDigitosValor - casas);
+}
+
+bool ExcedeDigitos(const QString &texto, int limite)
+{
+    if (limite < 0)
+        return false;
+    int digitos = 0;
+    for (const QChar c : texto) {
+        if (c == vek::text::DecimalSeparator || c == QLatin1Char('E') || c == QLatin1Char('e'))
+            break;
+        if (c.isDigit() && (digitos > 0 || c != QLatin1Char('0')))
+            ++digitos;
+    }
+    return digitos > limite;
+}
+
+namespace {
+
+// Refuses the keystroke that would give a numeric edit more digits than its
+// column holds; the field (and its format) is looked up at each keystroke.
+class TLimiteDigitos : public QValidator {
+public:
+    explicit TLimiteDigitos(vek::data::DBEdit *edit) : QValidator(edit), edit_(edit) {}
+    State validate(QString &texto, int &) const override
+    {
+        return ExcedeDigitos(texto, LimiteDigitosCampo(edit_->field())) ? Invalid : Acceptable;
+    }
+
+private:
+    vek::data::DBEdit *edit_;
+};
+
+} // namespace
+
 void TfrmNovoModelCadDetalhe::SetEditMode(bool editable, QWidget *janela)
 {
     if (editable)
@@ -114,6 +160,8 @@ void TfrmNovoModelCadDetalhe::AjustaControle(QWidget *controle, bool editable)
         auto *numero = qobject_cast<TKERVOFloatEdit *>(w);
         if (dbEdit)
             edicao(dbEdit, true);
+        if (dbEdit && !dataEdit && !dbEdit->validator())
+            dbEdit->setValidator(new TLimiteDigitos(dbEdit));
         if (auto *g = qobject_cast<TKERVODBGrid *>(w)) {
             g->SetReadOnly(!editable);
             ajustado = true;

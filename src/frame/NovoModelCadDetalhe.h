@@ -20,6 +20,7 @@ class TfrmNovoModelCadDetalhe;
 
 namespace vek::data {
 class DataSet;
+class Field;
 }
 
 // What the list frame keeps as its detail window class: opens (AbreFormulario)
@@ -136,3 +137,12 @@ private:
     void AjustaControle(QWidget *controle, bool editable);
     std::optional<QVariant> chaveGravada_;
 };
+
+// The digits a number typed for a numeric field may have before the comma:
+// the column holds 15 significant digits, the decimals of the field's format
+// among them; -1 for a field that is not numeric. An edit of a detail window
+// bound to such a field refuses the keystroke that would exceed it.
+int LimiteDigitosCampo(const vek::data::Field *campo);
+// Whether text (as typed, with thousands dots and comma) has more digits
+// before the comma than limite allows (-1: no limit).
+bool ExcedeDigitos(const QString &texto, int limite);

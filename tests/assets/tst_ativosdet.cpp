@@ -107,6 +107,11 @@ void TestAtivosDet::inclui()
         QCOMPARE(ativos->fieldByName("bemCodigo").asString(), QString("1031"));
         QCOMPARE(w->txtBemAtivos->text(), QString("Letras Financeiras"));
         QCOMPARE(w->txtTipoNome->text(), QString("Outras aplicações"));
+        // Both names are read from their first letter, and the first fits whole.
+        QCoreApplication::processEvents();
+        QCOMPARE(w->txtBemAtivos->cursorPosition(), 0);
+        QCOMPARE(w->txtTipoNome->cursorPosition(), 0);
+        QVERIFY(w->txtBemAtivos->width() > w->txtBemAtivos->fontMetrics().horizontalAdvance(w->txtBemAtivos->text()));
         for (const char *fora : {"9900", "3099"})
             for (int i = 0; i < w->cmbBemAtivos->count(); ++i)
                 QVERIFY(w->cmbBemAtivos->itemData(i, Qt::UserRole).toString() != fora);
