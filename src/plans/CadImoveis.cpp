@@ -172,6 +172,10 @@ void TfrmCadImoveisDet::VerificaGravacao()
     };
     ausente("ufSigla", cmbUF, "Selecione uma Unidade da Federação");
     ausente("imoRGI", txtRGI, "RGI deve ser informado.");
+    if (d.fieldByName(QStringLiteral("imoValorM2")).asFloat() < 0) {
+        txtMetragem->setFocus();
+        throw EVekError(QStringLiteral("Não é permitido valor negativo no campo \"Metragem quadrada\""));
+    }
 
     vek::sql::Connection &conexao = *d.connection();
     const QString rgi = d.fieldByName(QStringLiteral("imoRGI")).asString();

@@ -305,8 +305,10 @@ void TfrmCadPlanosDet::VerificaGravacao()
     auto valor = [&d](const char *c) { return d.fieldByName(QLatin1String(c)).value(); };
     auto texto = [&d](const char *c) { return d.fieldByName(QLatin1String(c)).asString(); };
     const TTipoCadPlanos &tipo = TipoCadPlanos(TipoPlano);
-    const TFalhaPlano falha = VerificaCadPlano(
+    TFalhaPlano falha = VerificaCadPlano(
         tipo, {valor("plnTaxaJuros"), valor("pnlCarregamento"), valor("tpbSeq"), texto("plnNumProc"), texto("plnSituPlano")});
+    if (!falha.Falha())
+        falha = VerificaFaixasPlano({{}, {}, valor("plnTaxaJuros"), valor("pnlCarregamento"), {}, {}});
     if (falha.Falha()) {
         if (falha.Campo == QLatin1String("tpbSeq"))
             dbTipoPlano->setFocus();

@@ -442,6 +442,10 @@ void TfrmCadPlanosCapitDet::VerificaGravacao()
         d.fieldByName(falha.Campo).focusControl();
         throw EVekError(falha.Mensagem);
     }
+    if (d.fieldByName(QStringLiteral("plnPeriodo")).asInteger() < 0) {
+        d.fieldByName(QStringLiteral("plnPeriodo")).focusControl();
+        throw EVekError(QStringLiteral("Não é permitido valor negativo no campo \"Período de Capitalização\""));
+    }
     vek::sql::Connection &conexao = *d.connection();
     vek::sql::Transaction t(conexao);
     if (Inserindo()) {

@@ -279,24 +279,32 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const TFamiliaPlanos &familia, QWidget 
     auto *fundos = new QHBoxLayout;
     fundos->addWidget(pgcFundos, 1);
     fundos->addWidget(btnIncluiFundo, 0, Qt::AlignTop);
+    // Two columns, so that the window fits a 1024x768 screen; the tab order
+    // runs down the left column, then down the right one.
     auto *layCarac = new QFormLayout;
     layCarac->addRow(QStringLiteral("Data de aprovação:"), KERVODBDateEdit2);
     layCarac->addRow(QStringLiteral("Data de Comercialização:"), KERVODBDateEdit1);
     layCarac->addRow(QStringLiteral("Nome Fantasia:"), txtNomeFantasia);
     layCarac->addRow(pnlTipo);
     layCarac->addRow(grpPerc);
-    layCarac->addRow(QStringLiteral("Prazo entre Resgates:"), txtPrazoResgates);
-    layCarac->addRow(QStringLiteral("Prazo de carência:"), txtPrazoCarencia);
-    layCarac->addRow(QStringLiteral("Pagamento de Benefícios:"), cbPagamentoBen);
-    layCarac->addRow(QStringLiteral("Renda:"), cbRenda);
-    layCarac->addRow(QStringLiteral("Conjugação:"), cbConjugacao);
-    layCarac->addRow(QStringLiteral("Diferimento:"), cbDiferimento);
-    layCarac->addRow(QStringLiteral("Regime Financeiro:"), cbRegime);
-    layCarac->addRow(QStringLiteral("Taxa de Juros(%):"), dbTaxaJuros);
-    layCarac->addRow(QStringLiteral("Carregamento Máximo(%):"), DbCarregamento);
+    auto *layCarac2 = new QFormLayout;
+    layCarac2->addRow(QStringLiteral("Prazo entre Resgates:"), txtPrazoResgates);
+    layCarac2->addRow(QStringLiteral("Prazo de carência:"), txtPrazoCarencia);
+    layCarac2->addRow(QStringLiteral("Pagamento de Benefícios:"), cbPagamentoBen);
+    layCarac2->addRow(QStringLiteral("Renda:"), cbRenda);
+    layCarac2->addRow(QStringLiteral("Conjugação:"), cbConjugacao);
+    layCarac2->addRow(QStringLiteral("Diferimento:"), cbDiferimento);
+    layCarac2->addRow(QStringLiteral("Regime Financeiro:"), cbRegime);
+    layCarac2->addRow(QStringLiteral("Taxa de Juros(%):"), dbTaxaJuros);
+    layCarac2->addRow(QStringLiteral("Carregamento Máximo(%):"), DbCarregamento);
     auto *layCaracteristicas = new QVBoxLayout(caracteristicas);
     layCaracteristicas->addLayout(fundos);
-    layCaracteristicas->addLayout(layCarac);
+    auto *colunas = new QHBoxLayout;
+    colunas->addLayout(layCarac, 1);
+    colunas->addSpacing(12);
+    colunas->addLayout(layCarac2, 1);
+    layCaracteristicas->addLayout(colunas);
+    layCaracteristicas->addStretch();
 
     // Page "Tábuas".
     QWidget *tabuas = Pagina(pgcPaginas, "tabTabuas", QStringLiteral("Tábuas"));
@@ -327,7 +335,7 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const TFamiliaPlanos &familia, QWidget 
     vek::ui::connectGuarded(txtNumProc, &QLineEdit::editingFinished, this, [this] { txtNumProcExit(); });
     connect(cbPagamentoBen, &vek::data::DBLookupComboBox::keyValueChanged, this,
             [this](const QVariant &) { vek::ui::runGuarded([this] { cbPagamentoBenClick(); }, this); });
-    resize(600, 640);
+    resize(900, 560);
 }
 
 TfrmPlanosFundosDet::~TfrmPlanosFundosDet()
@@ -562,7 +570,17 @@ void TfrmPlanosFundosDet::VerificaGravacao()
     dados.FundosMarcados = int(Itens(chklstCNPJFundos, true).size());
     dados.TaxaJuros = d.fieldByName(QStringLiteral("plnTaxaJuros")).value();
     dados.Carregamento = d.fieldByName(QStringLiteral("pnlCarregamento")).value();
-    const TFalhaPlano falha = VerificaPlano(dados);
+    TFalhaPlano falha = VerificaPlano(dados);
+    if (!falha.Falha()) {
+        auto valor = [&d](const char *c) { return d.fieldByName(QLatin1String(c)).value(); };
+        // The percentages of variable income count only for a composite plan.
+        const bool composto = d.fieldByName(QStringLiteral("plnTipo")).asString() == QLatin1String("C");
+        falha = VerificaFaixasPlano({valor("plnPrazoResgates"), valor("plnPrazoCarencia"), dados.TaxaJuros,
+                                     dados.Carregamento, composto ? valor("plnPercRendaMin") : QVariant(),
+                                     composto ? valor("plnPartRV") : QVariant()});
+        if (falha.Falha())
+            pgcPaginas->setCurrentIndex(0);
+    }
     if (falha.Falha()) {
         if (falha.Campo == QLatin1String(CampoFundosDiferimento)) {
             pgcPaginas->setCurrentIndex(0);

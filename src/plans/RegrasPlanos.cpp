@@ -126,6 +126,34 @@ TFalhaPlano VerificaPlano(const TDadosPlano &dados)
     return {};
 }
 
+TFalhaPlano VerificaFaixasPlano(const TFaixasPlano &v)
+{
+    const struct {
+        const QVariant &valor;
+        const char *campo, *titulo;
+        bool percentual;
+    } campos[] = {
+        {v.PrazoResgates, "plnPrazoResgates", "Prazo entre Resgates", false},
+        {v.PrazoCarencia, "plnPrazoCarencia", "Prazo de carência", false},
+        {v.PercRendaMin, "plnPercRendaMin", "Perc. Renda Variável - Mínimo", true},
+        {v.PartRV, "plnPartRV", "Perc. Renda Variável - Máximo", true},
+        {v.TaxaJuros, "plnTaxaJuros", "Taxa de Juros(%)", true},
+        {v.Carregamento, "pnlCarregamento", "Carregamento Máximo(%)", true},
+    };
+    for (const auto &c : campos) {
+        if (vek::sql::isNull(c.valor))
+            continue;
+        const double x = vek::sql::toDouble(c.valor);
+        if (x < 0)
+            return {QLatin1String(c.campo),
+                    QStringLiteral("Não é permitido valor negativo no campo \"%1\"").arg(QString::fromUtf8(c.titulo))};
+        if (c.percentual && x > 100)
+            return {QLatin1String(c.campo),
+                    QStringLiteral("O campo \"%1\" deve estar entre 0 e 100").arg(QString::fromUtf8(c.titulo))};
+    }
+    return {};
+}
+
 int ProximoPlnCodigo(vek::sql::Connection &conexao, const QString &empresa)
 {
     const QVariant maior = conexao.scalar(QStringLiteral("SELECT MAX(plnCodigo) AS Codigo FROM Planos WHERE entCodigo = :entCodigo"),

@@ -74,6 +74,15 @@ TFalhaPlano VerificaPlano(const TDadosPlano &dados);
 
 inline const char *const CampoFundosDiferimento = "chklstCNPJFundos";
 
+// What a plan's numbers cannot hold, checked after the required fields: a
+// term below zero, a percentage (rate, loading, variable-income share) below
+// 0 or above 100. Each value is the field's, null when empty (not checked).
+struct TFaixasPlano {
+    QVariant PrazoResgates, PrazoCarencia;
+    QVariant TaxaJuros, Carregamento, PercRendaMin, PartRV;
+};
+TFalhaPlano VerificaFaixasPlano(const TFaixasPlano &valores);
+
 // The company's largest plan code over every kind, plus 1 (1 for the first plan).
 int ProximoPlnCodigo(vek::sql::Connection &conexao, const QString &empresa);
 

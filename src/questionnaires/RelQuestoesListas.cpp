@@ -295,11 +295,12 @@ rpt::Item *Rotulado(rpt::Band &b, const QString &nome, double x, double y, doubl
 }
 
 // The text of a value: an amount under a mask shows zero for a null.
-QString TextoValor(const rpt::RowsDataSource &ds, const TLinhaBloco &l)
+QString TextoValor(const rpt::RowsDataSource &ds, const TLinhaBloco &l, bool consultada)
 {
-    // A list printed without its query's rows shows its labels with empty values.
+    // A list printed without its query's rows shows its labels with empty
+    // values; its amounts read zero only when the query ran and found nothing.
     if (ds.recordCount() == 0)
-        return l.Mascara ? vek::text::formatFloat(QLatin1String(l.Mascara), 0) : QString();
+        return l.Mascara && consultada ? vek::text::formatFloat(QLatin1String(l.Mascara), 0) : QString();
     const QVariant v = ds.value(QLatin1String(l.Campo));
     if (l.Mascara)
         return vek::text::formatFloat(QLatin1String(l.Mascara), vek::sql::toDouble(v));
@@ -462,7 +463,7 @@ void TFrmRelQuestaoRegistros::PreencheBloco(const TListaRel &l, rpt::Band &b, Es
         item(l.Conta)->caption = QStringLiteral("Conta : ") + texto(l.CampoConta);
     for (const TLinhaBloco &linha : l.Linhas)
         if (linha.Campo)
-            item(linha.Campo)->caption = TextoValor(ds, linha);
+            item(linha.Campo)->caption = TextoValor(ds, linha, e.Consultada);
 
     switch (l.Especial) {
     case TBlocoEspecial::Nenhum:
@@ -550,6 +551,7 @@ void TFrmRelQuestaoRegistros::QrRelBeforePrint()
         Estado &e = estados_[i];
         const rpt::RowsDataSource *linhas = dados_.Consulta(QLatin1String(l.Consulta) + codigo);
         e.Linhas = linhas ? *linhas : rpt::RowsDataSource();
+        e.Consultada = linhas != nullptr;
         e.Blocos = 0;
         e.CabecalhoSim = e.CabecalhoNao = true;
         e.Lembrado = false;
@@ -591,10 +593,17 @@ void TFrmRelQuestaoRegistros::QrRelBeforePrint()
             if (t.Memo) {
                 texto = dados_.Memo(NomeDoCodigo(t.Memo, codigo));
             } else {
-                long double v = dados_.Total(NomeDoCodigo(t.Total, codigo));
-                if (t.Total2)
-                    v += dados_.Total(NomeDoCodigo(t.Total2, codigo));
-                texto = QString::fromUtf8(t.Prefixo) + vek::text::formatFloat(QLatin1String(M12), double(v));
+                // A total its step never summed (the question answered "Não")
+                // prints its caption without an amount.
+                const QString nome = NomeDoCodigo(t.Total, codigo);
+                const QString nome2 = t.Total2 ? NomeDoCodigo(t.Total2, codigo) : QString();
+                texto = QString::fromUtf8(t.Prefixo);
+                if (dados_.Totais.count(nome) || (t.Total2 && dados_.Totais.count(nome2))) {
+                    long double v = dados_.Total(nome);
+                    if (t.Total2)
+                        v += dados_.Total(nome2);
+                    texto += vek::text::formatFloat(QLatin1String(M12), double(v));
+                }
             }
             i->caption = texto;
             i->enabled = !texto.trimmed().isEmpty();

@@ -91,6 +91,7 @@ private:
     struct Estado {
         vek::report::RowsDataSource Linhas;
         bool Ligada = false;        // the list is on in this run
+        bool Consultada = false;    // its query ran (an answer "Não" leaves it unrun)
         int Blocos = 0;             // blocks printed in this run
         bool CabecalhoSim = true, CabecalhoNao = true;
         QVariant Congenere, Grupo;  // what the last block showed

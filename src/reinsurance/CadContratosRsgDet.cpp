@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 // --- the editor ----------------------------------------------------------------------
 
 TfrmCadContratosRsgDet::TfrmCadContratosRsgDet(QWidget *owner) : TfrmCadContratosRsgDet(owner, GeracaoPorRamo()) {}
@@ -69,6 +71,8 @@ TfrmCadContratosRsgDet::TfrmCadContratosRsgDet(QWidget *owner, const TGeracaoCon
     connect(cmbTipContrato, &QComboBox::activated, this, [this](int i) {
         vek::ui::runGuarded([&] { TipoContratoMudou(i); }, this);
     });
+    // Wide enough for every page's tab caption.
+    resize(780, 600);
 }
 
 TfrmCadContratosRsgDet::~TfrmCadContratosRsgDet() = default;
@@ -194,12 +198,18 @@ vek::data::DBLookupComboBox *Lista(QWidget *pai, QFormLayout *lay, vek::data::Da
     return c;
 }
 
-// A page of fields, one per row.
-std::pair<QWidget *, QFormLayout *> PaginaCampos(const char *nome)
+// A page of fields, one per row, in two columns side by side so that the
+// window fits a 1024x768 screen; the tab order runs down the left column first.
+std::tuple<QWidget *, QFormLayout *, QFormLayout *> PaginaCampos(const char *nome)
 {
     auto *p = new QWidget;
     p->setObjectName(QLatin1String(nome));
-    return {p, new QFormLayout(p)};
+    auto *colunas = new QHBoxLayout(p);
+    auto *esquerda = new QFormLayout, *direita = new QFormLayout;
+    colunas->addLayout(esquerda, 1);
+    colunas->addSpacing(12);
+    colunas->addLayout(direita, 1);
+    return {p, esquerda, direita};
 }
 
 } // namespace cadcontratosrsg_detail
@@ -207,7 +217,7 @@ std::pair<QWidget *, QFormLayout *> PaginaCampos(const char *nome)
 QWidget *TfrmCadContratosRsgDet::CriaCobertura()
 {
     namespace D = cadcontratosrsg_detail;
-    const auto [p, lay] = D::PaginaCampos("tabExtras");
+    const auto [p, lay, lay2] = D::PaginaCampos("tabExtras");
     auto *ds = DataSource1;
     grpOperacao = D::Campo<vek::data::DBRadioGroup>(p, lay, ds, "grpOperacao", QStringLiteral("Operação"), "crsOperacao");
     grpOperacao->setItems({QStringLiteral("Contrato"), QStringLiteral("Facultativo")});
@@ -245,11 +255,11 @@ QWidget *TfrmCadContratosRsgDet::CriaCobertura()
     txtRetencaoMaxima->setMaxLength(10);
     txtCessaoProp = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtCessaoProp", QStringLiteral("Cessão  Proporcional:"), "crsCessaoProp");
     txtStopLoss = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtStopLoss", QStringLiteral("Stop Loss:"), "crsStopLoss");
-    lay->addRow(new QLabel(QStringLiteral("Modalidade - Tipo de resseguro"), p));
+    lay2->addRow(new QLabel(QStringLiteral("Modalidade - Tipo de resseguro"), p));
     grpTipoResseguro = new TKERVODBCtrlGridVEKTipo2(p);
     grpTipoResseguro->setObjectName(QStringLiteral("grpTipoResseguro"));
     grpTipoResseguro->setMinimumHeight(160);
-    lay->addRow(grpTipoResseguro);
+    lay2->addRow(grpTipoResseguro);
     connect(grpOperacao->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this, [this] { vek::ui::runGuarded([this] { RegraOperacao(); }, this); });
     return p;
 }
@@ -257,7 +267,7 @@ QWidget *TfrmCadContratosRsgDet::CriaCobertura()
 QWidget *TfrmCadContratosRsgDet::CriaInformacoes()
 {
     namespace D = cadcontratosrsg_detail;
-    const auto [p, lay] = D::PaginaCampos("tabContratos");
+    const auto [p, lay, lay2] = D::PaginaCampos("tabContratos");
     auto *ds = DataSource1;
     dsClausulas = new vek::data::DataSource(cadcontratosrsg_detail::Consulta(this,
         QStringLiteral("SELECT crcrID, crcrNome FROM TiposClausulaReintegracao ORDER BY crcrNome")), this);
@@ -275,26 +285,26 @@ QWidget *TfrmCadContratosRsgDet::CriaInformacoes()
     D::Marca(p, lay, ds, "chkParticipacaoLucros", QStringLiteral("Participação nos lucros"), "crsParticipacaoLucros");
     D::Marca(p, lay, ds, "chkAdiantamento", QStringLiteral("Adiantamento de sinistro"), "crsClausulaAdiantamento");
     chkIntermediacao = D::Marca(p, lay, ds, "chkIntermediacao", QStringLiteral("Intermediação"), "crsClausulaIntermediacao");
-    cmbClausula = D::Lista(p, lay, ds, "cmbClausulaReintegracao", QStringLiteral("Cláusula de reintegração"), "crcrID",
+    cmbClausula = D::Lista(p, lay2, ds, "cmbClausulaReintegracao", QStringLiteral("Cláusula de reintegração"), "crcrID",
                         dsClausulas, "crcrID", "crcrNome");
-    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtNumIntegracoes", QStringLiteral("Número de reintegrações:"), "crsNumIntegracoes")->setMaxLength(18);
-    cmbPrestacao = D::Lista(p, lay, ds, "cmbPrestacaoContas", QStringLiteral("Prazo prestação de contas:"), "tpcID",
+    D::Campo<vek::data::DBEdit>(p, lay2, ds, "txtNumIntegracoes", QStringLiteral("Número de reintegrações:"), "crsNumIntegracoes")->setMaxLength(18);
+    cmbPrestacao = D::Lista(p, lay2, ds, "cmbPrestacaoContas", QStringLiteral("Prazo prestação de contas:"), "tpcID",
                          dsPrestacoes, "tpcID", "tpcNome");
-    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoRessegMin", QStringLiteral("Mínima:"), "crsComissaoRessegMin");
-    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoRessegMax", QStringLiteral("Máxima:"), "crsComissaoRessegMax");
-    cmbCorretora = D::Lista(p, lay, ds, "cmbCorretora", QStringLiteral("Corretora:"), "brkId", dsCorretoras, "rssId", "rssNome");
+    D::Campo<vek::data::DBEdit>(p, lay2, ds, "txtComissaoRessegMin", QStringLiteral("Mínima:"), "crsComissaoRessegMin");
+    D::Campo<vek::data::DBEdit>(p, lay2, ds, "txtComissaoRessegMax", QStringLiteral("Máxima:"), "crsComissaoRessegMax");
+    cmbCorretora = D::Lista(p, lay2, ds, "cmbCorretora", QStringLiteral("Corretora:"), "brkId", dsCorretoras, "rssId", "rssNome");
     if (g_.LimparCorretora) {
         auto *btnLimparCorretora = new QPushButton(QStringLiteral("Limpar"), p);
         btnLimparCorretora->setObjectName(QStringLiteral("btnLimparCorretora"));
         btnLimparCorretora->setToolTip(QStringLiteral("Retira a corretora e as comissões de corretagem do contrato."));
-        lay->addRow(QString(), btnLimparCorretora);
+        lay2->addRow(QString(), btnLimparCorretora);
         connect(btnLimparCorretora, &QPushButton::clicked, this,
                 [this] { vek::ui::runGuarded([this] { btnLimparCorretoraClick(); }, this); });
     }
-    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoCorretagemMin", QStringLiteral("Comissão mínima:"), "crsComissaoCorretagemMin");
-    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtComissaoCorretagemMax", QStringLiteral("Comissão máxima:"), "crsComissaoCorretagemMax");
-    chkTransferencia = D::Marca(p, lay, ds, "chkTransferencia", QStringLiteral("Transferência de outros contratos"), "crsTransferencia");
-    chkFinalizado = D::Marca(p, lay, ds, "chkFinalizado", QStringLiteral("Contrato finalizado"), "crsFinalizado");
+    D::Campo<vek::data::DBEdit>(p, lay2, ds, "txtComissaoCorretagemMin", QStringLiteral("Comissão mínima:"), "crsComissaoCorretagemMin");
+    D::Campo<vek::data::DBEdit>(p, lay2, ds, "txtComissaoCorretagemMax", QStringLiteral("Comissão máxima:"), "crsComissaoCorretagemMax");
+    chkTransferencia = D::Marca(p, lay2, ds, "chkTransferencia", QStringLiteral("Transferência de outros contratos"), "crsTransferencia");
+    chkFinalizado = D::Marca(p, lay2, ds, "chkFinalizado", QStringLiteral("Contrato finalizado"), "crsFinalizado");
     for (QCheckBox *c : {static_cast<QCheckBox *>(chkTransferencia), static_cast<QCheckBox *>(chkFinalizado),
                          static_cast<QCheckBox *>(chkIntermediacao)})
         connect(c, &QCheckBox::clicked, this, [this] { vek::ui::runGuarded([this] { RegraTransferencia(); }, this); });

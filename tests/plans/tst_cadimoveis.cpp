@@ -132,14 +132,20 @@ void TestCadImoveis::cadastro()
     QCOMPARE(conta("Imoveis WHERE entCodigo = '05432' AND imoCodigo = 8 AND imoRGI = '12345'"), 1);
 
     QVERIFY(frm->sqlCadastro->locate("imoCodigo", 1));
+    // A negative area is refused and the window stays; a sound one is stored.
     script.dialog("frmCadImoveisDet", [](QDialog *d) {
         typeInto(controle<QLineEdit>(d, "txtBairro"), "Lapa");
+        typeInto(controle<QLineEdit>(d, "txtMetragem"), "-100");
+        grava(d);
+        QVERIFY(d->isVisible());
+        typeInto(controle<QLineEdit>(d, "txtMetragem"), "100");
         grava(d);
         QVERIFY(!d->isVisible());
     });
+    script.message(MessageType::Error, "Não é permitido valor negativo no campo \"Metragem quadrada\"");
     frm->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(conta("Imoveis WHERE entCodigo = '05432' AND imoCodigo = 1 AND imoBairro = 'LAPA'"), 1);
+    QCOMPARE(conta("Imoveis WHERE entCodigo = '05432' AND imoCodigo = 1 AND imoBairro = 'LAPA' AND imoValorM2 = 100"), 1);
 }
 
 void TestCadImoveis::exclusao()

@@ -140,12 +140,17 @@ void TestCadPlanos::doisRegistrosAbertosCadaUmComSeuTipo()
         QVERIFY(!d->cbgeralFem->isEnabled());
         grava(d); // no process number
         typeInto(d->txtNumeroProcesso, "15414.000404/2010-44");
+        typeInto(d->DbCarregamento, "150");
+        grava(d); // a loading above 100%
+        QVERIFY(d->isVisible());
+        typeInto(d->DbCarregamento, "5");
         grava(d);
         QVERIFY(!d->isVisible());
     });
     script.message(MessageType::Error, "Preenchimento Obrigatório para o campo \"Taxa de Juros(%)\"");
     script.message(MessageType::Error, "Tipo de Plano/Benefício deve ser preenchido.");
     script.message(MessageType::Error, "O campo \"Número de Processo\" deve ser preenchido.");
+    script.message(MessageType::Error, "O campo \"Carregamento Máximo(%)\" deve estar entre 0 e 100");
     vida->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     // Codes continue over every kind: 6 after the sample's five plans.

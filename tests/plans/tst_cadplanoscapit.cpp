@@ -154,15 +154,21 @@ void TestCadPlanosCapit::novoPlanoComPeriodosEIndices()
              1);
     QVERIFY(frm->sqlCadastro->locate("plnCodigo", 3));
 
-    // The same process, name and trade name again: refused, then cancelled.
+    // A negative period is refused; the same process, name and trade name
+    // again too, then the window is cancelled.
     script.dialog("frmCadPlanosCapitDet", [](QDialog *d) {
         typeInto(controle<QLineEdit>(d, "txtNumProc"), "15414.000900/2010-90");
         typeInto(controle<QLineEdit>(d, "txtNome"), "PLANO NOVO");
         typeInto(controle<QLineEdit>(d, "txtNomeFantasia"), "Novo");
+        typeInto(controle<QLineEdit>(d, "txtPeriodo"), "-48");
+        grava(d);
+        QVERIFY(d->isVisible());
+        typeInto(controle<QLineEdit>(d, "txtPeriodo"), "48");
         grava(d);
         QVERIFY(d->isVisible());
         cancela(d);
     });
+    script.message(MessageType::Error, "Não é permitido valor negativo no campo \"Período de Capitalização\"");
     script.message(MessageType::Error, "Já existe um plano cadastrado com este Número de processo e este nome");
     frm->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));

@@ -221,7 +221,7 @@ void TestCadPlanosFundos::gravacaoRecusadaMantemAJanela()
     abre(QDate(2010, 5, 1), "UPDATE bib_DefCampos SET cmpObrigatorio = 2 WHERE cmpID = 6109");
     AbrePGBL();
     DialogScript script;
-    script.dialog("frmPGBLDet", [](QDialog *dlg) {
+    script.dialog("frmPGBLDet", [this](QDialog *dlg) {
         TfrmPlanosFundosDet *d = det(dlg);
         typeInto(d->txtNumProc, "15414.000303/2010-33");
         marca(d->chklstCNPJFundos, "23.456.789/0001-95");
@@ -230,11 +230,17 @@ void TestCadPlanosFundos::gravacaoRecusadaMantemAJanela()
         grava(d);
         QVERIFY(d->isVisible());
         QCOMPARE(d->txtNumProc->text(), QString("15414.000303/2010-33"));
+        // A negative term is refused as well, and nothing is stored.
+        typeInto(d->txtPrazoResgates, "-12");
+        grava(d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(conta("Planos WHERE plnNumProc = '15414.000303/2010-33'"), 0);
         typeInto(d->txtPrazoResgates, "12");
         grava(d);
         QVERIFY(!d->isVisible());
     });
-    script.message(MessageType::Error, "O campo 'Prazo entre Resgates' deve ter um valor.");
+    script.message(MessageType::Error, "O campo 'Prazo entre Resgates' deve ter um valor.")
+        .message(MessageType::Error, "Não é permitido valor negativo no campo \"Prazo entre Resgates\"");
     frmPGBL->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     const QString novo = QString::number(maiorPlano());

@@ -55,6 +55,8 @@ private slots:
     void colunasCalculadas();
     void ordemDasVerificacoes_data();
     void ordemDasVerificacoes();
+    void faixasDosValores_data();
+    void faixasDosValores();
     void codigoSobreTodosOsTipos();
     void duplicado_data();
     void duplicado();
@@ -141,6 +143,41 @@ void TstRegrasPlanos::ordemDasVerificacoes()
     QFETCH(QString, campo);
     QFETCH(QString, mensagem);
     const TFalhaPlano f = VerificaPlano({tipo, processo, fundos, marcados, taxa, carregamento});
+    QCOMPARE(f.Campo, campo);
+    QCOMPARE(f.Mensagem, mensagem);
+}
+
+// Terms below zero and percentages outside 0 to 100 are refused, the first
+// failing field in screen order; empty fields are left to the required checks.
+void TstRegrasPlanos::faixasDosValores_data()
+{
+    QTest::addColumn<QVariantList>("valores"); // terms, rate, loading, variable-income min and max
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("mensagem");
+    const QVariant n;
+    QTest::newRow("tudo em branco") << QVariantList{n, n, n, n, n, n} << "" << "";
+    QTest::newRow("limites aceitos") << QVariantList{0, 60, 0.0, 100.0, 0.0, 100.0} << "" << "";
+    QTest::newRow("prazo negativo") << QVariantList{-5, 60, 6.0, 5.0, n, n} << "plnPrazoResgates"
+                                    << "Não é permitido valor negativo no campo \"Prazo entre Resgates\"";
+    QTest::newRow("carência negativa") << QVariantList{60, -1, 6.0, 5.0, n, n} << "plnPrazoCarencia"
+                                       << "Não é permitido valor negativo no campo \"Prazo de carência\"";
+    QTest::newRow("taxa negativa") << QVariantList{n, n, -3.0, 5.0, n, n} << "plnTaxaJuros"
+                                   << "Não é permitido valor negativo no campo \"Taxa de Juros(%)\"";
+    QTest::newRow("carregamento de 20 dígitos") << QVariantList{n, n, 6.0, 1.2345678901234567e19, n, n}
+                                                << "pnlCarregamento"
+                                                << "O campo \"Carregamento Máximo(%)\" deve estar entre 0 e 100";
+    QTest::newRow("mínimo acima de 100") << QVariantList{n, n, 6.0, 5.0, 150.0, 40.0} << "plnPercRendaMin"
+                                         << "O campo \"Perc. Renda Variável - Mínimo\" deve estar entre 0 e 100";
+    QTest::newRow("máximo negativo") << QVariantList{n, n, 6.0, 5.0, 10.0, -40.0} << "plnPartRV"
+                                     << "Não é permitido valor negativo no campo \"Perc. Renda Variável - Máximo\"";
+}
+
+void TstRegrasPlanos::faixasDosValores()
+{
+    QFETCH(QVariantList, valores);
+    QFETCH(QString, campo);
+    QFETCH(QString, mensagem);
+    const TFalhaPlano f = VerificaFaixasPlano({valores[0], valores[1], valores[2], valores[3], valores[4], valores[5]});
     QCOMPARE(f.Campo, campo);
     QCOMPARE(f.Mensagem, mensagem);
 }

@@ -42,6 +42,7 @@ void TestRelQuestoesListas::initTestCase()
         "INSERT OR IGNORE INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('44', '05', 'Carta Verde');"
         "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('02002', '2004-09-01', 'Seguradora');"
         "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01001', '2004-09-01', 'Previdência');"
+        "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('02003', '2004-09-01', 'Seguradora Não');"
         "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('06006', '2004-09-01', 'Capitalização');"
         // insurer: every question answered "Sim"
         "INSERT INTO TrimRespostas SELECT '02002', 20043, qstCodigo, -1, 'Justificativa ' || qstCodigo"
@@ -59,6 +60,8 @@ void TestRelQuestoesListas::initTestCase()
         " VALUES ('02002', 20043, 100, 7.5);"
         "INSERT INTO TrimSinistrosLiquidar VALUES ('02002', 20043, '31', '05', 1000, 0, 0, 0, 0, 0, 3000);"
         "INSERT INTO TrimSinistrosLiquidar VALUES ('02002', 20043, '44', '05', 200, 0, 0, 0, 0, 100, 0);"
+        // insurer answering "Não" to 13: its lawsuit query never runs
+        "INSERT INTO TrimRespostas VALUES ('02003', 20043, '13', 0, NULL);"
         // pension entity
         "INSERT INTO TrimRespostas SELECT '01001', 20043, qstCodigo, -1, NULL FROM TrimQuestoesMercados WHERE merCodigo = 1;"
         "INSERT INTO TrimGuiasAtrasadas VALUES ('01001', 20043, 1, 'C', 'INSS', 500, 60, '07/2004', '20/08/2004');"
@@ -206,6 +209,17 @@ void TestRelQuestoesListas::semRegistros()
     const vek::report::Page &p15b = doc.pages[3];
     QVERIFY(!p15b.item("QrmTextoTotal15b"));
     QVERIFY(!p15b.item("ngiValor"));
+
+    // Answered "Não", 13 never queries its lawsuits: the empty block and the
+    // totals carry no amounts rather than zeros nobody summed.
+    const vek::report::Document nao = imprime("02003", 2, {"13"});
+    const vek::report::Page &n13 = nao.pages[1];
+    QCOMPARE(n13.text("QrlResposta"), QString("R : Não."));
+    QCOMPARE(n13.text("lblacjValorReclamado"), QString("Valor reclamado (R$) :"));
+    QCOMPARE(n13.text("acjValorReclamado"), QString());
+    QCOMPARE(n13.text("acjValorProvisionado"), QString());
+    QCOMPARE(n13.text("QrlTotalReclamado"), QString("Total Reclamado R$ "));
+    QCOMPARE(n13.text("QrlTotalProvisionado"), QString("Total Provisionado R$ "));
 }
 
 // Revenues before expenses with two decimals; 14c with overdue rows only
