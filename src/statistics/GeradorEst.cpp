@@ -289,6 +289,18 @@ QByteArray TGeradorEst::Linha(int numero)
             const TCampoLayoutEst &o = *CampoPorNome(ro);
             poe(*CampoPorNome(rd), QByteArrayView(l).sliced(o.Coluna - 1, o.Largura).toByteArray());
         }
+    // A benefit granted is a life pension (event 1, income 06) of a person of
+    // 60, paid twelve times a year under a process number, without reversion:
+    // the fields its kind asks to be zero are zero (drawn all the same, so
+    // the sequence stays the same).
+    if (perfil_.Quadro == 306) {
+        poe(*CampoPorNome("PBCNUMPROC"), zeros(numero, 20));
+        for (const auto &[campo, valor] :
+             {std::pair{"PBCIDADE", "0720"}, std::pair{"TPRENID", "06"}, std::pair{"PBCNUMRECEBAN", "12"},
+              std::pair{"PBCMESRENDA13", "99"}, std::pair{"PBCTEMPORECEB", "0000"}, std::pair{"PBCTEMPORARIE", "0000"},
+              std::pair{"PBCIDADBENREV", "0000"}, std::pair{"TBOIDBENREV", "00"}, std::pair{"PBCPERCREV", "000,00"}})
+            poe(*CampoPorNome(campo), QByteArrayView(valor));
+    }
     return l;
 }
 

@@ -100,7 +100,7 @@ void TRegraEst::Passo()
     if (Leitor.LinhaEst().isEmpty()) {
         RegistraFormato("1", {Titulo(" - Existe uma sem informação, seu tamanho é"), QStringLiteral("Seu tamanho"),
                               QStringLiteral("deveria ser igual a"), QStringLiteral("0"),
-                              QString::number(TamanhoLinha())});
+                              QString::number(TamanhoLinha()), std::nullopt, ChaveAbertura()});
         return;
     }
     if (!ChecagensAbertura())
@@ -118,7 +118,8 @@ bool TRegraEst::ChecagensAbertura()
     const int tamanho = TamanhoLinha();
     if (Leitor.LinhaEst().size() != tamanho) {
         RegistraFormato("2", {Titulo(" - Tamanho de linha inválido"), QStringLiteral("Seu tamanho"), igual,
-                              QString::number(Leitor.LinhaEst().size()), QString::number(tamanho)});
+                              QString::number(Leitor.LinhaEst().size()), QString::number(tamanho), std::nullopt,
+                              ChaveAbertura()});
         if (p_.TamanhoEncerraPasso)
             return false;
     }
@@ -131,28 +132,35 @@ bool TRegraEst::ChecagensAbertura()
     else if (ValorInteiro(seq) != Leitor.NumeroLinhaEst())
         RegistraFormato("4", {tituloSequencia_ + textoParametro(p_.ForaSequencia),
                               QStringLiteral("Que é a sequência esperada"), igual, TextoEst(seq),
-                              QString::number(Leitor.NumeroLinhaEst())});
+                              QString::number(Leitor.NumeroLinhaEst()), std::nullopt, ChaveAbertura()});
 
     const QByteArrayView entidade = Leitor.Campo(campoEntidade_);
     if (entidade != QByteArrayView(empresa_))
         RegistraFormato("5", {Titulo(" - Código da entidade atribuído pela Kervo"),
-                              QStringLiteral("Código diferente"), igual, TextoEst(entidade), EmpresaEst});
+                              QStringLiteral("Código diferente"), igual, TextoEst(entidade), EmpresaEst, std::nullopt,
+                              ChaveAbertura()});
 
     const QByteArrayView mes = Leitor.Campo(campoMesAno_);
     // Year and month only; the day is not compared here.
     if (DataValida(mes) && mes.first(6) != QByteArrayView(mesAno_))
         RegistraFormato("6", {Titulo(" - Mês de referência inválido"),
                               QStringLiteral("Mês de referência selecionado"), igual, TextoEst(mes),
-                              QString::fromLatin1(mesAno_)});
+                              QString::fromLatin1(mesAno_), std::nullopt, ChaveAbertura()});
+    ChecagensMesReferencia();
 
     const QByteArrayView quadro = Leitor.Campo(campoQuadro_);
     if (!InteiroValido(quadro))
         RegistraFormato("7", {Titulo(p_.QuadroNaoNumerico), QStringLiteral("Que é o número correto"), igual,
-                              TextoEst(quadro), QString::number(p_.Tabela)});
+                              TextoEst(quadro), QString::number(p_.Tabela), std::nullopt, ChaveAbertura()});
     else if (ValorInteiro(quadro) != p_.Tabela)
         RegistraFormato("8", {Titulo(" - Código do quadro (QUAID) inválido"), QStringLiteral("Que é o número correto"),
-                              igual, TextoEst(quadro), QString::number(p_.Tabela)});
+                              igual, TextoEst(quadro), QString::number(p_.Tabela), std::nullopt, ChaveAbertura()});
     return true;
+}
+
+std::optional<QString> TRegraEst::ChaveAbertura() const
+{
+    return p_.AberturaEsvaziaChave ? std::optional<QString>(QString()) : std::nullopt;
 }
 
 void TRegraEst::Registra()

@@ -82,6 +82,8 @@ struct TParametrosRegraEst {
     // Recording: a member a check does not set keeps what the last check put
     // there (else a format error empties the key and the field id).
     bool MantemMembros = false;
+    // The leading checks other than 3 empty Chave (else MantemMembros decides).
+    bool AberturaEsvaziaChave = false;
 };
 
 // One programmed rule: what its course needs. The rule classes start from
@@ -145,6 +147,8 @@ protected:
     // is clear). The reader moves on after it.
     virtual void Passo();
     virtual void ChecagensFormato() {}
+    // Right after check 6's month form: a rule's own forms of check 6.
+    virtual void ChecagensMesReferencia() {}
     virtual void ChecagensConsistencia() {}
     virtual void Acumula() {}
     // After the last line: the comparison with the quadro (nothing without one).
@@ -242,6 +246,9 @@ private:
     // Checks 2-8; false when the line's length ends the pass.
     bool ChecagensAbertura();
     int TamanhoLinha() const;
+    // The Chave of a leading check other than 3: empty, or unset (kept or
+    // emptied by MantemMembros).
+    std::optional<QString> ChaveAbertura() const;
     void PreencheTextos(const char *critica, const TTextosChecagem &t);
     QString ChaveCelula(int ramo, int grupo) const;
 

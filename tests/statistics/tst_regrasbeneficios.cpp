@@ -24,7 +24,7 @@ using vek::test::achadosEst;
 using vek::test::seqEst;
 
 const QString Empresa = QStringLiteral("07777");
-using Campos = QList<QPair<const char *, QByteArray>>;
+using Campos = vek::test::CamposEst;
 
 const QByteArray Z = "0000000000,00";
 
@@ -39,14 +39,7 @@ QByteArray linha(int tabela, const Campos &campos = {})
                                "0000000300,00" + Z + Z + Z + Z + Z + Z + Z + "0000000010,00"
                        : QByteArray("000001" "07777" "20110131" "000001" "303" "0012") + QByteArray(21, ' ')
                              + "52998224725" "11144477735" "0000000100,00" "0000000060,00" "0000000040,00";
-    const est::TLayoutEst &layout = *est::LayoutEst(tabela);
-    Q_ASSERT(l.size() == layout.Tamanho);
-    for (const auto &[nome, valor] : campos) {
-        const est::TCampoLayoutEst &c = layout.Campos[size_t(layout.Indice(nome))];
-        Q_ASSERT(valor.size() == c.Largura);
-        l.replace(c.Coluna - 1, c.Largura, valor);
-    }
-    return l;
+    return vek::test::substituiCamposEst(l, tabela, campos);
 }
 
 // A line of 302 of another movement type: the notice's values emptied first.
@@ -60,15 +53,8 @@ Campos tipo(const char *tpmoid, const char *tpvaid, const Campos &campos = {})
 // The lines numbered from 1; an entry with a sequence of its own keeps it.
 QByteArrayList numera(int tabela, const QList<Campos> &linhas)
 {
-    const char *seq = tabela == 302 ? "EBISEQ" : "EBRSEQ";
-    QByteArrayList r;
-    for (int i = 0; i < linhas.size(); ++i) {
-        Campos c = linhas[i];
-        if (std::none_of(c.begin(), c.end(), [&](const auto &p) { return qstrcmp(p.first, seq) == 0; }))
-            c.prepend({seq, seqEst(i + 1)});
-        r << linha(tabela, c);
-    }
-    return r;
+    return vek::test::numeraEst(tabela == 302 ? "EBISEQ" : "EBRSEQ", linhas,
+                                [tabela](const Campos &c) { return linha(tabela, c); });
 }
 
 QByteArrayList arquivo302()
@@ -284,22 +270,16 @@ private slots:
 
     // From the program, on the pension sample company's January 2011: the
     // files window validates generated EST302 and EST303 files (each with one
-    // line of another table), and the error list shows the findings of both
-    // rules, 5826 also against the company's quadro 16.
+    // line of another table; EST306 too, which the sample's provisions also
+    // ask for), and the error list shows the findings of both rules, 5826
+    // also against the company's quadro 16.
     void amostraPrevidencia()
     {
         const QDate janeiro(2011, 1, 1);
         const QString empresa = QStringLiteral("10022");
         auto fx = vek::test::MainWindowFixture::withSample(empresa, janeiro);
         TdmProcessaEstatisticos modulo;
-        QMap<int, QString> caminhos;
-        for (int tabela : {302, 303}) {
-            est::TGeradorEst g(est::PerfilDaBaseEst(fx->db().connection(), tabela, empresa, janeiro), 5);
-            caminhos[tabela] = dir.filePath(QStringLiteral("EST%1.txt").arg(tabela));
-            QFile f(caminhos[tabela]);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(g.Arquivo(6, {{4, est::DefeitoEst::OutroQuadro}}));
-        }
+        const QMap<int, QString> caminhos = vek::test::arquivosGeradosEst(*fx, dir, {302, 303, 306}, empresa, janeiro);
 
         QVERIFY(fx->principal().ItemMenu(QStringLiteral("mnuTransEst"))->isVisible());
         QStringList regras;
@@ -309,7 +289,9 @@ private slots:
         for (const char *r : {"5825.8", "5826.8", "5826.20"})
             QVERIFY2(regras.contains(QLatin1String(r)), qPrintable(regras.join(' ')));
         for (const QString &r : regras)
-            QVERIFY2(r.startsWith(QLatin1String("5825.")) || r.startsWith(QLatin1String("5826.")), qPrintable(r));
+            QVERIFY2(r.startsWith(QLatin1String("5825.")) || r.startsWith(QLatin1String("5826."))
+                         || r.startsWith(QLatin1String("5996.")),
+                     qPrintable(r));
     }
 };
 

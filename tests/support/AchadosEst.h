@@ -4,15 +4,20 @@
 
 #include "frame/Global.h"
 #include "statistics/ErrosEst.h"
+#include "statistics/LayoutsEst.h"
 #include "support/TestDb.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 
 namespace vek::test {
 
@@ -20,6 +25,41 @@ namespace vek::test {
 inline QByteArray seqEst(int n)
 {
     return QByteArray::number(n).rightJustified(6, '0');
+}
+
+// Fields of a statistics line by name, with the text that replaces them.
+using CamposEst = QList<QPair<const char *, QByteArray>>;
+
+// The line of the table with the named fields replaced. A value of another
+// width than its field's, or a line of another length than the table's,
+// stops the test program: the case itself would be wrong.
+inline QByteArray substituiCamposEst(QByteArray linha, int tabela, const CamposEst &campos)
+{
+    const est::TLayoutEst &layout = *est::LayoutEst(tabela);
+    for (const auto &[nome, valor] : campos) {
+        const est::TCampoLayoutEst &c = layout.Campos[size_t(layout.Indice(nome))];
+        if (valor.size() != c.Largura)
+            qFatal("%s: \"%s\" has %d characters", nome, valor.constData(), int(valor.size()));
+        linha.replace(c.Coluna - 1, c.Largura, valor);
+    }
+    if (linha.size() != layout.Tamanho)
+        qFatal("a line of table %d with %d characters", tabela, int(linha.size()));
+    return linha;
+}
+
+// The lines the builder makes of each entry, numbered from 1 in the
+// sequence field; an entry with a sequence of its own keeps it.
+inline QByteArrayList numeraEst(const char *sequencia, const QList<CamposEst> &linhas,
+                                const std::function<QByteArray(const CamposEst &)> &linha)
+{
+    QByteArrayList r;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        CamposEst c = linhas[i];
+        if (std::none_of(c.begin(), c.end(), [&](const auto &p) { return qstrcmp(p.first, sequencia) == 0; }))
+            c.prepend({sequencia, seqEst(int(i) + 1)});
+        r << linha(c);
+    }
+    return r;
 }
 
 // The findings of ListaErrosEst as "check@location:found>expected".

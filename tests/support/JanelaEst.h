@@ -7,6 +7,7 @@
 #include "frame/KERVOGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "statistics/DadosEstatisticos.h"
+#include "statistics/GeradorEst.h"
 #include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace vek::test {
@@ -43,6 +45,24 @@ inline void regrasDaJanelaEst(MainWindowFixture &fx, const QMap<int, QString> &a
     });
     fx.principal().ExecutaComandoMenu(QStringLiteral("mnuTransEst"));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// Writes, for each table, a generated file of six lines of the company's
+// month (seed 5) whose line 4 carries another table's number, as
+// "EST" + table + ".txt" in the folder; the paths by table.
+inline QMap<int, QString> arquivosGeradosEst(MainWindowFixture &fx, const QTemporaryDir &dir, const QList<int> &tabelas,
+                                            const QString &empresa, QDate mes)
+{
+    QMap<int, QString> caminhos;
+    for (int tabela : tabelas) {
+        est::TGeradorEst g(est::PerfilDaBaseEst(fx.db().connection(), tabela, empresa, mes), 5);
+        caminhos[tabela] = dir.filePath(QStringLiteral("EST%1.txt").arg(tabela));
+        QFile f(caminhos[tabela]);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(caminhos[tabela]));
+        f.write(g.Arquivo(6, {{4, est::DefeitoEst::OutroQuadro}}));
+    }
+    return caminhos;
 }
 
 } // namespace vek::test
