@@ -3,7 +3,6 @@
 // The unbound edit controls of the data-entry windows: the number edit, and
 // the plain text and date edits with the colour rule.
 
-#include "platform/sql/Values.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QLineEdit>
@@ -44,7 +43,7 @@ protected:
 // context menu, the middle button, a drop) passes the same filter, character
 // by character, as if it were typed.
 // Significant digits a value field holds, its decimals among them.
-inline constexpr int MaximoDigitosValor = vek::sql::MaxNumberDigits;
+inline constexpr int MaximoDigitosValor = 15;
 
 class TKERVOFloatEdit : public EdicaoVEK<QLineEdit> {
     Q_OBJECT

@@ -363,6 +363,10 @@ QString Field::editText() const
 }
 
 namespace fieldimpl {
+// Significant digits a number column holds exactly (a double's 15), as the
+// unbound number edit counts them.
+constexpr int MaxNumberDigits = 15;
+
 // Decimals of a display format such as "#,##0.00": the digits after its point.
 int formatDecimals(const QString &format)
 {
@@ -382,7 +386,7 @@ void Field::setText(const QString &text)
     if ((dataType() == FieldType::Float || dataType() == FieldType::Currency || dataType() == FieldType::BCD)
         && !text.trimmed().isEmpty()) {
         double d = 0;
-        const int inteiros = vek::sql::MaxNumberDigits - std::clamp(fieldimpl::formatDecimals(displayFormat_), 0, vek::sql::MaxNumberDigits);
+        const int inteiros = fieldimpl::MaxNumberDigits - std::clamp(fieldimpl::formatDecimals(displayFormat_), 0, fieldimpl::MaxNumberDigits);
         if (vek::sql::textToDouble(text, &d) && !(std::fabs(d) < std::pow(10.0, inteiros)))
             throw ConvertError(
                 QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos antes da vírgula.")

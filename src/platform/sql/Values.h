@@ -28,10 +28,6 @@ QString toText(const QVariant &v);         // NULL gives ""
 // A number written as SQL writes it ("1234.5") or as the system shows it
 // ("1.234,56"), blanks around it ignored; false for anything else.
 bool textToDouble(const QString &text, double *value);
-// Significant digits a number column holds exactly (a double's 15): typed
-// text with more digits before the decimal comma than this less the shown
-// decimals is refused.
-inline constexpr int MaxNumberDigits = 15;
 
 // Literals for SQL texts that our generators write (rule compiler, substitution).
 QString textLiteral(const QString &s);     // 'O''Brien'
