@@ -109,7 +109,8 @@ TfrmDistribRegional::TfrmDistribRegional(int tipo, QWidget *owner) : TFormVEKMDI
     rodape->addStretch(1);
     rodape->addWidget(btnSair);
     principal->addLayout(rodape);
-    resize(560, tipo == 1 || tipo == 6 ? 300 : 520);
+    // Two single-row grids need their rows whole, not behind a scroll bar.
+    resize(560, tipo == 1 || tipo == 6 ? 440 : 520);
 
     vek::ui::connectGuarded(cmbUF, &vek::data::DBLookupComboBox::keyValueChanged, this, [this] { cmbUFClick(); });
     vek::ui::connectGuarded(cmbGRupoRAmo, &vek::data::DBLookupComboBox::keyValueChanged, this,

@@ -20,10 +20,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mapasvigencia_detail {
 
 constexpr int WM_SEM_RAMOS_VIGENCIA = vek::ui::WM_USER + 61;
+
+// Widths that let the grid of eight buckets and its total fit a 1024-wide screen.
+constexpr int LarguraLegendaVigencia = 100;
+constexpr int LarguraValorVigencia = 66;
+constexpr int LarguraCamposVigencia = 205;
 
 const QString SemRamosAbertura =
     QStringLiteral("Não foram selecionados ramos de operação no quadro de dados cadastrais.");
@@ -66,19 +72,28 @@ TJanelaMapasVigencia::TJanelaMapasVigencia(QWidget *owner, const TGeracaoMapasVi
     auto *meio = new QHBoxLayout;
     outCampos = new QListWidget(this);
     outCampos->setObjectName(QStringLiteral("outCampos"));
+    outCampos->setMinimumWidth(mapasvigencia_detail::LarguraCamposVigencia);
     meio->addWidget(outCampos, 1);
 
     // The grid: a column per bucket and the total, rows for the two starts and the total.
     auto *grade = new QGridLayout;
     grade->addWidget(new QLabel(QStringLiteral("Prazo de Vigência"), this), 0, 1, 1, int(geracao.Baldes.size()) + 1,
                      Qt::AlignCenter);
-    grade->addWidget(new QLabel(QStringLiteral("Inicio de vigência"), this), 1, 0);
-    grade->addWidget(new QLabel(QStringLiteral("No mês de Emissão"), this), 2, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Anterior ao mês de emissão"), this), 3, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Total"), this), 4, 0);
+    // The row captions wrap, so that eight buckets and the total fit a 1024-wide screen.
+    auto legenda = [this](const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setWordWrap(true);
+        l->setMinimumWidth(mapasvigencia_detail::LarguraLegendaVigencia);
+        return l;
+    };
+    grade->addWidget(legenda(QStringLiteral("Inicio de vigência")), 1, 0);
+    grade->addWidget(legenda(QStringLiteral("No mês de Emissão")), 2, 0);
+    grade->addWidget(legenda(QStringLiteral("Anterior ao mês de emissão")), 3, 0);
+    grade->addWidget(legenda(QStringLiteral("Total")), 4, 0);
     auto edit = [&](const QString &coluna, bool total, int linha, int col) {
         auto *e = new TKERVOFloatEdit(this);
         e->setObjectName(QStringLiteral("edt") + coluna);
+        e->setMinimumWidth(mapasvigencia_detail::LarguraValorVigencia);
         e->SetDecimalPlaces(2);
         if (total) {
             e->setReadOnly(true);
@@ -128,6 +143,11 @@ TJanelaMapasVigencia::TJanelaMapasVigencia(QWidget *owner, const TGeracaoMapasVi
     }
     if (outCampos->count() > 0)
         outCampos->setCurrentRow(0);
+    // The field titles whole, and the window wide enough for them, its captions
+    // and its values, within a 1024-wide screen.
+    outCampos->setMinimumWidth(std::clamp(outCampos->sizeHintForColumn(0) + 2 * outCampos->frameWidth() + 4,
+                                          mapasvigencia_detail::LarguraCamposVigencia, 260));
+    resize(std::min(minimumSizeHint().width() + 40, 1000), 380);
     // With no field there is no map: nothing can be typed.
     for (TKERVOFloatEdit *e : std::as_const(Edits))
         if (outCampos->count() == 0)

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using vek::test::DialogScript;
@@ -320,6 +321,10 @@ void TestDistRegional::umaJanelaPorTipo()
     QCOMPARE(Campos(capit->grpCapitValor), QList<int>({9474, 9475}));
     QCOMPARE(Campos(capit->grpCapitQtd), QList<int>({9476}));
     QCOMPARE(AbreDistribRegional(1), prev);
+    // Their single-row grids open with every row in view, none behind a scroll bar.
+    QCoreApplication::processEvents();
+    for (TKERVODBCtrlGridVEKTipo1 *g : {prev->grpPrevValor, prev->grpPrevQtd, capit->grpCapitValor, capit->grpCapitQtd})
+        QVERIFY2(g->verticalScrollBar()->maximum() == 0, qPrintable(g->objectName()));
     QVERIFY(!AbreDistribRegional(5));
     QCOMPARE(TipoDistribRegional, -1);
     // The pension values by state, the quantities in the second grid.

@@ -17,7 +17,9 @@
 #include "support/Typing.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 
 #include <QtTest>
 
@@ -48,6 +50,7 @@ private slots:
     void camposDoMes();
     void ramosVigentesNoGrupo();
     void janelaGravaSoQuandoDigitado();
+    void janelaCabeNaTelaSemCortarLegendas();
     void semRamosVigentesNaoAbre();
     void mudancaDeReferencia();
     void mudancaDeReferenciaVoltaAoPrimeiroRamo();
@@ -112,6 +115,31 @@ void TestMapasVigencia::ramosVigentesNoGrupo()
     QCOMPARE(ContaRamosVigentes(db.connection(), "01234", Janeiro), 0);
     db.exec("INSERT INTO RamosOperacao VALUES ('01234', '2010-01-01', '77', '02');");
     QCOMPARE(ContaRamosVigentes(db.connection(), "01234", Janeiro), 1);
+}
+
+// Eight buckets and their total on a 1024x768 screen: the window opens wide
+// enough for every caption, value and field title, and no wider than the screen.
+void TestMapasVigencia::janelaCabeNaTelaSemCortarLegendas()
+{
+    auto fx = vek::test::MainWindowFixture::withSample();
+    fx->principal().ItemMenu("Mapasporvigncia2")->trigger();
+    auto *frm = fx->principal().findChild<TFrmMapasVigencia2003 *>("FrmMapasVigencia2003");
+    QVERIFY(frm);
+    QCoreApplication::processEvents();
+    auto *sub = qobject_cast<QMdiSubWindow *>(frm->parentWidget());
+    QVERIFY(sub);
+    QVERIFY2(sub->width() <= 1024 && sub->height() <= 768,
+             qPrintable(QString("%1x%2").arg(sub->width()).arg(sub->height())));
+    for (QLabel *l : frm->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty())
+            continue;
+        if (l->wordWrap())
+            QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(l->text()));
+        else
+            QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+    }
+    QVERIFY(frm->outCampos->count() > 0);
+    QVERIFY(frm->outCampos->sizeHintForColumn(0) <= frm->outCampos->viewport()->width());
 }
 
 void TestMapasVigencia::janelaGravaSoQuandoDigitado()

@@ -51,6 +51,8 @@ private slots:
     void editRefusesWhatMayNotChange_data();
     void editRefusesWhatMayNotChange();
     void unreadableTextIsReportedAndKept();
+    void numberEditHoldsWhatTheColumnHolds_data();
+    void numberEditHoldsWhatTheColumnHolds();
     void editMaskKeepsLiteralsOutOfTheValue();
     void requiredFieldTakesTheFocus();
     void checkBoxAndRadioGroup();
@@ -185,6 +187,53 @@ void TestDataControls::unreadableTextIsReportedAndKept()
     QTest::keyClick(edt, Qt::Key_Escape);
     QCOMPARE(edt->text(), QString("1234,5"));
     items_->post();
+}
+
+void TestDataControls::numberEditHoldsWhatTheColumnHolds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("error"); // empty: written
+    QTest::addColumn<QString>("shown");  // when written, after leaving
+    const QString longo = "O valor '%1' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula.";
+    QTest::newRow("ten digits, a limit of ten characters") << "1234567890" << "" << "1.234.567.890,00";
+    QTest::newRow("thirteen digits") << "1234567890123" << "" << "1.234.567.890.123,00";
+    QTest::newRow("fourteen digits") << "12345678901234" << longo.arg("12345678901234") << "";
+    QTest::newRow("twenty digits") << "12345678901234567890" << longo.arg("12345678901234567890") << "";
+    QTest::newRow("negative, twenty digits") << "-12345678901234567890" << longo.arg("-12345678901234567890") << "";
+}
+
+// A number edit with a character limit shows the formatted number whole, and
+// text with more digits than the column holds is refused, not stored rounded.
+void TestDataControls::numberEditHoldsWhatTheColumnHolds()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, error);
+    QFETCH(QString, shown);
+    Window win;
+    auto *edt = win.add(new DBEdit);
+    items_->fieldByName("itmValor").setDisplayFormat("#,##0.00");
+    edt->setDataSource(src_.get());
+    edt->setDataField("itmValor");
+    if (typed.size() <= 10)
+        edt->setMaxChars(10);
+    QVERIFY(win.show());
+    edt->setFocus();
+    edt->selectAll();
+    QTest::keyClicks(edt, typed);
+    win.leave();
+    if (error.isEmpty()) {
+        QVERIFY(errors_.isEmpty());
+        QCOMPARE(edt->text(), shown);
+        items_->post();
+        QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 1").toString(),
+                 QString::number(typed.toLongLong()));
+    } else {
+        QCOMPARE(errors_, QStringList{error});
+        QCOMPARE(items_->fieldByName("itmValor").asFloat(), 1234.5);
+        QTest::keyClick(edt, Qt::Key_Escape);
+        items_->cancel();
+        QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 1").toDouble(), 1234.5);
+    }
 }
 
 void TestDataControls::editMaskKeepsLiteralsOutOfTheValue()

@@ -205,8 +205,13 @@ void DBEdit::showField()
         limite = f->size();
     if (mask_.isEmpty() && maxChars_ > 0)
         limite = std::min(limite, maxChars_);
+    const QString shown = !f ? QString() : hasFocus() ? f->editText() : f->displayText();
+    // The limit bounds what is typed; a number's formatted text (thousands
+    // separators, decimals) is shown whole.
+    if (f && !isTextType(f->dataType()))
+        limite = std::max(limite, int(shown.size()));
     setMaxLength(limite);
-    setText(!f ? QString() : hasFocus() ? f->editText() : f->displayText());
+    setText(shown);
     fieldShown();
 }
 

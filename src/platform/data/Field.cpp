@@ -5,6 +5,7 @@
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vek::data {
@@ -361,8 +362,37 @@ QString Field::editText() const
     return formatValue(false);
 }
 
+namespace fieldimpl {
+// Significant digits a number column holds exactly (a double's 15), as the
+// unbound number edit counts them.
+constexpr int MaxNumberDigits = 15;
+
+// Decimals of a display format such as "#,##0.00": the digits after its point.
+int formatDecimals(const QString &format)
+{
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    int n = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < format.size(); ++i)
+        if (format[i] == QLatin1Char('0') || format[i] == QLatin1Char('#'))
+            ++n;
+    return n;
+}
+} // namespace fieldimpl
+
 void Field::setText(const QString &text)
 {
+    // A number column holds 15 significant digits, the shown decimals among
+    // them: a longer typed number would be stored rounded instead of as typed.
+    if ((dataType() == FieldType::Float || dataType() == FieldType::Currency || dataType() == FieldType::BCD)
+        && !text.trimmed().isEmpty()) {
+        double d = 0;
+        const int inteiros = fieldimpl::MaxNumberDigits - std::clamp(fieldimpl::formatDecimals(displayFormat_), 0, fieldimpl::MaxNumberDigits);
+        if (vek::sql::textToDouble(text, &d) && !(std::fabs(d) < std::pow(10.0, inteiros)))
+            throw ConvertError(
+                QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos antes da vírgula.")
+                    .arg(text.trimmed())
+                    .arg(inteiros));
+    }
     if (onSetText)
         onSetText(*this, text);
     else
