@@ -7,6 +7,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/Decimal.h"
 #include "statistics/FuncoesEst.h"
+#include "statistics/RegraEst.h"
 #include "statistics/rules/RegrasPremios.h"
 #include "statistics/rules/RegrasSinistros.h"
 
@@ -122,6 +123,15 @@ TPerfilEst PerfilDaBaseEst(vek::sql::Connection &base, int quadro, const QString
     r.exec();
     while (r.next())
         ramos << r.value(0).toString() + r.value(1).toString();
+    // The premium files split the groups: the personal ones (09, and from
+    // 2011 13, 1061 and 1198) go to 324, the others to 272.
+    if (quadro == 272 || quadro == 324) {
+        QStringList doArquivo;
+        for (const QString &c : ramos)
+            if (GrupoAceitoPessoasEst(QByteArrayView(c.toLatin1()), mes) == (quadro == 324))
+                doArquivo << c;
+        ramos = doArquivo;
+    }
     if (!ramos.isEmpty())
         p.Ramos = ramos;
     return p;
@@ -250,9 +260,12 @@ QByteArray TGeradorEst::Linha(int numero)
             // A field of the claims quadro, in turn (the random sequence stays the same).
             poe(c, zeros(campos[size_t(numero) % campos.size()], c.Largura));
         else if (const std::span<const int> premios = CamposTipoPremioEst(tipo);
-                 nome == "CMPID" && perfil_.Quadro == 272 && !premios.empty())
+                 nome == "CMPID" && (perfil_.Quadro == 272 || perfil_.Quadro == 324) && !premios.empty())
             // A field of quadro 2 the movement type accepts, in turn.
             poe(c, zeros(premios[size_t(numero) % premios.size()], c.Largura));
+        else if (nome == "ESPCODCESS")
+            // The other side of a premium: the company itself.
+            poe(c, empresa_);
         else if (nome == "TPVAID")
             poe(c, zeros(tipo == 1 ? 1 + int(Sorteia(2)) : 0, c.Largura));
         else if (nome == "EBIRENVEN")
@@ -283,7 +296,7 @@ QByteArray TGeradorEst::Linha(int numero)
     }
     // A premium issue repeats the original risk's dates and amount in the
     // derived risk's (drawn all the same, so the sequence stays the same).
-    if (perfil_.Quadro == 272 && tipo == 7)
+    if ((perfil_.Quadro == 272 || perfil_.Quadro == 324) && tipo == 7)
         for (const auto &[ro, rd] : {std::pair{"ESPDATAINICIORO", "ESPDATAINICIORD"}, std::pair{"ESPDATAFIMRO", "ESPDATAFIMRD"},
                                     std::pair{"ESPDATAEMISSRO", "ESPDATAEMISSRD"}, std::pair{"ESPVALORMOVRO", "ESPVALORMOVRD"}}) {
             const TCampoLayoutEst &o = *CampoPorNome(ro);

@@ -12,7 +12,8 @@
 // order along the line; amounts with "," and two decimals; CPFs with their
 // check digits; other integers 1 and codes blank. In table 302 the amounts a
 // movement type does not carry are zero and the kind of notice follows the
-// movement type. Lines are Windows-1252 and the file ends them with CR LF.
+// movement type. A premium line (272, 324) names the company itself on the
+// other side (ESPCODCESS) and carries the groups of its own file. Lines are Windows-1252 and the file ends them with CR LF.
 
 #include "statistics/LayoutsEst.h"
 

@@ -4,6 +4,7 @@
 #include "platform/sql/Query.h"
 #include "platform/text/Cp1252.h"
 #include "statistics/FuncoesEst.h"
+#include "statistics/RegrasEst.h"
 
 #include <QHash>
 #include <QSet>
@@ -371,6 +372,55 @@ void TRegraEst::ChecaPlanosAusentes(TChecagemEst c, vek::sql::Query &planosDoMes
     ListaPlanosEst.clear();
 }
 
+// --- register of codes and group checks ------------------------------------------
+
+bool TRegraEst::ChecaRegistroKervo(TChecagemEst c, std::string_view campo)
+{
+    if (!registroKervo_) {
+        registroKervo_.emplace();
+        vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT rsscodigo FROM ressegkervo"));
+        q.exec();
+        while (q.next())
+            registroKervo_->insert(q.value(0).toString().trimmed().toUpper());
+    }
+    const QString codigo = Texto(campo);
+    if (registroKervo_->contains(codigo.toUpper()))
+        return true;
+    RegistraChecagem(c, {Titulo(" - código KERVO(") + QString::fromLatin1(campo.data(), qsizetype(campo.size()))
+                             + QStringLiteral(")inválido"),
+                         QStringLiteral("Código da sociedade seguradora ou resseguradora"), IgualEst, codigo,
+                         QStringLiteral("código válido"), std::nullopt, QString::number(Leitor.NumeroLinhaEst())});
+    return false;
+}
+
+bool TRegraEst::ChecaGrupoGeral(TChecagemEst c)
+{
+    const QByteArrayView ramo = Campo("RAMCODIGO");
+    const QByteArrayView grupo = ramo.first(qMin<qsizetype>(2, ramo.size()));
+    if (grupo != QByteArrayView("09") && grupo != QByteArrayView("13"))
+        return true;
+    RegistraChecagem(c, {Titulo(" - Código do grupo (RAMCODIGO) inválido"),
+                         QStringLiteral("Este arquivo não deve conter registros do grupo 09 e 13"),
+                         QStringLiteral("deveria ser diferente a"), TextoEst(ramo), QStringLiteral("Grupo 09 e 13"),
+                         std::nullopt, QString()});
+    return false;
+}
+
+bool TRegraEst::ChecaGrupoPessoas(TChecagemEst c)
+{
+    const QByteArrayView ramo = Campo("RAMCODIGO");
+    if (GrupoAceitoPessoasEst(ramo, MesAnoEst))
+        return true;
+    RegistraChecagem(c, {Titulo(" - Código do grupo (RAMCODIGO) inválido"),
+                         QStringLiteral("Este arquivo deve conter somente registros dos grupos 09, 13 e ramos 1061, "
+                                        "1198. Sendo o grupo 13 e os ramos 1061, 1198 apartir de Janeiro de 2011."),
+                         IgualEst, TextoEst(ramo),
+                         QStringLiteral("Grupos 09, 13 e Ramos 1061, 1198. Sendo o grupo 13 e o ramos 1061, 1198 "
+                                        "apartir de Janeiro de 2011."),
+                         std::nullopt, QString()});
+    return false;
+}
+
 // --- totals -------------------------------------------------------------------
 
 int TRegraEst::ColunaCampo(int cmpId) const
@@ -534,6 +584,52 @@ QString NumeroGeralEst(const Decimal &valor)
             t.chop(1);
     }
     return t;
+}
+
+namespace {
+
+// From January 2011 group 13 and the codes 1061 and 1198 go with the personal files.
+bool pessoasDesde2011Est(QDate mes)
+{
+    return mes >= QDate(2011, 1, 1);
+}
+
+constexpr const char *ParesSemComparacaoGerais[] = {"1066", "0588", "0589", "0991", "0992", "0994", "1061", "1198"};
+constexpr const char *ParesSemComparacaoPessoas[] = {"1066", "0588", "0589", "0991", "0992", "0994",
+                                                     "0983", "0986", "1383", "1386", "1391", "1392"};
+
+} // namespace
+
+bool GrupoAceitoPessoasEst(QByteArrayView ramo, QDate mes)
+{
+    const QByteArrayView grupo = ramo.first(qMin<qsizetype>(2, ramo.size()));
+    if (grupo == QByteArrayView("09"))
+        return true;
+    return pessoasDesde2011Est(mes)
+           && (grupo == QByteArrayView("13") || ramo == QByteArrayView("1061") || ramo == QByteArrayView("1198"));
+}
+
+QString CondicaoGruposEst(bool pessoas, QDate mes)
+{
+    // Group and line joined as text: "10" || "61" is "1061".
+    QString r;
+    if (pessoas)
+        r = QStringLiteral(" AND (V.GRACODIGO IN ('09', '13')")
+            + (pessoasDesde2011Est(mes) ? QStringLiteral(" OR (V.GRACODIGO || V.RAMCODIGO) IN ('1061', '1198')")
+                                        : QString())
+            + QLatin1Char(')');
+    else
+        r = QStringLiteral(" AND V.GRACODIGO <> '09' AND V.GRACODIGO <> '13'")
+            + (pessoasDesde2011Est(mes) ? QStringLiteral(" AND (V.GRACODIGO || V.RAMCODIGO) NOT IN ('1061', '1198')")
+                                        : QString());
+    return r + QStringLiteral(" AND NOT ") + CondicaoRamosGruposEst;
+}
+
+std::span<const char *const> ParesSemComparacaoEst(bool pessoas)
+{
+    if (pessoas)
+        return ParesSemComparacaoPessoas;
+    return ParesSemComparacaoGerais;
 }
 
 // --- the programmed rules ------------------------------------------------------

@@ -30,6 +30,8 @@
 #include "platform/text/Decimal.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -212,6 +214,19 @@ protected:
     // the list is emptied.
     void ChecaPlanosAusentes(TChecagemEst c, vek::sql::Query &planosDoMes, int arquivo);
 
+    // The register of insurer and reinsurer codes (RessegKervo.rsscodigo,
+    // without surrounding blanks), read once, at its first use, for the rest
+    // of the rule. Check of the line's code: a justifiable finding when the
+    // field as read (blanks included) is none of the register's codes,
+    // letters without regard to case; Chave the line number, CmpID kept.
+    bool ChecaRegistroKervo(TChecagemEst c, std::string_view campo);
+    // The group checks of the premium and claims files on RAMCODIGO, format
+    // errors with the texts of both: a general file (270, 271, 272) refuses
+    // groups 09 and 13; a personal one (322, 323, 324) takes group 09 only,
+    // and from January 2011 also group 13 and the codes 1061 and 1198.
+    bool ChecaGrupoGeral(TChecagemEst c);
+    bool ChecaGrupoPessoas(TChecagemEst c);
+
     // The title prefix followed by the text: Titulo(" - Tamanho de linha inválido").
     QString Titulo(const char *texto) const;
     // "(Linha " + the line number + ")".
@@ -262,6 +277,7 @@ private:
     int campoQuadro_ = -1;
     int campoCmpId_ = -1;
     std::unique_ptr<vek::sql::Query> consultaPlano_;
+    std::optional<QSet<QString>> registroKervo_;
 };
 
 // The amount as the findings write it: "#,###0.00", 1234.5 gives "1.234,50".
@@ -269,5 +285,17 @@ QString FormataValorEst(const vek::text::Decimal &valor);
 // An amount in the general number format: decimal comma, no thousands and
 // no trailing zeros (1500,01; 1500; 39,9).
 QString NumeroGeralEst(const vek::text::Decimal &valor);
+
+// The group and line codes of the premium and claims files. A personal file
+// (322, 323, 324) holds group 09, and from January 2011 also group 13 and
+// the codes 1061 and 1198; a general file the other groups.
+bool GrupoAceitoPessoasEst(QByteArrayView ramo, QDate mes);
+// The condition after SqlValoresQuadro's validity test that keeps the
+// quadro's values to what a general or a personal file answers for (the
+// groups above), followed by " AND NOT " + CondicaoRamosGruposEst.
+QString CondicaoGruposEst(bool pessoas, QDate mes);
+// The group and line cells ("gg" + "rr") whose totals are never compared
+// with the quadro, for a general or a personal file.
+std::span<const char *const> ParesSemComparacaoEst(bool pessoas);
 
 } // namespace est

@@ -56,15 +56,17 @@ enum class TCondicaoPremioEst {
     Diferente,    // the left date other than the right one
     Valores,      // the two amounts differ
     Janela,       // the year outside the reference year minus and plus 30
+    Entidade,     // a field of CamposCmp whose left field differs from the right one
+    Faixa,        // a field of CamposCmp whose left field is no integer strictly between Minimo and Maximo
 };
 
 // The movement types a check looks at.
 enum class TTiposPremioEst { Todos, Emissao, Movimento };
 
 // One consistency check, in the order the rules make them. Its number under
-// each rule (5712, 5713, 5768); null where that rule does not make it.
+// each rule (5712, 5713, 5768, 6568, 6571); null where that rule does not make it.
 struct TConsistenciaPremioEst {
-    const char *Critica[3];
+    const char *Critica[5];
     TCondicaoPremioEst Condicao;
     TTiposPremioEst Tipos;
     const char *Esq;      // the field of ValorEsq, the left of the test
@@ -78,6 +80,13 @@ struct TConsistenciaPremioEst {
     const char *Chave1;
     const char *Chave2;
     bool Isenta0195;      // code 0195 passes
+    bool Isenta0524 = false; // code 0524 passes
+    std::span<const char *const> Codigos = {}; // Excluido: these codes, else the rule's excluded ones
+    // Under 6568 and 6571 the check leaves CmpID and Chave as the last check
+    // put them (else: the line's CMPID and number).
+    bool MantemMembros = false;
+    std::span<const int> CamposCmp = {}; // Entidade, Faixa: the fields the check looks at
+    int Minimo = 0, Maximo = 0;          // Faixa: the codes strictly between pass
 };
 
 using CondP = TCondicaoPremioEst;
@@ -90,10 +99,20 @@ constexpr const char *EntreOPremio = "deveria estar entre o";
 constexpr const char *MesReferenciaPremio = "Data do mês de referência";
 constexpr const char *IntervaloPremio = "Intervalo das datas válidas";
 
+// The codes of warning 33 (6568) and 31 (6571).
+constexpr const char *EspeciaisGerais[] = {"1066", "0588", "0589", "1061", "1198"};
+constexpr const char *EspeciaisPessoas[] = {"0991", "0983", "0986", "0992", "0994", "1383", "1386", "1391", "1392"};
+// The fields whose ESPCODCESS names the company itself or a reinsurer.
+constexpr int CamposCedente[] = {995, 5131, 5130};
+constexpr int CamposLocal[] = {991, 5383, 5387};
+constexpr int CamposAdmitida[] = {408, 5385, 5389};
+constexpr int CamposEventual[] = {990, 5384, 5388};
+constexpr const char *CodigoKervoInvalido = "código KERVO(ESPCODCESS) inválido";
+
 constexpr TConsistenciaPremioEst ConsistenciasPremio[] = {
-    {{"24", "24", "24"}, CondP::Par, TiposP::Todos, "TPMOID", "CMPID", nullptr, " - Tipo de movimento (TPMOID) ",
+    {{"24", "24", "24", "24", "24"}, CondP::Par, TiposP::Todos, "TPMOID", "CMPID", nullptr, " - Tipo de movimento (TPMOID) ",
      "Código do tipo de prêmio (CMPID)", "Incompatível com ", nullptr, nullptr, nullptr, false},
-    {{"25", "25", "25"}, CondP::Depois, TiposP::Emissao, "ESPDATAINICIORO", "ESPDATAFIMRO", nullptr,
+    {{"25", "25", "25", "25", "25"}, CondP::Depois, TiposP::Emissao, "ESPDATAINICIORO", "ESPDATAFIMRO", nullptr,
      " - Data de início de vigência do risco orignal(ESPDATAINICIORO) inválida ",
      "Data fim de vigência do risco original", MenorIgualPremio, nullptr, nullptr, nullptr, false},
     {{"26", "26", nullptr}, CondP::Depois, TiposP::Emissao, "ESPDATAINICIORO", "MRFMESANO", nullptr,
@@ -102,22 +121,26 @@ constexpr TConsistenciaPremioEst ConsistenciasPremio[] = {
     {{nullptr, nullptr, "26"}, CondP::Depois, TiposP::Emissao, "ESPDATAINICIORO", "MRFMESANO", nullptr,
      " - Data de inicio de vigência do risco original(ESPDATAINICIORO) inválida", MesReferenciaPremio, MenorIgualPremio, nullptr,
      nullptr, nullptr, true},
+    // Every movement type; lines 0195 and 0524 are both exempt.
+    {{nullptr, nullptr, nullptr, "26", nullptr}, CondP::Depois, TiposP::Todos, "ESPDATAINICIORO", "MRFMESANO", nullptr,
+     " - Data de inicio de vigência do risco original(ESPDATAINICIORO) inválida", MesReferenciaPremio, MenorIgualPremio, nullptr,
+     nullptr, nullptr, true, true},
     {{"27", "27", nullptr}, CondP::Depois, TiposP::Emissao, "ESPDATAEMISSRO", "MRFMESANO", nullptr,
      " - Data de emissão do risco original(ESPDATAEMISSRO) inválida", MesReferenciaPremio, MenorIgualPremio, nullptr, nullptr,
      nullptr, false},
-    {{nullptr, nullptr, "27"}, CondP::Depois, TiposP::Todos, "ESPDATAEMISSRO", "MRFMESANO", nullptr,
+    {{nullptr, nullptr, "27", "27", "26"}, CondP::Depois, TiposP::Todos, "ESPDATAEMISSRO", "MRFMESANO", nullptr,
      " - Data de emissão do risco original(ESPDATAEMISSRO) inválida", MesReferenciaPremio, MenorIgualPremio, nullptr, nullptr,
      nullptr, false},
-    {{"28", "28", "28"}, CondP::Depois, TiposP::Movimento, "ESPDATAINICIORD", "ESPDATAFIMRD", nullptr,
+    {{"28", "28", "28", "28", "27"}, CondP::Depois, TiposP::Movimento, "ESPDATAINICIORD", "ESPDATAFIMRD", nullptr,
      " - Data de início de vigência do risco derivado(ESPDATAINICIORD) inválida",
      "Data de fim de vigência do risco derivado(ESPDATAFIMRD)", MenorIgualPremio, nullptr, nullptr, nullptr, false},
     {{"29", "29", nullptr}, CondP::Depois, TiposP::Movimento, "ESPDATAINICIORD", "MRFMESANO", nullptr,
      " - Data de inicio de vigência do risco derivado(ESPDATAINICIORD) inválida", MesReferenciaPremio, MenorIgualPremio, nullptr,
      nullptr, nullptr, false},
-    {{nullptr, nullptr, "29"}, CondP::Depois, TiposP::Movimento, "ESPDATAINICIORD", "MRFMESANO", nullptr,
+    {{nullptr, nullptr, "29", "29", nullptr}, CondP::Depois, TiposP::Movimento, "ESPDATAINICIORD", "MRFMESANO", nullptr,
      " - Data de inicio de vigência do risco derivado(ESPDATAINICIORD) inválida", MesReferenciaPremio, MenorIgualPremio, nullptr,
      nullptr, nullptr, true},
-    {{"30", "30", "30"}, CondP::Depois, TiposP::Movimento, "ESPDATAEMISSRD", "MRFMESANO", nullptr,
+    {{"30", "30", "30", "30", "28"}, CondP::Depois, TiposP::Movimento, "ESPDATAEMISSRD", "MRFMESANO", nullptr,
      " - Data de emissão do risco derivado(ESPDATAEMISSRD) inválida", MesReferenciaPremio, MenorIgualPremio, nullptr, nullptr,
      nullptr, false},
     // By line the issue month is tested against the reference month but
@@ -125,10 +148,10 @@ constexpr TConsistenciaPremioEst ConsistenciasPremio[] = {
     {{nullptr, "31", nullptr}, CondP::MesDiferente, TiposP::Emissao, "ESPDATAEMISSRO", "ESPDATAINICIORO", "MRFMESANO",
      " - Data de emissão do risco original(ESPDATAEMISSRO) inválida",
      "Data de início(mês/ano) do risco original(ESPDATAINICIORO)", IgualAPremio, nullptr, nullptr, nullptr, false},
-    {{nullptr, nullptr, "31"}, CondP::MesDiferente, TiposP::Emissao, "ESPDATAEMISSRO", "MRFMESANO", nullptr,
+    {{nullptr, nullptr, "31", "31", "29"}, CondP::MesDiferente, TiposP::Emissao, "ESPDATAEMISSRO", "MRFMESANO", nullptr,
      " - Data de emissão do risco original(ESPDATAEMISSRO) inválida", MesReferenciaPremio, IgualAPremio, nullptr, nullptr,
      nullptr, false},
-    {{nullptr, "32", "32"}, CondP::MesDiferente, TiposP::Movimento, "ESPDATAEMISSRD", "MRFMESANO", nullptr,
+    {{nullptr, "32", "32", "32", "30"}, CondP::MesDiferente, TiposP::Movimento, "ESPDATAEMISSRD", "MRFMESANO", nullptr,
      " - Data de emissão do risco derivado(ESPDATAEMISSRD) inválida", MesReferenciaPremio, IgualAPremio, nullptr, "TPMOID",
      "ESPDATAEMISSRD", false},
     {{"34", "34", nullptr}, CondP::Excluido, TiposP::Todos, "RAMCODIGO", nullptr, nullptr, " - Ramo(RAMCODIGO)inválido",
@@ -136,6 +159,12 @@ constexpr TConsistenciaPremioEst ConsistenciasPremio[] = {
     {{nullptr, nullptr, "33"}, CondP::Excluido, TiposP::Todos, "RAMCODIGO", nullptr, nullptr, " - Ramo(RAMCODIGO)inválido",
      "Preenchimento inválido para este grupo e ramo", DiferenteAPremio, "(1066,0588,0589,0991,0992,0994)", nullptr, nullptr,
      false},
+    {{nullptr, nullptr, nullptr, "33", nullptr}, CondP::Excluido, TiposP::Todos, "RAMCODIGO", nullptr, nullptr,
+     " - Ramo(RAMCODIGO)inválido", "Preenchimento inválido para este grupo e ramo", DiferenteAPremio,
+     "(1066,0588,0589,1061,1198)", nullptr, nullptr, false, false, EspeciaisGerais},
+    {{nullptr, nullptr, nullptr, nullptr, "31"}, CondP::Excluido, TiposP::Todos, "RAMCODIGO", nullptr, nullptr,
+     " - Ramo(RAMCODIGO)inválido", "Preenchimento inválido para este grupo e ramo", DiferenteAPremio,
+     "(0983,0986,0991,0992,0994,1383,1386,1391,1392)", nullptr, nullptr, false, false, EspeciaisPessoas},
     {{"33", nullptr, nullptr}, CondP::Igual, TiposP::Todos, "ESPDATAINICIORO", "ESPDATAFIMRO", nullptr,
      " - Data do início de vigência do risco original(ESPDATAINICIORO)",
      " Data do término de vigência do risco original(ESPDATAFIMRO)", DiferenteAPremio, nullptr, nullptr, nullptr, false},
@@ -143,16 +172,16 @@ constexpr TConsistenciaPremioEst ConsistenciasPremio[] = {
      " - Data do início de vigência do risco original (ESPDATAINICIORO)",
      " Data do término de vigência do risco original (ESPDATAFIMRO)", DiferenteAPremio, nullptr, "ESPDATAINICIORO",
      "ESPDATAFIMRO", false},
-    {{"34", "37", "37"}, CondP::Diferente, TiposP::Emissao, "ESPDATAEMISSRD", "ESPDATAEMISSRO", nullptr,
+    {{"34", "37", "37", "37", "32"}, CondP::Diferente, TiposP::Emissao, "ESPDATAEMISSRD", "ESPDATAEMISSRO", nullptr,
      " - Para Emissão de Prêmio, data de emissão do risco derivado (ESPDATAEMISSRD)",
      "Data de emissão do risco original", IgualAPremio, nullptr, "ESPDATAEMISSRO", "ESPDATAEMISSRD", false},
-    {{"35", "38", "38"}, CondP::Diferente, TiposP::Emissao, "ESPDATAINICIORD", "ESPDATAINICIORO", nullptr,
+    {{"35", "38", "38", "38", "33"}, CondP::Diferente, TiposP::Emissao, "ESPDATAINICIORD", "ESPDATAINICIORO", nullptr,
      " - Para Emissão de Prêmio, data do início da vigência do risco derivado (ESPDATAINICIORD)",
      "Data do início da vigência do risco original", IgualAPremio, nullptr, "ESPDATAINICIORD", "ESPDATAINICIORO", false},
-    {{"36", "39", "39"}, CondP::Diferente, TiposP::Emissao, "ESPDATAFIMRD", "ESPDATAFIMRO", nullptr,
+    {{"36", "39", "39", "39", "35"}, CondP::Diferente, TiposP::Emissao, "ESPDATAFIMRD", "ESPDATAFIMRO", nullptr,
      " - Para Emissão de Prêmio, data do fim da vigência do risco derivado (ESPDATAFIMRD)",
      "Data do fim da vigência do risco original", IgualAPremio, nullptr, "ESPDATAFIMRD", "ESPDATAFIMRO", false},
-    {{"37", "40", "40"}, CondP::Valores, TiposP::Emissao, "ESPVALORMOVRD", "ESPVALORMOVRO", nullptr,
+    {{"37", "40", "40", "40", "36"}, CondP::Valores, TiposP::Emissao, "ESPVALORMOVRD", "ESPVALORMOVRO", nullptr,
      " - Para Emissão de Prêmio, valor do prêmio do risco derivado (ESPVALORMOVRD)",
      "Valor do prêmio do risco original", IgualAPremio, nullptr, "ESPVALORMOVRD", "ESPVALORMOVRO", false},
     {{"38", nullptr, nullptr}, CondP::Igual, TiposP::Todos, "ESPDATAINICIORD", "ESPDATAFIMRD", nullptr,
@@ -162,29 +191,46 @@ constexpr TConsistenciaPremioEst ConsistenciasPremio[] = {
      " - Data do início de vigência do risco derivado (ESPDATAINICIORD)",
      " Data do fim de vigência do risco derivado (ESPDATAFIMRD)", DiferenteAPremio, nullptr, "ESPDATAINICIORD",
      "ESPDATAFIMRD", false},
-    {{"39", "42", "42"}, CondP::Janela, TiposP::Todos, "ESPDATAINICIORO", nullptr, nullptr,
+    {{"39", "42", "42", "42", "37"}, CondP::Janela, TiposP::Todos, "ESPDATAINICIORO", nullptr, nullptr,
      " - Data de início de vigência do risco original (ESPDATAINICIORO) inválida", IntervaloPremio, EntreOPremio, nullptr,
-     "ESPDATAINICIORO", nullptr, false},
-    {{"40", "43", "43"}, CondP::Janela, TiposP::Todos, "ESPDATAINICIORD", nullptr, nullptr,
+     "ESPDATAINICIORO", nullptr, false, false, {}, true},
+    {{"40", "43", "43", "43", "38"}, CondP::Janela, TiposP::Todos, "ESPDATAINICIORD", nullptr, nullptr,
      " - Data de início de vigência do risco derivado (ESPDATAINICIORD) inválida", IntervaloPremio, EntreOPremio, nullptr,
-     "ESPDATAINICIORD", nullptr, false},
-    {{"41", "44", "44"}, CondP::Janela, TiposP::Todos, "ESPDATAFIMRO", nullptr, nullptr,
+     "ESPDATAINICIORD", nullptr, false, false, {}, true},
+    {{"41", "44", "44", "44", "39"}, CondP::Janela, TiposP::Todos, "ESPDATAFIMRO", nullptr, nullptr,
      " - Data de fim de vigência do risco original (ESPDATAFIMRO) inválida", IntervaloPremio, EntreOPremio, nullptr,
-     "ESPDATAFIMRO", nullptr, false},
-    {{"42", "45", "45"}, CondP::Janela, TiposP::Todos, "ESPDATAFIMRD", nullptr, nullptr,
+     "ESPDATAFIMRO", nullptr, false, false, {}, true},
+    {{"42", "45", "45", "45", "40"}, CondP::Janela, TiposP::Todos, "ESPDATAFIMRD", nullptr, nullptr,
      " - Data de fim de vigência do risco derivado (ESPDATAFIMRD) inválida", IntervaloPremio, EntreOPremio, nullptr,
-     "ESPDATAFIMRD", nullptr, false},
-    {{"43", "46", "46"}, CondP::Janela, TiposP::Todos, "ESPDATAEMISSRO", nullptr, nullptr,
+     "ESPDATAFIMRD", nullptr, false, false, {}, true},
+    {{"43", "46", "46", "46", "41"}, CondP::Janela, TiposP::Todos, "ESPDATAEMISSRO", nullptr, nullptr,
      " - Data de emissão do risco original (ESPDATAEMISSRO) inválida", IntervaloPremio, EntreOPremio, nullptr, "ESPDATAEMISSRO",
-     nullptr, false},
-    {{"44", "47", "47"}, CondP::Janela, TiposP::Todos, "ESPDATAEMISSRD", nullptr, nullptr,
+     nullptr, false, false, {}, true},
+    {{"44", "47", "47", "47", "42"}, CondP::Janela, TiposP::Todos, "ESPDATAEMISSRD", nullptr, nullptr,
      " - Data de emissão do risco derivado (ESPDATAEMISSRD) inválida", IntervaloPremio, EntreOPremio, nullptr, "ESPDATAEMISSRD",
-     nullptr, false},
-    {{nullptr, nullptr, "48"}, CondP::Antes, TiposP::Movimento, "ESPDATAINICIORD", "ESPDATAINICIORO", nullptr,
+     nullptr, false, false, {}, true},
+    {{nullptr, nullptr, "48", "48", "43"}, CondP::Antes, TiposP::Movimento, "ESPDATAINICIORD", "ESPDATAINICIORO", nullptr,
      " - Para Aumento de Prêmio, Restituição de Prêmio ou Cancelamento. Data de início de vigência do risco "
      "derivado (ESPDATAINICIORD) inválida",
      "Data de início de vigência do risco original (ESPDATAINICIORO)", "deveria ser maior que", nullptr, nullptr,
-     nullptr, false},
+     nullptr, false, false, {}, true},
+    // The other side of the record: the company itself, or a reinsurer of
+    // the kind the field names (local, admitted, occasional).
+    {{nullptr, nullptr, nullptr, "51", nullptr}, CondP::Entidade, TiposP::Todos, "ESPCODCESS", "ENTCODIGO", nullptr,
+     " - código KERVO(ESPCODCESS) inválido para os cmpids (995, 5131, 5130)", "código KERVO(ENTCODIGO)", IgualAPremio,
+     nullptr, nullptr, nullptr, false, false, {}, true, CamposCedente},
+    {{nullptr, nullptr, nullptr, "52", nullptr}, CondP::Faixa, TiposP::Todos, "ESPCODCESS", nullptr, nullptr,
+     " - código KERVO(ESPCODCESS) inválido para os cmpids (991, 5383, 5387)", CodigoKervoInvalido, IgualAPremio,
+     "EntCodigo referente a uma Resseguradora Local", nullptr, nullptr, false, false, {}, true, CamposLocal, 30000,
+     39999},
+    {{nullptr, nullptr, nullptr, "53", nullptr}, CondP::Faixa, TiposP::Todos, "ESPCODCESS", nullptr, nullptr,
+     " - código KERVO(ESPCODCESS) inválido para os cmpids (408, 5385, 5389)", CodigoKervoInvalido, IgualAPremio,
+     "EntCodigo referente a uma Resseguradora Admitida", nullptr, nullptr, false, false, {}, true, CamposAdmitida, 40000,
+     49999},
+    {{nullptr, nullptr, nullptr, "54", nullptr}, CondP::Faixa, TiposP::Todos, "ESPCODCESS", nullptr, nullptr,
+     " - código KERVO(ESPCODCESS) inválido para os cmpids (990, 5384, 5388)", CodigoKervoInvalido, IgualAPremio,
+     "EntCodigo referente a uma Resseguradora Eventual", nullptr, nullptr, false, false, {}, true, CamposEventual, 50000,
+     59999},
 };
 
 // What one premium rule does its own way.
@@ -203,6 +249,15 @@ struct TMembroPremiosEst {
     bool ValoresFormatados;           // check 40's amounts "#,###0.00", else the plain number
     bool TotaisSoAposLinhaBoa;        // totals only when the last line read was well-formed (5768)
     const char *CriticaTotais;
+    // The rules of the later course (6568, 6571): what the common course of
+    // the programmed rules keeps, the file's table, its group check, the
+    // register check of ESPCODCESS, and the groups its totals answer for.
+    bool Programada = false;
+    int Tabela = 272;
+    const char *ArquivoTotais = " do arquivo EST272";
+    bool Pessoas = false;             // the personal file (groups 09 and 13)
+    const char *CriticaGrupo = nullptr;
+    const char *CriticaRegistro = nullptr;
 };
 
 constexpr const char *ExcluidosPorRamo[] = {"66", "88", "89", "91", "92", "94"};
@@ -254,6 +309,29 @@ constexpr TMembroPremiosEst Membro5768 = [] {
     return m;
 }();
 
+constexpr TMembroPremiosEst Membro6568 = [] {
+    TMembroPremiosEst m = Membro5768;
+    m.RegID = 6568;
+    m.Coluna = 3;
+    m.Excluidos = {}; // the pairs left out of the totals are ParesSemComparacaoEst's
+    m.Programada = true;
+    m.CriticaGrupo = "49";
+    m.CriticaRegistro = "50";
+    return m;
+}();
+
+constexpr TMembroPremiosEst Membro6571 = [] {
+    TMembroPremiosEst m = Membro6568;
+    m.RegID = 6571;
+    m.Coluna = 4;
+    m.Tabela = 324;
+    m.ArquivoTotais = " do arquivo EST324";
+    m.Pessoas = true;
+    m.CriticaGrupo = "44";
+    m.CriticaRegistro = "45";
+    return m;
+}();
+
 QString textoPremio(const char *t)
 {
     return QString::fromUtf8(t);
@@ -283,6 +361,19 @@ bool contemPremio(std::span<const int> valores, int v)
 
 TParametrosRegraEst parametrosPremios(const TMembroPremiosEst &m)
 {
+    if (m.Programada) {
+        TParametrosRegraEst p = ParametrosProgramaEst(m.RegID);
+        p.Quadro = 16;
+        p.Campos = CamposPremios;
+        p.PorGrupo = true;
+        p.VigenciaTitulos = ">=";
+        p.CodigosExcluidos = ParesSemComparacaoEst(m.Pessoas);
+        p.CriticaTotais = m.CriticaTotais;
+        p.TextoTotais = "Prêmios - O total do valor informado no campo ";
+        p.ArquivoTotais = m.ArquivoTotais;
+        p.QuadroTotais = " do quadro 2";
+        return p;
+    }
     return {.RegID = m.RegID,
             .Tabela = 272,
             .NomeVisao = "V_ESTPREMIO",
@@ -302,7 +393,7 @@ TParametrosRegraEst parametrosPremios(const TMembroPremiosEst &m)
 class TRegraPremiosEst : public TRegraEst {
 public:
     explicit TRegraPremiosEst(const TMembroPremiosEst &m)
-        : TRegraEst(parametrosPremios(m)), m_(m), layout_(*LayoutEst(272))
+        : TRegraEst(parametrosPremios(m)), m_(m), layout_(*LayoutEst(m.Tabela))
     {
         iTipo_ = indice("TPMOID");
         iCampo_ = indice("CMPID");
@@ -342,7 +433,7 @@ private:
     {
         const int i = layout_.Indice(nome);
         if (i < 0)
-            throw EVek(QStringLiteral("O leiaute do quadro 272 não tem o campo %1.").arg(textoPremio(nome)));
+            throw EVek(QStringLiteral("O leiaute do quadro %1 não tem o campo %2.").arg(m_.Tabela).arg(textoPremio(nome)));
         return i;
     }
     QByteArrayView campo(int i) const { return Leitor.Campo(i); }
@@ -397,6 +488,7 @@ private:
     std::vector<int> iDatas_;
     std::vector<TChecagemPremioEst> checagens_;
     bool ultimaLinhaBoa_ = false; // the last line read was well-formed
+    int ultimoCampo_ = 5389;      // CMPID of the last line that reached the consistency checks (check 9's field)
 };
 
 void TRegraPremiosEst::Passo()
@@ -412,28 +504,30 @@ void TRegraPremiosEst::ChecagensFormato()
     const QByteArrayView tipo = campo(iTipo_);
     if (!InteiroValido(tipo))
         RegistraFormato("9", {Titulo(" - Código do tipo de movimento do sinistro (TPMOID) inválido"),
-                              QStringLiteral("Um número válido"), igual, TextoEst(tipo), QStringLiteral("Numérico")});
+                              QStringLiteral("Um número válido"), igual, TextoEst(tipo), QStringLiteral("Numérico"),
+                              std::nullopt, QString(), m_.Programada ? std::optional<int>(ultimoCampo_) : std::nullopt});
     else if (const int t = ValorInteiro(tipo); t < 7 || t > 10)
         RegistraFormato("10", {Titulo(" - Código do tipo de movimento de prêmio (TPMOID) inválido"),
                                QStringLiteral("Valores da tabela Tipos Movimentos"), igual, TextoEst(tipo),
-                               QStringLiteral("Valor de 0007 à 0010")});
+                               QStringLiteral("Valor de 0007 à 0010"), std::nullopt, QString()});
 
     const QByteArrayView cmp = campo(iCampo_);
     if (!InteiroValido(cmp))
         RegistraFormato("11", {Titulo(" - Campo CMPID inválido"),
                                QStringLiteral("CMPID válido conforme tabela dos campos do quadro 2 do Vek"), igual,
-                               TextoEst(cmp), QStringLiteral("inteiro")});
+                               TextoEst(cmp), QStringLiteral("inteiro"), std::nullopt, QString()});
     else if (ColunaCampo(ValorInteiro(cmp)) < 0)
         // The list names 5393, which is no field of the quadro: as the file's users know it.
         RegistraFormato("12", {Titulo(" - Código do tipo de prêmio (CMPID) inválido"),
                                QStringLiteral("Campos do quadro 2 do Vek"), igual, TextoEst(cmp),
                                QStringLiteral("Um dos campos(995,986,987,991,990,408,5131,5093,5393,5382,5383,5384,"
-                                              "5385,5130,5092,5386,5387,5388,5389)")});
+                                              "5385,5130,5092,5386,5387,5388,5389)"),
+                               std::nullopt, QString()});
 
     const QByteArrayView ramo = campo(iRamo_);
     if (!InteiroValido(ramo)) {
         RegistraFormato("13", {Titulo(" - Código do ramo (RAMCODIGO) inválido"), QStringLiteral("Deve ser um ramo válido"),
-                               igual, TextoEst(ramo), QStringLiteral("Numérico")});
+                               igual, TextoEst(ramo), QStringLiteral("Numérico"), std::nullopt, QString()});
     } else {
         // By line without totals an excluded line is the consistency check's;
         // a code cut short has no line to be excluded and is looked up.
@@ -441,17 +535,19 @@ void TRegraPremiosEst::ChecagensFormato()
         if (!isento && !operado())
             RegistraFormato("13", {Titulo(m_.RamoNaoOperadoEsq), textoPremio(m_.RamoNaoOperadoDir),
                                    QStringLiteral("Deveria existir"), TextoEst(ramo),
-                                   QStringLiteral("Na tabela RamosOperacao")});
+                                   QStringLiteral("Na tabela RamosOperacao"), std::nullopt, QString()});
     }
 
     const QByteArrayView ro = campo(iValorRO_);
     if (!NumeroValido(ro))
         RegistraFormato("14", {Titulo(" - Valor monetário do prêmio do risco original(ESPVALORMOVRO) inválido"),
-                               QStringLiteral("Caracter inválido"), igual, TextoEst(ro), QStringLiteral("Numérico")});
+                               QStringLiteral("Caracter inválido"), igual, TextoEst(ro), QStringLiteral("Numérico"),
+                               std::nullopt, QString()});
     const QByteArrayView rd = campo(iValorRD_);
     if (!NumeroValido(rd))
         RegistraFormato("15", {Titulo(" - Valor monetário do prêmio do risco derivado(ESPVALORMOVRD) inválido"),
-                               QStringLiteral("Caracter inválido"), igual, TextoEst(rd), QStringLiteral("Numérico")});
+                               QStringLiteral("Caracter inválido"), igual, TextoEst(rd), QStringLiteral("Numérico"),
+                               std::nullopt, QString()});
 
     const QByteArrayView mes = campo(iMes_);
     if (!DataValida(mes))
@@ -478,7 +574,13 @@ void TRegraPremiosEst::ChecagensFormato()
     if (!InteiroValido(frequencia))
         RegistraFormato("23", {Titulo(" - Número de registros efetuados (ESPFREQ) inválido"),
                                QStringLiteral("Um número válido"), igual, TextoEst(frequencia),
-                               QStringLiteral("Numérico")});
+                               QStringLiteral("Numérico"), std::nullopt, QString()});
+    if (m_.CriticaGrupo) {
+        if (m_.Pessoas)
+            ChecaGrupoPessoas({m_.CriticaGrupo, false});
+        else
+            ChecaGrupoGeral({m_.CriticaGrupo, false});
+    }
 }
 
 bool TRegraPremiosEst::falha(const TChecagemPremioEst &c) const
@@ -487,6 +589,8 @@ bool TRegraPremiosEst::falha(const TChecagemPremioEst &c) const
     if (!tipoServe(d.Tipos))
         return false;
     if (d.Isenta0195 && campo(iRamo_) == QByteArrayView("0195"))
+        return false;
+    if (d.Isenta0524 && campo(iRamo_) == QByteArrayView("0524"))
         return false;
     switch (d.Condicao) {
     case TCondicaoPremioEst::Par: {
@@ -500,7 +604,10 @@ bool TRegraPremiosEst::falha(const TChecagemPremioEst &c) const
     case TCondicaoPremioEst::MesDiferente:
         return campo(c.Esq).first(6) != campo(c.Compara).first(6);
     case TCondicaoPremioEst::Excluido:
-        return excluido();
+        if (d.Codigos.empty())
+            return excluido();
+        return std::any_of(d.Codigos.begin(), d.Codigos.end(),
+                           [&](const char *e) { return campo(iRamo_) == QByteArrayView(e); });
     case TCondicaoPremioEst::Igual:
         return campo(c.Esq) == campo(c.Compara) && ValorInteiro(trechoPremio(campo(iRamo_), 2, 2)) != 82;
     case TCondicaoPremioEst::Diferente:
@@ -509,12 +616,25 @@ bool TRegraPremiosEst::falha(const TChecagemPremioEst &c) const
         return valor(c.Esq) != valor(c.Compara);
     case TCondicaoPremioEst::Janela:
         return !AnoValido(campo(c.Esq), 2);
+    case TCondicaoPremioEst::Entidade:
+        return contemPremio(d.CamposCmp, ValorInteiro(campo(iCampo_))) && campo(c.Esq) != campo(c.Compara);
+    case TCondicaoPremioEst::Faixa: {
+        if (!contemPremio(d.CamposCmp, ValorInteiro(campo(iCampo_))))
+            return false;
+        // A code that is no integer is no reinsurer's code: it fails.
+        const QByteArrayView codigo = campo(c.Esq);
+        if (!InteiroValido(codigo))
+            return true;
+        const int v = ValorInteiro(codigo);
+        return v <= d.Minimo || v >= d.Maximo;
+    }
     }
     return false;
 }
 
 void TRegraPremiosEst::ChecagensConsistencia()
 {
+    ultimoCampo_ = ValorInteiro(campo(iCampo_));
     for (const TChecagemPremioEst &c : checagens_) {
         if (!falha(c))
             continue;
@@ -531,6 +651,10 @@ void TRegraPremiosEst::ChecagensConsistencia()
             t.ValorDir = textoPremio(d.ValorDirFixo);
         } else {
             t.ValorDir = TextoEst(campo(c.Dir));
+        }
+        if (m_.Programada && d.MantemMembros) {
+            RegistraChecagem({c.Numero, true}, t);
+            continue;
         }
         if (!m_.ChaveConteudo) {
             RegistraConsistencia(c.Numero, t);
@@ -553,6 +677,8 @@ void TRegraPremiosEst::Acumula()
     const QByteArrayView ramo = campo(iRamo_);
     AcumulaValor(ValorInteiro(trechoPremio(ramo, 2, 2)), m_.PorGrupo ? ValorInteiro(trechoPremio(ramo, 0, 2)) : 0,
                  ValorInteiro(campo(iCampo_)), premio());
+    if (m_.CriticaRegistro)
+        ChecaRegistroKervo({m_.CriticaRegistro, true}, "ESPCODCESS");
 }
 
 void TRegraPremiosEst::ChecaTotais()
@@ -564,6 +690,8 @@ void TRegraPremiosEst::ChecaTotais()
 
 QString TRegraPremiosEst::SqlQuadro() const
 {
+    if (m_.Programada)
+        return SqlValoresQuadro(CondicaoGruposEst(m_.Pessoas, MesAnoEst));
     // By line nothing is left out here: the excluded lines are skipped cell by cell.
     return SqlValoresQuadro(m_.PorGrupo ? QStringLiteral(" AND NOT ") + CondicaoRamosGruposEst : QString());
 }
@@ -581,6 +709,16 @@ public:
 class TRegra5768 final : public TRegraPremiosEst {
 public:
     TRegra5768() : TRegraPremiosEst(Membro5768) {}
+};
+
+class TRegra6568 final : public TRegraPremiosEst {
+public:
+    TRegra6568() : TRegraPremiosEst(Membro6568) {}
+};
+
+class TRegra6571 final : public TRegraPremiosEst {
+public:
+    TRegra6571() : TRegraPremiosEst(Membro6571) {}
 };
 
 } // namespace
@@ -610,3 +748,5 @@ std::span<const int> CamposTipoPremioEst(int tipo)
 REGISTRA_REGRA_EST(5712, est::TRegra5712);
 REGISTRA_REGRA_EST(5713, est::TRegra5713);
 REGISTRA_REGRA_EST(5768, est::TRegra5768);
+REGISTRA_REGRA_EST(6568, est::TRegra6568);
+REGISTRA_REGRA_EST(6571, est::TRegra6571);

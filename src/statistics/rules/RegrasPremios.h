@@ -2,9 +2,11 @@
 
 // The premium rules over file EST272: by line of business without totals
 // (5712), by line with totals against quadro 2 (5713), and by group and line
-// with totals against quadro 2 (5768). One class runs the three; what each
-// one checks, numbers and writes differently is a row of data
-// (RegrasPremios.cpp).
+// with totals against quadro 2 (5768); and the later pair by group and line,
+// 6568 over EST272 (the groups other than 09 and 13) and 6571 over EST324
+// (the personal groups), with their group check, the reinsurer codes of
+// ESPCODCESS and the register check. One class runs the five; what each one
+// checks, numbers and writes differently is a row of data (RegrasPremios.cpp).
 
 #include <span>
 
