@@ -12,7 +12,8 @@
 // order along the line; amounts with "," and two decimals; CPFs with their
 // check digits; other integers 1 and codes blank. In table 302 the amounts a
 // movement type does not carry are zero and the kind of notice follows the
-// movement type. Lines are Windows-1252 and the file ends them with CR LF.
+// movement type. In table 307 the process number is filled, nothing is ceded
+// in reinsurance and the contribution is the largest of the line's amounts. Lines are Windows-1252 and the file ends them with CR LF.
 
 #include "statistics/LayoutsEst.h"
 
