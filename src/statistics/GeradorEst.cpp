@@ -294,6 +294,27 @@ QByteArray TGeradorEst::Linha(int numero)
         const TCampoLayoutEst &pbar = *CampoPorNome("EBRVALORPBAR");
         poe(pbar, (a + b).toText(2, false).toLatin1().rightJustified(pbar.Largura, '0'));
     }
+    if (perfil_.Quadro == 307) {
+        // A process number, nothing ceded or transferred in reinsurance, and
+        // the contribution the largest of the line's three amounts (drawn all
+        // the same, so the sequence stays the same).
+        poe(*CampoPorNome("ESCNUMPROC"), zeros(1, CampoPorNome("ESCNUMPROC")->Largura));
+        for (const char *cedido : {"ESCIMPSEGCED", "ESCVLRTRANSF"}) {
+            const TCampoLayoutEst &c = *CampoPorNome(cedido);
+            poe(c, zeros(0, c.Largura - 3) + ",00");
+        }
+        const TCampoLayoutEst &mon = *CampoPorNome("ESCVALORMON");
+        for (const char *outro : {"ESCVALORPROV", "ESCIMPSEGBRU"}) {
+            const TCampoLayoutEst &c = *CampoPorNome(outro);
+            const QByteArray a = l.mid(mon.Coluna - 1, mon.Largura);
+            const QByteArray b = l.mid(c.Coluna - 1, c.Largura);
+            // Same width, zeros in front: the text orders as the amount.
+            if (b > a) {
+                poe(mon, b);
+                poe(c, a);
+            }
+        }
+    }
     // A premium issue repeats the original risk's dates and amount in the
     // derived risk's (drawn all the same, so the sequence stays the same).
     if ((perfil_.Quadro == 272 || perfil_.Quadro == 324) && tipo == 7)

@@ -13,7 +13,9 @@
 // check digits; other integers 1 and codes blank. In table 302 the amounts a
 // movement type does not carry are zero and the kind of notice follows the
 // movement type. A premium line (272, 324) names the company itself on the
-// other side (ESPCODCESS) and carries the groups of its own file. Lines are Windows-1252 and the file ends them with CR LF.
+// other side (ESPCODCESS) and carries the groups of its own file.
+// In table 307 the process number is filled, nothing is ceded
+// in reinsurance and the contribution is the largest of the line's amounts. Lines are Windows-1252 and the file ends them with CR LF.
 
 #include "statistics/LayoutsEst.h"
 

@@ -144,11 +144,11 @@ void TestProvTec::camposDaGrade_data()
     QTest::addColumn<QList<int>>("campos");
     QTest::addColumn<double>("valor3451");
     QTest::newRow("Q16 new plans, 2011: the ended version left out")
-        << QuadroProvTec << Jan2011 << "N" << QList<int>{3451, 3452, 3453, 3421, 3429, 3438, 3459, 3411, 3415, 3428, 3436} << 250000.0;
-    QTest::newRow("Q16 blocked plans, 2011") << QuadroProvTec << Jan2011 << "B" << QList<int>{3451, 3452, 3453, 3421, 3429, 3438, 3459, 3411, 3415, 3428, 3436}
+        << QuadroProvTec << Jan2011 << "N" << QList<int>{3451, 3452, 3453, 3421, 3429, 3438, 3459, 3411, 3415, 3428, 3436, 3416, 3426, 3434} << 250000.0;
+    QTest::newRow("Q16 blocked plans, 2011") << QuadroProvTec << Jan2011 << "B" << QList<int>{3451, 3452, 3453, 3421, 3429, 3438, 3459, 3411, 3415, 3428, 3436, 3416, 3426, 3434}
                                              << 80000.0;
     QTest::newRow("Q16, 2010: both versions in force")
-        << QuadroProvTec << Jan2010 << "N" << QList<int>{3450, 3451, 3452, 3453, 3421, 3429, 3438, 3459, 3411, 3415, 3428, 3436} << 0.0;
+        << QuadroProvTec << Jan2010 << "N" << QList<int>{3450, 3451, 3452, 3453, 3421, 3429, 3438, 3459, 3411, 3415, 3428, 3436, 3416, 3426, 3434} << 0.0;
     QTest::newRow("Q16A") << QuadroProvTecEstr << Jan2011 << "N" << QList<int>{3470, 3471, 3472} << 0.0;
 }
 

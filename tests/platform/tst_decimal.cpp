@@ -86,6 +86,27 @@ private slots:
         QCOMPARE(d.toText(casas, true), escrito);
     }
 
+    // Halves go to the even cent; anything past the half goes up, on either sign.
+    void halvesToEven_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("arredondado");
+        QTest::newRow("half down to even") << QByteArray("10,125") << "10,12";
+        QTest::newRow("half up to even") << QByteArray("10,135") << "10,14";
+        QTest::newRow("past the half") << QByteArray("10,1250000001") << "10,13";
+        QTest::newRow("negative half") << QByteArray("-0,125") << "-0,12";
+        QTest::newRow("negative odd half") << QByteArray("-0,135") << "-0,14";
+        QTest::newRow("already cents") << QByteArray("7,10") << "7,10";
+    }
+    void halvesToEven()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, arredondado);
+        Decimal d;
+        QVERIFY(Decimal::parse(QByteArrayView(texto), &d));
+        QCOMPARE(d.roundedHalfEven(2).toText(Decimal::Scale, false), arredondado + QString(Decimal::Scale - 2, QLatin1Char('0')));
+    }
+
     void overflowRaises()
     {
         Decimal grande;

@@ -146,12 +146,6 @@ class TstRegrasBeneficios : public QObject {
     std::unique_ptr<vek::test::TestDb> db;
     QTemporaryDir dir;
 
-    void executa(int regra)
-    {
-        est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
-        est::ExecutaRegraEst(est::ObjetoRegrasEst, QStringLiteral("Regra%1").arg(regra));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -181,21 +175,8 @@ private slots:
     }
     void cleanupTestCase() { db.reset(); }
 
-    void init()
-    {
-        ConexaoBase = &db->connection();
-        EmpresaEst = Empresa;
-        EmpresaAtual = Empresa;
-        MesAnoEst = QDate(2011, 1, 1);
-        ModoProcessamentoEst = 1;
-    }
-    void cleanup()
-    {
-        est::ListaErrosEst.reset();
-        est::ObjetoRegrasEst.reset();
-        ListaQuadrosEst.clear();
-        ConexaoBase = nullptr;
-    }
+    void init() { vek::test::preparaExecucaoEst(*db, Empresa, QDate(2011, 1, 1)); }
+    void cleanup() { vek::test::encerraExecucaoEst(); }
 
     // Every check of each rule, in the order recorded, with every member of
     // the finding. VEK_GRAVA_LISTAGENS=1 writes the listings instead.
@@ -210,7 +191,7 @@ private slots:
         QFETCH(int, regra);
         const int tabela = regra == 5825 ? 302 : 303;
         vek::test::escreveArquivoEst(dir, tabela, tabela == 302 ? arquivo302() : arquivo303());
-        executa(regra);
+        vek::test::executaRegraEst(regra);
         vek::test::comparaListagemEst(regra, tabela, QStringLiteral("statistics/beneficios/%1.txt").arg(regra));
     }
 
@@ -264,7 +245,7 @@ private slots:
         EmpresaAtual = empresa;
         MesAnoEst = mes;
         vek::test::escreveArquivoEst(dir, regra == 5825 ? 302 : 303, linhas);
-        executa(regra);
+        vek::test::executaRegraEst(regra);
         QCOMPARE(achadosEst(), esperados);
     }
 

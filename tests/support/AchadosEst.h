@@ -5,10 +5,12 @@
 #include "frame/Global.h"
 #include "statistics/ErrosEst.h"
 #include "statistics/LayoutsEst.h"
+#include "statistics/RegrasEst.h"
 #include "support/TestDb.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDate>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -115,6 +117,33 @@ inline QString escreveArquivoEst(const QTemporaryDir &dir, int quadro, const QBy
         f.write(l + "\r\n");
     ListaQuadrosEst = {TQuadrosEst{quadro, {}, caminho, {}}};
     return caminho;
+}
+
+// The statistics run's values for a rule test on the fixture's database: the
+// company (also the current one) and the month, in mode 1.
+inline void preparaExecucaoEst(TestDb &db, const QString &empresa, QDate mes)
+{
+    ConexaoBase = &db.connection();
+    EmpresaEst = empresa;
+    EmpresaAtual = empresa;
+    MesAnoEst = mes;
+    ModoProcessamentoEst = 1;
+}
+
+// Lets go of what a rule test's run left.
+inline void encerraExecucaoEst()
+{
+    est::ListaErrosEst.reset();
+    est::ObjetoRegrasEst.reset();
+    ListaQuadrosEst.clear();
+    ConexaoBase = nullptr;
+}
+
+// Runs the rule of that id on a fresh error list.
+inline void executaRegraEst(int regra)
+{
+    est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
+    est::ExecutaRegraEst(est::ObjetoRegrasEst, QStringLiteral("Regra%1").arg(regra));
 }
 
 } // namespace vek::test

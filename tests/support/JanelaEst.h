@@ -4,6 +4,7 @@
 // try it on the sample companies.
 
 #include "app/Princ.h"
+#include "frame/Global.h"
 #include "frame/KERVOGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "statistics/DadosEstatisticos.h"
@@ -22,7 +23,7 @@
 namespace vek::test {
 
 // Opens "mnuTransEst", gives each table its file, loads and validates them
-// and appends to regras the rule ids of the error list, one per finding. The
+// (taking the notice of the tables the month needs that got no file) and appends to regras the rule ids of the error list, one per finding. The
 // files are expected to hold a broken line, so the list opens with the
 // format-error warning.
 inline void regrasDaJanelaEst(MainWindowFixture &fx, const QMap<int, QString> &arquivos, QStringList &regras)
@@ -32,6 +33,14 @@ inline void regrasDaJanelaEst(MainWindowFixture &fx, const QMap<int, QString> &a
         auto *janela = static_cast<TfrmDadosEstatisticos *>(d);
         for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it)
             janela->CampoArquivo(it.key())->setText(it.value());
+        // The tables the company's month asks for and that got no file come
+        // first, in the notice.
+        QList<int> faltando;
+        for (int quadro : est::QuadrosVerificadosEst)
+            if (!arquivos.contains(quadro) && est::QuadroNecessitaEnvioEst(*ConexaoBase, quadro, EmpresaAtual, MesAnoAtual))
+                faltando << quadro;
+        if (!faltando.isEmpty())
+            script.message(vek::ui::MessageType::Information, est::AvisoQuadrosEst(faltando));
         script.dialog(QStringLiteral("frmValidacaoEstatisticos"), [&](QDialog *v) {
             auto *grade = controle<TKervoStringGridEx>(v, "grdValidacaoEst");
             for (int r = 0; r < grade->RowCount(); ++r)

@@ -190,4 +190,18 @@ QString Decimal::toText(int decimals, bool thousands) const
     return texto;
 }
 
+Decimal Decimal::roundedHalfEven(int decimals) const
+{
+    decimals = qBound(0, decimals, int(Scale));
+    const Int128 passo = potenciaDez(Scale - decimals);
+    const Int128 magnitude = units_ < 0 ? -units_ : units_;
+    Int128 quociente = magnitude / passo;
+    const Int128 dobroResto = (magnitude % passo) * 2;
+    if (dobroResto > passo || (dobroResto == passo && quociente % 2 != 0))
+        ++quociente;
+    Decimal d;
+    d.units_ = (units_ < 0 ? -quociente : quociente) * passo;
+    return d;
+}
+
 } // namespace vek::text

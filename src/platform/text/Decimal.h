@@ -48,6 +48,10 @@ public:
     // no sign.
     QString toText(int decimals, bool thousands) const;
 
+    // Rounded to the decimals, a half going to the even last digit:
+    // 10,125 gives 10,12 and 10,135 gives 10,14 at two places.
+    Decimal roundedHalfEven(int decimals) const;
+
 private:
     __int128 units_ = 0;
 };
