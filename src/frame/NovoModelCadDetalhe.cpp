@@ -86,12 +86,7 @@ std::optional<QVariant> TfrmNovoModelCadDetalhe::ShowDetail(vek::data::DataSet *
 
 int LimiteDigitosCampo(const vek::data::Field *campo)
 {
-    if (!campo || !vek::isNumericType(campo->dataType()))
-        return -1;
-    const QString formato = campo->editFormat().isEmpty() ? campo->displayFormat() : campo->editFormat();
-    const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
-    const int casas = ponto < 0 ? 0 : int(formato.size() - ponto - 1);
-    return std::max(1, MaximoDigitosValor - casas);
+    return campo && vek::isNumericType(campo->dataType()) ? campo->integerDigits() : -1;
 }
 
 bool ExcedeDigitos(const QString &texto, int limite)

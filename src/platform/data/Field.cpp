@@ -379,6 +379,12 @@ int formatDecimals(const QString &format)
 }
 } // namespace fieldimpl
 
+int Field::integerDigits() const
+{
+    const QString &format = displayFormat_.isEmpty() ? editFormat_ : displayFormat_;
+    return std::max(1, fieldimpl::MaxNumberDigits - std::clamp(fieldimpl::formatDecimals(format), 0, fieldimpl::MaxNumberDigits));
+}
+
 void Field::setText(const QString &text)
 {
     // A number column holds 15 significant digits, the shown decimals among
@@ -386,7 +392,7 @@ void Field::setText(const QString &text)
     if ((dataType() == FieldType::Float || dataType() == FieldType::Currency || dataType() == FieldType::BCD)
         && !text.trimmed().isEmpty()) {
         double d = 0;
-        const int inteiros = fieldimpl::MaxNumberDigits - std::clamp(fieldimpl::formatDecimals(displayFormat_), 0, fieldimpl::MaxNumberDigits);
+        const int inteiros = integerDigits();
         if (vek::sql::textToDouble(text, &d) && !(std::fabs(d) < std::pow(10.0, inteiros)))
             throw ConvertError(
                 QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos antes da vírgula.")

@@ -88,6 +88,10 @@ public:
     QString displayText() const;                // as a grid or an unfocused control shows it
     QString editText() const;                   // as an editor starts from it
     void setText(const QString &text);          // what a control writes: onSetText, else setAsString
+    // Digits a number of this field may have before the point: a number
+    // column holds 15 significant digits, its format's decimals among them.
+    // setText refuses a longer number (ConvertError).
+    int integerDigits() const;
 
     // Lookup fields: the value of resultField in the row of lookupDataSet whose
     // lookupKeyFields equal this dataset's keyFields ("a;b" lists of the same length).
