@@ -209,19 +209,10 @@ private slots:
 
     void init()
     {
-        ConexaoBase = &db->connection();
-        EmpresaEst = Empresa;
-        MesAnoEst = QDate(2009, 1, 1);
-        ModoProcessamentoEst = 1;
+        vek::test::preparaExecucaoEst(*db, Empresa, QDate(2009, 1, 1));
         est::CarregaRamosGrupos(EmpresaEst, MesAnoEst);
     }
-    void cleanup()
-    {
-        est::ListaErrosEst.reset();
-        est::ObjetoRegrasEst.reset();
-        ListaQuadrosEst.clear();
-        ConexaoBase = nullptr;
-    }
+    void cleanup() { vek::test::encerraExecucaoEst(); }
 
     // Every check of each rule, in the order recorded, with every member of
     // the finding. VEK_GRAVA_LISTAGENS=1 writes the listings instead.
