@@ -66,8 +66,8 @@ void TestTotaisMapas::totaisDoMes()
     // One row per line in force, by group code and name: the sample's lines come in order (other
     // lines of the sample may stand between them).
     qsizetype anterior = -1;
-    for (const QString &rotulo : {"01 - Compreensivo Residencial", "02 - Riscos de Engenharia",
-                                  "05 - Automóvel - Casco", "09 - Vida em Grupo"}) {
+    for (const QString rotulo : {"01 - Compreensivo Residencial", "02 - Riscos de Engenharia",
+                                 "05 - Automóvel - Casco", "09 - Vida em Grupo"}) {
         const qsizetype i = t.Rotulos.indexOf(rotulo);
         QVERIFY2(i > anterior, qPrintable(rotulo + " fora de ordem em " + t.Rotulos.join(" | ")));
         anterior = i;

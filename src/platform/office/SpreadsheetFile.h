@@ -30,7 +30,7 @@ struct CellStyle {
     int background = -1;           // colour value 0xBBGGRR; -1: none
     bool bold = false;
     double fontSize = 0;           // points; 0: the sheet's standard font size (11)
-    QString numberFormat;          // "@" text, "0.00", "dd/mm/yyyy"...; empty: general
+    QString numberFormat{};        // "@" text, "0.00", "dd/mm/yyyy"...; empty: general
     int horizontalAlignment = 0;   // one of the codes above; 0: as the value's type says
     bool operator==(const CellStyle &o) const = default;
 };
