@@ -4,7 +4,12 @@
 // force by the name "Regra" + its id. A rule class registers itself under
 // its id once, at load time:
 //
-//     REGISTRA_REGRA_EST(5710, TRegra5710);
+//     REGISTRA_REGRA_EST(5997, TRegra5997);
+//
+// A rule that is a member of a family class (the claims or premium rules)
+// registers the family class made on its member's table:
+//
+//     REGISTRA_MEMBRO_EST(5710, TRegraSinistrosEst, Membro5710);
 //
 // A name under which no rule is registered does nothing.
 
@@ -48,3 +53,7 @@ void ExecutaRegraEst(std::unique_ptr<TFormRegEst> &holder, const QString &nome);
 #define REGISTRA_REGRA_EST(id, Classe)                                                                        \
     [[maybe_unused]] static const bool registroRegraEst##id = ::est::TFormRegEst::Registra(                  \
         id, []() -> std::unique_ptr<::est::TRegraEst> { return std::make_unique<Classe>(); })
+
+#define REGISTRA_MEMBRO_EST(id, Classe, membro)                                                               \
+    [[maybe_unused]] static const bool registroRegraEst##id = ::est::TFormRegEst::Registra(                  \
+        id, []() -> std::unique_ptr<::est::TRegraEst> { return std::make_unique<Classe>(membro); })

@@ -192,12 +192,6 @@ class TstPremiosGrupos : public QObject {
     std::unique_ptr<vek::test::TestDb> db;
     QTemporaryDir dir;
 
-    void executa(int regra)
-    {
-        est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
-        est::ExecutaRegraEst(est::ObjetoRegrasEst, QStringLiteral("Regra%1").arg(regra));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -264,7 +258,7 @@ private slots:
         QFETCH(int, regra);
         QFETCH(int, quadro);
         vek::test::escreveArquivoEst(dir, quadro, quadro == 272 ? arquivo272() : arquivo324());
-        executa(regra);
+        vek::test::executaRegraEst(regra);
         vek::test::comparaListagemEst(regra, quadro, QStringLiteral("statistics/premios/%1.txt").arg(regra));
     }
 
@@ -340,7 +334,7 @@ private slots:
         MesAnoEst = mes;
         est::CarregaRamosGrupos(EmpresaEst, MesAnoEst);
         vek::test::escreveArquivoEst(dir, regra == 6568 ? 272 : 324, linhas);
-        executa(regra);
+        vek::test::executaRegraEst(regra);
         QCOMPARE(achadosEst(), esperados);
     }
 

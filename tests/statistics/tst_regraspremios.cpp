@@ -136,12 +136,6 @@ class TstRegrasPremios : public QObject {
     std::unique_ptr<vek::test::TestDb> db;
     QTemporaryDir dir;
 
-    void executa(int regra)
-    {
-        est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
-        est::ExecutaRegraEst(est::ObjetoRegrasEst, QStringLiteral("Regra%1").arg(regra));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -204,7 +198,7 @@ private slots:
     {
         QFETCH(int, regra);
         vek::test::escreveArquivoEst(dir, 272, arquivo272());
-        executa(regra);
+        vek::test::executaRegraEst(regra);
         vek::test::comparaListagemEst(regra, 272, QStringLiteral("statistics/premios/%1.txt").arg(regra));
     }
 
@@ -286,7 +280,7 @@ private slots:
         if (!ramos.isEmpty())
             est::ListaRamosGrupos = ramos;
         vek::test::escreveArquivoEst(dir, 272, linhas);
-        executa(regra);
+        vek::test::executaRegraEst(regra);
         QCOMPARE(achadosEst(), esperados);
     }
 
@@ -298,7 +292,7 @@ private slots:
         est::ListaRamosGrupos = {QStringLiteral("31"), QStringLiteral("0531")};
         for (int regra : {5713, 5768}) {
             vek::test::escreveArquivoEst(dir, 272, {linha(valores("0000000002,00"))});
-            executa(regra);
+            vek::test::executaRegraEst(regra);
             QStringList esperados{"5@(Linha 1):07777>07'77"};
             QCOMPARE(achadosEst(), esperados);
         }

@@ -168,12 +168,6 @@ class TstRegrasSinistros : public QObject {
     QTemporaryDir dir;
 
     QString escreve(int tabela, const QByteArrayList &linhas) { return vek::test::escreveArquivoEst(dir, tabela, linhas); }
-    void executa(int regra)
-    {
-        est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
-        est::ExecutaRegraEst(est::ObjetoRegrasEst, QStringLiteral("Regra%1").arg(regra));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -230,7 +224,7 @@ private slots:
         QFETCH(int, regra);
         QFETCH(int, tabela);
         escreve(tabela, tabela == 270 ? arquivo270() : arquivo271());
-        executa(regra);
+        vek::test::executaRegraEst(regra);
         vek::test::comparaListagemEst(regra, tabela, QStringLiteral("statistics/sinistros/%1.txt").arg(regra));
     }
 
@@ -281,7 +275,7 @@ private slots:
         EmpresaEst = empresa;
         est::CarregaRamosGrupos(EmpresaEst, MesAnoEst);
         escreve(regra == 5710 || regra == 5766 ? 270 : 271, linhas);
-        executa(regra);
+        vek::test::executaRegraEst(regra);
         QCOMPARE(achadosEst(), esperados);
     }
 

@@ -696,31 +696,6 @@ QString TRegraPremiosEst::SqlQuadro() const
     return SqlValoresQuadro(m_.PorGrupo ? QStringLiteral(" AND NOT ") + CondicaoRamosGruposEst : QString());
 }
 
-class TRegra5712 final : public TRegraPremiosEst {
-public:
-    TRegra5712() : TRegraPremiosEst(Membro5712) {}
-};
-
-class TRegra5713 final : public TRegraPremiosEst {
-public:
-    TRegra5713() : TRegraPremiosEst(Membro5713) {}
-};
-
-class TRegra5768 final : public TRegraPremiosEst {
-public:
-    TRegra5768() : TRegraPremiosEst(Membro5768) {}
-};
-
-class TRegra6568 final : public TRegraPremiosEst {
-public:
-    TRegra6568() : TRegraPremiosEst(Membro6568) {}
-};
-
-class TRegra6571 final : public TRegraPremiosEst {
-public:
-    TRegra6571() : TRegraPremiosEst(Membro6571) {}
-};
-
 } // namespace
 
 std::span<const int> CamposPremiosEst()
@@ -745,8 +720,8 @@ std::span<const int> CamposTipoPremioEst(int tipo)
 
 } // namespace est
 
-REGISTRA_REGRA_EST(5712, est::TRegra5712);
-REGISTRA_REGRA_EST(5713, est::TRegra5713);
-REGISTRA_REGRA_EST(5768, est::TRegra5768);
-REGISTRA_REGRA_EST(6568, est::TRegra6568);
-REGISTRA_REGRA_EST(6571, est::TRegra6571);
+REGISTRA_MEMBRO_EST(5712, est::TRegraPremiosEst, est::Membro5712);
+REGISTRA_MEMBRO_EST(5713, est::TRegraPremiosEst, est::Membro5713);
+REGISTRA_MEMBRO_EST(5768, est::TRegraPremiosEst, est::Membro5768);
+REGISTRA_MEMBRO_EST(6568, est::TRegraPremiosEst, est::Membro6568);
+REGISTRA_MEMBRO_EST(6571, est::TRegraPremiosEst, est::Membro6571);

@@ -629,26 +629,6 @@ QString TRegraSinistrosEst::SqlQuadro() const
     return SqlValoresQuadro(QStringLiteral(" AND NOT (V.RAMCODIGO IN (%1))").arg(codigos.join(QLatin1Char(','))));
 }
 
-class TRegra5710 final : public TRegraSinistrosEst {
-public:
-    TRegra5710() : TRegraSinistrosEst(Membro5710) {}
-};
-
-class TRegra5766 final : public TRegraSinistrosEst {
-public:
-    TRegra5766() : TRegraSinistrosEst(Membro5766) {}
-};
-
-class TRegra5711 final : public TRegraSinistrosEst {
-public:
-    TRegra5711() : TRegraSinistrosEst(Membro5711) {}
-};
-
-class TRegra5767 final : public TRegraSinistrosEst {
-public:
-    TRegra5767() : TRegraSinistrosEst(Membro5767) {}
-};
-
 } // namespace
 
 std::span<const int> CamposSinistrosEst(int tabela)
@@ -662,7 +642,7 @@ std::span<const int> CamposSinistrosEst(int tabela)
 
 } // namespace est
 
-REGISTRA_REGRA_EST(5710, est::TRegra5710);
-REGISTRA_REGRA_EST(5766, est::TRegra5766);
-REGISTRA_REGRA_EST(5711, est::TRegra5711);
-REGISTRA_REGRA_EST(5767, est::TRegra5767);
+REGISTRA_MEMBRO_EST(5710, est::TRegraSinistrosEst, est::Membro5710);
+REGISTRA_MEMBRO_EST(5766, est::TRegraSinistrosEst, est::Membro5766);
+REGISTRA_MEMBRO_EST(5711, est::TRegraSinistrosEst, est::Membro5711);
+REGISTRA_MEMBRO_EST(5767, est::TRegraSinistrosEst, est::Membro5767);
