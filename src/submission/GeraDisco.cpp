@@ -11,12 +11,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStorageInfo>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -52,6 +55,15 @@ TfrmGeraDisco::TfrmGeraDisco(QWidget *owner) : TFormVEK(owner)
     cmbDrives->setEditable(false);
     // Shown while no removable volume is listed.
     cmbDrives->setPlaceholderText(QStringLiteral("Nenhuma unidade removível: \"Gera\" pedirá uma pasta"));
+    // The box's size follows its items only: it must also hold that text whole.
+    {
+        QStyleOptionComboBox opcao;
+        opcao.initFrom(cmbDrives);
+        const QFontMetrics fm = cmbDrives->fontMetrics();
+        const QSize texto(fm.horizontalAdvance(cmbDrives->placeholderText()) + fm.averageCharWidth(), fm.height());
+        cmbDrives->setMinimumWidth(
+            cmbDrives->style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, texto, cmbDrives).width());
+    }
     btnGera = controles::Botao(pgBotoes, "btnGera", QStringLiteral("&Gera"), QStringLiteral("Gera disco"), true);
     btnSai = controles::Botao(pgBotoes, "btnSai", QStringLiteral("Sai&r"), QStringLiteral("Fecha a tela"));
     auto *linha = new QHBoxLayout;
@@ -82,7 +94,7 @@ TfrmGeraDisco::TfrmGeraDisco(QWidget *owner) : TFormVEK(owner)
 
     auto *l = new QVBoxLayout(this);
     l->addWidget(bokGera);
-    resize(296, 154);
+    resize(QSize(296, 154).expandedTo(minimumSizeHint()));
 
     bokGera->setCurrentWidget(pgBotoes);
     cmbDrives->addItems(UnidadesRemoviveis());

@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -76,6 +78,17 @@ void TestGeraDisco::mensalValidaEGravaNaPasta()
                     g->cmbDrives->clear(); // no removable volume here
                     QCOMPARE(g->cmbDrives->placeholderText(),
                              QString("Nenhuma unidade removível: \"Gera\" pedirá uma pasta"));
+                    // The text shows whole, in a window that fits the screen.
+                    QStyleOptionComboBox opcao;
+                    opcao.initFrom(g->cmbDrives);
+                    const QRect campo = g->cmbDrives->style()->subControlRect(
+                        QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, g->cmbDrives);
+                    QVERIFY2(g->cmbDrives->fontMetrics().horizontalAdvance(g->cmbDrives->placeholderText())
+                                 <= campo.width(),
+                             qPrintable(QString::number(campo.width())));
+                    QVERIFY2(g->cmbDrives->mapTo(g, QPoint(g->cmbDrives->width(), 0)).x() <= g->width(),
+                             qPrintable(QString::number(g->width())));
+                    QVERIFY(g->width() <= 1024);
                     g->btnGera->click();
                     QCOMPARE(g->bokGera->currentWidget(), g->pgBotoes);
                     QVERIFY(!g->Animando());
