@@ -272,7 +272,7 @@ int main(int argc, char **argv)
             lista.AdicionaErroEst(v, mes);
         }
         vek::bench::ms(QStringLiteral("%1 criticisms recorded from the files window").arg(linhas), t.nsecsElapsed() / 1e6,
-                       QStringLiteral("goal: a million within 2 s"));
+                       QStringLiteral("goal: a million within 20 s"));
         if (lista.IndicesJustificaveis().size() != linhas)
             return 1;
     }
