@@ -255,5 +255,27 @@ int main(int argc, char **argv)
     if (!est::ListaErrosEst->isEmpty())
         return 1;
 
+    // A file whose every line draws a criticism, from the files window: each
+    // finding also goes into the list of those to write and justify.
+    {
+        est::TListaErrosEst lista;
+        est::TVariaveis v;
+        v.RegID = 6568;
+        v.QuaID = 272;
+        v.Critica = QStringLiteral("50");
+        v.TextoEsq = QStringLiteral("Prêmios - código KERVO(ESPCODCESS)inválido");
+        v.Justificavel = true;
+        const QString mes = QStringLiteral("20091231");
+        t.restart();
+        for (int i = 1; i <= linhas; ++i) {
+            v.Chave = QString::number(i);
+            lista.AdicionaErroEst(v, mes);
+        }
+        vek::bench::ms(QStringLiteral("%1 criticisms recorded from the files window").arg(linhas), t.nsecsElapsed() / 1e6,
+                       QStringLiteral("goal: a million within 20 s"));
+        if (lista.IndicesJustificaveis().size() != linhas)
+            return 1;
+    }
+
     return regraSinistros(qMin(1000000, vek::bench::tamanho(argc, argv, 1000000)), dir, db) ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 
+#include <algorithm>
 #include <new>
 
 namespace est {
@@ -32,8 +33,11 @@ void TListaErrosEst::AdicionaErroEst(const TVariaveis &v, const QString &mesAnoR
         e.Chave = v.Chave;
         e.Justificavel = v.Justificavel;
         const bool indexa = ModoProcessamentoEst == 1 && v.Justificavel;
-        if (indexa)
-            indices_.reserve(indices_.size() + 1);
+        // Room first, so that the number cannot fail to go in after the
+        // finding did; the room doubles, or a run with many criticisms
+        // would copy the whole list at every one of them.
+        if (indexa && indices_.size() == indices_.capacity())
+            indices_.reserve(std::max<qsizetype>(64, 2 * indices_.capacity()));
         itens_.push_back(std::move(e));
         if (indexa)
             indices_.append(QString::number(contador_));

@@ -4,6 +4,7 @@
 #include "platform/sql/Query.h"
 #include "statistics/FuncoesEst.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace est {
@@ -47,6 +48,15 @@ void TLeitorEst::AbreArquivoEst(const QString &nomeVisao, const QString &caminho
                        .arg(caminho, arquivo_.errorString()));
     }
     LeLinhaEst();
+}
+
+double TLeitorEst::FracaoLidaEst() const
+{
+    if (!arquivo_.isOpen())
+        return 1;
+    const qint64 tamanho = arquivo_.size();
+    const qint64 lido = arquivo_.pos() - qint64(fimBuffer_ - pos_);
+    return tamanho > 0 ? std::clamp(double(lido) / double(tamanho), 0.0, 1.0) : 1;
 }
 
 bool TLeitorEst::Enche()

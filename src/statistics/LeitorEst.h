@@ -43,6 +43,8 @@ public:
     void LeLinhaEst();
 
     bool FimArquivoEst() const { return fim_; }
+    // The part of the file read so far, 0 to 1 (1 once the file is closed).
+    double FracaoLidaEst() const;
     // Lines read since the file was opened; empty lines count.
     int NumeroLinhaEst() const { return numeroLinha_; }
     QByteArrayView LinhaEst() const { return QByteArrayView(linha_.data(), qsizetype(linha_.size())); }

@@ -8,11 +8,13 @@
 #include "statistics/ArquivosErrosEst.h"
 #include "statistics/ErrosEst.h"
 #include "statistics/FuncoesEst.h"
+#include "statistics/RegraEst.h"
 #include "statistics/RegrasEst.h"
 #include "statistics/ValidacaoEstatisticos.h"
 #include "validation/Aguarde.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,9 +33,11 @@ public:
     explicit TEstadoExecucaoEst(TdmProcessaEstatisticos &modulo) : modulo_(modulo)
     {
         est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
+        est::AndamentoPassagemEst = [this](double fracao) { modulo_.AndamentoRegraEst(fracao); };
     }
     ~TEstadoExecucaoEst()
     {
+        est::AndamentoPassagemEst = nullptr;
         modulo_.EncerraProgressoEst();
         est::ListaErrosEst.reset();
         est::ListaRamosGrupos.clear();
@@ -127,7 +131,10 @@ void TdmProcessaEstatisticos::IniciaProgressoEst(int modo)
         return;
     frmAgValidacao->btnCancel->hide(); // nothing here can be cancelled
     frmAgValidacao->Label1->setText(QStringLiteral("Aguarde a validação dos arquivos..."));
-    frmAgValidacao->pgbValidacao->setRange(0, std::max(passos, 1));
+    // A rule's step is divided so that the gauge moves through a long file.
+    escalaPasso_ = modo == 4 ? 1 : EscalaPassoRegraEst;
+    passosFeitos_ = 0;
+    frmAgValidacao->pgbValidacao->setRange(0, std::max(passos, 1) * escalaPasso_);
     frmAgValidacao->pgbValidacao->setValue(0);
     frmAgValidacao->raise();
     QCoreApplication::processEvents();
@@ -137,7 +144,8 @@ void TdmProcessaEstatisticos::AvancaProgressoEst(const QString &texto)
 {
     if (frmAgValidacao) {
         QProgressBar *g = frmAgValidacao->pgbValidacao;
-        g->setValue(std::min(g->value() + 1, g->maximum()));
+        ++passosFeitos_;
+        g->setValue(std::min(passosFeitos_ * escalaPasso_, g->maximum()));
         frmAgValidacao->lblMensagem->show();
         if (texto == QLatin1String("AtualJust")) {
             frmAgValidacao->Label1->setText(QStringLiteral("Atualizando as justificativas..."));
@@ -148,6 +156,17 @@ void TdmProcessaEstatisticos::AvancaProgressoEst(const QString &texto)
         TrazAgValidacaoParaFrente();
     }
     QCoreApplication::processEvents();
+}
+
+void TdmProcessaEstatisticos::AndamentoRegraEst(double fracao)
+{
+    if (frmAgValidacao) {
+        QProgressBar *g = frmAgValidacao->pgbValidacao;
+        const int parte = int(fracao * escalaPasso_);
+        g->setValue(std::min(passosFeitos_ * escalaPasso_ + std::min(parte, escalaPasso_ - 1), g->maximum()));
+    }
+    // Painting and timers only: nothing may start while the rule reads.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TdmProcessaEstatisticos::EncerraProgressoEst()

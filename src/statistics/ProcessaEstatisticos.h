@@ -66,7 +66,17 @@ public:
     void IniciaProgressoEst(int modo);
     // One step: "Regra: " + texto; "AtualJust" shows "Atualizando as justificativas...".
     void AvancaProgressoEst(const QString &texto);
+    // Within a rule's step: the part of its file read (0 to 1) moves the
+    // gauge, and the display paints.
+    void AndamentoRegraEst(double fracao);
     void EncerraProgressoEst();
+
+    // The gauge units of one rule's step.
+    static constexpr int EscalaPassoRegraEst = 100;
+
+private:
+    int escalaPasso_ = 1;
+    int passosFeitos_ = 0;
 };
 
 extern TdmProcessaEstatisticos *dmProcessaEstatisticos;

@@ -23,6 +23,8 @@ QString textoParametro(const char *t)
 
 } // namespace
 
+std::function<void(double)> AndamentoPassagemEst;
+
 TRegraEst::TRegraEst(const TParametrosRegraEst &parametros) : p_(parametros) {}
 
 TRegraEst::~TRegraEst() = default;
@@ -84,6 +86,8 @@ void TRegraEst::Executa()
     while (!Leitor.FimArquivoEst()) {
         Passo();
         Leitor.LeLinhaEst();
+        if (AndamentoPassagemEst && Leitor.NumeroLinhaEst() % LinhasAndamentoEst == 0)
+            AndamentoPassagemEst(Leitor.FracaoLidaEst());
     }
     ChecaTotais();
 }

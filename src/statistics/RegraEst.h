@@ -34,6 +34,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -120,6 +121,12 @@ struct TTextosChecagem {
     std::optional<QString> Chave = {};  // unset: kept or emptied (TParametrosRegraEst::MantemMembros)
     std::optional<int> CmpID = {};      // likewise
 };
+
+// Called every LinhasAndamentoEst lines of a rule's pass with the part of
+// the file read (0 to 1): the run keeps its progress display painted and
+// moving through a long file. Empty outside a run.
+extern std::function<void(double)> AndamentoPassagemEst;
+constexpr int LinhasAndamentoEst = 4096;
 
 // The identity of a check: its number and its kind (a format error, false,
 // or a criticism the user may justify, true).

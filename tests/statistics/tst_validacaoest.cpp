@@ -30,8 +30,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/Princ.h"
@@ -63,9 +65,26 @@ public:
     }
 };
 
+// What the progress display showed at each line 9922 read: the gauge and
+// its maximum; and the line at which an event posted at its first line ran.
+QList<QPair<int, int>> Andamento9922;
+int Linha9922 = 0;
+int AtendidoNaLinha9922 = 0;
+
 class TRegra9922 : public est::TRegraEst {
 public:
     TRegra9922() : TRegraEst(TRegra9921::parametros(9922, 270)) { Executadas << 9922; }
+
+protected:
+    void Passo() override
+    {
+        Linha9922 = Leitor.NumeroLinhaEst();
+        if (Linha9922 == 1)
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { AtendidoNaLinha9922 = Linha9922; });
+        if (frmAgValidacao)
+            Andamento9922.append({frmAgValidacao->pgbValidacao->value(), frmAgValidacao->pgbValidacao->maximum()});
+        TRegraEst::Passo();
+    }
 };
 
 class TRegra9919 : public est::TRegraEst {
@@ -164,6 +183,7 @@ private slots:
     void tabelasEstatisticasNaoSaoDigitadas();
     void regrasDeTesteUmaVezPorTabelaNaOrdem();
     void semRegrasNoMes();
+    void passagemLongaMostraAndamento();
     void arquivoSemRegraVigenteParaAntes();
     void falhaDeRegraEncerraExecucao_data();
     void falhaDeRegraEncerraExecucao();
@@ -300,6 +320,34 @@ void TestValidacaoEst::regrasDeTesteUmaVezPorTabelaNaOrdem()
     QVERIFY(!est::ListaErrosEst);
     QVERIFY(!frmAgValidacao);
     QVERIFY(script.finished());
+}
+
+void TestValidacaoEst::passagemLongaMostraAndamento()
+{
+    // Rules over a long file: while the last one (9922) reads it, the display
+    // paints (an event posted at its first line runs long before its last)
+    // and the gauge climbs through the rule's step.
+    const int linhas = 3 * est::LinhasAndamentoEst + 10;
+    escolhe(270, arquivoEst(270, linhas));
+    Andamento9922.clear();
+    AtendidoNaLinha9922 = 0;
+    vek::test::DialogScript script;
+    script.message(MessageType::Confirmation, QStringLiteral("Não há erros de validação."), Answer::No);
+    modulo->ExecutaValidacaoEst();
+    QVERIFY(script.finished());
+    QCOMPARE(Andamento9922.size(), linhas);
+    const int passo = TdmProcessaEstatisticos::EscalaPassoRegraEst;
+    const int inicio = Andamento9922.first().second - passo;
+    QCOMPARE(Andamento9922.first().first, inicio);
+    QVERIFY2(AtendidoNaLinha9922 > 1 && AtendidoNaLinha9922 <= est::LinhasAndamentoEst + 1,
+             qPrintable(QString::number(AtendidoNaLinha9922)));
+    int anterior = inicio;
+    for (const auto &[valor, maximo] : std::as_const(Andamento9922)) {
+        QVERIFY(valor >= anterior && valor < maximo);
+        anterior = valor;
+    }
+    QVERIFY2(anterior >= inicio + passo * 3 / 4, qPrintable(QString::number(anterior)));
+    QVERIFY(!est::AndamentoPassagemEst);
 }
 
 void TestValidacaoEst::semRegrasNoMes()
