@@ -125,10 +125,12 @@ TPerfilEst PerfilDaBaseEst(vek::sql::Connection &base, int quadro, const QString
         ramos << r.value(0).toString() + r.value(1).toString();
     // The premium files split the groups: the personal ones (09, and from
     // 2011 13, 1061 and 1198) go to 324, the others to 272.
-    if (quadro == 272 || quadro == 324) {
+    // So do the claims-outstanding files of the later rules (271 and 323).
+    const bool sinistrosPorGrupos = (quadro == 271 || quadro == 323) && mes >= QDate(2010, 1, 1);
+    if (quadro == 272 || quadro == 324 || sinistrosPorGrupos) {
         QStringList doArquivo;
         for (const QString &c : ramos)
-            if (GrupoAceitoPessoasEst(QByteArrayView(c.toLatin1()), mes) == (quadro == 324))
+            if (GrupoAceitoPessoasEst(QByteArrayView(c.toLatin1()), mes) == (quadro == 324 || quadro == 323))
                 doArquivo << c;
         ramos = doArquivo;
     }
@@ -255,7 +257,7 @@ QByteArray TGeradorEst::Linha(int numero)
                        .toLatin1());
         else if (nome == "TPMOID")
             poe(c, zeros(tipo, c.Largura));
-        else if (const std::span<const int> campos = CamposSinistrosEst(perfil_.Quadro);
+        else if (const std::span<const int> campos = CamposGeradosSinistrosEst(perfil_.Quadro, perfil_.Mes);
                  nome == "CMPID" && !campos.empty())
             // A field of the claims quadro, in turn (the random sequence stays the same).
             poe(c, zeros(campos[size_t(numero) % campos.size()], c.Largura));
@@ -263,8 +265,8 @@ QByteArray TGeradorEst::Linha(int numero)
                  nome == "CMPID" && (perfil_.Quadro == 272 || perfil_.Quadro == 324) && !premios.empty())
             // A field of quadro 2 the movement type accepts, in turn.
             poe(c, zeros(premios[size_t(numero) % premios.size()], c.Largura));
-        else if (nome == "ESPCODCESS")
-            // The other side of a premium: the company itself.
+        else if (nome == "ESPCODCESS" || nome == "ESLCODCESS")
+            // The other side of a premium or a claim: the company itself.
             poe(c, empresa_);
         else if (nome == "TPVAID")
             poe(c, zeros(tipo == 1 ? 1 + int(Sorteia(2)) : 0, c.Largura));

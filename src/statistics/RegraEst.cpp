@@ -567,6 +567,8 @@ void TRegraEst::ChecaTotais()
                 VariaveisEst.Chave = G + L;
                 VariaveisEst.Linha = p_.PorGrupo ? QStringLiteral("(Grupo %1 e Ramo %2)").arg(G, L)
                                                  : QStringLiteral("(Ramo %1)").arg(L);
+                if (p_.LocalTotaisCmpid)
+                    VariaveisEst.Linha = QStringLiteral("(Cmpid %1 - ").arg(c.CmpID) + VariaveisEst.Linha.mid(1);
                 VariaveisEst.Justificavel = true;
                 Registra();
             }

@@ -47,6 +47,23 @@ struct TValorSinistroEst {
     const char *Texto;
 };
 
+// A warning on the code of the other side of the record (ESLCODCESS,
+// ESRCODCESS) by the field the line names: the fields of one place in the
+// quadro's blocks call for the company's own code, or for a reinsurer's code
+// of one kind (local, admitted, occasional).
+struct TCessaoSinistrosEst {
+    const char *Critica;
+    std::span<const int> Campos;      // the field codes that call for it
+    const char *TextoEsq;             // after the prefix
+    const char *TextoDir;
+    const char *ValorDir;             // null: ENTCODIGO as read
+    // 0: the code must be ENTCODIGO, byte for byte. Else an integer from
+    // Minimo up to, not including, Maximo (30001 passes, 39999 fails); a code
+    // that is no integer fails.
+    int Minimo = 0;
+    int Maximo = 0;
+};
+
 // What a claims file asks of both its twins.
 struct TArquivoSinistrosEst {
     int Tabela;
@@ -97,6 +114,19 @@ struct TMembroSinistrosEst {
     int ValoresSomados;               // how many of the file's amounts, from the first, make the value
     const char *CriticaTextoProprio;  // a check whose first text this twin writes its own way
     const char *TextoProprio;         // that text, whole
+
+    // The later course (6569, 6572 and the claims-retained pair of the same
+    // years): parameters of ParametrosProgramaEst, so a member a check does
+    // not set keeps the last check's; the cells never compared are
+    // ParesSemComparacaoEst's, the quadro's values CondicaoGruposEst's.
+    bool Programada = false;
+    bool Pessoas = false;                       // the personal file (322, 323)
+    const char *CriticaGrupo = nullptr;         // group check after the format checks, whatever they found
+    const char *CriticaRegistro = nullptr;      // the other side's code in RessegKervo
+    bool RegistroAntesDasSomas = false;         // right after the year windows (else after the sums)
+    const char *CampoCessao = nullptr;          // the field of that code ("ESLCODCESS")
+    std::span<const TCessaoSinistrosEst> Cessoes = {}; // after the year windows, in this order
+    std::span<const char *const> CriticasJanela = {};  // the year windows' numbers, where not the file's
 };
 
 // --- claims retained (270) --------------------------------------------------
@@ -307,6 +337,88 @@ constexpr TMembroSinistrosEst Membro5711 = [] {
 }();
 constexpr TMembroSinistrosEst Membro5767 = membroSinistros(GemeoPorGrupo, 5767, ArquivoSin271);
 
+// --- the later course: claims outstanding by blocks (271, 323) ----------------
+
+// Four blocks of six fields; the place in a block says whose code the
+// record's ESLCODCESS must be: the company's own (1), a local (4), an
+// admitted (5) or an occasional reinsurer's (6).
+constexpr int CamposSin271Blocos[] = {5946, 5947, 5948, 5949, 5950, 5951, 5954, 5955, 5956, 5957, 5958, 5959,
+                                      5963, 5964, 5965, 5966, 5967, 5968, 5971, 5972, 5973, 5974, 5975, 5976};
+
+constexpr TArquivoSinistrosEst ArquivoSin271Blocos = [] {
+    TArquivoSinistrosEst a = ArquivoSin271;
+    a.Campos = CamposSin271Blocos;
+    a.TextoCampos = "Um dos campos válidos, conforme o manual dos quadros de estatísticos";
+    return a;
+}();
+
+constexpr TArquivoSinistrosEst ArquivoSin323 = [] {
+    TArquivoSinistrosEst a = ArquivoSin271Blocos;
+    a.Tabela = 323;
+    a.NomeVisao = "V_ESTSINLGR09";
+    a.ArquivoTotais = " do arquivo EST323";
+    return a;
+}();
+
+// Each warning names a first code outside the field list (1767, 1764, 1762,
+// 1763): check 10 stops such a line before it, as the regulator's texts have it.
+constexpr int CedenteSin271[] = {1767, 5946, 5954, 5963, 5971};
+constexpr int LocalSin271[] = {1764, 5949, 5957, 5966, 5974};
+constexpr int AdmitidaSin271[] = {1762, 5950, 5958, 5967, 5975};
+constexpr int EventualSin271[] = {1763, 5951, 5959, 5968, 5976};
+
+constexpr TCessaoSinistrosEst CessoesSin271[] = {
+    {"35", CedenteSin271, " - código KERVO(ESLCODCESS) inválido para os cmpids (1767, 5946, 5954, 5963, 5971)",
+     "código KERVO(ENTCODIGO)", nullptr},
+    {"36", LocalSin271, " - código KERVO(ESLCODCESS) inválido para os cmpids (1764, 5949, 5957, 5966, 5974)",
+     "código KERVO(ESLCODCESS) inválido", "EntCodigo referente a uma Resseguradora Local", 30001, 39999},
+    {"37", AdmitidaSin271, " - código KERVO(ESLCODCESS) inválido para os cmpids (1762, 5950, 5958, 5967, 5975)",
+     "código KERVO(ESLCODCESS) inválido", "EntCodigo referente a uma Resseguradora Admitida", 40001, 49999},
+    {"38", EventualSin271, " - código KERVO(ESLCODCESS) inválido para os cmpids (1763, 5951, 5959, 5968, 5976)",
+     "código KERVO(ESLCODCESS) inválido", "EntCodigo referente a uma Resseguradora Eventual", 50001, 59999},
+};
+
+// The codes that pass the line check unoperated, are warned about and added
+// up, and are never compared (ParesSemComparacaoEst holds them).
+constexpr const char *EspeciaisSinGerais[] = {"1066", "0588", "0589", "1061", "1198"};
+constexpr const char *EspeciaisSinPessoas[] = {"0991", "0983", "0986", "0992", "0994", "1383", "1386", "1391", "1392"};
+constexpr const char *JanelasSinPessoas[] = {"28", "29", "30", "31"};
+
+constexpr TMembroSinistrosEst Membro6569 = [] {
+    TMembroSinistrosEst m = membroSinistros(GemeoPorGrupo, 6569, ArquivoSin271Blocos);
+    m.Excluidos = EspeciaisSinGerais;
+    m.TextoExcluidos = "(1066,0588,0589,1061,1198)";
+    m.Programada = true;
+    m.CriticaGrupo = "33";
+    m.CriticaRegistro = "34";
+    m.CampoCessao = "ESLCODCESS";
+    m.Cessoes = CessoesSin271;
+    return m;
+}();
+
+constexpr TMembroSinistrosEst Membro6572 = [] {
+    TMembroSinistrosEst m = membroSinistros(Membro6569, 6572, ArquivoSin323);
+    m.Excluidos = EspeciaisSinPessoas;
+    m.TextoExcluidos = "(0983,0986,0991,0992,0994,1383,1386,1391,1392)";
+    m.Pessoas = true;
+    m.CriticaGrupo = "32";
+    m.CriticaRegistro = "33";
+    m.Cessoes = {};
+    m.CriticasJanela = JanelasSinPessoas;
+    return m;
+}();
+
+// The member that checks a table's file from a month on, latest first.
+struct TMembroMesSinistrosEst {
+    int Tabela;
+    int Desde; // yyyymm
+    const TMembroSinistrosEst *Membro;
+};
+constexpr TMembroMesSinistrosEst MembrosMesSinistros[] = {
+    {271, 201001, &Membro6569},
+    {323, 201001, &Membro6572},
+};
+
 QString textoSin(const char *t)
 {
     return QString::fromUtf8(t);
@@ -364,6 +476,20 @@ bool contemSin(std::span<const int> valores, int v)
 TParametrosRegraEst parametrosSinistros(const TMembroSinistrosEst &m)
 {
     const TArquivoSinistrosEst &a = *m.Arquivo;
+    if (m.Programada) {
+        TParametrosRegraEst p = ParametrosProgramaEst(m.RegID);
+        p.Quadro = a.Quadro;
+        p.Campos = a.Campos;
+        p.PorGrupo = true;
+        p.VigenciaTitulos = m.VigenciaTitulos;
+        p.CodigosExcluidos = ParesSemComparacaoEst(m.Pessoas);
+        p.CriticaTotais = a.CriticaTotais;
+        p.TextoTotais = a.TextoTotais;
+        p.ArquivoTotais = a.ArquivoTotais;
+        p.QuadroTotais = a.QuadroTotais;
+        p.LocalTotaisCmpid = true;
+        return p;
+    }
     return {.RegID = m.RegID,
             .Tabela = a.Tabela,
             .NomeVisao = a.NomeVisao,
@@ -391,6 +517,8 @@ public:
         iMes_ = indice("MRFMESANO");
         iFrequencia_ = indice(a_.CampoFrequencia);
         iAviso_ = a_.CampoAviso ? indice(a_.CampoAviso) : -1;
+        iCessao_ = m_.CampoCessao ? indice(m_.CampoCessao) : -1;
+        iEntidade_ = indice("ENTCODIGO");
         for (const TValorSinistroEst &v : a_.Valores)
             iValores_.push_back(indice(v.Campo));
         for (const TDataSinistroEst &d : a_.Datas)
@@ -435,6 +563,13 @@ private:
     // code, or by line the line code (its last two characters).
     QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : trechoSin(ramo, 2, 2); }
     bool operado();
+    void somaLinha();
+    void checaRegistro()
+    {
+        if (m_.CriticaRegistro)
+            ChecaRegistroKervo({m_.CriticaRegistro, true}, m_.CampoCessao);
+    }
+    bool cessaoFalha(const TCessaoSinistrosEst &c) const;
     QString janelaAnos() const { return QStringLiteral("Ano de %1 e %2").arg(AnoMinimoEst).arg(AnoMaximoEst); }
     // The amount of a field of a well-formed line: a number with "," whose
     // sign can only come first, so ExtraiNumero would give it whole.
@@ -456,6 +591,7 @@ private:
     const TArquivoSinistrosEst &a_;
     const TLayoutEst &layout_;
     int iTipo_ = -1, iCampo_ = -1, iRamo_ = -1, iMes_ = -1, iFrequencia_ = -1, iAviso_ = -1;
+    int iCessao_ = -1, iEntidade_ = -1;
     std::vector<int> iValores_, iDatas_;
     std::vector<std::pair<int, int>> iOrdem_;
     std::vector<QByteArrayView> campos_;
@@ -502,27 +638,28 @@ void TRegraSinistrosEst::ChecagensFormato()
         RegistraFormato(a_.CriticaCampo,
                         {Titulo(" - Campo CMPID inválido"),
                          QStringLiteral("CMPID válido conforme tabela dos campos do quadro %1 do Vek").arg(textoSin(a_.NumeroQuadro)),
-                         igual, TextoEst(cmp), QStringLiteral("inteiro")});
+                         igual, TextoEst(cmp), QStringLiteral("inteiro"), std::nullopt, QString()});
     else if (ColunaCampo(campoLinha_) < 0)
         RegistraFormato(a_.CriticaCampoLista, {Titulo(" - Código do tipo de sinistro (CMPID) inválido"),
                                                QStringLiteral("Campos do quadro %1 do Vek").arg(textoSin(a_.NumeroQuadro)),
-                                               igual, TextoEst(cmp), textoSin(a_.TextoCampos)});
+                                               igual, TextoEst(cmp), textoSin(a_.TextoCampos), std::nullopt, QString()});
 
     const QByteArrayView ramo = campo(iRamo_);
     if (!InteiroValido(ramo))
         RegistraFormato(a_.CriticaRamo, {Titulo(" - Código do ramo (RAMCODIGO) inválido"),
                                          QStringLiteral("Deve ser um ramo válido"), igual, TextoEst(ramo),
-                                         QStringLiteral("Numérico")});
+                                         QStringLiteral("Numérico"), std::nullopt, QString()});
     else if (!excluidoLinha_ && !operado()) // an excluded code is the consistency check's
         RegistraFormato(a_.CriticaRamo, {Titulo(m_.RamoNaoOperadoEsq), textoSin(m_.RamoNaoOperadoDir),
                                          QStringLiteral("Deveria existir"), TextoEst(ramo),
-                                         QStringLiteral("Na tabela RamosOperacao")});
+                                         QStringLiteral("Na tabela RamosOperacao"), std::nullopt, QString()});
 
     for (size_t i = 0; i < a_.Valores.size(); ++i) {
         const QByteArrayView v = campo(iValores_[i]);
         if (!NumeroValido(v))
             RegistraFormato(a_.Valores[i].Critica, {Titulo(a_.Valores[i].Texto), QStringLiteral("Caracter inválido"),
-                                                    igual, TextoEst(v), QStringLiteral("Numérico")});
+                                                    igual, TextoEst(v), QStringLiteral("Numérico"), std::nullopt,
+                                                    QString()});
     }
 
     const QByteArrayView mes = campo(iMes_);
@@ -553,7 +690,14 @@ void TRegraSinistrosEst::ChecagensFormato()
     const QByteArrayView frequencia = campo(iFrequencia_);
     if (!InteiroValido(frequencia))
         RegistraFormato(a_.CriticaFrequencia, {Titulo(a_.TextoFrequencia), QStringLiteral("Um número válido"), igual,
-                                               TextoEst(frequencia), QStringLiteral("Numérico")});
+                                               TextoEst(frequencia), QStringLiteral("Numérico"), std::nullopt, QString()});
+    // The group check looks at every line, whatever the checks above found.
+    if (m_.CriticaGrupo) {
+        if (m_.Pessoas)
+            ChecaGrupoPessoas({m_.CriticaGrupo, false});
+        else
+            ChecaGrupoGeral({m_.CriticaGrupo, false});
+    }
 }
 
 void TRegraSinistrosEst::ChecagensConsistencia()
@@ -595,14 +739,50 @@ void TRegraSinistrosEst::ChecagensConsistencia()
 
     for (size_t i = 0; i < a_.Datas.size(); ++i) {
         const QByteArrayView v = campo(iDatas_[i]);
-        if (!anoEntre(datas_[size_t(iDatas_[i])], anoReferencia_ - 30, anoReferencia_ + 30) && !AnoValido(v, 2))
-            RegistraConsistencia(a_.Datas[i].CriticaJanela,
-                                 {Titulo(a_.Datas[i].TextoJanela), QStringLiteral("Intervalo das datas válidas"),
-                                  QStringLiteral("deveria estar entre o"), TextoEst(v), janelaAnos()});
+        if (anoEntre(datas_[size_t(iDatas_[i])], anoReferencia_ - 30, anoReferencia_ + 30) || AnoValido(v, 2))
+            continue;
+        const char *numero = m_.CriticasJanela.empty() ? a_.Datas[i].CriticaJanela : m_.CriticasJanela[i];
+        const TTextosChecagem t{Titulo(a_.Datas[i].TextoJanela), QStringLiteral("Intervalo das datas válidas"),
+                                QStringLiteral("deveria estar entre o"), TextoEst(v), janelaAnos()};
+        // The later course leaves the key and the field of the last check.
+        if (m_.Programada)
+            RegistraChecagem({numero, true}, t);
+        else
+            RegistraConsistencia(numero, t);
     }
+
+    if (m_.RegistroAntesDasSomas)
+        checaRegistro();
+
+    for (const TCessaoSinistrosEst &c : m_.Cessoes)
+        if (cessaoFalha(c))
+            RegistraChecagem({c.Critica, true},
+                             {Titulo(c.TextoEsq), textoSin(c.TextoDir), QStringLiteral("deveria ser igual a"),
+                              TextoEst(campo(iCessao_)), c.ValorDir ? textoSin(c.ValorDir) : TextoEst(campo(iEntidade_))});
+}
+
+bool TRegraSinistrosEst::cessaoFalha(const TCessaoSinistrosEst &c) const
+{
+    if (!contemSin(c.Campos, campoLinha_))
+        return false;
+    const QByteArrayView codigo = campo(iCessao_);
+    if (c.Minimo == 0)
+        return codigo != campo(iEntidade_);
+    // A code that is no integer is no reinsurer's code: it fails, and the run goes on.
+    if (!InteiroValido(codigo))
+        return true;
+    const int v = ValorInteiro(codigo);
+    return v < c.Minimo || v >= c.Maximo;
 }
 
 void TRegraSinistrosEst::Acumula()
+{
+    somaLinha();
+    if (!m_.RegistroAntesDasSomas)
+        checaRegistro();
+}
+
+void TRegraSinistrosEst::somaLinha()
 {
     int sinal = 1;
     if (!a_.TiposSomam.empty()) {
@@ -621,6 +801,8 @@ void TRegraSinistrosEst::Acumula()
 
 QString TRegraSinistrosEst::SqlQuadro() const
 {
+    if (m_.Programada)
+        return SqlValoresQuadro(CondicaoGruposEst(m_.Pessoas, MesAnoEst));
     if (m_.PorGrupo)
         return SqlValoresQuadro(QStringLiteral(" AND NOT ") + CondicaoRamosGruposEst);
     QStringList codigos;
@@ -640,9 +822,31 @@ std::span<const int> CamposSinistrosEst(int tabela)
     return {};
 }
 
+std::span<const int> CamposGeradosSinistrosEst(int tabela, QDate mes)
+{
+    const int anoMes = mes.year() * 100 + mes.month();
+    for (const TMembroMesSinistrosEst &r : MembrosMesSinistros) {
+        if (r.Tabela != tabela || anoMes < r.Desde)
+            continue;
+        // The fields whose code of the other side may be the company's own:
+        // those no reinsurer-code warning asks of.
+        static std::vector<std::vector<int>> listas(std::size(MembrosMesSinistros));
+        std::vector<int> &lista = listas[size_t(&r - MembrosMesSinistros)];
+        if (lista.empty())
+            for (const int c : r.Membro->Arquivo->Campos)
+                if (std::none_of(r.Membro->Cessoes.begin(), r.Membro->Cessoes.end(),
+                                 [&](const TCessaoSinistrosEst &k) { return k.Minimo != 0 && contemSin(k.Campos, c); }))
+                    lista.push_back(c);
+        return lista;
+    }
+    return CamposSinistrosEst(tabela);
+}
+
 } // namespace est
 
 REGISTRA_MEMBRO_EST(5710, est::TRegraSinistrosEst, est::Membro5710);
 REGISTRA_MEMBRO_EST(5766, est::TRegraSinistrosEst, est::Membro5766);
 REGISTRA_MEMBRO_EST(5711, est::TRegraSinistrosEst, est::Membro5711);
 REGISTRA_MEMBRO_EST(5767, est::TRegraSinistrosEst, est::Membro5767);
+REGISTRA_MEMBRO_EST(6569, est::TRegraSinistrosEst, est::Membro6569);
+REGISTRA_MEMBRO_EST(6572, est::TRegraSinistrosEst, est::Membro6572);

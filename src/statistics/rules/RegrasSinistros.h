@@ -2,9 +2,14 @@
 
 // The claims rules: the claims retained (file EST270, against quadro 6) and
 // the claims outstanding (file EST271, against quadro 7), each by line of
-// business (5710, 5711) and by group and line (5766, 5767). One class runs
-// all four; what a file asks and what a twin changes are rows of data
-// (RegrasSinistros.cpp).
+// business (5710, 5711) and by group and line (5766, 5767); and the later
+// claims outstanding pair by group and line, 6569 over EST271 (groups other
+// than 09 and 13) and 6572 over EST323 (the personal groups), with their
+// group check, the codes of ESLCODCESS by the field's place in its block and
+// the register check. One class runs them all; what a file asks and what a
+// member changes are rows of data (RegrasSinistros.cpp).
+
+#include <QDate>
 
 #include <span>
 
@@ -13,5 +18,10 @@ namespace est {
 // The quadro fields a claims file may name, in the order of the totals'
 // columns (270: 1780, 1771...; 271: 1767, 1759...); empty for another table.
 std::span<const int> CamposSinistrosEst(int tabela);
+// The fields a generated claims line of the table names in the month, in
+// turn: those of the rule in force whose other side may be the company
+// itself (the generator writes the company's code there); before the later
+// rules, CamposSinistrosEst's.
+std::span<const int> CamposGeradosSinistrosEst(int tabela, QDate mes);
 
 } // namespace est
