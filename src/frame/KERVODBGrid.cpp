@@ -9,10 +9,12 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 using vek::data::Field;
 
@@ -97,8 +99,33 @@ private:
     TKERVODBGrid *g;
 };
 
+// The editor of a cell takes no more characters than its text column holds;
+// a masked or converted column (a CNPJ typed with its dots) is bounded by its
+// own conversion.
+class TKERVODBGrid::Editor : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        const auto *model = qobject_cast<const vek::data::DataSetModel *>(index.model());
+        const Field *f = model ? model->fieldAt(index.column()) : nullptr;
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && f)
+            e->setMaxLength(LimiteDoEditor(*f));
+        return w;
+    }
+};
+
+int LimiteDoEditor(const Field &f)
+{
+    if (vek::data::isTextType(f.dataType()) && f.size() > 0 && f.editMask().isEmpty() && !f.onSetText && !f.onGetText)
+        return f.size();
+    return 32767;
+}
+
 TKERVODBGrid::TKERVODBGrid(QWidget *parent) : QTableView(parent)
 {
+    setItemDelegate(new Editor(this));
     header_ = new Header(this);
     setHorizontalHeader(header_);
     verticalHeader()->setVisible(false);

@@ -6,6 +6,7 @@
 // spreadsheet or writes them as an HTML page.
 
 #include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
 #include "platform/office/TextTable.h"
 
 #include <QHash>
@@ -29,6 +30,10 @@ struct TKERVODBColumn {
     int Width = 0;              // pixels; 0: from the field's display width
     TFooterType FooterType = fkNone;
 };
+
+// Characters an in-place editor takes for a field: the size of a plain text
+// column, otherwise the editor's own limit.
+int LimiteDoEditor(const vek::data::Field &f);
 
 class TKERVODBGrid : public QTableView {
     Q_OBJECT
@@ -96,6 +101,7 @@ protected:
 
 private:
     class Model;
+    class Editor;
     class Header;
     class Rodape;
 

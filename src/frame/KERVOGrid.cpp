@@ -141,6 +141,9 @@ public:
     {
         QWidget *e = QStyledItemDelegate::createEditor(parent, option, index);
         g->editor_ = e;
+        if (auto *linha = qobject_cast<QLineEdit *>(e); linha && g->OnLimiteTexto)
+            if (const int n = g->OnLimiteTexto(index.column(), index.row()); n > 0)
+                linha->setMaxLength(n);
         return e;
     }
 

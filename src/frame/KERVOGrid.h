@@ -83,6 +83,8 @@ public:
     // exception, puts the cell that was current back; the exception is then
     // shown. The cell left has its editor's text already.
     std::function<bool(int ACol, int ARow)> OnSelectCell;
+    // Characters the editor of a cell takes (a text column's size); 0 or none: no limit.
+    std::function<int(int ACol, int ARow)> OnLimiteTexto;
 
     // The check of the current cell; true when it passes or nothing is to be checked.
     bool ValidaCelulaAtual();

@@ -5,6 +5,9 @@
 // remover takes away exactly the kinds it names, and the editor open on a
 // grid's current cell.
 
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -15,6 +18,7 @@
 #include <vector>
 
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class TKervoStringGrid;
 
@@ -24,6 +28,28 @@ QLineEdit *EditorAbertoDaGrade(const TKervoStringGrid *grade);
 // One button of the Sim/Não pair at the top of an answer area ("rbtSim" at
 // 285, "rbtNao" at 332), bold, calling clique on the user's clicks only.
 QRadioButton *CriaBotaoSimNao(QWidget *caixa, bool sim, QWidget *janela, const std::function<void(bool)> &clique);
+
+// The buttons at the foot of a questionnaire window, whichever of them a
+// question shows: each time one is shown, hidden or moved, the shown ones are
+// placed side by side from the right edge leftwards, folga apart, each as wide
+// as it was made or as its caption needs, so that no caption is cut and no
+// button covers another.
+class TFileiraBotoes : public QObject {
+public:
+    TFileiraBotoes(QWidget *janela, QList<QPushButton *> botoes, int direita, int folga = 3);
+    void Dispoe();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QWidget *janela_;
+    QList<QPointer<QPushButton>> botoes_; // a button going with the window is passed over
+    QList<int> larguras_;
+    int direita_;
+    int folga_;
+    bool dispondo_ = false;
+};
 
 template <class Tipo>
 class TControlesArea {

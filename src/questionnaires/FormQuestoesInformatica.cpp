@@ -99,6 +99,7 @@ TformQuestoesInformatica::TformQuestoesInformatica(QWidget *owner, const QString
     btnLimpaSN = botao("btnLimpaSN", QStringLiteral("Limpa Sim/Não"), {587, TopoBotoesInfo, 90, 27});
     BitBtn1 = botao("BitBtn1", QStringLiteral("Sair"), {681, TopoBotoesInfo, 72, 27});
     BitBtn1->setFont(NegritoInfo(font()));
+    new TFileiraBotoes(this, {btnLimpaCont, btnLimpaSN, BitBtn1}, 753, 4);
     for (QPushButton *b : {btnCopiaMesAnt, btnLimpaCont, btnLimpaSN})
         b->hide();
     // The copy from the month before is not offered for this questionnaire: the button does nothing.
@@ -176,6 +177,9 @@ void TformQuestoesInformatica::dtsQuestoesDataChange()
         AplicaSimNao();
     }
     lblQuestao->setText(QStringLiteral("Questão: %1").arg(q.Ordem));
+    // The number stands whole at the area's right edge, however many digits it has.
+    const int largura = std::max(110, lblQuestao->sizeHint().width());
+    lblQuestao->setGeometry(std::min(515, caixa_->width() - 4 - largura), 8, largura, 26);
     lblQuestao->raise();
     // The first line of the question centred, the rest as it stands.
     QString texto = q.Descricao;

@@ -126,6 +126,7 @@ TformQuestoesR::TformQuestoesR(QWidget *owner, const QString &empresa, QDate mes
     btnlimpaCh = botao(this, "btnlimpaCh", QStringLiteral("Limpa sim/não"), {588, TopoBotoesRiscos, 85, 29},
                        QStringLiteral("Desmarca respostas sim/não"));
     btnSair = botao(this, "btnSair", QStringLiteral("Sair"), {677, TopoBotoesRiscos, 75, 29}, {});
+    new TFileiraBotoes(this, {btnClearMemo, btnlimpaCh, btnSair}, 752);
     btnClearMemo->hide();
     btnlimpaCh->hide();
 

@@ -49,6 +49,8 @@ public:
     std::function<bool(int col, int row, int colAnterior, int rowAnterior)> ConfereAnterior;
     // The format a column's cell is rewritten in.
     std::function<QString(int col)> Formato;
+    // Characters a text column holds; 0: not a text column.
+    std::function<int(int col)> Tamanho;
     // Told of every cell the grid itself rewrites (the widget shows it).
     std::function<void(int col, int row)> Alterada;
 

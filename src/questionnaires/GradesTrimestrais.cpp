@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Format.h"
@@ -1314,6 +1315,45 @@ void ArmaGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoG
         return def.ConfereAnterior(ctx, col, row, colAnterior, rowAnterior);
     };
     grade.Formato = [&def, ctx](int col) { return def.Formato(ctx, col); };
+    grade.Tamanho = [&def, ctx](int col) { return TamanhoTextoGrade(def, ctx, col); };
+}
+
+namespace {
+
+// The typed text columns of the pages and where each is stored.
+struct TTextoGrade {
+    const char *Pagina;
+    int Coluna;
+    bool SoPrevidencia; // the pension entities' layout only
+    const char *Tabela;
+    const char *Campo;
+};
+
+const TTextoGrade TextosGrade[] = {
+    {"Q03", 1, false, "TrimEmprestimosProvisoes", "empContrato"},
+    {"Q12", 0, false, "TrimGuiasAtrasadas", "gatGuia"},
+    {"Q12", 2, true, "TrimGuiasAtrasadas", "gatCompetencia"},
+    {"Q12", 3, true, "TrimGuiasAtrasadas", "gatVencimento"},
+    {"Q14c", 0, false, "TrimOutrosVincendas", "oviConta"},
+    {"Q14cVencidas", 0, false, "TrimOutrosVencidas", "oveConta"},
+    {"Q16c", 0, false, "TrimPassivosAtivos", "patConta"},
+    {"Q18c", 0, false, "TrimRecDesp", "recConta"},
+    {"Q2c", 0, false, "TrimComissaoCorretores", "comPrazo"},
+};
+
+} // namespace
+
+int TamanhoTextoGrade(const TPaginaGradeDef &def, const TContextoGrade &ctx, int col)
+{
+    for (const TTextoGrade &t : TextosGrade) {
+        if (QLatin1String(t.Pagina) != QLatin1String(def.Pagina) || t.Coluna != col
+            || (t.SoPrevidencia && ctx.Questao.Mercado != 1))
+            continue;
+        for (const vek::sql::ColumnInfo &c : vek::sql::columns(*ctx.Conexao, QString::fromLatin1(t.Tabela)))
+            if (c.name.compare(QLatin1String(t.Campo), Qt::CaseInsensitive) == 0)
+                return c.maxLength;
+    }
+    return 0;
 }
 
 void CarregaGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoGrade &ctx)

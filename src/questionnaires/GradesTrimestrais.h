@@ -86,6 +86,10 @@ struct TPaginaGradeDef {
     const char *Legenda = nullptr;
 };
 
+// Characters a text column of a page holds (its table's column size); 0 for
+// a column of numbers.
+int TamanhoTextoGrade(const TPaginaGradeDef &def, const TContextoGrade &ctx, int col);
+
 // The pages, in the notebook's names.
 const QList<TPaginaGradeDef> &PaginasGrade();
 const TPaginaGradeDef &PaginaGrade(const QString &pagina);

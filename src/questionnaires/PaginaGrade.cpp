@@ -103,6 +103,7 @@ void TPaginaGrade::CriaParte(const TPaginaGradeDef &def, QLayout *raiz)
         if (!p.mostrando)
             p.grade.DigitaCelula(i->column(), i->row(), i->text());
     });
+    p.grd->OnLimiteTexto = [&p](int col, int) { return p.grade.Tamanho ? p.grade.Tamanho(col) : 0; };
     p.grd->OnSelectCell = [this, &p](int col, int row) {
         if (p.mostrando)
             return true;
@@ -117,6 +118,7 @@ TPaginaGrade::~TPaginaGrade()
 {
     for (auto &p : partes_) {
         p->grd->OnSelectCell = nullptr;
+        p->grd->OnLimiteTexto = nullptr;
         QObject::disconnect(p->grd, nullptr, pagina_, nullptr);
         p->grade.Alterada = nullptr;
         p->grade.Posiciona = nullptr;

@@ -113,6 +113,7 @@ TformQuestoes::TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAn
     btnlimpaCh = botao("btnlimpaCh", QStringLiteral("Limpa sim/não"), 588, 85, QStringLiteral("Desmarca respostas sim/não"));
     btnZerarCampos = botao("btnZerarCampos", QStringLiteral("Limpar Campos"), 590, 85, QString());
     btnSair = botao("btnSair", QStringLiteral("Sair"), 677, 75, QString());
+    new TFileiraBotoes(this, {btnClearMemo, btnlimpaCh, btnZerarCampos, btnSair}, 752);
     btnClearMemo->hide();
     btnlimpaCh->hide();
     btnZerarCampos->hide();

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -64,6 +65,7 @@ private slots:
     void spreadsheetWithTitle();
     void navigatorFollowsTheDataSet();
     void footerSumsWhenAsked();
+    void editorTakesWhatTheColumnHolds();
 
 private:
     std::unique_ptr<vek::test::TestDb> db_;
@@ -315,6 +317,46 @@ void TestKervoDbGrid::footerSumsWhenAsked()
     QCOMPARE(g.TextoRodape(1), QString());
     g.SetFooter(false);
     QVERIFY(!rodape->isVisible());
+}
+
+// A cell typed in place takes no more characters than its text column holds;
+// a long text column, a number and a masked column keep the editor's own limit.
+void TestKervoDbGrid::editorTakesWhatTheColumnHolds()
+{
+    TKERVODBGrid g;
+    g.SetDataSource(src_.get());
+    g.resize(600, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const auto limite = [&g](int col) {
+        const QModelIndex i = g.model()->index(0, col);
+        g.setCurrentIndex(i);
+        g.edit(i);
+        auto *e = g.findChild<QLineEdit *>();
+        const int n = e ? e->maxLength() : -1;
+        if (e)
+            QTest::keyClick(e, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return n;
+    };
+    QCOMPARE(limite(1), 30);     // nome VARCHAR(30)
+    QCOMPARE(limite(2), 32767);  // valor
+    QCOMPARE(limite(4), 32767);  // obs TEXT
+    ds_->fieldByName("nome").setEditMask("000;0;_");
+    QCOMPARE(LimiteDoEditor(ds_->fieldByName("nome")), 32767);
+
+    // Typed past the limit, the stored name is the column's worth.
+    ds_->fieldByName("nome").setEditMask("");
+    const QModelIndex i = g.model()->index(0, 1);
+    g.setCurrentIndex(i);
+    g.edit(i);
+    auto *e = g.findChild<QLineEdit *>();
+    QVERIFY(e);
+    e->selectAll();
+    QTest::keyClicks(e, QString(40, QChar('x')));
+    emit g.itemDelegate()->commitData(e);
+    ds_->post();
+    QCOMPARE(db_->connection().scalar("SELECT nome FROM FxLista WHERE codigo = 1").toString(), QString(30, QChar('x')));
 }
 
 QTEST_MAIN(TestKervoDbGrid)

@@ -16,6 +16,7 @@
 #include "support/TestDb.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -401,6 +402,25 @@ void TestGradesCapitalizacao::paginasNaJanela()
     QCOMPARE(vinc->RowCount(), 4);
     venc->setCurrentCell(3, 1);
     QVERIFY(!controle<QPushButton>(f, "btnExcVenc")->isEnabled());
+
+    // An account's name takes no more than its column holds; the amounts are not bounded by it.
+    const auto limite = [](TKervoStringGrid *g, int col, int row) {
+        g->setCurrentCell(row, col);
+        g->editItem(g->item(row, col));
+        auto *e = g->findChild<QLineEdit *>();
+        const int n = e ? e->maxLength() : -1;
+        if (e)
+            QTest::keyClick(e, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return n;
+    };
+    QCOMPARE(limite(venc, 0, 2), 14);
+    QCOMPARE(limite(venc, 1, 2), 32767);
+    // The vouchers' dates are texts in the pension entities' layout, periods of days elsewhere.
+    TQuestaoAtual q12{"20077", 20043, 1, "12"};
+    QCOMPARE(TamanhoTextoGrade(PaginaGrade("Q12"), ContextoGrade(fx->db().connection(), q12), 2), 30);
+    q12.Mercado = 2;
+    QCOMPARE(TamanhoTextoGrade(PaginaGrade("Q12"), ContextoGrade(fx->db().connection(), q12), 2), 0);
 
     f->SelecionaQuestaoMenu("16");
     auto *g16 = controle<TKervoStringGrid>(f, "grdQ16");
