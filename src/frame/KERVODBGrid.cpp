@@ -275,6 +275,8 @@ void TKERVODBGrid::AtualizaColunas()
             largura = qMax((f ? f->displayWidth() : 10) * fm.horizontalAdvance(QLatin1Char('0')) + 4,
                            fmTitulo.horizontalAdvance(titulo) + 8);
         }
+        if (TitulosInteiros)
+            largura = qMax(largura, header_->sectionSizeHint(v));
         setColumnWidth(v, largura);
     }
     ajustandoColunas_ = false;

@@ -60,6 +60,8 @@ public:
     bool DefaultColumns() const { return defaultColumns_; }
     void RestoreDefaultColumns();        // back to one column per visible field
     void AtualizaColunas();              // shows the columns as they now stand
+    // A column is never narrower than its title needs (off: the columns' own widths hold).
+    bool TitulosInteiros = false;
     int VisibleColumnIndex(int viewColumn) const;   // the column shown at a place of the view
 
     bool IsReadOnly() const { return readOnly_; }

@@ -119,6 +119,7 @@ TPaginaLista::TPaginaLista(TfrmQuestionario &janela, QWidget *pagina, const TPag
     grd_ = new TKERVODBGrid(pagina);
     grd_->setObjectName(QString::fromLatin1(def.Grade));
     grd_->SetDataSource(src_);
+    grd_->TitulosInteiros = true; // no column title is cut
     QList<TKERVODBColumn> colunas;
     for (const TColunaLista &c : def.Colunas) {
         TKERVODBColumn col;

@@ -17,6 +17,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/Typing.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +94,18 @@ private:
                      .toInt(),
                  linhas);
     }
+    // Every column title shows whole: no column is narrower than its title needs.
+    void titulosInteiros(const char *grade)
+    {
+        auto *cab = controle<TKERVODBGrid>(f, grade)->horizontalHeader();
+        QVERIFY(cab->count() > 0);
+        for (int i = 0; i < cab->count(); ++i)
+            QVERIFY2(cab->sectionSize(i) >= cab->sectionSizeHint(i),
+                     qPrintable(QString("%1: \"%2\" tem %3 px e precisa de %4")
+                                    .arg(grade, cab->model()->headerData(i, Qt::Horizontal).toString())
+                                    .arg(cab->sectionSize(i))
+                                    .arg(cab->sectionSizeHint(i))));
+    }
 };
 
 void TestPaginasLista::cleanup()
@@ -114,6 +127,7 @@ void TestPaginasLista::emprestimos()
     QCOMPARE(g->model()->index(1, 1).data().toString(), QString("12.500,75"));
     QCOMPARE(g->model()->index(0, 2).data().toString(), QString("1,50000"));
     teclasNaoIncluem("grdEmp", "TrimEmprestimosConcedidos");
+    titulosInteiros("grdEmp");
 
     // A third loan under "5" is numbered 3, whatever the borrower.
     {
@@ -208,6 +222,7 @@ void TestPaginasLista::acoesJudiciais()
     vek::data::DataSet *ds = lista("TrimAcoesJudiciais");
     QCOMPARE(ds->recordCount(), 2);
     teclasNaoIncluem("grdAcoes", "TrimAcoesJudiciais");
+    titulosInteiros("grdAcoes");
 
     const auto inclui = [&](const QString &documento) {
         DialogScript script;
@@ -268,6 +283,7 @@ void TestPaginasLista::investimentos()
     QCOMPARE(ds->recordCount(), 0);
     QVERIFY(!controle<QPushButton>(f, "btnExcInvestimentos")->isEnabled());
     teclasNaoIncluem("grdInvestimentos", "TrimInvestimentos");
+    titulosInteiros("grdInvestimentos");
     for (const char *cnpj : {"33344455000183", "22233344000183"}) {
         DialogScript script;
         RespondeCGC(script, cnpj);
@@ -310,6 +326,7 @@ void TestPaginasLista::creditosTributarios()
     QCOMPARE(atual(), QString("11p"));
     vek::data::DataSet *ds = lista("TrimCredTrib");
     teclasNaoIncluem("grdQ11p", "TrimCredTrib");
+    titulosInteiros("grdQ11p");
     controle<QPushButton>(f, "btnInsCredTrib")->click();
     QCOMPARE(valor("SELECT ctrSeq FROM TrimCredTrib WHERE entCodigo = '10009'").toInt(), 1);
     // Leaving at once: the first column named, whatever the answer (11p has none).
