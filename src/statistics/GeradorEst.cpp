@@ -124,12 +124,14 @@ TPerfilEst PerfilDaBaseEst(vek::sql::Connection &base, int quadro, const QString
     while (r.next())
         ramos << r.value(0).toString() + r.value(1).toString();
     // The premium files split the groups: the personal ones (09, and from
-    // 2011 13, 1061 and 1198) go to 324, the others to 272; so do the claims
-    // retained files from 2010, when 322 begins.
-    if (quadro == 272 || quadro == 324 || SinistrosRetidosPorBlocosEst(quadro, mes)) {
+    // 2011 13, 1061 and 1198) go to 324, the others to 272.
+    // So do the claims files of the later rules (270 and 322, 271 and 323).
+    const bool sinistrosPorGrupos =
+        (quadro == 270 || quadro == 322 || quadro == 271 || quadro == 323) && mes >= QDate(2010, 1, 1);
+    if (quadro == 272 || quadro == 324 || sinistrosPorGrupos) {
         QStringList doArquivo;
         for (const QString &c : ramos)
-            if (GrupoAceitoPessoasEst(QByteArrayView(c.toLatin1()), mes) == (quadro == 324 || quadro == 322))
+            if (GrupoAceitoPessoasEst(QByteArrayView(c.toLatin1()), mes) == (quadro == 324 || quadro == 323 || quadro == 322))
                 doArquivo << c;
         ramos = doArquivo;
     }
@@ -256,10 +258,7 @@ QByteArray TGeradorEst::Linha(int numero)
                        .toLatin1());
         else if (nome == "TPMOID")
             poe(c, zeros(tipo, c.Largura));
-        else if (nome == "CMPID" && SinistrosRetidosPorBlocosEst(perfil_.Quadro, perfil_.Mes))
-            // A field of the four blocks of quadro 6, in turn.
-            poe(c, zeros(CamposSinistrosRetidosEst()[size_t(numero) % CamposSinistrosRetidosEst().size()], c.Largura));
-        else if (const std::span<const int> campos = CamposSinistrosEst(perfil_.Quadro);
+        else if (const std::span<const int> campos = CamposGeradosSinistrosEst(perfil_.Quadro, perfil_.Mes);
                  nome == "CMPID" && !campos.empty())
             // A field of the claims quadro, in turn (the random sequence stays the same).
             poe(c, zeros(campos[size_t(numero) % campos.size()], c.Largura));
@@ -267,13 +266,8 @@ QByteArray TGeradorEst::Linha(int numero)
                  nome == "CMPID" && (perfil_.Quadro == 272 || perfil_.Quadro == 324) && !premios.empty())
             // A field of quadro 2 the movement type accepts, in turn.
             poe(c, zeros(premios[size_t(numero) % premios.size()], c.Largura));
-        else if (nome == "ESRCODCESS" && SinistrosRetidosPorBlocosEst(perfil_.Quadro, perfil_.Mes)) {
-            // The company itself, or a reinsurer of the kind the field asks for.
-            const TCampoLayoutEst &cmp = *CampoPorNome("CMPID");
-            const QByteArray codigo = CessaoSinistrosRetidosEst(ValorInteiro(QByteArrayView(l).sliced(cmp.Coluna - 1, cmp.Largura)));
-            poe(c, codigo.isEmpty() ? empresa_ : codigo);
-        } else if (nome == "ESPCODCESS")
-            // The other side of a premium: the company itself.
+        else if (nome == "ESPCODCESS" || nome == "ESLCODCESS" || nome == "ESRCODCESS")
+            // The other side of a premium or a claim: the company itself.
             poe(c, empresa_);
         else if (nome == "TPVAID")
             poe(c, zeros(tipo == 1 ? 1 + int(Sorteia(2)) : 0, c.Largura));
@@ -324,8 +318,8 @@ QByteArray TGeradorEst::Linha(int numero)
             }
         }
     }
-    // A claim retained is noticed the day it is registered.
-    if (SinistrosRetidosPorBlocosEst(perfil_.Quadro, perfil_.Mes)) {
+    // A claim retained of the later rules is noticed the day it is registered.
+    if ((perfil_.Quadro == 270 || perfil_.Quadro == 322) && perfil_.Mes >= QDate(2010, 1, 1)) {
         const TCampoLayoutEst &registro = *CampoPorNome("ESRDATAVISO");
         poe(*CampoPorNome("ESRDATAVISO_2"), QByteArrayView(l).sliced(registro.Coluna - 1, registro.Largura).toByteArray());
     }

@@ -560,11 +560,10 @@ void TRegraEst::ChecaTotais()
                 VariaveisEst.Critica = textoParametro(p_.CriticaTotais);
                 VariaveisEst.CmpID = c.CmpID;
                 VariaveisEst.Chave = G + L;
-                if (p_.LocalTotaisComCampo)
-                    VariaveisEst.Linha = QStringLiteral("(Cmpid %1 - Grupo %2 e Ramo %3)").arg(c.CmpID).arg(G, L);
-                else
-                    VariaveisEst.Linha = p_.PorGrupo ? QStringLiteral("(Grupo %1 e Ramo %2)").arg(G, L)
-                                                     : QStringLiteral("(Ramo %1)").arg(L);
+                VariaveisEst.Linha = p_.PorGrupo ? QStringLiteral("(Grupo %1 e Ramo %2)").arg(G, L)
+                                                 : QStringLiteral("(Ramo %1)").arg(L);
+                if (p_.LocalTotaisCmpid)
+                    VariaveisEst.Linha = QStringLiteral("(Cmpid %1 - ").arg(c.CmpID) + VariaveisEst.Linha.mid(1);
                 VariaveisEst.Justificavel = true;
                 Registra();
             }

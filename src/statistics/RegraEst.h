@@ -75,9 +75,9 @@ struct TParametrosRegraEst {
     const char *TextoTotais = "";       // "Sinistros Retidos - O total do valor informado no campo "
     const char *ArquivoTotais = "";     // " do arquivo EST270"
     const char *QuadroTotais = "";      // " do quadro 6"
-    // The totals check locates a cell as "(Cmpid " + field + " - Grupo gg e
-    // Ramo rr)" instead of by group and line alone.
-    bool LocalTotaisComCampo = false;
+    // The totals check names the field in its location: "(Cmpid 5946 -
+    // Grupo 05 e Ramo 31)" (else "(Grupo 05 e Ramo 31)", or "(Ramo 31)").
+    bool LocalTotaisCmpid = false;
 
     // The course of the programmed rules (ParametrosProgramaEst fills these).
     int Tamanho = 0;                    // characters of a line; 0: the layout's

@@ -103,6 +103,12 @@ INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, 
   ('04321', '2010-06-01', '31', '05', 6023, 0), ('04321', '2010-06-01', '31', '05', 6024, 0), ('04321', '2010-06-01', '31', '05', 6025, 0), ('04321', '2010-06-01', '31', '05', 6026, 0);
 INSERT INTO ValoresDistRegRamo (entCodigo, mrfMesAno, ufSigla, ramCodigo, graCodigo, cmpID, vdrValor) VALUES
   ('04321', '2010-06-01', 'RJ', '31', '05', 1701, 500);
+-- Quadro 7's claims outstanding by blocks, from 2010.
+INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, vdrValor)
+  SELECT '04321', '2010-06-01', '31', '05', column1, column2 FROM (VALUES
+  (5946, 0), (5947, 0), (5948, 0), (5949, 0), (5950, 0), (5951, 0), (5954, 0), (5955, 0),
+  (5956, 0), (5957, 0), (5958, 0), (5959, 0), (5963, 0), (5964, 0), (5965, 0), (5966, 0),
+  (5967, 0), (5968, 0), (5971, 0), (5972, 0), (5973, 0), (5974, 0), (5975, 0), (5976, 0));
 -- Old data, written without enforcing references: values of lines the month
 -- does not register among the lines operated.
 PRAGMA foreign_keys = OFF;

@@ -31,13 +31,16 @@ struct TDataSinistroEst {
     const char *TextoJanela;
 };
 
-// A date that must not come after another one of the record.
+// A date that must not come after another one of the record (Antes: that
+// must not come before it). Dates are compared as their texts, character by
+// character: a date without a format check of its own takes part as written.
 struct TOrdemDatasEst {
     const char *Critica;
     const char *Anterior;
     const char *Posterior;
     const char *TextoEsq;
     const char *TextoDir;
+    bool Antes = false;
 };
 
 // An amount of the record and its format check.
@@ -45,6 +48,23 @@ struct TValorSinistroEst {
     const char *Campo;
     const char *Critica;
     const char *Texto;
+};
+
+// A warning on the code of the other side of the record (ESLCODCESS,
+// ESRCODCESS) by the field the line names: the fields of one place in the
+// quadro's blocks call for the company's own code, or for a reinsurer's code
+// of one kind (local, admitted, occasional).
+struct TCessaoSinistrosEst {
+    const char *Critica;
+    std::span<const int> Campos;      // the field codes that call for it
+    const char *TextoEsq;             // after the prefix
+    const char *TextoDir;
+    const char *ValorDir;             // null: ENTCODIGO as read
+    // 0: the code must be ENTCODIGO, byte for byte. Else an integer from
+    // Minimo up to, not including, Maximo (30001 passes, 39999 fails); a code
+    // that is no integer fails.
+    int Minimo = 0;
+    int Maximo = 0;
 };
 
 // What a claims file asks of both its twins.
@@ -81,6 +101,7 @@ struct TArquivoSinistrosEst {
     const char *TextoTotais;
     const char *ArquivoTotais;
     const char *QuadroTotais;
+    std::span<const int> CamposSemAviso = {}; // more fields whose notices may come from another month
 };
 
 // What one twin changes.
@@ -97,6 +118,28 @@ struct TMembroSinistrosEst {
     int ValoresSomados;               // how many of the file's amounts, from the first, make the value
     const char *CriticaTextoProprio;  // a check whose first text this twin writes its own way
     const char *TextoProprio;         // that text, whole
+
+    // The later course (6569, 6572 and the claims-retained pair of the same
+    // years): parameters of ParametrosProgramaEst, so a member a check does
+    // not set keeps the last check's; the cells never compared are
+    // ParesSemComparacaoEst's, the quadro's values CondicaoGruposEst's.
+    bool Programada = false;
+    bool Pessoas = false;                       // the personal file (322, 323)
+    const char *CriticaGrupo = nullptr;         // group check after the format checks, whatever they found
+    const char *CriticaRegistro = nullptr;      // the other side's code in RessegKervo
+    bool RegistroAntesDasSomas = false;         // right after the year windows (else after the sums)
+    const char *CampoCessao = nullptr;          // the field of that code ("ESLCODCESS")
+    std::span<const TCessaoSinistrosEst> Cessoes = {}; // after the year windows, in this order
+    std::span<const char *const> CriticasJanela = {};  // the year windows' numbers, where not the file's
+    // The claims retained pair (6570, 6573): the general group check's own
+    // explanation; the notice-month check's title and its location naming
+    // the field; the orders of the registration date, right after the
+    // file's orders or after the year windows.
+    const char *TextoGrupo = nullptr;
+    const char *TextoAviso = nullptr;           // after the prefix; null: " - Data de aviso do sinistro"
+    bool AvisoLocalCmpid = false;               // "(Cmpid f, tipo movimento Aviso e Linha n)"
+    std::span<const TOrdemDatasEst> OrdemRegistro = {};
+    bool OrdemRegistroAposOrdem = false;
 };
 
 // --- claims retained (270) --------------------------------------------------
@@ -307,6 +350,201 @@ constexpr TMembroSinistrosEst Membro5711 = [] {
 }();
 constexpr TMembroSinistrosEst Membro5767 = membroSinistros(GemeoPorGrupo, 5767, ArquivoSin271);
 
+// --- the later course: claims outstanding by blocks (271, 323) ----------------
+
+// Four blocks of six fields; the place in a block says whose code the
+// record's ESLCODCESS must be: the company's own (1), a local (4), an
+// admitted (5) or an occasional reinsurer's (6).
+constexpr int CamposSin271Blocos[] = {5946, 5947, 5948, 5949, 5950, 5951, 5954, 5955, 5956, 5957, 5958, 5959,
+                                      5963, 5964, 5965, 5966, 5967, 5968, 5971, 5972, 5973, 5974, 5975, 5976};
+
+constexpr TArquivoSinistrosEst ArquivoSin271Blocos = [] {
+    TArquivoSinistrosEst a = ArquivoSin271;
+    a.Campos = CamposSin271Blocos;
+    a.TextoCampos = "Um dos campos válidos, conforme o manual dos quadros de estatísticos";
+    return a;
+}();
+
+constexpr TArquivoSinistrosEst ArquivoSin323 = [] {
+    TArquivoSinistrosEst a = ArquivoSin271Blocos;
+    a.Tabela = 323;
+    a.NomeVisao = "V_ESTSINLGR09";
+    a.ArquivoTotais = " do arquivo EST323";
+    return a;
+}();
+
+// Each warning names a first code outside the field list (1767, 1764, 1762,
+// 1763): check 10 stops such a line before it, as the regulator's texts have it.
+constexpr int CedenteSin271[] = {1767, 5946, 5954, 5963, 5971};
+constexpr int LocalSin271[] = {1764, 5949, 5957, 5966, 5974};
+constexpr int AdmitidaSin271[] = {1762, 5950, 5958, 5967, 5975};
+constexpr int EventualSin271[] = {1763, 5951, 5959, 5968, 5976};
+
+constexpr TCessaoSinistrosEst CessoesSin271[] = {
+    {"35", CedenteSin271, " - código KERVO(ESLCODCESS) inválido para os cmpids (1767, 5946, 5954, 5963, 5971)",
+     "código KERVO(ENTCODIGO)", nullptr},
+    {"36", LocalSin271, " - código KERVO(ESLCODCESS) inválido para os cmpids (1764, 5949, 5957, 5966, 5974)",
+     "código KERVO(ESLCODCESS) inválido", "EntCodigo referente a uma Resseguradora Local", 30001, 39999},
+    {"37", AdmitidaSin271, " - código KERVO(ESLCODCESS) inválido para os cmpids (1762, 5950, 5958, 5967, 5975)",
+     "código KERVO(ESLCODCESS) inválido", "EntCodigo referente a uma Resseguradora Admitida", 40001, 49999},
+    {"38", EventualSin271, " - código KERVO(ESLCODCESS) inválido para os cmpids (1763, 5951, 5959, 5968, 5976)",
+     "código KERVO(ESLCODCESS) inválido", "EntCodigo referente a uma Resseguradora Eventual", 50001, 59999},
+};
+
+// The codes that pass the line check unoperated, are warned about and added
+// up, and are never compared (ParesSemComparacaoEst holds them).
+constexpr const char *EspeciaisSinGerais[] = {"1066", "0588", "0589", "1061", "1198"};
+constexpr const char *EspeciaisSinPessoas[] = {"0991", "0983", "0986", "0992", "0994", "1383", "1386", "1391", "1392"};
+constexpr const char *JanelasSinPessoas[] = {"28", "29", "30", "31"};
+
+constexpr TMembroSinistrosEst Membro6569 = [] {
+    TMembroSinistrosEst m = membroSinistros(GemeoPorGrupo, 6569, ArquivoSin271Blocos);
+    m.Excluidos = EspeciaisSinGerais;
+    m.TextoExcluidos = "(1066,0588,0589,1061,1198)";
+    m.Programada = true;
+    m.CriticaGrupo = "33";
+    m.CriticaRegistro = "34";
+    m.CampoCessao = "ESLCODCESS";
+    m.Cessoes = CessoesSin271;
+    return m;
+}();
+
+constexpr TMembroSinistrosEst Membro6572 = [] {
+    TMembroSinistrosEst m = membroSinistros(Membro6569, 6572, ArquivoSin323);
+    m.Excluidos = EspeciaisSinPessoas;
+    m.TextoExcluidos = "(0983,0986,0991,0992,0994,1383,1386,1391,1392)";
+    m.Pessoas = true;
+    m.CriticaGrupo = "32";
+    m.CriticaRegistro = "33";
+    m.Cessoes = {};
+    m.CriticasJanela = JanelasSinPessoas;
+    return m;
+}();
+
+// --- the later course: claims retained by blocks (270, 322) -------------------
+
+// Four blocks of seven fields; the place in a block says whose code the
+// record's ESRCODCESS must be: the company's own (1), a local (4), an
+// admitted (5) or an occasional reinsurer's (6); a notice of the last one
+// (7) may come from another month.
+constexpr int CamposSin270Blocos[] = {5982, 5983, 5984, 5985, 5986, 5987, 5988, 5995, 5996, 5997,
+                                      5998, 5999, 6000, 6001, 6008, 6009, 6010, 6011, 6012, 6013,
+                                      6014, 6020, 6021, 6022, 6023, 6024, 6025, 6026};
+constexpr int SemAvisoSin270Blocos[] = {5988, 6001, 6014, 6026};
+
+// The occurrence against the notice (ESRDATAVISO_2) where the older file
+// had the registration.
+constexpr TOrdemDatasEst OrdemSin270Blocos[] = {
+    {"22", "ESRDATAINICIO", "ESRDATAFIM", " - Data de início de vigência do risco(ESRDATAINICIO)inválida ",
+     "Data fim de vigência do risco "},
+    {"23", "ESRDATAINICIO", "ESRDATAOCORR", " - Data do início de vigência do risco(ESRDATAINICIO)inválida",
+     "Data de ocorrência do sinistro "},
+    {"24", "ESRDATAOCORR", "ESRDATAVISO_2", " - Data de ocorrência do sinistro (ESRDATAOCORR) inválida",
+     "Data de aviso do sinistro "},
+    {"25", "ESRDATAINICIO", "MRFMESANO", " - Data de inicio de vigência do risco (ESRDATAINICIO) inválida",
+     "Data do mês de referência"},
+    {"26", "ESRDATAOCORR", "MRFMESANO", " - Data da ocorrência do sinistro(ESRDATAOCORR) inválida",
+     "Data do mês de referência"},
+    {"27", "ESRDATAVISO_2", "MRFMESANO", " - Data de aviso do sinistro(ESRDATAVISO_2) inválida",
+     "Data do mês de referência"},
+};
+
+constexpr TArquivoSinistrosEst ArquivoSin270Blocos = [] {
+    TArquivoSinistrosEst a = ArquivoSin270;
+    a.Campos = CamposSin270Blocos;
+    a.TextoCampos = "Um dos campos válidos, conforme o manual dos quadros de estatísticos";
+    a.Ordem = OrdemSin270Blocos;
+    a.CampoSemAviso = 0;
+    a.CamposSemAviso = SemAvisoSin270Blocos;
+    return a;
+}();
+
+constexpr TArquivoSinistrosEst ArquivoSin322 = [] {
+    TArquivoSinistrosEst a = ArquivoSin270Blocos;
+    a.Tabela = 322;
+    a.NomeVisao = "V_ESTSINRGR09";
+    a.ArquivoTotais = " do arquivo EST322";
+    return a;
+}();
+
+// The registration (ESRDATAVISO) after the notice, and not before the occurrence.
+constexpr TOrdemDatasEst RegistroSin270[] = {
+    {"38", "ESRDATAVISO_2", "ESRDATAVISO", " - Data do aviso do sinistro(ESRDATAVISO_2)inválida ",
+     "Data de registro do sinistro "},
+    {"39", "ESRDATAVISO", "ESRDATAOCORR", " - Data do registro do sinistro(ESRDATAVISO)inválida ",
+     "Data da ocorrência do sinistro ", true},
+};
+constexpr TOrdemDatasEst RegistroSin322[] = {
+    {"37", "ESRDATAVISO_2", "ESRDATAVISO", " - Data do aviso do sinistro(ESRDATAVISO_2)inválida ",
+     "Data de registro do sinistro "},
+    {"38", "ESRDATAVISO", "ESRDATAOCORR", " - Data do registro do sinistro(ESRDATAVISO)inválida ",
+     "Data da ocorrência do sinistro ", true},
+};
+
+constexpr int CedenteSin270[] = {1780, 5982, 5995, 6008, 6020};
+constexpr int LocalSin270[] = {1776, 5985, 5998, 6011, 6023};
+constexpr int AdmitidaSin270[] = {1774, 5986, 5999, 6012, 6024};
+constexpr int EventualSin270[] = {1775, 5987, 6000, 6013, 6025};
+
+constexpr TCessaoSinistrosEst CessoesSin270[] = {
+    {"41", CedenteSin270, " - código KERVO(ESRCODCESS) inválido para os cmpids (1780,5982,5995,6008,6020)",
+     "código KERVO(ENTCODIGO)", nullptr},
+    {"42", LocalSin270, " - código KERVO(ESRCODCESS) inválido para os cmpids (1776, 5985, 5998, 6011, 6023)",
+     "código KERVO(ESRCODCESS) inválido", "EntCodigo referente a uma Resseguradora Local", 30001, 39999},
+    {"43", AdmitidaSin270, " - código KERVO(ESRCODCESS) inválido para os cmpids (1774, 5986, 5999, 6012, 6024)",
+     "código KERVO(ESRCODCESS) inválido", "EntCodigo referente a uma Resseguradora Admitida", 40001, 49999},
+    {"44", EventualSin270, " - código KERVO(ESRCODCESS) inválido para os cmpids (1775, 5987, 6000, 6013, 6025)",
+     "código KERVO(ESRCODCESS) inválido", "EntCodigo referente a uma Resseguradora Eventual", 50001, 59999},
+};
+
+constexpr const char *JanelasSinRetidosPessoas[] = {"31", "32", "33", "34"};
+
+constexpr TMembroSinistrosEst Membro6570 = [] {
+    TMembroSinistrosEst m = membroSinistros(Membro6569, 6570, ArquivoSin270Blocos);
+    m.CriticaGrupo = "36";
+    m.TextoGrupo = "Este arquivo não deve conter registros do grupo 09 e 13.";
+    m.CriticaRegistro = "40";
+    m.RegistroAntesDasSomas = true;
+    m.CampoCessao = "ESRCODCESS";
+    m.Cessoes = CessoesSin270;
+    m.TextoAviso = " - Data de Registro do Sinistro";
+    m.AvisoLocalCmpid = true;
+    m.OrdemRegistro = RegistroSin270;
+    return m;
+}();
+
+// The register check after the sums, no code warnings, the registration
+// orders right after the file's orders.
+constexpr TMembroSinistrosEst Membro6573 = [] {
+    TMembroSinistrosEst m = membroSinistros(Membro6570, 6573, ArquivoSin322);
+    m.Excluidos = EspeciaisSinPessoas;
+    m.TextoExcluidos = "(0983,0986,0991,0992,0994,1383,1386,1391,1392)";
+    m.Pessoas = true;
+    m.CriticaGrupo = "35";
+    m.TextoGrupo = nullptr;
+    m.CriticaRegistro = "39";
+    m.RegistroAntesDasSomas = false;
+    m.Cessoes = {};
+    m.CriticasJanela = JanelasSinRetidosPessoas;
+    m.TextoAviso = " - Data do Registro do Sinistro";
+    m.OrdemRegistro = RegistroSin322;
+    m.OrdemRegistroAposOrdem = true;
+    return m;
+}();
+
+// The member that checks a table's file from a month on, latest first.
+struct TMembroMesSinistrosEst {
+    int Tabela;
+    int Desde; // yyyymm
+    const TMembroSinistrosEst *Membro;
+};
+constexpr TMembroMesSinistrosEst MembrosMesSinistros[] = {
+    {271, 201001, &Membro6569},
+    {323, 201001, &Membro6572},
+    {270, 201001, &Membro6570},
+    {322, 201001, &Membro6573},
+};
+
 QString textoSin(const char *t)
 {
     return QString::fromUtf8(t);
@@ -364,6 +602,20 @@ bool contemSin(std::span<const int> valores, int v)
 TParametrosRegraEst parametrosSinistros(const TMembroSinistrosEst &m)
 {
     const TArquivoSinistrosEst &a = *m.Arquivo;
+    if (m.Programada) {
+        TParametrosRegraEst p = ParametrosProgramaEst(m.RegID);
+        p.Quadro = a.Quadro;
+        p.Campos = a.Campos;
+        p.PorGrupo = true;
+        p.VigenciaTitulos = m.VigenciaTitulos;
+        p.CodigosExcluidos = ParesSemComparacaoEst(m.Pessoas);
+        p.CriticaTotais = a.CriticaTotais;
+        p.TextoTotais = a.TextoTotais;
+        p.ArquivoTotais = a.ArquivoTotais;
+        p.QuadroTotais = a.QuadroTotais;
+        p.LocalTotaisCmpid = true;
+        return p;
+    }
     return {.RegID = m.RegID,
             .Tabela = a.Tabela,
             .NomeVisao = a.NomeVisao,
@@ -391,12 +643,18 @@ public:
         iMes_ = indice("MRFMESANO");
         iFrequencia_ = indice(a_.CampoFrequencia);
         iAviso_ = a_.CampoAviso ? indice(a_.CampoAviso) : -1;
+        iCessao_ = m_.CampoCessao ? indice(m_.CampoCessao) : -1;
+        iEntidade_ = indice("ENTCODIGO");
         for (const TValorSinistroEst &v : a_.Valores)
             iValores_.push_back(indice(v.Campo));
         for (const TDataSinistroEst &d : a_.Datas)
             iDatas_.push_back(indice(d.Campo));
         for (const TOrdemDatasEst &o : a_.Ordem)
             iOrdem_.push_back({indice(o.Anterior), indice(o.Posterior)});
+        for (const TOrdemDatasEst &o : m_.OrdemRegistro)
+            iOrdemRegistro_.push_back({indice(o.Anterior), indice(o.Posterior)});
+        if (!a_.Campos.empty())
+            ultimoCampo_ = a_.Campos.back();
         campos_.resize(layout_.Campos.size());
         datas_.resize(layout_.Campos.size());
         for (const char *e : m_.Excluidos)
@@ -435,6 +693,14 @@ private:
     // code, or by line the line code (its last two characters).
     QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : trechoSin(ramo, 2, 2); }
     bool operado();
+    void somaLinha();
+    void checaRegistro()
+    {
+        if (m_.CriticaRegistro)
+            ChecaRegistroKervo({m_.CriticaRegistro, true}, m_.CampoCessao);
+    }
+    bool cessaoFalha(const TCessaoSinistrosEst &c) const;
+    void ordemDatas(const TOrdemDatasEst &o, std::pair<int, int> campos);
     QString janelaAnos() const { return QStringLiteral("Ano de %1 e %2").arg(AnoMinimoEst).arg(AnoMaximoEst); }
     // The amount of a field of a well-formed line: a number with "," whose
     // sign can only come first, so ExtraiNumero would give it whole.
@@ -456,8 +722,9 @@ private:
     const TArquivoSinistrosEst &a_;
     const TLayoutEst &layout_;
     int iTipo_ = -1, iCampo_ = -1, iRamo_ = -1, iMes_ = -1, iFrequencia_ = -1, iAviso_ = -1;
+    int iCessao_ = -1, iEntidade_ = -1;
     std::vector<int> iValores_, iDatas_;
-    std::vector<std::pair<int, int>> iOrdem_;
+    std::vector<std::pair<int, int>> iOrdem_, iOrdemRegistro_;
     std::vector<QByteArrayView> campos_;
     std::vector<int> datas_; // yyyymmdd of each valid date of the line, by field
     std::optional<vek::text::Decimal> valorLido_;
@@ -468,6 +735,7 @@ private:
     bool excluidoLinha_ = false;
     int tipoLinha_ = 0;
     int campoLinha_ = 0;
+    int ultimoCampo_ = 0; // the field of the last line that reached the consistency checks
     const int anoReferencia_ = MesAnoEst.year();
 };
 
@@ -489,12 +757,17 @@ void TRegraSinistrosEst::ChecagensFormato()
     if (a_.CriticaTipo) {
         const QByteArrayView tipo = campo(iTipo_);
         const char *titulo = " - Código do tipo de movimento do sinistro (TPMOID) inválido";
+        // The later course empties the key, and the first check names the
+        // field of the last line that reached the consistency checks.
+        const std::optional<QString> chave = m_.Programada ? std::optional<QString>(QString()) : std::nullopt;
         if (!InteiroValido(tipo))
             RegistraFormato(a_.CriticaTipo, {Titulo(titulo), QStringLiteral("Um número válido"), igual, TextoEst(tipo),
-                                             QStringLiteral("Numérico")});
+                                             QStringLiteral("Numérico"), std::nullopt, chave,
+                                             m_.Programada ? std::optional<int>(ultimoCampo_) : std::nullopt});
         else if (tipoLinha_ < 1 || tipoLinha_ > 6)
             RegistraFormato(a_.CriticaTipoLista, {Titulo(titulo), QStringLiteral("Valores da tabela Tipos Movimentos"),
-                                                  igual, TextoEst(tipo), QStringLiteral("Valor de 0001 à 0006")});
+                                                  igual, TextoEst(tipo), QStringLiteral("Valor de 0001 à 0006"),
+                                                  std::nullopt, chave});
     }
 
     const QByteArrayView cmp = campo(iCampo_);
@@ -502,27 +775,28 @@ void TRegraSinistrosEst::ChecagensFormato()
         RegistraFormato(a_.CriticaCampo,
                         {Titulo(" - Campo CMPID inválido"),
                          QStringLiteral("CMPID válido conforme tabela dos campos do quadro %1 do Vek").arg(textoSin(a_.NumeroQuadro)),
-                         igual, TextoEst(cmp), QStringLiteral("inteiro")});
+                         igual, TextoEst(cmp), QStringLiteral("inteiro"), std::nullopt, QString()});
     else if (ColunaCampo(campoLinha_) < 0)
         RegistraFormato(a_.CriticaCampoLista, {Titulo(" - Código do tipo de sinistro (CMPID) inválido"),
                                                QStringLiteral("Campos do quadro %1 do Vek").arg(textoSin(a_.NumeroQuadro)),
-                                               igual, TextoEst(cmp), textoSin(a_.TextoCampos)});
+                                               igual, TextoEst(cmp), textoSin(a_.TextoCampos), std::nullopt, QString()});
 
     const QByteArrayView ramo = campo(iRamo_);
     if (!InteiroValido(ramo))
         RegistraFormato(a_.CriticaRamo, {Titulo(" - Código do ramo (RAMCODIGO) inválido"),
                                          QStringLiteral("Deve ser um ramo válido"), igual, TextoEst(ramo),
-                                         QStringLiteral("Numérico")});
+                                         QStringLiteral("Numérico"), std::nullopt, QString()});
     else if (!excluidoLinha_ && !operado()) // an excluded code is the consistency check's
         RegistraFormato(a_.CriticaRamo, {Titulo(m_.RamoNaoOperadoEsq), textoSin(m_.RamoNaoOperadoDir),
                                          QStringLiteral("Deveria existir"), TextoEst(ramo),
-                                         QStringLiteral("Na tabela RamosOperacao")});
+                                         QStringLiteral("Na tabela RamosOperacao"), std::nullopt, QString()});
 
     for (size_t i = 0; i < a_.Valores.size(); ++i) {
         const QByteArrayView v = campo(iValores_[i]);
         if (!NumeroValido(v))
             RegistraFormato(a_.Valores[i].Critica, {Titulo(a_.Valores[i].Texto), QStringLiteral("Caracter inválido"),
-                                                    igual, TextoEst(v), QStringLiteral("Numérico")});
+                                                    igual, TextoEst(v), QStringLiteral("Numérico"), std::nullopt,
+                                                    QString()});
     }
 
     const QByteArrayView mes = campo(iMes_);
@@ -553,7 +827,16 @@ void TRegraSinistrosEst::ChecagensFormato()
     const QByteArrayView frequencia = campo(iFrequencia_);
     if (!InteiroValido(frequencia))
         RegistraFormato(a_.CriticaFrequencia, {Titulo(a_.TextoFrequencia), QStringLiteral("Um número válido"), igual,
-                                               TextoEst(frequencia), QStringLiteral("Numérico")});
+                                               TextoEst(frequencia), QStringLiteral("Numérico"), std::nullopt, QString()});
+    // The group check looks at every line, whatever the checks above found.
+    if (m_.CriticaGrupo) {
+        if (m_.Pessoas)
+            ChecaGrupoPessoas({m_.CriticaGrupo, false});
+        else if (m_.TextoGrupo)
+            ChecaGrupoGeral({m_.CriticaGrupo, false}, m_.TextoGrupo);
+        else
+            ChecaGrupoGeral({m_.CriticaGrupo, false});
+    }
 }
 
 void TRegraSinistrosEst::ChecagensConsistencia()
@@ -564,28 +847,28 @@ void TRegraSinistrosEst::ChecagensConsistencia()
                               QStringLiteral("deveria ser diferente a"), TextoEst(campo(iRamo_)),
                               textoSin(m_.TextoExcluidos)});
 
-    // The dates are valid here, held as yyyymmdd numbers: their order is the dates' order.
-    for (size_t i = 0; i < a_.Ordem.size(); ++i) {
-        const TOrdemDatasEst &o = a_.Ordem[i];
-        if (datas_[size_t(iOrdem_[i].first)] <= datas_[size_t(iOrdem_[i].second)])
-            continue;
-        const QByteArrayView anterior = campo(iOrdem_[i].first);
-        const QByteArrayView posterior = campo(iOrdem_[i].second);
-        const bool proprio = m_.CriticaTextoProprio && std::string_view(m_.CriticaTextoProprio) == o.Critica;
-        RegistraConsistencia(o.Critica, {proprio ? textoSin(m_.TextoProprio) : Titulo(o.TextoEsq), textoSin(o.TextoDir),
-                                         QStringLiteral("deveria ser menor ou igual a"), TextoEst(anterior),
-                                         TextoEst(posterior)});
-    }
+    ultimoCampo_ = campoLinha_;
+    for (size_t i = 0; i < a_.Ordem.size(); ++i)
+        ordemDatas(a_.Ordem[i], iOrdem_[i]);
+    if (m_.OrdemRegistroAposOrdem)
+        for (size_t i = 0; i < m_.OrdemRegistro.size(); ++i)
+            ordemDatas(m_.OrdemRegistro[i], iOrdemRegistro_[i]);
 
     if (a_.CriticaAviso) {
         const QByteArrayView aviso = campo(iAviso_);
         const QByteArrayView mes = campo(iMes_);
-        if (tipoLinha_ == 1 && campoLinha_ != a_.CampoSemAviso
+        if (tipoLinha_ == 1 && campoLinha_ != a_.CampoSemAviso && !contemSin(a_.CamposSemAviso, campoLinha_)
             && datas_[size_t(iAviso_)] / 100 != datas_[size_t(iMes_)] / 100)
-            RegistraConsistencia(a_.CriticaAviso,
-                                 {Titulo(" - Data de aviso do sinistro"), QStringLiteral("Data do mês de referência"),
-                                  QStringLiteral("Deve ser com o mesmo ano/mês de "), TextoEst(aviso), TextoEst(mes),
-                                  QStringLiteral("(Para tipo movimento Aviso e Para Linha %1)").arg(Leitor.NumeroLinhaEst())});
+            RegistraConsistencia(
+                a_.CriticaAviso,
+                {Titulo(m_.TextoAviso ? m_.TextoAviso : " - Data de aviso do sinistro"),
+                 QStringLiteral("Data do mês de referência"), QStringLiteral("Deve ser com o mesmo ano/mês de "),
+                 TextoEst(aviso), TextoEst(mes),
+                 m_.AvisoLocalCmpid ? QStringLiteral("(Cmpid %1, tipo movimento Aviso e Linha %2)")
+                                          .arg(campoLinha_)
+                                          .arg(Leitor.NumeroLinhaEst())
+                                    : QStringLiteral("(Para tipo movimento Aviso e Para Linha %1)")
+                                          .arg(Leitor.NumeroLinhaEst())});
     }
 
     if (a_.CriticaNegativo && tipoLinha_ != a_.TipoNegativo && primeiroValor().isNegative())
@@ -595,14 +878,66 @@ void TRegraSinistrosEst::ChecagensConsistencia()
 
     for (size_t i = 0; i < a_.Datas.size(); ++i) {
         const QByteArrayView v = campo(iDatas_[i]);
-        if (!anoEntre(datas_[size_t(iDatas_[i])], anoReferencia_ - 30, anoReferencia_ + 30) && !AnoValido(v, 2))
-            RegistraConsistencia(a_.Datas[i].CriticaJanela,
-                                 {Titulo(a_.Datas[i].TextoJanela), QStringLiteral("Intervalo das datas válidas"),
-                                  QStringLiteral("deveria estar entre o"), TextoEst(v), janelaAnos()});
+        if (anoEntre(datas_[size_t(iDatas_[i])], anoReferencia_ - 30, anoReferencia_ + 30) || AnoValido(v, 2))
+            continue;
+        const char *numero = m_.CriticasJanela.empty() ? a_.Datas[i].CriticaJanela : m_.CriticasJanela[i];
+        const TTextosChecagem t{Titulo(a_.Datas[i].TextoJanela), QStringLiteral("Intervalo das datas válidas"),
+                                QStringLiteral("deveria estar entre o"), TextoEst(v), janelaAnos()};
+        // The later course leaves the key and the field of the last check.
+        if (m_.Programada)
+            RegistraChecagem({numero, true}, t);
+        else
+            RegistraConsistencia(numero, t);
     }
+    if (!m_.OrdemRegistroAposOrdem)
+        for (size_t i = 0; i < m_.OrdemRegistro.size(); ++i)
+            ordemDatas(m_.OrdemRegistro[i], iOrdemRegistro_[i]);
+
+    if (m_.RegistroAntesDasSomas)
+        checaRegistro();
+
+    for (const TCessaoSinistrosEst &c : m_.Cessoes)
+        if (cessaoFalha(c))
+            RegistraChecagem({c.Critica, true},
+                             {Titulo(c.TextoEsq), textoSin(c.TextoDir), QStringLiteral("deveria ser igual a"),
+                              TextoEst(campo(iCessao_)), c.ValorDir ? textoSin(c.ValorDir) : TextoEst(campo(iEntidade_))});
+}
+
+void TRegraSinistrosEst::ordemDatas(const TOrdemDatasEst &o, std::pair<int, int> campos)
+{
+    const QByteArrayView anterior = campo(campos.first);
+    const QByteArrayView posterior = campo(campos.second);
+    const int c = anterior.compare(posterior);
+    if (o.Antes ? c >= 0 : c <= 0)
+        return;
+    const bool proprio = m_.CriticaTextoProprio && std::string_view(m_.CriticaTextoProprio) == o.Critica;
+    RegistraConsistencia(o.Critica, {proprio ? textoSin(m_.TextoProprio) : Titulo(o.TextoEsq), textoSin(o.TextoDir),
+                                     QStringLiteral("deveria ser menor ou igual a"), TextoEst(anterior),
+                                     TextoEst(posterior)});
+}
+
+bool TRegraSinistrosEst::cessaoFalha(const TCessaoSinistrosEst &c) const
+{
+    if (!contemSin(c.Campos, campoLinha_))
+        return false;
+    const QByteArrayView codigo = campo(iCessao_);
+    if (c.Minimo == 0)
+        return codigo != campo(iEntidade_);
+    // A code that is no integer is no reinsurer's code: it fails, and the run goes on.
+    if (!InteiroValido(codigo))
+        return true;
+    const int v = ValorInteiro(codigo);
+    return v < c.Minimo || v >= c.Maximo;
 }
 
 void TRegraSinistrosEst::Acumula()
+{
+    somaLinha();
+    if (!m_.RegistroAntesDasSomas)
+        checaRegistro();
+}
+
+void TRegraSinistrosEst::somaLinha()
 {
     int sinal = 1;
     if (!a_.TiposSomam.empty()) {
@@ -621,6 +956,8 @@ void TRegraSinistrosEst::Acumula()
 
 QString TRegraSinistrosEst::SqlQuadro() const
 {
+    if (m_.Programada)
+        return SqlValoresQuadro(CondicaoGruposEst(m_.Pessoas, MesAnoEst));
     if (m_.PorGrupo)
         return SqlValoresQuadro(QStringLiteral(" AND NOT ") + CondicaoRamosGruposEst);
     QStringList codigos;
@@ -640,9 +977,33 @@ std::span<const int> CamposSinistrosEst(int tabela)
     return {};
 }
 
+std::span<const int> CamposGeradosSinistrosEst(int tabela, QDate mes)
+{
+    const int anoMes = mes.year() * 100 + mes.month();
+    for (const TMembroMesSinistrosEst &r : MembrosMesSinistros) {
+        if (r.Tabela != tabela || anoMes < r.Desde)
+            continue;
+        // The fields whose code of the other side may be the company's own:
+        // those no reinsurer-code warning asks of.
+        static std::vector<std::vector<int>> listas(std::size(MembrosMesSinistros));
+        std::vector<int> &lista = listas[size_t(&r - MembrosMesSinistros)];
+        if (lista.empty())
+            for (const int c : r.Membro->Arquivo->Campos)
+                if (std::none_of(r.Membro->Cessoes.begin(), r.Membro->Cessoes.end(),
+                                 [&](const TCessaoSinistrosEst &k) { return k.Minimo != 0 && contemSin(k.Campos, c); }))
+                    lista.push_back(c);
+        return lista;
+    }
+    return CamposSinistrosEst(tabela);
+}
+
 } // namespace est
 
 REGISTRA_MEMBRO_EST(5710, est::TRegraSinistrosEst, est::Membro5710);
 REGISTRA_MEMBRO_EST(5766, est::TRegraSinistrosEst, est::Membro5766);
 REGISTRA_MEMBRO_EST(5711, est::TRegraSinistrosEst, est::Membro5711);
 REGISTRA_MEMBRO_EST(5767, est::TRegraSinistrosEst, est::Membro5767);
+REGISTRA_MEMBRO_EST(6569, est::TRegraSinistrosEst, est::Membro6569);
+REGISTRA_MEMBRO_EST(6572, est::TRegraSinistrosEst, est::Membro6572);
+REGISTRA_MEMBRO_EST(6570, est::TRegraSinistrosEst, est::Membro6570);
+REGISTRA_MEMBRO_EST(6573, est::TRegraSinistrosEst, est::Membro6573);
