@@ -57,8 +57,8 @@ const CamposEst InicioDepois{{"ESRDATAINICIO", "20110201"}, {"ESRDATAFIM", "2011
 const CamposEst AvisoDepois{{"ESRDATAVISO_2", "20110201"}};
 // Registered a day before the occurrence, noticed the day after.
 const CamposEst RegistroAntes{{"ESRDATAVISO", "20110109"}};
-// Registered in December, occurred before it.
-const CamposEst RegistroDezembro{{"ESRDATAOCORR", "20101220"}, {"ESRDATAVISO", "20101231"}};
+// Occurred, noticed and registered in December.
+const CamposEst RegistroDezembro{{"ESRDATAOCORR", "20101220"}, {"ESRDATAVISO", "20101231"}, {"ESRDATAVISO_2", "20101231"}};
 // Years 1978, 2042 and 1980, outside the reference year's window of thirty,
 // in their order; a payment, so no notice month applies.
 const CamposEst ForaDaJanela{{"TPMOID", "0002"},           {"ESRDATAINICIO", "19780101"}, {"ESRDATAFIM", "20420101"},
@@ -123,7 +123,7 @@ QByteArrayList arquivo270()
         cessao("6025", "59999"),                                           // 52
         cessao("6023", "ABCDE"),                                           // 53: no integer, not registered
         cessao("6020", "07778"),                                           // 54: not the company
-        cessao("5983", "60005"),                                           // 55: not registered
+        cessao("5983", "70007"),                                           // 55: not registered
         CamposEst{{"RAMCODIGO", "0114"}, {"CMPID", "5995"}} + valor("0000000003,00"), // 56: no quadro value
     });
     l[1].clear();
