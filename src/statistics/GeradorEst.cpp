@@ -125,12 +125,13 @@ TPerfilEst PerfilDaBaseEst(vek::sql::Connection &base, int quadro, const QString
         ramos << r.value(0).toString() + r.value(1).toString();
     // The premium files split the groups: the personal ones (09, and from
     // 2011 13, 1061 and 1198) go to 324, the others to 272.
-    // So do the claims-outstanding files of the later rules (271 and 323).
-    const bool sinistrosPorGrupos = (quadro == 271 || quadro == 323) && mes >= QDate(2010, 1, 1);
+    // So do the claims files of the later rules (270 and 322, 271 and 323).
+    const bool sinistrosPorGrupos =
+        (quadro == 270 || quadro == 322 || quadro == 271 || quadro == 323) && mes >= QDate(2010, 1, 1);
     if (quadro == 272 || quadro == 324 || sinistrosPorGrupos) {
         QStringList doArquivo;
         for (const QString &c : ramos)
-            if (GrupoAceitoPessoasEst(QByteArrayView(c.toLatin1()), mes) == (quadro == 324 || quadro == 323))
+            if (GrupoAceitoPessoasEst(QByteArrayView(c.toLatin1()), mes) == (quadro == 324 || quadro == 323 || quadro == 322))
                 doArquivo << c;
         ramos = doArquivo;
     }
@@ -265,7 +266,7 @@ QByteArray TGeradorEst::Linha(int numero)
                  nome == "CMPID" && (perfil_.Quadro == 272 || perfil_.Quadro == 324) && !premios.empty())
             // A field of quadro 2 the movement type accepts, in turn.
             poe(c, zeros(premios[size_t(numero) % premios.size()], c.Largura));
-        else if (nome == "ESPCODCESS" || nome == "ESLCODCESS")
+        else if (nome == "ESPCODCESS" || nome == "ESLCODCESS" || nome == "ESRCODCESS")
             // The other side of a premium or a claim: the company itself.
             poe(c, empresa_);
         else if (nome == "TPVAID")
@@ -316,6 +317,11 @@ QByteArray TGeradorEst::Linha(int numero)
                 poe(c, a);
             }
         }
+    }
+    // A claim retained of the later rules is noticed the day it is registered.
+    if ((perfil_.Quadro == 270 || perfil_.Quadro == 322) && perfil_.Mes >= QDate(2010, 1, 1)) {
+        const TCampoLayoutEst &registro = *CampoPorNome("ESRDATAVISO");
+        poe(*CampoPorNome("ESRDATAVISO_2"), QByteArrayView(l).sliced(registro.Coluna - 1, registro.Largura).toByteArray());
     }
     // A premium issue repeats the original risk's dates and amount in the
     // derived risk's (drawn all the same, so the sequence stays the same).

@@ -397,15 +397,14 @@ bool TRegraEst::ChecaRegistroKervo(TChecagemEst c, std::string_view campo)
     return false;
 }
 
-bool TRegraEst::ChecaGrupoGeral(TChecagemEst c)
+bool TRegraEst::ChecaGrupoGeral(TChecagemEst c, const char *texto)
 {
     const QByteArrayView ramo = Campo("RAMCODIGO");
     const QByteArrayView grupo = ramo.first(qMin<qsizetype>(2, ramo.size()));
     if (grupo != QByteArrayView("09") && grupo != QByteArrayView("13"))
         return true;
     RegistraChecagem(c, {Titulo(" - Código do grupo (RAMCODIGO) inválido"),
-                         QStringLiteral("Este arquivo não deve conter registros do grupo 09 e 13"),
-                         QStringLiteral("deveria ser diferente a"), TextoEst(ramo), QStringLiteral("Grupo 09 e 13"),
+                         textoParametro(texto), QStringLiteral("deveria ser diferente a"), TextoEst(ramo), QStringLiteral("Grupo 09 e 13"),
                          std::nullopt, QString()});
     return false;
 }

@@ -233,8 +233,9 @@ protected:
     // The group checks of the premium and claims files on RAMCODIGO, format
     // errors with the texts of both: a general file (270, 271, 272) refuses
     // groups 09 and 13; a personal one (322, 323, 324) takes group 09 only,
-    // and from January 2011 also group 13 and the codes 1061 and 1198.
-    bool ChecaGrupoGeral(TChecagemEst c);
+    // and from January 2011 also group 13 and the codes 1061 and 1198. The
+    // general check's explanation is the file's own (texto).
+    bool ChecaGrupoGeral(TChecagemEst c, const char *texto = "Este arquivo não deve conter registros do grupo 09 e 13");
     bool ChecaGrupoPessoas(TChecagemEst c);
 
     // The title prefix followed by the text: Titulo(" - Tamanho de linha inválido").

@@ -59,11 +59,14 @@ public:
 
 REGISTRA_REGRA_EST(9931, TRegra9931);
 
+// Table 270 checked by the test rule alone: the claims retained rule of 2010
+// (6570) would weigh the generated claims against the sample's quadro 6.
 void regraTeste(vek::test::TestDb &db)
 {
     db.exec(QStringLiteral("INSERT INTO REGRAS (REGID, REGTIPO, REGINICIOVIGENCIA, REGFIMVIGENCIA) VALUES "
                            "(9931, 'E', '2009-01-01', '2100-01-01');"
                            "INSERT INTO QuadrosRegras (QUAID, REGID) VALUES (270, 9931);"
+                           "DELETE FROM QuadrosRegras WHERE QUAID = 270 AND REGID = 6570;"
                            "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) VALUES "
                            "(270, 1, '2009-01-01', '2100-01-01');"));
 }

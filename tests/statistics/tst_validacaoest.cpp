@@ -121,6 +121,14 @@ void regrasTeste(vek::test::TestDb &db)
         "(270, 1, '2009-01-01', '2100-01-01');"));
 }
 
+// The claims retained rule of the month (6570) weighs the generated claims
+// against the sample company's quadro 6 and the register of reinsurers: the
+// runs that look at the test rules alone take it out of the rule base.
+void semRegraRetidos(vek::test::TestDb &db)
+{
+    db.exec(QStringLiteral("DELETE FROM QuadrosRegras WHERE QUAID = 270 AND REGID = 6570;"));
+}
+
 QByteArray arquivoEst(int quadro, int linhas, const QList<int> &ramo66 = {}, const QMap<int, est::DefeitoEst> &defeitos = {})
 {
     est::TGeradorEst g({.Quadro = quadro, .Empresa = Empresa, .Mes = QDate(2010, 1, 31).addDays(0)}, 7);
@@ -304,6 +312,7 @@ void TestValidacaoEst::tabelasEstatisticasNaoSaoDigitadas()
 void TestValidacaoEst::regrasDeTesteUmaVezPorTabelaNaOrdem()
 {
     // 302's rule has the lowest id, but tables go in quaID order.
+    semRegraRetidos(*db);
     escolhe(270, arquivoEst(270, 3));
     escolhe(302, arquivoEst(302, 2));
     vek::test::DialogScript script;
@@ -424,6 +433,7 @@ void TestValidacaoEst::semAchadosApagaArquivosAntigos()
     QFETCH(bool, envia);
     for (const char *nome : {"ERROS270.txt", "ERROSJUST270.txt", "erros302.TXT", "ERROS324.txt"})
         sandbox->writeFile(QLatin1String(nome), "x\r\n");
+    semRegraRetidos(*db);
     escolhe(270, arquivoEst(270, 3));
     est::CarregaQuadrosEst();
     QVERIFY(!ListaQuadrosEst[0].ArquivoJustificativas.isEmpty());
@@ -777,6 +787,7 @@ void TestValidacaoEst::comandoOcultoNaAmostra()
     db.reset();
     auto fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &b) {
         regrasTeste(b);
+        semRegraRetidos(b);
         b.exec(QStringLiteral("INSERT INTO ERROS (ENTCODIGO, MRFMESANO, ERRORIGEM, ERRSEQ) VALUES "
                               "('05432', '2010-01-01', 2, 1), ('05432', '2010-01-01', 1, 2);"));
     });

@@ -31,13 +31,16 @@ struct TDataSinistroEst {
     const char *TextoJanela;
 };
 
-// A date that must not come after another one of the record.
+// A date that must not come after another one of the record (Antes: that
+// must not come before it). Dates are compared as their texts, character by
+// character: a date without a format check of its own takes part as written.
 struct TOrdemDatasEst {
     const char *Critica;
     const char *Anterior;
     const char *Posterior;
     const char *TextoEsq;
     const char *TextoDir;
+    bool Antes = false;
 };
 
 // An amount of the record and its format check.
@@ -98,6 +101,7 @@ struct TArquivoSinistrosEst {
     const char *TextoTotais;
     const char *ArquivoTotais;
     const char *QuadroTotais;
+    std::span<const int> CamposSemAviso = {}; // more fields whose notices may come from another month
 };
 
 // What one twin changes.
@@ -127,6 +131,15 @@ struct TMembroSinistrosEst {
     const char *CampoCessao = nullptr;          // the field of that code ("ESLCODCESS")
     std::span<const TCessaoSinistrosEst> Cessoes = {}; // after the year windows, in this order
     std::span<const char *const> CriticasJanela = {};  // the year windows' numbers, where not the file's
+    // The claims retained pair (6570, 6573): the general group check's own
+    // explanation; the notice-month check's title and its location naming
+    // the field; the orders of the registration date, right after the
+    // file's orders or after the year windows.
+    const char *TextoGrupo = nullptr;
+    const char *TextoAviso = nullptr;           // after the prefix; null: " - Data de aviso do sinistro"
+    bool AvisoLocalCmpid = false;               // "(Cmpid f, tipo movimento Aviso e Linha n)"
+    std::span<const TOrdemDatasEst> OrdemRegistro = {};
+    bool OrdemRegistroAposOrdem = false;
 };
 
 // --- claims retained (270) --------------------------------------------------
@@ -408,6 +421,117 @@ constexpr TMembroSinistrosEst Membro6572 = [] {
     return m;
 }();
 
+// --- the later course: claims retained by blocks (270, 322) -------------------
+
+// Four blocks of seven fields; the place in a block says whose code the
+// record's ESRCODCESS must be: the company's own (1), a local (4), an
+// admitted (5) or an occasional reinsurer's (6); a notice of the last one
+// (7) may come from another month.
+constexpr int CamposSin270Blocos[] = {5982, 5983, 5984, 5985, 5986, 5987, 5988, 5995, 5996, 5997,
+                                      5998, 5999, 6000, 6001, 6008, 6009, 6010, 6011, 6012, 6013,
+                                      6014, 6020, 6021, 6022, 6023, 6024, 6025, 6026};
+constexpr int SemAvisoSin270Blocos[] = {5988, 6001, 6014, 6026};
+
+// The occurrence against the notice (ESRDATAVISO_2) where the older file
+// had the registration.
+constexpr TOrdemDatasEst OrdemSin270Blocos[] = {
+    {"22", "ESRDATAINICIO", "ESRDATAFIM", " - Data de início de vigência do risco(ESRDATAINICIO)inválida ",
+     "Data fim de vigência do risco "},
+    {"23", "ESRDATAINICIO", "ESRDATAOCORR", " - Data do início de vigência do risco(ESRDATAINICIO)inválida",
+     "Data de ocorrência do sinistro "},
+    {"24", "ESRDATAOCORR", "ESRDATAVISO_2", " - Data de ocorrência do sinistro (ESRDATAOCORR) inválida",
+     "Data de aviso do sinistro "},
+    {"25", "ESRDATAINICIO", "MRFMESANO", " - Data de inicio de vigência do risco (ESRDATAINICIO) inválida",
+     "Data do mês de referência"},
+    {"26", "ESRDATAOCORR", "MRFMESANO", " - Data da ocorrência do sinistro(ESRDATAOCORR) inválida",
+     "Data do mês de referência"},
+    {"27", "ESRDATAVISO_2", "MRFMESANO", " - Data de aviso do sinistro(ESRDATAVISO_2) inválida",
+     "Data do mês de referência"},
+};
+
+constexpr TArquivoSinistrosEst ArquivoSin270Blocos = [] {
+    TArquivoSinistrosEst a = ArquivoSin270;
+    a.Campos = CamposSin270Blocos;
+    a.TextoCampos = "Um dos campos válidos, conforme o manual dos quadros de estatísticos";
+    a.Ordem = OrdemSin270Blocos;
+    a.CampoSemAviso = 0;
+    a.CamposSemAviso = SemAvisoSin270Blocos;
+    return a;
+}();
+
+constexpr TArquivoSinistrosEst ArquivoSin322 = [] {
+    TArquivoSinistrosEst a = ArquivoSin270Blocos;
+    a.Tabela = 322;
+    a.NomeVisao = "V_ESTSINRGR09";
+    a.ArquivoTotais = " do arquivo EST322";
+    return a;
+}();
+
+// The registration (ESRDATAVISO) after the notice, and not before the occurrence.
+constexpr TOrdemDatasEst RegistroSin270[] = {
+    {"38", "ESRDATAVISO_2", "ESRDATAVISO", " - Data do aviso do sinistro(ESRDATAVISO_2)inválida ",
+     "Data de registro do sinistro "},
+    {"39", "ESRDATAVISO", "ESRDATAOCORR", " - Data do registro do sinistro(ESRDATAVISO)inválida ",
+     "Data da ocorrência do sinistro ", true},
+};
+constexpr TOrdemDatasEst RegistroSin322[] = {
+    {"37", "ESRDATAVISO_2", "ESRDATAVISO", " - Data do aviso do sinistro(ESRDATAVISO_2)inválida ",
+     "Data de registro do sinistro "},
+    {"38", "ESRDATAVISO", "ESRDATAOCORR", " - Data do registro do sinistro(ESRDATAVISO)inválida ",
+     "Data da ocorrência do sinistro ", true},
+};
+
+constexpr int CedenteSin270[] = {1780, 5982, 5995, 6008, 6020};
+constexpr int LocalSin270[] = {1776, 5985, 5998, 6011, 6023};
+constexpr int AdmitidaSin270[] = {1774, 5986, 5999, 6012, 6024};
+constexpr int EventualSin270[] = {1775, 5987, 6000, 6013, 6025};
+
+constexpr TCessaoSinistrosEst CessoesSin270[] = {
+    {"41", CedenteSin270, " - código KERVO(ESRCODCESS) inválido para os cmpids (1780,5982,5995,6008,6020)",
+     "código KERVO(ENTCODIGO)", nullptr},
+    {"42", LocalSin270, " - código KERVO(ESRCODCESS) inválido para os cmpids (1776, 5985, 5998, 6011, 6023)",
+     "código KERVO(ESRCODCESS) inválido", "EntCodigo referente a uma Resseguradora Local", 30001, 39999},
+    {"43", AdmitidaSin270, " - código KERVO(ESRCODCESS) inválido para os cmpids (1774, 5986, 5999, 6012, 6024)",
+     "código KERVO(ESRCODCESS) inválido", "EntCodigo referente a uma Resseguradora Admitida", 40001, 49999},
+    {"44", EventualSin270, " - código KERVO(ESRCODCESS) inválido para os cmpids (1775, 5987, 6000, 6013, 6025)",
+     "código KERVO(ESRCODCESS) inválido", "EntCodigo referente a uma Resseguradora Eventual", 50001, 59999},
+};
+
+constexpr const char *JanelasSinRetidosPessoas[] = {"31", "32", "33", "34"};
+
+constexpr TMembroSinistrosEst Membro6570 = [] {
+    TMembroSinistrosEst m = membroSinistros(Membro6569, 6570, ArquivoSin270Blocos);
+    m.CriticaGrupo = "36";
+    m.TextoGrupo = "Este arquivo não deve conter registros do grupo 09 e 13.";
+    m.CriticaRegistro = "40";
+    m.RegistroAntesDasSomas = true;
+    m.CampoCessao = "ESRCODCESS";
+    m.Cessoes = CessoesSin270;
+    m.TextoAviso = " - Data de Registro do Sinistro";
+    m.AvisoLocalCmpid = true;
+    m.OrdemRegistro = RegistroSin270;
+    return m;
+}();
+
+// The register check after the sums, no code warnings, the registration
+// orders right after the file's orders.
+constexpr TMembroSinistrosEst Membro6573 = [] {
+    TMembroSinistrosEst m = membroSinistros(Membro6570, 6573, ArquivoSin322);
+    m.Excluidos = EspeciaisSinPessoas;
+    m.TextoExcluidos = "(0983,0986,0991,0992,0994,1383,1386,1391,1392)";
+    m.Pessoas = true;
+    m.CriticaGrupo = "35";
+    m.TextoGrupo = nullptr;
+    m.CriticaRegistro = "39";
+    m.RegistroAntesDasSomas = false;
+    m.Cessoes = {};
+    m.CriticasJanela = JanelasSinRetidosPessoas;
+    m.TextoAviso = " - Data do Registro do Sinistro";
+    m.OrdemRegistro = RegistroSin322;
+    m.OrdemRegistroAposOrdem = true;
+    return m;
+}();
+
 // The member that checks a table's file from a month on, latest first.
 struct TMembroMesSinistrosEst {
     int Tabela;
@@ -417,6 +541,8 @@ struct TMembroMesSinistrosEst {
 constexpr TMembroMesSinistrosEst MembrosMesSinistros[] = {
     {271, 201001, &Membro6569},
     {323, 201001, &Membro6572},
+    {270, 201001, &Membro6570},
+    {322, 201001, &Membro6573},
 };
 
 QString textoSin(const char *t)
@@ -525,6 +651,10 @@ public:
             iDatas_.push_back(indice(d.Campo));
         for (const TOrdemDatasEst &o : a_.Ordem)
             iOrdem_.push_back({indice(o.Anterior), indice(o.Posterior)});
+        for (const TOrdemDatasEst &o : m_.OrdemRegistro)
+            iOrdemRegistro_.push_back({indice(o.Anterior), indice(o.Posterior)});
+        if (!a_.Campos.empty())
+            ultimoCampo_ = a_.Campos.back();
         campos_.resize(layout_.Campos.size());
         datas_.resize(layout_.Campos.size());
         for (const char *e : m_.Excluidos)
@@ -570,6 +700,7 @@ private:
             ChecaRegistroKervo({m_.CriticaRegistro, true}, m_.CampoCessao);
     }
     bool cessaoFalha(const TCessaoSinistrosEst &c) const;
+    void ordemDatas(const TOrdemDatasEst &o, std::pair<int, int> campos);
     QString janelaAnos() const { return QStringLiteral("Ano de %1 e %2").arg(AnoMinimoEst).arg(AnoMaximoEst); }
     // The amount of a field of a well-formed line: a number with "," whose
     // sign can only come first, so ExtraiNumero would give it whole.
@@ -593,7 +724,7 @@ private:
     int iTipo_ = -1, iCampo_ = -1, iRamo_ = -1, iMes_ = -1, iFrequencia_ = -1, iAviso_ = -1;
     int iCessao_ = -1, iEntidade_ = -1;
     std::vector<int> iValores_, iDatas_;
-    std::vector<std::pair<int, int>> iOrdem_;
+    std::vector<std::pair<int, int>> iOrdem_, iOrdemRegistro_;
     std::vector<QByteArrayView> campos_;
     std::vector<int> datas_; // yyyymmdd of each valid date of the line, by field
     std::optional<vek::text::Decimal> valorLido_;
@@ -604,6 +735,7 @@ private:
     bool excluidoLinha_ = false;
     int tipoLinha_ = 0;
     int campoLinha_ = 0;
+    int ultimoCampo_ = 0; // the field of the last line that reached the consistency checks
     const int anoReferencia_ = MesAnoEst.year();
 };
 
@@ -625,12 +757,17 @@ void TRegraSinistrosEst::ChecagensFormato()
     if (a_.CriticaTipo) {
         const QByteArrayView tipo = campo(iTipo_);
         const char *titulo = " - Código do tipo de movimento do sinistro (TPMOID) inválido";
+        // The later course empties the key, and the first check names the
+        // field of the last line that reached the consistency checks.
+        const std::optional<QString> chave = m_.Programada ? std::optional<QString>(QString()) : std::nullopt;
         if (!InteiroValido(tipo))
             RegistraFormato(a_.CriticaTipo, {Titulo(titulo), QStringLiteral("Um número válido"), igual, TextoEst(tipo),
-                                             QStringLiteral("Numérico")});
+                                             QStringLiteral("Numérico"), std::nullopt, chave,
+                                             m_.Programada ? std::optional<int>(ultimoCampo_) : std::nullopt});
         else if (tipoLinha_ < 1 || tipoLinha_ > 6)
             RegistraFormato(a_.CriticaTipoLista, {Titulo(titulo), QStringLiteral("Valores da tabela Tipos Movimentos"),
-                                                  igual, TextoEst(tipo), QStringLiteral("Valor de 0001 à 0006")});
+                                                  igual, TextoEst(tipo), QStringLiteral("Valor de 0001 à 0006"),
+                                                  std::nullopt, chave});
     }
 
     const QByteArrayView cmp = campo(iCampo_);
@@ -695,6 +832,8 @@ void TRegraSinistrosEst::ChecagensFormato()
     if (m_.CriticaGrupo) {
         if (m_.Pessoas)
             ChecaGrupoPessoas({m_.CriticaGrupo, false});
+        else if (m_.TextoGrupo)
+            ChecaGrupoGeral({m_.CriticaGrupo, false}, m_.TextoGrupo);
         else
             ChecaGrupoGeral({m_.CriticaGrupo, false});
     }
@@ -708,28 +847,28 @@ void TRegraSinistrosEst::ChecagensConsistencia()
                               QStringLiteral("deveria ser diferente a"), TextoEst(campo(iRamo_)),
                               textoSin(m_.TextoExcluidos)});
 
-    // The dates are valid here, held as yyyymmdd numbers: their order is the dates' order.
-    for (size_t i = 0; i < a_.Ordem.size(); ++i) {
-        const TOrdemDatasEst &o = a_.Ordem[i];
-        if (datas_[size_t(iOrdem_[i].first)] <= datas_[size_t(iOrdem_[i].second)])
-            continue;
-        const QByteArrayView anterior = campo(iOrdem_[i].first);
-        const QByteArrayView posterior = campo(iOrdem_[i].second);
-        const bool proprio = m_.CriticaTextoProprio && std::string_view(m_.CriticaTextoProprio) == o.Critica;
-        RegistraConsistencia(o.Critica, {proprio ? textoSin(m_.TextoProprio) : Titulo(o.TextoEsq), textoSin(o.TextoDir),
-                                         QStringLiteral("deveria ser menor ou igual a"), TextoEst(anterior),
-                                         TextoEst(posterior)});
-    }
+    ultimoCampo_ = campoLinha_;
+    for (size_t i = 0; i < a_.Ordem.size(); ++i)
+        ordemDatas(a_.Ordem[i], iOrdem_[i]);
+    if (m_.OrdemRegistroAposOrdem)
+        for (size_t i = 0; i < m_.OrdemRegistro.size(); ++i)
+            ordemDatas(m_.OrdemRegistro[i], iOrdemRegistro_[i]);
 
     if (a_.CriticaAviso) {
         const QByteArrayView aviso = campo(iAviso_);
         const QByteArrayView mes = campo(iMes_);
-        if (tipoLinha_ == 1 && campoLinha_ != a_.CampoSemAviso
+        if (tipoLinha_ == 1 && campoLinha_ != a_.CampoSemAviso && !contemSin(a_.CamposSemAviso, campoLinha_)
             && datas_[size_t(iAviso_)] / 100 != datas_[size_t(iMes_)] / 100)
-            RegistraConsistencia(a_.CriticaAviso,
-                                 {Titulo(" - Data de aviso do sinistro"), QStringLiteral("Data do mês de referência"),
-                                  QStringLiteral("Deve ser com o mesmo ano/mês de "), TextoEst(aviso), TextoEst(mes),
-                                  QStringLiteral("(Para tipo movimento Aviso e Para Linha %1)").arg(Leitor.NumeroLinhaEst())});
+            RegistraConsistencia(
+                a_.CriticaAviso,
+                {Titulo(m_.TextoAviso ? m_.TextoAviso : " - Data de aviso do sinistro"),
+                 QStringLiteral("Data do mês de referência"), QStringLiteral("Deve ser com o mesmo ano/mês de "),
+                 TextoEst(aviso), TextoEst(mes),
+                 m_.AvisoLocalCmpid ? QStringLiteral("(Cmpid %1, tipo movimento Aviso e Linha %2)")
+                                          .arg(campoLinha_)
+                                          .arg(Leitor.NumeroLinhaEst())
+                                    : QStringLiteral("(Para tipo movimento Aviso e Para Linha %1)")
+                                          .arg(Leitor.NumeroLinhaEst())});
     }
 
     if (a_.CriticaNegativo && tipoLinha_ != a_.TipoNegativo && primeiroValor().isNegative())
@@ -750,6 +889,9 @@ void TRegraSinistrosEst::ChecagensConsistencia()
         else
             RegistraConsistencia(numero, t);
     }
+    if (!m_.OrdemRegistroAposOrdem)
+        for (size_t i = 0; i < m_.OrdemRegistro.size(); ++i)
+            ordemDatas(m_.OrdemRegistro[i], iOrdemRegistro_[i]);
 
     if (m_.RegistroAntesDasSomas)
         checaRegistro();
@@ -759,6 +901,19 @@ void TRegraSinistrosEst::ChecagensConsistencia()
             RegistraChecagem({c.Critica, true},
                              {Titulo(c.TextoEsq), textoSin(c.TextoDir), QStringLiteral("deveria ser igual a"),
                               TextoEst(campo(iCessao_)), c.ValorDir ? textoSin(c.ValorDir) : TextoEst(campo(iEntidade_))});
+}
+
+void TRegraSinistrosEst::ordemDatas(const TOrdemDatasEst &o, std::pair<int, int> campos)
+{
+    const QByteArrayView anterior = campo(campos.first);
+    const QByteArrayView posterior = campo(campos.second);
+    const int c = anterior.compare(posterior);
+    if (o.Antes ? c >= 0 : c <= 0)
+        return;
+    const bool proprio = m_.CriticaTextoProprio && std::string_view(m_.CriticaTextoProprio) == o.Critica;
+    RegistraConsistencia(o.Critica, {proprio ? textoSin(m_.TextoProprio) : Titulo(o.TextoEsq), textoSin(o.TextoDir),
+                                     QStringLiteral("deveria ser menor ou igual a"), TextoEst(anterior),
+                                     TextoEst(posterior)});
 }
 
 bool TRegraSinistrosEst::cessaoFalha(const TCessaoSinistrosEst &c) const
@@ -850,3 +1005,5 @@ REGISTRA_MEMBRO_EST(5711, est::TRegraSinistrosEst, est::Membro5711);
 REGISTRA_MEMBRO_EST(5767, est::TRegraSinistrosEst, est::Membro5767);
 REGISTRA_MEMBRO_EST(6569, est::TRegraSinistrosEst, est::Membro6569);
 REGISTRA_MEMBRO_EST(6572, est::TRegraSinistrosEst, est::Membro6572);
+REGISTRA_MEMBRO_EST(6570, est::TRegraSinistrosEst, est::Membro6570);
+REGISTRA_MEMBRO_EST(6573, est::TRegraSinistrosEst, est::Membro6573);

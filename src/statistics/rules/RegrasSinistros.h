@@ -6,7 +6,9 @@
 // claims outstanding pair by group and line, 6569 over EST271 (groups other
 // than 09 and 13) and 6572 over EST323 (the personal groups), with their
 // group check, the codes of ESLCODCESS by the field's place in its block and
-// the register check. One class runs them all; what a file asks and what a
+// the register check; and the later claims retained pair, 6570 over EST270
+// and 6573 over EST322, against the four blocks of quadro 6. One class runs
+// them all; what a file asks and what a
 // member changes are rows of data (RegrasSinistros.cpp).
 
 #include <QDate>
