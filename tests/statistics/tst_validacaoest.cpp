@@ -336,6 +336,7 @@ void TestValidacaoEst::passagemLongaMostraAndamento()
     // Rules over a long file: while the last one (9922) reads it, the display
     // paints (an event posted at its first line runs long before its last)
     // and the gauge climbs through the rule's step.
+    semRegraRetidos(*db);
     const int linhas = 3 * est::LinhasAndamentoEst + 10;
     escolhe(270, arquivoEst(270, linhas));
     Andamento9922.clear();
