@@ -275,6 +275,8 @@ void TestValidacaoEst::selecaoDoMes_data()
     QTest::newRow("272 01/2005") << QDate(2005, 1, 1) << 272 << QList<int>{5713};
     QTest::newRow("270 01/2006") << QDate(2006, 1, 1) << 270 << QList<int>{5766, 9926};
     QTest::newRow("271 06/2009") << QDate(2009, 6, 1) << 271 << QList<int>{5971};
+    QTest::newRow("271 12/2009") << QDate(2009, 12, 1) << 271 << QList<int>{5971};
+    QTest::newRow("271 01/2010") << QDate(2010, 1, 1) << 271 << QList<int>{6569};
     QTest::newRow("272 12/2009") << QDate(2009, 12, 1) << 272 << QList<int>{5768};
     QTest::newRow("302 09/2004") << QDate(2004, 9, 1) << 302 << QList<int>{};
     QTest::newRow("322 12/2009") << QDate(2009, 12, 1) << 322 << QList<int>{};
@@ -338,6 +340,7 @@ void TestValidacaoEst::passagemLongaMostraAndamento()
     // and the gauge climbs through the rule's step.
     semRegraRetidos(*db);
     const int linhas = 3 * est::LinhasAndamentoEst + 10;
+    semRegraRetidos(*db);
     escolhe(270, arquivoEst(270, linhas));
     Andamento9922.clear();
     AtendidoNaLinha9922 = 0;

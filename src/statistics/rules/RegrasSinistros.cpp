@@ -140,6 +140,9 @@ struct TMembroSinistrosEst {
     bool AvisoLocalCmpid = false;               // "(Cmpid f, tipo movimento Aviso e Linha n)"
     std::span<const TOrdemDatasEst> OrdemRegistro = {};
     bool OrdemRegistroAposOrdem = false;
+    // The 2009 pair (5970, 5971): the quadro query leaves out the pairs of
+    // CondicaoRamosGruposEst, and Excluidos are the cells never compared.
+    bool ParesAntigos = false;
 };
 
 // --- claims retained (270) --------------------------------------------------
@@ -449,13 +452,19 @@ constexpr TOrdemDatasEst OrdemSin270Blocos[] = {
      "Data do mês de referência"},
 };
 
-constexpr TArquivoSinistrosEst ArquivoSin270Blocos = [] {
+// The 2009 file: the four blocks, the notice still in ESRDATAVISO.
+constexpr TArquivoSinistrosEst ArquivoSin270Quadro2009 = [] {
     TArquivoSinistrosEst a = ArquivoSin270;
     a.Campos = CamposSin270Blocos;
     a.TextoCampos = "Um dos campos válidos, conforme o manual dos quadros de estatísticos";
-    a.Ordem = OrdemSin270Blocos;
     a.CampoSemAviso = 0;
     a.CamposSemAviso = SemAvisoSin270Blocos;
+    return a;
+}();
+
+constexpr TArquivoSinistrosEst ArquivoSin270Blocos = [] {
+    TArquivoSinistrosEst a = ArquivoSin270Quadro2009;
+    a.Ordem = OrdemSin270Blocos;
     return a;
 }();
 
@@ -532,6 +541,37 @@ constexpr TMembroSinistrosEst Membro6573 = [] {
     return m;
 }();
 
+// --- the 2009 pair: the later course over the blocks, without the group
+// check, the other side's code or the registration date ------------------------
+
+constexpr TMembroSinistrosEst Membro5970 = [] {
+    TMembroSinistrosEst m = membroSinistros(Membro6570, 5970, ArquivoSin270Quadro2009);
+    m.Excluidos = ExcluidosSinPorGrupo;
+    m.TextoExcluidos = GemeoPorGrupo.TextoExcluidos;
+    m.ParesAntigos = true;
+    m.CriticaGrupo = nullptr;
+    m.TextoGrupo = nullptr;
+    m.CriticaRegistro = nullptr;
+    m.RegistroAntesDasSomas = false;
+    m.CampoCessao = nullptr;
+    m.Cessoes = {};
+    m.TextoAviso = nullptr;
+    m.OrdemRegistro = {};
+    return m;
+}();
+
+constexpr TMembroSinistrosEst Membro5971 = [] {
+    TMembroSinistrosEst m = membroSinistros(Membro6569, 5971, ArquivoSin271Blocos);
+    m.Excluidos = ExcluidosSinPorGrupo;
+    m.TextoExcluidos = GemeoPorGrupo.TextoExcluidos;
+    m.ParesAntigos = true;
+    m.CriticaGrupo = nullptr;
+    m.CriticaRegistro = nullptr;
+    m.CampoCessao = nullptr;
+    m.Cessoes = {};
+    return m;
+}();
+
 // The member that checks a table's file from a month on, latest first.
 struct TMembroMesSinistrosEst {
     int Tabela;
@@ -543,6 +583,8 @@ constexpr TMembroMesSinistrosEst MembrosMesSinistros[] = {
     {323, 201001, &Membro6572},
     {270, 201001, &Membro6570},
     {322, 201001, &Membro6573},
+    {271, 200901, &Membro5971},
+    {270, 200901, &Membro5970},
 };
 
 QString textoSin(const char *t)
@@ -608,7 +650,7 @@ TParametrosRegraEst parametrosSinistros(const TMembroSinistrosEst &m)
         p.Campos = a.Campos;
         p.PorGrupo = true;
         p.VigenciaTitulos = m.VigenciaTitulos;
-        p.CodigosExcluidos = ParesSemComparacaoEst(m.Pessoas);
+        p.CodigosExcluidos = m.ParesAntigos ? m.Excluidos : ParesSemComparacaoEst(m.Pessoas);
         p.CriticaTotais = a.CriticaTotais;
         p.TextoTotais = a.TextoTotais;
         p.ArquivoTotais = a.ArquivoTotais;
@@ -956,7 +998,7 @@ void TRegraSinistrosEst::somaLinha()
 
 QString TRegraSinistrosEst::SqlQuadro() const
 {
-    if (m_.Programada)
+    if (m_.Programada && !m_.ParesAntigos)
         return SqlValoresQuadro(CondicaoGruposEst(m_.Pessoas, MesAnoEst));
     if (m_.PorGrupo)
         return SqlValoresQuadro(QStringLiteral(" AND NOT ") + CondicaoRamosGruposEst);
@@ -1007,3 +1049,5 @@ REGISTRA_MEMBRO_EST(6569, est::TRegraSinistrosEst, est::Membro6569);
 REGISTRA_MEMBRO_EST(6572, est::TRegraSinistrosEst, est::Membro6572);
 REGISTRA_MEMBRO_EST(6570, est::TRegraSinistrosEst, est::Membro6570);
 REGISTRA_MEMBRO_EST(6573, est::TRegraSinistrosEst, est::Membro6573);
+REGISTRA_MEMBRO_EST(5970, est::TRegraSinistrosEst, est::Membro5970);
+REGISTRA_MEMBRO_EST(5971, est::TRegraSinistrosEst, est::Membro5971);
