@@ -340,7 +340,6 @@ void TestValidacaoEst::passagemLongaMostraAndamento()
     // and the gauge climbs through the rule's step.
     semRegraRetidos(*db);
     const int linhas = 3 * est::LinhasAndamentoEst + 10;
-    semRegraRetidos(*db);
     escolhe(270, arquivoEst(270, linhas));
     Andamento9922.clear();
     AtendidoNaLinha9922 = 0;
