@@ -1,7 +1,11 @@
 #include "frame/RelatLista.h"
 
 #include "frame/Global.h"
+#include "platform/core/Exception.h"
 #include "platform/sql/Values.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace rpt = vek::report;
 
@@ -22,14 +26,51 @@ void CampoTexto(rpt::RowsDataSource &fonte, const QString &nome, const QString &
     });
 }
 
-void ImprimeSeHouverDados(TfrmRelat &rel, bool Preview, const QString &mensagem)
+bool RelatorioVazio(TfrmRelat &rel, TTesteVazio teste)
 {
-    if (!rel.qrBasico.dataSource || rel.qrBasico.dataSource->isEmpty()) {
-        if (!mensagem.isEmpty())
-            AvisoRelatorio(mensagem);
+    const bool semDados = !rel.qrBasico.dataSource || rel.qrBasico.dataSource->isEmpty();
+    if (!semDados || teste == TTesteVazio::Dados)
+        return semDados;
+    // The header's row is the one its texts read (LigaCabecalho may have moved them).
+    rpt::DataSource *cabecalho = rel.lblEntNome->dataSource ? rel.lblEntNome->dataSource : &rel.sqlEntidade;
+    return cabecalho->isEmpty();
+}
+
+void ReageVazio(const TfrmRelat &rel, TReacaoVazio reacao, const QString &texto)
+{
+    switch (reacao) {
+    case TReacaoVazio::Fixa:
+        if (!texto.isEmpty())
+            AvisoRelatorio(texto);
+        break;
+    case TReacaoVazio::TituloSobre:
+        AvisoRelatorio(QStringLiteral("Não foram preenchidas informações sobre o ") + rel.lblTitulo->caption
+                       + QLatin1Char('.'));
+        break;
+    case TReacaoVazio::TituloPara:
+        AvisoRelatorio(QStringLiteral("Não foram preenchidas informações para o ") + rel.lblTitulo->caption
+                       + QLatin1Char('.'));
+        break;
+    case TReacaoVazio::Simples:
+        AvisoRelatorio(texto, TTipoAviso::Mensagem);
+        break;
+    case TReacaoVazio::Silenciosa:
+        break;
+    }
+}
+
+void ImprimeSeHouverDados(TfrmRelat &rel, bool Preview, TReacaoVazio reacao, const QString &texto, TTesteVazio teste)
+{
+    if (RelatorioVazio(rel, teste)) {
+        ReageVazio(rel, reacao, texto);
         return;
     }
     rel.Imprime(Preview);
+}
+
+void ImprimeSeHouverDados(TfrmRelat &rel, bool Preview, const QString &mensagem)
+{
+    ImprimeSeHouverDados(rel, Preview, TReacaoVazio::Fixa, mensagem);
 }
 
 rpt::Item *RotuloRelatorio(rpt::Band *banda, const QString &nome, const QRectF &r, const QString &texto, bool negrito)
@@ -58,12 +99,28 @@ void CamposRelatorio(rpt::Band *banda, rpt::DataSource *fonte, std::initializer_
     }
 }
 
+namespace relatlista_detail {
+
+// The lines of the tallest column title.
+int LinhasTitulos(const std::vector<TColunaRelatorio> &colunas)
+{
+    std::ptrdiff_t linhas = 1;
+    for (const TColunaRelatorio &c : colunas) {
+        const std::string_view titulo(c.titulo);
+        linhas = std::max(linhas, std::count(titulo.begin(), titulo.end(), '\n') + 1);
+    }
+    return int(linhas);
+}
+
+} // namespace relatlista_detail
+
 void ColunasRelatorio(rpt::Band *titulos, rpt::Band *detalhe, rpt::DataSource *fonte,
                       const std::vector<TColunaRelatorio> &colunas)
 {
+    const double altura = 15 * relatlista_detail::LinhasTitulos(colunas);
     for (const TColunaRelatorio &c : colunas) {
         const QString campo = QLatin1String(c.campo);
-        rpt::Item *t = RotuloRelatorio(titulos, QStringLiteral("lbl") + campo, QRectF(c.x, 4, c.largura, 15),
+        rpt::Item *t = RotuloRelatorio(titulos, QStringLiteral("lbl") + campo, QRectF(c.x, 4, c.largura, altura),
                                        QString::fromUtf8(c.titulo));
         t->alignment = c.alinhamento | Qt::AlignTop;
         rpt::Item *d = DadoRelatorio(detalhe, QStringLiteral("db") + campo, QRectF(c.x, 2, c.largura, 15), fonte, campo,
@@ -96,11 +153,34 @@ rpt::Band *TRelDadosMes::Detalhe(double altura)
 
 void TRelDadosMes::DefineLista(const std::vector<TColunaRelatorio> &colunas)
 {
-    qrbTitulos = qrBasico.addBand(rpt::BandType::ColumnHeader, QStringLiteral("qrbTitulos"), 24);
-    qrbTitulos->addShape(QStringLiteral("shpTitulos"), QRectF(0, 20, qrbTitulos->width(), 2),
+    const double altura = 15 * relatlista_detail::LinhasTitulos(colunas);
+    qrbTitulos = qrBasico.addBand(rpt::BandType::ColumnHeader, QStringLiteral("qrbTitulos"), altura + 9);
+    qrbTitulos->addShape(QStringLiteral("shpTitulos"), QRectF(0, altura + 5, qrbTitulos->width(), 2),
                          rpt::ShapeKind::HorizontalLine);
     Detalhe(19);
     ColunasRelatorio(qrbTitulos, qrbDetalhe, &qryDados, colunas);
+}
+
+void TRelDadosMes::DefineResumo(const std::vector<TColunaRelatorio> &colunas, const QString &rotulo,
+                                const std::vector<const char *> &somas, const QString &mascara)
+{
+    qrbResumo = qrBasico.addBand(rpt::BandType::Summary, QStringLiteral("qrbResumo"), 24);
+    qrbResumo->addShape(QStringLiteral("shpResumo"), QRectF(0, 1, qrbResumo->width(), 2), rpt::ShapeKind::HorizontalLine);
+    double primeira = qrbResumo->width();
+    for (const char *soma : somas) {
+        const auto c = std::find_if(colunas.cbegin(), colunas.cend(),
+                                    [soma](const TColunaRelatorio &c) { return qstrcmp(c.campo, soma) == 0; });
+        if (c == colunas.cend())
+            throw vek::Exception(QStringLiteral("A coluna somada %1 não está na lista.").arg(QLatin1String(soma)));
+        const QString campo = QLatin1String(c->campo);
+        rpt::Item *t = qrbResumo->addAggregate(QStringLiteral("qrx") + campo, QRectF(c->x, 5, c->largura, 15),
+                                               rpt::Aggregate::Sum, campo, mascara, &qryDados);
+        t->font = rpt::designFont(QStringLiteral("Arial"), 8, true);
+        t->alignment = c->alinhamento | Qt::AlignTop;
+        primeira = std::min(primeira, c->x);
+    }
+    if (!rotulo.isEmpty())
+        RotuloRelatorio(qrbResumo, QStringLiteral("lblResumo"), QRectF(0, 5, std::max(primeira - 4, 60.0), 15), rotulo);
 }
 
 std::unique_ptr<TRelDadosMes> MontaLista(const TRelatorioLista &lista)
@@ -115,11 +195,14 @@ std::unique_ptr<TRelDadosMes> MontaLista(const TRelatorioLista &lista)
     }
     rel->AbreDados();
     rel->DefineLista(lista.colunas);
+    if (lista.resumo.rotulo || !lista.resumo.somas.empty())
+        rel->DefineResumo(lista.colunas, QString::fromUtf8(lista.resumo.rotulo ? lista.resumo.rotulo : ""),
+                          lista.resumo.somas, QString::fromUtf8(lista.resumo.mascara));
     return rel;
 }
 
 void ImprimeLista(const TRelatorioLista &lista, bool Preview)
 {
     const std::unique_ptr<TRelDadosMes> rel = MontaLista(lista);
-    ImprimeSeHouverDados(*rel, Preview, lista.vazio);
+    ImprimeSeHouverDados(*rel, Preview, lista.reacao, lista.vazio);
 }

@@ -26,9 +26,30 @@ void CampoSimNao(vek::report::RowsDataSource &fonte, const QString &nome, const 
 void CampoTexto(vek::report::RowsDataSource &fonte, const QString &nome, const QString &coluna,
                 QString (*texto)(const QString &));
 
-// The common print procedure: when the report's data (qrBasico's data source)
-// has no row, the information box with the message (an empty message: nothing
-// is shown) and nothing printed; otherwise the preview or the printing.
+// What a report shows when it has nothing to print.
+enum class TReacaoVazio {
+    Fixa,        // an information box with the report's own text (an empty text: nothing)
+    TituloSobre, // the box "Não foram preenchidas informações sobre o " + the title label + "."
+    TituloPara,  // the box "Não foram preenchidas informações para o " + the title label + "."
+    Simples,     // a plain message box (TTipoAviso::Mensagem) with the text
+    Silenciosa,  // nothing
+};
+// When a report has nothing to print.
+enum class TTesteVazio {
+    Dados,           // its data (qrBasico's data source) has no row
+    CabecalhoEDados, // neither the header's company row nor its data has one
+};
+
+bool RelatorioVazio(TfrmRelat &rel, TTesteVazio teste = TTesteVazio::Dados);
+// Shows the reaction; the title reactions name the title label as it stands,
+// so a report that prints several quadros names the one it was set to.
+void ReageVazio(const TfrmRelat &rel, TReacaoVazio reacao, const QString &texto = {});
+
+// The common print procedure: when the report is empty by the test, its
+// reaction and nothing printed; otherwise the preview or the printing.
+void ImprimeSeHouverDados(TfrmRelat &rel, bool Preview, TReacaoVazio reacao, const QString &texto = {},
+                          TTesteVazio teste = TTesteVazio::Dados);
+// The same with a fixed text (an empty text: silent).
 void ImprimeSeHouverDados(TfrmRelat &rel, bool Preview, const QString &mensagem);
 
 vek::report::Item *RotuloRelatorio(vek::report::Band *banda, const QString &nome, const QRectF &r,
@@ -48,7 +69,8 @@ void CamposRelatorio(vek::report::Band *banda, vek::report::DataSource *fonte,
                      std::initializer_list<TCampoRelatorio> campos);
 
 // A column of a list report: its title "lbl" + campo on the title band, its
-// value "db" + campo on the detail band.
+// value "db" + campo on the detail band. A title with a line break ("Valor\n
+// Atualizado") prints on two lines; the title band grows to hold it.
 struct TColunaRelatorio {
     const char *titulo;
     const char *campo;
@@ -75,8 +97,13 @@ public:
     void AbreDados();
     // A detail band of that height over qryDados.
     vek::report::Band *Detalhe(double altura);
+    vek::report::Band *qrbResumo = nullptr;  // the summary line of a list
     // A list: the column titles under the page header of every page, one line per row.
     void DefineLista(const std::vector<TColunaRelatorio> &colunas);
+    // The summary line after the last row: the caption "lblResumo" at the left,
+    // and under each summed column its sum "qrx" + campo over the list's rows.
+    void DefineResumo(const std::vector<TColunaRelatorio> &colunas, const QString &rotulo,
+                      const std::vector<const char *> &somas, const QString &mascara);
 };
 
 // A calculated text column of a list: the function of a column's text, or
@@ -87,18 +114,28 @@ struct TCalculoLista {
     QString (*texto)(const QString &) = nullptr;
 };
 
+// The summary line of a list: its caption and the columns it sums, with the
+// mask of the sums. No caption and no column: no summary line.
+struct TResumoLista {
+    const char *rotulo = nullptr;
+    std::vector<const char *> somas = {};
+    const char *mascara = "#,##0.00";
+};
+
 // One list report: a row of its family's table.
 struct TRelatorioLista {
     QString titulo;
     QString sql;                           // of the current company and month (:entCodigo, :mrfMesAno)
     std::vector<TColunaRelatorio> colunas;
-    QString vazio;                         // the message when there is no row; empty: nothing is shown
+    QString vazio;                         // the text of a fixed or plain reaction
     bool paisagem = false;
     std::vector<TCalculoLista> calculos = {};
+    TResumoLista resumo = {};
+    TReacaoVazio reacao = TReacaoVazio::Fixa; // when there is no row (Fixa with no text: nothing)
 };
 
 // The list laid out over its data, ready to print (tests read its pages).
 std::unique_ptr<TRelDadosMes> MontaLista(const TRelatorioLista &lista);
-// The list's print procedure: its message when there is no row, otherwise the
+// The list's print procedure: its reaction when there is no row, otherwise the
 // preview or the printing.
 void ImprimeLista(const TRelatorioLista &lista, bool Preview);

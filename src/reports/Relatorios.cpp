@@ -29,49 +29,38 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace relatorios_detail {
 
-// Quadro 10: the layout of the administrators changed in 10/2007.
-void ImprimeAdministradores(bool Preview)
-{
-    if (MesAnoAtual < QDate(2007, 10, 1))
-        ImprimeAdministr(Preview);
-    else
-        ImprimeAdministr2(Preview);
-}
-
-// The print procedure of each quadro; some are always previewed.
-struct Impressao {
-    int quadro;
-    void (*imprime)(bool Preview);
-    bool sempreVisualiza;
-};
-
-const Impressao Impressoes[] = {
-    {9, ImprimeRamosOpera, false},
-    {10, ImprimeAdministradores, false},
-    {11, ImprimeDadosBasicos, false},
-    {65, ImprimeDadosBasicos, false},
-    {12, TfrmRelatorios::ImprimeCadeiaAcionistas, false},
-    {13, TfrmRelatorios::ImprimeCadeiaParticipadas, false},
-    {14, ImprimeDependencias, false},
-    {211, ImprimeMapasVigencia, false},
-    {241, ImprimeMapasVigencia2003, false},
-    {309, ImprimeSinistrosPremiosProjetados, false},
-    {63, ImprimeCadastro, false},
-    {64, ImprimeCadastro, false},
-    {260, ImprimeContatosPessoas, false},
-    {278, ImprimeRelCadOuvidoria, true},
-    {304, ImprimeRelApoliceEndosso, true},
-    {305, ImprimeCadOuvDPVAT, false},
-    {308, ImprimeRegioes, false},
-    {313, ImprimeRepresentacao, false},
-    {314, ImprimeRating, false},
-    {315, ImprimeContasMoedaEstrangeira, false},
-    {320, ImprimeApoliceResponsabilidadeCivil, false},
-    {335, ImprimeGruposOpera, true},
+// The print procedure of each quadro id.
+// A quadro printed by another quadro's procedure has a row of its own with the
+// same call: ticked together, they print it once.
+const TImpressao Impressoes[] = {
+    {9, Chamada("ImprimeRamosOpera", ImprimeRamosOpera)},
+    {.quadro = 10, .chamada = Chamada("ImprimeAdministr", ImprimeAdministr), .antesDe = QDate(2007, 10, 1)},
+    {.quadro = 10, .chamada = Chamada("ImprimeAdministr2", ImprimeAdministr2), .aPartirDe = QDate(2007, 10, 1)},
+    {11, Chamada("ImprimeDadosBasicos", ImprimeDadosBasicos)},
+    {65, Chamada("ImprimeDadosBasicos", ImprimeDadosBasicos)},
+    {12, Chamada("ImprimeCadeiaAcionistas", TfrmRelatorios::ImprimeCadeiaAcionistas)},
+    {13, Chamada("ImprimeCadeiaParticipadas", TfrmRelatorios::ImprimeCadeiaParticipadas)},
+    {14, Chamada("ImprimeDependencias", ImprimeDependencias)},
+    {63, Chamada("ImprimeCadastro", ImprimeCadastro)},
+    {64, Chamada("ImprimeCadastro", ImprimeCadastro)},
+    {260, Chamada("ImprimeContatosPessoas", ImprimeContatosPessoas)},
+    {.quadro = 278, .chamada = Chamada("ImprimeRelCadOuvidoria", ImprimeRelCadOuvidoria), .sempreVisualiza = true},
+    {.quadro = 304, .chamada = Chamada("ImprimeRelApoliceEndosso", ImprimeRelApoliceEndosso), .sempreVisualiza = true},
+    {305, Chamada("ImprimeCadOuvDPVAT", ImprimeCadOuvDPVAT)},
+    {308, Chamada("ImprimeRegioes", ImprimeRegioes)},
+    {313, Chamada("ImprimeRepresentacao", ImprimeRepresentacao)},
+    {314, Chamada("ImprimeRating", ImprimeRating)},
+    {315, Chamada("ImprimeContasMoedaEstrangeira", ImprimeContasMoedaEstrangeira)},
+    {320, Chamada("ImprimeApoliceResponsabilidadeCivil", ImprimeApoliceResponsabilidadeCivil)},
+    {.quadro = 335, .chamada = Chamada("ImprimeGruposOpera", ImprimeGruposOpera), .sempreVisualiza = true},
+    {211, Chamada("ImprimeMapasVigencia", ImprimeMapasVigencia)},
+    {241, Chamada("ImprimeMapasVigencia2003", ImprimeMapasVigencia2003)},
+    {309, Chamada("ImprimeSinistrosPremiosProjetados", ImprimeSinistrosPremiosProjetados)},
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
@@ -196,21 +185,61 @@ void TfrmRelatorios::AjustaListaQuadros(QStringList &lista)
         lista << QStringLiteral("134");
 }
 
+QString TChamadaRelatorio::Chave() const
+{
+    return nome.isEmpty() ? QStringLiteral("@%1").arg(procedimento, 0, 16) : nome;
+}
+
+TChamadaRelatorio ComModeloPublicacao(int modelo, TChamadaRelatorio chamada)
+{
+    return {chamada.Chave() + QStringLiteral(" [modelo %1]").arg(modelo),
+            [modelo, imprime = std::move(chamada.imprime)](bool Preview) {
+                ModeloPublicacao = modelo;
+                imprime(Preview);
+            }};
+}
+
+TDespacho LinhasDespacho(const QStringList &lista, QDate mes, std::span<const TImpressao> linhas)
+{
+    TDespacho despacho;
+    QSet<QString> feitas;
+    for (const QString &id : lista) {
+        const int quadro = id.trimmed().toInt();
+        bool nomeado = false;
+        for (const TImpressao &linha : linhas) {
+            if (linha.quadro != quadro)
+                continue;
+            nomeado = true;
+            if (!linha.ValeEm(mes))
+                continue;
+            const QString chave = linha.chamada.Chave();
+            if (feitas.contains(chave))
+                continue;
+            feitas.insert(chave);
+            despacho.chamadas << &linha;
+        }
+        if (!nomeado)
+            despacho.semRelatorio << quadro;
+    }
+    return despacho;
+}
+
+std::span<const TImpressao> TfrmRelatorios::Linhas()
+{
+    return relatorios_detail::Impressoes;
+}
+
 void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
 {
+    const TDespacho despacho = LinhasDespacho(lista, MesAnoAtual, Linhas());
     // Printed to a file, every report goes into the one file, in order.
     vek::report::PrintBatch lote;
-    QStringList semRelatorio;
-    for (const QString &id : lista) {
-        const int quadro = id.toInt();
-        const auto *imp = std::find_if(std::begin(relatorios_detail::Impressoes), std::end(relatorios_detail::Impressoes),
-                                       [quadro](const auto &i) { return i.quadro == quadro; });
-        if (imp == std::end(relatorios_detail::Impressoes))
-            semRelatorio << relatorios_detail::NomeQuadro(quadro);
-        else
-            imp->imprime(imp->sempreVisualiza || Preview);
-    }
+    for (const TImpressao *linha : despacho.chamadas)
+        linha->chamada.imprime(linha->sempreVisualiza || Preview);
     lote.finish();
+    QStringList semRelatorio;
+    for (int quadro : despacho.semRelatorio)
+        semRelatorio << relatorios_detail::NomeQuadro(quadro);
     if (!semRelatorio.isEmpty())
         vek::ui::showInformation(QStringLiteral("Não há relatório para o quadro ") + semRelatorio.join(QStringLiteral(", "))
                                  + QLatin1Char('.'));

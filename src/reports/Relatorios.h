@@ -9,11 +9,105 @@
 
 #include "frame/FormVEK.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <span>
+#include <type_traits>
 
 class QPushButton;
 class TfraListaQuadros;
+
+// One call of the dispatch: a print procedure and what it is given besides the
+// preview flag. Its name ("ImprimeValoresProvMat(1)") is what a run knows it
+// by: within one run a call of the same name prints once, at its first place.
+struct TChamadaRelatorio {
+    QString nome;
+    std::function<void(bool Preview)> imprime;
+    quintptr procedimento = 0; // an unnamed call is known by its procedure
+
+    TChamadaRelatorio() = default;
+    TChamadaRelatorio(QString nomeChamada, std::function<void(bool Preview)> chamada)
+        : nome(std::move(nomeChamada)), imprime(std::move(chamada))
+    {
+    }
+    // A procedure that takes the preview flag alone, as a row names it without a name.
+    TChamadaRelatorio(void (*semNome)(bool Preview))
+        : imprime(semNome), procedimento(reinterpret_cast<quintptr>(semNome))
+    {
+    }
+    template <typename F>
+        requires(std::is_convertible_v<F, void (*)(bool)> && !std::is_pointer_v<std::decay_t<F>>)
+    TChamadaRelatorio(F semNome) : TChamadaRelatorio(static_cast<void (*)(bool)>(semNome))
+    {
+    }
+
+    // The name, or for an unnamed call its procedure's address.
+    QString Chave() const;
+};
+
+// The text of a call's argument in its name: a number, "true"/"false", a text.
+inline QString TextoArgumento(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+inline QString TextoArgumento(const QString &v) { return v; }
+template <typename A>
+    requires(std::is_integral_v<A> || std::is_enum_v<A>)
+QString TextoArgumento(A v)
+{
+    if constexpr (std::is_enum_v<A>)
+        return QString::number(static_cast<qint64>(v));
+    else
+        return QString::number(v);
+}
+
+// "ImprimeRamosOpera": the procedure with the preview flag alone.
+inline TChamadaRelatorio Chamada(const char *nome, void (*procedimento)(bool Preview))
+{
+    return {QString::fromUtf8(nome), procedimento};
+}
+// "ImprimeValoresProvMat(1)": the procedure with one argument after the preview
+// flag (a plan kind, a quadro id, a Boolean variant).
+template <typename A, typename V>
+TChamadaRelatorio Chamada(const char *nome, void (*procedimento)(bool Preview, A), V valor)
+{
+    const std::decay_t<A> argumento = valor;
+    return {QString::fromUtf8(nome) + QLatin1Char('(') + TextoArgumento(argumento) + QLatin1Char(')'),
+            [procedimento, argumento](bool Preview) { procedimento(Preview, argumento); }};
+}
+// "ImprimeResultadoPeriodo [modelo 3]": the call after the publication model
+// (ModeloPublicacao) is set to the model.
+TChamadaRelatorio ComModeloPublicacao(int modelo, TChamadaRelatorio chamada);
+
+// A row of the dispatch: the quadro id, its call, whether the report is
+// previewed whatever the button, and the months the row holds for (an empty
+// date: no limit on that side). An id whose rows all fail the month prints
+// nothing, silently.
+//
+//   {9, Chamada("ImprimeRamosOpera", ImprimeRamosOpera)},
+//   {47, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 1)},
+//   {.quadro = 304, .chamada = Chamada("ImprimeRelApoliceEndosso", ImprimeRelApoliceEndosso), .sempreVisualiza = true},
+//   {.quadro = 10, .chamada = Chamada("ImprimeAdministr2", ImprimeAdministr2), .aPartirDe = QDate(2007, 10, 1)},
+struct TImpressao {
+    int quadro = 0;
+    TChamadaRelatorio chamada;
+    bool sempreVisualiza = false;
+    QDate aPartirDe = {}; // the row holds from this month on
+    QDate antesDe = {};   // the row holds for the months before this one
+
+    bool ValeEm(QDate mes) const
+    {
+        return (!aPartirDe.isValid() || mes >= aPartirDe) && (!antesDe.isValid() || mes < antesDe);
+    }
+};
+
+// What a ticked list prints: the rows whose calls run, in list order, each call
+// once; and the ids no row names, which the chooser names in a box.
+struct TDespacho {
+    QList<const TImpressao *> chamadas;
+    QList<int> semRelatorio;
+};
+TDespacho LinhasDespacho(const QStringList &lista, QDate mes, std::span<const TImpressao> linhas);
 
 class TfrmRelatorios : public TFormVEK {
     Q_OBJECT
@@ -38,8 +132,11 @@ public:
     // with 63, 53 and 54 with 52, 137 with 125) and turns 151 and 152 into 134
     // at the end.
     static void AjustaListaQuadros(QStringList &lista);
-    // Runs the print procedure of each quadro in list order; an id without one
-    // prints nothing. Some quadros are always previewed.
+    // The dispatch's rows (Relatorios.cpp, Impressoes).
+    static std::span<const TImpressao> Linhas();
+    // Runs the calls the list resolves to (LinhasDespacho over Linhas, the
+    // current month), then names in one box the ids without a report. An
+    // exception of a report ends the run and reaches the caller.
     static void ImprimeRelatorios(const QStringList &lista, bool Preview);
     // Quadros 12 and 13: the message when the company has no link of the first
     // level, otherwise the chain list and the report over it.

@@ -9,10 +9,14 @@
 #include "support/TestDb.h"
 #include "support/Tool.h"
 
+#include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vek::report;
@@ -27,6 +31,17 @@ RowsDataSource numberedRows(int n, const QString &groups = {})
         rows.appendRow({groups.isEmpty() ? QString() : QString(groups.at(i - 1)), QStringLiteral("item %1").arg(i),
                         double(i) * 1000.25});
     return rows;
+}
+
+// One line for each of 120 rows: several pages.
+Document manyPages()
+{
+    RowsDataSource rows = numberedRows(120);
+    Report r;
+    r.dataSource = &rows;
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    return layout(r);
 }
 
 } // namespace
@@ -49,6 +64,8 @@ private slots:
     void pdfAndPrinter();
     void previewShowsThePages();
     void previewIsAModalWindowOfTheDialogService();
+    void printProgress();
+    void previewZoom();
 };
 
 void TestReport::pageBreaksAndPageNumbers()
@@ -475,12 +492,7 @@ void TestReport::pdfAndPrinter()
 
 void TestReport::previewShowsThePages()
 {
-    RowsDataSource rows = numberedRows(120);
-    Report r;
-    r.dataSource = &rows;
-    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
-        ->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
-    const Document doc = layout(r);
+    const Document doc = manyPages();
     QVERIFY(doc.pageCount() > 1);
 
     vek::test::PreviewRecorder recorder;
@@ -501,6 +513,64 @@ void TestReport::previewIsAModalWindowOfTheDialogService()
     preview(doc);
     QVERIFY(shown);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+void TestReport::printProgress()
+{
+    const Document doc = manyPages();
+    const int n = doc.pageCount();
+    QVERIFY(n > 1);
+
+    // What the progress window says while the pages are drawn.
+    auto janelas = [] {
+        QList<QProgressDialog *> r;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("printProgress"))
+                r << qobject_cast<QProgressDialog *>(w);
+        return r;
+    };
+    QStringList mostrado;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QProgressDialog *d : janelas())
+            if (d && d->isVisible() && !mostrado.contains(d->labelText()))
+                mostrado << d->labelText();
+    });
+    vigia.start(0);
+
+    QTemporaryDir dir;
+    QPrinter &printer = currentPrinter();
+    const auto restaura = qScopeGuard([&printer] { printer.setOutputFileName(QString()); });
+    printer.setOutputFileName(dir.filePath(QStringLiteral("paginas.pdf")));
+    print(doc);
+    QCOMPARE(mostrado.size(), n);
+    QCOMPARE(mostrado.first(), QStringLiteral("Imprimindo página 1 de %1").arg(n));
+    QCOMPARE(mostrado.last(), QStringLiteral("Imprimindo página %1 de %1").arg(n));
+    QVERIFY(janelas().isEmpty());
+
+    // A printing that fails takes its window away too.
+    mostrado.clear();
+    printer.setOutputFileName(dir.filePath(QStringLiteral("sem/pasta/paginas.pdf")));
+    QVERIFY_THROWS_EXCEPTION(vek::Exception, print(doc));
+    QCOMPARE(mostrado, QStringList{QStringLiteral("Imprimindo página 1 de %1").arg(n)});
+    QVERIFY(janelas().isEmpty());
+}
+
+void TestReport::previewZoom()
+{
+    Report ampliado, normal;
+    for (Report *r : {&ampliado, &normal})
+        r->addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+            ->addLabel(QStringLiteral("rotulo"), QRectF(0, 0, 100, 15), QStringLiteral("texto"));
+    ampliado.previewZoom = 120;
+
+    vek::test::PreviewRecorder recorder;
+    preview(layout(ampliado));
+    preview(layout(normal));
+    QCOMPARE(recorder.documents.first().zoom, 120);
+    QCOMPARE(recorder.shownZooms, QList<double>({1.2, 0.0}));
+    // A composite opens at the zoom of its first part that has one.
+    QCOMPARE(layout(QList<Report *>{&normal, &ampliado}).zoom, 120);
 }
 
 QTEST_MAIN(TestReport)

@@ -1,5 +1,6 @@
-// The report chooser: its list adjustments, its dispatch of the quadro 1
-// reports, the walk of the shareholding chain (levels, a cycle, the company
+// The report chooser: its list adjustments, the calls a ticked list resolves
+// to (on the chooser's rows and on rows of the test's own), its dispatch of
+// the quadro 1 reports, a run that a failing report ends, the walk of the shareholding chain (levels, a cycle, the company
 // itself) and the chain set of the reports; the shareholders' and
 // participations' reports, whose groups print in name order with each
 // company's own links under it; the window and the menu items as a user
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,6 +83,68 @@ const char *const Ciclo = R"(
         ('05678', '2009-06-01', 6, 5, 4, 80, NULL);
 )";
 
+// Procedures standing for reports of other families: each call is written down.
+QStringList chamadas;
+QString logico(bool v)
+{
+    return v ? "true" : "false";
+}
+void PGBLMov(bool Preview)
+{
+    chamadas << QString("PGBLMov(%1)").arg(logico(Preview));
+}
+void PgblAcao(bool Preview)
+{
+    chamadas << QString("PgblAcao(%1)").arg(logico(Preview));
+}
+void ValoresProvMat(bool Preview, int tipo)
+{
+    chamadas << QString("ValoresProvMat(%1, %2)").arg(logico(Preview)).arg(tipo);
+}
+void DistribuicaoPrevidencia(bool Preview, bool previdencia)
+{
+    chamadas << QString("DistribuicaoPrevidencia(%1, %2)").arg(logico(Preview), logico(previdencia));
+}
+void ResultadoPeriodo(bool Preview)
+{
+    chamadas << QString("ResultadoPeriodo(%1, modelo %2)").arg(logico(Preview)).arg(ModeloPublicacao);
+}
+
+// Rows as other families write them: unnamed rows of the older form (52 and
+// 53; 54 through a wrapper of its own, so another call), a month condition (55 from 11/2002; 346 the same call in any month),
+// arguments, and a publication model set before the call.
+const TImpressao LinhasTeste[] = {
+    {52, PGBLMov, false},
+    {53, PGBLMov, false},
+    {54, [](bool Preview) { PGBLMov(Preview); }, false},
+    {.quadro = 55, .chamada = Chamada("ImprimePgblAcao", PgblAcao), .aPartirDe = QDate(2002, 11, 1)},
+    {346, Chamada("ImprimePgblAcao", PgblAcao)},
+    {47, Chamada("ImprimeValoresProvMat", ValoresProvMat, 1)},
+    {201, Chamada("ImprimeValoresProvMat", ValoresProvMat, 2)},
+    {29, Chamada("ImprimeDistribuicaoPrevidencia", DistribuicaoPrevidencia, true)},
+    {221, Chamada("ImprimeDistribuicaoPrevidencia", DistribuicaoPrevidencia, false)},
+    {36, Chamada("ImprimeResultadoPeriodo", ResultadoPeriodo)},
+    {.quadro = 238,
+     .chamada = ComModeloPublicacao(3, Chamada("ImprimeResultadoPeriodo", ResultadoPeriodo)),
+     .sempreVisualiza = true},
+};
+
+// The calls of a resolved list: each by its name ("[52]" for an unnamed row),
+// "*" when it is always previewed; then "box" and the ids without a row.
+QString descreve(const TDespacho &d)
+{
+    QStringList r;
+    for (const TImpressao *l : d.chamadas)
+        r << (l->chamada.nome.isEmpty() ? QString("[%1]").arg(l->quadro) : l->chamada.nome)
+                 + (l->sempreVisualiza ? " *" : "");
+    QStringList caixa;
+    for (int id : d.semRelatorio)
+        caixa << QString::number(id);
+    if (!caixa.isEmpty())
+        r << "box " + caixa.join(" ");
+    return r.join(", ");
+}
+
 // "holder>held level" for each entry, "*" when it is not to be walked.
 QStringList descreve(const TListaCadeia &lista)
 {
@@ -99,6 +163,10 @@ private slots:
     void cleanup();
     void ajustaLista_data();
     void ajustaLista();
+    void linhasDespacho_data();
+    void linhasDespacho();
+    void chamadasComArgumentos();
+    void falhaEncerraOLote();
     void cadeiaComCicloETresNiveis();
     void conjuntoDaCadeia();
     void formatos_data();
@@ -108,6 +176,7 @@ private slots:
     void semCadeia();
     void despacho();
     void janelaEMenu();
+    void amostraEmUmPdf();
 
 private:
     std::unique_ptr<vek::test::TestDb> db;
@@ -116,7 +185,8 @@ private:
 
 void TestRelatorios::init()
 {
-    if (QTest::currentTestFunction() == QByteArray("janelaEMenu"))
+    if (QTest::currentTestFunction() == QByteArray("janelaEMenu")
+        || QTest::currentTestFunction() == QByteArray("amostraEmUmPdf"))
         return; // the main window's fixture has a database of its own
     db = std::make_unique<vek::test::TestDb>();
     db->exec(Cadeia);
@@ -158,6 +228,73 @@ void TestRelatorios::ajustaLista()
     QStringList lista = TfrmRelatorios::ListaQuadros(marcados);
     TfrmRelatorios::AjustaListaQuadros(lista);
     QCOMPARE(lista.join(", "), impressos);
+}
+
+void TestRelatorios::linhasDespacho_data()
+{
+    QTest::addColumn<bool>("escolha"); // the chooser's rows, or the test's own
+    QTest::addColumn<QString>("marcados");
+    QTest::addColumn<QDate>("mes");
+    QTest::addColumn<QString>("chamadas");
+    const QDate junho(2009, 6, 1);
+    QTest::newRow("10 em 09/2007") << true << "10" << QDate(2007, 9, 1) << "ImprimeAdministr";
+    QTest::newRow("10 em 10/2007") << true << "10" << QDate(2007, 10, 1) << "ImprimeAdministr2";
+    QTest::newRow("sempre visualizados")
+        << true << "304, 9, 278, 335" << junho
+        << "ImprimeRelApoliceEndosso *, ImprimeRamosOpera, ImprimeRelCadOuvidoria *, ImprimeGruposOpera *";
+    QTest::newRow("sem relatório") << true << "999, 14, 998" << junho << "ImprimeDependencias, box 999 998";
+    QTest::newRow("dados básicos uma vez") << true << "65, 11" << junho << "ImprimeDadosBasicos";
+    QTest::newRow("cadeias na ordem") << true << "13, 12" << junho << "ImprimeCadeiaParticipadas, ImprimeCadeiaAcionistas";
+    // A month condition that says no prints nothing and shows no box.
+    QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
+    QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
+    QTest::newRow("346 em qualquer mês") << false << "55, 346" << QDate(2002, 10, 1) << "ImprimePgblAcao";
+    // Two of 52 to 54 (which the list adjustments keep) print quadro 45 once.
+    QTest::newRow("sem nome, uma vez") << false << "53, 52" << junho << "[53]";
+    QTest::newRow("argumentos") << false << "201, 47, 29, 221" << junho
+                                << "ImprimeValoresProvMat(2), ImprimeValoresProvMat(1), "
+                                   "ImprimeDistribuicaoPrevidencia(true), ImprimeDistribuicaoPrevidencia(false)";
+    QTest::newRow("modelo de publicação") << false << "238, 36" << junho
+                                          << "ImprimeResultadoPeriodo [modelo 3] *, ImprimeResultadoPeriodo";
+}
+
+void TestRelatorios::linhasDespacho()
+{
+    QFETCH(bool, escolha);
+    QFETCH(QString, marcados);
+    QFETCH(QDate, mes);
+    QFETCH(QString, chamadas);
+    const std::span<const TImpressao> linhas = escolha ? TfrmRelatorios::Linhas() : std::span<const TImpressao>(LinhasTeste);
+    QCOMPARE(descreve(LinhasDespacho(TfrmRelatorios::ListaQuadros(marcados), mes, linhas)), chamadas);
+}
+
+void TestRelatorios::chamadasComArgumentos()
+{
+    // The run gives each call its arguments, its preview and the model set before it.
+    chamadas.clear();
+    ModeloPublicacao = 0;
+    const bool Preview = false;
+    const TDespacho d = LinhasDespacho({"47", "238", "221", "54", "52"}, MesAnoAtual, LinhasTeste);
+    for (const TImpressao *l : d.chamadas)
+        l->chamada.imprime(l->sempreVisualiza || Preview);
+    QCOMPARE(chamadas, QStringList({"ValoresProvMat(false, 1)", "ResultadoPeriodo(true, modelo 3)",
+                                    "DistribuicaoPrevidencia(false, false)", "PGBLMov(false)", "PGBLMov(false)"}));
+    ModeloPublicacao = 0;
+}
+
+void TestRelatorios::falhaEncerraOLote()
+{
+    // The shareholders' report cannot read its corporate acts: the run ends
+    // there, its chain list goes, and neither 14 nor the box of 999 comes.
+    db->exec("ALTER TABLE AtoSocietarioProcesso RENAME TO AtoSocietarioProcessoFora");
+    QTemporaryDir dir;
+    const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
+    rpt::currentPrinter().setOutputFileName(dir.filePath("lote.pdf"));
+    vek::test::DialogScript script;
+    QVERIFY_THROWS_EXCEPTION(vek::Exception, TfrmRelatorios::ImprimeRelatorios({"9", "12", "999", "14"}, false));
+    QVERIFY(!ListaAcionistas);
+    QCOMPARE(avisos, QStringList{"Não foram preenchidas informações sobre Quadro 1 - Dados Cadastrais - Ramos em que opera."});
+    QVERIFY(script.shown().isEmpty());
 }
 
 void TestRelatorios::cadeiaComCicloETresNiveis()
@@ -412,6 +549,69 @@ void TestRelatorios::janelaEMenu()
     pessoas.trigger();
     const QString texto = vek::test::pdfText(dir.filePath("menu.pdf"));
     QVERIFY2(texto.contains("Cadastro de Pessoas Físicas e Jurídicas") && texto.contains("CARLOS SÓCIO"), qPrintable(texto));
+}
+
+void TestRelatorios::amostraEmUmPdf()
+{
+    // The sample company in January 2010: three quadros of its register ticked
+    // in the window and printed into one file, in the order ticked.
+    const auto fx = vek::test::MainWindowFixture::withSample();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("quadros.pdf");
+    const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
+    rpt::currentPrinter().setOutputFileName(arquivo);
+    vek::test::DialogScript script;
+    script.dialog("frmRelatorios", [](QDialog *d) {
+        auto *r = static_cast<TfrmRelatorios *>(d);
+        const QList<TCheckBoxQuadro *> caixas = r->fraListaQuadros1->Caixas();
+        const QStringList ids = r->fraListaQuadros1->Ids();
+        qsizetype grupo = ids.indexOf("9");
+        while (!ids.at(grupo).isEmpty())
+            --grupo;
+        caixas.at(grupo)->click();
+        caixas.at(grupo)->click(); // grayed: its quadros are ticked one by one
+        for (qsizetype i = grupo + 1; i < ids.size() && !ids.at(i).isEmpty(); ++i)
+            if (caixas.at(i)->isChecked() != QStringList({"9", "14", "63"}).contains(ids.at(i)))
+                caixas.at(i)->click();
+        QCOMPARE(r->fraListaQuadros1->QuadrosSelecionados(), QString("9, 14, 63"));
+        r->btnImprimir->click();
+        r->btnSai->click();
+    });
+    fx->principal().ItemMenu("Quadros1")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+
+    // Each report on a page of its own, numbered from 1; the printing time left out.
+    QStringList linhas = vek::test::pdfLines(arquivo);
+    linhas.replaceInStrings(QRegularExpression(" em \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"), "");
+    const QString cabecalho = "Empresa: 0543-2 Seguradora Amostra S.A. Ref: 01/2010 Pág: 1";
+    const QString falta = vek::test::linesInOrder(linhas, {
+        cabecalho,
+        "Quadro 1 - Dados Cadastrais Ramos em que opera",
+        "Ramo de Seguro Nome do Ramo de Seguro",
+        "31 Automóvel - Casco",
+        "14 Compreensivo Residencial",
+        "93 Vida em Grupo",
+        cabecalho,
+        "Quadro 1 - Dados Cadastrais - Dependências",
+        "Nome : ESCRITÓRIO CAMPINAS CNPJ/CPF :",
+        "Tipo : Escritório",
+        "Cidade : CAMPINAS Estado : SP País : BRASIL",
+        "Responsável : RITA GOMES Tipo de Ocorrência: ENCERRAMENTO Dependências no Exterior: Não",
+        "Nome : SUCURSAL SÃO PAULO CNPJ/CPF : 11.444.777/0002-42",
+        "Endereço : AVENIDA PAULISTA, 1000",
+        "DDD : 11 Telefone : 30300000 Fax : 30300001",
+        "Responsável : PEDRO SANTOS Tipo de Ocorrência: INSTALAÇÃO Dependências no Exterior: Não",
+        cabecalho,
+        "Quadro 1 - Dados Cadastrais - Cadastro",
+        "CNPJ: 11.444.777/0001-61 Nº da Portaria: PORTARIA 123/1975",
+        "Endereço: AVENIDA RIO BRANCO, 100 - 10º ANDAR",
+        "Natureza: Seguros Com/Sem fins lucrativos: Com",
+        "Grupo Econômico: Grupo Segurador Beta",
+        "Entrada: 01/12/2004 Início: 01/01/2005 Saída:",
+        "Operou com PGBL/PAGP/PRGP/PRSA/PRI? Não",
+    });
+    QVERIFY2(falta.isEmpty(), qPrintable(falta));
+    QCOMPARE(linhas.count(cabecalho), 3);
 }
 
 QTEST_MAIN(TestRelatorios)

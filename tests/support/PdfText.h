@@ -1,11 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vek::test {
 
 // The text of a PDF file as pdftotext (poppler-utils) reads it, with its
 // layout kept; a text beginning "pdftotext failed" when it cannot.
 QString pdfText(const QString &fileName);
+
+// The printed lines of a PDF file: each line of pdfText with its runs of
+// blanks made one blank and trimmed; blank lines left out.
+QStringList pdfLines(const QString &fileName);
+
+// A golden listing: empty when the lines hold every expected line, whole and
+// in order (other lines may come between them); otherwise a text that names
+// the first expected line not found after the ones before it, followed by
+// the lines, for QVERIFY2:
+//   const QString falta = vek::test::pdfLinesInOrder(arquivo, {"Quadro 1 ...", "31 Automóvel"});
+//   QVERIFY2(falta.isEmpty(), qPrintable(falta));
+QString linesInOrder(const QStringList &lines, const QStringList &expected);
+QString pdfLinesInOrder(const QString &fileName, const QStringList &expected);
 
 } // namespace vek::test

@@ -17,6 +17,7 @@ PreviewRecorder::PreviewRecorder()
         QCoreApplication::processEvents();
         const auto *widget = dlg->findChild<QPrintPreviewWidget *>();
         shownPages << (widget ? widget->pageCount() : -1);
+        shownZooms << (widget && widget->zoomMode() == QPrintPreviewWidget::CustomZoom ? widget->zoomFactor() : 0.0);
         documents << doc;
         dlg->close();
     });

@@ -11,7 +11,7 @@ namespace vek::test {
 
 // What a report test runs on: a fresh database holding its rows, current for
 // the company and month, and the report procedures' messages kept in avisos
-// instead of shown. Everything is put back when it goes.
+// (their kinds in tipos) instead of shown. Everything is put back when it goes.
 class ReferenciaRelatorio {
 public:
     ReferenciaRelatorio(const char *linhas, const QString &empresa, QDate mes)
@@ -20,7 +20,10 @@ public:
         ConexaoBase = &db.connection();
         EmpresaAtual = empresa;
         MesAnoAtual = mes;
-        DefineAvisoRelatorio([this](const QString &texto, TTipoAviso) { avisos << texto; });
+        DefineAvisoRelatorio([this](const QString &texto, TTipoAviso tipo) {
+            avisos << texto;
+            tipos << tipo;
+        });
     }
     ~ReferenciaRelatorio()
     {
@@ -32,6 +35,7 @@ public:
 
     TestDb db;
     QStringList avisos;
+    QList<TTipoAviso> tipos;
 };
 
 } // namespace vek::test

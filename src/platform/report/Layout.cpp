@@ -173,6 +173,8 @@ void LayoutEngine::run(Report &report)
         doc_.title = report.title;
     if (doc_.exports.isEmpty())
         doc_.exports = report.exportFilters;
+    if (doc_.zoom <= 0)
+        doc_.zoom = report.previewZoom;
     if (report.beforePrint)
         report.beforePrint(report);
 

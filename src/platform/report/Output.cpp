@@ -4,11 +4,15 @@
 #include "platform/report/Export.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProgressDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QToolBar>
@@ -130,7 +134,7 @@ PreviewHandler &previewHandler()
 
 } // namespace output_detail
 
-void render(const Document &doc, QPagedPaintDevice &device)
+void render(const Document &doc, QPagedPaintDevice &device, const std::function<void(int page, int count)> &onPage)
 {
     using namespace output_detail;
     if (auto *printer = dynamic_cast<QPrinter *>(&device))
@@ -142,6 +146,8 @@ void render(const Document &doc, QPagedPaintDevice &device)
         throw Exception(QStringLiteral("Não foi possível iniciar a impressão do relatório."));
     painter.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < doc.pages.size(); ++i) {
+        if (onPage)
+            onPage(i + 1, int(doc.pages.size()));
         if (i > 0) {
             // The preview keeps one paper for all pages; files and printers change it per page.
             const QPageLayout layout = pageLayoutOf(doc.pages[i]);
@@ -186,6 +192,47 @@ bool printerReady()
 }
 
 namespace output_detail {
+
+// The progress window of a direct printing: on the screen from the first page
+// to the end of the printing, whichever way it ends.
+class PrintProgress {
+public:
+    explicit PrintProgress(int count)
+    {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return; // a program without windows prints without one
+        dialog_ = new QProgressDialog;
+        dialog_->setObjectName(QStringLiteral("printProgress"));
+        dialog_->setWindowTitle(QStringLiteral("Imprimindo"));
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setCancelButton(nullptr);
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        dialog_->setRange(0, std::max(count, 1));
+        dialog_->setMinimumWidth(300);
+        // On the screen before the printer is opened, which may take a while.
+        page(1, count);
+    }
+    ~PrintProgress() { delete dialog_; }
+    PrintProgress(const PrintProgress &) = delete;
+    PrintProgress &operator=(const PrintProgress &) = delete;
+
+    void page(int page, int count)
+    {
+        if (!dialog_)
+            return;
+        dialog_->setLabelText(QStringLiteral("Imprimindo página %1 de %2").arg(page).arg(count));
+        dialog_->setValue(page - 1);
+        dialog_->show();
+        // Paints the window; the user's clicks wait until the printing ends.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QProgressDialog *dialog_ = nullptr;
+};
+
 PrintBatch *&activeBatch()
 {
     static PrintBatch *batch = nullptr;
@@ -226,7 +273,8 @@ void print(const Document &doc)
         return;
     }
     printer.setDocName(doc.title.isEmpty() ? QStringLiteral("VEKKERVO") : doc.title);
-    render(doc, printer);
+    output_detail::PrintProgress progress(doc.pageCount());
+    render(doc, printer, [&progress](int page, int count) { progress.page(page, count); });
 }
 
 QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent)
@@ -239,6 +287,10 @@ QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent)
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [doc](QPrinter *printer) {
         render(doc, *printer);
     });
+    if (doc.zoom > 0) {
+        if (auto *widget = dlg->findChild<QPrintPreviewWidget *>())
+            widget->setZoomFactor(doc.zoom / 100.0);
+    }
     // A report with export filters can be saved as text from its preview.
     if (!doc.exports.isEmpty()) {
         auto *salvar = new QAction(QStringLiteral("Salvar"), dlg);

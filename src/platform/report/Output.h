@@ -21,8 +21,10 @@ public:
 };
 
 // Draws the pages on a paged device (PDF writer, printer), one device page
-// per page, each with its own paper and orientation.
-void render(const Document &doc, QPagedPaintDevice &device);
+// per page, each with its own paper and orientation; onPage, when given, is
+// told each page (from 1) before it is drawn.
+void render(const Document &doc, QPagedPaintDevice &device,
+            const std::function<void(int page, int count)> &onPage = {});
 
 // Writes the pages to a PDF file; throws Exception when it cannot be written.
 void writePdf(const Document &doc, const QString &fileName);
@@ -34,9 +36,10 @@ bool printerAvailable();
 // The current printer can print: it is pointed at a file, or a printer is installed.
 bool printerReady();
 
-// Prints at once on the current printer, without a dialog. Throws
-// PrinterUnavailable when no printer is installed (unless the current printer
-// was pointed at a file).
+// Prints at once on the current printer, without a dialog, with a progress
+// window ("printProgress": "Imprimindo página n de m") on the screen while the
+// pages are drawn; it goes on every path. Throws PrinterUnavailable when no
+// printer is installed (unless the current printer was pointed at a file).
 void print(const Document &doc);
 
 // While one lives, the reports print() sends to a PDF file are gathered and
@@ -60,6 +63,8 @@ private:
 // The preview window over the pages, not shown; printing from it is its own.
 QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent = nullptr);
 
+// The preview window opens at the document's zoom (Report::previewZoom), or
+// fits the page when it has none.
 // Shows the preview as a modal window of the dialog service and returns when
 // the user closes it. A handler set with setPreviewHandler takes its place
 // (tests show the window without waiting).

@@ -58,6 +58,7 @@ struct Page {
 struct Document {
     QString title;
     QList<ExportFormat> exports;  // the report's export filters (of the first part)
+    int zoom = 0;                 // the preview's zoom in percent (of the first part that has one); 0: fit the page
     QList<Page> pages;
 
     int pageCount() const { return int(pages.size()); }

@@ -203,6 +203,7 @@ public:
     bool firstPageHeader = true;  // the page header also on the first page
     bool lastPageFooter = true;   // the page footer also on the last page
     QList<ExportFormat> exportFilters; // what its preview can save the pages as
+    int previewZoom = 0;          // the preview opens at this zoom in percent; 0: the page fits the window
 
     // Runs at the start of every run (each preview, each print): the place to
     // zero a report's own running totals.
