@@ -185,14 +185,19 @@ void TfrmRelatorios::AjustaListaQuadros(QStringList &lista)
         lista << QStringLiteral("134");
 }
 
-QString TChamadaRelatorio::Chave() const
+QStringList TChamadaRelatorio::Chaves() const
 {
-    return nome.isEmpty() ? QStringLiteral("@%1").arg(procedimento, 0, 16) : nome;
+    QStringList chaves;
+    if (!nome.isEmpty())
+        chaves << nome;
+    if (procedimento)
+        chaves << QStringLiteral("@%1").arg(procedimento, 0, 16);
+    return chaves;
 }
 
 TChamadaRelatorio ComModeloPublicacao(int modelo, TChamadaRelatorio chamada)
 {
-    return {chamada.Chave() + QStringLiteral(" [modelo %1]").arg(modelo),
+    return {chamada.Chaves().value(0) + QStringLiteral(" [modelo %1]").arg(modelo),
             [modelo, imprime = std::move(chamada.imprime)](bool Preview) {
                 ModeloPublicacao = modelo;
                 imprime(Preview);
@@ -212,10 +217,11 @@ TDespacho LinhasDespacho(const QStringList &lista, QDate mes, std::span<const TI
             nomeado = true;
             if (!linha.ValeEm(mes))
                 continue;
-            const QString chave = linha.chamada.Chave();
-            if (feitas.contains(chave))
+            const QStringList chaves = linha.chamada.Chaves();
+            if (std::any_of(chaves.cbegin(), chaves.cend(), [&feitas](const QString &c) { return feitas.contains(c); }))
                 continue;
-            feitas.insert(chave);
+            for (const QString &c : chaves)
+                feitas.insert(c);
             despacho.chamadas << &linha;
         }
         if (!nomeado)

@@ -26,7 +26,7 @@ class TfraListaQuadros;
 struct TChamadaRelatorio {
     QString nome;
     std::function<void(bool Preview)> imprime;
-    quintptr procedimento = 0; // an unnamed call is known by its procedure
+    quintptr procedimento = 0; // a procedure given alone, named or not, is also known by its address
 
     TChamadaRelatorio() = default;
     TChamadaRelatorio(QString nomeChamada, std::function<void(bool Preview)> chamada)
@@ -44,8 +44,10 @@ struct TChamadaRelatorio {
     {
     }
 
-    // The name, or for an unnamed call its procedure's address.
-    QString Chave() const;
+    // What a run knows the call by: its name and, for a procedure given
+    // alone, its address (so that a named row and an older unnamed one of the
+    // same procedure are one call).
+    QStringList Chaves() const;
 };
 
 // The text of a call's argument in its name: a number, "true"/"false", a text.
@@ -64,7 +66,9 @@ QString TextoArgumento(A v)
 // "ImprimeRamosOpera": the procedure with the preview flag alone.
 inline TChamadaRelatorio Chamada(const char *nome, void (*procedimento)(bool Preview))
 {
-    return {QString::fromUtf8(nome), procedimento};
+    TChamadaRelatorio chamada(procedimento);
+    chamada.nome = QString::fromUtf8(nome);
+    return chamada;
 }
 // "ImprimeValoresProvMat(1)": the procedure with one argument after the preview
 // flag (a plan kind, a quadro id, a Boolean variant).

@@ -110,12 +110,13 @@ void ResultadoPeriodo(bool Preview)
     chamadas << QString("ResultadoPeriodo(%1, modelo %2)").arg(logico(Preview)).arg(ModeloPublicacao);
 }
 
-// Rows as other families write them: unnamed rows of the older form (52 and
-// 53; 54 through a wrapper of its own, so another call), a month condition (55 from 11/2002; 346 the same call in any month),
+// Rows as other families write them: an unnamed row of the older form (52),
+// the same procedure named (53) and through a wrapper of its own (54, so
+// another call), a month condition (55 from 11/2002; 346 the same call in any month),
 // arguments, and a publication model set before the call.
 const TImpressao LinhasTeste[] = {
     {52, PGBLMov, false},
-    {53, PGBLMov, false},
+    {53, Chamada("ImprimePGBLMov", PGBLMov)},
     {54, [](bool Preview) { PGBLMov(Preview); }, false},
     {.quadro = 55, .chamada = Chamada("ImprimePgblAcao", PgblAcao), .aPartirDe = QDate(2002, 11, 1)},
     {346, Chamada("ImprimePgblAcao", PgblAcao)},
@@ -250,7 +251,8 @@ void TestRelatorios::linhasDespacho_data()
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
     QTest::newRow("346 em qualquer mês") << false << "55, 346" << QDate(2002, 10, 1) << "ImprimePgblAcao";
     // Two of 52 to 54 (which the list adjustments keep) print quadro 45 once.
-    QTest::newRow("sem nome, uma vez") << false << "53, 52" << junho << "[53]";
+    QTest::newRow("sem nome, uma vez") << false << "52, 53" << junho << "[52]";
+    QTest::newRow("com nome, uma vez") << false << "53, 52" << junho << "ImprimePGBLMov";
     QTest::newRow("argumentos") << false << "201, 47, 29, 221" << junho
                                 << "ImprimeValoresProvMat(2), ImprimeValoresProvMat(1), "
                                    "ImprimeDistribuicaoPrevidencia(true), ImprimeDistribuicaoPrevidencia(false)";
