@@ -2,6 +2,7 @@
 
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "platform/report/Output.h"
 #include "platform/sql/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "reinsurance/RelContratosRsg.h"
@@ -78,7 +79,9 @@ void TfrmCadContratosRsgPrint::AtualizaBotoes()
 
 void TfrmCadContratosRsgPrint::btnImprimirClick()
 {
-    // One print-out per ticked contract, from the top of the list.
+    // One print-out per ticked contract, from the top of the list; printed
+    // to a file, all of them go into the one file.
+    vek::report::PrintBatch lote;
     for (int i = 0; i < clbxContratos->count(); ++i)
         if (clbxContratos->item(i)->checkState() == Qt::Checked) {
             if (g_.PorGrupo)
@@ -86,6 +89,7 @@ void TfrmCadContratosRsgPrint::btnImprimirClick()
             else
                 ImprimeContratosResseguro(Contratos.value(i));
         }
+    lote.finish();
 }
 
 namespace cadcontratosrsgprint_detail {

@@ -8,7 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace est {
 
@@ -57,29 +62,76 @@ void apagaPar(int quaId, bool soVazios = false)
     apaga(NomeArquivoErros(quaId), soVazios);
 }
 
-// One file being written: created empty, written, closed, every failure raised.
+// One new file written under a temporary name beside the one it replaces;
+// every failure raised. Left without Substitui(), the temporary goes.
 class TArquivoSaida {
 public:
-    explicit TArquivoSaida(const QString &nome) : arquivo_(vek::system::besideProgramForWriting(nome))
+    explicit TArquivoSaida(const QString &nome)
+        : destino_(vek::system::besideProgramForWriting(nome)), arquivo_(destino_ + QStringLiteral(".novo"))
     {
         if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
             falha(QStringLiteral("não foi possível criar o arquivo %1. %2").arg(arquivo_.fileName(), arquivo_.errorString()));
     }
+    ~TArquivoSaida()
+    {
+        if (!substituido_) {
+            arquivo_.close();
+            arquivo_.remove();
+        }
+    }
+    TArquivoSaida(const TArquivoSaida &) = delete;
+    TArquivoSaida &operator=(const TArquivoSaida &) = delete;
+
     void Escreve(const QByteArray &bytes)
     {
         if (arquivo_.write(bytes) != bytes.size())
             falha(QStringLiteral("não foi possível gravar o arquivo %1. %2").arg(arquivo_.fileName(), arquivo_.errorString()));
+        vazio_ = vazio_ && bytes.isEmpty();
     }
     void Fecha()
     {
         if (!arquivo_.flush())
             falha(QStringLiteral("não foi possível gravar o arquivo %1. %2").arg(arquivo_.fileName(), arquivo_.errorString()));
         arquivo_.close();
+        if (arquivo_.error() != QFileDevice::NoError)
+            falha(QStringLiteral("não foi possível gravar o arquivo %1. %2").arg(arquivo_.fileName(), arquivo_.errorString()));
+    }
+    // Puts the new file in place of the old one in one step (an empty one
+    // is not kept: the old one is deleted and so is it).
+    void Substitui(const QString &nome)
+    {
+        if (vazio_) {
+            apaga(nome);
+            return;
+        }
+        if (std::rename(QFile::encodeName(arquivo_.fileName()).constData(), QFile::encodeName(destino_).constData()) != 0)
+            falha(QStringLiteral("não foi possível substituir o arquivo %1. %2")
+                      .arg(destino_, QString::fromLocal8Bit(std::strerror(errno))));
+        substituido_ = true;
     }
 
 private:
+    QString destino_;
     QFile arquivo_;
+    bool vazio_ = true;
+    bool substituido_ = false;
 };
+
+// Before anything is replaced: every file to be replaced or deleted can be.
+// What stands in the way is not a file (a folder of that name) or a file of
+// a folder that cannot be written.
+void verificaSubstituivel(const QString &nome)
+{
+    for (const QString &caminho : {vek::system::besideProgram(nome), vek::system::besideProgramForWriting(nome)}) {
+        const QFileInfo info(caminho);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (info.isDir() && !info.isSymLink())
+            falha(QStringLiteral("não foi possível apagar o arquivo %1. É uma pasta.").arg(caminho));
+        if (!QFileInfo(info.absolutePath()).isWritable())
+            falha(QStringLiteral("não foi possível apagar o arquivo %1. A pasta não permite gravação.").arg(caminho));
+    }
+}
 
 } // namespace arquivoserros_detail
 
@@ -187,10 +239,6 @@ void GravaArquivosErrosEst(const TListaErrosEst &lista, const QList<qsizetype> &
                            const std::function<void()> &avanca)
 {
     namespace d = arquivoserros_detail;
-    for (const TQuadrosEst &q : std::as_const(ListaQuadrosEst))
-        if (!q.ArquivoDados.isEmpty())
-            d::apagaPar(q.QuaId);
-
     // Each table's pair is written once, its lines in the order recorded,
     // whatever order the tables' criticisms come in.
     QList<int> tabelas;
@@ -203,26 +251,40 @@ void GravaArquivosErrosEst(const TListaErrosEst &lista, const QList<qsizetype> &
             tabelas << quaId;
         porTabela[quaId] << i;
     }
+
+    // The new files are all written under temporary names before any old
+    // one goes: a failure on the way leaves every table's old pair as it was.
+    std::vector<std::pair<int, std::unique_ptr<d::TArquivoSaida>>> novos;
     for (const int quaId : std::as_const(tabelas)) {
-        d::TArquivoSaida erros(NomeArquivoErros(quaId));
-        d::TArquivoSaida justificativas(NomeArquivoJustificativas(quaId));
+        auto erros = std::make_unique<d::TArquivoSaida>(NomeArquivoErros(quaId));
+        auto justificativas = std::make_unique<d::TArquivoSaida>(NomeArquivoJustificativas(quaId));
         for (const qsizetype i : std::as_const(porTabela[quaId])) {
             const TErroEst &e = lista[i];
             if (avanca)
                 avanca();
-            erros.Escreve(LinhaErroEst(e));
+            erros->Escreve(LinhaErroEst(e));
             if (!e.Justificativa.isEmpty())
-                justificativas.Escreve(LinhaJustificativaEst(e));
+                justificativas->Escreve(LinhaJustificativaEst(e));
         }
-        erros.Fecha();
-        justificativas.Fecha();
+        erros->Fecha();
+        justificativas->Fecha();
+        novos.emplace_back(quaId, std::move(erros));
+        novos.emplace_back(-quaId - 1, std::move(justificativas));
     }
 
-    for (const int quaId : std::as_const(tabelas))
-        d::apagaPar(quaId, true);
+    // Every old pair of a table with a data file goes, or is replaced by the new one.
+    QList<int> antigas;
     for (const TQuadrosEst &q : std::as_const(ListaQuadrosEst))
-        if (!q.ArquivoDados.isEmpty())
-            d::apagaPar(q.QuaId, true);
+        if (!q.ArquivoDados.isEmpty() && !porTabela.contains(q.QuaId) && !antigas.contains(q.QuaId))
+            antigas << q.QuaId;
+    for (const int quaId : std::as_const(antigas) + tabelas) {
+        d::verificaSubstituivel(NomeArquivoErros(quaId));
+        d::verificaSubstituivel(NomeArquivoJustificativas(quaId));
+    }
+    for (auto &[chave, arquivo] : novos)
+        arquivo->Substitui(chave >= 0 ? NomeArquivoErros(chave) : NomeArquivoJustificativas(-chave - 1));
+    for (const int quaId : std::as_const(antigas))
+        d::apagaPar(quaId);
     CarregaQuadrosEst();
 }
 

@@ -59,13 +59,16 @@ private:
 // the menu it did not, and the list itself says which they are).
 QList<qsizetype> CriticasDaExecucaoEst(const TListaErrosEst &lista);
 
-// Writes the error and justification files of the run: first both files of
-// every statistics table with a data file are deleted; then each table of
-// the criticisms gets its pair, written once, a line per criticism (and one
-// per justified criticism); an empty file of a table with a data file is
-// deleted; ListaQuadrosEst is read again so that it names the files now
-// there. avanca runs after each criticism. A file that cannot be deleted,
-// created or written raises EVekError "ERRO: " + the reason.
+// Writes the error and justification files of the run: each table of the
+// criticisms gets its pair, a line per criticism (and one per justified
+// criticism), first under temporary names; once all are written, they
+// replace the old pairs, an empty new file is not kept, and the old pair of
+// every other statistics table with a data file is deleted; ListaQuadrosEst
+// is read again so that it names the files now there. avanca runs before
+// each criticism is written. A file that cannot be created, written,
+// replaced or deleted raises EVekError "ERRO: " + the reason; when that
+// happens before the replacing, every old file is still as it was and no
+// temporary file is left.
 void GravaArquivosErrosEst(const TListaErrosEst &lista, const QList<qsizetype> &criticas,
                            const std::function<void()> &avanca = {});
 

@@ -11,6 +11,7 @@
 #include "statistics/rules/RegrasPremios.h"
 #include "statistics/rules/RegrasSinistros.h"
 
+#include <QSet>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -140,6 +141,93 @@ TPerfilEst PerfilDaBaseEst(vek::sql::Connection &base, int quadro, const QString
     return p;
 }
 
+namespace {
+
+// The quadro a table's totals answer for (quaID) and its fields in the month;
+// 0 for a table without totals.
+int quadroTotaisEst(int tabela)
+{
+    switch (tabela) {
+    case 270:
+    case 322:
+        return 20;
+    case 271:
+    case 323:
+        return 21;
+    case 272:
+    case 324:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+bool premiosEst(int tabela)
+{
+    return tabela == 272 || tabela == 324;
+}
+
+std::span<const int> camposTotaisEst(int tabela, QDate mes)
+{
+    return premiosEst(tabela) ? CamposPremiosEst() : CamposTotaisSinistrosEst(tabela, mes);
+}
+
+} // namespace
+
+TPerfilEst PerfilLimpoDaBaseEst(vek::sql::Connection &base, int quadro, const QString &empresa, QDate mes, int linhas)
+{
+    TPerfilEst p = PerfilDaBaseEst(base, quadro, empresa, mes);
+    p.Limpo = true;
+    // The codes every line of which draws a warning.
+    const bool pessoas = quadro == 322 || quadro == 323 || quadro == 324;
+    QStringList ramos;
+    for (const QString &r : std::as_const(p.Ramos)) {
+        const std::span<const char *const> especiais = ParesSemComparacaoEst(pessoas);
+        if (std::none_of(especiais.begin(), especiais.end(), [&r](const char *e) { return r == QLatin1String(e); }))
+            ramos << r;
+    }
+    if (!ramos.isEmpty())
+        p.Ramos = ramos;
+
+    vek::sql::Query registro(base, QStringLiteral("SELECT RSSCODIGO FROM RessegKervo ORDER BY RSSCODIGO"));
+    registro.exec();
+    while (registro.next())
+        if (const QString c = registro.value(0).toString().trimmed(); !c.isEmpty())
+            p.Registro << c;
+
+    if (const int quaId = quadroTotaisEst(quadro)) {
+        // The first row of each cell counts, as the rules read the quadro.
+        const QDate primeiro(mes.year(), mes.month(), 1);
+        vek::sql::Query q(base, QStringLiteral("SELECT V.GRACODIGO, V.RAMCODIGO, V.CMPID, V.VDRVALOR "
+                                               "FROM VALORESMOVRAMOS V, BIB_DEFCAMPOS B "
+                                               "WHERE V.CMPID = B.CMPID AND V.ENTCODIGO = :empresa "
+                                               "AND V.MRFMESANO = :mes AND B.QUAID = :quadro "
+                                               "AND EXISTS (SELECT VC.CMPID FROM VIGENCIACAMPOS VC "
+                                               "WHERE VC.CMPID = V.CMPID AND VC.VGCFIMVIGENCIA >= :mes "
+                                               "AND VC.VGCINICIOVIGENCIA <= :mes) "
+                                               "ORDER BY V.GRACODIGO, V.RAMCODIGO, V.CMPID"));
+        q.bind(QStringLiteral("empresa"), empresa);
+        q.bind(QStringLiteral("mes"), primeiro);
+        q.bind(QStringLiteral("quadro"), quaId);
+        q.exec();
+        const std::span<const int> campos = camposTotaisEst(quadro, mes);
+        QSet<QString> vistas;
+        while (q.next()) {
+            const QString ramo = q.value(0).toString() + q.value(1).toString();
+            const int cmpId = q.value(2).toInt();
+            const QString chave = ramo + QLatin1Char(';') + QString::number(cmpId);
+            if (vistas.contains(chave))
+                continue;
+            vistas.insert(chave);
+            const qint64 centavos = qRound64(q.value(3).toDouble() * 100);
+            if (centavos != 0 && p.Ramos.contains(ramo) && std::find(campos.begin(), campos.end(), cmpId) != campos.end())
+                p.Celulas.append({ramo, cmpId, centavos});
+        }
+    }
+    p.Linhas = qMax(linhas, int(p.Celulas.size()));
+    return p;
+}
+
 TGeradorEst::TGeradorEst(const TPerfilEst &perfil, std::uint64_t semente)
     : perfil_(perfil), layout_(LayoutEst(perfil.Quadro)), empresa_(vek::text::toCp1252(perfil.Empresa)),
       rng_(semente)
@@ -224,12 +312,77 @@ int TGeradorEst::TipoMovimento()
     return tipos.empty() ? 0 : tipos[size_t(Sorteia(tipos.size()))];
 }
 
+QByteArray TGeradorEst::CodigoCessao(int cmpId) const
+{
+    const TCessaoCampoEst pede = premiosEst(perfil_.Quadro) ? CessaoCampoPremiosEst(perfil_.Quadro, perfil_.Mes, cmpId)
+                                                            : CessaoCampoSinistrosEst(perfil_.Quadro, perfil_.Mes, cmpId);
+    if (pede.Propria)
+        return empresa_;
+    if (pede.De == 0 && pede.Ate == 0) // any registered code: the company's own when it is one
+        return perfil_.Registro.contains(perfil_.Empresa) || perfil_.Registro.isEmpty()
+                   ? empresa_
+                   : vek::text::toCp1252(perfil_.Registro.first());
+    for (const QString &c : perfil_.Registro) {
+        bool numero = false;
+        const int v = c.toInt(&numero);
+        if (numero && v >= pede.De && v <= pede.Ate)
+            return vek::text::toCp1252(c);
+    }
+    return empresa_; // the register has none such
+}
+
 QByteArray TGeradorEst::Linha(int numero)
 {
     QByteArray l(layout_->Tamanho, ' ');
     auto poe = [&](const TCampoLayoutEst &c, QByteArrayView v) { l.replace(c.Coluna - 1, c.Largura, ajusta(v, c.Largura)); };
     const QDate ultimo(perfil_.Mes.year(), perfil_.Mes.month(), perfil_.Mes.daysInMonth());
-    const int tipo = TipoMovimento();
+
+    // A clean file's line of a table with totals names a cell of the quadro
+    // and carries its share of the cell's value (nothing past the cell's
+    // lines, or without cells), under a type that adds it up.
+    const bool totais = perfil_.Limpo && quadroTotaisEst(perfil_.Quadro) != 0;
+    const TCelulaEst *celula = nullptr;
+    qint64 parte = 0;
+    if (totais && !perfil_.Celulas.isEmpty()) {
+        const int k = int(perfil_.Celulas.size());
+        const int i = (numero - 1) % k, j = (numero - 1) / k;
+        const int m = (qMax(perfil_.Linhas, k) - 1 - i) / k + 1;
+        celula = &perfil_.Celulas.at(i);
+        const qint64 cada = celula->Centavos / m;
+        parte = j < m - 1 ? cada : (j == m - 1 ? celula->Centavos - cada * (m - 1) : 0);
+    }
+    int tipo = 0;
+    if (!totais) {
+        tipo = TipoMovimento();
+    } else if (premiosEst(perfil_.Quadro)) {
+        std::vector<int> aceitam;
+        for (const int t : TiposMovimentoEst(perfil_.Quadro)) {
+            const std::span<const int> campos = CamposTipoPremioEst(t);
+            if (!celula || std::find(campos.begin(), campos.end(), celula->CmpID) != campos.end())
+                aceitam.push_back(t);
+        }
+        tipo = aceitam.empty() ? TipoMovimento() : aceitam[size_t(Sorteia(aceitam.size()))];
+    } else if (!TiposMovimentoEst(perfil_.Quadro).empty()) {
+        // Notices, payments and reopenings add, a cancellation subtracts.
+        static constexpr int Somam[] = {1, 2, 6};
+        tipo = parte < 0 ? 5 : Somam[size_t(Sorteia(std::size(Somam)))];
+    }
+    auto montante = [&](const TCampoLayoutEst &c, qint64 centavos) {
+        const qint64 a = centavos < 0 ? -centavos : centavos;
+        const QByteArray inteiro = QByteArray::number(a / 100);
+        const QByteArray texto = inteiro + ',' + zeros(a % 100, 2);
+        return centavos < 0 ? '-' + texto.rightJustified(c.Largura - 1, '0') : texto.rightJustified(c.Largura, '0');
+    };
+    // The field that carries the line's amount.
+    const char *campoValor = nullptr;
+    if (totais) {
+        if (perfil_.Quadro == 270 || perfil_.Quadro == 322)
+            campoValor = "ESRVALORMOV";
+        else if (perfil_.Quadro == 271 || perfil_.Quadro == 323)
+            campoValor = "ESLVALORMOV";
+        else
+            campoValor = tipo == 7 ? "ESPVALORMOVRO" : "ESPVALORMOVRD";
+    }
 
     // The dates of the line, ascending along it.
     std::vector<int> dias;
@@ -253,9 +406,13 @@ QByteArray TGeradorEst::Linha(int numero)
         else if (nome == "PLNCODIGO")
             poe(c, CompletaZeros(perfil_.Planos[qsizetype(Sorteia(uint64_t(perfil_.Planos.size())))], c.Largura)
                        .toLatin1());
+        else if (nome == "RAMCODIGO" && celula)
+            poe(c, CompletaZerosTexto(celula->Ramo, c.Largura).toLatin1());
         else if (nome == "RAMCODIGO")
             poe(c, CompletaZerosTexto(perfil_.Ramos[qsizetype(Sorteia(uint64_t(perfil_.Ramos.size())))], c.Largura)
                        .toLatin1());
+        else if (nome == "CMPID" && celula)
+            poe(c, zeros(celula->CmpID, c.Largura));
         else if (nome == "TPMOID")
             poe(c, zeros(tipo, c.Largura));
         else if (const std::span<const int> campos = CamposGeradosSinistrosEst(perfil_.Quadro, perfil_.Mes);
@@ -275,6 +432,10 @@ QByteArray TGeradorEst::Linha(int numero)
             poe(c, zeros(0, c.Largura));
         else if (c.Tipo == TipoCampoEst::Data)
             poe(c, dataTexto(QDate(ultimo.year(), ultimo.month(), dias[proximaData++])));
+        else if (c.Tipo == TipoCampoEst::Numero && campoValor && nome == campoValor)
+            poe(c, montante(c, tipo == 5 ? -parte : parte)); // a cancellation subtracts what it carries
+        else if (c.Tipo == TipoCampoEst::Numero && totais && nome == "ESLVALORMON")
+            poe(c, montante(c, 0)); // added to the value by the rule by line
         else if (c.Tipo == TipoCampoEst::Numero) {
             const auto carrega = std::find_if(std::begin(ValoresTipo302), std::end(ValoresTipo302),
                                               [&](const TValorTipoEst &v) { return v.Campo == nome; });
@@ -318,6 +479,13 @@ QByteArray TGeradorEst::Linha(int numero)
             }
         }
     }
+    // The other side of a clean line: what its field asks, from the register.
+    if (perfil_.Limpo)
+        for (const char *cessao : {"ESPCODCESS", "ESLCODCESS", "ESRCODCESS"})
+            if (const TCampoLayoutEst *c = CampoPorNome(cessao)) {
+                const TCampoLayoutEst &cmp = *CampoPorNome("CMPID");
+                poe(*c, CodigoCessao(ValorInteiro(QByteArrayView(l).sliced(cmp.Coluna - 1, cmp.Largura))));
+            }
     // A claim retained of the later rules is noticed the day it is registered.
     if ((perfil_.Quadro == 270 || perfil_.Quadro == 322) && perfil_.Mes >= QDate(2010, 1, 1)) {
         const TCampoLayoutEst &registro = *CampoPorNome("ESRDATAVISO");

@@ -57,17 +57,39 @@ struct TNomeDefeitoEst {
 std::span<const TNomeDefeitoEst> DefeitosEst();
 std::optional<DefeitoEst> DefeitoPorNomeEst(const QString &nome);
 
+// A value of the quadro a claims or premium file's totals must equal: the
+// group + line code, the field and the amount in cents.
+struct TCelulaEst {
+    QString Ramo;
+    int CmpID = 0;
+    qint64 Centavos = 0;
+};
+
 struct TPerfilEst {
     int Quadro = 0;
     QString Empresa;                               // five characters
     QDate Mes;
     QStringList Planos = {QStringLiteral("1")};    // the company's plan codes
     QStringList Ramos = {QStringLiteral("0531")};  // group + line codes it operates
+    // A file its rules find nothing in (PerfilLimpoDaBaseEst): the codes of
+    // the register the other side is given, and the quadro's values, each
+    // split over the lines that name its cell, Linhas lines in all.
+    bool Limpo = false;
+    QStringList Registro;
+    QList<TCelulaEst> Celulas;
+    int Linhas = 0;
 };
 
 // The company's plans (Planos) and group + line codes of the month
 // (RamosOperacao) from its database; the defaults where it has none.
 TPerfilEst PerfilDaBaseEst(vek::sql::Connection &base, int quadro, const QString &empresa, QDate mes);
+// The same, for a file of that many lines that draws no finding under the
+// rules in force for the table and month: the codes its rules warn about
+// left out, the other side's codes taken from the register (RessegKervo) by
+// what the line's field asks, and, for the claims and premium tables, the
+// lines spread over the quadro's values of the month so that the file's
+// totals equal them. Linhas is at least the number of those values.
+TPerfilEst PerfilLimpoDaBaseEst(vek::sql::Connection &base, int quadro, const QString &empresa, QDate mes, int linhas);
 
 // The movement types a table's lines may carry (empty: the table has none).
 std::span<const int> TiposMovimentoEst(int quadro);
@@ -102,6 +124,10 @@ private:
     QByteArray CPF();
     QByteArray Valor(int largura);
     int TipoMovimento();
+    // A clean file's line: its cell, its share of the cell's value, the type
+    // that carries it and the other side's code.
+    QByteArray LinhaDaCelula(QByteArray linha, int numero);
+    QByteArray CodigoCessao(int cmpId) const;
 
     TPerfilEst perfil_;
     const TLayoutEst *layout_;

@@ -118,9 +118,9 @@ double CapitalAdicionalSubscricao(const TRiscosSubscricao &Riscos)
 std::vector<TItemCapital> ItensExigenciaCapital(double PLA, double MS, double CB, double CAS)
 {
     const double CMR = CB + CAS;
-    // EC is the larger of MS and the CAS, as the item's own description says;
-    // with the CMR (never below 1,200,000) an EC of 0 could not occur.
-    const double EC = MS > CAS ? MS : CAS;
+    // EC is the larger of MS and the CMR: a company must hold at least the
+    // minimum required capital, base capital included, whatever its margin.
+    const double EC = MS > CMR ? MS : CMR;
     std::vector<TItemCapital> itens{
         {QStringLiteral("Patrimônio Líquido Ajustado - PLA"),
          QStringLiteral("Valor relativo a Patrimônio Líquido Ajustado"), PLA},

@@ -63,6 +63,6 @@ struct TItemCapital {
 };
 
 // The figures in the order listed: PLA, MS, CB, CAS, CMR = CB + CAS, EC =
-// the larger of MS and CAS, then, when EC is not 0, the sufficiency (or
+// the larger of MS and CMR, then, when EC is not 0, the sufficiency (or
 // insufficiency) of PLA against EC in percent and in money.
 std::vector<TItemCapital> ItensExigenciaCapital(double PLA, double MS, double CB, double CAS);

@@ -6,6 +6,7 @@
 #include "frame/Global.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Values.h"
+#include "support/DialogScript.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/TestDb.h"
@@ -215,7 +216,12 @@ void TestRelBensTotais::pdf()
     const QString arquivo = dir.filePath("totais.pdf");
     const auto restaura = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
     vek::report::currentPrinter().setOutputFileName(arquivo);
-    ativos ? ImprimeBensAtivosTotais(false) : ImprimeBensTotais(false);
+    {
+        vek::test::DialogScript script;
+        script.saveFile(arquivo);
+        ativos ? ImprimeBensAtivosTotais(false) : ImprimeBensTotais(false);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     const QString texto = vek::test::pdfText(arquivo);
     QVERIFY2(texto.contains(titulo), qPrintable(texto));
     QVERIFY2(texto.contains("Total do Ativo") && texto.contains("Notas do Tesouro Nacional"), qPrintable(texto));

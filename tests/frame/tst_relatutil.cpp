@@ -4,6 +4,7 @@
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
+#include "support/DialogScript.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
 #include "support/TestDb.h"
@@ -390,7 +391,12 @@ void TestRelatUtil::proofReport()
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("quadro2.pdf"));
     rpt::currentPrinter().setOutputFileName(arquivo);
-    TRptPremiosTeste::ImprimePremiosTeste(false);
+    {
+        vek::test::DialogScript script;
+        script.saveFile(arquivo);
+        TRptPremiosTeste::ImprimePremiosTeste(false);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     rpt::currentPrinter().setOutputFileName(QString());
     const QString texto = vek::test::pdfText(arquivo);
     for (const char *esperado : {"Empresa:", "0123-4", "Seguradora Exemplo S.A.", "Ref:", "07/2009", "Pág:",

@@ -241,6 +241,7 @@ void TestRelSinPremProjetados::doEscolhedorDeRelatorios()
         r->btnImprimir->click();
         r->btnSai->click();
     });
+    script.saveFile(arquivo);
     fx->principal().ItemMenu("Quadros1")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 

@@ -253,7 +253,12 @@ void TestCadPlanos::relatorio()
     QTemporaryDir dir;
     const auto restaura = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
     vek::report::currentPrinter().setOutputFileName(dir.filePath("vida.pdf"));
-    fx->principal().ItemMenu("Cadastrodeplanosdevidaindividual1")->trigger();
+    {
+        DialogScript script;
+        script.saveFile(dir.filePath("vida.pdf"));
+        fx->principal().ItemMenu("Cadastrodeplanosdevidaindividual1")->trigger();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     const QString texto = vek::test::pdfText(dir.filePath("vida.pdf"));
     QVERIFY2(texto.contains("Cadastro de Planos de Vida Individual/Dotal"), qPrintable(texto));
     QVERIFY(texto.contains("15414.000303/2008-33"));

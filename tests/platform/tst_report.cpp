@@ -3,6 +3,7 @@
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
+#include "platform/ui/HtmlViewer.h"
 #include "support/DialogScript.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
@@ -62,6 +63,7 @@ private slots:
     void queryDataSource();
     void dataSetSource();
     void pdfAndPrinter();
+    void printingToAFileAsksItsName();
     void previewShowsThePages();
     void previewIsAModalWindowOfTheDialogService();
     void printProgress();
@@ -485,9 +487,90 @@ void TestReport::pdfAndPrinter()
     }
     const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
     printer.setOutputFileName(printed);
-    print(doc);
+    {
+        vek::test::DialogScript script;
+        script.saveFile(printed);
+        print(doc);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     printer.setOutputFileName(QString());
     QVERIFY(vek::test::pdfText(printed).contains(QStringLiteral("2.000,50")));
+}
+
+void TestReport::printingToAFileAsksItsName()
+{
+    // A printer pointed at a file: each direct print asks for the file's
+    // name, and a run of prints goes into one document.
+    auto documento = [](const QString &texto) {
+        Report r;
+        r.title = texto;
+        r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+            ->addLabel(QStringLiteral("rotulo"), QRectF(0, 0, 300, 15), texto);
+        return layout(r);
+    };
+    QTemporaryDir dir;
+    auto le = [&dir](const char *nome) {
+        QFile f(dir.filePath(QLatin1String(nome)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile f(dir.filePath(QStringLiteral("anterior.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a print of earlier");
+    }
+    QPrinter &printer = currentPrinter();
+    const auto restaura = qScopeGuard([&printer] { printer.setOutputFileName(QString()); });
+    printer.setOutputFileName(dir.filePath(QStringLiteral("anterior.pdf")));
+
+    {
+        vek::test::DialogScript script;
+        script.saveFile(dir.filePath(QStringLiteral("cadastro.pdf")));
+        print(documento(QStringLiteral("Cadastro de planos")));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(le("anterior.pdf"), QByteArray("a print of earlier"));
+    QVERIFY(vek::test::pdfText(dir.filePath(QStringLiteral("cadastro.pdf"))).contains(QStringLiteral("Cadastro de planos")));
+    QCOMPARE(printer.outputFileName(), dir.filePath(QStringLiteral("cadastro.pdf"))); // proposed next time
+
+    // No name given: nothing printed, nothing replaced.
+    const QByteArray cadastro = le("cadastro.pdf");
+    {
+        vek::test::DialogScript script;
+        script.saveFile(QString());
+        print(documento(QStringLiteral("Outro relatório")));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(le("cadastro.pdf"), cadastro);
+
+    // Three prints of one run: one question, one file of three pages.
+    {
+        vek::test::DialogScript script;
+        script.saveFile(dir.filePath(QStringLiteral("contratos.pdf")));
+        PrintBatch lote;
+        for (const char *contrato : {"FAC-01", "QP-2009/07", "QP-2010/01"})
+            print(documento(QStringLiteral("Contrato ") + QLatin1String(contrato)));
+        lote.finish();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    const QString contratos = vek::test::pdfText(dir.filePath(QStringLiteral("contratos.pdf")));
+    QCOMPARE(contratos.count(QStringLiteral("Contrato ")), 3);
+    QCOMPARE(contratos.count(QLatin1Char('\f')), 3);
+
+    // The HTML viewer prints into the file named too.
+    {
+        QFile f(dir.filePath(QStringLiteral("pagina.html")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><p>Question\xe1rio</p></body></html>");
+    }
+    vek::ui::HtmlViewer viewer(dir.filePath(QStringLiteral("pagina.html")));
+    {
+        vek::test::DialogScript script;
+        script.saveFile(dir.filePath(QStringLiteral("pagina.pdf")));
+        viewer.print();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QVERIFY(vek::test::pdfText(dir.filePath(QStringLiteral("pagina.pdf"))).contains(QStringLiteral("Questionário")));
+    QCOMPARE(le("cadastro.pdf"), cadastro);
 }
 
 void TestReport::previewShowsThePages()

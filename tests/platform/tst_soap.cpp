@@ -162,7 +162,7 @@ void TestSoap::oneRequestWhateverTheServerDoes_data()
     QTest::newRow("closed without answering")
         << true << -1 << "O servidor 127.0.0.1 encerrou a conexão antes de responder.";
     QTest::newRow("answer cut in the middle")
-        << false << 20 << "A conexão com o servidor 127.0.0.1 foi interrompida durante a resposta";
+        << false << 20 << "A conexão com o servidor 127.0.0.1 foi interrompida durante a resposta.";
 }
 
 void TestSoap::oneRequestWhateverTheServerDoes()
@@ -184,7 +184,7 @@ void TestSoap::oneRequestWhateverTheServerDoes()
         vek::net::post(r, {5000, {}});
         QFAIL("a missing or cut answer was taken for one");
     } catch (const vek::net::NetworkError &e) {
-        QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+        QCOMPARE(e.message(), message);
     }
     QTest::qWait(100); // a second request would arrive by now
     QCOMPARE(server.requests.size(), 1);

@@ -6,7 +6,11 @@
 #include "platform/sql/Values.h"
 #include "support/TestDb.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
+#include <chrono>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace vek::sql;
 
@@ -20,6 +24,7 @@ private slots:
     void typedBinding();
     void readersAreNullSafe();
     void transactionRollsBackAndNests();
+    void transactionWaitsForAnotherWriter();
     void closedConnectionReopensOnUse();
     void missingFileIsRefused();
     void schemaLookups();
@@ -150,6 +155,40 @@ void TestSql::transactionRollsBackAndNests()
     } catch (const vek::DatabaseError &) {
     }
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM T").toInt(), 1);
+    QVERIFY(!c.inTransaction());
+}
+
+void TestSql::transactionWaitsForAnotherWriter()
+{
+    // Another program holds the write lock for a moment; a transaction that
+    // reads before it writes waits for it instead of failing at once.
+    vek::test::TestDb db;
+    Connection &c = db.connection();
+    db.exec("CREATE TABLE T (x INTEGER)");
+    sqlite3 *outro = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(c.databaseName()).constData(), &outro, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    const auto fecha = qScopeGuard([outro] { sqlite3_close(outro); });
+    QCOMPARE(sqlite3_exec(outro, "BEGIN IMMEDIATE; INSERT INTO T VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    QElapsedTimer relogio;
+    relogio.start();
+    std::thread solta([outro] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_exec(outro, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    QString falha;
+    try {
+        Transaction t(c);
+        const int lidas = c.scalar("SELECT COUNT(*) FROM T").toInt();
+        c.execute("INSERT INTO T VALUES (:x)", {{"x", lidas + 10}});
+        t.commit();
+    } catch (const vek::Exception &e) {
+        falha = e.message();
+    }
+    solta.join();
+    QCOMPARE(falha, QString());
+    QVERIFY(relogio.elapsed() >= 300);
+    QCOMPARE(c.scalar("SELECT GROUP_CONCAT(x) FROM (SELECT x FROM T ORDER BY x)").toString(), QString("1,11"));
     QVERIFY(!c.inTransaction());
 }
 

@@ -385,7 +385,12 @@ void TestParticipacoes::chartReportPrintsToPdf()
     QTemporaryDir dir;
     const QString pdf = dir.filePath("organograma.pdf");
     vek::report::currentPrinter().setOutputFileName(pdf);
-    ImprimeRelacionamentosOrg(OrganogramaEmpresa, " Quadro 1 - Dados Cadastrais - Empresa", false);
+    {
+        vek::test::DialogScript script;
+        script.saveFile(pdf);
+        ImprimeRelacionamentosOrg(OrganogramaEmpresa, " Quadro 1 - Dados Cadastrais - Empresa", false);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     vek::report::currentPrinter().setOutputFileName(QString());
     const QString texto = vek::test::pdfText(pdf);
     QVERIFY2(texto.contains("Quadro 1 - Dados Cadastrais - Empresa"), qPrintable(texto));

@@ -16,6 +16,7 @@
 #include "registry/RelDependencias.h"
 #include "registry/RelDiretores.h"
 #include "registry/RelRegioes.h"
+#include "support/DialogScript.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
@@ -473,10 +474,14 @@ void TestRelCadastrais::pdfs()
              "('01234', '2009-06-01', 0, 3, 4, 'D', 'Sim')");
     QTemporaryDir dir;
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
-    rpt::currentPrinter().setOutputFileName(dir.filePath("cadastro.pdf"));
-    ImprimeCadastro(false);
-    rpt::currentPrinter().setOutputFileName(dir.filePath("administradores.pdf"));
-    ImprimeAdministr2(false);
+    rpt::currentPrinter().setOutputFileName(dir.filePath("impressos.pdf"));
+    {
+        vek::test::DialogScript script;
+        script.saveFile(dir.filePath("cadastro.pdf")).saveFile(dir.filePath("administradores.pdf"));
+        ImprimeCadastro(false);
+        ImprimeAdministr2(false);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     QVERIFY(avisos.isEmpty());
 
     const QString cadastro = vek::test::pdfText(dir.filePath("cadastro.pdf"));

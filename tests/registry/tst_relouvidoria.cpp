@@ -220,10 +220,14 @@ void TestRelOuvidoria::bothAsPdf()
     db->exec(ProcessoDPVAT);
     QTemporaryDir dir;
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
-    rpt::currentPrinter().setOutputFileName(dir.filePath("cadastro.pdf"));
-    ImprimeRelCadOuvidoria(false);
-    rpt::currentPrinter().setOutputFileName(dir.filePath("dpvat.pdf"));
-    ImprimeCadOuvDPVAT(false);
+    rpt::currentPrinter().setOutputFileName(dir.filePath("impressos.pdf"));
+    {
+        vek::test::DialogScript script;
+        script.saveFile(dir.filePath("cadastro.pdf")).saveFile(dir.filePath("dpvat.pdf"));
+        ImprimeRelCadOuvidoria(false);
+        ImprimeCadOuvDPVAT(false);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
 
     const QString cadastro = vek::test::pdfText(dir.filePath("cadastro.pdf"));
     QVERIFY2(cadastro.contains("Relatório do Cadastro das Ouvidorias"), qPrintable(cadastro));

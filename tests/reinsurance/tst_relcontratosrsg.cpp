@@ -155,7 +155,6 @@ void TstRelContratosRsg::imprimeCadaMarcadoPeloMenu()
     const QString arquivo = dir.filePath("contratos.pdf");
     const auto restaura = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
     vek::report::currentPrinter().setOutputFileName(arquivo);
-    vek::report::PrintBatch lote;
     vek::test::DialogScript script;
     script.dialog("frmCadContratosRsgPrint", [](QDialog *d) {
         auto *frm = static_cast<TfrmCadContratosRsgPrint *>(d);
@@ -172,9 +171,9 @@ void TstRelContratosRsg::imprimeCadaMarcadoPeloMenu()
         frm->clbxContratos->item(3)->setCheckState(Qt::Unchecked); // by code: FAC-01 first
         frm->btnImprimir->click();
     });
+    script.saveFile(arquivo); // once, for the three contracts
     fx->principal().ItemMenu("Cadastrodecontratosderesseguro1")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    lote.finish();
     const QString texto = vek::test::pdfText(arquivo);
     QCOMPARE(texto.count("Código do contrato:"), 3);
     for (const char *codigo : {"FAC-01", "QP-2009/07", "QP-2010/01"})

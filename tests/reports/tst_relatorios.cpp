@@ -482,7 +482,7 @@ void TestRelatorios::despacho()
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
     rpt::currentPrinter().setOutputFileName(dir.filePath("acionistas.pdf"));
     vek::test::DialogScript script;
-    script.message(MessageType::Information, "Não há relatório para o quadro 999.");
+    script.saveFile(dir.filePath("acionistas.pdf")).message(MessageType::Information, "Não há relatório para o quadro 999.");
     TfrmRelatorios::ImprimeRelatorios({"999", "304", "14", "12", "13"}, false);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(recorder.documents.size(), 1);
@@ -548,7 +548,12 @@ void TestRelatorios::janelaEMenu()
     // The persons' register prints at once from its menu item.
     QAction &pessoas = *principal.ItemMenu("Cadastrodepessoasfsicasjurdicas1");
     QVERIFY(pessoas.isEnabled() && principal.ItemMenu("Cadastrodeimveis1")->isEnabled());
-    pessoas.trigger();
+    {
+        vek::test::DialogScript arquivo;
+        arquivo.saveFile(dir.filePath("menu.pdf"));
+        pessoas.trigger();
+        QVERIFY2(arquivo.finished(), qPrintable(arquivo.pending()));
+    }
     const QString texto = vek::test::pdfText(dir.filePath("menu.pdf"));
     QVERIFY2(texto.contains("Cadastro de Pessoas Físicas e Jurídicas") && texto.contains("CARLOS SÓCIO"), qPrintable(texto));
 }

@@ -14,6 +14,7 @@
 #include "support/Tool.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <random>
@@ -298,6 +299,49 @@ private slots:
                 QVERIFY2(achados.value(d.captured(1).toInt()).contains(esperado), qPrintable(d.captured(0)));
         }
         QCOMPARE(defeitos, int(est::DefeitosEst().size()));
+    }
+
+    // From the sample's database the command writes a file the rule in force
+    // finds nothing in: the other side's codes from the register, the lines
+    // carrying the month's quadro values (one of them negative).
+    void commandWritesACleanFileFromTheBase_data()
+    {
+        QTest::addColumn<int>("quadro");
+        QTest::addColumn<int>("regra");
+        QTest::newRow("claims retained, 6570") << 270 << 6570;
+        QTest::newRow("claims outstanding, 6569") << 271 << 6569;
+        QTest::newRow("premiums, 6568") << 272 << 6568;
+    }
+    void commandWritesACleanFileFromTheBase()
+    {
+        QFETCH(int, quadro);
+        QFETCH(int, regra);
+        const QDate janeiro(2010, 1, 1);
+        vek::test::TestDb amostra(vek::test::TestDb::WithSample);
+        QTemporaryDir saida;
+        const vek::test::ToolRun r = vek::test::runTool(
+            QStringLiteral(VEK_BIN_DIR "/vekgeraest"),
+            {"--quadro", QString::number(quadro), "--empresa", Empresa, "--mes", "201001", "--linhas", "200", "--base",
+             amostra.connection().databaseName(), "--saida", saida.path()});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QString caminho = saida.filePath(QStringLiteral("EST%1.txt").arg(quadro));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().count("\r\n"), 200);
+
+        ConexaoBase = &amostra.connection();
+        MesAnoEst = janeiro;
+        const auto repoe = qScopeGuard([this] {
+            ConexaoBase = &db->connection();
+            MesAnoEst = Mes;
+            est::ListaRamosGrupos = est::TPerfilEst().Ramos;
+        });
+        est::CarregaRamosGrupos(Empresa, janeiro);
+        executa(regra, quadro, caminho);
+        QStringList achados;
+        for (const est::TErroEst &e : *est::ListaErrosEst)
+            achados << e.Critica + QLatin1Char(' ') + e.Linha + QLatin1Char(' ') + e.TextoEsq;
+        QVERIFY2(achados.isEmpty(), qPrintable(achados.mid(0, 10).join(QLatin1Char('\n'))));
     }
 };
 

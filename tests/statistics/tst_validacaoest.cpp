@@ -201,6 +201,8 @@ private slots:
 
     void linhasDosArquivos();
     void gravaPorTabelaEApagaVazios();
+    void falhaNaGravacaoGuardaArquivosAntigos_data();
+    void falhaNaGravacaoGuardaArquivosAntigos();
     void justificativaVoltaPelaChaveExata();
     void falhaDeGravacaoRestauraJanela();
 
@@ -536,6 +538,60 @@ void TestValidacaoEst::gravaPorTabelaEApagaVazios()
     QCOMPARE(le(sandbox->path("ERROS302.txt")), QByteArray("05432;20100131;1;302;9921;22;1771;2;B;;;  \r\n"));
     QVERIFY(!QFile::exists(sandbox->path("ERROSJUST302.txt")));
     QCOMPARE(ListaQuadrosEst[0].ArquivoJustificativas, sandbox->path("ERROS270.txt"));
+}
+
+void TestValidacaoEst::falhaNaGravacaoGuardaArquivosAntigos_data()
+{
+    QTest::addColumn<bool>("pastaNoCaminho"); // else the writing fails on 302's criticism
+    QTest::newRow("a new file cannot be written") << false;
+    QTest::newRow("an old file cannot be replaced") << true;
+}
+
+void TestValidacaoEst::falhaNaGravacaoGuardaArquivosAntigos()
+{
+    // Tables 270 and 302 hold the pairs of an earlier run; this run fails
+    // on the way, after 270's new pair was written.
+    QFETCH(bool, pastaNoCaminho);
+    escolhe(270, "x");
+    escolhe(302, "x");
+    const QMap<QString, QByteArray> antigos{{QStringLiteral("ERROS270.txt"), "erros 270\r\n"},
+                                            {QStringLiteral("ERROSJUST270.txt"), "justificativas 270\r\n"},
+                                            {QStringLiteral("ERROS302.txt"), "erros 302\r\n"}};
+    for (auto a = antigos.cbegin(); a != antigos.cend(); ++a)
+        sandbox->writeFile(a.key(), a.value());
+    if (pastaNoCaminho)
+        QVERIFY(QDir(sandbox->programDir()).mkdir(QStringLiteral("ERROSJUST302.txt")));
+    est::TListaErrosEst lista;
+    est::TVariaveis v;
+    v.RegID = 9921;
+    v.CmpID = 1771;
+    v.Justificavel = true;
+    for (const int tabela : {270, 302}) {
+        v.QuaID = tabela;
+        v.Critica = QStringLiteral("21");
+        lista.AdicionaErroEst(v, QStringLiteral("20100131"));
+        lista[lista.Count() - 1].EntCodigo = Empresa;
+        lista[lista.Count() - 1].Justificativa = QStringLiteral("nova");
+    }
+    int escritas = 0;
+    const auto avanca = [&] {
+        if (++escritas == 2 && !pastaNoCaminho)
+            throw EVekError(QStringLiteral("ERRO: não foi possível gravar o arquivo ERROS302.txt. Disco cheio."));
+    };
+    const QStringList antes = QDir(sandbox->programDir()).entryList(QDir::Files);
+    QVERIFY_THROWS_EXCEPTION(EVekError, est::GravaArquivosErrosEst(lista, est::CriticasDaExecucaoEst(lista), avanca));
+    QCOMPARE(escritas, 2);
+    for (auto a = antigos.cbegin(); a != antigos.cend(); ++a)
+        QCOMPARE(le(sandbox->path(a.key())), a.value());
+    QCOMPARE(QDir(sandbox->programDir()).entryList(QDir::Files), antes); // no temporary file left
+
+    // The cause gone, the same run replaces them all.
+    QDir(sandbox->programDir()).rmdir(QStringLiteral("ERROSJUST302.txt"));
+    est::GravaArquivosErrosEst(lista, est::CriticasDaExecucaoEst(lista));
+    QCOMPARE(le(sandbox->path("ERROSJUST270.txt")), QByteArray("05432;20100131;270;9921;21;1771;;;;nova\r\n"));
+    QCOMPARE(le(sandbox->path("ERROSJUST302.txt")), QByteArray("05432;20100131;302;9921;21;1771;;;;nova\r\n"));
+    QVERIFY(le(sandbox->path("ERROS302.txt")).startsWith("05432;20100131;1;302;9921;21;"));
+    QCOMPARE(QDir(sandbox->programDir()).entryList({QStringLiteral("*.novo")}, QDir::Files), QStringList());
 }
 
 void TestValidacaoEst::justificativaVoltaPelaChaveExata()

@@ -156,7 +156,7 @@ void TestConsultaEnvioWeb::servidorQueFechaOuCorta()
         .message(MessageType::Error, "Erro ao enviar requisição de consulta à KERVO: O servidor 127.0.0.1 encerrou a "
                                      "conexão antes de responder.")
         .message(MessageType::Error, "Erro ao enviar requisição de consulta à KERVO: A conexão com o servidor "
-                                     "127.0.0.1 foi interrompida durante a resposta");
+                                     "127.0.0.1 foi interrompida durante a resposta.");
     fx->principal().ItemMenu("ConsultaEnvioWeb1")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(srv.pedidos().size(), 2);

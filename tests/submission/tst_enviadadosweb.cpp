@@ -409,7 +409,7 @@ void TestEnviaDadosWeb::servidorQueFechaOuCorta_data()
     QTest::addColumn<int>("corta");
     QTest::addColumn<QString>("motivo");
     QTest::newRow("fecha sem responder") << -1 << "O servidor 127.0.0.1 encerrou a conexão antes de responder.";
-    QTest::newRow("resposta cortada") << 20 << "A conexão com o servidor 127.0.0.1 foi interrompida durante a resposta";
+    QTest::newRow("resposta cortada") << 20 << "A conexão com o servidor 127.0.0.1 foi interrompida durante a resposta.";
 }
 
 // One press, one request; a missing or cut answer is an error, never a success.

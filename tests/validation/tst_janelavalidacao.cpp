@@ -475,7 +475,9 @@ void TestJanelaValidacao::printsTheLists()
     const QString arquivo = dir.filePath("validacao.pdf");
     vek::report::currentPrinter().setOutputFileName(arquivo);
     const auto repoe = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
+    script.saveFile(arquivo);
     v->btnRelatorio->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
     // Field errors, field warnings, value errors, value warnings, one after
     // another on the same printer: the file holds them all, in that order.
     const QString texto = vek::test::pdfText(arquivo);
@@ -515,6 +517,7 @@ void TestJanelaValidacao::accentedJustificationComesBackWhole()
                     v->cbConfirmaW->setChecked(true);
                     v->btnIncluir->click();
                 })
+        .saveFile(arquivo)
         .message(MessageType::Confirmation, "Existem erros e alertas de validação.", Answer::Yes);
     QVERIFY(ValidaParaEnvio(QString(), false));
     QVERIFY2(script.finished(), qPrintable(script.pending()));

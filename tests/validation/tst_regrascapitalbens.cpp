@@ -322,33 +322,42 @@ void TestRegrasCapitalBens::itens_data()
 {
     QTest::addColumn<double>("PLA");
     QTest::addColumn<double>("MS");
+    QTest::addColumn<double>("CB");
     QTest::addColumn<double>("CAS");
     QTest::addColumn<QStringList>("ultimos"); // EC and what follows it
-    QTest::newRow("sufficiency") << 1500000.0 << 1200000.0 << 0.0
-                                 << QStringList{"Exigência de Capital - EC 1200000", "Suficiência de capital (% da EC) 25",
-                                                "Suficiência de capital (R$) 300000"};
-    QTest::newRow("insufficiency, a positive percentage")
-        << 900000.0 << 1200000.0 << 0.0
+    // No regions, no values, zero factors: EC is the base capital.
+    QTest::newRow("nothing but the base capital, PLA above it")
+        << 1500000.0 << 0.0 << 1200000.0 << 0.0
+        << QStringList{"Exigência de Capital - EC 1200000", "Suficiência de capital (% da EC) 25",
+                       "Suficiência de capital (R$) 300000"};
+    QTest::newRow("nothing but the base capital, PLA below it: a positive percentage")
+        << 900000.0 << 0.0 << 1200000.0 << 0.0
         << QStringList{"Exigência de Capital - EC 1200000", "Insuficiência de capital (% da EC) 25",
                        "Insuficiência de capital (R$) -300000"};
-    QTest::newRow("PLA equal to EC: sufficiency of 0") << 1200000.0 << 1200000.0 << 0.0
-                                                     << QStringList{"Exigência de Capital - EC 1200000",
-                                                                    "Suficiência de capital (% da EC) 0",
-                                                                    "Suficiência de capital (R$) 0"};
-    QTest::newRow("EC is the CAS when greater") << 500000.0 << 100000.0 << 400000.0
-                                               << QStringList{"Exigência de Capital - EC 400000",
-                                                              "Suficiência de capital (% da EC) 25",
-                                                              "Suficiência de capital (R$) 100000"};
-    QTest::newRow("EC of 0: nothing after it") << 500000.0 << 0.0 << 0.0 << QStringList{"Exigência de Capital - EC 0"};
+    QTest::newRow("PLA equal to EC: sufficiency of 0")
+        << 1200000.0 << 1200000.0 << 1000000.0 << 0.0
+        << QStringList{"Exigência de Capital - EC 1200000", "Suficiência de capital (% da EC) 0",
+                       "Suficiência de capital (R$) 0"};
+    QTest::newRow("MS above the CMR") << 2500000.0 << 2000000.0 << 1200000.0 << 300000.0
+                                      << QStringList{"Exigência de Capital - EC 2000000",
+                                                     "Suficiência de capital (% da EC) 25",
+                                                     "Suficiência de capital (R$) 500000"};
+    QTest::newRow("PLA between the CAS and the CMR: insufficient")
+        << 500000.0 << 100000.0 << 1200000.0 << 400000.0
+        << QStringList{"Exigência de Capital - EC 1600000", "Insuficiência de capital (% da EC) 68.75",
+                       "Insuficiência de capital (R$) -1100000"};
+    QTest::newRow("EC of 0: nothing after it") << 500000.0 << 0.0 << 0.0 << 0.0
+                                               << QStringList{"Exigência de Capital - EC 0"};
 }
 
 void TestRegrasCapitalBens::itens()
 {
     QFETCH(double, PLA);
     QFETCH(double, MS);
+    QFETCH(double, CB);
     QFETCH(double, CAS);
     QFETCH(QStringList, ultimos);
-    const std::vector<TItemCapital> itens = ItensExigenciaCapital(PLA, MS, 1300000, CAS);
+    const std::vector<TItemCapital> itens = ItensExigenciaCapital(PLA, MS, CB, CAS);
     QStringList nomes, obtidos;
     for (const TItemCapital &i : itens) {
         nomes << i.Nome;
@@ -357,7 +366,7 @@ void TestRegrasCapitalBens::itens()
     QCOMPARE(nomes.mid(0, 5), QStringList({"Patrimônio Líquido Ajustado - PLA", "Margem de Solvência - MS",
                                            "Capital Base - CB", "Capital Adicional de Subscrição - CAS",
                                            "Capital Mínimo Requerido - CMR"}));
-    QCOMPARE(itens[4].Valor, 1300000 + CAS); // CMR = CB + CAS
+    QCOMPARE(itens[4].Valor, CB + CAS); // CMR = CB + CAS
     QCOMPARE(obtidos.mid(5), ultimos);
 }
 
@@ -411,11 +420,18 @@ void TestRegrasCapitalBens::exigencia_data()
     QTest::newRow("projected in region 6") << co << projecao("'2011-01-01'", "6") << cas << "23.750,00";
     QTest::newRow("projected in region 9: no pair") << co << projecao("'2011-01-01'", "9") << cas << "0,00";
     QTest::newRow("warnings even as an error rule")
-        << co << "UPDATE REGRAS SET REGWARNING = 'N' WHERE REGID = 5998" << "Exigência de Capital - EC" << "1.000.000,00";
-    QTest::newRow("MS above CAS: EC") << co << "" << "Exigência de Capital - EC" << "1.000.000,00";
-    QTest::newRow("CAS above MS: EC")
-        << co << "UPDATE ValoresBalanDemon SET vdrValor = 100000 WHERE cmpID = 1643" << "Exigência de Capital - EC"
-        << "406.820,14";
+        << co << "UPDATE REGRAS SET REGWARNING = 'N' WHERE REGID = 5998" << "Exigência de Capital - EC" << "1.906.820,14";
+    QTest::newRow("CMR above MS: EC") << co << "" << "Exigência de Capital - EC" << "1.906.820,14";
+    QTest::newRow("MS above CMR: EC")
+        << co << "UPDATE ValoresBalanDemon SET vdrValor = 2500000 WHERE cmpID = 1643" << "Exigência de Capital - EC"
+        << "2.500.000,00";
+    // Nothing but the base capital of 1.200.000 to hold.
+    const QString pla = nada + "DELETE FROM ValoresBalanDemon WHERE cmpID = 1643;"
+                               "UPDATE ValoresBalanDemon SET vdrValor = %1 WHERE cmpID = 5047";
+    QTest::newRow("nothing, PLA 1.500.000: sufficient")
+        << co << pla.arg(1500000) << "Suficiência de capital (R$)" << "300.000,00";
+    QTest::newRow("nothing, PLA 900.000: insufficient")
+        << co << pla.arg(900000) << "Insuficiência de capital (% da EC)" << "25,00";
     QTest::newRow("not for pension entities") << "14321" << "" << cas << "(nenhum)";
 }
 
@@ -452,9 +468,9 @@ void TestRegrasCapitalBens::mesInteiro()
                           "A 5998 [ ] 1.500.000,00 | : Capital Base - CB",
                           "A 5998 [ ] 406.820,14 | : Capital Adicional de Subscrição - CAS",
                           "A 5998 [ ] 1.906.820,14 | : Capital Mínimo Requerido - CMR",
-                          "A 5998 [ ] 1.000.000,00 | : Exigência de Capital - EC",
-                          "A 5998 [ ] 200,00 | : Suficiência de capital (% da EC)",
-                          "A 5998 [ ] 2.000.000,00 | : Suficiência de capital (R$)"}));
+                          "A 5998 [ ] 1.906.820,14 | : Exigência de Capital - EC",
+                          "A 5998 [ ] 57,33 | : Suficiência de capital (% da EC)",
+                          "A 5998 [ ] 1.093.179,86 | : Suficiência de capital (R$)"}));
 }
 
 QTEST_GUILESS_MAIN(TestRegrasCapitalBens)

@@ -5,6 +5,7 @@
 
 #include "frame/Global.h"
 #include "platform/report/Output.h"
+#include "support/DialogScript.h"
 #include "support/PdfText.h"
 #include "support/TestDb.h"
 #include "validation/RelNadaConsta.h"
@@ -234,7 +235,12 @@ void TestRelValidacao::pdf()
     const QString arquivo = dir.filePath("cruzamento.pdf");
     rpt::currentPrinter().setOutputFileName(arquivo);
     const auto repoe = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
-    ImprimeValidacao("0123456", erros, Agosto); // the company's first five characters
+    {
+        vek::test::DialogScript script;
+        script.saveFile(arquivo);
+        ImprimeValidacao("0123456", erros, Agosto); // the company's first five characters
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     const QString texto = vek::test::pdfText(arquivo);
     for (const char *esperado : {"Relatório de Cruzamento de dados", "Seguradora Exemplo S.A.", "Total do Ativo",
                                  "1.234,56", "Conferido com o balancete", "Compilação:", "Versão da base fixa:"})

@@ -201,6 +201,7 @@ void TestRelValidaLimiteRet::empresaAtualEmPdf()
     rpt::currentPrinter().setOutputFileName(pdf);
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
     vek::test::DialogScript script;
+    script.saveFile(pdf);
     ImprimeValidaLimiteRet();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 

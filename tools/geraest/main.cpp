@@ -6,9 +6,12 @@
 //              [--saida <folder or file>]
 //
 // Without --saida the file is EST<quadro>.txt in the current folder. With
-// --base the plan codes and the group + line codes come from the company's
-// database. Each defect breaks one line, at places drawn from the seed; the
-// broken lines are listed on the standard output.
+// --base the file is one the rules of its table and month find nothing in:
+// the plan codes and the group + line codes come from the company's
+// database, the other side's codes from its register, and the claims and
+// premium lines carry the month's quadro values, one line at least for each.
+// Each defect breaks one line, at places drawn from the seed; the broken
+// lines are listed on the standard output.
 #include "frame/Global.h"
 #include "platform/sql/Connection.h"
 #include "statistics/GeradorEst.h"
@@ -51,7 +54,7 @@ int main(int argc, char **argv)
     const QDate mes = QDate::fromString(opcoes.value(QStringLiteral("mes")), QStringLiteral("yyyyMM"));
     const QString empresa = opcoes.value(QStringLiteral("empresa"));
     bool okLinhas = true, okSemente = true;
-    const int linhas = opcoes.value(QStringLiteral("linhas"), QStringLiteral("20")).toInt(&okLinhas);
+    int linhas = opcoes.value(QStringLiteral("linhas"), QStringLiteral("20")).toInt(&okLinhas);
     const quint64 semente = opcoes.value(QStringLiteral("semente"), QStringLiteral("1")).toULongLong(&okSemente);
     if (!ok || !okLinhas || !okSemente || !mes.isValid() || empresa.isEmpty() || linhas < 1 || linhas > 999999)
         return uso();
@@ -85,7 +88,11 @@ int main(int argc, char **argv)
             }
             vek::sql::Connection base;
             base.open(opcoes.value(QStringLiteral("base")));
-            perfil = est::PerfilDaBaseEst(base, perfil.Quadro, empresa, mes);
+            perfil = est::PerfilLimpoDaBaseEst(base, perfil.Quadro, empresa, mes, linhas);
+            if (perfil.Linhas > linhas) {
+                std::printf("%d linhas, uma para cada valor do quadro no mês\n", perfil.Linhas);
+                linhas = perfil.Linhas;
+            }
         } else {
             perfil.Empresa = empresa;
             perfil.Mes = mes;

@@ -145,9 +145,10 @@ HttpResponse post(const HttpRequest &request, const HttpOptions &options)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw NetworkError(failureText(reply->error(), host, reply->errorString(), certificateErrors));
+    // The network layer reports a cut answer as a connection closed before
+    // answering, which would contradict the status just received.
     if (reply->error() != QNetworkReply::NoError && !statusError(reply->error()))
-        throw NetworkError(QStringLiteral("A conexão com o servidor %1 foi interrompida durante a resposta: %2")
-                               .arg(host, failureText(reply->error(), host, reply->errorString(), certificateErrors)));
+        throw NetworkError(QStringLiteral("A conexão com o servidor %1 foi interrompida durante a resposta.").arg(host));
 
     HttpResponse response;
     response.status = status.toInt();

@@ -1,4 +1,5 @@
 #include "platform/report/Output.h"
+#include "platform/report/PrintFile.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/report/Export.h"
@@ -261,6 +262,19 @@ void PrintBatch::finish()
     print(doc);
 }
 
+bool askPrintFile(QWidget *parent)
+{
+    QPrinter &printer = currentPrinter();
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return true;
+    const QString nome = ui::chooseSaveFile(QStringLiteral("Imprimir em arquivo"), printer.outputFileName(),
+                                            QStringLiteral("Arquivos PDF (*.pdf)"), parent);
+    if (nome.isEmpty())
+        return false;
+    printer.setOutputFileName(nome);
+    return true;
+}
+
 void print(const Document &doc)
 {
     QPrinter &printer = currentPrinter();
@@ -272,6 +286,8 @@ void print(const Document &doc)
         batch->gathered_.pages += doc.pages;
         return;
     }
+    if (!askPrintFile())
+        return;
     printer.setDocName(doc.title.isEmpty() ? QStringLiteral("VEKKERVO") : doc.title);
     output_detail::PrintProgress progress(doc.pageCount());
     render(doc, printer, [&progress](int page, int count) { progress.page(page, count); });

@@ -38,14 +38,17 @@ bool printerReady();
 
 // Prints at once on the current printer, without a dialog, with a progress
 // window ("printProgress": "Imprimindo página n de m") on the screen while the
-// pages are drawn; it goes on every path. Throws PrinterUnavailable when no
-// printer is installed (unless the current printer was pointed at a file).
+// pages are drawn; it goes on every path. A printer pointed at a file first
+// asks for the file's name (PrintFile.h), and nothing is printed when the user
+// gives none. Throws PrinterUnavailable when no printer is installed (unless
+// the current printer was pointed at a file).
 void print(const Document &doc);
 
 // While one lives, the reports print() sends to a PDF file are gathered and
-// written as one file by finish(), in the order printed, instead of each one
-// overwriting the file; printing on a printer goes on at once as before.
-// Not finished (an exception on the way), what was gathered is dropped.
+// written as one file by finish(), in the order printed, after one question
+// for the file's name, instead of each one asking and overwriting the file;
+// printing on a printer goes on at once as before. Not finished (an
+// exception on the way), what was gathered is dropped.
 class PrintBatch {
 public:
     PrintBatch();

@@ -106,8 +106,16 @@ QString Query::originColumn(int column) const
 Transaction::Transaction(Connection &c) : c_(c)
 {
     c_.ensureOpen();
-    savepoint_ = QStringLiteral("vek_sp_%1").arg(c_.transactionDepth_ + 1);
-    c_.executeScript(QStringLiteral("SAVEPOINT ") + savepoint_);
+    // The outermost one takes the write lock at once: a transaction that
+    // reads before it writes would otherwise hold a read lock when it asks
+    // for the write lock, and the engine refuses it at once instead of
+    // waiting the busy time-out for another program's write to end.
+    if (c_.inTransaction()) {
+        savepoint_ = QStringLiteral("vek_sp_%1").arg(c_.transactionDepth_ + 1);
+        c_.executeScript(QStringLiteral("SAVEPOINT ") + savepoint_);
+    } else {
+        c_.executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+    }
     ++c_.transactionDepth_;
     active_ = true;
 }
@@ -126,7 +134,7 @@ void Transaction::commit()
 {
     if (!active_)
         return;
-    c_.executeScript(QStringLiteral("RELEASE ") + savepoint_);
+    c_.executeScript(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
     active_ = false;
     --c_.transactionDepth_;
 }
@@ -137,8 +145,15 @@ void Transaction::rollback()
         return;
     active_ = false;
     --c_.transactionDepth_;
-    if (c_.isOpen())
+    if (!c_.isOpen())
+        return;
+    if (savepoint_.isEmpty()) {
+        // Already ended by the engine (a failure that rolls back by itself).
+        if (c_.inTransaction())
+            c_.executeScript(QStringLiteral("ROLLBACK"));
+    } else {
         c_.executeScript(QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ") + savepoint_);
+    }
 }
 
 } // namespace vek::sql

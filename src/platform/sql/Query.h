@@ -64,7 +64,10 @@ private:
 };
 
 // Groups writes: commits on commit(), rolls back when left without it. Nests
-// through savepoints, so a routine may open one inside a caller's.
+// through savepoints, so a routine may open one inside a caller's. The
+// outermost one begins as a write transaction: while another program writes,
+// it waits the connection's busy time-out and then fails with the database's
+// "em uso" message, whatever the transaction reads before writing.
 class Transaction {
 public:
     explicit Transaction(Connection &c);
@@ -78,7 +81,7 @@ public:
 
 private:
     Connection &c_;
-    QString savepoint_;
+    QString savepoint_; // empty for the outermost one
     bool active_ = false;
 };
 

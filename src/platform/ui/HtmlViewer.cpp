@@ -1,6 +1,7 @@
 #include "platform/ui/HtmlViewer.h"
 
 #include "platform/report/Output.h"
+#include "platform/report/PrintFile.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
@@ -62,7 +63,8 @@ HtmlViewer::HtmlViewer(const QString &path, QWidget *parent) : QWidget(parent, Q
 void HtmlViewer::print()
 {
     if (vek::report::printerReady()) {
-        browser_->document()->print(&vek::report::currentPrinter());
+        if (vek::report::askPrintFile(this))
+            browser_->document()->print(&vek::report::currentPrinter());
         return;
     }
     const QString pdf = chooseSaveFile(QStringLiteral("Salvar como PDF"), windowTitle().section(QLatin1Char('.'), 0, 0)

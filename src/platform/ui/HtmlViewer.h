@@ -23,8 +23,9 @@ public:
     explicit HtmlViewer(const QString &path, QWidget *parent = nullptr);
 
     QTextBrowser *browser() const { return browser_; }
-    // Prints the page on the current printer; without one, into a PDF file
-    // the user names (nothing when the user gives none).
+    // Prints the page on the current printer (pointed at a file, into the
+    // file the user names); without one, into a PDF file the user names
+    // (nothing when the user gives none).
     void print();
 
 private:

@@ -718,6 +718,23 @@ std::span<const int> CamposTipoPremioEst(int tipo)
     }
 }
 
+TCessaoCampoEst CessaoCampoPremiosEst(int tabela, QDate mes, int cmpId)
+{
+    // Only 6568 (EST272 from 2010) looks at the code by field; its ranges
+    // leave out both ends.
+    if (tabela != Membro6568.Tabela || mes < QDate(2010, 1, 1))
+        return {};
+    for (const TConsistenciaPremioEst &c : ConsistenciasPremio) {
+        if (!c.Critica[Membro6568.Coluna] || !contemPremio(c.CamposCmp, cmpId))
+            continue;
+        if (c.Condicao == TCondicaoPremioEst::Entidade)
+            return {true, 0, 0};
+        if (c.Condicao == TCondicaoPremioEst::Faixa)
+            return {false, c.Minimo + 1, c.Maximo - 1};
+    }
+    return {};
+}
+
 } // namespace est
 
 REGISTRA_MEMBRO_EST(5712, est::TRegraPremiosEst, est::Membro5712);

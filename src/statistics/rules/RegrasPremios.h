@@ -8,6 +8,10 @@
 // ESPCODCESS and the register check. One class runs the five; what each one
 // checks, numbers and writes differently is a row of data (RegrasPremios.cpp).
 
+#include "statistics/rules/RegrasSinistros.h"
+
+#include <QDate>
+
 #include <span>
 
 namespace est {
@@ -18,5 +22,8 @@ std::span<const int> CamposPremiosEst();
 // The fields a movement type accepts (7 and 8: issue and increase, 9:
 // refund, 10: cancellation); empty for another type.
 std::span<const int> CamposTipoPremioEst(int tipo);
+// What ESPCODCESS of a line naming the field must be under the rule in force
+// for the table in the month (RegrasSinistros.h).
+TCessaoCampoEst CessaoCampoPremiosEst(int tabela, QDate mes, int cmpId);
 
 } // namespace est

@@ -1039,6 +1039,35 @@ std::span<const int> CamposGeradosSinistrosEst(int tabela, QDate mes)
     return CamposSinistrosEst(tabela);
 }
 
+namespace {
+
+const TMembroSinistrosEst *membroDoMesSin(int tabela, QDate mes)
+{
+    const int anoMes = mes.year() * 100 + mes.month();
+    for (const TMembroMesSinistrosEst &r : MembrosMesSinistros)
+        if (r.Tabela == tabela && anoMes >= r.Desde)
+            return r.Membro;
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const int> CamposTotaisSinistrosEst(int tabela, QDate mes)
+{
+    if (const TMembroSinistrosEst *m = membroDoMesSin(tabela, mes))
+        return m->Arquivo->Campos;
+    return CamposSinistrosEst(tabela);
+}
+
+TCessaoCampoEst CessaoCampoSinistrosEst(int tabela, QDate mes, int cmpId)
+{
+    if (const TMembroSinistrosEst *m = membroDoMesSin(tabela, mes))
+        for (const TCessaoSinistrosEst &c : m->Cessoes)
+            if (contemSin(c.Campos, cmpId))
+                return c.Minimo == 0 ? TCessaoCampoEst{true, 0, 0} : TCessaoCampoEst{false, c.Minimo, c.Maximo - 1};
+    return {};
+}
+
 } // namespace est
 
 REGISTRA_MEMBRO_EST(5710, est::TRegraSinistrosEst, est::Membro5710);

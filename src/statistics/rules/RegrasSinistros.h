@@ -25,5 +25,18 @@ std::span<const int> CamposSinistrosEst(int tabela);
 // itself (the generator writes the company's code there); before the later
 // rules, CamposSinistrosEst's.
 std::span<const int> CamposGeradosSinistrosEst(int tabela, QDate mes);
+// The fields whose totals the rule in force for the table compares with
+// its quadro in the month (CamposSinistrosEst's before the later rules).
+std::span<const int> CamposTotaisSinistrosEst(int tabela, QDate mes);
+
+// What the other side's code of a line naming a field must be under the
+// rule in force for its table and month: the company's own code, a
+// registered code from De to Ate (inclusive), or, neither, any registered one.
+struct TCessaoCampoEst {
+    bool Propria = false;
+    int De = 0;
+    int Ate = 0;
+};
+TCessaoCampoEst CessaoCampoSinistrosEst(int tabela, QDate mes, int cmpId);
 
 } // namespace est
