@@ -29,6 +29,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -501,8 +502,18 @@ void TFrmMestreComposicao::outPaginasClick() {
       SaiPagina();
     } catch (...) {
       // Back to the item shown; the notebook keeps its page.
-      if (mostrado_ > 0)
+      if (mostrado_ > 0) {
+        // A click on the tree goes on selecting the item it pressed once this
+        // handler is over: the item shown is marked again after it.
+        QTimer::singleShot(0, this, [this] {
+          if (mostrado_ > 0) {
+            const QSignalBlocker bloqueio(outPaginas);
+            outPaginas->setCurrentItem(itens_.at(size_t(mostrado_ - 1)));
+            EscreveTitulo();
+          }
+        });
         SelecionaItem(mostrado_);
+      }
       throw;
     }
     mostrado_ = item;

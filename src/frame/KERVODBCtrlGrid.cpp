@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <optional>
 
@@ -70,8 +71,11 @@ void TDisposicaoGrade::ColocaLinha(int row) const
         return;
     int x = referencia_->width();
     for (size_t c = 1; c < colunas_.size(); ++c) {
-        x -= colunas_[c].Espaco + colunas_[c].Largura;
-        Celula(row, int(c))->setGeometry(x, topo + 10, colunas_[c].Largura, 21);
+        QWidget *valor = Celula(row, int(c));
+        // A value that needs more room than its column (a whole date) gets it.
+        const int largura = qMax(colunas_[c].Largura, valor->minimumWidth());
+        x -= colunas_[c].Espaco + largura;
+        valor->setGeometry(x, topo + 10, largura, 21);
     }
     const int inicio = primeira->x() + primeira->width() + 1;
     Guia(row)->setGeometry(inicio, topo + 13, qMax(0, x - 3 - inicio), 21);
@@ -195,7 +199,7 @@ QString TKERVODBCtrlGridVEK::ControlName(int row) const
 
 void TKERVODBCtrlGridVEK::Changed()
 {
-    if (preenchendo_)
+    if (preenchendo_ || carregando_)
         return;
     hasChanged_ = true;
     if (OnChange)
@@ -235,6 +239,10 @@ void TKERVODBCtrlGridVEK::NovoPainel()
 void TKERVODBCtrlGridVEK::Load()
 {
     TCongelaPintura congela(this); // rows are built unseen, whatever happens
+    // What the load and the window's handlers of each control do to the rows
+    // (a value emptied or given other decimals) is not the user's change.
+    carregando_ = true;
+    const auto carregado = qScopeGuard([this] { carregando_ = false; });
     hasChanged_ = false;
     rowCount_ = 0;
     keys_.clear();
@@ -474,9 +482,15 @@ QWidget *TKERVODBCtrlGridVEK::CriaCelula(const TColunaGrade &c, int row)
     case TCelulaGrade::Inteiro:
         w = new TKERVOFloatEdit(painel_);
         break;
-    case TCelulaGrade::Data:
-        w = new TKERVODateEdit(painel_);
+    case TCelulaGrade::Data: {
+        // A date that does not exist is refused as it is left, as in every date edit.
+        auto *data = new TKERVODateEdit(painel_);
+        data->setCheckOnExit(true);
+        // The whole date beside the calendar button.
+        data->setMinimumWidth(data->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 40);
+        w = data;
         break;
+    }
     case TCelulaGrade::Texto:
         w = new TKERVOEdit(painel_);
         break;
@@ -630,8 +644,10 @@ void TKERVODBCtrlGridVEK::InsertRow(int row)
             QWidget *w = Celula(row, c);
             switch (colunas_[size_t(c)].Tipo) {
             case TCelulaGrade::Data: {
-                // Only the blank mask: no date.
+                // Only the blank mask: no date. A date that does not exist
+                // refuses the whole save: the stored one stays.
                 const auto *data = static_cast<const TKERVODateEdit *>(w);
+                data->checkValidDate();
                 SetParamValue(q, nome, data->isBlank() ? QVariant() : QVariant(data->date().startOfDay()),
                               vek::FieldType::DateTime);
                 break;

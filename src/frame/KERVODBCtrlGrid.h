@@ -31,7 +31,8 @@ public:
     // Called with the insert query of a row once its SQL is set, before the
     // grid sets its parameters (a parameter the grid also sets is overwritten).
     std::function<void(vek::data::DataSet &)> BeforeInsert;
-    // Every change the user makes to a row (each keystroke, each click), and ClearAll.
+    // Every change the user makes to a row (each keystroke, each click), and
+    // ClearAll; never what Load, AfterEachLoad or AfterLoad do.
     std::function<void(QObject *sender)> OnChange;
     std::function<void(QObject *sender)> AfterLoad;
     // Each control of a row right after it is created and filled. A variant
@@ -176,6 +177,7 @@ private:
     QWidget *painel_ = nullptr;
     TDisposicaoGrade *disposicao_ = nullptr;
     bool preenchendo_ = false; // a kept edit is being filled: not a change
+    bool carregando_ = false;  // Load runs: nothing it does is a change
     vek::data::DataSet *inclusao_ = nullptr; // Save's insert statement, shared by its rows
 };
 

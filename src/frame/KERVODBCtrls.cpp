@@ -40,6 +40,12 @@ TKERVODBCPFCNPJ::TKERVODBCPFCNPJ(QWidget *parent) : DBEdit(parent)
     // Every change of the dataset's state chooses the mask again; the
     // connection goes with the control, so nothing is left behind in the source.
     link_.onStateChange = [this] { AplicaMascara(); };
+    // A wrong number never reaches the field: leaving the edit, and a post
+    // of the record while it still holds the text, are refused.
+    link_.onUpdateData = [this] {
+        Validate();
+        link_.field()->setText(value());
+    };
 }
 
 void TKERVODBCPFCNPJ::SetMode(TPFPJMode modo)
@@ -104,7 +110,10 @@ void TKERVODBCPFCNPJ::keyPressEvent(QKeyEvent *e)
 
 void TKERVODBCPFCNPJ::focusOutEvent(QFocusEvent *e)
 {
-    DBEdit::focusOutEvent(e);
+    if (link_.isModified() && !DocumentoValido(modo_, value()))
+        QLineEdit::focusOutEvent(e); // what was typed stays unwritten until it is corrected
+    else
+        DBEdit::focusOutEvent(e);
     // Checked once the event that took the focus is over: a cancel or a close
     // that hid the window discards what was typed, without a check.
     QTimer::singleShot(0, this, [this] {

@@ -27,7 +27,9 @@ bool DocumentoValido(TPFPJMode modo, const QString &texto);
 // CPF/CNPJ edit of a field: sets the field's edit mask by the mode (and, in
 // mBoth, by the length of the stored number), and checks the check digits when
 // it is left: a wrong number reports "CPF inválido." (or "CNPJ inválido.",
-// "CPF/CNPJ inválido.") and takes the focus back with the text selected.
+// "CPF/CNPJ inválido.") and takes the focus back with the text selected. A
+// wrong number is never written to the field: a post of the record while the
+// edit holds one fails with the same text.
 class TKERVODBCPFCNPJ : public vek::data::DBEdit {
     Q_OBJECT
 public:

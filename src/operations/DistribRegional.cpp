@@ -21,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 int TipoDistribRegional = -1;
 
@@ -248,11 +250,15 @@ void TfrmDistribRegional::CarregaQuadro()
 
 void TfrmDistribRegional::GravaQuadro()
 {
-    // Under the keys of the last load, whatever is chosen now.
-    if (const TPagina *p = Pagina(QuadroAtual))
-        for (TKERVODBCtrlGridVEKTipo1 *grade : p->Grades)
-            if (grade->HasChanged())
-                grade->Save();
+    // Under the keys of the last load, whatever is chosen now. Once the user
+    // changed the page it is written whole: a value its load emptied (a claim
+    // the line takes none of) goes too.
+    const TPagina *p = Pagina(QuadroAtual);
+    if (!p || std::none_of(std::begin(p->Grades), std::end(p->Grades),
+                           [](const TKERVODBCtrlGridVEKTipo1 *g) { return g->HasChanged(); }))
+        return;
+    for (TKERVODBCtrlGridVEKTipo1 *grade : p->Grades)
+        grade->Save();
 }
 
 void TfrmDistribRegional::ApagaQuadro()

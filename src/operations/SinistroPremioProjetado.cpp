@@ -232,8 +232,19 @@ void TfrmSinistroPremioProjetado::GravaProjecoes()
     if (linha_.Empresa.isEmpty())
         return;
     const QString nta = cmbTipoNTA->currentIndex() >= 0 ? cmbTipoNTA->currentText() : QString();
-    const TGravacaoProjecao r =
-        ::GravaProjecoes(*ConexaoBase, linha_, Editado(), nta, mskDataInicio->text(), [this] { SalvaGrades(); });
+    // The grids count as saved once their rows are written; when the start
+    // row fails after them the whole save rolls back, and they are pending again.
+    const bool premios = grpPremio->HasChanged(), sinistros = grpSinistro->HasChanged();
+    TGravacaoProjecao r;
+    try {
+        r = ::GravaProjecoes(*ConexaoBase, linha_, Editado(), nta, mskDataInicio->text(), [this] { SalvaGrades(); });
+    } catch (...) {
+        if (premios && !grpPremio->HasChanged())
+            grpPremio->Changed();
+        if (sinistros && !grpSinistro->HasChanged())
+            grpSinistro->Changed();
+        throw;
+    }
     if (r.Falha.Falhou()) {
         (r.Falha.Controle == TFalhaProjecao::TipoNTA ? static_cast<QWidget *>(cmbTipoNTA) : mskDataInicio)
             ->setFocus();
@@ -248,9 +259,10 @@ bool TfrmSinistroPremioProjetado::SalvaAntesDeTrocar(bool avisa)
     const bool editado = Editado();
     try {
         GravaProjecoes();
-    } catch (const EVekError &e) {
+    } catch (const std::exception &e) {
+        // A failed check or a write the database refused alike.
         RepoeEscolhas();
-        vek::ui::showError(e.message(), this);
+        vek::ui::showException(e, this);
         return false;
     }
     if (editado && avisa)

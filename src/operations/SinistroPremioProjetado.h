@@ -73,8 +73,8 @@ private:
     void LimpaInicio();
     void MostraInicio(const TInicioProjecao &inicio);
     // Runs the validating save before the chosen group, line or region
-    // changes; on a failed check shows it, puts the choice back and keeps the
-    // values. avisa: after an edit, the warning of a start before the reference month.
+    // changes; on a failed check or a refused write shows it, puts the choice
+    // back and keeps the values pending. avisa: after an edit, the warning of a start before the reference month.
     bool SalvaAntesDeTrocar(bool avisa);
     void RepoeEscolhas();
     // Loads the grids and the start data of the chosen line and region;

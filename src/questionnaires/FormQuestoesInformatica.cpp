@@ -564,8 +564,13 @@ bool TformQuestoesInformatica::eventFilter(QObject *o, QEvent *e)
                     vek::ui::runGuarded([&] { Memo1Exit(m); }, this);
             for (const TMascara &m : mascaras_)
                 if (m.Edit == o && !MaskEdit1Exit(m)) {
-                    // An invalid date keeps the user in the edit.
-                    QTimer::singleShot(0, m.Edit, [ed = m.Edit] { ed->setFocus(); });
+                    // An invalid date keeps the user in the edit, its text
+                    // selected: what is typed next replaces it (the mask is
+                    // full, a key typed after it would be dropped).
+                    QTimer::singleShot(0, m.Edit, [ed = m.Edit] {
+                        ed->setFocus();
+                        ed->selectAll();
+                    });
                 }
             saindo_ = false;
         }

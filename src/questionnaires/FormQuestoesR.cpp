@@ -56,7 +56,7 @@ TformQuestoesR::TformQuestoesR(QWidget *owner, const QString &empresa, QDate mes
 {
     setObjectName(QStringLiteral("formQuestoesR"));
     Posicao = RegraPosicao::CentroPrincipal;
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Questionário de Riscos"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(759, 401);

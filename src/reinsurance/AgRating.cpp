@@ -138,7 +138,17 @@ void TfrmAgRating::Escolhe(const QVariant &rsgID)
 {
     if (!rsgID.isValid() || rsgID.isNull())
         return;
-    Grava();
+    try {
+        Grava();
+    } catch (...) {
+        // A refused save keeps the values on screen, under the reinsurer they belong to.
+        if (rsgID_ != 0) {
+            carregando_ = true;
+            const auto fim = qScopeGuard([this] { carregando_ = false; });
+            cmbResseguradoras->setKeyValue(rsgID_);
+        }
+        throw;
+    }
     rsgID_ = rsgID.toInt();
     Carrega(rsgID_);
     if (TServicosPrincipal *principal = Principal())

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using vek::test::DialogScript;
@@ -38,7 +39,7 @@ const QDate Janeiro(2010, 1, 1);
 enum Item {
   Futuros78A = 2, Ativos80A = 4, Resultados81A = 5, Resultados81B = 10,
   Opcoes79C = 13, Ativos80C = 14, Resultados81C = 15, Opcoes79D = 18,
-  Resultados81D = 20,
+  Ativos80D = 19, Resultados81D = 20,
 };
 
 QStringList Ids(vek::data::DataSet *d) {
@@ -66,6 +67,7 @@ private slots:
   void insercaoEm79D();
   void inclusaoQueFalhaLiberaReferencia();
   void empresaSemFundos();
+  void trocaRecusadaMantemArvore();
 
 private:
   TFrmComposicaoFundos *abre(const QString &empresa = "05432",
@@ -395,6 +397,43 @@ void TestComposicaoFundos::empresaSemFundos() {
            QString("44555666000181"));
   QVERIFY(frm->Grade(Resultados81C - 1)->EnableCtrls());
   QCOMPARE(frm->CaixaFundo(Resultados81D - 1)->currentIndex(), -1);
+}
+
+// A page switch the save refuses leaves the page and the tree on the quadro
+// shown, also when the switch came from a click on the tree.
+void TestComposicaoFundos::trocaRecusadaMantemArvore() {
+  TFrmComposicaoFundos *frm = abre();
+  QVERIFY(frm);
+  frm->SelecionaItem(Resultados81D);
+  escolhe(frm, Resultados81D, Fundo);
+  TKERVODBCtrlGridVEKTipo1 *g = frm->Grade(Resultados81D - 1);
+  const QString noves(20, QLatin1Char('9'));
+  {
+    DialogScript script;
+    script.message(vek::ui::MessageType::Error,
+                   "O valor '" + noves + "' excede o tamanho do campo");
+    g->Edit(3)->setFocus();
+    QTest::keyClicks(g->Edit(3), noves);
+    QTest::keyClick(g->Edit(3), Qt::Key_Tab);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+  }
+  QTreeWidgetItem *mostrado = frm->outPaginas->currentItem();
+  QTreeWidgetItem *outro = frm->outPaginas->itemAbove(mostrado);
+  QVERIFY(outro && outro->text(0).startsWith("Quadro 80D"));
+  frm->outPaginas->scrollToItem(outro);
+  {
+    DialogScript script;
+    script.message(vek::ui::MessageType::Error, "O valor '" + noves + "' excede");
+    QTest::mouseClick(frm->outPaginas->viewport(), Qt::LeftButton, {},
+                      frm->outPaginas->visualItemRect(outro).center());
+    QApplication::processEvents();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+  }
+  QCOMPARE(frm->ItemMostrado(), int(Resultados81D));
+  QCOMPARE(frm->bokDados->Mostrada(), QString("OutrosValoresD"));
+  QCOMPARE(frm->outPaginas->currentItem(), mostrado);
+  QCOMPARE(frm->outPaginas->selectedItems(), QList<QTreeWidgetItem *>{mostrado});
+  QVERIFY(frm->pnlNomePagina->text().contains("81D"));
 }
 
 QTEST_MAIN(TestComposicaoFundos)

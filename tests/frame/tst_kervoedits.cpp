@@ -407,6 +407,7 @@ void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
     cpf->setDataSource(&src);
     cpf->setDataField("itmCPF");
     Janela j(cpf);
+    const QString guardado = ds.fieldByName("itmCPF").asString();
     cpf->setFocus();
     cpf->setCursorPosition(0);
     QTest::keyClicks(cpf, "11144477736");
@@ -416,6 +417,15 @@ void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
     QApplication::processEvents();
     QVERIFY(cpf->hasFocus());
     QVERIFY(cpf->hasSelectedText());
+    // The refused number never reaches the record, nor the table when the record is posted.
+    QCOMPARE(ds.fieldByName("itmCPF").asString(), guardado);
+    try {
+        ds.post();
+        QFAIL("the record was posted with a refused CPF");
+    } catch (const vek::Exception &e) {
+        QCOMPARE(e.message(), QString("CPF inválido."));
+    }
+    QCOMPARE(db.connection().scalar("SELECT itmCPF FROM FxItens WHERE itmID = 1").toString(), guardado);
     // The window closing (a cancel) takes the focus away without a check.
     j.w.hide();
     QApplication::processEvents();

@@ -289,8 +289,13 @@ void TestDistRegional::sinistroDaLinha91()
             TKERVOFloatEdit *e = EditDoCampo(frm->grpSinistro, 7309);
             QVERIFY2(e->isReadOnly() && e->text().isEmpty(), grupo);
             QVERIFY(!EditDoCampo(frm->grpSinistro, 7310)->isReadOnly());
+            // Emptied by the load, not by the user: nothing to undo.
+            QVERIFY(!frm->grpSinistro->HasChanged());
+            QVERIFY(!frm->BotaoDesfazer(28)->isEnabled());
         }
     }
+    // Nothing was written by merely looking.
+    QCOMPARE(valor14A("SP", "91", "09", 7309).toDouble(), 40.0);
     // Line 91 of another group takes claims like any line.
     vek::test::chooseKey(frm->cmbGRupoRAmo, frm->qryGrupoRamo, "graCodigo", "10");
     TKERVOFloatEdit *e = EditDoCampo(frm->grpSinistro, 7309);

@@ -319,6 +319,15 @@ void TestMapas::campoExcluidoSomenteLeitura()
     QCOMPARE(excluido->DecimalPlaces(), 5);
     QCOMPARE(excluido->text(), QString("5,00000"));
     QVERIFY(!g->Edit(Linha(g, 990))->isReadOnly());
+    // The load is not a change: nothing to undo, nothing written when the choice moves on.
+    QVERIFY(!frm->btnDesfaz->isEnabled());
+    QVERIFY(!g->HasChanged());
+    fx->db().exec("CREATE TRIGGER SemEscrita BEFORE DELETE ON ValoresMovRamos BEGIN SELECT RAISE(ABORT, 'gravou'); END");
+    escolhe(frm, 25);
+    escolhe(frm, 16);
+    QCOMPARE(frm->QuadroCarregado(), 16);
+    QVERIFY(!frm->btnDesfaz->isEnabled());
+    fx->db().exec("DROP TRIGGER SemEscrita");
     escolheGrupo(frm, "05");
     QVERIFY(!g->Edit(Linha(g, 995))->isReadOnly());
     QCOMPARE(g->Edit(Linha(g, 995))->DecimalPlaces(), 2);

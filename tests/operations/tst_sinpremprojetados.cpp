@@ -73,6 +73,7 @@ private slots:
     void apagaTodasAsRegioes();
     void leInicio();
     void janelaNaAmostra();
+    void escritaRecusadaMantemRegiaoEValores();
 };
 
 void TestSinPremProjetados::tiposNTA()
@@ -254,6 +255,53 @@ void TestSinPremProjetados::janelaNaAmostra()
                 .isNull());
     QCOMPARE(frm->cmbTipoNTA->currentIndex(), -1);
     QVERIFY(frm->mskDataInicio->text().remove('/').trimmed().isEmpty());
+}
+
+// The start row refused after the grids' rows were written: the whole save
+// rolls back, the region is put back with the typed values pending, and once
+// the cause is gone the next change stores them.
+void TestSinPremProjetados::escritaRecusadaMantemRegiaoEValores()
+{
+    auto fx = vek::test::MainWindowFixture::withSample();
+    auto valor = [&](const QString &sql) { return fx->db().connection().scalar(sql); };
+    fx->principal().ItemMenu("SinistroPrmioProjetado1")->trigger();
+    auto *frm = fx->principal().findChild<TfrmSinistroPremioProjetado *>();
+    QVERIFY(frm);
+    vek::test::chooseKey(frm->cmbGRupoRAmo, frm->qryGrupoRamo, "graCodigo", "09");
+    vek::test::chooseKey(frm->cmbRamosSuper, frm->sqlRamos, "ramCodigo", "91");
+    vek::test::typeInto(EditDoCampo(frm->grpPremio, 6337), "500");
+    vek::test::typeInto(EditDoCampo(frm->grpSinistro, 6349), "70");
+    frm->cmbTipoNTA->setCurrentIndex(2);
+    vek::test::typeInto(frm->mskDataInicio, "022010");
+    fx->db().exec("CREATE TRIGGER RecusaInicio BEFORE INSERT ON SinPremProjetadosDataInicio "
+                  "BEGIN SELECT RAISE(ABORT, 'inicio recusado'); END");
+    {
+        DialogScript script;
+        script.message(MessageType::Error, "");
+        frm->cmbRegOperacao->setCurrentText("3");
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QVERIFY(script.shown().first().text.contains("inicio recusado"));
+    }
+    QCOMPARE(frm->cmbRegOperacao->currentText(), QString("1"));
+    QCOMPARE(EditDoCampo(frm->grpPremio, 6337)->Value(), 500.0);
+    QCOMPARE(EditDoCampo(frm->grpSinistro, 6349)->Value(), 70.0);
+    QVERIFY(frm->grpPremio->HasChanged() && frm->grpSinistro->HasChanged());
+    QVERIFY(frm->btnDesfaz->isEnabled());
+    QCOMPARE(valor("SELECT COUNT(*) FROM ValoresSinPremProjetados WHERE ramCodigo = '91' "
+                   "AND mrfMesAno = '2010-01-01'").toInt(),
+             0);
+
+    fx->db().exec("DROP TRIGGER RecusaInicio");
+    frm->cmbRegOperacao->setCurrentText("3");
+    QCOMPARE(valor("SELECT group_concat(RegOperacao || ':' || cmpID || ':' || sppValor, ' ') FROM "
+                   "(SELECT * FROM ValoresSinPremProjetados WHERE ramCodigo = '91' AND mrfMesAno = '2010-01-01' "
+                   "ORDER BY cmpID)").toString(),
+             QString("1:6337:500.0 1:6349:70.0"));
+    QCOMPARE(valor("SELECT sppDataInicio FROM SinPremProjetadosDataInicio WHERE ramCodigo = '91' "
+                   "AND mrfMesAno = '2010-01-01'").toString(),
+             QString("2010-02-01"));
+    frm->cmbRegOperacao->setCurrentText("1");
+    QCOMPARE(EditDoCampo(frm->grpPremio, 6337)->Value(), 500.0);
 }
 
 QTEST_MAIN(TestSinPremProjetados)

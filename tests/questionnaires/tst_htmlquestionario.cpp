@@ -24,6 +24,10 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
 
 using vek::ui::MessageType;
@@ -217,6 +221,8 @@ private slots:
     void legendaEChamadasIguais();
     void regravaEFalhaMantemAnterior();
     void visualizadorQuandoODesktopRecusa();
+    void visualizadorLegivel_data();
+    void visualizadorLegivel();
     void itensDoMenu();
 };
 
@@ -380,6 +386,86 @@ void TestHtmlQuestionario::visualizadorQuandoODesktopRecusa()
     v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(Visualizadores().isEmpty());
+}
+
+namespace {
+
+// How many tables hold the deepest table of the frame.
+int Aninhamento(QTextFrame *quadro)
+{
+    int r = 0;
+    for (QTextFrame *f : quadro->childFrames())
+        r = std::max(r, Aninhamento(f) + (qobject_cast<QTextTable *>(quadro) && qobject_cast<QTextTable *>(f) ? 1 : 0));
+    return r;
+}
+
+} // namespace
+
+void TestHtmlQuestionario::visualizadorLegivel_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QByteArray>("pagina"); // written to a file when given
+    QTest::addColumn<int>("aninhamento");
+    QTest::addColumn<QStringList>("foraDeTabela");
+    QTest::addColumn<QStringList>("emTabela"); // each in a table of the page itself, not of another table
+    QTest::addColumn<QStringList>("textos");
+    QTest::newRow("quarterly") << "12345qt_022010_2.html" << QByteArray() << 0
+                               << QStringList{"Empresa : 12345", "Questionário Trimestral - 4º Trimestre", "Texto"}
+                               << QStringList{"Questão : 1", "Questão : 4", "Obs", "segunda", "Questão : 5", "CSLL"}
+                               << QStringList{};
+    QTest::newRow("risks") << "23456qr_072010_2.html" << QByteArray() << 0
+                           << QStringList{"Empresa : 23456", "Marque B", "Nota da tabela 67"}
+                           << QStringList{"Legenda", "Questão : 1", "Questão : 3", "Questão : 7", "M2"}
+                           << QStringList{QString::fromUtf8("☒ Marque B")};
+    QTest::newRow("information technology") << "12345qi_122009_2.html" << QByteArray() << 0
+                                            << QStringList{"Empresa : 12345", "Rótulo um"}
+                                            << QStringList{"Questão : 1", "Servidores", "Item 2", "Questão : 2",
+                                                           "linha 2 & fim", "Questão : 4"}
+                                            << QStringList{};
+    // A table inside a cell stays there; an unticked box, a table left open.
+    QTest::newRow("own markup")
+        << QString() << QByteArray("<table><tr><td>fora<table><tr><td>dentro</td></tr></table></td></tr></table>"
+                                   "<input type=checkbox name=x>caixa<table><tr><td>aberta")
+        << 1 << QStringList{"caixa"} << QStringList{"fora", "aberta"} << QStringList{QString::fromUtf8("☐ caixa")};
+}
+
+// The program's own viewer lays the print-outs out as a browser does: each
+// question's table stands at full width, the headings outside any table, the
+// risk print-out's ticks visible.
+void TestHtmlQuestionario::visualizadorLegivel()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QByteArray, pagina);
+    QFETCH(int, aninhamento);
+    QFETCH(QStringList, foraDeTabela);
+    QFETCH(QStringList, emTabela);
+    QFETCH(QStringList, textos);
+    vek::test::Sandbox sandbox;
+    QString caminho = QDir(vek::test::testsDir()).filePath(QStringLiteral("questionnaires/html/") + arquivo);
+    if (!pagina.isEmpty()) {
+        caminho = sandbox.path("pagina.html");
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(pagina);
+    }
+    const QByteArray antes = Conteudo(caminho);
+    vek::ui::HtmlViewer v(caminho);
+    QTextDocument *doc = v.browser()->document();
+    QCOMPARE(Aninhamento(doc->rootFrame()), aninhamento);
+    for (const QString &t : foraDeTabela) {
+        const QTextCursor c = doc->find(t);
+        QVERIFY2(!c.isNull(), qPrintable(t));
+        QVERIFY2(!c.currentTable(), qPrintable(t));
+    }
+    for (const QString &t : emTabela) {
+        const QTextCursor c = doc->find(t);
+        QVERIFY2(!c.isNull(), qPrintable(t));
+        QVERIFY2(c.currentTable() && c.currentTable()->parentFrame() == doc->rootFrame(), qPrintable(t));
+    }
+    const QString texto = doc->toPlainText();
+    for (const QString &t : textos)
+        QVERIFY2(texto.contains(t), qPrintable(texto));
+    QCOMPARE(Conteudo(caminho), antes);
 }
 
 // The report items on the sample company: each prints in its own months and

@@ -127,9 +127,10 @@ void TestQuestoesInformatica::todosOsWidgets()
         QApplication::processEvents();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         QCOMPARE(ValorInfo(71, 712), QString("15112009"));
-        data->setFocus();
-        data->selectAll();
+        // Back in the edit with the refused text selected: the correction replaces it.
+        QVERIFY(data->hasFocus());
         QTest::keyClicks(data, "01122009");
+        QCOMPARE(data->text(), QString("01/12/2009"));
         f->Memos()[0].Memo->setFocus();
         QApplication::processEvents();
         QCOMPARE(ValorInfo(71, 712), QString("01122009"));

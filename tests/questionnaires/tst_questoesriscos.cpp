@@ -101,6 +101,7 @@ void TestQuestoesRiscos::mesesDoMenu()
         vek::test::DialogScript script;
         script.dialog("formQuestoesR", [](QDialog *d) {
             auto *f = static_cast<TformQuestoesR *>(d);
+            QCOMPARE(d->windowTitle(), QString("Questionário de Riscos"));
             QCOMPARE(f->Questionario(), 3);
             QCOMPARE(TipoQuestionario, 3);
             QCOMPARE(f->Questoes().size(), size_t(2));
@@ -139,6 +140,7 @@ void TestQuestoesRiscos::mesesDoMenu()
     vek::test::DialogScript script;
     script.dialog("formQuestoesR", [](QDialog *d) {
         auto *f = static_cast<TformQuestoesR *>(d);
+        QCOMPARE(d->windowTitle(), QString("Questionário de Riscos"));
         QCOMPARE(f->Questionario(), 5);
         QVERIFY(!f->Questoes().empty());
         QCOMPARE(Filho<QListWidget>(d, "grdQuestoes")->item(0)->text(), QString("Questão 1"));

@@ -60,6 +60,7 @@ private slots:
     void cleanup() { fx.reset(); }
     void cadastroDeEventuais();
     void ratingPorAgencia();
+    void expedicaoInvalidaRecusada();
     void quadro65ComGarantias();
     void quadro66ESemResseguradoras();
 
@@ -210,6 +211,65 @@ void TstJanelasResseg::ratingPorAgencia()
     QCOMPARE(texto("SELECT agrID || ':' || rarModificadores || ':' || IFNULL(rarRating, 'null') || ':' || "
                    "IFNULL(rarExpedicaoRelatorio, 'null') FROM ResseguradorasAgenciasRating WHERE rsgID = 900002"),
              QString("2:positivo:null:null"));
+}
+
+// A date that does not exist, typed over a stored one, is refused as it is
+// left and by the save; the stored date stays until a real one replaces it.
+void TstJanelasResseg::expedicaoInvalidaRecusada()
+{
+    abre(SegundaEventual);
+    fx->principal().ItemMenu("Informaesderating1")->trigger();
+    auto *frm = janela<TfrmAgRating>("frmAgRating");
+    QVERIFY(frm);
+    auto *grade = controle<TKERVODBCtrlGridVEKTipo4>(frm, "grpAgencias");
+    int norte = -1;
+    for (int r = 0; r < grade->RowCount(); ++r)
+        if (grade->RowCaption(r).endsWith("Norte"))
+            norte = r;
+    QVERIFY(norte >= 0);
+    TKERVODateEdit *data = grade->DateEdit(norte);
+    QCOMPARE(data->text(), QString("15/03/2010"));
+    // The whole date is in view: the text from its first character to the cursor at its end.
+    const int fimDoTexto = data->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QVERIFY2(fimDoTexto - data->fontMetrics().horizontalAdvance(data->displayText()) >= 0,
+             qPrintable(QString::number(data->width())));
+    const QString expedicao = "SELECT IFNULL(rarExpedicaoRelatorio, 'null') FROM ResseguradorasAgenciasRating "
+                              "WHERE rsgID = 900001 AND agrID = 1 AND mrfMesAno = '2010-05-01'";
+    QCOMPARE(texto(expedicao), QString("2010-03-15"));
+
+    {
+        DialogScript script;
+        script.message(MessageType::Error, "'31/04/2010' não é uma data válida");
+        data->setFocus();
+        data->selectAll();
+        QTest::keyClicks(data, "31042010");
+        grade->Edit2(norte)->setFocus();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QApplication::processEvents();
+    QVERIFY(data->hasFocus());
+    // Another reinsurer: the save refuses, the choice and the values stay.
+    auto *cmb = controle<vek::data::DBLookupComboBox>(frm, "cmbResseguradoras");
+    {
+        DialogScript script;
+        script.message(MessageType::Error, "'31/04/2010' não é uma data válida");
+        vek::test::chooseKey(cmb, cmb->listSource()->dataSet(), "rsgID", 900002);
+        QApplication::processEvents();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(frm->ResseguradoraAtual(), 900001);
+    QCOMPARE(cmb->keyValue().toInt(), 900001);
+    QCOMPARE(data->text(), QString("31/04/2010"));
+    QCOMPARE(texto(expedicao), QString("2010-03-15"));
+
+    // Corrected, it is stored like any other date.
+    data->setFocus();
+    data->selectAll();
+    QTest::keyClicks(data, "30042010");
+    grade->Edit2(norte)->setFocus();
+    vek::test::chooseKey(cmb, cmb->listSource()->dataSet(), "rsgID", 900002);
+    QCOMPARE(frm->ResseguradoraAtual(), 900002);
+    QCOMPARE(texto(expedicao), QString("2010-04-30"));
 }
 
 void TstJanelasResseg::quadro65ComGarantias()

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace vek::ui {
@@ -24,6 +25,8 @@ public:
             owner = nullptr;
         QMessageBox box(owner);
         box.setWindowTitle(m.caption.isEmpty() ? defaultCaption(m.type) : m.caption);
+        // The text may quote what the user typed or what the database holds.
+        box.setTextFormat(Qt::PlainText);
         box.setText(m.text);
         switch (m.type) {
         case MessageType::Error: box.setIcon(QMessageBox::Critical); break;
@@ -84,7 +87,18 @@ public:
         return QFileDialog::getSaveFileName(parent, caption, start, filter);
     }
 
-    int execDialog(QDialog *dialog) override { return dialog->exec(); }
+    int execDialog(QDialog *dialog) override
+    {
+        // exec() returns as soon as its window is hidden, and clears the
+        // window's modality even when it has been shown again since: such a
+        // window would go on blocking the others after it closed. A window
+        // still shown is still open, and is run on until it closes.
+        QPointer<QDialog> d(dialog);
+        int r = dialog->exec();
+        while (d && d->isVisible())
+            r = d->exec();
+        return r;
+    }
 };
 
 DesktopDialogs &desktopDialogs()

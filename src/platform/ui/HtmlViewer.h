@@ -3,7 +3,8 @@
 // Showing an HTML page the system wrote (the questionnaire print-outs): the
 // desktop's browser opens it; when the desktop refuses, a small window of our
 // own shows it, and "Imprimir" prints it. No browser engine is involved: the
-// window reads the page as rich text.
+// window reads the page as rich text, once legibleHtml has put its tables in
+// order.
 
 #include <QString>
 #include <QWidget>
@@ -11,6 +12,14 @@
 class QTextBrowser;
 
 namespace vek::ui {
+
+// The page as a browser would lay it out, in markup the rich-text reader
+// takes as meant: a cell or row outside any table becomes a block of its own,
+// what stands in a table outside its cells goes before the table, rows and
+// cells left open are closed where a browser closes them, a table opened
+// outside a cell closes the one before it, and a check box becomes the mark
+// "☒" (checked) or "☐". Anything else passes as it is.
+QString legibleHtml(const QString &html);
 
 // Hands the file to the desktop (openFileWithDesktop); when it is refused,
 // shows it in an HtmlViewer and returns that window (nullptr otherwise).
