@@ -22,6 +22,7 @@
 #include "registry/RelDependencias.h"
 #include "registry/RelDiretores.h"
 #include "registry/RelRegioes.h"
+#include "reports/RelDemonstracoes.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -40,6 +41,13 @@ void ImprimeAdministradores(bool Preview)
         ImprimeAdministr(Preview);
     else
         ImprimeAdministr2(Preview);
+}
+
+// Quadros 236 to 240: the income statement of one publication model.
+template <int Modelo>
+void ImprimeResultadoPorModelo(bool Preview)
+{
+    ImprimeResultadoModelo(Modelo, Preview);
 }
 
 // The print procedure of each quadro; some are always previewed.
@@ -72,6 +80,25 @@ const Impressao Impressoes[] = {
     {315, ImprimeContasMoedaEstrangeira, false},
     {320, ImprimeApoliceResponsabilidadeCivil, false},
     {335, ImprimeGruposOpera, true},
+    // --- the statements printed as account lists (reports/RelDemonstracoes.h);
+    // 236 to 240 set the publication model before the income statement
+    {34, ImprimeBalAtivo, false},
+    {35, ImprimeBalPassivo, false},
+    {317, ImprimeBalPassivoNaoOp, false},
+    {36, ImprimeResultadoPeriodo, false},
+    {236, ImprimeResultadoPorModelo<1>, true},
+    {237, ImprimeResultadoPorModelo<2>, true},
+    {238, ImprimeResultadoPorModelo<3>, true},
+    {239, ImprimeResultadoPorModelo<4>, true},
+    {240, ImprimeResultadoPorModelo<5>, true},
+    {311, ImprimeResultadoPeriodoResseg, false},
+    {38, ImprimeOrigensAplicacoesReceitas, false},
+    {223, ImprimeOrigensAplicacoesReceitas, false},
+    {338, ImprimeFluxosCaixa, true},
+    {40, ImprimeMargemSolvencia, false},
+    {41, ImprimeLimiteOperacional, false},
+    {150, ImprimeProvisoesTecnicasEstr, false},
+    // --- end of the statements
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
