@@ -57,8 +57,15 @@ CREATE TABLE VigenciaCampos (
     PRIMARY KEY (cmpID, vgcInicioVigencia)
 );
 
--- The publication models of the income statement (quadro 23): the fields of
--- each model (modID 1 to 5), in its order, with the model's own title.
+-- The publication models of the income statement (quadro 23): the title each
+-- model prints in place of the quadro's own.
+CREATE TABLE ModelosPublicacao (
+    modID        INTEGER NOT NULL PRIMARY KEY,
+    modDescricao VARCHAR(255) COLLATE NOCASE
+);
+
+-- The fields of each publication model (modID 1 to 5), in its order, with the
+-- model's own title.
 CREATE TABLE ModelosCampos (
     modID             INTEGER NOT NULL,
     cmpID             INTEGER NOT NULL REFERENCES bib_DefCampos (cmpID),

@@ -74,6 +74,7 @@
 #include "reinsurance/MovResContrato.h"
 #include "reinsurance/CadMovResseg.h"
 #include "reinsurance/MovContaMoedaEstrang.h"
+#include "reports/RelDemonstracoes.h"
 #include "reports/Relatorios.h"
 #include "statistics/DadosEstatisticos.h"
 #include "statistics/MapaCobDataAtivos.h"
@@ -329,11 +330,11 @@ const ItemMenu ItensMenu[] = {
     {"PrmioRetidoXRamo1", "Prêmio Retido X Ramo...", "mnuRelatorios", 0, V, S},
     {"N16", "-", "mnuRelatorios", 0, V, S},
     {"DREpormodelodePublicao2", "DRE por Modelo de Publicação", "mnuRelatorios", 0, V, S},
-    {"Capitalizao", "Capitalização...", "DREpormodelodePublicao2", 236, V, C}, // ImprimeResultadoPeriodo(1)
-    {"Previdncia", "Previdência...", "DREpormodelodePublicao2", 237, V, C}, // ImprimeResultadoPeriodo(1)
-    {"Seguros", "Seguros...", "DREpormodelodePublicao2", 238, V, C}, // ImprimeResultadoPeriodo(1)
-    {"PrevidnciaeSeguros", "Previdência e Seguros...", "DREpormodelodePublicao2", 238, V, C}, // ImprimeResultadoPeriodo(1)
-    {"SegurosePrevidencia", "Seguros e Previdência...", "DREpormodelodePublicao2", 238, V, C}, // ImprimeResultadoPeriodo(1)
+    {"Capitalizao", "Capitalização...", "DREpormodelodePublicao2", 236, V, C}, // ImprimeResultadoModelo(1, preview)
+    {"Previdncia", "Previdência...", "DREpormodelodePublicao2", 237, V, C}, // ImprimeResultadoModelo(2, preview)
+    {"Seguros", "Seguros...", "DREpormodelodePublicao2", 238, V, C}, // ImprimeResultadoModelo(3, preview)
+    {"PrevidnciaeSeguros", "Previdência e Seguros...", "DREpormodelodePublicao2", 238, V, C}, // ImprimeResultadoModelo(4, preview)
+    {"SegurosePrevidencia", "Seguros e Previdência...", "DREpormodelodePublicao2", 238, V, C}, // ImprimeResultadoModelo(5, preview)
     {"mnuSep", "-", "mnuRelatorios", 0, V, S},
     {"mnuRelatorioMapaCarga", "Mapa de Carga...", "mnuRelatorios", 0, V, S},
     {"mnuValidacaoLRTAMBRIX", "Cálculo do Limite de Retenção", "mnuRelatorios", 0, V, S},
@@ -937,6 +938,11 @@ void TfrmPrinc::ConectaComandos()
     liga("mnuValEst", [] { ValidaDadosEstatisticos(); }); // never shown
     liga("mnuTransEst", [] { AbreDadosEstatisticos(); });
     liga("Quadros1", [] { AbreRelatorios(); });
+    liga("Capitalizao", [] { ImprimeResultadoModelo(1, true); });
+    liga("Previdncia", [] { ImprimeResultadoModelo(2, true); });
+    liga("Seguros", [] { ImprimeResultadoModelo(3, true); });
+    liga("PrevidnciaeSeguros", [] { ImprimeResultadoModelo(4, true); });
+    liga("SegurosePrevidencia", [] { ImprimeResultadoModelo(5, true); });
     liga("mnuMapadeCoberturaPeriodo", [] { AbreMapaCoberturaPeriodo(); }); // hidden with its menu
     liga("benstotais1", [] { ImprimeBensTotais(true); });
     liga("AtivosTotais1", [] { ImprimeBensAtivosTotais(true); });

@@ -22,6 +22,7 @@
 #include "registry/RelDependencias.h"
 #include "registry/RelDiretores.h"
 #include "registry/RelRegioes.h"
+#include "reports/RelDemonstracoes.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -61,6 +62,25 @@ const TImpressao Impressoes[] = {
     {211, Chamada("ImprimeMapasVigencia", ImprimeMapasVigencia)},
     {241, Chamada("ImprimeMapasVigencia2003", ImprimeMapasVigencia2003)},
     {309, Chamada("ImprimeSinistrosPremiosProjetados", ImprimeSinistrosPremiosProjetados)},
+    // --- the statements printed as account lists (reports/RelDemonstracoes.h);
+    // 236 to 240 set the publication model before the income statement
+    {34, Chamada("ImprimeBalAtivo", ImprimeBalAtivo)},
+    {35, Chamada("ImprimeBalPassivo", ImprimeBalPassivo)},
+    {317, Chamada("ImprimeBalPassivoNaoOp", ImprimeBalPassivoNaoOp)},
+    {36, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)},
+    {.quadro = 236, .chamada = ComModeloPublicacao(1, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)), .sempreVisualiza = true},
+    {.quadro = 237, .chamada = ComModeloPublicacao(2, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)), .sempreVisualiza = true},
+    {.quadro = 238, .chamada = ComModeloPublicacao(3, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)), .sempreVisualiza = true},
+    {.quadro = 239, .chamada = ComModeloPublicacao(4, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)), .sempreVisualiza = true},
+    {.quadro = 240, .chamada = ComModeloPublicacao(5, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)), .sempreVisualiza = true},
+    {311, Chamada("ImprimeResultadoPeriodoResseg", ImprimeResultadoPeriodoResseg)},
+    {38, Chamada("ImprimeOrigensAplicacoesReceitas", ImprimeOrigensAplicacoesReceitas)},
+    {223, Chamada("ImprimeOrigensAplicacoesReceitas", ImprimeOrigensAplicacoesReceitas)},
+    {.quadro = 338, .chamada = Chamada("ImprimeFluxosCaixa", ImprimeFluxosCaixa), .sempreVisualiza = true},
+    {40, Chamada("ImprimeMargemSolvencia", ImprimeMargemSolvencia)},
+    {41, Chamada("ImprimeLimiteOperacional", ImprimeLimiteOperacional)},
+    {150, Chamada("ImprimeProvisoesTecnicasEstr", ImprimeProvisoesTecnicasEstr)},
+    // --- end of the statements
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
