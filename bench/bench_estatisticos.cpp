@@ -5,8 +5,8 @@
 // benefit-movement file and the programmed rules' course goes over it.
 // Last, the claims rule by group and line (5766) checks a generated EST270
 // in full, beside /usr/bin/python3 doing no more than cutting the fields of
-// the same file (bench/corta_est270.py); the rule must take at most a third
-// of the script's time, elapsed and processor.
+// the same file (bench/corta_est270.py); the rule must take at most an
+// eighth of the script's time, elapsed and processor.
 //
 //     bench_estatisticos [lines]        (999,999 lines of table 270 by default: the sequence field
 //                                   has six digits; 1,000,000 for the claims rule)
@@ -165,8 +165,8 @@ bool regraSinistros(int linhas, const QTemporaryDir &dir, vek::sql::Connection &
         const double cpuPython = cpuFilhosMs() - filhos0;
         vek::bench::ms(QStringLiteral("python3 cutting the fields of the same file, elapsed"), msPython);
         vek::bench::ms(QStringLiteral("python3 cutting the fields of the same file, processor"), cpuPython);
-        vek::bench::razaoMinima(QStringLiteral("python3 / rule 5766, elapsed"), msPython, ms, 3);
-        vek::bench::razaoMinima(QStringLiteral("python3 / rule 5766, processor"), cpuPython, cpu, 3);
+        vek::bench::razaoMinima(QStringLiteral("python3 / rule 5766, elapsed"), msPython, ms, 8);
+        vek::bench::razaoMinima(QStringLiteral("python3 / rule 5766, processor"), cpuPython, cpu, 8);
     } else {
         std::printf("python3 did not run the script: %s\n", qPrintable(python.errorString()));
     }
@@ -277,5 +277,5 @@ int main(int argc, char **argv)
             return 1;
     }
 
-    return regraSinistros(qMin(1000000, vek::bench::tamanho(argc, argv, 1000000)), dir, db) ? 0 : 1;
+    return vek::bench::saida(regraSinistros(qMin(1000000, vek::bench::tamanho(argc, argv, 1000000)), dir, db));
 }

@@ -2,7 +2,7 @@
 // January 2010 with n extra value rows, packed by GeraBaseExportacao, beside
 // the same rows copied by hand (template copy, ATTACH, one INSERT ... SELECT
 // per table in one transaction) and zipped. Usage: bench_geraarquivo [n]
-// (default 200000). Prints both times and their ratio (goal: at most 1.3).
+// (default 200000). Prints both times and their ratio (goal: at most 1.1).
 #include "BenchTable.h"
 #include "frame/Global.h"
 #include "platform/sql/Connection.h"
@@ -135,7 +135,7 @@ int main(int argc, char **argv)
     const QString medida = QStringLiteral("package of a month, %1 value rows").arg(n);
     vek::bench::ms(medida, melhorModulo, certo ? QString() : QStringLiteral("WRONG RESULT"));
     vek::bench::ms(medida + QStringLiteral(", by hand"), melhorManual);
-    vek::bench::razao(medida + QStringLiteral(", ratio"), melhorModulo, melhorManual, 1.3);
+    vek::bench::razao(medida + QStringLiteral(", ratio"), melhorModulo, melhorManual, 1.1);
     ConexaoBase = nullptr;
-    return certo ? 0 : 1;
+    return vek::bench::saida(certo);
 }

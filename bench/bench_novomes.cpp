@@ -217,7 +217,7 @@ int main(int argc, char **argv)
                                : QStringLiteral("WRONG RESULT: the new months differ");
     vek::bench::ms(QStringLiteral("new month, every copy option (n = %1)").arg(n), a, nota);
     vek::bench::ms(QStringLiteral("plain INSERT ... SELECT script, same tables"), b);
-    vek::bench::razao(QStringLiteral("new month / plain script"), a, b, 1.3);
-    vek::bench::razao(QStringLiteral("the same in processor time"), melhor(copiaCpu), melhor(planoCpu), 1.3);
-    return certo ? 0 : 1;
+    vek::bench::razao(QStringLiteral("new month / plain script"), a, b, 1.1);
+    vek::bench::razao(QStringLiteral("the same in processor time"), melhor(copiaCpu), melhor(planoCpu), 1.1);
+    return vek::bench::saida(certo);
 }

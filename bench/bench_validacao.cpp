@@ -282,8 +282,8 @@ int main(int argc, char **argv)
                          : QStringLiteral("WRONG RESULT: the findings differ from those of the rows"));
     vek::bench::ms(QStringLiteral("SQLite alone, the same %1 statements").arg(comandos.size()), sqlite,
                    QStringLiteral("%1 result rows").arg(linhas));
-    vek::bench::razao(QStringLiteral("validation run / SQLite alone"), execucao, sqlite, 1.5);
-    vek::bench::razao(QStringLiteral("the same in processor time"), execucaoCpu, sqliteCpu, 1.5);
+    vek::bench::razao(QStringLiteral("validation run / SQLite alone"), execucao, sqlite, 1.25);
+    vek::bench::razao(QStringLiteral("the same in processor time"), execucaoCpu, sqliteCpu, 1.25);
     vek::bench::ms(QStringLiteral("parameters written into those statements"), substituicao);
-    return certo ? 0 : 1;
+    return vek::bench::saida(certo);
 }

@@ -1,7 +1,8 @@
 // Time to fill a value grid of a quadro's fields (Load), to show it (the
 // first paint) and to rewrite every row (Save), offscreen, loading the same
 // grid again after each save as a window does: the first Load builds the
-// rows, the later ones fill them again.
+// rows, the later ones fill them again. The first Load is timed elapsed and
+// in processor time.
 //
 //     bench_valuegrid [fields]        (1000 by default)
 #include "BenchTable.h"
@@ -45,12 +46,15 @@ int main(int argc, char **argv)
 
     const int rounds = 6;
     QElapsedTimer t;
-    double primeira = 0, load = 0, show = 0, save = 0;
+    double primeira = 0, primeiraCpu = 0, load = 0, show = 0, save = 0;
     bool certo = true;
     for (int r = 0; r < rounds; ++r) {
+        const double cpu = vek::bench::cpuMs();
         t.start();
         grid->Load();
         (r == 0 ? primeira : load) += t.nsecsElapsed() / 1e6;
+        if (r == 0)
+            primeiraCpu = vek::bench::cpuMs() - cpu;
         t.restart();
         QApplication::processEvents(); // the first paint of the rows
         show += t.nsecsElapsed() / 1e6;
@@ -64,12 +68,12 @@ int main(int argc, char **argv)
         save += t.nsecsElapsed() / 1e6;
     }
     certo = certo && grid->RowCount() == fields;
-    const QString meta = QStringLiteral("goal <= 50 ms at 1000 fields");
+    // The goals are those of 1000 fields, the full size.
     const QString nota = certo ? QString() : QStringLiteral("WRONG RESULT");
-    vek::bench::ms(QStringLiteral("first Load of %1 fields (builds the rows)").arg(fields), primeira,
-                   certo ? QStringLiteral("goal <= 60 ms at 1000 fields") : nota);
-    vek::bench::ms(QStringLiteral("Load of %1 fields").arg(fields), load / (rounds - 1), certo ? meta : nota);
+    vek::bench::msMeta(QStringLiteral("first Load of %1 fields (builds the rows)").arg(fields), primeira, 60, nota);
+    vek::bench::msMeta(QStringLiteral("first Load of %1 fields, processor").arg(fields), primeiraCpu, 40, nota);
+    vek::bench::msMeta(QStringLiteral("Load of %1 fields").arg(fields), load / (rounds - 1), 50, nota);
     vek::bench::ms(QStringLiteral("first paint after Load"), show / rounds, nota);
-    vek::bench::ms(QStringLiteral("Save of %1 fields").arg(fields), save / rounds, certo ? meta : nota);
-    return certo ? 0 : 1;
+    vek::bench::msMeta(QStringLiteral("Save of %1 fields").arg(fields), save / rounds, 50, nota);
+    return vek::bench::saida(certo);
 }

@@ -25,55 +25,18 @@ bool digito(char c)
 // The grammar of an integer; its value in *valor.
 bool leInteiro(QByteArrayView t, int *valor)
 {
-    qsizetype i = 0;
-    bool negativo = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        negativo = t[i] == '-';
-        ++i;
-    }
-    if (i == t.size())
-        return false;
-    qint64 v = 0;
-    for (; i < t.size(); ++i) {
-        if (!digito(t[i]))
-            return false;
-        v = v * 10 + (t[i] - '0');
-        if (v > qint64(2147483648))
-            return false;
-    }
-    if (negativo)
-        v = -v;
-    if (v > 2147483647 || v < -2147483648LL)
+    int v = 0;
+    if (!LeInteiroEst(t, &v))
         return false;
     if (valor)
-        *valor = int(v);
+        *valor = v;
     return true;
-}
-
-// The year, month and day of eight digits forming a real date, year 1 on.
-bool partesData(QByteArrayView t, int *ano, int *mes, int *dia)
-{
-    if (t.size() != 8)
-        return false;
-    for (const char c : t)
-        if (!digito(c))
-            return false;
-    auto numero = [&](int de, int ate) {
-        int n = 0;
-        for (int i = de; i < ate; ++i)
-            n = n * 10 + (t[i] - '0');
-        return n;
-    };
-    *ano = numero(0, 4);
-    *mes = numero(4, 6);
-    *dia = numero(6, 8);
-    return *ano >= 1 && *mes >= 1 && *mes <= 12 && *dia >= 1 && *dia <= DiasNoMesEst(*ano, *mes);
 }
 
 QDate leData(QByteArrayView t)
 {
-    int ano = 0, mes = 0, dia = 0;
-    return partesData(t, &ano, &mes, &dia) ? QDate(ano, mes, dia) : QDate();
+    int d = 0;
+    return LeDataEst(t, &d) ? QDate(d / 10000, d / 100 % 100, d % 100) : QDate();
 }
 
 // Where ExtraiNumero takes the number from.
@@ -142,18 +105,11 @@ bool ValorNumero(QByteArrayView texto, vek::text::Decimal *valor)
     return vek::text::Decimal::parse(texto, valor);
 }
 
-int DiasNoMesEst(int ano, int mes)
-{
-    static constexpr int Dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bissexto = ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
-    return Dias[mes - 1] + (mes == 2 && bissexto);
-}
-
 bool DataValida(QByteArrayView texto)
 {
     // Asked of every date of every line: no QDate is built.
-    int ano = 0, mes = 0, dia = 0;
-    return partesData(texto, &ano, &mes, &dia);
+    int d = 0;
+    return LeDataEst(texto, &d);
 }
 
 bool DataValida(const QString &texto)

@@ -16,12 +16,62 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace vek::text {
 class Decimal;
 } // namespace vek::text
 
 namespace est {
+
+// The hand readers of the line loop: each goes over the field's bytes once
+// and gives its validity and its value together, with nothing but integer
+// arithmetic (the conversions of the library would build a string or ask the
+// locale for every field of every line).
+//
+// An integer of the grammar above into *valor; false, *valor untouched,
+// for anything else.
+inline bool LeInteiroEst(QByteArrayView texto, int *valor)
+{
+    const char *c = texto.data();
+    const char *const fim = c + texto.size();
+    bool negativo = false;
+    if (c < fim && (*c == '+' || *c == '-')) {
+        negativo = *c == '-';
+        ++c;
+    }
+    if (c == fim)
+        return false;
+    // Up to nine digits the value cannot leave 32 bits.
+    if (fim - c <= 9) {
+        int v = 0;
+        for (; c < fim; ++c) {
+            const unsigned d = unsigned(static_cast<unsigned char>(*c)) - '0';
+            if (d > 9)
+                return false;
+            v = v * 10 + int(d);
+        }
+        *valor = negativo ? -v : v;
+        return true;
+    }
+    long long v = 0;
+    for (; c < fim; ++c) {
+        const unsigned d = unsigned(static_cast<unsigned char>(*c)) - '0';
+        if (d > 9)
+            return false;
+        v = v * 10 + d;
+        if (v > 2147483648LL)
+            return false;
+    }
+    if (negativo)
+        v = -v;
+    if (v > 2147483647LL)
+        return false;
+    *valor = int(v);
+    return true;
+}
 
 bool InteiroValido(QByteArrayView texto);
 bool InteiroValido(const QString &texto);
@@ -34,7 +84,35 @@ bool NumeroValido(const QString &texto);
 bool ValorNumero(QByteArrayView texto, vek::text::Decimal *valor);
 
 // Days in the month of the year (month 1-12), leap years counted.
-int DiasNoMesEst(int ano, int mes);
+inline int DiasNoMesEst(int ano, int mes)
+{
+    static constexpr unsigned char Dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
+    return Dias[mes - 1] + (mes == 2 && bissexto);
+}
+
+// A date of the grammar above as the number yyyymmdd into *data; false,
+// *data untouched, for anything else.
+inline bool LeDataEst(QByteArrayView texto, int *data)
+{
+    if (texto.size() != 8)
+        return false;
+    // The eight bytes at once: each must be 0x30-0x39.
+    static_assert(std::endian::native == std::endian::little, "the first character is the lowest byte");
+    std::uint64_t x = 0;
+    std::memcpy(&x, texto.data(), 8);
+    const std::uint64_t v = x - 0x3030303030303030ULL;
+    if ((x & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL || ((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0)
+        return false;
+    const auto d = [v](int i) { return int((v >> (8 * i)) & 0xFF); }; // the i-th character's digit
+    const int ano = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3);
+    const int mes = d(4) * 10 + d(5);
+    const int dia = d(6) * 10 + d(7);
+    if (ano < 1 || mes < 1 || mes > 12 || dia < 1 || dia > DiasNoMesEst(ano, mes))
+        return false;
+    *data = ano * 10000 + mes * 100 + dia;
+    return true;
+}
 
 bool DataValida(QByteArrayView texto);
 bool DataValida(const QString &texto);

@@ -26,6 +26,7 @@ void TLeitorEst::AbreArquivoEst(const QString &nomeVisao, const QString &caminho
     numeroLinha_ = 0;
     fim_ = false;
     linha_.clear();
+    atual_ = {};
     pos_ = fimBuffer_ = 0;
     layout_ = LayoutEst(QuadroAtualEst);
 
@@ -85,8 +86,11 @@ void TLeitorEst::LeLinhaEst()
         arquivo_.close();
         return;
     }
+    // A line within the block is seen where it lies; only one that runs
+    // over the end of a block is put together in linha_.
     linha_.clear();
     bool terminada = false;
+    bool emPartes = false;
     while (!terminada) {
         if (pos_ == fimBuffer_ && !Enche())
             break;
@@ -95,16 +99,24 @@ void TLeitorEst::LeLinhaEst()
         const void *lf = std::memchr(inicio, '\n', resta);
         if (lf) {
             const size_t n = size_t(static_cast<const char *>(lf) - inicio);
-            linha_.append(inicio, n);
+            if (emPartes) {
+                linha_.append(inicio, n);
+                atual_ = QByteArrayView(linha_.data(), qsizetype(linha_.size()));
+            } else {
+                atual_ = QByteArrayView(inicio, qsizetype(n));
+            }
             pos_ += n + 1;
             terminada = true;
         } else {
             linha_.append(inicio, resta);
             pos_ = fimBuffer_;
+            emPartes = true;
         }
     }
-    if (terminada && !linha_.empty() && linha_.back() == '\r')
-        linha_.pop_back();
+    if (!terminada)
+        atual_ = QByteArrayView(linha_.data(), qsizetype(linha_.size()));
+    else if (!atual_.isEmpty() && atual_.back() == '\r')
+        atual_.chop(1);
     SeparaCamposEst();
 }
 
@@ -114,22 +126,9 @@ void TLeitorEst::SeparaCamposEst()
     ++numeroLinha_;
 }
 
-QByteArrayView TLeitorEst::Trecho(int coluna, int largura) const
+QByteArrayView TLeitorEst::CampoExtraido(QByteArrayView t)
 {
-    const qsizetype inicio = coluna - 1;
-    const qsizetype tamanho = qsizetype(linha_.size());
-    if (inicio >= tamanho)
-        return QByteArrayView(linha_.data() + tamanho, 0);
-    return QByteArrayView(linha_.data() + inicio, qMin<qsizetype>(largura, tamanho - inicio));
-}
-
-QByteArrayView TLeitorEst::Campo(int indice) const
-{
-    if (!layout_ || indice < 0 || size_t(indice) >= layout_->Campos.size())
-        return {};
-    const TCampoLayoutEst &c = layout_->Campos[size_t(indice)];
-    const QByteArrayView t = Trecho(c.Coluna, c.Largura);
-    return c.Tipo == TipoCampoEst::NumeroExtraido ? ExtraiNumero(t) : t;
+    return ExtraiNumero(t);
 }
 
 int TLeitorEst::IndiceCampo(std::string_view nome) const

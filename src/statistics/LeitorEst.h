@@ -7,7 +7,8 @@
 // A line ends at CR LF or at a lone LF (a lone CR is data); the line end is
 // not part of the record, and a last line without one still counts. Nothing
 // is trimmed: blanks count in the line's length and stay in the fields.
-// Only the current line is held in memory; fields are views into its bytes,
+// Only the block being read is held in memory; the line and its fields are
+// views into its bytes (a line across two blocks is put together once),
 // decoded (TextoEst) only when a finding quotes them. Once the end is
 // reached the file is closed and the line and fields keep the last line's
 // values. Destroying the reader closes a file still open.
@@ -47,7 +48,7 @@ public:
     double FracaoLidaEst() const;
     // Lines read since the file was opened; empty lines count.
     int NumeroLinhaEst() const { return numeroLinha_; }
-    QByteArrayView LinhaEst() const { return QByteArrayView(linha_.data(), qsizetype(linha_.size())); }
+    QByteArrayView LinhaEst() const { return atual_; }
     // Columns 12-19 of the last line read (its reference date).
     QByteArrayView MesAnoLinhaEst() const { return Trecho(12, 8); }
 
@@ -56,7 +57,14 @@ public:
     // A field of the current line by its index in the layout: its columns,
     // or as many of them as the line has (possibly none). The field marked
     // NumeroExtraido gives ExtraiNumero of its characters.
-    QByteArrayView Campo(int indice) const;
+    QByteArrayView Campo(int indice) const
+    {
+        if (!layout_ || indice < 0 || size_t(indice) >= layout_->Campos.size())
+            return {};
+        const TCampoLayoutEst &c = layout_->Campos[size_t(indice)];
+        const QByteArrayView t = Trecho(c.Coluna, c.Largura);
+        return c.Tipo == TipoCampoEst::NumeroExtraido ? CampoExtraido(t) : t;
+    }
     // The same by name; a name the layout lacks raises EVek.
     QByteArrayView Campo(std::string_view nome) const;
     int IndiceCampo(std::string_view nome) const;
@@ -66,7 +74,15 @@ public:
     QString DescricaoTipoMovimento(int tpmoid) const;
 
 private:
-    QByteArrayView Trecho(int coluna, int largura) const;
+    QByteArrayView Trecho(int coluna, int largura) const
+    {
+        const qsizetype inicio = coluna - 1;
+        const qsizetype tamanho = atual_.size();
+        if (inicio >= tamanho)
+            return QByteArrayView(atual_.data() + tamanho, 0);
+        return QByteArrayView(atual_.data() + inicio, qMin<qsizetype>(largura, tamanho - inicio));
+    }
+    static QByteArrayView CampoExtraido(QByteArrayView t);
     void SeparaCamposEst();
     bool Enche();
 
@@ -74,7 +90,8 @@ private:
     std::vector<char> buffer_;
     size_t pos_ = 0;
     size_t fimBuffer_ = 0;
-    std::string linha_;
+    std::string linha_;     // a line that runs over the end of a block, put together
+    QByteArrayView atual_;  // the current line: in the block, or linha_
     int numeroLinha_ = 0;
     bool fim_ = true;
     const TLayoutEst *layout_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 
 namespace est {
 
@@ -66,6 +67,7 @@ void TRegraEst::Executa()
 
     empresa_ = vek::text::toCp1252(EmpresaEst);
     mesAno_ = MesAnoEst.toString(QStringLiteral("yyyyMM")).toLatin1();
+    anoMes_ = MesAnoEst.year() * 100 + MesAnoEst.month();
     if (const TLayoutEst *l = LayoutEst(p_.Tabela)) {
         campoSequencia_ = l->Indice(p_.CampoSequencia);
         campoEntidade_ = l->Indice("ENTCODIGO");
@@ -130,34 +132,37 @@ bool TRegraEst::ChecagensAbertura()
     }
 
     const QByteArrayView seq = Leitor.Campo(campoSequencia_);
-    if (!InteiroValido(seq))
+    int numero = 0;
+    if (!LeInteiroEst(seq, &numero))
         RegistraFormato("3", {tituloSequencia_ + QStringLiteral(" não numérico"),
                               QStringLiteral("Deveria ser numérico e sequencial"), QStringLiteral("-"), TextoEst(seq),
                               QStringLiteral("-")});
-    else if (ValorInteiro(seq) != Leitor.NumeroLinhaEst())
+    else if (numero != Leitor.NumeroLinhaEst())
         RegistraFormato("4", {tituloSequencia_ + textoParametro(p_.ForaSequencia),
                               QStringLiteral("Que é a sequência esperada"), igual, TextoEst(seq),
                               QString::number(Leitor.NumeroLinhaEst()), std::nullopt, ChaveAbertura()});
 
     const QByteArrayView entidade = Leitor.Campo(campoEntidade_);
-    if (entidade != QByteArrayView(empresa_))
+    if (entidade.size() != empresa_.size() || std::memcmp(entidade.data(), empresa_.constData(), size_t(entidade.size())) != 0)
         RegistraFormato("5", {Titulo(" - Código da entidade atribuído pela Kervo"),
                               QStringLiteral("Código diferente"), igual, TextoEst(entidade), EmpresaEst, std::nullopt,
                               ChaveAbertura()});
 
     const QByteArrayView mes = Leitor.Campo(campoMesAno_);
     // Year and month only; the day is not compared here.
-    if (DataValida(mes) && mes.first(6) != QByteArrayView(mesAno_))
+    int data = 0;
+    if (LeDataEst(mes, &data) && data / 100 != anoMes_)
         RegistraFormato("6", {Titulo(" - Mês de referência inválido"),
                               QStringLiteral("Mês de referência selecionado"), igual, TextoEst(mes),
                               QString::fromLatin1(mesAno_), std::nullopt, ChaveAbertura()});
     ChecagensMesReferencia();
 
     const QByteArrayView quadro = Leitor.Campo(campoQuadro_);
-    if (!InteiroValido(quadro))
+    int tabela = 0;
+    if (!LeInteiroEst(quadro, &tabela))
         RegistraFormato("7", {Titulo(p_.QuadroNaoNumerico), QStringLiteral("Que é o número correto"), igual,
                               TextoEst(quadro), QString::number(p_.Tabela), std::nullopt, ChaveAbertura()});
-    else if (ValorInteiro(quadro) != p_.Tabela)
+    else if (tabela != p_.Tabela)
         RegistraFormato("8", {Titulo(" - Código do quadro (QUAID) inválido"), QStringLiteral("Que é o número correto"),
                               igual, TextoEst(quadro), QString::number(p_.Tabela), std::nullopt, ChaveAbertura()});
     return true;
@@ -483,15 +488,21 @@ void TRegraEst::PreparaTotais()
     }
 
     const QSet<QString> operados(ListaRamosGrupos.begin(), ListaRamosGrupos.end());
+    std::vector<QString> nomes;
+    for (int coluna = 0; coluna < NumCamposEst; ++coluna)
+        nomes.push_back(titulos.value(p_.Campos[size_t(coluna)]));
+    // The key of a line (and group) is written once, not once per field.
     for (int ramo = 0; ramo < LinhasTotais; ++ramo)
-        for (int coluna = 0; coluna < NumCamposEst; ++coluna)
-            for (int grupo = 0; grupo < (p_.PorGrupo ? GruposTotais : 1); ++grupo) {
+        for (int grupo = 0; grupo < (p_.PorGrupo ? GruposTotais : 1); ++grupo) {
+            const bool operado = operados.contains(ChaveCelula(ramo, grupo));
+            for (int coluna = 0; coluna < NumCamposEst; ++coluna) {
                 TListCampos &c = *Celula(ramo, coluna, grupo);
                 c.CmpID = p_.Campos[size_t(coluna)];
-                c.NomeCampo = titulos.value(c.CmpID);
+                c.NomeCampo = nomes[size_t(coluna)];
                 c.Valor = Decimal();
-                c.Operado = operados.contains(ChaveCelula(ramo, grupo));
+                c.Operado = operado;
             }
+        }
 }
 
 QString TRegraEst::SqlQuadro() const

@@ -281,6 +281,7 @@ private:
     TParametrosRegraEst p_;
     QByteArray empresa_; // EmpresaEst as the file writes it
     QByteArray mesAno_;  // MesAnoEst as "yyyymm"
+    int anoMes_ = 0;     // the same as the number yyyymm
     QString tituloSequencia_;
     int campoSequencia_ = -1;
     int campoEntidade_ = -1;

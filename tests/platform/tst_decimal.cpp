@@ -32,6 +32,11 @@ private slots:
         QTest::newRow("two signs") << QByteArray("+-1") << QString();
         QTest::newRow("sign inside") << QByteArray("00-1") << QString();
         QTest::newRow("byte 0xB9") << QByteArray("1\xb9") << QString();
+        QTest::newRow("minus zero") << QByteArray("-0") << "0,00";
+        QTest::newRow("eighteen digits") << QByteArray("-123456789012345678") << "-123.456.789.012.345.678,00";
+        QTest::newRow("nineteen digits") << QByteArray("1234567890123456789") << "1.234.567.890.123.456.789,00";
+        QTest::newRow("twenty digits, comma inside") << QByteArray("123456789012345678,91")
+                                                     << "123.456.789.012.345.678,91";
     }
     void grammar()
     {
@@ -75,6 +80,7 @@ private slots:
         QTest::newRow("rounds to zero: no sign") << QByteArray("-0,004") << 2 << "0,00";
         QTest::newRow("no decimals") << QByteArray("999,5") << 0 << "1.000";
         QTest::newRow("beyond twelve places") << QByteArray("0,0000000000015") << 12 << "0,000000000002";
+        QTest::newRow("twelve places") << QByteArray("-7,000000000005") << 12 << "-7,000000000005";
     }
     void written()
     {

@@ -23,6 +23,9 @@ private slots:
         QTest::newRow("digits") << QByteArray("000123") << true << true << false;
         QTest::newRow("signs") << QByteArray("+12") << true << true << false;
         QTest::newRow("minus zero") << QByteArray("-0") << true << true << false;
+        QTest::newRow("nine digits and a sign") << QByteArray("-999999999") << true << true << false;
+        QTest::newRow("ten digits") << QByteArray("1000000000") << true << true << false;
+        QTest::newRow("zeros before the largest") << QByteArray("0002147483647") << true << true << false;
         QTest::newRow("largest") << QByteArray("2147483647") << true << true << false;
         QTest::newRow("beyond 32 bits") << QByteArray("2147483648") << false << true << false;
         QTest::newRow("smallest") << QByteArray("-2147483648") << true << true << false;
@@ -45,6 +48,12 @@ private slots:
         QTest::newRow("seven digits") << QByteArray("2009131") << true << true << false;
         QTest::newRow("nine digits") << QByteArray("200901311") << true << true << false;
         QTest::newRow("blank day") << QByteArray("2009013 ") << false << false << false;
+        QTest::newRow("29 February of 2000") << QByteArray("20000229") << true << true << true;
+        QTest::newRow("29 February of 1900") << QByteArray("19000229") << true << true << false;
+        QTest::newRow("31 December") << QByteArray("99991231") << true << true << true;
+        QTest::newRow("day 0") << QByteArray("20090100") << true << true << false;
+        QTest::newRow("colon for a digit") << QByteArray("2009013:") << false << false << false;
+        QTest::newRow("slash for a digit") << QByteArray("2009/131") << false << false << false;
     }
     void grammars()
     {
@@ -56,6 +65,13 @@ private slots:
         QCOMPARE(est::NumeroValido(QByteArrayView(texto)), numero);
         QCOMPARE(est::DataValida(QByteArrayView(texto)), data);
         QCOMPARE(est::InteiroValido(QString::fromLatin1(texto)), inteiro);
+        // The hand readers of the line loop give the value with the verdict.
+        int valor = -7;
+        QCOMPARE(est::LeInteiroEst(QByteArrayView(texto), &valor), inteiro);
+        QCOMPARE(valor, inteiro ? texto.toInt() : -7);
+        int dia = -7;
+        QCOMPARE(est::LeDataEst(QByteArrayView(texto), &dia), data);
+        QCOMPARE(dia, data ? texto.toInt() : -7);
         if (!data)
             QVERIFY_THROWS_EXCEPTION(vek::ConvertError, est::ConverteData(QByteArrayView(texto)));
     }

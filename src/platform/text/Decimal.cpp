@@ -102,7 +102,7 @@ Decimal Decimal::fromDouble(double value)
     return value < 0 ? -d : d;
 }
 
-bool Decimal::parse(QByteArrayView text, Decimal *out, char decimalSeparator)
+bool Decimal::parseGeral(QByteArrayView text, Decimal *out, char decimalSeparator)
 {
     qsizetype i = 0;
     bool negativo = false;

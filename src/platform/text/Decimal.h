@@ -27,7 +27,40 @@ public:
     // separator anywhere among them, with at least one digit in all ("12",
     // "-0012,50", ",5", "7,"). Nothing else: no blanks, no thousands
     // separators, no exponent. False (and *out untouched) for anything else.
-    static bool parse(QByteArrayView text, Decimal *out, char decimalSeparator = ',');
+    static bool parse(QByteArrayView text, Decimal *out, char decimalSeparator = ',')
+    {
+        // The common text of an amount (at most 18 digits, at most Scale of
+        // them after the separator) is read here in 64 bits: the statistics
+        // files hold millions of them. Anything else takes the general way.
+        const char *c = text.data();
+        const char *const fim = c + text.size();
+        bool negativo = false;
+        if (c < fim && (*c == '+' || *c == '-')) {
+            negativo = *c == '-';
+            ++c;
+        }
+        unsigned long long v = 0;
+        int n = 0;
+        const char *ponto = nullptr;
+        for (; c < fim; ++c) {
+            const unsigned d = unsigned(static_cast<unsigned char>(*c)) - '0';
+            if (d < 10) {
+                v = v * 10 + d;
+                ++n;
+            } else if (*c == decimalSeparator && !ponto) {
+                ponto = c;
+            } else {
+                return false;
+            }
+        }
+        const int decimais = ponto ? int(fim - ponto - 1) : 0;
+        if (n == 0 || n > 18 || decimais > Scale)
+            return parseGeral(text, out, decimalSeparator);
+        // 18 digits times 10^12 stays far inside 128 bits.
+        const __int128 u = __int128(v) * __int128(potencias_[Scale - decimais]);
+        out->units_ = negativo ? -u : u;
+        return true;
+    }
 
     Decimal operator-() const;
     Decimal operator+(Decimal other) const;
@@ -53,6 +86,11 @@ public:
     Decimal roundedHalfEven(int decimals) const;
 
 private:
+    static bool parseGeral(QByteArrayView text, Decimal *out, char decimalSeparator);
+    static constexpr unsigned long long potencias_[Scale + 1] = {
+        1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+        1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL};
+
     __int128 units_ = 0;
 };
 

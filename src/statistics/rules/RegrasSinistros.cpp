@@ -587,6 +587,8 @@ constexpr TMembroMesSinistrosEst MembrosMesSinistros[] = {
     {270, 200901, &Membro5970},
 };
 
+const QString IgualSin = QStringLiteral("deveria ser igual a");
+
 QString textoSin(const char *t)
 {
     return QString::fromUtf8(t);
@@ -611,14 +613,6 @@ std::uint64_t chaveCodigoSin(QByteArrayView c)
     for (qsizetype i = 0; i < c.size(); ++i)
         k |= std::uint64_t(static_cast<unsigned char>(c[i])) << (8 * i);
     return k;
-}
-
-int digitosSin(QByteArrayView v, qsizetype de, qsizetype n)
-{
-    int r = 0;
-    for (qsizetype i = de; i < de + n; ++i)
-        r = r * 10 + (v[i] - '0');
-    return r;
 }
 
 // Dates of the line are held as yyyymmdd numbers once valid: the line loop
@@ -697,8 +691,13 @@ public:
             iOrdemRegistro_.push_back({indice(o.Anterior), indice(o.Posterior)});
         if (!a_.Campos.empty())
             ultimoCampo_ = a_.Campos.back();
-        campos_.resize(layout_.Campos.size());
+        for (const TCampoLayoutEst &c : layout_.Campos)
+            cortes_.push_back({c.Coluna - 1, c.Largura});
         datas_.resize(layout_.Campos.size());
+        dataChecada_.assign(layout_.Campos.size(), 0);
+        dataChecada_[size_t(iMes_)] = 1;
+        for (const int i : iDatas_)
+            dataChecada_[size_t(i)] = 1;
         for (const char *e : m_.Excluidos)
             excluidos_.push_back(chaveCodigoSin(QByteArrayView(e)));
     }
@@ -718,18 +717,33 @@ private:
         return i;
     }
     // The fields of the current line, cut once when its format checks begin.
-    QByteArrayView campo(int i) const { return campos_[size_t(i)]; }
+    // A field of the current line: its columns, seen where the line lies
+    // (a line of the layout's length holds every field whole).
+    QByteArrayView campo(int i) const
+    {
+        const TCorteEst c = cortes_[size_t(i)];
+        if (linhaInteira_)
+            return QByteArrayView(linha_.data() + c.Inicio, c.Largura);
+        return trechoSin(linha_, c.Inicio, c.Largura);
+    }
     void cortaLinha()
     {
-        const QByteArrayView linha = Leitor.LinhaEst();
-        for (size_t i = 0; i < campos_.size(); ++i)
-            campos_[i] = trechoSin(linha, layout_.Campos[i].Coluna - 1, layout_.Campos[i].Largura);
-        valorLido_.reset();
+        linha_ = Leitor.LinhaEst();
+        linhaInteira_ = linha_.size() == layout_.Tamanho;
+        valorLido_ = false;
         const QByteArrayView ramo = campo(iRamo_);
         codigoLinha_ = chaveCodigoSin(codigo(ramo));
         excluidoLinha_ = std::find(excluidos_.begin(), excluidos_.end(), codigoLinha_) != excluidos_.end();
-        tipoLinha_ = iTipo_ >= 0 ? ValorInteiro(campo(iTipo_)) : 0;
-        campoLinha_ = ValorInteiro(campo(iCampo_));
+        tipoLinha_ = 0;
+        tipoValido_ = iTipo_ >= 0 && LeInteiroEst(campo(iTipo_), &tipoLinha_);
+        campoLinha_ = 0;
+        campoValido_ = LeInteiroEst(campo(iCampo_), &campoLinha_);
+        colunaLinha_ = -1;
+        for (size_t k = 0; k < a_.Campos.size(); ++k)
+            if (a_.Campos[k] == campoLinha_) {
+                colunaLinha_ = int(k);
+                break;
+            }
     }
     // The code the company's list is searched for: the whole group and line
     // code, or by line the line code (its last two characters).
@@ -742,7 +756,26 @@ private:
             ChecaRegistroKervo({m_.CriticaRegistro, true}, m_.CampoCessao);
     }
     bool cessaoFalha(const TCessaoSinistrosEst &c) const;
-    void ordemDatas(const TOrdemDatasEst &o, std::pair<int, int> campos);
+    void ordemDatas(const TOrdemDatasEst &o, std::pair<int, int> campos)
+    {
+        if (!ordemFalha(o, campos))
+            return;
+        registraOrdem(o, campos);
+    }
+    // Two dates of eight digits compare as their numbers yyyymmdd; a field
+    // without a date check of its own compares as written.
+    bool ordemFalha(const TOrdemDatasEst &o, std::pair<int, int> campos) const
+    {
+        int c = 0;
+        if (dataChecada_[size_t(campos.first)] && dataChecada_[size_t(campos.second)]) {
+            const int a = datas_[size_t(campos.first)], b = datas_[size_t(campos.second)];
+            c = a < b ? -1 : a > b;
+        } else {
+            c = campo(campos.first).compare(campo(campos.second));
+        }
+        return o.Antes ? c < 0 : c > 0;
+    }
+    void registraOrdem(const TOrdemDatasEst &o, std::pair<int, int> campos);
     QString janelaAnos() const { return QStringLiteral("Ano de %1 e %2").arg(AnoMinimoEst).arg(AnoMaximoEst); }
     // The amount of a field of a well-formed line: a number with "," whose
     // sign can only come first, so ExtraiNumero would give it whole.
@@ -755,9 +788,24 @@ private:
     // The first amount of the line, read once for its checks and its totals.
     vek::text::Decimal primeiroValor()
     {
-        if (!valorLido_)
-            valorLido_ = valor(iValores_[0]);
-        return *valorLido_;
+        if (!valorLido_) {
+            primeiroValor_ = valor(iValores_[0]);
+            valorLido_ = true;
+        }
+        return primeiroValor_;
+    }
+    // The format check of the first amount, which keeps what it read.
+    bool leValor(QByteArrayView v)
+    {
+        vek::text::Decimal d;
+        // A number too long for the sums is the format check's alone.
+        if (v.size() > 18)
+            return NumeroValido(v);
+        if (!ValorNumero(v, &d))
+            return false;
+        primeiroValor_ = d;
+        valorLido_ = true;
+        return true;
     }
 
     const TMembroSinistrosEst &m_;
@@ -767,9 +815,16 @@ private:
     int iCessao_ = -1, iEntidade_ = -1;
     std::vector<int> iValores_, iDatas_;
     std::vector<std::pair<int, int>> iOrdem_, iOrdemRegistro_;
-    std::vector<QByteArrayView> campos_;
+    struct TCorteEst {
+        qsizetype Inicio;
+        qsizetype Largura;
+    };
+    std::vector<TCorteEst> cortes_; // the layout's fields: first byte and width
+    QByteArrayView linha_;
+    bool linhaInteira_ = false;
     std::vector<int> datas_; // yyyymmdd of each valid date of the line, by field
-    std::optional<vek::text::Decimal> valorLido_;
+    vek::text::Decimal primeiroValor_;
+    bool valorLido_ = false;
     std::vector<std::uint64_t> excluidos_;
     std::optional<std::vector<std::uint64_t>> operados_; // ListaRamosGrupos, read at the first line
     // What the line's checks ask more than once.
@@ -777,6 +832,12 @@ private:
     bool excluidoLinha_ = false;
     int tipoLinha_ = 0;
     int campoLinha_ = 0;
+    int colunaLinha_ = -1; // the column of the line's field in the totals
+    bool tipoValido_ = false;
+    bool campoValido_ = false;
+    // The fields whose date check every line that reaches the consistency
+    // checks has passed (MRFMESANO and the record's dates), by index.
+    std::vector<char> dataChecada_;
     int ultimoCampo_ = 0; // the field of the last line that reached the consistency checks
     const int anoReferencia_ = MesAnoEst.year();
 };
@@ -794,7 +855,7 @@ bool TRegraSinistrosEst::operado()
 void TRegraSinistrosEst::ChecagensFormato()
 {
     cortaLinha();
-    const QString igual = QStringLiteral("deveria ser igual a");
+    const QString &igual = IgualSin;
 
     if (a_.CriticaTipo) {
         const QByteArrayView tipo = campo(iTipo_);
@@ -802,7 +863,7 @@ void TRegraSinistrosEst::ChecagensFormato()
         // The later course empties the key, and the first check names the
         // field of the last line that reached the consistency checks.
         const std::optional<QString> chave = m_.Programada ? std::optional<QString>(QString()) : std::nullopt;
-        if (!InteiroValido(tipo))
+        if (!tipoValido_)
             RegistraFormato(a_.CriticaTipo, {Titulo(titulo), QStringLiteral("Um número válido"), igual, TextoEst(tipo),
                                              QStringLiteral("Numérico"), std::nullopt, chave,
                                              m_.Programada ? std::optional<int>(ultimoCampo_) : std::nullopt});
@@ -813,18 +874,19 @@ void TRegraSinistrosEst::ChecagensFormato()
     }
 
     const QByteArrayView cmp = campo(iCampo_);
-    if (!InteiroValido(cmp))
+    if (!campoValido_)
         RegistraFormato(a_.CriticaCampo,
                         {Titulo(" - Campo CMPID inválido"),
                          QStringLiteral("CMPID válido conforme tabela dos campos do quadro %1 do Vek").arg(textoSin(a_.NumeroQuadro)),
                          igual, TextoEst(cmp), QStringLiteral("inteiro"), std::nullopt, QString()});
-    else if (ColunaCampo(campoLinha_) < 0)
+    else if (colunaLinha_ < 0)
         RegistraFormato(a_.CriticaCampoLista, {Titulo(" - Código do tipo de sinistro (CMPID) inválido"),
                                                QStringLiteral("Campos do quadro %1 do Vek").arg(textoSin(a_.NumeroQuadro)),
                                                igual, TextoEst(cmp), textoSin(a_.TextoCampos), std::nullopt, QString()});
 
     const QByteArrayView ramo = campo(iRamo_);
-    if (!InteiroValido(ramo))
+    int numeroRamo = 0;
+    if (!LeInteiroEst(ramo, &numeroRamo))
         RegistraFormato(a_.CriticaRamo, {Titulo(" - Código do ramo (RAMCODIGO) inválido"),
                                          QStringLiteral("Deve ser um ramo válido"), igual, TextoEst(ramo),
                                          QStringLiteral("Numérico"), std::nullopt, QString()});
@@ -835,19 +897,19 @@ void TRegraSinistrosEst::ChecagensFormato()
 
     for (size_t i = 0; i < a_.Valores.size(); ++i) {
         const QByteArrayView v = campo(iValores_[i]);
-        if (!NumeroValido(v))
+        // The first amount is read here once for its checks and its totals.
+        if (i == 0 ? !leValor(v) : !NumeroValido(v))
             RegistraFormato(a_.Valores[i].Critica, {Titulo(a_.Valores[i].Texto), QStringLiteral("Caracter inválido"),
                                                     igual, TextoEst(v), QStringLiteral("Numérico"), std::nullopt,
                                                     QString()});
     }
 
     const QByteArrayView mes = campo(iMes_);
-    if (!DataValida(mes)) {
+    if (!LeDataEst(mes, &datas_[size_t(iMes_)])) {
         RegistraFormato(a_.CriticaMesReferencia, {Titulo(" - Data do mês referência (MRFMESANO) inválida"),
                                                   QStringLiteral("Preenchimento obrigatório"), igual, TextoEst(mes),
                                                   QStringLiteral("Data válida")});
     } else {
-        datas_[size_t(iMes_)] = digitosSin(mes, 0, 8);
         if (!ultimoDiaMes(datas_[size_t(iMes_)]))
             ChecaDiaReferencia({a_.CriticaMesReferencia, false}, " - Dia do mês referência (MRFMESANO) inválido");
     }
@@ -855,19 +917,19 @@ void TRegraSinistrosEst::ChecagensFormato()
     for (size_t i = 0; i < a_.Datas.size(); ++i) {
         const TDataSinistroEst &d = a_.Datas[i];
         const QByteArrayView v = campo(iDatas_[i]);
-        if (!DataValida(v)) {
+        if (!LeDataEst(v, &datas_[size_t(iDatas_[i])])) {
             RegistraFormato(d.Critica, {Titulo(d.TextoInvalida), QStringLiteral("Preenchimento obrigatório"), igual,
                                         TextoEst(v), QStringLiteral("Data válida")});
             continue;
         }
-        datas_[size_t(iDatas_[i])] = digitosSin(v, 0, 8);
         if (!anoEntre(datas_[size_t(iDatas_[i])], 1901, 2099) && !AnoValido(v, 1))
             RegistraFormato(d.Critica, {Titulo(d.TextoAno), QStringLiteral("Intervalo das datas válidas"),
                                         QStringLiteral("deveria estar entre o"), TextoEst(v), janelaAnos()});
     }
 
     const QByteArrayView frequencia = campo(iFrequencia_);
-    if (!InteiroValido(frequencia))
+    int numeroFrequencia = 0;
+    if (!LeInteiroEst(frequencia, &numeroFrequencia))
         RegistraFormato(a_.CriticaFrequencia, {Titulo(a_.TextoFrequencia), QStringLiteral("Um número válido"), igual,
                                                TextoEst(frequencia), QStringLiteral("Numérico"), std::nullopt, QString()});
     // The group check looks at every line, whatever the checks above found.
@@ -945,13 +1007,10 @@ void TRegraSinistrosEst::ChecagensConsistencia()
                               TextoEst(campo(iCessao_)), c.ValorDir ? textoSin(c.ValorDir) : TextoEst(campo(iEntidade_))});
 }
 
-void TRegraSinistrosEst::ordemDatas(const TOrdemDatasEst &o, std::pair<int, int> campos)
+void TRegraSinistrosEst::registraOrdem(const TOrdemDatasEst &o, std::pair<int, int> campos)
 {
     const QByteArrayView anterior = campo(campos.first);
     const QByteArrayView posterior = campo(campos.second);
-    const int c = anterior.compare(posterior);
-    if (o.Antes ? c >= 0 : c <= 0)
-        return;
     const bool proprio = m_.CriticaTextoProprio && std::string_view(m_.CriticaTextoProprio) == o.Critica;
     RegistraConsistencia(o.Critica, {proprio ? textoSin(m_.TextoProprio) : Titulo(o.TextoEsq), textoSin(o.TextoDir),
                                      QStringLiteral("deveria ser menor ou igual a"), TextoEst(anterior),
@@ -992,8 +1051,11 @@ void TRegraSinistrosEst::somaLinha()
     for (int i = 1; i < m_.ValoresSomados; ++i)
         total += valor(iValores_[size_t(i)]);
     const QByteArrayView ramo = campo(iRamo_);
-    AcumulaValor(ValorInteiro(trechoSin(ramo, 2, 2)), m_.PorGrupo ? ValorInteiro(trechoSin(ramo, 0, 2)) : 0,
-                 campoLinha_, sinal < 0 ? -total : total);
+    // The line's field has its column (check of the field list); the cell
+    // is null for a code outside the totals.
+    if (TListCampos *c = Celula(ValorInteiro(trechoSin(ramo, 2, 2)), colunaLinha_,
+                                m_.PorGrupo ? ValorInteiro(trechoSin(ramo, 0, 2)) : 0))
+        c->Valor += sinal < 0 ? -total : total;
 }
 
 QString TRegraSinistrosEst::SqlQuadro() const
