@@ -316,6 +316,35 @@ int TCopiaMes::ContaContratosCopiaveis(bool porGrupo)
         .toInt();
 }
 
+std::optional<TCopiaMes::ResseguradoraNaoOperada> TCopiaMes::ResseguradoraSemOperacao()
+{
+    // The participations the copy takes (ContrRsgResseguradRamosSeguros must
+    // name a reinsurer operated in its month), with the names of the source month.
+    vek::sql::Statement q(db_,
+                          QStringLiteral("SELECT c.crsNumero, o.rsgCodigo, o.rsgNome, p.rsgID\n"
+                                         "FROM ContrRsgResseguradRamosSeguros p\n"
+                                         "INNER JOIN ContratosResseguro c ON c.entCodigo = p.entCodigo "
+                                         "AND c.mrfMesAno = p.mrfMesAno AND c.crsID = p.crsID\n"
+                                         "LEFT JOIN V_OPERACAORESSEGURADORAS o ON o.entCodigo = p.entCodigo "
+                                         "AND o.mrfMesAno = p.mrfMesAno AND o.rsgID = p.rsgID\n"
+                                         "WHERE p.entCodigo = :Entidade AND p.mrfMesAno = :MesAno AND ")
+                              + CondicaoContratos(false, QStringLiteral("c")) + QStringLiteral(" AND ")
+                              + FiltroRamos(QStringLiteral("p"))
+                              + QStringLiteral("\nAND NOT EXISTS (SELECT * FROM OperacaoResseguradoras d "
+                                               "WHERE d.ENTCODIGO = :Entidade AND d.MRFMESANO = :NovoMes "
+                                               "AND d.RSGID = p.rsgID)\n"
+                                               "ORDER BY c.crsNumero, c.crsID, o.rsgNome, p.rsgID LIMIT 1"),
+                          {{QStringLiteral("Entidade"), empresa_},
+                           {QStringLiteral("MesAno"), mesOrigem_},
+                           {QStringLiteral("NovoMes"), novoMes_}});
+    if (!q.next())
+        return std::nullopt;
+    const QString codigo = q.text(1), nome = q.text(2);
+    return ResseguradoraNaoOperada{q.text(0), nome.isEmpty() ? q.text(3)
+                                              : codigo.isEmpty() ? nome
+                                                                 : codigo + QStringLiteral(" - ") + nome};
+}
+
 QStringList TCopiaMes::FilhasContratos(bool porGrupo)
 {
     return porGrupo ? QStringList{"TransferenciasContratosResseguroR", "ContratosResseguroGruposR",

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 #include <QStringList>
 #include <functional>
 
@@ -61,6 +62,14 @@ public:
     void CopiaContratosGeracao(bool porGrupo);
     // How many contracts of the source month that copy would carry.
     int ContaContratosCopiaveis(bool porGrupo);
+    // A participation by line that copy would carry, naming a reinsurer the
+    // company does not operate with in the new month: the contract's code and
+    // the reinsurer's "code - name"; none when every one is operated.
+    struct ResseguradoraNaoOperada {
+        QString Contrato;
+        QString Resseguradora;
+    };
+    std::optional<ResseguradoraNaoOperada> ResseguradoraSemOperacao();
     // One asset option: the in-list of its positions, the asset kind ('I',
     // 'A', 'T' or 'O'), and whether the unit and appraisal values stay out.
     struct Ativo {

@@ -78,6 +78,11 @@ QString VerificaCopiaContratos(vek::sql::Connection &db, const QString &empresa,
                               "estão todos finalizados ou não cobrem ramo operado e vigente no Mês de Referência "
                               "%2 (Destino). Nada foi alterado.")
             .arg(Dia(origem), Dia(destino));
+    if (const auto r = copia.ResseguradoraSemOperacao())
+        return QStringLiteral("O Contrato de Resseguro %1 do Mês de Referência %2 (Origem) tem participação da "
+                              "resseguradora %3, com a qual a empresa não opera no Mês de Referência %4 (Destino). "
+                              "Nada foi alterado.")
+            .arg(r->Contrato, Dia(origem), r->Resseguradora, Dia(destino));
     return {};
 }
 

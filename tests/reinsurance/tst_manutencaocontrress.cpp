@@ -105,6 +105,7 @@ private slots:
     void finalizadosNaoVao();
     void recusasEFalhasNadaMudam_data();
     void recusasEFalhasNadaMudam();
+    void resseguradoraDeRamoNaoCopiado();
     void janelaCopiaPeloMenu();
     void mesAbertoDepois();
 };
@@ -187,9 +188,13 @@ void TstManutencaoContrRess::recusasEFalhasNadaMudam_data()
         << "CREATE TRIGGER falha BEFORE INSERT ON ContratosResseguroResseguradoras "
            "BEGIN SELECT RAISE(ABORT, 'gatilho de teste'); END;"
         << "gatilho de teste" << true;
-    // A company of the copied contracts that June does not operate with.
+    // A company of the copied contracts that June does not operate with: named before anything is deleted.
     QTest::newRow("resseguradora não operada")
-        << "DELETE FROM OperacaoResseguradoras WHERE MRFMESANO = '2010-06-01' AND RSGID = 4;" << "FOREIGN KEY" << true;
+        << "DELETE FROM OperacaoResseguradoras WHERE MRFMESANO = '2010-06-01' AND RSGID = 4;"
+        << "O Contrato de Resseguro SL-2010/02 do Mês de Referência 01/05/2010 (Origem) tem participação da "
+           "resseguradora 40004 - Nordic Reinsurance Ltd., com a qual a empresa não opera no Mês de Referência "
+           "01/06/2010 (Destino). Nada foi alterado."
+        << false;
 }
 
 void TstManutencaoContrRess::recusasEFalhasNadaMudam()
@@ -215,6 +220,24 @@ void TstManutencaoContrRess::recusasEFalhasNadaMudam()
         QVERIFY2(recusa.startsWith(mensagem), qPrintable(recusa));
     }
     QCOMPARE(Destino(c), antes);
+}
+
+// Only the participations the copy takes count: line 31 is no longer in force in June.
+void TstManutencaoContrRess::resseguradoraDeRamoNaoCopiado()
+{
+    vek::test::TestDb db(vek::test::TestDb::WithSample);
+    db.exec(QString::fromUtf8(JunhoProprio)
+            + "DELETE FROM OperacaoResseguradoras WHERE MRFMESANO = '2010-06-01' AND RSGID = 4;"
+              "UPDATE ContrRsgResseguradRamosSeguros SET rsgID = 1 WHERE mrfMesAno = '2010-05-01' AND crsID = -2 "
+              "AND rsgID = 4;"
+              "UPDATE ContrRsgResseguradRamosSeguros SET rsgID = 4 WHERE mrfMesAno = '2010-05-01' AND crsID = -1 "
+              "AND ramCodigo = '31' AND rsgID = 2;");
+    vek::sql::Connection &c = db.connection();
+    QCOMPARE(VerificaCopiaContratos(c, Amostra, Maio, Junho), QString());
+    CopiaContratosMes(c, Amostra, Maio, Junho);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE mrfMesAno = '2010-06-01' AND rsgID = 4")
+                 .toInt(),
+             0);
 }
 
 void TstManutencaoContrRess::janelaCopiaPeloMenu()
