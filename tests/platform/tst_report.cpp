@@ -625,7 +625,11 @@ void TestReport::printProgress()
     QPrinter &printer = currentPrinter();
     const auto restaura = qScopeGuard([&printer] { printer.setOutputFileName(QString()); });
     printer.setOutputFileName(dir.filePath(QStringLiteral("paginas.pdf")));
-    print(doc);
+    {
+        vek::test::DialogScript script;
+        script.saveFile(dir.filePath(QStringLiteral("paginas.pdf")));
+        print(doc);
+    }
     QCOMPARE(mostrado.size(), n);
     QCOMPARE(mostrado.first(), QStringLiteral("Imprimindo página 1 de %1").arg(n));
     QCOMPARE(mostrado.last(), QStringLiteral("Imprimindo página %1 de %1").arg(n));
@@ -633,8 +637,11 @@ void TestReport::printProgress()
 
     // A printing that fails takes its window away too.
     mostrado.clear();
-    printer.setOutputFileName(dir.filePath(QStringLiteral("sem/pasta/paginas.pdf")));
-    QVERIFY_THROWS_EXCEPTION(vek::Exception, print(doc));
+    {
+        vek::test::DialogScript script;
+        script.saveFile(dir.filePath(QStringLiteral("sem/pasta/paginas.pdf")));
+        QVERIFY_THROWS_EXCEPTION(vek::Exception, print(doc));
+    }
     QCOMPARE(mostrado, QStringList{QStringLiteral("Imprimindo página 1 de %1").arg(n)});
     QVERIFY(janelas().isEmpty());
 }

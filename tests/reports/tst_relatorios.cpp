@@ -246,6 +246,10 @@ void TestRelatorios::linhasDespacho_data()
     QTest::newRow("sem relatório") << true << "999, 14, 998" << junho << "ImprimeDependencias, box 999 998";
     QTest::newRow("dados básicos uma vez") << true << "65, 11" << junho << "ImprimeDadosBasicos";
     QTest::newRow("cadeias na ordem") << true << "13, 12" << junho << "ImprimeCadeiaParticipadas, ImprimeCadeiaAcionistas";
+    // The statements: 38 and 223 print quadro 25 once; 236 to 240 set their model, always previewed.
+    QTest::newRow("demonstrações")
+        << true << "34, 38, 223, 240, 36" << junho
+        << "ImprimeBalAtivo, ImprimeOrigensAplicacoesReceitas, ImprimeResultadoPeriodo [modelo 5] *, ImprimeResultadoPeriodo";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
