@@ -1,5 +1,7 @@
 #include "reports/Relatorios.h"
 
+#include "assets/RelAtivosTotais.h"
+#include "assets/RelBensListas.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
@@ -72,6 +74,20 @@ const Impressao Impressoes[] = {
     {315, ImprimeContasMoedaEstrangeira, false},
     {320, ImprimeApoliceResponsabilidadeCivil, false},
     {335, ImprimeGruposOpera, true},
+    // --- the asset listings by asset type and quadro 21 ---
+    {31, ImprimeBensTitulos, false},
+    {32, ImprimeBensAcoes, false},
+    {60, ImprimeBensImoveis, false},
+    {61, ImprimeBensOutras, false},
+    {243, ImprimeBensLivresTitulos, false},
+    {244, ImprimeBensLivresAcoes, false},
+    {245, ImprimeBensLivresImoveis, false},
+    {246, ImprimeBensLivresOutras, false},
+    {275, ImprimeAtivosTotaisTitulos, false},
+    {276, ImprimeAtivosTotaisAcoes, false},
+    {277, ImprimeAtivosTotaisOutras, false},
+    {62, ImprimeAtivosTotais, false},
+    // --- end of the asset listings ---
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
