@@ -118,6 +118,14 @@ void TestRelBensListas::partes()
     QCOMPARE(Pagina(outra), Pagina(doc));
     QCOMPARE(itemTexts(outra, "lblTitulo"), itemTexts(doc, "lblTitulo"));
     QCOMPARE(itemTexts(outra, "qrxTotalGeral"), itemTexts(doc, "qrxTotalGeral"));
+
+    // As a part of a composite: the key filters nothing, the lines are read
+    // again and the first line's situation is current.
+    QVERIFY(!rel.PreparaParte("B"));
+    QCOMPARE(rel.Partes->SituacaoAtual, QString("N"));
+    QCOMPARE(rel.sqlEntidade.recordCount(), 4);
+    TRptBensLista imoveis(ListaBens(TRelBens::Imoveis));
+    QVERIFY(imoveis.PreparaParte("N"));
 }
 
 void TestRelBensListas::soBloqueados()
