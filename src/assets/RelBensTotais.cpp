@@ -116,11 +116,6 @@ TRptTotaisBens::TRptTotaisBens(const TRelTotaisBens &rel) : Relatorio(rel)
     sqlEntidade.open();
     qrBasico.dataSource = &sqlEntidade;
 
-    // The title follows the situation of the group being printed.
-    qrbHeader->beforePrint = [this](rpt::Band &, bool &) {
-        lblTitulo->caption = TituloTotaisBens(Relatorio, vek::sql::toText(sqlEntidade.value(QStringLiteral("BMVSITUPLANO"))));
-    };
-
     const double largura = qrbHeader->width();
     const double valor = 130;
     // Columns: code, name, then the values flush right.
@@ -131,9 +126,13 @@ TRptTotaisBens::TRptTotaisBens(const TRelTotaisBens &rel) : Relatorio(rel)
         return largura - (n - i) * (valor + 10);
     };
 
-    qrgSituacao = qrBasico.addGroup(QStringLiteral("qrgSituacao"), rel.CabecalhoPorPagina ? 2 : 24,
-                                    QStringLiteral("BMVSITUPLANO"));
-    qrgSituacao->forceNewPage = true;
+    // A part per situation on its pages, titled by it; the page numbers run on.
+    Partes = std::make_unique<TPartesSituacao>(
+        *this, QStringLiteral("BMVSITUPLANO"),
+        TTitulosSituacao{TituloTotaisBens(rel, QStringLiteral("N")), TituloTotaisBens(rel, QStringLiteral("B")),
+                         TituloTotaisBens(rel, QString())},
+        TNumeracaoPartes::Continua, rel.CabecalhoPorPagina ? 2 : 24);
+    qrgSituacao = Partes->qrgSituacao;
     rpt::Band *cabecalho = qrgSituacao;
     if (rel.CabecalhoPorPagina)
         cabecalho = qrBasico.addBand(rpt::BandType::ColumnHeader, QStringLiteral("qrbCabecalho"), 24);
@@ -154,7 +153,7 @@ TRptTotaisBens::TRptTotaisBens(const TRelTotaisBens &rel) : Relatorio(rel)
     DadoRelatorio(qrbDetalhe, QStringLiteral("dbBEMNOME"), QRectF(50, 2, xValor(0) - 60, 15), &sqlEntidade,
                   QStringLiteral("BEMNOME"));
 
-    qrbRodape = qrgSituacao->addFooter(QStringLiteral("qrbRodape"), 24);
+    qrbRodape = Partes->Rodape(24);
     qrbRodape->addShape(QStringLiteral("shpRodape"), QRectF(0, 1, largura, 2), rpt::ShapeKind::HorizontalLine);
     RotuloRelatorio(qrbRodape, QStringLiteral("lblTotal"), QRectF(0, 5, 100, 15), QStringLiteral("Total"));
     for (int i = 0; i < int(rel.Valores.size()); ++i) {

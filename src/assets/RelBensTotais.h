@@ -9,8 +9,10 @@
 // Lines without a plan situation and lines of other codes are left out.
 
 #include "frame/RelatBase.h"
+#include "frame/RelatSituacao.h"
 
 #include <array>
+#include <memory>
 
 // A value column summed per asset type: the line codes it adds up in the
 // new-plans half and in the blocked-plans half (one letter per code).
@@ -51,6 +53,7 @@ class TRptTotaisBens : public TfrmRelat {
 public:
     explicit TRptTotaisBens(const TRelTotaisBens &rel);
     const TRelTotaisBens &Relatorio;
+    std::unique_ptr<TPartesSituacao> Partes;
     vek::report::Band *qrgSituacao, *qrbRodape, *qrbDetalhe;
     // Empty message, or preview (waiting) or print; the busy cursor is off on every path.
     void Imprime(bool Preview);

@@ -1,5 +1,7 @@
 #include "reports/Relatorios.h"
 
+#include "assets/RelAtivosTotais.h"
+#include "assets/RelBensListas.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
@@ -81,6 +83,20 @@ const TImpressao Impressoes[] = {
     {41, Chamada("ImprimeLimiteOperacional", ImprimeLimiteOperacional)},
     {150, Chamada("ImprimeProvisoesTecnicasEstr", ImprimeProvisoesTecnicasEstr)},
     // --- end of the statements
+    // --- the asset listings by asset type and quadro 21 (assets/RelBensListas.h, RelAtivosTotais.h)
+    {31, Chamada("ImprimeBensTitulos", ImprimeBensTitulos)},
+    {32, Chamada("ImprimeBensAcoes", ImprimeBensAcoes)},
+    {60, Chamada("ImprimeBensImoveis", ImprimeBensImoveis)},
+    {61, Chamada("ImprimeBensOutras", ImprimeBensOutras)},
+    {243, Chamada("ImprimeBensLivresTitulos", ImprimeBensLivresTitulos)},
+    {244, Chamada("ImprimeBensLivresAcoes", ImprimeBensLivresAcoes)},
+    {245, Chamada("ImprimeBensLivresImoveis", ImprimeBensLivresImoveis)},
+    {246, Chamada("ImprimeBensLivresOutras", ImprimeBensLivresOutras)},
+    {275, Chamada("ImprimeAtivosTotaisTitulos", ImprimeAtivosTotaisTitulos)},
+    {276, Chamada("ImprimeAtivosTotaisAcoes", ImprimeAtivosTotaisAcoes)},
+    {277, Chamada("ImprimeAtivosTotaisOutras", ImprimeAtivosTotaisOutras)},
+    {62, Chamada("ImprimeAtivosTotais", ImprimeAtivosTotais)},
+    // --- end of the asset listings
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

@@ -1,0 +1,94 @@
+#pragma once
+
+// The asset listings of the company's month by asset type, eleven reports of
+// one class, A4 landscape: the lines of one position (tied "S", free "L",
+// total "T"; quadro 19 every position but "L") and one kind of asset, in
+// parts by plan situation (each from "Pág: 1" under its title, with its
+// "Total Geral"), grouped by the asset's group code (the headings over every
+// group, "Total do Grupo" under it). Four column layouts: shares, public
+// bonds, real estate and other investments.
+
+#include "frame/RelatBase.h"
+#include "frame/RelatSituacao.h"
+
+#include <QVariant>
+#include <memory>
+
+enum class TLayoutBens { Titulos, Acoes, Imoveis, Outras };
+
+// One listing of the family.
+struct TListaBens {
+    int quaID;                  // the report chooser's key
+    const char *quadro;         // "17A"
+    TLayoutBens layout;
+    const char *posicao;        // the lines' position letter
+    bool excetoPosicao;         // every position but that one
+    const char *indicadores;    // the asset kinds (TiposBens.bemIndicador), one letter each
+    const char *titulo;         // the listing's own title (a part of no plan situation)
+    const char *tituloNovos;
+    const char *tituloBloqueados;
+    bool avisaVazio;            // nothing to print: the message below, otherwise silence
+    bool total;                 // a total-assets listing: no group column
+    bool semVar;                // no "V.A.R." column
+};
+
+enum class TRelBens {
+    Titulos, Acoes, Imoveis, Outras,
+    LivresTitulos, LivresAcoes, LivresImoveis, LivresOutras,
+    AtivosTotaisTitulos, AtivosTotaisAcoes, AtivosTotaisOutras
+};
+
+const TListaBens &ListaBens(TRelBens rel);
+// What the asset reports do when there is nothing to print: the message in
+// an information box, or nothing for an empty one.
+void ReacaoVazioBens(const QString &mensagem);
+// "Não foram preenchidas informações para o " + the title + ".".
+QString MensagemVaziaBens(const TListaBens &lista);
+// The listing's statement over :CodEnt and :MesAno.
+QString SqlListaBens(const TListaBens &lista);
+
+// The texts of a line's cells.
+QString TextoNegociacao(const QVariant &tpnID, const QVariant &descricao); // type 4: blank
+QString TextoMarcacao(const QVariant &tpmID, const QVariant &descricao);   // type 3: blank
+// "" when there is no value (the cell is hidden); the value and "%": its plain
+// text for shares, "#,##0.000000" for other investments.
+QString TextoVar(const QVariant &var, bool outras);
+// Quantity and unit value of other investments: nine decimals for a fund
+// quota, six otherwise, with thousands separators; "" when there is none.
+QString TextoDecimaisOutras(const QVariant &valor, bool fundo);
+// "99.999.999/9999-99" over a CNPJ of 14 digits; any other text as it is.
+QString TextoCNPJ(const QVariant &cnpj);
+// The address parts that are filled, joined by ", ".
+QString TextoEndereco(const QStringList &partes);
+
+class TRptBensLista : public TfrmRelat {
+public:
+    explicit TRptBensLista(const TListaBens &lista);
+    const TListaBens &Lista;
+    std::unique_ptr<TPartesSituacao> Partes;
+    vek::report::Band *qrbCabecalho, *qrbDetalhe;
+
+    // Binds the current company and month and opens sqlEntidade.
+    void AbreConsulta();
+    // Keeps the key (no filter of the rows) and reopens; true when there is no line.
+    bool PreparaParte(const QString &Parte) override;
+    // Nothing to print: the listing's reaction; otherwise the preview or the printing.
+    void Imprime(bool Preview);
+
+private:
+    void MontaColunas();
+};
+
+void ImprimeBensLista(TRelBens rel, bool Preview);
+
+void ImprimeBensTitulos(bool Preview);
+void ImprimeBensAcoes(bool Preview);
+void ImprimeBensImoveis(bool Preview);
+void ImprimeBensOutras(bool Preview);
+void ImprimeBensLivresTitulos(bool Preview);
+void ImprimeBensLivresAcoes(bool Preview);
+void ImprimeBensLivresImoveis(bool Preview);
+void ImprimeBensLivresOutras(bool Preview);
+void ImprimeAtivosTotaisTitulos(bool Preview);
+void ImprimeAtivosTotaisAcoes(bool Preview);
+void ImprimeAtivosTotaisOutras(bool Preview);
