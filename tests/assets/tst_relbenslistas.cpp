@@ -10,6 +10,7 @@
 #include "platform/report/Output.h"
 #include "platform/sql/Values.h"
 #include "reports/Relatorios.h"
+#include "support/DialogScript.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/TestDb.h"
@@ -348,7 +349,12 @@ void TestRelBensListas::amostraPdf()
     const QString arquivo = dir.filePath("q17.pdf");
     const auto restaura = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
     vek::report::currentPrinter().setOutputFileName(arquivo);
-    TfrmRelatorios::ImprimeRelatorios({"31"}, false);
+    {
+        vek::test::DialogScript script;
+        script.saveFile(arquivo);
+        TfrmRelatorios::ImprimeRelatorios({"31"}, false);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     const QStringList paginas = vek::test::pdfText(arquivo).split('\f', Qt::SkipEmptyParts);
     QVERIFY2(paginas.size() >= 2, qPrintable(paginas.join("\n----\n")));
     const QString novos = paginas.at(0), bloqueados = paginas.at(1);

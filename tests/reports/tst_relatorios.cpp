@@ -588,6 +588,7 @@ void TestRelatorios::amostraEmUmPdf()
         r->btnImprimir->click();
         r->btnSai->click();
     });
+    script.saveFile(arquivo); // a printer pointed at a file asks for its name
     fx->principal().ItemMenu("Quadros1")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 

@@ -10,6 +10,7 @@
 #include "platform/report/Output.h"
 #include "reports/RelDemonstracoes.h"
 #include "reports/Relatorios.h"
+#include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
@@ -452,7 +453,12 @@ void TestRelDemonstracoes::demonstracoesDezembro()
     const QString arquivo = dir.filePath("demonstracoes.pdf");
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
     rpt::currentPrinter().setOutputFileName(arquivo);
-    TfrmRelatorios::ImprimeRelatorios({"34", "35", "36", "40"}, false);
+    {
+        vek::test::DialogScript script;
+        script.saveFile(arquivo);
+        TfrmRelatorios::ImprimeRelatorios({"34", "35", "36", "40"}, false);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     QCOMPARE(ref->avisos, QStringList());
 
     QStringList linhas;
