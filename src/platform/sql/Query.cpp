@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/Errors.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlResult>
 #include <sqlite3.h>
@@ -109,6 +110,7 @@ Transaction::Transaction(Connection &c) : c_(c)
     savepoint_ = QStringLiteral("vek_sp_%1").arg(c_.transactionDepth_ + 1);
     c_.executeScript(QStringLiteral("SAVEPOINT ") + savepoint_);
     ++c_.transactionDepth_;
+    c_.beginLevel();
     active_ = true;
 }
 
@@ -129,6 +131,7 @@ void Transaction::commit()
     c_.executeScript(QStringLiteral("RELEASE ") + savepoint_);
     active_ = false;
     --c_.transactionDepth_;
+    c_.endLevel(true);
 }
 
 void Transaction::rollback()
@@ -137,6 +140,7 @@ void Transaction::rollback()
         return;
     active_ = false;
     --c_.transactionDepth_;
+    const auto fim = qScopeGuard([this] { c_.endLevel(false); });
     if (c_.isOpen())
         c_.executeScript(QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ") + savepoint_);
 }
