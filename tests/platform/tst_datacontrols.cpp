@@ -453,8 +453,9 @@ void TestDataControls::focusIntoAnEmptyMaskedEdit_data()
     QTest::newRow("date, focus given") << false << false;
 }
 
-// The data-bound edit rewrites its text when it takes the focus; what is typed
-// next still starts at the first free place of the mask.
+// The data-bound edit rewrites its text when it takes the focus, and an empty
+// text puts the cursor at the end of the mask; what is typed next still
+// starts at the first free place.
 void TestDataControls::focusIntoAnEmptyMaskedEdit()
 {
     QFETCH(bool, bound);
@@ -472,6 +473,8 @@ void TestDataControls::focusIntoAnEmptyMaskedEdit()
         edt = win.add(new vek::ui::DateEdit);
     }
     QVERIFY(win.show());
+    if (!bound)
+        edt->setText(QString());   // as a bound date edit shows an empty field: the cursor at the end
     if (byTab) {
         win.other->setFocus();
         QTest::keyClick(win.other, Qt::Key_Tab);
