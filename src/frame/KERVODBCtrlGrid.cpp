@@ -354,8 +354,11 @@ void TKERVODBCtrlGridVEK::Save()
     if (transacaoInsert)
         transacaoInsert->commit();
     transacao.commit();
-    hasChanged_ = false;
-    Saved();
+    // Inside a caller's transaction the rows are stored only when it commits.
+    conDelete->whenCommitted(this, [this] {
+        hasChanged_ = false;
+        Saved();
+    });
 }
 
 void TKERVODBCtrlGridVEK::ExecutaInsert(int row, const std::function<void(vek::data::DataSet &)> &valores)

@@ -67,7 +67,8 @@ public:
     void AddParam(const QString &name, const QVariant &value, vek::FieldType type);
     void Load();
     // Rewrites the changed rows in one transaction; HasChanged is cleared only
-    // when it commits, and a failure rolls every row back and keeps it set.
+    // when it commits (inside a caller's transaction, when that one commits),
+    // and a failure rolls every row back and keeps it set.
     void Save();
     void ClearAll();
     QVariant GetKey(int row) const;      // the key, or a QVariantList of the keys

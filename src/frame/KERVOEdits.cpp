@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
+#include "platform/data/Field.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 
@@ -62,12 +63,7 @@ double TKERVOFloatEdit::Value() const
     const double v = vek::text::readNumber(text());
     // The field holds 15 significant digits, its decimals among them: a
     // longer number would be stored rounded (1e+23) instead of as typed.
-    const int inteiros = MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor);
-    if (!(std::fabs(v) < std::pow(10.0, inteiros)))
-        throw vek::ConvertError(QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos antes da "
-                                               "vírgula.")
-                                    .arg(text())
-                                    .arg(inteiros));
+    vek::data::checkIntegerDigits(text(), v, MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor));
     return v;
 }
 

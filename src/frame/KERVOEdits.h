@@ -44,6 +44,8 @@ protected:
 // by character, as if it were typed.
 // Significant digits a value field holds, its decimals among them.
 inline constexpr int MaximoDigitosValor = 15;
+// Digits before the comma of a value shown with two decimals.
+inline constexpr int DigitosValorMoeda = MaximoDigitosValor - 2;
 
 class TKERVOFloatEdit : public EdicaoVEK<QLineEdit> {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <exception>
 
@@ -77,25 +78,39 @@ bool TVerificaCelula::saiDaGrade(const QWidget *novo) const
     return novo && grade_ && !dentro(novo) && novo->window() == grade_->window();
 }
 
+// The check runs while an event of the editor is being delivered: a box it
+// shows takes the focus, and the editor must not close (and be freed) under
+// that event meanwhile.
+bool TVerificaCelula::verifica()
+{
+    if (verificando_)
+        return true;
+    verificando_ = true;
+    const auto solta = qScopeGuard([this] { verificando_ = false; });
+    return valida_();
+}
+
 bool TVerificaCelula::VerificaClique()
 {
     if (!valida_)
         return true;
     const int decisao = decisaoEditor_;
     decisaoEditor_ = -1;
-    return decisao >= 0 ? decisao == 1 : valida_();
+    return decisao >= 0 ? decisao == 1 : verifica();
 }
 
 bool TVerificaCelula::EventoEditor(QWidget *editor, QEvent *event)
 {
     if (!valida_)
         return false;
+    if (verificando_)
+        return event->type() == QEvent::FocusOut || event->type() == QEvent::Hide;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         // Enter makes a new line in a multi-line editor; it leaves only a one-line one.
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab || (enter && !qobject_cast<QPlainTextEdit *>(editor)))
-            return !valida_();
+            return !verifica();
         return false;
     }
     if (event->type() != QEvent::FocusOut)
@@ -104,7 +119,7 @@ bool TVerificaCelula::EventoEditor(QWidget *editor, QEvent *event)
     const bool clique = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && dentro(novo);
     if (!clique && !saiDaGrade(novo))
         return false;
-    const bool ok = valida_();
+    const bool ok = verifica();
     decisaoEditor_ = ok ? 1 : 0;
     if (ok)
         return false;
@@ -120,7 +135,7 @@ void TVerificaCelula::focoMudou(QWidget *antigo, QWidget *novo)
         return;
     const int decisao = decisaoEditor_;
     decisaoEditor_ = -1;
-    const bool ok = decisao >= 0 ? decisao == 1 : valida_();
+    const bool ok = decisao >= 0 ? decisao == 1 : verifica();
     if (!ok) {
         if (decisao < 0) {
             QPointer<QAbstractItemView> g = grade_;
@@ -271,6 +286,12 @@ QString TKervoStringGrid::EditorText() const
     if (auto *e = qobject_cast<QLineEdit *>(editor_.data()))
         return e->text();
     return {};
+}
+
+void TKervoStringGrid::DefineTextoEditor(const QString &texto)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(editor_.data()))
+        e->setText(texto);
 }
 
 void TKervoStringGrid::ConfirmaEditor()

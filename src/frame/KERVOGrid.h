@@ -46,10 +46,12 @@ private:
     bool dentro(const QWidget *w) const;
     bool saiDaGrade(const QWidget *novo) const;
     void focoMudou(QWidget *antigo, QWidget *novo);
+    bool verifica();
 
     QPointer<QAbstractItemView> grade_;
     std::function<bool()> valida_;
     int decisaoEditor_ = -1;   // -1 none, 0 refused, 1 passed
+    bool verificando_ = false; // a check (and the box it may show) is running
 };
 
 // A string grid addressed as the library grid is: columns and rows count the
@@ -89,6 +91,8 @@ public:
     // The check of the current cell; true when it passes or nothing is to be checked.
     bool ValidaCelulaAtual();
     QString EditorText() const;
+    // Replaces the text of the open editor, if there is one.
+    void DefineTextoEditor(const QString &texto);
     // Puts the open editor's text into its cell and closes it (before a save
     // run by a control that does not take the focus).
     void ConfirmaEditor();

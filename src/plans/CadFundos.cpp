@@ -69,16 +69,14 @@ void TfrmFundos::FormShow()
 
 void TfrmFundos::btnOkClick()
 {
-    txtCGCFundo->Validate();
     tblFundos->updateRecord();
     vek::data::Field &cnpj = tblFundos->fieldByName(QStringLiteral("funCGC"));
     const QString digitos = DigitosCNPJ(cnpj.asString());
-    if (digitos.isEmpty()) {
-        // Nothing typed: nothing stored, and the caller is told so.
-        tblFundos->cancel();
-        reject();
-        return;
-    }
+    // Nothing typed, or a wrong number: the dialog stays open and says so.
+    txtCGCFundo->setFocus();
+    if (digitos.isEmpty())
+        throw EVekError(QString::fromUtf8(MsgFundoSemCNPJ));
+    txtCGCFundo->Validate();
     const QString empresa = tblFundos->fieldByName(QStringLiteral("entCodigo")).asString();
     if (FundoCadastrado(*ConexaoBase, empresa, digitos)) {
         txtCGCFundo->setFocus();

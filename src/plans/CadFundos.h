@@ -39,6 +39,6 @@ protected:
 
 // Opens the dialog for the current company. True when a fund was stored:
 // empresa and cnpj then hold the company code and the fund's 14 digits; false
-// otherwise ("&Cancelar", Escape, the close box, or "&Incluir" with no CNPJ),
-// the two left as they were.
+// otherwise ("&Cancelar", Escape, the close box), the two left as they were.
+// "&Incluir" without a CNPJ, or with a wrong one, says so and keeps the dialog open.
 bool IncluiNovoFundo(QString &empresa, QString &cnpj);

@@ -26,6 +26,7 @@ bool FundoCadastrado(vek::sql::Connection &conexao, const QString &empresa, cons
 void IncluiFundo(vek::sql::Connection &conexao, const QString &empresa, const QString &cnpj);
 
 inline const char *const MsgFundoCadastrado = "Este Fundo já foi cadastrado";
+inline const char *const MsgFundoSemCNPJ = "Informe o CNPJ do Fundo de Investimento.";
 inline const char *const MsgFundoAssociado = "Este fundo não pode ser excluído pois está associado a um plano";
 inline const char *const MsgSemFundos = "Não há fundos de investimento cadastrados";
 inline const char *const MsgConfirmaFundo = "Confirma exclusão do fundo?";

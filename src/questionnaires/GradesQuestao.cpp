@@ -1,6 +1,8 @@
 #include "questionnaires/GradesQuestao.h"
 
 #include "frame/Global.h"
+#include "frame/KERVOEdits.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 
@@ -107,6 +109,7 @@ QString TCelulasQuestao::Sai(int tqtid, int coluna, int linha, const QString &te
         const double numero = QLocale::c().toDouble(TrocaVirgulaPorPonto(texto.trimmed()), &ok);
         if (!ok || !std::isfinite(numero))
             throw EVekError(QStringLiteral("Valor inválido"));
+        vek::data::checkIntegerDigits(texto, numero, DigitosValorMoeda);
         valor = FormataNumeroResposta(numero);
     }
     const TEnderecoResposta e = Endereco(tqtid, coluna, linha);

@@ -1,6 +1,8 @@
 #include "questionnaires/QuestoesInformatica.h"
 
 #include "frame/Global.h"
+#include "frame/KERVOEdits.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
@@ -122,9 +124,11 @@ TValorCelula ValorCelulaInformatica(const QString &texto, const QString &tipoCel
     if (tipoCelula == TipoCelulaMoeda) {
         if (!vek::text::tryStrToFloat(s, &v))
             throw EVekError(QStringLiteral("Valor inválido"));
+        vek::data::checkIntegerDigits(texto, v, DigitosValorMoeda);
         return {false, vek::text::floatToStr(v), vek::text::formatFloat(QStringLiteral("##0.00"), v)};
     }
     v = vek::text::strToFloat(s);
+    vek::data::checkIntegerDigits(texto, v, DigitosValorMoeda);
     return {false, vek::text::floatToStr(v), s};
 }
 

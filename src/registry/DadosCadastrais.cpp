@@ -12,6 +12,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
+#include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/DMCad.h"
@@ -446,8 +447,7 @@ void TfrmDadosCadastrais::btnValidarClick()
     GravaGrupos();
     GravaRamos();
     GravaResseguradoras();
-    Posta(dm->tblEntidades);
-    GravaProcesso();
+    GravaEmpresaEProcesso();
     Posta(dm->cdsDependencias);
     Posta(dm->cdsDiretores);
     for (vek::data::DataSet *d : {dm->sqlContatos, dm->sqlPessoas, dm->tblTotaisParticip, dm->tblQtdAcoes,
@@ -455,6 +455,15 @@ void TfrmDadosCadastrais::btnValidarClick()
         Posta(d);
     GravaRegioes();
     TfrmConfigValidacao::Executa(ValidaQuadros);
+}
+
+void TfrmDadosCadastrais::GravaEmpresaEProcesso()
+{
+    vek::sql::Transaction t(*dm->tblEntidades->connection());
+    Posta(dm->tblEntidades);
+    if (dm->QryProcesso->isActive())
+        GravaProcesso();
+    t.commit();
 }
 
 void TfrmDadosCadastrais::btnSairClick()
@@ -474,7 +483,7 @@ void TfrmDadosCadastrais::FormClose(AcaoFechamento &Acao)
         GravaGrupos();
         GravaRamos();
         GravaResseguradoras();
-        Posta(dm->tblEntidades);
+        GravaEmpresaEProcesso();
         Posta(dm->cdsDependencias);
         Posta(dm->cdsDiretores);
         for (vek::data::DataSet *d : {dm->tblTotaisParticip, dm->tblQtdAcoes, dm->sqlContatos, dm->sqlPessoas})
@@ -483,8 +492,6 @@ void TfrmDadosCadastrais::FormClose(AcaoFechamento &Acao)
             if (d->isActive() && d->recordCount() == 1)
                 Posta(d);
         GravaRegioes();
-        if (dm->QryProcesso->isActive())
-            GravaProcesso();
         for (vek::data::DataSet *d :
              {dm->tblTotaisParticip, dm->tblQtdAcoes, dm->sqlEmpresas, dm->sqlAcionistas, dm->sqlParticipadas,
               dm->cdsDiretores, dm->cdsDependencias, dm->tblEntidades, dm->sqlPessoas, dm->QrydadosOuvidor,

@@ -177,6 +177,8 @@ public:
     void AplicaOuvidoriaDPVAT();
     void BtnDesfazer3Click();
     void GravaProcesso();
+    // The company's row and its DPVAT process, in one transaction.
+    void GravaEmpresaEProcesso();
     void MostraProcessoDPVAT();
     void CarregaRegioes();
     void SalvaDadosRegioes();

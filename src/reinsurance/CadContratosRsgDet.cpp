@@ -671,15 +671,7 @@ void TfrmCadContratosRsgDet::VerificaGravacao()
     d.RamosGlobais = salva(grpRamosSelecionadosGlobais, false);
     d.Resseguradoras = salva(grpResseguradoras, false);
     d.Participacoes = &participacoes_;
-    try {
-        GravaContratoEDetalhes(c, g_, k, [ds] { ds->post(); }, d);
-    } catch (...) {
-        // Nothing was stored: the list shows what is, and the editor, whose
-        // row that was, closes once the error is shown.
-        if (!ds->isEditing()) {
-            ds->refresh();
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-        }
-        throw;
-    }
+    // A failure leaves nothing stored and the editor as it was typed: the
+    // row back in its edit or insert state, the grids still to be saved.
+    GravaContratoEDetalhes(c, g_, k, [ds] { ds->post(); }, d);
 }

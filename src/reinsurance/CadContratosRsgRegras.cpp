@@ -10,6 +10,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -311,6 +312,15 @@ bool TfrmCadContratosRsgDet::ValidaCelula(int coluna, int linha, const QString &
     if (texto.trimmed().isEmpty()) {
         participacoes_.ApagaValor(coluna, linha);
     } else if (const std::optional<double> v = TParticipacoes::LeTexto(texto)) {
+        try {
+            vek::data::checkIntegerDigits(texto, *v, DigitosValorMoeda);
+        } catch (const vek::ConvertError &) {
+            // Refused: the cell keeps the value it had.
+            const QString antes = participacoes_.Texto(coluna, linha);
+            grdParticipacao->SetCells(coluna, linha, antes);
+            grdParticipacao->DefineTextoEditor(antes);
+            throw;
+        }
         participacoes_.DefineValor(coluna, linha, *v);
         grdParticipacao->SetCells(coluna, linha, TParticipacoes::Formata(*v));
     } else {

@@ -71,6 +71,8 @@ private slots:
     void cleanup();
     void planoPGBLIncluidoComoUsuario();
     void gravacaoRecusadaMantemAJanela();
+    void vinculoRecusadoMantemODigitado_data();
+    void vinculoRecusadoMantemODigitado();
     void exclusaoDePlanos();
     void fundosIncluidosEExcluidos();
     void vgblSoParaQuemOperaVida();
@@ -248,6 +250,56 @@ void TestCadPlanosFundos::gravacaoRecusadaMantemAJanela()
     QCOMPARE(conta("PlanosCNPJ WHERE plnCodigo = " + novo + " AND funCGC = '23456789000195'"), 1);
 }
 
+void TestCadPlanosFundos::vinculoRecusadoMantemODigitado_data()
+{
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("inclusão") << true;
+    QTest::newRow("edição") << false;
+}
+
+// A fund link the database refuses: nothing stored, the list as it was, the
+// window open with what was typed and Post enabled; the retry stores it all.
+void TestCadPlanosFundos::vinculoRecusadoMantemODigitado()
+{
+    QFETCH(bool, novo);
+    abre(QDate(2010, 5, 1), "CREATE TRIGGER falha BEFORE INSERT ON PlanosCNPJ BEGIN SELECT RAISE(ABORT, 'falha'); END;");
+    AbrePGBL();
+    vek::data::DataSet *lista = frmPGBL->sqlCadastro;
+    const int planos = lista->recordCount();
+    const QString antes = fx->db().connection().scalar("SELECT group_concat(plnCodigo || plnNumProc) FROM Planos").toString();
+    QVERIFY(lista->locate("plnCodigo", 1));
+    DialogScript script;
+    script.dialog("frmPGBLDet", [&](QDialog *dlg) {
+        TfrmPlanosFundosDet *d = det(dlg);
+        typeInto(d->txtNumProc, "15414.000404/2010-44");
+        if (novo) {
+            marca(d->chklstCNPJFundos, "23.456.789/0001-95");
+            typeInto(d->dbTaxaJuros, "0");
+            typeInto(d->DbCarregamento, "2");
+            typeInto(d->txtPrazoResgates, "12");
+        }
+        grava(d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(fx->db().connection().scalar("SELECT group_concat(plnCodigo || plnNumProc) FROM Planos").toString(), antes);
+        QCOMPARE(d->txtNumProc->text(), QString("15414.000404/2010-44"));
+        QVERIFY(d->DBNavigatorVek1->Button(nbPost)->isEnabled());
+        QCOMPARE(lista->state(), novo ? vek::data::DataSetState::Insert : vek::data::DataSetState::Edit);
+        fx->db().exec("DROP TRIGGER falha");
+        grava(d);
+        QVERIFY(!d->isVisible());
+    });
+    script.message(MessageType::Error, "A base de dados recusou a operação.");
+    if (novo)
+        frmPGBL->fraFiltroCadastro->btnInsere->click();
+    else
+        frmPGBL->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    const QString codigo = novo ? QString::number(maiorPlano()) : QStringLiteral("1");
+    QCOMPARE(conta("Planos WHERE plnNumProc = '15414.000404/2010-44' AND plnCodigo = " + codigo), 1);
+    QVERIFY(conta("PlanosCNPJ WHERE plnCodigo = " + codigo) > 0);
+    QCOMPARE(lista->recordCount(), planos + (novo ? 1 : 0));
+}
+
 void TestCadPlanosFundos::exclusaoDePlanos()
 {
     abre();
@@ -287,7 +339,7 @@ void TestCadPlanosFundos::fundosIncluidosEExcluidos()
 {
     abre();
     auto &c = fx->db().connection();
-    // The dialog: a duplicate keeps it open; "&Incluir" with nothing typed stores nothing and says so.
+    // The dialog: a duplicate, nothing typed and a wrong number keep it open and say so.
     DialogScript script;
     script.dialog("frmFundos", [](QDialog *dlg) {
         auto *f = static_cast<TfrmFundos *>(dlg);
@@ -296,8 +348,15 @@ void TestCadPlanosFundos::fundosIncluidosEExcluidos()
         QVERIFY(f->isVisible());
         typeInto(f->txtCGCFundo, "");
         f->btnOk->click();
+        QVERIFY(f->isVisible());
+        typeInto(f->txtCGCFundo, "11222333000100");
+        f->btnOk->click();
+        QVERIFY(f->isVisible());
+        f->btnCancel->click();
     });
-    script.message(MessageType::Error, MsgFundoCadastrado);
+    script.message(MessageType::Error, MsgFundoCadastrado)
+        .message(MessageType::Error, MsgFundoSemCNPJ)
+        .message(MessageType::Error, "CNPJ inválido.");
     QString empresa = "x", cnpj = "y";
     QVERIFY(!IncluiNovoFundo(empresa, cnpj));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
@@ -306,7 +365,11 @@ void TestCadPlanosFundos::fundosIncluidosEExcluidos()
 
     script.dialog("frmFundos", [](QDialog *dlg) {
         auto *f = static_cast<TfrmFundos *>(dlg);
-        typeInto(f->txtCGCFundo, "44555666000181");
+        // It opens with the focus in the field: the digits typed at once land in the mask.
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QCoreApplication::processEvents();
+        QVERIFY(f->txtCGCFundo->hasFocus());
+        QTest::keyClicks(f->txtCGCFundo, "44555666000181");
         f->btnOk->click();
     });
     QVERIFY(IncluiNovoFundo(empresa, cnpj));

@@ -60,6 +60,8 @@ private slots:
     void dateEditHoldsAnEmptyDate();
     void clickIntoAnEmptyMaskedEdit_data();
     void clickIntoAnEmptyMaskedEdit();
+    void focusIntoAnEmptyMaskedEdit_data();
+    void focusIntoAnEmptyMaskedEdit();
     void memo();
     void tableModelEditsAndFollowsTheRecord();
     void sourceSwitchesDataSet();
@@ -439,6 +441,50 @@ void TestDataControls::clickIntoAnEmptyMaskedEdit()
     QTest::mouseClick(edt, Qt::LeftButton, {}, QPoint(edt->width() * 2 / 3, edt->height() / 2));
     QTest::keyClicks(edt, typed);
     QCOMPARE(edt->displayText(), shown);
+}
+
+void TestDataControls::focusIntoAnEmptyMaskedEdit_data()
+{
+    QTest::addColumn<bool>("bound");  // a data-bound CPF edit, else a date edit
+    QTest::addColumn<bool>("byTab");  // else the focus is given, as a dialog that opens with it does
+    QTest::newRow("bound, Tab") << true << true;
+    QTest::newRow("bound, focus given") << true << false;
+    QTest::newRow("date, Tab") << false << true;
+    QTest::newRow("date, focus given") << false << false;
+}
+
+// The data-bound edit rewrites its text when it takes the focus, and an empty
+// text puts the cursor at the end of the mask; what is typed next still
+// starts at the first free place.
+void TestDataControls::focusIntoAnEmptyMaskedEdit()
+{
+    QFETCH(bool, bound);
+    QFETCH(bool, byTab);
+    Window win;
+    QLineEdit *edt = nullptr;
+    if (bound) {
+        auto *d = win.add(new DBEdit);
+        items_->fieldByName("itmCPF").setEditMask("###.###.###-##;0;_");
+        d->setDataSource(src_.get());
+        d->setDataField("itmCPF");
+        items_->append();
+        edt = d;
+    } else {
+        edt = win.add(new vek::ui::DateEdit);
+    }
+    QVERIFY(win.show());
+    if (!bound)
+        edt->setText(QString());   // as a bound date edit shows an empty field: the cursor at the end
+    if (byTab) {
+        win.other->setFocus();
+        QTest::keyClick(win.other, Qt::Key_Tab);
+    } else {
+        edt->setFocus(Qt::OtherFocusReason);
+    }
+    QApplication::processEvents();   // what the event loop runs before the first key
+    QVERIFY(edt->hasFocus());
+    QTest::keyClicks(edt, bound ? "52998224725" : "15082009");
+    QCOMPARE(edt->displayText(), QString(bound ? "529.982.247-25" : "15/08/2009"));
 }
 
 void TestDataControls::memo()

@@ -1,6 +1,7 @@
 #include "frame/Global.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
+#include "platform/sql/Query.h"
 #include "support/FxTables.h"
 #include "support/TestDb.h"
 
@@ -79,6 +80,8 @@ private slots:
     void eventsFireInOrder();
     void handlersVeto();
     void requiredFieldIsRefusedAndNothingWritten();
+    void postRolledBackWithItsTransaction_data();
+    void postRolledBackWithItsTransaction();
     void readOnlyFieldsAndDataSets();
     void writesBackToTheBaseTableOfAJoin();
     void writeNeedsOneTableAndAFoundRow();
@@ -353,6 +356,68 @@ void TestDataSet::requiredFieldIsRefusedAndNothingWritten()
     items_->fieldByName("itmData").setRequired(false);
     items_->post();
     QCOMPARE(count(*db_), 5);
+}
+
+void TestDataSet::postRolledBackWithItsTransaction_data()
+{
+    QTest::addColumn<bool>("inserting");
+    QTest::newRow("insert") << true;
+    QTest::newRow("edit") << false;
+}
+
+// A post inside a transaction that rolls back (here from a savepoint released
+// into it) leaves the record as typed, still to be posted; a retry stores it.
+void TestDataSet::postRolledBackWithItsTransaction()
+{
+    QFETCH(bool, inserting);
+    items_->open();
+    vek::sql::Connection &c = db_->connection();
+    if (inserting) {
+        items_->append();
+        items_->fieldByName("itmID").setValue(9);
+        items_->fieldByName("entCodigo").setValue("01234");
+    } else {
+        QVERIFY(items_->locate("itmID", 2));
+        items_->edit();
+    }
+    items_->fieldByName("itmNome").setValue("Granizo");
+    const QString gravado = "SELECT group_concat(itmID || itmNome) FROM FxItens";
+    const QString antes = c.scalar(gravado).toString();
+    QSignalSpy estado(items_.get(), &DataSet::stateChanged);
+    {
+        vek::sql::Transaction t(c);
+        {
+            vek::sql::Transaction interna(c);
+            items_->post();
+            interna.commit();
+        }
+        QCOMPARE(items_->state(), DataSetState::Browse);
+    }
+    QCOMPARE(c.scalar(gravado).toString(), antes);
+    QCOMPARE(items_->state(), inserting ? DataSetState::Insert : DataSetState::Edit);
+    QCOMPARE(estado.count(), 2);
+    QVERIFY(items_->isModified());
+    QCOMPARE(items_->fieldByName("itmNome").asString(), QString("Granizo"));
+    QCOMPARE(items_->recordCount(), inserting ? 5 : 4);
+    {
+        vek::sql::Transaction t(c);
+        items_->post();
+        t.commit();
+    }
+    QCOMPARE(items_->state(), DataSetState::Browse);
+    QCOMPARE(c.scalar(QString("SELECT itmNome FROM FxItens WHERE itmID = %1").arg(inserting ? 9 : 2)).toString(),
+             QString("Granizo"));
+    // Cancelled after a rollback, an edit shows what is stored again.
+    if (!inserting) {
+        items_->edit();
+        items_->fieldByName("itmNome").setValue("Vendaval");
+        {
+            vek::sql::Transaction t(c);
+            items_->post();
+        }
+        items_->cancel();
+        QCOMPARE(items_->fieldByName("itmNome").asString(), QString("Granizo"));
+    }
 }
 
 void TestDataSet::readOnlyFieldsAndDataSets()

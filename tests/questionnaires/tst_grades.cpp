@@ -100,6 +100,12 @@ void TestGrades::celulas_data()
     QTest::newRow("pasted point") << numero << "1.5" << "Valor inválido" << QVariant("2,00");
     QTest::newRow("comma alone") << numero << "," << "Valor inválido" << QVariant("2,00");
     QTest::newRow("too large") << numero << "1e999" << "Valor inválido" << QVariant("2,00");
+    QTest::newRow("14 digits before the comma")
+        << numero << "99999999999999999999999"
+        << "O valor '99999999999999999999999' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula."
+        << QVariant("2,00");
+    QTest::newRow("13 digits before the comma") << numero << "1234567890123,45" << "1234567890123,45"
+                                                << QVariant("1234567890123,45");
     // Cell (2, 1) of table 702 is typed "Texto"; (2, 1) of 701 has no type row.
     QTest::newRow("text cell") << 702 << "a.b 1,5" << "a.b 1,5" << QVariant("a.b 1,5");
     QTest::newRow("untyped cell") << 701 << "12,5" << "12,5" << QVariant("12,5");
@@ -119,11 +125,11 @@ void TestGrades::celulas()
     TCelulasQuestao celulas(servico, qstid);
     const int coluna = tqtid == 101 ? 1 : 2, linha = tqtid == 101 ? 2 : 1;
     const TCelulaQuestao cel = ControlaColunasLinhas(c, tqtid, coluna, linha);
-    if (mostrado == "Valor inválido") {
+    if (mostrado == "Valor inválido" || mostrado.startsWith("O valor '")) {
         try {
             celulas.Sai(tqtid, coluna, linha, texto);
             QFAIL("accepted");
-        } catch (const EVekError &e) {
+        } catch (const vek::Exception &e) {
             QCOMPARE(e.message(), mostrado);
         }
     } else {

@@ -171,6 +171,15 @@ void TestInformatica::celulas_data()
     QTest::newRow("Moeda not a number") << "abc" << "Moeda" << false << "" << "" << "Valor inválido";
     QTest::newRow("other type not a number") << "abc" << "Número" << false << "" << ""
                                              << "'abc' não é um valor numérico válido";
+    // Beyond 13 digits before the comma a number would be stored rounded.
+    QTest::newRow("Moeda too long") << "99999999999999999999999" << "Moeda" << false << "" << ""
+                                    << "O valor '99999999999999999999999' excede o tamanho do campo: no máximo 13 "
+                                       "dígitos antes da vírgula.";
+    QTest::newRow("other type too long") << "12345678901234567890123" << "Número" << false << "" << ""
+                                         << "O valor '12345678901234567890123' excede o tamanho do campo: no máximo "
+                                            "13 dígitos antes da vírgula.";
+    QTest::newRow("13 digits kept") << "1234567890123" << "Número" << false << "1234567890123" << "1234567890123"
+                                    << "";
 }
 
 void TestInformatica::celulas()

@@ -62,6 +62,7 @@ private slots:
     void processIsRegisteredBeforeTheFirstRecord();
     void recordsAreInsertedEditedAndDeleted();
     void refusedSaveWritesNoLog();
+    void refusedMarkKeepsWhatWasTyped();
     void holderIsRegisteredOnce();
     void newPersonBecomesTheHolder();
     void typeFollowsTheHoldersNature();
@@ -309,6 +310,38 @@ void TestCadOuvidoria::refusedSaveWritesNoLog()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(conta("HISTOUVIDORIAS"), 0);
     QCOMPARE(conta("Ouvidorias"), 0);
+}
+
+// The other holders' marks are refused after the record was written: nothing
+// stays, the window keeps what was typed, and the retry stores it all once.
+void TestCadOuvidoria::refusedMarkKeepsWhatWasTyped()
+{
+    abre(vek::test::ProcessoOuvidoria);
+    fx->db().exec(R"(
+        INSERT INTO Ouvidorias (ENTCODIGO, MRFMESANO, OUVID, PRCID, PESID, OUVATUAL, OUVTIPO, OUVDDD1, OUVTEL1)
+            VALUES ('01234', '2009-05-01', 1, 7, 1, -1, 'P', '21', '1');
+        CREATE TRIGGER recusaMarca BEFORE UPDATE ON Ouvidorias BEGIN SELECT RAISE(ABORT, 'recusado'); END;
+    )");
+    AbreCadOuvidoria();
+    DialogScript script;
+    script.dialog("frmCadOuvidoriaDet", [this](QDialog *dlg) {
+        emit det(dlg)->dbcPessoas->activated(2); // Carla
+        telefone(det(dlg), "21", "5551234");
+        QVERIFY(det(dlg)->cbxAtual->isChecked());
+        grava(det(dlg));
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(conta("Ouvidorias"), 1);
+        QCOMPARE(conta("HISTOUVIDORIAS"), 0);
+        QCOMPARE(det(dlg)->edtTel1->text(), QString("5551234"));
+        QCOMPARE(frmCadOuvidoria->sqlCadastro->state(), vek::data::DataSetState::Insert);
+        fx->db().exec("DROP TRIGGER recusaMarca");
+        grava(det(dlg));
+    });
+    script.message(MessageType::Error, "A base de dados recusou a operação");
+    frmCadOuvidoria->fraFiltroCadastro->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("Ouvidorias WHERE PESID = 4 AND OUVID = 2 AND OUVATUAL <> 0 AND OUVTEL1 = '5551234'"), 1);
+    QCOMPARE(conta("Ouvidorias WHERE PESID = 1 AND OUVATUAL = 0"), 1);
 }
 
 // Ana holds a record of May; the same CPF in the other company does not count.

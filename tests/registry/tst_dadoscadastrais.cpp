@@ -123,6 +123,7 @@ private slots:
     void premiosRetidos();
     void caixasDPVATDaTela();
     void ouvidoriaDPVAT();
+    void processoDPVATRecusadoLevaAEmpresa();
     void listas_data();
     void listas();
     void contatosPorTipo();
@@ -826,6 +827,37 @@ void TestDadosCadastrais::ouvidoriaDPVAT()
         aceita(s);
     });
     QCOMPARE(conta(processos), 0);
+}
+
+// The company's row and its DPVAT process are stored together: a refused
+// process leaves the row as typed and unstored; the retry stores both.
+void TestDadosCadastrais::processoDPVATRecusadoLevaAEmpresa()
+{
+    abre("01234", Junho2009, "CREATE TRIGGER falha BEFORE INSERT ON ProcessosKervo BEGIN SELECT RAISE(ABORT, 'falha'); END;");
+    TfrmDadosCadastrais *frm = janela();
+    escolhe(frm, 17);
+    frm->CbOuvDPVAT->click();
+    typeInto(frm->edtNumProcesso, "15414000123200811");
+    typeInto(frm->edtCartaGab, "1234508");
+    frm->dteDataRec->setDate(QDate(2008, 3, 10));
+    {
+        DialogScript script;
+        script.message(MessageType::Error, "A base de dados recusou a operação.");
+        frm->btnValidar->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(campo("entOuvDPVAT").toInt(), 0);
+    QVERIFY(frm->dm->tblEntidades->isEditing());
+    QCOMPARE(frm->dm->tblEntidades->fieldByName("entOuvDPVAT").asBoolean(), true);
+    fx->db().exec("DROP TRIGGER falha");
+    {
+        DialogScript script;
+        script.dialog("frmConfigValidacao", [](QDialog *d) { d->reject(); });
+        frm->btnValidar->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(campo("entOuvDPVAT").toInt(), -1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ProcessosKervo WHERE entCodigo = '01234' AND tprID = 2"), 1);
 }
 
 void TestDadosCadastrais::listas_data()

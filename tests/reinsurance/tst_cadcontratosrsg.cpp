@@ -25,6 +25,9 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using vek::test::controle;
@@ -61,6 +64,8 @@ private slots:
     void mercado4AceiteGlobalTravaRetencao();
     void semRamosNaoAbre();
     void celulasDaParticipacao();
+    void participacaoLongaRecusada_data();
+    void participacaoLongaRecusada();
     void mudancaDeCoberturaFicaAposCancelar();
     void transferenciasDesmarcadas();
     void navegacaoRecarregaAsPaginas();
@@ -316,6 +321,68 @@ void TstCadContratosRsg::celulasDaParticipacao()
              QString("1/14=1250.5,2/14=40.0,2/31=30.0"));
 }
 
+void TstCadContratosRsg::participacaoLongaRecusada_data()
+{
+    QTest::addColumn<bool>("caixaReal");   // the box of the desktop, with its own event loop
+    QTest::newRow("caixa do roteiro") << false;
+    QTest::newRow("caixa real") << true;
+}
+
+// 23 digits typed into a cell and Tab: refused with the field's size, the
+// cell keeps its value, nothing is stored, and the editor survives the box.
+void TstCadContratosRsg::participacaoLongaRecusada()
+{
+    QFETCH(bool, caixaReal);
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    const QString longo = "12345678901234567890123";
+    const QString recusa = "O valor '" + longo + "' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula.";
+    QStringList caixas;
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [&](QDialog *d) {
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        controle<QTabWidget>(d, "bokResseguros")->setCurrentWidget(controle<QWidget>(d, "tabParticipacao"));
+        auto *grade = controle<TKervoStringGrid>(d, "grdParticipacao");
+        grade->setFocus();
+        grade->setCurrentCell(1, 1);
+        grade->editItem(grade->item(1, 1));
+        QLineEdit *editor = grade->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->hasFocus());
+        editor->selectAll();
+        QTest::keyClicks(editor, longo);
+        vek::ui::DialogBackend *roteiro = nullptr;
+        QTimer responde;
+        if (caixaReal) {
+            roteiro = vek::ui::setDialogBackend(nullptr);
+            connect(&responde, &QTimer::timeout, [&] {
+                if (auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    caixas << caixa->text();
+                    caixa->buttons().first()->click();
+                }
+            });
+            responde.start(10);
+        }
+        QTest::keyClick(editor, Qt::Key_Tab);
+        if (caixaReal) {
+            responde.stop();
+            vek::ui::setDialogBackend(roteiro);
+            QCOMPARE(caixas, QStringList{recusa});
+        }
+        QCOMPARE(grade->Cells(1, 1), QString("40,00"));
+        QCOMPARE(controle<QLineEdit>(d, "txtParticipacao")->text(), QString("40,00"));
+        grade->ConfirmaEditor();
+        Posta(d);
+    });
+    if (!caixaReal)
+        script.message(MessageType::Error, recusa);
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(fx->db().connection().scalar("SELECT rrsParticipacao FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
+                                          "AND rsgID = 2 AND ramCodigo = '14'").toDouble(),
+             40.0);
+}
+
 void TstCadContratosRsg::mudancaDeCoberturaFicaAposCancelar()
 {
     TfrmCadContratosRsg *frm = abre();
@@ -396,18 +463,29 @@ void TstCadContratosRsg::falhaAoGravarNaoMudaOContrato()
                            "(SELECT COUNT(*) FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1)";
     const QString antes = fx->db().connection().scalar(estado).toString();
     DialogScript script;
-    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+    script.dialog("frmCadContratosRsgDet", [&](QDialog *d) {
         typeInto(controle<vek::data::DBEdit>(d, "txtNumero"), "OUTRO");
         auto *cias = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
         cias->CheckBox(LinhaDe(cias, "Nordic"))->click();
         Posta(d);
+        // Nothing stored, the editor open as typed, Post still offered.
+        QVERIFY(d->isVisible());
+        QCOMPARE(fx->db().connection().scalar(estado).toString(), antes);
+        QCOMPARE(controle<vek::data::DBEdit>(d, "txtNumero")->text(), QString("OUTRO"));
+        QVERIFY(cias->IsChecked(LinhaDe(cias, "Nordic")));
+        QVERIFY(static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbPost)->isEnabled());
+        QCOMPARE(frm->sqlCadastro->state(), vek::data::DataSetState::Edit);
+        // The cause gone, the same typing is stored.
+        fx->db().exec("DROP TRIGGER falha");
+        Posta(d);
+        static_cast<TfrmNovoModelCadDetalhe *>(d)->btnSair->click();
     });
     script.message(MessageType::Error, "A base de dados recusou a operação.");
     frm->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(fx->db().connection().scalar(estado).toString(), antes);
+    QCOMPARE(fx->db().connection().scalar(estado).toString(), QString("OUTRO|3|4"));
     QVERIFY(frm->sqlCadastro->locate("crsID", -1));
-    QCOMPARE(frm->sqlCadastro->fieldByName("crsNumero").asString(), QString("QP-2010/01"));
+    QCOMPARE(frm->sqlCadastro->fieldByName("crsNumero").asString(), QString("OUTRO"));
 }
 
 QTEST_MAIN(TstCadContratosRsg)

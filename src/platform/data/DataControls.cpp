@@ -220,6 +220,8 @@ void DBEdit::focusInEvent(QFocusEvent *e)
     QLineEdit::focusInEvent(e);
     if (!link_.isModified())
         showField();
+    // Rewriting the text put the cursor at the end, where a mask drops what is typed.
+    vek::ui::placeCursorInEmptyMask(this);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *e)

@@ -1179,10 +1179,16 @@ void DataSet::post()
     Row *row = currentRow();
     if (writesToDatabase_ && !inMemory_) {
         prepareWriting();
+        const std::vector<QVariant> typed = row->values;
         if (state_ == DataSetState::Insert)
             writeInsert(row);
         else
             writeUpdate(row);
+        // A transaction around the post that rolls back takes the write with
+        // it: the record is then again what was typed, still to be posted.
+        connection_->whenRolledBack(this, [this, id = row->id, posted = state_, typed, before = backup_] {
+            undoPost(id, posted, typed, before);
+        });
     }
     state_ = DataSetState::Browse;
     modified_ = false;
@@ -1194,6 +1200,41 @@ void DataSet::post()
     emitRowChanged();
     if (afterPost)
         afterPost(*this);
+}
+
+void DataSet::undoPost(Bookmark id, DataSetState posted, const std::vector<QVariant> &typed,
+                       const std::vector<QVariant> &before)
+{
+    const int r = isActive() ? rowOf(id) : -1;
+    if (r < 0)
+        return;
+    Row *row = view_[size_t(r)];
+    if (r == cur_ && state_ == DataSetState::Browse) {
+        row->values = typed;
+        state_ = posted;
+        backup_ = posted == DataSetState::Edit ? before : std::vector<QVariant>();
+        modified_ = true;
+        touch();
+        calculate(row);
+        emitStateChanged();
+        emitRecordChanged(nullptr);
+        emitRowChanged();
+        return;
+    }
+    // The dataset went on meanwhile: the row shows what the database holds.
+    if (r == cur_ && isEditing())
+        return;
+    if (posted == DataSetState::Insert) {
+        const int atual = cur_;
+        removeRowAt(r);
+        cur_ = atual > r ? atual - 1 : std::min(atual, int(view_.size()) - 1);
+    } else {
+        row->values = before;
+        touch();
+        calculate(row);
+        if (!controlsDisabled())
+            emit rowChanged(r);
+    }
 }
 
 void DataSet::cancel()

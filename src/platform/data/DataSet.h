@@ -130,6 +130,8 @@ public:
     void append();
     void insert();
     void edit();
+    // Writes the record. Posted inside a transaction that then rolls back,
+    // the record returns to its edit or insert state with the values typed.
     void post();
     void cancel();
     void deleteRecord();
@@ -265,6 +267,9 @@ private:
     void emitRecordChanged(Field *f);
     void emitCurrentChanged();
     void removeRowAt(int viewRow);
+    // A post whose transaction rolled back: the record as it was typed, in its state before the post.
+    void undoPost(Bookmark id, DataSetState posted, const std::vector<QVariant> &typed,
+                  const std::vector<QVariant> &before);
     void touch() { ++generation_; }
 
     vek::sql::Connection *connection_ = nullptr;

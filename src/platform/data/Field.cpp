@@ -392,17 +392,21 @@ void Field::setText(const QString &text)
     if ((dataType() == FieldType::Float || dataType() == FieldType::Currency || dataType() == FieldType::BCD)
         && !text.trimmed().isEmpty()) {
         double d = 0;
-        const int inteiros = integerDigits();
-        if (vek::sql::textToDouble(text, &d) && !(std::fabs(d) < std::pow(10.0, inteiros)))
-            throw ConvertError(
-                QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos antes da vírgula.")
-                    .arg(text.trimmed())
-                    .arg(inteiros));
+        if (vek::sql::textToDouble(text, &d))
+            checkIntegerDigits(text, d, integerDigits());
     }
     if (onSetText)
         onSetText(*this, text);
     else
         setAsString(text);
+}
+
+void checkIntegerDigits(const QString &text, double value, int integerDigits)
+{
+    if (!(std::fabs(value) < std::pow(10.0, integerDigits)))
+        throw ConvertError(QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos antes da vírgula.")
+                               .arg(text.trimmed())
+                               .arg(integerDigits));
 }
 
 void Field::focusControl()

@@ -152,4 +152,10 @@ FieldType fieldTypeOfDeclaration(const QString &declaredType);
 
 bool isTextType(FieldType t);
 
+// A number column holds 15 significant digits, the shown decimals among them:
+// throws ConvertError ("O valor '...' excede o tamanho do campo: no máximo n
+// dígitos antes da vírgula.", text being what was typed) when value has more
+// than integerDigits digits before the comma, so that it is never stored rounded.
+void checkIntegerDigits(const QString &text, double value, int integerDigits);
+
 } // namespace vek::data

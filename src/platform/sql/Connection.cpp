@@ -124,6 +124,7 @@ void Connection::open()
     // The references declared in the schema hold on every connection.
     sqlite3_exec(handle(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     transactionDepth_ = 0;
+    outcomes_.clear();
     ++session_;
     emit opened();
 }
@@ -135,6 +136,7 @@ void Connection::close()
         return;
     db.close();
     transactionDepth_ = 0;
+    outcomes_.clear();
     ++session_;
     emit closed();
 }
@@ -200,6 +202,48 @@ bool Connection::isWritable() const
         return false;
     // The journal of every write is created beside the file.
     return QFileInfo(QFileInfo(databaseName()).absolutePath()).isWritable();
+}
+
+void Connection::whenCommitted(QObject *context, std::function<void()> onCommit)
+{
+    if (outcomes_.empty()) {
+        onCommit();
+        return;
+    }
+    outcomes_.back().push_back({context, std::move(onCommit), true});
+}
+
+void Connection::whenRolledBack(QObject *context, std::function<void()> onRollback)
+{
+    if (!outcomes_.empty())
+        outcomes_.back().push_back({context, std::move(onRollback), false});
+}
+
+void Connection::beginLevel()
+{
+    outcomes_.emplace_back();
+}
+
+// A savepoint released hands its outcomes to the level around it; the
+// outermost commit runs the commit ones, a rollback the rollback ones, last first.
+void Connection::endLevel(bool committed)
+{
+    if (outcomes_.empty())
+        return;
+    std::vector<Outcome> level = std::move(outcomes_.back());
+    outcomes_.pop_back();
+    if (committed && !outcomes_.empty()) {
+        for (Outcome &o : level)
+            outcomes_.back().push_back(std::move(o));
+        return;
+    }
+    for (auto it = level.rbegin(); it != level.rend(); ++it)
+        if (it->onCommit == committed && it->context) {
+            try {
+                it->run();
+            } catch (...) {
+            }
+        }
 }
 
 bool Connection::inTransaction() const

@@ -5,9 +5,12 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <vector>
 
 struct sqlite3;
 
@@ -51,6 +54,13 @@ public:
     bool isWritable() const;
     bool inTransaction() const;
     int transactionDepth() const { return transactionDepth_; }
+    // What the outcome of the open transaction settles for objects that keep
+    // a copy of what it wrote (a dataset's record, a control's "saved" mark):
+    // onCommit runs once the changes made so far are committed for good (at
+    // once outside a transaction), onRollback if they are rolled back instead
+    // (never outside one). Neither runs once context is destroyed; they must not throw.
+    void whenCommitted(QObject *context, std::function<void()> onCommit);
+    void whenRolledBack(QObject *context, std::function<void()> onRollback);
     // Changes on every open and close: a statement prepared under another
     // value belongs to a closed session and is prepared again.
     quint64 session() const { return session_; }
@@ -61,9 +71,17 @@ signals:
 
 private:
     friend class Transaction;
+    struct Outcome {
+        QPointer<QObject> context;
+        std::function<void()> run;
+        bool onCommit;
+    };
+    void beginLevel();
+    void endLevel(bool committed);
     QString name_;
     QString connectionString_;
     int transactionDepth_ = 0;
+    std::vector<std::vector<Outcome>> outcomes_; // one list per open transaction level
     quint64 session_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/Errors.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlResult>
 #include <sqlite3.h>
@@ -117,6 +118,7 @@ Transaction::Transaction(Connection &c) : c_(c)
         c_.executeScript(QStringLiteral("BEGIN IMMEDIATE"));
     }
     ++c_.transactionDepth_;
+    c_.beginLevel();
     active_ = true;
 }
 
@@ -137,6 +139,7 @@ void Transaction::commit()
     c_.executeScript(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
     active_ = false;
     --c_.transactionDepth_;
+    c_.endLevel(true);
 }
 
 void Transaction::rollback()
@@ -145,6 +148,7 @@ void Transaction::rollback()
         return;
     active_ = false;
     --c_.transactionDepth_;
+    const auto fim = qScopeGuard([this] { c_.endLevel(false); });
     if (!c_.isOpen())
         return;
     if (savepoint_.isEmpty()) {

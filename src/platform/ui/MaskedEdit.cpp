@@ -23,13 +23,20 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() != QEvent::MouseButtonRelease || !o->isWidgetType())
+        if ((e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::FocusIn) || !o->isWidgetType())
             return false;
         auto *edit = qobject_cast<QLineEdit *>(o);
-        if (!edit || static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton || edit->hasSelectedText()
-            || !isEmptyMaskedEdit(edit))
+        if (!edit)
             return false;
-        edit->setCursorPosition(firstFreeMaskPosition(edit));
+        if (e->type() == QEvent::FocusIn) {
+            // After the edit's own handling of the focus, which may rewrite its text.
+            QPointer<QLineEdit> alvo = edit;
+            QMetaObject::invokeMethod(
+                edit, [alvo] { if (alvo && alvo->hasFocus()) placeCursorInEmptyMask(alvo); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
+            placeCursorInEmptyMask(edit);
         return false;
     }
 };
@@ -52,6 +59,12 @@ int firstFreeMaskPosition(const QLineEdit *edit)
     const QChar blank = maskededit_detail::blankOf(edit);
     const qsizetype i = shown.indexOf(blank);
     return i < 0 ? 0 : int(i);
+}
+
+void placeCursorInEmptyMask(QLineEdit *edit)
+{
+    if (edit && !edit->hasSelectedText() && isEmptyMaskedEdit(edit))
+        edit->setCursorPosition(firstFreeMaskPosition(edit));
 }
 
 void installMaskedEditClickFix()
