@@ -343,7 +343,7 @@ private slots:
             return;
         for (const char *esperada : {"6569.8", "6572.8", "6569.27", "6572.27"})
             QVERIFY2(regras.contains(QLatin1String(esperada)), qPrintable(esperada + (" in " + regras.join(' '))));
-        // The sample company is not in the register: 34 and 33 stand.
+        // None of the line checks nor of the code warnings.
         for (const char *nenhuma : {"6569.10", "6569.11", "6569.20", "6569.33", "6569.35", "6569.36", "6569.37",
                                     "6569.38", "6572.10", "6572.11", "6572.20", "6572.32"})
             QVERIFY2(!regras.contains(QLatin1String(nenhuma)), qPrintable(nenhuma + (" in " + regras.join(' '))));
