@@ -7,6 +7,8 @@
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -469,6 +471,9 @@ void TCopiaMes::CopiaOuvidorias()
         return;
     TCopiaMes deUltimo(db_, empresa_, ultimo, novoMes_, mercado_);
     deUltimo.colunas_ = colunas_; // the same schema
+    deUltimo.origemColunas_ = origemColunas_;
+    deUltimo.arquivoColunas_ = arquivoColunas_;
+    deUltimo.versaoColunas_ = versaoColunas_;
     deUltimo.CopiaTabela(QStringLiteral("Ouvidorias"));
 }
 
@@ -484,8 +489,42 @@ bool TCopiaMes::TemFundosCadastrados()
     return fundosCadastrados_ > 0;
 }
 
+namespace copiasmes {
+
+// The column lists outlive one opening: every new month of a database asks
+// for the same ones. They are kept for one database file at its schema
+// version, which any change of a table's columns moves on (the file by its
+// path and number); a database without a file keeps none.
+struct ColunasGuardadas {
+    QString arquivo;
+    qint64 versao = -1;
+    QHash<QString, QStringList> colunas;
+};
+
+ColunasGuardadas &colunasGuardadas()
+{
+    static ColunasGuardadas g;
+    return g;
+}
+
+} // namespace copiasmes
+
 const QStringList &TCopiaMes::Colunas(const QString &tabela)
 {
+    if (!origemColunas_) {
+        origemColunas_ = true;
+        const char *arquivo = sqlite3_db_filename(db_.handle(), "main");
+        struct stat st {};
+        if (arquivo && *arquivo && ::stat(arquivo, &st) == 0) {
+            // The file's number too: another file put at the same path is another database.
+            arquivoColunas_ = QString::fromUtf8(arquivo) + QLatin1Char('|') + QString::number(quint64(st.st_ino));
+            versaoColunas_ = vek::sql::Statement(db_, QStringLiteral("PRAGMA schema_version")).scalar().toLongLong();
+            const copiasmes::ColunasGuardadas &g = copiasmes::colunasGuardadas();
+            if (g.arquivo == arquivoColunas_ && g.versao == versaoColunas_)
+                for (auto i = g.colunas.cbegin(); i != g.colunas.cend(); ++i)
+                    colunas_.insert(i.key(), i.value());
+        }
+    }
     const QString chave = tabela.toUpper();
     auto it = colunas_.find(chave);
     if (it != colunas_.end())
@@ -500,6 +539,12 @@ const QStringList &TCopiaMes::Colunas(const QString &tabela)
             c << q.columnName(i);
     } catch (const vek::DatabaseError &) {
         c = vek::sql::columnNames(db_, tabela);
+    }
+    if (!arquivoColunas_.isEmpty()) {
+        copiasmes::ColunasGuardadas &g = copiasmes::colunasGuardadas();
+        if (g.arquivo != arquivoColunas_ || g.versao != versaoColunas_)
+            g = {arquivoColunas_, versaoColunas_, {}};
+        g.colunas.insert(chave, c);
     }
     return *colunas_.insert(chave, c);
 }

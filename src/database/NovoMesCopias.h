@@ -112,6 +112,11 @@ private:
     QDate mesOrigem_, novoMes_;
     int mercado_;
     QHash<QString, QStringList> colunas_; // by upper-cased table name
+    // The database file and schema version whose kept column lists colunas_
+    // started from (Colunas), read at the first need.
+    bool origemColunas_ = false;
+    QString arquivoColunas_;
+    qint64 versaoColunas_ = -1;
     QHash<QString, int> ordem_; // tabInsertOrder by upper-cased table name, read at the first need
     int fundosCadastrados_ = -1;
 };

@@ -247,10 +247,27 @@ int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QStrin
         ArredondaValores(db, Entidade, ChaveTrimestre(), MesAno, &Mensagens, HandleProgresso, &RegraEmExecucao);
 
         ExecutaRegrasD(regrasD);
-        ExecutaRegrasV(regrasV);
-        ExecutaRegrasS(regrasS);
-        ProcessaRegrasO(regrasO, quadros, validos);
-        ExecutaRegrasC(regrasC);
+        {
+            // The thousands of rules below run in one transaction: the engine
+            // takes its lock and checks its cache once, not before every
+            // statement. What a rule writes stays, as it did statement by
+            // statement, when the run fails.
+            vek::sql::Transaction regras(db);
+            try {
+                ExecutaRegrasV(regrasV);
+                ExecutaRegrasS(regrasS);
+                ProcessaRegrasO(regrasO, quadros, validos);
+                ExecutaRegrasC(regrasC);
+            } catch (...) {
+                try {
+                    regras.commit();
+                } catch (...) {
+                    // the run's own failure is the one the caller hears of
+                }
+                throw;
+            }
+            regras.commit();
+        }
 
         NumeraAchados(Entidade, MesAno);
         if (!Cancelado)
