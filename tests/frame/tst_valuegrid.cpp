@@ -550,8 +550,9 @@ void TestValueGrid::tipo4DateAndTexts()
     QVERIFY(!g->Edit3(0)->isReadOnly());
     QVERIFY(g->Edit3(1)->isReadOnly()); // unchecked rows cannot be filled
     QCOMPARE(g->Edit3(0)->geometry(), QRect(g->width() - 74, 10, 69, 21));
-    // The date column is 85 wide and 10 apart, wider where the whole date needs it.
+    // The date as wide as its column, or as its whole date needs.
     QVERIFY(g->DateEdit(0)->width() >= 85);
+    QCOMPARE(g->DateEdit(0)->width(), qMax(85, g->DateEdit(0)->minimumWidth()));
     QCOMPARE(g->DateEdit(0)->x(), g->Edit2(0)->x() - 10 - g->DateEdit(0)->width());
     QVERIFY(g->CheckBox(0)->width() < 100); // narrowed to its caption
     g->Edit2(0)->setFocus();

@@ -229,7 +229,9 @@ void TstJanelasResseg::expedicaoInvalidaRecusada()
     QVERIFY(norte >= 0);
     TKERVODateEdit *data = grade->DateEdit(norte);
     QCOMPARE(data->text(), QString("15/03/2010"));
-    // The whole date is in view: the text from its first character to the cursor at its end.
+    // The whole date is in view: the text from its first character to the
+    // cursor at its end (the edit scrolls its text as it paints).
+    data->grab();
     const int fimDoTexto = data->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
     QVERIFY2(fimDoTexto - data->fontMetrics().horizontalAdvance(data->displayText()) >= 0,
              qPrintable(QString::number(data->width())));

@@ -133,7 +133,9 @@ QString legibleHtml(const QString &html)
                 // A table started where only rows may stand ends the one before.
                 if (outsideCell())
                     closeTable();
-                tables.push_back({out.size()});
+                OpenTable t;
+                t.start = out.size();
+                tables.push_back(t);
                 out += tag;
             }
         } else if (name == QLatin1String("tr")) {
