@@ -379,6 +379,11 @@ int formatDecimals(const QString &format)
 }
 } // namespace fieldimpl
 
+DataSet *Field::lookupDataSet() const
+{
+    return lookupDataSet_;
+}
+
 int Field::integerDigits() const
 {
     const QString &format = displayFormat_.isEmpty() ? editFormat_ : displayFormat_;

@@ -95,7 +95,7 @@ public:
 
     // Lookup fields: the value of resultField in the row of lookupDataSet whose
     // lookupKeyFields equal this dataset's keyFields ("a;b" lists of the same length).
-    DataSet *lookupDataSet() const { return lookupDataSet_; }
+    DataSet *lookupDataSet() const;
     const QString &keyFields() const { return keyFields_; }
     const QString &lookupKeyFields() const { return lookupKeyFields_; }
     const QString &lookupResultField() const { return lookupResultField_; }
