@@ -1,7 +1,8 @@
 // The statement maps printed as crosstabs: the quadro-2 map on a small
 // fixture (its columns, another company left out, the total row, a map of
 // zeros, the headings from the short title or the title), every member on a
-// month without fields in force, the field headings of quadro 6 on the first
+// month without fields in force, values of a company without its row of the
+// month, the field headings of quadro 6 on the first
 // page only, 24 against 24A, and the sample's maps as a user prints them.
 
 #include "frame/Global.h"
@@ -108,6 +109,7 @@ private slots:
     void quadro2();
     void semCamposNoMes_data();
     void semCamposNoMes();
+    void semEmpresaNoMes();
     void cabecalhoSoNaPrimeiraPagina();
     void mutacoes_data();
     void mutacoes();
@@ -192,6 +194,27 @@ void TestRelMapas::semCamposNoMes()
     ImprimeMapa(TMapa(mapa), true);
     QVERIFY(gravador.documents.isEmpty());
     QCOMPARE(ref.avisos, aviso.isEmpty() ? QStringList() : QStringList{aviso});
+}
+
+void TestRelMapas::semEmpresaNoMes()
+{
+    // Values of a company without its row of the month: 14D says nothing was
+    // filled, 14B and 45 print what there is.
+    Referencia ref(vek::test::TestDb::Reference,
+                   "INSERT INTO ValoresPGBLUF VALUES ('05555', '2009-07-01', 'SP', 4, 9477, 10);"
+                   "INSERT INTO ValoresDistReg VALUES ('05555', '2009-07-01', 'SP', 9470, 20);"
+                   "INSERT INTO Planos (entCodigo, plnCodigo, plnNumProc, plnNomeFantasia) VALUES "
+                   "('05555', 1, '1', 'Plano Um');"
+                   "INSERT INTO ValoresPGBLMov VALUES ('05555', '2009-07-01', 1, 45200, 30);",
+                   QStringLiteral("05555"), QDate(2009, 7, 1));
+    vek::test::PreviewRecorder gravador;
+    ImprimePGBLUF(true);
+    ImprimeDistribuicaoPrevidencia(true, true);
+    ImprimePGBLMov(true);
+    QCOMPARE(ref.avisos, QStringList{"Não foram preenchidas informações para o Quadro 14D - PGBL - Distribuição Regional."});
+    QCOMPARE(gravador.documents.size(), 2);
+    QCOMPARE(Linhas(gravador.documents[0]).first(), QStringLiteral("São Paulo | 20,00 | 0,00 | 0,00 | 0,00"));
+    QCOMPARE(Linhas(gravador.documents[1]).first().section(" | ", 0, 1), QStringLiteral("Plano Um | 30,00"));
 }
 
 void TestRelMapas::cabecalhoSoNaPrimeiraPagina()
