@@ -36,6 +36,44 @@ QString SemOrderBy(const QString &orderBy)
     return QString(orderBy).remove(re).trimmed();
 }
 
+// The expressions of a row caption, split at the commas outside brackets and
+// quotes: the last one is the pivot column, the others lead it.
+QStringList PartesDoRotulo(const QString &rotulo)
+{
+    QStringList partes;
+    QString atual;
+    int nivel = 0;
+    bool aspas = false;
+    for (const QChar c : rotulo) {
+        if (c == QLatin1Char('\''))
+            aspas = !aspas;
+        else if (!aspas && c == QLatin1Char('('))
+            ++nivel;
+        else if (!aspas && c == QLatin1Char(')'))
+            --nivel;
+        if (!aspas && nivel == 0 && c == QLatin1Char(',')) {
+            partes << atual.trimmed();
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    partes << atual.trimmed();
+    return partes;
+}
+
+// The name a leading expression goes by: its alias, or the column it reads.
+QString NomeDaParte(const QString &parte, int k)
+{
+    static const QRegularExpression alias(QStringLiteral("\\s+AS\\s+(\\w+)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression coluna(QStringLiteral("^(?:\\w+\\.)?(\\w+)$"));
+    if (const auto m = alias.match(parte); m.hasMatch())
+        return m.captured(1);
+    if (const auto m = coluna.match(parte); m.hasMatch())
+        return m.captured(1);
+    return QStringLiteral("Coluna%1").arg(k);
+}
+
 void AbreSeFechada(rpt::DataSource &ds)
 {
     if (auto *q = dynamic_cast<rpt::QueryDataSource *>(&ds); q && !q->isOpen())
@@ -101,7 +139,17 @@ bool BuildCrosstabQuery(vek::sql::Connection &Conexao, const QString &Rotulo, co
     QString origem = crlf + From;
     if (QuadroComListaDeIds(QuaID))
         origem += QStringLiteral("( ") + ids.join(QLatin1Char(',')) + QStringLiteral(" )");
-    const QString cabeca = QStringLiteral("SELECT ") + Rotulo + QStringLiteral(" as ColunaPivot");
+    // Expressions before the last one of the caption are columns of their own
+    // ahead of ColunaPivot; the total row names itself in the first of them.
+    const QStringList partes = PartesDoRotulo(Rotulo);
+    QStringList anteriores, nomesAnteriores;
+    for (int k = 0; k + 1 < partes.size(); ++k) {
+        nomesAnteriores << NomeDaParte(partes[k], k + 1);
+        anteriores << partes[k] + QStringLiteral(" AS ") + nomesAnteriores.last();
+    }
+    const QString cabeca = QStringLiteral("SELECT ")
+                           + (anteriores.isEmpty() ? QString() : anteriores.join(QStringLiteral(", ")) + QStringLiteral(", "))
+                           + partes.last() + QStringLiteral(" as ColunaPivot");
     const QString colunasLinha = QString(lista).replace(QStringLiteral("#FUNCAO#"), Funcao);
 
     if (!TotalLinha) {
@@ -115,10 +163,17 @@ bool BuildCrosstabQuery(vek::sql::Connection &Conexao, const QString &Rotulo, co
                            + QStringLiteral("ROW_NUMBER() OVER (")
                            + (ordem.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + ordem)
                            + QStringLiteral(") AS vekOrdemLinha") + origem + crlf + GroupBy;
-    const QString total = QStringLiteral("SELECT 'Total' as ColunaPivot")
+    QString rotuloTotal = QStringLiteral("'Total' as ColunaPivot");
+    if (!nomesAnteriores.isEmpty()) {
+        rotuloTotal = QStringLiteral("'Total' AS ") + nomesAnteriores.first();
+        for (int k = 1; k < nomesAnteriores.size(); ++k)
+            rotuloTotal += QStringLiteral(", NULL AS ") + nomesAnteriores[k];
+        rotuloTotal += QStringLiteral(", NULL as ColunaPivot");
+    }
+    const QString total = QStringLiteral("SELECT ") + rotuloTotal
                           + QString(lista).replace(QStringLiteral("#FUNCAO#"), QStringLiteral("Sum"))
                           + QStringLiteral(", 9223372036854775807") + origem;
-    Result = vek::sql::normalizeJet(QStringLiteral("SELECT ColunaPivot, ") + nomes.join(QStringLiteral(", "))
+    Result = vek::sql::normalizeJet(QStringLiteral("SELECT ") + (nomesAnteriores + QStringList{QStringLiteral("ColunaPivot")}).join(QStringLiteral(", ")) + QStringLiteral(", ") + nomes.join(QStringLiteral(", "))
                                     + QStringLiteral(" FROM (") + crlf + linhas + crlf + QStringLiteral("UNION ALL")
                                     + crlf + total + crlf + QStringLiteral(") ORDER BY vekOrdemLinha"));
     return true;

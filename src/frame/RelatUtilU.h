@@ -32,7 +32,10 @@ void AddCrosstabParam(TParametrosConsultas &Params, const QString &Name, const Q
 // named "ID_" + id when ColunaPorID, else by its caption. For the quadros whose
 // field list is appended ("in ( ids )" after From) the ids are listed. TotalColuna
 // adds SUM(Valor) AS Total; TotalLinha adds a row "Total" that sums every
-// column, printed after the other rows, which keep their OrderBy.
+// column, printed after the other rows, which keep their OrderBy. A Rotulo of
+// several expressions ("B.tpNome, R.ufNome") gives columns ahead of
+// ColunaPivot, named by their alias or column; the total row then reads
+// "Total" in the first of them.
 // Answers false, with Result empty, when the column query has no row: the
 // report has no field column and nothing to print. Errors of the column query
 // raise DatabaseError.

@@ -25,6 +25,7 @@
 #include "registry/RelDiretores.h"
 #include "registry/RelRegioes.h"
 #include "reports/RelDemonstracoes.h"
+#include "reports/RelMapas.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -97,6 +98,36 @@ const TImpressao Impressoes[] = {
     {277, Chamada("ImprimeAtivosTotaisOutras", ImprimeAtivosTotaisOutras)},
     {62, Chamada("ImprimeAtivosTotais", ImprimeAtivosTotais)},
     // --- end of the asset listings
+    // --- the statement maps printed as crosstabs (reports/RelMapas.h)
+    {16, Chamada("ImprimePremiosEmitidos", ImprimePremiosEmitidos)},
+    {17, Chamada("ImprimeProvisoesNaoComprometidas", ImprimeProvisoesNaoComprometidas)},
+    {18, Chamada("ImprimePremiosNaoGanhos", ImprimePremiosNaoGanhos)},
+    {19, Chamada("ImprimePremiosAReceber", ImprimePremiosAReceber)},
+    {20, Chamada("ImprimeSinistrosRetidos", ImprimeSinistrosRetidos)},
+    {21, Chamada("ImprimeSinistrosALiquidar", ImprimeSinistrosALiquidar)},
+    {22, Chamada("ImprimeDCDespesas", ImprimeDCDespesas)},
+    {23, Chamada("ImprimeDCVariacao", ImprimeDCVariacao)},
+    {24, Chamada("ImprimeDCDiferidaDescontos", ImprimeDCDiferidaDescontos)},
+    {25, Chamada("ImprimeResultadoLiquidoPremiosGanhos", ImprimeResultadoLiquidoPremiosGanhos)},
+    {26, Chamada("ImprimeImportanciasSeguradas", ImprimeImportanciasSeguradas)},
+    {45, Chamada("ImprimeDireitosCreditorios", ImprimeDireitosCreditorios)},
+    {157, Chamada("ImprimeLimiteRet", ImprimeLimiteRet)},
+    {158, Chamada("ImprimeDebitos", ImprimeDebitos)},
+    {206, Chamada("ImprimeProvisoesComprometidas", ImprimeProvisoesComprometidas)},
+    {327, Chamada("ImprimePremiosEmitidosR", ImprimePremiosEmitidosR)},
+    {328, Chamada("ImprimeProvResseg", ImprimeProvResseg)},
+    {329, Chamada("ImprimeSinistrosRetidosR", ImprimeSinistrosRetidosR)},
+    {330, Chamada("ImprimeSinistrosLiquidarR", ImprimeSinistrosLiquidarR)},
+    {331, Chamada("ImprimeLimiteRetR", ImprimeLimiteRetR)},
+    {29, Chamada("ImprimeDistribuicaoPrevidencia", ImprimeDistribuicaoPrevidencia, true)},
+    {221, Chamada("ImprimeDistribuicaoPrevidencia", ImprimeDistribuicaoPrevidencia, false)},
+    {59, Chamada("ImprimePGBLUF", ImprimePGBLUF)},
+    {52, Chamada("ImprimePGBLMov", ImprimePGBLMov)},
+    {53, Chamada("ImprimePGBLMov", ImprimePGBLMov)},
+    {54, Chamada("ImprimePGBLMov", ImprimePGBLMov)},
+    {37, Chamada("ImprimeMutacoesPatrimonioLiquido", ImprimeMutacoesPatrimonioLiquido)},
+    {222, Chamada("ImprimeMutacoesPatrimonioLiquido", ImprimeMutacoesPatrimonioLiquido)},
+    // --- end of the statement maps
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

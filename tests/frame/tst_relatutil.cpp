@@ -1,16 +1,9 @@
 #include "frame/Global.h"
-#include "frame/RelatBase.h"
 #include "frame/RelatUtilU.h"
 #include "platform/report/Layout.h"
-#include "platform/report/Output.h"
 #include "platform/sql/Query.h"
-#include "support/DialogScript.h"
-#include "support/PdfText.h"
-#include "support/PreviewRecorder.h"
 #include "support/TestDb.h"
 
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace rpt = vek::report;
@@ -97,59 +90,6 @@ rpt::RowsDataSource dados(int n)
 }
 
 
-// The proof of the whole road: a crosstab map of quadro 2 over the fixture
-// value table, written as every crosstab report unit is.
-class TRptPremiosTeste : public TfrmRelat {
-public:
-    rpt::QueryDataSource sqlTitulo{ConexaoBase,
-                                   "SELECT B.cmpTitulo, B.cmpID FROM bib_DefCampos B, VigenciaCampos Vg "
-                                   "WHERE B.quaID = :quaId AND B.cmpID = Vg.cmpID AND Vg.vgcFimVigencia >= :mrfMesAno "
-                                   "AND Vg.vgcInicioVigencia <= :mrfMesAno ORDER BY Vg.cmpNumero"};
-    rpt::QueryDataSource sqlPremiosEmit{ConexaoBase};
-
-    TRptPremiosTeste()
-    {
-        lblTitulo->caption = QStringLiteral("Quadro 2 - Mapas Demonstrativos - Prêmios Ganhos");
-        DefinePaisagem();
-        AbreEntidade();
-        DefineParametro(sqlTitulo, QStringLiteral("quaId"), 16, vek::FieldType::Integer);
-        DefineParametro(sqlTitulo, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
-        sqlTitulo.open();
-        TParametrosConsultas params;
-        AddCrosstabParam(params, QStringLiteral("quaID"), 16, vek::FieldType::Integer);
-        AddCrosstabParam(params, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
-        QString sql;
-        if (BuildCrosstabQuery(*ConexaoBase, QStringLiteral("Rs.graCodigo || ' - ' || Rs.ramNome"),
-                               QStringLiteral("B.cmpId"), QStringLiteral("B.vdrValor"), QStringLiteral("Sum"),
-                               Colunas, From, QStringLiteral(" GROUP BY Rs.graCodigo, Rs.ramNome"),
-                               QStringLiteral(" ORDER BY Rs.graCodigo, Rs.ramNome"), 16, params, true, false, true,
-                               sql)) {
-            sqlPremiosEmit.setSql(sql);
-            DefineParametro(sqlPremiosEmit, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-            DefineParametro(sqlPremiosEmit, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
-            sqlPremiosEmit.open();
-        }
-        qrBasico.dataSource = &sqlPremiosEmit;
-        qrBasico.addBand(rpt::BandType::ColumnHeader, QStringLiteral("qrbColunas"), 0);
-        qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbDetalhe"), 0);
-        qrBasico.addBand(rpt::BandType::Summary, QStringLiteral("qrbResumo"), 10);
-    }
-
-    static void ImprimePremiosTeste(bool Preview)
-    {
-        TRptPremiosTeste rel;
-        if (rel.sqlPremiosEmit.isEmpty() || rel.sqlPremiosEmit.fieldNames().size() <= 2) {
-            AvisoRelatorio(QStringLiteral("Não foram preenchidas informações sobre Quadro 2 - Mapas Demonstrativos - "
-                                          "Prêmios Ganhos."));
-            return;
-        }
-        BuildCrosstabReport(rel.qrBasico, QStringLiteral("Grupo - Ramo de Seguro"), rel.sqlPremiosEmit, 8,
-                            rel.sqlTitulo);
-        rel.qrBasico.setFixedTime(QDateTime(QDate(2026, 12, 10), QTime(15, 30, 12)));
-        rel.Imprime(Preview);
-    }
-};
-
 } // namespace
 
 class TestRelatUtil : public QObject {
@@ -163,7 +103,6 @@ private slots:
     void crosstabLayout();
     void tallHeadings();
     void layoutNeedsItsBands();
-    void proofReport();
 };
 
 void TestRelatUtil::crosstabWithTotalRow()
@@ -191,6 +130,26 @@ void TestRelatUtil::crosstabWithTotalRow()
         {"Total", 1010.5, 0.0, 200.0},
     };
     QCOMPARE(linhas(q), expected);
+
+    // A caption of two expressions: the first leads, the total row names itself there.
+    params = parametros(16);
+    QVERIFY(BuildCrosstabQuery(db.connection(), QStringLiteral("Rs.graCodigo, Rs.ramNome || ', ' || Rs.ramCodigo"),
+                               QStringLiteral("B.cmpId"), QStringLiteral("B.vdrValor"), QStringLiteral("Sum"),
+                               Colunas, From, QStringLiteral(" GROUP BY Rs.graCodigo, Rs.ramNome"),
+                               QStringLiteral(" ORDER BY Rs.graCodigo DESC"), 16, params, true, false, true, sql));
+    rpt::QueryDataSource dois = executa(db.connection(), sql);
+    QCOMPARE(dois.fieldNames(), (QStringList{"graCodigo", "ColunaPivot", "ID_101", "ID_103", "ID_102"}));
+    const QList<QVariantList> expectedDois{
+        {"05", "Automóvel, 31", 1000.5, 0.0, 200.0},
+        {"01", "Incêndio, 18", 10.0, 0.0, 0.0},
+    };
+    QList<QVariantList> obtidas = linhas(dois);
+    QCOMPARE(obtidas.size(), 3);
+    const QVariantList total = obtidas.takeLast();
+    QCOMPARE(obtidas, expectedDois);
+    QCOMPARE(total.first(), QVariant("Total"));
+    QVERIFY(total[1].isNull());
+    QCOMPARE(total.mid(2), (QVariantList{1010.5, 0.0, 200.0}));
 }
 
 void TestRelatUtil::crosstabVariants()
@@ -352,67 +311,6 @@ void TestRelatUtil::layoutNeedsItsBands()
     } catch (const EVek &e) {
         QCOMPARE(e.message(), QStringLiteral("Erro na configuração: Cabeçalho ou Detalhe ausente."));
     }
-}
-
-void TestRelatUtil::proofReport()
-{
-    vek::test::TestDb db;
-    db.exec(Fixture);
-    db.exec("UPDATE Entidades SET ENTNOME = 'Seguradora Exemplo S.A.' WHERE entCodigo = '01234' AND mrfMesAno = '2009-07-01'");
-    ConexaoBase = &db.connection();
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2009, 7, 1);
-    QStringList avisos;
-    DefineAvisoRelatorio([&](const QString &texto, TTipoAviso) { avisos << texto; });
-
-    // Preview, offscreen.
-    {
-        vek::test::PreviewRecorder recorder;
-        TRptPremiosTeste::ImprimePremiosTeste(true);
-        QCOMPARE(recorder.documents.size(), 1);
-        const rpt::Document &doc = recorder.documents.first();
-        QCOMPARE(recorder.shownPages.first(), doc.pageCount());
-        QCOMPARE(doc.pageCount(), 1);
-        const rpt::Page &p = doc.pages.first();
-        QCOMPARE(p.orientation, rpt::Orientation::Landscape);
-        QCOMPARE(p.text(QStringLiteral("lblEntNome")), QStringLiteral("Seguradora Exemplo S.A."));
-        QCOMPARE(p.text(QStringLiteral("lblMesFormat")), QStringLiteral("07/2009"));
-        QCOMPARE(p.text(QStringLiteral("lblPagina")), QStringLiteral("1"));
-        QCOMPARE(p.text(QStringLiteral("lblCabecalho2")), QStringLiteral("Variação"));
-        QStringList primeiraColuna;
-        for (const rpt::PageItem *it : p.named(QStringLiteral("txtDetalhe0")))
-            primeiraColuna << it->text;
-        QCOMPARE(primeiraColuna, (QStringList{"01 - Incêndio", "05 - Automóvel", "Total"}));
-        QCOMPARE(p.named(QStringLiteral("txtDetalhe1")).last()->text, QStringLiteral("1.010,50"));
-    }
-    QVERIFY(avisos.isEmpty());
-
-    // Printed, here to a PDF file, and read back by pdftotext.
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(QStringLiteral("quadro2.pdf"));
-    rpt::currentPrinter().setOutputFileName(arquivo);
-    {
-        vek::test::DialogScript script;
-        script.saveFile(arquivo);
-        TRptPremiosTeste::ImprimePremiosTeste(false);
-        QVERIFY2(script.finished(), qPrintable(script.pending()));
-    }
-    rpt::currentPrinter().setOutputFileName(QString());
-    const QString texto = vek::test::pdfText(arquivo);
-    for (const char *esperado : {"Empresa:", "0123-4", "Seguradora Exemplo S.A.", "Ref:", "07/2009", "Pág:",
-                                 "Quadro 2 - Mapas Demonstrativos - Prêmios Ganhos", "Impresso por", "10/12/2026 15:30",
-                                 "Grupo - Ramo de Seguro", "Prêmios Emitidos", "Variação", "Prêmios Cedidos",
-                                 "01 - Incêndio", "05 - Automóvel", "1.000,50", "200,00", "1.010,50", "Total"})
-        QVERIFY2(texto.contains(QString::fromUtf8(esperado)), qPrintable(QStringLiteral("%1 not in:\n%2").arg(esperado, texto)));
-
-    // A month in which no field of the quadro is valid: the message, and nothing printed.
-    MesAnoAtual = QDate(1999, 12, 1);
-    vek::test::PreviewRecorder recorder;
-    TRptPremiosTeste::ImprimePremiosTeste(true);
-    QVERIFY(recorder.documents.isEmpty());
-    QCOMPARE(avisos, QStringList{"Não foram preenchidas informações sobre Quadro 2 - Mapas Demonstrativos - Prêmios Ganhos."});
-    DefineAvisoRelatorio(nullptr);
-    ConexaoBase = nullptr;
 }
 
 QTEST_MAIN(TestRelatUtil)

@@ -250,6 +250,11 @@ void TestRelatorios::linhasDespacho_data()
     QTest::newRow("demonstrações")
         << true << "34, 38, 223, 240, 36" << junho
         << "ImprimeBalAtivo, ImprimeOrigensAplicacoesReceitas, ImprimeResultadoPeriodo [modelo 5] *, ImprimeResultadoPeriodo";
+    // The statement maps: 14B/14C by their Boolean, 45 and 24/24A once.
+    QTest::newRow("mapas")
+        << true << "16, 29, 221, 52, 53, 37, 222, 331, 59" << junho
+        << "ImprimePremiosEmitidos, ImprimeDistribuicaoPrevidencia(true), ImprimeDistribuicaoPrevidencia(false), "
+           "ImprimePGBLMov, ImprimeMutacoesPatrimonioLiquido, ImprimeLimiteRetR, ImprimePGBLUF";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";

@@ -15,6 +15,7 @@
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/ReferenciaRelatorio.h"
 #include "support/TestDb.h"
 
 #include <QAction>
@@ -59,33 +60,17 @@ const char *const Ensaio = R"(
 )";
 
 // The current reference of a report test over a fresh database (with the
-// sample when asked); messages are kept instead of shown.
-class Referencia {
+// sample when asked), no publication model chosen; messages are kept
+// instead of shown.
+class Referencia : public vek::test::ReferenciaRelatorio {
 public:
     Referencia(vek::test::TestDb::Content conteudo, const QString &linhas, const QString &empresa, QDate mes,
                int mercado = 2)
-        : db(conteudo)
+        : ReferenciaRelatorio(conteudo, linhas, empresa, mes, mercado)
     {
-        db.exec(linhas);
-        ConexaoBase = &db.connection();
-        EmpresaAtual = empresa;
-        MesAnoAtual = mes;
-        MercadoAtual = mercado;
-        ModeloPublicacao = 0;
-        DefineAvisoRelatorio([this](const QString &texto, TTipoAviso) { avisos << texto; });
-    }
-    ~Referencia()
-    {
-        DefineAvisoRelatorio(nullptr);
-        ConexaoBase = nullptr;
-        MercadoAtual = -1;
         ModeloPublicacao = 0;
     }
-    Referencia(const Referencia &) = delete;
-    Referencia &operator=(const Referencia &) = delete;
-
-    vek::test::TestDb db;
-    QStringList avisos;
+    ~Referencia() { ModeloPublicacao = 0; }
 };
 
 std::unique_ptr<Referencia> Amostra(QDate mes, const QString &linhas = {})
@@ -97,20 +82,7 @@ std::unique_ptr<Referencia> Amostra(QDate mes, const QString &linhas = {})
 // by " | " (empty texts left out).
 QStringList Linhas(const rpt::Document &doc)
 {
-    QStringList r;
-    for (const rpt::Page &p : doc.pages) {
-        std::map<double, std::map<double, QString>> linhas;
-        for (const rpt::PageItem &i : p.items)
-            if (i.band == QLatin1String("qrbDetalhe") && i.kind == rpt::PageItem::Text && !i.text.isEmpty())
-                linhas[i.rect.top()][i.rect.left()] = i.text;
-        for (const auto &[topo, textos] : linhas) {
-            QStringList l;
-            for (const auto &[x, t] : textos)
-                l << t;
-            r << l.join(QStringLiteral(" | "));
-        }
-    }
-    return r;
+    return vek::test::bandLines(doc, QStringLiteral("qrbDetalhe"));
 }
 
 // "N" plain, "B" bold, "I" italic, "BI" bold italic, for each printed title.

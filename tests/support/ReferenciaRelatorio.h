@@ -25,10 +25,28 @@ public:
             tipos << tipo;
         });
     }
+    // Over the reference (or the sample too), the company of that market.
+    ReferenciaRelatorio(TestDb::Content conteudo, const QString &linhas, const QString &empresa, QDate mes,
+                        int mercado)
+        : db(conteudo)
+    {
+        db.exec(linhas);
+        ConexaoBase = &db.connection();
+        EmpresaAtual = empresa;
+        MesAnoAtual = mes;
+        MercadoAtual = mercado;
+        mercadoDefinido_ = true;
+        DefineAvisoRelatorio([this](const QString &texto, TTipoAviso tipo) {
+            avisos << texto;
+            tipos << tipo;
+        });
+    }
     ~ReferenciaRelatorio()
     {
         DefineAvisoRelatorio(nullptr);
         ConexaoBase = nullptr;
+        if (mercadoDefinido_)
+            MercadoAtual = -1;
     }
     ReferenciaRelatorio(const ReferenciaRelatorio &) = delete;
     ReferenciaRelatorio &operator=(const ReferenciaRelatorio &) = delete;
@@ -36,6 +54,9 @@ public:
     TestDb db;
     QStringList avisos;
     QList<TTipoAviso> tipos;
+
+private:
+    bool mercadoDefinido_ = false;
 };
 
 } // namespace vek::test
