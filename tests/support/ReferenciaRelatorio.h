@@ -15,11 +15,19 @@ namespace vek::test {
 class ReferenciaRelatorio {
 public:
     ReferenciaRelatorio(const char *linhas, const QString &empresa, QDate mes)
+        : ReferenciaRelatorio(TestDb::Reference, QString::fromUtf8(linhas), empresa, mes, MercadoAtual)
     {
-        db.exec(QString::fromUtf8(linhas));
+    }
+    // Over the sample too when asked, for a company of that market.
+    ReferenciaRelatorio(TestDb::Content conteudo, const QString &linhas, const QString &empresa, QDate mes,
+                        int mercado)
+        : db(conteudo), mercadoAnterior_(MercadoAtual)
+    {
+        db.exec(linhas);
         ConexaoBase = &db.connection();
         EmpresaAtual = empresa;
         MesAnoAtual = mes;
+        MercadoAtual = mercado;
         DefineAvisoRelatorio([this](const QString &texto, TTipoAviso tipo) {
             avisos << texto;
             tipos << tipo;
@@ -29,6 +37,7 @@ public:
     {
         DefineAvisoRelatorio(nullptr);
         ConexaoBase = nullptr;
+        MercadoAtual = mercadoAnterior_;
     }
     ReferenciaRelatorio(const ReferenciaRelatorio &) = delete;
     ReferenciaRelatorio &operator=(const ReferenciaRelatorio &) = delete;
@@ -36,6 +45,9 @@ public:
     TestDb db;
     QStringList avisos;
     QList<TTipoAviso> tipos;
+
+private:
+    int mercadoAnterior_;
 };
 
 } // namespace vek::test
