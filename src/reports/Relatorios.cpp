@@ -24,6 +24,8 @@
 #include "registry/RelDependencias.h"
 #include "registry/RelDiretores.h"
 #include "registry/RelRegioes.h"
+#include "reports/RelCamposQuadro.h"
+#include "reports/RelCapitalCredito.h"
 #include "reports/RelDemonstracoes.h"
 #include "reports/RelMapas.h"
 
@@ -128,6 +130,25 @@ const TImpressao Impressoes[] = {
     {37, Chamada("ImprimeMutacoesPatrimonioLiquido", ImprimeMutacoesPatrimonioLiquido)},
     {222, Chamada("ImprimeMutacoesPatrimonioLiquido", ImprimeMutacoesPatrimonioLiquido)},
     // --- end of the statement maps
+    // --- the quadros with a line per field (reports/RelCamposQuadro.h) and the
+    // credit-risk capital and retained premiums (reports/RelCapitalCredito.h);
+    // 354 and 360 are one call: the company's market decides which quadro prints
+    {28, Chamada("ImprimeDistribuicaoSegurosRamo", ImprimeDistribuicaoSegurosRamo)},
+    {.quadro = 337, .chamada = Chamada("ImprimeRelMovResRepasse", ImprimeRelMovResRepasse), .sempreVisualiza = true},
+    {.quadro = 339, .chamada = Chamada("ImprimeRelMovResAceite", ImprimeRelMovResAceite), .sempreVisualiza = true},
+    {.quadro = 354,
+     .chamada = {QStringLiteral("ImprimeRelCapAdiCred1Ress"), [](bool p) { ImprimeRelCapAdiCred1Ress(p, 354); }},
+     .sempreVisualiza = true},
+    {.quadro = 360,
+     .chamada = {QStringLiteral("ImprimeRelCapAdiCred1Ress"), [](bool p) { ImprimeRelCapAdiCred1Ress(p, 360); }},
+     .sempreVisualiza = true},
+    {355, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 355)},
+    {357, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 357)},
+    {358, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 358)},
+    {359, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 359)},
+    {.quadro = 363, .chamada = Chamada("ImprimeRelcapadicred2", ImprimeRelcapadicred2), .sempreVisualiza = true},
+    {.quadro = 367, .chamada = Chamada("ImprimePremiosSinRet", ImprimePremiosSinRet), .sempreVisualiza = true},
+    // --- end of the quadros with a line per field and the credit-risk capital
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

@@ -255,6 +255,13 @@ void TestRelatorios::linhasDespacho_data()
         << true << "16, 29, 221, 52, 53, 37, 222, 331, 59" << junho
         << "ImprimePremiosEmitidos, ImprimeDistribuicaoPrevidencia(true), ImprimeDistribuicaoPrevidencia(false), "
            "ImprimePGBLMov, ImprimeMutacoesPatrimonioLiquido, ImprimeLimiteRetR, ImprimePGBLUF";
+    // The quadros with a line per field and the credit-risk capital: 354 and
+    // 360 print once; each first-part quadro its own report.
+    QTest::newRow("campos e capital")
+        << true << "28, 337, 339, 354, 360, 355, 357, 358, 359, 363, 367" << QDate(2011, 1, 1)
+        << "ImprimeDistribuicaoSegurosRamo, ImprimeRelMovResRepasse *, ImprimeRelMovResAceite *, "
+           "ImprimeRelCapAdiCred1Ress *, ImprimeCapAdRiscCred1(355), ImprimeCapAdRiscCred1(357), "
+           "ImprimeCapAdRiscCred1(358), ImprimeCapAdRiscCred1(359), ImprimeRelcapadicred2 *, ImprimePremiosSinRet *";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";

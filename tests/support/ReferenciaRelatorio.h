@@ -14,28 +14,21 @@ namespace vek::test {
 // (their kinds in tipos) instead of shown. Everything is put back when it goes.
 class ReferenciaRelatorio {
 public:
-    ReferenciaRelatorio(const char *linhas, const QString &empresa, QDate mes)
+    ReferenciaRelatorio(const char *linhas, const QString &empresa, QDate mes,
+                        TestDb::Content conteudo = TestDb::Reference)
+        : ReferenciaRelatorio(conteudo, QString::fromUtf8(linhas), empresa, mes, MercadoAtual)
     {
-        db.exec(QString::fromUtf8(linhas));
-        ConexaoBase = &db.connection();
-        EmpresaAtual = empresa;
-        MesAnoAtual = mes;
-        DefineAvisoRelatorio([this](const QString &texto, TTipoAviso tipo) {
-            avisos << texto;
-            tipos << tipo;
-        });
     }
-    // Over the reference (or the sample too), the company of that market.
+    // Over the sample too when asked, for a company of that market.
     ReferenciaRelatorio(TestDb::Content conteudo, const QString &linhas, const QString &empresa, QDate mes,
                         int mercado)
-        : db(conteudo)
+        : db(conteudo), mercadoAnterior_(MercadoAtual)
     {
         db.exec(linhas);
         ConexaoBase = &db.connection();
         EmpresaAtual = empresa;
         MesAnoAtual = mes;
         MercadoAtual = mercado;
-        mercadoDefinido_ = true;
         DefineAvisoRelatorio([this](const QString &texto, TTipoAviso tipo) {
             avisos << texto;
             tipos << tipo;
@@ -45,8 +38,7 @@ public:
     {
         DefineAvisoRelatorio(nullptr);
         ConexaoBase = nullptr;
-        if (mercadoDefinido_)
-            MercadoAtual = -1;
+        MercadoAtual = mercadoAnterior_;
     }
     ReferenciaRelatorio(const ReferenciaRelatorio &) = delete;
     ReferenciaRelatorio &operator=(const ReferenciaRelatorio &) = delete;
@@ -56,7 +48,7 @@ public:
     QList<TTipoAviso> tipos;
 
 private:
-    bool mercadoDefinido_ = false;
+    int mercadoAnterior_;
 };
 
 } // namespace vek::test

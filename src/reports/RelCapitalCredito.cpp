@@ -1,0 +1,95 @@
+#include "reports/RelCapitalCredito.h"
+
+#include "frame/Global.h"
+#include "platform/sql/Values.h"
+
+namespace relcapitalcredito_detail {
+
+using C = TCabecalhoCatalogo;
+using V = TValorCatalogo;
+
+// The quadro comes from the header, by its id.
+const TMembroCatalogo CapAdRiscCred1 = {"ImprimeCapAdRiscCred1", C::Empresa, nullptr, 0, "ValoresCAcred1", nullptr,
+                                        V::Rotulo, "Quadro ", "Nome da Conta", "Valor"};
+const TMembroCatalogo CapAdRiscCred2 = {"ImprimeRelcapadicred2", C::Empresa, nullptr, 363, "ValoresCAcred2", nullptr,
+                                        V::Campo, "Quadro 90 - Capital Adicional - Parcela 2 (CAcred2)",
+                                        "Especificação", ""};
+
+// The company row and the quadro's number and name, when the quadro is listed
+// for the market.
+const char *const SqlCabecalhoQuadro =
+    "SELECT Q.quaID, (Q.quaNum || ' - ' || Q.quaNome) AS Titulo, E.entCodigo, E.entNome, E.mrfMesAno "
+    "FROM Entidades E, Quadros Q "
+    "WHERE E.entCodigo = :entCodigo AND E.mrfMesAno = :mrfMesAno AND Q.quaID = :quaID "
+    "AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = Q.quaID AND QM.merCodigo = :merCodigo)";
+
+} // namespace relcapitalcredito_detail
+
+TRptCapAdRiscCred1::TRptCapAdRiscCred1(int quaID)
+    : TRptCatalogo(relcapitalcredito_detail::CapAdRiscCred1), QuadroEscolhido(quaID)
+{
+    sqlEntidade.setSql(QString::fromUtf8(relcapitalcredito_detail::SqlCabecalhoQuadro));
+    DefineParametro(sqlEntidade, QStringLiteral("quaID"), quaID, vek::FieldType::Integer);
+    DefineParametro(sqlEntidade, QStringLiteral("merCodigo"), MercadoAtual, vek::FieldType::Integer);
+    AbreEntidade();
+    if (sqlEntidade.isEmpty())
+        return;
+    QuaId = int(vek::sql::toInt(sqlEntidade.value(QStringLiteral("quaID"))));
+    lblTitulo->caption.clear();
+    lblTitulo->caption = vek::sql::toText(sqlEntidade.value(QStringLiteral("Titulo")));
+    AbreLinhas();
+}
+
+const TMembroCatalogo &CapAdRiscCred2()
+{
+    return relcapitalcredito_detail::CapAdRiscCred2;
+}
+
+const TRelatorioLista &PremiosSinRet()
+{
+    // A row whose line is not in the register prints with an empty line name;
+    // one whose group is not is left out.
+    static const TRelatorioLista lista = {
+        QStringLiteral("Quadro 91 - Prêmios e Sinistros Retidos - Resseguros Proporcionais"),
+        QStringLiteral("SELECT P.psrId, P.entCodigo, P.mrfMesAno, P.graCodigo, P.ramCodigo, P.psrReg1, P.psrReg2, "
+                       "P.psrReg3, P.psrSinRet, P.psrrvnereg1, P.psrrvnereg2, P.psrrvnereg3, R.ramNome, G.graNome\n"
+                       "FROM PremiosSinistrosRetidos P\n"
+                       "LEFT JOIN RamosSeguros R ON P.ramCodigo = R.ramCodigo AND P.graCodigo = R.graCodigo\n"
+                       "INNER JOIN GruposRamos G ON P.graCodigo = G.graCodigo\n"
+                       "WHERE P.entCodigo = :entCodigo AND P.mrfMesAno = :mrfMesAno\n"
+                       "ORDER BY P.graCodigo, R.ramNome, P.psrId"),
+        {{"Grupo Ramo", "graNome", 0, 170},
+         {"Ramo de Seguro", "ramNome", 175, 200},
+         {"Prêm.R1", "psrReg1", 380, 80, Qt::AlignRight, "#,##0.00"},
+         {"Prêm.R2", "psrReg2", 465, 80, Qt::AlignRight, "#,##0.00"},
+         {"Prêm.R3", "psrReg3", 550, 80, Qt::AlignRight, "#,##0.00"},
+         {"P. S/ RVNE R1", "psrrvnereg1", 635, 80, Qt::AlignRight, "#,##0.00"},
+         {"P. S/ RVNE R2", "psrrvnereg2", 720, 80, Qt::AlignRight, "#,##0.00"},
+         {"P. S/ RVNE R3", "psrrvnereg3", 805, 80, Qt::AlignRight, "#,##0.00"},
+         {"Sinistro Retido", "psrSinRet", 890, 90, Qt::AlignRight, "#,##0.00"}},
+        QStringLiteral("Não foram preenchidas informações para o Quadro 91 - Prêmios Sinistros Retidos."),
+        true,
+        {},
+        {"TOTAL:",
+         {"psrReg1", "psrReg2", "psrReg3", "psrrvnereg1", "psrrvnereg2", "psrrvnereg3", "psrSinRet"},
+         "#,##0.00"},
+    };
+    return lista;
+}
+
+void ImprimeCapAdRiscCred1(bool Preview, int quaID)
+{
+    TRptCapAdRiscCred1 rel(quaID);
+    ImprimeCatalogo(rel, Preview);
+}
+
+void ImprimeRelcapadicred2(bool Preview)
+{
+    std::unique_ptr<TRptCatalogo> rel = MontaCatalogo(CapAdRiscCred2());
+    ImprimeCatalogo(*rel, Preview);
+}
+
+void ImprimePremiosSinRet(bool Preview)
+{
+    ImprimeLista(PremiosSinRet(), Preview);
+}
