@@ -14,7 +14,9 @@ namespace vek::test {
 // (their kinds in tipos) instead of shown. Everything is put back when it goes.
 class ReferenciaRelatorio {
 public:
-    ReferenciaRelatorio(const char *linhas, const QString &empresa, QDate mes)
+    ReferenciaRelatorio(const char *linhas, const QString &empresa, QDate mes,
+                        TestDb::Content conteudo = TestDb::Reference)
+        : db(conteudo)
     {
         db.exec(QString::fromUtf8(linhas));
         ConexaoBase = &db.connection();
