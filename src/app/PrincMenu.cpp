@@ -75,6 +75,7 @@
 #include "reinsurance/CadMovResseg.h"
 #include "reinsurance/MovContaMoedaEstrang.h"
 #include "reports/RelDemonstracoes.h"
+#include "reports/RelatMapaCobProv.h"
 #include "reports/Relatorios.h"
 #include "statistics/DadosEstatisticos.h"
 #include "statistics/MapaCobDataAtivos.h"
@@ -944,6 +945,7 @@ void TfrmPrinc::ConectaComandos()
     liga("PrevidnciaeSeguros", [] { ImprimeResultadoModelo(4, true); });
     liga("SegurosePrevidencia", [] { ImprimeResultadoModelo(5, true); });
     liga("mnuMapadeCoberturaPeriodo", [] { AbreMapaCoberturaPeriodo(); }); // hidden with its menu
+    liga("mnuMapaCobertura", [] { ImprimeMapaCobProv(); }); // hidden: reached from the coverage map
     liga("benstotais1", [] { ImprimeBensTotais(true); });
     liga("AtivosTotais1", [] { ImprimeBensAtivosTotais(true); });
     liga("Cadastrodepessoasfsicasjurdicas1", [] { ImprimeCadastroPessosFisicasJuridicas(false); });

@@ -28,8 +28,10 @@
 #include "reports/RelCapitalCredito.h"
 #include "reports/RelDemonstracoes.h"
 #include "reports/RelMapas.h"
+#include "reports/RelProvisoesTecnicas.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -149,6 +151,9 @@ const TImpressao Impressoes[] = {
     {.quadro = 363, .chamada = Chamada("ImprimeRelcapadicred2", ImprimeRelcapadicred2), .sempreVisualiza = true},
     {.quadro = 367, .chamada = Chamada("ImprimePremiosSinRet", ImprimePremiosSinRet), .sempreVisualiza = true},
     // --- end of the quadros with a line per field and the credit-risk capital
+    // --- quadro 16 in its two parts (reports/RelProvisoesTecnicas.h)
+    {.quadro = 33, .chamada = Chamada("ImprimeProvisoesTecnicas", TfrmRelatorios::ImprimeProvisoesTecnicas, 33), .sempreVisualiza = true},
+    // --- end of quadro 16
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
@@ -457,6 +462,49 @@ void TfrmRelatorios::BtnConfigurarImpressoraClick()
     QPrintDialog dialogo(&vek::report::currentPrinter(), this);
     dialogo.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     vek::ui::execDialog(&dialogo);
+}
+
+// --- reports printed as a composite of parts
+
+const QStringList TfrmRelatorios::PartesProvisoes{QStringLiteral("N"), QStringLiteral("B")};
+std::vector<std::unique_ptr<TfrmRelat>> TfrmRelatorios::PartesRelatorio;
+
+void TfrmRelatorios::LiberaPartes()
+{
+    for (std::unique_ptr<TfrmRelat> &parte : PartesRelatorio)
+        parte.reset();
+}
+
+void TfrmRelatorios::ImprimeProvisoesTecnicas(bool, int)
+{
+    // Parts left at the end of the program go with the application, not after it.
+    static const bool liberaNoFim = [] {
+        qAddPostRoutine([] { PartesRelatorio.clear(); });
+        return true;
+    }();
+    Q_UNUSED(liberaNoFim)
+    LiberaPartes();
+    PartesRelatorio.clear();
+    PartesRelatorio.resize(size_t(PartesProvisoes.size()));
+    QList<TfrmRelat *> partes;
+    for (qsizetype i = 0; i < PartesProvisoes.size(); ++i) {
+        auto parte = std::make_unique<TRptProvisoesTecnicas>();
+        if (parte->PreparaParte(PartesProvisoes.at(i)))
+            continue; // an empty part is freed, its slot left empty
+        partes << parte.get();
+        PartesRelatorio[size_t(i)] = std::move(parte);
+    }
+    if (partes.isEmpty()) {
+        AvisoRelatorio(QStringLiteral("Não existem valores a serem impressos."), TTipoAviso::Mensagem);
+        return;
+    }
+    // Always previewed: the printing is done from the preview.
+    TfrmRelat::ImprimePartes(partes, true);
+}
+
+void TfrmRelatorios::FormClose(AcaoFechamento &)
+{
+    LiberaPartes();
 }
 
 void AbreRelatorios()

@@ -14,11 +14,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <span>
+#include <vector>
 #include <type_traits>
 
 class QPushButton;
 class TfraListaQuadros;
+class TfrmRelat;
 
 // One call of the dispatch: a print procedure and what it is given besides the
 // preview flag. Its name ("ImprimeValoresProvMat(1)") is what a run knows it
@@ -150,6 +153,21 @@ public:
     // ListaParticipadas the holdings of a shareholder (idParticipada -1), one
     // level below the given one, and walks each new person once.
     static void MontaCadeiaAcionaria(int idParticipada, int idAcionista, int nivel);
+
+    // --- reports printed as a composite of parts
+    // The plan situations of quadro 16's parts, in print order: "N", then "B".
+    static const QStringList PartesProvisoes;
+    // The parts of the last composite printed: they stay until the next
+    // composite run or until the window closes (a freed part leaves its slot empty).
+    static std::vector<std::unique_ptr<TfrmRelat>> PartesRelatorio;
+    static void LiberaPartes();
+    // Quadro 16 (quaID 33): its parts of the new and of the blocked plans,
+    // those with something to print previewed as one document whatever the
+    // button; the message when neither has anything.
+    static void ImprimeProvisoesTecnicas(bool Preview, int quaID);
+
+protected:
+    void FormClose(AcaoFechamento &Acao) override;
 };
 
 // Opens the chooser modally with nothing ticked and releases it when it closes.

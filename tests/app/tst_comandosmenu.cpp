@@ -113,8 +113,8 @@ void TestComandosMenu::contratosDoMes()
     QVERIFY(!frm.PermiteComando("CadastrodeContratosdeResseguro2"));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
-    // Their windows are not part of the program: the items stay disabled.
-    QVERIFY(!frm.ItemMenu("mnuMapaCobertura")->isEnabled());
+    // The coverage study's item stays hidden: the coverage map runs its command.
+    QVERIFY(!frm.ItemMenu("mnuMapaCobertura")->isVisible());
     QVERIFY(frm.ItemMenu("Cadastrodecontratosderesseguro1")->isEnabled());
 }
 
