@@ -250,6 +250,11 @@ void TestRelatorios::linhasDespacho_data()
     QTest::newRow("demonstrações")
         << true << "34, 38, 223, 240, 36" << junho
         << "ImprimeBalAtivo, ImprimeOrigensAplicacoesReceitas, ImprimeResultadoPeriodo [modelo 5] *, ImprimeResultadoPeriodo";
+    // The derivatives and the funds' compositions: always previewed.
+    QTest::newRow("derivativos e composições")
+        << true << "262, 293, 265, 299, 263" << junho
+        << "ImprimeRelDerivativo76 *, ImprimeRelCompFundos80C *, ImprimeRelDerivativo78 *, ImprimeRelCompFundos80D *, "
+           "ImprimeRelDerivativo77 *";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
