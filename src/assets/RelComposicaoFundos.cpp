@@ -68,9 +68,9 @@ const TColunaLayout ColunasOpcoes[] = {
     {&c::Quantidade, 480, 110, nullptr, Qt::AlignHCenter, true},
 };
 const TColunaLayout ColunasAtivos[] = {
-    {&c::CodigoNomeBem, 0, 250},    {&c::QuantidadeTitulos, 255, 70}, {&c::PrecoUnitario, 330, 100},
-    {&c::DatasAtivo, 435, 80},      {&c::Negociacao, 520, 165},       {&c::Marcacao, 690, 115},
-    {&c::PrePos, 810, 35},          {&c::TaxaAtivo, 850, 65},         {&c::ValoresAtivo, 920, 127},
+    {&c::CodigoNomeBem, 0, 230},    {&c::QuantidadeTitulos, 235, 60}, {&c::PrecoUnitario, 300, 100},
+    {&c::DatasAtivo, 410, 90},      {&c::Negociacao, 505, 165},       {&c::Marcacao, 675, 105},
+    {&c::PrePos, 785, 35},          {&c::TaxaAtivo, 825, 85},         {&c::ValoresAtivo, 915, 132},
 };
 
 std::span<const TColunaLayout> Colunas(F forma)
@@ -83,10 +83,10 @@ std::span<const TColunaLayout> Colunas(F forma)
     return {};
 }
 
-// A text line is 15 units; an asset takes three.
+// A text line is 15 units; a future takes two with a rule between, an asset three.
 double AlturaPosicao(F forma)
 {
-    return forma == F::Opcoes ? 19 : forma == F::Futuros ? 34 : 49;
+    return forma == F::Opcoes ? 19 : forma == F::Futuros ? 39 : 49;
 }
 
 QString SqlTotal(F forma)
@@ -252,8 +252,10 @@ TRptComposicaoFundos::TRptComposicaoFundos(const TMembroComposicao &membro) : Me
     if (forma == F::Ativos)
         DefinePaisagem();
     lblTitulo->caption = QString::fromUtf8(Membro.titulo);
-    if (qstrlen(Membro.quadro) > 2) // the fund classes' titles are longer
+    if (qstrlen(Membro.quadro) > 2) { // the fund classes' titles are longer: two lines, clear of the frame
         lblTitulo->font.setPointSizeF(10);
+        lblTitulo->rect.adjust(8, 0, -8, 0);
+    }
 
     const QString operacao = OperacaoComposicao(Membro);
     qryFundoCGC.setConnection(ConexaoBase);

@@ -99,7 +99,8 @@ void MontaColunasPosicao(rpt::Band *titulos, rpt::Band *linha, rpt::DataSource *
             const QString campo = QLatin1String(l.campo);
             const TFormatoCelula formato = l.formato;
             rpt::Item *d = linha->addExpression(QStringLiteral("db%1%2").arg(nome).arg(++n),
-                                                QRectF(c.x, 2 + l.linha * alturaLinha, c.largura, alturaLinha),
+                                                QRectF(c.x, 2 + l.linha * alturaLinha + (col.filete && l.linha >= 1 ? 5 : 0),
+                                                       c.largura, alturaLinha),
                                                 [posicoes, campo, formato] {
                                                     return QVariant(TextoCelula(formato, posicoes->value(campo)));
                                                 });
@@ -108,7 +109,7 @@ void MontaColunasPosicao(rpt::Band *titulos, rpt::Band *linha, rpt::DataSource *
         }
         if (col.filete) {
             const double curto = c.largura / 3;
-            linha->addShape(QStringLiteral("shp") + nome, QRectF(c.x + curto, 1 + alturaLinha, curto, 1),
+            linha->addShape(QStringLiteral("shp") + nome, QRectF(c.x + curto, 2 + alturaLinha, curto, 1),
                             rpt::ShapeKind::HorizontalLine);
         }
     }
@@ -219,7 +220,7 @@ TRptRelDerivativo::TRptRelDerivativo(const TMembroDerivativo &membro) : Membro(m
     qrbTitulos = qrBasico.addBand(rpt::BandType::ColumnHeader, QStringLiteral("qrbTitulos"), 38);
     qrbTitulos->addShape(QStringLiteral("shpTitulos"), QRectF(0, 35, qrbTitulos->width(), 2),
                          rpt::ShapeKind::HorizontalLine);
-    qrbDetalhe = qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbDetalhe"), 34);
+    qrbDetalhe = qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbDetalhe"), 39);
     MontaColunasPosicao(qrbTitulos, qrbDetalhe, &sqlEntidade, Membro.colunas, 15);
 
     AbreEmpresaCabecalho(*this, qryEntidade);
