@@ -11,6 +11,7 @@
 // `return vek::bench::saida(certo)`. The tiny runs of the tests time too
 // little to say anything, and their goals are only printed.
 
+#include "platform/sql/Connection.h"
 #include "platform/sql/Loader.h"
 
 #include <QString>
@@ -64,6 +65,15 @@ inline QString criaBase(const QTemporaryDir &dir, const QString &nome)
     const QString path = dir.filePath(nome);
     vek::sql::buildDatabase(path, o);
     return path;
+}
+
+// The example company 01234 of January 2010 and the rows of the script, in
+// one transaction.
+inline void empresaExemplo(vek::sql::Connection &c, const QString &linhas)
+{
+    c.executeScript(QStringLiteral("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome) VALUES ('01234', "
+                                   "'2010-01-01', 'Seguradora Exemplo');\nBEGIN;\n")
+                    + linhas + QStringLiteral("COMMIT;\n"));
 }
 
 inline void linha(const QString &medida, double valor, const char *unidade, const QString &nota = {})

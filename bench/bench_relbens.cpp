@@ -19,8 +19,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     vek::sql::Connection c;
     c.open(vek::bench::criaBase(dir, QStringLiteral("bens.db")));
-    QString sql = QStringLiteral("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome) VALUES ('01234', '2010-01-01', "
-                                 "'Seguradora Exemplo');\nBEGIN;\n");
+    QString sql;
     for (int i = 0; i < n; ++i)
         sql += QStringLiteral("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, grpCodigo, "
                               "bmvSituPlano, bemCodigo, bmvValorAvaliacao, bmvValorUnitario, bmvQuantidade, "
@@ -33,8 +32,7 @@ int main(int argc, char **argv)
                    .arg(i * 10.25)
                    .arg(i % 97)
                    .arg(i % 100);
-    sql += QStringLiteral("COMMIT;\n");
-    c.executeScript(sql);
+    vek::bench::empresaExemplo(c, sql);
     ConexaoBase = &c;
     EmpresaAtual = QStringLiteral("01234");
     MesAnoAtual = QDate(2010, 1, 1);

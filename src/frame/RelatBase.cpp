@@ -148,15 +148,20 @@ TfrmRelat::TfrmRelat() : sqlEntidade(ConexaoBase)
 
     sqlEntidade.setSql(QStringLiteral("SELECT entCodigo, entNome, mrfMesAno FROM Entidades "
                                       "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"));
+    CamposCabecalho(sqlEntidade);
+    FormCreate();
+}
+
+void TfrmRelat::CamposCabecalho(rpt::RowsDataSource &Empresa)
+{
     auto codigo = [](const rpt::DataSource &ds) {
         return FormataCodigoEntidade(vek::sql::toText(ds.value(QStringLiteral("entCodigo"))));
     };
-    sqlEntidade.addCalculatedField(QStringLiteral("EntCodigoCalc"), codigo);
-    sqlEntidade.addCalculatedField(QStringLiteral("UsrLoginCalc"), codigo);
-    sqlEntidade.addCalculatedField(QStringLiteral("MesFormat"), [](const rpt::DataSource &ds) {
+    Empresa.addCalculatedField(QStringLiteral("EntCodigoCalc"), codigo);
+    Empresa.addCalculatedField(QStringLiteral("UsrLoginCalc"), codigo);
+    Empresa.addCalculatedField(QStringLiteral("MesFormat"), [](const rpt::DataSource &ds) {
         return vek::text::formatDate(QStringLiteral("mm/yyyy"), vek::sql::toDate(ds.value(QStringLiteral("mrfMesAno"))));
     });
-    FormCreate();
 }
 
 TfrmRelat::~TfrmRelat() = default;

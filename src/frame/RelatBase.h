@@ -66,6 +66,9 @@ public:
     // Binds the current company and month to sqlEntidade and opens it.
     void AbreEntidade();
     void LigaCabecalho(vek::report::DataSource *Cabecalho);
+    // The header's calculated fields on a company row (entCodigo, mrfMesAno):
+    // EntCodigoCalc, UsrLoginCalc and MesFormat, as sqlEntidade has them.
+    static void CamposCabecalho(vek::report::RowsDataSource &Empresa);
     // Turns the page to landscape A4 and widens the header to the page.
     void DefinePaisagem();
 

@@ -2,6 +2,8 @@
 
 #include "assets/RelAtivosTotais.h"
 #include "assets/RelBensListas.h"
+#include "assets/RelComposicaoFundos.h"
+#include "assets/RelDerivativos.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
@@ -154,6 +156,25 @@ const TImpressao Impressoes[] = {
     // --- quadro 16 in its two parts (reports/RelProvisoesTecnicas.h)
     {.quadro = 33, .chamada = Chamada("ImprimeProvisoesTecnicas", TfrmRelatorios::ImprimeProvisoesTecnicas, 33), .sempreVisualiza = true},
     // --- end of quadro 16
+    // --- the derivatives and the funds' compositions (assets/RelDerivativos.h, RelComposicaoFundos.h)
+    {.quadro = 262, .chamada = Chamada("ImprimeRelDerivativo76", ImprimeRelDerivativo76), .sempreVisualiza = true},
+    {.quadro = 263, .chamada = Chamada("ImprimeRelDerivativo77", ImprimeRelDerivativo77), .sempreVisualiza = true},
+    {.quadro = 265, .chamada = Chamada("ImprimeRelDerivativo78", ImprimeRelDerivativo78), .sempreVisualiza = true},
+    {.quadro = 266, .chamada = Chamada("ImprimeRelDerivativo79", ImprimeRelDerivativo79), .sempreVisualiza = true},
+    {.quadro = 267, .chamada = Chamada("ImprimeRelDerivativo80", ImprimeRelDerivativo80), .sempreVisualiza = true},
+    {.quadro = 281, .chamada = Chamada("ImprimeRelCompFundos78A", ImprimeRelCompFundos78A), .sempreVisualiza = true},
+    {.quadro = 282, .chamada = Chamada("ImprimeRelCompFundos79A", ImprimeRelCompFundos79A), .sempreVisualiza = true},
+    {.quadro = 283, .chamada = Chamada("ImprimeRelCompFundos80A", ImprimeRelCompFundos80A), .sempreVisualiza = true},
+    {.quadro = 286, .chamada = Chamada("ImprimeRelCompFundos78B", ImprimeRelCompFundos78B), .sempreVisualiza = true},
+    {.quadro = 287, .chamada = Chamada("ImprimeRelCompFundos79B", ImprimeRelCompFundos79B), .sempreVisualiza = true},
+    {.quadro = 288, .chamada = Chamada("ImprimeRelCompFundos80B", ImprimeRelCompFundos80B), .sempreVisualiza = true},
+    {.quadro = 291, .chamada = Chamada("ImprimeRelCompFundos78C", ImprimeRelCompFundos78C), .sempreVisualiza = true},
+    {.quadro = 292, .chamada = Chamada("ImprimeRelCompFundos79C", ImprimeRelCompFundos79C), .sempreVisualiza = true},
+    {.quadro = 293, .chamada = Chamada("ImprimeRelCompFundos80C", ImprimeRelCompFundos80C), .sempreVisualiza = true},
+    {.quadro = 297, .chamada = Chamada("ImprimeRelCompFundos78D", ImprimeRelCompFundos78D), .sempreVisualiza = true},
+    {.quadro = 298, .chamada = Chamada("ImprimeRelCompFundos79D", ImprimeRelCompFundos79D), .sempreVisualiza = true},
+    {.quadro = 299, .chamada = Chamada("ImprimeRelCompFundos80D", ImprimeRelCompFundos80D), .sempreVisualiza = true},
+    // --- end of the derivatives and the funds' compositions
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

@@ -264,6 +264,11 @@ void TestRelatorios::linhasDespacho_data()
            "ImprimeCapAdRiscCred1(358), ImprimeCapAdRiscCred1(359), ImprimeRelcapadicred2 *, ImprimePremiosSinRet *";
     // Quadro 16: its two parts with the quadro id, always previewed.
     QTest::newRow("provisões técnicas") << true << "33, 34" << junho << "ImprimeProvisoesTecnicas(33) *, ImprimeBalAtivo";
+    // The derivatives and the funds' compositions: always previewed.
+    QTest::newRow("derivativos e composições")
+        << true << "262, 293, 265, 299, 263" << junho
+        << "ImprimeRelDerivativo76 *, ImprimeRelCompFundos80C *, ImprimeRelDerivativo78 *, ImprimeRelCompFundos80D *, "
+           "ImprimeRelDerivativo77 *";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";

@@ -1,0 +1,431 @@
+#include "assets/RelComposicaoFundos.h"
+
+#include "assets/ComposicaoFundosRegras.h"
+#include "frame/Global.h"
+#include "frame/RelatLista.h"
+#include "platform/sql/Values.h"
+#include "platform/text/Format.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+namespace rpt = vek::report;
+
+namespace relcomposicao_detail {
+
+using F = TFormaComposicao;
+
+// The titles as the quadros have them, blanks included.
+const TMembroComposicao Membros[] = {
+    {265, "78", F::Futuros, "Quadro 78 - Composição dos Fundos - Futuros e Swaps"},
+    {266, "79", F::Opcoes, "Quadro 79 - Composição dos Fundos - Opções"},
+    {267, "80", F::Ativos, "Quadro 80 - Composição dos Fundos - Ativos"},
+    {281, "78A", F::Futuros,
+     "Quadro 78A - Composição de Fundos Exclusivos de Títulos Públicos -  Investimento de Curto Prazo  - Futuros e Swaps"},
+    {282, "79A", F::Opcoes,
+     "Quadro 79A - Composição de Fundos Exclusivos de Títulos Públicos - Investimento de Curto Prazo - Opções"},
+    {283, "80A", F::Ativos,
+     "Quadro 80A - Composição de Fundos Exclusivos de Títulos Públicos - Investimento de Curto Prazo -  Ativos"},
+    {286, "78B", F::Futuros,
+     "Quadro 78B - Composição de Fundos Exclusivos de Títulos Públicos -  Investimento Referenciado  - Futuros e Swaps"},
+    {287, "79B", F::Opcoes,
+     "Quadro 79B - Composição de Fundos Exclusivos de Títulos Públicos - Investimento Referenciado - Opções"},
+    {288, "80B", F::Ativos,
+     "Quadro 80B - Composição de Fundos Exclusivos de Títulos Públicos - Investimento Referenciado  -  Ativos"},
+    {291, "78C", F::Futuros,
+     "Quadro 78C - Composição de Fundos Exclusivos de Títulos Públicos -  Investimento Cambial  - Futuros e Swaps"},
+    {292, "79C", F::Opcoes,
+     "Quadro 79C - Composição de Fundos Exclusivos de Títulos Públicos - Investimento Cambial - Opções"},
+    {293, "80C", F::Ativos,
+     "Quadro 80C - Composição de Fundos Exclusivos de Títulos Públicos - Investimento Cambial -  Ativos"},
+    {297, "78D", F::Futuros,
+     "Quadro 78D - Composição de Fundos Exclusivos de Títulos Públicos -  Investimento de Renda Fixa  - Futuros e Swaps"},
+    {298, "79D", F::Opcoes,
+     "Quadro 79D - Composição de Fundos Exclusivos de Títulos Públicos - Investimento de Renda Fixa - Opções"},
+    {299, "80D", F::Ativos,
+     "Quadro 80D - Composição de Fundos Exclusivos de Títulos Públicos - Investimento de Renda Fixa -  Ativos"},
+};
+
+namespace c = colunasposicao;
+
+const TColunaLayout ColunasFuturos[] = {
+    {&c::TipoDerivativo, 0, 85, "Tipo\nDerivativo"},
+    {&c::Posicao, 90, 65},
+    {&c::DatasAquisicao, 160, 95},
+    {&c::Principal, 260, 110},
+    {&c::Quantidade, 375, 80},
+    {&c::Taxa, 460, 110},
+    {&c::Indice, 575, 100, "Indice", Qt::AlignHCenter, true},
+};
+const TColunaLayout ColunasOpcoes[] = {
+    {&c::SelicCetip, 0, 140},
+    {&c::Posicao, 150, 80},
+    {&c::Bolsa, 240, 120, nullptr, Qt::AlignHCenter, true},
+    {&c::Vencimento, 370, 100},
+    {&c::Quantidade, 480, 110, nullptr, Qt::AlignHCenter, true},
+};
+const TColunaLayout ColunasAtivos[] = {
+    {&c::CodigoNomeBem, 0, 230},    {&c::QuantidadeTitulos, 235, 60}, {&c::PrecoUnitario, 300, 100},
+    {&c::DatasAtivo, 410, 90},      {&c::Negociacao, 505, 165},       {&c::Marcacao, 675, 105},
+    {&c::PrePos, 785, 35},          {&c::TaxaAtivo, 825, 85},         {&c::ValoresAtivo, 915, 132},
+};
+
+std::span<const TColunaLayout> Colunas(F forma)
+{
+    switch (forma) {
+    case F::Futuros: return ColunasFuturos;
+    case F::Opcoes: return ColunasOpcoes;
+    case F::Ativos: return ColunasAtivos;
+    }
+    return {};
+}
+
+// A text line is 15 units; a future takes two with a rule between, an asset three.
+double AlturaPosicao(F forma)
+{
+    return forma == F::Opcoes ? 19 : forma == F::Futuros ? 39 : 49;
+}
+
+QString SqlTotal(F forma)
+{
+    const char *somas = forma == F::Futuros ? "sum(bmvPrincipal) AS Valor, sum(bmvquantidade) AS Quantidade, "
+                                              "sum(bmvTaxaJuros) AS Juros"
+                        : forma == F::Opcoes ? "sum(bmvquantidade) AS Quantidade"
+                                             : "sum(bmvTaxaJuros) AS Taxa, sum(bmvValorAvaliacao) AS Valor";
+    return QStringLiteral("SELECT bmvCGCFundo, %1 FROM BensVinculados\n"
+                          "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno AND bmvOperacaoVinculada = :Operacao "
+                          "AND bmvCGCFundo = :FunCGC\n"
+                          "GROUP BY bmvCGCFundo")
+        .arg(QLatin1String(somas));
+}
+
+const QString MensagemEstouro =
+    QStringLiteral("Estouro de inteiro: o total ultrapassa o maior número inteiro que o relatório soma.");
+
+qint32 Soma32(qint32 a, qint32 b)
+{
+    qint32 r;
+    if (__builtin_add_overflow(a, b, &r))
+        throw EVekError(MensagemEstouro);
+    return r;
+}
+
+// Halves to the even neighbour, whatever the floating-point rounding mode.
+double ParMaisProximo(double v)
+{
+    const double baixo = std::floor(v);
+    const double resto = v - baixo;
+    if (resto > 0.5)
+        return baixo + 1;
+    if (resto < 0.5)
+        return baixo;
+    return std::fmod(baixo, 2.0) == 0 ? baixo : baixo + 1;
+}
+
+qint64 DezMilesimos(double v)
+{
+    const double n = ParMaisProximo(v * 10000.0);
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (!std::isfinite(n) || n >= 9223372036854775808.0 || n < -9223372036854775808.0)
+        throw EVekError(MensagemEstouro);
+    return qint64(n);
+}
+
+qint64 Soma64(qint64 a, qint64 b)
+{
+    qint64 r;
+    if (__builtin_add_overflow(a, b, &r))
+        throw EVekError(MensagemEstouro);
+    return r;
+}
+
+} // namespace relcomposicao_detail
+
+std::span<const TMembroComposicao> MembrosComposicao()
+{
+    return relcomposicao_detail::Membros;
+}
+
+const TMembroComposicao &MembroComposicao(int quaID)
+{
+    for (const TMembroComposicao &m : relcomposicao_detail::Membros)
+        if (m.quaID == quaID)
+            return m;
+    throw std::out_of_range("quadro de composição de fundos");
+}
+
+QString OperacaoComposicao(const TMembroComposicao &membro)
+{
+    for (const TComposicao *c : {&ComposicaoFundosExclusivos(), &ComposicaoFundosCategorias()})
+        for (const TPaginaComposicao &p : c->Paginas)
+            if (p.QuaID == membro.quaID)
+                return QString::fromUtf8(p.Operacao);
+    return {};
+}
+
+QString MensagemComposicao(const TMembroComposicao &membro)
+{
+    using F = TFormaComposicao;
+    const char *fim = membro.forma == F::Futuros ? "Futuros e Swaps." : membro.forma == F::Opcoes ? "Opções." : "Ativos.";
+    return QStringLiteral("Não foram preenchidas informações para o Quadro %1 - Composição dos Fundos - %2")
+        .arg(QLatin1String(membro.quadro), QString::fromUtf8(fim));
+}
+
+QString CabecalhoFundo(const QVariant &cnpj)
+{
+    const QString t = vek::sql::toText(cnpj);
+    const QString mostrado = t.size() == 14 ? t.mid(0, 2) + QLatin1Char('.') + t.mid(2, 3) + QLatin1Char('.') + t.mid(5, 3)
+                                                  + QLatin1Char('/') + t.mid(8, 4) + QLatin1Char('-') + t.mid(12, 2)
+                                            : t;
+    return QStringLiteral("CNPJ do Fundo : ") + mostrado;
+}
+
+qint32 InteiroMaisProximo(double valor)
+{
+    const double n = relcomposicao_detail::ParMaisProximo(valor);
+    if (!std::isfinite(n) || n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
+        throw EVekError(relcomposicao_detail::MensagemEstouro);
+    return qint32(n);
+}
+
+// --- totals
+
+void TTotaisComposicao::Zera()
+{
+    *this = TTotaisComposicao();
+}
+
+void TTotaisComposicao::ZeraFundo()
+{
+    PrincipalFundo = TaxaFundo = 0;
+    QuantidadeFundo = 0;
+}
+
+void TTotaisComposicao::SomaPosicao(const QVariant &posicao, const QVariant &principal, const QVariant &quantidade,
+                                    const QVariant &taxa)
+{
+    const QString p = vek::sql::toText(posicao);
+    const int sinal = p == QLatin1String("C") ? 1 : p == QLatin1String("V") ? -1 : 0;
+    if (!sinal)
+        return;
+    const qint32 q = InteiroMaisProximo(vek::sql::toDouble(quantidade));
+    if (sinal < 0 && q == std::numeric_limits<qint32>::min())
+        throw EVekError(relcomposicao_detail::MensagemEstouro);
+    QuantidadeFundo = relcomposicao_detail::Soma32(QuantidadeFundo, sinal * q);
+    PrincipalFundo += sinal * vek::sql::toDouble(principal);
+    TaxaFundo += sinal * vek::sql::toDouble(taxa);
+}
+
+void TTotaisComposicao::FechaFundo()
+{
+    PrincipalGeral += PrincipalFundo;
+    TaxaGeral += TaxaFundo;
+    QuantidadeGeral = relcomposicao_detail::Soma32(QuantidadeGeral, QuantidadeFundo);
+}
+
+void TTotaisComposicao::SomaOpcoesFundo(const QVariant &quantidade)
+{
+    if (vek::sql::isNull(quantidade))
+        return;
+    QuantidadeGeral = relcomposicao_detail::Soma32(QuantidadeGeral, InteiroMaisProximo(vek::sql::toDouble(quantidade)));
+}
+
+void TTotaisComposicao::SomaAtivosFundo(const QVariant &taxa, const QVariant &valor)
+{
+    namespace d = relcomposicao_detail;
+    if (!vek::sql::isNull(taxa))
+        TaxaGeral4 = d::Soma64(TaxaGeral4, d::DezMilesimos(vek::sql::toDouble(taxa)));
+    if (!vek::sql::isNull(valor))
+        ValorGeral4 = d::Soma64(ValorGeral4, d::DezMilesimos(vek::sql::toDouble(valor)));
+}
+
+// --- the report
+
+TRptComposicaoFundos::TRptComposicaoFundos(const TMembroComposicao &membro) : Membro(membro)
+{
+    namespace d = relcomposicao_detail;
+    using F = TFormaComposicao;
+    const F forma = Membro.forma;
+    if (forma == F::Ativos)
+        DefinePaisagem();
+    lblTitulo->caption = QString::fromUtf8(Membro.titulo);
+    if (qstrlen(Membro.quadro) > 2) { // the fund classes' titles are longer: two lines, clear of the frame
+        lblTitulo->font.setPointSizeF(10);
+        lblTitulo->rect.adjust(8, 0, -8, 0);
+    }
+
+    const QString operacao = OperacaoComposicao(Membro);
+    qryFundoCGC.setConnection(ConexaoBase);
+    qryFundoCGC.setSql(QStringLiteral("SELECT DISTINCT bmvCGCFundo AS FunCGC FROM BensVinculados\n"
+                                      "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
+                                      "AND bmvOperacaoVinculada = :Operacao AND bmvCGCFundo <> ''\n"
+                                      "ORDER BY bmvCGCFundo"));
+    qryTotal.setConnection(ConexaoBase);
+    qryTotal.setSql(d::SqlTotal(forma));
+    sqlEntidade.setSql(SqlPosicoes(true));
+    for (rpt::QueryDataSource *q : {&qryFundoCGC, &qryTotal, &sqlEntidade}) {
+        DefineParametro(*q, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
+        DefineParametro(*q, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
+        DefineParametro(*q, QStringLiteral("Operacao"), operacao, vek::FieldType::String);
+    }
+
+    auto lookup = [this](const char *campo, TLookupPosicao &tabela, const char *chave) {
+        const QString coluna = QLatin1String(chave);
+        sqlEntidade.addCalculatedField(QLatin1String(campo), [&tabela, coluna](const rpt::DataSource &ds) {
+            return tabela.Texto(ds.value(coluna));
+        });
+    };
+    switch (forma) {
+    case F::Futuros:
+        qryTiposDerivativo.Abre(QStringLiteral("Select TpDID, TpDDescricao from Tipo_Derivativos"));
+        qryTipoIndice.Abre(QStringLiteral("Select TID, TIDDESCRICAO from Tipo_Indice_Derivativos"));
+        lookup("lkpTipoDerivativo", qryTiposDerivativo, "TpDID");
+        lookup("lkpTipoIndice", qryTipoIndice, "Tid");
+        break;
+    case F::Opcoes:
+        QryBolsa.Abre(QStringLiteral("Select TpBId, TpBDescricao from Tipo_Bolsa_negociacao"));
+        lookup("lkpBolsa", QryBolsa, "TpBId");
+        break;
+    case F::Ativos:
+        QryNegociacao.Abre(QStringLiteral("select tpnid, tpndescricao from TipoNegociacao where tpnid not in (4) order by tpnid"));
+        qryTipoMarcacao.Abre(QStringLiteral("select tpmid, tpmdescricao from TipoMarcacao where tpmid not in (3) order by tpmid"));
+        lookup("lkpTipoNegociacao", QryNegociacao, "Tpnid");
+        lookup("lkpTipoMarcacao", qryTipoMarcacao, "Tpmid");
+        // A type not valid in the month has no name: its code and " - " alone.
+        sqlEntidade.addCalculatedField(QStringLiteral("CodigoNomeBem"), [](const rpt::DataSource &ds) {
+            return vek::sql::toText(ds.value(QStringLiteral("bemCodigo"))) + QStringLiteral(" - ")
+                   + vek::sql::toText(ds.value(QStringLiteral("bemNome")));
+        });
+        break;
+    }
+
+    qrBasico.dataSource = &qryFundoCGC;
+    // Every run starts its totals at zero: the preview and each printing.
+    qrBasico.beforePrint = [this](rpt::Report &) { Totais.Zera(); };
+
+    const std::span<const TColunaLayout> colunas = d::Colunas(forma);
+    const double alturaTitulos = forma == F::Ativos ? 52 : 38;
+    qrbTitulos = qrBasico.addBand(rpt::BandType::ColumnHeader, QStringLiteral("qrbTitulos"), alturaTitulos);
+    qrbTitulos->addShape(QStringLiteral("shpTitulos"), QRectF(0, alturaTitulos - 3, qrbTitulos->width(), 2),
+                         rpt::ShapeKind::HorizontalLine);
+
+    qrbFundo = qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbFundo"), 22);
+    rpt::Item *fundo = qrbFundo->addExpression(QStringLiteral("lblFundo"), QRectF(0, 4, 400, 15), [this] {
+        return QVariant(CabecalhoFundo(qryFundoCGC.value(QStringLiteral("FunCGC"))));
+    });
+    fundo->font = rpt::designFont(QStringLiteral("Arial"), 8, true);
+    if (forma == F::Futuros)
+        qrbFundo->beforePrint = [this](rpt::Band &, bool &) { Totais.ZeraFundo(); };
+
+    qrbPosicao = qrBasico.addBand(rpt::BandType::SubDetail, QStringLiteral("qrbPosicao"), d::AlturaPosicao(forma));
+    qrbPosicao->dataSource = &sqlEntidade;
+    qrbPosicao->beforeRows = [this](rpt::Band &) { PreparaFundo(); };
+    if (forma == F::Futuros)
+        qrbPosicao->afterPrint = [this](rpt::Band &) {
+            Totais.SomaPosicao(sqlEntidade.value(QStringLiteral("bmvPosicao")),
+                               sqlEntidade.value(QStringLiteral("bmvPrincipal")),
+                               sqlEntidade.value(QStringLiteral("bmvQuantidade")),
+                               sqlEntidade.value(QStringLiteral("bmvTaxaJuros")));
+        };
+    MontaColunasPosicao(qrbTitulos, qrbPosicao, &sqlEntidade, colunas, 15);
+    MontaTotais(colunas);
+
+    AbreEmpresaCabecalho(*this, qryEntidade);
+    qryFundoCGC.open();
+}
+
+void TRptComposicaoFundos::MontaTotais(std::span<const TColunaLayout> colunas)
+{
+    using F = TFormaComposicao;
+    qrbTotalFundo = qrbPosicao->addFooter(QStringLiteral("qrbTotalFundo"), 24);
+    qrbResumo = qrBasico.addBand(rpt::BandType::Summary, QStringLiteral("qrbResumo"), 26);
+    for (rpt::Band *b : {qrbTotalFundo, qrbResumo})
+        b->addShape(QStringLiteral("shp") + b->name(), QRectF(0, 1, b->width(), 1), rpt::ShapeKind::HorizontalLine);
+    RotuloRelatorio(qrbTotalFundo, QStringLiteral("lblTotalFundo"), QRectF(0, 5, 150, 15),
+                    QStringLiteral("Total do CNPJ:"));
+    RotuloRelatorio(qrbResumo, QStringLiteral("lblTotalGeral"), QRectF(0, 5, 150, 15), QStringLiteral("Total Geral:"));
+
+    // A total under its column, right-aligned.
+    auto total = [colunas](rpt::Band *banda, const char *prefixo, const char *coluna, std::function<QString()> texto) {
+        const TColunaLayout *c = ColunaLayout(colunas, coluna);
+        rpt::Item *it = banda->addExpression(QLatin1String(prefixo) + QLatin1String(coluna),
+                                             QRectF(c->x, 5, c->largura, 15),
+                                             [texto = std::move(texto)] { return QVariant(texto()); });
+        it->font = rpt::designFont(QStringLiteral("Arial"), 8, true);
+        it->alignment = Qt::AlignRight | Qt::AlignTop;
+    };
+    auto formato = [](const char *mascara, double v) { return vek::text::formatFloat(QLatin1String(mascara), v); };
+    switch (Membro.forma) {
+    case F::Futuros:
+        total(qrbTotalFundo, "qrxFundo", "Principal", [this, formato] { return formato("#,##0.00", Totais.PrincipalFundo); });
+        total(qrbTotalFundo, "qrxFundo", "Quantidade", [this] { return QString::number(Totais.QuantidadeFundo); });
+        total(qrbTotalFundo, "qrxFundo", "Taxa", [this, formato] { return formato(",#0.00000", Totais.TaxaFundo); });
+        total(qrbTotalFundo, "qrxFundo", "Indice", [] { return QStringLiteral("-"); });
+        qrbTotalFundo->afterPrint = [this](rpt::Band &) { Totais.FechaFundo(); };
+        total(qrbResumo, "qrxGeral", "Principal", [this, formato] { return formato("#,##0.00", Totais.PrincipalGeral); });
+        total(qrbResumo, "qrxGeral", "Quantidade", [this] { return QString::number(Totais.QuantidadeGeral); });
+        total(qrbResumo, "qrxGeral", "Taxa", [this, formato] { return formato(",#0.00000", Totais.TaxaGeral); });
+        total(qrbResumo, "qrxGeral", "Indice", [] { return QStringLiteral("-"); });
+        break;
+    case F::Opcoes:
+        total(qrbTotalFundo, "qrxFundo", "Quantidade", [this] {
+            return TextoCelula(TFormatoCelula::Geral, qryTotal.value(QStringLiteral("Quantidade")));
+        });
+        qrbTotalFundo->afterPrint = [this](rpt::Band &) {
+            Totais.SomaOpcoesFundo(qryTotal.value(QStringLiteral("Quantidade")));
+        };
+        total(qrbResumo, "qrxGeral", "Quantidade", [this] { return QString::number(Totais.QuantidadeGeral); });
+        break;
+    case F::Ativos:
+        total(qrbTotalFundo, "qrxFundo", "Taxa", [this] {
+            return TextoCelula(TFormatoCelula::Taxa, qryTotal.value(QStringLiteral("Taxa")));
+        });
+        total(qrbTotalFundo, "qrxFundo", "Valor", [this] {
+            return TextoCelula(TFormatoCelula::Valor, qryTotal.value(QStringLiteral("Valor")));
+        });
+        qrbTotalFundo->afterPrint = [this](rpt::Band &) {
+            Totais.SomaAtivosFundo(qryTotal.value(QStringLiteral("Taxa")), qryTotal.value(QStringLiteral("Valor")));
+        };
+        total(qrbResumo, "qrxGeral", "Taxa", [this, formato] { return formato(",#0.00000", double(Totais.TaxaGeral4) / 10000); });
+        total(qrbResumo, "qrxGeral", "Valor", [this, formato] { return formato("#,##0.00", double(Totais.ValorGeral4) / 10000); });
+        break;
+    }
+}
+
+void TRptComposicaoFundos::PreparaFundo()
+{
+    const QVariant fundo = qryFundoCGC.value(QStringLiteral("FunCGC"));
+    DefineParametro(sqlEntidade, QStringLiteral("CGCFundo"), fundo, vek::FieldType::String);
+    sqlEntidade.open();
+    DefineParametro(qryTotal, QStringLiteral("FunCGC"), fundo, vek::FieldType::String);
+    qryTotal.open();
+}
+
+void ImprimeComposicaoFundos(int quaID, bool Preview)
+{
+    std::unique_ptr<TRptComposicaoFundos> rel;
+    {
+        const AmpulhetaEscopo ampulheta; // off also when a query fails
+        rel = std::make_unique<TRptComposicaoFundos>(MembroComposicao(quaID));
+    }
+    ImprimeSeHouverDados(*rel, Preview, MensagemComposicao(rel->Membro));
+}
+
+void ImprimeRelDerivativo78(bool Preview) { ImprimeComposicaoFundos(265, Preview); }
+void ImprimeRelDerivativo79(bool Preview) { ImprimeComposicaoFundos(266, Preview); }
+void ImprimeRelDerivativo80(bool Preview) { ImprimeComposicaoFundos(267, Preview); }
+void ImprimeRelCompFundos78A(bool Preview) { ImprimeComposicaoFundos(281, Preview); }
+void ImprimeRelCompFundos79A(bool Preview) { ImprimeComposicaoFundos(282, Preview); }
+void ImprimeRelCompFundos80A(bool Preview) { ImprimeComposicaoFundos(283, Preview); }
+void ImprimeRelCompFundos78B(bool Preview) { ImprimeComposicaoFundos(286, Preview); }
+void ImprimeRelCompFundos79B(bool Preview) { ImprimeComposicaoFundos(287, Preview); }
+void ImprimeRelCompFundos80B(bool Preview) { ImprimeComposicaoFundos(288, Preview); }
+void ImprimeRelCompFundos78C(bool Preview) { ImprimeComposicaoFundos(291, Preview); }
+void ImprimeRelCompFundos79C(bool Preview) { ImprimeComposicaoFundos(292, Preview); }
+void ImprimeRelCompFundos80C(bool Preview) { ImprimeComposicaoFundos(293, Preview); }
+void ImprimeRelCompFundos78D(bool Preview) { ImprimeComposicaoFundos(297, Preview); }
+void ImprimeRelCompFundos79D(bool Preview) { ImprimeComposicaoFundos(298, Preview); }
+void ImprimeRelCompFundos80D(bool Preview) { ImprimeComposicaoFundos(299, Preview); }

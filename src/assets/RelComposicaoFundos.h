@@ -1,0 +1,101 @@
+#pragma once
+
+// The positions held by the company's funds in its month, fifteen reports of
+// one class in three shapes: futures and swaps (78, 78A-78D) and options
+// (79, 79A-79D) on A4 portrait, assets (80, 80A-80D) on A4 landscape with
+// three text lines a position. Per fund (its CNPJ) a heading, its positions
+// in the order of their key and "Total do CNPJ:"; after the last fund
+// "Total Geral:". A member is a row: quadro, title, message; its position
+// code is the one of the composition window's page of the same quadro.
+
+#include "assets/RelDerivativos.h"
+
+#include <QString>
+#include <QVariant>
+#include <span>
+
+enum class TFormaComposicao { Futuros, Opcoes, Ativos };
+
+struct TMembroComposicao {
+    int quaID;
+    const char *quadro; // "78A"
+    TFormaComposicao forma;
+    const char *titulo;
+};
+std::span<const TMembroComposicao> MembrosComposicao();
+const TMembroComposicao &MembroComposicao(int quaID);
+// bmvOperacaoVinculada of the member's positions.
+QString OperacaoComposicao(const TMembroComposicao &membro);
+// Nothing to print: "Não foram preenchidas informações para o Quadro 78A -
+// Composição dos Fundos - Futuros e Swaps." ("Opções.", "Ativos.").
+QString MensagemComposicao(const TMembroComposicao &membro);
+// "CNPJ do Fundo : " and the CNPJ, masked when it has 14 characters.
+QString CabecalhoFundo(const QVariant &cnpj);
+
+// The whole number nearest to the value, halves to the even one, within 32
+// bits; beyond them EVekError.
+qint32 InteiroMaisProximo(double valor);
+
+// The running totals of one run of a report; every run starts them at zero.
+class TTotaisComposicao {
+public:
+    void Zera();
+
+    // Futures and swaps: a position counts by its side, "C" adding and "V"
+    // subtracting (its quantity rounded to a whole number), any other side
+    // not at all; the fund's totals go into the grand totals as its line prints.
+    void ZeraFundo();
+    void SomaPosicao(const QVariant &posicao, const QVariant &principal, const QVariant &quantidade,
+                     const QVariant &taxa);
+    void FechaFundo();
+    double PrincipalFundo = 0, TaxaFundo = 0;
+    qint32 QuantidadeFundo = 0;
+    double PrincipalGeral = 0, TaxaGeral = 0;
+    qint32 QuantidadeGeral = 0;
+
+    // Options: the fund's sum of quantities, rounded to a whole number.
+    void SomaOpcoesFundo(const QVariant &quantidade);
+
+    // Assets: the fund's sums of rates and valuations, in ten-thousandths
+    // (rounded, halves to even); a missing sum counts 0.
+    void SomaAtivosFundo(const QVariant &taxa, const QVariant &valor);
+    qint64 TaxaGeral4 = 0, ValorGeral4 = 0;
+};
+
+class TRptComposicaoFundos : public TfrmRelat {
+public:
+    explicit TRptComposicaoFundos(const TMembroComposicao &membro);
+    const TMembroComposicao &Membro;
+    // qryFundoCGC: the funds (FunCGC) with positions of the member's code,
+    // the report's data; sqlEntidade: one fund's positions; qryTotal: its sums.
+    vek::report::QueryDataSource qryFundoCGC, qryTotal, qryEntidade;
+    TLookupPosicao qryTiposDerivativo, qryTipoIndice, QryBolsa, QryNegociacao, qryTipoMarcacao;
+    TTotaisComposicao Totais;
+    vek::report::Band *qrbTitulos, *qrbFundo, *qrbPosicao, *qrbTotalFundo, *qrbResumo;
+
+    // Reopens the positions and the sums of the current fund.
+    void PreparaFundo();
+
+private:
+    void MontaTotais(std::span<const TColunaLayout> colunas);
+};
+
+// The member's report: its message when no fund has a position, otherwise
+// the preview or the printing.
+void ImprimeComposicaoFundos(int quaID, bool Preview);
+
+void ImprimeRelDerivativo78(bool Preview);
+void ImprimeRelDerivativo79(bool Preview);
+void ImprimeRelDerivativo80(bool Preview);
+void ImprimeRelCompFundos78A(bool Preview);
+void ImprimeRelCompFundos79A(bool Preview);
+void ImprimeRelCompFundos80A(bool Preview);
+void ImprimeRelCompFundos78B(bool Preview);
+void ImprimeRelCompFundos79B(bool Preview);
+void ImprimeRelCompFundos80B(bool Preview);
+void ImprimeRelCompFundos78C(bool Preview);
+void ImprimeRelCompFundos79C(bool Preview);
+void ImprimeRelCompFundos80C(bool Preview);
+void ImprimeRelCompFundos78D(bool Preview);
+void ImprimeRelCompFundos79D(bool Preview);
+void ImprimeRelCompFundos80D(bool Preview);

@@ -1,0 +1,375 @@
+// The derivative positions (quadros 76, 77) and the funds' compositions
+// (78 to 80D): the texts of a cell, the lines each report takes, the running
+// totals of the three shapes on the laid-out pages, the members' codes and
+// messages, and the sample's quadros 78 and 80C from the report chooser as
+// a PDF.
+
+#include "assets/RelComposicaoFundos.h"
+#include "assets/RelDerivativos.h"
+#include "frame/Global.h"
+#include "platform/report/Output.h"
+#include "reports/Relatorios.h"
+#include "support/DialogScript.h"
+#include "support/PageTexts.h"
+#include "support/PdfText.h"
+#include "support/TestDb.h"
+
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using vek::test::itemTexts;
+
+const char *const Fundo = "45678901000175";
+
+// A position of company 01234 in January 2010.
+struct Pos {
+    int id;
+    const char *codigo;
+    const char *fundo = Fundo;
+    const char *posicao = "C";
+    const char *quantidade = "NULL";
+    const char *principal = "NULL";
+    const char *taxa = "NULL";
+    const char *valor = "NULL";
+    const char *bem = "1188";
+};
+
+QString Insere(std::initializer_list<Pos> posicoes)
+{
+    QString sql;
+    for (const Pos &p : posicoes)
+        sql += QStringLiteral("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, bmvCGCFundo, "
+                              "bmvPosicao, bmvQuantidade, bmvPrincipal, bmvTaxaJuros, bmvValorAvaliacao, bemCodigo, TpDID, "
+                              "Tid, TpBId, Tpnid, Tpmid, bmvDataVencimento) VALUES ('01234', '2010-01-01', %1, '%2', %3, %4, "
+                              "%5, %6, %7, %8, '%9', 1, 1, 2, 4, 1, '2010-03-01');")
+                   .arg(p.id)
+                   .arg(QLatin1String(p.codigo))
+                   .arg(p.fundo ? QStringLiteral("'%1'").arg(QLatin1String(p.fundo)) : QStringLiteral("NULL"))
+                   .arg(p.posicao ? QStringLiteral("'%1'").arg(QLatin1String(p.posicao)) : QStringLiteral("NULL"))
+                   .arg(QLatin1String(p.quantidade), QLatin1String(p.principal), QLatin1String(p.taxa),
+                        QLatin1String(p.valor), QLatin1String(p.bem));
+    return sql;
+}
+
+} // namespace
+
+class TestRelDerivativos : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void textos_data();
+    void textos();
+    void derivativos();
+    void totaisFuturos_data();
+    void totaisFuturos();
+    void totaisOpcoesEAtivos();
+    void estouro();
+    void cabecalhoFundo_data();
+    void cabecalhoFundo();
+    void ativoForaDeVigencia();
+    void membros_data();
+    void membros();
+    void semFundo();
+    void amostraPdf();
+
+private:
+    std::unique_ptr<vek::test::TestDb> db_;
+    QStringList avisos_;
+};
+
+void TestRelDerivativos::init()
+{
+    db_ = std::make_unique<vek::test::TestDb>();
+    db_->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2010-01-01', 'Seguradora Exemplo');");
+    ConexaoBase = &db_->connection();
+    EmpresaAtual = QStringLiteral("01234");
+    MesAnoAtual = QDate(2010, 1, 1);
+    avisos_.clear();
+    DefineAvisoRelatorio([this](const QString &texto, TTipoAviso) { avisos_ << texto; });
+}
+
+void TestRelDerivativos::cleanup()
+{
+    DefineAvisoRelatorio(nullptr);
+    ConexaoBase = nullptr;
+    db_.reset();
+}
+
+void TestRelDerivativos::textos_data()
+{
+    QTest::addColumn<TFormatoCelula>("formato");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("texto");
+    using F = TFormatoCelula;
+    QTest::newRow("quantidade") << F::Geral << QVariant(2.5) << "2,5";
+    QTest::newRow("quantidade inteira") << F::Geral << QVariant(1234567.0) << "1234567";
+    QTest::newRow("principal") << F::Valor << QVariant(12.5) << "12,50";
+    QTest::newRow("principal com milhares") << F::Valor << QVariant(1234567.891) << "1.234.567,89";
+    QTest::newRow("taxa") << F::Taxa << QVariant(0.125) << "0,12500";
+    QTest::newRow("taxa com milhares") << F::Taxa << QVariant(1234.5) << "1.234,50000";
+    QTest::newRow("unitário") << F::Unitario << QVariant(1050.0) << "1.050,000000";
+    QTest::newRow("data") << F::Data << QVariant(QStringLiteral("2011-10-03")) << "03/10/2011";
+    QTest::newRow("comprada") << F::Posicao << QVariant(QStringLiteral("C")) << "Comprada";
+    QTest::newRow("vendida") << F::Posicao << QVariant(QStringLiteral("V")) << "Vendida";
+    QTest::newRow("outra posição") << F::Posicao << QVariant(QStringLiteral("X")) << "";
+    QTest::newRow("sem posição") << F::Posicao << QVariant() << "";
+    QTest::newRow("sem avaliação") << F::Valor << QVariant() << "";
+    QTest::newRow("sem data") << F::Data << QVariant() << "";
+}
+
+void TestRelDerivativos::textos()
+{
+    QFETCH(TFormatoCelula, formato);
+    QFETCH(QVariant, valor);
+    QFETCH(QString, texto);
+    QCOMPARE(TextoCelula(formato, valor), texto);
+}
+
+void TestRelDerivativos::derivativos()
+{
+    // Quadro 76 takes the "D" positions in the order of their key, whatever
+    // the order they were stored in; 77 the "O" ones; fund codes neither.
+    db_->exec(Insere({{9, "D", nullptr, "V", "2.5", "12.5", "0.125"},
+                      {3, "D", nullptr, "X", "1"},
+                      {5, "O", nullptr, "C", "100"},
+                      {6, "F", nullptr, "C", "7"}}));
+    db_->exec("UPDATE BensVinculados SET TpDID = 99, Tid = NULL WHERE bmvID = 3");
+    {
+        TRptRelDerivativo rel(MembroDerivativo(262));
+        const vek::report::Document doc = rel.Documento();
+        QCOMPARE(doc.pages.at(0).text("lblTitulo"), QStringLiteral("Quadro 76 - Derivativos  - Futuros e Swaps"));
+        QCOMPARE(doc.pages.at(0).text("lblEntNome"), QStringLiteral("Seguradora Exemplo"));
+        QCOMPARE(doc.pages.at(0).text("lblMesFormat"), QStringLiteral("01/2010"));
+        QCOMPARE(itemTexts(doc, "dbQuantidade1"), (QStringList{"1", "2,5"}));
+        QCOMPARE(itemTexts(doc, "dbPrincipal1"), (QStringList{"", "12,50"}));
+        QCOMPARE(itemTexts(doc, "dbTaxa1"), (QStringList{"", "0,12500"}));
+        // The unknown type and the missing index print blank, as does side "X".
+        QCOMPARE(itemTexts(doc, "dbTipoDerivativo1"), (QStringList{"", "DOLAR"}));
+        QCOMPARE(itemTexts(doc, "dbIndice1"), (QStringList{"", "CDI"}));
+        QCOMPARE(itemTexts(doc, "dbPosicao1"), (QStringList{"", "Vendida"}));
+        QCOMPARE(itemTexts(doc, "dbDatas2"), (QStringList{"01/03/2010", "01/03/2010"}));
+        QCOMPARE(itemTexts(doc, "lblIndice"), QStringList{"Índice"});
+    }
+    TRptRelDerivativo rel(MembroDerivativo(263));
+    const vek::report::Document doc = rel.Documento();
+    QCOMPARE(itemTexts(doc, "dbQuantidade1"), QStringList{"100"});
+    QCOMPARE(itemTexts(doc, "dbBolsa1"), QStringList{"BOLSA"});
+    QCOMPARE(itemTexts(doc, "dbPosicao1"), QStringList{"Comprada"});
+
+    // Nothing of the code in the month: the message, nothing printed.
+    db_->exec("DELETE FROM BensVinculados WHERE bmvOperacaoVinculada = 'O'");
+    ImprimeRelDerivativo77(false);
+    QCOMPARE(avisos_, QStringList{"Não foram preenchidas informações para o Quadro 77 - Derivativos - Opções."});
+}
+
+void TestRelDerivativos::totaisFuturos_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("linhas");  // the quantities the lines print
+    QTest::addColumn<QStringList>("fundos");  // "principal quantity rate" of each fund
+    QTest::addColumn<QString>("geral");
+    QTest::newRow("compradas e vendida")
+        << Insere({{1, "F", Fundo, "C", "2.5", "100", "0.5"},
+                   {2, "F", Fundo, "C", "3.5", "50.25", "0.25"},
+                   {3, "F", Fundo, "V", "1", "10", "0.125"}})
+        << QStringList{"2,5", "3,5", "1"} << QStringList{"140,25 5 0,62500"} << "140,25 5 0,62500";
+    QTest::newRow("todas vendidas, dois fundos")
+        << Insere({{1, "F", Fundo, "V", "2", "100"}, {2, "F", "11222333000181", "V", "0.5", "1000.5", "1"}})
+        << QStringList{"0,5", "2"} << QStringList{"-1.000,50 0 -1,00000", "-100,00 -2 0,00000"}
+        << "-1.100,50 -2 -1,00000";
+    QTest::newRow("outra posição não conta")
+        << Insere({{1, "F", Fundo, "X", "9", "100", "1"}, {2, "F", Fundo, nullptr, "9", "100", "1"},
+                   {3, "F", Fundo, "C", "1", "1", "1"}})
+        << QStringList{"9", "9", "1"} << QStringList{"1,00 1 1,00000"} << "1,00 1 1,00000";
+}
+
+void TestRelDerivativos::totaisFuturos()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, linhas);
+    QFETCH(QStringList, fundos);
+    QFETCH(QString, geral);
+    db_->exec(sql);
+    TRptComposicaoFundos rel(MembroComposicao(265));
+    auto totais = [](const vek::report::Document &doc, const char *prefixo) {
+        QStringList r;
+        const QStringList p = itemTexts(doc, QString("%1Principal").arg(prefixo));
+        const QStringList q = itemTexts(doc, QString("%1Quantidade").arg(prefixo));
+        const QStringList t = itemTexts(doc, QString("%1Taxa").arg(prefixo));
+        for (int i = 0; i < p.size(); ++i)
+            r << p.at(i) + ' ' + q.value(i) + ' ' + t.value(i);
+        return r;
+    };
+    // The preview and then the printing: each run starts from zero.
+    for (int run = 0; run < 2; ++run) {
+        const vek::report::Document doc = rel.Documento();
+        QCOMPARE(itemTexts(doc, "dbQuantidade1"), linhas);
+        QCOMPARE(totais(doc, "qrxFundo"), fundos);
+        QCOMPARE(totais(doc, "qrxGeral"), QStringList{geral});
+        QCOMPARE(itemTexts(doc, "lblTotalFundo").size(), fundos.size());
+        QCOMPARE(itemTexts(doc, "lblTotalGeral"), QStringList{"Total Geral:"});
+    }
+}
+
+void TestRelDerivativos::totaisOpcoesEAtivos()
+{
+    // Options: the fund's sum prints as it is (3,5) and counts rounded (4);
+    // a sold quantity adds as a bought one does.
+    db_->exec(Insere({{1, "E", Fundo, "C", "2.5"}, {2, "E", Fundo, "V", "1"}, {3, "E", "11222333000181", "V", "2"}}));
+    {
+        TRptComposicaoFundos rel(MembroComposicao(266));
+        for (int run = 0; run < 2; ++run) {
+            const vek::report::Document doc = rel.Documento();
+            QCOMPARE(itemTexts(doc, "qrxFundoQuantidade"), (QStringList{"2", "3,5"}));
+            QCOMPARE(itemTexts(doc, "qrxGeralQuantidade"), QStringList{"6"});
+        }
+    }
+    // Assets: the grand totals are kept in ten-thousandths, each fund's sums
+    // rounded there (halves to even); a position without valuation prints
+    // blank and counts nothing.
+    db_->exec(Insere({{11, "A", Fundo, nullptr, "10", "NULL", "0.00005", "100.00005"},
+                      {12, "A", Fundo, nullptr, "10", "NULL", "0.1", "NULL"},
+                      {13, "A", "11222333000181", nullptr, "10", "NULL", "0.00025", "0.00025"}}));
+    TRptComposicaoFundos rel(MembroComposicao(267));
+    const vek::report::Document doc = rel.Documento();
+    QCOMPARE(doc.pages.at(0).orientation, vek::report::Orientation::Landscape);
+    QCOMPARE(itemTexts(doc, "dbValor2"), (QStringList{"0,00", "100,00", ""}));
+    QCOMPARE(itemTexts(doc, "qrxFundoValor"), (QStringList{"0,00", "100,00"}));
+    QCOMPARE(itemTexts(doc, "qrxFundoTaxa"), (QStringList{"0,00025", "0,10005"}));
+    // 2.5 and 1000.5 ten-thousandths round to 2 and 1000; 1000000.5 to 1000000.
+    QCOMPARE(rel.Totais.TaxaGeral4, qint64(2 + 1000));
+    QCOMPARE(rel.Totais.ValorGeral4, qint64(2 + 1000000));
+    QCOMPARE(itemTexts(doc, "qrxGeralTaxa"), QStringList{"0,10020"});
+    QCOMPARE(itemTexts(doc, "qrxGeralValor"), QStringList{"100,00"});
+}
+
+void TestRelDerivativos::estouro()
+{
+    // A whole quantity beyond 32 bits stops the printing with its message.
+    db_->exec(Insere({{1, "F", Fundo, "C", "2147483647"}, {2, "F", Fundo, "C", "1"}}));
+    TRptComposicaoFundos rel(MembroComposicao(265));
+    QVERIFY_THROWS_EXCEPTION(EVekError, rel.Documento());
+    QCOMPARE(InteiroMaisProximo(2147483647.4), 2147483647);
+    QVERIFY_THROWS_EXCEPTION(EVekError, InteiroMaisProximo(2147483647.5));
+    QCOMPARE(InteiroMaisProximo(-2.5), -2);
+    QCOMPARE(InteiroMaisProximo(3.5), 4);
+}
+
+void TestRelDerivativos::cabecalhoFundo_data()
+{
+    QTest::addColumn<QVariant>("cnpj");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("14") << QVariant(QStringLiteral("45678901000175")) << "CNPJ do Fundo : 45.678.901/0001-75";
+    QTest::newRow("menos") << QVariant(QStringLiteral("4567890100017")) << "CNPJ do Fundo : 4567890100017";
+}
+
+void TestRelDerivativos::cabecalhoFundo()
+{
+    QFETCH(QVariant, cnpj);
+    QFETCH(QString, texto);
+    QCOMPARE(CabecalhoFundo(cnpj), texto);
+}
+
+void TestRelDerivativos::ativoForaDeVigencia()
+{
+    // Type 3099 ends in 2005: its code and " - " alone; negotiation 4 blank.
+    db_->exec(Insere({{1, "P", Fundo, nullptr, "10", "NULL", "NULL", "5", "3099"},
+                      {2, "P", Fundo, nullptr, "10", "NULL", "NULL", "5", "3100"}}));
+    TRptComposicaoFundos rel(MembroComposicao(293));
+    const vek::report::Document doc = rel.Documento();
+    QCOMPARE(itemTexts(doc, "dbCodigoNome1"), (QStringList{"3099 - ", "3100 - Notas do Tesouro Nacional"}));
+    QCOMPARE(itemTexts(doc, "dbNegociacao1"), QStringList(2, QString()));
+    QCOMPARE(itemTexts(doc, "dbMarcacao1"), (QStringList(2, QStringLiteral("Marcação a Mercado"))));
+    QCOMPARE(itemTexts(doc, "lblFundo"), QStringList{"CNPJ do Fundo : 45.678.901/0001-75"});
+    QCOMPARE(doc.pages.at(0).text("lblTitulo"),
+             QStringLiteral("Quadro 80C - Composição de Fundos Exclusivos de Títulos Públicos - Investimento Cambial -  Ativos"));
+}
+
+void TestRelDerivativos::membros_data()
+{
+    QTest::addColumn<int>("quaID");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("mensagem");
+    const QString m = QStringLiteral("Não foram preenchidas informações para o Quadro %1 - Composição dos Fundos - %2");
+    const struct {
+        int id;
+        const char *codigo, *quadro, *fim;
+    } casos[] = {
+        {265, "F", "78", "Futuros e Swaps."}, {266, "E", "79", "Opções."},  {267, "A", "80", "Ativos."},
+        {281, "B", "78A", "Futuros e Swaps."}, {282, "C", "79A", "Opções."}, {283, "G", "80A", "Ativos."},
+        {286, "H", "78B", "Futuros e Swaps."}, {287, "I", "79B", "Opções."}, {288, "J", "80B", "Ativos."},
+        {291, "M", "78C", "Futuros e Swaps."}, {292, "N", "79C", "Opções."}, {293, "P", "80C", "Ativos."},
+        {297, "Q", "78D", "Futuros e Swaps."}, {298, "R", "79D", "Opções."}, {299, "U", "80D", "Ativos."},
+    };
+    for (const auto &c : casos)
+        QTest::newRow(c.quadro) << c.id << c.codigo << m.arg(c.quadro, QString::fromUtf8(c.fim));
+}
+
+void TestRelDerivativos::membros()
+{
+    QFETCH(int, quaID);
+    QFETCH(QString, codigo);
+    QFETCH(QString, mensagem);
+    const TMembroComposicao &membro = MembroComposicao(quaID);
+    QCOMPARE(OperacaoComposicao(membro), codigo);
+    QCOMPARE(MensagemComposicao(membro), mensagem);
+    // Nothing of the code: the member's message, nothing printed.
+    ImprimeComposicaoFundos(quaID, false);
+    QCOMPARE(avisos_, QStringList{mensagem});
+}
+
+void TestRelDerivativos::semFundo()
+{
+    // Positions without a fund CNPJ print in no report: alone they give the message.
+    db_->exec(Insere({{1, "F", nullptr, "C", "5"}, {2, "F", "", "C", "5"}}));
+    ImprimeRelDerivativo78(false);
+    QCOMPARE(avisos_.size(), 1);
+    db_->exec(Insere({{3, "F", Fundo, "C", "1"}}));
+    TRptComposicaoFundos rel(MembroComposicao(265));
+    const vek::report::Document doc = rel.Documento();
+    QCOMPARE(itemTexts(doc, "dbQuantidade1"), QStringList{"1"});
+    QCOMPARE(itemTexts(doc, "qrxGeralQuantidade"), QStringList{"1"});
+}
+
+void TestRelDerivativos::amostraPdf()
+{
+    // The sample's quadro 78 of June 2006 and 80C of January 2010 from the
+    // report chooser, always previewed: the preview is written to a PDF.
+    db_ = std::make_unique<vek::test::TestDb>(vek::test::TestDb::WithSample);
+    ConexaoBase = &db_->connection();
+    EmpresaAtual = QStringLiteral("05432");
+    QCOMPARE(ConexaoBase->scalar("SELECT COUNT(*) FROM Quadros WHERE quaRelatPreview = -1 AND quaID IN "
+                                 "(262, 263, 265, 266, 267, 281, 282, 283, 286, 287, 288, 291, 292, 293, 297, 298, 299)")
+                 .toInt(),
+             17);
+    QTemporaryDir dir;
+    QStringList paginas;
+    vek::report::setPreviewHandler([&](const vek::report::Document &doc) {
+        const QString arquivo = dir.filePath(QString("q%1.pdf").arg(paginas.size()));
+        vek::report::writePdf(doc, arquivo);
+        paginas << vek::test::pdfText(arquivo).simplified();
+    });
+    const auto restaura = qScopeGuard([] { vek::report::setPreviewHandler(nullptr); });
+    MesAnoAtual = QDate(2006, 6, 1);
+    TfrmRelatorios::ImprimeRelatorios({"265"}, false);
+    MesAnoAtual = QDate(2010, 1, 1);
+    TfrmRelatorios::ImprimeRelatorios({"293", "262"}, false);
+    QCOMPARE(paginas.size(), 3);
+    for (const char *t : {"Quadro 78 - Composição dos Fundos - Futuros e Swaps", "06/2006", "Seguradora Amostra",
+                          "CNPJ do Fundo : 45.678.901/0001-75", "DOLAR", "Comprada", "01/09/2006", "Total do CNPJ:",
+                          "Total Geral:"})
+        QVERIFY2(paginas.at(0).contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + "\n" + paginas.at(0)));
+    for (const char *t : {"Investimento Cambial", "01/2010", "3100 - Notas do Tesouro Nacional", "760199", "1.050,000000",
+                          "84.000,00", "Títulos Disponíveis para Venda", "Marcação a Mercado", "PRE", "Total Geral:"})
+        QVERIFY2(paginas.at(1).contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + "\n" + paginas.at(1)));
+    for (const char *t : {"Quadro 76 - Derivativos - Futuros e Swaps", "SWAP", "Vendida", "500.000,00", "10,50000", "CDI"})
+        QVERIFY2(paginas.at(2).contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + "\n" + paginas.at(2)));
+}
+
+QTEST_MAIN(TestRelDerivativos)
+#include "tst_relderivativos.moc"
