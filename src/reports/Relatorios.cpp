@@ -25,6 +25,7 @@
 #include "registry/RelDiretores.h"
 #include "registry/RelRegioes.h"
 #include "reports/RelDemonstracoes.h"
+#include "reports/RelResultadosFundos.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -97,6 +98,17 @@ const TImpressao Impressoes[] = {
     {277, Chamada("ImprimeAtivosTotaisOutras", ImprimeAtivosTotaisOutras)},
     {62, Chamada("ImprimeAtivosTotais", ImprimeAtivosTotais)},
     // --- end of the asset listings
+    // --- the funds' results and other values (reports/RelResultadosFundos.h)
+    {247, Chamada("ImprimeRelResultVal", ImprimeRelResultVal)},
+    {340, Chamada("ImprimeRelResultValFIFE", ImprimeRelResultValFIFE)},
+    {344, Chamada("ImprimeRelResultValFIE", ImprimeRelResultValFIE)},
+    {345, Chamada("ImprimeRelResultValFIF", ImprimeRelResultValFIF)},
+    {.quadro = 268, .chamada = Chamada("ImprimeRelDerivativo81", ImprimeRelDerivativo81), .sempreVisualiza = true},
+    {.quadro = 284, .chamada = Chamada("ImprimeRelCompFundos81A", ImprimeRelCompFundos81A), .sempreVisualiza = true},
+    {.quadro = 289, .chamada = Chamada("ImprimeRelCompFundos81B", ImprimeRelCompFundos81B), .sempreVisualiza = true},
+    {.quadro = 294, .chamada = Chamada("ImprimeRelCompFundos81C", ImprimeRelCompFundos81C), .sempreVisualiza = true},
+    {.quadro = 300, .chamada = Chamada("ImprimeRelCompFundos81D", ImprimeRelCompFundos81D), .sempreVisualiza = true},
+    // --- end of the funds' results
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
