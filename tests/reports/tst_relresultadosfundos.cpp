@@ -10,6 +10,7 @@
 #include "support/DialogScript.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
+#include "support/PreviewRecorder.h"
 #include "support/TestDb.h"
 
 #include <QPrinter>
@@ -79,6 +80,8 @@ private slots:
     void mesmoFundoEmDoisTipos();
     void vazio();
     void amostraPdf();
+    void amostraNaTela_data();
+    void amostraNaTela();
 
 private:
     std::unique_ptr<vek::test::TestDb> db_;
@@ -142,6 +145,10 @@ void TestRelResultadosFundos::numeracao_data()
                + Valor("ValoresResOutrosFIF", "2010-01-01", "FUNCGC, cnpjFiqe", f1 + ", " + f2, 34501, "1")
         << "12.345.678/0001-95 34.567.890/0001-30 01-10 "
            "23.456.789/0001-95 12.345.678/0001-95 01-10 34.567.890/0001-30 11-20";
+    // After the quadro's last month its keys print their headings alone.
+    QTest::newRow("75A sem campos no mês")
+        << TRelResultados::ResultVal << "2009-09-01"
+        << Valor("ValoresResOutros", "2009-09-01", tf, "4, " + f1, 24701, "1") << "PGBL 12.345.678/0001-95";
     // 81: the fund's key as stored when it is not of 14 characters.
     QTest::newRow("81 de novo a cada fundo")
         << TRelResultados::R81 << "2010-01-01"
@@ -228,12 +235,14 @@ void TestRelResultadosFundos::estilos()
 void TestRelResultadosFundos::mesmoFundoEmDoisTipos()
 {
     // The same fund under quadros 81 and 81D: each lists it with its own
-    // fields; a fund with rows of 81D only is not in 81.
+    // fields, once each; a fund with rows of 81D only is not in 81.
     MesAnoAtual = QDate(2010, 1, 1);
     const QString tf = QStringLiteral("tpCodigo, FUNCGC");
     db_->exec(Valor("ValoresResOutros", "2010-01-01", tf, QStringLiteral("10, '%1'").arg(F1), 26801, "111")
               + Valor("ValoresResOutros", "2010-01-01", tf, QStringLiteral("14, '%1'").arg(F1), 30002, "222")
-              + Valor("ValoresResOutros", "2010-01-01", tf, QStringLiteral("14, '%1'").arg(F2), 30001, "333"));
+              + Valor("ValoresResOutros", "2010-01-01", tf, QStringLiteral("14, '%1'").arg(F2), 30001, "333")
+              // a field of 81 kept under another type code too: still one line
+              + Valor("ValoresResOutros", "2010-01-01", tf, QStringLiteral("13, '%1'").arg(F1), 26801, "111"));
     const vek::report::Document q81 = MontaResultadosFundos(TRelResultados::R81)->Documento();
     QCOMPARE(itemTexts(q81, "dbFunCGC"), QStringList{"12.345.678/0001-95"});
     QCOMPARE(itemTexts(q81, "QrlTitulo").size(), 12);
@@ -320,6 +329,43 @@ void TestRelResultadosFundos::amostraPdf()
         "04 - Resultado de Títulos Públicos 18.300,50",
         "10 - Valores a Receber ---"});
     QVERIFY2(falta.isEmpty(), qPrintable(falta));
+}
+
+void TestRelResultadosFundos::amostraNaTela_data()
+{
+    QTest::addColumn<QDate>("mes");
+    QTest::addColumn<QString>("quadro");
+    QTest::addColumn<QString>("chaves");
+    QTest::addColumn<QStringList>("valores"); // the first lines'
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("81 em 06/2004") << QDate(2004, 6, 1) << "268" << "45.678.901/0001-75"
+                                   << QStringList{"1.250.000,00", "---"} << 12;
+    QTest::newRow("81 em 06/2006") << QDate(2006, 6, 1) << "268" << "45.678.901/0001-75"
+                                   << QStringList{"1.800.000,00", "2,60", "---"} << 12;
+    QTest::newRow("75D em 01/2010") << QDate(2010, 1, 1) << "345" << "23.456.789/0001-95 12.345.678/0001-95"
+                                    << QStringList{"415.000,00", "332.000,00", "1,25", "2.650,10"} << 10;
+}
+
+void TestRelResultadosFundos::amostraNaTela()
+{
+    // The sample's quadros from the chooser, previewed: 81 always, 75D when asked.
+    QFETCH(QDate, mes);
+    QFETCH(QString, quadro);
+    QFETCH(QString, chaves);
+    QFETCH(QStringList, valores);
+    QFETCH(int, linhas);
+    db_ = std::make_unique<vek::test::TestDb>(vek::test::TestDb::WithSample);
+    ConexaoBase = &db_->connection();
+    EmpresaAtual = QStringLiteral("05432");
+    MesAnoAtual = mes;
+    vek::test::PreviewRecorder recorder;
+    TfrmRelatorios::ImprimeRelatorios({quadro}, quadro != "268");
+    QVERIFY(avisos_.isEmpty());
+    QCOMPARE(recorder.documents.size(), 1);
+    const vek::report::Document &doc = recorder.documents.first();
+    QCOMPARE((itemTexts(doc, "dbFunCGC") + itemTexts(doc, "dbCNPJFIQE")).join(' '), chaves);
+    QCOMPARE(itemTexts(doc, "QrlTitulo").size(), linhas);
+    QCOMPARE(itemTexts(doc, "QrlValor").mid(0, valores.size()), valores);
 }
 
 QTEST_MAIN(TestRelResultadosFundos)
