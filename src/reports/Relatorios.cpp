@@ -31,6 +31,7 @@
 #include "reports/RelDemonstracoes.h"
 #include "reports/RelMapas.h"
 #include "reports/RelProvisoesTecnicas.h"
+#include "reports/RelResultadosFundos.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -175,6 +176,17 @@ const TImpressao Impressoes[] = {
     {.quadro = 298, .chamada = Chamada("ImprimeRelCompFundos79D", ImprimeRelCompFundos79D), .sempreVisualiza = true},
     {.quadro = 299, .chamada = Chamada("ImprimeRelCompFundos80D", ImprimeRelCompFundos80D), .sempreVisualiza = true},
     // --- end of the derivatives and the funds' compositions
+    // --- the funds' results and other values (reports/RelResultadosFundos.h)
+    {247, Chamada("ImprimeRelResultVal", ImprimeRelResultVal)},
+    {340, Chamada("ImprimeRelResultValFIFE", ImprimeRelResultValFIFE)},
+    {344, Chamada("ImprimeRelResultValFIE", ImprimeRelResultValFIE)},
+    {345, Chamada("ImprimeRelResultValFIF", ImprimeRelResultValFIF)},
+    {.quadro = 268, .chamada = Chamada("ImprimeRelDerivativo81", ImprimeRelDerivativo81), .sempreVisualiza = true},
+    {.quadro = 284, .chamada = Chamada("ImprimeRelCompFundos81A", ImprimeRelCompFundos81A), .sempreVisualiza = true},
+    {.quadro = 289, .chamada = Chamada("ImprimeRelCompFundos81B", ImprimeRelCompFundos81B), .sempreVisualiza = true},
+    {.quadro = 294, .chamada = Chamada("ImprimeRelCompFundos81C", ImprimeRelCompFundos81C), .sempreVisualiza = true},
+    {.quadro = 300, .chamada = Chamada("ImprimeRelCompFundos81D", ImprimeRelCompFundos81D), .sempreVisualiza = true},
+    // --- end of the funds' results
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

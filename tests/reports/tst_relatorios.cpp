@@ -269,6 +269,12 @@ void TestRelatorios::linhasDespacho_data()
         << true << "262, 293, 265, 299, 263" << junho
         << "ImprimeRelDerivativo76 *, ImprimeRelCompFundos80C *, ImprimeRelDerivativo78 *, ImprimeRelCompFundos80D *, "
            "ImprimeRelDerivativo77 *";
+    // The funds' results: 75A to 75D as chosen, 81 to 81D always previewed.
+    QTest::newRow("resultados de fundos")
+        << true << "247, 268, 340, 344, 345, 284, 289, 294, 300" << QDate(2010, 1, 1)
+        << "ImprimeRelResultVal, ImprimeRelDerivativo81 *, ImprimeRelResultValFIFE, ImprimeRelResultValFIE, "
+           "ImprimeRelResultValFIF, ImprimeRelCompFundos81A *, ImprimeRelCompFundos81B *, "
+           "ImprimeRelCompFundos81C *, ImprimeRelCompFundos81D *";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
