@@ -97,20 +97,7 @@ std::unique_ptr<Referencia> Amostra(QDate mes, const QString &linhas = {})
 // by " | " (empty texts left out).
 QStringList Linhas(const rpt::Document &doc)
 {
-    QStringList r;
-    for (const rpt::Page &p : doc.pages) {
-        std::map<double, std::map<double, QString>> linhas;
-        for (const rpt::PageItem &i : p.items)
-            if (i.band == QLatin1String("qrbDetalhe") && i.kind == rpt::PageItem::Text && !i.text.isEmpty())
-                linhas[i.rect.top()][i.rect.left()] = i.text;
-        for (const auto &[topo, textos] : linhas) {
-            QStringList l;
-            for (const auto &[x, t] : textos)
-                l << t;
-            r << l.join(QStringLiteral(" | "));
-        }
-    }
-    return r;
+    return vek::test::bandLines(doc, {QStringLiteral("qrbDetalhe")});
 }
 
 // "N" plain, "B" bold, "I" italic, "BI" bold italic, for each printed title.

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 
 namespace vek::test {
 
@@ -14,6 +15,26 @@ inline QStringList itemTexts(const vek::report::Document &doc, const QString &na
     for (const vek::report::Page &p : doc.pages)
         for (const vek::report::PageItem *i : p.named(name))
             r << i->text;
+    return r;
+}
+
+// The printed lines of the bands named, page after page: the texts that share
+// a top, left to right, joined by " | " (empty texts left out).
+inline QStringList bandLines(const vek::report::Document &doc, const QStringList &bands)
+{
+    QStringList r;
+    for (const vek::report::Page &p : doc.pages) {
+        std::map<double, std::map<double, QString>> lines;
+        for (const vek::report::PageItem &i : p.items)
+            if (bands.contains(i.band) && i.kind == vek::report::PageItem::Text && !i.text.isEmpty())
+                lines[i.rect.top()][i.rect.left()] = i.text;
+        for (const auto &[top, texts] : lines) {
+            QStringList l;
+            for (const auto &[x, t] : texts)
+                l << t;
+            r << l.join(QStringLiteral(" | "));
+        }
+    }
     return r;
 }
 
