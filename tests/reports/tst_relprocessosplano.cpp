@@ -143,6 +143,8 @@ private slots:
     void provisoesPorFundoDaAmostra();
     void nadaAImprimir();
     void quadrosDaAmostraEmPdf();
+    void todosOsQuadrosDaAmostra_data();
+    void todosOsQuadrosDaAmostra();
 };
 
 void TestRelProcessosPlano::tabelaDosTipos_data()
@@ -357,6 +359,55 @@ void TestRelProcessosPlano::quadrosDaAmostraEmPdf()
                       "01 - Provisão Matemática de Benefícios a Conceder 450.000,00 120", "TOTAL: 450.000,00"});
         QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
+}
+
+void TestRelProcessosPlano::todosOsQuadrosDaAmostra_data()
+{
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QDate>("mes");
+    QTest::addColumn<int>("vazios");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::newRow("05432 em 05/2010")
+        << "05432" << QDate(2010, 5, 1) << 10
+        << QStringList{"Planos Novos", "Faixa 1 0,00 0 0 0", "Faixa 3 --", "Planos Bloqueados",
+                       "02 - Provisão Matemática de Benefícios Concedidos 182.500,75 8", "TOTAL: 185.700,75",
+                       "01 - Provisão Matemática de Benefícios a Conceder 95.000,00 40",
+                       "01 - Provisão Matemática de Benefícios a Conceder 1.250.000,50 320",
+                       "15414.000202/2009-22 Capitalização Renda por Sobrevivência Sim 16.250,50 6 0,00 0 120,00",
+                       "TOTAL: 16250,5 6 0 0 120", "01 - Provisão Matemática de Benefícios a Conceder 830.000,00 210",
+                       "Cnpj do Fundo: 12.345.678/0001-95", "Cnpj do Fundo: 34.567.890/0001-30"};
+    QTest::newRow("10022 em 01/2011")
+        << "10022" << QDate(2011, 1, 1) << 13
+        << QStringList{"Faixa 1 300,00", "Total dos Benefícios:", "Faixa 2 850,5",
+                       "03 - Provisão de Benefícios a Regularizar 800,00 ---", "TOTAL: 800,00",
+                       "Faixa 1 80,50", "Faixa 1 40,00"};
+}
+
+void TestRelProcessosPlano::todosOsQuadrosDaAmostra()
+{
+    // Every plan movement quadro ticked at once: one file, the empty ones named in messages.
+    QFETCH(QString, empresa);
+    QFETCH(QDate, mes);
+    QFETCH(int, vazios);
+    QFETCH(QStringList, linhas);
+    const QStringList quadros{"47", "48", "49", "50", "201", "200", "202", "214", "216",
+                              "217", "218", "219", "227", "228", "229", "230", "365", "366"};
+    auto ref = Amostra(empresa, mes);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("planos.pdf");
+    const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
+    rpt::currentPrinter().setOutputFileName(arquivo);
+    {
+        vek::test::DialogScript script;
+        script.saveFile(arquivo);
+        TfrmRelatorios::ImprimeRelatorios(quadros, false);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(ref->avisos.size(), vazios);
+    QVERIFY(ref->avisos.contains("Não foram preenchidas informações sobre o Quadro 58 - Movimento por Plano de Vida "
+                                 "Individual/Dotal - Benefícios Pagos."));
+    const QString falta = vek::test::pdfLinesInOrder(arquivo, linhas);
+    QVERIFY2(falta.isEmpty(), qPrintable(falta));
 }
 
 QTEST_MAIN(TestRelProcessosPlano)
