@@ -126,6 +126,21 @@ QString PrimeiroTexto(const rpt::Document &doc, const QString &nome)
     return t.isEmpty() ? QString() : t.first();
 }
 
+// The chooser prints the quadros ticked into a PDF file of the folder; the
+// file's path, or what went wrong with the dialogs.
+QString ImprimeEmPdf(const QTemporaryDir &dir, const QString &nome, const QStringList &quadros)
+{
+    const QString arquivo = dir.filePath(nome);
+    const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
+    rpt::currentPrinter().setOutputFileName(arquivo);
+    vek::test::DialogScript script;
+    script.saveFile(arquivo);
+    TfrmRelatorios::ImprimeRelatorios(quadros, false);
+    if (!script.finished())
+        return QStringLiteral("diálogos pendentes: ") + script.pending();
+    return arquivo;
+}
+
 } // namespace
 
 class TestRelProcessosPlano : public QObject {
@@ -319,20 +334,9 @@ void TestRelProcessosPlano::nadaAImprimir()
 void TestRelProcessosPlano::quadrosDaAmostraEmPdf()
 {
     QTemporaryDir dir;
-    const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
-    auto imprime = [&dir](const QString &nome, const QStringList &quadros) {
-        const QString arquivo = dir.filePath(nome);
-        rpt::currentPrinter().setOutputFileName(arquivo);
-        vek::test::DialogScript script;
-        script.saveFile(arquivo);
-        TfrmRelatorios::ImprimeRelatorios(quadros, false);
-        if (!script.finished())
-            return QStringLiteral("diálogos pendentes: ") + script.pending();
-        return arquivo;
-    };
     {
         auto ref = Amostra("10022", QDate(2011, 1, 1));
-        const QString arquivo = imprime("q40.pdf", {"47"});
+        const QString arquivo = ImprimeEmPdf(dir, "q40.pdf", {"47"});
         QCOMPARE(ref->avisos, QStringList());
         const QString falta = vek::test::pdfLinesInOrder(
             arquivo, {"Planos Novos", "Nº do processo: 10.007001/2003-11 Plano/Benefício: Pecúlio por Morte",
@@ -347,7 +351,7 @@ void TestRelProcessosPlano::quadrosDaAmostraEmPdf()
     }
     {
         auto ref = Amostra("05432", QDate(2010, 5, 1));
-        const QString arquivo = imprime("q64a.pdf", {"365"});
+        const QString arquivo = ImprimeEmPdf(dir, "q64a.pdf", {"365"});
         QCOMPARE(ref->avisos, QStringList());
         const QString falta = vek::test::pdfLinesInOrder(
             arquivo, {"Planos Novos",
@@ -394,15 +398,7 @@ void TestRelProcessosPlano::todosOsQuadrosDaAmostra()
                               "217", "218", "219", "227", "228", "229", "230", "365", "366"};
     auto ref = Amostra(empresa, mes);
     QTemporaryDir dir;
-    const QString arquivo = dir.filePath("planos.pdf");
-    const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
-    rpt::currentPrinter().setOutputFileName(arquivo);
-    {
-        vek::test::DialogScript script;
-        script.saveFile(arquivo);
-        TfrmRelatorios::ImprimeRelatorios(quadros, false);
-        QVERIFY2(script.finished(), qPrintable(script.pending()));
-    }
+    const QString arquivo = ImprimeEmPdf(dir, "planos.pdf", quadros);
     QCOMPARE(ref->avisos.size(), vazios);
     QVERIFY(ref->avisos.contains("Não foram preenchidas informações sobre o Quadro 58 - Movimento por Plano de Vida "
                                  "Individual/Dotal - Benefícios Pagos."));
