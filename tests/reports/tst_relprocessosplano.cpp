@@ -49,10 +49,12 @@ const char *const Resgates = R"(
         ('01234', '2010-05-01', 13, 7, NULL, NULL, 2, NULL, 1.5, 1, 1);
 )";
 
-// A new PGBL plan with one fund, a blocked one with eight: more blocks than a page holds.
+// A new PGBL plan with one fund, a blocked one with eight: more blocks than a
+// page holds; and a new one with a fund but no value in the month.
 const char *const Fundos = R"(
     INSERT INTO Planos (entCodigo, plnCodigo, tpCodigo, plnNumProc, plnSituPlano, plnAtivo) VALUES
-        ('01234', 21, 4, 'F-NOVO', 'N', 'A'), ('01234', 22, 4, 'F-BLOQUEADO', 'B', 'A');
+        ('01234', 21, 4, 'F-NOVO', 'N', 'A'), ('01234', 22, 4, 'F-BLOQUEADO', 'B', 'A'),
+        ('01234', 23, 4, 'F-SEM-VALORES', 'N', 'A');
     INSERT INTO PlanosCNPJ (entCodigo, plnCodigo, funCGC) VALUES ('01234', 21, '11111111000101'),
         ('01234', 22, '22222222000101'), ('01234', 22, '22222222000202'), ('01234', 22, '22222222000303'),
         ('01234', 22, '22222222000404'), ('01234', 22, '22222222000505'), ('01234', 22, '22222222000606'),
@@ -61,6 +63,9 @@ const char *const Fundos = R"(
         SELECT '01234', '2010-05-01', funCGC, plnCodigo, 3651, 100, 1 FROM PlanosCNPJ WHERE entCodigo = '01234';
     INSERT INTO ValoresProvMatFundo (entCodigo, mrfMesAno, funCGC, plnCodigo, cmpID, vdrValor, vdrNumero)
         SELECT '01234', '2010-05-01', funCGC, plnCodigo, 3652, 5, NULL FROM PlanosCNPJ WHERE entCodigo = '01234';
+    INSERT INTO PlanosCNPJ (entCodigo, plnCodigo, funCGC) VALUES ('01234', 23, '33333333000101');
+    INSERT INTO ValoresProvMatFundo (entCodigo, mrfMesAno, funCGC, plnCodigo, cmpID, vdrValor, vdrNumero)
+        VALUES ('01234', '2010-04-01', '33333333000101', 23, 3651, 1, 1);
 )";
 
 class Referencia {
@@ -199,8 +204,10 @@ void TestRelProcessosPlano::tabelaDosTipos()
 void TestRelProcessosPlano::tiposDaFamilia()
 {
     auto ref = Ensaio({});
-    QCOMPARE(itemTexts(TRptFaixasPlano(TProcessoPlano::Contribuicoes, 4).Documento(), "dbplnNumProc"),
-             QStringList({"T04", "T05", "T06", "T15", "T16"}));
+    const rpt::Document pgbl = TRptFaixasPlano(TProcessoPlano::Contribuicoes, 4).Documento();
+    QCOMPARE(itemTexts(pgbl, "dbplnNumProc"), QStringList({"T04", "T05", "T06", "T15", "T16"}));
+    // The blocked plan starts a page of its own, numbered 1.
+    QCOMPARE(Paginas(pgbl).last(), QString("1 Planos Bloqueados T16"));
     QCOMPARE(itemTexts(TRptFaixasPlano(TProcessoPlano::Contribuicoes, 7).Documento(), "dbplnNumProc"),
              QStringList({"T07", "T17"}));
     // Kind 1 is bound, and only its own type prints.
@@ -397,6 +404,10 @@ void TestRelProcessosPlano::todosOsQuadrosDaAmostra()
     const QStringList quadros{"47", "48", "49", "50", "201", "200", "202", "214", "216",
                               "217", "218", "219", "227", "228", "229", "230", "365", "366"};
     auto ref = Amostra(empresa, mes);
+    // Each may also be previewed alone.
+    QCOMPARE(ConexaoBase->scalar("SELECT COUNT(*) FROM Quadros WHERE quaRelatPreview = -1 AND quaID IN (" + quadros.join(", ") + ")")
+                 .toInt(),
+             quadros.size());
     QTemporaryDir dir;
     const QString arquivo = ImprimeEmPdf(dir, "planos.pdf", quadros);
     QCOMPARE(ref->avisos.size(), vazios);
