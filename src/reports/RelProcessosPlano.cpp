@@ -180,7 +180,9 @@ QString TextoSomaOuTracos(double soma)
 
 rpt::Item *SubtituloPlano(TfrmRelat &rel)
 {
-    rpt::Item *it = rel.qrbHeader->addLabel(QStringLiteral("lblPlanoTit"), QRectF(84, 82, 430, 18),
+    // Under the title, centred as it is (also on a landscape page).
+    const QRectF titulo = rel.lblTitulo->rect;
+    rpt::Item *it = rel.qrbHeader->addLabel(QStringLiteral("lblPlanoTit"), QRectF(titulo.left(), 82, titulo.width(), 18),
                                             QStringLiteral("Planos Novos"));
     it->font = rpt::designFont(QStringLiteral("Arial"), 10, true);
     it->alignment = Qt::AlignCenter;
