@@ -32,6 +32,7 @@
 #include "reports/RelMapas.h"
 #include "reports/RelProvisoesTecnicas.h"
 #include "reports/RelResultadosFundos.h"
+#include "reports/RelProcessosPlano.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -187,6 +188,26 @@ const TImpressao Impressoes[] = {
     {.quadro = 294, .chamada = Chamada("ImprimeRelCompFundos81C", ImprimeRelCompFundos81C), .sempreVisualiza = true},
     {.quadro = 300, .chamada = Chamada("ImprimeRelCompFundos81D", ImprimeRelCompFundos81D), .sempreVisualiza = true},
     // --- end of the funds' results
+    // --- the plan movement reports by plan kind (reports/RelProcessosPlano.h)
+    {47, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 1)},
+    {48, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 1)},
+    {49, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 1)},
+    {50, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 1)},
+    {201, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 2)},
+    {200, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 2)},
+    {202, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 2)},
+    {214, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 2)},
+    {216, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 4)},
+    {217, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 4)},
+    {218, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 4)},
+    {219, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 4)},
+    {227, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 7)},
+    {228, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 7)},
+    {229, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 7)},
+    {230, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 7)},
+    {365, Chamada("ImprimeValoresProvMatFundo", ImprimeValoresProvMatFundo, 4)},
+    {366, Chamada("ImprimeValoresProvMatFundo", ImprimeValoresProvMatFundo, 7)},
+    // --- end of the plan movement reports
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

@@ -275,6 +275,11 @@ void TestRelatorios::linhasDespacho_data()
         << "ImprimeRelResultVal, ImprimeRelDerivativo81 *, ImprimeRelResultValFIFE, ImprimeRelResultValFIE, "
            "ImprimeRelResultValFIF, ImprimeRelCompFundos81A *, ImprimeRelCompFundos81B *, "
            "ImprimeRelCompFundos81C *, ImprimeRelCompFundos81D *";
+    // The plan movement reports: the kind of the quadro ticked, and the provisions by fund.
+    QTest::newRow("processos de planos")
+        << true << "201, 365, 50, 366, 229" << junho
+        << "ImprimeContribuicoesArrecadadas(2), ImprimeValoresProvMatFundo(4), ImprimeValoresProvMat(1), "
+           "ImprimeValoresProvMatFundo(7), ImprimeResgatesPagos(7)";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";

@@ -18,24 +18,30 @@ inline QStringList itemTexts(const vek::report::Document &doc, const QString &na
     return r;
 }
 
-// The lines a band printed, page after page and top to bottom: the non-empty
-// texts at one height, left to right, joined by " | ".
-inline QStringList bandLines(const vek::report::Document &doc, const QString &band)
+// The printed lines of the bands named, page after page: the texts that share
+// a top, left to right, joined by " | " (empty texts left out).
+inline QStringList bandLines(const vek::report::Document &doc, const QStringList &bands)
 {
     QStringList r;
     for (const vek::report::Page &p : doc.pages) {
-        std::map<double, std::map<double, QString>> linhas;
+        std::map<double, std::map<double, QString>> lines;
         for (const vek::report::PageItem &i : p.items)
-            if (i.band == band && i.kind == vek::report::PageItem::Text && !i.text.isEmpty())
-                linhas[i.rect.top()][i.rect.left()] = i.text;
-        for (const auto &[topo, textos] : linhas) {
+            if (bands.contains(i.band) && i.kind == vek::report::PageItem::Text && !i.text.isEmpty())
+                lines[i.rect.top()][i.rect.left()] = i.text;
+        for (const auto &[top, texts] : lines) {
             QStringList l;
-            for (const auto &[x, t] : textos)
+            for (const auto &[x, t] : texts)
                 l << t;
             r << l.join(QStringLiteral(" | "));
         }
     }
     return r;
+}
+
+// The same for one band.
+inline QStringList bandLines(const vek::report::Document &doc, const QString &band)
+{
+    return bandLines(doc, QStringList{band});
 }
 
 } // namespace vek::test
