@@ -25,6 +25,9 @@
 #include "registry/RelDiretores.h"
 #include "registry/RelRegioes.h"
 #include "reports/RelDemonstracoes.h"
+#include "reinsurance/RelMovContMoedaEstrang.h"
+#include "reinsurance/RelMovResseg.h"
+#include "reinsurance/RelMovRsg.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -97,6 +100,17 @@ const TImpressao Impressoes[] = {
     {277, Chamada("ImprimeAtivosTotaisOutras", ImprimeAtivosTotaisOutras)},
     {62, Chamada("ImprimeAtivosTotais", ImprimeAtivosTotais)},
     // --- end of the asset listings
+    // --- the reinsurance movements, by ceding company, and the tied foreign-currency accounts
+    // (reinsurance/RelMovRsg.h, RelMovResseg.h, RelMovContMoedaEstrang.h)
+    {133, Chamada("ImprimeRelatMovRsg", ImprimeRelatMovRsg)},
+    {318, Chamada("ImprimeRelatMovRsgAceite", ImprimeRelatMovRsgAceite)},
+    {332, Chamada("ImprimeRelatMovRsgR", ImprimeRelatMovRsgR)},
+    {333, Chamada("ImprimeRelatMovRsgAceiteR", ImprimeRelatMovRsgAceiteR)},
+    {321, Chamada("ImprimeRelatMovRsgRating", ImprimeRelatMovRsgRating)},
+    {.quadro = 325, .chamada = Chamada("ImprimeMovResseg", ImprimeMovResseg), .sempreVisualiza = true},
+    {.quadro = 336, .chamada = Chamada("ImprimeMovRessegM", ImprimeMovRessegM), .sempreVisualiza = true},
+    {319, Chamada("ImprimeMovContMoedaEstrang", ImprimeMovContMoedaEstrang)},
+    // --- end of the reinsurance movements
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
