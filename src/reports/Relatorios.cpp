@@ -33,6 +33,9 @@
 #include "reports/RelProvisoesTecnicas.h"
 #include "reports/RelResultadosFundos.h"
 #include "reports/RelProcessosPlano.h"
+#include "reinsurance/RelMovContMoedaEstrang.h"
+#include "reinsurance/RelMovResseg.h"
+#include "reinsurance/RelMovRsg.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -208,6 +211,17 @@ const TImpressao Impressoes[] = {
     {365, Chamada("ImprimeValoresProvMatFundo", ImprimeValoresProvMatFundo, 4)},
     {366, Chamada("ImprimeValoresProvMatFundo", ImprimeValoresProvMatFundo, 7)},
     // --- end of the plan movement reports
+    // --- the reinsurance movements, by ceding company, and the tied foreign-currency accounts
+    // (reinsurance/RelMovRsg.h, RelMovResseg.h, RelMovContMoedaEstrang.h)
+    {133, Chamada("ImprimeRelatMovRsg", ImprimeRelatMovRsg)},
+    {318, Chamada("ImprimeRelatMovRsgAceite", ImprimeRelatMovRsgAceite)},
+    {332, Chamada("ImprimeRelatMovRsgR", ImprimeRelatMovRsgR)},
+    {333, Chamada("ImprimeRelatMovRsgAceiteR", ImprimeRelatMovRsgAceiteR)},
+    {321, Chamada("ImprimeRelatMovRsgRating", ImprimeRelatMovRsgRating)},
+    {.quadro = 325, .chamada = Chamada("ImprimeMovResseg", ImprimeMovResseg), .sempreVisualiza = true},
+    {.quadro = 336, .chamada = Chamada("ImprimeMovRessegM", ImprimeMovRessegM), .sempreVisualiza = true},
+    {319, Chamada("ImprimeMovContMoedaEstrang", ImprimeMovContMoedaEstrang)},
+    // --- end of the reinsurance movements
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

@@ -119,7 +119,7 @@ void TestMovimentoContratos::criaUmaLinhaPorModalidade()
     QCOMPARE(PreparaMovimentos(c, GeracaoPorRamo(), false, k), std::optional<int>(3));
     QCOMPARE(linhas("Cessoes"), QString("1073:3105 1074:3105 1077:3105"));
     QCOMPARE(PreparaMovimentos(c, GeracaoPorRamo(), false, k), std::optional<int>(0));
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01'").toInt(), 0);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01' AND actAceites IS NULL").toInt(), 0);
 
     db.exec("DELETE FROM ValoresTiposContrRsg WHERE mrfMesAno = '2009-12-01' AND crsID = -5 AND cmpID = 1077");
     QCOMPARE(PreparaMovimentos(c, GeracaoPorRamo(), false, k), std::optional<int>(0));
@@ -127,9 +127,10 @@ void TestMovimentoContratos::criaUmaLinhaPorModalidade()
 
     db.exec("DELETE FROM ValoresTiposContrRsg WHERE mrfMesAno = '2009-12-01' AND crsID = -6");
     QCOMPARE(PreparaMovimentos(c, GeracaoPorRamo(), true, {Amostra, Dezembro, {"05", "31"}, -6, 2}), std::nullopt);
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01'").toInt(), 0);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01' AND actAceites IS NULL").toInt(), 0);
 
-    // By group: keyed by the reinsurance group.
+    // By group: keyed by the reinsurance group (the sample's own movement goes first).
+    db.exec("DELETE FROM AceitesR WHERE entCodigo = '30015' AND crsID = -1");
     const TChaveMovimento r{Resseguradora, JaneiroDe2009, {"02"}, -1, 6};
     QCOMPARE(PreparaMovimentos(c, GeracaoPorGrupo(), true, r), std::optional<int>(1));
     QCOMPARE(c.scalar("SELECT GrrCodigo || ':' || CmpId FROM AceitesR WHERE entCodigo = '30015' AND crsID = -1").toString(),
@@ -342,7 +343,7 @@ void TestMovimentoContratos::aceitesCompartilhadosPor51AE100()
     escolheQuadro(frm, 318);
     escolhe(m, 318, -6, 2);
     QCOMPARE(Textos(m->Listas(true).Valores, "ActIndenizacao"), QStringList({"", "50,00"}));
-    QCOMPARE(valor("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01' AND crsID = -6").toInt(), 2);
+    QCOMPARE(valor("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01' AND crsID = -6 AND rsgID = 2").toInt(), 2);
 }
 
 void TestMovimentoContratos::edicaoPendenteGravadaAoSair_data()
@@ -397,7 +398,7 @@ void TestMovimentoContratos::paginasDeAviso()
     escolhe(m, 318, -6, 2);
     QCOMPARE(frm->bokDados->Mostrada(), TMovimentosMapa::PaginaIncompletos);
     QVERIFY(!m->Listas(true).Valores->isActive());
-    QCOMPARE(valor("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01'").toInt(), 0);
+    QCOMPARE(valor("SELECT COUNT(*) FROM Aceites WHERE mrfMesAno = '2009-12-01' AND actAceites IS NULL").toInt(), 0);
 
     // A contract of the month without reinsurer: every movement page says so.
     fx->db().exec("INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsRamosCobertura, crsCessaoAceite) "

@@ -190,7 +190,7 @@ void TstContratosGrupo::exclusaoDoContratoLevaTudoOQuePendeDele()
             "VALUES ('30015', '2009-01-01', -3, 'AC-2008/02', '2008-12-31');"
             "INSERT INTO TransferenciasContratosResseguroR VALUES ('30015', '2009-01-01', -1, '30015', '2009-01-01', -3, 10, 2);"
             "INSERT INTO TransferenciasContratosResseguroR VALUES ('30015', '2009-01-01', -2, '30015', '2009-01-01', -1, 20, 4);"
-            "INSERT INTO AceitesR (entCodigo, mrfMesAno, crsID, rsgID, CmpId, ActAceites, GrrCodigo) "
+            "INSERT OR REPLACE INTO AceitesR (entCodigo, mrfMesAno, crsID, rsgID, CmpId, ActAceites, GrrCodigo) "
             "VALUES ('30015', '2009-01-01', -1, 6, 6938, 100, '02');"
             "INSERT INTO CessoesR (entCodigo, mrfMesAno, crsID, rsgID, CmpId, cesCessoes, grrCodigo) "
             "VALUES ('30015', '2009-01-01', -2, 2, 6934, 100, '01');"

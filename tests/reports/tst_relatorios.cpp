@@ -280,6 +280,11 @@ void TestRelatorios::linhasDespacho_data()
         << true << "201, 365, 50, 366, 229" << junho
         << "ImprimeContribuicoesArrecadadas(2), ImprimeValoresProvMatFundo(4), ImprimeValoresProvMat(1), "
            "ImprimeValoresProvMatFundo(7), ImprimeResgatesPagos(7)";
+    // The reinsurance movements: 325 and 336 always previewed.
+    QTest::newRow("movimentos de resseguro")
+        << true << "133, 325, 318, 332, 333, 321, 336, 319" << junho
+        << "ImprimeRelatMovRsg, ImprimeMovResseg *, ImprimeRelatMovRsgAceite, ImprimeRelatMovRsgR, "
+           "ImprimeRelatMovRsgAceiteR, ImprimeRelatMovRsgRating, ImprimeMovRessegM *, ImprimeMovContMoedaEstrang";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
