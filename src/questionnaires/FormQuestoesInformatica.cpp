@@ -248,6 +248,8 @@ void TformQuestoesInformatica::VerificaCriacaoComponente(std::optional<bool> res
         case WidgetInformatica::SimNao: CriarRadioButton(); break;
         case WidgetInformatica::Nenhum: break;
         }
+    // The placements above may lay a caption over the control before it.
+    construidos_.Separa(4);
     btnLimpaCont->setVisible(!memos_.empty());
     btnLimpaCont->setEnabled(!memos_.empty());
     const QRect r = construidos_.Extensao(QRect(0, 0, LarguraCaixaInfo - 20, AlturaCaixaInfo - 4));
