@@ -88,8 +88,9 @@ public:
     // Moves controls down, in the order of their tops, so that none overlaps a
     // control above it that shares some of its columns: at least folga pixels
     // apart. Everything below a moved control moves with it, so a caption
-    // keeps its place above its control.
-    void Separa(int folga)
+    // keeps its place above its control. A control that shares columns with
+    // fixo (a caption of the area that stays in place) starts below it.
+    void Separa(int folga, QRect fixo = {})
     {
         std::vector<QWidget *> ws;
         for (const auto &i : itens_)
@@ -98,6 +99,8 @@ public:
         for (size_t k = 0; k < ws.size(); ++k) {
             const QRect r = ws[k]->geometry();
             int chao = r.top();
+            if (fixo.isValid() && fixo.left() <= r.right() && r.left() <= fixo.right() && r.bottom() >= fixo.top())
+                chao = std::max(chao, fixo.bottom() + 1 + folga);
             for (size_t j = 0; j < k; ++j) {
                 const QRect a = ws[j]->geometry();
                 if (a.left() <= r.right() && r.left() <= a.right() && a.height() > 0 && a.width() > 0)

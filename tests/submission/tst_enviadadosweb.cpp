@@ -2,6 +2,7 @@
 
 #include "app/Princ.h"
 #include "frame/Global.h"
+#include "frame/KERVODBGrid.h"
 #include "platform/net/Http.h"
 #include "platform/system/ProgramDir.h"
 #include "submission/EnviaDadosWeb.h"
