@@ -55,17 +55,7 @@ private:
 
 TColunasFixas::TColunasFixas(QTableView *grade) : QObject(grade), grade_(grade)
 {
-    vista_ = new QTableView(grade);
-    vista_->setObjectName(QStringLiteral("colunasFixas"));
-    vista_->setFocusPolicy(Qt::NoFocus);
-    vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vista_->setFrameShape(QFrame::NoFrame);
-    vista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vista_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vista_->setContextMenuPolicy(Qt::NoContextMenu);
-    vista_->verticalHeader()->hide();
-    vista_->setItemDelegate(new DelegadoFixas(this, vista_));
-    vista_->hide();
+    vista_ = criaVista(QStringLiteral("colunasFixas"));
 
     grade->installEventFilter(this);
     grade->viewport()->installEventFilter(this);
@@ -86,6 +76,122 @@ TColunasFixas::TColunasFixas(QTableView *grade) : QObject(grade), grade_(grade)
     connect(vista_, &QAbstractItemView::clicked, grade, &QAbstractItemView::clicked);
     connect(vista_, &QAbstractItemView::doubleClicked, grade, &QAbstractItemView::doubleClicked);
     SetCabecalho(new QHeaderView(Qt::Horizontal, vista_));
+}
+
+QTableView *TColunasFixas::criaVista(const QString &nome)
+{
+    auto *v = new QTableView(grade_);
+    v->setObjectName(nome);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setContextMenuPolicy(Qt::NoContextMenu);
+    v->verticalHeader()->hide();
+    v->setItemDelegate(new DelegadoFixas(this, v));
+    v->hide();
+    return v;
+}
+
+void TColunasFixas::SetLinhas(int n)
+{
+    linhas_ = qMax(0, n);
+    if (linhas_ > 0 && !vistaLinhas_) {
+        vistaLinhas_ = criaVista(QStringLiteral("linhasFixas"));
+        vistaLinhas_->horizontalHeader()->hide();
+        vistaLinhas_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        canto_ = criaVista(QStringLiteral("cantoFixo"));
+        canto_->horizontalHeader()->hide();
+        for (QTableView *v : {vistaLinhas_, canto_}) {
+            v->viewport()->installEventFilter(this);
+            connect(v, &QAbstractItemView::pressed, grade_, &QAbstractItemView::pressed);
+            connect(v, &QAbstractItemView::clicked, grade_, &QAbstractItemView::clicked);
+            connect(v, &QAbstractItemView::doubleClicked, grade_, &QAbstractItemView::doubleClicked);
+        }
+        connect(grade_->horizontalScrollBar(), &QScrollBar::valueChanged, vistaLinhas_->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        connect(grade_->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int coluna, int, int largura) {
+                    vistaLinhas_->setColumnWidth(coluna, largura);
+                    posicionaLinhas();
+                });
+        connect(grade_->verticalHeader(), &QHeaderView::sectionResized, this, [this](int linha, int, int altura) {
+            if (linha < LinhasEfetivas()) {
+                vistaLinhas_->setRowHeight(linha, altura);
+                canto_->setRowHeight(linha, altura);
+                posicionaLinhas();
+            }
+        });
+    }
+    if (linhas_ > 0)
+        grade_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Ajusta();
+}
+
+int TColunasFixas::LinhasEfetivas() const
+{
+    const QAbstractItemModel *m = grade_->model();
+    return m && vistaLinhas_ ? qBound(0, linhas_, m->rowCount() - 1) : 0;
+}
+
+int TColunasFixas::alturaLinhas() const
+{
+    int soma = 0;
+    for (int r = 0; r < LinhasEfetivas(); ++r)
+        if (!grade_->isRowHidden(r))
+            soma += grade_->rowHeight(r);
+    return soma;
+}
+
+// A view of the fixed rows takes the grid's model, look and sizes.
+void TColunasFixas::copiaVista(QTableView *destino)
+{
+    if (destino->model() != grade_->model())
+        destino->setModel(grade_->model());
+    if (destino->selectionModel() != grade_->selectionModel())
+        destino->setSelectionModel(grade_->selectionModel());
+    destino->setWordWrap(grade_->wordWrap());
+    destino->setShowGrid(grade_->showGrid());
+    destino->setFont(grade_->font());
+    destino->setSelectionBehavior(grade_->selectionBehavior());
+    const QAbstractItemModel *m = grade_->model();
+    for (int r = 0; r < LinhasEfetivas(); ++r)
+        if (destino->rowHeight(r) != grade_->rowHeight(r))
+            destino->setRowHeight(r, grade_->rowHeight(r));
+    const int colunas = m ? m->columnCount() : 0;
+    for (int c = 0; c < colunas; ++c) {
+        const bool oculta = grade_->isColumnHidden(c) || (destino == canto_ && c >= Efetivas());
+        if (destino->isColumnHidden(c) != oculta)
+            destino->setColumnHidden(c, oculta);
+        if (!oculta && destino->columnWidth(c) != grade_->columnWidth(c))
+            destino->setColumnWidth(c, grade_->columnWidth(c));
+    }
+}
+
+void TColunasFixas::posicionaLinhas()
+{
+    if (!vistaLinhas_)
+        return;
+    const int n = LinhasEfetivas();
+    vistaLinhas_->setVisible(n > 0);
+    canto_->setVisible(n > 0 && Efetivas() > 0 && vista_->isVisibleTo(grade_));
+    if (n <= 0)
+        return;
+    copiaVista(vistaLinhas_);
+    const QRect vp = grade_->viewport()->geometry();
+    const int altura = qMin(alturaLinhas(), vp.height());
+    vistaLinhas_->setGeometry(vp.left(), vp.top(), vp.width(), altura);
+    vistaLinhas_->verticalScrollBar()->setValue(0);
+    vistaLinhas_->horizontalScrollBar()->setValue(grade_->horizontalScrollBar()->value());
+    vistaLinhas_->raise();
+    if (canto_->isVisibleTo(grade_)) {
+        copiaVista(canto_);
+        canto_->setGeometry(vp.left(), vp.top(), qMin(Largura(), vp.width()), altura);
+        canto_->verticalScrollBar()->setValue(0);
+        canto_->horizontalScrollBar()->setValue(0);
+        canto_->raise();
+    }
 }
 
 void TColunasFixas::SetCabecalho(QHeaderView *cabecalho)
@@ -255,8 +361,10 @@ void TColunasFixas::posiciona()
 {
     const int n = Efetivas();
     vista_->setVisible(n > 0);
-    if (n <= 0)
+    if (n <= 0) {
+        posicionaLinhas();
         return;
+    }
     const int colunas = grade_->model()->columnCount();
     for (int c = 0; c < colunas; ++c) {
         const bool oculta = c >= n || grade_->isColumnHidden(c);
@@ -275,11 +383,22 @@ void TColunasFixas::posiciona()
     vista_->setGeometry(vp.left(), topo, qMin(Largura(), vp.width()), vp.bottom() + 1 - topo);
     vista_->raise();
     vista_->verticalScrollBar()->setValue(grade_->verticalScrollBar()->value());
+    posicionaLinhas();
 }
 
 void TColunasFixas::MostraCelula(const QModelIndex &index)
 {
-    if (!index.isValid() || index.column() < Efetivas())
+    if (!index.isValid())
+        return;
+    // A row under the fixed rows comes out below them.
+    if (const int cobertas = LinhasEfetivas() > 0 ? alturaLinhas() : 0; cobertas > 0 && index.row() >= LinhasEfetivas()) {
+        const QRect r = grade_->visualRect(index);
+        if (r.isValid() && r.top() < cobertas) {
+            QScrollBar *barra = grade_->verticalScrollBar();
+            barra->setValue(barra->value() - (cobertas - r.top()));
+        }
+    }
+    if (index.column() < Efetivas())
         return;
     const int coberto = Largura();
     const QRect r = grade_->visualRect(index);
@@ -291,27 +410,31 @@ void TColunasFixas::MostraCelula(const QModelIndex &index)
 
 bool TColunasFixas::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == vista_->viewport() && event->type() == QEvent::ToolTip) {
+    QTableView *fixa = watched == vista_->viewport()                          ? vista_
+                       : vistaLinhas_ && watched == vistaLinhas_->viewport() ? vistaLinhas_
+                       : canto_ && watched == canto_->viewport()             ? canto_
+                                                                             : nullptr;
+    if (fixa && event->type() == QEvent::ToolTip) {
         // The whole text of a cell its column cuts.
         auto *ajuda = static_cast<QHelpEvent *>(event);
-        const QModelIndex i = vista_->indexAt(ajuda->pos());
+        const QModelIndex i = fixa->indexAt(ajuda->pos());
         QString dica = i.data(Qt::ToolTipRole).toString();
         if (dica.isEmpty() && i.isValid()) {
             const QString texto = i.data(Qt::DisplayRole).toString();
-            if (larguraLinhas(vista_->fontMetrics(), texto) + MargemTexto > vista_->columnWidth(i.column()))
+            if (larguraLinhas(fixa->fontMetrics(), texto) + MargemTexto > fixa->columnWidth(i.column()))
                 dica = texto;
         }
         if (dica.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(ajuda->globalPos(), dica, vista_->viewport(), vista_->visualRect(i));
+            QToolTip::showText(ajuda->globalPos(), dica, fixa->viewport(), fixa->visualRect(i));
         return true;
     }
-    if (watched == vista_->viewport()
+    if (fixa
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
             || event->type() == QEvent::MouseButtonRelease)) {
         // A cell that can never be current (a row's name in a string grid) takes no click.
-        const QModelIndex i = vista_->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        const QModelIndex i = fixa->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
         if (!i.isValid() || !(i.flags() & Qt::ItemIsSelectable))
             return true;
     }

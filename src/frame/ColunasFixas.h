@@ -7,7 +7,9 @@
 // most a third of the grid; a text cut by that limit shows whole in the cell's
 // tooltip. The grid keeps every column (model indexes, positions and widths
 // stay as they were); it scrolls sideways by pixels and never leaves its
-// current cell under the fixed ones.
+// current cell under the fixed ones. The first rows may stay in place the
+// same way while the others scroll up and down (Linhas), with their fixed
+// columns in the corner above the others.
 
 #include <QObject>
 #include <QHash>
@@ -26,6 +28,11 @@ public:
 
     int Numero() const { return numero_; }
     void SetNumero(int n);
+    // The first rows that stay in place under the titles (0: none).
+    int Linhas() const { return linhas_; }
+    void SetLinhas(int n);
+    // How many of the first rows are fixed now: Linhas, but always one row left to scroll.
+    int LinhasEfetivas() const;
     // The view of the fixed columns (hidden while Numero is 0).
     QTableView *Vista() const { return vista_; }
     // The horizontal title bar of the fixed columns (a grid with titles of its own kind sets it).
@@ -58,12 +65,19 @@ private:
     void copiaAlturas();
     void ajustaLarguras();
     void posiciona();
+    void posicionaLinhas();
+    int alturaLinhas() const;
+    QTableView *criaVista(const QString &nome);
+    void copiaVista(QTableView *destino);
     int larguraTexto(int coluna) const;
 
     QTableView *grade_;
     QTableView *vista_;
+    QTableView *vistaLinhas_ = nullptr; // the fixed rows, every column
+    QTableView *canto_ = nullptr;       // the fixed rows' fixed columns
     QPointer<QObject> modelo_;
     int numero_ = 0;
+    int linhas_ = 0;
     bool agendado_ = false;
     bool ajustando_ = false;
     QHash<int, int> definidas_;   // the widths last set here, by column

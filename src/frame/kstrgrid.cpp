@@ -891,6 +891,9 @@ void TKStringGrid::SetFixedRows(int rows)
 {
     fixedRows_ = qMax(0, rows);
     refresh();
+    // The header is the first fixed row; the data rows among them stay under it while the others scroll.
+    if (fixas_)
+        fixas_->SetLinhas(fixedRows_ - 1);
 }
 
 void TKStringGrid::AtualizaColunas()

@@ -71,20 +71,23 @@ const QSet<QString> SemJanela = {
     "Q901", "mnuAtualizacoes",
 };
 
-// Known and intended exceptions: window, control, why.
+// Known and intended exceptions: window (its class's object name, empty for
+// any), control, why.
 struct Excecao {
     const char *janela;
     const char *controle;
     const char *porque;
 };
 const Excecao Excecoes[] = {
-    {"", "", ""},
+    {"", "guiaPontos", "the dotted leader from a line's caption to its values fills what is left of the line: it is "
+                       "cut to its width on purpose"},
 };
 
 bool excecao(const QString &janela, const QString &controle)
 {
     for (const Excecao &e : Excecoes)
-        if (janela == QLatin1String(e.janela) && controle == QLatin1String(e.controle))
+        if ((!*e.janela || janela.endsWith(QLatin1String(" → ") + QLatin1String(e.janela)))
+            && controle == QLatin1String(e.controle))
             return true;
     return false;
 }
@@ -301,6 +304,12 @@ bool alcancavel(QAction *a, int profundidade = 0)
     return false;
 }
 
+QString nomeItem(const QAction *a)
+{
+    const QString modelo = a->property("NomeModelo").toString();
+    return modelo.isEmpty() ? a->objectName() : modelo;
+}
+
 // Answers every box without doing anything a box would start, and looks at
 // every modal window before closing it.
 class Respostas : public vek::ui::DialogBackend {
@@ -357,17 +366,19 @@ void TestEncaixe::janelasCabemNaTela()
         principal.DefineReferencia(QString::fromLatin1(r.empresa), r.mes);
         QCoreApplication::processEvents();
         const QString ref = QStringLiteral("%1 %2").arg(QString::fromLatin1(r.empresa), r.mes.toString("MM/yyyy"));
-        // A command may rebuild the menu: the items are found again by name each time.
+        // A command may rebuild the menu: the items are found again by name each
+        // time. The market's items are copies named after the item they copy.
         QStringList itens;
         for (QAction *a : principal.findChildren<QAction *>())
-            if (!a->objectName().isEmpty() && !itens.contains(a->objectName()))
-                itens << a->objectName();
+            if (const QString n = nomeItem(a); !n.isEmpty() && !itens.contains(n))
+                itens << n;
         for (const QString &item : std::as_const(itens)) {
             if (SemJanela.contains(item) || vistos.contains(item))
                 continue;
             QAction *a = nullptr;
-            for (QAction *c : principal.findChildren<QAction *>(item))
-                if (!c->menu() && !c->isSeparator() && c->isEnabled() && c->isVisible() && alcancavel(c))
+            for (QAction *c : principal.findChildren<QAction *>())
+                if (nomeItem(c) == item && !c->menu() && !c->isSeparator() && c->isEnabled() && c->isVisible()
+                    && alcancavel(c))
                     a = c;
             if (!a)
                 continue;
@@ -392,7 +403,10 @@ void TestEncaixe::janelasCabemNaTela()
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("\n") + falhas.join(QLatin1Char('\n'))));
+    // One line each: the message of a failed check is cut at a few hundred characters.
+    for (const QString &f : std::as_const(falhas))
+        qWarning().noquote() << f;
+    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 controles cortados ou janelas grandes demais (acima)").arg(falhas.size())));
 }
 
 QTEST_MAIN(TestEncaixe)

@@ -103,6 +103,7 @@ private slots:
     void plainGridCheckUsesGridCoordinates();
     void fixedColumnStaysWhileScrolling_data();
     void fixedColumnStaysWhileScrolling();
+    void fixedRowsStayWhileScrolling();
 };
 
 void TestKervoGrid::clipboardText()
@@ -443,6 +444,55 @@ void TestKervoGrid::fixedColumnStaysWhileScrolling()
     const QModelIndex valor = g->model()->index(primeira, 1);
     g->scrollTo(valor);
     QCOMPARE(g->visualRect(valor).left(), largura);
+}
+
+// A header, a row of titles and forty rows of values under a fixed column of
+// names: scrolled to the last row and the last column, the titles stay under
+// the header and the corner keeps the first name; a row brought back by the
+// keyboard comes out below the titles.
+void TestKervoGrid::fixedRowsStayWhileScrolling()
+{
+    Janela j;
+    auto *g = new TKervoStringGridEx;
+    for (int c = 0; c < 8; ++c)
+        g->Columns().Add()->SetCaption(c == 0 ? "Quadro" : QString("Quadro %1").arg(c));
+    g->SetRowCount(41);
+    g->SetFixedCols(1);
+    g->SetFixedRows(2);
+    g->SetCell(0, 0, "Grupo de Ramos");
+    for (int c = 1; c < 8; ++c)
+        g->SetCell(c, 0, QString("Título %1").arg(c));
+    for (int r = 1; r < 41; ++r) {
+        g->SetCell(0, r, QString("Ramo %1").arg(r));
+        for (int c = 1; c < 8; ++c)
+            g->SetCell(c, r, "1.234,56");
+    }
+    std::unique_ptr<QTableView> dono(g);
+    QVERIFY(j.mostra(g));
+    auto *linhas = g->findChild<QTableView *>("linhasFixas");
+    auto *canto = g->findChild<QTableView *>("cantoFixo");
+    QVERIFY(linhas && canto);
+    QTRY_VERIFY(linhas->isVisible() && canto->isVisible());
+
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QVERIFY(g->rowViewportPosition(0) + g->rowHeight(0) <= 0); // the grid's own title row is gone
+    const QPoint topo = g->viewport()->mapTo(g, QPoint(0, 0));
+    QCOMPARE(linhas->geometry().top(), topo.y());
+    QCOMPARE(linhas->height(), g->rowHeight(0));
+    // The titles of the scrolled columns, under the same columns of the grid.
+    const QModelIndex ultimo = g->model()->index(0, 7);
+    QCOMPARE(ultimo.data().toString(), QString("Título 7"));
+    QCOMPARE(linhas->visualRect(ultimo).left() + linhas->x(), g->visualRect(g->model()->index(40, 7)).left() + topo.x());
+    // The corner over them holds the first name.
+    const QPoint centro = canto->visualRect(g->model()->index(0, 0)).center();
+    QCOMPARE(g->childAt(canto->viewport()->mapTo(g, centro)), canto->viewport());
+    QCOMPARE(canto->indexAt(centro).data().toString(), QString("Grupo de Ramos"));
+
+    const QModelIndex primeiroRamo = g->model()->index(1, 3);
+    g->scrollTo(primeiroRamo);
+    QVERIFY2(g->visualRect(primeiroRamo).top() >= linhas->height(), qPrintable(QString::number(g->visualRect(primeiroRamo).top())));
 }
 
 QTEST_MAIN(TestKervoGrid)
