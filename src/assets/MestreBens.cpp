@@ -198,6 +198,7 @@ void TFrmMestreBens::LigaFrame(int pagina)
     for (const TColunaMestre &c : p.Colunas)
         if (c.Campo)
             colunas.append({QString::fromLatin1(c.Campo), QString::fromUtf8(c.Titulo), true, stNone, c.Largura});
+    frame->grdCadastro->TitulosInteiros = true; // a title wider than its column widens it ("Val. Ativo Cobertura")
     frame->grdCadastro->SetColumns(colunas);
     frame->QuadrosValidar = QString::number(p.QuaID);
     frame->SQLExclusao = !linhas ? SqlExclusaoAtivosTipos()

@@ -61,7 +61,9 @@ void TDisposicaoGrade::ColocaLinha(int row) const
     // narrowed to its caption and one blank when values follow it.
     if (colunas_.front().Tipo == TCelulaGrade::Caixa) {
         const auto *caixa = static_cast<QAbstractButton *>(primeira);
-        const int largura = valores_ ? caixa->fontMetrics().horizontalAdvance(caixa->text() + QLatin1Char(' ')) + 18
+        // Never narrower than the box and its whole caption need in the present style.
+        const int largura = valores_ ? std::max(caixa->fontMetrics().horizontalAdvance(caixa->text() + QLatin1Char(' ')) + 18,
+                                                caixa->sizeHint().width())
                                      : referencia_->width() - 20;
         primeira->setGeometry(5, topo + 10, largura, 21);
     } else {
@@ -544,6 +546,7 @@ void TKERVODBCtrlGridVEK::CreateRow(int row)
         disposicao_->DefineCelula(row, int(c), CriaCelula(colunas_[c], row));
     if (disposicao_->TemValores()) {
         auto *guia = new QLabel(ctrlgridimpl::pontos(), painel_);
+        guia->setObjectName(QStringLiteral("guiaPontos"));
         guia->setTextFormat(Qt::PlainText);
         guia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         disposicao_->DefineGuia(row, guia);

@@ -1,5 +1,6 @@
 #include "frame/KERVODBGrid.h"
 
+#include "frame/ColunasFixas.h"
 #include "frame/KConsts.h"
 #include "frame/KERVOGrid.h"
 #include "platform/core/ExceptionHandler.h"
@@ -80,19 +81,33 @@ protected:
         p.setPen(palette().mid().color());
         p.drawLine(0, 0, width(), 0);
         QHeaderView *h = g->horizontalHeader();
-        for (int v = 0; v < h->count(); ++v) {
-            const int x = h->sectionViewportPosition(v);
-            const int w = h->sectionSize(v);
-            if (h->isSectionHidden(v) || x + w < 0 || x > width())
-                continue;
-            p.setPen(palette().mid().color());
-            p.drawLine(x + w - 1, 0, x + w - 1, height());
-            const QString texto = g->TextoRodape(v);
-            if (texto.isEmpty())
-                continue;
-            p.setPen(palette().buttonText().color());
-            p.drawText(QRect(x + 2, 0, w - 6, height()), Qt::AlignRight | Qt::AlignVCenter, texto);
-        }
+        // The fixed columns' sums stay at their place; the others scroll beside them.
+        const int fixas = g->fixas_->Efetivas();
+        const int coberto = g->fixas_->Largura();
+        p.save();
+        p.setClipRect(QRect(coberto, 0, width() - coberto, height()));
+        for (int v = fixas; v < h->count(); ++v)
+            celula(p, v, h->sectionViewportPosition(v));
+        p.restore();
+        if (coberto > 0)
+            for (int v = 0; v < fixas; ++v)
+                celula(p, v, h->sectionPosition(v));
+    }
+
+private:
+    void celula(QPainter &p, int v, int x)
+    {
+        QHeaderView *h = g->horizontalHeader();
+        const int w = h->sectionSize(v);
+        if (h->isSectionHidden(v) || x + w < 0 || x > width())
+            return;
+        p.setPen(palette().mid().color());
+        p.drawLine(x + w - 1, 0, x + w - 1, height());
+        const QString texto = g->TextoRodape(v);
+        if (texto.isEmpty())
+            return;
+        p.setPen(palette().buttonText().color());
+        p.drawText(QRect(x + 2, 0, w - 6, height()), Qt::AlignRight | Qt::AlignVCenter, texto);
     }
 
 private:
@@ -138,9 +153,19 @@ TKERVODBGrid::TKERVODBGrid(QWidget *parent) : QTableView(parent)
             [this](int col) { vek::ui::runGuarded([&] { TitleClick(col, header_->modifiers); }, this); });
     connect(header_, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         const int i = VisibleColumnIndex(logical);
-        if (i >= 0 && !ajustandoColunas_)
+        if (i >= 0 && !ajustandoColunas_ && !fixas_->Ajustando())
             columns_[i].Width = size;
     });
+    fixas_ = new TColunasFixas(this);
+    auto *titulosFixos = new Header(this);
+    fixas_->SetCabecalho(titulosFixos);
+    connect(titulosFixos, &QHeaderView::sectionClicked, this,
+            [this, titulosFixos](int col) { vek::ui::runGuarded([&] { TitleClick(col, titulosFixos->modifiers); }, this); });
+    // A fixed column the window gave no width takes its longest text's.
+    fixas_->LarguraPedida = [this](int viewColumn) {
+        const int i = VisibleColumnIndex(viewColumn);
+        return i >= 0 ? columns_.at(i).Width : 0;
+    };
     rodape_ = new Rodape(this);
     rodape_->hide();
     connect(header_, &QHeaderView::sectionResized, rodape_, qOverload<>(&QWidget::update));
@@ -172,6 +197,23 @@ void TKERVODBGrid::SetDataSource(vek::data::DataSource *source)
     }
     delete antigo;
     dataSetChanged();
+    fixas_->Ajusta();
+}
+
+int TKERVODBGrid::ColunasFixas() const
+{
+    return fixas_->Numero();
+}
+
+void TKERVODBGrid::SetColunasFixas(int n)
+{
+    fixas_->SetNumero(n);
+}
+
+void TKERVODBGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    fixas_->MostraCelula(index);
 }
 
 void TKERVODBGrid::SetReadOnly(bool readOnly)
@@ -280,6 +322,7 @@ void TKERVODBGrid::AtualizaColunas()
         setColumnWidth(v, largura);
     }
     ajustandoColunas_ = false;
+    fixas_->Ajusta();
     header_->viewport()->update();
     rodape_->update();
 }

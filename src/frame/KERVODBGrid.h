@@ -15,6 +15,7 @@
 #include <QTableView>
 
 class QMenu;
+class TColunasFixas;
 
 enum TSMSortType { stNone, stAscending, stDescending };
 
@@ -63,6 +64,12 @@ public:
     // A column is never narrower than its title needs (off: the columns' own widths hold).
     bool TitulosInteiros = false;
     int VisibleColumnIndex(int viewColumn) const;   // the column shown at a place of the view
+    // The first n shown columns stay in place while the others scroll sideways
+    // (each as wide as its longest text, together at most a third of the grid).
+    int ColunasFixas() const;
+    void SetColunasFixas(int n);
+    TColunasFixas *Fixas() const { return fixas_; }
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
     bool IsReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
@@ -126,5 +133,6 @@ private:
     bool footer_ = false;
     bool ajustandoRodape_ = false;
     Rodape *rodape_ = nullptr;
+    TColunasFixas *fixas_ = nullptr;
     QHash<QString, double> somas_;     // by field name in lower case
 };

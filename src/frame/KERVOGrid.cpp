@@ -1,5 +1,7 @@
 #include "frame/KERVOGrid.h"
 
+#include "frame/ColunasFixas.h"
+
 #include "platform/core/ExceptionHandler.h"
 #include "platform/office/HtmlTable.h"
 #include "platform/office/SpreadsheetFile.h"
@@ -184,6 +186,8 @@ TKervoStringGrid::TKervoStringGrid(QWidget *parent) : QTableWidget(parent)
     verticalHeader()->setDefaultSectionSize(24);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new Delegate(this));
+    fixas_ = new TColunasFixas(this);
+    fixas_->SetNumero(fixedCols_);
     verifica_ = new TVerificaCelula(this, [this] { return ValidaCelulaAtual(); });
     verifica_->OnExit = [this] {
         if (OnExit)
@@ -219,6 +223,13 @@ void TKervoStringGrid::SetFixedCols(int n)
 {
     fixedCols_ = qMax(0, n);
     marcaFixas();
+    fixas_->SetNumero(fixedCols_);
+}
+
+void TKervoStringGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    fixas_->MostraCelula(index);
 }
 
 void TKervoStringGrid::SetFixedRows(int n)

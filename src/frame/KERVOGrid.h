@@ -17,6 +17,7 @@
 
 class QMenu;
 class QAbstractItemView;
+class TColunasFixas;
 
 // The cell check: true lets the user leave the cell. Coordinates are the
 // grid's own (see each grid); AValue is the editor's text while it is open,
@@ -56,7 +57,9 @@ private:
 
 // A string grid addressed as the library grid is: columns and rows count the
 // fixed ones (FixedCols and FixedRows, 1 each by default, painted grey and
-// never current).
+// never current). The fixed columns stay in place while the others scroll
+// sideways, each as wide as its longest text or the width it was given,
+// together at most a third of the grid.
 class TKervoStringGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -96,6 +99,7 @@ public:
     // Puts the open editor's text into its cell and closes it (before a save
     // run by a control that does not take the focus).
     void ConfirmaEditor();
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -105,6 +109,7 @@ protected:
 private:
     class Delegate;
     void marcaFixas();
+    TColunasFixas *fixas_;
     bool voltando_ = false; // putting the previous cell back
 
     int fixedCols_ = 1;

@@ -15,6 +15,16 @@ bool quebraPermitida(QChar c)
     return c == QLatin1Char('\t') || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('.');
 }
 
+// A dot or dash between two digits belongs to a number ("8.282.737,91", "2009-2010"): no break there.
+bool quebraEm(const QString &texto, qsizetype i)
+{
+    if (!quebraPermitida(texto.at(i)))
+        return false;
+    if (texto.at(i) != QLatin1Char('.') && texto.at(i) != QLatin1Char('-'))
+        return true;
+    return !(i > 0 && i + 1 < texto.size() && texto.at(i - 1).isDigit() && texto.at(i + 1).isDigit());
+}
+
 ushort maiuscula(QChar c)
 {
     const ushort u = c.unicode();
@@ -103,7 +113,7 @@ QStringList QuebraTexto(const QString &texto, int maxCaracteres)
             // The last break character that keeps the line within the limit.
             qsizetype corte = -1;
             for (qsizetype i = qMin(resto.size() - 1, qsizetype(maxCaracteres) - 1); i >= 0; --i)
-                if (kstrings_detail::quebraPermitida(resto.at(i))) {
+                if (kstrings_detail::quebraEm(resto, i)) {
                     corte = i;
                     break;
                 }

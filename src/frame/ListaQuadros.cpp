@@ -172,7 +172,8 @@ TCheckBoxQuadro *TfraListaQuadros::CriaCheckBox(const QString &legenda, const QS
                                                 int largura)
 {
     auto *caixa = new TCheckBoxQuadro(legenda, pnlCaixas);
-    caixa->setGeometry(x, y, largura, 14);
+    // Never narrower than the box and its whole caption need in the present style.
+    caixa->setGeometry(x, y, std::max(largura, caixa->sizeHint().width()), 14);
     caixa->setToolTip(chkHelpText);
     if (!quaId.isEmpty())
         caixa->setProperty("Tag", quaId.toInt());

@@ -1,5 +1,7 @@
 #include "frame/kstrgrid.h"
 
+#include "frame/ColunasFixas.h"
+
 #include "frame/KStrings.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/text/DisplayedValues.h"
@@ -611,6 +613,13 @@ TKStringGrid::TKStringGrid(QWidget *parent) : QTableView(parent), columns_(std::
             },
             Qt::QueuedConnection);
     });
+    fixas_ = new TColunasFixas(this);
+    auto *titulosFixos = new Header(this);
+    fixas_->SetCabecalho(titulosFixos);
+    connect(titulosFixos, &QHeaderView::sectionClicked, this, [this](int col) { vek::guarded([&] { HeaderClick(col); }); });
+    fixas_->PintaCelula = [this](QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) {
+        DrawCell(painter, option, index.column(), index.row());
+    };
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         if (OnContextPopup)
@@ -868,12 +877,23 @@ void TKStringGrid::SetFixedCols(int count)
 {
     fixedCols_ = qMax(0, count);
     AtualizaColunas();
+    fixas_->SetNumero(fixedCols_);
+}
+
+void TKStringGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (fixas_)
+        fixas_->MostraCelula(index);
 }
 
 void TKStringGrid::SetFixedRows(int rows)
 {
     fixedRows_ = qMax(0, rows);
     refresh();
+    // The header is the first fixed row; the data rows among them stay under it while the others scroll.
+    if (fixas_)
+        fixas_->SetLinhas(fixedRows_ - 1);
 }
 
 void TKStringGrid::AtualizaColunas()

@@ -26,6 +26,7 @@
 
 class TKStringGrid;
 class TKGridColumns;
+class TColunasFixas;
 class QStyleOptionViewItem;
 
 class EKGridError : public EVek {
@@ -165,6 +166,8 @@ class TKStringGrid : public QTableView {
 public:
     explicit TKStringGrid(QWidget *parent = nullptr);
     ~TKStringGrid() override;
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
     TKGridColumns &Columns() { return *columns_; }
     const TKGridColumns &Columns() const { return *columns_; }
@@ -327,6 +330,7 @@ private:
     std::unique_ptr<TKGridColumns> columns_;
     Model *model_ = nullptr;
     Header *header_ = nullptr;
+    TColunasFixas *fixas_ = nullptr;   // the fixed columns, in place while the others scroll
     TKGridColumnList visible_;
     TKGridColumn *activeColumn_ = nullptr;
     int rowCount_ = 0;

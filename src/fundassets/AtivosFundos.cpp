@@ -222,8 +222,8 @@ void TFrmAtivosFundosMestre::Disposicao()
     Label2->setVisible(d.FIQE);
     cmbCGCFundoFIQE->setVisible(d.FIQE);
     PnlCNPJFundo->setFixedHeight(d.Painel);
-    for (const char *nome : {"FrameFiltroCadastro1", "FrameFiltroCadastro4", "FrameFiltroCadastro5"})
-        Frame(QLatin1String(nome))->Bevel1->setFixedHeight(d.Faixa);
+    // The pages' button strips keep their own height under the taller fund panel:
+    // stretched to the panel's band they would only show an empty strip.
 }
 
 // The fund list of the company and month, on the fund chosen before when it

@@ -47,6 +47,8 @@ TfrmCadPremSinRet::TfrmCadPremSinRet(QWidget *owner) : TfrmNovoModelCad(owner)
                                                 {QStringLiteral("psrrvnereg2"), QStringLiteral("Prêm. S/ RVNE R2")},
                                                 {QStringLiteral("psrrvnereg3"), QStringLiteral("Prêm. S/ RVNE R3")},
                                                 {QStringLiteral("psrsinret"), QStringLiteral("Sinistro Retido")}});
+    // The group and line name each row while the values scroll.
+    fraFiltroCadastro->grdCadastro->SetColunasFixas(2);
     fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmCadPremSinRetDet>();
     fraFiltroCadastro->QuadrosValidar = ValidaQuadros;
     fraFiltroCadastro->SQLExclusao = QStringLiteral("delete from PremiosSinistrosRetidos\n"

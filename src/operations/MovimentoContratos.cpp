@@ -206,6 +206,7 @@ void TMovimentosMapa::CriaPagina(const TPaginaMovimento &p)
         colunas << TKERVODBColumn{Total, Total, true, stNone, 0, fkSum};
     c.Grade->SetColumns(colunas);
     c.Grade->SetFooter(true);
+    c.Grade->SetColunasFixas(1);
     c.Grade->SetReadOnly(false);
     c.Grade->setItemDelegate(new DelegadoMovimento(c.Grade));
     c.Grade->installEventFilter(new EnterComoTabGrade(c.Grade));

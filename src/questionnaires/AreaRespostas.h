@@ -85,6 +85,33 @@ public:
         return std::any_of(itens_.begin(), itens_.end(), [tipo](const auto &i) { return i.second == tipo; });
     }
 
+    // Moves controls down, in the order of their tops, so that none overlaps a
+    // control above it that shares some of its columns: at least folga pixels
+    // apart. Everything below a moved control moves with it, so a caption
+    // keeps its place above its control. A control that shares columns with
+    // fixo (a caption of the area that stays in place) starts below it.
+    void Separa(int folga, QRect fixo = {})
+    {
+        std::vector<QWidget *> ws;
+        for (const auto &i : itens_)
+            ws.push_back(i.first);
+        std::stable_sort(ws.begin(), ws.end(), [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+        for (size_t k = 0; k < ws.size(); ++k) {
+            const QRect r = ws[k]->geometry();
+            int chao = r.top();
+            if (fixo.isValid() && fixo.left() <= r.right() && r.left() <= fixo.right() && r.bottom() >= fixo.top())
+                chao = std::max(chao, fixo.bottom() + 1 + folga);
+            for (size_t j = 0; j < k; ++j) {
+                const QRect a = ws[j]->geometry();
+                if (a.left() <= r.right() && r.left() <= a.right() && a.height() > 0 && a.width() > 0)
+                    chao = std::max(chao, a.bottom() + 1 + folga);
+            }
+            if (const int desce = chao - r.top(); desce > 0)
+                for (size_t j = k; j < ws.size(); ++j)
+                    ws[j]->move(ws[j]->x(), ws[j]->y() + desce);
+        }
+    }
+
     // The smallest rectangle holding base and every control.
     QRect Extensao(QRect base) const
     {

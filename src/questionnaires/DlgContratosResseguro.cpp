@@ -3,6 +3,7 @@
 #include "frame/Controles.h"
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/KERVODBCtrls.h"
+#include "frame/Global.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSource.h"

@@ -169,6 +169,11 @@ void TformQuestoesInformatica::dtsQuestoesDataChange()
     reentrada_ = 1;
     tabelas_ = TabelasDaQuestao(servico_.Conexao(), q.QstId);
     area_ = {};
+    lblQuestao->setText(QStringLiteral("Questão: %1").arg(q.Ordem));
+    // The number stands whole at the area's right edge, however many digits it has.
+    const int largura = std::max(110, lblQuestao->sizeHint().width());
+    lblQuestao->setGeometry(std::min(515, caixa_->width() - 4 - largura), 8, largura, 26);
+    lblQuestao->raise();
     if (q.SimNao.compare(QLatin1String("S"), Qt::CaseInsensitive) != 0) {
         if (!tabelas_.empty())
             VerificaCriacaoComponente(std::nullopt);
@@ -176,11 +181,6 @@ void TformQuestoesInformatica::dtsQuestoesDataChange()
         CriarRadioButton();
         AplicaSimNao();
     }
-    lblQuestao->setText(QStringLiteral("Questão: %1").arg(q.Ordem));
-    // The number stands whole at the area's right edge, however many digits it has.
-    const int largura = std::max(110, lblQuestao->sizeHint().width());
-    lblQuestao->setGeometry(std::min(515, caixa_->width() - 4 - largura), 8, largura, 26);
-    lblQuestao->raise();
     // The first line of the question centred, the rest as it stands.
     QString texto = q.Descricao;
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -248,6 +248,9 @@ void TformQuestoesInformatica::VerificaCriacaoComponente(std::optional<bool> res
         case WidgetInformatica::SimNao: CriarRadioButton(); break;
         case WidgetInformatica::Nenhum: break;
         }
+    // The placements above may lay a caption over the control before it, or a
+    // control under the question's number.
+    construidos_.Separa(4, lblQuestao->isHidden() ? QRect() : lblQuestao->geometry());
     btnLimpaCont->setVisible(!memos_.empty());
     btnLimpaCont->setEnabled(!memos_.empty());
     const QRect r = construidos_.Extensao(QRect(0, 0, LarguraCaixaInfo - 20, AlturaCaixaInfo - 4));

@@ -65,6 +65,7 @@ TfrmProvisoesFaixas::TfrmProvisoesFaixas(QWidget *owner, const QString &sql, con
     colunas << TKERVODBColumn{QStringLiteral("Total"), QStringLiteral("Total"), true, stNone, 0, fkSum};
     grade_->SetColumns(colunas);
     grade_->SetFooter(true);
+    grade_->SetColunasFixas(1);
     // A value typed in the grid is stored as soon as its editor closes.
     connect(grade_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this] { vek::ui::runGuarded([this] { PostaPendente(); }, this); });

@@ -137,6 +137,9 @@ TfrmEnviaDadosWeb::TfrmEnviaDadosWeb(QWidget *owner) : TFormVEK(owner)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(&dtsEnvio);
     DBGrid1->SetReadOnly(true);
+    DBGrid1->SetColumns({{QStringLiteral("EntCodigo"), QStringLiteral("Entidade")},
+                         {QStringLiteral("DataCarga"), QStringLiteral("Data da Carga")},
+                         {QStringLiteral("TipoArquivo"), QStringLiteral("Tipo Arquivo")}});
     (new QVBoxLayout(pnlValidacao))->addWidget(DBGrid1);
 
     pnlEnvioDados = new QWidget(this);

@@ -175,8 +175,9 @@ TRptCruzamentoValidacao::TRptCruzamentoValidacao(const QString &Titulo, const QS
                              r->TextoOperador, FormataValor(r->ValorOp2, 2), r->TextoOp2 + r->TextoPivot,
                              Justificativa(*r)});
     qrbDetalhe->beforePrint = [this](rpt::Band &det, bool &) {
+        // The operator's text wraps in its column too, and grows the row like the others.
         const int n = relvalidacao_detail::MaisLinhas(
-            sqlLinhas, {{"txtTextoOp1", 189}, {"txtTextoOp2", 189}, {"txtJustificativa", 189}});
+            sqlLinhas, {{"txtTextoOp1", 189}, {"txtTextoOp2", 189}, {"txtJustificativa", 189}, {"txtOperador", 144}});
         double b = 0, r = 0;
         AlturasLinha(n, b, r);
         relvalidacao_detail::AjustaAlturas(
@@ -223,8 +224,9 @@ TRptCamposValidacao::TRptCamposValidacao(const QString &Titulo, const QString &E
         sqlLinhas.appendRow({QString::number(r->Regra), r->TituloCampo, r->Descricao, r->TipoErro, justificativa});
     }
     qrbDetalhe->beforePrint = [this, B, R](rpt::Band &det, bool &) {
+        // The kind of error wraps in its column too ("... informado para o ramo"), and grows the row like the others.
         const int n = relvalidacao_detail::MaisLinhas(
-            sqlLinhas, {{"txtCampo", 172}, {"txtDescricao", 273}, {"txtJustificativa", 310}});
+            sqlLinhas, {{"txtCampo", 172}, {"txtDescricao", 273}, {"txtTipoErro", 192}, {"txtJustificativa", 310}});
         double b = 0, r = 0, l = 0;
         AlturasLinha(n, B, R, b, r, l);
         relvalidacao_detail::AjustaAlturas(det, b, r, l,

@@ -122,10 +122,13 @@ void TfrmRelQuadrosOperadores::MostraQuadros()
     for (int i = 0; i < Quadros.size(); ++i) {
         auto *b = new QRadioButton(Quadros.at(i).Texto, rgQuadros);
         b->setFixedHeight(22);
+        b->setMinimumWidth(b->sizeHint().width());
         grpQuadros->addButton(b, i);
         rgQuadros->layout()->addWidget(b);
     }
     rgQuadros->setUpdatesEnabled(true);
+    // The list as wide as its longest name: the box scrolls sideways to it.
+    rgQuadros->layout()->activate();
     lblTotal->setText(QStringLiteral("Total de quadros:") + QString::number(Quadros.size()));
 }
 

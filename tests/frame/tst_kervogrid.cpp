@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -99,6 +101,9 @@ private slots:
     void cellCheckKeepsTheCell();
     void cellCheckOnTheEditorAndTheExit();
     void plainGridCheckUsesGridCoordinates();
+    void fixedColumnStaysWhileScrolling_data();
+    void fixedColumnStaysWhileScrolling();
+    void fixedRowsStayWhileScrolling();
 };
 
 void TestKervoGrid::clipboardText()
@@ -367,6 +372,127 @@ void TestKervoGrid::plainGridCheckUsesGridCoordinates()
     QTest::keyClick(&g, Qt::Key_Up);
     QCOMPARE(g.Row(), 1);
     QCOMPARE(g.Cells(0, 0), "fixa");
+}
+
+const QString NomeLongo = "Excedente de responsabilidade com participação nos lucros do ressegurador";
+
+// A grid of row names and seven value columns, too wide for its 400-pixel
+// window: the names in the first column, from the given row on.
+void TestKervoGrid::fixedColumnStaysWhileScrolling_data()
+{
+    QTest::addColumn<int>("grade");
+    QTest::newRow("string grid, fixed row of titles") << 0;
+    QTest::newRow("typed grid") << 1;
+}
+
+void TestKervoGrid::fixedColumnStaysWhileScrolling()
+{
+    QFETCH(int, grade);
+    const QStringList nomes{"Cota", NomeLongo, "Quota-parte"};
+    Janela j;
+    std::unique_ptr<QTableView> g;
+    int primeira = 0;
+    if (grade == 0) {
+        auto *s = new TKervoStringGrid;
+        s->SetColCount(8);
+        s->SetRowCount(4);
+        s->SetCells(0, 0, "Modalidade");
+        for (int r = 0; r < nomes.size(); ++r)
+            s->SetCells(0, r + 1, nomes[r]);
+        for (int c = 1; c < 8; ++c)
+            s->SetCells(c, 1, "1.234,56");
+        primeira = 1;
+        g.reset(s);
+    } else {
+        auto *s = new TKervoStringGridEx;
+        for (int c = 0; c < 8; ++c)
+            s->Columns().Add()->SetCaption(c == 0 ? "Modalidade" : QString("Valor %1").arg(c));
+        s->SetFixedCols(1);
+        s->SetRowCount(3);
+        for (int r = 0; r < nomes.size(); ++r)
+            s->SetCell(0, r, nomes[r]);
+        g.reset(s);
+    }
+    QVERIFY(j.mostra(g.get()));
+    auto *fixas = g->findChild<QTableView *>("colunasFixas");
+    QVERIFY(fixas);
+    QTRY_VERIFY(fixas->isVisible());
+    // The longest name would take the window: the column stops at a third of the grid.
+    const int largura = g->columnWidth(0);
+    QVERIFY2(largura <= g->width() / 3 && largura > g->fontMetrics().horizontalAdvance("Quota-parte"),
+             qPrintable(QString::number(largura)));
+    QCOMPARE(fixas->columnWidth(0), largura);
+
+    QScrollBar *barra = g->horizontalScrollBar();
+    QVERIFY(barra->maximum() > largura);
+    barra->setValue(barra->maximum());
+    QVERIFY(g->columnViewportPosition(0) + largura < 0); // the grid's own first column is gone
+    for (int r = 0; r < nomes.size(); ++r) {
+        const QModelIndex i = g->model()->index(primeira + r, 0);
+        const QPoint centro = fixas->visualRect(i).center();
+        QCOMPARE(g->childAt(fixas->viewport()->mapTo(g.get(), centro)), fixas->viewport());
+        QCOMPARE(fixas->indexAt(centro), i);
+        QCOMPARE(i.data().toString(), nomes[r]);
+    }
+    // The cut name shows whole in its tooltip.
+    const QPoint longo = fixas->visualRect(g->model()->index(primeira + 1, 0)).center();
+    QHelpEvent dica(QEvent::ToolTip, longo, fixas->viewport()->mapToGlobal(longo));
+    QApplication::sendEvent(fixas->viewport(), &dica);
+    QTRY_COMPARE(QToolTip::text(), NomeLongo);
+    QToolTip::hideText();
+    // Going back to the first value column brings it out from under the names.
+    const QModelIndex valor = g->model()->index(primeira, 1);
+    g->scrollTo(valor);
+    QCOMPARE(g->visualRect(valor).left(), largura);
+}
+
+// A header, a row of titles and forty rows of values under a fixed column of
+// names: scrolled to the last row and the last column, the titles stay under
+// the header and the corner keeps the first name; a row brought back by the
+// keyboard comes out below the titles.
+void TestKervoGrid::fixedRowsStayWhileScrolling()
+{
+    Janela j;
+    auto *g = new TKervoStringGridEx;
+    for (int c = 0; c < 8; ++c)
+        g->Columns().Add()->SetCaption(c == 0 ? "Quadro" : QString("Quadro %1").arg(c));
+    g->SetRowCount(41);
+    g->SetFixedCols(1);
+    g->SetFixedRows(2);
+    g->SetCell(0, 0, "Grupo de Ramos");
+    for (int c = 1; c < 8; ++c)
+        g->SetCell(c, 0, QString("Título %1").arg(c));
+    for (int r = 1; r < 41; ++r) {
+        g->SetCell(0, r, QString("Ramo %1").arg(r));
+        for (int c = 1; c < 8; ++c)
+            g->SetCell(c, r, "1.234,56");
+    }
+    std::unique_ptr<QTableView> dono(g);
+    QVERIFY(j.mostra(g));
+    auto *linhas = g->findChild<QTableView *>("linhasFixas");
+    auto *canto = g->findChild<QTableView *>("cantoFixo");
+    QVERIFY(linhas && canto);
+    QTRY_VERIFY(linhas->isVisible() && canto->isVisible());
+
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QVERIFY(g->rowViewportPosition(0) + g->rowHeight(0) <= 0); // the grid's own title row is gone
+    const QPoint topo = g->viewport()->mapTo(g, QPoint(0, 0));
+    QCOMPARE(linhas->geometry().top(), topo.y());
+    QCOMPARE(linhas->height(), g->rowHeight(0));
+    // The titles of the scrolled columns, under the same columns of the grid.
+    const QModelIndex ultimo = g->model()->index(0, 7);
+    QCOMPARE(ultimo.data().toString(), QString("Título 7"));
+    QCOMPARE(linhas->visualRect(ultimo).left() + linhas->x(), g->visualRect(g->model()->index(40, 7)).left() + topo.x());
+    // The corner over them holds the first name.
+    const QPoint centro = canto->visualRect(g->model()->index(0, 0)).center();
+    QCOMPARE(g->childAt(canto->viewport()->mapTo(g, centro)), canto->viewport());
+    QCOMPARE(canto->indexAt(centro).data().toString(), QString("Grupo de Ramos"));
+
+    const QModelIndex primeiroRamo = g->model()->index(1, 3);
+    g->scrollTo(primeiroRamo);
+    QVERIFY2(g->visualRect(primeiroRamo).top() >= linhas->height(), qPrintable(QString::number(g->visualRect(primeiroRamo).top())));
 }
 
 QTEST_MAIN(TestKervoGrid)

@@ -302,6 +302,7 @@ void TestKStringGrid::wrapping_data()
     QTest::newRow("dash, dot and tab") << "ab-cd.ef\tgh" << 3 << QStringList{"ab-", "cd.", "ef\t", "gh"};
     QTest::newRow("hard break kept") << "ab\r\ncd" << 10 << QStringList{"ab", "cd"};
     QTest::newRow("long word stays whole") << "abcdefgh ij" << 4 << QStringList{"abcdefgh ij"};
+    QTest::newRow("a number stays whole") << "valor 8.282.737,91" << 8 << QStringList{"valor ", "8.282.737,91"};
     QTest::newRow("fits") << "abc" << 3 << QStringList{"abc"};
 }
 

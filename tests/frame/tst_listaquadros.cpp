@@ -198,15 +198,21 @@ void TestListaQuadros::boxesGoInTwoColumns()
     const QList<TCheckBoxQuadro *> &c = fra->Caixas();
     // The first column ends with the quadro that holds box 9 div 2 (the fifth).
     const int segunda = 20 + (737 - 2 * fra->pnlQuadros->frameWidth() - 10) / 2;
-    QCOMPARE(c.at(0)->geometry(), QRect(20, 16, 120, 14));
-    QCOMPARE(c.at(1)->geometry(), QRect(30, 32, 120, 14));
-    QCOMPARE(c.at(3)->geometry(), QRect(30, 64, 120, 14));
-    QCOMPARE(c.at(4)->geometry(), QRect(20, 80, 120, 14));
-    QCOMPARE(c.at(5)->geometry(), QRect(segunda, 16, 120, 14));
-    QCOMPARE(c.at(8)->geometry(), QRect(segunda, 64, 120, 14));
+    // The text's width and 20, or what the box and its caption need when more.
+    auto caixa = [&c](int i, int x, int y) { return QRect(x, y, std::max(120, c.at(i)->sizeHint().width()), 14); };
+    QCOMPARE(c.at(0)->geometry(), caixa(0, 20, 16));
+    QCOMPARE(c.at(1)->geometry(), caixa(1, 30, 32));
+    QCOMPARE(c.at(3)->geometry(), caixa(3, 30, 64));
+    QCOMPARE(c.at(4)->geometry(), caixa(4, 20, 80));
+    QCOMPARE(c.at(5)->geometry(), caixa(5, segunda, 16));
+    QCOMPARE(c.at(8)->geometry(), caixa(8, segunda, 64));
     QCOMPARE(c.at(8)->toolTip(), QString("Ajuda"));
     QCOMPARE(c.at(8)->property("Tag").toInt(), 41);
     QVERIFY(fra->pnlCaixas->width() > segunda + 120);
+    // A wider text keeps its own width and 20.
+    fra->OnLarguraTexto = [](const QString &) { return 800; };
+    fra->CarregaQuadros("");
+    QCOMPARE(fra->Caixas().at(0)->width(), 820);
 }
 
 void TestListaQuadros::noValidQuadrosIsAnEmptyList()

@@ -232,7 +232,7 @@ void TestAtivosFundos::cadastro()
     QCOMPARE(frm->pnlNomePagina->text(), QString(" Quadro 46B  - Ativos -  Ações"));
     QVERIFY(frm->Label2->isVisibleTo(frm));
     QCOMPARE(frm->PnlCNPJFundo->height(), 71);
-    QCOMPARE(frm->Frame("FrameFiltroCadastro1")->Bevel1->height(), 81);
+    QCOMPARE(frm->Frame("FrameFiltroCadastro1")->Bevel1->height(), 38); // the strip is not stretched with the panel
     QCOMPARE(frm->cmbCGCFundo->count(), 3);
     QCOMPARE(frm->cmbCGCFundo->itemText(0), QString("12.345.678/0001-95"));
 

@@ -57,6 +57,7 @@ private slots:
     void requiredFieldTakesTheFocus();
     void checkBoxAndRadioGroup();
     void lookupComboKeepsItsKey();
+    void lookupListOfTwoFieldsKeepsItsWidth();
     void dateEditHoldsAnEmptyDate();
     void clickIntoAnEmptyMaskedEdit_data();
     void clickIntoAnEmptyMaskedEdit();
@@ -354,6 +355,33 @@ void TestDataControls::lookupComboKeepsItsKey()
     QCOMPARE(free->currentText(), QString("Pessoas"));
     items_->next();
     QCOMPARE(cbo->currentText(), QString("Pessoas"));
+}
+
+// A window asks for a wide list while the list is still closed; the list's
+// view becomes a table of code and name only when the list opens.
+void TestDataControls::lookupListOfTwoFieldsKeepsItsWidth()
+{
+    DataSet groups(db_->connection(), "SELECT * FROM FxGrupos ORDER BY graCodigo");
+    DataSource list(&groups);
+    Window win;
+    auto *cbo = win.add(new DBLookupComboBox);
+    cbo->setList(&list, "graCodigo", "graCodigo;graNome");
+    cbo->view()->setMinimumWidth(270);
+    cbo->setFixedWidth(60);
+    QVERIFY(win.show());
+    groups.open();
+    auto *table = qobject_cast<QTableView *>(cbo->view());
+    QVERIFY(table);
+    cbo->showPopup();
+    QTRY_VERIFY(table->isVisible());
+    QVERIFY2(table->width() >= 270, qPrintable(QString::number(table->width())));
+    // Both columns show whole within the list: the code and the longest name.
+    const QFontMetrics fm(table->font());
+    QVERIFY(table->columnWidth(0) >= fm.horizontalAdvance("03"));
+    QVERIFY(table->columnWidth(1) >= fm.horizontalAdvance("Transportes"));
+    QVERIFY(table->columnViewportPosition(1) + fm.horizontalAdvance("Transportes") <= table->viewport()->width());
+    QCOMPARE(table->model()->index(2, 1).data().toString(), QString("Transportes"));
+    cbo->hidePopup();
 }
 
 void TestDataControls::dateEditHoldsAnEmptyDate()

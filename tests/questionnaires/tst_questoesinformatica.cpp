@@ -29,6 +29,21 @@ namespace {
 
 const QDate Dez2009(2009, 12, 1);
 
+// The controls built for a question (captions included) lie apart.
+QString Sobrepostos(QWidget *area)
+{
+    QList<QWidget *> ws;
+    for (QWidget *w : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(area))
+            ws << w;
+    for (int i = 0; i < ws.size(); ++i)
+        for (int j = i + 1; j < ws.size(); ++j)
+            if (ws[i]->geometry().intersects(ws[j]->geometry()))
+                return ws[i]->objectName() + " \"" + ws[i]->property("text").toString() + "\" / " + ws[j]->objectName()
+                       + " \"" + ws[j]->property("text").toString() + "\"";
+    return {};
+}
+
 std::unique_ptr<vek::test::MainWindowFixture> AmostraEmDezembro()
 {
     return std::make_unique<vek::test::MainWindowFixture>(
@@ -106,6 +121,7 @@ void TestQuestoesInformatica::todosOsWidgets()
         QCOMPARE(f->Grades().size(), size_t(1));
         QCOMPARE(f->Memos().size(), size_t(1));
         QCOMPARE(f->Mascaras().size(), size_t(1));
+        QCOMPARE(Sobrepostos(f->Memos()[0].Memo->parentWidget()), QString());
         QVERIFY(Filho<QPushButton>(d, "btnLimpaCont")->isVisible());
         QVERIFY(!Filho<QPushButton>(d, "btnLimpaSN")->isVisible());
         TKervoStringGrid *g = f->Grades()[0].Grade;
@@ -138,6 +154,7 @@ void TestQuestoesInformatica::todosOsWidgets()
         // Question 73: CPF edit and the two choice lists.
         janelas_questionario::VaiPara(f, 73);
         QCOMPARE(f->Escolhas().size(), size_t(2));
+        QCOMPARE(Sobrepostos(f->Escolhas()[0].Lista->parentWidget()), QString());
         QListWidget *varias = f->Escolhas()[0].Lista;
         QListWidget *uma = f->Escolhas()[1].Lista;
         QCOMPARE(varias->item(1)->checkState(), Qt::Checked);

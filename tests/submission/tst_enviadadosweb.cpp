@@ -2,6 +2,7 @@
 
 #include "app/Princ.h"
 #include "frame/Global.h"
+#include "frame/KERVODBGrid.h"
 #include "platform/net/Http.h"
 #include "platform/system/ProgramDir.h"
 #include "submission/EnviaDadosWeb.h"
@@ -330,6 +331,10 @@ void TestEnviaDadosWeb::estatisticosComDataDeCargaPorEntrada()
         QCOMPARE(w->windowTitle(), QString("Envio de dados do ESTATÍSTICO para a KERVO"));
         w->btnEnviarDados->click();
         QCOMPARE(w->cdsEnvio.recordCount(), 3);
+        const QAbstractItemModel *m = w->DBGrid1->model();
+        QCOMPARE((QStringList{m->headerData(0, Qt::Horizontal).toString(), m->headerData(1, Qt::Horizontal).toString(),
+                              m->headerData(2, Qt::Horizontal).toString()}),
+                 (QStringList{"Entidade", "Data da Carga", "Tipo Arquivo"}));
         QCOMPARE(w->lblEnviar->text(), QString("Envio de Dados do Estatístico."));
         QVERIFY(w->pnlJustificativa->isVisibleTo(w));
         // The page shown last is the receipts' answer.

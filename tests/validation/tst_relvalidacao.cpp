@@ -197,6 +197,17 @@ void TestRelValidacao::camposEAlertas()
     QCOMPARE(Bandas(doc), QList<double>{15});
     QCOMPARE(Alturas(doc, "shpRegra4"), QList<double>({16, 16}));
 
+    // A kind of error longer than its column grows its row as the other texts do.
+    const QString tipoLongo = "Há valor negativo informado para o ramo";
+    QCOMPARE(TRptValidacaoBase::LinhasTexto(tipoLongo, 192), 2);
+    TListaRegra tipo;
+    AdicionaErroCampo(tipo, 113, "0-5102", {5102, "CNPJ", "Em Dados Cadastrais", tipoLongo});
+    AdicionaErroCampo(tipo, 113, "0-5102", {5102, "CNPJ", "Em Dados Cadastrais", tipoLongo});
+    TrptRelValidacaoCampos relTipo("01234", tipo, Agosto);
+    doc = relTipo.Documento();
+    QCOMPARE(Alturas(doc, "txtTipoErro"), QList<double>({24, 24}));
+    QCOMPARE(Bandas(doc), QList<double>{28});
+
     TrptRelValidacaoCamposW relAvisos("01234", avisos, Agosto);
     doc = relAvisos.Documento();
     QCOMPARE(doc.pages.first().text("lblTitulo"), QString("Relatório de Alertas - Validação de Campos"));

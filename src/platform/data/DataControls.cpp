@@ -512,12 +512,23 @@ void DBLookupComboBox::rebuild()
         }
     }
     if (shown.size() > 1 && !qobject_cast<QTableView *>(view())) {
+        // The list view is swapped for a table the first time several fields
+        // are shown, which may be long after the window asked for the list's
+        // width: the new view keeps the width the old one was given.
+        const int largura = view() ? view()->minimumWidth() : 0;
         auto *table = new QTableView(this);
         table->horizontalHeader()->hide();
         table->verticalHeader()->hide();
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setShowGrid(false);
+        table->setWordWrap(false);
         setView(table);
+        table->setMinimumWidth(largura);
+    }
+    if (auto *table = qobject_cast<QTableView *>(view())) {
+        // Each field as wide as its longest text, the last one taking what is left.
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->resizeColumnsToContents();
     }
     setModelColumn(qBound(0, listFieldIndex_, qMax(0, int(shown.size()) - 1)));
     rebuilding_ = false;

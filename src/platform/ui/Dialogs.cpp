@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
+#include "platform/ui/FileDialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -72,19 +73,34 @@ public:
 
     QString chooseFolder(QWidget *parent, const QString &caption, const QString &start) override
     {
-        return QFileDialog::getExistingDirectory(parent, caption, start);
+        auto d = createFileDialog(parent, caption, start);
+        d->setFileMode(QFileDialog::Directory);
+        d->setOption(QFileDialog::ShowDirsOnly);
+        return chosen(*d);
     }
 
     QString chooseOpenFile(QWidget *parent, const QString &caption, const QString &start,
                            const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, start, filter);
+        auto d = createFileDialog(parent, caption, start, filter);
+        d->setFileMode(QFileDialog::ExistingFile);
+        return chosen(*d);
     }
 
     QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &start,
                            const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, start, filter);
+        auto d = createFileDialog(parent, caption, start, filter);
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setFileMode(QFileDialog::AnyFile);
+        return chosen(*d);
+    }
+
+    static QString chosen(QFileDialog &d)
+    {
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return {};
+        return d.selectedFiles().constFirst();
     }
 
     int execDialog(QDialog *dialog) override

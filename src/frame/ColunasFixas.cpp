@@ -1,0 +1,449 @@
+#include "frame/ColunasFixas.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+
+namespace {
+
+// Room a cell keeps beside its text (the delegate's margins and the grid line).
+constexpr int MargemTexto = 12;
+// Rows measured for a column's longest text.
+constexpr int LinhasMedidas = 2000;
+
+int larguraLinhas(const QFontMetrics &fm, const QString &texto)
+{
+    int maior = 0;
+    for (const QString &linha : texto.split(QLatin1Char('\n')))
+        maior = qMax(maior, fm.horizontalAdvance(linha));
+    return maior;
+}
+
+// Fixed cells painted by the grid's own painter, or in the fixed colour
+// unless their model gives them one.
+class DelegadoFixas : public QStyledItemDelegate {
+public:
+    DelegadoFixas(TColunasFixas *fixas, QObject *dono) : QStyledItemDelegate(dono), f(fixas) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (f->PintaCelula)
+            f->PintaCelula(painter, option, index);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(Qt::BackgroundRole).isValid() && option->widget)
+            option->backgroundBrush = option->widget->palette().button();
+    }
+
+private:
+    TColunasFixas *f;
+};
+
+} // namespace
+
+TColunasFixas::TColunasFixas(QTableView *grade) : QObject(grade), grade_(grade)
+{
+    vista_ = criaVista(QStringLiteral("colunasFixas"));
+
+    grade->installEventFilter(this);
+    grade->viewport()->installEventFilter(this);
+    vista_->viewport()->installEventFilter(this);
+    connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, vista_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(vista_->verticalScrollBar(), &QScrollBar::valueChanged, grade->verticalScrollBar(), &QScrollBar::setValue);
+    connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int largura) {
+        if (coluna < Efetivas()) {
+            vista_->setColumnWidth(coluna, largura);
+            posiciona();
+        }
+    });
+    connect(grade->horizontalHeader(), &QHeaderView::geometriesChanged, this, &TColunasFixas::posiciona);
+    connect(grade->verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int linha, int, int altura) { vista_->setRowHeight(linha, altura); });
+    // A click on a fixed cell is a click on the grid.
+    connect(vista_, &QAbstractItemView::pressed, grade, &QAbstractItemView::pressed);
+    connect(vista_, &QAbstractItemView::clicked, grade, &QAbstractItemView::clicked);
+    connect(vista_, &QAbstractItemView::doubleClicked, grade, &QAbstractItemView::doubleClicked);
+    SetCabecalho(new QHeaderView(Qt::Horizontal, vista_));
+}
+
+QTableView *TColunasFixas::criaVista(const QString &nome)
+{
+    auto *v = new QTableView(grade_);
+    v->setObjectName(nome);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setContextMenuPolicy(Qt::NoContextMenu);
+    v->verticalHeader()->hide();
+    v->setItemDelegate(new DelegadoFixas(this, v));
+    v->hide();
+    return v;
+}
+
+void TColunasFixas::SetLinhas(int n)
+{
+    linhas_ = qMax(0, n);
+    if (linhas_ > 0 && !vistaLinhas_) {
+        vistaLinhas_ = criaVista(QStringLiteral("linhasFixas"));
+        vistaLinhas_->horizontalHeader()->hide();
+        vistaLinhas_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        canto_ = criaVista(QStringLiteral("cantoFixo"));
+        canto_->horizontalHeader()->hide();
+        for (QTableView *v : {vistaLinhas_, canto_}) {
+            v->viewport()->installEventFilter(this);
+            connect(v, &QAbstractItemView::pressed, grade_, &QAbstractItemView::pressed);
+            connect(v, &QAbstractItemView::clicked, grade_, &QAbstractItemView::clicked);
+            connect(v, &QAbstractItemView::doubleClicked, grade_, &QAbstractItemView::doubleClicked);
+        }
+        connect(grade_->horizontalScrollBar(), &QScrollBar::valueChanged, vistaLinhas_->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        connect(grade_->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int coluna, int, int largura) {
+                    vistaLinhas_->setColumnWidth(coluna, largura);
+                    posicionaLinhas();
+                });
+        connect(grade_->verticalHeader(), &QHeaderView::sectionResized, this, [this](int linha, int, int altura) {
+            if (linha < LinhasEfetivas()) {
+                vistaLinhas_->setRowHeight(linha, altura);
+                canto_->setRowHeight(linha, altura);
+                posicionaLinhas();
+            }
+        });
+    }
+    if (linhas_ > 0)
+        grade_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Ajusta();
+}
+
+int TColunasFixas::LinhasEfetivas() const
+{
+    const QAbstractItemModel *m = grade_->model();
+    return m && vistaLinhas_ ? qBound(0, linhas_, m->rowCount() - 1) : 0;
+}
+
+int TColunasFixas::alturaLinhas() const
+{
+    int soma = 0;
+    for (int r = 0; r < LinhasEfetivas(); ++r)
+        if (!grade_->isRowHidden(r))
+            soma += grade_->rowHeight(r);
+    return soma;
+}
+
+// A view of the fixed rows takes the grid's model, look and sizes.
+void TColunasFixas::copiaVista(QTableView *destino)
+{
+    if (destino->model() != grade_->model())
+        destino->setModel(grade_->model());
+    if (destino->selectionModel() != grade_->selectionModel())
+        destino->setSelectionModel(grade_->selectionModel());
+    destino->setWordWrap(grade_->wordWrap());
+    destino->setShowGrid(grade_->showGrid());
+    destino->setFont(grade_->font());
+    destino->setSelectionBehavior(grade_->selectionBehavior());
+    const QAbstractItemModel *m = grade_->model();
+    for (int r = 0; r < LinhasEfetivas(); ++r)
+        if (destino->rowHeight(r) != grade_->rowHeight(r))
+            destino->setRowHeight(r, grade_->rowHeight(r));
+    const int colunas = m ? m->columnCount() : 0;
+    for (int c = 0; c < colunas; ++c) {
+        const bool oculta = grade_->isColumnHidden(c) || (destino == canto_ && c >= Efetivas());
+        if (destino->isColumnHidden(c) != oculta)
+            destino->setColumnHidden(c, oculta);
+        if (!oculta && destino->columnWidth(c) != grade_->columnWidth(c))
+            destino->setColumnWidth(c, grade_->columnWidth(c));
+    }
+}
+
+void TColunasFixas::posicionaLinhas()
+{
+    if (!vistaLinhas_)
+        return;
+    const int n = LinhasEfetivas();
+    vistaLinhas_->setVisible(n > 0);
+    canto_->setVisible(n > 0 && Efetivas() > 0 && vista_->isVisibleTo(grade_));
+    if (n <= 0)
+        return;
+    copiaVista(vistaLinhas_);
+    const QRect vp = grade_->viewport()->geometry();
+    const int altura = qMin(alturaLinhas(), vp.height());
+    vistaLinhas_->setGeometry(vp.left(), vp.top(), vp.width(), altura);
+    vistaLinhas_->verticalScrollBar()->setValue(0);
+    vistaLinhas_->horizontalScrollBar()->setValue(grade_->horizontalScrollBar()->value());
+    vistaLinhas_->raise();
+    if (canto_->isVisibleTo(grade_)) {
+        copiaVista(canto_);
+        canto_->setGeometry(vp.left(), vp.top(), qMin(Largura(), vp.width()), altura);
+        canto_->verticalScrollBar()->setValue(0);
+        canto_->horizontalScrollBar()->setValue(0);
+        canto_->raise();
+    }
+}
+
+void TColunasFixas::SetCabecalho(QHeaderView *cabecalho)
+{
+    vista_->setHorizontalHeader(cabecalho);
+    // A title resized by the user resizes the grid's column under it.
+    connect(cabecalho, &QHeaderView::sectionResized, this, [this](int coluna, int, int largura) {
+        if (!ajustando_ && coluna < Efetivas() && grade_->columnWidth(coluna) != largura)
+            grade_->setColumnWidth(coluna, largura);
+    });
+    modelo_ = nullptr;
+    Ajusta();
+}
+
+void TColunasFixas::SetNumero(int n)
+{
+    numero_ = qMax(0, n);
+    if (numero_ > 0)
+        grade_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Ajusta();
+}
+
+int TColunasFixas::Efetivas() const
+{
+    const QAbstractItemModel *m = grade_->model();
+    return m ? qBound(0, numero_, m->columnCount() - 1) : 0;
+}
+
+int TColunasFixas::Largura() const
+{
+    if (!vista_->isVisibleTo(grade_))
+        return 0;
+    int soma = 0;
+    for (int c = 0; c < Efetivas(); ++c)
+        if (!grade_->isColumnHidden(c))
+            soma += grade_->columnWidth(c);
+    return soma;
+}
+
+void TColunasFixas::agenda()
+{
+    if (agendado_)
+        return;
+    agendado_ = true;
+    QTimer::singleShot(0, this, [this] {
+        agendado_ = false;
+        Ajusta();
+    });
+}
+
+void TColunasFixas::acompanhaModelo()
+{
+    QAbstractItemModel *m = grade_->model();
+    if (m == modelo_ && vista_->model() == m && vista_->selectionModel() == grade_->selectionModel())
+        return;
+    if (modelo_)
+        disconnect(modelo_, nullptr, this, nullptr);
+    modelo_ = m;
+    vista_->setModel(m);
+    vista_->setSelectionModel(grade_->selectionModel());
+    definidas_.clear();
+    pedidas_.clear();
+    if (!m)
+        return;
+    connect(m, &QAbstractItemModel::modelReset, this, &TColunasFixas::agenda);
+    connect(m, &QAbstractItemModel::layoutChanged, this, &TColunasFixas::agenda);
+    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                       &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(m, sinal, this, &TColunasFixas::agenda);
+    connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &de) {
+        if (de.column() < Efetivas())
+            agenda();
+    });
+    connect(m, &QAbstractItemModel::headerDataChanged, this, &TColunasFixas::agenda);
+}
+
+void TColunasFixas::Ajusta()
+{
+    if (ajustando_)
+        return;
+    acompanhaModelo();
+    copiaAlturas();
+    ajustaLarguras();
+    posiciona();
+}
+
+void TColunasFixas::copiaAlturas()
+{
+    QHeaderView *origem = grade_->verticalHeader();
+    QHeaderView *destino = vista_->verticalHeader();
+    destino->setMinimumSectionSize(origem->minimumSectionSize());
+    destino->setDefaultSectionSize(origem->defaultSectionSize());
+    vista_->setVerticalScrollMode(grade_->verticalScrollMode());
+    vista_->setWordWrap(grade_->wordWrap());
+    vista_->setShowGrid(grade_->showGrid());
+    vista_->setFont(grade_->font());
+    vista_->setSelectionBehavior(grade_->selectionBehavior());
+    const int linhas = grade_->model() ? grade_->model()->rowCount() : 0;
+    for (int r = 0; r < linhas; ++r)
+        if (destino->sectionSize(r) != origem->sectionSize(r))
+            destino->resizeSection(r, origem->sectionSize(r));
+}
+
+int TColunasFixas::larguraTexto(int coluna) const
+{
+    const QAbstractItemModel *m = grade_->model();
+    int maior = 0;
+    if (!grade_->horizontalHeader()->isHidden()) {
+        const QFontMetrics fm(grade_->horizontalHeader()->font());
+        maior = larguraLinhas(fm, m->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString()) + MargemTexto;
+    }
+    const QFontMetrics fmGrade(grade_->font());
+    const int linhas = qMin(m->rowCount(), LinhasMedidas);
+    for (int r = 0; r < linhas; ++r) {
+        const QModelIndex i = m->index(r, coluna);
+        const QString texto = i.data(Qt::DisplayRole).toString();
+        if (texto.isEmpty())
+            continue;
+        const QVariant fonte = i.data(Qt::FontRole);
+        const int l = fonte.isValid() ? larguraLinhas(QFontMetrics(fonte.value<QFont>()), texto)
+                                      : larguraLinhas(fmGrade, texto);
+        maior = qMax(maior, l + MargemTexto);
+    }
+    return maior;
+}
+
+// Each fixed column as wide as its longest text (or the width its window gave
+// it, when wider); together at most a third of the grid, shared so that the
+// narrow ones keep their width and the wide ones divide what is left.
+void TColunasFixas::ajustaLarguras()
+{
+    const int n = Efetivas();
+    if (n <= 0)
+        return;
+    QList<QPair<int, int>> pedidos; // width wanted, column
+    for (int c = 0; c < n; ++c) {
+        if (grade_->isColumnHidden(c))
+            continue;
+        int pedida = 0;
+        if (LarguraPedida) {
+            pedida = LarguraPedida(c);
+        } else {
+            const int atual = grade_->columnWidth(c);
+            if (atual != definidas_.value(c, -1))
+                pedidas_.insert(c, atual);
+            pedida = pedidas_.value(c, 0);
+        }
+        pedidos << qMakePair(qMax(larguraTexto(c), pedida), c);
+    }
+    std::sort(pedidos.begin(), pedidos.end());
+    int resta = qMax(grade_->width() / 3, 30);
+    ajustando_ = true;
+    for (int k = 0; k < pedidos.size(); ++k) {
+        const int parte = resta / int(pedidos.size() - k);
+        const int largura = qMax(qMin(pedidos.at(k).first, parte), 8);
+        resta -= largura;
+        const int c = pedidos.at(k).second;
+        definidas_.insert(c, largura);
+        if (grade_->columnWidth(c) != largura)
+            grade_->setColumnWidth(c, largura);
+        vista_->setColumnWidth(c, largura);
+    }
+    ajustando_ = false;
+}
+
+void TColunasFixas::posiciona()
+{
+    const int n = Efetivas();
+    vista_->setVisible(n > 0);
+    if (n <= 0) {
+        posicionaLinhas();
+        return;
+    }
+    const int colunas = grade_->model()->columnCount();
+    for (int c = 0; c < colunas; ++c) {
+        const bool oculta = c >= n || grade_->isColumnHidden(c);
+        if (vista_->isColumnHidden(c) != oculta)
+            vista_->setColumnHidden(c, oculta);
+        if (!oculta && vista_->columnWidth(c) != grade_->columnWidth(c))
+            vista_->setColumnWidth(c, grade_->columnWidth(c));
+    }
+    QHeaderView *titulos = grade_->horizontalHeader();
+    const bool comTitulos = !titulos->isHidden();
+    vista_->horizontalHeader()->setVisible(comTitulos);
+    if (comTitulos)
+        vista_->horizontalHeader()->setFixedHeight(titulos->height());
+    const QRect vp = grade_->viewport()->geometry();
+    const int topo = comTitulos ? titulos->geometry().top() : vp.top();
+    vista_->setGeometry(vp.left(), topo, qMin(Largura(), vp.width()), vp.bottom() + 1 - topo);
+    vista_->raise();
+    vista_->verticalScrollBar()->setValue(grade_->verticalScrollBar()->value());
+    posicionaLinhas();
+}
+
+void TColunasFixas::MostraCelula(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    // A row under the fixed rows comes out below them.
+    if (const int cobertas = LinhasEfetivas() > 0 ? alturaLinhas() : 0; cobertas > 0 && index.row() >= LinhasEfetivas()) {
+        const QRect r = grade_->visualRect(index);
+        if (r.isValid() && r.top() < cobertas) {
+            QScrollBar *barra = grade_->verticalScrollBar();
+            barra->setValue(barra->value() - (cobertas - r.top()));
+        }
+    }
+    if (index.column() < Efetivas())
+        return;
+    const int coberto = Largura();
+    const QRect r = grade_->visualRect(index);
+    if (coberto > 0 && r.isValid() && r.left() < coberto) {
+        QScrollBar *barra = grade_->horizontalScrollBar();
+        barra->setValue(barra->value() - (coberto - r.left()));
+    }
+}
+
+bool TColunasFixas::eventFilter(QObject *watched, QEvent *event)
+{
+    QTableView *fixa = watched == vista_->viewport()                          ? vista_
+                       : vistaLinhas_ && watched == vistaLinhas_->viewport() ? vistaLinhas_
+                       : canto_ && watched == canto_->viewport()             ? canto_
+                                                                             : nullptr;
+    if (fixa && event->type() == QEvent::ToolTip) {
+        // The whole text of a cell its column cuts.
+        auto *ajuda = static_cast<QHelpEvent *>(event);
+        const QModelIndex i = fixa->indexAt(ajuda->pos());
+        QString dica = i.data(Qt::ToolTipRole).toString();
+        if (dica.isEmpty() && i.isValid()) {
+            const QString texto = i.data(Qt::DisplayRole).toString();
+            if (larguraLinhas(fixa->fontMetrics(), texto) + MargemTexto > fixa->columnWidth(i.column()))
+                dica = texto;
+        }
+        if (dica.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ajuda->globalPos(), dica, fixa->viewport(), fixa->visualRect(i));
+        return true;
+    }
+    if (fixa
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+            || event->type() == QEvent::MouseButtonRelease)) {
+        // A cell that can never be current (a row's name in a string grid) takes no click.
+        const QModelIndex i = fixa->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (!i.isValid() || !(i.flags() & Qt::ItemIsSelectable))
+            return true;
+    }
+    if ((watched == grade_ || watched == grade_->viewport()) && event->type() == QEvent::Resize) {
+        posiciona();
+        if (watched == grade_)
+            agenda();
+    } else if (watched == grade_ && event->type() == QEvent::Show) {
+        agenda();
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// The first columns of a grid that stay in place while the others scroll
+// sideways: a second view over the same model and selection laid over the
+// grid's left edge, scrolled up and down with it. Each of those columns is as
+// wide as its longest text (title included), the fixed columns together at
+// most a third of the grid; a text cut by that limit shows whole in the cell's
+// tooltip. The grid keeps every column (model indexes, positions and widths
+// stay as they were); it scrolls sideways by pixels and never leaves its
+// current cell under the fixed ones. The first rows may stay in place the
+// same way while the others scroll up and down (Linhas), with their fixed
+// columns in the corner above the others.
+
+#include <QObject>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+class QHeaderView;
+class QModelIndex;
+class QPainter;
+class QStyleOptionViewItem;
+class QTableView;
+
+class TColunasFixas : public QObject {
+public:
+    explicit TColunasFixas(QTableView *grade);
+
+    int Numero() const { return numero_; }
+    void SetNumero(int n);
+    // The first rows that stay in place under the titles (0: none).
+    int Linhas() const { return linhas_; }
+    void SetLinhas(int n);
+    // How many of the first rows are fixed now: Linhas, but always one row left to scroll.
+    int LinhasEfetivas() const;
+    // The view of the fixed columns (hidden while Numero is 0).
+    QTableView *Vista() const { return vista_; }
+    // The horizontal title bar of the fixed columns (a grid with titles of its own kind sets it).
+    void SetCabecalho(QHeaderView *cabecalho);
+    // Pixels the fixed columns cover at the grid's left edge (0 without any).
+    int Largura() const;
+    // How many of the first columns are fixed now: Numero, but always one column left to scroll.
+    int Efetivas() const;
+    // The width a column was given by its window (0: none, its longest text
+    // decides). Without it, a width the grid got from elsewhere counts as given.
+    std::function<int(int coluna)> LarguraPedida;
+    // Paints a fixed cell as the grid paints its own (none: the model's
+    // colours, the fixed colour where it gives none).
+    std::function<void(QPainter *, const QStyleOptionViewItem &, const QModelIndex &)> PintaCelula;
+    // True while the widths are set here (not by the window or the user).
+    bool Ajustando() const { return ajustando_; }
+
+    // For the grid's scrollTo: brings a cell left of the scrolled columns out
+    // from under the fixed ones.
+    void MostraCelula(const QModelIndex &index);
+    // Widths and places again now (they follow the grid's changes by themselves, later).
+    void Ajusta();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void agenda();
+    void acompanhaModelo();
+    void copiaAlturas();
+    void ajustaLarguras();
+    void posiciona();
+    void posicionaLinhas();
+    int alturaLinhas() const;
+    QTableView *criaVista(const QString &nome);
+    void copiaVista(QTableView *destino);
+    int larguraTexto(int coluna) const;
+
+    QTableView *grade_;
+    QTableView *vista_;
+    QTableView *vistaLinhas_ = nullptr; // the fixed rows, every column
+    QTableView *canto_ = nullptr;       // the fixed rows' fixed columns
+    QPointer<QObject> modelo_;
+    int numero_ = 0;
+    int linhas_ = 0;
+    bool agendado_ = false;
+    bool ajustando_ = false;
+    QHash<int, int> definidas_;   // the widths last set here, by column
+    QHash<int, int> pedidas_;     // the widths the grid had from elsewhere
+};

@@ -1,0 +1,413 @@
+// Every window the main menu opens, on the sample companies in the months
+// their quadros need, with the main window at 1024x768: no window is larger
+// than the screen, no label, button, check box, group title or column
+// heading is cut, and no drop-down is narrower than its longest item unless
+// it was given a list width of its own. Each page of a window of pages is
+// looked at. A failure names the reference, the menu item, the window and the
+// control.
+
+#include "app/Princ.h"
+#include "frame/FormVEK.h"
+#include "frame/KERVOGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QSize Tela(1024, 768);
+const QSize AreaJanela(1024, 768 - 30); // the title bar takes the rest
+
+struct Referencia {
+    const char *empresa;
+    QDate mes;
+    const char *porque;
+};
+
+// The sample companies and months, each for the windows it opens.
+const Referencia Referencias[] = {
+    {"05432", QDate(2010, 1, 1), "insurer: maps, assets, statements, quadro 91"},
+    {"05432", QDate(2010, 5, 1), "insurer with pension plans and reinsurance contracts"},
+    {"05432", QDate(2009, 12, 1), "quarter month: quadro 100 and the reinsurance movement pages"},
+    {"05432", QDate(2004, 9, 1), "the fixed quarterly questionnaire"},
+    {"05432", QDate(2011, 1, 1), "the additional-capital quadros"},
+    {"20011", QDate(2010, 5, 1), "capitalisation company"},
+    {"30015", QDate(2009, 1, 1), "local reinsurer: maps by group"},
+};
+
+// Items that open no window of their own: they run a job, write a file, go
+// to the network, print or arrange the windows.
+const QSet<QString> SemJanela = {
+    "Sair1", "mnuCompactaBase", "Excluicamposforadoperododevigncia1", "Preenchercamposcomzero1",
+    "mnuSelDirRede", "MnuMontaTodas", "mnuTestarConexao", "Testarconexo1", "mnuTesteFENASEG",
+    "mnuProtoFENASEG", "mnuProto", "Cascata1", "Arrumarcones1", "N5", "ANAPP1",
+    // print-outs and exports
+    "Cadastrodepessoasfsicasjurdicas1", "CadastrodePlanosbenefcios1", "Cadastrodeplanosdevidaindividual1",
+    "Cadastrodeplanosdecapitalizao1", "Cadastrodeimveis1", "CadastrodeplanosPGBL",
+    "CadastrodeadministradoresdefundosdePGBL1", "CadastrodeplanosVGBL", "Cadastroderesseguradoraseventuais1",
+    "Cadastrodecontratosderesseguro1", "CadastrodeContratosdeResseguro2", "QuestionrioTrimestral1",
+    "QuestionriodeRiscos1", "QuestionariodeRiscosPrevidencia1", "QuestionriodeInformtica2", "benstotais1",
+    "AtivosTotais1", "Capitalizao", "Previdncia", "Seguros", "PrevidnciaeSeguros", "SegurosePrevidencia",
+    "VLR1", "VLRComErros1", "mnuValidacaoLRVEK", "Q22A1", "Q22P1", "Q231", "Q23R1", "Q25B1", "Q271", "Q281",
+    "Q901", "mnuAtualizacoes",
+};
+
+// Known and intended exceptions: window (its class's object name, empty for
+// any), control, why.
+struct Excecao {
+    const char *janela;
+    const char *controle;
+    const char *porque;
+};
+const Excecao Excecoes[] = {
+    {"", "guiaPontos", "the dotted leader from a line's caption to its values fills what is left of the line: it is "
+                       "cut to its width on purpose"},
+};
+
+bool excecao(const QString &janela, const QString &controle)
+{
+    for (const Excecao &e : Excecoes)
+        if ((!*e.janela || janela.endsWith(QLatin1String(" → ") + QLatin1String(e.janela)))
+            && controle == QLatin1String(e.controle))
+            return true;
+    return false;
+}
+
+QString semAtalho(QString t)
+{
+    t.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+int larguraTexto(const QFontMetrics &fm, const QString &texto)
+{
+    int maior = 0;
+    for (const QString &linha : texto.split(QLatin1Char('\n')))
+        maior = qMax(maior, fm.horizontalAdvance(linha));
+    return maior;
+}
+
+QString nomeDe(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    QString nome = QString::fromLatin1(w->metaObject()->className());
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        nome += QLatin1String(" \"") + l->text() + QLatin1Char('"');
+    else if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        nome += QLatin1String(" \"") + b->text() + QLatin1Char('"');
+    else if (auto *g = qobject_cast<const QGroupBox *>(w))
+        nome += QLatin1String(" \"") + g->title() + QLatin1Char('"');
+    return nome;
+}
+
+// What a user sees cut or crowded in one window, as it stands.
+class Inspecao {
+public:
+    Inspecao(QWidget *janela, QString nome, QStringList &falhas) : janela_(janela), nome_(std::move(nome)), falhas_(falhas)
+    {
+    }
+
+    void tamanho(const QSize &tamanho)
+    {
+        if (tamanho.width() > AreaJanela.width() || tamanho.height() > AreaJanela.height())
+            falha(QStringLiteral("(janela)"), QStringLiteral("%1x%2 maior que a tela").arg(tamanho.width()).arg(tamanho.height()));
+    }
+
+    void controles()
+    {
+        for (QWidget *w : janela_->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(janela_) || w->width() <= 0 || ehDeDentro(w))
+                continue;
+            if (auto *l = qobject_cast<QLabel *>(w))
+                rotulo(l);
+            else if (auto *c = qobject_cast<QCheckBox *>(w))
+                medida(c, c->sizeHint().width(), c->width());
+            else if (auto *r = qobject_cast<QRadioButton *>(w))
+                medida(r, r->sizeHint().width(), r->width());
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                botao(b);
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                grupo(g);
+            else if (auto *h = qobject_cast<QHeaderView *>(w))
+                titulos(h);
+            else if (auto *cb = qobject_cast<QComboBox *>(w))
+                lista(cb);
+            if (auto *g = qobject_cast<TKervoStringGrid *>(w))
+                linhaDeTitulos(g);
+        }
+    }
+
+private:
+    // The parts of Qt's own composite controls (a spin box's buttons, a tab bar's scrollers).
+    bool ehDeDentro(const QWidget *w) const
+    {
+        for (const QWidget *p = w->parentWidget(); p && p != janela_; p = p->parentWidget())
+            if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+                || qobject_cast<const QTabBar *>(p) || qobject_cast<const QMdiSubWindow *>(p)
+                || p->inherits("QCalendarWidget"))
+                return true;
+        return false;
+    }
+
+    void falha(const QString &controle, const QString &texto)
+    {
+        if (!excecao(nome_, controle))
+            falhas_ << QStringLiteral("%1 / %2: %3").arg(nome_, controle, texto);
+    }
+
+    void medida(QWidget *w, int precisa, int tem)
+    {
+        if (precisa > tem + 1)
+            falha(nomeDe(w), QStringLiteral("precisa de %1 px, tem %2").arg(precisa).arg(tem));
+    }
+
+    void rotulo(QLabel *l)
+    {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText
+            || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            return;
+        if (l->wordWrap()) {
+            const int altura = l->heightForWidth(l->width());
+            if (altura > l->height() + 1)
+                falha(nomeDe(l), QStringLiteral("quebrado em %1 px de altura, tem %2").arg(altura).arg(l->height()));
+            return;
+        }
+        const QString texto = l->buddy() ? semAtalho(l->text()) : l->text();
+        const int disponivel = l->contentsRect().width() - 2 * l->margin() - qMax(0, l->indent());
+        medida(l, larguraTexto(l->fontMetrics(), texto), disponivel);
+    }
+
+    void botao(QAbstractButton *b)
+    {
+        if (b->text().isEmpty())
+            return;
+        if (auto *t = qobject_cast<QToolButton *>(b); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return;
+        int precisa = larguraTexto(b->fontMetrics(), semAtalho(b->text())) + 4;
+        if (!b->icon().isNull())
+            precisa += b->iconSize().width() + 4;
+        medida(b, precisa, b->width());
+    }
+
+    void grupo(QGroupBox *g)
+    {
+        if (g->title().isEmpty())
+            return;
+        medida(g, larguraTexto(g->fontMetrics(), semAtalho(g->title())) + (g->isCheckable() ? 24 : 8), g->width());
+    }
+
+    void titulos(QHeaderView *h)
+    {
+        if (h->orientation() != Qt::Horizontal || !h->model())
+            return;
+        QWidget *vista = h->parentWidget();
+        for (int s = 0; s < h->count(); ++s) {
+            if (h->isSectionHidden(s) || h->sectionSize(s) <= 0)
+                continue;
+            const QString texto = h->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (texto.trimmed().isEmpty())
+                continue;
+            const int precisa = larguraTexto(h->fontMetrics(), texto.trimmed()) + 6;
+            if (precisa > h->sectionSize(s) + 1)
+                falha(QStringLiteral("%1 coluna \"%2\"").arg(nomeDe(vista ? vista : h), texto),
+                      QStringLiteral("precisa de %1 px, tem %2").arg(precisa).arg(h->sectionSize(s)));
+        }
+    }
+
+    // A string grid's titles are its fixed first row.
+    void linhaDeTitulos(TKervoStringGrid *g)
+    {
+        if (g->FixedRows() < 1 || g->RowCount() < 1)
+            return;
+        for (int c = 0; c < g->ColCount(); ++c) {
+            const QString texto = g->Cells(c, 0).trimmed();
+            if (texto.isEmpty() || g->isColumnHidden(c) || g->columnWidth(c) <= 0)
+                continue;
+            const int precisa = larguraTexto(g->fontMetrics(), texto) + 6;
+            if (precisa > g->columnWidth(c) + 1)
+                falha(QStringLiteral("%1 coluna \"%2\"").arg(nomeDe(g), texto),
+                      QStringLiteral("precisa de %1 px, tem %2").arg(precisa).arg(g->columnWidth(c)));
+        }
+    }
+
+    void lista(QComboBox *cb)
+    {
+        if (cb->count() == 0 || (cb->view() && cb->view()->minimumWidth() > 0))
+            return;
+        int maior = 0;
+        for (int i = 0; i < cb->count(); ++i)
+            maior = qMax(maior, cb->fontMetrics().horizontalAdvance(cb->itemText(i)));
+        const int precisa = maior + 8;
+        if (precisa > cb->view()->width() && precisa > cb->width() - 20 + 1)
+            falha(nomeDe(cb), QStringLiteral("itens de %1 px, lista de %2").arg(maior).arg(cb->width() - 20));
+    }
+
+    QWidget *janela_;
+    QString nome_;
+    QStringList &falhas_;
+};
+
+// Looks at a window page by page.
+void inspeciona(QWidget *janela, const QString &nome, const QSize &tamanho, QStringList &falhas)
+{
+    Inspecao i(janela, nome, falhas);
+    i.tamanho(tamanho);
+    i.controles();
+    for (QTabWidget *t : janela->findChildren<QTabWidget *>()) {
+        if (!t->isVisibleTo(janela))
+            continue;
+        const int antes = t->currentIndex();
+        for (int p = 0; p < t->count(); ++p) {
+            if (p == antes || !t->isTabEnabled(p) || !t->isTabVisible(p))
+                continue;
+            t->setCurrentIndex(p);
+            QCoreApplication::processEvents();
+            Inspecao(t->widget(p), nome + QStringLiteral(" [") + t->tabText(p) + QLatin1Char(']'), falhas).controles();
+        }
+        t->setCurrentIndex(antes);
+    }
+}
+
+// An item the user can reach: in a menu of the menu bar whose every menu above it is shown.
+bool alcancavel(QAction *a, int profundidade = 0)
+{
+    if (profundidade > 8)
+        return false;
+    for (QObject *o : a->associatedObjects()) {
+        if (qobject_cast<QMenuBar *>(o))
+            return true;
+        if (auto *m = qobject_cast<QMenu *>(o); m && m->menuAction()->isVisible() && alcancavel(m->menuAction(), profundidade + 1))
+            return true;
+    }
+    return false;
+}
+
+QString nomeItem(const QAction *a)
+{
+    const QString modelo = a->property("NomeModelo").toString();
+    return modelo.isEmpty() ? a->objectName() : modelo;
+}
+
+// Answers every box without doing anything a box would start, and looks at
+// every modal window before closing it.
+class Respostas : public vek::ui::DialogBackend {
+public:
+    explicit Respostas(QStringList &falhas) : falhas_(falhas) { anterior_ = vek::ui::setDialogBackend(this); }
+    ~Respostas() override { vek::ui::setDialogBackend(anterior_); }
+    QString item;
+
+    vek::ui::Answer showMessage(QWidget *, const vek::ui::Message &m) override
+    {
+        switch (m.buttons) {
+        case vek::ui::Buttons::YesNo: return vek::ui::Answer::No;
+        case vek::ui::Buttons::Ok: return vek::ui::Answer::Ok;
+        default: return vek::ui::Answer::Cancel;
+        }
+    }
+    QString chooseFolder(QWidget *, const QString &, const QString &) override { return {}; }
+    QString chooseOpenFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseSaveFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    int execDialog(QDialog *d) override
+    {
+        d->show();
+        QCoreApplication::processEvents();
+        const QSize tamanho = d->minimumSizeHint().expandedTo(d->minimumSize()).expandedTo(d->frameGeometry().size());
+        inspeciona(d, item + QStringLiteral(" → ") + d->objectName(), tamanho, falhas_);
+        d->hide();
+        return QDialog::Rejected;
+    }
+
+private:
+    QStringList &falhas_;
+    vek::ui::DialogBackend *anterior_;
+};
+
+} // namespace
+
+class TestEncaixe : public QObject {
+    Q_OBJECT
+private slots:
+    void janelasCabemNaTela();
+};
+
+void TestEncaixe::janelasCabemNaTela()
+{
+    QStringList falhas;
+    auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2010, 1, 1));
+    TfrmPrinc &principal = fx->principal();
+    principal.resize(Tela);
+    QCoreApplication::processEvents();
+    QMdiArea *area = principal.AreaDocumentos();
+    QSet<QString> vistos;
+    Respostas respostas(falhas);
+    for (const Referencia &r : Referencias) {
+        principal.DefineReferencia(QString::fromLatin1(r.empresa), r.mes);
+        QCoreApplication::processEvents();
+        const QString ref = QStringLiteral("%1 %2").arg(QString::fromLatin1(r.empresa), r.mes.toString("MM/yyyy"));
+        // A command may rebuild the menu: the items are found again by name each
+        // time. The market's items are copies named after the item they copy.
+        QStringList itens;
+        for (QAction *a : principal.findChildren<QAction *>())
+            if (const QString n = nomeItem(a); !n.isEmpty() && !itens.contains(n))
+                itens << n;
+        for (const QString &item : std::as_const(itens)) {
+            if (SemJanela.contains(item) || vistos.contains(item))
+                continue;
+            QAction *a = nullptr;
+            for (QAction *c : principal.findChildren<QAction *>())
+                if (nomeItem(c) == item && !c->menu() && !c->isSeparator() && c->isEnabled() && c->isVisible()
+                    && alcancavel(c))
+                    a = c;
+            if (!a)
+                continue;
+            vistos << item;
+            respostas.item = ref + QLatin1Char(' ') + item;
+            const QList<QWidget *> antes = QApplication::topLevelWidgets();
+            a->trigger();
+            QCoreApplication::processEvents();
+            for (QMdiSubWindow *s : area->subWindowList()) {
+                QWidget *w = s->widget();
+                const QSize tamanho = s->minimumSizeHint().expandedTo(s->minimumSize()).expandedTo(s->size());
+                inspeciona(s, respostas.item + QStringLiteral(" → ") + (w ? w->objectName() : QString()), tamanho, falhas);
+            }
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (!antes.contains(t) && t->isVisible() && !qobject_cast<QMenu *>(t) && t->isWindow()
+                    && !t->inherits("QTipLabel")) {
+                    inspeciona(t, respostas.item + QStringLiteral(" → ") + t->objectName(), t->frameGeometry().size(), falhas);
+                    t->close();
+                }
+            area->closeAllSubWindows();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // One line each: the message of a failed check is cut at a few hundred characters.
+    for (const QString &f : std::as_const(falhas))
+        qWarning().noquote() << f;
+    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 controles cortados ou janelas grandes demais (acima)").arg(falhas.size())));
+}
+
+QTEST_MAIN(TestEncaixe)
+#include "tst_encaixe.moc"
