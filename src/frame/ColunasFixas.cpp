@@ -78,6 +78,13 @@ TColunasFixas::TColunasFixas(QTableView *grade) : QObject(grade), grade_(grade)
     SetCabecalho(new QHeaderView(Qt::Horizontal, vista_));
 }
 
+TColunasFixas::~TColunasFixas()
+{
+    delete canto_;
+    delete vistaLinhas_;
+    delete vista_;
+}
+
 QTableView *TColunasFixas::criaVista(const QString &nome)
 {
     auto *v = new QTableView(grade_);

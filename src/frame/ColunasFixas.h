@@ -25,6 +25,8 @@ class QTableView;
 class TColunasFixas : public QObject {
 public:
     explicit TColunasFixas(QTableView *grade);
+    // The fixed views go with it, before the grid and its model are taken apart.
+    ~TColunasFixas() override;
 
     int Numero() const { return numero_; }
     void SetNumero(int n);

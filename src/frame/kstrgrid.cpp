@@ -629,6 +629,10 @@ TKStringGrid::TKStringGrid(QWidget *parent) : QTableView(parent), columns_(std::
 
 TKStringGrid::~TKStringGrid()
 {
+    // The fixed views go before the grid's model and columns: hiding them
+    // later, as the window closes, would measure titles of a model half gone.
+    delete fixas_;
+    fixas_ = nullptr;
     if (auto *d = dynamic_cast<Delegate *>(itemDelegate()))
         d->detach();
     // Columns go first, while the grid they tell about still stands.
