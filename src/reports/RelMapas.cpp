@@ -144,9 +144,12 @@ const TMembroMapa Mapas[] = {
                    "Quadro 7R - Mapas Demonstrativos por Grupo - Sinistros a Liquidar",
                    "Não foram preenchidas informações sobre Quadro 7R - Mapas Demonstrativos por Grupo - Sinistros a "
                    "Liquidar"),
-    VEK_MAPA_GRUPO("ImprimeLimiteRetR", 331, "Quadro 52R - Mapas Demonstrativos por Grupo - Limite de Retenção",
-                   "Não foram preenchidas informações sobre Quadro 52R - Mapas Demonstrativos por Grupo - Limite de "
-                   "Retenção"),
+    // The retention limit is one figure per group, as quadro 52 has one per
+    // line: a single field column prints here too.
+    {"ImprimeLimiteRetR", {331, 0, 0}, "Quadro 52R - Mapas Demonstrativos por Grupo - Limite de Retenção",
+     "val.grrNome", "val.cmpID", "val.vdrValor", FromGrupos, GrupoGrupos, OrdemGrupos, 16, true, "Grupo", 8, true, 1,
+     T::Dados, R::Fixa,
+     "Não foram preenchidas informações sobre Quadro 52R - Mapas Demonstrativos por Grupo - Limite de Retenção"},
     {"ImprimeDistribuicaoPrevidencia", {29, 0, 0}, "Quadro 14B - Distribuição Regional - Previdência Tradicional",
      "R.ufNome", "B.cmpID", "B.vdrValor", FromUfs, " GROUP BY R.ufNome", " ORDER BY R.ufNome", 0, true, "UF", 7, true,
      2, T::Dados, R::TituloPara, ""},

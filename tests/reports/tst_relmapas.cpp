@@ -339,10 +339,16 @@ void TestRelMapas::amostraMaio()
     const rpt::Document &d = gravador.documents[1];
     QCOMPARE(d.pages.first().text("lblCabecalho0"), QStringLiteral("Tipo Plano"));
     QCOMPARE(Cabecalhos(d.pages.first()).first(), QStringLiteral("UF"));
+    // The quadro's own fields by plan type and state; the VGBL values belong
+    // to another quadro and leave their row without figures.
+    QCOMPARE(Cabecalhos(d.pages.first()), (QStringList{"UF", "Contribuições por UF", "Resgates por UF",
+                                                       "Quantidade de Participantes por UF"}));
     const QStringList pgbluf = Linhas(d);
-    QCOMPARE(pgbluf.size(), 2);
-    QVERIFY2(pgbluf.first().startsWith("VGBL | São Paulo | "), qPrintable(pgbluf.first()));
-    QVERIFY(pgbluf.last().startsWith("Total | "));
+    QCOMPARE(pgbluf.size(), 4);
+    QCOMPARE(pgbluf.mid(0, 2), (QStringList{"PGBL | Rio de Janeiro | 18.000,00 | 0,00 | 15,00",
+                                            "PGBL | São Paulo | 52.000,00 | 3.100,00 | 48,00"}));
+    QVERIFY2(pgbluf[2].startsWith("VGBL | São Paulo | "), qPrintable(pgbluf[2]));
+    QCOMPARE(pgbluf.last(), QStringLiteral("Total | 70.000,00 | 3.100,00 | 63,00"));
     QVERIFY(d.pages.first().named("txtDetalhe0").first()->font.bold());
 
     // 45: the fields of quadros 52, 53 and 54 in that order, no total row.
@@ -368,15 +374,19 @@ void TestRelMapas::gruposResseguro()
     Referencia ref(vek::test::TestDb::WithSample, {}, QStringLiteral("30015"), QDate(2009, 1, 1));
     vek::test::PreviewRecorder gravador;
     ImprimePremiosEmitidosR(true);
-    // 52R has one field in force: fewer than a map by group needs to print.
+    // 52R's single field, the limit of each group, prints as quadro 52 does.
     ImprimeLimiteRetR(true);
-    QCOMPARE(gravador.documents.size(), 1);
-    QCOMPARE(ref.avisos, QStringList{"Não foram preenchidas informações sobre Quadro 52R - Mapas Demonstrativos por "
-                                     "Grupo - Limite de Retenção"});
+    QCOMPARE(gravador.documents.size(), 2);
+    QVERIFY(ref.avisos.isEmpty());
     const rpt::Document &doc = gravador.documents.first();
     QCOMPARE(doc.pages.first().text("lblCabecalho0"), QStringLiteral("Grupo"));
     QCOMPARE(Linhas(doc), (QStringList{"Patrimonial | 2.000,00 | -300,00 | 0,00", "Pessoas | 800,00 | 0,00 | 0,00",
                                        "Total | 2.800,00 | -300,00 | 0,00"}));
+    const rpt::Document &limite = gravador.documents.last();
+    QCOMPARE(limite.pages.first().text("lblTitulo"),
+             QStringLiteral("Quadro 52R - Mapas Demonstrativos por Grupo - Limite de Retenção"));
+    QCOMPARE(Cabecalhos(limite.pages.first()), QStringList{"Limite de Retenção"});
+    QCOMPARE(Linhas(limite), (QStringList{"Pessoas | 250,00", "Total | 250,00"}));
 }
 
 void TestRelMapas::quadro2EmPdf()
