@@ -255,6 +255,12 @@ void TestRelatorios::linhasDespacho_data()
         << true << "16, 29, 221, 52, 53, 37, 222, 331, 59" << junho
         << "ImprimePremiosEmitidos, ImprimeDistribuicaoPrevidencia(true), ImprimeDistribuicaoPrevidencia(false), "
            "ImprimePGBLMov, ImprimeMutacoesPatrimonioLiquido, ImprimeLimiteRetR, ImprimePGBLUF";
+    // The assets of the funds: 55 to 57 only from November 2002, 346 to 352 in any month.
+    QTest::newRow("ativos de fundos em 10/2002")
+        << true << "55, 56, 352, 57, 346" << QDate(2002, 10, 1) << "ImprimeOutrasFIE, ImprimePgblAcao";
+    QTest::newRow("ativos de fundos em 11/2002")
+        << true << "55, 347, 56, 57, 350, 351" << QDate(2002, 11, 1)
+        << "ImprimePgblAcao, ImprimePGBLTitulos, ImprimePGBLOutras, ImprimeAcaoFIE, ImprimeTitulosFIE";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
