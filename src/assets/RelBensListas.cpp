@@ -47,29 +47,12 @@ const std::array<TListaBens, 11> Listas{{
      false},
 }};
 
-// A column taken out of some listings.
-enum class Opcao { Sempre, Grupo, Var };
-
-// A caption of the headings (campo nullptr) or a value of the detail, on one
-// of the three lines of its band.
-struct CelulaLista {
-    const char *nome;     // heading: the item's name; value: the field ("db" + field)
-    const char *texto;    // heading caption; value: its mask
-    double x, largura;
-    int linha;
-    Qt::Alignment alinhamento = Qt::AlignLeft;
-    Opcao opcao = Opcao::Sempre;
-};
+using Opcao = TOpcaoCelulaBens;
+using CelulaLista = TCelulaBens;
+using LayoutLista = TColunasBens;
 
 constexpr Qt::Alignment D = Qt::AlignRight;
 constexpr Qt::Alignment C = Qt::AlignHCenter;
-
-struct LayoutLista {
-    std::vector<CelulaLista> cabecalhos;
-    std::vector<CelulaLista> valores;
-    double xValor, larguraValor; // the valuation column, where the totals go
-    int linhas;                  // lines of a detail block
-};
 
 const char *const Data = "dd/mm/yyyy";
 const char *const Avaliacao = "#,##0.00";
@@ -219,6 +202,11 @@ QString Texto(const rpt::DataSource &ds, const char *campo)
 }
 
 } // namespace relbenslistas_detail
+
+const TColunasBens &ColunasBens(TLayoutBens layout)
+{
+    return relbenslistas_detail::LayoutDe(layout);
+}
 
 const TListaBens &ListaBens(TRelBens rel)
 {

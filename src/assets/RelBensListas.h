@@ -13,6 +13,7 @@
 
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 enum class TLayoutBens { Titulos, Acoes, Imoveis, Outras };
 
@@ -31,6 +32,30 @@ struct TListaBens {
     bool total;                 // a total-assets listing: no group column
     bool semVar;                // no "V.A.R." column
 };
+
+// A column taken out of some listings.
+enum class TOpcaoCelulaBens { Sempre, Grupo, Var };
+
+// A caption of the headings (texto the caption) or a value of the detail
+// (nome the field, texto its mask), on one of the three lines of its band.
+struct TCelulaBens {
+    const char *nome;     // heading: the item's name; value: the field ("db" + field)
+    const char *texto;    // heading caption; value: its mask
+    double x, largura;
+    int linha;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    TOpcaoCelulaBens opcao = TOpcaoCelulaBens::Sempre;
+};
+
+// The columns of one layout: other asset reports take them and change the
+// few that differ.
+struct TColunasBens {
+    std::vector<TCelulaBens> cabecalhos;
+    std::vector<TCelulaBens> valores;
+    double xValor, larguraValor; // the valuation column, where the totals go
+    int linhas;                  // lines of a detail block
+};
+const TColunasBens &ColunasBens(TLayoutBens layout);
 
 enum class TRelBens {
     Titulos, Acoes, Imoveis, Outras,

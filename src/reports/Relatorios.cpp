@@ -8,6 +8,7 @@
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
 #include "frame/RelatBase.h"
+#include "fundassets/RelAtivosFundos.h"
 #include "operations/RelMapasVigencia.h"
 #include "operations/RelSinPremProjetados.h"
 #include "platform/report/Output.h"
@@ -222,6 +223,17 @@ const TImpressao Impressoes[] = {
     {.quadro = 336, .chamada = Chamada("ImprimeMovRessegM", ImprimeMovRessegM), .sempreVisualiza = true},
     {319, Chamada("ImprimeMovContMoedaEstrang", ImprimeMovContMoedaEstrang)},
     // --- end of the reinsurance movements
+    // --- the assets of the funds (fundassets/RelAtivosFundos.h); 55 to 57 only from November 2002
+    {.quadro = 55, .chamada = Chamada("ImprimePgblAcao", ImprimePgblAcao), .aPartirDe = QDate(2002, 11, 1)},
+    {.quadro = 56, .chamada = Chamada("ImprimePGBLTitulos", ImprimePGBLTitulos), .aPartirDe = QDate(2002, 11, 1)},
+    {.quadro = 57, .chamada = Chamada("ImprimePGBLOutras", ImprimePGBLOutras), .aPartirDe = QDate(2002, 11, 1)},
+    {346, Chamada("ImprimePgblAcao", ImprimePgblAcao)},
+    {347, Chamada("ImprimePGBLTitulos", ImprimePGBLTitulos)},
+    {348, Chamada("ImprimePGBLOutras", ImprimePGBLOutras)},
+    {350, Chamada("ImprimeAcaoFIE", ImprimeAcaoFIE)},
+    {351, Chamada("ImprimeTitulosFIE", ImprimeTitulosFIE)},
+    {352, Chamada("ImprimeOutrasFIE", ImprimeOutrasFIE)},
+    // --- end of the assets of the funds
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

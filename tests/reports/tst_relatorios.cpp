@@ -285,6 +285,12 @@ void TestRelatorios::linhasDespacho_data()
         << true << "133, 325, 318, 332, 333, 321, 336, 319" << junho
         << "ImprimeRelatMovRsg, ImprimeMovResseg *, ImprimeRelatMovRsgAceite, ImprimeRelatMovRsgR, "
            "ImprimeRelatMovRsgAceiteR, ImprimeRelatMovRsgRating, ImprimeMovRessegM *, ImprimeMovContMoedaEstrang";
+    // The assets of the funds: 55 to 57 only from November 2002, 346 to 352 in any month.
+    QTest::newRow("ativos de fundos em 10/2002")
+        << true << "55, 56, 352, 57, 346" << QDate(2002, 10, 1) << "ImprimeOutrasFIE, ImprimePgblAcao";
+    QTest::newRow("ativos de fundos em 11/2002")
+        << true << "55, 347, 56, 57, 350, 351" << QDate(2002, 11, 1)
+        << "ImprimePgblAcao, ImprimePGBLTitulos, ImprimePGBLOutras, ImprimeAcaoFIE, ImprimeTitulosFIE";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";

@@ -23,3 +23,19 @@ INSERT INTO BensAtivosFIE (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, en
      1, '60701190000104', 'BANCO AMOSTRA', NULL, '2010-02-01', '2010-01-04', NULL, 'PRE', NULL, 3, 4),
     ('05432', '2010-01-01', 65, '0', '05432', '23456789000195', NULL, '0', 'N', '2100', 'PETR4', 3000, 30, 100,
      '33000167000101', 'PETROBRAS', NULL, NULL, '2009-09-01', NULL, NULL, NULL, 3, 4);
+
+-- May 2010: the lines of the company's own plan funds (owner code "0"): a
+-- share of the PGBL plan's first fund, a public bond of its second and a bank
+-- deposit of the fund of the benefit-phase surplus.
+INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, entCodigoFundo, funCGC, cnpjfiqe,
+                            grpCodigo, bmvSituPlano, bemCodigo, acCodigo, bmvValorAvaliacao, bmvValorUnitario,
+                            bmvQuantidade, bmvCGCEmitente, bmvNomeEmitente, bmvDataEmissao, bmvDataVencimento,
+                            bmvDataAquisicao, bmvTaxaJuros, bmvTipoFixado, bmvCodSelicCetip, bmvValorCompra, Tpmid,
+                            Tpnid) VALUES
+    ('05432', '2010-05-01', 70, '0', '05432', '12345678000195', NULL, '0', 'N', '2100', 'PETR4', 12000, 30, 400,
+     '33000167000101', 'PETROBRAS', NULL, NULL, '2010-03-01', NULL, NULL, NULL, NULL, 3, 1),
+    ('05432', '2010-05-01', 71, '0', '05432', '23456789000195', NULL, '0', 'N', '3100', NULL, 25000, 1000, 25,
+     '00394460000141', 'TESOURO NACIONAL', '2008-01-01', '2015-01-01', '2010-02-10', 6.5, 'PRE', '760199', 980.5, 2,
+     2),
+    ('05432', '2010-05-01', 72, '0', '05432', '34567890000130', NULL, '0', 'N', '5325', NULL, 6000, 6000, 1,
+     '60701190000104', 'BANCO AMOSTRA', NULL, '2010-06-01', '2010-05-03', NULL, 'PRE', NULL, NULL, 3, 4);
