@@ -5,6 +5,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
+#include "frame/Principal.h"
 #include "frame/RelatBase.h"
 #include "operations/RelMapasVigencia.h"
 #include "operations/RelSinPremProjetados.h"
@@ -29,6 +30,9 @@
 #include "reports/RelDemonstracoes.h"
 #include "reports/RelMapas.h"
 #include "reports/RelProvisoesTecnicas.h"
+#include "reports/DlgTransferencia.h"
+#include "reports/RelPortabilidades.h"
+#include "reports/RelRentabilidade.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -154,6 +158,16 @@ const TImpressao Impressoes[] = {
     // --- quadro 16 in its two parts (reports/RelProvisoesTecnicas.h)
     {.quadro = 33, .chamada = Chamada("ImprimeProvisoesTecnicas", TfrmRelatorios::ImprimeProvisoesTecnicas, 33), .sempreVisualiza = true},
     // --- end of quadro 16
+    // --- the portability choices and reports, and the fund returns
+    // (reports/RelPortabilidades.h, RelRentabilidade.h); 49C and 49D always previewed
+    {51, Chamada("ImprimePortabilidadesInternas", TfrmRelatorios::ImprimePortabilidadesInternas)},
+    {316, Chamada("ImprimePortabilidadesExternas", TfrmRelatorios::ImprimePortabilidadesExternas)},
+    {58, Chamada("ImprimePGBLRent", ImprimePGBLRent)},
+    {231, Chamada("ImprimePGBLRentdiferimento", ImprimePGBLRentdiferimento)},
+    {232, Chamada("ImprimePGBLRentBeneficio", ImprimePGBLRentBeneficio)},
+    {.quadro = 341, .chamada = Chamada("ImprimeRentFundosDiferimento", ImprimeRentFundosDiferimento), .sempreVisualiza = true},
+    {.quadro = 342, .chamada = Chamada("ImprimeRentFundosBeneficio", ImprimeRentFundosBeneficio), .sempreVisualiza = true},
+    // --- end of the portabilities and fund returns
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
@@ -517,4 +531,32 @@ void AbreRelatorios()
     frm->fraListaQuadros1->MarcaTodos(false); // every opening starts with nothing ticked
     frm->AtualizaBotaoVisualizar();
     vek::ui::execDialog(frm);
+}
+
+// --- the portability choices --------------------------------------------------
+
+namespace relatorios_detail {
+
+// The open chooser, which owns the dialog; the main window when the
+// procedure runs without it.
+QWidget *DonoDialogo()
+{
+    for (TFormVEK *janela : FormulariosAbertos)
+        if (auto *escolha = qobject_cast<TfrmRelatorios *>(janela))
+            return escolha;
+    return JanelaPrincipal();
+}
+
+} // namespace relatorios_detail
+
+void TfrmRelatorios::ImprimePortabilidadesInternas(bool Preview)
+{
+    TfrmDlgTransferencia dialogo(relatorios_detail::DonoDialogo());
+    ImprimeEscolhaPortabilidade(dialogo, ImprimeTransfOutros, ImprimeTransfPGBL, Preview);
+}
+
+void TfrmRelatorios::ImprimePortabilidadesExternas(bool Preview)
+{
+    TfrmdlgTransferenciaExterna dialogo(relatorios_detail::DonoDialogo());
+    ImprimeEscolhaPortabilidade(dialogo, ImprimePortaExtOutros, ImprimePortaExtPGBL, Preview);
 }

@@ -264,6 +264,11 @@ void TestRelatorios::linhasDespacho_data()
            "ImprimeCapAdRiscCred1(358), ImprimeCapAdRiscCred1(359), ImprimeRelcapadicred2 *, ImprimePremiosSinRet *";
     // Quadro 16: its two parts with the quadro id, always previewed.
     QTest::newRow("provisões técnicas") << true << "33, 34" << junho << "ImprimeProvisoesTecnicas(33) *, ImprimeBalAtivo";
+    // The portability quadros ask in their dialogs; 49C and 49D always previewed.
+    QTest::newRow("portabilidades e rentabilidades")
+        << true << "51, 316, 58, 231, 232, 341, 342" << QDate(2010, 5, 1)
+        << "ImprimePortabilidadesInternas, ImprimePortabilidadesExternas, ImprimePGBLRent, ImprimePGBLRentdiferimento, "
+           "ImprimePGBLRentBeneficio, ImprimeRentFundosDiferimento *, ImprimeRentFundosBeneficio *";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
