@@ -5,18 +5,22 @@
 // to the register's mnemonic in April 2009, a fund without a register row in
 // force left out, the messages, and the sample company's reports on paper.
 
+#include "app/Princ.h"
 #include "frame/Global.h"
+#include "frame/ListaQuadros.h"
 #include "platform/report/Output.h"
 #include "reports/DlgTransferencia.h"
 #include "reports/RelPortabilidades.h"
 #include "reports/RelRentabilidade.h"
 #include "reports/Relatorios.h"
 #include "support/DialogScript.h"
+#include "support/MainWindowFixture.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
 #include "support/ReferenciaRelatorio.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QPrinter>
 #include <QPushButton>
@@ -131,29 +135,56 @@ void TestRelPortabilidades::escolhas()
 
 void TestRelPortabilidades::doEscolhedor()
 {
-    // 44A and 44B ticked: each asks; 44A's other plans have nothing (its
-    // message), its PGBL report and 44B's other plans report print.
-    Amostra ref(Maio2010);
+    // From "Quadros...": 44A and 44B printed together, each asking in its
+    // dialog (44A's other plans have nothing: its message); then 49A and 49C
+    // previewed alone.
+    auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), Maio2010);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("quadros.pdf");
+    rpt::currentPrinter().setOutputFileName(arquivo);
+    const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
     vek::test::PreviewRecorder gravador;
     vek::test::DialogScript script;
-    script.dialog("frmDlgTransferencia", [](QDialog *d) {
-              auto *dlg = static_cast<TDlgPortabilidade *>(d);
-              dlg->CbTransfOutros->setChecked(true);
-              dlg->CbTransfPGBL->setChecked(true);
-              QTest::mouseClick(dlg->btnOkTransf, Qt::LeftButton);
-          })
+    script.dialog("frmRelatorios", [](QDialog *d) {
+        auto *r = static_cast<TfrmRelatorios *>(d);
+        r->fraListaQuadros1->CarregaQuadros("51,316");
+        QCOMPARE(r->fraListaQuadros1->QuadrosSelecionados(), QString("51, 316"));
+        r->btnImprimir->click();
+        for (const char *q : {"231", "341"}) {
+            r->fraListaQuadros1->CarregaQuadros(QString::fromLatin1(q));
+            r->AtualizaBotaoVisualizar();
+            QVERIFY(r->btnPreview->isEnabled());
+            r->btnPreview->click();
+        }
+        r->btnSai->click();
+    });
+    script
+        .dialog("frmDlgTransferencia", [](QDialog *d) {
+            auto *dlg = static_cast<TDlgPortabilidade *>(d);
+            dlg->CbTransfOutros->setChecked(true);
+            dlg->CbTransfPGBL->setChecked(true);
+            QTest::mouseClick(dlg->btnOkTransf, Qt::LeftButton);
+        })
+        .message(vek::ui::MessageType::Information,
+                 "Não foram preenchidas informações para o Quadro 44A - Portabilidades Internas - Outros Planos.")
         .dialog("frmdlgTransferenciaExterna", [](QDialog *d) {
             auto *dlg = static_cast<TDlgPortabilidade *>(d);
             dlg->CbTransfOutros->setChecked(true);
             QTest::mouseClick(dlg->btnOkTransf, Qt::LeftButton);
-        });
-    TfrmRelatorios::ImprimeRelatorios({"51", "316"}, true);
+        })
+        .saveFile(arquivo); // the run's pages go into the file at its end
+    fx->principal().ItemMenu("Quadros1")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(ref.avisos, QStringList{"Não foram preenchidas informações para o Quadro 44A - Portabilidades Internas - Outros Planos."});
+    const QString falta = vek::test::linesInOrder(Linhas(arquivo), {
+        "Quadro 44A - Portabilidades Internas - PGBL",
+        "Tipo Plano Destino: VGBL Valor Transferido : 152.340,75 Carregamento : 0,00",
+        "Quadro 44B - Portabilidades Externas - Outros Planos",
+        "Tipo Transferência : Cessão"});
+    QVERIFY2(falta.isEmpty(), qPrintable(falta));
     QCOMPARE(gravador.documents.size(), 2);
-    QCOMPARE(gravador.documents.at(0).pages.first().text("lblTitulo"), QString("Quadro 44A - Portabilidades Internas - PGBL"));
-    QCOMPARE(gravador.documents.at(1).pages.first().text("lblTitulo"),
-             QString("Quadro 44B - Portabilidades Externas - Outros Planos"));
+    QCOMPARE(itemTexts(gravador.documents.at(0), "dbPlano"), QStringList{"PGBL"});
+    QCOMPARE(gravador.documents.at(0).pages.first().text("lblpbrtCodCetip"), QString("Mnemônico"));
+    QCOMPARE(itemTexts(gravador.documents.at(1), "dbCNFMNEMONICO"), QStringList({"", "AMOSTRA FIC"}));
 }
 
 void TestRelPortabilidades::tipoTransferencia_data()
