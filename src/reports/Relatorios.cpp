@@ -7,6 +7,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
+#include "frame/Principal.h"
 #include "frame/RelatBase.h"
 #include "fundassets/RelAtivosFundos.h"
 #include "operations/RelMapasVigencia.h"
@@ -37,6 +38,9 @@
 #include "reinsurance/RelMovContMoedaEstrang.h"
 #include "reinsurance/RelMovResseg.h"
 #include "reinsurance/RelMovRsg.h"
+#include "reports/DlgTransferencia.h"
+#include "reports/RelPortabilidades.h"
+#include "reports/RelRentabilidade.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -234,6 +238,16 @@ const TImpressao Impressoes[] = {
     {351, Chamada("ImprimeTitulosFIE", ImprimeTitulosFIE)},
     {352, Chamada("ImprimeOutrasFIE", ImprimeOutrasFIE)},
     // --- end of the assets of the funds
+    // --- the portability choices and reports, and the fund returns
+    // (reports/RelPortabilidades.h, RelRentabilidade.h); 49C and 49D always previewed
+    {51, Chamada("ImprimePortabilidadesInternas", TfrmRelatorios::ImprimePortabilidadesInternas)},
+    {316, Chamada("ImprimePortabilidadesExternas", TfrmRelatorios::ImprimePortabilidadesExternas)},
+    {58, Chamada("ImprimePGBLRent", ImprimePGBLRent)},
+    {231, Chamada("ImprimePGBLRentdiferimento", ImprimePGBLRentdiferimento)},
+    {232, Chamada("ImprimePGBLRentBeneficio", ImprimePGBLRentBeneficio)},
+    {.quadro = 341, .chamada = Chamada("ImprimeRentFundosDiferimento", ImprimeRentFundosDiferimento), .sempreVisualiza = true},
+    {.quadro = 342, .chamada = Chamada("ImprimeRentFundosBeneficio", ImprimeRentFundosBeneficio), .sempreVisualiza = true},
+    // --- end of the portabilities and fund returns
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
@@ -597,4 +611,32 @@ void AbreRelatorios()
     frm->fraListaQuadros1->MarcaTodos(false); // every opening starts with nothing ticked
     frm->AtualizaBotaoVisualizar();
     vek::ui::execDialog(frm);
+}
+
+// --- the portability choices --------------------------------------------------
+
+namespace relatorios_detail {
+
+// The open chooser, which owns the dialog; the main window when the
+// procedure runs without it.
+QWidget *DonoDialogo()
+{
+    for (TFormVEK *janela : FormulariosAbertos)
+        if (auto *escolha = qobject_cast<TfrmRelatorios *>(janela))
+            return escolha;
+    return JanelaPrincipal();
+}
+
+} // namespace relatorios_detail
+
+void TfrmRelatorios::ImprimePortabilidadesInternas(bool Preview)
+{
+    TfrmDlgTransferencia dialogo(relatorios_detail::DonoDialogo());
+    ImprimeEscolhaPortabilidade(dialogo, ImprimeTransfOutros, ImprimeTransfPGBL, Preview);
+}
+
+void TfrmRelatorios::ImprimePortabilidadesExternas(bool Preview)
+{
+    TfrmdlgTransferenciaExterna dialogo(relatorios_detail::DonoDialogo());
+    ImprimeEscolhaPortabilidade(dialogo, ImprimePortaExtOutros, ImprimePortaExtPGBL, Preview);
 }

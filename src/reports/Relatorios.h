@@ -166,6 +166,12 @@ public:
     // button; the message when neither has anything.
     static void ImprimeProvisoesTecnicas(bool Preview, int quaID);
 
+    // --- the portability quadros (44A, 44B): the choice dialog, owned by the
+    // chooser, then the other plans' report when ticked, then the PGBL one;
+    // nothing when the dialog is closed without "OK"
+    static void ImprimePortabilidadesInternas(bool Preview);
+    static void ImprimePortabilidadesExternas(bool Preview);
+
 protected:
     void FormClose(AcaoFechamento &Acao) override;
 };

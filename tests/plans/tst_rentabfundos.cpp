@@ -123,11 +123,13 @@ void TestRentabFundos::beneficioOfereceOsFundosDoDiferimento()
     TfrmRentabBen *frm = frmRentabBen;
     QVERIFY(frm && frm->isVisible());
     QCOMPARE(frm->windowTitle(), QString("Quadro 49D - Patrimônio em Benefício"));
-    QVERIFY(frm->sqlCadastro->isEmpty());
+    // The sample's own row: the VGBL plan's fund.
+    QCOMPARE(frm->sqlCadastro->recordCount(), 1);
+    QCOMPARE(frm->sqlCadastro->fieldByName("funCGC").asString(), QString("34567890000130"));
     DialogScript script;
     script.dialog("frmRentabBenDet", [](QDialog *d) {
-        QCOMPARE(oferecidos(d),
-                 QStringList({"12.345.678/0001-95", "23.456.789/0001-95", "34.567.890/0001-30"}));
+        // The fund the month's 49D holds already is not offered.
+        QCOMPARE(oferecidos(d), QStringList({"12.345.678/0001-95", "23.456.789/0001-95"}));
         auto *cmb = controle<vek::data::DBLookupComboBox>(d, "cmbCGC");
         vek::test::chooseKey(cmb, cmb->listSource()->dataSet(), "cnpjFundo", QString("12345678000195"));
         QCOMPARE(rotulos(d), QString("FIQE: NÃO|"));

@@ -291,6 +291,11 @@ void TestRelatorios::linhasDespacho_data()
     QTest::newRow("ativos de fundos em 11/2002")
         << true << "55, 347, 56, 57, 350, 351" << QDate(2002, 11, 1)
         << "ImprimePgblAcao, ImprimePGBLTitulos, ImprimePGBLOutras, ImprimeAcaoFIE, ImprimeTitulosFIE";
+    // The portability quadros ask in their dialogs; 49C and 49D always previewed.
+    QTest::newRow("portabilidades e rentabilidades")
+        << true << "51, 316, 58, 231, 232, 341, 342" << QDate(2010, 5, 1)
+        << "ImprimePortabilidadesInternas, ImprimePortabilidadesExternas, ImprimePGBLRent, ImprimePGBLRentdiferimento, "
+           "ImprimePGBLRentBeneficio, ImprimeRentFundosDiferimento *, ImprimeRentFundosBeneficio *";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";

@@ -8,3 +8,8 @@ INSERT INTO PGBLRENT (entCodigo, mrfMesAno, FUNCGC, QuaID, tpCodigo, pbrtValorPa
                       pbrtValorCota, pbrtRentabAno, pbrtRentabMes, pbrtCodCetip, pbrtTaxaIndexadoraPlano) VALUES
     ('05432', '2010-05-01', '12345678000195', 231, 4, 1250000.5, 1000000, 12500, 1.2500005, 3.41, 0.72, NULL, 1.5),
     ('05432', '2010-05-01', '34567890000130', 232, 7, 640000, 512000, 0, 1.25, 2.75, 0.55, NULL, 1.2);
+-- The VGBL plan's fund in the benefit period (Quadro 49D).
+INSERT INTO RentabilidadeFundos (entCodigo, mrfMesAno, FUNCGC, QuaID, rtfnValorPatrLiq, rtfnQtdCotas,
+                                 rtfnQtdCotasResg, rtfnValorCota, rtfnRentabAno, rtfnRentabMes,
+                                 rtfnTaxaIndexadoraPlano) VALUES
+    ('05432', '2010-05-01', '34567890000130', 342, 640000, 512000, 0, 1.25, 2.75, 0.55, 1.2);
