@@ -8,6 +8,7 @@
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
 #include "frame/RelatBase.h"
+#include "operations/RelLigadasCarteira.h"
 #include "operations/RelMapasVigencia.h"
 #include "operations/RelSinPremProjetados.h"
 #include "platform/report/Output.h"
@@ -26,6 +27,7 @@
 #include "registry/RelDependencias.h"
 #include "registry/RelDiretores.h"
 #include "registry/RelRegioes.h"
+#include "reinsurance/RelResseguradoras.h"
 #include "reports/RelCamposQuadro.h"
 #include "reports/RelCapitalCredito.h"
 #include "reports/RelDemonstracoes.h"
@@ -187,6 +189,17 @@ const TImpressao Impressoes[] = {
     {.quadro = 294, .chamada = Chamada("ImprimeRelCompFundos81C", ImprimeRelCompFundos81C), .sempreVisualiza = true},
     {.quadro = 300, .chamada = Chamada("ImprimeRelCompFundos81D", ImprimeRelCompFundos81D), .sempreVisualiza = true},
     // --- end of the funds' results
+    // --- related companies, share portfolio and IBNR (operations/RelLigadasCarteira.h), the
+    // reinsurer register and the claims provisions with reinsurers (reinsurance/RelResseguradoras.h)
+    {66, Chamada("ImprimeEmpresasLigadas", ImprimeEmpresasLigadas)},
+    {44, Chamada("ImprimeCarteiraAcoes", ImprimeCarteiraAcoes)},
+    {46, Chamada("ImprimeProvisaoIBNR", ImprimeProvisaoIBNR)},
+    {125, {QStringLiteral("ImprimeRelatRsg(false)"), [](bool p) { ImprimeRelatRsg(false, p); }}},
+    {137, {QStringLiteral("ImprimeRelatRsg(false)"), [](bool p) { ImprimeRelatRsg(false, p); }}},
+    {132, {QStringLiteral("ImprimeRelatRsg(true)"), [](bool p) { ImprimeRelatRsg(true, p); }}},
+    {134, Chamada("ImprimeRelatProvSinistros", ImprimeRelatProvSinistros)},
+    {135, Chamada("ImprimeRelatProvSinistrosLoc", ImprimeRelatProvSinistrosLoc)},
+    // --- end of the related companies and the reinsurers
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
