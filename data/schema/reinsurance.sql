@@ -354,6 +354,13 @@ CREATE TABLE ValoresMovResRepasse (
     PRIMARY KEY (entCodigo, mrfMesAno, crsID, rsgID, cmpID)
 );
 
+-- The kinds of reinsurer and company of the register, by name: "L" local,
+-- "A" admitted, "E" occasional reinsurer, "S" insurer, "C" broker.
+CREATE TABLE TiposResseguradoras (
+    trsCodigo VARCHAR(1) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    trsNome   VARCHAR(50) COLLATE NOCASE
+);
+
 -- The regulator's register of reinsurers, insurers and brokers (reference);
 -- RSSCODIGO "09999" is the health concentration reinsurer. trsCodigo is the
 -- kind: "A" admitted, "E" occasional, "L" local reinsurer, "S" insurer, "C"

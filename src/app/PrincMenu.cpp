@@ -71,6 +71,7 @@
 #include "reinsurance/CadResseguradora.h"
 #include "reinsurance/ManutencaoContrRess.h"
 #include "reinsurance/ProvisoesResseguradoras.h"
+#include "reinsurance/RelResseguradoras.h"
 #include "reinsurance/MovResContrato.h"
 #include "reinsurance/CadMovResseg.h"
 #include "reinsurance/MovContaMoedaEstrang.h"
@@ -314,7 +315,7 @@ const ItemMenu ItensMenu[] = {
     {"CadastrodeplanosPGBL", "Cadastro de Planos de PGBL/PAGP/PRGP/PRSA/PRI ...", "Cadastro1", 4, V, C}, // ImprimePGBLs(4, 0)
     {"CadastrodeadministradoresdefundosdePGBL1", "Cadastro de administradores de Fundos...", "Cadastro1", 30, V, C}, // ImprimePGBLAdmin(0)
     {"CadastrodeplanosVGBL", "Cadastro de Planos de VGBL/VAGP/VRGP/VRSA/PRI...", "Cadastro1", 226, V, C}, // ImprimePGBLs(7, 0)
-    {"Cadastroderesseguradoraseventuais1", "Cadastro de Resseguradoras Eventuais...", "Cadastro1", 125, V, C}, // ImprimeRelatRsg(0, 0)
+    {"Cadastroderesseguradoraseventuais1", "Cadastro de Resseguradoras Eventuais...", "Cadastro1", 125, V, C}, // ImprimeRelatRsg(false, false)
     {"Cadastrodecontratosderesseguro1", "Cadastro de Contratos de Resseguro...", "Cadastro1", 126, V, C}, // contract register print-out (ContratosResseguro)
     {"CadastrodeContratosdeResseguro2", "Cadastro de Contratos de Resseguro...", "Cadastro1", 334, V, C}, // contract register print-out (ContratosResseguroR)
     {"Questionrios2", "Questionários", "mnuRelatorios", 0, V, S},
@@ -952,6 +953,7 @@ void TfrmPrinc::ConectaComandos()
     liga("CadastrodePlanosbenefcios1", [] { ImprimeCadPlanosBeneficios(1, false); });
     liga("Cadastrodeplanosdevidaindividual1", [] { ImprimeCadPlanosBeneficios(2, false); });
     liga("Cadastrodeimveis1", [] { ImprimeCadImoveis(false); });
+    liga("Cadastroderesseguradoraseventuais1", [] { ImprimeRelatRsg(false, false); });
     liga("Cadastrodecontratosderesseguro1", [] { AbreCadContratosRsgPrint(); });
     liga("CadastrodeContratosdeResseguro2", [] { AbreCadContratosRsgRPrint(); });
     liga("mnuValidacaoLRVEK", [] { ImprimeValidaLimiteRet(); });

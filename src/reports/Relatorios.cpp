@@ -10,6 +10,7 @@
 #include "frame/Principal.h"
 #include "frame/RelatBase.h"
 #include "fundassets/RelAtivosFundos.h"
+#include "operations/RelLigadasCarteira.h"
 #include "operations/RelMapasVigencia.h"
 #include "operations/RelSinPremProjetados.h"
 #include "platform/report/Output.h"
@@ -28,6 +29,7 @@
 #include "registry/RelDependencias.h"
 #include "registry/RelDiretores.h"
 #include "registry/RelRegioes.h"
+#include "reinsurance/RelResseguradoras.h"
 #include "reports/RelCamposQuadro.h"
 #include "reports/RelCapitalCredito.h"
 #include "reports/RelDemonstracoes.h"
@@ -248,6 +250,17 @@ const TImpressao Impressoes[] = {
     {.quadro = 341, .chamada = Chamada("ImprimeRentFundosDiferimento", ImprimeRentFundosDiferimento), .sempreVisualiza = true},
     {.quadro = 342, .chamada = Chamada("ImprimeRentFundosBeneficio", ImprimeRentFundosBeneficio), .sempreVisualiza = true},
     // --- end of the portabilities and fund returns
+    // --- related companies, share portfolio and IBNR (operations/RelLigadasCarteira.h), the
+    // reinsurer register and the claims provisions with reinsurers (reinsurance/RelResseguradoras.h)
+    {66, Chamada("ImprimeEmpresasLigadas", ImprimeEmpresasLigadas)},
+    {44, Chamada("ImprimeCarteiraAcoes", ImprimeCarteiraAcoes)},
+    {46, Chamada("ImprimeProvisaoIBNR", ImprimeProvisaoIBNR)},
+    {125, {QStringLiteral("ImprimeRelatRsg(false)"), [](bool p) { ImprimeRelatRsg(false, p); }}},
+    {137, {QStringLiteral("ImprimeRelatRsg(false)"), [](bool p) { ImprimeRelatRsg(false, p); }}},
+    {132, {QStringLiteral("ImprimeRelatRsg(true)"), [](bool p) { ImprimeRelatRsg(true, p); }}},
+    {134, Chamada("ImprimeRelatProvSinistros", ImprimeRelatProvSinistros)},
+    {135, Chamada("ImprimeRelatProvSinistrosLoc", ImprimeRelatProvSinistrosLoc)},
+    // --- end of the related companies and the reinsurers
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

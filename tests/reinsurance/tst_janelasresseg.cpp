@@ -135,7 +135,8 @@ void TstJanelasResseg::cadastroDeEventuais()
     });
     frm->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(texto("SELECT rseConstituicao || ' ' || rseGrupoEmpresarial FROM RessegEventuais WHERE rseID = 2"),
+    QCOMPARE(texto("SELECT rseConstituicao || ' ' || rseGrupoEmpresarial FROM RessegEventuais "
+                   "WHERE entCodigo = '05432' AND rseID = 2"),
              QString("2020-05-01 Nordsee Gruppe"));
 
     // The one operated in May cannot go; the new one can.
@@ -143,7 +144,7 @@ void TstJanelasResseg::cadastroDeEventuais()
     script.message(MessageType::Warning, QString::fromUtf8(MsgResseguradoraOperada));
     frm->fraFiltroCadastro->btnDeleta->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(texto("SELECT COUNT(*) FROM RessegEventuais WHERE rseID = 1"), QString("1"));
+    QCOMPARE(texto("SELECT COUNT(*) FROM RessegEventuais WHERE entCodigo = '05432' AND rseID = 1"), QString("1"));
     QVERIFY(lista->locate("rseID", 2));
     script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
     frm->fraFiltroCadastro->btnDeleta->click();

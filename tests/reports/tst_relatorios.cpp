@@ -219,6 +219,7 @@ void TestRelatorios::ajustaLista_data()
     QTest::newRow("eventuais") << "125, 137" << "125";
     QTest::newRow("provisões estrangeiras") << "151, 9, 152" << "9, 134";
     QTest::newRow("uma das provisões") << "152" << "134";
+    QTest::newRow("cartas de crédito por último") << "151, 135" << "135, 134";
     QTest::newRow("nenhum") << "" << "";
 }
 
@@ -296,6 +297,12 @@ void TestRelatorios::linhasDespacho_data()
         << true << "51, 316, 58, 231, 232, 341, 342" << QDate(2010, 5, 1)
         << "ImprimePortabilidadesInternas, ImprimePortabilidadesExternas, ImprimePGBLRent, ImprimePGBLRentdiferimento, "
            "ImprimePGBLRentBeneficio, ImprimeRentFundosDiferimento *, ImprimeRentFundosBeneficio *";
+    // Related companies, share portfolio and IBNR; the reinsurer register (125
+    // and 137 one call, 132 every kind) and the claims provisions.
+    QTest::newRow("ligadas e resseguradoras")
+        << true << "66, 44, 46, 125, 137, 132, 134, 135" << QDate(2010, 5, 1)
+        << "ImprimeEmpresasLigadas, ImprimeCarteiraAcoes, ImprimeProvisaoIBNR, ImprimeRelatRsg(false), "
+           "ImprimeRelatRsg(true), ImprimeRelatProvSinistros, ImprimeRelatProvSinistrosLoc";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
