@@ -7,6 +7,7 @@
 #include "frame/ListaQuadros.h"
 #include "frame/RelatBase.h"
 #include "operations/RelMapasVigencia.h"
+#include "operations/RelTitulosCapit.h"
 #include "operations/RelSinPremProjetados.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
@@ -154,6 +155,10 @@ const TImpressao Impressoes[] = {
     // --- quadro 16 in its two parts (reports/RelProvisoesTecnicas.h)
     {.quadro = 33, .chamada = Chamada("ImprimeProvisoesTecnicas", TfrmRelatorios::ImprimeProvisoesTecnicas, 33), .sempreVisualiza = true},
     // --- end of quadro 16
+    // --- the capitalisation titles, quadros 55 and 56 (operations/RelTitulosCapit.h)
+    {204, Chamada("ImprimeRelatProvTit", ImprimeRelatProvTit)},
+    {205, Chamada("ImprimeRelatMovTit", ImprimeRelatMovTit)},
+    // --- end of the capitalisation titles
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

@@ -264,6 +264,9 @@ void TestRelatorios::linhasDespacho_data()
            "ImprimeCapAdRiscCred1(358), ImprimeCapAdRiscCred1(359), ImprimeRelcapadicred2 *, ImprimePremiosSinRet *";
     // Quadro 16: its two parts with the quadro id, always previewed.
     QTest::newRow("provisões técnicas") << true << "33, 34" << junho << "ImprimeProvisoesTecnicas(33) *, ImprimeBalAtivo";
+    // The capitalisation titles follow the button.
+    QTest::newRow("títulos de capitalização") << true << "205, 204" << junho
+                                              << "ImprimeRelatMovTit, ImprimeRelatProvTit";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
