@@ -47,6 +47,8 @@
 #include "plans/CadPlanosCapit.h"
 #include "plans/CadPlanosFundos.h"
 #include "plans/RelCadPlanos.h"
+#include "plans/RelCadPlanosCapit.h"
+#include "plans/RelPGBLs.h"
 #include "plans/ProvMat.h"
 #include "plans/Transferencias.h"
 #include "plans/ExcluiFundo.h"
@@ -952,6 +954,10 @@ void TfrmPrinc::ConectaComandos()
     liga("Cadastrodepessoasfsicasjurdicas1", [] { ImprimeCadastroPessosFisicasJuridicas(false); });
     liga("CadastrodePlanosbenefcios1", [] { ImprimeCadPlanosBeneficios(1, false); });
     liga("Cadastrodeplanosdevidaindividual1", [] { ImprimeCadPlanosBeneficios(2, false); });
+    liga("Cadastrodeplanosdecapitalizao1", [] { ImprimeCadPlanCapit(false); });
+    liga("CadastrodeplanosPGBL", [] { ImprimePGBLs(4, false); });
+    liga("CadastrodeplanosVGBL", [] { ImprimePGBLs(7, false); });
+    liga("CadastrodeadministradoresdefundosdePGBL1", [] { ImprimePGBLAdmin(false); });
     liga("Cadastrodeimveis1", [] { ImprimeCadImoveis(false); });
     liga("Cadastroderesseguradoraseventuais1", [] { ImprimeRelatRsg(false, false); });
     liga("Cadastrodecontratosderesseguro1", [] { AbreCadContratosRsgPrint(); });

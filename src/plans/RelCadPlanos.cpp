@@ -6,15 +6,13 @@
 
 namespace rpt = vek::report;
 
-namespace relcadplanos_detail {
-
-QString SqlPlanos()
+QString SqlPlanosComAtributos(const QString &colunas, const QString &juncoes)
 {
     QString sql = QStringLiteral(
         "SELECT P.*, E.entNome, E.mrfMesAno, B.tpbDescricao, R.trgDescricao, EV.tpevnome, PG.tppgnome, RE.tprenome,\n"
         "       S.tppsnome, C.tpcbnome, CJ.tpcnome, DF.tpdnome,\n"
         "       T1.ttbinome AS tabMortFem, T2.ttbinome AS tabMortMasc, T3.ttbinome AS tabBenFem,\n"
-        "       T4.ttbinome AS tabBenMasc, T5.ttbinome AS tabMortInv, T6.ttbinome AS tabEntrInv\n"
+        "       T4.ttbinome AS tabBenMasc, T5.ttbinome AS tabMortInv, T6.ttbinome AS tabEntrInv%1\n"
         "FROM Planos P\n"
         "JOIN Entidades E ON E.entCodigo = P.entCodigo AND E.mrfMesAno = :mrfMesAno\n"
         "JOIN TiposPlanosBeneficios B ON B.tpbSeq = P.tpbSeq\n"
@@ -25,20 +23,19 @@ QString SqlPlanos()
         "LEFT JOIN TiposPlanosSobrevivencia S ON S.tppsid = P.tppsid\n"
         "LEFT JOIN TiposCoberturas C ON C.Tpcbid = P.tpcbid\n"
         "LEFT JOIN TiposPlanosConjugacao CJ ON CJ.tpcid = P.tpcid\n"
-        "LEFT JOIN TiposPlanosDiferimento DF ON DF.tpdid = P.tpdid\n");
+        "LEFT JOIN TiposPlanosDiferimento DF ON DF.tpdid = P.tpdid\n").arg(colunas);
     const char *const tabuas[] = {"tboidMortFem", "tboidMortMasc", "tboidBenFem", "tboidBenMasc", "tboidMortInv", "tboidEntrInv"};
     for (int i = 0; i < 6; ++i)
         sql += QStringLiteral("LEFT JOIN TabuaBiometrica T%1 ON T%1.tboid = P.%2\n").arg(i + 1).arg(QLatin1String(tabuas[i]));
-    return sql + QStringLiteral("WHERE P.entCodigo = :entCodigo AND P.tpCodigo = :tpCodigo\n"
-                                "ORDER BY B.tpbDescricao, P.trgCodigo");
+    return sql + juncoes;
 }
-
-} // namespace relcadplanos_detail
 
 TRptCadPlanosBeneficios::TRptCadPlanosBeneficios(int tipo) : Bloqueada(PrevidenciaBloqueada)
 {
     const TTipoCadPlanos &t = TipoCadPlanos(tipo);
-    sqlEntidade.setSql(relcadplanos_detail::SqlPlanos());
+    sqlEntidade.setSql(SqlPlanosComAtributos(QString(), QString()) +
+                       QStringLiteral("WHERE P.entCodigo = :entCodigo AND P.tpCodigo = :tpCodigo\n"
+                                      "ORDER BY B.tpbDescricao, P.trgCodigo"));
     DefineParametro(sqlEntidade, QStringLiteral("tpCodigo"), t.Tipo, vek::FieldType::Integer);
     sqlEntidade.addCalculatedField(QStringLiteral("Bloqueado"), [](const rpt::DataSource &ds) {
         return QVariant(ds.value(QStringLiteral("plnSituPlano")).toString() == QLatin1String("N") ? QStringLiteral("Novo")

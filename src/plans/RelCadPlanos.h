@@ -6,6 +6,13 @@
 
 #include "frame/RelatBase.h"
 
+// The plans of the company with their company row of the month, their
+// benefit type and financial regime (plans without either are left out) and
+// the names of their other attributes and biometric tables; columns are
+// appended to the select list (", F.funCGC") and joins after the last one.
+// The caller adds its WHERE and ORDER BY.
+QString SqlPlanosComAtributos(const QString &colunas, const QString &juncoes);
+
 class TRptCadPlanosBeneficios : public TfrmRelat {
 public:
     explicit TRptCadPlanosBeneficios(int tipo);

@@ -12,6 +12,7 @@
 #include "fundassets/RelAtivosFundos.h"
 #include "operations/RelLigadasCarteira.h"
 #include "operations/RelMapasVigencia.h"
+#include "operations/RelTitulosCapit.h"
 #include "operations/RelSinPremProjetados.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
@@ -261,6 +262,10 @@ const TImpressao Impressoes[] = {
     {134, Chamada("ImprimeRelatProvSinistros", ImprimeRelatProvSinistros)},
     {135, Chamada("ImprimeRelatProvSinistrosLoc", ImprimeRelatProvSinistrosLoc)},
     // --- end of the related companies and the reinsurers
+    // --- the capitalisation titles, quadros 55 and 56 (operations/RelTitulosCapit.h)
+    {204, Chamada("ImprimeRelatProvTit", ImprimeRelatProvTit)},
+    {205, Chamada("ImprimeRelatMovTit", ImprimeRelatMovTit)},
+    // --- end of the capitalisation titles
 };
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.

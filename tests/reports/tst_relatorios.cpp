@@ -303,6 +303,9 @@ void TestRelatorios::linhasDespacho_data()
         << true << "66, 44, 46, 125, 137, 132, 134, 135" << QDate(2010, 5, 1)
         << "ImprimeEmpresasLigadas, ImprimeCarteiraAcoes, ImprimeProvisaoIBNR, ImprimeRelatRsg(false), "
            "ImprimeRelatRsg(true), ImprimeRelatProvSinistros, ImprimeRelatProvSinistrosLoc";
+    // The capitalisation titles follow the button.
+    QTest::newRow("títulos de capitalização") << true << "205, 204" << junho
+                                              << "ImprimeRelatMovTit, ImprimeRelatProvTit";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
     QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
