@@ -1,5 +1,6 @@
 #include "assets/ResOutrosValoresRegras.h"
 
+#include "frame/GradeCatalogo.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
@@ -173,7 +174,7 @@ int CompletaZerosValores(vek::sql::Connection &c, const QString &tabela, const v
     p.append({QStringLiteral("quaID"), quaID});
     const QString vigentes = QStringLiteral(
         " FROM bib_DefCampos B INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
-        "WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno");
+        "WHERE B.quaID = :quaID AND ") + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"));
     const QString semValor = QStringLiteral(" AND NOT EXISTS (SELECT * FROM %1 V WHERE V.cmpID = B.cmpID AND %2)")
                                  .arg(tabela, condicoes.join(QStringLiteral(" AND ")));
     vek::sql::Transaction t(c);

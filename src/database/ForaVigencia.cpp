@@ -2,6 +2,7 @@
 
 #include "database/DlgGauge.h"
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
@@ -36,13 +37,12 @@ void ExcluiForaVigencia(vek::sql::Connection &db, const QStringList &tabelas, co
         progresso.ProcessaMensagens();
         progresso.DefinePosicao(n++);
         const QString t = vek::sql::identifierLiteral(tabela);
+        const QString vigente = CondicaoCampoVigente(QString(), t + QStringLiteral(".mrfMesAno"));
         db.execute(QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT cmpID FROM VigenciaCampos "
-                                  "WHERE (vgcFimVigencia < %1.mrfMesAno OR vgcInicioVigencia > %1.mrfMesAno) "
-                                  "AND cmpID = %1.cmpID) "
-                                  "AND NOT EXISTS (SELECT cmpID FROM VigenciaCampos WHERE vgcFimVigencia >= %1.mrfMesAno "
-                                  "AND vgcInicioVigencia <= %1.mrfMesAno AND cmpID = %1.cmpID) "
+                                  "WHERE NOT %2 AND cmpID = %1.cmpID) "
+                                  "AND NOT EXISTS (SELECT cmpID FROM VigenciaCampos WHERE %2 AND cmpID = %1.cmpID) "
                                   "AND mrfMesAno = :mrfMesAno AND entCodigo = :entCodigo")
-                       .arg(t),
+                       .arg(t, vigente),
                    chave);
     }
 

@@ -2,6 +2,7 @@
 
 #include "database/DlgGauge.h"
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/QuadrosVigentes.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -176,10 +177,10 @@ private:
         auto campos = [this, quadro](bool linhas) {
             QList<QVariant> r;
             const QString sql = QStringLiteral("SELECT b.cmpID FROM bib_DefCampos b, VigenciaCampos v WHERE b.cmpID = v.cmpID "
-                                               "AND b.quaID = :quaID AND %1 AND v.vgcInicioVigencia <= :mrfMesAno "
-                                               "AND v.vgcFimVigencia >= :mrfMesAno ORDER BY b.cmpID")
+                                               "AND b.quaID = :quaID AND %1 AND %2 ORDER BY b.cmpID")
                                     .arg(linhas ? QStringLiteral("b.CMPFILTROSUPERNORMAL <> 0")
-                                                : QStringLiteral("b.CMPFILTROSUPERNORMAL = 0"));
+                                                : QStringLiteral("b.CMPFILTROSUPERNORMAL = 0"),
+                                         CondicaoCampoVigente(QStringLiteral("v"), QStringLiteral(":mrfMesAno")));
             for (const Linha &l : Linhas(sql, {{QStringLiteral("quaID"), quadro}, {QStringLiteral("mrfMesAno"), mes_}}))
                 r << l[0];
             return r;

@@ -1,6 +1,7 @@
 #include "frame/ExportaQuadro.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/KERVOGrid.h"
 #include "platform/office/SpreadsheetFile.h"
 #include "platform/sql/Query.h"
@@ -31,7 +32,9 @@ QList<TLinhaExportacao> LinhasExportacaoQuadro(int quadro, const QString &empres
             "SELECT B.cmpTitulo, V.vdrValor FROM bib_DefCampos B "
             "INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
             "LEFT JOIN ValoresCAcred2 V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo AND V.mrfMesAno = :mrfMesAno "
-            "WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
+            "WHERE B.quaID = :quaID AND ")
+            + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
+            + QStringLiteral(" "
             "AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
             "AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno) "
             "ORDER BY VC.cmpNumero");
@@ -41,7 +44,9 @@ QList<TLinhaExportacao> LinhasExportacaoQuadro(int quadro, const QString &empres
             "INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
             "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
             "AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = 'N' "
-            "WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
+            "WHERE B.quaID = :quaID AND ")
+            + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
+            + QStringLiteral(" "
             "ORDER BY VC.cmpNumero");
     vek::sql::Query QryExpExcel(*ConexaoBase, sql);
     DefineParametro(QryExpExcel, QStringLiteral("entCodigo"), empresa, vek::FieldType::String);

@@ -9,6 +9,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+QString CondicaoCampoVigenteOperador(const QString &alias, const QString &mes, const QString &operadorFim)
+{
+    if (operadorFim != QLatin1String(">") && operadorFim != QLatin1String(">="))
+        throw EVek(QStringLiteral("Comparação de vigência inválida: %1.").arg(operadorFim));
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("(%1vgcInicioVigencia <= %2 AND (%1vgcFimVigencia IS NULL OR %1vgcFimVigencia %3 %2))")
+        .arg(a, mes, operadorFim);
+}
+
+QString CondicaoCampoVigente(const QString &alias, const QString &mes)
+{
+    return CondicaoCampoVigenteOperador(alias, mes, QStringLiteral(">="));
+}
+
+QString CondicaoCampoVigenteFimEstrito(const QString &alias, const QString &mes)
+{
+    return CondicaoCampoVigenteOperador(alias, mes, QStringLiteral(">"));
+}
+
 TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
 {
     QStringList juncao, exclui, colunas, valores;
@@ -38,8 +57,8 @@ TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
         r.Fonte += QStringLiteral(" AND ") + juncao.join(QStringLiteral(" AND "));
     if (!g.CondicaoValores.isEmpty())
         r.Fonte += QStringLiteral(" AND ") + g.CondicaoValores;
-    r.Fonte += QStringLiteral(" WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno "
-                              "AND VC.vgcFimVigencia >= :mrfMesAno");
+    r.Fonte += QStringLiteral(" WHERE B.quaID = :quaID AND ")
+               + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"));
     if (g.Grupamento >= 0)
         r.Fonte += QStringLiteral(" AND B.cmpGrupamento = :cmpGrupamento");
     if (g.SuperNormal)

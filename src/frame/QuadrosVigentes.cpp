@@ -1,3 +1,4 @@
+#include "frame/GradeCatalogo.h"
 #include "frame/QuadrosVigentes.h"
 
 #include "frame/Global.h"
@@ -44,8 +45,8 @@ void CarregaCamposVigentes(vek::sql::Connection &conexao, QDate mesAno)
                                 "UNION "
                                 "SELECT B.tabNome, B.cmpNome FROM bib_DefCampos B "
                                 "INNER JOIN VigenciaCampos V ON B.cmpID = V.cmpID "
-                                "WHERE B.cmpReqVg = :True AND V.vgcInicioVigencia <= :mrfMesAno "
-                                "AND :mrfMesAno <= V.vgcFimVigencia"));
+                                "WHERE B.cmpReqVg = :True AND ")
+                       + CondicaoCampoVigente(QStringLiteral("V"), QStringLiteral(":mrfMesAno")));
     DefineParametro(sqlTodosCamposVigentes, QStringLiteral("mrfMesAno"), mesAno, vek::FieldType::Date);
     DefineParametro(sqlTodosCamposVigentes, QStringLiteral("True"), true, vek::FieldType::Boolean);
     DefineParametro(sqlTodosCamposVigentes, QStringLiteral("False"), false, vek::FieldType::Boolean);

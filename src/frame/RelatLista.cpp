@@ -92,9 +92,10 @@ void CamposRelatorio(rpt::Band *banda, rpt::DataSource *fonte, std::initializer_
 {
     for (const TCampoRelatorio &c : campos) {
         const QString campo = QLatin1String(c.campo);
-        RotuloRelatorio(banda, QStringLiteral("lbl") + campo, QRectF(c.x, c.y, c.larguraRotulo, 15),
+        const QString nome = c.nome ? QLatin1String(c.nome) : campo;
+        RotuloRelatorio(banda, QStringLiteral("lbl") + nome, QRectF(c.x, c.y, c.larguraRotulo, 15),
                         QString::fromUtf8(c.rotulo));
-        DadoRelatorio(banda, QStringLiteral("db") + campo, QRectF(c.x + c.larguraRotulo + 2, c.y, c.larguraDado, 15),
+        DadoRelatorio(banda, QStringLiteral("db") + nome, QRectF(c.x + c.larguraRotulo + 2, c.y, c.larguraDado, 15),
                       fonte, campo, c.mascara ? QString::fromUtf8(c.mascara) : QString());
     }
 }

@@ -58,12 +58,13 @@ vek::report::Item *DadoRelatorio(vek::report::Band *banda, const QString &nome, 
                                  vek::report::DataSource *fonte, const QString &campo, const QString &mascara = {});
 
 // A caption and its value on one line: the caption "lbl" + campo at x, the value
-// "db" + campo right after it.
+// "db" + campo right after it (nome in place of campo in both names when set).
 struct TCampoRelatorio {
     const char *rotulo;
     const char *campo;
     double x, y, larguraRotulo, larguraDado;
     const char *mascara = nullptr;
+    const char *nome = nullptr;
 };
 void CamposRelatorio(vek::report::Band *banda, vek::report::DataSource *fonte,
                      std::initializer_list<TCampoRelatorio> campos);

@@ -63,7 +63,9 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
                            QStringLiteral("SELECT B.cmpID, B.cmpTitulo FROM bib_DefCampos B "
                                           "INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
                                           "WHERE B.quaID = :QUAID AND B.CMPFILTROSUPERNORMAL = :CMPFILTROSUPERNORMAL "
-                                          "AND VC.vgcInicioVigencia <= :MRFMESANO AND VC.vgcFimVigencia >= :MRFMESANO "
+                                          "AND ")
+                                          + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":MRFMESANO"))
+                                          + QStringLiteral(" "
                                           "ORDER BY VC.CMPNUMERO"));
     sqlItensMut->setReadOnly(true);
     dtsItensMut = new vek::data::DataSource(sqlItensMut, this);

@@ -1,5 +1,6 @@
 #include "operations/BalancoRegras.h"
 
+#include "frame/GradeCatalogo.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Values.h"
 
@@ -215,7 +216,9 @@ QString SqlFonteBalanco(int quaID)
             "  WHERE QM.quaID = 36 AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
             "  AND X.cmpID = B.cmpID) "
             "AND MC.modID = :modID "
-            "AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
+            "AND ")
+            + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
+            + QStringLiteral(" "
             "AND MC.cpdInicioVigencia <= :mrfMesAno AND MC.cpdFimVigencia >= :mrfMesAno "
             "ORDER BY MC.cpdOrder");
     return QStringLiteral(
@@ -226,6 +229,8 @@ QString SqlFonteBalanco(int quaID)
         "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :valSituPlano "
         "WHERE EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = :quaID "
         "  AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno) "
-        "AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
+        "AND ")
+        + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
+        + QStringLiteral(" "
         "AND B.quaID = :quaID ORDER BY VC.cmpNumero");
 }

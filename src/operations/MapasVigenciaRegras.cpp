@@ -1,6 +1,7 @@
 #include "operations/MapasVigenciaRegras.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
 
@@ -141,7 +142,9 @@ std::vector<TCampoVigencia> CamposMapasVigenciaDoMes(vek::sql::Connection &conex
                                         "THEN C.cmvTitulo ELSE D.cmpTitulo END AS Titulo FROM CamposMapasVigencia C "
                                         "INNER JOIN bib_DefCampos D ON D.cmpID = C.cmpID "
                                         "INNER JOIN VigenciaCampos V ON V.cmpID = C.cmpID "
-                                        "WHERE V.vgcInicioVigencia <= :mrfMesAno AND V.vgcFimVigencia >= :mrfMesAno "
+                                        "WHERE ")
+                                        + CondicaoCampoVigente(QStringLiteral("V"), QStringLiteral(":mrfMesAno"))
+                                        + QStringLiteral(" "
                                         "ORDER BY 2"));
     DefineParametro(q, QStringLiteral("mrfMesAno"), mes, vek::FieldType::Date);
     q.open();

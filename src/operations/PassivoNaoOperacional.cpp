@@ -1,5 +1,6 @@
 #include "operations/PassivoNaoOperacional.h"
 
+#include "frame/GradeCatalogo.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -25,7 +26,9 @@ QList<TCampoPassivo> CamposPassivoNaoOperacional(vek::sql::Connection &conexao, 
             "FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
             "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
             "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = 'N' "
-            "WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
+            "WHERE B.quaID = :quaID AND ")
+            + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
+            + QStringLiteral(" "
             "AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID AND QM.vpcVersao = B.vpcVersao "
             "  AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno) "
             "ORDER BY VC.cmpNumero"));

@@ -1,6 +1,7 @@
 #include "operations/RelMapasVigencia.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/report/Layout.h"
 
 #include <algorithm>
@@ -11,10 +12,11 @@ namespace rpt = vek::report;
 namespace relmapasvigencia_detail {
 
 // A map counts when its field is one of the quadro's fields valid in the month.
-const char *const CampoValido =
-    "M.cmpID IN (SELECT C.cmpID FROM CamposMapasVigencia C INNER JOIN bib_DefCampos D ON D.cmpID = C.cmpID "
-    "WHERE EXISTS (SELECT 1 FROM VigenciaCampos V WHERE V.cmpID = C.cmpID "
-    "AND V.vgcInicioVigencia <= :mrfMesAno AND V.vgcFimVigencia >= :mrfMesAno))";
+const QString CampoValido =
+    QStringLiteral("M.cmpID IN (SELECT C.cmpID FROM CamposMapasVigencia C "
+                   "INNER JOIN bib_DefCampos D ON D.cmpID = C.cmpID "
+                   "WHERE EXISTS (SELECT 1 FROM VigenciaCampos V WHERE V.cmpID = C.cmpID AND ")
+    + CondicaoCampoVigente(QStringLiteral("V"), QStringLiteral(":mrfMesAno")) + QStringLiteral("))");
 
 // The lines the company operates in the month, in force, that have a map of a
 // valid field: a line whose maps are all of fields out of force prints nothing.
@@ -27,7 +29,7 @@ QString SqlRamos()
                           "AND EXISTS (SELECT 1 FROM MapasVigencia M WHERE M.entCodigo = :entCodigo "
                           "AND M.mrfMesAno = :mrfMesAno AND M.ramCodigo = R.ramCodigo AND M.graCodigo = R.graCodigo "
                           "AND %1) ORDER BY R.ramCodigo, R.graCodigo")
-        .arg(QLatin1String(CampoValido));
+        .arg(CampoValido);
 }
 
 QString SqlCampos()
@@ -37,7 +39,7 @@ QString SqlCampos()
                           "INNER JOIN bib_DefCampos D ON D.cmpID = M.cmpID WHERE M.entCodigo = :entCodigo "
                           "AND M.mrfMesAno = :mrfMesAno AND M.ramCodigo = :ramCodigo AND M.graCodigo = :graCodigo "
                           "AND %1 ORDER BY Titulo")
-        .arg(QLatin1String(CampoValido));
+        .arg(CampoValido);
 }
 
 // The page: a column of row captions, then one column per bucket and the total.

@@ -1,6 +1,7 @@
 #include "operations/RelSinPremProjetados.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/InsereControlesQR.h"
 #include "operations/SinPremProjetados.h"
 #include "platform/data/DataSet.h"
@@ -38,7 +39,9 @@ std::vector<TTituloProjecao> TitulosProjecoes(vek::sql::Connection &conexao, QDa
                          QStringLiteral("SELECT D.cmpID, COALESCE(NULLIF(D.cmpTituloResumido, ''), D.cmpTitulo) AS Titulo "
                                         "FROM bib_DefCampos D INNER JOIN VigenciaCampos V ON V.cmpID = D.cmpID "
                                         "WHERE D.quaID = :quaID AND D.cmpGrupamento = :cmpGrupamento "
-                                        "AND V.vgcInicioVigencia <= :mrfMesAno AND V.vgcFimVigencia >= :mrfMesAno "
+                                        "AND ")
+                                        + CondicaoCampoVigente(QStringLiteral("V"), QStringLiteral(":mrfMesAno"))
+                                        + QStringLiteral(" "
                                         "GROUP BY D.cmpID ORDER BY MIN(V.cmpNumero), D.cmpID"));
     DefineParametro(q, QStringLiteral("quaID"), QuadroSinPremProjetados, vek::FieldType::Integer);
     DefineParametro(q, QStringLiteral("cmpGrupamento"), grupamento, vek::FieldType::Integer);

@@ -2,6 +2,7 @@
 
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/KERVOGrid.h"
 #include "frame/Principal.h"
 #include "frame/RelatUtilU.h"
@@ -32,9 +33,8 @@ QString CamposVigentes(const QString &colunas)
 {
     return QStringLiteral("SELECT %1 FROM bib_DefCampos B INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
                           "INNER JOIN Quadros Q ON Q.QUAID = B.quaID "
-                          "WHERE B.quaID IN (%2) AND VC.vgcInicioVigencia <= :mrfMesAno "
-                          "AND VC.vgcFimVigencia >= :mrfMesAno ORDER BY B.quaID, VC.cmpNumero")
-        .arg(colunas, ListaQuadros());
+                          "WHERE B.quaID IN (%2) AND %3 ORDER BY B.quaID, VC.cmpNumero")
+        .arg(colunas, ListaQuadros(), CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno")));
 }
 
 // A column's heading from the heading rows (first field the text, second the id).

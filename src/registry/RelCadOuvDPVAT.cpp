@@ -1,6 +1,7 @@
 #include "registry/RelCadOuvDPVAT.h"
 
 #include "frame/Global.h"
+#include "frame/RelatLista.h"
 #include "platform/sql/Connection.h"
 #include "platform/text/Format.h"
 #include "registry/RegrasOuvidoria.h"
@@ -54,43 +55,24 @@ TRptCadOuvDPVAT::TRptCadOuvDPVAT()
     qrBasico.dataSource = &sqlEntidade;
     qrbDetalhe = qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbDetalhe"), 172);
     rpt::Band *b = qrbDetalhe;
-    auto rotulo = [b](const char *nome, double x, double y, double w, const QString &texto, bool negrito = true) {
-        rpt::Item *it = b->addLabel(QLatin1String(nome), QRectF(x, y, w, 15), texto);
-        it->font = rpt::designFont(QStringLiteral("Arial"), 8, negrito);
-        return it;
-    };
-    auto dado = [this, b](const char *nome, double x, double y, double w, const char *campo, const QString &mascara = {}) {
-        rpt::Item *it = b->addDataText(QLatin1String(nome), QRectF(x, y, w, 15), &sqlEntidade, QLatin1String(campo), mascara);
-        it->font = rpt::designFont(QStringLiteral("Arial"), 8);
-        return it;
-    };
-    rotulo("lblProcesso", 0, 6, 108, QStringLiteral("Processo KERVO Nº:"));
-    dado("dbProcesso", 110, 6, 160, "prcNumProcesso");
-    rotulo("lblCartaGabinete", 290, 6, 90, QStringLiteral("Carta Gabinete:"));
-    dado("dbCartaGabinete", 382, 6, 100, "prcCartaGabinete");
-    rotulo("lblData", 520, 6, 34, QStringLiteral("Data:"));
-    dado("dbData", 556, 6, 100, "prcDataProcesso", QStringLiteral("dd/mm/yyyy"));
-    rpt::Item *titulo = rotulo("lblDadosOuvidoria", 0, 34, 200, QStringLiteral("Dados da Ouvidoria"));
+    CamposRelatorio(b, &sqlEntidade,
+                    {{"Processo KERVO Nº:", "prcNumProcesso", 0, 6, 108, 160, nullptr, "Processo"},
+                     {"Carta Gabinete:", "prcCartaGabinete", 290, 6, 90, 100, nullptr, "CartaGabinete"},
+                     {"Data:", "prcDataProcesso", 520, 6, 34, 100, "dd/mm/yyyy", "Data"}});
+    rpt::Item *titulo = RotuloRelatorio(b, QStringLiteral("lblDadosOuvidoria"), QRectF(0, 34, 200, 15),
+                                        QStringLiteral("Dados da Ouvidoria"));
     titulo->font = rpt::designFont(QStringLiteral("Arial"), 10, true);
     b->addShape(QStringLiteral("shpDadosOuvidoria"), QRectF(0, 52, b->width(), 2), rpt::ShapeKind::HorizontalLine);
-    rotulo("lblNome", 0, 60, 60, QStringLiteral("Nome:"));
-    dado("dbNome", 62, 60, 600, "NomeOuvidor");
-    rotulo("lblEndereco", 0, 78, 60, QStringLiteral("Endereço:"));
-    dado("dbEndereco", 62, 78, 600, "EnderecoOuvidor");
-    rotulo("lblCidade", 0, 96, 60, QStringLiteral("Cidade:"));
-    dado("dbCidade", 62, 96, 300, "CidadeOuvidor");
-    rotulo("lblUF", 400, 96, 60, QStringLiteral("UF:"));
-    dado("dbUF", 462, 96, 40, "UFOuvidor");
-    rotulo("lblBairro", 0, 114, 60, QStringLiteral("Bairro:"));
-    dado("dbBairro", 62, 114, 300, "BairroOuvidor");
-    rotulo("lblCEP", 400, 114, 60, QStringLiteral("CEP:"));
-    dado("dbCEP", 462, 114, 100, "CEPOuvidor");
-    rotulo("lblDDD", 0, 132, 60, QStringLiteral("DDD:"));
-    dado("dbDDD", 62, 132, 60, "DDDOuvidor");
-    rotulo("lblTelefone", 400, 132, 60, QStringLiteral("Telefone:"));
-    dado("dbTelefone", 462, 132, 120, "TelefoneOuvidor");
-    rotulo("lblSite", 0, 150, 60, QStringLiteral("Site:"));
-    dado("dbSite", 62, 150, 400, "SiteOuvidor");
+    CamposRelatorio(b, &sqlEntidade,
+                    {{"Nome:", "NomeOuvidor", 0, 60, 60, 600, nullptr, "Nome"},
+                     {"Endereço:", "EnderecoOuvidor", 0, 78, 60, 600, nullptr, "Endereco"},
+                     {"Cidade:", "CidadeOuvidor", 0, 96, 60, 300, nullptr, "Cidade"},
+                     {"UF:", "UFOuvidor", 400, 96, 60, 40, nullptr, "UF"},
+                     {"Bairro:", "BairroOuvidor", 0, 114, 60, 300, nullptr, "Bairro"},
+                     {"CEP:", "CEPOuvidor", 400, 114, 60, 100, nullptr, "CEP"},
+                     {"DDD:", "DDDOuvidor", 0, 132, 60, 60, nullptr, "DDD"},
+                     {"Telefone:", "TelefoneOuvidor", 400, 132, 60, 120, nullptr, "Telefone"},
+                     {"Site:", "SiteOuvidor", 0, 150, 60, 400, nullptr, "Site"}});
 }
 
 void ImprimeCadOuvDPVAT(bool Preview)

@@ -2,6 +2,7 @@
 #include "reinsurance/CadContratosRsgComum.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
@@ -373,7 +374,7 @@ void TfrmCadContratosRsgDet::ConfiguraGrades()
 {
     using cadcontratosrsg_detail::Consulta;
     const QString onde = QStringLiteral(" WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno AND crsID = :crsID");
-    const QString vigente = QStringLiteral("VG.vgcInicioVigencia <= :mrfMesAno AND (VG.vgcFimVigencia IS NULL OR VG.vgcFimVigencia >= :mrfMesAno)");
+    const QString vigente = CondicaoCampoVigente(QStringLiteral("VG"), QStringLiteral(":mrfMesAno"));
 
     grpTipoResseguro->SetParamSQLSource(Consulta(this,
         QStringLiteral("SELECT C.cmpID, C.cmpTitulo, C.cmpNome, C.cmpFormatacao, V.vdrValor, VG.cmpNumero\n"

@@ -1,6 +1,7 @@
 #include "reinsurance/RelContratosRsg.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/RelatLista.h"
 #include "frame/RelatUtilU.h"
 #include "platform/sql/Values.h"
@@ -98,11 +99,11 @@ TRptContratosResseguro::TRptContratosResseguro(int crsID, const TGeracaoContrato
     // The kind fields of the catalogue in force in the month, in its order.
     sqlTipos.setSql(QStringLiteral("SELECT C.cmpID, V.vdrValor\n"
                                    "FROM bib_DefCampos C\n"
-                                   "JOIN VigenciaCampos VG ON VG.cmpID = C.cmpID AND VG.vgcInicioVigencia <= :mrfMesAno "
-                                   "AND (VG.vgcFimVigencia IS NULL OR VG.vgcFimVigencia >= :mrfMesAno)\n"
+                                   "JOIN VigenciaCampos VG ON VG.cmpID = C.cmpID AND %2\n"
                                    "JOIN bib_Tabelas TB ON TB.tabNome = C.tabNome AND TB.TABSUPERNORMAL <> 0\n"
                                    "LEFT JOIN %1 V ON V.cmpID = C.cmpID AND V.")
-                        .arg(Tab(g, &TGeracaoContratos::Tipos))
+                        .arg(Tab(g, &TGeracaoContratos::Tipos),
+                             CondicaoCampoVigente(QStringLiteral("VG"), QStringLiteral(":mrfMesAno")))
                     + QString::fromLatin1(DoContrato).arg(QStringLiteral("V"))
                     + QStringLiteral("\nWHERE C.tabNome = '%1'\nORDER BY VG.cmpNumero").arg(Tab(g, &TGeracaoContratos::Tipos)));
     sqlTransferencias.setSql(QStringLiteral("SELECT O.crsNumero, T.trcPremio, T.trcSinistro\n"

@@ -1,6 +1,7 @@
 #include "reports/RelCamposQuadro.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/InsereControlesQR.h"
 #include "frame/RelatLista.h"
 #include "frame/RelatUtilU.h"
@@ -112,10 +113,11 @@ QString SqlLinhasCampos(bool resumido)
     return QStringLiteral("SELECT D.cmpID, %1 AS Titulo "
                           "FROM bib_DefCampos D INNER JOIN VigenciaCampos V ON V.cmpID = D.cmpID "
                           "WHERE D.quaID = :quaID AND (:cmpGrupamento < 0 OR D.cmpGrupamento = :cmpGrupamento) "
-                          "AND V.vgcInicioVigencia <= :mrfMesAno AND V.vgcFimVigencia >= :mrfMesAno "
+                          "AND %2 "
                           "GROUP BY D.cmpID ORDER BY MIN(V.cmpNumero), D.cmpID")
         .arg(resumido ? QStringLiteral("COALESCE(NULLIF(D.cmpTituloResumido, ''), D.cmpTitulo)")
-                      : QStringLiteral("D.cmpTitulo"));
+                      : QStringLiteral("D.cmpTitulo"),
+             CondicaoCampoVigente(QStringLiteral("V"), QStringLiteral(":mrfMesAno")));
 }
 
 std::vector<TLinhaCampo> LinhasCampos(vek::sql::Connection &conexao, int quaID, int grupamento, bool resumido,

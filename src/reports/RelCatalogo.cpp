@@ -1,6 +1,7 @@
 #include "reports/RelCatalogo.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/RelatLista.h"
 #include "operations/BalancoRegras.h"
 #include "platform/sql/Values.h"
@@ -42,10 +43,10 @@ QString SqlLinhasCatalogo(const TMembroCatalogo &membro)
                           "FROM bib_DefCampos B INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
                           "LEFT JOIN %1 V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
                           "AND V.mrfMesAno = :mrfMesAno%2 "
-                          "WHERE B.quaID = :quaId AND VC.vgcInicioVigencia <= :mrfMesAno "
-                          "AND VC.vgcFimVigencia >= :mrfMesAno "
+                          "WHERE B.quaID = :quaId AND %3 "
                           "ORDER BY VC.cmpNumero")
-        .arg(QLatin1String(membro.tabela), chave);
+        .arg(QLatin1String(membro.tabela), chave,
+             CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno")));
 }
 
 TRptCatalogo::TRptCatalogo(const TMembroCatalogo &membro) : Membro(membro), sqlLinhas(ConexaoBase)

@@ -1,6 +1,7 @@
 #include "reports/RelDemonstracoes.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/RelatLista.h"
 #include "operations/BalancoRegras.h"
 #include "platform/sql/Values.h"
@@ -44,22 +45,24 @@ constexpr int QuadroOrigensSemFins = 223;
 
 // The income statement of the quadro found for the market: its catalogue
 // fields of a version of the quadro in force in the month.
-const char *const SqlResultado =
+const QString SqlResultado = QStringLiteral(
     "SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.vdrValor, VC.cmpNumero, B.cmpFormatacao "
     "FROM bib_DefCampos B INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
     "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
     "AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :chave "
-    "WHERE B.quaID = :quaId AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
-    "AND EXISTS (SELECT * FROM QuadrosMercado QM INNER JOIN bib_DefCampos X "
-    "ON X.quaID = QM.quaID AND X.vpcVersao = QM.vpcVersao "
-    "WHERE QM.quaID = :quaId AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
-    "AND X.cmpID = B.cmpID) "
-    "ORDER BY VC.cmpNumero";
+    "WHERE B.quaID = :quaId AND ")
+    + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
+    + QStringLiteral(
+        " AND EXISTS (SELECT * FROM QuadrosMercado QM INNER JOIN bib_DefCampos X "
+        "ON X.quaID = QM.quaID AND X.vpcVersao = QM.vpcVersao "
+        "WHERE QM.quaID = :quaId AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
+        "AND X.cmpID = B.cmpID) "
+        "ORDER BY VC.cmpNumero");
 
 // A publication model: its fields in its order, under its own titles where it
 // has them, of a version of quadro 23 in force in the month, whatever quadro
 // the header found.
-const char *const SqlModelo =
+const QString SqlModelo = QStringLiteral(
     "SELECT B.cmpID, B.cmpNome, IIF(MC.cpdTitulo IS NOT NULL, MC.cpdTitulo, B.cmpTitulo) AS cmpTitulo, "
     "MC.cpdTitulo, V.vdrValor, VC.cmpNumero, B.cmpFormatacao "
     "FROM ModelosCampos MC INNER JOIN bib_DefCampos B ON B.cmpID = MC.cmpID "
@@ -67,12 +70,14 @@ const char *const SqlModelo =
     "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
     "AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :chave "
     "WHERE MC.modID = :modID AND MC.cpdInicioVigencia <= :mrfMesAno AND MC.cpdFimVigencia >= :mrfMesAno "
-    "AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno "
-    "AND EXISTS (SELECT * FROM QuadrosMercado QM INNER JOIN bib_DefCampos X "
-    "ON X.quaID = QM.quaID AND X.vpcVersao = QM.vpcVersao "
-    "WHERE QM.quaID = :quaResultado AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
-    "AND X.cmpID = B.cmpID) "
-    "ORDER BY MC.cpdOrder";
+    "AND ")
+    + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
+    + QStringLiteral(
+        " AND EXISTS (SELECT * FROM QuadrosMercado QM INNER JOIN bib_DefCampos X "
+        "ON X.quaID = QM.quaID AND X.vpcVersao = QM.vpcVersao "
+        "WHERE QM.quaID = :quaResultado AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
+        "AND X.cmpID = B.cmpID) "
+        "ORDER BY MC.cpdOrder");
 
 bool ModeloComLinhas(int modelo)
 {
@@ -146,7 +151,7 @@ TRptResultadoPeriodo::TRptResultadoPeriodo()
 {
     namespace d = reldemonstracoes_detail;
     Numero = NumeroQuadroModelo(Modelo);
-    sqlLinhas.setSql(QString::fromUtf8(d::ModeloComLinhas(Modelo) ? d::SqlModelo : d::SqlResultado));
+    sqlLinhas.setSql(d::ModeloComLinhas(Modelo) ? d::SqlModelo : d::SqlResultado);
     AbreCabecalho();
     if (Modelo != 0 && !sqlEntidade.isEmpty()) {
         // A model without its row prints no title.

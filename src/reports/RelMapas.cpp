@@ -1,6 +1,7 @@
 #include "reports/RelMapas.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/RelatUtilU.h"
 #include "operations/BalancoRegras.h"
 #include "platform/sql/Values.h"
@@ -52,13 +53,13 @@ const char *const FromPGBLMov =
     "FROM Planos P INNER JOIN ValoresPGBLMov V ON V.entCodigo = P.entCodigo AND V.plnCodigo = P.plnCodigo "
     "WHERE V.entCodigo = :entCodigo AND V.mrfMesAno = :mrfMesAno";
 
-// Every row field of the quadro in force, with the company's values if any.
+// Every row field of the quadro, with the company's values if any; SqlFrom
+// keeps those in force.
 const char *const FromMutacoes =
     "FROM bib_DefCampos B INNER JOIN VigenciaCampos Vg ON Vg.cmpID = B.cmpID "
     "LEFT JOIN ValoresMutacoes R ON R.cmpIDMutacoes = B.cmpID AND R.entCodigo = :entCodigo "
     "AND R.mrfMesAno = :mrfMesAno "
-    "WHERE B.quaID = :quaId1 AND COALESCE(B.cmpFiltroSuperNormal, 0) <> 0 "
-    "AND Vg.vgcInicioVigencia <= :mrfMesAno AND Vg.vgcFimVigencia >= :mrfMesAno";
+    "WHERE B.quaID = :quaId1 AND COALESCE(B.cmpFiltroSuperNormal, 0) <> 0";
 
 using T = TTesteMapa;
 using R = TReacaoVazio;
@@ -179,24 +180,34 @@ const TMembroMapa Mapas[] = {
 // The fields of the quadros in force in the month: the heading (the short
 // title, the title where it has none) and the id; the columns query reads
 // the id first.
-const char *const CamposQuadros =
-    "FROM bib_DefCampos B, VigenciaCampos Vg WHERE B.quaID IN (:quaId1, :quaId2, :quaId3) AND B.cmpID = Vg.cmpID "
-    "AND Vg.vgcFimVigencia >= :mrfMesAno AND Vg.vgcInicioVigencia <= :mrfMesAno";
+const QString CamposQuadros =
+    QStringLiteral("FROM bib_DefCampos B, VigenciaCampos Vg WHERE B.quaID IN (:quaId1, :quaId2, :quaId3) "
+                   "AND B.cmpID = Vg.cmpID AND ")
+    + CondicaoCampoVigente(QStringLiteral("Vg"), QStringLiteral(":mrfMesAno"));
 const char *const SoColunas = " AND COALESCE(B.cmpFiltroSuperNormal, 0) = 0";
 const char *const OrdemCampos = " ORDER BY B.quaID, Vg.cmpNumero";
+
+// The member's FROM: the mutation maps keep their rows in force in the month.
+QString SqlFrom(const TMembroMapa &m)
+{
+    QString r = QString::fromUtf8(m.From);
+    if (m.Colunas == TColunasMapa::Mutacoes)
+        r += QStringLiteral(" AND ") + CondicaoCampoVigente(QStringLiteral("Vg"), QStringLiteral(":mrfMesAno"));
+    return r;
+}
 
 QString SqlTitulos(const TMembroMapa &m)
 {
     return QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(B.cmpTituloResumido, ''), B.cmpTitulo) AS cmpTituloResumido, "
                           "B.cmpID, Vg.cmpNumero, B.quaID ")
-           + QLatin1String(CamposQuadros) + (m.Colunas == TColunasMapa::Mutacoes ? QLatin1String(SoColunas) : QLatin1String())
+           + CamposQuadros + (m.Colunas == TColunasMapa::Mutacoes ? QLatin1String(SoColunas) : QLatin1String())
            + QLatin1String(OrdemCampos);
 }
 
 QString SqlColunas(const TMembroMapa &m)
 {
     return QStringLiteral("SELECT DISTINCT B.cmpID, B.cmpTituloResumido, Vg.cmpNumero, B.quaID ")
-           + QLatin1String(CamposQuadros) + (m.Colunas == TColunasMapa::Mutacoes ? QLatin1String(SoColunas) : QLatin1String())
+           + CamposQuadros + (m.Colunas == TColunasMapa::Mutacoes ? QLatin1String(SoColunas) : QLatin1String())
            + QLatin1String(OrdemCampos);
 }
 
@@ -242,7 +253,7 @@ TRptMapa::TRptMapa(TMapa mapa) : Membro(&MembroMapa(mapa)), sqlTitulo(ConexaoBas
     // Without a field in force the query is not built: the map is empty.
     if (BuildCrosstabQuery(*ConexaoBase, QString::fromUtf8(m.Rotulo), QString::fromUtf8(m.Pivot),
                            QString::fromUtf8(m.Valor), QStringLiteral("Sum"), d::SqlColunas(m),
-                           QString::fromUtf8(m.From), QString::fromUtf8(m.GroupBy), QString::fromUtf8(m.OrderBy),
+                           d::SqlFrom(m), QString::fromUtf8(m.GroupBy), QString::fromUtf8(m.OrderBy),
                            m.ChaveLista, params, m.TotalLinha, false, true, sql)) {
         sqlMapas.setSql(sql);
         DefineParametro(sqlMapas, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);

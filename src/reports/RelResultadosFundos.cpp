@@ -4,6 +4,7 @@
 #include "assets/RelBensListas.h"
 #include "assets/ResOutrosValoresRegras.h"
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
@@ -162,13 +163,13 @@ QString SqlResultadosFundos(const TResultadosFundos &m)
                           "(SELECT DISTINCT %1 FROM %2 WHERE V.entCodigo = :entCodigo AND V.mrfMesAno = :mrfMesAno%3) K "
                           "LEFT JOIN (SELECT B.cmpID, B.cmpTitulo, B.cmpFormatacao, VC.cmpNumero "
                           "FROM bib_DefCampos B INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
-                          "WHERE B.quaID = :quaID AND VC.vgcInicioVigencia <= :mrfMesAno "
-                          "AND VC.vgcFimVigencia >= :mrfMesAno) C ON 1 = 1 "
+                          "WHERE B.quaID = :quaID AND %8) C ON 1 = 1 "
                           "LEFT JOIN (SELECT %4, cmpID, MAX(vdrValor) AS vdrValor FROM %5 "
                           "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno GROUP BY %4, cmpID) V "
                           "ON V.cmpID = C.cmpID AND %6 "
                           "ORDER BY %7")
-        .arg(chaves, origem, filtro, valores, tabela, ligacao, ordem);
+        .arg(chaves, origem, filtro, valores, tabela, ligacao, ordem,
+             CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno")));
 }
 
 QString ValorResultados(const TResultadosFundos &m, const QVariant &valor)

@@ -224,6 +224,18 @@ QString TextoEst(QByteArrayView bytes)
     return vek::text::fromCp1252(bytes.toByteArray());
 }
 
+QString TextoFixoEst(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+QByteArrayView TrechoEst(QByteArrayView v, qsizetype inicio, qsizetype n)
+{
+    if (inicio >= v.size())
+        return {};
+    return v.sliced(inicio, qMin(n, v.size() - inicio));
+}
+
 void CarregaRamosGrupos(const QString &empresa, QDate mes)
 {
     ListaRamosGrupos.clear();

@@ -154,6 +154,10 @@ QString MontaCodigoGrupoRamo(int ramo, int grupo);
 
 // Field bytes as the user reads them.
 QString TextoEst(QByteArrayView bytes);
+// A text of a rule's table (UTF-8 in the source).
+QString TextoFixoEst(const char *texto);
+// The characters of a field from a position, as many as it has.
+QByteArrayView TrechoEst(QByteArrayView v, qsizetype inicio, qsizetype n);
 
 // The company's group and line codes of the month: one entry per row of
 // RamosOperacao, the group code text followed by the line code text.

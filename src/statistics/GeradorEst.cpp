@@ -1,6 +1,7 @@
 #include "statistics/GeradorEst.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
@@ -203,8 +204,9 @@ TPerfilEst PerfilLimpoDaBaseEst(vek::sql::Connection &base, int quadro, const QS
                                                "WHERE V.CMPID = B.CMPID AND V.ENTCODIGO = :empresa "
                                                "AND V.MRFMESANO = :mes AND B.QUAID = :quadro "
                                                "AND EXISTS (SELECT VC.CMPID FROM VIGENCIACAMPOS VC "
-                                               "WHERE VC.CMPID = V.CMPID AND VC.VGCFIMVIGENCIA >= :mes "
-                                               "AND VC.VGCINICIOVIGENCIA <= :mes) "
+                                               "WHERE VC.CMPID = V.CMPID AND ")
+                                               + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mes"))
+                                               + QStringLiteral(") "
                                                "ORDER BY V.GRACODIGO, V.RAMCODIGO, V.CMPID"));
         q.bind(QStringLiteral("empresa"), empresa);
         q.bind(QStringLiteral("mes"), primeiro);

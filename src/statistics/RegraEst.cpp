@@ -1,6 +1,7 @@
 #include "statistics/RegraEst.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/sql/Query.h"
 #include "platform/text/Cp1252.h"
 #include "statistics/FuncoesEst.h"
@@ -466,6 +467,7 @@ void TRegraEst::PreparaTotais()
     const QString vigencia = textoParametro(p_.VigenciaTitulos);
     if (vigencia != QLatin1String(">") && vigencia != QLatin1String(">="))
         throw EVek(QStringLiteral("Regra %1: comparação de vigência inválida.").arg(p_.RegID));
+    const QString vigente = CondicaoCampoVigenteOperador(QStringLiteral("VC"), QStringLiteral(":mesAno"), vigencia);
     NumCamposEst = int(p_.Campos.size());
     TotaisEst.assign(size_t(LinhasTotais * NumCamposEst * (p_.PorGrupo ? GruposTotais : 1)), TListCampos());
 
@@ -474,9 +476,9 @@ void TRegraEst::PreparaTotais()
     vek::sql::Query q(*ConexaoBase,
                       QStringLiteral("SELECT B.CMPID AS CAMPO, B.CMPTITULO AS NOMECAMPO FROM BIB_DEFCAMPOS B "
                                      "WHERE B.QUAID = :quadro AND EXISTS (SELECT VC.CMPID FROM VIGENCIACAMPOS VC "
-                                     "WHERE VC.VGCFIMVIGENCIA %1 :mesAno AND VC.VGCINICIOVIGENCIA <= :mesAno) "
+                                     "WHERE %1) "
                                      "ORDER BY B.CMPID")
-                          .arg(vigencia));
+                          .arg(vigente));
     q.bind(QStringLiteral("quadro"), p_.Quadro);
     q.bind(QStringLiteral("mesAno"), MesAnoEst);
     q.exec();
@@ -516,10 +518,10 @@ QString TRegraEst::SqlValoresQuadro(const QString &condicao) const
                           "B.CMPTITULO AS NOMECAMPO FROM VALORESMOVRAMOS V, BIB_DEFCAMPOS B "
                           "WHERE V.CMPID = B.CMPID AND V.ENTCODIGO = :entCodigo AND V.MRFMESANO = :mesAno "
                           "AND B.QUAID = %2 AND EXISTS (SELECT VC.CMPID FROM VIGENCIACAMPOS VC "
-                          "WHERE VC.CMPID = V.CMPID AND VC.VGCFIMVIGENCIA >= :mesAno "
-                          "AND VC.VGCINICIOVIGENCIA <= :mesAno)")
+                          "WHERE VC.CMPID = V.CMPID AND %3)")
                .arg(p_.PorGrupo ? QStringLiteral(", V.GRACODIGO AS GRUPO") : QString())
                .arg(p_.Quadro)
+               .arg(CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mesAno")))
            + condicao + QStringLiteral(" ORDER BY V.RAMCODIGO, V.GRACODIGO");
 }
 

@@ -1,6 +1,7 @@
 #include "validation/MostraRegras.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVODBGrid.h"
 #include "platform/sql/Query.h"
@@ -252,10 +253,6 @@ TfrmMostraRegras::TfrmMostraRegras(QWidget *owner)
          "FROM REGRASDETALHES R INNER JOIN BIB_DEFCAMPOS B ON B.CMPID = R.CMPID "
          "LEFT JOIN QUADROS Q ON Q.QUAID = B.QUAID LEFT JOIN QUADROSMERCADO QM ON QM.QUAID = Q.QUAID "
          "WHERE R.REGID = :REGID ORDER BY R.RGCPOSEXP, B.CMPNOME, QM.MERCODIGO"},
-        {&sqlCamposQuadro,
-         "SELECT b.cmpNome, b.tabNome, b.cmpID FROM bib_DefCampos b, Quadros q, VigenciaCampos v "
-         "WHERE b.cmpID = v.cmpID AND b.quaID = q.quaID AND v.vgcFimVigencia >= :mes "
-         "AND v.vgcInicioVigencia <= :mes AND b.quaID = :quaid ORDER BY b.cmpID"},
         {&sqlQuadrosTotais,
          "SELECT DISTINCT Q.QUAID, Q.QUANUM, Q.QUANOME, Q.QUASUBNOME FROM QUADROS Q "
          "WHERE EXISTS (SELECT * FROM BIB_DEFCAMPOS B, VIGENCIACAMPOS V "
@@ -279,6 +276,11 @@ TfrmMostraRegras::TfrmMostraRegras(QWidget *owner)
         c.ds->setConnection(ConexaoBase);
         c.ds->setSql(QString::fromUtf8(c.sql));
     }
+    sqlCamposQuadro.setConnection(ConexaoBase);
+    sqlCamposQuadro.setSql(QStringLiteral("SELECT b.cmpNome, b.tabNome, b.cmpID FROM bib_DefCampos b, Quadros q, "
+                                          "VigenciaCampos v WHERE b.cmpID = v.cmpID AND b.quaID = q.quaID AND ")
+                           + CondicaoCampoVigente(QStringLiteral("v"), QStringLiteral(":mes"))
+                           + QStringLiteral(" AND b.quaID = :quaid ORDER BY b.cmpID"));
     for (DataSet *ds : {&sqlRegraV, &sqlRegraO, &sqlRegraC, &sqlRegraD, &sqlRegraS})
         ds->setUpdateTable(QStringLiteral("REGRAS"));
     for (DataSet *ds : {&sqlOperadores, &sqlOperadoresC, &sqlSelecionaRegra, &sqlTodasRegras, &sqlExpressoesV,

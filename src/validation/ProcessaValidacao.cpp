@@ -1,6 +1,7 @@
 #include "validation/ProcessaValidacao.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/QuadrosVigentes.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
@@ -88,8 +89,9 @@ void TdmProcessaValidacao::DefineParametrosPadrao(const QString &Entidade, TPara
     vek::sql::Query vigentes(*Conexao(), QStringLiteral("SELECT B.CMPID, B.TABNOME, B.CMPNOME "
                                                         "FROM BIB_DEFCAMPOS B, VIGENCIACAMPOS V "
                                                         "WHERE B.CMPREQVG = :CMPREQVG "
-                                                        "AND V.VGCINICIOVIGENCIA <= :MRFMESANO "
-                                                        "AND :MRFMESANO <= V.VGCFIMVIGENCIA "
+                                                        "AND ")
+                                                        + CondicaoCampoVigente(QStringLiteral("V"), QStringLiteral(":MRFMESANO"))
+                                                        + QStringLiteral(" "
                                                         "AND B.CMPID = V.CMPID"));
     CamposVigentes.Carrega(vigentes, MesAno);
     CarregaCamposObrigInterface(MesAno);
@@ -107,7 +109,9 @@ void TdmProcessaValidacao::CarregaCamposObrigInterface(QDate MesAno)
                                      "(SELECT B.CMPID, B.CMPNOME, B.CMPTITULO, B.QUAID, B.CMPREQVG, B.CMPOBRIGATORIO, "
                                      "(SELECT COUNT(X.CMPNOME) FROM BIB_DEFCAMPOS X WHERE X.CMPNOME = B.CMPNOME) AS TOTAL "
                                      "FROM BIB_DEFCAMPOS B INNER JOIN VIGENCIACAMPOS V ON B.CMPID = V.CMPID "
-                                     "WHERE V.VGCINICIOVIGENCIA <= :MRFMESANO AND :MRFMESANO <= V.VGCFIMVIGENCIA) F "
+                                     "WHERE ")
+                                     + CondicaoCampoVigente(QStringLiteral("V"), QStringLiteral(":MRFMESANO"))
+                                     + QStringLiteral(") F "
                                      "WHERE F.CMPREQVG = :CMPREQVGTRUE AND F.CMPOBRIGATORIO = 2 AND F.TOTAL = 1 "
                                      "ORDER BY 1"));
     DefineParametro(q, QStringLiteral("CMPREQVGFALSE"), false, vek::FieldType::Boolean);

@@ -2,6 +2,7 @@
 // declared by reinsurer against the balance sheet, and each provision for
 // credit risk against the credits it covers.
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "validation/ProgRegras.h"
@@ -505,9 +506,10 @@ void Regra6877(TContextoRegra &r)
             QStringLiteral("SELECT D.CMPTITULO, Q.QUANUM, D.CMPID, V.VDRVALOR FROM BIB_DEFCAMPOS D "
                            "INNER JOIN VIGENCIACAMPOS G ON G.CMPID = D.CMPID INNER JOIN %1 V ON V.CMPID = D.CMPID "
                            "INNER JOIN QUADROS Q ON Q.QUAID = D.QUAID WHERE D.QUAID IN (%2) "
-                           "AND G.VGCINICIOVIGENCIA <= %3 AND G.VGCFIMVIGENCIA >= %3 "
+                           "AND %5 "
                            "AND V.ENTCODIGO = :ENTCODIGO AND V.MRFMESANO = %3 ORDER BY %4")
-                .arg(QLatin1String(passo.Tabela), QLatin1String(passo.Quadros), mes, QLatin1String(passo.Ordem)));
+                .arg(QLatin1String(passo.Tabela), QLatin1String(passo.Quadros), mes, QLatin1String(passo.Ordem),
+                     CondicaoCampoVigente(QStringLiteral("G"), mes)));
         while (q->next()) {
             const double valor = NumeroDaRegra(q->value(3));
             if (!(valor < 0))

@@ -3,6 +3,7 @@
 // other, changes in the mix of retained premium, and values of lines that the
 // company does not say it operates.
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "validation/ProgRegras.h"
@@ -300,11 +301,11 @@ void Regra7107(TContextoRegra &r)
                        "INNER JOIN QUADROS Q ON Q.QUAID = D.QUAID INNER JOIN VIGENCIACAMPOS G ON G.CMPID = D.CMPID "
                        "LEFT JOIN (SELECT CMPID, VDRVALOR FROM VALORESMOVRAMOS WHERE ENTCODIGO = :ENTCODIGO "
                        "AND MRFMESANO = %1) V ON V.CMPID = D.CMPID "
-                       "WHERE G.VGCINICIOVIGENCIA <= %1 AND G.VGCFIMVIGENCIA >= %1 "
+                       "WHERE %2 "
                        "AND D.QUAID IN (16, 17, 19, 20, 21, 22, 23, 24, 133, 157, 158) AND V.VDRVALOR IS NULL "
                        "AND NOT EXISTS (SELECT 1 FROM RAMOSCAMPOSEXCLUIDOS X WHERE X.CMPID = D.CMPID "
                        "AND X.GRACODIGO = :GRACODIGO AND X.RAMCODIGO = :RAMCODIGO) ORDER BY D.QUAID, G.CMPNUMERO")
-            .arg(mes);
+            .arg(mes, CondicaoCampoVigente(QStringLiteral("G"), mes));
     for (const TLinha &linha : linhas) {
         const auto q = r.AbreConsultaRegra(
             sql, {{QStringLiteral("GRACODIGO"), linha.Grupo}, {QStringLiteral("RAMCODIGO"), linha.Ramo}});

@@ -1,6 +1,7 @@
 #include "validation/RelQuadrosOperadores.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/RelatBase.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
@@ -38,22 +39,22 @@ const ColunaOperador Colunas[] = {
 };
 
 // The fields of a quadro valid in the month, in their order in the quadro.
-const char *const SqlCampos =
+const QString SqlCampos = QStringLiteral(
     "SELECT DISTINCT Quadros.quaID, Quadros.quaNum, Quadros.quaNome, bib_DefCampos.cmpID AS campo, "
     "bib_DefCampos.cmpNome AS nome, VigenciaCampos.cmpID, VigenciaCampos.cmpIDParcelaDe AS parcela, "
     "VigenciaCampos.cmpNumero AS numero, VigenciaCampos.cmpNumero, bib_DefCampos.cmpTitulo AS titulo, "
     "bib_DefCampos.cmpFormatacao, VigenciaCampos.vgcOperador "
     "FROM VigenciaCampos LEFT JOIN bib_DefCampos ON bib_DefCampos.cmpID = VigenciaCampos.cmpID "
     "LEFT JOIN Quadros ON Quadros.quaID = bib_DefCampos.quaID "
-    "WHERE bib_DefCampos.quaID = :quaID AND VigenciaCampos.vgcInicioVigencia <= :mes "
-    "AND VigenciaCampos.vgcFimVigencia >= :mes "
-    "ORDER BY VigenciaCampos.cmpNumero";
+    "WHERE bib_DefCampos.quaID = :quaID AND ")
+    + CondicaoCampoVigente(QStringLiteral("VigenciaCampos"), QStringLiteral(":mes"))
+    + QStringLiteral(" ORDER BY VigenciaCampos.cmpNumero");
 
 // The fields of a publication model, in the model's order, restricted to the
 // fields of the version of quadro 23 (id 36) in force in the month. The values
 // are not printed, so none are read: a join on the month's values would repeat
 // each field once per company of the database.
-const char *const SqlModelo =
+const QString SqlModelo = QStringLiteral(
     "SELECT bib_DefCampos.cmpID AS campo, bib_DefCampos.cmpNome AS nome, VigenciaCampos.cmpNumero, "
     "bib_DefCampos.cmpFormatacao, MC.cpdOrder AS numero, VigenciaCampos.cmpIDParcelaDe AS parcela, "
     "VigenciaCampos.vgcOperador, MC.cpdTitulo, "
@@ -65,10 +66,10 @@ const char *const SqlModelo =
     "ON QM.quaID = B.quaID AND QM.vpcVersao = B.vpcVersao "
     "WHERE QM.quaID = 36 AND QM.quaInicioVigencia <= :mes AND QM.quaFimVigencia >= :mes "
     "AND bib_DefCampos.cmpID = B.cmpID) "
-    "AND MC.modID = :modelo AND VigenciaCampos.vgcInicioVigencia <= :mes "
-    "AND MC.cpdInicioVigencia <= :mes AND MC.cpdFimVigencia >= :mes "
-    "AND VigenciaCampos.vgcFimVigencia >= :mes "
-    "ORDER BY MC.cpdOrder";
+    "AND MC.modID = :modelo "
+    "AND MC.cpdInicioVigencia <= :mes AND MC.cpdFimVigencia >= :mes AND ")
+    + CondicaoCampoVigente(QStringLiteral("VigenciaCampos"), QStringLiteral(":mes"))
+    + QStringLiteral(" ORDER BY MC.cpdOrder");
 
 } // namespace relquadrosop_detail
 
@@ -141,7 +142,7 @@ void TrptQuadrosOperadores::MontaConsulta()
     using namespace relquadrosop_detail;
     sqlCampos.close();
     const bool modelo = QuadroOperadores >= 236 && QuadroOperadores <= 240;
-    sqlCampos.setSql(QString::fromLatin1(modelo ? SqlModelo : SqlCampos));
+    sqlCampos.setSql(modelo ? SqlModelo : SqlCampos);
     if (modelo)
         DefineParametro(sqlCampos, QStringLiteral("modelo"), QuadroOperadores - 235, vek::FieldType::Integer);
     else

@@ -2,6 +2,7 @@
 
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/report/Layout.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -193,7 +194,9 @@ int TfrmrelRegrasDepuracao::LinhaCampo(int QuaId, const QString &CmpNome, QDate 
                       QStringLiteral("select Vg.*, (select cmpNome from bib_defCampos where cmpId = Vg.cmpId) as cmpNome "
                                      "from VigenciaCampos Vg "
                                      "where Vg.cmpId in (select cmpId from bib_defCampos where quaId = :quaId) "
-                                     "and Vg.vgcInicioVigencia <= :mrfMesAno and Vg.vgcFimVigencia >= :mrfMesAno "
+                                     "and ")
+                                     + CondicaoCampoVigente(QStringLiteral("Vg"), QStringLiteral(":mrfMesAno"))
+                                     + QStringLiteral(" "
                                      "order by Vg.cmpNumero"));
     DefineParametro(q, QStringLiteral("quaId"), QuaId, vek::FieldType::Integer);
     DefineParametro(q, QStringLiteral("mrfMesAno"), Mes, vek::FieldType::Date);

@@ -1,6 +1,7 @@
 #include "validation/RoteiroPlanoContas.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Cp1252.h"
@@ -107,10 +108,11 @@ QStringList TextoRoteiro(vek::sql::Connection &Conexao, int QuaId, QDate d)
     l << CamposNaData(Conexao,
                       QStringLiteral("SELECT BC.CMPID, CMPTITULO, CMPNUMERO, CMPIDPARCELADE, VGCINICIOVIGENCIA, "
                                      "VGCFIMVIGENCIA, VGCOPERADOR FROM BIB_DEFCAMPOS AS BC INNER JOIN VIGENCIACAMPOS AS VG "
-                                     "ON VG.CMPID = BC.CMPID WHERE VG.VGCINICIOVIGENCIA <= :S1 AND VG.VGCFIMVIGENCIA >= :S2 "
+                                     "ON VG.CMPID = BC.CMPID WHERE ")
+                                     + CondicaoCampoVigente(QStringLiteral("VG"), QStringLiteral(":S1"))
+                                     + QStringLiteral(" "
                                      "AND BC.QUAID = :QUAID ORDER BY VG.CMPNUMERO"),
                       {{QStringLiteral("S1"), vek::sql::dateToSql(s)},
-                       {QStringLiteral("S2"), vek::sql::dateToSql(s)},
                        {QStringLiteral("QUAID"), QuaId}},
                       "VGCINICIOVIGENCIA", s)
       << QString();

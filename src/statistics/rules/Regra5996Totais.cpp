@@ -10,6 +10,7 @@
 #include "statistics/rules/Regra5996.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "platform/sql/Query.h"
 #include "statistics/ProgRegrasEstatisticos.h"
 
@@ -191,7 +192,9 @@ void TRegra5996::ChecaReservas()
                       QStringLiteral("SELECT SUM(B.vdrValor) AS VALOR FROM ValoresProvTec B "
                                      "WHERE B.cmpID IN (3411, 3415, 3428, 3436) AND B.entCodigo = :empresa "
                                      "AND B.mrfMesAno = :mes AND EXISTS (SELECT VC.cmpID FROM VigenciaCampos VC "
-                                     "WHERE VC.vgcFimVigencia > :mes AND VC.vgcInicioVigencia <= :mes "
+                                     "WHERE ")
+                                     + CondicaoCampoVigenteFimEstrito(QStringLiteral("VC"), QStringLiteral(":mes"))
+                                     + QStringLiteral(" "
                                      "AND B.cmpID = VC.cmpID)"));
     q.bind(QStringLiteral("empresa"), EmpresaEst);
     q.bind(QStringLiteral("mes"), MesEst5996());

@@ -332,18 +332,6 @@ constexpr TMembroPremiosEst Membro6571 = [] {
     return m;
 }();
 
-QString textoPremio(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
-// The characters of a field from a position, as many as it has.
-QByteArrayView trechoPremio(QByteArrayView v, qsizetype inicio, qsizetype n)
-{
-    if (inicio >= v.size())
-        return {};
-    return v.sliced(inicio, qMin(n, v.size() - inicio));
-}
 
 // Valid yyyymmdd texts compare in calendar order as texts.
 int comparaTextosPremio(QByteArrayView a, QByteArrayView b)
@@ -433,7 +421,7 @@ private:
     {
         const int i = layout_.Indice(nome);
         if (i < 0)
-            throw EVek(QStringLiteral("O leiaute do quadro %1 não tem o campo %2.").arg(m_.Tabela).arg(textoPremio(nome)));
+            throw EVek(QStringLiteral("O leiaute do quadro %1 não tem o campo %2.").arg(m_.Tabela).arg(TextoFixoEst(nome)));
         return i;
     }
     QByteArrayView campo(int i) const { return Leitor.Campo(i); }
@@ -442,7 +430,7 @@ private:
     QByteArrayView codigo() const
     {
         const QByteArrayView ramo = campo(iRamo_);
-        return m_.PorGrupo ? ramo : trechoPremio(ramo, 2, 2);
+        return m_.PorGrupo ? ramo : TrechoEst(ramo, 2, 2);
     }
     bool excluido() const
     {
@@ -533,7 +521,7 @@ void TRegraPremiosEst::ChecagensFormato()
         // a code cut short has no line to be excluded and is looked up.
         const bool isento = m_.ExcluidoOperado && codigo().size() == 2 && excluido();
         if (!isento && !operado())
-            RegistraFormato("13", {Titulo(m_.RamoNaoOperadoEsq), textoPremio(m_.RamoNaoOperadoDir),
+            RegistraFormato("13", {Titulo(m_.RamoNaoOperadoEsq), TextoFixoEst(m_.RamoNaoOperadoDir),
                                    QStringLiteral("Deveria existir"), TextoEst(ramo),
                                    QStringLiteral("Na tabela RamosOperacao"), std::nullopt, QString()});
     }
@@ -609,7 +597,7 @@ bool TRegraPremiosEst::falha(const TChecagemPremioEst &c) const
         return std::any_of(d.Codigos.begin(), d.Codigos.end(),
                            [&](const char *e) { return campo(iRamo_) == QByteArrayView(e); });
     case TCondicaoPremioEst::Igual:
-        return campo(c.Esq) == campo(c.Compara) && ValorInteiro(trechoPremio(campo(iRamo_), 2, 2)) != 82;
+        return campo(c.Esq) == campo(c.Compara) && ValorInteiro(TrechoEst(campo(iRamo_), 2, 2)) != 82;
     case TCondicaoPremioEst::Diferente:
         return campo(c.Esq) != campo(c.Compara);
     case TCondicaoPremioEst::Valores:
@@ -639,7 +627,7 @@ void TRegraPremiosEst::ChecagensConsistencia()
         if (!falha(c))
             continue;
         const TConsistenciaPremioEst &d = *c.Def;
-        TTextosChecagem t{Titulo(d.TextoEsq), textoPremio(d.TextoDir), textoPremio(d.Operador), TextoEst(campo(c.Esq)),
+        TTextosChecagem t{Titulo(d.TextoEsq), TextoFixoEst(d.TextoDir), TextoFixoEst(d.Operador), TextoEst(campo(c.Esq)),
                           QString()};
         if (d.Condicao == TCondicaoPremioEst::Valores) {
             const vek::text::Decimal esq = valor(c.Esq), dir = valor(c.Dir);
@@ -648,7 +636,7 @@ void TRegraPremiosEst::ChecagensConsistencia()
         } else if (d.Condicao == TCondicaoPremioEst::Janela) {
             t.ValorDir = janelaAnos();
         } else if (d.ValorDirFixo) {
-            t.ValorDir = textoPremio(d.ValorDirFixo);
+            t.ValorDir = TextoFixoEst(d.ValorDirFixo);
         } else {
             t.ValorDir = TextoEst(campo(c.Dir));
         }
@@ -675,7 +663,7 @@ void TRegraPremiosEst::Acumula()
         return;
     // The record just checked: its own premium, line, field and group.
     const QByteArrayView ramo = campo(iRamo_);
-    AcumulaValor(ValorInteiro(trechoPremio(ramo, 2, 2)), m_.PorGrupo ? ValorInteiro(trechoPremio(ramo, 0, 2)) : 0,
+    AcumulaValor(ValorInteiro(TrechoEst(ramo, 2, 2)), m_.PorGrupo ? ValorInteiro(TrechoEst(ramo, 0, 2)) : 0,
                  ValorInteiro(campo(iCampo_)), premio());
     if (m_.CriticaRegistro)
         ChecaRegistroKervo({m_.CriticaRegistro, true}, "ESPCODCESS");

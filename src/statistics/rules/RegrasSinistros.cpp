@@ -589,18 +589,6 @@ constexpr TMembroMesSinistrosEst MembrosMesSinistros[] = {
 
 const QString IgualSin = QStringLiteral("deveria ser igual a");
 
-QString textoSin(const char *t)
-{
-    return QString::fromUtf8(t);
-}
-
-// The characters of a field from a position, as many as it has.
-QByteArrayView trechoSin(QByteArrayView v, qsizetype inicio, qsizetype n)
-{
-    if (inicio >= v.size())
-        return {};
-    return v.sliced(inicio, qMin(n, v.size() - inicio));
-}
 
 // A code of at most four characters as one number, its length above its
 // bytes: the lists of codes are searched without comparing texts. A longer
@@ -713,7 +701,7 @@ private:
     {
         const int i = layout_.Indice(nome);
         if (i < 0)
-            throw EVek(QStringLiteral("O leiaute do quadro %1 não tem o campo %2.").arg(a_.Tabela).arg(textoSin(nome)));
+            throw EVek(QStringLiteral("O leiaute do quadro %1 não tem o campo %2.").arg(a_.Tabela).arg(TextoFixoEst(nome)));
         return i;
     }
     // The fields of the current line, cut once when its format checks begin.
@@ -724,7 +712,7 @@ private:
         const TCorteEst c = cortes_[size_t(i)];
         if (linhaInteira_)
             return QByteArrayView(linha_.data() + c.Inicio, c.Largura);
-        return trechoSin(linha_, c.Inicio, c.Largura);
+        return TrechoEst(linha_, c.Inicio, c.Largura);
     }
     void cortaLinha()
     {
@@ -747,7 +735,7 @@ private:
     }
     // The code the company's list is searched for: the whole group and line
     // code, or by line the line code (its last two characters).
-    QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : trechoSin(ramo, 2, 2); }
+    QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : TrechoEst(ramo, 2, 2); }
     bool operado();
     void somaLinha();
     void checaRegistro()
@@ -877,12 +865,12 @@ void TRegraSinistrosEst::ChecagensFormato()
     if (!campoValido_)
         RegistraFormato(a_.CriticaCampo,
                         {Titulo(" - Campo CMPID inválido"),
-                         QStringLiteral("CMPID válido conforme tabela dos campos do quadro %1 do Vek").arg(textoSin(a_.NumeroQuadro)),
+                         QStringLiteral("CMPID válido conforme tabela dos campos do quadro %1 do Vek").arg(TextoFixoEst(a_.NumeroQuadro)),
                          igual, TextoEst(cmp), QStringLiteral("inteiro"), std::nullopt, QString()});
     else if (colunaLinha_ < 0)
         RegistraFormato(a_.CriticaCampoLista, {Titulo(" - Código do tipo de sinistro (CMPID) inválido"),
-                                               QStringLiteral("Campos do quadro %1 do Vek").arg(textoSin(a_.NumeroQuadro)),
-                                               igual, TextoEst(cmp), textoSin(a_.TextoCampos), std::nullopt, QString()});
+                                               QStringLiteral("Campos do quadro %1 do Vek").arg(TextoFixoEst(a_.NumeroQuadro)),
+                                               igual, TextoEst(cmp), TextoFixoEst(a_.TextoCampos), std::nullopt, QString()});
 
     const QByteArrayView ramo = campo(iRamo_);
     int numeroRamo = 0;
@@ -891,7 +879,7 @@ void TRegraSinistrosEst::ChecagensFormato()
                                          QStringLiteral("Deve ser um ramo válido"), igual, TextoEst(ramo),
                                          QStringLiteral("Numérico"), std::nullopt, QString()});
     else if (!excluidoLinha_ && !operado()) // an excluded code is the consistency check's
-        RegistraFormato(a_.CriticaRamo, {Titulo(m_.RamoNaoOperadoEsq), textoSin(m_.RamoNaoOperadoDir),
+        RegistraFormato(a_.CriticaRamo, {Titulo(m_.RamoNaoOperadoEsq), TextoFixoEst(m_.RamoNaoOperadoDir),
                                          QStringLiteral("Deveria existir"), TextoEst(ramo),
                                          QStringLiteral("Na tabela RamosOperacao"), std::nullopt, QString()});
 
@@ -947,9 +935,9 @@ void TRegraSinistrosEst::ChecagensConsistencia()
 {
     if (excluidoLinha_)
         RegistraConsistencia(a_.CriticaExcluido,
-                             {Titulo(" - Ramo(RAMCODIGO)inválido"), textoSin(m_.ExcluidoDir),
+                             {Titulo(" - Ramo(RAMCODIGO)inválido"), TextoFixoEst(m_.ExcluidoDir),
                               QStringLiteral("deveria ser diferente a"), TextoEst(campo(iRamo_)),
-                              textoSin(m_.TextoExcluidos)});
+                              TextoFixoEst(m_.TextoExcluidos)});
 
     ultimoCampo_ = campoLinha_;
     for (size_t i = 0; i < a_.Ordem.size(); ++i)
@@ -1003,8 +991,8 @@ void TRegraSinistrosEst::ChecagensConsistencia()
     for (const TCessaoSinistrosEst &c : m_.Cessoes)
         if (cessaoFalha(c))
             RegistraChecagem({c.Critica, true},
-                             {Titulo(c.TextoEsq), textoSin(c.TextoDir), QStringLiteral("deveria ser igual a"),
-                              TextoEst(campo(iCessao_)), c.ValorDir ? textoSin(c.ValorDir) : TextoEst(campo(iEntidade_))});
+                             {Titulo(c.TextoEsq), TextoFixoEst(c.TextoDir), QStringLiteral("deveria ser igual a"),
+                              TextoEst(campo(iCessao_)), c.ValorDir ? TextoFixoEst(c.ValorDir) : TextoEst(campo(iEntidade_))});
 }
 
 void TRegraSinistrosEst::registraOrdem(const TOrdemDatasEst &o, std::pair<int, int> campos)
@@ -1012,7 +1000,7 @@ void TRegraSinistrosEst::registraOrdem(const TOrdemDatasEst &o, std::pair<int, i
     const QByteArrayView anterior = campo(campos.first);
     const QByteArrayView posterior = campo(campos.second);
     const bool proprio = m_.CriticaTextoProprio && std::string_view(m_.CriticaTextoProprio) == o.Critica;
-    RegistraConsistencia(o.Critica, {proprio ? textoSin(m_.TextoProprio) : Titulo(o.TextoEsq), textoSin(o.TextoDir),
+    RegistraConsistencia(o.Critica, {proprio ? TextoFixoEst(m_.TextoProprio) : Titulo(o.TextoEsq), TextoFixoEst(o.TextoDir),
                                      QStringLiteral("deveria ser menor ou igual a"), TextoEst(anterior),
                                      TextoEst(posterior)});
 }
@@ -1053,8 +1041,8 @@ void TRegraSinistrosEst::somaLinha()
     const QByteArrayView ramo = campo(iRamo_);
     // The line's field has its column (check of the field list); the cell
     // is null for a code outside the totals.
-    if (TListCampos *c = Celula(ValorInteiro(trechoSin(ramo, 2, 2)), colunaLinha_,
-                                m_.PorGrupo ? ValorInteiro(trechoSin(ramo, 0, 2)) : 0))
+    if (TListCampos *c = Celula(ValorInteiro(TrechoEst(ramo, 2, 2)), colunaLinha_,
+                                m_.PorGrupo ? ValorInteiro(TrechoEst(ramo, 0, 2)) : 0))
         c->Valor += sinal < 0 ? -total : total;
 }
 
@@ -1066,7 +1054,7 @@ QString TRegraSinistrosEst::SqlQuadro() const
         return SqlValoresQuadro(QStringLiteral(" AND NOT ") + CondicaoRamosGruposEst);
     QStringList codigos;
     for (const char *e : m_.Excluidos)
-        codigos << QLatin1Char('\'') + textoSin(e) + QLatin1Char('\'');
+        codigos << QLatin1Char('\'') + TextoFixoEst(e) + QLatin1Char('\'');
     return SqlValoresQuadro(QStringLiteral(" AND NOT (V.RAMCODIGO IN (%1))").arg(codigos.join(QLatin1Char(','))));
 }
 
