@@ -182,6 +182,8 @@ TFrmCapAdiRiscCredcred1R::TFrmCapAdiRiscCredcred1R(QWidget *owner)
     cmbTipoRess = new vek::data::DBLookupComboBox(tipo);
     cmbTipoRess->setObjectName(QStringLiteral("cmbTipoRess"));
     cmbTipoRess->setList(dtsTipoRess, QStringLiteral("merCodigoCap"), QStringLiteral("merDescricao"));
+    // A handful of kinds: the box is as wide as the longest, whichever is chosen.
+    cmbTipoRess->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     (new QHBoxLayout(tipo))->addWidget(cmbTipoRess);
     auto *ress = new QGroupBox(QStringLiteral("Nome Ressegurador"), this);
     cmbRess = new vek::data::DBLookupComboBox(ress);
@@ -258,6 +260,7 @@ void TFrmCapAdiRiscCredcred1R::DoChangeFilter()
     qryTipoRess->close();
     qryTipoRess->open();
     qryTipoRess->first();
+    cmbTipoRess->setMinimumWidth(cmbTipoRess->sizeHint().width());
     cmbTipoRess->setKeyValue(qryTipoRess->isEmpty() ? QVariant(0)
                                                     : qryTipoRess->fieldByName(QStringLiteral("merCodigoCap")).value());
     AbreResseguradores();

@@ -69,6 +69,8 @@ TfrmSinistroPremioProjetado::TfrmSinistroPremioProjetado(QWidget *owner) : TForm
     cmbRegOperacao = sinprem_detail::Itens(this, "cmbRegOperacao", RegioesOperacao());
     cmbTipoNTA = sinprem_detail::Itens(this, "cmbTipoNTA", TiposNTA());
     cmbTipoNTA->setCurrentIndex(-1);
+    // Room for the longest kind, not only for the first shown (none is chosen on opening).
+    cmbTipoNTA->setMinimumWidth(cmbTipoNTA->sizeHint().width());
     mskDataInicio = new QLineEdit(this);
     mskDataInicio->setObjectName(QStringLiteral("mskDataInicio"));
     mskDataInicio->setInputMask(QStringLiteral("99/9999; "));
@@ -169,6 +171,8 @@ void TfrmSinistroPremioProjetado::LimpaInicio()
 {
     const QSignalBlocker b(cmbTipoNTA);
     cmbTipoNTA->setCurrentIndex(-1);
+    // Room for the longest kind, not only for the first shown (none is chosen on opening).
+    cmbTipoNTA->setMinimumWidth(cmbTipoNTA->sizeHint().width());
     mskDataInicio->clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/Princ.h"
 #include "frame/FormVEK.h"
+#include "frame/KERVOEdits.h"
 #include "frame/KERVOGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "support/MainWindowFixture.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +29,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -152,8 +157,11 @@ public:
                 grupo(g);
             else if (auto *h = qobject_cast<QHeaderView *>(w))
                 titulos(h);
-            else if (auto *cb = qobject_cast<QComboBox *>(w))
+            else if (auto *cb = qobject_cast<QComboBox *>(w)) {
                 lista(cb);
+                escolhido(cb);
+            } else if (auto *e = qobject_cast<TKERVOFloatEdit *>(w))
+                numero(e);
             if (auto *g = qobject_cast<TKervoStringGrid *>(w))
                 linhaDeTitulos(g);
         }
@@ -264,14 +272,56 @@ private:
             falha(nomeDe(cb), QStringLiteral("itens de %1 px, lista de %2").arg(maior).arg(cb->width() - 20));
     }
 
+    // The item a drop-down shows while closed.
+    void escolhido(QComboBox *cb)
+    {
+        const QString texto = cb->currentText();
+        if (cb->currentIndex() < 0 || texto.isEmpty())
+            return;
+        QStyleOptionComboBox opt;
+        opt.initFrom(cb);
+        opt.editable = cb->isEditable();
+        opt.frame = cb->hasFrame();
+        const QRect campo = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
+        const int precisa = cb->fontMetrics().horizontalAdvance(texto);
+        if (precisa > campo.width() + 1)
+            falha(nomeDe(cb), QStringLiteral("mostra \"%1\": precisa de %2 px, tem %3").arg(texto).arg(precisa).arg(campo.width()));
+    }
+
+    // A number cut on the left reads as another number.
+    void numero(TKERVOFloatEdit *e)
+    {
+        if (e->text().isEmpty())
+            return;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        const QMargins m = e->textMargins();
+        const int tem = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - m.left() - m.right() - 4;
+        medida(e, e->fontMetrics().horizontalAdvance(e->text()), tem);
+    }
+
     QWidget *janela_;
     QString nome_;
     QStringList &falhas_;
 };
 
+// With VEK_ENCAIXE_IMAGENS naming a folder, each window and page looked at is
+// also saved there as a picture, to see what the checks cannot measure.
+void guardaImagem(QWidget *janela, const QString &nome)
+{
+    static const QString pasta = qEnvironmentVariable("VEK_ENCAIXE_IMAGENS");
+    if (pasta.isEmpty())
+        return;
+    QString arquivo = nome;
+    arquivo.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+    janela->grab().save(QDir(pasta).filePath(arquivo.left(150) + QStringLiteral(".png")));
+}
+
 // Looks at a window page by page.
 void inspeciona(QWidget *janela, const QString &nome, const QSize &tamanho, QStringList &falhas)
 {
+    guardaImagem(janela, nome);
     Inspecao i(janela, nome, falhas);
     i.tamanho(tamanho);
     i.controles();
@@ -284,7 +334,9 @@ void inspeciona(QWidget *janela, const QString &nome, const QSize &tamanho, QStr
                 continue;
             t->setCurrentIndex(p);
             QCoreApplication::processEvents();
-            Inspecao(t->widget(p), nome + QStringLiteral(" [") + t->tabText(p) + QLatin1Char(']'), falhas).controles();
+            const QString pagina = nome + QStringLiteral(" [") + t->tabText(p) + QLatin1Char(']');
+            guardaImagem(janela, pagina);
+            Inspecao(t->widget(p), pagina, falhas).controles();
         }
         t->setCurrentIndex(antes);
     }
