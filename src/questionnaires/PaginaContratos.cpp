@@ -283,7 +283,8 @@ TPaginaArbitragens::TPaginaArbitragens(TfrmQuestionario &janela, QWidget *pagina
         TKERVODBColumn c;
         c.FieldName = QString::fromLatin1(campo);
         c.Caption = QString::fromUtf8(titulo);
-        c.Width = largura;
+        // Never narrower than its heading.
+        c.Width = std::max(largura, grdQ31->fontMetrics().horizontalAdvance(c.Caption) + 12);
         colunas << c;
     }
     grdQ31->SetColumns(colunas);

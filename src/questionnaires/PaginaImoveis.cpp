@@ -87,6 +87,8 @@ TKERVOFloatEdit *Total(QFormLayout *form, QWidget *pai, const QString &nome, con
 {
     auto *e = new TKERVOFloatEdit(pai);
     e->setObjectName(nome);
+    // Room for the largest total the field holds: a number cut on the left reads as another.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999.999,99")) + 12);
     form->addRow(rotulo, e);
     return e;
 }
