@@ -139,7 +139,7 @@ void TColunasFixas::SetLinhas(int n)
 int TColunasFixas::LinhasEfetivas() const
 {
     const QAbstractItemModel *m = grade_->model();
-    return m && vistaLinhas_ ? qBound(0, linhas_, m->rowCount() - 1) : 0;
+    return m && vistaLinhas_ ? qMax(0, qMin(linhas_, m->rowCount() - 1)) : 0;
 }
 
 int TColunasFixas::alturaLinhas() const
@@ -224,7 +224,7 @@ void TColunasFixas::SetNumero(int n)
 int TColunasFixas::Efetivas() const
 {
     const QAbstractItemModel *m = grade_->model();
-    return m ? qBound(0, numero_, m->columnCount() - 1) : 0;
+    return m ? qMax(0, qMin(numero_, m->columnCount() - 1)) : 0;
 }
 
 int TColunasFixas::Largura() const
