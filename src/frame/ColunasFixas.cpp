@@ -57,9 +57,11 @@ TColunasFixas::TColunasFixas(QTableView *grade) : QObject(grade), grade_(grade)
 {
     vista_ = criaVista(QStringLiteral("colunasFixas"));
 
+    portaGrade_ = grade->viewport();
+    portaVista_ = vista_->viewport();
     grade->installEventFilter(this);
-    grade->viewport()->installEventFilter(this);
-    vista_->viewport()->installEventFilter(this);
+    portaGrade_->installEventFilter(this);
+    portaVista_->installEventFilter(this);
     connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, vista_->verticalScrollBar(), &QScrollBar::setValue);
     connect(vista_->verticalScrollBar(), &QScrollBar::valueChanged, grade->verticalScrollBar(), &QScrollBar::setValue);
     connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int largura) {
@@ -80,6 +82,7 @@ TColunasFixas::TColunasFixas(QTableView *grade) : QObject(grade), grade_(grade)
 
 TColunasFixas::~TColunasFixas()
 {
+    desmontando_ = true;
     delete canto_;
     delete vistaLinhas_;
     delete vista_;
@@ -110,6 +113,8 @@ void TColunasFixas::SetLinhas(int n)
         vistaLinhas_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         canto_ = criaVista(QStringLiteral("cantoFixo"));
         canto_->horizontalHeader()->hide();
+        portaLinhas_ = vistaLinhas_->viewport();
+        portaCanto_ = canto_->viewport();
         for (QTableView *v : {vistaLinhas_, canto_}) {
             v->viewport()->installEventFilter(this);
             connect(v, &QAbstractItemView::pressed, grade_, &QAbstractItemView::pressed);
@@ -417,10 +422,15 @@ void TColunasFixas::MostraCelula(const QModelIndex &index)
 
 bool TColunasFixas::eventFilter(QObject *watched, QEvent *event)
 {
-    QTableView *fixa = watched == vista_->viewport()                          ? vista_
-                       : vistaLinhas_ && watched == vistaLinhas_->viewport() ? vistaLinhas_
-                       : canto_ && watched == canto_->viewport()             ? canto_
-                                                                             : nullptr;
+    const QEvent::Type tipo = event->type();
+    if (desmontando_
+        || (tipo != QEvent::ToolTip && tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick
+            && tipo != QEvent::MouseButtonRelease && tipo != QEvent::Resize && tipo != QEvent::Show))
+        return QObject::eventFilter(watched, event);
+    QTableView *fixa = watched == portaVista_                   ? vista_
+                       : portaLinhas_ && watched == portaLinhas_ ? vistaLinhas_
+                       : portaCanto_ && watched == portaCanto_   ? canto_
+                                                                 : nullptr;
     if (fixa && event->type() == QEvent::ToolTip) {
         // The whole text of a cell its column cuts.
         auto *ajuda = static_cast<QHelpEvent *>(event);
@@ -445,7 +455,7 @@ bool TColunasFixas::eventFilter(QObject *watched, QEvent *event)
         if (!i.isValid() || !(i.flags() & Qt::ItemIsSelectable))
             return true;
     }
-    if ((watched == grade_ || watched == grade_->viewport()) && event->type() == QEvent::Resize) {
+    if ((watched == grade_ || watched == portaGrade_) && event->type() == QEvent::Resize) {
         posiciona();
         if (watched == grade_)
             agenda();

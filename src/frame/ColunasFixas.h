@@ -77,6 +77,13 @@ private:
     QTableView *vista_;
     QTableView *vistaLinhas_ = nullptr; // the fixed rows, every column
     QTableView *canto_ = nullptr;       // the fixed rows' fixed columns
+    // The viewports the filter watches, kept as plain pointers: a view being
+    // taken apart still sends events, and is no longer a view then.
+    QObject *portaGrade_ = nullptr;
+    QObject *portaVista_ = nullptr;
+    QObject *portaLinhas_ = nullptr;
+    QObject *portaCanto_ = nullptr;
+    bool desmontando_ = false;
     QPointer<QObject> modelo_;
     int numero_ = 0;
     int linhas_ = 0;
