@@ -469,7 +469,8 @@ void TestDadosCadastrais::percorreTodasAsEntradas()
         if (!esperada.Pagina.isEmpty())
             QCOMPARE(frm->PaginaMostrada(), esperada.Pagina);
         QCOMPARE(controle<QPushButton>(frm, "btnValidar")->isEnabled(), esperada.Valida);
-        QCOMPARE(controle<QLabel>(frm, "pnlNomePagina")->text(), CabecalhoPaginaCadastro(esperada.Entrada, ModoCompanhias(MesAnoAtual)));
+        QCOMPARE(controle<QLabel>(frm, "pnlNomePagina")->text(),
+                 CabecalhoPaginaCadastro(esperada.Entrada, ModoCompanhias(MesAnoAtual)));
         QVERIFY(!AmpulhetaLigada());
         QVERIFY(!TfrmDadosCadastrais::TrocandoPagina);
     }
@@ -523,7 +524,8 @@ void TestDadosCadastrais::edicoesGravadasAoSairDaPagina()
 
     QCOMPARE(frm->PaginaMostrada(), P::ApoliceEndosso);
     QCOMPARE(controle<vek::data::DBLookupComboBox>(frm, "DBLBox2")->currentText(), NaoAplicavel);
-    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "DBLBox1"), frm->dm->qryCmpChaveApoliceA, "ccaid", 1);
+    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "DBLBox1"), frm->dm->qryCmpChaveApoliceA, "ccaid",
+                         1);
     escolhe(frm, 1);
     QCOMPARE(valor("SELECT group_concat(chpTipoReg || ':' || ccaid1 || ccaid2 || ccaid5 || ifnull(ccaid6, '-'), ' ') "
                    "FROM (SELECT * FROM ChaveApolice WHERE entcodigo = '01234' ORDER BY chpTipoReg)")
@@ -751,12 +753,14 @@ void TestDadosCadastrais::caixasDPVATDaTela()
     QCOMPARE(frm->dm->tblEntidades->fieldByName("entDataEntradaDPVAT").asDate(), QDate(2008, 1, 1));
 
     // A country abroad takes the state away and opens the foreign fields.
-    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "dblkcbbentpais"), frm->dm->qrycdspaises, "paisID", 12);
+    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "dblkcbbentpais"), frm->dm->qrycdspaises, "paisID",
+                         12);
     QVERIFY(!controle<vek::data::DBLookupComboBox>(frm, "cmbUF")->isEnabled());
     QVERIFY(controle<vek::data::DBEdit>(frm, "txtDDI")->isEnabled());
     QVERIFY(frm->dm->tblEntidades->fieldByName("ufSigla").isNull());
     QVERIFY(frm->dm->tblEntidades->fieldByName("entCEP").isNull());
-    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "dblkcbbentpais"), frm->dm->qrycdspaises, "paisID", 29);
+    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "dblkcbbentpais"), frm->dm->qrycdspaises, "paisID",
+                         29);
     QVERIFY(controle<vek::data::DBLookupComboBox>(frm, "cmbUF")->isEnabled());
     QVERIFY(!controle<vek::data::DBEdit>(frm, "txtDDI")->isEnabled());
     QVERIFY2(script.finished(), qPrintable(script.pending()));
@@ -908,7 +912,8 @@ void TestDadosCadastrais::listas()
     )");
     DialogScript script;
     TfrmDadosCadastrais *frm = janela();
-    QCOMPARE(controle<TFrameFiltroCadastro>(frm, "FrameFiltroCadastro5")->DataSet()->recordCount(), empresa == "41234" ? 1 : 0);
+    QCOMPARE(controle<TFrameFiltroCadastro>(frm, "FrameFiltroCadastro5")->DataSet()->recordCount(),
+             empresa == "41234" ? 1 : 0);
     escolhe(frm, entrada);
     auto *f = frm->findChild<TFrameFiltroCadastro *>(frame);
     QVERIFY(f);

@@ -378,7 +378,8 @@ void TestOperacoesCadastro::ramosNaJanela()
 
     // Another group: its lines; unchecking a line nothing hangs on asks nothing.
     frm->SelecionaEntrada(4);
-    emit controle<vek::data::DBLookupComboBox>(frm, "cmbGrupoRamo")->activated(controle<vek::data::DBLookupComboBox>(frm, "cmbGrupoRamo")->findText("05 - Automóvel"));
+    auto *grupo = controle<vek::data::DBLookupComboBox>(frm, "cmbGrupoRamo");
+    emit grupo->activated(grupo->findText("05 - Automóvel"));
     QCOMPARE(g->RowCount(), 1);
     g->CheckBox(0)->click();
     frm->SelecionaEntrada(1);

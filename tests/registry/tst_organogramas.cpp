@@ -195,11 +195,12 @@ void TestOrganogramas::paginaEmpresa()
     fx = std::make_unique<vek::test::MainWindowFixture>([](vek::test::TestDb &d) { d.exec(Empresas); }, "01234", Junho);
     fx->principal().ItemMenu("Entidades1")->trigger();
     auto *frm = fx->principal().findChild<TfrmDadosCadastrais *>("frmDadosCadastrais");
+    QTreeWidget *unidades = controle<QTreeWidget>(frm, "TRVUNIDADES");
     vek::sql::Connection &c = fx->db().connection();
     frm->SelecionaEntrada(13);
     QCOMPARE(frm->EntradaSelecionada(), 14);
     QCOMPARE(frm->PaginaMostrada(), PaginasCadastro::Empresa);
-    QCOMPARE(controle<QTreeWidget>(frm, "TRVUNIDADES")->topLevelItemCount(), 0);
+    QCOMPARE(unidades->topLevelItemCount(), 0);
     QVERIFY(!controle<QPushButton>(frm, "btnImprimir")->isEnabled());
     QList<QAction *> acoes = controle<QMenu>(frm, "PopupMenu1")->actions();
     QVERIFY(acoes.at(0)->isVisible() && !acoes.at(1)->isVisible() && !acoes.at(2)->isVisible());
@@ -215,7 +216,7 @@ void TestOrganogramas::paginaEmpresa()
     QCOMPARE(titulo, QString("Nova Unidade"));
     QCOMPARE(Unidades(c, "01234", 1), QString("1:DIR"));
     QCOMPARE(Ligacoes(c, "01234", 1), QString("1:0>1"));
-    QCOMPARE(controle<QTreeWidget>(frm, "TRVUNIDADES")->topLevelItem(0)->text(0), QString("DIR"));
+    QCOMPARE(unidades->topLevelItem(0)->text(0), QString("DIR"));
     QVERIFY(controle<QPushButton>(frm, "btnImprimir")->isEnabled());
 
     // Refusals store nothing.
@@ -238,9 +239,9 @@ void TestOrganogramas::paginaEmpresa()
         DialogScript script;
         script.dialog("dlgUnidade", Responde("FIN", "Financeiro")).dialog("dlgUnidade", Responde("TES", "Tesouraria"));
         acoes.at(0)->trigger();
-        controle<QTreeWidget>(frm, "TRVUNIDADES")->setCurrentItem(controle<QTreeWidget>(frm, "TRVUNIDADES")->topLevelItem(0)->child(0));
+        unidades->setCurrentItem(unidades->topLevelItem(0)->child(0));
         QCOMPARE(frm->SiglaSelecionada(), QString("FIN"));
-        QCOMPARE(controle<QTreeWidget>(frm, "TRVUNIDADES")->toolTip(), QString("Descrição: Financeiro"));
+        QCOMPARE(unidades->toolTip(), QString("Descrição: Financeiro"));
         acoes.at(0)->trigger();
         QVERIFY(script.finished());
     }
@@ -269,7 +270,7 @@ void TestOrganogramas::paginaEmpresa()
         QVERIFY(script.finished());
     }
     QCOMPARE(Unidades(c, "01234", 1), QString("1:DIR"));
-    controle<QTreeWidget>(frm, "TRVUNIDADES")->setCurrentItem(controle<QTreeWidget>(frm, "TRVUNIDADES")->topLevelItem(0));
+    unidades->setCurrentItem(unidades->topLevelItem(0));
     QVERIFY(acoes.at(1)->isVisible() && !acoes.at(2)->isVisible());
 
     // Printed under the page's title.
@@ -283,7 +284,7 @@ void TestOrganogramas::paginaEmpresa()
     // The holding's chart is another one.
     frm->SelecionaEntrada(15);
     QCOMPARE(frm->TipoOrganograma(), 2);
-    QCOMPARE(controle<QTreeWidget>(frm, "TRVUNIDADES")->topLevelItemCount(), 0);
+    QCOMPARE(unidades->topLevelItemCount(), 0);
     {
         DialogScript script;
         script.dialog("dlgUnidade", Responde("DIR", "Diretoria da holding"));
@@ -292,7 +293,7 @@ void TestOrganogramas::paginaEmpresa()
     }
     QCOMPARE(Unidades(c, "01234", 2), QString("1:DIR"));
     frm->SelecionaEntrada(14);
-    QCOMPARE(controle<QTreeWidget>(frm, "TRVUNIDADES")->topLevelItem(0)->childCount(), 0);
+    QCOMPARE(unidades->topLevelItem(0)->childCount(), 0);
     QCOMPARE(controle<QLabel>(frm, "pnlNomePagina")->text().endsWith("Empresa"), true);
 }
 

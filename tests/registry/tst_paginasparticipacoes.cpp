@@ -497,12 +497,13 @@ void TestPaginasParticipacoes::arvoresDe2009()
     // The participation tree; a marked "Pulverizado" leaves only edit and delete on a node.
     frm->SelecionaEntrada(10);
     QCOMPARE(controle<TCaderno>(frm, "bokPreenchimento")->Mostrada(), PaginasParticipacao::OrgParticipada);
-    QCOMPARE(controle<QTreeWidget>(frm, "TRVParticipada")->topLevelItem(0)->child(0)->text(0), QString("GAMMA PARTICIPACOES"));
+    QTreeWidget *participadas = controle<QTreeWidget>(frm, "TRVParticipada");
+    QCOMPARE(participadas->topLevelItem(0)->child(0)->text(0), QString("GAMMA PARTICIPACOES"));
     con().execute("UPDATE Pessoas SET pesParticipPulverizada = -1 WHERE entCodigo = '01234' AND pesID = 0");
     frm->SelecionaEntrada(9);
     frm->SelecionaEntrada(10);
     QCOMPARE(controle<TCaderno>(frm, "bokPreenchimento")->Mostrada(), PaginasParticipacao::ParticipadasPulverizado);
-    controle<QTreeWidget>(frm, "TRVParticipada")->setCurrentItem(controle<QTreeWidget>(frm, "TRVParticipada")->topLevelItem(0)->child(0));
+    participadas->setCurrentItem(participadas->topLevelItem(0)->child(0));
     QVERIFY(!controle<QMenu>(frm, "PPMParticipada")->actions().at(0)->isVisible());
 }
 
