@@ -16,6 +16,20 @@
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/DMCad.h"
+#include "registry/PaginaCadastroAcionistas.h"
+#include "registry/PaginaCadastroAdministradores.h"
+#include "registry/PaginaCadastroApolice.h"
+#include "registry/PaginaCadastroDadosBasicos.h"
+#include "registry/PaginaCadastroEmpresa.h"
+#include "registry/PaginaCadastroOperacoes.h"
+#include "registry/PaginaCadastroOrganograma.h"
+#include "registry/PaginaCadastroOuvidoria.h"
+#include "registry/PaginaCadastroContatos.h"
+#include "registry/PaginaCadastroGrupos.h"
+#include "registry/PaginaCadastroLista.h"
+#include "registry/PaginaCadastroRamos.h"
+#include "registry/PaginaCadastroRegioes.h"
+#include "registry/PaginaCadastroResseguradoras.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
@@ -71,10 +85,27 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
     std::copy(esboco.Itens.begin(), esboco.Itens.end(), itens_.begin());
 
     // --- the 28 pages, in the notebook's order
-    MontaPaginasEmpresa();
-    MontaPaginasParticipacoes();
-    MontaPaginasListas();
-    MontaPaginasApolice();
+    cadastro_ = Registra<TPaginaEmpresaCadastro>();
+    operacoes_ = Registra<TPaginaOperacoes>();
+    dadosBasicos_ = Registra<TPaginaDadosBasicos>();
+    ramos_ = Registra<TPaginaRamos>();
+    resseguradoras_ = Registra<TPaginaResseguradoras>();
+    grupos_ = Registra<TPaginaGrupos>();
+    organograma_ = Registra<TPaginaOrganograma>();
+    Registra<TPaginaHolding>();
+    acionistas_ = Registra<TPaginaAcionistas>();
+    administradores_ = Registra<TPaginaAdministradores>();
+    contatos_ = Registra<TPaginaContatos>();
+    for (const TListaCadastro &l : ListasCadastro()) {
+        TPaginaListaCadastro *p = Registra<TPaginaListaCadastro>(l);
+        if (l.Pagina == &PaginasCadastro::Dependencias)
+            dependencias_ = p;
+        else if (l.Pagina == &PaginasCadastro::RatingRessegDemais)
+            ratingDemais_ = p;
+    }
+    apolice_ = Registra<TPaginaApoliceEndosso>();
+    ouvidoria_ = Registra<TPaginaOuvidoriaDPVAT>();
+    regioes_ = Registra<TPaginaRegioes>();
     using namespace PaginasCadastro;
     for (const QString &aviso : {Seguros, PreparacaoDados, Vigencia, AcionistasPrevSemLucro, NaoDisponCorretoresResseg,
                                  NaoMercadoAtual, Previdencias, Capitalizacao})
@@ -85,14 +116,9 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
     btnValidar = esboco.btnValidar;
     btnSair = esboco.btnSair;
 
-    ConfiguraListas();
-    ConectaListas();
-    RegistraPaginas();
-
     {
         const AmpulhetaEscopo ampulheta;
         PaginaAtual = -1;
-        DefineDetalhes();
         if (dmProcessaValidacao)
             dmProcessaValidacao->CamposObrigatoriosInterface(*dm->cdsDiretores, 10);
         DoChangeFilter();
@@ -107,6 +133,8 @@ TfrmDadosCadastrais::~TfrmDadosCadastrais()
     // no longer whole by then, may answer the controls' signals.
     for (QObject *filho : findChildren<QObject *>())
         disconnect(filho, nullptr, this, nullptr);
+    // Nor may the pages, which go before the data module.
+    dm->srcParticipacoes->onDataChange = {};
 }
 
 // --- pages -------------------------------------------------------------------------------
@@ -135,7 +163,7 @@ void TfrmDadosCadastrais::SelecionaEntrada(int entrada)
 
 void TfrmDadosCadastrais::AjustaTextoEntrada12()
 {
-    modoCompanhias_ = ModoCompanhias(MesAnoAtual);
+    modoCompanhias_ = ::ModoCompanhias(MesAnoAtual);
     ItemEntrada(12)->setText(0, TextoEntradaCadastro(12, modoCompanhias_));
 }
 
@@ -155,15 +183,80 @@ TReferenciaCadastro TfrmDadosCadastrais::Referencia() const
     return r;
 }
 
+bool TfrmDadosCadastrais::CarregaAoMostrar(const QString &pagina) const
+{
+    const auto *p = dynamic_cast<const TPaginaCadastro *>(paginas_.Pagina(pagina));
+    return p && p->CarregaAoMostrar();
+}
+
+int TfrmDadosCadastrais::TipoOrganograma() const
+{
+    return organograma_->Tipo();
+}
+
+QString TfrmDadosCadastrais::SiglaSelecionada() const
+{
+    return organograma_->Sigla();
+}
+
+int TfrmDadosCadastrais::NoSelecionado() const
+{
+    return acionistas_->NoSelecionado();
+}
+
+std::vector<qint64> TfrmDadosCadastrais::PessoasDaArvore() const
+{
+    return acionistas_->PessoasDaArvore();
+}
+
+// --- what the pages use of the window ----------------------------------------------------
+
+QWidget *TfrmDadosCadastrais::CriaPagina(const QString &nome)
+{
+    return bokDados->CriaPagina(nome);
+}
+
+void TfrmDadosCadastrais::MostraPagina(const QString &nome)
+{
+    bokDados->Mostra(nome);
+}
+
+QString TfrmDadosCadastrais::TituloPagina() const
+{
+    return pnlNomePagina->text();
+}
+
+void TfrmDadosCadastrais::VoltaAEntrada(int entrada, const QString &pagina, const QString &titulo)
+{
+    bokDados->Mostra(pagina);
+    MarcaEntrada(entrada);
+    pnlNomePagina->setText(titulo);
+}
+
+bool TfrmDadosCadastrais::EntradaCompanhias()
+{
+    AjustaTextoEntrada12();
+    return modoCompanhias_;
+}
+
+void TfrmDadosCadastrais::MontaMenus()
+{
+    const vek::data::DataSet &e = *dm->tblEntidades;
+    operacoes_->MontaMenus(e.fieldByName(QStringLiteral("entFinsLucrativos")).asString() != QLatin1String("S"));
+}
+
+void TfrmDadosCadastrais::PreparaPaginasEmpresa()
+{
+    cadastro_->Prepara();
+    dadosBasicos_->Prepara();
+}
+
 // --- opening and reloading ---------------------------------------------------------------
 
 void TfrmDadosCadastrais::FormShow()
 {
     {
         const AmpulhetaEscopo ampulheta;
-        for (TFrameFiltroCadastro *f : {FrameFiltroCadastro1, FrameFiltroCadastro2, FrameFiltroCadastro3,
-                                        FrameFiltroCadastro4})
-            f->SpeedButton1->hide();
         if (dmProcessaValidacao && dm->tblEntidades->isActive()) {
             dmProcessaValidacao->CamposObrigatoriosInterface(*dm->tblEntidades, 63);
             dmProcessaValidacao->CamposObrigatoriosInterface(*dm->tblEntidades, 65);
@@ -173,39 +266,22 @@ void TfrmDadosCadastrais::FormShow()
             d->close();
             d->open();
         }
-        PrimeiroGrupoRamo();
+        ramos_->PrimeiroGrupo();
         dm->srcEntidadesDataChange(nullptr);
-        CarregaAdministradores();
-        CarregaDependencias();
-        CarregaPessoasFisicas();
+        administradores_->Le();
+        dependencias_->Le();
+        AbreDoMes(dm->sqlPessoas);
         outPaginas->expandAll();
         if (EntradaSelecionada() != 1)
             SelecionaEntrada(1);
         else
             outPaginasClick();
     }
-    for (QWidget *c : {static_cast<QWidget *>(cmbAcionistas), static_cast<QWidget *>(txtTipoContato),
-                       static_cast<QWidget *>(cmbGrupoRamo)})
-        c->setEnabled(true);
-    MostraDPVAT();
-    MostraProcessoDPVAT();
-}
-
-void TfrmDadosCadastrais::HabilitaOperacoes()
-{
-    const int m = MercadoAtual;
-    chkOperSeguros->setEnabled(m == 2 || m == 3 || m == 4 || m == 7 || m == 8);
-    chkOperCorretora->setEnabled(m != 8);
-    chkOperPrevidencia->setEnabled(m == 1 || m == 2);
-    chkOperPrevidenciaBlq->setEnabled(m == 1 || m == 2);
-    chkOperVida->setEnabled(m == 2);
-    const bool planos = MesAnoAtual >= InicioOperacoesPlanos;
-    chkOperPGBL->setEnabled(planos && (m == 1 || m == 2));
-    chkOperVGBL->setEnabled(planos && m == 2);
-    if (m != 2) {
-        const QSignalBlocker bloqueio(chkOperVida);
-        chkOperVida->setChecked(false);
-    }
+    acionistas_->Libera();
+    contatos_->Libera();
+    ramos_->Libera();
+    cadastro_->MostraDPVAT();
+    ouvidoria_->Mostra();
 }
 
 void TfrmDadosCadastrais::DoChangeFilter()
@@ -213,7 +289,7 @@ void TfrmDadosCadastrais::DoChangeFilter()
     if (RecargaSuspensa)
         return;
     const AmpulhetaEscopo ampulheta;
-    HabilitaOperacoes();
+    operacoes_->Habilita();
 
     // What is still being edited belongs to the reference that was shown; an
     // edit that cannot be stored is reported and dropped, and the window goes
@@ -234,15 +310,15 @@ void TfrmDadosCadastrais::DoChangeFilter()
     CorrigeEntidade();
 
     if (EntradaSelecionada() == 4)
-        CarregaRamos();
+        ramos_->Carrega();
     else if (EntradaSelecionada() == 12)
-        CarregaResseguradoras();
+        resseguradoras_->Le();
 
     if (TServicosPrincipal *principal = Principal())
         principal->AtualizaMesAnoSQL();
-    CarregaPessoasFisicas();
-    CarregaDependencias();
-    CarregaRatingDemais();
+    AbreDoMes(dm->sqlPessoas);
+    dependencias_->Le();
+    ratingDemais_->Le();
 
     for (auto [d, nome] : {std::pair{dm->qryAtoProcesso, "ENTCODIGO"}, std::pair{dm->sqlProcessoDPVAT, "entcodigo"},
                            std::pair{dm->QryProcesso, "entidade"}}) {
@@ -250,9 +326,9 @@ void TfrmDadosCadastrais::DoChangeFilter()
         DefineParametro(*d, QLatin1String(nome), EmpresaAtual, vek::FieldType::String);
         d->open();
     }
-    MostraProcessoDPVAT();
-    MostraDPVAT();
-    HabilitaResponsaveis();
+    ouvidoria_->Mostra();
+    cadastro_->MostraDPVAT();
+    dadosBasicos_->HabilitaResponsaveis();
 
     outPaginasClick();
 }
@@ -262,8 +338,8 @@ void TfrmDadosCadastrais::DoChangeFilter()
 void TfrmDadosCadastrais::CorrigeEntidade()
 {
     vek::data::DataSet &e = *dm->tblEntidades;
-    AtualizandoEntidade = true;
-    const auto fim = qScopeGuard([this] { AtualizandoEntidade = false; });
+    atualizandoEntidade_ = true;
+    const auto fim = qScopeGuard([this] { atualizandoEntidade_ = false; });
     if (e.isEditing())
         e.cancel();
     e.close();
@@ -280,7 +356,7 @@ void TfrmDadosCadastrais::CorrigeEntidade()
         e.fieldByName(QLatin1String(campo)).setDisplayFormat(QStringLiteral(",#0.000"));
     if (e.isEmpty())
         return;
-    AjustaEnderecoPais();
+    cadastro_->AjustaEnderecoPais();
 
     vek::data::Field &fins = e.fieldByName(QStringLiteral("entFinsLucrativos"));
     if (fins.asString() != QLatin1String("C") && ExistemAcionistas(*e.connection(), EmpresaAtual, MesAnoAtual)) {
@@ -289,7 +365,7 @@ void TfrmDadosCadastrais::CorrigeEntidade()
         fins.setValue(QStringLiteral("C"));
         e.post();
     }
-    AtualizandoEntidade = false;
+    atualizandoEntidade_ = false;
 
     vek::data::Field &bloqueada = e.fieldByName(QStringLiteral("pdeOperPrevidenciaBloq"));
     if (!PrevidenciaBloqueada && bloqueada.asBoolean()) {
@@ -348,12 +424,7 @@ void TfrmDadosCadastrais::outPaginasClick()
     const int selecionada = EntradaSelecionada();
     if (selecionada == 0)
         return;
-    // A plan box of a row that never answered shows unchecked.
-    if (dm->tblEntidades->isActive() && !dm->tblEntidades->isEmpty()) {
-        for (auto [caixa, coluna] : {std::pair{chkOperPGBL, "pdeOperPGBL"}, std::pair{chkOperVGBL, "pdeOperVGBL"}})
-            if (dm->tblEntidades->fieldByName(QLatin1String(coluna)).isNull())
-                caixa->setChecked(false);
-    }
+    operacoes_->DesmarcaPlanosSemResposta();
     const AmpulhetaEscopo ampulheta;
     if (TServicosPrincipal *principal = Principal())
         principal->AtualizaMesAnoSQL();
@@ -362,12 +433,12 @@ void TfrmDadosCadastrais::outPaginasClick()
 
     PreparaPaginasEmpresa();
     if (selecionada == 6)
-        CarregaAdministradores();
+        administradores_->Le();
     else if (selecionada == 11)
-        CarregaDependencias();
+        dependencias_->Le();
     if (selecionada >= 13 && selecionada <= 15) {
-        GravaRegioes();
-        MontaOrganograma(selecionada == 15 ? 2 : 1);
+        regioes_->Posta();
+        organograma_->Monta(selecionada == 15 ? 2 : 1);
         bokDados->Mostra(PaginasCadastro::Empresa);
     }
 
@@ -389,25 +460,25 @@ void TfrmDadosCadastrais::outPaginasClick()
             }
             GravaListaDaPagina(PaginaAtual);
             if (entrada == 7) {
-                CarregaTiposContato();
-                CarregaContatos();
+                contatos_->CarregaTipos();
+                contatos_->CarregaContatos();
             } else if (entrada == 12) {
-                CarregaResseguradoras();
+                resseguradoras_->Le();
             }
         }
         try {
             if (verificada && (PaginaAtual == 9 || PaginaAtual == 10) && dm->tblQtdAcoes->isActive())
-                AbreQtdAcoes();
+                acionistas_->AbreQtdAcoes();
             // The policy keys are stored when their page is left.
             if (PaginaAtual == 16 && entrada != 16)
-                SalvaChavesApolice();
+                apolice_->SalvaChaves();
             GravaEdicoes();
         } catch (...) {
             VoltaPaginaAnterior();
             throw;
         }
         if (verificada) {
-            GravaRegioes();
+            regioes_->Posta();
             ContextoAjuda = EntradaCadastro(entrada).Ajuda;
             PaginaAtual = entrada;
             CarregaPaginaEscolhida(escolha);
@@ -416,19 +487,19 @@ void TfrmDadosCadastrais::outPaginasClick()
 
     // Whatever the check answered.
     if (PaginaAtual == 16) {
-        SalvaChavesApolice();
+        apolice_->SalvaChaves();
         PaginaAtual = entrada;
     }
     if (escolha.AbreChaves) {
-        AbreChavesApolice();
+        apolice_->AbreChaves();
         PaginaAtual = 16;
     }
     if (PaginaAtual == 17 && MesAnoAtual >= QDate(2008, 1, 1))
-        GravaRegioes();
+        regioes_->Posta();
     if (!escolha.Pagina.isEmpty())
         bokDados->Mostra(escolha.Pagina);
     btnValidar->setEnabled(escolha.Valida);
-    if (paginasAoMostrar_.contains(escolha.Pagina))
+    if (CarregaAoMostrar(escolha.Pagina))
         paginas_.Pagina(escolha.Pagina)->Carrega();
     pnlNomePagina->setText(CabecalhoPaginaCadastro(entrada, modoCompanhias_));
 }
@@ -436,7 +507,7 @@ void TfrmDadosCadastrais::outPaginasClick()
 // The loads of an entry whose check passed, after its page is chosen.
 void TfrmDadosCadastrais::CarregaPaginaEscolhida(const TEscolhaPagina &escolha)
 {
-    if (TPaginaEsboco *p = paginas_.Pagina(escolha.Pagina); p && !paginasAoMostrar_.contains(escolha.Pagina))
+    if (TPaginaEsboco *p = paginas_.Pagina(escolha.Pagina); p && !CarregaAoMostrar(escolha.Pagina))
         p->Carrega();
 }
 
@@ -444,16 +515,16 @@ void TfrmDadosCadastrais::CarregaPaginaEscolhida(const TEscolhaPagina &escolha)
 
 void TfrmDadosCadastrais::btnValidarClick()
 {
-    GravaGrupos();
-    GravaRamos();
-    GravaResseguradoras();
+    grupos_->Grava();
+    ramos_->Grava();
+    resseguradoras_->Grava();
     GravaEmpresaEProcesso();
     Posta(dm->cdsDependencias);
     Posta(dm->cdsDiretores);
     for (vek::data::DataSet *d : {dm->sqlContatos, dm->sqlPessoas, dm->tblTotaisParticip, dm->tblQtdAcoes,
                                   dm->qryChaveApolice, dm->qryChaveApoliceE})
         Posta(d);
-    GravaRegioes();
+    regioes_->Posta();
     TfrmConfigValidacao::Executa(ValidaQuadros);
 }
 
@@ -462,7 +533,7 @@ void TfrmDadosCadastrais::GravaEmpresaEProcesso()
     vek::sql::Transaction t(*dm->tblEntidades->connection());
     Posta(dm->tblEntidades);
     if (dm->QryProcesso->isActive())
-        GravaProcesso();
+        ouvidoria_->GravaProcesso();
     t.commit();
 }
 
@@ -473,16 +544,15 @@ void TfrmDadosCadastrais::btnSairClick()
 
 void TfrmDadosCadastrais::FormClose(AcaoFechamento &Acao)
 {
-    const QString erroDatas =
-        VerificaDatasDPVAT(SDBDataEntradaDPVAT->date(), SDBDEDataInicioDPVAT->date(), SDBDataSaidaDPVAT->date());
+    const QString erroDatas = cadastro_->ErroDatasDPVAT();
     if (!erroDatas.isEmpty())
         throw EVekError(erroDatas);
     {
         const AmpulhetaEscopo ampulheta;
         Acao = AcaoFechamento::Liberar;
-        GravaGrupos();
-        GravaRamos();
-        GravaResseguradoras();
+        grupos_->Grava();
+        ramos_->Grava();
+        resseguradoras_->Grava();
         GravaEmpresaEProcesso();
         Posta(dm->cdsDependencias);
         Posta(dm->cdsDiretores);
@@ -491,14 +561,14 @@ void TfrmDadosCadastrais::FormClose(AcaoFechamento &Acao)
         for (vek::data::DataSet *d : {dm->qryChaveApolice, dm->qryChaveApoliceE})
             if (d->isActive() && d->recordCount() == 1)
                 Posta(d);
-        GravaRegioes();
+        regioes_->Posta();
         for (vek::data::DataSet *d :
              {dm->tblTotaisParticip, dm->tblQtdAcoes, dm->sqlEmpresas, dm->sqlAcionistas, dm->sqlParticipadas,
               dm->cdsDiretores, dm->cdsDependencias, dm->tblEntidades, dm->sqlPessoas, dm->QrydadosOuvidor,
               dm->QryProcesso, dm->qryGrupoRamo, dm->sqlAtvEconomica, dm->sqlGrpEconomico, dm->sqlTipoVinculacao,
               dm->sqlUF})
             d->close();
-        cmbGrupoRamo->setKeyValue(QStringLiteral("00"));
+        ramos_->Fecha();
     }
     TFormVEKMDI::FormClose(Acao);
 }

@@ -21,6 +21,7 @@
 #include "registry/DMCad.h"
 #include "registry/DadosCadastrais.h"
 #include "registry/RegrasDadosCadastrais.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
@@ -28,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +39,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+using vek::test::controle;
 
 using vek::test::DialogScript;
 using vek::test::typeInto;
@@ -464,8 +468,9 @@ void TestDadosCadastrais::percorreTodasAsEntradas()
         QCOMPARE(frm->EntradaSelecionada(), esperada.Entrada);
         if (!esperada.Pagina.isEmpty())
             QCOMPARE(frm->PaginaMostrada(), esperada.Pagina);
-        QCOMPARE(frm->btnValidar->isEnabled(), esperada.Valida);
-        QCOMPARE(frm->pnlNomePagina->text(), CabecalhoPaginaCadastro(esperada.Entrada, ModoCompanhias(MesAnoAtual)));
+        QCOMPARE(controle<QPushButton>(frm, "btnValidar")->isEnabled(), esperada.Valida);
+        QCOMPARE(controle<QLabel>(frm, "pnlNomePagina")->text(),
+                 CabecalhoPaginaCadastro(esperada.Entrada, ModoCompanhias(MesAnoAtual)));
         QVERIFY(!AmpulhetaLigada());
         QVERIFY(!TfrmDadosCadastrais::TrocandoPagina);
     }
@@ -480,37 +485,37 @@ void TestDadosCadastrais::edicoesGravadasAoSairDaPagina()
     abre("01234", Junho2009, "INSERT INTO Regioes (entcodigo, mrfmesano, rgoID) VALUES ('41234', '2009-06-01', 4);");
     DialogScript script;
     TfrmDadosCadastrais *frm = janela();
-    typeInto(frm->txtRua, "Rua Nova 10");
+    typeInto(controle<vek::data::DBEdit>(frm, "txtRua"), "Rua Nova 10");
     // District, city and letter take 20 characters; the area code has its mask.
-    typeInto(frm->txtBairro, "Jardim das Laranjeiras Novas");
-    typeInto(frm->txtCidade, "Sao Joao do Meriti de Cima");
-    frm->txtDDD->setFocus();
-    frm->txtDDD->setCursorPosition(0);
-    QCOMPARE(frm->txtDDD->displayText(), QString("(___)"));
-    QTest::keyClicks(frm->txtDDD, "021");
-    QCOMPARE(frm->txtCarta->maxLength(), 20);
+    typeInto(controle<vek::data::DBEdit>(frm, "txtBairro"), "Jardim das Laranjeiras Novas");
+    typeInto(controle<vek::data::DBEdit>(frm, "txtCidade"), "Sao Joao do Meriti de Cima");
+    controle<vek::data::DBEdit>(frm, "txtDDD")->setFocus();
+    controle<vek::data::DBEdit>(frm, "txtDDD")->setCursorPosition(0);
+    QCOMPARE(controle<vek::data::DBEdit>(frm, "txtDDD")->displayText(), QString("(___)"));
+    QTest::keyClicks(controle<vek::data::DBEdit>(frm, "txtDDD"), "021");
+    QCOMPARE(controle<vek::data::DBEdit>(frm, "txtCarta")->maxLength(), 20);
     escolhe(frm, 3);
     QCOMPARE(campo("entEndereco").toString(), QString("Rua Nova 10"));
     QCOMPARE(campo("entBairro").toString(), QString("Jardim das Laranjeir"));
     QCOMPARE(campo("entCidade").toString(), QString("Sao Joao do Meriti d"));
     QCOMPARE(campo("entDDD").toString(), QString("021"));
 
-    typeInto(frm->txtQtdFuncionarios, "250");
-    vek::test::chooseKey(frm->cmbContador, frm->dm->sqlPessoas, "pesID", 1);
-    typeInto(frm->txtContadorReg, "CRC123");
+    typeInto(controle<vek::data::DBEdit>(frm, "txtQtdFuncionarios"), "250");
+    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "cmbContador"), frm->dm->sqlPessoas, "pesID", 1);
+    typeInto(controle<vek::data::DBEdit>(frm, "txtContadorReg"), "CRC123");
     escolhe(frm, 2);
     QCOMPARE(frm->PaginaMostrada(), P::Operacoes);
     QCOMPARE(campo("pdeQtdFuncionarios").toInt(), 250);
     QCOMPARE(campo("pesIDContador").toInt(), 1);
     QCOMPARE(campo("pdeNumRegContador").toString(), QString("CRC123"));
 
-    frm->chkOperCorretora->click();
+    controle<vek::data::DBCheckBox>(frm, "chkOperCorretora")->click();
     escolhe(frm, 18);
     QCOMPARE(campo("pdeOperCorretor").toInt(), -1);
     QCOMPARE(frm->PaginaMostrada(), P::Regioes);
-    QCOMPARE(frm->edtRegNumProcesso->displayText(), QString("_____.______/____-__"));
-    frm->chkRegioes[2]->click();
-    typeInto(frm->edtRegNumProcesso, "15414000123200811");
+    QCOMPARE(controle<QLineEdit>(frm, "edtRegNumProcesso")->displayText(), QString("_____.______/____-__"));
+    controle<vek::data::DBCheckBox>(frm, "chkRegiao3")->click();
+    typeInto(controle<QLineEdit>(frm, "edtRegNumProcesso"), "15414000123200811");
     escolhe(frm, 16);
     QCOMPARE(valor("SELECT rgoID || ';' || rgoRegiao3 || ';' || rgoRegiao1 || ';' || rgoNumProcesso FROM Regioes "
                    "WHERE entcodigo = '01234'")
@@ -518,8 +523,9 @@ void TestDadosCadastrais::edicoesGravadasAoSairDaPagina()
              QString("5;-1;0;15414.000123/2008-11"));
 
     QCOMPARE(frm->PaginaMostrada(), P::ApoliceEndosso);
-    QCOMPARE(frm->DBLBoxApolice[1]->currentText(), NaoAplicavel);
-    vek::test::chooseKey(frm->DBLBoxApolice[0], frm->dm->qryCmpChaveApoliceA, "ccaid", 1);
+    QCOMPARE(controle<vek::data::DBLookupComboBox>(frm, "DBLBox2")->currentText(), NaoAplicavel);
+    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "DBLBox1"), frm->dm->qryCmpChaveApoliceA, "ccaid",
+                         1);
     escolhe(frm, 1);
     QCOMPARE(valor("SELECT group_concat(chpTipoReg || ':' || ccaid1 || ccaid2 || ccaid5 || ifnull(ccaid6, '-'), ' ') "
                    "FROM (SELECT * FROM ChaveApolice WHERE entcodigo = '01234' ORDER BY chpTipoReg)")
@@ -529,22 +535,22 @@ void TestDadosCadastrais::edicoesGravadasAoSairDaPagina()
 
     // Opened again, the window shows what was stored.
     QPointer<TfrmDadosCadastrais> aberta = frm;
-    frm->btnSair->click();
+    controle<QPushButton>(frm, "btnSair")->click();
     QTRY_VERIFY(aberta.isNull());
     frm = janela();
-    QCOMPARE(frm->txtRua->text(), QString("Rua Nova 10"));
+    QCOMPARE(controle<vek::data::DBEdit>(frm, "txtRua")->text(), QString("Rua Nova 10"));
     escolhe(frm, 18);
-    QVERIFY(frm->chkRegioes[2]->isChecked());
-    QCOMPARE(frm->edtRegNumProcesso->text(), QString("15414.000123/2008-11"));
+    QVERIFY(controle<vek::data::DBCheckBox>(frm, "chkRegiao3")->isChecked());
+    QCOMPARE(controle<QLineEdit>(frm, "edtRegNumProcesso")->text(), QString("15414.000123/2008-11"));
     escolhe(frm, 16);
-    QCOMPARE(frm->DBLBoxApolice[0]->currentText(), QString("Ramo"));
+    QCOMPARE(controle<vek::data::DBLookupComboBox>(frm, "DBLBox1")->currentText(), QString("Ramo"));
 }
 
 void TestDadosCadastrais::falhaAoGravarVoltaAPagina()
 {
     abre("01234", Junho2009, "UPDATE bib_DefCampos SET cmpObrigatorio = 2 WHERE cmpNome = 'entEndereco';");
     TfrmDadosCadastrais *frm = janela();
-    typeInto(frm->txtRua, "");
+    typeInto(controle<vek::data::DBEdit>(frm, "txtRua"), "");
     {
         DialogScript script;
         script.message(MessageType::Error, "O campo 'Rua' deve ter um valor.");
@@ -554,13 +560,13 @@ void TestDadosCadastrais::falhaAoGravarVoltaAPagina()
     QCOMPARE(frm->EntradaSelecionada(), 1);
     QCOMPARE(frm->PaginaMostrada(), P::Cadastro);
     QCOMPARE(frm->PaginaAtual, 1);
-    QCOMPARE(frm->pnlNomePagina->text(), CabecalhoPaginaCadastro(1, true));
+    QCOMPARE(controle<QLabel>(frm, "pnlNomePagina")->text(), CabecalhoPaginaCadastro(1, true));
     QCOMPARE(campo("entEndereco").toString(), QString("Rua A"));
     QVERIFY(!AmpulhetaLigada());
     QVERIFY(!TfrmDadosCadastrais::TrocandoPagina);
 
     DialogScript script;
-    typeInto(frm->txtRua, "Rua B");
+    typeInto(controle<vek::data::DBEdit>(frm, "txtRua"), "Rua B");
     escolhe(frm, 3);
     QCOMPARE(frm->PaginaMostrada(), P::DadosBasicos);
     QCOMPARE(campo("entEndereco").toString(), QString("Rua B"));
@@ -568,11 +574,11 @@ void TestDadosCadastrais::falhaAoGravarVoltaAPagina()
     // A new reference: the edit that cannot be stored is reported and
     // dropped, and the window shows the new month.
     escolhe(frm, 1);
-    typeInto(frm->txtRua, "");
+    typeInto(controle<vek::data::DBEdit>(frm, "txtRua"), "");
     script.message(MessageType::Error, "O campo 'Rua' deve ter um valor.");
     fx->principal().DefineReferencia("01234", QDate(2009, 5, 1));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(frm->txtRua->text(), QString("Rua A"));
+    QCOMPARE(controle<vek::data::DBEdit>(frm, "txtRua")->text(), QString("Rua A"));
     QCOMPARE(campo("entEndereco").toString(), QString("Rua B"));
 }
 
@@ -582,13 +588,13 @@ void TestDadosCadastrais::trocaDeReferenciaGravaOQueFoiDigitado()
     DialogScript script;
     TfrmDadosCadastrais *frm = janela();
     escolhe(frm, 3);
-    typeInto(frm->txtQtdFuncionarios, "77");
+    typeInto(controle<vek::data::DBEdit>(frm, "txtQtdFuncionarios"), "77");
     fx->principal().DefineReferencia("01234", QDate(2009, 5, 1));
     QCOMPARE(campo("pdeQtdFuncionarios").toInt(), 77);
     QVERIFY(campo("pdeQtdFuncionarios", "01234", "2009-05-01").isNull());
     QCOMPARE(frm->EntradaSelecionada(), 3);
     QCOMPARE(frm->PaginaMostrada(), P::DadosBasicos);
-    QCOMPARE(frm->txtQtdFuncionarios->text(), QString());
+    QCOMPARE(controle<vek::data::DBEdit>(frm, "txtQtdFuncionarios")->text(), QString());
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
@@ -598,31 +604,31 @@ void TestDadosCadastrais::tipoDeSociedadeEOperacoes()
 {
     abre("10001");
     TfrmDadosCadastrais *frm = janela();
-    QVERIFY(frm->pnlTipoSociedade->isEnabled());
+    QVERIFY(controle<vek::data::DBRadioGroup>(frm, "pnlTipoSociedade")->isEnabled());
     fx->db().exec("INSERT INTO ParticipacoesAcionarias (entCodigo, mrfMesAno, pesIDAcionista, pesIDParticipada, tpoid) "
                   "VALUES ('10001', '2009-06-01', 0, 0, 3)");
-    frm->pnlTipoSociedade->button(0)->click();
+    controle<vek::data::DBRadioGroup>(frm, "pnlTipoSociedade")->button(0)->click();
     QCoreApplication::processEvents();
     {
         DialogScript script;
         script.message(MessageType::Confirmation, MsgSemFinsComAcionistas);
-        frm->pnlTipoSociedade->button(1)->click();
+        controle<vek::data::DBRadioGroup>(frm, "pnlTipoSociedade")->button(1)->click();
         QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
     }
     QCOMPARE(frm->dm->tblEntidades->fieldByName("entFinsLucrativos").asString(), QString("C"));
-    QVERIFY(frm->pnlTipoSociedade->button(0)->isChecked());
+    QVERIFY(controle<vek::data::DBRadioGroup>(frm, "pnlTipoSociedade")->button(0)->isChecked());
 
     DialogScript script;
     fx->db().exec("DELETE FROM ParticipacoesAcionarias");
-    frm->pnlTipoSociedade->button(1)->click();
+    controle<vek::data::DBRadioGroup>(frm, "pnlTipoSociedade")->button(1)->click();
     QCoreApplication::processEvents();
     escolhe(frm, 9);
     QCOMPARE(frm->PaginaMostrada(), P::AcionistasPrevSemLucro);
     QCOMPARE(campo("entFinsLucrativos", "10001").toString(), QString("S"));
     // Without profit the capital is the constitution fund.
-    QVERIFY(frm->txtCapitalSocial->dataField().isEmpty());
-    QCOMPARE(frm->txtFundoConst->dataField(), QString("pdeValorCapitalSocial"));
-    QVERIFY(!frm->pnlAcoes->isEnabled());
+    QVERIFY(controle<vek::data::DBEdit>(frm, "txtCapitalSocial")->dataField().isEmpty());
+    QCOMPARE(controle<vek::data::DBEdit>(frm, "txtFundoConst")->dataField(), QString("pdeValorCapitalSocial"));
+    QVERIFY(!controle<QGroupBox>(frm, "pnlAcoes")->isEnabled());
     fx.reset();
 
     // A local reinsurer without insurance sees no reinsurers' page until it
@@ -631,15 +637,15 @@ void TestDadosCadastrais::tipoDeSociedadeEOperacoes()
     frm = janela();
     escolhe(frm, 12);
     QCOMPARE(frm->PaginaMostrada(), P::Seguros);
-    QVERIFY(!frm->btnValidar->isEnabled());
+    QVERIFY(!controle<QPushButton>(frm, "btnValidar")->isEnabled());
     escolhe(frm, 2);
-    QVERIFY(frm->chkOperSeguros->isEnabled());
-    QVERIFY(!frm->chkOperVida->isEnabled());
-    frm->chkOperSeguros->click();
+    QVERIFY(controle<vek::data::DBCheckBox>(frm, "chkOperSeguros")->isEnabled());
+    QVERIFY(!controle<vek::data::DBCheckBox>(frm, "chkOperVida")->isEnabled());
+    controle<vek::data::DBCheckBox>(frm, "chkOperSeguros")->click();
     QVERIFY(OperacoesEmpresa & 1);
     escolhe(frm, 12);
     QCOMPARE(frm->PaginaMostrada(), P::Resseguradoras);
-    QVERIFY(frm->btnValidar->isEnabled());
+    QVERIFY(controle<QPushButton>(frm, "btnValidar")->isEnabled());
     QCOMPARE(campo("pdeOperSeguros", "31234").toInt(), -1);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
@@ -658,7 +664,7 @@ void TestDadosCadastrais::vidaReverificaAsOutrasJanelas()
     escolhe(frm, 2);
     fx->db().exec("INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesRazaoSocial) "
                   "VALUES ('01234', '2009-06-01', 9, 'F', 'NOVA PESSOA')");
-    frm->chkOperVida->click();
+    controle<vek::data::DBCheckBox>(frm, "chkOperVida")->click();
     QCOMPARE(pessoas->sqlCadastro->recordCount(), antes + 1);
     QVERIFY(frm->dm->tblEntidades->isEditing());
     QVERIFY(!frm->RecargaSuspensa);
@@ -695,23 +701,23 @@ void TestDadosCadastrais::premiosRetidos()
     DialogScript script;
     TfrmDadosCadastrais *frm = janela();
     escolhe(frm, 3);
-    QVERIFY(frm->CbRamo->isEnabled());
+    QVERIFY(controle<QComboBox>(frm, "CbRamo")->isEnabled());
     const auto escolheSim = [frm](QComboBox *caixa) {
         caixa->setCurrentIndex(0);
         emit caixa->activated(0);
     };
     script.message(MessageType::Confirmation, "Os Registros do Q91", Answer::No);
-    escolheSim(frm->CbRamo);
+    escolheSim(controle<QComboBox>(frm, "CbRamo"));
     QCOMPARE(conta("SELECT COUNT(*) FROM PremiosSinistrosRetidos"), 3);
     // Declining puts the stored answer back and writes it ("N" for none).
     QCOMPARE(frm->dm->tblEntidades->fieldByName("entAbRamo").asString(), QString("N"));
-    QCOMPARE(frm->CbRamo->currentIndex(), 1);
+    QCOMPARE(controle<QComboBox>(frm, "CbRamo")->currentIndex(), 1);
 
     script.message(MessageType::Confirmation, "Os Registros do Q91", Answer::Yes);
-    escolheSim(frm->CbRegiao);
+    escolheSim(controle<QComboBox>(frm, "CbRegiao"));
     QCOMPARE(conta("SELECT COUNT(*) FROM PremiosSinistrosRetidos WHERE mrfMesAno = '2009-06-01'"), 0);
     QCOMPARE(conta("SELECT COUNT(*) FROM PremiosSinistrosRetidos"), 1);
-    escolheSim(frm->CbRamo); // nothing left to ask about
+    escolheSim(controle<QComboBox>(frm, "CbRamo")); // nothing left to ask about
     escolhe(frm, 1);
     QCOMPARE(campo("entAbRamo || entAbRegiao", "31234").toString(), QString("SS"));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
@@ -724,44 +730,46 @@ void TestDadosCadastrais::caixasDPVATDaTela()
          "entCarta = '123' WHERE entCodigo = '01234';");
     DialogScript script;
     TfrmDadosCadastrais *frm = janela();
-    QVERIFY(frm->grpDPVAT->isEnabled());
-    QVERIFY(frm->CbDPVAT->isChecked());
-    QVERIFY(!frm->cbTermo->isChecked());
-    QVERIFY(!frm->SDBDataEntradaDPVAT->isReadOnly());
+    QVERIFY(controle<QGroupBox>(frm, "grpDPVAT")->isEnabled());
+    QVERIFY(controle<QCheckBox>(frm, "CbDPVAT")->isChecked());
+    QVERIFY(!controle<QCheckBox>(frm, "cbTermo")->isChecked());
+    QVERIFY(!controle<TKERVODBDateEdit>(frm, "SDBDataEntradaDPVAT")->isReadOnly());
 
-    frm->cbTermo->click();
-    QCOMPARE(frm->lblNumProcesso->text(), QString("Termo:"));
-    QCOMPARE(frm->txtNumProcesso->text(), TermoAdesaoConvenio);
-    QVERIFY(!frm->txtCarta->isEnabled());
+    controle<QCheckBox>(frm, "cbTermo")->click();
+    QCOMPARE(controle<QLabel>(frm, "lblNumProcesso")->text(), QString("Termo:"));
+    QCOMPARE(controle<vek::data::DBEdit>(frm, "txtNumProcesso")->text(), TermoAdesaoConvenio);
+    QVERIFY(!controle<vek::data::DBEdit>(frm, "txtCarta")->isEnabled());
 
-    frm->CbDPVAT->click();
-    QVERIFY(!frm->cbTermo->isChecked());
-    QVERIFY(!frm->cbTermo->isEnabled());
-    QVERIFY(!frm->SDBDataEntradaDPVAT->isEnabled());
+    controle<QCheckBox>(frm, "CbDPVAT")->click();
+    QVERIFY(!controle<QCheckBox>(frm, "cbTermo")->isChecked());
+    QVERIFY(!controle<QCheckBox>(frm, "cbTermo")->isEnabled());
+    QVERIFY(!controle<TKERVODBDateEdit>(frm, "SDBDataEntradaDPVAT")->isEnabled());
     QVERIFY(frm->dm->tblEntidades->fieldByName("entDataEntradaDPVAT").isNull());
 
     // "Desfazer" brings the row and the boxes back.
-    frm->btnCancel2->click();
-    QVERIFY(frm->CbDPVAT->isChecked());
-    QCOMPARE(frm->txtNumProcesso->text(), QString("15414.000123/2008-11"));
+    controle<QPushButton>(frm, "btnCancel2")->click();
+    QVERIFY(controle<QCheckBox>(frm, "CbDPVAT")->isChecked());
+    QCOMPARE(controle<vek::data::DBEdit>(frm, "txtNumProcesso")->text(), QString("15414.000123/2008-11"));
     QCOMPARE(frm->dm->tblEntidades->fieldByName("entDataEntradaDPVAT").asDate(), QDate(2008, 1, 1));
 
     // A country abroad takes the state away and opens the foreign fields.
-    vek::test::chooseKey(frm->dblkcbbentpais, frm->dm->qrycdspaises, "paisID", 12);
-    QVERIFY(!frm->cmbUF->isEnabled());
-    QVERIFY(frm->txtDDI->isEnabled());
+    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "dblkcbbentpais"), frm->dm->qrycdspaises, "paisID",
+                         12);
+    QVERIFY(!controle<vek::data::DBLookupComboBox>(frm, "cmbUF")->isEnabled());
+    QVERIFY(controle<vek::data::DBEdit>(frm, "txtDDI")->isEnabled());
     QVERIFY(frm->dm->tblEntidades->fieldByName("ufSigla").isNull());
     QVERIFY(frm->dm->tblEntidades->fieldByName("entCEP").isNull());
-    vek::test::chooseKey(frm->dblkcbbentpais, frm->dm->qrycdspaises, "paisID", 29);
-    QVERIFY(frm->cmbUF->isEnabled());
-    QVERIFY(!frm->txtDDI->isEnabled());
+    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "dblkcbbentpais"), frm->dm->qrycdspaises, "paisID",
+                         29);
+    QVERIFY(controle<vek::data::DBLookupComboBox>(frm, "cmbUF")->isEnabled());
+    QVERIFY(!controle<vek::data::DBEdit>(frm, "txtDDI")->isEnabled());
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     fx.reset();
 
     // Only insurers have the DPVAT box.
     abre("31234");
     frm = janela();
-    QVERIFY(!frm->grpDPVAT->isEnabled());
+    QVERIFY(!controle<QGroupBox>(frm, "grpDPVAT")->isEnabled());
 }
 
 // The ombudsman process is checked before it is stored; it belongs to the
@@ -773,7 +781,7 @@ void TestDadosCadastrais::ouvidoriaDPVAT()
     const auto valida = [this, frm](const std::function<void(DialogScript &)> &roteiro) {
         DialogScript script;
         roteiro(script);
-        frm->btnValidar->click();
+        controle<QPushButton>(frm, "btnValidar")->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     };
     const auto aceita = [](DialogScript &s) { s.dialog("frmConfigValidacao", [](QDialog *d) { d->reject(); }); };
@@ -781,10 +789,10 @@ void TestDadosCadastrais::ouvidoriaDPVAT()
 
     escolhe(frm, 17);
     QCOMPARE(frm->PaginaMostrada(), P::OuvidoriaDPVAT);
-    QVERIFY(!frm->CbOuvDPVAT->isChecked());
-    QVERIFY(!frm->edtNumProcesso->isEnabled());
-    frm->CbOuvDPVAT->click();
-    QVERIFY(frm->edtNumProcesso->isEnabled());
+    QVERIFY(!controle<QCheckBox>(frm, "CbOuvDPVAT")->isChecked());
+    QVERIFY(!controle<QLineEdit>(frm, "edtNumProcesso")->isEnabled());
+    controle<QCheckBox>(frm, "CbOuvDPVAT")->click();
+    QVERIFY(controle<QLineEdit>(frm, "edtNumProcesso")->isEnabled());
     QCOMPARE(frm->dm->QrydadosOuvidor->recordCount(), 1);
     escolhe(frm, 1);
     valida([](DialogScript &s) {
@@ -794,23 +802,23 @@ void TestDadosCadastrais::ouvidoriaDPVAT()
     QCOMPARE(frm->EntradaSelecionada(), 17);
     QCOMPARE(conta(processos), 0);
 
-    typeInto(frm->edtNumProcesso, "15414000123200811");
-    typeInto(frm->edtCartaGab, "1234508");
-    frm->dteDataRec->setDate(QDate(2008, 3, 10));
+    typeInto(controle<QLineEdit>(frm, "edtNumProcesso"), "15414000123200811");
+    typeInto(controle<QLineEdit>(frm, "edtCartaGab"), "1234508");
+    controle<vek::ui::DateEdit>(frm, "dteDataRec")->setDate(QDate(2008, 3, 10));
     valida(aceita);
     QCOMPARE(valor("SELECT prcNumProcesso || ' ' || prcCartaGabinete || ' ' || date(prcDataProcesso) || ' ' || prcID "
                    "FROM ProcessosKervo WHERE tprID = 2")
                  .toString(),
              QString("15414.000123/2008-11 12345/08 2008-03-10 1"));
     // Stored again, the same row changes.
-    typeInto(frm->edtCartaGab, "5432108");
+    typeInto(controle<QLineEdit>(frm, "edtCartaGab"), "5432108");
     valida(aceita);
     QCOMPARE(conta(processos), 1);
     QCOMPARE(valor("SELECT prcCartaGabinete FROM ProcessosKervo").toString(), QString("54321/08"));
 
     // May keeps the ombudsman: unchecking June keeps the process.
-    frm->CbOuvDPVAT->click();
-    QVERIFY(!frm->edtNumProcesso->isEnabled());
+    controle<QCheckBox>(frm, "CbOuvDPVAT")->click();
+    QVERIFY(!controle<QLineEdit>(frm, "edtNumProcesso")->isEnabled());
     QCOMPARE(frm->dm->QrydadosOuvidor->isActive(), false);
     valida(aceita);
     QCOMPARE(campo("entOuvDPVAT").toInt(), 0);
@@ -836,14 +844,14 @@ void TestDadosCadastrais::processoDPVATRecusadoLevaAEmpresa()
     abre("01234", Junho2009, "CREATE TRIGGER falha BEFORE INSERT ON ProcessosKervo BEGIN SELECT RAISE(ABORT, 'falha'); END;");
     TfrmDadosCadastrais *frm = janela();
     escolhe(frm, 17);
-    frm->CbOuvDPVAT->click();
-    typeInto(frm->edtNumProcesso, "15414000123200811");
-    typeInto(frm->edtCartaGab, "1234508");
-    frm->dteDataRec->setDate(QDate(2008, 3, 10));
+    controle<QCheckBox>(frm, "CbOuvDPVAT")->click();
+    typeInto(controle<QLineEdit>(frm, "edtNumProcesso"), "15414000123200811");
+    typeInto(controle<QLineEdit>(frm, "edtCartaGab"), "1234508");
+    controle<vek::ui::DateEdit>(frm, "dteDataRec")->setDate(QDate(2008, 3, 10));
     {
         DialogScript script;
         script.message(MessageType::Error, "A base de dados recusou a operação.");
-        frm->btnValidar->click();
+        controle<QPushButton>(frm, "btnValidar")->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     QCOMPARE(campo("entOuvDPVAT").toInt(), 0);
@@ -853,7 +861,7 @@ void TestDadosCadastrais::processoDPVATRecusadoLevaAEmpresa()
     {
         DialogScript script;
         script.dialog("frmConfigValidacao", [](QDialog *d) { d->reject(); });
-        frm->btnValidar->click();
+        controle<QPushButton>(frm, "btnValidar")->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     QCOMPARE(campo("entOuvDPVAT").toInt(), -1);
@@ -904,7 +912,8 @@ void TestDadosCadastrais::listas()
     )");
     DialogScript script;
     TfrmDadosCadastrais *frm = janela();
-    QCOMPARE(frm->FrameFiltroCadastro5->DataSet()->recordCount(), empresa == "41234" ? 1 : 0);
+    QCOMPARE(controle<TFrameFiltroCadastro>(frm, "FrameFiltroCadastro5")->DataSet()->recordCount(),
+             empresa == "41234" ? 1 : 0);
     escolhe(frm, entrada);
     auto *f = frm->findChild<TFrameFiltroCadastro *>(frame);
     QVERIFY(f);
@@ -940,7 +949,7 @@ void TestDadosCadastrais::contatosPorTipo()
     DialogScript script;
     TfrmDadosCadastrais *frm = janela();
     escolhe(frm, 7);
-    QComboBox *tipo = frm->txtTipoContato;
+    QComboBox *tipo = controle<QComboBox>(frm, "txtTipoContato");
     QCOMPARE(tipo->count(), 9); // TODOS, 1, 3 to 8, 14
     QCOMPARE(tipo->currentText(), QString("TODOS"));
     vek::data::DataSet *lista = frm->dm->sqlPessoasContatos;
@@ -951,15 +960,15 @@ void TestDadosCadastrais::contatosPorTipo()
     emit tipo->activated(procurador);
     QCOMPARE(lista->recordCount(), 1);
     QCOMPARE(lista->fieldByName("tpcID").asInteger(), 14);
-    QVERIFY(frm->FrameFiltroCadastro3->btnEdita->isEnabled());
+    QVERIFY(controle<TFrameFiltroCadastro>(frm, "FrameFiltroCadastro3")->btnEdita->isEnabled());
 
     script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
-    frm->FrameFiltroCadastro3->btnDeleta->click();
+    controle<TFrameFiltroCadastro>(frm, "FrameFiltroCadastro3")->btnDeleta->click();
     QCOMPARE(conta("SELECT COUNT(*) FROM Contatos WHERE tpcID = 14"), 1); // May's stays
     QCOMPARE(tipo->currentIndex(), procurador);
     QCOMPARE(lista->recordCount(), 0);
-    QVERIFY(!frm->FrameFiltroCadastro3->btnEdita->isEnabled());
-    QVERIFY(!frm->FrameFiltroCadastro3->btnDeleta->isEnabled());
+    QVERIFY(!controle<TFrameFiltroCadastro>(frm, "FrameFiltroCadastro3")->btnEdita->isEnabled());
+    QVERIFY(!controle<TFrameFiltroCadastro>(frm, "FrameFiltroCadastro3")->btnDeleta->isEnabled());
     tipo->setCurrentIndex(0);
     emit tipo->activated(0);
     QCOMPARE(lista->recordCount(), 1);
@@ -973,19 +982,19 @@ void TestDadosCadastrais::fechaComDatasDPVATForaDeOrdem()
          "WHERE entCodigo = '01234';");
     TfrmDadosCadastrais *frm = janela();
     QPointer<TfrmDadosCadastrais> aberta = frm;
-    typeInto(frm->txtSite, "www.seguradora.exemplo");
+    typeInto(controle<vek::data::DBEdit>(frm, "txtSite"), "www.seguradora.exemplo");
     {
         DialogScript script;
         script.message(MessageType::Error, "A Data de Entrada do Convênio DPVAT tem que ser menor que a Data de Saída");
-        frm->btnSair->click();
+        controle<QPushButton>(frm, "btnSair")->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!aberta.isNull());
     QVERIFY(frm->isVisible());
     DialogScript script;
-    typeInto(frm->SDBDataSaidaDPVAT, "01032009");
-    frm->btnSair->click();
+    typeInto(controle<TKERVODBDateEdit>(frm, "SDBDataSaidaDPVAT"), "01032009");
+    controle<QPushButton>(frm, "btnSair")->click();
     QTRY_VERIFY(aberta.isNull());
     QCOMPARE(campo("entDataSaidaDPVAT").toString(), QString("2009-03-01"));
     QCOMPARE(campo("entSite").toString(), QString("www.seguradora.exemplo"));

@@ -11,6 +11,7 @@
 #include "platform/data/DataControls.h"
 #include "registry/DadosCadastrais.h"
 #include "registry/OperacoesCadastro.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
+
+using vek::test::controle;
 
 using vek::test::DialogScript;
 using vek::ui::Answer;
@@ -340,8 +343,8 @@ void TestOperacoesCadastro::ramosNaJanela()
     abre(Junho2008);
     TfrmDadosCadastrais *frm = janela(4);
     QCOMPARE(frm->PaginaMostrada(), PaginasCadastro::Ramos);
-    QCOMPARE(frm->cmbGrupoRamo->keyValue().toString(), QString("01"));
-    TKERVODBCtrlGridVEKTipo2 *g = frm->grpRamosSelecionados;
+    QCOMPARE(controle<vek::data::DBLookupComboBox>(frm, "cmbGrupoRamo")->keyValue().toString(), QString("01"));
+    TKERVODBCtrlGridVEKTipo2 *g = controle<TKERVODBCtrlGridVEKTipo2>(frm, "grpRamosSelecionados");
     QCOMPARE(g->RowCount(), 2);
     QCOMPARE(g->RowCaption(0), QString("Incêndio"));
     QVERIFY(g->IsChecked(0) && g->IsChecked(1));
@@ -375,7 +378,8 @@ void TestOperacoesCadastro::ramosNaJanela()
 
     // Another group: its lines; unchecking a line nothing hangs on asks nothing.
     frm->SelecionaEntrada(4);
-    emit frm->cmbGrupoRamo->activated(frm->cmbGrupoRamo->findText("05 - Automóvel"));
+    auto *grupo = controle<vek::data::DBLookupComboBox>(frm, "cmbGrupoRamo");
+    emit grupo->activated(grupo->findText("05 - Automóvel"));
     QCOMPARE(g->RowCount(), 1);
     g->CheckBox(0)->click();
     frm->SelecionaEntrada(1);
@@ -387,8 +391,8 @@ void TestOperacoesCadastro::resseguradorasNaListaAntiga()
     abre(Junho2008);
     TfrmDadosCadastrais *frm = janela(12);
     QCOMPARE(frm->PaginaMostrada(), PaginasCadastro::Resseguradoras);
-    QCOMPARE(frm->pgcResseguradoras->currentIndex(), 0);
-    TKERVODBCtrlGridVEKTipo2 *g = frm->grpResseguradoras;
+    QCOMPARE(controle<QStackedWidget>(frm, "pgcResseguradoras")->currentIndex(), 0);
+    TKERVODBCtrlGridVEKTipo2 *g = controle<TKERVODBCtrlGridVEKTipo2>(frm, "grpResseguradoras");
     auto linha = [g](const QString &nome) {
         for (int i = 0; i < g->RowCount(); ++i)
             if (g->RowCaption(i) == nome)
@@ -424,7 +428,7 @@ void TestOperacoesCadastro::gruposGravadosACadaClique()
     abre(Junho2009);
     TfrmDadosCadastrais *frm = janela(23);
     QCOMPARE(frm->PaginaMostrada(), PaginasCadastro::GruposEmQueOpera);
-    TKERVODBCtrlGridVEKTipo2 *g = frm->grpGruposSelecionados;
+    TKERVODBCtrlGridVEKTipo2 *g = controle<TKERVODBCtrlGridVEKTipo2>(frm, "grpGruposSelecionados");
     QCOMPARE(g->RowCount(), 2);
     const QString grupos = "SELECT group_concat(GRRCODIGO) FROM GruposOperacao WHERE ENTCODIGO = '31234'";
     {
@@ -452,10 +456,10 @@ void TestOperacoesCadastro::companhiasNaJanela()
 {
     abre(Junho2009);
     TfrmDadosCadastrais *frm = janela(12);
-    QCOMPARE(frm->pgcResseguradoras->currentIndex(), 1);
-    QVERIFY(frm->gbxLegenda->isVisibleTo(frm));
-    QListWidget *disponiveis = frm->lbxCompanhiasDisponiveis;
-    QListWidget *selecionadas = frm->lbxCompanhiasSelecionadas;
+    QCOMPARE(controle<QStackedWidget>(frm, "pgcResseguradoras")->currentIndex(), 1);
+    QVERIFY(controle<QGroupBox>(frm, "gbxLegenda")->isVisibleTo(frm));
+    QListWidget *disponiveis = controle<QListWidget>(frm, "lbxCompanhiasDisponiveis");
+    QListWidget *selecionadas = controle<QListWidget>(frm, "lbxCompanhiasSelecionadas");
     QCOMPARE(disponiveis->count(), 5);
     QCOMPARE(disponiveis->item(0)->text(), QString("09999 - Concentração - Seguro Saúde"));
     QCOMPARE(disponiveis->item(0)->foreground().color(), QColor(Qt::red));
@@ -463,10 +467,10 @@ void TestOperacoesCadastro::companhiasNaJanela()
 
     disponiveis->item(0)->setSelected(true);
     disponiveis->item(3)->setSelected(true);
-    frm->btnAdd->click();
+    controle<QPushButton>(frm, "btnAdd")->click();
     QCOMPARE(disponiveis->count(), 3);
     QCOMPARE(selecionadas->count(), 4);
-    QVERIFY(frm->btnAdd->isEnabled());
+    QVERIFY(controle<QPushButton>(frm, "btnAdd")->isEnabled());
 
     // A refused write stores none of the batch and says so.
     con().execute("CREATE TRIGGER falha BEFORE INSERT ON OperacaoResseguradoras WHEN NEW.RSGID = 5 "
@@ -476,7 +480,7 @@ void TestOperacoesCadastro::companhiasNaJanela()
         DialogScript script;
         script.message(MessageType::Error, "Ocorreu um erro ao tentar manipular as informações na base.\n"
                                            "As informações não foram gravadas.\n");
-        frm->btnAdd->click();
+        controle<QPushButton>(frm, "btnAdd")->click();
         QVERIFY(script.finished());
     }
     QCOMPARE(selecionadas->count(), 4);

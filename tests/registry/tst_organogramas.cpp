@@ -11,6 +11,7 @@
 #include "registry/DadosCadastrais.h"
 #include "registry/EdicaoArvores.h"
 #include "support/Conteudo.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/PreviewRecorder.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+using vek::test::controle;
 
 using vek::test::DialogScript;
 using vek::ui::Answer;
@@ -192,13 +195,14 @@ void TestOrganogramas::paginaEmpresa()
     fx = std::make_unique<vek::test::MainWindowFixture>([](vek::test::TestDb &d) { d.exec(Empresas); }, "01234", Junho);
     fx->principal().ItemMenu("Entidades1")->trigger();
     auto *frm = fx->principal().findChild<TfrmDadosCadastrais *>("frmDadosCadastrais");
+    QTreeWidget *unidades = controle<QTreeWidget>(frm, "TRVUNIDADES");
     vek::sql::Connection &c = fx->db().connection();
     frm->SelecionaEntrada(13);
     QCOMPARE(frm->EntradaSelecionada(), 14);
     QCOMPARE(frm->PaginaMostrada(), PaginasCadastro::Empresa);
-    QCOMPARE(frm->TRVUNIDADES->topLevelItemCount(), 0);
-    QVERIFY(!frm->btnImprimir->isEnabled());
-    QList<QAction *> acoes = frm->PopupMenu1->actions();
+    QCOMPARE(unidades->topLevelItemCount(), 0);
+    QVERIFY(!controle<QPushButton>(frm, "btnImprimir")->isEnabled());
+    QList<QAction *> acoes = controle<QMenu>(frm, "PopupMenu1")->actions();
     QVERIFY(acoes.at(0)->isVisible() && !acoes.at(1)->isVisible() && !acoes.at(2)->isVisible());
 
     // The first unit, typed in lower case.
@@ -212,8 +216,8 @@ void TestOrganogramas::paginaEmpresa()
     QCOMPARE(titulo, QString("Nova Unidade"));
     QCOMPARE(Unidades(c, "01234", 1), QString("1:DIR"));
     QCOMPARE(Ligacoes(c, "01234", 1), QString("1:0>1"));
-    QCOMPARE(frm->TRVUNIDADES->topLevelItem(0)->text(0), QString("DIR"));
-    QVERIFY(frm->btnImprimir->isEnabled());
+    QCOMPARE(unidades->topLevelItem(0)->text(0), QString("DIR"));
+    QVERIFY(controle<QPushButton>(frm, "btnImprimir")->isEnabled());
 
     // Refusals store nothing.
     {
@@ -235,14 +239,14 @@ void TestOrganogramas::paginaEmpresa()
         DialogScript script;
         script.dialog("dlgUnidade", Responde("FIN", "Financeiro")).dialog("dlgUnidade", Responde("TES", "Tesouraria"));
         acoes.at(0)->trigger();
-        frm->TRVUNIDADES->setCurrentItem(frm->TRVUNIDADES->topLevelItem(0)->child(0));
-        QCOMPARE(frm->SiglaSelecionada, QString("FIN"));
-        QCOMPARE(frm->TRVUNIDADES->toolTip(), QString("Descrição: Financeiro"));
+        unidades->setCurrentItem(unidades->topLevelItem(0)->child(0));
+        QCOMPARE(frm->SiglaSelecionada(), QString("FIN"));
+        QCOMPARE(unidades->toolTip(), QString("Descrição: Financeiro"));
         acoes.at(0)->trigger();
         QVERIFY(script.finished());
     }
     QCOMPARE(Ligacoes(c, "01234", 1), QString("1:0>1 2:1>2 3:2>3"));
-    QCOMPARE(frm->SiglaSelecionada, QString("FIN"));
+    QCOMPARE(frm->SiglaSelecionada(), QString("FIN"));
 
     // Editing: an emptied abbreviation keeps the unit's own; another unit's name is refused.
     {
@@ -266,21 +270,21 @@ void TestOrganogramas::paginaEmpresa()
         QVERIFY(script.finished());
     }
     QCOMPARE(Unidades(c, "01234", 1), QString("1:DIR"));
-    frm->TRVUNIDADES->setCurrentItem(frm->TRVUNIDADES->topLevelItem(0));
+    unidades->setCurrentItem(unidades->topLevelItem(0));
     QVERIFY(acoes.at(1)->isVisible() && !acoes.at(2)->isVisible());
 
     // Printed under the page's title.
     {
         vek::test::PreviewRecorder recorder;
-        frm->btnImprimir->click();
+        controle<QPushButton>(frm, "btnImprimir")->click();
         QCOMPARE(recorder.documents.size(), 1);
         QVERIFY(recorder.documents.first().texts().contains("DIR"));
     }
 
     // The holding's chart is another one.
     frm->SelecionaEntrada(15);
-    QCOMPARE(frm->TipoOrganograma, 2);
-    QCOMPARE(frm->TRVUNIDADES->topLevelItemCount(), 0);
+    QCOMPARE(frm->TipoOrganograma(), 2);
+    QCOMPARE(unidades->topLevelItemCount(), 0);
     {
         DialogScript script;
         script.dialog("dlgUnidade", Responde("DIR", "Diretoria da holding"));
@@ -289,8 +293,8 @@ void TestOrganogramas::paginaEmpresa()
     }
     QCOMPARE(Unidades(c, "01234", 2), QString("1:DIR"));
     frm->SelecionaEntrada(14);
-    QCOMPARE(frm->TRVUNIDADES->topLevelItem(0)->childCount(), 0);
-    QCOMPARE(frm->pnlNomePagina->text().endsWith("Empresa"), true);
+    QCOMPARE(unidades->topLevelItem(0)->childCount(), 0);
+    QCOMPARE(controle<QLabel>(frm, "pnlNomePagina")->text().endsWith("Empresa"), true);
 }
 
 QTEST_MAIN(TestOrganogramas)

@@ -19,6 +19,7 @@
 #include "registry/IncluiPessoa.h"
 #include "registry/ParticipacoesCadastro.h"
 #include "support/Conteudo.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/PreviewRecorder.h"
@@ -26,12 +27,16 @@
 #include "support/Typing.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+using vek::test::controle;
 
 using vek::test::DialogScript;
 using vek::test::typeInto;
@@ -319,26 +324,26 @@ void TestPaginasParticipacoes::gradeDe2006()
 {
     TfrmDadosCadastrais *frm = abre(Maio2006, Grade, 9);
     QCOMPARE(frm->PaginaMostrada(), PaginasCadastro::Acionistas);
-    QCOMPARE(frm->bokPreenchimento->Mostrada(), PaginasParticipacao::Grade);
-    QCOMPARE(frm->lblTipoParticipacao->text(), QString("Acionistas"));
-    QVERIFY(frm->cmbAcionistas->isEnabled());
+    QCOMPARE(controle<TCaderno>(frm, "bokPreenchimento")->Mostrada(), PaginasParticipacao::Grade);
+    QCOMPARE(controle<QLabel>(frm, "lblTipoParticipacao")->text(), QString("Acionistas"));
+    QVERIFY(controle<vek::data::DBLookupComboBox>(frm, "cmbAcionistas")->isEnabled());
     // The connected persons that may have shareholders: no natural person.
     vek::data::DataSet *pessoas = frm->dm->sqlEmpresas;
     QStringList listadas;
     for (pessoas->first(); !pessoas->eof(); pessoas->next())
         listadas << pessoas->fieldByName("pesID").asString();
     QCOMPARE(Texto(listadas), QString("0 1 3"));
-    QCOMPARE(frm->txtNomePessoa->text(), QString("SEGURADORA"));
+    QCOMPARE(controle<QLineEdit>(frm, "txtNomePessoa")->text(), QString("SEGURADORA"));
 
     // The company's shareholders; the first holding's shares against the company's total.
     vek::data::DataSet *grade = frm->dm->srcParticipacoes->dataSet();
     QCOMPARE(grade->recordCount(), 2);
     QVERIFY(grade->locate("pesIDAcionista", 1));
-    QCOMPARE(frm->txtQtdAcoes[0]->text(), QString("600"));
-    QCOMPARE(frm->txtPercAcoes[0]->text(), QString("60,0000"));
-    typeInto(frm->txtQtdAcoes[0], "1");
-    typeInto(frm->txtTotalAcoes[0], "3");
-    QCOMPARE(frm->txtPercAcoes[0]->text(), QString("33,3333"));
+    QCOMPARE(controle<vek::data::DBEdit>(frm, "txtQtdAcoesON")->text(), QString("600"));
+    QCOMPARE(controle<TKERVOFloatEdit>(frm, "txtPercAcoesON")->text(), QString("60,0000"));
+    typeInto(controle<vek::data::DBEdit>(frm, "txtQtdAcoesON"), "1");
+    typeInto(controle<vek::data::DBEdit>(frm, "txtTotalAcoesON"), "3");
+    QCOMPARE(controle<TKERVOFloatEdit>(frm, "txtPercAcoesON")->text(), QString("33,3333"));
     // Stored when the page is left.
     frm->SelecionaEntrada(1);
     QCOMPARE(valor("SELECT '' || prtQtdAcaoON FROM ParticipacoesAcionarias WHERE entCodigo = '01234' AND pesIDAcionista = 1 "
@@ -351,7 +356,7 @@ void TestPaginasParticipacoes::gradeDe2006()
     // A process named on the holding.
     frm->SelecionaEntrada(9);
     QVERIFY(grade->locate("pesIDAcionista", 1));
-    emit frm->dbProcesso->activated(0);
+    emit controle<vek::data::DBLookupComboBox>(frm, "dbProcesso")->activated(0);
     QCOMPARE(valor("SELECT atsid FROM ParticipacoesAcionarias WHERE entCodigo = '01234' AND pesIDAcionista = 1 "
                    "AND pesIDParticipada = 0"),
              QString("1"));
@@ -364,7 +369,7 @@ void TestPaginasParticipacoes::gradeDe2006()
             QVERIFY(p->srcPessoas->dataSet()->locate("pesID", 5));
             p->btnIncluir->click();
         });
-        frm->btnIncluiAcionista->click();
+        controle<QPushButton>(frm, "btnIncluiAcionista")->click();
         QVERIFY(script.finished());
     }
     QCOMPARE(valor("SELECT tpoid || '/' || IFNULL(prtQtdAcaoON, '-') FROM ParticipacoesAcionarias "
@@ -378,7 +383,7 @@ void TestPaginasParticipacoes::gradeDe2006()
     {
         DialogScript script;
         script.message(MessageType::Confirmation, MsgRemocaoParticipacao, Answer::Yes);
-        frm->btnExcluiAcionista->click();
+        controle<QPushButton>(frm, "btnExcluiAcionista")->click();
         QVERIFY(script.finished());
     }
     QCOMPARE(valor("SELECT group_concat(p, ' ') FROM (SELECT pesIDAcionista || '>' || pesIDParticipada AS p FROM "
@@ -394,10 +399,10 @@ void TestPaginasParticipacoes::marcasNaPagina()
     {
         DialogScript script;
         script.message(MessageType::Error, "Não é possível definir \"Pulverizado\" enquanto existirem acionistas");
-        frm->chkPulverizadoAcionistas->click();
+        controle<QCheckBox>(frm, "chkPulverizadoAcionistas")->click();
         QVERIFY(script.finished());
     }
-    QVERIFY(!frm->chkPulverizadoAcionistas->isChecked());
+    QVERIFY(!controle<QCheckBox>(frm, "chkPulverizadoAcionistas")->isChecked());
     QCOMPARE(valor("SELECT pesAcionistaPulverizada FROM Pessoas WHERE entCodigo = '01234' AND mrfMesAno = '2006-05-01' "
                    "AND pesID = 0"),
              QString("0"));
@@ -405,27 +410,27 @@ void TestPaginasParticipacoes::marcasNaPagina()
     // GAMMA has no participations: "Sem participação" is stored, the other
     // flag cleared, and its page shown.
     frm->SelecionaEntrada(10);
-    QCOMPARE(frm->lblTipoParticipacao->text(), QString("Participadas"));
-    QVERIFY(!frm->lblProcesso->isVisibleTo(frm));
-    vek::test::chooseKey(frm->cmbAcionistas, frm->dm->sqlEmpresas, "pesID", 4);
-    QCOMPARE(frm->txtNomePessoa->text(), QString("GAMMA PARTICIPACOES"));
-    frm->chkPulverizadoParticipadas->click();
-    frm->chkNAParticipadas->click();
-    QVERIFY(!frm->chkPulverizadoParticipadas->isChecked());
-    QCOMPARE(frm->bokPreenchimento->Mostrada(), PaginasParticipacao::ParticipadasNA);
+    QCOMPARE(controle<QLabel>(frm, "lblTipoParticipacao")->text(), QString("Participadas"));
+    QVERIFY(!controle<QLabel>(frm, "lblProcesso")->isVisibleTo(frm));
+    vek::test::chooseKey(controle<vek::data::DBLookupComboBox>(frm, "cmbAcionistas"), frm->dm->sqlEmpresas, "pesID", 4);
+    QCOMPARE(controle<QLineEdit>(frm, "txtNomePessoa")->text(), QString("GAMMA PARTICIPACOES"));
+    controle<QCheckBox>(frm, "chkPulverizadoParticipadas")->click();
+    controle<QCheckBox>(frm, "chkNAParticipadas")->click();
+    QVERIFY(!controle<QCheckBox>(frm, "chkPulverizadoParticipadas")->isChecked());
+    QCOMPARE(controle<TCaderno>(frm, "bokPreenchimento")->Mostrada(), PaginasParticipacao::ParticipadasNA);
     QCOMPARE(valor("SELECT pesParticipPulverizada || '/' || pesParticipNaoPreenchida FROM Pessoas "
                    "WHERE entCodigo = '01234' AND mrfMesAno = '2006-05-01' AND pesID = 4"),
              QString("0/-1"));
-    frm->chkNAParticipadas->click();
-    QCOMPARE(frm->bokPreenchimento->Mostrada(), PaginasParticipacao::Grade);
+    controle<QCheckBox>(frm, "chkNAParticipadas")->click();
+    QCOMPARE(controle<TCaderno>(frm, "bokPreenchimento")->Mostrada(), PaginasParticipacao::Grade);
 }
 
 void TestPaginasParticipacoes::arvoresDe2009()
 {
     TfrmDadosCadastrais *frm = abre(Junho2009, Arvore, 9);
-    QCOMPARE(frm->bokPreenchimento->Mostrada(), PaginasParticipacao::OrgAcionista);
-    QVERIFY(!frm->cmbAcionistas->isEnabled());
-    QTreeWidget *t = frm->TRVAcionista;
+    QCOMPARE(controle<TCaderno>(frm, "bokPreenchimento")->Mostrada(), PaginasParticipacao::OrgAcionista);
+    QVERIFY(!controle<vek::data::DBLookupComboBox>(frm, "cmbAcionistas")->isEnabled());
+    QTreeWidget *t = controle<QTreeWidget>(frm, "TRVAcionista");
     QStringList nos;
     for (QTreeWidgetItemIterator it(t); *it; ++it)
         nos << (*it)->text(0);
@@ -434,17 +439,17 @@ void TestPaginasParticipacoes::arvoresDe2009()
     QCOMPARE(nos, QStringList({"SEGURADORA DE TESTES E DEMONSTRACOE", "HOLDING ALFA", "HOLDING BETA",
                                "GAMMA PARTICIPACOES", "GLOBAL INVESTMENTS", "SEGURADORA", "MARIA SOCIA",
                                "GLOBAL INVESTMENTS"}));
-    QCOMPARE(frm->ItensOrganograma.size(), size_t(8));
-    QCOMPARE(frm->ItensOrganograma[6].PessoaNo, qint64(2));
+    QCOMPARE(frm->PessoasDaArvore().size(), size_t(8));
+    QCOMPARE(frm->PessoasDaArvore()[6], qint64(2));
     auto visiveis = [frm] {
         QString r;
-        for (QAction *a : frm->PPMAcionista->actions())
+        for (QAction *a : controle<QMenu>(frm, "PPMAcionista")->actions())
             r += a->isVisible() ? '1' : '0';
         return r;
     };
     QCOMPARE(visiveis(), QString("100"));
     t->setCurrentItem(t->topLevelItem(0)->child(1));   // MARIA, a natural person
-    QCOMPARE(frm->IndiceSelecionado, 6);
+    QCOMPARE(frm->NoSelecionado(), 6);
     QCOMPARE(visiveis(), QString("011"));
     t->setCurrentItem(t->topLevelItem(0)->child(0));   // ALFA
     QCOMPARE(visiveis(), QString("111"));
@@ -459,10 +464,10 @@ void TestPaginasParticipacoes::arvoresDe2009()
             QCOMPARE(w->PessoaBase, qint64(1));
             w->btnCancelar->click();
         });
-        frm->PPMAcionista->actions().at(0)->trigger();
+        controle<QMenu>(frm, "PPMAcionista")->actions().at(0)->trigger();
         QVERIFY(script.finished());
     }
-    QCOMPARE(frm->IndiceSelecionado, 0);
+    QCOMPARE(frm->NoSelecionado(), 0);
 
     // Removing ALFA: asked, then the subtree and its reverse holding go and
     // the tree is read again.
@@ -470,9 +475,9 @@ void TestPaginasParticipacoes::arvoresDe2009()
     {
         DialogScript script;
         script.message(MessageType::Confirmation, MsgExclusaoPessoaArvore("HOLDING ALFA"), Answer::Cancel);
-        frm->PPMAcionista->actions().at(2)->trigger();
+        controle<QMenu>(frm, "PPMAcionista")->actions().at(2)->trigger();
         script.message(MessageType::Confirmation, MsgExclusaoPessoaArvore("HOLDING ALFA"), Answer::Ok);
-        frm->PPMAcionista->actions().at(2)->trigger();
+        controle<QMenu>(frm, "PPMAcionista")->actions().at(2)->trigger();
         QVERIFY(script.finished());
         QCOMPARE(script.shown().last().caption, QString("Atenção"));
     }
@@ -482,23 +487,24 @@ void TestPaginasParticipacoes::arvoresDe2009()
     // Printed under the page's title.
     {
         vek::test::PreviewRecorder recorder;
-        frm->bbtnImprimeOrgAcion->click();
+        controle<QPushButton>(frm, "bbtnImprimeOrgAcion")->click();
         QCOMPARE(recorder.documents.size(), 1);
         const QStringList textos = recorder.documents.first().texts();
         QVERIFY(textos.contains("MARIA SOCIA"));
-        QVERIFY(textos.contains(frm->pnlNomePagina->text()));
+        QVERIFY(textos.contains(controle<QLabel>(frm, "pnlNomePagina")->text()));
     }
 
     // The participation tree; a marked "Pulverizado" leaves only edit and delete on a node.
     frm->SelecionaEntrada(10);
-    QCOMPARE(frm->bokPreenchimento->Mostrada(), PaginasParticipacao::OrgParticipada);
-    QCOMPARE(frm->TRVParticipada->topLevelItem(0)->child(0)->text(0), QString("GAMMA PARTICIPACOES"));
+    QCOMPARE(controle<TCaderno>(frm, "bokPreenchimento")->Mostrada(), PaginasParticipacao::OrgParticipada);
+    QTreeWidget *participadas = controle<QTreeWidget>(frm, "TRVParticipada");
+    QCOMPARE(participadas->topLevelItem(0)->child(0)->text(0), QString("GAMMA PARTICIPACOES"));
     con().execute("UPDATE Pessoas SET pesParticipPulverizada = -1 WHERE entCodigo = '01234' AND pesID = 0");
     frm->SelecionaEntrada(9);
     frm->SelecionaEntrada(10);
-    QCOMPARE(frm->bokPreenchimento->Mostrada(), PaginasParticipacao::ParticipadasPulverizado);
-    frm->TRVParticipada->setCurrentItem(frm->TRVParticipada->topLevelItem(0)->child(0));
-    QVERIFY(!frm->PPMParticipada->actions().at(0)->isVisible());
+    QCOMPARE(controle<TCaderno>(frm, "bokPreenchimento")->Mostrada(), PaginasParticipacao::ParticipadasPulverizado);
+    participadas->setCurrentItem(participadas->topLevelItem(0)->child(0));
+    QVERIFY(!controle<QMenu>(frm, "PPMParticipada")->actions().at(0)->isVisible());
 }
 
 QTEST_MAIN(TestPaginasParticipacoes)
