@@ -551,14 +551,7 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
     const bool semFins =
         !temLinha || vek::sql::toText(sqlNomeVEK->value(QStringLiteral("entFinsLucrativos"))) != QLatin1String("S");
 
-    CodigoEmpresaAtual = empresa;
-    EmpresaAtual = empresa;
-    MesAnoAtual = mes;
-    bool naoLucrativo = false;
-    MercadoAtual = ModuloValidacao().BuscaMercado(EmpresaAtual, OperacoesEmpresa, mes, PrevidenciaBloqueada,
-                                                     EmpresaComPlanosBloqueados, naoLucrativo);
-    ModuloValidacao().CarregaQuadrosVigentes(MercadoAtual, OperacoesEmpresa, mes, naoLucrativo, QuadrosValidos);
-    CarregaCamposVigentes(*dbVEK, MesAnoAtual);
+    CarregaReferencia(*dbVEK, empresa, mes, TCargaReferencia::Vigente);
     TFormVEK::ReverificaFormularios(EmpresaAtual, MesAnoAtual);
     ModuloValidacao().DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
     MontaMenus(flag("pdeOperSeguros"), flag("pdeOperPrevidencia"), flag("pdeOperPrevidenciaBloq"), semFins,

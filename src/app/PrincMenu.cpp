@@ -25,6 +25,7 @@
 #include "frame/ConfigValidacao.h"
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
+#include "frame/QuadrosVigentes.h"
 #include "app/Princ.h"
 #include "operations/Balanco.h"
 #include "operations/CadPremSinRet.h"
@@ -91,7 +92,6 @@
 #include "submission/Modulos.h"
 #include "validation/MostraRegras.h"
 #include "validation/RoteiroPlanoContas.h"
-#include "validation/ProcessaValidacao.h"
 #include "validation/RelValidaLimiteRet.h"
 #include "validation/RelatoriosOperadores.h"
 #include "validation/Validacao.h"
@@ -1121,7 +1121,7 @@ void TfrmPrinc::MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool 
         OperacoesEmpresa |= 2;
     if (vida)
         OperacoesEmpresa |= 8;
-    ModuloValidacao().CarregaQuadrosVigentes(mercado, OperacoesEmpresa, mes, semFins, QuadrosValidos);
+    CarregaQuadrosVigentesMercado(*dbVEK, mercado, OperacoesEmpresa, mes, semFins, QuadrosValidos);
 
     // 4. Items of quadros that are not valid are hidden; submenus follow their children.
     for (QAction *topo : menuBar()->actions())

@@ -1,7 +1,6 @@
 #include "database/DlgGauge.h"
 
 #include "database/ConverteRamos.h"
-#include "database/ForaVigencia.h"
 #include "database/PreencheZeros.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
@@ -145,9 +144,11 @@ TfrmDlgGauge::~TfrmDlgGauge()
         frmDlgGauge = nullptr;
 }
 
-int TfrmDlgGauge::ExecutaTarefa(const QString &titulo, int tarefa, const QString &legenda, int estilo)
+namespace dlggauge_detail {
+
+std::unique_ptr<TfrmDlgGauge> MostraDialogo(const QString &titulo, const QString &legenda, int estilo)
 {
-    const std::unique_ptr<TfrmDlgGauge> dlg(new TfrmDlgGauge(JanelaPrincipal()));
+    std::unique_ptr<TfrmDlgGauge> dlg(new TfrmDlgGauge(JanelaPrincipal()));
     frmDlgGauge = dlg.get();
     dlg->lblTitulo->setText(titulo);
     dlg->setWindowTitle(legenda);
@@ -166,7 +167,21 @@ int TfrmDlgGauge::ExecutaTarefa(const QString &titulo, int tarefa, const QString
         dlggauge_detail::Centraliza(dlg.get());
         vek::ui::execDialog(dlg.get());
     }
+    return dlg;
+}
 
+} // namespace dlggauge_detail
+
+void TfrmDlgGauge::ExecutaTarefa(const QString &titulo, const std::function<void(TProgresso &)> &tarefa,
+                                 const QString &legenda)
+{
+    const std::unique_ptr<TfrmDlgGauge> dlg = dlggauge_detail::MostraDialogo(titulo, legenda, 1);
+    tarefa(dlg->Progresso);
+}
+
+int TfrmDlgGauge::ExecutaTarefa(const QString &titulo, int tarefa, const QString &legenda, int estilo)
+{
+    const std::unique_ptr<TfrmDlgGauge> dlg = dlggauge_detail::MostraDialogo(titulo, legenda, estilo);
     int resultado = 1;
     switch (tarefa) {
     case 1: {
@@ -181,9 +196,6 @@ int TfrmDlgGauge::ExecutaTarefa(const QString &titulo, int tarefa, const QString
     }
     case 2:
         PreencheZeros(dlg->Progresso);
-        break;
-    case 4:
-        ExcluiForaVigencia(dlg->Progresso);
         break;
     case 5:
         dlg->resize(404, dlg->height());

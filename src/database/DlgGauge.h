@@ -2,9 +2,9 @@
 
 // The progress dialog of the long maintenance jobs and its one entry point,
 // TfrmDlgGauge::ExecutaTarefa: the closing animation (job 1), filling missing
-// values with zero (job 2), deleting values of fields outside their validity
-// (job 4), the branch-group conversion (job 5) and, on the second page, the
-// assembly of every rule. The dialog is modal for the whole job, so that
+// values with zero (job 2), the branch-group conversion (job 5), on the second
+// page the assembly of every rule, or a job given as a function (deleting
+// values of fields outside their validity). The dialog is modal for the whole job, so that
 // nothing else can start meanwhile. docs/maintenance.md.
 
 #include "platform/sql/Connection.h"
@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -55,6 +56,9 @@ public:
     // conversion's result for job 5. The dialog goes away also when the job
     // fails; the error then reaches the caller.
     static int ExecutaTarefa(const QString &titulo, int tarefa, const QString &legenda, int estilo);
+    // The same in style 1 for a job given with its arguments, run on the dialog's progress.
+    static void ExecutaTarefa(const QString &titulo, const std::function<void(TProgresso &)> &tarefa,
+                              const QString &legenda);
 
     QStackedWidget *ntb;
     QWidget *pgTipo1, *pgTipo2;

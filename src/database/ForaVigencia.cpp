@@ -7,9 +7,6 @@
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 
-QStringList TabelasForaVigencia;
-QString EmpresaForaVigencia;
-QDate MesForaVigencia;
 
 QStringList TabelasValores(vek::sql::Connection &db)
 {
@@ -94,17 +91,6 @@ void ExcluiForaVigencia(vek::sql::Connection &db, const QStringList &tabelas, co
     transacao.commit();
 }
 
-void ExcluiForaVigencia(TProgresso &progresso)
-{
-    try {
-        ExcluiForaVigencia(*ConexaoBase, TabelasForaVigencia, EmpresaForaVigencia, MesForaVigencia, progresso);
-    } catch (const vek::Abort &) {
-        throw;
-    } catch (const std::exception &e) {
-        vek::ui::showInformation(QStringLiteral("Não é possível deletar os campos !!\n\n") + QString::fromUtf8(e.what()));
-    }
-}
-
 void ExcluiValoresForaVigencia(const QString &empresa, QDate mes)
 {
     if (mes.isValid()) {
@@ -114,8 +100,18 @@ void ExcluiValoresForaVigencia(const QString &empresa, QDate mes)
             != vek::ui::Answer::Ok)
             return;
     }
-    TabelasForaVigencia = TabelasValores(*ConexaoBase);
-    EmpresaForaVigencia = empresa;
-    MesForaVigencia = mes;
-    TfrmDlgGauge::ExecutaTarefa(QStringLiteral("Pesquisando Campos..."), 4, QStringLiteral("VEKKERVO"), 1);
+    const QStringList tabelas = TabelasValores(*ConexaoBase);
+    TfrmDlgGauge::ExecutaTarefa(
+        QStringLiteral("Pesquisando Campos..."),
+        [&](TProgresso &progresso) {
+            try {
+                ExcluiForaVigencia(*ConexaoBase, tabelas, empresa, mes, progresso);
+            } catch (const vek::Abort &) {
+                throw;
+            } catch (const std::exception &e) {
+                vek::ui::showInformation(QStringLiteral("Não é possível deletar os campos !!\n\n")
+                                         + QString::fromUtf8(e.what()));
+            }
+        },
+        QStringLiteral("VEKKERVO"));
 }

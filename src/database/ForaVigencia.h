@@ -15,11 +15,6 @@ namespace vek::sql {
 class Connection;
 }
 
-// What the menu command hands to job 4 of the progress dialog.
-extern QStringList TabelasForaVigencia;
-extern QString EmpresaForaVigencia;
-extern QDate MesForaVigencia;
-
 // The tables whose values are checked: the vertical value tables of the
 // catalogue ("Valores..."), then MapasVigencia.
 QStringList TabelasValores(vek::sql::Connection &db);
@@ -29,10 +24,7 @@ QStringList TabelasValores(vek::sql::Connection &db);
 void ExcluiForaVigencia(vek::sql::Connection &db, const QStringList &tabelas, const QString &empresa, QDate mes,
                         TProgresso &progresso);
 
-// Job 4: the deletion with what the command handed over; a failure is
-// reported with "Não é possível deletar os campos !!".
-void ExcluiForaVigencia(TProgresso &progresso);
-
 // The menu command "Exclui campos fora do período de vigência...": asks for
-// the month, then runs job 4.
+// the month, then runs the deletion in the progress dialog; a failure is
+// reported with "Não é possível deletar os campos !!".
 void ExcluiValoresForaVigencia(const QString &empresa, QDate mes);

@@ -3,13 +3,13 @@
 #include "database/NovoMesCopias.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "frame/QuadrosVigentes.h"
 #include "platform/data/EditMask.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QFormLayout>
 #include <QCheckBox>
@@ -541,9 +541,7 @@ void TfrmNovoMes::DefineEmpresa(const QString &codigo, const QString &nome, cons
     nome_ = nome;
     cnpj_ = cnpj;
     grpCopia->setEnabled(permiteCopia);
-    quint8 operacoes = 0;
-    bool bloqueada = false, planosBloqueados = false, naoLucrativo = false;
-    mercado_ = ModuloValidacao().BuscaMercado(codigo, operacoes, QDate(), bloqueada, planosBloqueados, naoLucrativo);
+    mercado_ = CarregaReferencia(*ConexaoBase, codigo, QDate(), TCargaReferencia::Mercado).Mercado;
 }
 
 void TfrmNovoMes::FormShow()

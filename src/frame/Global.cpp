@@ -38,7 +38,6 @@ int SituacaoOrganograma = 0;
 int ModoProcessamentoEst = 0;
 QString EmpresaEst;
 QDate MesAnoEst;
-int QuadroEst = 0;
 QString TipoMercadoEst;
 QList<TQuadrosEst> ListaQuadrosEst;
 

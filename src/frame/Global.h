@@ -54,7 +54,6 @@ extern int SituacaoOrganograma;
 extern int ModoProcessamentoEst;
 extern QString EmpresaEst;
 extern QDate MesAnoEst;
-extern int QuadroEst;
 extern QString TipoMercadoEst;
 extern QList<TQuadrosEst> ListaQuadrosEst;
 

@@ -159,3 +159,28 @@ void CarregaQuadrosVigentesMercado(vek::sql::Connection &conexao, int Mercado, q
     q.close();
 }
 
+
+TReferenciaEmpresa CarregaReferencia(vek::sql::Connection &conexao, const QString &Entidade, QDate MesAno,
+                                     TCargaReferencia Carga)
+{
+    TReferenciaEmpresa r;
+    r.Mercado = BuscaMercadoEmpresa(conexao, Entidade, r.Operacoes, MesAno, r.PrevidenciaBloqueada,
+                                    r.PlanosBloqueados, r.NaoLucrativo);
+    if (Carga == TCargaReferencia::Vigente) {
+        CodigoEmpresaAtual = Entidade;
+        EmpresaAtual = Entidade;
+        MesAnoAtual = MesAno;
+        MercadoAtual = r.Mercado;
+        // The quadros below read the current flags.
+        OperacoesEmpresa = r.Operacoes;
+        PrevidenciaBloqueada = r.PrevidenciaBloqueada;
+        EmpresaComPlanosBloqueados = r.PlanosBloqueados;
+    }
+    if (Carga != TCargaReferencia::Mercado)
+        CarregaQuadrosVigentesMercado(conexao, r.Mercado, r.Operacoes, MesAno, r.NaoLucrativo, r.Quadros);
+    if (Carga == TCargaReferencia::Vigente) {
+        QuadrosValidos = r.Quadros;
+        CarregaCamposVigentes(conexao, MesAno);
+    }
+    return r;
+}

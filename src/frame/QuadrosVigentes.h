@@ -2,9 +2,9 @@
 
 // What every window and data module asks about the current reference and
 // about a company and month: its market and operation flags, the quadros
-// valid for it, the catalogue fields valid in the month. The main window
-// loads the current reference's lists when the reference changes; the
-// validation module answers with the same routines for any company and month.
+// valid for it, the catalogue fields valid in the month. The reference is
+// loaded in one place (CarregaReferencia): the main window for the current
+// reference, the new month and validation for any company and month.
 
 #include <QDate>
 #include <QString>
@@ -49,3 +49,26 @@ int BuscaMercadoEmpresa(vek::sql::Connection &conexao, const QString &Entidade, 
 // texts in their QUAORDEM order.
 void CarregaQuadrosVigentesMercado(vek::sql::Connection &conexao, int Mercado, quint8 Operacoes, QDate MesAno,
                                    bool NaoLucrativo, QStringList &Lista);
+
+// A company's reference in a month.
+struct TReferenciaEmpresa {
+    int Mercado = -1;                   // as BuscaMercadoEmpresa
+    quint8 Operacoes = 0;               // 1 insurance, 2 pension, 8 life
+    bool PrevidenciaBloqueada = false;
+    bool PlanosBloqueados = false;
+    bool NaoLucrativo = false;
+    QStringList Quadros;                // the quadros valid for it, when asked for
+};
+
+// What CarregaReferencia loads besides the market and flags.
+enum class TCargaReferencia {
+    Mercado,  // the market and flags only
+    Quadros,  // and the quadros valid for them
+    Vigente,  // and both made the current reference: EmpresaAtual, CodigoEmpresaAtual,
+              // MesAnoAtual, MercadoAtual, OperacoesEmpresa, PrevidenciaBloqueada,
+              // EmpresaComPlanosBloqueados, QuadrosValidos and CamposVigentes
+};
+
+// Loads the reference of a company and month.
+TReferenciaEmpresa CarregaReferencia(vek::sql::Connection &conexao, const QString &Entidade, QDate MesAno,
+                                     TCargaReferencia Carga);

@@ -73,6 +73,11 @@ void AvisoRelatorio(const QString &texto, TTipoAviso tipo)
         vek::ui::messageBox(texto, vek::ui::MessageType::Information, vek::ui::Buttons::Ok, QStringLiteral("VEKKERVO"));
 }
 
+QString TituloNumerado(int numero, const QString &titulo)
+{
+    return QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0')) + QStringLiteral(" - ") + titulo;
+}
+
 QImage LogoRelatorio()
 {
     // Drawn at four times its printed size, so that it stays sharp on paper.

@@ -26,6 +26,9 @@ void AvisoRelatorio(const QString &texto, TTipoAviso tipo = TTipoAviso::Informac
 // The logo printed in the header (53 x 69 units).
 QImage LogoRelatorio();
 
+// A numbered line title: "%.2d - %s" (01, 02, ..., 100).
+QString TituloNumerado(int numero, const QString &titulo);
+
 class TfrmRelat {
 public:
     // The create handler of the base: lays the header out and calls FormCreate.

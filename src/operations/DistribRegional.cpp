@@ -24,8 +24,6 @@
 #include <algorithm>
 #include <iterator>
 
-int TipoDistribRegional = -1;
-
 namespace distreg_detail {
 
 // Reopens a list and chooses again the record of the chosen key when it is
@@ -323,8 +321,7 @@ void TfrmDistribRegional::DoChangeFilter()
 {
     const AmpulhetaEscopo ampulheta;
     GravaQuadro(); // under the reference it was loaded with
-    const int tipo = TipoDistribRegional >= 0 ? TipoDistribRegional : Tipo;
-    if (const TTipoDistribRegional *t = TipoDistribRegionalDe(tipo))
+    if (const TTipoDistribRegional *t = TipoDistribRegionalDe(Tipo))
         setWindowTitle(t->Titulo);
     // Another company has other groups, another month other states.
     AbreUFs();
@@ -353,27 +350,19 @@ void TfrmDistribRegional::FormClose(AcaoFechamento &Acao)
 
 TfrmDistribRegional *AbreDistribRegional(int tipo)
 {
+    // Each kind is a class of its own, which gives the window its kind.
     TfrmDistribRegional *frm = nullptr;
-    TipoDistribRegional = tipo;
-    try {
-        if (tipo == 2) {
-            TfrmDistribRegionalSeg *f = nullptr;
-            frm = AbreFormulario(f);
-        } else if (tipo == 1) {
-            TfrmDistribRegionalPrev *f = nullptr;
-            frm = AbreFormulario(f);
-        } else if (tipo == 6) {
-            TfrmDistribRegionalCapit *f = nullptr;
-            frm = AbreFormulario(f);
-        }
-        if (frm) {
-            frm->Tipo = tipo;
-            MostraMDI(frm);
-        }
-    } catch (...) {
-        TipoDistribRegional = -1;
-        throw;
+    if (tipo == 2) {
+        TfrmDistribRegionalSeg *f = nullptr;
+        frm = AbreFormulario(f);
+    } else if (tipo == 1) {
+        TfrmDistribRegionalPrev *f = nullptr;
+        frm = AbreFormulario(f);
+    } else if (tipo == 6) {
+        TfrmDistribRegionalCapit *f = nullptr;
+        frm = AbreFormulario(f);
     }
-    TipoDistribRegional = -1;
+    if (frm)
+        MostraMDI(frm);
     return frm;
 }

@@ -25,9 +25,6 @@ class DataSet;
 class DataSource;
 }
 
-// The kind of the window being opened; -1 at all other times.
-extern int TipoDistribRegional;
-
 class TfrmDistribRegional : public TFormVEKMDI {
     Q_OBJECT
 public:

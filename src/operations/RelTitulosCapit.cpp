@@ -5,7 +5,7 @@
 #include "operations/TitulosCapit.h"
 #include "platform/sql/Values.h"
 #include "plans/RegrasPlanosCapit.h"
-#include "reports/RelCatalogo.h"
+#include "frame/RelatBase.h"
 
 namespace rpt = vek::report;
 

@@ -22,7 +22,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-int TipoSinistroPremioProjetado = -1;
 
 namespace sinprem_detail {
 
@@ -51,7 +50,7 @@ void Reabre(vek::data::DataSet *lista, vek::data::DBLookupComboBox *cmb, const Q
 
 } // namespace sinprem_detail
 
-TfrmSinistroPremioProjetado::TfrmSinistroPremioProjetado(QWidget *owner) : TFormVEKMDI(owner)
+TfrmSinistroPremioProjetado::TfrmSinistroPremioProjetado(int tipo, QWidget *owner) : TFormVEKMDI(owner), Tipo(tipo)
 {
     setObjectName(QStringLiteral("frmSinistroPremioProjetado"));
     setWindowTitle(QString::fromUtf8(sinprem_detail::Titulo));
@@ -397,17 +396,7 @@ TfrmSinistroPremioProjetado *AbreSinistroPremioProjetado(int tipo)
     if (tipo != 2)
         return nullptr;
     TfrmSinistroPremioProjetado *frm = nullptr;
-    TipoSinistroPremioProjetado = tipo;
-    try {
-        frm = AbreFormulario(frm);
-        if (frm) {
-            frm->Tipo = tipo;
-            MostraMDI(frm);
-        }
-    } catch (...) {
-        TipoSinistroPremioProjetado = -1;
-        throw;
-    }
-    TipoSinistroPremioProjetado = -1;
+    AbreFormulario(frm, TfrmSinistroPremioProjetado::ChaveFormulario(), tipo);
+    MostraMDI(frm);
     return frm;
 }

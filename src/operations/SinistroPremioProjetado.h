@@ -24,13 +24,10 @@ class DataSet;
 class DataSource;
 }
 
-// The type of the window being opened; -1 at all other times.
-extern int TipoSinistroPremioProjetado;
-
 class TfrmSinistroPremioProjetado : public TFormVEKMDI {
     Q_OBJECT
 public:
-    explicit TfrmSinistroPremioProjetado(QWidget *owner = nullptr);
+    explicit TfrmSinistroPremioProjetado(int tipo = 2, QWidget *owner = nullptr);
     ~TfrmSinistroPremioProjetado() override;
 
     void DoChangeFilter() override;

@@ -19,13 +19,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-int TipoPlanoAbertura = 1;
-QString SituacaoPlanoAbertura = QStringLiteral("N");
-
-TfrmBasePlanBen::TfrmBasePlanBen(const TTabelaPlanoBen &tabela, QWidget *owner) : TFormVEKMDI(owner)
+TfrmBasePlanBen::TfrmBasePlanBen(const TTabelaPlanoBen &tabela, int tipo, const QString &situacao, QWidget *owner)
+    : TFormVEKMDI(owner)
 {
     setWindowTitle(QStringLiteral("Formulário base dos quadros de plano/benefício"));
-    Dados = new TPlanoBen(*ConexaoBase, tabela, TipoPlanoAbertura, SituacaoPlanoAbertura, this);
+    Dados = new TPlanoBen(*ConexaoBase, tabela, tipo, situacao, this);
     QuadroBase = QuadroPlanoBen(tabela, Dados->Tipo);
     ValidaQuadros = QString::number(QuadroBase);
 
@@ -192,7 +190,8 @@ void TfrmBasePlanBen::FormClose(AcaoFechamento &Acao)
 
 // --- the three windows --------------------------------------------------------------------
 
-TfrmContribuicoes::TfrmContribuicoes(QWidget *owner) : TfrmBasePlanBen(PlanoBenContribuicoes, owner)
+TfrmContribuicoes::TfrmContribuicoes(int tipo, const QString &situacao, QWidget *owner)
+    : TfrmBasePlanBen(PlanoBenContribuicoes, tipo, situacao, owner)
 {
     setObjectName(QStringLiteral("frmContribuicoes"));
     ConcluiMontagem();
@@ -238,7 +237,8 @@ void TfrmContribuicoes::AjustaTipo()
     lblTempo->setText(vida ? QStringLiteral("Tempo") : QStringLiteral("Tempo de contribuição"));
 }
 
-TfrmBeneficiosPagos::TfrmBeneficiosPagos(QWidget *owner) : TfrmBasePlanBen(PlanoBenBeneficios, owner)
+TfrmBeneficiosPagos::TfrmBeneficiosPagos(int tipo, const QString &situacao, QWidget *owner)
+    : TfrmBasePlanBen(PlanoBenBeneficios, tipo, situacao, owner)
 {
     setObjectName(QStringLiteral("frmBeneficiosPagos"));
     ConcluiMontagem();
@@ -265,7 +265,8 @@ void TfrmBeneficiosPagos::MontaValores(QWidget *area)
                               QStringLiteral("txtQtdBeneExclusos")}}));
 }
 
-TfrmResgatesPagos::TfrmResgatesPagos(QWidget *owner) : TfrmBasePlanBen(PlanoBenResgates, owner)
+TfrmResgatesPagos::TfrmResgatesPagos(int tipo, const QString &situacao, QWidget *owner)
+    : TfrmBasePlanBen(PlanoBenResgates, tipo, situacao, owner)
 {
     setObjectName(QStringLiteral("frmResgatesPagos"));
     ConcluiMontagem();
@@ -340,11 +341,9 @@ namespace baseplanben_detail {
 template <class T>
 void Abre(const TTabelaPlanoBen &tabela, int tipo, const QString &situacao, bool novos)
 {
-    TipoPlanoAbertura = tipo;
-    SituacaoPlanoAbertura = situacao;
     VerificaPlanosCadastrados(tipo);
     T *frm = nullptr;
-    AbreFormulario(frm);
+    AbreFormulario(frm, ChaveTipoPlano(tipo, situacao), tipo, situacao);
     frm->setWindowTitle(TituloPlanoBen(tabela, tipo, situacao, novos));
     frm->AjustaTipo();
     MostraMDI(frm);
@@ -358,8 +357,6 @@ void AbreTipo(const TTabelaPlanoBen &tabela, int tipo)
         Abre<T>(tabela, tipo, QStringLiteral("N"), false);
         return;
     }
-    TipoPlanoAbertura = tipo;
-    SituacaoPlanoAbertura = QStringLiteral("N");
     VerificaPlanosCadastrados(tipo);
 }
 

@@ -26,18 +26,12 @@ namespace vek::data {
 class DBEdit;
 }
 
-// The kind and situation the next window created by a show procedure takes.
-extern int TipoPlanoAbertura;
-extern QString SituacaoPlanoAbertura;
-
 class TfrmBasePlanBen : public TFormVEKMDI {
     Q_OBJECT
 public:
-    TfrmBasePlanBen(const TTabelaPlanoBen &tabela, QWidget *owner);
+    // A window of the plan kind and situation its show procedure opens (its key: ChaveTipoPlano).
+    TfrmBasePlanBen(const TTabelaPlanoBen &tabela, int tipo, const QString &situacao, QWidget *owner);
     ~TfrmBasePlanBen() override;
-
-    // The key of the window a show procedure asks for: its kind and situation.
-    static QString ChaveFormulario() { return ChaveTipoPlano(TipoPlanoAbertura, SituacaoPlanoAbertura); }
 
     void DoChangeFilter() override;
 
@@ -87,7 +81,7 @@ private:
 class TfrmContribuicoes : public TfrmBasePlanBen {
     Q_OBJECT
 public:
-    explicit TfrmContribuicoes(QWidget *owner = nullptr);
+    TfrmContribuicoes(int tipo, const QString &situacao, QWidget *owner = nullptr);
     void AjustaTipo() override;
 
 protected:
@@ -100,7 +94,7 @@ private:
 class TfrmBeneficiosPagos : public TfrmBasePlanBen {
     Q_OBJECT
 public:
-    explicit TfrmBeneficiosPagos(QWidget *owner = nullptr);
+    TfrmBeneficiosPagos(int tipo, const QString &situacao, QWidget *owner = nullptr);
 
 protected:
     void MontaValores(QWidget *area) override;
@@ -109,7 +103,7 @@ protected:
 class TfrmResgatesPagos : public TfrmBasePlanBen {
     Q_OBJECT
 public:
-    explicit TfrmResgatesPagos(QWidget *owner = nullptr);
+    TfrmResgatesPagos(int tipo, const QString &situacao, QWidget *owner = nullptr);
     void AjustaTipo() override;
 
 protected:

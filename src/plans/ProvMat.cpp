@@ -19,11 +19,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <type_traits>
 
-TfrmProvMat::TfrmProvMat(QWidget *owner) : TfrmProvMat(owner, false) {}
+TfrmProvMat::TfrmProvMat(int tipo, const QString &situacao, QWidget *owner) : TfrmProvMat(tipo, situacao, owner, false)
+{
+}
 
-TfrmProvMat::TfrmProvMat(QWidget *owner, bool porFundo)
-    : TFormVEKMDI(owner), tipo_(TipoPlanoAbertura), situacao_(porFundo ? QStringLiteral("N") : SituacaoPlanoAbertura)
+TfrmProvMat::TfrmProvMat(int tipo, const QString &situacao, QWidget *owner, bool porFundo)
+    : TFormVEKMDI(owner), tipo_(tipo), situacao_(porFundo ? QStringLiteral("N") : situacao)
 {
     setObjectName(porFundo ? QStringLiteral("frmProvMatFundo") : QStringLiteral("frmProvMat"));
     setWindowTitle(QStringLiteral("Provisões Matemáticas"));
@@ -73,11 +76,6 @@ TfrmProvMat::TfrmProvMat(QWidget *owner, bool porFundo)
 }
 
 TfrmProvMat::~TfrmProvMat() = default;
-
-QString TfrmProvMat::ChaveFormulario()
-{
-    return ChaveTipoPlano(TipoPlanoAbertura, SituacaoPlanoAbertura);
-}
 
 void TfrmProvMat::FormShow()
 {
@@ -211,12 +209,7 @@ void TfrmProvMat::FormClose(AcaoFechamento &Acao)
 
 // --- the window per fund ---------------------------------------------------------------------
 
-TfrmProvMatFundo::TfrmProvMatFundo(QWidget *owner) : TfrmProvMat(owner, true) {}
-
-QString TfrmProvMatFundo::ChaveFormulario()
-{
-    return ChaveTipoPlano(TipoPlanoAbertura, QStringLiteral("N"));
-}
+TfrmProvMatFundo::TfrmProvMatFundo(int tipo, QWidget *owner) : TfrmProvMat(tipo, QStringLiteral("N"), owner, true) {}
 
 // --- the show procedures -------------------------------------------------------------------
 
@@ -225,14 +218,15 @@ namespace provmat_detail {
 template <class T>
 void Abre(int tipo, const QString &situacao, bool novos, bool porFundo, bool servido = true)
 {
-    TipoPlanoAbertura = tipo;
-    SituacaoPlanoAbertura = situacao;
     VerificaPlanosCadastrados(tipo);
     const TQuadroProvMat *q = servido ? QuadroProvMat(tipo, situacao, novos, porFundo) : nullptr;
     if (!q)
         return; // a kind no window of this class serves
     T *frm = nullptr;
-    AbreFormulario(frm);
+    if constexpr (std::is_same_v<T, TfrmProvMatFundo>)
+        AbreFormulario(frm, ChaveTipoPlano(tipo, QStringLiteral("N")), tipo);
+    else
+        AbreFormulario(frm, ChaveTipoPlano(tipo, situacao), tipo, situacao);
     frm->setWindowTitle(QString::fromUtf8(q->Titulo));
     MostraMDI(frm);
 }

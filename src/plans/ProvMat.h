@@ -27,11 +27,9 @@ struct TQuadroProvMat;
 class TfrmProvMat : public TFormVEKMDI {
     Q_OBJECT
 public:
-    explicit TfrmProvMat(QWidget *owner = nullptr);
+    // The window of a plan kind and situation (its key: ChaveTipoPlano).
+    TfrmProvMat(int tipo, const QString &situacao, QWidget *owner = nullptr);
     ~TfrmProvMat() override;
-
-    // The key of the window a show procedure asks for: its kind and situation.
-    static QString ChaveFormulario();
 
     void DoChangeFilter() override;
 
@@ -48,7 +46,7 @@ public:
     TKERVODBCtrlGridVEKTipo3 *grpProv;
 
 protected:
-    TfrmProvMat(QWidget *owner, bool porFundo);
+    TfrmProvMat(int tipo, const QString &situacao, QWidget *owner, bool porFundo);
     void FormShow() override;
     void FormClose(AcaoFechamento &Acao) override;
 
@@ -80,8 +78,8 @@ private:
 class TfrmProvMatFundo : public TfrmProvMat {
     Q_OBJECT
 public:
-    explicit TfrmProvMatFundo(QWidget *owner = nullptr);
-    static QString ChaveFormulario();
+    // By fund the situation is always "N".
+    explicit TfrmProvMatFundo(int tipo, QWidget *owner = nullptr);
 };
 
 // The show procedures. Each checks that the company has plans of the kind

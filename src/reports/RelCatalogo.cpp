@@ -23,11 +23,6 @@ QString TituloCatalogo(const TMembroCatalogo &membro, QDate mes)
     return QString::fromUtf8(membro.titulo);
 }
 
-QString TituloNumerado(int numero, const QString &titulo)
-{
-    return QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0')) + QStringLiteral(" - ") + titulo;
-}
-
 QString ValorRotuloCatalogo(const QVariant &valor)
 {
     if (vek::sql::isNull(valor))

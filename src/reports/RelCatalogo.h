@@ -48,8 +48,6 @@ struct TMembroCatalogo {
 
 // The member's title for the month.
 QString TituloCatalogo(const TMembroCatalogo &membro, QDate mes);
-// A numbered title: "%.2d - %s" (01, 02, ..., 100).
-QString TituloNumerado(int numero, const QString &titulo);
 // The label way's value: "-----" for no value, else "###,###,###,##0.00".
 QString ValorRotuloCatalogo(const QVariant &valor);
 // The member's line statement: cmpID, cmpNome, cmpTitulo, cmpFormatacao,

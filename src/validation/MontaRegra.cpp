@@ -6,6 +6,8 @@
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/MostraRegras.h"
+#include "validation/PaginaRegraO.h"
+#include "validation/PaginaRegraV.h"
 #include "validation/ValidaRegras.h"
 
 #include <QCheckBox>
@@ -456,12 +458,12 @@ int TfrmMontaRegra::MontaRegrasIntervalo(const QString &Sql)
 void TfrmMontaRegra::MostraParada(int Parou)
 {
     if (Parou)
-        Editor.RecarregaRegrasV(Parou);
+        Editor.PaginaV().Recarrega(Parou);
 }
 
 void TfrmMontaRegra::Conclui(int Parou)
 {
-    Editor.cboRegraVChange();
+    Editor.PaginaV().MostraEscolhida();
     // A stop at a failed rule is reported as such, not as a success.
     if (Parou)
         vek::ui::showWarning(QStringLiteral("Montagem das Regras interrompida na regra %1.").arg(Parou), this);
@@ -542,13 +544,13 @@ void TfrmMontaRegra::MontaRegrasLista()
             Processa();
             if (p) {
                 parouIntervalo = p;
-                Editor.RecarregaRegrasV(p);
+                Editor.PaginaV().Recarrega(p);
             }
         }
-        Editor.cboRegraVChange();
+        Editor.PaginaV().MostraEscolhida();
         pbMontaAlea->setValue(0);
         memRegras->clear();
-        Editor.cboRegraOChange();
+        Editor.PaginaO().MostraEscolhida();
     } catch (const std::exception &e) {
         // A list that cannot be read or counted is reported before the dialog closes.
         vek::ui::showException(e, this);
@@ -663,7 +665,7 @@ void TfrmdlgClonar::Clona()
         1));
     ClonaRegras(*ConexaoBase, inicio, fim, [this](int k) { pbClonar->setValue(k); });
     pbClonar->setValue(0);
-    Editor.RecarregaRegrasV();
+    Editor.PaginaV().Recarrega();
     accept();
 }
 
@@ -726,7 +728,7 @@ void TfrmdlgClonar::CriaNovas()
             QStringLiteral("Foram criados Regid's  novos sequenciais a partir do Regid  ") + QString::number(numero),
             this);
     pbNova->setValue(0);
-    Editor.RecarregaRegrasV();
+    Editor.PaginaV().Recarrega();
     accept();
 }
 

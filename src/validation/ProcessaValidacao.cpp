@@ -42,26 +42,12 @@ vek::sql::Connection *TdmProcessaValidacao::Conexao() const
     return c;
 }
 
-int TdmProcessaValidacao::BuscaMercado(const QString &Entidade, quint8 &Operacoes, QDate MesAno, bool &PrevidenciaBloq,
-                                       bool &PlanosBloqueados, bool &NaoLucrativo)
-{
-    return BuscaMercadoEmpresa(*Conexao(), Entidade, Operacoes, MesAno, PrevidenciaBloq, PlanosBloqueados,
-                               NaoLucrativo);
-}
-
-void TdmProcessaValidacao::CarregaQuadrosVigentes(int Mercado, quint8 Operacoes, QDate MesAno, bool NaoLucrativo,
-                                                  QStringList &Lista)
-{
-    CarregaQuadrosVigentesMercado(*Conexao(), Mercado, Operacoes, MesAno, NaoLucrativo, Lista);
-}
-
 void TdmProcessaValidacao::DefineParametrosPadrao(const QString &Entidade, TParametros *Parametros, QDate MesAno)
 {
     TParametros &p = Parametros ? *Parametros : ParametrosExecucao;
     p.Limpa();
-    quint8 operacoes = 0;
-    bool previdenciaBloq = false, naoLucrativo = false;
-    BuscaMercado(Entidade, operacoes, MesAno, previdenciaBloq, EmpresaComPlanosBloqueados, naoLucrativo);
+    const TReferenciaEmpresa referencia = CarregaReferencia(*Conexao(), Entidade, MesAno, TCargaReferencia::Mercado);
+    EmpresaComPlanosBloqueados = referencia.PlanosBloqueados;
 
     for (const char *nome : {"entCodigo", "ENTCODIGOCIRCULANTEANTERIOR", "entCodigo_x1"})
         p.Define(QString::fromLatin1(nome), Entidade);
@@ -70,7 +56,7 @@ void TdmProcessaValidacao::DefineParametrosPadrao(const QString &Entidade, TPara
     p.Define(QStringLiteral("MRFMESANOCIRCULANTEANTERIOR"),
              MesAno.isValid() ? QVariant(QDate(MesAno.year() - 1, 12, MesAno.day())) : QVariant());
     p.Define(QStringLiteral("valSituPlano"), QStringLiteral("N"));
-    p.Define(QStringLiteral("permiteBloq"), previdenciaBloq ? QVariant(QStringLiteral("B")) : QVariant());
+    p.Define(QStringLiteral("permiteBloq"), referencia.PrevidenciaBloqueada ? QVariant(QStringLiteral("B")) : QVariant());
     p.Define(QStringLiteral("permiteBloqBV"), EmpresaComPlanosBloqueados ? QVariant(QStringLiteral("B")) : QVariant());
     p.Define(QStringLiteral("TRUE"), true);
     p.Define(QStringLiteral("FALSE"), false);
@@ -218,12 +204,10 @@ int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QStrin
         const bool todosQuadros = quadros.isEmpty();
 
         // The market and the valid quadros come before the switch of the reference.
-        quint8 operacoes = 0;
-        bool naoLucrativo = false;
-        const int mercado =
-            BuscaMercado(Entidade, operacoes, MesAno, PrevidenciaBloqueada, EmpresaComPlanosBloqueados, naoLucrativo);
-        QStringList validos;
-        CarregaQuadrosVigentes(mercado, operacoes, MesAno, naoLucrativo, validos);
+        const TReferenciaEmpresa referencia = CarregaReferencia(db, Entidade, MesAno, TCargaReferencia::Quadros);
+        PrevidenciaBloqueada = referencia.PrevidenciaBloqueada;
+        EmpresaComPlanosBloqueados = referencia.PlanosBloqueados;
+        const QStringList &validos = referencia.Quadros;
 
         Cancelado = false;
         DataInvalidaEncontrada = false;
@@ -295,11 +279,10 @@ void TdmProcessaValidacao::DefineContexto(const QString &Entidade, QDate MesAno)
     EmpresaAtual = CodigoEntidade(Entidade);
     CodigoEmpresaAtual = CodigoEntidade(Entidade);
     MesAnoAtual = MesAno;
-    quint8 operacoes = 0;
-    bool bloqueada = false, planosBloqueados = false, naoLucrativo = false;
     // The rules that depend on the market read the run's company's.
-    MercadoAtual = BuscaMercado(Entidade, operacoes, MesAno, bloqueada, planosBloqueados, naoLucrativo);
-    OperacoesEmpresa = operacoes;
+    const TReferenciaEmpresa referencia = CarregaReferencia(*Conexao(), Entidade, MesAno, TCargaReferencia::Mercado);
+    MercadoAtual = referencia.Mercado;
+    OperacoesEmpresa = referencia.Operacoes;
     DefineParametrosPadrao(Entidade, nullptr, MesAno);
 }
 

@@ -72,11 +72,6 @@ public:
     void DefineConexao(vek::sql::Connection *conexao) { conexao_ = conexao; }
     vek::sql::Connection *Conexao() const;
 
-    // The market and flags of a company in a month, and the quadros valid for
-    // a market and month, on the module's connection (frame/QuadrosVigentes.h).
-    int BuscaMercado(const QString &Entidade, quint8 &Operacoes, QDate MesAno, bool &PrevidenciaBloq,
-                     bool &PlanosBloqueados, bool &NaoLucrativo);
-    void CarregaQuadrosVigentes(int Mercado, quint8 Operacoes, QDate MesAno, bool NaoLucrativo, QStringList &Lista);
     // Fills Parametros (or the module's own run parameters when none is given)
     // with the standard named values of the company and month, and reloads the
     // valid fields and the required interface fields for the month.

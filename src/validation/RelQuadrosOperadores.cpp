@@ -10,14 +10,6 @@
 
 namespace rpt = vek::report;
 
-QString MesOperadores;
-int QuadroOperadores = 0;
-
-QDate MesDosOperadores()
-{
-    return QDate::fromString(MesOperadores.mid(1, 7), QStringLiteral("MM/yyyy"));
-}
-
 namespace relquadrosop_detail {
 
 struct ColunaOperador {
@@ -73,7 +65,8 @@ const QString SqlModelo = QStringLiteral(
 
 } // namespace relquadrosop_detail
 
-TrptQuadrosOperadores::TrptQuadrosOperadores() : sqlCampos(ConexaoBase)
+TrptQuadrosOperadores::TrptQuadrosOperadores(int Quadro_, const QDate &Mes_)
+    : sqlCampos(ConexaoBase), Quadro(Quadro_), Mes(Mes_)
 {
     using namespace relquadrosop_detail;
     qrQuadros.name = QStringLiteral("qrQuadros");
@@ -103,7 +96,7 @@ TrptQuadrosOperadores::TrptQuadrosOperadores() : sqlCampos(ConexaoBase)
     lblTitulo->wordWrap = true;
     rotulo("lblMesReferencia", QRectF(70, 50, 120, 16), QStringLiteral("Mês de Referência : "), 9);
     lblMes = rotulo("lblMes", QRectF(192, 50, 60, 16),
-                    vek::text::formatDate(QStringLiteral("mm/yyyy"), MesDosOperadores()), 9);
+                    vek::text::formatDate(QStringLiteral("mm/yyyy"), Mes), 9);
     rpt::Item *data = qrbCabecalho->addSystemData(QStringLiteral("lblData"), QRectF(largura - 330, 50, 140, 16),
                                                   rpt::SystemField::DateTime);
     data->font = rpt::designFont(QStringLiteral("Arial"), 9);
@@ -141,13 +134,13 @@ void TrptQuadrosOperadores::MontaConsulta()
 {
     using namespace relquadrosop_detail;
     sqlCampos.close();
-    const bool modelo = QuadroOperadores >= 236 && QuadroOperadores <= 240;
+    const bool modelo = Quadro >= 236 && Quadro <= 240;
     sqlCampos.setSql(modelo ? SqlModelo : SqlCampos);
     if (modelo)
-        DefineParametro(sqlCampos, QStringLiteral("modelo"), QuadroOperadores - 235, vek::FieldType::Integer);
+        DefineParametro(sqlCampos, QStringLiteral("modelo"), Quadro - 235, vek::FieldType::Integer);
     else
-        DefineParametro(sqlCampos, QStringLiteral("quaID"), QuadroOperadores, vek::FieldType::Integer);
-    DefineParametro(sqlCampos, QStringLiteral("mes"), MesDosOperadores(), vek::FieldType::Date);
+        DefineParametro(sqlCampos, QStringLiteral("quaID"), Quadro, vek::FieldType::Integer);
+    DefineParametro(sqlCampos, QStringLiteral("mes"), Mes, vek::FieldType::Date);
     sqlCampos.open();
 }
 

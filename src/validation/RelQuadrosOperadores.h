@@ -12,16 +12,10 @@
 #include <QDate>
 #include <QString>
 
-// Shared with the selection window: the chosen month as "#mm/yyyy#" and the
-// chosen quadro's quaID.
-extern QString MesOperadores;
-extern int QuadroOperadores;
-// MesOperadores as the first day of its month.
-QDate MesDosOperadores();
-
 class TrptQuadrosOperadores {
 public:
-    TrptQuadrosOperadores();
+    // The fields of the quadro (its quaID) in force in the month (its first day).
+    TrptQuadrosOperadores(int Quadro, const QDate &Mes);
     TrptQuadrosOperadores(const TrptQuadrosOperadores &) = delete;
     TrptQuadrosOperadores &operator=(const TrptQuadrosOperadores &) = delete;
 
@@ -29,10 +23,12 @@ public:
     vek::report::QueryDataSource sqlCampos;
     vek::report::Band *qrbCabecalho, *qrbDetalhe;
     vek::report::Item *lblTitulo, *lblMes, *txtContador;
+    int Quadro;
+    QDate Mes;
     int Contador = 0;
     QString TituloQuadro;          // the chosen item's text, the report's title
 
-    // Builds and opens sqlCampos for QuadroOperadores and MesOperadores.
+    // Builds and opens sqlCampos for Quadro and Mes.
     void MontaConsulta();
     // The laid-out pages (a new run each time).
     vek::report::Document Documento();

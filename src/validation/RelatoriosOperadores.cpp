@@ -103,7 +103,6 @@ void TfrmRelQuadrosOperadores::MostraQuadros()
     QCoreApplication::processEvents();
 
     const QDate mes = cboMes->currentData().toDate();
-    MesOperadores = QLatin1Char('#') + vek::text::formatDate(QStringLiteral("mm/yyyy"), mes) + QLatin1Char('#');
     vek::sql::Query q(*ConexaoBase,
                       QStringLiteral("SELECT DISTINCT Q.QuaNum, Q.Quaid, Q.QuaNome, Q.QuaSubNome "
                                      "FROM Quadros Q, QUADROSMERCADO QM "
@@ -137,8 +136,7 @@ void TfrmRelQuadrosOperadores::btnVisualizarClick()
     const int i = grpQuadros->checkedId();
     if (i < 0 || i >= Quadros.size())
         return;
-    QuadroOperadores = Quadros.at(i).QuaId;
-    TrptQuadrosOperadores rel;
+    TrptQuadrosOperadores rel(Quadros.at(i).QuaId, cboMes->currentData().toDate());
     rel.TituloQuadro = Quadros.at(i).Texto;
     rel.Visualiza();
 }

@@ -1,6 +1,7 @@
 #include "validation/ServicosValidacao.h"
 
 #include "frame/Global.h"
+#include "frame/QuadrosVigentes.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "validation/Parametros.h"
@@ -41,12 +42,9 @@ void ParametrosPadraoCompilacao(vek::sql::Connection &conexao, TParametros &para
 QStringList QuadrosVigentesAtuais(vek::sql::Connection &conexao)
 {
     return servicos_detail::comModulo(conexao, [&](TdmProcessaValidacao &m) {
-        QStringList lista;
-        quint8 operacoes = 0;
-        bool bloqueada = false, planosBloqueados = false, naoLucrativo = false;
-        const int mercado = m.BuscaMercado(EmpresaAtual, operacoes, MesAnoAtual, bloqueada, planosBloqueados, naoLucrativo);
-        if (mercado >= 0)
-            m.CarregaQuadrosVigentes(mercado, operacoes, MesAnoAtual, naoLucrativo, lista);
-        return lista;
+        // Without a company there are no quadros.
+        if (EmpresaAtual.isEmpty())
+            return QStringList();
+        return CarregaReferencia(*m.Conexao(), EmpresaAtual, MesAnoAtual, TCargaReferencia::Quadros).Quadros;
     });
 }

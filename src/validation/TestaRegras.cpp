@@ -8,15 +8,17 @@
 #include "platform/ui/Dialogs.h"
 #include "validation/ConstroiRegras.h"
 #include "validation/MostraRegras.h"
+#include "validation/PaginaRegraA.h"
+#include "validation/PaginaRegraC.h"
+#include "validation/PaginaRegraD.h"
+#include "validation/PaginaRegraO.h"
+#include "validation/PaginaRegraS.h"
+#include "validation/PaginaRegraV.h"
 #include "validation/Parametros.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ServicosValidacao.h"
 #include "validation/ValidaRegras.h"
 
-#include <QComboBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabWidget>
 
 namespace testaregras_detail {
 
@@ -56,76 +58,79 @@ int Numero(const vek::data::DataSet &ds)
 
 void ExecutaV(TfrmMostraRegras &f)
 {
-    f.sqlTesteV.close();
-    if (Coluna(f.sqlRegraV, "REGVALIDAPROG") != QLatin1String("N"))
+    TPaginaRegraV &v = f.PaginaV();
+    v.Resultado().close();
+    if (Coluna(v.Regra(), "REGVALIDAPROG") != QLatin1String("N"))
         return;
-    if (Coluna(f.sqlRegraV, "REGSQLEXP").isEmpty()) {
-        const int regra = Numero(f.sqlRegraV);
+    if (Coluna(v.Regra(), "REGSQLEXP").isEmpty()) {
+        const int regra = Numero(v.Regra());
         Compilador().MontaSqlRegra(regra);
-        f.MostraRegraV(regra); // both SQL tabs show the new statement
+        v.MostraRegra(regra); // both SQL tabs show the new statement
     }
-    Executa(f.sqlTesteV, Substitui(f.memSqlV->toPlainText()));
-    f.pgcV->setCurrentWidget(f.tabConsultaV);
+    Executa(v.Resultado(), Substitui(v.SqlMostrada()));
+    v.MostraConsulta();
 }
 
 void ExecutaC(TfrmMostraRegras &f)
 {
-    f.sqlTesteC.close();
-    if (Coluna(f.sqlRegraC, "REGVALIDAPROG") != QLatin1String("N"))
+    TPaginaRegraC &c = f.PaginaC();
+    c.Resultado().close();
+    if (Coluna(c.Regra(), "REGVALIDAPROG") != QLatin1String("N"))
         return;
-    if (Coluna(f.sqlRegraC, "REGSQLEXP").isEmpty()) {
-        Compilador().MontaSqlRegra(Numero(f.sqlRegraC));
-        f.sqlRegraC.requery();
-        f.memSqlC->setPlainText(Coluna(f.sqlRegraC, "REGSQLEXP"));
+    if (Coluna(c.Regra(), "REGSQLEXP").isEmpty()) {
+        Compilador().MontaSqlRegra(Numero(c.Regra()));
+        c.Regra().requery();
+        c.DefineSqlMostrada(Coluna(c.Regra(), "REGSQLEXP"));
     }
-    Executa(f.sqlTesteC, Substitui(f.memSqlC->toPlainText()));
+    Executa(c.Resultado(), Substitui(c.SqlMostrada()));
 }
 
 void PreProcessaO(TfrmMostraRegras &f)
 {
-    f.memPreprocessamentoO->clear();
-    f.btnExecutaO->setEnabled(false);
-    if (!f.sqlRegraO.isActive() || f.sqlRegraO.isEmpty())
+    TPaginaRegraO &o = f.PaginaO();
+    o.DefinePreprocessamento({});
+    if (!o.Regra().isActive() || o.Regra().isEmpty())
         return;
-    const QString tabela = Coluna(f.sqlRegraO, "TABNOME");
+    const QString tabela = Coluna(o.Regra(), "TABNOME");
     const bool superNormal = vek::sql::toInt(ConexaoBase->scalar(
                                  QStringLiteral("SELECT TABSUPERNORMAL FROM BIB_TABELAS WHERE TABNOME = :TABNOME"),
                                  {{QStringLiteral("TABNOME"), tabela}}))
         != 0;
     QStringList saida;
     TListaCamposRegraO obrigatorios, foraVigencia;
-    if (!ModuloValidacao().MontaSqlObrigatorios(f.memSqlO->toPlainText(), saida, obrigatorios, foraVigencia, {},
+    if (!ModuloValidacao().MontaSqlObrigatorios(o.SqlMostrada(), saida, obrigatorios, foraVigencia, {},
                                                 QuadrosValidos, superNormal, tabela)) {
         vek::ui::showInformation(
             QStringLiteral("Consulta não projeta campos para validação neste mês de referência"), &f);
         return;
     }
     if (!saida.isEmpty())
-        f.memPreprocessamentoO->setPlainText(Substitui(saida.first()));
-    f.btnExecutaO->setEnabled(!f.memPreprocessamentoO->toPlainText().isEmpty());
+        o.DefinePreprocessamento(Substitui(saida.first()));
 }
 
 void ExecutaO(TfrmMostraRegras &f)
 {
     // The preprocessed statement is already substituted.
-    Executa(f.sqlTesteO, f.memPreprocessamentoO->toPlainText());
+    Executa(f.PaginaO().Resultado(), f.PaginaO().Preprocessamento());
 }
 
 void MontagemD(TfrmMostraRegras &f)
 {
-    if (Coluna(f.sqlRegraD, "REGVALIDAPROG") != QLatin1String("N"))
+    TPaginaRegraD &d = f.PaginaD();
+    if (Coluna(d.Regra(), "REGVALIDAPROG") != QLatin1String("N"))
         return;
-    f.memMontagemD->setPlainText(Substitui(Coluna(f.sqlRegraD, "REGSQLEXP")));
+    d.DefineMontagem(Substitui(Coluna(d.Regra(), "REGSQLEXP")));
 }
 
 void ExecutaS(TfrmMostraRegras &f)
 {
-    Executa(f.sqlTesteS, Substitui(f.memSqlS->toPlainText()));
+    Executa(f.PaginaS().Resultado(), Substitui(f.PaginaS().SqlMostrada()));
 }
 
 void Constroi(TfrmMostraRegras &f)
 {
-    const int campo = f.cboCampoA->currentIndex() < 0 ? 0 : f.cboCampoA->currentData().toInt();
+    TPaginaRegraA &a = f.PaginaA();
+    const int campo = a.CampoEscolhido();
     if (!campo) {
         vek::ui::showInformation(QStringLiteral("Escolha um campo totalizador para construir as regras."), &f);
         return;
@@ -133,14 +138,11 @@ void Constroi(TfrmMostraRegras &f)
     try {
         ConstroiRegrasAutomaticas(*ConexaoBase, campo);
     } catch (...) {
-        f.cboCampoAChange();
+        a.MostraCampo();
         throw;
     }
-    for (vek::data::DataSet *ds : {&f.sqlRegrasCampo, &f.sqlParcelas, &f.sqlDetalhesRegraA})
-        if (ds->isActive())
-            ds->requery();
-    f.cboCampoAChange();
-    f.RecarregaRegrasV();
+    a.Atualiza();
+    f.PaginaV().Recarrega();
 }
 
 } // namespace testaregras_detail

@@ -172,7 +172,6 @@ void TestDistRegional::tiposDePlano()
 void TestDistRegional::cleanup()
 {
     fx.reset();
-    TipoDistribRegional = -1;
 }
 
 void TestDistRegional::abre(const std::function<void(vek::test::TestDb &)> &extra)
@@ -331,7 +330,6 @@ void TestDistRegional::umaJanelaPorTipo()
     for (TKERVODBCtrlGridVEKTipo1 *g : {prev->grpPrevValor, prev->grpPrevQtd, capit->grpCapitValor, capit->grpCapitQtd})
         QVERIFY2(g->verticalScrollBar()->maximum() == 0, qPrintable(g->objectName()));
     QVERIFY(!AbreDistribRegional(5));
-    QCOMPARE(TipoDistribRegional, -1);
     // The pension values by state, the quantities in the second grid.
     vek::test::chooseKey(prev->cmbUF, prev->sqlUF, "ufSigla", "MG");
     vek::test::typeInto(EditDoCampo(prev->grpPrevQtd, 9472), "12");

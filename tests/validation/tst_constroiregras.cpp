@@ -4,6 +4,7 @@
 
 #include "app/Princ.h"
 #include "frame/Global.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/FxTables.h"
 #include "support/MainWindowFixture.h"
@@ -11,6 +12,7 @@
 #include "support/TestDb.h"
 #include "validation/ConstroiRegras.h"
 #include "validation/MostraRegras.h"
+#include "validation/PaginaRegraV.h"
 #include "validation/ValidaRegras.h"
 
 #include <QComboBox>
@@ -202,22 +204,26 @@ void TestConstroiRegras::fieldWithoutParcelBuildsNothing()
 
 void TestConstroiRegras::runsAValueRuleFromTheEditor()
 {
+    using vek::test::controle;
     db().execute("UPDATE REGRAS SET REGSQLEXP = NULL, REGVALIDAPROG = 'N' WHERE REGID = 101");
     AbreMostraRegras();
     auto *frm = fx->principal().findChild<TfrmMostraRegras *>("frmMostraRegras");
-    QVERIFY(frm && frm->btnExecutaV->isEnabled() && frm->btnConstroi->isEnabled());
-    frm->cboRegraV->setCurrentIndex(frm->cboRegraV->findData(101));
-    frm->cboRegraVChange();
-    frm->btnExecutaV->click();
-    QVERIFY(!frm->memSqlV->toPlainText().isEmpty());
-    QVERIFY(!frm->memSqlConvertidaV->toPlainText().isEmpty());
-    QVERIFY(frm->sqlTesteV.isActive());
+    QVERIFY(frm);
+    auto *btnExecutaV = controle<QPushButton>(frm, "btnExecutaV");
+    auto *cboRegraV = controle<QComboBox>(frm, "cboRegraV");
+    QVERIFY(btnExecutaV->isEnabled() && controle<QPushButton>(frm, "btnConstroi")->isEnabled());
+    cboRegraV->setCurrentIndex(cboRegraV->findData(101));
+    frm->PaginaV().MostraEscolhida();
+    btnExecutaV->click();
+    QVERIFY(!controle<QPlainTextEdit>(frm, "memSqlV")->toPlainText().isEmpty());
+    QVERIFY(!controle<QPlainTextEdit>(frm, "memSqlConvertidaV")->toPlainText().isEmpty());
+    QVERIFY(frm->PaginaV().Resultado().isActive());
     QCOMPARE(db().scalar("SELECT COUNT(*) FROM ERROS").toInt(), 0);
     // A programmed rule is not run.
     db().execute("UPDATE REGRAS SET REGVALIDAPROG = 'S' WHERE REGID = 101");
-    frm->cboRegraVChange();
-    frm->btnExecutaV->click();
-    QVERIFY(!frm->sqlTesteV.isActive());
+    frm->PaginaV().MostraEscolhida();
+    btnExecutaV->click();
+    QVERIFY(!frm->PaginaV().Resultado().isActive());
 }
 
 QTEST_MAIN(TestConstroiRegras)

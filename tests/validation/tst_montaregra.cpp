@@ -4,12 +4,14 @@
 
 #include "app/Princ.h"
 #include "frame/Global.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/FxTables.h"
 #include "support/MainWindowFixture.h"
 #include "support/MesExemplo.h"
 #include "validation/MontaRegra.h"
 #include "validation/MostraRegras.h"
+#include "validation/PaginaRegraV.h"
 #include "validation/ValidaRegras.h"
 
 #include <QCheckBox>
@@ -143,7 +145,7 @@ void TestMontaRegra::emptyRulesFromATypedNumberSkipUsedOnes()
 void TestMontaRegra::assemblyStopsAndReportsTheStop()
 {
     TfrmMostraRegras *frm = abre();
-    QVERIFY(frm->btnMontarRegras->isEnabled());
+    QVERIFY(vek::test::controle<QPushButton>(frm, "btnMontarRegras")->isEnabled());
     DialogScript script;
     script.dialog("frmMontaRegra", [](QDialog *d) {
         auto *dlg = static_cast<TfrmMontaRegra *>(d);
@@ -159,13 +161,13 @@ void TestMontaRegra::assemblyStopsAndReportsTheStop()
         .message(MessageType::Error, "Regra início deve ser selecionada !")
         .message(MessageType::Confirmation, "Regra: 9001. ", Answer::No)
         .message(MessageType::Warning, "Montagem das Regras interrompida na regra 9001");
-    frm->btnMontarRegras->click();
+    vek::test::controle<QPushButton>(frm, "btnMontarRegras")->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     // The rules before the stop were compiled, the action rule was left alone,
     // and the editor shows the rule it stopped at.
     QVERIFY(!valor("SELECT REGSQLEXP FROM REGRAS WHERE REGID = 102").toString().isEmpty());
     QCOMPARE(valor("SELECT REGSQLEXP FROM REGRAS WHERE REGID = 9002").toString(), QString("guardado"));
-    QCOMPARE(frm->RegraEscolhida(frm->cboRegraV), 9001);
+    QCOMPARE(frm->PaginaV().RegraEscolhida(), 9001);
 }
 
 void TestMontaRegra::listModeStopAndContinue()
@@ -186,7 +188,7 @@ void TestMontaRegra::listModeStopAndContinue()
     script.message(MessageType::Confirmation, "Regra: 9001. ", Answer::No)
         .message(MessageType::Confirmation, "Regra: 9001. ", Answer::Yes)
         .message(MessageType::Information, "Montagem das regras concluído com êxito");
-    frm->btnMontarRegras->click();
+    vek::test::controle<QPushButton>(frm, "btnMontarRegras")->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(aberto);
     QVERIFY(!valor("SELECT REGSQLEXP FROM REGRAS WHERE REGID = 101").toString().isEmpty());
@@ -204,7 +206,7 @@ void TestMontaRegra::listModeShowsItsFailure()
         dlg->btnMontar->click();
     });
     script.message(MessageType::Error, "'' não é um número de regra válido.");
-    frm->btnMontarRegras->click();
+    vek::test::controle<QPushButton>(frm, "btnMontarRegras")->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(valor("SELECT REGSQLEXP FROM REGRAS WHERE REGID = 101").isNull());
 }
@@ -234,12 +236,12 @@ void TestMontaRegra::creationDialogClonesARange()
     script.message(MessageType::Error, "Escolha criar ou clonar novas !")
         .message(MessageType::Error, "Escolha a partir do último ou gerar numero !")
         .message(MessageType::Error, "Digite um Regid !");
-    frm->btnCriarRegra->click();
+    vek::test::controle<QPushButton>(frm, "btnCriarRegra")->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(valor(QString("SELECT REGTEXTOOP1 FROM REGRAS WHERE REGID = %1").arg(maior + 1 + i)),
                  valor(QString("SELECT REGTEXTOOP1 FROM REGRAS WHERE REGID = %1").arg(104 + i)));
-    QVERIFY(frm->cboRegraV->findData(maior + 3) >= 0);
+    QVERIFY(vek::test::controle<QComboBox>(frm, "cboRegraV")->findData(maior + 3) >= 0);
 }
 
 QTEST_MAIN(TestMontaRegra)

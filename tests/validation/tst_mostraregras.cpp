@@ -6,12 +6,16 @@
 #include "app/Princ.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/FxTables.h"
 #include "support/MainWindowFixture.h"
 #include "support/MesExemplo.h"
 #include "support/PreviewRecorder.h"
 #include "validation/MostraRegras.h"
+#include "validation/PaginaRegraA.h"
+#include "validation/PaginaRegraC.h"
+#include "validation/PaginaRegraV.h"
 #include "validation/RelRegrasDepuracao.h"
 #include "validation/ValidaRegras.h"
 
@@ -26,6 +30,7 @@
 #include <QTextCursor>
 #include <QtTest>
 
+using vek::test::controle;
 using vek::test::DialogScript;
 
 namespace {
@@ -47,6 +52,12 @@ QStringList Itens(const QListWidget *l)
         r << l->item(i)->text();
     return r;
 }
+
+QComboBox *Combo(const QObject *frm, const char *nome) { return controle<QComboBox>(frm, nome); }
+QTabWidget *Abas(const QObject *frm, const char *nome) { return controle<QTabWidget>(frm, nome); }
+QWidget *Aba(const QObject *frm, const char *nome) { return controle<QWidget>(frm, nome); }
+QPushButton *Botao(const QObject *frm, const char *nome) { return controle<QPushButton>(frm, nome); }
+QString Texto(const QObject *frm, const char *nome) { return controle<QPlainTextEdit>(frm, nome)->toPlainText(); }
 
 void Escolhe(QComboBox *c, const QString &texto)
 {
@@ -167,69 +178,72 @@ void TestMostraRegras::opensFromTheHiddenMenuItem()
     fx->principal().ExecutaComando("mnuMostraRegraTambrix");
     QCOMPARE(fx->principal().findChildren<TfrmMostraRegras *>().size(), 1);
 
-    QVERIFY(frm->btnExecutaS->isEnabled());
-    frm->btnExecutaS->click();
+    QVERIFY(Botao(frm, "btnExecutaS")->isEnabled());
+    Botao(frm, "btnExecutaS")->click();
     QCOMPARE(execucoes, 1);
-    for (QPushButton *b : {frm->btnExecutaV, frm->btnConstroi, frm->btnMontarRegras, frm->btnCriarRegra,
-                           frm->btnPreProcO, frm->btnMontagemD})
-        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-    QVERIFY(frm->btnMontaRegraV->isEnabled());
+    for (const char *b : {"btnExecutaV", "btnConstroi", "btnMontarRegras", "btnCriarRegra", "btnPreProcO", "btnMontagemD"})
+        QVERIFY2(!Botao(frm, b)->isEnabled(), b);
+    QVERIFY(Botao(frm, "btnMontaRegraV")->isEnabled());
 }
 
 void TestMostraRegras::eachPageListsItsKind()
 {
     TfrmMostraRegras *frm = abre();
+    QTabWidget *pgcRegras = Abas(frm, "pgcRegras");
     QStringList abas;
-    for (int i = 0; i < frm->pgcRegras->count(); ++i)
-        abas << frm->pgcRegras->tabText(i);
+    for (int i = 0; i < pgcRegras->count(); ++i)
+        abas << pgcRegras->tabText(i);
     QCOMPARE(abas, QStringList({"Automáticas (A)", "Cruzamentos (V)", "Obrigatórios (O)", "Condicionais (C)",
                                 "Deleção (D)", "Ordenado (S)"}));
-    QCOMPARE(frm->pgcRegras->currentWidget(), frm->tabA);
-    QCOMPARE(frm->pgcV->currentWidget(), frm->tabDescricaoV);
+    QCOMPARE(pgcRegras->currentWidget(), Aba(frm, "tabA"));
+    QCOMPARE(Abas(frm, "pgcV")->currentWidget(), Aba(frm, "tabDescricaoV"));
     // The rule's columns are no catalogue fields: their edits stay editable.
-    QVERIFY(!frm->edtPeriodicidadeV->isReadOnly());
-    QVERIFY(!frm->edtTabelaO->isReadOnly());
-    QVERIFY(frm->edtCmpIdA->isReadOnly());
+    const auto edit = [frm](const char *nome) { return controle<vek::data::DBEdit>(frm, nome); };
+    QVERIFY(!edit("edtPeriodicidadeV")->isReadOnly());
+    QVERIFY(!edit("edtTabelaO")->isReadOnly());
+    QVERIFY(edit("edtCmpIdA")->isReadOnly());
 
-    QCOMPARE(Itens(frm->cboRegraV).mid(0, 3), QStringList({"101", "102", "103"}));
-    QVERIFY(!Itens(frm->cboRegraV).contains("110"));
-    QCOMPARE(frm->cboRegraV->count(),
+    QCOMPARE(Itens(Combo(frm, "cboRegraV")).mid(0, 3), QStringList({"101", "102", "103"}));
+    QVERIFY(!Itens(Combo(frm, "cboRegraV")).contains("110"));
+    QCOMPARE(Combo(frm, "cboRegraV")->count(),
              db().scalar("SELECT COUNT(*) FROM REGRAS WHERE REGTIPO IN ('V', 'A')").toInt());
-    QCOMPARE(Itens(frm->cboRegraO), QStringList({"112 - ValoresBalanDemon", "113 - Entidades", "114 - ValoresMovRamos"}));
-    QCOMPARE(Itens(frm->cboRegraC).mid(0, 2), QStringList({"110", "111"}));
-    QCOMPARE(Itens(frm->cboRegraD), QStringList({"201"}));
-    QCOMPARE(Itens(frm->cboRegraS), QStringList({"115"}));
-    QCOMPARE(frm->SelMax, db().scalar("SELECT MAX(REGID) FROM REGRAS").toInt());
+    QCOMPARE(Itens(Combo(frm, "cboRegraO")),
+             QStringList({"112 - ValoresBalanDemon", "113 - Entidades", "114 - ValoresMovRamos"}));
+    QCOMPARE(Itens(Combo(frm, "cboRegraC")).mid(0, 2), QStringList({"110", "111"}));
+    QCOMPARE(Itens(Combo(frm, "cboRegraD")), QStringList({"201"}));
+    QCOMPARE(Itens(Combo(frm, "cboRegraS")), QStringList({"115"}));
+    QCOMPARE(frm->SelMax(), db().scalar("SELECT MAX(REGID) FROM REGRAS").toInt());
 
     // Each page shows its first rule.
-    QCOMPARE(frm->memTextoOp1V->toPlainText(), QString("Total do Ativo"));
-    QCOMPARE(frm->edtPesquisaRegra->text(), QString("101"));
-    QVERIFY(frm->memSqlV->toPlainText().contains("AS C0"));
-    QVERIFY(frm->memSqlConvertidaV->toPlainText().contains("'01234'"));
-    QCOMPARE(frm->edtTabelaO->text(), QString("ValoresBalanDemon"));
-    QVERIFY(frm->memSqlO->toPlainText().contains("^PROJECAO^"));
-    QVERIFY(!frm->btnExecutaO->isEnabled());
-    QCOMPARE(frm->memSqlD->toPlainText(), QString("DELETE FROM VALORESBALANDEMON WHERE CMPID = 4099"));
-    QVERIFY(frm->memSqlS->toPlainText().startsWith("SELECT V.VDRVALOR"));
-    QVERIFY(!frm->sqlCamposC.isEmpty()); // the fields of conditional rule 110
+    QCOMPARE(Texto(frm, "memTextoOp1V"), QString("Total do Ativo"));
+    QCOMPARE(controle<QLineEdit>(frm, "edtPesquisaRegra")->text(), QString("101"));
+    QVERIFY(Texto(frm, "memSqlV").contains("AS C0"));
+    QVERIFY(Texto(frm, "memSqlConvertidaV").contains("'01234'"));
+    QCOMPARE(edit("edtTabelaO")->text(), QString("ValoresBalanDemon"));
+    QVERIFY(Texto(frm, "memSqlO").contains("^PROJECAO^"));
+    QVERIFY(!Botao(frm, "btnExecutaO")->isEnabled());
+    QCOMPARE(Texto(frm, "memSqlD"), QString("DELETE FROM VALORESBALANDEMON WHERE CMPID = 4099"));
+    QVERIFY(Texto(frm, "memSqlS").startsWith("SELECT V.VDRVALOR"));
+    QVERIFY(!frm->PaginaC().Campos().isEmpty()); // the fields of conditional rule 110
     // The automatic page: quadros with total fields, the first one's total, its parcels and rules.
-    QCOMPARE(Itens(frm->cboQuadrosA), QStringList({"22A", "22P"}));
-    QCOMPARE(Itens(frm->cboCampoA), QStringList({"Total do Ativo"}));
-    QCOMPARE(frm->edtCmpIdA->text(), QString("1503"));
-    QCOMPARE(frm->sqlParcelas.recordCount(), 3);
-    Escolhe(frm->cboQuadrosA, "22P");
-    QCOMPARE(frm->edtCmpIdA->text(), QString("1554"));
-    QCOMPARE(frm->sqlParcelas.recordCount(), 3);
+    QCOMPARE(Itens(Combo(frm, "cboQuadrosA")), QStringList({"22A", "22P"}));
+    QCOMPARE(Itens(Combo(frm, "cboCampoA")), QStringList({"Total do Ativo"}));
+    QCOMPARE(edit("edtCmpIdA")->text(), QString("1503"));
+    QCOMPARE(frm->PaginaA().Parcelas().recordCount(), 3);
+    Escolhe(Combo(frm, "cboQuadrosA"), "22P");
+    QCOMPARE(edit("edtCmpIdA")->text(), QString("1554"));
+    QCOMPARE(frm->PaginaA().Parcelas().recordCount(), 3);
 
     // Choosing another rule shows it; "Oper. Orig." only for an automatic rule.
-    frm->pgcRegras->setCurrentWidget(frm->tabV);
-    Escolhe(frm->cboRegraV, "103");
-    QCOMPARE(frm->memTextoOp1V->toPlainText(), QString("Prêmios Ganhos acumulados no ano"));
-    QVERIFY(frm->chkAlertaV->isChecked());
-    QVERIFY(!frm->chkAutomatica->isChecked());
-    QVERIFY(!frm->pgcV->isTabVisible(frm->pgcV->indexOf(frm->tabOperOrigV)));
-    Escolhe(frm->cboRegraC, "111");
-    QCOMPARE(frm->memDescricaoC->toPlainText(), coluna(111, "REGTEXTOOP1").toString());
+    pgcRegras->setCurrentWidget(Aba(frm, "tabV"));
+    Escolhe(Combo(frm, "cboRegraV"), "103");
+    QCOMPARE(Texto(frm, "memTextoOp1V"), QString("Prêmios Ganhos acumulados no ano"));
+    QVERIFY(controle<QCheckBox>(frm, "chkAlertaV")->isChecked());
+    QVERIFY(!controle<QCheckBox>(frm, "chkAutomatica")->isChecked());
+    QTabWidget *pgcV = Abas(frm, "pgcV");
+    QVERIFY(!pgcV->isTabVisible(pgcV->indexOf(Aba(frm, "tabOperOrigV"))));
+    Escolhe(Combo(frm, "cboRegraC"), "111");
+    QCOMPARE(Texto(frm, "memDescricaoC"), coluna(111, "REGTEXTOOP1").toString());
 }
 
 void TestMostraRegras::flagClickWritesItsColumn_data()
@@ -275,79 +289,85 @@ void TestMostraRegras::flagClickWritesItsColumn()
 void TestMostraRegras::quadroLinksInsertedAndDeleted()
 {
     TfrmMostraRegras *frm = abre();
-    TQuadrosPagina &q = frm->QuadrosV; // rule 101, linked to 34 and 35
+    TPaginaRegraV &q = frm->PaginaV(); // rule 101, linked to 34 and 35
+    auto *lstExistentes = controle<QListWidget>(frm, "lstExistentesV");
+    auto *lstEnvolvidos = controle<QListWidget>(frm, "lstEnvolvidosV");
     const int mercados36 = db().scalar("SELECT COUNT(*) FROM QuadrosMercado WHERE QUAID = 36").toInt();
     QVERIFY(mercados36 >= 3);
-    QCOMPARE(q.IdsEnvolvidos.count("34") + q.IdsEnvolvidos.count("35"), q.IdsEnvolvidos.size());
-    QCOMPARE(q.IdsExistentes.count("36"), mercados36);
-    QVERIFY(Itens(q.lstEnvolvidos).first().startsWith("22A-Balanço Patrimonial - Ativo: ("));
+    QCOMPARE(q.IdsEnvolvidos().count("34") + q.IdsEnvolvidos().count("35"), q.IdsEnvolvidos().size());
+    QCOMPARE(q.IdsExistentes().count("36"), mercados36);
+    QVERIFY(Itens(lstEnvolvidos).first().startsWith("22A-Balanço Patrimonial - Ativo: ("));
 
     // Every item of quadro 36 chosen: one link however many markets.
-    for (int i = 0; i < q.IdsExistentes.size(); ++i)
-        q.lstExistentes->item(i)->setSelected(q.IdsExistentes.at(i) == "36");
-    q.btnInclui->click();
+    for (int i = 0; i < q.IdsExistentes().size(); ++i)
+        lstExistentes->item(i)->setSelected(q.IdsExistentes().at(i) == "36");
+    Botao(frm, "btnIncluiV")->click();
     QCOMPARE(db().scalar("SELECT COUNT(*) FROM QuadrosRegras WHERE REGID = 101 AND QUAID = 36").toInt(), 1);
-    QCOMPARE(q.IdsExistentes.count("36"), 0);
-    QCOMPARE(q.IdsEnvolvidos.count("36"), mercados36);
+    QCOMPARE(q.IdsExistentes().count("36"), 0);
+    QCOMPARE(q.IdsEnvolvidos().count("36"), mercados36);
 
     // Unlinking one of its items removes the link.
-    q.lstEnvolvidos->item(q.IdsEnvolvidos.indexOf("36"))->setSelected(true);
-    q.btnExclui->click();
+    lstEnvolvidos->item(q.IdsEnvolvidos().indexOf("36"))->setSelected(true);
+    Botao(frm, "btnExcluiV")->click();
     QCOMPARE(db().scalar("SELECT COUNT(*) FROM QuadrosRegras WHERE REGID = 101 AND QUAID = 36").toInt(), 0);
-    QCOMPARE(q.IdsExistentes.count("36"), mercados36);
+    QCOMPARE(q.IdsExistentes().count("36"), mercados36);
     QCOMPARE(db().scalar("SELECT COUNT(*) FROM QuadrosRegras WHERE REGID = 101").toInt(), 2);
 }
 
 void TestMostraRegras::expressionEditor()
 {
     TfrmMostraRegras *frm = abre();
-    frm->pgcRegras->setCurrentWidget(frm->tabV);
-    frm->pgcV->setCurrentWidget(frm->tabOperadoresV);
+    TPaginaRegraV &v = frm->PaginaV();
+    auto *cboEscolhaQuadro = Combo(frm, "cboEscolhaQuadro");
+    auto *lstCampos = controle<QListWidget>(frm, "lstCampos");
+    auto *lstOperadores = controle<QListWidget>(frm, "lstOperadores");
+    auto *memExpOp1 = controle<vek::data::DBMemo>(frm, "memExpOp1");
+    auto *memExpOp2 = controle<vek::data::DBMemo>(frm, "memExpOp2");
+    Abas(frm, "pgcRegras")->setCurrentWidget(Aba(frm, "tabV"));
+    Abas(frm, "pgcV")->setCurrentWidget(Aba(frm, "tabOperadoresV"));
     // The chooser holds each quadro once, however often it drops down.
     for (int i = 0; i < 3; ++i) {
-        frm->cboEscolhaQuadro->showPopup();
-        frm->cboEscolhaQuadro->hidePopup();
+        cboEscolhaQuadro->showPopup();
+        cboEscolhaQuadro->hidePopup();
     }
-    QCOMPARE(Itens(frm->cboEscolhaQuadro),
+    QCOMPARE(Itens(cboEscolhaQuadro),
              QStringList({"22A - Balanço Patrimonial - Ativo", "22P - Balanço Patrimonial - Passivo"}));
-    Escolhe(frm->cboEscolhaQuadro, "22P - Balanço Patrimonial - Passivo");
+    Escolhe(cboEscolhaQuadro, "22P - Balanço Patrimonial - Passivo");
     // The fields in force in the month, the one ending in it included.
-    QCOMPARE(Itens(frm->lstCampos), QStringList({"1551 - PASSIVOCIRCULANTE", "1552 - PASSIVONAOCIRCULANTE",
-                                                 "1553 - PATRIMONIOLIQUIDO", "1554 - PASSIVOTOTAL",
-                                                 "1600 - PASSIVOEXIGIVEL", "3333 - PROVISOESTECNICAS",
-                                                 "6151 - DEBITOSOPERACOES", "9601 - ENTNOME"}));
+    QCOMPARE(Itens(lstCampos), QStringList({"1551 - PASSIVOCIRCULANTE", "1552 - PASSIVONAOCIRCULANTE",
+                                            "1553 - PATRIMONIOLIQUIDO", "1554 - PASSIVOTOTAL",
+                                            "1600 - PASSIVOEXIGIVEL", "3333 - PROVISOESTECNICAS",
+                                            "6151 - DEBITOSOPERACOES", "9601 - ENTNOME"}));
 
     // Nothing chosen to drag.
     {
         DialogScript script;
         script.message(vek::ui::MessageType::Error, "Escolha um campo a ser arrastado !");
-        vek::ui::runGuarded([&] { frm->SoltaNaExpressao(frm->memExpOp2); }, frm);
+        vek::ui::runGuarded([&] { v.SoltaNaExpressao(memExpOp2); }, frm);
         QVERIFY(script.finished());
     }
     // A super-normalised field goes with its own table, not the list's last one.
-    frm->chkSuperNormalizado->setChecked(true);
-    frm->lstCampos->setCurrentRow(0);
-    frm->FonteArrasto = frm->lstCampos;
-    frm->ModoOperador = false;
-    QTextCursor cursor = frm->memExpOp2->textCursor();
+    controle<QCheckBox>(frm, "chkSuperNormalizado")->setChecked(true);
+    lstCampos->setCurrentRow(0);
+    v.DefineFonteArrasto(lstCampos);
+    QTextCursor cursor = memExpOp2->textCursor();
     cursor.movePosition(QTextCursor::End);
-    frm->memExpOp2->setTextCursor(cursor);
-    frm->SoltaNaExpressao(frm->memExpOp2);
-    QCOMPARE(frm->memExpOp2->toPlainText(), QString("#ValoresBalanDemon.PassivoTotal #VALORESBALANDEMON.PASSIVOCIRCULANTE"));
+    memExpOp2->setTextCursor(cursor);
+    v.SoltaNaExpressao(memExpOp2);
+    QCOMPARE(memExpOp2->toPlainText(), QString("#ValoresBalanDemon.PassivoTotal #VALORESBALANDEMON.PASSIVOCIRCULANTE"));
     // An operator into the middle, between blanks.
-    frm->lstOperadores->setCurrentRow(0);
-    frm->FonteArrasto = frm->lstOperadores;
-    frm->ModoOperador = true;
+    lstOperadores->setCurrentRow(0);
+    v.DefineFonteArrasto(lstOperadores);
     cursor.setPosition(0);
-    frm->memExpOp1->setTextCursor(cursor);
-    frm->SoltaNaExpressao(frm->memExpOp1);
-    QCOMPARE(frm->memExpOp1->toPlainText(), QString(" + #ValoresBalanDemon.AtivoTotal"));
-    QVERIFY(frm->sqlRegraV.isEditing());
+    memExpOp1->setTextCursor(cursor);
+    v.SoltaNaExpressao(memExpOp1);
+    QCOMPARE(memExpOp1->toPlainText(), QString(" + #ValoresBalanDemon.AtivoTotal"));
+    QVERIFY(v.Regra().isEditing());
     // Changing tab empties the chooser and the field list; choosing another rule posts.
-    frm->pgcV->setCurrentWidget(frm->tabSqlV);
-    QCOMPARE(frm->cboEscolhaQuadro->count(), 0);
-    QCOMPARE(frm->lstCampos->count(), 0);
-    Escolhe(frm->cboRegraV, "102");
+    Abas(frm, "pgcV")->setCurrentWidget(Aba(frm, "tabSqlV"));
+    QCOMPARE(cboEscolhaQuadro->count(), 0);
+    QCOMPARE(lstCampos->count(), 0);
+    Escolhe(Combo(frm, "cboRegraV"), "102");
     QCOMPARE(coluna(101, "REGEXPOP2").toString(),
              QString("#ValoresBalanDemon.PassivoTotal #VALORESBALANDEMON.PASSIVOCIRCULANTE"));
 }
@@ -355,67 +375,70 @@ void TestMostraRegras::expressionEditor()
 void TestMostraRegras::searchByNumber()
 {
     TfrmMostraRegras *frm = abre();
-    frm->pgcRegras->setCurrentWidget(frm->tabV);
-    frm->edtPesquisaRegra->clear();
-    QTest::keyClicks(frm->edtPesquisaRegra, "1x05");
-    QCOMPARE(frm->edtPesquisaRegra->text(), QString("105")); // digits only
-    QCOMPARE(frm->cboRegraV->currentText(), QString("105"));
-    QCOMPARE(frm->memTextoOp1V->toPlainText(), coluna(105, "REGTEXTOOP1").toString());
+    auto *edtPesquisaRegra = controle<QLineEdit>(frm, "edtPesquisaRegra");
+    Abas(frm, "pgcRegras")->setCurrentWidget(Aba(frm, "tabV"));
+    edtPesquisaRegra->clear();
+    QTest::keyClicks(edtPesquisaRegra, "1x05");
+    QCOMPARE(edtPesquisaRegra->text(), QString("105")); // digits only
+    QCOMPARE(Combo(frm, "cboRegraV")->currentText(), QString("105"));
+    QCOMPARE(Texto(frm, "memTextoOp1V"), coluna(105, "REGTEXTOOP1").toString());
     // A number that is no value rule empties the page and leaves the picker.
-    frm->edtPesquisaRegra->clear();
-    QTest::keyClicks(frm->edtPesquisaRegra, "112");
-    QCOMPARE(frm->cboRegraV->currentText(), QString("105"));
-    QCOMPARE(frm->memTextoOp1V->toPlainText(), QString());
-    QCOMPARE(frm->memSqlV->toPlainText(), QString());
+    edtPesquisaRegra->clear();
+    QTest::keyClicks(edtPesquisaRegra, "112");
+    QCOMPARE(Combo(frm, "cboRegraV")->currentText(), QString("105"));
+    QCOMPARE(Texto(frm, "memTextoOp1V"), QString());
+    QCOMPARE(Texto(frm, "memSqlV"), QString());
 }
 
 void TestMostraRegras::compilesTheRule()
 {
     TfrmMostraRegras *frm = abre();
-    frm->pgcRegras->setCurrentWidget(frm->tabV);
-    Escolhe(frm->cboRegraV, "101");
-    frm->sqlRegraV.edit();
-    frm->sqlRegraV.fieldByName("REGEXPOP2").setValue("#ValoresBalanDemon.PassivoCirculante");
-    frm->btnMontaRegraV->click();
+    vek::data::DataSet &regraV = frm->PaginaV().Regra();
+    Abas(frm, "pgcRegras")->setCurrentWidget(Aba(frm, "tabV"));
+    Escolhe(Combo(frm, "cboRegraV"), "101");
+    regraV.edit();
+    regraV.fieldByName("REGEXPOP2").setValue("#ValoresBalanDemon.PassivoCirculante");
+    Botao(frm, "btnMontaRegraV")->click();
     const QString sql = coluna(101, "REGSQLEXP").toString();
     QVERIFY(sql.contains("1551"));
-    QCOMPARE(frm->memSqlV->toPlainText(), sql);
+    QCOMPARE(Texto(frm, "memSqlV"), sql);
     QCOMPARE(db().scalar("SELECT COUNT(*) FROM RegrasDetalhes WHERE regId = 101 AND cmpID = 1551").toInt(), 1);
-    QCOMPARE(frm->sqlExpressoesV.recordCount(), 2);
+    QCOMPARE(frm->PaginaV().Expressoes().recordCount(), 2);
 
     // A rule the compiler refuses: the error box, the stored SQL kept.
-    frm->sqlRegraV.edit();
-    frm->sqlRegraV.fieldByName("REGEXPOP2").setValue("#SemCampo");
+    regraV.edit();
+    regraV.fieldByName("REGEXPOP2").setValue("#SemCampo");
     {
         DialogScript script;
         script.message(vek::ui::MessageType::Error, "");
-        frm->btnMontaRegraV->click();
+        Botao(frm, "btnMontaRegraV")->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     QCOMPARE(coluna(101, "REGSQLEXP").toString(), sql);
 
     // A conditional rule; all required-field rules after the question.
-    frm->pgcRegras->setCurrentWidget(frm->tabC);
+    Abas(frm, "pgcRegras")->setCurrentWidget(Aba(frm, "tabC"));
     db().execute("UPDATE REGRAS SET REGSQLEXP = NULL WHERE REGID IN (110, 112, 113)");
-    Escolhe(frm->cboRegraC, "110");
-    frm->btnMontaRegraC->click();
+    Escolhe(Combo(frm, "cboRegraC"), "110");
+    Botao(frm, "btnMontaRegraC")->click();
     QVERIFY(!coluna(110, "REGSQLEXP").toString().isEmpty());
-    QCOMPARE(frm->memSqlC->toPlainText(), coluna(110, "REGSQLEXP").toString());
+    QCOMPARE(Texto(frm, "memSqlC"), coluna(110, "REGSQLEXP").toString());
     DialogScript script;
     script.message(vek::ui::MessageType::Confirmation, "Deseja realmente montar todas as regras?", vek::ui::Answer::Yes);
-    frm->btnMontaTodasO->click();
+    Botao(frm, "btnMontaTodasO")->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(!coluna(112, "REGSQLEXP").toString().isEmpty());
     QVERIFY(!coluna(113, "REGSQLEXP").toString().isEmpty());
-    QCOMPARE(frm->memSqlO->toPlainText(), coluna(112, "REGSQLEXP").toString());
+    QCOMPARE(Texto(frm, "memSqlO"), coluna(112, "REGSQLEXP").toString());
 }
 
 void TestMostraRegras::closingSavesThePendingEdit()
 {
     TfrmMostraRegras *frm = abre();
-    frm->pgcRegras->setCurrentWidget(frm->tabS);
-    frm->memDescricaoS->setFocus();
-    frm->memDescricaoS->setPlainText("Valores acumulados não diminuem");
+    auto *memDescricaoS = controle<vek::data::DBMemo>(frm, "memDescricaoS");
+    Abas(frm, "pgcRegras")->setCurrentWidget(Aba(frm, "tabS"));
+    memDescricaoS->setFocus();
+    memDescricaoS->setPlainText("Valores acumulados não diminuem");
     QVERIFY(frm->Fecha());
     QCOMPARE(coluna(115, "REGTEXTOOP1").toString(), QString("Valores acumulados não diminuem"));
 }
@@ -423,7 +446,7 @@ void TestMostraRegras::closingSavesThePendingEdit()
 void TestMostraRegras::printsTheRuleShown()
 {
     TfrmMostraRegras *frm = abre();
-    Escolhe(frm->cboRegraV, "102");
+    Escolhe(Combo(frm, "cboRegraV"), "102");
     vek::test::PreviewRecorder previa;
     DialogScript script;
     script.dialog("frmrelRegrasDepuracaoFiltro", [](QDialog *d) {
@@ -431,7 +454,7 @@ void TestMostraRegras::printsTheRuleShown()
         QCOMPARE(f->edtNumeroRegra->text(), QString("102"));
         f->btnImprimir->click();
     });
-    frm->btnImprimeV->click();
+    Botao(frm, "btnImprimeV")->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(previa.documents.size(), 1);
     QCOMPARE(previa.documents.first().pages.first().text("txtRegId"), QString("102"));

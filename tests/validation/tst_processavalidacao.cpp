@@ -2,6 +2,7 @@
 // operation flags, valid quadros, standard parameters, valid and required fields.
 
 #include "frame/Global.h"
+#include "frame/QuadrosVigentes.h"
 #include "platform/data/DataSet.h"
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
@@ -84,13 +85,12 @@ void TestProcessaValidacao::buscaMercado()
     // Another month of the company is not read.
     db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, pdeOperSeguros, pdeOperVida) VALUES "
              "('" + empresa + "', '2009-05-01', -1, -1)");
-    quint8 ops = 0xFF;
-    bool prev = true, planos = true, nao = true;
-    QCOMPARE(dm->BuscaMercado(empresa, ops, mes, prev, planos, nao), mercado);
-    QCOMPARE(int(ops), operacoes);
-    QCOMPARE(prev, previdenciaBloq);
-    QCOMPARE(planos, planosBloqueados);
-    QCOMPARE(nao, naoLucrativo);
+    const TReferenciaEmpresa r = CarregaReferencia(*dm->Conexao(), empresa, mes, TCargaReferencia::Mercado);
+    QCOMPARE(r.Mercado, mercado);
+    QCOMPARE(int(r.Operacoes), operacoes);
+    QCOMPARE(r.PrevidenciaBloqueada, previdenciaBloq);
+    QCOMPARE(r.PlanosBloqueados, planosBloqueados);
+    QCOMPARE(r.NaoLucrativo, naoLucrativo);
 }
 
 void TestProcessaValidacao::quadrosVigentes_data()
@@ -141,7 +141,7 @@ void TestProcessaValidacao::quadrosVigentes()
     )");
     OperacoesEmpresa = quint8(operacoesAtuais);
     QStringList resultado{"velho"};
-    dm->CarregaQuadrosVigentes(mercado, quint8(operacoes), mes, naoLucrativo, resultado);
+    CarregaQuadrosVigentesMercado(*dm->Conexao(), mercado, quint8(operacoes), mes, naoLucrativo, resultado);
     QCOMPARE(resultado, lista);
 }
 

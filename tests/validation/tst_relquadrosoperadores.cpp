@@ -24,6 +24,8 @@ namespace rpt = vek::report;
 
 namespace {
 
+const QDate Agosto2009(2009, 8, 1);
+
 // Quadro 22A's total is bold. The insurance model lists claims before premiums
 // and titles the claims its own way; two companies hold values of the month.
 const char *const Fixture = R"(
@@ -76,7 +78,6 @@ void TestRelQuadrosOperadores::init()
     db = std::make_unique<vek::test::TestDb>();
     db->exec(Fixture);
     ConexaoBase = &db->connection();
-    MesOperadores = "#08/2009#";
 }
 
 void TestRelQuadrosOperadores::cleanup()
@@ -87,8 +88,7 @@ void TestRelQuadrosOperadores::cleanup()
 
 void TestRelQuadrosOperadores::camposDoQuadro()
 {
-    QuadroOperadores = 34;
-    TrptQuadrosOperadores rel;
+    TrptQuadrosOperadores rel(34, Agosto2009);
     rel.TituloQuadro = "22A - Balanço Patrimonial - Ativo - ";
     const rpt::Document doc = rel.Documento();
     QCOMPARE(doc.pageCount(), 1);
@@ -124,8 +124,8 @@ void TestRelQuadrosOperadores::camposDoQuadro()
 
     // A second run counts from 1 again; a quadro without fields prints its header.
     QCOMPARE(Coluna(rel.Documento(), "txtContador").first(), QString("1 - "));
-    QuadroOperadores = 157;
-    MesOperadores = "#08/2000#";
+    rel.Quadro = 157;
+    rel.Mes = QDate(2000, 8, 1);
     const rpt::Document vazio = rel.Documento();
     QCOMPARE(vazio.pageCount(), 1);
     QVERIFY(vazio.pages.first().named("txtCampo").isEmpty());
@@ -136,8 +136,7 @@ void TestRelQuadrosOperadores::modeloDePublicacao()
 {
     // Quadro 238 is model 3: its fields in the model's order, each once although
     // two companies hold values of the month, the model's title where it has one.
-    QuadroOperadores = 238;
-    TrptQuadrosOperadores rel;
+    TrptQuadrosOperadores rel(238, Agosto2009);
     const rpt::Document doc = rel.Documento();
     QCOMPARE(Coluna(doc, "txtCampo"), QStringList({"4030", "4027"}));
     QCOMPARE(Coluna(doc, "txtNumero"), QStringList({"2", "5"}));
@@ -169,11 +168,11 @@ void TestRelQuadrosOperadores::janela()
     QCOMPARE(itens().count("22A - Balanço Patrimonial - Ativo - "), 1);
     QVERIFY(itens().contains("90 - Capital Adicional baseado nos Riscos de Crédito - Parcela 2 (CACred2) - "));
     QCOMPARE(w.lblTotal->text(), QString("Total de quadros:%1").arg(itens().size()));
-    QCOMPARE(MesOperadores, QString("#03/2011#"));
+    QCOMPARE(w.cboMes->currentData().toDate(), QDate(2011, 3, 1));
 
     // Another month lists its own quadros; nothing is chosen, so nothing previews.
     w.cboMes->setCurrentIndex(1);
-    QCOMPARE(MesOperadores, QString("#08/2009#"));
+    QCOMPARE(w.cboMes->currentData().toDate(), Agosto2009);
     QVERIFY(!itens().contains("90 - Capital Adicional baseado nos Riscos de Crédito - Parcela 2 (CACred2) - "));
     QVERIFY(!w.btnVisualizar->isEnabled());
     w.btnVisualizarClick();
@@ -183,7 +182,7 @@ void TestRelQuadrosOperadores::janela()
     QTest::mouseClick(w.grpQuadros->button(i), Qt::LeftButton);
     QVERIFY(w.btnVisualizar->isEnabled());
     QTest::mouseClick(w.btnVisualizar, Qt::LeftButton);
-    QCOMPARE(QuadroOperadores, 34);
+    QCOMPARE(w.Quadros.at(w.grpQuadros->checkedId()).QuaId, 34);
     QCOMPARE(recorder.documents.size(), 1);
     const rpt::Document &doc = recorder.documents.first();
     QCOMPARE(doc.pages.first().text("lblTitulo"), QString("22A - Balanço Patrimonial - Ativo - "));
@@ -196,8 +195,7 @@ void TestRelQuadrosOperadores::janela()
 
 void TestRelQuadrosOperadores::pdf()
 {
-    QuadroOperadores = 34;
-    TrptQuadrosOperadores rel;
+    TrptQuadrosOperadores rel(34, Agosto2009);
     rel.TituloQuadro = "22A - Balanço Patrimonial - Ativo - ";
     rel.qrQuadros.setFixedTime(QDateTime(QDate(2009, 9, 15), QTime(10, 30)));
     QTemporaryDir dir;
