@@ -2,9 +2,6 @@
 
 #include "assets/JanelaDetalheBens.h"
 
-#include "assets/AtivosTotais.h"
-#include "assets/BensLivres.h"
-#include "assets/BensVinculados.h"
 #include "assets/LinhasBens.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
@@ -31,30 +28,24 @@
 namespace acoesdet_detail {
 
 // Class, master, caption, quadro, help section of the valuation, a quantity
-// that is not a number reported while typed, length of the unit price, the
-// master's numbering. The fund masters number through their open window or
-// the line table.
+// that is not a number reported while typed, length of the unit price.
 constexpr std::array<TMembroAcoes, 16> Membros{{
-    {"TFrmBensVinculadosPnAcoesDet", "TFrmBensVinculadosPn", "Quadro 18 - Ações", 32, 0, false, 10,
-     &TFrmBensVinculadosPn::ProximoBmvIDAcoes},
-    {"TFrmBensVinculadosPbAcoesDet", "TFrmBensVinculadosPb", "Quadro 18 - Ações", 32, 0, false, 10,
-     &TFrmBensVinculadosPb::ProximoBmvIDAcoes},
-    {"TFrmBensLivresAcoesDet", "TFrmBensLivres", "Quadro 18A - Ações", 244, 0, true, 10,
-     &TFrmBensLivres::ProximoBmvIDAcoes},
-    {"TFrmAtivosTotaisAcoesDet", "TFrmAtivosTotais", "Quadro 18T - Ações", 276, 0, false, 15,
-     &TFrmAtivosTotais::ProximoBmvIDAcoes},
-    {"TFrmPGBLAcoesDet", "TFrmAtivosFundosPGBL", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
-    {"TFrmPAGPAcoesDet", "TFrmAtivosFundosPAGP", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
-    {"TFrmPRGPAcoesDet", "TFrmAtivosFundosPRGP", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
-    {"TFrmVGBLAcoesDet", "TFrmAtivosFundosVGBL", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
-    {"TFrmVAGPAcoesDet", "TFrmAtivosFundosVAGP", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
-    {"TFrmVRGPAcoesDet", "TFrmAtivosFundosVRGP", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
-    {"TFrmVRSAAcoesDet", "TFrmAtivosFundosVRSA", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
-    {"TFrmPRSAAcoesDet", "TFrmAtivosFundosPRSA", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
-    {"TFrmPRIPREVAcoesDet", "TFrmAtivosFundosPRIPREV", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
-    {"TFrmPRIVIAcoesDet", "TFrmAtivosFundosPRIVI", "Quadro 46 - Ações", 55, 1, false, 10, nullptr},
-    {"TFrmAcoesDet", "TFrmAtivosFundos", "Quadro 46A - Ações", 346, 1, false, 10, nullptr},
-    {"TFrmAcoesDetFIE", "TFrmAtivosFundosFIE", "Quadro 46B - Ações", 350, 1, false, 10, nullptr},
+    {{"TFrmBensVinculadosPnAcoesDet", "TFrmBensVinculadosPn", "Quadro 18 - Ações", 32}, 0, false, 10},
+    {{"TFrmBensVinculadosPbAcoesDet", "TFrmBensVinculadosPb", "Quadro 18 - Ações", 32}, 0, false, 10},
+    {{"TFrmBensLivresAcoesDet", "TFrmBensLivres", "Quadro 18A - Ações", 244}, 0, true, 10},
+    {{"TFrmAtivosTotaisAcoesDet", "TFrmAtivosTotais", "Quadro 18T - Ações", 276}, 0, false, 15},
+    {{"TFrmPGBLAcoesDet", "TFrmAtivosFundosPGBL", "Quadro 46 - Ações", 55}, 1, false, 10},
+    {{"TFrmPAGPAcoesDet", "TFrmAtivosFundosPAGP", "Quadro 46 - Ações", 55}, 1, false, 10},
+    {{"TFrmPRGPAcoesDet", "TFrmAtivosFundosPRGP", "Quadro 46 - Ações", 55}, 1, false, 10},
+    {{"TFrmVGBLAcoesDet", "TFrmAtivosFundosVGBL", "Quadro 46 - Ações", 55}, 1, false, 10},
+    {{"TFrmVAGPAcoesDet", "TFrmAtivosFundosVAGP", "Quadro 46 - Ações", 55}, 1, false, 10},
+    {{"TFrmVRGPAcoesDet", "TFrmAtivosFundosVRGP", "Quadro 46 - Ações", 55}, 1, false, 10},
+    {{"TFrmVRSAAcoesDet", "TFrmAtivosFundosVRSA", "Quadro 46 - Ações", 55}, 1, false, 10},
+    {{"TFrmPRSAAcoesDet", "TFrmAtivosFundosPRSA", "Quadro 46 - Ações", 55}, 1, false, 10},
+    {{"TFrmPRIPREVAcoesDet", "TFrmAtivosFundosPRIPREV", "Quadro 46 - Ações", 55}, 1, false, 10},
+    {{"TFrmPRIVIAcoesDet", "TFrmAtivosFundosPRIVI", "Quadro 46 - Ações", 55}, 1, false, 10},
+    {{"TFrmAcoesDet", "TFrmAtivosFundos", "Quadro 46A - Ações", 346}, 1, false, 10},
+    {{"TFrmAcoesDetFIE", "TFrmAtivosFundosFIE", "Quadro 46B - Ações", 350}, 1, false, 10},
 }};
 
 // Options, forward and loan markets of shares and the derivative markets of
@@ -80,16 +71,6 @@ bool Vazio(const QVariant &v)
 std::span<const TMembroAcoes> MembrosAcoes()
 {
     return acoesdet_detail::Membros;
-}
-
-const TMembroAcoes &MembroAcoes(const QString &classe)
-{
-    return MembroPorClasse(MembrosAcoes(), classe, "ações");
-}
-
-TClasseDetalhe ClasseAcoesDet(const char *classe)
-{
-    return ClasseDetalheBens<TFrmDetalheAcoes>(&MembroAcoes(QLatin1String(classe)));
 }
 
 bool TipoComValorEmRisco(const QString &bemCodigo)
@@ -162,55 +143,29 @@ std::vector<std::pair<QString, QVariant>> ValoresLinhaNovaAcoes(const TMembroBen
 
 int ProximoBmvIDAcoesMembro(const TMembroAcoes &membro, const QString &empresa)
 {
-    if (membro.Proximo)
-        return membro.Proximo(empresa);
-    if (TMestreFundosBens *mestre = TMestreFundosBens::Aberto(QLatin1String(membro.Mestre)))
-        return mestre->ProximoBmvIDAcoes(empresa);
-    return ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, true, MembroBens(QLatin1String(membro.Mestre)).Tabela);
+    return ProximoBmvIDMembro(MembroBens(QLatin1String(membro.Mestre)), empresa, MesAnoAtual, true);
 }
 
 // --- the window ----------------------------------------------------------------------------
 
 TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
-    : TFrmDetalheLinhaBens(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
+    : TFrmDetalheMembroBens(membro, owner)
 {
     using namespace acoesdet_detail;
     using vek::data::createBound;
-    setObjectName(QLatin1String(membro.Classe).mid(1));
-    setWindowTitle(QString::fromUtf8(membro.Legenda));
-    QuadroBase = membro.Quadro;
-    ValidaQuadros = QString::number(membro.Quadro);
-    FechaAoGravar = true; // and only once the line is stored
-    const bool comGrupo = Base.Familia == TFamiliaBens::Vinculados || Base.Familia == TFamiliaBens::Livres;
     auto *d = DataSource1;
 
-    // The lists.
-    srcBemAcoes = ListaDetalheBens(this, "sqlBemAcoes", SqlTiposBensMes("V_BemAcoes", Base.Familia != TFamiliaBens::Fundos));
-    sqlBemAcoes = srcBemAcoes->dataSet();
-    DefineListaBens(sqlBemAcoes, Base.Familia != TFamiliaBens::Fundos);
-    srcAcoes = ListaDetalheBens(this, "sqlAcoes", SqlAcoesMes());
+    srcAcoes = Lista("sqlAcoes", SqlAcoesMes());
     sqlAcoes = srcAcoes->dataSet();
-    Dsnegociacao = ListaDetalheBens(this, "QryNegociacao", SqlTiposNegociacao(false));
-    QryNegociacao = Dsnegociacao->dataSet();
-    if (comGrupo) {
-        srcGrupos = ListaDetalheBens(this, "SqlGrupos", SqlGruposAcoes(Base.Familia, MesAnoAtual));
-        SqlGrupos = srcGrupos->dataSet();
-    }
 
     // The controls, in tab order.
-    cmbBemAcoes = LookupDetalheBens(pnlCampos, "cmbBemAcoes", d, "bemCodigo", srcBemAcoes, "bemCodigo", "bemCodigo;bemNome", 270);
-    txtBemAcoes = DescricaoDetalheBens(pnlCampos, "txtBemAcoes", QStringLiteral("Nome do Bem"));
-    auto *linhaBem = new QHBoxLayout;
-    linhaBem->addWidget(cmbBemAcoes);
-    linhaBem->addWidget(txtBemAcoes, 1);
-    layCampos->addRow(QStringLiteral("Bem:"), linhaBem);
-    if (comGrupo) {
-        cmbGrupoAcoes = LookupDetalheBens(pnlCampos, "cmbGrupoAcoes", d, "grpCodigo", srcGrupos, "grpCodigo", "grpCodigo", 0);
-        txtGrupoAcoes = DescricaoDetalheBens(pnlCampos, "txtGrupoAcoes", QStringLiteral("Nome do Grupo"));
-        auto *linhaGrupo = new QHBoxLayout;
-        linhaGrupo->addWidget(cmbGrupoAcoes);
-        linhaGrupo->addWidget(txtGrupoAcoes, 1);
-        layCampos->addRow(QStringLiteral("Grupo:"), linhaGrupo);
+    CriaBens("sqlBemAcoes", SqlTiposBensMes("V_BemAcoes", Base.Familia != TFamiliaBens::Fundos),
+             Base.Familia != TFamiliaBens::Fundos, "cmbBemAcoes", "txtBemAcoes");
+    layCampos->addRow(QStringLiteral("Bem:"), Lado(cmbBem, txtBem));
+    if (TemGrupo(Base.Familia)) {
+        CriaGrupos(SqlGruposAcoes(Base.Familia, MesAnoAtual), "cmbGrupoAcoes", "txtGrupoAcoes", 0,
+                   Base.Familia == TFamiliaBens::Vinculados, Base.Familia == TFamiliaBens::Vinculados);
+        layCampos->addRow(QStringLiteral("Grupo:"), Lado(cmbGrupo, txtGrupo));
     }
 
     pnlAcoes = new QGroupBox(QStringLiteral("Ação"), pnlCampos);
@@ -241,10 +196,10 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
     gbxnegociacao = new QGroupBox(QStringLiteral("Tipo de Negociação "), pnlCampos);
     gbxnegociacao->setObjectName(QStringLiteral("gbxnegociacao"));
     auto *layNegociacao = new QHBoxLayout(gbxnegociacao);
-    DlCbMarcacao = LookupDetalheBens(gbxnegociacao, "DlCbMarcacao", d, "tpnid", Dsnegociacao, "TpnID", "TpnID;TpnDescricao", 270);
-    edtnegociacao = DescricaoDetalheBens(gbxnegociacao, "edtnegociacao", QStringLiteral("Descrição do Tipo de Negociação"));
+    // The trading type's box is named as the marking's.
+    CriaNegociacao(SqlTiposNegociacao(false), "DlCbMarcacao", gbxnegociacao);
     layNegociacao->addWidget(new QLabel(QStringLiteral("Código:"), gbxnegociacao));
-    layNegociacao->addWidget(DlCbMarcacao);
+    layNegociacao->addWidget(DlCbNegociacao);
     layNegociacao->addWidget(edtnegociacao, 1);
     layCampos->addRow(gbxnegociacao);
 
@@ -278,26 +233,19 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
     QString grupo = QStringLiteral("0");
     if (SqlGrupos) {
         SqlGrupos->open();
-        txtGrupoAcoes->setText(ValorAtualLista(SqlGrupos, "grpNome").toString());
+        txtGrupo->setText(ValorAtualLista(SqlGrupos, "grpNome").toString());
         if (Base.Familia == TFamiliaBens::Vinculados)
             grupo = ValorAtualLista(SqlGrupos, "grpCodigo").toString();
-        cmbGrupoAcoes->setEnabled(GrupoEscolhivel(Base.Familia, MesAnoAtual));
+        cmbGrupo->setEnabled(GrupoEscolhivel(Base.Familia, MesAnoAtual));
     }
     AbreBens(grupo);
-    txtBemAcoes->setText(ValorAtualLista(sqlBemAcoes, "bemNome").toString());
+    txtBem->setText(ValorAtualLista(sqlBem, "bemNome").toString());
 
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *f) { DataSource1DataChange(f); };
-    connect(DataSource1, &vek::data::DataSource::dataSetReplaced, this,
-            [this] { vek::ui::runGuarded([this] { DataSource1DataChange(nullptr); }, this); });
-    connect(cmbBemAcoes, &vek::data::DBLookupComboBox::keyValueChanged, this,
-            [this] { vek::ui::runGuarded([this] { cmbBemAcoesClick(); }, this); });
-    if (cmbGrupoAcoes && Base.Familia == TFamiliaBens::Vinculados)
-        connect(cmbGrupoAcoes, &vek::data::DBLookupComboBox::keyValueChanged, this,
-                [this] { vek::ui::runGuarded([this] { cmbGrupoAcoesClick(); }, this); });
+    MostraAoTrocarDados();
     connect(cmbAcao, &vek::data::DBLookupComboBox::keyValueChanged, this, [this] {
         vek::ui::runGuarded([this] { MostraAcao(); }, this);
     });
-    connect(DlCbMarcacao, &vek::data::DBLookupComboBox::keyValueChanged, this, [this](const QVariant &tipo) {
+    connect(DlCbNegociacao, &vek::data::DBLookupComboBox::keyValueChanged, this, [this](const QVariant &tipo) {
         vek::ui::runGuarded(
             [this, tipo] {
                 // The trading list follows the box.
@@ -308,13 +256,6 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
     });
     connect(txtQtdAcoes, &QLineEdit::textChanged, this, [this] { txtQtdAcoesChange(); });
     resize(460, 520);
-}
-
-void TFrmDetalheAcoes::GravaAtualizando(const char *campo, const QVariant &valor)
-{
-    atualizando_ = true;
-    const auto fim = qScopeGuard([this] { atualizando_ = false; });
-    Grava(campo, valor);
 }
 
 void TFrmDetalheAcoes::RegistraCampos()
@@ -336,12 +277,6 @@ void TFrmDetalheAcoes::RegistraCampos()
         RegistraCampo(QStringLiteral("TxtPerVar"), bens, QStringLiteral("bmvVar"), QStringLiteral("Percentual do VAR:"), 0);
 }
 
-void TFrmDetalheAcoes::ListaBensReaberta()
-{
-    bemDaLista_ = QVariant(); // reopened: the list has moved
-    srcBemAcoesDataChange();
-}
-
 void TFrmDetalheAcoes::AbreAcao(bool aberta)
 {
     cmbAcao->setEnabled(aberta);
@@ -350,13 +285,12 @@ void TFrmDetalheAcoes::AbreAcao(bool aberta)
 
 void TFrmDetalheAcoes::FormShow()
 {
-    if (!Dados() || mostrado_)
+    if (!PrimeiraExibicao())
         return;
-    mostrado_ = true;
 
     // The groups: chosen before June 2002 only; the free window's is group "0".
-    if (cmbGrupoAcoes)
-        cmbGrupoAcoes->setEnabled(Editando() && GrupoEscolhivel(Base.Familia, MesAnoAtual));
+    if (cmbGrupo)
+        cmbGrupo->setEnabled(Editando() && GrupoEscolhivel(Base.Familia, MesAnoAtual));
 
     // The shares listed in the month.
     sqlAcoes->close();
@@ -379,14 +313,13 @@ void TFrmDetalheAcoes::FormShow()
         // A new line: the group and type on the lists, the first trading type, no marking.
         Grava("grpCodigo", Base.Familia == TFamiliaBens::Vinculados ? ValorAtualLista(SqlGrupos, "grpCodigo")
                                                                      : QVariant(QStringLiteral("0")));
-        Grava("bemCodigo", ValorAtualLista(sqlBemAcoes, "bemCodigo"));
+        Grava("bemCodigo", ValorAtualLista(sqlBem, "bemCodigo"));
         Grava("bmvQuantidade", 0.0);
         Grava("tpnid", ValorAtualLista(QryNegociacao, "TpnID"));
         Grava("tpmid", MarcacaoNaoInformada);
         txtQtdAcoes->clear();
         // The type's rules once more, now with the shares open: a share type takes the first share.
-        bemDaLista_ = QVariant();
-        srcBemAcoesDataChange();
+        ReaplicaTipoDaLista();
     } else {
         MostraNegociacao();
     }
@@ -397,17 +330,8 @@ void TFrmDetalheAcoes::FormShow()
 // The asset list stands on another type: a fund quota names no share and
 // counts quotas; a share type names a share. Tied and free lines keep a value
 // at risk only for the types that have one.
-void TFrmDetalheAcoes::srcBemAcoesDataChange()
+void TFrmDetalheAcoes::TipoDaListaMudou(const QVariant &atual)
 {
-    vek::data::DataSet *d = Dados();
-    if (!d || !d->isActive())
-        return;
-    const QVariant atual = ValorAtualLista(sqlBemAcoes, "bemCodigo");
-    if (bemDaLista_.isValid() && vek::sql::isNull(atual) == vek::sql::isNull(bemDaLista_)
-        && atual.toString() == bemDaLista_.toString())
-        return;
-    bemDaLista_ = vek::sql::isNull(atual) ? QVariant(QString()) : atual;
-
     const bool fundo = ListaFundo();
     if (fundo) {
         cmbAcao->setCurrentIndex(-1);
@@ -416,7 +340,7 @@ void TFrmDetalheAcoes::srcBemAcoesDataChange()
         if (Editando())
             cmbAcao->setEnabled(true);
         if (sqlAcoes->isActive() && Editando())
-            GravaAtualizando("acCodigo", ValorAtualLista(sqlAcoes, "acCodigo"));
+            Grava("acCodigo", ValorAtualLista(sqlAcoes, "acCodigo"));
     }
     const TApresentacaoAcoes a = ApresentacaoAcoes(fundo);
     lblQtdAcoes->setText(a.Rotulo);
@@ -449,75 +373,30 @@ void TFrmDetalheAcoes::MostraAcao()
     txtPapel->setText(ValorAtualLista(sqlAcoes, "acEspPapel").toString());
 }
 
-// The trading type of the line; nothing for a line without one (0 or 4).
-void TFrmDetalheAcoes::MostraNegociacao()
+void TFrmDetalheAcoes::TipoEscolhido()
 {
-    const bool mostra = QryNegociacao->isActive() && TipoInformado(Linha("tpnid"), NegociacaoNaoInformada);
-    if (mostra)
-        PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), Linha("tpnid"));
-    edtnegociacao->setText(mostra ? ValorAtualLista(QryNegociacao, "TpnDescricao").toString() : QString());
-}
-
-void TFrmDetalheAcoes::cmbBemAcoesClick()
-{
-    PosicionaLista(*sqlBemAcoes, QStringLiteral("bemCodigo"), cmbBemAcoes->keyValue());
-    const QVariant codigo = ValorAtualLista(sqlBemAcoes, "bemCodigo");
-    txtBemAcoes->setText(vek::sql::isNull(codigo) ? QString() : ValorAtualLista(sqlBemAcoes, "bemNome").toString());
-    srcBemAcoesDataChange();
+    TipoDaLista();
     AplicaCorEdicao(cmbAcao, true);
     if (ListaFundo() && Editando()) {
-        GravaAtualizando("acCodigo", QVariant());
+        Grava("acCodigo", QVariant());
         AplicaCorEdicao(cmbAcao, false);
     }
 }
 
-void TFrmDetalheAcoes::cmbGrupoAcoesClick()
+void TFrmDetalheAcoes::CampoMudou(vek::data::Field *campo)
 {
-    AbreBens(cmbGrupoAcoes->keyValue().toString());
-    if (Editando())
-        GravaAtualizando("bemCodigo", ValorAtualLista(sqlBemAcoes, "bemCodigo"));
-    txtBemAcoes->setText(ValorAtualLista(sqlBemAcoes, "bemNome").toString());
-}
-
-void TFrmDetalheAcoes::DataSource1DataChange(vek::data::Field *campo)
-{
-    vek::data::DataSet *d = Dados();
-    if (!d || !d->isActive())
+    if (!Dados() || !Dados()->isActive())
         return;
-    auto e = [campo](const char *nome) {
-        return !campo || campo->fieldName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
-    };
     if (!campo) {
         const QVariant q = Linha("bmvQuantidade");
         txtQtdAcoes->setText(vek::sql::isNull(q) ? QStringLiteral("0")
                                                  : TKERVOFloatEdit::Formata(q.toDouble(), txtQtdAcoes->DecimalPlaces()));
     }
-    if (campo && Editando() && (e("bmvQuantidade") || e("bmvValorUnitario")))
+    if (campo && Editando() && (Mudou(campo, "bmvQuantidade") || Mudou(campo, "bmvValorUnitario")))
         Avalia(Membro.ErroAposQuantidade);
-    if (e("acCodigo"))
+    if (Mudou(campo, "acCodigo"))
         MostraAcao();
-    if (SqlGrupos && Base.Familia == TFamiliaBens::Vinculados && e("grpCodigo")) {
-        const bool mostra = SqlGrupos->isActive() && !acoesdet_detail::Vazio(Linha("grpCodigo"));
-        if (mostra)
-            PosicionaLista(*SqlGrupos, QStringLiteral("grpCodigo"), Linha("grpCodigo"));
-        txtGrupoAcoes->setText(mostra ? ValorAtualLista(SqlGrupos, "grpNome").toString() : QString());
-    }
-    if (e("tpnid") && !Inserindo())
-        MostraNegociacao();
-    if (e("bemCodigo") && sqlBemAcoes->isActive()) {
-        PosicionaLista(*sqlBemAcoes, QStringLiteral("bemCodigo"), Linha("bemCodigo"));
-        if (vek::sql::isNull(ValorAtualLista(sqlBemAcoes, "bemCodigo")) && !atualizando_) {
-            if (Base.Familia == TFamiliaBens::Vinculados && cmbGrupoAcoes)
-                cmbGrupoAcoesClick();
-            else
-                cmbBemAcoesClick();
-        } else {
-            txtBemAcoes->setText(acoesdet_detail::Vazio(Linha("bemCodigo"))
-                                     ? QString()
-                                     : ValorAtualLista(sqlBemAcoes, "bemNome").toString());
-            srcBemAcoesDataChange();
-        }
-    }
+    TFrmDetalheLinhaBens::CampoMudou(campo);
 }
 
 void TFrmDetalheAcoes::Avalia(bool mostraErro)
@@ -554,12 +433,10 @@ bool TFrmDetalheAcoes::eventFilter(QObject *objeto, QEvent *evento)
 void TFrmDetalheAcoes::VerificaGravacao()
 {
     vek::data::DataSet &d = *Dados();
-    const QVariant tipo = ValorAtualLista(sqlBemAcoes, "bemCodigo");
+    const QVariant tipo = ValorAtualLista(sqlBem, "bemCodigo");
     if (const TFalhaLinha falha = ValidaAcoes(TipoBemFundo(Linha("bemCodigo")), cmbAcao->isEnabled(),
                                               Linha("acCodigo"), txtQtdAcoes->text(), ListaFundo(), tipo)) {
-        if (auto *c = findChild<QWidget *>(falha.Controle))
-            c->setFocus();
-        throw EVekError(falha.Mensagem);
+        Recusa(falha);
     }
     if (Inserindo()) {
         const QString grupo = ValorAtualLista(SqlGrupos, "grpCodigo").toString();
@@ -574,18 +451,5 @@ void TFrmDetalheAcoes::VerificaGravacao()
     Grava("tpmid", MarcacaoNaoInformada);
     // A new line is numbered by its master and stored in one transaction; the navigator then finds nothing pending.
     if (Inserindo())
-        GravaLinhaNumerada(d, [this] { return ProximoBmvIDAcoesMembro(Membro, EmpresaAtual); });
-}
-
-QVariant TFrmDetalheAcoes::ChaveGravada() const
-{
-    return Dados() ? Dados()->fieldByName(QStringLiteral("bmvID")).value() : QVariant();
-}
-
-void TFrmDetalheAcoes::FormClose(AcaoFechamento &Acao)
-{
-    for (vek::data::DataSet *lista : {sqlAcoes, sqlBemAcoes, SqlGrupos, QryNegociacao})
-        if (lista)
-            lista->close();
-    TfrmNovoModelCadDetalhe::FormClose(Acao);
+        GravaLinhaMembro(d, Base, true);
 }

@@ -18,42 +18,24 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QWidget;
 class TKERVODBCPFCNPJ;
 class TKERVOFloatEdit;
 
-namespace vek::data {
-class DBEdit;
-class DBLookupComboBox;
-class DataSet;
-class DataSource;
-}
-
-// A master's class function numbering a new share line (0 in an empty month).
-using TProximoBmvIDAcoes = int (*)(const QString &empresa);
-
 // One share window: its class name (the window's key), its master, caption
 // and quadro, the help section of the valuation, whether a quantity that is
-// not a number is reported while typed, the unit price's length and the
-// master's numbering of share lines (nullptr: the open fund master's, else
-// the line table's).
-struct TMembroAcoes {
-    const char *Classe;
-    const char *Mestre;        // a row of MembrosBens()
-    const char *Legenda;
-    int Quadro;                // QuadroBase and ValidaQuadros
+// not a number is reported while typed and the unit price's length.
+struct TMembroAcoes : TMembroLinhaBens {
     int SecaoAvaliacao;
     bool ErroAposQuantidade;
     int TamanhoUnitario;
-    TProximoBmvIDAcoes Proximo;
 };
 
 std::span<const TMembroAcoes> MembrosAcoes();
 // The row of a window class; throws when there is none.
-const TMembroAcoes &MembroAcoes(const QString &classe);
-// The detail class a master gives its shares page.
-TClasseDetalhe ClasseAcoesDet(const char *classe);
+inline const TMembroAcoes &MembroAcoes(const QString &classe)
+{
+    return MembroPorClasse(MembrosAcoes(), classe, "ações");
+}
 
 // --- the rules of a share line, without the window
 // The share types that carry a value at risk (bmvVAR) on tied and free lines.
@@ -88,50 +70,49 @@ bool TipoBemFundo(const QVariant &bemCodigo);
 std::vector<std::pair<QString, QVariant>> ValoresLinhaNovaAcoes(const TMembroBens &membro, const QString &grupo,
                                                                 const QString &empresa, QDate mes,
                                                                 const TFundoEscolhido &fundo);
-// The number of the member's new share line.
+// The number of the member's new share line (0 in an empty month).
 int ProximoBmvIDAcoesMembro(const TMembroAcoes &membro, const QString &empresa);
 
-class TFrmDetalheAcoes : public TFrmDetalheLinhaBens {
+class TFrmDetalheAcoes : public TFrmDetalheMembroBens<TMembroAcoes> {
     Q_OBJECT
 public:
     TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner = nullptr);
 
-    const TMembroAcoes &Membro;
-    const TMembroBens &Base;
-
-    // --- components (group: tied and free windows; value at risk: tied and free windows)
-    vek::data::DBLookupComboBox *cmbBemAcoes, *cmbGrupoAcoes = nullptr, *cmbAcao, *DlCbMarcacao;
-    QLineEdit *txtBemAcoes, *txtGrupoAcoes = nullptr, *txtNomeAcao, *txtPapel, *edtnegociacao;
+    // --- components (the group row and the value at risk: tied and free windows; the
+    // trading type's box is named DlCbMarcacao)
+    vek::data::DBLookupComboBox *cmbAcao;
+    QLineEdit *txtNomeAcao, *txtPapel;
     QGroupBox *pnlAcoes, *pnlEmitente, *gbxnegociacao;
     TKERVODBCPFCNPJ *KERVODBCPFCNPJ1;
     vek::data::DBEdit *txtNomeEmitente, *txtValorUnitAcoes, *txtAvalAcoes, *TxtPerVar = nullptr;
     QLabel *lblQtdAcoes;
     TKERVOFloatEdit *txtQtdAcoes;
-    vek::data::DataSet *sqlBemAcoes, *sqlAcoes, *SqlGrupos = nullptr, *QryNegociacao;
+    vek::data::DataSet *sqlAcoes;
 
 protected:
+    void CampoMudou(vek::data::Field *campo) override;
     void FormShow() override;
-    void FormClose(AcaoFechamento &Acao) override;
     void VerificaGravacao() override;
-    QVariant ChaveGravada() const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The list stands on another type: a fund quota names no share and counts
+    // quotas; a share type names a share. Tied and free lines keep a value at
+    // risk only for the types that have one.
+    void TipoDaListaMudou(const QVariant &tipo) override;
+    // A fund quota chosen leaves the line without a share.
+    void TipoEscolhido() override;
 
 private:
     void RegistraCampos();
-    void ListaBensReaberta() override;
-    void DataSource1DataChange(vek::data::Field *campo);
-    void srcBemAcoesDataChange();
-    void cmbBemAcoesClick();
-    void cmbGrupoAcoesClick();
     void txtQtdAcoesChange();
     void MostraAcao();
-    void MostraNegociacao();
     void AbreAcao(bool aberta);
     void Avalia(bool mostraErro);
-    void GravaAtualizando(const char *campo, const QVariant &valor);
 
-    vek::data::DataSource *srcBemAcoes, *srcAcoes, *srcGrupos = nullptr, *Dsnegociacao;
-    QVariant bemDaLista_;          // the asset list's type last handled by srcBemAcoesDataChange
-    bool atualizando_ = false;     // the window itself writes the line's share or type
-    bool mostrado_ = false;
+    vek::data::DataSource *srcAcoes;
 };
+
+// The detail class a master gives its shares page.
+inline TClasseDetalhe ClasseAcoesDet(const char *classe)
+{
+    return ClasseDetalheBens<TFrmDetalheAcoes>(&MembroAcoes(QLatin1String(classe)));
+}

@@ -20,8 +20,8 @@
 namespace ativosdet_detail {
 
 constexpr std::array<TMembroAtivos, 2> Membros{{
-    {"TfrmBensVinculadospnAtivosDet", "N"},
-    {"TfrmBensVinculadospbAtivosDet", "B"},
+    {"TfrmBensVinculadospnAtivosDet", "TFrmBensVinculadosPn", "N"},
+    {"TfrmBensVinculadospbAtivosDet", "TFrmBensVinculadosPb", "B"},
 }};
 
 } // namespace ativosdet_detail
@@ -29,16 +29,6 @@ constexpr std::array<TMembroAtivos, 2> Membros{{
 std::span<const TMembroAtivos> MembrosAtivos()
 {
     return ativosdet_detail::Membros;
-}
-
-const TMembroAtivos &MembroAtivos(const QString &classe)
-{
-    return MembroPorClasse(MembrosAtivos(), classe, "ativos");
-}
-
-TClasseDetalhe ClasseAtivosDet(const char *classe)
-{
-    return ClasseDetalheBens<TFrmDetalheAtivos>(&MembroAtivos(QLatin1String(classe)));
 }
 
 QString SqlTiposAtivos()
@@ -67,35 +57,24 @@ bool AtivoJaInformado(vek::sql::Connection &c, const QString &empresa, QDate mes
 // --- the window ----------------------------------------------------------------------------
 
 TFrmDetalheAtivos::TFrmDetalheAtivos(const TMembroAtivos &membro, QWidget *owner)
-    : TFrmDetalheLinhaBens(owner), Membro(membro)
+    : TFrmDetalheLinhaBens(membro.Classe, QStringLiteral("Quadro 21 - Ativos Totais"), 62, owner), Membro(membro)
 {
     using vek::data::createBound;
     using vek::data::DBEdit;
-    setObjectName(QLatin1String(membro.Classe).mid(1));
-    setWindowTitle(QStringLiteral("Quadro 21 - Ativos Totais"));
-    QuadroBase = 62;
-    ValidaQuadros = QStringLiteral("62");
-    FechaAoGravar = true; // and only once the row is stored
     auto *d = DataSource1;
 
-    srcBens = ListaDetalheBens(this, "sqlBens", SqlTiposAtivos());
-    sqlBens = srcBens->dataSet();
-    sqlBens->addCalculatedField(QStringLiteral("TipoNome"), vek::FieldType::String, 20);
-    sqlBens->onCalcFields = [](vek::data::DataSet &ds) {
+    // The type's names come from the row or the list, never from the box.
+    CriaBens("sqlBens", SqlTiposAtivos(), false, "cmbBemAtivos", "txtBemAtivos", false, "bemCodigo;bemNome;tipoNome",
+             600);
+    sqlBem->addCalculatedField(QStringLiteral("TipoNome"), vek::FieldType::String, 20);
+    sqlBem->onCalcFields = [](vek::data::DataSet &ds) {
         ds.fieldByName(QStringLiteral("TipoNome"))
             .setValue(TipoNomeBens(ds.fieldByName(QStringLiteral("bemIndicador")).asString()));
     };
-
-    cmbBemAtivos = createBound<vek::data::DBLookupComboBox>(pnlCampos, QStringLiteral("cmbBemAtivos"), d,
-                                                            QStringLiteral("bemCodigo"));
-    cmbBemAtivos->setList(srcBens, QStringLiteral("bemCodigo"), QStringLiteral("bemCodigo;bemNome;tipoNome"));
-    cmbBemAtivos->view()->setMinimumWidth(600);
-    cmbBemAtivos->setToolTip(QStringLiteral("Tipo de Bem"));
-    txtBemAtivos = DescricaoDetalheBens(pnlCampos, "txtBemAtivos", QStringLiteral("Nome do Bem "));
+    cmbBem->setToolTip(QStringLiteral("Tipo de Bem"));
+    txtBem->setToolTip(QStringLiteral("Nome do Bem "));
     txtTipoNome = DescricaoDetalheBens(pnlCampos, "txtTipoNome", QStringLiteral("Nome da Página"));
-    auto *linhaBem = new QHBoxLayout;
-    linhaBem->addWidget(cmbBemAtivos);
-    linhaBem->addWidget(txtBemAtivos, 1);
+    auto *linhaBem = Lado(cmbBem, txtBem);
     linhaBem->addWidget(txtTipoNome);
     layCampos->addRow(QStringLiteral("Bem:"), linhaBem);
 
@@ -109,21 +88,19 @@ TFrmDetalheAtivos::TFrmDetalheAtivos(const TMembroAtivos &membro, QWidget *owner
     txtAtivoLivreCobertura = valor("txtAtivoLivreCobertura", "atlLivreCobertura", QStringLiteral("Valor do Ativo Livre:"));
     txtTotal = valor("txtTotal", "atlTotal", QStringLiteral("Valor Total do Ativo:"));
 
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *f) { DataSource1DataChange(f); };
     resize(640, 220);
 }
 
 void TFrmDetalheAtivos::MostraNomes(const QVariant &nome, const QVariant &tipoNome)
 {
-    txtBemAtivos->setText(vek::sql::isNull(nome) ? QString() : nome.toString());
+    txtBem->setText(vek::sql::isNull(nome) ? QString() : nome.toString());
     txtTipoNome->setText(vek::sql::isNull(tipoNome) ? QString() : tipoNome.toString());
 }
 
 void TFrmDetalheAtivos::FormShow()
 {
-    if (!Dados() || mostrado_)
+    if (!PrimeiraExibicao())
         return;
-    mostrado_ = true;
     const QString tabela = QStringLiteral("AtivosLivres");
     RegistraCampo(QStringLiteral("txtAtivoCobertura"), tabela, QStringLiteral("atlCobertura"),
                   QStringLiteral("Valor do Ativo de Cobertura:"), 0);
@@ -133,31 +110,31 @@ void TFrmDetalheAtivos::FormShow()
 
     if (!Inserindo())
         MostraNomes(Linha("BEMNOME"), Linha("TIPONOME"));
-    sqlBens->close();
-    DefineParametro(*sqlBens, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);
-    sqlBens->open();
+    sqlBem->close();
+    DefineParametro(*sqlBem, QStringLiteral("MesAnoReferencia"), MesAnoAtual, vek::FieldType::Date);
+    sqlBem->open();
     if (Inserindo()) {
-        sqlBens->first();
-        Dados()->fieldByName(QStringLiteral("bemcodigo")).setValue(ValorAtualLista(sqlBens, "bemCodigo"));
-        MostraNomes(ValorAtualLista(sqlBens, "bemNome"), ValorAtualLista(sqlBens, "TipoNome"));
+        sqlBem->first();
+        Dados()->fieldByName(QStringLiteral("bemcodigo")).setValue(ValorAtualLista(sqlBem, "bemCodigo"));
+        MostraNomes(ValorAtualLista(sqlBem, "bemNome"), ValorAtualLista(sqlBem, "TipoNome"));
     } else {
-        DataSource1DataChange(nullptr);
+        CampoMudou(nullptr);
     }
 }
 
-void TFrmDetalheAtivos::DataSource1DataChange(vek::data::Field *campo)
+void TFrmDetalheAtivos::CampoMudou(vek::data::Field *campo)
 {
     if (campo && campo->fieldName().compare(QLatin1String("bemCodigo"), Qt::CaseInsensitive) != 0)
         return;
-    if (!Dados() || !Dados()->isActive() || !sqlBens->isActive() || vek::sql::isNull(Linha("bemCodigo"))) {
+    if (!Dados() || !Dados()->isActive() || !sqlBem->isActive() || vek::sql::isNull(Linha("bemCodigo"))) {
         MostraNomes({}, {});
         return;
     }
     // A type the list does not hold (no longer in force) shows the row's own names.
-    if (!PosicionaLista(*sqlBens, QStringLiteral("bemCodigo"), Linha("bemCodigo")))
+    if (!PosicionaLista(*sqlBem, QStringLiteral("bemCodigo"), Linha("bemCodigo")))
         MostraNomes(Linha("BEMNOME"), Linha("TIPONOME"));
     else
-        MostraNomes(ValorAtualLista(sqlBens, "bemNome"), ValorAtualLista(sqlBens, "TipoNome"));
+        MostraNomes(ValorAtualLista(sqlBem, "bemNome"), ValorAtualLista(sqlBem, "TipoNome"));
 }
 
 void TFrmDetalheAtivos::VerificaGravacao()
@@ -175,7 +152,7 @@ void TFrmDetalheAtivos::VerificaGravacao()
     // Also an edited row may not take the type of another row of its situation.
     if (AtivoJaInformado(*d.connection(), Linha("entCodigo").toString(), Linha("mrfMesAno").toDate(),
                          Linha("bemCodigo").toString(), Linha("atlSituPlano").toString(), proprio)) {
-        cmbBemAtivos->setFocus();
+        cmbBem->setFocus();
         throw EVekError(QStringLiteral("Os valores deste ativo já foram informados"));
     }
 }
@@ -183,10 +160,4 @@ void TFrmDetalheAtivos::VerificaGravacao()
 QVariant TFrmDetalheAtivos::ChaveGravada() const
 {
     return Linha("bemCodigo");
-}
-
-void TFrmDetalheAtivos::FormClose(AcaoFechamento &Acao)
-{
-    sqlBens->close();
-    TfrmNovoModelCadDetalhe::FormClose(Acao);
 }

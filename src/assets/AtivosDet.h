@@ -11,26 +11,22 @@
 #include <QDate>
 #include <span>
 
-class QLineEdit;
-
-namespace vek::data {
-class DBEdit;
-class DBLookupComboBox;
-class DataSet;
-class DataSource;
-}
 namespace vek::sql {
 class Connection;
 }
 
 struct TMembroAtivos {
     const char *Classe;     // the window's key
+    const char *Mestre;     // the master whose quadro 21 page opens it
     const char *Situacao;   // atlSituPlano written
 };
 
 std::span<const TMembroAtivos> MembrosAtivos();
-const TMembroAtivos &MembroAtivos(const QString &classe);
-TClasseDetalhe ClasseAtivosDet(const char *classe);
+// The row of a window class; throws when there is none.
+inline const TMembroAtivos &MembroAtivos(const QString &classe)
+{
+    return MembroPorClasse(MembrosAtivos(), classe, "ativos");
+}
 
 // The asset types a row may take in :MesAnoReferencia: every kind but "S", by code.
 QString SqlTiposAtivos();
@@ -47,22 +43,23 @@ public:
 
     const TMembroAtivos &Membro;
 
-    // --- components
-    vek::data::DBLookupComboBox *cmbBemAtivos;
-    QLineEdit *txtBemAtivos, *txtTipoNome;
+    // --- components (the asset type row: cmbBem and txtBem, over sqlBem)
+    QLineEdit *txtTipoNome;
     vek::data::DBEdit *txtAtivoCobertura, *txtAtivoLivreCobertura, *txtTotal;
-    vek::data::DataSet *sqlBens;
 
 protected:
+    // The type's names: the list's, or the row's own for a type the list does not hold.
+    void CampoMudou(vek::data::Field *campo) override;
     void FormShow() override;
-    void FormClose(AcaoFechamento &Acao) override;
     void VerificaGravacao() override;
     QVariant ChaveGravada() const override;
 
 private:
-    void DataSource1DataChange(vek::data::Field *campo);
     void MostraNomes(const QVariant &nome, const QVariant &tipoNome);
-
-    vek::data::DataSource *srcBens;
-    bool mostrado_ = false;
 };
+
+// The detail class of a tied master's quadro 21 page.
+inline TClasseDetalhe ClasseAtivosDet(const char *classe)
+{
+    return ClasseDetalheBens<TFrmDetalheAtivos>(&MembroAtivos(QLatin1String(classe)));
+}

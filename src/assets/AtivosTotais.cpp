@@ -1,9 +1,5 @@
 #include "assets/AtivosTotais.h"
 
-#include "assets/AcoesDet.h"
-#include "assets/ImoveisDet.h"
-#include "assets/OutrasDet.h"
-#include "assets/TitulosDet.h"
 #include "frame/Global.h"
 
 namespace ativostotais_detail {
@@ -102,19 +98,6 @@ QString TFrmAtivosTotais::TituloItem(int item) const
     // The items are numbered by their page (RefazEsboco).
     const QString fixo = TituloFixoAtivosTotais(item);
     return fixo.isEmpty() ? TFrmMestreBens::TituloItem(item) : fixo;
-}
-
-TClasseDetalhe TFrmAtivosTotais::ClasseDetalhePagina(int pagina) const
-{
-    switch (pagina) {
-    case 0: return ClasseTitulosDet("TFrmAtivosTotaisTitulosDet");
-    case 1: return ClasseAcoesDet("TFrmAtivosTotaisAcoesDet");
-    case 2: return ClasseImoveisDet("TFrmAtivosTotaisBensVincImoveisDet");
-    case 3: return ClasseImoveisDet("TFrmAtivosTotaisBensVincImoveisBloqDet");
-    case 4: return ClasseImoveisDet("TFrmAtivosTotaisBensLivresImoveisDet");
-    case 5: return ClasseOutrasDet("TFrmAtivosTotaisOutrasDet");
-    default: return TClasseDetalhe();
-    }
 }
 
 void AbreAtivosTotais()

@@ -25,14 +25,13 @@ int QuadroItemAtivosTotais(int item, bool bloqueada);
 // from the item's text; empty for the other pages.
 QString TituloFixoAtivosTotais(int pagina);
 
-class TFrmAtivosTotais : public TFrmMestreBens, public TNumeracaoMestre<TFrmAtivosTotais> {
+class TFrmAtivosTotais : public TFrmMestreBens {
     Q_OBJECT
 public:
     explicit TFrmAtivosTotais(QWidget *owner = nullptr) : TFrmMestreBens(MestreAtivosTotais(), owner) {}
     void DoChangeFilter() override;
 
 protected:
-    TClasseDetalhe ClasseDetalhePagina(int pagina) const override;
     QString TituloItem(int item) const override;
     void FormShow() override;
 

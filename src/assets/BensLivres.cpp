@@ -1,9 +1,5 @@
 #include "assets/BensLivres.h"
 
-#include "assets/AcoesDet.h"
-#include "assets/ImoveisDet.h"
-#include "assets/OutrasDet.h"
-#include "assets/TitulosDet.h"
 #include "frame/Global.h"
 
 namespace benslivres_detail {
@@ -34,17 +30,6 @@ std::span<const TPaginaMestre> PaginasBensLivres()
 const TMestreBens &MestreBensLivres()
 {
     return benslivres_detail::Livres;
-}
-
-TClasseDetalhe TFrmBensLivres::ClasseDetalhePagina(int pagina) const
-{
-    switch (pagina) {
-    case 0: return ClasseTitulosDet("TFrmBensLivresTitulosDet");
-    case 1: return ClasseAcoesDet("TFrmBensLivresAcoesDet");
-    case 2: return ClasseImoveisDet("TFrmBensLivresImoveisDet");
-    case 3: return ClasseOutrasDet("TFrmBensLivresOutrasDet");
-    default: return TClasseDetalhe();
-    }
 }
 
 void AbreBensLivres()

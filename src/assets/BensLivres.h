@@ -10,13 +10,10 @@
 std::span<const TPaginaMestre> PaginasBensLivres();
 const TMestreBens &MestreBensLivres();
 
-class TFrmBensLivres : public TFrmMestreBens, public TNumeracaoMestre<TFrmBensLivres> {
+class TFrmBensLivres : public TFrmMestreBens {
     Q_OBJECT
 public:
     explicit TFrmBensLivres(QWidget *owner = nullptr) : TFrmMestreBens(MestreBensLivres(), owner) {}
-
-protected:
-    TClasseDetalhe ClasseDetalhePagina(int pagina) const override;
 };
 
 void AbreBensLivres();

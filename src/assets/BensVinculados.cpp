@@ -1,12 +1,6 @@
 #include "assets/BensVinculados.h"
 
-#include "assets/OutrasDet.h"
-#include "assets/AcoesDet.h"
-#include "assets/AtivosDet.h"
-#include "assets/ImoveisDet.h"
-#include "assets/TitulosDet.h"
 #include "frame/Global.h"
-
 
 namespace bensvinculados_detail {
 
@@ -47,30 +41,6 @@ const TMestreBens &MestreBensVinculadosPn()
 const TMestreBens &MestreBensVinculadosPb()
 {
     return bensvinculados_detail::Pb;
-}
-
-TClasseDetalhe TFrmBensVinculadosPn::ClasseDetalhePagina(int pagina) const
-{
-    switch (pagina) {
-    case 0: return ClasseTitulosDet("TFrmBensVinculadosPnTitulosDet");
-    case 1: return ClasseAcoesDet("TFrmBensVinculadosPnAcoesDet");
-    case 2: return ClasseImoveisDet("TFrmBensVinculadosPnImoveisDet");
-    case 3: return ClasseOutrasDet("TFrmBensVinculadospnOutrasDet");
-    case 4: return ClasseAtivosDet("TfrmBensVinculadospnAtivosDet");
-    default: return TClasseDetalhe();
-    }
-}
-
-TClasseDetalhe TFrmBensVinculadosPb::ClasseDetalhePagina(int pagina) const
-{
-    switch (pagina) {
-    case 0: return ClasseTitulosDet("TFrmBensVinculadosPbTitulosDet");
-    case 1: return ClasseAcoesDet("TFrmBensVinculadosPbAcoesDet");
-    case 2: return ClasseImoveisDet("TFrmBensVinculadosPbImoveisDet");
-    case 3: return ClasseOutrasDet("TFrmBensVinculadospbOutrasDet");
-    case 4: return ClasseAtivosDet("TfrmBensVinculadospbAtivosDet");
-    default: return TClasseDetalhe();
-    }
 }
 
 void AbreBensVinculadosPn()

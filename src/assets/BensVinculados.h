@@ -11,22 +11,16 @@ std::span<const TPaginaMestre> PaginasBensVinculados();
 const TMestreBens &MestreBensVinculadosPn();
 const TMestreBens &MestreBensVinculadosPb();
 
-class TFrmBensVinculadosPn : public TFrmMestreBens, public TNumeracaoMestre<TFrmBensVinculadosPn> {
+class TFrmBensVinculadosPn : public TFrmMestreBens {
     Q_OBJECT
 public:
     explicit TFrmBensVinculadosPn(QWidget *owner = nullptr) : TFrmMestreBens(MestreBensVinculadosPn(), owner) {}
-
-protected:
-    TClasseDetalhe ClasseDetalhePagina(int pagina) const override;
 };
 
-class TFrmBensVinculadosPb : public TFrmMestreBens, public TNumeracaoMestre<TFrmBensVinculadosPb> {
+class TFrmBensVinculadosPb : public TFrmMestreBens {
     Q_OBJECT
 public:
     explicit TFrmBensVinculadosPb(QWidget *owner = nullptr) : TFrmMestreBens(MestreBensVinculadosPb(), owner) {}
-
-protected:
-    TClasseDetalhe ClasseDetalhePagina(int pagina) const override;
 };
 
 void AbreBensVinculadosPn();

@@ -75,12 +75,6 @@ const M &Membro(const std::array<M, N> &membros, const QString &classe)
     throw EVek(QStringLiteral("Janela de derivativos desconhecida: %1.").arg(classe));
 }
 
-QHash<QString, TMestreDerivativos *> &MestresAbertos()
-{
-    static QHash<QString, TMestreDerivativos *> abertos;
-    return abertos;
-}
-
 bool Vazio(const QVariant &v)
 {
     return vek::sql::isNull(v) || v.toString().trimmed().isEmpty();
@@ -244,23 +238,6 @@ void GravaLinhaDerivativo(vek::data::DataSet &d, const TLinhaDerivativo &linha)
         derivativosregras_detail::EscreveLinhaNova(d, linha);
     if (!linha.NumeraAoMostrar)
         GravaLinhaNumerada(d, [&linha] { return ProximoBmvIDDerivativo(linha.Mestre, EmpresaAtual, MesAnoAtual); });
-}
-
-TMestreDerivativos::TMestreDerivativos(const QString &mestre) : mestre_(mestre.toUpper())
-{
-    derivativosregras_detail::MestresAbertos().insert(mestre_, this);
-}
-
-TMestreDerivativos::~TMestreDerivativos()
-{
-    auto &abertos = derivativosregras_detail::MestresAbertos();
-    if (abertos.value(mestre_) == this)
-        abertos.remove(mestre_);
-}
-
-TMestreDerivativos *TMestreDerivativos::Aberto(const QString &mestre)
-{
-    return derivativosregras_detail::MestresAbertos().value(mestre.toUpper());
 }
 
 int ProximoBmvIDDerivativo(const char *mestre, const QString &empresa, QDate mes)

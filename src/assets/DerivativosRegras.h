@@ -110,25 +110,21 @@ void GravaLinhaDerivativo(vek::data::DataSet &d, const TLinhaDerivativo &linha);
 
 // The interface a master of derivative lines gives the detail windows: the
 // fund its routines name and the line it finds again. A master inherits it
-// with its class name; while it exists, Aberto(class) finds it.
-class TMestreDerivativos {
+// with its class name.
+class TMestreDerivativos : public TMestreAberto {
 public:
-    virtual ~TMestreDerivativos();
-    TMestreDerivativos(const TMestreDerivativos &) = delete;
-    TMestreDerivativos &operator=(const TMestreDerivativos &) = delete;
-
     // The CNPJ of the fund the routine (CNPJFundoFuturos, CNPJFundoOpcoesA, ...) gives; Null: none.
     virtual QVariant CNPJFundo(const QString &rotina) const = 0;
     // The line to stand on when the detail window closes.
     virtual void DefineUltimoBmvID(int bmvID) = 0;
 
-    static TMestreDerivativos *Aberto(const QString &mestre);
+    static TMestreDerivativos *Aberto(const QString &mestre)
+    {
+        return static_cast<TMestreDerivativos *>(Procura("derivativos", mestre));
+    }
 
 protected:
-    explicit TMestreDerivativos(const QString &mestre);
-
-private:
-    QString mestre_;
+    explicit TMestreDerivativos(const QString &mestre) : TMestreAberto("derivativos", mestre) {}
 };
 
 // The next bmvID of the company's month (0 in an empty month), handed to the

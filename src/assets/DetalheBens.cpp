@@ -1,8 +1,5 @@
 #include "assets/DetalheBens.h"
 
-#include "assets/AtivosTotais.h"
-#include "assets/BensLivres.h"
-#include "assets/BensVinculados.h"
 #include "assets/LinhasBens.h"
 #include "frame/Global.h"
 #include "platform/core/Exception.h"
@@ -21,31 +18,37 @@ constexpr const char *AtivosFIE = "BensAtivosFIE";
 
 // The fund families number through their open window or the line table.
 constexpr std::array<TMembroBens, 18> Membros{{
-    {"TFrmBensVinculadosPn", TFamiliaBens::Vinculados, "S", "N", Vinculados, nullptr, &TFrmBensVinculadosPn::ProximoBmvID},
-    {"TFrmBensVinculadosPb", TFamiliaBens::Vinculados, "S", "B", Vinculados, nullptr, &TFrmBensVinculadosPb::ProximoBmvID},
-    {"TFrmBensLivres", TFamiliaBens::Livres, "L", "N", Vinculados, nullptr, &TFrmBensLivres::ProximoBmvID},
-    {"TFrmAtivosTotais", TFamiliaBens::Totais, "T", "N", Vinculados, nullptr, &TFrmAtivosTotais::ProximoBmvID},
-    {"TFrmAtivosFundosPGBL", TFamiliaBens::Fundos, "4", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundosPAGP", TFamiliaBens::Fundos, "5", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundosPRGP", TFamiliaBens::Fundos, "6", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundosVGBL", TFamiliaBens::Fundos, "7", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundosVAGP", TFamiliaBens::Fundos, "8", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundosVRGP", TFamiliaBens::Fundos, "9", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundosVRSA", TFamiliaBens::Fundos, "Z", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundosPRSA", TFamiliaBens::Fundos, "V", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundosPRIPREV", TFamiliaBens::Fundos, "X", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundosPRIVI", TFamiliaBens::Fundos, "K", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundos", TFamiliaBens::Fundos, "0", "N", Vinculados, "funcgc", nullptr},
-    {"TFrmAtivosFundosFIE", TFamiliaBens::Fundos, "0", "N", AtivosFIE, "cnpjFundo", nullptr},
+    {"TFrmBensVinculadosPn", TFamiliaBens::Vinculados, "S", "N", Vinculados, nullptr},
+    {"TFrmBensVinculadosPb", TFamiliaBens::Vinculados, "S", "B", Vinculados, nullptr},
+    {"TFrmBensLivres", TFamiliaBens::Livres, "L", "N", Vinculados, nullptr},
+    {"TFrmAtivosTotais", TFamiliaBens::Totais, "T", "N", Vinculados, nullptr},
+    {"TFrmAtivosFundosPGBL", TFamiliaBens::Fundos, "4", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundosPAGP", TFamiliaBens::Fundos, "5", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundosPRGP", TFamiliaBens::Fundos, "6", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundosVGBL", TFamiliaBens::Fundos, "7", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundosVAGP", TFamiliaBens::Fundos, "8", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundosVRGP", TFamiliaBens::Fundos, "9", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundosVRSA", TFamiliaBens::Fundos, "Z", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundosPRSA", TFamiliaBens::Fundos, "V", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundosPRIPREV", TFamiliaBens::Fundos, "X", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundosPRIVI", TFamiliaBens::Fundos, "K", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundos", TFamiliaBens::Fundos, "0", "N", Vinculados, "funcgc"},
+    {"TFrmAtivosFundosFIE", TFamiliaBens::Fundos, "0", "N", AtivosFIE, "cnpjFundo"},
     // The code of an exclusive fund's line is its window's (TMembroTitulos::Operacao).
-    {"TfrmFundosExclusivos", TFamiliaBens::Exclusivos, "A", nullptr, Vinculados, nullptr, nullptr},
-    {"TFrmComposicaoFundos", TFamiliaBens::Exclusivos, "G", nullptr, Vinculados, nullptr, nullptr},
+    {"TfrmFundosExclusivos", TFamiliaBens::Exclusivos, "A", nullptr, Vinculados, nullptr},
+    {"TFrmComposicaoFundos", TFamiliaBens::Exclusivos, "G", nullptr, Vinculados, nullptr},
 }};
 
-QHash<QString, TMestreFundosBens *> &MestresAbertos()
+// The open masters by interface and class.
+QHash<QString, TMestreAberto *> &MestresAbertos()
 {
-    static QHash<QString, TMestreFundosBens *> abertos;
+    static QHash<QString, TMestreAberto *> abertos;
     return abertos;
+}
+
+QString ChaveMestre(const char *especie, const QString &mestre)
+{
+    return QLatin1String(especie) + QLatin1Char('/') + mestre.toUpper();
 }
 
 } // namespace detalhebens_detail
@@ -83,6 +86,11 @@ QString SqlGruposTitulos(TFamiliaBens familia, QDate mes, const char *indicador)
     else
         sql += QStringLiteral("AND (G.grpCodigo = '0') ");
     return sql + QStringLiteral("ORDER BY G.grpCodigo");
+}
+
+bool TemGrupo(TFamiliaBens familia)
+{
+    return familia == TFamiliaBens::Vinculados || familia == TFamiliaBens::Livres;
 }
 
 bool GrupoEscolhivel(TFamiliaBens familia, QDate mes)
@@ -220,38 +228,45 @@ TFundoEscolhido FundoDoMestre(const TMembroBens &membro)
             ValorAtualLista(mestre->ListaFundosFIQE(), "cnpjfundo")};
 }
 
-int ProximoBmvIDMembro(const TMembroBens &membro, const QString &empresa, QDate mes)
+int ProximoBmvIDMembro(const TMembroBens &membro, const QString &empresa, QDate mes, bool acoes)
 {
-    if (membro.Proximo)
-        return membro.Proximo(empresa, mes);
     if (TMestreFundosBens *mestre = TMestreFundosBens::Aberto(QLatin1String(membro.Mestre)))
-        return mestre->ProximoBmvID(empresa, mes);
-    return ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, false, membro.Tabela);
+        return acoes ? mestre->ProximoBmvIDAcoes(empresa) : mestre->ProximoBmvID(empresa, mes);
+    return DeixaUltimoBmvIDMembro(membro, ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, acoes, membro.Tabela));
 }
 
-int GravaLinhaMembro(vek::data::DataSet &linha, const TMembroBens &membro)
+int GravaLinhaMembro(vek::data::DataSet &linha, const TMembroBens &membro, bool acoes)
 {
-    return GravaLinhaNumerada(linha, [&membro] { return ProximoBmvIDMembro(membro, EmpresaAtual, MesAnoAtual); });
+    return GravaLinhaNumerada(
+        linha, [&membro, acoes] { return ProximoBmvIDMembro(membro, EmpresaAtual, MesAnoAtual, acoes); });
 }
 
-TMestreFundosBens::TMestreFundosBens(const QString &mestre) : mestre_(mestre.toUpper())
+int DeixaUltimoBmvIDMembro(const TMembroBens &membro, int numero)
 {
-    detalhebens_detail::MestresAbertos().insert(mestre_, this);
+    if (TMestreLinhasBens *mestre = TMestreLinhasBens::Aberto(QLatin1String(membro.Mestre)))
+        mestre->DeixaUltimoBmvID(numero);
+    return numero;
 }
 
-TMestreFundosBens::~TMestreFundosBens()
+TMestreAberto::TMestreAberto(const char *especie, const QString &mestre)
+    : chave_(detalhebens_detail::ChaveMestre(especie, mestre)), mestre_(mestre.toUpper())
+{
+    detalhebens_detail::MestresAbertos().insert(chave_, this);
+}
+
+TMestreAberto::~TMestreAberto()
 {
     auto &abertos = detalhebens_detail::MestresAbertos();
-    if (abertos.value(mestre_) == this)
-        abertos.remove(mestre_);
+    if (abertos.value(chave_) == this)
+        abertos.remove(chave_);
+}
+
+TMestreAberto *TMestreAberto::Procura(const char *especie, const QString &mestre)
+{
+    return detalhebens_detail::MestresAbertos().value(detalhebens_detail::ChaveMestre(especie, mestre));
 }
 
 int TMestreFundosBens::ProximoBmvIDAcoes(const QString &empresa)
 {
-    return ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, true, MembroBens(mestre_).Tabela);
-}
-
-TMestreFundosBens *TMestreFundosBens::Aberto(const QString &mestre)
-{
-    return detalhebens_detail::MestresAbertos().value(mestre.toUpper());
+    return ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, true, MembroBens(ClasseMestre()).Tabela);
 }

@@ -28,9 +28,6 @@ enum class TFamiliaBens {
     Exclusivos, // exclusive-fund compositions: group "0" types, the fund and code of the window's row
 };
 
-// The master's class function that numbers a new line (company, month).
-using TProximoBmvID = int (*)(const QString &empresa, QDate mes);
-
 // A master window with asset line pages, as its detail windows see it.
 struct TMembroBens {
     const char *Mestre;       // the master's class
@@ -39,7 +36,6 @@ struct TMembroBens {
     const char *Situacao;     // bmvSituPlano of a new line
     const char *Tabela;       // where the lines are numbered
     const char *CampoFundo;   // the fund list's column a new line's funCGC comes from; nullptr: none
-    TProximoBmvID Proximo;    // nullptr: the open fund master's, else the greatest of Tabela plus 1
 };
 
 // Every master whose pages have detail windows.
@@ -60,6 +56,8 @@ inline const QDate InicioGrupoUnico(2002, 6, 1);
 // The groups a line of the kind (bemIndicador) may take in the month: "2" and
 // "3" before June 2002 in the tied windows, "0" alone otherwise.
 QString SqlGruposTitulos(TFamiliaBens familia, QDate mes, const char *indicador = "T");
+// Whether the line windows of the family have a group row (tied and free).
+bool TemGrupo(TFamiliaBens familia);
 // Whether the group combo may be used (while editing).
 bool GrupoEscolhivel(TFamiliaBens familia, QDate mes);
 // The asset types of a view (V_BemPublicos, V_BemAcoes, V_BemOutros) in
@@ -130,20 +128,55 @@ std::vector<std::pair<QString, QVariant>> ValoresAtivoFundoNovo(const char *oper
                                                                 const QVariant &fundo);
 
 // --- numbering
-// The number of the member's new line (bond and other-investment numbering).
-int ProximoBmvIDMembro(const TMembroBens &membro, const QString &empresa, QDate mes);
+// The number of the member's new line in the current month: the open fund
+// master's numbering, else the greatest of the member's table plus 1 (an
+// empty month: 0 for a share line, acoes, and 1 for the others), left in the
+// open master (DeixaUltimoBmvIDMembro). mes: the fund masters' argument.
+int ProximoBmvIDMembro(const TMembroBens &membro, const QString &empresa, QDate mes, bool acoes = false);
 // Numbers and posts the member's new line in one transaction; gives the number.
-int GravaLinhaMembro(vek::data::DataSet &linha, const TMembroBens &membro);
+int GravaLinhaMembro(vek::data::DataSet &linha, const TMembroBens &membro, bool acoes = false);
+// Leaves the number of a new line in the member's open master, where it finds the line again; gives the number.
+int DeixaUltimoBmvIDMembro(const TMembroBens &membro, int numero);
+
+
+// A master window as an interface of its detail windows sees it: while it
+// exists, the interface's Aberto(class) finds it by its class name. Each
+// interface (especie) keeps its own masters.
+class TMestreAberto {
+public:
+    virtual ~TMestreAberto();
+    TMestreAberto(const TMestreAberto &) = delete;
+    TMestreAberto &operator=(const TMestreAberto &) = delete;
+
+protected:
+    TMestreAberto(const char *especie, const QString &mestre);
+    // The open master of the interface and class; nullptr: none.
+    static TMestreAberto *Procura(const char *especie, const QString &mestre);
+    const QString &ClasseMestre() const { return mestre_; } // upper case
+
+private:
+    QString chave_, mestre_;
+};
+
+// A master window with asset line pages as the numbering sees it: it is left
+// the number of a new line. TFrmMestreBens inherits it with its class name.
+class TMestreLinhasBens : public TMestreAberto {
+public:
+    virtual void DeixaUltimoBmvID(int bmvID) = 0;
+
+    static TMestreLinhasBens *Aberto(const QString &mestre)
+    {
+        return static_cast<TMestreLinhasBens *>(Procura("linhas", mestre));
+    }
+
+protected:
+    explicit TMestreLinhasBens(const QString &mestre) : TMestreAberto("linhas", mestre) {}
+};
 
 // The interface a fund asset master gives its detail windows: its fund lists
-// and its numbering. A master inherits it with its class name; while it
-// exists, Aberto(class) finds it.
-class TMestreFundosBens {
+// and its numbering. A master inherits it with its class name.
+class TMestreFundosBens : public TMestreAberto {
 public:
-    virtual ~TMestreFundosBens();
-    TMestreFundosBens(const TMestreFundosBens &) = delete;
-    TMestreFundosBens &operator=(const TMestreFundosBens &) = delete;
-
     // sqlFundos: the funds, on the chosen one.
     virtual vek::data::DataSet *ListaFundos() const = 0;
     // sqlFundosFIQE: the feeder funds, on the chosen one; nullptr when none.
@@ -154,11 +187,11 @@ public:
     // over the master's line table.
     virtual int ProximoBmvIDAcoes(const QString &empresa);
 
-    static TMestreFundosBens *Aberto(const QString &mestre);
+    static TMestreFundosBens *Aberto(const QString &mestre)
+    {
+        return static_cast<TMestreFundosBens *>(Procura("fundos", mestre));
+    }
 
 protected:
-    explicit TMestreFundosBens(const QString &mestre);
-
-private:
-    QString mestre_;
+    explicit TMestreFundosBens(const QString &mestre) : TMestreAberto("fundos", mestre) {}
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the two derivative line windows share (futures and swaps, options):
-// the row's caption, quadro and key, closing once the line is stored, the
+// the row's caption and quadro, closing once the line is stored, the
 // "Posição" radio group, the opening and saving steps of a line and its key.
 
 #include "assets/DerivativosRegras.h"
@@ -19,13 +19,10 @@ public:
     vek::data::DBRadioGroup *DbPosicao;
 
 protected:
-    QVariant ChaveGravada() const override;
     // On the first showing of a new line: the position "C" and the row's opening columns.
     void AbreLinhaNova();
     // After the checks: the row's saving steps (the number, the master's line).
     void GravaLinha();
-    // Puts the focus on the control a check names and throws its message.
-    [[noreturn]] void Recusa(const TFalhaLinha &falha);
 
 private:
     const TLinhaDerivativo &linha_;

@@ -20,14 +20,6 @@
 
 namespace futurosdet_detail {
 
-vek::data::DataSource *Lista(QObject *dono, const char *nome, const char *sql)
-{
-    auto *d = new vek::data::DataSet(*ConexaoBase, QString::fromLatin1(sql), dono);
-    d->setObjectName(QLatin1String(nome));
-    d->setReadOnly(true);
-    return new vek::data::DataSource(d, dono);
-}
-
 QLineEdit *Descricao(QWidget *pai, const char *nome, const char *dica)
 {
     auto *e = new QLineEdit(pai);
@@ -58,10 +50,10 @@ TFrmDetalheFuturos::TFrmDetalheFuturos(const TMembroFuturos &membro, QWidget *ow
     using vek::data::createBound;
     auto *d = DataSource1;
 
-    vek::data::DataSource *fonteTipos = Lista(this, "qryTipos", "Select * from Tipo_Derivativos");
+    vek::data::DataSource *fonteTipos = Lista("qryTipos", QStringLiteral("Select * from Tipo_Derivativos"));
     qryTipos = fonteTipos->dataSet();
     qryTipos->open();
-    vek::data::DataSource *fonteIndices = Lista(this, "qryIndices", "Select * from Tipo_Indice_Derivativos");
+    vek::data::DataSource *fonteIndices = Lista("qryIndices", QStringLiteral("Select * from Tipo_Indice_Derivativos"));
     qryIndices = fonteIndices->dataSet();
 
     auto *grupoTipo = new QGroupBox(QStringLiteral("Tipo de Derivativos"), pnlCampos);
@@ -122,9 +114,7 @@ TFrmDetalheFuturos::TFrmDetalheFuturos(const TMembroFuturos &membro, QWidget *ow
 
     for (QWidget *w : {static_cast<QWidget *>(DlCbNegociacao), static_cast<QWidget *>(cmbIndice)})
         w->installEventFilter(this);
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *f) { MostraLinha(f); };
-    connect(DataSource1, &vek::data::DataSource::dataSetReplaced, this,
-            [this] { vek::ui::runGuarded([this] { MostraLinha(nullptr); }, this); });
+    MostraAoTrocarDados();
     connect(DlCbNegociacao, &vek::data::DBLookupComboBox::keyValueChanged, this,
             [this] { vek::ui::runGuarded([this] { TipoEscolhido(); }, this); });
     resize(520, 380);
@@ -132,9 +122,8 @@ TFrmDetalheFuturos::TFrmDetalheFuturos(const TMembroFuturos &membro, QWidget *ow
 
 void TFrmDetalheFuturos::FormShow()
 {
-    if (!Dados() || mostrado_)
+    if (!PrimeiraExibicao())
         return;
-    mostrado_ = true;
     qryIndices->open();
     PosicionaLista(*qryIndices, QStringLiteral("Tid"), Linha("Tid"));
     if (Inserindo()) {
@@ -142,7 +131,7 @@ void TFrmDetalheFuturos::FormShow()
         Grava("TpdID", ValorAtualLista(qryTipos, "TpDID"));
         AbreLinhaNova();
     }
-    MostraLinha(nullptr);
+    CampoMudou(nullptr);
     if (Editando()) {
         // A new line takes the kind of the first type; a stored one is a swap by its id.
         AplicaTipo(Inserindo() ? EhSwap(edtDerivativo->text()) : LinhaSwap(Linha("TpdID")));
@@ -226,7 +215,7 @@ void TFrmDetalheFuturos::MostraPrincipal()
                                                       : TKERVOFloatEdit::Formata(principal.toDouble(), 2));
 }
 
-void TFrmDetalheFuturos::MostraLinha(vek::data::Field *campo)
+void TFrmDetalheFuturos::CampoMudou(vek::data::Field *campo)
 {
     using futurosdet_detail::Campo;
     vek::data::DataSet *d = Dados();
@@ -242,7 +231,7 @@ void TFrmDetalheFuturos::MostraLinha(vek::data::Field *campo)
                             && PosicionaLista(*qryIndices, QStringLiteral("Tid"), Linha("Tid"));
         EdtIndice->setText(indice ? ValorAtualLista(qryIndices, "TIdDescricao").toString() : QString());
     }
-    if (!campo && !Editando() && mostrado_) {
+    if (!campo && !Editando() && Mostrada()) {
         if (LinhaSwap(Linha("TpdID")))
             MostraPrincipal();
         else if (!Membro.PrincipalLigado)
@@ -295,11 +284,4 @@ void TFrmDetalheFuturos::VerificaGravacao()
     if (swap && numero)
         Grava("bmvPrincipal", numero->text().isEmpty() ? QVariant() : QVariant(numero->Value()));
     GravaLinha();
-}
-
-void TFrmDetalheFuturos::FormClose(AcaoFechamento &Acao)
-{
-    qryTipos->close();
-    qryIndices->close();
-    TFrmDetalheDerivativo::FormClose(Acao);
 }

@@ -36,9 +36,10 @@ public:
 
 protected:
     void FormShow() override;
-    void FormClose(AcaoFechamento &Acao) override;
     void VerificaGravacao() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The descriptions of the shown line's type and index (and its principal when viewed).
+    void CampoMudou(vek::data::Field *campo) override;
 
 private:
     void RegistraCampos();
@@ -47,8 +48,5 @@ private:
     void AplicaTipo(bool swap);
     void TravaSwap(bool trava);
     void TravaQuantidade(bool trava);
-    // The descriptions of the shown line's type and index (and its principal when viewed).
-    void MostraLinha(vek::data::Field *campo);
     void MostraPrincipal();
-    bool mostrado_ = false;
 };

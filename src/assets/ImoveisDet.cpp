@@ -1,8 +1,5 @@
 #include "assets/ImoveisDet.h"
 
-#include "assets/AtivosTotais.h"
-#include "assets/BensLivres.h"
-#include "assets/BensVinculados.h"
 #include "assets/JanelaDetalheBens.h"
 #include "assets/LinhasBens.h"
 #include "frame/Global.h"
@@ -31,20 +28,20 @@ using C = TCoberturaImovel;
 
 // Class, master, caption, quadro, code and situation of a new line, coverage
 // value, characters of the value, type read again on saving, focus to the
-// exit button, numbering.
+// exit button.
 constexpr std::array<TMembroImoveis, 6> Membros{{
-    {"TFrmBensLivresImoveisDet", "TFrmBensLivres", "Quadro 19A - Imóveis", 245, "L", "N", C::SomenteLeitura, 10, true,
-     false, &TFrmBensLivres::GravaLinha},
-    {"TFrmBensVinculadosPnImoveisDet", "TFrmBensVinculadosPn", "Quadro 19 - Imóveis", 60, "S", "N", C::Editavel, 10,
-     true, false, &TFrmBensVinculadosPn::GravaLinha},
-    {"TFrmBensVinculadosPbImoveisDet", "TFrmBensVinculadosPb", "Quadro 19 - Imóveis", 60, "S", "B", C::Editavel, 10,
-     true, false, &TFrmBensVinculadosPb::GravaLinha},
-    {"TFrmAtivosTotaisBensVincImoveisDet", "TFrmAtivosTotais", "Quadro 19 - Imóveis", 60, "S", "N", C::Ausente, 15,
-     false, true, &TFrmAtivosTotais::GravaLinha},
-    {"TFrmAtivosTotaisBensVincImoveisBloqDet", "TFrmAtivosTotais", "Quadro 19 - Imóveis", 60, "S", "B", C::Ausente,
-     15, false, false, &TFrmAtivosTotais::GravaLinha},
-    {"TFrmAtivosTotaisBensLivresImoveisDet", "TFrmAtivosTotais", "Quadro 19A - Imóveis", 245, "L", "N", C::Ausente,
-     15, true, false, &TFrmAtivosTotais::GravaLinha},
+    {{"TFrmBensLivresImoveisDet", "TFrmBensLivres", "Quadro 19A - Imóveis", 245}, "L", "N", C::SomenteLeitura, 10,
+     true, false},
+    {{"TFrmBensVinculadosPnImoveisDet", "TFrmBensVinculadosPn", "Quadro 19 - Imóveis", 60}, "S", "N", C::Editavel, 10,
+     true, false},
+    {{"TFrmBensVinculadosPbImoveisDet", "TFrmBensVinculadosPb", "Quadro 19 - Imóveis", 60}, "S", "B", C::Editavel, 10,
+     true, false},
+    {{"TFrmAtivosTotaisBensVincImoveisDet", "TFrmAtivosTotais", "Quadro 19 - Imóveis", 60}, "S", "N", C::Ausente, 15,
+     false, true},
+    {{"TFrmAtivosTotaisBensVincImoveisBloqDet", "TFrmAtivosTotais", "Quadro 19 - Imóveis", 60}, "S", "B", C::Ausente,
+     15, false, false},
+    {{"TFrmAtivosTotaisBensLivresImoveisDet", "TFrmAtivosTotais", "Quadro 19A - Imóveis", 245}, "L", "N", C::Ausente,
+     15, true, false},
 }};
 
 const char *const ColunasImoveis =
@@ -56,16 +53,6 @@ const char *const ColunasImoveis =
 std::span<const TMembroImoveis> MembrosImoveis()
 {
     return imoveisdet_detail::Membros;
-}
-
-const TMembroImoveis &MembroImoveis(const QString &classe)
-{
-    return MembroPorClasse(MembrosImoveis(), classe, "imóveis");
-}
-
-TClasseDetalhe ClasseImoveisDet(const char *classe)
-{
-    return ClasseDetalheBens<TFrmDetalheImoveis>(&MembroImoveis(QLatin1String(classe)));
 }
 
 QString SqlGruposImoveis(TFamiliaBens familia, QDate mes)
@@ -120,27 +107,15 @@ std::vector<std::pair<QString, QVariant>> ValoresLinhaImovel(const TMembroImovei
 // --- the window ----------------------------------------------------------------------------
 
 TFrmDetalheImoveis::TFrmDetalheImoveis(const TMembroImoveis &membro, QWidget *owner)
-    : TFrmDetalheLinhaBens(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
+    : TFrmDetalheMembroBens(membro, owner)
 {
     using namespace imoveisdet_detail;
     using vek::data::createBound;
     using vek::data::DBEdit;
-    setObjectName(QLatin1String(membro.Classe).mid(1));
-    setWindowTitle(QString::fromUtf8(membro.Legenda));
-    QuadroBase = membro.Quadro;
-    ValidaQuadros = QString::number(membro.Quadro);
-    FechaAoGravar = true; // and only once the line is stored
     auto *d = DataSource1;
 
     // The lists.
-    if (Base.Familia != TFamiliaBens::Totais) {
-        srcGrupos = ListaDetalheBens(this, "SqlGrupos", SqlGruposImoveis(Base.Familia, MesAnoAtual));
-        SqlGrupos = srcGrupos->dataSet();
-    }
-    srcBemImoveis = ListaDetalheBens(this, "sqlBemImoveis", SqlTiposBensMes("V_BemImoveis", true));
-    sqlBemImoveis = srcBemImoveis->dataSet();
-    DefineListaBens(sqlBemImoveis, true);
-    srcImoveis = ListaDetalheBens(this, "sqlImoveis", SqlImoveisOferecidos());
+    srcImoveis = Lista("sqlImoveis", SqlImoveisOferecidos());
     sqlImoveis = srcImoveis->dataSet();
     sqlImoveis->afterOpen = [](vek::data::DataSet &ds) {
         ds.fieldByName(QStringLiteral("imoCEP")).setEditMask(QStringLiteral("00\\.000\\-000;0;_"));
@@ -148,32 +123,17 @@ TFrmDetalheImoveis::TFrmDetalheImoveis(const TMembroImoveis &membro, QWidget *ow
     srcDadosImoveis = new vek::data::DataSource(sqlImoveis, this);
     srcDadosImoveis->setObjectName(QStringLiteral("srcDadosImoveis"));
 
-    const auto combo = [this, d](const char *nome, const char *campo, vek::data::DataSource *lista, const char *chave,
-                                 const char *mostra, int largura) {
-        auto *c = createBound<vek::data::DBLookupComboBox>(pnlCampos, QLatin1String(nome), d, QLatin1String(campo));
-        c->setList(lista, QLatin1String(chave), QLatin1String(mostra));
-        c->view()->setMinimumWidth(largura);
-        return c;
-    };
-    const auto linha = [this](const QString &rotulo, QWidget *a, QWidget *b) {
-        auto *l = new QHBoxLayout;
-        l->addWidget(a);
-        l->addWidget(b, 1);
-        layCampos->addRow(rotulo, l);
-    };
-
     // The controls, in tab order.
-    if (SqlGrupos) {
-        cmbGrupoImoveis = combo("cmbGrupoImoveis", "grpCodigo", srcGrupos, "grpCodigo", "grpCodigo", 200);
-        cmbGrupoImoveis->setEnabled(false);
-        txtGrupoImoveis = DescricaoDetalheBens(pnlCampos, "txtGrupoImoveis", QStringLiteral("Nome do Grupo"));
-        linha(QStringLiteral("Grupo:"), cmbGrupoImoveis, txtGrupoImoveis);
+    if (Base.Familia != TFamiliaBens::Totais) {
+        CriaGrupos(SqlGruposImoveis(Base.Familia, MesAnoAtual), "cmbGrupoImoveis", "txtGrupoImoveis", 200,
+                   Base.Familia == TFamiliaBens::Vinculados, true);
+        layCampos->addRow(QStringLiteral("Grupo:"), Lado(cmbGrupo, txtGrupo));
     }
-    cmbBemImoveis = combo("cmbBemImoveis", "bemcodigo", srcBemImoveis, "bemCodigo", "bemCodigo;bemNome", 270);
-    txtBemImoveis = DescricaoDetalheBens(pnlCampos, "txtBemImoveis", QStringLiteral("Nome do Bem"));
-    linha(QStringLiteral("Bem:"), cmbBemImoveis, txtBemImoveis);
+    CriaBens("sqlBemImoveis", SqlTiposBensMes("V_BemImoveis", true), true, "cmbBemImoveis", "txtBemImoveis", true,
+             "bemCodigo;bemNome", 270, "bemcodigo");
+    layCampos->addRow(QStringLiteral("Bem:"), Lado(cmbBem, txtBem));
 
-    cmbRGI = combo("cmbRGI", "imocodigo", srcImoveis, "imoCodigo", "imoRGI;imoEndereco", 350);
+    cmbRGI = LookupDetalheBens(pnlCampos, "cmbRGI", d, "imocodigo", srcImoveis, "imoCodigo", "imoRGI;imoEndereco", 350);
     btnIncluiImovel = new QToolButton(pnlCampos);
     btnIncluiImovel->setObjectName(QStringLiteral("btnIncluiImovel"));
     btnIncluiImovel->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
@@ -223,12 +183,6 @@ TFrmDetalheImoveis::TFrmDetalheImoveis(const TMembroImoveis &membro, QWidget *ow
         layCampos->addRow(QStringLiteral("Valor de Cobertura"), txtValorCobertura);
     }
 
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *f) { DataSource1DataChange(f); };
-    if (cmbGrupoImoveis)
-        connect(cmbGrupoImoveis, &vek::data::DBLookupComboBox::keyValueChanged, this,
-                [this] { vek::ui::runGuarded([this] { cmbGrupoImoveisClick(); }, this); });
-    connect(cmbBemImoveis, &vek::data::DBLookupComboBox::keyValueChanged, this,
-            [this] { vek::ui::runGuarded([this] { cmbBemImoveisClick(); }, this); });
     connect(cmbRGI, &vek::data::DBLookupComboBox::keyValueChanged, this,
             [this] { vek::ui::runGuarded([this] { cmbRGIClick(); }, this); });
     vek::ui::connectGuarded(btnIncluiImovel, &QToolButton::clicked, this, [this] { btnIncluiImovelClick(); });
@@ -267,9 +221,8 @@ void TFrmDetalheImoveis::MostraImovelDaLinha()
 
 void TFrmDetalheImoveis::FormShow()
 {
-    if (!Dados() || mostrado_)
+    if (!PrimeiraExibicao())
         return;
-    mostrado_ = true;
 
     // The groups of the month; a new tied line takes the first.
     QString grupo = QStringLiteral("0");
@@ -278,14 +231,14 @@ void TFrmDetalheImoveis::FormShow()
         SqlGrupos->setSql(SqlGruposImoveis(Base.Familia, MesAnoAtual));
         SqlGrupos->open();
         if (!GrupoEscolhivel(Base.Familia, MesAnoAtual))
-            cmbGrupoImoveis->setEnabled(false);
+            cmbGrupo->setEnabled(false);
         if (Base.Familia == TFamiliaBens::Vinculados) {
             if (Inserindo())
                 Grava("grpCodigo", ValorAtualLista(SqlGrupos, "grpCodigo"));
             PosicionaLista(*SqlGrupos, QStringLiteral("grpCodigo"), Linha("grpCodigo"));
             grupo = ValorAtualLista(SqlGrupos, "grpCodigo").toString();
         }
-        txtGrupoImoveis->setText(ValorAtualLista(SqlGrupos, "grpNome").toString());
+        txtGrupo->setText(ValorAtualLista(SqlGrupos, "grpNome").toString());
     }
 
     // The properties and the types.
@@ -301,10 +254,10 @@ void TFrmDetalheImoveis::FormShow()
             sqlImoveis->first();
             Grava("imoCodigo", ValorAtualLista(sqlImoveis, "imoCodigo"));
         }
-        sqlBemImoveis->first();
-        Grava("bemCodigo", ValorAtualLista(sqlBemImoveis, "bemCodigo"));
+        sqlBem->first();
+        Grava("bemCodigo", ValorAtualLista(sqlBem, "bemCodigo"));
     }
-    cmbBemImoveisClick();
+    BemEscolhido();
     RegistraCampos();
 }
 
@@ -322,29 +275,17 @@ void TFrmDetalheImoveis::RegistraCampos()
 
 void TFrmDetalheImoveis::MostraNomeBem()
 {
-    const QVariant atual = ValorAtualLista(sqlBemImoveis, "bemCodigo");
+    const QVariant atual = ValorAtualLista(sqlBem, "bemCodigo");
     const QVariant linha = Linha("bemCodigo");
     const bool mesmo = !vek::sql::isNull(atual) && !vek::sql::isNull(linha)
                        && atual.toString().compare(linha.toString(), Qt::CaseInsensitive) == 0;
-    txtBemImoveis->setText(mesmo ? ValorAtualLista(sqlBemImoveis, "bemNome").toString() : QString());
+    txtBem->setText(mesmo ? ValorAtualLista(sqlBem, "bemNome").toString() : QString());
 }
 
-void TFrmDetalheImoveis::cmbBemImoveisClick()
+void TFrmDetalheImoveis::BemEscolhido()
 {
     if (Dados())
-        PosicionaLista(*sqlBemImoveis, QStringLiteral("bemCodigo"), Linha("bemCodigo"));
-    MostraNomeBem();
-}
-
-void TFrmDetalheImoveis::cmbGrupoImoveisClick()
-{
-    AbreBens(cmbGrupoImoveis->keyValue().toString());
-    if (Editando()) {
-        atualizandoBem_ = true;
-        const auto fim = qScopeGuard([this] { atualizandoBem_ = false; });
-        // The line keeps its type when the group holds it, else takes the group's first.
-        Grava("bemCodigo", ValorAtualLista(sqlBemImoveis, "bemCodigo"));
-    }
+        PosicionaLista(*sqlBem, QStringLiteral("bemCodigo"), Linha("bemCodigo"));
     MostraNomeBem();
 }
 
@@ -355,31 +296,22 @@ void TFrmDetalheImoveis::cmbRGIClick()
         srcDadosImoveis->setDataSet(sqlImoveis);
 }
 
-void TFrmDetalheImoveis::DataSource1DataChange(vek::data::Field *campo)
+void TFrmDetalheImoveis::CampoMudou(vek::data::Field *campo)
 {
-    vek::data::DataSet *d = Dados();
-    if (!d || !d->isActive())
-        return;
-    auto e = [campo](const char *nome) {
-        return !campo || campo->fieldName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
-    };
-    if (SqlGrupos && Base.Familia == TFamiliaBens::Vinculados && e("grpCodigo")) {
-        const bool mostra = SqlGrupos->isActive() && !vek::sql::isNull(Linha("grpCodigo"));
-        if (mostra)
-            PosicionaLista(*SqlGrupos, QStringLiteral("grpCodigo"), Linha("grpCodigo"));
-        txtGrupoImoveis->setText(mostra ? ValorAtualLista(SqlGrupos, "grpNome").toString() : QString());
-    }
-    if (e("imoCodigo") && sqlImoveis->isActive())
+    if (Dados() && Dados()->isActive() && Mudou(campo, "imoCodigo") && sqlImoveis->isActive())
         MostraImovelDaLinha();
-    if (!e("bemCodigo") || !sqlBemImoveis->isActive())
-        return;
-    const bool achado = PosicionaLista(*sqlBemImoveis, QStringLiteral("bemCodigo"), Linha("bemCodigo"));
-    if (!achado && !atualizandoBem_ && !vek::sql::isNull(Linha("bemCodigo"))) {
+    TFrmDetalheLinhaBens::CampoMudou(campo);
+}
+
+void TFrmDetalheImoveis::MostraBem()
+{
+    const bool achado = PosicionaLista(*sqlBem, QStringLiteral("bemCodigo"), Linha("bemCodigo"));
+    if (!achado && !AtualizandoBem && !vek::sql::isNull(Linha("bemCodigo"))) {
         // A type the list does not hold: the tied windows look for it in the group's list again.
-        if (cmbGrupoImoveis && Base.Familia == TFamiliaBens::Vinculados)
-            cmbGrupoImoveisClick();
+        if (cmbGrupo && Base.Familia == TFamiliaBens::Vinculados)
+            GrupoEscolhido();
         else
-            cmbBemImoveisClick();
+            BemEscolhido();
         return;
     }
     MostraNomeBem();
@@ -411,7 +343,7 @@ void TFrmDetalheImoveis::VerificaGravacao()
     if (Membro.FocoSairAoGravar)
         btnSair->setFocus();
     if (Membro.ReleTipo && Editando())
-        Grava("bemCodigo", ValorAtualLista(sqlBemImoveis, "bemCodigo"));
+        Grava("bemCodigo", ValorAtualLista(sqlBem, "bemCodigo"));
     if (!Inserindo())
         return; // an edited line keeps its number, code, situation, group and property company
     if (cmbRGI->currentIndex() >= 0 && PosicionaLista(*sqlImoveis, QStringLiteral("imoCodigo"), cmbRGI->keyValue()))
@@ -423,20 +355,13 @@ void TFrmDetalheImoveis::VerificaGravacao()
     const QString grupo = ValorAtualLista(SqlGrupos, "grpCodigo").toString();
     for (const auto &[campo, valor] : ValoresLinhaImovel(Membro, grupo, EmpresaAtual, MesAnoAtual))
         d.fieldByName(campo).setValue(valor);
-    // Numbered and stored in one transaction; the navigator then finds nothing pending.
-    Membro.Grava(d, true);
-}
-
-QVariant TFrmDetalheImoveis::ChaveGravada() const
-{
-    return Dados() ? Dados()->fieldByName(QStringLiteral("bmvID")).value() : QVariant();
+    // Numbered and stored in one transaction, the number left in the open master; the
+    // navigator then finds nothing pending.
+    DeixaUltimoBmvIDMembro(Base, GravaLinhaNova(d, true));
 }
 
 void TFrmDetalheImoveis::FormClose(AcaoFechamento &Acao)
 {
     srcDadosImoveis->setDataSet(nullptr);
-    for (vek::data::DataSet *lista : {sqlImoveis, SqlGrupos, sqlBemImoveis})
-        if (lista)
-            lista->close();
-    TfrmNovoModelCadDetalhe::FormClose(Acao);
+    TFrmDetalheLinhaBens::FormClose(Acao);
 }

@@ -13,43 +13,26 @@
 #include <span>
 
 class QGroupBox;
-class QLineEdit;
 class QToolButton;
-class TKERVODBDateEdit;
-
-namespace vek::data {
-class DBEdit;
-class DBLookupComboBox;
-class DataSet;
-class DataSource;
-}
-
-// How the master numbers and stores a new line (0 in an empty month): the
-// tied masters' GravaLinha, GravaLinhaNova for the others.
-using TGravaLinhaImovel = int (*)(vek::data::DataSet &linha, bool acoes);
 
 // The coverage value of a tied line.
 enum class TCoberturaImovel { Ausente, SomenteLeitura, Editavel };
 
-struct TMembroImoveis {
-    const char *Classe;          // the window's key
-    const char *Mestre;          // a row of MembrosBens(): its family decides the group controls
-    const char *Legenda;
-    int Quadro;                  // QuadroBase and ValidaQuadros
+struct TMembroImoveis : TMembroLinhaBens {
     const char *Operacao;        // bmvOperacaoVinculada of a new line
     const char *Situacao;        // bmvSituPlano of a new line
     TCoberturaImovel Cobertura;
     int TamanhoValor;            // characters of the property's value
     bool ReleTipo;               // the line's type is read again from the type list on saving
     bool FocoSairAoGravar;       // the exit button takes the focus before saving
-    TGravaLinhaImovel Grava;
 };
 
 std::span<const TMembroImoveis> MembrosImoveis();
 // The row of a window class; throws when there is none.
-const TMembroImoveis &MembroImoveis(const QString &classe);
-// The detail class a master gives its real-estate page.
-TClasseDetalhe ClasseImoveisDet(const char *classe);
+inline const TMembroImoveis &MembroImoveis(const QString &classe)
+{
+    return MembroPorClasse(MembrosImoveis(), classe, "imóveis");
+}
 
 // --- plain rules of the window
 // The groups that hold a real-estate type: "2" and "3" before June 2002 in
@@ -67,47 +50,50 @@ TFalhaLinha ValidaImovel(const QVariant &imoCodigo);
 std::vector<std::pair<QString, QVariant>> ValoresLinhaImovel(const TMembroImoveis &membro, const QString &grupo,
                                                              const QString &empresa, QDate mes);
 
-class TFrmDetalheImoveis : public TFrmDetalheLinhaBens {
+class TFrmDetalheImoveis : public TFrmDetalheMembroBens<TMembroImoveis> {
     Q_OBJECT
 public:
     TFrmDetalheImoveis(const TMembroImoveis &membro, QWidget *owner = nullptr);
 
-    const TMembroImoveis &Membro;
-    const TMembroBens &Base;
-
-    // --- components (the group controls: tied and free windows; the coverage: tied and free windows)
-    vek::data::DBLookupComboBox *cmbGrupoImoveis = nullptr, *cmbBemImoveis, *cmbRGI;
-    QLineEdit *txtGrupoImoveis = nullptr, *txtBemImoveis;
+    // --- components (the group row: tied and free windows; the coverage: tied and free windows)
+    vek::data::DBLookupComboBox *cmbRGI;
     QToolButton *btnIncluiImovel;
     QGroupBox *pnlImoveis;
     vek::data::DBEdit *edtEndereco, *edtBairro, *edtCidade, *edtUF, *edtCEP, *edtMetragem, *edtCartorio;
     TKERVODBDateEdit *edtAquisicao;
     vek::data::DBEdit *txtValor, *txtValorCobertura = nullptr;
     TKERVODBDateEdit *txtDataAvaliacao;
-    vek::data::DataSet *SqlGrupos = nullptr, *sqlBemImoveis, *sqlImoveis;
+    vek::data::DataSet *sqlImoveis;
     vek::data::DataSource *srcDadosImoveis;
 
     void btnIncluiImovelClick();
 
 protected:
+    void CampoMudou(vek::data::Field *campo) override;
     void FormShow() override;
     void FormClose(AcaoFechamento &Acao) override;
     void VerificaGravacao() override;
-    QVariant ChaveGravada() const override;
     void NavegadorClicado() override;
+    // The line's type: the list stands on it; a type it does not hold is
+    // looked for again in the group's list (tied windows).
+    void MostraBem() override;
+    // The list stands on the line's type (whatever the box shows).
+    void BemEscolhido() override;
+    // The type's name only while the list stands on the line's type.
+    void MostraNomeBem() override;
 
 private:
     void RegistraCampos();
     void AbreImoveis();
     void MostraImovelDaLinha();
-    void DataSource1DataChange(vek::data::Field *campo);
-    void cmbGrupoImoveisClick();
-    void cmbBemImoveisClick();
     void cmbRGIClick();
-    void MostraNomeBem();
 
-    vek::data::DataSource *srcGrupos = nullptr, *srcBemImoveis, *srcImoveis;
+    vek::data::DataSource *srcImoveis;
     QVariant imoCodigoAtual_;        // the line's property when shown (-1: none)
-    bool atualizandoBem_ = false;    // the group handler is writing the line's type
-    bool mostrado_ = false;
 };
+
+// The detail class a master gives its real-estate page.
+inline TClasseDetalhe ClasseImoveisDet(const char *classe)
+{
+    return ClasseDetalheBens<TFrmDetalheImoveis>(&MembroImoveis(QLatin1String(classe)));
+}

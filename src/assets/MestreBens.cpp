@@ -1,5 +1,10 @@
 #include "assets/MestreBens.h"
 
+#include "assets/AcoesDet.h"
+#include "assets/AtivosDet.h"
+#include "assets/ImoveisDet.h"
+#include "assets/OutrasDet.h"
+#include "assets/TitulosDet.h"
 #include "frame/Caderno.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Esboco.h"
@@ -35,6 +40,17 @@ std::vector<TEntradaEsboco> Entradas(std::span<const TPaginaMestre> paginas, boo
     return r;
 }
 
+// The member row of a detail window kind whose master is mestre (and that passes teste); nullptr: none.
+template <class Membro, class Teste = bool (*)(const Membro &)>
+const Membro *DoMestre(std::span<const Membro> membros, const char *mestre,
+                       Teste teste = [](const Membro &) { return true; })
+{
+    for (const Membro &m : membros)
+        if (qstricmp(m.Mestre, mestre) == 0 && teste(m))
+            return &m;
+    return nullptr;
+}
+
 void MostraCNPJ(vek::data::DataSet &d)
 {
     if (vek::data::Field *f = d.findField(QStringLiteral("bmvCGCEmitente")))
@@ -45,7 +61,8 @@ void MostraCNPJ(vek::data::DataSet &d)
 
 } // namespace mestrebens_detail
 
-TFrmMestreBens::TFrmMestreBens(const TMestreBens &mestre, QWidget *owner) : TFormVEKMDI(owner), mestre_(mestre)
+TFrmMestreBens::TFrmMestreBens(const TMestreBens &mestre, QWidget *owner)
+    : TFormVEKMDI(owner), TMestreLinhasBens(QLatin1String(mestre.Classe)), mestre_(mestre)
 {
     setObjectName(QString::fromLatin1(mestre.Classe).mid(1));
     setWindowTitle(QString::fromUtf8(mestre.Legenda).trimmed());
@@ -258,7 +275,37 @@ void TFrmMestreBens::Loaded()
 
 TClasseDetalhe TFrmMestreBens::ClasseDetalhePagina(int pagina) const
 {
-    Q_UNUSED(pagina)
+    using mestrebens_detail::DoMestre;
+    const TPaginaMestre &p = mestre_.Paginas[size_t(pagina)];
+    const char *mestre = mestre_.Classe;
+    if (p.Lista == TListaMestre::AtivosTipos) {
+        const TMembroAtivos *m = DoMestre(MembrosAtivos(), mestre);
+        return m ? ClasseAtivosDet(m->Classe) : TClasseDetalhe();
+    }
+    if (p.Lista != TListaMestre::Linhas || p.Consulta)
+        return {};
+    const TLigacaoBens &l = Ligacao(QString::fromLatin1(p.Dados));
+    switch (l.Especie) {
+    case TEspecieBens::Titulos:
+        if (const TMembroTitulos *m = DoMestre(MembrosTitulos(), mestre))
+            return ClasseTitulosDet(m->Classe);
+        break;
+    case TEspecieBens::Acoes:
+        if (const TMembroAcoes *m = DoMestre(MembrosAcoes(), mestre))
+            return ClasseAcoesDet(m->Classe);
+        break;
+    case TEspecieBens::Outras:
+        if (const TMembroOutras *m = DoMestre(MembrosOutras(), mestre))
+            return ClasseOutrasDet(m->Classe);
+        break;
+    case TEspecieBens::Imoveis:
+        // The total assets hold three real-estate pages, told apart by code and situation.
+        if (const TMembroImoveis *m = DoMestre(MembrosImoveis(), mestre, [&l](const TMembroImoveis &i) {
+                return qstrcmp(i.Operacao, l.Operacao) == 0 && qstrcmp(i.Situacao, l.Situacao) == 0;
+            }))
+            return ClasseImoveisDet(m->Classe);
+        break;
+    }
     return {};
 }
 
@@ -394,11 +441,6 @@ void TFrmMestreBens::FormClose(AcaoFechamento &Acao)
         if (d && d->isActive())
             d->close();
     TFormVEKMDI::FormClose(Acao);
-}
-
-int ProximoBmvIDMesAtual(const QString &empresa, bool acoes)
-{
-    return ProximoBmvIDLinha(*ConexaoBase, empresa, MesAnoAtual, acoes);
 }
 
 void TPaginaListaBens::Carrega()

@@ -9,6 +9,7 @@
 // whose insert, edit and view buttons open the page's detail window.
 // docs/assets.md shows how to add a master or a page.
 
+#include "assets/DetalheBens.h"
 #include "assets/LinhasBens.h"
 #include "frame/FormVEK.h"
 #include "frame/NovoModelCadDetalhe.h"
@@ -71,7 +72,7 @@ struct TMestreBens {
     std::span<const TLigacaoBens> Ligacoes = {};
 };
 
-class TFrmMestreBens : public TFormVEKMDI {
+class TFrmMestreBens : public TFormVEKMDI, public TMestreLinhasBens {
     Q_OBJECT
 public:
     TFrmMestreBens(const TMestreBens &mestre, QWidget *owner);
@@ -88,6 +89,7 @@ public:
     // The line to find again after a detail window closes: a bmvID on a line
     // page, the asset type code (text) on the quadro 21 page.
     QVariant UltimoBmvID;
+    void DeixaUltimoBmvID(int bmvID) override { UltimoBmvID = bmvID; }
 
     const TMestreBens &Mestre() const { return mestre_; }
     int ItemSelecionado() const;              // 1 based; 0: none
@@ -109,8 +111,10 @@ public:
     void btnValidarClick();
 
 protected:
-    // The detail window of a page (by its index in the master's table); none:
-    // the page's insert, edit and view stay disabled.
+    // The detail window of a page (by its index in the master's table): the
+    // member row of the page's kind whose master is this one (the quadro 21
+    // window of its plan situation; for real estate, of the page's code and
+    // situation); none: the page's insert, edit and view stay disabled.
     virtual TClasseDetalhe ClasseDetalhePagina(int pagina) const;
     // The title bar's text for an outline item (1 based).
     virtual QString TituloItem(int item) const;
@@ -151,46 +155,6 @@ public:
 private:
     TFrmMestreBens &janela_;
     int pagina_;
-};
-
-// Leaves a new line's number in the open master of class T, where it finds
-// the line again after the detail window closes.
-template <class T>
-int DeixaUltimoBmvID(int numero)
-{
-    if (TFormVEK *aberta = formvek_Procura(typeid(T), T::ChaveFormulario()))
-        static_cast<T *>(aberta)->UltimoBmvID = numero;
-    return numero;
-}
-
-// The number of a new line of the current month (ProximoBmvIDLinha), left in
-// the open master of class T.
-int ProximoBmvIDMesAtual(const QString &empresa, bool acoes);
-template <class T>
-int ProximoBmvIDMestre(const QString &empresa, bool acoes)
-{
-    return DeixaUltimoBmvID<T>(ProximoBmvIDMesAtual(empresa, acoes));
-}
-
-// The class functions with which a master's detail windows number a new line
-// of the current month: a share or real-estate line (0 in an empty month), a
-// bond or other-investment line (1 in an empty month; the month argument is
-// not used), and storing a new line with its number in one transaction
-// (GravaLinhaNova). Each leaves the number in the open master's UltimoBmvID.
-// A master T inherits TNumeracaoMestre<T>.
-template <class T>
-class TNumeracaoMestre {
-public:
-    static int ProximoBmvIDAcoes(const QString &empresa) { return ProximoBmvIDMestre<T>(empresa, true); }
-    static int ProximoBmvID(const QString &empresa, QDate mes)
-    {
-        Q_UNUSED(mes)
-        return ProximoBmvIDMestre<T>(empresa, false);
-    }
-    static int GravaLinha(vek::data::DataSet &linha, bool acoes)
-    {
-        return DeixaUltimoBmvID<T>(GravaLinhaNova(linha, acoes));
-    }
 };
 
 // The title and notice of the notebook page shown when the item's quadro is not valid.

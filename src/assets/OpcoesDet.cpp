@@ -32,10 +32,8 @@ TFrmDetalheOpcoes::TFrmDetalheOpcoes(const TMembroOpcoes &membro, QWidget *owner
     using vek::data::createBound;
     auto *d = DataSource1;
 
-    qryBolsas = new vek::data::DataSet(*ConexaoBase, QStringLiteral("Select * from Tipo_Bolsa_negociacao"), this);
-    qryBolsas->setObjectName(QStringLiteral("qryBolsas"));
-    qryBolsas->setReadOnly(true);
-    auto *fonteBolsas = new vek::data::DataSource(qryBolsas, this);
+    vek::data::DataSource *fonteBolsas = Lista("qryBolsas", QStringLiteral("Select * from Tipo_Bolsa_negociacao"));
+    qryBolsas = fonteBolsas->dataSet();
     qryBolsas->open();
 
     auto *grupo1 = new QGroupBox(pnlCampos);
@@ -67,9 +65,8 @@ TFrmDetalheOpcoes::TFrmDetalheOpcoes(const TMembroOpcoes &membro, QWidget *owner
 
 void TFrmDetalheOpcoes::FormShow()
 {
-    if (!Dados() || mostrado_)
+    if (!PrimeiraExibicao())
         return;
-    mostrado_ = true;
     if (Inserindo()) {
         Grava("TpBId", opcoesdet_detail::BolsaInicial);
         if (Membro.Linha.ValoresAoMostrar)
@@ -100,10 +97,4 @@ void TFrmDetalheOpcoes::VerificaGravacao()
     if (const TFalhaLinha falha = ValidaOperacaoOpcao(op, Membro))
         Recusa(falha);
     GravaLinha();
-}
-
-void TFrmDetalheOpcoes::FormClose(AcaoFechamento &Acao)
-{
-    qryBolsas->close();
-    TFrmDetalheDerivativo::FormClose(Acao);
 }

@@ -33,10 +33,8 @@ public:
 
 protected:
     void FormShow() override;
-    void FormClose(AcaoFechamento &Acao) override;
     void VerificaGravacao() override;
 
 private:
     void RegistraCampos();
-    bool mostrado_ = false;
 };

@@ -27,22 +27,22 @@ namespace outrasdet_detail {
 
 // Class, master, caption, quadro.
 constexpr std::array<TMembroOutras, 16> Membros{{
-    {"TFrmBensVinculadospnOutrasDet", "TFrmBensVinculadosPn", "Quadro 20 - Outras Aplicações", 61},
-    {"TFrmBensVinculadospbOutrasDet", "TFrmBensVinculadosPb", "Quadro 20 - Outras Aplicações", 61},
-    {"TFrmBensLivresOutrasDet", "TFrmBensLivres", "Quadro 20A - Outras Aplicações", 246},
-    {"TFrmAtivosTotaisOutrasDet", "TFrmAtivosTotais", "Quadro 20T - Outras Aplicações", 277},
-    {"TFrmPGBLOutrasDet", "TFrmAtivosFundosPGBL", "Quadro 48 - Outras Aplicações", 57},
-    {"TFrmPAGPOutrasDet", "TFrmAtivosFundosPAGP", "Quadro 48 - Outras Aplicações", 57},
-    {"TFrmPRGPOutrasDet", "TFrmAtivosFundosPRGP", "Quadro 48 - Outras Aplicações", 57},
-    {"TFrmVGBLOutrasDet", "TFrmAtivosFundosVGBL", "Quadro 48 - Outras Aplicações", 57},
-    {"TFrmVAGPOutrasDet", "TFrmAtivosFundosVAGP", "Quadro 48 - Outras Aplicações", 57},
-    {"TFrmVRSAOutrasDet", "TFrmAtivosFundosVRSA", "Quadro 48 - Outras Aplicações", 57},
-    {"TFrmPRSAOutrasDet", "TFrmAtivosFundosPRSA", "Quadro 48 - Outras Aplicações", 57},
-    {"TFrmPRIPREVOutrasDet", "TFrmAtivosFundosPRIPREV", "Quadro 48 - Outras Aplicações", 57},
-    {"TFrmPRIVIOutrasDet", "TFrmAtivosFundosPRIVI", "Quadro 48 - Outras Aplicações", 57},
-    {"TFrmVRGPOutrasDet", "TFrmAtivosFundosVRGP", "Quadro 48 - Outras Aplicações", 57},
-    {"TFrmOutrasDet", "TFrmAtivosFundos", "Quadro 48A - Outras Aplicações", 348},
-    {"TFrmOutrasDetFIE", "TFrmAtivosFundosFIE", "Quadro 48B - Outras Aplicações", 352},
+    {{"TFrmBensVinculadospnOutrasDet", "TFrmBensVinculadosPn", "Quadro 20 - Outras Aplicações", 61}},
+    {{"TFrmBensVinculadospbOutrasDet", "TFrmBensVinculadosPb", "Quadro 20 - Outras Aplicações", 61}},
+    {{"TFrmBensLivresOutrasDet", "TFrmBensLivres", "Quadro 20A - Outras Aplicações", 246}},
+    {{"TFrmAtivosTotaisOutrasDet", "TFrmAtivosTotais", "Quadro 20T - Outras Aplicações", 277}},
+    {{"TFrmPGBLOutrasDet", "TFrmAtivosFundosPGBL", "Quadro 48 - Outras Aplicações", 57}},
+    {{"TFrmPAGPOutrasDet", "TFrmAtivosFundosPAGP", "Quadro 48 - Outras Aplicações", 57}},
+    {{"TFrmPRGPOutrasDet", "TFrmAtivosFundosPRGP", "Quadro 48 - Outras Aplicações", 57}},
+    {{"TFrmVGBLOutrasDet", "TFrmAtivosFundosVGBL", "Quadro 48 - Outras Aplicações", 57}},
+    {{"TFrmVAGPOutrasDet", "TFrmAtivosFundosVAGP", "Quadro 48 - Outras Aplicações", 57}},
+    {{"TFrmVRSAOutrasDet", "TFrmAtivosFundosVRSA", "Quadro 48 - Outras Aplicações", 57}},
+    {{"TFrmPRSAOutrasDet", "TFrmAtivosFundosPRSA", "Quadro 48 - Outras Aplicações", 57}},
+    {{"TFrmPRIPREVOutrasDet", "TFrmAtivosFundosPRIPREV", "Quadro 48 - Outras Aplicações", 57}},
+    {{"TFrmPRIVIOutrasDet", "TFrmAtivosFundosPRIVI", "Quadro 48 - Outras Aplicações", 57}},
+    {{"TFrmVRGPOutrasDet", "TFrmAtivosFundosVRGP", "Quadro 48 - Outras Aplicações", 57}},
+    {{"TFrmOutrasDet", "TFrmAtivosFundos", "Quadro 48A - Outras Aplicações", 348}},
+    {{"TFrmOutrasDetFIE", "TFrmAtivosFundosFIE", "Quadro 48B - Outras Aplicações", 352}},
 }};
 
 // Asset types whose lines carry a value at risk, by ranges of codes.
@@ -72,28 +72,6 @@ QString TextoGeral(const QVariant &valor)
 std::span<const TMembroOutras> MembrosOutras()
 {
     return outrasdet_detail::Membros;
-}
-
-const TMembroOutras &MembroOutras(const QString &classe)
-{
-    for (const TMembroOutras &m : outrasdet_detail::Membros)
-        if (classe.compare(QLatin1String(m.Classe), Qt::CaseInsensitive) == 0)
-            return m;
-    throw EVek(QStringLiteral("Janela de outras aplicações desconhecida: %1.").arg(classe));
-}
-
-TClasseDetalhe ClasseOutrasDet(const char *classe)
-{
-    const TMembroOutras *membro = &MembroOutras(QLatin1String(classe));
-    return [membro](TfrmNovoModelCadDetalhe *&instancia) -> TfrmNovoModelCadDetalhe * {
-        formvek_Ampulheta(true);
-        const auto apaga = qScopeGuard([] { formvek_Ampulheta(false); });
-        auto *janela = new TFrmDetalheOutras(*membro, DonoFormularios());
-        formvek_DefineChave(janela, QLatin1String(membro->Classe));
-        janela->ConcluiCriacao();
-        instancia = janela;
-        return janela;
-    };
 }
 
 QString SqlBemOutros(TFamiliaBens familia, QDate mes)
@@ -186,107 +164,29 @@ TFalhaLinha ValidaOutras(const TLinhaOutras &l)
 
 // --- the window ----------------------------------------------------------------------------
 
-namespace outrasdet_detail {
-
-vek::data::DataSource *Lista(QObject *dono, const char *nome, const QString &sql)
-{
-    auto *d = new vek::data::DataSet(*ConexaoBase, sql, dono);
-    d->setObjectName(QLatin1String(nome));
-    d->setReadOnly(true);
-    return new vek::data::DataSource(d, dono);
-}
-
-// A lookup box on a column of the line, with the read-only name of its choice beside it.
-struct TEscolha {
-    vek::data::DBLookupComboBox *Combo;
-    QLineEdit *Nome;
-};
-
-TEscolha Escolha(QWidget *pai, const char *combo, vek::data::DataSource *linha, const char *campo,
-                 vek::data::DataSource *lista, const char *chave, const char *mostra, const char *nome,
-                 const QString &dica)
-{
-    auto *c = vek::data::createBound<vek::data::DBLookupComboBox>(pai, QLatin1String(combo), linha,
-                                                                 QLatin1String(campo));
-    c->setList(lista, QLatin1String(chave), QLatin1String(mostra));
-    c->view()->setMinimumWidth(270);
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setToolTip(dica);
-    return {c, e};
-}
-
-QHBoxLayout *Lado(QWidget *a, QWidget *b)
-{
-    auto *l = new QHBoxLayout;
-    l->addWidget(a);
-    l->addWidget(b, 1);
-    return l;
-}
-
-} // namespace outrasdet_detail
-
 TFrmDetalheOutras::TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner)
-    : TFrmDetalheLinhaBens(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
+    : TFrmDetalheMembroBens(membro, owner)
 {
     using namespace outrasdet_detail;
     using vek::data::createBound;
-    setObjectName(QLatin1String(membro.Classe).mid(1));
-    setWindowTitle(QString::fromUtf8(membro.Legenda));
-    QuadroBase = membro.Quadro;
-    ValidaQuadros = QString::number(membro.Quadro);
-    FechaAoGravar = true; // and only once the line is stored
-    const bool comGrupo = Base.Familia == TFamiliaBens::Vinculados || Base.Familia == TFamiliaBens::Livres;
     auto *d = DataSource1;
 
-    // The lists.
-    srcBemOutros = Lista(this, "sqlBemOutros", SqlBemOutros(Base.Familia, MesAnoAtual));
-    sqlBemOutros = srcBemOutros->dataSet();
-    DefineListaBens(sqlBemOutros, Base.Familia != TFamiliaBens::Fundos);
-    Dsnegociacao = Lista(this, "QryNegociacao", SqlTiposNegociacao(Base.Familia == TFamiliaBens::Totais));
-    QryNegociacao = Dsnegociacao->dataSet();
-    if (comGrupo) {
-        srcGrupos = Lista(this, "SqlGrupos", SqlGruposTitulos(Base.Familia, MesAnoAtual, "O"));
-        SqlGrupos = srcGrupos->dataSet();
-    }
-
     // The controls, in tab order; the group row stands above the asset type.
-    const TEscolha bem = Escolha(pnlCampos, "cmbBemOutros", d, "bemCodigo", srcBemOutros, "bemCodigo",
-                                 "bemCodigo;bemNome", "txtBemOutros", QStringLiteral("Nome do Bem"));
-    cmbBemOutros = bem.Combo;
-    txtBemOutros = bem.Nome;
-    if (comGrupo) {
-        const TEscolha grupo = Escolha(pnlCampos, "cmbGrupoOutros", d, "grpCodigo", srcGrupos, "grpCodigo",
-                                       "grpCodigo", "txtGrupoOutros", QStringLiteral("Nome do Grupo"));
-        cmbGrupoOutros = grupo.Combo;
-        txtGrupoOutros = grupo.Nome;
-        cmbGrupoOutros->setEnabled(false);
-        layCampos->addRow(QStringLiteral("Grupo:"), Lado(cmbGrupoOutros, txtGrupoOutros));
+    CriaBens("sqlBemOutros", SqlBemOutros(Base.Familia, MesAnoAtual), Base.Familia != TFamiliaBens::Fundos,
+             "cmbBemOutros", "txtBemOutros");
+    if (TemGrupo(Base.Familia)) {
+        CriaGrupos(SqlGruposTitulos(Base.Familia, MesAnoAtual, "O"), "cmbGrupoOutros", "txtGrupoOutros", 270,
+                   Base.Familia == TFamiliaBens::Vinculados, true);
+        layCampos->addRow(QStringLiteral("Grupo:"), Lado(cmbGrupo, txtGrupo));
     }
-    layCampos->addRow(QStringLiteral("Bem:"), Lado(cmbBemOutros, txtBemOutros));
+    layCampos->addRow(QStringLiteral("Bem:"), Lado(cmbBem, txtBem));
 
-    pnlPrefixadoOutros = createBound<vek::data::DBRadioGroup>(pnlCampos, QStringLiteral("pnlPrefixadoOutros"), d,
-                                                              QStringLiteral("bmvTipoFixado"));
-    pnlPrefixadoOutros->setTitle(QStringLiteral("Pré/Pós Fixado"));
-    pnlPrefixadoOutros->setToolTip(QStringLiteral("Opções de Rendimento"));
-    pnlPrefixadoOutros->setItems({QStringLiteral("Pré"), QStringLiteral("Pós")});
-    pnlPrefixadoOutros->setValues({QStringLiteral("PRE"), QStringLiteral("POS")});
-    pnlPrefixadoOutros->setColumns(2);
-    layCampos->addRow(pnlPrefixadoOutros);
-    txtTaxaOutros = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtTaxaOutros"), d,
-                                                   QStringLiteral("bmvTaxaJuros"));
-    txtTaxaOutros->setMaxChars(10);
-    layCampos->addRow(QStringLiteral("Taxa de Juros / Indexador:"), txtTaxaOutros);
+    pnlPrefixadoOutros = AdicionaPrefixado("pnlPrefixadoOutros", QStringLiteral("Opções de Rendimento"));
+    txtTaxaOutros = AdicionaTaxa("txtTaxaOutros");
 
     auto *negociacao = new QGroupBox(QStringLiteral("Tipo de Negociação "), pnlCampos);
     negociacao->setObjectName(QStringLiteral("grpNegociacao"));
-    const TEscolha tipo = Escolha(negociacao, "DlCbNegociacao", d, "tpnid", Dsnegociacao, "TpnID",
-                                  "TpnID;TpnDescricao", "edtnegociacao",
-                                  QStringLiteral("Descrição do Tipo de Negociação"));
-    DlCbNegociacao = tipo.Combo;
-    edtnegociacao = tipo.Nome;
+    CriaNegociacao(SqlTiposNegociacao(Base.Familia == TFamiliaBens::Totais), "DlCbNegociacao", negociacao);
     auto *layNegociacao = new QHBoxLayout(negociacao);
     layNegociacao->addWidget(new QLabel(QStringLiteral("Código"), negociacao));
     layNegociacao->addLayout(Lado(DlCbNegociacao, edtnegociacao), 1);
@@ -326,13 +226,7 @@ TFrmDetalheOutras::TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner
     layCampos->addRow(QStringLiteral("Valor Unitário:"), txtValorUnitOutros);
     txtAvalOutros = AdicionaAvaliacao("txtAvalOutros", QStringLiteral("Valor de avaliação:"));
 
-    const TDatasLinha datas = AdicionaDatas("Outros");
-    txtDataEmissaoOutros = datas.Emissao;
-    txtDataCompraOutros = datas.Compra;
-    txtDataVencimentoOutros = datas.Vencimento;
-    txtSelicCetipOutros = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtSelicCetipOutros"), d,
-                                                         QStringLiteral("bmvCodSelicCetip"));
-    layCampos->addRow(QStringLiteral("Código CETIP/SELIC:"), txtSelicCetipOutros);
+    txtSelicCetipOutros = AdicionaDatas("Outros", QStringLiteral("Código CETIP/SELIC:"));
     if (TemVar(Base.Familia)) {
         lblPerVar = new QLabel(RotuloVar(Base.Familia), pnlCampos);
         lblPerVar->setObjectName(QStringLiteral("lblPerVar"));
@@ -340,46 +234,21 @@ TFrmDetalheOutras::TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner
         layCampos->addRow(lblPerVar, TxtPerVar);
     }
 
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *f) { DataSource1DataChange(f); };
-    connect(DataSource1, &vek::data::DataSource::dataSetReplaced, this,
-            [this] { vek::ui::runGuarded([this] { DataSource1DataChange(nullptr); }, this); });
-    connect(cmbBemOutros, &vek::data::DBLookupComboBox::keyValueChanged, this,
-            [this] { vek::ui::runGuarded([this] { cmbBemOutrosClick(); }, this); });
-    if (cmbGrupoOutros)
-        connect(cmbGrupoOutros, &vek::data::DBLookupComboBox::keyValueChanged, this,
-                [this] { vek::ui::runGuarded([this] { cmbGrupoOutrosClick(); }, this); });
+    MostraAoTrocarDados();
     for (TKERVOFloatEdit *e : {txtQtdOutros, txtValorUnitOutros})
         connect(e, &QLineEdit::textChanged, this, [this] { txtQtdOutrosChange(); });
     resize(470, 620);
 }
 
-void TFrmDetalheOutras::ListaBensReaberta()
-{
-    bemDaLista_ = QVariant(); // reopened: the list has moved
-    srcBemOutrosDataChange();
-}
-
 void TFrmDetalheOutras::FormShow()
 {
-    if (!Dados() || mostrado_)
+    if (!PrimeiraExibicao())
         return;
-    mostrado_ = true;
     txtQtdOutros->SetDecimalPlaces(9);
     txtValorUnitOutros->SetDecimalPlaces(9);
 
     // The groups of the month (tied and free windows).
-    QString grupo = QStringLiteral("0");
-    if (SqlGrupos) {
-        SqlGrupos->close();
-        SqlGrupos->setSql(SqlGruposTitulos(Base.Familia, MesAnoAtual, "O"));
-        SqlGrupos->open();
-        PosicionaLista(*SqlGrupos, QStringLiteral("grpCodigo"), Linha("grpCodigo"));
-        if (!GrupoEscolhivel(Base.Familia, MesAnoAtual))
-            cmbGrupoOutros->setEnabled(false);
-        txtGrupoOutros->setText(ValorAtualLista(SqlGrupos, "grpNome").toString());
-        if (Base.Familia == TFamiliaBens::Vinculados)
-            grupo = ValorAtualLista(SqlGrupos, "grpCodigo").toString();
-    }
+    const QString grupo = SqlGrupos ? AbreGrupos(SqlGruposTitulos(Base.Familia, MesAnoAtual, "O")) : QStringLiteral("0");
 
     if (Inserindo()) {
         txtQtdOutros->clear();
@@ -393,7 +262,7 @@ void TFrmDetalheOutras::FormShow()
 
     // The asset types of the month (and group).
     AbreBens(grupo);
-    txtBemOutros->setText(ValorAtualLista(sqlBemOutros, "bemNome").toString());
+    txtBem->setText(ValorAtualLista(sqlBem, "bemNome").toString());
 
     // The trading types; a new line takes the first of them and the first asset type.
     QryNegociacao->close();
@@ -401,8 +270,8 @@ void TFrmDetalheOutras::FormShow()
     if (Inserindo()) {
         QryNegociacao->first();
         Grava("tpnid", ValorAtualLista(QryNegociacao, "TpnID"));
-        sqlBemOutros->first();
-        Grava("bemCodigo", ValorAtualLista(sqlBemOutros, "bemCodigo"));
+        sqlBem->first();
+        Grava("bemCodigo", ValorAtualLista(sqlBem, "bemCodigo"));
     } else {
         PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), Linha("tpnid"));
     }
@@ -425,14 +294,7 @@ void TFrmDetalheOutras::RegistraCampos()
                   QStringLiteral("Valor Unitário:"), 0);
     if (TxtPerVar)
         RegistraCampo(QStringLiteral("TxtPerVar"), bens, QStringLiteral("bmvVar"), lblPerVar->text(), 0);
-    RegistraCampo(QStringLiteral("txtDataEmissaoOutros"), bens, QStringLiteral("bmvDataEmissao"),
-                  QStringLiteral("Emissão"), 0);
-    RegistraCampo(QStringLiteral("txtDataCompraOutros"), bens, QStringLiteral("bmvDataAquisicao"),
-                  QStringLiteral("Compra"), 0);
-    RegistraCampo(QStringLiteral("txtDataVencimentoOutros"), bens, QStringLiteral("bmvDataVencimento"),
-                  QStringLiteral("Vencimento"), 0);
-    RegistraCampo(QStringLiteral("txtSelicCetipOutros"), bens, QStringLiteral("bmvCodSelicCetip"),
-                  QStringLiteral("Código CETIP/SELIC:"), 0);
+    RegistraDatas(bens);
     RegistraCampo(QStringLiteral("txtTaxaOutros"), bens, QStringLiteral("bmvTaxaJuros"),
                   QStringLiteral("Taxa de Juros / Indexador:"), 0);
 }
@@ -445,13 +307,8 @@ void TFrmDetalheOutras::AbreCnpjFundo(bool aberto)
 
 // The asset list stands on another type: how quantity and unit price are
 // entered, who the group box names, the fund CNPJ and the value at risk.
-void TFrmDetalheOutras::srcBemOutrosDataChange()
+void TFrmDetalheOutras::TipoDaListaMudou(const QVariant &atual)
 {
-    const QVariant atual = ValorAtualLista(sqlBemOutros, "bemCodigo");
-    if (bemDaLista_.isValid() && vek::sql::isNull(atual) == vek::sql::isNull(bemDaLista_)
-        && atual.toString() == bemDaLista_.toString())
-        return;
-    bemDaLista_ = vek::sql::isNull(atual) ? QVariant(QString()) : atual;
     const bool fundo = ListaFundo();
     const TQuantidadeBens q = QuantidadeOutras(fundo);
     lblQtdOutros->setText(q.Rotulo);
@@ -479,64 +336,20 @@ void TFrmDetalheOutras::srcBemOutrosDataChange()
     }
 }
 
-void TFrmDetalheOutras::cmbBemOutrosClick()
+void TFrmDetalheOutras::TipoEscolhido()
 {
-    PosicionaLista(*sqlBemOutros, QStringLiteral("bemCodigo"), cmbBemOutros->keyValue());
-    const QVariant codigo = ValorAtualLista(sqlBemOutros, "bemCodigo");
-    txtBemOutros->setText(vek::sql::isNull(codigo) ? QString() : ValorAtualLista(sqlBemOutros, "bemNome").toString());
     if (!ListaFundo() && Editando())
         Grava("bmvCGCFundo", QVariant());
-    srcBemOutrosDataChange();
+    TipoDaLista();
 }
 
-void TFrmDetalheOutras::cmbGrupoOutrosClick()
+void TFrmDetalheOutras::CampoMudou(vek::data::Field *campo)
 {
-    AbreBens(cmbGrupoOutros->keyValue().toString());
-    if (Editando()) {
-        atualizandoBem_ = true;
-        const auto fim = qScopeGuard([this] { atualizandoBem_ = false; });
-        Grava("bemCodigo", ValorAtualLista(sqlBemOutros, "bemCodigo"));
-    }
-    txtBemOutros->setText(ValorAtualLista(sqlBemOutros, "bemNome").toString());
-}
-
-void TFrmDetalheOutras::DataSource1DataChange(vek::data::Field *campo)
-{
-    vek::data::DataSet *d = Dados();
-    if (!d || !d->isActive())
-        return;
-    auto e = [campo](const char *nome) {
-        return !campo || campo->fieldName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
-    };
-    if (!campo) {
+    if (!campo && Dados() && Dados()->isActive()) {
         txtQtdOutros->setText(outrasdet_detail::TextoGeral(Linha("bmvQuantidade")));
         txtValorUnitOutros->setText(outrasdet_detail::TextoGeral(Linha("bmvValorUnitario")));
     }
-    if (e("tpnid")) {
-        const bool mostra = QryNegociacao->isActive() && TipoInformado(Linha("tpnid"), NegociacaoNaoInformada);
-        if (mostra)
-            PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), Linha("tpnid"));
-        edtnegociacao->setText(mostra ? ValorAtualLista(QryNegociacao, "TpnDescricao").toString() : QString());
-    }
-    if (SqlGrupos && Base.Familia == TFamiliaBens::Vinculados && e("grpCodigo")) {
-        const bool mostra = SqlGrupos->isActive() && !d->fieldByName(QStringLiteral("grpCodigo")).isNull();
-        if (mostra)
-            PosicionaLista(*SqlGrupos, QStringLiteral("grpCodigo"), Linha("grpCodigo"));
-        txtGrupoOutros->setText(mostra ? ValorAtualLista(SqlGrupos, "grpNome").toString() : QString());
-    }
-    if (e("bemCodigo") && sqlBemOutros->isActive()) {
-        PosicionaLista(*sqlBemOutros, QStringLiteral("bemCodigo"), Linha("bemCodigo"));
-        if (vek::sql::isNull(ValorAtualLista(sqlBemOutros, "bemCodigo")) && !atualizandoBem_) {
-            if (cmbGrupoOutros && Base.Familia == TFamiliaBens::Vinculados)
-                cmbGrupoOutrosClick();
-            else
-                cmbBemOutrosClick();
-        } else {
-            txtBemOutros->setText(vek::sql::isNull(Linha("bemCodigo")) ? QString()
-                                                                       : ValorAtualLista(sqlBemOutros, "bemNome").toString());
-            srcBemOutrosDataChange();
-        }
-    }
+    TFrmDetalheLinhaBens::CampoMudou(campo);
 }
 
 // Quantity or unit price typed: the valuation follows; a new line also takes both values.
@@ -612,24 +425,9 @@ void TFrmDetalheOutras::VerificaGravacao()
     linha.Unitario = txtValorUnitOutros->text();
     linha.FundoLista = ListaFundo();
     if (const TFalhaLinha falha = ValidaOutras(linha)) {
-        if (auto *c = findChild<QWidget *>(falha.Controle))
-            c->setFocus();
-        throw EVekError(falha.Mensagem);
+        Recusa(falha);
     }
     // A new line is numbered and stored in one transaction; the navigator then finds nothing pending.
     if (Inserindo())
         GravaLinhaMembro(d, Base);
-}
-
-QVariant TFrmDetalheOutras::ChaveGravada() const
-{
-    return Dados() ? Dados()->fieldByName(QStringLiteral("bmvID")).value() : QVariant();
-}
-
-void TFrmDetalheOutras::FormClose(AcaoFechamento &Acao)
-{
-    for (vek::data::DataSet *lista : {sqlBemOutros, QryNegociacao, SqlGrupos})
-        if (lista)
-            lista->close();
-    TfrmNovoModelCadDetalhe::FormClose(Acao);
 }

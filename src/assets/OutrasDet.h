@@ -13,33 +13,19 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class TKERVODBCPFCNPJ;
-class TKERVODBDateEdit;
 class TKERVOFloatEdit;
-
-namespace vek::data {
-class DBEdit;
-class DBLookupComboBox;
-class DBRadioGroup;
-class DataSet;
-class DataSource;
-}
 
 // One other-investment window: its class name (the window's key), its master,
 // caption and quadro. What else differs follows the master's family.
-struct TMembroOutras {
-    const char *Classe;
-    const char *Mestre; // a row of MembrosBens()
-    const char *Legenda;
-    int Quadro;         // QuadroBase and ValidaQuadros
-};
+struct TMembroOutras : TMembroLinhaBens {};
 
 std::span<const TMembroOutras> MembrosOutras();
 // The row of a window class; throws when there is none.
-const TMembroOutras &MembroOutras(const QString &classe);
-// The detail class a master gives its other-investment page.
-TClasseDetalhe ClasseOutrasDet(const char *classe);
+inline const TMembroOutras &MembroOutras(const QString &classe)
+{
+    return MembroPorClasse(MembrosOutras(), classe, "outras aplicações");
+}
 
 // --- plain rules of the window
 
@@ -78,46 +64,39 @@ struct TLinhaOutras {
 // the message of the first that fails.
 TFalhaLinha ValidaOutras(const TLinhaOutras &linha);
 
-class TFrmDetalheOutras : public TFrmDetalheLinhaBens {
+class TFrmDetalheOutras : public TFrmDetalheMembroBens<TMembroOutras> {
     Q_OBJECT
 public:
     TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner = nullptr);
 
-    const TMembroOutras &Membro;
-    const TMembroBens &Base;
-
-    // --- components (group controls: tied and free windows; TxtPerVar: all but the fund windows)
-    vek::data::DBLookupComboBox *cmbBemOutros, *cmbGrupoOutros = nullptr, *DlCbNegociacao;
-    QLineEdit *txtBemOutros, *txtGrupoOutros = nullptr, *edtnegociacao;
+    // --- components (the group row: tied and free windows; TxtPerVar: all but the fund windows)
     vek::data::DBRadioGroup *pnlPrefixadoOutros;
     vek::data::DBEdit *txtTaxaOutros, *txtNome, *txtAvalOutros, *txtSelicCetipOutros, *TxtPerVar = nullptr;
     QGroupBox *pnlEmitenteOutros;
     TKERVODBCPFCNPJ *txtCGC, *txtCGCFundo;
     QLabel *lblQtdOutros, *lblPerVar = nullptr;
     TKERVOFloatEdit *txtQtdOutros, *txtValorUnitOutros;
-    TKERVODBDateEdit *txtDataEmissaoOutros, *txtDataCompraOutros, *txtDataVencimentoOutros;
-    vek::data::DataSet *sqlBemOutros, *SqlGrupos = nullptr, *QryNegociacao;
 
 protected:
+    // The list stands on another type: how quantity and unit price are
+    // entered, who the group box names, the fund CNPJ and the value at risk.
+    void TipoDaListaMudou(const QVariant &tipo) override;
+    // A type chosen that is no fund quota leaves the line without a fund CNPJ.
+    void TipoEscolhido() override;
+    void CampoMudou(vek::data::Field *campo) override;
     void FormShow() override;
-    void FormClose(AcaoFechamento &Acao) override;
-    void VerificaGravacao() override;
-    QVariant ChaveGravada() const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void VerificaGravacao() override;
 
 private:
     void RegistraCampos();
-    void ListaBensReaberta() override;
-    void DataSource1DataChange(vek::data::Field *campo);
-    void srcBemOutrosDataChange();
-    void cmbBemOutrosClick();
-    void cmbGrupoOutrosClick();
     void txtQtdOutrosChange();
     void txtCGCClick();
     void AbreCnpjFundo(bool aberto);
-
-    vek::data::DataSource *srcBemOutros, *srcGrupos = nullptr, *Dsnegociacao;
-    QVariant bemDaLista_;         // the asset list's type last handled by srcBemOutrosDataChange
-    bool atualizandoBem_ = false; // the group handler is writing the line's type
-    bool mostrado_ = false;
 };
+
+// The detail class a master gives its other-investment page.
+inline TClasseDetalhe ClasseOutrasDet(const char *classe)
+{
+    return ClasseDetalheBens<TFrmDetalheOutras>(&MembroOutras(QLatin1String(classe)));
+}

@@ -31,32 +31,32 @@ namespace titulosdet_detail {
 // errors shown after a quantity change and after a unit-price change. The
 // last six rows leave a valuation that cannot be worked out as it was.
 constexpr std::array<TMembroTitulos, 21> Membros{{
-    {"TFrmBensVinculadosPnTitulosDet", "TFrmBensVinculadosPn", "Quadro 17 - Títulos Públicos", 31, 0, false, true},
-    {"TFrmBensVinculadosPbTitulosDet", "TFrmBensVinculadosPb", "Quadro 17 - Títulos Públicos", 31, 0, false, true},
-    {"TFrmBensLivresTitulosDet", "TFrmBensLivres", "Quadro 17A - Títulos Públicos", 243, 0, true, true},
-    {"TFrmAtivosTotaisTitulosDet", "TFrmAtivosTotais", "Quadro 17T - Títulos Públicos", 275, 0, false, false},
-    {"TFrmPGBLTitulosDet", "TFrmAtivosFundosPGBL", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmPAGPTitulosDet", "TFrmAtivosFundosPAGP", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmPRGPTitulosDet", "TFrmAtivosFundosPRGP", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmVGBLTitulosDet", "TFrmAtivosFundosVGBL", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmVAGPTitulosDet", "TFrmAtivosFundosVAGP", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmVRGPTitulosDet", "TFrmAtivosFundosVRGP", "Quadro 47 - Títulos Públicos", 56, 1, false, true},
-    {"TFrmVRSATitulosDet", "TFrmAtivosFundosVRSA", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
-    {"TFrmPRSATitulosDet", "TFrmAtivosFundosPRSA", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
-    {"TFrmPRIPREVTitulosDet", "TFrmAtivosFundosPRIPREV", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
-    {"TFrmPRIVITitulosDet", "TFrmAtivosFundosPRIVI", "Quadro 47 - Títulos Públicos", 56, 1, false, false},
-    {"TFrmTitulosDet", "TFrmAtivosFundos", "Quadro 47A - Títulos Públicos", 347, 1, false, false},
-    {"TFrmTitulosdetFIE", "TFrmAtivosFundosFIE", "Quadro 47B - Títulos Públicos", 351, 1, false, false},
+    {{"TFrmBensVinculadosPnTitulosDet", "TFrmBensVinculadosPn", "Quadro 17 - Títulos Públicos", 31}, 0, false, true},
+    {{"TFrmBensVinculadosPbTitulosDet", "TFrmBensVinculadosPb", "Quadro 17 - Títulos Públicos", 31}, 0, false, true},
+    {{"TFrmBensLivresTitulosDet", "TFrmBensLivres", "Quadro 17A - Títulos Públicos", 243}, 0, true, true},
+    {{"TFrmAtivosTotaisTitulosDet", "TFrmAtivosTotais", "Quadro 17T - Títulos Públicos", 275}, 0, false, false},
+    {{"TFrmPGBLTitulosDet", "TFrmAtivosFundosPGBL", "Quadro 47 - Títulos Públicos", 56}, 1, false, true},
+    {{"TFrmPAGPTitulosDet", "TFrmAtivosFundosPAGP", "Quadro 47 - Títulos Públicos", 56}, 1, false, true},
+    {{"TFrmPRGPTitulosDet", "TFrmAtivosFundosPRGP", "Quadro 47 - Títulos Públicos", 56}, 1, false, true},
+    {{"TFrmVGBLTitulosDet", "TFrmAtivosFundosVGBL", "Quadro 47 - Títulos Públicos", 56}, 1, false, true},
+    {{"TFrmVAGPTitulosDet", "TFrmAtivosFundosVAGP", "Quadro 47 - Títulos Públicos", 56}, 1, false, true},
+    {{"TFrmVRGPTitulosDet", "TFrmAtivosFundosVRGP", "Quadro 47 - Títulos Públicos", 56}, 1, false, true},
+    {{"TFrmVRSATitulosDet", "TFrmAtivosFundosVRSA", "Quadro 47 - Títulos Públicos", 56}, 1, false, false},
+    {{"TFrmPRSATitulosDet", "TFrmAtivosFundosPRSA", "Quadro 47 - Títulos Públicos", 56}, 1, false, false},
+    {{"TFrmPRIPREVTitulosDet", "TFrmAtivosFundosPRIPREV", "Quadro 47 - Títulos Públicos", 56}, 1, false, false},
+    {{"TFrmPRIVITitulosDet", "TFrmAtivosFundosPRIVI", "Quadro 47 - Títulos Públicos", 56}, 1, false, false},
+    {{"TFrmTitulosDet", "TFrmAtivosFundos", "Quadro 47A - Títulos Públicos", 347}, 1, false, false},
+    {{"TFrmTitulosdetFIE", "TFrmAtivosFundosFIE", "Quadro 47B - Títulos Públicos", 351}, 1, false, false},
     // The exclusive funds' assets: the code of the lines and the master's fund routine.
-    {"TFrmDerivativosDet", "TfrmFundosExclusivos", "Quadro 80 - Composição dos Fundos - Ativos", 267, 0, false, false,
-     "A", "CNPJFundoAtivos"},
-    {"TFrmComposicaoFundosAtivosA", "TFrmComposicaoFundos", "Quadro 80A - Ativos", 283, 0, false, false, "G",
+    {{"TFrmDerivativosDet", "TfrmFundosExclusivos", "Quadro 80 - Composição dos Fundos - Ativos", 267}, 0, false,
+     false, "A", "CNPJFundoAtivos"},
+    {{"TFrmComposicaoFundosAtivosA", "TFrmComposicaoFundos", "Quadro 80A - Ativos", 283}, 0, false, false, "G",
      "CNPJFundoAtivosA"},
-    {"TFrmComposicaoFundosAtivosB", "TFrmComposicaoFundos", "Quadro 80B - Ativos", 288, 0, false, false, "J",
+    {{"TFrmComposicaoFundosAtivosB", "TFrmComposicaoFundos", "Quadro 80B - Ativos", 288}, 0, false, false, "J",
      "CNPJFundoAtivosB"},
-    {"TFrmComposicaoFundosAtivosC", "TFrmComposicaoFundos", "Quadro 80C - Ativos", 293, 0, false, false, "P",
+    {{"TFrmComposicaoFundosAtivosC", "TFrmComposicaoFundos", "Quadro 80C - Ativos", 293}, 0, false, false, "P",
      "CNPJFundoAtivosC"},
-    {"TFrmComposicaoFundosAtivosD", "TFrmComposicaoFundos", "Quadro 80D - Ativos", 299, 0, false, false, "U",
+    {{"TFrmComposicaoFundosAtivosD", "TFrmComposicaoFundos", "Quadro 80D - Ativos", 299}, 0, false, false, "U",
      "CNPJFundoAtivosD"},
 }};
 
@@ -67,59 +67,27 @@ std::span<const TMembroTitulos> MembrosTitulos()
     return titulosdet_detail::Membros;
 }
 
-const TMembroTitulos &MembroTitulos(const QString &classe)
-{
-    return MembroPorClasse(MembrosTitulos(), classe, "títulos");
-}
-
-TClasseDetalhe ClasseTitulosDet(const char *classe)
-{
-    const TMembroTitulos &membro = MembroTitulos(QLatin1String(classe));
-    return ClasseDetalheMembro<TFrmDetalheTitulos>(membro, membro.Classe);
-}
-
 // --- the window ----------------------------------------------------------------------------
 
 TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *owner)
-    : TFrmDetalheLinhaBens(owner), Membro(membro), Base(MembroBens(QLatin1String(membro.Mestre)))
+    : TFrmDetalheMembroBens(membro, owner)
 {
     using namespace titulosdet_detail;
     using vek::data::createBound;
-    setObjectName(QLatin1String(membro.Classe).mid(1));
-    setWindowTitle(QString::fromUtf8(membro.Legenda));
-    QuadroBase = membro.Quadro;
-    ValidaQuadros = QString::number(membro.Quadro);
-    FechaAoGravar = true; // and only once the line is stored
-    const bool comGrupo = Base.Familia == TFamiliaBens::Vinculados || Base.Familia == TFamiliaBens::Livres;
     const bool total = Base.Familia == TFamiliaBens::Totais;
     const bool exclusivo = Exclusivo();
     auto *d = DataSource1;
 
-    // The lists.
-    srcBemTitulos = ListaDetalheBens(this, "sqlBemTitulos", SqlTiposBensMes("V_BemPublicos", Base.Familia != TFamiliaBens::Fundos));
-    sqlBemTitulos = srcBemTitulos->dataSet();
-    DefineListaBens(sqlBemTitulos, Base.Familia != TFamiliaBens::Fundos);
-    Dsnegociacao = ListaDetalheBens(this, "QryNegociacao", SqlTiposNegociacao(true));
-    QryNegociacao = Dsnegociacao->dataSet();
-    DsMarcacao = ListaDetalheBens(this, "qrymarcacao", SqlTiposMarcacao());
-    qrymarcacao = DsMarcacao->dataSet();
-    if (comGrupo) {
-        srcGrupos = ListaDetalheBens(this, "SqlGrupos", SqlGruposTitulos(Base.Familia, MesAnoAtual));
-        SqlGrupos = srcGrupos->dataSet();
-    }
-
     // The controls, in tab order.
-    cmbBemTitulos = LookupDetalheBens(pnlCampos, "cmbBemTitulos", d, "bemCodigo", srcBemTitulos, "bemCodigo", "bemCodigo;bemNome");
-    txtBemTitulos = DescricaoDetalheBens(pnlCampos, "txtBemTitulos", QStringLiteral("Nome do Bem"));
-    auto *linhaBem = new QHBoxLayout;
-    linhaBem->addWidget(cmbBemTitulos);
-    linhaBem->addWidget(txtBemTitulos, 1);
+    CriaBens("sqlBemTitulos", SqlTiposBensMes("V_BemPublicos", Base.Familia != TFamiliaBens::Fundos),
+             Base.Familia != TFamiliaBens::Fundos, "cmbBemTitulos", "txtBemTitulos");
+    auto *linhaBem = Lado(cmbBem, txtBem);
     if (exclusivo) {
         // The fund of the line heads the window.
         grpCNPJ = new QGroupBox(QStringLiteral("CNPJ do Fundo: "), pnlCampos);
         grpCNPJ->setObjectName(QStringLiteral("grpCNPJ"));
-        cmbBemTitulos->setParent(grpCNPJ);
-        txtBemTitulos->setParent(grpCNPJ);
+        cmbBem->setParent(grpCNPJ);
+        txtBem->setParent(grpCNPJ);
         auto *layCNPJ = new QHBoxLayout(grpCNPJ);
         layCNPJ->addWidget(new QLabel(QStringLiteral("Bem:"), grpCNPJ));
         layCNPJ->addLayout(linhaBem, 1);
@@ -127,28 +95,14 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     } else {
         layCampos->addRow(QStringLiteral("Bem:"), linhaBem);
     }
-    if (comGrupo) {
-        cmbGrupoTitulos = LookupDetalheBens(pnlCampos, "cmbGrupoTitulos", d, "grpCodigo", srcGrupos, "grpCodigo", "grpCodigo");
-        cmbGrupoTitulos->setEnabled(false);
-        txtGrupoTitulos = DescricaoDetalheBens(pnlCampos, "txtGrupoTitulos", QStringLiteral("Nome do Grupo"));
-        txtGrupoTitulos->setFocusPolicy(Qt::StrongFocus);
-        auto *linhaGrupo = new QHBoxLayout;
-        linhaGrupo->addWidget(cmbGrupoTitulos);
-        linhaGrupo->addWidget(txtGrupoTitulos, 1);
-        layCampos->addRow(QStringLiteral("Grupo:"), linhaGrupo);
+    if (TemGrupo(Base.Familia)) {
+        CriaGrupos(SqlGruposTitulos(Base.Familia, MesAnoAtual), "cmbGrupoTitulos", "txtGrupoTitulos", 270,
+                   Base.Familia == TFamiliaBens::Vinculados, true);
+        txtGrupo->setFocusPolicy(Qt::StrongFocus);
+        layCampos->addRow(QStringLiteral("Grupo:"), Lado(cmbGrupo, txtGrupo));
     }
-    pnlPrefixadoTitulos = createBound<vek::data::DBRadioGroup>(pnlCampos, QStringLiteral("pnlPrefixadoTitulos"), d,
-                                                               QStringLiteral("bmvTipoFixado"));
-    pnlPrefixadoTitulos->setTitle(QStringLiteral("Pré/Pós Fixado"));
-    pnlPrefixadoTitulos->setToolTip(QStringLiteral("Opções de rendimento"));
-    pnlPrefixadoTitulos->setItems({QStringLiteral("Pré"), QStringLiteral("Pós")});
-    pnlPrefixadoTitulos->setValues({QStringLiteral("PRE"), QStringLiteral("POS")});
-    pnlPrefixadoTitulos->setColumns(2);
-    layCampos->addRow(pnlPrefixadoTitulos);
-    txtTaxaTitulos = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtTaxaTitulos"), d,
-                                                    QStringLiteral("bmvTaxaJuros"));
-    txtTaxaTitulos->setMaxChars(10);
-    layCampos->addRow(QStringLiteral("Taxa de Juros / Indexador:"), txtTaxaTitulos);
+    pnlPrefixadoTitulos = AdicionaPrefixado("pnlPrefixadoTitulos", QStringLiteral("Opções de rendimento"));
+    txtTaxaTitulos = AdicionaTaxa("txtTaxaTitulos");
 
     auto tipo = [this](const char *nomeGrupo, const QString &titulo, QWidget *combo, QLineEdit *descricao) {
         auto *g = new QGroupBox(titulo, pnlCampos);
@@ -161,11 +115,9 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
         l->addWidget(descricao, 1);
         layCampos->addRow(g);
     };
-    DlCbNegociacao = LookupDetalheBens(pnlCampos, "DlCbNegociacao", d, "tpnid", Dsnegociacao, "TpnID", "TpnID;TpnDescricao");
-    edtnegociacao = DescricaoDetalheBens(pnlCampos, "edtnegociacao", QStringLiteral("Descrição do Tipo de Negociação"));
+    CriaNegociacao(SqlTiposNegociacao(true));
     tipo("grpNegociacao", QStringLiteral("Tipo de Negociação "), DlCbNegociacao, edtnegociacao);
-    DlCbMarcacao = LookupDetalheBens(pnlCampos, "DlCbMarcacao", d, "tpmid", DsMarcacao, "TpmID", "TpmID;TpmDescricao");
-    edtmarcacao = DescricaoDetalheBens(pnlCampos, "edtmarcacao", QStringLiteral("Descrição do Tipo de Marcação"));
+    CriaMarcacao();
     tipo("grpMarcacao", QStringLiteral("Tipo de Marcação"), DlCbMarcacao, edtmarcacao);
     DlCbMarcacao->installEventFilter(this);
 
@@ -188,13 +140,7 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     }
     txtAvalTitulos = AdicionaAvaliacao("txtAvalTitulos", QStringLiteral("Valor de Avaliação:"));
 
-    const TDatasLinha datas = AdicionaDatas("Titulos");
-    txtDataEmissaoTitulos = datas.Emissao;
-    txtDataCompraTitulos = datas.Compra;
-    txtDataVencimentoTitulos = datas.Vencimento;
-    txtSelicCetipTitulos = createBound<vek::data::DBEdit>(pnlCampos, QStringLiteral("txtSelicCetipTitulos"), d,
-                                                          QStringLiteral("bmvCodSelicCetip"));
-    layCampos->addRow(QStringLiteral("Código SELIC/CETIP:"), txtSelicCetipTitulos);
+    txtSelicCetipTitulos = AdicionaDatas("Titulos", QStringLiteral("Código SELIC/CETIP:"));
 
     // Created: the marking closed until a trading type opens it, quantities of up to nine decimals.
     DlCbMarcacao->setEnabled(false);
@@ -202,31 +148,17 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     QryNegociacao->open();
     qrymarcacao->open();
 
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *f) { DataSource1DataChange(f); };
-    connect(DataSource1, &vek::data::DataSource::dataSetReplaced, this,
-            [this] { vek::ui::runGuarded([this] { DataSource1DataChange(nullptr); }, this); });
-    connect(cmbBemTitulos, &vek::data::DBLookupComboBox::keyValueChanged, this,
-            [this] { vek::ui::runGuarded([this] { cmbBemTitulosClick(); }, this); });
-    if (cmbGrupoTitulos)
-        connect(cmbGrupoTitulos, &vek::data::DBLookupComboBox::keyValueChanged, this,
-                [this] { vek::ui::runGuarded([this] { cmbGrupoTitulosClick(); }, this); });
+    MostraAoTrocarDados();
     connect(DlCbNegociacao, &vek::data::DBLookupComboBox::keyValueChanged, this,
             [this] { vek::ui::runGuarded([this] { DlCbNegociacaoClick(); }, this); });
     connect(txtQtdTitulos, &QLineEdit::textChanged, this, [this] { txtQtdTitulosChange(); });
     resize(470, 560);
 }
 
-void TFrmDetalheTitulos::ListaBensReaberta()
-{
-    bemDaLista_ = QVariant(); // reopened: the list has moved
-    srcBemTitulosDataChange();
-}
-
 void TFrmDetalheTitulos::FormShow()
 {
-    if (!Dados() || mostrado_)
+    if (!PrimeiraExibicao())
         return;
-    mostrado_ = true;
     const bool exclusivo = Exclusivo();
 
     // The trading type of the line.
@@ -236,26 +168,13 @@ void TFrmDetalheTitulos::FormShow()
                                : QString());
 
     // The groups of the month.
-    QString grupo = QStringLiteral("0");
-    if (SqlGrupos) {
-        SqlGrupos->close();
-        SqlGrupos->setSql(SqlGruposTitulos(Base.Familia, MesAnoAtual));
-        SqlGrupos->open();
-        PosicionaLista(*SqlGrupos, QStringLiteral("grpCodigo"), Linha("grpCodigo"));
-        if (!GrupoEscolhivel(Base.Familia, MesAnoAtual))
-            cmbGrupoTitulos->setEnabled(false);
-        txtGrupoTitulos->setText(ValorAtualLista(SqlGrupos, "grpNome").toString());
-        if (Base.Familia == TFamiliaBens::Vinculados)
-            grupo = ValorAtualLista(SqlGrupos, "grpCodigo").toString();
-    }
+    const QString grupo = SqlGrupos ? AbreGrupos(SqlGruposTitulos(Base.Familia, MesAnoAtual)) : QStringLiteral("0");
 
     // The asset types; an edited line whose type the list no longer holds takes its first.
     AbreBens(grupo);
-    txtBemTitulos->setText(ValorAtualLista(sqlBemTitulos, "bemNome").toString());
+    txtBem->setText(ValorAtualLista(sqlBem, "bemNome").toString());
     if (Editando()) {
-        atualizandoBem_ = true;
-        const auto fim = qScopeGuard([this] { atualizandoBem_ = false; });
-        Grava("bemCodigo", ValorAtualLista(sqlBemTitulos, "bemCodigo"));
+        GravaBemDaLista();
     }
 
     if (Inserindo()) {
@@ -265,7 +184,7 @@ void TFrmDetalheTitulos::FormShow()
             // The rest of an exclusive fund's line is written when it is stored.
             QryNegociacao->first();
             Grava("tpnID", ValorAtualLista(QryNegociacao, "TpnID"));
-            Grava("bemCodigo", ValorAtualLista(sqlBemTitulos, "bemCodigo"));
+            Grava("bemCodigo", ValorAtualLista(sqlBem, "bemCodigo"));
             const bool livre = !MarcacaoAberta(Linha("tpnid"));
             txtValorCompra->setReadOnly(!livre);
             AplicaCorEdicao(txtValorCompra, livre);
@@ -298,17 +217,15 @@ void TFrmDetalheTitulos::RegistraCamposFundo()
 {
     const QString bens = QStringLiteral("BensVinculados");
     const std::pair<const char *, const char *> campos[] = {
-        {"txtTaxaTitulos", "bmvTaxaJuros"},          {"txtValorUnitTitulos", "bmvValorUnitario"},
-        {"txtValorCompra", "bmvValorCompra"},        {"txtDataEmissaoTitulos", "bmvDataEmissao"},
-        {"txtDataCompraTitulos", "bmvDataAquisicao"}, {"txtDataVencimentoTitulos", "bmvDataVencimento"},
-        {"txtSelicCetipTitulos", "bmvCodSelicCetip"}};
+        {"txtTaxaTitulos", "bmvTaxaJuros"},
+        {"txtValorUnitTitulos", "bmvValorUnitario"},
+        {"txtValorCompra", "bmvValorCompra"}};
     const QString titulos[] = {QStringLiteral("Taxa de Juros / Indexador:"), QStringLiteral("Preço Unitário:"),
-                               QStringLiteral("Preço de Compra:"),           QStringLiteral("Emissão"),
-                               QStringLiteral("Compra"),                     QStringLiteral("Vencimento"),
-                               QStringLiteral("Código SELIC/CETIP:")};
+                               QStringLiteral("Preço de Compra:")};
     RegistraCampo(QStringLiteral("txtQtdTitulos"), bens, QStringLiteral("bmvQuantidade"), lblQtdTitulos->text(), 0);
     for (size_t i = 0; i < std::size(campos); ++i)
         RegistraCampo(QLatin1String(campos[i].first), bens, QLatin1String(campos[i].second), titulos[i], 0);
+    RegistraDatas(bens);
 }
 
 void TFrmDetalheTitulos::RegistraCampos()
@@ -332,13 +249,8 @@ void TFrmDetalheTitulos::RegistraCampos()
 }
 
 // The asset list stands on another type: the unit price's formats and how the quantity is entered.
-void TFrmDetalheTitulos::srcBemTitulosDataChange()
+void TFrmDetalheTitulos::TipoDaListaMudou(const QVariant &)
 {
-    const QVariant atual = ValorAtualLista(sqlBemTitulos, "bemCodigo");
-    if (bemDaLista_.isValid() && vek::sql::isNull(atual) == vek::sql::isNull(bemDaLista_)
-        && atual.toString() == bemDaLista_.toString())
-        return;
-    bemDaLista_ = vek::sql::isNull(atual) ? QVariant(QString()) : atual;
     // The prices with six decimals; the formats stay on the master's fields.
     if (Dados() && Dados()->isActive())
         for (vek::data::DBEdit *preco : {txtValorUnitTitulos, txtValorCompra})
@@ -361,34 +273,10 @@ void TFrmDetalheTitulos::srcBemTitulosDataChange()
     txtQtdTitulos->update();
 }
 
-void TFrmDetalheTitulos::cmbBemTitulosClick()
+void TFrmDetalheTitulos::CampoMudou(vek::data::Field *campo)
 {
-    PosicionaLista(*sqlBemTitulos, QStringLiteral("bemCodigo"), cmbBemTitulos->keyValue());
-    const QVariant codigo = ValorAtualLista(sqlBemTitulos, "bemCodigo");
-    txtBemTitulos->setText(vek::sql::isNull(codigo) ? QString()
-                                                    : ValorAtualLista(sqlBemTitulos, "bemNome").toString());
-    srcBemTitulosDataChange();
-}
-
-void TFrmDetalheTitulos::cmbGrupoTitulosClick()
-{
-    AbreBens(cmbGrupoTitulos->keyValue().toString());
-    if (Editando()) {
-        atualizandoBem_ = true;
-        const auto fim = qScopeGuard([this] { atualizandoBem_ = false; });
-        Grava("bemCodigo", ValorAtualLista(sqlBemTitulos, "bemCodigo"));
-    }
-    txtBemTitulos->setText(ValorAtualLista(sqlBemTitulos, "bemNome").toString());
-}
-
-void TFrmDetalheTitulos::DataSource1DataChange(vek::data::Field *campo)
-{
-    vek::data::DataSet *d = Dados();
-    if (!d || !d->isActive())
+    if (!Dados() || !Dados()->isActive())
         return;
-    auto e = [campo](const char *nome) {
-        return !campo || campo->fieldName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
-    };
     if (!campo) {
         const QVariant q = Linha("bmvQuantidade");
         txtQtdTitulos->setText(vek::sql::isNull(q)
@@ -396,43 +284,13 @@ void TFrmDetalheTitulos::DataSource1DataChange(vek::data::Field *campo)
                                    : QString::number(q.toDouble(), 'g', 15).replace(QLatin1Char('.'),
                                                                                      vek::text::DecimalSeparator));
     }
-    if (campo && e("bmvValorUnitario")) {
+    if (campo && Mudou(campo, "bmvValorUnitario")) {
         if (txtQtdTitulos->text().isEmpty())
             Grava("bmvValorAvaliacao", 0.0);
         else
             Avalia(Membro.ErroAposPreco);
     }
-    if (SqlGrupos && Base.Familia == TFamiliaBens::Vinculados && e("grpCodigo")) {
-        const bool mostra = SqlGrupos->isActive() && !d->fieldByName(QStringLiteral("grpCodigo")).isNull();
-        if (mostra)
-            PosicionaLista(*SqlGrupos, QStringLiteral("grpCodigo"), Linha("grpCodigo"));
-        txtGrupoTitulos->setText(mostra ? ValorAtualLista(SqlGrupos, "grpNome").toString() : QString());
-    }
-    if (e("bemCodigo") && sqlBemTitulos->isActive()) {
-        PosicionaLista(*sqlBemTitulos, QStringLiteral("bemCodigo"), Linha("bemCodigo"));
-        if (vek::sql::isNull(ValorAtualLista(sqlBemTitulos, "bemCodigo")) && !atualizandoBem_) {
-            if (Base.Familia == TFamiliaBens::Vinculados && cmbGrupoTitulos)
-                cmbGrupoTitulosClick();
-            else
-                cmbBemTitulosClick();
-        } else {
-            txtBemTitulos->setText(vek::sql::isNull(Linha("bemCodigo")) ? QString()
-                                                                        : ValorAtualLista(sqlBemTitulos, "bemNome").toString());
-            srcBemTitulosDataChange();
-        }
-    }
-    if (e("tpnid")) {
-        const bool mostra = QryNegociacao->isActive() && TipoInformado(Linha("tpnid"), NegociacaoNaoInformada);
-        if (mostra)
-            PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), Linha("tpnid"));
-        edtnegociacao->setText(mostra ? ValorAtualLista(QryNegociacao, "TpnDescricao").toString() : QString());
-    }
-    if (e("tpmid")) {
-        const bool mostra = qrymarcacao->isActive() && TipoInformado(Linha("tpmid"), MarcacaoNaoInformada);
-        if (mostra)
-            PosicionaLista(*qrymarcacao, QStringLiteral("TpmID"), Linha("tpmid"));
-        edtmarcacao->setText(mostra ? ValorAtualLista(qrymarcacao, "TpmDescricao").toString() : QString());
-    }
+    TFrmDetalheLinhaBens::CampoMudou(campo);
 }
 
 void TFrmDetalheTitulos::Avalia(bool mostraErro)
@@ -531,9 +389,7 @@ void TFrmDetalheTitulos::VerificaGravacao()
         Grava("tpmid", marcacao);
     if (const TFalhaLinha falha = ValidaTitulo(Linha("bmvDataEmissao"), Linha("bmvDataAquisicao"),
                                                Linha("bmvDataVencimento"), txtQtdTitulos->text(), ListaFundo())) {
-        if (auto *c = findChild<QWidget *>(falha.Controle))
-            c->setFocus();
-        throw EVekError(falha.Mensagem);
+        Recusa(falha);
     }
     // A new line is numbered and stored in one transaction; the navigator then finds nothing pending.
     if (Inserindo() && Exclusivo()) {
@@ -546,17 +402,4 @@ void TFrmDetalheTitulos::VerificaGravacao()
     } else if (Inserindo()) {
         GravaLinhaMembro(d, Base);
     }
-}
-
-QVariant TFrmDetalheTitulos::ChaveGravada() const
-{
-    return Dados() ? Dados()->fieldByName(QStringLiteral("bmvID")).value() : QVariant();
-}
-
-void TFrmDetalheTitulos::FormClose(AcaoFechamento &Acao)
-{
-    for (vek::data::DataSet *lista : {sqlBemTitulos, QryNegociacao, qrymarcacao, SqlGrupos})
-        if (lista)
-            lista->close();
-    TfrmNovoModelCadDetalhe::FormClose(Acao);
 }

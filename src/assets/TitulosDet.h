@@ -12,25 +12,11 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class TKERVOFloatEdit;
-class TKERVODBDateEdit;
-
-namespace vek::data {
-class DBEdit;
-class DBLookupComboBox;
-class DBRadioGroup;
-class DataSet;
-class DataSource;
-}
 
 // One bond window: its class name (the window's key), its master, caption
 // and quadro, and how it handles a valuation that cannot be worked out.
-struct TMembroTitulos {
-    const char *Classe;
-    const char *Mestre;        // a row of MembrosBens()
-    const char *Legenda;
-    int Quadro;                // QuadroBase and ValidaQuadros
+struct TMembroTitulos : TMembroLinhaBens {
     int SecaoAvaliacao;        // help section of the valuation's registration
     bool ErroAposQuantidade;   // shown (not ignored) after a quantity change
     bool ErroAposPreco;        // shown (not ignored) after a unit-price change
@@ -41,53 +27,44 @@ struct TMembroTitulos {
 
 std::span<const TMembroTitulos> MembrosTitulos();
 // The row of a window class; throws when there is none.
-const TMembroTitulos &MembroTitulos(const QString &classe);
-// The detail class a master gives its bond page.
-TClasseDetalhe ClasseTitulosDet(const char *classe);
+inline const TMembroTitulos &MembroTitulos(const QString &classe)
+{
+    return MembroPorClasse(MembrosTitulos(), classe, "títulos");
+}
 
-class TFrmDetalheTitulos : public TFrmDetalheLinhaBens {
+class TFrmDetalheTitulos : public TFrmDetalheMembroBens<TMembroTitulos> {
     Q_OBJECT
 public:
     TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *owner = nullptr);
 
-    const TMembroTitulos &Membro;
-    const TMembroBens &Base;
-
-    // --- components (the group controls: tied and free windows; the purchase price: total window)
-    vek::data::DBLookupComboBox *cmbBemTitulos, *cmbGrupoTitulos = nullptr, *DlCbNegociacao, *DlCbMarcacao;
-    QLineEdit *txtBemTitulos, *txtGrupoTitulos = nullptr, *edtnegociacao, *edtmarcacao;
+    // --- components (the group row: tied and free windows; the purchase price: total window)
     vek::data::DBRadioGroup *pnlPrefixadoTitulos;
     vek::data::DBEdit *txtTaxaTitulos, *txtValorUnitTitulos, *txtValorCompra = nullptr, *txtAvalTitulos,
         *txtSelicCetipTitulos;
     QLabel *lblQtdTitulos;
     TKERVOFloatEdit *txtQtdTitulos;
-    TKERVODBDateEdit *txtDataEmissaoTitulos, *txtDataCompraTitulos, *txtDataVencimentoTitulos;
-    vek::data::DataSet *sqlBemTitulos, *SqlGrupos = nullptr, *QryNegociacao, *qrymarcacao;
     QGroupBox *grpCNPJ = nullptr; // an exclusive fund's windows: the fund of the line
 
 protected:
     void FormShow() override;
-    void FormClose(AcaoFechamento &Acao) override;
-    void VerificaGravacao() override;
-    QVariant ChaveGravada() const override;
+    void CampoMudou(vek::data::Field *campo) override;
+    // The list stands on another type: the unit price's formats and how the quantity is entered.
+    void TipoDaListaMudou(const QVariant &tipo) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void VerificaGravacao() override;
 
 private:
     void RegistraCampos();
     void RegistraCamposFundo();
     bool Exclusivo() const { return Base.Familia == TFamiliaBens::Exclusivos; }
-    void ListaBensReaberta() override;
-    void DataSource1DataChange(vek::data::Field *campo);
-    void srcBemTitulosDataChange();
-    void cmbBemTitulosClick();
-    void cmbGrupoTitulosClick();
     void txtQtdTitulosChange();
     void DlCbNegociacaoClick();
     void FechaMarcacao();
     void Avalia(bool mostraErro);
-
-    vek::data::DataSource *srcBemTitulos, *srcGrupos = nullptr, *Dsnegociacao, *DsMarcacao;
-    QVariant bemDaLista_;           // the asset list's type last handled by srcBemTitulosDataChange
-    bool atualizandoBem_ = false;   // the group handler is writing the line's type
-    bool mostrado_ = false;
 };
+
+// The detail class a master gives its bond page.
+inline TClasseDetalhe ClasseTitulosDet(const char *classe)
+{
+    return ClasseDetalheBens<TFrmDetalheTitulos>(&MembroTitulos(QLatin1String(classe)));
+}

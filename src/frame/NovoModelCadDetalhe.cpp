@@ -28,6 +28,7 @@ TfrmNovoModelCadDetalhe::TfrmNovoModelCadDetalhe(QWidget *owner) : TFormVEK(owne
 {
     DataSource1 = new vek::data::DataSource(this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *campo) { CampoMudou(campo); };
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));

@@ -115,6 +115,9 @@ protected:
     virtual void AntesDeCancelar() {}
     // After first, prior, next or last (viewing).
     virtual void NavegadorClicado() {}
+    // A field of the record changed (nullptr: the whole record, as after a
+    // move or a cancel); DataSource1's data-change handler calls it.
+    virtual void CampoMudou(vek::data::Field *campo) { Q_UNUSED(campo) }
 
     // A control of class C bound to a field of DataSource1, named nome, in a
     // new row of layCampos with its caption.

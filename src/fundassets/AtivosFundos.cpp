@@ -1,9 +1,6 @@
 #include "fundassets/AtivosFundos.h"
 
-#include "assets/AcoesDet.h"
 #include "assets/LinhasBens.h"
-#include "assets/OutrasDet.h"
-#include "assets/TitulosDet.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "platform/core/Exception.h"
@@ -29,9 +26,7 @@ constexpr TColunaMestre EmitenteAcoes{"bmvCGCEmitente", "Emitente/administrador"
 constexpr TColunaMestre CetipSelic{"bmvCodSelicCetip", "CETIP/SELIC", 120};
 constexpr TColunaMestre EmitenteOutras{"bmvCGCEmitente", "Emitente / administrador", 150};
 
-// Pages in outline order: shares, public bonds, other investments. Their
-// indexes are the detail windows' (ClasseDetalhePagina).
-constexpr int PaginaAcoes = 0, PaginaTitulos = 1, PaginaOutras = 2;
+// Pages in outline order: shares, public bonds, other investments.
 
 constexpr std::array<TPaginaMestre, 3> PaginasFundos(const char *acoes, const char *titulos, const char *outras,
                                                      std::array<int, 3> quadros)
@@ -189,17 +184,6 @@ TFrmAtivosFundosMestre::TFrmAtivosFundosMestre(const TMembroAtivosFundos &membro
 }
 
 TFrmAtivosFundosMestre::~TFrmAtivosFundosMestre() = default;
-
-TClasseDetalhe TFrmAtivosFundosMestre::ClasseDetalhePagina(int pagina) const
-{
-    using namespace ativosfundos_detail;
-    switch (pagina) {
-    case PaginaAcoes: return ClasseAcoesDet(membro_.Acoes);
-    case PaginaTitulos: return ClasseTitulosDet(membro_.Titulos);
-    case PaginaOutras: return ClasseOutrasDet(membro_.Outras);
-    default: return TClasseDetalhe();
-    }
-}
 
 int TFrmAtivosFundosMestre::ProximoBmvID(const QString &empresa, QDate mes)
 {

@@ -53,7 +53,6 @@ public:
     vek::data::DataSource *srcFundos, *srcFundosFIQE;
 
 protected:
-    TClasseDetalhe ClasseDetalhePagina(int pagina) const override;
     void FormShow() override;
 
 private:

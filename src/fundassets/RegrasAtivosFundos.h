@@ -32,7 +32,6 @@ struct TMembroAtivosFundos {
     const char *ValidaQuadros;
     int QuadroBase;            // 0: none
     bool OutrasSoN;            // other investments of plan situation "N" only (no line without one)
-    const char *Titulos, *Acoes, *Outras; // the detail windows of its pages
 };
 
 std::span<const TMembroAtivosFundos> MembrosAtivosFundos();

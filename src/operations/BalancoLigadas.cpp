@@ -158,14 +158,16 @@ TfrmBalancoEmpLigDet::TfrmBalancoEmpLigDet(QWidget *owner) : TfrmNovoModelCadDet
     resize(460, 330);
 
     AbrePessoas();
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *campo) {
-        if (campo && campo->fieldName().compare(QLatin1String("pesID"), Qt::CaseInsensitive) != 0)
-            return;
-        MostraNome();
-        if (!campo)
-            MostraRelacionamento();
-    };
     vek::ui::connectGuarded(btnIncluiPessoa, &QPushButton::clicked, this, [this] { btnIncluiPessoaClick(); });
+}
+
+void TfrmBalancoEmpLigDet::CampoMudou(vek::data::Field *campo)
+{
+    if (campo && campo->fieldName().compare(QLatin1String("pesID"), Qt::CaseInsensitive) != 0)
+        return;
+    MostraNome();
+    if (!campo)
+        MostraRelacionamento();
 }
 
 void TfrmBalancoEmpLigDet::AbrePessoas()
@@ -330,11 +332,12 @@ TfrmBalancoAcoesDet::TfrmBalancoAcoesDet(QWidget *owner) : TfrmNovoModelCadDetal
     carValorLucroPerda = Campo<DBEdit>(pnlCampos, layCampos, DataSource1, "carValorLucroPerda",
                                        QStringLiteral("Valor de Lucro/Perda:"), 10);
     resize(460, 470);
+}
 
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *campo) {
-        if (!campo || campo->fieldName().compare(QLatin1String("acCodigo"), Qt::CaseInsensitive) == 0)
-            MostraAcao();
-    };
+void TfrmBalancoAcoesDet::CampoMudou(vek::data::Field *campo)
+{
+    if (!campo || campo->fieldName().compare(QLatin1String("acCodigo"), Qt::CaseInsensitive) == 0)
+        MostraAcao();
 }
 
 void TfrmBalancoAcoesDet::FormShow()

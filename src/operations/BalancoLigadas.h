@@ -61,6 +61,7 @@ protected:
     void FormClose(AcaoFechamento &Acao) override;
 
     void VerificaGravacao() override;
+    void CampoMudou(vek::data::Field *campo) override;
 
 private:
     void AbrePessoas();
@@ -89,6 +90,7 @@ protected:
     void FormClose(AcaoFechamento &Acao) override;
 
     void VerificaGravacao() override;
+    void CampoMudou(vek::data::Field *campo) override;
 
 private:
     void MostraAcao();

@@ -208,10 +208,12 @@ TfrmCadOuvidoriaDet::TfrmCadOuvidoriaDet(QWidget *owner) : TfrmNovoModelCadDetal
 
     vek::ui::connectGuarded(dbcPessoas, &DBLookupComboBox::keyValueChanged, this, [this] { dbcPessoasClick(); });
     vek::ui::connectGuarded(btnPessoa, &QPushButton::clicked, this, [this] { btnPessoaClick(); });
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *campo) {
-        if (campo && campo->fieldName().compare(QLatin1String("Tipo"), Qt::CaseInsensitive) == 0)
-            TipoAlterado();
-    };
+}
+
+void TfrmCadOuvidoriaDet::CampoMudou(vek::data::Field *campo)
+{
+    if (campo && campo->fieldName().compare(QLatin1String("Tipo"), Qt::CaseInsensitive) == 0)
+        TipoAlterado();
 }
 
 void TfrmCadOuvidoriaDet::NavegadorClicado()

@@ -66,6 +66,7 @@ protected:
     QVariant ChaveGravada() const override; // the record's ouvID
     // Moving through the records while viewing shows each one's holders.
     void NavegadorClicado() override;
+    void CampoMudou(vek::data::Field *campo) override;
 
 private:
     void AbreListaPessoas(const QString &natureza, QDate mes);

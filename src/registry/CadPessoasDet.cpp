@@ -97,14 +97,16 @@ TfrmCadPessoasDet::TfrmCadPessoasDet(QWidget *owner) : TfrmNovoModelCadDetalhe(o
     layCampos->addRow(QString(), txtAtivEcon);
 
     vek::ui::connectGuarded(cmbPais, &vek::data::DBLookupComboBox::keyValueChanged, this, [this] { cmbPaisCloseUp(); });
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *campo) {
-        if (!campo || campo->fieldName().compare(QLatin1String("aecCodigo"), Qt::CaseInsensitive) == 0)
-            MostraAtividade();
-        if (!campo || campo->fieldName().compare(QLatin1String("pesNatureza"), Qt::CaseInsensitive) == 0)
-            MostraTipo();
-        if (!campo && Editando())
-            AjustaUF();
-    };
+}
+
+void TfrmCadPessoasDet::CampoMudou(vek::data::Field *campo)
+{
+    if (!campo || campo->fieldName().compare(QLatin1String("aecCodigo"), Qt::CaseInsensitive) == 0)
+        MostraAtividade();
+    if (!campo || campo->fieldName().compare(QLatin1String("pesNatureza"), Qt::CaseInsensitive) == 0)
+        MostraTipo();
+    if (!campo && Editando())
+        AjustaUF();
 }
 
 QVariant TfrmCadPessoasDet::ChaveGravada() const

@@ -45,6 +45,7 @@ protected:
     // The checks of a save in their order; an insert takes its key here.
     void VerificaGravacao() override;
     QVariant ChaveGravada() const override; // the person's pesID
+    void CampoMudou(vek::data::Field *campo) override;
 
 private:
     void MostraTipo();

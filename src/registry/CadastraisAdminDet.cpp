@@ -72,10 +72,12 @@ TfrmAdministradorDet::TfrmAdministradorDet(QWidget *owner) : TfrmDetalheCadastra
     vek::ui::connectGuarded(cmbOrgao, &vek::data::DBLookupComboBox::keyValueChanged, this, [this] { cmbOrgaoClick(); });
     vek::ui::connectGuarded(cmbNome, &vek::data::DBLookupComboBox::keyValueChanged, this, [this] { MostraCPF(); });
     vek::ui::connectGuarded(btnIncluiPessoa, &QToolButton::clicked, this, [this] { btnIncluiPessoaClick(); });
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *campo) {
-        if (cadastraisadmindet_detail::MesmoCampo(campo, "pesID"))
-            MostraCPF();
-    };
+}
+
+void TfrmAdministradorDet::CampoMudou(vek::data::Field *campo)
+{
+    if (cadastraisadmindet_detail::MesmoCampo(campo, "pesID"))
+        MostraCPF();
 }
 
 // The process box is not bound to the row: it is read on show and written on post.

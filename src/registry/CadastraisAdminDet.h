@@ -45,6 +45,7 @@ protected:
     void FormShow() override;
     void VerificaGravacao() override;
     void NavegadorClicado() override;
+    void CampoMudou(vek::data::Field *campo) override;
 
     // What the two windows do apart.
     virtual void MostraHomologacao() = 0;            // show

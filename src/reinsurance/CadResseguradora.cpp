@@ -125,13 +125,14 @@ TfrmCadResseguradoraDet::TfrmCadResseguradoraDet(QWidget *owner) : TfrmNovoModel
     chkVinculo = AdicionaCampo<vek::data::DBCheckBox>(QStringLiteral("chkVinculo"), QString(),
                                                       QStringLiteral("rseVinculoAcionario"));
     chkVinculo->setText(QStringLiteral("Vínculo acionário"));
-
-    // Browsing shows each record's month of incorporation.
-    DataSource1->onDataChange = [this](vek::data::DataSource &, vek::data::Field *) {
-        if (Dados() && Dados()->isActive() && !Editando())
-            MostraConstituicao();
-    };
     resize(460, 300);
+}
+
+// Browsing shows each record's month of incorporation.
+void TfrmCadResseguradoraDet::CampoMudou(vek::data::Field *)
+{
+    if (Dados() && Dados()->isActive() && !Editando())
+        MostraConstituicao();
 }
 
 void TfrmCadResseguradoraDet::FormShow()

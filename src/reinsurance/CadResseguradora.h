@@ -38,6 +38,7 @@ protected:
     void FormShow() override;
     void VerificaGravacao() override;
     QVariant ChaveGravada() const override;
+    void CampoMudou(vek::data::Field *campo) override;
 
 private:
     void MostraConstituicao();

@@ -65,7 +65,7 @@ protected:
             d->fieldByName(QStringLiteral("imoCodigo")).setValue(1);
         }
         if (Inserindo())
-            TFrmBensVinculadosPn::GravaLinha(*d, true); // the navigator's post then finds nothing pending
+            DeixaUltimoBmvIDMembro(MembroBens(QStringLiteral("TFrmBensVinculadosPn")), GravaLinhaNova(*d, true)); // the navigator's post then finds nothing pending
     }
 };
 

@@ -376,8 +376,8 @@ void TestFundosExclusivos::linhaDeAtivos() {
     QCOMPARE(w->grpCNPJ->title(), QString("CNPJ do Fundo: 45.678.901/0001-75"));
     // Group "0" bonds in force: the series ended in 2005 is not offered.
     QStringList bens;
-    for (int i = 0; i < w->cmbBemTitulos->count(); ++i)
-      bens << w->cmbBemTitulos->itemData(i, Qt::UserRole).toString();
+    for (int i = 0; i < w->cmbBem->count(); ++i)
+      bens << w->cmbBem->itemData(i, Qt::UserRole).toString();
     QCOMPARE(bens, (QStringList{"3100", "3150"}));
     QCOMPARE(linhas->fieldByName("tpnid").asInteger(), 1);
 

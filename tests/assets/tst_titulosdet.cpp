@@ -82,10 +82,10 @@ void TestTitulosDet::inclui()
                     QCOMPARE(w->windowTitle(), QString("Quadro 17 - Títulos Públicos"));
                     // A new line: the lowest bond type of group "0", trading type 1, marking closed.
                     QCOMPARE(w->txtQtdTitulos->text(), QString("0,00"));
-                    QCOMPARE(w->cmbBemTitulos->currentText(), QString("3100"));
-                    QCOMPARE(w->txtBemTitulos->text(), QString("Notas do Tesouro Nacional"));
-                    QCOMPARE(w->txtGrupoTitulos->text(), QString("Ativos Garantidores"));
-                    QVERIFY(!w->cmbGrupoTitulos->isEnabled());
+                    QCOMPARE(w->cmbBem->currentText(), QString("3100"));
+                    QCOMPARE(w->txtBem->text(), QString("Notas do Tesouro Nacional"));
+                    QCOMPARE(w->txtGrupo->text(), QString("Ativos Garantidores"));
+                    QVERIFY(!w->cmbGrupo->isEnabled());
                     QCOMPARE(w->DlCbNegociacao->currentText(), QString("1"));
                     QCOMPARE(w->edtnegociacao->text(), QString("Títulos para Negociação"));
                     QCOMPARE(w->DlCbMarcacao->currentIndex(), -1);
@@ -109,11 +109,11 @@ void TestTitulosDet::inclui()
                     w->txtQtdTitulos->setText("3");
                     linhas->fieldByName("bmvValorUnitario").setValue(0.125);
                     QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 0.38);
-                    Escolhe(w->cmbBemTitulos, "3150");
+                    Escolhe(w->cmbBem, "3150");
                     QCOMPARE(w->lblQtdTitulos->text(), QString("Quantidade de Quotas:"));
                     QCOMPARE(w->txtQtdTitulos->text(), QString("3,000000000"));
                     w->txtQtdTitulos->setText("1,234567891");
-                    Escolhe(w->cmbBemTitulos, "3100");
+                    Escolhe(w->cmbBem, "3100");
                     QCOMPARE(w->lblQtdTitulos->text(), QString("Quantidade de Títulos:"));
                     QCOMPARE(w->txtQtdTitulos->text(), QString("1,23"));
                     QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 0.15);
@@ -199,7 +199,7 @@ void TestTitulosDet::visualiza()
         auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
         QCOMPARE(linhas->state(), vek::data::DataSetState::Browse);
         QVERIFY(w->txtQtdTitulos->isReadOnly());
-        QVERIFY(!w->cmbBemTitulos->isEnabled());
+        QVERIFY(!w->cmbBem->isEnabled());
         w->DBNavigatorVek1->Button(nbNext)->click();
         QCOMPARE(linhas->fieldByName("bmvID").asInteger(), 2);
         QCOMPARE(linhas->state(), vek::data::DataSetState::Browse);
@@ -256,7 +256,7 @@ void TestTitulosDet::totalEFundos()
                               "AND mrfMesAno = '2010-01-01'").toInt();
     inclui("BensVinculados", "TFrmAtivosTotaisTitulosDet", [](TFrmDetalheTitulos *w) {
         QVERIFY(w->txtValorCompra);
-        QVERIFY(!w->cmbGrupoTitulos);
+        QVERIFY(!w->cmbGrupo);
         vek::data::Field &compra = w->txtValorCompra->field()->dataSet().fieldByName("bmvValorCompra");
         QCOMPARE(compra.asFloat(), 0.0);
         Escolhe(w->DlCbNegociacao, 2);
@@ -277,7 +277,7 @@ void TestTitulosDet::totalEFundos()
              QString("T0N/99.5/3.0/13"));
 
     inclui("BensAtivosFIE", "TFrmTitulosdetFIE", [](TFrmDetalheTitulos *w) {
-        QVERIFY(!w->cmbGrupoTitulos && !w->txtValorCompra);
+        QVERIFY(!w->cmbGrupo && !w->txtValorCompra);
         QCOMPARE(w->windowTitle(), QString("Quadro 47B - Títulos Públicos"));
     });
     QCOMPARE(valor("SELECT bmvOperacaoVinculada || grpCodigo || '/' || entCodigoFundo || '/' || funCGC || '/' || "
@@ -300,15 +300,15 @@ void TestTitulosDet::gruposAntesDeJunho2002()
     DialogScript script;
     script.dialog("FrmBensVinculadosPnTitulosDet", [this](QDialog *dlg) {
         auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
-        QVERIFY(w->cmbGrupoTitulos->isEnabled());
-        QCOMPARE(w->cmbGrupoTitulos->count(), 2);
+        QVERIFY(w->cmbGrupo->isEnabled());
+        QCOMPARE(w->cmbGrupo->count(), 2);
         QCOMPARE(linhas->fieldByName("grpCodigo").asString(), QString("2"));
-        QCOMPARE(w->cmbBemTitulos->currentText(), QString("3099"));
-        Escolhe(w->cmbGrupoTitulos, "3");
+        QCOMPARE(w->cmbBem->currentText(), QString("3099"));
+        Escolhe(w->cmbGrupo, "3");
         QCOMPARE(linhas->fieldByName("bemCodigo").asString(), QString("3150"));
-        QCOMPARE(w->txtBemTitulos->text(), QString("Quotas de Fundos de Renda Fixa - Títulos Públicos"));
+        QCOMPARE(w->txtBem->text(), QString("Quotas de Fundos de Renda Fixa - Títulos Públicos"));
         QCOMPARE(w->lblQtdTitulos->text(), QString("Quantidade de Quotas:"));
-        QCOMPARE(w->txtGrupoTitulos->text(), QString("Grupo 3 - Renda Variável"));
+        QCOMPARE(w->txtGrupo->text(), QString("Grupo 3 - Renda Variável"));
         w->btnSair->click();
     });
     frame->btnInsere->click();
