@@ -855,17 +855,11 @@ void TfrmPrinc::ConectaComandos()
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     for (const char *questionario : {"mnuQTSeg", "mnuQTPrev", "mnuQTCap"})
         liga(questionario, [] { AbreQuestionario(); });
-    liga("QuestionriodeRiscos3", [] { AbreQuestoesRiscos(); });
+    liga("QuestionriodeRiscos3", [] { AbreQuestoesRiscos(QuestionarioRiscosSeguros); });
     for (const char *impressao : {"mnuRelQTrimPrev", "mnuRelQTrimSeg", "mnuRelQTrimCap"})
         liga(impressao, [] { AbreImpressaoQuestoes(); });
-    liga("QuestionarioRiscosPrevidencia1", [] {
-        TipoQuestionario = QuestionarioRiscosPrevidencia;
-        AbreQuestoesRiscos();
-    });
-    liga("QuestionriodeInformtica1", [] {
-        TipoQuestionario = QuestionarioInformatica;
-        AbreQuestoesInformatica();
-    });
+    liga("QuestionarioRiscosPrevidencia1", [] { AbreQuestoesRiscos(QuestionarioRiscosPrevidencia); });
+    liga("QuestionriodeInformtica1", [] { AbreQuestoesInformatica(QuestionarioInformatica); });
     // The print-outs of the questionnaires: an HTML file opened in the browser.
     liga("QuestionrioTrimestral1", [] {
         DMQuestionarioTrimestral->GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioTrimestral, MesAnoAtual);
