@@ -23,13 +23,13 @@
 #include "assets/ResOutrosValores.h"
 #include "assets/ComposicaoFundos.h"
 #include "frame/ConfigValidacao.h"
-#include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
 #include "app/Princ.h"
 #include "operations/Balanco.h"
 #include "operations/CadPremSinRet.h"
 #include "operations/CapAdRiscCred.h"
 #include "operations/DistribRegional.h"
+#include "operations/ExportacoesQuadros.h"
 #include "operations/Mapas.h"
 #include "operations/MapasGrupos.h"
 #include "operations/MapasVigencia.h"
@@ -961,7 +961,7 @@ void TfrmPrinc::ConectaComandos()
     liga("VLRComErros1", [] { ImprimeValidaLimiteRetComErros(); });
     for (const princmenu_detail::ExportacaoItem &e : princmenu_detail::ExportacoesItens)
         liga(e.nome, [this, quadro = e.quadro] {
-            ExportaQuadroExcel(quadro, txtCodigo->text(), txtNome->text(), txtMesANo->text());
+            ExportaQuadroExcel(ExportacaoDoQuadro(quadro), txtCodigo->text(), txtNome->text(), txtMesANo->text());
         });
 }
 

@@ -59,14 +59,9 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
         d->setObjectName(QLatin1String(nome));
         return d;
     };
-    sqlItensMut = consulta("sqlItensMut",
-                           QStringLiteral("SELECT B.cmpID, B.cmpTitulo FROM bib_DefCampos B "
-                                          "INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
-                                          "WHERE B.quaID = :QUAID AND B.CMPFILTROSUPERNORMAL = :CMPFILTROSUPERNORMAL "
-                                          "AND ")
-                                          + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":MRFMESANO"))
-                                          + QStringLiteral(" "
-                                          "ORDER BY VC.CMPNUMERO"));
+    TGradeCatalogo itensMutacoes; // the fields alone, those that are items
+    itensMutacoes.FiltroSuperNormal = true;
+    sqlItensMut = consulta("sqlItensMut", SqlGradeCatalogo(itensMutacoes).Fonte);
     sqlItensMut->setReadOnly(true);
     dtsItensMut = new vek::data::DataSource(sqlItensMut, this);
     cdsLigadas = consulta("cdsLigadas",
