@@ -20,7 +20,6 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -307,11 +306,9 @@ void TfrmBalanco::DoChangeFilter()
     DefineTextosItens();
     mesReferencia_ = MesAnoAtual.month();
     CarregaItensMutacoes();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsCartAcoes, QuadroCarteiraAcoes);
+    MarcaCamposObrigatorios(*cdsCartAcoes, QuadroCarteiraAcoes);
     CarregaCarteira();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsLigadas, QuadroEmpresasLigadas);
+    MarcaCamposObrigatorios(*cdsLigadas, QuadroEmpresasLigadas);
     CarregaLigadas();
     if (ItemSelecionado() == 0) {
         // The first time: the balance sheet's heading, which selects the assets.
