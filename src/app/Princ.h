@@ -141,6 +141,7 @@ public:
     // in the catalogue. janela: whose registrations (RegistraCampo) name the
     // fields; the control's window when null.
     void DecoraCampos(QWidget *controle, TFormVEK *janela = nullptr) override;
+    void MarcaCamposObrigatorios(vek::data::DataSet &dados, int quadro, bool limpa) override;
 
     // --- the menu
     // Rebuilds the menu for the current market and month and the company's

@@ -10,6 +10,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
+#include "validation/ProcessaValidacao.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -166,4 +167,13 @@ void MostraRegrasCampo(QAction *item)
     }
     if (MostraDlgRegrasAssociadas)
         MostraDlgRegrasAssociadas(titulo, regras);
+}
+
+void TfrmPrinc::MarcaCamposObrigatorios(vek::data::DataSet &dados, int quadro, bool limpa)
+{
+    if (!dmProcessaValidacao)
+        return;
+    if (limpa)
+        dmProcessaValidacao->LimpaCamposObrigatoriosInterface(dados);
+    dmProcessaValidacao->CamposObrigatoriosInterface(dados, quadro);
 }

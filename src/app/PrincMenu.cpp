@@ -23,7 +23,6 @@
 #include "assets/ResOutrosValores.h"
 #include "assets/ComposicaoFundos.h"
 #include "frame/ConfigValidacao.h"
-#include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
 #include "frame/QuadrosVigentes.h"
 #include "app/Princ.h"
@@ -31,6 +30,7 @@
 #include "operations/CadPremSinRet.h"
 #include "operations/CapAdRiscCred.h"
 #include "operations/DistribRegional.h"
+#include "operations/ExportacoesQuadros.h"
 #include "operations/Mapas.h"
 #include "operations/MapasGrupos.h"
 #include "operations/MapasVigencia.h"
@@ -855,17 +855,11 @@ void TfrmPrinc::ConectaComandos()
     liga("QuestionrioTrimestral2", [] { AbreQuestoesTrimestrais(); });
     for (const char *questionario : {"mnuQTSeg", "mnuQTPrev", "mnuQTCap"})
         liga(questionario, [] { AbreQuestionario(); });
-    liga("QuestionriodeRiscos3", [] { AbreQuestoesRiscos(); });
+    liga("QuestionriodeRiscos3", [] { AbreQuestoesRiscos(QuestionarioRiscosSeguros); });
     for (const char *impressao : {"mnuRelQTrimPrev", "mnuRelQTrimSeg", "mnuRelQTrimCap"})
         liga(impressao, [] { AbreImpressaoQuestoes(); });
-    liga("QuestionarioRiscosPrevidencia1", [] {
-        TipoQuestionario = QuestionarioRiscosPrevidencia;
-        AbreQuestoesRiscos();
-    });
-    liga("QuestionriodeInformtica1", [] {
-        TipoQuestionario = QuestionarioInformatica;
-        AbreQuestoesInformatica();
-    });
+    liga("QuestionarioRiscosPrevidencia1", [] { AbreQuestoesRiscos(QuestionarioRiscosPrevidencia); });
+    liga("QuestionriodeInformtica1", [] { AbreQuestoesInformatica(QuestionarioInformatica); });
     // The print-outs of the questionnaires: an HTML file opened in the browser.
     liga("QuestionrioTrimestral1", [] {
         DMQuestionarioTrimestral->GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioTrimestral, MesAnoAtual);
@@ -967,7 +961,7 @@ void TfrmPrinc::ConectaComandos()
     liga("VLRComErros1", [] { ImprimeValidaLimiteRetComErros(); });
     for (const princmenu_detail::ExportacaoItem &e : princmenu_detail::ExportacoesItens)
         liga(e.nome, [this, quadro = e.quadro] {
-            ExportaQuadroExcel(quadro, txtCodigo->text(), txtNome->text(), txtMesANo->text());
+            ExportaQuadroExcel(ExportacaoDoQuadro(quadro), txtCodigo->text(), txtNome->text(), txtMesANo->text());
         });
 }
 

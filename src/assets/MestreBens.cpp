@@ -15,7 +15,6 @@
 #include "frame/QuadrosVigentes.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -173,13 +172,9 @@ void TFrmMestreBens::ParametrizaConsultaBens(vek::data::DataSet &dados)
 
 void TFrmMestreBens::MarcaObrigatorios()
 {
-    if (!dmProcessaValidacao)
-        return;
     for (size_t i = 0; i < dados_.size(); ++i)
-        if (dados_[i] && mestre_.Paginas[i].Lista == TListaMestre::Linhas && dados_[i]->isActive()) {
-            dmProcessaValidacao->LimpaCamposObrigatoriosInterface(*dados_[i]);
-            dmProcessaValidacao->CamposObrigatoriosInterface(*dados_[i], mestre_.Paginas[i].QuaID);
-        }
+        if (dados_[i] && mestre_.Paginas[i].Lista == TListaMestre::Linhas && dados_[i]->isActive())
+            MarcaCamposObrigatorios(*dados_[i], mestre_.Paginas[i].QuaID, true);
 }
 
 void TFrmMestreBens::AbreDados(int pagina)
@@ -198,10 +193,7 @@ void TFrmMestreBens::AbreDados(int pagina)
     DefineParametro(d, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
     DefineParametro(d, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
     d.open();
-    if (dmProcessaValidacao) {
-        dmProcessaValidacao->LimpaCamposObrigatoriosInterface(d);
-        dmProcessaValidacao->CamposObrigatoriosInterface(d, p.QuaID);
-    }
+    MarcaCamposObrigatorios(d, p.QuaID, true);
 }
 
 void TFrmMestreBens::LigaFrame(int pagina)

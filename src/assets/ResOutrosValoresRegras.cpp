@@ -172,9 +172,9 @@ int CompletaZerosValores(vek::sql::Connection &c, const QString &tabela, const v
     if (!colunas.contains(QStringLiteral("mrfMesAno"), Qt::CaseInsensitive))
         p.append({QStringLiteral("mrfMesAno"), mes});
     p.append({QStringLiteral("quaID"), quaID});
-    const QString vigentes = QStringLiteral(
-        " FROM bib_DefCampos B INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
-        "WHERE B.quaID = :quaID AND ") + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"));
+    TGradeCatalogo g;
+    g.Tabela = tabela;
+    const QString vigentes = SqlGradeCatalogo(g).Campos;
     const QString semValor = QStringLiteral(" AND NOT EXISTS (SELECT * FROM %1 V WHERE V.cmpID = B.cmpID AND %2)")
                                  .arg(tabela, condicoes.join(QStringLiteral(" AND ")));
     vek::sql::Transaction t(c);

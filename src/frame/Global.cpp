@@ -32,7 +32,6 @@ QString CaminhoBase;
 vek::sql::Connection *ConexaoBase = nullptr;
 QString TipoTransmissao;
 int TipoRecarga = 0;
-int TipoQuestionario = 0;
 QString MensagemOrganograma;
 int SituacaoOrganograma = 0;
 int ModoProcessamentoEst = 0;

@@ -48,7 +48,6 @@ extern QString CaminhoBase;
 extern vek::sql::Connection *ConexaoBase;
 extern QString TipoTransmissao;
 extern int TipoRecarga;
-extern int TipoQuestionario;
 extern QString MensagemOrganograma;
 extern int SituacaoOrganograma;
 extern int ModoProcessamentoEst;

@@ -37,12 +37,17 @@ TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
         colunas << c;
         valores << QLatin1Char(':') + c;
     }
+    const bool comValores = !g.Tabela.isEmpty();
     TSqlGradeCatalogo r;
-    const QString colunasValor = g.Valor2.isEmpty() ? QStringLiteral("V.") + g.Valor
-                                               : QStringLiteral("V.%1, V.%2").arg(g.Valor, g.Valor2);
-    r.Fonte = QStringLiteral("SELECT B.cmpID, B.cmpNome, B.cmpTitulo, %1, VC.cmpNumero, %2 AS cmpFormatacao, "
+    QString colunasValor;
+    if (comValores)
+        colunasValor = g.Valor2.isEmpty() ? QStringLiteral("V.%1, ").arg(g.Valor)
+                                          : QStringLiteral("V.%1, V.%2, ").arg(g.Valor, g.Valor2);
+    r.Fonte = QStringLiteral("SELECT B.cmpID, B.cmpNome, B.cmpTitulo, %1VC.cmpNumero, %2 AS cmpFormatacao, "
                              "B.cmpHelpText, B.cmpObrigatorio")
                   .arg(colunasValor, g.FormatoZero ? QStringLiteral("0") : QStringLiteral("B.cmpFormatacao"));
+    if (g.Comum)
+        r.Fonte += QStringLiteral(", B.cmpComum");
     if (g.ContaExcluidos) {
         QStringList excluidos{QStringLiteral("X.cmpID = B.cmpID")};
         for (const QString &c : g.ChavesExcluidos)
@@ -50,29 +55,37 @@ TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
         r.Fonte += QStringLiteral(", (SELECT COUNT(*) FROM %1 X WHERE %2) AS CampoExcluido")
                        .arg(g.TabelaExcluidos, excluidos.join(QStringLiteral(" AND ")));
     }
-    r.Fonte += QStringLiteral(" FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
-                              "LEFT JOIN %1 V ON V.cmpID = B.cmpID")
-                   .arg(g.Tabela);
-    if (!juncao.isEmpty())
-        r.Fonte += QStringLiteral(" AND ") + juncao.join(QStringLiteral(" AND "));
-    if (!g.CondicaoValores.isEmpty())
-        r.Fonte += QStringLiteral(" AND ") + g.CondicaoValores;
-    r.Fonte += QStringLiteral(" WHERE B.quaID = :quaID AND ")
-               + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"));
+    const QString campos = QStringLiteral(" FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID");
+    r.Fonte += campos;
+    if (comValores) {
+        r.Fonte += QStringLiteral(" LEFT JOIN %1 V ON V.cmpID = B.cmpID").arg(g.Tabela);
+        if (!juncao.isEmpty())
+            r.Fonte += QStringLiteral(" AND ") + juncao.join(QStringLiteral(" AND "));
+        if (!g.CondicaoValores.isEmpty())
+            r.Fonte += QStringLiteral(" AND ") + g.CondicaoValores;
+    }
+    QString onde = g.TabelaCampos.isEmpty() ? QStringLiteral(" WHERE B.quaID = :quaID AND ")
+                                            : QStringLiteral(" WHERE B.tabNome = '%1' AND ").arg(g.TabelaCampos);
+    onde += CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"));
     if (g.Grupamento >= 0)
-        r.Fonte += QStringLiteral(" AND B.cmpGrupamento = :cmpGrupamento");
+        onde += QStringLiteral(" AND B.cmpGrupamento = :cmpGrupamento");
     if (g.SuperNormal)
-        r.Fonte += QStringLiteral(" AND B.cmpSuperNormal <> 0");
+        onde += QStringLiteral(" AND B.cmpSuperNormal <> 0");
     if (g.FiltroSuperNormal)
-        r.Fonte += QStringLiteral(" AND B.CMPFILTROSUPERNORMAL = :cmpFiltroSuperNormal");
+        onde += QStringLiteral(" AND B.CMPFILTROSUPERNORMAL = :cmpFiltroSuperNormal");
+    if (!g.CondicaoCampos.isEmpty())
+        onde += QStringLiteral(" AND ") + g.CondicaoCampos;
     if (g.VersaoDoQuadro)
-        r.Fonte += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
-                                  "AND QM.vpcVersao = B.vpcVersao AND QM.quaInicioVigencia <= :mrfMesAno "
-                                  "AND QM.quaFimVigencia >= :mrfMesAno)");
+        onde += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
+                               "AND QM.vpcVersao = B.vpcVersao AND QM.quaInicioVigencia <= :mrfMesAno "
+                               "AND QM.quaFimVigencia >= :mrfMesAno)");
     else if (g.QuadroVigente)
-        r.Fonte += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
-                                  "AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno)");
-    r.Fonte += QStringLiteral(" ORDER BY VC.cmpNumero");
+        onde += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
+                               "AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno)");
+    r.Fonte += onde + QStringLiteral(" ORDER BY VC.cmpNumero");
+    r.Campos = campos + onde;
+    if (!comValores)
+        return r;
 
     exclui.prepend(QStringLiteral("cmpID = :cmpID"));
     r.Exclui = QStringLiteral("DELETE FROM %1 WHERE %2").arg(g.Tabela, exclui.join(QStringLiteral(" AND ")));

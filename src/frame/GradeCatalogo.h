@@ -20,7 +20,9 @@ class DataSet;
 }
 
 struct TGradeCatalogo {
-    QString Tabela;      // the value table ("ValoresMovRamos")
+    // The value table ("ValoresMovRamos"); empty for the fields alone (no
+    // value columns, no delete nor insert).
+    QString Tabela;
     // Its key columns besides cmpID, also the names of the grid's parameters;
     // the month is "mrfMesAno".
     QStringList Chaves;
@@ -54,10 +56,20 @@ struct TGradeCatalogo {
     // cmpFiltroSuperNormal (the columns of a grid whose rows are items).
     bool FiltroSuperNormal = false;
     bool Numerar = false; // captions "01 ..."
+    // A further column of the field, after the others: B.cmpComum.
+    bool Comum = false;
+    // The fields of this table (bib_DefCampos.tabNome) instead of the quadro's
+    // (no parameter quaID); empty for the quadro's.
+    QString TabelaCampos;
+    // A further condition on the field B; empty for none.
+    QString CondicaoCampos;
 };
 
 struct TSqlGradeCatalogo {
     QString Fonte;  // parameters: the keys and quaID (and cmpGrupamento)
+    // " FROM ... WHERE ...": the fields in force alone (B, VC), without their
+    // values, for counts and inserts of the caller.
+    QString Campos;
     QString Exclui; // the keys and cmpID
     QString Insere; // the keys, cmpID and the value
 };

@@ -14,6 +14,12 @@ TServicosPrincipal *Principal()
     return principal_detail::Atual;
 }
 
+void MarcaCamposObrigatorios(vek::data::DataSet &dados, int quadro, bool limpa)
+{
+    if (principal_detail::Atual)
+        principal_detail::Atual->MarcaCamposObrigatorios(dados, quadro, limpa);
+}
+
 QWidget *JanelaPrincipal()
 {
     return principal_detail::Atual ? principal_detail::Atual->JanelaPrincipal() : nullptr;

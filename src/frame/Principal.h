@@ -11,6 +11,9 @@ class QMdiArea;
 namespace vek::sql {
 class Connection;
 } // namespace vek::sql
+namespace vek::data {
+class DataSet;
+} // namespace vek::data
 class QWidget;
 class TFormVEK;
 
@@ -31,6 +34,10 @@ public:
     // Hint, number format and "Regras associadas" item for the field
     // controls under a control; janela names the fields (its window when null).
     virtual void DecoraCampos(QWidget *controle, TFormVEK *janela = nullptr) = 0;
+    // Marks the fields of dados that the rules of quadro require (their
+    // titles as labels), while the validation module is loaded; with limpa
+    // every field is unmarked first. Nothing while dados is being edited.
+    virtual void MarcaCamposObrigatorios(vek::data::DataSet &dados, int quadro, bool limpa) = 0;
     // Rebuilds the menu for the company's operations as a window shows them:
     // seguros, previdência, previdência bloqueada, with-profit flag (true
     // unless the company is "sem fins lucrativos"), vida, PGBL, VGBL.
@@ -52,3 +59,6 @@ TServicosPrincipal *Principal();
 QWidget *JanelaPrincipal();
 void RegistraPrincipal(TServicosPrincipal *principal);
 void RetiraPrincipal(TServicosPrincipal *principal);
+
+// The main window's MarcaCamposObrigatorios; nothing while there is none.
+void MarcaCamposObrigatorios(vek::data::DataSet &dados, int quadro, bool limpa = false);

@@ -20,7 +20,6 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,14 +58,9 @@ TfrmBalanco::TfrmBalanco(QWidget *owner) : TFormVEKMDI(owner)
         d->setObjectName(QLatin1String(nome));
         return d;
     };
-    sqlItensMut = consulta("sqlItensMut",
-                           QStringLiteral("SELECT B.cmpID, B.cmpTitulo FROM bib_DefCampos B "
-                                          "INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
-                                          "WHERE B.quaID = :QUAID AND B.CMPFILTROSUPERNORMAL = :CMPFILTROSUPERNORMAL "
-                                          "AND ")
-                                          + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":MRFMESANO"))
-                                          + QStringLiteral(" "
-                                          "ORDER BY VC.CMPNUMERO"));
+    TGradeCatalogo itensMutacoes; // the fields alone, those that are items
+    itensMutacoes.FiltroSuperNormal = true;
+    sqlItensMut = consulta("sqlItensMut", SqlGradeCatalogo(itensMutacoes).Fonte);
     sqlItensMut->setReadOnly(true);
     dtsItensMut = new vek::data::DataSource(sqlItensMut, this);
     cdsLigadas = consulta("cdsLigadas",
@@ -312,11 +306,9 @@ void TfrmBalanco::DoChangeFilter()
     DefineTextosItens();
     mesReferencia_ = MesAnoAtual.month();
     CarregaItensMutacoes();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsCartAcoes, QuadroCarteiraAcoes);
+    MarcaCamposObrigatorios(*cdsCartAcoes, QuadroCarteiraAcoes);
     CarregaCarteira();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*cdsLigadas, QuadroEmpresasLigadas);
+    MarcaCamposObrigatorios(*cdsLigadas, QuadroEmpresasLigadas);
     CarregaLigadas();
     if (ItemSelecionado() == 0) {
         // The first time: the balance sheet's heading, which selects the assets.

@@ -11,7 +11,6 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/EditMask.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -168,8 +167,7 @@ void TfrmMovTitulo::FormShow()
 {
     if (!obrigatoriosMarcados_) {
         obrigatoriosMarcados_ = true;
-        if (dmProcessaValidacao)
-            dmProcessaValidacao->CamposObrigatoriosInterface(*sqlMovTitulos, QuadroBase);
+        MarcaCamposObrigatorios(*sqlMovTitulos, QuadroBase);
     }
     if (TServicosPrincipal *principal = Principal())
         principal->DecoraCampos(this, this);

@@ -3,13 +3,13 @@
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "frame/Principal.h"
 #include "plans/RegrasRentabFundos.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -169,8 +169,7 @@ void TfrmPGBLRentab::FormShow()
     if (obrigatoriosMarcados_)
         return;
     obrigatoriosMarcados_ = true;
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlRentab, QuaID);
+    MarcaCamposObrigatorios(*sqlRentab, QuaID);
 }
 
 bool TfrmPGBLRentab::LinhaIntocada()

@@ -18,20 +18,13 @@ vek::sql::Params Chave(const QString &empresa, QDate mes, int cmpID)
 
 QList<TCampoPassivo> CamposPassivoNaoOperacional(vek::sql::Connection &conexao, const QString &empresa, QDate mes)
 {
-    vek::sql::Query q(
-        conexao,
-        QStringLiteral(
-            "SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.vdrValor, VC.cmpNumero, B.cmpComum, B.cmpFormatacao, "
-            "B.cmpHelpText, B.cmpObrigatorio "
-            "FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
-            "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
-            "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = 'N' "
-            "WHERE B.quaID = :quaID AND ")
-            + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
-            + QStringLiteral(" "
-            "AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID AND QM.vpcVersao = B.vpcVersao "
-            "  AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno) "
-            "ORDER BY VC.cmpNumero"));
+    TGradeCatalogo g;
+    g.Tabela = QStringLiteral("ValoresBalanDemon");
+    g.Chaves = {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno")};
+    g.CondicaoValores = QStringLiteral("V.valSituPlano = 'N'");
+    g.VersaoDoQuadro = true;
+    g.Comum = true;
+    vek::sql::Query q(conexao, SqlGradeCatalogo(g).Fonte);
     q.bind(QStringLiteral("entCodigo"), empresa);
     q.bind(QStringLiteral("mrfMesAno"), mes);
     q.bind(QStringLiteral("quaID"), QuadroPassivoNaoOperacional);
@@ -39,12 +32,13 @@ QList<TCampoPassivo> CamposPassivoNaoOperacional(vek::sql::Connection &conexao, 
     QList<TCampoPassivo> campos;
     while (q.next()) {
         TCampoPassivo c;
-        c.CmpID = int(vek::sql::toInt(q.value(0)));
-        c.Nome = vek::sql::toText(q.value(1));
-        c.Titulo = vek::sql::toText(q.value(2));
-        c.Valor = vek::sql::isNull(q.value(3)) ? QVariant() : QVariant(vek::sql::toDouble(q.value(3)));
-        c.Comum = vek::sql::toBool(q.value(5));
-        c.Ajuda = vek::sql::toText(q.value(7));
+        c.CmpID = int(vek::sql::toInt(q.value(QStringLiteral("cmpID"))));
+        c.Nome = vek::sql::toText(q.value(QStringLiteral("cmpNome")));
+        c.Titulo = vek::sql::toText(q.value(QStringLiteral("cmpTitulo")));
+        const QVariant valor = q.value(QStringLiteral("vdrValor"));
+        c.Valor = vek::sql::isNull(valor) ? QVariant() : QVariant(vek::sql::toDouble(valor));
+        c.Comum = vek::sql::toBool(q.value(QStringLiteral("cmpComum")));
+        c.Ajuda = vek::sql::toText(q.value(QStringLiteral("cmpHelpText")));
         campos << c;
     }
     return campos;

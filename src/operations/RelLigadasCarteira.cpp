@@ -1,6 +1,7 @@
 #include "operations/RelLigadasCarteira.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 
 QString EstadoDireito(const QString &estado)
 {
@@ -100,7 +101,7 @@ const TRelatorioLista &ProvisaoIBNR()
         QStringLiteral("SELECT B.cmpNome, R.ramNome, V.vdrValor\n"
                        "FROM bib_DefCampos B\n"
                        "INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID\n"
-                       "  AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno\n"
+                       "  AND ") + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno")) + QStringLiteral("\n"
                        "INNER JOIN ValoresMovRamos V ON V.cmpID = B.cmpID\n"
                        "  AND V.entCodigo = :entCodigo AND V.mrfMesAno = :mrfMesAno\n"
                        "INNER JOIN RamosSeguros R ON R.ramCodigo = V.ramCodigo AND R.graCodigo = V.graCodigo\n"

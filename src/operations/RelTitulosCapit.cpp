@@ -1,6 +1,7 @@
 #include "operations/RelTitulosCapit.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/RelatLista.h"
 #include "operations/TitulosCapit.h"
 #include "platform/sql/Values.h"
@@ -143,8 +144,8 @@ TfrmRelatProvTit::TfrmRelatProvTit() : sqlPlanos(ConexaoBase), sqlProvTit(Conexa
     d::AbrePlanos(sqlPlanos);
     sqlProvTit.setSql(QStringLiteral(
         "SELECT B.cmpTitulo, P.vdrValor, B.cmpFormatacao FROM bib_DefCampos B "
-        "JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID AND VC.vgcInicioVigencia <= :mrfMesAno "
-        "AND VC.vgcFimVigencia >= :mrfMesAno "
+        "JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID AND ")
+        + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno")) + QStringLiteral(" "
         "LEFT JOIN ValoresProvTit P ON P.cmpID = B.cmpID AND P.entCodigo = :entCodigo AND P.mrfMesAno = :mrfMesAno "
         "AND P.plnCodigo = :plnCodigo "
         "WHERE B.quaID = :quaID AND B.cmpSuperNormal <> 0 ORDER BY VC.cmpNumero"));

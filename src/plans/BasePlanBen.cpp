@@ -3,10 +3,10 @@
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "frame/Principal.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -119,8 +119,7 @@ void TfrmBasePlanBen::FormShow()
     if (!obrigatoriosMarcados_) {
         obrigatoriosMarcados_ = true;
         Dados->Prepara();
-        if (dmProcessaValidacao)
-            dmProcessaValidacao->CamposObrigatoriosInterface(*Dados->tblValores, QuadroBase);
+        MarcaCamposObrigatorios(*Dados->tblValores, QuadroBase);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVODBGrid.h"
+#include "frame/Principal.h"
 #include "frame/QuadrosVigentes.h"
 #include "plans/RegrasImoveis.h"
 #include "platform/data/DataControls.h"
@@ -11,7 +12,6 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QToolButton>
 
@@ -52,8 +52,7 @@ TfrmCadImoveis::~TfrmCadImoveis()
 void TfrmCadImoveis::DoChangeFilter()
 {
     TfrmNovoModelCad::DoChangeFilter();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, QuadroImoveis);
+    MarcaCamposObrigatorios(*sqlCadastro, QuadroImoveis);
 }
 
 void TfrmCadImoveis::fraFiltroCadastrobtnDeletaClick()

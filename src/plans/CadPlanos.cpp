@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
+#include "frame/Principal.h"
 #include "plans/CadPlanosFundos.h"
 #include "plans/ControlesPlanos.h"
 #include "plans/RegrasCadPlanos.h"
@@ -15,7 +16,6 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -68,8 +68,7 @@ void TfrmCadPlanos::DoChangeFilter()
     DefineParametro(*sqlCadastro, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
     DefineParametro(*sqlCadastro, QStringLiteral("tpCodigo"), Tipo.Tipo, vek::FieldType::Integer);
     sqlCadastro->open();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, Tipo.Quadro);
+    MarcaCamposObrigatorios(*sqlCadastro, Tipo.Quadro);
 }
 
 TfrmCadPlanosBeneficios::TfrmCadPlanosBeneficios(QWidget *owner) : TfrmCadPlanos(1, owner) {}

@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
+#include "frame/Principal.h"
 #include "plans/CadPlanosFundos.h"
 #include "plans/ControlesPlanos.h"
 #include "plans/RegrasPlanos.h"
@@ -15,7 +16,6 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -119,8 +119,7 @@ void TfrmCadPlanosCapit::DoChangeFilter()
     DefineParametro(*sqlCadastro, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
     DefineParametro(*sqlCadastro, QStringLiteral("tpCodigo"), TipoPlanoCapitalizacao, vek::FieldType::Integer);
     sqlCadastro->open();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, QuadroPlanosCapit);
+    MarcaCamposObrigatorios(*sqlCadastro, QuadroPlanosCapit);
 }
 
 void TfrmCadPlanosCapit::fraFiltroCadastrobtnDeletaClick()
@@ -302,8 +301,7 @@ void TfrmCadPlanosCapitDet::FormShow()
         d.fieldByName(QStringLiteral("plnCodigo")).setValue(NovoCodigoPlano());
     }
     AbrePlano();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlProvMat, QuadroPlanosCapit);
+    MarcaCamposObrigatorios(*sqlProvMat, QuadroPlanosCapit);
     sqlProvMat->fieldByName(QStringLiteral("PLIMESINI")).setDisplayLabel(QStringLiteral("Mês de início da cota"));
     cdsPeriodos->fieldByName(QStringLiteral("PERINICIOCOMERCIALIZACAO")).setDisplayLabel(QStringLiteral("Início"));
     txtNumProc->setFocus();

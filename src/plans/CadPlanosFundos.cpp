@@ -5,6 +5,7 @@
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
+#include "frame/Principal.h"
 #include "plans/CadFundos.h"
 #include "plans/ControlesPlanos.h"
 #include "plans/RegrasCadPlanos.h"
@@ -17,7 +18,6 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -131,8 +131,8 @@ void TfrmPlanosFundos::DoChangeFilter()
     for (size_t i = 0; i < tipos.size(); ++i)
         DefineParametro(*sqlCadastro, QStringLiteral("TipoPlano%1").arg(i + 1), tipos[i], vek::FieldType::Integer);
     sqlCadastro->open();
-    if (dmProcessaValidacao && Familia.QuadroObrigatorios > 0)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, Familia.QuadroObrigatorios);
+    if (Familia.QuadroObrigatorios > 0)
+        MarcaCamposObrigatorios(*sqlCadastro, Familia.QuadroObrigatorios);
 }
 
 void InserePlano(TfrmNovoModelCad &lista)

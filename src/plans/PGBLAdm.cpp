@@ -5,6 +5,7 @@
 #include "frame/ConfigValidacao.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
+#include "frame/Principal.h"
 #include "plans/ControlesPlanos.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
@@ -12,7 +13,6 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -250,8 +250,7 @@ void TfrmPGBLAdm::DoChangeFilter()
     fundo_ = sqlFundos->isEmpty() ? QString() : sqlFundos->fieldByName(QStringLiteral("funCGC")).asString();
     cmbCGCFundo->setKeyValue(fundo_);
     AbreAdministradores();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlPGBLAdmin, 30);
+    MarcaCamposObrigatorios(*sqlPGBLAdmin, 30);
     Executa(estados_.Carrega(TemAdministradores()));
 }
 

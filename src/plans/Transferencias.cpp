@@ -3,12 +3,12 @@
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
+#include "frame/Principal.h"
 #include "plans/RegrasTransferencias.h"
 #include "plans/TransferenciasDet.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 TfrmTransferencias *frmTransferencias = nullptr;
 TfrmPortaExternas *frmPortaExternas = nullptr;
@@ -76,8 +76,7 @@ void TfrmListaTransferencias::AbreTransferencia()
 void TfrmListaTransferencias::DoChangeFilter()
 {
     AbreTransferencia();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, Membro.Quadro);
+    MarcaCamposObrigatorios(*sqlCadastro, Membro.Quadro);
 }
 
 void TfrmListaTransferencias::Detalhe(const std::function<void()> &comando)

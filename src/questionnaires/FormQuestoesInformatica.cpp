@@ -36,14 +36,19 @@ QFont NegritoInfo(QFont f, int pontos = 0)
 
 } // namespace
 
-void AbreQuestoesInformatica()
+void AbreQuestoesInformatica(int questionario)
 {
-    TformQuestoesInformatica janela(DonoFormularios(), EmpresaAtual, MesAnoAtual, MercadoAtual);
+    TformQuestoesInformatica janela(DonoFormularios(), EmpresaAtual, MesAnoAtual, MercadoAtual, questionario);
     vek::ui::execDialog(&janela);
 }
 
-TformQuestoesInformatica::TformQuestoesInformatica(QWidget *owner, const QString &empresa, QDate mesAno, int mercado)
-    : TFormVEK(owner), servico_(*ConexaoBase, empresa, mesAno), respostas_(servico_), mercado_(mercado)
+TformQuestoesInformatica::TformQuestoesInformatica(QWidget *owner, const QString &empresa, QDate mesAno, int mercado,
+                                                   int questionario)
+    : TJanelaQuestoes(owner, empresa, mesAno, mercado, questionario,
+                      {"DBGrid1", {8, 8, 113, 353}, false, false, "Panel1", {121, 8, LarguraCaixaInfo, 81}, "DBMemo1",
+                       {0, 0, LarguraCaixaInfo, 81}, false, {121, 89, LarguraCaixaInfo, AlturaCaixaInfo},
+                       {LarguraCaixaInfo - 20, AlturaCaixaInfo - 4}}),
+      respostas_(servico_)
 {
     setObjectName(QStringLiteral("formQuestoesInformatica"));
     QuadroBase = 301;
@@ -52,34 +57,9 @@ TformQuestoesInformatica::TformQuestoesInformatica(QWidget *owner, const QString
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(760, 420);
+    painel_->setEnabled(false);
+    rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    DBGrid1 = new QListWidget(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(8, 8, 113, 353);
-    DBGrid1->setFont(NegritoInfo(font()));
-
-    auto *Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(121, 8, LarguraCaixaInfo, 81);
-    DBMemo1 = new QPlainTextEdit(Panel1);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setGeometry(0, 0, LarguraCaixaInfo, 81);
-    DBMemo1->setReadOnly(true);
-    DBMemo1->setFont(NegritoInfo(font()));
-    DBMemo1->setStyleSheet(QStringLiteral("background-color: #DDDDDD;")); // 14540253
-    Panel1->setEnabled(false);
-
-    ScrollQuestoes = new QScrollArea(this);
-    ScrollQuestoes->setObjectName(QStringLiteral("ScrollQuestoes"));
-    ScrollQuestoes->setGeometry(121, 89, LarguraCaixaInfo, AlturaCaixaInfo);
-    ScrollQuestoes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    caixa_ = new QWidget;
-    caixa_->setObjectName(QStringLiteral("areaRespostas"));
-    caixa_->resize(LarguraCaixaInfo - 20, AlturaCaixaInfo - 4);
-    ScrollQuestoes->setWidget(caixa_);
-
-    lblQuestao = new QLabel(caixa_);
-    lblQuestao->setObjectName(QStringLiteral("lblQuestao"));
     lblQuestao->setGeometry(515, 8, 110, 26);
     QFont fq(QStringLiteral("Arial"));
     fq.setPointSize(16);
@@ -109,9 +89,6 @@ TformQuestoesInformatica::TformQuestoesInformatica(QWidget *owner, const QString
         setResult(1);
         close();
     });
-    connect(DBGrid1, &QListWidget::currentRowChanged, this, [this](int linha) {
-        vek::ui::runGuarded([this, linha] { VaiParaQuestao(linha); }, this);
-    });
 }
 
 TformQuestoesInformatica::~TformQuestoesInformatica()
@@ -121,53 +98,25 @@ TformQuestoesInformatica::~TformQuestoesInformatica()
             Construido::Escolha});
 }
 
-const TQuestao *TformQuestoesInformatica::QuestaoAtual() const
-{
-    return atual_ >= 0 && atual_ < int(questoes_.size()) ? &questoes_[size_t(atual_)] : nullptr;
-}
-
 // --- the questions ------------------------------------------------------------------------
 
-void TformQuestoesInformatica::FormShow()
+// The first line of the question centred, the rest as it stands.
+QString TformQuestoesInformatica::TextoQuestao(const TQuestao &q) const
 {
-    InicializaQuestoes();
+    QString texto = q.Descricao;
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const qsizetype fim = texto.indexOf(QLatin1Char('\n'));
+    const QString primeira = fim < 0 ? texto : texto.left(fim);
+    return CentralizaTexto(primeira, 103) + (fim < 0 ? QString() : texto.mid(fim));
 }
 
-void TformQuestoesInformatica::InicializaQuestoes()
-{
-    questoes_ = QuestoesDoMes(servico_.Conexao(), TipoQuestionario, servico_.MesAno(), mercado_);
-    {
-        const QSignalBlocker bloqueio(DBGrid1);
-        DBGrid1->clear();
-        for (const TQuestao &q : questoes_)
-            new QListWidgetItem(q.Legenda(), DBGrid1);
-    }
-    atual_ = -1;
-    lblQuestao->setVisible(!questoes_.empty());
-    if (!questoes_.empty())
-        VaiParaQuestao(0);
-}
-
-void TformQuestoesInformatica::VaiParaQuestao(int i)
-{
-    if (i < 0 || i >= int(questoes_.size()) || i == atual_)
-        return;
-    GravaPendente();
-    atual_ = i;
-    if (DBGrid1->currentRow() != i) {
-        const QSignalBlocker bloqueio(DBGrid1);
-        DBGrid1->setCurrentRow(i);
-    }
-    dtsQuestoesDataChange();
-}
-
-void TformQuestoesInformatica::dtsQuestoesDataChange()
+void TformQuestoesInformatica::ConstroiArea()
 {
     const TQuestao &q = *QuestaoAtual();
     Retira({Construido::SimNao, Construido::Rotulo, Construido::Memo, Construido::Grade, Construido::Mascara,
             Construido::Escolha});
     reentrada_ = 1;
-    tabelas_ = TabelasDaQuestao(servico_.Conexao(), q.QstId);
+    AbreTabelas();
     area_ = {};
     lblQuestao->setText(QStringLiteral("Questão: %1").arg(q.Ordem));
     // The number stands whole at the area's right edge, however many digits it has.
@@ -181,12 +130,6 @@ void TformQuestoesInformatica::dtsQuestoesDataChange()
         CriarRadioButton();
         AplicaSimNao();
     }
-    // The first line of the question centred, the rest as it stands.
-    QString texto = q.Descricao;
-    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    const qsizetype fim = texto.indexOf(QLatin1Char('\n'));
-    const QString primeira = fim < 0 ? texto : texto.left(fim);
-    DBMemo1->setPlainText(CentralizaTexto(primeira, 103) + (fim < 0 ? QString() : texto.mid(fim)));
     btnLimpaSN->setEnabled(q.SimNao.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0);
 }
 
@@ -194,17 +137,13 @@ void TformQuestoesInformatica::dtsQuestoesDataChange()
 
 void TformQuestoesInformatica::CriarRadioButton()
 {
-    if (rbtSim)
+    if (rbSim_)
         return;
-    for (bool sim : {true, false}) {
-        QRadioButton *rb = CriaBotaoSimNao(caixa_, sim, this, [this](bool s) { rbtSimNaoClick(s); });
-        Adiciona(rb, Construido::SimNao);
-        (sim ? rbtSim : rbtNao) = rb;
-    }
+    CriaSimNao([this](QWidget *rb) { Adiciona(rb, Construido::SimNao); });
     btnLimpaSN->show();
 }
 
-void TformQuestoesInformatica::rbtSimNaoClick(bool sim)
+void TformQuestoesInformatica::SimNaoClicado(bool sim)
 {
     const TQuestao *q = QuestaoAtual();
     if (!q || !reentrada_)
@@ -224,8 +163,8 @@ void TformQuestoesInformatica::AplicaSimNao()
     if (guardada && !guardada->isEmpty())
         sim = *guardada == QLatin1String("S");
     reentrada_ = 0;
-    if (sim && rbtSim)
-        (*sim ? rbtSim : rbtNao)->setChecked(true);
+    if (sim && rbSim_)
+        (*sim ? rbSim_ : rbNao_)->setChecked(true);
     VerificaCriacaoComponente(sim);
     reentrada_ = 1;
 }
@@ -503,14 +442,8 @@ void TformQuestoesInformatica::GravaPendente()
 
 void TformQuestoesInformatica::btnLimpaSNClick()
 {
-    if (vek::ui::messageBox(QStringLiteral("Este procedimento irá desmarcar a opção sim/não e apagar as respostas!"),
-                            vek::ui::MessageType::Warning, vek::ui::Buttons::OkCancel, QStringLiteral("Atenção"), this)
-        != vek::ui::Answer::Ok)
+    if (!LimpaSimNaoConfirmado())
         return;
-    const TQuestao *q = QuestaoAtual();
-    if (!q)
-        return;
-    servico_.LimpaSimNao(q->QstId);
     Retira({Construido::SimNao, Construido::Rotulo, Construido::Memo, Construido::Grade, Construido::Mascara,
             Construido::Escolha});
     CriarRadioButton();
@@ -519,11 +452,7 @@ void TformQuestoesInformatica::btnLimpaSNClick()
 
 void TformQuestoesInformatica::btnLimpaContClick()
 {
-    if (memos_.empty()
-        || vek::ui::messageBox(QStringLiteral("Este procedimento irá apagar todo(s) o(s) texto!"),
-                               vek::ui::MessageType::Warning, vek::ui::Buttons::OkCancel, QStringLiteral("Atenção"),
-                               this)
-               != vek::ui::Answer::Ok)
+    if (memos_.empty() || !ConfirmaApagar(QStringLiteral("Este procedimento irá apagar todo(s) o(s) texto!")))
         return;
     // Every emptied memo loses its row at once, also the ones never entered.
     std::vector<int> tabelas;
@@ -538,18 +467,13 @@ void TformQuestoesInformatica::btnLimpaContClick()
 
 // --- events and closing --------------------------------------------------------------------
 
+bool TformQuestoesInformatica::DaGrade(const QObject *o) const
+{
+    return std::any_of(grades_.begin(), grades_.end(), [o](const TGrade &g) { return ParteDe(g.Grade, o); });
+}
+
 bool TformQuestoesInformatica::eventFilter(QObject *o, QEvent *e)
 {
-    const bool daGrade = std::any_of(grades_.begin(), grades_.end(), [o](const TGrade &g) {
-        return g.Grade == o || g.Grade->viewport() == o || g.Grade->isAncestorOf(qobject_cast<QWidget *>(o));
-    });
-    // A typed "." never reaches a cell: numbers are typed with the comma.
-    if (daGrade && e->type() == QEvent::ChildAdded) {
-        if (QObject *filho = static_cast<QChildEvent *>(e)->child())
-            filho->installEventFilter(this);
-    } else if (daGrade && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String(".")) {
-        return true;
-    }
     // An empty masked edit is typed from its start.
     if (e->type() == QEvent::FocusIn)
         for (const TMascara &m : mascaras_)
@@ -558,35 +482,24 @@ bool TformQuestoesInformatica::eventFilter(QObject *o, QEvent *e)
                 if (std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); }))
                     m.Edit->setCursorPosition(0);
             }
-    if (e->type() == QEvent::FocusOut && !saindo_) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            saindo_ = true;
-            for (const TMemo &m : memos_)
-                if (m.Memo == o)
-                    vek::ui::runGuarded([&] { Memo1Exit(m); }, this);
-            for (const TMascara &m : mascaras_)
-                if (m.Edit == o && !MaskEdit1Exit(m)) {
-                    // An invalid date keeps the user in the edit, its text
-                    // selected: what is typed next replaces it (the mask is
-                    // full, a key typed after it would be dropped).
-                    QTimer::singleShot(0, m.Edit, [ed = m.Edit] {
-                        ed->setFocus();
-                        ed->selectAll();
-                    });
-                }
-            saindo_ = false;
-        }
-    }
-    return TFormVEK::eventFilter(o, e);
+    return TJanelaQuestoes::eventFilter(o, e);
 }
 
-void TformQuestoesInformatica::FormClose(AcaoFechamento &Acao)
+void TformQuestoesInformatica::ControleDeixado(QObject *o)
 {
-    // Closed from the system menu, the focused control never loses the focus:
-    // what it holds is stored first. TipoQuestionario stays as it is.
-    GravaPendente();
-    TFormVEK::FormClose(Acao);
+    for (const TMemo &m : memos_)
+        if (m.Memo == o)
+            vek::ui::runGuarded([&] { Memo1Exit(m); }, this);
+    for (const TMascara &m : mascaras_)
+        if (m.Edit == o && !MaskEdit1Exit(m)) {
+            // An invalid date keeps the user in the edit, its text selected:
+            // what is typed next replaces it (the mask is full, a key typed
+            // after it would be dropped).
+            QTimer::singleShot(0, m.Edit, [ed = m.Edit] {
+                ed->setFocus();
+                ed->selectAll();
+            });
+        }
 }
 
 // --- the controls built at run time ---------------------------------------------------------
@@ -602,10 +515,7 @@ void TformQuestoesInformatica::Retira(std::initializer_list<Construido> tipos)
     construidos_.Retira(tipos, [this](QWidget *w) {
         w->removeEventFilter(this);
         --contagem_;
-        if (w == rbtSim)
-            rbtSim = nullptr;
-        if (w == rbtNao)
-            rbtNao = nullptr;
+        EsqueceSimNao(w);
         memos_.erase(std::remove_if(memos_.begin(), memos_.end(), [w](const TMemo &m) { return m.Memo == w; }),
                      memos_.end());
         grades_.erase(std::remove_if(grades_.begin(), grades_.end(), [w](const TGrade &g) { return g.Grade == w; }),
@@ -619,6 +529,6 @@ void TformQuestoesInformatica::Retira(std::initializer_list<Construido> tipos)
     });
     if (memos_.empty())
         btnLimpaCont->hide();
-    if (!rbtSim)
+    if (!rbSim_)
         btnLimpaSN->hide();
 }

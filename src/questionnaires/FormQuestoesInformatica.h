@@ -6,8 +6,8 @@
 // choice lists and masked edits. Every answer is stored when its control is
 // left; what the focused control holds is stored as the window closes.
 
-#include "frame/FormVEK.h"
 #include "questionnaires/AreaRespostas.h"
+#include "questionnaires/JanelaQuestoes.h"
 #include "questionnaires/QuestoesInformatica.h"
 
 #include <QDate>
@@ -18,22 +18,18 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
-class QScrollArea;
 class TKervoStringGrid;
 
-// The menu command "Informática..." (TipoQuestionario is set to 4 first; the
+// The menu command "Informática...", on questionnaire questionario (4; the
 // month rule is the main window's).
-void AbreQuestoesInformatica();
+void AbreQuestoesInformatica(int questionario);
 
-class TformQuestoesInformatica : public TFormVEK {
+class TformQuestoesInformatica : public TJanelaQuestoes {
     Q_OBJECT
 public:
-    TformQuestoesInformatica(QWidget *owner, const QString &empresa, QDate mesAno, int mercado);
+    TformQuestoesInformatica(QWidget *owner, const QString &empresa, QDate mesAno, int mercado, int questionario);
     ~TformQuestoesInformatica() override;
 
-    const std::vector<TQuestao> &Questoes() const { return questoes_; }
-    void VaiParaQuestao(int i);
     const TAreaInformatica &Area() const { return area_; }
 
     struct TMemo {
@@ -59,17 +55,19 @@ public:
     const std::vector<TEscolha> &Escolhas() const { return escolhas_; }
 
 protected:
-    void FormShow() override;
-    void FormClose(AcaoFechamento &Acao) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void ConstroiArea() override;
+    void AntesDeSair() override { GravaPendente(); }
+    void GravaPendente() override;
+    QString TextoQuestao(const TQuestao &q) const override;
+    void SimNaoClicado(bool sim) override;
+    void ControleDeixado(QObject *o) override;
+    bool DaGrade(const QObject *o) const override;
 
 private:
     enum class Construido { SimNao, Rotulo, Memo, Grade, Mascara, Escolha };
 
-    void InicializaQuestoes();
-    void dtsQuestoesDataChange();
     void CriarRadioButton();
-    void rbtSimNaoClick(bool sim);
     void AplicaSimNao();
     void VerificaCriacaoComponente(std::optional<bool> resposta);
 
@@ -85,35 +83,21 @@ private:
     void GradeCelulaAtual(TKervoStringGrid *grade, int coluna, int linha);
     bool MaskEdit1Exit(const TMascara &m);
     void CheckListBox1Exit(const TEscolha &e);
-    void GravaPendente();
     void btnLimpaSNClick();
     void btnLimpaContClick();
 
     QWidget *Adiciona(QWidget *w, Construido tipo);
     void Retira(std::initializer_list<Construido> tipos);
     int Contagem() const { return contagem_; }
-    const TQuestao *QuestaoAtual() const;
 
-    TServicoRespostas servico_;
     TRespostasInformatica respostas_;
-    int mercado_;
-    std::vector<TQuestao> questoes_;
-    std::vector<TTabelaQuestao> tabelas_;
-    int atual_ = -1;
     TAreaInformatica area_;
     int reentrada_ = 1;   // 0 while the stored answer is put into the buttons
-    bool saindo_ = false; // a control is being stored as the user left it
 
-    QListWidget *DBGrid1 = nullptr;
-    QPlainTextEdit *DBMemo1 = nullptr;
-    QScrollArea *ScrollQuestoes = nullptr;
-    QWidget *caixa_ = nullptr;
-    QLabel *lblQuestao = nullptr;
     QPushButton *btnCopiaMesAnt = nullptr, *btnLimpaCont = nullptr, *btnLimpaSN = nullptr, *BitBtn1 = nullptr;
 
     TControlesArea<Construido> construidos_;
     int contagem_ = 0;
-    QRadioButton *rbtSim = nullptr, *rbtNao = nullptr;
     std::vector<TMemo> memos_;
     std::vector<TGrade> grades_;
     std::vector<TMascara> mascaras_;

@@ -43,16 +43,19 @@ bool LegendaLonga(const QString &s)
 
 } // namespace
 
-void AbreQuestoesRiscos()
+void AbreQuestoesRiscos(int tipoQuestionario)
 {
     TformQuestoesR janela(DonoFormularios(), EmpresaAtual, MesAnoAtual, MercadoAtual,
-                          QuestionarioRiscos(TipoQuestionario));
+                          QuestionarioRiscos(tipoQuestionario));
     vek::ui::execDialog(&janela);
 }
 
 TformQuestoesR::TformQuestoesR(QWidget *owner, const QString &empresa, QDate mesAno, int mercado, int questionario)
-    : TFormVEK(owner), servico_(*ConexaoBase, empresa, mesAno), respostas_(servico_), mercado_(mercado),
-      questionario_(questionario)
+    : TJanelaQuestoes(owner, empresa, mesAno, mercado, questionario,
+                      {"grdQuestoes", {8, 16, 94, 348}, true, true, "pnlQuestoes", {102, 16, 650, 349}, "memoQuestoes",
+                       {2, 2, LarguraCaixaRiscos, 95}, true, {2, 97, LarguraCaixaRiscos, AlturaCaixaRiscos},
+                       {LarguraCaixaRiscos - 4, AlturaCaixaRiscos - 4}}),
+      respostas_(servico_)
 {
     setObjectName(QStringLiteral("formQuestoesR"));
     Posicao = RegraPosicao::CentroPrincipal;
@@ -61,33 +64,10 @@ TformQuestoesR::TformQuestoesR(QWidget *owner, const QString &empresa, QDate mes
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(759, 401);
 
-    auto *Label2 = new QLabel(QStringLiteral("Questões"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(8, 0, 94, 16);
-    grdQuestoes = new QListWidget(this);
-    grdQuestoes->setObjectName(QStringLiteral("grdQuestoes"));
-    grdQuestoes->setGeometry(8, 16, 94, 348);
-    grdQuestoes->setFont(NegritoRiscos(font()));
+    texto_->setFrameShape(QFrame::NoFrame);
+    texto_->setFont(NegritoRiscos(font(), 12));
+    rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    pnlQuestoes = new QWidget(this);
-    pnlQuestoes->setObjectName(QStringLiteral("pnlQuestoes"));
-    pnlQuestoes->setGeometry(102, 16, 650, 349);
-    memoQuestoes = new QPlainTextEdit(pnlQuestoes);
-    memoQuestoes->setObjectName(QStringLiteral("memoQuestoes"));
-    memoQuestoes->setReadOnly(true);
-    memoQuestoes->setFrameShape(QFrame::NoFrame);
-    memoQuestoes->setFont(NegritoRiscos(font(), 12));
-    memoQuestoes->setStyleSheet(QStringLiteral("background-color: #DDDDDD;")); // 14540253
-    ScrollQuestoes = new QScrollArea(pnlQuestoes);
-    ScrollQuestoes->setObjectName(QStringLiteral("ScrollQuestoes"));
-    caixa_ = new QWidget;
-    caixa_->setObjectName(QStringLiteral("areaRespostas"));
-    caixa_->resize(LarguraCaixaRiscos - 4, AlturaCaixaRiscos - 4);
-    ScrollQuestoes->setWidget(caixa_);
-    ScrollQuestoes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    lblQuestao = new QLabel(caixa_);
-    lblQuestao->setObjectName(QStringLiteral("lblQuestao"));
     lblQuestao->setGeometry(468, 2, 160, 26);
     lblQuestao->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblQuestao->setFont(NegritoRiscos(font(), 15));
@@ -141,9 +121,6 @@ TformQuestoesR::TformQuestoesR(QWidget *owner, const QString &empresa, QDate mes
         setResult(1);
         close();
     });
-    connect(grdQuestoes, &QListWidget::currentRowChanged, this, [this](int linha) {
-        vek::ui::runGuarded([this, linha] { VaiParaQuestao(linha); }, this);
-    });
 }
 
 TformQuestoesR::~TformQuestoesR()
@@ -152,83 +129,45 @@ TformQuestoesR::~TformQuestoesR()
     RetiraTudo();
 }
 
-const TQuestao *TformQuestoesR::QuestaoAtual() const
-{
-    return atual_ >= 0 && atual_ < int(questoes_.size()) ? &questoes_[size_t(atual_)] : nullptr;
-}
-
 // --- the question list ----------------------------------------------------------------------
 
 void TformQuestoesR::FormShow()
 {
     cursor_ = 30;
-    InicializaQuestoes();
+    TJanelaQuestoes::FormShow();
     btnImportar->show();
     VerificaVigQuestao1();
 }
 
-void TformQuestoesR::InicializaQuestoes()
+void TformQuestoesR::SemQuestoes()
 {
-    questoes_ = QuestoesDoMes(servico_.Conexao(), questionario_, servico_.MesAno(), mercado_);
-    {
-        const QSignalBlocker bloqueio(grdQuestoes);
-        grdQuestoes->clear();
-        for (const TQuestao &q : questoes_)
-            (new QListWidgetItem(q.Legenda(), grdQuestoes))->setTextAlignment(Qt::AlignCenter);
-    }
-    atual_ = -1;
     RetiraTudo();
-    if (questoes_.empty()) {
-        lblQuestao->hide();
-        memoQuestoes->clear();
-        memoQuestoes->setGeometry(2, 2, LarguraCaixaRiscos, 95);
-        ScrollQuestoes->setGeometry(2, 97, LarguraCaixaRiscos, AlturaCaixaRiscos);
-        return;
-    }
-    lblQuestao->show();
-    VaiParaQuestao(0);
+    texto_->setGeometry(2, 2, LarguraCaixaRiscos, 95);
+    rolagem_->setGeometry(2, 97, LarguraCaixaRiscos, AlturaCaixaRiscos);
 }
 
-void TformQuestoesR::VaiParaQuestao(int i)
+void TformQuestoesR::QuestaoMostrada()
 {
-    if (i < 0 || i >= int(questoes_.size()) || i == atual_)
-        return;
-    if (atual_ >= 0)
-        qryQuestoesBeforeScroll();
-    atual_ = i;
-    if (grdQuestoes->currentRow() != i) {
-        const QSignalBlocker bloqueio(grdQuestoes);
-        grdQuestoes->setCurrentRow(i);
-    }
-    const TQuestao &q = questoes_[size_t(i)];
-    // Question 47's text is short: its memo's caption needs the room.
-    const int alto = q.QstId == QuestaoCoberturas ? 40 : 95;
-    memoQuestoes->setGeometry(2, 2, LarguraCaixaRiscos, alto);
-    ScrollQuestoes->setGeometry(2, alto + 2, LarguraCaixaRiscos, 347 - alto);
-    memoQuestoes->setPlainText(q.Descricao);
-    dtsQuestoesDataChange();
-    lblQuestao->setText(q.Legenda());
+    lblQuestao->setText(QuestaoAtual()->Legenda());
     lblQuestao->raise();
     VerificaVigQuestao1();
-    grdQuestoes->setFocus();
-}
-
-void TformQuestoesR::AbreTabelas()
-{
-    const TQuestao *q = QuestaoAtual();
-    tabelas_ = q ? TabelasDaQuestao(servico_.Conexao(), q->QstId) : std::vector<TTabelaQuestao>{};
+    lista_->setFocus();
 }
 
 // Answers left empty go with the question, unless one of its cells was entered.
-void TformQuestoesR::qryQuestoesBeforeScroll()
+void TformQuestoesR::AntesDeSair()
 {
     GravaCelulaPendente();
     if (const TQuestao *q = QuestaoAtual(); q && !gradeTocada_)
         servico_.ApagaRespostasVazias(q->QstId);
 }
 
-void TformQuestoesR::dtsQuestoesDataChange()
+void TformQuestoesR::ConstroiArea()
 {
+    // Question 47's text is short: its memo's caption needs the room.
+    const int alto = QuestaoAtual()->QstId == QuestaoCoberturas ? 40 : 95;
+    texto_->setGeometry(2, 2, LarguraCaixaRiscos, alto);
+    rolagem_->setGeometry(2, alto + 2, LarguraCaixaRiscos, 347 - alto);
     btnlimpaCh->hide();
     RetiraTudo();
     AbreTabelas();
@@ -249,7 +188,7 @@ void TformQuestoesR::dtsQuestoesDataChange()
     } else if (q.SimNao == QLatin1String("N")) {
         try {
             area_ = AreaSemSimNao(q, tabelas_);
-            ConstroiArea(area_);
+            CriaWidgets(area_);
         } catch (const vek::Exception &) {
             throw EVekError(QStringLiteral("Ocorreu um erro na criação da pergunta"));
         }
@@ -281,15 +220,11 @@ void TformQuestoesR::VerificaVigQuestao1()
 void TformQuestoesR::CriaRadioButtons()
 {
     // A click on the button already selected changes nothing.
-    for (bool sim : {true, false}) {
-        QRadioButton *rb = CriaBotaoSimNao(caixa_, sim, this, [this](bool s) { rbtSimNaoClick(s); });
-        Adiciona(rb, Construido::SimNao);
-        (sim ? rbSim_ : rbNao_) = rb;
-    }
+    CriaSimNao([this](QWidget *rb) { Adiciona(rb, Construido::SimNao); });
     btnlimpaCh->show();
 }
 
-void TformQuestoesR::rbtSimNaoClick(bool sim)
+void TformQuestoesR::SimNaoClicado(bool sim)
 {
     const TQuestao *q = QuestaoAtual();
     if (!q)
@@ -310,10 +245,10 @@ void TformQuestoesR::AplicaSimNao(std::optional<bool> sim)
     const QString tipo11 =
         tabelas_.empty() ? QString() : ControlaColunasLinhas(servico_.Conexao(), tabelas_.front().TqtId, 1, 1).Tipo;
     area_ = AreaSimNao(*q, tabelas_, sim, tipo11);
-    ConstroiArea(area_);
+    CriaWidgets(area_);
 }
 
-void TformQuestoesR::ConstroiArea(const TAreaRisco &area)
+void TformQuestoesR::CriaWidgets(const TAreaRisco &area)
 {
     radioGroups_ = 0;
     for (const TWidgetRisco &w : area.Widgets)
@@ -628,9 +563,7 @@ void TformQuestoesR::btnClearMemoClick()
 {
     if (!memo_)
         return;
-    if (vek::ui::messageBox(QStringLiteral("Este procedimento irá apagar todo o texto!"), vek::ui::MessageType::Warning,
-                            vek::ui::Buttons::OkCancel, QStringLiteral("Atenção"), this)
-        != vek::ui::Answer::Ok)
+    if (!ConfirmaApagar(QStringLiteral("Este procedimento irá apagar todo o texto!")))
         return;
     {
         const QSignalBlocker bloqueio(memo_);
@@ -642,14 +575,8 @@ void TformQuestoesR::btnClearMemoClick()
 
 void TformQuestoesR::btnlimpaChClick()
 {
-    if (vek::ui::messageBox(QStringLiteral("Este procedimento irá desmarcar a opção sim/não e apagar as respostas!"),
-                            vek::ui::MessageType::Warning, vek::ui::Buttons::OkCancel, QStringLiteral("Atenção"), this)
-        != vek::ui::Answer::Ok)
+    if (!LimpaSimNaoConfirmado())
         return;
-    const TQuestao *q = QuestaoAtual();
-    if (!q)
-        return;
-    servico_.LimpaSimNao(q->QstId);
     RetiraTudo();
     CriaRadioButtons();
     area_ = {};
@@ -695,36 +622,15 @@ void TformQuestoesR::btnImportarClick()
 
 // --- events and closing -------------------------------------------------------------------
 
-bool TformQuestoesR::eventFilter(QObject *o, QEvent *e)
+bool TformQuestoesR::DaGrade(const QObject *o) const
 {
-    const bool daGrade = std::any_of(grades_.begin(), grades_.end(), [o](TKervoStringGrid *g) {
-        return g == o || g->viewport() == o || g->isAncestorOf(qobject_cast<QWidget *>(o));
-    });
-    // A typed "." never reaches a cell: numbers are typed with the comma.
-    if (daGrade && e->type() == QEvent::ChildAdded) {
-        if (QObject *filho = static_cast<QChildEvent *>(e)->child())
-            filho->installEventFilter(this);
-    } else if (daGrade && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String(".")) {
-        return true;
-    }
-    if (e->type() == QEvent::FocusOut && o == memo_ && memo_ && !saindo_) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            saindo_ = true;
-            vek::ui::runGuarded([this] { Memo1Exit(); }, this);
-            saindo_ = false;
-        }
-    }
-    return TFormVEK::eventFilter(o, e);
+    return std::any_of(grades_.begin(), grades_.end(), [o](const TKervoStringGrid *g) { return ParteDe(g, o); });
 }
 
-void TformQuestoesR::FormClose(AcaoFechamento &Acao)
+void TformQuestoesR::ControleDeixado(QObject *o)
 {
-    // Closed from the system menu, the focused control never loses the focus:
-    // what it holds is stored first.
-    GravaCelulaPendente();
-    TipoQuestionario = 0;
-    TFormVEK::FormClose(Acao);
+    if (memo_ && o == memo_)
+        vek::ui::runGuarded([this] { Memo1Exit(); }, this);
 }
 
 // --- the controls built at run time -----------------------------------------------------------
@@ -745,10 +651,7 @@ void TformQuestoesR::Retira(std::initializer_list<Construido> tipos)
         }
         if (w == legendaMemo_)
             legendaMemo_ = nullptr;
-        if (w == rbSim_)
-            rbSim_ = nullptr;
-        if (w == rbNao_)
-            rbNao_ = nullptr;
+        EsqueceSimNao(w);
         grades_.erase(std::remove(grades_.begin(), grades_.end(), w), grades_.end());
     });
 }

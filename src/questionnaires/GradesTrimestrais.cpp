@@ -1497,84 +1497,8 @@ void ConfereContas(TGradeTotais &grade, const QString &mensagemLinha, const QStr
         throw EVekError(mensagemGeral);
 }
 
-// --- the pages' own routines -------------------------------------------------------------------------
-
-void CarregaQ03(TGradeTotais &grade, const TContextoGrade &ctx)
-{
-    CarregaGrade(PaginaGrade(QStringLiteral("Q03")), grade, ctx);
-}
-void GravaQ03(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
-{
-    GravaGrade(PaginaGrade(QStringLiteral("Q03")), grade, ctx, confere);
-}
-void CarregaQ12(TGradeTotais &grade, const TContextoGrade &ctx)
-{
-    CarregaGrade(PaginaGrade(QStringLiteral("Q12")), grade, ctx);
-}
-void GravaQ12(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
-{
-    GravaGrade(PaginaGrade(QStringLiteral("Q12")), grade, ctx, confere);
-}
-void CarregaQ09(TGradeTotais &grade, const TContextoGrade &ctx)
-{
-    CarregaGrade(PaginaGrade(QStringLiteral("Q09")), grade, ctx);
-}
-void GravaQ09(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
-{
-    GravaGrade(PaginaGrade(QStringLiteral("Q09")), grade, ctx, confere);
-}
-void CarregaQ14(TGradeTotais &grade, const TContextoGrade &ctx)
-{
-    CarregaGrade(PaginaGrade(QStringLiteral("Q14")), grade, ctx);
-}
-void GravaQ14(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
-{
-    GravaGrade(PaginaGrade(QStringLiteral("Q14")), grade, ctx, confere);
-}
-
 void MudaSubRespostaQ03(TGradeTotais &grade, bool sim)
 {
     for (int r = 1; r < grade.RowCount(); ++r)
         grade.SetCells(5, r, sim ? QStringLiteral("0,00") : QStringLiteral("--"));
-}
-
-void CarregaQ14c(TGradeTotais &grade, const TContextoGrade &ctx)
-{
-    CarregaGrade(PaginaGrade(QStringLiteral("Q14c")), grade, ctx);
-}
-void GravaQ14c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
-{
-    GravaGrade(PaginaGrade(QStringLiteral("Q14c")), grade, ctx, confere);
-}
-void CarregaQ16c(TGradeTotais &grade, const TContextoGrade &ctx)
-{
-    CarregaGrade(PaginaGrade(QStringLiteral("Q16c")), grade, ctx);
-}
-void GravaQ16c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
-{
-    GravaGrade(PaginaGrade(QStringLiteral("Q16c")), grade, ctx, confere);
-}
-void CarregaQ11c(TGradeTotais &grade, const TContextoGrade &ctx)
-{
-    CarregaGrade(PaginaGrade(QStringLiteral("Q11c")), grade, ctx);
-}
-void GravaQ11c(TGradeTotais &grade, const TContextoGrade &ctx)
-{
-    GravaGrade(PaginaGrade(QStringLiteral("Q11c")), grade, ctx, true);
-}
-void CarregaQ18c(TGradeTotais &grade, const TContextoGrade &ctx)
-{
-    CarregaGrade(PaginaGrade(QStringLiteral("Q18c")), grade, ctx);
-}
-void GravaQ18c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
-{
-    GravaGrade(PaginaGrade(QStringLiteral("Q18c")), grade, ctx, confere);
-}
-void CarregaQ2c(TGradeTotais &grade, const TContextoGrade &ctx)
-{
-    CarregaGrade(PaginaGrade(QStringLiteral("Q2c")), grade, ctx);
-}
-void GravaQ2c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
-{
-    GravaGrade(PaginaGrade(QStringLiteral("Q2c")), grade, ctx, confere);
 }

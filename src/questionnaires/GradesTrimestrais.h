@@ -131,27 +131,6 @@ void ConfereMatriz(const TGradeTotais &grade, const std::function<QString(int ro
 void ConfereContas(TGradeTotais &grade, const QString &mensagemLinha, const QString &mensagemColuna,
                    const QString &mensagemGeral);
 
-// --- the pages' own routines --------------------------------------------------------------
-void CarregaQ03(TGradeTotais &grade, const TContextoGrade &ctx);
-void GravaQ03(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
-void CarregaQ12(TGradeTotais &grade, const TContextoGrade &ctx);
-void GravaQ12(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
-void CarregaQ09(TGradeTotais &grade, const TContextoGrade &ctx);
-void GravaQ09(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
-void CarregaQ14(TGradeTotais &grade, const TContextoGrade &ctx);
-void GravaQ14(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
-
-void CarregaQ14c(TGradeTotais &grade, const TContextoGrade &ctx); // the falling-due grid
-void GravaQ14c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
-void CarregaQ16c(TGradeTotais &grade, const TContextoGrade &ctx);
-void GravaQ16c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
-void CarregaQ11c(TGradeTotais &grade, const TContextoGrade &ctx);
-void GravaQ11c(TGradeTotais &grade, const TContextoGrade &ctx); // always checks
-void CarregaQ18c(TGradeTotais &grade, const TContextoGrade &ctx);
-void GravaQ18c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
-void CarregaQ2c(TGradeTotais &grade, const TContextoGrade &ctx);
-void GravaQ2c(TGradeTotais &grade, const TContextoGrade &ctx, bool confere);
-
 // The plans of type 3 of the company, in the order of Q11c's rows. Parameter :entCodigo.
 extern const char *const SqlPlanosResgates;
 

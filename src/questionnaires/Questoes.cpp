@@ -59,7 +59,11 @@ void AbreQuestoesTrimestrais()
 }
 
 TformQuestoes::TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAno, int mercado)
-    : TFormVEK(owner), servico_(*ConexaoBase, empresa, mesAno), controle_(servico_), mercado_(mercado)
+    : TJanelaQuestoes(owner, empresa, mesAno, mercado, QuestionarioTrimestral,
+                      {"grdQuestoes", {8, 16, 94, 348}, true, true, "pnlQuestoes", {102, 16, 650, 349}, "memoQuestoes",
+                       {2, 2, LarguraAreaQuestoes, 95}, true, {2, 97, LarguraAreaQuestoes, AlturaAreaQuestoes},
+                       {LarguraAreaQuestoes - 4, AlturaAreaQuestoes - 4}}),
+      controle_(servico_)
 {
     setObjectName(QStringLiteral("formQuestoes"));
     Posicao = RegraPosicao::CentroPrincipal;
@@ -68,33 +72,6 @@ TformQuestoes::TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAn
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(759, 415);
 
-    auto *rotulo = new QLabel(QStringLiteral("Questões"), this);
-    rotulo->setGeometry(8, 0, 94, 16);
-
-    grdQuestoes = new QListWidget(this);
-    grdQuestoes->setObjectName(QStringLiteral("grdQuestoes"));
-    grdQuestoes->setGeometry(8, 16, 94, 348);
-    grdQuestoes->setFont(FonteNegrito(font()));
-    grdQuestoes->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    auto *pnlQuestoes = new QWidget(this);
-    pnlQuestoes->setObjectName(QStringLiteral("pnlQuestoes"));
-    pnlQuestoes->setGeometry(102, 16, 650, 349);
-    memoQuestoes = new QPlainTextEdit(pnlQuestoes);
-    memoQuestoes->setObjectName(QStringLiteral("memoQuestoes"));
-    memoQuestoes->setGeometry(2, 2, LarguraAreaQuestoes, 95);
-    memoQuestoes->setReadOnly(true);
-    memoQuestoes->setFont(FonteNegrito(font()));
-    memoQuestoes->setStyleSheet(QStringLiteral("background-color: #DDDDDD;")); // 14540253
-    ScrollQuestoes = new QScrollArea(pnlQuestoes);
-    ScrollQuestoes->setObjectName(QStringLiteral("ScrollQuestoes"));
-    ScrollQuestoes->setGeometry(2, 97, LarguraAreaQuestoes, AlturaAreaQuestoes);
-    area_ = new QWidget;
-    area_->setObjectName(QStringLiteral("areaRespostas"));
-    area_->resize(LarguraAreaQuestoes - 4, AlturaAreaQuestoes - 4);
-    ScrollQuestoes->setWidget(area_);
-    lblQuestao = new QLabel(area_);
-    lblQuestao->setObjectName(QStringLiteral("lblQuestao"));
     lblQuestao->setGeometry(571, 3, 70, 16);
     lblQuestao->setStyleSheet(QStringLiteral("color: red;"));
 
@@ -122,9 +99,6 @@ TformQuestoes::TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAn
     vek::ui::connectGuarded(btnlimpaCh, &QPushButton::clicked, this, [this] { btnlimpaChClick(); });
     vek::ui::connectGuarded(btnZerarCampos, &QPushButton::clicked, this, [this] { btnZerarCamposClick(); });
     vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { close(); });
-    connect(grdQuestoes, &QListWidget::currentRowChanged, this, [this](int linha) {
-        vek::ui::runGuarded([this, linha] { VaiParaQuestao(linha); }, this);
-    });
 }
 
 TformQuestoes::~TformQuestoes()
@@ -133,71 +107,18 @@ TformQuestoes::~TformQuestoes()
     RetiraTudo();
 }
 
-const TQuestao *TformQuestoes::QuestaoAtual() const
-{
-    return atual_ >= 0 && atual_ < int(questoes_.size()) ? &questoes_[size_t(atual_)] : nullptr;
-}
-
-// --- opening and the question list --------------------------------------------------------
-
-void TformQuestoes::FormShow()
-{
-    InicializaQuestoes();
-}
-
-void TformQuestoes::InicializaQuestoes()
-{
-    questoes_ = QuestoesDoMes(servico_.Conexao(), QuestionarioTrimestral, servico_.MesAno(), mercado_);
-    const QSignalBlocker bloqueio(grdQuestoes);
-    grdQuestoes->clear();
-    for (const TQuestao &q : questoes_) {
-        auto *item = new QListWidgetItem(q.Legenda(), grdQuestoes);
-        item->setTextAlignment(Qt::AlignCenter);
-    }
-    atual_ = -1;
-    if (questoes_.empty()) {
-        lblQuestao->hide();
-        memoQuestoes->clear();
-        RetiraTudo();
-        return;
-    }
-    lblQuestao->show();
-    grdQuestoes->setCurrentRow(0);
-    VaiParaQuestao(0);
-}
-
-void TformQuestoes::VaiParaQuestao(int i)
-{
-    if (i < 0 || i >= int(questoes_.size()) || i == atual_)
-        return;
-    if (atual_ >= 0)
-        qryQuestoesBeforeScroll();
-    atual_ = i;
-    if (grdQuestoes->currentRow() != i) {
-        const QSignalBlocker bloqueio(grdQuestoes);
-        grdQuestoes->setCurrentRow(i);
-    }
-    memoQuestoes->setPlainText(questoes_[size_t(i)].Descricao);
-    dtsQuestoesDataChange();
-    qryQuestoesAfterScroll();
-}
-
-void TformQuestoes::AbreTabelas()
-{
-    const TQuestao *q = QuestaoAtual();
-    tabelas_ = q ? TabelasDaQuestao(servico_.Conexao(), q->QstId) : std::vector<TTabelaQuestao>{};
-}
+// --- the question ------------------------------------------------------------------------
 
 // Answers left empty go with the question, unless its grids were entered;
 // the records of the multi-record question stay as they are.
-void TformQuestoes::qryQuestoesBeforeScroll()
+void TformQuestoes::AntesDeSair()
 {
     const TQuestao *q = QuestaoAtual();
     if (q && !gradeTocada_ && q->QstId != QuestaoMultiRegistro)
         servico_.ApagaRespostasVazias(q->QstId);
 }
 
-void TformQuestoes::dtsQuestoesDataChange()
+void TformQuestoes::ConstroiArea()
 {
     btnlimpaCh->hide();
     AbreTabelas();
@@ -206,8 +127,10 @@ void TformQuestoes::dtsQuestoesDataChange()
     if (q.TemSimNao()) {
         CriaRadioButtons();
         const auto resposta = servico_.SimNao(q.QstId);
-        if (resposta && !resposta->isEmpty() && !controle_.Ocupado())
-            (*resposta == QLatin1String("S") ? rbSim_ : rbNao_)->setChecked(true); // builds the detail
+        if (resposta && !resposta->isEmpty() && !controle_.Ocupado()) {
+            (*resposta == QLatin1String("S") ? rbSim_ : rbNao_)->setChecked(true);
+            vek::ui::runGuarded([this] { rbtSimNaoClick(); }, this); // builds the detail
+        }
     } else {
         try {
             CriaGrid();
@@ -236,33 +159,27 @@ void TformQuestoes::PosicionaBotoes()
     }
 }
 
-void TformQuestoes::qryQuestoesAfterScroll()
+void TformQuestoes::QuestaoMostrada()
 {
     PreencheMemo();
     lblQuestao->setText(QuestaoAtual()->Legenda());
-    grdQuestoes->setFocus();
+    lista_->setFocus();
 }
 
 // --- yes/no questions ---------------------------------------------------------------------
 
 void TformQuestoes::CriaRadioButtons()
 {
-    auto cria = [this](const char *nome, const QString &texto, int esquerda) {
-        auto *rb = new QRadioButton(texto, area_);
-        rb->setObjectName(QString::fromLatin1(nome));
-        rb->setFont(FonteNegrito(font()));
-        rb->move(esquerda, 8);
-        rb->adjustSize();
-        connect(rb, &QRadioButton::toggled, this, [this](bool marcado) {
-            if (marcado)
-                vek::ui::runGuarded([this] { rbtSimNaoClick(); }, this);
-        });
-        Adiciona(rb, Construido::Radio);
-        return rb;
-    };
-    rbSim_ = cria("rbtSim", QStringLiteral("Sim"), 285);
-    rbNao_ = cria("rbtNao", QStringLiteral("Não"), 332);
+    simMostrado_.reset();
+    CriaSimNao([this](QWidget *rb) { Adiciona(rb, Construido::Radio); });
     btnlimpaCh->show();
+}
+
+// A click on the answer already shown changes nothing.
+void TformQuestoes::SimNaoClicado(bool sim)
+{
+    if (simMostrado_ != sim)
+        rbtSimNaoClick();
 }
 
 void TformQuestoes::rbtSimNaoClick()
@@ -278,6 +195,7 @@ void TformQuestoes::rbtSimNaoClick()
         sim = true;
     else if (rbNao_->isChecked())
         sim = false;
+    simMostrado_ = sim;
     controle_.Responde(*q, PrimeiraTabela(), sim, [this](const TDetalheSimNao &d) { ConstroiDetalhe(d); });
     AjustaArea();
 }
@@ -308,14 +226,8 @@ void TformQuestoes::ConstroiDetalhe(const TDetalheSimNao &d)
 
 void TformQuestoes::btnlimpaChClick()
 {
-    if (vek::ui::messageBox(QStringLiteral("Este procedimento irá desmarcar a opção sim/não e apagar as respostas!"),
-                            vek::ui::MessageType::Warning, vek::ui::Buttons::OkCancel, QStringLiteral("Atenção"), this)
-        != vek::ui::Answer::Ok)
+    if (!LimpaSimNaoConfirmado())
         return;
-    const TQuestao *q = QuestaoAtual();
-    if (!q)
-        return;
-    servico_.LimpaSimNao(q->QstId);
     RetiraDetalhe();
     for (QRadioButton *rb : {rbSim_, rbNao_})
         if (rb) {
@@ -332,9 +244,9 @@ void TformQuestoes::btnlimpaChClick()
 
 void TformQuestoes::CriaMemo()
 {
-    memo_ = new QPlainTextEdit(area_);
+    memo_ = new QPlainTextEdit(caixa_);
     memo_->setObjectName(QStringLiteral("Memo1"));
-    memo_->setGeometry((area_->width() - 605) / 2, AlturaAreaQuestoes - 4 - 170, 605, 170);
+    memo_->setGeometry((caixa_->width() - 605) / 2, AlturaAreaQuestoes - 4 - 170, 605, 170);
     memo_->installEventFilter(this);
     Adiciona(memo_, Construido::Memo);
     btnClearMemo->show();
@@ -348,7 +260,7 @@ void TformQuestoes::CriaMemo2(const TTabelaQuestao &tabela)
         if (g)
             ultima = g;
     const int base = ultima ? ultima->y() + ultima->height() : 10;
-    auto *rotulo = new QLabel(tabela.Descricao, area_);
+    auto *rotulo = new QLabel(tabela.Descricao, caixa_);
     rotulo->setFont(FonteNegrito(font(), 8));
     rotulo->setWordWrap(true);
     rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -356,7 +268,7 @@ void TformQuestoes::CriaMemo2(const TTabelaQuestao &tabela)
     rotulo->adjustSize();
     rotulo->resize(600, rotulo->height());
     Adiciona(rotulo, Construido::Rotulo);
-    memo_ = new QPlainTextEdit(area_);
+    memo_ = new QPlainTextEdit(caixa_);
     memo_->setObjectName(QStringLiteral("Memo1"));
     memo_->setGeometry(10, base + 50, 615, 170);
     memo_->installEventFilter(this);
@@ -368,10 +280,10 @@ void TformQuestoes::CriaMemo2(const TTabelaQuestao &tabela)
 void TformQuestoes::CriaMask(const QString &tipo, const QString &rotulo)
 {
     tipoMascara_ = tipo;
-    mascara_ = new QLineEdit(area_);
+    mascara_ = new QLineEdit(caixa_);
     mascara_->setObjectName(QStringLiteral("MaskEdit1"));
     mascara_->setInputMask(vek::data::EditMask(MascaraCPFCNPJ(tipo)).inputMask());
-    auto *l = new QLabel(rotulo, area_);
+    auto *l = new QLabel(rotulo, caixa_);
     l->move(10, 64);
     l->adjustSize();
     Adiciona(l, Construido::Rotulo);
@@ -414,45 +326,26 @@ void TformQuestoes::btnClearMemoClick()
 {
     if (!memo_)
         return;
-    if (vek::ui::messageBox(QStringLiteral("Este procedimento irá apagar todo o texto!"), vek::ui::MessageType::Warning,
-                            vek::ui::Buttons::OkCancel, QStringLiteral("Atenção"), this)
-        == vek::ui::Answer::Ok)
+    if (ConfirmaApagar(QStringLiteral("Este procedimento irá apagar todo o texto!")))
         memo_->clear();
     // The text, empty or not, is stored when the box loses the focus.
     memo_->setFocus();
 }
 
-bool TformQuestoes::eventFilter(QObject *o, QEvent *e)
+void TformQuestoes::ControleDeixado(QObject *o)
 {
-    // The grids' cells and their editors never get a ".".
-    if (e->type() == QEvent::ChildAdded && DaGrade(o)) {
-        if (QObject *filho = static_cast<QChildEvent *>(e)->child())
-            filho->installEventFilter(this);
-    } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String(".")
-               && DaGrade(o)) {
-        return true;
-    }
-    // The user leaves the box or the edit: not when a box or a menu comes up
-    // over it (the error box of a failed store would otherwise repeat the
-    // store) nor when the window goes inactive; closing stores for itself.
-    if (e->type() == QEvent::FocusOut && o && (o == memo_ || o == mascara_) && !saindo_) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            const bool memo = o == memo_;
-            saindo_ = true;
-            vek::ui::runGuarded([this, memo] { memo ? Memo1Exit() : MaskEdit1Exit(); }, this);
-            saindo_ = false;
-        }
-    }
-    return TFormVEK::eventFilter(o, e);
+    if (o != memo_ && o != mascara_)
+        return;
+    const bool memo = o == memo_;
+    vek::ui::runGuarded([this, memo] { memo ? Memo1Exit() : MaskEdit1Exit(); }, this);
 }
 
 // --- closing ------------------------------------------------------------------------------
 
-void TformQuestoes::FormClose(AcaoFechamento &Acao)
+// The box being typed in, the edit or the grid cell: its text is stored first
+// (a failure keeps the window open).
+void TformQuestoes::GravaPendente()
 {
-    // Closed from the system menu the box being typed in never loses the
-    // focus: its text is stored first (a failure keeps the window open).
     QWidget *foco = focusWidget();
     if (foco && foco == memo_)
         Memo1Exit();
@@ -460,7 +353,6 @@ void TformQuestoes::FormClose(AcaoFechamento &Acao)
         MaskEdit1Exit();
     else if (DaGrade(foco))
         StringGrid1Exit();
-    TFormVEK::FormClose(Acao);
 }
 
 // --- the controls built at run time -----------------------------------------------------------
@@ -480,10 +372,7 @@ void TformQuestoes::Retira(std::initializer_list<Construido> tipos)
         }
         if (w == mascara_)
             mascara_ = nullptr;
-        if (w == rbSim_)
-            rbSim_ = nullptr;
-        if (w == rbNao_)
-            rbNao_ = nullptr;
+        EsqueceSimNao(w);
         std::replace(grades_.begin(), grades_.end(), w, static_cast<QWidget *>(nullptr));
     });
 }
@@ -504,5 +393,5 @@ void TformQuestoes::RetiraDetalhe()
 void TformQuestoes::AjustaArea()
 {
     const QRect r = construidos_.Extensao(QRect(0, 0, LarguraAreaQuestoes - 4, AlturaAreaQuestoes - 4));
-    area_->resize(r.width(), r.height());
+    caixa_->resize(r.width(), r.height());
 }

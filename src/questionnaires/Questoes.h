@@ -6,23 +6,19 @@
 // their detail, grids, a free-text box, a CNPJ or CPF edit). There is no save
 // button: each value is stored when the user leaves it.
 
-#include "frame/FormVEK.h"
 #include "questionnaires/AreaRespostas.h"
 #include "questionnaires/ControleSimNao.h"
 #include "questionnaires/GradesQuestao.h"
+#include "questionnaires/JanelaQuestoes.h"
 #include "questionnaires/Respostas.h"
 
 #include <QDate>
 #include <optional>
 #include <vector>
 
-class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
-class QScrollArea;
 class TKervoStringGrid;
 
 // The menu's month rule: from 2005 on only February, April, August and October.
@@ -30,32 +26,28 @@ bool QuestoesTrimestraisDisponiveis(QDate mesAno);
 // The menu command: the window, modal, for the current company and month.
 void AbreQuestoesTrimestrais();
 
-class TformQuestoes : public TFormVEK {
+class TformQuestoes : public TJanelaQuestoes {
     Q_OBJECT
 public:
     TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAno, int mercado);
     ~TformQuestoes() override;
 
-    // The questions listed, in order.
-    const std::vector<TQuestao> &Questoes() const { return questoes_; }
-    // Makes question i (0-based) current, as a click on the list does.
-    void VaiParaQuestao(int i);
     // The grid of table slot i of the current question (null for a "Memo" table).
     TKervoStringGrid *Grade(size_t i) const;
 
 protected:
-    void FormShow() override;
-    void FormClose(AcaoFechamento &Acao) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
+    void ConstroiArea() override;
+    void QuestaoMostrada() override;
+    void AntesDeSair() override;
+    void GravaPendente() override;
+    void SemQuestoes() override { RetiraTudo(); }
+    void SimNaoClicado(bool sim) override;
+    void ControleDeixado(QObject *o) override;
+    bool DaGrade(const QObject *o) const override;
 
 private:
     enum class Construido { Grade, Memo, Rotulo, Mascara, Radio, BotaoExtra };
 
-    void InicializaQuestoes();
-    void AbreTabelas();
-    void qryQuestoesBeforeScroll();
-    void dtsQuestoesDataChange();
-    void qryQuestoesAfterScroll();
     void rbtSimNaoClick();
     void ConstroiDetalhe(const TDetalheSimNao &d);
     void btnlimpaChClick();
@@ -78,7 +70,6 @@ private:
     void VerificaCelula(size_t slot, int coluna, int linha, const QString &texto);
     void EscreveCelula(TKervoStringGrid *grade, int coluna, int linha, const QString &texto, bool gravado);
     void EsvaziaGrades();
-    bool DaGrade(const QObject *o) const;
     void btnZerarCamposClick();
     void VerificaQuestao18();
     void CriaBotoesExtras();
@@ -100,28 +91,16 @@ private:
     void AjustaArea();
     void PosicionaBotoes();
 
-    const TQuestao *QuestaoAtual() const;
     int PrimeiraTabela() const { return tabelas_.empty() ? 0 : tabelas_.front().TqtId; }
 
-    TServicoRespostas servico_;
     TControleSimNao controle_;
-    int mercado_;
-    std::vector<TQuestao> questoes_;
-    std::vector<TTabelaQuestao> tabelas_;
-    int atual_ = -1;
 
-    QListWidget *grdQuestoes = nullptr;
-    QPlainTextEdit *memoQuestoes = nullptr;
-    QScrollArea *ScrollQuestoes = nullptr;
-    QWidget *area_ = nullptr; // the scroll box's contents: every control built at run time
-    QLabel *lblQuestao = nullptr;
     QPushButton *btnClearMemo = nullptr, *btnlimpaCh = nullptr, *btnZerarCampos = nullptr, *btnSair = nullptr;
 
     TControlesArea<Construido> construidos_;
-    QRadioButton *rbSim_ = nullptr, *rbNao_ = nullptr;
+    std::optional<bool> simMostrado_; // the yes/no answer the area was built for
     QPlainTextEdit *memo_ = nullptr;
     int tabelaMemo_ = 0;
-    bool saindo_ = false; // the box or the edit is being stored as the user left it
     QLineEdit *mascara_ = nullptr;
     QString tipoMascara_;
     std::vector<QWidget *> grades_; // one slot per table of the question; empty for a "Memo" table

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // A cell that holds a value the user stored in this showing of the grid.
@@ -82,7 +84,7 @@ void TformQuestoes::CriaGrid()
 
 TKervoStringGrid *TformQuestoes::CriaGrade(const TLayoutGrade &layout, int slot)
 {
-    auto *g = new TKervoStringGrid(area_);
+    auto *g = new TKervoStringGrid(caixa_);
     g->setObjectName(QStringLiteral("StringGrid%1").arg(slot + 1));
     QFont f = g->font();
     f.setPointSize(7);
@@ -112,7 +114,7 @@ TKervoStringGrid *TformQuestoes::CriaGrade(const TLayoutGrade &layout, int slot)
     grades_[size_t(slot)] = g;
 
     if (!layout.Tabela.Descricao.isEmpty()) {
-        auto *legenda = new QLabel(layout.Tabela.Descricao, area_);
+        auto *legenda = new QLabel(layout.Tabela.Descricao, caixa_);
         legenda->move(layout.Esquerda, layout.Topo - 15);
         legenda->adjustSize();
         Adiciona(legenda, Construido::Rotulo);
@@ -122,11 +124,7 @@ TKervoStringGrid *TformQuestoes::CriaGrade(const TLayoutGrade &layout, int slot)
 
 bool TformQuestoes::DaGrade(const QObject *o) const
 {
-    const auto *w = qobject_cast<const QWidget *>(o);
-    for (QWidget *g : grades_)
-        if (g && w && (g == w || g->isAncestorOf(w)))
-            return true;
-    return false;
+    return std::any_of(grades_.begin(), grades_.end(), [o](const QWidget *g) { return ParteDe(g, o); });
 }
 
 // --- checking and storing the cells --------------------------------------------------------
@@ -225,7 +223,7 @@ void TformQuestoes::VerificaQuestao18()
         CriaBotoesExtras();
     else
         RetiraSpeedButton();
-    area_->update();
+    caixa_->update();
 }
 
 void TformQuestoes::CriaBotoesExtras()
@@ -233,7 +231,7 @@ void TformQuestoes::CriaBotoesExtras()
     if (construidos_.Tem(Construido::BotaoExtra))
         return;
     auto cria = [this](const char *nome, const QString &texto, int esquerda, int largura) {
-        auto *b = new QPushButton(texto, area_);
+        auto *b = new QPushButton(texto, caixa_);
         b->setObjectName(QString::fromLatin1(nome));
         b->setGeometry(esquerda, 144, largura, 25);
         // As a tool button: pressing it leaves the cell being typed where it is.

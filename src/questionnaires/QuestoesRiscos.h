@@ -19,8 +19,8 @@ class QWidget;
 constexpr int QuestionarioRiscosSeguros = 5;
 constexpr int QuestionarioRiscosPrevidencia = 3;
 
-// The questionnaire the window answers: the pension one when TipoQuestionario
-// is 3, the insurers' one otherwise.
+// The questionnaire the window answers: the pension one when the menu asks
+// for 3, the insurers' one otherwise.
 int QuestionarioRiscos(int tipoQuestionario);
 
 // Insurers: January; before August 2005 also July and August. Pension: April.

@@ -3,12 +3,12 @@
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
+#include "frame/Principal.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/CadPessoasDet.h"
 #include "registry/RecargaCadastro.h"
 #include "registry/RegrasPessoas.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -87,8 +87,7 @@ void TfrmCadPessoas::AbreLista(const QString &sql)
 void TfrmCadPessoas::DoChangeFilter()
 {
     AbreLista(TextoBase() + TextoFiltro + QLatin1String(cadpessoas_detail::Ordem));
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, QuadroBase);
+    MarcaCamposObrigatorios(*sqlCadastro, QuadroBase);
     sqlCadastro->fieldByName(QStringLiteral("pesCPFCGC")).setEditMask(QString());
 }
 

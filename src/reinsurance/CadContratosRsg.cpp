@@ -6,12 +6,12 @@
 #include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
 #include "frame/KERVOGrid.h"
+#include "frame/Principal.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -134,8 +134,8 @@ void TfrmCadContratosRsg::DoChangeFilter()
 {
     using namespace cadcontratosrsg_detail;
     TfrmNovoModelCad::DoChangeFilter();
-    if (g_.MarcaObrigatorios && dmProcessaValidacao)   // the fields exist once the list is open
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, QuadroBase);
+    if (g_.MarcaObrigatorios)   // the fields exist once the list is open
+        MarcaCamposObrigatorios(*sqlCadastro, QuadroBase);
     if (!RegistroContinua(Conexao(), g_, EmpresaAtual, MesAnoAtual)) {
         vek::ui::showWarning(QString::fromUtf8(g_.MsgSemItens));
         close();

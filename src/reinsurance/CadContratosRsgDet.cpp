@@ -374,21 +374,19 @@ void TfrmCadContratosRsgDet::ConfiguraGrades()
 {
     using cadcontratosrsg_detail::Consulta;
     const QString onde = QStringLiteral(" WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno AND crsID = :crsID");
-    const QString vigente = CondicaoCampoVigente(QStringLiteral("VG"), QStringLiteral(":mrfMesAno"));
-
-    grpTipoResseguro->SetParamSQLSource(Consulta(this,
-        QStringLiteral("SELECT C.cmpID, C.cmpTitulo, C.cmpNome, C.cmpFormatacao, V.vdrValor, VG.cmpNumero\n"
-                       "FROM bib_DefCampos C\n"
-                       "JOIN VigenciaCampos VG ON VG.cmpID = C.cmpID AND ") + vigente + QStringLiteral("\n"
-                       "JOIN bib_Tabelas T ON T.tabNome = C.tabNome AND (T.TABSUPERNORMAL <> 0) = (:CMPSUPERNORMAL <> 0)\n"
-                       "LEFT JOIN %1 V ON V.cmpID = C.cmpID AND V.entCodigo = :entCodigo AND V.mrfMesAno = :mrfMesAno AND V.crsID = :crsID\n"
-                       "WHERE C.tabNome = '%1'\n"
-                       "ORDER BY VG.cmpNumero").arg(QLatin1String(g_.Tipos))));
+    // The kinds: the fields of the kinds table in force in the month, of the
+    // normal or super-normal table as the parameter says; a ticked kind is stored as 1.
+    TGradeCatalogo tipos;
+    tipos.Tabela = tipos.TabelaCampos = QLatin1String(g_.Tipos);
+    tipos.Chaves = {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("crsID")};
+    tipos.CondicaoCampos = QStringLiteral("EXISTS (SELECT * FROM bib_Tabelas T WHERE T.tabNome = B.tabNome "
+                                          "AND (T.TABSUPERNORMAL <> 0) = (:CMPSUPERNORMAL <> 0))");
+    const TSqlGradeCatalogo sqlTipos = SqlGradeCatalogo(tipos);
+    grpTipoResseguro->SetParamSQLSource(Consulta(this, sqlTipos.Fonte));
     grpTipoResseguro->SetParamSQLInsert(Consulta(this,
         QStringLiteral("INSERT INTO %1 (entCodigo, mrfMesAno, crsID, cmpID, vdrValor) VALUES (:entCodigo, :mrfMesAno, :crsID, :cmpID, 1)")
             .arg(QLatin1String(g_.Tipos))));
-    grpTipoResseguro->SetParamSQLDelete(Consulta(this, QStringLiteral("DELETE FROM %1").arg(QLatin1String(g_.Tipos)) + onde
-                                                           + QStringLiteral(" AND cmpID = :cmpID")));
+    grpTipoResseguro->SetParamSQLDelete(Consulta(this, sqlTipos.Exclui));
     grpTipoResseguro->SetKeyField(QStringLiteral("cmpID"));
     grpTipoResseguro->SetChkField(QStringLiteral("vdrValor"));
     grpTipoResseguro->OnClick = [this](QObject *) { vek::ui::runGuarded([this] { TipoResseguroClicado(); }, this); };

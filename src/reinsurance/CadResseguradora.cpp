@@ -2,13 +2,13 @@
 
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
+#include "frame/Principal.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/EditMask.h"
 #include "platform/ui/Dialogs.h"
 #include "reinsurance/RessegEventuaisRegras.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -48,8 +48,7 @@ void TfrmCadResseguradora::DoChangeFilter()
     sqlCadastro->close();
     DefineParametro(*sqlCadastro, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
     sqlCadastro->open();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlCadastro, 125);
+    MarcaCamposObrigatorios(*sqlCadastro, 125);
     sqlCadastro->fieldByName(QStringLiteral("rsePatrimonioLiquido")).setDisplayFormat(QStringLiteral(",#0.00"));
 }
 

@@ -6,12 +6,12 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVODBGrid.h"
+#include "frame/Principal.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Dialogs.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QAbstractItemDelegate>
 #include <QFormLayout>
@@ -251,10 +251,7 @@ void TfrmProvisoesResseguradoras::MostraGarantias(const TTipoGarantia &tipo)
     sqlGarantias->close();
     DefineParametro(*sqlGarantias, QStringLiteral("prcTipo"), QLatin1String(tipo.Tipo), vek::FieldType::String);
     sqlGarantias->open();
-    if (dmProcessaValidacao) {
-        dmProcessaValidacao->LimpaCamposObrigatoriosInterface(*sqlGarantias);
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlGarantias, tipo.Quadro);
-    }
+    MarcaCamposObrigatorios(*sqlGarantias, tipo.Quadro, true);
     pgcInferior->setCurrentWidget(grpGarantias);
 }
 
@@ -383,8 +380,7 @@ void TfrmProvRessegLocais::DoChangeFilter()
 {
     const AmpulhetaEscopo ampulheta;
     ReabreProvisoes();
-    if (dmProcessaValidacao)
-        dmProcessaValidacao->CamposObrigatoriosInterface(*sqlProvisoes, 135);
+    MarcaCamposObrigatorios(*sqlProvisoes, 135);
 }
 
 // --- show procedures ---------------------------------------------------------------------------

@@ -97,15 +97,12 @@ TRptContratosResseguro::TRptContratosResseguro(int crsID, const TGeracaoContrato
                        + Onde(QStringLiteral("C")));
     sqlRamos.setSql(SqlItens(g));
     // The kind fields of the catalogue in force in the month, in its order.
-    sqlTipos.setSql(QStringLiteral("SELECT C.cmpID, V.vdrValor\n"
-                                   "FROM bib_DefCampos C\n"
-                                   "JOIN VigenciaCampos VG ON VG.cmpID = C.cmpID AND %2\n"
-                                   "JOIN bib_Tabelas TB ON TB.tabNome = C.tabNome AND TB.TABSUPERNORMAL <> 0\n"
-                                   "LEFT JOIN %1 V ON V.cmpID = C.cmpID AND V.")
-                        .arg(Tab(g, &TGeracaoContratos::Tipos),
-                             CondicaoCampoVigente(QStringLiteral("VG"), QStringLiteral(":mrfMesAno")))
-                    + QString::fromLatin1(DoContrato).arg(QStringLiteral("V"))
-                    + QStringLiteral("\nWHERE C.tabNome = '%1'\nORDER BY VG.cmpNumero").arg(Tab(g, &TGeracaoContratos::Tipos)));
+    TGradeCatalogo tipos;
+    tipos.Tabela = tipos.TabelaCampos = Tab(g, &TGeracaoContratos::Tipos);
+    tipos.Chaves = {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("crsID")};
+    tipos.CondicaoCampos = QStringLiteral("EXISTS (SELECT * FROM bib_Tabelas TB WHERE TB.tabNome = B.tabNome "
+                                          "AND TB.TABSUPERNORMAL <> 0)");
+    sqlTipos.setSql(SqlGradeCatalogo(tipos).Fonte);
     sqlTransferencias.setSql(QStringLiteral("SELECT O.crsNumero, T.trcPremio, T.trcSinistro\n"
                                             "FROM %1 T\n"
                                             "LEFT JOIN %2 O ON O.entCodigo = T.entCodigoOrigem "

@@ -1,6 +1,7 @@
 #include "reports/RelProcessosPlano.h"
 
 #include "frame/Global.h"
+#include "frame/GradeCatalogo.h"
 #include "frame/RelatLista.h"
 #include "platform/sql/Parameters.h"
 #include "platform/sql/Values.h"
@@ -546,8 +547,8 @@ QString TrptValoresProvMat::SqlProvisoes(int tipo, bool porFundo)
                                           "AND X.mrfMesAno = :mrfMesAno AND X.plnCodigo = P.plnCodigo)\n")
                                .arg(FiltroTipoPlano(tipo, QStringLiteral("P.tpCodigo")), tabela);
     const QString ordem = OrdemSituacao(QStringLiteral("P.plnSituPlano"));
-    const QString campos = QStringLiteral("B.quaID = :quaId AND B.cmpSuperNormal = :superNormal "
-                                          "AND VC.vgcInicioVigencia <= :mrfMesAno AND VC.vgcFimVigencia >= :mrfMesAno");
+    const QString campos = QStringLiteral("B.quaID = :quaId AND B.cmpSuperNormal = :superNormal AND ")
+                           + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"));
     if (!porFundo)
         // Every field of the quadro for every plan, with the plan's value where there is one.
         return QStringLiteral("SELECT %1, P.plnCodigo AS Bloco, B.cmpID, B.cmpTitulo, B.cmpFormatacao, VC.cmpNumero, "

@@ -5,6 +5,7 @@
 
 #include "frame/ExportaQuadro.h"
 #include "frame/Global.h"
+#include "operations/ExportacoesQuadros.h"
 #include "support/DialogScript.h"
 #include "support/OpenedUrls.h"
 #include "support/TestDb.h"
@@ -64,7 +65,7 @@ void TestExportaQuadro::cleanup()
 void TestExportaQuadro::planilha()
 {
     vek::test::DialogScript script;
-    const QString arquivo = ExportaQuadroExcel(34, "0123-4", "Seguradora Alfa", "08/2009");
+    const QString arquivo = ExportaQuadroExcel(ExportacaoDoQuadro(34), "0123-4", "Seguradora Alfa", "08/2009");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(vek::test::openedUrls().size(), 1);
     QCOMPARE(vek::test::openedUrls().first().toLocalFile(), arquivo);
@@ -126,7 +127,7 @@ void TestExportaQuadro::semDados()
     vek::test::DialogScript script;
     if (!exporta)
         script.message(MessageType::Information, "Não existe dados para a exportação !");
-    const QString arquivo = ExportaQuadroExcel(quadro, "0123-4", "Seguradora Alfa", "08/2009");
+    const QString arquivo = ExportaQuadroExcel(ExportacaoDoQuadro(quadro), "0123-4", "Seguradora Alfa", "08/2009");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(arquivo.isEmpty(), !exporta);
     QCOMPARE(vek::test::openedUrls().size(), exporta ? 1 : 0);
@@ -138,7 +139,7 @@ void TestExportaQuadro::semDados()
     }
     if (quadro == 363) { // in force from 2011: its value
         MesAnoAtual = QDate(2011, 3, 1);
-        const QList<TLinhaExportacao> linhas = LinhasExportacaoQuadro(363, "01234", MesAnoAtual);
+        const QList<TLinhaExportacao> linhas = LinhasExportacaoQuadro(ExportacaoDoQuadro(363), "01234", MesAnoAtual);
         QCOMPARE(linhas.size(), 38); // every field of quadro 90, the second one valued
         QCOMPARE(linhas.at(0).Titulo, QString("Depósitos bancários"));
         QCOMPARE(linhas.at(1).Titulo, QString("Depósitos judiciais e fiscais"));

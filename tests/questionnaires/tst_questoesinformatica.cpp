@@ -95,7 +95,7 @@ void TestQuestoesInformatica::mesesDoMenu()
     vek::test::DialogScript script;
     script.dialog("formQuestoesInformatica", [](QDialog *d) {
         auto *f = static_cast<TformQuestoesInformatica *>(d);
-        QCOMPARE(TipoQuestionario, 4);
+        QCOMPARE(f->Questionario(), 4);
         QCOMPARE(d->windowTitle(), QString("Questionário de Informática"));
         QCOMPARE(f->Questoes().size(), size_t(3));
         QCOMPARE(Filho<QListWidget>(d, "DBGrid1")->item(0)->text(), QString("Questão 1"));
@@ -105,7 +105,6 @@ void TestQuestoesInformatica::mesesDoMenu()
     });
     principal.ExecutaComando("QuestionriodeInformtica1");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(TipoQuestionario, 4);
 }
 
 void TestQuestoesInformatica::todosOsWidgets()

@@ -74,8 +74,7 @@ private slots:
 };
 
 // February refuses the insurers' window; the pension window opens in April on
-// questionnaire 3 and leaves TipoQuestionario at 0, so that the insurers'
-// window lists questionnaire 5 again.
+// questionnaire 3, and the insurers' window lists questionnaire 5 again.
 void TestQuestoesRiscos::mesesDoMenu()
 {
     auto fx = AmostraEmJaneiro();
@@ -94,7 +93,6 @@ void TestQuestoesRiscos::mesesDoMenu()
         script.message(MessageType::Information, QString::fromUtf8(MsgRiscosIndisponivel));
         principal.ExecutaComando("QuestionarioRiscosPrevidencia1");
         QVERIFY2(script.finished(), qPrintable(script.pending()));
-        QCOMPARE(TipoQuestionario, 0);
     }
     {
         // The sample has no April: the pension entity's reference is set as the main window would.
@@ -103,7 +101,6 @@ void TestQuestoesRiscos::mesesDoMenu()
             auto *f = static_cast<TformQuestoesR *>(d);
             QCOMPARE(d->windowTitle(), QString("Questionário de Riscos"));
             QCOMPARE(f->Questionario(), 3);
-            QCOMPARE(TipoQuestionario, 3);
             QCOMPARE(f->Questoes().size(), size_t(2));
             // Question 47: the short question text and the coverages over the memo.
             VaiPara(f, 47);
@@ -118,7 +115,6 @@ void TestQuestoesRiscos::mesesDoMenu()
         MercadoAtual = mercado;
         MesAnoAtual = Jan2010;
         QVERIFY2(script.finished(), qPrintable(script.pending()));
-        QCOMPARE(TipoQuestionario, 0);
     }
     principal.DefineReferencia("05432", Jan2010);
     {
