@@ -30,7 +30,6 @@
 #include "registry/PaginaCadastroRamos.h"
 #include "registry/PaginaCadastroRegioes.h"
 #include "registry/PaginaCadastroResseguradoras.h"
-#include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -119,8 +118,7 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
     {
         const AmpulhetaEscopo ampulheta;
         PaginaAtual = -1;
-        if (dmProcessaValidacao)
-            dmProcessaValidacao->CamposObrigatoriosInterface(*dm->cdsDiretores, 10);
+        MarcaCamposObrigatorios(*dm->cdsDiretores, 10);
         DoChangeFilter();
     }
     AjustaTextoEntrada12();
@@ -257,9 +255,9 @@ void TfrmDadosCadastrais::FormShow()
 {
     {
         const AmpulhetaEscopo ampulheta;
-        if (dmProcessaValidacao && dm->tblEntidades->isActive()) {
-            dmProcessaValidacao->CamposObrigatoriosInterface(*dm->tblEntidades, 63);
-            dmProcessaValidacao->CamposObrigatoriosInterface(*dm->tblEntidades, 65);
+        if (dm->tblEntidades->isActive()) {
+            MarcaCamposObrigatorios(*dm->tblEntidades, 63);
+            MarcaCamposObrigatorios(*dm->tblEntidades, 65);
         }
         for (vek::data::DataSet *d : {dm->sqlAtvEconomica, dm->sqlGrpEconomico, dm->sqlTipoVinculacao, dm->sqlCargo,
                                       dm->qryGrupoRamo}) {
