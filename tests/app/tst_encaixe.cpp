@@ -1,8 +1,9 @@
 // Every window the main menu opens, on the sample companies in the months
 // their quadros need, with the main window at 1024x768: no window is larger
 // than the screen, no label, button, check box, group title or column
-// heading is cut, and no drop-down is narrower than its longest item unless
-// it was given a list width of its own. Each page of a window of pages is
+// heading is cut, no control stands past the edge of the panel holding it,
+// and no drop-down is narrower than its longest item unless it was given a
+// list width of its own. Each page of a window of pages is
 // looked at, each question of a questionnaire, and the editor a list window
 // opens on its first record. A failure names the reference, the menu item,
 // the window and the control.
@@ -18,6 +19,8 @@
 #include "support/MainWindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +38,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -172,10 +176,28 @@ public:
                 numero(e);
             if (auto *g = qobject_cast<TKervoStringGrid *>(w))
                 linhaDeTitulos(g);
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)
+                || qobject_cast<QAbstractItemView *>(w))
+                dentroDoPai(w);
         }
     }
 
 private:
+    // A control placed past the edge of the panel that holds it is cut by it;
+    // what a scrolling area holds scrolls into view instead.
+    void dentroDoPai(QWidget *w)
+    {
+        for (const QWidget *p = w->parentWidget(); p && p != janela_; p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QAbstractItemView *>(p))
+                return;
+        const QWidget *pai = w->parentWidget();
+        if (!pai)
+            return;
+        const QRect fora = QRegion(w->geometry()).subtracted(QRegion(pai->rect())).boundingRect();
+        if (!fora.isEmpty() && (fora.width() > 2 && fora.height() > 2))
+            falha(nomeDe(w), QStringLiteral("cortado por %1: %2x%3 px fora").arg(nomeDe(pai)).arg(fora.width()).arg(fora.height()));
+    }
+
     // The parts of Qt's own composite controls (a spin box's buttons, a tab bar's scrollers).
     bool ehDeDentro(const QWidget *w) const
     {
