@@ -82,8 +82,8 @@ protected:
         p.drawLine(0, 0, width(), 0);
         QHeaderView *h = g->horizontalHeader();
         // The fixed columns' sums stay at their place; the others scroll beside them.
-        const int fixas = g->fixas_->Efetivas();
-        const int coberto = g->fixas_->Largura();
+        const int fixas = g->fixas_ ? g->fixas_->Efetivas() : 0;
+        const int coberto = g->fixas_ ? g->fixas_->Largura() : 0;
         p.save();
         p.setClipRect(QRect(coberto, 0, width() - coberto, height()));
         for (int v = fixas; v < h->count(); ++v)
@@ -153,7 +153,7 @@ TKERVODBGrid::TKERVODBGrid(QWidget *parent) : QTableView(parent)
             [this](int col) { vek::ui::runGuarded([&] { TitleClick(col, header_->modifiers); }, this); });
     connect(header_, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         const int i = VisibleColumnIndex(logical);
-        if (i >= 0 && !ajustandoColunas_ && !fixas_->Ajustando())
+        if (i >= 0 && !ajustandoColunas_ && fixas_ && !fixas_->Ajustando())
             columns_[i].Width = size;
     });
     fixas_ = new TColunasFixas(this);
@@ -175,7 +175,13 @@ TKERVODBGrid::TKERVODBGrid(QWidget *parent) : QTableView(parent)
         [this] { ExportaHTML(); });
 }
 
-TKERVODBGrid::~TKERVODBGrid() = default;
+TKERVODBGrid::~TKERVODBGrid()
+{
+    // The fixed views go before the grid's model and columns: hiding them
+    // later, as the window closes, would measure titles of a model half gone.
+    delete fixas_;
+    fixas_ = nullptr;
+}
 
 void TKERVODBGrid::SetDataSource(vek::data::DataSource *source)
 {
@@ -197,7 +203,8 @@ void TKERVODBGrid::SetDataSource(vek::data::DataSource *source)
     }
     delete antigo;
     dataSetChanged();
-    fixas_->Ajusta();
+    if (fixas_)
+        fixas_->Ajusta();
 }
 
 int TKERVODBGrid::ColunasFixas() const
@@ -213,7 +220,8 @@ void TKERVODBGrid::SetColunasFixas(int n)
 void TKERVODBGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     QTableView::scrollTo(index, hint);
-    fixas_->MostraCelula(index);
+    if (fixas_)
+        fixas_->MostraCelula(index);
 }
 
 void TKERVODBGrid::SetReadOnly(bool readOnly)
@@ -322,7 +330,8 @@ void TKERVODBGrid::AtualizaColunas()
         setColumnWidth(v, largura);
     }
     ajustandoColunas_ = false;
-    fixas_->Ajusta();
+    if (fixas_)
+        fixas_->Ajusta();
     header_->viewport()->update();
     rodape_->update();
 }

@@ -22,6 +22,9 @@
 
 namespace kervogrid_detail {
 
+// Room around a title, as the fixed columns leave it.
+constexpr int MargemTitulo = 12;
+
 QPixmap caixaMarcacao(bool marcada)
 {
     QPixmap p(15, 15);
@@ -200,6 +203,10 @@ TKervoStringGrid::TKervoStringGrid(QWidget *parent) : QTableWidget(parent)
 
 TKervoStringGrid::~TKervoStringGrid()
 {
+    // The fixed views go before the grid's items and columns: hiding them
+    // later, as the window closes, would measure titles of a model half gone.
+    delete fixas_;
+    fixas_ = nullptr;
     verifica_->Desliga();
     // An editor still open goes with the view, after this part of the grid:
     // its events must not reach the delegate any more.
@@ -229,7 +236,23 @@ void TKervoStringGrid::SetFixedCols(int n)
 void TKervoStringGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     QTableWidget::scrollTo(index, hint);
-    fixas_->MostraCelula(index);
+    if (fixas_)
+        fixas_->MostraCelula(index);
+}
+
+void TKervoStringGrid::AlargaAosTitulos()
+{
+    const QFontMetrics fm(font());
+    for (int c = fixedCols_; c < columnCount(); ++c) {
+        if (isColumnHidden(c) || columnWidth(c) <= 0)
+            continue;
+        int largura = 0;
+        for (int r = 0; r < qMin(fixedRows_, rowCount()); ++r)
+            for (const QString &linha : Cells(c, r).trimmed().split(QLatin1Char('\n')))
+                largura = qMax(largura, fm.horizontalAdvance(linha));
+        if (largura > 0 && largura + kervogrid_detail::MargemTitulo > columnWidth(c))
+            setColumnWidth(c, largura + kervogrid_detail::MargemTitulo);
+    }
 }
 
 void TKervoStringGrid::SetFixedRows(int n)

@@ -76,6 +76,9 @@ public:
     void SetFixedRows(int n);
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &value);
+    // Widens each scrolling column that is narrower than a title of its fixed
+    // rows to that title's width (a hidden or zero-width column stays so).
+    void AlargaAosTitulos();
     int Col() const { return currentColumn(); }
     int Row() const { return currentRow(); }
     TGridOptions Options() const { return options_; }
@@ -109,7 +112,7 @@ protected:
 private:
     class Delegate;
     void marcaFixas();
-    TColunasFixas *fixas_;
+    TColunasFixas *fixas_ = nullptr;
     bool voltando_ = false; // putting the previous cell back
 
     int fixedCols_ = 1;

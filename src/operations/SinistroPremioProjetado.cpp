@@ -127,7 +127,8 @@ TfrmSinistroPremioProjetado::TfrmSinistroPremioProjetado(int tipo, QWidget *owne
     rodape->addStretch(1);
     rodape->addWidget(btnSair);
     principal->addLayout(rodape);
-    resize(600, 620);
+    // As wide as the line of region, kind of NTA and month asks.
+    resize(qMax(600, sizeHint().width()), 620);
 
     for (TKERVODBCtrlGridVEKTipo1 *grade : grades)
         grade->OnChange = [this](QObject *) { btnDesfaz->setEnabled(true); };

@@ -93,10 +93,10 @@ TformQuestoesR::TformQuestoesR(QWidget *owner, const QString &empresa, QDate mes
         return b;
     };
     // Beside the attachment grids (placed with them).
-    btnorg = botao(caixa_, "btnorg", QStringLiteral("Selecionar Organograma Empresa"), {395, 100, 190, 25}, {});
-    btnholding = botao(caixa_, "btnholding", QStringLiteral("Selecionar Organograma Holding"), {395, 220, 190, 25}, {});
-    btnLimpa0 = botao(caixa_, "btnLimpa0", QStringLiteral("Limpa"), {588, 100, 48, 25}, {});
-    btnLimpa1 = botao(caixa_, "btnLimpa1", QStringLiteral("Limpa"), {588, 220, 48, 25}, {});
+    btnorg = botao(caixa_, "btnorg", QStringLiteral("Selecionar Organograma Empresa"), {392, 100, 196, 25}, {});
+    btnholding = botao(caixa_, "btnholding", QStringLiteral("Selecionar Organograma Holding"), {392, 220, 196, 25}, {});
+    btnLimpa0 = botao(caixa_, "btnLimpa0", QStringLiteral("Limpa"), {591, 100, 48, 25}, {});
+    btnLimpa1 = botao(caixa_, "btnLimpa1", QStringLiteral("Limpa"), {591, 220, 48, 25}, {});
     for (QPushButton *b : {btnorg, btnholding, btnLimpa0, btnLimpa1})
         b->hide();
     btnImportar = botao(this, "btnImportar", QStringLiteral("Copiar do Mês Anterior"), {8, TopoBotoesRiscos, 140, 29},
@@ -481,8 +481,8 @@ void TformQuestoesR::CriaGrid()
             g->SetCells(0, r, lay.TitulosLinhas[r - 1]);
         g->setColumnWidth(0, anexo ? 110 : 210);
         if (anexo && i < 2) {
-            (i == 0 ? btnorg : btnholding)->move(395, topo + 18);
-            (i == 0 ? btnLimpa0 : btnLimpa1)->move(588, topo + 18);
+            (i == 0 ? btnorg : btnholding)->move(392, topo + 18);
+            (i == 0 ? btnLimpa0 : btnLimpa1)->move(591, topo + 18);
         }
         if (larga) {
             static const int largurasAltas[] = {10, 30, 567};

@@ -758,7 +758,7 @@ bool SempreSelecionavel(const TGradeTotais &, const TContextoGrade &, int, int)
 
 TDisposicaoPagina DisposicaoPadrao(int)
 {
-    return {};
+    return {8, 800, {}};
 }
 
 // --- capitalisation pages: accounts by age (Q14c, Q16c) -------------------------------------------

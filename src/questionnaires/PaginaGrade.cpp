@@ -193,6 +193,7 @@ void TPaginaGrade::Mostra(Parte &p)
         for (int r = 0; r < grade.RowCount(); ++r)
             grd->SetCells(c, r, grade.Cells(c, r));
     }
+    grd->AlargaAosTitulos();
     if (grade.Row() >= 0 && grade.Col() >= 0)
         grd->setCurrentCell(grade.Row(), grade.Col());
     AtualizaBotoes(p);

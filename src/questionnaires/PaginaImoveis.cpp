@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -62,12 +63,19 @@ void LigaImoveis(QComboBox *cmb, vek::data::DataSet *ds, QObject *contexto)
     });
 }
 
+// Room for the largest amount a field holds: a number cut on the left reads as another.
+void LarguraValor(QLineEdit *e)
+{
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999.999,99")) + 12);
+}
+
 // A data-bound amount edit on a form row.
 vek::data::DBEdit *Valor(QFormLayout *form, QWidget *pai, vek::data::DataSource *src, const QString &nome,
                          const QString &campo, const QString &rotulo)
 {
     auto *e = vek::data::createBound<vek::data::DBEdit>(pai, nome, src, campo);
     e->setAlignment(Qt::AlignRight);
+    LarguraValor(e);
     form->addRow(rotulo, e);
     return e;
 }
@@ -87,8 +95,7 @@ TKERVOFloatEdit *Total(QFormLayout *form, QWidget *pai, const QString &nome, con
 {
     auto *e = new TKERVOFloatEdit(pai);
     e->setObjectName(nome);
-    // Room for the largest total the field holds: a number cut on the left reads as another.
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999.999,99")) + 12);
+    LarguraValor(e);
     form->addRow(rotulo, e);
     return e;
 }

@@ -137,7 +137,7 @@ TfrmQuestionario::TfrmQuestionario(QWidget *owner) : TFormVEKMDI(owner)
     // The question: its text, the secondary text, the answer and the detail area.
     pnlQuestao = new QWidget(this);
     pnlQuestao->setObjectName(QStringLiteral("pnlQuestao"));
-    pnlQuestao->setFixedHeight(385);
+    pnlQuestao->setFixedHeight(460);
     auto *painel = new QVBoxLayout(pnlQuestao);
     memPergunta = d::TextoSomenteLeitura(pnlQuestao, "memPergunta");
     memPergunta->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
@@ -184,7 +184,7 @@ TfrmQuestionario::TfrmQuestionario(QWidget *owner) : TFormVEKMDI(owner)
     mnuQuestoes = new QMenu(this);
     mnuQuestoes->setObjectName(QStringLiteral("mnuQuestoes"));
     CriaPaginas();
-    resize(658, 458);
+    resize(860, 540);
 }
 
 TfrmQuestionario::~TfrmQuestionario()

@@ -113,6 +113,9 @@ TfrmCadAtoSocietarioDet::TfrmCadAtoSocietarioDet(QWidget *owner) : TfrmNovoModel
     cmbAtoSocietario->setListSource(srcAtoSocietario);
     cmbAtoSocietario->setKeyField(QStringLiteral("ATOID"));
     cmbAtoSocietario->setListField(QStringLiteral("ATODESCRICAO"));
+    // The acts are listed before the window first shows, so that it opens as
+    // wide as the longest.
+    sqlAtoSocietario->open();
     edtNumProcesso = AdicionaCampo<vek::data::DBEdit>(QStringLiteral("edtNumProcesso"), QStringLiteral("Número do Processo"),
                                                       QStringLiteral("ATSNUMPROCESSO"));
     edtData = AdicionaCampo<TKERVODBDateEdit>(QStringLiteral("edtData"), QStringLiteral("Data do Ato Societário"),

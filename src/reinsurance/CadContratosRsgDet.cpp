@@ -269,6 +269,12 @@ QWidget *TfrmCadContratosRsgDet::CriaInformacoes()
 {
     namespace D = cadcontratosrsg_detail;
     const auto [p, lay, lay2] = D::PaginaCampos("tabContratos");
+    // The dates on the left need less room than the lists on the right, the
+    // broker's name the longest of them.
+    if (auto *colunas = qobject_cast<QHBoxLayout *>(p->layout())) {
+        colunas->setStretch(0, 2);
+        colunas->setStretch(2, 3);
+    }
     auto *ds = DataSource1;
     dsClausulas = new vek::data::DataSource(cadcontratosrsg_detail::Consulta(this,
         QStringLiteral("SELECT crcrID, crcrNome FROM TiposClausulaReintegracao ORDER BY crcrNome")), this);

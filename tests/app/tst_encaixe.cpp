@@ -1,19 +1,26 @@
 // Every window the main menu opens, on the sample companies in the months
 // their quadros need, with the main window at 1024x768: no window is larger
 // than the screen, no label, button, check box, group title or column
-// heading is cut, and no drop-down is narrower than its longest item unless
-// it was given a list width of its own. Each page of a window of pages is
-// looked at. A failure names the reference, the menu item, the window and the
-// control.
+// heading is cut, no control stands past the edge of the panel holding it,
+// and no drop-down is narrower than its longest item unless it was given a
+// list width of its own. Each page of a window of pages is
+// looked at, each question of a questionnaire, and the editor a list window
+// opens on its first record. A failure names the reference, the menu item,
+// the window and the control.
 
 #include "app/Princ.h"
+#include "frame/DBNavigatorVek.h"
 #include "frame/FormVEK.h"
+#include "frame/FrameFiltroCadastro.h"
 #include "frame/KERVOEdits.h"
 #include "frame/KERVOGrid.h"
+#include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,12 +30,15 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -55,6 +65,7 @@ const Referencia Referencias[] = {
     {"05432", QDate(2009, 12, 1), "quarter month: quadro 100 and the reinsurance movement pages"},
     {"05432", QDate(2004, 9, 1), "the fixed quarterly questionnaire"},
     {"05432", QDate(2011, 1, 1), "the additional-capital quadros"},
+    {"05432", QDate(2010, 2, 1), "the questionnaires of tables: quarterly, IT"},
     {"20011", QDate(2010, 5, 1), "capitalisation company"},
     {"30015", QDate(2009, 1, 1), "local reinsurer: maps by group"},
 };
@@ -160,14 +171,33 @@ public:
             else if (auto *cb = qobject_cast<QComboBox *>(w)) {
                 lista(cb);
                 escolhido(cb);
-            } else if (auto *e = qobject_cast<TKERVOFloatEdit *>(w))
+            } else if (auto *e = qobject_cast<QLineEdit *>(w);
+                       e && (qobject_cast<TKERVOFloatEdit *>(e) || (e->alignment() & Qt::AlignRight)))
                 numero(e);
             if (auto *g = qobject_cast<TKervoStringGrid *>(w))
                 linhaDeTitulos(g);
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)
+                || qobject_cast<QAbstractItemView *>(w))
+                dentroDoPai(w);
         }
     }
 
 private:
+    // A control placed past the edge of the panel that holds it is cut by it;
+    // what a scrolling area holds scrolls into view instead.
+    void dentroDoPai(QWidget *w)
+    {
+        for (const QWidget *p = w->parentWidget(); p && p != janela_; p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QAbstractItemView *>(p))
+                return;
+        const QWidget *pai = w->parentWidget();
+        if (!pai)
+            return;
+        const QRect fora = QRegion(w->geometry()).subtracted(QRegion(pai->rect())).boundingRect();
+        if (!fora.isEmpty() && (fora.width() > 2 && fora.height() > 2))
+            falha(nomeDe(w), QStringLiteral("cortado por %1: %2x%3 px fora").arg(nomeDe(pai)).arg(fora.width()).arg(fora.height()));
+    }
+
     // The parts of Qt's own composite controls (a spin box's buttons, a tab bar's scrollers).
     bool ehDeDentro(const QWidget *w) const
     {
@@ -288,8 +318,9 @@ private:
             falha(nomeDe(cb), QStringLiteral("mostra \"%1\": precisa de %2 px, tem %3").arg(texto).arg(precisa).arg(campo.width()));
     }
 
-    // A number cut on the left reads as another number.
-    void numero(TKERVOFloatEdit *e)
+    // A number (a number box, or an edit aligned right as numbers are) cut on
+    // the left reads as another number.
+    void numero(QLineEdit *e)
     {
         if (e->text().isEmpty())
             return;
@@ -342,6 +373,62 @@ void inspeciona(QWidget *janela, const QString &nome, const QSize &tamanho, QStr
     }
 }
 
+// A questionnaire (a window with the question's label, "lblQuestao") shows
+// one question at a time: each is looked at, as the user reaches it, by the
+// question list at the window's own level or by the questions' navigator.
+// Returns how many questions were stepped through.
+int percorreQuestoes(QWidget *janela, const QString &nome, const QSize &tamanho, QStringList &falhas)
+{
+    const auto *rotulo = janela->findChild<QLabel *>(QStringLiteral("lblQuestao"));
+    if (!rotulo)
+        return 0;
+    auto questao = [rotulo](int passo) {
+        return !rotulo->text().trimmed().isEmpty() ? rotulo->text().trimmed() : QString::number(passo + 1);
+    };
+    int passos = 0;
+    for (QListWidget *l : janela->findChildren<QListWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!l->isVisibleTo(janela))
+            continue;
+        const int antes = l->currentRow();
+        for (int i = 0; i < l->count(); ++i, ++passos) {
+            if (i == antes)
+                continue;
+            l->setCurrentRow(i);
+            QCoreApplication::processEvents();
+            inspeciona(janela, QStringLiteral("%1 [questão %2]").arg(nome, l->item(i)->text()), tamanho, falhas);
+        }
+    }
+    if (auto *nav = janela->findChild<TDBNavigatorVek *>(QStringLiteral("navQuestoes"))) {
+        QToolButton *seguinte = nav->Button(nbNext);
+        for (int i = 1; seguinte->isEnabled() && i < 500; ++i, ++passos) {
+            seguinte->click();
+            QCoreApplication::processEvents();
+            inspeciona(janela, QStringLiteral("%1 [questão %2]").arg(nome, questao(i)), tamanho, falhas);
+        }
+    }
+    return passos;
+}
+
+// The editor of a list window: "Editar" on the first record of the first list
+// that has one. The editor is a modal window, looked at by Respostas. False
+// when the window lists nothing to edit in this reference.
+bool abreEditor(QWidget *janela)
+{
+    bool lista = false;
+    for (TFrameFiltroCadastro *f : janela->findChildren<TFrameFiltroCadastro *>()) {
+        if (!f->isVisibleTo(janela) || !f->btnEdita->isVisibleTo(janela))
+            continue;
+        lista = true;
+        const vek::data::DataSet *ds = f->DataSet();
+        if (f->btnEdita->isEnabled() && ds && ds->isActive() && !ds->isEmpty()) {
+            f->btnEdita->click();
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return !lista;
+}
+
 // An item the user can reach: in a menu of the menu bar whose every menu above it is shown.
 bool alcancavel(QAction *a, int profundidade = 0)
 {
@@ -369,6 +456,7 @@ public:
     explicit Respostas(QStringList &falhas) : falhas_(falhas) { anterior_ = vek::ui::setDialogBackend(this); }
     ~Respostas() override { vek::ui::setDialogBackend(anterior_); }
     QString item;
+    int janelas = 0; // modal windows looked at
 
     vek::ui::Answer showMessage(QWidget *, const vek::ui::Message &m) override
     {
@@ -383,10 +471,14 @@ public:
     QString chooseSaveFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     int execDialog(QDialog *d) override
     {
+        ++janelas;
         d->show();
         QCoreApplication::processEvents();
         const QSize tamanho = d->minimumSizeHint().expandedTo(d->minimumSize()).expandedTo(d->frameGeometry().size());
-        inspeciona(d, item + QStringLiteral(" → ") + d->objectName(), tamanho, falhas_);
+        const QString nome = item + QStringLiteral(" → ") + d->objectName();
+        inspeciona(d, nome, tamanho, falhas_);
+        if (percorreQuestoes(d, nome, tamanho, falhas_) == 0 && d->objectName().startsWith(QLatin1String("formQuestoes")))
+            falhas_ << nome + QStringLiteral(": as questões não foram percorridas");
         d->hide();
         return QDialog::Rejected;
     }
@@ -434,25 +526,37 @@ void TestEncaixe::janelasCabemNaTela()
                     a = c;
             if (!a)
                 continue;
-            vistos << item;
+            // An item that opened no window in this reference (a questionnaire
+            // without questions that month), or a list window empty in it, is
+            // opened again in the next, until its window and editor are seen.
             respostas.item = ref + QLatin1Char(' ') + item;
             const QList<QWidget *> antes = QApplication::topLevelWidgets();
+            const int modais = respostas.janelas;
             a->trigger();
             QCoreApplication::processEvents();
+            bool visto = respostas.janelas > modais || !area->subWindowList().isEmpty();
             for (QMdiSubWindow *s : area->subWindowList()) {
                 QWidget *w = s->widget();
                 const QSize tamanho = s->minimumSizeHint().expandedTo(s->minimumSize()).expandedTo(s->size());
-                inspeciona(s, respostas.item + QStringLiteral(" → ") + (w ? w->objectName() : QString()), tamanho, falhas);
+                const QString nome = respostas.item + QStringLiteral(" → ") + (w ? w->objectName() : QString());
+                inspeciona(s, nome, tamanho, falhas);
+                if (w) {
+                    percorreQuestoes(s, nome, tamanho, falhas);
+                    visto = abreEditor(w) && visto;
+                }
             }
             for (QWidget *t : QApplication::topLevelWidgets())
                 if (!antes.contains(t) && t->isVisible() && !qobject_cast<QMenu *>(t) && t->isWindow()
                     && !t->inherits("QTipLabel")) {
                     inspeciona(t, respostas.item + QStringLiteral(" → ") + t->objectName(), t->frameGeometry().size(), falhas);
                     t->close();
+                    visto = true;
                 }
             area->closeAllSubWindows();
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (visto)
+                vistos << item;
         }
     }
     // One line each: the message of a failed check is cut at a few hundred characters.
