@@ -869,7 +869,11 @@ bool TKERVODBCtrlGridVEK::focusNextPrevChild(bool next)
 
 bool TKERVODBCtrlGridVEK::InsereDoRegistro(int row)
 {
-    PosicionaRegistro(row);
+    if (!registroValido_)
+        PosicionaRegistro(row);
+    // Only the value fields of the row's record are needed.
+    linhaRegistro_ = -1;
+    const std::vector<QVariant> &registro = registros_[size_t(row)];
     QVariant valores[4];
     bool algum = false;
     for (int campo = 1; campo <= 3; ++campo) {
@@ -877,8 +881,10 @@ bool TKERVODBCtrlGridVEK::InsereDoRegistro(int row)
         if (c < 0)
             continue;
         const int casas = colunas_[size_t(c)].Tipo == TCelulaGrade::Inteiro ? 0 : 2;
+        vek::data::Field &f = registro_->fieldByName(CampoDoValor(campo));
+        f.setValue(registro[size_t(f.index())]);
         QString texto;
-        if (!TextoNumero(registro_->fieldByName(CampoDoValor(campo)), casas, texto))
+        if (!TextoNumero(f, casas, texto))
             return false;
         if (texto.isEmpty())
             continue;
