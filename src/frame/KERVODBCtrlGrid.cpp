@@ -8,11 +8,13 @@
 #include "platform/text/Format.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <algorithm>
 #include <optional>
 
 namespace ctrlgridimpl {
@@ -118,6 +120,7 @@ TKERVODBCtrlGridVEK::TKERVODBCtrlGridVEK(QWidget *parent, std::initializer_list<
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     NovoPainel();
     setWidget(painel_);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ConstroiVisiveis(); });
 }
 
 TKERVODBCtrlGridVEK::~TKERVODBCtrlGridVEK()
@@ -248,6 +251,9 @@ void TKERVODBCtrlGridVEK::Load()
     hasChanged_ = false;
     rowCount_ = 0;
     keys_.clear();
+    registros_.clear();
+    registroValido_ = false;
+    linhaRegistro_ = -1;
     // The panel is shown with all its rows at once, also when building fails half way.
     struct Mostra {
         TKERVODBCtrlGridVEK *g;
@@ -283,14 +289,22 @@ void TKERVODBCtrlGridVEK::Load()
         camposChave << &source_->fieldByName(n);
     const int n = source_->recordCount();
     keys_.assign(size_t(n), QVariantList());
+    registros_.resize(size_t(n));
+    camposRegistro_.clear();
+    for (const vek::data::Field *f : source_->fields())
+        camposRegistro_.push_back({f->fieldName(), f->dataType(), f->size()});
     // The rows of the previous load are filled again where the variant keeps
-    // them; the others are built (and shown, on a panel already shown).
+    // them; the others are built (and shown, on a panel already shown) when
+    // they are in view, or kept as records until they are.
     const bool mantidas = KeepRows(n);
     if (!mantidas) {
         descarta();
         AllocRows(n);
     }
     disposicao_->Atualiza(); // rows are placed by the width of now
+    const std::pair<int, int> faixa = Faixa(mantidas ? verticalScrollBar()->value() : 0);
+    faixaLoad_ = faixa.second;
+    const auto fimFaixa = qScopeGuard([this] { faixaLoad_ = -1; });
     source_->disableControls();
     try {
         source_->first();
@@ -301,14 +315,17 @@ void TKERVODBCtrlGridVEK::Load()
             keys_[size_t(i)] = chaves;
             currentKey_ = chaves;
             rowCount_ = i + 1;
-            if (!mantidas || !RefillRow(i)) {
+            if (mantidas && RefillRow(i)) {
+                // a kept row, filled again
+            } else if (i >= faixa.first && i < faixa.second) {
                 const qsizetype antes = painel_->children().size();
                 CreateRow(i);
-                if (mantidas && painel_->isVisible())
-                    for (qsizetype k = antes; k < painel_->children().size(); ++k)
-                        if (auto *w = qobject_cast<QWidget *>(painel_->children().at(k));
-                            w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                            w->show();
+                if (mantidas) {
+                    MostraNovos(antes);
+                    OrdemTab(i);
+                }
+            } else {
+                GuardaRegistro(i);
             }
             source_->next();
         }
@@ -343,15 +360,26 @@ void TKERVODBCtrlGridVEK::Save()
         vek::data::DataSet *&p;
         ~Solta() { p = nullptr; }
     } solta{inclusao_};
+    // A row not built is written from its record where its edits would show
+    // just that record; otherwise it is built first.
+    bool simples = LinhasPendentesSimples();
+    for (const TColunaGrade &c : colunas_)
+        simples = simples && (c.Tipo == TCelulaGrade::Rotulo || c.Tipo == TCelulaGrade::Numero
+                              || c.Tipo == TCelulaGrade::Inteiro);
     for (int i = 0; i < rowCount_; ++i) {
         DefineChaveAtual(i);
+        if (!Construida(i) && !simples)
+            ConstroiLinha(i);
         if (!RowChanged(i))
             continue;
         exclui.params().clearValues();
         DefineParametros(exclui);
         DefineChaves(exclui, i);
         exclui.execSql();
-        InsertRow(i);
+        if (Construida(i) || !InsereDoRegistro(i)) {
+            ConstroiLinha(i);
+            InsertRow(i);
+        }
     }
     if (transacaoInsert)
         transacaoInsert->commit();
@@ -442,17 +470,25 @@ void TKERVODBCtrlGridVEK::PreencheNumero(TKERVOFloatEdit *e, const QString &pref
     // Formatted here, so that the edit lays its text out once: its own
     // formatting then finds nothing to change (text that is not a number is
     // left to it, which reports it).
-    QString texto = CampoFonte(campo).asString();
-    if (!texto.isEmpty()) {
-        try {
-            texto = TKERVOFloatEdit::Formata(vek::text::readNumber(texto), casas);
-        } catch (const vek::ConvertError &) {
-        }
-    }
+    QString texto;
+    TextoNumero(CampoFonte(campo), casas, texto);
     preenchendo_ = true;
     e->setText(texto);
     preenchendo_ = false;
     e->setReadOnly(!enableCtrls_);
+}
+
+bool TKERVODBCtrlGridVEK::TextoNumero(const vek::data::Field &f, int casas, QString &texto)
+{
+    texto = f.asString();
+    if (texto.isEmpty())
+        return true;
+    try {
+        texto = TKERVOFloatEdit::Formata(vek::text::readNumber(texto), casas);
+    } catch (const vek::ConvertError &) {
+        return false;
+    }
+    return true;
 }
 
 QString TKERVODBCtrlGridVEK::NomeValor(const QString &prefixo, int row) const
@@ -556,7 +592,7 @@ void TKERVODBCtrlGridVEK::CreateRow(int row)
 
 bool TKERVODBCtrlGridVEK::RefillRow(int row)
 {
-    if (!Celula(row, 0))
+    if (!Construida(row))
         return false;
     for (size_t c = 0; c < colunas_.size(); ++c)
         PreencheCelula(Celula(row, int(c)), colunas_[c], row);
@@ -587,11 +623,11 @@ bool TKERVODBCtrlGridVEK::KeepRows(int count)
 {
     // Without rows to keep, the rows are built on a new panel, unseen, and
     // shown at once: on a panel already shown each would be shown by itself.
-    if (!mantemLinhas_ || disposicao_->Linhas() == 0 || !Celula(0, 0))
+    if (!mantemLinhas_ || disposicao_->Linhas() == 0 || !Construida(0))
         return false;
     for (int i = count; i < disposicao_->Linhas(); ++i) {
         for (size_t c = 0; c < colunas_.size(); ++c)
-            delete Celula(i, int(c));
+            delete disposicao_->Celula(i, int(c));
         delete disposicao_->Guia(i);
     }
     disposicao_->Redimensiona(count);
@@ -671,10 +707,201 @@ void TKERVODBCtrlGridVEK::InsertRow(int row)
 void TKERVODBCtrlGridVEK::resizeEvent(QResizeEvent *e)
 {
     QScrollArea::resizeEvent(e);
+    ConstroiVisiveis();
     if (disposicao_->LarguraColocada() == width())
         return;
     painel_->resize(viewport()->width(), painel_->height());
     disposicao_->Atualiza();
+}
+
+// --- Rows built when they are needed ---------------------------------------------------------
+
+QWidget *TKERVODBCtrlGridVEK::Celula(int row, int coluna) const
+{
+    if (!Construida(row))
+        const_cast<TKERVODBCtrlGridVEK *>(this)->ConstroiLinha(row);
+    return disposicao_->Celula(row, coluna);
+}
+
+std::pair<int, int> TKERVODBCtrlGridVEK::Faixa(int topo) const
+{
+    const int altura = std::max(viewport()->height(), 1);
+    const int de = std::max(0, (topo - altura) / TDisposicaoGrade::AlturaLinha);
+    const int ate = (topo + 2 * altura) / TDisposicaoGrade::AlturaLinha + 2;
+    return {de, ate};
+}
+
+void TKERVODBCtrlGridVEK::ConstroiVisiveis()
+{
+    if (faixaLoad_ >= 0 || rowCount_ == 0)
+        return;
+    const auto [de, ate] = Faixa(verticalScrollBar()->value());
+    for (int i = de; i < std::min(ate, rowCount_); ++i)
+        ConstroiLinha(i);
+}
+
+void TKERVODBCtrlGridVEK::ConstroiTodas()
+{
+    for (int i = 0; i < rowCount_; ++i)
+        ConstroiLinha(i);
+}
+
+void TKERVODBCtrlGridVEK::GuardaRegistro(int row)
+{
+    std::vector<QVariant> &r = registros_[size_t(row)];
+    r.clear();
+    r.reserve(camposRegistro_.size());
+    for (int k = 0; k < source_->fieldCount(); ++k)
+        r.push_back(source_->field(k).value());
+}
+
+void TKERVODBCtrlGridVEK::PosicionaRegistro(int row)
+{
+    if (!registroValido_) {
+        delete registro_;
+        registro_ = new vek::data::DataSet(this);
+        registro_->setObjectName(QStringLiteral("registro"));
+        for (const CampoRegistro &c : camposRegistro_)
+            registro_->addField(c.nome, c.tipo, c.tamanho);
+        registro_->setWritesToDatabase(false);
+        registro_->createDataSet();
+        registro_->append();
+        registro_->post();
+        registro_->edit(); // left editing: a row's record is written in place
+        registroValido_ = true;
+        linhaRegistro_ = -1;
+    }
+    if (linhaRegistro_ == row)
+        return;
+    const std::vector<QVariant> &valores = registros_[size_t(row)];
+    for (int k = 0; k < registro_->fieldCount() && size_t(k) < valores.size(); ++k)
+        registro_->field(k).setValue(valores[size_t(k)]);
+    linhaRegistro_ = row;
+}
+
+void TKERVODBCtrlGridVEK::ConstroiLinha(int row)
+{
+    if (row < 0 || row >= rowCount_ || Construida(row) || size_t(row) >= registros_.size()
+        || registros_[size_t(row)].empty())
+        return;
+    // As Load builds it: from the row's record, with the row's key current,
+    // and nothing it or AfterEachLoad does to the controls is a change.
+    const int externa = construindo_;
+    construindo_ = row;
+    PosicionaRegistro(row);
+    QPointer<vek::data::DataSet> fonte = source_;
+    const QVariant chave = currentKey_;
+    const bool carregava = carregando_;
+    source_ = registro_;
+    currentKey_ = keys_[size_t(row)];
+    carregando_ = true;
+    const auto volta = qScopeGuard([&] {
+        source_ = fonte;
+        currentKey_ = chave;
+        carregando_ = carregava;
+        construindo_ = externa;
+        if (externa >= 0)
+            PosicionaRegistro(externa); // a row built while another was being built
+    });
+    const qsizetype antes = painel_->children().size();
+    CreateRow(row);
+    registros_[size_t(row)] = {};
+    MostraNovos(antes);
+    OrdemTab(row);
+}
+
+void TKERVODBCtrlGridVEK::MostraNovos(qsizetype antes)
+{
+    if (!painel_->isVisible())
+        return;
+    for (qsizetype k = antes; k < painel_->children().size(); ++k)
+        if (auto *w = qobject_cast<QWidget *>(painel_->children().at(k));
+            w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show();
+}
+
+QList<QWidget *> TKERVODBCtrlGridVEK::Focaveis(int row) const
+{
+    // In the order CreateRow builds them: the caption or box, then the values left to right.
+    QList<QWidget *> r;
+    const auto junta = [&](int c) {
+        if (QWidget *w = disposicao_->Celula(row, c); w && w->focusPolicy() != Qt::NoFocus)
+            r << w;
+    };
+    junta(0);
+    for (int c = int(colunas_.size()) - 1; c > 0; --c)
+        junta(c);
+    return r;
+}
+
+void TKERVODBCtrlGridVEK::OrdemTab(int row)
+{
+    const QList<QWidget *> proprios = Focaveis(row);
+    if (proprios.isEmpty())
+        return;
+    for (int p = row - 1; p >= 0; --p) {
+        if (!Construida(p))
+            continue;
+        const QList<QWidget *> acima = Focaveis(p);
+        if (acima.isEmpty())
+            continue;
+        QWidget *antes = acima.last();
+        for (QWidget *w : proprios) {
+            QWidget::setTabOrder(antes, w);
+            antes = w;
+        }
+        return;
+    }
+}
+
+bool TKERVODBCtrlGridVEK::focusNextPrevChild(bool next)
+{
+    QWidget *foco = QApplication::focusWidget();
+    while (foco && foco->parentWidget() != painel_)
+        foco = foco->parentWidget(); // the cell, from a part of one
+    if (foco) {
+        const int vizinha = foco->y() / TDisposicaoGrade::AlturaLinha + (next ? 1 : -1);
+        if (vizinha >= 0 && vizinha < rowCount_)
+            ConstroiLinha(vizinha);
+    }
+    return QScrollArea::focusNextPrevChild(next);
+}
+
+bool TKERVODBCtrlGridVEK::InsereDoRegistro(int row)
+{
+    if (!registroValido_)
+        PosicionaRegistro(row);
+    // Only the value fields of the row's record are needed.
+    linhaRegistro_ = -1;
+    const std::vector<QVariant> &registro = registros_[size_t(row)];
+    QVariant valores[4];
+    bool algum = false;
+    for (int campo = 1; campo <= 3; ++campo) {
+        const int c = disposicao_->ColunaDoCampo(campo);
+        if (c < 0)
+            continue;
+        const int casas = colunas_[size_t(c)].Tipo == TCelulaGrade::Inteiro ? 0 : 2;
+        vek::data::Field &f = registro_->fieldByName(CampoDoValor(campo));
+        f.setValue(registro[size_t(f.index())]);
+        QString texto;
+        if (!TextoNumero(f, casas, texto))
+            return false;
+        if (texto.isEmpty())
+            continue;
+        algum = true;
+        // What the edit's Value gives for that text.
+        const double v = vek::text::readNumber(texto);
+        vek::data::checkIntegerDigits(texto, v, MaximoDigitosValor - std::clamp(casas, 0, MaximoDigitosValor));
+        valores[campo] = v;
+    }
+    if (!algum)
+        return true; // an empty row leaves no value row
+    ExecutaInsert(row, [&](vek::data::DataSet &q) {
+        for (int campo = 1; campo <= 3; ++campo)
+            if (disposicao_->ColunaDoCampo(campo) >= 0)
+                SetParamValue(q, CampoDoValor(campo), valores[campo], vek::FieldType::Float);
+    });
+    return true;
 }
 
 // --- TKERVODBCtrlGridVEKTipo1 ------------------------------------------------------------------
@@ -703,8 +930,12 @@ QLabel *TKERVODBCtrlGridVEKTipo1::Caption(int row) const
 void TKERVODBCtrlGridVEKTipo1::SetEnableCtrls(bool value)
 {
     TKERVODBCtrlGridVEK::SetEnableCtrls(value);
+    // A row built later takes the state as it is built.
+    if (!LinhasPendentesSimples())
+        ConstroiTodas();
     for (int i = 0; i < RowCount(); ++i)
-        Edit(i)->setReadOnly(!value);
+        if (Construida(i))
+            Edit(i)->setReadOnly(!value);
 }
 
 // --- TKERVODBCtrlGridVEKTipo2 ------------------------------------------------------------------
@@ -789,6 +1020,7 @@ bool TKERVODBCtrlGridVEKTipo2::IsChecked(int row) const
 
 QString TKERVODBCtrlGridVEKTipo2::RowCaption(int row) const
 {
+    CheckBox(row); // the caption is kept as the row is built
     return captions_[size_t(row)];
 }
 
@@ -840,6 +1072,8 @@ void TKERVODBCtrlGridVEKTipo3::SetEnableCtrls(bool value)
 {
     TKERVODBCtrlGridVEKTipo1::SetEnableCtrls(value);
     for (int i = 0; i < RowCount(); ++i) {
+        if (!Construida(i))
+            continue;
         Caption(i)->setEnabled(value);
         for (QLineEdit *e : Valores(i)) {
             e->setReadOnly(!value);

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -86,7 +87,20 @@ protected:
 
     // Rows and their controls (the panel's layout keeps them).
     TDisposicaoGrade *Disposicao() const { return disposicao_; }
-    QWidget *Celula(int row, int coluna) const { return disposicao_->Celula(row, coluna); }
+    // A row's controls are built when the row first comes into view (Load
+    // builds those in view and one screen more), when the focus moves into
+    // it, or when a control of it is asked for: Celula and every accessor
+    // built on it build the row first.
+    QWidget *Celula(int row, int coluna) const;
+    bool Construida(int row) const { return disposicao_->Celula(row, 0) != nullptr; }
+    // Builds the row's controls from what Load kept of its record (nothing
+    // when they are built already).
+    void ConstroiLinha(int row);
+    void ConstroiTodas();
+    // Whether a walk over every row may leave the rows not built yet alone:
+    // no AfterEachLoad could have changed their controls, so a row built
+    // later is what the walk would have left.
+    bool LinhasPendentesSimples() const { return !AfterEachLoad; }
     // The control of value field n (1 to 3) of a row.
     QLineEdit *Valor(int row, int campo) const;
     // The value controls of a row, left to right.
@@ -137,6 +151,9 @@ protected:
     void ExecutaInsert(int row, const std::function<void(vek::data::DataSet &)> &valores);
     void DefineChaveAtual(int row);
     static QVariant ValorNumero(const TKERVOFloatEdit *e); // Null when empty
+    // The text a number edit with casas decimals shows for a field; false
+    // when the field's text is not a number (left as it is).
+    static bool TextoNumero(const vek::data::Field &f, int casas, QString &texto);
     static QVariant ValorTexto(const QLineEdit *e);        // Null when empty
 
     QString editField2_;
@@ -145,6 +162,8 @@ protected:
     bool mantemLinhas_ = false; // KeepRows keeps the rows of the previous load
 
     void resizeEvent(QResizeEvent *e) override;
+    // Tab past the last row built builds the next (Shift+Tab, the previous).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Parametro {
@@ -159,6 +178,19 @@ private:
     QWidget *CriaCelula(const TColunaGrade &c, int row);
     void PreencheCelula(QWidget *w, const TColunaGrade &c, int row);
     void DepoisDeCarregar(int row);
+    // The rows in view and one screen above and below, at scroll position topo.
+    std::pair<int, int> Faixa(int topo) const;
+    void ConstroiVisiveis();
+    // The row's record as Load read it, current in registro_.
+    void PosicionaRegistro(int row);
+    void GuardaRegistro(int row);
+    // Puts a row built late in the Tab order after the row above it.
+    void OrdemTab(int row);
+    QList<QWidget *> Focaveis(int row) const;
+    void MostraNovos(qsizetype antes);
+    // Save of a row not built: its values as its edits would show them;
+    // false when only the edits can tell (a text that is not a number).
+    bool InsereDoRegistro(int row);
 
     std::vector<TColunaGrade> colunas_;
     QPointer<vek::data::DataSet> source_;
@@ -180,6 +212,21 @@ private:
     bool preenchendo_ = false; // a kept edit is being filled: not a change
     bool carregando_ = false;  // Load runs: nothing it does is a change
     vek::data::DataSet *inclusao_ = nullptr; // Save's insert statement, shared by its rows
+    // The rows not built yet: each one's record as Load read it (the source's
+    // fields in order), and registro_, a dataset of one record of those
+    // fields that stands for the source while such a row is built.
+    struct CampoRegistro {
+        QString nome;
+        vek::FieldType tipo;
+        int tamanho;
+    };
+    std::vector<CampoRegistro> camposRegistro_;
+    std::vector<std::vector<QVariant>> registros_;
+    vek::data::DataSet *registro_ = nullptr;
+    bool registroValido_ = false; // registro_ has the fields of the last Load
+    int linhaRegistro_ = -1;      // the row whose record registro_ holds
+    int construindo_ = -1;        // the row ConstroiLinha builds
+    int faixaLoad_ = -1;          // Load builds its rows itself
 };
 
 // Caption and one number per row.

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -93,6 +94,7 @@ private slots:
 
     void quadroOf300FieldsLoadsEditsAndSaves();
     void reloadFillsTheKeptRowsAgain();
+    void rowsOutOfViewAreBuiltWhenReached();
     void rowsAreLaidOutAndNamed();
     void loadedWhileTheWindowIsFrozenPaintsAfterwards();
     void emptySourceGivesNoRowsAndNoStatements();
@@ -254,6 +256,67 @@ void TestValueGrid::reloadFillsTheKeptRowsAgain()
     digita(g->Edit(0), "7");
     g->Save();
     QCOMPARE(valores(*db_).value(1001), 7.0);
+    QVERIFY(errors_.isEmpty());
+}
+
+void TestValueGrid::rowsOutOfViewAreBuiltWhenReached()
+{
+    auto *g = grade<TKERVODBCtrlGridVEKTipo1>(300);
+    // Each control sees its own row's record, whenever it is built.
+    QMap<QString, QString> vistos;
+    g->AfterEachLoad = [&](QWidget *c) {
+        const vek::data::DataSet *f = g->ParamSQLSource();
+        vistos.insert(c->objectName(), f->fieldByName("cmpTitulo").asString() + "/"
+                                           + f->fieldByName("vdrValor").asString()
+                                           + "/" + g->CurrentKey().toList().value(0).toString());
+    };
+    Janela j(g);
+    g->Load();
+    const auto construidas = [&] { return int(g->findChildren<TKERVOFloatEdit *>().size()); };
+    const int naCarga = construidas();
+    QVERIFY(naCarga > 20 && naCarga < 100);
+    QCOMPARE(vistos.size(), naCarga);
+    QCOMPARE(g->CurrentKey(), QVariant(QVariantList{1300}));
+
+    // A row asked for is built from its record.
+    QVERIFY(!g->findChild<QWidget *>("c1_grdValores249_1250"));
+    QCOMPARE(g->Edit(249)->text(), QString("375,00"));
+    QCOMPARE(g->Edit(249)->objectName(), QString("c1_grdValores249_1250"));
+    QCOMPARE(g->Caption(249)->text(), QString("Campo 250"));
+    QCOMPARE(g->Caption(249)->pos(), QPoint(5, 249 * 22 + 13));
+    QVERIFY(g->Edit(249)->isVisible());
+    QCOMPARE(vistos.value("c1_grdValores249_1250"), QString("Campo 250/375/1250"));
+    QCOMPARE(g->CurrentKey(), QVariant(QVariantList{1300}));
+    QVERIFY(!g->HasChanged());
+
+    // Tab past it builds the next row and goes there; scrolling builds what comes into view.
+    g->Edit(249)->setFocus();
+    QTest::keyClick(g->Edit(249), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("c1_grdValores250_1251"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("c1_grdValores249_1250"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("c1_grdValores248_1249"));
+    g->verticalScrollBar()->setValue(120 * 22);
+    QVERIFY(g->findChild<QWidget *>("c1_grdValores125_1126"));
+    QVERIFY(!g->HasChanged());
+
+    // Save writes the rows never built as their edits would show them, and builds none.
+    g->AfterEachLoad = nullptr;
+    db_->exec("UPDATE ValoresFx SET vdrValor = 1.234 WHERE cmpID = 1290");
+    g->Load();
+    const int antesDeGravar = construidas();
+    QVERIFY(antesDeGravar < 300);
+    QVERIFY(!g->findChild<QWidget *>("c1_grdValores289_1290"));
+    digita(g->Edit(0), "7");
+    g->Save();
+    QCOMPARE(construidas(), antesDeGravar);
+    QMap<int, double> agora = esperado(300);
+    agora.insert(1001, 7);
+    agora.insert(1290, 1.23);
+    QCOMPARE(valores(*db_), agora);
+    g->Load();
+    QCOMPARE(g->Edit(289)->text(), QString("1,23"));
     QVERIFY(errors_.isEmpty());
 }
 
