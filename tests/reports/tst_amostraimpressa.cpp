@@ -119,7 +119,7 @@ bool PaginaVazia(const QString &pagina)
 }
 
 // What is wrong with a laid-out document: an empty page, a text beyond the
-// paper's right edge.
+// paper's right edge, a wrapped text cut at its rectangle's bottom.
 QStringList FalhasDocumento(const rpt::Document &doc, const QString &nome)
 {
     QStringList falhas;
@@ -130,6 +130,10 @@ QStringList FalhasDocumento(const rpt::Document &doc, const QString &nome)
         for (const rpt::PageItem &i : p.items) {
             if (i.kind == rpt::PageItem::Text && !i.text.trimmed().isEmpty() && i.band != QLatin1String("qrbHeader"))
                 conteudo = true;
+            // A wrapped text cut at its rectangle's bottom.
+            if (i.kind == rpt::PageItem::Text && i.clip
+                && i.lines.join(QLatin1Char(' ')).simplified() != QString(i.text).simplified())
+                falhas << QStringLiteral("%1, página %2: %3 \"%4\" cortado").arg(nome).arg(p.number).arg(i.name, i.text);
             if (i.rect.right() > p.size.width() + 0.5)
                 falhas << QStringLiteral("%1, página %2: %3 (%4) passa da margem direita")
                               .arg(nome).arg(p.number).arg(i.name, i.text.left(40));
