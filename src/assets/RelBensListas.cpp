@@ -376,12 +376,14 @@ void TRptBensLista::MontaColunas()
         if (!rbl::Mostra(Lista, c.opcao))
             continue;
         const QString campo = QLatin1String(c.nome);
+        // The longer type descriptions go on over the block's next lines.
+        const bool quebra = campo == QLatin1String("NegociacaoCalc") || campo == QLatin1String("MarcacaoCalc");
+        const double altura = quebra ? (l.linhas - c.linha) * Linha : 14;
         rpt::Item *it = DadoRelatorio(qrbDetalhe, QStringLiteral("db") + campo,
-                                      QRectF(c.x, 2 + c.linha * Linha, c.largura, 14), &sqlEntidade, campo,
+                                      QRectF(c.x, 2 + c.linha * Linha, c.largura, altura), &sqlEntidade, campo,
                                       c.texto ? QString::fromUtf8(c.texto) : QString());
         it->alignment = c.alinhamento | Qt::AlignTop;
-        // The longer type descriptions go on over the block's next lines.
-        it->wordWrap = campo == QLatin1String("NegociacaoCalc") || campo == QLatin1String("MarcacaoCalc");
+        it->wordWrap = quebra;
     }
     Partes->Totais(QStringLiteral("bmvValorAvaliacao"), QRectF(l.xValor, 0, l.larguraValor, 15),
                    QString::fromLatin1(rbl::Avaliacao));

@@ -24,6 +24,18 @@ TAvisoRelatorio &aviso()
 const char *const ItensDireita[] = {"shpVert2", "shpVert3", "lblRef", "lblMesFormat", "lblPag", "lblPagina",
                                     "lblImpPor", "lblEntCodigo", "lblEm", "lblData"};
 
+// A title longer than the label's lines is printed in a smaller size, whole,
+// down to 7 points.
+void CabeTitulo(rpt::Item &titulo)
+{
+    QFont fonte = titulo.font;
+    while (fonte.pointSizeF() > 7
+           && rpt::wrapText(fonte, titulo.caption, titulo.rect.width()).size() * rpt::lineHeight(fonte)
+                  > titulo.rect.height() + 0.5)
+        fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
+    titulo.font = fonte;
+}
+
 // The pages of one or more reports; a report without a title of its own is
 // titled by its title label for the run.
 rpt::Document Paginas(const QList<TfrmRelat *> &relatorios)
@@ -31,6 +43,7 @@ rpt::Document Paginas(const QList<TfrmRelat *> &relatorios)
     QList<rpt::Report *> partes;
     QList<rpt::Report *> semTitulo;
     for (TfrmRelat *r : relatorios) {
+        CabeTitulo(*r->lblTitulo);
         if (r->qrBasico.title.isEmpty()) {
             r->qrBasico.title = r->lblTitulo->caption;
             semTitulo << &r->qrBasico;

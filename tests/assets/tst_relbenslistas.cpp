@@ -223,6 +223,10 @@ void TestRelBensListas::detalhe_data()
     QTest::newRow("negotiation 4 blank") << titulos << "'3100', NULL, 4, 1, 1, 1, NULL" << "dbNegociacaoCalc" << "";
     QTest::newRow("negotiation 1") << titulos << "'3100', NULL, 1, 1, 1, 1, NULL" << "dbNegociacaoCalc"
                                    << "Títulos para Negociação";
+    QTest::newRow("negotiation 2 on two lines") << titulos << "'3100', NULL, 2, 1, 1, 1, NULL" << "dbNegociacaoCalc"
+                                                << "Títulos Disponíveis para Venda";
+    QTest::newRow("negotiation 3 of another investment")
+        << outras << "'4100', NULL, 3, 1, 1, 1, NULL" << "dbNegociacaoCalc" << "Títulos Mantidos até o Vencimento";
     QTest::newRow("marking 3 blank") << titulos << "'3100', NULL, 1, 3, 1, 1, NULL" << "dbMarcacaoCalc" << "";
     QTest::newRow("marking 1") << titulos << "'3100', NULL, 1, 1, 1, 1, NULL" << "dbMarcacaoCalc"
                                << "Marcação a Mercado";
@@ -260,6 +264,10 @@ void TestRelBensListas::detalhe()
     for (const QString &nome : item.split('|'))
         obtidos << itemTexts(doc, nome).join(QString());
     QCOMPARE(obtidos.join('|'), texto);
+    // A wrapped type text shows every line it breaks into.
+    for (const char *nome : {"dbNegociacaoCalc", "dbMarcacaoCalc"})
+        for (const vek::report::PageItem *i : doc.pages.at(0).named(QLatin1String(nome)))
+            QCOMPARE(i->lines.join(QLatin1Char(' ')), i->text);
 }
 
 void TestRelBensListas::textos()

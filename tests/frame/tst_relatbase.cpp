@@ -73,6 +73,7 @@ private slots:
     void aplicaFormatacao_data();
     void aplicaFormatacao();
     void header();
+    void longTitleWhole();
     void headerWithoutCompanyRow();
     void landscape();
     void partsAndMessages();
@@ -169,6 +170,23 @@ void TestRelatBase::header()
     QVERIFY(!p.item(QStringLiteral("ImgLogoTBX")));
     QVERIFY(p.item(QStringLiteral("lblTitulo"))->font.bold());
     QVERIFY(!rel.PreparaParte(QStringLiteral("N")));
+}
+
+void TestRelatBase::longTitleWhole()
+{
+    // A title that needs more than the label's two lines prints smaller, whole;
+    // a short one keeps its size.
+    for (const QString &titulo : {QStringLiteral("Quadro 64A - Mov. por Plano PGBL/PAGP/PRGP/PRSA/PRI-Prev. - Prov. "
+                                                 "Matemáticas por Fundo"),
+                                  QStringLiteral("Quadro 1 - Dados Cadastrais - Regiões")}) {
+        TfrmRelat rel;
+        rel.lblTitulo->caption = titulo;
+        rel.AbreEntidade();
+        const rpt::PageItem *item = rel.Documento().pages.first().item(QStringLiteral("lblTitulo"));
+        QCOMPARE(item->lines.join(QLatin1Char(' ')), titulo);
+        QCOMPARE(item->font.pointSizeF() < rpt::printFont(rpt::designFont(QStringLiteral("Arial"), 11)).pointSizeF(),
+                 titulo.size() > 60);
+    }
 }
 
 void TestRelatBase::headerWithoutCompanyRow()

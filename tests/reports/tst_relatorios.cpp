@@ -10,6 +10,7 @@
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
 #include "platform/report/Output.h"
+#include "platform/sql/Query.h"
 #include "registry/CadeiaAcionaria.h"
 #include "registry/RelCadeiaAcionaria.h"
 #include "reports/Relatorios.h"
@@ -166,6 +167,7 @@ private slots:
     void ajustaLista();
     void linhasDespacho_data();
     void linhasDespacho();
+    void quadroOferecidoTemRelatorio();
     void chamadasComArgumentos();
     void falhaEncerraOLote();
     void cadeiaComCicloETresNiveis();
@@ -328,6 +330,28 @@ void TestRelatorios::linhasDespacho()
     QFETCH(QString, chamadas);
     const std::span<const TImpressao> linhas = escolha ? TfrmRelatorios::Linhas() : std::span<const TImpressao>(LinhasTeste);
     QCOMPARE(descreve(LinhasDespacho(TfrmRelatorios::ListaQuadros(marcados), mes, linhas)), chamadas);
+}
+
+void TestRelatorios::quadroOferecidoTemRelatorio()
+{
+    // Every quadro the chooser may offer in some month prints something: the
+    // menu's group headings and the registers printed from their own menu
+    // items are not offered. 151 and 152 print quadro 134.
+    QSet<int> comLinha{151, 152};
+    for (const TImpressao &linha : TfrmRelatorios::Linhas())
+        comLinha.insert(linha.quadro);
+    vek::sql::Query q(db->connection(), QStringLiteral(
+        "SELECT quaID, quaNum, quaNome FROM Quadros WHERE quaNaoParaRelatorio = 0 AND quaMultiSelecao = 0 "
+        "AND quaID IN (SELECT quaID FROM QuadrosMercado) ORDER BY quaID"));
+    q.exec();
+    QStringList semRelatorio;
+    while (q.next())
+        if (!comLinha.contains(q.value(0).toInt()))
+            semRelatorio << QStringLiteral("%1 (%2 - %3)").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    // The chooser's fixed exclusions: questionnaires and statistics tables.
+    for (int fora : {234, 235, 123, 269, 270, 271, 272, 273, 279, 301, 302, 303, 306, 307, 322, 323, 324, 349, 353, 361, 362, 364})
+        semRelatorio.removeIf([fora](const QString &s) { return s.startsWith(QString::number(fora) + QLatin1Char(' ')); });
+    QVERIFY2(semRelatorio.isEmpty(), qPrintable(semRelatorio.join(QLatin1Char('\n'))));
 }
 
 void TestRelatorios::chamadasComArgumentos()
