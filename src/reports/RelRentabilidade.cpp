@@ -61,7 +61,7 @@ const TMembroRentabilidade &Membro(TRentabilidade membro)
          "Não foram preenchidas informações para o Quadro 49B - PGBL/VGBL - Cobertura/Rentabilidade. Benefício",
          {4, 5, 6, 7, 8, 9, 15, 16, 17, 18}, Plano<TRentabilidade::Beneficio>},
         {341, "Quadro 49C - PGBL/VGBL - Patrimônio em Diferimento",
-         "Não foram preenchidas informações para o Quadro 49C - PGBL/VGBL - Patriônio em Diferimento.", {}, nullptr},
+         "Não foram preenchidas informações para o Quadro 49C - PGBL/VGBL - Patrimônio em Diferimento.", {}, nullptr},
         {342, "Quadro 49D - PGBL/VGBL - Patrimônio em Benefício",
          "Não foram preenchidas informações para o Quadro 49D - PGBL/VGBL - Patrimônio em Benefício.", {}, nullptr},
     };

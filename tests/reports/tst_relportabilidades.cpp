@@ -251,7 +251,7 @@ void TestRelPortabilidades::mensagens_data()
                          << "Não foram preenchidas informações para o Quadro 49A - PGBL/VGBL - Coberture/Rentabilidade diferimento.";
     QTest::newRow("49B") << "232"
                          << "Não foram preenchidas informações para o Quadro 49B - PGBL/VGBL - Cobertura/Rentabilidade. Benefício";
-    QTest::newRow("49C") << "341" << "Não foram preenchidas informações para o Quadro 49C - PGBL/VGBL - Patriônio em Diferimento.";
+    QTest::newRow("49C") << "341" << "Não foram preenchidas informações para o Quadro 49C - PGBL/VGBL - Patrimônio em Diferimento.";
     QTest::newRow("49D") << "342" << "Não foram preenchidas informações para o Quadro 49D - PGBL/VGBL - Patrimônio em Benefício.";
 }
 
