@@ -152,8 +152,10 @@ private:
     void CarregaCamposObrigInterface(QDate MesAno);
 
     // The run's steps (AvaliaRegras.cpp, RegrasObrigatorias.cpp).
-    std::vector<TRegraValidacao> SelecionaRegras(const QString &tipo, const QStringList &Quadros,
-                                                 const QStringList &QuadrosValidos, int RegId);
+    // The rules of the kinds ("D", "V" with "A", "S", "C"; or "O" alone),
+    // each kind's list in REGID order, in one pass over the rules.
+    std::vector<std::vector<TRegraValidacao>> SelecionaRegras(const QStringList &tipos, const QStringList &Quadros,
+                                                              const QStringList &QuadrosValidos, int RegId);
     void Posta(int mensagem, qintptr wParam);
     void Passo(QChar tipo, int RegId);
     bool PeriodicidadeValida(const TRegraValidacao &r) const;
