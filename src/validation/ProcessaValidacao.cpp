@@ -443,7 +443,7 @@ std::vector<std::vector<TRegraValidacao>> TdmProcessaValidacao::SelecionaRegras(
         r.PivotLabel = texto(cPivotLabel);
         r.NumChavesPivot = inteiro(cNumChaves);
         r.NumCamposPivot = inteiro(cNumCampos);
-        r.SqlExp = texto(cSqlExp);
+        r.SqlExp = consulta.utf8(cSqlExp);
         r.TabNome = texto(cTabNome);
         r.Localizacao = texto(cLocalizacao);
         r.Warning = texto(cWarning);

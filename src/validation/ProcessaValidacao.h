@@ -47,7 +47,7 @@ struct TRegraValidacao {
     QString PivotLabel;    // ";" between labels
     int NumChavesPivot = 0;
     int NumCamposPivot = 0;
-    QString SqlExp;
+    QByteArray SqlExp;     // UTF-8, decoded when the rule runs: thousands of long texts
     QString TabNome;
     QString Localizacao;
     QString Warning;       // "N": errors

@@ -162,6 +162,18 @@ double Statement::toDouble(int i) const
     }
 }
 
+QByteArray Statement::utf8(int i) const
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_TEXT:
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+    case SQLITE_NULL:
+        return QByteArray();
+    default:
+        return text(i).toUtf8();
+    }
+}
+
 QString Statement::text(int i) const
 {
     switch (sqlite3_column_type(stmt_, i)) {
