@@ -7,9 +7,6 @@
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 
-#include <sqlite3.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -472,8 +469,7 @@ void TCopiaMes::CopiaOuvidorias()
     TCopiaMes deUltimo(db_, empresa_, ultimo, novoMes_, mercado_);
     deUltimo.colunas_ = colunas_; // the same schema
     deUltimo.origemColunas_ = origemColunas_;
-    deUltimo.arquivoColunas_ = arquivoColunas_;
-    deUltimo.versaoColunas_ = versaoColunas_;
+    deUltimo.definicoes_ = definicoes_;
     deUltimo.CopiaTabela(QStringLiteral("Ouvidorias"));
 }
 
@@ -491,19 +487,13 @@ bool TCopiaMes::TemFundosCadastrados()
 
 namespace copiasmes {
 
-// The column lists outlive one opening: every new month of a database asks
-// for the same ones. They are kept for one database file at its schema
-// version, which any change of a table's columns moves on (the file by its
-// path and number); a database without a file keeps none.
-struct ColunasGuardadas {
-    QString arquivo;
-    qint64 versao = -1;
-    QHash<QString, QStringList> colunas;
-};
-
-ColunasGuardadas &colunasGuardadas()
+// The column lists outlive one opening: every new month asks for the same
+// tables. They are kept by the table's definition as the database stores it
+// (its CREATE text, which a change of its columns rewrites), so a copy of the
+// database, or another one of the same schema, finds them too.
+QHash<QString, QStringList> &colunasGuardadas()
 {
-    static ColunasGuardadas g;
+    static QHash<QString, QStringList> g;
     return g;
 }
 
@@ -513,22 +503,30 @@ const QStringList &TCopiaMes::Colunas(const QString &tabela)
 {
     if (!origemColunas_) {
         origemColunas_ = true;
-        const char *arquivo = sqlite3_db_filename(db_.handle(), "main");
-        struct stat st {};
-        if (arquivo && *arquivo && ::stat(arquivo, &st) == 0) {
-            // The file's number too: another file put at the same path is another database.
-            arquivoColunas_ = QString::fromUtf8(arquivo) + QLatin1Char('|') + QString::number(quint64(st.st_ino));
-            versaoColunas_ = vek::sql::Statement(db_, QStringLiteral("PRAGMA schema_version")).scalar().toLongLong();
-            const copiasmes::ColunasGuardadas &g = copiasmes::colunasGuardadas();
-            if (g.arquivo == arquivoColunas_ && g.versao == versaoColunas_)
-                for (auto i = g.colunas.cbegin(); i != g.colunas.cend(); ++i)
-                    colunas_.insert(i.key(), i.value());
+        // The definitions of the database's tables in one read; a temporary
+        // table hides the table of its name, and is not looked up by it.
+        vek::sql::Statement q(db_, QStringLiteral("SELECT name, sql, 0 FROM sqlite_schema WHERE type = 'table' "
+                                                  "UNION ALL SELECT name, NULL, 1 FROM sqlite_temp_schema "
+                                                  "WHERE type = 'table'"));
+        while (q.next()) {
+            const QString nome = q.text(0).toUpper();
+            if (q.toDouble(2) != 0)
+                definicoes_.insert(nome, QString());
+            else if (!definicoes_.contains(nome))
+                definicoes_.insert(nome, q.text(1));
         }
     }
     const QString chave = tabela.toUpper();
     auto it = colunas_.find(chave);
     if (it != colunas_.end())
         return *it;
+    const QString definicao = definicoes_.value(chave);
+    QHash<QString, QStringList> &guardadas = copiasmes::colunasGuardadas();
+    if (!definicao.isEmpty()) {
+        const auto g = guardadas.constFind(definicao);
+        if (g != guardadas.cend())
+            return *colunas_.insert(chave, *g);
+    }
     // The columns of a statement over the table, prepared and never run: the
     // cheapest way to the names. A table it does not find goes the schema's
     // way, which reports it.
@@ -540,26 +538,34 @@ const QStringList &TCopiaMes::Colunas(const QString &tabela)
     } catch (const vek::DatabaseError &) {
         c = vek::sql::columnNames(db_, tabela);
     }
-    if (!arquivoColunas_.isEmpty()) {
-        copiasmes::ColunasGuardadas &g = copiasmes::colunasGuardadas();
-        if (g.arquivo != arquivoColunas_ || g.versao != versaoColunas_)
-            g = {arquivoColunas_, versaoColunas_, {}};
-        g.colunas.insert(chave, c);
+    if (!definicao.isEmpty()) {
+        if (guardadas.size() >= 4096)
+            guardadas.clear();
+        guardadas.insert(definicao, c);
     }
     return *colunas_.insert(chave, c);
 }
 
 int TCopiaMes::OrdemCatalogo(const QString &tabela)
 {
-    if (ordem_.isEmpty()) {
-        // The whole catalogue in one read; a table without an order goes last.
-        vek::sql::Statement q(db_, QStringLiteral("SELECT tabNome, tabInsertOrder FROM bib_Tabelas "
-                                                  "WHERE tabInsertOrder IS NOT NULL"));
-        while (q.next())
-            ordem_.insert(q.text(0).toUpper(), int(q.toDouble(1)));
-        ordem_.insert(QString(), INT_MAX); // read, even when empty
-    }
     return ordem_.value(tabela.toUpper(), INT_MAX);
+}
+
+void TCopiaMes::LeOrdemCatalogo(const QStringList &tabelas)
+{
+    // The places of the tables asked for, in one read; a table without a
+    // place goes last.
+    ordem_.clear();
+    QStringList nomes;
+    for (const QString &t : tabelas)
+        nomes << vek::sql::textLiteral(t);
+    if (nomes.isEmpty())
+        return;
+    vek::sql::Statement q(db_, QStringLiteral("SELECT tabNome, tabInsertOrder FROM bib_Tabelas "
+                                              "WHERE tabInsertOrder IS NOT NULL AND tabNome IN (%1)")
+                                   .arg(nomes.join(QLatin1Char(','))));
+    while (q.next())
+        ordem_.insert(q.text(0).toUpper(), int(q.toDouble(1)));
 }
 
 QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)
@@ -702,10 +708,14 @@ QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)
 void TCopiaMes::Copia(const QSet<QString> &opcoes)
 {
     QList<Tarefa> tarefas = Tarefas(opcoes);
-    QHash<QString, int> ordem;
+    QStringList tabelas;
     for (const Tarefa &t : std::as_const(tarefas))
-        if (!ordem.contains(t.Tabela))
-            ordem.insert(t.Tabela, OrdemCatalogo(t.Tabela));
+        if (!tabelas.contains(t.Tabela))
+            tabelas << t.Tabela;
+    LeOrdemCatalogo(tabelas);
+    QHash<QString, int> ordem;
+    for (const QString &t : std::as_const(tabelas))
+        ordem.insert(t, OrdemCatalogo(t));
     // Parents before children; copies of one table keep the order above.
     std::stable_sort(tarefas.begin(), tarefas.end(),
                      [&ordem](const Tarefa &a, const Tarefa &b) { return ordem.value(a.Tabela) < ordem.value(b.Tabela); });

@@ -96,6 +96,7 @@ private:
         std::function<void()> Executa;
     };
     QList<Tarefa> Tarefas(const QSet<QString> &opcoes);
+    void LeOrdemCatalogo(const QStringList &tabelas); // the catalogue's places of these tables
     int OrdemCatalogo(const QString &tabela);
     const QStringList &Colunas(const QString &tabela); // read once per table, at its first copy
     static QStringList FilhasContratos(bool porGrupo);
@@ -112,11 +113,10 @@ private:
     QDate mesOrigem_, novoMes_;
     int mercado_;
     QHash<QString, QStringList> colunas_; // by upper-cased table name
-    // The database file and schema version whose kept column lists colunas_
-    // started from (Colunas), read at the first need.
+    // The definitions (CREATE texts) of the tables by upper-cased name, read
+    // at the first need; empty for a name a temporary table hides.
     bool origemColunas_ = false;
-    QString arquivoColunas_;
-    qint64 versaoColunas_ = -1;
-    QHash<QString, int> ordem_; // tabInsertOrder by upper-cased table name, read at the first need
+    QHash<QString, QString> definicoes_;
+    QHash<QString, int> ordem_; // tabInsertOrder by upper-cased table name (LeOrdemCatalogo)
     int fundosCadastrados_ = -1;
 };

@@ -15,6 +15,46 @@ int AnoMinimoEst = 0;
 int AnoMaximoEst = 0;
 QStringList ListaRamosGrupos;
 
+bool LeInteiroGeralEst(QByteArrayView texto, int *valor)
+{
+    const char *c = texto.data();
+    const char *const fim = c + texto.size();
+    bool negativo = false;
+    if (c < fim && (*c == '+' || *c == '-')) {
+        negativo = *c == '-';
+        ++c;
+    }
+    if (c == fim)
+        return false;
+    // Up to nine digits the value cannot leave 32 bits.
+    if (fim - c <= 9) {
+        int v = 0;
+        for (; c < fim; ++c) {
+            const unsigned d = unsigned(static_cast<unsigned char>(*c)) - '0';
+            if (d > 9)
+                return false;
+            v = v * 10 + int(d);
+        }
+        *valor = negativo ? -v : v;
+        return true;
+    }
+    long long v = 0;
+    for (; c < fim; ++c) {
+        const unsigned d = unsigned(static_cast<unsigned char>(*c)) - '0';
+        if (d > 9)
+            return false;
+        v = v * 10 + d;
+        if (v > 2147483648LL)
+            return false;
+    }
+    if (negativo)
+        v = -v;
+    if (v > 2147483647LL)
+        return false;
+    *valor = int(v);
+    return true;
+}
+
 namespace {
 
 bool digito(char c)
@@ -61,20 +101,9 @@ QByteArray bytesDe(const QString &texto)
 
 } // namespace
 
-bool InteiroValido(QByteArrayView texto)
-{
-    return leInteiro(texto, nullptr);
-}
-
 bool InteiroValido(const QString &texto)
 {
     return InteiroValido(QByteArrayView(bytesDe(texto)));
-}
-
-int ValorInteiro(QByteArrayView texto)
-{
-    int v = 0;
-    return leInteiro(texto, &v) ? v : 0;
 }
 
 bool NumeroValido(QByteArrayView texto)
@@ -227,13 +256,6 @@ QString TextoEst(QByteArrayView bytes)
 QString TextoFixoEst(const char *texto)
 {
     return QString::fromUtf8(texto);
-}
-
-QByteArrayView TrechoEst(QByteArrayView v, qsizetype inicio, qsizetype n)
-{
-    if (inicio >= v.size())
-        return {};
-    return v.sliced(inicio, qMin(n, v.size() - inicio));
 }
 
 void CarregaRamosGrupos(const QString &empresa, QDate mes)

@@ -32,51 +32,38 @@ namespace est {
 // locale for every field of every line).
 //
 // An integer of the grammar above into *valor; false, *valor untouched,
-// for anything else.
+// for anything else. The fields of a line are mostly a few plain digits:
+// those are read here, inline; a sign or a longer text takes the general way.
+bool LeInteiroGeralEst(QByteArrayView texto, int *valor);
 inline bool LeInteiroEst(QByteArrayView texto, int *valor)
 {
-    const char *c = texto.data();
-    const char *const fim = c + texto.size();
-    bool negativo = false;
-    if (c < fim && (*c == '+' || *c == '-')) {
-        negativo = *c == '-';
-        ++c;
-    }
-    if (c == fim)
-        return false;
-    // Up to nine digits the value cannot leave 32 bits.
-    if (fim - c <= 9) {
-        int v = 0;
-        for (; c < fim; ++c) {
-            const unsigned d = unsigned(static_cast<unsigned char>(*c)) - '0';
-            if (d > 9)
-                return false;
-            v = v * 10 + int(d);
-        }
-        *valor = negativo ? -v : v;
-        return true;
-    }
-    long long v = 0;
-    for (; c < fim; ++c) {
-        const unsigned d = unsigned(static_cast<unsigned char>(*c)) - '0';
+    const qsizetype n = texto.size();
+    if (n < 1 || n > 9)
+        return LeInteiroGeralEst(texto, valor);
+    const unsigned char *c = reinterpret_cast<const unsigned char *>(texto.data());
+    int v = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned d = unsigned(c[i]) - '0';
         if (d > 9)
-            return false;
-        v = v * 10 + d;
-        if (v > 2147483648LL)
-            return false;
+            return LeInteiroGeralEst(texto, valor);
+        v = v * 10 + int(d);
     }
-    if (negativo)
-        v = -v;
-    if (v > 2147483647LL)
-        return false;
-    *valor = int(v);
+    *valor = v;
     return true;
 }
 
-bool InteiroValido(QByteArrayView texto);
+inline bool InteiroValido(QByteArrayView texto)
+{
+    int v = 0;
+    return LeInteiroEst(texto, &v);
+}
 bool InteiroValido(const QString &texto);
 // The value of a valid integer text; 0 for anything else.
-int ValorInteiro(QByteArrayView texto);
+inline int ValorInteiro(QByteArrayView texto)
+{
+    int v = 0;
+    return LeInteiroEst(texto, &v) ? v : 0;
+}
 
 bool NumeroValido(QByteArrayView texto);
 bool NumeroValido(const QString &texto);
@@ -157,7 +144,12 @@ QString TextoEst(QByteArrayView bytes);
 // A text of a rule's table (UTF-8 in the source).
 QString TextoFixoEst(const char *texto);
 // The characters of a field from a position, as many as it has.
-QByteArrayView TrechoEst(QByteArrayView v, qsizetype inicio, qsizetype n);
+inline QByteArrayView TrechoEst(QByteArrayView v, qsizetype inicio, qsizetype n)
+{
+    if (inicio >= v.size())
+        return {};
+    return v.sliced(inicio, qMin(n, v.size() - inicio));
+}
 
 // The company's group and line codes of the month: one entry per row of
 // RamosOperacao, the group code text followed by the line code text.

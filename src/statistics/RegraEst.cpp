@@ -23,6 +23,8 @@ QString textoParametro(const char *t)
     return QString::fromUtf8(t);
 }
 
+const QString IgualEst = QStringLiteral("deveria ser igual a");
+
 } // namespace
 
 std::function<void(double)> AndamentoPassagemEst;
@@ -122,7 +124,7 @@ void TRegraEst::Passo()
 
 bool TRegraEst::ChecagensAbertura()
 {
-    const QString igual = QStringLiteral("deveria ser igual a");
+    const QString &igual = IgualEst;
     const int tamanho = TamanhoLinha();
     if (Leitor.LinhaEst().size() != tamanho) {
         RegistraFormato("2", {Titulo(" - Tamanho de linha inválido"), QStringLiteral("Seu tamanho"), igual,
@@ -230,12 +232,6 @@ void TRegraEst::RegistraChecagem(TChecagemEst c, const TTextosChecagem &t)
 }
 
 // --- check families -------------------------------------------------------------
-
-namespace {
-
-const QString IgualEst = QStringLiteral("deveria ser igual a");
-
-} // namespace
 
 bool TRegraEst::ChecaCodigoInteiro(TChecagemEst c, std::string_view campo, const char *titulo)
 {
@@ -438,17 +434,6 @@ int TRegraEst::ColunaCampo(int cmpId) const
         if (p_.Campos[i] == cmpId)
             return int(i);
     return -1;
-}
-
-TListCampos *TRegraEst::Celula(int ramo, int coluna, int grupo)
-{
-    if (ramo < 0 || ramo >= LinhasTotais || coluna < 0 || coluna >= NumCamposEst)
-        return nullptr;
-    if (!p_.PorGrupo)
-        return &TotaisEst[size_t(ramo * NumCamposEst + coluna)];
-    if (grupo < 0 || grupo >= GruposTotais)
-        return nullptr;
-    return &TotaisEst[size_t((ramo * NumCamposEst + coluna) * GruposTotais + grupo)];
 }
 
 void TRegraEst::AcumulaValor(int ramo, int grupo, int cmpId, const Decimal &valor)

@@ -252,7 +252,16 @@ protected:
 
     // The totals: the cell of a line code, column and group, or null when
     // the code lies outside the matrix (such a record stays out of the totals).
-    TListCampos *Celula(int ramo, int coluna, int grupo = 0);
+    TListCampos *Celula(int ramo, int coluna, int grupo = 0)
+    {
+        if (ramo < 0 || ramo >= LinhasTotais || coluna < 0 || coluna >= NumCamposEst)
+            return nullptr;
+        if (!p_.PorGrupo)
+            return &TotaisEst[size_t(ramo * NumCamposEst + coluna)];
+        if (grupo < 0 || grupo >= GruposTotais)
+            return nullptr;
+        return &TotaisEst[size_t((ramo * NumCamposEst + coluna) * GruposTotais + grupo)];
+    }
     int ColunaCampo(int cmpId) const;
     // Adds the amount to the cell of the line code, field and group; nothing
     // when the field is not one of the rule's or a code lies outside.

@@ -52,7 +52,7 @@ QString textoColuna(const vek::sql::Statement &q, const QString &nome)
 
 QString TdmProcessaValidacao::SqlDaRegra(const TRegraValidacao &r)
 {
-    return ParametrosExecucao.SubstituiParametros(*Conexao(), r.SqlExp);
+    return ParametrosExecucao.SubstituiParametros(*Conexao(), QString::fromUtf8(r.SqlExp));
 }
 
 void TdmProcessaValidacao::Passo(QChar tipo, int RegId)

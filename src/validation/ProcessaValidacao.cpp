@@ -220,13 +220,18 @@ int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QStrin
         Avisos.Limpa();
         AvisosCampos.Limpa();
 
-        std::vector<TRegraValidacao> regrasD;
-        if (todosQuadros)
-            regrasD = SelecionaRegras(QStringLiteral("D"), quadros, validos, RegId);
-        const auto regrasV = SelecionaRegras(QStringLiteral("V"), quadros, validos, RegId);
-        const auto regrasS = SelecionaRegras(QStringLiteral("S"), quadros, validos, RegId);
-        const auto regrasO = SelecionaRegras(QStringLiteral("O"), quadros, validos, RegId);
-        const auto regrasC = SelecionaRegras(QStringLiteral("C"), quadros, validos, RegId);
+        // The actions only when every quadro is validated.
+        const QStringList tipos = todosQuadros ? QStringList{QStringLiteral("D"), QStringLiteral("V"), QStringLiteral("S"),
+                                                             QStringLiteral("C")}
+                                               : QStringList{QStringLiteral("V"), QStringLiteral("S"), QStringLiteral("C")};
+        std::vector<std::vector<TRegraValidacao>> selecionadas = SelecionaRegras(tipos, quadros, validos, RegId);
+        const auto porTipo = [&](const char *tipo) {
+            const qsizetype k = tipos.indexOf(QLatin1String(tipo));
+            return k < 0 ? std::vector<TRegraValidacao>() : std::move(selecionadas[size_t(k)]);
+        };
+        const std::vector<TRegraValidacao> regrasD = porTipo("D"), regrasV = porTipo("V"), regrasS = porTipo("S"),
+                                           regrasC = porTipo("C");
+        const auto regrasO = std::move(SelecionaRegras({QStringLiteral("O")}, quadros, validos, RegId).front());
         const size_t passos = regrasD.size() + regrasV.size() + regrasS.size() + regrasO.size() + regrasC.size()
                               + size_t(ContaTabelasArredondamento(db));
         Posta(WM_VALIDACAO_INICIO, qintptr(passos));
@@ -308,11 +313,12 @@ void TdmProcessaValidacao::Posta(int mensagem, qintptr wParam)
     QCoreApplication::processEvents();
 }
 
-std::vector<TRegraValidacao> TdmProcessaValidacao::SelecionaRegras(const QString &tipo, const QStringList &Quadros,
-                                                                   const QStringList &QuadrosValidos, int RegId)
+std::vector<std::vector<TRegraValidacao>> TdmProcessaValidacao::SelecionaRegras(const QStringList &tipos,
+                                                                                const QStringList &Quadros,
+                                                                                const QStringList &QuadrosValidos,
+                                                                                int RegId)
 {
     const QString q = QuadrosParaSql(Quadros);
-    QString sql;
     // The rule belongs to a chosen quadro and to none outside the choice.
     const QString condicaoQuadros =
         Quadros.isEmpty()
@@ -339,18 +345,21 @@ std::vector<TRegraValidacao> TdmProcessaValidacao::SelecionaRegras(const QString
         "R.REGTEXTOOP2, R.REGPIVOTLABEL, R.REGNUMCHAVESPIVOT, R.REGNUMCAMPOSPIVOT, R.REGSQLEXP, R.TABNOME, "
         "R.REGLOCALIZACAO, R.REGWARNING, R.REGVALIDAPROG, R.REGTRATADOPELOPROG, ");
 
-    if (tipo == QLatin1String("D")) {
-        sql = colunas + QStringLiteral("0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTIPO = 'D'") + vigencia;
-    } else if (tipo == QLatin1String("V")) {
-        sql = colunas + QStringLiteral("0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTIPO IN ('A', 'V')") + vigencia
-              + condicaoQuadros + condicaoValidos + excecaoMes;
-    } else if (tipo == QLatin1String("S")) {
-        sql = colunas + QStringLiteral("0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTRATADOPELOPROG = 0 AND R.REGTIPO = 'S'")
-              + vigencia + condicaoQuadros + condicaoValidos + excecaoMes;
-    } else if (tipo == QLatin1String("C")) {
-        sql = colunas + QStringLiteral("0 AS TABSUPERNORMAL FROM REGRAS R WHERE R.REGTRATADOPELOPROG = 0 AND R.REGTIPO = 'C'")
-              + vigencia + condicaoQuadros + condicaoValidos;
-    } else {
+    // The condition of each kind on the rule's row.
+    const auto condicao = [&](const QString &tipo) -> QString {
+        if (tipo == QLatin1String("D"))
+            return QStringLiteral("R.REGTIPO = 'D'");
+        if (tipo == QLatin1String("V"))
+            return QStringLiteral("R.REGTIPO IN ('A', 'V')") + condicaoQuadros + condicaoValidos + excecaoMes;
+        if (tipo == QLatin1String("S"))
+            return QStringLiteral("R.REGTRATADOPELOPROG = 0 AND R.REGTIPO = 'S'") + condicaoQuadros + condicaoValidos
+                   + excecaoMes;
+        if (tipo == QLatin1String("C"))
+            return QStringLiteral("R.REGTRATADOPELOPROG = 0 AND R.REGTIPO = 'C'") + condicaoQuadros + condicaoValidos;
+        return {};
+    };
+    QString sql;
+    if (tipos == QStringList{QStringLiteral("O")}) {
         // The table has a field that may be required (of a chosen quadro).
         sql = colunas + QStringLiteral("B.TABSUPERNORMAL FROM REGRAS R, BIB_TABELAS B "
                              "WHERE B.TABNOME = R.TABNOME AND R.REGTIPO = 'O'")
@@ -358,6 +367,18 @@ std::vector<TRegraValidacao> TdmProcessaValidacao::SelecionaRegras(const QString
               + QStringLiteral(" AND EXISTS (SELECT * FROM BIB_DEFCAMPOS C WHERE (C.CMPREQVG <> 0 OR C.CMPOBRIGATORIO > 0)")
               + (Quadros.isEmpty() ? QString() : QStringLiteral(" AND C.QUAID IN (%1)").arg(q))
               + QStringLiteral(" AND C.TABNOME = R.TABNOME)");
+    } else {
+        // The other kinds in one pass over the rules: their long texts are
+        // read once, not once per kind. A rule's kind takes it to its list.
+        QStringList condicoes;
+        for (const QString &tipo : tipos) {
+            const QString c = condicao(tipo);
+            if (c.isEmpty() || tipo == QLatin1String("O"))
+                throw vek::Exception(QStringLiteral("Tipo de regra inválido na seleção: %1").arg(tipo));
+            condicoes << QLatin1Char('(') + c + QLatin1Char(')');
+        }
+        sql = colunas + QStringLiteral("0 AS TABSUPERNORMAL FROM REGRAS R WHERE (") + condicoes.join(QStringLiteral(" OR "))
+              + QLatin1Char(')') + vigencia;
     }
     sql += QStringLiteral(" AND R.REGVALIDAVEK = 'S'");
     if (RegId != 0)
@@ -366,7 +387,15 @@ std::vector<TRegraValidacao> TdmProcessaValidacao::SelecionaRegras(const QString
 
     // Read straight from the engine: the rules' texts are long and many.
     vek::sql::Statement consulta(*Conexao(), sql);
-    std::vector<TRegraValidacao> regras;
+    std::vector<std::vector<TRegraValidacao>> regras(size_t(tipos.size()));
+    // The list of a row's kind ("A" goes with "V"); the kinds' conditions
+    // are disjoint, and compare without regard to case as the column does.
+    const auto lista = [&tipos](const QString &tipo) -> qsizetype {
+        const QString t = tipo.toUpper();
+        if (tipos.size() == 1)
+            return 0;
+        return tipos.indexOf(t == QLatin1String("A") ? QStringLiteral("V") : t);
+    };
     // The columns by name once, not on every row.
     const auto indice = [&consulta](const char *coluna) {
         const int i = consulta.fieldIndex(QLatin1String(coluna));
@@ -397,14 +426,16 @@ std::vector<TRegraValidacao> TdmProcessaValidacao::SelecionaRegras(const QString
         r.PivotLabel = texto(cPivotLabel);
         r.NumChavesPivot = inteiro(cNumChaves);
         r.NumCamposPivot = inteiro(cNumCampos);
-        r.SqlExp = texto(cSqlExp);
+        r.SqlExp = consulta.utf8(cSqlExp);
         r.TabNome = texto(cTabNome);
         r.Localizacao = texto(cLocalizacao);
         r.Warning = texto(cWarning);
         r.ValidaProg = texto(cValidaProg);
         r.TratadoPeloProg = vek::sql::toBool(consulta.value(cTratado));
         r.SuperNormal = vek::sql::toBool(consulta.value(cSuperNormal));
-        regras.push_back(std::move(r));
+        const qsizetype k = lista(r.Tipo);
+        if (k >= 0)
+            regras[size_t(k)].push_back(std::move(r));
     }
     return regras;
 }

@@ -47,7 +47,7 @@ struct TRegraValidacao {
     QString PivotLabel;    // ";" between labels
     int NumChavesPivot = 0;
     int NumCamposPivot = 0;
-    QString SqlExp;
+    QByteArray SqlExp;     // UTF-8, decoded when the rule runs: thousands of long texts
     QString TabNome;
     QString Localizacao;
     QString Warning;       // "N": errors
@@ -147,8 +147,10 @@ private:
     void CarregaCamposObrigInterface(QDate MesAno);
 
     // The run's steps (AvaliaRegras.cpp, RegrasObrigatorias.cpp).
-    std::vector<TRegraValidacao> SelecionaRegras(const QString &tipo, const QStringList &Quadros,
-                                                 const QStringList &QuadrosValidos, int RegId);
+    // The rules of the kinds ("D", "V" with "A", "S", "C"; or "O" alone),
+    // each kind's list in REGID order, in one pass over the rules.
+    std::vector<std::vector<TRegraValidacao>> SelecionaRegras(const QStringList &tipos, const QStringList &Quadros,
+                                                              const QStringList &QuadrosValidos, int RegId);
     void Posta(int mensagem, qintptr wParam);
     void Passo(QChar tipo, int RegId);
     bool PeriodicidadeValida(const TRegraValidacao &r) const;

@@ -114,7 +114,7 @@ void TdmProcessaValidacao::ValidaRegraO(const TRegraValidacao &Regra, const QStr
 {
     QStringList comandos;
     TListaCamposRegraO obrigatorios, foraVigencia;
-    if (!MontaSqlObrigatorios(Regra.SqlExp, comandos, obrigatorios, foraVigencia, Quadros, QuadrosValidos,
+    if (!MontaSqlObrigatorios(QString::fromUtf8(Regra.SqlExp), comandos, obrigatorios, foraVigencia, Quadros, QuadrosValidos,
                               Regra.SuperNormal, Regra.TabNome))
         return;
     const auto obrig = regrasobrigatorias_detail::porId(obrigatorios);

@@ -47,6 +47,15 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
+// A text column as stored (UTF-8) and decoded here: the engine's own
+// conversion to UTF-16 allocates a copy of every long text (the rules'
+// statements) before Qt copies it again.
+QString textoUtf8(sqlite3_stmt *stmt, int i)
+{
+    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+    return QString::fromUtf8(t, sqlite3_column_bytes(stmt, i));
+}
+
 } // namespace
 
 Statement::Statement(Connection &connection, const QString &sql, const Params &params) : sql_(sql)
@@ -131,8 +140,7 @@ QVariant Statement::value(int i) const
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt_, i));
     case SQLITE_TEXT:
-        return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(stmt_, i)),
-                                sqlite3_column_bytes16(stmt_, i) / qsizetype(sizeof(QChar))));
+        return QVariant(textoUtf8(stmt_, i));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i)));
     default:
@@ -154,12 +162,23 @@ double Statement::toDouble(int i) const
     }
 }
 
+QByteArray Statement::utf8(int i) const
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_TEXT:
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+    case SQLITE_NULL:
+        return QByteArray();
+    default:
+        return text(i).toUtf8();
+    }
+}
+
 QString Statement::text(int i) const
 {
     switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_TEXT:
-        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(stmt_, i)),
-                       sqlite3_column_bytes16(stmt_, i) / qsizetype(sizeof(QChar)));
+        return textoUtf8(stmt_, i);
     case SQLITE_NULL:
         return QString();
     default:

@@ -41,6 +41,8 @@ public:
     double toDouble(int i) const;
     // toText(value(i)) without building the variant for text and null.
     QString text(int i) const;
+    // The same as UTF-8: a text column's bytes as stored, without decoding.
+    QByteArray utf8(int i) const;
 
 private:
     QString sql_;

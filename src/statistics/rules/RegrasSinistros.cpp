@@ -707,10 +707,10 @@ private:
     // The fields of the current line, cut once when its format checks begin.
     // A field of the current line: its columns, seen where the line lies
     // (a line of the layout's length holds every field whole).
-    QByteArrayView campo(int i) const
+    [[gnu::always_inline]] QByteArrayView campo(int i) const
     {
         const TCorteEst c = cortes_[size_t(i)];
-        if (linhaInteira_)
+        if (linhaInteira_) [[likely]]
             return QByteArrayView(linha_.data() + c.Inicio, c.Largura);
         return TrechoEst(linha_, c.Inicio, c.Largura);
     }
@@ -721,6 +721,9 @@ private:
         valorLido_ = false;
         const QByteArrayView ramo = campo(iRamo_);
         codigoLinha_ = chaveCodigoSin(codigo(ramo));
+        ramoNumerico_ = LeInteiroEst(ramo, &numeroRamo_);
+        // Four plain digits: group and line are its halves.
+        ramoQuatroDigitos_ = ramoNumerico_ && ramo.size() == 4 && ramo[0] != '+' && ramo[0] != '-';
         excluidoLinha_ = std::find(excluidos_.begin(), excluidos_.end(), codigoLinha_) != excluidos_.end();
         tipoLinha_ = 0;
         tipoValido_ = iTipo_ >= 0 && LeInteiroEst(campo(iTipo_), &tipoLinha_);
@@ -817,6 +820,9 @@ private:
     std::optional<std::vector<std::uint64_t>> operados_; // ListaRamosGrupos, read at the first line
     // What the line's checks ask more than once.
     std::uint64_t codigoLinha_ = 0;
+    int numeroRamo_ = 0;
+    bool ramoNumerico_ = false;
+    bool ramoQuatroDigitos_ = false;
     bool excluidoLinha_ = false;
     int tipoLinha_ = 0;
     int campoLinha_ = 0;
@@ -873,8 +879,7 @@ void TRegraSinistrosEst::ChecagensFormato()
                                                igual, TextoEst(cmp), TextoFixoEst(a_.TextoCampos), std::nullopt, QString()});
 
     const QByteArrayView ramo = campo(iRamo_);
-    int numeroRamo = 0;
-    if (!LeInteiroEst(ramo, &numeroRamo))
+    if (!ramoNumerico_)
         RegistraFormato(a_.CriticaRamo, {Titulo(" - Código do ramo (RAMCODIGO) inválido"),
                                          QStringLiteral("Deve ser um ramo válido"), igual, TextoEst(ramo),
                                          QStringLiteral("Numérico"), std::nullopt, QString()});
@@ -1039,10 +1044,11 @@ void TRegraSinistrosEst::somaLinha()
     for (int i = 1; i < m_.ValoresSomados; ++i)
         total += valor(iValores_[size_t(i)]);
     const QByteArrayView ramo = campo(iRamo_);
+    const int linha = ramoQuatroDigitos_ ? numeroRamo_ % 100 : ValorInteiro(TrechoEst(ramo, 2, 2));
+    const int grupo = !m_.PorGrupo ? 0 : ramoQuatroDigitos_ ? numeroRamo_ / 100 : ValorInteiro(TrechoEst(ramo, 0, 2));
     // The line's field has its column (check of the field list); the cell
     // is null for a code outside the totals.
-    if (TListCampos *c = Celula(ValorInteiro(TrechoEst(ramo, 2, 2)), colunaLinha_,
-                                m_.PorGrupo ? ValorInteiro(TrechoEst(ramo, 0, 2)) : 0))
+    if (TListCampos *c = Celula(linha, colunaLinha_, grupo))
         c->Valor += sinal < 0 ? -total : total;
 }
 
