@@ -150,6 +150,11 @@ TfrmRelatMovRsg::TfrmRelatMovRsg(const TMembroMovRsg &m) : Membro(m), sqlMovRsg(
         rpt::Item *d = DadoRelatorio(qrbDetalhe, QStringLiteral("db") + campo, QRectF(x, 1, largura, 14), &sqlMovRsg,
                                      campo);
         d->alignment = alinhamento | Qt::AlignTop;
+        // A name longer than its column goes on over more lines; the row grows.
+        if (alinhamento & Qt::AlignLeft) {
+            d->wordWrap = true;
+            d->autoStretch = true;
+        }
     };
     coluna(QStringLiteral("RamNome"), QString::fromUtf8(m.PrimeiroTitulo), XRamo, LRamo, Qt::AlignLeft);
     coluna(QStringLiteral("crsNumero"), QStringLiteral("Contrato de Resseguro"), XContrato, LContrato, Qt::AlignLeft);

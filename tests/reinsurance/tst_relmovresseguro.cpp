@@ -86,6 +86,7 @@ private slots:
     void modalidade();
     void linhasDosMembros_data();
     void linhasDosMembros();
+    void nomesLongosInteiros();
     void mensagens_data();
     void mensagens();
     void cedentesDeMesmoNome();
@@ -192,6 +193,29 @@ void TstRelMovResseguro::linhasDosMembros()
     for (const QString &t : textos) {
         const QString nome = t.section('=', 0, 0), esperado = t.section('=', 1);
         QCOMPARE(itemTexts(doc, nome).join('|'), esperado);
+    }
+}
+
+// A modality and a reinsurer longer than their columns print whole, over
+// more lines, and the row grows for them.
+void TstRelMovResseguro::nomesLongosInteiros()
+{
+    const QString modalidade = QStringLiteral("Excesso de danos por sinistro com reintegração automática do limite");
+    const QString resseguradora = QStringLiteral("Resseguradora de Nome Comprido Bastante para Duas Linhas S.A.");
+    Abre(vek::test::TestDb::Reference, "01234", QDate(2008, 4, 1),
+         MovimentosDoMes("2008-04-01")
+             + QStringLiteral("UPDATE bib_DefCampos SET cmpTitulo = '%1' WHERE cmpID = 6938;\n"
+                              "UPDATE RessegKervo SET rssNome = '%2' WHERE rssID = 1;\n")
+                   .arg(modalidade, resseguradora));
+    const rpt::Document doc = TfrmRelatMovRsg(MembroMovRsg(332)).Documento();
+    const rpt::Page &p = doc.pages.first();
+    for (const auto &[nome, texto] : {std::pair{QStringLiteral("dbcmpTitulo"), modalidade},
+                                      std::pair{QStringLiteral("dbrsgNome"), resseguradora}}) {
+        QVERIFY2(!p.named(nome).isEmpty(), qPrintable(nome));
+        const rpt::PageItem *i = p.named(nome).first();
+        QVERIFY2(i->lines.size() > 1, qPrintable(nome));
+        QCOMPARE(i->lines.join(' '), texto);
+        QVERIFY(i->rect.height() >= i->lines.size() * i->lineHeight - 0.01);
     }
 }
 
