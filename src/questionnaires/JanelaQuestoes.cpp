@@ -39,7 +39,8 @@ TJanelaQuestoes::TJanelaQuestoes(QWidget *owner, const QString &empresa, QDate m
     texto_->setGeometry(d.GeoTexto);
     texto_->setReadOnly(true);
     texto_->setFont(negrito);
-    texto_->setStyleSheet(QStringLiteral("background-color: #DDDDDD;")); // 14540253
+    // The text stays black when the window keeps its panel disabled.
+    texto_->setStyleSheet(QStringLiteral("background-color: #DDDDDD; color: black;")); // 14540253
 
     rolagem_ = new QScrollArea(d.RolagemNoPainel ? painel_ : static_cast<QWidget *>(this));
     rolagem_->setObjectName(QStringLiteral("ScrollQuestoes"));
@@ -126,6 +127,9 @@ void TJanelaQuestoes::CriaSimNao(const std::function<void(QWidget *)> &adiciona)
     for (bool sim : {true, false}) {
         QRadioButton *rb = CriaBotaoSimNao(caixa_, sim, this, [this](bool s) { SimNaoClicado(s); });
         (sim ? rbSim_ : rbNao_) = rb;
+        // "Não" stays on the line of "Sim", clear of it when "Sim" is wider than its place.
+        if (!sim && rbSim_ && rb->x() <= rbSim_->geometry().right())
+            rb->move(rbSim_->geometry().right() + 6, rb->y());
         adiciona(rb);
     }
 }

@@ -202,6 +202,12 @@ void TestQuestoesInformatica::simNaoELimpezas()
         auto *f = static_cast<TformQuestoesInformatica *>(d);
         janelas_questionario::VaiPara(f, 72);
         QVERIFY(Filho<QRadioButton>(d, "rbtSim")->isChecked());
+        // The pair on one line, side by side; the question text black on its grey.
+        const QRect sim = Filho<QRadioButton>(d, "rbtSim")->geometry(), nao = Filho<QRadioButton>(d, "rbtNao")->geometry();
+        QCOMPARE(nao.top(), sim.top());
+        QVERIFY(nao.left() > sim.right());
+        const auto *texto = Filho<QPlainTextEdit>(d, "DBMemo1");
+        QCOMPARE(texto->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
         QCOMPARE(f->Area().Modo, QChar('S'));
         QCOMPARE(f->Grades().size(), size_t(1));
         QCOMPARE(f->Mascaras()[0].Edit->text(), QString("11.444.777/0001-61"));
