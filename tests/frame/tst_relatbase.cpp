@@ -182,7 +182,8 @@ void TestRelatBase::longTitleWhole()
         TfrmRelat rel;
         rel.lblTitulo->caption = titulo;
         rel.AbreEntidade();
-        const rpt::PageItem *item = rel.Documento().pages.first().item(QStringLiteral("lblTitulo"));
+        const rpt::Document doc = rel.Documento();
+        const rpt::PageItem *item = doc.pages.first().item(QStringLiteral("lblTitulo"));
         QCOMPARE(item->lines.join(QLatin1Char(' ')), titulo);
         QCOMPARE(item->font.pointSizeF() < rpt::printFont(rpt::designFont(QStringLiteral("Arial"), 11)).pointSizeF(),
                  titulo.size() > 60);
