@@ -1,0 +1,565 @@
+// A user's month from its opening to its package, once per market, in a
+// month the sample lacks: the month made from the one before through the
+// new-month window with every copy option ticked (what was carried checked
+// against the month copied from), values typed into a window of each main
+// menu and seen again after reopening it, the month validated with a
+// justification typed for its findings (and carried into the next run),
+// every quadro printed to a PDF that shows the typed values, and the
+// package generated through its window and read back. A failure names the
+// step.
+
+#include "app/Princ.h"
+#include "database/NovoMes.h"
+#include "database/NovoMesCopias.h"
+#include "frame/DBNavigatorVek.h"
+#include "frame/FrameFiltroCadastro.h"
+#include "frame/Global.h"
+#include "frame/KERVODBCtrlGrid.h"
+#include "frame/KERVOEdits.h"
+#include "frame/kstrgrid.h"
+#include "operations/Balanco.h"
+#include "platform/report/Output.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Schema.h"
+#include "platform/ui/Dialogs.h"
+#include "registry/CadPessoas.h"
+#include "registry/CadPessoasDet.h"
+#include "reports/Relatorios.h"
+#include "submission/GeraArquivo.h"
+#include "submission/GeraDisco.h"
+#include "support/Controle.h"
+#include "support/MainWindowFixture.h"
+#include "support/Pacote.h"
+#include "support/PdfText.h"
+#include "support/Typing.h"
+#include "validation/Validacao.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using vek::test::controle;
+
+namespace {
+
+// The road of one company.
+struct Caminho {
+    const char *empresa;
+    QDate origem, novo;
+    // Rows of the test's own in the month copied from, for options whose
+    // tables the sample leaves empty in it.
+    const char *linhas;
+    int pessoa;             // the person whose name is changed in the register
+    const char *nomePessoa; // typed
+    const char *valor;      // typed into the first field of the balance sheet's first quadro
+    const char *impresso;   // how the value prints
+};
+
+// A table's rows of one month carried into another: a temporary copy with the month changed.
+QString CopiaMes(const char *tabela, const char *empresa, const char *de, const char *para)
+{
+    return QStringLiteral("CREATE TEMP TABLE c AS SELECT * FROM %1 WHERE entCodigo = '%2' AND mrfMesAno = '%3';"
+                          "UPDATE c SET mrfMesAno = '%4'; INSERT INTO %1 SELECT * FROM c; DROP TABLE c;")
+        .arg(QLatin1String(tabela), QLatin1String(empresa), QLatin1String(de), QLatin1String(para));
+}
+
+const Caminho Caminhos[] = {
+    {"05432", QDate(2010, 2, 1), QDate(2010, 3, 1), "", 3, "JOAO PEREIRA LIMA NETO", "4321,09", "4.321,09"},
+    {"10022", QDate(2011, 1, 1), QDate(2011, 2, 1),
+     "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial, pesNomeMae, paisID, "
+     "ufSigla) VALUES ('10022', '2011-01-01', 1, 'F', '39053344705', 'MARIANA SOUZA', 'ANA SOUZA', 29, 'RJ');"
+     "INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome, ufSigla) "
+     "VALUES ('10022', '2011-01-01', 0, 'Filial Centro', 'RJ');",
+     1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40"},
+};
+
+// What each option copies, compared row for row: the table, the columns
+// compared (empty: every column but the month) and a filter.
+struct Copia {
+    const char *opcao, *tabela, *colunas, *filtro;
+};
+const Copia Copias[] = {
+    {"chkCadPessoas", "Pessoas", "", "pesID <> 0"},
+    {"chkContatos", "Contatos", "", ""},
+    {"chkAdministradores", "Diretores", "", ""},
+    {"chkParticipacoes", "ParticipacoesAcionarias", "", ""},
+    {"chkParticipacoes", "RelacionamentoAcionista", "", ""},
+    {"chkDependencias", "Dependencias", "", ""},
+    {"chkApoliceEndosso", "ChaveApolice", "", ""},
+    {"chkRegioes", "Regioes", "rgoID, rgoRegiao1, rgoRegiao2, rgoRegiao3, rgoRegiao4, rgoRegiao5, rgoRegiao6, rgoRegiao7, "
+                              "rgoRegiao8, rgoNumProcesso", ""},
+    {"chkContas", "ContasMoedaEstrangeira", "cmeSeq, cmeInstBancaria, cmeNumConta, cmeAgencia, cmeSaldoMinimo, "
+                                            "cmeVinculadoKervo", ""},
+    {"chkRamos", "RamosOperacao", "", ""},
+    {"chkOrganogramas", "UnidadesOrganogramas", "", ""},
+    {"chkRating", "ResseguradorasAgenciasRating", "", ""},
+    {"chkCartas", "ProvisoesGarantidas", "", ""},
+    {"chkOperacao", "OperacaoResseguradoras", "rsgID, rssID, entCodigoRsgEvent, rseID", ""},
+    {"chkAdmFundos", "PGBLAdmin", "", ""},
+};
+
+// Every table a copy option writes (with the company's row and its own person).
+const QSet<QString> TabelasCopiadas = {
+    "entidades", "pessoas", "contatos", "diretores", "participacoesacionarias", "relacionamentoacionista",
+    "dependencias", "chaveapolice", "regioes", "contasmoedaestrangeira", "ramosoperacao", "gruposoperacao",
+    "ratingressegadmitidas", "representacao", "apoliceresponsabilidadecivil", "unidadesorganogramas",
+    "relacionamentosorganogramas", "resseguradorasagenciasrating", "provisoesgarantidas", "operacaoresseguradoras",
+    "pgbladmin", "ouvidorias", "bensvinculados", "bensativosfie", "valoresresoutros", "sinpremprojetadosdatainicio",
+    "valoressinpremprojetados", "contratosresseguro", "contratosresseguror"};
+
+// Answers the boxes as a user who reads them and goes on: messages with
+// "Sim" or "OK", the folder chooser with the folder given, the file chooser
+// with the printer's file, modal windows by their handler; what was shown is kept.
+class Usuario : public vek::ui::DialogBackend {
+public:
+    Usuario() : anterior_(vek::ui::setDialogBackend(this)) {}
+    ~Usuario() override { vek::ui::setDialogBackend(anterior_); }
+    Usuario(const Usuario &) = delete;
+    Usuario &operator=(const Usuario &) = delete;
+
+    QString pasta, arquivo;
+    QHash<QString, std::function<void(QDialog *)>> janelas;
+    QStringList mensagens, janelasVistas;
+
+    vek::ui::Answer showMessage(QWidget *, const vek::ui::Message &m) override
+    {
+        mensagens << m.text;
+        return m.buttons == vek::ui::Buttons::YesNo || m.buttons == vek::ui::Buttons::YesNoCancel ? vek::ui::Answer::Yes
+                                                                                                 : vek::ui::Answer::Ok;
+    }
+    QString chooseFolder(QWidget *, const QString &, const QString &) override { return pasta; }
+    QString chooseOpenFile(QWidget *, const QString &caption, const QString &, const QString &) override
+    {
+        mensagens << QStringLiteral("seletor inesperado: ") + caption;
+        return {};
+    }
+    QString chooseSaveFile(QWidget *, const QString &, const QString &, const QString &) override { return arquivo; }
+    int execDialog(QDialog *d) override
+    {
+        janelasVistas << d->objectName();
+        d->setResult(QDialog::Rejected);
+        d->show();
+        QCoreApplication::processEvents();
+        if (auto f = janelas.value(d->objectName()))
+            f(d);
+        else
+            mensagens << QStringLiteral("janela inesperada: ") + d->objectName();
+        if (d->isVisible())
+            d->reject();
+        return d->result();
+    }
+
+private:
+    vek::ui::DialogBackend *anterior_;
+};
+
+// The row of a value grid that holds the field, -1 when none.
+int Linha(const TKERVODBCtrlGridVEK *g, int cmpID)
+{
+    for (int i = 0; i < g->RowCount(); ++i)
+        if (g->GetKey(i).toInt() == cmpID)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class TestCaminho : public QObject {
+    Q_OBJECT
+private slots:
+    void caminhoDoMes_data();
+    void caminhoDoMes();
+
+private:
+    void novoMes(const Caminho &c);
+    void digita(const Caminho &c);
+    void valida(const Caminho &c);
+    void imprime(const Caminho &c);
+    void geraPacote(const Caminho &c);
+
+    int conta(const QString &sql, const QDate &mes) const;
+    QVariant valor(const QString &sql) const;
+
+    std::unique_ptr<vek::test::MainWindowFixture> fx;
+    int campo = 0;                 // the balance-sheet field typed into
+    QHash<QString, QString> justificativas; // typed, by "REGID/pivot"
+};
+
+int TestCaminho::conta(const QString &sql, const QDate &mes) const
+{
+    return fx->db().connection().scalar(sql, {{QStringLiteral("e"), CodigoEmpresaAtual}, {QStringLiteral("m"), mes}}).toInt();
+}
+
+QVariant TestCaminho::valor(const QString &sql) const
+{
+    return fx->db().connection().scalar(sql, {{QStringLiteral("e"), CodigoEmpresaAtual}, {QStringLiteral("m"), MesAnoAtual}});
+}
+
+void TestCaminho::caminhoDoMes_data()
+{
+    QTest::addColumn<int>("indice");
+    for (int i = 0; i < int(std::size(Caminhos)); ++i)
+        QTest::newRow(Caminhos[i].empresa) << i;
+}
+
+void TestCaminho::caminhoDoMes()
+{
+    QFETCH(int, indice);
+    const Caminho &c = Caminhos[indice];
+    QString linhas = QString::fromLatin1(c.linhas);
+    if (QLatin1String(c.empresa) == QLatin1String("05432"))
+        // The sample's February has no lines nor assets: January's are taken.
+        for (const char *t : {"RamosOperacao", "BensVinculados"})
+            linhas += CopiaMes(t, c.empresa, "2010-01-01", "2010-02-01");
+    fx = vek::test::MainWindowFixture::withSample(QString::fromLatin1(c.empresa), c.origem, linhas);
+    const auto fim = qScopeGuard([this] { fx.reset(); });
+    TdmGeraArquivo modulo;
+    justificativas.clear();
+
+    const struct {
+        const char *nome;
+        void (TestCaminho::*passo)(const Caminho &);
+    } passos[] = {
+        {"1. novo mês", &TestCaminho::novoMes},   {"2. valores digitados", &TestCaminho::digita},
+        {"3. validação", &TestCaminho::valida},   {"4. impressão", &TestCaminho::imprime},
+        {"5. pacote", &TestCaminho::geraPacote},
+    };
+    for (const auto &p : passos) {
+        try {
+            (this->*p.passo)(c);
+        } catch (const vek::test::ControleAusente &) {
+        }
+        if (QTest::currentTestFailed()) {
+            qWarning("%s %s: falhou no passo \"%s\"", c.empresa, qPrintable(c.novo.toString("MM/yyyy")), p.nome);
+            return;
+        }
+    }
+}
+
+// --- 1. the new month through the reference window and its new-month window ---------------------
+
+void TestCaminho::novoMes(const Caminho &c)
+{
+    QStringList marcadas;
+    Usuario usuario;
+    usuario.janelas["frmReferencia"] = [&](QDialog *d) {
+        controle<QAbstractButton>(d, "btnIncluiMes")->click();
+        QCOMPARE(controle<QComboBox>(d, "cmbMes")->currentText(), c.novo.toString("MM/yyyy"));
+        controle<QAbstractButton>(d, "btnOk")->click();
+    };
+    usuario.janelas["frmNovoMes"] = [&](QDialog *d) {
+        auto *mes = controle<QLineEdit>(d, "txtMesAno");
+        mes->setFocus();
+        mes->setCursorPosition(0);
+        QTest::keyClicks(mes, c.novo.toString("MMyyyy"));
+        controle<QAbstractButton>(d, "btnCriar")->click();
+        QCOMPARE(controle<QStackedWidget>(d, "pgcNovoMes")->currentWidget()->objectName(), QString("pgCheck"));
+        controle<QAbstractButton>(d, "BtnTodos")->click();
+        for (QCheckBox *o : d->findChildren<QCheckBox *>())
+            if (o->isChecked())
+                marcadas << o->objectName();
+        controle<QAbstractButton>(d, "btnCopiar")->click();
+    };
+    fx->principal().ItemMenu("mnuTrocaReferencia")->trigger();
+    QVERIFY2(usuario.mensagens.isEmpty(), qPrintable(usuario.mensagens.join('\n')));
+    QCOMPARE(usuario.janelasVistas, QStringList({"frmReferencia", "frmNovoMes"}));
+
+    // The reference is the new month, as the header shows it.
+    QCOMPARE(CodigoEmpresaAtual, QString::fromLatin1(c.empresa));
+    QCOMPARE(MesAnoAtual, c.novo);
+    QCOMPARE(fx->principal().txtMesANo->text(), c.novo.toString("MM/yyyy"));
+
+    // Each option ticked carried its rows, the same rows.
+    vek::sql::Connection &db = fx->db().connection();
+    QStringList comparadas;
+    for (const Copia &k : Copias) {
+        if (!marcadas.contains(QLatin1String(k.opcao)))
+            continue;
+        QString colunas = QString::fromLatin1(k.colunas);
+        if (colunas.isEmpty()) {
+            QStringList l;
+            for (const QString &col : vek::sql::columnNames(db, QString::fromLatin1(k.tabela)))
+                if (col.compare(QLatin1String("mrfMesAno"), Qt::CaseInsensitive) != 0)
+                    l << col;
+            colunas = l.join(QStringLiteral(", "));
+        }
+        const QString filtro = *k.filtro ? QStringLiteral(" AND ") + QLatin1String(k.filtro) : QString();
+        auto linhas = [&](const char *mes) {
+            return QStringLiteral("SELECT %1 FROM %2 WHERE entCodigo = :e AND mrfMesAno = :%3%4")
+                .arg(colunas, QLatin1String(k.tabela), QLatin1String(mes), filtro);
+        };
+        const vek::sql::Params p{{"e", CodigoEmpresaAtual}, {"a", c.origem}, {"n", c.novo}};
+        const int antes = db.scalar("SELECT COUNT(*) FROM (" + linhas("a") + ")", p).toInt();
+        const int depois = db.scalar("SELECT COUNT(*) FROM (" + linhas("n") + ")", p).toInt();
+        const int diferentes =
+            db.scalar("SELECT COUNT(*) FROM (" + linhas("a") + " EXCEPT " + linhas("n") + ")", p).toInt()
+            + db.scalar("SELECT COUNT(*) FROM (" + linhas("n") + " EXCEPT " + linhas("a") + ")", p).toInt();
+        QVERIFY2(antes == depois && diferentes == 0,
+                 qPrintable(QStringLiteral("%1 (%2): %3 linhas antes, %4 depois, %5 diferentes")
+                                .arg(QLatin1String(k.tabela), QLatin1String(k.opcao))
+                                .arg(antes).arg(depois).arg(diferentes)));
+        if (antes > 0)
+            comparadas << QLatin1String(k.tabela);
+    }
+    QVERIFY2(comparadas.contains("Pessoas") && comparadas.contains("Dependencias"), qPrintable(comparadas.join(',')));
+
+    // The company row's fields of the registration options.
+    QStringList campos = TCopiaMes::CamposCadastro + TCopiaMes::CamposDadosBasicos;
+    if (marcadas.contains("chkOperacoes"))
+        campos += TCopiaMes::CamposOperacoes;
+    for (const QString &f : std::as_const(campos))
+        QVERIFY2(db.scalar(QStringLiteral("SELECT (SELECT %1 FROM Entidades WHERE entCodigo = :e AND mrfMesAno = :a) "
+                                          "IS (SELECT %1 FROM Entidades WHERE entCodigo = :e AND mrfMesAno = :n)")
+                               .arg(f),
+                           {{"e", CodigoEmpresaAtual}, {"a", c.origem}, {"n", c.novo}})
+                     .toInt()
+                     == 1,
+                 qPrintable("Entidades." + f));
+
+    // The assets of the options: the month's, less the totals' and funds' investments matured before it.
+    if (marcadas.contains("chkBensImoveis")) {
+        const vek::sql::Params p{{"e", CodigoEmpresaAtual}, {"a", c.origem}, {"n", c.novo}};
+        auto chaves = [](const char *mes) {
+            return QStringLiteral("SELECT bmvID, bemCodigo, bmvOperacaoVinculada FROM BensVinculados "
+                                  "WHERE entCodigo = :e AND mrfMesAno = :%1").arg(QLatin1String(mes));
+        };
+        const int novas = db.scalar("SELECT COUNT(*) FROM (" + chaves("n") + " EXCEPT " + chaves("a") + ")", p).toInt();
+        const QString ficaram = db.scalar("SELECT group_concat(bmvID) FROM (" + chaves("a") + " EXCEPT " + chaves("n")
+                                              + " EXCEPT " + chaves("a") + " AND bmvDataVencimento < :n "
+                                              "AND bmvOperacaoVinculada IN ('T', " + ListaFundos + "))",
+                                          p).toString();
+        QVERIFY2(novas == 0 && ficaram.isEmpty(), qPrintable(QStringLiteral("bens: %1 novos, faltam %2").arg(novas).arg(ficaram)));
+        QVERIFY(conta("SELECT COUNT(*) FROM BensVinculados WHERE entCodigo = :e AND mrfMesAno = :m", c.origem) == 0
+                || conta("SELECT COUNT(*) FROM BensVinculados WHERE entCodigo = :e AND mrfMesAno = :m", c.novo) > 0);
+    }
+
+    // Nothing else: the month's values, answers and findings are the user's to enter.
+    for (const QString &t : vek::sql::tableNames(db)) {
+        const QStringList cols = vek::sql::columnNames(db, t);
+        if (!cols.contains("entCodigo", Qt::CaseInsensitive) || !cols.contains("mrfMesAno", Qt::CaseInsensitive)
+            || TabelasCopiadas.contains(t.toLower()))
+            continue;
+        QVERIFY2(db.scalar("SELECT COUNT(*) FROM \"" + t + "\" WHERE entCodigo = :e AND mrfMesAno = :n",
+                           {{"e", CodigoEmpresaAtual}, {"n", c.novo}})
+                         .toInt()
+                     == 0,
+                 qPrintable(t + " copiada sem opção"));
+    }
+}
+
+// --- 2. typing in a window of each menu ---------------------------------------------------------------
+
+void TestCaminho::digita(const Caminho &c)
+{
+    // Arquivo > Cadastros > Pessoas: a person's name changed.
+    auto editaPessoa = [&](const QString &nome, bool grava) {
+        fx->principal().ItemMenu("CadPessoas")->trigger();
+        QPointer<TfrmCadPessoas> frm = frmCadPessoas;
+        QVERIFY(frm && frm->isVisible());
+        QVERIFY2(frm->sqlCadastro->locate("pesID", c.pessoa), "a pessoa não está na lista");
+        Usuario usuario;
+        QString visto;
+        usuario.janelas["frmCadPessoasDet"] = [&](QDialog *dlg) {
+            auto *d = static_cast<TfrmCadPessoasDet *>(dlg);
+            visto = d->txtNome->text();
+            if (grava) {
+                // The name changed, and the address the register asks for.
+                vek::test::typeInto(d->txtNome, nome);
+                vek::test::typeInto(d->pesEndereco, "Rua do Caminho, 132");
+                vek::test::typeInto(d->pesBairro, "Centro");
+                vek::test::typeInto(d->pesCidade, "Rio de Janeiro");
+                vek::test::typeInto(d->pesCEP, "20000000");
+                vek::test::typeInto(d->pesDDD, "21");
+                vek::test::typeInto(d->pesTel, "32100000");
+                vek::test::typeInto(d->pesRamal, "10");
+                vek::test::typeInto(d->pesFax, "32100001");
+                vek::test::typeInto(d->Pesemail, "caminho@amostra.exemplo");
+                vek::test::chooseKey(d->cmbAtividadeEconomica, d->sqlAtividades, "aecCodigo", "050");
+                d->DBNavigatorVek1->Button(nbPost)->click();
+            } else {
+                d->btnSair->click();
+            }
+        };
+        (grava ? frm->fraFiltroCadastro->btnEdita : frm->fraFiltroCadastro->btnVisualiza)->click();
+        QVERIFY2(usuario.mensagens.isEmpty(), qPrintable(usuario.mensagens.join('\n')));
+        if (!grava)
+            QCOMPARE(visto, nome);
+        frm->close();
+        QTRY_VERIFY(!frm);
+    };
+    editaPessoa(QString::fromLatin1(c.nomePessoa).toLower(), true);
+    editaPessoa(QString::fromLatin1(c.nomePessoa), false);
+    QCOMPARE(valor(QStringLiteral("SELECT pesRazaoSocial || ' / ' || pesEndereco || ' / ' || pesCEP FROM Pessoas "
+                                  "WHERE entCodigo = :e AND mrfMesAno = :m AND pesID = %1")
+                       .arg(c.pessoa))
+                 .toString(),
+             QString::fromLatin1(c.nomePessoa) + " / Rua do Caminho, 132 / 20000000");
+
+    // Editar > Balanço: a value typed into the first quadro's first field.
+    fx->principal().ItemMenu("Balanco1")->trigger();
+    QPointer<TfrmBalanco> frm = fx->principal().findChild<TfrmBalanco *>("frmBalanco");
+    QVERIFY(frm && frm->isVisible());
+    QVERIFY(frm->grpQBalPatri->RowCount() > 0);
+    campo = frm->grpQBalPatri->GetKey(0).toInt();
+    vek::test::typeInto(frm->grpQBalPatri->Edit(0), QString::fromLatin1(c.valor));
+    frm->btnSair->click();
+    QTRY_VERIFY(!frm);
+    const double digitado = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(QString::fromLatin1(c.valor));
+    QCOMPARE(valor(QStringLiteral("SELECT vdrValor FROM ValoresBalanDemon WHERE entCodigo = :e AND mrfMesAno = :m "
+                                  "AND cmpID = %1")
+                       .arg(campo))
+                 .toDouble(),
+             digitado);
+    fx->principal().ItemMenu("Balanco1")->trigger();
+    frm = fx->principal().findChild<TfrmBalanco *>("frmBalanco");
+    QVERIFY(frm);
+    const int linha = Linha(frm->grpQBalPatri, campo);
+    QVERIFY(linha >= 0);
+    QCOMPARE(frm->grpQBalPatri->Edit(linha)->Value(), digitado);
+    frm->btnSair->click();
+    QTRY_VERIFY(!frm);
+}
+
+// --- 3. validation with justifications, through the package's window --------------------------------
+
+void TestCaminho::valida(const Caminho &)
+{
+    // The disk window validates first; the user justifies the first finding
+    // of each list, goes on, and cancels the folder chooser.
+    QStringList listas;
+    Usuario usuario;
+    usuario.janelas["frmGeraDisco"] = [](QDialog *d) {
+        auto *g = static_cast<TfrmGeraDisco *>(d);
+        g->cmbDrives->clear();
+        g->btnGera->click();
+    };
+    usuario.janelas["frmValidacao"] = [&](QDialog *d) {
+        auto *v = static_cast<TfrmValidacao *>(d);
+        const std::pair<TKStringGrid *, QPlainTextEdit *> grades[] = {
+            {v->grdValidacaoCampos, v->txtJustificativaCampos}, {v->grdValidacao, v->txtJustificativa},
+            {v->GrdAlertaC, v->TxtJustificativaAlertaC}, {v->grdAlertaV, v->TxtJustificativaAlertaV}};
+        for (int t = 0; t < v->bokValidacao->count(); ++t) {
+            if (!v->bokValidacao->isTabVisible(t))
+                continue;
+            v->bokValidacao->setCurrentIndex(t);
+            for (const auto &[grade, memo] : grades) {
+                if (!grade->isVisibleTo(v->bokValidacao->widget(t)) || grade->RowCount() == 0)
+                    continue;
+                grade->SetActiveRow(0);
+                const QString texto = QStringLiteral("Justificativa %1 de %2").arg(t).arg(grade->objectName());
+                memo->setFocus();
+                QTest::keyClicks(memo, texto);
+                listas << grade->objectName();
+                justificativas.insert(grade->objectName(), texto);
+            }
+        }
+        if (v->cbConfirmaW->isVisible())
+            v->cbConfirmaW->setChecked(true);
+        QVERIFY(v->btnIncluir->isEnabled());
+        v->btnIncluir->click();
+    };
+    fx->principal().ItemMenu("Geraodedisquete1")->trigger();
+    QVERIFY2(usuario.janelasVistas == QStringList({"frmGeraDisco", "frmValidacao"}),
+             qPrintable(usuario.janelasVistas.join(',') + " / " + usuario.mensagens.join('\n')));
+    QVERIFY2(!listas.isEmpty(), "nenhum achado a justificar");
+    // Each typed justification is stored with its finding.
+    for (auto it = justificativas.cbegin(); it != justificativas.cend(); ++it)
+        QVERIFY2(valor("SELECT COUNT(*) FROM ERROS WHERE ENTCODIGO = :e AND MRFMESANO = :m AND ERRORIGEM = 1 "
+                       "AND ERRJUSTIFICATIVA = '" + it.value() + "'")
+                         .toInt()
+                     == 1,
+                 qPrintable(it.value()));
+}
+
+// --- 4. printing every quadro ---------------------------------------------------------------------------
+
+void TestCaminho::imprime(const Caminho &c)
+{
+    QTemporaryDir dir;
+    Usuario usuario;
+    usuario.arquivo = dir.filePath("quadros.pdf");
+    const auto restaura = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
+    vek::report::currentPrinter().setOutputFileName(usuario.arquivo);
+    usuario.janelas["frmRelatorios"] = [](QDialog *d) {
+        auto *r = static_cast<TfrmRelatorios *>(d);
+        r->BtnTodos->click();
+        r->btnImprimir->click();
+        r->btnSai->click();
+    };
+    fx->principal().ItemMenu("Quadros1")->trigger();
+    const QString texto = vek::test::pdfText(usuario.arquivo);
+    QVERIFY2(!texto.isEmpty(), qPrintable(usuario.mensagens.join('\n')));
+    QVERIFY(texto.contains("Ref: " + c.novo.toString("MM/yyyy")));
+    QVERIFY2(texto.contains(QLatin1String(c.impresso)), qPrintable(QStringLiteral("%1 não impresso").arg(c.impresso)));
+}
+
+// --- 5. the package ------------------------------------------------------------------------------------
+
+void TestCaminho::geraPacote(const Caminho &c)
+{
+    QTemporaryDir destino;
+    QHash<QString, QString> vistas;
+    Usuario usuario;
+    usuario.pasta = destino.path();
+    usuario.janelas["frmGeraDisco"] = [](QDialog *d) {
+        auto *g = static_cast<TfrmGeraDisco *>(d);
+        g->cmbDrives->clear();
+        g->btnGera->click();
+    };
+    // The second run shows each finding with the justification typed before.
+    usuario.janelas["frmValidacao"] = [&](QDialog *d) {
+        auto *v = static_cast<TfrmValidacao *>(d);
+        const std::pair<TKStringGrid *, QPlainTextEdit *> grades[] = {
+            {v->grdValidacaoCampos, v->txtJustificativaCampos}, {v->grdValidacao, v->txtJustificativa},
+            {v->GrdAlertaC, v->TxtJustificativaAlertaC}, {v->grdAlertaV, v->TxtJustificativaAlertaV}};
+        for (int t = 0; t < v->bokValidacao->count(); ++t) {
+            if (!v->bokValidacao->isTabVisible(t))
+                continue;
+            v->bokValidacao->setCurrentIndex(t);
+            for (const auto &[grade, memo] : grades)
+                if (grade->isVisibleTo(v->bokValidacao->widget(t)) && grade->RowCount() > 0) {
+                    grade->SetActiveRow(0);
+                    vistas.insert(grade->objectName(), memo->toPlainText());
+                }
+        }
+        if (v->cbConfirmaW->isVisible())
+            v->cbConfirmaW->setChecked(true);
+        v->btnIncluir->click();
+    };
+    fx->principal().ItemMenu("Geraodedisquete1")->trigger();
+    QCOMPARE(vistas, justificativas);
+    QVERIFY2(usuario.mensagens.contains("Geração terminada com sucesso"), qPrintable(usuario.mensagens.join('\n')));
+
+    const QStringList pacotes = QDir(destino.path()).entryList({"*.VEK"}, QDir::Files);
+    QCOMPARE(pacotes.size(), 1);
+    QVERIFY(pacotes.first().startsWith(QStringLiteral("%1-%2@").arg(QLatin1String(c.empresa), c.novo.toString("yyyyMM"))));
+    const QString base = vek::test::ExtraiPacote(destino.filePath(pacotes.first()), destino.filePath("lido"));
+    QVERIFY(!base.isEmpty());
+    vek::sql::Connection lido;
+    lido.open(base);
+    const vek::sql::Params p{{"e", QString::fromLatin1(c.empresa)}, {"m", c.novo}};
+    QCOMPARE(lido.scalar("SELECT COUNT(*) FROM Entidades WHERE entCodigo = :e AND mrfMesAno = :m", p).toInt(), 1);
+    QCOMPARE(lido.scalar("SELECT COUNT(*) FROM Entidades").toInt(), 1);
+    QCOMPARE(lido.scalar(QStringLiteral("SELECT pesRazaoSocial FROM Pessoas WHERE pesID = %1").arg(c.pessoa)).toString(),
+             QString::fromLatin1(c.nomePessoa));
+    QCOMPARE(lido.scalar(QStringLiteral("SELECT vdrValor FROM ValoresBalanDemon WHERE cmpID = %1").arg(campo)).toDouble(),
+             QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(QString::fromLatin1(c.valor)));
+    for (const QString &j : std::as_const(justificativas))
+        QVERIFY2(lido.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRJUSTIFICATIVA = '" + j + "'").toInt() == 1, qPrintable(j));
+}
+
+QTEST_MAIN(TestCaminho)
+#include "tst_caminho.moc"
