@@ -19,6 +19,7 @@
 #include "frame/kstrgrid.h"
 #include "operations/Balanco.h"
 #include "platform/report/Output.h"
+#include "platform/settings/Registry.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Schema.h"
 #include "platform/ui/Dialogs.h"
@@ -82,7 +83,10 @@ const Caminho Caminhos[] = {
      "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial, pesNomeMae, paisID, "
      "ufSigla) VALUES ('10022', '2011-01-01', 1, 'F', '39053344705', 'MARIANA SOUZA', 'ANA SOUZA', 29, 'RJ');"
      "INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome, ufSigla) "
-     "VALUES ('10022', '2011-01-01', 0, 'Filial Centro', 'RJ');",
+     "VALUES ('10022', '2011-01-01', 0, 'Filial Centro', 'RJ');"
+     "INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES ('10022', '2011-01-01', 1, 1, 'RJ');"
+     "INSERT INTO Regioes (entCodigo, mrfMesAno, rgoID, rgoRegiao1) VALUES ('10022', '2011-01-01', 7, -1);"
+     "INSERT INTO ChaveApolice (entCodigo, mrfMesAno, chpTipoReg, ccaid1) VALUES ('10022', '2011-01-01', 0, 3);",
      1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40"},
 };
 
@@ -166,13 +170,23 @@ private:
     vek::ui::DialogBackend *anterior_;
 };
 
-// The row of a value grid that holds the field, -1 when none.
-int Linha(const TKERVODBCtrlGridVEK *g, int cmpID)
+// Each list of findings the validation window shows, with the memo of its
+// justifications, its first finding chosen as a user clicks it.
+void PercorreAchados(TfrmValidacao *v, const std::function<void(TKStringGrid *, QPlainTextEdit *)> &f)
 {
-    for (int i = 0; i < g->RowCount(); ++i)
-        if (g->GetKey(i).toInt() == cmpID)
-            return i;
-    return -1;
+    const std::pair<TKStringGrid *, QPlainTextEdit *> grades[] = {
+        {v->grdValidacaoCampos, v->txtJustificativaCampos}, {v->grdValidacao, v->txtJustificativa},
+        {v->GrdAlertaC, v->TxtJustificativaAlertaC}, {v->grdAlertaV, v->TxtJustificativaAlertaV}};
+    for (int t = 0; t < v->bokValidacao->count(); ++t) {
+        if (!v->bokValidacao->isTabVisible(t))
+            continue;
+        v->bokValidacao->setCurrentIndex(t);
+        for (const auto &[grade, memo] : grades)
+            if (grade->isVisibleTo(v->bokValidacao->widget(t)) && grade->RowCount() > 0) {
+                grade->SetActiveRow(0);
+                f(grade, memo);
+            }
+    }
 }
 
 } // namespace
@@ -281,6 +295,7 @@ void TestCaminho::novoMes(const Caminho &c)
     QCOMPARE(CodigoEmpresaAtual, QString::fromLatin1(c.empresa));
     QCOMPARE(MesAnoAtual, c.novo);
     QCOMPARE(fx->principal().txtMesANo->text(), c.novo.toString("MM/yyyy"));
+    QCOMPARE(vek::settings::RegistryKey(ChaveVEKKERVO).readString("MesAno"), c.novo.toString("MM/yyyy"));
 
     // Each option ticked carried its rows, the same rows.
     vek::sql::Connection &db = fx->db().connection();
@@ -317,7 +332,7 @@ void TestCaminho::novoMes(const Caminho &c)
     QVERIFY2(comparadas.contains("Pessoas") && comparadas.contains("Dependencias"), qPrintable(comparadas.join(',')));
 
     // The company row's fields of the registration options.
-    QStringList campos = TCopiaMes::CamposCadastro + TCopiaMes::CamposDadosBasicos;
+    QStringList campos = TCopiaMes::CamposCadastro + TCopiaMes::CamposDadosBasicos + TCopiaMes::CamposDiretor;
     if (marcadas.contains("chkOperacoes"))
         campos += TCopiaMes::CamposOperacoes;
     for (const QString &f : std::as_const(campos))
@@ -426,9 +441,8 @@ void TestCaminho::digita(const Caminho &c)
     fx->principal().ItemMenu("Balanco1")->trigger();
     frm = fx->principal().findChild<TfrmBalanco *>("frmBalanco");
     QVERIFY(frm);
-    const int linha = Linha(frm->grpQBalPatri, campo);
-    QVERIFY(linha >= 0);
-    QCOMPARE(frm->grpQBalPatri->Edit(linha)->Value(), digitado);
+    QCOMPARE(frm->grpQBalPatri->GetKey(0).toInt(), campo);
+    QCOMPARE(frm->grpQBalPatri->Edit(0)->Value(), digitado);
     frm->btnSair->click();
     QTRY_VERIFY(!frm);
 }
@@ -439,7 +453,6 @@ void TestCaminho::valida(const Caminho &)
 {
     // The disk window validates first; the user justifies the first finding
     // of each list, goes on, and cancels the folder chooser.
-    QStringList listas;
     Usuario usuario;
     usuario.janelas["frmGeraDisco"] = [](QDialog *d) {
         auto *g = static_cast<TfrmGeraDisco *>(d);
@@ -448,24 +461,12 @@ void TestCaminho::valida(const Caminho &)
     };
     usuario.janelas["frmValidacao"] = [&](QDialog *d) {
         auto *v = static_cast<TfrmValidacao *>(d);
-        const std::pair<TKStringGrid *, QPlainTextEdit *> grades[] = {
-            {v->grdValidacaoCampos, v->txtJustificativaCampos}, {v->grdValidacao, v->txtJustificativa},
-            {v->GrdAlertaC, v->TxtJustificativaAlertaC}, {v->grdAlertaV, v->TxtJustificativaAlertaV}};
-        for (int t = 0; t < v->bokValidacao->count(); ++t) {
-            if (!v->bokValidacao->isTabVisible(t))
-                continue;
-            v->bokValidacao->setCurrentIndex(t);
-            for (const auto &[grade, memo] : grades) {
-                if (!grade->isVisibleTo(v->bokValidacao->widget(t)) || grade->RowCount() == 0)
-                    continue;
-                grade->SetActiveRow(0);
-                const QString texto = QStringLiteral("Justificativa %1 de %2").arg(t).arg(grade->objectName());
-                memo->setFocus();
-                QTest::keyClicks(memo, texto);
-                listas << grade->objectName();
-                justificativas.insert(grade->objectName(), texto);
-            }
-        }
+        PercorreAchados(v, [&](TKStringGrid *grade, QPlainTextEdit *memo) {
+            const QString texto = QStringLiteral("Justificativa de %1").arg(grade->objectName());
+            memo->setFocus();
+            QTest::keyClicks(memo, texto);
+            justificativas.insert(grade->objectName(), texto);
+        });
         if (v->cbConfirmaW->isVisible())
             v->cbConfirmaW->setChecked(true);
         QVERIFY(v->btnIncluir->isEnabled());
@@ -474,7 +475,7 @@ void TestCaminho::valida(const Caminho &)
     fx->principal().ItemMenu("Geraodedisquete1")->trigger();
     QVERIFY2(usuario.janelasVistas == QStringList({"frmGeraDisco", "frmValidacao"}),
              qPrintable(usuario.janelasVistas.join(',') + " / " + usuario.mensagens.join('\n')));
-    QVERIFY2(!listas.isEmpty(), "nenhum achado a justificar");
+    QVERIFY2(!justificativas.isEmpty(), "nenhum achado a justificar");
     // Each typed justification is stored with its finding.
     for (auto it = justificativas.cbegin(); it != justificativas.cend(); ++it)
         QVERIFY2(valor("SELECT COUNT(*) FROM ERROS WHERE ENTCODIGO = :e AND MRFMESANO = :m AND ERRORIGEM = 1 "
@@ -503,7 +504,8 @@ void TestCaminho::imprime(const Caminho &c)
     const QString texto = vek::test::pdfText(usuario.arquivo);
     QVERIFY2(!texto.isEmpty(), qPrintable(usuario.mensagens.join('\n')));
     QVERIFY(texto.contains("Ref: " + c.novo.toString("MM/yyyy")));
-    QVERIFY2(texto.contains(QLatin1String(c.impresso)), qPrintable(QStringLiteral("%1 não impresso").arg(c.impresso)));
+    for (const char *digitado : {c.impresso, c.nomePessoa})
+        QVERIFY2(texto.contains(QLatin1String(digitado)), qPrintable(QStringLiteral("%1 não impresso").arg(digitado)));
 }
 
 // --- 5. the package ------------------------------------------------------------------------------------
@@ -522,19 +524,9 @@ void TestCaminho::geraPacote(const Caminho &c)
     // The second run shows each finding with the justification typed before.
     usuario.janelas["frmValidacao"] = [&](QDialog *d) {
         auto *v = static_cast<TfrmValidacao *>(d);
-        const std::pair<TKStringGrid *, QPlainTextEdit *> grades[] = {
-            {v->grdValidacaoCampos, v->txtJustificativaCampos}, {v->grdValidacao, v->txtJustificativa},
-            {v->GrdAlertaC, v->TxtJustificativaAlertaC}, {v->grdAlertaV, v->TxtJustificativaAlertaV}};
-        for (int t = 0; t < v->bokValidacao->count(); ++t) {
-            if (!v->bokValidacao->isTabVisible(t))
-                continue;
-            v->bokValidacao->setCurrentIndex(t);
-            for (const auto &[grade, memo] : grades)
-                if (grade->isVisibleTo(v->bokValidacao->widget(t)) && grade->RowCount() > 0) {
-                    grade->SetActiveRow(0);
-                    vistas.insert(grade->objectName(), memo->toPlainText());
-                }
-        }
+        PercorreAchados(v, [&](TKStringGrid *grade, QPlainTextEdit *memo) {
+            vistas.insert(grade->objectName(), memo->toPlainText());
+        });
         if (v->cbConfirmaW->isVisible())
             v->cbConfirmaW->setChecked(true);
         v->btnIncluir->click();
