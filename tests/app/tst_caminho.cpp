@@ -18,6 +18,7 @@
 #include "frame/KERVOEdits.h"
 #include "frame/kstrgrid.h"
 #include "operations/Balanco.h"
+#include "plans/BasePlanBen.h"
 #include "platform/report/Output.h"
 #include "platform/settings/Registry.h"
 #include "platform/sql/Connection.h"
@@ -67,6 +68,9 @@ struct Caminho {
     const char *nomePessoa; // typed
     const char *valor;      // typed into the first field of the balance sheet's first quadro
     const char *impresso;   // how the value prints
+    // Typed into the first contribution of the first traditional plan; none
+    // for a market without plans.
+    const char *contribuicao, *contribuicaoImpressa;
 };
 
 // A table's rows of one month carried into another: a temporary copy with the month changed.
@@ -78,7 +82,7 @@ QString CopiaMes(const char *tabela, const char *empresa, const char *de, const 
 }
 
 const Caminho Caminhos[] = {
-    {"05432", QDate(2010, 2, 1), QDate(2010, 3, 1), "", 3, "JOAO PEREIRA LIMA NETO", "4321,09", "4.321,09"},
+    {"05432", QDate(2010, 2, 1), QDate(2010, 3, 1), "", 3, "JOAO PEREIRA LIMA NETO", "4321,09", "4.321,09", nullptr, nullptr},
     {"10022", QDate(2011, 1, 1), QDate(2011, 2, 1),
      "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial, pesNomeMae, paisID, "
      "ufSigla) VALUES ('10022', '2011-01-01', 1, 'F', '39053344705', 'MARIANA SOUZA', 'ANA SOUZA', 29, 'RJ');"
@@ -87,7 +91,7 @@ const Caminho Caminhos[] = {
      "INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES ('10022', '2011-01-01', 1, 1, 'RJ');"
      "INSERT INTO Regioes (entCodigo, mrfMesAno, rgoID, rgoRegiao1) VALUES ('10022', '2011-01-01', 7, -1);"
      "INSERT INTO ChaveApolice (entCodigo, mrfMesAno, chpTipoReg, ccaid1) VALUES ('10022', '2011-01-01', 0, 3);",
-     1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40"},
+     1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40", "1500", "1.500,00"},
 };
 
 // What each option copies, compared row for row: the table, the columns
@@ -203,6 +207,8 @@ private:
     void valida(const Caminho &c);
     void imprime(const Caminho &c);
     void geraPacote(const Caminho &c);
+    QStringList geraDisco(const QString &pasta, const std::function<void(TKStringGrid *, QPlainTextEdit *)> &achado,
+                          const QString &relatorio = {});
 
     int conta(const QString &sql, const QDate &mes) const;
     QVariant valor(const QString &sql) const;
@@ -445,15 +451,45 @@ void TestCaminho::digita(const Caminho &c)
     QCOMPARE(frm->grpQBalPatri->Edit(0)->Value(), digitado);
     frm->btnSair->click();
     QTRY_VERIFY(!frm);
+
+    // Editar > Previdência tradicional > Contribuições arrecadadas: the first plan's contribution.
+    if (!c.contribuicao)
+        return;
+    auto contribuicoes = [this] {
+        fx->principal().ItemMenu("Contribuiesarrecadadas1")->trigger();
+        return QPointer<TfrmContribuicoes>(fx->principal().findChild<TfrmContribuicoes *>());
+    };
+    QPointer<TfrmContribuicoes> plano = contribuicoes();
+    QVERIFY(plano && plano->isVisible());
+    auto *contribuicao = controle<QLineEdit>(plano, "txtContribuicao1");
+    QCOMPARE(contribuicao->text(), QString()); // nothing carried into the new month
+    vek::test::typeInto(contribuicao, QString::fromLatin1(c.contribuicao));
+    controle<QAbstractButton>(plano, "btnSair")->click();
+    QTRY_VERIFY(!plano);
+    QCOMPARE(valor("SELECT group_concat(ctaContribuicao1) FROM Contribuicoes WHERE entCodigo = :e AND mrfMesAno = :m").toDouble(),
+             QString::fromLatin1(c.contribuicao).toDouble());
+    plano = contribuicoes();
+    QVERIFY(plano);
+    QCOMPARE(controle<QLineEdit>(plano, "txtContribuicao1")->text(), QString::fromLatin1(c.contribuicaoImpressa));
+    controle<QAbstractButton>(plano, "btnSair")->click();
+    QTRY_VERIFY(!plano);
 }
 
 // --- 3. validation with justifications, through the package's window --------------------------------
 
-void TestCaminho::valida(const Caminho &)
+// The package's window as the user runs it: no removable volume, "Gera",
+// then the validation window with the first finding of each list handed to
+// achado, the warnings confirmed, "OK", and the folder chooser answered with
+// pasta ("" cancels); with relatorio, the findings' report is printed to
+// that PDF file before "OK". What the boxes said.
+QStringList TestCaminho::geraDisco(const QString &pasta, const std::function<void(TKStringGrid *, QPlainTextEdit *)> &achado,
+                                   const QString &relatorio)
 {
-    // The disk window validates first; the user justifies the first finding
-    // of each list, goes on, and cancels the folder chooser.
     Usuario usuario;
+    usuario.pasta = pasta;
+    usuario.arquivo = relatorio;
+    const auto restaura = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
+    vek::report::currentPrinter().setOutputFileName(relatorio);
     usuario.janelas["frmGeraDisco"] = [](QDialog *d) {
         auto *g = static_cast<TfrmGeraDisco *>(d);
         g->cmbDrives->clear();
@@ -461,20 +497,29 @@ void TestCaminho::valida(const Caminho &)
     };
     usuario.janelas["frmValidacao"] = [&](QDialog *d) {
         auto *v = static_cast<TfrmValidacao *>(d);
-        PercorreAchados(v, [&](TKStringGrid *grade, QPlainTextEdit *memo) {
-            const QString texto = QStringLiteral("Justificativa de %1").arg(grade->objectName());
-            memo->setFocus();
-            QTest::keyClicks(memo, texto);
-            justificativas.insert(grade->objectName(), texto);
-        });
+        PercorreAchados(v, achado);
+        if (!relatorio.isEmpty())
+            v->btnImprimeGeraDisco->click();
         if (v->cbConfirmaW->isVisible())
             v->cbConfirmaW->setChecked(true);
         QVERIFY(v->btnIncluir->isEnabled());
         v->btnIncluir->click();
     };
     fx->principal().ItemMenu("Geraodedisquete1")->trigger();
-    QVERIFY2(usuario.janelasVistas == QStringList({"frmGeraDisco", "frmValidacao"}),
-             qPrintable(usuario.janelasVistas.join(',') + " / " + usuario.mensagens.join('\n')));
+    if (usuario.janelasVistas != QStringList({"frmGeraDisco", "frmValidacao"}))
+        QTest::qFail(qPrintable(usuario.janelasVistas.join(',') + " / " + usuario.mensagens.join('\n')), __FILE__, __LINE__);
+    return usuario.mensagens;
+}
+
+void TestCaminho::valida(const Caminho &)
+{
+    // The user justifies the first finding of each list, goes on, and cancels the folder chooser.
+    geraDisco(QString(), [this](TKStringGrid *grade, QPlainTextEdit *memo) {
+        const QString texto = QStringLiteral("Justificativa de %1").arg(grade->objectName());
+        memo->setFocus();
+        QTest::keyClicks(memo, texto);
+        justificativas.insert(grade->objectName(), texto);
+    });
     QVERIFY2(!justificativas.isEmpty(), "nenhum achado a justificar");
     // Each typed justification is stored with its finding.
     for (auto it = justificativas.cbegin(); it != justificativas.cend(); ++it)
@@ -504,8 +549,8 @@ void TestCaminho::imprime(const Caminho &c)
     const QString texto = vek::test::pdfText(usuario.arquivo);
     QVERIFY2(!texto.isEmpty(), qPrintable(usuario.mensagens.join('\n')));
     QVERIFY(texto.contains("Ref: " + c.novo.toString("MM/yyyy")));
-    for (const char *digitado : {c.impresso, c.nomePessoa})
-        QVERIFY2(texto.contains(QLatin1String(digitado)), qPrintable(QStringLiteral("%1 não impresso").arg(digitado)));
+    for (const char *digitado : {c.impresso, c.nomePessoa, c.contribuicaoImpressa})
+        QVERIFY2(!digitado || texto.contains(QLatin1String(digitado)), qPrintable(QStringLiteral("%1 não impresso").arg(digitado)));
 }
 
 // --- 5. the package ------------------------------------------------------------------------------------
@@ -514,26 +559,18 @@ void TestCaminho::geraPacote(const Caminho &c)
 {
     QTemporaryDir destino;
     QHash<QString, QString> vistas;
-    Usuario usuario;
-    usuario.pasta = destino.path();
-    usuario.janelas["frmGeraDisco"] = [](QDialog *d) {
-        auto *g = static_cast<TfrmGeraDisco *>(d);
-        g->cmbDrives->clear();
-        g->btnGera->click();
-    };
-    // The second run shows each finding with the justification typed before.
-    usuario.janelas["frmValidacao"] = [&](QDialog *d) {
-        auto *v = static_cast<TfrmValidacao *>(d);
-        PercorreAchados(v, [&](TKStringGrid *grade, QPlainTextEdit *memo) {
-            vistas.insert(grade->objectName(), memo->toPlainText());
-        });
-        if (v->cbConfirmaW->isVisible())
-            v->cbConfirmaW->setChecked(true);
-        v->btnIncluir->click();
-    };
-    fx->principal().ItemMenu("Geraodedisquete1")->trigger();
+    // The second run shows each finding with the justification typed
+    // before, and its report prints them.
+    const QString relatorio = destino.filePath("validacao.pdf");
+    const QStringList mensagens = geraDisco(
+        destino.path(),
+        [&vistas](TKStringGrid *grade, QPlainTextEdit *memo) { vistas.insert(grade->objectName(), memo->toPlainText()); },
+        relatorio);
     QCOMPARE(vistas, justificativas);
-    QVERIFY2(usuario.mensagens.contains("Geração terminada com sucesso"), qPrintable(usuario.mensagens.join('\n')));
+    const QString impresso = vek::test::pdfText(relatorio).simplified();
+    for (const QString &j : std::as_const(justificativas))
+        QVERIFY2(impresso.contains(j), qPrintable(j + " fora do relatório: " + impresso.left(300)));
+    QVERIFY2(mensagens.contains("Geração terminada com sucesso"), qPrintable(mensagens.join('\n')));
 
     const QStringList pacotes = QDir(destino.path()).entryList({"*.VEK"}, QDir::Files);
     QCOMPARE(pacotes.size(), 1);
@@ -549,6 +586,9 @@ void TestCaminho::geraPacote(const Caminho &c)
              QString::fromLatin1(c.nomePessoa));
     QCOMPARE(lido.scalar(QStringLiteral("SELECT vdrValor FROM ValoresBalanDemon WHERE cmpID = %1").arg(campo)).toDouble(),
              QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(QString::fromLatin1(c.valor)));
+    if (c.contribuicao)
+        QCOMPARE(lido.scalar("SELECT group_concat(ctaContribuicao1) FROM Contribuicoes").toDouble(),
+                 QString::fromLatin1(c.contribuicao).toDouble());
     for (const QString &j : std::as_const(justificativas))
         QVERIFY2(lido.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRJUSTIFICATIVA = '" + j + "'").toInt() == 1, qPrintable(j));
 }
