@@ -117,6 +117,11 @@ const Copia Copias[] = {
     {"chkCartas", "ProvisoesGarantidas", "", ""},
     {"chkOperacao", "OperacaoResseguradoras", "rsgID, rssID, entCodigoRsgEvent, rseID", ""},
     {"chkAdmFundos", "PGBLAdmin", "", ""},
+    {"chkCadContratos", "ContratosResseguro", "", ""},
+    {"chkCadContratos", "ContratosResseguroRamosSeguros", "", ""},
+    {"chkCadContratos", "ValoresTiposContrRsg", "", ""},
+    {"chkCadContratos", "ContratosResseguroResseguradoras", "", ""},
+    {"chkCadContratos", "ContrRsgResseguradRamosSeguros", "", ""},
 };
 
 // Every table a copy option writes (with the company's row and its own person).
@@ -126,7 +131,10 @@ const QSet<QString> TabelasCopiadas = {
     "ratingressegadmitidas", "representacao", "apoliceresponsabilidadecivil", "unidadesorganogramas",
     "relacionamentosorganogramas", "resseguradorasagenciasrating", "provisoesgarantidas", "operacaoresseguradoras",
     "pgbladmin", "ouvidorias", "bensvinculados", "bensativosfie", "valoresresoutros", "sinpremprojetadosdatainicio",
-    "valoressinpremprojetados", "contratosresseguro", "contratosresseguror"};
+    "valoressinpremprojetados", "contratosresseguro", "transferenciascontratosresseguro",
+    "contratosresseguroramosseguros", "valorestiposcontrrsg", "contrrsgresseguradramosseguros",
+    "contratosresseguroresseguradoras", "contratosresseguror", "transferenciascontratosresseguror",
+    "contratosressegurogruposr", "valorestiposcontrrsgr", "contrrsgresseguradgruposr", "contratosresseguroresseguradorasr"};
 
 // Answers the boxes as a user who reads them and goes on: messages with
 // "Sim" or "OK", the folder chooser with the folder given, the file chooser
@@ -240,10 +248,15 @@ void TestCaminho::caminhoDoMes()
     QFETCH(int, indice);
     const Caminho &c = Caminhos[indice];
     QString linhas = QString::fromLatin1(c.linhas);
-    if (QLatin1String(c.empresa) == QLatin1String("05432"))
-        // The sample's February has no lines nor assets: January's are taken.
+    if (QLatin1String(c.empresa) == QLatin1String("05432")) {
+        // The sample's February has no lines, assets nor contracts: January's
+        // lines and assets are taken, and May's contracts.
         for (const char *t : {"RamosOperacao", "BensVinculados"})
             linhas += CopiaMes(t, c.empresa, "2010-01-01", "2010-02-01");
+        for (const char *t : {"OperacaoResseguradoras", "ContratosResseguro", "ContratosResseguroRamosSeguros",
+                              "ValoresTiposContrRsg", "ContratosResseguroResseguradoras", "ContrRsgResseguradRamosSeguros"})
+            linhas += CopiaMes(t, c.empresa, "2010-05-01", "2010-02-01");
+    }
     fx = vek::test::MainWindowFixture::withSample(QString::fromLatin1(c.empresa), c.origem, linhas);
     const auto fim = qScopeGuard([this] { fx.reset(); });
     TdmGeraArquivo modulo;
