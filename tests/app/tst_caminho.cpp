@@ -33,6 +33,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/Pacote.h"
 #include "support/PdfText.h"
+#include "support/PreviewRecorder.h"
 #include "support/Typing.h"
 #include "validation/Validacao.h"
 
@@ -71,6 +72,7 @@ struct Caminho {
     // Typed into the first contribution of the first traditional plan; none
     // for a market without plans.
     const char *contribuicao, *contribuicaoImpressa;
+    const char *copiado; // a row carried into the new month, as it prints
 };
 
 // A table's rows of one month carried into another: a temporary copy with the month changed.
@@ -82,16 +84,16 @@ QString CopiaMes(const char *tabela, const char *empresa, const char *de, const 
 }
 
 const Caminho Caminhos[] = {
-    {"05432", QDate(2010, 2, 1), QDate(2010, 3, 1), "", 3, "JOAO PEREIRA LIMA NETO", "4321,09", "4.321,09", nullptr, nullptr},
+    {"05432", QDate(2010, 2, 1), QDate(2010, 3, 1), "", 3, "JOAO PEREIRA LIMA NETO", "4321,09", "4.321,09", nullptr, nullptr, "ESCRITÓRIO CAMPINAS"},
     {"10022", QDate(2011, 1, 1), QDate(2011, 2, 1),
      "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial, pesNomeMae, paisID, "
      "ufSigla) VALUES ('10022', '2011-01-01', 1, 'F', '39053344705', 'MARIANA SOUZA', 'ANA SOUZA', 29, 'RJ');"
-     "INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome, ufSigla) "
-     "VALUES ('10022', '2011-01-01', 0, 'Filial Centro', 'RJ');"
+     "INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome, tdpCodigo, ufSigla) "
+     "VALUES ('10022', '2011-01-01', 0, 'FILIAL CENTRO', 'F', 'RJ');"
      "INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES ('10022', '2011-01-01', 1, 1, 'RJ');"
      "INSERT INTO Regioes (entCodigo, mrfMesAno, rgoID, rgoRegiao1) VALUES ('10022', '2011-01-01', 7, -1);"
      "INSERT INTO ChaveApolice (entCodigo, mrfMesAno, chpTipoReg, ccaid1) VALUES ('10022', '2011-01-01', 0, 3);",
-     1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40", "1500", "1.500,00"},
+     1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40", "1500", "1.500,00", "FILIAL CENTRO"},
 };
 
 // What each option copies, compared row for row: the table, the columns
@@ -547,8 +549,11 @@ void TestCaminho::valida(const Caminho &)
 
 void TestCaminho::imprime(const Caminho &c)
 {
+    // Everything ticked and "Imprimir": the PDF file, and the reports the
+    // chooser always previews; the portability reports with both kinds.
     QTemporaryDir dir;
     Usuario usuario;
+    vek::test::PreviewRecorder previas;
     usuario.arquivo = dir.filePath("quadros.pdf");
     const auto restaura = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
     vek::report::currentPrinter().setOutputFileName(usuario.arquivo);
@@ -558,12 +563,25 @@ void TestCaminho::imprime(const Caminho &c)
         r->btnImprimir->click();
         r->btnSai->click();
     };
+    for (const char *portabilidade : {"frmDlgTransferencia", "frmdlgTransferenciaExterna"})
+        usuario.janelas[portabilidade] = [](QDialog *d) {
+            for (const char *caixa : {"CbTransfOutros", "CbTransfPGBL"})
+                controle<QCheckBox>(d, caixa)->setChecked(true);
+            controle<QAbstractButton>(d, "btnOkTransf")->click();
+        };
     fx->principal().ItemMenu("Quadros1")->trigger();
-    const QString texto = vek::test::pdfText(usuario.arquivo);
+    QString texto = vek::test::pdfText(usuario.arquivo);
     QVERIFY2(!texto.isEmpty(), qPrintable(usuario.mensagens.join('\n')));
     QVERIFY(texto.contains("Ref: " + c.novo.toString("MM/yyyy")));
-    for (const char *digitado : {c.impresso, c.nomePessoa, c.contribuicaoImpressa})
-        QVERIFY2(!digitado || texto.contains(QLatin1String(digitado)), qPrintable(QStringLiteral("%1 não impresso").arg(digitado)));
+    for (const QString &m : std::as_const(usuario.mensagens))
+        QVERIFY2(!m.startsWith("janela inesperada") && !m.startsWith("Não há relatório"), qPrintable(m));
+    for (const vek::report::Document &d : std::as_const(previas.documents))
+        for (const vek::report::Page &p : d.pages)
+            for (const vek::report::PageItem &i : p.items)
+                texto += QLatin1Char('\n') + i.text;
+    for (const char *digitado : {c.impresso, c.nomePessoa, c.contribuicaoImpressa, c.copiado})
+        QVERIFY2(!digitado || texto.contains(QString::fromUtf8(digitado)),
+                 qPrintable(QStringLiteral("%1 não impresso").arg(QString::fromUtf8(digitado))));
 }
 
 // --- 5. the package ------------------------------------------------------------------------------------
