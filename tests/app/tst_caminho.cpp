@@ -316,6 +316,9 @@ void TestCaminho::novoMes(const Caminho &c)
     QCOMPARE(CodigoEmpresaAtual, QString::fromLatin1(c.empresa));
     QCOMPARE(MesAnoAtual, c.novo);
     QCOMPARE(fx->principal().txtMesANo->text(), c.novo.toString("MM/yyyy"));
+    QCOMPARE(fx->principal().txtNome->text(),
+             fx->db().connection().scalar("SELECT entNome FROM Entidades WHERE entCodigo = :e AND mrfMesAno = :m",
+                                          {{"e", CodigoEmpresaAtual}, {"m", c.origem}}).toString());
     QCOMPARE(vek::settings::RegistryKey(ChaveVEKKERVO).readString("MesAno"), c.novo.toString("MM/yyyy"));
 
     // Each option ticked carried its rows, the same rows.
@@ -380,6 +383,16 @@ void TestCaminho::novoMes(const Caminho &c)
         QVERIFY2(novas == 0 && ficaram.isEmpty(), qPrintable(QStringLiteral("bens: %1 novos, faltam %2").arg(novas).arg(ficaram)));
         QVERIFY(conta("SELECT COUNT(*) FROM BensVinculados WHERE entCodigo = :e AND mrfMesAno = :m", c.origem) == 0
                 || conta("SELECT COUNT(*) FROM BensVinculados WHERE entCodigo = :e AND mrfMesAno = :m", c.novo) > 0);
+        // Quantities go along; the prices of shares, bonds and other
+        // investments stay behind, to be typed for the month, real estate keeps its own.
+        const QString alterados = db.scalar(
+            "SELECT group_concat(n.bmvID) FROM BensVinculados n JOIN BensVinculados o ON o.entCodigo = n.entCodigo "
+            "AND o.mrfMesAno = :a AND o.bmvID = n.bmvID JOIN TiposBens t ON t.bemCodigo = n.bemCodigo "
+            "WHERE n.entCodigo = :e AND n.mrfMesAno = :n AND (n.bmvQuantidade IS NOT o.bmvQuantidade "
+            "OR (n.bmvOperacaoVinculada IN ('S', 'L', 'T') AND (CASE WHEN t.bemIndicador = 'I' "
+            "THEN n.bmvValorUnitario IS NOT o.bmvValorUnitario ELSE n.bmvValorUnitario IS NOT NULL END)))",
+            p).toString();
+        QVERIFY2(alterados.isEmpty(), qPrintable("bens copiados com outros valores: " + alterados));
     }
 
     // Nothing else: the month's values, answers and findings are the user's to enter.
