@@ -17,6 +17,8 @@
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/KERVOEdits.h"
 #include "frame/kstrgrid.h"
+#include "assets/MestreBens.h"
+#include "assets/TitulosDet.h"
 #include "operations/Balanco.h"
 #include "plans/BasePlanBen.h"
 #include "platform/report/Output.h"
@@ -30,6 +32,7 @@
 #include "submission/GeraArquivo.h"
 #include "submission/GeraDisco.h"
 #include "support/Controle.h"
+#include "support/DetalheUsuario.h"
 #include "support/MainWindowFixture.h"
 #include "support/Pacote.h"
 #include "support/PdfText.h"
@@ -73,6 +76,9 @@ struct Caminho {
     // for a market without plans.
     const char *contribuicao, *contribuicaoImpressa;
     const char *copiado; // a row carried into the new month, as it prints
+    // The unit price typed for a carried bound bond (bmvID 1), and its
+    // valuation as it prints; none for a company without bound assets.
+    const char *preco, *avaliacaoImpressa;
 };
 
 // A table's rows of one month carried into another: a temporary copy with the month changed.
@@ -84,7 +90,7 @@ QString CopiaMes(const char *tabela, const char *empresa, const char *de, const 
 }
 
 const Caminho Caminhos[] = {
-    {"05432", QDate(2010, 2, 1), QDate(2010, 3, 1), "", 3, "JOAO PEREIRA LIMA NETO", "4321,09", "4.321,09", nullptr, nullptr, "ESCRITÓRIO CAMPINAS"},
+    {"05432", QDate(2010, 2, 1), QDate(2010, 3, 1), "", 3, "JOAO PEREIRA LIMA NETO", "4321,09", "4.321,09", nullptr, nullptr, "ESCRITÓRIO CAMPINAS", "1012,5", "101.250,00"},
     {"10022", QDate(2011, 1, 1), QDate(2011, 2, 1),
      "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial, pesNomeMae, paisID, "
      "ufSigla) VALUES ('10022', '2011-01-01', 1, 'F', '39053344705', 'MARIANA SOUZA', 'ANA SOUZA', 29, 'RJ');"
@@ -93,7 +99,7 @@ const Caminho Caminhos[] = {
      "INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES ('10022', '2011-01-01', 1, 1, 'RJ');"
      "INSERT INTO Regioes (entCodigo, mrfMesAno, rgoID, rgoRegiao1) VALUES ('10022', '2011-01-01', 7, -1);"
      "INSERT INTO ChaveApolice (entCodigo, mrfMesAno, chpTipoReg, ccaid1) VALUES ('10022', '2011-01-01', 0, 3);",
-     1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40", "1500", "1.500,00", "FILIAL CENTRO"},
+     1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40", "1500", "1.500,00", "FILIAL CENTRO", nullptr, nullptr},
 };
 
 // What each option copies, compared row for row: the table, the columns
@@ -480,6 +486,44 @@ void TestCaminho::digita(const Caminho &c)
     frm->btnSair->click();
     QTRY_VERIFY(!frm);
 
+    // Editar > Imóveis Vinculados: the price of a carried bond, left for the month.
+    if (c.preco) {
+        auto titulos = [this] {
+            fx->principal().ItemMenu("Bensvinculados1")->trigger();
+            QPointer<TFrmMestreBens> bens = fx->principal().findChild<TFrmMestreBens *>("FrmBensVinculadosPn");
+            if (bens)
+                bens->Dados("cdsBensTiposMoedas")->locate("bmvID", 1);
+            return bens;
+        };
+        QPointer<TFrmMestreBens> bens = titulos();
+        QVERIFY(bens && bens->Dados("cdsBensTiposMoedas")->fieldByName("bmvID").asInteger() == 1);
+        Usuario usuario;
+        QString visto;
+        usuario.janelas["FrmBensVinculadosPnTitulosDet"] = [&](QDialog *dlg) {
+            auto *w = static_cast<TFrmDetalheTitulos *>(dlg);
+            visto = w->txtValorUnitTitulos->text();
+            if (visto.isEmpty()) {
+                vek::test::typeInto(w->txtValorUnitTitulos, QString::fromLatin1(c.preco));
+                vek::test::Grava(w);
+            }
+        };
+        bens->Frame("FrameFiltroCadastro4")->btnEdita->click();
+        QVERIFY2(usuario.mensagens.isEmpty(), qPrintable(usuario.mensagens.join('\n')));
+        QCOMPARE(visto, QString()); // the copy left the price to be typed
+        bens->close();
+        QTRY_VERIFY(!bens);
+        const double preco = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(QString::fromLatin1(c.preco));
+        QCOMPARE(valor("SELECT bmvValorUnitario FROM BensVinculados WHERE entCodigo = :e AND mrfMesAno = :m AND bmvID = 1")
+                     .toDouble(),
+                 preco);
+        bens = titulos();
+        QVERIFY(bens);
+        bens->Frame("FrameFiltroCadastro4")->btnVisualiza->click();
+        QCOMPARE(QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(visto.remove('.')), preco);
+        bens->close();
+        QTRY_VERIFY(!bens);
+    }
+
     // Editar > Previdência tradicional > Contribuições arrecadadas: the first plan's contribution.
     if (!c.contribuicao)
         return;
@@ -592,7 +636,7 @@ void TestCaminho::imprime(const Caminho &c)
         for (const vek::report::Page &p : d.pages)
             for (const vek::report::PageItem &i : p.items)
                 texto += QLatin1Char('\n') + i.text;
-    for (const char *digitado : {c.impresso, c.nomePessoa, c.contribuicaoImpressa, c.copiado})
+    for (const char *digitado : {c.impresso, c.nomePessoa, c.contribuicaoImpressa, c.copiado, c.avaliacaoImpressa})
         QVERIFY2(!digitado || texto.contains(QString::fromUtf8(digitado)),
                  qPrintable(QStringLiteral("%1 não impresso").arg(QString::fromUtf8(digitado))));
 }
@@ -630,6 +674,9 @@ void TestCaminho::geraPacote(const Caminho &c)
              QString::fromLatin1(c.nomePessoa));
     QCOMPARE(lido.scalar(QStringLiteral("SELECT vdrValor FROM ValoresBalanDemon WHERE cmpID = %1").arg(campo)).toDouble(),
              QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(QString::fromLatin1(c.valor)));
+    if (c.preco)
+        QCOMPARE(lido.scalar("SELECT bmvValorUnitario FROM BensVinculados WHERE bmvID = 1").toDouble(),
+                 QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(QString::fromLatin1(c.preco)));
     if (c.contribuicao)
         QCOMPARE(lido.scalar("SELECT group_concat(ctaContribuicao1) FROM Contribuicoes").toDouble(),
                  QString::fromLatin1(c.contribuicao).toDouble());
