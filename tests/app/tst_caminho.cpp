@@ -21,6 +21,7 @@
 #include "assets/TitulosDet.h"
 #include "operations/Balanco.h"
 #include "plans/BasePlanBen.h"
+#include "questionnaires/Questoes.h"
 #include "platform/report/Output.h"
 #include "platform/settings/Registry.h"
 #include "platform/sql/Connection.h"
@@ -79,6 +80,7 @@ struct Caminho {
     // The unit price typed for a carried bound bond (bmvID 1), and its
     // valuation as it prints; none for a company without bound assets.
     const char *preco, *avaliacaoImpressa;
+    bool trimestral; // the month asks the quarterly questionnaire: its first yes/no question answered "Sim"
 };
 
 // A table's rows of one month carried into another: a temporary copy with the month changed.
@@ -90,7 +92,7 @@ QString CopiaMes(const char *tabela, const char *empresa, const char *de, const 
 }
 
 const Caminho Caminhos[] = {
-    {"05432", QDate(2010, 2, 1), QDate(2010, 3, 1), "", 3, "JOAO PEREIRA LIMA NETO", "4321,09", "4.321,09", nullptr, nullptr, "ESCRITÓRIO CAMPINAS", "1012,5", "101.250,00"},
+    {"05432", QDate(2010, 2, 1), QDate(2010, 3, 1), "", 3, "JOAO PEREIRA LIMA NETO", "4321,09", "4.321,09", nullptr, nullptr, "ESCRITÓRIO CAMPINAS", "1012,5", "101.250,00", false},
     {"10022", QDate(2011, 1, 1), QDate(2011, 2, 1),
      "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial, pesNomeMae, paisID, "
      "ufSigla) VALUES ('10022', '2011-01-01', 1, 'F', '39053344705', 'MARIANA SOUZA', 'ANA SOUZA', 29, 'RJ');"
@@ -99,7 +101,7 @@ const Caminho Caminhos[] = {
      "INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES ('10022', '2011-01-01', 1, 1, 'RJ');"
      "INSERT INTO Regioes (entCodigo, mrfMesAno, rgoID, rgoRegiao1) VALUES ('10022', '2011-01-01', 7, -1);"
      "INSERT INTO ChaveApolice (entCodigo, mrfMesAno, chpTipoReg, ccaid1) VALUES ('10022', '2011-01-01', 0, 3);",
-     1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40", "1500", "1.500,00", "FILIAL CENTRO", nullptr, nullptr},
+     1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40", "1500", "1.500,00", "FILIAL CENTRO", nullptr, nullptr, true},
 };
 
 // What each option copies, compared row for row: the table, the columns
@@ -524,6 +526,37 @@ void TestCaminho::digita(const Caminho &c)
         QTRY_VERIFY(!bens);
     }
 
+    // Editar > Questionários > Trimestral: the first yes/no question answered.
+    if (c.trimestral) {
+        int questao = -1;
+        bool sim = false;
+        auto questionario = [&](bool responde) {
+            Usuario usuario;
+            usuario.janelas["formQuestoes"] = [&](QDialog *d) {
+                auto *f = static_cast<TformQuestoes *>(d);
+                for (int i = 0; questao < 0 && i < int(f->Questoes().size()); ++i)
+                    if (f->Questoes()[size_t(i)].TemSimNao())
+                        questao = i;
+                QVERIFY(questao >= 0);
+                f->VaiParaQuestao(questao);
+                auto *rbtSim = controle<QAbstractButton>(d, "rbtSim");
+                if (responde) {
+                    QVERIFY(!rbtSim->isChecked()); // nothing answered in the new month
+                    rbtSim->click();
+                    controle<QWidget>(d, "grdQuestoes")->setFocus();
+                }
+                sim = rbtSim->isChecked();
+                d->close();
+            };
+            fx->principal().ItemMenu("QuestionrioTrimestral2")->trigger();
+            QVERIFY2(usuario.mensagens.isEmpty(), qPrintable(usuario.mensagens.join('\n')));
+        };
+        questionario(true);
+        questionario(false);
+        QVERIFY2(sim, "a resposta não voltou");
+        QVERIFY(valor("SELECT COUNT(*) FROM RespostasSimNao WHERE entCodigo = :e AND mrfMesAno = :m").toInt() == 1);
+    }
+
     // Editar > Previdência tradicional > Contribuições arrecadadas: the first plan's contribution.
     if (!c.contribuicao)
         return;
@@ -674,6 +707,8 @@ void TestCaminho::geraPacote(const Caminho &c)
              QString::fromLatin1(c.nomePessoa));
     QCOMPARE(lido.scalar(QStringLiteral("SELECT vdrValor FROM ValoresBalanDemon WHERE cmpID = %1").arg(campo)).toDouble(),
              QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(QString::fromLatin1(c.valor)));
+    if (c.trimestral)
+        QCOMPARE(lido.scalar("SELECT COUNT(*) FROM RespostasSimNao").toInt(), 1);
     if (c.preco)
         QCOMPARE(lido.scalar("SELECT bmvValorUnitario FROM BensVinculados WHERE bmvID = 1").toDouble(),
                  QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(QString::fromLatin1(c.preco)));
