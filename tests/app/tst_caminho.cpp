@@ -1,14 +1,18 @@
 // A user's month from its opening to its package, once per market, in a
 // month the sample lacks: the month made from the one before through the
 // new-month window with every copy option ticked (what was carried checked
-// against the month copied from), values typed into a window of each main
-// menu and seen again after reopening it, the month validated with a
-// justification typed for its findings (and carried into the next run),
-// every quadro printed to a PDF that shows the typed values, and the
-// package generated through its window and read back. A failure names the
-// step.
+// row for row against the month copied from, and nothing else carried);
+// values typed into a window of each menu (a person of the register, the
+// balance sheet, a carried asset's price, a plan's contribution, a
+// questionnaire's answer, as the market has them), stored and seen again
+// after reopening; the month validated through the package's window with a
+// justification typed for its findings, carried into the next run and its
+// report; every quadro printed to a PDF that shows the typed and carried
+// values; and the package generated and read back. A failure names the step.
 
 #include "app/Princ.h"
+#include "assets/MestreBens.h"
+#include "assets/TitulosDet.h"
 #include "database/NovoMes.h"
 #include "database/NovoMesCopias.h"
 #include "frame/DBNavigatorVek.h"
@@ -17,16 +21,14 @@
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/KERVOEdits.h"
 #include "frame/kstrgrid.h"
-#include "assets/MestreBens.h"
-#include "assets/TitulosDet.h"
 #include "operations/Balanco.h"
 #include "plans/BasePlanBen.h"
-#include "questionnaires/Questoes.h"
 #include "platform/report/Output.h"
 #include "platform/settings/Registry.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Schema.h"
 #include "platform/ui/Dialogs.h"
+#include "questionnaires/Questoes.h"
 #include "registry/CadPessoas.h"
 #include "registry/CadPessoasDet.h"
 #include "reports/Relatorios.h"
@@ -92,16 +94,40 @@ QString CopiaMes(const char *tabela, const char *empresa, const char *de, const 
 }
 
 const Caminho Caminhos[] = {
-    {"05432", QDate(2010, 2, 1), QDate(2010, 3, 1), "", 3, "JOAO PEREIRA LIMA NETO", "4321,09", "4.321,09", nullptr, nullptr, "ESCRITÓRIO CAMPINAS", "1012,5", "101.250,00", false},
-    {"10022", QDate(2011, 1, 1), QDate(2011, 2, 1),
-     "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial, pesNomeMae, paisID, "
-     "ufSigla) VALUES ('10022', '2011-01-01', 1, 'F', '39053344705', 'MARIANA SOUZA', 'ANA SOUZA', 29, 'RJ');"
-     "INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome, tdpCodigo, ufSigla) "
-     "VALUES ('10022', '2011-01-01', 0, 'FILIAL CENTRO', 'F', 'RJ');"
-     "INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES ('10022', '2011-01-01', 1, 1, 'RJ');"
-     "INSERT INTO Regioes (entCodigo, mrfMesAno, rgoID, rgoRegiao1) VALUES ('10022', '2011-01-01', 7, -1);"
-     "INSERT INTO ChaveApolice (entCodigo, mrfMesAno, chpTipoReg, ccaid1) VALUES ('10022', '2011-01-01', 0, 3);",
-     1, "MARIANA SOUZA LIMA", "98765,4", "98.765,40", "1500", "1.500,00", "FILIAL CENTRO", nullptr, nullptr, true},
+    {.empresa = "05432",
+     .origem = QDate(2010, 2, 1),
+     .novo = QDate(2010, 3, 1),
+     .linhas = "", // January's lines and assets and May's contracts, below
+     .pessoa = 3,
+     .nomePessoa = "JOAO PEREIRA LIMA NETO",
+     .valor = "4321,09",
+     .impresso = "4.321,09",
+     .contribuicao = nullptr,
+     .contribuicaoImpressa = nullptr,
+     .copiado = "ESCRITÓRIO CAMPINAS",
+     .preco = "1012,5",
+     .avaliacaoImpressa = "101.250,00",
+     .trimestral = false},
+    {.empresa = "10022",
+     .origem = QDate(2011, 1, 1),
+     .novo = QDate(2011, 2, 1),
+     .linhas = "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesNatureza, pesCPFCGC, pesRazaoSocial, pesNomeMae, "
+               "paisID, ufSigla) VALUES ('10022', '2011-01-01', 1, 'F', '39053344705', 'MARIANA SOUZA', 'ANA SOUZA', 29, 'RJ');"
+               "INSERT INTO Dependencias (entCodigo, mrfMesAno, depSeq, depNome, tdpCodigo, ufSigla) "
+               "VALUES ('10022', '2011-01-01', 0, 'FILIAL CENTRO', 'F', 'RJ');"
+               "INSERT INTO Contatos (entCodigo, mrfMesAno, pesID, tpcID, ufSigla) VALUES ('10022', '2011-01-01', 1, 1, 'RJ');"
+               "INSERT INTO Regioes (entCodigo, mrfMesAno, rgoID, rgoRegiao1) VALUES ('10022', '2011-01-01', 7, -1);"
+               "INSERT INTO ChaveApolice (entCodigo, mrfMesAno, chpTipoReg, ccaid1) VALUES ('10022', '2011-01-01', 0, 3);",
+     .pessoa = 1,
+     .nomePessoa = "MARIANA SOUZA LIMA",
+     .valor = "98765,4",
+     .impresso = "98.765,40",
+     .contribuicao = "1500",
+     .contribuicaoImpressa = "1.500,00",
+     .copiado = "FILIAL CENTRO",
+     .preco = nullptr,
+     .avaliacaoImpressa = nullptr,
+     .trimestral = true},
 };
 
 // What each option copies, compared row for row: the table, the columns
