@@ -514,6 +514,21 @@ void TdmProcessaValidacao::GravaErros(const QString &Entidade, const TListaRegra
                    "AND E.ERRORIGEM = 0 AND E.ERRJUSTIFICATIVA IS NOT NULL ORDER BY E.ERRSEQ LIMIT 1) "
                    "WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND ERRORIGEM = 1"),
                chave);
+    // Findings that the stored columns cannot tell apart (a rule's fields
+    // reported without their field or pivot, under one description) come in
+    // the same order in each run of the same data: the n-th of them keeps
+    // what the user gave the n-th of the previous run, justified or not,
+    // instead of all taking the first one's.
+    db.execute(QStringLiteral(
+                   "WITH R AS (SELECT ERRORIGEM AS O, ERRSEQ AS S, ERRJUSTIFICATIVA AS J, REGID AS G, ERRPIVOT AS P, "
+                   "CMPID AS C, ERRDESCRICAO AS D, ROW_NUMBER() OVER (PARTITION BY ERRORIGEM, REGID, ERRPIVOT, CMPID, "
+                   "ERRDESCRICAO ORDER BY ERRSEQ) AS N FROM ERROS WHERE ENTCODIGO = :ENTCODIGO "
+                   "AND MRFMESANO = :MRFMESANO AND ERRORIGEM IN (0, 1)) "
+                   "UPDATE ERROS SET ERRJUSTIFICATIVA = A.J FROM R NOVO INNER JOIN R A ON A.O = 0 AND A.G IS NOVO.G "
+                   "AND A.P IS NOVO.P AND A.C IS NOVO.C AND A.D IS NOVO.D AND A.N = NOVO.N "
+                   "WHERE NOVO.O = 1 AND ERROS.ENTCODIGO = :ENTCODIGO AND ERROS.MRFMESANO = :MRFMESANO "
+                   "AND ERROS.ERRORIGEM = 1 AND ERROS.ERRSEQ = NOVO.S"),
+               chave);
     ApagaErros(Entidade, MesAno);
     transacao.commit();
 }

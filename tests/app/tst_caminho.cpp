@@ -218,9 +218,10 @@ private:
     vek::ui::DialogBackend *anterior_;
 };
 
-// Each list of findings the validation window shows, with the memo of its
-// justifications, its first finding chosen as a user clicks it.
-void PercorreAchados(TfrmValidacao *v, const std::function<void(TKStringGrid *, QPlainTextEdit *)> &f)
+// Each finding the validation window shows, list by list and row by row as
+// a user clicks them, with the memo of its justification and a name of its
+// own ("<list> <row>").
+void PercorreAchados(TfrmValidacao *v, const std::function<void(const QString &, QPlainTextEdit *)> &f)
 {
     const std::pair<TKStringGrid *, QPlainTextEdit *> grades[] = {
         {v->grdValidacaoCampos, v->txtJustificativaCampos}, {v->grdValidacao, v->txtJustificativa},
@@ -230,10 +231,11 @@ void PercorreAchados(TfrmValidacao *v, const std::function<void(TKStringGrid *, 
             continue;
         v->bokValidacao->setCurrentIndex(t);
         for (const auto &[grade, memo] : grades)
-            if (grade->isVisibleTo(v->bokValidacao->widget(t)) && grade->RowCount() > 0) {
-                grade->SetActiveRow(0);
-                f(grade, memo);
-            }
+            if (grade->isVisibleTo(v->bokValidacao->widget(t)))
+                for (int r = 0; r < grade->RowCount(); ++r) {
+                    grade->SetActiveRow(r);
+                    f(QStringLiteral("%1 %2").arg(grade->objectName()).arg(r), memo);
+                }
     }
 }
 
@@ -251,7 +253,7 @@ private:
     void valida(const Caminho &c);
     void imprime(const Caminho &c);
     void geraPacote(const Caminho &c);
-    QStringList geraDisco(const QString &pasta, const std::function<void(TKStringGrid *, QPlainTextEdit *)> &achado,
+    QStringList geraDisco(const QString &pasta, const std::function<void(const QString &, QPlainTextEdit *)> &achado,
                           const QString &relatorio = {});
 
     int conta(const QString &sql, const QDate &mes) const;
@@ -613,7 +615,7 @@ void TestCaminho::digita(const Caminho &c)
 // achado, the warnings confirmed, "OK", and the folder chooser answered with
 // pasta ("" cancels); with relatorio, the findings' report is printed to
 // that PDF file before "OK". What the boxes said.
-QStringList TestCaminho::geraDisco(const QString &pasta, const std::function<void(TKStringGrid *, QPlainTextEdit *)> &achado,
+QStringList TestCaminho::geraDisco(const QString &pasta, const std::function<void(const QString &, QPlainTextEdit *)> &achado,
                                    const QString &relatorio)
 {
     Usuario usuario;
@@ -644,12 +646,12 @@ QStringList TestCaminho::geraDisco(const QString &pasta, const std::function<voi
 
 void TestCaminho::valida(const Caminho &)
 {
-    // The user justifies the first finding of each list, goes on, and cancels the folder chooser.
-    geraDisco(QString(), [this](TKStringGrid *grade, QPlainTextEdit *memo) {
-        const QString texto = QStringLiteral("Justificativa de %1").arg(grade->objectName());
+    // The user justifies every finding, goes on, and cancels the folder chooser.
+    geraDisco(QString(), [this](const QString &achado, QPlainTextEdit *memo) {
+        const QString texto = QStringLiteral("Justificativa de %1.").arg(achado);
         memo->setFocus();
         QTest::keyClicks(memo, texto);
-        justificativas.insert(grade->objectName(), texto);
+        justificativas.insert(achado, texto);
     });
     QVERIFY2(!justificativas.isEmpty(), "nenhum achado a justificar");
     // Each typed justification is stored with its finding.
@@ -711,7 +713,7 @@ void TestCaminho::geraPacote(const Caminho &c)
     const QString relatorio = destino.filePath("validacao.pdf");
     const QStringList mensagens = geraDisco(
         destino.path(),
-        [&vistas](TKStringGrid *grade, QPlainTextEdit *memo) { vistas.insert(grade->objectName(), memo->toPlainText()); },
+        [&vistas](const QString &achado, QPlainTextEdit *memo) { vistas.insert(achado, memo->toPlainText()); },
         relatorio);
     QCOMPARE(vistas, justificativas);
     const QString impresso = vek::test::pdfText(relatorio).simplified();

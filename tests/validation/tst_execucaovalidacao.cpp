@@ -161,6 +161,7 @@ private slots:
     void comandosDe64Campos();
     void gravaErros();
     void gravaErrosFalhaNoMeio();
+    void justificativasDeAchadosIndistintos();
 
 private:
     std::unique_ptr<vek::test::TestDb> db;
@@ -805,6 +806,30 @@ void TestExecucaoValidacao::gravaErrosFalhaNoMeio()
     c.execute("DROP TRIGGER falha");
     dm->GravaErros("01234", e.Erros, Agosto, e.ErrosCampos, e.Avisos, e.AvisosCampos);
     QCOMPARE(c.scalar("SELECT ERRJUSTIFICATIVA FROM ERROS WHERE REGID = 101").toString(), QString("Justificado"));
+}
+
+// A rule's fields reported without their field or pivot under one
+// description are stored alike: each keeps, run after run of the same data,
+// the justification typed for it, and one left without stays without.
+void TestExecucaoValidacao::justificativasDeAchadosIndistintos()
+{
+    vek::sql::Connection &c = db->connection();
+    const auto grava = [this](int primeira) {
+        TListaRegra erros, campos;
+        TListaRegraW avisos, avisosCampos;
+        for (const char *titulo : {"Prêmios", "Sinistros", "Despesas"})
+            AdicionaErroCampo(campos, 7107, QStringLiteral(" "),
+                              TDadosCampo{{}, QString::fromUtf8(titulo), "Em Mapas - Ramo 93", "Campo obrigatório não preenchido."})
+                .Sequencia = primeira++;
+        dm->GravaErros("01234", erros, Agosto, campos, avisos, avisosCampos);
+    };
+    grava(1);
+    c.execute("UPDATE ERROS SET ERRJUSTIFICATIVA = 'Prêmios a lançar' WHERE ERRSEQ = 1");
+    c.execute("UPDATE ERROS SET ERRJUSTIFICATIVA = 'Despesas a lançar' WHERE ERRSEQ = 3");
+    grava(4);
+    QCOMPARE(c.scalar("SELECT group_concat(ERRSEQ || '=' || IFNULL(ERRJUSTIFICATIVA, '-'), ';') FROM "
+                      "(SELECT * FROM ERROS WHERE REGID = 7107 ORDER BY ERRSEQ)").toString(),
+             QString("4=Prêmios a lançar;5=-;6=Despesas a lançar"));
 }
 
 QTEST_GUILESS_MAIN(TestExecucaoValidacao)
