@@ -6,8 +6,8 @@
 // balance sheet, a carried asset's price, a plan's contribution, a
 // questionnaire's answer, as the market has them), stored and seen again
 // after reopening; the month validated through the package's window with a
-// justification typed for its findings, carried into the next run and its
-// report; every quadro printed to a PDF that shows the typed and carried
+// justification typed for each finding, each carried into the next run and
+// its report; every quadro printed to a PDF that shows the typed and carried
 // values; and the package generated and read back. A failure names the step.
 
 #include "app/Princ.h"
@@ -611,8 +611,8 @@ void TestCaminho::digita(const Caminho &c)
 // --- 3. validation with justifications, through the package's window --------------------------------
 
 // The package's window as the user runs it: no removable volume, "Gera",
-// then the validation window with the first finding of each list handed to
-// achado, the warnings confirmed, "OK", and the folder chooser answered with
+// then the validation window with each finding handed to achado, the
+// warnings confirmed, "OK", and the folder chooser answered with
 // pasta ("" cancels); with relatorio, the findings' report is printed to
 // that PDF file before "OK". What the boxes said.
 QStringList TestCaminho::geraDisco(const QString &pasta, const std::function<void(const QString &, QPlainTextEdit *)> &achado,
