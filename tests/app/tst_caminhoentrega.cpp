@@ -425,8 +425,15 @@ void TestCaminhoEntrega::janelaEstatisticos(const QMap<int, QString> &arquivos, 
         if (validacao != Formato)
             script.dialog("frmEnviaDadosWeb", [&](QDialog *w) {
                 auto *e = static_cast<TfrmEnviaDadosWeb *>(w);
+                // The server refuses the first file: the window says so, and
+                // the receipts' answer that follows does not cover it.
+                e->btnEnviarDados->click();
+                QVERIFY2(e->lblStatusHttp->text().contains("ERRO 503"), qPrintable(e->lblStatusHttp->text()));
+                QVERIFY2(e->lblEnviar->text().contains("não aceito"), qPrintable(e->lblEnviar->text()));
+                // Sent again, everything is accepted.
                 e->btnEnviarDados->click();
                 QCOMPARE(e->lblStatusHttp->text(), QString("Resposta do servidor: HTTP 200 OK"));
+                QCOMPARE(e->lblEnviar->text(), QString("Envio de Dados do Estatístico."));
                 QCOMPARE(e->cdsEnvio.recordCount(), 2 * arquivos.size());
                 e->BitBtn2->click();
             });
@@ -441,10 +448,16 @@ void TestCaminhoEntrega::janelaEstatisticos(const QMap<int, QString> &arquivos, 
 void TestCaminhoEntrega::estatisticos(const QString &empresa, QDate mes, const QList<int> &quadros, bool achados)
 {
     etapa("estatísticos");
-    vek::test::HttpServer srv([](const vek::test::HttpRequestSeen &) {
+    int pedidos = 0;
+    vek::test::HttpServer srv([&pedidos](const vek::test::HttpRequestSeen &) {
         vek::test::HttpAnswer a;
         a.contentType = "text/html";
         a.body = "<html><body>Recebido</body></html>";
+        if (pedidos++ == 0) {
+            a.status = 503;
+            a.reason = "Service Unavailable";
+            a.body = "<html><body>Servidor ocupado</body></html>";
+        }
         return a;
     });
     vek::settings::RegistryKey(ChaveVEKKERVO).writeString(ValorServidorWeb, QString("127.0.0.1:%1").arg(srv.port()));
@@ -481,8 +494,11 @@ void TestCaminhoEntrega::estatisticos(const QString &empresa, QDate mes, const Q
 
     // Each table's file as it was written, then its error file, one load time
     // for the two; then the receipts of the loads.
-    QCOMPARE(srv.requests.size(), 2 * quadros.size() + 1);
-    int i = 0;
+    // The first press sent everything too (the refusal reported), the second
+    // the same again.
+    const int porEnvio = 2 * int(quadros.size()) + 1;
+    QCOMPARE(srv.requests.size(), 2 * porEnvio);
+    int i = porEnvio;
     for (int q : quadros) {
         const vek::test::HttpRequestSeen &dados = srv.requests[i++];
         const vek::test::HttpRequestSeen &erros = srv.requests[i++];
