@@ -48,6 +48,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -385,8 +386,15 @@ void TestCaminhoEntrega::janelaEstatisticos(const QMap<int, QString> &arquivos, 
     vek::test::DialogScript script;
     script.dialog("frmDadosEstatisticos", [&](QDialog *d) {
         auto *janela = static_cast<TfrmDadosEstatisticos *>(d);
-        for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it)
-            janela->CampoArquivo(it.key())->setText(it.value());
+        // Each file chosen with the button beside its table's field.
+        const QMap<int, const char *> botoes{{270, "btnSinistroRetido"}, {271, "btnSinistroLiquidar"},
+                                             {272, "btnPremio"},         {302, "BtnBen"},
+                                             {306, "BtnBenCon"},         {307, "BtnEstCont"}};
+        for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it) {
+            script.openFile(it.value());
+            vek::test::controle<QToolButton>(d, botoes.value(it.key()))->click();
+            QCOMPARE(janela->CampoArquivo(it.key())->text(), it.value());
+        }
         QList<int> faltando;
         for (int quadro : est::QuadrosVerificadosEst)
             if (!arquivos.contains(quadro) && est::QuadroNecessitaEnvioEst(*ConexaoBase, quadro, empresa, mes))
