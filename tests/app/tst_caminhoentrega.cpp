@@ -265,6 +265,14 @@ void TestCaminhoEntrega::confereDoMes(const QString &base, const QString &empres
     QVERIFY2(pacote.contains("entidades"), qPrintable(etapa_));
     for (auto it = pacote.cbegin(); it != pacote.cend(); ++it)
         QVERIFY2(it.value() == trabalho.value(it.key()), qPrintable(etapa_ + ": tabela " + it.key()));
+    // And every monthly table of the month went.
+    vek::sql::Query mensais(fx->db().connection(), "SELECT LOWER(tabNome) FROM bib_Tabelas WHERE tabMensal <> 0 "
+                                                   "AND tabNome <> 'Organogramas'");
+    mensais.exec();
+    while (mensais.next()) {
+        const QString tabela = mensais.value(0).toString();
+        QVERIFY2(pacote.value(tabela) == trabalho.value(tabela), qPrintable(etapa_ + ": faltou a tabela " + tabela));
+    }
     // Nothing of another month or company.
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM Entidades").toInt(), 1);
 }
