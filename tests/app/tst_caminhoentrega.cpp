@@ -38,6 +38,7 @@
 #include "support/Typing.h"
 #include "validation/Validacao.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -152,6 +153,8 @@ private slots:
 
 private:
     void etapa(const QString &nome);
+    // The menu item is shown and enabled, as the user needs it.
+    bool disponivel(const char *item) const;
     void novoMes(const QString &empresa, QDate origem, QDate mes);
     void validacaoSegue(vek::test::DialogScript &script, const QString &acao);
     void entregaPorDisco(const QString &empresa, QDate mes);
@@ -190,6 +193,15 @@ void TestCaminhoEntrega::cleanup()
     tmp.reset();
     EnvioEstatistico = false;
     ListaQuadrosEst.clear();
+}
+
+bool TestCaminhoEntrega::disponivel(const char *item) const
+{
+    const QAction *a = fx->principal().ItemMenu(QString::fromLatin1(item));
+    if (a && a->isVisible() && a->isEnabled())
+        return true;
+    qWarning("o item %s do menu não está à mão", item);
+    return false;
 }
 
 void TestCaminhoEntrega::etapa(const QString &nome)
@@ -292,7 +304,7 @@ void TestCaminhoEntrega::entregaPorDisco(const QString &empresa, QDate mes)
     });
     validacaoSegue(script, "gerar o disco");
     script.folder(destino.path()).message(MessageType::Information, "Geração terminada com sucesso");
-    QVERIFY(fx->principal().ItemMenu("Geraodedisquete1")->isEnabled());
+    QVERIFY2(disponivel("Geraodedisquete1"), qPrintable(etapa_));
     fx->principal().ItemMenu("Geraodedisquete1")->trigger();
     QVERIFY2(script.finished(), qPrintable(etapa_ + ": " + script.pending()));
 
@@ -348,6 +360,7 @@ void TestCaminhoEntrega::entregaPelaWeb(const QString &empresa, QDate mes)
         QCOMPARE(w->lblReferencia->text(), "Referência: " + mes.toString("dd/MM/yyyy"));
         w->BitBtn2->click();
     });
+    QVERIFY2(disponivel("mnuTransmissao"), qPrintable(etapa_));
     fx->principal().ItemMenu("mnuTransmissao")->trigger();
     QVERIFY2(script.finished(), qPrintable(etapa_ + ": " + script.pending()));
     QCOMPARE(srv.requests.size(), 2);
@@ -456,7 +469,8 @@ void TestCaminhoEntrega::janelaEstatisticos(const QMap<int, QString> &arquivos, 
         vek::test::controle<QPushButton>(d, "btnCarga")->click();
         vek::test::controle<QPushButton>(d, "btnSair")->click();
     });
-    fx->principal().ExecutaComandoMenu("mnuTransEst");
+    QVERIFY2(disponivel("mnuTransEst"), qPrintable(etapa_));
+    fx->principal().ItemMenu("mnuTransEst")->trigger();
     QVERIFY2(script.finished(), qPrintable(etapa_ + ": " + script.pending()));
     QVERIFY(!EnvioEstatistico);
 }
@@ -551,6 +565,7 @@ void TestCaminhoEntrega::fechaEReabre(const QString &empresa, QDate mes)
     etapa("fecha e reabre");
     vek::sql::Connection &db = fx->db().connection();
     const QMap<QString, QStringList> antes = linhasDoMes(db, empresa, mes);
+    QVERIFY2(disponivel("Balanco1"), qPrintable(etapa_));
     fx->principal().ItemMenu("Balanco1")->trigger();
     auto *frm = fx->principal().findChild<TfrmBalanco *>("frmBalanco");
     QVERIFY2(frm, qPrintable(etapa_ + ": o balanço não abriu"));
