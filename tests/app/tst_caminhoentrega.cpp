@@ -119,10 +119,16 @@ QMap<QString, QStringList> linhasDoMes(vek::sql::Connection &c, const QString &e
     while (t.next())
         tabelas << t.value(0).toString();
     for (const QString &tabela : tabelas) {
-        const QStringList colunas = vek::sql::columnNames(c, tabela);
+        QStringList colunas = vek::sql::columnNames(c, tabela);
         if (!colunas.contains("entCodigo", Qt::CaseInsensitive) || !colunas.contains("mrfMesAno", Qt::CaseInsensitive))
             continue;
-        vek::sql::Query q(c, "SELECT * FROM " + vek::sql::identifierLiteral(tabela)
+        // The columns by name, whatever order each database declares them in.
+        std::sort(colunas.begin(), colunas.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QStringList lista;
+        for (const QString &coluna : std::as_const(colunas))
+            lista << vek::sql::identifierLiteral(coluna);
+        vek::sql::Query q(c, "SELECT " + lista.join(", ") + " FROM " + vek::sql::identifierLiteral(tabela)
                                  + " WHERE entCodigo = :e AND mrfMesAno = :m");
         q.bind("e", empresa);
         q.bind("m", mes);
