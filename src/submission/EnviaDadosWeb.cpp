@@ -252,6 +252,7 @@ void TfrmEnviaDadosWeb::btnEnviarDadosClick()
     setCursor(Qt::WaitCursor);
     const std::unique_ptr<QWidget, void (*)(QWidget *)> cursor(this, [](QWidget *w) { w->unsetCursor(); });
     btnImprimir->setEnabled(false);
+    recusa_.clear();
     cdsEnvio.close();
     cdsEnvio.createDataSet();
     lblArquivo->clear();
@@ -270,6 +271,11 @@ void TfrmEnviaDadosWeb::btnEnviarDadosClick()
         }
         ConsultaRecibosWeb(EmpresaAtual, inicio, fim);
         lblEnviar->setText(QStringLiteral("Envio de Dados do Estatístico."));
+        // The receipts' answer does not stand for a file the server refused.
+        if (!recusa_.isEmpty()) {
+            lblStatusHttp->setText(recusa_);
+            lblEnviar->setText(QStringLiteral("Envio de Dados do Estatístico: arquivo(s) não aceito(s) pelo servidor."));
+        }
     } else {
         lblEnviar->clear();
     }
@@ -400,10 +406,16 @@ void TfrmEnviaDadosWeb::PostaArquivoWeb(const TDadosEnvioWeb &Dados, const QStri
     }
     try {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        MostraResposta(PostaWeb(requisicao));
+        const vek::net::HttpResponse resposta = PostaWeb(requisicao);
+        MostraResposta(resposta);
+        if ((resposta.status < 200 || resposta.status > 299) && recusa_.isEmpty())
+            recusa_ = lblStatusHttp->text();
     } catch (const std::exception &e) {
         lblArquivo->clear();
-        vek::ui::showError(QStringLiteral("Erro ao enviar os dados a KERVO: ") + QString::fromUtf8(e.what()), this);
+        const QString texto = QStringLiteral("Erro ao enviar os dados a KERVO: ") + QString::fromUtf8(e.what());
+        if (recusa_.isEmpty())
+            recusa_ = texto;
+        vek::ui::showError(texto, this);
         return;
     }
     lblArquivo->clear();

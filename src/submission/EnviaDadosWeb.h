@@ -79,6 +79,9 @@ public:
     // One multipart POST of a packed file to the upload page; a failure to
     // send or to show the answer is shown and the sending goes on.
     void PostaArquivoWeb(const TDadosEnvioWeb &Dados, const QString &Arquivo);
+    // The first upload of the last press the server did not accept (its
+    // status line, or the failure to send), empty when every one was.
+    QString RecusaEnvio() const { return recusa_; }
     // One multipart POST to the receipt-query page.
     void ConsultaRecibosWeb(const QString &Empresa, const QString &DataIni, const QString &DataFim);
     void MostraDadosEnvio(const TDadosEnvioWeb &Dados);
@@ -96,6 +99,7 @@ private:
     void MostraResposta(const vek::net::HttpResponse &Resposta);
     mutable std::unique_ptr<QTemporaryDir> pasta_;
     QString dataCarga_;
+    QString recusa_;
 };
 
 // Creates the window in the mode; in mode 1, sending the submission package,

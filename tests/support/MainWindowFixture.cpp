@@ -24,6 +24,14 @@ MainWindowFixture::MainWindowFixture(const std::function<void(TestDb &)> &fill, 
     principal_->DefineReferencia(company, month);
 }
 
+void MainWindowFixture::reabre()
+{
+    principal_.reset();
+    principal_ = std::make_unique<TfrmPrinc>(QStringList{db_->dir()});
+    principal_->show();
+    QCoreApplication::processEvents();
+}
+
 MainWindowFixture::~MainWindowFixture()
 {
     principal_.reset();

@@ -29,6 +29,10 @@ public:
 
     TestDb &db() { return *db_; }
     TfrmPrinc &principal() { return *principal_; }
+    // The program started again: the main window goes (closed first when the
+    // test has not) and a new one opens on the same database and settings,
+    // at the reference the settings hold.
+    void reabre();
 
     // The sample company (05432) in January 2010 (or the month given), after more rows of the test's own.
     static std::unique_ptr<MainWindowFixture> withSample(const std::function<void(TestDb &)> &more = {},
