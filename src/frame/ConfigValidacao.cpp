@@ -73,6 +73,7 @@ void TfrmConfigValidacao::Executa(const QString &quadros)
     QPointer<TfrmConfigValidacao> dialogo(frm);
     const auto libera = qScopeGuard([&dialogo] { delete dialogo.data(); });
     frm->fraListaQuadros1->CarregaQuadros(quadros);
+    frm->fraListaQuadros1->AlargaParaLegendas(frm);
     // Nothing checked (none of the caller's quadros is offered): nothing to accept.
     frm->HabilitaAceitar();
     if (vek::ui::execDialog(frm) != QDialog::Accepted || !dialogo)

@@ -7,12 +7,18 @@
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/Principal.h"
 #include "frame/QuadrosVigentes.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -226,8 +232,63 @@ void TfrmListaQuadros::CarregaQuadro()
     for (const auto &c : chaves)
         grade->AddParam(c.first, c.second, vek::FieldType::String);
     grade->Load();
+    AlargaParaLegenda(grade, grade->LarguraLegendas());
     if (TServicosPrincipal *principal = Principal())
         principal->DecoraCampos(grade, this);
+}
+
+void TfrmListaQuadros::AlargaParaLegenda(const TKERVODBCtrlGridVEKTipo1 *grade, int legenda)
+{
+    if (layout())
+        layout()->activate();
+    // A grid fills its page but for the page's margins; a page not shown has
+    // not been given its width yet, the notebook has.
+    const QWidget *pagina = grade->parentWidget();
+    const QMargins m = pagina && pagina->layout() ? pagina->layout()->contentsMargins() : QMargins();
+    // A few dots of leader between caption and value, and room for the scroll bar.
+    const int precisa = grade->LarguraParaLegenda(legenda) + 12 + grade->verticalScrollBar()->sizeHint().width();
+    const int falta = precisa - (bokDados->contentsRect().width() - m.left() - m.right());
+    if (falta <= 0)
+        return;
+    QWidget *moldura = SubJanela() ? static_cast<QWidget *>(SubJanela()) : this;
+    int livre = 0;
+    if (SubJanela() && SubJanela()->mdiArea())
+        livre = SubJanela()->mdiArea()->viewport()->width();
+    else if (const QScreen *tela = screen())
+        livre = tela->availableGeometry().width();
+    const int largura = std::min(moldura->width() + falta, livre);
+    if (largura <= moldura->width())
+        return;
+    if (moldura->minimumWidth() == moldura->maximumWidth())
+        moldura->setFixedWidth(largura); // a window of fixed size keeps it fixed
+    else
+        moldura->resize(largura, moldura->height());
+    if (SubJanela() && moldura->x() + largura > livre)
+        moldura->move(std::max(0, livre - largura), moldura->y());
+}
+
+void TfrmListaQuadros::AlargaParaCatalogo()
+{
+    QStringList ids;
+    const TKERVODBCtrlGridVEKTipo1 *grade = nullptr;
+    for (const TItemListaQuadros &i : itens_)
+        if (const TKERVODBCtrlGridVEKTipo1 *g = Grade(i.QuaID)) {
+            ids << QString::number(i.QuaID);
+            grade = g;
+        }
+    if (!grade || !ConexaoBase)
+        return;
+    vek::sql::Query q(*ConexaoBase,
+                      QStringLiteral("SELECT B.cmpTitulo, B.cmpFormatacao FROM VigenciaCampos VC "
+                                     "INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID WHERE B.quaID IN (%1) AND ")
+                              .arg(ids.join(QLatin1Char(',')))
+                          + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno")));
+    DefineParametro(q, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+    q.exec();
+    int maior = 0;
+    while (q.next())
+        maior = std::max(maior, grade->LarguraLegenda(vek::sql::toText(q.value(0)), q.value(1).toLongLong()));
+    AlargaParaLegenda(grade, maior);
 }
 
 void TfrmListaQuadros::GravaQuadro()
@@ -251,6 +312,7 @@ void TfrmListaQuadros::RecarregaLista()
 {
     const int lembrado = QuadroSelecionado() ? QuadroSelecionado() : quadroCarregado_;
     MontaListaQuadros();
+    AlargaParaCatalogo();
     if (itens_.empty()) {
         outPaginasClick(); // the notice that none is valid, the buttons off
         return;

@@ -133,9 +133,16 @@ protected:
     void VoltaItem(int item);
     // Checks the chosen quadro: the notice page and the buttons when it is not available.
     bool QuadroDisponivel();
+    // The window widened, within the free area of the main window, until the
+    // grid shows a caption legenda pixels wide whole beside its values; never narrowed.
+    void AlargaParaLegenda(const TKERVODBCtrlGridVEKTipo1 *grade, int legenda);
     QHBoxLayout *layBotoes;
 
 private:
+    // Wide enough for the widest title the catalogue gives the fields of the
+    // listed quadros with a grid in the month.
+    void AlargaParaCatalogo();
+
     std::vector<TQuadroLista> tabela_;
     std::vector<TItemListaQuadros> itens_;
     std::map<int, TKERVODBCtrlGridVEKTipo1 *> grades_;

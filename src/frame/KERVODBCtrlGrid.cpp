@@ -430,6 +430,56 @@ void TKERVODBCtrlGridVEK::AplicaEstiloRotulo(QLabel *rotulo)
     }
 }
 
+int TKERVODBCtrlGridVEK::LarguraLegenda(const QString &texto, qint64 formato) const
+{
+    QFont f = font();
+    if (formato == 1 || formato == 2 || formato == 3) {
+        f.setBold(formato != 2);
+        f.setItalic(formato == 2);
+    }
+    const int largura = QFontMetrics(f).horizontalAdvance(texto);
+    // A box: its mark and a blank beside the caption.
+    return colunas_.front().Tipo == TCelulaGrade::Caixa ? largura + QFontMetrics(f).horizontalAdvance(QLatin1Char(' ')) + 18
+                                                        : largura;
+}
+
+int TKERVODBCtrlGridVEK::LarguraLegendas() const
+{
+    int indiceTexto = -1, indiceFormato = -1;
+    for (size_t k = 0; k < camposRegistro_.size(); ++k) {
+        if (camposRegistro_[k].nome.compare(labelField_, Qt::CaseInsensitive) == 0)
+            indiceTexto = int(k);
+        else if (camposRegistro_[k].nome.compare(formatField_, Qt::CaseInsensitive) == 0)
+            indiceFormato = int(k);
+    }
+    int maior = 0;
+    for (int row = 0; row < rowCount_; ++row) {
+        if (const QWidget *primeira = disposicao_->Celula(row, 0)) {
+            maior = std::max(maior, primeira->width());
+            continue;
+        }
+        const std::vector<QVariant> &r = registros_[size_t(row)];
+        if (indiceTexto < 0 || size_t(indiceTexto) >= r.size())
+            continue;
+        QString texto = r[size_t(indiceTexto)].toString();
+        if (numberLabel_)
+            texto = QStringLiteral("%1 ").arg(row + 1, 2, 10, QLatin1Char('0')) + texto;
+        const qint64 formato = indiceFormato >= 0 && size_t(indiceFormato) < r.size() ? r[size_t(indiceFormato)].toLongLong() : 0;
+        maior = std::max(maior, LarguraLegenda(texto, formato));
+    }
+    return maior;
+}
+
+int TKERVODBCtrlGridVEK::LarguraParaLegenda(int legenda) const
+{
+    // As ColocaLinha places a row: the caption from 5, the values from the
+    // right edge, the leader between them.
+    int valores = 0;
+    for (size_t c = 1; c < colunas_.size(); ++c)
+        valores += colunas_[c].Espaco + colunas_[c].Largura;
+    return 5 + legenda + 1 + 3 + valores;
+}
+
 void TKERVODBCtrlGridVEK::PreencheRotulo(QLabel *rotulo, int row, bool numerar)
 {
     QString texto = CampoFonte(labelField_).asString();

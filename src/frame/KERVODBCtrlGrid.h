@@ -79,6 +79,13 @@ public:
     void Changed();
     int RowCount() const { return rowCount_; }
     QVariant CurrentKey() const { return currentKey_; }
+    // The width of a caption (the catalogue's title and format) in the grid's style.
+    int LarguraLegenda(const QString &texto, qint64 formato) const;
+    // The widest caption or box of the rows of the last load, built or not.
+    int LarguraLegendas() const;
+    // How wide the grid must at least be to show a caption that wide whole
+    // beside the row's values.
+    int LarguraParaLegenda(int legenda) const;
 
 protected:
     // A variant gives the columns of its rows: the caption or the box, then

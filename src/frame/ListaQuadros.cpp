@@ -6,7 +6,9 @@
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -222,6 +224,25 @@ void TfraListaQuadros::CarregaQuadros(const QString &listaInicial)
         }
     }
     pnlCaixas->resize(direita + 20, baixo + 16);
+}
+
+void TfraListaQuadros::AlargaParaLegendas(QWidget *janela)
+{
+    // The boxes, the list's frame, and the vertical scroll bar when they are taller than it.
+    // The list fills the frame (which may not be laid out yet).
+    int precisa = pnlCaixas->width() + 2 * pnlQuadros->frameWidth();
+    if (pnlCaixas->height() > height() - 2 * pnlQuadros->frameWidth())
+        precisa += pnlQuadros->verticalScrollBar()->sizeHint().width();
+    int falta = precisa - width();
+    if (const QScreen *tela = janela->screen()) {
+        // The window's own border stays on the screen too.
+        const int borda = std::max(16, janela->frameGeometry().width() - janela->width());
+        falta = std::min(falta, tela->availableGeometry().width() - borda - janela->width());
+    }
+    if (falta <= 0)
+        return;
+    setFixedWidth(width() + falta);
+    janela->setFixedWidth(janela->width() + falta);
 }
 
 QString TfraListaQuadros::QuadrosSelecionados() const

@@ -92,6 +92,11 @@ public:
 
     void ChkClick(TCheckBoxQuadro *caixa);
 
+    // After CarregaQuadros: the frame and the window that holds it made
+    // wider, as far as the screen allows, until every caption shows without
+    // scrolling sideways. Never narrower than they were made.
+    void AlargaParaLegendas(QWidget *janela);
+
 private:
     void AbreConsultaQuadros();
     void LeQuadros(const QString &listaInicial);

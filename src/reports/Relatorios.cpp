@@ -626,6 +626,7 @@ void AbreRelatorios()
     QPointer<TfrmRelatorios> janela(frm);
     const auto libera = qScopeGuard([&janela] { delete janela.data(); });
     frm->fraListaQuadros1->CarregaQuadros(QString());
+    frm->fraListaQuadros1->AlargaParaLegendas(frm);
     frm->fraListaQuadros1->MarcaTodos(false); // every opening starts with nothing ticked
     frm->AtualizaBotaoVisualizar();
     vek::ui::execDialog(frm);

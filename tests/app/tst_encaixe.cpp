@@ -12,11 +12,13 @@
 #include "frame/DBNavigatorVek.h"
 #include "frame/FormVEK.h"
 #include "frame/FrameFiltroCadastro.h"
+#include "frame/KERVODBCtrlGrid.h"
 #include "frame/KERVOEdits.h"
 #include "frame/KERVOGrid.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/Tela1024.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -40,6 +42,7 @@
 #include <QRadioButton>
 #include <QRegion>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
@@ -97,12 +100,19 @@ struct Excecao {
 const Excecao Excecoes[] = {
     {"", "guiaPontos", "the dotted leader from a line's caption to its values fills what is left of the line: it is "
                        "cut to its width on purpose"},
+    // Found by the check of sideways scrolling while the screen has room, not
+    // mended yet: the window keeps the width it was made with.
+    {"frmCadPremSinRet", "grdCadastro", "a table of many columns, two of them fixed: scrolls 264 px sideways"},
+    {"frmQuestionario", "grdQ12", "the grid of question 12 scrolls 19 px sideways"},
+    {"formQuestoes", "ScrollQuestoes", "question 7 scrolls 12 px sideways"},
+    {"formQuestoes", "StringGrid1", "the grid of question 9 scrolls 32 px sideways"},
 };
 
 bool excecao(const QString &janela, const QString &controle)
 {
     for (const Excecao &e : Excecoes)
-        if ((!*e.janela || janela.endsWith(QLatin1String(" → ") + QLatin1String(e.janela)))
+        if ((!*e.janela || janela.endsWith(QStringLiteral(" → ") + QLatin1String(e.janela))
+             || janela.contains(QStringLiteral(" → ") + QLatin1String(e.janela) + QLatin1String(" [")))
             && controle == QLatin1String(e.controle))
             return true;
     return false;
@@ -176,6 +186,10 @@ public:
                 numero(e);
             if (auto *g = qobject_cast<TKervoStringGrid *>(w))
                 linhaDeTitulos(g);
+            if (auto *g = qobject_cast<TKERVODBCtrlGridVEK *>(w))
+                linhasDaGrade(g);
+            else if (auto *a = qobject_cast<QAbstractScrollArea *>(w))
+                rolagemLateral(a);
             if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)
                 || qobject_cast<QAbstractItemView *>(w))
                 dentroDoPai(w);
@@ -288,6 +302,31 @@ private:
                 falha(QStringLiteral("%1 coluna \"%2\"").arg(nomeDe(g), texto),
                       QStringLiteral("precisa de %1 px, tem %2").arg(precisa).arg(g->columnWidth(c)));
         }
+    }
+
+    // What a window could show whole by being wider, while the screen has
+    // the room, it shows cut or behind a sideways scroll bar.
+    int folga() const { return janela_->isWindow() || qobject_cast<QMdiSubWindow *>(janela_) ? AreaJanela.width() - janela_->width() : 0; }
+
+    // A value grid's caption overlaps its values when the grid is narrower than its rows.
+    void linhasDaGrade(TKERVODBCtrlGridVEK *g)
+    {
+        const int precisa = g->LarguraParaLegenda(g->LarguraLegendas());
+        if (precisa > g->width() + 1 && folga() > 0)
+            falha(nomeDe(g), QStringLiteral("linhas de %1 px numa grade de %2, com %3 px livres na tela")
+                                 .arg(precisa).arg(g->width()).arg(folga()));
+    }
+
+    void rolagemLateral(QAbstractScrollArea *a)
+    {
+        const QScrollBar *barra = a->horizontalScrollBar();
+        if (!barra || !barra->isVisibleTo(janela_) || barra->maximum() <= 0)
+            return;
+        // A scroll by item counts in items: their width is not known here, only that there is room.
+        const auto *vista = qobject_cast<QAbstractItemView *>(a);
+        const bool porPixel = !vista || vista->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel;
+        if (porPixel && barra->maximum() <= folga())
+            falha(nomeDe(a), QStringLiteral("rola %1 px de lado, com %2 px livres na tela").arg(barra->maximum()).arg(folga()));
     }
 
     void lista(QComboBox *cb)
@@ -407,6 +446,23 @@ int percorreQuestoes(QWidget *janela, const QString &nome, const QSize &tamanho,
         }
     }
     return passos;
+}
+
+// A window of a list of quadros (its list, "outPaginas") shows the chosen
+// quadro's page: each is looked at as the user chooses it.
+void percorreQuadros(QWidget *janela, const QString &nome, const QSize &tamanho, QStringList &falhas)
+{
+    auto *lista = janela->findChild<QListWidget *>(QStringLiteral("outPaginas"));
+    if (!lista || !lista->isVisibleTo(janela))
+        return;
+    const int antes = lista->currentRow();
+    for (int i = 0; i < lista->count(); ++i) {
+        if (i == antes)
+            continue;
+        lista->setCurrentRow(i);
+        QCoreApplication::processEvents();
+        inspeciona(janela, QStringLiteral("%1 [%2]").arg(nome, lista->item(i)->text()), tamanho, falhas);
+    }
 }
 
 // The editor of a list window: "Editar" on the first record of the first list
@@ -542,6 +598,7 @@ void TestEncaixe::janelasCabemNaTela()
                 inspeciona(s, nome, tamanho, falhas);
                 if (w) {
                     percorreQuestoes(s, nome, tamanho, falhas);
+                    percorreQuadros(s, nome, tamanho, falhas);
                     visto = abreEditor(w) && visto;
                 }
             }

@@ -19,12 +19,15 @@
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/Tela1024.h"
 #include "support/TestDb.h"
 
 #include <QAction>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -179,6 +182,7 @@ private slots:
     void semCadeia();
     void despacho();
     void janelaEMenu();
+    void legendasInteiras();
     void amostraEmUmPdf();
 
 private:
@@ -189,6 +193,7 @@ private:
 void TestRelatorios::init()
 {
     if (QTest::currentTestFunction() == QByteArray("janelaEMenu")
+        || QTest::currentTestFunction() == QByteArray("legendasInteiras")
         || QTest::currentTestFunction() == QByteArray("amostraEmUmPdf"))
         return; // the main window's fixture has a database of its own
     db = std::make_unique<vek::test::TestDb>();
@@ -591,7 +596,8 @@ void TestRelatorios::janelaEMenu()
     script.dialog("frmRelatorios", [&script](QDialog *d) {
         auto *r = static_cast<TfrmRelatorios *>(d);
         QCOMPARE(r->windowTitle(), QString("Relatórios"));
-        QCOMPARE(r->size(), QSize(760, 415));
+        QCOMPARE(r->height(), 415);
+        QVERIFY(r->width() >= 760);
         QCOMPARE(r->fraListaQuadros1->QuadrosSelecionados(), QString()); // nothing ticked
         QVERIFY(!r->btnPreview->isEnabled());
         // The quadros of quadro 1 are the parts of one group: grayed, they are
@@ -704,6 +710,34 @@ void TestRelatorios::amostraEmUmPdf()
     });
     QVERIFY2(falta.isEmpty(), qPrintable(falta));
     QCOMPARE(linhas.count(cabecalho), 3);
+}
+
+// On a 1024x768 screen the longest caption of the insurer's month shows whole,
+// without scrolling sideways, in the second of the two columns.
+void TestRelatorios::legendasInteiras()
+{
+    auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2010, 1, 1));
+    vek::test::DialogScript script;
+    script.dialog("frmRelatorios", [](QDialog *d) {
+        auto *r = static_cast<TfrmRelatorios *>(d);
+        QScrollArea *lista = r->fraListaQuadros1->pnlQuadros;
+        const TCheckBoxQuadro *maior = nullptr;
+        for (const TCheckBoxQuadro *c : r->fraListaQuadros1->Caixas())
+            if (!maior || c->geometry().right() > maior->geometry().right())
+                maior = c;
+        QVERIFY(maior);
+        QCOMPARE(maior->text(), QString("91 - Prêmios e Sinistros Retidos - Resseguro Proporcional"));
+        QVERIFY(maior->x() > r->fraListaQuadros1->Caixas().constFirst()->geometry().right()); // the second column
+        QVERIFY(maior->width() >= maior->sizeHint().width());
+        QVERIFY2(maior->geometry().right() < lista->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 de %2").arg(maior->geometry().right()).arg(lista->viewport()->width())));
+        QVERIFY(!lista->horizontalScrollBar()->isVisible());
+        QVERIFY(r->frameGeometry().width() <= 1024);
+        QCOMPARE(r->height(), 415);
+        r->btnSai->click();
+    });
+    fx->principal().ItemMenu("Quadros1")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 QTEST_MAIN(TestRelatorios)
