@@ -35,21 +35,27 @@ namespace est {
 // for anything else. The fields of a line are mostly a few plain digits:
 // those are read here, inline; a sign or a longer text takes the general way.
 bool LeInteiroGeralEst(QByteArrayView texto, int *valor);
-inline bool LeInteiroEst(QByteArrayView texto, int *valor)
+// One to nine plain digits (no sign) into *valor; false, *valor untouched,
+// for anything else.
+[[gnu::always_inline]] inline bool LeDigitosEst(QByteArrayView texto, int *valor)
 {
     const qsizetype n = texto.size();
     if (n < 1 || n > 9)
-        return LeInteiroGeralEst(texto, valor);
+        return false;
     const unsigned char *c = reinterpret_cast<const unsigned char *>(texto.data());
     int v = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned d = unsigned(c[i]) - '0';
         if (d > 9)
-            return LeInteiroGeralEst(texto, valor);
+            return false;
         v = v * 10 + int(d);
     }
     *valor = v;
     return true;
+}
+inline bool LeInteiroEst(QByteArrayView texto, int *valor)
+{
+    return LeDigitosEst(texto, valor) || LeInteiroGeralEst(texto, valor);
 }
 
 inline bool InteiroValido(QByteArrayView texto)
@@ -70,17 +76,23 @@ bool NumeroValido(const QString &texto);
 // The exact value of a valid number text (false and *valor untouched otherwise).
 bool ValorNumero(QByteArrayView texto, vek::text::Decimal *valor);
 
+// Days in the months of a common year.
+inline constexpr unsigned char DiasMesesEst[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+inline bool BissextoEst(int ano)
+{
+    return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
+}
+
 // Days in the month of the year (month 1-12), leap years counted.
 inline int DiasNoMesEst(int ano, int mes)
 {
-    static constexpr unsigned char Dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bissexto = ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
-    return Dias[mes - 1] + (mes == 2 && bissexto);
+    return DiasMesesEst[mes - 1] + (mes == 2 && BissextoEst(ano));
 }
 
 // A date of the grammar above as the number yyyymmdd into *data; false,
 // *data untouched, for anything else.
-inline bool LeDataEst(QByteArrayView texto, int *data)
+[[gnu::always_inline]] inline bool LeDataEst(QByteArrayView texto, int *data)
 {
     if (texto.size() != 8)
         return false;
@@ -91,11 +103,16 @@ inline bool LeDataEst(QByteArrayView texto, int *data)
     const std::uint64_t v = x - 0x3030303030303030ULL;
     if ((x & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL || ((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0)
         return false;
-    const auto d = [v](int i) { return int((v >> (8 * i)) & 0xFF); }; // the i-th character's digit
-    const int ano = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3);
-    const int mes = d(4) * 10 + d(5);
-    const int dia = d(6) * 10 + d(7);
-    if (ano < 1 || mes < 1 || mes > 12 || dia < 1 || dia > DiasNoMesEst(ano, mes))
+    // Each pair of characters as its number, in the low byte of a 16-bit
+    // lane (no byte passes 99, so nothing carries): yy, yy, mm, dd.
+    const std::uint64_t p = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    const int ano = int(p & 0xFF) * 100 + int(p >> 16 & 0xFF);
+    const int mes = int(p >> 32 & 0xFF);
+    const int dia = int(p >> 48);
+    if (ano < 1 || mes < 1 || mes > 12 || dia < 1)
+        return false;
+    // The leap year is asked only of a 29 February.
+    if (dia > DiasMesesEst[mes - 1] && !(mes == 2 && dia == 29 && BissextoEst(ano)))
         return false;
     *data = ano * 10000 + mes * 100 + dia;
     return true;

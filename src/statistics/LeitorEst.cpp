@@ -11,7 +11,7 @@ namespace est {
 
 namespace {
 
-constexpr size_t TamanhoBlocoLeitura = 64 * 1024;
+constexpr size_t TamanhoBlocoLeitura = 256 * 1024;
 
 } // namespace
 

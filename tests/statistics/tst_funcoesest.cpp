@@ -54,6 +54,11 @@ private slots:
         QTest::newRow("day 0") << QByteArray("20090100") << true << true << false;
         QTest::newRow("colon for a digit") << QByteArray("2009013:") << false << false << false;
         QTest::newRow("slash for a digit") << QByteArray("2009/131") << false << false << false;
+        QTest::newRow("30 April") << QByteArray("20090430") << true << true << true;
+        QTest::newRow("31 April") << QByteArray("20090431") << true << true << false;
+        QTest::newRow("day 32") << QByteArray("20090132") << true << true << false;
+        QTest::newRow("month 0") << QByteArray("20090001") << true << true << false;
+        QTest::newRow("29 February of 2400") << QByteArray("24000229") << true << true << true;
     }
     void grammars()
     {
@@ -69,6 +74,11 @@ private slots:
         int valor = -7;
         QCOMPARE(est::LeInteiroEst(QByteArrayView(texto), &valor), inteiro);
         QCOMPARE(valor, inteiro ? texto.toInt() : -7);
+        // Plain digits alone, one to nine of them, are read without the general way.
+        const bool digitos = inteiro && texto.size() <= 9 && texto[0] != '+' && texto[0] != '-';
+        valor = -7;
+        QCOMPARE(est::LeDigitosEst(QByteArrayView(texto), &valor), digitos);
+        QCOMPARE(valor, digitos ? texto.toInt() : -7);
         int dia = -7;
         QCOMPARE(est::LeDataEst(QByteArrayView(texto), &dia), data);
         QCOMPARE(dia, data ? texto.toInt() : -7);

@@ -27,7 +27,7 @@ public:
     // separator anywhere among them, with at least one digit in all ("12",
     // "-0012,50", ",5", "7,"). Nothing else: no blanks, no thousands
     // separators, no exponent. False (and *out untouched) for anything else.
-    static bool parse(QByteArrayView text, Decimal *out, char decimalSeparator = ',')
+    [[gnu::always_inline]] static bool parse(QByteArrayView text, Decimal *out, char decimalSeparator = ',')
     {
         // The common text of an amount (at most 18 digits, at most Scale of
         // them after the separator) is read here in 64 bits: the statistics

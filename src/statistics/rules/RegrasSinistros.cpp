@@ -606,10 +606,11 @@ std::uint64_t chaveCodigoSin(QByteArrayView c)
 // Dates of the line are held as yyyymmdd numbers once valid: the line loop
 // compares them and their years without building a QDate.
 // The year of such a date within the window.
+// (data is a valid date, so its year is data / 10000: the window is
+// compared on the whole number, without a division.)
 bool anoEntre(int data, int minimo, int maximo)
 {
-    const int ano = data / 10000;
-    return minimo <= ano && ano <= maximo;
+    return minimo * 10000 <= data && data < (maximo + 1) * 10000;
 }
 
 // Such a date on the last day of its month.
@@ -688,9 +689,20 @@ public:
             dataChecada_[size_t(i)] = 1;
         for (const char *e : m_.Excluidos)
             excluidos_.push_back(chaveCodigoSin(QByteArrayView(e)));
+        // The quick way knows every check of the members without a group,
+        // register or reinsurer-code check of their own.
+        rapida_ = !m_.CriticaGrupo && !m_.CriticaRegistro && m_.Cessoes.empty();
+        if (!a_.Campos.empty()) {
+            const auto [minimo, maximo] = std::minmax_element(a_.Campos.begin(), a_.Campos.end());
+            campoMinimo_ = *minimo;
+            colunas_.assign(size_t(*maximo - *minimo + 1), -1);
+            for (size_t k = a_.Campos.size(); k-- > 0;)
+                colunas_[size_t(a_.Campos[k] - campoMinimo_)] = static_cast<signed char>(k);
+        }
     }
 
 protected:
+    void Passo() override;
     void ChecagensFormato() override;
     void ChecagensConsistencia() override;
     void Acumula() override;
@@ -729,13 +741,17 @@ private:
         tipoValido_ = iTipo_ >= 0 && LeInteiroEst(campo(iTipo_), &tipoLinha_);
         campoLinha_ = 0;
         campoValido_ = LeInteiroEst(campo(iCampo_), &campoLinha_);
-        colunaLinha_ = -1;
-        for (size_t k = 0; k < a_.Campos.size(); ++k)
-            if (a_.Campos[k] == campoLinha_) {
-                colunaLinha_ = int(k);
-                break;
-            }
+        colunaLinha_ = campoValido_ ? colunaCampo(campoLinha_) : -1;
     }
+    // The column of a field code in the totals (the first of the rule's
+    // fields that is the code), or -1.
+    int colunaCampo(int cmpId) const
+    {
+        const unsigned i = unsigned(cmpId - campoMinimo_);
+        return i < colunas_.size() ? colunas_[i] : -1;
+    }
+    bool linhaLimpa();
+    bool ramoLimpo(int codigo);
     // The code the company's list is searched for: the whole group and line
     // code, or by line the line code (its last two characters).
     QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : TrechoEst(ramo, 2, 2); }
@@ -755,7 +771,7 @@ private:
     }
     // Two dates of eight digits compare as their numbers yyyymmdd; a field
     // without a date check of its own compares as written.
-    bool ordemFalha(const TOrdemDatasEst &o, std::pair<int, int> campos) const
+    [[gnu::always_inline]] bool ordemFalha(const TOrdemDatasEst &o, std::pair<int, int> campos) const
     {
         int c = 0;
         if (dataChecada_[size_t(campos.first)] && dataChecada_[size_t(campos.second)]) {
@@ -833,7 +849,19 @@ private:
     // checks has passed (MRFMESANO and the record's dates), by index.
     std::vector<char> dataChecada_;
     int ultimoCampo_ = 0; // the field of the last line that reached the consistency checks
+    // The quick way over a line none of the checks has anything to say of.
+    bool rapida_ = false;
+    int campoMinimo_ = 0;
+    std::vector<signed char> colunas_; // by field code less campoMinimo_: colunaCampo
+    // By the four digits of a group and line code (by line, its two last):
+    // 1 for a code the company operates that is not among the excluded ones.
+    // Made at the first line that asks.
+    std::vector<unsigned char> ramosLimpos_;
     const int anoReferencia_ = MesAnoEst.year();
+    // The dates the quick way takes: within 1901-2099 and within 30 years
+    // of the reference year, as yyyymmdd from dataMinima_ up to dataAlem_.
+    const int dataMinima_ = std::max(1901, anoReferencia_ - 30) * 10000;
+    const int dataAlem_ = (std::min(2099, anoReferencia_ + 30) + 1) * 10000;
 };
 
 bool TRegraSinistrosEst::operado()
@@ -844,6 +872,111 @@ bool TRegraSinistrosEst::operado()
             operados_->push_back(chaveCodigoSin(QByteArrayView(c.toLatin1())));
     }
     return std::find(operados_->begin(), operados_->end(), codigoLinha_) != operados_->end();
+}
+
+// A line of the record's length whose every checked field is well formed
+// in its plainest form (digits without sign, a date of the window, an
+// amount of at most 18 characters), whose codes are in the lists and whose
+// dates are in order: none of the checks of Passo would record anything of
+// it, so it goes straight to the totals. Any other line, or any doubt, takes
+// the checks one by one, which record exactly what they find.
+bool TRegraSinistrosEst::linhaLimpa()
+{
+    int mes = 0;
+    if (!rapida_ || !AberturaLimpa(&mes) || !ultimoDiaMes(mes))
+        return false;
+    linha_ = Leitor.LinhaEst();
+    if (linha_.size() != layout_.Tamanho)
+        return false;
+    linhaInteira_ = true;
+    valorLido_ = false;
+    tipoLinha_ = 0;
+    tipoValido_ = false;
+    if (iTipo_ >= 0) {
+        if (!LeDigitosEst(campo(iTipo_), &tipoLinha_) || tipoLinha_ < 1 || tipoLinha_ > 6)
+            return false;
+        tipoValido_ = true;
+    }
+    campoLinha_ = 0;
+    if (!LeDigitosEst(campo(iCampo_), &campoLinha_))
+        return false;
+    campoValido_ = true;
+    colunaLinha_ = colunaCampo(campoLinha_);
+    const QByteArrayView ramo = campo(iRamo_);
+    if (colunaLinha_ < 0 || ramo.size() != 4 || !LeDigitosEst(ramo, &numeroRamo_) || !ramoLimpo(numeroRamo_))
+        return false;
+    ramoNumerico_ = ramoQuatroDigitos_ = true;
+    excluidoLinha_ = false;
+    codigoLinha_ = chaveCodigoSin(codigo(ramo));
+
+    for (size_t i = 0; i < a_.Valores.size(); ++i) {
+        const QByteArrayView v = campo(iValores_[i]);
+        if (i > 0) {
+            if (!NumeroValido(v))
+                return false;
+        } else if (v.size() > 18 || !vek::text::Decimal::parse(v, &primeiroValor_)) {
+            return false;
+        }
+    }
+    valorLido_ = true;
+    datas_[size_t(iMes_)] = mes;
+    for (const int i : iDatas_) {
+        int &d = datas_[size_t(i)];
+        if (!LeDataEst(campo(i), &d) || d < dataMinima_ || d >= dataAlem_)
+            return false;
+    }
+    int frequencia = 0;
+    if (!LeDigitosEst(campo(iFrequencia_), &frequencia))
+        return false;
+
+    for (size_t i = 0; i < a_.Ordem.size(); ++i)
+        if (ordemFalha(a_.Ordem[i], iOrdem_[i]))
+            return false;
+    for (size_t i = 0; i < m_.OrdemRegistro.size(); ++i)
+        if (ordemFalha(m_.OrdemRegistro[i], iOrdemRegistro_[i]))
+            return false;
+    if (a_.CriticaAviso && tipoLinha_ == 1 && campoLinha_ != a_.CampoSemAviso && !contemSin(a_.CamposSemAviso, campoLinha_)
+        && datas_[size_t(iAviso_)] / 100 != mes / 100)
+        return false;
+    return !(a_.CriticaNegativo && tipoLinha_ != a_.TipoNegativo && primeiroValor_.isNegative());
+}
+
+bool TRegraSinistrosEst::ramoLimpo(int codigo)
+{
+    if (ramosLimpos_.empty()) {
+        operado(); // reads the company's list
+        const unsigned largura = m_.PorGrupo ? 4 : 2;
+        ramosLimpos_.assign(m_.PorGrupo ? 10000 : 100, 0);
+        // A key of that many digits gives its place.
+        const auto marca = [&](std::uint64_t chave, unsigned char valor) {
+            if (chave >> 32 != largura)
+                return;
+            int n = 0;
+            for (unsigned i = 0; i < largura; ++i) {
+                const unsigned d = unsigned(chave >> (8 * i) & 0xFF) - '0';
+                if (d > 9)
+                    return;
+                n = n * 10 + int(d);
+            }
+            ramosLimpos_[size_t(n)] = valor;
+        };
+        for (const std::uint64_t k : *operados_)
+            marca(k, 1);
+        for (const std::uint64_t k : excluidos_)
+            marca(k, 0);
+    }
+    return ramosLimpos_[size_t(m_.PorGrupo ? codigo : codigo % 100)] != 0;
+}
+
+void TRegraSinistrosEst::Passo()
+{
+    if (!linhaLimpa()) {
+        TRegraEst::Passo();
+        return;
+    }
+    LinhaComErro = false;
+    ultimoCampo_ = campoLinha_;
+    Acumula();
 }
 
 void TRegraSinistrosEst::ChecagensFormato()
