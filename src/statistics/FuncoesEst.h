@@ -53,6 +53,33 @@ bool LeInteiroGeralEst(QByteArrayView texto, int *valor);
     *valor = v;
     return true;
 }
+// Eight bytes of a line as one number, the first the lowest byte.
+inline std::uint64_t OitoBytesEst(const char *p)
+{
+    std::uint64_t x = 0;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+// 0x80 in each of the eight bytes that is not an ASCII digit.
+inline std::uint64_t NaoDigitosEst(std::uint64_t x)
+{
+    const std::uint64_t baixos = x & 0x7F7F7F7F7F7F7F7FULL;
+    // Within seven bits no sum carries out of its byte: + 0x46 reaches 0x80
+    // from ':' up, + 0x50 from '0' up.
+    return (x | (baixos + 0x4646464646464646ULL) | ~(baixos + 0x5050505050505050ULL)) & 0x8080808080808080ULL;
+}
+// The number written by eight bytes of digits, the first the most
+// significant (a byte below the number's own digits made '0').
+inline int OitoDigitosEst(std::uint64_t x)
+{
+    std::uint64_t v = x - 0x3030303030303030ULL;
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
+         + (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
+        >> 32;
+    return int(std::uint32_t(v));
+}
+
 inline bool LeInteiroEst(QByteArrayView texto, int *valor)
 {
     return LeDigitosEst(texto, valor) || LeInteiroGeralEst(texto, valor);

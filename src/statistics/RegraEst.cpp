@@ -11,7 +11,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace est {
 
@@ -78,24 +77,6 @@ void TRegraEst::Executa()
         campoMesAno_ = l->Indice("MRFMESANO");
         campoQuadro_ = l->Indice("QUAID");
         campoCmpId_ = l->Indice("CMPID");
-        // The columns of checks 3-8's fields, for AberturaLimpa; a layout
-        // without one of them never takes the quick way.
-        fimAbertura_ = 0;
-        const auto corte = [&](int indice, TCorteAbertura &c) {
-            if (indice < 0) {
-                fimAbertura_ = std::numeric_limits<qsizetype>::max();
-                return;
-            }
-            const TCampoLayoutEst &campo = l->Campos[size_t(indice)];
-            if (campo.Tipo == TipoCampoEst::NumeroExtraido)
-                fimAbertura_ = std::numeric_limits<qsizetype>::max();
-            c = {campo.Coluna - 1, campo.Largura};
-            fimAbertura_ = std::max(fimAbertura_, c.Inicio + c.Largura);
-        };
-        corte(campoSequencia_, sequenciaLinha_);
-        corte(campoEntidade_, entidadeLinha_);
-        corte(campoMesAno_, mesAnoLinha_);
-        corte(campoQuadro_, quadroLinha_);
     }
     if (campoSequencia_ < 0)
         throw EVek(QStringLiteral("Regra %1: o quadro %2 não tem o campo de sequência %3.")
@@ -189,22 +170,6 @@ bool TRegraEst::ChecagensAbertura()
         RegistraFormato("8", {Titulo(" - Código do quadro (QUAID) inválido"), QStringLiteral("Que é o número correto"),
                               igual, TextoEst(quadro), QString::number(p_.Tabela), std::nullopt, ChaveAbertura()});
     return true;
-}
-
-bool TRegraEst::AberturaLimpa(int *mesAno) const
-{
-    const QByteArrayView linha = Leitor.LinhaEst();
-    // A line that holds the four fields whole: they are cut here directly.
-    if (linha.isEmpty() || linha.size() != tamanhoLinha_ || linha.size() < fimAbertura_)
-        return false;
-    const auto corte = [&linha](TCorteAbertura c) { return QByteArrayView(linha.data() + c.Inicio, c.Largura); };
-    int numero = 0, tabela = 0;
-    const QByteArrayView entidade = corte(entidadeLinha_);
-    return LeDigitosEst(corte(sequenciaLinha_), &numero) && numero == Leitor.NumeroLinhaEst()
-           && entidade.size() == empresa_.size()
-           && std::memcmp(entidade.data(), empresa_.constData(), size_t(entidade.size())) == 0
-           && LeDataEst(corte(mesAnoLinha_), mesAno) && *mesAno / 100 == anoMes_
-           && LeDigitosEst(corte(quadroLinha_), &tabela) && tabela == p_.Tabela;
 }
 
 std::optional<QString> TRegraEst::ChaveAbertura() const

@@ -35,7 +35,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -174,13 +173,13 @@ protected:
     // row of a line and field, the same one comes first on every run.
     QString SqlValoresQuadro(const QString &condicao) const;
 
-    // Checks 1-8 of the current line record nothing: it has the record's
-    // length, its sequence field the line's number in plain digits, its
-    // company and table are the run's and its MRFMESANO a valid date of the
-    // month checked, the number yyyymmdd into *mesAno. A rule's quick way
-    // over a well-formed line asks this first; a rule with checks of its own
-    // in ChecagensMesReferencia does not take that way.
-    bool AberturaLimpa(int *mesAno) const;
+    // What checks 2-8 ask of a line, for a rule's quick way over the lines
+    // none of its checks has anything to say of: the record's length, the
+    // company as the file writes it and the month checked (yyyymm). Set
+    // when the pass begins.
+    qsizetype TamanhoLinhaPasso() const { return tamanhoLinha_; }
+    QByteArrayView EmpresaPasso() const { return QByteArrayView(empresa_); }
+    int AnoMesPasso() const { return anoMes_; }
 
     // Recording. A format error: not justifiable, and the line is marked. A
     // consistency error: Chave the line number, CmpID the line's CMPID,
@@ -306,13 +305,7 @@ private:
     int campoMesAno_ = -1;
     int campoQuadro_ = -1;
     int campoCmpId_ = -1;
-    // AberturaLimpa's fields: first byte and width; the line's length.
-    struct TCorteAbertura {
-        qsizetype Inicio = 0;
-        qsizetype Largura = 0;
-    };
-    TCorteAbertura sequenciaLinha_, entidadeLinha_, mesAnoLinha_, quadroLinha_;
-    qsizetype fimAbertura_ = std::numeric_limits<qsizetype>::max();
+    // TamanhoLinha() of the pass.
     qsizetype tamanhoLinha_ = 0;
     std::unique_ptr<vek::sql::Query> consultaPlano_;
     std::optional<QSet<QString>> registroKervo_;

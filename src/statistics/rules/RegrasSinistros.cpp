@@ -689,9 +689,9 @@ public:
             dataChecada_[size_t(i)] = 1;
         for (const char *e : m_.Excluidos)
             excluidos_.push_back(chaveCodigoSin(QByteArrayView(e)));
-        // The quick way knows every check of the members without a group,
-        // register or reinsurer-code check of their own.
-        rapida_ = !m_.CriticaGrupo && !m_.CriticaRegistro && m_.Cessoes.empty();
+        preparaRapida();
+        for (int tipo = 0; tipo < int(std::size(sinais_)); ++tipo)
+            sinais_[tipo] = static_cast<signed char>(sinalTipoLista(tipo));
         if (!a_.Campos.empty()) {
             const auto [minimo, maximo] = std::minmax_element(a_.Campos.begin(), a_.Campos.end());
             campoMinimo_ = *minimo;
@@ -750,8 +750,43 @@ private:
         const unsigned i = unsigned(cmpId - campoMinimo_);
         return i < colunas_.size() ? colunas_[i] : -1;
     }
+    void preparaRapida();
+    // How a line of the movement type goes into the totals: 1 it adds, -1
+    // it subtracts, 0 it stays out.
+    int sinalTipoLista(int tipo) const
+    {
+        if (a_.TiposSomam.empty())
+            return 1;
+        return contemSin(a_.TiposSubtraem, tipo) ? -1 : contemSin(a_.TiposSomam, tipo) ? 1 : 0;
+    }
+    int sinalTipo(int tipo) const
+    {
+        return unsigned(tipo) < std::size(sinais_) ? sinais_[size_t(tipo)] : sinalTipoLista(tipo);
+    }
+    // The last day of a month yyyymm, as yyyymmdd, asked of every line.
+    bool ultimoDiaMesLinha(int data)
+    {
+        if (data / 100 != mesUltimoDia_) {
+            mesUltimoDia_ = data / 100;
+            ultimoDia_ = mesUltimoDia_ * 100 + DiasNoMesEst(data / 10000, mesUltimoDia_ % 100);
+        }
+        return data == ultimoDia_;
+    }
     bool linhaLimpa();
     bool ramoLimpo(int codigo);
+    // A field of at most eight digits, read with the eight bytes of the
+    // line that end where it ends (or the line's first eight).
+    struct TDigitosEst {
+        qsizetype Carga = 0;        // first of the eight bytes
+        int Desloca = 0;            // bits the field moves up to end them
+        std::uint64_t Guarda = 0;   // the field's bytes among them
+    };
+    bool digitosRapidos(int indice, TDigitosEst *d);
+    static int leDigitos(const char *linha, TDigitosEst d)
+    {
+        const std::uint64_t x = OitoBytesEst(linha + d.Carga) << d.Desloca;
+        return OitoDigitosEst((x & d.Guarda) | (0x3030303030303030ULL & ~d.Guarda));
+    }
     // The code the company's list is searched for: the whole group and line
     // code, or by line the line code (its last two characters).
     QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : TrechoEst(ramo, 2, 2); }
@@ -851,6 +886,17 @@ private:
     int ultimoCampo_ = 0; // the field of the last line that reached the consistency checks
     // The quick way over a line none of the checks has anything to say of.
     bool rapida_ = false;
+    // Eight bytes of the line from Inicio: Mascara has 0x80 at those that
+    // must be digits.
+    struct TBlocoDigitosEst {
+        qsizetype Inicio;
+        std::uint64_t Mascara;
+    };
+    std::vector<TBlocoDigitosEst> blocos_;
+    signed char sinais_[8] = {}; // sinalTipoLista of the types 0-7
+    int mesUltimoDia_ = -1, ultimoDia_ = 0;
+    TDigitosEst sequencia_, quadro_, tipo_, campoCmp_, ramo_;
+    qsizetype inicioEntidade_ = 0, larguraEntidade_ = 0;
     int campoMinimo_ = 0;
     std::vector<signed char> colunas_; // by field code less campoMinimo_: colunaCampo
     // By the four digits of a group and line code (by line, its two last):
@@ -880,34 +926,103 @@ bool TRegraSinistrosEst::operado()
 // dates are in order: none of the checks of Passo would record anything of
 // it, so it goes straight to the totals. Any other line, or any doubt, takes
 // the checks one by one, which record exactly what they find.
+bool TRegraSinistrosEst::digitosRapidos(int indice, TDigitosEst *d)
+{
+    if (indice < 0)
+        return false;
+    const TCampoLayoutEst &c = layout_.Campos[size_t(indice)];
+    const qsizetype inicio = c.Coluna - 1, fim = inicio + c.Largura;
+    if (c.Largura < 1 || c.Largura > 8 || fim > layout_.Tamanho || c.Tipo == TipoCampoEst::NumeroExtraido)
+        return false;
+    d->Carga = std::max<qsizetype>(0, fim - 8);
+    d->Desloca = int(8 * (8 - (fim - d->Carga)));
+    d->Guarda = ~std::uint64_t(0) << (8 * (8 - c.Largura));
+    return true;
+}
+
+void TRegraSinistrosEst::preparaRapida()
+{
+    // The quick way knows every check of the members without a group,
+    // register or reinsurer-code check of their own, over a layout whose
+    // numbers it can read eight bytes at a time.
+    rapida_ = !m_.CriticaGrupo && !m_.CriticaRegistro && m_.Cessoes.empty() && layout_.Tamanho >= 8;
+    const int entidade = layout_.Indice("ENTCODIGO");
+    rapida_ = rapida_ && entidade >= 0 && layout_.Campos[size_t(iRamo_)].Largura == 4
+              && digitosRapidos(layout_.Indice(Parametros().CampoSequencia), &sequencia_)
+              && digitosRapidos(layout_.Indice("QUAID"), &quadro_) && digitosRapidos(iCampo_, &campoCmp_)
+              && digitosRapidos(iRamo_, &ramo_) && (iTipo_ < 0 || digitosRapidos(iTipo_, &tipo_));
+    if (!rapida_)
+        return;
+    inicioEntidade_ = layout_.Campos[size_t(entidade)].Coluna - 1;
+    larguraEntidade_ = layout_.Campos[size_t(entidade)].Largura;
+    // The fields that must be plain digits.
+    std::vector<char> digito(size_t(layout_.Tamanho), 0);
+    const auto marca = [&](int indice) {
+        if (indice < 0)
+            return;
+        const TCampoLayoutEst &c = layout_.Campos[size_t(indice)];
+        for (qsizetype i = c.Coluna - 1; i < std::min<qsizetype>(c.Coluna - 1 + c.Largura, layout_.Tamanho); ++i)
+            digito[size_t(i)] = 1;
+    };
+    for (const int i : {layout_.Indice(Parametros().CampoSequencia), layout_.Indice("QUAID"), iTipo_, iCampo_, iRamo_,
+                        iMes_, iFrequencia_})
+        marca(i);
+    for (const int i : iDatas_)
+        marca(i);
+    for (qsizetype inicio = 0; inicio < layout_.Tamanho; inicio += 8) {
+        const qsizetype carga = std::min<qsizetype>(inicio, layout_.Tamanho - 8);
+        std::uint64_t mascara = 0;
+        for (int k = 0; k < 8; ++k)
+            if (digito[size_t(carga + k)])
+                mascara |= std::uint64_t(0x80) << (8 * k);
+        blocos_.push_back({carga, mascara});
+    }
+}
+
+// A line of the record's length whose every checked field is well formed
+// in its plainest form (digits without sign, a date of the window, an
+// amount of at most 18 characters), whose codes are in the lists and whose
+// dates are in order: none of the checks of Passo would record anything of
+// it, so it goes straight to the totals. Any other line, or any doubt, takes
+// the checks one by one, which record exactly what they find.
 bool TRegraSinistrosEst::linhaLimpa()
 {
-    int mes = 0;
-    if (!rapida_ || !AberturaLimpa(&mes) || !ultimoDiaMes(mes))
+    const QByteArrayView linha = Leitor.LinhaEst();
+    if (!rapida_ || linha.size() != layout_.Tamanho || linha.size() != TamanhoLinhaPasso())
         return false;
-    linha_ = Leitor.LinhaEst();
-    if (linha_.size() != layout_.Tamanho)
+    const char *p = linha.data();
+    // Every digit at once, eight bytes at a time.
+    std::uint64_t fora = 0;
+    for (const TBlocoDigitosEst &b : blocos_)
+        fora |= NaoDigitosEst(OitoBytesEst(p + b.Inicio)) & b.Mascara;
+    const QByteArrayView empresa = EmpresaPasso();
+    if (fora != 0 || empresa.size() != larguraEntidade_
+        || std::memcmp(p + inicioEntidade_, empresa.data(), size_t(larguraEntidade_)) != 0
+        || leDigitos(p, sequencia_) != Leitor.NumeroLinhaEst() || leDigitos(p, quadro_) != Parametros().Tabela)
         return false;
+    linha_ = linha;
     linhaInteira_ = true;
+    int mes = 0;
+    if (!LeDataEst(campo(iMes_), &mes) || mes / 100 != AnoMesPasso() || !ultimoDiaMesLinha(mes))
+        return false;
     valorLido_ = false;
     tipoLinha_ = 0;
     tipoValido_ = false;
     if (iTipo_ >= 0) {
-        if (!LeDigitosEst(campo(iTipo_), &tipoLinha_) || tipoLinha_ < 1 || tipoLinha_ > 6)
+        tipoLinha_ = leDigitos(p, tipo_);
+        if (tipoLinha_ < 1 || tipoLinha_ > 6)
             return false;
         tipoValido_ = true;
     }
-    campoLinha_ = 0;
-    if (!LeDigitosEst(campo(iCampo_), &campoLinha_))
-        return false;
+    campoLinha_ = leDigitos(p, campoCmp_);
     campoValido_ = true;
     colunaLinha_ = colunaCampo(campoLinha_);
-    const QByteArrayView ramo = campo(iRamo_);
-    if (colunaLinha_ < 0 || ramo.size() != 4 || !LeDigitosEst(ramo, &numeroRamo_) || !ramoLimpo(numeroRamo_))
+    numeroRamo_ = leDigitos(p, ramo_);
+    if (colunaLinha_ < 0 || !ramoLimpo(numeroRamo_))
         return false;
     ramoNumerico_ = ramoQuatroDigitos_ = true;
     excluidoLinha_ = false;
-    codigoLinha_ = chaveCodigoSin(codigo(ramo));
+    codigoLinha_ = chaveCodigoSin(codigo(campo(iRamo_)));
 
     for (size_t i = 0; i < a_.Valores.size(); ++i) {
         const QByteArrayView v = campo(iValores_[i]);
@@ -925,9 +1040,6 @@ bool TRegraSinistrosEst::linhaLimpa()
         if (!LeDataEst(campo(i), &d) || d < dataMinima_ || d >= dataAlem_)
             return false;
     }
-    int frequencia = 0;
-    if (!LeDigitosEst(campo(iFrequencia_), &frequencia))
-        return false;
 
     for (size_t i = 0; i < a_.Ordem.size(); ++i)
         if (ordemFalha(a_.Ordem[i], iOrdem_[i]))
@@ -1166,13 +1278,9 @@ void TRegraSinistrosEst::Acumula()
 
 void TRegraSinistrosEst::somaLinha()
 {
-    int sinal = 1;
-    if (!a_.TiposSomam.empty()) {
-        if (contemSin(a_.TiposSubtraem, tipoLinha_))
-            sinal = -1;
-        else if (!contemSin(a_.TiposSomam, tipoLinha_))
-            return;
-    }
+    const int sinal = sinalTipo(tipoLinha_);
+    if (sinal == 0)
+        return;
     vek::text::Decimal total = primeiroValor();
     for (int i = 1; i < m_.ValoresSomados; ++i)
         total += valor(iValores_[size_t(i)]);
