@@ -12,17 +12,17 @@
 //   date     exactly eight digits yyyymmdd forming a real date, year 1 on
 // No blanks, exponents, hexadecimal or thousands separators anywhere.
 
+#include "platform/text/Decimal.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-
-namespace vek::text {
-class Decimal;
-} // namespace vek::text
 
 namespace est {
 
@@ -56,6 +56,7 @@ bool LeInteiroGeralEst(QByteArrayView texto, int *valor);
 // Eight bytes of a line as one number, the first the lowest byte.
 inline std::uint64_t OitoBytesEst(const char *p)
 {
+    static_assert(std::endian::native == std::endian::little, "the first character is the lowest byte");
     std::uint64_t x = 0;
     std::memcpy(&x, p, 8);
     return x;
@@ -98,6 +99,49 @@ inline int ValorInteiro(QByteArrayView texto)
     return LeInteiroEst(texto, &v) ? v : 0;
 }
 
+// The number of the n digits (1 to 8) of a text that end at its position
+// fim (fim >= n), read with eight bytes within the text's first max(8, fim);
+// the caller knows they are digits.
+inline unsigned DigitosAteEst(const char *p, qsizetype fim, int n)
+{
+    const qsizetype carga = std::max<qsizetype>(0, fim - 8);
+    const std::uint64_t guarda = ~std::uint64_t(0) << (8 * (8 - n));
+    const std::uint64_t x = OitoBytesEst(p + carga) << (8 * (8 - (fim - carga)));
+    return unsigned(OitoDigitosEst((x & guarda) | (0x3030303030303030ULL & ~guarda)));
+}
+
+// An amount in the usual form of the files, read sixteen bytes at a time:
+// 9 to 16 characters, digits with one "," and at most 8 after it, no sign.
+// The value is ValorNumero's; false, *valor untouched, for any other text
+// (ValorNumero reads every form of the grammar).
+inline bool LeValorUsualEst(QByteArrayView texto, vek::text::Decimal *valor)
+{
+    const qsizetype n = texto.size();
+    if (n < 9 || n > 16)
+        return false;
+    const char *p = texto.data();
+    const std::uint64_t foraInicio = NaoDigitosEst(OitoBytesEst(p));
+    // Of the last eight bytes, those after the first eight.
+    const std::uint64_t foraFim = NaoDigitosEst(OitoBytesEst(p + n - 8)) & (~std::uint64_t(0) << (8 * (16 - n)));
+    if (std::popcount(foraInicio) + std::popcount(foraFim) != 1)
+        return false;
+    const qsizetype virgula = foraInicio ? std::countr_zero(foraInicio) / 8 : n - 8 + std::countr_zero(foraFim) / 8;
+    const int decimais = int(n - virgula - 1);
+    if (p[virgula] != ',' || decimais > 8)
+        return false;
+    unsigned long long digitos = 0;
+    if (virgula > 8)
+        digitos = DigitosAteEst(p, virgula - 8, int(virgula - 8)) * 100000000ULL + DigitosAteEst(p, virgula, 8);
+    else if (virgula > 0)
+        digitos = DigitosAteEst(p, virgula, int(virgula));
+    if (decimais > 0) {
+        static constexpr unsigned long long Potencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        digitos = digitos * Potencias[decimais] + DigitosAteEst(p, n, decimais);
+    }
+    *valor = vek::text::Decimal::fromScaled(digitos, decimais);
+    return true;
+}
+
 bool NumeroValido(QByteArrayView texto);
 bool NumeroValido(const QString &texto);
 // The exact value of a valid number text (false and *valor untouched otherwise).
@@ -117,31 +161,34 @@ inline int DiasNoMesEst(int ano, int mes)
     return DiasMesesEst[mes - 1] + (mes == 2 && BissextoEst(ano));
 }
 
+// By the month and day of a date (mmdd, 0-1231): 1 for a day every year
+// has, 2 for 29 February, 0 for none.
+inline constexpr std::array<unsigned char, 1232> DiasDoAnoEst = [] {
+    std::array<unsigned char, 1232> t{};
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int dia = 1; dia <= DiasMesesEst[mes - 1]; ++dia)
+            t[size_t(mes * 100 + dia)] = 1;
+    t[229] = 2;
+    return t;
+}();
+
 // A date of the grammar above as the number yyyymmdd into *data; false,
 // *data untouched, for anything else.
 [[gnu::always_inline]] inline bool LeDataEst(QByteArrayView texto, int *data)
 {
     if (texto.size() != 8)
         return false;
-    // The eight bytes at once: each must be 0x30-0x39.
-    static_assert(std::endian::native == std::endian::little, "the first character is the lowest byte");
-    std::uint64_t x = 0;
-    std::memcpy(&x, texto.data(), 8);
-    const std::uint64_t v = x - 0x3030303030303030ULL;
-    if ((x & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL || ((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0)
+    // The eight digits at once, then the month and day in a table: the
+    // leap year is asked only of a 29 February.
+    const std::uint64_t x = OitoBytesEst(texto.data());
+    if (NaoDigitosEst(x) != 0)
         return false;
-    // Each pair of characters as its number, in the low byte of a 16-bit
-    // lane (no byte passes 99, so nothing carries): yy, yy, mm, dd.
-    const std::uint64_t p = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-    const int ano = int(p & 0xFF) * 100 + int(p >> 16 & 0xFF);
-    const int mes = int(p >> 32 & 0xFF);
-    const int dia = int(p >> 48);
-    if (ano < 1 || mes < 1 || mes > 12 || dia < 1)
+    const int v = OitoDigitosEst(x);
+    const int mmdd = v % 10000;
+    const unsigned dia = mmdd < int(DiasDoAnoEst.size()) ? DiasDoAnoEst[size_t(mmdd)] : 0;
+    if (dia == 0 || v < 10000 || (dia == 2 && !BissextoEst(v / 10000)))
         return false;
-    // The leap year is asked only of a 29 February.
-    if (dia > DiasMesesEst[mes - 1] && !(mes == 2 && dia == 29 && BissextoEst(ano)))
-        return false;
-    *data = ano * 10000 + mes * 100 + dia;
+    *data = v;
     return true;
 }
 

@@ -47,11 +47,12 @@ class Query;
 
 namespace est {
 
-// One cell of a rule's totals.
+// One cell of a rule's totals (its field's title is TitulosCamposEst's,
+// by column: a million-line pass touches few cells of the matrix, and a
+// small cell keeps the matrix small).
 struct TListCampos {
-    int CmpID = 0;
-    QString NomeCampo;          // the field's title (CMPTITULO)
     vek::text::Decimal Valor;   // the file's running total, exact
+    int CmpID = 0;
     bool Operado = false;       // the company operates the cell's line (or group and line)
 };
 
@@ -282,6 +283,7 @@ protected:
     QStringList ListaPlanosEst;         // plan codes met in the file, as read
     bool AchouPlanoEst = false;         // the last plan looked for was in ListaPlanosEst
     std::vector<TListCampos> TotaisEst;
+    std::vector<QString> TitulosCamposEst; // the fields' titles (CMPTITULO), by column
     int NumCamposEst = 0;
 
 private:

@@ -657,7 +657,7 @@ TParametrosRegraEst parametrosSinistros(const TMembroSinistrosEst &m)
             .QuadroTotais = a.QuadroTotais};
 }
 
-class TRegraSinistrosEst : public TRegraEst {
+class TRegraSinistrosEst final : public TRegraEst {
 public:
     explicit TRegraSinistrosEst(const TMembroSinistrosEst &m)
         : TRegraEst(parametrosSinistros(m)), m_(m), a_(*m.Arquivo), layout_(*LayoutEst(a_.Tabela))
@@ -894,6 +894,13 @@ private:
     };
     std::vector<TBlocoDigitosEst> blocos_;
     signed char sinais_[8] = {}; // sinalTipoLista of the types 0-7
+    // The orders of dates the line's checks ask (the file's and the
+    // registration's), as ordemFalha compares them.
+    struct TOrdemRapidaEst {
+        int Anterior, Posterior;
+        bool Antes, PorData;
+    };
+    std::vector<TOrdemRapidaEst> ordensRapidas_;
     int mesUltimoDia_ = -1, ultimoDia_ = 0;
     TDigitosEst sequencia_, quadro_, tipo_, campoCmp_, ramo_;
     qsizetype inicioEntidade_ = 0, larguraEntidade_ = 0;
@@ -953,6 +960,14 @@ void TRegraSinistrosEst::preparaRapida()
               && digitosRapidos(iRamo_, &ramo_) && (iTipo_ < 0 || digitosRapidos(iTipo_, &tipo_));
     if (!rapida_)
         return;
+    const auto ordem = [&](const TOrdemDatasEst &o, std::pair<int, int> campos) {
+        ordensRapidas_.push_back({campos.first, campos.second, o.Antes,
+                                  dataChecada_[size_t(campos.first)] && dataChecada_[size_t(campos.second)]});
+    };
+    for (size_t i = 0; i < a_.Ordem.size(); ++i)
+        ordem(a_.Ordem[i], iOrdem_[i]);
+    for (size_t i = 0; i < m_.OrdemRegistro.size(); ++i)
+        ordem(m_.OrdemRegistro[i], iOrdemRegistro_[i]);
     inicioEntidade_ = layout_.Campos[size_t(entidade)].Coluna - 1;
     larguraEntidade_ = layout_.Campos[size_t(entidade)].Largura;
     // The fields that must be plain digits.
@@ -1029,7 +1044,8 @@ bool TRegraSinistrosEst::linhaLimpa()
         if (i > 0) {
             if (!NumeroValido(v))
                 return false;
-        } else if (v.size() > 18 || !vek::text::Decimal::parse(v, &primeiroValor_)) {
+        } else if (!LeValorUsualEst(v, &primeiroValor_)
+                   && (v.size() > 18 || !vek::text::Decimal::parse(v, &primeiroValor_))) {
             return false;
         }
     }
@@ -1041,12 +1057,13 @@ bool TRegraSinistrosEst::linhaLimpa()
             return false;
     }
 
-    for (size_t i = 0; i < a_.Ordem.size(); ++i)
-        if (ordemFalha(a_.Ordem[i], iOrdem_[i]))
+    const int *datas = datas_.data();
+    for (const TOrdemRapidaEst &o : ordensRapidas_) {
+        const int c = o.PorData ? (datas[o.Anterior] > datas[o.Posterior]) - (datas[o.Anterior] < datas[o.Posterior])
+                                : campo(o.Anterior).compare(campo(o.Posterior));
+        if (o.Antes ? c < 0 : c > 0)
             return false;
-    for (size_t i = 0; i < m_.OrdemRegistro.size(); ++i)
-        if (ordemFalha(m_.OrdemRegistro[i], iOrdemRegistro_[i]))
-            return false;
+    }
     if (a_.CriticaAviso && tipoLinha_ == 1 && campoLinha_ != a_.CampoSemAviso && !contemSin(a_.CamposSemAviso, campoLinha_)
         && datas_[size_t(iAviso_)] / 100 != mes / 100)
         return false;
