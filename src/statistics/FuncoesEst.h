@@ -54,7 +54,7 @@ bool LeInteiroGeralEst(QByteArrayView texto, int *valor);
     return true;
 }
 // Eight bytes of a line as one number, the first the lowest byte.
-inline std::uint64_t OitoBytesEst(const char *p)
+[[gnu::always_inline]] inline std::uint64_t OitoBytesEst(const char *p)
 {
     static_assert(std::endian::native == std::endian::little, "the first character is the lowest byte");
     std::uint64_t x = 0;
@@ -62,7 +62,7 @@ inline std::uint64_t OitoBytesEst(const char *p)
     return x;
 }
 // 0x80 in each of the eight bytes that is not an ASCII digit.
-inline std::uint64_t NaoDigitosEst(std::uint64_t x)
+[[gnu::always_inline]] inline std::uint64_t NaoDigitosEst(std::uint64_t x)
 {
     const std::uint64_t baixos = x & 0x7F7F7F7F7F7F7F7FULL;
     // Within seven bits no sum carries out of its byte: + 0x46 reaches 0x80
@@ -71,7 +71,7 @@ inline std::uint64_t NaoDigitosEst(std::uint64_t x)
 }
 // The number written by eight bytes of digits, the first the most
 // significant (a byte below the number's own digits made '0').
-inline int OitoDigitosEst(std::uint64_t x)
+[[gnu::always_inline]] inline int OitoDigitosEst(std::uint64_t x)
 {
     std::uint64_t v = x - 0x3030303030303030ULL;
     v = v * 10 + (v >> 8);
@@ -102,7 +102,7 @@ inline int ValorInteiro(QByteArrayView texto)
 // The number of the n digits (1 to 8) of a text that end at its position
 // fim (fim >= n), read with eight bytes within the text's first max(8, fim);
 // the caller knows they are digits.
-inline unsigned DigitosAteEst(const char *p, qsizetype fim, int n)
+[[gnu::always_inline]] inline unsigned DigitosAteEst(const char *p, qsizetype fim, int n)
 {
     const qsizetype carga = std::max<qsizetype>(0, fim - 8);
     const std::uint64_t guarda = ~std::uint64_t(0) << (8 * (8 - n));
@@ -114,7 +114,7 @@ inline unsigned DigitosAteEst(const char *p, qsizetype fim, int n)
 // 9 to 16 characters, digits with one "," and at most 8 after it, no sign.
 // The value is ValorNumero's; false, *valor untouched, for any other text
 // (ValorNumero reads every form of the grammar).
-inline bool LeValorUsualEst(QByteArrayView texto, vek::text::Decimal *valor)
+[[gnu::always_inline]] inline bool LeValorUsualEst(QByteArrayView texto, vek::text::Decimal *valor)
 {
     const qsizetype n = texto.size();
     if (n < 9 || n > 16)
@@ -123,7 +123,8 @@ inline bool LeValorUsualEst(QByteArrayView texto, vek::text::Decimal *valor)
     const std::uint64_t foraInicio = NaoDigitosEst(OitoBytesEst(p));
     // Of the last eight bytes, those after the first eight.
     const std::uint64_t foraFim = NaoDigitosEst(OitoBytesEst(p + n - 8)) & (~std::uint64_t(0) << (8 * (16 - n)));
-    if (std::popcount(foraInicio) + std::popcount(foraFim) != 1)
+    // Exactly one byte that is no digit.
+    if ((foraInicio & (foraInicio - 1)) != 0 || (foraFim & (foraFim - 1)) != 0 || (foraInicio != 0) == (foraFim != 0))
         return false;
     const qsizetype virgula = foraInicio ? std::countr_zero(foraInicio) / 8 : n - 8 + std::countr_zero(foraFim) / 8;
     const int decimais = int(n - virgula - 1);
@@ -183,12 +184,16 @@ inline constexpr std::array<unsigned char, 1232> DiasDoAnoEst = [] {
     const std::uint64_t x = OitoBytesEst(texto.data());
     if (NaoDigitosEst(x) != 0)
         return false;
-    const int v = OitoDigitosEst(x);
-    const int mmdd = v % 10000;
-    const unsigned dia = mmdd < int(DiasDoAnoEst.size()) ? DiasDoAnoEst[size_t(mmdd)] : 0;
-    if (dia == 0 || v < 10000 || (dia == 2 && !BissextoEst(v / 10000)))
+    // Each pair of characters as its number, in the low byte of a 16-bit
+    // lane (no byte passes 99, so nothing carries): yy, yy, mm, dd.
+    const std::uint64_t d = x - 0x3030303030303030ULL;
+    const std::uint64_t pares = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFULL;
+    const unsigned ano = unsigned(pares & 0xFF) * 100 + unsigned(pares >> 16 & 0xFF);
+    const unsigned mmdd = unsigned(pares >> 32 & 0xFF) * 100 + unsigned(pares >> 48);
+    const unsigned dia = mmdd < DiasDoAnoEst.size() ? DiasDoAnoEst[mmdd] : 0;
+    if (dia == 0 || ano == 0 || (dia == 2 && !BissextoEst(int(ano))))
         return false;
-    *data = v;
+    *data = int(ano * 10000 + mmdd);
     return true;
 }
 

@@ -791,7 +791,7 @@ private:
     // code, or by line the line code (its last two characters).
     QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : TrechoEst(ramo, 2, 2); }
     bool operado();
-    void somaLinha();
+    [[gnu::always_inline]] void somaLinha();
     void checaRegistro()
     {
         if (m_.CriticaRegistro)
@@ -1105,7 +1105,7 @@ void TRegraSinistrosEst::Passo()
     }
     LinhaComErro = false;
     ultimoCampo_ = campoLinha_;
-    Acumula();
+    somaLinha(); // Acumula, with no register check (see preparaRapida)
 }
 
 void TRegraSinistrosEst::ChecagensFormato()
@@ -1293,7 +1293,7 @@ void TRegraSinistrosEst::Acumula()
         checaRegistro();
 }
 
-void TRegraSinistrosEst::somaLinha()
+inline void TRegraSinistrosEst::somaLinha()
 {
     const int sinal = sinalTipo(tipoLinha_);
     if (sinal == 0)
