@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -751,6 +752,28 @@ private:
         return i < colunas_.size() ? colunas_[i] : -1;
     }
     void preparaRapida();
+    // A date the quick way takes (valid, within dataMinima_ and dataAlem_)
+    // as yyyymmdd. The dates of a month's file are few: each one taken is
+    // remembered by its eight bytes in a small table and found there again.
+    struct TDataVistaEst {
+        std::uint64_t Bytes = 0;
+        int Data = 0; // 0: an empty place
+    };
+    [[gnu::always_inline]] bool dataRapida(QByteArrayView v, int *data)
+    {
+        const std::uint64_t x = OitoBytesEst(v.data());
+        TDataVistaEst &e = datasVistas_[size_t((x * 0x9E3779B97F4A7C15ULL) >> 56)];
+        if (e.Bytes == x && e.Data != 0) {
+            *data = e.Data;
+            return true;
+        }
+        int d = 0;
+        if (!LeDataEst(v, &d) || d < dataMinima_ || d >= dataAlem_)
+            return false;
+        e = {x, d};
+        *data = d;
+        return true;
+    }
     // How a line of the movement type goes into the totals: 1 it adds, -1
     // it subtracts, 0 it stays out.
     int sinalTipoLista(int tipo) const
@@ -893,6 +916,9 @@ private:
         std::uint64_t Mascara;
     };
     std::vector<TBlocoDigitosEst> blocos_;
+    std::array<TDataVistaEst, 256> datasVistas_{};
+    TDataVistaEst mesVisto_;
+    qsizetype inicioMes_ = 0;
     signed char sinais_[8] = {}; // sinalTipoLista of the types 0-7
     // The orders of dates the line's checks ask (the file's and the
     // registration's), as ordemFalha compares them.
@@ -968,6 +994,11 @@ void TRegraSinistrosEst::preparaRapida()
         ordem(a_.Ordem[i], iOrdem_[i]);
     for (size_t i = 0; i < m_.OrdemRegistro.size(); ++i)
         ordem(m_.OrdemRegistro[i], iOrdemRegistro_[i]);
+    // The dates are read as eight bytes of the line.
+    for (const int i : iDatas_)
+        rapida_ = rapida_ && layout_.Campos[size_t(i)].Largura == 8;
+    rapida_ = rapida_ && layout_.Campos[size_t(iMes_)].Largura == 8;
+    inicioMes_ = layout_.Campos[size_t(iMes_)].Coluna - 1;
     inicioEntidade_ = layout_.Campos[size_t(entidade)].Coluna - 1;
     larguraEntidade_ = layout_.Campos[size_t(entidade)].Largura;
     // The fields that must be plain digits.
@@ -1003,6 +1034,8 @@ void TRegraSinistrosEst::preparaRapida()
 bool TRegraSinistrosEst::linhaLimpa()
 {
     const QByteArrayView linha = Leitor.LinhaEst();
+    if (Leitor.NumeroLinhaEst() == 1)
+        mesVisto_ = {}; // a new pass, perhaps of another month
     if (!rapida_ || linha.size() != layout_.Tamanho || linha.size() != TamanhoLinhaPasso())
         return false;
     const char *p = linha.data();
@@ -1017,9 +1050,14 @@ bool TRegraSinistrosEst::linhaLimpa()
         return false;
     linha_ = linha;
     linhaInteira_ = true;
-    int mes = 0;
-    if (!LeDataEst(campo(iMes_), &mes) || mes / 100 != AnoMesPasso() || !ultimoDiaMesLinha(mes))
-        return false;
+    // The month of a file is the same on every line: the last one that
+    // passed is remembered by its bytes.
+    int mes = mesVisto_.Data;
+    if (OitoBytesEst(p + inicioMes_) != mesVisto_.Bytes || mes == 0) {
+        if (!LeDataEst(campo(iMes_), &mes) || mes / 100 != AnoMesPasso() || !ultimoDiaMesLinha(mes))
+            return false;
+        mesVisto_ = {OitoBytesEst(p + inicioMes_), mes};
+    }
     valorLido_ = false;
     tipoLinha_ = 0;
     tipoValido_ = false;
@@ -1051,11 +1089,9 @@ bool TRegraSinistrosEst::linhaLimpa()
     }
     valorLido_ = true;
     datas_[size_t(iMes_)] = mes;
-    for (const int i : iDatas_) {
-        int &d = datas_[size_t(i)];
-        if (!LeDataEst(campo(i), &d) || d < dataMinima_ || d >= dataAlem_)
+    for (const int i : iDatas_)
+        if (!dataRapida(campo(i), &datas_[size_t(i)]))
             return false;
-    }
 
     const int *datas = datas_.data();
     for (const TOrdemRapidaEst &o : ordensRapidas_) {
