@@ -12,17 +12,17 @@
 //   date     exactly eight digits yyyymmdd forming a real date, year 1 on
 // No blanks, exponents, hexadecimal or thousands separators anywhere.
 
+#include "platform/text/Decimal.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-
-namespace vek::text {
-class Decimal;
-} // namespace vek::text
 
 namespace est {
 
@@ -35,21 +35,55 @@ namespace est {
 // for anything else. The fields of a line are mostly a few plain digits:
 // those are read here, inline; a sign or a longer text takes the general way.
 bool LeInteiroGeralEst(QByteArrayView texto, int *valor);
-inline bool LeInteiroEst(QByteArrayView texto, int *valor)
+// One to nine plain digits (no sign) into *valor; false, *valor untouched,
+// for anything else.
+[[gnu::always_inline]] inline bool LeDigitosEst(QByteArrayView texto, int *valor)
 {
     const qsizetype n = texto.size();
     if (n < 1 || n > 9)
-        return LeInteiroGeralEst(texto, valor);
+        return false;
     const unsigned char *c = reinterpret_cast<const unsigned char *>(texto.data());
     int v = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned d = unsigned(c[i]) - '0';
         if (d > 9)
-            return LeInteiroGeralEst(texto, valor);
+            return false;
         v = v * 10 + int(d);
     }
     *valor = v;
     return true;
+}
+// Eight bytes of a line as one number, the first the lowest byte.
+[[gnu::always_inline]] inline std::uint64_t OitoBytesEst(const char *p)
+{
+    static_assert(std::endian::native == std::endian::little, "the first character is the lowest byte");
+    std::uint64_t x = 0;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+// 0x80 in each of the eight bytes that is not an ASCII digit.
+[[gnu::always_inline]] inline std::uint64_t NaoDigitosEst(std::uint64_t x)
+{
+    const std::uint64_t baixos = x & 0x7F7F7F7F7F7F7F7FULL;
+    // Within seven bits no sum carries out of its byte: + 0x46 reaches 0x80
+    // from ':' up, + 0x50 from '0' up.
+    return (x | (baixos + 0x4646464646464646ULL) | ~(baixos + 0x5050505050505050ULL)) & 0x8080808080808080ULL;
+}
+// The number written by eight bytes of digits, the first the most
+// significant (a byte below the number's own digits made '0').
+[[gnu::always_inline]] inline int OitoDigitosEst(std::uint64_t x)
+{
+    std::uint64_t v = x - 0x3030303030303030ULL;
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
+         + (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
+        >> 32;
+    return int(std::uint32_t(v));
+}
+
+inline bool LeInteiroEst(QByteArrayView texto, int *valor)
+{
+    return LeDigitosEst(texto, valor) || LeInteiroGeralEst(texto, valor);
 }
 
 inline bool InteiroValido(QByteArrayView texto)
@@ -65,39 +99,101 @@ inline int ValorInteiro(QByteArrayView texto)
     return LeInteiroEst(texto, &v) ? v : 0;
 }
 
+// The number of the n digits (1 to 8) of a text that end at its position
+// fim (fim >= n), read with eight bytes within the text's first max(8, fim);
+// the caller knows they are digits.
+[[gnu::always_inline]] inline unsigned DigitosAteEst(const char *p, qsizetype fim, int n)
+{
+    const qsizetype carga = std::max<qsizetype>(0, fim - 8);
+    const std::uint64_t guarda = ~std::uint64_t(0) << (8 * (8 - n));
+    const std::uint64_t x = OitoBytesEst(p + carga) << (8 * (8 - (fim - carga)));
+    return unsigned(OitoDigitosEst((x & guarda) | (0x3030303030303030ULL & ~guarda)));
+}
+
+// An amount in the usual form of the files, read sixteen bytes at a time:
+// 9 to 16 characters, digits with one "," and at most 8 after it, no sign.
+// The value is ValorNumero's; false, *valor untouched, for any other text
+// (ValorNumero reads every form of the grammar).
+[[gnu::always_inline]] inline bool LeValorUsualEst(QByteArrayView texto, vek::text::Decimal *valor)
+{
+    const qsizetype n = texto.size();
+    if (n < 9 || n > 16)
+        return false;
+    const char *p = texto.data();
+    const std::uint64_t foraInicio = NaoDigitosEst(OitoBytesEst(p));
+    // Of the last eight bytes, those after the first eight.
+    const std::uint64_t foraFim = NaoDigitosEst(OitoBytesEst(p + n - 8)) & (~std::uint64_t(0) << (8 * (16 - n)));
+    // Exactly one byte that is no digit.
+    if ((foraInicio & (foraInicio - 1)) != 0 || (foraFim & (foraFim - 1)) != 0 || (foraInicio != 0) == (foraFim != 0))
+        return false;
+    const qsizetype virgula = foraInicio ? std::countr_zero(foraInicio) / 8 : n - 8 + std::countr_zero(foraFim) / 8;
+    const int decimais = int(n - virgula - 1);
+    if (p[virgula] != ',' || decimais > 8)
+        return false;
+    unsigned long long digitos = 0;
+    if (virgula > 8)
+        digitos = DigitosAteEst(p, virgula - 8, int(virgula - 8)) * 100000000ULL + DigitosAteEst(p, virgula, 8);
+    else if (virgula > 0)
+        digitos = DigitosAteEst(p, virgula, int(virgula));
+    if (decimais > 0) {
+        static constexpr unsigned long long Potencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        digitos = digitos * Potencias[decimais] + DigitosAteEst(p, n, decimais);
+    }
+    *valor = vek::text::Decimal::fromScaled(digitos, decimais);
+    return true;
+}
+
 bool NumeroValido(QByteArrayView texto);
 bool NumeroValido(const QString &texto);
 // The exact value of a valid number text (false and *valor untouched otherwise).
 bool ValorNumero(QByteArrayView texto, vek::text::Decimal *valor);
 
+// Days in the months of a common year.
+inline constexpr unsigned char DiasMesesEst[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+inline bool BissextoEst(int ano)
+{
+    return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
+}
+
 // Days in the month of the year (month 1-12), leap years counted.
 inline int DiasNoMesEst(int ano, int mes)
 {
-    static constexpr unsigned char Dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bissexto = ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
-    return Dias[mes - 1] + (mes == 2 && bissexto);
+    return DiasMesesEst[mes - 1] + (mes == 2 && BissextoEst(ano));
 }
+
+// By the month and day of a date (mmdd, 0-1231): 1 for a day every year
+// has, 2 for 29 February, 0 for none.
+inline constexpr std::array<unsigned char, 1232> DiasDoAnoEst = [] {
+    std::array<unsigned char, 1232> t{};
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int dia = 1; dia <= DiasMesesEst[mes - 1]; ++dia)
+            t[size_t(mes * 100 + dia)] = 1;
+    t[229] = 2;
+    return t;
+}();
 
 // A date of the grammar above as the number yyyymmdd into *data; false,
 // *data untouched, for anything else.
-inline bool LeDataEst(QByteArrayView texto, int *data)
+[[gnu::always_inline]] inline bool LeDataEst(QByteArrayView texto, int *data)
 {
     if (texto.size() != 8)
         return false;
-    // The eight bytes at once: each must be 0x30-0x39.
-    static_assert(std::endian::native == std::endian::little, "the first character is the lowest byte");
-    std::uint64_t x = 0;
-    std::memcpy(&x, texto.data(), 8);
-    const std::uint64_t v = x - 0x3030303030303030ULL;
-    if ((x & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL || ((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0)
+    // The eight digits at once, then the month and day in a table: the
+    // leap year is asked only of a 29 February.
+    const std::uint64_t x = OitoBytesEst(texto.data());
+    if (NaoDigitosEst(x) != 0)
         return false;
-    const auto d = [v](int i) { return int((v >> (8 * i)) & 0xFF); }; // the i-th character's digit
-    const int ano = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3);
-    const int mes = d(4) * 10 + d(5);
-    const int dia = d(6) * 10 + d(7);
-    if (ano < 1 || mes < 1 || mes > 12 || dia < 1 || dia > DiasNoMesEst(ano, mes))
+    // Each pair of characters as its number, in the low byte of a 16-bit
+    // lane (no byte passes 99, so nothing carries): yy, yy, mm, dd.
+    const std::uint64_t d = x - 0x3030303030303030ULL;
+    const std::uint64_t pares = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFULL;
+    const unsigned ano = unsigned(pares & 0xFF) * 100 + unsigned(pares >> 16 & 0xFF);
+    const unsigned mmdd = unsigned(pares >> 32 & 0xFF) * 100 + unsigned(pares >> 48);
+    const unsigned dia = mmdd < DiasDoAnoEst.size() ? DiasDoAnoEst[mmdd] : 0;
+    if (dia == 0 || ano == 0 || (dia == 2 && !BissextoEst(int(ano))))
         return false;
-    *data = ano * 10000 + mes * 100 + dia;
+    *data = int(ano * 10000 + mmdd);
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace est {
 
 namespace {
 
-constexpr size_t TamanhoBlocoLeitura = 64 * 1024;
+constexpr size_t TamanhoBlocoLeitura = 256 * 1024;
 
 } // namespace
 
@@ -76,7 +76,7 @@ bool TLeitorEst::Enche()
     return lidos > 0;
 }
 
-void TLeitorEst::LeLinhaEst()
+void TLeitorEst::LeLinhaGeralEst()
 {
     if (fim_)
         return;
@@ -118,12 +118,6 @@ void TLeitorEst::LeLinhaEst()
     else if (!atual_.isEmpty() && atual_.back() == '\r')
         atual_.chop(1);
     SeparaCamposEst();
-}
-
-void TLeitorEst::SeparaCamposEst()
-{
-    // The fields are cut when asked for; here only the count moves on.
-    ++numeroLinha_;
 }
 
 QByteArrayView TLeitorEst::CampoExtraido(QByteArrayView t)

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QString>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,24 @@ public:
     // used. A file that cannot be opened raises EVek.
     void AbreArquivoEst(const QString &nomeVisao, const QString &caminho);
     // The next line (or the end of the file, which closes it).
-    void LeLinhaEst();
+    void LeLinhaEst()
+    {
+        // A line that ends within the block, nearly every line, is seen
+        // here; the rest (a line across blocks, the end) takes the general way.
+        if (!fim_ && pos_ < fimBuffer_) {
+            const char *inicio = buffer_.data() + pos_;
+            if (const void *lf = std::memchr(inicio, '\n', fimBuffer_ - pos_)) {
+                const size_t n = size_t(static_cast<const char *>(lf) - inicio);
+                atual_ = QByteArrayView(inicio, qsizetype(n));
+                pos_ += n + 1;
+                if (!atual_.isEmpty() && atual_.back() == '\r')
+                    atual_.chop(1);
+                SeparaCamposEst();
+                return;
+            }
+        }
+        LeLinhaGeralEst();
+    }
 
     bool FimArquivoEst() const { return fim_; }
     // The part of the file read so far, 0 to 1 (1 once the file is closed).
@@ -83,7 +101,12 @@ private:
         return QByteArrayView(atual_.data() + inicio, qMin<qsizetype>(largura, tamanho - inicio));
     }
     static QByteArrayView CampoExtraido(QByteArrayView t);
-    void SeparaCamposEst();
+    void SeparaCamposEst()
+    {
+        // The fields are cut when asked for; here only the count moves on.
+        ++numeroLinha_;
+    }
+    void LeLinhaGeralEst();
     bool Enche();
 
     QFile arquivo_;

@@ -88,6 +88,7 @@ void TRegraEst::Executa()
         PreparaTotais();
 
     Leitor.AbreArquivoEst(textoParametro(p_.NomeVisao), arquivo);
+    tamanhoLinha_ = TamanhoLinha();
     while (!Leitor.FimArquivoEst()) {
         Passo();
         Leitor.LeLinhaEst();
@@ -475,9 +476,9 @@ void TRegraEst::PreparaTotais()
     }
 
     const QSet<QString> operados(ListaRamosGrupos.begin(), ListaRamosGrupos.end());
-    std::vector<QString> nomes;
+    TitulosCamposEst.clear();
     for (int coluna = 0; coluna < NumCamposEst; ++coluna)
-        nomes.push_back(titulos.value(p_.Campos[size_t(coluna)]));
+        TitulosCamposEst.push_back(titulos.value(p_.Campos[size_t(coluna)]));
     // The key of a line (and group) is written once, not once per field.
     for (int ramo = 0; ramo < LinhasTotais; ++ramo)
         for (int grupo = 0; grupo < (p_.PorGrupo ? GruposTotais : 1); ++grupo) {
@@ -485,7 +486,6 @@ void TRegraEst::PreparaTotais()
             for (int coluna = 0; coluna < NumCamposEst; ++coluna) {
                 TListCampos &c = *Celula(ramo, coluna, grupo);
                 c.CmpID = p_.Campos[size_t(coluna)];
-                c.NomeCampo = nomes[size_t(coluna)];
                 c.Valor = Decimal();
                 c.Operado = operado;
             }
@@ -552,10 +552,11 @@ void TRegraEst::ChecaTotais()
                 const bool temLinha = v != valores.cend();
                 if (temLinha ? (c.Valor - *v).abs() <= tolerancia : c.Valor.isZero())
                     continue;
-                VariaveisEst.TextoEsq = textoParametro(p_.TextoTotais) + c.NomeCampo + campoDoArquivo;
+                const QString &titulo = TitulosCamposEst[size_t(coluna)];
+                VariaveisEst.TextoEsq = textoParametro(p_.TextoTotais) + titulo + campoDoArquivo;
                 VariaveisEst.TextoDir = (temLinha ? QStringLiteral("Valor do campo ")
                                                   : QStringLiteral("Sem operação no mês com o ramo para o campo "))
-                                        + c.NomeCampo + doQuadro;
+                                        + titulo + doQuadro;
                 VariaveisEst.Operador = QStringLiteral("deveria ser igual a");
                 VariaveisEst.ValorEsq = FormataValorEst(c.Valor);
                 VariaveisEst.ValorDir = temLinha ? FormataValorEst(*v) : QStringLiteral("Nulo");

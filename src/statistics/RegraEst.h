@@ -47,11 +47,12 @@ class Query;
 
 namespace est {
 
-// One cell of a rule's totals.
+// One cell of a rule's totals (its field's title is TitulosCamposEst's,
+// by column: a million-line pass touches few cells of the matrix, and a
+// small cell keeps the matrix small).
 struct TListCampos {
-    int CmpID = 0;
-    QString NomeCampo;          // the field's title (CMPTITULO)
     vek::text::Decimal Valor;   // the file's running total, exact
+    int CmpID = 0;
     bool Operado = false;       // the company operates the cell's line (or group and line)
 };
 
@@ -173,6 +174,14 @@ protected:
     // row of a line and field, the same one comes first on every run.
     QString SqlValoresQuadro(const QString &condicao) const;
 
+    // What checks 2-8 ask of a line, for a rule's quick way over the lines
+    // none of its checks has anything to say of: the record's length, the
+    // company as the file writes it and the month checked (yyyymm). Set
+    // when the pass begins.
+    qsizetype TamanhoLinhaPasso() const { return tamanhoLinha_; }
+    QByteArrayView EmpresaPasso() const { return QByteArrayView(empresa_); }
+    int AnoMesPasso() const { return anoMes_; }
+
     // Recording. A format error: not justifiable, and the line is marked. A
     // consistency error: Chave the line number, CmpID the line's CMPID,
     // justifiable. Chave and CmpID that the texts do not set are emptied by
@@ -274,6 +283,7 @@ protected:
     QStringList ListaPlanosEst;         // plan codes met in the file, as read
     bool AchouPlanoEst = false;         // the last plan looked for was in ListaPlanosEst
     std::vector<TListCampos> TotaisEst;
+    std::vector<QString> TitulosCamposEst; // the fields' titles (CMPTITULO), by column
     int NumCamposEst = 0;
 
 private:
@@ -297,6 +307,8 @@ private:
     int campoMesAno_ = -1;
     int campoQuadro_ = -1;
     int campoCmpId_ = -1;
+    // TamanhoLinha() of the pass.
+    qsizetype tamanhoLinha_ = 0;
     std::unique_ptr<vek::sql::Query> consultaPlano_;
     std::optional<QSet<QString>> registroKervo_;
 };

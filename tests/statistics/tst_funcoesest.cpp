@@ -54,6 +54,11 @@ private slots:
         QTest::newRow("day 0") << QByteArray("20090100") << true << true << false;
         QTest::newRow("colon for a digit") << QByteArray("2009013:") << false << false << false;
         QTest::newRow("slash for a digit") << QByteArray("2009/131") << false << false << false;
+        QTest::newRow("30 April") << QByteArray("20090430") << true << true << true;
+        QTest::newRow("31 April") << QByteArray("20090431") << true << true << false;
+        QTest::newRow("day 32") << QByteArray("20090132") << true << true << false;
+        QTest::newRow("month 0") << QByteArray("20090001") << true << true << false;
+        QTest::newRow("29 February of 2400") << QByteArray("24000229") << true << true << true;
     }
     void grammars()
     {
@@ -69,11 +74,54 @@ private slots:
         int valor = -7;
         QCOMPARE(est::LeInteiroEst(QByteArrayView(texto), &valor), inteiro);
         QCOMPARE(valor, inteiro ? texto.toInt() : -7);
+        // Plain digits alone, one to nine of them, are read without the general way.
+        const bool digitos = inteiro && texto.size() <= 9 && texto[0] != '+' && texto[0] != '-';
+        valor = -7;
+        QCOMPARE(est::LeDigitosEst(QByteArrayView(texto), &valor), digitos);
+        QCOMPARE(valor, digitos ? texto.toInt() : -7);
         int dia = -7;
         QCOMPARE(est::LeDataEst(QByteArrayView(texto), &dia), data);
         QCOMPARE(dia, data ? texto.toInt() : -7);
         if (!data)
             QVERIFY_THROWS_EXCEPTION(vek::ConvertError, est::ConverteData(QByteArrayView(texto)));
+    }
+
+    // The usual form of an amount, read eight bytes at a time, gives what
+    // the general reader gives; every other text is left to it.
+    void usualAmounts_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<bool>("usual");
+        QTest::newRow("13 characters, 2 decimals") << QByteArray("0000000010,25") << true;
+        QTest::newRow("largest of 13") << QByteArray("9999999999,99") << true;
+        QTest::newRow("comma first") << QByteArray(",00000005") << true;
+        QTest::newRow("comma last") << QByteArray("123456789,") << true;
+        QTest::newRow("comma at the eighth byte") << QByteArray("1234567,89") << true;
+        QTest::newRow("comma at the ninth byte") << QByteArray("12345678,9") << true;
+        QTest::newRow("16 characters") << QByteArray("123456789012345,") << true;
+        QTest::newRow("8 decimals") << QByteArray("1,23456789") << true;
+        QTest::newRow("9 decimals") << QByteArray("1,234567891") << false;
+        QTest::newRow("8 characters") << QByteArray("00010,25") << false;
+        QTest::newRow("17 characters") << QByteArray("1234567890123456,") << false;
+        QTest::newRow("no comma") << QByteArray("000000001025") << false;
+        QTest::newRow("two commas") << QByteArray("000000,010,25") << false;
+        QTest::newRow("minus") << QByteArray("-000000010,25") << false;
+        QTest::newRow("plus") << QByteArray("+00000001025") << false;
+        QTest::newRow("blank") << QByteArray("0000000 10,25") << false;
+        QTest::newRow("letter") << QByteArray("00000000O0,25") << false;
+        QTest::newRow("point") << QByteArray("0000000010.25") << false;
+        QTest::newRow("byte above 0x7F") << QByteArray("0000000\xb9" "10,25") << false;
+    }
+    void usualAmounts()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(bool, usual);
+        vek::text::Decimal lido = vek::text::Decimal::fromInt(-7);
+        QCOMPARE(est::LeValorUsualEst(QByteArrayView(texto), &lido), usual);
+        vek::text::Decimal geral = vek::text::Decimal::fromInt(-7);
+        const bool valido = est::ValorNumero(QByteArrayView(texto), &geral);
+        QCOMPARE(lido, usual ? geral : vek::text::Decimal::fromInt(-7));
+        QVERIFY(!usual || valido);
     }
 
     void numberPart_data()

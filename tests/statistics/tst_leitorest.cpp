@@ -88,7 +88,7 @@ private slots:
         QTest::newRow("trailing blanks kept") << QByteArray("ab  \r\n  \r\n") << QByteArrayList{"ab  ", "  "};
         QTest::newRow("bytes 0x80-0x9F") << QByteArray("\x80\x8a\x9f\xe7\r\n") << QByteArrayList{"\x80\x8a\x9f\xe7"};
         QTest::newRow("line longer than a read block")
-            << QByteArray(200000, 'x') + "\r\ny" << QByteArrayList{QByteArray(200000, 'x'), "y"};
+            << QByteArray(600000, 'x') + "\r\ny" << QByteArrayList{QByteArray(600000, 'x'), "y"};
     }
     void linesAsRead()
     {

@@ -18,6 +18,15 @@ public:
 
     constexpr Decimal() = default;
     static Decimal fromInt(qint64 value);
+    // The number those digits write with that many of them (0 to Scale)
+    // after the separator, digits below 10^18: fromScaled(102500, 2) is
+    // 1025,00, as parse reads "1025,00".
+    static Decimal fromScaled(unsigned long long digits, int decimals)
+    {
+        Decimal d;
+        d.units_ = __int128(digits) * __int128(potencias_[Scale - decimals]);
+        return d;
+    }
     // The double as the system shows it: its 15 significant digits, so that
     // the stored 1235.56 is 1235,56 and not the binary value next to it.
     // Infinite and NaN values give 0.
@@ -27,7 +36,7 @@ public:
     // separator anywhere among them, with at least one digit in all ("12",
     // "-0012,50", ",5", "7,"). Nothing else: no blanks, no thousands
     // separators, no exponent. False (and *out untouched) for anything else.
-    static bool parse(QByteArrayView text, Decimal *out, char decimalSeparator = ',')
+    [[gnu::always_inline]] static bool parse(QByteArrayView text, Decimal *out, char decimalSeparator = ',')
     {
         // The common text of an amount (at most 18 digits, at most Scale of
         // them after the separator) is read here in 64 bits: the statistics

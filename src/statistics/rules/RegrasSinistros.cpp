@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -606,10 +607,11 @@ std::uint64_t chaveCodigoSin(QByteArrayView c)
 // Dates of the line are held as yyyymmdd numbers once valid: the line loop
 // compares them and their years without building a QDate.
 // The year of such a date within the window.
+// (data is a valid date, so its year is data / 10000: the window is
+// compared on the whole number, without a division.)
 bool anoEntre(int data, int minimo, int maximo)
 {
-    const int ano = data / 10000;
-    return minimo <= ano && ano <= maximo;
+    return minimo * 10000 <= data && data < (maximo + 1) * 10000;
 }
 
 // Such a date on the last day of its month.
@@ -656,7 +658,7 @@ TParametrosRegraEst parametrosSinistros(const TMembroSinistrosEst &m)
             .QuadroTotais = a.QuadroTotais};
 }
 
-class TRegraSinistrosEst : public TRegraEst {
+class TRegraSinistrosEst final : public TRegraEst {
 public:
     explicit TRegraSinistrosEst(const TMembroSinistrosEst &m)
         : TRegraEst(parametrosSinistros(m)), m_(m), a_(*m.Arquivo), layout_(*LayoutEst(a_.Tabela))
@@ -688,9 +690,20 @@ public:
             dataChecada_[size_t(i)] = 1;
         for (const char *e : m_.Excluidos)
             excluidos_.push_back(chaveCodigoSin(QByteArrayView(e)));
+        preparaRapida();
+        for (int tipo = 0; tipo < int(std::size(sinais_)); ++tipo)
+            sinais_[tipo] = static_cast<signed char>(sinalTipoLista(tipo));
+        if (!a_.Campos.empty()) {
+            const auto [minimo, maximo] = std::minmax_element(a_.Campos.begin(), a_.Campos.end());
+            campoMinimo_ = *minimo;
+            colunas_.assign(size_t(*maximo - *minimo + 1), -1);
+            for (size_t k = a_.Campos.size(); k-- > 0;)
+                colunas_[size_t(a_.Campos[k] - campoMinimo_)] = static_cast<signed char>(k);
+        }
     }
 
 protected:
+    void Passo() override;
     void ChecagensFormato() override;
     void ChecagensConsistencia() override;
     void Acumula() override;
@@ -729,18 +742,79 @@ private:
         tipoValido_ = iTipo_ >= 0 && LeInteiroEst(campo(iTipo_), &tipoLinha_);
         campoLinha_ = 0;
         campoValido_ = LeInteiroEst(campo(iCampo_), &campoLinha_);
-        colunaLinha_ = -1;
-        for (size_t k = 0; k < a_.Campos.size(); ++k)
-            if (a_.Campos[k] == campoLinha_) {
-                colunaLinha_ = int(k);
-                break;
-            }
+        colunaLinha_ = campoValido_ ? colunaCampo(campoLinha_) : -1;
+    }
+    // The column of a field code in the totals (the first of the rule's
+    // fields that is the code), or -1.
+    int colunaCampo(int cmpId) const
+    {
+        const unsigned i = unsigned(cmpId - campoMinimo_);
+        return i < colunas_.size() ? colunas_[i] : -1;
+    }
+    void preparaRapida();
+    // A date the quick way takes (valid, within dataMinima_ and dataAlem_)
+    // as yyyymmdd. The dates of a month's file are few: each one taken is
+    // remembered by its eight bytes in a small table and found there again.
+    struct TDataVistaEst {
+        std::uint64_t Bytes = 0;
+        int Data = 0; // 0: an empty place
+    };
+    [[gnu::always_inline]] bool dataRapida(QByteArrayView v, int *data)
+    {
+        const std::uint64_t x = OitoBytesEst(v.data());
+        TDataVistaEst &e = datasVistas_[size_t((x * 0x9E3779B97F4A7C15ULL) >> 56)];
+        if (e.Bytes == x && e.Data != 0) {
+            *data = e.Data;
+            return true;
+        }
+        int d = 0;
+        if (!LeDataEst(v, &d) || d < dataMinima_ || d >= dataAlem_)
+            return false;
+        e = {x, d};
+        *data = d;
+        return true;
+    }
+    // How a line of the movement type goes into the totals: 1 it adds, -1
+    // it subtracts, 0 it stays out.
+    int sinalTipoLista(int tipo) const
+    {
+        if (a_.TiposSomam.empty())
+            return 1;
+        return contemSin(a_.TiposSubtraem, tipo) ? -1 : contemSin(a_.TiposSomam, tipo) ? 1 : 0;
+    }
+    int sinalTipo(int tipo) const
+    {
+        return unsigned(tipo) < std::size(sinais_) ? sinais_[size_t(tipo)] : sinalTipoLista(tipo);
+    }
+    // The last day of a month yyyymm, as yyyymmdd, asked of every line.
+    bool ultimoDiaMesLinha(int data)
+    {
+        if (data / 100 != mesUltimoDia_) {
+            mesUltimoDia_ = data / 100;
+            ultimoDia_ = mesUltimoDia_ * 100 + DiasNoMesEst(data / 10000, mesUltimoDia_ % 100);
+        }
+        return data == ultimoDia_;
+    }
+    bool linhaLimpa();
+    bool ramoLimpo(int codigo);
+    // A field of at most eight digits, read with the eight bytes of the
+    // line that end where it ends (or the line's first eight).
+    struct TDigitosEst {
+        qsizetype Carga = 0;        // first of the eight bytes
+        int Desloca = 0;            // bits the field moves up to end them
+        std::uint64_t Guarda = 0;   // the field's bytes among them
+    };
+    bool digitosRapidos(int indice, TDigitosEst *d);
+    static int leDigitos(const char *linha, TDigitosEst d)
+    {
+        const std::uint64_t x = OitoBytesEst(linha + d.Carga) << d.Desloca;
+        return OitoDigitosEst((x & d.Guarda) | (0x3030303030303030ULL & ~d.Guarda));
     }
     // The code the company's list is searched for: the whole group and line
     // code, or by line the line code (its last two characters).
     QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : TrechoEst(ramo, 2, 2); }
     bool operado();
-    void somaLinha();
+    [[gnu::always_inline]] void somaLinha();
     void checaRegistro()
     {
         if (m_.CriticaRegistro)
@@ -755,7 +829,7 @@ private:
     }
     // Two dates of eight digits compare as their numbers yyyymmdd; a field
     // without a date check of its own compares as written.
-    bool ordemFalha(const TOrdemDatasEst &o, std::pair<int, int> campos) const
+    [[gnu::always_inline]] bool ordemFalha(const TOrdemDatasEst &o, std::pair<int, int> campos) const
     {
         int c = 0;
         if (dataChecada_[size_t(campos.first)] && dataChecada_[size_t(campos.second)]) {
@@ -833,7 +907,40 @@ private:
     // checks has passed (MRFMESANO and the record's dates), by index.
     std::vector<char> dataChecada_;
     int ultimoCampo_ = 0; // the field of the last line that reached the consistency checks
+    // The quick way over a line none of the checks has anything to say of.
+    bool rapida_ = false;
+    // Eight bytes of the line from Inicio: Mascara has 0x80 at those that
+    // must be digits.
+    struct TBlocoDigitosEst {
+        qsizetype Inicio;
+        std::uint64_t Mascara;
+    };
+    std::vector<TBlocoDigitosEst> blocos_;
+    std::array<TDataVistaEst, 256> datasVistas_{};
+    TDataVistaEst mesVisto_;
+    qsizetype inicioMes_ = 0;
+    signed char sinais_[8] = {}; // sinalTipoLista of the types 0-7
+    // The orders of dates the line's checks ask (the file's and the
+    // registration's), as ordemFalha compares them.
+    struct TOrdemRapidaEst {
+        int Anterior, Posterior;
+        bool Antes, PorData;
+    };
+    std::vector<TOrdemRapidaEst> ordensRapidas_;
+    int mesUltimoDia_ = -1, ultimoDia_ = 0;
+    TDigitosEst sequencia_, quadro_, tipo_, campoCmp_, ramo_;
+    qsizetype inicioEntidade_ = 0, larguraEntidade_ = 0;
+    int campoMinimo_ = 0;
+    std::vector<signed char> colunas_; // by field code less campoMinimo_: colunaCampo
+    // By the four digits of a group and line code (by line, its two last):
+    // 1 for a code the company operates that is not among the excluded ones.
+    // Made at the first line that asks.
+    std::vector<unsigned char> ramosLimpos_;
     const int anoReferencia_ = MesAnoEst.year();
+    // The dates the quick way takes: within 1901-2099 and within 30 years
+    // of the reference year, as yyyymmdd from dataMinima_ up to dataAlem_.
+    const int dataMinima_ = std::max(1901, anoReferencia_ - 30) * 10000;
+    const int dataAlem_ = (std::min(2099, anoReferencia_ + 30) + 1) * 10000;
 };
 
 bool TRegraSinistrosEst::operado()
@@ -844,6 +951,197 @@ bool TRegraSinistrosEst::operado()
             operados_->push_back(chaveCodigoSin(QByteArrayView(c.toLatin1())));
     }
     return std::find(operados_->begin(), operados_->end(), codigoLinha_) != operados_->end();
+}
+
+// A line of the record's length whose every checked field is well formed
+// in its plainest form (digits without sign, a date of the window, an
+// amount of at most 18 characters), whose codes are in the lists and whose
+// dates are in order: none of the checks of Passo would record anything of
+// it, so it goes straight to the totals. Any other line, or any doubt, takes
+// the checks one by one, which record exactly what they find.
+bool TRegraSinistrosEst::digitosRapidos(int indice, TDigitosEst *d)
+{
+    if (indice < 0)
+        return false;
+    const TCampoLayoutEst &c = layout_.Campos[size_t(indice)];
+    const qsizetype inicio = c.Coluna - 1, fim = inicio + c.Largura;
+    if (c.Largura < 1 || c.Largura > 8 || fim > layout_.Tamanho || c.Tipo == TipoCampoEst::NumeroExtraido)
+        return false;
+    d->Carga = std::max<qsizetype>(0, fim - 8);
+    d->Desloca = int(8 * (8 - (fim - d->Carga)));
+    d->Guarda = ~std::uint64_t(0) << (8 * (8 - c.Largura));
+    return true;
+}
+
+void TRegraSinistrosEst::preparaRapida()
+{
+    // The quick way knows every check of the members without a group,
+    // register or reinsurer-code check of their own, over a layout whose
+    // numbers it can read eight bytes at a time.
+    rapida_ = !m_.CriticaGrupo && !m_.CriticaRegistro && m_.Cessoes.empty() && layout_.Tamanho >= 8;
+    const int entidade = layout_.Indice("ENTCODIGO");
+    rapida_ = rapida_ && entidade >= 0 && layout_.Campos[size_t(iRamo_)].Largura == 4
+              && digitosRapidos(layout_.Indice(Parametros().CampoSequencia), &sequencia_)
+              && digitosRapidos(layout_.Indice("QUAID"), &quadro_) && digitosRapidos(iCampo_, &campoCmp_)
+              && digitosRapidos(iRamo_, &ramo_) && (iTipo_ < 0 || digitosRapidos(iTipo_, &tipo_));
+    if (!rapida_)
+        return;
+    const auto ordem = [&](const TOrdemDatasEst &o, std::pair<int, int> campos) {
+        ordensRapidas_.push_back({campos.first, campos.second, o.Antes,
+                                  dataChecada_[size_t(campos.first)] && dataChecada_[size_t(campos.second)]});
+    };
+    for (size_t i = 0; i < a_.Ordem.size(); ++i)
+        ordem(a_.Ordem[i], iOrdem_[i]);
+    for (size_t i = 0; i < m_.OrdemRegistro.size(); ++i)
+        ordem(m_.OrdemRegistro[i], iOrdemRegistro_[i]);
+    // The dates are read as eight bytes of the line.
+    for (const int i : iDatas_)
+        rapida_ = rapida_ && layout_.Campos[size_t(i)].Largura == 8;
+    rapida_ = rapida_ && layout_.Campos[size_t(iMes_)].Largura == 8;
+    inicioMes_ = layout_.Campos[size_t(iMes_)].Coluna - 1;
+    inicioEntidade_ = layout_.Campos[size_t(entidade)].Coluna - 1;
+    larguraEntidade_ = layout_.Campos[size_t(entidade)].Largura;
+    // The fields that must be plain digits.
+    std::vector<char> digito(size_t(layout_.Tamanho), 0);
+    const auto marca = [&](int indice) {
+        if (indice < 0)
+            return;
+        const TCampoLayoutEst &c = layout_.Campos[size_t(indice)];
+        for (qsizetype i = c.Coluna - 1; i < std::min<qsizetype>(c.Coluna - 1 + c.Largura, layout_.Tamanho); ++i)
+            digito[size_t(i)] = 1;
+    };
+    for (const int i : {layout_.Indice(Parametros().CampoSequencia), layout_.Indice("QUAID"), iTipo_, iCampo_, iRamo_,
+                        iMes_, iFrequencia_})
+        marca(i);
+    for (const int i : iDatas_)
+        marca(i);
+    for (qsizetype inicio = 0; inicio < layout_.Tamanho; inicio += 8) {
+        const qsizetype carga = std::min<qsizetype>(inicio, layout_.Tamanho - 8);
+        std::uint64_t mascara = 0;
+        for (int k = 0; k < 8; ++k)
+            if (digito[size_t(carga + k)])
+                mascara |= std::uint64_t(0x80) << (8 * k);
+        blocos_.push_back({carga, mascara});
+    }
+}
+
+// A line of the record's length whose every checked field is well formed
+// in its plainest form (digits without sign, a date of the window, an
+// amount of at most 18 characters), whose codes are in the lists and whose
+// dates are in order: none of the checks of Passo would record anything of
+// it, so it goes straight to the totals. Any other line, or any doubt, takes
+// the checks one by one, which record exactly what they find.
+bool TRegraSinistrosEst::linhaLimpa()
+{
+    const QByteArrayView linha = Leitor.LinhaEst();
+    if (Leitor.NumeroLinhaEst() == 1)
+        mesVisto_ = {}; // a new pass, perhaps of another month
+    if (!rapida_ || linha.size() != layout_.Tamanho || linha.size() != TamanhoLinhaPasso())
+        return false;
+    const char *p = linha.data();
+    // Every digit at once, eight bytes at a time.
+    std::uint64_t fora = 0;
+    for (const TBlocoDigitosEst &b : blocos_)
+        fora |= NaoDigitosEst(OitoBytesEst(p + b.Inicio)) & b.Mascara;
+    const QByteArrayView empresa = EmpresaPasso();
+    if (fora != 0 || empresa.size() != larguraEntidade_
+        || std::memcmp(p + inicioEntidade_, empresa.data(), size_t(larguraEntidade_)) != 0
+        || leDigitos(p, sequencia_) != Leitor.NumeroLinhaEst() || leDigitos(p, quadro_) != Parametros().Tabela)
+        return false;
+    linha_ = linha;
+    linhaInteira_ = true;
+    // The month of a file is the same on every line: the last one that
+    // passed is remembered by its bytes.
+    int mes = mesVisto_.Data;
+    if (OitoBytesEst(p + inicioMes_) != mesVisto_.Bytes || mes == 0) {
+        if (!LeDataEst(campo(iMes_), &mes) || mes / 100 != AnoMesPasso() || !ultimoDiaMesLinha(mes))
+            return false;
+        mesVisto_ = {OitoBytesEst(p + inicioMes_), mes};
+    }
+    valorLido_ = false;
+    tipoLinha_ = 0;
+    tipoValido_ = false;
+    if (iTipo_ >= 0) {
+        tipoLinha_ = leDigitos(p, tipo_);
+        if (tipoLinha_ < 1 || tipoLinha_ > 6)
+            return false;
+        tipoValido_ = true;
+    }
+    campoLinha_ = leDigitos(p, campoCmp_);
+    campoValido_ = true;
+    colunaLinha_ = colunaCampo(campoLinha_);
+    numeroRamo_ = leDigitos(p, ramo_);
+    if (colunaLinha_ < 0 || !ramoLimpo(numeroRamo_))
+        return false;
+    ramoNumerico_ = ramoQuatroDigitos_ = true;
+    excluidoLinha_ = false;
+    codigoLinha_ = chaveCodigoSin(codigo(campo(iRamo_)));
+
+    for (size_t i = 0; i < a_.Valores.size(); ++i) {
+        const QByteArrayView v = campo(iValores_[i]);
+        if (i > 0) {
+            if (!NumeroValido(v))
+                return false;
+        } else if (!LeValorUsualEst(v, &primeiroValor_)
+                   && (v.size() > 18 || !vek::text::Decimal::parse(v, &primeiroValor_))) {
+            return false;
+        }
+    }
+    valorLido_ = true;
+    datas_[size_t(iMes_)] = mes;
+    for (const int i : iDatas_)
+        if (!dataRapida(campo(i), &datas_[size_t(i)]))
+            return false;
+
+    const int *datas = datas_.data();
+    for (const TOrdemRapidaEst &o : ordensRapidas_) {
+        const int c = o.PorData ? (datas[o.Anterior] > datas[o.Posterior]) - (datas[o.Anterior] < datas[o.Posterior])
+                                : campo(o.Anterior).compare(campo(o.Posterior));
+        if (o.Antes ? c < 0 : c > 0)
+            return false;
+    }
+    if (a_.CriticaAviso && tipoLinha_ == 1 && campoLinha_ != a_.CampoSemAviso && !contemSin(a_.CamposSemAviso, campoLinha_)
+        && datas_[size_t(iAviso_)] / 100 != mes / 100)
+        return false;
+    return !(a_.CriticaNegativo && tipoLinha_ != a_.TipoNegativo && primeiroValor_.isNegative());
+}
+
+bool TRegraSinistrosEst::ramoLimpo(int codigo)
+{
+    if (ramosLimpos_.empty()) {
+        operado(); // reads the company's list
+        const unsigned largura = m_.PorGrupo ? 4 : 2;
+        ramosLimpos_.assign(m_.PorGrupo ? 10000 : 100, 0);
+        // A key of that many digits gives its place.
+        const auto marca = [&](std::uint64_t chave, unsigned char valor) {
+            if (chave >> 32 != largura)
+                return;
+            int n = 0;
+            for (unsigned i = 0; i < largura; ++i) {
+                const unsigned d = unsigned(chave >> (8 * i) & 0xFF) - '0';
+                if (d > 9)
+                    return;
+                n = n * 10 + int(d);
+            }
+            ramosLimpos_[size_t(n)] = valor;
+        };
+        for (const std::uint64_t k : *operados_)
+            marca(k, 1);
+        for (const std::uint64_t k : excluidos_)
+            marca(k, 0);
+    }
+    return ramosLimpos_[size_t(m_.PorGrupo ? codigo : codigo % 100)] != 0;
+}
+
+void TRegraSinistrosEst::Passo()
+{
+    if (!linhaLimpa()) {
+        TRegraEst::Passo();
+        return;
+    }
+    LinhaComErro = false;
+    ultimoCampo_ = campoLinha_;
+    somaLinha(); // Acumula, with no register check (see preparaRapida)
 }
 
 void TRegraSinistrosEst::ChecagensFormato()
@@ -1031,15 +1329,11 @@ void TRegraSinistrosEst::Acumula()
         checaRegistro();
 }
 
-void TRegraSinistrosEst::somaLinha()
+inline void TRegraSinistrosEst::somaLinha()
 {
-    int sinal = 1;
-    if (!a_.TiposSomam.empty()) {
-        if (contemSin(a_.TiposSubtraem, tipoLinha_))
-            sinal = -1;
-        else if (!contemSin(a_.TiposSomam, tipoLinha_))
-            return;
-    }
+    const int sinal = sinalTipo(tipoLinha_);
+    if (sinal == 0)
+        return;
     vek::text::Decimal total = primeiroValor();
     for (int i = 1; i < m_.ValoresSomados; ++i)
         total += valor(iValores_[size_t(i)]);
