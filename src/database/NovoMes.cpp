@@ -352,12 +352,12 @@ void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
             vek::sql::Statement(db, sql, params).execute();
         };
         const vek::sql::Params empresaMes{{QStringLiteral("Entidade"), p.Empresa}, {QStringLiteral("MesAno"), p.NovoMes}};
-        if (valor(QStringLiteral("SELECT EXISTS (SELECT * FROM Entidades WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)"),
+        if (valor(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Entidades WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)"),
                   empresaMes)
                 .toInt())
             throw EVekError(QStringLiteral("O mês já existe para a empresa."));
         executa(QStringLiteral("INSERT INTO MesesReferencia (mrfMesAno) SELECT :MesAno WHERE NOT EXISTS "
-                               "(SELECT * FROM MesesReferencia WHERE mrfMesAno = :MesAno)"),
+                               "(SELECT 1 FROM MesesReferencia WHERE mrfMesAno = :MesAno)"),
                 empresaMes);
 
         QVariant cnpj = p.CNPJ;
@@ -367,7 +367,7 @@ void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
                                         "AND E.mrfMesAno = :MesAno"),
                          {{QStringLiteral("Entidade"), p.Empresa}, {QStringLiteral("MesAno"), p.MesOrigem}});
         executa(QStringLiteral("INSERT INTO ListaEntidades (entCodigo) SELECT :Entidade WHERE NOT EXISTS "
-                               "(SELECT * FROM ListaEntidades WHERE entCodigo = :Entidade)"),
+                               "(SELECT 1 FROM ListaEntidades WHERE entCodigo = :Entidade)"),
                 empresaMes);
 
         // The company row: address and contact from its latest row that has
@@ -402,7 +402,9 @@ void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
         for (QString &c : colunas)
             c = vek::sql::identifierLiteral(c);
         executa(QStringLiteral("INSERT INTO Entidades (%1) SELECT %2 "
-                               "FROM (SELECT 1) LEFT JOIN (SELECT * FROM Entidades WHERE gecCodigo IS NOT NULL "
+                               "FROM (SELECT 1) LEFT JOIN (SELECT entEndereco, entCidade, entBairro, entCEP, entInternet, entInternetVEK, "
+                               "dirSeq, ufSigla, entAbRamo, entAbRegiao, entDDI, entEstEstrangeiro, entNumPortaria "
+                               "FROM Entidades WHERE gecCodigo IS NOT NULL "
                                "AND entCodigo = :entCodigo ORDER BY mrfMesAno DESC LIMIT 1) U%3")
                     .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
                          copiados.isEmpty() ? QString()

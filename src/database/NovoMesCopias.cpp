@@ -134,7 +134,7 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
         // participated company; never the company itself.
         const QString &a = alias, &p = aliasPai;
         sql += QStringLiteral("FROM %1 %2\nWHERE %2.entCodigo = :Entidade AND %2.mrfMesAno = :MesAno AND %2.pesID <> 0\n"
-                              "AND EXISTS (SELECT * FROM %3 %4 WHERE %2.entCodigo = %4.entCodigo "
+                              "AND EXISTS (SELECT 1 FROM %3 %4 WHERE %2.entCodigo = %4.entCodigo "
                               "AND %2.mrfMesAno = %4.mrfMesAno "
                               "AND (%2.pesID = %4.pesIDParticipada OR %2.pesID = %4.pesIDAcionista))\n")
                    .arg(t, a, copiasmes::id(tabelaPai), p);
@@ -306,7 +306,7 @@ QString TCopiaMes::CondicaoContratos(bool porGrupo, const QString &alias) const
     // The unfinished contracts of the source month: a global cover always, a
     // cover by lines (groups) when one of its lines is still operated.
     QString c = QStringLiteral("%1.crsFinalizado = 0 AND (%1.crsRamosCobertura = 'G' OR (%1.crsRamosCobertura = 'P' "
-                               "AND EXISTS (SELECT * FROM %2 scx WHERE scx.entCodigo = %1.entCodigo "
+                               "AND EXISTS (SELECT 1 FROM %2 scx WHERE scx.entCodigo = %1.entCodigo "
                                "AND scx.mrfMesAno = %1.mrfMesAno AND scx.crsID = %1.crsID")
                     .arg(alias, porGrupo ? QStringLiteral("ContratosResseguroGruposR")
                                          : QStringLiteral("ContratosResseguroRamosSeguros"));
@@ -344,7 +344,7 @@ std::optional<TCopiaMes::ResseguradoraNaoOperada> TCopiaMes::ResseguradoraSemOpe
                                          "WHERE p.entCodigo = :Entidade AND p.mrfMesAno = :MesAno AND ")
                               + CondicaoContratos(false, QStringLiteral("c")) + QStringLiteral(" AND ")
                               + FiltroRamos(QStringLiteral("p"))
-                              + QStringLiteral("\nAND NOT EXISTS (SELECT * FROM OperacaoResseguradoras d "
+                              + QStringLiteral("\nAND NOT EXISTS (SELECT 1 FROM OperacaoResseguradoras d "
                                                "WHERE d.ENTCODIGO = :Entidade AND d.MRFMESANO = :NovoMes "
                                                "AND d.RSGID = p.rsgID)\n"
                                                "ORDER BY c.crsNumero, c.crsID, o.rsgNome, p.rsgID LIMIT 1"),
@@ -374,15 +374,15 @@ void TCopiaMes::CopiaContratos()
     const bool porGrupo = mercado_ == 3;
     // Both tests, and which children have rows in the month copied from (a
     // child without any has nothing to copy), in one statement.
-    QString sql = porGrupo ? QStringLiteral("SELECT EXISTS (SELECT * FROM GruposResseguros) AND EXISTS "
-                                            "(SELECT * FROM ContratosResseguroR WHERE entCodigo = :Entidade "
+    QString sql = porGrupo ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM GruposResseguros) AND EXISTS "
+                                            "(SELECT 1 FROM ContratosResseguroR WHERE entCodigo = :Entidade "
                                             "AND mrfMesAno = :MesAno)")
-                           : QStringLiteral("SELECT EXISTS (SELECT * FROM RamosOperacao WHERE entCodigo = :Entidade "
-                                            "AND mrfMesAno = :NovoMes) AND EXISTS (SELECT * FROM "
+                           : QStringLiteral("SELECT EXISTS (SELECT 1 FROM RamosOperacao WHERE entCodigo = :Entidade "
+                                            "AND mrfMesAno = :NovoMes) AND EXISTS (SELECT 1 FROM "
                                             "ContratosResseguro WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)");
     const QStringList filhas = FilhasContratos(porGrupo);
     for (const QString &f : filhas)
-        sql += QStringLiteral(", EXISTS (SELECT * FROM %1 WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)")
+        sql += QStringLiteral(", EXISTS (SELECT 1 FROM %1 WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)")
                    .arg(copiasmes::id(f));
     QStringList comLinhas;
     {
@@ -454,7 +454,7 @@ void TCopiaMes::CopiaSinistrosPremios()
     // it), with their start row, so the capital rule finds them in every
     // month of the window.
     const QString linhaRecente = QStringLiteral(
-        "EXISTS (SELECT * FROM SinPremProjetadosDataInicio D WHERE D.entCodigo = V.entCodigo "
+        "EXISTS (SELECT 1 FROM SinPremProjetadosDataInicio D WHERE D.entCodigo = V.entCodigo "
         "AND D.mrfMesAno = V.mrfMesAno AND D.graCodigo = V.graCodigo AND D.ramCodigo = V.ramCodigo "
         "AND D.sppDataInicio > :Limite)");
     vek::sql::Params p = parametros_;
@@ -464,7 +464,7 @@ void TCopiaMes::CopiaSinistrosPremios()
                                "SELECT D.entCodigo, :NovoMes, D.graCodigo, D.ramCodigo, D.sppDataInicio, D.sppTipoNTA "
                                "FROM SinPremProjetadosDataInicio D WHERE D.entCodigo = :Entidade "
                                "AND D.mrfMesAno = :MesAno AND D.sppDataInicio > :Limite "
-                               "AND EXISTS (SELECT * FROM ValoresSinPremProjetados V WHERE V.entCodigo = D.entCodigo "
+                               "AND EXISTS (SELECT 1 FROM ValoresSinPremProjetados V WHERE V.entCodigo = D.entCodigo "
                                "AND V.mrfMesAno = D.mrfMesAno AND V.graCodigo = D.graCodigo "
                                "AND V.ramCodigo = D.ramCodigo)"),
                 p)
@@ -518,7 +518,7 @@ void TCopiaMes::CopiaOuvidorias()
 bool TCopiaMes::TemFundosCadastrados()
 {
     if (fundosCadastrados_ < 0)
-        fundosCadastrados_ = vek::sql::Statement(db_, QStringLiteral("SELECT EXISTS (SELECT * FROM CNPJFIE WHERE ENTCODIGO = :e)"),
+        fundosCadastrados_ = vek::sql::Statement(db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM CNPJFIE WHERE ENTCODIGO = :e)"),
                                                  {{QStringLiteral("e"), empresa_}})
                                      .scalar()
                                      .toInt();
@@ -599,13 +599,17 @@ void TCopiaMes::LeCatalogo(const QStringList &tabelas, const QSet<QString> &opco
     // options ask of tables no copy writes.
     ordem_.clear();
     QStringList nomes;
-    for (const QString &t : tabelas)
+    QSet<QString> pedidas; // upper-cased
+    for (const QString &t : tabelas) {
         nomes << vek::sql::textLiteral(t);
+        pedidas.insert(t.toUpper());
+    }
     if (nomes.isEmpty())
         return;
     const QString lista = nomes.join(QLatin1Char(','));
+    // The schema has no index: its rows are read whole and the definitions
+    // of the tables asked for picked here (cheaper than an in-list on each).
     vek::sql::Statement q(db_, QStringLiteral("SELECT 0, name, sql FROM sqlite_schema WHERE type = 'table' "
-                                              "AND name COLLATE NOCASE IN (%1) "
                                               "UNION ALL SELECT 1, name, NULL FROM sqlite_temp_schema WHERE type = 'table' "
                                               "UNION ALL SELECT 2, tabNome, tabInsertOrder FROM bib_Tabelas "
                                               "WHERE tabInsertOrder IS NOT NULL AND tabNome IN (%1)%2")
@@ -616,7 +620,7 @@ void TCopiaMes::LeCatalogo(const QStringList &tabelas, const QSet<QString> &opco
         const QString nome = q.text(1).toUpper();
         switch (int(q.toDouble(0))) {
         case 0:
-            if (!definicoes_.contains(nome))
+            if (pedidas.contains(nome) && !definicoes_.contains(nome))
                 definicoes_.insert(nome, q.text(2));
             break;
         case 1:
@@ -643,11 +647,11 @@ QString TCopiaMes::Fatos(const QSet<QString> &opcoes) const
     // The fund register (TemFundosCadastrados), the projected values of the
     // month copied from (CopiaSinistrosPremios, always run) and the latest
     // ombudsman month (CopiaOuvidorias).
-    QString f = QStringLiteral(" UNION ALL SELECT 4, NULL, EXISTS (SELECT * FROM ValoresSinPremProjetados "
+    QString f = QStringLiteral(" UNION ALL SELECT 4, NULL, EXISTS (SELECT 1 FROM ValoresSinPremProjetados "
                                "WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)");
     if (opcoes.contains(QStringLiteral("ChkFundosAcoes")) || opcoes.contains(QStringLiteral("ChkFundosTitulos"))
         || opcoes.contains(QStringLiteral("ChkFundosOutras")))
-        f += QStringLiteral(" UNION ALL SELECT 3, NULL, EXISTS (SELECT * FROM CNPJFIE WHERE ENTCODIGO = :Entidade)");
+        f += QStringLiteral(" UNION ALL SELECT 3, NULL, EXISTS (SELECT 1 FROM CNPJFIE WHERE ENTCODIGO = :Entidade)");
     if (opcoes.contains(QStringLiteral("chkOuvidoria")))
         f += QStringLiteral(" UNION ALL SELECT 5, NULL, MAX(MRFMESANO) FROM OUVIDORIAS WHERE ENTCODIGO = :Entidade");
     return f;
