@@ -352,12 +352,12 @@ void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
             vek::sql::Statement(db, sql, params).execute();
         };
         const vek::sql::Params empresaMes{{QStringLiteral("Entidade"), p.Empresa}, {QStringLiteral("MesAno"), p.NovoMes}};
-        if (valor(QStringLiteral("SELECT EXISTS (SELECT * FROM Entidades WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)"),
+        if (valor(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Entidades WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)"),
                   empresaMes)
                 .toInt())
             throw EVekError(QStringLiteral("O mês já existe para a empresa."));
         executa(QStringLiteral("INSERT INTO MesesReferencia (mrfMesAno) SELECT :MesAno WHERE NOT EXISTS "
-                               "(SELECT * FROM MesesReferencia WHERE mrfMesAno = :MesAno)"),
+                               "(SELECT 1 FROM MesesReferencia WHERE mrfMesAno = :MesAno)"),
                 empresaMes);
 
         QVariant cnpj = p.CNPJ;
@@ -367,25 +367,54 @@ void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
                                         "AND E.mrfMesAno = :MesAno"),
                          {{QStringLiteral("Entidade"), p.Empresa}, {QStringLiteral("MesAno"), p.MesOrigem}});
         executa(QStringLiteral("INSERT INTO ListaEntidades (entCodigo) SELECT :Entidade WHERE NOT EXISTS "
-                               "(SELECT * FROM ListaEntidades WHERE entCodigo = :Entidade)"),
+                               "(SELECT 1 FROM ListaEntidades WHERE entCodigo = :Entidade)"),
                 empresaMes);
 
         // The company row: address and contact from its latest row that has
         // an economic group (empty text taken as none for the state and the
-        // two abbreviations).
-        executa(QStringLiteral(
-                    "INSERT INTO Entidades (entCodigo, entNome, entCGC, mrfMesAno, entEndereco, entCidade, entBairro, "
-                    "entCEP, entInternet, entInternetVEK, dirSeq, ufSigla, entAbRamo, entAbRegiao, entDDI, "
-                    "entEstEstrangeiro, entNumPortaria) "
-                    "SELECT :entCodigo, :entNome, :entCGC, :mrfMesAno, U.entEndereco, U.entCidade, U.entBairro, U.entCEP, "
-                    "U.entInternet, U.entInternetVEK, U.dirSeq, NULLIF(U.ufSigla, ''), NULLIF(U.entAbRamo, ''), "
-                    "NULLIF(U.entAbRegiao, ''), U.entDDI, U.entEstEstrangeiro, U.entNumPortaria "
-                    "FROM (SELECT 1) LEFT JOIN (SELECT * FROM Entidades WHERE gecCodigo IS NOT NULL "
-                    "AND entCodigo = :entCodigo ORDER BY mrfMesAno DESC LIMIT 1) U"),
+        // two abbreviations); the fields the options copy come from its row
+        // of the month copied from (none there: null), in the same statement.
+        QStringList colunas{QStringLiteral("entCodigo"), QStringLiteral("entNome"), QStringLiteral("entCGC"),
+                            QStringLiteral("mrfMesAno")},
+            valores{QStringLiteral(":entCodigo"), QStringLiteral(":entNome"), QStringLiteral(":entCGC"),
+                    QStringLiteral(":mrfMesAno")};
+        for (const char *c : {"entEndereco", "entCidade", "entBairro", "entCEP", "entInternet", "entInternetVEK",
+                              "dirSeq", "ufSigla", "entAbRamo", "entAbRegiao", "entDDI", "entEstEstrangeiro",
+                              "entNumPortaria"}) {
+            colunas << QString::fromLatin1(c);
+            const bool vazioNulo = qstrcmp(c, "ufSigla") == 0 || qstrcmp(c, "entAbRamo") == 0 || qstrcmp(c, "entAbRegiao") == 0;
+            valores << (vazioNulo ? QStringLiteral("NULLIF(U.%1, '')") : QStringLiteral("U.%1")).arg(QLatin1String(c));
+        }
+        const QStringList copiados = p.Copia ? TCopiaMes::CamposEntidade(p.Opcoes) : QStringList();
+        for (const QString &c : copiados) {
+            const QString origem = QStringLiteral("O.") + vek::sql::identifierLiteral(c);
+            qsizetype j = -1;
+            for (qsizetype k = 0; k < colunas.size() && j < 0; ++k)
+                if (colunas.at(k).compare(c, Qt::CaseInsensitive) == 0)
+                    j = k;
+            if (j >= 0) {
+                valores[j] = origem;
+            } else {
+                colunas << c;
+                valores << origem;
+            }
+        }
+        for (QString &c : colunas)
+            c = vek::sql::identifierLiteral(c);
+        executa(QStringLiteral("INSERT INTO Entidades (%1) SELECT %2 "
+                               "FROM (SELECT 1) LEFT JOIN (SELECT entEndereco, entCidade, entBairro, entCEP, entInternet, entInternetVEK, "
+                               "dirSeq, ufSigla, entAbRamo, entAbRegiao, entDDI, entEstEstrangeiro, entNumPortaria "
+                               "FROM Entidades WHERE gecCodigo IS NOT NULL "
+                               "AND entCodigo = :entCodigo ORDER BY mrfMesAno DESC LIMIT 1) U%3")
+                    .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
+                         copiados.isEmpty() ? QString()
+                                            : QStringLiteral(" LEFT JOIN Entidades O ON O.entCodigo = :entCodigo "
+                                                             "AND O.mrfMesAno = :origem")),
                 {{QStringLiteral("entCodigo"), p.Empresa},
                  {QStringLiteral("entNome"), p.Nome},
                  {QStringLiteral("entCGC"), cnpj},
-                 {QStringLiteral("mrfMesAno"), p.NovoMes}});
+                 {QStringLiteral("mrfMesAno"), p.NovoMes},
+                 {QStringLiteral("origem"), p.MesOrigem.isValid() ? QVariant(p.MesOrigem) : QVariant()}});
 
         // The company's own person row, with the state and activity of its
         // own row of the month copied from ("063" when it has none).
@@ -403,7 +432,7 @@ void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
                  {QStringLiteral("pesRazaoSocial"), p.Nome}});
 
         if (p.Copia)
-            TCopiaMes(db, p.Empresa, p.MesOrigem, p.NovoMes, p.Mercado).Copia(p.Opcoes);
+            TCopiaMes(db, p.Empresa, p.MesOrigem, p.NovoMes, p.Mercado).Copia(p.Opcoes, true);
         transacao.commit();
     } catch (const std::exception &e) {
         qWarning("Novo mês %s de %s: %s", qPrintable(p.NovoMes.toString(QStringLiteral("MM/yyyy"))),

@@ -35,6 +35,12 @@ const char *const TiposMantidos =
 
 const char *const SemValores = "bmvValorUnitario,bmvValorAvaliacao";
 
+// A month bound as the text a date is bound as (null when invalid).
+QVariant mes(QDate d)
+{
+    return d.isValid() ? QVariant(vek::sql::dateToSql(d)) : QVariant();
+}
+
 } // namespace copiasmes
 
 const QStringList TCopiaMes::CamposCadastro = {
@@ -61,16 +67,16 @@ const QStringList TCopiaMes::CamposDiretor = {"dirSeq",           "entContatoEnd
 TCopiaMes::TCopiaMes(vek::sql::Connection &db, const QString &empresa, QDate mesOrigem, QDate novoMes, int mercado)
     : db_(db), empresa_(empresa), mesOrigem_(mesOrigem), novoMes_(novoMes), mercado_(mercado)
 {
+    // The months as the engine stores them, converted once for every statement.
+    parametros_ = {{QStringLiteral("Entidade"), empresa_},
+                   {QStringLiteral("MesAno"), copiasmes::mes(mesOrigem_)},
+                   {QStringLiteral("NovoMes"), copiasmes::mes(novoMes_)}};
 }
 
 int TCopiaMes::ExecutaSql(const QString &sql)
 {
     // Straight on the engine: an opening runs some fifty of these once each.
-    return vek::sql::Statement(db_, sql,
-                               {{QStringLiteral("Entidade"), empresa_},
-                                {QStringLiteral("MesAno"), mesOrigem_},
-                                {QStringLiteral("NovoMes"), novoMes_}})
-        .execute();
+    return vek::sql::Statement(db_, sql, parametros_).execute();
 }
 
 // --- the generic copy ---------------------------------------------------------------------
@@ -111,9 +117,12 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
         const bool porGrupo = copiasmes::mesmo(tabelaPai, "ContratosResseguroR");
         const QString &a = alias;
         // The parents copied are the contracts the new month holds (it had
-        // none before), so a child goes with its parent's row there.
-        const QString novoPai = QStringLiteral("EXISTS (SELECT * FROM %1 np WHERE np.entCodigo = :Entidade "
-                                               "AND np.mrfMesAno = :NovoMes AND np.crsID = %2.%3)");
+        // none before), so a child goes with its parent's row there. The
+        // parents' keys are read once into a list; the "+" keeps the list a
+        // filter, so the children are still read (and written) in the order
+        // of their own key.
+        const QString novoPai = QStringLiteral("+%2.%3 IN (SELECT np.crsID FROM %1 np WHERE np.entCodigo = :Entidade "
+                                               "AND np.mrfMesAno = :NovoMes)");
         sql += QStringLiteral("FROM %1 %2\nWHERE %2.entCodigo = :Entidade AND %2.mrfMesAno = :MesAno\nAND %3\n")
                    .arg(t, a, novoPai.arg(copiasmes::id(tabelaPai), a, QStringLiteral("crsID")));
         if (!porGrupo && (copiasmes::mesmo(tabela, "ContratosResseguroRamosSeguros") || copiasmes::mesmo(tabela, "ContrRsgResseguradRamosSeguros")))
@@ -125,7 +134,7 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
         // participated company; never the company itself.
         const QString &a = alias, &p = aliasPai;
         sql += QStringLiteral("FROM %1 %2\nWHERE %2.entCodigo = :Entidade AND %2.mrfMesAno = :MesAno AND %2.pesID <> 0\n"
-                              "AND EXISTS (SELECT * FROM %3 %4 WHERE %2.entCodigo = %4.entCodigo "
+                              "AND EXISTS (SELECT 1 FROM %3 %4 WHERE %2.entCodigo = %4.entCodigo "
                               "AND %2.mrfMesAno = %4.mrfMesAno "
                               "AND (%2.pesID = %4.pesIDParticipada OR %2.pesID = %4.pesIDAcionista))\n")
                    .arg(t, a, copiasmes::id(tabelaPai), p);
@@ -150,12 +159,16 @@ void TCopiaMes::CopiaTabela(const QString &tabela, const QString &alias, const Q
 void TCopiaMes::ApagaVencidos(const QStringList &posicoes)
 {
     // Bonds and other investments that matured before the new month go,
-    // except the listed types and the share types.
+    // except the listed types and the share types. The listed types go as
+    // one JSON text: some seventy literals would cost more to prepare than
+    // the whole deletion.
+    static const QString mantidos =
+        QLatin1Char('[') + QString::fromLatin1(copiasmes::TiposMantidos).replace(QLatin1Char('\''), QLatin1Char('"')) + QLatin1Char(']');
     ExecutaSql(QStringLiteral("DELETE FROM BensVinculados WHERE ENTCODIGO = :Entidade AND MRFMESANO = :NovoMes "
                               "AND BMVDATAVENCIMENTO < :NovoMes AND bmvOperacaoVinculada IN (%1) "
-                              "AND BEMCODIGO NOT IN (%2) "
+                              "AND BEMCODIGO NOT IN (SELECT value FROM json_each('%2')) "
                               "AND BEMCODIGO NOT IN (SELECT bemCodigo FROM TiposBens WHERE bemIndicador = 'A')")
-                   .arg(posicoes.join(QStringLiteral(", ")), QLatin1String(copiasmes::TiposMantidos)));
+                   .arg(posicoes.join(QStringLiteral(", ")), mantidos));
 }
 
 namespace copiasmes {
@@ -210,24 +223,56 @@ void TCopiaMes::CopiaAtivos(const QString &tabela, const QList<Ativo> &ativos)
         }
         if (posicoes.isEmpty())
             continue;
-        QString porTipo = QStringLiteral("CASE TiposBens.bemIndicador");
+        // The condition of each kind; kinds under the same condition share a
+        // branch, and a kind that takes every position of the statement
+        // needs no test of the position (the in-list above makes it).
+        const QString comImovel = QStringLiteral("NOT (%1.imoCodigo IS NULL AND %1.entCodigoImovel IS NULL)").arg(t);
+        QStringList condicoes;              // in the order met
+        QHash<QString, QStringList> tipos; // the kinds of each condition
+        QStringList outras;                // positions some kind other than real estate takes
         for (const QString &k : std::as_const(indicadores)) {
+            const QStringList deK = simples.value(k);
+            const bool todas = std::all_of(posicoes.cbegin(), posicoes.cend(),
+                                           [&deK](const QString &p) { return deK.contains(p); });
             QStringList c = condicionadas.value(k);
             if (simples.contains(k))
-                c.prepend(QStringLiteral("%1.bmvOperacaoVinculada IN (%2)").arg(t, simples.value(k).join(QStringLiteral(", "))));
-            QString w = c.join(QStringLiteral(" OR "));
+                c.prepend(QStringLiteral("%1.bmvOperacaoVinculada IN (%2)").arg(t, deK.join(QStringLiteral(", "))));
+            QString w = todas ? QString() : c.join(QStringLiteral(" OR "));
             if (k == QLatin1String("I")) // real estate with its property
-                w = QStringLiteral("(%1) AND NOT (%2.imoCodigo IS NULL AND %2.entCodigoImovel IS NULL)").arg(w, t);
-            porTipo += QStringLiteral(" WHEN '%1' THEN %2").arg(k, w);
+                w = w.isEmpty() ? comImovel : QStringLiteral("(%1) AND %2").arg(w, comImovel);
+            else if (w.isEmpty())
+                w = QStringLiteral("1");
+            if (k != QLatin1String("I"))
+                outras << deK << (condicionadas.contains(k) ? posicoes : QStringList());
+            if (!tipos.contains(w))
+                condicoes << w;
+            tipos[w] << QStringLiteral("'%1'").arg(k);
+        }
+        QString porTipo = QStringLiteral("CASE");
+        for (const QString &w : std::as_const(condicoes)) {
+            const QStringList &k = tipos[w];
+            porTipo += k.size() == 1 ? QStringLiteral(" WHEN TiposBens.bemIndicador = %1 THEN %2").arg(k.first(), w)
+                                     : QStringLiteral(" WHEN TiposBens.bemIndicador IN (%1) THEN %2")
+                                           .arg(k.join(QStringLiteral(", ")), w);
         }
         porTipo += QStringLiteral(" ELSE 0 END");
+        // A position only real estate takes: a row without property is left
+        // before its asset type is looked up.
+        QStringList soImoveis;
+        for (const QString &p : simples.value(QStringLiteral("I")))
+            if (!outras.contains(p, Qt::CaseInsensitive) && !soImoveis.contains(p))
+                soImoveis << p;
+        const QString semImovel = soImoveis.isEmpty()
+            ? QString()
+            : QStringLiteral("AND (%1.bmvOperacaoVinculada NOT IN (%2) OR %3)\n")
+                  .arg(t, soImoveis.join(QStringLiteral(", ")), comImovel);
         ExecutaSql(Insercao(tabela, t, semValores ? QLatin1String(copiasmes::SemValores) : QString())
                    + QStringLiteral("FROM %1\nINNER JOIN TiposBens ON %1.bemCodigo = TiposBens.bemCodigo\n"
                                     "WHERE %1.entCodigo = :Entidade AND %1.mrfMesAno = :MesAno\n"
-                                    "AND %1.bmvOperacaoVinculada IN (%2)\n"
+                                    "AND %1.bmvOperacaoVinculada IN (%2)\n%4"
                                     "AND TiposBens.bemFimVigencia >= :NovoMes\n" // asset types still in force
                                     "AND %3\n")
-                         .arg(t, posicoes.join(QStringLiteral(", ")), porTipo));
+                         .arg(t, posicoes.join(QStringLiteral(", ")), porTipo, semImovel));
     }
     // The matured bonds and other investments of the totals and of the funds.
     if (!vinculados)
@@ -261,43 +306,13 @@ QString TCopiaMes::CondicaoContratos(bool porGrupo, const QString &alias) const
     // The unfinished contracts of the source month: a global cover always, a
     // cover by lines (groups) when one of its lines is still operated.
     QString c = QStringLiteral("%1.crsFinalizado = 0 AND (%1.crsRamosCobertura = 'G' OR (%1.crsRamosCobertura = 'P' "
-                               "AND EXISTS (SELECT * FROM %2 scx WHERE scx.entCodigo = %1.entCodigo "
+                               "AND EXISTS (SELECT 1 FROM %2 scx WHERE scx.entCodigo = %1.entCodigo "
                                "AND scx.mrfMesAno = %1.mrfMesAno AND scx.crsID = %1.crsID")
                     .arg(alias, porGrupo ? QStringLiteral("ContratosResseguroGruposR")
                                          : QStringLiteral("ContratosResseguroRamosSeguros"));
     if (!porGrupo)
         c += QStringLiteral(" AND ") + FiltroRamos(QStringLiteral("scx"));
     return c + QStringLiteral(")))");
-}
-
-bool TCopiaMes::TemRamosNovoMes()
-{
-    return TemLinhas("RamosOperacao", novoMes_);
-}
-
-bool TCopiaMes::TemGruposResseguro()
-{
-    return vek::sql::Statement(db_, QStringLiteral("SELECT EXISTS (SELECT * FROM GruposResseguros)")).scalar().toInt() > 0;
-}
-
-bool TCopiaMes::TemLinhas(const char *tabela, QDate mes)
-{
-    return vek::sql::Statement(db_, QStringLiteral("SELECT EXISTS (SELECT * FROM %1 WHERE entCodigo = :e AND mrfMesAno = :m)")
-                                        .arg(QLatin1String(tabela)),
-                               {{QStringLiteral("e"), empresa_}, {QStringLiteral("m"), mes}})
-               .scalar()
-               .toInt()
-        > 0;
-}
-
-bool TCopiaMes::TemContratos()
-{
-    return TemLinhas("ContratosResseguro", mesOrigem_);
-}
-
-bool TCopiaMes::TemContratosR()
-{
-    return TemLinhas("ContratosResseguroR", mesOrigem_);
 }
 
 int TCopiaMes::ContaContratosCopiaveis(bool porGrupo)
@@ -329,7 +344,7 @@ std::optional<TCopiaMes::ResseguradoraNaoOperada> TCopiaMes::ResseguradoraSemOpe
                                          "WHERE p.entCodigo = :Entidade AND p.mrfMesAno = :MesAno AND ")
                               + CondicaoContratos(false, QStringLiteral("c")) + QStringLiteral(" AND ")
                               + FiltroRamos(QStringLiteral("p"))
-                              + QStringLiteral("\nAND NOT EXISTS (SELECT * FROM OperacaoResseguradoras d "
+                              + QStringLiteral("\nAND NOT EXISTS (SELECT 1 FROM OperacaoResseguradoras d "
                                                "WHERE d.ENTCODIGO = :Entidade AND d.MRFMESANO = :NovoMes "
                                                "AND d.RSGID = p.rsgID)\n"
                                                "ORDER BY c.crsNumero, c.crsID, o.rsgNome, p.rsgID LIMIT 1"),
@@ -357,16 +372,40 @@ QStringList TCopiaMes::FilhasContratos(bool porGrupo)
 void TCopiaMes::CopiaContratos()
 {
     const bool porGrupo = mercado_ == 3;
-    if (porGrupo ? !(TemGruposResseguro() && TemContratosR()) : !(TemRamosNovoMes() && TemContratos()))
-        return;
-    CopiaContratosGeracao(porGrupo);
+    // Both tests, and which children have rows in the month copied from (a
+    // child without any has nothing to copy), in one statement.
+    QString sql = porGrupo ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM GruposResseguros) AND EXISTS "
+                                            "(SELECT 1 FROM ContratosResseguroR WHERE entCodigo = :Entidade "
+                                            "AND mrfMesAno = :MesAno)")
+                           : QStringLiteral("SELECT EXISTS (SELECT 1 FROM RamosOperacao WHERE entCodigo = :Entidade "
+                                            "AND mrfMesAno = :NovoMes) AND EXISTS (SELECT 1 FROM "
+                                            "ContratosResseguro WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)");
+    const QStringList filhas = FilhasContratos(porGrupo);
+    for (const QString &f : filhas)
+        sql += QStringLiteral(", EXISTS (SELECT 1 FROM %1 WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)")
+                   .arg(copiasmes::id(f));
+    QStringList comLinhas;
+    {
+        vek::sql::Statement q(db_, sql, parametros_);
+        if (!q.next() || q.toDouble(0) == 0)
+            return;
+        for (int i = 0; i < filhas.size(); ++i)
+            if (q.toDouble(i + 1) != 0)
+                comLinhas << filhas.at(i);
+    }
+    CopiaGeracao(porGrupo, comLinhas);
 }
 
 void TCopiaMes::CopiaContratosGeracao(bool porGrupo)
 {
+    CopiaGeracao(porGrupo, FilhasContratos(porGrupo));
+}
+
+void TCopiaMes::CopiaGeracao(bool porGrupo, const QStringList &filhas)
+{
     const QString pai = porGrupo ? QStringLiteral("ContratosResseguroR") : QStringLiteral("ContratosResseguro");
     CopiaTabela(pai);
-    for (const QString &f : FilhasContratos(porGrupo))
+    for (const QString &f : filhas)
         CopiaTabela(f, QStringLiteral("cx"), pai, QStringLiteral("c"));
 }
 
@@ -408,24 +447,24 @@ void TCopiaMes::CopiaRamosOperacao()
 
 void TCopiaMes::CopiaSinistrosPremios()
 {
+    if (sinistrosPremios_ == 0) // the month copied from has no values
+        return;
     // Line by line: the lines of the company with values whose projection
     // window of twelve months still reaches the new month (or starts after
     // it), with their start row, so the capital rule finds them in every
     // month of the window.
     const QString linhaRecente = QStringLiteral(
-        "EXISTS (SELECT * FROM SinPremProjetadosDataInicio D WHERE D.entCodigo = V.entCodigo "
+        "EXISTS (SELECT 1 FROM SinPremProjetadosDataInicio D WHERE D.entCodigo = V.entCodigo "
         "AND D.mrfMesAno = V.mrfMesAno AND D.graCodigo = V.graCodigo AND D.ramCodigo = V.ramCodigo "
         "AND D.sppDataInicio > :Limite)");
-    const vek::sql::Params p{{QStringLiteral("Entidade"), empresa_},
-                             {QStringLiteral("MesAno"), mesOrigem_},
-                             {QStringLiteral("NovoMes"), novoMes_},
-                             {QStringLiteral("Limite"), novoMes_.addMonths(-12)}};
+    vek::sql::Params p = parametros_;
+    p.append({QStringLiteral("Limite"), copiasmes::mes(novoMes_.addMonths(-12))});
     vek::sql::Statement(db_, QStringLiteral("INSERT INTO SinPremProjetadosDataInicio (entCodigo, mrfMesAno, graCodigo, ramCodigo, "
                                "sppDataInicio, sppTipoNTA) "
                                "SELECT D.entCodigo, :NovoMes, D.graCodigo, D.ramCodigo, D.sppDataInicio, D.sppTipoNTA "
                                "FROM SinPremProjetadosDataInicio D WHERE D.entCodigo = :Entidade "
                                "AND D.mrfMesAno = :MesAno AND D.sppDataInicio > :Limite "
-                               "AND EXISTS (SELECT * FROM ValoresSinPremProjetados V WHERE V.entCodigo = D.entCodigo "
+                               "AND EXISTS (SELECT 1 FROM ValoresSinPremProjetados V WHERE V.entCodigo = D.entCodigo "
                                "AND V.mrfMesAno = D.mrfMesAno AND V.graCodigo = D.graCodigo "
                                "AND V.ramCodigo = D.ramCodigo)"),
                 p)
@@ -461,9 +500,10 @@ void TCopiaMes::CopiaParticipacoes(bool pessoasCopiadas)
 void TCopiaMes::CopiaOuvidorias()
 {
     const QDate ultimo = vek::sql::toDate(
-        vek::sql::Statement(db_, QStringLiteral("SELECT MAX(MRFMESANO) FROM OUVIDORIAS WHERE ENTCODIGO = :e"),
-                            {{QStringLiteral("e"), empresa_}})
-            .scalar());
+        ultimaOuvidoria_ ? *ultimaOuvidoria_
+                         : vek::sql::Statement(db_, QStringLiteral("SELECT MAX(MRFMESANO) FROM OUVIDORIAS WHERE ENTCODIGO = :e"),
+                                               {{QStringLiteral("e"), empresa_}})
+                               .scalar());
     if (!ultimo.isValid())
         return;
     TCopiaMes deUltimo(db_, empresa_, ultimo, novoMes_, mercado_);
@@ -478,7 +518,7 @@ void TCopiaMes::CopiaOuvidorias()
 bool TCopiaMes::TemFundosCadastrados()
 {
     if (fundosCadastrados_ < 0)
-        fundosCadastrados_ = vek::sql::Statement(db_, QStringLiteral("SELECT EXISTS (SELECT * FROM CNPJFIE WHERE ENTCODIGO = :e)"),
+        fundosCadastrados_ = vek::sql::Statement(db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM CNPJFIE WHERE ENTCODIGO = :e)"),
                                                  {{QStringLiteral("e"), empresa_}})
                                      .scalar()
                                      .toInt();
@@ -551,21 +591,70 @@ int TCopiaMes::OrdemCatalogo(const QString &tabela)
     return ordem_.value(tabela.toUpper(), INT_MAX);
 }
 
-void TCopiaMes::LeOrdemCatalogo(const QStringList &tabelas)
+void TCopiaMes::LeCatalogo(const QStringList &tabelas, const QSet<QString> &opcoes)
 {
-    // The places of the tables asked for, in one read; a table without a
-    // place goes last.
+    // In one read: the places of the tables asked for (a table without a
+    // place goes last) and, for their columns, their definitions and the
+    // names of the temporary tables; with them what the copies of the
+    // options ask of tables no copy writes.
     ordem_.clear();
     QStringList nomes;
-    for (const QString &t : tabelas)
+    QSet<QString> pedidas; // upper-cased
+    for (const QString &t : tabelas) {
         nomes << vek::sql::textLiteral(t);
+        pedidas.insert(t.toUpper());
+    }
     if (nomes.isEmpty())
         return;
-    vek::sql::Statement q(db_, QStringLiteral("SELECT tabNome, tabInsertOrder FROM bib_Tabelas "
-                                              "WHERE tabInsertOrder IS NOT NULL AND tabNome IN (%1)")
-                                   .arg(nomes.join(QLatin1Char(','))));
-    while (q.next())
-        ordem_.insert(q.text(0).toUpper(), int(q.toDouble(1)));
+    const QString lista = nomes.join(QLatin1Char(','));
+    // The schema has no index: its rows are read whole and the definitions
+    // of the tables asked for picked here (cheaper than an in-list on each).
+    vek::sql::Statement q(db_, QStringLiteral("SELECT 0, name, sql FROM sqlite_schema WHERE type = 'table' "
+                                              "UNION ALL SELECT 1, name, NULL FROM sqlite_temp_schema WHERE type = 'table' "
+                                              "UNION ALL SELECT 2, tabNome, tabInsertOrder FROM bib_Tabelas "
+                                              "WHERE tabInsertOrder IS NOT NULL AND tabNome IN (%1)%2")
+                                   .arg(lista, Fatos(opcoes)),
+                          parametros_);
+    origemColunas_ = true;
+    while (q.next()) {
+        const QString nome = q.text(1).toUpper();
+        switch (int(q.toDouble(0))) {
+        case 0:
+            if (pedidas.contains(nome) && !definicoes_.contains(nome))
+                definicoes_.insert(nome, q.text(2));
+            break;
+        case 1:
+            definicoes_.insert(nome, QString());
+            break;
+        case 2:
+            ordem_.insert(nome, int(q.toDouble(2)));
+            break;
+        case 3:
+            fundosCadastrados_ = int(q.toDouble(2));
+            break;
+        case 4:
+            sinistrosPremios_ = int(q.toDouble(2));
+            break;
+        default:
+            ultimaOuvidoria_ = q.value(2);
+            break;
+        }
+    }
+}
+
+QString TCopiaMes::Fatos(const QSet<QString> &opcoes) const
+{
+    // The fund register (TemFundosCadastrados), the projected values of the
+    // month copied from (CopiaSinistrosPremios, always run) and the latest
+    // ombudsman month (CopiaOuvidorias).
+    QString f = QStringLiteral(" UNION ALL SELECT 4, NULL, EXISTS (SELECT 1 FROM ValoresSinPremProjetados "
+                               "WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)");
+    if (opcoes.contains(QStringLiteral("ChkFundosAcoes")) || opcoes.contains(QStringLiteral("ChkFundosTitulos"))
+        || opcoes.contains(QStringLiteral("ChkFundosOutras")))
+        f += QStringLiteral(" UNION ALL SELECT 3, NULL, EXISTS (SELECT 1 FROM CNPJFIE WHERE ENTCODIGO = :Entidade)");
+    if (opcoes.contains(QStringLiteral("chkOuvidoria")))
+        f += QStringLiteral(" UNION ALL SELECT 5, NULL, MAX(MRFMESANO) FROM OUVIDORIAS WHERE ENTCODIGO = :Entidade");
+    return f;
 }
 
 QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)
@@ -609,7 +698,7 @@ QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)
     // The field groups of the company row go in one UPDATE.
     auto camposEntidade = std::make_shared<QStringList>();
     auto campos = [this, &se, &tarefa, camposEntidade](const char *opcao, const QStringList &lista) {
-        if (!se(opcao))
+        if (!se(opcao) || camposEscritos_)
             return;
         if (camposEntidade->isEmpty())
             tarefa("Entidades", [this, camposEntidade] { CopiaCamposEntidade(*camposEntidade); });
@@ -705,14 +794,35 @@ QList<TCopiaMes::Tarefa> TCopiaMes::Tarefas(const QSet<QString> &opcoes)
     return t;
 }
 
-void TCopiaMes::Copia(const QSet<QString> &opcoes)
+QStringList TCopiaMes::CamposEntidade(const QSet<QString> &opcoes)
 {
+    QStringList r;
+    const std::pair<const char *, const QStringList *> grupos[] = {{"chkCadastro", &CamposCadastro},
+                                                                   {"chkOperacoes", &CamposOperacoes},
+                                                                   {"chkDadosBasicos", &CamposDadosBasicos},
+                                                                   {"chkDiretor", &CamposDiretor}};
+    for (const auto &[opcao, campos] : grupos)
+        if (opcoes.contains(QLatin1String(opcao)))
+            for (const QString &c : *campos)
+                if (!r.contains(c, Qt::CaseInsensitive))
+                    r << c;
+    return r;
+}
+
+void TCopiaMes::Copia(const QSet<QString> &opcoes, bool camposEscritos)
+{
+    camposEscritos_ = camposEscritos;
     QList<Tarefa> tarefas = Tarefas(opcoes);
     QStringList tabelas;
     for (const Tarefa &t : std::as_const(tarefas))
         if (!tabelas.contains(t.Tabela))
             tabelas << t.Tabela;
-    LeOrdemCatalogo(tabelas);
+    // The contract children are copied with their parent: their columns too
+    // come from this read.
+    QStringList lidas = tabelas;
+    if (opcoes.contains(QStringLiteral("chkCadContratos")))
+        lidas << FilhasContratos(mercado_ == 3);
+    LeCatalogo(lidas, opcoes);
     QHash<QString, int> ordem;
     for (const QString &t : std::as_const(tabelas))
         ordem.insert(t, OrdemCatalogo(t));

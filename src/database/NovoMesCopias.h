@@ -11,10 +11,12 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <optional>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 namespace vek::sql {
@@ -35,7 +37,13 @@ public:
     // TOpcoesNovoMes::Copiar) in the order of their tables in the catalogue
     // (bib_Tabelas.tabInsertOrder ascending, parents first); the projected
     // claims and premiums are always copied. The caller holds the transaction.
-    void Copia(const QSet<QString> &opcoes);
+    // camposEscritos: the caller wrote the company row of the new month with
+    // the fields of CamposEntidade(opcoes) taken from the month copied from.
+    void Copia(const QSet<QString> &opcoes, bool camposEscritos = false);
+    // The fields of the company row the options copy, each once (the groups
+    // below, in the order of chkCadastro, chkOperacoes, chkDadosBasicos and
+    // chkDiretor).
+    static QStringList CamposEntidade(const QSet<QString> &opcoes);
 
     // --- the copies (each raises vek::DatabaseError on a database error)
     // Generic copy of one table: every column of the table except the
@@ -55,7 +63,10 @@ public:
     void CopiaSinistrosPremios();   // projected lines whose twelve-month window reaches the new month
     void CopiaParticipacoes(bool pessoasCopiadas);
     void CopiaOuvidorias();         // from the company's latest ombudsman month
-    void CopiaContratos();          // by line, or by group for a local reinsurer (market 3)
+    // By line, or by group for a local reinsurer (market 3); none when the
+    // new month operates no line (no reinsurance group is registered) or the
+    // month copied from has no contract of that generation.
+    void CopiaContratos();
     // The contracts of one generation, whatever the market, without the
     // opening's tests: the caller has checked the months. The new month
     // must hold none of that generation's contracts.
@@ -81,12 +92,6 @@ public:
     // the matured investments of the totals and of the funds go.
     void CopiaAtivos(const QString &tabela, const QList<Ativo> &ativos);
 
-    // --- tests of the contract copies, for the dialog's company and months
-    bool TemRamosNovoMes();
-    bool TemGruposResseguro();
-    bool TemContratos();
-    bool TemContratosR();
-
     // Field lists of the company row that the options copy.
     static const QStringList CamposCadastro, CamposOperacoes, CamposDadosBasicos, CamposDiretor;
 
@@ -96,12 +101,17 @@ private:
         std::function<void()> Executa;
     };
     QList<Tarefa> Tarefas(const QSet<QString> &opcoes);
-    void LeOrdemCatalogo(const QStringList &tabelas); // the catalogue's places of these tables
+    // The catalogue's places and the definitions of these tables, and the
+    // facts of Fatos, in one statement.
+    void LeCatalogo(const QStringList &tabelas, const QSet<QString> &opcoes);
+    QString Fatos(const QSet<QString> &opcoes) const;
     int OrdemCatalogo(const QString &tabela);
     const QStringList &Colunas(const QString &tabela); // read once per table, at its first copy
     static QStringList FilhasContratos(bool porGrupo);
+    // The contracts of one generation and these of its children (in the
+    // order of FilhasContratos).
+    void CopiaGeracao(bool porGrupo, const QStringList &filhas);
     bool TemFundosCadastrados();                        // the company has a fund register (CNPJFIE), read once
-    bool TemLinhas(const char *tabela, QDate mes); // rows of the company in the month
     int ExecutaSql(const QString &sql);
     QString CondicaoContratos(bool porGrupo, const QString &alias) const; // the contracts carried forward
     QString FiltroRamos(const QString &alias) const;
@@ -112,11 +122,15 @@ private:
     QString empresa_;
     QDate mesOrigem_, novoMes_;
     int mercado_;
+    QList<QPair<QString, QVariant>> parametros_; // :Entidade, :MesAno and :NovoMes of every copy
     QHash<QString, QStringList> colunas_; // by upper-cased table name
     // The definitions (CREATE texts) of the tables by upper-cased name, read
     // at the first need; empty for a name a temporary table hides.
     bool origemColunas_ = false;
     QHash<QString, QString> definicoes_;
-    QHash<QString, int> ordem_; // tabInsertOrder by upper-cased table name (LeOrdemCatalogo)
+    QHash<QString, int> ordem_; // tabInsertOrder by upper-cased table name (LeCatalogo)
+    bool camposEscritos_ = false;
     int fundosCadastrados_ = -1;
+    int sinistrosPremios_ = -1;             // the month copied from has projected values (-1: not read)
+    std::optional<QVariant> ultimaOuvidoria_; // MAX(MRFMESANO) of the company's ombudsman rows, once read
 };
