@@ -102,7 +102,6 @@ const Excecao Excecoes[] = {
                        "cut to its width on purpose"},
     // Found by the check of sideways scrolling while the screen has room, not
     // mended yet: the window keeps the width it was made with.
-    {"frmQuestionario", "grdQ12", "the grid of question 12 scrolls 19 px sideways"},
     {"formQuestoes", "ScrollQuestoes", "question 7 scrolls 12 px sideways"},
     {"formQuestoes", "StringGrid1", "the grid of question 9 scrolls 32 px sideways"},
 };
