@@ -410,7 +410,7 @@ void TformQuestoes::AjustaArea()
     const int antes = width();
     AlargaMoldura(this, caixa_->width() - cabe);
     if (const int cresceu = width() - antes; cresceu > 0) {
-        painel_->resize(painel_->width() + cresceu, painel_->height());
-        rolagem_->resize(rolagem_->width() + cresceu, rolagem_->height());
+        for (QWidget *w : {painel_, static_cast<QWidget *>(texto_), static_cast<QWidget *>(rolagem_)})
+            w->resize(w->width() + cresceu, w->height());
     }
 }
