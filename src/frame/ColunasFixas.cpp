@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -330,6 +333,74 @@ int TColunasFixas::larguraTexto(int coluna) const
     return maior;
 }
 
+int TColunasFixas::larguraQuerida(int coluna) const
+{
+    int pedida = 0;
+    if (LarguraPedida) {
+        pedida = LarguraPedida(coluna);
+    } else {
+        const int atual = grade_->columnWidth(coluna);
+        pedida = atual != definidas_.value(coluna, -1) ? atual : pedidas_.value(coluna, 0);
+    }
+    return qMax(larguraTexto(coluna), pedida);
+}
+
+int TColunasFixas::LarguraInteira() const
+{
+    int soma = 0;
+    for (int c = 0; c < Efetivas(); ++c)
+        if (!grade_->isColumnHidden(c))
+            soma += larguraQuerida(c);
+    return soma;
+}
+
+int LarguraParaColunas(const QTableView *grade)
+{
+    const TColunasFixas *fixas = nullptr;
+    for (const QObject *o : grade->children())
+        if ((fixas = dynamic_cast<const TColunasFixas *>(o)))
+            break;
+    const int n = fixas ? fixas->Efetivas() : 0;
+    int largura = n > 0 ? fixas->LarguraInteira() : 0;
+    const QHeaderView *titulos = grade->horizontalHeader();
+    for (int c = n; c < titulos->count(); ++c)
+        if (!grade->isColumnHidden(c))
+            largura += grade->columnWidth(c);
+    const QHeaderView *linhas = grade->verticalHeader();
+    if (!linhas->isHidden())
+        largura += linhas->isVisible() ? linhas->width() : linhas->sizeHint().width();
+    largura += 2 * grade->frameWidth();
+    const int altura = grade->height() - 2 * grade->frameWidth() - (titulos->isHidden() ? 0 : titulos->sizeHint().height());
+    const Qt::ScrollBarPolicy barra = grade->verticalScrollBarPolicy();
+    if (barra == Qt::ScrollBarAlwaysOn || (barra != Qt::ScrollBarAlwaysOff && linhas->length() > altura))
+        largura += grade->verticalScrollBar()->sizeHint().width();
+    return largura;
+}
+
+void AlargaMoldura(QWidget *janela, int falta)
+{
+    if (falta <= 0)
+        return;
+    QMdiSubWindow *sub = nullptr;
+    for (QWidget *w = janela; w && !sub; w = w->parentWidget())
+        sub = qobject_cast<QMdiSubWindow *>(w);
+    QWidget *moldura = sub ? static_cast<QWidget *>(sub) : janela->window();
+    int livre = 0;
+    if (sub && sub->mdiArea())
+        livre = sub->mdiArea()->viewport()->width();
+    else if (const QScreen *tela = moldura->screen())
+        livre = tela->availableGeometry().width();
+    const int largura = std::min(moldura->width() + falta, livre);
+    if (largura <= moldura->width())
+        return;
+    if (moldura->minimumWidth() == moldura->maximumWidth())
+        moldura->setFixedWidth(largura);
+    else
+        moldura->resize(largura, moldura->height());
+    if (sub && moldura->x() + largura > livre)
+        moldura->move(std::max(0, livre - largura), moldura->y());
+}
+
 // Each fixed column as wide as its longest text (or the width its window gave
 // it, when wider); together at most a third of the grid, shared so that the
 // narrow ones keep their width and the wide ones divide what is left.
@@ -342,16 +413,12 @@ void TColunasFixas::ajustaLarguras()
     for (int c = 0; c < n; ++c) {
         if (grade_->isColumnHidden(c))
             continue;
-        int pedida = 0;
-        if (LarguraPedida) {
-            pedida = LarguraPedida(c);
-        } else {
+        if (!LarguraPedida) {
             const int atual = grade_->columnWidth(c);
             if (atual != definidas_.value(c, -1))
                 pedidas_.insert(c, atual);
-            pedida = pedidas_.value(c, 0);
         }
-        pedidos << qMakePair(qMax(larguraTexto(c), pedida), c);
+        pedidos << qMakePair(larguraQuerida(c), c);
     }
     std::sort(pedidos.begin(), pedidos.end());
     int resta = qMax(grade_->width() / 3, 30);

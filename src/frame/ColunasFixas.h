@@ -43,6 +43,9 @@ public:
     int Largura() const;
     // How many of the first columns are fixed now: Numero, but always one column left to scroll.
     int Efetivas() const;
+    // Pixels the fixed columns take when each is as wide as it wants (its
+    // longest text or its given width), a third of the grid or not.
+    int LarguraInteira() const;
     // The width a column was given by its window (0: none, its longest text
     // decides). Without it, a width the grid got from elsewhere counts as given.
     std::function<int(int coluna)> LarguraPedida;
@@ -72,6 +75,7 @@ private:
     QTableView *criaVista(const QString &nome);
     void copiaVista(QTableView *destino);
     int larguraTexto(int coluna) const;
+    int larguraQuerida(int coluna) const; // its longest text or its given width
 
     QTableView *grade_;
     QTableView *vista_;
@@ -92,3 +96,14 @@ private:
     QHash<int, int> definidas_;   // the widths last set here, by column
     QHash<int, int> pedidas_;     // the widths the grid had from elsewhere
 };
+
+// The width that shows every column of grade whole, so that it never scrolls
+// sideways: its columns (the fixed ones as wide as they want), its row
+// titles, its frame and the vertical scroll bar its rows bring.
+int LarguraParaColunas(const QTableView *grade);
+
+// Widens the window janela stands in (its MDI frame when it is an MDI child)
+// by falta pixels, as far as the free area (the MDI area, or the screen)
+// allows, and moves it left where it would pass the area's right edge. A
+// window of fixed size stays fixed at the new width.
+void AlargaMoldura(QWidget *janela, int falta);

@@ -1,6 +1,7 @@
 #include "frame/JanelaListaQuadros.h"
 
 #include "frame/Caderno.h"
+#include "frame/ColunasFixas.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
@@ -14,10 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -248,23 +246,7 @@ void TfrmListaQuadros::AlargaParaLegenda(const TKERVODBCtrlGridVEKTipo1 *grade, 
     // A few dots of leader between caption and value, and room for the scroll bar.
     const int precisa = grade->LarguraParaLegenda(legenda) + 12 + grade->verticalScrollBar()->sizeHint().width();
     const int falta = precisa - (bokDados->contentsRect().width() - m.left() - m.right());
-    if (falta <= 0)
-        return;
-    QWidget *moldura = SubJanela() ? static_cast<QWidget *>(SubJanela()) : this;
-    int livre = 0;
-    if (SubJanela() && SubJanela()->mdiArea())
-        livre = SubJanela()->mdiArea()->viewport()->width();
-    else if (const QScreen *tela = screen())
-        livre = tela->availableGeometry().width();
-    const int largura = std::min(moldura->width() + falta, livre);
-    if (largura <= moldura->width())
-        return;
-    if (moldura->minimumWidth() == moldura->maximumWidth())
-        moldura->setFixedWidth(largura); // a window of fixed size keeps it fixed
-    else
-        moldura->resize(largura, moldura->height());
-    if (SubJanela() && moldura->x() + largura > livre)
-        moldura->move(std::max(0, livre - largura), moldura->y());
+    AlargaMoldura(this, falta);
 }
 
 void TfrmListaQuadros::AlargaParaCatalogo()

@@ -1,5 +1,6 @@
 #include "operations/CadPremSinRet.h"
 
+#include "frame/ColunasFixas.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
@@ -69,6 +70,15 @@ void TfrmCadPremSinRet::DoChangeFilter()
     TfrmNovoModelCad::DoChangeFilter();
     if (atual.isValid())
         sqlCadastro->locate(QStringLiteral("psrId"), atual);
+    AlargaAGrade();
+}
+
+void TfrmCadPremSinRet::AlargaAGrade()
+{
+    if (layout())
+        layout()->activate();
+    const TKERVODBGrid *grade = fraFiltroCadastro->grdCadastro;
+    AlargaMoldura(this, LarguraParaColunas(grade) - grade->width());
 }
 
 void TfrmCadPremSinRet::FormAtivada()

@@ -32,6 +32,11 @@ protected:
     // Back on the window (after the detail window, another window or a change
     // of month): the list read again.
     void FormAtivada() override;
+
+private:
+    // The window grows, as far as the free area allows, until the list shows
+    // every column without scrolling sideways.
+    void AlargaAGrade();
 };
 
 class TfrmCadPremSinRetDet : public TfrmNovoModelCadDetalhe {

@@ -1,5 +1,6 @@
 #include "questionnaires/PaginaGrade.h"
 
+#include "frame/ColunasFixas.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
 #include "platform/data/DataSet.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace paginagrade_detail {
 
@@ -130,6 +132,7 @@ void TPaginaGrade::DefineParametros(const TQuestaoAtual &referencia)
     namespace d = paginagrade_detail;
     for (auto &p : partes_) {
         const TDisposicaoPagina disp = p->def->Disposicao(referencia.Mercado);
+        p->largura = disp.Largura;
         p->grd->setGeometry(disp.Esquerda, 0, disp.Largura, d::AlturaGrade);
         for (int i = 0; i < p->botoes.size(); ++i) {
             const int x = i < disp.Botoes.size() ? disp.Botoes[i] : disp.Esquerda + i * (d::LarguraBotao + 7);
@@ -194,6 +197,11 @@ void TPaginaGrade::Mostra(Parte &p)
             grd->SetCells(c, r, grade.Cells(c, r));
     }
     grd->AlargaAosTitulos();
+    // Wider than its layout, as far as its panel reaches, when its columns need it.
+    if (pagina_->layout())
+        pagina_->layout()->activate();
+    const int cabe = std::min(LarguraParaColunas(grd), p.pnlGrade->width() - grd->x());
+    grd->resize(std::max(p.largura, cabe), grd->height());
     if (grade.Row() >= 0 && grade.Col() >= 0)
         grd->setCurrentCell(grade.Row(), grade.Col());
     AtualizaBotoes(p);

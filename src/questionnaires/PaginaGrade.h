@@ -38,6 +38,7 @@ private:
         const TPaginaGradeDef *def = nullptr;
         TGradeTotais grade;
         TKervoStringGrid *grd = nullptr;
+        int largura = 0; // the grid's width in the market's layout
         QLabel *legenda = nullptr;
         QWidget *pnlGrade = nullptr;
         QList<QPushButton *> botoes;

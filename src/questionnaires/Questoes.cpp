@@ -1,6 +1,8 @@
 #include "questionnaires/Questoes.h"
 
+#include "frame/ColunasFixas.h"
 #include "frame/Global.h"
+#include "frame/KERVOGrid.h"
 #include "platform/data/EditMask.h"
 #include "platform/ui/Dialogs.h"
 
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -392,6 +395,22 @@ void TformQuestoes::RetiraDetalhe()
 
 void TformQuestoes::AjustaArea()
 {
+    // A grid shows its columns whole.
+    for (QWidget *w : grades_)
+        if (auto *g = qobject_cast<TKervoStringGrid *>(w))
+            g->resize(std::max(g->width(), LarguraParaColunas(g)), g->height());
     const QRect r = construidos_.Extensao(QRect(0, 0, LarguraAreaQuestoes - 4, AlturaAreaQuestoes - 4));
     caixa_->resize(r.width(), r.height());
+    // The window grows, as far as the screen allows, until the area needs no
+    // sideways scrolling; it keeps that width while it is open.
+    const int moldura = 2 * rolagem_->frameWidth();
+    int cabe = rolagem_->width() - moldura;
+    if (caixa_->height() > rolagem_->height() - moldura)
+        cabe -= rolagem_->verticalScrollBar()->sizeHint().width();
+    const int antes = width();
+    AlargaMoldura(this, caixa_->width() - cabe);
+    if (const int cresceu = width() - antes; cresceu > 0) {
+        for (QWidget *w : {painel_, static_cast<QWidget *>(texto_), static_cast<QWidget *>(rolagem_)})
+            w->resize(w->width() + cresceu, w->height());
+    }
 }

@@ -100,12 +100,6 @@ struct Excecao {
 const Excecao Excecoes[] = {
     {"", "guiaPontos", "the dotted leader from a line's caption to its values fills what is left of the line: it is "
                        "cut to its width on purpose"},
-    // Found by the check of sideways scrolling while the screen has room, not
-    // mended yet: the window keeps the width it was made with.
-    {"frmCadPremSinRet", "grdCadastro", "a table of many columns, two of them fixed: scrolls 264 px sideways"},
-    {"frmQuestionario", "grdQ12", "the grid of question 12 scrolls 19 px sideways"},
-    {"formQuestoes", "ScrollQuestoes", "question 7 scrolls 12 px sideways"},
-    {"formQuestoes", "StringGrid1", "the grid of question 9 scrolls 32 px sideways"},
 };
 
 bool excecao(const QString &janela, const QString &controle)
