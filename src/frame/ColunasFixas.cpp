@@ -388,8 +388,8 @@ void AlargaMoldura(QWidget *janela, int falta)
     int livre = 0;
     if (sub && sub->mdiArea())
         livre = sub->mdiArea()->viewport()->width();
-    else if (const QScreen *tela = moldura->screen())
-        livre = tela->availableGeometry().width();
+    else if (const QScreen *tela = moldura->screen()) // the window's own border stays on the screen too
+        livre = tela->availableGeometry().width() - std::max(16, moldura->frameGeometry().width() - moldura->width());
     const int largura = std::min(moldura->width() + falta, livre);
     if (largura <= moldura->width())
         return;

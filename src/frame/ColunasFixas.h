@@ -103,7 +103,7 @@ private:
 int LarguraParaColunas(const QTableView *grade);
 
 // Widens the window janela stands in (its MDI frame when it is an MDI child)
-// by falta pixels, as far as the free area (the MDI area, or the screen)
-// allows, and moves it left where it would pass the area's right edge. A
+// by falta pixels, as far as the free area (the MDI area, or the screen
+// less the window's border) allows, and moves it left where it would pass the area's right edge. A
 // window of fixed size stays fixed at the new width.
 void AlargaMoldura(QWidget *janela, int falta);

@@ -418,25 +418,38 @@ QVariant TKERVODBCtrlGridVEK::ValorTexto(const QLineEdit *e)
     return e->text().isEmpty() ? QVariant() : QVariant(e->text());
 }
 
-void TKERVODBCtrlGridVEK::AplicaEstiloRotulo(QLabel *rotulo)
-{
-    const vek::data::Field *formato = source_->findField(formatField_);
-    const qint64 estilo = formato ? formato->asInteger() : 0;
-    if (estilo == 1 || estilo == 2 || estilo == 3) {
-        QFont f = rotulo->font();
-        f.setBold(estilo != 2);
-        f.setItalic(estilo == 2);
-        rotulo->setFont(f);
-    }
-}
+namespace {
 
-int TKERVODBCtrlGridVEK::LarguraLegenda(const QString &texto, qint64 formato) const
+// A caption's font for the catalogue's format: 1 and 3 bold, 2 italic,
+// anything else the grid's own.
+QFont FonteRotulo(QFont f, qint64 formato)
 {
-    QFont f = font();
     if (formato == 1 || formato == 2 || formato == 3) {
         f.setBold(formato != 2);
         f.setItalic(formato == 2);
     }
+    return f;
+}
+
+// A caption numbered with its row ("03 Prêmios").
+QString RotuloNumerado(const QString &texto, int row)
+{
+    return QStringLiteral("%1 ").arg(row + 1, 2, 10, QLatin1Char('0')) + texto;
+}
+
+} // namespace
+
+void TKERVODBCtrlGridVEK::AplicaEstiloRotulo(QLabel *rotulo)
+{
+    const vek::data::Field *formato = source_->findField(formatField_);
+    const qint64 estilo = formato ? formato->asInteger() : 0;
+    if (estilo == 1 || estilo == 2 || estilo == 3)
+        rotulo->setFont(FonteRotulo(rotulo->font(), estilo));
+}
+
+int TKERVODBCtrlGridVEK::LarguraLegenda(const QString &texto, qint64 formato) const
+{
+    const QFont f = FonteRotulo(font(), formato);
     const int largura = QFontMetrics(f).horizontalAdvance(texto);
     // A box: its mark and a blank beside the caption.
     return colunas_.front().Tipo == TCelulaGrade::Caixa ? largura + QFontMetrics(f).horizontalAdvance(QLatin1Char(' ')) + 18
@@ -463,7 +476,7 @@ int TKERVODBCtrlGridVEK::LarguraLegendas() const
             continue;
         QString texto = r[size_t(indiceTexto)].toString();
         if (numberLabel_)
-            texto = QStringLiteral("%1 ").arg(row + 1, 2, 10, QLatin1Char('0')) + texto;
+            texto = RotuloNumerado(texto, row);
         const qint64 formato = indiceFormato >= 0 && size_t(indiceFormato) < r.size() ? r[size_t(indiceFormato)].toLongLong() : 0;
         maior = std::max(maior, LarguraLegenda(texto, formato));
     }
@@ -484,7 +497,7 @@ void TKERVODBCtrlGridVEK::PreencheRotulo(QLabel *rotulo, int row, bool numerar)
 {
     QString texto = CampoFonte(labelField_).asString();
     if (numerar)
-        texto = QStringLiteral("%1 ").arg(row + 1, 2, 10, QLatin1Char('0')) + texto;
+        texto = RotuloNumerado(texto, row);
     RestauraControle(rotulo);
     if (rotulo->text() != texto)
         rotulo->setText(texto);

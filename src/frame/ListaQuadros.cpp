@@ -1,12 +1,12 @@
 #include "frame/ListaQuadros.h"
 
+#include "frame/ColunasFixas.h"
 #include "frame/Global.h"
 #include "frame/QuadrosVigentes.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -233,16 +233,10 @@ void TfraListaQuadros::AlargaParaLegendas(QWidget *janela)
     int precisa = pnlCaixas->width() + 2 * pnlQuadros->frameWidth();
     if (pnlCaixas->height() > height() - 2 * pnlQuadros->frameWidth())
         precisa += pnlQuadros->verticalScrollBar()->sizeHint().width();
-    int falta = precisa - width();
-    if (const QScreen *tela = janela->screen()) {
-        // The window's own border stays on the screen too.
-        const int borda = std::max(16, janela->frameGeometry().width() - janela->width());
-        falta = std::min(falta, tela->availableGeometry().width() - borda - janela->width());
-    }
-    if (falta <= 0)
-        return;
-    setFixedWidth(width() + falta);
-    janela->setFixedWidth(janela->width() + falta);
+    const int antes = janela->width();
+    AlargaMoldura(janela, precisa - width());
+    if (const int cresceu = janela->width() - antes; cresceu > 0)
+        setFixedWidth(width() + cresceu);
 }
 
 QString TfraListaQuadros::QuadrosSelecionados() const

@@ -99,15 +99,36 @@ inline int ValorInteiro(QByteArrayView texto)
     return LeInteiroEst(texto, &v) ? v : 0;
 }
 
+// A field of one to eight digits that ends at position fim of a text (fim
+// >= its width), read with the eight bytes of the text that end there (its
+// first eight when fim < 8): where it lies is worked out once, its number
+// read as often as asked.
+struct TDigitosEst {
+    qsizetype Carga = 0;      // first of the eight bytes
+    int Desloca = 0;          // bits the field moves up to end them
+    std::uint64_t Guarda = 0; // the field's bytes among them
+
+    static TDigitosEst Ate(qsizetype fim, int n)
+    {
+        TDigitosEst d;
+        d.Carga = std::max<qsizetype>(0, fim - 8);
+        d.Desloca = int(8 * (8 - (fim - d.Carga)));
+        d.Guarda = ~std::uint64_t(0) << (8 * (8 - n));
+        return d;
+    }
+    // The field's number; the caller knows its bytes are digits.
+    [[gnu::always_inline]] int Le(const char *p) const
+    {
+        const std::uint64_t x = OitoBytesEst(p + Carga) << Desloca;
+        return OitoDigitosEst((x & Guarda) | (0x3030303030303030ULL & ~Guarda));
+    }
+};
+
 // The number of the n digits (1 to 8) of a text that end at its position
-// fim (fim >= n), read with eight bytes within the text's first max(8, fim);
-// the caller knows they are digits.
+// fim (fim >= n); the caller knows they are digits.
 [[gnu::always_inline]] inline unsigned DigitosAteEst(const char *p, qsizetype fim, int n)
 {
-    const qsizetype carga = std::max<qsizetype>(0, fim - 8);
-    const std::uint64_t guarda = ~std::uint64_t(0) << (8 * (8 - n));
-    const std::uint64_t x = OitoBytesEst(p + carga) << (8 * (8 - (fim - carga)));
-    return unsigned(OitoDigitosEst((x & guarda) | (0x3030303030303030ULL & ~guarda)));
+    return unsigned(TDigitosEst::Ate(fim, n).Le(p));
 }
 
 // An amount in the usual form of the files, read sixteen bytes at a time:

@@ -797,19 +797,8 @@ private:
     }
     bool linhaLimpa();
     bool ramoLimpo(int codigo);
-    // A field of at most eight digits, read with the eight bytes of the
-    // line that end where it ends (or the line's first eight).
-    struct TDigitosEst {
-        qsizetype Carga = 0;        // first of the eight bytes
-        int Desloca = 0;            // bits the field moves up to end them
-        std::uint64_t Guarda = 0;   // the field's bytes among them
-    };
+    // Where a field of at most eight digits lies in the line, for the quick way.
     bool digitosRapidos(int indice, TDigitosEst *d);
-    static int leDigitos(const char *linha, TDigitosEst d)
-    {
-        const std::uint64_t x = OitoBytesEst(linha + d.Carga) << d.Desloca;
-        return OitoDigitosEst((x & d.Guarda) | (0x3030303030303030ULL & ~d.Guarda));
-    }
     // The code the company's list is searched for: the whole group and line
     // code, or by line the line code (its last two characters).
     QByteArrayView codigo(QByteArrayView ramo) const { return m_.PorGrupo ? ramo : TrechoEst(ramo, 2, 2); }
@@ -953,12 +942,6 @@ bool TRegraSinistrosEst::operado()
     return std::find(operados_->begin(), operados_->end(), codigoLinha_) != operados_->end();
 }
 
-// A line of the record's length whose every checked field is well formed
-// in its plainest form (digits without sign, a date of the window, an
-// amount of at most 18 characters), whose codes are in the lists and whose
-// dates are in order: none of the checks of Passo would record anything of
-// it, so it goes straight to the totals. Any other line, or any doubt, takes
-// the checks one by one, which record exactly what they find.
 bool TRegraSinistrosEst::digitosRapidos(int indice, TDigitosEst *d)
 {
     if (indice < 0)
@@ -967,9 +950,7 @@ bool TRegraSinistrosEst::digitosRapidos(int indice, TDigitosEst *d)
     const qsizetype inicio = c.Coluna - 1, fim = inicio + c.Largura;
     if (c.Largura < 1 || c.Largura > 8 || fim > layout_.Tamanho || c.Tipo == TipoCampoEst::NumeroExtraido)
         return false;
-    d->Carga = std::max<qsizetype>(0, fim - 8);
-    d->Desloca = int(8 * (8 - (fim - d->Carga)));
-    d->Guarda = ~std::uint64_t(0) << (8 * (8 - c.Largura));
+    *d = TDigitosEst::Ate(fim, c.Largura);
     return true;
 }
 
@@ -1046,7 +1027,7 @@ bool TRegraSinistrosEst::linhaLimpa()
     const QByteArrayView empresa = EmpresaPasso();
     if (fora != 0 || empresa.size() != larguraEntidade_
         || std::memcmp(p + inicioEntidade_, empresa.data(), size_t(larguraEntidade_)) != 0
-        || leDigitos(p, sequencia_) != Leitor.NumeroLinhaEst() || leDigitos(p, quadro_) != Parametros().Tabela)
+        || sequencia_.Le(p) != Leitor.NumeroLinhaEst() || quadro_.Le(p) != Parametros().Tabela)
         return false;
     linha_ = linha;
     linhaInteira_ = true;
@@ -1062,15 +1043,15 @@ bool TRegraSinistrosEst::linhaLimpa()
     tipoLinha_ = 0;
     tipoValido_ = false;
     if (iTipo_ >= 0) {
-        tipoLinha_ = leDigitos(p, tipo_);
+        tipoLinha_ = tipo_.Le(p);
         if (tipoLinha_ < 1 || tipoLinha_ > 6)
             return false;
         tipoValido_ = true;
     }
-    campoLinha_ = leDigitos(p, campoCmp_);
+    campoLinha_ = campoCmp_.Le(p);
     campoValido_ = true;
     colunaLinha_ = colunaCampo(campoLinha_);
-    numeroRamo_ = leDigitos(p, ramo_);
+    numeroRamo_ = ramo_.Le(p);
     if (colunaLinha_ < 0 || !ramoLimpo(numeroRamo_))
         return false;
     ramoNumerico_ = ramoQuatroDigitos_ = true;
