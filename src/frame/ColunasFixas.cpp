@@ -377,6 +377,15 @@ int LarguraParaColunas(const QTableView *grade)
     return largura;
 }
 
+int LarguraParaConteudo(const QAbstractScrollArea *rolagem, QSize area, QSize conteudo)
+{
+    const int moldura = 2 * rolagem->frameWidth();
+    int largura = conteudo.width() + moldura;
+    if (conteudo.height() > area.height() - moldura)
+        largura += rolagem->verticalScrollBar()->sizeHint().width();
+    return largura;
+}
+
 void AlargaMoldura(QWidget *janela, int falta)
 {
     if (falta <= 0)

@@ -14,8 +14,10 @@
 #include <QObject>
 #include <QHash>
 #include <QPointer>
+#include <QSize>
 #include <functional>
 
+class QAbstractScrollArea;
 class QHeaderView;
 class QModelIndex;
 class QPainter;
@@ -101,6 +103,11 @@ private:
 // sideways: its columns (the fixed ones as wide as they want), its row
 // titles, its frame and the vertical scroll bar its rows bring.
 int LarguraParaColunas(const QTableView *grade);
+
+// The width a scroll area whose size is area must have to show content of
+// this size without scrolling sideways: the content, the area's frame, and the
+// vertical scroll bar when the content is taller than the area shows.
+int LarguraParaConteudo(const QAbstractScrollArea *rolagem, QSize area, QSize conteudo);
 
 // Widens the window janela stands in (its MDI frame when it is an MDI child)
 // by falta pixels, as far as the free area (the MDI area, or the screen

@@ -8,7 +8,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -228,13 +227,9 @@ void TfraListaQuadros::CarregaQuadros(const QString &listaInicial)
 
 void TfraListaQuadros::AlargaParaLegendas(QWidget *janela)
 {
-    // The boxes, the list's frame, and the vertical scroll bar when they are taller than it.
     // The list fills the frame (which may not be laid out yet).
-    int precisa = pnlCaixas->width() + 2 * pnlQuadros->frameWidth();
-    if (pnlCaixas->height() > height() - 2 * pnlQuadros->frameWidth())
-        precisa += pnlQuadros->verticalScrollBar()->sizeHint().width();
     const int antes = janela->width();
-    AlargaMoldura(janela, precisa - width());
+    AlargaMoldura(janela, LarguraParaConteudo(pnlQuadros, size(), pnlCaixas->size()) - width());
     if (const int cresceu = janela->width() - antes; cresceu > 0)
         setFixedWidth(width() + cresceu);
 }

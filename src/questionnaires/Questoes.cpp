@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -403,12 +402,8 @@ void TformQuestoes::AjustaArea()
     caixa_->resize(r.width(), r.height());
     // The window grows, as far as the screen allows, until the area needs no
     // sideways scrolling; it keeps that width while it is open.
-    const int moldura = 2 * rolagem_->frameWidth();
-    int cabe = rolagem_->width() - moldura;
-    if (caixa_->height() > rolagem_->height() - moldura)
-        cabe -= rolagem_->verticalScrollBar()->sizeHint().width();
     const int antes = width();
-    AlargaMoldura(this, caixa_->width() - cabe);
+    AlargaMoldura(this, LarguraParaConteudo(rolagem_, rolagem_->size(), caixa_->size()) - rolagem_->width());
     if (const int cresceu = width() - antes; cresceu > 0) {
         for (QWidget *w : {painel_, static_cast<QWidget *>(texto_), static_cast<QWidget *>(rolagem_)})
             w->resize(w->width() + cresceu, w->height());
