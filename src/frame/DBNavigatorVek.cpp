@@ -1,5 +1,6 @@
 #include "frame/DBNavigatorVek.h"
 
+#include "frame/BotaoExclusao.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -78,6 +79,8 @@ TDBNavigatorVek::TDBNavigatorVek(QWidget *parent) : QWidget(parent)
         else
             botao->setIcon(dbnavigator_detail::figura(TNavigateBtn(b)));
         connect(botao, &QToolButton::clicked, this, [this, b] { vek::ui::runGuarded([&] { BtnClick(TNavigateBtn(b)); }, this); });
+        if (b == nbDelete)
+            MarcaBotaoExclusao(botao);
         layout->addWidget(botao);
         buttons_[size_t(b)] = botao;
     }

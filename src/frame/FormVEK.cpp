@@ -1,5 +1,6 @@
 #include "frame/FormVEK.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/Global.h"
 #include "frame/KERVOEdits.h"
 #include "frame/Principal.h"
@@ -440,8 +441,13 @@ AcaoFechamento TFormVEK::DoClose()
     bool erroVek = false;
     Ampulheta(true);
     try {
-        PosicoesFormularios.insert(objectName(), formvek_detail::textoPosicao(formvek_detail::posicaoAtual(this)));
-        FormClose(acao);
+        if (PodeFechar()) {
+            PosicoesFormularios.insert(objectName(),
+                                       formvek_detail::textoPosicao(formvek_detail::posicaoAtual(this)));
+            FormClose(acao);
+        } else {
+            acao = AcaoFechamento::Nenhuma;
+        }
     } catch (const EVekError &) {
         erro = std::current_exception();
         erroVek = true;
@@ -534,8 +540,14 @@ void TFormVEK::keyPressEvent(QKeyEvent *e)
     const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (enter && !qobject_cast<QAbstractButton *>(focusWidget())) {
-        // Enter moves to the next control, as Tab does.
-        focusNextChild();
+        // Enter moves to the next control, as Tab does, passing over the
+        // buttons that delete: one more Enter would press them.
+        for (int i = 0; i < 100; ++i) {
+            QWidget *antes = focusWidget();
+            focusNextChild();
+            if (!EhBotaoExclusao(focusWidget()) || focusWidget() == antes)
+                break;
+        }
         e->accept();
         return;
     }

@@ -142,6 +142,9 @@ protected:
     // open and is always shown; another exception is shown the first time
     // and, from the second one on, the window is released without a message.
     virtual void FormShow() {}
+    // Runs first when the window is asked to close: false keeps it open and
+    // FormClose does not run (a window that asks what to do with unsaved changes).
+    virtual bool PodeFechar() { return true; }
     virtual void FormClose(AcaoFechamento &Acao) { Q_UNUSED(Acao) }
     // An MDI child became the active child (not again when it already was,
     // as when one of its own modal dialogs closes). Runs guarded.

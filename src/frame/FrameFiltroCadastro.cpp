@@ -1,5 +1,6 @@
 #include "frame/FrameFiltroCadastro.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
@@ -52,6 +53,7 @@ TFrameFiltroCadastro::TFrameFiltroCadastro(QWidget *parent) : QWidget(parent)
 
     vek::ui::connectGuarded(btnInsere, &QToolButton::clicked, this,
                             [this] { Clique(OnInsereClick, &TFrameFiltroCadastro::btnInsereClick); });
+    MarcaBotaoExclusao(btnDeleta);
     vek::ui::connectGuarded(btnDeleta, &QToolButton::clicked, this,
                             [this] { Clique(OnDeletaClick, &TFrameFiltroCadastro::btnDeletaClick); });
     vek::ui::connectGuarded(btnEdita, &QToolButton::clicked, this,

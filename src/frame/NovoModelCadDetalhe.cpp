@@ -12,16 +12,21 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 
 TfrmNovoModelCadDetalhe::TfrmNovoModelCadDetalhe(QWidget *owner) : TFormVEK(owner)
@@ -260,6 +265,8 @@ void TfrmNovoModelCadDetalhe::DBNavigatorVek1BeforeAction(TNavigateBtn botao)
 {
     if (botao == nbCancel) {
         AntesDeCancelar();
+        cancelando_ = true;
+        const auto solta = qScopeGuard([this] { cancelando_ = false; });
         reject(); // the navigator then cancels the pending change
     } else if (botao == nbPost) {
         if (VerificacoesBase)
@@ -278,10 +285,11 @@ void TfrmNovoModelCadDetalhe::DBNavigatorVek1Click(TNavigateBtn botao)
 {
     switch (botao) {
     case nbPost:
+        GuardaRegistro();
         chaveGravada_ = ChaveGravada();
         AposGravar();
         emit gravado(*chaveGravada_);
-        if (FechaAoGravar)
+        if (FechaAoGravar && !gravandoAoFechar_)
             accept();
         break;
     case nbFirst:
@@ -292,6 +300,109 @@ void TfrmNovoModelCadDetalhe::DBNavigatorVek1Click(TNavigateBtn botao)
         break;
     default:
         break;
+    }
+}
+
+namespace novomodelcaddetalhe_detail {
+
+QVariantList ValoresRegistro(const vek::data::DataSet *ds)
+{
+    QVariantList v;
+    if (ds && ds->isActive() && !ds->isEmpty())
+        for (const vek::data::Field *f : ds->fields())
+            if (f->isDataField())
+                v << f->value();
+    return v;
+}
+
+// A part of a control that speaks for itself (a bound control, a value grid,
+// a list or a composite control) is no control of its own.
+bool ParteDeOutro(const QWidget *w, const QWidget *janela)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        if (dynamic_cast<const vek::data::DataBinding *>(p) || qobject_cast<const TKERVODBCtrlGridVEK *>(p)
+            || qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QComboBox *>(p)
+            || qobject_cast<const QAbstractSpinBox *>(p))
+            return true;
+    return false;
+}
+
+bool Vinculado(const QWidget *w)
+{
+    const auto *b = dynamic_cast<const vek::data::DataBinding *>(w);
+    return b && b->dataSource() && !b->dataField().isEmpty();
+}
+
+// Calls tocado whenever the user types or chooses in a control bound to no
+// field (a choice the window copies into the record as it saves). Only the
+// user's own edits count: a control that shows what another one holds
+// changes without it.
+void AcompanhaControlesLivres(QWidget *janela, const std::function<void()> &tocado)
+{
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (Vinculado(w) || ParteDeOutro(w, janela))
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            QObject::connect(e, &QLineEdit::textEdited, janela, tocado);
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            QObject::connect(c, &QComboBox::activated, janela, tocado);
+        else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
+            QObject::connect(b, &QAbstractButton::clicked, janela, tocado);
+    }
+}
+
+} // namespace novomodelcaddetalhe_detail
+
+void TfrmNovoModelCadDetalhe::showEvent(QShowEvent *e)
+{
+    TFormVEK::showEvent(e); // the window's own show and loading first
+    if (e->spontaneous())
+        return;
+    if (!livresAcompanhados_) {
+        livresAcompanhados_ = true;
+        novomodelcaddetalhe_detail::AcompanhaControlesLivres(this, [this] { livreTocado_ = true; });
+    }
+    GuardaRegistro();
+}
+
+void TfrmNovoModelCadDetalhe::GuardaRegistro()
+{
+    registroMostrado_ = novomodelcaddetalhe_detail::ValoresRegistro(Dados());
+    livreTocado_ = false;
+}
+
+bool TfrmNovoModelCadDetalhe::TemAlteracoes()
+{
+    if (!Editando())
+        return false;
+    try {
+        Dados()->updateRecord();
+    } catch (const std::exception &) {
+        return true; // a text its field cannot take is a change too
+    }
+    if ((Dados()->isModified() && novomodelcaddetalhe_detail::ValoresRegistro(Dados()) != registroMostrado_)
+        || livreTocado_ || AlteracoesProprias())
+        return true;
+    const QList<TKERVODBCtrlGridVEK *> grades = findChildren<TKERVODBCtrlGridVEK *>();
+    return std::any_of(grades.begin(), grades.end(), [](const TKERVODBCtrlGridVEK *g) { return g->HasChanged(); });
+}
+
+bool TfrmNovoModelCadDetalhe::PodeFechar()
+{
+    if (cancelando_ || gravandoAoFechar_ || !TemAlteracoes())
+        return true;
+    switch (vek::ui::messageBox(QStringLiteral("Deseja salvar as alterações?"), vek::ui::MessageType::Confirmation,
+                                vek::ui::Buttons::YesNoCancel, windowTitle(), this)) {
+    case vek::ui::Answer::Yes: {
+        gravandoAoFechar_ = true;
+        const auto solta = qScopeGuard([this] { gravandoAoFechar_ = false; });
+        // A refused post has shown why; the window stays with what was typed.
+        return vek::ui::runGuarded([this] { DBNavigatorVek1->BtnClick(nbPost); }, this) && !Editando();
+    }
+    case vek::ui::Answer::No:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -115,6 +115,9 @@ protected:
     virtual void AntesDeCancelar() {}
     // After first, prior, next or last (viewing).
     virtual void NavegadorClicado() {}
+    // Changes the window holds besides its record and its value grids (rows
+    // kept for the post, a choice not bound to a field): closing asks about them too.
+    virtual bool AlteracoesProprias() const { return false; }
     // A field of the record changed (nullptr: the whole record, as after a
     // move or a cancel); DataSource1's data-change handler calls it.
     virtual void CampoMudou(vek::data::Field *campo) { Q_UNUSED(campo) }
@@ -132,13 +135,32 @@ protected:
         return c;
     }
 
+    // Closing an editable window with unsaved changes ("Sair", the close box,
+    // Escape) asks "Deseja salvar as alterações?": "Sim" posts as the
+    // navigator's post does and closes only when it succeeded, "Não" closes
+    // discarding them, "Cancelar" stays. The navigator's cancel never asks.
+    bool PodeFechar() override;
     void FormClose(AcaoFechamento &Acao) override;
+    void showEvent(QShowEvent *e) override;
+
+public:
+    // The record (with the text still in its controls), a value grid or
+    // AlteracoesProprias holds what is not stored.
+    bool TemAlteracoes();
 
 private:
     void DBNavigatorVek1BeforeAction(TNavigateBtn botao);
     void DBNavigatorVek1Click(TNavigateBtn botao);
     void AjustaControle(QWidget *controle, bool editable);
     std::optional<QVariant> chaveGravada_;
+    // The record as the window showed it, or as it was last stored: what
+    // closing compares with (a default the window sets as it opens is no change).
+    void GuardaRegistro();
+    QVariantList registroMostrado_;
+    bool livreTocado_ = false;        // the user changed a control bound to no field
+    bool livresAcompanhados_ = false;
+    bool cancelando_ = false;      // the navigator's cancel closes the window
+    bool gravandoAoFechar_ = false; // the post "Sim" asked for while closing
 };
 
 // The digits a number typed for a numeric field may have before the comma:

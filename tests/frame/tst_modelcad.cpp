@@ -115,6 +115,8 @@ private slots:
     void cleanup();
     void insertsEditsAndViews();
     void exitAndCancelKeepNothing();
+    void closingWithChangesAsks_data();
+    void closingWithChangesAsks();
     void refusedPostKeepsTheWindowAndWhatWasTyped_data();
     void refusedPostKeepsTheWindowAndWhatWasTyped();
     void deletesAfterAsking();
@@ -268,12 +270,13 @@ void TestModelCad::exitAndCancelKeepNothing()
 {
     TfrmItens *frm = abre();
     DialogScript script;
-    // "Sair" in an insert: nothing new.
+    // "Sair" in an insert, not saved when asked: nothing new.
     script.dialog("frmItemDet", [](QDialog *d) {
         auto *det = static_cast<TfrmItemDet *>(d);
         typeInto(det->edtNome, "Esquecido");
         det->btnSair->click();
     });
+    script.message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
     frm->fraFiltroCadastro->btnInsere->click();
     // The navigator's cancel in an edit: closes, the record as it was.
     script.dialog("frmItemDet", [](QDialog *d) {
@@ -297,6 +300,68 @@ void TestModelCad::exitAndCancelKeepNothing()
     frm->btnSair->click();
     QTRY_VERIFY(!lista);
     QCOMPARE(itens("itmNome = 'Pendente'"), 0);
+}
+
+void TestModelCad::closingWithChangesAsks_data()
+{
+    QTest::addColumn<QString>("digitado");   // typed into the name ("=": into the value); empty: nothing typed
+    QTest::addColumn<QString>("fecha");      // how the window is closed
+    QTest::addColumn<int>("resposta");       // to "Deseja salvar as alterações?"; -1: not asked
+    QTest::addColumn<QString>("gravado");    // the item's name afterwards
+    QTest::addColumn<bool>("fica");          // the window still open
+    QTest::newRow("Sair, Sim: stored and closed") << "Granizo" << "Sair" << int(Answer::Yes) << "Granizo" << false;
+    QTest::newRow("close box, Não: closed as it was") << "Granizo" << "caixa" << int(Answer::No) << "Incêndio" << false;
+    QTest::newRow("Escape, Cancelar: stays") << "Granizo" << "Esc" << int(Answer::Cancel) << "Incêndio" << true;
+    QTest::newRow("Sim refused by the database: stays") << "Recusa" << "caixa" << int(Answer::Yes) << "Incêndio" << true;
+    QTest::newRow("nothing typed: not asked") << "" << "caixa" << -1 << "Incêndio" << false;
+    QTest::newRow("value typed as stored: not asked") << "=1234,5" << "Sair" << -1 << "Incêndio" << false;
+    QTest::newRow("navigator's cancel: not asked") << "Granizo" << "cancela" << -1 << "Incêndio" << false;
+}
+
+// Closing an edit with what was typed asks whether to save it, whichever way
+// the window is closed; the navigator's cancel is the one way to discard at once.
+void TestModelCad::closingWithChangesAsks()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, fecha);
+    QFETCH(int, resposta);
+    QFETCH(QString, gravado);
+    QFETCH(bool, fica);
+    fx->db().exec("CREATE TRIGGER recusa BEFORE UPDATE ON FxItens WHEN NEW.itmNome = 'Recusa' "
+                  "BEGIN SELECT RAISE(ABORT, 'constraint failed'); END");
+    TfrmItens *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("itmID", 1));
+    DialogScript script;
+    script.dialog("frmItemDet", [&](QDialog *d) {
+        auto *det = static_cast<TfrmItemDet *>(d);
+        QApplication::setActiveWindow(det);
+        if (digitado.startsWith('='))
+            typeInto(det->edtValor, digitado.mid(1));
+        else if (!digitado.isEmpty())
+            typeInto(det->edtNome, digitado);
+        if (fecha == "Sair") {
+            det->btnSair->click();
+        } else if (fecha == "Esc") {
+            QTest::keyClick(det->edtNome, Qt::Key_Tab); // an edit's own Escape takes back what it holds
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (fecha == "cancela") {
+            det->DBNavigatorVek1->Button(nbCancel)->click();
+        } else {
+            det->close(); // the title bar's close box
+        }
+        QCOMPARE(det->isVisible(), fica);
+        if (fica) {
+            QCOMPARE(det->edtNome->text(), digitado); // what was typed is still there
+            det->DBNavigatorVek1->Button(nbCancel)->click();
+        }
+    });
+    if (resposta >= 0)
+        script.message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer(resposta));
+    if (digitado == "Recusa")
+        script.message(MessageType::Error, "A operação não respeita uma restrição da base de dados.");
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(fx->db().connection().scalar("SELECT itmNome FROM FxItens WHERE itmID = 1").toString(), gravado);
 }
 
 void TestModelCad::refusedPostKeepsTheWindowAndWhatWasTyped_data()
