@@ -1,5 +1,6 @@
 #include "database/ApagaMes.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
@@ -86,6 +87,7 @@ TfrmDlgApagaMes::TfrmDlgApagaMes(vek::data::DataSource *meses, QWidget *owner) :
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     resize(260, 90);
 
+    MarcaBotaoExclusao(btnApagaMes);
     vek::ui::connectGuarded(btnApagaMes, &QPushButton::clicked, this, [this] { btnApagaMesClick(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] {
         Confirmado = false;

@@ -1,5 +1,6 @@
 #include "operations/MovTitulo.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
@@ -157,6 +158,7 @@ TfrmMovTitulo::TfrmMovTitulo(QWidget *owner) : TFormVEKMDI(owner)
         connect(srcMovTitulo, sinal, this, [this] { srcMovTituloDataChange(); });
     connect(srcMovTitulo, &vek::data::DataSource::recordChanged, this, [this] { srcMovTituloDataChange(); });
     vek::ui::connectGuarded(btnInsInicVig, &QPushButton::clicked, this, [this] { btnInsInicVigClick(); });
+    MarcaBotaoExclusao(btnRemInicVig);
     vek::ui::connectGuarded(btnRemInicVig, &QPushButton::clicked, this, [this] { btnRemInicVigClick(); });
     vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
     vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { Fecha(); });
@@ -254,10 +256,8 @@ void TfrmMovTitulo::btnRemInicVigClick()
 {
     if (!sqlMovTitulos->isActive() || sqlMovTitulos->isEmpty())
         return;
-    if (vek::ui::messageBox(
-            QStringLiteral("Os dados relativos a este início de vigência serão excluídos. Deseja prosseguir?"),
-            vek::ui::MessageType::Confirmation, vek::ui::Buttons::YesNo, windowTitle(), this)
-        == vek::ui::Answer::Yes)
+    if (ConfirmaExclusao(QStringLiteral("Os dados relativos a este início de vigência serão excluídos. Deseja prosseguir?"),
+                         this))
         sqlMovTitulos->deleteRecord();
 }
 

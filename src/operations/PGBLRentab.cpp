@@ -1,5 +1,6 @@
 #include "operations/PGBLRentab.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
@@ -143,6 +144,7 @@ TfrmPGBLRentab::TfrmPGBLRentab(int membro, QWidget *owner) : TFormVEKMDI(owner),
     resize(600, 340);
 
     vek::ui::connectGuarded(cmbCGC, &vek::data::DBLookupComboBox::keyValueChanged, this, [this] { cmbCGCClick(); });
+    MarcaBotaoExclusao(btnApaga);
     vek::ui::connectGuarded(btnApaga, &QPushButton::clicked, this, [this] { btnApagaClick(); });
     vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
     vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { Fecha(); });
@@ -274,10 +276,11 @@ void TfrmPGBLRentab::btnApagaClick()
     if (sqlRentab->state() == vek::data::DataSetState::Insert) {
         sqlRentab->cancel(); // never stored: only dropped
     } else {
+        if (sqlRentab->isEmpty()
+            || !ConfirmaExclusao(QStringLiteral("Os valores do fundo no mês serão apagados. Deseja prosseguir?"), this))
+            return;
         if (sqlRentab->isEditing())
             sqlRentab->cancel();
-        if (sqlRentab->isEmpty())
-            return;
         sqlRentab->deleteRecord();
     }
     NovaLinha();

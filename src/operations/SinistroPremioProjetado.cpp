@@ -1,5 +1,6 @@
 #include "operations/SinistroPremioProjetado.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
 #include "frame/GradeCatalogo.h"
@@ -139,6 +140,7 @@ TfrmSinistroPremioProjetado::TfrmSinistroPremioProjetado(int tipo, QWidget *owne
     vek::ui::connectGuarded(cmbRegOperacao, &QComboBox::currentIndexChanged, this, [this] { cmbRegOperacaoClick(); });
     vek::ui::connectGuarded(cmbTipoNTA, &QComboBox::currentIndexChanged, this, [this] { btnDesfaz->setEnabled(true); });
     vek::ui::connectGuarded(mskDataInicio, &QLineEdit::textEdited, this, [this] { btnDesfaz->setEnabled(true); });
+    MarcaBotaoExclusao(btnApaga);
     vek::ui::connectGuarded(btnApaga, &QPushButton::clicked, this, [this] { btnApagaClick(); });
     vek::ui::connectGuarded(btnDesfaz, &QPushButton::clicked, this, [this] { btnDesfazClick(); });
     vek::ui::connectGuarded(btnValidarSeg, &QPushButton::clicked, this, [this] { btnValidarSegClick(); });

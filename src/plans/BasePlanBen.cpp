@@ -1,5 +1,6 @@
 #include "plans/BasePlanBen.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
@@ -52,6 +53,7 @@ TfrmBasePlanBen::TfrmBasePlanBen(const TTabelaPlanoBen &tabela, int tipo, const 
     principal->addLayout(botoes);
 
     combos_->Conecta(this, [this](int passo, int linha) { Escolhe(passo, linha); });
+    MarcaBotaoExclusao(btnApagar);
     vek::ui::connectGuarded(btnApagar, &QPushButton::clicked, this, [this] { btnApagarClick(); });
     vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });
     vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { Fecha(); });
@@ -168,6 +170,9 @@ void TfrmBasePlanBen::Escolhe(int passo, int linha)
 
 void TfrmBasePlanBen::btnApagarClick()
 {
+    if (!Dados->TemValores()
+        || !ConfirmaExclusao(QStringLiteral("Os valores deste plano no mês serão apagados. Deseja prosseguir?"), this))
+        return;
     Dados->Apaga();
     Sincroniza();
 }

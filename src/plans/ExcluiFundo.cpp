@@ -1,5 +1,6 @@
 #include "plans/ExcluiFundo.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
 #include "plans/Fundos.h"
@@ -52,6 +53,7 @@ TfrmExcluiFundo::TfrmExcluiFundo(QWidget *owner) : TFormVEK(owner)
     layout->addLayout(botoes);
     resize(260, 300);
 
+    MarcaBotaoExclusao(btnExclui);
     vek::ui::connectGuarded(btnExclui, &QToolButton::clicked, this, [this] { btnExcluiClick(); });
     vek::ui::connectGuarded(btnSair, &QToolButton::clicked, this, [this] { reject(); });
 }

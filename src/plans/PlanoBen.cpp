@@ -201,12 +201,18 @@ bool TPlanoBen::TemAlteracoes() const
     return tblValores->isActive() && tblValores->isEditing() && tblValores->isModified();
 }
 
-void TPlanoBen::Apaga()
+bool TPlanoBen::TemValores()
 {
     if (!tblValores->isActive())
-        return;
+        return false;
     tblValores->updateRecord();
-    if (tblValores->isEmpty() || (tblValores->state() == vek::data::DataSetState::Insert && !tblValores->isModified()))
+    return !tblValores->isEmpty()
+           && !(tblValores->state() == vek::data::DataSetState::Insert && !tblValores->isModified());
+}
+
+void TPlanoBen::Apaga()
+{
+    if (!TemValores())
         return;
     const QStringList colunas = ColunasValoresPlanoBen(*tblValores);
     switch (Tabela.Apagar) {

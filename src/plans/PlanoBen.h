@@ -86,6 +86,8 @@ public:
     void Grava();
     // The row holds something to write.
     bool TemAlteracoes() const;
+    // Whether "Apagar" has values to erase: not for an untouched new row.
+    bool TemValores();
     // "Apagar" as the table's member says; nothing for an untouched new row.
     void Apaga();
     void Fecha();

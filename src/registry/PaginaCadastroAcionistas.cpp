@@ -1,5 +1,6 @@
 #include "registry/PaginaCadastroAcionistas.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/Caderno.h"
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
@@ -285,6 +286,7 @@ TPaginaAcionistas::TPaginaAcionistas(TJanelaCadastro &janela) : TPaginaCadastro(
     for (QCheckBox *c : {chkPulverizadoAcionistas, chkNAAcionistas, chkPulverizadoParticipadas, chkNAParticipadas})
         vek::ui::connectGuarded(c, &QCheckBox::toggled, Janela(), [this, c] { chkMarcaClick(c); });
     vek::ui::connectGuarded(btnIncluiAcionista, &QPushButton::clicked, Janela(), [this] { btnIncluiAcionistaClick(); });
+    MarcaBotaoExclusao(btnExcluiAcionista);
     vek::ui::connectGuarded(btnExcluiAcionista, &QPushButton::clicked, Janela(), [this] { btnExcluiAcionistaClick(); });
     vek::ui::connectGuarded(dbProcesso, &vek::data::DBLookupComboBox::keyValueChanged, Janela(),
                             [this] { dbProcessoClick(); });
@@ -550,7 +552,9 @@ void TPaginaAcionistas::btnExcluiAcionistaClick()
         grade->fieldByName(ModoParticipadas ? QStringLiteral("pesIDParticipada") : QStringLiteral("pesIDAcionista"))
             .asInteger();
     const TRemocaoParticipacao r = PreparaRemocaoParticipacao(*ConexaoBase, EmpresaAtual, MesAnoAtual, excluida);
-    if (!r.Pergunta() || vek::ui::askYesNo(MsgRemocaoParticipacao, Janela())) {
+    // Only the holding shown goes: still asked, as every delete is.
+    if (r.Pergunta() ? vek::ui::askYesNo(MsgRemocaoParticipacao, Janela())
+                     : ConfirmaExclusao(QStringLiteral("Confirma a exclusão do registro ?"), Janela())) {
         dm_.tblQtdAcoes->close();
         ExcluiParticipacoesForaDe(*ConexaoBase, EmpresaAtual, MesAnoAtual, r.Mantidas);
     }

@@ -246,6 +246,16 @@ void TestPGBLRentab::fundosDigitadosComoUsuario()
     frm->btnValidar->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(linha(Fundo1, 231, 4), QString("1250000.5|0.8"));
+
+    // "Apagar" deletes the stored row once asked: "Não" keeps it.
+    const QString pergunta = "Os valores do fundo no mês serão apagados. Deseja prosseguir?";
+    script.message(MessageType::Confirmation, pergunta, vek::ui::Answer::No)
+        .message(MessageType::Confirmation, pergunta, vek::ui::Answer::Yes);
+    frm->btnApaga->click();
+    QCOMPARE(linha(Fundo1, 231, 4), QString("1250000.5|0.8"));
+    frm->btnApaga->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(linha(Fundo1, 231, 4), QString());
 }
 
 void TestPGBLRentab::fechamentoDaJanela()

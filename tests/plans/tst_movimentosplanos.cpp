@@ -118,8 +118,17 @@ void TestMovimentosPlanos::tradicionalNovosEBloqueados()
     menu("Contribuiesarrecadadas3");
     QCOMPARE(fx->principal().findChildren<TfrmContribuicoes *>().size(), 2);
 
-    // "Apagar" removes the stored row and shows an empty one.
-    controle<QPushButton>(novos, "btnApagar")->click();
+    // "Apagar" asks; "Não" keeps the row, "Sim" removes it and shows an empty one.
+    {
+        const QString pergunta = "Os valores deste plano no mês serão apagados. Deseja prosseguir?";
+        DialogScript script;
+        script.message(MessageType::Confirmation, pergunta, vek::ui::Answer::No)
+            .message(MessageType::Confirmation, pergunta, vek::ui::Answer::Yes);
+        controle<QPushButton>(novos, "btnApagar")->click();
+        QCOMPARE(valor("SELECT COUNT(*) FROM Contribuicoes WHERE entCodigo = '05432' AND plnCodigo = 3").toInt(), 1);
+        controle<QPushButton>(novos, "btnApagar")->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     QCOMPARE(valor("SELECT COUNT(*) FROM Contribuicoes WHERE entCodigo = '05432' AND plnCodigo = 3").toInt(), 0);
     QCOMPARE(edit(novos, "txtContribuicao1")->text(), QString());
 }
@@ -176,8 +185,13 @@ void TestMovimentosPlanos::resgatesPorTipo()
     QCOMPARE(edit(vgbl, "txtPremiosTotal")->text(), QString("15.000,00"));
     QVERIFY(!vgbl->Campos.contains("txtresgatetotal")); // registered only for kinds 2 and 4
 
-    // "Apagar" keeps the loading charge and writes at once.
-    controle<QPushButton>(vgbl, "btnApagar")->click();
+    // "Apagar" keeps the loading charge and writes at once, once confirmed.
+    {
+        DialogScript script;
+        script.message(MessageType::Confirmation, "Os valores deste plano no mês serão apagados.", vek::ui::Answer::Yes);
+        controle<QPushButton>(vgbl, "btnApagar")->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     QCOMPARE(valor("SELECT COALESCE(rgtPremiosTotal, 'x') || '/' || rgtCarregPost FROM Resgates "
                    "WHERE entCodigo = '05432' AND plnCodigo = 2").toString(),
              QString("x/120.0"));
