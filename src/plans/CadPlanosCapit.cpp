@@ -176,6 +176,7 @@ TfrmCadPlanosCapitDet::TfrmCadPlanosCapitDet(QWidget *owner) : TfrmNovoModelCadD
 
     // The plan's rows, edited in memory and written with the plan.
     cdsPeriodos = Pendentes(this, SqlPeriodosPlano(), "cdsPeriodos");
+    cdsPeriodos->afterPost = cdsPeriodos->afterDelete = [this](vek::data::DataSet &) { periodosAlterados_ = true; };
     srcPeriodos = new vek::data::DataSource(cdsPeriodos, this);
     sqlProvMat = Pendentes(this, SqlIndicesPlano(), "sqlProvMat");
     sqlProvMat->addCalculatedField(QStringLiteral("IndPM"), vek::FieldType::String, 5);
@@ -315,6 +316,7 @@ void TfrmCadPlanosCapitDet::AbrePlano()
     const QVariant plano = d.fieldByName(QStringLiteral("plnCodigo")).value();
     Reabre(*cdsPeriodos, empresa, plano);
     Reabre(*sqlProvMat, empresa, plano);
+    periodosAlterados_ = false;
     for (const char *c : {"PLITAXA", "PLITAXAMENSAL_PSR"})
         sqlProvMat->fieldByName(QLatin1String(c)).setDisplayFormat(QStringLiteral("#0.00"));
     for (const char *c : {"PLICOTA", "PLICOTASORTEIO"})
@@ -463,6 +465,12 @@ void TfrmCadPlanosCapitDet::VerificaGravacao()
     d.post();
     t.commit();
     gravado_ = true;
+    periodosAlterados_ = false;
+}
+
+bool TfrmCadPlanosCapitDet::AlteracoesProprias() const
+{
+    return periodosAlterados_ || (cdsPeriodos->isEditing() && cdsPeriodos->isModified());
 }
 
 QVariant TfrmCadPlanosCapitDet::ChaveGravada() const

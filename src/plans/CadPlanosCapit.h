@@ -60,6 +60,8 @@ protected:
     void VerificaGravacao() override;
     QVariant ChaveGravada() const override;
     void AntesDeCancelar() override;
+    // The periods are written only with the plan: changed ones make closing ask.
+    bool AlteracoesProprias() const override;
     void NavegadorClicado() override;
     void FormClose(AcaoFechamento &Acao) override;
 
@@ -82,6 +84,7 @@ private:
     vek::data::DataSource *srcPeriodos, *srcProvMat, *srcIndicesCombo;
     bool mostrado_ = false;
     bool indicesAlterados_ = false;
+    bool periodosAlterados_ = false;
     bool cancelado_ = false;
     bool gravado_ = false;
 };

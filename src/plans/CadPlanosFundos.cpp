@@ -548,6 +548,24 @@ void TfrmPlanosFundosDet::PreencheFundos(bool todos, bool marcaGravados)
     const QSet<QString> marcadosBen = marcaGravados ? ComoConjunto(beneficio) : QSet<QString>();
     EncheLista(chklstCNPJFundos, todos ? daEmpresa : diferimento, marcadosDif);
     EncheLista(chklstCNPJFBen, todos ? daEmpresa : beneficio, marcadosBen);
+    fundosMostrados_ = FundosMarcados();
+}
+
+QString TfrmPlanosFundosDet::FundosMarcados() const
+{
+    using cadplanosfundos_detail::Itens;
+    return Itens(chklstCNPJFundos, true).join(QLatin1Char(',')) + QLatin1Char('|')
+           + Itens(chklstCNPJFBen, true).join(QLatin1Char(','));
+}
+
+void TfrmPlanosFundosDet::AposGravar()
+{
+    fundosMostrados_ = FundosMarcados();
+}
+
+bool TfrmPlanosFundosDet::AlteracoesProprias() const
+{
+    return FundosMarcados() != fundosMostrados_;
 }
 
 void TfrmPlanosFundosDet::btnIncluiFundoClick()

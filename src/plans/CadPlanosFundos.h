@@ -80,8 +80,13 @@ protected:
     void VerificaGravacao() override;
     QVariant ChaveGravada() const override;
     void NavegadorClicado() override;
+    void AposGravar() override;
+    // The funds ticked are written with the plan: a change makes closing ask.
+    bool AlteracoesProprias() const override;
 
 private:
+    QString FundosMarcados() const;
+    QString fundosMostrados_; // as filled, or as last stored
     void CarregaTiposBeneficio(int tipo);
     // Both check lists: every fund of the company (ticked as stored when
     // todos is false for an edit), or only the plan's own funds, ticked.

@@ -76,6 +76,8 @@ protected:
     TfrmCadContratosRsgDet(QWidget *owner, const TGeracaoContratos &g);
     void FormShow() override;
     void VerificaGravacao() override;
+    void AposGravar() override;
+    bool AlteracoesProprias() const override;
     void NavegadorClicado() override;
     void FormClose(AcaoFechamento &Acao) override;
 

@@ -541,6 +541,16 @@ void TfrmCadContratosRsgDet::MostraTipo()
     }
 }
 
+void TfrmCadContratosRsgDet::AposGravar()
+{
+    participacoes_.MarcaGravada();
+}
+
+bool TfrmCadContratosRsgDet::AlteracoesProprias() const
+{
+    return participacoes_.Alterada();
+}
+
 void TfrmCadContratosRsgDet::DicasGrades()
 {
     for (int i = 0; i < grpRamosSelecionados->RowCount(); ++i) {

@@ -16,6 +16,7 @@ void TParticipacoes::Monta(std::vector<TDescLinhaGrid> linhas, std::vector<TDesc
     for (int i = 0; i < int(colunas_.size()); ++i)
         colunaPorChave_.insert(colunas_[i].Chave, i);
     matriz_.assign(size_t(numColunas()) * linhas_.size(), SemValor);
+    alterada_ = false;
     Numera();
 }
 
@@ -126,8 +127,10 @@ double TParticipacoes::Valor(int coluna, int linha) const
 void TParticipacoes::DefineValor(int coluna, int linha, double valor)
 {
     const int i = indiceCelula(coluna, linha);
-    if (i >= 0)
+    if (i >= 0 && matriz_[size_t(i)] != valor) {
         matriz_[size_t(i)] = valor;
+        alterada_ = true;
+    }
 }
 
 QString TParticipacoes::Texto(int coluna, int linha) const

@@ -66,6 +66,9 @@ public:
     QString Texto(int coluna, int linha) const;  // formatted, "" without a value
     // Any value of 0 or more of a ticked company in a ticked column.
     bool TemValorMarcado() const;
+    // A value changed since the matrix was built or MarcaGravada.
+    bool Alterada() const { return alterada_; }
+    void MarcaGravada() { alterada_ = false; }
 
     // Writes the participations: the stored ones of the contract deleted, one
     // row per ticked company and ticked line with a value of 0 or more, in one
@@ -95,6 +98,7 @@ private:
     std::vector<double> matriz_;   // column-major: column descriptor * rows + row descriptor
     std::vector<int> mapaLinhas_;  // grid row - 1 -> row descriptor
     std::vector<int> mapaColunas_; // grid column - 1 -> column descriptor (0 for a global cover)
+    bool alterada_ = false;
 };
 
 // What the editor saves after the contract row, in this order: the kinds,

@@ -64,6 +64,8 @@ private slots:
     void mercado4AceiteGlobalTravaRetencao();
     void semRamosNaoAbre();
     void celulasDaParticipacao();
+    void fecharComParticipacaoMudada_data();
+    void fecharComParticipacaoMudada();
     void participacaoLongaRecusada_data();
     void participacaoLongaRecusada();
     void mudancaDeCoberturaFicaAposCancelar();
@@ -319,6 +321,60 @@ void TstCadContratosRsg::celulasDaParticipacao()
                                           "rrsParticipacao AS x FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
                                           "ORDER BY x)").toString(),
              QString("1/14=1250.5,2/14=40.0,2/31=30.0"));
+}
+
+void TstCadContratosRsg::fecharComParticipacaoMudada_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<double>("gravada");
+    QTest::addColumn<bool>("fica");
+    QTest::newRow("Sim: stored") << int(Answer::Yes) << 80.0 << false;
+    QTest::newRow("Não: as it was") << int(Answer::No) << 40.0 << false;
+    QTest::newRow("Cancelar: the editor stays") << int(Answer::Cancel) << 40.0 << true;
+}
+
+// A participation changed and the editor closed by its title bar's close box:
+// asked whether to save, never dropped without a word.
+void TstCadContratosRsg::fecharComParticipacaoMudada()
+{
+    QFETCH(int, resposta);
+    QFETCH(double, gravada);
+    QFETCH(bool, fica);
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [&](QDialog *d) {
+        controle<QTabWidget>(d, "bokResseguros")->setCurrentWidget(controle<QWidget>(d, "tabParticipacao"));
+        auto *grade = controle<TKervoStringGrid>(d, "grdParticipacao");
+        grade->setCurrentCell(1, 1);
+        auto *valor = controle<TKERVOFloatEdit>(d, "txtParticipacao");
+        QCOMPARE(valor->text(), QString("40,00"));
+        valor->setText("80");
+        emit valor->editingFinished();
+        QCOMPARE(grade->Cells(1, 1), QString("80,00"));
+        d->close();
+        QCOMPARE(d->isVisible(), fica);
+        if (fica) {
+            QCOMPARE(grade->Cells(1, 1), QString("80,00"));
+            static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbCancel)->click(); // asks nothing
+        }
+    });
+    script.message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer(resposta));
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(fx->db().connection().scalar("SELECT rrsParticipacao FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
+                                          "AND rsgID = 2 AND ramCodigo = '14'").toDouble(),
+             gravada);
+
+    // Opened and closed without a change: nothing asked.
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        controle<QTabWidget>(d, "bokResseguros")->setCurrentWidget(controle<QWidget>(d, "tabParticipacao"));
+        controle<TKervoStringGrid>(d, "grdParticipacao")->setCurrentCell(1, 2);
+        d->close();
+        QVERIFY(!d->isVisible());
+    });
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 void TstCadContratosRsg::participacaoLongaRecusada_data()
