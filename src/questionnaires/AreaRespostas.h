@@ -24,6 +24,9 @@ class TKervoStringGrid;
 
 // The editor open on the grid's current cell, if any.
 QLineEdit *EditorAbertoDaGrade(const TKervoStringGrid *grade);
+// The open editor of the grid holds a text its cell does not show: typed and
+// not stored (a store refused as the cell was left keeps it there).
+bool TextoPendente(const TKervoStringGrid *grade);
 
 // One button of the Sim/Não pair at the top of an answer area ("rbtSim" at
 // 285, "rbtNao" at 332), bold, calling clique on the user's clicks only.

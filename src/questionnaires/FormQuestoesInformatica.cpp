@@ -1,5 +1,6 @@
 #include "questionnaires/FormQuestoesInformatica.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
 #include "platform/text/Format.h"
@@ -83,6 +84,8 @@ TformQuestoesInformatica::TformQuestoesInformatica(QWidget *owner, const QString
     for (QPushButton *b : {btnCopiaMesAnt, btnLimpaCont, btnLimpaSN})
         b->hide();
     // The copy from the month before is not offered for this questionnaire: the button does nothing.
+    for (QPushButton *b : {btnLimpaCont, btnLimpaSN})
+        MarcaBotaoExclusao(b);
     vek::ui::connectGuarded(btnLimpaCont, &QPushButton::clicked, this, [this] { btnLimpaContClick(); });
     vek::ui::connectGuarded(btnLimpaSN, &QPushButton::clicked, this, [this] { btnLimpaSNClick(); });
     vek::ui::connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] {
@@ -420,22 +423,24 @@ void TformQuestoesInformatica::CheckListBox1Exit(const TEscolha &e)
 }
 
 // What the focused control holds and has not stored yet.
-void TformQuestoesInformatica::GravaPendente()
+bool TformQuestoesInformatica::GravaPendente()
 {
     QWidget *foco = focusWidget();
     if (!foco || saindo_)
-        return;
+        return true;
     saindo_ = true;
+    bool gravou = true;
     for (const TMemo &m : memos_)
         if (m.Memo == foco)
-            vek::ui::runGuarded([&] { Memo1Exit(m); }, this);
+            gravou = vek::ui::runGuarded([&] { Memo1Exit(m); }, this) && gravou;
     for (const TMascara &m : mascaras_)
         if (m.Edit == foco)
-            MaskEdit1Exit(m);
+            gravou = MaskEdit1Exit(m) && gravou;
     for (const TGrade &g : grades_)
-        if (g.Grade == foco || g.Grade->isAncestorOf(foco))
-            g.Grade->ValidaCelulaAtual();
+        if (g.Grade == foco || g.Grade->isAncestorOf(foco) || TextoPendente(g.Grade))
+            gravou = g.Grade->ValidaCelulaAtual() && gravou;
     saindo_ = false;
+    return gravou;
 }
 
 // --- the buttons ---------------------------------------------------------------------------

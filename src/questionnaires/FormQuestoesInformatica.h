@@ -58,7 +58,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void ConstroiArea() override;
     void AntesDeSair() override { GravaPendente(); }
-    void GravaPendente() override;
+    bool GravaPendente() override;
     QString TextoQuestao(const TQuestao &q) const override;
     void SimNaoClicado(bool sim) override;
     void ControleDeixado(QObject *o) override;

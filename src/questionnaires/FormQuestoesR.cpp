@@ -1,5 +1,6 @@
 #include "questionnaires/FormQuestoesR.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -112,6 +113,8 @@ TformQuestoesR::TformQuestoesR(QWidget *owner, const QString &empresa, QDate mes
 
     vek::ui::connectGuarded(btnorg, &QPushButton::clicked, this, [this] { SelecionaAnexo(0); });
     vek::ui::connectGuarded(btnholding, &QPushButton::clicked, this, [this] { SelecionaAnexo(1); });
+    for (QPushButton *b : {btnLimpa0, btnLimpa1, btnClearMemo, btnlimpaCh})
+        MarcaBotaoExclusao(b);
     vek::ui::connectGuarded(btnLimpa0, &QPushButton::clicked, this, [this] { LimpaAnexo(0); });
     vek::ui::connectGuarded(btnLimpa1, &QPushButton::clicked, this, [this] { LimpaAnexo(1); });
     vek::ui::connectGuarded(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
@@ -541,20 +544,20 @@ bool TformQuestoesR::StringGrid1SelectCell(TKervoStringGrid *grade, int ACol, in
 
 // What the focused control holds and has not stored yet: the memo's text, the
 // grid cell being typed.
-void TformQuestoesR::GravaCelulaPendente()
+bool TformQuestoesR::GravaCelulaPendente()
 {
     QWidget *foco = focusWidget();
-    if (!foco)
-        return;
-    if (foco == memo_) {
+    if (foco && foco == memo_) {
         Memo1Exit();
-        return;
+        return true;
     }
+    bool gravou = true;
     for (TKervoStringGrid *g : grades_)
-        if (g == foco || g->isAncestorOf(foco)) {
+        if (g == foco || g->isAncestorOf(foco) || TextoPendente(g)) {
             const QLineEdit *e = EditorAbertoDaGrade(g);
-            StringGrid1SelectCell(g, g->Col(), g->Row(), e ? e->text() : g->Cells(g->Col(), g->Row()));
+            gravou = StringGrid1SelectCell(g, g->Col(), g->Row(), e ? e->text() : g->Cells(g->Col(), g->Row())) && gravou;
         }
+    return gravou;
 }
 
 // --- the buttons ----------------------------------------------------------------------------
@@ -603,7 +606,8 @@ void TformQuestoesR::LimpaAnexo(size_t i)
 {
     TKervoStringGrid *g = Grade(i);
     const TQuestao *q = QuestaoAtual();
-    if (!g || !q)
+    if (!g || !q || g->Cells(1, 1).isEmpty()
+        || !ConfirmaExclusao(QStringLiteral("O anexo informado será apagado. Deseja prosseguir?"), this))
         return;
     respostas_.Grava11(q->QstId, layouts_[i].Tabela.TqtId, QString());
     g->SetCells(1, 1, QString());

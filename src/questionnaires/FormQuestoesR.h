@@ -42,7 +42,7 @@ protected:
     void ConstroiArea() override;
     void QuestaoMostrada() override;
     void AntesDeSair() override;
-    void GravaPendente() override { GravaCelulaPendente(); }
+    bool GravaPendente() override { return GravaCelulaPendente(); }
     void SemQuestoes() override;
     void SimNaoClicado(bool sim) override;
     void ControleDeixado(QObject *o) override;
@@ -67,7 +67,7 @@ private:
     void Memo1Exit();
     void Memo1Change();
     bool StringGrid1SelectCell(TKervoStringGrid *grade, int ACol, int ARow, const QString &valor);
-    void GravaCelulaPendente();
+    bool GravaCelulaPendente(); // false: the cell's store was refused
     void btnClearMemoClick();
     void btnlimpaChClick();
     void SelecionaAnexo(size_t grade);

@@ -201,6 +201,9 @@ void TJanelaQuestoes::FormClose(AcaoFechamento &Acao)
 {
     // Closed from the system menu the focused control never loses the focus:
     // what it holds is stored first (a failure keeps the window open).
-    GravaPendente();
+    if (!GravaPendente()) {
+        Acao = AcaoFechamento::Nenhuma;
+        return;
+    }
     TFormVEK::FormClose(Acao);
 }

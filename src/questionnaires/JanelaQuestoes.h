@@ -67,7 +67,9 @@ protected:
     // The current question is about to give way to another.
     virtual void AntesDeSair() {}
     // The window closes: what the focused control holds, not stored yet.
-    virtual void GravaPendente() {}
+    // False when the store was refused (its box shown): the window then stays
+    // open with what was typed.
+    virtual bool GravaPendente() { return true; }
     // The month lists no question.
     virtual void SemQuestoes() {}
     // The question's text as its box shows it.

@@ -1,5 +1,6 @@
 #include "questionnaires/Questoes.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/ColunasFixas.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
@@ -97,6 +98,8 @@ TformQuestoes::TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAn
     btnlimpaCh->hide();
     btnZerarCampos->hide();
 
+    for (QPushButton *b : {btnClearMemo, btnlimpaCh, btnZerarCampos})
+        MarcaBotaoExclusao(b);
     vek::ui::connectGuarded(btnClearMemo, &QPushButton::clicked, this, [this] { btnClearMemoClick(); });
     vek::ui::connectGuarded(btnlimpaCh, &QPushButton::clicked, this, [this] { btnlimpaChClick(); });
     vek::ui::connectGuarded(btnZerarCampos, &QPushButton::clicked, this, [this] { btnZerarCamposClick(); });
@@ -346,7 +349,7 @@ void TformQuestoes::ControleDeixado(QObject *o)
 
 // The box being typed in, the edit or the grid cell: its text is stored first
 // (a failure keeps the window open).
-void TformQuestoes::GravaPendente()
+bool TformQuestoes::GravaPendente()
 {
     QWidget *foco = focusWidget();
     if (foco && foco == memo_)
@@ -355,6 +358,7 @@ void TformQuestoes::GravaPendente()
         MaskEdit1Exit();
     else if (DaGrade(foco))
         StringGrid1Exit();
+    return true; // a refusal throws, which keeps the window open
 }
 
 // --- the controls built at run time -----------------------------------------------------------

@@ -39,7 +39,7 @@ protected:
     void ConstroiArea() override;
     void QuestaoMostrada() override;
     void AntesDeSair() override;
-    void GravaPendente() override;
+    bool GravaPendente() override;
     void SemQuestoes() override { RetiraTudo(); }
     void SimNaoClicado(bool sim) override;
     void ControleDeixado(QObject *o) override;

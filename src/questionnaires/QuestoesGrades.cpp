@@ -1,5 +1,6 @@
 #include "questionnaires/Questoes.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -41,6 +42,12 @@ QLineEdit *EditorAbertoDaGrade(const TKervoStringGrid *grade)
         if (e->isVisible())
             return e;
     return nullptr;
+}
+
+bool TextoPendente(const TKervoStringGrid *grade)
+{
+    const QLineEdit *e = EditorAbertoDaGrade(grade);
+    return e && grade->Col() >= 0 && grade->Row() >= 0 && e->text() != grade->Cells(grade->Col(), grade->Row());
 }
 
 TCelulasQuestao TformQuestoes::Celulas()
@@ -210,6 +217,11 @@ void TformQuestoes::EsvaziaGrades()
 // the multi-record question keeps its records (they go one by one in the viewer).
 void TformQuestoes::btnZerarCamposClick()
 {
+    const TQuestao *q = QuestaoAtual();
+    if (q && q->QstId != QuestaoMultiRegistro
+        && !ConfirmaExclusao(QStringLiteral("Os valores das tabelas desta questão serão apagados. Deseja prosseguir?"),
+                             this))
+        return;
     Celulas().LimpaCampos(layouts_);
     EsvaziaGrades();
 }

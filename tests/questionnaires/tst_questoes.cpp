@@ -418,6 +418,9 @@ void TestQuestoes::grades()
         auto *f = static_cast<TformQuestoes *>(d);
         f->VaiParaQuestao(Indice(f, 7));
         QCOMPARE(f->Grade(0)->Cells(1, 2), QString("12,50"));
+        // "Não" keeps the values; "Sim" empties the grids.
+        Controle<QPushButton>(d, "btnZerarCampos")->click();
+        QCOMPARE(f->Grade(0)->Cells(1, 2), QString("12,50"));
         Controle<QPushButton>(d, "btnZerarCampos")->click();
         QCOMPARE(f->Grade(0)->Cells(1, 1), QString());
         QCOMPARE(f->Grade(1)->Cells(1, 1), QString());
@@ -427,6 +430,8 @@ void TestQuestoes::grades()
         d->close();
         QVERIFY(!d->isVisible());
     });
+    const QString pergunta = "Os valores das tabelas desta questão serão apagados. Deseja prosseguir?";
+    script.message(MessageType::Confirmation, pergunta, Answer::No).message(MessageType::Confirmation, pergunta, Answer::Yes);
     fx->principal().ExecutaComando("QuestionrioTrimestral2");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(Celula(702, 7021, 7021).toString(), QString("7,00"));

@@ -16,9 +16,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 using vek::ui::Answer;
@@ -78,6 +80,8 @@ private slots:
     void mesesDoMenu();
     void todosOsWidgets();
     void simNaoELimpezas();
+    void recusaAoFecharMantemCelula_data();
+    void recusaAoFecharMantemCelula();
 };
 
 void TestQuestoesInformatica::mesesDoMenu()
@@ -256,6 +260,67 @@ void TestQuestoesInformatica::simNaoELimpezas()
     });
     fx->principal().ExecutaComando("QuestionriodeInformtica1");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// A cell typed and not left when the window closes, its store refused: the
+// window stays with the typed text, and a retry once the cause is gone stores it.
+void TestQuestoesInformatica::recusaAoFecharMantemCelula_data()
+{
+    QTest::addColumn<bool>("sair"); // closed by "Sair" with the mouse, else by the title bar's close box
+    QTest::addColumn<bool>("caixaReal"); // the desktop's box, with its own event loop
+    QTest::newRow("close box") << false << false;
+    QTest::newRow("Sair") << true << false;
+    QTest::newRow("close box, real box") << false << true;
+    QTest::newRow("Sair, real box") << true << true;
+}
+
+void TestQuestoesInformatica::recusaAoFecharMantemCelula()
+{
+    QFETCH(bool, sair);
+    QFETCH(bool, caixaReal);
+    auto fx = AmostraEmDezembro();
+    vek::test::DialogScript script;
+    script.dialog("formQuestoesInformatica", [&script, sair, caixaReal](QDialog *d) {
+        QVERIFY(janelas_questionario::Ativa(d));
+        auto *f = static_cast<TformQuestoesInformatica *>(d);
+        janelas_questionario::VaiPara(f, 71);
+        TKervoStringGrid *g = f->Grades()[0].Grade;
+        QCOMPARE(g->Cells(1, 1), QString("35"));
+        janelas_questionario::DigitaSemSair(g, 1, 1, "4321");
+        ConexaoBase->execute("CREATE TRIGGER recusa BEFORE UPDATE ON Respostas BEGIN SELECT RAISE(ABORT, 'x'); END");
+        vek::ui::DialogBackend *roteiro = nullptr;
+        QStringList caixas;
+        QTimer responde;
+        if (caixaReal) {
+            roteiro = vek::ui::setDialogBackend(nullptr);
+            QObject::connect(&responde, &QTimer::timeout, [&caixas] {
+                if (auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    caixas << caixa->text();
+                    caixa->buttons().first()->click();
+                }
+            });
+            responde.start(10);
+        } else {
+            script.message(MessageType::Error, "A base de dados recusou a operação.");
+        }
+        const char *botao = sair ? "BitBtn1" : nullptr;
+        janelas_questionario::Fecha(d, botao);
+        if (caixaReal) {
+            responde.stop();
+            vek::ui::setDialogBackend(roteiro);
+            QVERIFY(!caixas.isEmpty());
+        }
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QVERIFY(d->isVisible());
+        QCOMPARE(g->EditorText().isEmpty() ? g->Cells(1, 1) : g->EditorText(), QString("4321"));
+        QCOMPARE(ValorInfo(71, 711, 7111, 7111), QString("35"));
+        ConexaoBase->execute("DROP TRIGGER recusa");
+        janelas_questionario::Fecha(d, botao);
+        QVERIFY(!d->isVisible());
+    });
+    fx->principal().ExecutaComando("QuestionriodeInformtica1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(ValorInfo(71, 711, 7111, 7111), QString("4321"));
 }
 
 QTEST_MAIN(TestQuestoesInformatica)

@@ -68,6 +68,8 @@ class TestQuestoesRiscos : public QObject {
 private slots:
     void mesesDoMenu();
     void todosOsWidgets();
+    void recusaAoFecharMantemCelula_data();
+    void recusaAoFecharMantemCelula();
     void anexosEOrganograma();
     void limpezas();
     void copiaDoMesAnterior();
@@ -266,6 +268,44 @@ void TestQuestoesRiscos::todosOsWidgets()
     QCOMPARE(Valor(85, 851), QString("Pendente"));
 }
 
+// A cell typed and not left when the window closes, its store refused: the
+// window stays with the typed text, and a retry once the cause is gone stores it.
+void TestQuestoesRiscos::recusaAoFecharMantemCelula_data()
+{
+    QTest::addColumn<bool>("sair"); // closed by "Sair" with the mouse, else by the title bar's close box
+    QTest::newRow("close box") << false;
+    QTest::newRow("Sair") << true;
+}
+
+void TestQuestoesRiscos::recusaAoFecharMantemCelula()
+{
+    QFETCH(bool, sair);
+    auto fx = AmostraEmJaneiro();
+    vek::test::DialogScript script;
+    script.dialog("formQuestoesR", [&script, sair](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoesR *>(d);
+        VaiPara(f, 55);
+        TKervoStringGrid *g = f->Grade(0);
+        QCOMPARE(g->Cells(1, 1), QString("1500000,00"));
+        janelas_questionario::DigitaSemSair(g, 1, 1, "4321");
+        ConexaoBase->execute("CREATE TRIGGER recusa BEFORE UPDATE ON Respostas BEGIN SELECT RAISE(ABORT, 'x'); END");
+        script.message(MessageType::Error, "Ocorreu um erro na gravação do registro!");
+        const char *botao = sair ? "btnSair" : nullptr;
+        janelas_questionario::Fecha(d, botao);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QVERIFY(d->isVisible());
+        QCOMPARE(g->EditorText().isEmpty() ? g->Cells(1, 1) : g->EditorText(), QString("4321"));
+        QCOMPARE(Valor(55, 550, 5501, 5501), QString("1500000,00"));
+        ConexaoBase->execute("DROP TRIGGER recusa");
+        janelas_questionario::Fecha(d, botao);
+        QVERIFY(!d->isVisible());
+    });
+    fx->principal().ExecutaComando("QuestionriodeRiscos3");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(Valor(55, 550, 5501, 5501), QString("4321,00"));
+}
+
 // Question 19's pictures: the path alone is stored; no file chosen changes
 // nothing; "Limpa" deletes it. Question 17 shows its message and no grid.
 void TestQuestoesRiscos::anexosEOrganograma()
@@ -286,6 +326,10 @@ void TestQuestoesRiscos::anexosEOrganograma()
         script.openFile(QString());
         Filho<QPushButton>(d, "btnorg")->click();
         QCOMPARE(Valor(19, 190), QString("/home/vek/organograma-empresa.jpg"));
+        script.message(MessageType::Confirmation, "O anexo informado será apagado. Deseja prosseguir?", Answer::No);
+        Filho<QPushButton>(d, "btnLimpa0")->click();
+        QCOMPARE(Valor(19, 190), QString("/home/vek/organograma-empresa.jpg"));
+        script.message(MessageType::Confirmation, "O anexo informado será apagado. Deseja prosseguir?", Answer::Yes);
         Filho<QPushButton>(d, "btnLimpa0")->click();
         QCOMPARE(Valor(19, 190), QString());
         QCOMPARE(f->Grade(0)->Cells(1, 1), QString());
