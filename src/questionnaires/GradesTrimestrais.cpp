@@ -706,6 +706,12 @@ void CarregaQ14(TGradeTotais &g, const TContextoGrade &ctx)
         g.SetCells(0, r, ramos[i].grupo);
         g.SetCells(1, r, ramos[i].nome);
         if (!linhas.contains(ramos[i].ram)) {
+            // The line's row hangs on the quarter's row, which the window
+            // writes only once something is typed into it.
+            ctx.Conexao->execute(QStringLiteral("INSERT INTO DadosTrimestrais (entCodigo, dtrTrimestre) "
+                                                "SELECT :entCodigo, :dtrTrimestre WHERE NOT EXISTS (SELECT 1 FROM "
+                                                "DadosTrimestrais WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre)"),
+                                 Chave(ctx));
             vek::sql::Params p = Chave(ctx);
             p << qMakePair(QStringLiteral("ram"), QVariant(ramos[i].ram))
               << qMakePair(QStringLiteral("gra"), QVariant(ramos[i].gra));
@@ -1245,46 +1251,46 @@ const QList<TPaginaGradeDef> &PaginasGrade()
          d::ConfereQ03, d::SelecionavelQ03, d::ConfereAnteriorQ03, d::FormatoQ03, d::DisposicaoPadrao,
          {{"btnIncluiLigada", "Incluir ligada", 1, d::IncluiQ03},
           {"btnIncluiNaoLigada", "Incluir não ligada", 2, d::IncluiQ03},
-          {"btnExcluiEmpresa", "Excluir empresa", 0, d::ExcluiQ03, d::LinhaDeDados}}},
+          {"btnExcluiEmpresa", "Excluir empresa", 0, d::ExcluiQ03, d::LinhaDeDados, true}}},
         {"Q12", "grdQ12", TFormaGrade::Grupos, 0, false, false, false, {1}, d::CarregaQ12, d::EscreveQ12,
          d::ConfereQ12, d::SelecionavelQ12, d::ConfereAnteriorQ12, d::FormatoQ12, d::DisposicaoQ12,
          {{"btnIncluiTributo", "Incluir tributo", 2, d::IncluiQ12},
           {"btnIncluiContribuicao", "Incluir contribuição", 1, d::IncluiQ12},
-          {"btnExcluiGuia", "Excluir", 0, d::ExcluiQ12, d::LinhaDeDados}}},
+          {"btnExcluiGuia", "Excluir", 0, d::ExcluiQ12, d::LinhaDeDados, true}}},
         {"Q09", "grdQ9", TFormaGrade::Matriz, 2, false, false, false, {}, d::CarregaQ09, d::EscreveQ09,
          d::ConfereQ09, d::SelecionavelQ09, d::ConfereAnteriorMatriz, d::FormatoMoeda, d::DisposicaoPadrao,
          {{"btnIncluiCongenere", "Incluir congênere", 0, d::IncluiQ09},
-          {"btnExcluiCongenere", "Excluir congênere", 0, d::ExcluiQ09, d::ColunaDeCongenere}}},
+          {"btnExcluiCongenere", "Excluir congênere", 0, d::ExcluiQ09, d::ColunaDeCongenere, true}}},
         {"Q14", "grdQ14", TFormaGrade::Matriz, 2, false, true, false, {}, d::CarregaQ14, d::EscreveQ14,
          d::ConfereQ14, d::SempreSelecionavel, d::ConfereAnteriorMatriz, d::FormatoMoeda, d::DisposicaoPadrao, {}},
         {"Q14c", "grdVincendas", TFormaGrade::Matriz, 0, false, false, false, {1}, d::CarregaContasN<0>,
          d::EscreveContasN<0>, d::ConfereContasN<0>, d::SelecionavelContas, d::ConfereAnteriorContas, d::FormatoMoeda,
          d::DisposicaoPadrao,
          {{"btnIncVinc", "Incluir", 0, d::IncluiContaN<0>},
-          {"btnExcVinc", "Excluir", 0, d::ExcluiContaN<0>, d::LinhaDeDados}},
+          {"btnExcVinc", "Excluir", 0, d::ExcluiContaN<0>, d::LinhaDeDados, true}},
          "Q14cVencidas", "VINCENDAS"},
         {"Q14cVencidas", "grdVencidas", TFormaGrade::Matriz, 0, false, false, false, {1}, d::CarregaContasN<1>,
          d::EscreveContasN<1>, d::ConfereContasN<1>, d::SelecionavelContas, d::ConfereAnteriorContas, d::FormatoMoeda,
          d::DisposicaoPadrao,
          {{"btnIncVenc", "Incluir", 0, d::IncluiContaN<1>},
-          {"btnExcVenc", "Excluir", 0, d::ExcluiContaN<1>, d::LinhaDeDados}},
+          {"btnExcVenc", "Excluir", 0, d::ExcluiContaN<1>, d::LinhaDeDados, true}},
          nullptr, "VENCIDAS"},
         {"Q16c", "grdQ16", TFormaGrade::Matriz, 0, false, false, false, {1}, d::CarregaContasN<2>,
          d::EscreveContasN<2>, d::ConfereContasN<2>, d::SelecionavelContas, d::ConfereAnteriorContas, d::FormatoMoeda,
          d::DisposicaoPadrao,
          {{"btnIncQ16c", "Incluir", 0, d::IncluiContaN<2>},
-          {"btnExcq16c", "Excluir", 0, d::ExcluiContaN<2>, d::LinhaDeDados}}},
+          {"btnExcq16c", "Excluir", 0, d::ExcluiContaN<2>, d::LinhaDeDados, true}}},
         {"Q11c", "grdQ11c", TFormaGrade::Matriz, 1, false, true, false, {}, d::CarregaQ11c, d::EscreveQ11c,
          d::ConfereQ11c, d::SempreSelecionavel, d::ConfereAnteriorQ11c, d::FormatoMoeda, d::DisposicaoPadrao, {}},
         {"Q18c", "grdQ18c", TFormaGrade::Grupos, 0, false, false, false, {1}, d::CarregaQ18c, d::EscreveQ18c,
          d::ConfereQ18c, d::SelecionavelQ12, d::ConfereAnteriorValor, d::FormatoMoeda, d::DisposicaoPadrao,
          {{"btnIncluiRec", "Incluir Receita", 2, d::IncluiQ18c},
           {"btnIncluiDesp", "Incluir Despesa", 1, d::IncluiQ18c},
-          {"btnExcluiRecDesp", "Excluir", 0, d::ExcluiQ18c, d::LinhaDeDados}}},
+          {"btnExcluiRecDesp", "Excluir", 0, d::ExcluiQ18c, d::LinhaDeDados, true}}},
         {"Q2c", "grdQ2c", TFormaGrade::Grupos, 0, false, false, false, {1}, d::CarregaQ2c, d::EscreveQ2c,
          d::ConfereQ2c, d::SelecionavelQ12, d::ConfereAnteriorValor, d::FormatoMoeda, d::DisposicaoPadrao,
          {{"btnIncluirComissao", "Incluir comissão", 0, d::IncluiQ2c},
-          {"btnExcluirComissao", "Excluir", 0, d::ExcluiQ2c, d::LinhaDeDados}}},
+          {"btnExcluirComissao", "Excluir", 0, d::ExcluiQ2c, d::LinhaDeDados, true}}},
     };
     return paginas;
 }

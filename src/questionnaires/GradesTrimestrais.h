@@ -53,6 +53,7 @@ struct TBotaoGrade {
     TAcaoGrade Acao;
     // Enabled for the grid's current cell; null: always.
     bool (*Habilitado)(const TGradeTotais &grade) = nullptr;
+    bool Exclui = false; // deletes stored rows: asks first, never takes the focus by itself
 };
 
 // Where the grid and the buttons stand on the page (a market may move them).

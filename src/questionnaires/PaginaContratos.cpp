@@ -1,5 +1,6 @@
 #include "questionnaires/PaginaContratos.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/KERVODBGrid.h"
@@ -111,6 +112,7 @@ TPaginaResseguroAssumido::TPaginaResseguroAssumido(TfrmQuestionario &janela, QWi
 
     vek::ui::connectGuarded(btnIncluirContrato, &QPushButton::clicked, pagina, [this] { btnIncluirContratoClick(); });
     vek::ui::connectGuarded(btnEditarContrato, &QPushButton::clicked, pagina, [this] { btnEditarContratoClick(); });
+    MarcaBotaoExclusao(btnExcluirContrato);
     vek::ui::connectGuarded(btnExcluirContrato, &QPushButton::clicked, pagina, [this] { btnExcluirContratoClick(); });
     QObject::connect(grdQ25, &QTableWidget::currentCellChanged, pagina, [this] { grdQ25Click(); });
 }
@@ -305,6 +307,7 @@ TPaginaArbitragens::TPaginaArbitragens(TfrmQuestionario &janela, QWidget *pagina
                             [this] { btnIncluiContratoArbitragemClick(); });
     vek::ui::connectGuarded(btnEditaContratoArbitragem, &QPushButton::clicked, pagina,
                             [this] { btnEditaContratoArbitragemClick(); });
+    MarcaBotaoExclusao(btnExcluiContratoArbitragem);
     vek::ui::connectGuarded(btnExcluiContratoArbitragem, &QPushButton::clicked, pagina,
                             [this] { btnExcluiContratoArbitragemClick(); });
     for (auto sinal : {&vek::data::DataSet::dataSetChanged, &vek::data::DataSet::stateChanged})

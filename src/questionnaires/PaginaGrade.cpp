@@ -1,5 +1,6 @@
 #include "questionnaires/PaginaGrade.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/ColunasFixas.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
@@ -88,6 +89,8 @@ void TPaginaGrade::CriaParte(const TPaginaGradeDef &def, QLayout *raiz)
     for (const TBotaoGrade &b : def.Botoes) {
         auto *btn = new QPushButton(QString::fromUtf8(b.Texto), p.pnlGrade);
         btn->setObjectName(QString::fromLatin1(b.Nome));
+        if (b.Exclui)
+            MarcaBotaoExclusao(btn);
         vek::ui::connectGuarded(btn, &QPushButton::clicked, pagina_, [this, &p, &b] { Botao(p, b); });
         p.botoes << btn;
     }

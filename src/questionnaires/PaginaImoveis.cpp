@@ -1,5 +1,6 @@
 #include "questionnaires/PaginaImoveis.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVOEdits.h"
@@ -171,6 +172,7 @@ void TPaginaSituacaoImoveis::CriaAba(TAbaSituacao &aba, int tag)
     topo->addWidget(aba.Excluir);
     raiz->addLayout(topo);
     vek::ui::connectGuarded(aba.Incluir, &QPushButton::clicked, pagina_, [this, tag] { IncluiImovel(tag); });
+    MarcaBotaoExclusao(aba.Excluir);
     vek::ui::connectGuarded(aba.Excluir, &QPushButton::clicked, pagina_, [this, tag] { ExcluiImovel(tag); });
 
     auto *caixas = new QHBoxLayout;
@@ -295,7 +297,8 @@ void TPaginaSituacaoImoveis::IncluiImovel(int tag)
 void TPaginaSituacaoImoveis::ExcluiImovel(int tag)
 {
     TAbaSituacao &aba = abas_[size_t(tag - 1)];
-    if (aba.Lista->isActive() && !aba.Lista->isEmpty())
+    if (aba.Lista->isActive() && !aba.Lista->isEmpty()
+        && ConfirmaExclusao(QStringLiteral("Deseja mesmo excluir esse registro?"), pagina_))
         aba.Lista->deleteRecord();
 }
 
@@ -343,6 +346,7 @@ TPaginaNegociacaoImoveis::TPaginaNegociacaoImoveis(TfrmQuestionario &janela, QWi
     topo->addWidget(btnExcluir_);
     raiz->addLayout(topo);
     vek::ui::connectGuarded(btnIncluir_, &QPushButton::clicked, pagina, [this] { IncluiImovel(); });
+    MarcaBotaoExclusao(btnExcluir_);
     vek::ui::connectGuarded(btnExcluir_, &QPushButton::clicked, pagina, [this] { ExcluiImovel(); });
 
     auto *caixas = new QHBoxLayout;
@@ -456,7 +460,8 @@ void TPaginaNegociacaoImoveis::IncluiImovel()
 
 void TPaginaNegociacaoImoveis::ExcluiImovel()
 {
-    if (lista_->isActive() && !lista_->isEmpty())
+    if (lista_->isActive() && !lista_->isEmpty()
+        && ConfirmaExclusao(QStringLiteral("Deseja mesmo excluir esse registro?"), pagina_))
         lista_->deleteRecord();
 }
 

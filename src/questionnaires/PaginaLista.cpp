@@ -1,5 +1,6 @@
 #include "questionnaires/PaginaLista.h"
 
+#include "frame/BotaoExclusao.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
 #include "platform/core/Exception.h"
@@ -148,6 +149,7 @@ TPaginaLista::TPaginaLista(TfrmQuestionario &janela, QWidget *pagina, const TPag
     botoes->addWidget(btnExcluir_);
     raiz->addLayout(botoes);
     vek::ui::connectGuarded(btnIncluir_, &QPushButton::clicked, pagina, [this] { Incluir(); });
+    MarcaBotaoExclusao(btnExcluir_);
     vek::ui::connectGuarded(btnExcluir_, &QPushButton::clicked, pagina, [this] { Exclui(); });
 
     // The exclude button follows every change of the list's rows or current row.

@@ -127,6 +127,10 @@ void TPaginaPeriodos::Carrega(const TQuestaoAtual &questao)
     if (lblTitulo_)
         lblTitulo_->setText(questao.JustTitulo);
     vek::data::DataSet *ds = Dados();
+    // The quarter's row may have been written since it was read (the claims
+    // page hangs its rows on it): typing goes to that row, never to a second one.
+    if (ds->isActive() && ds->isEmpty() && !ds->isEditing())
+        ds->requery();
     if (ds->isActive())
         for (const QString &coluna : ColunasPeriodos(def_)) {
             vek::data::Field &f = ds->fieldByName(coluna);
@@ -142,8 +146,8 @@ void TPaginaPeriodos::Carrega(const TQuestaoAtual &questao)
 void TPaginaPeriodos::Grava(const TQuestaoAtual &questao, bool confere)
 {
     vek::data::DataSet *ds = Dados();
-    if (ds->isActive() && ds->isEditing())
-        ds->post();
+    if (ds->isActive())
+        ds->checkBrowseMode(); // a row begun and left untouched is not written
     if (confere && (def_.ConfereSempre || questao.Resposta))
         ConfereTotaisPeriodos();
 }

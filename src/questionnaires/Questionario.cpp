@@ -51,6 +51,14 @@ void PostaPendente(vek::data::DataSet *ds)
         ds->post();
 }
 
+// The quarter's row of an age-bucket table exists once something is typed
+// into it: a row begun and left untouched is dropped, never written empty.
+void PostaDigitado(vek::data::DataSet *ds)
+{
+    if (ds && ds->isActive())
+        ds->checkBrowseMode();
+}
+
 QPlainTextEdit *TextoSomenteLeitura(QWidget *pai, const char *nome)
 {
     auto *t = new QPlainTextEdit(pai);
@@ -99,6 +107,11 @@ TfrmQuestionario::TfrmQuestionario(QWidget *owner) : TFormVEKMDI(owner)
         db,
         QStringLiteral("SELECT * FROM DadosTrimestraisCap WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre"),
         this);
+    for (vek::data::DataSet *ds : {tblDadosTrimestrais, tblDadosTrimestraisCap})
+        ds->onNewRecord = [this](vek::data::DataSet &novo) {
+            novo.fieldByName(QStringLiteral("entCodigo")).setValue(empresa_);
+            novo.fieldByName(QStringLiteral("dtrTrimestre")).setValue(trimestre_);
+        };
     srcQuestoes = new vek::data::DataSource(sqlQuestoes, this);
     srcRespostas = new vek::data::DataSource(sqlRespostas, this);
     srcSubRespostas = new vek::data::DataSource(sqlSubRespostas, this);
@@ -218,10 +231,10 @@ bool TfrmQuestionario::eventFilter(QObject *o, QEvent *e)
 void TfrmQuestionario::PostaPendentes()
 {
     namespace d = questionario_detail;
-    d::PostaPendente(tblDadosTrimestrais);
+    d::PostaDigitado(tblDadosTrimestrais);
     d::PostaPendente(sqlRespostas);
     d::PostaPendente(sqlSubRespostas);
-    d::PostaPendente(tblDadosTrimestraisCap);
+    d::PostaDigitado(tblDadosTrimestraisCap);
 }
 
 void TfrmQuestionario::DoChangeFilter()
@@ -264,19 +277,9 @@ void TfrmQuestionario::DoChangeFilter()
     d::AbrePorTrimestre(*sqlRespostas, empresa_, trimestre_);
     d::AbrePorTrimestre(*sqlSubRespostas, empresa_, trimestre_);
     d::AbrePorTrimestre(*tblDadosTrimestrais, empresa_, trimestre_);
+    // A quarter without its age-bucket rows gets them when the user types
+    // into their page (onNewRecord), not by being opened.
     d::AbrePorTrimestre(*tblDadosTrimestraisCap, empresa_, trimestre_);
-    if (tblDadosTrimestrais->isEmpty() || tblDadosTrimestraisCap->isEmpty()) {
-        vek::sql::Transaction t(*ConexaoBase);
-        for (vek::data::DataSet *ds : {tblDadosTrimestrais, tblDadosTrimestraisCap}) {
-            if (!ds->isEmpty())
-                continue;
-            ds->append();
-            ds->fieldByName(QStringLiteral("entCodigo")).setValue(empresa_);
-            ds->fieldByName(QStringLiteral("dtrTrimestre")).setValue(trimestre_);
-            ds->post();
-        }
-        t.commit();
-    }
 
     sqlQuestoes->close();
     DefineParametro(*sqlQuestoes, QStringLiteral("merCodigo"), mercado_, vek::FieldType::Integer);

@@ -131,10 +131,19 @@ void TestPaginasImoveis::situacao()
     proxima();
     QCOMPARE(atual(), QString("15a"));
 
-    // Back on "15": the totals are the sums again; excluding asks nothing and locks the empty tab.
+    // Back on "15": the totals are the sums again; excluding asks, then locks the empty tab.
     f->SelecionaQuestaoMenu("15");
     QCOMPARE(texto("edtTotCustoAquisicao"), QString("1.000,00"));
-    controle<QPushButton>(f, "btnExcluiImovel")->click();
+    {
+        const QString pergunta = "Deseja mesmo excluir esse registro?";
+        DialogScript script;
+        script.message(MessageType::Confirmation, pergunta, vek::ui::Answer::No)
+            .message(MessageType::Confirmation, pergunta, vek::ui::Answer::Yes);
+        controle<QPushButton>(f, "btnExcluiImovel")->click();
+        QCOMPARE(valor("SELECT COUNT(*) FROM TrimSituacaoImoveis WHERE imoCodigo = 2").toInt(), 1);
+        controle<QPushButton>(f, "btnExcluiImovel")->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     QVERIFY(travado("edtValorContabil"));
     QCOMPARE(controle<QComboBox>(f, "cmbImoveis")->count(), 0);
     QCOMPARE(valor("SELECT COUNT(*) FROM TrimSituacaoImoveis WHERE imoCodigo = 2").toInt(), 0);
@@ -188,7 +197,12 @@ void TestPaginasImoveis::negociacao()
     QCOMPARE(valor("SELECT ngiCompraVenda FROM TrimNegociacaoImoveis WHERE qstCodigo = '15b' AND imoCodigo = 1").toString(),
              QString("C"));
     QVERIFY(!travado("edtValor2"));
-    controle<QPushButton>(f, "btnExcluiNegImo2")->click();
+    {
+        DialogScript script;
+        script.message(MessageType::Confirmation, "Deseja mesmo excluir esse registro?", vek::ui::Answer::Yes);
+        controle<QPushButton>(f, "btnExcluiNegImo2")->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
     QCOMPARE(valor("SELECT COUNT(*) FROM TrimNegociacaoImoveis WHERE qstCodigo = '15b'").toInt(), 0);
     QVERIFY(travado("edtValor2"));
 }

@@ -13,6 +13,7 @@
 #include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Typing.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -54,6 +55,7 @@ private slots:
     void semQuestionario();
     void listaVazia();
     void pensao();
+    void intocadaNaoGrava();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -95,7 +97,7 @@ void TestQuestionario::peloMenu()
     QVERIFY(f && f->isVisible());
     QCOMPARE(f->windowTitle(), QString("Questionário trimestral"));
     QCOMPARE(conta("DadosTrimestrais WHERE entCodigo = '05432' AND dtrTrimestre = 20043"), 1);
-    QCOMPARE(conta("DadosTrimestraisCap WHERE entCodigo = '05432' AND dtrTrimestre = 20043"), 1);
+    QCOMPARE(conta("DadosTrimestraisCap WHERE entCodigo = '05432' AND dtrTrimestre = 20043"), 0);
     // The first question, answered "Sim" with its justification in the sample.
     QCOMPARE(controle<QLabel>(f, "lblQuestao")->text(), QString("1a"));
     QCOMPARE(controle<QPlainTextEdit>(f, "memPergunta")->toPlainText(),
@@ -165,6 +167,40 @@ void TestQuestionario::peloMenu()
     QCOMPARE(controle<vek::data::DBMemo>(f, "memJustificativa")->toPlainText(), QString("Diretoria renovada."));
     // Nothing of the quarter was written twice.
     QCOMPARE(conta("DadosTrimestrais WHERE entCodigo = '05432'"), 1);
+}
+
+// Opened and closed without typing, the window writes nothing (no empty row
+// of the age-bucket tables for a quarter that has none); the claims page
+// creates the quarter's row its lines hang on, and an amount typed then goes
+// to that row.
+void TestQuestionario::intocadaNaoGrava()
+{
+    fx = vek::test::MainWindowFixture::withSample("05432", Set2004,
+                                                  "DELETE FROM TrimSinistrosLiquidar WHERE entCodigo = '05432';"
+                                                  "DELETE FROM DadosTrimestrais WHERE entCodigo = '05432';");
+    const QVariant escritas = ConexaoBase->scalar("SELECT total_changes()");
+    fx->principal().ItemMenu("mnuQTSeg")->trigger();
+    TfrmQuestionario *f = frmQuestionario;
+    QVERIFY(f && f->isVisible());
+    QVERIFY(f->Fecha());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmQuestionario);
+    QCOMPARE(ConexaoBase->scalar("SELECT total_changes()"), escritas);
+    QCOMPARE(conta("DadosTrimestrais WHERE entCodigo = '05432'") + conta("DadosTrimestraisCap WHERE entCodigo = '05432'"), 0);
+
+    fx->principal().ItemMenu("mnuQTSeg")->trigger();
+    f = frmQuestionario;
+    f->SelecionaQuestaoMenu("14");
+    QCOMPARE(conta("DadosTrimestrais WHERE entCodigo = '05432' AND dtrTrimestre = 20043"), 1);
+    QVERIFY(conta("TrimSinistrosLiquidar WHERE entCodigo = '05432'") > 0);
+    f->SelecionaQuestaoMenu("16");
+    QCOMPARE(f->PaginaMostrada(), QString("Q16"));
+    vek::test::typeInto(controle<vek::data::DBEdit>(f, "edtsacSegurosVincendasPer31a60"), "100,00");
+    f->DoChangeFilter(); // saves the page unchecked, as a change of reference does
+    QCOMPARE(fx->db().connection().scalar("SELECT sacSegurosVincendasPer31a60 FROM DadosTrimestrais "
+                                          "WHERE entCodigo = '05432' AND dtrTrimestre = 20043").toDouble(),
+             100.0);
+    QCOMPARE(conta("DadosTrimestraisCap WHERE entCodigo = '05432'"), 0);
 }
 
 // The menu lists the questions by their own validity, the list by the market's.
