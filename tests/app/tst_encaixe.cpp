@@ -18,6 +18,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "support/MainWindowFixture.h"
+#include "support/MenuJanelas.h"
 #include "support/Tela1024.h"
 
 #include <QAbstractButton>
@@ -71,23 +72,6 @@ const Referencia Referencias[] = {
     {"05432", QDate(2010, 2, 1), "the questionnaires of tables: quarterly, IT"},
     {"20011", QDate(2010, 5, 1), "capitalisation company"},
     {"30015", QDate(2009, 1, 1), "local reinsurer: maps by group"},
-};
-
-// Items that open no window of their own: they run a job, write a file, go
-// to the network, print or arrange the windows.
-const QSet<QString> SemJanela = {
-    "Sair1", "mnuCompactaBase", "Excluicamposforadoperododevigncia1", "Preenchercamposcomzero1",
-    "mnuSelDirRede", "MnuMontaTodas", "mnuTestarConexao", "Testarconexo1", "mnuTesteFENASEG",
-    "mnuProtoFENASEG", "mnuProto", "Cascata1", "Arrumarcones1", "N5", "ANAPP1",
-    // print-outs and exports
-    "Cadastrodepessoasfsicasjurdicas1", "CadastrodePlanosbenefcios1", "Cadastrodeplanosdevidaindividual1",
-    "Cadastrodeplanosdecapitalizao1", "Cadastrodeimveis1", "CadastrodeplanosPGBL",
-    "CadastrodeadministradoresdefundosdePGBL1", "CadastrodeplanosVGBL", "Cadastroderesseguradoraseventuais1",
-    "Cadastrodecontratosderesseguro1", "CadastrodeContratosdeResseguro2", "QuestionrioTrimestral1",
-    "QuestionriodeRiscos1", "QuestionariodeRiscosPrevidencia1", "QuestionriodeInformtica2", "benstotais1",
-    "AtivosTotais1", "Capitalizao", "Previdncia", "Seguros", "PrevidnciaeSeguros", "SegurosePrevidencia",
-    "VLR1", "VLRComErros1", "mnuValidacaoLRVEK", "Q22A1", "Q22P1", "Q231", "Q23R1", "Q25B1", "Q271", "Q281",
-    "Q901", "mnuAtualizacoes",
 };
 
 // Known and intended exceptions: window (its class's object name, empty for
@@ -479,46 +463,14 @@ bool abreEditor(QWidget *janela)
     return !lista;
 }
 
-// An item the user can reach: in a menu of the menu bar whose every menu above it is shown.
-bool alcancavel(QAction *a, int profundidade = 0)
-{
-    if (profundidade > 8)
-        return false;
-    for (QObject *o : a->associatedObjects()) {
-        if (qobject_cast<QMenuBar *>(o))
-            return true;
-        if (auto *m = qobject_cast<QMenu *>(o); m && m->menuAction()->isVisible() && alcancavel(m->menuAction(), profundidade + 1))
-            return true;
-    }
-    return false;
-}
-
-QString nomeItem(const QAction *a)
-{
-    const QString modelo = a->property("NomeModelo").toString();
-    return modelo.isEmpty() ? a->objectName() : modelo;
-}
-
 // Answers every box without doing anything a box would start, and looks at
 // every modal window before closing it.
-class Respostas : public vek::ui::DialogBackend {
+class Respostas : public vek::test::RespostasNegativas {
 public:
-    explicit Respostas(QStringList &falhas) : falhas_(falhas) { anterior_ = vek::ui::setDialogBackend(this); }
-    ~Respostas() override { vek::ui::setDialogBackend(anterior_); }
+    explicit Respostas(QStringList &falhas) : falhas_(falhas) {}
     QString item;
     int janelas = 0; // modal windows looked at
 
-    vek::ui::Answer showMessage(QWidget *, const vek::ui::Message &m) override
-    {
-        switch (m.buttons) {
-        case vek::ui::Buttons::YesNo: return vek::ui::Answer::No;
-        case vek::ui::Buttons::Ok: return vek::ui::Answer::Ok;
-        default: return vek::ui::Answer::Cancel;
-        }
-    }
-    QString chooseFolder(QWidget *, const QString &, const QString &) override { return {}; }
-    QString chooseOpenFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     int execDialog(QDialog *d) override
     {
         ++janelas;
@@ -535,7 +487,6 @@ public:
 
 private:
     QStringList &falhas_;
-    vek::ui::DialogBackend *anterior_;
 };
 
 } // namespace
@@ -560,20 +511,10 @@ void TestEncaixe::janelasCabemNaTela()
         principal.DefineReferencia(QString::fromLatin1(r.empresa), r.mes);
         QCoreApplication::processEvents();
         const QString ref = QStringLiteral("%1 %2").arg(QString::fromLatin1(r.empresa), r.mes.toString("MM/yyyy"));
-        // A command may rebuild the menu: the items are found again by name each
-        // time. The market's items are copies named after the item they copy.
-        QStringList itens;
-        for (QAction *a : principal.findChildren<QAction *>())
-            if (const QString n = nomeItem(a); !n.isEmpty() && !itens.contains(n))
-                itens << n;
-        for (const QString &item : std::as_const(itens)) {
-            if (SemJanela.contains(item) || vistos.contains(item))
+        for (const QString &item : vek::test::ItensDoMenu(&principal)) {
+            if (vek::test::ItensSemJanela().contains(item) || vistos.contains(item))
                 continue;
-            QAction *a = nullptr;
-            for (QAction *c : principal.findChildren<QAction *>())
-                if (nomeItem(c) == item && !c->menu() && !c->isSeparator() && c->isEnabled() && c->isVisible()
-                    && alcancavel(c))
-                    a = c;
+            QAction *a = vek::test::AcaoDoItem(&principal, item);
             if (!a)
                 continue;
             // An item that opened no window in this reference (a questionnaire
