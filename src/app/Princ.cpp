@@ -80,8 +80,11 @@ PosicaoJanela CalculaPosicao(const PosicaoGravada &g, const PosicaoJanela &padra
         geo.setHeight(*g.Largura);
     if (geo.left() + geo.width() > tela.width() || geo.top() + geo.height() > tela.height())
         geo.setSize(QSize(794, 550));
-    const bool mantem = g.PosX && g.PosY && geo.left() >= 0 && geo.left() <= tela.width() && geo.top() >= 0
-        && geo.top() <= tela.height();
+    // Nothing stored: the default placement (the screen's free area) as it is.
+    const bool nada = !g.PosX && !g.PosY && !g.Altura && !g.Largura;
+    const bool mantem = nada
+        || (g.PosX && g.PosY && geo.left() >= 0 && geo.left() <= tela.width() && geo.top() >= 0
+            && geo.top() <= tela.height());
     if (!mantem)
         geo.moveTo((tela.width() - geo.width()) / 2, (tela.height() - geo.height()) / 2);
     return r;
@@ -303,11 +306,16 @@ void TfrmPrinc::FormCreate(const QStringList &argumentos)
 void TfrmPrinc::RestauraPosicao()
 {
     QSize tela(800, 600);
-    if (QScreen *s = QGuiApplication::primaryScreen())
+    QRect livre(QPoint(0, 0), tela);
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
         tela = s->geometry().size();
+        livre = s->availableGeometry();
+    }
+    // The first time the window starts maximised and, where the desktop does
+    // not maximise it, fills the screen's free area all the same.
     PosicaoJanela padrao;
-    padrao.Estado = 2; // the window starts maximised
-    padrao.Geometria = QRect(QPoint((tela.width() - 794) / 2, (tela.height() - 550) / 2), QSize(794, 550));
+    padrao.Estado = 2;
+    padrao.Geometria = livre;
     const PosicaoJanela p = CalculaPosicao(LePosicaoGravada(), padrao, tela);
     setGeometry(p.Geometria);
     switch (p.Estado) {

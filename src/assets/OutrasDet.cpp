@@ -11,6 +11,7 @@
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ReadingOrder.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -178,6 +179,9 @@ TFrmDetalheOutras::TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner
         CriaGrupos(SqlGruposTitulos(Base.Familia, MesAnoAtual, "O"), "cmbGrupoOutros", "txtGrupoOutros", 270,
                    Base.Familia == TFamiliaBens::Vinculados, true);
         layCampos->addRow(QStringLiteral("Grupo:"), Lado(cmbGrupo, txtGrupo));
+        // Tab reaches the asset type first and the group after it, above.
+        vek::ui::setTabSequence(this, {QStringLiteral("cmbBemOutros"), QStringLiteral("cmbGrupoOutros"),
+                                       QStringLiteral("txtGrupoOutros")});
     }
     layCampos->addRow(QStringLiteral("Bem:"), Lado(cmbBem, txtBem));
 

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -339,6 +340,19 @@ bool OperaPrevidencia(vek::sql::Connection &db, const QString &empresa)
                                       {{QStringLiteral("entcodigo"), empresa}}));
 }
 
+void RecusaMesExistente(vek::sql::Connection &db, const QString &empresa, QDate mes)
+{
+    if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Entidades WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)"),
+                  {{QStringLiteral("Entidade"), empresa}, {QStringLiteral("MesAno"), mes}})
+            .toInt())
+        throw EVekError(QStringLiteral("O mês já existe para a empresa."));
+}
+
+QString FalhaNovoMes(const QString &causa)
+{
+    return QStringLiteral("Não foi possível criar o novo mês.\n\n") + causa;
+}
+
 void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
 {
     const AmpulhetaEscopo ampulheta;
@@ -352,10 +366,7 @@ void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
             vek::sql::Statement(db, sql, params).execute();
         };
         const vek::sql::Params empresaMes{{QStringLiteral("Entidade"), p.Empresa}, {QStringLiteral("MesAno"), p.NovoMes}};
-        if (valor(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Entidades WHERE entCodigo = :Entidade AND mrfMesAno = :MesAno)"),
-                  empresaMes)
-                .toInt())
-            throw EVekError(QStringLiteral("O mês já existe para a empresa."));
+        RecusaMesExistente(db, p.Empresa, p.NovoMes);
         executa(QStringLiteral("INSERT INTO MesesReferencia (mrfMesAno) SELECT :MesAno WHERE NOT EXISTS "
                                "(SELECT 1 FROM MesesReferencia WHERE mrfMesAno = :MesAno)"),
                 empresaMes);
@@ -439,8 +450,7 @@ void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &p)
                  qPrintable(p.Empresa), e.what());
         // The cause goes into the box: the user can act on it.
         const auto *v = dynamic_cast<const vek::Exception *>(&e);
-        throw EVek(QStringLiteral("Não foi possível criar o novo mês.\n\n")
-                   + (v ? v->message() : QString::fromUtf8(e.what())));
+        throw EVek(FalhaNovoMes(v ? v->message() : QString::fromUtf8(e.what())));
     }
 }
 
@@ -580,6 +590,19 @@ void TfrmNovoMes::FormShow()
     txtMesAno->setFocus();
 }
 
+// Enter in the month field creates, as "Criar" does, instead of moving on.
+void TfrmNovoMes::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && focusWidget() == txtMesAno) {
+        e->accept();
+        btnCriar->click();
+        return;
+    }
+    TFormVEK::keyPressEvent(e);
+}
+
 void TfrmNovoMes::BuscaMesOrigem()
 {
     try {
@@ -621,6 +644,13 @@ void TfrmNovoMes::btnCriarClick()
         return;
     }
     BuscaMesOrigem();
+    // A month the company already has is refused now, not after the options.
+    try {
+        RecusaMesExistente(*ConexaoBase, empresa_, NovoMes);
+    } catch (const vek::Exception &e) {
+        txtMesAno->setFocus();
+        throw EVek(FalhaNovoMes(e.message()));
+    }
     if (MesOrigem.isValid() && MesOrigem == NovoMes.addMonths(-1)) {
         // The month follows one the company has: the user chooses what to carry forward.
         MostraPagina(pgCheck);

@@ -102,9 +102,16 @@ struct TPedidoNovoMes {
     QSet<QString> Opcoes;
 };
 
-// Creates the month in one transaction; throws EVek "Não foi possível criar
-// o novo mês." followed by the cause (the database as before) when the month
-// exists or anything fails.
+// Throws EVekError "O mês já existe para a empresa." when the company has
+// a row for the month.
+void RecusaMesExistente(vek::sql::Connection &db, const QString &empresa, QDate mes);
+
+// The text of a failed creation: "Não foi possível criar o novo mês." and,
+// after a blank line, the cause.
+QString FalhaNovoMes(const QString &causa);
+
+// Creates the month in one transaction; throws EVek FalhaNovoMes (the
+// database as before) when the month exists or anything fails.
 void CriaMes(vek::sql::Connection &db, const TPedidoNovoMes &pedido);
 
 // --- the dialog ----------------------------------------------------------------------
@@ -137,6 +144,7 @@ public:
 
 protected:
     void FormShow() override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void btnCriarClick();

@@ -1,7 +1,9 @@
 #include "frame/Esboco.h"
 
 #include "frame/Caderno.h"
+#include "frame/ColunasFixas.h"
 #include "frame/Controles.h"
+#include "frame/KERVODBCtrlGrid.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QBoxLayout>
@@ -9,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -84,4 +87,16 @@ void FechaEsboco(QWidget *janela, TEsboco &e, const QString &dicaValidar, const 
                      [](QTreeWidgetItem *it) { it->setExpanded(true); });
     vek::ui::connectGuarded(e.btnValidar, &QPushButton::clicked, janela, comandos.Valida);
     vek::ui::connectGuarded(e.btnSair, &QPushButton::clicked, janela, comandos.Sai);
+}
+
+void AlargaParaLegenda(QWidget *janela, const TCaderno *caderno, const TKERVODBCtrlGridVEKTipo1 *grade, int legenda)
+{
+    if (janela->layout())
+        janela->layout()->activate();
+    // A grid fills its page but for the page's margins; a page not shown has
+    // not been given its width yet, the notebook has.
+    const QWidget *pagina = grade->parentWidget();
+    const QMargins m = pagina && pagina->layout() ? pagina->layout()->contentsMargins() : QMargins();
+    const int precisa = grade->LarguraParaLegenda(legenda) + 12 + grade->verticalScrollBar()->sizeHint().width();
+    AlargaMoldura(janela, precisa - (caderno->contentsRect().width() - m.left() - m.right()));
 }

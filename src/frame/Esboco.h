@@ -3,8 +3,8 @@
 // The frame every outline window shares: an outline of entries on the left
 // that chooses the page of a notebook on the right, a title panel above the
 // notebook, and "Validar" and "Sair" under it. The window builds it in two
-// steps around its pages, so that the pages come before the buttons in the
-// focus order: MontaEsboco, then its pages in the notebook, then FechaEsboco.
+// steps around its pages: MontaEsboco, then its pages in the notebook, then
+// FechaEsboco.
 
 #include <QSize>
 #include <QString>
@@ -17,6 +17,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TCaderno;
+class TKERVODBCtrlGridVEKTipo1;
 
 struct TEntradaEsboco {
     QString Texto;
@@ -48,3 +49,8 @@ struct TComandosEsboco {
 // size; a change of entry runs Escolhe (an entry never collapses).
 void FechaEsboco(QWidget *janela, TEsboco &esboco, const QString &dicaValidar, const QString &dicaSair, QSize tamanho,
                  const TComandosEsboco &comandos);
+
+// Widens the window, as far as its free area allows, so that a value grid on
+// a page of the notebook shows captions legenda pixels wide whole, with a
+// few dots of leader and room for the scroll bar.
+void AlargaParaLegenda(QWidget *janela, const TCaderno *caderno, const TKERVODBCtrlGridVEKTipo1 *grade, int legenda);

@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ReadingOrder.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -556,6 +557,11 @@ void TFormVEK::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool TFormVEK::focusNextPrevChild(bool next)
+{
+    return vek::ui::focusNextInReadingOrder(this, next) || QDialog::focusNextPrevChild(next);
 }
 
 // --- class operations -------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 // brings the open one to the front; it keeps its position for the rest of the
 // run; it refuses to open when its quadro is not valid for the current
 // reference; its data-bound edits become read-only outside their field's
-// validity; it reloads its data when the reference changes; Enter moves to the
-// next control. docs/base-window.md shows how to write one.
+// validity; it reloads its data when the reference changes; Tab and Enter move
+// to the next control in reading order. docs/base-window.md shows how to write one.
 
 #include <QDate>
 #include <QDialog>
@@ -153,6 +153,8 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    // Tab (and Enter) visit the controls in reading order (platform/ui/ReadingOrder.h).
+    bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

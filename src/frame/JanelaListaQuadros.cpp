@@ -4,6 +4,7 @@
 #include "frame/ColunasFixas.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
+#include "frame/Esboco.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/Principal.h"
@@ -237,16 +238,7 @@ void TfrmListaQuadros::CarregaQuadro()
 
 void TfrmListaQuadros::AlargaParaLegenda(const TKERVODBCtrlGridVEKTipo1 *grade, int legenda)
 {
-    if (layout())
-        layout()->activate();
-    // A grid fills its page but for the page's margins; a page not shown has
-    // not been given its width yet, the notebook has.
-    const QWidget *pagina = grade->parentWidget();
-    const QMargins m = pagina && pagina->layout() ? pagina->layout()->contentsMargins() : QMargins();
-    // A few dots of leader between caption and value, and room for the scroll bar.
-    const int precisa = grade->LarguraParaLegenda(legenda) + 12 + grade->verticalScrollBar()->sizeHint().width();
-    const int falta = precisa - (bokDados->contentsRect().width() - m.left() - m.right());
-    AlargaMoldura(this, falta);
+    ::AlargaParaLegenda(this, bokDados, grade, legenda);
 }
 
 void TfrmListaQuadros::AlargaParaCatalogo()

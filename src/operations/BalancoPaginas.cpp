@@ -1,5 +1,6 @@
 #include "operations/BalancoPaginas.h"
 
+#include "frame/Esboco.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/Principal.h"
@@ -11,6 +12,7 @@ void TPaginaGradeBalanco::Carrega()
 {
     Parametros();
     grade_->Load();
+    AlargaParaLegenda(&janela_, janela_.bokDados, grade_, grade_->LarguraLegendas());
     if (TServicosPrincipal *principal = Principal())
         principal->DecoraCampos(grade_, &janela_);
 }

@@ -40,13 +40,8 @@ TPaginaPeriodos::TPaginaPeriodos(TfrmQuestionario &janela, QWidget *pagina, cons
         lblTitulo_->setWordWrap(true);
         raiz->addWidget(lblTitulo_);
     }
+    // Tab goes block by block, row by row, as the window reads them.
     const int n = int(PeriodosIdade().size());
-    QWidget *anterior = nullptr;
-    auto ordem = [&anterior](QWidget *w) {
-        if (anterior)
-            QWidget::setTabOrder(anterior, w);
-        anterior = w;
-    };
     for (const QString &tipo : def.Tipos) {
         auto *grade = new QGridLayout;
         grade->setSpacing(2);
@@ -74,12 +69,10 @@ TPaginaPeriodos::TPaginaPeriodos(TfrmQuestionario &janela, QWidget *pagina, cons
                 e->setDataField(coluna);
                 grade->addWidget(e, linha, 1 + p);
                 valores_ << e;
-                ordem(e);
             }
             auto *total = CaixaTotal(pagina, QStringLiteral("edtTotal") + QLatin1String(c.Prefixo) + tipo);
             grade->addWidget(total, linha, n + 1);
             bloco.Linhas << total;
-            ordem(total);
             ++linha;
         }
         grade->addWidget(d::Rotulo(pagina, QStringLiteral("TOTAL"), true), linha, 0);
@@ -88,11 +81,9 @@ TPaginaPeriodos::TPaginaPeriodos(TfrmQuestionario &janela, QWidget *pagina, cons
                                                       + QLatin1String(PeriodosIdade()[p].Sufixo));
             grade->addWidget(total, linha, 1 + p);
             bloco.Colunas << total;
-            ordem(total);
         }
         bloco.Geral = CaixaTotal(pagina, QStringLiteral("edtTotalGeral") + QLatin1String(def.Pagina) + tipo);
         grade->addWidget(bloco.Geral, linha, n + 1);
-        ordem(bloco.Geral);
         blocos_ << bloco;
         raiz->addLayout(grade);
     }

@@ -35,6 +35,7 @@ TfrmCadastraisContasMoedaEstrangeiraDet::TfrmCadastraisContasMoedaEstrangeiraDet
     srcBancos = Fonte(qryBancos);
     cmbBanco = CaixaLista(QStringLiteral("cmbBanco"), QStringLiteral("Instituição Bancária:"),
                           QStringLiteral("cmeInstBancaria"), srcBancos, QStringLiteral("bncID"), QStringLiteral("bncNome"));
+    cmbBanco->setMinimumContentsLength(36); // the longest bank's name, whole
     edtAgencia = AdicionaCampo<vek::data::DBEdit>(QStringLiteral("edtAgencia"), QStringLiteral("Agência:"),
                                                   QStringLiteral("cmeAgencia"));
     edtNumConta = AdicionaCampo<vek::data::DBEdit>(QStringLiteral("edtNumConta"), QStringLiteral("Núm. da Conta:"),

@@ -1,5 +1,6 @@
 #include "registry/ContatosDet.h"
 
+#include "frame/ColunasFixas.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "platform/core/Exception.h"
@@ -29,6 +30,8 @@ TfrmContatosDet::TfrmContatosDet(QWidget *owner) : TfrmDetalheCadastral(owner)
     cmbTipoContato = CaixaLista(QStringLiteral("cmbTipoContato"), QStringLiteral("Tipo Contato:"),
                                 QStringLiteral("tpcID"), srcTipoContato, QStringLiteral("tpcID"),
                                 QStringLiteral("tpcDescricao"));
+    // As wide as the longest type, which the box shows whole.
+    cmbTipoContato->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmbPessoa = CaixaLista(QStringLiteral("cmbPessoa"), QStringLiteral("Pessoa:"), QStringLiteral("PesID"), srcPessoa,
                            QStringLiteral("pesID"), QStringLiteral("pesRazaoSocial"));
     txtCPF = AdicionaCampo<TKERVODBCPFCNPJ>(QStringLiteral("txtCPF"), QStringLiteral("CPF:"), QStringLiteral("pesCPFCGC"));
@@ -59,6 +62,9 @@ void TfrmContatosDet::FormShow()
     DefineParametro(*qryTipoContato, QStringLiteral("DataInicio"), MesAnoAtual, vek::FieldType::Date);
     DefineParametro(*qryTipoContato, QStringLiteral("DataFim"), MesAnoAtual, vek::FieldType::Date);
     qryTipoContato->open();
+    // The types are there now: the window widens to show the longest whole.
+    layout()->activate();
+    AlargaMoldura(this, sizeHint().width() - width());
     vek::data::DataSet &d = *Dados();
     if (!Inserindo()) {
         ufAnterior_ = d.fieldByName(QStringLiteral("ufSigla")).value();

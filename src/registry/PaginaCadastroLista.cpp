@@ -38,7 +38,7 @@ const std::vector<TListaCadastro> &ListasCadastro()
           {"InstBancariaStr", "Inst. Bancária", 200},
           {"cmeAgencia", "Agência", 80},
           {"cmeNumConta", "Núm. Conta", 100},
-          {"VinculadoStr", "Vinc. à Kervo", 80}},
+          {"VinculadoStr", "Vinc. à Kervo", 90}},
          false, true, false},
         {&Representacao, "FrameFiltroCadastro7", &D::cdsRepresentacao, &ClasseDetalheDe<TfrmCadastraisRepresentacaoDet>,
          "Representacao", "repSEQ",

@@ -445,7 +445,11 @@ const QString MsgExclusaoProcessoDPVAT =
 QString SqlContatosTodos()
 {
     return QStringLiteral(
-        "select distinct c.pesID,p.pesRazaoSocial,p.pesCPFCGC,c.tpcID,t.tpcDescricao,c.UfSigla,c.mrfmesano,c.entcodigo\n"
+        // Named one by one: through the outer join the engine would name the
+        // columns that several tables share "pesID:1", "ufSigla:1"...
+        "select distinct c.pesID AS pesID,p.pesRazaoSocial AS pesRazaoSocial,p.pesCPFCGC AS pesCPFCGC,"
+        "c.tpcID AS tpcID,t.tpcDescricao AS tpcDescricao,c.UfSigla AS UfSigla,c.mrfmesano AS mrfMesAno,"
+        "c.entcodigo AS entCodigo\n"
         "from diretores as d right join (pessoas p inner join (contatos AS c left join  tiposcontatos AS t on t.tpcid=c.tpcid)\n"
         "on p.entcodigo=c.entcodigo and p.mrfmesano=c.mrfmesano and c.pesId=p.pesid)\n"
         "on c.mrfmesano=d.mrfmesano and c.entcodigo=d.entcodigo and c.pesid=d.pesid\n"

@@ -21,6 +21,10 @@ namespace arquivoserros_detail {
 
 const QString Separador = QStringLiteral(";");
 
+std::function<int(const QString &, const QString &)> renomeia = [](const QString &de, const QString &para) {
+    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData());
+};
+
 QString juntaCampos(const QStringList &campos)
 {
     QStringList limpos;
@@ -62,6 +66,68 @@ void apagaPar(int quaId, bool soVazios = false)
     apaga(NomeArquivoErros(quaId), soVazios);
 }
 
+QString erroDoSistema()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// A set of files replaced or deleted as one: every old file is moved aside
+// before anything takes its place, and any failure on the way (or leaving
+// without Conclui()) takes the new ones away and puts every old one back.
+// The set-aside copies go only once everything is in place.
+class TTrocaArquivos {
+public:
+    TTrocaArquivos() = default;
+    TTrocaArquivos(const TTrocaArquivos &) = delete;
+    TTrocaArquivos &operator=(const TTrocaArquivos &) = delete;
+    ~TTrocaArquivos()
+    {
+        if (concluida_)
+            return;
+        for (auto c = colocados_.crbegin(); c != colocados_.crend(); ++c)
+            QFile::remove(*c);
+        for (auto a = afastados_.crbegin(); a != afastados_.crend(); ++a)
+            renomeia(a->second, a->first);
+    }
+
+    // Moves aside every file of that name beside the program (the files
+    // directory's and the program directory's, when they differ).
+    void Afasta(const QString &nome, bool substituido)
+    {
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            const QString caminho = vek::system::besideProgram(nome);
+            const QFileInfo info(caminho);
+            if (!info.exists() && !info.isSymLink())
+                return;
+            const QString aparte = caminho + QStringLiteral(".antigo");
+            if (renomeia(caminho, aparte) != 0)
+                falha(QStringLiteral("não foi possível %1 o arquivo %2. %3")
+                          .arg(substituido ? QStringLiteral("substituir") : QStringLiteral("apagar"), caminho,
+                               erroDoSistema()));
+            afastados_.emplace_back(caminho, aparte);
+        }
+    }
+    void Coloca(const QString &novo, const QString &destino)
+    {
+        if (renomeia(novo, destino) != 0)
+            falha(QStringLiteral("não foi possível substituir o arquivo %1. %2").arg(destino, erroDoSistema()));
+        colocados_ << destino;
+    }
+    // Everything is in place: the old files go. A copy that cannot be
+    // deleted is only a leftover, which the next save moves aside over.
+    void Conclui()
+    {
+        concluida_ = true;
+        for (const auto &[caminho, aparte] : afastados_)
+            QFile::remove(aparte);
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> afastados_; // where the file was, where it is now
+    QStringList colocados_;
+    bool concluida_ = false;
+};
+
 // One new file written under a temporary name beside the one it replaces;
 // every failure raised. Left without Substitui(), the temporary goes.
 class TArquivoSaida {
@@ -96,17 +162,14 @@ public:
         if (arquivo_.error() != QFileDevice::NoError)
             falha(QStringLiteral("não foi possível gravar o arquivo %1. %2").arg(arquivo_.fileName(), arquivo_.errorString()));
     }
-    // Puts the new file in place of the old one in one step (an empty one
-    // is not kept: the old one is deleted and so is it).
-    void Substitui(const QString &nome)
+    // Puts the new file in place of the old one, the old one moved aside
+    // first (an empty new file is not kept: the old one just goes).
+    void Substitui(TTrocaArquivos &troca, const QString &nome)
     {
-        if (vazio_) {
-            apaga(nome);
+        troca.Afasta(nome, !vazio_);
+        if (vazio_)
             return;
-        }
-        if (std::rename(QFile::encodeName(arquivo_.fileName()).constData(), QFile::encodeName(destino_).constData()) != 0)
-            falha(QStringLiteral("não foi possível substituir o arquivo %1. %2")
-                      .arg(destino_, QString::fromLocal8Bit(std::strerror(errno))));
+        troca.Coloca(arquivo_.fileName(), destino_);
         substituido_ = true;
     }
 
@@ -253,7 +316,8 @@ void GravaArquivosErrosEst(const TListaErrosEst &lista, const QList<qsizetype> &
     }
 
     // The new files are all written under temporary names before any old
-    // one goes: a failure on the way leaves every table's old pair as it was.
+    // one goes, and then replace the old ones as one: a failure anywhere
+    // leaves every table's old pair as it was.
     std::vector<std::pair<int, std::unique_ptr<d::TArquivoSaida>>> novos;
     for (const int quaId : std::as_const(tabelas)) {
         auto erros = std::make_unique<d::TArquivoSaida>(NomeArquivoErros(quaId));
@@ -281,10 +345,16 @@ void GravaArquivosErrosEst(const TListaErrosEst &lista, const QList<qsizetype> &
         d::verificaSubstituivel(NomeArquivoErros(quaId));
         d::verificaSubstituivel(NomeArquivoJustificativas(quaId));
     }
+    // Declared after the new files: on a failure it puts the old files back
+    // before their temporaries go.
+    d::TTrocaArquivos troca;
     for (auto &[chave, arquivo] : novos)
-        arquivo->Substitui(chave >= 0 ? NomeArquivoErros(chave) : NomeArquivoJustificativas(-chave - 1));
-    for (const int quaId : std::as_const(antigas))
-        d::apagaPar(quaId);
+        arquivo->Substitui(troca, chave >= 0 ? NomeArquivoErros(chave) : NomeArquivoJustificativas(-chave - 1));
+    for (const int quaId : std::as_const(antigas)) {
+        troca.Afasta(NomeArquivoJustificativas(quaId), false);
+        troca.Afasta(NomeArquivoErros(quaId), false);
+    }
+    troca.Conclui();
     CarregaQuadrosEst();
 }
 

@@ -66,11 +66,17 @@ QList<qsizetype> CriticasDaExecucaoEst(const TListaErrosEst &lista);
 // every other statistics table with a data file is deleted; ListaQuadrosEst
 // is read again so that it names the files now there. avanca runs before
 // each criticism is written. A file that cannot be created, written,
-// replaced or deleted raises EVekError "ERRO: " + the reason; when that
-// happens before the replacing, every old file is still as it was and no
-// temporary file is left.
+// replaced or deleted raises EVekError "ERRO: " + the reason; every old file
+// is then as it was and no temporary file is left (the old files are moved
+// aside first and put back on a failure).
 void GravaArquivosErrosEst(const TListaErrosEst &lista, const QList<qsizetype> &criticas,
                            const std::function<void()> &avanca = {});
+
+namespace arquivoserros_detail {
+// Renames a file in one step, as rename(2) does: 0, or -1 with errno set.
+// Tests put in one that fails on a given name.
+extern std::function<int(const QString &de, const QString &para)> renomeia;
+} // namespace arquivoserros_detail
 
 // Deletes the error and justification files of every statistics table of
 // ListaQuadrosEst and forgets them there; what cannot be deleted raises

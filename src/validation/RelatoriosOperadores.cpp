@@ -6,6 +6,7 @@
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ReadingOrder.h"
 #include "validation/RelQuadrosOperadores.h"
 
 #include <QButtonGroup>
@@ -17,6 +18,11 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+bool TfrmRelQuadrosOperadores::focusNextPrevChild(bool next)
+{
+    return vek::ui::focusNextInReadingOrder(this, next) || QDialog::focusNextPrevChild(next);
+}
 
 TfrmRelQuadrosOperadores::TfrmRelQuadrosOperadores(QWidget *parent) : QDialog(parent)
 {

@@ -39,6 +39,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool focusNextPrevChild(bool next) override; // in reading order
 
 private:
     void AbreMeses();

@@ -3,10 +3,11 @@
 // than the screen, no label, button, check box, group title or column
 // heading is cut, no control stands past the edge of the panel holding it,
 // and no drop-down is narrower than its longest item unless it was given a
-// list width of its own. Each page of a window of pages is
-// looked at, each question of a questionnaire, and the editor a list window
-// opens on its first record. A failure names the reference, the menu item,
-// the window and the control.
+// list width of its own; Tab visits every enabled input control, in reading
+// order (left to right, then down); no error box comes up. Each page of a
+// window of pages is looked at, each question of a questionnaire, and the
+// editor a list window opens on its first record. A failure names the
+// reference, the menu item, the window and the control.
 
 #include "app/Princ.h"
 #include "frame/DBNavigatorVek.h"
@@ -17,6 +18,7 @@
 #include "frame/KERVOGrid.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ReadingOrder.h"
 #include "support/MainWindowFixture.h"
 #include "support/MenuJanelas.h"
 #include "support/Tela1024.h"
@@ -40,6 +42,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QAbstractSpinBox>
+#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegion>
 #include <QRegularExpression>
@@ -48,8 +53,11 @@
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QToolButton>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -224,7 +232,9 @@ private:
                 falha(nomeDe(l), QStringLiteral("quebrado em %1 px de altura, tem %2").arg(altura).arg(l->height()));
             return;
         }
-        const QString texto = l->buddy() ? semAtalho(l->text()) : l->text();
+        QString texto = l->buddy() ? semAtalho(l->text()) : l->text();
+        // A caption's dotted leader fills the label and is cut to it on purpose.
+        texto.remove(QRegularExpression(QStringLiteral("\\.{3,}$")));
         const int disponivel = l->contentsRect().width() - 2 * l->margin() - qMax(0, l->indent());
         medida(l, larguraTexto(l->fontMetrics(), texto), disponivel);
     }
@@ -354,6 +364,170 @@ private:
     QStringList &falhas_;
 };
 
+// Where a window's order is its own: Tab may go from one control to the other
+// against reading order. Window (class object name), from, to, why.
+struct OrdemPropria {
+    const char *janela;
+    const char *de;
+    const char *para;
+    const char *porque;
+};
+const OrdemPropria OrdensProprias[] = {
+    {"", "cmbBemOutros", "cmbGrupoOutros",
+     "the other-investments line: the asset type comes first, the group shown above it after"},
+    {"", "cmbBemOutros", "txtGrupoOutros", "the same, while the group cannot be chosen"},
+};
+
+bool ordemPropria(const QString &janela, const QWidget *de, const QWidget *para)
+{
+    for (const OrdemPropria &o : OrdensProprias)
+        if ((!*o.janela || janela.contains(QStringLiteral(" → ") + QLatin1String(o.janela)))
+            && de->objectName() == QLatin1String(o.de) && para->objectName() == QLatin1String(o.para))
+            return true;
+    return false;
+}
+
+// A control whose parts are one input to the user: Tab stops at it, not at its parts.
+bool composto(const QWidget *w)
+{
+    return qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QTextEdit *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || w->inherits("QCalendarWidget");
+}
+
+// The control a focus widget stands for: the outermost composite holding it.
+QWidget *controleDe(QWidget *w, const QWidget *raiz)
+{
+    QWidget *r = w;
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p && p != raiz; p = p->parentWidget())
+        if (composto(p))
+            r = p;
+    return r;
+}
+
+// What the user types into: enabled, shown, reached by Tab.
+bool entrada(QWidget *w)
+{
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (auto *t = qobject_cast<QTextEdit *>(w))
+        return !t->isReadOnly();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+        return !t->isReadOnly();
+    return qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QCheckBox *>(w)
+        || qobject_cast<QRadioButton *>(w);
+}
+
+// Tab pressed through a window, from the control that has the focus (or the
+// first input control) until it comes back: every input control is visited,
+// and each step but the one back to the start goes right on the same line or
+// down; from one block (readsAsBlock) to another, the blocks' places count.
+// raiz is the window itself (an MDI child's own widget, or a dialog).
+void ordemTab(QWidget *raiz, const QString &nome, QStringList &falhas)
+{
+    QList<QWidget *> entradas;
+    for (QWidget *w : raiz->findChildren<QWidget *>())
+        if (entrada(w) && controleDe(w, raiz) == w)
+            entradas << w;
+    if (entradas.isEmpty())
+        return;
+    QWidget *inicio = raiz->focusWidget();
+    if (!inicio || !inicio->isVisible())
+        entradas.first()->setFocus(Qt::OtherFocusReason);
+    // From where the window put the focus into the first stop Tab finds.
+    QTest::keyClick(raiz, Qt::Key_Tab);
+    inicio = controleDe(raiz->focusWidget(), raiz);
+    if (!inicio)
+        return;
+    QList<QWidget *> visitados{inicio};
+    for (bool voltou = false; !voltou;) {
+        QTest::keyClick(raiz, Qt::Key_Tab);
+        QWidget *f = controleDe(raiz->focusWidget(), raiz);
+        if (!f || f == visitados.last()) {
+            falhas << QStringLiteral("%1 / %2: o Tab não sai dele").arg(nome, nomeDe(visitados.last()));
+            return;
+        }
+        voltou = f == inicio;
+        if (!voltou && visitados.contains(f)) {
+            falhas << QStringLiteral("%1 / %2: o Tab volta a ele sem passar por %3").arg(nome, nomeDe(f), nomeDe(inicio));
+            return;
+        }
+        if (!voltou)
+            visitados << f;
+    }
+    // With VEK_ENCAIXE_TAB naming a window, the stops Tab visits in it are
+    // printed, each with its place.
+    if (const QString qual = qEnvironmentVariable("VEK_ENCAIXE_TAB"); !qual.isEmpty() && nome.contains(qual)) {
+        QStringList n;
+        for (QWidget *v : std::as_const(visitados))
+            n << nomeDe(v) + QStringLiteral("@%1,%2").arg(v->mapTo(raiz, QPoint()).x()).arg(v->mapTo(raiz, QPoint()).y());
+        qWarning().noquote() << nome << n.join(QStringLiteral(" | "));
+    }
+    // Of the radio buttons of one choice Tab visits one, the chosen one.
+    const auto visitado = [&visitados](QWidget *e) {
+        if (visitados.contains(e))
+            return true;
+        auto *r = qobject_cast<QRadioButton *>(e);
+        if (!r || !r->autoExclusive())
+            return false;
+        for (QWidget *v : visitados)
+            if (auto *o = qobject_cast<QRadioButton *>(v); o && o->parentWidget() == r->parentWidget() && o->autoExclusive())
+                return true;
+        return false;
+    };
+    for (QWidget *e : std::as_const(entradas))
+        if (!visitado(e))
+            falhas << QStringLiteral("%1 / %2: o Tab não passa por ele").arg(nome, nomeDe(e));
+    // Each step, the last one back to the start included; one step goes up:
+    // from the end back to the beginning.
+    QStringList contra;
+    int maiorSubida = std::numeric_limits<int>::min();
+    qsizetype subida = -1;
+    visitados << inicio;
+    for (qsizetype i = 1; i < visitados.size(); ++i) {
+        QWidget *a = visitados.at(i - 1), *b = visitados.at(i);
+        if (ordemPropria(nome, a, b))
+            continue;
+        if (a->isAncestorOf(b) || b->isAncestorOf(a))
+            continue;
+        // Within the innermost block holding both, the two blocks (or
+        // controls) they are in.
+        const auto blocoAcima = [raiz](QWidget *w, QWidget *conteudo) {
+            QWidget *r = w;
+            for (QWidget *p = w->parentWidget(); p && p != raiz && !p->isAncestorOf(conteudo); p = p->parentWidget())
+                if (vek::ui::readsAsBlock(p))
+                    r = p;
+            return r;
+        };
+        QWidget *pa = blocoAcima(a, b), *pb = blocoAcima(b, a);
+        const QRect ra(pa->mapTo(raiz, QPoint(0, 0)), pa->size()), rb(pb->mapTo(raiz, QPoint(0, 0)), pb->size());
+        const bool acima = rb.bottom() < ra.top();
+        // On one line: each one's middle at the other's height.
+        const bool mesmaLinha = ra.top() <= rb.center().y() && rb.center().y() <= ra.bottom()
+            && rb.top() <= ra.center().y() && ra.center().y() <= rb.bottom();
+        if (!acima && !(mesmaLinha && rb.right() < ra.left()))
+            continue;
+        const QRect ga(a->mapTo(raiz, QPoint(0, 0)), a->size()), gb(b->mapTo(raiz, QPoint(0, 0)), b->size());
+        if (ga.top() - gb.top() > maiorSubida) {
+            maiorSubida = ga.top() - gb.top();
+            subida = contra.size();
+        }
+        contra << QStringLiteral("%1 / %2: o Tab vem de %3, %4")
+                      .arg(nome, nomeDe(b), nomeDe(a), acima ? QStringLiteral("abaixo") : QStringLiteral("à direita"));
+    }
+    if (subida >= 0)
+        contra.removeAt(subida);
+    falhas << contra;
+}
+
+QWidget *raizDe(QWidget *janela)
+{
+    auto *s = qobject_cast<QMdiSubWindow *>(janela);
+    return s && s->widget() ? s->widget() : janela;
+}
+
 // With VEK_ENCAIXE_IMAGENS naming a folder, each window and page looked at is
 // also saved there as a picture, to see what the checks cannot measure.
 void guardaImagem(QWidget *janela, const QString &nome)
@@ -373,6 +547,7 @@ void inspeciona(QWidget *janela, const QString &nome, const QSize &tamanho, QStr
     Inspecao i(janela, nome, falhas);
     i.tamanho(tamanho);
     i.controles();
+    ordemTab(raizDe(janela), nome, falhas);
     for (QTabWidget *t : janela->findChildren<QTabWidget *>()) {
         if (!t->isVisibleTo(janela))
             continue;
@@ -385,6 +560,7 @@ void inspeciona(QWidget *janela, const QString &nome, const QSize &tamanho, QStr
             const QString pagina = nome + QStringLiteral(" [") + t->tabText(p) + QLatin1Char(']');
             guardaImagem(janela, pagina);
             Inspecao(t->widget(p), pagina, falhas).controles();
+            ordemTab(raizDe(janela), pagina, falhas);
         }
         t->setCurrentIndex(antes);
     }
@@ -426,20 +602,37 @@ int percorreQuestoes(QWidget *janela, const QString &nome, const QSize &tamanho,
     return passos;
 }
 
-// A window of a list of quadros (its list, "outPaginas") shows the chosen
-// quadro's page: each is looked at as the user chooses it.
-void percorreQuadros(QWidget *janela, const QString &nome, const QSize &tamanho, QStringList &falhas)
+bool abreEditor(QWidget *janela);
+
+// A window of a list of quadros, or an outline window (its list or tree,
+// "outPaginas"), shows the chosen entry's page: each is looked at as the
+// user chooses it, with the editor of its list.
+void percorreQuadros(QWidget *janela, QWidget *raiz, const QString &nome, const QSize &tamanho, QStringList &falhas)
 {
-    auto *lista = janela->findChild<QListWidget *>(QStringLiteral("outPaginas"));
-    if (!lista || !lista->isVisibleTo(janela))
-        return;
-    const int antes = lista->currentRow();
-    for (int i = 0; i < lista->count(); ++i) {
-        if (i == antes)
-            continue;
-        lista->setCurrentRow(i);
-        QCoreApplication::processEvents();
-        inspeciona(janela, QStringLiteral("%1 [%2]").arg(nome, lista->item(i)->text()), tamanho, falhas);
+    if (auto *lista = janela->findChild<QListWidget *>(QStringLiteral("outPaginas")); lista && lista->isVisibleTo(janela)) {
+        const int antes = lista->currentRow();
+        for (int i = 0; i < lista->count(); ++i) {
+            if (i == antes)
+                continue;
+            lista->setCurrentRow(i);
+            QCoreApplication::processEvents();
+            inspeciona(janela, QStringLiteral("%1 [%2]").arg(nome, lista->item(i)->text()), tamanho, falhas);
+            abreEditor(raiz);
+        }
+    }
+    if (auto *arvore = janela->findChild<QTreeWidget *>(QStringLiteral("outPaginas")); arvore && arvore->isVisibleTo(janela)) {
+        QList<QTreeWidgetItem *> itens;
+        for (QTreeWidgetItemIterator it(arvore); *it; ++it)
+            itens << *it;
+        QTreeWidgetItem *antes = arvore->currentItem();
+        for (QTreeWidgetItem *item : std::as_const(itens)) {
+            if (item == antes)
+                continue;
+            arvore->setCurrentItem(item);
+            QCoreApplication::processEvents();
+            inspeciona(janela, QStringLiteral("%1 [%2]").arg(nome, item->text(0).trimmed()), tamanho, falhas);
+            abreEditor(raiz);
+        }
     }
 }
 
@@ -463,6 +656,12 @@ bool abreEditor(QWidget *janela)
     return !lista;
 }
 
+// Error boxes with which an item refuses to open its window in a reference
+// that lacks what the window needs: the item is tried again in the next one.
+const QSet<QString> RecusasPrevistas = {
+    "Não há planos cadastrados", // the fund-return and fund-administrator windows without a plan with funds
+};
+
 // Answers every box without doing anything a box would start, and looks at
 // every modal window before closing it.
 class Respostas : public vek::test::RespostasNegativas {
@@ -471,6 +670,12 @@ public:
     QString item;
     int janelas = 0; // modal windows looked at
 
+    vek::ui::Answer showMessage(QWidget *w, const vek::ui::Message &m) override
+    {
+        if (m.type == vek::ui::MessageType::Error && !RecusasPrevistas.contains(m.text))
+            falhas_ << QStringLiteral("%1: caixa de erro \"%2\"").arg(item, m.text);
+        return RespostasNegativas::showMessage(w, m);
+    }
     int execDialog(QDialog *d) override
     {
         ++janelas;
@@ -533,7 +738,7 @@ void TestEncaixe::janelasCabemNaTela()
                 inspeciona(s, nome, tamanho, falhas);
                 if (w) {
                     percorreQuestoes(s, nome, tamanho, falhas);
-                    percorreQuadros(s, nome, tamanho, falhas);
+                    percorreQuadros(s, w, nome, tamanho, falhas);
                     visto = abreEditor(w) && visto;
                 }
             }
@@ -554,7 +759,7 @@ void TestEncaixe::janelasCabemNaTela()
     // One line each: the message of a failed check is cut at a few hundred characters.
     for (const QString &f : std::as_const(falhas))
         qWarning().noquote() << f;
-    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 controles cortados ou janelas grandes demais (acima)").arg(falhas.size())));
+    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 falhas (acima)").arg(falhas.size())));
 }
 
 QTEST_MAIN(TestEncaixe)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using vek::ui::MessageType;
@@ -38,6 +39,7 @@ private slots:
     void diretorioBase_data();
     void diretorioBase();
     void placementSurvivesRestart();
+    void primeiraVezNaAreaLivre();
     void firstShow_data();
     void firstShow();
     void failingStepDoesNotSkipTheRest();
@@ -88,8 +90,8 @@ void TestPrinc::calculaPosicao_data()
     QTest::addColumn<PosicaoGravada>("gravada");
     QTest::addColumn<int>("estado");
     QTest::addColumn<QRect>("geometria");
-    // Screen 1280x1024; the default is maximised, 794x550 in the centre.
-    QTest::newRow("nothing stored") << PosicaoGravada{} << 2 << QRect(243, 237, 794, 550);
+    // Screen 1280x1024; the default is maximised over the free area.
+    QTest::newRow("nothing stored") << PosicaoGravada{} << 2 << QRect(0, 30, 1280, 994);
     QTest::newRow("stored normal window, Altura is the width")
         << PosicaoGravada{0, 10, 20, 1000, 700} << 0 << QRect(10, 20, 1000, 700);
     QTest::newRow("negative left: centred at the stored size")
@@ -109,7 +111,7 @@ void TestPrinc::calculaPosicao()
     QFETCH(QRect, geometria);
     PosicaoJanela padrao;
     padrao.Estado = 2;
-    padrao.Geometria = QRect(243, 237, 794, 550);
+    padrao.Geometria = QRect(0, 30, 1280, 994); // a panel above
     const PosicaoJanela p = CalculaPosicao(gravada, padrao, QSize(1280, 1024));
     QCOMPARE(p.Estado, estado);
     QCOMPARE(p.Geometria, geometria);
@@ -179,6 +181,28 @@ void TestPrinc::placementSurvivesRestart()
     frm = abre(db);
     QCOMPARE(frm->geometry(), QRect(40, 30, 700, 500));
     QCOMPARE(frm->windowState(), Qt::WindowNoState);
+}
+
+// Nothing stored: the window starts maximised and, where the desktop does
+// not maximise it, over the screen's free area all the same (the placement
+// it returns to); closed, it reopens there.
+void TestPrinc::primeiraVezNaAreaLivre()
+{
+    vek::test::TestDb db;
+    const QRect livre = QGuiApplication::primaryScreen()->availableGeometry();
+    auto frm = abre(db);
+    QVERIFY(frm->windowState() & Qt::WindowMaximized);
+    QCOMPARE(frm->normalGeometry(), livre);
+    frm.reset();
+    {
+        vek::settings::RegistryKey k(ChaveStartUp);
+        QCOMPARE(QRect(k.readInteger("PosX"), k.readInteger("PosY"), k.readInteger("Altura"), k.readInteger("Largura")),
+                 livre);
+        QCOMPARE(k.readInteger("Estado"), 2);
+    }
+    frm = abre(db);
+    QVERIFY(frm->windowState() & Qt::WindowMaximized);
+    QCOMPARE(frm->normalGeometry(), livre);
 }
 
 void TestPrinc::firstShow_data()

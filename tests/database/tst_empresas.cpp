@@ -16,6 +16,7 @@
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,6 +82,7 @@ private slots:
     void empresaNovaDoZero();
     void mesSeguinteCopiandoOAnterior();
     void copiaQueFalhaDeixaODialogoAberto();
+    void enterCriaEMesExistenteRecusado();
     void opcoesCabemNumaTelaPequena();
     void recusasDaNovaEmpresa_data();
     void recusasDaNovaEmpresa();
@@ -261,6 +263,42 @@ void TestEmpresas::copiaQueFalhaDeixaODialogoAberto()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(aberto);
     QCOMPARE(frm->dbVEK->scalar("SELECT COUNT(*) FROM Entidades").toInt(), 1);
+}
+
+// Enter in the month field presses "Criar". A month the company already has
+// is refused there, before the options are offered; the month typed again
+// goes on to them.
+void TestEmpresas::enterCriaEMesExistenteRecusado()
+{
+    db->exec(R"(
+        INSERT INTO MesesReferencia VALUES ('2009-03-01'), ('2009-04-01');
+        INSERT INTO ListaEntidades (entCodigo) VALUES ('01234');
+        INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES
+            ('01234', '2009-03-01', 'Seguradora Nova'), ('01234', '2009-04-01', 'Seguradora Nova');
+    )");
+    abre("01234", "04/2009");
+    vek::test::DialogScript script;
+    script.dialog("frmNovoMes",
+                  [](QDialog *d) {
+                      auto *mes = filho<QLineEdit>(d, "txtMesAno");
+                      auto *paginas = filho<QStackedWidget>(d, "pgcNovoMes");
+                      QApplication::setActiveWindow(d);
+                      mes->setFocus();
+                      mes->setText("04/2009");
+                      QTest::keyClick(mes, Qt::Key_Return);
+                      QCOMPARE(paginas->currentWidget()->objectName(), QString("pgData"));
+                      QVERIFY(d->isVisible());
+                      QCOMPARE(d->focusWidget(), mes);
+                      mes->setText("05/2009");
+                      QTest::keyClick(mes, Qt::Key_Enter, Qt::KeypadModifier);
+                      QCOMPARE(paginas->currentWidget()->objectName(), QString("pgCheck"));
+                      clica(d, "btnNaoCopiar");
+                  })
+        .message(MessageType::Error, "Não foi possível criar o novo mês.\n\nO mês já existe para a empresa.");
+    QDate mes;
+    QVERIFY(!AbreNovoMes("01234", "Seguradora Nova", {}, mes));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(frm->dbVEK->scalar("SELECT COUNT(*) FROM Entidades").toInt(), 2);
 }
 
 void TestEmpresas::opcoesCabemNumaTelaPequena()

@@ -8,13 +8,17 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ReadingOrder.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -135,6 +139,67 @@ protected:
     void FormClose(AcaoFechamento &) override { ++fechamentos; }
 };
 
+// Fields in two columns of plain panels, a group box beside an edit, a
+// button below: built bottom up and right to left, so that the order they
+// were made in is not the order they are read in.
+class TfrmLeitura : public TFormVEKMDI {
+    Q_OBJECT
+public:
+    explicit TfrmLeitura(QWidget *owner = nullptr) : TFormVEKMDI(owner)
+    {
+        setObjectName("frmLeitura");
+        auto *btnOk = botao("btnOk");
+        auto *meio = new QWidget(this);
+        auto *edtNota = edit(meio, "edtNota");
+        auto *grupo = new QGroupBox("Opções", meio);
+        auto *chkB = new QCheckBox("B", grupo);
+        chkB->setObjectName("chkB");
+        auto *chkA = new QCheckBox("A", grupo);
+        chkA->setObjectName("chkA");
+        auto *layGrupo = new QVBoxLayout(grupo);
+        layGrupo->addWidget(chkA);
+        layGrupo->addWidget(chkB);
+        auto *layMeio = new QHBoxLayout(meio);
+        layMeio->addWidget(grupo);
+        layMeio->addWidget(edtNota);
+        auto *colunas = new QWidget(this);
+        auto *direita = new QWidget(colunas);
+        auto *edtProcesso = edit(direita, "edtProcesso");
+        auto *edtPortaria = edit(direita, "edtPortaria");
+        auto *esquerda = new QWidget(colunas);
+        auto *edtAtividade = edit(esquerda, "edtAtividade");
+        auto *edtCNPJ = edit(esquerda, "edtCNPJ");
+        auto *layEsquerda = new QFormLayout(esquerda);
+        layEsquerda->addRow("CNPJ:", edtCNPJ);
+        layEsquerda->addRow("Ativ. Econ.:", edtAtividade);
+        auto *layDireita = new QFormLayout(direita);
+        layDireita->addRow("Nº da Portaria:", edtPortaria);
+        layDireita->addRow("Processo:", edtProcesso);
+        auto *layColunas = new QHBoxLayout(colunas);
+        layColunas->addWidget(esquerda);
+        layColunas->addWidget(direita);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(colunas);
+        layout->addWidget(meio);
+        layout->addWidget(btnOk);
+        resize(420, 260);
+    }
+
+private:
+    QLineEdit *edit(QWidget *pai, const char *nome)
+    {
+        auto *e = new QLineEdit(pai);
+        e->setObjectName(nome);
+        return e;
+    }
+    QPushButton *botao(const char *nome)
+    {
+        auto *b = new QPushButton("OK", this);
+        b->setObjectName(nome);
+        return b;
+    }
+};
+
 // Runs what is pending, deleting the windows that were released.
 void processa()
 {
@@ -171,6 +236,7 @@ private slots:
     void quadroCheck();
     void referenceChangeReloadsAndMarksReadOnly();
     void enterMovesToTheNextControl();
+    void tabInReadingOrder();
     void sizeLock();
     void titleIsNeverCut();
     void closeFailures();
@@ -394,6 +460,36 @@ void TestFormVEK::enterMovesToTheNextControl()
     QTest::keyClick(p->chkMarca, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), p->chkMarca);
     QVERIFY(p->isVisible());
+}
+
+// Tab, Shift+Tab and Enter go left to right, then down: the fields of two
+// plain columns row by row, a group box whole where it stands; a window may
+// name a few controls in an order of its own.
+void TestFormVEK::tabInReadingOrder()
+{
+    auto *w = abreMDI<TfrmLeitura>();
+    frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    auto percorre = [w](Qt::Key tecla, int vezes) {
+        QStringList nomes;
+        for (int i = 0; i < vezes; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), tecla);
+            nomes << QApplication::focusWidget()->objectName();
+        }
+        return nomes;
+    };
+    w->findChild<QWidget *>("edtCNPJ")->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString("edtCNPJ"));
+    const QStringList leitura{"edtPortaria", "edtAtividade", "edtProcesso", "chkA", "chkB", "edtNota", "btnOk", "edtCNPJ"};
+    QCOMPARE(percorre(Qt::Key_Tab, 8), leitura);
+    QCOMPARE(percorre(Qt::Key_Backtab, 2), (QStringList{"btnOk", "edtNota"}));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtNota"));
+    w->findChild<QWidget *>("edtCNPJ")->setFocus();
+    QCOMPARE(percorre(Qt::Key_Return, 2), (QStringList{"edtPortaria", "edtAtividade"}));
+
+    vek::ui::setTabSequence(w, {"edtProcesso", "edtAtividade"});
+    w->findChild<QWidget *>("edtCNPJ")->setFocus();
+    QCOMPARE(percorre(Qt::Key_Tab, 4), (QStringList{"edtPortaria", "edtProcesso", "edtAtividade", "chkA"}));
 }
 
 void TestFormVEK::sizeLock()

@@ -17,6 +17,7 @@
 #include "registry/CadastraisRepresentacaoDet.h"
 #include "registry/ContatosDet.h"
 #include "registry/DMCad.h"
+#include "registry/RegrasDadosCadastrais.h"
 #include "registry/RegrasDetalhesCadastro.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -506,11 +507,7 @@ void TestDetalhesCadastro::contacts()
 {
     abre("01234", QDate(2007, 6, 1));
     vek::data::DataSet *contatos = dm->sqlPessoasContatos;
-    contatos->setSql("SELECT DISTINCT c.pesID, p.pesRazaoSocial, p.pesCPFCGC, c.tpcID, t.tpcDescricao, c.UfSigla, "
-                     "c.mrfMesAno, c.entCodigo FROM Contatos c INNER JOIN Pessoas p ON p.entCodigo = c.entCodigo "
-                     "AND p.mrfMesAno = c.mrfMesAno AND p.pesID = c.pesID LEFT JOIN TiposContatos t "
-                     "ON t.tpcID = c.tpcID WHERE p.entCodigo = :entCodigo AND c.mrfMesAno = :mrfMesAno "
-                     "ORDER BY p.pesRazaoSocial");
+    contatos->setSql(SqlContatosTodos()); // the contacts page's own list
     abreMes(contatos);
     Lista lista(contatos, ClasseDetalheDe<TfrmContatosDet>());
     DialogScript script;

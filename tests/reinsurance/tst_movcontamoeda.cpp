@@ -6,11 +6,13 @@
 #include "app/Princ.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/Principal.h"
+#include "frame/QuadrosVigentes.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Loader.h"
 #include "reinsurance/MovContaMoedaEstrang.h"
 #include "reinsurance/MovContaMoedaRegras.h"
+#include "registry/RegrasDadosCadastrais.h"
 #include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -72,6 +74,7 @@ private slots:
     void numeracaoEVerificacoes();
     void marcadoresSoEmDiasVazios();
     void semContaVinculadaNaoAbre();
+    void soOndeAsContasSeCadastram();
     void movimentosDoDiaNaAmostra();
 
 private:
@@ -227,6 +230,39 @@ void TestMovContaMoeda::semContaVinculadaNaoAbre()
     fx->principal().ItemMenu("mniMovContMoedaEstrang")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(!frmMovContaMoedaEstrang);
+}
+
+// Every market offered Quadro 83 in a month can register its tied accounts
+// there: the accounts page of the registration window shows, the accounts'
+// quadro is in force, and its accounts can be tied (a local reinsurer's
+// never can).
+void TestMovContaMoeda::soOndeAsContasSeCadastram()
+{
+    vek::test::TestDb db;
+    vek::sql::Query q(db.connection(), "SELECT M.MERCODIGO, M.MERPREFIXO, QM.quaInicioVigencia FROM QuadrosMercado QM "
+                                       "JOIN Mercados M ON M.MERCODIGO = QM.MERCODIGO WHERE QM.QUAID = 319");
+    q.exec();
+    int mercados = 0;
+    while (q.next()) {
+        ++mercados;
+        const int mercado = q.value(0).toInt();
+        const QString prefixo = q.value(1).toString();
+        for (const QDate mes : {qMax(q.value(2).toDate(), QDate(2008, 4, 1)), QDate(2009, 2, 1), QDate(2011, 1, 1)}) {
+            const QString onde = QStringLiteral("mercado %1 em %2").arg(mercado).arg(mes.toString("MM/yyyy"));
+            QStringList quadros;
+            CarregaQuadrosVigentesMercado(db.connection(), mercado, 0, mes, false, quadros);
+            QVERIFY2(quadros.contains("319"), qPrintable(onde));
+            QVERIFY2(quadros.contains("315"), qPrintable(onde));
+            TReferenciaCadastro r;
+            r.Empresa = prefixo + "0001";
+            r.Mes = mes;
+            r.Mercado = mercado;
+            r.QuadrosValidos = quadros;
+            QVERIFY2(EscolhePaginaCadastro(20, r).Pagina == PaginasCadastro::ContasMoedaEstrangeira, qPrintable(onde));
+            QVERIFY2(prefixo != "3", qPrintable(onde));
+        }
+    }
+    QVERIFY(mercados > 0);
 }
 
 // The sample company in May 2010: its account carries January's balance.

@@ -203,6 +203,8 @@ private slots:
     void gravaPorTabelaEApagaVazios();
     void falhaNaGravacaoGuardaArquivosAntigos_data();
     void falhaNaGravacaoGuardaArquivosAntigos();
+    void trocaTudoOuNada_data();
+    void trocaTudoOuNada();
     void justificativaVoltaPelaChaveExata();
     void falhaDeGravacaoRestauraJanela();
 
@@ -592,6 +594,71 @@ void TestValidacaoEst::falhaNaGravacaoGuardaArquivosAntigos()
     QCOMPARE(le(sandbox->path("ERROSJUST302.txt")), QByteArray("05432;20100131;302;9921;21;1771;;;;nova\r\n"));
     QVERIFY(le(sandbox->path("ERROS302.txt")).startsWith("05432;20100131;1;302;9921;21;"));
     QCOMPARE(QDir(sandbox->programDir()).entryList({QStringLiteral("*.novo")}, QDir::Files), QStringList());
+}
+
+void TestValidacaoEst::trocaTudoOuNada_data()
+{
+    // The rename that fails, named by where it goes.
+    QTest::addColumn<QString>("falhaPara");
+    QTest::newRow("a new file put in place") << QStringLiteral("ERROS271.txt");
+    QTest::newRow("the last new file put in place") << QStringLiteral("ERROS270.txt");
+    QTest::newRow("an emptied justification file") << QStringLiteral("ERROSJUST271.txt.antigo");
+    QTest::newRow("a stale pair") << QStringLiteral("ERROSJUST302.txt.antigo");
+}
+
+void TestValidacaoEst::trocaTudoOuNada()
+{
+    // 270 and 271 get new pairs (271 without justifications), 302 has a
+    // data file and no criticism left: its pair goes. One rename fails after
+    // others succeeded: every old file is as it was, nothing else is left.
+    QFETCH(QString, falhaPara);
+    for (const int tabela : {270, 271, 302})
+        escolhe(tabela, "x");
+    QMap<QString, QByteArray> antigos;
+    for (const int tabela : {270, 271, 302}) {
+        antigos.insert(est::NomeArquivoErros(tabela), "erros " + QByteArray::number(tabela) + "\r\n");
+        antigos.insert(est::NomeArquivoJustificativas(tabela), "justificativas " + QByteArray::number(tabela) + "\r\n");
+    }
+    for (auto a = antigos.cbegin(); a != antigos.cend(); ++a)
+        sandbox->writeFile(a.key(), a.value());
+    est::TListaErrosEst lista;
+    est::TVariaveis v;
+    v.RegID = 9921;
+    v.CmpID = 1771;
+    v.Justificavel = true;
+    v.Critica = QStringLiteral("21");
+    for (const int tabela : {271, 270}) {
+        v.QuaID = tabela;
+        lista.AdicionaErroEst(v, QStringLiteral("20100131"));
+        lista[lista.Count() - 1].EntCodigo = Empresa;
+        lista[lista.Count() - 1].Justificativa = tabela == 270 ? QStringLiteral("nova") : QString();
+    }
+    const QStringList antes = QDir(sandbox->programDir()).entryList(QDir::Files);
+
+    auto &renomeia = est::arquivoserros_detail::renomeia;
+    const auto original = renomeia;
+    bool falhou = false;
+    renomeia = [&](const QString &de, const QString &para) {
+        if (!falhou && QFileInfo(para).fileName() == falhaPara) {
+            falhou = true;
+            errno = EACCES;
+            return -1;
+        }
+        return original(de, para);
+    };
+    const auto restaura = qScopeGuard([&] { renomeia = original; });
+    QVERIFY_THROWS_EXCEPTION(EVekError, est::GravaArquivosErrosEst(lista, est::CriticasDaExecucaoEst(lista)));
+    QVERIFY(falhou);
+    for (auto a = antigos.cbegin(); a != antigos.cend(); ++a)
+        QCOMPARE(le(sandbox->path(a.key())), a.value());
+    QCOMPARE(QDir(sandbox->programDir()).entryList(QDir::Files), antes);
+
+    // Once the rename works, the same run replaces them all.
+    est::GravaArquivosErrosEst(lista, est::CriticasDaExecucaoEst(lista));
+    QCOMPARE(le(sandbox->path("ERROSJUST270.txt")), QByteArray("05432;20100131;270;9921;21;1771;;;;nova\r\n"));
+    QVERIFY(le(sandbox->path("ERROS271.txt")).startsWith("05432;20100131;1;271;9921;21;"));
+    QCOMPARE(QDir(sandbox->programDir()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("ERROS270.txt"), QStringLiteral("ERROS271.txt"), QStringLiteral("ERROSJUST270.txt")}));
 }
 
 void TestValidacaoEst::justificativaVoltaPelaChaveExata()
