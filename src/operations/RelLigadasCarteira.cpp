@@ -51,6 +51,7 @@ const TRelatorioLista &EmpresasLigadas()
         {{"CGCCPFFormat", "pesCPFCGC", relligadascarteira_detail::CNPJ}},
         {"Total", {"entlDireitos", "entlObrigacoes", "entlReceitas", "entlDespesas", "entlTotal"}, "#,##0.00"},
         TReacaoVazio::TituloSobre,
+        true,
     };
     return lista;
 }
