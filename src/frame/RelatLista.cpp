@@ -159,11 +159,15 @@ void TRelDadosMes::DefineLista(const std::vector<TColunaRelatorio> &colunas, boo
     Detalhe(19);
     if (grade) {
         // A box from a titled column up to the next one, the last to the end
-        // of the page; under each border between boxes a rule through the line.
+        // of the page; each border halfway between the two columns, and
+        // under it a rule through the line.
         std::vector<double> bordas;
-        for (const TColunaRelatorio &c : colunas)
+        double fim = 0;
+        for (const TColunaRelatorio &c : colunas) {
             if (*c.titulo || bordas.empty())
-                bordas.push_back(bordas.empty() ? 0 : c.x - 2.5);
+                bordas.push_back(bordas.empty() ? 0 : (fim + c.x) / 2);
+            fim = c.x + c.largura;
+        }
         bordas.push_back(qrbTitulos->width());
         for (size_t i = 0; i + 1 < bordas.size(); ++i) {
             rpt::Item *caixa = qrbTitulos->addShape(QStringLiteral("shpTitulo%1").arg(i),

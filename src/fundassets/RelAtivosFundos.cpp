@@ -122,27 +122,27 @@ TColunasBens Colunas(TLayoutBens layout)
                {{"lblCodigoNome", "Código / Nome Bem"},
                 {"lblEmitente", "CNPJ / Nome do Emitente"},
                 {"lblFundo", "CNPJ Fundo de Aplicação"},
-                {"lblQuantidade", "Qtde de", 364, 96},
-                {"lblUnitario", nullptr, 464, 110, 0},
-                {"lblEmissao", nullptr, 578, 66},
-                {"lblVencimento", nullptr, 578, 66},
-                {"lblCompra", nullptr, 578, 66},
-                {"lblNegociacao", nullptr, 648, 100},
-                {"lblPrePos", "Pré /", 752, 34},
-                {"lblTaxa", "Taxa de Juros", 790, 155}},
-               {{"lblQuantidade2", "Títulos", 364, 96, 1, D}, {"lblMoeda", "Moeda", 464, 110, 1, D},
-                {"lblPrePos2", "Pos", 752, 34, 1}, {"lblTipoPlano", "Tipo de Plano", 790, 155, 1, D}});
+                {"lblQuantidade", "Qtde de", 364, 90},
+                {"lblUnitario", nullptr, 460, 100, 0},
+                {"lblEmissao", nullptr, 568, 84},
+                {"lblVencimento", nullptr, 568, 84},
+                {"lblCompra", nullptr, 568, 84},
+                {"lblNegociacao", nullptr, 658, 110},
+                {"lblPrePos", "Pré /", 774, 34},
+                {"lblTaxa", "Taxa de Juros", 814, 128}},
+               {{"lblQuantidade2", "Títulos", 364, 90, 1, D}, {"lblMoeda", "Moeda", 460, 100, 1, D},
+                {"lblPrePos2", "Pos", 774, 34, 1}, {"lblTipoPlano", "Tipo de Plano", 814, 128, 1, D}});
         // The quantity as stored, in the general number format.
         Aplica(c.valores,
-               {{"QuantidadeCalc", nullptr, 364, 96, 0, "bmvQuantidade"},
-                {"UnitarioCalc", "###,##0.00000", 464, 110, 0, "bmvValorUnitario"},
-                {"bmvDataEmissao", nullptr, 578, 66},
-                {"bmvDataVencimento", nullptr, 578, 66},
-                {"bmvDataAquisicao", nullptr, 578, 66},
-                {"NegociacaoCalc", nullptr, 648, 100},
-                {"bmvTipoFixado", nullptr, 752, 34},
-                {"bmvTaxaJuros", nullptr, 790, 155}},
-               {{"TipoPlanoCalc", nullptr, 790, 155, 1, D}});
+               {{"QuantidadeCalc", nullptr, 364, 90, 0, "bmvQuantidade"},
+                {"UnitarioCalc", "###,##0.00000", 460, 100, 0, "bmvValorUnitario"},
+                {"bmvDataEmissao", nullptr, 568, 84},
+                {"bmvDataVencimento", nullptr, 568, 84},
+                {"bmvDataAquisicao", nullptr, 568, 84},
+                {"NegociacaoCalc", nullptr, 658, 110},
+                {"bmvTipoFixado", nullptr, 774, 34},
+                {"bmvTaxaJuros", nullptr, 814, 128}},
+               {{"TipoPlanoCalc", nullptr, 814, 128, 1, D}});
         break;
     }
     return c;
