@@ -16,6 +16,7 @@
 #include "frame/SelecionaDir.h"
 #include "frame/Splash.h"
 #include "platform/data/DataControls.h"
+#include "platform/report/Printer.h"
 #include "platform/settings/Registry.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Values.h"
@@ -39,6 +40,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfrmPrinc *frmPrinc = nullptr;
 bool MostraAtualizacao = true;
@@ -144,6 +146,8 @@ TfrmPrinc::TfrmPrinc(const QStringList &argumentos, QWidget *parent) : QMainWind
     RegistraPrincipal(this);
     setObjectName(QStringLiteral("frmPrinc"));
     ganchoAnterior_ = vek::ui::setBeforeDialogHook([this] { FechaSplash(); });
+    vek::report::setWrittenHandler(
+        [this](const QString &arquivo, int paginas) { AvisaArquivoImpresso(arquivo, paginas); });
     CriaComponentes();
     FormCreate(argumentos);
 }
@@ -151,12 +155,39 @@ TfrmPrinc::TfrmPrinc(const QStringList &argumentos, QWidget *parent) : QMainWind
 TfrmPrinc::~TfrmPrinc()
 {
     FormDestroy();
+    vek::report::setWrittenHandler(nullptr);
     vek::ui::setBeforeDialogHook(std::move(ganchoAnterior_));
     if (ConexaoBase == dbVEK)
         ConexaoBase = nullptr;
     if (frmPrinc == this)
         frmPrinc = nullptr;
     RetiraPrincipal(this);
+}
+
+QString TextoArquivoImpresso(const QString &arquivo, int paginas)
+{
+    return QStringLiteral("Impressão gravada no arquivo %1 (%2).")
+        .arg(QDir::toNativeSeparators(arquivo),
+             paginas == 1 ? QStringLiteral("1 página") : QStringLiteral("%1 páginas").arg(paginas));
+}
+
+void TfrmPrinc::AvisaArquivoImpresso(const QString &arquivo, int paginas)
+{
+    const QString texto = TextoArquivoImpresso(arquivo, paginas);
+    StatusBar1->showMessage(texto);
+    if (!BarraStatusVisivel())
+        vek::ui::showInformation(texto);
+}
+
+bool TfrmPrinc::BarraStatusVisivel() const
+{
+    if (!isVisible() || isMinimized() || !StatusBar1->isVisible())
+        return false;
+    const QRect barra(StatusBar1->mapToGlobal(QPoint(0, 0)), StatusBar1->size());
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    return std::none_of(janelas.cbegin(), janelas.cend(), [this, &barra](const QWidget *w) {
+        return w != this && w->isVisible() && w->isModal() && w->frameGeometry().intersects(barra);
+    });
 }
 
 QMdiArea *TfrmPrinc::AreaDocumentos()

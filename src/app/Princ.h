@@ -169,6 +169,11 @@ public:
     // After the connection moved to another database: nothing of the previous
     // one stays (reference, header, menus, fields with rules).
     void BaseTrocada();
+    // Names a file a printing wrote, with its pages: in the status bar, and
+    // in a box as well while the status bar cannot be seen (hidden, or covered
+    // by the modal window the printing was started from).
+    void AvisaArquivoImpresso(const QString &arquivo, int paginas);
+    bool BarraStatusVisivel() const;
     void SobreoVEKdeseguradoras1Click();
     // The voluntary transmission of the month's package to a federation
     // (2 FENASEG, 3 FENAPREVI), after the user confirmed it.
@@ -221,6 +226,8 @@ extern bool MostraAtualizacao;
 // What the "Regras associadas" item of a control runs: the rules of its field
 // in the current month (RegrasAssociadasCampo), or the box saying there are none.
 void MostraRegrasCampo(QAction *item);
+// "Impressão gravada no arquivo /caminho/x.pdf (3 páginas)."
+QString TextoArquivoImpresso(const QString &arquivo, int paginas);
 // Shows the rules of a field (its title, the rules): the associated-rules
 // dialog, connected here in PrincCampos.cpp; tests may put another function in.
 extern std::function<void(const QString &titulo, const QList<TRegraAssociada> &regras)> MostraDlgRegrasAssociadas;

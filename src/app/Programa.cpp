@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "app/Princ.h"
 #include "frame/Splash.h"
+#include "platform/report/Printer.h"
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -166,6 +167,7 @@ int ExecutaPrograma(const OpcoesPrograma &opcoes)
         qWarning("As traduções do Qt para o português não foram encontradas.");
     QCoreApplication::setOrganizationName(QStringLiteral("KERVO"));
     QCoreApplication::setApplicationName(QStringLiteral("VEKKERVO"));
+    vek::report::keepPrinterChoiceIn(ChaveVEKKERVO + QStringLiteral("\\Impressora"));
     ErroInicializacao = false;
     // Boxes of the start-up may close while no other window is up yet; that
     // must not end the program before its event loop even starts.

@@ -69,6 +69,15 @@ QStringList LinhasDoTexto(const QString &texto)
     return s.split(QLatin1Char('\n'));
 }
 
+// The questionnaire named after its word: the catalogue's names hold
+// "Questionário" already ("Questionário Trimestral"), and it is printed once.
+QString Questionario(const QString &palavra, const QString &nome)
+{
+    if (nome.startsWith(QStringLiteral("Questionário"), Qt::CaseInsensitive))
+        return nome;
+    return palavra + nome;
+}
+
 // A caption of the information-technology print-out: its line breaks as "<br>".
 QString ComQuebras(const QString &texto)
 {
@@ -221,10 +230,17 @@ void TEscritorHtml::Cabeca()
 
     QString titulo;
     switch (modelo_) {
-    case TModeloHtml::Trimestral: titulo = QStringLiteral("<title> Questionário") + nome + QStringLiteral(" Referência : "); break;
-    case TModeloHtml::Riscos: titulo = QStringLiteral("<title> Questionário ") + nome + QStringLiteral(" - Referência : "); break;
+    case TModeloHtml::Trimestral:
+        titulo = QStringLiteral("<title> ") + Questionario(QStringLiteral("Questionário"), nome)
+                 + QStringLiteral(" Referência : ");
+        break;
+    case TModeloHtml::Riscos:
+        titulo = QStringLiteral("<title> ") + Questionario(QStringLiteral("Questionário "), nome)
+                 + QStringLiteral(" - Referência : ");
+        break;
     case TModeloHtml::Informatica:
-        titulo = QStringLiteral("<title> Questionário de ") + nome + QStringLiteral(" - Referência : ");
+        titulo = QStringLiteral("<title> ") + Questionario(QStringLiteral("Questionário de "), nome)
+                 + QStringLiteral(" - Referência : ");
         break;
     }
     out_ << QStringLiteral("<html> ") + QStringLiteral("<head>  ") + titulo + referencia + QStringLiteral("</title> </head>")
@@ -237,11 +253,11 @@ void TEscritorHtml::Cabeca()
     QString cabecalho;
     if (modelo_ == TModeloHtml::Trimestral) {
         const TTrimestreHtml t = TrimestreHtml(mes_);
-        cabecalho = QStringLiteral("Questionário ") + nome + QStringLiteral(" - ") + t.Rotulo + QStringLiteral("/")
-                    + QString::number(t.Ano);
+        cabecalho = Questionario(QStringLiteral("Questionário "), nome) + QStringLiteral(" - ") + t.Rotulo
+                    + QStringLiteral("/") + QString::number(t.Ano);
     } else {
         const bool semDe = modelo_ == TModeloHtml::Riscos && questionario_ == QuestionarioTrimestral;
-        cabecalho = (semDe ? QStringLiteral("Questionário ") : QStringLiteral("Questionário de ")) + nome
+        cabecalho = Questionario(semDe ? QStringLiteral("Questionário ") : QStringLiteral("Questionário de "), nome)
                     + QStringLiteral(" - ") + RetornaMes(mes_.month()) + QStringLiteral("/") + QString::number(ano);
     }
     out_ << QStringLiteral("<td><FONT SIZE=\"4\"> <CENTER><b>") + cabecalho + QStringLiteral("</b></CENTER></td><BR><BR>")

@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -169,9 +168,7 @@ void TFrmQuestoes::btnPreviewClick()
 
 void TFrmQuestoes::BtnConfigurarImpressoraClick()
 {
-    QPrintDialog dialogo(&vek::report::currentPrinter(), this);
-    dialogo.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-    vek::ui::execDialog(&dialogo);
+    vek::report::setUpPrinter(this, QStringLiteral("PrinterSetupDialog1"));
 }
 
 void AbreImpressaoQuestoes()

@@ -80,16 +80,16 @@ void TfrmCadContratosRsgPrint::AtualizaBotoes()
 void TfrmCadContratosRsgPrint::btnImprimirClick()
 {
     // One print-out per ticked contract, from the top of the list; printed
-    // to a file, all of them go into the one file.
-    vek::report::PrintBatch lote;
-    for (int i = 0; i < clbxContratos->count(); ++i)
-        if (clbxContratos->item(i)->checkState() == Qt::Checked) {
-            if (g_.PorGrupo)
-                ImprimeContratosResseguroR(Contratos.value(i));
-            else
-                ImprimeContratosResseguro(Contratos.value(i));
-        }
-    lote.finish();
+    // to a file, all of them go into the one file, from their previews too.
+    vek::report::printRun([this](vek::report::PrintBatch &) {
+        for (int i = 0; i < clbxContratos->count(); ++i)
+            if (clbxContratos->item(i)->checkState() == Qt::Checked) {
+                if (g_.PorGrupo)
+                    ImprimeContratosResseguroR(Contratos.value(i));
+                else
+                    ImprimeContratosResseguro(Contratos.value(i));
+            }
+    });
 }
 
 namespace cadcontratosrsgprint_detail {

@@ -48,7 +48,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -443,11 +442,16 @@ std::span<const TImpressao> TfrmRelatorios::Linhas()
 void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
 {
     const TDespacho despacho = LinhasDespacho(lista, MesAnoAtual, Linhas());
-    // Printed to a file, every report goes into the one file, in order.
-    vek::report::PrintBatch lote;
-    for (const TImpressao *linha : despacho.chamadas)
-        linha->chamada.imprime(linha->sempreVisualiza || Preview);
-    lote.finish();
+    // One run: what it prints, from its previews too, goes into one document,
+    // and a report that fails ends it with the ones before it printed.
+    vek::report::printRun([&](vek::report::PrintBatch &lote) {
+        if (!Preview)
+            lote.countReports(int(despacho.chamadas.size()), QStringLiteral("Quadro %1 de %2"));
+        for (const TImpressao *linha : despacho.chamadas) {
+            lote.nextReport();
+            linha->chamada.imprime(linha->sempreVisualiza || Preview);
+        }
+    });
     QStringList semRelatorio;
     for (int quadro : despacho.semRelatorio)
         semRelatorio << relatorios_detail::NomeQuadro(quadro);
@@ -571,9 +575,7 @@ void TfrmRelatorios::btnPreviewClick()
 void TfrmRelatorios::BtnConfigurarImpressoraClick()
 {
     // The printer and paper chosen serve every later printing.
-    QPrintDialog dialogo(&vek::report::currentPrinter(), this);
-    dialogo.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-    vek::ui::execDialog(&dialogo);
+    vek::report::setUpPrinter(this, QStringLiteral("PrinterSetupDialog1"));
 }
 
 // --- reports printed as a composite of parts

@@ -129,14 +129,6 @@ void Preenche(TKStringGrid *g, const TListaRegistros<T> &lista, void (*linha)(TK
     indice->SetVisible(false);
 }
 
-bool ImpressoraDisponivel()
-{
-    // The current printer may also be a PDF file chosen in the printer set-up.
-    const QPrinter &p = vek::report::currentPrinter();
-    if (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty())
-        return true;
-    return vek::report::printerAvailable();
-}
 
 // The ERROS row of a finding of the latest run.
 void ChaveErro(vek::sql::Query &q, const TInfoRegra &r)
@@ -629,22 +621,22 @@ void TfrmValidacao::btnCancelarClick()
 
 void TfrmValidacao::btnRelatorioClick()
 {
-    if (!validacao_detail::ImpressoraDisponivel()) {
+    if (!vek::report::printerReady()) {
         vek::ui::showError(
             QStringLiteral("Não foi possível realizar a impressão dos relatórios. Por favor verifique sua impressora"));
         return;
     }
     // Printed to a file, the four lists go into the one file, in order.
-    vek::report::PrintBatch lote;
-    if (!ErrosCampos.Vazia())
-        ImprimeRelValidacaoCampos(EmpresaValidada, ErrosCampos, MesValidado);
-    if (!AvisosCampos.Vazia())
-        ImprimeRelValidacaoCamposW(EmpresaValidada, AvisosCampos, MesValidado);
-    if (!Erros.Vazia())
-        ImprimeValidacao(EmpresaValidada, Erros, MesValidado);
-    if (!Avisos.Vazia())
-        ImprimeValidacaoW(EmpresaValidada, Avisos, MesValidado);
-    lote.finish();
+    vek::report::printRun([this](vek::report::PrintBatch &) {
+        if (!ErrosCampos.Vazia())
+            ImprimeRelValidacaoCampos(EmpresaValidada, ErrosCampos, MesValidado);
+        if (!AvisosCampos.Vazia())
+            ImprimeRelValidacaoCamposW(EmpresaValidada, AvisosCampos, MesValidado);
+        if (!Erros.Vazia())
+            ImprimeValidacao(EmpresaValidada, Erros, MesValidado);
+        if (!Avisos.Vazia())
+            ImprimeValidacaoW(EmpresaValidada, Avisos, MesValidado);
+    });
 }
 
 void TfrmValidacao::btnDetalheClick()

@@ -7,9 +7,11 @@
 #include "support/DialogScript.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/Sandbox.h"
 #include "support/TestDb.h"
 #include "support/Tool.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -64,6 +66,10 @@ private slots:
     void dataSetSource();
     void pdfAndPrinter();
     void printingToAFileAsksItsName();
+    void aRunIsOneDocument();
+    void printerKeptBetweenStarts();
+    void startingPrinter_data();
+    void startingPrinter();
     void previewShowsThePages();
     void previewIsAModalWindowOfTheDialogService();
     void printProgress();
@@ -474,19 +480,13 @@ void TestReport::pdfAndPrinter()
     QVERIFY2(text.contains(QStringLiteral("item 3")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("3.000,75")), qPrintable(text));
 
-    // Printing says so when there is no printer; a printer pointed at a file prints.
+    // Without a system printer (as a start without one leaves it) the PDF file
+    // is the printer: printing asks for the file instead of failing.
     QPrinter &printer = currentPrinter();
-    if (!printerAvailable()) {
-        printer.setOutputFileName(QString());
-        QVERIFY_THROWS_EXCEPTION(PrinterUnavailable, print(doc));
-        try {
-            print(doc);
-        } catch (const PrinterUnavailable &e) {
-            QVERIFY(e.message().startsWith(QStringLiteral("Não foi possível realizar a impressão")));
-        }
-    }
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QVERIFY(printerReady());
     const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
-    printer.setOutputFileName(printed);
     {
         vek::test::DialogScript script;
         script.saveFile(printed);
@@ -573,6 +573,182 @@ void TestReport::printingToAFileAsksItsName()
     QCOMPARE(le("cadastro.pdf"), cadastro);
 }
 
+namespace {
+
+// A report of n lines under a page header "Pág: n", titled.
+Document numbered(const QString &titulo, int linhas)
+{
+    RowsDataSource rows = numberedRows(linhas);
+    Report r;
+    r.title = titulo;
+    r.dataSource = &rows;
+    Band *cab = r.addBand(BandType::PageHeader, QStringLiteral("cabecalho"), 20);
+    cab->addLabel(QStringLiteral("titulo"), QRectF(0, 0, 300, 15), titulo);
+    cab->addSystemData(QStringLiteral("pagina"), QRectF(600, 0, 60, 15), SystemField::PageNumber, QStringLiteral("Pág: "));
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    return layout(r);
+}
+
+// The header lines of a PDF file: "<title> Pág: <n>", page after page.
+QStringList cabecalhos(const QString &arquivo)
+{
+    return vek::test::pdfLines(arquivo).filter(QRegularExpression(QStringLiteral(" Pág: \\d+$")));
+}
+
+// The printer set-up, the PDF file named in it and OK pressed.
+bool namedInSetUp(vek::test::DialogScript &script, const QString &file)
+{
+    script.dialog(QStringLiteral("printerSetup"), [&file](QDialog *d) {
+        currentPrinter().setOutputFileName(file);
+        d->done(QDialog::Accepted);
+    });
+    return setUpPrinter(nullptr, QStringLiteral("printerSetup"));
+}
+
+} // namespace
+
+void TestReport::aRunIsOneDocument()
+{
+    QTemporaryDir dir;
+    QPrinter &printer = currentPrinter();
+    QList<QPair<QString, int>> escritos;
+    setWrittenHandler([&escritos](const QString &arquivo, int paginas) { escritos << qMakePair(arquivo, paginas); });
+    const auto restaura = qScopeGuard([&printer] {
+        printer.setOutputFileName(QString());
+        setWrittenHandler(nullptr);
+    });
+    const QString lote = dir.filePath(QStringLiteral("lote.pdf"));
+    printer.setOutputFileName(lote);
+
+    // Two reports printed, one printed from its preview and one by a run
+    // within the run: one question, at the end; one file, in the order
+    // printed, its pages numbered 1 to the last; the file named to the user
+    // once.
+    const Document cadastro = numbered(QStringLiteral("Cadastro"), 80);
+    QCOMPARE(cadastro.pageCount(), 2);
+    {
+        vek::test::DialogScript script;
+        script
+            .dialog(QStringLiteral("previewDialog"),
+                    [](QDialog *d) {
+                        d->findChild<QAction *>(QStringLiteral("actImprimir"))->trigger();
+                        QVERIFY(!d->isVisible()); // printed, the preview closes
+                    })
+            .saveFile(lote);
+        PrintBatch run;
+        QVERIFY(print(cadastro));
+        preview(numbered(QStringLiteral("Previsto"), 3));
+        printRun([](PrintBatch &) { print(numbered(QStringLiteral("Interno"), 1)); });
+        QVERIFY(print(numbered(QStringLiteral("Contratos"), 3)));
+        QVERIFY(escritos.isEmpty());
+        QVERIFY(run.finish());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(cabecalhos(lote), QStringList({"Cadastro Pág: 1", "Cadastro Pág: 2", "Previsto Pág: 3", "Interno Pág: 4",
+                                            "Contratos Pág: 5"}));
+    QCOMPARE(escritos, (QList<QPair<QString, int>>{{lote, 5}}));
+
+    // A run that fails: the error is told first, then what was printed before
+    // it is written, and the failure leaves silently.
+    const QString falha = dir.filePath(QStringLiteral("falha.pdf"));
+    {
+        vek::test::DialogScript script;
+        script.message(vek::ui::MessageType::Error, QStringLiteral("A tabela não existe.")).saveFile(falha);
+        QVERIFY_THROWS_EXCEPTION(vek::Abort, printRun([&cadastro](PrintBatch &) {
+                                     print(cadastro);
+                                     throw vek::Exception(QStringLiteral("A tabela não existe."));
+                                 }));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(cabecalhos(falha), QStringList({"Cadastro Pág: 1", "Cadastro Pág: 2"}));
+
+    // The file named in the printer set-up: the next run asks nothing, the
+    // one after asks again (proposing it: the file dialog asks before
+    // replacing it).
+    const QString configurado = dir.filePath(QStringLiteral("configurado.pdf"));
+    {
+        vek::test::DialogScript script;
+        QVERIFY(namedInSetUp(script, configurado));
+        QVERIFY(print(numbered(QStringLiteral("Primeira"), 1)));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(cabecalhos(configurado), QStringList{"Primeira Pág: 1"});
+    {
+        vek::test::DialogScript script;
+        script.saveFile(QString());
+        QVERIFY(!print(numbered(QStringLiteral("Segunda"), 1)));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(cabecalhos(configurado), QStringList{"Primeira Pág: 1"});
+}
+
+void TestReport::printerKeptBetweenStarts()
+{
+    // A PDF file chosen in the printer set-up is the printer of the next
+    // start, which asks for the file again, proposing it.
+    vek::test::Sandbox sandbox;
+    const QString chave = QStringLiteral("\\SOFTWARE\\KERVO\\VEKKERVO\\Impressora");
+    QPrinter &printer = currentPrinter();
+    const auto restaura = qScopeGuard([&printer] {
+        keepPrinterChoiceIn(QString());
+        printer.setOutputFileName(QString());
+    });
+    keepPrinterChoiceIn(chave);
+    const QString arquivo = sandbox.path(QStringLiteral("impressos.pdf"));
+    {
+        vek::test::DialogScript script;
+        QVERIFY(namedInSetUp(script, arquivo));
+    }
+    printer.setOutputFileName(QString()); // the program ends
+    keepPrinterChoiceIn(chave);           // and starts again
+    QVERIFY(printsToFile());
+    QCOMPARE(printer.outputFileName(), arquivo);
+    {
+        vek::test::DialogScript script;
+        script.saveFile(arquivo);
+        QVERIFY(print(numbered(QStringLiteral("Outra vez"), 1)));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(cabecalhos(arquivo), QStringList{"Outra vez Pág: 1"});
+}
+
+void TestReport::startingPrinter_data()
+{
+    QTest::addColumn<bool>("guardada");
+    QTest::addColumn<bool>("emArquivo");
+    QTest::addColumn<QString>("dispositivo");
+    QTest::addColumn<QStringList>("instaladas");
+    QTest::addColumn<QString>("padrao");
+    QTest::addColumn<bool>("resultadoEmArquivo");
+    QTest::addColumn<QString>("resultadoDispositivo");
+    const QStringList duas{"Laser", "Jato"};
+    QTest::newRow("first start, no printer") << false << false << "" << QStringList{} << "" << true << "";
+    QTest::newRow("first start, printers") << false << false << "" << duas << "Jato" << false << "Jato";
+    QTest::newRow("file kept, printers") << true << true << "" << duas << "Jato" << true << "";
+    QTest::newRow("printer kept, installed") << true << false << "Laser" << duas << "Jato" << false << "Laser";
+    QTest::newRow("printer kept, gone") << true << false << "Matricial" << duas << "Jato" << false << "Jato";
+    QTest::newRow("printer kept, none left") << true << false << "Laser" << QStringList{} << "" << true << "";
+}
+
+void TestReport::startingPrinter()
+{
+    QFETCH(bool, guardada);
+    QFETCH(bool, emArquivo);
+    QFETCH(QString, dispositivo);
+    QFETCH(QStringList, instaladas);
+    QFETCH(QString, padrao);
+    QFETCH(bool, resultadoEmArquivo);
+    QFETCH(QString, resultadoDispositivo);
+    std::optional<PrinterChoice> kept;
+    if (guardada)
+        kept = PrinterChoice{emArquivo, dispositivo, QStringLiteral("/pasta/relatorios.pdf")};
+    const PrinterChoice c = vek::report::startingPrinter(kept, instaladas, padrao);
+    QCOMPARE(c.toFile, resultadoEmArquivo);
+    QCOMPARE(c.device, resultadoDispositivo);
+    QCOMPARE(c.file, guardada ? QStringLiteral("/pasta/relatorios.pdf") : QString()); // its folder is proposed next
+}
+
 void TestReport::previewShowsThePages()
 {
     const Document doc = manyPages();
@@ -643,6 +819,23 @@ void TestReport::printProgress()
         QVERIFY_THROWS_EXCEPTION(vek::Exception, print(doc));
     }
     QCOMPARE(mostrado, QStringList{QStringLiteral("Imprimindo página 1 de %1").arg(n)});
+    QVERIFY(janelas().isEmpty());
+
+    // A run counts its reports while they are made, then the pages written.
+    mostrado.clear();
+    {
+        vek::test::DialogScript script;
+        script.saveFile(dir.filePath(QStringLiteral("execucao.pdf")));
+        PrintBatch run;
+        run.countReports(2, QStringLiteral("Quadro %1 de %2"));
+        for (int i = 0; i < 2; ++i) {
+            run.nextReport();
+            print(doc);
+        }
+        run.finish();
+    }
+    QCOMPARE(mostrado.mid(0, 2), QStringList({"Quadro 1 de 2", "Quadro 2 de 2"}));
+    QCOMPARE(mostrado.last(), QStringLiteral("Imprimindo página %1 de %1").arg(2 * n));
     QVERIFY(janelas().isEmpty());
 }
 

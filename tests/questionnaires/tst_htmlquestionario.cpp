@@ -7,6 +7,7 @@
 #include "app/Princ.h"
 #include "frame/Global.h"
 #include "platform/core/Exception.h"
+#include "platform/report/Output.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/HtmlViewer.h"
@@ -16,14 +17,19 @@
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/OpenedUrls.h"
+#include "support/PdfText.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -223,6 +229,9 @@ private slots:
     void visualizadorQuandoODesktopRecusa();
     void visualizadorLegivel_data();
     void visualizadorLegivel();
+    void linhasVazias_data();
+    void linhasVazias();
+    void visualizadorImprimeComoNavegador();
     void itensDoMenu();
 };
 
@@ -322,7 +331,10 @@ void TestHtmlQuestionario::legendaEChamadasIguais()
     const QStringList previdencia =
         LinhasHtmlQuestionario(db.connection(), TModeloHtml::Riscos, "23456", 2, 3, QDate(2010, 4, 1));
     QVERIFY(!previdencia.join('\n').contains("Legenda"));
-    QCOMPARE(previdencia.value(6), QStringLiteral("<td><FONT SIZE=\"4\"> <CENTER><b>Questionário de Questionário de "
+    // The catalogue's name holds the word already: it is printed once.
+    QCOMPARE(previdencia.value(0), QStringLiteral("<html> <head>  <title> Questionário de Riscos (Previdência) - "
+                                                  "Referência : 01/04/2010</title> </head>"));
+    QCOMPARE(previdencia.value(6), QStringLiteral("<td><FONT SIZE=\"4\"> <CENTER><b>Questionário de "
                                                   "Riscos (Previdência) - abril/2010</b></CENTER></td><BR><BR>"));
     QCOMPARE(previdencia.size(), 9); // the head and the end: questionnaire 3 has no questions here
 }
@@ -466,6 +478,83 @@ void TestHtmlQuestionario::visualizadorLegivel()
     for (const QString &t : textos)
         QVERIFY2(texto.contains(t), qPrintable(texto));
     QCOMPARE(Conteudo(caminho), antes);
+}
+
+void TestHtmlQuestionario::linhasVazias_data()
+{
+    QTest::addColumn<QString>("pagina");
+    QTest::addColumn<QString>("legivel");
+    QTest::newRow("empty rows go") << "<table border=1><tr><td>a</td></tr><tr><td> </td><td></td></tr>"
+                                      "<tr><td><font size=1> </font></td></tr></table>"
+                                   << "<table border=1><tr><td>a</td></tr></table>";
+    QTest::newRow("a blank, a field, a picture stay")
+        << "<table><tr><td>&nbsp;</td></tr><tr><td><input type=text></td></tr><tr><td><img src=x.png></td></tr></table>"
+        << "<table><tr><td>&nbsp;</td></tr><tr><td><input type=text></td></tr><tr><td><img src=x.png></td></tr></table>";
+    QTest::newRow("a row left open, an empty table inside a cell")
+        << "<table><tr><td>x<tr><td><table><tr><td></td></tr></table></td></tr></table>"
+        << "<table><tr><td>x</td></tr></table>";
+    QTest::newRow("text moved out of the table before an empty row")
+        << "<table><tr>antes<td></td></tr></table>" << "antes<table></table>";
+}
+
+// A row whose cells hold nothing is left out, as a browser draws none.
+void TestHtmlQuestionario::linhasVazias()
+{
+    QFETCH(QString, pagina);
+    QFETCH(QString, legivel);
+    QCOMPARE(vek::ui::legibleHtml(pagina), legivel);
+}
+
+// The sample's quarterly questionnaire printed from the program's own viewer:
+// every page holds something besides its number, and the bordered rows a
+// browser hides are not drawn.
+void TestHtmlQuestionario::visualizadorImprimeComoNavegador()
+{
+    vek::test::Sandbox sandbox;
+    vek::test::TestDb db(vek::test::TestDb::WithSample);
+    auto anterior = vek::ui::setOpenUrlHook([](const QUrl &) { return false; });
+    const auto repoe = qScopeGuard([&anterior] { vek::ui::setOpenUrlHook(anterior); });
+    GeraHtmlQuestionario(db.connection(), TModeloHtml::Trimestral, QStringLiteral("05432"), 2, 1, QDate(2010, 2, 1));
+    const QList<vek::ui::HtmlViewer *> janelas = Visualizadores();
+    QCOMPARE(janelas.size(), 1);
+    std::unique_ptr<vek::ui::HtmlViewer> v(janelas.first());
+
+    QTextDocument *doc = v->browser()->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextTable *tabela = QTextCursor(b).currentTable();
+        if (!tabela)
+            continue;
+        const int linha = tabela->cellAt(b.position()).row();
+        QString texto;
+        for (int c = 0; c < tabela->columns(); ++c) {
+            const QTextTableCell celula = tabela->cellAt(linha, c);
+            QTextCursor cursor = celula.firstCursorPosition();
+            cursor.setPosition(celula.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            texto += cursor.selectedText();
+        }
+        QVERIFY2(!texto.trimmed().isEmpty(), qPrintable(QStringLiteral("linha vazia na tabela perto de \"%1\"")
+                                                            .arg(doc->toPlainText().mid(b.position() - 60, 60))));
+    }
+
+    const QString pdf = sandbox.path("trimestral.pdf");
+    vek::report::currentPrinter().setOutputFileName(QString());
+    vek::report::currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    {
+        vek::test::DialogScript script;
+        script.saveFile(pdf);
+        v->findChild<QPushButton *>("btnImprimir")->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    vek::report::currentPrinter().setOutputFileName(QString());
+    QStringList paginas = vek::test::pdfText(pdf).split('\f');
+    if (paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    QVERIFY(paginas.size() >= 2);
+    for (qsizetype i = 0; i < paginas.size(); ++i) {
+        const QString semNumero = QString(paginas.at(i)).remove(QRegularExpression(QStringLiteral("(^|\\s)\\d+\\s*$")));
+        QVERIFY2(!semNumero.trimmed().isEmpty(), qPrintable(QStringLiteral("página %1 de %2 vazia").arg(i + 1).arg(paginas.size())));
+        QVERIFY2(paginas.at(i).trimmed().endsWith(QString::number(i + 1)), qPrintable(paginas.at(i)));
+    }
 }
 
 // The report items on the sample company: each prints in its own months and

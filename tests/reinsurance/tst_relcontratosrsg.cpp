@@ -13,9 +13,11 @@
 
 #include "platform/report/Output.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -50,7 +52,7 @@ private slots:
     void contratoInexistenteNadaImprime();
     void imprimeCadaMarcadoPeloMenu();
     void visualizaCadaMarcadoDosGrupos();
-    void semImpressoraAvisa();
+    void semImpressoraUmArquivo();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -201,21 +203,42 @@ void TstRelContratosRsg::visualizaCadaMarcadoDosGrupos()
     QCOMPARE(codigos, (QStringList{"GR-2010/01", "GR-2010/02", "GR-2010/03"}));
 }
 
-void TstRelContratosRsg::semImpressoraAvisa()
+void TstRelContratosRsg::semImpressoraUmArquivo()
 {
-    if (vek::report::printerAvailable())
-        QSKIP("this machine has a printer");
+    // No printer installed: the PDF file is the printer. The three contracts
+    // ticked, each printed from its preview, go into one file, asked for once,
+    // in the order of the list, their pages numbered through.
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("grupos.pdf");
+    const auto restaura = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
+    vek::report::currentPrinter().setOutputFileName(QString());
+    vek::report::currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const auto imprime = [](QDialog *d) { d->findChild<QAction *>("actImprimir")->trigger(); };
     vek::test::DialogScript script;
     script
-        .dialog("frmCadContratosRsgPrint",
+        .dialog("frmCadContratosRsgRPrint",
                 [](QDialog *d) {
                     auto *frm = static_cast<TfrmCadContratosRsgPrint *>(d);
-                    frm->clbxContratos->item(1)->setCheckState(Qt::Checked);
+                    frm->BtnTodos->click();
                     frm->btnImprimir->click();
                 })
-        .message(vek::ui::MessageType::Error, "Não foi possível realizar a impressão dos relatórios.");
-    fx->principal().ItemMenu("Cadastrodecontratosderesseguro1")->trigger();
+        .dialog("previewDialog", imprime)
+        .dialog("previewDialog", imprime)
+        .dialog("previewDialog", imprime)
+        .saveFile(arquivo);
+    fx->principal().ItemMenu("CadastrodeContratosdeResseguro2")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+    const QString texto = vek::test::pdfText(arquivo);
+    const qsizetype a = texto.indexOf("GR-2010/01"), b = texto.indexOf("GR-2010/02"), c = texto.indexOf("GR-2010/03");
+    QVERIFY2(a >= 0 && a < b && b < c, qPrintable(texto));
+    QStringList numeros, esperados;
+    static const QRegularExpression pagina("Pág: (\\d+)");
+    for (const QString &linha : vek::test::pdfLines(arquivo))
+        if (const QRegularExpressionMatch m = pagina.match(linha); m.hasMatch())
+            numeros << m.captured(1);
+    for (qsizetype i = 1; i <= std::max<qsizetype>(numeros.size(), 3); ++i)
+        esperados << QString::number(i);
+    QCOMPARE(numeros, esperados);
 }
 
 QTEST_MAIN(TstRelContratosRsg)

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -184,6 +185,7 @@ private slots:
     void janelaEMenu();
     void legendasInteiras();
     void amostraEmUmPdf();
+    void umDocumentoPorExecucao();
 
 private:
     std::unique_ptr<vek::test::TestDb> db;
@@ -194,7 +196,8 @@ void TestRelatorios::init()
 {
     if (QTest::currentTestFunction() == QByteArray("janelaEMenu")
         || QTest::currentTestFunction() == QByteArray("legendasInteiras")
-        || QTest::currentTestFunction() == QByteArray("amostraEmUmPdf"))
+        || QTest::currentTestFunction() == QByteArray("amostraEmUmPdf")
+        || QTest::currentTestFunction() == QByteArray("umDocumentoPorExecucao"))
         return; // the main window's fixture has a database of its own
     db = std::make_unique<vek::test::TestDb>();
     db->exec(Cadeia);
@@ -376,16 +379,22 @@ void TestRelatorios::chamadasComArgumentos()
 void TestRelatorios::falhaEncerraOLote()
 {
     // The shareholders' report cannot read its corporate acts: the run ends
-    // there, its chain list goes, and neither 14 nor the box of 999 comes.
+    // there with the error shown, its chain list goes, neither 14 nor the box
+    // of 999 comes, and the participations printed before it are written.
     db->exec("ALTER TABLE AtoSocietarioProcesso RENAME TO AtoSocietarioProcessoFora");
     QTemporaryDir dir;
+    const QString arquivo = dir.filePath("lote.pdf");
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
-    rpt::currentPrinter().setOutputFileName(dir.filePath("lote.pdf"));
+    rpt::currentPrinter().setOutputFileName(arquivo);
     vek::test::DialogScript script;
-    QVERIFY_THROWS_EXCEPTION(vek::Exception, TfrmRelatorios::ImprimeRelatorios({"9", "12", "999", "14"}, false));
+    script.message(MessageType::Error, QString()).saveFile(arquivo);
+    QVERIFY_THROWS_EXCEPTION(vek::Abort, TfrmRelatorios::ImprimeRelatorios({"9", "13", "12", "999", "14"}, false));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY2(script.shown().first().text.contains("AtoSocietarioProcesso"), qPrintable(script.shown().first().text));
     QVERIFY(!ListaAcionistas);
     QCOMPARE(avisos, QStringList{"Não foram preenchidas informações sobre Quadro 1 - Dados Cadastrais - Ramos em que opera."});
-    QVERIFY(script.shown().isEmpty());
+    const QString texto = vek::test::pdfText(arquivo);
+    QVERIFY2(texto.contains("GAMA CAPITALIZAÇÃO") && !texto.contains("CARLOS SÓCIO"), qPrintable(texto));
 }
 
 void TestRelatorios::cadeiaComCicloETresNiveis()
@@ -648,6 +657,26 @@ void TestRelatorios::janelaEMenu()
     QVERIFY2(texto.contains("Cadastro de Pessoas Físicas e Jurídicas") && texto.contains("CARLOS SÓCIO"), qPrintable(texto));
 }
 
+namespace {
+
+// Ticks these quadros of the chooser's "Dados Cadastrais" group, as a user
+// does: the group grayed, its quadros ticked one by one.
+void marcaCadastrais(TfrmRelatorios *r, const QStringList &quadros)
+{
+    const QList<TCheckBoxQuadro *> caixas = r->fraListaQuadros1->Caixas();
+    const QStringList ids = r->fraListaQuadros1->Ids();
+    qsizetype grupo = ids.indexOf("9");
+    while (!ids.at(grupo).isEmpty())
+        --grupo;
+    caixas.at(grupo)->click();
+    caixas.at(grupo)->click();
+    for (qsizetype i = grupo + 1; i < ids.size() && !ids.at(i).isEmpty(); ++i)
+        if (caixas.at(i)->isChecked() != quadros.contains(ids.at(i)))
+            caixas.at(i)->click();
+}
+
+} // namespace
+
 void TestRelatorios::amostraEmUmPdf()
 {
     // The sample company in January 2010: three quadros of its register ticked
@@ -660,16 +689,7 @@ void TestRelatorios::amostraEmUmPdf()
     vek::test::DialogScript script;
     script.dialog("frmRelatorios", [](QDialog *d) {
         auto *r = static_cast<TfrmRelatorios *>(d);
-        const QList<TCheckBoxQuadro *> caixas = r->fraListaQuadros1->Caixas();
-        const QStringList ids = r->fraListaQuadros1->Ids();
-        qsizetype grupo = ids.indexOf("9");
-        while (!ids.at(grupo).isEmpty())
-            --grupo;
-        caixas.at(grupo)->click();
-        caixas.at(grupo)->click(); // grayed: its quadros are ticked one by one
-        for (qsizetype i = grupo + 1; i < ids.size() && !ids.at(i).isEmpty(); ++i)
-            if (caixas.at(i)->isChecked() != QStringList({"9", "14", "63"}).contains(ids.at(i)))
-                caixas.at(i)->click();
+        marcaCadastrais(r, {"9", "14", "63"});
         QCOMPARE(r->fraListaQuadros1->QuadrosSelecionados(), QString("9, 14, 63"));
         r->btnImprimir->click();
         r->btnSai->click();
@@ -678,18 +698,19 @@ void TestRelatorios::amostraEmUmPdf()
     fx->principal().ItemMenu("Quadros1")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
-    // Each report on a page of its own, numbered from 1; the printing time left out.
+    // Each report on a page of its own, the pages numbered through the file;
+    // the printing time left out.
     QStringList linhas = vek::test::pdfLines(arquivo);
     linhas.replaceInStrings(QRegularExpression(" em \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"), "");
-    const QString cabecalho = "Empresa: 0543-2 Seguradora Amostra S.A. Ref: 01/2010 Pág: 1";
+    const QString cabecalho = "Empresa: 0543-2 Seguradora Amostra S.A. Ref: 01/2010 Pág: %1";
     const QString falta = vek::test::linesInOrder(linhas, {
-        cabecalho,
+        cabecalho.arg(1),
         "Quadro 1 - Dados Cadastrais Ramos em que opera",
         "Ramo de Seguro Nome do Ramo de Seguro",
         "31 Automóvel - Casco",
         "14 Compreensivo Residencial",
         "93 Vida em Grupo",
-        cabecalho,
+        cabecalho.arg(2),
         "Quadro 1 - Dados Cadastrais - Dependências",
         "Nome : ESCRITÓRIO CAMPINAS CNPJ/CPF :",
         "Tipo : Escritório",
@@ -699,7 +720,7 @@ void TestRelatorios::amostraEmUmPdf()
         "Endereço : AVENIDA PAULISTA, 1000",
         "DDD : 11 Telefone : 30300000 Fax : 30300001",
         "Responsável : PEDRO SANTOS Tipo de Ocorrência: INSTALAÇÃO Dependências no Exterior: Não",
-        cabecalho,
+        cabecalho.arg(3),
         "Quadro 1 - Dados Cadastrais - Cadastro",
         "CNPJ: 11.444.777/0001-61 Nº da Portaria: PORTARIA 123/1975",
         "Endereço: AVENIDA RIO BRANCO, 100 - 10º ANDAR",
@@ -709,7 +730,86 @@ void TestRelatorios::amostraEmUmPdf()
         "Operou com PGBL/PAGP/PRGP/PRSA/PRI? Não",
     });
     QVERIFY2(falta.isEmpty(), qPrintable(falta));
-    QCOMPARE(linhas.count(cabecalho), 3);
+    QCOMPARE(linhas.filter(QRegularExpression("^Empresa: ")).size(), 3);
+}
+
+namespace {
+
+// The pages of a printed file: "Pág: n" of each page header, and the titles
+// the reports print, in the file's order.
+QStringList paginasETitulos(const QString &arquivo)
+{
+    QStringList r;
+    static const QRegularExpression pagina(" (Pág: \\d+)$"), titulo("^(Quadro \\d+ .*) em \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$");
+    for (const QString &linha : vek::test::pdfLines(arquivo)) {
+        if (const QRegularExpressionMatch m = pagina.match(linha); m.hasMatch() && linha.startsWith("Empresa: "))
+            r << m.captured(1);
+        else if (const QRegularExpressionMatch t = titulo.match(linha); t.hasMatch())
+            r << t.captured(1);
+    }
+    return r;
+}
+
+} // namespace
+
+// The sample insurer's month printed from the chooser as a user does, two of
+// the ticked quadros always previewed and printed from their previews: the
+// whole run goes into one file, in run order, its pages numbered through,
+// with one question for the file at most; the file is named in the status
+// bar. Once with no printer installed (the file asked for), once with the file
+// named in "Configurar Impressora..." (nothing asked).
+void TestRelatorios::umDocumentoPorExecucao()
+{
+    const auto fx = vek::test::MainWindowFixture::withSample();
+    TfrmPrinc &principal = fx->principal();
+    QTemporaryDir dir;
+    const QString pedido = dir.filePath("pedido.pdf"), configurado = dir.filePath("configurado.pdf");
+    QPrinter &impressora = rpt::currentPrinter();
+    const auto restaura = qScopeGuard([&impressora] { impressora.setOutputFileName(QString()); });
+    // No printer installed: the PDF file is the printer, no file named yet.
+    impressora.setOutputFileName(QString());
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+
+    const QStringList marcados{"9", "14", "63", "304", "33"};
+    int previas = 0;
+    const auto imprimeDaPrevia = [&previas](QDialog *d) {
+        ++previas;
+        d->findChild<QAction *>("actImprimir")->trigger();
+    };
+    vek::test::DialogScript script;
+    script.dialog("frmRelatorios", [&](QDialog *d) {
+        auto *r = static_cast<TfrmRelatorios *>(d);
+        marcaCadastrais(r, marcados);
+        r->fraListaQuadros1->Caixas().at(r->fraListaQuadros1->Ids().indexOf("33"))->click(); // Quadro 16
+        QCOMPARE(r->fraListaQuadros1->QuadrosSelecionados(), marcados.join(", "));
+        script.dialog("previewDialog", imprimeDaPrevia).dialog("previewDialog", imprimeDaPrevia).saveFile(pedido);
+        r->btnImprimir->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(previas, 2);
+        QVERIFY2(principal.StatusBar1->currentMessage().contains(pedido), qPrintable(principal.StatusBar1->currentMessage()));
+
+        script.dialog("PrinterSetupDialog1", [&impressora, &configurado](QDialog *p) {
+            impressora.setOutputFileName(configurado);
+            p->done(QDialog::Accepted);
+        });
+        r->BtnConfigurarImpressora->click();
+        script.dialog("previewDialog", imprimeDaPrevia).dialog("previewDialog", imprimeDaPrevia);
+        r->btnImprimir->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QVERIFY(principal.StatusBar1->currentMessage().contains(configurado));
+        r->btnSai->click();
+    });
+    principal.ItemMenu("Quadros1")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+
+    const QString cadastrais = "Quadro 1 - Dados Cadastrais";
+    const QStringList esperado{
+        "Pág: 1", cadastrais + " Ramos em que opera", "Pág: 2", cadastrais + " - Dependências",
+        "Pág: 3", cadastrais + " - Cadastro", "Pág: 4", cadastrais + " - Apólice / Endosso",
+        "Pág: 5", cadastrais + " - Apólice / Endosso", "Pág: 6", "Quadro 16 - Provisões Técnicas - Planos Novos"};
+    QCOMPARE(paginasETitulos(pedido), esperado);
+    QCOMPARE(paginasETitulos(configurado), esperado);
+    QCOMPARE(principal.StatusBar1->currentMessage(), TextoArquivoImpresso(configurado, 6));
 }
 
 // On a 1024x768 screen the longest caption of the insurer's month shows whole,

@@ -320,7 +320,7 @@ void TestRelResultadosFundos::amostraPdf()
         "13 - Quantidade de Quotas Emitidas ---",
         "19 - Taxa de Administração 533,33",
         "20 - Taxa de Performance ---",
-        "Empresa: 0543-2 Seguradora Amostra S.A. Ref: 01/2010 Pág: 1",
+        "Empresa: 0543-2 Seguradora Amostra S.A. Ref: 01/2010 Pág: 2", // one run: its pages numbered through
         "Investimento de Renda Fixa - Resultados e Outros Valores",
         "CNPJ do Fundo : 45.678.901/0001-75",
         "01 - Patrimônio Líquido do Fundo 2.450.000,00",

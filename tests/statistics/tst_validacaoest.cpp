@@ -799,14 +799,12 @@ void TestValidacaoEst::janelaJustificaCopiaEGrava()
         script.message(MessageType::Information, QStringLiteral("Gravação bem sucedida."));
         QTest::mouseClick(filho<QPushButton>(d, "btnGravar"), Qt::LeftButton);
 
-        // Printing needs a printer; with one the list is previewed.
-        script.message(MessageType::Error, QStringLiteral("Não foi possível realizar a impressão do relatório. Por "
-                                                          "favor verifique sua impressora"));
-        QTest::mouseClick(filho<QPushButton>(d, "btnImprimeGeraDisco"), Qt::LeftButton);
+        // With no printer installed the PDF file is the printer: the list is
+        // previewed, to be printed into the file from there.
         vek::test::PreviewRecorder recorder;
-        vek::report::currentPrinter().setOutputFileName(dados->filePath(QStringLiteral("lista.pdf")));
-        QTest::mouseClick(filho<QPushButton>(d, "btnImprimeGeraDisco"), Qt::LeftButton);
         vek::report::currentPrinter().setOutputFileName(QString());
+        vek::report::currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        QTest::mouseClick(filho<QPushButton>(d, "btnImprimeGeraDisco"), Qt::LeftButton);
         QCOMPARE(recorder.documents.size(), 1);
         QCOMPARE(recorder.documents[0].pages[0].named(QStringLiteral("lblCritica")).size(), 3);
 

@@ -530,6 +530,8 @@ void LayoutEngine::place(Band *band, const QList<Placed> &placed, double height)
             pi.background = it.background;
             pi.alignment = it.alignment;
             pi.clip = !it.autoSize;
+            if (it.kind() == ItemKind::SystemData && it.system == SystemField::PageNumber)
+                pi.pageNumber = r_->pageNumber();
             break;
         }
         pg.items << pi;

@@ -1,9 +1,9 @@
 #include "platform/report/Output.h"
-#include "platform/report/PrintFile.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/report/Export.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,16 +15,15 @@
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QToolBar>
+#include <algorithm>
+#include <cmath>
 
 namespace vek::report {
-
-PrinterUnavailable::PrinterUnavailable()
-    : Exception(QStringLiteral("Não foi possível realizar a impressão dos relatórios. Por favor verifique se sua "
-                               "impressora está instalada corretamente."))
-{
-}
 
 namespace output_detail {
 
@@ -135,6 +134,7 @@ PreviewHandler &previewHandler()
 
 } // namespace output_detail
 
+
 void render(const Document &doc, QPagedPaintDevice &device, const std::function<void(int page, int count)> &onPage)
 {
     using namespace output_detail;
@@ -171,34 +171,13 @@ void writePdf(const Document &doc, const QString &fileName)
     render(doc, pdf);
 }
 
-QPrinter &currentPrinter()
-{
-    // Kept to the end of the program on purpose: a printer must not be
-    // destroyed after the application object.
-    static QPrinter *printer = new QPrinter(QPrinter::HighResolution);
-    return *printer;
-}
-
-bool printerAvailable()
-{
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
-}
-
-bool printerReady()
-{
-    const QPrinter &printer = currentPrinter();
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return !printer.outputFileName().isEmpty();
-    return printerAvailable();
-}
-
 namespace output_detail {
 
-// The progress window of a direct printing: on the screen from the first page
-// to the end of the printing, whichever way it ends.
+// The progress window of a printing: on the screen from its first text to
+// the end of the printing (or of the run), whichever way it ends.
 class PrintProgress {
 public:
-    explicit PrintProgress(int count)
+    PrintProgress()
     {
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             return; // a program without windows prints without one
@@ -210,24 +189,26 @@ public:
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
-        dialog_->setRange(0, std::max(count, 1));
         dialog_->setMinimumWidth(300);
-        // On the screen before the printer is opened, which may take a while.
-        page(1, count);
     }
     ~PrintProgress() { delete dialog_; }
     PrintProgress(const PrintProgress &) = delete;
     PrintProgress &operator=(const PrintProgress &) = delete;
 
-    void page(int page, int count)
+    void show(const QString &text, int done, int count)
     {
         if (!dialog_)
             return;
-        dialog_->setLabelText(QStringLiteral("Imprimindo página %1 de %2").arg(page).arg(count));
-        dialog_->setValue(page - 1);
+        dialog_->setLabelText(text);
+        dialog_->setRange(0, std::max(count, 1));
+        dialog_->setValue(done);
         dialog_->show();
         // Paints the window; the user's clicks wait until the printing ends.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void page(int page, int count)
+    {
+        show(QStringLiteral("Imprimindo página %1 de %2").arg(page).arg(count), page - 1, count);
     }
 
 private:
@@ -239,6 +220,36 @@ PrintBatch *&activeBatch()
     static PrintBatch *batch = nullptr;
     return batch;
 }
+
+// Draws the pages on the current printer, the progress window showing each
+// page; a printer that will not start is told as the printer's failure, a
+// file that cannot be written by its name.
+void printPages(const Document &doc, PrintProgress &progress)
+{
+    QPrinter &printer = currentPrinter();
+    printer.setDocName(doc.title.isEmpty() ? QStringLiteral("VEKKERVO") : doc.title);
+    progress.page(1, doc.pageCount()); // on the screen before the printer opens, which may take a while
+    try {
+        render(doc, printer, [&progress](int page, int count) { progress.page(page, count); });
+    } catch (const Exception &) {
+        if (!printsToFile())
+            throw PrinterUnavailable();
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(printer.outputFileName()));
+    }
+}
+
+// The reports of a run as one document, its pages numbered in order.
+Document joined(const QList<Document> &docs)
+{
+    if (docs.size() == 1)
+        return docs.first();
+    Document doc = docs.first();
+    for (qsizetype i = 1; i < docs.size(); ++i)
+        doc.pages += docs.at(i).pages;
+    numberPagesInOrder(doc);
+    return doc;
+}
+
 } // namespace output_detail
 
 PrintBatch::PrintBatch() : previous_(output_detail::activeBatch())
@@ -248,50 +259,204 @@ PrintBatch::PrintBatch() : previous_(output_detail::activeBatch())
 
 PrintBatch::~PrintBatch()
 {
-    if (output_detail::activeBatch() == this)
-        output_detail::activeBatch() = previous_;
+    release();
 }
 
-void PrintBatch::finish()
+void PrintBatch::release()
 {
     if (output_detail::activeBatch() == this)
         output_detail::activeBatch() = previous_;
-    if (gathered_.pages.isEmpty())
+    progress_.reset();
+}
+
+void PrintBatch::countReports(int count, const QString &label)
+{
+    count_ = count;
+    done_ = 0;
+    label_ = label;
+}
+
+void PrintBatch::nextReport()
+{
+    if (count_ <= 0)
         return;
-    Document doc = std::exchange(gathered_, Document());
-    print(doc);
+    if (!progress_)
+        progress_ = std::make_unique<output_detail::PrintProgress>();
+    ++done_;
+    progress_->show(label_.arg(done_).arg(count_), done_ - 1, count_);
 }
 
-bool askPrintFile(QWidget *parent)
+bool PrintBatch::finish()
 {
-    QPrinter &printer = currentPrinter();
-    if (printer.outputFormat() != QPrinter::PdfFormat)
-        return true;
-    const QString nome = ui::chooseSaveFile(QStringLiteral("Imprimir em arquivo"), printer.outputFileName(),
-                                            QStringLiteral("Arquivos PDF (*.pdf)"), parent);
-    if (nome.isEmpty())
+    release();
+    if (gathered_.isEmpty())
         return false;
-    printer.setOutputFileName(nome);
+    // A run within a run: its pages are the outer run's.
+    if (previous_ && previous_ == output_detail::activeBatch()) {
+        previous_->gathered_ += std::exchange(gathered_, {});
+        return true;
+    }
+    const Document doc = output_detail::joined(std::exchange(gathered_, {}));
+    if (!askPrintFile())
+        return false;
+    {
+        output_detail::PrintProgress progress;
+        output_detail::printPages(doc, progress);
+    }
+    tellWritten(currentPrinter().outputFileName(), doc.pageCount());
     return true;
 }
 
-void print(const Document &doc)
+bool print(const Document &doc)
 {
-    QPrinter &printer = currentPrinter();
     if (!printerReady())
         throw PrinterUnavailable();
-    if (PrintBatch *batch = output_detail::activeBatch(); batch && printer.outputFormat() == QPrinter::PdfFormat) {
-        if (batch->gathered_.title.isEmpty())
-            batch->gathered_.title = doc.title;
-        batch->gathered_.pages += doc.pages;
-        return;
+    PrintBatch *batch = output_detail::activeBatch();
+    if (printsToFile()) {
+        if (batch) {
+            batch->gathered_ << doc;
+            return true;
+        }
+        PrintBatch run;
+        run.gathered_ << doc;
+        return run.finish();
     }
-    if (!askPrintFile())
-        return;
-    printer.setDocName(doc.title.isEmpty() ? QStringLiteral("VEKKERVO") : doc.title);
-    output_detail::PrintProgress progress(doc.pageCount());
-    render(doc, printer, [&progress](int page, int count) { progress.page(page, count); });
+    // A system printer prints at once, in the run's progress window when there is one.
+    if (batch && batch->progress_) {
+        output_detail::printPages(doc, *batch->progress_);
+    } else {
+        output_detail::PrintProgress progress;
+        output_detail::printPages(doc, progress);
+    }
+    return true;
 }
+
+void printRun(const std::function<void(PrintBatch &run)> &body)
+{
+    PrintBatch run;
+    try {
+        body(run);
+    } catch (const std::exception &e) {
+        ui::showException(e);
+        run.finish();
+        throw Abort();
+    }
+    run.finish();
+}
+
+namespace output_detail {
+
+// Whether a block of rich text puts anything on paper.
+bool blockShows(const QTextBlock &block)
+{
+    return !block.text().trimmed().isEmpty();
+}
+
+// The number of pages up to the last one that holds something: what stands
+// after it (empty paragraphs, a page break) would print blank pages.
+int pagesWithContent(QTextDocument &doc)
+{
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    double bottom = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!blockShows(b))
+            continue;
+        QRectF r = layout->blockBoundingRect(b);
+        // A block in a table: the table ends below it, with its borders.
+        QTextFrame *outer = nullptr;
+        for (QTextFrame *f = QTextCursor(b).currentFrame(); f && f != doc.rootFrame(); f = f->parentFrame())
+            outer = f;
+        if (outer)
+            r = r.united(layout->frameBoundingRect(outer));
+        bottom = std::max(bottom, r.bottom());
+    }
+    const double height = doc.pageSize().height();
+    if (height <= 0)
+        return doc.pageCount();
+    return std::clamp(int(std::floor((bottom - 0.5) / height)) + 1, 1, doc.pageCount());
+}
+
+// Prints the page on the device as a browser does: 2 cm margins, the page
+// number at the foot of each page on the right. Returns the pages printed.
+int paintTextDocument(const QTextDocument &source, QPrinter &printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Exception(QStringLiteral("Não foi possível iniciar a impressão do relatório."));
+    const double marginX = 2 / 2.54 * printer.logicalDpiX();
+    const double marginY = 2 / 2.54 * printer.logicalDpiY();
+    const QSizeF body(printer.width() - 2 * marginX, printer.height() - 2 * marginY);
+
+    std::unique_ptr<QTextDocument> doc(source.clone());
+    doc->documentLayout()->setPaintDevice(&printer);
+    doc->setPageSize(body);
+    const int pages = pagesWithContent(*doc);
+
+    const QFont numberFont = doc->defaultFont();
+    const QFontMetricsF numberMetrics(numberFont, &printer);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            printer.newPage();
+        painter.save();
+        painter.translate(marginX, marginY - i * body.height());
+        const QRectF view(0, i * body.height(), body.width(), body.height());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = view;
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        doc->documentLayout()->draw(&painter, ctx);
+        painter.restore();
+
+        const QString number = QString::number(i + 1);
+        painter.setFont(numberFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(printer.width() - marginX - numberMetrics.horizontalAdvance(number),
+                                 printer.height() - marginY + numberMetrics.ascent() + 5 * printer.logicalDpiY() / 72.0),
+                         number);
+    }
+    painter.end();
+    return pages;
+}
+
+} // namespace output_detail
+
+bool printTextDocument(const QTextDocument &doc, QWidget *parent)
+{
+    if (!printerReady())
+        throw PrinterUnavailable();
+    if (!askPrintFile(parent))
+        return false;
+    QPrinter &printer = currentPrinter();
+    int pages = 0;
+    try {
+        pages = output_detail::paintTextDocument(doc, printer);
+    } catch (const Exception &) {
+        if (!printsToFile())
+            throw PrinterUnavailable();
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(printer.outputFileName()));
+    }
+    if (printsToFile())
+        tellWritten(printer.outputFileName(), pages);
+    return true;
+}
+
+namespace output_detail {
+
+// The preview's "Imprimir": on the PDF file the pages are printed as print()
+// prints them (into the run's document when a run is on); a system printer's
+// dialog comes first, as in the platform's own preview. The window closes once
+// the pages are printed.
+void printFromPreview(const Document &doc, QPrintPreviewDialog *dlg)
+{
+    if (!printsToFile() && !setUpPrinter(dlg, QStringLiteral("printDialog")))
+        return;
+    if (print(doc))
+        dlg->accept();
+}
+
+} // namespace output_detail
 
 QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent)
 {
@@ -306,6 +471,19 @@ QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent)
     if (doc.zoom > 0) {
         if (auto *widget = dlg->findChild<QPrintPreviewWidget *>())
             widget->setZoomFactor(doc.zoom / 100.0);
+    }
+    // The window's own "Imprimir" would print these pages alone, each time
+    // into a file of their own: it prints them as every other printing does.
+    const QString imprimir = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction *acao : dlg->findChildren<QAction *>()) {
+        if (acao->text() != imprimir)
+            continue;
+        acao->setObjectName(QStringLiteral("actImprimir"));
+        acao->disconnect(dlg);
+        QObject::connect(acao, &QAction::triggered, dlg, [doc, dlg] {
+            ui::runGuarded([&doc, dlg] { output_detail::printFromPreview(doc, dlg); }, dlg);
+        });
+        break;
     }
     // A report with export filters can be saved as text from its preview.
     if (!doc.exports.isEmpty()) {

@@ -2,23 +2,19 @@
 
 #include "platform/core/Exception.h"
 #include "platform/report/PageModel.h"
+#include "platform/report/Printer.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
-class QPrinter;
 class QPrintPreviewDialog;
+class QTextDocument;
 class QWidget;
 
-// Where laid-out pages go: a PDF file, the current printer, the preview.
+// Where laid-out pages go: a PDF file, the current printer (Printer.h), the preview.
 namespace vek::report {
-
-// Printing was asked for and there is no printer to print on.
-class PrinterUnavailable : public Exception {
-public:
-    PrinterUnavailable();
-};
 
 // Draws the pages on a paged device (PDF writer, printer), one device page
 // per page, each with its own paper and orientation; onPage, when given, is
@@ -29,41 +25,66 @@ void render(const Document &doc, QPagedPaintDevice &device,
 // Writes the pages to a PDF file; throws Exception when it cannot be written.
 void writePdf(const Document &doc, const QString &fileName);
 
-// The printer reports print on: the one chosen last in the printer set-up,
-// the system's default at first. Lives until the program ends.
-QPrinter &currentPrinter();
-bool printerAvailable();
-// The current printer can print: it is pointed at a file, or a printer is installed.
-bool printerReady();
-
 // Prints at once on the current printer, without a dialog, with a progress
 // window ("printProgress": "Imprimindo página n de m") on the screen while the
-// pages are drawn; it goes on every path. A printer pointed at a file first
-// asks for the file's name (PrintFile.h), and nothing is printed when the user
-// gives none. Throws PrinterUnavailable when no printer is installed (unless
-// the current printer was pointed at a file).
-void print(const Document &doc);
+// pages are drawn; it goes on every path. On the PDF file the pages join the
+// run's document when a run is on (PrintBatch); otherwise they are a run of
+// their own: the file is asked for (askPrintFile), written and named to the
+// user (setWrittenHandler). False when the user gave no file: nothing printed.
+// Throws PrinterUnavailable when the current printer is a system printer and
+// none is installed, or when it refuses to start.
+bool print(const Document &doc);
 
-// While one lives, the reports print() sends to a PDF file are gathered and
-// written as one file by finish(), in the order printed, after one question
-// for the file's name, instead of each one asking and overwriting the file;
-// printing on a printer goes on at once as before. Not finished (an
-// exception on the way), what was gathered is dropped.
+namespace output_detail {
+class PrintProgress;
+}
+
+// One run of prints, as a printer queue holds it: while one lives, what
+// print() and the previews' "Imprimir" send to the PDF file is gathered, and
+// finish() asks for the file once (askPrintFile) and writes it as one
+// document, in the order printed, its pages numbered 1 to the last when it
+// holds more than one report. On a system printer each report prints at once.
+// A run started within another hands its pages to the outer one. Not
+// finished, what was gathered is dropped: printRun writes it also when the
+// run fails.
 class PrintBatch {
 public:
     PrintBatch();
     ~PrintBatch();
     PrintBatch(const PrintBatch &) = delete;
     PrintBatch &operator=(const PrintBatch &) = delete;
-    void finish();
+    // True when pages were written.
+    bool finish();
+
+    // The progress window counts the run's reports while they are made:
+    // label holds %1 (this one) and %2 (count), "Quadro %1 de %2".
+    void countReports(int count, const QString &label);
+    void nextReport();
 
 private:
+    void release();
     PrintBatch *previous_;
-    Document gathered_;
-    friend void print(const Document &doc);
+    QList<Document> gathered_;
+    std::unique_ptr<output_detail::PrintProgress> progress_;
+    int count_ = 0, done_ = 0;
+    QString label_;
+    friend bool print(const Document &doc);
 };
 
-// The preview window over the pages, not shown; printing from it is its own.
+// Runs body as one print run. A failure inside it is shown in an error box
+// first; then what was printed before it is still written, and the failure
+// leaves as vek::Abort (silent: the box was shown).
+void printRun(const std::function<void(PrintBatch &run)> &body);
+
+// Prints a rich-text page (the HTML viewer) on the current printer, as print()
+// does, with 2 cm margins and the page number at the foot of each page, as a
+// browser prints; no page is printed past the last that holds something.
+// False when the user gave no file.
+bool printTextDocument(const QTextDocument &doc, QWidget *parent = nullptr);
+
+// The preview window over the pages, not shown. Its "Imprimir" (the action
+// "actImprimir") prints the pages as print() does, so that within a run they
+// join the run's document, and closes the window once they are printed.
 QPrintPreviewDialog *createPreviewDialog(const Document &doc, QWidget *parent = nullptr);
 
 // The preview window opens at the document's zoom (Report::previewZoom), or

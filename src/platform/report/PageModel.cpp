@@ -44,4 +44,20 @@ QStringList Document::texts() const
     return r;
 }
 
+void numberPagesInOrder(Document &doc)
+{
+    for (qsizetype i = 0; i < doc.pages.size(); ++i) {
+        Page &page = doc.pages[i];
+        page.number = int(i + 1);
+        for (PageItem &it : page.items) {
+            const QString old = QString::number(it.pageNumber);
+            if (it.kind != PageItem::Text || it.pageNumber <= 0 || !it.text.endsWith(old))
+                continue;
+            it.text = it.text.left(it.text.size() - old.size()) + QString::number(page.number);
+            it.lines = QStringList{it.text};
+            it.pageNumber = page.number;
+        }
+    }
+}
+
 } // namespace vek::report

@@ -33,6 +33,7 @@ struct PageItem {
     QColor background;            // invalid: transparent
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool clip = true;             // Text: cut at its rectangle (not for auto-sized texts)
+    int pageNumber = 0;           // Text: printed by the page-number system data, whose text ends in this number
 
     ShapeKind shape = ShapeKind::Rectangle;
     QPen pen;
@@ -64,5 +65,9 @@ struct Document {
     int pageCount() const { return int(pages.size()); }
     QStringList texts() const;
 };
+
+// Numbers the pages 1 to the last, in order: each page's number and the
+// page-number texts on it (several reports joined into one document).
+void numberPagesInOrder(Document &doc);
 
 } // namespace vek::report

@@ -1,7 +1,6 @@
 #include "platform/ui/HtmlViewer.h"
 
 #include "platform/report/Output.h"
-#include "platform/report/PrintFile.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
@@ -9,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -26,6 +24,7 @@ namespace htmlviewer_detail {
 // moved out of it goes there), and whether a row and a cell are open.
 struct OpenTable {
     qsizetype start = 0;
+    qsizetype rowStart = 0; // where the open row's start tag stands
     bool rowOpen = false;
     bool cellOpen = false;
     QString cellTag;
@@ -42,6 +41,17 @@ bool isCheckBox(const QString &tag)
     static const QRegularExpression type(QStringLiteral("\\btype\\s*=\\s*[\"']?checkbox\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     return type.match(tag).hasMatch();
+}
+
+// A row a browser does not show: its cells hold no text, picture or field.
+bool isEmptyRow(const QString &row)
+{
+    static const QRegularExpression shown(QStringLiteral("<(img|input|select|textarea|hr)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (shown.match(row).hasMatch())
+        return false;
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return QString(row).remove(tag).trimmed().isEmpty();
 }
 
 } // namespace htmlviewer_detail
@@ -65,6 +75,7 @@ QString legibleHtml(const QString &html)
         OpenTable &t = tables.back();
         out.insert(t.start, s);
         t.start += s.size();
+        t.rowStart += s.size();
     };
     const auto closeCell = [&] {
         OpenTable &t = tables.back();
@@ -75,8 +86,12 @@ QString legibleHtml(const QString &html)
     const auto closeRow = [&] {
         closeCell();
         OpenTable &t = tables.back();
-        if (t.rowOpen)
+        if (t.rowOpen) {
             out += QStringLiteral("</tr>");
+            // An empty row is left out, as a browser draws none.
+            if (htmlviewer_detail::isEmptyRow(out.mid(t.rowStart)))
+                out.truncate(t.rowStart);
+        }
         t.rowOpen = false;
     };
     const auto closeTable = [&] {
@@ -145,6 +160,7 @@ QString legibleHtml(const QString &html)
                 closeRow();
             } else {
                 closeRow();
+                tables.back().rowStart = out.size();
                 out += tag;
                 tables.back().rowOpen = true;
             }
@@ -162,8 +178,10 @@ QString legibleHtml(const QString &html)
             } else {
                 closeCell();
                 OpenTable &t = tables.back();
-                if (!t.rowOpen)
+                if (!t.rowOpen) {
+                    t.rowStart = out.size();
                     out += QStringLiteral("<tr>");
+                }
                 t.rowOpen = true;
                 out += tag;
                 t.cellOpen = true;
@@ -229,20 +247,7 @@ HtmlViewer::HtmlViewer(const QString &path, QWidget *parent) : QWidget(parent, Q
 
 void HtmlViewer::print()
 {
-    if (vek::report::printerReady()) {
-        if (vek::report::askPrintFile(this))
-            browser_->document()->print(&vek::report::currentPrinter());
-        return;
-    }
-    const QString pdf = chooseSaveFile(QStringLiteral("Salvar como PDF"), windowTitle().section(QLatin1Char('.'), 0, 0)
-                                                                              + QStringLiteral(".pdf"),
-                                       QStringLiteral("Arquivos PDF (*.pdf)"), this);
-    if (pdf.isEmpty())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    browser_->document()->print(&printer);
+    vek::report::printTextDocument(*browser_->document(), this);
 }
 
 } // namespace vek::ui

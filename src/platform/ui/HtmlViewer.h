@@ -17,8 +17,9 @@ namespace vek::ui {
 // takes as meant: a cell or row outside any table becomes a block of its own,
 // what stands in a table outside its cells goes before the table, rows and
 // cells left open are closed where a browser closes them, a table opened
-// outside a cell closes the one before it, and a check box becomes the mark
-// "☒" (checked) or "☐". Anything else passes as it is.
+// outside a cell closes the one before it, a row whose cells hold no text,
+// picture or field is left out (a browser draws none), and a check box
+// becomes the mark "☒" (checked) or "☐". Anything else passes as it is.
 QString legibleHtml(const QString &html);
 
 // Hands the file to the desktop (openFileWithDesktop); when it is refused,
@@ -32,9 +33,8 @@ public:
     explicit HtmlViewer(const QString &path, QWidget *parent = nullptr);
 
     QTextBrowser *browser() const { return browser_; }
-    // Prints the page on the current printer (pointed at a file, into the
-    // file the user names); without one, into a PDF file the user names
-    // (nothing when the user gives none).
+    // Prints the page on the current printer as any report prints
+    // (printTextDocument): on the PDF file, into the file the user names.
     void print();
 
 private:
