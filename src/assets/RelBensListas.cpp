@@ -158,7 +158,7 @@ const LayoutLista &LayoutDe(TLayoutBens l)
         {{"bemCodigo", nullptr, 0, 40, 0},
          {"bemNome", nullptr, 42, 208, 0},
          {"CGCEmitenteCalc", nullptr, 0, 100, 1},
-         {"bmvNomeEmitente", nullptr, 102, 148, 1},
+         {"bmvNomeEmitente", nullptr, 102, 388, 1}, // up to the dates: nothing else on its line before them
          {"CGCFundoCalc", nullptr, 0, 100, 2},
          {"bmvCodSelicCetip", nullptr, 254, 106, 2},
          {"grpCodigo", nullptr, 364, 12, 0, C, Opcao::Grupo},

@@ -68,7 +68,7 @@ const TColunaLayout ColunasOpcoes[] = {
     {&c::Quantidade, 480, 110, nullptr, Qt::AlignHCenter, true},
 };
 const TColunaLayout ColunasAtivos[] = {
-    {&c::CodigoNomeBem, 0, 230},    {&c::QuantidadeTitulos, 235, 60}, {&c::PrecoUnitario, 300, 100},
+    {&c::CodigoNomeBem, 0, 212},    {&c::QuantidadeTitulos, 215, 80}, {&c::PrecoUnitario, 300, 100},
     {&c::DatasAtivo, 410, 90},      {&c::Negociacao, 505, 165},       {&c::Marcacao, 675, 105},
     {&c::PrePos, 785, 35},          {&c::TaxaAtivo, 825, 85},         {&c::ValoresAtivo, 915, 132},
 };

@@ -71,8 +71,9 @@ rpt::Item *TInsereControlesQR::InsereExpr(double Left, double Top, rpt::Band *Ba
                                                          {QStringLiteral("MAX"), rpt::Aggregate::Maximum}};
     rpt::Item *it = Band->addAggregate(Nome("qrxInserido"), QRectF(Left, Top, LarguraValor, AlturaValor),
                                        funcoes.value(m.captured(1).toUpper()), m.captured(3), Mask, consulta);
+    // A sum keeps the box of a value: a wide total prints in a smaller type
+    // instead of running over its caption.
     it->font = Font;
-    it->autoSize = true;
     it->alignment = Alignment | Qt::AlignTop;
     Cresce(Band, it);
     UltimaExpr = it;

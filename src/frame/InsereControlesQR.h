@@ -35,10 +35,10 @@ public:
     vek::report::Item *InsereDBText(vek::report::DataSource *Query, int FieldIndex, double Left, double Top,
                                     vek::report::Band *Band, const QString &Mask, const QFont &Font,
                                     Qt::Alignment Alignment);
-    // An auto-sized expression: Sum, Count, Avg, Min or Max of a column of a
-    // query named with DefineConsulta, "SUM(query.column)", accumulated over
-    // the query's records as the report prints them. Raises EVek for any
-    // other expression.
+    // An expression in the box of a value (LarguraValor wide): Sum, Count,
+    // Avg, Min or Max of a column of a query named with DefineConsulta,
+    // "SUM(query.column)", accumulated over the query's records as the report
+    // prints them. Raises EVek for any other expression.
     vek::report::Item *InsereExpr(double Left, double Top, vek::report::Band *Band, const QString &Mask,
                                   const QString &Expression, Qt::Alignment Alignment, const QFont &Font);
 

@@ -349,8 +349,8 @@ void TRptAtivosFundos::MontaColunas()
     qrgFIFE->groupExpression = chave({"bmvOperacaoVinculada", "funCGC", "cnpjFiqe"});
     // Before the funds of funds were reported the group prints nothing.
     qrgFIFE->enabled = Trocas.fife;
-    RotuloRelatorio(qrgFIFE, QStringLiteral("lblCNPJFIFE"), QRectF(0, 3, 70, 14), QStringLiteral("CNPJ do FIFE"));
-    DadoRelatorio(qrgFIFE, QStringLiteral("dbCNPJFIFE"), QRectF(74, 3, 140, 14), &sqlEntidade, QStringLiteral("CNPJFIFECalc"));
+    RotuloRelatorio(qrgFIFE, QStringLiteral("lblCNPJFIFE"), QRectF(0, 3, 74, 14), QStringLiteral("CNPJ do FIFE"));
+    DadoRelatorio(qrgFIFE, QStringLiteral("dbCNPJFIFE"), QRectF(76, 3, 140, 14), &sqlEntidade, QStringLiteral("CNPJFIFECalc"));
 
     qrbDetalhe = qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbDetalhe"), l.linhas * Linha + 5);
     for (const TCelulaBens &c : l.valores) {

@@ -73,18 +73,20 @@ const TRelatorioLista &CarteiraAcoes()
                        "  AND t2.mrfMesAno = (SELECT MAX(t4.mrfMesAno) FROM Entidades t4 WHERE t4.entCodigo = t1.entCodigo)\n"
                        "WHERE t1.entCodigo = :entCodigo AND t1.mrfMesAno = :mrfMesAno\n"
                        "ORDER BY t3.acNomeFantasia, t1.carSeq"),
-        {{"Descrição do Título\nEmpresa", "acNomeFantasia", 0, 160},
-         {"", "acEspPapel", 162, 45},
-         {"Código\nda Ação", "acCodigo", 209, 55},
-         {"Estado de\nDireito", "EstadoDireito", 266, 66},
-         {"Bolsa de\nReferência", "acBolsa", 334, 55},
-         {"Quantidade\nPossuída", "carQtdAcPossuidas", 391, 72, Qt::AlignRight, "#,##0.00"},
-         {"Custo\nMédio", "carCustoMedio", 465, 78, Qt::AlignRight, "#,##0.000000"},
-         {"Custo\nContábil", "carCustoContabil", 545, 90, Qt::AlignRight, "#,##0.000000"},
-         {"Cotação Média\nData", "carDataCotMedia", 640, 70, Qt::AlignLeft, "dd/mm/yyyy"},
-         {"\nValor", "carValorCotMedia", 712, 80, Qt::AlignRight, "#,##0.000000"},
-         {"Valor de\nMercado", "carValorMercado", 794, 100, Qt::AlignRight, "#,##0.000000"},
-         {"Lucros/Perdas\nNão Realizados", "carValorLucroPerda", 896, 110, Qt::AlignRight, "#,##0.000000"}},
+        // Each amount's column holds 13 digits with its six decimals (in a
+        // smaller type where it must); "Cotação Média" heads both its columns.
+        {{"Descrição do Título\nEmpresa", "acNomeFantasia", 0, 170},
+         {"", "acEspPapel", 172, 42},
+         {"Código\nda Ação", "acCodigo", 216, 50},
+         {"Estado de\nDireito", "EstadoDireito", 268, 58},
+         {"Bolsa de\nReferência", "acBolsa", 328, 58},
+         {"Quantidade\nPossuída", "carQtdAcPossuidas", 388, 84, Qt::AlignRight, "#,##0.00"},
+         {"Custo\nMédio", "carCustoMedio", 474, 100, Qt::AlignRight, "#,##0.000000"},
+         {"Custo\nContábil", "carCustoContabil", 576, 100, Qt::AlignRight, "#,##0.000000"},
+         {"\nData", "carDataCotMedia", 678, 56, Qt::AlignLeft, "dd/mm/yyyy"},
+         {"\nValor", "carValorCotMedia", 736, 100, Qt::AlignRight, "#,##0.000000"},
+         {"Valor de\nMercado", "carValorMercado", 838, 100, Qt::AlignRight, "#,##0.000000"},
+         {"Lucros/Perdas\nNão Realizados", "carValorLucroPerda", 940, 100, Qt::AlignRight, "#,##0.000000"}},
         {},
         true,
         {{"EstadoDireito", "carEstadoDireito", EstadoDireito}},
@@ -133,6 +135,8 @@ void ImprimeEmpresasLigadas(bool Preview)
 void ImprimeCarteiraAcoes(bool Preview)
 {
     const std::unique_ptr<TRelDadosMes> rel = MontaLista(CarteiraAcoes());
+    RotuloRelatorio(rel->qrbTitulos, QStringLiteral("lblCotacaoMedia"), QRectF(678, 4, 158, 15),
+                    QStringLiteral("Cotação Média"));
     rel->sqlEntidade.setSql(
         QStringLiteral("SELECT E.entCodigo, L.entNome, E.mrfMesAno\n"
                        "FROM Entidades E\n"

@@ -102,7 +102,7 @@ TRptSinistrosPremiosProjetados::TRptSinistrosPremiosProjetados()
     banDados->addShape(QStringLiteral("shpDados"), QRectF(0, 0, banDados->width(), 1), rpt::ShapeKind::HorizontalLine);
     CamposRelatorio(banDados, &qryDados,
                     {{"Grupo:", "graCodigo", 10, 4, 40, 30},
-                     {"Nome do Ramo: ", "ramNome", 100, 4, 82, 400},
+                     {"Nome do Ramo: ", "ramNome", 100, 4, 88, 394},
                      {"Reg. Oper.:", "RegOperacao", 10, 22, 60, 30},
                      {"Data de Inicio:", "sppDataInicio", 120, 22, 80, 70, "dd/mm/yyyy"},
                      {"Tipo NTA:", "sppTipoNTA", 300, 22, 55, 300}});

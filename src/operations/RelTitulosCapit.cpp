@@ -110,12 +110,13 @@ constexpr TCelulaMov CelulasMov[] = {
 
 // The column blocks of Quadro 56 across the landscape page: where the caption
 // starts, its width, and where the value goes and its width. Block 1 holds a
-// quantity and a value after its caption.
+// quantity and a value after its caption. Every caption fits its width; an
+// amount of 13 digits fits its value's (in a smaller type).
 struct TBlocoMov {
     double x, rotulo, largura;
 };
 constexpr TBlocoMov BlocosMov[] = {
-    {0, 0, 70}, {76, 62, 170}, {314, 110, 90}, {520, 85, 95}, {706, 60, 105}, {878, 60, 110},
+    {0, 0, 62}, {66, 66, 168}, {306, 106, 104}, {522, 82, 104}, {714, 46, 104}, {870, 62, 104},
 };
 
 } // namespace reltituloscapit_detail
@@ -155,10 +156,10 @@ TfrmRelatProvTit::TfrmRelatProvTit() : sqlPlanos(ConexaoBase), sqlProvTit(Conexa
 
     QRGroup1 = qrBasico.addGroup(QStringLiteral("QRGroup1"), 64, QStringLiteral("plnCodigo"));
     CamposRelatorio(QRGroup1, &sqlPlanos,
-                    {{"Plano:", "plnNomePlano", 0, 6, 45, 300},
-                     {"Nome Fantasia:", "plnNomeFantasia", 0, 22, 85, 260},
-                     {"Período de Capitalização:", "plnPeriodo", 380, 6, 140, 60},
-                     {"Processo:", "plnNumProc", 380, 22, 60, 200}});
+                    {{"Plano:", "plnNomePlano", 0, 6, 45, 348},
+                     {"Nome Fantasia:", "plnNomeFantasia", 0, 22, 85, 308},
+                     {"Período de Capitalização:", "plnPeriodo", 400, 6, 140, 60},
+                     {"Processo:", "plnNumProc", 400, 22, 60, 200}});
     RotuloRelatorio(QRGroup1, QStringLiteral("lblProvisoes"), QRectF(10, 44, 200, d::AlturaLinha),
                     QStringLiteral("Provisões"));
     rpt::Item *valores = RotuloRelatorio(QRGroup1, QStringLiteral("lblValores"), QRectF(560, 44, 148, d::AlturaLinha),
@@ -233,8 +234,8 @@ TfrmRelatMovTit::TfrmRelatMovTit() : sqlMovTit(ConexaoBase), sqlMovimentos(Conex
     qrgPlano = qrBasico.addGroup(QStringLiteral("qrgPlano"), 78, QStringLiteral("plnCodigo"));
     CamposRelatorio(qrgPlano, &sqlMovTit,
                     {{"Processo:", "plnNumProc", 0, 6, 60, 200},
-                     {"Plano:", "plnNomePlano", 300, 6, 45, 320},
-                     {"Nome Fantasia:", "plnNomeFantasia", 0, 22, 85, 260},
+                     {"Plano:", "plnNomePlano", 300, 6, 45, 360},
+                     {"Nome Fantasia:", "plnNomeFantasia", 0, 22, 85, 308},
                      {"Período de Capitalização:", "plnPeriodo", 400, 22, 140, 60}});
     // The column headings over the blocks.
     struct Titulo {

@@ -56,7 +56,7 @@ TRptCadOuvDPVAT::TRptCadOuvDPVAT()
     qrbDetalhe = qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbDetalhe"), 172);
     rpt::Band *b = qrbDetalhe;
     CamposRelatorio(b, &sqlEntidade,
-                    {{"Processo KERVO Nº:", "prcNumProcesso", 0, 6, 108, 160, nullptr, "Processo"},
+                    {{"Processo KERVO Nº:", "prcNumProcesso", 0, 6, 112, 160, nullptr, "Processo"},
                      {"Carta Gabinete:", "prcCartaGabinete", 290, 6, 90, 100, nullptr, "CartaGabinete"},
                      {"Data:", "prcDataProcesso", 520, 6, 34, 100, "dd/mm/yyyy", "Data"}});
     rpt::Item *titulo = RotuloRelatorio(b, QStringLiteral("lblDadosOuvidoria"), QRectF(0, 34, 200, 15),

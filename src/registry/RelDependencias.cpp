@@ -49,7 +49,7 @@ TRptDependencias::TRptDependencias()
                      {"Telefone :", "depTelefone", 160, 96, 60, 150},
                      {"Fax :", "depFax", 440, 96, 70, 150},
                      {"Responsável :", "depGerente", 0, 114, 80, 200},
-                     {"Tipo de Ocorrência:", "Ocorrencia", 290, 114, 110, 90},
+                     {"Tipo de Ocorrência:", "Ocorrencia", 290, 114, 110, 110},
                      {"Dependências no Exterior:", "Exterior", 520, 114, 140, 40}});
     qrbDetalhe->addShape(QStringLiteral("shpSeparador"), QRectF(0, 130, qrbDetalhe->width(), 2),
                          rpt::ShapeKind::HorizontalLine);

@@ -175,7 +175,7 @@ TfrmRelatProvSinistros::TfrmRelatProvSinistros()
     rpt::Band *b = qrbDetalhe;
     rpt::DataSource *f = &sqlProvSinistros;
     b->addShape(QStringLiteral("shpDetalhe"), QRectF(0, 0, b->width(), 1), rpt::ShapeKind::HorizontalLine);
-    d::Campo(b, f, {}, QStringLiteral("Resseguradora: "), QStringLiteral("NOMERESSEGURADORA"), 0, 6, 85, 600);
+    d::Campo(b, f, {}, QStringLiteral("Resseguradora: "), QStringLiteral("NOMERESSEGURADORA"), 0, 6, 88, 600);
     RotuloRelatorio(b, QStringLiteral("lblSemGarantia"), QRectF(0, 6 + d::Linha, 200, 15),
                     QStringLiteral("Sem Garantia (dias)"));
     const double largura = 100, passo = 102, yRotulo = 6 + 2 * d::Linha, yValor = 6 + 3 * d::Linha;
@@ -201,12 +201,13 @@ TfrmRelatProvSinistros::TfrmRelatProvSinistros()
     d::Valor(b, QStringLiteral("dbDepositos"), QRectF(452, yGarantia, 100, 15), f, QStringLiteral("Depositos"));
     b->beforePrint = [this](rpt::Band &, bool &) { AbreGarantias(); };
 
-    // The deposits, then the letters of credit, each under its caption when there is one.
-    qrbDepositos = qrBasico.addBand(rpt::BandType::SubDetail, QStringLiteral("qrbDepositos"), 2 * d::Linha + 4);
+    // The deposits (three rows each), then the letters of credit (five rows),
+    // each under its caption when there is one.
+    qrbDepositos = qrBasico.addBand(rpt::BandType::SubDetail, QStringLiteral("qrbDepositos"), 3 * d::Linha + 4);
     qrbDepositos->dataSource = &sqlGarantiaDeposito;
     RotuloRelatorio(qrbDepositos->addHeader(QStringLiteral("qrbDepositosTitulo"), d::Linha + 2),
                     QStringLiteral("lblTituloDepositos"), QRectF(10, 2, 300, 15), QStringLiteral("Garantia - Depósitos"));
-    qrbCartas = qrBasico.addBand(rpt::BandType::SubDetail, QStringLiteral("qrbCartas"), 4 * d::Linha + 4);
+    qrbCartas = qrBasico.addBand(rpt::BandType::SubDetail, QStringLiteral("qrbCartas"), 5 * d::Linha + 4);
     qrbCartas->dataSource = &sqlGarantiaCarta;
     RotuloRelatorio(qrbCartas->addHeader(QStringLiteral("qrbCartasTitulo"), d::Linha + 2),
                     QStringLiteral("lblTituloCartas"), QRectF(10, 2, 300, 15),

@@ -53,7 +53,7 @@ const TMembroCamposQuadro Membros[] = {
      "Não foram preenchidas informações sobre Quadro 14 - Distribuição Regional Seguros Por Ramo.",
      "B.ramNome, B.ufSigla, B.ramCodigo, B.graCodigo", DeDistribuicao, nullptr,
      " GROUP BY B.ramNome, B.graCodigo, B.ufSigla, B.ramCodigo", " ORDER BY B.ramNome, B.graCodigo, B.ufSigla", 4,
-     {{"Nome do Ramo: ", "NomeRamo", 0, 10, 4, 82, 330},
+     {{"Nome do Ramo: ", "NomeRamo", 0, 10, 4, 88, 324},
       {"Sigla UF: ", "SiglaUF", 1, 440, 4, 55, 30},
       {"Grupo:", "Grupo", 3, 560, 4, 40, 30}},
      {{0, 10, "Premio", "Prêmios "}, {1, 390, "Sinistro", "Sinistros"}}, 220, true, true},
@@ -66,7 +66,7 @@ const TMembroCamposQuadro Membros[] = {
      "Não foram preenchidas informações sobre Quadro 51AR - Movimentação de Resseguro - Aceite",
      "B.crsNumero, B.rsgNome", DeMovimento, "ValoresMovResAceite", " GROUP BY B.rsgNome, B.crsNumero ", " ORDER BY B.crsNumero, B.rsgNome", 2,
      {{"Contrato:", "Contrato", 0, 10, 4, 60, 150},
-      {"Resseguradora/Seguradora: ", "Resseguradora", 1, 240, 4, 140, 330}},
+      {"Resseguradora/Seguradora: ", "Resseguradora", 1, 240, 4, 152, 320}},
      {{-1, 10, "Campo", nullptr}}, 285, false, false},
     {"ImprimeRelCapAdiCred1Ress", 354, "Quadro 84- Capital Adicional - Parcela 1 (CACred1) - Ressegurador",
      "Não foram preenchidas informações sobre Quadro 84- Capital Adicional Baseado nos Riscos de Créditos - "

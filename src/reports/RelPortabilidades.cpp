@@ -104,7 +104,7 @@ TRptPortabilidade::TRptPortabilidade(TPortabilidadeRel membro)
         CamposRelatorio(b, &qryDados,
                         {{"Tipo Plano Destino:", "TipoPlanoDestinoSTR", 0, 4, 110, 200},
                          {"Valor Transferido :", "traValor", 320, 4, 105, 100, "#,##0.00"},
-                         {"Carregamento :", "traCarregPost", 535, 4, 80, 100, "#,##0.00"},
+                         {"Carregamento :", "traCarregPost", 535, 4, 84, 96, "#,##0.00"},
                          {"Tipo Plano Origem:", "TipoPlanoOrigemSTR", 0, 22, 110, 200},
                          {"Nº de Transferidos :", "traQtd", 320, 22, 105, 100},
                          {"Processo Destino:", "ProcessoDestinoSTR", 0, 40, 110, largura},

@@ -5,6 +5,9 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace rpt = vek::report;
 
 namespace relvalidacao_detail {
@@ -73,6 +76,14 @@ int MaisLinhas(const rpt::RowsDataSource &linhas, std::initializer_list<std::pai
     for (const auto &[campo, largura] : textos)
         n = qMax(n, TRptValidacaoBase::LinhasTexto(linhas.displayText(QLatin1String(campo)), largura));
     return n;
+}
+
+// The height of a row's texts of n lines: at least the design's, and always
+// all n lines of their font (a finding's last line is never cut or printed
+// over the next row).
+double AlturaLinhas(int n, double desenho)
+{
+    return std::max(desenho, std::ceil(n * rpt::lineHeight(TRptValidacaoBase::FonteLinhas())));
 }
 
 void AjustaAlturas(rpt::Band &det, double banda, double regras, double rotulos, const QStringList &textos)
@@ -192,8 +203,8 @@ void TRptCruzamentoValidacao::AlturasLinha(int n, double &Banda, double &Rotulos
     Banda = 15;
     Rotulos = 13;
     if (n >= 2) {
-        Banda += 13 * (n - 1) - (n - 2);
-        Rotulos += 13 * (n - 1) - (n - 1);
+        Rotulos = relvalidacao_detail::AlturaLinhas(n, 12 * n + 1);
+        Banda = Rotulos + 3;
     }
 }
 
@@ -239,7 +250,7 @@ void TRptCamposValidacao::AlturasLinha(int n, double B, double R, double &Banda,
 {
     // A row with nothing in its wrapping texts is still one line high.
     n = qMax(n, 1);
-    Rotulos = 13 + 13 * (n - 1) - 2;
-    Banda = B + 13 * (n - 1) - 2;
-    Regras = R + 13 * (n - 1) - 1;
+    Rotulos = n == 1 ? 11 : relvalidacao_detail::AlturaLinhas(n, 13 * n - 2);
+    Banda = Rotulos + B - 13;
+    Regras = Rotulos + R - 12;
 }

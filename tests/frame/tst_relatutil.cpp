@@ -103,6 +103,7 @@ private slots:
     void crosstabLayout();
     void tallHeadings();
     void layoutNeedsItsBands();
+    void widestValuesAndLongNames();
 };
 
 void TestRelatUtil::crosstabWithTotalRow()
@@ -311,6 +312,48 @@ void TestRelatUtil::layoutNeedsItsBands()
     } catch (const EVek &e) {
         QCOMPARE(e.message(), QStringLiteral("Erro na configuração: Cabeçalho ou Detalhe ausente."));
     }
+}
+
+void TestRelatUtil::widestValuesAndLongNames()
+{
+    // Eight cells a landscape line (the narrowest): a line of business with a
+    // long name, 13-digit values with their sign, and the total row.
+    QStringList campos{QStringLiteral("ColunaPivot")};
+    QVariantList linha{QStringLiteral("05 - AUTOMÓVEL - CASCO E RESPONSABILIDADE CIVIL FACULTATIVA DE VEÍCULOS "
+                                      "TERRESTRES AUTOMOTORES DE CARGA E PASSAGEIROS")};
+    QVariantList total{QStringLiteral("Total")};
+    for (int k = 1; k <= 8; ++k) {
+        campos << QStringLiteral("ID_%1").arg(k);
+        linha << -9876543210987.65;
+        total << -19753086421975.3;
+    }
+    rpt::RowsDataSource ds(campos);
+    ds.appendRow(linha);
+    ds.appendRow(total);
+    rpt::RowsDataSource titulos({QStringLiteral("t"), QStringLiteral("id")});
+    rpt::Report r;
+    r.page.orientation = rpt::Orientation::Landscape;
+    r.addBand(rpt::BandType::ColumnHeader, QStringLiteral("cab"), 0);
+    r.addBand(rpt::BandType::Detail, QStringLiteral("det"), 0);
+    BuildCrosstabReport(r, QStringLiteral("Grupo - Ramo de Seguro"), ds, 8, titulos);
+
+    const rpt::Page p = rpt::layout(r).pages.first();
+    const QList<const rpt::PageItem *> valores = p.named(QStringLiteral("txtDetalhe1"));
+    QCOMPARE(valores.size(), 2);
+    QCOMPARE(valores[0]->lines, QStringList{QStringLiteral("-9.876.543.210.987,65")});
+    QCOMPARE(valores[1]->lines, QStringList{QStringLiteral("-19.753.086.421.975,30")});
+    for (const rpt::PageItem *v : valores) {
+        QVERIFY(v->font.pointSizeF() >= rpt::MinimumPoints);
+        QVERIFY(rpt::textLineRects(*v).first().width() <= v->rect.width());
+    }
+    // The name wraps in its cell; its cell and the table's border reach below its last line.
+    const rpt::PageItem *nome = p.named(QStringLiteral("txtDetalhe0")).first();
+    QVERIFY(nome->lines.size() > 1);
+    const double fim = rpt::textLineRects(*nome).last().bottom();
+    QVERIFY(p.named(QStringLiteral("shpDetalhe0")).first()->rect.bottom() >= fim);
+    QVERIFY(p.named(QStringLiteral("shpBordaDetalhe")).first()->rect.bottom() >= fim);
+    // The total row prints below it.
+    QVERIFY(rpt::textLineRects(*valores[1]).first().top() >= fim);
 }
 
 QTEST_MAIN(TestRelatUtil)

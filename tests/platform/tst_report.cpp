@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -55,6 +56,11 @@ private slots:
     void pageBreaksAndPageNumbers();
     void groupsWithTotals();
     void stretchingText();
+    void figuresAreNeverCut_data();
+    void figuresAreNeverCut();
+    void textsGrowAndPushDown();
+    void bandsHoldTheirTexts();
+    void headingKeptWithItsFirstRow();
     void longTextGoesOnOverPages();
     void hooksAndChildBands();
     void forcedPagesAndRenumbering();
@@ -71,6 +77,7 @@ private slots:
     void startingPrinter_data();
     void startingPrinter();
     void previewShowsThePages();
+    void previewDrawsEveryPageAlike();
     void previewIsAModalWindowOfTheDialogService();
     void printProgress();
     void previewZoom();
@@ -182,10 +189,136 @@ void TestReport::stretchingText()
     // The band grew by the text's growth, so the next record starts below it.
     const double growth = first.rect.height() - 15;
     QCOMPARE(memos[1]->rect.top(), first.rect.top() + 20 + growth);
-    // A text that does not stretch keeps its height and shows what fits.
+    // A text not made to stretch loses no line either: it grows the same way.
     const PageItem *f = p.item(QStringLiteral("fixo"));
-    QCOMPARE(f->rect.height(), 15.0);
-    QCOMPARE(f->lines.size(), 1);
+    QCOMPARE(f->lines, first.lines);
+    QCOMPARE(f->rect.height(), first.rect.height());
+}
+
+void TestReport::figuresAreNeverCut_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("wrapped");     // the item asks for word wrap
+    QTest::addColumn<double>("points");    // the size it prints at (0: smaller than 8, not below 6)
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("fits as designed") << QStringLiteral("-1.234,56") << 80.0 << false << 8.0 << true;
+    QTest::newRow("13 digits shrink") << QStringLiteral("-9.876.543.210.987,65") << 90.0 << false << 0.0 << true;
+    QTest::newRow("never wrapped") << QStringLiteral("1.234.567.890.123,45") << 90.0 << true << 0.0 << true;
+    QTest::newRow("percent") << QStringLiteral("100,00 %") << 36.0 << false << 0.0 << true;
+    QTest::newRow("too wide even at 6 points") << QStringLiteral("-99.876.543.210.987,654321") << 60.0 << true << 6.0
+                                               << false;
+}
+
+void TestReport::figuresAreNeverCut()
+{
+    QFETCH(QString, figure);
+    QFETCH(double, width);
+    QFETCH(bool, wrapped);
+    QFETCH(double, points);
+    QFETCH(bool, fits);
+    Report r;
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15);
+    Item *v = d->addLabel(QStringLiteral("valor"), QRectF(300, 0, width, 15), figure);
+    v->alignment = Qt::AlignRight | Qt::AlignTop;
+    v->wordWrap = wrapped;
+    const Document doc = layout(r);
+    const PageItem *it = doc.pages.first().item(QStringLiteral("valor"));
+    // Whole, on one line, in its box.
+    QCOMPARE(it->lines, QStringList{figure});
+    QCOMPARE(it->rect, QRectF(QPointF(300, 0) + r.page.contentRect().topLeft(), QSizeF(width, 15)));
+    if (points > 0)
+        QCOMPARE(it->font.pointSizeF(), points);
+    else
+        QVERIFY(it->font.pointSizeF() < 8 && it->font.pointSizeF() >= MinimumPoints);
+    const double drawn = textLineRects(*it).first().width();
+    QCOMPARE(drawn <= width + 0.01, fits);
+    // What does not fit is not cut either: it runs out of its box, toward the left.
+    QCOMPARE(it->clip, fits);
+    if (!fits)
+        QCOMPARE(textLineRects(*it).first().right(), it->rect.right());
+}
+
+void TestReport::textsGrowAndPushDown()
+{
+    // A form-like band: a name too long for its box over a second row; a
+    // frame round the name, a rule under the rows, a value beside the name.
+    Report r;
+    RowsDataSource rows({QStringLiteral("nome")});
+    rows.appendRow({QStringLiteral("ADMINISTRADORA NACIONAL DE RECURSOS FINANCEIROS E PARTICIPAÇÕES")});
+    rows.appendRow({QStringLiteral("CURTO")});
+    r.dataSource = &rows;
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 40);
+    d->addShape(QStringLiteral("moldura"), QRectF(0, 0, 160, 20), ShapeKind::Rectangle);
+    d->addDataText(QStringLiteral("nome"), QRectF(5, 2, 150, 15), &rows, QStringLiteral("nome"));
+    d->addLabel(QStringLiteral("ao lado"), QRectF(200, 2, 100, 15), QStringLiteral("Valor:"));
+    d->addLabel(QStringLiteral("abaixo"), QRectF(5, 22, 100, 15), QStringLiteral("Processo:"));
+    d->addShape(QStringLiteral("regra"), QRectF(0, 38, 300, 1), ShapeKind::HorizontalLine);
+
+    const Page p = layout(r).pages.first();
+    const double top = r.page.contentRect().top();
+    const PageItem *nome = p.named(QStringLiteral("nome"))[0];
+    QVERIFY(nome->lines.size() >= 2);
+    QCOMPARE(nome->lines.join(QLatin1Char(' ')),
+             QStringLiteral("ADMINISTRADORA NACIONAL DE RECURSOS FINANCEIROS E PARTICIPAÇÕES"));
+    const double growth = nome->rect.height() - 15;
+    QVERIFY(growth > 0);
+    // What lies below moves down by the growth; the frame grows with it; the row's neighbour stays.
+    QCOMPARE(p.named(QStringLiteral("abaixo"))[0]->rect.top(), top + 22 + growth);
+    QCOMPARE(p.named(QStringLiteral("regra"))[0]->rect.top(), top + 38 + growth);
+    QCOMPARE(p.named(QStringLiteral("moldura"))[0]->rect.height(), 20 + growth);
+    QCOMPARE(p.named(QStringLiteral("ao lado"))[0]->rect.top(), top + 2);
+    // The band grew as much: the next record starts below all of it.
+    QCOMPARE(p.named(QStringLiteral("nome"))[1]->rect.top(), top + 40 + growth + 2);
+    QCOMPARE(p.named(QStringLiteral("nome"))[1]->lines, QStringList{QStringLiteral("CURTO")});
+}
+
+void TestReport::bandsHoldTheirTexts()
+{
+    // A band drawn lower than its third row (as a register's guarantees were):
+    // the next band starts below that row instead of over it.
+    Report r;
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("garantia"), 38);
+    for (int i = 0; i < 3; ++i)
+        d->addLabel(QStringLiteral("linha%1").arg(i), QRectF(30, 2 + 17 * i, 200, 15), QStringLiteral("Valor: %1").arg(i));
+    r.addBand(BandType::Summary, QStringLiteral("resumo"), 20)
+        ->addLabel(QStringLiteral("seguinte"), QRectF(30, 2, 200, 15), QStringLiteral("Resseguradora:"));
+    const Page p = layout(r).pages.first();
+    const PageItem *ultima = p.item(QStringLiteral("linha2"));
+    const PageItem *seguinte = p.item(QStringLiteral("seguinte"));
+    QVERIFY(seguinte->rect.top() >= textLineRects(*ultima).first().bottom());
+}
+
+void TestReport::headingKeptWithItsFirstRow()
+{
+    // Groups of three rows under a tall heading: a heading never ends a page
+    // without at least its first row under it.
+    RowsDataSource rows = numberedRows(60, QString(20, QLatin1Char('a')) + QString(20, QLatin1Char('b'))
+                                               + QString(20, QLatin1Char('c')));
+    Report r;
+    r.dataSource = &rows;
+    Band *g = r.addGroup(QStringLiteral("grupo"), 200, QStringLiteral("grupo"));
+    g->addDataText(QStringLiteral("cabeca"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("grupo"));
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 30)
+        ->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    const Document doc = layout(r);
+    QVERIFY(doc.pageCount() > 1);
+    for (const Page &p : doc.pages) {
+        const QList<const PageItem *> cabecas = p.named(QStringLiteral("cabeca"));
+        const QList<const PageItem *> nomes = p.named(QStringLiteral("nome"));
+        for (const PageItem *c : cabecas) {
+            const bool temLinha = std::any_of(nomes.cbegin(), nomes.cend(),
+                                              [c](const PageItem *n) { return n->rect.top() > c->rect.top(); });
+            QVERIFY2(temLinha, qPrintable(QStringLiteral("página %1: grupo %2 sem linha").arg(p.number).arg(c->text)));
+        }
+    }
+    // Every row printed once, in order.
+    QStringList impressos;
+    for (const Page &p : doc.pages)
+        for (const PageItem *n : p.named(QStringLiteral("nome")))
+            impressos << n->text;
+    QCOMPARE(impressos.size(), 60);
+    QCOMPARE(impressos.last(), QStringLiteral("item 60"));
 }
 
 void TestReport::longTextGoesOnOverPages()
@@ -758,6 +891,60 @@ void TestReport::previewShowsThePages()
     preview(doc);
     QCOMPARE(recorder.shownPages, QList<int>{doc.pageCount()});
     QCOMPARE(recorder.documents.first().texts(), doc.texts());
+}
+
+void TestReport::previewDrawsEveryPageAlike()
+{
+    // Two pages alike: a frame and a picture drawn before the texts, a text
+    // cut at its box ending the page before.
+    QImage logo(20, 20, QImage::Format_ARGB32);
+    logo.fill(Qt::darkBlue);
+    Page page;
+    page.size = PageSetup().pageSize();
+    page.content = PageSetup().contentRect();
+    PageItem frame;
+    frame.kind = PageItem::Shape;
+    frame.rect = QRectF(40, 40, 500, 80);
+    frame.pen = QPen(Qt::black, 2);
+    PageItem picture;
+    picture.kind = PageItem::Picture;
+    picture.rect = QRectF(50, 50, 60, 60);
+    picture.picture = logo;
+    picture.stretch = true;
+    PageItem text;
+    text.rect = QRectF(150, 60, 60, 15);
+    text.text = QStringLiteral("Empresa Amostra de Seguros");
+    text.lines = QStringList{text.text};
+    text.font = printFont(designFont(QStringLiteral("Arial"), 8));
+    text.lineHeight = lineHeight(designFont(QStringLiteral("Arial"), 8));
+    page.items = {frame, picture, text};
+    Document doc;
+    doc.pages = {page, page};
+    doc.pages[1].number = 2;
+
+    std::unique_ptr<QPrintPreviewDialog> dlg(createPreviewDialog(doc));
+    dlg->resize(500, 700);
+    dlg->show();
+    QCoreApplication::processEvents();
+    auto *widget = dlg->findChild<QPrintPreviewWidget *>();
+    QVERIFY(widget);
+    QCOMPARE(widget->pageCount(), 2);
+    widget->setViewMode(QPrintPreviewWidget::SinglePageView);
+    widget->fitInView();
+    // The dark pixels of each page as shown (the view may scroll them a little).
+    QList<int> dark;
+    for (int n : {1, 2}) {
+        widget->setCurrentPage(n);
+        QCoreApplication::processEvents();
+        const QImage shown = widget->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += qGray(shown.pixel(x, y)) < 100;
+        dark << count;
+    }
+    QVERIFY(dark[0] > 500);
+    QVERIFY2(std::abs(dark[1] - dark[0]) < dark[0] / 50, qPrintable(QStringLiteral("%1, %2").arg(dark[0]).arg(dark[1])));
 }
 
 void TestReport::previewIsAModalWindowOfTheDialogService()

@@ -139,10 +139,12 @@ void TestRelQuestoesListas::cosseguros()
     QCOMPARE(itemTexts(doc, "QRLGrupo"), QStringList{"05 - Automóvel"});
     QCOMPARE(itemTexts(doc, "QRLCosseguros"),
              QStringList({"Automóvel - 5.000,00", "Carta Verde - 1.000,00", "Carta Verde - 2.500,25"}));
-    // Blocks: 45 high with the group, then 21 each.
+    // Blocks: 45 high with the group (taller where its line reaches lower: the
+    // next block never starts over it), then 21 each.
     const double l0 = Topo(p, "QRLCosseguros", 0), l1 = Topo(p, "QRLCosseguros", 1), l2 = Topo(p, "QRLCosseguros", 2);
     QCOMPARE(l0 - Topo(p, "QRLGrupo"), 20.0);
-    QCOMPARE(l1 - l0, 45.0 - 32 + 2);
+    QVERIFY(l1 - l0 >= 45.0 - 32 + 2);
+    QVERIFY(l1 - l0 <= 45.0 - 32 + 2 + 2);
     QCOMPARE(l2 - l1, 21.0);
     QCOMPARE(Topo(p, "QRLCongenere", 1), l2); // the insurer's line on top of its 21-unit block
 }

@@ -1,8 +1,11 @@
 // Every report of the sample's market companies, printed as a user prints
 // them: for each of their months the report chooser with every quadro ticked
 // ("Marca todos", "&Imprimir") into one PDF file, the reports it always
-// previews, and the main-menu reports that go straight to the printer. No report may end in an error box, print an empty
-// page, or place a text beyond the paper's right edge.
+// previews, and the main-menu reports that go straight to the printer. No report
+// may end in an error box or print an empty page, and on every page drawn no
+// text may be cut, run wider than its box or past the margins, or lie over
+// another text. The same again over the sample at the sizes real companies
+// reach (Extremos below), where every figure must also be printed whole.
 //
 // With VEK_RELATORIOS_DIR set the chooser also previews each quadro it lets
 // preview alone ("Visualizar") and the files stay there: <company>-<yyyy-mm>.pdf
@@ -12,12 +15,15 @@
 
 #include "app/Princ.h"
 #include "frame/ListaQuadros.h"
+#include "platform/report/Layout.h"
 #include "platform/report/Output.h"
 #include "reports/Relatorios.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/TestDb.h"
+#include "platform/sql/Query.h"
 
 #include <QAction>
 #include <QDialog>
@@ -118,29 +124,146 @@ bool PaginaVazia(const QString &pagina)
     return linhas.isEmpty() || (cabecalho >= 0 && cabecalho + 1 >= linhas.size());
 }
 
-// What is wrong with a laid-out document: an empty page, a text beyond the
-// paper's right edge, a wrapped text cut at its rectangle's bottom.
+// A text as the page shows it, for a message.
+QString Texto(const rpt::PageItem &i)
+{
+    return QStringLiteral("%1 \"%2\"").arg(i.name, i.text.simplified().left(60));
+}
+
+// What is wrong with a laid-out document: an empty page; a text cut (not
+// every word of it printed), drawn wider than its box or past the page's
+// margins; two texts drawn over each other.
 QStringList FalhasDocumento(const rpt::Document &doc, const QString &nome)
 {
     QStringList falhas;
     if (doc.pages.isEmpty())
         falhas << nome + QStringLiteral(": nenhuma página");
     for (const rpt::Page &p : doc.pages) {
+        const QString onde = QStringLiteral("%1, página %2 (%3): ").arg(nome).arg(p.number).arg(p.text(QStringLiteral("lblTitulo")));
         bool conteudo = false;
+        QList<std::pair<const rpt::PageItem *, QList<QRectF>>> desenhos;
         for (const rpt::PageItem &i : p.items) {
-            if (i.kind == rpt::PageItem::Text && !i.text.trimmed().isEmpty() && i.band != QLatin1String("qrbHeader"))
+            if (i.kind != rpt::PageItem::Text)
+                continue;
+            if (!i.text.trimmed().isEmpty() && i.band != QLatin1String("qrbHeader"))
                 conteudo = true;
-            // A wrapped text cut at its rectangle's bottom.
-            if (i.kind == rpt::PageItem::Text && i.clip
-                && i.lines.join(QLatin1Char(' ')).simplified() != QString(i.text).simplified())
-                falhas << QStringLiteral("%1, página %2: %3 \"%4\" cortado").arg(nome).arg(p.number).arg(i.name, i.text);
-            if (i.rect.right() > p.size.width() + 0.5)
-                falhas << QStringLiteral("%1, página %2: %3 (%4) passa da margem direita")
-                              .arg(nome).arg(p.number).arg(i.name, i.text.left(40));
+            if (i.lines.join(QLatin1Char(' ')).simplified() != QString(i.text).simplified())
+                falhas << onde + Texto(i) + QStringLiteral(" cortado");
+            const QList<QRectF> linhas = rpt::textLineRects(i);
+            for (const QRectF &l : linhas) {
+                if (l.width() > i.rect.width() + 0.5) {
+                    falhas << onde + Texto(i) + QStringLiteral(" mais largo que sua caixa (%1 em %2)")
+                                                    .arg(l.width(), 0, 'f', 1).arg(i.rect.width(), 0, 'f', 1);
+                    break;
+                }
+                if (l.left() < p.content.left() - 0.5 || l.right() > p.content.right() + 0.5
+                    || l.bottom() > p.content.bottom() + 0.5) {
+                    falhas << onde + Texto(i) + QStringLiteral(" passa da margem");
+                    break;
+                }
+            }
+            desenhos.append({&i, linhas});
         }
+        // Two texts over each other: lines that share more than a unit of height and half a unit of width.
+        for (qsizetype a = 0; a < desenhos.size(); ++a)
+            for (qsizetype b = a + 1; b < desenhos.size(); ++b) {
+                bool sobre = false;
+                for (const QRectF &la : desenhos[a].second) {
+                    for (const QRectF &lb : desenhos[b].second) {
+                        const QRectF comum = la.intersected(lb);
+                        if (comum.width() > 0.5 && comum.height() > 1.0)
+                            sobre = true;
+                    }
+                }
+                if (sobre)
+                    falhas << onde + Texto(*desenhos[a].first) + QStringLiteral(" sobre ") + Texto(*desenhos[b].first);
+            }
         if (!conteudo && !p.items.isEmpty() && p.items.first().band == QLatin1String("qrbHeader"))
             falhas << QStringLiteral("%1: página %2 vazia").arg(nome).arg(p.number);
     }
+    return falhas;
+}
+
+// Filler of the long names: words as a long company or fund name has them.
+const char *const Palavras = "ADMINISTRADORA NACIONAL DE RECURSOS FINANCEIROS E PARTICIPAÇÕES MOBILIÁRIAS DO "
+                             "BRASIL MERIDIONAL ADMINISTRADORA NACIONAL DE RECURSOS FINANCEIROS E PARTICIPAÇÕES "
+                             "MOBILIÁRIAS DO BRASIL MERIDIONAL ADMINISTRADORA NACIONAL DE RECURSOS FINANCEIROS";
+// The negative amount of the extremes as printed.
+const char *const NegativoImpresso = "-9.876.543.210.987,65";
+
+// The sample at the sizes real companies reach: in every company's rows (and
+// the names of the lines they operate) a text column of 20 characters or more
+// holds a text at its full length, every amount has 13 digits (positive and
+// negative rows alternate, so that totals stay amounts too), quantities and
+// rates carry six decimals. One reinsurer of 05432 in May 2010 has two
+// deposits beside its letter of credit, and the company a blocked plan of the
+// PGBL family with its provisions.
+void Extremos(vek::test::TestDb &db)
+{
+    vek::sql::Connection &c = db.connection();
+    vek::sql::Query tabelas(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                              "AND name NOT LIKE 'sqlite%' AND name NOT LIKE 'Si\\_%' ESCAPE '\\' "
+                                              "AND name NOT IN ('ERROS', 'HISTOUVIDORIAS')"));
+    tabelas.exec();
+    QStringList nomes;
+    while (tabelas.next())
+        nomes << tabelas.value(0).toString();
+    static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quantidade(QStringLiteral("qtd|quantidade"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression taxa(QStringLiteral("perc|taxa|rentab|partrv|participacao|carreg|indice|cota|^pdePer"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString &tabela : std::as_const(nomes)) {
+        vek::sql::Query colunas(c, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(:t)"));
+        colunas.bind(QStringLiteral("t"), tabela);
+        colunas.exec();
+        QStringList sets;
+        bool daEmpresa = false;
+        while (colunas.next()) {
+            const QString coluna = colunas.value(0).toString(), tipo = colunas.value(1).toString();
+            daEmpresa = daEmpresa || coluna.compare(QLatin1String("entCodigo"), Qt::CaseInsensitive) == 0;
+            if (colunas.value(2).toInt() != 0)
+                continue;
+            if (const auto m = varchar.match(tipo); m.hasMatch() && m.captured(1).toInt() >= 20) {
+                sets << QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 = '' THEN %1 ELSE substr(%1 || ' ' || '%2', 1, %3) END")
+                            .arg(coluna, QString::fromUtf8(Palavras), m.captured(1));
+            } else if (tipo.compare(QLatin1String("REAL"), Qt::CaseInsensitive) == 0) {
+                const char *par = quantidade.match(coluna).hasMatch() ? "123456789.123456, -987654321.654321"
+                                  : taxa.match(coluna).hasMatch()     ? "123.456789, -98.765432"
+                                                                      : "1234567890123.45, -9876543210987.65";
+                const QStringList v = QString::fromLatin1(par).split(QStringLiteral(", "));
+                sets << QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 = 0 THEN %1 WHEN rowid % 2 = 0 THEN %2 ELSE %3 END")
+                            .arg(coluna, v[0], v[1]);
+            }
+        }
+        if (tabela.compare(QLatin1String("RamosSeguros"), Qt::CaseInsensitive) == 0)
+            db.exec(QStringLiteral("UPDATE RamosSeguros SET ramNome = substr(ramNome || ' ' || '%1', 1, 100) "
+                                   "WHERE EXISTS (SELECT 1 FROM RamosOperacao O WHERE O.ramCodigo = RamosSeguros.ramCodigo "
+                                   "AND O.graCodigo = RamosSeguros.graCodigo);")
+                        .arg(QString::fromUtf8(Palavras)));
+        else if (daEmpresa && !sets.isEmpty())
+            db.exec(QStringLiteral("UPDATE %1 SET %2;").arg(tabela, sets.join(QStringLiteral(", "))));
+    }
+    QFile extra(QDir(vek::test::testsDir()).filePath(QStringLiteral("reports/extremos.sql")));
+    QVERIFY(extra.open(QIODevice::ReadOnly));
+    db.exec(QString::fromUtf8(extra.readAll()));
+}
+
+// The figures of the extremes as pdftotext reads them: every 13-digit amount
+// printed whole, with its first digit and its sign, with or without its
+// thousands separators; and at least one negative one.
+QStringList FalhasFiguras(const QString &texto)
+{
+    QStringList falhas;
+    static const QRegularExpression numero(QStringLiteral("[-\\d.,]+"));
+    for (auto m = numero.globalMatch(texto); m.hasNext();) {
+        const QString impresso = m.next().captured(0);
+        const QString digitos = QString(impresso).remove(QLatin1Char('.'));
+        if ((digitos.contains(QLatin1String("4567890123,45")) && !digitos.startsWith(QLatin1String("1234567890123,45")))
+            || (digitos.contains(QLatin1String("6543210987,65")) && !digitos.startsWith(QLatin1String("-9876543210987,65"))))
+            falhas << QStringLiteral("valor impresso sem seus primeiros dígitos ou seu sinal: \"%1\"").arg(impresso);
+    }
+    if (!texto.contains(QLatin1String(NegativoImpresso)))
+        falhas << QStringLiteral("nenhum %1 impresso").arg(QLatin1String(NegativoImpresso));
     return falhas;
 }
 
@@ -149,18 +272,19 @@ QStringList FalhasDocumento(const rpt::Document &doc, const QString &nome)
 class TestAmostraImpressa : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { fx = vek::test::MainWindowFixture::withSample(); }
     void cleanupTestCase() { fx.reset(); }
     void todosOsRelatorios_data();
     void todosOsRelatorios();
 
 private:
-    // One sample for every month: the reference changes as the user changes it.
+    // One database for every month of a kind: the reference changes as the user changes it.
     std::unique_ptr<vek::test::MainWindowFixture> fx;
+    bool extremos = false;
 };
 
 void TestAmostraImpressa::todosOsRelatorios_data()
 {
+    QTest::addColumn<bool>("extremos");
     QTest::addColumn<QString>("empresa");
     QTest::addColumn<QDate>("mes");
     const struct {
@@ -174,25 +298,37 @@ void TestAmostraImpressa::todosOsRelatorios_data()
         {"10022", QDate(2011, 1, 1)},  {"20011", QDate(2010, 5, 1)},  {"30015", QDate(2008, 11, 1)},
         {"30015", QDate(2009, 1, 1)},
     };
-    for (const auto &m : meses)
-        QTest::addRow("%s-%s", m.empresa, qPrintable(m.mes.toString(QStringLiteral("yyyy-MM"))))
-            << QString::fromLatin1(m.empresa) << m.mes;
+    for (const bool e : {false, true})
+        for (const auto &m : meses)
+            QTest::addRow("%s%s-%s", e ? "extremos-" : "", m.empresa, qPrintable(m.mes.toString(QStringLiteral("yyyy-MM"))))
+                << e << QString::fromLatin1(m.empresa) << m.mes;
 }
 
 void TestAmostraImpressa::todosOsRelatorios()
 {
+    QFETCH(bool, extremos);
     QFETCH(QString, empresa);
     QFETCH(QDate, mes);
+    if (!fx || extremos != this->extremos) {
+        fx.reset();
+        fx = extremos ? vek::test::MainWindowFixture::withSample(Extremos) : vek::test::MainWindowFixture::withSample();
+        this->extremos = extremos;
+    }
     QTemporaryDir temporario;
     const QString pasta = qEnvironmentVariableIsSet("VEK_RELATORIOS_DIR") ? qEnvironmentVariable("VEK_RELATORIOS_DIR")
                                                                           : temporario.path();
     QDir().mkpath(pasta);
-    const QString base = QDir(pasta).filePath(empresa + QLatin1Char('-') + mes.toString(QStringLiteral("yyyy-MM")));
+    const QString base = QDir(pasta).filePath((extremos ? QStringLiteral("extremos-") : QString()) + empresa
+                                              + QLatin1Char('-') + mes.toString(QStringLiteral("yyyy-MM")));
+    QString impresso; // the text of every file printed
     fx->principal().DefineReferencia(empresa, mes);
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
 
     QStringList lista; // what printed, for the reader of the files
     QStringList falhas;
+    // Every page drawn (printed into the file or shown by a preview) is checked.
+    rpt::setRenderObserver([&falhas](const rpt::Document &doc) { falhas << FalhasDocumento(doc, doc.title); });
+    const auto semObservador = qScopeGuard([] { rpt::setRenderObserver(nullptr); });
     vek::test::PreviewRecorder gravador;
     int previas = 0;
     // The previews shown since the last call, each into a file of its own.
@@ -241,6 +377,7 @@ void TestAmostraImpressa::todosOsRelatorios()
     fx->principal().ItemMenu(QStringLiteral("Quadros1"))->trigger();
 
     const QStringList paginas = PaginasPdf(usuario.arquivo);
+    impresso += paginas.join(QLatin1Char('\n'));
     QVERIFY2(!paginas.isEmpty(), qPrintable(usuario.arquivo + QStringLiteral(": ") + usuario.falhas.join('\n')));
     QVERIFY2(paginas.first().contains(QStringLiteral("Ref: ") + mes.toString(QStringLiteral("MM/yyyy"))),
              qPrintable(paginas.first()));
@@ -263,6 +400,7 @@ void TestAmostraImpressa::todosOsRelatorios()
             continue;
         }
         const QStringList menu = PaginasPdf(usuario.arquivo);
+        impresso += menu.join(QLatin1Char('\n'));
         lista << QStringLiteral("%1: %2 página(s)").arg(acao->text()).arg(menu.size());
         for (qsizetype i = 0; i < menu.size(); ++i)
             if (PaginaVazia(menu.at(i)))
@@ -280,6 +418,11 @@ void TestAmostraImpressa::todosOsRelatorios()
     for (const QString &m : std::as_const(usuario.mensagens))
         if (m.startsWith(QStringLiteral("Não há relatório")))
             falhas << m;
+    if (extremos && empresa == QLatin1String("05432") && mes == QDate(2010, 5, 1))
+        falhas << FalhasFiguras(impresso);
+    falhas.removeDuplicates();
+    for (const QString &f : std::as_const(falhas))
+        qWarning().noquote() << f;
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
 }
 

@@ -141,11 +141,12 @@ void TestRelValidacao::cruzamentos()
     QCOMPARE(Textos(doc, "txtOperador").at(0), QString("igual a"));
     QCOMPARE(Textos(doc, "txtJustificativa"), QStringList({"Conferido com o balancete", "Ramo em revisão", ""}));
 
-    // Heights: a row of one line, one of three (band 40, texts 37), one of one.
-    QCOMPARE(Bandas(doc), QList<double>({15, 40}));
-    QCOMPARE(Alturas(doc, "txtTextoOp1"), QList<double>({13, 37, 13}));
-    QCOMPARE(Alturas(doc, "txtOperador"), QList<double>({13, 37, 13}));
-    QCOMPARE(Alturas(doc, "shpRegra6"), QList<double>({15, 40, 15}));
+    // Heights: a row of one line, one of three (texts as tall as three lines of
+    // their font, 41, the band 3 more), one of one.
+    QCOMPARE(Bandas(doc), QList<double>({15, 44}));
+    QCOMPARE(Alturas(doc, "txtTextoOp1"), QList<double>({13, 41, 13}));
+    QCOMPARE(Alturas(doc, "txtOperador"), QList<double>({13, 41, 13}));
+    QCOMPARE(Alturas(doc, "shpRegra6"), QList<double>({15, 44, 15}));
     QCOMPARE(Alturas(doc, "txtNumero"), QList<double>({13, 13, 13}));
 }
 
@@ -183,9 +184,10 @@ void TestRelValidacao::camposEAlertas()
     QCOMPARE(Textos(doc, "txtCampo"), QStringList({"CNPJ", "CNPJ", "CNPJ"}));
     QCOMPARE(Textos(doc, "txtJustificativa"), QStringList({"------------", "------------", "Empresa estrangeira"}));
     // The description keeps its two lines: one row of two lines first.
-    QCOMPARE(Alturas(doc, "txtDescricao"), QList<double>({24, 37, 24}));
-    QCOMPARE(Bandas(doc), QList<double>({28, 41}));
-    QCOMPARE(Alturas(doc, "shpContorno"), QList<double>({29, 42, 29}));
+    // Each row holds every line of its font: 27 for two, 41 for three.
+    QCOMPARE(Alturas(doc, "txtDescricao"), QList<double>({27, 41, 27}));
+    QCOMPARE(Bandas(doc), QList<double>({31, 45}));
+    QCOMPARE(Alturas(doc, "shpContorno"), QList<double>({32, 46, 32}));
 
     // The same with one line each: labels 11, band 15, rules 16.
     TListaRegra umaLinha;
@@ -205,15 +207,15 @@ void TestRelValidacao::camposEAlertas()
     AdicionaErroCampo(tipo, 113, "0-5102", {5102, "CNPJ", "Em Dados Cadastrais", tipoLongo});
     TrptRelValidacaoCampos relTipo("01234", tipo, Agosto);
     doc = relTipo.Documento();
-    QCOMPARE(Alturas(doc, "txtTipoErro"), QList<double>({24, 24}));
-    QCOMPARE(Bandas(doc), QList<double>{28});
+    QCOMPARE(Alturas(doc, "txtTipoErro"), QList<double>({27, 27}));
+    QCOMPARE(Bandas(doc), QList<double>{31});
 
     TrptRelValidacaoCamposW relAvisos("01234", avisos, Agosto);
     doc = relAvisos.Documento();
     QCOMPARE(doc.pages.first().text("lblTitulo"), QString("Relatório de Alertas - Validação de Campos"));
     QCOMPARE(Textos(doc, "txtJustificativa"), QStringList({"", "", "Empresa estrangeira"}));
-    QCOMPARE(Bandas(doc), QList<double>({31, 44}));
-    QCOMPARE(Alturas(doc, "shpContorno"), QList<double>({33, 46, 33}));
+    QCOMPARE(Bandas(doc), QList<double>({34, 48}));
+    QCOMPARE(Alturas(doc, "shpContorno"), QList<double>({36, 50, 36}));
 }
 
 void TestRelValidacao::nadaConsta()

@@ -5,6 +5,8 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace vek::report {
@@ -63,6 +65,49 @@ QStringList wrapPrinted(const QFont &printed, const QString &text, double width)
     return out;
 }
 
+// A text that reads as a figure: digits with their separators, an optional
+// sign or brackets and percent sign. A figure is printed whole on one line.
+bool isNumber(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^[-+]?\\(?[-+]?\\d[\\d.,]*\\)?\\s?%?$"));
+    return re.match(text.trimmed()).hasMatch();
+}
+
+double widestLine(const QFontMetricsF &fm, const QStringList &lines)
+{
+    double w = 0;
+    for (const QString &l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
+    return w;
+}
+
+// What a line shows: its blanks at the end take no room on the page.
+double inkWidth(const QFontMetricsF &fm, const QString &line)
+{
+    qsizetype n = line.size();
+    while (n > 0 && line.at(n - 1).isSpace())
+        --n;
+    return fm.horizontalAdvance(line.left(n));
+}
+
+double widestInk(const QFontMetricsF &fm, const QStringList &lines)
+{
+    double w = 0;
+    for (const QString &l : lines)
+        w = std::max(w, inkWidth(fm, l));
+    return w;
+}
+
+// The bottom of a block of lines drawn in a rectangle with an alignment.
+double inkBottom(const QRectF &rect, Qt::Alignment alignment, double block)
+{
+    if (alignment & Qt::AlignBottom)
+        return rect.bottom();
+    if (alignment & Qt::AlignVCenter)
+        return rect.top() + (rect.height() + block) / 2;
+    return rect.top() + block;
+}
+
 } // namespace layout_detail
 
 double textWidth(const QFont &designFont, const QString &text)
@@ -80,6 +125,29 @@ QStringList wrapText(const QFont &designFont, const QString &text, double width)
     return layout_detail::wrapPrinted(printFont(designFont), text, width);
 }
 
+QList<QRectF> textLineRects(const PageItem &item)
+{
+    QList<QRectF> out;
+    if (item.kind != PageItem::Text)
+        return out;
+    const QFontMetricsF fm = layout_detail::metricsOf(item.font);
+    const double block = item.lines.size() * item.lineHeight;
+    double top = layout_detail::inkBottom(item.rect, item.alignment, block) - block;
+    for (const QString &line : item.lines) {
+        const double w = fm.horizontalAdvance(line);
+        double left = item.rect.left();
+        if (item.alignment & Qt::AlignRight)
+            left = item.rect.right() - w;
+        else if (item.alignment & Qt::AlignHCenter)
+            left = item.rect.left() + (item.rect.width() - w) / 2;
+        const double ink = layout_detail::inkWidth(fm, line);
+        if (ink > 0)
+            out << QRectF(left, top, ink, item.lineHeight);
+        top += item.lineHeight;
+    }
+    return out;
+}
+
 // Walks the data of one report after another and fills the pages of one document.
 class LayoutEngine {
 public:
@@ -95,14 +163,27 @@ private:
         QStringList lines;
         double lineHeight = 0;
         QFont font;
+        QRectF design;        // the item's own rectangle, before it grew or moved
         bool stretched = false;
+        bool overflow = false; // a figure wider than its box even at the smallest size
         bool isText() const { return item->kind() != ItemKind::Shape && item->kind() != ItemKind::Picture; }
+        Qt::Alignment alignment() const { return item->alignment; }
+    };
+    // The texts of a band that grew: each moves what lies below it down.
+    struct Growth {
+        double top, bottom, by, shift;
+    };
+    struct Growths {
+        QList<Growth> list;
+        double shiftAt(double y) const; // how far something that starts at y moves down
+        double total() const;            // how much the band grows
     };
 
     void collectBands();
     void startPage();
     void finishPage(bool last);
-    void pageBreak();
+    void pageBreak(bool carryHeadings = false);
+    static bool keepsWithNext(const Band *band);
     bool printBand(Band *band);
     void printFooters(int from);
     void printSubDetails();
@@ -112,6 +193,9 @@ private:
 
     QString textOf(Item &item) const;
     QList<Placed> measure(Band *band);
+    static void fitText(const Item &item, Placed &p);
+    static Growths growthsOf(const QList<Placed> &placed);
+    static void pushDown(QList<Placed> &placed);
     void refreshPageNumbers(QList<Placed> &placed);
     double heightOf(Band *band, const QList<Placed> &placed, bool continuation) const;
     void place(Band *band, const QList<Placed> &placed, double height);
@@ -130,6 +214,12 @@ private:
          *summary_ = nullptr, *pageFooter_ = nullptr;
     QList<Band *> groups_, subDetails_;
     QList<Item *> aggregates_;
+    // The headings printed since the last row: they go to the next page with
+    // it when it does not fit under them.
+    struct Kept {
+        qsizetype page = -1, items = 0;
+        double y = 0;
+    } kept_;
 };
 
 void LayoutEngine::collectBands()
@@ -153,6 +243,7 @@ void LayoutEngine::collectBands()
 void LayoutEngine::run(Report &report)
 {
     r_ = &report;
+    kept_ = Kept();
     collectBands();
     report.runTime_ = QDateTime::currentDateTime();
     report.detailNumber_ = 0;
@@ -295,6 +386,7 @@ void LayoutEngine::startPage()
     p.paper = ps.paper;
     p.orientation = ps.orientation;
     p.size = ps.pageSize();
+    p.content = ps.contentRect();
     doc_.pages.append(p);
     r_->pageNumber_ = pageCounter_;
     pageOpen_ = true;
@@ -324,10 +416,38 @@ void LayoutEngine::finishPage(bool last)
     pageOpen_ = false;
 }
 
-void LayoutEngine::pageBreak()
+void LayoutEngine::pageBreak(bool carryHeadings)
 {
+    QList<PageItem> carried;
+    double carriedHeight = 0;
+    if (carryHeadings && kept_.page == doc_.pages.size() - 1 && kept_.y > contentTop_ + layout_detail::Epsilon) {
+        carried = page().items.mid(kept_.items);
+        page().items.resize(kept_.items);
+        carriedHeight = y_ - kept_.y;
+    }
+    const double from = kept_.y;
+    kept_ = Kept();
     finishPage(false);
     startPage();
+    if (carried.isEmpty())
+        return;
+    kept_ = Kept{doc_.pages.size() - 1, page().items.size(), y_};
+    for (PageItem &it : carried) {
+        it.rect.translate(0, y_ - from);
+        page().items << it;
+    }
+    y_ += carriedHeight;
+}
+
+bool LayoutEngine::keepsWithNext(const Band *band)
+{
+    for (; band; band = band->owner()) {
+        if (band->type() == BandType::GroupHeader || band->type() == BandType::SubDetailHeader)
+            return true;
+        if (band->type() != BandType::Child)
+            return false;
+    }
+    return false;
 }
 
 bool LayoutEngine::printBand(Band *band)
@@ -346,19 +466,27 @@ bool LayoutEngine::printBand(Band *band)
         if (y_ > contentTop_ + layout_detail::Epsilon)
             pageBreak();
     }
+    const bool heading = !framing_ && keepsWithNext(band);
+    if (heading && kept_.page < 0)
+        kept_ = Kept{doc_.pages.size() - 1, page().items.size(), y_};
     QList<Placed> placed = measure(band);
     const double height = heightOf(band, placed, false);
     if (framing_) {
         place(band, placed, height);
     } else {
         if (y_ + height > bottom_ + layout_detail::Epsilon && y_ > contentTop_ + layout_detail::Epsilon) {
-            pageBreak();
+            // A heading never ends a page without the first row under it.
+            pageBreak(true);
             refreshPageNumbers(placed);
         }
-        if (y_ + height > bottom_ + layout_detail::Epsilon)
+        if (y_ + height > bottom_ + layout_detail::Epsilon) {
+            kept_ = Kept();
             placeSplitting(band, placed);
-        else
+        } else {
             place(band, placed, height);
+        }
+        if (!heading)
+            kept_ = Kept();
     }
     if (band->afterPrint)
         band->afterPrint(*band);
@@ -430,39 +558,118 @@ QList<LayoutEngine::Placed> LayoutEngine::measure(Band *band)
             if (!item->enabled)
                 continue;
             p.rect = item->rect; // the hook may have moved it
-            p.font = printFont(item->font);
-            const QFontMetricsF fm = layout_detail::metricsOf(p.font);
-            p.lineHeight = fm.height();
-            if (item->wordWrap)
-                p.lines = layout_detail::wrapPrinted(p.font, p.text, p.rect.width());
-            else
-                p.lines = QString(p.text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
-            if (item->autoSize && !item->wordWrap) {
-                double w = 0;
-                for (const QString &l : p.lines)
-                    w = std::max(w, fm.horizontalAdvance(l));
-                const double dw = w - p.rect.width();
-                if (item->alignment & Qt::AlignRight)
-                    p.rect.adjust(-dw, 0, 0, 0);
-                else if (item->alignment & Qt::AlignHCenter)
-                    p.rect.adjust(-dw / 2, 0, dw / 2, 0);
-                else
-                    p.rect.setWidth(w);
-            }
-            const double needed = p.lines.size() * p.lineHeight;
-            if (item->autoStretch && needed > p.rect.height() + layout_detail::Epsilon) {
-                p.rect.setHeight(needed);
-                p.stretched = true;
-            } else if (!item->autoStretch) {
-                // A text that does not stretch shows the lines its height holds.
-                const int room = std::max(1, int(std::floor(p.rect.height() / p.lineHeight + 0.25)));
-                if (p.lines.size() > room)
-                    p.lines = p.lines.mid(0, room);
-            }
+            fitText(*item, p);
         }
+        p.design = item->rect;
         out << p;
     }
+    pushDown(out);
     return out;
+}
+
+void LayoutEngine::fitText(const Item &item, Placed &p)
+{
+    using layout_detail::Epsilon;
+    p.font = printFont(item.font);
+    QFontMetricsF fm = layout_detail::metricsOf(p.font);
+    p.lineHeight = fm.height();
+    const QString text = QString(p.text).remove(QLatin1Char('\r'));
+    const double width = p.rect.width();
+    if (item.autoSize && !item.wordWrap) {
+        p.lines = text.split(QLatin1Char('\n'));
+        const double dw = layout_detail::widestLine(fm, p.lines) - width;
+        if (item.alignment & Qt::AlignRight)
+            p.rect.adjust(-dw, 0, 0, 0);
+        else if (item.alignment & Qt::AlignHCenter)
+            p.rect.adjust(-dw / 2, 0, dw / 2, 0);
+        else
+            p.rect.setWidth(width + dw);
+    } else if (layout_detail::isNumber(text)) {
+        // A figure prints whole on one line: where its box is too narrow its
+        // font shrinks, down to MinimumPoints; if it still does not fit it
+        // runs past its box rather than lose a digit.
+        p.lines = QStringList{text};
+        const double floor = std::min(MinimumPoints, p.font.pointSizeF());
+        double advance = fm.horizontalAdvance(text);
+        if (advance > width + Epsilon && advance > 0) {
+            double points = std::max(floor, std::floor(p.font.pointSizeF() * width / advance * 10) / 10);
+            for (;;) {
+                p.font.setPointSizeF(points);
+                fm = layout_detail::metricsOf(p.font);
+                advance = fm.horizontalAdvance(text);
+                if (advance <= width + Epsilon || points <= floor + Epsilon)
+                    break;
+                points = std::max(floor, points - 0.1);
+            }
+            p.lineHeight = fm.height();
+        }
+        p.overflow = advance > width + Epsilon;
+    } else {
+        // A text wider than its box wraps at its words, and one with more
+        // lines than its box holds makes the box (and its band) taller: no
+        // word of it is lost.
+        p.lines = text.split(QLatin1Char('\n'));
+        if (item.wordWrap || layout_detail::widestInk(fm, p.lines) > width + Epsilon)
+            p.lines = layout_detail::wrapPrinted(p.font, text, width);
+        const double needed = p.lines.size() * p.lineHeight;
+        const int room = std::max(1, int(std::floor(p.rect.height() / p.lineHeight + 0.25)));
+        if ((item.autoStretch && needed > p.rect.height() + Epsilon) || p.lines.size() > room) {
+            p.rect.setHeight(needed);
+            p.stretched = true;
+        }
+    }
+}
+
+double LayoutEngine::Growths::shiftAt(double y) const
+{
+    double s = 0;
+    for (const Growth &g : list)
+        if (g.bottom <= y + layout_detail::Epsilon)
+            s = std::max(s, g.shift + g.by);
+    return s;
+}
+
+double LayoutEngine::Growths::total() const
+{
+    double s = 0;
+    for (const Growth &g : list)
+        s = std::max(s, g.shift + g.by);
+    return s;
+}
+
+LayoutEngine::Growths LayoutEngine::growthsOf(const QList<Placed> &placed)
+{
+    Growths gs;
+    for (const Placed &p : placed)
+        if (p.stretched && p.rect.height() > p.design.height() + layout_detail::Epsilon)
+            gs.list.append({p.design.top(), p.design.bottom(), p.rect.height() - p.design.height(), 0});
+    std::sort(gs.list.begin(), gs.list.end(), [](const Growth &a, const Growth &b) { return a.top < b.top; });
+    // A text that grew moves down by what grew above it.
+    for (qsizetype i = 0; i < gs.list.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j)
+            if (gs.list[j].bottom <= gs.list[i].top + layout_detail::Epsilon)
+                gs.list[i].shift = std::max(gs.list[i].shift, gs.list[j].shift + gs.list[j].by);
+    return gs;
+}
+
+void LayoutEngine::pushDown(QList<Placed> &placed)
+{
+    // What lies below a text that grew moves down by its growth; a shape that
+    // reaches below the text's old bottom (a frame, a rule between columns)
+    // grows with it.
+    const Growths gs = growthsOf(placed);
+    if (gs.list.isEmpty())
+        return;
+    for (Placed &p : placed) {
+        const double top = gs.shiftAt(p.design.top());
+        if (p.isText() || p.item->kind() == ItemKind::Picture) {
+            p.rect.translate(0, top);
+        } else {
+            const double bottom = gs.shiftAt(p.design.bottom());
+            p.rect.setTop(p.rect.top() + top);
+            p.rect.setBottom(p.rect.bottom() + bottom);
+        }
+    }
 }
 
 void LayoutEngine::refreshPageNumbers(QList<Placed> &placed)
@@ -478,13 +685,17 @@ void LayoutEngine::refreshPageNumbers(QList<Placed> &placed)
 
 double LayoutEngine::heightOf(Band *band, const QList<Placed> &placed, bool continuation) const
 {
-    double h = continuation ? 0.0 : band->height;
-    for (const Placed &p : placed) {
-        if (continuation)
+    if (continuation) {
+        double h = 0;
+        for (const Placed &p : placed)
             h = std::max(h, p.rect.bottom());
-        else if (p.stretched)
-            h = std::max(h, band->height + p.rect.height() - p.item->rect.height());
+        return h;
     }
+    // The band grows with its texts, and holds every line of them.
+    double h = band->height + growthsOf(placed).total();
+    for (const Placed &p : placed)
+        if (p.isText() && !p.lines.isEmpty())
+            h = std::max(h, layout_detail::inkBottom(p.rect, p.alignment(), p.lines.size() * p.lineHeight));
     return h;
 }
 
@@ -529,7 +740,7 @@ void LayoutEngine::place(Band *band, const QList<Placed> &placed, double height)
             pi.color = it.color;
             pi.background = it.background;
             pi.alignment = it.alignment;
-            pi.clip = !it.autoSize;
+            pi.clip = !it.autoSize && !p.overflow;
             if (it.kind() == ItemKind::SystemData && it.system == SystemField::PageNumber)
                 pi.pageNumber = r_->pageNumber();
             break;

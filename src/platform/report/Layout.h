@@ -25,4 +25,12 @@ double textWidth(const QFont &designFont, const QString &text);
 double lineHeight(const QFont &designFont);
 QStringList wrapText(const QFont &designFont, const QString &text, double width);
 
+// A figure (digits with their separators and sign) is never wrapped or cut:
+// where its box is too narrow its font shrinks, down to this size in points.
+constexpr double MinimumPoints = 6.0;
+
+// Where each line of a laid-out text is drawn on its page (its advance and
+// its line's height); none for a blank line.
+QList<QRectF> textLineRects(const PageItem &item);
+
 } // namespace vek::report

@@ -51,6 +51,10 @@ void drawText(QPainter &painter, const Scale &s, const PageItem &it)
 {
     if (it.background.isValid())
         painter.fillRect(s(it.rect), it.background);
+    // The clip lives in a saved state: a clip left behind, even switched off,
+    // is replayed on the next page of a preview and hides what is drawn there
+    // before the first text.
+    painter.save();
     // A unit of slack, so that a device that draws a little wider cuts nothing.
     if (it.clip)
         painter.setClipRect(s(it.rect.adjusted(-1, -1, 1, 1)));
@@ -68,7 +72,7 @@ void drawText(QPainter &painter, const Scale &s, const PageItem &it)
         const QRectF line(it.rect.left(), top + i * it.lineHeight, it.rect.width(), it.lineHeight);
         painter.drawText(s(line), flags, it.lines[i]);
     }
-    painter.setClipping(false);
+    painter.restore();
 }
 
 void drawShape(QPainter &painter, const Scale &s, const PageItem &it)
@@ -132,12 +136,20 @@ PreviewHandler &previewHandler()
     return handler;
 }
 
+RenderObserver &renderObserver()
+{
+    static RenderObserver observer;
+    return observer;
+}
+
 } // namespace output_detail
 
 
 void render(const Document &doc, QPagedPaintDevice &device, const std::function<void(int page, int count)> &onPage)
 {
     using namespace output_detail;
+    if (const RenderObserver &observer = renderObserver())
+        observer(doc);
     if (auto *printer = dynamic_cast<QPrinter *>(&device))
         printer->setFullPage(true); // our coordinates start at the paper's corner
     if (!doc.pages.isEmpty())
@@ -508,6 +520,11 @@ void preview(const Document &doc, QWidget *parent)
     }
     std::unique_ptr<QPrintPreviewDialog> dlg(createPreviewDialog(doc, parent));
     vek::ui::execDialog(dlg.get()); // the report's caller waits until the preview is closed
+}
+
+void setRenderObserver(RenderObserver observer)
+{
+    output_detail::renderObserver() = std::move(observer);
 }
 
 void setPreviewHandler(PreviewHandler handler)

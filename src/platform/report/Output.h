@@ -22,6 +22,11 @@ namespace vek::report {
 void render(const Document &doc, QPagedPaintDevice &device,
             const std::function<void(int page, int count)> &onPage = {});
 
+// While set, told every document drawn on a device (a file, a printer, the
+// preview's pages) before it is drawn: tests check what is printed.
+using RenderObserver = std::function<void(const Document &)>;
+void setRenderObserver(RenderObserver observer);
+
 // Writes the pages to a PDF file; throws Exception when it cannot be written.
 void writePdf(const Document &doc, const QString &fileName);
 

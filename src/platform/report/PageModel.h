@@ -48,6 +48,7 @@ struct Page {
     PaperSize paper = PaperSize::A4;
     Orientation orientation = Orientation::Portrait;
     QSizeF size;                  // units
+    QRectF content;               // the page less its margins
     QList<PageItem> items;
 
     const PageItem *item(const QString &name) const; // the first of that name
