@@ -877,12 +877,13 @@ void TestValidacaoEst::relatorioPaginas()
     QCOMPARE(criticas, (QStringList{"9921.21", "9921.7", "9921.23"}));
     const QList<const vek::report::PageItem *> textos = p.named(QStringLiteral("lblTextoEsq"));
     QVERIFY(textos[0]->lines.contains(QStringLiteral("(Linha 2)")));
-    // Three lines print as three lines; a long justification is cut at its cell.
+    // Three lines print as three lines; a long justification prints whole,
+    // its cell's frame grown to hold it.
     const QList<const vek::report::PageItem *> just = p.named(QStringLiteral("lblJustificativa"));
     QCOMPARE(just[0]->lines, (QStringList{"linha um", "linha dois", "linha três"}));
-    QVERIFY(just[2]->lines.size() < 30);
-    QVERIFY(just[2]->lines.size() >= 5);
+    QCOMPARE(just[2]->lines.size(), 30);
     QCOMPARE(just[2]->lines.first(), QStringLiteral("parte 1"));
+    QCOMPARE(just[2]->lines.last(), QStringLiteral("parte 30"));
     QVERIFY(just[2]->rect.bottom() <= p.named(QStringLiteral("shpJustificativa"))[2]->rect.bottom());
     // The frames of a row are as high as its tallest text.
     const QList<const vek::report::PageItem *> quadros = p.named(QStringLiteral("shpTextoEsq"));
