@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractItemView;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -48,3 +49,9 @@ struct TComandosEsboco {
 // size; a change of entry runs Escolhe (an entry never collapses).
 void FechaEsboco(QWidget *janela, TEsboco &esboco, const QString &dicaValidar, const QString &dicaSair, QSize tamanho,
                  const TComandosEsboco &comandos);
+
+// The entry highlighted in a list of pages is always its current one: a
+// window that refuses a change of page puts the current entry back, and the
+// click that chose the other one, going on after the window's handler (and
+// its box), would otherwise leave that one highlighted.
+void DestaqueSegueAtual(QAbstractItemView *lista);
