@@ -418,7 +418,7 @@ void TFrmDetalheAcoes::txtQtdAcoesChange()
 {
     if (!Editando())
         return;
-    vek::ui::runGuarded([this] { Avalia(Membro.ErroAposQuantidade); }, this);
+    vek::ui::runGuarded([this] { Avalia(Membro.ErroAposQuantidade && ErroAoMudar({txtQtdAcoes})); }, this);
 }
 
 bool TFrmDetalheAcoes::eventFilter(QObject *objeto, QEvent *evento)

@@ -349,6 +349,14 @@ void TFrmDetalheLinhaBens::FormClose(AcaoFechamento &Acao)
     TfrmNovoModelCadDetalhe::FormClose(Acao);
 }
 
+bool TFrmDetalheLinhaBens::ErroAoMudar(std::initializer_list<const QWidget *> edicoes)
+{
+    for (const QWidget *e : edicoes)
+        if (e && e->hasFocus())
+            return false;
+    return true;
+}
+
 vek::data::DBEdit *TFrmDetalheLinhaBens::AdicionaAvaliacao(const char *nome, const QString &rotulo)
 {
     auto *e = vek::data::createBound<vek::data::DBEdit>(pnlCampos, QLatin1String(nome), DataSource1,

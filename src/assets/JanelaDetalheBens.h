@@ -13,6 +13,7 @@
 
 #include <QScopeGuard>
 #include <QString>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -108,6 +109,10 @@ protected:
     bool Mostrada() const { return mostrada_; }
     // Every row shown again (CampoMudou(nullptr)) when the window is pointed at another dataset.
     void MostraAoTrocarDados();
+    // Whether a change of the text of these edits reports a number it cannot
+    // work out: not while the user types in one of them (the edit's own check
+    // on leaving does).
+    static bool ErroAoMudar(std::initializer_list<const QWidget *> edicoes);
     // Puts the focus on the control a check names and throws its message.
     [[noreturn]] void Recusa(const TFalhaLinha &falha);
 

@@ -66,7 +66,7 @@ bool NaFaixa(const std::array<TFaixaVar, N> &faixas, int codigo)
 QString TextoGeral(const QVariant &valor)
 {
     const double v = vek::sql::isNull(valor) ? 0.0 : valor.toDouble();
-    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), vek::text::DecimalSeparator);
+    return vek::text::floatToStr(v);
 }
 
 } // namespace outrasdet_detail
@@ -377,7 +377,7 @@ void TFrmDetalheOutras::txtQtdOutrosChange()
                     Grava("bmvValorUnitario", unitario);
                 }
             } catch (const vek::ConvertError &) {
-                if (Base.Familia == TFamiliaBens::Livres)
+                if (Base.Familia == TFamiliaBens::Livres && ErroAoMudar({txtQtdOutros, txtValorUnitOutros}))
                     throw; // the line stays as it was; the guard shows why
             }
         },

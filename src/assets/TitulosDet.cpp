@@ -279,10 +279,7 @@ void TFrmDetalheTitulos::CampoMudou(vek::data::Field *campo)
         return;
     if (!campo) {
         const QVariant q = Linha("bmvQuantidade");
-        txtQtdTitulos->setText(vek::sql::isNull(q)
-                                   ? QStringLiteral("0")
-                                   : QString::number(q.toDouble(), 'g', 15).replace(QLatin1Char('.'),
-                                                                                     vek::text::DecimalSeparator));
+        txtQtdTitulos->setText(vek::sql::isNull(q) ? QStringLiteral("0") : vek::text::floatToStr(q.toDouble()));
     }
     if (campo && Mudou(campo, "bmvValorUnitario")) {
         if (txtQtdTitulos->text().isEmpty())
@@ -314,7 +311,7 @@ void TFrmDetalheTitulos::txtQtdTitulosChange()
             if (txtQtdTitulos->text().isEmpty())
                 Grava("bmvValorAvaliacao", 0.0);
             else
-                Avalia(Membro.ErroAposQuantidade);
+                Avalia(Membro.ErroAposQuantidade && ErroAoMudar({txtQtdTitulos}));
         },
         this);
 }

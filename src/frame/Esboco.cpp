@@ -9,6 +9,7 @@
 #include <QBoxLayout>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -83,6 +84,7 @@ void FechaEsboco(QWidget *janela, TEsboco &e, const QString &dicaValidar, const 
     janela->resize(tamanho);
 
     vek::ui::connectGuarded(e.outPaginas, &QTreeWidget::currentItemChanged, janela, comandos.Escolhe);
+    DestaqueSegueAtual(e.outPaginas);
     QObject::connect(e.outPaginas, &QTreeWidget::itemCollapsed, e.outPaginas,
                      [](QTreeWidgetItem *it) { it->setExpanded(true); });
     vek::ui::connectGuarded(e.btnValidar, &QPushButton::clicked, janela, comandos.Valida);
@@ -99,4 +101,22 @@ void AlargaParaLegenda(QWidget *janela, const TCaderno *caderno, const TKERVODBC
     const QMargins m = pagina && pagina->layout() ? pagina->layout()->contentsMargins() : QMargins();
     const int precisa = grade->LarguraParaLegenda(legenda) + 12 + grade->verticalScrollBar()->sizeHint().width();
     AlargaMoldura(janela, precisa - (caderno->contentsRect().width() - m.left() - m.right()));
+}
+
+void DestaqueSegueAtual(QAbstractItemView *lista)
+{
+    QItemSelectionModel *selecao = lista->selectionModel();
+    // Once the current entry alone is highlighted, the select below changes
+    // nothing more and this returns at once.
+    auto acerta = [selecao] {
+        const QModelIndex atual = selecao->currentIndex();
+        if (!atual.isValid())
+            return;
+        const QModelIndexList destacadas = selecao->selectedRows();
+        if (destacadas.size() == 1 && destacadas.first() == atual.siblingAtColumn(0))
+            return;
+        selecao->select(atual, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    QObject::connect(selecao, &QItemSelectionModel::selectionChanged, lista, acerta);
+    QObject::connect(selecao, &QItemSelectionModel::currentChanged, lista, acerta);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractItemView;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -54,3 +55,9 @@ void FechaEsboco(QWidget *janela, TEsboco &esboco, const QString &dicaValidar, c
 // a page of the notebook shows captions legenda pixels wide whole, with a
 // few dots of leader and room for the scroll bar.
 void AlargaParaLegenda(QWidget *janela, const TCaderno *caderno, const TKERVODBCtrlGridVEKTipo1 *grade, int legenda);
+
+// The entry highlighted in a list of pages is always its current one: a
+// window that refuses a change of page puts the current entry back, and the
+// click that chose the other one, going on after the window's handler (and
+// its box), would otherwise leave that one highlighted.
+void DestaqueSegueAtual(QAbstractItemView *lista);

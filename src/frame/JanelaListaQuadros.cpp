@@ -3,6 +3,7 @@
 #include "frame/Caderno.h"
 #include "frame/ColunasFixas.h"
 #include "frame/ConfigValidacao.h"
+#include "frame/Esboco.h"
 #include "frame/Controles.h"
 #include "frame/Esboco.h"
 #include "frame/Global.h"
@@ -94,6 +95,7 @@ TfrmListaQuadros::TfrmListaQuadros(QWidget *owner, const std::vector<TQuadroList
     resize(960, 540);
 
     vek::ui::connectGuarded(outPaginas, &QListWidget::currentRowChanged, this, [this] { outPaginasClick(); });
+    DestaqueSegueAtual(outPaginas);
     vek::ui::connectGuarded(btnApaga, &QPushButton::clicked, this, [this] { ApagaQuadro(); });
     vek::ui::connectGuarded(btnDesfaz, &QPushButton::clicked, this, [this] { btnDesfazClick(); });
     vek::ui::connectGuarded(btnValidar, &QPushButton::clicked, this, [this] { btnValidarClick(); });

@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/KERVOEdits.h"
 #include "platform/core/ExceptionHandler.h"
+#include "platform/ui/Refusal.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -117,11 +118,9 @@ void TKERVODBCPFCNPJ::focusOutEvent(QFocusEvent *e)
     // Checked once the event that took the focus is over: a cancel or a close
     // that hid the window discards what was typed, without a check.
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || hasFocus())
+        if (!isVisible() || hasFocus() || vek::ui::focusReturning())
             return;
-        if (vek::guarded([this] { Validate(); }))
-            return;
-        setFocus();
-        selectAll();
+        if (!vek::guarded([this] { Validate(); }))
+            vek::ui::returnFocusAfterRefusal(this);
     });
 }

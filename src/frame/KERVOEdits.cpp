@@ -6,6 +6,7 @@
 #include "platform/data/Field.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Refusal.h"
 
 #include <QAction>
 #include <algorithm>
@@ -222,6 +223,13 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
     digitando_ = false;
-    vek::guarded([this] { Reformata(); });
+    // The focus passing through on its way back to a refused control is not
+    // the user leaving this one.
+    if (vek::ui::focusReturning())
+        return;
+    const QWidget *novo = QApplication::focusWidget();
+    const bool naJanela = novo && novo != this && novo->window() == window();
+    if (!vek::guarded([this] { Reformata(); }) && naJanela)
+        vek::ui::returnFocusAfterRefusal(this);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/office/SpreadsheetFile.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Refusal.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -99,6 +100,12 @@ bool TVerificaCelula::VerificaClique()
 {
     if (!valida_)
         return true;
+    // The click that left a refused cell, or one while the focus is on its
+    // way back to it, moves no cell.
+    if (vek::ui::focusReturning()) {
+        decisaoEditor_ = -1;
+        return false;
+    }
     const int decisao = decisaoEditor_;
     decisaoEditor_ = -1;
     return decisao >= 0 ? decisao == 1 : verifica();
@@ -114,12 +121,20 @@ bool TVerificaCelula::EventoEditor(QWidget *editor, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         // Enter makes a new line in a multi-line editor; it leaves only a one-line one.
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || (enter && !qobject_cast<QPlainTextEdit *>(editor)))
-            return !verifica();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || (enter && !qobject_cast<QPlainTextEdit *>(editor))) {
+            if (verifica())
+                return false;
+            vek::ui::returnFocusAfterRefusal(editor);
+            return true;
+        }
         return false;
     }
     if (event->type() != QEvent::FocusOut)
         return false;
+    // The focus passing through on its way back to a refused control: the
+    // editor stays open, unchecked.
+    if (vek::ui::focusReturning())
+        return true;
     QWidget *novo = QApplication::focusWidget();
     const bool clique = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && dentro(novo);
     if (!clique && !saiDaGrade(novo))
@@ -129,8 +144,7 @@ bool TVerificaCelula::EventoEditor(QWidget *editor, QEvent *event)
     if (ok)
         return false;
     // The editor stays open with its text and takes the focus back.
-    QPointer<QWidget> e = editor;
-    QMetaObject::invokeMethod(this, [e] { if (e) e->setFocus(); }, Qt::QueuedConnection);
+    vek::ui::returnFocusAfterRefusal(editor);
     return true;
 }
 
@@ -140,12 +154,12 @@ void TVerificaCelula::focoMudou(QWidget *antigo, QWidget *novo)
         return;
     const int decisao = decisaoEditor_;
     decisaoEditor_ = -1;
+    if (decisao < 0 && vek::ui::focusReturning())
+        return;
     const bool ok = decisao >= 0 ? decisao == 1 : verifica();
     if (!ok) {
-        if (decisao < 0) {
-            QPointer<QAbstractItemView> g = grade_;
-            QMetaObject::invokeMethod(this, [g] { if (g) g->setFocus(); }, Qt::QueuedConnection);
-        }
+        if (decisao < 0)
+            vek::ui::returnFocusAfterRefusal(grade_);
         return;
     }
     if (OnExit)

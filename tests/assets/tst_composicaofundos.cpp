@@ -400,33 +400,38 @@ void TestComposicaoFundos::empresaSemFundos() {
 }
 
 // A page switch the save refuses leaves the page and the tree on the quadro
-// shown, also when the switch came from a click on the tree.
+// shown, also when the switch came from a click on the tree as the desktop
+// delivers it (press, the box running the event loop, release); the value
+// refused takes the focus back, selected, and its refusal is shown once.
 void TestComposicaoFundos::trocaRecusadaMantemArvore() {
   TFrmComposicaoFundos *frm = abre();
   QVERIFY(frm);
   frm->SelecionaItem(Resultados81D);
   escolhe(frm, Resultados81D, Fundo);
   TKERVODBCtrlGridVEKTipo1 *g = frm->Grade(Resultados81D - 1);
+  QLineEdit *valor = g->Edit(3);
   const QString noves(20, QLatin1Char('9'));
   {
     DialogScript script;
-    script.message(vek::ui::MessageType::Error,
-                   "O valor '" + noves + "' excede o tamanho do campo");
-    g->Edit(3)->setFocus();
-    QTest::keyClicks(g->Edit(3), noves);
-    QTest::keyClick(g->Edit(3), Qt::Key_Tab);
+    script.onScreen().message(vek::ui::MessageType::Error,
+                              "O valor '" + noves + "' excede o tamanho do campo");
+    valor->setFocus();
+    QTest::keyClicks(valor, noves);
+    QTest::keyClick(valor, Qt::Key_Tab);
+    QTest::qWait(20);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
   }
+  QVERIFY(valor->hasFocus());
+  QCOMPARE(valor->selectedText(), noves);
   QTreeWidgetItem *mostrado = frm->outPaginas->currentItem();
   QTreeWidgetItem *outro = frm->outPaginas->itemAbove(mostrado);
   QVERIFY(outro && outro->text(0).startsWith("Quadro 80D"));
   frm->outPaginas->scrollToItem(outro);
   {
     DialogScript script;
-    script.message(vek::ui::MessageType::Error, "O valor '" + noves + "' excede");
-    QTest::mouseClick(frm->outPaginas->viewport(), Qt::LeftButton, {},
-                      frm->outPaginas->visualItemRect(outro).center());
-    QApplication::processEvents();
+    script.onScreen().message(vek::ui::MessageType::Error, "O valor '" + noves + "' excede");
+    vek::test::deliverClick(frm->outPaginas->viewport(),
+                            frm->outPaginas->visualItemRect(outro).center());
     QVERIFY2(script.finished(), qPrintable(script.pending()));
   }
   QCOMPARE(frm->ItemMostrado(), int(Resultados81D));
@@ -434,6 +439,8 @@ void TestComposicaoFundos::trocaRecusadaMantemArvore() {
   QCOMPARE(frm->outPaginas->currentItem(), mostrado);
   QCOMPARE(frm->outPaginas->selectedItems(), QList<QTreeWidgetItem *>{mostrado});
   QVERIFY(frm->pnlNomePagina->text().contains("81D"));
+  QVERIFY(valor->hasFocus());
+  QCOMPARE(valor->selectedText(), noves);
 }
 
 QTEST_MAIN(TestComposicaoFundos)

@@ -14,6 +14,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
+#include "platform/text/Format.h"
 #include "support/DetalheUsuario.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -38,6 +39,7 @@ private slots:
     void visualiza();
     void totalEFundos();
     void gruposAntesDeJunho2002();
+    void livreConfereQuantidadeAoSair();
 
 private:
     void abre(const std::function<void(vek::test::TestDb &)> &mais = {});
@@ -310,6 +312,54 @@ void TestTitulosDet::gruposAntesDeJunho2002()
         QCOMPARE(w->lblQtdTitulos->text(), QString("Quantidade de Quotas:"));
         QCOMPARE(w->txtGrupo->text(), QString("Grupo 3 - Renda Variável"));
         w->btnSair->click();
+    });
+    frame->btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// The free window reports a quantity it cannot read, but when the edit is
+// left, not at the key that made it so (the keys after it all arrive); the
+// focus comes back with the text selected; a valuation beyond 15 digits is
+// shown in full.
+void TestTitulosDet::livreConfereQuantidadeAoSair()
+{
+    fx = vek::test::MainWindowFixture::withSample();
+    fx->principal().ItemMenu(QStringLiteral("BensLivres1"))->trigger();
+    frm = fx->principal().findChild<TFrmMestreBens *>(QStringLiteral("FrmBensLivres"));
+    QVERIFY(frm);
+    frame = frm->Frame(QStringLiteral("FrameFiltroCadastro4"));
+    linhas = frm->Dados(QStringLiteral("cdsBensTiposMoedas"));
+    const QString longo = QStringLiteral("123456789012345678");
+    DialogScript script;
+    script.dialog("FrmBensLivresTitulosDet", [&](QDialog *dlg) {
+        auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        linhas->fieldByName("bmvValorUnitario").setValue(1000.0);
+        TKERVOFloatEdit *qtd = w->txtQtdTitulos;
+        qtd->setFocus();
+        qtd->selectAll();
+        QTest::keyClicks(qtd, longo); // an unexpected box fails the test
+        QCOMPARE(qtd->text(), longo);
+        QVERIFY(script.finished());
+
+        script.message(MessageType::Error, "O valor '" + longo + "' excede o tamanho do campo");
+        QTest::keyClick(qtd, Qt::Key_Tab);
+        QApplication::processEvents();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QVERIFY(qtd->hasFocus());
+        QCOMPARE(qtd->selectedText(), longo);
+
+        QTest::keyClicks(qtd, "1234567890123");
+        QTest::keyClick(qtd, Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(qtd->text(), QString("1.234.567.890.123,00"));
+        QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 1234567890123000.0);
+        const QString avaliacao = w->findChild<QLineEdit *>(QStringLiteral("txtAvalTitulos"))->text();
+        QVERIFY2(!avaliacao.contains('E'), qPrintable(avaliacao));
+        QCOMPARE(vek::text::readNumber(avaliacao), 1234567890123000.0);
+        w->DBNavigatorVek1->Button(nbCancel)->click();
     });
     frame->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));

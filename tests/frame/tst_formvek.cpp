@@ -528,10 +528,11 @@ void TestFormVEK::closeFailures()
 {
     auto *j = abreMDI<TfrmModo>();
     j->aoFechar = [] { throw EVekError("Informe o valor antes de fechar."); };
-    // An input error is shown every time; the window stays.
+    // An input error is shown every time the user closes; the window stays.
     for (int i = 0; i < 3; ++i) {
         vek::test::DialogScript script;
         script.message(MessageType::Error, "Informe o valor antes de fechar.");
+        QTest::keyClick(j, Qt::Key_Escape, Qt::ShiftModifier); // the user's action between closes
         QVERIFY(!j->Fecha());
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }

@@ -5,10 +5,12 @@
 #include "platform/core/ExceptionHandler.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/MaskedEdit.h"
 #include "support/FxTables.h"
 #include "support/TestDb.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -39,6 +41,8 @@ private slots:
     void cpfCnpjMaskFollowsModeAndStoredNumber();
     void cpfCnpjIsCheckedWhenLeft();
     void dbDateEditChecksOnExit();
+    void enteringAFieldByKeyboardSelectsIt_data();
+    void enteringAFieldByKeyboardSelectsIt();
 
 private:
     QStringList errors_;
@@ -459,6 +463,144 @@ void TestKervoEdits::dbDateEditChecksOnExit()
     QVERIFY(!e.isValidDate());
     j.depois->setFocus();
     QCOMPARE(errors_, QStringList{"'32/13/2009' não é uma data válida"});
+}
+
+void TestKervoEdits::enteringAFieldByKeyboardSelectsIt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("way");    // Tab, Shift+Tab, mnemonic, click, refusal (refused, OK, corrected)
+    QTest::addColumn<QString>("refused"); // typed first when the way is a refusal
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // the field's text once the edit is left
+    // kind: the field and the control; each record holds a value but the empty mask's.
+    const struct {
+        const char *kind, *refused, *typed, *stored;
+    } kinds[] = {
+        {"text", nullptr, "Vida", "Vida"},
+        {"number", "12345678901234567890", "7", "7"},
+        {"date", "31022009", "15082009", "15/08/2009"},
+        {"masked, filled", nullptr, "56789", "56789"},
+        {"masked, empty", nullptr, "52998224725", "52998224725"},
+        {"CPF/CNPJ", "11144477736", "52998224725", "52998224725"},
+    };
+    for (const auto &k : kinds) {
+        for (const char *way : {"Tab", "Shift+Tab", "mnemonic", "click"})
+            QTest::addRow("%s, %s", k.kind, way) << k.kind << way << QString() << k.typed << k.stored;
+        if (k.refused)
+            QTest::addRow("%s, after a refusal", k.kind) << k.kind << "refusal" << k.refused << k.typed << k.stored;
+    }
+}
+
+// Entering a data-bound field by the keyboard selects its whole text, masked
+// or not, so that what is typed replaces the value instead of joining it; an
+// empty mask takes the cursor at its first free place; a click places the
+// cursor where it was; after a refusal the text the field holds is selected,
+// so that the correction replaces it.
+void TestKervoEdits::enteringAFieldByKeyboardSelectsIt()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, way);
+    QFETCH(QString, refused);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    vek::test::TestDb db;
+    vek::test::createFxTables(db);
+    DataSet ds(db.connection(), "SELECT * FROM FxItens ORDER BY itmID");
+    ds.open();
+    DataSource src(&ds);
+    QString campo;
+    DBEdit *edt = nullptr;
+    QLineEdit *e = nullptr;
+    if (kind == "date") {
+        auto *d = new TKERVODBDateEdit;
+        d->setDataSource(&src);
+        d->setDataField("itmData");
+        e = d;
+        campo = "itmData";
+    } else {
+        if (kind == "CPF/CNPJ") {
+            auto *c = new TKERVODBCPFCNPJ;
+            c->SetMode(mBoth);
+            edt = c;
+        } else {
+            edt = new DBEdit;
+        }
+        campo = kind == "text" ? "itmNome" : kind == "number" ? "itmValor" : kind == "masked, filled" ? "entCodigo" : "itmCPF";
+        if (kind == "masked, filled")
+            ds.fieldByName("entCodigo").setEditMask("99\\.999;0;_");
+        if (kind == "masked, empty") {
+            ds.fieldByName("itmCPF").setEditMask("###.###.###-##;0;_");
+            ds.next();
+        }
+        edt->setDataSource(&src);
+        edt->setDataField(campo);
+        e = edt;
+    }
+    auto *antes = new QLineEdit;
+    auto *rotulo = new QLabel("&Campo");
+    rotulo->setBuddy(e);
+    auto *caixa = new QWidget;
+    auto *lay = new QVBoxLayout(caixa);
+    lay->addWidget(antes);
+    lay->addWidget(rotulo);
+    lay->addWidget(e);
+    Janela j(caixa);
+    QWidget::setTabOrder(antes, e);
+    QWidget::setTabOrder(e, j.depois);
+    const bool vazia = kind == "masked, empty";
+    QVERIFY(vazia ? vek::ui::isEmptyMaskedEdit(e) : !e->text().isEmpty());
+
+    const auto entra = [&](const QString &como) {
+        if (como == "Tab") {
+            antes->setFocus();
+            QTest::keyClick(antes, Qt::Key_Tab);
+        } else if (como == "Shift+Tab") {
+            j.depois->setFocus();
+            QTest::keyClick(j.depois, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (como == "mnemonic") {
+            antes->setFocus();
+            QTest::keyClick(antes, Qt::Key_C, Qt::AltModifier);
+        }
+        QVERIFY(e->hasFocus());
+    };
+    const auto sai = [&] {
+        j.depois->setFocus();
+        QApplication::processEvents();
+    };
+
+    if (way == "click") {
+        // Just after the first character (never before a literal of these masks).
+        QPoint ponto(0, e->height() / 2);
+        while (ponto.x() < e->width() && e->cursorPositionAt(ponto) < 1)
+            ponto.rx() += 1;
+        ponto.rx() += 1;
+        QTest::mouseClick(e, Qt::LeftButton, {}, ponto);
+        QVERIFY(e->hasFocus());
+        QVERIFY(!e->hasSelectedText());
+        QCOMPARE(e->cursorPosition(), vazia ? vek::ui::firstFreeMaskPosition(e) : e->cursorPositionAt(ponto));
+        return;
+    }
+    if (way == "refusal") {
+        entra("Tab");
+        QTest::keyClicks(e, refused);
+        sai();
+        QCOMPARE(errors_.size(), 1);
+        QApplication::processEvents();
+        QVERIFY(e->hasFocus());
+    } else {
+        entra(way);
+        QApplication::processEvents(); // what the event loop runs before the first key
+    }
+    if (vazia) {
+        QVERIFY(!e->hasSelectedText());
+        QCOMPARE(e->cursorPosition(), vek::ui::firstFreeMaskPosition(e));
+    } else {
+        QCOMPARE(e->selectedText(), e->text());
+    }
+    QTest::keyClicks(e, typed);
+    sai();
+    QCOMPARE(errors_.size(), way == "refusal" ? 1 : 0);
+    QCOMPARE(ds.fieldByName(campo).asString(), stored);
 }
 
 QTEST_MAIN(TestKervoEdits)

@@ -14,6 +14,8 @@ private slots:
     void formatFloat_data();
     void formatFloat();
     void floatToStrAndBack();
+    void generalFormatWritesEveryDigit_data();
+    void generalFormatWritesEveryDigit();
     void rounding_data();
     void rounding();
     void roundingAgreesWithDecimalArithmetic();
@@ -68,6 +70,30 @@ void TestFormat::floatToStrAndBack()
     } catch (const vek::ConvertError &e) {
         QCOMPARE(e.message(), QString("'1.2a' não é um valor numérico válido"));
     }
+}
+
+void TestFormat::generalFormatWritesEveryDigit_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("a fraction") << -0.25 << "-0,25";
+    QTest::newRow("a valuation of 16 digits") << 1234567890123000.0 << "1234567890123000";
+    QTest::newRow("beyond 15 digits, rounded to 15") << 123456789012345678.0 << "123456789012346000";
+    QTest::newRow("23 digits") << 1e22 << "10000000000000000000000";
+    QTest::newRow("negative and large") << -2.5e16 << "-25000000000000000";
+    QTest::newRow("tiny") << 1e-7 << "0,0000001";
+    QTest::newRow("tiny with digits") << -1.25e-10 << "-0,000000000125";
+}
+
+// The general format never writes an exponent, and what it writes reads back
+// (to its 15 significant digits).
+void TestFormat::generalFormatWritesEveryDigit()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(floatToStr(value), text);
+    QVERIFY(std::fabs(strToFloat(text) - value) <= std::fabs(value) * 1e-14);
 }
 
 void TestFormat::rounding_data()

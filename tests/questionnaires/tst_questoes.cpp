@@ -10,6 +10,7 @@
 #include "questionnaires/VisualizaDadosGrid.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,6 +133,7 @@ private slots:
     void textoLivre();
     void semQuestoes();
     void grades();
+    void celulaRecusadaUmaVez();
     void limpezaAoSair();
     void registros();
 };
@@ -435,6 +437,42 @@ void TestQuestoes::grades()
     fx->principal().ExecutaComando("QuestionrioTrimestral2");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(Celula(702, 7021, 7021).toString(), QString("7,00"));
+}
+
+// A cell that cannot be stored, left by a click on the question's other grid
+// (delivered as the desktop does: press, the box running the event loop,
+// release): one box, then the focus back in the cell with its text selected,
+// and no box again until the cell is left again; the correction typed over it
+// is stored.
+void TestQuestoes::celulaRecusadaUmaVez()
+{
+    auto fx = AmostraEmFevereiro();
+    vek::test::DialogScript script;
+    script.dialog("formQuestoes", [&script](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoes *>(d);
+        f->VaiParaQuestao(Indice(f, 7));
+        TKervoStringGrid *g = f->Grade(0), *total = f->Grade(1);
+        const QString vinte(20, QLatin1Char('9'));
+        Digita(g, 1, 1, vinte);
+        script.onScreen().message(MessageType::Error, "O valor '" + vinte + "' excede o tamanho do campo");
+        vek::test::deliverClick(total->viewport(), total->visualItemRect(total->item(1, 1)).center());
+        QTest::qWait(100);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QLineEdit *editor = EditorDe(g);
+        QVERIFY(editor && g->isAncestorOf(editor));
+        QCOMPARE(g->Col(), 1);
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(editor->selectedText(), vinte);
+        QCOMPARE(Celula(701, 7011, 7011).toString(), QString("850000,00"));
+
+        QTest::keyClicks(editor, "5");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Celula(701, 7011, 7011).toString(), QString("5,00"));
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionrioTrimestral2");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 // Leaving a question takes its empty answers away, unless a grid of it was entered.

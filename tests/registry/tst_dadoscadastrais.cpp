@@ -120,6 +120,7 @@ private slots:
     void percorreTodasAsEntradas();
     void edicoesGravadasAoSairDaPagina();
     void falhaAoGravarVoltaAPagina();
+    void valorRecusadoUmaVezNaPaginaMostrada();
     void trocaDeReferenciaGravaOQueFoiDigitado();
     void tipoDeSociedadeEOperacoes();
     void vidaReverificaAsOutrasJanelas();
@@ -580,6 +581,61 @@ void TestDadosCadastrais::falhaAoGravarVoltaAPagina()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(controle<vek::data::DBEdit>(frm, "txtRua")->text(), QString("Rua A"));
     QCOMPARE(campo("entEndereco").toString(), QString("Rua B"));
+}
+
+// A number the field cannot hold, left by Tab, is refused and takes the focus
+// back selected; a click on another entry leaves it again and saves the page:
+// the refusal is shown once for the click, and the outline stays on the page
+// shown (the click delivered as the desktop does: press, the box running the
+// event loop, release). The correction typed over it is stored.
+void TestDadosCadastrais::valorRecusadoUmaVezNaPaginaMostrada()
+{
+    abre("01234");
+    TfrmDadosCadastrais *frm = janela();
+    escolhe(frm, 3);
+    QCOMPARE(frm->PaginaMostrada(), P::DadosBasicos);
+    auto *arvore = controle<QTreeWidget>(frm, "outPaginas");
+    QTreeWidgetItem *mostrado = arvore->currentItem();
+    QTreeWidgetItem *operacoes = nullptr;
+    for (QTreeWidgetItemIterator it(arvore); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == 2)
+            operacoes = *it;
+    QVERIFY(operacoes);
+    const auto clica = [arvore](QTreeWidgetItem *item) {
+        arvore->scrollToItem(item);
+        vek::test::deliverClick(arvore->viewport(), arvore->visualItemRect(item).center());
+    };
+    auto *capital = controle<vek::data::DBEdit>(frm, "txtCapitalSocial");
+    const QString noves(20, QLatin1Char('9'));
+    const QString recusa = "O valor '" + noves + "' excede o tamanho do campo";
+    {
+        DialogScript script;
+        script.onScreen().message(MessageType::Error, recusa);
+        typeInto(capital, noves);
+        QTest::keyClick(capital, Qt::Key_Tab);
+        QTest::qWait(20);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QVERIFY(capital->hasFocus());
+    QCOMPARE(capital->selectedText(), noves);
+    {
+        DialogScript script;
+        script.onScreen().message(MessageType::Error, recusa);
+        clica(operacoes);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(frm->PaginaMostrada(), P::DadosBasicos);
+    QCOMPARE(arvore->currentItem(), mostrado);
+    QCOMPARE(arvore->selectedItems(), QList<QTreeWidgetItem *>{mostrado});
+    QVERIFY(capital->hasFocus());
+    QCOMPARE(capital->selectedText(), noves);
+
+    DialogScript script;
+    QTest::keyClicks(capital, "5");
+    clica(operacoes);
+    QCOMPARE(frm->PaginaMostrada(), P::Operacoes);
+    QCOMPARE(arvore->selectedItems(), QList<QTreeWidgetItem *>{operacoes});
+    QCOMPARE(campo("pdeValorCapitalSocial").toDouble(), 5.0);
 }
 
 void TestDadosCadastrais::trocaDeReferenciaGravaOQueFoiDigitado()

@@ -1,6 +1,9 @@
 #include "support/DialogScript.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 namespace vek::test {
@@ -194,7 +197,23 @@ vek::ui::Answer DialogScript::showMessage(QWidget *, const vek::ui::Message &m)
     Step step;
     if (!take(s, &step))
         return dialogscript_detail::negative(m.buttons);
+    if (onScreen_) {
+        QWidget *ativa = QApplication::activeWindow();
+        QMessageBox box(ativa);
+        box.setText(m.text);
+        QTimer::singleShot(50, &box, &QDialog::accept);
+        box.exec();
+        // The window manager gives the window its activation back.
+        if (ativa)
+            QApplication::setActiveWindow(ativa);
+    }
     return step.answer;
+}
+
+DialogScript &DialogScript::onScreen()
+{
+    onScreen_ = true;
+    return *this;
 }
 
 QString DialogScript::choose(ShownDialog::Kind kind, const QString &caption)

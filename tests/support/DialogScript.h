@@ -52,6 +52,13 @@ public:
     // window's result when the handler returns (Rejected when still open).
     DialogScript &dialog(const QString &objectName, std::function<void(QDialog *)> handler);
 
+    // Every box expected from now on is really shown, modal, for a moment
+    // before its listed answer closes it, as a box waits for a user: it takes
+    // the focus and runs the event loop under the code that showed it (what
+    // was queued or timed meanwhile runs then), and the focus comes back
+    // when it closes. A box not expected is answered at once, as ever.
+    DialogScript &onScreen();
+
     bool finished() const { return steps_.isEmpty(); }
     QString pending() const;                       // the steps not yet shown
     const QList<ShownDialog> &shown() const { return shown_; }
@@ -78,6 +85,7 @@ private:
 
     QList<Step> steps_;
     QList<ShownDialog> shown_;
+    bool onScreen_ = false;
     vek::ui::DialogBackend *previous_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 
 #include <QLineEdit>
+#include <QWindow>
 #include <QtTest/QTest>
 
 namespace vek::test {
@@ -19,6 +20,21 @@ inline void typeInto(QLineEdit *edit, const QString &text)
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+// Clicks a point of a widget as the desktop delivers a click: the press
+// reaches the widget's window first (the focus moves, and what refuses to let
+// it go shows its box, running the event loop), then the widget; the event
+// loop runs before the release and after it.
+inline void deliverClick(QWidget *widget, QPoint pos)
+{
+    QWidget *janela = widget->window();
+    QWindow *w = janela->windowHandle();
+    const QPoint p = widget->mapTo(janela, pos);
+    QTest::mousePress(w, Qt::LeftButton, {}, p);
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+    QTest::qWait(20);
 }
 
 // Chooses in a look-up box, as a user does, the row of its list whose field

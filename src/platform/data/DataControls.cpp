@@ -1,6 +1,7 @@
 #include "platform/data/DataControls.h"
 
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/Refusal.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/sql/Values.h"
@@ -139,18 +140,12 @@ void FieldDataLink::updateRecord()
 
 void leaveDataControl(QWidget *control, FieldDataLink &link)
 {
-    if (!link.isModified())
+    // The focus passing through on its way back to a refused control is not
+    // the user leaving this one.
+    if (!link.isModified() || vek::ui::focusReturning())
         return;
-    if (guarded([&link] { link.updateRecord(); }))
-        return;
-    QPointer<QWidget> c(control);
-    QTimer::singleShot(0, control, [c] {
-        if (!c)
-            return;
-        c->setFocus();
-        if (auto *le = qobject_cast<QLineEdit *>(c.data()))
-            le->selectAll();
-    });
+    if (!guarded([&link] { link.updateRecord(); }))
+        vek::ui::returnFocusAfterRefusal(control);
 }
 
 // --- DBEdit ------------------------------------------------------------------------------
@@ -220,8 +215,9 @@ void DBEdit::focusInEvent(QFocusEvent *e)
     QLineEdit::focusInEvent(e);
     if (!link_.isModified())
         showField();
-    // Rewriting the text put the cursor at the end, where a mask drops what is typed.
-    vek::ui::placeCursorInEmptyMask(this);
+    // Rewriting the text dropped the selection the keyboard entry made and
+    // put the cursor at the end, where a mask drops what is typed.
+    vek::ui::placeCursorOnEntry(this, e->reason());
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *e)

@@ -225,9 +225,26 @@ QString floatToStr(double value)
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     QString s = QString::number(value, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        // Written out in full: a valuation of 16 digits is read as a number,
+        // not as 1,234567890123E+15.
+        const QString e = QString::number(std::fabs(value), 'e', 14);
+        const qsizetype marca = e.indexOf(QLatin1Char('e'));
+        QString digitos = e.left(marca);
+        digitos.remove(QLatin1Char('.'));
+        while (digitos.size() > 1 && digitos.endsWith(QLatin1Char('0')))
+            digitos.chop(1);
+        const int expoente = e.mid(marca + 1).toInt();
+        if (expoente < 0)
+            s = QLatin1String("0.") + QString(-expoente - 1, QLatin1Char('0')) + digitos;
+        else if (digitos.size() <= expoente + 1)
+            s = digitos + QString(expoente + 1 - digitos.size(), QLatin1Char('0'));
+        else
+            s = digitos.left(expoente + 1) + QLatin1Char('.') + digitos.mid(expoente + 1);
+        if (value < 0)
+            s.prepend(QLatin1Char('-'));
+    }
     s.replace(QLatin1Char('.'), DecimalSeparator);
-    s.replace(QLatin1String("e+"), QLatin1String("E+"));
-    s.replace(QLatin1String("e-"), QLatin1String("E-"));
     return s;
 }
 

@@ -19,7 +19,8 @@ constexpr QChar ThousandSeparator = QLatin1Char('.');
 // An empty pattern gives floatToStr.
 QString formatFloat(const QString &pattern, double value);
 
-// General format: up to 15 significant digits, decimal comma, no thousands.
+// General format: up to 15 significant digits, decimal comma, no thousands,
+// never an exponent (1234567890123000, 0,0000001).
 QString floatToStr(double value);
 
 // Reads a number written with a decimal comma (no thousands separators);

@@ -4,6 +4,7 @@
 #include "platform/core/ExceptionHandler.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/Refusal.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vek::ui {
@@ -118,19 +118,21 @@ bool DateEdit::exitCheck()
 {
     if (!checkOnExit_ || isValidDate())
         return true;
-    // One box: the refocus is queued after it, so that the box's own event
-    // loop does not bring the focus back and check again.
-    if (checking_)
+    // One box: the box's own event loop, or the focus passing through on its
+    // way back to a refused control, does not check again.
+    if (checking_ || focusReturning())
         return false;
     checking_ = true;
     guarded([this] { checkValidDate(); });
     checking_ = false;
-    // The focus comes back once the event that took it away is over.
-    QTimer::singleShot(0, this, [this] {
-        setFocus();
-        selectAll();
-    });
+    returnFocusAfterRefusal(this);
     return false;
+}
+
+void DateEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    placeCursorOnEntry(this, e->reason());
 }
 
 void DateEdit::focusOutEvent(QFocusEvent *e)

@@ -12,7 +12,8 @@ namespace vek::ui {
 // "__/__/____"), with a drop-down calendar (the button, Alt+Down or F4).
 // With checkOnExit, leaving it with a text that is neither blank nor a date
 // reports "'<text>' não é uma data válida" through vek::handleException and
-// puts the focus back, the text selected.
+// puts the focus back, the text selected. Entered by the keyboard, a filled
+// edit selects its whole text; an empty one takes the cursor at its first blank.
 class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     // Checks the text when the edit is left; false stops what follows (bound edits write nothing).
     virtual bool exitCheck();

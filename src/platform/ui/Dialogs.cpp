@@ -215,14 +215,89 @@ int execDialog(QDialog *dialog)
     return dialogs_detail::prepare().execDialog(dialog);
 }
 
+namespace dialogs_detail {
+
+// Counts the keys and mouse buttons the user presses, each when it is let go
+// (a refusal met while one is down belongs to it), but in a message box: its
+// OK ends the refusal it shows, it is no new action.
+class UserInput : public QObject {
+public:
+    using QObject::QObject;
+    quint64 count = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!o->isWidgetType())
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            down_ = !qobject_cast<QMessageBox *>(static_cast<QWidget *>(o)->window());
+            break;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+            if (down_)
+                ++count;
+            down_ = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool down_ = false;
+};
+
+struct LastRefusal {
+    QString text;
+    quint64 input = 0;
+    bool shown = false;
+};
+
+// True when the text was the last refusal shown and the user did nothing
+// since: one action met the same refusal twice (a field left by a click
+// that also saves its page).
+QPointer<UserInput> &userInput()
+{
+    static QPointer<UserInput> input;
+    return input;
+}
+
+// From the start, so that the first key the user lets go is counted.
+void countUserInput()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && !userInput()) {
+        userInput() = new UserInput(app);
+        app->installEventFilter(userInput());
+    }
+}
+Q_COREAPP_STARTUP_FUNCTION(countUserInput)
+
+bool alreadyShown(const QString &text)
+{
+    static LastRefusal last;
+    countUserInput();
+    const quint64 now = userInput() ? userInput()->count : 0;
+    const bool repeated = last.shown && last.text == text && last.input == now;
+    last = {text, now, true};
+    return repeated;
+}
+
+} // namespace dialogs_detail
+
 void showException(const std::exception &e, QWidget *parent)
 {
     if (dynamic_cast<const vek::Abort *>(&e))
         return;
-    if (const auto *v = dynamic_cast<const vek::Exception *>(&e))
-        showError(v->message(), parent);
-    else
-        showError(QString::fromUtf8(e.what()), parent);
+    const auto *v = dynamic_cast<const vek::Exception *>(&e);
+    const QString text = v ? v->message() : QString::fromUtf8(e.what());
+    if (!dialogs_detail::alreadyShown(text))
+        showError(text, parent);
 }
 
 namespace dialogs_detail {

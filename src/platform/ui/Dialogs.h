@@ -69,7 +69,9 @@ QString chooseSaveFile(const QString &caption, const QString &start = {}, const 
 int execDialog(QDialog *dialog);
 
 // Shows an exception that left a handler: a vek::Abort is silent, any other
-// exception is shown in an error box with its text.
+// exception is shown in an error box with its text, once for one action of
+// the user: the same text again with no key nor mouse button pressed since
+// (outside the box) is not shown again.
 void showException(const std::exception &e, QWidget *parent = nullptr);
 
 // Runs an event handler's body: a vek::Abort is silent, any other exception

@@ -1,6 +1,7 @@
 #include "platform/ui/MaskedEdit.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -29,10 +30,23 @@ protected:
         if (!edit)
             return false;
         if (e->type() == QEvent::FocusIn) {
-            // After the edit's own handling of the focus, which may rewrite its text.
+            // After the edit's own handling of the focus, which may rewrite
+            // its text (and moves the cursor of a mask to its first blank
+            // instead of selecting); not when a key came first.
             QPointer<QLineEdit> alvo = edit;
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+            const QString antes = edit->displayText();
             QMetaObject::invokeMethod(
-                edit, [alvo] { if (alvo && alvo->hasFocus()) placeCursorInEmptyMask(alvo); }, Qt::QueuedConnection);
+                edit,
+                [alvo, reason, antes] {
+                    if (!alvo || !alvo->hasFocus())
+                        return;
+                    if (!alvo->inputMask().isEmpty() && alvo->displayText() == antes)
+                        placeCursorOnEntry(alvo, reason);
+                    else
+                        placeCursorInEmptyMask(alvo);
+                },
+                Qt::QueuedConnection);
             return false;
         }
         if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
@@ -65,6 +79,18 @@ void placeCursorInEmptyMask(QLineEdit *edit)
 {
     if (edit && !edit->hasSelectedText() && isEmptyMaskedEdit(edit))
         edit->setCursorPosition(firstFreeMaskPosition(edit));
+}
+
+void placeCursorOnEntry(QLineEdit *edit, Qt::FocusReason reason)
+{
+    if (!edit)
+        return;
+    if (isEmptyMaskedEdit(edit)) {
+        placeCursorInEmptyMask(edit);
+        return;
+    }
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        edit->selectAll();
 }
 
 void installMaskedEditClickFix()

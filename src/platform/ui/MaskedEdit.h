@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QLineEdit;
 
 namespace vek::ui {
@@ -12,9 +14,15 @@ namespace vek::ui {
 void installMaskedEditClickFix();
 
 // Puts the cursor of an empty masked edit without a selection at the first
-// free place of its mask; nothing for any other edit. An edit that rewrites
-// its text on focus calls it afterwards.
+// free place of its mask; nothing for any other edit.
 void placeCursorInEmptyMask(QLineEdit *edit);
+
+// Where the focus arriving by `reason` leaves the cursor: an empty masked
+// edit at its mask's first free place; a filled edit entered by the keyboard
+// (Tab, Shift+Tab, a mnemonic) with its whole text selected, masked or not,
+// so that what is typed replaces it; a click leaves the cursor where it was
+// put. An edit that rewrites its text on focus calls it afterwards.
+void placeCursorOnEntry(QLineEdit *edit, Qt::FocusReason reason);
 
 // The edit has a mask and nothing typed in it.
 bool isEmptyMaskedEdit(const QLineEdit *edit);
