@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-TfrmCadPremSinRet *frmCadPremSinRet = nullptr;
 
 // --- list window -----------------------------------------------------------------------
 
@@ -97,8 +96,7 @@ void AbreCadPremSinRet()
             vek::ui::showError(negada.Mensagem);
         return;
     }
-    AbreFormulario(frmCadPremSinRet);
-    MostraMDI(frmCadPremSinRet);
+    MostraMDI(AbreUnico<TfrmCadPremSinRet>());
 }
 
 // --- detail window ---------------------------------------------------------------------
