@@ -587,14 +587,11 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
         return temLinha && vek::sql::toBool(sqlNomeVEK->value(QString::fromLatin1(coluna)));
     };
     const QString nome = temLinha ? vek::sql::toText(sqlNomeVEK->value(QStringLiteral("entNome"))) : QString();
-    const bool semFins =
-        !temLinha || vek::sql::toText(sqlNomeVEK->value(QStringLiteral("entFinsLucrativos"))) != QLatin1String("S");
 
     CarregaReferencia(*dbVEK, empresa, mes, TCargaReferencia::Vigente);
     TFormVEK::ReverificaFormularios(EmpresaAtual, MesAnoAtual);
     ModuloValidacao().DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
-    MontaMenus(flag("pdeOperSeguros"), flag("pdeOperPrevidencia"), flag("pdeOperPrevidenciaBloq"), semFins,
-               flag("pdeOperVida"), flag("PDEOPERPGBL"), flag("PDEOPERVGBL"));
+    MontaMenus(flag("PDEOPERPGBL"), flag("PDEOPERVGBL"));
 
     // The statistics files are sent from 10/2004 on, by insurers and pension entities.
     ItemMenu(QStringLiteral("mnuTransEst"))->setVisible(false);

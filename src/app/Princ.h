@@ -144,11 +144,14 @@ public:
     void MarcaCamposObrigatorios(vek::data::DataSet &dados, int quadro, bool limpa) override;
 
     // --- the menu
-    // Rebuilds the menu for the current market and month and the company's
-    // operations: seguros, previdência, previdência bloqueada, sem fins
-    // lucrativos, vida, PGBL, VGBL.
+    // Reloads the current reference with the company's operations as a window
+    // shows them (seguros, previdência, previdência bloqueada, sem fins
+    // lucrativos, vida) and rebuilds the menu for it with the plan kinds PGBL
+    // and VGBL.
     void MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool semFins, bool vida, bool pgbl,
                     bool vgbl) override;
+    // Rebuilds the menu for the current reference and the company's plan kinds.
+    void MontaMenus(bool pgbl, bool vgbl);
     // The item of the menu (not a copy in the Edit menu) with this component name; nullptr when none.
     QAction *ItemMenu(const QString &nome) const;
     // Runs the command connected to an item (ConectaComandos); nothing when none is.

@@ -1077,10 +1077,20 @@ void TfrmPrinc::VisibilidadeInicialMenus()
 void TfrmPrinc::MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool semFins, bool vida, bool pgbl,
                            bool vgbl)
 {
+    CarregaReferencia(*dbVEK, EmpresaAtual, MesAnoAtual, TCargaReferencia::Vigente,
+                      TFlagsEmpresa{seguros, previdencia, bloqueada, vida, semFins});
+    MontaMenus(pgbl, vgbl);
+}
+
+void TfrmPrinc::MontaMenus(bool pgbl, bool vgbl)
+{
     pgbl_ = pgbl;
     vgbl_ = vgbl;
-    const QDate mes = MesAnoAtual;
-    const int mercado = MercadoAtual;
+    const TReferencia &referencia = ReferenciaAtual();
+    const QDate mes = referencia.MesAno;
+    const int mercado = referencia.Mercado;
+    const bool previdencia = referencia.Flags.Previdencia, bloqueada = referencia.Flags.PrevidenciaBloqueada,
+               vida = referencia.Flags.Vida;
     const bool ressegurador = mercado == 3 || mercado == 7 || mercado == 8;
     auto item = [this](const char *nome) -> QAction & { return Item(nome); };
     auto mostra = [&item](const char *nome, bool visivel) { item(nome).setVisible(visivel); };
@@ -1105,17 +1115,7 @@ void TfrmPrinc::MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool 
         }
     }
 
-    // 2.-3. Operation flags and the quadros valid for them.
-    OperacoesEmpresa = 0;
-    if (previdencia || bloqueada)
-        OperacoesEmpresa |= 2;
-    if (seguros)
-        OperacoesEmpresa |= 1;
-    if (mercado == 1)
-        OperacoesEmpresa |= 2;
-    if (vida)
-        OperacoesEmpresa |= 8;
-    CarregaQuadrosVigentesMercado(*dbVEK, mercado, OperacoesEmpresa, mes, semFins, QuadrosValidos);
+    // 2.-3. The operation flags and the quadros valid for them are the reference's.
 
     // 4. Items of quadros that are not valid are hidden; submenus follow their children.
     for (QAction *topo : menuBar()->actions())
@@ -1132,11 +1132,10 @@ void TfrmPrinc::MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool 
         mostra("CapitalAdicionalbaseadonosRiscosdeCrdito2", true);
 
     // 6.-7. Blocked plans.
-    PrevidenciaBloqueada = bloqueada;
-    mantem("mnuMovPlanoBeneficio1", !PrevidenciaBloqueada);
-    mantem("mnuMovPlanoBeneficio2", PrevidenciaBloqueada);
-    mantem("Bensvinculados1", !EmpresaComPlanosBloqueados);
-    mantem("Bensvinculados2", EmpresaComPlanosBloqueados);
+    mantem("mnuMovPlanoBeneficio1", !referencia.PrevidenciaBloqueada);
+    mantem("mnuMovPlanoBeneficio2", referencia.PrevidenciaBloqueada);
+    mantem("Bensvinculados1", !referencia.PlanosBloqueados);
+    mantem("Bensvinculados2", referencia.PlanosBloqueados);
 
     // 8.-9. Assets: captions by month, total assets from 11/2003.
     const bool imoveis = mes >= QDate(2005, 3, 1);
@@ -1155,8 +1154,8 @@ void TfrmPrinc::MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool 
 
     // 11. Technical provisions: the split form for the blocked-plan companies until 08/2005.
     if (mes <= QDate(2005, 8, 1)) {
-        mantem("ProvTec1", !EmpresaComPlanosBloqueados);
-        mantem("ProvTec2", EmpresaComPlanosBloqueados);
+        mantem("ProvTec1", !referencia.PlanosBloqueados);
+        mantem("ProvTec2", referencia.PlanosBloqueados);
     } else {
         mostra("ProvTec2", false);
     }
@@ -1168,7 +1167,7 @@ void TfrmPrinc::MontaMenus(bool seguros, bool previdencia, bool bloqueada, bool 
         mostra("Mercado1", true);
         mostra("Resseguradoras1", false);
     }
-    mostra("ANAPP1", (OperacoesEmpresa & (2 | 8)) && !ressegurador);
+    mostra("ANAPP1", (referencia.Operacoes & (2 | 8)) && !ressegurador);
 
     // 14. The template is never shown.
     mnuMercados->menuAction()->setVisible(false);

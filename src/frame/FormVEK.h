@@ -53,6 +53,15 @@ T *AbreFormulario(T *&instancia);
 // member: chave tells them apart, and a new window is T(args..., owner).
 template <class T, class... A>
 T *AbreFormulario(T *&instancia, const QString &chave, A &&...args);
+// The same without a pointer of the caller's: the window of class T (with
+// chave, made T(args..., owner)) that is open, brought to the front, or a new one.
+template <class T>
+T *AbreUnico();
+template <class T, class... A>
+T *AbreUnico(const QString &chave, A &&...args);
+// The open window of class T with the key, or nullptr.
+template <class T>
+T *FormularioAberto(const QString &chave = T::ChaveFormulario());
 
 // Makes the window an MDI child of the main window and shows it.
 void MostraMDI(TFormVEK *janela);
@@ -231,4 +240,24 @@ T *AbreFormulario(T *&instancia, const QString &chave, A &&...args)
     formvek_DefineChave(instancia, chave);
     instancia->ConcluiCriacao();
     return instancia;
+}
+
+template <class T>
+T *AbreUnico()
+{
+    T *janela = nullptr;
+    return AbreFormulario(janela);
+}
+
+template <class T, class... A>
+T *AbreUnico(const QString &chave, A &&...args)
+{
+    T *janela = nullptr;
+    return AbreFormulario(janela, chave, std::forward<A>(args)...);
+}
+
+template <class T>
+T *FormularioAberto(const QString &chave)
+{
+    return static_cast<T *>(formvek_Procura(typeid(T), chave));
 }

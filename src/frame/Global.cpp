@@ -40,14 +40,6 @@ QDate MesAnoEst;
 QString TipoMercadoEst;
 QList<TQuadrosEst> ListaQuadrosEst;
 
-QString EmpresaAtual;
-QString CodigoEmpresaAtual;
-QDate MesAnoAtual;
-int MercadoAtual = -1;
-quint8 OperacoesEmpresa = 0;
-int ModeloPublicacao = 0;
-bool PrevidenciaBloqueada = false;
-bool EmpresaComPlanosBloqueados = false;
 
 bool PrimeiraValidacao = false;
 bool MostraErrosRegra = false;

@@ -56,15 +56,46 @@ extern QDate MesAnoEst;
 extern QString TipoMercadoEst;
 extern QList<TQuadrosEst> ListaQuadrosEst;
 
-// The current reference; only TfrmPrinc::DefineReferencia sets it for the user.
-extern QString EmpresaAtual;
-extern QString CodigoEmpresaAtual;
-extern QDate MesAnoAtual;
-extern int MercadoAtual;          // -1 without a company
-extern quint8 OperacoesEmpresa;   // 1 insurance, 2 pension, 8 life
-extern int ModeloPublicacao;
-extern bool PrevidenciaBloqueada;
-extern bool EmpresaComPlanosBloqueados;
+// The operation flags of a company's row of a month (pdeOperSeguros,
+// pdeOperPrevidencia, pdeOperPrevidenciaBloq, pdeOperVida and the non-profit
+// flag, entFinsLucrativos not "S"), or as a window shows them before they
+// are stored.
+struct TFlagsEmpresa {
+    bool Seguros = false;
+    bool Previdencia = false;
+    bool PrevidenciaBloqueada = false;
+    bool Vida = false;
+    bool NaoLucrativo = false;
+};
+
+// A company and month with what follows from them: the company's market and
+// operation flags, and the quadros valid for it. CarregaReferencia
+// (frame/QuadrosVigentes.h) makes one.
+struct TReferencia {
+    QString Empresa;
+    QString CodigoEmpresa;
+    QDate MesAno;
+    int Mercado = -1;                   // -1 without a company, 0 for an unknown prefix
+    quint8 Operacoes = 0;               // 1 insurance, 2 pension, 8 life
+    bool PrevidenciaBloqueada = false;
+    bool PlanosBloqueados = false;      // one of the companies that also report the blocked-plan quadros
+    bool NaoLucrativo = false;
+    TFlagsEmpresa Flags;                // its row's (all false without one)
+    QStringList Quadros;                // the quadros valid for it (quaID texts, QUAORDEM order), when loaded
+};
+
+// The current reference. Only CarregaReferencia writes it: for the user
+// through TfrmPrinc::DefineReferencia, for a validation run through
+// TReferenciaTrocada, which puts it back.
+const TReferencia &ReferenciaAtual();
+// Its members under the names every window reads.
+extern QString &EmpresaAtual;
+extern QString &CodigoEmpresaAtual;
+extern QDate &MesAnoAtual;
+extern int &MercadoAtual;          // -1 without a company
+extern quint8 &OperacoesEmpresa;   // 1 insurance, 2 pension, 8 life
+extern bool &PrevidenciaBloqueada;
+extern bool &EmpresaComPlanosBloqueados;
 
 // Flags between the menu, the validation and the senders.
 extern bool PrimeiraValidacao;

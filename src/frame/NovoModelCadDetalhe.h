@@ -69,6 +69,12 @@ public:
     // nothing when it stored none.
     static std::optional<QVariant> ShowDetail(vek::data::DataSet *dataset, const TClasseDetalhe &classe,
                                               TfrmNovoModelCadDetalhe *&instancia);
+    // The same for a caller that does not follow the open window.
+    static std::optional<QVariant> ShowDetail(vek::data::DataSet *dataset, const TClasseDetalhe &classe)
+    {
+        TfrmNovoModelCadDetalhe *instancia = nullptr;
+        return ShowDetail(dataset, classe, instancia);
+    }
 
     // The navigator shows post and cancel when editable, first, prior, next
     // and last otherwise; every input control of the window becomes white and

@@ -8,13 +8,26 @@
 
 #include <QSet>
 
-QStringList QuadrosValidos;
-QStringList CamposVigentes;
-
 namespace quadrosvigentes_detail {
+TReferencia Atual;
 QSet<QString> CamposTabelas; // lower-case "campo=tabela"
 QSet<QString> NomesCampos;   // lower-case "campo"
 } // namespace quadrosvigentes_detail
+
+const TReferencia &ReferenciaAtual()
+{
+    return quadrosvigentes_detail::Atual;
+}
+
+QString &EmpresaAtual = quadrosvigentes_detail::Atual.Empresa;
+QString &CodigoEmpresaAtual = quadrosvigentes_detail::Atual.CodigoEmpresa;
+QDate &MesAnoAtual = quadrosvigentes_detail::Atual.MesAno;
+int &MercadoAtual = quadrosvigentes_detail::Atual.Mercado;
+quint8 &OperacoesEmpresa = quadrosvigentes_detail::Atual.Operacoes;
+bool &PrevidenciaBloqueada = quadrosvigentes_detail::Atual.PrevidenciaBloqueada;
+bool &EmpresaComPlanosBloqueados = quadrosvigentes_detail::Atual.PlanosBloqueados;
+QStringList &QuadrosValidos = quadrosvigentes_detail::Atual.Quadros;
+QStringList CamposVigentes;
 
 bool QuadroValido(int quaId)
 {
@@ -76,8 +89,10 @@ QString QuadrosParaSql(const QStringList &quadros)
     return ids.isEmpty() ? QStringLiteral("NULL") : ids.join(QLatin1Char(','));
 }
 
-int BuscaMercadoEmpresa(vek::sql::Connection &db, const QString &Entidade, quint8 &Operacoes, QDate MesAno,
-                        bool &PrevidenciaBloq, bool &PlanosBloqueados, bool &NaoLucrativo)
+namespace quadrosvigentes_detail {
+// The market of a company and the flags of its row of the month (all false
+// without a row; temLinha tells).
+int LeEmpresa(vek::sql::Connection &db, const QString &Entidade, QDate MesAno, TFlagsEmpresa &flags, bool &temLinha)
 {
     int mercado = -1;
     if (!Entidade.isEmpty())
@@ -90,26 +105,44 @@ int BuscaMercadoEmpresa(vek::sql::Connection &db, const QString &Entidade, quint
     DefineParametro(q, QStringLiteral("entCodigo"), Entidade, vek::FieldType::String);
     DefineParametro(q, QStringLiteral("mrfMesAno"), MesAno, vek::FieldType::Date);
     q.exec();
-    Operacoes = 0;
-    PrevidenciaBloq = false;
-    PlanosBloqueados = false;
-    NaoLucrativo = false;
-    if (q.next()) {
+    flags = TFlagsEmpresa();
+    temLinha = q.next();
+    if (temLinha) {
         auto flag = [&q](const char *coluna) { return vek::sql::toBool(q.value(QString::fromLatin1(coluna))); };
-        if (flag("pdeOperPrevidencia") || flag("pdeOperPrevidenciaBloq"))
-            Operacoes |= 2;
-        if (flag("pdeOperSeguros"))
-            Operacoes |= 1;
-        if (flag("pdeopervida"))
-            Operacoes |= 8;
-        PrevidenciaBloq = flag("pdeOperPrevidenciaBloq");
-        PlanosBloqueados = EmpresasPlanosBloqueados.contains(Entidade.left(5));
-        NaoLucrativo = vek::sql::toText(q.value(QStringLiteral("entFinsLucrativos"))) != QLatin1String("S");
+        flags.Seguros = flag("pdeOperSeguros");
+        flags.Previdencia = flag("pdeOperPrevidencia");
+        flags.PrevidenciaBloqueada = flag("pdeOperPrevidenciaBloq");
+        flags.Vida = flag("pdeopervida");
+        flags.NaoLucrativo = vek::sql::toText(q.value(QStringLiteral("entFinsLucrativos"))) != QLatin1String("S");
     }
-    if (mercado == 1)
-        Operacoes |= 2;
     q.close();
     return mercado;
+}
+} // namespace quadrosvigentes_detail
+
+int BuscaMercadoEmpresa(vek::sql::Connection &db, const QString &Entidade, quint8 &Operacoes, QDate MesAno,
+                        bool &PrevidenciaBloq, bool &PlanosBloqueados, bool &NaoLucrativo)
+{
+    TFlagsEmpresa flags;
+    bool temLinha = false;
+    const int mercado = quadrosvigentes_detail::LeEmpresa(db, Entidade, MesAno, flags, temLinha);
+    Operacoes = OperacoesEmpresaFlags(mercado, flags);
+    PrevidenciaBloq = flags.PrevidenciaBloqueada;
+    PlanosBloqueados = temLinha && EmpresasPlanosBloqueados.contains(Entidade.left(5));
+    NaoLucrativo = flags.NaoLucrativo;
+    return mercado;
+}
+
+quint8 OperacoesEmpresaFlags(int Mercado, const TFlagsEmpresa &flags)
+{
+    quint8 operacoes = 0;
+    if (flags.Previdencia || flags.PrevidenciaBloqueada || Mercado == 1)
+        operacoes |= 2;
+    if (flags.Seguros)
+        operacoes |= 1;
+    if (flags.Vida)
+        operacoes |= 8;
+    return operacoes;
 }
 
 void CarregaQuadrosVigentesMercado(vek::sql::Connection &conexao, int Mercado, quint8 Operacoes, QDate MesAno,
@@ -142,8 +175,8 @@ void CarregaQuadrosVigentesMercado(vek::sql::Connection &conexao, int Mercado, q
     while (q.next()) {
         const qint64 id = vek::sql::toInt(q.value(0));
         // 358 is the pension form of a quadro that an insurer with pension
-        // reports in its insurance form; the current reference's flags decide.
-        if (Mercado == 2 && (OperacoesEmpresa & 2) && id == 358)
+        // reports in its insurance form.
+        if (Mercado == 2 && (Operacoes & 2) && id == 358)
             continue;
         // 37/38 (non-profit) and 222/223 (profit-making) are two forms of the
         // same reports: the list names the one that suits the company.
@@ -162,27 +195,40 @@ void CarregaQuadrosVigentesMercado(vek::sql::Connection &conexao, int Mercado, q
 }
 
 
-TReferenciaEmpresa CarregaReferencia(vek::sql::Connection &conexao, const QString &Entidade, QDate MesAno,
-                                     TCargaReferencia Carga)
+TReferencia CarregaReferencia(vek::sql::Connection &conexao, const QString &Entidade, QDate MesAno,
+                              TCargaReferencia Carga, const std::optional<TFlagsEmpresa> &flags)
 {
-    TReferenciaEmpresa r;
-    r.Mercado = BuscaMercadoEmpresa(conexao, Entidade, r.Operacoes, MesAno, r.PrevidenciaBloqueada,
-                                    r.PlanosBloqueados, r.NaoLucrativo);
-    if (Carga == TCargaReferencia::Vigente) {
-        CodigoEmpresaAtual = Entidade;
-        EmpresaAtual = Entidade;
-        MesAnoAtual = MesAno;
-        MercadoAtual = r.Mercado;
-        // The quadros below read the current flags.
-        OperacoesEmpresa = r.Operacoes;
-        PrevidenciaBloqueada = r.PrevidenciaBloqueada;
-        EmpresaComPlanosBloqueados = r.PlanosBloqueados;
+    TReferencia r;
+    r.Empresa = r.CodigoEmpresa = CodigoEntidade(Entidade);
+    r.MesAno = MesAno;
+    bool temLinha = false;
+    r.Mercado = quadrosvigentes_detail::LeEmpresa(conexao, Entidade, MesAno, r.Flags, temLinha);
+    if (flags) {
+        r.Flags = *flags;
+        temLinha = true;
     }
+    r.Operacoes = OperacoesEmpresaFlags(r.Mercado, r.Flags);
+    r.PrevidenciaBloqueada = r.Flags.PrevidenciaBloqueada;
+    r.PlanosBloqueados = temLinha && EmpresasPlanosBloqueados.contains(Entidade.left(5));
+    r.NaoLucrativo = r.Flags.NaoLucrativo;
     if (Carga != TCargaReferencia::Mercado)
         CarregaQuadrosVigentesMercado(conexao, r.Mercado, r.Operacoes, MesAno, r.NaoLucrativo, r.Quadros);
     if (Carga == TCargaReferencia::Vigente) {
-        QuadrosValidos = r.Quadros;
+        quadrosvigentes_detail::Atual = r;
         CarregaCamposVigentes(conexao, MesAno);
     }
     return r;
+}
+
+TReferenciaTrocada::TReferenciaTrocada(vek::sql::Connection &conexao, const QString &Entidade, QDate MesAno)
+    : guardada_(quadrosvigentes_detail::Atual)
+{
+    TReferencia r = CarregaReferencia(conexao, Entidade, MesAno, TCargaReferencia::Mercado);
+    r.Quadros = guardada_.Quadros;
+    quadrosvigentes_detail::Atual = std::move(r);
+}
+
+TReferenciaTrocada::~TReferenciaTrocada()
+{
+    quadrosvigentes_detail::Atual = std::move(guardada_);
 }

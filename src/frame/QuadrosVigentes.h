@@ -2,13 +2,18 @@
 
 // What every window and data module asks about the current reference and
 // about a company and month: its market and operation flags, the quadros
-// valid for it, the catalogue fields valid in the month. The reference is
-// loaded in one place (CarregaReferencia): the main window for the current
-// reference, the new month and validation for any company and month.
+// valid for it, the catalogue fields valid in the month. A reference
+// (TReferencia, frame/Global.h) is loaded in one place (CarregaReferencia):
+// the main window for the current reference, the new month and validation
+// for any company and month.
+
+#include "frame/Global.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace vek::sql {
 class Connection;
@@ -17,8 +22,9 @@ class Connection;
 // Companies that also report the blocked-plan quadros.
 extern const QString EmpresasPlanosBloqueados; // "10065,10235"
 
-// The quadros valid for the current reference (quaID texts, QUAORDEM order).
-extern QStringList QuadrosValidos;
+// The quadros valid for the current reference (quaID texts, QUAORDEM order):
+// ReferenciaAtual().Quadros.
+extern QStringList &QuadrosValidos;
 // The fields valid in the current month: "cmpNome=tabNome".
 extern QStringList CamposVigentes;
 
@@ -45,30 +51,38 @@ QString QuadrosParaSql(const QStringList &quadros);
 // 2 pension, 8 life), the blocked-plan flags and the non-profit flag.
 int BuscaMercadoEmpresa(vek::sql::Connection &conexao, const QString &Entidade, quint8 &Operacoes, QDate MesAno,
                         bool &PrevidenciaBloq, bool &PlanosBloqueados, bool &NaoLucrativo);
+// The operation flags of a market's company with those flags: 1 insurance,
+// 2 pension (also with blocked plans only, and always in market 1), 8 life.
+quint8 OperacoesEmpresaFlags(int Mercado, const TFlagsEmpresa &flags);
 // The quadros valid for a market, operation flags and month, as decimal
 // texts in their QUAORDEM order.
 void CarregaQuadrosVigentesMercado(vek::sql::Connection &conexao, int Mercado, quint8 Operacoes, QDate MesAno,
                                    bool NaoLucrativo, QStringList &Lista);
 
-// A company's reference in a month.
-struct TReferenciaEmpresa {
-    int Mercado = -1;                   // as BuscaMercadoEmpresa
-    quint8 Operacoes = 0;               // 1 insurance, 2 pension, 8 life
-    bool PrevidenciaBloqueada = false;
-    bool PlanosBloqueados = false;
-    bool NaoLucrativo = false;
-    QStringList Quadros;                // the quadros valid for it, when asked for
-};
-
 // What CarregaReferencia loads besides the market and flags.
 enum class TCargaReferencia {
     Mercado,  // the market and flags only
     Quadros,  // and the quadros valid for them
-    Vigente,  // and both made the current reference: EmpresaAtual, CodigoEmpresaAtual,
-              // MesAnoAtual, MercadoAtual, OperacoesEmpresa, PrevidenciaBloqueada,
-              // EmpresaComPlanosBloqueados, QuadrosValidos and CamposVigentes
+    Vigente,  // and both made the current reference (ReferenciaAtual), with CamposVigentes
 };
 
-// Loads the reference of a company and month.
-TReferenciaEmpresa CarregaReferencia(vek::sql::Connection &conexao, const QString &Entidade, QDate MesAno,
-                                     TCargaReferencia Carga);
+// Loads the reference of a company and month (Empresa and CodigoEmpresa: its
+// first five characters). flags, when given, stand for the company's row:
+// the registration window shows the menu for the flags being edited.
+TReferencia CarregaReferencia(vek::sql::Connection &conexao, const QString &Entidade, QDate MesAno,
+                              TCargaReferencia Carga, const std::optional<TFlagsEmpresa> &flags = std::nullopt);
+
+// For the time of a scope the current reference is another company and
+// month, with that company's market and flags (the valid quadros and fields
+// stay the current ones); it is put back whole when the scope is left, also
+// by an exception. A validation run holds one.
+class TReferenciaTrocada {
+public:
+    TReferenciaTrocada(vek::sql::Connection &conexao, const QString &Entidade, QDate MesAno);
+    ~TReferenciaTrocada();
+    TReferenciaTrocada(const TReferenciaTrocada &) = delete;
+    TReferenciaTrocada &operator=(const TReferenciaTrocada &) = delete;
+
+private:
+    TReferencia guardada_;
+};

@@ -114,7 +114,7 @@ QImage LogoRelatorio()
     return img;
 }
 
-TfrmRelat::TfrmRelat() : sqlEntidade(ConexaoBase)
+TfrmRelat::TfrmRelat(const TReferencia &referencia) : Referencia(referencia), sqlEntidade(ConexaoBase)
 {
     qrBasico.name = QStringLiteral("qrBasico");
     // A4 portrait, margins 10 mm and 20 mm at the bottom, first-page header,
@@ -216,8 +216,8 @@ bool TfrmRelat::PreparaParte(const QString &)
 
 void TfrmRelat::AbreEntidade()
 {
-    DefineParametro(sqlEntidade, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    DefineParametro(sqlEntidade, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
+    DefineParametro(sqlEntidade, QStringLiteral("entCodigo"), Referencia.Empresa, vek::FieldType::String);
+    DefineParametro(sqlEntidade, QStringLiteral("mrfMesAno"), Referencia.MesAno, vek::FieldType::DateTime);
     sqlEntidade.open();
 }
 

@@ -4,6 +4,7 @@
 // standard page header (company, title, reference month, page, printed by and
 // when, logo), its header query, and the print and composite helpers.
 
+#include "frame/Global.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
@@ -34,10 +35,14 @@ public:
     // The create handler of the base: lays the header out and calls FormCreate.
     // A report's own constructor then calls AbreEntidade, binds its queries and
     // opens them; a query that fails raises out of the constructor.
-    TfrmRelat();
+    // referencia: the company and month it prints, the current reference unless given.
+    explicit TfrmRelat(const TReferencia &referencia = ReferenciaAtual());
     virtual ~TfrmRelat();
     TfrmRelat(const TfrmRelat &) = delete;
     TfrmRelat &operator=(const TfrmRelat &) = delete;
+
+    // The reference the report was made for; its queries and texts read this one.
+    const TReferencia Referencia;
 
     vek::report::Report qrBasico;
     vek::report::Band *qrbHeader;

@@ -136,8 +136,8 @@ TRelDadosMes::TRelDadosMes(const QString &titulo, const QString &sql, bool paisa
     if (paisagem)
         DefinePaisagem();
     AbreEntidade();
-    DefineParametro(qryDados, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    DefineParametro(qryDados, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
+    DefineParametro(qryDados, QStringLiteral("entCodigo"), Referencia.Empresa, vek::FieldType::String);
+    DefineParametro(qryDados, QStringLiteral("mrfMesAno"), Referencia.MesAno, vek::FieldType::DateTime);
 }
 
 void TRelDadosMes::AbreDados()

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-TfrmCadPremSinRet *frmCadPremSinRet = nullptr;
 
 // --- list window -----------------------------------------------------------------------
 
@@ -98,8 +97,7 @@ void AbreCadPremSinRet()
             vek::ui::showError(negada.Mensagem);
         return;
     }
-    AbreFormulario(frmCadPremSinRet);
-    MostraMDI(frmCadPremSinRet);
+    MostraMDI(AbreUnico<TfrmCadPremSinRet>());
 }
 
 // --- detail window ---------------------------------------------------------------------

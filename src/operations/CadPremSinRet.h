@@ -70,7 +70,6 @@ private:
     bool comboAlterado_ = false;
 };
 
-extern TfrmCadPremSinRet *frmCadPremSinRet;
 
 // Opens the list (or brings it to the front) when the company chose its
 // breakdown in Quadro 1 and operates some group in the month.

@@ -15,7 +15,6 @@
 
 #include <QToolButton>
 
-TfrmCadImoveis *frmCadImoveis = nullptr;
 
 // --- the list --------------------------------------------------------------------
 
@@ -43,12 +42,6 @@ TfrmCadImoveis::TfrmCadImoveis(QWidget *owner) : TfrmNovoModelCad(owner)
     resize(600, 400);
 }
 
-TfrmCadImoveis::~TfrmCadImoveis()
-{
-    if (frmCadImoveis == this)
-        frmCadImoveis = nullptr;
-}
-
 void TfrmCadImoveis::DoChangeFilter()
 {
     TfrmNovoModelCad::DoChangeFilter();
@@ -74,8 +67,7 @@ void TfrmCadImoveis::fraFiltroCadastrobtnDeletaClick()
 
 void AbreCadImoveis()
 {
-    AbreFormulario(frmCadImoveis);
-    MostraMDI(frmCadImoveis);
+    MostraMDI(AbreUnico<TfrmCadImoveis>());
 }
 
 bool IncluiNovoImovel(QString &empresa, int &codigo)
@@ -86,7 +78,7 @@ bool IncluiNovoImovel(QString &empresa, int &codigo)
                                             "para o mercado atual."));
         return false;
     }
-    TfrmCadImoveis *frm = AbreFormulario(frmCadImoveis);
+    TfrmCadImoveis *frm = AbreUnico<TfrmCadImoveis>();
     // A register the user had open closes through its frame; one opened here was never shown.
     const auto fecha = [frm, proprio = !frm->SubJanela()] {
         frm->Fecha();

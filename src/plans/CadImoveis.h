@@ -18,7 +18,6 @@ class TfrmCadImoveis : public TfrmNovoModelCad {
     Q_OBJECT
 public:
     explicit TfrmCadImoveis(QWidget *owner = nullptr);
-    ~TfrmCadImoveis() override;
 
     // The required fields of quadro 3, then the company's properties.
     void DoChangeFilter() override;
@@ -48,7 +47,6 @@ private:
     QString rgiLido_; // the RGI as stored, when editing
 };
 
-extern TfrmCadImoveis *frmCadImoveis;
 
 // Opens the register, or brings its open window to the front.
 void AbreCadImoveis();

@@ -22,8 +22,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TfrmCadPlanosBeneficios *frmCadPlanos = nullptr;
-TfrmCadPlanosVidaInd *frmCadPlanosVidaInd = nullptr;
 
 // --- the list --------------------------------------------------------------------
 
@@ -71,32 +69,14 @@ void TfrmCadPlanos::DoChangeFilter()
     MarcaCamposObrigatorios(*sqlCadastro, Tipo.Quadro);
 }
 
-TfrmCadPlanosBeneficios::TfrmCadPlanosBeneficios(QWidget *owner) : TfrmCadPlanos(1, owner) {}
-
-TfrmCadPlanosBeneficios::~TfrmCadPlanosBeneficios()
-{
-    if (frmCadPlanos == this)
-        frmCadPlanos = nullptr;
-}
-
-TfrmCadPlanosVidaInd::TfrmCadPlanosVidaInd(QWidget *owner) : TfrmCadPlanos(2, owner) {}
-
-TfrmCadPlanosVidaInd::~TfrmCadPlanosVidaInd()
-{
-    if (frmCadPlanosVidaInd == this)
-        frmCadPlanosVidaInd = nullptr;
-}
-
 void AbreCadPlanos()
 {
-    AbreFormulario(frmCadPlanos);
-    MostraMDI(frmCadPlanos);
+    MostraMDI(AbreUnico<TfrmCadPlanos>(QStringLiteral("1"), 1));
 }
 
 void AbreCadPlanosVidaInd()
 {
-    AbreFormulario(frmCadPlanosVidaInd);
-    MostraMDI(frmCadPlanosVidaInd);
+    MostraMDI(AbreUnico<TfrmCadPlanos>(QStringLiteral("2"), 2));
 }
 
 // --- the detail --------------------------------------------------------------------

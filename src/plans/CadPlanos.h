@@ -68,25 +68,7 @@ private:
     bool mostrado_ = false;
 };
 
-class TfrmCadPlanosBeneficios : public TfrmCadPlanos {
-    Q_OBJECT
-public:
-    explicit TfrmCadPlanosBeneficios(QWidget *owner = nullptr);
-    ~TfrmCadPlanosBeneficios() override;
-    static QString ChaveFormulario() { return QStringLiteral("1"); }
-};
-
-class TfrmCadPlanosVidaInd : public TfrmCadPlanos {
-    Q_OBJECT
-public:
-    explicit TfrmCadPlanosVidaInd(QWidget *owner = nullptr);
-    ~TfrmCadPlanosVidaInd() override;
-    static QString ChaveFormulario() { return QStringLiteral("2"); }
-};
-
-extern TfrmCadPlanosBeneficios *frmCadPlanos;
-extern TfrmCadPlanosVidaInd *frmCadPlanosVidaInd;
-
-// Open the kind's register, or bring its open window to the front.
+// Open the kind's register, or bring its open window to the front: one
+// TfrmCadPlanos per kind, its key the kind ("1" pension, "2" individual life).
 void AbreCadPlanos();
 void AbreCadPlanosVidaInd();

@@ -27,7 +27,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmCadPlanosCapit *frmCadPlanosCapit = nullptr;
 
 namespace cadplanoscapit_detail {
 
@@ -105,12 +104,6 @@ TfrmCadPlanosCapit::TfrmCadPlanosCapit(QWidget *owner) : TfrmNovoModelCad(owner)
     resize(700, 400);
 }
 
-TfrmCadPlanosCapit::~TfrmCadPlanosCapit()
-{
-    if (frmCadPlanosCapit == this)
-        frmCadPlanosCapit = nullptr;
-}
-
 void TfrmCadPlanosCapit::DoChangeFilter()
 {
     if (sqlCadastro->isEditing())
@@ -135,8 +128,7 @@ void TfrmCadPlanosCapit::fraFiltroCadastrobtnDeletaClick()
 
 void AbreCadPlanosCapit()
 {
-    AbreFormulario(frmCadPlanosCapit);
-    MostraMDI(frmCadPlanosCapit);
+    MostraMDI(AbreUnico<TfrmCadPlanosCapit>());
 }
 
 // --- the detail --------------------------------------------------------------------

@@ -27,7 +27,6 @@ class TfrmCadPlanosCapit : public TfrmNovoModelCad {
     Q_OBJECT
 public:
     explicit TfrmCadPlanosCapit(QWidget *owner = nullptr);
-    ~TfrmCadPlanosCapit() override;
 
     // The required fields of quadro 213, then the company's capitalisation plans.
     void DoChangeFilter() override;
@@ -102,7 +101,6 @@ private:
     QPushButton *btnAceita, *btnCancela;
 };
 
-extern TfrmCadPlanosCapit *frmCadPlanosCapit;
 
 // Opens the register, or brings its open window to the front.
 void AbreCadPlanosCapit();

@@ -10,6 +10,7 @@
 #include "plans/ControlesPlanos.h"
 #include "plans/RegrasCadPlanos.h"
 #include "plans/Fundos.h"
+#include "plans/ListaMembro.h"
 #include "plans/RegrasPlanos.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -31,8 +32,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmPGBL *frmPGBL = nullptr;
-TfrmVGBL *frmVGBL = nullptr;
 
 namespace cadplanosfundos_detail {
 
@@ -653,40 +652,16 @@ void TfrmPlanosFundosDet::NavegadorClicado()
 
 // --- the families --------------------------------------------------------------
 
-TfrmPGBL::TfrmPGBL(QWidget *owner) : TfrmPlanosFundos(FamiliaPGBL, owner)
-{
-    fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmPGBLDet>();
-}
-
-TfrmPGBL::~TfrmPGBL()
-{
-    if (frmPGBL == this)
-        frmPGBL = nullptr;
-}
-
 TfrmPGBLDet::TfrmPGBLDet(QWidget *owner) : TfrmPlanosFundosDet(FamiliaPGBL, owner) {}
-
-TfrmVGBL::TfrmVGBL(QWidget *owner) : TfrmPlanosFundos(FamiliaVGBL, owner)
-{
-    fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmVGBLDet>();
-}
-
-TfrmVGBL::~TfrmVGBL()
-{
-    if (frmVGBL == this)
-        frmVGBL = nullptr;
-}
 
 TfrmVGBLDet::TfrmVGBLDet(QWidget *owner) : TfrmPlanosFundosDet(FamiliaVGBL, owner) {}
 
 void AbrePGBL()
 {
-    AbreFormulario(frmPGBL);
-    MostraMDI(frmPGBL);
+    AbreListaMembro<TfrmPlanosFundos, TfrmPGBLDet>(FamiliaPGBL);
 }
 
 void AbreVGBL()
 {
-    AbreFormulario(frmVGBL);
-    MostraMDI(frmVGBL);
+    AbreListaMembro<TfrmPlanosFundos, TfrmVGBLDet>(FamiliaVGBL);
 }

@@ -98,22 +98,10 @@ private:
     QLabel *lblMinimo, *lblMaximo, *lblPct1, *lblPct2;
 };
 
-class TfrmPGBL : public TfrmPlanosFundos {
-    Q_OBJECT
-public:
-    explicit TfrmPGBL(QWidget *owner = nullptr);
-    ~TfrmPGBL() override;
-};
 class TfrmPGBLDet : public TfrmPlanosFundosDet {
     Q_OBJECT
 public:
     explicit TfrmPGBLDet(QWidget *owner = nullptr);
-};
-class TfrmVGBL : public TfrmPlanosFundos {
-    Q_OBJECT
-public:
-    explicit TfrmVGBL(QWidget *owner = nullptr);
-    ~TfrmVGBL() override;
 };
 class TfrmVGBLDet : public TfrmPlanosFundosDet {
     Q_OBJECT
@@ -121,9 +109,7 @@ public:
     explicit TfrmVGBLDet(QWidget *owner = nullptr);
 };
 
-extern TfrmPGBL *frmPGBL;
-extern TfrmVGBL *frmVGBL;
-
-// Open the family's list (or bring the open one to the front).
+// Open the family's list (or bring the open one to the front): one
+// TfrmPlanosFundos per family, its key the family's Nome.
 void AbrePGBL();
 void AbreVGBL();

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmPGBLAdm *frmPGBLAdm = nullptr;
 
 namespace pgbladm_detail {
 
@@ -200,8 +199,6 @@ TfrmPGBLAdm::~TfrmPGBLAdm()
     sqlPGBLAdmin->afterScroll = nullptr;
     sqlPGBLAdmin->beforePost = nullptr;
     sqlPGBLAdmin->afterDelete = nullptr;
-    if (frmPGBLAdm == this)
-        frmPGBLAdm = nullptr;
 }
 
 void TfrmPGBLAdm::FormShow()
@@ -477,6 +474,5 @@ void AbrePGBLAdm()
 {
     if (FundosComPlanos(*ConexaoBase, EmpresaAtual) == 0)
         throw EVekError(QString::fromUtf8(MsgSemPlanosAdm));
-    AbreFormulario(frmPGBLAdm);
-    MostraMDI(frmPGBLAdm);
+    MostraMDI(AbreUnico<TfrmPGBLAdm>());
 }

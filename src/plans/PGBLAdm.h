@@ -79,7 +79,6 @@ private:
     TDBNavigatorVek *navEdita, *navInsere;
 };
 
-extern TfrmPGBLAdm *frmPGBLAdm;
 
 // Opens the window, refused ("Não há planos cadastrados") while no fund of
 // the company has a plan.

@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
+#include "plans/ListaMembro.h"
 #include "plans/RegrasRentabFundos.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -14,8 +15,6 @@
 #include <QVBoxLayout>
 #include <array>
 
-TfrmRentabDif *frmRentabDif = nullptr;
-TfrmRentabBen *frmRentabBen = nullptr;
 
 namespace rentabfundos_detail {
 
@@ -202,40 +201,16 @@ void TfrmRentabFundosDet::cmbCGCClick()
 
 // --- the members ---------------------------------------------------------------------------
 
-TfrmRentabDif::TfrmRentabDif(QWidget *owner) : TfrmRentabFundos(RentabDiferimento, owner)
-{
-    fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmRentabDifDet>();
-}
-
-TfrmRentabDif::~TfrmRentabDif()
-{
-    if (frmRentabDif == this)
-        frmRentabDif = nullptr;
-}
-
 TfrmRentabDifDet::TfrmRentabDifDet(QWidget *owner) : TfrmRentabFundosDet(RentabDiferimento, owner) {}
-
-TfrmRentabBen::TfrmRentabBen(QWidget *owner) : TfrmRentabFundos(RentabBeneficio, owner)
-{
-    fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmRentabBenDet>();
-}
-
-TfrmRentabBen::~TfrmRentabBen()
-{
-    if (frmRentabBen == this)
-        frmRentabBen = nullptr;
-}
 
 TfrmRentabBenDet::TfrmRentabBenDet(QWidget *owner) : TfrmRentabFundosDet(RentabBeneficio, owner) {}
 
 void AbreRentabDif()
 {
-    AbreFormulario(frmRentabDif);
-    MostraMDI(frmRentabDif);
+    AbreListaMembro<TfrmRentabFundos, TfrmRentabDifDet>(RentabDiferimento);
 }
 
 void AbreRentabBen()
 {
-    AbreFormulario(frmRentabBen);
-    MostraMDI(frmRentabBen);
+    AbreListaMembro<TfrmRentabFundos, TfrmRentabBenDet>(RentabBeneficio);
 }

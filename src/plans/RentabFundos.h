@@ -55,22 +55,10 @@ private:
     QLabel *lblFIQE, *lblMnemonico;
 };
 
-class TfrmRentabDif : public TfrmRentabFundos {
-    Q_OBJECT
-public:
-    explicit TfrmRentabDif(QWidget *owner = nullptr);
-    ~TfrmRentabDif() override;
-};
 class TfrmRentabDifDet : public TfrmRentabFundosDet {
     Q_OBJECT
 public:
     explicit TfrmRentabDifDet(QWidget *owner = nullptr);
-};
-class TfrmRentabBen : public TfrmRentabFundos {
-    Q_OBJECT
-public:
-    explicit TfrmRentabBen(QWidget *owner = nullptr);
-    ~TfrmRentabBen() override;
 };
 class TfrmRentabBenDet : public TfrmRentabFundosDet {
     Q_OBJECT
@@ -78,8 +66,7 @@ public:
     explicit TfrmRentabBenDet(QWidget *owner = nullptr);
 };
 
-extern TfrmRentabDif *frmRentabDif;
-extern TfrmRentabBen *frmRentabBen;
-
+// Open the member's list (or bring the open one to the front): one
+// TfrmRentabFundos per member, its key the member's Nome.
 void AbreRentabDif();
 void AbreRentabBen();

@@ -10,8 +10,6 @@
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 
-TfrmTransferencias *frmTransferencias = nullptr;
-TfrmPortaExternas *frmPortaExternas = nullptr;
 
 TfrmListaTransferencias::TfrmListaTransferencias(const TPortabilidade &membro, TClasseDetalhe detalhe, QWidget *owner)
     : TfrmNovoModelCad(owner), Membro(membro), detalhe_(std::move(detalhe))
@@ -96,21 +94,9 @@ TfrmTransferencias::TfrmTransferencias(QWidget *owner)
 {
 }
 
-TfrmTransferencias::~TfrmTransferencias()
-{
-    if (frmTransferencias == this)
-        frmTransferencias = nullptr;
-}
-
 TfrmPortaExternas::TfrmPortaExternas(QWidget *owner)
     : TfrmListaTransferencias(PortabilidadeExterna(), ClasseDetalheDe<TfrmPortaExternasDet>(), owner)
 {
-}
-
-TfrmPortaExternas::~TfrmPortaExternas()
-{
-    if (frmPortaExternas == this)
-        frmPortaExternas = nullptr;
 }
 
 namespace transferencias_detail {
@@ -126,11 +112,11 @@ bool TemPlanos(const TPortabilidade &membro)
 
 // Opens the member's list, or brings it to the front.
 template <class T>
-void Abre(T *&janela, const TPortabilidade &membro)
+void Abre(const TPortabilidade &membro)
 {
     if (!TemPlanos(membro))
         return;
-    AbreFormulario(janela);
+    T *janela = AbreUnico<T>();
     MostraMDI(janela);
     janela->fraFiltroCadastro->QuadrosValidar = janela->ValidaQuadros;
     janela->ChamaTransferencia();
@@ -140,10 +126,10 @@ void Abre(T *&janela, const TPortabilidade &membro)
 
 void AbreTransferencias()
 {
-    transferencias_detail::Abre(frmTransferencias, PortabilidadeInterna());
+    transferencias_detail::Abre<TfrmTransferencias>(PortabilidadeInterna());
 }
 
 void AbrePortaExternas()
 {
-    transferencias_detail::Abre(frmPortaExternas, PortabilidadeExterna());
+    transferencias_detail::Abre<TfrmPortaExternas>(PortabilidadeExterna());
 }

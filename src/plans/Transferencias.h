@@ -37,18 +37,13 @@ class TfrmTransferencias : public TfrmListaTransferencias {
     Q_OBJECT
 public:
     explicit TfrmTransferencias(QWidget *owner = nullptr);
-    ~TfrmTransferencias() override;
 };
 
 class TfrmPortaExternas : public TfrmListaTransferencias {
     Q_OBJECT
 public:
     explicit TfrmPortaExternas(QWidget *owner = nullptr);
-    ~TfrmPortaExternas() override;
 };
-
-extern TfrmTransferencias *frmTransferencias;
-extern TfrmPortaExternas *frmPortaExternas;
 
 // Open the list, or bring it to the front; a company without a plan that a
 // transfer may involve gets the error message and nothing opens.

@@ -13,7 +13,6 @@
 
 #include <QToolButton>
 
-TfrmCadAtoSocietario *frmCadAtoSocietario = nullptr;
 
 TFaltaAtoSocietario VerificaAtoSocietario(const QVariant &atoID, const QString &numProcesso, QDate data)
 {
@@ -91,8 +90,7 @@ void TfrmCadAtoSocietario::VerificaExclusao(vek::data::DataSet &dados)
 
 void AbreCadAtoSocietario()
 {
-    AbreFormulario(frmCadAtoSocietario);
-    MostraMDI(frmCadAtoSocietario);
+    MostraMDI(AbreUnico<TfrmCadAtoSocietario>());
 }
 
 // --- detail window ---------------------------------------------------------------------

@@ -68,7 +68,6 @@ protected:
     void VerificaGravacao() override;
 };
 
-extern TfrmCadAtoSocietario *frmCadAtoSocietario;
 
 // Opens the register (or brings it to the front).
 void AbreCadAtoSocietario();

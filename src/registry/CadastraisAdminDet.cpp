@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-TfrmNovoModelCadDetalhe *frmCadastraisAdminDet = nullptr;
 
 namespace cadastraisadmindet_detail {
 
@@ -351,5 +350,5 @@ TClasseDetalhe ClasseDetalheAdministradores(QDate mesAno)
 
 void AbreCadastraisAdminDet(vek::data::DataSet *cdsDiretores)
 {
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsDiretores, ClasseDetalheAdministradores(MesAnoAtual), frmCadastraisAdminDet);
+    TfrmNovoModelCadDetalhe::ShowDetail(cdsDiretores, ClasseDetalheAdministradores(MesAnoAtual));
 }

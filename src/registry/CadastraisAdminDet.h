@@ -101,7 +101,6 @@ private:
     void MostraHomologado();
 };
 
-extern TfrmNovoModelCadDetalhe *frmCadastraisAdminDet;
 
 // The administrator window of a month: before 10/2007 the first, then the second.
 TClasseDetalhe ClasseDetalheAdministradores(QDate mesAno);

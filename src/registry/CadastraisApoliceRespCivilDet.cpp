@@ -8,7 +8,6 @@
 
 #include <QLineEdit>
 
-TfrmNovoModelCadDetalhe *frmCadastraisApoliceRespCivilDet = nullptr;
 
 TfrmCadastraisApoliceRespCivilDet::TfrmCadastraisApoliceRespCivilDet(QWidget *owner) : TfrmDetalheCadastral(owner)
 {
@@ -85,6 +84,5 @@ void TfrmCadastraisApoliceRespCivilDet::NavegadorClicado()
 
 void AbreCadastraisApoliceRespCivilDet(vek::data::DataSet *cdsApoliceResponsabilidadeCivil)
 {
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsApoliceResponsabilidadeCivil, ClasseDetalheDe<TfrmCadastraisApoliceRespCivilDet>(),
-                                        frmCadastraisApoliceRespCivilDet);
+    TfrmNovoModelCadDetalhe::ShowDetail(cdsApoliceResponsabilidadeCivil, ClasseDetalheDe<TfrmCadastraisApoliceRespCivilDet>());
 }

@@ -36,6 +36,5 @@ private:
     void MostraSeguradora();
 };
 
-extern TfrmNovoModelCadDetalhe *frmCadastraisApoliceRespCivilDet;
 
 void AbreCadastraisApoliceRespCivilDet(vek::data::DataSet *cdsApoliceResponsabilidadeCivil);

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
-TfrmNovoModelCadDetalhe *frmCadastraisContasMoedaEstrangeiraDet = nullptr;
 
 namespace contasmoedadet_detail {
 
@@ -140,6 +139,5 @@ void TfrmCadastraisContasMoedaEstrangeiraDet::NavegadorClicado()
 
 void AbreCadastraisContasMoedaEstrangeiraDet(vek::data::DataSet *cdsContasMoedaEstrangeira)
 {
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsContasMoedaEstrangeira, ClasseDetalheDe<TfrmCadastraisContasMoedaEstrangeiraDet>(),
-                                        frmCadastraisContasMoedaEstrangeiraDet);
+    TfrmNovoModelCadDetalhe::ShowDetail(cdsContasMoedaEstrangeira, ClasseDetalheDe<TfrmCadastraisContasMoedaEstrangeiraDet>());
 }

@@ -37,6 +37,5 @@ private:
     void MostraSaldoEscolhido();
 };
 
-extern TfrmNovoModelCadDetalhe *frmCadastraisContasMoedaEstrangeiraDet;
 
 void AbreCadastraisContasMoedaEstrangeiraDet(vek::data::DataSet *cdsContasMoedaEstrangeira);

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 
-TfrmNovoModelCadDetalhe *frmCadastraisDepenDet = nullptr;
 
 TfrmCadastraisDepenDet::TfrmCadastraisDepenDet(QWidget *owner) : TfrmDetalheCadastral(owner)
 {
@@ -158,6 +157,5 @@ void TfrmCadastraisDepenDet::NavegadorClicado()
 
 void AbreCadastraisDepenDet(vek::data::DataSet *cdsDependencias)
 {
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsDependencias, ClasseDetalheDe<TfrmCadastraisDepenDet>(),
-                                        frmCadastraisDepenDet);
+    TfrmNovoModelCadDetalhe::ShowDetail(cdsDependencias, ClasseDetalheDe<TfrmCadastraisDepenDet>());
 }

@@ -48,6 +48,5 @@ private:
     bool aplicando_ = false;   // the abroad rule is running
 };
 
-extern TfrmNovoModelCadDetalhe *frmCadastraisDepenDet;
 
 void AbreCadastraisDepenDet(vek::data::DataSet *cdsDependencias);

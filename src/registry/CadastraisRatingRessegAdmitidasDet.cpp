@@ -5,7 +5,6 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
 
-TfrmNovoModelCadDetalhe *frmCadastraisRessegAdmitidasDet = nullptr;
 
 TfrmCadastraisRessegAdmitidasDet::TfrmCadastraisRessegAdmitidasDet(QWidget *owner) : TfrmDetalheCadastral(owner)
 {
@@ -81,6 +80,5 @@ void TfrmCadastraisRessegAdmitidasDet::NavegadorClicado()
 
 void AbreCadastraisRessegAdmitidasDet(vek::data::DataSet *cdsRatingRessegAdmitidas)
 {
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsRatingRessegAdmitidas, ClasseDetalheDe<TfrmCadastraisRessegAdmitidasDet>(),
-                                        frmCadastraisRessegAdmitidasDet);
+    TfrmNovoModelCadDetalhe::ShowDetail(cdsRatingRessegAdmitidas, ClasseDetalheDe<TfrmCadastraisRessegAdmitidasDet>());
 }

@@ -30,6 +30,5 @@ private:
     void CarregaRatings();
 };
 
-extern TfrmNovoModelCadDetalhe *frmCadastraisRessegAdmitidasDet;
 
 void AbreCadastraisRessegAdmitidasDet(vek::data::DataSet *cdsRatingRessegAdmitidas);

@@ -7,7 +7,6 @@
 
 #include <QLineEdit>
 
-TfrmNovoModelCadDetalhe *frmCadastraisRepresentacaoDet = nullptr;
 
 TfrmCadastraisRepresentacaoDet::TfrmCadastraisRepresentacaoDet(QWidget *owner) : TfrmDetalheCadastral(owner)
 {
@@ -60,6 +59,5 @@ void TfrmCadastraisRepresentacaoDet::VerificaGravacao()
 
 void AbreCadastraisRepresentacaoDet(vek::data::DataSet *cdsRepresentacao)
 {
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsRepresentacao, ClasseDetalheDe<TfrmCadastraisRepresentacaoDet>(),
-                                        frmCadastraisRepresentacaoDet);
+    TfrmNovoModelCadDetalhe::ShowDetail(cdsRepresentacao, ClasseDetalheDe<TfrmCadastraisRepresentacaoDet>());
 }

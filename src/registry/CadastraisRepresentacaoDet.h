@@ -27,6 +27,5 @@ protected:
     void VerificaGravacao() override;
 };
 
-extern TfrmNovoModelCadDetalhe *frmCadastraisRepresentacaoDet;
 
 void AbreCadastraisRepresentacaoDet(vek::data::DataSet *cdsRepresentacao);

@@ -11,7 +11,6 @@
 #include "platform/ui/Dialogs.h"
 #include "registry/DMCad.h"
 
-TfrmNovoModelCadDetalhe *frmContatosDet = nullptr;
 
 TfrmContatosDet::TfrmContatosDet(QWidget *owner) : TfrmDetalheCadastral(owner)
 {
@@ -148,5 +147,5 @@ void TfrmContatosDet::VerificaGravacao()
 
 void AbreContatosDet(vek::data::DataSet *sqlPessoasContatos)
 {
-    TfrmNovoModelCadDetalhe::ShowDetail(sqlPessoasContatos, ClasseDetalheDe<TfrmContatosDet>(), frmContatosDet);
+    TfrmNovoModelCadDetalhe::ShowDetail(sqlPessoasContatos, ClasseDetalheDe<TfrmContatosDet>());
 }

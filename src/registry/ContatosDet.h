@@ -38,6 +38,5 @@ private:
     QVariant ufAnterior_, tpcAnterior_, pesAnterior_; // the row's key when the window opened
 };
 
-extern TfrmNovoModelCadDetalhe *frmContatosDet;
 
 void AbreContatosDet(vek::data::DataSet *sqlPessoasContatos);

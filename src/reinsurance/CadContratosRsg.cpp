@@ -28,18 +28,14 @@
 
 namespace cadcontratosrsg_detail {
 
-TfrmCadContratosRsg *frmCadContratosRsg = nullptr;
-TfrmCadContratosRsgR *frmCadContratosRsgR = nullptr;
-
 template <class T>
-void AbreRegistro(T *&janela, const TGeracaoContratos &g)
+void AbreRegistro(const TGeracaoContratos &g)
 {
     if (!RegistroAbre(Conexao(), g, EmpresaAtual, MesAnoAtual)) {
         vek::ui::showWarning(QString::fromUtf8(g.MsgSemItens));
         return;
     }
-    AbreFormulario(janela);
-    MostraMDI(janela);
+    MostraMDI(AbreUnico<T>());
 }
 
 } // namespace cadcontratosrsg_detail
@@ -47,13 +43,13 @@ void AbreRegistro(T *&janela, const TGeracaoContratos &g)
 void AbreCadContratosRsg()
 {
     using namespace cadcontratosrsg_detail;
-    AbreRegistro(frmCadContratosRsg, GeracaoPorRamo());
+    AbreRegistro<TfrmCadContratosRsg>(GeracaoPorRamo());
 }
 
 void AbreCadContratosRsgR()
 {
     using namespace cadcontratosrsg_detail;
-    AbreRegistro(frmCadContratosRsgR, GeracaoPorGrupo());
+    AbreRegistro<TfrmCadContratosRsgR>(GeracaoPorGrupo());
 }
 
 // --- the list ------------------------------------------------------------------------

@@ -10,22 +10,19 @@
 #include <QLabel>
 #include <QToolButton>
 
-TfrmCadMovResseg *frmCadMovResseg = nullptr;
-TfrmCadMovRessegM *frmCadMovRessegM = nullptr;
 
 namespace cadmovresseg_detail {
 
 const char *const ColunasValores[] = {"MrcPremios", "MrcIndenizacao", "MrcComissao"};
 
 template <class T>
-void Abre(T *&instancia)
+void Abre()
 {
     if (!ExistemCedentes(*ConexaoBase, EmpresaAtual, MesAnoAtual)) {
         vek::ui::showWarning(MsgSemCedentes);
         return;
     }
-    AbreFormulario(instancia);
-    MostraMDI(instancia);
+    MostraMDI(AbreUnico<T>());
 }
 
 } // namespace cadmovresseg_detail
@@ -86,12 +83,12 @@ TfrmCadMovRessegM::TfrmCadMovRessegM(QWidget *owner)
 
 void AbreCadMovResseg()
 {
-    cadmovresseg_detail::Abre(frmCadMovResseg);
+    cadmovresseg_detail::Abre<TfrmCadMovResseg>();
 }
 
 void AbreCadMovRessegM()
 {
-    cadmovresseg_detail::Abre(frmCadMovRessegM);
+    cadmovresseg_detail::Abre<TfrmCadMovRessegM>();
 }
 
 // --- detail window ---------------------------------------------------------------------

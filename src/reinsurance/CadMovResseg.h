@@ -80,8 +80,6 @@ public:
     explicit TfrmCadMovRessegM(QWidget *owner = nullptr);
 };
 
-extern TfrmCadMovResseg *frmCadMovResseg;
-extern TfrmCadMovRessegM *frmCadMovRessegM;
 
 // Open the list (or bring it to the front) when the company operates with
 // some ceding company in the month; otherwise the warning about Quadro 1.

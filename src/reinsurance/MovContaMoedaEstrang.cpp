@@ -18,7 +18,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TfrmMovContaMoedaEstrang *frmMovContaMoedaEstrang = nullptr;
 
 namespace movcontamoedajanela_detail {
 
@@ -120,12 +119,6 @@ TfrmMovContaMoedaEstrang::TfrmMovContaMoedaEstrang(QWidget *owner) : TfrmNovoMod
     connect(chkMarcaMes, &QCheckBox::clicked, this,
             [this](bool marcado) { vek::ui::runGuarded([this, marcado] { MarcaMes(marcado); }, this); });
     resize(640, 460);
-}
-
-TfrmMovContaMoedaEstrang::~TfrmMovContaMoedaEstrang()
-{
-    if (frmMovContaMoedaEstrang == this)
-        frmMovContaMoedaEstrang = nullptr;
 }
 
 QVariant TfrmMovContaMoedaEstrang::ContaEscolhida() const
@@ -258,8 +251,7 @@ void AbreMovContaMoedaEstrang()
         vek::ui::showWarning(MsgSemContaVinculada);
         return;
     }
-    AbreFormulario(frmMovContaMoedaEstrang);
-    MostraMDI(frmMovContaMoedaEstrang);
+    MostraMDI(AbreUnico<TfrmMovContaMoedaEstrang>());
 }
 
 // --- detail window ---------------------------------------------------------------------
@@ -295,7 +287,7 @@ TfrmMovContaMoedaEstrangDet::TfrmMovContaMoedaEstrangDet(QWidget *owner) : TfrmN
 
 void TfrmMovContaMoedaEstrangDet::FormShow()
 {
-    TfrmMovContaMoedaEstrang *lista = frmMovContaMoedaEstrang;
+    TfrmMovContaMoedaEstrang *lista = FormularioAberto<TfrmMovContaMoedaEstrang>();
     if (!lista || !lista->ContaEscolhida().isValid())
         throw EVekError(QStringLiteral("Não existe nenhuma Conta selecionada"));
     lblConta->setText(lista->TextoConta());
@@ -313,7 +305,7 @@ void TfrmMovContaMoedaEstrangDet::VerificaGravacao()
     }
     if (!Inserindo())
         return;
-    TfrmMovContaMoedaEstrang *lista = frmMovContaMoedaEstrang;
+    TfrmMovContaMoedaEstrang *lista = FormularioAberto<TfrmMovContaMoedaEstrang>();
     if (!lista || !lista->ContaEscolhida().isValid())
         throw EVekError(QStringLiteral("Não existe nenhuma Conta selecionada"));
     d.fieldByName(QStringLiteral("mcmeID")).setValue(ProximoMcmeID(*d.connection(), EmpresaAtual, MesAnoAtual));

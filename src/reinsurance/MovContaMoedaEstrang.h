@@ -23,7 +23,6 @@ class TfrmMovContaMoedaEstrang : public TfrmNovoModelCad {
     Q_OBJECT
 public:
     explicit TfrmMovContaMoedaEstrang(QWidget *owner = nullptr);
-    ~TfrmMovContaMoedaEstrang() override; // the detail window asks frmMovContaMoedaEstrang
 
     // The movements of the chosen account and day in the current company and month.
     void DoChangeFilter() override;
@@ -80,7 +79,6 @@ private:
     QLabel *lblDia;
 };
 
-extern TfrmMovContaMoedaEstrang *frmMovContaMoedaEstrang;
 
 // Opens the list (or brings it to the front) when the company has an account
 // tied to the regulator in the month; otherwise the warning.

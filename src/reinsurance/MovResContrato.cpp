@@ -22,18 +22,14 @@ const TMovResContrato Membros[] = {
      "Não existe(m) contrato(s) de resseguro (Repasse) cadastrado(s) neste mês de referência."},
 };
 
-TfrmMovResAceiteNovo *frmMovResAceite = nullptr;
-TfrmMovResRepasseNovo *frmMovResRepasse = nullptr;
-
 template <class T>
-void Abre(T *&janela, const TMovResContrato &m)
+void Abre(const TMovResContrato &m)
 {
     if (ContaContratosMovimento(*ConexaoBase, m, EmpresaAtual, MesAnoAtual) == 0) {
         vek::ui::showWarning(QString::fromUtf8(m.MsgSemContrato));
         return;
     }
-    AbreFormulario(janela);
-    MostraMDI(janela);
+    MostraMDI(AbreUnico<T>());
 }
 
 // A choice kept only while the reloaded list still has it.
@@ -229,10 +225,10 @@ TfrmMovResRepasse::TfrmMovResRepasse(QWidget *owner) : TfrmMovRes(owner, MovResR
 
 void AbreMovResAceite()
 {
-    movrescontrato_detail::Abre(movrescontrato_detail::frmMovResAceite, MovResAceite());
+    movrescontrato_detail::Abre<TfrmMovResAceiteNovo>(MovResAceite());
 }
 
 void AbreMovResRepasse()
 {
-    movrescontrato_detail::Abre(movrescontrato_detail::frmMovResRepasse, MovResRepasse());
+    movrescontrato_detail::Abre<TfrmMovResRepasseNovo>(MovResRepasse());
 }

@@ -161,12 +161,12 @@ TRptCamposQuadro::TRptCamposQuadro(const TMembroCamposQuadro &membro) : Membro(m
     lblTitulo->caption = QString::fromUtf8(membro.titulo);
     AbreEntidade();
     for (const TGrupoCamposQuadro &g : membro.grupos) {
-        Linhas.push_back(LinhasCampos(*ConexaoBase, membro.quadro, g.grupamento, membro.tituloResumido, MesAnoAtual));
+        Linhas.push_back(LinhasCampos(*ConexaoBase, membro.quadro, g.grupamento, membro.tituloResumido, Referencia.MesAno));
         auto q = std::make_unique<rpt::QueryDataSource>(ConexaoBase, SqlCamposQuadro(*ConexaoBase, membro, g.grupamento,
-                                                                                      MesAnoAtual));
+                                                                                      Referencia.MesAno));
         if (!q->sql().isEmpty()) {
-            DefineParametro(*q, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-            DefineParametro(*q, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
+            DefineParametro(*q, QStringLiteral("entCodigo"), Referencia.Empresa, vek::FieldType::String);
+            DefineParametro(*q, QStringLiteral("mrfMesAno"), Referencia.MesAno, vek::FieldType::DateTime);
             q->open();
         }
         Consultas.push_back(std::move(q));

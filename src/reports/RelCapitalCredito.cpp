@@ -30,7 +30,7 @@ TRptCapAdRiscCred1::TRptCapAdRiscCred1(int quaID)
 {
     sqlEntidade.setSql(QString::fromUtf8(relcapitalcredito_detail::SqlCabecalhoQuadro));
     DefineParametro(sqlEntidade, QStringLiteral("quaID"), quaID, vek::FieldType::Integer);
-    DefineParametro(sqlEntidade, QStringLiteral("merCodigo"), MercadoAtual, vek::FieldType::Integer);
+    DefineParametro(sqlEntidade, QStringLiteral("merCodigo"), Referencia.Mercado, vek::FieldType::Integer);
     AbreEntidade();
     if (sqlEntidade.isEmpty())
         return;

@@ -47,7 +47,7 @@ QString SqlLinhasCatalogo(const TMembroCatalogo &membro)
 TRptCatalogo::TRptCatalogo(const TMembroCatalogo &membro) : Membro(membro), sqlLinhas(ConexaoBase)
 {
     namespace d = relcatalogo_detail;
-    lblTitulo->caption = TituloCatalogo(membro, MesAnoAtual);
+    lblTitulo->caption = TituloCatalogo(membro, Referencia.MesAno);
     sqlLinhas.setSql(SqlLinhasCatalogo(membro));
     qrBasico.dataSource = &sqlLinhas;
     qrBasico.beforePrint = [this](rpt::Report &) {
@@ -117,7 +117,7 @@ void TRptCatalogo::AbreCabecalho()
     if (Numero.isEmpty())
         Numero = QString::fromUtf8(Membro.numero);
     // The quadro must be listed for the market; its months are not asked.
-    QuaId = BuscaIdQuadro(*ConexaoBase, Numero.startsWith(QLatin1Char('Q')) ? Numero.mid(1) : Numero, MercadoAtual);
+    QuaId = BuscaIdQuadro(*ConexaoBase, Numero.startsWith(QLatin1Char('Q')) ? Numero.mid(1) : Numero, Referencia.Mercado);
     if (QuaId)
         AbreEntidade();
 }
@@ -126,8 +126,8 @@ void TRptCatalogo::AbreLinhas()
 {
     if (Membro.cabecalho == TCabecalhoCatalogo::Quadro && (!QuaId || sqlEntidade.isEmpty()))
         return;
-    DefineParametro(sqlLinhas, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    DefineParametro(sqlLinhas, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
+    DefineParametro(sqlLinhas, QStringLiteral("entCodigo"), Referencia.Empresa, vek::FieldType::String);
+    DefineParametro(sqlLinhas, QStringLiteral("mrfMesAno"), Referencia.MesAno, vek::FieldType::DateTime);
     DefineParametro(sqlLinhas, QStringLiteral("chave"), ValorChave, vek::FieldType::Unknown);
     DefineParametro(sqlLinhas, QStringLiteral("quaId"), QuaId, vek::FieldType::Integer);
     sqlLinhas.open();

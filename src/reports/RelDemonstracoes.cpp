@@ -138,16 +138,16 @@ TRptBalPassivoNaoOp::TRptBalPassivoNaoOp()
 QString TRptBalPassivoNaoOp::Justificativa(int cmpId)
 {
     DefineParametro(qryJustific, QStringLiteral("CmpId"), cmpId, vek::FieldType::Integer);
-    DefineParametro(qryJustific, QStringLiteral("MrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
-    DefineParametro(qryJustific, QStringLiteral("Entcodigo"), EmpresaAtual, vek::FieldType::String);
+    DefineParametro(qryJustific, QStringLiteral("MrfMesAno"), Referencia.MesAno, vek::FieldType::DateTime);
+    DefineParametro(qryJustific, QStringLiteral("Entcodigo"), Referencia.Empresa, vek::FieldType::String);
     qryJustific.open();
     const QString texto = qryJustific.isEmpty() ? QString() : vek::sql::toText(qryJustific.value(QStringLiteral("pnoJustificativa")));
     qryJustific.close();
     return texto;
 }
 
-TRptResultadoPeriodo::TRptResultadoPeriodo()
-    : TRptCatalogo(Demonstracao(TDemonstracao::ResultadoPeriodo)), Modelo(ModeloPublicacao),
+TRptResultadoPeriodo::TRptResultadoPeriodo(int modelo)
+    : TRptCatalogo(Demonstracao(TDemonstracao::ResultadoPeriodo)), Modelo(modelo),
       sqlModelo(ConexaoBase, QStringLiteral("SELECT modDescricao FROM ModelosPublicacao WHERE modID = :mod"))
 {
     namespace d = reldemonstracoes_detail;
@@ -165,11 +165,6 @@ TRptResultadoPeriodo::TRptResultadoPeriodo()
     AbreLinhas();
 }
 
-TRptResultadoPeriodo::~TRptResultadoPeriodo()
-{
-    ModeloPublicacao = 0;
-}
-
 TRptOrigensAplicacoesReceitas::TRptOrigensAplicacoesReceitas()
     : TRptCatalogo(Demonstracao(TDemonstracao::OrigensAplicacoesReceitas))
 {
@@ -177,7 +172,7 @@ TRptOrigensAplicacoesReceitas::TRptOrigensAplicacoesReceitas()
                                       "FROM Entidades WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"));
     AbreCabecalho();
     // The data decide which of the two quadros prints.
-    if (EntidadeSemFinsLucrativos(MercadoAtual, vek::sql::toText(sqlEntidade.value(QStringLiteral("ENTFINSLUCRATIVOS"))))) {
+    if (EntidadeSemFinsLucrativos(Referencia.Mercado, vek::sql::toText(sqlEntidade.value(QStringLiteral("ENTFINSLUCRATIVOS"))))) {
         QuaId = reldemonstracoes_detail::QuadroOrigensSemFins;
         lblTitulo->caption = QStringLiteral("Quadro 25A- Demonstração Origens e Aplicações de Receitas");
     }
@@ -202,10 +197,7 @@ void ImprimeBalPassivoNaoOp(bool Preview)
 
 void ImprimeResultadoPeriodo(bool Preview)
 {
-    // Also when the window cannot be made.
-    const auto zera = qScopeGuard([] { ModeloPublicacao = 0; });
-    TRptResultadoPeriodo rel;
-    ImprimeCatalogo(rel, Preview);
+    ImprimeResultadoModelo(0, Preview);
 }
 
 void ImprimeResultadoPeriodoResseg(bool Preview)
@@ -241,6 +233,6 @@ void ImprimeProvisoesTecnicasEstr(bool Preview)
 
 void ImprimeResultadoModelo(int modelo, bool Preview)
 {
-    ModeloPublicacao = modelo;
-    ImprimeResultadoPeriodo(Preview);
+    TRptResultadoPeriodo rel(modelo);
+    ImprimeCatalogo(rel, Preview);
 }

@@ -37,13 +37,11 @@ public:
     QString Justificativa(int cmpId);
 };
 
-// 23: the quadro and the lines of the publication model ModeloPublicacao
-// (read when the window is made), the quadro's own catalogue without one. The
-// window puts ModeloPublicacao back to 0 when it goes.
+// 23: the quadro and the lines of a publication model (1 to 5), the quadro's
+// own catalogue without one (0).
 class TRptResultadoPeriodo : public TRptCatalogo {
 public:
-    TRptResultadoPeriodo();
-    ~TRptResultadoPeriodo() override;
+    explicit TRptResultadoPeriodo(int modelo = 0);
     const int Modelo;
     vek::report::QueryDataSource sqlModelo;
 };
@@ -64,5 +62,5 @@ void ImprimeFluxosCaixa(bool Preview);
 void ImprimeMargemSolvencia(bool Preview);
 void ImprimeLimiteOperacional(bool Preview);
 void ImprimeProvisoesTecnicasEstr(bool Preview);
-// Sets the publication model, then ImprimeResultadoPeriodo.
+// ImprimeResultadoPeriodo with a publication model.
 void ImprimeResultadoModelo(int modelo, bool Preview);

@@ -234,7 +234,7 @@ TRptMapa::TRptMapa(TMapa mapa) : Membro(&MembroMapa(mapa)), sqlTitulo(ConexaoBas
                                       "FROM Entidades WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"));
     AbreEntidade();
     if (mapa == TMapa::MutacoesPatrimonioLiquido
-        && EntidadeSemFinsLucrativos(MercadoAtual,
+        && EntidadeSemFinsLucrativos(Referencia.Mercado,
                                      vek::sql::toText(sqlEntidade.value(QStringLiteral("ENTFINSLUCRATIVOS")))))
         Membro = &MembroMapa(TMapa::MutacoesPatrimonioSocial);
     const TMembroMapa &m = *Membro;
@@ -244,13 +244,13 @@ TRptMapa::TRptMapa(TMapa mapa) : Membro(&MembroMapa(mapa)), sqlTitulo(ConexaoBas
 
     sqlTitulo.setSql(d::SqlTitulos(m));
     d::DefineQuadros(sqlTitulo, m.Quadros);
-    DefineParametro(sqlTitulo, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+    DefineParametro(sqlTitulo, QStringLiteral("mrfMesAno"), Referencia.MesAno, vek::FieldType::Date);
     sqlTitulo.open();
 
     TParametrosConsultas params;
     for (int k = 0; k < 3; ++k)
         AddCrosstabParam(params, QStringLiteral("quaId%1").arg(k + 1), m.Quadros[k], vek::FieldType::Integer);
-    AddCrosstabParam(params, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+    AddCrosstabParam(params, QStringLiteral("mrfMesAno"), Referencia.MesAno, vek::FieldType::Date);
     QString sql;
     // Without a field in force the query is not built: the map is empty.
     if (BuildCrosstabQuery(*ConexaoBase, QString::fromUtf8(m.Rotulo), QString::fromUtf8(m.Pivot),
@@ -258,8 +258,8 @@ TRptMapa::TRptMapa(TMapa mapa) : Membro(&MembroMapa(mapa)), sqlTitulo(ConexaoBas
                            d::SqlFrom(m), QString::fromUtf8(m.GroupBy), QString::fromUtf8(m.OrderBy),
                            m.ChaveLista, params, m.TotalLinha, false, true, sql)) {
         sqlMapas.setSql(sql);
-        DefineParametro(sqlMapas, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-        DefineParametro(sqlMapas, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+        DefineParametro(sqlMapas, QStringLiteral("entCodigo"), Referencia.Empresa, vek::FieldType::String);
+        DefineParametro(sqlMapas, QStringLiteral("mrfMesAno"), Referencia.MesAno, vek::FieldType::Date);
         if (sql.contains(QLatin1String(":quaId1"), Qt::CaseInsensitive))
             DefineParametro(sqlMapas, QStringLiteral("quaId1"), m.Quadros[0], vek::FieldType::Integer);
         sqlMapas.open();

@@ -64,7 +64,7 @@ TRptPortabilidade::TRptPortabilidade(TPortabilidadeRel membro)
 {
     const relportabilidades_detail::TMembroPortabilidade &m = relportabilidades_detail::Membro(membro);
     vek::sql::Connection *conexao = ConexaoBase;
-    const QString empresa = EmpresaAtual;
+    const QString empresa = Referencia.Empresa;
     const auto nomeTipo = [this, conexao](const char *nome, const char *coluna) {
         qryDados.addCalculatedField(QLatin1String(nome), [conexao, coluna](const rpt::DataSource &ds) -> QVariant {
             return NomeTipoPlano(*conexao, ds.value(QLatin1String(coluna)));

@@ -576,8 +576,8 @@ void TrptValoresProvMat::Abre()
 {
     QuaId = Membro.quadro;
     AbreEntidade();
-    DefineParametro(sqlLinhas, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    DefineParametro(sqlLinhas, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
+    DefineParametro(sqlLinhas, QStringLiteral("entCodigo"), Referencia.Empresa, vek::FieldType::String);
+    DefineParametro(sqlLinhas, QStringLiteral("mrfMesAno"), Referencia.MesAno, vek::FieldType::DateTime);
     DefineParametro(sqlLinhas, QStringLiteral("quaId"), QuaId, vek::FieldType::Integer);
     DefineParametro(sqlLinhas, QStringLiteral("superNormal"), true, vek::FieldType::Boolean);
     DefineTipoPlano(sqlLinhas.params(), TipoPlano);

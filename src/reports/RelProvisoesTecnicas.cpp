@@ -33,7 +33,7 @@ bool TRptProvisoesTecnicas::PreparaParte(const QString &parte)
 {
     Parte = parte.trimmed().toUpper();
     lblTitulo->caption = relprovisoestecnicas_detail::Titulos.Titulo(Parte);
-    if (Parte == QLatin1String("B") && !EmpresaReportaPlanosBloqueados(EmpresaAtual))
+    if (Parte == QLatin1String("B") && !EmpresaReportaPlanosBloqueados(Referencia.Empresa))
         return true;
     ValorChave = Parte;
     Abre();

@@ -243,8 +243,8 @@ TRptResultadosFundos::TRptResultadosFundos(const TResultadosFundos &membro) : Me
 
     AbreEntidade();
     qryLinhas.setSql(SqlResultadosFundos(membro));
-    DefineParametro(qryLinhas, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    DefineParametro(qryLinhas, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
+    DefineParametro(qryLinhas, QStringLiteral("entCodigo"), Referencia.Empresa, vek::FieldType::String);
+    DefineParametro(qryLinhas, QStringLiteral("mrfMesAno"), Referencia.MesAno, vek::FieldType::DateTime);
     DefineParametro(qryLinhas, QStringLiteral("quaID"), membro.Quadro(), vek::FieldType::Integer);
     if (membro.Pagina) {
         DefineParametro(qryLinhas, QStringLiteral("tpCodigo"), membro.Pagina->TipoValores, vek::FieldType::Integer);

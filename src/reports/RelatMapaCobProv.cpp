@@ -163,17 +163,17 @@ TRptMapaCobProv::TRptMapaCobProv()
     namespace x = relatmapacobprov_detail;
     DefinePaisagem();
     lblTitulo->caption = QStringLiteral("Mapa de Estudo da Cobertura das Provisões");
-    const TMesCobProv mes = MesCobProv(MesAnoAtual);
+    const TMesCobProv mes = MesCobProv(Referencia.MesAno);
     // The company's net provisions are the form's one row and its header.
     sqlEntidade.setSql(QString::fromLatin1(x::SqlProvisao).arg(QLatin1String("VALSGPROVTECPROVLIQ")));
     qrBasico.dataSource = &sqlEntidade;
     MontaFormulario(mes.mostraLiquidas);
 
     // Nothing is read when the market has no quadro 16.
-    if (!BuscaIdQuadro(*ConexaoBase, QStringLiteral("16"), MercadoAtual))
+    if (!BuscaIdQuadro(*ConexaoBase, QStringLiteral("16"), Referencia.Mercado))
         return;
-    DefineParametro(sqlEntidade, QStringLiteral("ENTCODIGO"), EmpresaAtual, vek::FieldType::String);
-    DefineParametro(sqlEntidade, QStringLiteral("MRFMESANO"), MesAnoAtual, vek::FieldType::DateTime);
+    DefineParametro(sqlEntidade, QStringLiteral("ENTCODIGO"), Referencia.Empresa, vek::FieldType::String);
+    DefineParametro(sqlEntidade, QStringLiteral("MRFMESANO"), Referencia.MesAno, vek::FieldType::DateTime);
     DefineParametro(sqlEntidade, QStringLiteral("CMPID"), mes.campoLiquidas, vek::FieldType::Integer);
     DefineParametro(sqlEntidade, QStringLiteral("SITUPLANO"), QStringLiteral("N"), vek::FieldType::String);
     sqlEntidade.open();
@@ -184,8 +184,8 @@ TRptMapaCobProv::TRptMapaCobProv()
         vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT SUM(vdrValor) AS TOTALBENEFACONC FROM ValoresPGBLMov "
                                                        "WHERE entCodigo = :ENTCODIGO AND mrfMesAno = :MRFMESANO "
                                                        "AND cmpID = :CMPID"));
-        DefineParametro(q, QStringLiteral("ENTCODIGO"), EmpresaAtual, vek::FieldType::String);
-        DefineParametro(q, QStringLiteral("MRFMESANO"), MesAnoAtual, vek::FieldType::DateTime);
+        DefineParametro(q, QStringLiteral("ENTCODIGO"), Referencia.Empresa, vek::FieldType::String);
+        DefineParametro(q, QStringLiteral("MRFMESANO"), Referencia.MesAno, vek::FieldType::DateTime);
         DefineParametro(q, QStringLiteral("CMPID"), mes.campoBeneficiosPgbl, vek::FieldType::Integer);
         q.exec();
         Dados.P = q.next() ? vek::sql::toDouble(q.value(0)) : 0; // no row sums to null: 0
@@ -205,8 +205,8 @@ TRptMapaCobProv::TRptMapaCobProv()
 double TRptMapaCobProv::LeProvisao(int campo, const char *coluna)
 {
     vek::sql::Query q(*ConexaoBase, QString::fromLatin1(relatmapacobprov_detail::SqlProvisao).arg(QLatin1String(coluna)));
-    DefineParametro(q, QStringLiteral("ENTCODIGO"), EmpresaAtual, vek::FieldType::String);
-    DefineParametro(q, QStringLiteral("MRFMESANO"), MesAnoAtual, vek::FieldType::DateTime);
+    DefineParametro(q, QStringLiteral("ENTCODIGO"), Referencia.Empresa, vek::FieldType::String);
+    DefineParametro(q, QStringLiteral("MRFMESANO"), Referencia.MesAno, vek::FieldType::DateTime);
     DefineParametro(q, QStringLiteral("CMPID"), campo, vek::FieldType::Integer);
     DefineParametro(q, QStringLiteral("SITUPLANO"), QStringLiteral("N"), vek::FieldType::String);
     q.exec();
@@ -220,8 +220,8 @@ void TRptMapaCobProv::LeBensOferecidos(bool excluiCodigos)
     if (excluiCodigos)
         exclusao = QStringLiteral(" AND TB.bemCodigo NOT IN (:BEM1, :BEM2, :BEM3)");
     vek::sql::Query q(*ConexaoBase, QString::fromLatin1(x::SqlBensOferecidos).arg(exclusao));
-    DefineParametro(q, QStringLiteral("ENTCODIGO"), EmpresaAtual, vek::FieldType::String);
-    DefineParametro(q, QStringLiteral("MRFMESANO"), MesAnoAtual, vek::FieldType::DateTime);
+    DefineParametro(q, QStringLiteral("ENTCODIGO"), Referencia.Empresa, vek::FieldType::String);
+    DefineParametro(q, QStringLiteral("MRFMESANO"), Referencia.MesAno, vek::FieldType::DateTime);
     DefineParametro(q, QStringLiteral("VINCULO"), QStringLiteral("S"), vek::FieldType::String);
     DefineParametro(q, QStringLiteral("GRUPO2"), QStringLiteral("2"), vek::FieldType::String);
     DefineParametro(q, QStringLiteral("GRUPO3"), QStringLiteral("3"), vek::FieldType::String);

@@ -89,11 +89,11 @@ const TImpressao Impressoes[] = {
     {35, Chamada("ImprimeBalPassivo", ImprimeBalPassivo)},
     {317, Chamada("ImprimeBalPassivoNaoOp", ImprimeBalPassivoNaoOp)},
     {36, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)},
-    {.quadro = 236, .chamada = ComModeloPublicacao(1, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)), .sempreVisualiza = true},
-    {.quadro = 237, .chamada = ComModeloPublicacao(2, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)), .sempreVisualiza = true},
-    {.quadro = 238, .chamada = ComModeloPublicacao(3, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)), .sempreVisualiza = true},
-    {.quadro = 239, .chamada = ComModeloPublicacao(4, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)), .sempreVisualiza = true},
-    {.quadro = 240, .chamada = ComModeloPublicacao(5, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)), .sempreVisualiza = true},
+    {.quadro = 236, .chamada = ComModeloPublicacao(1, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
+    {.quadro = 237, .chamada = ComModeloPublicacao(2, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
+    {.quadro = 238, .chamada = ComModeloPublicacao(3, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
+    {.quadro = 239, .chamada = ComModeloPublicacao(4, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
+    {.quadro = 240, .chamada = ComModeloPublicacao(5, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
     {311, Chamada("ImprimeResultadoPeriodoResseg", ImprimeResultadoPeriodoResseg)},
     {38, Chamada("ImprimeOrigensAplicacoesReceitas", ImprimeOrigensAplicacoesReceitas)},
     {223, Chamada("ImprimeOrigensAplicacoesReceitas", ImprimeOrigensAplicacoesReceitas)},
@@ -399,13 +399,10 @@ QStringList TChamadaRelatorio::Chaves() const
     return chaves;
 }
 
-TChamadaRelatorio ComModeloPublicacao(int modelo, TChamadaRelatorio chamada)
+TChamadaRelatorio ComModeloPublicacao(int modelo, const char *nome, void (*procedimento)(int modelo, bool Preview))
 {
-    return {chamada.Chaves().value(0) + QStringLiteral(" [modelo %1]").arg(modelo),
-            [modelo, imprime = std::move(chamada.imprime)](bool Preview) {
-                ModeloPublicacao = modelo;
-                imprime(Preview);
-            }};
+    return {QString::fromUtf8(nome) + QStringLiteral(" [modelo %1]").arg(modelo),
+            [modelo, procedimento](bool Preview) { procedimento(modelo, Preview); }};
 }
 
 TDespacho LinhasDespacho(const QStringList &lista, QDate mes, std::span<const TImpressao> linhas)

@@ -82,9 +82,9 @@ TChamadaRelatorio Chamada(const char *nome, void (*procedimento)(bool Preview, A
     return {QString::fromUtf8(nome) + QLatin1Char('(') + TextoArgumento(argumento) + QLatin1Char(')'),
             [procedimento, argumento](bool Preview) { procedimento(Preview, argumento); }};
 }
-// "ImprimeResultadoPeriodo [modelo 3]": the call after the publication model
-// (ModeloPublicacao) is set to the model.
-TChamadaRelatorio ComModeloPublicacao(int modelo, TChamadaRelatorio chamada);
+// "ImprimeResultadoPeriodo [modelo 3]": the procedure called with the
+// publication model before the preview flag.
+TChamadaRelatorio ComModeloPublicacao(int modelo, const char *nome, void (*procedimento)(int modelo, bool Preview));
 
 // A row of the dispatch: the quadro id, its call, whether the report is
 // previewed whatever the button, and the months the row holds for (an empty

@@ -9,9 +9,6 @@
 QDate DataAtivoInicio;
 QDate DataAtivoFim;
 QDate DataPassivo;
-QString EmpresaMapaCobertura;
-QDate DataMapaCobertura;
-bool ChamadaMapaCoberturaPeriodo = false;
 
 namespace mapacobertura_detail {
 

@@ -29,13 +29,6 @@ extern QDate DataAtivoInicio;
 extern QDate DataAtivoFim;
 extern QDate DataPassivo;
 
-// What a double click on the map's grid leaves for the coverage-map command:
-// the row's company and the column's import date, and the flag that tells the
-// command it was called from the map (set only for the time of the call).
-extern QString EmpresaMapaCobertura;
-extern QDate DataMapaCobertura;
-extern bool ChamadaMapaCoberturaPeriodo;
-
 // The liability field of the technical provisions ("Q16/Total a ser coberto").
 constexpr int CampoTotalASerCoberto = 3459;
 // Asset type of real estate, whose individual limit applies per property.

@@ -257,7 +257,7 @@ TfrmMapaAtivos::TfrmMapaAtivos(QWidget *owner) : TFormVEK(owner), conexao_(new v
         accept();
     });
     connect(grdAtivos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
-        vek::ui::runGuarded([this, i] { grdAtivosDblClick(i.row(), i.column()); }, this);
+        vek::ui::runGuarded([this, i] { grdAtivosDblClick(i.row()); }, this);
     });
 }
 
@@ -405,17 +405,11 @@ void TfrmMapaAtivos::btnValidacaoClick()
     btnValidacao->setEnabled(false);
 }
 
-void TfrmMapaAtivos::grdAtivosDblClick(int linha, int coluna)
+void TfrmMapaAtivos::grdAtivosDblClick(int linha)
 {
+    // The coverage-map command takes no company or date: the row only has to exist.
     if (linha < 0 || linha >= datasCelulas_.size())
         return;
-    const QStringList &celulas = datasCelulas_.at(linha);
-    EmpresaMapaCobertura = celulas.value(0);
-    DataMapaCobertura = coluna > 0 ? vek::text::strToDate(celulas.value(coluna)) : QDate();
-    struct Chamada {
-        Chamada() { ChamadaMapaCoberturaPeriodo = true; }
-        ~Chamada() { ChamadaMapaCoberturaPeriodo = false; }
-    } chamada;
     if (TServicosPrincipal *principal = Principal())
         principal->ExecutaComandoMenu(QStringLiteral("mnuMapaCobertura"));
 }

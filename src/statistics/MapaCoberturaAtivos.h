@@ -66,7 +66,7 @@ private:
     void ckbTodasEmpresasClick();
     void BitBtn1Click();
     void btnValidacaoClick();
-    void grdAtivosDblClick(int linha, int coluna);
+    void grdAtivosDblClick(int linha);
     void MostraProgresso(const QString &texto);
     TProgressoMapa Progresso();
 

@@ -31,8 +31,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-int DestinoEnvio = 1;
-bool ModoListaProtocolos = false;
 bool ConexaoTestada = false;
 TTemposTransmissao TemposTransmissao;
 QString ServidorFENASEG = QStringLiteral("203.0.113.50");
@@ -128,7 +126,8 @@ void Avanca(QProgressBar *b)
 
 // --- creation ------------------------------------------------------------------------
 
-TfrmEnviaDados::TfrmEnviaDados(QWidget *owner) : TFormVEK(owner)
+TfrmEnviaDados::TfrmEnviaDados(int destino, bool listaProtocolos, QWidget *owner)
+    : TFormVEK(owner), Destino(destino), ModoListaProtocolos(listaProtocolos)
 {
     using namespace enviadados_detail;
     setObjectName(QStringLiteral("frmEnviaDados"));
@@ -248,7 +247,6 @@ TfrmEnviaDados::TfrmEnviaDados(QWidget *owner) : TFormVEK(owner)
     l->addWidget(Notebook1);
 
     // FormCreate.
-    Destino = DestinoEnvio;
     NomeDestino = NomeDestinoEnvio(Destino);
     LimpaFases();
     MostraPagina(ntbPrincipal);
@@ -459,7 +457,7 @@ void TfrmEnviaDados::WMProcessa()
     if (!EnvioEstatistico) {
         setWindowTitle(QStringLiteral("Envio de dados para a %1 -  Vek.mdb").arg(NomeDestino));
         QString erro, pacote;
-        dmGeraArquivo->GeraBaseExportacao(this, 1, true, QString(), erro, TipoRecarga, pacote);
+        dmGeraArquivo->GeraBaseExportacao(this, 1, true, QString(), erro, TipoRecarga, pacote, ModulosRecarga);
         ArquivoEnvio = pacote;
         // A build error is shown as it comes, and the window closes.
         if (!erro.isEmpty())
@@ -609,7 +607,7 @@ void TfrmEnviaDados::SendData()
     barAtual_ = barFase3;
     fase3Ok_ = false;
     try {
-        cliente().SendData(Dados, TipoTransmissao, ModulosTransmissao(ModulosSelecionados));
+        cliente().SendData(Dados, TipoTransmissao, ModulosTransmissao(ModulosRecarga));
         barAtual_ = nullptr;
         imgSeta4->hide();
         Atualiza();
@@ -793,23 +791,21 @@ void MostraProtocolos(const QString &protocoloTransmissao, const QString &protoc
     vek::ui::execDialog(&dlg);
 }
 
-void AbreEnviaDados(int destino)
+void AbreEnviaDados(int destino, const QString &modulosRecarga)
 {
-    DestinoEnvio = destino;
-    ModoListaProtocolos = false;
     if (destino == 1 && !EnvioEstatistico && !ValidaParaEnvio(QString(), true))
         return;
     TfrmEnviaDados *frm = nullptr;
-    AbreFormulario(frm);
+    AbreFormulario(frm, TfrmEnviaDados::ChaveFormulario(), destino, false);
+    frm->ModulosRecarga = modulosRecarga;
     const std::unique_ptr<TfrmEnviaDados> dono(frm);
     vek::ui::execDialog(frm);
 }
 
 void TestaConexaoEnvio(int destino)
 {
-    DestinoEnvio = destino;
     TfrmEnviaDados *frm = nullptr;
-    AbreFormulario(frm);
+    AbreFormulario(frm, TfrmEnviaDados::ChaveFormulario(), destino, false);
     const std::unique_ptr<TfrmEnviaDados> dono(frm);
     if (destino == 3)
         frm->TestaFenaprevi();
@@ -819,10 +815,8 @@ void TestaConexaoEnvio(int destino)
 
 void BuscaProtocolosEnvio(int destino)
 {
-    ModoListaProtocolos = true;
-    DestinoEnvio = destino;
     TfrmEnviaDados *frm = nullptr;
-    AbreFormulario(frm);
+    AbreFormulario(frm, TfrmEnviaDados::ChaveFormulario(), destino, true);
     const std::unique_ptr<TfrmEnviaDados> dono(frm);
     if (destino == 3) {
         frm->MostraProtoFenaprevi();

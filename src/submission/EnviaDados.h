@@ -30,8 +30,6 @@ class QTableWidget;
 constexpr int WM_PROCESSA = 3378;
 
 // --- unit state, kept between openings of the window in one run ------------------
-extern int DestinoEnvio;            // 1 KERVO, 2 FENASEG, 3 FENAPREVI; read when the window is made
-extern bool ModoListaProtocolos;    // opened by BuscaProtocolosEnvio
 extern bool ConexaoTestada;         // a socket connection test succeeded in this run
 // The time limits every exchange of the window runs with.
 extern TTemposTransmissao TemposTransmissao;
@@ -45,10 +43,14 @@ QString NomeDestinoEnvio(int destino);
 class TfrmEnviaDados : public TFormVEK, private TObservadorTransmissao, private TPainelFenaprevi {
     Q_OBJECT
 public:
-    explicit TfrmEnviaDados(QWidget *owner = nullptr);
+    // destino: 1 KERVO, 2 FENASEG, 3 FENAPREVI; listaProtocolos: opened to
+    // list the protocols (BuscaProtocolosEnvio), not to send.
+    TfrmEnviaDados(int destino, bool listaProtocolos, QWidget *owner = nullptr);
     ~TfrmEnviaDados() override;
 
     int Destino = 1;
+    const bool ModoListaProtocolos;
+    QString ModulosRecarga; // the reload dialog's modules (MontaModulosSelecionados)
     QString NomeDestino;
     QString Servidor;   // the main host and port of the destination
     quint16 Porta = 0;
@@ -151,8 +153,9 @@ public:
 
 // The transmit command: the window shown modally for the destination; for
 // KERVO's submission package the go/no-go validation runs first, and a no-go
-// shows nothing.
-void AbreEnviaDados(int destino);
+// shows nothing. modulosRecarga: the modules of a partial reload (the reload
+// dialog's MontaModulosSelecionados).
+void AbreEnviaDados(int destino, const QString &modulosRecarga = QString());
 // The destination's connection test, without showing the window.
 void TestaConexaoEnvio(int destino);
 // Asks, fetches the destination's transmissions list and shows it.

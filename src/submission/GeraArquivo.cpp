@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QPointer>
 
-QString ModulosSelecionados;
 TdmGeraArquivo *dmGeraArquivo = nullptr;
 
 namespace geraarquivo_detail {
@@ -270,13 +269,13 @@ void TdmGeraArquivo::CopiaTabela(const QString &tabela, QString &erro, bool semL
 }
 
 void TdmGeraArquivo::GeraBaseExportacao(QObject *janela, int modo, bool transmissao, const QString &diretorio,
-                                        QString &erro, int modoRecarga, QString &pacote)
+                                        QString &erro, int modoRecarga, QString &pacote, const QString &modulosRecarga)
 {
     using namespace geraarquivo_detail;
     // A partial reload without a module would resend nothing of value.
     QList<int> modulos;
     if (modoRecarga == 1) {
-        modulos = IdsModulos(ModulosSelecionados);
+        modulos = IdsModulos(modulosRecarga);
         if (modulos.isEmpty()) {
             erro = QStringLiteral("Nenhum módulo foi selecionado para a recarga.");
             return;

@@ -20,9 +20,6 @@ constexpr int MsgTabelaCopiada = 1537;
 constexpr int MsgInicioCompactacao = 1538;
 constexpr int MsgFimGeracao = 1539;    // always last, on success and on failure
 
-// The ids of the reload modules chosen for a partial reload, each followed by ",".
-extern QString ModulosSelecionados;
-
 // Posts one progress message to the window (nothing when there is none) and
 // lets the application repaint.
 void NotificaProgresso(QObject *janela, int mensagem, int parametro);
@@ -54,9 +51,11 @@ public:
     // Builds and packs the submission database of the current company and
     // month. On return either erro is empty and pacote names the package,
     // or erro holds the text for the user; a package whose tables partly
-    // failed is still returned, with the failed tables in erro.
+    // failed is still returned, with the failed tables in erro. A partial
+    // reload (modoRecarga 1) sends the modules the reload dialog chose
+    // (MontaModulosSelecionados: their ids, each followed by ",").
     void GeraBaseExportacao(QObject *janela, int modo, bool transmissao, const QString &diretorio, QString &erro,
-                            int modoRecarga, QString &pacote);
+                            int modoRecarga, QString &pacote, const QString &modulosRecarga = QString());
     // Packs one file (a statistics or justification file) for transmission.
     void CompactaArquivoTransmissao(QObject *janela, bool transmissao, QString &erro, const QString &origem,
                                     QString &pacote);

@@ -186,7 +186,7 @@ void TfrmGeraDisco::btnGeraClick()
         if (!diretorio.endsWith(QLatin1Char('/')))
             diretorio += QLatin1Char('/');
         QString erro, pacote;
-        dmGeraArquivo->GeraBaseExportacao(this, Modo, false, diretorio, erro, TipoRecarga, pacote);
+        dmGeraArquivo->GeraBaseExportacao(this, Modo, false, diretorio, erro, TipoRecarga, pacote, ModulosRecarga);
         ParaAnimacao();
         vek::ui::showInformation(erro.isEmpty() ? QStringLiteral("Geração terminada com sucesso") : erro, this);
     } catch (...) {
@@ -196,13 +196,14 @@ void TfrmGeraDisco::btnGeraClick()
 }
 
 namespace geradisco_detail {
-void Mostra(int modo)
+void Mostra(int modo, const QString &modulos = QString())
 {
     PedeConfirmacaoAlertas = true;
     TfrmGeraDisco *frm = nullptr;
     AbreFormulario(frm);
     const std::unique_ptr<TfrmGeraDisco> dono(frm);
     frm->Modo = modo;
+    frm->ModulosRecarga = modulos;
     vek::ui::execDialog(frm);
 }
 } // namespace geradisco_detail
@@ -213,9 +214,9 @@ void MostraGeraDisco(int modo)
     geradisco_detail::Mostra(modo);
 }
 
-void AbreGeraDiscoRecarga()
+void AbreGeraDiscoRecarga(const QString &modulos)
 {
-    geradisco_detail::Mostra(1);
+    geradisco_detail::Mostra(1, modulos);
 }
 
 void AbreGeraDiscoMensal()

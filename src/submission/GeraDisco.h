@@ -26,6 +26,7 @@ public:
     explicit TfrmGeraDisco(QWidget *owner = nullptr);
 
     int Modo = 1;
+    QString ModulosRecarga; // the reload dialog's modules (MontaModulosSelecionados)
 
     QStackedWidget *bokGera;
     QWidget *pgBotoes, *pgAnimacao;
@@ -55,5 +56,5 @@ void AbreGeraDisco();
 // Opens the window modally in the given mode, after closing the data windows.
 void MostraGeraDisco(int modo);
 // Mode 1 for the reload dialog, which has set the file kind and the reload
-// choice; the other windows stay open.
-void AbreGeraDiscoRecarga();
+// choice and gives the modules of a partial reload; the other windows stay open.
+void AbreGeraDiscoRecarga(const QString &modulos);

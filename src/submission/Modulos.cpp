@@ -195,7 +195,6 @@ void TfrmModulos::FormClose(AcaoFechamento &Acao)
 {
     Q_UNUSED(Acao)
     // A choice that was not sent must not reach the next disk or sending.
-    ModulosSelecionados.clear();
     TipoRecarga = 0;
 }
 
@@ -280,19 +279,23 @@ void TfrmModulos::ReiniciaDialogo()
 {
     cboTTransmissao->setCurrentIndex(0);
     cboTTransmissaoChange();
-    ModulosSelecionados.clear();
     TipoRecarga = 0;
 }
 
-void TfrmModulos::btnTransmissaoClick()
+QString TfrmModulos::ModulosEscolhidos() const
 {
     QStringList escolhidos;
     for (int i = 0; i < lbModulosSel->count(); ++i)
         escolhidos << lbModulosSel->item(i)->text();
+    return MontaModulosSelecionados(escolhidos);
+}
+
+void TfrmModulos::btnTransmissaoClick()
+{
     // Rebuilt at each press: a press after the term was refused sends the same modules.
-    ModulosSelecionados = MontaModulosSelecionados(escolhidos);
+    const QString modulos = ModulosEscolhidos();
     const bool parcial = cboTTransmissao->currentIndex() == 1;
-    if (parcial && escolhidos.isEmpty()) {
+    if (parcial && modulos.isEmpty()) {
         vek::ui::showInformation(QStringLiteral("Favor selecionar no mínimo um módulo para transmissão!"), this);
         return;
     }
@@ -302,14 +305,14 @@ void TfrmModulos::btnTransmissaoClick()
     TipoRecarga = cboTTransmissao->currentIndex();
     if (RecargaPorDisco) {
         PedeConfirmacaoAlertas = true;
-        AbreGeraDiscoRecarga();
+        AbreGeraDiscoRecarga(modulos);
         ReiniciaDialogo();
         return;
     }
     // Refused, nothing is sent and the dialog stays as it is.
     bool enviado = false;
     try {
-        enviado = TransmiteAposTermo([] { AbreEnviaDados(1); });
+        enviado = TransmiteAposTermo([&modulos] { AbreEnviaDados(1, modulos); });
     } catch (...) {
         ReiniciaDialogo();
         throw;

@@ -3,8 +3,9 @@
 // The dialog "Tipo de Transmissão": a total reload of the month, or a partial
 // reload limited to chosen modules of quadros, written to a disk (the disk
 // window) or sent by the socket transmission after the responsibility term.
-// It sets TipoTransmissao, TipoRecarga and ModulosSelecionados, which the
-// submission database reads. docs/envio-web.md.
+// It sets TipoTransmissao and TipoRecarga, which the submission database
+// reads, and hands the chosen modules to the disk window or the sending.
+// docs/envio-web.md.
 
 #include "frame/FormVEK.h"
 #include "platform/data/DataSet.h"
@@ -31,8 +32,9 @@ class Connection;
 QStringList ModulosOferecidos(vek::sql::Connection &Conexao, const QStringList &Quadros, quint8 Operacoes);
 // The id of a module entry: its first two characters, trimmed, as a number.
 int IdModulo(const QString &Entrada);
-// ModulosSelecionados for the chosen entries: the first two characters of
-// each (trimmed) entry followed by "," ("2 ," for module 2, "11," for 11).
+// The modules of a partial reload for the chosen entries: the first two
+// characters of each (trimmed) entry followed by "," ("2 ," for module 2,
+// "11," for 11).
 QString MontaModulosSelecionados(const QStringList &Escolhidos);
 // The quadros of a module (parameter :id) among the valid ones, without
 // quadro 212 for a company that does not operate life insurance.
@@ -56,6 +58,8 @@ public:
     // The entries offered since the partial reload was last chosen.
     QStringList ModulosDisponiveis;
 
+    // The chosen entries as MontaModulosSelecionados writes them.
+    QString ModulosEscolhidos() const;
     void IncluiModulo();
     void RetiraModulo();
     // Back to "Recarga Total", the lists empty, nothing chosen.

@@ -47,8 +47,7 @@ void TdmProcessaValidacao::DefineParametrosPadrao(const QString &Entidade, TPara
 {
     TParametros &p = Parametros ? *Parametros : ParametrosExecucao;
     p.Limpa();
-    const TReferenciaEmpresa referencia = CarregaReferencia(*Conexao(), Entidade, MesAno, TCargaReferencia::Mercado);
-    EmpresaComPlanosBloqueados = referencia.PlanosBloqueados;
+    const TReferencia referencia = CarregaReferencia(*Conexao(), Entidade, MesAno, TCargaReferencia::Mercado);
 
     for (const char *nome : {"entCodigo", "ENTCODIGOCIRCULANTEANTERIOR", "entCodigo_x1"})
         p.Define(QString::fromLatin1(nome), Entidade);
@@ -58,7 +57,7 @@ void TdmProcessaValidacao::DefineParametrosPadrao(const QString &Entidade, TPara
              MesAno.isValid() ? QVariant(QDate(MesAno.year() - 1, 12, MesAno.day())) : QVariant());
     p.Define(QStringLiteral("valSituPlano"), QStringLiteral("N"));
     p.Define(QStringLiteral("permiteBloq"), referencia.PrevidenciaBloqueada ? QVariant(QStringLiteral("B")) : QVariant());
-    p.Define(QStringLiteral("permiteBloqBV"), EmpresaComPlanosBloqueados ? QVariant(QStringLiteral("B")) : QVariant());
+    p.Define(QStringLiteral("permiteBloqBV"), referencia.PlanosBloqueados ? QVariant(QStringLiteral("B")) : QVariant());
     p.Define(QStringLiteral("TRUE"), true);
     p.Define(QStringLiteral("FALSE"), false);
     // Retained premiums: in February, May, August and November the twelve
@@ -205,9 +204,7 @@ int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QStrin
         const bool todosQuadros = quadros.isEmpty();
 
         // The market and the valid quadros come before the switch of the reference.
-        const TReferenciaEmpresa referencia = CarregaReferencia(db, Entidade, MesAno, TCargaReferencia::Quadros);
-        PrevidenciaBloqueada = referencia.PrevidenciaBloqueada;
-        EmpresaComPlanosBloqueados = referencia.PlanosBloqueados;
+        const TReferencia referencia = CarregaReferencia(db, Entidade, MesAno, TCargaReferencia::Quadros);
         const QStringList &validos = referencia.Quadros;
 
         Cancelado = false;
@@ -280,29 +277,17 @@ int TdmProcessaValidacao::ExecutaValidacao(const QString &Entidade, const QStrin
 
 void TdmProcessaValidacao::DefineContexto(const QString &Entidade, QDate MesAno)
 {
-    referencia_ =
-        ReferenciaGuardada{true, EmpresaAtual, CodigoEmpresaAtual, MesAnoAtual, OperacoesEmpresa, MercadoAtual};
-    EmpresaAtual = CodigoEntidade(Entidade);
-    CodigoEmpresaAtual = CodigoEntidade(Entidade);
-    MesAnoAtual = MesAno;
-    // The rules that depend on the market read the run's company's.
-    const TReferenciaEmpresa referencia = CarregaReferencia(*Conexao(), Entidade, MesAno, TCargaReferencia::Mercado);
-    MercadoAtual = referencia.Mercado;
-    OperacoesEmpresa = referencia.Operacoes;
+    // The rules that depend on the market and flags read the run's company's.
+    referencia_.reset();
+    referencia_.emplace(*Conexao(), Entidade, MesAno);
     DefineParametrosPadrao(Entidade, nullptr, MesAno);
 }
 
 void TdmProcessaValidacao::RestauraContexto()
 {
-    if (!referencia_.guardada)
+    if (!referencia_)
         return;
-    const ReferenciaGuardada r = referencia_;
-    referencia_.guardada = false;
-    EmpresaAtual = r.Empresa;
-    CodigoEmpresaAtual = r.CodigoEmpresa;
-    MesAnoAtual = r.MesAno;
-    OperacoesEmpresa = r.Operacoes;
-    MercadoAtual = r.Mercado;
+    referencia_.reset();
     DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
 }
 

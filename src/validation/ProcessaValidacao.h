@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vek::sql {
@@ -174,13 +175,7 @@ private:
     QStringList *mensagens_ = nullptr;
     QHash<QString, QString> operadores_; // opCodigo (upper-cased) -> opTexto
 
-    struct ReferenciaGuardada {
-        bool guardada = false;
-        QString Empresa, CodigoEmpresa;
-        QDate MesAno;
-        quint8 Operacoes = 0;
-        int Mercado = -1;
-    } referencia_;
+    std::optional<TReferenciaTrocada> referencia_; // the run's, while DefineContexto holds it
 };
 
 extern TdmProcessaValidacao *dmProcessaValidacao;

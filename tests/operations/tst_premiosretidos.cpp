@@ -168,7 +168,7 @@ void TestPremiosRetidos::detailFollowsTheBreakdown()
     fx = std::make_unique<vek::test::MainWindowFixture>(
         [&](vek::test::TestDb &db) { db.exec(EmpresaRetidos(abRamo, abRegiao)); }, "07777", Janeiro);
     fx->principal().ItemMenu("PremiosSinistrosRetdosResseguroProporcionais1")->trigger();
-    TfrmCadPremSinRet *frm = frmCadPremSinRet;
+    TfrmCadPremSinRet *frm = FormularioAberto<TfrmCadPremSinRet>();
     QVERIFY(frm && frm->isVisible());
     QVERIFY(!frm->fraFiltroCadastro->SpeedButton1->isVisible());
 
@@ -216,7 +216,7 @@ void TestPremiosRetidos::sampleListEditViewDelete()
 {
     fx = vek::test::MainWindowFixture::withSample();
     AbreCadPremSinRet();
-    TfrmCadPremSinRet *frm = frmCadPremSinRet;
+    TfrmCadPremSinRet *frm = FormularioAberto<TfrmCadPremSinRet>();
     QVERIFY(frm);
     vek::data::DataSet *lista = frm->sqlCadastro;
     QVERIFY(lista->locate("psrId", 1));

@@ -77,7 +77,7 @@ private:
     TfrmCadImoveis *menu()
     {
         fx->principal().ItemMenu("CadImoveis")->trigger();
-        return frmCadImoveis;
+        return FormularioAberto<TfrmCadImoveis>();
     }
     int conta(const QString &where)
     {
@@ -189,7 +189,7 @@ void TestCadImoveis::incluiNovoImovel()
     QCOMPARE(codigo, 3);
     QCOMPARE(conta("Imoveis WHERE entCodigo = '05432' AND imoCodigo = 3 AND imoRGI = 'RGI-NOVO'"), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!frmCadImoveis);
+    QVERIFY(!FormularioAberto<TfrmCadImoveis>());
 
     // Cancel, "Sair", and a post abandoned at the RGI question then left: false, the key untouched.
     const std::function<void(QDialog *)> saidas[] = {
@@ -210,7 +210,7 @@ void TestCadImoveis::incluiNovoImovel()
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         QCOMPARE(codigo, 3);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmCadImoveis);
+        QVERIFY(!FormularioAberto<TfrmCadImoveis>());
     }
     QCOMPARE(conta("Imoveis WHERE entCodigo = '05432'"), 3);
 }
@@ -226,7 +226,7 @@ void TestCadImoveis::incluiNovoImovelForaDoQuadro()
     QVERIFY(!IncluiNovoImovel(empresa, codigo));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(empresa.isEmpty());
-    QVERIFY(!frmCadImoveis);
+    QVERIFY(!FormularioAberto<TfrmCadImoveis>());
 }
 
 QTEST_MAIN(TestCadImoveis)

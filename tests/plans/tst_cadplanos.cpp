@@ -90,7 +90,7 @@ void TestCadPlanos::doisRegistrosAbertosCadaUmComSeuTipo()
     abre();
     fx->principal().ItemMenu("CadastrodeplanosVidaInd")->trigger();
     fx->principal().ItemMenu("CadPlanBen")->trigger();
-    TfrmCadPlanos *vida = frmCadPlanosVidaInd, *prev = frmCadPlanos;
+    TfrmCadPlanos *vida = FormularioAberto<TfrmCadPlanos>("2"), *prev = FormularioAberto<TfrmCadPlanos>("1");
     QVERIFY(vida && prev && vida->isVisible() && prev->isVisible());
     QCOMPARE(prev->windowTitle(), QString("Cadastro de Planos/Benefícios"));
     QCOMPARE(vida->windowTitle(), QString("Cadastro de Planos de Vida Individual/Dotal"));
@@ -99,8 +99,8 @@ void TestCadPlanos::doisRegistrosAbertosCadaUmComSeuTipo()
     // Opening a register again brings its own window back, and leaves the other's kind alone.
     fx->principal().ItemMenu("CadPlanBen")->trigger();
     fx->principal().ItemMenu("CadastrodeplanosVidaInd")->trigger();
-    QCOMPARE(frmCadPlanos, prev);
-    QCOMPARE(frmCadPlanosVidaInd, vida);
+    QCOMPARE(FormularioAberto<TfrmCadPlanos>("1"), prev);
+    QCOMPARE(FormularioAberto<TfrmCadPlanos>("2"), vida);
     QCOMPARE(vida->TipoPlano(), 2);
     QCOMPARE(vida->sqlCadastro->recordCount(), 1);
     QVERIFY(vida->sqlCadastro->locate("plnCodigo", 5));
@@ -207,7 +207,7 @@ void TestCadPlanos::exclusao()
          "('05432', '2010-04-01', 3, 0), ('05432', '2010-05-01', 4, 12);"
          "INSERT INTO Periodo (entCodigo, plnCodigo, perInicioComercializacao) VALUES ('05432', 3, '2009-01-01');");
     AbreCadPlanos();
-    TfrmCadPlanos *frm = frmCadPlanos;
+    TfrmCadPlanos *frm = FormularioAberto<TfrmCadPlanos>("1");
     DialogScript script;
     QVERIFY(frm->sqlCadastro->locate("plnCodigo", 4));
     script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
@@ -286,7 +286,7 @@ void TestCadPlanos::relatorioSemBloqueadosESemCabecalho()
         QCOMPARE(d->pnlComercializacao->itemIndex(), 0);
         d->DBNavigatorVek1->Button(nbCancel)->click();
     });
-    frmCadPlanos->fraFiltroCadastro->btnInsere->click();
+    FormularioAberto<TfrmCadPlanos>("1")->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
     // No header row of the company in the month: nothing to print.

@@ -86,7 +86,7 @@ private:
     {
         fx = vek::test::MainWindowFixture::withSample("20011", mes, QString::fromUtf8(extra));
         fx->principal().ItemMenu("PlanosdeCapitalizao1")->trigger();
-        return frmCadPlanosCapit;
+        return FormularioAberto<TfrmCadPlanosCapit>();
     }
     int conta(const QString &where)
     {

@@ -65,6 +65,12 @@ QStringList itens(QListWidget *lista)
 
 } // namespace
 
+// The open PGBL list.
+static TfrmPlanosFundos *JanelaPGBL()
+{
+    return FormularioAberto<TfrmPlanosFundos>("PGBL");
+}
+
 class TestCadPlanosFundos : public QObject {
     Q_OBJECT
 private slots:
@@ -109,7 +115,7 @@ void TestCadPlanosFundos::planoPGBLIncluidoComoUsuario()
 {
     abre();
     fx->principal().ItemMenu("CadPGBL")->trigger();
-    TfrmPGBL *frm = frmPGBL;
+    TfrmPlanosFundos *frm = JanelaPGBL();
     QVERIFY(frm && frm->isVisible());
     QCOMPARE(frm->windowTitle(), QString("Cadastro de Planos PGBL, PAGP, PRGP, PRSA, PRI"));
     vek::data::DataSet *lista = frm->sqlCadastro;
@@ -243,7 +249,7 @@ void TestCadPlanosFundos::gravacaoRecusadaMantemAJanela()
     });
     script.message(MessageType::Error, "O campo 'Prazo entre Resgates' deve ter um valor.")
         .message(MessageType::Error, "Não é permitido valor negativo no campo \"Prazo entre Resgates\"");
-    frmPGBL->fraFiltroCadastro->btnInsere->click();
+    JanelaPGBL()->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     const QString novo = QString::number(maiorPlano());
     QCOMPARE(conta("Planos WHERE plnNumProc = '15414.000303/2010-33' AND plnCodigo = " + novo + " AND plnPrazoResgates = 12"), 1);
@@ -264,7 +270,7 @@ void TestCadPlanosFundos::vinculoRecusadoMantemODigitado()
     QFETCH(bool, novo);
     abre(QDate(2010, 5, 1), "CREATE TRIGGER falha BEFORE INSERT ON PlanosCNPJ BEGIN SELECT RAISE(ABORT, 'falha'); END;");
     AbrePGBL();
-    vek::data::DataSet *lista = frmPGBL->sqlCadastro;
+    vek::data::DataSet *lista = JanelaPGBL()->sqlCadastro;
     const int planos = lista->recordCount();
     const QString antes = fx->db().connection().scalar("SELECT group_concat(plnCodigo || plnNumProc) FROM Planos").toString();
     QVERIFY(lista->locate("plnCodigo", 1));
@@ -290,9 +296,9 @@ void TestCadPlanosFundos::vinculoRecusadoMantemODigitado()
     });
     script.message(MessageType::Error, "A base de dados recusou a operação.");
     if (novo)
-        frmPGBL->fraFiltroCadastro->btnInsere->click();
+        JanelaPGBL()->fraFiltroCadastro->btnInsere->click();
     else
-        frmPGBL->fraFiltroCadastro->btnEdita->click();
+        JanelaPGBL()->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     const QString codigo = novo ? QString::number(maiorPlano()) : QStringLiteral("1");
     QCOMPARE(conta("Planos WHERE plnNumProc = '15414.000404/2010-44' AND plnCodigo = " + codigo), 1);
@@ -311,7 +317,7 @@ void TestCadPlanosFundos::exclusaoDePlanos()
     // The PGBL plan without the sample's provisions, which would keep it.
     c.execute("DELETE FROM ValoresProvMat WHERE entCodigo = '05432' AND plnCodigo = 1");
     AbreVGBL();
-    TfrmVGBL *vgbl = frmVGBL;
+    TfrmPlanosFundos *vgbl = FormularioAberto<TfrmPlanosFundos>("VGBL");
     QVERIFY(vgbl && vgbl->isVisible());
     QVERIFY(vgbl->sqlCadastro->locate("plnCodigo", 2));
     QCOMPARE(vgbl->sqlCadastro->fieldByName("Tipo").asString(), QString("Soberano"));
@@ -326,13 +332,13 @@ void TestCadPlanosFundos::exclusaoDePlanos()
 
     // The PGBL plan with zero contributions goes, with its rows of every month.
     AbrePGBL();
-    QVERIFY(frmPGBL->sqlCadastro->locate("plnCodigo", 1));
+    QVERIFY(JanelaPGBL()->sqlCadastro->locate("plnCodigo", 1));
     script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes);
-    frmPGBL->fraFiltroCadastro->btnDeleta->click();
+    JanelaPGBL()->fraFiltroCadastro->btnDeleta->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     for (const char *t : {"Planos", "PlanosCNPJ", "PlanosCNPJEFBEN", "Contribuicoes", "ValoresProvMatFundo"})
         QVERIFY2(conta(QString(t) + " WHERE entCodigo = '05432' AND plnCodigo = 1") == 0, t);
-    QCOMPARE(frmPGBL->sqlCadastro->recordCount(), 0);
+    QCOMPARE(JanelaPGBL()->sqlCadastro->recordCount(), 0);
 }
 
 void TestCadPlanosFundos::fundosIncluidosEExcluidos()
@@ -412,7 +418,7 @@ void TestCadPlanosFundos::vgblSoParaQuemOperaVida()
     script.message(MessageType::Information, "Este formulário está vigente somente para Seguradoras que operam com Vida.");
     AbreVGBL();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QTRY_VERIFY(!frmVGBL);
+    QTRY_VERIFY(!FormularioAberto<TfrmPlanosFundos>("VGBL"));
 }
 
 QTEST_MAIN(TestCadPlanosFundos)

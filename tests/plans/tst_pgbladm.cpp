@@ -69,7 +69,7 @@ private:
                                                       QDate(2010, 5, 1));
         if (menu)
             fx->principal().ItemMenu("CadAdmPGBL")->trigger();
-        return frmPGBLAdm;
+        return FormularioAberto<TfrmPGBLAdm>();
     }
     QString paginas(TfrmPGBLAdm *frm)
     {
@@ -245,7 +245,7 @@ void TestPGBLAdm::semPlanosNaoAbre()
     script.message(MessageType::Error, "Não há planos cadastrados");
     fx->principal().ItemMenu("CadAdmPGBL")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QVERIFY(!frmPGBLAdm);
+    QVERIFY(!FormularioAberto<TfrmPGBLAdm>());
 }
 
 QTEST_MAIN(TestPGBLAdm)

@@ -70,7 +70,7 @@ void TestRentabFundos::diferimentoComoUsuario()
 {
     abre();
     fx->principal().ItemMenu("PatrimonioEmDiferimento")->trigger();
-    TfrmRentabDif *frm = frmRentabDif;
+    TfrmRentabFundos *frm = FormularioAberto<TfrmRentabFundos>("RentabDif");
     QVERIFY(frm && frm->isVisible());
     QCOMPARE(frm->windowTitle(), QString("Quadro 49C - Patrimônio em Diferimento"));
     vek::data::DataSet *lista = frm->sqlCadastro;
@@ -120,7 +120,7 @@ void TestRentabFundos::beneficioOfereceOsFundosDoDiferimento()
 {
     abre();
     fx->principal().ItemMenu("PatrimonioEmBenefcio")->trigger();
-    TfrmRentabBen *frm = frmRentabBen;
+    TfrmRentabFundos *frm = FormularioAberto<TfrmRentabFundos>("RentabBen");
     QVERIFY(frm && frm->isVisible());
     QCOMPARE(frm->windowTitle(), QString("Quadro 49D - Patrimônio em Benefício"));
     // The sample's own row: the VGBL plan's fund.

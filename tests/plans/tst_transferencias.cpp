@@ -115,7 +115,7 @@ void TestTransferencias::internasInseridasEditadasVistasEApagadas()
     abre("INSERT INTO Transferencias (entCodigo, mrfMesAno, traSeq, plnCodigo, tpCodigo, traValor) VALUES "
          "('05432', '2010-01-01', 0, 3, 1, 10), ('01007', '2010-05-01', 0, 1, 1, 20);");
     fx->principal().ItemMenu("Transferencias")->trigger();
-    TfrmTransferencias *frm = frmTransferencias;
+    TfrmTransferencias *frm = FormularioAberto<TfrmTransferencias>();
     QVERIFY(frm && frm->isVisible());
     QCOMPARE(frm->windowTitle(), QString("Quadro 44A - Portabilidades Internas"));
     QCOMPARE(frm->fraFiltroCadastro->QuadrosValidar, QString());
@@ -226,10 +226,10 @@ void TestTransferencias::internasDeOutroMes()
          "INSERT INTO Transferencias (entCodigo, mrfMesAno, traSeq, plnCodigo, tpCodigo, traValor, tpCodigoOrigem, "
          "plnCodigoOrigem) VALUES ('05432', '2010-01-01', 0, 3, 1, 10, 1, 4), ('05432', '2010-01-01', 1, 4, 1, 11, 1, 3);");
     AbreTransferencias();
-    vek::data::DataSet *lista = frmTransferencias->sqlCadastro;
+    vek::data::DataSet *lista = FormularioAberto<TfrmTransferencias>()->sqlCadastro;
     QCOMPARE(lista->recordCount(), 1);
     fx->principal().DefineReferencia("05432", QDate(2010, 1, 1));
-    QVERIFY(frmTransferencias);
+    QVERIFY(FormularioAberto<TfrmTransferencias>());
     QCOMPARE(lista->recordCount(), 2);
     QCOMPARE(lista->fieldByName("traValor").asFloat(), 10.0);
     QCOMPARE(lista->fieldByName("TipoPlanoDestinoSTR").asString(), QString("Previdência Tradicional"));
@@ -242,7 +242,7 @@ void TestTransferencias::externasComCodigoDaEmpresaERotulos()
 {
     abre();
     fx->principal().ItemMenu("PortabilidasExternas1")->trigger();
-    TfrmPortaExternas *frm = frmPortaExternas;
+    TfrmPortaExternas *frm = FormularioAberto<TfrmPortaExternas>();
     QVERIFY(frm && frm->isVisible());
     QCOMPARE(frm->fraFiltroCadastro->QuadrosValidar, QString("316"));
     vek::data::DataSet *lista = frm->sqlCadastro;
@@ -353,7 +353,7 @@ void TestTransferencias::semPlanosNaoAbre()
     AbreTransferencias();
     AbrePortaExternas();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QVERIFY(!frmTransferencias && !frmPortaExternas);
+    QVERIFY(!FormularioAberto<TfrmTransferencias>() && !FormularioAberto<TfrmPortaExternas>());
     QVERIFY(script.shown().at(0).text.endsWith("registrar uma transferência."));
     QVERIFY(script.shown().at(1).text.endsWith("registrar uma transferência"));
 }

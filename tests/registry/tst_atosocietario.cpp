@@ -89,7 +89,7 @@ void TestAtoSocietario::registersProcessesForEveryMonth()
                                                         QDate(2009, 6, 1));
     // The other company's first process is the first of the database.
     fx->principal().ItemMenu("AtoSocietrio1")->trigger();
-    TfrmCadAtoSocietario *frm = frmCadAtoSocietario;
+    TfrmCadAtoSocietario *frm = FormularioAberto<TfrmCadAtoSocietario>();
     QVERIFY(frm && frm->isVisible());
     QVERIFY(!frm->fraFiltroCadastro->SpeedButton1->isVisible());
     DialogScript script;
@@ -111,7 +111,7 @@ void TestAtoSocietario::registersProcessesForEveryMonth()
     // The company's own: refusals in order, then numbered after the other company's.
     fx->principal().DefineReferencia("01234", QDate(2009, 6, 1));
     AbreCadAtoSocietario();
-    frm = frmCadAtoSocietario;
+    frm = FormularioAberto<TfrmCadAtoSocietario>();
     QCOMPARE(frm->sqlCadastro->recordCount(), 0);
     script.dialog("frmCadAtoSocietarioDet", [](QDialog *dlg) {
         auto *d = static_cast<TfrmCadAtoSocietarioDet *>(dlg);
@@ -181,10 +181,10 @@ void TestAtoSocietario::processUsedByAHoldingStays()
     DialogScript script;
     script.message(MessageType::Confirmation, "Confirma a exclusão do registro ?", Answer::Yes)
         .message(MessageType::Error, "Este processo não pode ser excluído pois está sendo usado em participação acionária");
-    frmCadAtoSocietario->fraFiltroCadastro->btnDeleta->click();
+    FormularioAberto<TfrmCadAtoSocietario>()->fraFiltroCadastro->btnDeleta->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(conta("ATSID = 4"), 1);
-    QCOMPARE(frmCadAtoSocietario->sqlCadastro->recordCount(), 1);
+    QCOMPARE(FormularioAberto<TfrmCadAtoSocietario>()->sqlCadastro->recordCount(), 1);
 }
 
 QTEST_MAIN(TestAtoSocietario)

@@ -229,7 +229,7 @@ void TestMovContaMoeda::semContaVinculadaNaoAbre()
     script.message(MessageType::Warning, MsgSemContaVinculada);
     fx->principal().ItemMenu("mniMovContMoedaEstrang")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QVERIFY(!frmMovContaMoedaEstrang);
+    QVERIFY(!FormularioAberto<TfrmMovContaMoedaEstrang>());
 }
 
 // Every market offered Quadro 83 in a month can register its tied accounts
@@ -274,7 +274,7 @@ void TestMovContaMoeda::movimentosDoDiaNaAmostra()
         },
         "05432", QDate(2010, 5, 1));
     fx->principal().ItemMenu("mniMovContMoedaEstrang")->trigger();
-    TfrmMovContaMoedaEstrang *frm = frmMovContaMoedaEstrang;
+    TfrmMovContaMoedaEstrang *frm = FormularioAberto<TfrmMovContaMoedaEstrang>();
     QVERIFY(frm && frm->isVisible());
     QVERIFY(!frm->fraFiltroCadastro->SpeedButton1->isVisible());
     auto *dia = controle<QComboBox>(frm, "cmbDia");
@@ -380,7 +380,7 @@ void TestMovContaMoeda::movimentosDoDiaNaAmostra()
     area->setActiveSubWindow(outra);
     area->setActiveSubWindow(frm->SubJanela());
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QTRY_VERIFY(!frmMovContaMoedaEstrang);
+    QTRY_VERIFY(!FormularioAberto<TfrmMovContaMoedaEstrang>());
 }
 
 QTEST_MAIN(TestMovContaMoeda)

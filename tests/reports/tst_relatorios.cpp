@@ -110,9 +110,13 @@ void DistribuicaoPrevidencia(bool Preview, bool previdencia)
 {
     chamadas << QString("DistribuicaoPrevidencia(%1, %2)").arg(logico(Preview), logico(previdencia));
 }
+void ResultadoModelo(int modelo, bool Preview)
+{
+    chamadas << QString("ResultadoPeriodo(%1, modelo %2)").arg(logico(Preview)).arg(modelo);
+}
 void ResultadoPeriodo(bool Preview)
 {
-    chamadas << QString("ResultadoPeriodo(%1, modelo %2)").arg(logico(Preview)).arg(ModeloPublicacao);
+    ResultadoModelo(0, Preview);
 }
 
 // Rows as other families write them: an unnamed row of the older form (52),
@@ -131,7 +135,7 @@ const TImpressao LinhasTeste[] = {
     {221, Chamada("ImprimeDistribuicaoPrevidencia", DistribuicaoPrevidencia, false)},
     {36, Chamada("ImprimeResultadoPeriodo", ResultadoPeriodo)},
     {.quadro = 238,
-     .chamada = ComModeloPublicacao(3, Chamada("ImprimeResultadoPeriodo", ResultadoPeriodo)),
+     .chamada = ComModeloPublicacao(3, "ImprimeResultadoPeriodo", ResultadoModelo),
      .sempreVisualiza = true},
 };
 
@@ -366,14 +370,12 @@ void TestRelatorios::chamadasComArgumentos()
 {
     // The run gives each call its arguments, its preview and the model set before it.
     chamadas.clear();
-    ModeloPublicacao = 0;
     const bool Preview = false;
     const TDespacho d = LinhasDespacho({"47", "238", "221", "54", "52"}, MesAnoAtual, LinhasTeste);
     for (const TImpressao *l : d.chamadas)
         l->chamada.imprime(l->sempreVisualiza || Preview);
     QCOMPARE(chamadas, QStringList({"ValoresProvMat(false, 1)", "ResultadoPeriodo(true, modelo 3)",
                                     "DistribuicaoPrevidencia(false, false)", "PGBLMov(false)", "PGBLMov(false)"}));
-    ModeloPublicacao = 0;
 }
 
 void TestRelatorios::falhaEncerraOLote()

@@ -60,17 +60,14 @@ const char *const Ensaio = R"(
 )";
 
 // The current reference of a report test over a fresh database (with the
-// sample when asked), no publication model chosen; messages are kept
-// instead of shown.
+// sample when asked); messages are kept instead of shown.
 class Referencia : public vek::test::ReferenciaRelatorio {
 public:
     Referencia(vek::test::TestDb::Content conteudo, const QString &linhas, const QString &empresa, QDate mes,
                int mercado = 2)
         : ReferenciaRelatorio(conteudo, linhas, empresa, mes, mercado)
     {
-        ModeloPublicacao = 0;
     }
-    ~Referencia() { ModeloPublicacao = 0; }
 };
 
 std::unique_ptr<Referencia> Amostra(QDate mes, const QString &linhas = {})
@@ -269,7 +266,6 @@ void TestRelDemonstracoes::modelosDaSeguradora()
     // From the chooser's id, previewed whatever the button.
     TfrmRelatorios::ImprimeRelatorios({QString::number(235 + modelo)}, false);
     QCOMPARE(ref->avisos, QStringList());
-    QCOMPARE(ModeloPublicacao, 0);
     if (titulo == "-") {
         QCOMPARE(gravador.documents.size(), 0);
         return;
@@ -292,9 +288,7 @@ void TestRelDemonstracoes::modeloVoltaAZero()
                                "03 - Receita Líquida de Capitalização | -----", "04 - Despesas Administrativas | 120,00",
                                "05 - Resultado Financeiro | 35,00", "06 - Lucro Líquido do Período | 215,00"};
     vek::test::PreviewRecorder gravador;
-    ModeloPublicacao = 3;
-    ImprimeResultadoPeriodo(true);
-    QCOMPARE(ModeloPublicacao, 0);
+    ImprimeResultadoModelo(3, true);
     TfrmRelatorios::ImprimeRelatorios({"36"}, true);
     QCOMPARE(gravador.documents.size(), 2);
     QCOMPARE(Titulo(gravador.documents.at(0)), QString("Quadro 23S - Demonstração do Resultado - Seguros"));
@@ -305,7 +299,6 @@ void TestRelDemonstracoes::modeloVoltaAZero()
     // A printing that fails puts the model back as well.
     ref->db.exec("DROP TABLE ModelosPublicacao");
     QVERIFY_THROWS_EXCEPTION(vek::Exception, ImprimeResultadoModelo(3, false));
-    QCOMPARE(ModeloPublicacao, 0);
     ImprimeResultadoPeriodo(true);
     QCOMPARE(Linhas(gravador.documents.last()), quadro23);
 }
@@ -415,7 +408,6 @@ void TestRelDemonstracoes::menuSeguros()
     QCOMPARE(Titulo(gravador.documents.first()), QString("Quadro 23S - Demonstração do Resultado - Seguros"));
     QCOMPARE(Linhas(gravador.documents.first()),
              QStringList({"01 - Prêmios Ganhos | 800,00", "02 - Sinistros Retidos | 500,00"}));
-    QCOMPARE(ModeloPublicacao, 0);
 }
 
 void TestRelDemonstracoes::demonstracoesDezembro()

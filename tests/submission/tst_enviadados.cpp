@@ -118,7 +118,6 @@ void TestEnviaDados::init()
     EnvioEstatistico = false;
     ListaQuadrosEst.clear();
     TipoRecarga = 0;
-    ModulosSelecionados.clear();
     PedeConfirmacaoAlertas = PrimeiraValidacao = MostraErrosRegra = false;
 }
 

@@ -66,7 +66,7 @@ private:
     std::unique_ptr<vek::test::TestDb> db;
     std::unique_ptr<TdmGeraArquivo> modulo;
     std::unique_ptr<QTemporaryDir> destino;
-    QString gera(int modo, QString &erro, Receptor *janela = nullptr, int recarga = 0);
+    QString gera(int modo, QString &erro, Receptor *janela = nullptr, int recarga = 0, const QString &modulos = {});
     std::unique_ptr<vek::sql::Connection> abrePacote(const QString &pacote);
 };
 
@@ -79,7 +79,6 @@ void TestGeraArquivo::init()
     EmpresaAtual = QStringLiteral("05432");
     MesAnoAtual = QDate(2010, 1, 1);
     TipoTransmissao = QStringLiteral("0");
-    ModulosSelecionados.clear();
     modulo = std::make_unique<TdmGeraArquivo>();
     destino = std::make_unique<QTemporaryDir>();
 }
@@ -93,10 +92,10 @@ void TestGeraArquivo::cleanup()
     destino.reset();
 }
 
-QString TestGeraArquivo::gera(int modo, QString &erro, Receptor *janela, int recarga)
+QString TestGeraArquivo::gera(int modo, QString &erro, Receptor *janela, int recarga, const QString &modulos)
 {
     QString pacote;
-    modulo->GeraBaseExportacao(janela, modo, false, destino->path() + QLatin1Char('/'), erro, recarga, pacote);
+    modulo->GeraBaseExportacao(janela, modo, false, destino->path() + QLatin1Char('/'), erro, recarga, pacote, modulos);
     return pacote;
 }
 
@@ -216,9 +215,8 @@ void TestGeraArquivo::linhasVaziasSaoApagadas()
 
 void TestGeraArquivo::recargaParcialPorModulos()
 {
-    ModulosSelecionados = QStringLiteral("2,3,");
     QString erro;
-    const QString pacote = gera(1, erro, nullptr, 1);
+    const QString pacote = gera(1, erro, nullptr, 1, QStringLiteral("2,3,"));
     QCOMPARE(erro, QString());
     auto p = abrePacote(pacote);
     QVERIFY(p);

@@ -66,7 +66,6 @@ void TestModulos::cleanupTestCase()
 
 void TestModulos::init()
 {
-    ModulosSelecionados.clear();
     TipoRecarga = 0;
     TipoTransmissao = QStringLiteral("0");
 }
@@ -233,7 +232,7 @@ void TestModulos::recargaParcialParaDisco()
                     QCOMPARE(m->cboTTransmissao->currentIndex(), 0);
                     QVERIFY(m->DGModulos->count() == 0 && m->lbModulosSel->count() == 0);
                     QVERIFY(!m->DGModulos->isEnabled());
-                    QVERIFY(ModulosSelecionados.isEmpty());
+                    QVERIFY(m->ModulosEscolhidos().isEmpty());
                     QCOMPARE(TipoRecarga, 0);
                     QTest::mouseClick(m->lblModulos, Qt::LeftButton);
                     QVERIFY(!m->isVisible());
@@ -243,7 +242,7 @@ void TestModulos::recargaParcialParaDisco()
             QCOMPARE(g->Modo, 1);
             QCOMPARE(TipoTransmissao, QString("5"));
             QCOMPARE(TipoRecarga, 1);
-            QCOMPARE(ModulosSelecionados, QString("11,2 ,"));
+            QCOMPARE(g->ModulosRecarga, QString("11,2 ,"));
             QVERIFY(PedeConfirmacaoAlertas);
             g->btnSai->click();
         });
@@ -265,17 +264,17 @@ void TestModulos::internetComTermoRecusado()
                     m->btnTransmissao->click(); // nothing chosen: the message
                     clica(m->DGModulos, "2 ", true);
                     m->btnTransmissao->click();
-                    QCOMPARE(ModulosSelecionados, QString("2 ,"));
+                    QCOMPARE(m->ModulosEscolhidos(), QString("2 ,"));
                     // Refused again: the same modules, not appended twice.
                     m->btnTransmissao->click();
-                    QCOMPARE(ModulosSelecionados, QString("2 ,"));
+                    QCOMPARE(m->ModulosEscolhidos(), QString("2 ,"));
                     QCOMPARE(TipoTransmissao, QString("5"));
                     QCOMPARE(m->lbModulosSel->count(), 1);
                     m->cboTTransmissao->setCurrentIndex(0);
                     m->btnTransmissao->click();
                     QCOMPARE(TipoTransmissao, QString("6"));
                     QCOMPARE(TipoRecarga, 0);
-                    QVERIFY(ModulosSelecionados.isEmpty());
+                    QVERIFY(m->ModulosEscolhidos().isEmpty());
                     m->cboTTransmissao->setCurrentIndex(1);
                     clica(m->DGModulos, "3 ", true);
                     m->btnTransmissao->click();
@@ -290,7 +289,6 @@ void TestModulos::internetComTermoRecusado()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(!RecargaPorDisco);
     // What was chosen and not sent reaches no later disk or sending.
-    QVERIFY(ModulosSelecionados.isEmpty());
     QCOMPARE(TipoRecarga, 0);
 }
 
@@ -311,7 +309,7 @@ void TestModulos::internetComTermoAceito()
                     clica(m->DGModulos, "2 ", true);
                     m->btnTransmissao->click(); // term, validation, transmission window, below
                     QCOMPARE(m->cboTTransmissao->currentIndex(), 0);
-                    QVERIFY(ModulosSelecionados.isEmpty());
+                    QVERIFY(m->ModulosEscolhidos().isEmpty());
                     m->btnSair->click();
                 })
         .dialog("frmTermoResponsabilidade",
@@ -323,7 +321,7 @@ void TestModulos::internetComTermoAceito()
         .dialog("frmEnviaDados",
                 [](QDialog *d) {
                     QCOMPARE(TipoTransmissao, QString("5"));
-                    QCOMPARE(ModulosSelecionados, QString("2 ,"));
+                    QCOMPARE(static_cast<TfrmEnviaDados *>(d)->ModulosRecarga, QString("2 ,"));
                     QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 20000);
                 })
         .dialog("frmDlgFinal", [](QDialog *d) { d->reject(); });

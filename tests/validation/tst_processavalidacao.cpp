@@ -19,6 +19,7 @@ private slots:
     void cleanup();
     void buscaMercado_data();
     void buscaMercado();
+    void referenciaTrocada();
     void quadrosVigentes_data();
     void quadrosVigentes();
     void quadrosParaSql();
@@ -85,7 +86,7 @@ void TestProcessaValidacao::buscaMercado()
     // Another month of the company is not read.
     db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, pdeOperSeguros, pdeOperVida) VALUES "
              "('" + empresa + "', '2009-05-01', -1, -1)");
-    const TReferenciaEmpresa r = CarregaReferencia(*dm->Conexao(), empresa, mes, TCargaReferencia::Mercado);
+    const TReferencia r = CarregaReferencia(*dm->Conexao(), empresa, mes, TCargaReferencia::Mercado);
     QCOMPARE(r.Mercado, mercado);
     QCOMPARE(int(r.Operacoes), operacoes);
     QCOMPARE(r.PrevidenciaBloqueada, previdenciaBloq);
@@ -93,19 +94,77 @@ void TestProcessaValidacao::buscaMercado()
     QCOMPARE(r.NaoLucrativo, naoLucrativo);
 }
 
+// The whole current reference as a text, to compare before and after.
+static QString Descreve(const TReferencia &r)
+{
+    return QStringLiteral("%1/%2 %3 m%4 op%5 bloq%6 planos%7 nl%8 [%9]")
+        .arg(r.Empresa, r.CodigoEmpresa, r.MesAno.toString(Qt::ISODate))
+        .arg(r.Mercado)
+        .arg(r.Operacoes)
+        .arg(r.PrevidenciaBloqueada)
+        .arg(r.PlanosBloqueados)
+        .arg(r.NaoLucrativo)
+        .arg(r.Quadros.join(QLatin1Char(',')));
+}
+
+void TestProcessaValidacao::referenciaTrocada()
+{
+    db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, pdeOperSeguros, pdeOperPrevidencia, pdeOperPrevidenciaBloq, "
+             "pdeOperVida, entFinsLucrativos) VALUES ('01234', '2009-06-01', -1, 0, 0, -1, 'S'), "
+             "('10065', '2009-08-01', 0, -1, -1, 0, 'N')");
+    vek::sql::Connection &c = *dm->Conexao();
+    CarregaReferencia(c, "01234", QDate(2009, 6, 1), TCargaReferencia::Vigente);
+    const QString antes = Descreve(ReferenciaAtual());
+    QVERIFY(!QuadrosValidos.isEmpty());
+    const QStringList quadros = QuadrosValidos;
+    const auto trocada = [&] {
+        // Another company's market and flags; the valid quadros stay the current ones.
+        QCOMPARE(Descreve(ReferenciaAtual()),
+                 QStringLiteral("10065/10065 2009-08-01 m1 op2 bloq1 planos1 nl1 [%1]").arg(quadros.join(',')));
+    };
+    {
+        TReferenciaTrocada troca(c, "10065", QDate(2009, 8, 1));
+        trocada();
+    }
+    QCOMPARE(Descreve(ReferenciaAtual()), antes);
+    // Left by an exception.
+    try {
+        TReferenciaTrocada troca(c, "10065", QDate(2009, 8, 1));
+        trocada();
+        throw EVekError("falha");
+    } catch (const EVekError &) {
+    }
+    QCOMPARE(Descreve(ReferenciaAtual()), antes);
+    // The validation's switch: made twice, put back once, the first reference returns.
+    dm->DefineContexto("10065", QDate(2009, 8, 1));
+    dm->DefineContexto("10065", QDate(2009, 8, 1));
+    trocada();
+    dm->RestauraContexto();
+    QCOMPARE(Descreve(ReferenciaAtual()), antes);
+    dm->RestauraContexto();
+    QCOMPARE(Descreve(ReferenciaAtual()), antes);
+    // A switch that cannot read the company changes nothing.
+    db->exec("ALTER TABLE Mercados RENAME COLUMN MERPREFIXO TO MERPREFIXOX");
+    QVERIFY_THROWS_EXCEPTION(vek::Exception, TReferenciaTrocada(c, "10065", QDate(2009, 8, 1)));
+    QCOMPARE(Descreve(ReferenciaAtual()), antes);
+    db->exec("ALTER TABLE Mercados RENAME COLUMN MERPREFIXOX TO MERPREFIXO");
+    CarregaReferencia(c, QString(), QDate(), TCargaReferencia::Vigente);
+    LimpaReferenciaVigente();
+}
+
 void TestProcessaValidacao::quadrosVigentes_data()
 {
     QTest::addColumn<int>("mercado");
     QTest::addColumn<int>("operacoes");
-    QTest::addColumn<int>("operacoesAtuais"); // OperacoesEmpresa of the current reference
+    QTest::addColumn<int>("operacoesAtuais"); // OperacoesEmpresa of the current reference: not read
     QTest::addColumn<bool>("naoLucrativo");
     QTest::addColumn<QDate>("mes");
     QTest::addColumn<QStringList>("lista");
     const QDate jun(2009, 6, 1);
     QTest::newRow("insurer with pension: pension quadros outside the chart of accounts, never 358")
         << 2 << 2 << 2 << false << jun << QStringList{"10", "37", "222", "30"};
-    QTest::newRow("358 goes by the current reference's flags, not the argument's")
-        << 2 << 2 << 0 << false << jun << QStringList{"10", "37", "222", "358", "30"};
+    QTest::newRow("358 goes by the flags given, not the current reference's")
+        << 2 << 2 << 0 << false << jun << QStringList{"10", "37", "222", "30"};
     QTest::newRow("insurer without pension") << 2 << 1 << 1 << false << jun << QStringList{"10", "30"};
     QTest::newRow("first month of an interval") << 2 << 0 << 0 << false << QDate(2009, 1, 1) << QStringList{"10", "30"};
     QTest::newRow("last month of an interval") << 2 << 0 << 0 << false << QDate(2009, 12, 1) << QStringList{"10", "30"};
@@ -210,7 +269,8 @@ void TestProcessaValidacao::parametrosPadrao()
     QCOMPARE(p.Valor("valSituPlano").toString(), QString("N"));
     QCOMPARE(p.Valor("permiteBloq").toString(), QString("B"));
     QCOMPARE(p.Valor("permiteBloqBV").toString(), QString("B"));
-    QVERIFY(EmpresaComPlanosBloqueados);
+    // 10065's parameters leave the current reference as it was.
+    QVERIFY(!EmpresaComPlanosBloqueados);
     QCOMPARE(p.Valor("TRUE"), QVariant(true));
     QCOMPARE(p.Valor("FALSE"), QVariant(false));
     QCOMPARE(p.Valor("entcodigoLRTrimAnterior").toString(), QString("01234"));
