@@ -15,37 +15,62 @@ namespace relbenslistas_detail {
 using L = TLayoutBens;
 
 // The eleven listings, in the order of TRelBens.
-const std::array<TListaBens, 11> Listas{{
-    {31, "17", L::Titulos, "S", false, "T", "Quadro 17 - Bens Vinculados - Títulos Públicos",
-     "Quadro 17 - Bens Vinculados - Títulos Públicos - Planos Novos",
-     "Quadro 17 - Bens Vinculados - Títulos Públicos - Planos Bloqueados", false, false, false},
-    {32, "18", L::Acoes, "S", false, "A", "Quadro 18 - Bens Vinculados - Ações",
-     "Quadro 18 - Bens Vinculados - Ações - Planos Novos", "Quadro 18 - Bens Vinculados - Ações - Planos Bloqueados",
-     false, false, false},
-    {60, "19", L::Imoveis, "L", true, "I", "Quadro 19 - Bens Vinculados - Imóveis",
-     "Quadro 19 - Bens Vinculados - Imóveis - Planos Novos", "Quadro 19 - Bens Vinculados - Imóveis - Planos Bloqueados",
-     true, false, false},
-    {61, "20", L::Outras, "S", false, "OM", "Quadro 20  - Bens Vinculados - Outras Aplicações",
-     "Quadro 20  - Bens Vinculados - Outras Aplicações - Planos Novos",
-     "Quadro 20  - Bens Vinculados - Outras Aplicações - Planos Bloqueados", false, false, false},
-    {243, "17A", L::Titulos, "L", false, "T", "Quadro 17A - Bens Livres - Títulos Públicos",
-     "Quadro 17A - Bens Livres - Títulos Públicos", "Quadro 17A - Bens Livres - Títulos Públicos", false, false, false},
-    {244, "18A", L::Acoes, "L", false, "A", "Quadro 18A - Bens Livres - Ações", "Quadro 18A - Bens Livres - Ações",
-     "Quadro 18A - Bens Livres - Ações", false, false, false},
-    {245, "19A", L::Imoveis, "L", false, "I", "Quadro 19A - Bens Livres - Imóveis", "Quadro 19A - Bens Livres - Imóveis",
-     "Quadro 19A - Bens Livres - Imóveis", true, false, false},
-    {246, "20A", L::Outras, "L", false, "OM", "Quadro 20A  - Bens Livres - Outras Aplicações",
-     "Quadro 20A  - Bens Livres - Outras Aplicações", "Quadro 20A  - Bens Livres - Outras Aplicações", false, false,
-     false},
-    {275, "17T", L::Titulos, "T", false, "T", "Quadro 17T - Ativos Totais - Títulos Públicos",
-     "Quadro 17T - Ativos Totais - Títulos Públicos", "Quadro 17T - Ativos Totais - Títulos Públicos", false, true,
-     false},
-    {276, "18T", L::Acoes, "T", false, "A", "Quadro 18T - Ativos Totais - Ações", "Quadro 18T - Ativos Totais - Ações",
-     "Quadro 18T - Ativos Totais - Ações", false, true, true},
-    {277, "20T", L::Outras, "T", false, "OM", "Quadro 20T  - Ativos Totais - Outras Aplicações",
-     "Quadro 20T  - Ativos Totais - Outras Aplicações", "Quadro 20T  - Ativos Totais - Outras Aplicações", false, true,
-     false},
-}};
+const TListaBens Listas[] = {
+    {.quaID = 31, .procedimento = "ImprimeBensTitulos", .quadro = "17", .layout = L::Titulos, .posicao = "S",
+     .excetoPosicao = false, .indicadores = "T", .titulo = "Quadro 17 - Bens Vinculados - Títulos Públicos",
+     .tituloNovos = "Quadro 17 - Bens Vinculados - Títulos Públicos - Planos Novos",
+     .tituloBloqueados = "Quadro 17 - Bens Vinculados - Títulos Públicos - Planos Bloqueados", .avisaVazio = false,
+     .total = false, .semVar = false},
+    {.quaID = 32, .procedimento = "ImprimeBensAcoes", .quadro = "18", .layout = L::Acoes, .posicao = "S",
+     .excetoPosicao = false, .indicadores = "A", .titulo = "Quadro 18 - Bens Vinculados - Ações",
+     .tituloNovos = "Quadro 18 - Bens Vinculados - Ações - Planos Novos",
+     .tituloBloqueados = "Quadro 18 - Bens Vinculados - Ações - Planos Bloqueados", .avisaVazio = false, .total = false,
+     .semVar = false},
+    {.quaID = 60, .procedimento = "ImprimeBensImoveis", .quadro = "19", .layout = L::Imoveis, .posicao = "L",
+     .excetoPosicao = true, .indicadores = "I", .titulo = "Quadro 19 - Bens Vinculados - Imóveis",
+     .tituloNovos = "Quadro 19 - Bens Vinculados - Imóveis - Planos Novos",
+     .tituloBloqueados = "Quadro 19 - Bens Vinculados - Imóveis - Planos Bloqueados", .avisaVazio = true,
+     .total = false, .semVar = false},
+    {.quaID = 61, .procedimento = "ImprimeBensOutras", .quadro = "20", .layout = L::Outras, .posicao = "S",
+     .excetoPosicao = false, .indicadores = "OM", .titulo = "Quadro 20  - Bens Vinculados - Outras Aplicações",
+     .tituloNovos = "Quadro 20  - Bens Vinculados - Outras Aplicações - Planos Novos",
+     .tituloBloqueados = "Quadro 20  - Bens Vinculados - Outras Aplicações - Planos Bloqueados", .avisaVazio = false,
+     .total = false, .semVar = false},
+    {.quaID = 243, .procedimento = "ImprimeBensLivresTitulos", .quadro = "17A", .layout = L::Titulos, .posicao = "L",
+     .excetoPosicao = false, .indicadores = "T", .titulo = "Quadro 17A - Bens Livres - Títulos Públicos",
+     .tituloNovos = "Quadro 17A - Bens Livres - Títulos Públicos",
+     .tituloBloqueados = "Quadro 17A - Bens Livres - Títulos Públicos", .avisaVazio = false, .total = false,
+     .semVar = false},
+    {.quaID = 244, .procedimento = "ImprimeBensLivresAcoes", .quadro = "18A", .layout = L::Acoes, .posicao = "L",
+     .excetoPosicao = false, .indicadores = "A", .titulo = "Quadro 18A - Bens Livres - Ações",
+     .tituloNovos = "Quadro 18A - Bens Livres - Ações", .tituloBloqueados = "Quadro 18A - Bens Livres - Ações",
+     .avisaVazio = false, .total = false, .semVar = false},
+    {.quaID = 245, .procedimento = "ImprimeBensLivresImoveis", .quadro = "19A", .layout = L::Imoveis, .posicao = "L",
+     .excetoPosicao = false, .indicadores = "I", .titulo = "Quadro 19A - Bens Livres - Imóveis",
+     .tituloNovos = "Quadro 19A - Bens Livres - Imóveis", .tituloBloqueados = "Quadro 19A - Bens Livres - Imóveis",
+     .avisaVazio = true, .total = false, .semVar = false},
+    {.quaID = 246, .procedimento = "ImprimeBensLivresOutras", .quadro = "20A", .layout = L::Outras, .posicao = "L",
+     .excetoPosicao = false, .indicadores = "OM", .titulo = "Quadro 20A  - Bens Livres - Outras Aplicações",
+     .tituloNovos = "Quadro 20A  - Bens Livres - Outras Aplicações",
+     .tituloBloqueados = "Quadro 20A  - Bens Livres - Outras Aplicações", .avisaVazio = false, .total = false,
+     .semVar = false},
+    {.quaID = 275, .procedimento = "ImprimeAtivosTotaisTitulos", .quadro = "17T", .layout = L::Titulos, .posicao = "T",
+     .excetoPosicao = false, .indicadores = "T", .titulo = "Quadro 17T - Ativos Totais - Títulos Públicos",
+     .tituloNovos = "Quadro 17T - Ativos Totais - Títulos Públicos",
+     .tituloBloqueados = "Quadro 17T - Ativos Totais - Títulos Públicos", .avisaVazio = false, .total = true,
+     .semVar = false},
+    {.quaID = 276, .procedimento = "ImprimeAtivosTotaisAcoes", .quadro = "18T", .layout = L::Acoes, .posicao = "T",
+     .excetoPosicao = false, .indicadores = "A", .titulo = "Quadro 18T - Ativos Totais - Ações",
+     .tituloNovos = "Quadro 18T - Ativos Totais - Ações", .tituloBloqueados = "Quadro 18T - Ativos Totais - Ações",
+     .avisaVazio = false, .total = true, .semVar = true},
+    {.quaID = 277, .procedimento = "ImprimeAtivosTotaisOutras", .quadro = "20T", .layout = L::Outras, .posicao = "T",
+     .excetoPosicao = false, .indicadores = "OM", .titulo = "Quadro 20T  - Ativos Totais - Outras Aplicações",
+     .tituloNovos = "Quadro 20T  - Ativos Totais - Outras Aplicações",
+     .tituloBloqueados = "Quadro 20T  - Ativos Totais - Outras Aplicações", .avisaVazio = false, .total = true,
+     .semVar = false},
+};
+static_assert(std::size(Listas) == size_t(TRelBens::AtivosTotaisOutras) + 1,
+              "a listing for every TRelBens, in its order");
 
 using Opcao = TOpcaoCelulaBens;
 using CelulaLista = TCelulaBens;
@@ -210,7 +235,7 @@ const TColunasBens &ColunasBens(TLayoutBens layout)
 
 const TListaBens &ListaBens(TRelBens rel)
 {
-    return relbenslistas_detail::Listas.at(size_t(rel));
+    return relbenslistas_detail::Listas[size_t(rel)];
 }
 
 void ReacaoVazioBens(const QString &mensagem)
@@ -423,14 +448,3 @@ void ImprimeBensLista(TRelBens rel, bool Preview)
     r->Imprime(Preview); // the window goes on every path
 }
 
-void ImprimeBensTitulos(bool Preview) { ImprimeBensLista(TRelBens::Titulos, Preview); }
-void ImprimeBensAcoes(bool Preview) { ImprimeBensLista(TRelBens::Acoes, Preview); }
-void ImprimeBensImoveis(bool Preview) { ImprimeBensLista(TRelBens::Imoveis, Preview); }
-void ImprimeBensOutras(bool Preview) { ImprimeBensLista(TRelBens::Outras, Preview); }
-void ImprimeBensLivresTitulos(bool Preview) { ImprimeBensLista(TRelBens::LivresTitulos, Preview); }
-void ImprimeBensLivresAcoes(bool Preview) { ImprimeBensLista(TRelBens::LivresAcoes, Preview); }
-void ImprimeBensLivresImoveis(bool Preview) { ImprimeBensLista(TRelBens::LivresImoveis, Preview); }
-void ImprimeBensLivresOutras(bool Preview) { ImprimeBensLista(TRelBens::LivresOutras, Preview); }
-void ImprimeAtivosTotaisTitulos(bool Preview) { ImprimeBensLista(TRelBens::AtivosTotaisTitulos, Preview); }
-void ImprimeAtivosTotaisAcoes(bool Preview) { ImprimeBensLista(TRelBens::AtivosTotaisAcoes, Preview); }
-void ImprimeAtivosTotaisOutras(bool Preview) { ImprimeBensLista(TRelBens::AtivosTotaisOutras, Preview); }

@@ -20,6 +20,7 @@ enum class TLayoutBens { Titulos, Acoes, Imoveis, Outras };
 // One listing of the family.
 struct TListaBens {
     int quaID;                  // the report chooser's key
+    const char *procedimento;   // the print procedure, as the chooser names it
     const char *quadro;         // "17A"
     TLayoutBens layout;
     const char *posicao;        // the lines' position letter
@@ -106,14 +107,3 @@ private:
 
 void ImprimeBensLista(TRelBens rel, bool Preview);
 
-void ImprimeBensTitulos(bool Preview);
-void ImprimeBensAcoes(bool Preview);
-void ImprimeBensImoveis(bool Preview);
-void ImprimeBensOutras(bool Preview);
-void ImprimeBensLivresTitulos(bool Preview);
-void ImprimeBensLivresAcoes(bool Preview);
-void ImprimeBensLivresImoveis(bool Preview);
-void ImprimeBensLivresOutras(bool Preview);
-void ImprimeAtivosTotaisTitulos(bool Preview);
-void ImprimeAtivosTotaisAcoes(bool Preview);
-void ImprimeAtivosTotaisOutras(bool Preview);

@@ -20,32 +20,32 @@ using F = TFormaComposicao;
 
 // The titles as the quadros have them, blanks included.
 const TMembroComposicao Membros[] = {
-    {265, "78", F::Futuros, "Quadro 78 - Composição dos Fundos - Futuros e Swaps"},
-    {266, "79", F::Opcoes, "Quadro 79 - Composição dos Fundos - Opções"},
-    {267, "80", F::Ativos, "Quadro 80 - Composição dos Fundos - Ativos"},
-    {281, "78A", F::Futuros,
+    {265, "ImprimeRelDerivativo78", "78", F::Futuros, "Quadro 78 - Composição dos Fundos - Futuros e Swaps"},
+    {266, "ImprimeRelDerivativo79", "79", F::Opcoes, "Quadro 79 - Composição dos Fundos - Opções"},
+    {267, "ImprimeRelDerivativo80", "80", F::Ativos, "Quadro 80 - Composição dos Fundos - Ativos"},
+    {281, "ImprimeRelCompFundos78A", "78A", F::Futuros,
      "Quadro 78A - Composição de Fundos Exclusivos de Títulos Públicos -  Investimento de Curto Prazo  - Futuros e Swaps"},
-    {282, "79A", F::Opcoes,
+    {282, "ImprimeRelCompFundos79A", "79A", F::Opcoes,
      "Quadro 79A - Composição de Fundos Exclusivos de Títulos Públicos - Investimento de Curto Prazo - Opções"},
-    {283, "80A", F::Ativos,
+    {283, "ImprimeRelCompFundos80A", "80A", F::Ativos,
      "Quadro 80A - Composição de Fundos Exclusivos de Títulos Públicos - Investimento de Curto Prazo -  Ativos"},
-    {286, "78B", F::Futuros,
+    {286, "ImprimeRelCompFundos78B", "78B", F::Futuros,
      "Quadro 78B - Composição de Fundos Exclusivos de Títulos Públicos -  Investimento Referenciado  - Futuros e Swaps"},
-    {287, "79B", F::Opcoes,
+    {287, "ImprimeRelCompFundos79B", "79B", F::Opcoes,
      "Quadro 79B - Composição de Fundos Exclusivos de Títulos Públicos - Investimento Referenciado - Opções"},
-    {288, "80B", F::Ativos,
+    {288, "ImprimeRelCompFundos80B", "80B", F::Ativos,
      "Quadro 80B - Composição de Fundos Exclusivos de Títulos Públicos - Investimento Referenciado  -  Ativos"},
-    {291, "78C", F::Futuros,
+    {291, "ImprimeRelCompFundos78C", "78C", F::Futuros,
      "Quadro 78C - Composição de Fundos Exclusivos de Títulos Públicos -  Investimento Cambial  - Futuros e Swaps"},
-    {292, "79C", F::Opcoes,
+    {292, "ImprimeRelCompFundos79C", "79C", F::Opcoes,
      "Quadro 79C - Composição de Fundos Exclusivos de Títulos Públicos - Investimento Cambial - Opções"},
-    {293, "80C", F::Ativos,
+    {293, "ImprimeRelCompFundos80C", "80C", F::Ativos,
      "Quadro 80C - Composição de Fundos Exclusivos de Títulos Públicos - Investimento Cambial -  Ativos"},
-    {297, "78D", F::Futuros,
+    {297, "ImprimeRelCompFundos78D", "78D", F::Futuros,
      "Quadro 78D - Composição de Fundos Exclusivos de Títulos Públicos -  Investimento de Renda Fixa  - Futuros e Swaps"},
-    {298, "79D", F::Opcoes,
+    {298, "ImprimeRelCompFundos79D", "79D", F::Opcoes,
      "Quadro 79D - Composição de Fundos Exclusivos de Títulos Públicos - Investimento de Renda Fixa - Opções"},
-    {299, "80D", F::Ativos,
+    {299, "ImprimeRelCompFundos80D", "80D", F::Ativos,
      "Quadro 80D - Composição de Fundos Exclusivos de Títulos Públicos - Investimento de Renda Fixa -  Ativos"},
 };
 
@@ -423,18 +423,3 @@ void ImprimeComposicaoFundos(int quaID, bool Preview)
     ImprimeSeHouverDados(*rel, Preview, MensagemComposicao(rel->Membro));
 }
 
-void ImprimeRelDerivativo78(bool Preview) { ImprimeComposicaoFundos(265, Preview); }
-void ImprimeRelDerivativo79(bool Preview) { ImprimeComposicaoFundos(266, Preview); }
-void ImprimeRelDerivativo80(bool Preview) { ImprimeComposicaoFundos(267, Preview); }
-void ImprimeRelCompFundos78A(bool Preview) { ImprimeComposicaoFundos(281, Preview); }
-void ImprimeRelCompFundos79A(bool Preview) { ImprimeComposicaoFundos(282, Preview); }
-void ImprimeRelCompFundos80A(bool Preview) { ImprimeComposicaoFundos(283, Preview); }
-void ImprimeRelCompFundos78B(bool Preview) { ImprimeComposicaoFundos(286, Preview); }
-void ImprimeRelCompFundos79B(bool Preview) { ImprimeComposicaoFundos(287, Preview); }
-void ImprimeRelCompFundos80B(bool Preview) { ImprimeComposicaoFundos(288, Preview); }
-void ImprimeRelCompFundos78C(bool Preview) { ImprimeComposicaoFundos(291, Preview); }
-void ImprimeRelCompFundos79C(bool Preview) { ImprimeComposicaoFundos(292, Preview); }
-void ImprimeRelCompFundos80C(bool Preview) { ImprimeComposicaoFundos(293, Preview); }
-void ImprimeRelCompFundos78D(bool Preview) { ImprimeComposicaoFundos(297, Preview); }
-void ImprimeRelCompFundos79D(bool Preview) { ImprimeComposicaoFundos(298, Preview); }
-void ImprimeRelCompFundos80D(bool Preview) { ImprimeComposicaoFundos(299, Preview); }

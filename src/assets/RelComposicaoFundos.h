@@ -18,7 +18,8 @@ enum class TFormaComposicao { Futuros, Opcoes, Ativos };
 
 struct TMembroComposicao {
     int quaID;
-    const char *quadro; // "78A"
+    const char *procedimento; // the print procedure, as the chooser names it
+    const char *quadro;       // "78A"
     TFormaComposicao forma;
     const char *titulo;
 };
@@ -103,18 +104,3 @@ private:
 // the preview or the printing.
 void ImprimeComposicaoFundos(int quaID, bool Preview);
 
-void ImprimeRelDerivativo78(bool Preview);
-void ImprimeRelDerivativo79(bool Preview);
-void ImprimeRelDerivativo80(bool Preview);
-void ImprimeRelCompFundos78A(bool Preview);
-void ImprimeRelCompFundos79A(bool Preview);
-void ImprimeRelCompFundos80A(bool Preview);
-void ImprimeRelCompFundos78B(bool Preview);
-void ImprimeRelCompFundos79B(bool Preview);
-void ImprimeRelCompFundos80B(bool Preview);
-void ImprimeRelCompFundos78C(bool Preview);
-void ImprimeRelCompFundos79C(bool Preview);
-void ImprimeRelCompFundos80C(bool Preview);
-void ImprimeRelCompFundos78D(bool Preview);
-void ImprimeRelCompFundos79D(bool Preview);
-void ImprimeRelCompFundos80D(bool Preview);

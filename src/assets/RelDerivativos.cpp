@@ -179,9 +179,9 @@ const TColunaLayout Colunas77[] = {
 };
 
 const TMembroDerivativo Membros[] = {
-    {262, "D", "Quadro 76 - Derivativos  - Futuros e Swaps",
+    {262, "ImprimeRelDerivativo76", "D", "Quadro 76 - Derivativos  - Futuros e Swaps",
      "Não foram preenchidas informações para o Quadro 76 - Derivativos - Futuros e Swaps.", Colunas76, "DI"},
-    {263, "O", "Quadro 77 - Derivativos - Opções",
+    {263, "ImprimeRelDerivativo77", "O", "Quadro 77 - Derivativos - Opções",
      "Não foram preenchidas informações para o Quadro 77 - Derivativos - Opções.", Colunas77, "B"},
 };
 
@@ -233,9 +233,7 @@ TRptRelDerivativo::TRptRelDerivativo(const TMembroDerivativo &membro) : Membro(m
     sqlEntidade.open();
 }
 
-namespace relderivativos_detail {
-
-void Imprime(int quaID, bool Preview)
+void ImprimeRelDerivativo(int quaID, bool Preview)
 {
     std::unique_ptr<TRptRelDerivativo> rel;
     {
@@ -243,16 +241,4 @@ void Imprime(int quaID, bool Preview)
         rel = std::make_unique<TRptRelDerivativo>(MembroDerivativo(quaID));
     }
     ImprimeSeHouverDados(*rel, Preview, QString::fromUtf8(rel->Membro.mensagem));
-}
-
-} // namespace relderivativos_detail
-
-void ImprimeRelDerivativo76(bool Preview)
-{
-    relderivativos_detail::Imprime(262, Preview);
-}
-
-void ImprimeRelDerivativo77(bool Preview)
-{
-    relderivativos_detail::Imprime(263, Preview);
 }

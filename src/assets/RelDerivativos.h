@@ -95,6 +95,7 @@ QString SqlPosicoes(bool porFundo);
 // The positions report: a member is a row.
 struct TMembroDerivativo {
     int quaID;
+    const char *procedimento; // the print procedure, as the chooser names it
     const char *operacao; // bmvOperacaoVinculada
     const char *titulo;
     const char *mensagem; // nothing to print
@@ -114,5 +115,6 @@ public:
     vek::report::Band *qrbTitulos, *qrbDetalhe;
 };
 
-void ImprimeRelDerivativo76(bool Preview);
-void ImprimeRelDerivativo77(bool Preview);
+// The print procedure of the member of the quadro: its message when there is
+// nothing to print, otherwise the preview or the printing.
+void ImprimeRelDerivativo(int quaID, bool Preview);

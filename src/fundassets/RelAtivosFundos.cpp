@@ -17,23 +17,36 @@ using L = TLayoutBens;
 using R = TRelAtivosFundos;
 
 // The six reports, in the order of TRelAtivosFundos.
-const std::array<TMembroRelAtivosFundos, 6> Membros{{
-    {R::Acoes, L::Acoes, {55, 346}, "A", "Quadro 46 - Ativos  de Fundos - Ações", "Quadro 46 - Ativos de Fundos - Ações",
-     "Quadro 46A - Ativos de Fundos - Ações", "CNPJ FIE :", "Total Geral :", "PRI-VIDA", false, false},
-    {R::Titulos, L::Titulos, {56, 347}, "T", "Quadro 47 - Ativos de Fundos - Títulos Públicos",
-     "Quadro 47 - Ativos de Fundos - Títulos Públicos", "Quadro 47A - Ativos de Fundos - Títulos Públicos",
-     "CNPJ do FIE", "Total Geral", "PRI-VI", false, true},
-    {R::Outras, L::Outras, {57, 348}, "O", "Quadro 48 - Ativos de Fundos - Outras Aplicações",
-     "Quadro 48 - Ativos de Fundos - Outras Aplicações", "Quadro 48A - Ativos de Fundos - Outras Aplicações",
-     "CNPJ do FIE", "Total Geral", "PRI-VIDA", true, false},
-    {R::AcoesFIE, L::Acoes, {350, 0}, "A", "Quadro 46B - Ativos  de Fundos - Ações",
-     "Quadro 46B - Ativos de Fundos - Ações", nullptr, "CNPJ FIE :", "Total Geral :", "PRI-VIDA", false, false},
-    {R::TitulosFIE, L::Titulos, {351, 0}, "T", "Quadro 47B - Ativos de Fundos - Títulos Públicos",
-     "Quadro 47B - Ativos de Fundos - Títulos Públicos", nullptr, "CNPJ do FIE", "Total Geral", "PRI-VI", false, false},
-    {R::OutrasFIE, L::Outras, {352, 0}, "O", "Quadro 48B - Ativos de Fundos - Outras Aplicações",
-     "Quadro 48B - Ativos de Fundos - Outras Aplicações", nullptr, "CNPJ do FIE", "Total Geral", "PRI-VIDA", true,
-     false},
-}};
+const TMembroRelAtivosFundos Membros[] = {
+    {.rel = R::Acoes, .procedimento = "ImprimePgblAcao", .layout = L::Acoes, .quadros = {55, 346}, .indicador = "A",
+     .titulo = "Quadro 46 - Ativos  de Fundos - Ações", .nome = "Quadro 46 - Ativos de Fundos - Ações",
+     .tituloA = "Quadro 46A - Ativos de Fundos - Ações", .rotuloFundo = "CNPJ FIE :", .rotuloTotal = "Total Geral :",
+     .nomeK = "PRI-VIDA", .entidadeUltimoMes = false, .valorCompra = false},
+    {.rel = R::Titulos, .procedimento = "ImprimePGBLTitulos", .layout = L::Titulos, .quadros = {56, 347},
+     .indicador = "T", .titulo = "Quadro 47 - Ativos de Fundos - Títulos Públicos",
+     .nome = "Quadro 47 - Ativos de Fundos - Títulos Públicos",
+     .tituloA = "Quadro 47A - Ativos de Fundos - Títulos Públicos", .rotuloFundo = "CNPJ do FIE",
+     .rotuloTotal = "Total Geral", .nomeK = "PRI-VI", .entidadeUltimoMes = false, .valorCompra = true},
+    {.rel = R::Outras, .procedimento = "ImprimePGBLOutras", .layout = L::Outras, .quadros = {57, 348}, .indicador = "O",
+     .titulo = "Quadro 48 - Ativos de Fundos - Outras Aplicações",
+     .nome = "Quadro 48 - Ativos de Fundos - Outras Aplicações",
+     .tituloA = "Quadro 48A - Ativos de Fundos - Outras Aplicações", .rotuloFundo = "CNPJ do FIE",
+     .rotuloTotal = "Total Geral", .nomeK = "PRI-VIDA", .entidadeUltimoMes = true, .valorCompra = false},
+    {.rel = R::AcoesFIE, .procedimento = "ImprimeAcaoFIE", .layout = L::Acoes, .quadros = {350, 0}, .indicador = "A",
+     .titulo = "Quadro 46B - Ativos  de Fundos - Ações", .nome = "Quadro 46B - Ativos de Fundos - Ações",
+     .tituloA = nullptr, .rotuloFundo = "CNPJ FIE :", .rotuloTotal = "Total Geral :", .nomeK = "PRI-VIDA",
+     .entidadeUltimoMes = false, .valorCompra = false},
+    {.rel = R::TitulosFIE, .procedimento = "ImprimeTitulosFIE", .layout = L::Titulos, .quadros = {351, 0},
+     .indicador = "T", .titulo = "Quadro 47B - Ativos de Fundos - Títulos Públicos",
+     .nome = "Quadro 47B - Ativos de Fundos - Títulos Públicos", .tituloA = nullptr, .rotuloFundo = "CNPJ do FIE",
+     .rotuloTotal = "Total Geral", .nomeK = "PRI-VI", .entidadeUltimoMes = false, .valorCompra = false},
+    {.rel = R::OutrasFIE, .procedimento = "ImprimeOutrasFIE", .layout = L::Outras, .quadros = {352, 0},
+     .indicador = "O", .titulo = "Quadro 48B - Ativos de Fundos - Outras Aplicações",
+     .nome = "Quadro 48B - Ativos de Fundos - Outras Aplicações", .tituloA = nullptr, .rotuloFundo = "CNPJ do FIE",
+     .rotuloTotal = "Total Geral", .nomeK = "PRI-VIDA", .entidadeUltimoMes = true, .valorCompra = false},
+};
+static_assert(std::size(Membros) == size_t(TRelAtivosFundos::OutrasFIE) + 1,
+              "a report for every TRelAtivosFundos, in its order");
 
 // The plan-type names by owner code ("K" is the member's own).
 struct NomeTipo {
@@ -182,7 +195,7 @@ namespace raf = relativosfundos_detail;
 
 const TMembroRelAtivosFundos &MembroRelAtivosFundos(TRelAtivosFundos rel)
 {
-    return raf::Membros.at(size_t(rel));
+    return raf::Membros[size_t(rel)];
 }
 
 TOrigemAtivosFundos OrigemRelAtivosFundos(const TMembroRelAtivosFundos &membro)
@@ -396,9 +409,3 @@ void ImprimeRelAtivosFundos(TRelAtivosFundos rel, bool Preview)
     r->Imprime(Preview);
 }
 
-void ImprimePgblAcao(bool Preview) { ImprimeRelAtivosFundos(TRelAtivosFundos::Acoes, Preview); }
-void ImprimePGBLTitulos(bool Preview) { ImprimeRelAtivosFundos(TRelAtivosFundos::Titulos, Preview); }
-void ImprimePGBLOutras(bool Preview) { ImprimeRelAtivosFundos(TRelAtivosFundos::Outras, Preview); }
-void ImprimeAcaoFIE(bool Preview) { ImprimeRelAtivosFundos(TRelAtivosFundos::AcoesFIE, Preview); }
-void ImprimeTitulosFIE(bool Preview) { ImprimeRelAtivosFundos(TRelAtivosFundos::TitulosFIE, Preview); }
-void ImprimeOutrasFIE(bool Preview) { ImprimeRelAtivosFundos(TRelAtivosFundos::OutrasFIE, Preview); }

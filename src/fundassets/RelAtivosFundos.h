@@ -22,6 +22,7 @@ enum class TRelAtivosFundos { Acoes, Titulos, Outras, AcoesFIE, TitulosFIE, Outr
 // One report of the family.
 struct TMembroRelAtivosFundos {
     TRelAtivosFundos rel;
+    const char *procedimento;  // the print procedure, as the chooser names it
     TLayoutBens layout;        // Acoes, Titulos or Outras
     int quadros[2];            // the fund asset members whose quadro of this asset type is one of these (0: none)
     const char *indicador;     // TiposBens.bemIndicador of its lines
@@ -82,9 +83,3 @@ private:
 
 void ImprimeRelAtivosFundos(TRelAtivosFundos rel, bool Preview);
 
-void ImprimePgblAcao(bool Preview);
-void ImprimePGBLTitulos(bool Preview);
-void ImprimePGBLOutras(bool Preview);
-void ImprimeAcaoFIE(bool Preview);
-void ImprimeTitulosFIE(bool Preview);
-void ImprimeOutrasFIE(bool Preview);

@@ -189,28 +189,3 @@ void ImprimeMovRsg(const TMembroMovRsg &m, bool Preview)
     TfrmRelatMovRsg rel(m);
     ImprimeSeHouverDados(rel, Preview, QString::fromUtf8(m.Vazio));
 }
-
-void ImprimeRelatMovRsg(bool Preview)
-{
-    ImprimeMovRsg(MembroMovRsg(133), Preview);
-}
-
-void ImprimeRelatMovRsgAceite(bool Preview)
-{
-    ImprimeMovRsg(MembroMovRsg(318), Preview);
-}
-
-void ImprimeRelatMovRsgR(bool Preview)
-{
-    ImprimeMovRsg(MembroMovRsg(332), Preview);
-}
-
-void ImprimeRelatMovRsgAceiteR(bool Preview)
-{
-    ImprimeMovRsg(MembroMovRsg(333), Preview);
-}
-
-void ImprimeRelatMovRsgRating(bool Preview)
-{
-    ImprimeMovRsg(MembroMovRsg(321), Preview);
-}

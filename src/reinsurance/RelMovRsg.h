@@ -50,8 +50,3 @@ public:
 
 // Nothing entered: the member's message; otherwise the preview or the printing.
 void ImprimeMovRsg(const TMembroMovRsg &m, bool Preview);
-void ImprimeRelatMovRsg(bool Preview);
-void ImprimeRelatMovRsgAceite(bool Preview);
-void ImprimeRelatMovRsgR(bool Preview);
-void ImprimeRelatMovRsgAceiteR(bool Preview);
-void ImprimeRelatMovRsgRating(bool Preview);

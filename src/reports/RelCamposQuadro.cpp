@@ -81,6 +81,7 @@ const TMembroCamposQuadro Membros[] = {
      " ORDER BY B.merDescricao, B.rssCodigo", 3, ChavesRessegurador, {{-1, 10, "Campo", nullptr}}, 600, false, true,
      "Totais"},
 };
+static_assert(std::size(Membros) == size_t(TCamposQuadro::CapAdiCred1Ress89) + 1, "a member for every TCamposQuadro, in its order");
 
 QString Coluna(int cmpID)
 {
@@ -289,21 +290,6 @@ void ImprimeCamposQuadro(const TMembroCamposQuadro &membro, bool Preview)
     TInsereControlesQR fabrica;
     rel.MontaCampos(fabrica, rpt::designFont(QStringLiteral("Arial"), 8));
     rel.Imprime(Preview);
-}
-
-void ImprimeDistribuicaoSegurosRamo(bool Preview)
-{
-    ImprimeCamposQuadro(CamposQuadro(TCamposQuadro::DistribuicaoSegurosRamo), Preview);
-}
-
-void ImprimeRelMovResRepasse(bool Preview)
-{
-    ImprimeCamposQuadro(CamposQuadro(TCamposQuadro::MovResRepasse), Preview);
-}
-
-void ImprimeRelMovResAceite(bool Preview)
-{
-    ImprimeCamposQuadro(CamposQuadro(TCamposQuadro::MovResAceite), Preview);
 }
 
 void ImprimeRelCapAdiCred1Ress(bool Preview, int quaID)

@@ -112,9 +112,6 @@ public:
 // otherwise the preview or the printing.
 void ImprimeCamposQuadro(const TMembroCamposQuadro &membro, bool Preview);
 
-void ImprimeDistribuicaoSegurosRamo(bool Preview);
-void ImprimeRelMovResRepasse(bool Preview);
-void ImprimeRelMovResAceite(bool Preview);
 // Quadro 84 or 89 by the company's market, whichever id was ticked; for a
 // company of another market the ticked quadro's message and nothing printed.
 void ImprimeRelCapAdiCred1Ress(bool Preview, int quaID);

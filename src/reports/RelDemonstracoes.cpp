@@ -40,6 +40,8 @@ const TMembroCatalogo Demonstracoes[] = {
     {"ImprimeProvisoesTecnicasEstr", C::Empresa, nullptr, 150, "ValoresProvTec", "valSituPlano", V::Campo,
      "Quadro 16A - Provisões Técnicas em Moeda Estrangeira", "Especificação", "Valor"},
 };
+static_assert(std::size(Demonstracoes) == size_t(TDemonstracao::ProvisoesTecnicasEstr) + 1,
+              "a member for every TDemonstracao, in its order");
 
 constexpr int QuadroResultado = 36;
 constexpr int QuadroOrigensSemFins = 223;
@@ -85,13 +87,13 @@ bool ModeloComLinhas(int modelo)
     return modelo >= 1 && modelo <= 6;
 }
 
-void ImprimeMembro(TDemonstracao d, bool Preview)
+} // namespace reldemonstracoes_detail
+
+void ImprimeDemonstracao(TDemonstracao d, bool Preview)
 {
     std::unique_ptr<TRptCatalogo> rel = MontaCatalogo(Demonstracao(d));
     ImprimeCatalogo(*rel, Preview);
 }
-
-} // namespace reldemonstracoes_detail
 
 const TMembroCatalogo &Demonstracao(TDemonstracao d)
 {
@@ -179,16 +181,6 @@ TRptOrigensAplicacoesReceitas::TRptOrigensAplicacoesReceitas()
     AbreLinhas();
 }
 
-void ImprimeBalAtivo(bool Preview)
-{
-    reldemonstracoes_detail::ImprimeMembro(TDemonstracao::BalAtivo, Preview);
-}
-
-void ImprimeBalPassivo(bool Preview)
-{
-    reldemonstracoes_detail::ImprimeMembro(TDemonstracao::BalPassivo, Preview);
-}
-
 void ImprimeBalPassivoNaoOp(bool Preview)
 {
     TRptBalPassivoNaoOp rel;
@@ -200,35 +192,10 @@ void ImprimeResultadoPeriodo(bool Preview)
     ImprimeResultadoModelo(0, Preview);
 }
 
-void ImprimeResultadoPeriodoResseg(bool Preview)
-{
-    reldemonstracoes_detail::ImprimeMembro(TDemonstracao::ResultadoPeriodoResseg, Preview);
-}
-
 void ImprimeOrigensAplicacoesReceitas(bool Preview)
 {
     TRptOrigensAplicacoesReceitas rel;
     ImprimeCatalogo(rel, Preview);
-}
-
-void ImprimeFluxosCaixa(bool Preview)
-{
-    reldemonstracoes_detail::ImprimeMembro(TDemonstracao::FluxosCaixa, Preview);
-}
-
-void ImprimeMargemSolvencia(bool Preview)
-{
-    reldemonstracoes_detail::ImprimeMembro(TDemonstracao::MargemSolvencia, Preview);
-}
-
-void ImprimeLimiteOperacional(bool Preview)
-{
-    reldemonstracoes_detail::ImprimeMembro(TDemonstracao::LimiteOperacional, Preview);
-}
-
-void ImprimeProvisoesTecnicasEstr(bool Preview)
-{
-    reldemonstracoes_detail::ImprimeMembro(TDemonstracao::ProvisoesTecnicasEstr, Preview);
 }
 
 void ImprimeResultadoModelo(int modelo, bool Preview)

@@ -52,15 +52,10 @@ public:
     TRptOrigensAplicacoesReceitas();
 };
 
-void ImprimeBalAtivo(bool Preview);
-void ImprimeBalPassivo(bool Preview);
+// A statement printed by its member row alone (not by a report class of its own).
+void ImprimeDemonstracao(TDemonstracao d, bool Preview);
 void ImprimeBalPassivoNaoOp(bool Preview);
 void ImprimeResultadoPeriodo(bool Preview);
-void ImprimeResultadoPeriodoResseg(bool Preview);
 void ImprimeOrigensAplicacoesReceitas(bool Preview);
-void ImprimeFluxosCaixa(bool Preview);
-void ImprimeMargemSolvencia(bool Preview);
-void ImprimeLimiteOperacional(bool Preview);
-void ImprimeProvisoesTecnicasEstr(bool Preview);
 // ImprimeResultadoPeriodo with a publication model.
 void ImprimeResultadoModelo(int modelo, bool Preview);

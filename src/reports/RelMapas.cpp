@@ -66,118 +66,182 @@ const char *const FromMutacoes =
 using T = TTesteMapa;
 using R = TReacaoVazio;
 
-#define VEK_MAPA_RAMO(PROC, QUA, TITULO, FROM, GRUPO, ORDEM, PORLINHA, PAISAGEM, MINIMO, VAZIO)                     \
-    {PROC,    {QUA, 0, 0}, TITULO, RotuloRamos, "B.cmpID", "B.vdrValor", FROM, GRUPO, ORDEM, QUA, true,             \
-     "Grupo - Ramo de Seguro", PORLINHA, PAISAGEM, MINIMO, T::Dados, R::Fixa, VAZIO}
-#define VEK_MAPA_GRUPO(PROC, QUA, TITULO, VAZIO)                                                                     \
-    {PROC, {QUA, 0, 0}, TITULO, "val.grrNome", "val.cmpID", "val.vdrValor", FromGrupos, GrupoGrupos, OrdemGrupos, 16, \
-     true, "Grupo", 8, true, 2, T::Dados, R::Fixa, VAZIO}
+// The heading of the row captions: the maps by line of business, by reinsurance group.
+const char *const PrimeiroRamos = "Grupo - Ramo de Seguro";
+const char *const PrimeiroGrupos = "Grupo";
 
 // In the order of TMapa.
 const TMembroMapa Mapas[] = {
-    VEK_MAPA_RAMO("ImprimePremiosEmitidos", 16, "Quadro 2 - Mapas Demonstrativos - Prêmios Ganhos", FromRamos,
-                  GrupoRamo, OrdemGrupoRamo, 8, true, 2,
-                  "Não foram preenchidas informações sobre Quadro 2 - Mapas Demonstrativos - Prêmios Ganhos."),
-    VEK_MAPA_RAMO("ImprimeProvisoesNaoComprometidas", 17, "Quadro 3 - Mapas Demonstrativos Provisões Não Comprometidas",
-                  FromRamos, GrupoRamo, OrdemGrupoRamo, 7, true, 2,
-                  "Não foram preenchidas informações sobre Quadro 3 - Mapas Demonstrativos Provisões Não "
-                  "Comprometidas."),
-    VEK_MAPA_RAMO("ImprimePremiosNaoGanhos", 18, "Quadro 4 - Mapas Demonstrativos - Prêmios Não Ganhos",
-                  FromRamosPorCodigo, RamoGrupo, OrdemRamoGrupo, 3, false, 2,
-                  "Não foram preenchidas informações sobre Quadro 4 - Mapas Demonstrativos - Prêmios Não Ganhos."),
-    VEK_MAPA_RAMO("ImprimePremiosAReceber", 19, "Quadro 5 - Mapas Demonstrativos - Prêmios a Receber", FromRamos,
-                  GrupoRamo, OrdemGrupoRamo, 8, true, 2,
-                  "Não foram preenchidas informações sobre Quadro 5 - Mapas Demonstrativos - Prêmios a Receber."),
-    {"ImprimeSinistrosRetidos", {20, 0, 0}, "Quadro 6 - Mapas Demonstrativos - Sinistros Retidos", RotuloRamos,
-     "B.cmpID", "B.vdrValor", FromRamos, RamoGrupo, OrdemRamoGrupo, 20, true, "Grupo - Ramo de Seguro", 6, true, 2,
-     T::Dados, R::Fixa,
-     "Não foram preenchidas informações sobre Quadro 6 - Mapas Demonstrativos - Sinistros Retidos.",
-     TColunasMapa::Campos, true},
-    {"ImprimeSinistrosALiquidar", {21, 0, 0}, "Quadro 7 - Mapas Demonstrativos - Sinistros a Liquidar", RotuloRamos,
-     "B.cmpID", "B.vdrValor", FromRamos, RamoGrupo, OrdemRamoGrupo, 21, true, "Grupo - Ramo de Seguro", 7, true, 2,
-     T::Dados, R::Fixa,
-     "Não foram preenchidas informações sobre Quadro 7 - Mapas Demonstrativos - Sinistros a Liquidar.",
-     TColunasMapa::Campos, true},
-    VEK_MAPA_RAMO("ImprimeDCDespesas", 22, "Quadro 8 - Mapas Demonstrativos - Despesas de Comercialização - Despesas",
-                  FromRamos, GrupoRamo, OrdemGrupoRamo, 8, true, 2,
-                  "Não foram preenchidas informações sobre Quadro 8 - Mapas Demonstrativos - Despesas de "
-                  "Comercialização - Despesas."),
-    VEK_MAPA_RAMO("ImprimeDCVariacao", 23, "Quadro 9 - Mapas Demonstrativos - Despesas de Comercialização - Variação",
-                  FromRamos, GrupoRamo, OrdemGrupoRamo, 4, true, 1,
-                  "Não foram preenchidas informações sobre Quadro 9 - Mapas Demonstrativos - Despesas de "
-                  "Comercialização - Variação."),
-    VEK_MAPA_RAMO("ImprimeDCDiferidaDescontos", 24,
-                  "Quadro 10 - Mapas Demonstrativos - Desp. de Comerc. - Diferida e Descontos Diferidos", FromRamos,
-                  GrupoRamo, OrdemGrupoRamo, 5, true, 2,
-                  "Não foram preenchidas informações sobre Quadro 10 - Mapas Demonstrativos - Desp. de Comerc. -  "
-                  "Diferida e Descontos Diferidos."),
-    VEK_MAPA_RAMO("ImprimeResultadoLiquidoPremiosGanhos", 25,
-                  "Quadro 11 - Mapas Demonstrativos - Resultado Líquido de Prêmios Ganhos", FromRamos, GrupoRamo,
-                  OrdemGrupoRamo, 8, true, 2,
-                  "Não foram preenchidas informações sobre Quadro 11 - Mapas Demonstrativos - Resultado Líquido de "
-                  "Prêmios Ganhos."),
-    VEK_MAPA_RAMO("ImprimeImportanciasSeguradas", 26, "Quadro 13 - Mapas Demonstrativos Importâncias Seguradas",
-                  FromRamos, GrupoRamo, OrdemGrupoRamo, 3, false, 2,
-                  "Não foram preenchidas informações sobre Quadro 13 - Mapas Demonstrativos Importâncias Seguradas."),
-    VEK_MAPA_RAMO("ImprimeDireitosCreditorios", 45, "Quadro 30 - Mapas Demonstrativos - Direitos Creditórios",
-                  FromRamos, RamoGrupo, OrdemRamoGrupo, 7, true, 2,
-                  "Não foram preenchidas informações sobre Quadro 30 - Mapas Demonstrativos - Direitos Creditórios."),
-    {"ImprimeLimiteRet", {157, 0, 0}, "Quadro 52 - Mapas Demonstrativos - Limite de Retenção", RotuloRamos, "B.cmpID",
-     "B.vdrValor", FromRamos, GrupoRamo, OrdemGrupoRamo, 157, true, "Grupo - Ramo de Seguro", 2, false, 1,
-     T::CabecalhoEDados, R::Silenciosa, ""},
-    VEK_MAPA_RAMO("ImprimeDebitos", 158, "Quadro 53 - Mapas Demonstrativos - Débitos com seguros e resseguros",
-                  FromRamos, RamoGrupo, OrdemRamoGrupo, 6, true, 2,
-                  "Não foram preenchidas informações sobre Quadro 53 - Mapas Demonstrativos - Débitos com seguros e "
-                  "resseguros."),
-    VEK_MAPA_RAMO("ImprimeProvisoesComprometidas", 206,
-                  "Quadro 54 - Mapas Demonstrativos Provisão de Benefícios Concedidos", FromRamosPorCodigo, GrupoRamo,
-                  OrdemGrupoRamo, 5, false, 2,
-                  "Não foram preenchidas informações sobre Quadro 54 - Mapas Demonstrativos Provisão de Benefícios "
-                  "Concedidos."),
-    VEK_MAPA_GRUPO("ImprimePremiosEmitidosR", 327, "Quadro 2R - Mapas Demonstrativos por Grupo - Prêmios Ganhos",
-                   "Não foram preenchidas informações sobre Quadro 2R - Mapas Demonstrativos por Grupo - Prêmios "
-                   "Ganhos."),
-    VEK_MAPA_GRUPO("ImprimeProvResseg", 328, "Quadro 3R - Mapas Demonstrativos por Grupo - Provisão de Resseguro",
-                   "Não foram preenchidas informações sobre Quadro 3R - Mapas Demonstrativos por Grupo - Provisão de "
-                   "Resseguro."),
-    VEK_MAPA_GRUPO("ImprimeSinistrosRetidosR", 329, "Quadro 6R - Mapas Demonstrativos por Grupo - Sinistros Retidos",
-                   "Não foram preenchidas informações sobre Quadro 6R - Mapas Demonstrativos por Grupo - Sinistros "
-                   "Retidos"),
-    VEK_MAPA_GRUPO("ImprimeSinistrosLiquidarR", 330,
-                   "Quadro 7R - Mapas Demonstrativos por Grupo - Sinistros a Liquidar",
-                   "Não foram preenchidas informações sobre Quadro 7R - Mapas Demonstrativos por Grupo - Sinistros a "
-                   "Liquidar"),
+    {.Procedimento = "ImprimePremiosEmitidos", .Quadros = {16}, .Titulo = "Quadro 2 - Mapas Demonstrativos - Prêmios Ganhos",
+     .Rotulo = RotuloRamos, .Pivot = "B.cmpID", .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = GrupoRamo,
+     .OrderBy = OrdemGrupoRamo, .ChaveLista = 16, .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos,
+     .ColunasPorLinha = 8, .Paisagem = true, .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 2 - Mapas Demonstrativos - Prêmios Ganhos."},
+    {.Procedimento = "ImprimeProvisoesNaoComprometidas", .Quadros = {17},
+     .Titulo = "Quadro 3 - Mapas Demonstrativos Provisões Não Comprometidas", .Rotulo = RotuloRamos, .Pivot = "B.cmpID",
+     .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = GrupoRamo, .OrderBy = OrdemGrupoRamo, .ChaveLista = 17,
+     .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 7, .Paisagem = true, .MinimoCampos = 2,
+     .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 3 - Mapas Demonstrativos Provisões Não "
+              "Comprometidas."},
+    {.Procedimento = "ImprimePremiosNaoGanhos", .Quadros = {18},
+     .Titulo = "Quadro 4 - Mapas Demonstrativos - Prêmios Não Ganhos", .Rotulo = RotuloRamos, .Pivot = "B.cmpID",
+     .Valor = "B.vdrValor", .From = FromRamosPorCodigo, .GroupBy = RamoGrupo, .OrderBy = OrdemRamoGrupo,
+     .ChaveLista = 18, .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 3, .Paisagem = false,
+     .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 4 - Mapas Demonstrativos - Prêmios Não Ganhos."},
+    {.Procedimento = "ImprimePremiosAReceber", .Quadros = {19},
+     .Titulo = "Quadro 5 - Mapas Demonstrativos - Prêmios a Receber", .Rotulo = RotuloRamos, .Pivot = "B.cmpID",
+     .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = GrupoRamo, .OrderBy = OrdemGrupoRamo, .ChaveLista = 19,
+     .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 8, .Paisagem = true, .MinimoCampos = 2,
+     .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 5 - Mapas Demonstrativos - Prêmios a Receber."},
+    {.Procedimento = "ImprimeSinistrosRetidos", .Quadros = {20},
+     .Titulo = "Quadro 6 - Mapas Demonstrativos - Sinistros Retidos", .Rotulo = RotuloRamos, .Pivot = "B.cmpID",
+     .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = RamoGrupo, .OrderBy = OrdemRamoGrupo, .ChaveLista = 20,
+     .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 6, .Paisagem = true, .MinimoCampos = 2,
+     .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 6 - Mapas Demonstrativos - Sinistros Retidos.",
+     .CabecalhoSoNaPrimeira = true},
+    {.Procedimento = "ImprimeSinistrosALiquidar", .Quadros = {21},
+     .Titulo = "Quadro 7 - Mapas Demonstrativos - Sinistros a Liquidar", .Rotulo = RotuloRamos, .Pivot = "B.cmpID",
+     .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = RamoGrupo, .OrderBy = OrdemRamoGrupo, .ChaveLista = 21,
+     .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 7, .Paisagem = true, .MinimoCampos = 2,
+     .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 7 - Mapas Demonstrativos - Sinistros a Liquidar.",
+     .CabecalhoSoNaPrimeira = true},
+    {.Procedimento = "ImprimeDCDespesas", .Quadros = {22},
+     .Titulo = "Quadro 8 - Mapas Demonstrativos - Despesas de Comercialização - Despesas", .Rotulo = RotuloRamos,
+     .Pivot = "B.cmpID", .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = GrupoRamo, .OrderBy = OrdemGrupoRamo,
+     .ChaveLista = 22, .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 8, .Paisagem = true,
+     .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 8 - Mapas Demonstrativos - Despesas de "
+              "Comercialização - Despesas."},
+    {.Procedimento = "ImprimeDCVariacao", .Quadros = {23},
+     .Titulo = "Quadro 9 - Mapas Demonstrativos - Despesas de Comercialização - Variação", .Rotulo = RotuloRamos,
+     .Pivot = "B.cmpID", .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = GrupoRamo, .OrderBy = OrdemGrupoRamo,
+     .ChaveLista = 23, .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 4, .Paisagem = true,
+     .MinimoCampos = 1, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 9 - Mapas Demonstrativos - Despesas de "
+              "Comercialização - Variação."},
+    {.Procedimento = "ImprimeDCDiferidaDescontos", .Quadros = {24},
+     .Titulo = "Quadro 10 - Mapas Demonstrativos - Desp. de Comerc. - Diferida e Descontos Diferidos",
+     .Rotulo = RotuloRamos, .Pivot = "B.cmpID", .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = GrupoRamo,
+     .OrderBy = OrdemGrupoRamo, .ChaveLista = 24, .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos,
+     .ColunasPorLinha = 5, .Paisagem = true, .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 10 - Mapas Demonstrativos - Desp. de Comerc. -  "
+              "Diferida e Descontos Diferidos."},
+    {.Procedimento = "ImprimeResultadoLiquidoPremiosGanhos", .Quadros = {25},
+     .Titulo = "Quadro 11 - Mapas Demonstrativos - Resultado Líquido de Prêmios Ganhos", .Rotulo = RotuloRamos,
+     .Pivot = "B.cmpID", .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = GrupoRamo, .OrderBy = OrdemGrupoRamo,
+     .ChaveLista = 25, .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 8, .Paisagem = true,
+     .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 11 - Mapas Demonstrativos - Resultado Líquido de "
+              "Prêmios Ganhos."},
+    {.Procedimento = "ImprimeImportanciasSeguradas", .Quadros = {26},
+     .Titulo = "Quadro 13 - Mapas Demonstrativos Importâncias Seguradas", .Rotulo = RotuloRamos, .Pivot = "B.cmpID",
+     .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = GrupoRamo, .OrderBy = OrdemGrupoRamo, .ChaveLista = 26,
+     .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 3, .Paisagem = false, .MinimoCampos = 2,
+     .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 13 - Mapas Demonstrativos Importâncias Seguradas."},
+    {.Procedimento = "ImprimeDireitosCreditorios", .Quadros = {45},
+     .Titulo = "Quadro 30 - Mapas Demonstrativos - Direitos Creditórios", .Rotulo = RotuloRamos, .Pivot = "B.cmpID",
+     .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = RamoGrupo, .OrderBy = OrdemRamoGrupo, .ChaveLista = 45,
+     .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 7, .Paisagem = true, .MinimoCampos = 2,
+     .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 30 - Mapas Demonstrativos - Direitos Creditórios."},
+    {.Procedimento = "ImprimeLimiteRet", .Quadros = {157}, .Titulo = "Quadro 52 - Mapas Demonstrativos - Limite de Retenção",
+     .Rotulo = RotuloRamos, .Pivot = "B.cmpID", .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = GrupoRamo,
+     .OrderBy = OrdemGrupoRamo, .ChaveLista = 157, .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos,
+     .ColunasPorLinha = 2, .Paisagem = false, .MinimoCampos = 1, .Teste = T::CabecalhoEDados, .Reacao = R::Silenciosa,
+     .Vazio = ""},
+    {.Procedimento = "ImprimeDebitos", .Quadros = {158},
+     .Titulo = "Quadro 53 - Mapas Demonstrativos - Débitos com seguros e resseguros", .Rotulo = RotuloRamos,
+     .Pivot = "B.cmpID", .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = RamoGrupo, .OrderBy = OrdemRamoGrupo,
+     .ChaveLista = 158, .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 6, .Paisagem = true,
+     .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 53 - Mapas Demonstrativos - Débitos com seguros e "
+              "resseguros."},
+    {.Procedimento = "ImprimeProvisoesComprometidas", .Quadros = {206},
+     .Titulo = "Quadro 54 - Mapas Demonstrativos Provisão de Benefícios Concedidos", .Rotulo = RotuloRamos,
+     .Pivot = "B.cmpID", .Valor = "B.vdrValor", .From = FromRamosPorCodigo, .GroupBy = GrupoRamo,
+     .OrderBy = OrdemGrupoRamo, .ChaveLista = 206, .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos,
+     .ColunasPorLinha = 5, .Paisagem = false, .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 54 - Mapas Demonstrativos Provisão de Benefícios "
+              "Concedidos."},
+    {.Procedimento = "ImprimePremiosEmitidosR", .Quadros = {327},
+     .Titulo = "Quadro 2R - Mapas Demonstrativos por Grupo - Prêmios Ganhos", .Rotulo = "val.grrNome",
+     .Pivot = "val.cmpID", .Valor = "val.vdrValor", .From = FromGrupos, .GroupBy = GrupoGrupos, .OrderBy = OrdemGrupos,
+     .ChaveLista = 16, .TotalLinha = true, .PrimeiroTitulo = PrimeiroGrupos, .ColunasPorLinha = 8, .Paisagem = true,
+     .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 2R - Mapas Demonstrativos por Grupo - Prêmios "
+              "Ganhos."},
+    {.Procedimento = "ImprimeProvResseg", .Quadros = {328},
+     .Titulo = "Quadro 3R - Mapas Demonstrativos por Grupo - Provisão de Resseguro", .Rotulo = "val.grrNome",
+     .Pivot = "val.cmpID", .Valor = "val.vdrValor", .From = FromGrupos, .GroupBy = GrupoGrupos, .OrderBy = OrdemGrupos,
+     .ChaveLista = 16, .TotalLinha = true, .PrimeiroTitulo = PrimeiroGrupos, .ColunasPorLinha = 8, .Paisagem = true,
+     .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 3R - Mapas Demonstrativos por Grupo - Provisão de "
+              "Resseguro."},
+    {.Procedimento = "ImprimeSinistrosRetidosR", .Quadros = {329},
+     .Titulo = "Quadro 6R - Mapas Demonstrativos por Grupo - Sinistros Retidos", .Rotulo = "val.grrNome",
+     .Pivot = "val.cmpID", .Valor = "val.vdrValor", .From = FromGrupos, .GroupBy = GrupoGrupos, .OrderBy = OrdemGrupos,
+     .ChaveLista = 16, .TotalLinha = true, .PrimeiroTitulo = PrimeiroGrupos, .ColunasPorLinha = 8, .Paisagem = true,
+     .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 6R - Mapas Demonstrativos por Grupo - Sinistros "
+              "Retidos"},
+    {.Procedimento = "ImprimeSinistrosLiquidarR", .Quadros = {330},
+     .Titulo = "Quadro 7R - Mapas Demonstrativos por Grupo - Sinistros a Liquidar", .Rotulo = "val.grrNome",
+     .Pivot = "val.cmpID", .Valor = "val.vdrValor", .From = FromGrupos, .GroupBy = GrupoGrupos, .OrderBy = OrdemGrupos,
+     .ChaveLista = 16, .TotalLinha = true, .PrimeiroTitulo = PrimeiroGrupos, .ColunasPorLinha = 8, .Paisagem = true,
+     .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 7R - Mapas Demonstrativos por Grupo - Sinistros a "
+              "Liquidar"},
     // The retention limit is one figure per group, as quadro 52 has one per
     // line: a single field column prints here too.
-    {"ImprimeLimiteRetR", {331, 0, 0}, "Quadro 52R - Mapas Demonstrativos por Grupo - Limite de Retenção",
-     "val.grrNome", "val.cmpID", "val.vdrValor", FromGrupos, GrupoGrupos, OrdemGrupos, 16, true, "Grupo", 8, true, 1,
-     T::Dados, R::Fixa,
-     "Não foram preenchidas informações sobre Quadro 52R - Mapas Demonstrativos por Grupo - Limite de Retenção"},
-    {"ImprimeDistribuicaoPrevidencia", {29, 0, 0}, "Quadro 14B - Distribuição Regional - Previdência Tradicional",
-     "R.ufNome", "B.cmpID", "B.vdrValor", FromUfs, " GROUP BY R.ufNome", " ORDER BY R.ufNome", 0, true, "UF", 7, true,
-     2, T::Dados, R::TituloPara, ""},
-    {"ImprimeDistribuicaoPrevidencia", {221, 0, 0}, "Quadro 14C - Distribuição Regional", "R.ufNome", "B.cmpID",
-     "B.vdrValor", FromUfs, " GROUP BY R.ufNome", " ORDER BY R.ufNome", 0, true, "UF", 7, true, 2, T::Dados,
-     R::TituloPara, ""},
-    {"ImprimePGBLUF", {59, 0, 0}, "Quadro 14D - PGBL/PAGP/PRGP/PRSA/PRI-PREV. - Distribuição Regional",
-     "B.tpNome, R.ufNome", "V.cmpID", "V.vdrValor", FromPGBLUF, " GROUP BY B.tpNome, R.ufNome",
-     " ORDER BY B.tpNome, R.ufNome", 0, true, "Tipo Plano", 5, true, 1, T::CabecalhoOuDados, R::Fixa,
-     "Não foram preenchidas informações para o Quadro 14D - PGBL - Distribuição Regional.", TColunasMapa::Campos,
-     false, "UF"},
-    {"ImprimePGBLMov", {52, 53, 54}, "Quadro 45 - PGBL - Movimento", "P.plnNomeFantasia", "V.cmpID", "V.vdrValor",
-     FromPGBLMov, " GROUP BY P.plnNumProc, P.plnNomeFantasia", " ORDER BY P.plnNumProc", 0, false, "Nome Fantasia", 7,
-     true, 3, T::CabecalhoEDados, R::Silenciosa, ""},
-    {"ImprimeMutacoesPatrimonioLiquido", {37, 0, 0}, "Quadro 24 - Demonstração - Mutações do Patrimônio Líquido",
-     "B.cmpTitulo", "R.cmpID", "R.vdrValor", FromMutacoes, " GROUP BY B.cmpID, B.cmpTitulo, Vg.cmpNumero",
-     " ORDER BY Vg.cmpNumero", 0, false, "Itens Mutações", 5, true, 2, T::CabecalhoEDados, R::Silenciosa, "",
-     TColunasMapa::Mutacoes},
-    {"ImprimeMutacoesPatrimonioLiquido", {222, 0, 0}, "Quadro 24A - Demonstração - Mutações do Patrimônio Líquido",
-     "B.cmpTitulo", "R.cmpID", "R.vdrValor", FromMutacoes, " GROUP BY B.cmpID, B.cmpTitulo, Vg.cmpNumero",
-     " ORDER BY Vg.cmpNumero", 0, false, "Itens Mutações", 5, true, 2, T::CabecalhoEDados, R::Silenciosa, "",
-     TColunasMapa::Mutacoes},
+    {.Procedimento = "ImprimeLimiteRetR", .Quadros = {331},
+     .Titulo = "Quadro 52R - Mapas Demonstrativos por Grupo - Limite de Retenção", .Rotulo = "val.grrNome",
+     .Pivot = "val.cmpID", .Valor = "val.vdrValor", .From = FromGrupos, .GroupBy = GrupoGrupos, .OrderBy = OrdemGrupos,
+     .ChaveLista = 16, .TotalLinha = true, .PrimeiroTitulo = PrimeiroGrupos, .ColunasPorLinha = 8, .Paisagem = true,
+     .MinimoCampos = 1, .Teste = T::Dados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações sobre Quadro 52R - Mapas Demonstrativos por Grupo - Limite de "
+              "Retenção"},
+    // 14B and 14C are one procedure with a Boolean: each is known by it.
+    {.Procedimento = "ImprimeDistribuicaoPrevidencia(true)", .Quadros = {29},
+     .Titulo = "Quadro 14B - Distribuição Regional - Previdência Tradicional", .Rotulo = "R.ufNome", .Pivot = "B.cmpID",
+     .Valor = "B.vdrValor", .From = FromUfs, .GroupBy = " GROUP BY R.ufNome", .OrderBy = " ORDER BY R.ufNome",
+     .ChaveLista = 0, .TotalLinha = true, .PrimeiroTitulo = "UF", .ColunasPorLinha = 7, .Paisagem = true,
+     .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::TituloPara, .Vazio = ""},
+    {.Procedimento = "ImprimeDistribuicaoPrevidencia(false)", .Quadros = {221}, .Titulo = "Quadro 14C - Distribuição Regional",
+     .Rotulo = "R.ufNome", .Pivot = "B.cmpID", .Valor = "B.vdrValor", .From = FromUfs, .GroupBy = " GROUP BY R.ufNome",
+     .OrderBy = " ORDER BY R.ufNome", .ChaveLista = 0, .TotalLinha = true, .PrimeiroTitulo = "UF", .ColunasPorLinha = 7,
+     .Paisagem = true, .MinimoCampos = 2, .Teste = T::Dados, .Reacao = R::TituloPara, .Vazio = ""},
+    {.Procedimento = "ImprimePGBLUF", .Quadros = {59},
+     .Titulo = "Quadro 14D - PGBL/PAGP/PRGP/PRSA/PRI-PREV. - Distribuição Regional", .Rotulo = "B.tpNome, R.ufNome",
+     .Pivot = "V.cmpID", .Valor = "V.vdrValor", .From = FromPGBLUF, .GroupBy = " GROUP BY B.tpNome, R.ufNome",
+     .OrderBy = " ORDER BY B.tpNome, R.ufNome", .ChaveLista = 0, .TotalLinha = true, .PrimeiroTitulo = "Tipo Plano",
+     .ColunasPorLinha = 5, .Paisagem = true, .MinimoCampos = 1, .Teste = T::CabecalhoOuDados, .Reacao = R::Fixa,
+     .Vazio = "Não foram preenchidas informações para o Quadro 14D - PGBL - Distribuição Regional.",
+     .TituloPivot = "UF"},
+    {.Procedimento = "ImprimePGBLMov", .Quadros = {52, 53, 54}, .Titulo = "Quadro 45 - PGBL - Movimento",
+     .Rotulo = "P.plnNomeFantasia", .Pivot = "V.cmpID", .Valor = "V.vdrValor", .From = FromPGBLMov,
+     .GroupBy = " GROUP BY P.plnNumProc, P.plnNomeFantasia", .OrderBy = " ORDER BY P.plnNumProc", .ChaveLista = 0,
+     .TotalLinha = false, .PrimeiroTitulo = "Nome Fantasia", .ColunasPorLinha = 7, .Paisagem = true, .MinimoCampos = 3,
+     .Teste = T::CabecalhoEDados, .Reacao = R::Silenciosa, .Vazio = ""},
+    {.Procedimento = "ImprimeMutacoesPatrimonioLiquido", .Quadros = {37},
+     .Titulo = "Quadro 24 - Demonstração - Mutações do Patrimônio Líquido", .Rotulo = "B.cmpTitulo", .Pivot = "R.cmpID",
+     .Valor = "R.vdrValor", .From = FromMutacoes, .GroupBy = " GROUP BY B.cmpID, B.cmpTitulo, Vg.cmpNumero",
+     .OrderBy = " ORDER BY Vg.cmpNumero", .ChaveLista = 0, .TotalLinha = false, .PrimeiroTitulo = "Itens Mutações",
+     .ColunasPorLinha = 5, .Paisagem = true, .MinimoCampos = 2, .Teste = T::CabecalhoEDados, .Reacao = R::Silenciosa,
+     .Vazio = "", .Colunas = TColunasMapa::Mutacoes},
+    {.Procedimento = "ImprimeMutacoesPatrimonioLiquido", .Quadros = {222},
+     .Titulo = "Quadro 24A - Demonstração - Mutações do Patrimônio Líquido", .Rotulo = "B.cmpTitulo", .Pivot = "R.cmpID",
+     .Valor = "R.vdrValor", .From = FromMutacoes, .GroupBy = " GROUP BY B.cmpID, B.cmpTitulo, Vg.cmpNumero",
+     .OrderBy = " ORDER BY Vg.cmpNumero", .ChaveLista = 0, .TotalLinha = false, .PrimeiroTitulo = "Itens Mutações",
+     .ColunasPorLinha = 5, .Paisagem = true, .MinimoCampos = 2, .Teste = T::CabecalhoEDados, .Reacao = R::Silenciosa,
+     .Vazio = "", .Colunas = TColunasMapa::Mutacoes},
 };
-#undef VEK_MAPA_RAMO
-#undef VEK_MAPA_GRUPO
+static_assert(std::size(Mapas) == size_t(TMapa::MutacoesPatrimonioSocial) + 1, "a member for every TMapa, in its order");
 
 // The fields of the quadros in force in the month: the heading (the short
 // title, the title where it has none) and the id; the columns query reads
@@ -338,30 +402,3 @@ void ImprimeMapa(TMapa mapa, bool Preview)
     rel.Imprime(Preview);
 }
 
-void ImprimePremiosEmitidos(bool Preview) { ImprimeMapa(TMapa::PremiosEmitidos, Preview); }
-void ImprimeProvisoesNaoComprometidas(bool Preview) { ImprimeMapa(TMapa::ProvisoesNaoComprometidas, Preview); }
-void ImprimePremiosNaoGanhos(bool Preview) { ImprimeMapa(TMapa::PremiosNaoGanhos, Preview); }
-void ImprimePremiosAReceber(bool Preview) { ImprimeMapa(TMapa::PremiosAReceber, Preview); }
-void ImprimeSinistrosRetidos(bool Preview) { ImprimeMapa(TMapa::SinistrosRetidos, Preview); }
-void ImprimeSinistrosALiquidar(bool Preview) { ImprimeMapa(TMapa::SinistrosALiquidar, Preview); }
-void ImprimeDCDespesas(bool Preview) { ImprimeMapa(TMapa::DCDespesas, Preview); }
-void ImprimeDCVariacao(bool Preview) { ImprimeMapa(TMapa::DCVariacao, Preview); }
-void ImprimeDCDiferidaDescontos(bool Preview) { ImprimeMapa(TMapa::DCDiferidaDescontos, Preview); }
-void ImprimeResultadoLiquidoPremiosGanhos(bool Preview) { ImprimeMapa(TMapa::ResultadoLiquidoPremiosGanhos, Preview); }
-void ImprimeImportanciasSeguradas(bool Preview) { ImprimeMapa(TMapa::ImportanciasSeguradas, Preview); }
-void ImprimeDireitosCreditorios(bool Preview) { ImprimeMapa(TMapa::DireitosCreditorios, Preview); }
-void ImprimeLimiteRet(bool Preview) { ImprimeMapa(TMapa::LimiteRet, Preview); }
-void ImprimeDebitos(bool Preview) { ImprimeMapa(TMapa::Debitos, Preview); }
-void ImprimeProvisoesComprometidas(bool Preview) { ImprimeMapa(TMapa::ProvisoesComprometidas, Preview); }
-void ImprimePremiosEmitidosR(bool Preview) { ImprimeMapa(TMapa::PremiosEmitidosR, Preview); }
-void ImprimeProvResseg(bool Preview) { ImprimeMapa(TMapa::ProvResseg, Preview); }
-void ImprimeSinistrosRetidosR(bool Preview) { ImprimeMapa(TMapa::SinistrosRetidosR, Preview); }
-void ImprimeSinistrosLiquidarR(bool Preview) { ImprimeMapa(TMapa::SinistrosLiquidarR, Preview); }
-void ImprimeLimiteRetR(bool Preview) { ImprimeMapa(TMapa::LimiteRetR, Preview); }
-void ImprimeDistribuicaoPrevidencia(bool Preview, bool Previdencia)
-{
-    ImprimeMapa(Previdencia ? TMapa::DistribuicaoPrevidencia : TMapa::DistribuicaoRegional, Preview);
-}
-void ImprimePGBLUF(bool Preview) { ImprimeMapa(TMapa::PGBLUF, Preview); }
-void ImprimePGBLMov(bool Preview) { ImprimeMapa(TMapa::PGBLMov, Preview); }
-void ImprimeMutacoesPatrimonioLiquido(bool Preview) { ImprimeMapa(TMapa::MutacoesPatrimonioLiquido, Preview); }

@@ -106,28 +106,3 @@ private:
 // empty, otherwise the preview or the printing.
 void ImprimeMapa(TMapa mapa, bool Preview);
 
-void ImprimePremiosEmitidos(bool Preview);
-void ImprimeProvisoesNaoComprometidas(bool Preview);
-void ImprimePremiosNaoGanhos(bool Preview);
-void ImprimePremiosAReceber(bool Preview);
-void ImprimeSinistrosRetidos(bool Preview);
-void ImprimeSinistrosALiquidar(bool Preview);
-void ImprimeDCDespesas(bool Preview);
-void ImprimeDCVariacao(bool Preview);
-void ImprimeDCDiferidaDescontos(bool Preview);
-void ImprimeResultadoLiquidoPremiosGanhos(bool Preview);
-void ImprimeImportanciasSeguradas(bool Preview);
-void ImprimeDireitosCreditorios(bool Preview);
-void ImprimeLimiteRet(bool Preview);
-void ImprimeDebitos(bool Preview);
-void ImprimeProvisoesComprometidas(bool Preview);
-void ImprimePremiosEmitidosR(bool Preview);
-void ImprimeProvResseg(bool Preview);
-void ImprimeSinistrosRetidosR(bool Preview);
-void ImprimeSinistrosLiquidarR(bool Preview);
-void ImprimeLimiteRetR(bool Preview);
-// 14B (traditional pension, quadro 29) when Previdencia, otherwise 14C (221).
-void ImprimeDistribuicaoPrevidencia(bool Preview, bool Previdencia);
-void ImprimePGBLUF(bool Preview);
-void ImprimePGBLMov(bool Preview);
-void ImprimeMutacoesPatrimonioLiquido(bool Preview);

@@ -86,6 +86,8 @@ const std::array<TResultadosFundos, 9> &Membros()
         Categoria("ImprimeRelCompFundos81C", 294, "81C", "Investimento Cambial"),
         Categoria("ImprimeRelCompFundos81D", 300, "81D", "Investimento de Renda Fixa"),
     }};
+    static_assert(std::tuple_size_v<std::decay_t<decltype(membros)>> == size_t(TRelResultados::R81D) + 1,
+                  "a report for every TRelResultados, in its order");
     return membros;
 }
 
@@ -266,12 +268,3 @@ void ImprimeResultadosFundos(TRelResultados rel, bool Preview)
     ImprimeSeHouverDados(*r, Preview, r->Membro.Reacao, r->Membro.Vazio);
 }
 
-void ImprimeRelResultVal(bool Preview) { ImprimeResultadosFundos(TRelResultados::ResultVal, Preview); }
-void ImprimeRelResultValFIFE(bool Preview) { ImprimeResultadosFundos(TRelResultados::ResultValFIFE, Preview); }
-void ImprimeRelResultValFIE(bool Preview) { ImprimeResultadosFundos(TRelResultados::ResultValFIE, Preview); }
-void ImprimeRelResultValFIF(bool Preview) { ImprimeResultadosFundos(TRelResultados::ResultValFIF, Preview); }
-void ImprimeRelDerivativo81(bool Preview) { ImprimeResultadosFundos(TRelResultados::R81, Preview); }
-void ImprimeRelCompFundos81A(bool Preview) { ImprimeResultadosFundos(TRelResultados::R81A, Preview); }
-void ImprimeRelCompFundos81B(bool Preview) { ImprimeResultadosFundos(TRelResultados::R81B, Preview); }
-void ImprimeRelCompFundos81C(bool Preview) { ImprimeResultadosFundos(TRelResultados::R81C, Preview); }
-void ImprimeRelCompFundos81D(bool Preview) { ImprimeResultadosFundos(TRelResultados::R81D, Preview); }

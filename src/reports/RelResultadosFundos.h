@@ -86,12 +86,3 @@ std::unique_ptr<TRptResultadosFundos> MontaResultadosFundos(TRelResultados rel);
 // The member's reaction when the month has no key, otherwise the preview or the printing.
 void ImprimeResultadosFundos(TRelResultados rel, bool Preview);
 
-void ImprimeRelResultVal(bool Preview);
-void ImprimeRelResultValFIFE(bool Preview);
-void ImprimeRelResultValFIE(bool Preview);
-void ImprimeRelResultValFIF(bool Preview);
-void ImprimeRelDerivativo81(bool Preview);
-void ImprimeRelCompFundos81A(bool Preview);
-void ImprimeRelCompFundos81B(bool Preview);
-void ImprimeRelCompFundos81C(bool Preview);
-void ImprimeRelCompFundos81D(bool Preview);

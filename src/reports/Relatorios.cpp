@@ -47,6 +47,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -56,216 +57,281 @@
 
 namespace relatorios_detail {
 
-// The print procedure of each quadro id.
+// A member of a report family: the family's print procedure given the member,
+// known by the procedure name the member's row holds.
+template <typename M>
+TChamadaRelatorio DoMembro(const char *procedimento, void (*imprime)(M, bool Preview), M membro)
+{
+    return {QString::fromUtf8(procedimento), [imprime, membro](bool Preview) { imprime(membro, Preview); }};
+}
+template <typename M>
+TChamadaRelatorio DoMembro(const char *procedimento, void (*imprime)(const M &, bool Preview), const M &membro)
+{
+    return {QString::fromUtf8(procedimento), [imprime, m = &membro](bool Preview) { imprime(*m, Preview); }};
+}
+
+TChamadaRelatorio Mapa(TMapa m)
+{
+    return DoMembro(MembroMapa(m).Procedimento, ImprimeMapa, m);
+}
+TChamadaRelatorio Bens(TRelBens r)
+{
+    return DoMembro(ListaBens(r).procedimento, ImprimeBensLista, r);
+}
+TChamadaRelatorio AtivosFundos(TRelAtivosFundos r)
+{
+    return DoMembro(MembroRelAtivosFundos(r).procedimento, ImprimeRelAtivosFundos, r);
+}
+TChamadaRelatorio Derivativo(int quaID)
+{
+    return DoMembro(MembroDerivativo(quaID).procedimento, ImprimeRelDerivativo, quaID);
+}
+TChamadaRelatorio Composicao(int quaID)
+{
+    return DoMembro(MembroComposicao(quaID).procedimento, ImprimeComposicaoFundos, quaID);
+}
+TChamadaRelatorio Resultados(TRelResultados r)
+{
+    return DoMembro(ResultadosFundos(r).Procedimento, ImprimeResultadosFundos, r);
+}
+TChamadaRelatorio Catalogo(TDemonstracao d)
+{
+    return DoMembro(Demonstracao(d).procedimento, ImprimeDemonstracao, d);
+}
+TChamadaRelatorio Campos(TCamposQuadro m)
+{
+    const TMembroCamposQuadro &membro = CamposQuadro(m);
+    return DoMembro(membro.procedimento, ImprimeCamposQuadro, membro);
+}
+TChamadaRelatorio MovimentoRsg(int quadro)
+{
+    const TMembroMovRsg &membro = MembroMovRsg(quadro);
+    return DoMembro(membro.Procedimento, ImprimeMovRsg, membro);
+}
+
+// The print procedure of each quadro id, beside it the quadro's number. Built
+// on first use, when the family tables it reads are there.
 // A quadro printed by another quadro's procedure has a row of its own with the
-// same call: ticked together, they print it once.
-const TImpressao Impressoes[] = {
-    {9, Chamada("ImprimeRamosOpera", ImprimeRamosOpera)},
-    {.quadro = 10, .chamada = Chamada("ImprimeAdministr", ImprimeAdministr), .antesDe = QDate(2007, 10, 1)},
-    {.quadro = 10, .chamada = Chamada("ImprimeAdministr2", ImprimeAdministr2), .aPartirDe = QDate(2007, 10, 1)},
-    {11, Chamada("ImprimeDadosBasicos", ImprimeDadosBasicos)},
-    {65, Chamada("ImprimeDadosBasicos", ImprimeDadosBasicos)},
-    {12, Chamada("ImprimeCadeiaAcionistas", TfrmRelatorios::ImprimeCadeiaAcionistas)},
-    {13, Chamada("ImprimeCadeiaParticipadas", TfrmRelatorios::ImprimeCadeiaParticipadas)},
-    {14, Chamada("ImprimeDependencias", ImprimeDependencias)},
-    {63, Chamada("ImprimeCadastro", ImprimeCadastro)},
-    {64, Chamada("ImprimeCadastro", ImprimeCadastro)},
-    {260, Chamada("ImprimeContatosPessoas", ImprimeContatosPessoas)},
-    {.quadro = 278, .chamada = Chamada("ImprimeRelCadOuvidoria", ImprimeRelCadOuvidoria), .sempreVisualiza = true},
-    {.quadro = 304, .chamada = Chamada("ImprimeRelApoliceEndosso", ImprimeRelApoliceEndosso), .sempreVisualiza = true},
-    {305, Chamada("ImprimeCadOuvDPVAT", ImprimeCadOuvDPVAT)},
-    {308, Chamada("ImprimeRegioes", ImprimeRegioes)},
-    {313, Chamada("ImprimeRepresentacao", ImprimeRepresentacao)},
-    {314, Chamada("ImprimeRating", ImprimeRating)},
-    {315, Chamada("ImprimeContasMoedaEstrangeira", ImprimeContasMoedaEstrangeira)},
-    {320, Chamada("ImprimeApoliceResponsabilidadeCivil", ImprimeApoliceResponsabilidadeCivil)},
-    {.quadro = 335, .chamada = Chamada("ImprimeGruposOpera", ImprimeGruposOpera), .sempreVisualiza = true},
-    {211, Chamada("ImprimeMapasVigencia", ImprimeMapasVigencia)},
-    {241, Chamada("ImprimeMapasVigencia2003", ImprimeMapasVigencia2003)},
-    {309, Chamada("ImprimeSinistrosPremiosProjetados", ImprimeSinistrosPremiosProjetados)},
-    // --- the statements printed as account lists (reports/RelDemonstracoes.h);
-    // 236 to 240 set the publication model before the income statement
-    {34, Chamada("ImprimeBalAtivo", ImprimeBalAtivo)},
-    {35, Chamada("ImprimeBalPassivo", ImprimeBalPassivo)},
-    {317, Chamada("ImprimeBalPassivoNaoOp", ImprimeBalPassivoNaoOp)},
-    {36, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)},
-    {.quadro = 236, .chamada = ComModeloPublicacao(1, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
-    {.quadro = 237, .chamada = ComModeloPublicacao(2, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
-    {.quadro = 238, .chamada = ComModeloPublicacao(3, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
-    {.quadro = 239, .chamada = ComModeloPublicacao(4, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
-    {.quadro = 240, .chamada = ComModeloPublicacao(5, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
-    {311, Chamada("ImprimeResultadoPeriodoResseg", ImprimeResultadoPeriodoResseg)},
-    {38, Chamada("ImprimeOrigensAplicacoesReceitas", ImprimeOrigensAplicacoesReceitas)},
-    {223, Chamada("ImprimeOrigensAplicacoesReceitas", ImprimeOrigensAplicacoesReceitas)},
-    {.quadro = 338, .chamada = Chamada("ImprimeFluxosCaixa", ImprimeFluxosCaixa), .sempreVisualiza = true},
-    {40, Chamada("ImprimeMargemSolvencia", ImprimeMargemSolvencia)},
-    {41, Chamada("ImprimeLimiteOperacional", ImprimeLimiteOperacional)},
-    {150, Chamada("ImprimeProvisoesTecnicasEstr", ImprimeProvisoesTecnicasEstr)},
-    // --- end of the statements
-    // --- the asset listings by asset type and quadro 21 (assets/RelBensListas.h, RelAtivosTotais.h)
-    {31, Chamada("ImprimeBensTitulos", ImprimeBensTitulos)},
-    {32, Chamada("ImprimeBensAcoes", ImprimeBensAcoes)},
-    {60, Chamada("ImprimeBensImoveis", ImprimeBensImoveis)},
-    {61, Chamada("ImprimeBensOutras", ImprimeBensOutras)},
-    {243, Chamada("ImprimeBensLivresTitulos", ImprimeBensLivresTitulos)},
-    {244, Chamada("ImprimeBensLivresAcoes", ImprimeBensLivresAcoes)},
-    {245, Chamada("ImprimeBensLivresImoveis", ImprimeBensLivresImoveis)},
-    {246, Chamada("ImprimeBensLivresOutras", ImprimeBensLivresOutras)},
-    {275, Chamada("ImprimeAtivosTotaisTitulos", ImprimeAtivosTotaisTitulos)},
-    {276, Chamada("ImprimeAtivosTotaisAcoes", ImprimeAtivosTotaisAcoes)},
-    {277, Chamada("ImprimeAtivosTotaisOutras", ImprimeAtivosTotaisOutras)},
-    {62, Chamada("ImprimeAtivosTotais", ImprimeAtivosTotais)},
-    // --- end of the asset listings
-    // --- the statement maps printed as crosstabs (reports/RelMapas.h)
-    {16, Chamada("ImprimePremiosEmitidos", ImprimePremiosEmitidos)},
-    {17, Chamada("ImprimeProvisoesNaoComprometidas", ImprimeProvisoesNaoComprometidas)},
-    {18, Chamada("ImprimePremiosNaoGanhos", ImprimePremiosNaoGanhos)},
-    {19, Chamada("ImprimePremiosAReceber", ImprimePremiosAReceber)},
-    {20, Chamada("ImprimeSinistrosRetidos", ImprimeSinistrosRetidos)},
-    {21, Chamada("ImprimeSinistrosALiquidar", ImprimeSinistrosALiquidar)},
-    {22, Chamada("ImprimeDCDespesas", ImprimeDCDespesas)},
-    {23, Chamada("ImprimeDCVariacao", ImprimeDCVariacao)},
-    {24, Chamada("ImprimeDCDiferidaDescontos", ImprimeDCDiferidaDescontos)},
-    {25, Chamada("ImprimeResultadoLiquidoPremiosGanhos", ImprimeResultadoLiquidoPremiosGanhos)},
-    {26, Chamada("ImprimeImportanciasSeguradas", ImprimeImportanciasSeguradas)},
-    {45, Chamada("ImprimeDireitosCreditorios", ImprimeDireitosCreditorios)},
-    {157, Chamada("ImprimeLimiteRet", ImprimeLimiteRet)},
-    {158, Chamada("ImprimeDebitos", ImprimeDebitos)},
-    {206, Chamada("ImprimeProvisoesComprometidas", ImprimeProvisoesComprometidas)},
-    {327, Chamada("ImprimePremiosEmitidosR", ImprimePremiosEmitidosR)},
-    {328, Chamada("ImprimeProvResseg", ImprimeProvResseg)},
-    {329, Chamada("ImprimeSinistrosRetidosR", ImprimeSinistrosRetidosR)},
-    {330, Chamada("ImprimeSinistrosLiquidarR", ImprimeSinistrosLiquidarR)},
-    {331, Chamada("ImprimeLimiteRetR", ImprimeLimiteRetR)},
-    {29, Chamada("ImprimeDistribuicaoPrevidencia", ImprimeDistribuicaoPrevidencia, true)},
-    {221, Chamada("ImprimeDistribuicaoPrevidencia", ImprimeDistribuicaoPrevidencia, false)},
-    {59, Chamada("ImprimePGBLUF", ImprimePGBLUF)},
-    {52, Chamada("ImprimePGBLMov", ImprimePGBLMov)},
-    {53, Chamada("ImprimePGBLMov", ImprimePGBLMov)},
-    {54, Chamada("ImprimePGBLMov", ImprimePGBLMov)},
-    {37, Chamada("ImprimeMutacoesPatrimonioLiquido", ImprimeMutacoesPatrimonioLiquido)},
-    {222, Chamada("ImprimeMutacoesPatrimonioLiquido", ImprimeMutacoesPatrimonioLiquido)},
-    // --- end of the statement maps
-    // --- the quadros with a line per field (reports/RelCamposQuadro.h) and the
-    // credit-risk capital and retained premiums (reports/RelCapitalCredito.h);
-    // 354 and 360 are one call: the company's market decides which quadro prints
-    {28, Chamada("ImprimeDistribuicaoSegurosRamo", ImprimeDistribuicaoSegurosRamo)},
-    {.quadro = 337, .chamada = Chamada("ImprimeRelMovResRepasse", ImprimeRelMovResRepasse), .sempreVisualiza = true},
-    {.quadro = 339, .chamada = Chamada("ImprimeRelMovResAceite", ImprimeRelMovResAceite), .sempreVisualiza = true},
-    {.quadro = 354,
-     .chamada = {QStringLiteral("ImprimeRelCapAdiCred1Ress"), [](bool p) { ImprimeRelCapAdiCred1Ress(p, 354); }},
-     .sempreVisualiza = true},
-    {.quadro = 360,
-     .chamada = {QStringLiteral("ImprimeRelCapAdiCred1Ress"), [](bool p) { ImprimeRelCapAdiCred1Ress(p, 360); }},
-     .sempreVisualiza = true},
-    {355, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 355)},
-    {357, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 357)},
-    {358, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 358)},
-    {359, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 359)},
-    {.quadro = 363, .chamada = Chamada("ImprimeRelcapadicred2", ImprimeRelcapadicred2), .sempreVisualiza = true},
-    {.quadro = 367, .chamada = Chamada("ImprimePremiosSinRet", ImprimePremiosSinRet), .sempreVisualiza = true},
-    // --- end of the quadros with a line per field and the credit-risk capital
-    // --- quadro 16 in its two parts (reports/RelProvisoesTecnicas.h)
-    {.quadro = 33, .chamada = Chamada("ImprimeProvisoesTecnicas", TfrmRelatorios::ImprimeProvisoesTecnicas, 33), .sempreVisualiza = true},
-    // --- end of quadro 16
-    // --- the derivatives and the funds' compositions (assets/RelDerivativos.h, RelComposicaoFundos.h)
-    {.quadro = 262, .chamada = Chamada("ImprimeRelDerivativo76", ImprimeRelDerivativo76), .sempreVisualiza = true},
-    {.quadro = 263, .chamada = Chamada("ImprimeRelDerivativo77", ImprimeRelDerivativo77), .sempreVisualiza = true},
-    {.quadro = 265, .chamada = Chamada("ImprimeRelDerivativo78", ImprimeRelDerivativo78), .sempreVisualiza = true},
-    {.quadro = 266, .chamada = Chamada("ImprimeRelDerivativo79", ImprimeRelDerivativo79), .sempreVisualiza = true},
-    {.quadro = 267, .chamada = Chamada("ImprimeRelDerivativo80", ImprimeRelDerivativo80), .sempreVisualiza = true},
-    {.quadro = 281, .chamada = Chamada("ImprimeRelCompFundos78A", ImprimeRelCompFundos78A), .sempreVisualiza = true},
-    {.quadro = 282, .chamada = Chamada("ImprimeRelCompFundos79A", ImprimeRelCompFundos79A), .sempreVisualiza = true},
-    {.quadro = 283, .chamada = Chamada("ImprimeRelCompFundos80A", ImprimeRelCompFundos80A), .sempreVisualiza = true},
-    {.quadro = 286, .chamada = Chamada("ImprimeRelCompFundos78B", ImprimeRelCompFundos78B), .sempreVisualiza = true},
-    {.quadro = 287, .chamada = Chamada("ImprimeRelCompFundos79B", ImprimeRelCompFundos79B), .sempreVisualiza = true},
-    {.quadro = 288, .chamada = Chamada("ImprimeRelCompFundos80B", ImprimeRelCompFundos80B), .sempreVisualiza = true},
-    {.quadro = 291, .chamada = Chamada("ImprimeRelCompFundos78C", ImprimeRelCompFundos78C), .sempreVisualiza = true},
-    {.quadro = 292, .chamada = Chamada("ImprimeRelCompFundos79C", ImprimeRelCompFundos79C), .sempreVisualiza = true},
-    {.quadro = 293, .chamada = Chamada("ImprimeRelCompFundos80C", ImprimeRelCompFundos80C), .sempreVisualiza = true},
-    {.quadro = 297, .chamada = Chamada("ImprimeRelCompFundos78D", ImprimeRelCompFundos78D), .sempreVisualiza = true},
-    {.quadro = 298, .chamada = Chamada("ImprimeRelCompFundos79D", ImprimeRelCompFundos79D), .sempreVisualiza = true},
-    {.quadro = 299, .chamada = Chamada("ImprimeRelCompFundos80D", ImprimeRelCompFundos80D), .sempreVisualiza = true},
-    // --- end of the derivatives and the funds' compositions
-    // --- the funds' results and other values (reports/RelResultadosFundos.h)
-    {247, Chamada("ImprimeRelResultVal", ImprimeRelResultVal)},
-    {340, Chamada("ImprimeRelResultValFIFE", ImprimeRelResultValFIFE)},
-    {344, Chamada("ImprimeRelResultValFIE", ImprimeRelResultValFIE)},
-    {345, Chamada("ImprimeRelResultValFIF", ImprimeRelResultValFIF)},
-    {.quadro = 268, .chamada = Chamada("ImprimeRelDerivativo81", ImprimeRelDerivativo81), .sempreVisualiza = true},
-    {.quadro = 284, .chamada = Chamada("ImprimeRelCompFundos81A", ImprimeRelCompFundos81A), .sempreVisualiza = true},
-    {.quadro = 289, .chamada = Chamada("ImprimeRelCompFundos81B", ImprimeRelCompFundos81B), .sempreVisualiza = true},
-    {.quadro = 294, .chamada = Chamada("ImprimeRelCompFundos81C", ImprimeRelCompFundos81C), .sempreVisualiza = true},
-    {.quadro = 300, .chamada = Chamada("ImprimeRelCompFundos81D", ImprimeRelCompFundos81D), .sempreVisualiza = true},
-    // --- end of the funds' results
-    // --- the plan movement reports by plan kind (reports/RelProcessosPlano.h)
-    {47, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 1)},
-    {48, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 1)},
-    {49, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 1)},
-    {50, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 1)},
-    {201, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 2)},
-    {200, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 2)},
-    {202, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 2)},
-    {214, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 2)},
-    {216, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 4)},
-    {217, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 4)},
-    {218, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 4)},
-    {219, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 4)},
-    {227, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 7)},
-    {228, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 7)},
-    {229, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 7)},
-    {230, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 7)},
-    {365, Chamada("ImprimeValoresProvMatFundo", ImprimeValoresProvMatFundo, 4)},
-    {366, Chamada("ImprimeValoresProvMatFundo", ImprimeValoresProvMatFundo, 7)},
-    // --- end of the plan movement reports
-    // --- the reinsurance movements, by ceding company, and the tied foreign-currency accounts
-    // (reinsurance/RelMovRsg.h, RelMovResseg.h, RelMovContMoedaEstrang.h)
-    {133, Chamada("ImprimeRelatMovRsg", ImprimeRelatMovRsg)},
-    {318, Chamada("ImprimeRelatMovRsgAceite", ImprimeRelatMovRsgAceite)},
-    {332, Chamada("ImprimeRelatMovRsgR", ImprimeRelatMovRsgR)},
-    {333, Chamada("ImprimeRelatMovRsgAceiteR", ImprimeRelatMovRsgAceiteR)},
-    {321, Chamada("ImprimeRelatMovRsgRating", ImprimeRelatMovRsgRating)},
-    {.quadro = 325, .chamada = Chamada("ImprimeMovResseg", ImprimeMovResseg), .sempreVisualiza = true},
-    {.quadro = 336, .chamada = Chamada("ImprimeMovRessegM", ImprimeMovRessegM), .sempreVisualiza = true},
-    {319, Chamada("ImprimeMovContMoedaEstrang", ImprimeMovContMoedaEstrang)},
-    // --- end of the reinsurance movements
-    // --- the assets of the funds (fundassets/RelAtivosFundos.h); 55 to 57 only from November 2002
-    {.quadro = 55, .chamada = Chamada("ImprimePgblAcao", ImprimePgblAcao), .aPartirDe = QDate(2002, 11, 1)},
-    {.quadro = 56, .chamada = Chamada("ImprimePGBLTitulos", ImprimePGBLTitulos), .aPartirDe = QDate(2002, 11, 1)},
-    {.quadro = 57, .chamada = Chamada("ImprimePGBLOutras", ImprimePGBLOutras), .aPartirDe = QDate(2002, 11, 1)},
-    {346, Chamada("ImprimePgblAcao", ImprimePgblAcao)},
-    {347, Chamada("ImprimePGBLTitulos", ImprimePGBLTitulos)},
-    {348, Chamada("ImprimePGBLOutras", ImprimePGBLOutras)},
-    {350, Chamada("ImprimeAcaoFIE", ImprimeAcaoFIE)},
-    {351, Chamada("ImprimeTitulosFIE", ImprimeTitulosFIE)},
-    {352, Chamada("ImprimeOutrasFIE", ImprimeOutrasFIE)},
-    // --- end of the assets of the funds
-    // --- the portability choices and reports, and the fund returns
-    // (reports/RelPortabilidades.h, RelRentabilidade.h); 49C and 49D always previewed
-    {51, Chamada("ImprimePortabilidadesInternas", TfrmRelatorios::ImprimePortabilidadesInternas)},
-    {316, Chamada("ImprimePortabilidadesExternas", TfrmRelatorios::ImprimePortabilidadesExternas)},
-    {58, Chamada("ImprimePGBLRent", ImprimePGBLRent)},
-    {231, Chamada("ImprimePGBLRentdiferimento", ImprimePGBLRentdiferimento)},
-    {232, Chamada("ImprimePGBLRentBeneficio", ImprimePGBLRentBeneficio)},
-    {.quadro = 341, .chamada = Chamada("ImprimeRentFundosDiferimento", ImprimeRentFundosDiferimento), .sempreVisualiza = true},
-    {.quadro = 342, .chamada = Chamada("ImprimeRentFundosBeneficio", ImprimeRentFundosBeneficio), .sempreVisualiza = true},
-    // --- end of the portabilities and fund returns
-    // --- related companies, share portfolio and IBNR (operations/RelLigadasCarteira.h), the
-    // reinsurer register and the claims provisions with reinsurers (reinsurance/RelResseguradoras.h)
-    {66, Chamada("ImprimeEmpresasLigadas", ImprimeEmpresasLigadas)},
-    {44, Chamada("ImprimeCarteiraAcoes", ImprimeCarteiraAcoes)},
-    {46, Chamada("ImprimeProvisaoIBNR", ImprimeProvisaoIBNR)},
-    {125, {QStringLiteral("ImprimeRelatRsg(false)"), [](bool p) { ImprimeRelatRsg(false, p); }}},
-    {137, {QStringLiteral("ImprimeRelatRsg(false)"), [](bool p) { ImprimeRelatRsg(false, p); }}},
-    {132, {QStringLiteral("ImprimeRelatRsg(true)"), [](bool p) { ImprimeRelatRsg(true, p); }}},
-    {134, Chamada("ImprimeRelatProvSinistros", ImprimeRelatProvSinistros)},
-    {135, Chamada("ImprimeRelatProvSinistrosLoc", ImprimeRelatProvSinistrosLoc)},
-    // --- end of the related companies and the reinsurers
-    // --- the capitalisation titles, quadros 55 and 56 (operations/RelTitulosCapit.h)
-    {204, Chamada("ImprimeRelatProvTit", ImprimeRelatProvTit)},
-    {205, Chamada("ImprimeRelatMovTit", ImprimeRelatMovTit)},
-    // --- end of the capitalisation titles
-};
+// same call: ticked together, they print it once (and AjustaListaQuadros keeps
+// the first of them alone when all are ticked).
+std::span<const TImpressao> Impressoes()
+{
+    static const TImpressao linhas[] = {
+        {9 /* quadro 1 */, Chamada("ImprimeRamosOpera", ImprimeRamosOpera)},
+        {.quadro = 10 /* quadro 1 */, .chamada = Chamada("ImprimeAdministr", ImprimeAdministr), .antesDe = QDate(2007, 10, 1)},
+        {.quadro = 10 /* quadro 1 */, .chamada = Chamada("ImprimeAdministr2", ImprimeAdministr2), .aPartirDe = QDate(2007, 10, 1)},
+        {65 /* quadro 1 */, Chamada("ImprimeDadosBasicos", ImprimeDadosBasicos)},
+        {11 /* quadro 1 */, Chamada("ImprimeDadosBasicos", ImprimeDadosBasicos)},
+        {12 /* quadro 1 */, Chamada("ImprimeCadeiaAcionistas", TfrmRelatorios::ImprimeCadeiaAcionistas)},
+        {13 /* quadro 1 */, Chamada("ImprimeCadeiaParticipadas", TfrmRelatorios::ImprimeCadeiaParticipadas)},
+        {14 /* quadro 1 */, Chamada("ImprimeDependencias", ImprimeDependencias)},
+        {63 /* quadro 1 */, Chamada("ImprimeCadastro", ImprimeCadastro)},
+        {64 /* quadro 1 */, Chamada("ImprimeCadastro", ImprimeCadastro)},
+        {260 /* quadro 1 */, Chamada("ImprimeContatosPessoas", ImprimeContatosPessoas)},
+        {.quadro = 278 /* quadro 9 */, .chamada = Chamada("ImprimeRelCadOuvidoria", ImprimeRelCadOuvidoria), .sempreVisualiza = true},
+        {.quadro = 304 /* quadro 1 */, .chamada = Chamada("ImprimeRelApoliceEndosso", ImprimeRelApoliceEndosso), .sempreVisualiza = true},
+        {305 /* quadro 1 */, Chamada("ImprimeCadOuvDPVAT", ImprimeCadOuvDPVAT)},
+        {308 /* quadro 1 */, Chamada("ImprimeRegioes", ImprimeRegioes)},
+        {313 /* quadro 1 */, Chamada("ImprimeRepresentacao", ImprimeRepresentacao)},
+        {314 /* quadro 1 */, Chamada("ImprimeRating", ImprimeRating)},
+        {315 /* quadro 1 */, Chamada("ImprimeContasMoedaEstrangeira", ImprimeContasMoedaEstrangeira)},
+        {320 /* quadro 1 */, Chamada("ImprimeApoliceResponsabilidadeCivil", ImprimeApoliceResponsabilidadeCivil)},
+        {.quadro = 335 /* quadro 1 */, .chamada = Chamada("ImprimeGruposOpera", ImprimeGruposOpera), .sempreVisualiza = true},
+        {211 /* quadro 68 */, Chamada("ImprimeMapasVigencia", ImprimeMapasVigencia)},
+        {241 /* quadro 68 */, Chamada("ImprimeMapasVigencia2003", ImprimeMapasVigencia2003)},
+        {309 /* quadro 82 */, Chamada("ImprimeSinistrosPremiosProjetados", ImprimeSinistrosPremiosProjetados)},
+        // --- the statements printed as account lists (reports/RelDemonstracoes.h);
+        // 236 to 240 set the publication model before the income statement
+        {34 /* quadro 22A */, Catalogo(TDemonstracao::BalAtivo)},
+        {35 /* quadro 22P */, Catalogo(TDemonstracao::BalPassivo)},
+        {317 /* quadro 22PN */, Chamada("ImprimeBalPassivoNaoOp", ImprimeBalPassivoNaoOp)},
+        {36 /* quadro 23 */, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)},
+        {.quadro = 236 /* quadro 23C */, .chamada = ComModeloPublicacao(1, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
+        {.quadro = 237 /* quadro 23P */, .chamada = ComModeloPublicacao(2, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
+        {.quadro = 238 /* quadro 23S */, .chamada = ComModeloPublicacao(3, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
+        {.quadro = 239 /* quadro 23PS */, .chamada = ComModeloPublicacao(4, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
+        {.quadro = 240 /* quadro 23SP */, .chamada = ComModeloPublicacao(5, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
+        {311 /* quadro 23R */, Catalogo(TDemonstracao::ResultadoPeriodoResseg)},
+        // 38 and 223, 37 and 222, 354 and 360: the report is the one of the two the company files
+        {.quadro = 38 /* quadro 25 */,
+         .chamada = Chamada("ImprimeOrigensAplicacoesReceitas", ImprimeOrigensAplicacoesReceitas),
+         .escolheQuadro = true},
+        {.quadro = 223 /* quadro 25A */,
+         .chamada = Chamada("ImprimeOrigensAplicacoesReceitas", ImprimeOrigensAplicacoesReceitas),
+         .escolheQuadro = true},
+        {.quadro = 338 /* quadro 25B */, .chamada = Catalogo(TDemonstracao::FluxosCaixa), .sempreVisualiza = true},
+        {40 /* quadro 27 */, Catalogo(TDemonstracao::MargemSolvencia)},
+        {41 /* quadro 28 */, Catalogo(TDemonstracao::LimiteOperacional)},
+        {150 /* quadro 16A */, Catalogo(TDemonstracao::ProvisoesTecnicasEstr)},
+        // --- end of the statements
+        // --- the asset listings by asset type and quadro 21 (assets/RelBensListas.h, RelAtivosTotais.h)
+        {31 /* quadro 17 */, Bens(TRelBens::Titulos)},
+        {32 /* quadro 18 */, Bens(TRelBens::Acoes)},
+        {60 /* quadro 19 */, Bens(TRelBens::Imoveis)},
+        {61 /* quadro 20 */, Bens(TRelBens::Outras)},
+        {243 /* quadro 17A */, Bens(TRelBens::LivresTitulos)},
+        {244 /* quadro 18A */, Bens(TRelBens::LivresAcoes)},
+        {245 /* quadro 19A */, Bens(TRelBens::LivresImoveis)},
+        {246 /* quadro 20A */, Bens(TRelBens::LivresOutras)},
+        {275 /* quadro 17T */, Bens(TRelBens::AtivosTotaisTitulos)},
+        {276 /* quadro 18T */, Bens(TRelBens::AtivosTotaisAcoes)},
+        {277 /* quadro 20T */, Bens(TRelBens::AtivosTotaisOutras)},
+        {62 /* quadro 21 */, Chamada("ImprimeAtivosTotais", ImprimeAtivosTotais)},
+        // --- end of the asset listings
+        // --- the statement maps printed as crosstabs (reports/RelMapas.h)
+        {16 /* quadro 2 */, Mapa(TMapa::PremiosEmitidos)},
+        {17 /* quadro 3 */, Mapa(TMapa::ProvisoesNaoComprometidas)},
+        {18 /* quadro 4 */, Mapa(TMapa::PremiosNaoGanhos)},
+        {19 /* quadro 5 */, Mapa(TMapa::PremiosAReceber)},
+        {20 /* quadro 6 */, Mapa(TMapa::SinistrosRetidos)},
+        {21 /* quadro 7 */, Mapa(TMapa::SinistrosALiquidar)},
+        {22 /* quadro 8 */, Mapa(TMapa::DCDespesas)},
+        {23 /* quadro 9 */, Mapa(TMapa::DCVariacao)},
+        {24 /* quadro 10 */, Mapa(TMapa::DCDiferidaDescontos)},
+        {25 /* quadro 11 */, Mapa(TMapa::ResultadoLiquidoPremiosGanhos)},
+        {26 /* quadro 13 */, Mapa(TMapa::ImportanciasSeguradas)},
+        {45 /* quadro 30 */, Mapa(TMapa::DireitosCreditorios)},
+        {157 /* quadro 52 */, Mapa(TMapa::LimiteRet)},
+        {158 /* quadro 53 */, Mapa(TMapa::Debitos)},
+        {206 /* quadro 54 */, Mapa(TMapa::ProvisoesComprometidas)},
+        {327 /* quadro 2R */, Mapa(TMapa::PremiosEmitidosR)},
+        {328 /* quadro 3R */, Mapa(TMapa::ProvResseg)},
+        {329 /* quadro 6R */, Mapa(TMapa::SinistrosRetidosR)},
+        {330 /* quadro 7R */, Mapa(TMapa::SinistrosLiquidarR)},
+        {331 /* quadro 52R */, Mapa(TMapa::LimiteRetR)},
+        {29 /* quadro 14B */, Mapa(TMapa::DistribuicaoPrevidencia)},
+        {221 /* quadro 14C */, Mapa(TMapa::DistribuicaoRegional)},
+        {59 /* quadro 14D */, Mapa(TMapa::PGBLUF)},
+        {52 /* quadro 45 */, Mapa(TMapa::PGBLMov)},
+        {53 /* quadro 45 */, Mapa(TMapa::PGBLMov)},
+        {54 /* quadro 45 */, Mapa(TMapa::PGBLMov)},
+        {.quadro = 37 /* quadro 24 */, .chamada = Mapa(TMapa::MutacoesPatrimonioLiquido), .escolheQuadro = true},
+        {.quadro = 222 /* quadro 24A */, .chamada = Mapa(TMapa::MutacoesPatrimonioLiquido), .escolheQuadro = true},
+        // --- end of the statement maps
+        // --- the quadros with a line per field (reports/RelCamposQuadro.h) and the
+        // credit-risk capital and retained premiums (reports/RelCapitalCredito.h);
+        // 354 and 360 are one call: the company's market decides which quadro prints
+        {28 /* quadro 14A */, Campos(TCamposQuadro::DistribuicaoSegurosRamo)},
+        {.quadro = 337 /* quadro 51R */, .chamada = Campos(TCamposQuadro::MovResRepasse), .sempreVisualiza = true},
+        {.quadro = 339 /* quadro 51AR */, .chamada = Campos(TCamposQuadro::MovResAceite), .sempreVisualiza = true},
+        {.quadro = 354 /* quadro 84 */,
+         .chamada = {QStringLiteral("ImprimeRelCapAdiCred1Ress"), [](bool p) { ImprimeRelCapAdiCred1Ress(p, 354); }},
+         .sempreVisualiza = true,
+         .escolheQuadro = true},
+        {.quadro = 360 /* quadro 89 */,
+         .chamada = {QStringLiteral("ImprimeRelCapAdiCred1Ress"), [](bool p) { ImprimeRelCapAdiCred1Ress(p, 360); }},
+         .sempreVisualiza = true,
+         .escolheQuadro = true},
+        {355 /* quadro 85 */, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 355)},
+        {357 /* quadro 86 */, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 357)},
+        {358 /* quadro 87 */, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 358)},
+        {359 /* quadro 88 */, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 359)},
+        {.quadro = 363 /* quadro 90 */, .chamada = Chamada("ImprimeRelcapadicred2", ImprimeRelcapadicred2), .sempreVisualiza = true},
+        {.quadro = 367 /* quadro 91 */, .chamada = Chamada("ImprimePremiosSinRet", ImprimePremiosSinRet), .sempreVisualiza = true},
+        // --- end of the quadros with a line per field and the credit-risk capital
+        // --- quadro 16 in its two parts (reports/RelProvisoesTecnicas.h)
+        {.quadro = 33 /* quadro 16 */, .chamada = Chamada("ImprimeProvisoesTecnicas", TfrmRelatorios::ImprimeProvisoesTecnicas, 33), .sempreVisualiza = true},
+        // --- end of quadro 16
+        // --- the derivatives and the funds' compositions (assets/RelDerivativos.h, RelComposicaoFundos.h)
+        {.quadro = 262 /* quadro 76 */, .chamada = Derivativo(262), .sempreVisualiza = true},
+        {.quadro = 263 /* quadro 77 */, .chamada = Derivativo(263), .sempreVisualiza = true},
+        {.quadro = 265 /* quadro 78 */, .chamada = Composicao(265), .sempreVisualiza = true},
+        {.quadro = 266 /* quadro 79 */, .chamada = Composicao(266), .sempreVisualiza = true},
+        {.quadro = 267 /* quadro 80 */, .chamada = Composicao(267), .sempreVisualiza = true},
+        {.quadro = 281 /* quadro 78A */, .chamada = Composicao(281), .sempreVisualiza = true},
+        {.quadro = 282 /* quadro 79A */, .chamada = Composicao(282), .sempreVisualiza = true},
+        {.quadro = 283 /* quadro 80A */, .chamada = Composicao(283), .sempreVisualiza = true},
+        {.quadro = 286 /* quadro 78B */, .chamada = Composicao(286), .sempreVisualiza = true},
+        {.quadro = 287 /* quadro 79B */, .chamada = Composicao(287), .sempreVisualiza = true},
+        {.quadro = 288 /* quadro 80B */, .chamada = Composicao(288), .sempreVisualiza = true},
+        {.quadro = 291 /* quadro 78C */, .chamada = Composicao(291), .sempreVisualiza = true},
+        {.quadro = 292 /* quadro 79C */, .chamada = Composicao(292), .sempreVisualiza = true},
+        {.quadro = 293 /* quadro 80C */, .chamada = Composicao(293), .sempreVisualiza = true},
+        {.quadro = 297 /* quadro 78D */, .chamada = Composicao(297), .sempreVisualiza = true},
+        {.quadro = 298 /* quadro 79D */, .chamada = Composicao(298), .sempreVisualiza = true},
+        {.quadro = 299 /* quadro 80D */, .chamada = Composicao(299), .sempreVisualiza = true},
+        // --- end of the derivatives and the funds' compositions
+        // --- the funds' results and other values (reports/RelResultadosFundos.h)
+        {247 /* quadro 75A */, Resultados(TRelResultados::ResultVal)},
+        {340 /* quadro 75B */, Resultados(TRelResultados::ResultValFIFE)},
+        {344 /* quadro 75C */, Resultados(TRelResultados::ResultValFIE)},
+        {345 /* quadro 75D */, Resultados(TRelResultados::ResultValFIF)},
+        {.quadro = 268 /* quadro 81 */, .chamada = Resultados(TRelResultados::R81), .sempreVisualiza = true},
+        {.quadro = 284 /* quadro 81A */, .chamada = Resultados(TRelResultados::R81A), .sempreVisualiza = true},
+        {.quadro = 289 /* quadro 81B */, .chamada = Resultados(TRelResultados::R81B), .sempreVisualiza = true},
+        {.quadro = 294 /* quadro 81C */, .chamada = Resultados(TRelResultados::R81C), .sempreVisualiza = true},
+        {.quadro = 300 /* quadro 81D */, .chamada = Resultados(TRelResultados::R81D), .sempreVisualiza = true},
+        // --- end of the funds' results
+        // --- the plan movement reports by plan kind (reports/RelProcessosPlano.h)
+        {47 /* quadro 40 */, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 1)},
+        {48 /* quadro 41 */, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 1)},
+        {49 /* quadro 42 */, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 1)},
+        {50 /* quadro 43 */, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 1)},
+        {201 /* quadro 57 */, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 2)},
+        {200 /* quadro 58 */, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 2)},
+        {202 /* quadro 59 */, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 2)},
+        {214 /* quadro 60 */, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 2)},
+        {216 /* quadro 61 */, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 4)},
+        {217 /* quadro 62 */, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 4)},
+        {218 /* quadro 63 */, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 4)},
+        {219 /* quadro 64 */, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 4)},
+        {227 /* quadro 71 */, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 7)},
+        {228 /* quadro 72 */, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 7)},
+        {229 /* quadro 73 */, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 7)},
+        {230 /* quadro 74 */, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 7)},
+        {365 /* quadro 64A */, Chamada("ImprimeValoresProvMatFundo", ImprimeValoresProvMatFundo, 4)},
+        {366 /* quadro 74A */, Chamada("ImprimeValoresProvMatFundo", ImprimeValoresProvMatFundo, 7)},
+        // --- end of the plan movement reports
+        // --- the reinsurance movements, by ceding company, and the tied foreign-currency accounts
+        // (reinsurance/RelMovRsg.h, RelMovResseg.h, RelMovContMoedaEstrang.h)
+        {133 /* quadro 51 */, MovimentoRsg(133)},
+        {318 /* quadro 51A */, MovimentoRsg(318)},
+        {332 /* quadro 51R */, MovimentoRsg(332)},
+        {333 /* quadro 51AR */, MovimentoRsg(333)},
+        {321 /* quadro 100 */, MovimentoRsg(321)},
+        {.quadro = 325 /* quadro 100 */, .chamada = Chamada("ImprimeMovResseg", ImprimeMovResseg), .sempreVisualiza = true},
+        {.quadro = 336 /* quadro 100 */, .chamada = Chamada("ImprimeMovRessegM", ImprimeMovRessegM), .sempreVisualiza = true},
+        {319 /* quadro 83 */, Chamada("ImprimeMovContMoedaEstrang", ImprimeMovContMoedaEstrang)},
+        // --- end of the reinsurance movements
+        // --- the assets of the funds (fundassets/RelAtivosFundos.h); 55 to 57 only from November 2002
+        {.quadro = 55 /* quadro 46 */, .chamada = AtivosFundos(TRelAtivosFundos::Acoes), .aPartirDe = QDate(2002, 11, 1)},
+        {.quadro = 56 /* quadro 47 */, .chamada = AtivosFundos(TRelAtivosFundos::Titulos), .aPartirDe = QDate(2002, 11, 1)},
+        {.quadro = 57 /* quadro 48 */, .chamada = AtivosFundos(TRelAtivosFundos::Outras), .aPartirDe = QDate(2002, 11, 1)},
+        {346 /* quadro 46A */, AtivosFundos(TRelAtivosFundos::Acoes)},
+        {347 /* quadro 47A */, AtivosFundos(TRelAtivosFundos::Titulos)},
+        {348 /* quadro 48A */, AtivosFundos(TRelAtivosFundos::Outras)},
+        {350 /* quadro 46B */, AtivosFundos(TRelAtivosFundos::AcoesFIE)},
+        {351 /* quadro 47B */, AtivosFundos(TRelAtivosFundos::TitulosFIE)},
+        {352 /* quadro 48B */, AtivosFundos(TRelAtivosFundos::OutrasFIE)},
+        // --- end of the assets of the funds
+        // --- the portability choices and reports, and the fund returns
+        // (reports/RelPortabilidades.h, RelRentabilidade.h); 49C and 49D always previewed
+        {51 /* quadro 44A */, Chamada("ImprimePortabilidadesInternas", TfrmRelatorios::ImprimePortabilidadesInternas)},
+        {316 /* quadro 44B */, Chamada("ImprimePortabilidadesExternas", TfrmRelatorios::ImprimePortabilidadesExternas)},
+        {58 /* quadro 49 */, Chamada("ImprimePGBLRent", ImprimePGBLRent)},
+        {231 /* quadro 49A */, Chamada("ImprimePGBLRentdiferimento", ImprimePGBLRentdiferimento)},
+        {232 /* quadro 49B */, Chamada("ImprimePGBLRentBeneficio", ImprimePGBLRentBeneficio)},
+        {.quadro = 341 /* quadro 49C */, .chamada = Chamada("ImprimeRentFundosDiferimento", ImprimeRentFundosDiferimento), .sempreVisualiza = true},
+        {.quadro = 342 /* quadro 49D */, .chamada = Chamada("ImprimeRentFundosBeneficio", ImprimeRentFundosBeneficio), .sempreVisualiza = true},
+        // --- end of the portabilities and fund returns
+        // --- related companies, share portfolio and IBNR (operations/RelLigadasCarteira.h), the
+        // reinsurer register and the claims provisions with reinsurers (reinsurance/RelResseguradoras.h)
+        {66 /* quadro 26 */, Chamada("ImprimeEmpresasLigadas", ImprimeEmpresasLigadas)},
+        {44 /* quadro 29 */, Chamada("ImprimeCarteiraAcoes", ImprimeCarteiraAcoes)},
+        {46 /* quadro 31 */, Chamada("ImprimeProvisaoIBNR", ImprimeProvisaoIBNR)},
+        {125 /* quadro 70 */, {QStringLiteral("ImprimeRelatRsg(false)"), [](bool p) { ImprimeRelatRsg(false, p); }}},
+        {137 /* quadro 67 */, {QStringLiteral("ImprimeRelatRsg(false)"), [](bool p) { ImprimeRelatRsg(false, p); }}},
+        {132 /* quadro 1 */, {QStringLiteral("ImprimeRelatRsg(true)"), [](bool p) { ImprimeRelatRsg(true, p); }}},
+        {134 /* quadro 65 */, Chamada("ImprimeRelatProvSinistros", ImprimeRelatProvSinistros)},
+        {135 /* quadro 66 */, Chamada("ImprimeRelatProvSinistrosLoc", ImprimeRelatProvSinistrosLoc)},
+        // --- end of the related companies and the reinsurers
+        // --- the capitalisation titles, quadros 55 and 56 (operations/RelTitulosCapit.h)
+        {204 /* quadro 55 */, Chamada("ImprimeRelatProvTit", ImprimeRelatProvTit)},
+        {205 /* quadro 56 */, Chamada("ImprimeRelatMovTit", ImprimeRelatMovTit)},
+        // --- end of the capitalisation titles
+    };
+    return linhas;
+}
 
 // "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
 QString NomeQuadro(int quadro)
@@ -370,20 +436,37 @@ QStringList TfrmRelatorios::ListaQuadros(const QString &selecionados)
     return lista;
 }
 
+QList<QList<int>> GruposMesmaChamada(std::span<const TImpressao> linhas)
+{
+    QList<QString> ordem;
+    QHash<QString, QList<int>> ids;
+    QSet<QString> fora;
+    for (const TImpressao &linha : linhas) {
+        const QString chave = linha.chamada.Chaves().value(0);
+        if (!ids.contains(chave))
+            ordem << chave;
+        if (!ids[chave].contains(linha.quadro))
+            ids[chave] << linha.quadro;
+        if (linha.escolheQuadro || linha.aPartirDe.isValid() || linha.antesDe.isValid())
+            fora.insert(chave);
+    }
+    QList<QList<int>> grupos;
+    for (const QString &chave : ordem)
+        if (!fora.contains(chave) && ids.value(chave).size() > 1)
+            grupos << ids.value(chave);
+    return grupos;
+}
+
 void TfrmRelatorios::AjustaListaQuadros(QStringList &lista)
 {
-    auto tem = [&lista](const char *id) { return lista.contains(QLatin1String(id)); };
     auto tira = [&lista](const char *id) { return lista.removeAll(QLatin1String(id)) > 0; };
-    if (tem("65") && tem("11"))
-        tira("11");
-    if (tem("63") && tem("64"))
-        tira("64");
-    if (tem("52") && tem("53") && tem("54")) {
-        tira("53");
-        tira("54");
+    for (const QList<int> &grupo : GruposMesmaChamada(Linhas())) {
+        if (!std::all_of(grupo.cbegin(), grupo.cend(), [&lista](int id) { return lista.contains(QString::number(id)); }))
+            continue;
+        for (qsizetype i = 1; i < grupo.size(); ++i)
+            lista.removeAll(QString::number(grupo.at(i)));
     }
-    if (tem("125") && tem("137"))
-        tira("137");
+    // The guarantees with the foreign reinsurers print with their provisions.
     const bool estrangeiras = tira("151");
     if (tira("152") || estrangeiras)
         lista << QStringLiteral("134");
@@ -433,7 +516,7 @@ TDespacho LinhasDespacho(const QStringList &lista, QDate mes, std::span<const TI
 
 std::span<const TImpressao> TfrmRelatorios::Linhas()
 {
-    return relatorios_detail::Impressoes;
+    return relatorios_detail::Impressoes();
 }
 
 void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)

@@ -91,6 +91,7 @@ TChamadaRelatorio ComModeloPublicacao(int modelo, const char *nome, void (*proce
 // date: no limit on that side). An id whose rows all fail the month prints
 // nothing, silently.
 //
+//   {16 /* quadro 2 */, Mapa(TMapa::PremiosEmitidos)},   // a family's member, named by its row
 //   {9, Chamada("ImprimeRamosOpera", ImprimeRamosOpera)},
 //   {47, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 1)},
 //   {.quadro = 304, .chamada = Chamada("ImprimeRelApoliceEndosso", ImprimeRelApoliceEndosso), .sempreVisualiza = true},
@@ -101,6 +102,9 @@ struct TImpressao {
     bool sempreVisualiza = false;
     QDate aPartirDe = {}; // the row holds from this month on
     QDate antesDe = {};   // the row holds for the months before this one
+    // The call prints the one of its rows' quadros the company files (25 or
+    // 25A): ticked together, none of those ids is dropped from the list.
+    bool escolheQuadro = false;
 
     bool ValeEm(QDate mes) const
     {
@@ -115,6 +119,10 @@ struct TDespacho {
     QList<int> semRelatorio;
 };
 TDespacho LinhasDespacho(const QStringList &lista, QDate mes, std::span<const TImpressao> linhas);
+// The ids of rows sharing one call, each group in row order: one report
+// prints them all. Rows with a month condition or whose call chooses its
+// quadro (escolheQuadro) make no group, nor does a call of a single id.
+QList<QList<int>> GruposMesmaChamada(std::span<const TImpressao> linhas);
 
 class TfrmRelatorios : public TFormVEK {
     Q_OBJECT
@@ -135,9 +143,10 @@ public:
     // --- the printing, without the window
     // The ticked ids ("12, 13") as a list, blanks dropped.
     static QStringList ListaQuadros(const QString &selecionados);
-    // Drops the quadros another one of the list prints already (11 with 65, 64
-    // with 63, 53 and 54 with 52, 137 with 125) and turns 151 and 152 into 134
-    // at the end.
+    // Drops the quadros another one of the list prints already: where every id
+    // of the rows sharing a call is ticked, the first row's alone stays
+    // (GruposMesmaChamada: 11 with 65, 64 with 63, 53 and 54 with 52, 137
+    // with 125); then turns 151 and 152 into 134 at the end.
     static void AjustaListaQuadros(QStringList &lista);
     // The dispatch's rows (Relatorios.cpp, Impressoes).
     static std::span<const TImpressao> Linhas();

@@ -167,7 +167,7 @@ void TestRelDerivativos::derivativos()
 
     // Nothing of the code in the month: the message, nothing printed.
     db_->exec("DELETE FROM BensVinculados WHERE bmvOperacaoVinculada = 'O'");
-    ImprimeRelDerivativo77(false);
+    ImprimeRelDerivativo(263, false);
     QCOMPARE(avisos_, QStringList{"Não foram preenchidas informações para o Quadro 77 - Derivativos - Opções."});
 }
 
@@ -361,7 +361,7 @@ void TestRelDerivativos::semFundo()
 {
     // Positions without a fund CNPJ print in no report: alone they give the message.
     db_->exec(Insere({{1, "F", nullptr, "C", "5"}, {2, "F", "", "C", "5"}}));
-    ImprimeRelDerivativo78(false);
+    ImprimeComposicaoFundos(265, false);
     QCOMPARE(avisos_.size(), 1);
     db_->exec(Insere({{3, "F", Fundo, "C", "1"}}));
     TRptComposicaoFundos rel(MembroComposicao(265));

@@ -74,6 +74,12 @@ const char *const ContasExtras =
     "                                       (4, '05432', '2010-05-01', 90, 0, '2010-05-20', 0.5);\n";
 
 using Procedimento = void (*)(bool);
+// The print procedure of the member of a quadro.
+template <int Quadro>
+void MovRsg(bool Preview)
+{
+    ImprimeMovRsg(MembroMovRsg(Quadro), Preview);
+}
 
 } // namespace
 
@@ -224,15 +230,15 @@ void TstRelMovResseguro::mensagens_data()
     QTest::addColumn<Procedimento>("procedimento");
     QTest::addColumn<QString>("mensagem");
     const QString sobre = QStringLiteral("Não foram preenchidas informações sobre Quadro ");
-    QTest::newRow("51") << Procedimento(ImprimeRelatMovRsg)
+    QTest::newRow("51") << Procedimento(MovRsg<133>)
                         << sobre + "51 - Mapas Demonstrativos - Movimento de Resseguro.";
-    QTest::newRow("51A") << Procedimento(ImprimeRelatMovRsgAceite)
+    QTest::newRow("51A") << Procedimento(MovRsg<318>)
                          << sobre + "51A - Mapas Demonstrativos - Movimento de Resseguro Aceites.";
-    QTest::newRow("51R") << Procedimento(ImprimeRelatMovRsgR)
+    QTest::newRow("51R") << Procedimento(MovRsg<332>)
                          << sobre + "51R - Mapas Demonstrativos por Grupos - Movimento de Resseguro.";
-    QTest::newRow("51AR") << Procedimento(ImprimeRelatMovRsgAceiteR)
+    QTest::newRow("51AR") << Procedimento(MovRsg<333>)
                           << sobre + "51AR - Mapas Demonstrativos por Grupos - Movimento de Resseguro - Aceites.";
-    QTest::newRow("100 aceites") << Procedimento(ImprimeRelatMovRsgRating)
+    QTest::newRow("100 aceites") << Procedimento(MovRsg<321>)
                                  << sobre + "Quadro 100 - Movimentação de Resseguros - Aceites.";
     QTest::newRow("100 por cedente") << Procedimento(ImprimeMovResseg)
                                      << sobre + "100 - Movimentação de Resseguros por Cedentes.";
@@ -370,7 +376,7 @@ void TstRelMovResseguro::quadro51EQuadro83EmPdf()
 
     Abre(vek::test::TestDb::WithSample, "05432", QDate(2010, 5, 1));
     QString falta = vek::test::linesInOrder(
-        imprime("q51.pdf", ImprimeRelatMovRsg),
+        imprime("q51.pdf", MovRsg<133>),
         {"Empresa: 0543-2 Seguradora Amostra S.A. Ref: 05/2010 Pág: 1",
          "Quadro 51 - Mapas Demonstrativos - Movimento de Resseguro - Repasse",
          "Contrato de Comissão",

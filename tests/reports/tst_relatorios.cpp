@@ -23,6 +23,7 @@
 #include "support/TestDb.h"
 
 #include <QAction>
+#include <QFile>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -176,6 +177,7 @@ private slots:
     void linhasDespacho_data();
     void linhasDespacho();
     void quadroOferecidoTemRelatorio();
+    void tabelaDaDocumentacao();
     void chamadasComArgumentos();
     void falhaEncerraOLote();
     void cadeiaComCicloETresNiveis();
@@ -231,6 +233,9 @@ void TestRelatorios::ajustaLista_data()
     QTest::newRow("PGBL inteiro") << "52, 53, 54" << "52";
     QTest::newRow("PGBL em parte") << "52, 53" << "52, 53";
     QTest::newRow("eventuais") << "125, 137" << "125";
+    // One report of the one of two quadros the company files, or a month's: both stay.
+    QTest::newRow("25 e 25A") << "38, 223" << "38, 223";
+    QTest::newRow("46 e 46A") << "55, 346" << "55, 346";
     QTest::newRow("provisões estrangeiras") << "151, 9, 152" << "9, 134";
     QTest::newRow("uma das provisões") << "152" << "134";
     QTest::newRow("cartas de crédito por último") << "151, 135" << "135, 134";
@@ -364,6 +369,44 @@ void TestRelatorios::quadroOferecidoTemRelatorio()
     for (int fora : {234, 235, 123, 269, 270, 271, 272, 273, 279, 301, 302, 303, 306, 307, 322, 323, 324, 349, 353, 361, 362, 364})
         semRelatorio.removeIf([fora](const QString &s) { return s.startsWith(QString::number(fora) + QLatin1Char(' ')); });
     QVERIFY2(semRelatorio.isEmpty(), qPrintable(semRelatorio.join(QLatin1Char('\n'))));
+}
+
+void TestRelatorios::tabelaDaDocumentacao()
+{
+    // docs/report-chooser.md lists the rows as the chooser has them: id, the
+    // quadro's number, the call, always previewed, the months.
+    auto mes = [](QDate d) { return d.toString(QStringLiteral("MM/yyyy")); };
+    QStringList doCodigo;
+    for (const TImpressao &linha : TfrmRelatorios::Linhas()) {
+        const QString numero = ConexaoBase->scalar(QStringLiteral("SELECT quaNum FROM Quadros WHERE quaID = :q"),
+                                                   {{QStringLiteral("q"), linha.quadro}}).toString();
+        QStringList meses;
+        if (linha.aPartirDe.isValid())
+            meses << "from " + mes(linha.aPartirDe);
+        if (linha.antesDe.isValid())
+            meses << "before " + mes(linha.antesDe);
+        doCodigo << QStringList{QString::number(linha.quadro), numero, "`" + linha.chamada.nome + "`",
+                                linha.sempreVisualiza ? "yes" : "", meses.join(", ")}
+                        .join(" | ");
+    }
+    QFile arquivo(QStringLiteral(VEK_TESTS_DIR "/../docs/report-chooser.md"));
+    QVERIFY(arquivo.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList daPagina;
+    const QRegularExpression linhaTabela(QStringLiteral("^\\|\\s*\\d+\\s*\\|"));
+    for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n')))
+        if (linhaTabela.match(linha).hasMatch()) {
+            QStringList celulas = linha.split(QLatin1Char('|'));
+            celulas = celulas.mid(1, celulas.size() - 2);
+            for (QString &c : celulas)
+                c = c.trimmed();
+            daPagina << celulas.join(" | ");
+        }
+    QStringList falta, sobra = daPagina;
+    for (const QString &l : doCodigo)
+        if (!sobra.removeOne(l))
+            falta << l;
+    QVERIFY2(falta.isEmpty() && sobra.isEmpty(),
+             qPrintable("missing from the page:\n" + falta.join('\n') + "\nnot in the code:\n" + sobra.join('\n')));
 }
 
 void TestRelatorios::chamadasComArgumentos()

@@ -208,9 +208,9 @@ void TestRelMapas::semEmpresaNoMes()
                    "INSERT INTO ValoresPGBLMov VALUES ('05555', '2009-07-01', 1, 45200, 30);",
                    QStringLiteral("05555"), QDate(2009, 7, 1));
     vek::test::PreviewRecorder gravador;
-    ImprimePGBLUF(true);
-    ImprimeDistribuicaoPrevidencia(true, true);
-    ImprimePGBLMov(true);
+    ImprimeMapa(TMapa::PGBLUF, true);
+    ImprimeMapa(TMapa::DistribuicaoPrevidencia, true);
+    ImprimeMapa(TMapa::PGBLMov, true);
     QCOMPARE(ref.avisos, QStringList{"Não foram preenchidas informações para o Quadro 14D - PGBL - Distribuição Regional."});
     QCOMPARE(gravador.documents.size(), 2);
     QCOMPARE(Linhas(gravador.documents[0]).first(), QStringLiteral("São Paulo | 20,00 | 0,00 | 0,00 | 0,00"));
@@ -281,7 +281,7 @@ void TestRelMapas::mutacoes()
                        .arg(finsLucrativos),
                    QStringLiteral("01234"), QDate(2009, 12, 1), mercado);
     vek::test::PreviewRecorder gravador;
-    ImprimeMutacoesPatrimonioLiquido(true);
+    ImprimeMapa(TMapa::MutacoesPatrimonioLiquido, true);
     QCOMPARE(gravador.documents.size(), 1);
     const rpt::Document &doc = gravador.documents.first();
     QCOMPARE(doc.pages.first().text("lblTitulo"), titulo);
@@ -308,8 +308,8 @@ void TestRelMapas::amostraDezembro()
 
     // The changes in equity: an insurer prints 24, its items as rows.
     vek::test::PreviewRecorder gravador;
-    ImprimeMutacoesPatrimonioLiquido(true);
-    ImprimeSinistrosRetidos(true);
+    ImprimeMapa(TMapa::MutacoesPatrimonioLiquido, true);
+    ImprimeMapa(TMapa::SinistrosRetidos, true);
     QCOMPARE(gravador.documents.size(), 2);
     const QStringList mutacoes = Linhas(gravador.documents[0]);
     QCOMPARE(mutacoes.size(), 5);
@@ -322,9 +322,9 @@ void TestRelMapas::amostraMaio()
 {
     Referencia ref(vek::test::TestDb::WithSample, {}, QStringLiteral("05432"), QDate(2010, 5, 1));
     vek::test::PreviewRecorder gravador;
-    ImprimeDistribuicaoPrevidencia(true, true);
-    ImprimePGBLUF(true);
-    ImprimePGBLMov(true);
+    ImprimeMapa(TMapa::DistribuicaoPrevidencia, true);
+    ImprimeMapa(TMapa::PGBLUF, true);
+    ImprimeMapa(TMapa::PGBLMov, true);
     QCOMPARE(gravador.documents.size(), 3);
     QVERIFY(ref.avisos.isEmpty());
 
@@ -373,9 +373,9 @@ void TestRelMapas::gruposResseguro()
 {
     Referencia ref(vek::test::TestDb::WithSample, {}, QStringLiteral("30015"), QDate(2009, 1, 1));
     vek::test::PreviewRecorder gravador;
-    ImprimePremiosEmitidosR(true);
+    ImprimeMapa(TMapa::PremiosEmitidosR, true);
     // 52R's single field, the limit of each group, prints as quadro 52 does.
-    ImprimeLimiteRetR(true);
+    ImprimeMapa(TMapa::LimiteRetR, true);
     QCOMPARE(gravador.documents.size(), 2);
     QVERIFY(ref.avisos.isEmpty());
     const rpt::Document &doc = gravador.documents.first();

@@ -301,7 +301,7 @@ void TestRelResultadosFundos::amostraPdf()
         script.saveFile(arquivo);
         vek::report::PrintBatch lote;
         TfrmRelatorios::ImprimeRelatorios({"344"}, false);
-        ImprimeRelCompFundos81D(false);
+        ImprimeResultadosFundos(TRelResultados::R81D, false);
         lote.finish();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
