@@ -742,7 +742,9 @@ bool TfrmEnviaDados::Pergunta(const QString &texto)
 
 // --- the final dialog ----------------------------------------------------------------------
 
-TfrmDlgFinal::TfrmDlgFinal(QWidget *owner) : TFormVEK(owner)
+TfrmDlgFinal::TfrmDlgFinal(const QString &protocoloTransmissao, const QString &protocoloProcessamento,
+                           QWidget *owner)
+    : TFormVEK(owner)
 {
     setObjectName(QStringLiteral("frmDlgFinal"));
     setWindowTitle(QStringLiteral("VEKKERVO"));
@@ -763,7 +765,9 @@ TfrmDlgFinal::TfrmDlgFinal(QWidget *owner) : TFormVEK(owner)
         return e;
     };
     txtProtoT = edit("txtProtoT");
+    txtProtoT->setText(protocoloTransmissao);
     txtProtoP = edit("txtProtoP");
+    txtProtoP->setText(protocoloProcessamento);
     btnSair = new QPushButton(this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     btnSair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -787,9 +791,7 @@ TfrmDlgFinal::TfrmDlgFinal(QWidget *owner) : TFormVEK(owner)
 
 void MostraProtocolos(const QString &protocoloTransmissao, const QString &protocoloProcessamento)
 {
-    TfrmDlgFinal dlg(JanelaPrincipal());
-    dlg.txtProtoT->setText(protocoloTransmissao);
-    dlg.txtProtoP->setText(protocoloProcessamento);
+    TfrmDlgFinal dlg(protocoloTransmissao, protocoloProcessamento, JanelaPrincipal());
     vek::ui::execDialog(&dlg);
 }
 
