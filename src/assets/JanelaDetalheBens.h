@@ -93,13 +93,24 @@ public:
     {
     }
 
+    // A box on a column of the line with the name of its choice beside it.
+    struct TEscolha {
+        vek::data::DBLookupComboBox *Caixa;
+        QLineEdit *Nome;
+    };
+    // The lookup rows, as a test drives and reads them (nulls: the window has none).
+    TEscolha EscolhaBem() const { return {cmbBem, txtBem}; }
+    TEscolha EscolhaGrupo() const { return {cmbGrupo, txtGrupo}; }
+    TEscolha EscolhaNegociacao() const { return {DlCbNegociacao, edtnegociacao}; }
+    TEscolha EscolhaMarcacao() const { return {DlCbMarcacao, edtmarcacao}; }
+
+protected:
     // --- the lookup rows (nullptr: the window has none)
     vek::data::DBLookupComboBox *cmbBem = nullptr, *cmbGrupo = nullptr, *DlCbNegociacao = nullptr,
                                 *DlCbMarcacao = nullptr;
     QLineEdit *txtBem = nullptr, *txtGrupo = nullptr, *edtnegociacao = nullptr, *edtmarcacao = nullptr;
     vek::data::DataSet *sqlBem = nullptr, *SqlGrupos = nullptr, *QryNegociacao = nullptr, *qrymarcacao = nullptr;
 
-protected:
     // A column of the line; Null without a line or without that column.
     QVariant Linha(const char *campo) const;
     void Grava(const char *campo, const QVariant &valor);
@@ -118,11 +129,6 @@ protected:
 
     // A read-only list of the window, named nome; closed with the window.
     vek::data::DataSource *Lista(const char *nome, const QString &sql);
-    // A box on campo of the line with the name of its choice beside it.
-    struct TEscolha {
-        vek::data::DBLookupComboBox *Caixa;
-        QLineEdit *Nome;
-    };
     // The asset type row: the list (porGrupo: its SQL takes :Grupo), its box
     // on campo listing mostra and "Nome do Bem" beside it; escolhe: a choice
     // in the box calls BemEscolhido.

@@ -78,6 +78,23 @@ QList<QHash<QString, QVariant>> Linhas(vek::sql::Connection &c, const QString &s
     return r;
 }
 
+// Writes every stored data row of the grid with sql, in one transaction: the
+// question's key and the row's (:seq) are bound, valores adds the row's cells.
+template <class F>
+void EscreveLinhas(const TGradeTotais &g, const TContextoGrade &ctx, const QString &sql, F valores)
+{
+    vek::sql::Transaction tr(*ctx.Conexao);
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (g.Tipo(r) != TTipoLinha::Dados || !g.Chave(r).isValid())
+            continue;
+        vek::sql::Params p = Chave(ctx);
+        p << qMakePair(QStringLiteral("seq"), g.Chave(r));
+        valores(p, r);
+        ctx.Conexao->execute(sql, p);
+    }
+    tr.commit();
+}
+
 void Titulos(TGradeTotais &g, const QStringList &titulos, const QList<int> &larguras)
 {
     for (int c = 0; c < titulos.size(); ++c)
@@ -219,27 +236,20 @@ void CarregaQ03(TGradeTotais &g, const TContextoGrade &ctx)
 void EscreveQ03(const TGradeTotais &g, const TContextoGrade &ctx)
 {
     const int totalLigadas = g.Linhas(TTipoLinha::Total).value(0, g.RowCount());
-    vek::sql::Transaction t(*ctx.Conexao);
-    for (int r = 1; r < g.RowCount(); ++r) {
-        if (g.Tipo(r) != TTipoLinha::Dados || !g.Chave(r).isValid())
-            continue;
-        vek::sql::Params p = Chave(ctx);
-        p << qMakePair(QStringLiteral("cnpj"), QVariant(SoDigitos(g.Cells(0, r))))
-          << qMakePair(QStringLiteral("seq"), g.Chave(r))
-          << qMakePair(QStringLiteral("contrato"), QVariant(g.Cells(1, r)))
-          << qMakePair(QStringLiteral("valor"), QVariant(ValorCelula(g.Cells(2, r), Moeda)))
-          << qMakePair(QStringLiteral("taxa"), QVariant(ValorCelula(g.Cells(3, r), Taxa)))
-          << qMakePair(QStringLiteral("periodo"), QVariant(qRound(ValorCelula(g.Cells(4, r), Inteiro))))
-          << qMakePair(QStringLiteral("cobertura"), QVariant(ValorCelula(g.Cells(5, r), Moeda)))
-          << qMakePair(QStringLiteral("ligada"), QVariant(r < totalLigadas));
-        ctx.Conexao->execute(
-            QStringLiteral("UPDATE TrimEmprestimosProvisoes SET empContrato = :contrato, empValor = :valor, "
-                           "empTaxaJuros = :taxa, empPeriodoAmort = :periodo, empValorGarantidor = :cobertura, "
-                           "empLigada = :ligada WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre "
-                           "AND qstCodigo = :qstCodigo AND empCGCInstituicao = :cnpj AND empSeq = :seq"),
-            p);
-    }
-    t.commit();
+    EscreveLinhas(g, ctx,
+                  QStringLiteral("UPDATE TrimEmprestimosProvisoes SET empContrato = :contrato, empValor = :valor, "
+                                 "empTaxaJuros = :taxa, empPeriodoAmort = :periodo, empValorGarantidor = :cobertura, "
+                                 "empLigada = :ligada WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre "
+                                 "AND qstCodigo = :qstCodigo AND empCGCInstituicao = :cnpj AND empSeq = :seq"),
+                  [&](vek::sql::Params &p, int r) {
+                      p << qMakePair(QStringLiteral("cnpj"), QVariant(SoDigitos(g.Cells(0, r))))
+                        << qMakePair(QStringLiteral("contrato"), QVariant(g.Cells(1, r)))
+                        << qMakePair(QStringLiteral("valor"), QVariant(ValorCelula(g.Cells(2, r), Moeda)))
+                        << qMakePair(QStringLiteral("taxa"), QVariant(ValorCelula(g.Cells(3, r), Taxa)))
+                        << qMakePair(QStringLiteral("periodo"), QVariant(qRound(ValorCelula(g.Cells(4, r), Inteiro))))
+                        << qMakePair(QStringLiteral("cobertura"), QVariant(ValorCelula(g.Cells(5, r), Moeda)))
+                        << qMakePair(QStringLiteral("ligada"), QVariant(r < totalLigadas));
+                  });
 }
 
 void ConfereQ03(TGradeTotais &g, const TContextoGrade &)
@@ -377,30 +387,23 @@ void CarregaQ12(TGradeTotais &g, const TContextoGrade &ctx)
 void EscreveQ12(const TGradeTotais &g, const TContextoGrade &ctx)
 {
     const bool previdencia = ctx.Questao.Mercado == 1;
-    vek::sql::Transaction t(*ctx.Conexao);
-    for (int r = 1; r < g.RowCount(); ++r) {
-        if (g.Tipo(r) != TTipoLinha::Dados || !g.Chave(r).isValid())
-            continue;
-        vek::sql::Params p = Chave(ctx);
-        p << qMakePair(QStringLiteral("seq"), g.Chave(r)) << qMakePair(QStringLiteral("guia"), QVariant(g.Cells(0, r)))
+    const QString sql = previdencia
+                            ? QStringLiteral("UPDATE TrimGuiasAtrasadas SET gatGuia = :guia, gatValor = :valor, "
+                                             "gatCompetencia = :competencia, gatVencimento = :vencimento "
+                                             "WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre "
+                                             "AND gatSeq = :seq")
+                            : QStringLiteral("UPDATE TrimGuiasAtrasadas SET gatGuia = :guia, gatValor = :valor, "
+                                             "gatPerAtraso = :atraso WHERE entCodigo = :entCodigo "
+                                             "AND dtrTrimestre = :dtrTrimestre AND gatSeq = :seq");
+    EscreveLinhas(g, ctx, sql, [&](vek::sql::Params &p, int r) {
+        p << qMakePair(QStringLiteral("guia"), QVariant(g.Cells(0, r)))
           << qMakePair(QStringLiteral("valor"), QVariant(ValorCelula(g.Cells(1, r), Moeda)));
-        if (previdencia) {
+        if (previdencia)
             p << qMakePair(QStringLiteral("competencia"), QVariant(g.Cells(2, r)))
               << qMakePair(QStringLiteral("vencimento"), QVariant(g.Cells(3, r)));
-            ctx.Conexao->execute(QStringLiteral("UPDATE TrimGuiasAtrasadas SET gatGuia = :guia, gatValor = :valor, "
-                                                "gatCompetencia = :competencia, gatVencimento = :vencimento "
-                                                "WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre "
-                                                "AND gatSeq = :seq"),
-                                 p);
-        } else {
+        else
             p << qMakePair(QStringLiteral("atraso"), QVariant(qRound(ValorCelula(g.Cells(2, r), Dias))));
-            ctx.Conexao->execute(QStringLiteral("UPDATE TrimGuiasAtrasadas SET gatGuia = :guia, gatValor = :valor, "
-                                                "gatPerAtraso = :atraso WHERE entCodigo = :entCodigo "
-                                                "AND dtrTrimestre = :dtrTrimestre AND gatSeq = :seq"),
-                                 p);
-        }
-    }
-    t.commit();
+    });
 }
 
 void ConfereQ12(TGradeTotais &g, const TContextoGrade &)
@@ -849,16 +852,10 @@ void EscreveContas(const ContasPorPrazo &t, const TGradeTotais &g, const TContex
                                        "AND dtrTrimestre = :dtrTrimestre AND qstCodigo = :qstCodigo AND %4 = :seq")
                             .arg(QLatin1String(t.Tabela), QLatin1String(t.Conta), Atribuicoes(t.Valores),
                                  QLatin1String(t.Seq));
-    vek::sql::Transaction tr(*ctx.Conexao);
-    for (int r = 1; r < g.RowCount(); ++r) {
-        if (g.Tipo(r) != TTipoLinha::Dados || !g.Chave(r).isValid())
-            continue;
-        vek::sql::Params p = Chave(ctx);
-        p << qMakePair(QStringLiteral("seq"), g.Chave(r)) << qMakePair(QStringLiteral("conta"), QVariant(g.Cells(0, r)));
+    EscreveLinhas(g, ctx, sql, [&](vek::sql::Params &p, int r) {
+        p << qMakePair(QStringLiteral("conta"), QVariant(g.Cells(0, r)));
         ValoresDaLinha(p, g, r, t.Valores, 1);
-        ctx.Conexao->execute(sql, p);
-    }
-    tr.commit();
+    });
 }
 
 void ConfereContasDe(const ContasPorPrazo &t, TGradeTotais &g)
@@ -1126,16 +1123,10 @@ void EscreveLista(const ListaValores &t, const TGradeTotais &g, const TContextoG
                                        "AND dtrTrimestre = :dtrTrimestre AND %4 = :seq")
                             .arg(QLatin1String(t.Tabela), QLatin1String(t.Nome), QLatin1String(t.Valor),
                                  QLatin1String(t.Seq));
-    vek::sql::Transaction tr(*ctx.Conexao);
-    for (int r = 1; r < g.RowCount(); ++r) {
-        if (g.Tipo(r) != TTipoLinha::Dados || !g.Chave(r).isValid())
-            continue;
-        vek::sql::Params p = Chave(ctx);
-        p << qMakePair(QStringLiteral("seq"), g.Chave(r)) << qMakePair(QStringLiteral("nome"), QVariant(g.Cells(0, r)))
+    EscreveLinhas(g, ctx, sql, [&](vek::sql::Params &p, int r) {
+        p << qMakePair(QStringLiteral("nome"), QVariant(g.Cells(0, r)))
           << qMakePair(QStringLiteral("valor"), QVariant(ValorCelula(g.Cells(1, r))));
-        ctx.Conexao->execute(sql, p);
-    }
-    tr.commit();
+    });
 }
 
 // Every data row above the last group's total needs its name.

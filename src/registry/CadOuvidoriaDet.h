@@ -27,6 +27,26 @@ class TfrmCadOuvidoriaDet : public TfrmNovoModelCadDetalhe {
 public:
     explicit TfrmCadOuvidoriaDet(QWidget *owner = nullptr);
 
+protected:
+    void FormShow() override;
+    void FormClose(AcaoFechamento &Acao) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+    // The save itself, in one transaction with its log and the other holders' marks.
+    void VerificaGravacao() override;
+    QVariant ChaveGravada() const override; // the record's ouvID
+    // Moving through the records while viewing shows each one's holders.
+    void NavegadorClicado() override;
+    void CampoMudou(vek::data::Field *campo) override;
+
+private:
+    void AbreListaPessoas(const QString &natureza, QDate mes);
+    void MostraCPF(const QVariant &pesID);
+    void dbcPessoasClick();
+    void btnPessoaClick();
+    void TipoAlterado();
+    bool carregando_ = false;
+
     // Loads the holders of a nature ("F" natural, "J" legal persons) and sets
     // the controls for the window's mode; an insert takes the first holder and
     // position and the "Atual" mark.
@@ -55,24 +75,4 @@ public:
 
     vek::data::DataSet *qryPessoa, *qryCargos, *sqlUFs, *sqlUFsPostal;
     vek::data::DataSource *srcPessoa, *srcCargos, *srcUFs, *srcUFsPostal;
-
-protected:
-    void FormShow() override;
-    void FormClose(AcaoFechamento &Acao) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
-
-    // The save itself, in one transaction with its log and the other holders' marks.
-    void VerificaGravacao() override;
-    QVariant ChaveGravada() const override; // the record's ouvID
-    // Moving through the records while viewing shows each one's holders.
-    void NavegadorClicado() override;
-    void CampoMudou(vek::data::Field *campo) override;
-
-private:
-    void AbreListaPessoas(const QString &natureza, QDate mes);
-    void MostraCPF(const QVariant &pesID);
-    void dbcPessoasClick();
-    void btnPessoaClick();
-    void TipoAlterado();
-    bool carregando_ = false;
 };

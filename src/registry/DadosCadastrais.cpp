@@ -25,14 +25,12 @@
 #include "registry/PaginaCadastroOrganograma.h"
 #include "registry/PaginaCadastroOuvidoria.h"
 #include "registry/PaginaCadastroContatos.h"
-#include "registry/PaginaCadastroGrupos.h"
 #include "registry/PaginaCadastroLista.h"
 #include "registry/PaginaCadastroRamos.h"
 #include "registry/PaginaCadastroRegioes.h"
 #include "registry/PaginaCadastroResseguradoras.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -84,27 +82,22 @@ TfrmDadosCadastrais::TfrmDadosCadastrais(QWidget *owner) : TFormVEKMDI(owner)
     std::copy(esboco.Itens.begin(), esboco.Itens.end(), itens_.begin());
 
     // --- the 28 pages, in the notebook's order
-    cadastro_ = Registra<TPaginaEmpresaCadastro>();
-    operacoes_ = Registra<TPaginaOperacoes>();
-    dadosBasicos_ = Registra<TPaginaDadosBasicos>();
-    ramos_ = Registra<TPaginaRamos>();
-    resseguradoras_ = Registra<TPaginaResseguradoras>();
-    grupos_ = Registra<TPaginaGrupos>();
-    organograma_ = Registra<TPaginaOrganograma>();
+    Registra<TPaginaEmpresaCadastro>();
+    Registra<TPaginaOperacoes>();
+    Registra<TPaginaDadosBasicos>();
+    Registra<TPaginaRamos>();
+    Registra<TPaginaResseguradoras>();
+    Registra<TPaginaMarcavel>(ListasMarcaveis::Grupos);
+    Registra<TPaginaOrganograma>();
     Registra<TPaginaHolding>();
-    acionistas_ = Registra<TPaginaAcionistas>();
-    administradores_ = Registra<TPaginaAdministradores>();
-    contatos_ = Registra<TPaginaContatos>();
-    for (const TListaCadastro &l : ListasCadastro()) {
-        TPaginaListaCadastro *p = Registra<TPaginaListaCadastro>(l);
-        if (l.Pagina == &PaginasCadastro::Dependencias)
-            dependencias_ = p;
-        else if (l.Pagina == &PaginasCadastro::RatingRessegDemais)
-            ratingDemais_ = p;
-    }
-    apolice_ = Registra<TPaginaApoliceEndosso>();
-    ouvidoria_ = Registra<TPaginaOuvidoriaDPVAT>();
-    regioes_ = Registra<TPaginaRegioes>();
+    Registra<TPaginaAcionistas>();
+    Registra<TPaginaAdministradores>();
+    Registra<TPaginaContatos>();
+    for (const TListaCadastro &l : ListasCadastro())
+        Registra<TPaginaListaCadastro>(l);
+    Registra<TPaginaApoliceEndosso>();
+    Registra<TPaginaOuvidoriaDPVAT>();
+    Registra<TPaginaRegioes>();
     using namespace PaginasCadastro;
     for (const QString &aviso : {Seguros, PreparacaoDados, Vigencia, AcionistasPrevSemLucro, NaoDisponCorretoresResseg,
                                  NaoMercadoAtual, Previdencias, Capitalizacao})
@@ -181,6 +174,11 @@ TReferenciaCadastro TfrmDadosCadastrais::Referencia() const
     return r;
 }
 
+TPaginaCadastro *TfrmDadosCadastrais::PaginaDaEntrada(int entrada) const
+{
+    return static_cast<TPaginaCadastro *>(paginas_.Pagina(PaginaPadraoEntrada(entrada)));
+}
+
 bool TfrmDadosCadastrais::CarregaAoMostrar(const QString &pagina) const
 {
     const auto *p = dynamic_cast<const TPaginaCadastro *>(paginas_.Pagina(pagina));
@@ -189,22 +187,22 @@ bool TfrmDadosCadastrais::CarregaAoMostrar(const QString &pagina) const
 
 int TfrmDadosCadastrais::TipoOrganograma() const
 {
-    return organograma_->Tipo();
+    return Pagina<TPaginaOrganograma>(PaginasCadastro::Empresa).Tipo();
 }
 
 QString TfrmDadosCadastrais::SiglaSelecionada() const
 {
-    return organograma_->Sigla();
+    return Pagina<TPaginaOrganograma>(PaginasCadastro::Empresa).Sigla();
 }
 
 int TfrmDadosCadastrais::NoSelecionado() const
 {
-    return acionistas_->NoSelecionado();
+    return Pagina<TPaginaAcionistas>(PaginasCadastro::Acionistas).NoSelecionado();
 }
 
 std::vector<qint64> TfrmDadosCadastrais::PessoasDaArvore() const
 {
-    return acionistas_->PessoasDaArvore();
+    return Pagina<TPaginaAcionistas>(PaginasCadastro::Acionistas).PessoasDaArvore();
 }
 
 // --- what the pages use of the window ----------------------------------------------------
@@ -240,13 +238,18 @@ bool TfrmDadosCadastrais::EntradaCompanhias()
 void TfrmDadosCadastrais::MontaMenus()
 {
     const vek::data::DataSet &e = *dm->tblEntidades;
-    operacoes_->MontaMenus(e.fieldByName(QStringLiteral("entFinsLucrativos")).asString() != QLatin1String("S"));
+    Pagina<TPaginaOperacoes>(PaginasCadastro::Operacoes)
+        .MontaMenus(e.fieldByName(QStringLiteral("entFinsLucrativos")).asString() != QLatin1String("S"));
 }
 
 void TfrmDadosCadastrais::PreparaPaginasEmpresa()
 {
-    cadastro_->Prepara();
-    dadosBasicos_->Prepara();
+    ParaCada(&TPaginaCadastro::Prepara);
+}
+
+void TfrmDadosCadastrais::PostaEdicoesPaginas()
+{
+    ParaCada(&TPaginaCadastro::PostaEdicoes);
 }
 
 // --- opening and reloading ---------------------------------------------------------------
@@ -264,10 +267,8 @@ void TfrmDadosCadastrais::FormShow()
             d->close();
             d->open();
         }
-        ramos_->PrimeiroGrupo();
         dm->srcEntidadesDataChange(nullptr);
-        administradores_->Le();
-        dependencias_->Le();
+        ParaCada(&TPaginaCadastro::AoAbrir);
         AbreDoMes(dm->sqlPessoas);
         outPaginas->expandAll();
         if (EntradaSelecionada() != 1)
@@ -275,11 +276,7 @@ void TfrmDadosCadastrais::FormShow()
         else
             outPaginasClick();
     }
-    acionistas_->Libera();
-    contatos_->Libera();
-    ramos_->Libera();
-    cadastro_->MostraDPVAT();
-    ouvidoria_->Mostra();
+    ParaCada(&TPaginaCadastro::AoExibir);
 }
 
 void TfrmDadosCadastrais::DoChangeFilter()
@@ -287,7 +284,7 @@ void TfrmDadosCadastrais::DoChangeFilter()
     if (RecargaSuspensa)
         return;
     const AmpulhetaEscopo ampulheta;
-    operacoes_->Habilita();
+    ParaCada(&TPaginaCadastro::AntesDaReferencia);
 
     // What is still being edited belongs to the reference that was shown; an
     // edit that cannot be stored is reported and dropped, and the window goes
@@ -307,16 +304,12 @@ void TfrmDadosCadastrais::DoChangeFilter()
 
     CorrigeEntidade();
 
-    if (EntradaSelecionada() == 4)
-        ramos_->Carrega();
-    else if (EntradaSelecionada() == 12)
-        resseguradoras_->Le();
+    if (TPaginaCadastro *p = PaginaDaEntrada(EntradaSelecionada()))
+        p->AoTrocarReferenciaNaEntrada();
 
     if (TServicosPrincipal *principal = Principal())
         principal->AtualizaMesAnoSQL();
     AbreDoMes(dm->sqlPessoas);
-    dependencias_->Le();
-    ratingDemais_->Le();
 
     for (auto [d, nome] : {std::pair{dm->qryAtoProcesso, "ENTCODIGO"}, std::pair{dm->sqlProcessoDPVAT, "entcodigo"},
                            std::pair{dm->QryProcesso, "entidade"}}) {
@@ -324,9 +317,7 @@ void TfrmDadosCadastrais::DoChangeFilter()
         DefineParametro(*d, QLatin1String(nome), EmpresaAtual, vek::FieldType::String);
         d->open();
     }
-    ouvidoria_->Mostra();
-    cadastro_->MostraDPVAT();
-    dadosBasicos_->HabilitaResponsaveis();
+    ParaCada(&TPaginaCadastro::AoTrocarReferencia);
 
     outPaginasClick();
 }
@@ -354,7 +345,7 @@ void TfrmDadosCadastrais::CorrigeEntidade()
         e.fieldByName(QLatin1String(campo)).setDisplayFormat(QStringLiteral(",#0.000"));
     if (e.isEmpty())
         return;
-    cadastro_->AjustaEnderecoPais();
+    ParaCada(&TPaginaCadastro::AoLerEmpresa);
 
     vek::data::Field &fins = e.fieldByName(QStringLiteral("entFinsLucrativos"));
     if (fins.asString() != QLatin1String("C") && ExistemAcionistas(*e.connection(), EmpresaAtual, MesAnoAtual)) {
@@ -403,7 +394,7 @@ void TfrmDadosCadastrais::GravaListaDaPagina(int pagina)
 {
     if (pagina < 1)
         return;
-    if (TPaginaEsboco *p = paginas_.Pagina(PaginaPadraoEntrada(pagina)))
+    if (TPaginaCadastro *p = PaginaDaEntrada(pagina))
         p->Grava();
 }
 
@@ -422,7 +413,7 @@ void TfrmDadosCadastrais::outPaginasClick()
     const int selecionada = EntradaSelecionada();
     if (selecionada == 0)
         return;
-    operacoes_->DesmarcaPlanosSemResposta();
+    ParaCada(&TPaginaCadastro::AntesDaTroca);
     const AmpulhetaEscopo ampulheta;
     if (TServicosPrincipal *principal = Principal())
         principal->AtualizaMesAnoSQL();
@@ -430,15 +421,8 @@ void TfrmDadosCadastrais::outPaginasClick()
         return;
 
     PreparaPaginasEmpresa();
-    if (selecionada == 6)
-        administradores_->Le();
-    else if (selecionada == 11)
-        dependencias_->Le();
-    if (selecionada >= 13 && selecionada <= 15) {
-        regioes_->Posta();
-        organograma_->Monta(selecionada == 15 ? 2 : 1);
-        bokDados->Mostra(PaginasCadastro::Empresa);
-    }
+    if (TPaginaCadastro *p = PaginaDaEntrada(selecionada))
+        p->AoEscolher(selecionada);
 
     TEscolhaPagina escolha = EscolhePaginaCadastro(selecionada, Referencia());
     // A page without data in the month for the market says so.
@@ -448,35 +432,29 @@ void TfrmDadosCadastrais::outPaginasClick()
     }
     const bool verificada = VerificaPagina();
     const int entrada = EntradaSelecionada();
+    // The policy keys belong to entry 16, whose page the month decides.
+    auto &apolice = Pagina<TPaginaApoliceEndosso>(PaginasCadastro::ApoliceEndosso);
     {
         TrocandoPagina = true;
         const auto libera = qScopeGuard([] { TrocandoPagina = false; });
         if (verificada) {
-            if (entrada >= 8 && entrada <= 10 && !dm->srcParticipacoes->dataSet()->isActive()) {
-                bokDados->Mostra(PaginasCadastro::PreparacaoDados);
-                QCoreApplication::processEvents();
-            }
             GravaListaDaPagina(PaginaAtual);
-            if (entrada == 7) {
-                contatos_->CarregaTipos();
-                contatos_->CarregaContatos();
-            } else if (entrada == 12) {
-                resseguradoras_->Le();
-            }
+            if (TPaginaCadastro *p = PaginaDaEntrada(entrada))
+                p->AoEntrar();
         }
         try {
-            if (verificada && (PaginaAtual == 9 || PaginaAtual == 10) && dm->tblQtdAcoes->isActive())
-                acionistas_->AbreQtdAcoes();
+            if (TPaginaCadastro *p = PaginaDaEntrada(PaginaAtual); p && verificada)
+                p->AoSair();
             // The policy keys are stored when their page is left.
             if (PaginaAtual == 16 && entrada != 16)
-                apolice_->SalvaChaves();
+                apolice.SalvaChaves();
             GravaEdicoes();
         } catch (...) {
             VoltaPaginaAnterior();
             throw;
         }
         if (verificada) {
-            regioes_->Posta();
+            PostaEdicoesPaginas();
             ContextoAjuda = EntradaCadastro(entrada).Ajuda;
             PaginaAtual = entrada;
             CarregaPaginaEscolhida(escolha);
@@ -485,15 +463,15 @@ void TfrmDadosCadastrais::outPaginasClick()
 
     // Whatever the check answered.
     if (PaginaAtual == 16) {
-        apolice_->SalvaChaves();
+        apolice.SalvaChaves();
         PaginaAtual = entrada;
     }
     if (escolha.AbreChaves) {
-        apolice_->AbreChaves();
+        apolice.AbreChaves();
         PaginaAtual = 16;
     }
     if (PaginaAtual == 17 && MesAnoAtual >= QDate(2008, 1, 1))
-        regioes_->Posta();
+        PostaEdicoesPaginas();
     if (!escolha.Pagina.isEmpty())
         bokDados->Mostra(escolha.Pagina);
     btnValidar->setEnabled(escolha.Valida);
@@ -513,16 +491,14 @@ void TfrmDadosCadastrais::CarregaPaginaEscolhida(const TEscolhaPagina &escolha)
 
 void TfrmDadosCadastrais::btnValidarClick()
 {
-    grupos_->Grava();
-    ramos_->Grava();
-    resseguradoras_->Grava();
+    ParaCada(&TPaginaEsboco::Grava);
     GravaEmpresaEProcesso();
     Posta(dm->cdsDependencias);
     Posta(dm->cdsDiretores);
     for (vek::data::DataSet *d : {dm->sqlContatos, dm->sqlPessoas, dm->tblTotaisParticip, dm->tblQtdAcoes,
                                   dm->qryChaveApolice, dm->qryChaveApoliceE})
         Posta(d);
-    regioes_->Posta();
+    PostaEdicoesPaginas();
     TfrmConfigValidacao::Executa(ValidaQuadros);
 }
 
@@ -530,8 +506,7 @@ void TfrmDadosCadastrais::GravaEmpresaEProcesso()
 {
     vek::sql::Transaction t(*dm->tblEntidades->connection());
     Posta(dm->tblEntidades);
-    if (dm->QryProcesso->isActive())
-        ouvidoria_->GravaProcesso();
+    ParaCada(&TPaginaCadastro::GravaComEmpresa);
     t.commit();
 }
 
@@ -542,15 +517,13 @@ void TfrmDadosCadastrais::btnSairClick()
 
 void TfrmDadosCadastrais::FormClose(AcaoFechamento &Acao)
 {
-    const QString erroDatas = cadastro_->ErroDatasDPVAT();
-    if (!erroDatas.isEmpty())
-        throw EVekError(erroDatas);
+    for (const TPaginaCadastro *p : ordem_)
+        if (const QString erro = p->ImpedeFechamento(); !erro.isEmpty())
+            throw EVekError(erro);
     {
         const AmpulhetaEscopo ampulheta;
         Acao = AcaoFechamento::Liberar;
-        grupos_->Grava();
-        ramos_->Grava();
-        resseguradoras_->Grava();
+        ParaCada(&TPaginaEsboco::Grava);
         GravaEmpresaEProcesso();
         Posta(dm->cdsDependencias);
         Posta(dm->cdsDiretores);
@@ -559,14 +532,14 @@ void TfrmDadosCadastrais::FormClose(AcaoFechamento &Acao)
         for (vek::data::DataSet *d : {dm->qryChaveApolice, dm->qryChaveApoliceE})
             if (d->isActive() && d->recordCount() == 1)
                 Posta(d);
-        regioes_->Posta();
+        PostaEdicoesPaginas();
         for (vek::data::DataSet *d :
              {dm->tblTotaisParticip, dm->tblQtdAcoes, dm->sqlEmpresas, dm->sqlAcionistas, dm->sqlParticipadas,
               dm->cdsDiretores, dm->cdsDependencias, dm->tblEntidades, dm->sqlPessoas, dm->QrydadosOuvidor,
               dm->QryProcesso, dm->qryGrupoRamo, dm->sqlAtvEconomica, dm->sqlGrpEconomico, dm->sqlTipoVinculacao,
               dm->sqlUF})
             d->close();
-        ramos_->Fecha();
+        ParaCada(&TPaginaCadastro::AoFechar);
     }
     TFormVEKMDI::FormClose(Acao);
 }

@@ -9,9 +9,10 @@
 // in RegrasDadosCadastrais.h; docs/registry.md tells how a page is added.
 //
 // The window keeps the outline, the navigation between entries, the notice
-// pages and the company row (tblEntidades); each of its 20 data pages is a
-// class of its own (PaginaCadastro*.h, base PaginaCadastro.h) that builds its
-// page, keeps its controls and loads, saves and checks what it shows.
+// pages and the company row (tblEntidades); each of its 20 data pages is an
+// object of its own (PaginaCadastro*.h, base PaginaCadastro.h) that builds
+// its page, keeps its controls and loads, saves and checks what it shows.
+// The window tells its pages what happens through the hooks of the base.
 
 #include "frame/FormVEK.h"
 #include "registry/PaginaCadastro.h"
@@ -26,20 +27,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TCaderno;
 class TdmCadastrais;
-class TPaginaAcionistas;
-class TPaginaAdministradores;
-class TPaginaApoliceEndosso;
-class TPaginaContatos;
-class TPaginaDadosBasicos;
-class TPaginaEmpresaCadastro;
-class TPaginaGrupos;
-class TPaginaListaCadastro;
-class TPaginaOperacoes;
-class TPaginaOrganograma;
-class TPaginaOuvidoriaDPVAT;
-class TPaginaRamos;
-class TPaginaRegioes;
-class TPaginaResseguradoras;
 
 class TfrmDadosCadastrais : public TFormVEKMDI, private TJanelaCadastro {
     Q_OBJECT
@@ -111,15 +98,30 @@ private:
     void SuspendeRecarga(bool suspensa) override { RecargaSuspensa = suspensa; }
     void MontaMenus() override;
     void PreparaPaginasEmpresa() override;
+    void PostaEdicoesPaginas() override;
 
     // Builds a page and enters it in the table of pages.
     template <class P, class... A>
-    P *Registra(A &&...args)
+    void Registra(A &&...args)
     {
         auto pagina = std::make_unique<P>(static_cast<TJanelaCadastro &>(*this), std::forward<A>(args)...);
         P *p = pagina.get();
+        ordem_.push_back(p);
         paginas_.Registra(p->Nome(), std::move(pagina));
-        return p;
+    }
+    // Runs a hook of every page, in the notebook's order.
+    void ParaCada(void (TPaginaCadastro::*gancho)())
+    {
+        for (TPaginaCadastro *p : ordem_)
+            (p->*gancho)();
+    }
+    // The page an entry shows when its check passes; null for none.
+    TPaginaCadastro *PaginaDaEntrada(int entrada) const;
+    // The page of that name, of its class.
+    template <class P>
+    P &Pagina(const QString &nome) const
+    {
+        return dynamic_cast<P &>(*paginas_.Pagina(nome));
     }
 
     // --- the frame
@@ -129,22 +131,9 @@ private:
     QPushButton *btnValidar, *btnSair;
     std::array<QTreeWidgetItem *, EntradasCadastro> itens_{};
 
-    // --- the data pages, by notebook name; the window calls these by name too
+    // --- the data pages, by notebook name and in the notebook's order
     TPaginasEsboco paginas_;
-    TPaginaEmpresaCadastro *cadastro_ = nullptr;
-    TPaginaOperacoes *operacoes_ = nullptr;
-    TPaginaDadosBasicos *dadosBasicos_ = nullptr;
-    TPaginaRamos *ramos_ = nullptr;
-    TPaginaResseguradoras *resseguradoras_ = nullptr;
-    TPaginaGrupos *grupos_ = nullptr;
-    TPaginaOrganograma *organograma_ = nullptr;
-    TPaginaAcionistas *acionistas_ = nullptr;
-    TPaginaAdministradores *administradores_ = nullptr;
-    TPaginaContatos *contatos_ = nullptr;
-    TPaginaListaCadastro *dependencias_ = nullptr, *ratingDemais_ = nullptr;
-    TPaginaApoliceEndosso *apolice_ = nullptr;
-    TPaginaOuvidoriaDPVAT *ouvidoria_ = nullptr;
-    TPaginaRegioes *regioes_ = nullptr;
+    std::vector<TPaginaCadastro *> ordem_;
 
     bool modoCompanhias_ = false; // entry 12 reads "Operação com Companhias"
     bool atualizandoEntidade_ = false; // the company row is being reloaded and corrected

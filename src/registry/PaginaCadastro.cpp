@@ -7,9 +7,12 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
+#include "registry/DMCad.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 
 TPaginaCadastro::TPaginaCadastro(TJanelaCadastro &janela, const QString &nome)
     : janela_(janela), dm_(janela.Dados()), pagina_(janela.CriaPagina(nome)), nome_(nome)
@@ -103,4 +106,57 @@ void DesmarcaItem(QWidget *janela, TKERVODBCtrlGridVEKTipo2 *grade, int linha, c
         remarca();
         throw;
     }
+}
+
+namespace ListasMarcaveis {
+const TListaMarcavel Ramos{&PaginasCadastro::Ramos, "grpRamosSelecionados", &TdmCadastrais::sqlRamosSeguros,
+                           &TdmCadastrais::sqlInsereRamosSelecionados, &TdmCadastrais::sqlDeletaRamo, "ramNome",
+                           "chkRamCodigo", "ramCodigo", ktString, &CascataRamo, &MsgCascataRamo, false};
+const TListaMarcavel Resseguradoras{&PaginasCadastro::Resseguradoras, "grpResseguradoras",
+                                    &TdmCadastrais::sqlSourceResseguradoras, &TdmCadastrais::sqlInsereResseguradoras,
+                                    &TdmCadastrais::sqlDeletaUm, "rsgNome", "chkRSGID", "rsgID", ktInteger,
+                                    &CascataResseguradora, &MsgCascataResseguradora, false};
+const TListaMarcavel Grupos{&PaginasCadastro::GruposEmQueOpera, "grpGruposSelecionados", &TdmCadastrais::sqlExibeGrupos,
+                            &TdmCadastrais::sqlInsereGrupos, &TdmCadastrais::sqlDeletaGrupos, "grrNome",
+                            "ChkGrrCodigo", "grrCodigo", ktString, &CascataGrupo, &MsgCascataGrupo, true};
+} // namespace ListasMarcaveis
+
+TPaginaMarcavel::TPaginaMarcavel(TJanelaCadastro &janela, const TListaMarcavel &lista)
+    : TPaginaCadastro(janela, *lista.Pagina), lista_(lista)
+{
+    grade_ = ListaMarcavel(pagina_, lista.Grade, dm_.*lista.Fonte, dm_.*lista.Insere, dm_.*lista.Exclui, lista.Rotulo,
+                           lista.Marca, lista.Chave, lista.TipoChave);
+    (new QVBoxLayout(pagina_))->addWidget(grade_, 1);
+    // The grid calls its handler outside the event loop's guard.
+    grade_->OnClick = [this](QObject *caixa) { vek::ui::runGuarded([this, caixa] { Clique(caixa); }, Janela()); };
+}
+
+void TPaginaMarcavel::CarregaLista()
+{
+    grade_->AddParam(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
+    grade_->AddParam(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
+    for (const auto &[nome, valor] : Filtro())
+        grade_->AddParam(nome, valor.toString(), vek::FieldType::String);
+    grade_->Load();
+}
+
+void TPaginaMarcavel::Grava()
+{
+    if (grade_->HasChanged())
+        grade_->Save();
+}
+
+void TPaginaMarcavel::Clique(QObject *caixa)
+{
+    // A list written at each click is written whatever the answer.
+    const auto grava = qScopeGuard([this] {
+        if (lista_.GravaACadaClique)
+            vek::ui::runGuarded([this] { Grava(); }, Janela());
+    });
+    const int linha = LinhaDesmarcada(caixa);
+    if (linha < 0)
+        return;
+    vek::sql::Params chave{{QLatin1String(lista_.Chave), grade_->GetKey(linha)}};
+    chave << Filtro();
+    DesmarcaItem(Janela(), grade_, linha, lista_.Cascata(), chave, *lista_.Pergunta);
 }

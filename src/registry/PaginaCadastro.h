@@ -49,6 +49,8 @@ public:
     virtual void MontaMenus() = 0;
     // The editable state of the company row's pages by market and company type.
     virtual void PreparaPaginasEmpresa() = 0;
+    // Posts the rows the pages are editing (PostaEdicoes of each).
+    virtual void PostaEdicoesPaginas() = 0;
 
 protected:
     ~TJanelaCadastro() = default;
@@ -62,6 +64,41 @@ public:
     virtual bool CarregaAoMostrar() const { return false; }
     // The name of its notebook page.
     const QString &Nome() const { return nome_; }
+
+    // --- what the window tells every page, in the notebook's order
+    // The window is being shown, before its first entry is chosen.
+    virtual void AoAbrir() {}
+    // The window is on the screen with its first entry chosen.
+    virtual void AoExibir() {}
+    // A new reference (company, month) arrives: before what is being edited is stored.
+    virtual void AntesDaReferencia() {}
+    // The company row was read again for the new reference, before the window corrects it.
+    virtual void AoLerEmpresa() {}
+    // The new reference is in place: the lists and processes of the month are open.
+    virtual void AoTrocarReferencia() {}
+    // An entry of the outline was clicked, before anything else.
+    virtual void AntesDaTroca() {}
+    // The editable state by market and company type (before every switch).
+    virtual void Prepara() {}
+    // Posts the page's row being edited: as the user goes on, validates or closes.
+    virtual void PostaEdicoes() {}
+    // Stored in the transaction of the company row (validation, closing).
+    virtual void GravaComEmpresa() {}
+    // The window is asked to close: the message that keeps it open, or empty.
+    virtual QString ImpedeFechamento() const { return {}; }
+    // The window closed: what the page leaves for the next opening.
+    virtual void AoFechar() {}
+
+    // --- what the window tells the page an entry shows (PaginaPadraoEntrada)
+    // The entry was chosen, before its check.
+    virtual void AoEscolher(int entrada) { Q_UNUSED(entrada) }
+    // The entry's check passed and the page left is stored: before the edits
+    // are posted and the page is loaded.
+    virtual void AoEntrar() {}
+    // The reference changed while the entry is chosen.
+    virtual void AoTrocarReferenciaNaEntrada() {}
+    // The current entry is left for one whose check passed, before the edits are posted.
+    virtual void AoSair() {}
 
 protected:
     QWidget *Janela() const;
@@ -87,7 +124,50 @@ void AbreDoMes(vek::data::DataSet *d);
 // Posts a dataset being edited.
 void PostaCadastro(vek::data::DataSet *d);
 
-// --- the check lists of the operation pages
+// --- the check lists of the operation pages: lines, reinsurers, groups
+
+// What a check list differs by.
+struct TListaMarcavel {
+    const QString *Pagina;
+    const char *Grade;  // the grid's object name
+    vek::data::DataSet *TdmCadastrais::*Fonte;
+    vek::data::DataSet *TdmCadastrais::*Insere;
+    vek::data::DataSet *TdmCadastrais::*Exclui;
+    const char *Rotulo, *Marca, *Chave;
+    int TipoChave;
+    const TCascata &(*Cascata)(); // the data of the month an unchecked item takes with it
+    const QString *Pergunta;      // asked before they go
+    bool GravaACadaClique;        // the choice is written at each click
+};
+namespace ListasMarcaveis {
+extern const TListaMarcavel Ramos, Resseguradoras, Grupos;
+}
+
+// A check list of the month over its source, insert and delete statements:
+// read when its page is loaded, saved when its entry is left, on validation
+// and on closing. Unchecking an item removes its data of the month once the
+// user agrees. The groups' page is the row alone; the lines' and the
+// reinsurers' pages add to it (PaginaCadastroRamos.h,
+// PaginaCadastroResseguradoras.h).
+class TPaginaMarcavel : public TPaginaCadastro {
+public:
+    TPaginaMarcavel(TJanelaCadastro &janela, const TListaMarcavel &lista);
+    void Carrega() override { CarregaLista(); }
+    void Grava() override;
+
+protected:
+    void CarregaLista();
+    // What the source reads beside the company and the month, which an
+    // unchecked item's data are also found by (the lines' group).
+    virtual vek::sql::Params Filtro() const { return {}; }
+
+    TKERVODBCtrlGridVEKTipo2 *grade_; // on the page's layout
+
+private:
+    void Clique(QObject *caixa);
+
+    const TListaMarcavel &lista_;
+};
 
 // A check list over its source, insert and delete statements.
 TKERVODBCtrlGridVEKTipo2 *ListaMarcavel(QWidget *pai, const char *nome, vek::data::DataSet *fonte,

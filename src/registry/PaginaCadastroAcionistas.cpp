@@ -24,6 +24,7 @@
 #include "registry/RelOrganogramas.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -313,7 +314,21 @@ TPaginaAcionistas::TPaginaAcionistas(TJanelaCadastro &janela) : TPaginaCadastro(
     vek::ui::connectGuarded(bbtnImprimeOrgPartic, &QPushButton::clicked, Janela(), [this] { bbtnImprimeOrgClick(); });
 }
 
-void TPaginaAcionistas::Libera()
+void TPaginaAcionistas::AoEntrar()
+{
+    if (!dm_.srcParticipacoes->dataSet()->isActive()) {
+        janela_.MostraPagina(PaginasCadastro::PreparacaoDados);
+        QCoreApplication::processEvents();
+    }
+}
+
+void TPaginaAcionistas::AoSair()
+{
+    if (dm_.tblQtdAcoes->isActive())
+        AbreQtdAcoes();
+}
+
+void TPaginaAcionistas::AoExibir()
 {
     cmbAcionistas->setEnabled(true);
 }

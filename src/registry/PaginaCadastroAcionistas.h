@@ -36,16 +36,20 @@ public:
     // The shareholders (entry 9) or the holdings (entry 10), as a grid or as
     // a tree by the month; nothing for entry 8.
     void Carrega() override;
-    // Stores the share quantities (and totals) being typed and reopens them
-    // for the grid's current holding.
-    void AbreQtdAcoes();
+    // The notice "Preparação de dados" while the holdings are first read.
+    void AoEntrar() override;
+    // The share quantities being typed are stored as the entry is left.
+    void AoSair() override;
     // The person box usable again as the window shows.
-    void Libera();
+    void AoExibir() override;
     // The tree shown: the node chosen (0 the root, or none) and the person of each node.
     int NoSelecionado() const { return IndiceSelecionado; }
     std::vector<qint64> PessoasDaArvore() const;
 
 private:
+    // Stores the share quantities (and totals) being typed and reopens them
+    // for the grid's current holding.
+    void AbreQtdAcoes();
     void MostraGradeParticipacoes(bool participadas);
     void MostraArvoreParticipacoes(bool participadas);
     void CarregaParticipacoes(bool participadas);

@@ -11,10 +11,17 @@ class TFrameFiltroCadastro;
 class TPaginaAdministradores : public TPaginaCadastro {
 public:
     explicit TPaginaAdministradores(TJanelaCadastro &janela);
-    // Reads the administrators of the company and month (and the persons their names come from).
-    void Le();
+    void AoAbrir() override { Le(); }
+    // Its own entry, not "Pessoal" above it, reads the list again.
+    void AoEscolher(int entrada) override
+    {
+        if (PaiEntradaCadastro(entrada) != 0)
+            Le();
+    }
 
 private:
+    // Reads the administrators of the company and month (and the persons their names come from).
+    void Le();
     void Exclui();
 
     TFrameFiltroCadastro *FrameFiltroCadastro2;

@@ -54,7 +54,7 @@ TPaginaContatos::TPaginaContatos(TJanelaCadastro &janela) : TPaginaCadastro(jane
     f->OnDeletaClick = eRelista([f] { f->btnDeletaClick(); });
 }
 
-void TPaginaContatos::Libera()
+void TPaginaContatos::AoExibir()
 {
     txtTipoContato->setEnabled(true);
 }

@@ -12,14 +12,20 @@ class TFrameFiltroCadastro;
 class TPaginaContatos : public TPaginaCadastro {
 public:
     explicit TPaginaContatos(TJanelaCadastro &janela);
+    // The types and all the contacts, when the entry's check passed.
+    void AoEntrar() override
+    {
+        CarregaTipos();
+        CarregaContatos();
+    }
+    // The type box usable again as the window shows.
+    void AoExibir() override;
+
+private:
     // "TODOS", then the contact types valid in the month.
     void CarregaTipos();
     // All the contacts of the company and month.
     void CarregaContatos();
-    // The type box usable again as the window shows.
-    void Libera();
-
-private:
     void TipoContatoChange();
     void HabilitaBotoes();
 

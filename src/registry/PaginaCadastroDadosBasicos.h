@@ -26,11 +26,12 @@ public:
     // The atos normativos again and the people in charge.
     void Carrega() override;
     // The breakdown boxes, the share composition and the capital by market and company type.
-    void Prepara();
-    // The responsible persons and the capital being approved: not for markets 4 and 8.
-    void HabilitaResponsaveis();
+    void Prepara() override;
+    void AoTrocarReferencia() override { HabilitaResponsaveis(); }
 
 private:
+    // The responsible persons and the capital being approved: not for markets 4 and 8.
+    void HabilitaResponsaveis();
     void TipoCapitalClick();
     void AberturaClick(QComboBox *caixa, const char *coluna);
     void Desfaz();

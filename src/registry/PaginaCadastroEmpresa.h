@@ -24,15 +24,22 @@ class TPaginaEmpresaCadastro : public TPaginaCadastro {
 public:
     explicit TPaginaEmpresaCadastro(TJanelaCadastro &janela);
     // The company type and the DPVAT boxes by market.
-    void Prepara();
+    void Prepara() override;
+    // The DPVAT boxes as the window shows and on a new reference.
+    void AoExibir() override { MostraDPVAT(); }
+    void AoTrocarReferencia() override { MostraDPVAT(); }
+    // The address inputs by the row read again.
+    void AoLerEmpresa() override { AjustaEnderecoPais(); }
+    // The window stays open while the DPVAT dates typed are wrong.
+    QString ImpedeFechamento() const override { return ErroDatasDPVAT(); }
+
+private:
     // The DPVAT boxes from the company row, and the inputs by the boxes.
     void MostraDPVAT();
     // The address inputs by the row's country (a foreign one clears the CEP and the state).
     void AjustaEnderecoPais();
     // What is wrong with the DPVAT dates typed; empty when nothing.
     QString ErroDatasDPVAT() const;
-
-private:
     void AplicaCaixasDPVAT();
     void DPVATClick();
     void TermoClick();

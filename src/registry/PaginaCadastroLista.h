@@ -43,11 +43,21 @@ public:
     TPaginaListaCadastro(TJanelaCadastro &janela, const TListaCadastro &lista);
     void Carrega() override;
     bool CarregaAoMostrar() const override { return lista_.AoMostrar; }
+    // A list not read whenever it is shown is read as the window opens, on a
+    // new reference and when its entry is chosen.
+    void AoAbrir() override { LeSeNaoAoMostrar(); }
+    void AoTrocarReferencia() override { LeSeNaoAoMostrar(); }
+    void AoEscolher(int) override { LeSeNaoAoMostrar(); }
     // Reads the list of the company and month again.
     void Le();
     vek::data::DataSet *Lista() const { return dm_.*lista_.Lista; }
 
 private:
+    void LeSeNaoAoMostrar()
+    {
+        if (!lista_.AoMostrar)
+            Le();
+    }
     void Acao(void (TFrameFiltroCadastro::*acao)());
     void Exclui();
 

@@ -16,14 +16,16 @@ class DBCheckBox;
 class TPaginaOperacoes : public TPaginaCadastro {
 public:
     explicit TPaginaOperacoes(TJanelaCadastro &janela);
-    // The boxes the market and the month allow; life only for market 2.
-    void Habilita();
-    // A plan box of a row that never answered shows unchecked.
-    void DesmarcaPlanosSemResposta();
+    void AntesDaReferencia() override { Habilita(); }
+    void AntesDaTroca() override { DesmarcaPlanosSemResposta(); }
     // The main menu by the boxes and the company type.
     void MontaMenus(bool comFinsLucrativos) const;
 
 private:
+    // The boxes the market and the month allow; life only for market 2.
+    void Habilita();
+    // A plan box of a row that never answered shows unchecked.
+    void DesmarcaPlanosSemResposta();
     void SegurosClick();
     void VidaClick();
     void Desfaz();

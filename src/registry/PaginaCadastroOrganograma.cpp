@@ -114,6 +114,12 @@ TPaginaOrganograma::TPaginaOrganograma(TJanelaCadastro &janela) : TPaginaCadastr
     vek::ui::connectGuarded(btnImprimir, &QPushButton::clicked, Janela(), [this] { Imprime(); });
 }
 
+void TPaginaOrganograma::AoEscolher(int entrada)
+{
+    janela_.PostaEdicoesPaginas();
+    Monta(entrada == 15 ? 2 : 1);
+}
+
 void TPaginaOrganograma::Monta(int tipo)
 {
     {

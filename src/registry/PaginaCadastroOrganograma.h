@@ -15,6 +15,9 @@ class QTreeWidget;
 class TPaginaOrganograma : public TPaginaCadastro {
 public:
     explicit TPaginaOrganograma(TJanelaCadastro &janela);
+    // Entry 15 shows the chart of the holding, the others of the company;
+    // what the pages are editing is posted first.
+    void AoEscolher(int entrada) override;
     // Shows the chart of the company (1) or of its holding (2).
     void Monta(int tipo);
     int Tipo() const { return TipoOrganograma; }

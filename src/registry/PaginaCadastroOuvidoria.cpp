@@ -145,6 +145,12 @@ void TPaginaOuvidoriaDPVAT::Desfaz()
     Mostra();
 }
 
+void TPaginaOuvidoriaDPVAT::GravaComEmpresa()
+{
+    if (dm_.QryProcesso->isActive())
+        GravaProcesso();
+}
+
 void TPaginaOuvidoriaDPVAT::GravaProcesso()
 {
     vek::data::DataSet &p = *dm_.QryProcesso;

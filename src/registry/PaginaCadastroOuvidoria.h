@@ -19,14 +19,18 @@ class DateEdit;
 class TPaginaOuvidoriaDPVAT : public TPaginaCadastro {
 public:
     explicit TPaginaOuvidoriaDPVAT(TJanelaCadastro &janela);
+    void AoExibir() override { Mostra(); }
+    void AoTrocarReferencia() override { Mostra(); }
+    // The process, when it is open, with the company row.
+    void GravaComEmpresa() override;
+
+private:
     // The process of the company and the box of the row; the inputs follow the box.
     void Mostra();
     // Stores the process typed, or removes it when no month keeps the
     // ombudsman and the user agrees. A process that is not valid brings the
     // user back to the page and throws.
     void GravaProcesso();
-
-private:
     void OuvidoriaClick();
     void Aplica();
     void Desfaz();

@@ -10,22 +10,24 @@ namespace vek::data {
 class DBLookupComboBox;
 }
 
-class TPaginaRamos : public TPaginaCadastro {
+class TPaginaRamos : public TPaginaMarcavel {
 public:
     explicit TPaginaRamos(TJanelaCadastro &janela);
-    void Carrega() override;
-    void Grava() override;
     // The group box on the first group of its list, when it has none.
-    void PrimeiroGrupo();
+    void AoAbrir() override;
     // The group box usable again as the window shows.
-    void Libera();
+    void AoExibir() override;
+    // The lines of the new reference, while the entry is chosen.
+    void AoTrocarReferenciaNaEntrada() override { Carrega(); }
     // The group box back to "00" as the window closes.
-    void Fecha();
+    void AoFechar() override;
+
+protected:
+    // The lines of the group chosen.
+    vek::sql::Params Filtro() const override;
 
 private:
     void GrupoClick();
-    void RamoClick(QObject *caixa);
 
     vek::data::DBLookupComboBox *cmbGrupoRamo;
-    TKERVODBCtrlGridVEKTipo2 *grpRamosSelecionados;
 };

@@ -21,10 +21,11 @@ public:
     explicit TPaginaRegioes(TJanelaCadastro &janela);
     void Carrega() override;
     bool CarregaAoMostrar() const override { return true; }
-    // Stores the process number and the regions, when the row is open.
-    void Posta();
+    void PostaEdicoes() override { Posta(); }
 
 private:
+    // Stores the process number and the regions, when the row is open.
+    void Posta();
     void Desfaz();
 
     QLineEdit *edtRegNumProcesso;

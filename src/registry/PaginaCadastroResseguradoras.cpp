@@ -51,15 +51,13 @@ QColor CorCompanhia(int mercado, const QString &tipo)
 } // namespace paginaresseguradoras_detail
 
 TPaginaResseguradoras::TPaginaResseguradoras(TJanelaCadastro &janela)
-    : TPaginaCadastro(janela, PaginasCadastro::Resseguradoras)
+    : TPaginaMarcavel(janela, ListasMarcaveis::Resseguradoras)
 {
     using namespace paginaresseguradoras_detail;
     pgcResseguradoras = new QStackedWidget(pagina_);
     pgcResseguradoras->setObjectName(QStringLiteral("pgcResseguradoras"));
-    grpResseguradoras = ListaMarcavel(pgcResseguradoras, "grpResseguradoras", dm_.sqlSourceResseguradoras,
-                                      dm_.sqlInsereResseguradoras, dm_.sqlDeletaUm, "rsgNome", "chkRSGID", "rsgID",
-                                      ktInteger);
-    pgcResseguradoras->addWidget(grpResseguradoras);
+    pagina_->layout()->removeWidget(grade_);
+    pgcResseguradoras->addWidget(grade_);
 
     auto *companhias = new QWidget(pgcResseguradoras);
     companhias->setObjectName(QStringLiteral("pnlCompanhias"));
@@ -96,13 +94,9 @@ TPaginaResseguradoras::TPaginaResseguradoras(TJanelaCadastro &janela)
     layCompanhias->addLayout(meio);
     layCompanhias->addLayout(direita, 1);
     pgcResseguradoras->addWidget(companhias);
-    (new QVBoxLayout(pagina_))->addWidget(pgcResseguradoras);
+    pagina_->layout()->addWidget(pgcResseguradoras);
 
-    // The grid calls its handler outside the event loop's guard.
-    grpResseguradoras->OnClick = [this](QObject *caixa) {
-        vek::ui::runGuarded([this, caixa] { ResseguradoraClick(caixa); }, Janela());
-    };
-    grpResseguradoras->BeforeInsert = [this](vek::data::DataSet &q) { AntesDeIncluir(q); };
+    grade_->BeforeInsert = [this](vek::data::DataSet &q) { AntesDeIncluir(q); };
     vek::ui::connectGuarded(btnAdd, &QPushButton::clicked, Janela(), [this] { AddClick(); });
     vek::ui::connectGuarded(btnRemove, &QPushButton::clicked, Janela(), [this] { RemoveClick(); });
     QObject::connect(lbxCompanhiasDisponiveis, &QListWidget::itemDoubleClicked, Janela(),
@@ -119,32 +113,14 @@ void TPaginaResseguradoras::Le()
         return;
     }
     pgcResseguradoras->setCurrentIndex(0);
-    TKERVODBCtrlGridVEKTipo2 *g = grpResseguradoras;
-    g->AddParam(QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
-    g->AddParam(QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
-    g->Load();
-}
-
-void TPaginaResseguradoras::Grava()
-{
-    if (grpResseguradoras->HasChanged())
-        grpResseguradoras->Save();
-}
-
-void TPaginaResseguradoras::ResseguradoraClick(QObject *caixa)
-{
-    const int linha = LinhaDesmarcada(caixa);
-    if (linha < 0)
-        return;
-    DesmarcaItem(Janela(), grpResseguradoras, linha, CascataResseguradora(),
-                 {{QStringLiteral("rsgID"), grpResseguradoras->GetKey(linha)}}, MsgCascataResseguradora);
+    CarregaLista();
 }
 
 void TPaginaResseguradoras::AntesDeIncluir(vek::data::DataSet &q)
 {
     // The row being written: the grid keeps its keys as a list.
     const TRegistroResseguradora r = RegistroResseguradora(
-        *ConexaoBase, EmpresaAtual, grpResseguradoras->CurrentKey().toList().value(0).toLongLong());
+        *ConexaoBase, EmpresaAtual, grade_->CurrentKey().toList().value(0).toLongLong());
     TKERVODBCtrlGridVEK::SetParamValue(q, QStringLiteral("RSSID"), r.Rssid, vek::FieldType::Integer);
     TKERVODBCtrlGridVEK::SetParamValue(q, QStringLiteral("ENTCODIGORSGEVENT"), r.EntCodigoRsgEvent,
                                        vek::FieldType::String);

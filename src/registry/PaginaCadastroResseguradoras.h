@@ -18,15 +18,19 @@ class QPushButton;
 class QStackedWidget;
 class QGroupBox;
 
-class TPaginaResseguradoras : public TPaginaCadastro {
+class TPaginaResseguradoras : public TPaginaMarcavel {
 public:
     explicit TPaginaResseguradoras(TJanelaCadastro &janela);
-    void Grava() override;
-    // Reads the check list or the company lists of the month.
-    void Le();
+    // Nothing when the page is loaded: it is read as its entry is entered.
+    void Carrega() override {}
+    // The check list or the company lists of the month are read when the
+    // entry's check passed and when the reference changes while it is chosen.
+    void AoEntrar() override { Le(); }
+    void AoTrocarReferenciaNaEntrada() override { Le(); }
 
 private:
-    void ResseguradoraClick(QObject *caixa);
+    // Reads the check list or the company lists of the month.
+    void Le();
     void AntesDeIncluir(vek::data::DataSet &q);
     void CarregaCompanhias();
     QList<TCompanhia> CompanhiasEscolhidas(bool disponiveis) const;
@@ -36,7 +40,6 @@ private:
     void RemoveClick();
     void DuploClique(QListWidgetItem *item, bool disponiveis);
 
-    TKERVODBCtrlGridVEKTipo2 *grpResseguradoras;
     QStackedWidget *pgcResseguradoras; // the check list (0) or the company lists (1)
     QListWidget *lbxCompanhiasDisponiveis, *lbxCompanhiasSelecionadas;
     QPushButton *btnAdd, *btnRemove;

@@ -49,16 +49,22 @@ TfrmdlgTransferenciaExterna::TfrmdlgTransferenciaExterna(QWidget *owner)
 {
 }
 
+std::optional<TEscolhaPortabilidade> TDlgPortabilidade::Escolhe()
+{
+    if (vek::ui::execDialog(this) != QDialog::Accepted)
+        return std::nullopt;
+    return TEscolhaPortabilidade{CbTransfOutros->isChecked(), CbTransfPGBL->isChecked()};
+}
+
 void ImprimeEscolhaPortabilidade(TDlgPortabilidade &dialogo, void (*outros)(bool Preview), void (*pgbl)(bool Preview),
                                  bool Preview)
 {
-    if (vek::ui::execDialog(&dialogo) != QDialog::Accepted)
-        return;
     // Read before printing: a report's preview may run the event loop.
-    const bool imprimeOutros = dialogo.CbTransfOutros->isChecked();
-    const bool imprimePGBL = dialogo.CbTransfPGBL->isChecked();
-    if (imprimeOutros)
+    const std::optional<TEscolhaPortabilidade> escolha = dialogo.Escolhe();
+    if (!escolha)
+        return;
+    if (escolha->Outros)
         outros(Preview);
-    if (imprimePGBL)
+    if (escolha->PGBL)
         pgbl(Preview);
 }

@@ -6,8 +6,16 @@
 
 #include "frame/FormVEK.h"
 
+#include <optional>
+
 class QCheckBox;
 class QPushButton;
+
+// The reports a portability dialog chose.
+struct TEscolhaPortabilidade {
+    bool Outros = false; // the other plans'
+    bool PGBL = false;   // the PGBL family's
+};
 
 class TDlgPortabilidade : public TFormVEK {
     Q_OBJECT
@@ -15,10 +23,15 @@ public:
     TDlgPortabilidade(const QString &nome, const QString &titulo, const QString &outros, const QString &pgbl,
                       QWidget *owner);
 
+    // Shows the dialog modally: the ticked boxes when it is closed with "OK",
+    // nothing when it is closed any other way.
+    std::optional<TEscolhaPortabilidade> Escolhe();
+
+private:
+    void btnOkTransfClick();
+
     QCheckBox *CbTransfOutros, *CbTransfPGBL;
     QPushButton *btnOkTransf;
-
-    void btnOkTransfClick();
 };
 
 // Quadro 44A.

@@ -740,7 +740,9 @@ bool TfrmEnviaDados::Pergunta(const QString &texto)
 
 // --- the final dialog ----------------------------------------------------------------------
 
-TfrmDlgFinal::TfrmDlgFinal(QWidget *owner) : TFormVEK(owner)
+TfrmDlgFinal::TfrmDlgFinal(const QString &protocoloTransmissao, const QString &protocoloProcessamento,
+                           QWidget *owner)
+    : TFormVEK(owner)
 {
     setObjectName(QStringLiteral("frmDlgFinal"));
     setWindowTitle(QStringLiteral("VEKKERVO"));
@@ -761,7 +763,9 @@ TfrmDlgFinal::TfrmDlgFinal(QWidget *owner) : TFormVEK(owner)
         return e;
     };
     txtProtoT = edit("txtProtoT");
+    txtProtoT->setText(protocoloTransmissao);
     txtProtoP = edit("txtProtoP");
+    txtProtoP->setText(protocoloProcessamento);
     btnSair = new QPushButton(this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     btnSair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -785,9 +789,7 @@ TfrmDlgFinal::TfrmDlgFinal(QWidget *owner) : TFormVEK(owner)
 
 void MostraProtocolos(const QString &protocoloTransmissao, const QString &protocoloProcessamento)
 {
-    TfrmDlgFinal dlg(JanelaPrincipal());
-    dlg.txtProtoT->setText(protocoloTransmissao);
-    dlg.txtProtoP->setText(protocoloProcessamento);
+    TfrmDlgFinal dlg(protocoloTransmissao, protocoloProcessamento, JanelaPrincipal());
     vek::ui::execDialog(&dlg);
 }
 

@@ -58,20 +58,6 @@ public:
     TDadosPreparados Dados;
     std::unique_ptr<TClienteTransmissao> Cliente;
 
-    QStackedWidget *Notebook1;
-    QWidget *ntbPrincipal, *ntbTransmissoes, *ntbProtocolo;
-    QLabel *lblFase1, *lblFase2, *lblFase3, *lblFase4;
-    QLabel *imgSeta1, *imgSeta2, *imgSeta3, *imgSeta4;
-    QLabel *imgFase1Ok, *imgFase2Ok, *imgFase3Ok, *imgFase4Ok;
-    QLabel *imgFase1Bad, *imgFase2Bad, *imgFase3Bad, *imgFase4Bad;
-    QProgressBar *barFase1, *barFase2, *barFase3;
-    QLabel *lbl;
-    QPlainTextEdit *txtDebug;
-    QTableWidget *grdTransmissoes;
-    QPushButton *BitBtn2;
-    QLabel *lblMesgProto, *lblComplemento, *lblTempo;
-    QPushButton *BitBtn1;
-
     // The work of message 3378: the package, or the statistics files one by one.
     void WMProcessa();
     // Sends one file (ArquivoEnvio); false when the sending failed.
@@ -132,6 +118,19 @@ private:
     void Cursor(bool ocupado);
     void Atualiza();
 
+    QStackedWidget *Notebook1;
+    QWidget *ntbPrincipal, *ntbTransmissoes, *ntbProtocolo;
+    QLabel *lblFase1, *lblFase2, *lblFase3, *lblFase4;
+    QLabel *imgSeta1, *imgSeta2, *imgSeta3, *imgSeta4;
+    QLabel *imgFase1Ok, *imgFase2Ok, *imgFase3Ok, *imgFase4Ok;
+    QLabel *imgFase1Bad, *imgFase2Bad, *imgFase3Bad, *imgFase4Bad;
+    QProgressBar *barFase1, *barFase2, *barFase3;
+    QLabel *lbl;
+    QPlainTextEdit *txtDebug;
+    QTableWidget *grdTransmissoes;
+    QPushButton *BitBtn2;
+    QLabel *lblMesgProto, *lblComplemento, *lblTempo;
+    QPushButton *BitBtn1;
     QProgressBar *barAtual_ = nullptr;
     bool fase3Ok_ = false;
     int faseFenaprevi_ = 0; // the phase of a FENAPREVI upload running, for its failure mark
@@ -145,7 +144,10 @@ private:
 class TfrmDlgFinal : public TFormVEK {
     Q_OBJECT
 public:
-    explicit TfrmDlgFinal(QWidget *owner = nullptr);
+    TfrmDlgFinal(const QString &protocoloTransmissao, const QString &protocoloProcessamento,
+                 QWidget *owner = nullptr);
+
+private:
     QLabel *lblTitulo;
     QLineEdit *txtProtoT, *txtProtoP;
     QPushButton *btnSair;

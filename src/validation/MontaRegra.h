@@ -84,6 +84,7 @@ public:
     explicit TfrmMontaRegra(TfrmMostraRegras &Editor, QWidget *owner = nullptr);
     ~TfrmMontaRegra() override;
 
+private:
     TfrmMostraRegras &Editor;
     QStackedWidget *pgcMontagem, *pgcModo;
     QWidget *PgEscOpcao, *PagMonta, *PgMontaAlea, *PgMontaInterv, *PgMontaTodas;
@@ -105,7 +106,6 @@ public:
     // "Montar": the typed list, single numbers first, then the ranges.
     void MontaRegrasLista();
 
-private:
     // After a range stopped at a rule: that rule shown in the editor.
     void MostraParada(int Parou);
     // The V rule redisplayed with its SQL, and the closing message.
@@ -118,6 +118,7 @@ public:
     explicit TfrmdlgClonar(TfrmMostraRegras &Editor, QWidget *owner = nullptr);
     ~TfrmdlgClonar() override;
 
+private:
     TfrmMostraRegras &Editor;
     QStackedWidget *pgcClonar;
     QWidget *PgClonar, *PgNova, *PgEscolha;

@@ -364,7 +364,7 @@ void TestCaminhoEntrega::entregaPelaWeb(const QString &empresa, QDate mes)
         QVERIFY(w->webResultado->toPlainText().contains("Protocolo 2010-000777"));
         QVERIFY(w->lblEntidade->text().startsWith("Entidade: " + empresa + " - "));
         QCOMPARE(w->lblReferencia->text(), "Referência: " + mes.toString("dd/MM/yyyy"));
-        w->BitBtn2->click();
+        vek::test::controle<QPushButton>(w, "BitBtn2")->click();
     });
     QVERIFY2(disponivel("mnuTransmissao"), qPrintable(etapa_));
     fx->principal().ItemMenu("mnuTransmissao")->trigger();
@@ -470,7 +470,7 @@ void TestCaminhoEntrega::janelaEstatisticos(const QMap<int, QString> &arquivos, 
                 QCOMPARE(e->lblStatusHttp->text(), QString("Resposta do servidor: HTTP 200 OK"));
                 QCOMPARE(e->lblEnviar->text(), QString("Envio de Dados do Estatístico."));
                 QCOMPARE(e->cdsEnvio.recordCount(), 2 * arquivos.size());
-                e->BitBtn2->click();
+                vek::test::controle<QPushButton>(e, "BitBtn2")->click();
             });
         vek::test::controle<QPushButton>(d, "btnCarga")->click();
         vek::test::controle<QPushButton>(d, "btnSair")->click();

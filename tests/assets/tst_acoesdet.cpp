@@ -242,15 +242,15 @@ void TestAcoesDet::inclui()
                     QCOMPARE(w->windowTitle(), QString("Quadro 18 - Ações"));
                     // A new line: the lowest share type of group "0", the first share by
                     // trading name, the first trading type but 1 and 4, marking 3, no quantity.
-                    QCOMPARE(w->cmbBem->currentText(), QString("2038"));
-                    QCOMPARE(w->txtBem->text(), QString("Ações - Mercado de Opções"));
-                    QCOMPARE(w->txtGrupo->text(), QString("Ativos Garantidores"));
-                    QVERIFY(!w->cmbGrupo->isEnabled());
+                    QCOMPARE(w->EscolhaBem().Caixa->currentText(), QString("2038"));
+                    QCOMPARE(w->EscolhaBem().Nome->text(), QString("Ações - Mercado de Opções"));
+                    QCOMPARE(w->EscolhaGrupo().Nome->text(), QString("Ativos Garantidores"));
+                    QVERIFY(!w->EscolhaGrupo().Caixa->isEnabled());
                     QCOMPARE(linhas->fieldByName("acCodigo").asString(), QString("KERVO"));
                     QCOMPARE(w->txtNomeAcao->text(), QString("Ações sem código de negociação"));
                     QVERIFY(w->cmbAcao->isEnabled());
-                    QCOMPARE(w->DlCbNegociacao->currentText(), QString("2"));
-                    QCOMPARE(w->edtnegociacao->text(), QString("Títulos Disponíveis para Venda"));
+                    QCOMPARE(w->EscolhaNegociacao().Caixa->currentText(), QString("2"));
+                    QCOMPARE(w->EscolhaNegociacao().Nome->text(), QString("Títulos Disponíveis para Venda"));
                     QCOMPARE(linhas->fieldByName("tpmid").asInteger(), 3);
                     QCOMPARE(w->txtQtdAcoes->text(), QString());
                     QCOMPARE(w->pnlEmitente->title(), QString("Emitente"));
@@ -274,7 +274,7 @@ void TestAcoesDet::inclui()
                     Escolhe(w->cmbAcao, "PETR4");
                     QCOMPARE(w->txtNomeAcao->text(), QString("PETROBRAS"));
                     QCOMPARE(w->txtPapel->text(), QString("PN"));
-                    Escolhe(w->cmbBem, "2100");
+                    Escolhe(w->EscolhaBem().Caixa, "2100");
                     QVERIFY(w->TxtPerVar->isReadOnly());
                     QVERIFY(linhas->fieldByName("bmvVAR").isNull());
                     Grava(w); // no quantity
@@ -282,7 +282,7 @@ void TestAcoesDet::inclui()
 
                     // A fund quota names no share and counts quotas; a share type takes the share again.
                     w->txtQtdAcoes->setText("3");
-                    Escolhe(w->cmbBem, "2150");
+                    Escolhe(w->EscolhaBem().Caixa, "2150");
                     QVERIFY(linhas->fieldByName("acCodigo").isNull());
                     QVERIFY(!w->cmbAcao->isEnabled());
                     QCOMPARE(w->cmbAcao->currentIndex(), -1);
@@ -291,7 +291,7 @@ void TestAcoesDet::inclui()
                     QCOMPARE(w->pnlEmitente->title(), QString("Administrador"));
                     QCOMPARE(w->txtQtdAcoes->text(), QString("3,000000000"));
                     w->txtQtdAcoes->setText("1,234567891");
-                    Escolhe(w->cmbBem, "2100");
+                    Escolhe(w->EscolhaBem().Caixa, "2100");
                     QVERIFY(w->cmbAcao->isEnabled());
                     QCOMPARE(linhas->fieldByName("acCodigo").asString(), QString("PETR4"));
                     QCOMPARE(w->lblQtdAcoes->text(), QString("Quantidade de Ações:"));
@@ -338,12 +338,12 @@ void TestAcoesDet::editaQuotas()
     script.dialog("FrmBensVinculadosPnAcoesDet", [this](QDialog *dlg) {
         auto *w = qobject_cast<TFrmDetalheAcoes *>(dlg);
         QCOMPARE(linhas->state(), vek::data::DataSetState::Edit);
-        QCOMPARE(w->cmbBem->currentText(), QString("2150"));
+        QCOMPARE(w->EscolhaBem().Caixa->currentText(), QString("2150"));
         QVERIFY(!w->cmbAcao->isEnabled());
         QCOMPARE(w->lblQtdAcoes->text(), QString("Quantidade de Quotas:"));
         QCOMPARE(w->pnlEmitente->title(), QString("Administrador"));
         QCOMPARE(w->txtQtdAcoes->text(), QString("1.234,567891234"));
-        QCOMPARE(w->edtnegociacao->text(), QString("Títulos Disponíveis para Venda"));
+        QCOMPARE(w->EscolhaNegociacao().Nome->text(), QString("Títulos Disponíveis para Venda"));
         QCOMPARE(w->KERVODBCPFCNPJ1->text(), QString("60.701.190/0001-04"));
         QVERIFY(w->TxtPerVar->isReadOnly());
         // The catalogue decorates the registered controls.
@@ -371,7 +371,7 @@ void TestAcoesDet::editaQuotas()
         QVERIFY(!w->cmbAcao->isEnabled());
         QCOMPARE(w->txtNomeAcao->text(), QString("PETROBRAS"));
         QCOMPARE(w->txtQtdAcoes->text(), QString("1.000,00"));
-        QCOMPARE(w->edtnegociacao->text(), QString());
+        QCOMPARE(w->EscolhaNegociacao().Nome->text(), QString());
         w->DBNavigatorVek1->Button(nbNext)->click();
         QCOMPARE(linhas->fieldByName("bmvID").asInteger(), 35);
         QCOMPARE(w->txtQtdAcoes->text(), QString("100,000000000"));
@@ -396,7 +396,7 @@ void TestAcoesDet::codigoComZero()
     DialogScript script;
     script.dialog("FrmBensVinculadosPnAcoesDet", [](QDialog *dlg) {
         auto *w = qobject_cast<TFrmDetalheAcoes *>(dlg);
-        QCOMPARE(w->cmbBem->currentText(), QString("0123"));
+        QCOMPARE(w->EscolhaBem().Caixa->currentText(), QString("0123"));
         QVERIFY(w->TxtPerVar->isReadOnly());
         w->txtQtdAcoes->setText("5");
         Grava(w);
@@ -420,7 +420,7 @@ void TestAcoesDet::mesSemTipos()
         .dialog("FrmBensVinculadosPnAcoesDet",
                 [](QDialog *dlg) {
                     auto *w = qobject_cast<TFrmDetalheAcoes *>(dlg);
-                    QCOMPARE(w->cmbBem->count(), 0);
+                    QCOMPARE(w->EscolhaBem().Caixa->count(), 0);
                     w->txtQtdAcoes->setText("5");
                     Grava(w);
                     QVERIFY(w->isVisible());
@@ -455,8 +455,8 @@ void TestAcoesDet::registroDeFundos()
         auto *w = qobject_cast<TFrmDetalheAcoes *>(dlg);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Quadro 46B - Ações"));
-        QVERIFY(!w->cmbGrupo && !w->TxtPerVar);
-        Escolhe(w->cmbBem, "2150");
+        QVERIFY(!w->EscolhaGrupo().Caixa && !w->TxtPerVar);
+        Escolhe(w->EscolhaBem().Caixa, "2150");
         QVERIFY(d.fieldByName("acCodigo").isNull());
         w->txtQtdAcoes->setText("2");
         d.fieldByName("bmvValorUnitario").setValue(1.5);

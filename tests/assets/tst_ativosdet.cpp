@@ -105,19 +105,19 @@ void TestAtivosDet::inclui()
         QCOMPARE(w->windowTitle(), QString("Quadro 21 - Ativos Totais"));
         // The first type of the month; "S" types and types no longer in force are not offered.
         QCOMPARE(ativos->fieldByName("bemCodigo").asString(), QString("1031"));
-        QCOMPARE(w->txtBem->text(), QString("Letras Financeiras"));
+        QCOMPARE(w->EscolhaBem().Nome->text(), QString("Letras Financeiras"));
         QCOMPARE(w->txtTipoNome->text(), QString("Outras aplicações"));
         // Both names are read from their first letter, and the first fits whole.
         QCoreApplication::processEvents();
-        QCOMPARE(w->txtBem->cursorPosition(), 0);
+        QCOMPARE(w->EscolhaBem().Nome->cursorPosition(), 0);
         QCOMPARE(w->txtTipoNome->cursorPosition(), 0);
-        QVERIFY(w->txtBem->width() > w->txtBem->fontMetrics().horizontalAdvance(w->txtBem->text()));
+        QVERIFY(w->EscolhaBem().Nome->width() > w->EscolhaBem().Nome->fontMetrics().horizontalAdvance(w->EscolhaBem().Nome->text()));
         for (const char *fora : {"9900", "3099"})
-            for (int i = 0; i < w->cmbBem->count(); ++i)
-                QVERIFY(w->cmbBem->itemData(i, Qt::UserRole).toString() != fora);
-        Escolhe(w->cmbBem, "4200");
+            for (int i = 0; i < w->EscolhaBem().Caixa->count(); ++i)
+                QVERIFY(w->EscolhaBem().Caixa->itemData(i, Qt::UserRole).toString() != fora);
+        Escolhe(w->EscolhaBem().Caixa, "4200");
         QCOMPARE(w->txtTipoNome->text(), QString()); // kind "M": no page name
-        Escolhe(w->cmbBem, "2100");
+        Escolhe(w->EscolhaBem().Caixa, "2100");
         QCOMPARE(w->txtTipoNome->text(), QString("Ações"));
 
         // The type has a row of new plans: refused, the values kept.
@@ -128,11 +128,11 @@ void TestAtivosDet::inclui()
         QVERIFY(w->isVisible());
         QCOMPARE(ativos->state(), vek::data::DataSetState::Insert);
         // Another type, refused by the database: still open with what was typed.
-        Escolhe(w->cmbBem, "1100");
+        Escolhe(w->EscolhaBem().Caixa, "1100");
         Grava(w);
         QVERIFY(w->isVisible());
         QCOMPARE(ativos->fieldByName("atlCobertura").asFloat(), 10.0);
-        QCOMPARE(w->txtBem->text(), QString("Imóveis Urbanos"));
+        QCOMPARE(w->EscolhaBem().Nome->text(), QString("Imóveis Urbanos"));
         ativos->fieldByName("atlTotal").setValue(99.0); // not the sum: typed
         Grava(w);
     });
@@ -153,16 +153,16 @@ void TestAtivosDet::edita()
     DialogScript script;
     script.dialog("frmBensVinculadospnAtivosDet", [this](QDialog *dlg) {
         auto *w = qobject_cast<TFrmDetalheAtivos *>(dlg);
-        QCOMPARE(w->txtBem->text(), QString("Notas do Tesouro Nacional"));
+        QCOMPARE(w->EscolhaBem().Nome->text(), QString("Notas do Tesouro Nacional"));
         QCOMPARE(w->txtTipoNome->text(), QString("Títulos públicos"));
         // The type of the other row: refused, the row as typed.
-        Escolhe(w->cmbBem, "2100");
+        Escolhe(w->EscolhaBem().Caixa, "2100");
         ativos->fieldByName("atlTotal").setValue(160000.0);
         Grava(w);
         QVERIFY(w->isVisible());
         QCOMPARE(ativos->state(), vek::data::DataSetState::Edit);
         // A type no row has: the row itself takes it.
-        Escolhe(w->cmbBem, "1100");
+        Escolhe(w->EscolhaBem().Caixa, "1100");
         Grava(w);
     });
     script.message(MessageType::Error, Duplicado);
@@ -185,7 +185,7 @@ void TestAtivosDet::bloqueados()
     DialogScript script;
     script.dialog("frmBensVinculadospbAtivosDet", [&d](QDialog *dlg) {
         auto *w = qobject_cast<TFrmDetalheAtivos *>(dlg);
-        Escolhe(w->cmbBem, "2100");
+        Escolhe(w->EscolhaBem().Caixa, "2100");
         d.fieldByName("atlTotal").setValue(5.0);
         Grava(w);
     });

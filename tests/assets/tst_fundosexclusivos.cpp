@@ -376,18 +376,18 @@ void TestFundosExclusivos::linhaDeAtivos() {
     QCOMPARE(w->grpCNPJ->title(), QString("CNPJ do Fundo: 45.678.901/0001-75"));
     // Group "0" bonds in force: the series ended in 2005 is not offered.
     QStringList bens;
-    for (int i = 0; i < w->cmbBem->count(); ++i)
-      bens << w->cmbBem->itemData(i, Qt::UserRole).toString();
+    for (int i = 0; i < w->EscolhaBem().Caixa->count(); ++i)
+      bens << w->EscolhaBem().Caixa->itemData(i, Qt::UserRole).toString();
     QCOMPARE(bens, (QStringList{"3100", "3150"}));
     QCOMPARE(linhas->fieldByName("tpnid").asInteger(), 1);
 
     // Trading type 1 takes a purchase price; another sets it to 0 and locks it.
     QVERIFY(!w->txtValorCompra->isReadOnly());
     linhas->fieldByName("bmvValorCompra").setValue(900.0);
-    Escolhe(w->DlCbNegociacao, 2);
+    Escolhe(w->EscolhaNegociacao().Caixa, 2);
     QCOMPARE(linhas->fieldByName("bmvValorCompra").asFloat(), 0.0);
     QVERIFY(w->txtValorCompra->isReadOnly());
-    Escolhe(w->DlCbNegociacao, 1);
+    Escolhe(w->EscolhaNegociacao().Caixa, 1);
     QCOMPARE(linhas->fieldByName("bmvValorCompra").asFloat(), 0.0);
     QVERIFY(!w->txtValorCompra->isReadOnly());
     linhas->fieldByName("bmvValorCompra").setValue(3000.0);

@@ -185,9 +185,9 @@ void TestImoveisDet::incluiComImovelNovo()
         QCOMPARE(w->edtCEP->text(), QString("01.310-100"));
         QVERIFY(w->edtEndereco->isReadOnly());
         QCOMPARE(linhas->fieldByName("bemCodigo").asString(), QString("1100"));
-        QCOMPARE(w->txtBem->text(), QString("Imóveis Urbanos"));
-        QCOMPARE(w->txtGrupo->text(), QString("Ativos Garantidores"));
-        QVERIFY(!w->cmbGrupo->isEnabled());
+        QCOMPARE(w->EscolhaBem().Nome->text(), QString("Imóveis Urbanos"));
+        QCOMPARE(w->EscolhaGrupo().Nome->text(), QString("Ativos Garantidores"));
+        QVERIFY(!w->EscolhaGrupo().Caixa->isEnabled());
         QVERIFY(w->txtValorCobertura && !w->txtValorCobertura->isReadOnly());
         QVERIFY(w->btnIncluiImovel->isEnabled());
 
@@ -273,7 +273,7 @@ void TestImoveisDet::editaEVisualiza()
         QCOMPARE(linhas->fieldByName("bmvID").asInteger(), 90);
         QCOMPARE(w->edtEndereco->text(), QString("AV. PAULISTA, 900"));
         QCOMPARE(w->cmbRGI->currentText(), QString("67890"));
-        QCOMPARE(w->txtBem->text(), QString("Imóveis Vinculados"));
+        QCOMPARE(w->EscolhaBem().Nome->text(), QString("Imóveis Vinculados"));
         w->DBNavigatorVek1->Button(nbPrior)->click();
         QCOMPARE(w->edtCidade->text(), QString("RIO DE JANEIRO"));
         w->btnSair->click();
@@ -293,17 +293,17 @@ void TestImoveisDet::gruposAntesDeJunho2002()
     DialogScript script;
     script.dialog("FrmBensVinculadosPnImoveisDet", [this](QDialog *dlg) {
         auto *w = qobject_cast<TFrmDetalheImoveis *>(dlg);
-        QVERIFY(w->cmbGrupo->isEnabled());
-        QCOMPARE(Oferecidos(w->cmbGrupo), QString("2,3"));
+        QVERIFY(w->EscolhaGrupo().Caixa->isEnabled());
+        QCOMPARE(Oferecidos(w->EscolhaGrupo().Caixa), QString("2,3"));
         QCOMPARE(linhas->fieldByName("grpCodigo").asString(), QString("2"));
-        QCOMPARE(Oferecidos(w->cmbBem), QString("1110"));
+        QCOMPARE(Oferecidos(w->EscolhaBem().Caixa), QString("1110"));
         QCOMPARE(linhas->fieldByName("bemCodigo").asString(), QString("1110"));
         // No real-estate line in the month: both properties are offered.
         QCOMPARE(Oferecidos(w->cmbRGI), QString("1,2"));
-        Escolhe(w->cmbGrupo, "3");
-        QCOMPARE(Oferecidos(w->cmbBem), QString("1100,3018"));
+        Escolhe(w->EscolhaGrupo().Caixa, "3");
+        QCOMPARE(Oferecidos(w->EscolhaBem().Caixa), QString("1100,3018"));
         QCOMPARE(linhas->fieldByName("bemCodigo").asString(), QString("1100"));
-        QCOMPARE(w->txtGrupo->text(), QString("Grupo 3 - Renda Variável"));
+        QCOMPARE(w->EscolhaGrupo().Nome->text(), QString("Grupo 3 - Renda Variável"));
         Grava(w);
     });
     frame->btnInsere->click();
@@ -333,7 +333,7 @@ void TestImoveisDet::livres()
         auto *w = qobject_cast<TFrmDetalheImoveis *>(dlg);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Quadro 19A - Imóveis"));
-        QVERIFY(!w->cmbGrupo->isEnabled());
+        QVERIFY(!w->EscolhaGrupo().Caixa->isEnabled());
         QCOMPARE(d.fieldByName("grpCodigo").asString(), QString("0"));
         QVERIFY(w->txtValorCobertura->isReadOnly());
         QCOMPARE(d.fieldByName("imoCodigo").asInteger(), 2);

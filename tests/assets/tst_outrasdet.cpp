@@ -290,13 +290,13 @@ void TestOutrasDet::inclui()
                     vek::data::Field &aval = linhas->fieldByName("bmvValorAvaliacao");
                     QCOMPARE(w->windowTitle(), QString("Quadro 20 - Outras Aplicações"));
                     // A new line: the lowest other-investment type of group "0", the first trading type.
-                    QCOMPARE(w->cmbBem->currentText(), QString("1031"));
-                    QCOMPARE(w->txtBem->text(), QString("Letras Financeiras"));
-                    QCOMPARE(w->txtGrupo->text(), QString("Ativos Garantidores"));
-                    QVERIFY(!w->cmbGrupo->isEnabled());
-                    QCOMPARE(w->DlCbNegociacao->currentText(), QString("2"));
-                    QCOMPARE(w->edtnegociacao->text(), QString("Títulos Disponíveis para Venda"));
-                    QVERIFY(!Oferece(w->DlCbNegociacao, "1") && !Oferece(w->DlCbNegociacao, "4"));
+                    QCOMPARE(w->EscolhaBem().Caixa->currentText(), QString("1031"));
+                    QCOMPARE(w->EscolhaBem().Nome->text(), QString("Letras Financeiras"));
+                    QCOMPARE(w->EscolhaGrupo().Nome->text(), QString("Ativos Garantidores"));
+                    QVERIFY(!w->EscolhaGrupo().Caixa->isEnabled());
+                    QCOMPARE(w->EscolhaNegociacao().Caixa->currentText(), QString("2"));
+                    QCOMPARE(w->EscolhaNegociacao().Nome->text(), QString("Títulos Disponíveis para Venda"));
+                    QVERIFY(!Oferece(w->EscolhaNegociacao().Caixa, "1") && !Oferece(w->EscolhaNegociacao().Caixa, "4"));
                     QCOMPARE(w->txtQtdOutros->text(), QString("0,000000"));
                     QCOMPARE(w->txtValorUnitOutros->text(), QString("0,000000"));
                     QVERIFY(!aval.isNull() && aval.asFloat() == 0.0);
@@ -309,15 +309,15 @@ void TestOutrasDet::inclui()
                     w->pnlPrefixadoOutros->setItemIndex(0);
 
                     // The value at risk opens for 4405 only; leaving it clears the line's.
-                    Escolhe(w->cmbBem, "4405");
+                    Escolhe(w->EscolhaBem().Caixa, "4405");
                     QVERIFY(!w->TxtPerVar->isReadOnly());
                     linhas->fieldByName("bmvVAR").setValue(2.5);
-                    Escolhe(w->cmbBem, "4406");
+                    Escolhe(w->EscolhaBem().Caixa, "4406");
                     QVERIFY(w->TxtPerVar->isReadOnly());
                     QVERIFY(linhas->fieldByName("bmvVAR").isNull());
 
                     // A fund quota: nine decimals, the administrator, the fund CNPJ open.
-                    Escolhe(w->cmbBem, "1188");
+                    Escolhe(w->EscolhaBem().Caixa, "1188");
                     QCOMPARE(w->lblQtdOutros->text(), QString("Quantidade de Quotas:"));
                     QCOMPARE(w->pnlEmitenteOutros->title(), QString("Administrador"));
                     QCOMPARE(w->txtQtdOutros->text(), QString("0,000000000"));
@@ -336,12 +336,12 @@ void TestOutrasDet::inclui()
                     w->txtValorUnitOutros->setText("2,333333");
 
                     // Another kind of type clears and closes the fund CNPJ.
-                    Escolhe(w->cmbBem, "4100");
+                    Escolhe(w->EscolhaBem().Caixa, "4100");
                     QVERIFY(linhas->fieldByName("bmvCGCFundo").isNull());
                     QVERIFY(w->txtCGCFundo->isReadOnly());
                     QCOMPARE(w->pnlEmitenteOutros->title(), QString("Emitente"));
                     QCOMPARE(w->txtQtdOutros->text(), QString("1,500000"));
-                    Escolhe(w->cmbBem, "1188");
+                    Escolhe(w->EscolhaBem().Caixa, "1188");
                     linhas->fieldByName("bmvCGCFundo").setValue("45678901000175");
 
                     // The page requires the issuer: the refused store keeps the window and what was typed.
@@ -383,7 +383,7 @@ void TestOutrasDet::edita()
         QCOMPARE(w->txtValorUnitOutros->text(), QString("2,400000000"));
         QCOMPARE(w->pnlEmitenteOutros->title(), QString("Administrador"));
         QVERIFY(!w->txtCGCFundo->isReadOnly());
-        QCOMPARE(w->edtnegociacao->text(), QString("Títulos Disponíveis para Venda"));
+        QCOMPARE(w->EscolhaNegociacao().Nome->text(), QString("Títulos Disponíveis para Venda"));
         // The registered controls are decorated from the catalogue.
         QVERIFY(w->txtQtdOutros->toolTip().startsWith("Cmpid : 17001"));
         QVERIFY(w->txtValorUnitOutros->toolTip().startsWith("Cmpid : 17072"));
@@ -404,7 +404,7 @@ void TestOutrasDet::edita()
     QVERIFY(linhas->locate("bmvID", 33));
     script.dialog("FrmBensVinculadospnOutrasDet", [this](QDialog *dlg) {
         auto *w = qobject_cast<TFrmDetalheOutras *>(dlg);
-        QCOMPARE(w->DlCbNegociacao->currentIndex(), -1);
+        QCOMPARE(w->EscolhaNegociacao().Caixa->currentIndex(), -1);
         QVERIFY(w->txtCGCFundo->isReadOnly());
         Grava(w);
     });
@@ -433,7 +433,7 @@ void TestOutrasDet::visualiza()
         for (TNavigateBtn b : {nbFirst, nbNext, nbNext, nbLast}) {
             w->DBNavigatorVek1->Button(b)->click();
             QCOMPARE(linhas->state(), vek::data::DataSetState::Browse);
-            QCOMPARE(w->txtBem->text(), linhas->fieldByName("bemNome").asString());
+            QCOMPARE(w->EscolhaBem().Nome->text(), linhas->fieldByName("bemNome").asString());
         }
         w->btnSair->click();
     });
@@ -483,10 +483,10 @@ void TestOutrasDet::totalERegistro()
     };
 
     inclui("BensVinculados", "TFrmAtivosTotaisOutrasDet", QDate(2010, 1, 1), [](TFrmDetalheOutras *w) {
-        QVERIFY(!w->cmbGrupo);
-        QCOMPARE(w->DlCbNegociacao->currentText(), QString("1"));
+        QVERIFY(!w->EscolhaGrupo().Caixa);
+        QCOMPARE(w->EscolhaNegociacao().Caixa->currentText(), QString("1"));
         QCOMPARE(w->lblPerVar->text(), QString("VaR (Value at Risk): (%)"));
-        Escolhe(w->cmbBem, "4406");
+        Escolhe(w->EscolhaBem().Caixa, "4406");
         QVERIFY(!w->TxtPerVar->isReadOnly());
         w->TxtPerVar->field()->setValue(1.25);
     });
@@ -498,8 +498,8 @@ void TestOutrasDet::totalERegistro()
 
     inclui("BensAtivosFIE", "TFrmOutrasDetFIE", QDate(2009, 2, 1), [](TFrmDetalheOutras *w) {
         QCOMPARE(w->windowTitle(), QString("Quadro 48B - Outras Aplicações"));
-        QVERIFY(!w->cmbGrupo && !w->TxtPerVar);
-        Escolhe(w->cmbBem, "4600");
+        QVERIFY(!w->EscolhaGrupo().Caixa && !w->TxtPerVar);
+        Escolhe(w->EscolhaBem().Caixa, "4600");
         QVERIFY(!w->txtCGCFundo->isReadOnly());
         w->txtCGCFundo->field()->setValue("45678901000175");
     });
@@ -509,8 +509,8 @@ void TestOutrasDet::totalERegistro()
              QString("00/4600/05432/44444444000144/55555555000155/45678901000175/3.0"));
 
     inclui("BensAtivosFIE", "TFrmOutrasDetFIE", QDate(2009, 3, 1), [](TFrmDetalheOutras *w) {
-        QVERIFY(!Oferece(w->cmbBem, "4600"));
-        QVERIFY(Oferece(w->cmbBem, "1188"));
+        QVERIFY(!Oferece(w->EscolhaBem().Caixa, "4600"));
+        QVERIFY(Oferece(w->EscolhaBem().Caixa, "1188"));
     });
 }
 

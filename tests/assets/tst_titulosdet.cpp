@@ -84,38 +84,38 @@ void TestTitulosDet::inclui()
                     QCOMPARE(w->windowTitle(), QString("Quadro 17 - Títulos Públicos"));
                     // A new line: the lowest bond type of group "0", trading type 1, marking closed.
                     QCOMPARE(w->txtQtdTitulos->text(), QString("0,00"));
-                    QCOMPARE(w->cmbBem->currentText(), QString("3100"));
-                    QCOMPARE(w->txtBem->text(), QString("Notas do Tesouro Nacional"));
-                    QCOMPARE(w->txtGrupo->text(), QString("Ativos Garantidores"));
-                    QVERIFY(!w->cmbGrupo->isEnabled());
-                    QCOMPARE(w->DlCbNegociacao->currentText(), QString("1"));
-                    QCOMPARE(w->edtnegociacao->text(), QString("Títulos para Negociação"));
-                    QCOMPARE(w->DlCbMarcacao->currentIndex(), -1);
-                    QCOMPARE(w->edtmarcacao->text(), QString());
+                    QCOMPARE(w->EscolhaBem().Caixa->currentText(), QString("3100"));
+                    QCOMPARE(w->EscolhaBem().Nome->text(), QString("Notas do Tesouro Nacional"));
+                    QCOMPARE(w->EscolhaGrupo().Nome->text(), QString("Ativos Garantidores"));
+                    QVERIFY(!w->EscolhaGrupo().Caixa->isEnabled());
+                    QCOMPARE(w->EscolhaNegociacao().Caixa->currentText(), QString("1"));
+                    QCOMPARE(w->EscolhaNegociacao().Nome->text(), QString("Títulos para Negociação"));
+                    QCOMPARE(w->EscolhaMarcacao().Caixa->currentIndex(), -1);
+                    QCOMPARE(w->EscolhaMarcacao().Nome->text(), QString());
 
                     Grava(w); // no yield kind: the box, nothing else
                     QVERIFY(w->isVisible());
                     w->pnlPrefixadoTitulos->setItemIndex(0);
 
                     // Another trading type opens the marking with its first type; 1 closes it again.
-                    Escolhe(w->DlCbNegociacao, 2);
-                    QVERIFY(w->DlCbMarcacao->isEnabled());
+                    Escolhe(w->EscolhaNegociacao().Caixa, 2);
+                    QVERIFY(w->EscolhaMarcacao().Caixa->isEnabled());
                     QCOMPARE(linhas->fieldByName("tpmid").asInteger(), 1);
-                    QCOMPARE(w->edtmarcacao->text(), QString("Marcação a Mercado"));
-                    Escolhe(w->DlCbNegociacao, 1);
-                    QVERIFY(!w->DlCbMarcacao->isEnabled());
-                    QCOMPARE(w->DlCbMarcacao->currentIndex(), -1);
-                    QCOMPARE(w->edtmarcacao->text(), QString());
+                    QCOMPARE(w->EscolhaMarcacao().Nome->text(), QString("Marcação a Mercado"));
+                    Escolhe(w->EscolhaNegociacao().Caixa, 1);
+                    QVERIFY(!w->EscolhaMarcacao().Caixa->isEnabled());
+                    QCOMPARE(w->EscolhaMarcacao().Caixa->currentIndex(), -1);
+                    QCOMPARE(w->EscolhaMarcacao().Nome->text(), QString());
 
                     // Quantity by kind of type, valuation to the even cent.
                     w->txtQtdTitulos->setText("3");
                     linhas->fieldByName("bmvValorUnitario").setValue(0.125);
                     QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 0.38);
-                    Escolhe(w->cmbBem, "3150");
+                    Escolhe(w->EscolhaBem().Caixa, "3150");
                     QCOMPARE(w->lblQtdTitulos->text(), QString("Quantidade de Quotas:"));
                     QCOMPARE(w->txtQtdTitulos->text(), QString("3,000000000"));
                     w->txtQtdTitulos->setText("1,234567891");
-                    Escolhe(w->cmbBem, "3100");
+                    Escolhe(w->EscolhaBem().Caixa, "3100");
                     QCOMPARE(w->lblQtdTitulos->text(), QString("Quantidade de Títulos:"));
                     QCOMPARE(w->txtQtdTitulos->text(), QString("1,23"));
                     QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 0.15);
@@ -165,9 +165,9 @@ void TestTitulosDet::edita()
         auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
         QCOMPARE(linhas->state(), vek::data::DataSetState::Edit);
         QCOMPARE(w->txtQtdTitulos->text(), QString("100,00"));
-        QCOMPARE(w->edtnegociacao->text(), QString("Títulos Disponíveis para Venda"));
-        QCOMPARE(w->edtmarcacao->text(), QString("Marcação a Mercado"));
-        QVERIFY(w->DlCbMarcacao->isEnabled());
+        QCOMPARE(w->EscolhaNegociacao().Nome->text(), QString("Títulos Disponíveis para Venda"));
+        QCOMPARE(w->EscolhaMarcacao().Nome->text(), QString("Marcação a Mercado"));
+        QVERIFY(w->EscolhaMarcacao().Caixa->isEnabled());
         // The registered controls are decorated from the catalogue, and stay editable.
         QVERIFY(w->txtQtdTitulos->toolTip().startsWith("Cmpid : 17001"));
         QVERIFY(w->txtValorUnitTitulos->toolTip().startsWith("Cmpid : 17007"));
@@ -201,7 +201,7 @@ void TestTitulosDet::visualiza()
         auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
         QCOMPARE(linhas->state(), vek::data::DataSetState::Browse);
         QVERIFY(w->txtQtdTitulos->isReadOnly());
-        QVERIFY(!w->cmbBem->isEnabled());
+        QVERIFY(!w->EscolhaBem().Caixa->isEnabled());
         w->DBNavigatorVek1->Button(nbNext)->click();
         QCOMPARE(linhas->fieldByName("bmvID").asInteger(), 2);
         QCOMPARE(linhas->state(), vek::data::DataSetState::Browse);
@@ -258,18 +258,18 @@ void TestTitulosDet::totalEFundos()
                               "AND mrfMesAno = '2010-01-01'").toInt();
     inclui("BensVinculados", "TFrmAtivosTotaisTitulosDet", [](TFrmDetalheTitulos *w) {
         QVERIFY(w->txtValorCompra);
-        QVERIFY(!w->cmbGrupo);
+        QVERIFY(!w->EscolhaGrupo().Caixa);
         vek::data::Field &compra = w->txtValorCompra->field()->dataSet().fieldByName("bmvValorCompra");
         QCOMPARE(compra.asFloat(), 0.0);
-        Escolhe(w->DlCbNegociacao, 2);
+        Escolhe(w->EscolhaNegociacao().Caixa, 2);
         QVERIFY(w->txtValorCompra->isReadOnly());
-        Escolhe(w->DlCbNegociacao, 1);
+        Escolhe(w->EscolhaNegociacao().Caixa, 1);
         QVERIFY(!w->txtValorCompra->isReadOnly());
         compra.setValue(99.5);
-        Escolhe(w->DlCbNegociacao, 3);
+        Escolhe(w->EscolhaNegociacao().Caixa, 3);
         QCOMPARE(compra.asFloat(), 0.0);
         QVERIFY(w->txtValorCompra->isReadOnly());
-        Escolhe(w->DlCbNegociacao, 1);
+        Escolhe(w->EscolhaNegociacao().Caixa, 1);
         compra.setValue(99.5);
     });
     QCOMPARE(valor("SELECT bmvOperacaoVinculada || grpCodigo || bmvSituPlano || '/' || bmvValorCompra || '/' || "
@@ -279,7 +279,7 @@ void TestTitulosDet::totalEFundos()
              QString("T0N/99.5/3.0/13"));
 
     inclui("BensAtivosFIE", "TFrmTitulosdetFIE", [](TFrmDetalheTitulos *w) {
-        QVERIFY(!w->cmbGrupo && !w->txtValorCompra);
+        QVERIFY(!w->EscolhaGrupo().Caixa && !w->txtValorCompra);
         QCOMPARE(w->windowTitle(), QString("Quadro 47B - Títulos Públicos"));
     });
     QCOMPARE(valor("SELECT bmvOperacaoVinculada || grpCodigo || '/' || entCodigoFundo || '/' || funCGC || '/' || "
@@ -302,15 +302,15 @@ void TestTitulosDet::gruposAntesDeJunho2002()
     DialogScript script;
     script.dialog("FrmBensVinculadosPnTitulosDet", [this](QDialog *dlg) {
         auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
-        QVERIFY(w->cmbGrupo->isEnabled());
-        QCOMPARE(w->cmbGrupo->count(), 2);
+        QVERIFY(w->EscolhaGrupo().Caixa->isEnabled());
+        QCOMPARE(w->EscolhaGrupo().Caixa->count(), 2);
         QCOMPARE(linhas->fieldByName("grpCodigo").asString(), QString("2"));
-        QCOMPARE(w->cmbBem->currentText(), QString("3099"));
-        Escolhe(w->cmbGrupo, "3");
+        QCOMPARE(w->EscolhaBem().Caixa->currentText(), QString("3099"));
+        Escolhe(w->EscolhaGrupo().Caixa, "3");
         QCOMPARE(linhas->fieldByName("bemCodigo").asString(), QString("3150"));
-        QCOMPARE(w->txtBem->text(), QString("Quotas de Fundos de Renda Fixa - Títulos Públicos"));
+        QCOMPARE(w->EscolhaBem().Nome->text(), QString("Quotas de Fundos de Renda Fixa - Títulos Públicos"));
         QCOMPARE(w->lblQtdTitulos->text(), QString("Quantidade de Quotas:"));
-        QCOMPARE(w->txtGrupo->text(), QString("Grupo 3 - Renda Variável"));
+        QCOMPARE(w->EscolhaGrupo().Nome->text(), QString("Grupo 3 - Renda Variável"));
         w->btnSair->click();
     });
     frame->btnInsere->click();

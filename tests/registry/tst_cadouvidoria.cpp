@@ -17,11 +17,13 @@
 #include "registry/CadPessoasDet.h"
 #include "registry/Ouvidorias.h"
 #include "registry/RegrasOuvidoria.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/Typing.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+using vek::test::controle;
 using vek::test::DialogScript;
 using vek::test::typeInto;
 using vek::ui::Answer;
@@ -48,8 +51,8 @@ void grava(TfrmCadOuvidoriaDet *d)
 
 void telefone(TfrmCadOuvidoriaDet *d, const char *ddd, const char *tel)
 {
-    typeInto(d->edtDDD1, ddd);
-    typeInto(d->edtTel1, tel);
+    typeInto(controle<vek::data::DBEdit>(d, "edtDDD1"), ddd);
+    typeInto(controle<vek::data::DBEdit>(d, "edtTel1"), tel);
 }
 
 } // namespace
@@ -185,20 +188,20 @@ void TestCadOuvidoria::recordsAreInsertedEditedAndDeleted()
     // Bruno, current; the postal box must be complete once begun.
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
         TfrmCadOuvidoriaDet *d = det(dlg);
-        QCOMPARE(d->dbrTipo->itemIndex(), 0); // "Própria": natural persons
-        QCOMPARE(d->lblCpfCNPJ->text(), QString("CPF:"));
-        QCOMPARE(d->dbcPessoas->count(), 3);  // Ana, Bruno, Carla of June
-        QCOMPARE(d->edtCpfCnpj->text(), QString("529.982.247-25"));
-        QVERIFY(d->cbxAtual->isChecked());
-        QCOMPARE(d->lblNumProcesso->text(), QString("15414.000001/2009-10"));
-        QCOMPARE(d->PgcCanaisAcesso->currentIndex(), 0);
-        emit d->dbcPessoas->activated(1);
-        QCOMPARE(d->edtCpfCnpj->text(), QString("111.444.777-35"));
-        typeInto(d->edtCxPostal, "123");
+        QCOMPARE(controle<vek::data::DBRadioGroup>(d, "dbrTipo")->itemIndex(), 0); // "Própria": natural persons
+        QCOMPARE(controle<QLabel>(d, "lblCpfCNPJ")->text(), QString("CPF:"));
+        QCOMPARE(controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->count(), 3);  // Ana, Bruno, Carla of June
+        QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString("529.982.247-25"));
+        QVERIFY(controle<vek::data::DBCheckBox>(d, "cbxAtual")->isChecked());
+        QCOMPARE(controle<QLabel>(d, "lblNumProcesso")->text(), QString("15414.000001/2009-10"));
+        QCOMPARE(controle<QTabWidget>(d, "PgcCanaisAcesso")->currentIndex(), 0);
+        emit controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->activated(1);
+        QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString("111.444.777-35"));
+        typeInto(controle<vek::data::DBEdit>(d, "edtCxPostal"), "123");
         telefone(d, "21", "5551234");
         grava(d);
         QVERIFY(d->isVisible());
-        typeInto(d->edtCxPostal, "");
+        typeInto(controle<vek::data::DBEdit>(d, "edtCxPostal"), "");
         grava(d);
     });
     script.message(MessageType::Error, MsgCanalCaixaPostal);
@@ -217,11 +220,11 @@ void TestCadOuvidoria::recordsAreInsertedEditedAndDeleted()
     // A legal person, not current: Bruno keeps the mark.
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
         TfrmCadOuvidoriaDet *d = det(dlg);
-        d->dbrTipo->setItemIndex(1);
-        QCOMPARE(d->lblCpfCNPJ->text(), QString("CNPJ:"));
-        QCOMPARE(d->dbcPessoas->count(), 1);
-        QCOMPARE(d->edtCpfCnpj->text(), QString("04.252.011/0001-10"));
-        d->cbxAtual->click();
+        controle<vek::data::DBRadioGroup>(d, "dbrTipo")->setItemIndex(1);
+        QCOMPARE(controle<QLabel>(d, "lblCpfCNPJ")->text(), QString("CNPJ:"));
+        QCOMPARE(controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->count(), 1);
+        QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString("04.252.011/0001-10"));
+        controle<vek::data::DBCheckBox>(d, "cbxAtual")->click();
         telefone(d, "11", "30001000");
         grava(d);
     });
@@ -236,11 +239,11 @@ void TestCadOuvidoria::recordsAreInsertedEditedAndDeleted()
     frm->sqlCadastro->first();
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
         TfrmCadOuvidoriaDet *d = det(dlg);
-        QVERIFY(!d->dbcPessoas->isEnabled() && !d->cbxAtual->isEnabled() && !d->grbEndereco->isEnabled());
-        QCOMPARE(d->lblCpfCNPJ->text(), QString("CNPJ:"));
+        QVERIFY(!controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->isEnabled() && !controle<vek::data::DBCheckBox>(d, "cbxAtual")->isEnabled() && !controle<QGroupBox>(d, "grbEndereco")->isEnabled());
+        QCOMPARE(controle<QLabel>(d, "lblCpfCNPJ")->text(), QString("CNPJ:"));
         d->DBNavigatorVek1->Button(nbNext)->click();
-        QCOMPARE(d->lblCpfCNPJ->text(), QString("CPF:"));
-        QCOMPARE(d->edtCpfCnpj->text(), QString("111.444.777-35"));
+        QCOMPARE(controle<QLabel>(d, "lblCpfCNPJ")->text(), QString("CPF:"));
+        QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString("111.444.777-35"));
         d->btnSair->click();
     });
     frm->fraFiltroCadastro->btnVisualiza->click();
@@ -251,10 +254,10 @@ void TestCadOuvidoria::recordsAreInsertedEditedAndDeleted()
     QVERIFY(frm->sqlCadastro->locate("OpesID", 2));
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
         TfrmCadOuvidoriaDet *d = det(dlg);
-        QVERIFY(!d->dbcPessoas->isEnabled());
-        QVERIFY(!d->btnPessoa->isEnabled());
-        QCOMPARE(d->edtCpfCnpj->text(), QString("111.444.777-35"));
-        typeInto(d->edtTel1, "5550000");
+        QVERIFY(!controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->isEnabled());
+        QVERIFY(!controle<QPushButton>(d, "btnPessoa")->isEnabled());
+        QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString("111.444.777-35"));
+        typeInto(controle<vek::data::DBEdit>(d, "edtTel1"), "5550000");
         grava(d);
     });
     frm->fraFiltroCadastro->btnEdita->click();
@@ -268,7 +271,7 @@ void TestCadOuvidoria::recordsAreInsertedEditedAndDeleted()
     // The legal person made current takes the mark from Bruno.
     QVERIFY(frm->sqlCadastro->locate("OpesID", 3));
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
-        det(dlg)->cbxAtual->click();
+        controle<vek::data::DBCheckBox>(dlg, "cbxAtual")->click();
         grava(det(dlg));
     });
     frm->fraFiltroCadastro->btnEdita->click();
@@ -325,14 +328,14 @@ void TestCadOuvidoria::refusedMarkKeepsWhatWasTyped()
     AbreCadOuvidoria();
     DialogScript script;
     script.dialog("frmCadOuvidoriaDet", [this](QDialog *dlg) {
-        emit det(dlg)->dbcPessoas->activated(2); // Carla
+        emit controle<vek::data::DBLookupComboBox>(dlg, "dbcPessoas")->activated(2); // Carla
         telefone(det(dlg), "21", "5551234");
-        QVERIFY(det(dlg)->cbxAtual->isChecked());
+        QVERIFY(controle<vek::data::DBCheckBox>(dlg, "cbxAtual")->isChecked());
         grava(det(dlg));
         QVERIFY(dlg->isVisible());
         QCOMPARE(conta("Ouvidorias"), 1);
         QCOMPARE(conta("HISTOUVIDORIAS"), 0);
-        QCOMPARE(det(dlg)->edtTel1->text(), QString("5551234"));
+        QCOMPARE(controle<vek::data::DBEdit>(dlg, "edtTel1")->text(), QString("5551234"));
         QCOMPARE(frmCadOuvidoria->sqlCadastro->state(), vek::data::DataSetState::Insert);
         fx->db().exec("DROP TRIGGER recusaMarca");
         grava(det(dlg));
@@ -355,11 +358,11 @@ void TestCadOuvidoria::holderIsRegisteredOnce()
     AbreCadOuvidoria();
     DialogScript script;
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
-        QCOMPARE(det(dlg)->dbcPessoas->currentText(), QString("Ana Souza"));
+        QCOMPARE(controle<vek::data::DBLookupComboBox>(dlg, "dbcPessoas")->currentText(), QString("Ana Souza"));
         telefone(det(dlg), "21", "5551234");
         grava(det(dlg));
         QVERIFY(dlg->isVisible());
-        emit det(dlg)->dbcPessoas->activated(2); // Carla
+        emit controle<vek::data::DBLookupComboBox>(dlg, "dbcPessoas")->activated(2); // Carla
         grava(det(dlg));
     });
     script.message(MessageType::Error, MsgOuvidoriaDuplicada);
@@ -389,12 +392,12 @@ void TestCadOuvidoria::newPersonBecomesTheHolder()
                 pessoa.fieldByName(v.first).setValue(v.second);
             static_cast<TfrmCadPessoasDet *>(p)->DBNavigatorVek1->Button(nbPost)->click();
         });
-        d->btnPessoa->click();
-        QCOMPARE(d->dbrTipo->itemIndex(), 1);
-        QCOMPARE(d->lblCpfCNPJ->text(), QString("CNPJ:"));
-        QCOMPARE(d->dbcPessoas->currentText(), QString("ATENDE OUVIDORIA"));
-        QCOMPARE(d->dbcPessoas->count(), 1);
-        QCOMPARE(d->edtCpfCnpj->text(), QString("11.444.777/0001-61"));
+        controle<QPushButton>(d, "btnPessoa")->click();
+        QCOMPARE(controle<vek::data::DBRadioGroup>(d, "dbrTipo")->itemIndex(), 1);
+        QCOMPARE(controle<QLabel>(d, "lblCpfCNPJ")->text(), QString("CNPJ:"));
+        QCOMPARE(controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->currentText(), QString("ATENDE OUVIDORIA"));
+        QCOMPARE(controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->count(), 1);
+        QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString("11.444.777/0001-61"));
         telefone(d, "21", "5551234");
         grava(d);
     });
@@ -417,14 +420,14 @@ void TestCadOuvidoria::typeFollowsTheHoldersNature()
     AbreCadOuvidoria();
     DialogScript script;
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
-        QCOMPARE(det(dlg)->dbrTipo->itemIndex(), 0);
+        QCOMPARE(controle<vek::data::DBRadioGroup>(dlg, "dbrTipo")->itemIndex(), 0);
         det(dlg)->btnSair->click();
     });
     frmCadOuvidoria->fraFiltroCadastro->btnVisualiza->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(conta("Ouvidorias WHERE OUVTIPO = 'C'"), 1);
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
-        QCOMPARE(det(dlg)->dbrTipo->itemIndex(), 0);
+        QCOMPARE(controle<vek::data::DBRadioGroup>(dlg, "dbrTipo")->itemIndex(), 0);
         grava(det(dlg));
     });
     frmCadOuvidoria->fraFiltroCadastro->btnEdita->click();
@@ -439,12 +442,12 @@ void TestCadOuvidoria::areaCodesTakeDigitsOnly()
     DialogScript script;
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
         TfrmCadOuvidoriaDet *d = det(dlg);
-        typeInto(d->edtDDD1, "2a1");
-        QCOMPARE(d->edtDDD1->text(), QString("21"));
-        typeInto(d->edtTel3, "55-5x1");
-        QCOMPARE(d->edtTel3->text(), QString("5551"));
-        QTest::keyClick(d->edtTel3, Qt::Key_Backspace);
-        QCOMPARE(d->edtTel3->text(), QString("555"));
+        typeInto(controle<vek::data::DBEdit>(d, "edtDDD1"), "2a1");
+        QCOMPARE(controle<vek::data::DBEdit>(d, "edtDDD1")->text(), QString("21"));
+        typeInto(controle<vek::data::DBEdit>(d, "edtTel3"), "55-5x1");
+        QCOMPARE(controle<vek::data::DBEdit>(d, "edtTel3")->text(), QString("5551"));
+        QTest::keyClick(controle<vek::data::DBEdit>(d, "edtTel3"), Qt::Key_Backspace);
+        QCOMPARE(controle<vek::data::DBEdit>(d, "edtTel3")->text(), QString("555"));
         d->btnSair->click();
     });
     frmCadOuvidoria->fraFiltroCadastro->btnInsere->click();

@@ -13,6 +13,7 @@
 #include "reports/RelPortabilidades.h"
 #include "reports/RelRentabilidade.h"
 #include "reports/Relatorios.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageTexts.h"
@@ -107,20 +108,22 @@ void TestRelPortabilidades::escolhas()
     vek::test::DialogScript script;
     const QString nome = externa ? "frmdlgTransferenciaExterna" : "frmDlgTransferencia";
     script.dialog(nome, [=](QDialog *d) {
-        auto *dlg = static_cast<TDlgPortabilidade *>(d);
-        QCOMPARE(dlg->windowTitle(), externa ? QString("Portabilidades Externas") : QString("Portabilidades Internas"));
-        QCOMPARE(dlg->CbTransfOutros->text(),
+        auto *caixaOutros = vek::test::controle<QCheckBox>(d, "CbTransfOutros");
+        auto *caixaPGBL = vek::test::controle<QCheckBox>(d, "CbTransfPGBL");
+        auto *btnOk = vek::test::controle<QPushButton>(d, "btnOkTransf");
+        QCOMPARE(d->windowTitle(), externa ? QString("Portabilidades Externas") : QString("Portabilidades Internas"));
+        QCOMPARE(caixaOutros->text(),
                  externa ? QString("Portabilidades Externas -  Outros") : QString("Portabilidades Outros"));
-        QCOMPARE(dlg->CbTransfPGBL->text(), externa ? QString("Portabilidades Externas -  PGBL") : QString("Portabilidades PGBL"));
-        QVERIFY(!dlg->CbTransfOutros->isChecked() && !dlg->CbTransfPGBL->isChecked());
-        QVERIFY(dlg->btnOkTransf->isDefault());
-        QCOMPARE(dlg->btnOkTransf->toolTip(), QString("Entra no sistema"));
-        dlg->CbTransfOutros->setChecked(outros);
-        dlg->CbTransfPGBL->setChecked(pgbl);
+        QCOMPARE(caixaPGBL->text(), externa ? QString("Portabilidades Externas -  PGBL") : QString("Portabilidades PGBL"));
+        QVERIFY(!caixaOutros->isChecked() && !caixaPGBL->isChecked());
+        QVERIFY(btnOk->isDefault());
+        QCOMPARE(btnOk->toolTip(), QString("Entra no sistema"));
+        caixaOutros->setChecked(outros);
+        caixaPGBL->setChecked(pgbl);
         if (ok)
-            QTest::mouseClick(dlg->btnOkTransf, Qt::LeftButton);
+            QTest::mouseClick(btnOk, Qt::LeftButton);
         else
-            dlg->close();
+            d->close();
     });
     if (externa) {
         TfrmdlgTransferenciaExterna dlg;
@@ -160,17 +163,15 @@ void TestRelPortabilidades::doEscolhedor()
     });
     script
         .dialog("frmDlgTransferencia", [](QDialog *d) {
-            auto *dlg = static_cast<TDlgPortabilidade *>(d);
-            dlg->CbTransfOutros->setChecked(true);
-            dlg->CbTransfPGBL->setChecked(true);
-            QTest::mouseClick(dlg->btnOkTransf, Qt::LeftButton);
+            vek::test::controle<QCheckBox>(d, "CbTransfOutros")->setChecked(true);
+            vek::test::controle<QCheckBox>(d, "CbTransfPGBL")->setChecked(true);
+            QTest::mouseClick(vek::test::controle<QPushButton>(d, "btnOkTransf"), Qt::LeftButton);
         })
         .message(vek::ui::MessageType::Information,
                  "Não foram preenchidas informações para o Quadro 44A - Portabilidades Internas - Outros Planos.")
         .dialog("frmdlgTransferenciaExterna", [](QDialog *d) {
-            auto *dlg = static_cast<TDlgPortabilidade *>(d);
-            dlg->CbTransfOutros->setChecked(true);
-            QTest::mouseClick(dlg->btnOkTransf, Qt::LeftButton);
+            vek::test::controle<QCheckBox>(d, "CbTransfOutros")->setChecked(true);
+            QTest::mouseClick(vek::test::controle<QPushButton>(d, "btnOkTransf"), Qt::LeftButton);
         })
         .saveFile(arquivo); // the run's pages go into the file at its end
     fx->principal().ItemMenu("Quadros1")->trigger();
@@ -348,9 +349,8 @@ void TestRelPortabilidades::amostraEmPdf()
         rpt::currentPrinter().setOutputFileName(arquivo);
         vek::test::DialogScript script;
         script.dialog("frmdlgTransferenciaExterna", [](QDialog *d) {
-            auto *dlg = static_cast<TDlgPortabilidade *>(d);
-            dlg->CbTransfOutros->setChecked(true);
-            QTest::mouseClick(dlg->btnOkTransf, Qt::LeftButton);
+            vek::test::controle<QCheckBox>(d, "CbTransfOutros")->setChecked(true);
+            QTest::mouseClick(vek::test::controle<QPushButton>(d, "btnOkTransf"), Qt::LeftButton);
         });
         script.saveFile(arquivo);
         TfrmRelatorios::ImprimeRelatorios({"316"}, false);

@@ -328,7 +328,7 @@ void TestDadosEstatisticos::janelaEscolheAvisaEEnviaPelaWeb()
             QVERIFY(EnvioEstatistico);
             auto *envio = static_cast<TfrmEnviaDadosWeb *>(w);
             envio->btnEnviarDados->click();
-            envio->BitBtn2->click();
+            vek::test::controle<QPushButton>(envio, "BitBtn2")->click();
         });
         carga->click();
         QVERIFY(!EnvioEstatistico);

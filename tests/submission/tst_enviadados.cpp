@@ -6,6 +6,7 @@
 #include "platform/system/ProgramDir.h"
 #include "submission/EnviaDados.h"
 #include "submission/GeraArquivo.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/Sandbox.h"
@@ -174,25 +175,25 @@ void TestEnviaDados::transmiteOPacoteDoMes()
                     QCOMPARE(janela->Servidor, QStringLiteral("127.0.0.1"));
                     esperaFim(d);
                     // Every phase went through.
-                    for (QLabel *ok : {janela->imgFase1Ok, janela->imgFase2Ok, janela->imgFase3Ok, janela->imgFase4Ok})
+                    for (QLabel *ok : {vek::test::controle<QLabel>(janela, "imgFase1Ok"), vek::test::controle<QLabel>(janela, "imgFase2Ok"), vek::test::controle<QLabel>(janela, "imgFase3Ok"), vek::test::controle<QLabel>(janela, "imgFase4Ok")})
                         QVERIFY2(!ok->isHidden(), qPrintable(ok->objectName()));
-                    for (QLabel *l : {janela->imgFase1Bad, janela->imgFase2Bad, janela->imgFase3Bad,
-                                      janela->imgFase4Bad, janela->imgSeta1, janela->imgSeta2, janela->imgSeta3,
-                                      janela->imgSeta4})
+                    for (QLabel *l : {vek::test::controle<QLabel>(janela, "imgFase1Bad"), vek::test::controle<QLabel>(janela, "imgFase2Bad"), vek::test::controle<QLabel>(janela, "imgFase3Bad"),
+                                      vek::test::controle<QLabel>(janela, "imgFase4Bad"), vek::test::controle<QLabel>(janela, "imgSeta1"), vek::test::controle<QLabel>(janela, "imgSeta2"), vek::test::controle<QLabel>(janela, "imgSeta3"),
+                                      vek::test::controle<QLabel>(janela, "imgSeta4")})
                         QVERIFY2(l->isHidden(), qPrintable(l->objectName()));
-                    QCOMPARE(janela->barFase3->maximum(), int(janela->Dados.Partes.size()) + 4);
-                    QCOMPARE(janela->barFase3->value(), janela->barFase3->maximum());
-                    QCOMPARE(janela->barFase2->value(), 3);
-                    QVERIFY(janela->lblMesgProto->text().startsWith(Proto1 + " TR700."));
-                    QVERIFY(!janela->lblComplemento->isHidden());
-                    QVERIFY(janela->txtDebug->toPlainText().contains("Server: Enviou protocolo"));
+                    QCOMPARE(vek::test::controle<QProgressBar>(janela, "barFase3")->maximum(), int(janela->Dados.Partes.size()) + 4);
+                    QCOMPARE(vek::test::controle<QProgressBar>(janela, "barFase3")->value(), vek::test::controle<QProgressBar>(janela, "barFase3")->maximum());
+                    QCOMPARE(vek::test::controle<QProgressBar>(janela, "barFase2")->value(), 3);
+                    QVERIFY(vek::test::controle<QLabel>(janela, "lblMesgProto")->text().startsWith(Proto1 + " TR700."));
+                    QVERIFY(!vek::test::controle<QLabel>(janela, "lblComplemento")->isHidden());
+                    QVERIFY(vek::test::controle<QPlainTextEdit>(janela, "txtDebug")->toPlainText().contains("Server: Enviou protocolo"));
                 })
         .dialog("frmDlgFinal", [](QDialog *d) {
             auto *f = static_cast<TfrmDlgFinal *>(d);
-            QCOMPARE(f->txtProtoT->text(), QStringLiteral("TR700"));
-            QCOMPARE(f->txtProtoP->text(), QStringLiteral("PR700"));
-            QVERIFY(f->txtProtoT->isReadOnly());
-            f->btnSair->click();
+            QCOMPARE(vek::test::controle<QLineEdit>(f, "txtProtoT")->text(), QStringLiteral("TR700"));
+            QCOMPARE(vek::test::controle<QLineEdit>(f, "txtProtoP")->text(), QStringLiteral("PR700"));
+            QVERIFY(vek::test::controle<QLineEdit>(f, "txtProtoT")->isReadOnly());
+            vek::test::controle<QPushButton>(f, "btnSair")->click();
         });
     // From the About box's hidden key.
     TfrmAbout about(&fx->principal());
@@ -245,10 +246,10 @@ void TestEnviaDados::recusaDoServidorFechaAJanela()
         .dialog("frmEnviaDados",
                 [](QDialog *d) {
                     TfrmEnviaDados *j = esperaFim(d);
-                    QVERIFY(!j->imgFase1Ok->isHidden());
-                    QVERIFY(!j->imgFase2Bad->isHidden());
-                    QVERIFY(j->imgSeta2->isHidden());
-                    QVERIFY(j->imgFase3Bad->isHidden());
+                    QVERIFY(!vek::test::controle<QLabel>(j, "imgFase1Ok")->isHidden());
+                    QVERIFY(!vek::test::controle<QLabel>(j, "imgFase2Bad")->isHidden());
+                    QVERIFY(vek::test::controle<QLabel>(j, "imgSeta2")->isHidden());
+                    QVERIFY(vek::test::controle<QLabel>(j, "imgFase3Bad")->isHidden());
                 })
         .message(MessageType::Error,
                  "A entidade atual não se encontra autorizada para a transmissão. Entre em contato com a KERVO");
@@ -268,9 +269,9 @@ void TestEnviaDados::falhaAposDadosCorretosSoComXis()
         .dialog("frmEnviaDados",
                 [](QDialog *d) {
                     TfrmEnviaDados *j = esperaFim(d);
-                    QVERIFY(!j->imgFase3Ok->isHidden());
-                    QVERIFY(!j->imgFase4Bad->isHidden());
-                    QVERIFY(j->imgFase4Ok->isHidden());
+                    QVERIFY(!vek::test::controle<QLabel>(j, "imgFase3Ok")->isHidden());
+                    QVERIFY(!vek::test::controle<QLabel>(j, "imgFase4Bad")->isHidden());
+                    QVERIFY(vek::test::controle<QLabel>(j, "imgFase4Ok")->isHidden());
                 })
         .message(MessageType::Error, "Erro na comunicação com o servidor.");
     AbreEnviaDados(1);
@@ -306,18 +307,18 @@ void TestEnviaDados::sairDaEsperaPeloProtocolo()
             QTimer sonda;
             sonda.setInterval(20);
             QObject::connect(&sonda, &QTimer::timeout, j, [&] {
-                if (clicou || j->lblTempo->text() != QStringLiteral("Tempo previsto para espera: 45 segundos"))
+                if (clicou || vek::test::controle<QLabel>(j, "lblTempo")->text() != QStringLiteral("Tempo previsto para espera: 45 segundos"))
                     return;
                 clicou = true;
-                naPagina = j->Notebook1->currentWidget() == j->ntbProtocolo && j->size() == QSize(580, 322);
-                QTest::mouseClick(j->BitBtn1, Qt::LeftButton);
+                naPagina = vek::test::controle<QStackedWidget>(j, "Notebook1")->currentWidget() == vek::test::controle<QWidget>(j, "ntbProtocolo") && j->size() == QSize(580, 322);
+                QTest::mouseClick(vek::test::controle<QPushButton>(j, "BitBtn1"), Qt::LeftButton);
             });
             sonda.start();
             esperaFim(d);
             QVERIFY(clicou);
             QVERIFY(naPagina);
             QVERIFY(j->CancelouEspera());
-            QCOMPARE(j->Notebook1->currentWidget(), j->ntbPrincipal);
+            QCOMPARE(vek::test::controle<QStackedWidget>(j, "Notebook1")->currentWidget(), vek::test::controle<QWidget>(j, "ntbPrincipal"));
         });
     QElapsedTimer t;
     t.start();
@@ -345,8 +346,8 @@ void TestEnviaDados::federacaoPeloMenu()
                 [](QDialog *d) {
                     TfrmEnviaDados *j = esperaFim(d);
                     QCOMPARE(j->windowTitle(), QStringLiteral("Envio de dados para a FENASEG -  Vek.mdb"));
-                    QCOMPARE(j->lblMesgProto->text(), QStringLiteral("Os dados transmitidos pelo VEKKERVO foram recebidos."));
-                    QVERIFY(j->lblComplemento->isHidden());
+                    QCOMPARE(vek::test::controle<QLabel>(j, "lblMesgProto")->text(), QStringLiteral("Os dados transmitidos pelo VEKKERVO foram recebidos."));
+                    QVERIFY(vek::test::controle<QLabel>(j, "lblComplemento")->isHidden());
                 })
         .dialog("frmDlgFinal", [](QDialog *) {});
     item->trigger();
@@ -405,16 +406,16 @@ void TestEnviaDados::listaDeProtocolos()
             auto *j = static_cast<TfrmEnviaDados *>(d);
             // Shown once the list has arrived.
             QCOMPARE(servidor->conexoes().size(), 1);
-            QCOMPARE(j->Notebook1->currentWidget(), j->ntbTransmissoes);
+            QCOMPARE(vek::test::controle<QStackedWidget>(j, "Notebook1")->currentWidget(), vek::test::controle<QWidget>(j, "ntbTransmissoes"));
             QCOMPARE(j->size(), QSize(580, 322));
-            QTableWidget *g = j->grdTransmissoes;
+            QTableWidget *g = vek::test::controle<QTableWidget>(j, "grdTransmissoes");
             QCOMPARE(g->rowCount(), 2);
             QCOMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Protocolo processamento"));
             QCOMPARE(g->item(0, 2)->text(), QStringLiteral("P-00001"));
             QCOMPARE(g->item(0, 4)->text(), QStringLiteral("Aceita"));
             QCOMPARE(g->item(1, 2)->text(), QStringLiteral("<aguardando>"));
             QCOMPARE(g->item(1, 4)->text(), QStringLiteral("Ag.Processamento"));
-            j->BitBtn2->click();
+            vek::test::controle<QPushButton>(j, "BitBtn2")->click();
             QVERIFY(!j->isVisible());
             QCOMPARE(j->result(), 1);
         });

@@ -8,6 +8,7 @@
 #include "submission/EnviaDadosWeb.h"
 #include "submission/EnvioWeb.h"
 #include "submission/GeraArquivo.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/Sandbox.h"
@@ -246,7 +247,7 @@ void TestEnviaDadosWeb::enviaPacoteDoMesPeloMenu()
             // The hidden key.
             QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
             QCOMPARE(w->height(), 320);
-            w->BitBtn2->click();
+            vek::test::controle<QPushButton>(w, "BitBtn2")->click();
         });
     QVERIFY(fx->principal().ItemMenu("mnuTransmissao")->isEnabled());
     fx->principal().ItemMenu("mnuTransmissao")->trigger();
@@ -339,7 +340,7 @@ void TestEnviaDadosWeb::estatisticosComDataDeCargaPorEntrada()
         QVERIFY(w->pnlJustificativa->isVisibleTo(w));
         // The page shown last is the receipts' answer.
         QVERIFY(w->webResultado->toPlainText().contains("EnvioConfUploadConsulta.asp"));
-        w->BitBtn2->click();
+        vek::test::controle<QPushButton>(w, "BitBtn2")->click();
     });
     AbreEnviaDadosWeb(1); // statistics are sent without the validation
     QVERIFY2(script.finished(), qPrintable(script.pending()));

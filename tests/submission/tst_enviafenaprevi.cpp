@@ -4,6 +4,7 @@
 #include "submission/EnviaDados.h"
 #include "submission/EnvioFenaprevi.h"
 #include "submission/GeraArquivo.h"
+#include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/ServidorFenaprevi.h"
@@ -52,7 +53,7 @@ const char *const Aviso = "AVISO: A transmissão para a FENAPREVI não é obriga
 TfrmEnviaDados *esperaProtocolo(QDialog *d)
 {
     auto *j = static_cast<TfrmEnviaDados *>(d);
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(j->Notebook1->currentWidget() == j->ntbProtocolo && !j->Trabalhando(), 20000); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(vek::test::controle<QStackedWidget>(j, "Notebook1")->currentWidget() == vek::test::controle<QWidget>(j, "ntbProtocolo") && !j->Trabalhando(), 20000); }();
     return j;
 }
 
@@ -127,21 +128,21 @@ void TestEnviaFenaprevi::transmiteDiscoPeloMenu()
         TfrmEnviaDados *j = esperaProtocolo(d);
         QCOMPARE(j->windowTitle(), QStringLiteral("Envio de dados para a FENAPREVI -  Vek.mdb"));
         QVERIFY(j->isVisible());
-        for (QLabel *ok : {j->imgFase1Ok, j->imgFase2Ok, j->imgFase3Ok, j->imgFase4Ok})
+        for (QLabel *ok : {vek::test::controle<QLabel>(j, "imgFase1Ok"), vek::test::controle<QLabel>(j, "imgFase2Ok"), vek::test::controle<QLabel>(j, "imgFase3Ok"), vek::test::controle<QLabel>(j, "imgFase4Ok")})
             QVERIFY2(!ok->isHidden(), qPrintable(ok->objectName()));
-        for (QLabel *l : {j->imgFase1Bad, j->imgFase2Bad, j->imgFase3Bad, j->imgFase4Bad, j->imgSeta4})
+        for (QLabel *l : {vek::test::controle<QLabel>(j, "imgFase1Bad"), vek::test::controle<QLabel>(j, "imgFase2Bad"), vek::test::controle<QLabel>(j, "imgFase3Bad"), vek::test::controle<QLabel>(j, "imgFase4Bad"), vek::test::controle<QLabel>(j, "imgSeta4")})
             QVERIFY2(l->isHidden(), qPrintable(l->objectName()));
-        QCOMPARE(j->barFase2->maximum(), 3);
-        QCOMPARE(j->barFase2->value(), 3);
-        paginas = j->barFase3->maximum();
-        QCOMPARE(j->barFase3->value(), paginas);
-        QVERIFY(j->lblMesgProto->text().startsWith(
+        QCOMPARE(vek::test::controle<QProgressBar>(j, "barFase2")->maximum(), 3);
+        QCOMPARE(vek::test::controle<QProgressBar>(j, "barFase2")->value(), 3);
+        paginas = vek::test::controle<QProgressBar>(j, "barFase3")->maximum();
+        QCOMPARE(vek::test::controle<QProgressBar>(j, "barFase3")->value(), paginas);
+        QVERIFY(vek::test::controle<QLabel>(j, "lblMesgProto")->text().startsWith(
             "Os dados transmitidos pelo VEKKERVO foram recebidos e protocolados sob o código FNP-2010-000123."));
-        QVERIFY(!j->lblMesgProto->isHidden());
-        QVERIFY(j->lblComplemento->text().startsWith("que será encaminhado por e-mail"));
-        QVERIFY(!j->lblComplemento->isHidden());
+        QVERIFY(!vek::test::controle<QLabel>(j, "lblMesgProto")->isHidden());
+        QVERIFY(vek::test::controle<QLabel>(j, "lblComplemento")->text().startsWith("que será encaminhado por e-mail"));
+        QVERIFY(!vek::test::controle<QLabel>(j, "lblComplemento")->isHidden());
         // The window waits for the user.
-        QTest::mouseClick(j->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(vek::test::controle<QPushButton>(j, "BitBtn1"), Qt::LeftButton);
         QTRY_VERIFY(!j->isVisible());
     });
     item->trigger();
@@ -173,12 +174,12 @@ void TestEnviaFenaprevi::cargaRecusada()
     confirma(script);
     script.dialog("frmEnviaDados", [](QDialog *d) {
         TfrmEnviaDados *j = esperaProtocolo(d);
-        QVERIFY(j->lblMesgProto->isHidden());
-        QCOMPARE(j->lblComplemento->text(),
+        QVERIFY(vek::test::controle<QLabel>(j, "lblMesgProto")->isHidden());
+        QCOMPARE(vek::test::controle<QLabel>(j, "lblComplemento")->text(),
                  QStringLiteral("Mês de referência não autorizado\nComunique o erro à FENAPREVI."));
-        QVERIFY(!j->imgFase4Bad->isHidden());
-        QVERIFY(j->imgFase4Ok->isHidden());
-        QTest::mouseClick(j->BitBtn1, Qt::LeftButton);
+        QVERIFY(!vek::test::controle<QLabel>(j, "imgFase4Bad")->isHidden());
+        QVERIFY(vek::test::controle<QLabel>(j, "imgFase4Ok")->isHidden());
+        QTest::mouseClick(vek::test::controle<QPushButton>(j, "BitBtn1"), Qt::LeftButton);
         QTRY_VERIFY(!j->isVisible());
     });
     fx->principal().ItemMenu("Transmitirdisco1")->trigger();
@@ -196,9 +197,9 @@ void TestEnviaFenaprevi::paginaRecusadaFechaAJanela()
                 [](QDialog *d) {
                     auto *j = static_cast<TfrmEnviaDados *>(d);
                     QTRY_VERIFY_WITH_TIMEOUT(!j->isVisible(), 20000);
-                    QVERIFY(!j->imgFase3Bad->isHidden());
-                    QVERIFY(j->imgSeta3->isHidden());
-                    QVERIFY(j->imgFase4Ok->isHidden());
+                    QVERIFY(!vek::test::controle<QLabel>(j, "imgFase3Bad")->isHidden());
+                    QVERIFY(vek::test::controle<QLabel>(j, "imgSeta3")->isHidden());
+                    QVERIFY(vek::test::controle<QLabel>(j, "imgFase4Ok")->isHidden());
                 })
         .message(MessageType::Error,
                  "Erro ao enviar pagina de bytes do arquivo.\nDescrição do Erro: A FENAPREVI não aceitou a página 2 de");

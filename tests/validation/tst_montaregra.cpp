@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -148,14 +149,13 @@ void TestMontaRegra::assemblyStopsAndReportsTheStop()
     QVERIFY(vek::test::controle<QPushButton>(frm, "btnMontarRegras")->isEnabled());
     DialogScript script;
     script.dialog("frmMontaRegra", [](QDialog *d) {
-        auto *dlg = static_cast<TfrmMontaRegra *>(d);
-        dlg->btnExecutar->click();
-        dlg->chkMontarSelecionadas->click();
-        dlg->btnExecutar->click();
-        dlg->btnExecutarInterv->click(); // no start: refused
-        dlg->cboRegraInicio->setEditText("101");
-        dlg->cboRegraFim->setEditText("9002");
-        dlg->btnExecutarInterv->click();
+        vek::test::controle<QPushButton>(d, "btnExecutar")->click();
+        vek::test::controle<QCheckBox>(d, "chkMontarSelecionadas")->click();
+        vek::test::controle<QPushButton>(d, "btnExecutar")->click();
+        vek::test::controle<QPushButton>(d, "btnExecutarInterv")->click(); // no start: refused
+        vek::test::controle<QComboBox>(d, "cboRegraInicio")->setEditText("101");
+        vek::test::controle<QComboBox>(d, "cboRegraFim")->setEditText("9002");
+        vek::test::controle<QPushButton>(d, "btnExecutarInterv")->click();
     });
     script.message(MessageType::Error, "Escolha um tipo de montagem !")
         .message(MessageType::Error, "Regra início deve ser selecionada !")
@@ -176,14 +176,13 @@ void TestMontaRegra::listModeStopAndContinue()
     bool aberto = false;
     DialogScript script;
     script.dialog("frmMontaRegra", [&](QDialog *d) {
-        auto *dlg = static_cast<TfrmMontaRegra *>(d);
-        dlg->chkMontarAleatorias->click();
-        dlg->btnExecutar->click();
-        dlg->memRegras->setPlainText("9001,101-102,");
-        dlg->btnMontar->click(); // No: the dialog stays open, the range untouched
-        aberto = d->isVisible() && dlg->btnMontar->isEnabled();
+        vek::test::controle<QCheckBox>(d, "chkMontarAleatorias")->click();
+        vek::test::controle<QPushButton>(d, "btnExecutar")->click();
+        vek::test::controle<QPlainTextEdit>(d, "memRegras")->setPlainText("9001,101-102,");
+        vek::test::controle<QPushButton>(d, "btnMontar")->click(); // No: the dialog stays open, the range untouched
+        aberto = d->isVisible() && vek::test::controle<QPushButton>(d, "btnMontar")->isEnabled();
         QVERIFY(valor("SELECT REGSQLEXP FROM REGRAS WHERE REGID = 101").isNull());
-        dlg->btnMontar->click(); // Yes: goes on with the range
+        vek::test::controle<QPushButton>(d, "btnMontar")->click(); // Yes: goes on with the range
     });
     script.message(MessageType::Confirmation, "Regra: 9001. ", Answer::No)
         .message(MessageType::Confirmation, "Regra: 9001. ", Answer::Yes)
@@ -199,11 +198,10 @@ void TestMontaRegra::listModeShowsItsFailure()
     TfrmMostraRegras *frm = abre();
     DialogScript script;
     script.dialog("frmMontaRegra", [](QDialog *d) {
-        auto *dlg = static_cast<TfrmMontaRegra *>(d);
-        dlg->chkMontarAleatorias->click();
-        dlg->btnExecutar->click();
-        dlg->memRegras->setPlainText("101,5-;"); // pasted text the keys would refuse
-        dlg->btnMontar->click();
+        vek::test::controle<QCheckBox>(d, "chkMontarAleatorias")->click();
+        vek::test::controle<QPushButton>(d, "btnExecutar")->click();
+        vek::test::controle<QPlainTextEdit>(d, "memRegras")->setPlainText("101,5-;"); // pasted text the keys would refuse
+        vek::test::controle<QPushButton>(d, "btnMontar")->click();
     });
     script.message(MessageType::Error, "'' não é um número de regra válido.");
     vek::test::controle<QPushButton>(frm, "btnMontarRegras")->click();
@@ -217,21 +215,20 @@ void TestMontaRegra::creationDialogClonesARange()
     const int maior = valor("SELECT MAX(REGID) FROM REGRAS").toInt();
     DialogScript script;
     script.dialog("frmdlgClonar", [](QDialog *d) {
-        auto *dlg = static_cast<TfrmdlgClonar *>(d);
-        dlg->btnExecutar->click();               // nothing ticked: "PgNova", refused
-        dlg->btnVoltarNova->click();
-        dlg->chkCriarNovas->click();
-        dlg->btnExecutar->click();
-        dlg->btnConfirmaNova->click();           // no choice of numbering
-        dlg->chkGerarRegId->click();
-        dlg->edtQuantidade->setText("2");
-        dlg->btnConfirmaNova->click();           // no number
-        dlg->btnVoltarNova->click();
-        dlg->chkClonar->click();
-        dlg->btnExecutar->click();
-        dlg->cboRegraInicio->setEditText("104");
-        dlg->cboRegraFim->setEditText("106");
-        dlg->btnConfirmaClonar->click();
+        vek::test::controle<QPushButton>(d, "btnExecutar")->click();               // nothing ticked: "PgNova", refused
+        vek::test::controle<QPushButton>(d, "btnVoltarNova")->click();
+        vek::test::controle<QCheckBox>(d, "chkCriarNovas")->click();
+        vek::test::controle<QPushButton>(d, "btnExecutar")->click();
+        vek::test::controle<QPushButton>(d, "btnConfirmaNova")->click();           // no choice of numbering
+        vek::test::controle<QCheckBox>(d, "chkGerarRegId")->click();
+        vek::test::controle<QLineEdit>(d, "edtQuantidade")->setText("2");
+        vek::test::controle<QPushButton>(d, "btnConfirmaNova")->click();           // no number
+        vek::test::controle<QPushButton>(d, "btnVoltarNova")->click();
+        vek::test::controle<QCheckBox>(d, "chkClonar")->click();
+        vek::test::controle<QPushButton>(d, "btnExecutar")->click();
+        vek::test::controle<QComboBox>(d, "cboRegraInicio")->setEditText("104");
+        vek::test::controle<QComboBox>(d, "cboRegraFim")->setEditText("106");
+        vek::test::controle<QPushButton>(d, "btnConfirmaClonar")->click();
     });
     script.message(MessageType::Error, "Escolha criar ou clonar novas !")
         .message(MessageType::Error, "Escolha a partir do último ou gerar numero !")
