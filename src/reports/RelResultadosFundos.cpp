@@ -206,7 +206,7 @@ TRptResultadosFundos::TRptResultadosFundos(const TResultadosFundos &membro) : Me
         rpt::Item *valor = g->addExpression(QLatin1String(item), QRectF(d::XChave, 4, d::LarguraChave, 15),
                                             [this, coluna, ehCnpj]() -> QVariant {
                                                 const QVariant v = qryLinhas.value(coluna);
-                                                return ehCnpj ? TextoCNPJ(v) : vek::sql::toText(v);
+                                                return ehCnpj ? TextoCNPJ(vek::sql::toText(v)) : vek::sql::toText(v);
                                             });
         valor->font = rpt::designFont(QStringLiteral("Arial"), 8, negrito);
         return g;
