@@ -157,6 +157,16 @@ bool TipoInformado(const QVariant &tipo, int naoInformado)
     return !vek::sql::isNull(tipo) && tipo.toInt() != 0 && tipo.toInt() != naoInformado;
 }
 
+QString TextoNegociacao(const QVariant &tpnID, const QVariant &descricao)
+{
+    return TipoInformado(tpnID, NegociacaoNaoInformada) ? vek::sql::toText(descricao) : QString();
+}
+
+QString TextoMarcacao(const QVariant &tpmID, const QVariant &descricao)
+{
+    return TipoInformado(tpmID, MarcacaoNaoInformada) ? vek::sql::toText(descricao) : QString();
+}
+
 bool DataPosterior(const QVariant &a, const QVariant &b)
 {
     if (vek::sql::isNull(a))

@@ -84,6 +84,10 @@ bool MarcacaoAberta(const QVariant &negociacao);
 std::pair<QVariant, QVariant> TiposAoGravar(const QVariant &negociacao, const QVariant &marcacao);
 // Descriptions are shown for a set type only (not Null, 0 or the "not informed" code).
 bool TipoInformado(const QVariant &tipo, int naoInformado);
+// What windows and reports show of a line's trading or marking type: the
+// description of a set type, blank otherwise.
+QString TextoNegociacao(const QVariant &tpnID, const QVariant &descricao);
+QString TextoMarcacao(const QVariant &tpmID, const QVariant &descricao);
 
 // --- checks
 // a later than b, an empty date counting as earlier than every date.

@@ -280,9 +280,7 @@ void TFrmDetalheOutras::FormShow()
     } else {
         PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), Linha("tpnid"));
     }
-    edtnegociacao->setText(TipoInformado(Linha("tpnid"), NegociacaoNaoInformada)
-                               ? ValorAtualLista(QryNegociacao, "TpnDescricao").toString()
-                               : QString());
+    edtnegociacao->setText(TextoNegociacao(Linha("tpnid"), ValorAtualLista(QryNegociacao, "TpnDescricao")));
     RegistraCampos();
 }
 

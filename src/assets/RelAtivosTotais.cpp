@@ -82,22 +82,9 @@ TRptAtivosTotais::TRptAtivosTotais()
     Partes->AoAbrir();
 }
 
-void TRptAtivosTotais::Imprime(bool Preview)
-{
-    if (sqlEntidade.isEmpty()) {
-        ReacaoVazioBens(QStringLiteral("Não foram preenchidas informações para o Quadro 21 - Bens Vinculados - Ativos "
-                                       "Totais."));
-        return;
-    }
-    TfrmRelat::Imprime(Preview);
-}
-
 void ImprimeAtivosTotais(bool Preview)
 {
-    std::unique_ptr<TRptAtivosTotais> rel;
-    {
-        const AmpulhetaEscopo ampulheta; // off also when the query fails
-        rel = std::make_unique<TRptAtivosTotais>();
-    }
-    rel->Imprime(Preview); // the window goes on every path
+    ImprimeSeHouverDados(*MontaComAmpulheta<TRptAtivosTotais>(), Preview,
+                         QStringLiteral("Não foram preenchidas informações para o Quadro 21 - Bens Vinculados - Ativos "
+                                        "Totais."));
 }

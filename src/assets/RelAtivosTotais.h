@@ -17,9 +17,7 @@ public:
     TRptAtivosTotais();
     std::unique_ptr<TPartesSituacao> Partes;
     vek::report::Band *qrbCabecalho, *qrbDetalhe, *qrbResumo;
-
-    // Nothing to print: the message; otherwise the preview or the printing.
-    void Imprime(bool Preview);
 };
 
+// Nothing to print: the message; otherwise the preview or the printing.
 void ImprimeAtivosTotais(bool Preview);

@@ -1,5 +1,6 @@
 #include "assets/RelBensListas.h"
 
+#include "assets/DetalheBens.h"
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
 #include "platform/sql/Values.h"
@@ -238,12 +239,6 @@ const TListaBens &ListaBens(TRelBens rel)
     return relbenslistas_detail::Listas[size_t(rel)];
 }
 
-void ReacaoVazioBens(const QString &mensagem)
-{
-    if (!mensagem.isEmpty())
-        AvisoRelatorio(mensagem, TTipoAviso::Informacao);
-}
-
 QString MensagemVaziaBens(const TListaBens &lista)
 {
     return QStringLiteral("Não foram preenchidas informações para o ") + QString::fromUtf8(lista.titulo)
@@ -285,16 +280,6 @@ QString SqlListaBens(const TListaBens &lista)
     return sql;
 }
 
-QString TextoNegociacao(const QVariant &tpnID, const QVariant &descricao)
-{
-    return !vek::sql::isNull(tpnID) && vek::sql::toInt(tpnID) == 4 ? QString() : vek::sql::toText(descricao);
-}
-
-QString TextoMarcacao(const QVariant &tpmID, const QVariant &descricao)
-{
-    return !vek::sql::isNull(tpmID) && vek::sql::toInt(tpmID) == 3 ? QString() : vek::sql::toText(descricao);
-}
-
 QString TextoVar(const QVariant &var, bool outras)
 {
     if (vek::sql::isNull(var))
@@ -310,12 +295,6 @@ QString TextoDecimaisOutras(const QVariant &valor, bool fundo)
         return {};
     return vek::text::formatFloat(fundo ? QStringLiteral(",#0.000000000") : QStringLiteral(",#0.000000"),
                                   vek::sql::toDouble(valor));
-}
-
-QString TextoCNPJ(const QVariant &cnpj)
-{
-    const QString t = vek::sql::toText(cnpj).trimmed();
-    return t.size() == 14 ? FormataCPFCNPJ(t) : t;
 }
 
 QString TextoEndereco(const QStringList &partes)
@@ -358,9 +337,9 @@ TRptBensLista::TRptBensLista(const TListaBens &lista) : Lista(lista)
                                    vek::sql::toBool(ds.value(QStringLiteral("bemFundo"))));
     });
     calculo("CGCEmitenteCalc",
-            [](const rpt::DataSource &ds) -> QVariant { return TextoCNPJ(ds.value(QStringLiteral("bmvCGCEmitente"))); });
+            [](const rpt::DataSource &ds) -> QVariant { return TextoCNPJ(rbl::Texto(ds, "bmvCGCEmitente")); });
     calculo("CGCFundoCalc",
-            [](const rpt::DataSource &ds) -> QVariant { return TextoCNPJ(ds.value(QStringLiteral("bmvCGCFundo"))); });
+            [](const rpt::DataSource &ds) -> QVariant { return TextoCNPJ(rbl::Texto(ds, "bmvCGCFundo")); });
     if (lista.layout == TLayoutBens::Imoveis)
         calculo("Endereco", [](const rpt::DataSource &ds) -> QVariant {
             return TextoEndereco({rbl::Texto(ds, "imoEndereco"), rbl::Texto(ds, "imoBairro"),
@@ -429,22 +408,10 @@ bool TRptBensLista::PreparaParte(const QString &Parte)
     return sqlEntidade.isEmpty();
 }
 
-void TRptBensLista::Imprime(bool Preview)
-{
-    if (sqlEntidade.isEmpty()) {
-        ReacaoVazioBens(Lista.avisaVazio ? MensagemVaziaBens(Lista) : QString());
-        return;
-    }
-    TfrmRelat::Imprime(Preview);
-}
-
 void ImprimeBensLista(TRelBens rel, bool Preview)
 {
-    std::unique_ptr<TRptBensLista> r;
-    {
-        const AmpulhetaEscopo ampulheta; // off also when the query fails
-        r = std::make_unique<TRptBensLista>(ListaBens(rel));
-    }
-    r->Imprime(Preview); // the window goes on every path
+    const TListaBens &lista = ListaBens(rel);
+    ImprimeSeHouverDados(*MontaComAmpulheta<TRptBensLista>(lista), Preview,
+                         lista.avisaVazio ? MensagemVaziaBens(lista) : QString());
 }
 

@@ -65,25 +65,19 @@ enum class TRelBens {
 };
 
 const TListaBens &ListaBens(TRelBens rel);
-// What the asset reports do when there is nothing to print: the message in
-// an information box, or nothing for an empty one.
-void ReacaoVazioBens(const QString &mensagem);
 // "Não foram preenchidas informações para o " + the title + ".".
 QString MensagemVaziaBens(const TListaBens &lista);
 // The listing's statement over :CodEnt and :MesAno.
 QString SqlListaBens(const TListaBens &lista);
 
-// The texts of a line's cells.
-QString TextoNegociacao(const QVariant &tpnID, const QVariant &descricao); // type 4: blank
-QString TextoMarcacao(const QVariant &tpmID, const QVariant &descricao);   // type 3: blank
+// The texts of a line's cells (the trading and marking types: TextoNegociacao
+// and TextoMarcacao of assets/DetalheBens.h).
 // "" when there is no value (the cell is hidden); the value and "%": its plain
 // text for shares, "#,##0.000000" for other investments.
 QString TextoVar(const QVariant &var, bool outras);
 // Quantity and unit value of other investments: nine decimals for a fund
 // quota, six otherwise, with thousands separators; "" when there is none.
 QString TextoDecimaisOutras(const QVariant &valor, bool fundo);
-// "99.999.999/9999-99" over a CNPJ of 14 digits; any other text as it is.
-QString TextoCNPJ(const QVariant &cnpj);
 // The address parts that are filled, joined by ", ".
 QString TextoEndereco(const QStringList &partes);
 
@@ -98,12 +92,11 @@ public:
     void AbreConsulta();
     // Keeps the key (no filter of the rows) and reopens; true when there is no line.
     bool PreparaParte(const QString &Parte) override;
-    // Nothing to print: the listing's reaction; otherwise the preview or the printing.
-    void Imprime(bool Preview);
 
 private:
     void MontaColunas();
 };
 
+// Nothing to print: the listing's message (or silence); otherwise the preview or the printing.
 void ImprimeBensLista(TRelBens rel, bool Preview);
 

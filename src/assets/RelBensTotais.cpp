@@ -171,26 +171,13 @@ TRptTotaisBens::TRptTotaisBens(const TRelTotaisBens &rel) : Relatorio(rel)
     }
 }
 
-void TRptTotaisBens::Imprime(bool Preview)
-{
-    if (sqlEntidade.isEmpty()) {
-        AvisoRelatorio(QString::fromUtf8(Relatorio.Vazio), TTipoAviso::Mensagem);
-        return;
-    }
-    TfrmRelat::Imprime(Preview);
-}
-
 namespace relbenstotais_detail {
 
 template <class T>
 void ImprimeTotais(bool Preview)
 {
-    std::unique_ptr<T> rel;
-    {
-        const AmpulhetaEscopo ampulheta; // off also when the query fails
-        rel = std::make_unique<T>();
-    }
-    rel->Imprime(Preview); // the window goes on every path, also when printing fails
+    const auto rel = MontaComAmpulheta<T>();
+    ImprimeSeHouverDados(*rel, Preview, TReacaoVazio::Simples, QString::fromUtf8(rel->Relatorio.Vazio));
 }
 
 } // namespace relbenstotais_detail

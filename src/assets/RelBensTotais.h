@@ -55,8 +55,6 @@ public:
     const TRelTotaisBens &Relatorio;
     std::unique_ptr<TPartesSituacao> Partes;
     vek::report::Band *qrgSituacao, *qrbRodape, *qrbDetalhe;
-    // Empty message, or preview (waiting) or print; the busy cursor is off on every path.
-    void Imprime(bool Preview);
 };
 
 class TRptBensTotais : public TRptTotaisBens {
@@ -69,5 +67,6 @@ public:
     TRptBensAtivosTotais() : TRptTotaisBens(RelBensAtivosTotais()) {}
 };
 
+// Nothing to print: the report's plain message; otherwise the preview (waiting) or the printing.
 void ImprimeBensTotais(bool Preview);
 void ImprimeBensAtivosTotais(bool Preview);

@@ -1,6 +1,7 @@
 #include "assets/RelComposicaoFundos.h"
 
 #include "assets/ComposicaoFundosRegras.h"
+#include "assets/DetalheBens.h"
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
 #include "platform/sql/Values.h"
@@ -169,11 +170,7 @@ QString MensagemComposicao(const TMembroComposicao &membro)
 
 QString CabecalhoFundo(const QVariant &cnpj)
 {
-    const QString t = vek::sql::toText(cnpj);
-    const QString mostrado = t.size() == 14 ? t.mid(0, 2) + QLatin1Char('.') + t.mid(2, 3) + QLatin1Char('.') + t.mid(5, 3)
-                                                  + QLatin1Char('/') + t.mid(8, 4) + QLatin1Char('-') + t.mid(12, 2)
-                                            : t;
-    return QStringLiteral("CNPJ do Fundo : ") + mostrado;
+    return QStringLiteral("CNPJ do Fundo : ") + TextoCNPJ(vek::sql::toText(cnpj));
 }
 
 qint32 InteiroMaisProximo(double valor)
@@ -296,10 +293,16 @@ TRptComposicaoFundos::TRptComposicaoFundos(const TMembroComposicao &membro) : Me
         lookup("lkpBolsa", QryBolsa, "TpBId");
         break;
     case F::Ativos:
-        QryNegociacao.Abre(QStringLiteral("select tpnid, tpndescricao from TipoNegociacao where tpnid not in (4) order by tpnid"));
-        qryTipoMarcacao.Abre(QStringLiteral("select tpmid, tpmdescricao from TipoMarcacao where tpmid not in (3) order by tpmid"));
-        lookup("lkpTipoNegociacao", QryNegociacao, "Tpnid");
-        lookup("lkpTipoMarcacao", qryTipoMarcacao, "Tpmid");
+        QryNegociacao.Abre(QStringLiteral("select tpnid, tpndescricao from TipoNegociacao order by tpnid"));
+        qryTipoMarcacao.Abre(QStringLiteral("select tpmid, tpmdescricao from TipoMarcacao order by tpmid"));
+        sqlEntidade.addCalculatedField(QStringLiteral("lkpTipoNegociacao"), [this](const rpt::DataSource &ds) {
+            const QVariant tipo = ds.value(QStringLiteral("Tpnid"));
+            return TextoNegociacao(tipo, QryNegociacao.Texto(tipo));
+        });
+        sqlEntidade.addCalculatedField(QStringLiteral("lkpTipoMarcacao"), [this](const rpt::DataSource &ds) {
+            const QVariant tipo = ds.value(QStringLiteral("Tpmid"));
+            return TextoMarcacao(tipo, qryTipoMarcacao.Texto(tipo));
+        });
         // A type not valid in the month has no name: its code and " - " alone.
         sqlEntidade.addCalculatedField(QStringLiteral("CodigoNomeBem"), [](const rpt::DataSource &ds) {
             return vek::sql::toText(ds.value(QStringLiteral("bemCodigo"))) + QStringLiteral(" - ")
@@ -415,11 +418,7 @@ void TRptComposicaoFundos::PreparaFundo()
 
 void ImprimeComposicaoFundos(int quaID, bool Preview)
 {
-    std::unique_ptr<TRptComposicaoFundos> rel;
-    {
-        const AmpulhetaEscopo ampulheta; // off also when a query fails
-        rel = std::make_unique<TRptComposicaoFundos>(MembroComposicao(quaID));
-    }
+    const auto rel = MontaComAmpulheta<TRptComposicaoFundos>(MembroComposicao(quaID));
     ImprimeSeHouverDados(*rel, Preview, MensagemComposicao(rel->Membro));
 }
 

@@ -235,10 +235,6 @@ TRptRelDerivativo::TRptRelDerivativo(const TMembroDerivativo &membro) : Membro(m
 
 void ImprimeRelDerivativo(int quaID, bool Preview)
 {
-    std::unique_ptr<TRptRelDerivativo> rel;
-    {
-        const AmpulhetaEscopo ampulheta; // off also when a query fails
-        rel = std::make_unique<TRptRelDerivativo>(MembroDerivativo(quaID));
-    }
+    const auto rel = MontaComAmpulheta<TRptRelDerivativo>(MembroDerivativo(quaID));
     ImprimeSeHouverDados(*rel, Preview, QString::fromUtf8(rel->Membro.mensagem));
 }

@@ -163,9 +163,7 @@ void TFrmDetalheTitulos::FormShow()
 
     // The trading type of the line.
     PosicionaLista(*QryNegociacao, QStringLiteral("TpnID"), Linha("tpnid"));
-    edtnegociacao->setText(TipoInformado(Linha("tpnid"), NegociacaoNaoInformada)
-                               ? ValorAtualLista(QryNegociacao, "TpnDescricao").toString()
-                               : QString());
+    edtnegociacao->setText(TextoNegociacao(Linha("tpnid"), ValorAtualLista(QryNegociacao, "TpnDescricao")));
 
     // The groups of the month.
     const QString grupo = SqlGrupos ? AbreGrupos(SqlGruposTitulos(Base.Familia, MesAnoAtual)) : QStringLiteral("0");

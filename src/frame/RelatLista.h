@@ -9,6 +9,7 @@
 // message and orientation is a table of TRelatorioLista printed by ImprimeLista.
 // docs/reports.md shows how to add one.
 
+#include "frame/Global.h"
 #include "frame/RelatBase.h"
 
 #include <QRectF>
@@ -16,10 +17,14 @@
 #include <QVariant>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // "Sim" when the value is true (any non-zero number), "Não" otherwise.
 QString SimNao(const QVariant &valor);
+// A CNPJ as reports show it: "99.999.999/9999-99" over its 14 characters; any
+// other text as it is. Blanks around it are dropped.
+QString TextoCNPJ(const QString &cnpj);
 // A calculated text field of the source: SimNao of one of its columns.
 void CampoSimNao(vek::report::RowsDataSource &fonte, const QString &nome, const QString &coluna);
 // A calculated text field of the source: the function of one of its columns' text.
@@ -51,6 +56,15 @@ void ImprimeSeHouverDados(TfrmRelat &rel, bool Preview, TReacaoVazio reacao, con
                           TTesteVazio teste = TTesteVazio::Dados);
 // The same with a fixed text (an empty text: silent).
 void ImprimeSeHouverDados(TfrmRelat &rel, bool Preview, const QString &mensagem);
+
+// A report made under the hourglass, which goes off again also when a query
+// of its constructor fails; the print procedure hands it to ImprimeSeHouverDados.
+template <class TRel, class... TArgs>
+std::unique_ptr<TRel> MontaComAmpulheta(TArgs &&...args)
+{
+    const AmpulhetaEscopo ampulheta;
+    return std::make_unique<TRel>(std::forward<TArgs>(args)...);
+}
 
 vek::report::Item *RotuloRelatorio(vek::report::Band *banda, const QString &nome, const QRectF &r,
                                    const QString &texto, bool negrito = true);

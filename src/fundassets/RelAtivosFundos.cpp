@@ -1,5 +1,6 @@
 #include "fundassets/RelAtivosFundos.h"
 
+#include "assets/DetalheBens.h"
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
 #include "fundassets/RegrasAtivosFundos.h"
@@ -180,15 +181,6 @@ QString Texto(const rpt::DataSource &ds, const char *campo)
     return vek::sql::toText(ds.value(QLatin1String(campo)));
 }
 
-// Blank for no type, type 0 and the type that says nothing was informed.
-QString TextoTipo(const QVariant &id, const QVariant &descricao, int naoInformado)
-{
-    if (vek::sql::isNull(id))
-        return {};
-    const int tipo = vek::sql::toInt(id);
-    return tipo == 0 || tipo == naoInformado ? QString() : vek::sql::toText(descricao);
-}
-
 } // namespace relativosfundos_detail
 
 namespace raf = relativosfundos_detail;
@@ -243,16 +235,6 @@ QString NomeTipoPlanoFundo(const TMembroRelAtivosFundos &membro, const QString &
     return {};
 }
 
-QString TextoNegociacaoFundo(const QVariant &tpnID, const QVariant &descricao)
-{
-    return raf::TextoTipo(tpnID, descricao, 4);
-}
-
-QString TextoMarcacaoFundo(const QVariant &tpmID, const QVariant &descricao)
-{
-    return raf::TextoTipo(tpmID, descricao, 3);
-}
-
 QString SqlRelAtivosFundos(const TMembroRelAtivosFundos &membro)
 {
     const TOrigemAtivosFundos origem = OrigemRelAtivosFundos(membro);
@@ -292,10 +274,10 @@ TRptAtivosFundos::TRptAtivosFundos(const TMembroRelAtivosFundos &membro, QDate m
         sqlEntidade.addCalculatedField(QLatin1String(nome), std::move(c));
     };
     calculo("NegociacaoCalc", [](const rpt::DataSource &ds) -> QVariant {
-        return TextoNegociacaoFundo(ds.value(QStringLiteral("Tpnid")), ds.value(QStringLiteral("TpnDescricao")));
+        return TextoNegociacao(ds.value(QStringLiteral("Tpnid")), ds.value(QStringLiteral("TpnDescricao")));
     });
     calculo("MarcacaoCalc", [](const rpt::DataSource &ds) -> QVariant {
-        return TextoMarcacaoFundo(ds.value(QStringLiteral("Tpmid")), ds.value(QStringLiteral("TpmDescricao")));
+        return TextoMarcacao(ds.value(QStringLiteral("Tpmid")), ds.value(QStringLiteral("TpmDescricao")));
     });
     calculo("TipoPlanoCalc", [&membro](const rpt::DataSource &ds) -> QVariant {
         return NomeTipoPlanoFundo(membro, raf::Texto(ds, "bmvOperacaoVinculada"));
@@ -303,7 +285,7 @@ TRptAtivosFundos::TRptAtivosFundos(const TMembroRelAtivosFundos &membro, QDate m
     for (const auto &[nome, campo] : {std::pair{"CGCEmitenteCalc", "bmvCGCEmitente"}, std::pair{"CGCFundoCalc", "bmvCGCFundo"},
                                       std::pair{"CNPJFIECalc", "funCGC"}, std::pair{"CNPJFIFECalc", "cnpjFiqe"}}) {
         const QString c = QLatin1String(campo);
-        calculo(nome, [c](const rpt::DataSource &ds) -> QVariant { return TextoCNPJ(ds.value(c)); });
+        calculo(nome, [c](const rpt::DataSource &ds) -> QVariant { return TextoCNPJ(vek::sql::toText(ds.value(c))); });
     }
     qrBasico.dataSource = &sqlEntidade;
     MontaColunas();
@@ -390,22 +372,9 @@ void TRptAtivosFundos::MontaColunas()
         ->alignment = Qt::AlignRight | Qt::AlignTop;
 }
 
-void TRptAtivosFundos::Imprime(bool Preview)
-{
-    if (sqlEntidade.isEmpty()) {
-        AvisoRelatorio(Trocas.mensagem, TTipoAviso::Informacao);
-        return;
-    }
-    TfrmRelat::Imprime(Preview);
-}
-
 void ImprimeRelAtivosFundos(TRelAtivosFundos rel, bool Preview)
 {
-    std::unique_ptr<TRptAtivosFundos> r;
-    {
-        const AmpulhetaEscopo ampulheta; // off also when the query fails
-        r = std::make_unique<TRptAtivosFundos>(MembroRelAtivosFundos(rel), MesAnoAtual);
-    }
-    r->Imprime(Preview);
+    const auto r = MontaComAmpulheta<TRptAtivosFundos>(MembroRelAtivosFundos(rel), MesAnoAtual);
+    ImprimeSeHouverDados(*r, Preview, r->Trocas.mensagem);
 }
 

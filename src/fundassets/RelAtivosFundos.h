@@ -58,10 +58,6 @@ TTrocasMesAtivosFundos TrocasMesAtivosFundos(const TMembroRelAtivosFundos &membr
 
 // The plan-type name of an owner code; "" for a code without one ("0").
 QString NomeTipoPlanoFundo(const TMembroRelAtivosFundos &membro, const QString &codigo);
-// The negotiation and marking texts of a line: blank for no type, type 0 and
-// the "not informed" type (negotiation 4, marking 3).
-QString TextoNegociacaoFundo(const QVariant &tpnID, const QVariant &descricao);
-QString TextoMarcacaoFundo(const QVariant &tpmID, const QVariant &descricao);
 
 // The report's statement over :CodEnt and :MesAno.
 QString SqlRelAtivosFundos(const TMembroRelAtivosFundos &membro);
@@ -74,12 +70,10 @@ public:
     const TTrocasMesAtivosFundos Trocas;
     vek::report::Band *qrbCabecalho, *qrgFundo, *qrgFIFE, *qrbDetalhe, *qrbResumo;
 
-    // Nothing to print: the member's message; otherwise the preview or the printing.
-    void Imprime(bool Preview);
-
 private:
     void MontaColunas();
 };
 
+// Nothing to print: the member's message of the month; otherwise the preview or the printing.
 void ImprimeRelAtivosFundos(TRelAtivosFundos rel, bool Preview);
 

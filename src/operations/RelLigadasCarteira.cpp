@@ -16,15 +16,6 @@ QString EstadoDireito(const QString &estado)
     return {};
 }
 
-namespace relligadascarteira_detail {
-
-QString CNPJ(const QString &texto)
-{
-    return FormataCPFCNPJ(texto);
-}
-
-} // namespace relligadascarteira_detail
-
 const TRelatorioLista &EmpresasLigadas()
 {
     // A related company without its person row of the month is not listed.
@@ -50,7 +41,7 @@ const TRelatorioLista &EmpresasLigadas()
          {"Total do\nInvestimento", "entlTotal", 936, 107, Qt::AlignRight, "#,##0.00"}},
         {},
         true,
-        {{"CGCCPFFormat", "pesCPFCGC", relligadascarteira_detail::CNPJ}},
+        {{"CGCCPFFormat", "pesCPFCGC", FormataCPFCNPJ}},
         {"Total", {"entlDireitos", "entlObrigacoes", "entlReceitas", "entlDespesas", "entlTotal"}, "#,##0.00"},
         TReacaoVazio::TituloSobre,
         true,

@@ -42,12 +42,6 @@ QString Plano(const QString &tpCodigo)
     return ok ? NomeCurtoPlano(M, tp) : QString();
 }
 
-// The fund's CNPJ as 99.999.999/9999-99 when it has its fourteen digits.
-QString CNPJFundo(const QString &cnpj)
-{
-    return cnpj.size() == 14 ? FormataCPFCNPJ(cnpj) : cnpj;
-}
-
 const TMembroRentabilidade &Membro(TRentabilidade membro)
 {
     static const TMembroRentabilidade membros[] = {
@@ -154,7 +148,7 @@ TRelatorioLista ListaRentabilidade(TRentabilidade membro, QDate mes)
     });
     lista.vazio = QString::fromUtf8(m.vazio);
     lista.paisagem = true;
-    lista.calculos = {{"CNPJFundo", "funCGC", d::CNPJFundo}};
+    lista.calculos = {{"CNPJFundo", "funCGC", TextoCNPJ}};
     if (!fundos)
         lista.calculos.push_back({"Plano", "tpCodigo", m.plano});
     lista.resumo = {"TOTAL:", {v.ano, v.cota, v.qtd, v.mes, v.pl, v.resg}, "#0.00"};

@@ -163,12 +163,17 @@ QString SqlResultadosFundos(const TResultadosFundos &m)
     ordem += m.Ordem == TOrdemResultados::Campo ? QStringLiteral(", C.cmpID") : QStringLiteral(", C.cmpNumero, C.cmpID");
     // The month's values grouped by key and field: a field prints once, and
     // the join finds its value by key instead of running through the month.
-    return QStringLiteral("SELECT K.*, C.cmpID, C.cmpTitulo, C.cmpFormatacao, C.cmpNumero, V.vdrValor FROM "
+    // The table's key holds more than the report's (ENTCODIGOFUN; the type
+    // code of 81 to 81D), so a group may have several rows: rows that agree
+    // give their value, rows that differ (a null against a value too) are
+    // marked vdrConflito and the print procedure reports them.
+    return QStringLiteral("SELECT K.*, C.cmpID, C.cmpTitulo, C.cmpFormatacao, C.cmpNumero, V.vdrValor, V.vdrConflito FROM "
                           "(SELECT DISTINCT %1 FROM %2 WHERE V.entCodigo = :entCodigo AND V.mrfMesAno = :mrfMesAno%3) K "
                           "LEFT JOIN (SELECT B.cmpID, B.cmpTitulo, B.cmpFormatacao, VC.cmpNumero "
                           "FROM bib_DefCampos B INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
                           "WHERE B.quaID = :quaID AND %8) C ON 1 = 1 "
-                          "LEFT JOIN (SELECT %4, cmpID, MAX(vdrValor) AS vdrValor FROM %5 "
+                          "LEFT JOIN (SELECT %4, cmpID, MAX(vdrValor) AS vdrValor, "
+                          "MIN(vdrValor) IS NOT MAX(vdrValor) OR COUNT(vdrValor) NOT IN (0, COUNT(*)) AS vdrConflito FROM %5 "
                           "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno GROUP BY %4, cmpID) V "
                           "ON V.cmpID = C.cmpID AND %6 "
                           "ORDER BY %7")
@@ -208,7 +213,7 @@ TRptResultadosFundos::TRptResultadosFundos(const TResultadosFundos &membro) : Me
         rpt::Item *valor = g->addExpression(QLatin1String(item), QRectF(d::XChave, 4, d::LarguraChave, 15),
                                             [this, coluna, ehCnpj]() -> QVariant {
                                                 const QVariant v = qryLinhas.value(coluna);
-                                                return ehCnpj ? TextoCNPJ(v) : vek::sql::toText(v);
+                                                return ehCnpj ? TextoCNPJ(vek::sql::toText(v)) : vek::sql::toText(v);
                                             });
         valor->font = rpt::designFont(QStringLiteral("Arial"), 8, negrito);
         return g;
@@ -262,9 +267,45 @@ std::unique_ptr<TRptResultadosFundos> MontaResultadosFundos(TRelResultados rel)
     return std::make_unique<TRptResultadosFundos>(ResultadosFundos(rel));
 }
 
+QString ConflitosResultados(TRptResultadosFundos &rel)
+{
+    constexpr int Maximo = 10; // lines named in the box
+    rpt::QueryDataSource &q = rel.qryLinhas;
+    const TResultadosFundos &m = rel.Membro;
+    QStringList linhas;
+    int conflitos = 0;
+    for (int i = 0; i < q.recordCount(); ++i) {
+        q.setPosition(i);
+        if (!vek::sql::toBool(q.value(QStringLiteral("vdrConflito"))))
+            continue;
+        if (++conflitos > Maximo)
+            continue;
+        QStringList partes;
+        if (m.PorTipoPlano())
+            partes << QStringLiteral("tipo de plano ") + vek::sql::toText(q.value(QStringLiteral("tpNome")));
+        partes << QStringLiteral("fundo ") + TextoCNPJ(vek::sql::toText(q.value(QStringLiteral("FUNCGC"))));
+        if (m.FundoLigado())
+            partes << QStringLiteral("FIFE ") + TextoCNPJ(vek::sql::toText(q.value(QStringLiteral("cnpjFiqe"))));
+        partes << QStringLiteral("campo \"%1\"").arg(vek::sql::toText(q.value(QStringLiteral("cmpTitulo"))));
+        linhas << QStringLiteral("- ") + partes.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    q.first();
+    if (conflitos == 0)
+        return {};
+    if (conflitos > Maximo)
+        linhas << QStringLiteral("- e mais %1.").arg(conflitos - Maximo);
+    return QStringLiteral("O %1 não foi impresso: há valores diferentes gravados para o mesmo campo:\n")
+               .arg(m.Titulo.section(QStringLiteral(" - "), 0, 0))
+           + linhas.join(QLatin1Char('\n'));
+}
+
 void ImprimeResultadosFundos(TRelResultados rel, bool Preview)
 {
     const std::unique_ptr<TRptResultadosFundos> r = MontaResultadosFundos(rel);
+    if (const QString conflitos = ConflitosResultados(*r); !conflitos.isEmpty()) {
+        AvisoRelatorio(conflitos);
+        return;
+    }
     ImprimeSeHouverDados(*r, Preview, r->Membro.Reacao, r->Membro.Vazio);
 }
 

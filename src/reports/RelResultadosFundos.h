@@ -62,7 +62,8 @@ inline constexpr int TiposPlanoResultados[] = {4, 5, 6, 7, 8, 9, 15, 16, 17, 18}
 // Every line of the report, in print order: the keys (FUNCGC; tpCodigo and
 // tpNome; cnpjFiqe, as the member has them), then cmpID, cmpTitulo,
 // cmpFormatacao, cmpNumero and vdrValor of each field of the quadro in force
-// in :mrfMesAno, with the key's value of :entCodigo in the month or null. A
+// in :mrfMesAno, with the key's value of :entCodigo in the month or null, and
+// vdrConflito: true when the key's rows of the field hold different values. A
 // key whose quadro has no field in the month gives one row without cmpID.
 QString SqlResultadosFundos(const TResultadosFundos &m);
 // A value as the member prints it: "---" when there is none.
@@ -83,6 +84,11 @@ public:
 };
 
 std::unique_ptr<TRptResultadosFundos> MontaResultadosFundos(TRelResultados rel);
-// The member's reaction when the month has no key, otherwise the preview or the printing.
+// The text of the box that names the keys and fields with different values
+// stored for one line (at most ten, then how many more); empty when there is none.
+QString ConflitosResultados(TRptResultadosFundos &rel);
+// Values that differ for one line: the box of ConflitosResultados, nothing
+// printed; the member's reaction when the month has no key; otherwise the
+// preview or the printing.
 void ImprimeResultadosFundos(TRelResultados rel, bool Preview);
 

@@ -3,6 +3,7 @@
 // fund by fund with their total, the messages when nothing was filled, and
 // the sample's quadros 47B of January 2010 (to PDF) and 46A of May 2010.
 
+#include "assets/DetalheBens.h"
 #include "frame/Global.h"
 #include "fundassets/RelAtivosFundos.h"
 #include "platform/report/Output.h"
@@ -183,8 +184,8 @@ void TestRelAtivosFundos::textosTipos_data()
 void TestRelAtivosFundos::textosTipos()
 {
     QFETCH(QVariant, id);
-    QTEST(TextoNegociacaoFundo(id, QString("descrição")), "negociacao");
-    QTEST(TextoMarcacaoFundo(id, QString("descrição")), "marcacao");
+    QTEST(TextoNegociacao(id, QString("descrição")), "negociacao");
+    QTEST(TextoMarcacao(id, QString("descrição")), "marcacao");
 }
 
 void TestRelAtivosFundos::fundoAFundo()

@@ -78,6 +78,8 @@ private slots:
     void linhas();
     void estilos();
     void mesmoFundoEmDoisTipos();
+    void valoresDiferentes_data();
+    void valoresDiferentes();
     void vazio();
     void amostraPdf();
     void amostraNaTela_data();
@@ -254,6 +256,61 @@ void TestRelResultadosFundos::mesmoFundoEmDoisTipos()
     QCOMPARE(itemTexts(q81d, "QrlTitulo").size(), 20);
     QCOMPARE(itemTexts(q81d, "QrlValor").mid(0, 3), (QStringList{"---", "222,00", "---"}));
     QCOMPARE(itemTexts(q81d, "QrlValor").at(10), QString("333,00"));
+}
+
+void TestRelResultadosFundos::valoresDiferentes_data()
+{
+    // One line of the report kept in two rows of its table (the table's key
+    // holds ENTCODIGOFUN, and for 81 the type code, beside the report's).
+    QTest::addColumn<TRelResultados>("rel");
+    QTest::addColumn<QString>("linhas");
+    QTest::addColumn<QString>("aviso"); // empty: printed
+    QTest::addColumn<QString>("valor"); // the line's value as printed
+    const QString fie = QStringLiteral("INSERT INTO ValoresResOutrosFIE (entCodigo, mrfMesAno, ENTCODIGOFUN, FUNCGC, cmpID, "
+                                       "vdrValor) VALUES ('01234', '2010-01-01', '01234', '%1', 34401, %2), "
+                                       "('01234', '2010-01-01', '05555', '%1', 34401, %3);")
+                            .arg(QLatin1String(F1));
+    const QString caixa75C = QStringLiteral("O Quadro 75C não foi impresso: há valores diferentes gravados para o mesmo "
+                                            "campo:\n- fundo 12.345.678/0001-95, campo \"Patrimônio Líquido do Fundo\".");
+    QTest::newRow("75C, two values") << TRelResultados::ResultValFIE << fie.arg("10", "20") << caixa75C << "20,00";
+    QTest::newRow("75C, a value and null") << TRelResultados::ResultValFIE << fie.arg("10", "NULL") << caixa75C
+                                           << "10,00";
+    QTest::newRow("75C, the same value twice") << TRelResultados::ResultValFIE << fie.arg("10", "10") << QString()
+                                               << "10,00";
+    QTest::newRow("75C, null twice") << TRelResultados::ResultValFIE << fie.arg("NULL", "NULL") << QString() << "---";
+    const QString tf = QStringLiteral("tpCodigo, FUNCGC");
+    QTest::newRow("81, two type codes")
+        << TRelResultados::R81
+        << Valor("ValoresResOutros", "2010-01-01", tf, QStringLiteral("10, '%1'").arg(F1), 26801, "111")
+               + Valor("ValoresResOutros", "2010-01-01", tf, QStringLiteral("13, '%1'").arg(F1), 26801, "112")
+        << QString("O Quadro 81 não foi impresso: há valores diferentes gravados para o mesmo campo:\n"
+                   "- fundo 12.345.678/0001-95, campo \"Patrimônio Líquido do Fundo\".")
+        << "112,00";
+}
+
+void TestRelResultadosFundos::valoresDiferentes()
+{
+    QFETCH(TRelResultados, rel);
+    QFETCH(QString, linhas);
+    QFETCH(QString, aviso);
+    QFETCH(QString, valor);
+    MesAnoAtual = QDate(2010, 1, 1);
+    db_->exec(linhas);
+    const auto r = MontaResultadosFundos(rel);
+    QCOMPARE(itemTexts(r->Documento(), "QrlValor").first(), valor);
+    QCOMPARE(ConflitosResultados(*r), aviso);
+
+    // The print procedure names the lines in a box and prints nothing.
+    if (aviso.isEmpty())
+        return;
+    QTemporaryDir dir;
+    const auto restaura = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
+    vek::report::currentPrinter().setOutputFileName(dir.filePath("conflito.pdf"));
+    ImprimeResultadosFundos(rel, false);
+    QVERIFY(!QFile::exists(dir.filePath("conflito.pdf")));
+    QCOMPARE(avisos_.size(), 1);
+    QCOMPARE(avisos_.first().first, aviso);
+    QCOMPARE(avisos_.first().second, TTipoAviso::Informacao);
 }
 
 void TestRelResultadosFundos::vazio()
