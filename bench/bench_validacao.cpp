@@ -1,8 +1,8 @@
 // A full validation of one company's month with a few thousand value rules
 // (compiled from generated expressions over a generated catalogue), beside
 // the time SQLite alone takes to run the same compiled statements (each the
-// best of three). The findings of the run must be those that the rows of
-// SQLite alone give.
+// best of three), and how much of that is the statements' preparation. The
+// findings of the run must be those that the rows of SQLite alone give.
 //
 //     bench_validacao [rules [file]]   (3000 by default)
 //
@@ -246,6 +246,21 @@ int main(int argc, char **argv)
             sqliteCpu = msCpu;
     }
 
+    // The part of it that is preparation: the same statements prepared and
+    // finalised without a step, the best of three.
+    double preparacao = 0;
+    for (int vez = 0; vez < vezes; ++vez) {
+        t.restart();
+        for (const Comando &k : comandos) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(c.handle(), k.sql.constData(), int(k.sql.size()), &st, nullptr);
+            sqlite3_finalize(st);
+        }
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (vez == 0 || ms < preparacao)
+            preparacao = ms;
+    }
+
     // The findings those rows give, untimed.
     QSet<QString> esperados;
     for (const Comando &k : comandos) {
@@ -285,5 +300,7 @@ int main(int argc, char **argv)
     vek::bench::razao(QStringLiteral("validation run / SQLite alone"), execucao, sqlite, 1.25);
     vek::bench::razao(QStringLiteral("the same in processor time"), execucaoCpu, sqliteCpu, 1.25);
     vek::bench::ms(QStringLiteral("parameters written into those statements"), substituicao);
+    vek::bench::ms(QStringLiteral("SQLite alone, preparation only"), preparacao,
+                   QStringLiteral("%1 % of SQLite alone").arg(sqlite > 0 ? 100 * preparacao / sqlite : 0, 0, 'f', 0));
     return vek::bench::saida(certo);
 }

@@ -4,6 +4,7 @@
 #include "assets/JanelaDetalheBens.h"
 #include "assets/LinhasBens.h"
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -33,9 +34,9 @@ std::span<const TMembroAtivos> MembrosAtivos()
 
 QString SqlTiposAtivos()
 {
-    return QStringLiteral("SELECT bemCodigo, bemNome, bemIndicador FROM TiposBens WHERE bemIndicador <> 'S' "
-                          "AND bemInicioVigencia <= :MesAnoReferencia AND bemFimVigencia >= :MesAnoReferencia "
-                          "ORDER BY bemCodigo");
+    return QStringLiteral("SELECT bemCodigo, bemNome, bemIndicador FROM TiposBens WHERE bemIndicador <> 'S' AND ")
+           + CondicaoVigente(TCatalogoVigencia::TiposBens, QString(), QStringLiteral(":MesAnoReferencia"))
+           + QStringLiteral(" ORDER BY bemCodigo");
 }
 
 bool AtivoJaInformado(vek::sql::Connection &c, const QString &empresa, QDate mes, const QString &bemCodigo,

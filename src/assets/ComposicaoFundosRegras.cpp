@@ -1,6 +1,7 @@
 #include "assets/ComposicaoFundosRegras.h"
 #include "assets/ResOutrosValoresRegras.h"
 
+#include "frame/Vigencia.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 
@@ -237,8 +238,9 @@ QString SqlListaComposicao(TConteudoComposicao conteudo) {
                "TB.bemNome AS BemNome, BV.bmvValorCompra\n"
                "FROM BensVinculados BV INNER JOIN TiposBens TB ON TB.bemCodigo "
                "= BV.bemCodigo "
-               "AND TB.bemInicioVigencia <= :mrfMesAno AND TB.bemFimVigencia "
-               ">= :mrfMesAno\n") +
+               "AND ") +
+           CondicaoVigente(TCatalogoVigencia::TiposBens, QStringLiteral("TB"), QStringLiteral(":mrfMesAno")) +
+           QLatin1Char('\n') +
            filtro + QStringLiteral("\nORDER BY BV.bemCodigo");
   case TConteudoComposicao::Titulo:
   case TConteudoComposicao::Resultados:

@@ -2,6 +2,7 @@
 
 #include "assets/LinhasBens.h"
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Values.h"
@@ -103,7 +104,8 @@ QString SqlTiposBensMes(const char *visao, bool porGrupo)
     QString sql = QStringLiteral("SELECT DISTINCT B.bemCodigo, B.bemNome, B.bemFundo FROM %1 B").arg(QLatin1String(visao));
     if (porGrupo)
         sql += QStringLiteral(" INNER JOIN GruposBens GB ON GB.bemCodigo = B.bemCodigo");
-    sql += QStringLiteral(" WHERE B.bemInicioVigencia <= :MesAnoReferencia AND B.bemFimVigencia >= :MesAnoReferencia");
+    sql += QStringLiteral(" WHERE ")
+           + CondicaoVigente(TCatalogoVigencia::TiposBens, QStringLiteral("B"), QStringLiteral(":MesAnoReferencia"));
     if (porGrupo)
         sql += QStringLiteral(" AND GB.grpCodigo = :Grupo");
     return sql + QStringLiteral(" ORDER BY B.bemCodigo");

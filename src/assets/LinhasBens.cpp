@@ -1,6 +1,7 @@
 #include "assets/LinhasBens.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
@@ -65,8 +66,12 @@ QString Colunas(const QString &tabela)
 }
 
 // The asset types in force in the month.
-const char *const TiposVigentes =
-    "(SELECT * FROM TiposBens WHERE bemInicioVigencia <= :mrfMesAno AND bemFimVigencia >= :mrfMesAno) TB";
+QString TiposVigentes()
+{
+    return QStringLiteral("(SELECT * FROM TiposBens WHERE ")
+           + CondicaoVigente(TCatalogoVigencia::TiposBens, QString(), QStringLiteral(":mrfMesAno"))
+           + QStringLiteral(") TB");
+}
 
 QVariant Texto(const char *t)
 {
@@ -113,7 +118,7 @@ QString SqlLinhasBens(const TLigacaoBens &ligacao)
         sql += QStringLiteral(", AC.acNomeFantasia");
     if (imoveis)
         sql += QStringLiteral(", IM.imoRGI, IM.imoEndereco");
-    sql += QStringLiteral("\nFROM %1 BV LEFT JOIN ").arg(tabela) + QLatin1String(TiposVigentes)
+    sql += QStringLiteral("\nFROM %1 BV LEFT JOIN ").arg(tabela) + TiposVigentes()
            + QStringLiteral(" ON BV.bemCodigo = TB.bemCodigo");
     if (acoes)
         sql += QStringLiteral("\nLEFT JOIN Acoes AC ON BV.acCodigo = AC.acCodigo");
@@ -194,7 +199,7 @@ QString SqlAtivosTipos()
     return QStringLiteral("SELECT AL.entCodigo, AL.mrfMesAno, AL.bemCodigo, TB.bemNome, TB.bemIndicador, "
                           "AL.atlSituPlano, AL.atlCobertura, AL.atlLivreCobertura, AL.atlTotal\n"
                           "FROM AtivosLivres AL LEFT JOIN ")
-           + QLatin1String(linhasbens_detail::TiposVigentes)
+           + linhasbens_detail::TiposVigentes()
            + QStringLiteral(" ON AL.bemCodigo = TB.bemCodigo\n"
                             "WHERE AL.entCodigo = :entCodigo AND AL.mrfMesAno = :mrfMesAno "
                             "AND AL.atlSituPlano = :atlSituPlano\nORDER BY AL.bemCodigo");

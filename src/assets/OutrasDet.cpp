@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVOEdits.h"
+#include "frame/Vigencia.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -80,9 +81,9 @@ QString SqlBemOutros(TFamiliaBens familia, QDate mes)
         return SqlTiposBensMes("V_BemOutros", true);
     if (mes < FimTipo4600Fundos)
         return SqlTiposBensMes("V_BemOutros", false);
-    return QStringLiteral(" Select bemCodigo, bemNome, bemFundo  From V_BemOutros   WHERE bemInicioVigencia <= "
-                          ":MesAnoReferencia  AND  bemFimVigencia >= :MesAnoReferencia  And bemcodigo <> '4600'  "
-                          "Order By bemCodigo ");
+    return QStringLiteral(" Select bemCodigo, bemNome, bemFundo  From V_BemOutros   WHERE ")
+           + CondicaoVigente(TCatalogoVigencia::TiposBens, QString(), QStringLiteral(":MesAnoReferencia"))
+           + QStringLiteral("  And bemcodigo <> '4600'  Order By bemCodigo ");
 }
 
 bool TemVar(TFamiliaBens familia)

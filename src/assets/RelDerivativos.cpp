@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
@@ -143,8 +144,9 @@ QString SqlPosicoes(bool porFundo)
 {
     return QStringLiteral("SELECT BV.*, TB.bemNome FROM BensVinculados BV\n"
                           "LEFT JOIN TiposBens TB ON TB.bemCodigo = BV.bemCodigo\n"
-                          "  AND TB.bemInicioVigencia <= :mrfMesAno AND TB.bemFimVigencia >= :mrfMesAno\n"
-                          "WHERE BV.entCodigo = :entCodigo AND BV.mrfMesAno = :mrfMesAno "
+                          "  AND ")
+           + CondicaoVigente(TCatalogoVigencia::TiposBens, QStringLiteral("TB"), QStringLiteral(":mrfMesAno"))
+           + QStringLiteral("\nWHERE BV.entCodigo = :entCodigo AND BV.mrfMesAno = :mrfMesAno "
                           "AND BV.bmvOperacaoVinculada = :Operacao%1\n"
                           "ORDER BY BV.bmvID")
         .arg(porFundo ? QStringLiteral(" AND BV.bmvCGCFundo = :CGCFundo") : QString());

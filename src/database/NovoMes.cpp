@@ -4,6 +4,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/QuadrosVigentes.h"
+#include "frame/Vigencia.h"
 #include "platform/data/EditMask.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
@@ -323,8 +324,9 @@ QDate BuscaMesOrigem(vek::sql::Connection &db, const QString &empresa, QDate nov
 bool QuadroVigenteNosMeses(vek::sql::Connection &db, int quadro, int mercado, QDate mes1, QDate mes2)
 {
     return db.scalar(QStringLiteral("SELECT Q.quaID FROM QUADROS AS Q INNER JOIN QUADROSMERCADO AS QM ON Q.QUAID = QM.QUAID "
-                                    "WHERE Q.quaID = :quaID AND QM.MERCODIGO = :Mercado "
-                                    "AND QM.quaInicioVigencia <= :MesAnterior AND QM.quaFimVigencia >= :MesAtual"),
+                                    "WHERE Q.quaID = :quaID AND QM.MERCODIGO = :Mercado AND ")
+                         + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"),
+                                           QStringLiteral(":MesAnterior"), QStringLiteral(":MesAtual")),
                      {{QStringLiteral("quaID"), quadro},
                       {QStringLiteral("Mercado"), mercado},
                       {QStringLiteral("MesAnterior"), qMin(mes1, mes2)},

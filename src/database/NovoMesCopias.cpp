@@ -1,6 +1,7 @@
 #include "database/NovoMesCopias.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Schema.h"
@@ -296,9 +297,8 @@ QString TCopiaMes::FiltroRamos(const QString &alias) const
     return QStringLiteral("((%1.ramCodigo IS NULL AND %1.graCodigo IS NULL) OR (%1.ramCodigo, %1.graCodigo) IN "
                           "(SELECT ro.ramCodigo, ro.graCodigo FROM RamosOperacao ro "
                           "INNER JOIN RamosSeguros rs ON rs.ramCodigo = ro.ramCodigo AND rs.graCodigo = ro.graCodigo "
-                          "WHERE ro.entCodigo = :Entidade AND ro.mrfMesAno = :NovoMes "
-                          "AND rs.ramInicioVigencia <= :NovoMes AND rs.ramFimVigencia >= :NovoMes))")
-        .arg(alias);
+                          "WHERE ro.entCodigo = :Entidade AND ro.mrfMesAno = :NovoMes AND %2))")
+        .arg(alias, CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("rs"), QStringLiteral(":NovoMes")));
 }
 
 QString TCopiaMes::CondicaoContratos(bool porGrupo, const QString &alias) const
@@ -441,8 +441,8 @@ void TCopiaMes::CopiaRamosOperacao()
         "INSERT INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) "
         "SELECT O.entCodigo, :NovoMes, O.ramCodigo, O.graCodigo FROM RamosOperacao O "
         "INNER JOIN RamosSeguros R ON R.ramCodigo = O.ramCodigo AND R.graCodigo = O.graCodigo "
-        "WHERE O.entCodigo = :Entidade AND O.mrfMesAno = :MesAno "
-        "AND R.ramInicioVigencia <= :NovoMes AND R.ramFimVigencia >= :NovoMes"));
+        "WHERE O.entCodigo = :Entidade AND O.mrfMesAno = :MesAno AND ")
+        + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("R"), QStringLiteral(":NovoMes")));
 }
 
 void TCopiaMes::CopiaSinistrosPremios()

@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/GradeCatalogo.h"
 #include "frame/QuadrosVigentes.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
@@ -215,10 +216,10 @@ private:
         const QList<Linha> ramos = Linhas(
             QStringLiteral("SELECT DISTINCT R.ramCodigo, R.graCodigo, R.ramNome FROM RamosSeguros R, RamosOperacao O "
                            "WHERE R.ramCodigo = O.ramCodigo AND R.graCodigo = O.graCodigo%1 "
-                           "AND O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno "
-                           "AND R.ramInicioVigencia <= :mrfMesAno AND R.ramFimVigencia >= :mrfMesAno "
+                           "AND O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno AND %2 "
                            "ORDER BY R.ramCodigo")
-                .arg(excluidas),
+                .arg(excluidas,
+                     CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("R"), QStringLiteral(":mrfMesAno"))),
             Chave());
         for (const QString &nome : nomes) {
             progresso_.ProcessaMensagens();

@@ -9,25 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-QString CondicaoCampoVigenteOperador(const QString &alias, const QString &mes, const QString &operadorFim)
-{
-    if (operadorFim != QLatin1String(">") && operadorFim != QLatin1String(">="))
-        throw EVek(QStringLiteral("Comparação de vigência inválida: %1.").arg(operadorFim));
-    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return QStringLiteral("(%1vgcInicioVigencia <= %2 AND (%1vgcFimVigencia IS NULL OR %1vgcFimVigencia %3 %2))")
-        .arg(a, mes, operadorFim);
-}
-
-QString CondicaoCampoVigente(const QString &alias, const QString &mes)
-{
-    return CondicaoCampoVigenteOperador(alias, mes, QStringLiteral(">="));
-}
-
-QString CondicaoCampoVigenteFimEstrito(const QString &alias, const QString &mes)
-{
-    return CondicaoCampoVigenteOperador(alias, mes, QStringLiteral(">"));
-}
-
 TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
 {
     QStringList juncao, exclui, colunas, valores;
@@ -77,11 +58,13 @@ TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
         onde += QStringLiteral(" AND ") + g.CondicaoCampos;
     if (g.VersaoDoQuadro)
         onde += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
-                               "AND QM.vpcVersao = B.vpcVersao AND QM.quaInicioVigencia <= :mrfMesAno "
-                               "AND QM.quaFimVigencia >= :mrfMesAno)");
+                               "AND QM.vpcVersao = B.vpcVersao AND ")
+                + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":mrfMesAno"))
+                + QLatin1Char(')');
     else if (g.QuadroVigente)
-        onde += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID "
-                               "AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno)");
+        onde += QStringLiteral(" AND EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = B.quaID AND ")
+                + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":mrfMesAno"))
+                + QLatin1Char(')');
     r.Fonte += onde + QStringLiteral(" ORDER BY VC.cmpNumero");
     r.Campos = campos + onde;
     if (!comValores)

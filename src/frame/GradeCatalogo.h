@@ -7,6 +7,8 @@
 // grid on them and binds each of its edits to its field. docs/value-grid.md
 // shows it in use.
 
+#include "frame/Vigencia.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -74,19 +76,6 @@ struct TSqlGradeCatalogo {
     QString Insere; // the keys, cmpID and the value
 };
 TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g);
-
-// Whether the field's validity row (VigenciaCampos, named alias; empty for
-// the bare columns) covers the month mes, a parameter (":mrfMesAno") or an
-// expression ("%1.mrfMesAno"): it started on or before the month and ends on
-// or after it. A row with no end is in force from its start on. The text is
-// parenthesised, so that NOT (...) is "out of force".
-QString CondicaoCampoVigente(const QString &alias, const QString &mes);
-// The same with the end strictly after the month: a field that ends on the
-// month's first day is out of force in it.
-QString CondicaoCampoVigenteFimEstrito(const QString &alias, const QString &mes);
-// The same with the end compared by operadorFim, ">" or ">=" (a rule's own
-// choice); any other operator throws.
-QString CondicaoCampoVigenteOperador(const QString &alias, const QString &mes, const QString &operadorFim);
 
 // The column titles above a value grid: the field's on the left, the
 // figures' on the right, over the edits.

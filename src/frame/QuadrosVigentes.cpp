@@ -2,6 +2,7 @@
 #include "frame/QuadrosVigentes.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 
@@ -128,8 +129,9 @@ void CarregaQuadrosVigentesMercado(vek::sql::Connection &conexao, int Mercado, q
                              "INNER JOIN QuadrosMercado AS QM ON Q.QUAID = QM.QUAID WHERE (QM.MERCODIGO = :MERCODIGO)");
     }
     // Statistics tables (type "E") come as files; nobody keys them.
-    sql += QStringLiteral(" AND QM.QUAINICIOVIGENCIA <= :MRFMESANO AND QM.QUAFIMVIGENCIA >= :MRFMESANO"
-                          " AND COALESCE(Q.QUATIPO, '') <> 'E' ORDER BY Q.QUAORDEM");
+    sql += QStringLiteral(" AND ")
+           + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":MRFMESANO"))
+           + QStringLiteral(" AND COALESCE(Q.QUATIPO, '') <> 'E' ORDER BY Q.QUAORDEM");
     vek::sql::Query q(conexao, sql);
     DefineParametro(q, QStringLiteral("MERCODIGO"), Mercado, vek::FieldType::Integer);
     DefineParametro(q, QStringLiteral("MRFMESANO"), MesAno, vek::FieldType::Date);

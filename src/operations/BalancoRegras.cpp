@@ -1,6 +1,7 @@
 #include "operations/BalancoRegras.h"
 
 #include "frame/GradeCatalogo.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Values.h"
 
@@ -213,8 +214,9 @@ QString SqlFonteBalanco(int quaID)
             "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :valSituPlano "
             "WHERE EXISTS (SELECT * FROM QuadrosMercado QM INNER JOIN bib_DefCampos X "
             "    ON X.quaID = QM.quaID AND X.vpcVersao = QM.vpcVersao "
-            "  WHERE QM.quaID = 36 AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
-            "  AND X.cmpID = B.cmpID) "
+            "  WHERE QM.quaID = 36 AND ")
+            + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":mrfMesAno"))
+            + QStringLiteral(" AND X.cmpID = B.cmpID) "
             "AND MC.modID = :modID "
             "AND ")
             + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
@@ -227,9 +229,9 @@ QString SqlFonteBalanco(int quaID)
         "FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
         "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
         "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :valSituPlano "
-        "WHERE EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = :quaID "
-        "  AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno) "
-        "AND ")
+        "WHERE EXISTS (SELECT * FROM QuadrosMercado QM WHERE QM.quaID = :quaID AND ")
+        + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":mrfMesAno"))
+        + QStringLiteral(") AND ")
         + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
         + QStringLiteral(" "
         "AND B.quaID = :quaID ORDER BY VC.cmpNumero");

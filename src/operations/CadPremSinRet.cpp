@@ -5,6 +5,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
+#include "frame/Vigencia.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -127,9 +128,10 @@ TfrmCadPremSinRetDet::TfrmCadPremSinRetDet(QWidget *owner) : TfrmNovoModelCadDet
                                                      "    on O.ramCodigo = R.ramCodigo and O.graCodigo = R.graCodigo\n"
                                                      " where R.graCodigo = :graCodigo\n"
                                                      "   and O.entCodigo = :entCodigo and O.mrfMesAno = :mrfMesAno\n"
-                                                     "   and R.ramInicioVigencia <= :mrfMesAno\n"
-                                                     "   and R.ramFimVigencia >= :mrfMesAno\n"
-                                                     " order by R.ramnome"),
+                                                     "   and ")
+                                          + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("R"),
+                                                            QStringLiteral(":mrfMesAno"))
+                                          + QStringLiteral("\n order by R.ramnome"),
                                       this);
     sqlRamos->setReadOnly(true);
     srcRamos = new vek::data::DataSource(sqlRamos, this);

@@ -1,6 +1,7 @@
 #include "operations/DistribRegionalRegras.h"
 
 #include <QStringList>
+#include "frame/Vigencia.h"
 
 const std::vector<TTipoDistribRegional> &TiposDistribRegional()
 {
@@ -42,9 +43,9 @@ bool SinistroBloqueadoDistReg(const QString &grupo, const QString &ramo, int cmp
 
 QString SqlUFsDistReg()
 {
-    return QStringLiteral("SELECT ufSigla, ufNome, ufRegiao, ufInicioVigencia, ufFimVigencia FROM UFs "
-                          "WHERE ufInicioVigencia <= :mrfMesAno AND ufFimVigencia >= :mrfMesAno "
-                          "ORDER BY ufSigla, ufRegiao");
+    return QStringLiteral("SELECT ufSigla, ufNome, ufRegiao, ufInicioVigencia, ufFimVigencia FROM UFs WHERE ")
+           + CondicaoVigente(TCatalogoVigencia::UFs, QString(), QStringLiteral(":mrfMesAno"))
+           + QStringLiteral(" ORDER BY ufSigla, ufRegiao");
 }
 
 const TMembroPGBLDistReg &MembroPGBLDistReg(const QString &letra)

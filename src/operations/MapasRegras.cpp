@@ -1,6 +1,7 @@
 #include "operations/MapasRegras.h"
 
 #include "frame/JanelaListaQuadros.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Connection.h"
 
 namespace {
@@ -71,8 +72,8 @@ int ContaRamosVigentes(vek::sql::Connection &conexao, const QString &empresa, QD
     return conexao
         .scalar(QStringLiteral("SELECT COUNT(*) FROM RamosOperacao O INNER JOIN RamosSeguros S "
                                "ON S.ramCodigo = O.ramCodigo AND S.graCodigo = O.graCodigo "
-                               "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno "
-                               "AND S.ramInicioVigencia <= :mrfMesAno AND S.ramFimVigencia >= :mrfMesAno"),
+                               "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno AND ")
+                    + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("S"), QStringLiteral(":mrfMesAno")),
                 {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mes}})
         .toInt();
 }
@@ -82,15 +83,16 @@ QString SqlGruposRamo()
     return QStringLiteral("SELECT DISTINCT G.graCodigo, G.graNome FROM GruposRamos G "
                           "INNER JOIN RamosOperacao O ON O.graCodigo = G.graCodigo "
                           "INNER JOIN RamosSeguros S ON S.ramCodigo = O.ramCodigo AND S.graCodigo = O.graCodigo "
-                          "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno "
-                          "AND S.ramInicioVigencia <= :mrfMesAno AND S.ramFimVigencia >= :mrfMesAno ORDER BY G.graNome");
+                          "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno AND ")
+           + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("S"), QStringLiteral(":mrfMesAno"))
+           + QStringLiteral(" ORDER BY G.graNome");
 }
 
 QString SqlRamos()
 {
     return QStringLiteral("SELECT DISTINCT S.ramCodigo, S.ramNome, S.graCodigo FROM RamosSeguros S "
                           "INNER JOIN RamosOperacao O ON O.ramCodigo = S.ramCodigo AND O.graCodigo = S.graCodigo "
-                          "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno "
-                          "AND S.ramInicioVigencia <= :mrfMesAno AND S.ramFimVigencia >= :mrfMesAno "
-                          "AND S.graCodigo = :graCodigo ORDER BY S.ramCodigo");
+                          "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno AND ")
+           + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("S"), QStringLiteral(":mrfMesAno"))
+           + QStringLiteral(" AND S.graCodigo = :graCodigo ORDER BY S.ramCodigo");
 }

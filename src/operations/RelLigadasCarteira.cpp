@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/GradeCatalogo.h"
+#include "frame/Vigencia.h"
 
 QString EstadoDireito(const QString &estado)
 {
@@ -108,7 +109,9 @@ const TRelatorioLista &ProvisaoIBNR()
                        "INNER JOIN RamosOperacao RO ON RO.ramCodigo = R.ramCodigo AND RO.graCodigo = R.graCodigo\n"
                        "  AND RO.entCodigo = :entCodigo AND RO.mrfMesAno = :mrfMesAno\n"
                        "WHERE B.quaID = 46 AND V.vdrValor IS NOT NULL\n"
-                       "  AND R.ramInicioVigencia <= :mrfMesAno AND R.ramFimVigencia >= :mrfMesAno\n"
+                       "  AND ")
+            + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("R"), QStringLiteral(":mrfMesAno"))
+            + QStringLiteral("\n"
                        "ORDER BY R.ramNome, VC.cmpNumero, B.cmpID"),
         {{"Ramo de Seguro", "ramNome", 0, 500}, {"Valor", "vdrValor", 520, 160, Qt::AlignRight, "#,##0.00"}},
         QStringLiteral("Não foram preenchidas informações sobre Quadro 31 - Mapas Demonstrativos Provisões de "

@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/GradeCatalogo.h"
+#include "frame/Vigencia.h"
 #include "platform/report/Layout.h"
 
 #include <algorithm>
@@ -22,9 +23,9 @@ const QString CampoValido =
 // valid field: a line whose maps are all of fields out of force prints nothing.
 QString SqlRamos()
 {
-    return QStringLiteral("SELECT R.ramCodigo, R.graCodigo, R.ramNome FROM RamosSeguros R "
-                          "WHERE R.ramInicioVigencia <= :mrfMesAno AND R.ramFimVigencia >= :mrfMesAno "
-                          "AND EXISTS (SELECT 1 FROM RamosOperacao O WHERE O.entCodigo = :entCodigo "
+    return QStringLiteral("SELECT R.ramCodigo, R.graCodigo, R.ramNome FROM RamosSeguros R WHERE ")
+           + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("R"), QStringLiteral(":mrfMesAno"))
+           + QStringLiteral(" AND EXISTS (SELECT 1 FROM RamosOperacao O WHERE O.entCodigo = :entCodigo "
                           "AND O.mrfMesAno = :mrfMesAno AND O.ramCodigo = R.ramCodigo AND O.graCodigo = R.graCodigo) "
                           "AND EXISTS (SELECT 1 FROM MapasVigencia M WHERE M.entCodigo = :entCodigo "
                           "AND M.mrfMesAno = :mrfMesAno AND M.ramCodigo = R.ramCodigo AND M.graCodigo = R.graCodigo "

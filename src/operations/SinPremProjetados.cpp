@@ -1,5 +1,6 @@
 #include "operations/SinPremProjetados.h"
 
+#include "frame/Vigencia.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -160,8 +161,9 @@ QString SqlGruposProjecoes()
 
 QString SqlRamosProjecoes()
 {
-    return QStringLiteral("SELECT ramCodigo, ramNome FROM RamosSeguros WHERE graCodigo = :graCodigo "
-                          "AND ramInicioVigencia <= :mrfMesAno AND ramFimVigencia >= :mrfMesAno ORDER BY ramCodigo");
+    return QStringLiteral("SELECT ramCodigo, ramNome FROM RamosSeguros WHERE graCodigo = :graCodigo AND ")
+           + CondicaoVigente(TCatalogoVigencia::Ramos, QString(), QStringLiteral(":mrfMesAno"))
+           + QStringLiteral(" ORDER BY ramCodigo");
 }
 
 QString AvisoInicioNaoGravado(const TLinhaProjecao &linha, const QString &falha)

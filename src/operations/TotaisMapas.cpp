@@ -6,6 +6,7 @@
 #include "frame/KERVOGrid.h"
 #include "frame/Principal.h"
 #include "frame/RelatUtilU.h"
+#include "frame/Vigencia.h"
 #include "frame/kstrgrid.h"
 #include "platform/report/DataSource.h"
 #include "platform/sql/Connection.h"
@@ -72,8 +73,9 @@ QString SqlCrosstabTotaisMapas(vek::sql::Connection &conexao, QDate mes)
                        QStringLiteral("FROM RamosSeguros R LEFT JOIN (SELECT V.vdrValor, V.ramCodigo, V.cmpId, "
                                       "V.graCodigo FROM ValoresMovRamos V WHERE V.entCodigo = :entCodigo "
                                       "AND V.mrfMesAno = :mrfMesAno) B "
-                                      "ON B.ramCodigo = R.ramCodigo AND B.graCodigo = R.graCodigo "
-                                      "WHERE R.ramInicioVigencia <= :mrfMesAno AND R.ramFimVigencia >= :mrfMesAno"),
+                                      "ON B.ramCodigo = R.ramCodigo AND B.graCodigo = R.graCodigo WHERE ")
+                           + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("R"),
+                                             QStringLiteral(":mrfMesAno")),
                        QStringLiteral(" GROUP BY R.graCodigo, R.ramNome"), QStringLiteral(" ORDER BY R.graCodigo, R.ramNome"),
                        0, params, false, false, true, sql);
     return sql;

@@ -1,5 +1,6 @@
 #include "plans/RegrasImoveis.h"
 
+#include "frame/Vigencia.h"
 #include "plans/Vinculos.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Values.h"
@@ -21,8 +22,9 @@ QString SqlCadImoveis()
 
 QString SqlUFsVigentes()
 {
-    return QStringLiteral("SELECT ufSigla FROM UFs WHERE ufInicioVigencia <= :mes AND ufFimVigencia >= :mes "
-                          "ORDER BY ufSigla");
+    return QStringLiteral("SELECT ufSigla FROM UFs WHERE ")
+           + CondicaoVigente(TCatalogoVigencia::UFs, QString(), QStringLiteral(":mes"))
+           + QStringLiteral(" ORDER BY ufSigla");
 }
 
 int ProximoImoCodigo(vek::sql::Connection &conexao, const QString &empresa)

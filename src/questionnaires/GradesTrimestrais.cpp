@@ -1,6 +1,7 @@
 #include "questionnaires/GradesTrimestrais.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
@@ -10,12 +11,17 @@
 
 #include <QHash>
 
-const char *const SqlRamosTrimestre =
-    "SELECT DISTINCT R.ramCodigo, R.ramNome, G.graCodigo, G.graNome FROM RamosOperacao O "
-    "JOIN RamosSeguros R ON R.ramCodigo = O.ramCodigo AND R.graCodigo = O.graCodigo "
-    "JOIN GruposRamos G ON G.graCodigo = R.graCodigo "
-    "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno BETWEEN :pInicio AND :pFim "
-    "AND R.ramInicioVigencia <= :pFim AND R.ramFimVigencia >= :pInicio ORDER BY R.ramNome";
+QString SqlRamosTrimestre()
+{
+    // In force at some time of the quarter.
+    return QStringLiteral("SELECT DISTINCT R.ramCodigo, R.ramNome, G.graCodigo, G.graNome FROM RamosOperacao O "
+                          "JOIN RamosSeguros R ON R.ramCodigo = O.ramCodigo AND R.graCodigo = O.graCodigo "
+                          "JOIN GruposRamos G ON G.graCodigo = R.graCodigo "
+                          "WHERE O.entCodigo = :entCodigo AND O.mrfMesAno BETWEEN :pInicio AND :pFim AND ")
+           + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("R"), QStringLiteral(":pFim"),
+                             QStringLiteral(":pInicio"))
+           + QStringLiteral(" ORDER BY R.ramNome");
+}
 
 const char *const SqlPlanosResgates =
     "SELECT plnCodigo, plnNumProc, plnNomePlano, plnNomeFantasia FROM Planos WHERE entCodigo = :entCodigo "
@@ -87,7 +93,7 @@ struct Ramo {
 QList<Ramo> RamosDoTrimestre(const TContextoGrade &ctx)
 {
     QList<Ramo> r;
-    for (const auto &l : Linhas(*ctx.Conexao, QString::fromLatin1(SqlRamosTrimestre),
+    for (const auto &l : Linhas(*ctx.Conexao, SqlRamosTrimestre(),
                                 {{QStringLiteral("entCodigo"), ctx.Questao.Empresa},
                                  {QStringLiteral("pInicio"), PrimeiroMesTrimestre(ctx.Questao.Trimestre)},
                                  {QStringLiteral("pFim"), UltimoMesTrimestre(ctx.Questao.Trimestre)}}))

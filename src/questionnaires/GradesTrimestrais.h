@@ -140,7 +140,7 @@ void MudaSubRespostaQ03(TGradeTotais &grade, bool sim);
 // The lines of business the company operated in the quarter, valid in it,
 // by name: ramCodigo, ramNome, graCodigo, graNome. Parameters :entCodigo,
 // :pInicio, :pFim.
-extern const char *const SqlRamosTrimestre;
+QString SqlRamosTrimestre();
 
 // The message of Q09's buttons when the quarter has no line.
 extern const char *const MensagemSemRamos;

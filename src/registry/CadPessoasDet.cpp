@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVOEdits.h"
+#include "frame/Vigencia.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
@@ -116,8 +117,9 @@ QVariant TfrmCadPessoasDet::ChaveGravada() const
 
 void TfrmCadPessoasDet::FormShow()
 {
-    sqlUFs->setSql(QStringLiteral("Select ufSigla From UFs WHERE ufInicioVigencia <= :MesAno "
-                                  "AND ufFimVigencia >= :MesAno Order By ufSigla"));
+    sqlUFs->setSql(QStringLiteral("Select ufSigla From UFs WHERE ")
+                   + CondicaoVigente(TCatalogoVigencia::UFs, QString(), QStringLiteral(":MesAno"))
+                   + QStringLiteral(" Order By ufSigla"));
     DefineParametro(*sqlUFs, QStringLiteral("MesAno"), MesAnoAtual, vek::FieldType::Date);
     sqlUFs->open();
     sqlAtividades->open();

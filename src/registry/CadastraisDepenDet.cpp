@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
+#include "frame/Vigencia.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
@@ -18,8 +19,9 @@ TfrmCadastraisDepenDet::TfrmCadastraisDepenDet(QWidget *owner) : TfrmDetalheCada
     setObjectName(QStringLiteral("frmCadastraisDepenDet"));
     setWindowTitle(QStringLiteral("Dependências"));
 
-    sqlUF = Lista(QStringLiteral("SELECT ufSigla, ufNome FROM UFs WHERE ufInicioVigencia <= :MesAnoReferencia "
-                                 "AND ufFimVigencia >= :MesAnoReferencia ORDER BY ufSigla"));
+    sqlUF = Lista(QStringLiteral("SELECT ufSigla, ufNome FROM UFs WHERE ")
+                  + CondicaoVigente(TCatalogoVigencia::UFs, QString(), QStringLiteral(":MesAnoReferencia"))
+                  + QStringLiteral(" ORDER BY ufSigla"));
     srcUF = Fonte(sqlUF);
     sqlTipoDependencia = Lista(QStringLiteral("SELECT tdpCodigo, tdpDescricao\nFROM TiposDependencias\n"
                                               "ORDER BY tdpDescricao"));

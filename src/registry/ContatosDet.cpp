@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
+#include "frame/Vigencia.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
@@ -17,8 +18,10 @@ TfrmContatosDet::TfrmContatosDet(QWidget *owner) : TfrmDetalheCadastral(owner)
     setWindowTitle(QStringLiteral("Cadastro de Contatos"));
     VerificacoesBase = false;
 
-    qryTipoContato = Lista(QStringLiteral("select * from TiposContatos\nwhere tpcInicioVigencia <= :DataInicio\n"
-                                          "and tpcFimVigencia > :DataFim\norder by tpcID "));
+    qryTipoContato = Lista(QStringLiteral("select * from TiposContatos\nwhere ")
+                           + CondicaoVigente(TCatalogoVigencia::TiposContatos, QString(), QStringLiteral(":DataInicio"),
+                                             QStringLiteral(":DataFim"))
+                           + QStringLiteral("\norder by tpcID "));
     srcTipoContato = Fonte(qryTipoContato);
     qryPessoa = Lista(QString());
     srcPessoa = Fonte(qryPessoa);

@@ -1,6 +1,7 @@
 #include "registry/DMCad.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,13 +10,17 @@ TdmCadastrais *dmCadastrais = nullptr;
 
 namespace dmcad_detail {
 
-const char *const SqlRamosSeguros =
-    "SELECT R.ramCodigo, R.ramNome, R.graCodigo, O.ramCodigo AS chkramCodigo, 0 AS cmpFormatacao\n"
-    "FROM RamosSeguros R\n"
-    "LEFT JOIN RamosOperacao O ON O.ramCodigo = R.ramCodigo AND O.graCodigo = R.graCodigo\n"
-    "  AND O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno\n"
-    "WHERE R.graCodigo = :graCodigo AND R.ramInicioVigencia <= :mrfMesAno AND R.ramFimVigencia >= :mrfMesAno\n"
-    "ORDER BY R.ramCodigo";
+QString SqlRamosSeguros()
+{
+    return QStringLiteral("SELECT R.ramCodigo, R.ramNome, R.graCodigo, O.ramCodigo AS chkramCodigo, "
+                          "0 AS cmpFormatacao\n"
+                          "FROM RamosSeguros R\n"
+                          "LEFT JOIN RamosOperacao O ON O.ramCodigo = R.ramCodigo AND O.graCodigo = R.graCodigo\n"
+                          "  AND O.entCodigo = :entCodigo AND O.mrfMesAno = :mrfMesAno\n"
+                          "WHERE R.graCodigo = :graCodigo AND ")
+           + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("R"), QStringLiteral(":mrfMesAno"))
+           + QStringLiteral("\nORDER BY R.ramCodigo");
+}
 
 // An occasional reinsurer has no register code: it is listed all the same.
 const char *const SqlSourceResseguradoras =
@@ -117,8 +122,9 @@ TdmCadastrais::TdmCadastrais(QObject *owner, vek::sql::Connection *conexao)
     srcTipoVinculacao = Fonte(sqlTipoVinculacao);
     sqlAtosNormativos = Consulta(QStringLiteral("SELECT * FROM AtosNormativos ORDER BY atnDescricao"));
     srcAtosNormativos = Fonte(sqlAtosNormativos);
-    sqlUF = Consulta(QStringLiteral("SELECT ufSigla FROM UFs WHERE ufInicioVigencia <= :MesAnoReferencia "
-                                    "AND ufFimVigencia >= :MesAnoReferencia ORDER BY ufSigla"));
+    sqlUF = Consulta(QStringLiteral("SELECT ufSigla FROM UFs WHERE ")
+                     + CondicaoVigente(TCatalogoVigencia::UFs, QString(), QStringLiteral(":MesAnoReferencia"))
+                     + QStringLiteral(" ORDER BY ufSigla"));
     srcUF = Fonte(sqlUF);
     qrycdspaises = Consulta(QStringLiteral("SELECT * FROM Paises ORDER BY paisOrdenacao"));
     dsPaises = Fonte(qrycdspaises);
@@ -165,7 +171,7 @@ TdmCadastrais::TdmCadastrais(QObject *owner, vek::sql::Connection *conexao)
     qryGrupoRamo = Consulta(QStringLiteral("SELECT graNome, graCodigo FROM GruposRamos ORDER BY graNome"));
     dsGrupoRamo = Fonte(qryGrupoRamo);
 
-    sqlRamosSeguros = Consulta(QString::fromUtf8(dmcad_detail::SqlRamosSeguros));
+    sqlRamosSeguros = Consulta(dmcad_detail::SqlRamosSeguros());
     sqlInsereRamosSelecionados = Consulta(QStringLiteral(
         "INSERT INTO\nRamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo)\n"
         "VALUES (:entCodigo, :mrfMesAno, :ramCodigo, :graCodigo)"));
@@ -250,9 +256,10 @@ TdmCadastrais::TdmCadastrais(QObject *owner, vek::sql::Connection *conexao)
         "  AND C.pesID = P.pesID\n"
         "WHERE P.mrfMesAno = :mrfMesAno AND substr(P.entCodigo, 1, 5) = :entCodigo AND P.pesID = :pesID"));
     srcContatos = Fonte(sqlContatos);
-    sqlTiposContatos = Consulta(QStringLiteral("SELECT tpcID, tpcDescricao FROM TiposContatos "
-                                               "WHERE tpcInicioVigencia <= :mrfMesAno AND tpcFimVigencia > :mrfMesAno "
-                                               "ORDER BY tpcID"));
+    sqlTiposContatos = Consulta(QStringLiteral("SELECT tpcID, tpcDescricao FROM TiposContatos WHERE ")
+                                + CondicaoVigente(TCatalogoVigencia::TiposContatos, QString(),
+                                                  QStringLiteral(":mrfMesAno"))
+                                + QStringLiteral(" ORDER BY tpcID"));
     srcTiposContatos = Fonte(sqlTiposContatos);
     sqlExcluiContato = Consulta(QStringLiteral("DELETE FROM Contatos WHERE substr(entcodigo, 1, 5) = :entCodigo "
                                                "AND mrfmesano = :mrfMesAno AND pesid = :pesID AND tpcID = :tpcID "

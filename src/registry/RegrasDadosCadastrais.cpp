@@ -1,5 +1,6 @@
 #include "registry/RegrasDadosCadastrais.h"
 
+#include "frame/Vigencia.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Values.h"
@@ -451,9 +452,9 @@ QString SqlContatosTodos()
         "on c.mrfmesano=d.mrfmesano and c.entcodigo=d.entcodigo and c.pesid=d.pesid\n"
         "where p.entcodigo= :entCodigo\n"
         "and c.mrfMesAno= :mrfMesAno\n"
-        "and t.tpcInicioVigencia <= :mrfMesAno\n"
-        "and t.tpcFimVigencia > :mrfMesAno\n"
-        "order by p.pesRazaoSocial");
+        "and ")
+           + CondicaoVigente(TCatalogoVigencia::TiposContatos, QStringLiteral("t"), QStringLiteral(":mrfMesAno"))
+           + QStringLiteral("\norder by p.pesRazaoSocial");
 }
 
 QString SqlContatosTipo()

@@ -1,6 +1,7 @@
 #include "registry/RelContatosPessoas.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Values.h"
 
 namespace rpt = vek::report;
@@ -17,9 +18,9 @@ TRptContatosPessoas::TRptContatosPessoas()
                          "c.tpcID = t.tpcID AND e.entCodigo = p.entcodigo AND e.mrfMesAno = p.mrfMesAno\n"
                          "and p.entCodigo = :entCodigo\n"
                          "and p.mrfMesAno = :mrfMesAno\n"
-                         "and t.tpcInicioVigencia <= :mrfMesAno\n"
-                         "and t.tpcFimVigencia > :mrfMesAno\n"
-                         "order by t.tpcDescricao, p.pesRazaoSocial, c.UFSigla"))
+                         "and ")
+                  + CondicaoVigente(TCatalogoVigencia::TiposContatos, QStringLiteral("t"), QStringLiteral(":mrfMesAno"))
+                  + QStringLiteral("\norder by t.tpcDescricao, p.pesRazaoSocial, c.UFSigla"))
 {
     CampoTexto(qryDados, QStringLiteral("CPF"), QStringLiteral("pesCPFCGC"), FormataCPFCNPJ);
     AbreDados();

@@ -1,5 +1,6 @@
 #include "registry/RelListasCadastrais.h"
 
+#include "frame/Vigencia.h"
 #include "registry/RelCadastrais.h"
 
 #include <vector>
@@ -15,9 +16,9 @@ const std::vector<TRelatorioLista> &Listas()
                         "from RamosOperacao V, RamosSeguros R\n"
                         "where V.ramCodigo = R.ramCodigo and V.graCodigo = R.graCodigo\n"
                         "and V.entCodigo = :entCodigo and V.mrfMesAno = :mrfMesAno\n"
-                        "and (R.ramInicioVigencia <= :mrfMesAno)\n"
-                        "and (R.ramFimVigencia >= :mrfMesAno)\n"
-                        "order by R.ramNome"),
+                        "and ")
+             + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("R"), QStringLiteral(":mrfMesAno"))
+             + QStringLiteral("\norder by R.ramNome"),
          {{"Ramo de Seguro", "ramCodigo", 0, 120}, {"Nome do Ramo de Seguro", "ramNome", 130, 580}},
          MensagemQuadro1(QStringLiteral("Ramos em que opera."))},
 

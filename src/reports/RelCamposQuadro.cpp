@@ -5,6 +5,7 @@
 #include "frame/InsereControlesQR.h"
 #include "frame/RelatLista.h"
 #include "frame/RelatUtilU.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 
@@ -18,12 +19,13 @@ constexpr double TopoLinhas = 60, AlturaLinha = 20;
 const QString Mascara = QStringLiteral("#,##0.00");
 
 // The values of each member's table for the company and month, with what its keys show.
-const char *const DeDistribuicao =
-    "FROM (SELECT R.ramNome, V.ufSigla, V.ramCodigo, V.graCodigo, V.cmpID, V.vdrValor "
-    "FROM UFs U INNER JOIN ValoresDistRegRamo V ON V.ufSigla = U.ufSigla "
-    "INNER JOIN RamosSeguros R ON R.ramCodigo = V.ramCodigo AND R.graCodigo = V.graCodigo "
-    "WHERE V.entCodigo = :entCodigo AND V.mrfMesAno = :mrfMesAno "
-    "AND R.ramInicioVigencia <= :mrfMesAno AND R.ramFimVigencia >= :mrfMesAno) B";
+const QString DeDistribuicao =
+    QStringLiteral("FROM (SELECT R.ramNome, V.ufSigla, V.ramCodigo, V.graCodigo, V.cmpID, V.vdrValor "
+                   "FROM UFs U INNER JOIN ValoresDistRegRamo V ON V.ufSigla = U.ufSigla "
+                   "INNER JOIN RamosSeguros R ON R.ramCodigo = V.ramCodigo AND R.graCodigo = V.graCodigo "
+                   "WHERE V.entCodigo = :entCodigo AND V.mrfMesAno = :mrfMesAno AND ")
+    + CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("R"), QStringLiteral(":mrfMesAno"))
+    + QStringLiteral(") B");
 // %1: the movement table, of ceded or of accepted reinsurance.
 const char *const DeMovimento =
     "FROM (SELECT C.crsNumero, O.rsgNome, V.cmpID, V.vdrValor "
@@ -143,8 +145,7 @@ QString SqlCamposQuadro(vek::sql::Connection &conexao, const TMembroCamposQuadro
     QString sql;
     if (!BuildCrosstabQuery(conexao, QString::fromUtf8(membro.chaves), QStringLiteral("B.cmpID"),
                             QStringLiteral("B.vdrValor"), QStringLiteral("Sum"), SqlLinhasCampos(membro.tituloResumido),
-                            membro.tabela ? QString::fromUtf8(membro.de).arg(QLatin1String(membro.tabela))
-                                          : QString::fromUtf8(membro.de),
+                            membro.tabela ? membro.de.arg(QLatin1String(membro.tabela)) : membro.de,
                             QString::fromUtf8(membro.groupBy),
                             QString::fromUtf8(membro.orderBy), membro.quadro, params, false, false, true, sql))
         return {};

@@ -53,7 +53,7 @@ struct TMembroCamposQuadro {
     // (:entCodigo, :mrfMesAno) holding the keys, cmpID and vdrValor, and its
     // GROUP BY and ORDER BY.
     const char *chaves;
-    const char *de;
+    QString de;
     const char *tabela;     // replaces "%1" in de (nullptr: nothing to replace)
     const char *groupBy;
     const char *orderBy;

@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/GradeCatalogo.h"
 #include "frame/RelatLista.h"
+#include "frame/Vigencia.h"
 #include "operations/BalancoRegras.h"
 #include "platform/sql/Values.h"
 
@@ -55,9 +56,9 @@ const QString SqlResultado = QStringLiteral(
     + QStringLiteral(
         " AND EXISTS (SELECT * FROM QuadrosMercado QM INNER JOIN bib_DefCampos X "
         "ON X.quaID = QM.quaID AND X.vpcVersao = QM.vpcVersao "
-        "WHERE QM.quaID = :quaId AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
-        "AND X.cmpID = B.cmpID) "
-        "ORDER BY VC.cmpNumero");
+        "WHERE QM.quaID = :quaId AND ")
+    + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":mrfMesAno"))
+    + QStringLiteral(" AND X.cmpID = B.cmpID) ORDER BY VC.cmpNumero");
 
 // A publication model: its fields in its order, under its own titles where it
 // has them, of a version of quadro 23 in force in the month, whatever quadro
@@ -75,9 +76,9 @@ const QString SqlModelo = QStringLiteral(
     + QStringLiteral(
         " AND EXISTS (SELECT * FROM QuadrosMercado QM INNER JOIN bib_DefCampos X "
         "ON X.quaID = QM.quaID AND X.vpcVersao = QM.vpcVersao "
-        "WHERE QM.quaID = :quaResultado AND QM.quaInicioVigencia <= :mrfMesAno AND QM.quaFimVigencia >= :mrfMesAno "
-        "AND X.cmpID = B.cmpID) "
-        "ORDER BY MC.cpdOrder");
+        "WHERE QM.quaID = :quaResultado AND ")
+    + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":mrfMesAno"))
+    + QStringLiteral(" AND X.cmpID = B.cmpID) ORDER BY MC.cpdOrder");
 
 bool ModeloComLinhas(int modelo)
 {

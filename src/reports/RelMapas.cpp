@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/GradeCatalogo.h"
 #include "frame/RelatUtilU.h"
+#include "frame/Vigencia.h"
 #include "operations/BalancoRegras.h"
 #include "platform/sql/Values.h"
 
@@ -10,20 +11,23 @@ namespace rpt = vek::report;
 
 namespace relmapas_detail {
 
-// The lines of business the company operates in the month, in force then,
-// with their non-zero values of the quadro's fields.
-#define VEK_MAPA_RAMOS(JUNCAO)                                                                                     \
-    "FROM RamosSeguros Rs INNER JOIN RamosOperacao Ro ON " JUNCAO " "                                              \
-    "LEFT JOIN ValoresMovRamos B ON B.graCodigo = Rs.graCodigo AND B.ramCodigo = Rs.ramCodigo "                    \
-    "AND B.entCodigo = Ro.entCodigo AND B.mrfMesAno = Ro.mrfMesAno "                                               \
-    "WHERE Ro.entCodigo = :entCodigo AND Ro.mrfMesAno = :mrfMesAno "                                               \
-    "AND Rs.ramInicioVigencia <= :mrfMesAno AND Rs.ramFimVigencia >= :mrfMesAno "                                  \
-    "AND B.entCodigo = :entCodigo AND B.mrfMesAno = :mrfMesAno AND B.vdrValor <> 0 AND B.cmpID in "
+// The lines of business the company operates in the month (met by juncao),
+// in force then, with their non-zero values of the quadro's fields.
+QString FromRamosOperados(const char *juncao)
+{
+    return QStringLiteral("FROM RamosSeguros Rs INNER JOIN RamosOperacao Ro ON %1 "
+                          "LEFT JOIN ValoresMovRamos B ON B.graCodigo = Rs.graCodigo AND B.ramCodigo = Rs.ramCodigo "
+                          "AND B.entCodigo = Ro.entCodigo AND B.mrfMesAno = Ro.mrfMesAno "
+                          "WHERE Ro.entCodigo = :entCodigo AND Ro.mrfMesAno = :mrfMesAno AND %2 "
+                          "AND B.entCodigo = :entCodigo AND B.mrfMesAno = :mrfMesAno AND B.vdrValor <> 0 "
+                          "AND B.cmpID in ")
+        .arg(QLatin1String(juncao),
+             CondicaoVigente(TCatalogoVigencia::Ramos, QStringLiteral("Rs"), QStringLiteral(":mrfMesAno")));
+}
 
-const char *const FromRamos = VEK_MAPA_RAMOS("Ro.ramCodigo = Rs.ramCodigo AND Ro.graCodigo = Rs.graCodigo");
+const QString FromRamos = FromRamosOperados("Ro.ramCodigo = Rs.ramCodigo AND Ro.graCodigo = Rs.graCodigo");
 // Quadros 4 and 54 meet the operated lines on the line code alone.
-const char *const FromRamosPorCodigo = VEK_MAPA_RAMOS("Ro.ramCodigo = Rs.ramCodigo");
-#undef VEK_MAPA_RAMOS
+const QString FromRamosPorCodigo = FromRamosOperados("Ro.ramCodigo = Rs.ramCodigo");
 
 const char *const RotuloRamos = "Rs.graCodigo || ' - ' || Rs.ramNome";
 const char *const GrupoRamo = " GROUP BY Rs.graCodigo, Rs.ramNome";
@@ -38,16 +42,14 @@ const char *const FromGrupos =
 const char *const GrupoGrupos = " GROUP BY val.grrCodigo, val.grrNome ";
 const char *const OrdemGrupos = " ORDER BY val.grrCodigo, val.grrNome ";
 
-const char *const FromUfs =
-    "FROM UFs R INNER JOIN ValoresDistReg B ON B.ufSigla = R.ufSigla "
-    "WHERE B.entCodigo = :entCodigo AND B.mrfMesAno = :mrfMesAno "
-    "AND R.ufInicioVigencia <= :mrfMesAno AND R.ufFimVigencia >= :mrfMesAno";
+const QString FromUfs = QStringLiteral("FROM UFs R INNER JOIN ValoresDistReg B ON B.ufSigla = R.ufSigla "
+                                       "WHERE B.entCodigo = :entCodigo AND B.mrfMesAno = :mrfMesAno AND ")
+                        + CondicaoVigente(TCatalogoVigencia::UFs, QStringLiteral("R"), QStringLiteral(":mrfMesAno"));
 
-const char *const FromPGBLUF =
-    "FROM UFs R INNER JOIN ValoresPGBLUF V ON V.ufSigla = R.ufSigla "
-    "INNER JOIN TiposPlanos B ON B.tpCodigo = V.tpCodigo "
-    "WHERE V.entCodigo = :entCodigo AND V.mrfMesAno = :mrfMesAno "
-    "AND R.ufInicioVigencia <= :mrfMesAno AND R.ufFimVigencia >= :mrfMesAno";
+const QString FromPGBLUF = QStringLiteral("FROM UFs R INNER JOIN ValoresPGBLUF V ON V.ufSigla = R.ufSigla "
+                                          "INNER JOIN TiposPlanos B ON B.tpCodigo = V.tpCodigo "
+                                          "WHERE V.entCodigo = :entCodigo AND V.mrfMesAno = :mrfMesAno AND ")
+                           + CondicaoVigente(TCatalogoVigencia::UFs, QStringLiteral("R"), QStringLiteral(":mrfMesAno"));
 
 const char *const FromPGBLMov =
     "FROM Planos P INNER JOIN ValoresPGBLMov V ON V.entCodigo = P.entCodigo AND V.plnCodigo = P.plnCodigo "
@@ -190,7 +192,7 @@ const char *const OrdemCampos = " ORDER BY B.quaID, Vg.cmpNumero";
 // The member's FROM: the mutation maps keep their rows in force in the month.
 QString SqlFrom(const TMembroMapa &m)
 {
-    QString r = QString::fromUtf8(m.From);
+    QString r = m.From;
     if (m.Colunas == TColunasMapa::Mutacoes)
         r += QStringLiteral(" AND ") + CondicaoCampoVigente(QStringLiteral("Vg"), QStringLiteral(":mrfMesAno"));
     return r;

@@ -34,7 +34,7 @@ struct TMembroMapa {
     const char *Rotulo;  // the row caption; several expressions give columns ahead of it
     const char *Pivot;   // the field id of a value row
     const char *Valor;   // its value
-    const char *From;
+    QString From;
     const char *GroupBy;
     const char *OrderBy;
     int ChaveLista;      // a quadro whose From ends in "in " and takes the ids of the fields

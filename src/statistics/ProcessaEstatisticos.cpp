@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/Principal.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
@@ -65,10 +66,10 @@ QList<TRegraSelecionadaEst> SelecionaRegrasEst(vek::sql::Connection &conexao, QD
     // checked once by each of its rules.
     QString sql = QStringLiteral(
         "SELECT DISTINCT QR.REGID AS regra, Q.QUAID AS quadro FROM QuadrosRegras QR, Quadros Q, QuadrosMercado QM, "
-        "REGRAS R WHERE Q.QUAID = QR.QUAID AND Q.QUATIPO = 'E' AND QM.QUAID = Q.QUAID "
-        "AND QM.quaInicioVigencia <= :mes AND QM.quaFimVigencia >= :mes "
-        "AND R.REGID = QR.REGID AND R.REGTIPO <> 'X' "
-        "AND R.REGINICIOVIGENCIA <= :mes AND R.REGFIMVIGENCIA >= :mes");
+        "REGRAS R WHERE Q.QUAID = QR.QUAID AND Q.QUATIPO = 'E' AND QM.QUAID = Q.QUAID AND ")
+        + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":mes"))
+        + QStringLiteral(" AND R.REGID = QR.REGID AND R.REGTIPO <> 'X' AND ")
+        + CondicaoVigente(TCatalogoVigencia::Regras, QStringLiteral("R"), QStringLiteral(":mes"));
     if (quaId != 0)
         sql += QStringLiteral(" AND QR.QUAID = :quadro");
     sql += QStringLiteral(" ORDER BY QR.REGID, Q.QUAID");

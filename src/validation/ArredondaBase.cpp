@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/WindowMessage.h"
 #include "validation/ProcessaValidacao.h"
@@ -40,6 +41,35 @@ QString arredondamento(const QString &campo, const QString &casas)
     return QStringLiteral("%1 = ROUNDHALFUP(%1, %2)").arg(vek::sql::identifierLiteral(campo), casas);
 }
 
+// A table to round and its catalogue fields with their decimals.
+struct TTabelaCampos {
+    QString Nome;
+    QList<std::pair<QString, QVariant>> Campos;
+};
+
+// The tables in the catalogue's order, each with its fields in the order of
+// their names, read in one statement.
+QList<TTabelaCampos> CamposDasTabelas(vek::sql::Connection &c)
+{
+    vek::sql::Statement q(c, QStringLiteral("SELECT T.TABNOME, C.CMPNOME, C.CMPCASASDECIMAIS FROM "
+                                            "(SELECT rowid AS ordem, TABNOME %1) T "
+                                            "LEFT JOIN BIB_DEFCAMPOS C ON C.TABNOME = T.TABNOME "
+                                            "ORDER BY T.ordem, C.CMPNOME, C.rowid")
+                                 .arg(QLatin1String(SqlTabelas)));
+    QList<TTabelaCampos> r;
+    QString anterior;
+    while (q.next()) {
+        const QString tabela = q.text(0);
+        if (r.isEmpty() || tabela != anterior) {
+            r.append(TTabelaCampos{tabela, {}});
+            anterior = tabela;
+        }
+        if (!vek::sql::isNull(q.value(1)))
+            r.last().Campos.append({q.text(1), q.value(2)});
+    }
+    return r;
+}
+
 void executaBens(vek::sql::Connection &c, const QString &sql, const vek::sql::Params &params)
 {
     const QString restrito =
@@ -67,43 +97,31 @@ void ArredondaValores(vek::sql::Connection &Conexao, const QString &Entidade, in
                       QStringList *Mensagens, QPointer<QObject> HandleProgresso, QString *TextoPasso)
 {
     using namespace arredonda_detail;
-    QStringList tabelas;
-    {
-        vek::sql::Query q(Conexao, QStringLiteral("SELECT TABNOME ") + QLatin1String(SqlTabelas));
-        q.exec();
-        while (q.next())
-            tabelas << vek::sql::toText(q.value(0));
-    }
-
-    for (const QString &tabela : tabelas) {
+    const QList<TTabelaCampos> tabelas = CamposDasTabelas(Conexao);
+    for (const TTabelaCampos &t : tabelas) {
+        const QString &tabela = t.Nome;
         const QString nome = tabela.toUpper();
         const bool bens = nome == QLatin1String("BENSVINCULADOS");
         bool mensal = false, trimestral = false;
         QStringList campos;
-        {
-            vek::sql::Query q(Conexao, QStringLiteral("SELECT CMPNOME, CMPCASASDECIMAIS FROM BIB_DEFCAMPOS "
-                                                      "WHERE TABNOME = :TABNOME"));
-            q.bind(QStringLiteral("TABNOME"), tabela);
-            q.exec();
-            while (q.next()) {
-                const QString campo = vek::sql::toText(q.value(0)).toUpper();
-                // The period field read last decides.
-                if (campo == QLatin1String("MRFMESANO")) {
-                    mensal = true;
-                    trimestral = false;
-                } else if (campo == QLatin1String("DTRTRIMESTRE")) {
-                    trimestral = true;
-                    mensal = false;
-                }
-                if (q.value(1).isNull() || vek::sql::toInt(q.value(1)) < 0)
-                    continue;
-                if (bens && campo == QLatin1String("BMVVALORUNITARIO"))
-                    campos << arredondamento(campo, QStringLiteral(":CasasValorUnitario"));
-                else if (bens && campo == QLatin1String("BMVQUANTIDADE"))
-                    campos << arredondamento(campo, QStringLiteral(":CasasQuantidade"));
-                else
-                    campos << arredondamento(campo, casasDecimais(int(vek::sql::toInt(q.value(1)))));
+        for (const auto &[campoLido, casas] : t.Campos) {
+            const QString campo = campoLido.toUpper();
+            // The period field read last decides.
+            if (campo == QLatin1String("MRFMESANO")) {
+                mensal = true;
+                trimestral = false;
+            } else if (campo == QLatin1String("DTRTRIMESTRE")) {
+                trimestral = true;
+                mensal = false;
             }
+            if (vek::sql::isNull(casas) || vek::sql::toInt(casas) < 0)
+                continue;
+            if (bens && campo == QLatin1String("BMVVALORUNITARIO"))
+                campos << arredondamento(campo, QStringLiteral(":CasasValorUnitario"));
+            else if (bens && campo == QLatin1String("BMVQUANTIDADE"))
+                campos << arredondamento(campo, QStringLiteral(":CasasQuantidade"));
+            else
+                campos << arredondamento(campo, casasDecimais(int(vek::sql::toInt(casas))));
         }
 
         if (!campos.isEmpty()) {

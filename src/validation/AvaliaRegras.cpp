@@ -50,14 +50,14 @@ QString textoColuna(const vek::sql::Statement &q, const QString &nome)
 
 } // namespace avaliaregras_detail
 
-QString TdmProcessaValidacao::SqlDaRegra(const TRegraValidacao &r)
+QByteArray TdmProcessaValidacao::SqlDaRegra(const TRegraValidacao &r)
 {
-    return ParametrosExecucao.SubstituiParametros(*Conexao(), QString::fromUtf8(r.SqlExp));
+    return ParametrosExecucao.SubstituiParametrosUtf8(*Conexao(), r.SqlExp);
 }
 
 void TdmProcessaValidacao::Passo(QChar tipo, int RegId)
 {
-    RegraEmExecucao = QStringLiteral("Regra %1 de número: %2").arg(tipo).arg(RegId);
+    RegraEmExecucao = QStringLiteral("Regra ") + tipo + QStringLiteral(" de número: ") + QString::number(RegId);
     Posta(WM_VALIDACAO_PASSO, 1);
 }
 
@@ -111,7 +111,7 @@ void TdmProcessaValidacao::ExecutaRegrasD(const std::vector<TRegraValidacao> &re
         Passo(QLatin1Char('D'), r.RegId);
         if (!PeriodicidadeValida(r))
             continue;
-        ExecutaProtegido(QLatin1Char('D'), r.RegId, [&] { Conexao()->execute(SqlDaRegra(r)); });
+        ExecutaProtegido(QLatin1Char('D'), r.RegId, [&] { Conexao()->execute(QString::fromUtf8(SqlDaRegra(r))); });
     }
 }
 
@@ -151,12 +151,14 @@ void TdmProcessaValidacao::AvaliaRegraV(const TRegraValidacao &r)
 {
     using namespace avaliaregras_detail;
     vek::sql::Statement q(*Conexao(), SqlDaRegra(r));
-    const TDadosCruzamento textosRegra{QVariant(), QVariant(), r.TextoOp1.trimmed(), vek::sql::toText(r.TextoOp2).trimmed(),
-                                       QString(), operadores_.value(r.OpCodigo.toUpper())};
     // Rules 800 and 801 also accept the line's retention limit of three months before.
     const bool limite = (r.RegId == 800 || r.RegId == 801) && LimiteRetencaoAplicavel(CodigoEmpresaAtual, MesAnoAtual);
-    const QStringList rotulos = r.PivotLabel.split(QLatin1Char(';'));
     const int k = r.NumChavesPivot;
+    // The rule's texts, labels and key columns' names, read at the first
+    // finding: most rules find nothing.
+    TDadosCruzamento textosRegra;
+    QStringList rotulos, chaves;
+    bool lidos = false;
     while (q.next()) {
         const double A = q.toDouble(0), B = q.toDouble(1);
         bool passa = ComparaComTolerancia(r.ToleranciaEsp, r.OpCodigo, A, B, r.Tolerancia);
@@ -168,6 +170,15 @@ void TdmProcessaValidacao::AvaliaRegraV(const TRegraValidacao &r)
         if (passa)
             continue;
         const int colunas = q.columnCount();
+        if (!lidos) {
+            textosRegra = TDadosCruzamento{QVariant(), QVariant(), r.TextoOp1.trimmed(),
+                                           vek::sql::toText(r.TextoOp2).trimmed(), QString(),
+                                           operadores_.value(r.OpCodigo.toUpper())};
+            rotulos = r.PivotLabel.split(QLatin1Char(';'));
+            for (int i = 2; i < k + 2 && i < colunas; ++i)
+                chaves << q.columnName(i);
+            lidos = true;
+        }
         QVariant pivot;
         if (colunas <= 2)
             pivot = r.RegId;
@@ -175,7 +186,7 @@ void TdmProcessaValidacao::AvaliaRegraV(const TRegraValidacao &r)
             pivot = textos(q, 2, k + 2).join(QLatin1Char('-'));
         auto parametros = std::make_unique<TParametros>();
         for (int i = 2; i < k + 2 && i < colunas; ++i)
-            parametros->Define(q.columnName(i), q.value(i));
+            parametros->Define(chaves[i - 2], q.value(i));
         TDadosCruzamento dados = textosRegra;
         dados.ValorOp1 = q.value(0);
         dados.ValorOp2 = q.value(1);
@@ -198,12 +209,12 @@ void TdmProcessaValidacao::DefinePrecisao()
     for (const int r : regras)
         ids << QString::number(r);
     QHash<int, int> casas;
-    vek::sql::Query q(*Conexao(), QStringLiteral("SELECT R.REGID, MAX(C.CMPCASASDECIMAIS) FROM REGRASDETALHES R, BIB_DEFCAMPOS C "
-                                                 "WHERE C.CMPID = R.CMPID AND R.REGID IN (%1) GROUP BY R.REGID")
-                                      .arg(ids.join(QLatin1Char(','))));
-    q.exec();
+    vek::sql::Statement q(*Conexao(), QStringLiteral("SELECT R.REGID, MAX(C.CMPCASASDECIMAIS) FROM REGRASDETALHES R, "
+                                                     "BIB_DEFCAMPOS C WHERE C.CMPID = R.CMPID AND R.REGID IN (%1) "
+                                                     "GROUP BY R.REGID")
+                                          .arg(ids.join(QLatin1Char(','))));
     while (q.next())
-        if (!q.value(1).isNull())
+        if (!vek::sql::isNull(q.value(1)))
             casas.insert(int(vek::sql::toInt(q.value(0))), int(vek::sql::toInt(q.value(1))));
     for (auto &r : *listas_.Erros)
         r->CasasDecimais = casas.value(r->Regra, 2);

@@ -6,6 +6,7 @@
 #include "platform/sql/Values.h"
 #include "validation/ServicosValidacao.h"
 
+#include <algorithm>
 #include <functional>
 
 
@@ -85,6 +86,7 @@ void TParametros::Limpa()
 {
     Valores.clear();
     Literais.clear();
+    Impressao_.clear();
     ParticipadasCalculadas = false;
     AcionistasCalculados = false;
     Participadas = QStringLiteral("0");
@@ -100,6 +102,7 @@ void TParametros::Copia(const TParametros *outra)
     AcionistasCalculados = outra->AcionistasCalculados;
     Acionistas = outra->Acionistas;
     Literais.clear();
+    Impressao_.clear();
     for (auto it = outra->Valores.cbegin(); it != outra->Valores.cend(); ++it)
         Valores.insert(it.key(), it.value());
 }
@@ -108,6 +111,7 @@ void TParametros::Define(const QString &nome, const QVariant &valor)
 {
     Valores.insert(nome.toUpper(), TValorParametro{valor});
     Literais.clear();
+    Impressao_.clear();
 }
 
 bool TParametros::Existe(const QString &nome) const
@@ -307,6 +311,49 @@ QString TParametros::SubstituiParametros(vek::sql::Connection &conexao, const QS
     const qsizetype ultimo = corte.Pedacos.size() - 2;
     saida += vista.mid(corte.Pedacos[ultimo], corte.Pedacos[ultimo + 1] - corte.Pedacos[ultimo]);
     return normalizado(saida);
+}
+
+const QByteArray &TParametros::Impressao()
+{
+    if (Impressao_.isEmpty()) {
+        Impressao_ = "=";
+        for (auto it = Valores.cbegin(); it != Valores.cend(); ++it)
+            Impressao_ += it.key().toUtf8() + '=' + FormataValorSQL(it->Valor).toUtf8() + '\n';
+    }
+    return Impressao_;
+}
+
+QByteArray TParametros::SubstituiParametrosUtf8(vek::sql::Connection &conexao, const QByteArray &sql)
+{
+    using namespace parametros_detail;
+    // The results under one set of values; a rule base's texts are kept
+    // whole, with the values of the company and month being validated.
+    struct Substituicoes {
+        QByteArray Impressao;
+        QHash<QByteArray, QByteArray> Textos;
+    };
+    thread_local Substituicoes cache;
+    if (cache.Impressao != Impressao()) {
+        cache.Impressao = Impressao();
+        cache.Textos.clear();
+    }
+    const auto it = cache.Textos.constFind(sql);
+    if (it != cache.Textos.cend())
+        return *it;
+    const QString texto = QString::fromUtf8(sql);
+    const QByteArray r = SubstituiParametros(conexao, texto).toUtf8();
+    // The lists are read from the database: a text that names one is written again each time.
+    const QList<QString> &tokens = textoCortado(texto).Tokens;
+    const bool comLista = std::any_of(tokens.cbegin(), tokens.cend(), [](const QString &t) {
+        return t == QLatin1String("XACIONISTAS") || t == QLatin1String("XPARTICIPADAS")
+               || t == QLatin1String("XRAMOACIONISTAS") || t == QLatin1String("XQUADROSVIGENTES");
+    });
+    if (!comLista) {
+        if (cache.Textos.size() >= LimiteCache)
+            cache.Textos.clear();
+        cache.Textos.insert(sql, r);
+    }
+    return r;
 }
 
 QString TParametros::ListaPessoas(vek::sql::Connection &conexao, bool acionistas) const

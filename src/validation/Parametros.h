@@ -53,6 +53,10 @@ public:
     // any other name disappears with its colon. The result is normalised to
     // our SQL dialect and ends with a blank.
     QString SubstituiParametros(vek::sql::Connection &conexao, const QString &sql);
+    // The same from and to UTF-8, for the run's rule statements: the result
+    // of a text that names none of the lists is kept while the values stay
+    // the same, also from one run to the next.
+    QByteArray SubstituiParametrosUtf8(vek::sql::Connection &conexao, const QByteArray &sql);
 
     // Sets the parameters of a query from the list: a defined name gives its
     // value, a month pseudo-parameter its date (or null); others stay as they are.
@@ -78,8 +82,12 @@ private:
     // neither.
     QString LiteralDoToken(const QString &token);
 
+    // Every name with its literal: what a substitution of values depends on.
+    const QByteArray &Impressao();
+
     QMap<QString, TValorParametro> Valores;
     QHash<QString, QString> Literais;
+    QByteArray Impressao_; // empty until asked after a change
     bool ParticipadasCalculadas = false;
     QString Participadas = QStringLiteral("0");
     bool AcionistasCalculados = false;

@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/GradeCatalogo.h"
 #include "frame/QuadrosVigentes.h"
+#include "frame/Vigencia.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Statement.h"
@@ -337,7 +338,8 @@ std::vector<std::vector<TRegraValidacao>> TdmProcessaValidacao::SelecionaRegras(
         QStringLiteral(" AND NOT EXISTS (SELECT * FROM MESESEXCECAOREGRAS MER WHERE MER.REGID = R.REGID AND MER.MEXMESNAOVALIDO = %1)")
             .arg(MesAnoAtual.month());
     const QString mes = vek::sql::dateLiteral(MesAnoAtual);
-    const QString vigencia = QStringLiteral(" AND R.REGINICIOVIGENCIA <= %1 AND R.REGFIMVIGENCIA >= %1").arg(mes);
+    const QString vigencia =
+        QStringLiteral(" AND ") + CondicaoVigente(TCatalogoVigencia::Regras, QStringLiteral("R"), mes);
     // The columns a rule is run with, and no others: the expressions and
     // pivot texts the run never reads would be converted for every rule.
     const QString colunas = QStringLiteral(

@@ -167,7 +167,7 @@ private:
     void ExecutaProgramada(const TRegraValidacao &r, const QString &tipo);
     void DefinePrecisao();
     void NumeraAchados(const QString &Entidade, QDate MesAno);
-    QString SqlDaRegra(const TRegraValidacao &r);
+    QByteArray SqlDaRegra(const TRegraValidacao &r);
 
     vek::sql::Connection *conexao_ = nullptr;
     TListasResultado listas_;

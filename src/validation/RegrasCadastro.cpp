@@ -4,6 +4,7 @@
 // of the database, policy-key sequences, group reinsurance contracts and the
 // daily movements of the foreign-currency accounts.
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
@@ -38,11 +39,13 @@ void verificaContatos(TContextoRegra &r, const QString &prefixos, std::initializ
     QStringList tipos;
     for (const TContatoExigido &e : exigidos)
         tipos << QString::number(e.Tipo);
+    const QString mes = MesDaRegra(0);
     const auto q = r.AbreConsultaRegra(
         QStringLiteral("SELECT DISTINCT C.TPCID FROM CONTATOS C INNER JOIN TIPOSCONTATOS T ON T.TPCID = C.TPCID "
-                       "WHERE C.ENTCODIGO = :ENTCODIGO AND C.MRFMESANO = %1 AND C.TPCID IN (%2) "
-                       "AND T.TPCINICIOVIGENCIA <= %1 AND T.TPCFIMVIGENCIA > %1 ORDER BY C.TPCID")
-            .arg(MesDaRegra(0), tipos.join(QStringLiteral(", "))));
+                       "WHERE C.ENTCODIGO = :ENTCODIGO AND C.MRFMESANO = %1 AND C.TPCID IN (%2) AND %3 "
+                       "ORDER BY C.TPCID")
+            .arg(mes, tipos.join(QStringLiteral(", ")),
+                 CondicaoVigente(TCatalogoVigencia::TiposContatos, QStringLiteral("T"), mes)));
     QSet<qint64> encontrados;
     QVariant primeiro;
     while (q->next()) {

@@ -2,6 +2,7 @@
 #include "frame/Global.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
+#include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -23,6 +24,44 @@ QHash<QString, TCampoRegraO> porId(const TListaCamposRegraO &lista)
 
 // The ADO type code of a date column (DATE, DATETIME).
 constexpr int TipoData = 7;
+
+// A company table of a month or quarter, with its date columns and whether it
+// has the company, quarter and month columns.
+struct TTabelaDatas {
+    QString Nome;
+    bool Trimestral = false, Mensal = false;
+    QStringList Datas;
+    bool TemEmpresa = false, TemTrimestre = false, TemMes = false;
+};
+
+// The catalogue's monthly and quarterly tables in its order, their columns
+// read in one statement (each in the table's order).
+QList<TTabelaDatas> TabelasComDatas(vek::sql::Connection &db)
+{
+    vek::sql::Statement q(db, QStringLiteral("SELECT T.tabNome, T.tabTrimestral, T.tabMensal, C.name, C.type "
+                                             "FROM bib_Tabelas T LEFT JOIN pragma_table_info(T.tabNome) C "
+                                             "WHERE T.tabFixa = 0 AND (T.tabMensal <> 0 OR T.tabTrimestral <> 0) "
+                                             "ORDER BY T.rowid, C.cid"));
+    QList<TTabelaDatas> r;
+    QString anterior;
+    while (q.next()) {
+        const QString tabela = q.text(0);
+        if (r.isEmpty() || tabela != anterior) {
+            r.append(TTabelaDatas{tabela, vek::sql::toBool(q.value(1)), vek::sql::toBool(q.value(2))});
+            anterior = tabela;
+        }
+        if (vek::sql::isNull(q.value(3)))
+            continue; // a table the database lacks
+        TTabelaDatas &t = r.last();
+        const QString coluna = q.text(3);
+        if (vek::sql::adoTypeCode(q.text(4)) == TipoData)
+            t.Datas << coluna;
+        t.TemEmpresa = t.TemEmpresa || coluna.compare(QLatin1String("entCodigo"), Qt::CaseInsensitive) == 0;
+        t.TemTrimestre = t.TemTrimestre || coluna.compare(QLatin1String("dtrTrimestre"), Qt::CaseInsensitive) == 0;
+        t.TemMes = t.TemMes || coluna.compare(QLatin1String("mrfMesAno"), Qt::CaseInsensitive) == 0;
+    }
+    return r;
+}
 
 } // namespace regrasobrigatorias_detail
 
@@ -164,37 +203,29 @@ void TdmProcessaValidacao::ValidaRegraO(const TRegraValidacao &Regra, const QStr
 void TdmProcessaValidacao::ValidaDatasTabelas(const QString &Entidade, int Trimestre, int RegId, QDate MesAno,
                                               const QString &Aviso)
 {
+    using namespace regrasobrigatorias_detail;
     vek::sql::Connection &db = *Conexao();
-    vek::sql::Query tabelas(db, QStringLiteral("SELECT tabNome, tabTrimestral, tabMensal FROM bib_Tabelas "
-                                               "WHERE tabFixa = 0 AND (tabMensal <> 0 OR tabTrimestral <> 0)"));
-    tabelas.exec();
-    while (tabelas.next()) {
-        const QString tabela = vek::sql::toText(tabelas.value(0));
-        const bool trimestral = vek::sql::toBool(tabelas.value(1)), mensal = vek::sql::toBool(tabelas.value(2));
-        QStringList datas;
-        bool temEmpresa = false, temTrimestre = false, temMes = false;
-        for (const vek::sql::ColumnInfo &col : vek::sql::columns(db, tabela)) {
-            if (col.typeCode == regrasobrigatorias_detail::TipoData)
-                datas << col.name;
-            temEmpresa = temEmpresa || col.name.compare(QLatin1String("entCodigo"), Qt::CaseInsensitive) == 0;
-            temTrimestre = temTrimestre || col.name.compare(QLatin1String("dtrTrimestre"), Qt::CaseInsensitive) == 0;
-            temMes = temMes || col.name.compare(QLatin1String("mrfMesAno"), Qt::CaseInsensitive) == 0;
-        }
+    const vek::sql::Params parametros{{QStringLiteral("entCodigo"), Entidade},
+                                      {QStringLiteral("Trimestre"), Trimestre},
+                                      {QStringLiteral("mrfMesAno"), MesAno}};
+    for (const TTabelaDatas &t : TabelasComDatas(db)) {
         // A table of no company (the list of months) holds none of its data.
-        if (datas.isEmpty() || !temEmpresa)
+        if (t.Datas.isEmpty() || !t.TemEmpresa)
             continue;
+        const QString &tabela = t.Nome;
         QString sql = QStringLiteral("SELECT * FROM %1 WHERE entCodigo = :entCodigo").arg(vek::sql::identifierLiteral(tabela));
-        if (trimestral && temTrimestre)
+        if (t.Trimestral && t.TemTrimestre)
             sql += QStringLiteral(" AND dtrTrimestre = :Trimestre");
-        if (mensal && temMes)
+        if (t.Mensal && t.TemMes)
             sql += QStringLiteral(" AND mrfMesAno = :mrfMesAno");
-        vek::sql::Query linhas(db, sql);
-        linhas.bind({{QStringLiteral("entCodigo"), Entidade}, {QStringLiteral("Trimestre"), Trimestre},
-                     {QStringLiteral("mrfMesAno"), MesAno}});
-        linhas.exec();
+        vek::sql::Statement linhas(db, sql, parametros);
+        QList<int> indices;
+        for (const QString &coluna : t.Datas)
+            indices << linhas.fieldIndex(coluna);
         while (linhas.next()) {
-            for (const QString &coluna : datas) {
-                const QDate d = vek::sql::toDate(linhas.value(coluna));
+            for (qsizetype k = 0; k < indices.size(); ++k) {
+                const QString &coluna = t.Datas[k];
+                const QDate d = vek::sql::toDate(linhas.value(indices[k]));
                 if (!d.isValid() || d.year() >= 1753)
                     continue;
                 DataInvalidaEncontrada = true;

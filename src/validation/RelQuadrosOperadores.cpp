@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/GradeCatalogo.h"
 #include "frame/RelatBase.h"
+#include "frame/Vigencia.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Values.h"
@@ -56,8 +57,9 @@ const QString SqlModelo = QStringLiteral(
     "INNER JOIN VigenciaCampos ON bib_DefCampos.cmpID = VigenciaCampos.cmpID "
     "WHERE EXISTS (SELECT * FROM QuadrosMercado AS QM INNER JOIN bib_DefCampos AS B "
     "ON QM.quaID = B.quaID AND QM.vpcVersao = B.vpcVersao "
-    "WHERE QM.quaID = 36 AND QM.quaInicioVigencia <= :mes AND QM.quaFimVigencia >= :mes "
-    "AND bib_DefCampos.cmpID = B.cmpID) "
+    "WHERE QM.quaID = 36 AND ")
+    + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":mes"))
+    + QStringLiteral(" AND bib_DefCampos.cmpID = B.cmpID) "
     "AND MC.modID = :modelo "
     "AND MC.cpdInicioVigencia <= :mes AND MC.cpdFimVigencia >= :mes AND ")
     + CondicaoCampoVigente(QStringLiteral("VigenciaCampos"), QStringLiteral(":mes"))

@@ -3,6 +3,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/GradeCatalogo.h"
+#include "frame/Vigencia.h"
 #include "platform/report/Layout.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -70,9 +71,10 @@ TfrmrelRegrasDepuracao::TfrmrelRegrasDepuracao(QDate Mes, bool Todas, const QStr
         "LEFT JOIN BIB_DEFCAMPOS B ON B.CMPID = R.CMPID "
         "LEFT JOIN BIB_TABELAS T ON T.TABNOME = B.TABNOME "
         "LEFT JOIN QUADROS Q ON Q.QUAID = B.QUAID "
-        "WHERE RG.REGTIPO IN ('V', 'A') "
-        "AND RG.REGINICIOVIGENCIA <= :MESREFERENCIA1 AND RG.REGFIMVIGENCIA >= :MESREFERENCIA2 "
-        "AND RG.REGID >= :nreg1 AND RG.REGID <= :nreg2 "
+        "WHERE RG.REGTIPO IN ('V', 'A') AND ")
+        + CondicaoVigente(TCatalogoVigencia::Regras, QStringLiteral("RG"), QStringLiteral(":MESREFERENCIA1"),
+                          QStringLiteral(":MESREFERENCIA2"))
+        + QStringLiteral(" AND RG.REGID >= :nreg1 AND RG.REGID <= :nreg2 "
         "ORDER BY R.REGID, R.RGCPOSEXP, R.CMPID"));
     DefineParametro(sqlRegras, QStringLiteral("MESREFERENCIA1"), Mes, vek::FieldType::Date);
     DefineParametro(sqlRegras, QStringLiteral("MESREFERENCIA2"), Mes, vek::FieldType::Date);

@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/Principal.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
@@ -106,9 +107,9 @@ void TfrmRelQuadrosOperadores::MostraQuadros()
     vek::sql::Query q(*ConexaoBase,
                       QStringLiteral("SELECT DISTINCT Q.QuaNum, Q.Quaid, Q.QuaNome, Q.QuaSubNome "
                                      "FROM Quadros Q, QUADROSMERCADO QM "
-                                     "WHERE Q.Quanum IS NOT NULL AND Q.QUAID = QM.QUAID "
-                                     "AND QM.QUAINICIOVIGENCIA <= :mes AND QM.QUAFIMVIGENCIA >= :mes "
-                                     "ORDER BY Q.QuaNum"));
+                                     "WHERE Q.Quanum IS NOT NULL AND Q.QUAID = QM.QUAID AND ")
+                          + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":mes"))
+                          + QStringLiteral(" ORDER BY Q.QuaNum"));
     q.bind(QStringLiteral("mes"), mes, vek::FieldType::Date);
     q.exec();
     while (q.next())

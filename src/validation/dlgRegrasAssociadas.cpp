@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
@@ -24,9 +25,9 @@ QList<TRegraAssociada> RegrasAssociadasCampo(const QString &campo, QDate mesAno)
         QStringLiteral("SELECT R.REGID, R.REGTEXTOOP1, R.REGTEXTOOP2, R.OPCODIGO, O.OPTEXTOIMP "
                        "FROM REGRAS R INNER JOIN OPERADORES O ON R.OPCODIGO = O.OPCODIGO "
                        "WHERE R.REGID IN (SELECT DISTINCT RC.REGID FROM REGRASDETALHES RC "
-                       "  INNER JOIN BIB_DEFCAMPOS B ON RC.CMPID = B.CMPID WHERE B.CMPNOME = :CMPNOME) "
-                       "AND R.REGFIMVIGENCIA >= :MRFMESANO AND R.REGINICIOVIGENCIA <= :MRFMESANO "
-                       "AND R.REGTIPO <> 'X' ORDER BY R.REGID"));
+                       "  INNER JOIN BIB_DEFCAMPOS B ON RC.CMPID = B.CMPID WHERE B.CMPNOME = :CMPNOME) AND ")
+            + CondicaoVigente(TCatalogoVigencia::Regras, QStringLiteral("R"), QStringLiteral(":MRFMESANO"))
+            + QStringLiteral(" AND R.REGTIPO <> 'X' ORDER BY R.REGID"));
     DefineParametro(sqlRegDetalhes, QStringLiteral("CMPNOME"), campo, vek::FieldType::String);
     DefineParametro(sqlRegDetalhes, QStringLiteral("MRFMESANO"), mesAno, vek::FieldType::Date);
     vek::sql::Query sqlQuadrosRegra(*ConexaoBase,

@@ -22,6 +22,7 @@ private slots:
     void listasDeParticipacoes();
     void listasSaoGuardadasAteLimpa();
     void quadrosVigentes();
+    void textoGuardadoSegueOsValores();
     void defineParametros();
     void parametrosPadrao();
 
@@ -232,6 +233,32 @@ void TestParametros::quadrosVigentes()
             "(35, 2, '2001-01-01', '2009-07-01'), (139, 1, '2001-01-01', '2100-01-01')");
     TParametros p;
     QCOMPARE(p.SubstituiParametros(db.connection(), "IN (:XQUADROSVIGENTES)"), QString("IN (34,36) "));
+}
+
+void TestParametros::textoGuardadoSegueOsValores()
+{
+    // A rule's text is written once per set of values, whichever object
+    // holds them; a text naming a list is written again from the database.
+    vek::test::TestDb db;
+    vek::sql::Connection &c = db.connection();
+    const QByteArray sql = "SELECT :CODIGO, :MRFMESANO_1, :XQUADROSVIGENTES";
+    TParametros p;
+    p.Define("MRFMESANO", QDate(2009, 8, 1));
+    p.Define("CODIGO", 1);
+    const QByteArray simples = "SELECT :CODIGO, :MRFMESANO_1";
+    QCOMPARE(p.SubstituiParametrosUtf8(c, simples), QByteArray("SELECT 1, '2009-09-01' "));
+    QCOMPARE(p.SubstituiParametrosUtf8(c, simples), QByteArray("SELECT 1, '2009-09-01' "));
+    p.Define("MRFMESANO", QDate(2010, 2, 1));
+    QCOMPARE(p.SubstituiParametrosUtf8(c, simples), QByteArray("SELECT 1, '2010-03-01' "));
+    TParametros outro;
+    outro.Define("MRFMESANO", QDate(2010, 2, 1));
+    outro.Define("CODIGO", QStringLiteral("1"));
+    QCOMPARE(outro.SubstituiParametrosUtf8(c, simples), QByteArray("SELECT '1', '2010-03-01' "));
+    const QByteArray antes = p.SubstituiParametrosUtf8(c, sql);
+    db.exec("DELETE FROM QuadrosMercado WHERE QUAID = 36");
+    const QByteArray depois = p.SubstituiParametrosUtf8(c, sql);
+    QVERIFY2(antes.contains(",36,") && !depois.contains(",36,"), depois.constData());
+    QCOMPARE(depois, p.SubstituiParametros(c, QString::fromUtf8(sql)).toUtf8());
 }
 
 void TestParametros::defineParametros()

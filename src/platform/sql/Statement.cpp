@@ -58,18 +58,28 @@ QString textoUtf8(sqlite3_stmt *stmt, int i)
 
 } // namespace
 
-Statement::Statement(Connection &connection, const QString &sql, const Params &params) : sql_(sql)
+Statement::Statement(Connection &connection, const QString &sql, const Params &params) : sql_(sql.toUtf8())
+{
+    prepare(connection, params);
+}
+
+Statement::Statement(Connection &connection, const QByteArray &sqlUtf8, const Params &params) : sql_(sqlUtf8)
+{
+    prepare(connection, params);
+}
+
+void Statement::prepare(Connection &connection, const Params &params)
 {
     connection.ensureOpen();
     db_ = connection.handle();
-    const QByteArray texto = sql.toUtf8();
     const char *tail = nullptr;
-    if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &stmt_, &tail) != SQLITE_OK)
-        throw DatabaseError(userErrorMessage(QString::fromUtf8(sqlite3_errmsg(db_))), sql_);
+    if (sqlite3_prepare_v2(db_, sql_.constData(), int(sql_.size()), &stmt_, &tail) != SQLITE_OK)
+        throw DatabaseError(userErrorMessage(QString::fromUtf8(sqlite3_errmsg(db_))), QString::fromUtf8(sql_));
     // What the Qt layer refuses, refused here too.
-    if (tail && !QByteArrayView(tail, texto.constData() + texto.size() - tail).trimmed().isEmpty()) {
+    if (tail && !QByteArrayView(tail, sql_.constData() + sql_.size() - tail).trimmed().isEmpty()) {
         sqlite3_finalize(stmt_);
-        throw DatabaseError(userErrorMessage(QStringLiteral("Unable to execute multiple statements at a time")), sql_);
+        throw DatabaseError(userErrorMessage(QStringLiteral("Unable to execute multiple statements at a time")),
+                            QString::fromUtf8(sql_));
     }
     const int parametros = stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
     for (int i = 1; i <= parametros; ++i) {
@@ -81,7 +91,7 @@ Statement::Statement(Connection &connection, const QString &sql, const Params &p
                                      });
         if (p == params.cend()) {
             sqlite3_finalize(stmt_);
-            throw DatabaseError(userErrorMessage(QStringLiteral("Parameter count mismatch")), sql_);
+            throw DatabaseError(userErrorMessage(QStringLiteral("Parameter count mismatch")), QString::fromUtf8(sql_));
         }
         bindValue(stmt_, i, p->second);
     }
@@ -103,7 +113,7 @@ bool Statement::next()
     case SQLITE_DONE:
         return false;
     default:
-        throwStatementError(QString::fromUtf8(sqlite3_errmsg(db_)), sql_);
+        throwStatementError(QString::fromUtf8(sqlite3_errmsg(db_)), QString::fromUtf8(sql_));
     }
 }
 

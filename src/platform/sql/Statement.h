@@ -22,6 +22,12 @@ class Statement {
 public:
     // Prepares and binds; throws DatabaseError.
     Statement(Connection &connection, const QString &sql, const Params &params = {});
+    // The same from a text already in UTF-8, as the engine takes it.
+    Statement(Connection &connection, const QByteArray &sqlUtf8, const Params &params = {});
+    Statement(Connection &connection, const char *sqlUtf8, const Params &params = {})
+        : Statement(connection, QByteArray(sqlUtf8), params)
+    {
+    }
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -45,7 +51,9 @@ public:
     QByteArray utf8(int i) const;
 
 private:
-    QString sql_;
+    void prepare(Connection &connection, const Params &params);
+
+    QByteArray sql_; // UTF-8
     sqlite3_stmt *stmt_ = nullptr;
     sqlite3 *db_ = nullptr;
     int columns_ = 0;
