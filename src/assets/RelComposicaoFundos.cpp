@@ -125,15 +125,6 @@ double ParMaisProximo(double v)
     return std::fmod(baixo, 2.0) == 0 ? baixo : baixo + 1;
 }
 
-qint64 DezMilesimos(double v)
-{
-    const double n = ParMaisProximo(v * 10000.0);
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (!std::isfinite(n) || n >= 9223372036854775808.0 || n < -9223372036854775808.0)
-        throw EVekError(MensagemEstouro);
-    return qint64(n);
-}
-
 qint64 Soma64(qint64 a, qint64 b)
 {
     qint64 r;
@@ -141,6 +132,8 @@ qint64 Soma64(qint64 a, qint64 b)
         throw EVekError(MensagemEstouro);
     return r;
 }
+
+constexpr double Potencias10[] = {1, 10, 100, 1000, 10000, 100000};
 
 } // namespace relcomposicao_detail
 
@@ -221,25 +214,38 @@ void TTotaisComposicao::SomaPosicao(const QVariant &posicao, const QVariant &pri
 
 void TTotaisComposicao::FechaFundo()
 {
-    PrincipalGeral += PrincipalFundo;
-    TaxaGeral += TaxaFundo;
+    PrincipalGeral.Soma(PrincipalFundo);
+    TaxaGeral.Soma(TaxaFundo);
     QuantidadeGeral = relcomposicao_detail::Soma32(QuantidadeGeral, QuantidadeFundo);
 }
 
 void TTotaisComposicao::SomaOpcoesFundo(const QVariant &quantidade)
 {
-    if (vek::sql::isNull(quantidade))
-        return;
-    QuantidadeGeral = relcomposicao_detail::Soma32(QuantidadeGeral, InteiroMaisProximo(vek::sql::toDouble(quantidade)));
+    if (!vek::sql::isNull(quantidade))
+        QuantidadeOpcoes += vek::sql::toDouble(quantidade);
 }
 
 void TTotaisComposicao::SomaAtivosFundo(const QVariant &taxa, const QVariant &valor)
 {
-    namespace d = relcomposicao_detail;
     if (!vek::sql::isNull(taxa))
-        TaxaGeral4 = d::Soma64(TaxaGeral4, d::DezMilesimos(vek::sql::toDouble(taxa)));
+        TaxaAtivos.Soma(vek::sql::toDouble(taxa));
     if (!vek::sql::isNull(valor))
-        ValorGeral4 = d::Soma64(ValorGeral4, d::DezMilesimos(vek::sql::toDouble(valor)));
+        ValorAtivos.Soma(vek::sql::toDouble(valor));
+}
+
+void TSomaImpressa::Soma(double figura)
+{
+    namespace d = relcomposicao_detail;
+    // The figure as it prints (rounded on its decimal digits), in units of its last decimal.
+    const double unidades = vek::text::roundTo(figura, decimais_) * d::Potencias10[decimais_];
+    if (!std::isfinite(unidades) || std::fabs(unidades) >= 9.0e18)
+        throw EVekError(d::MensagemEstouro);
+    unidades_ = d::Soma64(unidades_, std::llround(unidades));
+}
+
+double TSomaImpressa::Valor() const
+{
+    return double(unidades_) / relcomposicao_detail::Potencias10[decimais_];
 }
 
 // --- the report
@@ -259,7 +265,7 @@ TRptComposicaoFundos::TRptComposicaoFundos(const TMembroComposicao &membro) : Me
 
     const QString operacao = OperacaoComposicao(Membro);
     qryFundoCGC.setConnection(ConexaoBase);
-    qryFundoCGC.setSql(QStringLiteral("SELECT DISTINCT bmvCGCFundo AS FunCGC FROM BensVinculados\n"
+    qryFundoCGC.setSql(QStringLiteral("SELECT DISTINCT bmvCGCFundo AS FunCGC, entCodigo, mrfMesAno FROM BensVinculados\n"
                                       "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
                                       "AND bmvOperacaoVinculada = :Operacao AND bmvCGCFundo <> ''\n"
                                       "ORDER BY bmvCGCFundo"));
@@ -333,7 +339,9 @@ TRptComposicaoFundos::TRptComposicaoFundos(const TMembroComposicao &membro) : Me
     MontaColunasPosicao(qrbTitulos, qrbPosicao, &sqlEntidade, colunas, 15);
     MontaTotais(colunas);
 
-    AbreEmpresaCabecalho(*this, qryEntidade);
+    // The header's code and month are the fund row's (those of its positions).
+    CamposCabecalho(qryFundoCGC);
+    AbreEmpresaCabecalho(*this, qryEntidade, qryFundoCGC);
     qryFundoCGC.open();
 }
 
@@ -365,9 +373,10 @@ void TRptComposicaoFundos::MontaTotais(std::span<const TColunaLayout> colunas)
         total(qrbTotalFundo, "qrxFundo", "Taxa", [this, formato] { return formato(",#0.00000", Totais.TaxaFundo); });
         total(qrbTotalFundo, "qrxFundo", "Indice", [] { return QStringLiteral("-"); });
         qrbTotalFundo->afterPrint = [this](rpt::Band &) { Totais.FechaFundo(); };
-        total(qrbResumo, "qrxGeral", "Principal", [this, formato] { return formato("#,##0.00", Totais.PrincipalGeral); });
+        total(qrbResumo, "qrxGeral", "Principal",
+              [this, formato] { return formato("#,##0.00", Totais.PrincipalGeral.Valor()); });
         total(qrbResumo, "qrxGeral", "Quantidade", [this] { return QString::number(Totais.QuantidadeGeral); });
-        total(qrbResumo, "qrxGeral", "Taxa", [this, formato] { return formato(",#0.00000", Totais.TaxaGeral); });
+        total(qrbResumo, "qrxGeral", "Taxa", [this, formato] { return formato(",#0.00000", Totais.TaxaGeral.Valor()); });
         total(qrbResumo, "qrxGeral", "Indice", [] { return QStringLiteral("-"); });
         break;
     case F::Opcoes:
@@ -377,7 +386,7 @@ void TRptComposicaoFundos::MontaTotais(std::span<const TColunaLayout> colunas)
         qrbTotalFundo->afterPrint = [this](rpt::Band &) {
             Totais.SomaOpcoesFundo(qryTotal.value(QStringLiteral("Quantidade")));
         };
-        total(qrbResumo, "qrxGeral", "Quantidade", [this] { return QString::number(Totais.QuantidadeGeral); });
+        total(qrbResumo, "qrxGeral", "Quantidade", [this] { return vek::text::floatToStr(Totais.QuantidadeOpcoes); });
         break;
     case F::Ativos:
         total(qrbTotalFundo, "qrxFundo", "Taxa", [this] {
@@ -389,8 +398,8 @@ void TRptComposicaoFundos::MontaTotais(std::span<const TColunaLayout> colunas)
         qrbTotalFundo->afterPrint = [this](rpt::Band &) {
             Totais.SomaAtivosFundo(qryTotal.value(QStringLiteral("Taxa")), qryTotal.value(QStringLiteral("Valor")));
         };
-        total(qrbResumo, "qrxGeral", "Taxa", [this, formato] { return formato(",#0.00000", double(Totais.TaxaGeral4) / 10000); });
-        total(qrbResumo, "qrxGeral", "Valor", [this, formato] { return formato("#,##0.00", double(Totais.ValorGeral4) / 10000); });
+        total(qrbResumo, "qrxGeral", "Taxa", [this, formato] { return formato(",#0.00000", Totais.TaxaAtivos.Valor()); });
+        total(qrbResumo, "qrxGeral", "Valor", [this, formato] { return formato("#,##0.00", Totais.ValorAtivos.Valor()); });
         break;
     }
 }

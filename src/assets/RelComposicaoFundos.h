@@ -36,7 +36,24 @@ QString CabecalhoFundo(const QVariant &cnpj);
 // bits; beyond them EVekError.
 qint32 InteiroMaisProximo(double valor);
 
+// A sum of figures as they print: each figure added at the decimals it prints
+// with, counted in whole units of the last decimal (64 bits; beyond them
+// EVekError), so that the sum printed is the sum of the figures printed.
+class TSomaImpressa {
+public:
+    explicit TSomaImpressa(int decimais) : decimais_(decimais) {}
+    void Soma(double figura);
+    double Valor() const;
+    qint64 Unidades() const { return unidades_; }
+    void Zera() { unidades_ = 0; }
+
+private:
+    int decimais_;
+    qint64 unidades_ = 0;
+};
+
 // The running totals of one run of a report; every run starts them at zero.
+// A grand total adds each fund's total as the fund's line prints it.
 class TTotaisComposicao {
 public:
     void Zera();
@@ -50,16 +67,18 @@ public:
     void FechaFundo();
     double PrincipalFundo = 0, TaxaFundo = 0;
     qint32 QuantidadeFundo = 0;
-    double PrincipalGeral = 0, TaxaGeral = 0;
+    TSomaImpressa PrincipalGeral{2}, TaxaGeral{5};
     qint32 QuantidadeGeral = 0;
 
-    // Options: the fund's sum of quantities, rounded to a whole number.
+    // Options: the fund's sum of quantities, as it prints (a fractional sum
+    // too); the grand total is their exact sum.
     void SomaOpcoesFundo(const QVariant &quantidade);
+    double QuantidadeOpcoes = 0;
 
-    // Assets: the fund's sums of rates and valuations, in ten-thousandths
-    // (rounded, halves to even); a missing sum counts 0.
+    // Assets: the fund's sums of rates (five decimals) and valuations (two);
+    // a missing sum counts 0.
     void SomaAtivosFundo(const QVariant &taxa, const QVariant &valor);
-    qint64 TaxaGeral4 = 0, ValorGeral4 = 0;
+    TSomaImpressa TaxaAtivos{5}, ValorAtivos{2};
 };
 
 class TRptComposicaoFundos : public TfrmRelat {

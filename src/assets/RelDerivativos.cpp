@@ -152,7 +152,7 @@ QString SqlPosicoes(bool porFundo)
         .arg(porFundo ? QStringLiteral(" AND BV.bmvCGCFundo = :CGCFundo") : QString());
 }
 
-void AbreEmpresaCabecalho(TfrmRelat &rel, rpt::QueryDataSource &qryEntidade)
+void AbreEmpresaCabecalho(TfrmRelat &rel, rpt::QueryDataSource &qryEntidade, rpt::DataSource &linhas)
 {
     qryEntidade.setConnection(ConexaoBase);
     qryEntidade.setSql(QStringLiteral("SELECT entcodigo, entnome, mrfmesano FROM Entidades "
@@ -162,6 +162,7 @@ void AbreEmpresaCabecalho(TfrmRelat &rel, rpt::QueryDataSource &qryEntidade)
     DefineParametro(qryEntidade, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
     qryEntidade.open();
     rel.LigaCabecalho(&qryEntidade);
+    rel.LigaCodigoEMes(&linhas);
 }
 
 namespace relderivativos_detail {
@@ -225,7 +226,7 @@ TRptRelDerivativo::TRptRelDerivativo(const TMembroDerivativo &membro) : Membro(m
     qrbDetalhe = qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbDetalhe"), 39);
     MontaColunasPosicao(qrbTitulos, qrbDetalhe, &sqlEntidade, Membro.colunas, 15);
 
-    AbreEmpresaCabecalho(*this, qryEntidade);
+    AbreEmpresaCabecalho(*this, qryEntidade, sqlEntidade);
     DefineParametro(sqlEntidade, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
     DefineParametro(sqlEntidade, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
     DefineParametro(sqlEntidade, QStringLiteral("Operacao"), QString::fromUtf8(Membro.operacao), vek::FieldType::String);

@@ -82,8 +82,10 @@ private:
 
 // The company row of the page header (entCodigo, entNome, mrfMesAno of the
 // current company and month, with the header's calculated fields), opened
-// and bound to the header of the report.
-void AbreEmpresaCabecalho(TfrmRelat &rel, vek::report::QueryDataSource &qryEntidade);
+// and bound to the header of the report for the company's name; the code and
+// the month come from the report's row (linhas: its entCodigo and mrfMesAno).
+void AbreEmpresaCabecalho(TfrmRelat &rel, vek::report::QueryDataSource &qryEntidade,
+                          vek::report::DataSource &linhas);
 
 // The positions of the company's month with the code :Operacao, with the
 // asset type's name where the type is valid in the month, in the order of

@@ -227,6 +227,12 @@ void TfrmRelat::LigaCabecalho(rpt::DataSource *Cabecalho)
         it->dataSource = Cabecalho;
 }
 
+void TfrmRelat::LigaCodigoEMes(rpt::DataSource *Linha)
+{
+    for (rpt::Item *it : {lblEntCodigoPrinc, lblMesFormat, lblEntCodigo})
+        it->dataSource = Linha;
+}
+
 void TfrmRelat::DefinePaisagem()
 {
     if (qrBasico.page.orientation == rpt::Orientation::Landscape)

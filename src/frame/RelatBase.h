@@ -69,6 +69,10 @@ public:
     // Binds the current company and month to sqlEntidade and opens it.
     void AbreEntidade();
     void LigaCabecalho(vek::report::DataSource *Cabecalho);
+    // The header's company code, month and "Impresso por" from the report's
+    // own row (its EntCodigoCalc, MesFormat and UsrLoginCalc), so that they
+    // print also in a month without the company's row; the name stays.
+    void LigaCodigoEMes(vek::report::DataSource *Linha);
     // The header's calculated fields on a company row (entCodigo, mrfMesAno):
     // EntCodigoCalc, UsrLoginCalc and MesFormat, as sqlEntidade has them.
     static void CamposCabecalho(vek::report::RowsDataSource &Empresa);

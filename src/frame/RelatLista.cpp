@@ -152,13 +152,35 @@ rpt::Band *TRelDadosMes::Detalhe(double altura)
     return qrbDetalhe;
 }
 
-void TRelDadosMes::DefineLista(const std::vector<TColunaRelatorio> &colunas)
+void TRelDadosMes::DefineLista(const std::vector<TColunaRelatorio> &colunas, bool grade)
 {
     const double altura = 15 * relatlista_detail::LinhasTitulos(colunas);
     qrbTitulos = qrBasico.addBand(rpt::BandType::ColumnHeader, QStringLiteral("qrbTitulos"), altura + 9);
+    Detalhe(19);
+    if (grade) {
+        // A box from a titled column up to the next one, the last to the end
+        // of the page; each border halfway between the two columns, and
+        // under it a rule through the line.
+        std::vector<double> bordas;
+        double fim = 0;
+        for (const TColunaRelatorio &c : colunas) {
+            if (*c.titulo || bordas.empty())
+                bordas.push_back(bordas.empty() ? 0 : (fim + c.x) / 2);
+            fim = c.x + c.largura;
+        }
+        bordas.push_back(qrbTitulos->width());
+        for (size_t i = 0; i + 1 < bordas.size(); ++i) {
+            rpt::Item *caixa = qrbTitulos->addShape(QStringLiteral("shpTitulo%1").arg(i),
+                                                    QRectF(bordas[i], 1, bordas[i + 1] - bordas[i], altura + 5),
+                                                    rpt::ShapeKind::Rectangle);
+            caixa->brush = QBrush(QColor(Qt::lightGray));
+            if (i > 0)
+                qrbDetalhe->addShape(QStringLiteral("shpColuna%1").arg(i), QRectF(bordas[i] - 0.5, 0, 1, qrbDetalhe->height),
+                                     rpt::ShapeKind::VerticalLine);
+        }
+    }
     qrbTitulos->addShape(QStringLiteral("shpTitulos"), QRectF(0, altura + 5, qrbTitulos->width(), 2),
                          rpt::ShapeKind::HorizontalLine);
-    Detalhe(19);
     ColunasRelatorio(qrbTitulos, qrbDetalhe, &qryDados, colunas);
 }
 
@@ -195,7 +217,7 @@ std::unique_ptr<TRelDadosMes> MontaLista(const TRelatorioLista &lista)
             CampoSimNao(rel->qryDados, nome, coluna);
     }
     rel->AbreDados();
-    rel->DefineLista(lista.colunas);
+    rel->DefineLista(lista.colunas, lista.grade);
     if (lista.resumo.rotulo || !lista.resumo.somas.empty())
         rel->DefineResumo(lista.colunas, QString::fromUtf8(lista.resumo.rotulo ? lista.resumo.rotulo : ""),
                           lista.resumo.somas, QString::fromUtf8(lista.resumo.mascara));

@@ -100,7 +100,9 @@ public:
     vek::report::Band *Detalhe(double altura);
     vek::report::Band *qrbResumo = nullptr;  // the summary line of a list
     // A list: the column titles under the page header of every page, one line per row.
-    void DefineLista(const std::vector<TColunaRelatorio> &colunas);
+    // As a grid, each title (with the untitled columns after it) stands in a
+    // grey box and vertical rules part the columns of the lines.
+    void DefineLista(const std::vector<TColunaRelatorio> &colunas, bool grade = false);
     // The summary line after the last row: the caption "lblResumo" at the left,
     // and under each summed column its sum "qrx" + campo over the list's rows.
     void DefineResumo(const std::vector<TColunaRelatorio> &colunas, const QString &rotulo,
@@ -133,6 +135,7 @@ struct TRelatorioLista {
     std::vector<TCalculoLista> calculos = {};
     TResumoLista resumo = {};
     TReacaoVazio reacao = TReacaoVazio::Fixa; // when there is no row (Fixa with no text: nothing)
+    bool grade = false;                       // titles in grey boxes, rules between the columns
 };
 
 // The list laid out over its data, ready to print (tests read its pages).

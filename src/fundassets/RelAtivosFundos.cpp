@@ -115,18 +115,34 @@ TColunasBens Colunas(TLayoutBens layout)
     case L::Imoveis: // not a fund asset layout
         break;
     case L::Outras:
+        // After the quantity its unit value, over the currency (a heading
+        // alone); the columns to their right close up on the group and
+        // V.A.R. columns these reports have not.
         Aplica(c.cabecalhos,
                {{"lblCodigoNome", "Código / Nome Bem"},
                 {"lblEmitente", "CNPJ / Nome do Emitente"},
                 {"lblFundo", "CNPJ Fundo de Aplicação"},
-                {"lblQuantidade", "Qtde de"},
-                {"lblPrePos", "Pré /"},
-                {"lblTaxa", "Taxa de Juros"},
-                {"lblUnitario", nullptr, -1, -1, 2}},
-               {{"lblQuantidade2", "Títulos", 380, 110, 1, D}, {"lblPrePos2", "Pos", 698, 48, 1},
-                {"lblTipoPlano", "Tipo de Plano", 750, 130, 1, D}, {"lblMoeda", "Moeda", 884, 62, 2, D}});
-        Aplica(c.valores, {{"UnitarioCalc", "###,##0.00000", -1, -1, 2, "bmvValorUnitario"}},
-               {{"TipoPlanoCalc", nullptr, 750, 130, 1, D}});
+                {"lblQuantidade", "Qtde de", 364, 90},
+                {"lblUnitario", nullptr, 460, 100, 0},
+                {"lblEmissao", nullptr, 568, 84},
+                {"lblVencimento", nullptr, 568, 84},
+                {"lblCompra", nullptr, 568, 84},
+                {"lblNegociacao", nullptr, 658, 110},
+                {"lblPrePos", "Pré /", 774, 34},
+                {"lblTaxa", "Taxa de Juros", 814, 128}},
+               {{"lblQuantidade2", "Títulos", 364, 90, 1, D}, {"lblMoeda", "Moeda", 460, 100, 1, D},
+                {"lblPrePos2", "Pos", 774, 34, 1}, {"lblTipoPlano", "Tipo de Plano", 814, 128, 1, D}});
+        // The quantity as stored, in the general number format.
+        Aplica(c.valores,
+               {{"QuantidadeCalc", nullptr, 364, 90, 0, "bmvQuantidade"},
+                {"UnitarioCalc", "###,##0.00000", 460, 100, 0, "bmvValorUnitario"},
+                {"bmvDataEmissao", nullptr, 568, 84},
+                {"bmvDataVencimento", nullptr, 568, 84},
+                {"bmvDataAquisicao", nullptr, 568, 84},
+                {"NegociacaoCalc", nullptr, 658, 110},
+                {"bmvTipoFixado", nullptr, 774, 34},
+                {"bmvTaxaJuros", nullptr, 814, 128}},
+               {{"TipoPlanoCalc", nullptr, 814, 128, 1, D}});
         break;
     }
     return c;
@@ -271,10 +287,6 @@ TRptAtivosFundos::TRptAtivosFundos(const TMembroRelAtivosFundos &membro, QDate m
     calculo("TipoPlanoCalc", [&membro](const rpt::DataSource &ds) -> QVariant {
         return NomeTipoPlanoFundo(membro, raf::Texto(ds, "bmvOperacaoVinculada"));
     });
-    calculo("QuantidadeCalc", [](const rpt::DataSource &ds) -> QVariant {
-        return TextoDecimaisOutras(ds.value(QStringLiteral("bmvQuantidade")),
-                                   vek::sql::toBool(ds.value(QStringLiteral("bemFundo"))));
-    });
     for (const auto &[nome, campo] : {std::pair{"CGCEmitenteCalc", "bmvCGCEmitente"}, std::pair{"CGCFundoCalc", "bmvCGCFundo"},
                                       std::pair{"CNPJFIECalc", "funCGC"}, std::pair{"CNPJFIFECalc", "cnpjFiqe"}}) {
         const QString c = QLatin1String(campo);
@@ -321,6 +333,18 @@ void TRptAtivosFundos::MontaColunas()
     qrgFundo->groupExpression = chave({"bmvOperacaoVinculada", "funCGC"});
     RotuloRelatorio(qrgFundo, QStringLiteral("lblCNPJFIE"), QRectF(0, 3, 70, 14), QString::fromUtf8(Membro.rotuloFundo));
     DadoRelatorio(qrgFundo, QStringLiteral("dbCNPJFIE"), QRectF(74, 3, 140, 14), &sqlEntidade, QStringLiteral("CNPJFIECalc"));
+    if (!Trocas.tipoPlano && Membro.tituloA) {
+        // Without the plan-type column a fund held by several plan types
+        // would head its groups alike: the heading names the plan type.
+        const auto c = std::find_if(l.cabecalhos.cbegin(), l.cabecalhos.cend(), raf::DoTipoPlano);
+        const QString rotulo = QString::fromUtf8(c->texto) + QStringLiteral(" :");
+        rpt::Item *r = qrgFundo->addExpression(QStringLiteral("lblTipoPlanoFundo"), QRectF(230, 3, 90, 14), [this, rotulo] {
+            return QVariant(raf::Texto(sqlEntidade, "TipoPlanoCalc").isEmpty() ? QString() : rotulo);
+        });
+        r->font = rpt::designFont(QStringLiteral("Arial"), 8, true);
+        DadoRelatorio(qrgFundo, QStringLiteral("dbTipoPlanoFundo"), QRectF(324, 3, 130, 14), &sqlEntidade,
+                      QStringLiteral("TipoPlanoCalc"));
+    }
     qrgFIFE = qrBasico.addGroup(QStringLiteral("qrgFIFE"), 18, QString());
     qrgFIFE->groupExpression = chave({"bmvOperacaoVinculada", "funCGC", "cnpjFiqe"});
     // Before the funds of funds were reported the group prints nothing.

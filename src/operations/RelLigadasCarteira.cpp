@@ -39,19 +39,21 @@ const TRelatorioLista &EmpresasLigadas()
                        "  AND t3.mrfMesAno = t1.mrfMesAno\n"
                        "WHERE t1.entCodigo = :entCodigo AND t1.mrfMesAno = :mrfMesAno\n"
                        "ORDER BY t3.pesRazaoSocial, t3.pesCPFCGC"),
-        {{"Empresas Ligadas", "CGCCPFFormat", 0, 110},
-         {"", "pesRazaoSocial", 115, 290},
-         {"Grau de\nRelacionamento", "entlGrauRel", 410, 95},
-         {"Direitos", "entlDireitos", 510, 100, Qt::AlignRight, "#,##0.00"},
-         {"Obrigações", "entlObrigacoes", 615, 100, Qt::AlignRight, "#,##0.00"},
-         {"Receitas", "entlReceitas", 720, 100, Qt::AlignRight, "#,##0.00"},
-         {"Despesas", "entlDespesas", 825, 100, Qt::AlignRight, "#,##0.00"},
-         {"Total do\nInvestimento", "entlTotal", 930, 110, Qt::AlignRight, "#,##0.00"}},
+        // Clear of the grid's rules, which stand halfway between the columns.
+        {{"Empresas Ligadas", "CGCCPFFormat", 4, 110},
+         {"", "pesRazaoSocial", 119, 262},
+         {"Grau de\nRelacionamento", "entlGrauRel", 391, 95},
+         {"Direitos", "entlDireitos", 496, 100, Qt::AlignRight, "#,##0.00"},
+         {"Obrigações", "entlObrigacoes", 606, 100, Qt::AlignRight, "#,##0.00"},
+         {"Receitas", "entlReceitas", 716, 100, Qt::AlignRight, "#,##0.00"},
+         {"Despesas", "entlDespesas", 826, 100, Qt::AlignRight, "#,##0.00"},
+         {"Total do\nInvestimento", "entlTotal", 936, 107, Qt::AlignRight, "#,##0.00"}},
         {},
         true,
         {{"CGCCPFFormat", "pesCPFCGC", relligadascarteira_detail::CNPJ}},
         {"Total", {"entlDireitos", "entlObrigacoes", "entlReceitas", "entlDespesas", "entlTotal"}, "#,##0.00"},
         TReacaoVazio::TituloSobre,
+        true,
     };
     return lista;
 }

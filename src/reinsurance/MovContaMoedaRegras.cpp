@@ -11,13 +11,16 @@ vek::sql::Params EmpresaMes(const QString &empresa, QDate mes)
     return {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mes}};
 }
 
-// Credits less debits of the account's movements that pass the condition on the day.
+// Credits less debits of the account's movements that pass the condition on
+// the day. The kind is read as TipoMovimentacaoTexto reads it: blanks around
+// it dropped, in any case.
 double SomaMovimentos(vek::sql::Connection &conexao, const QString &empresa, int cmeSeq, QDate dia,
                       const char *comparacao)
 {
     return conexao
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(CASE T.tmcTipo WHEN 'C' THEN M.mcmeValor\n"
-                               "                                   WHEN 'D' THEN -M.mcmeValor ELSE 0 END), 0)\n"
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(CASE UPPER(TRIM(T.tmcTipo, ' ' || char(9, 10, 11, 12, 13)))\n"
+                               "                     WHEN 'C' THEN M.mcmeValor\n"
+                               "                     WHEN 'D' THEN -M.mcmeValor ELSE 0 END), 0)\n"
                                "  FROM MovContMoedaEstrang M\n"
                                " INNER JOIN TipoMovContRessegAdmitidos T ON T.tmcID = M.tmcID\n"
                                " WHERE M.entCodigo = :entCodigo AND M.cmeSeq = :cmeSeq AND M.mcmeDataDia %1 :dia")

@@ -72,12 +72,14 @@ const TMembroCamposQuadro Membros[] = {
      "Não foram preenchidas informações sobre Quadro 84- Capital Adicional Baseado nos Riscos de Créditos - "
      "Parcela 1 (CAcred1) - Ressegurador",
      "B.merDescricao, B.rssCodigo, B.rssNome", DeCapAdiCred1Ress, nullptr, " GROUP BY B.merDescricao, B.rssCodigo, B.rssNome",
-     " ORDER BY B.merDescricao, B.rssCodigo", 3, ChavesRessegurador, {{-1, 10, "Campo", nullptr}}, 600, false, true},
+     " ORDER BY B.merDescricao, B.rssCodigo", 3, ChavesRessegurador, {{-1, 10, "Campo", nullptr}}, 600, false, true,
+     "Totais"},
     {"ImprimeRelCapAdiCred1Ress", 360, "Quadro 89- Capital Adicional - Parcela 1 (CACred1) - Ressegurador",
      "Não foram preenchidas informações sobre Quadro 89- Capital Adicional Baseado nos Riscos de Créditos - "
      "Parcela 1 (CAcred1) - Ressegurador",
      "B.merDescricao, B.rssCodigo, B.rssNome", DeCapAdiCred1Ress, nullptr, " GROUP BY B.merDescricao, B.rssCodigo, B.rssNome",
-     " ORDER BY B.merDescricao, B.rssCodigo", 3, ChavesRessegurador, {{-1, 10, "Campo", nullptr}}, 600, false, true},
+     " ORDER BY B.merDescricao, B.rssCodigo", 3, ChavesRessegurador, {{-1, 10, "Campo", nullptr}}, 600, false, true,
+     "Totais"},
 };
 
 QString Coluna(int cmpID)
@@ -182,7 +184,9 @@ TRptCamposQuadro::TRptCamposQuadro(const TMembroCamposQuadro &membro) : Membro(m
         banTotais = qrBasico.addBand(rpt::BandType::Summary, QStringLiteral("banTotais"), 100);
         banTotais->addShape(QStringLiteral("shpTotais"), QRectF(0, 0, banTotais->width(), 1),
                             rpt::ShapeKind::HorizontalLine);
-        RotuloRelatorio(banTotais, QStringLiteral("lblTotais"), QRectF(10, 20, 100, 15), QStringLiteral("Totais"));
+        if (membro.rotuloTotais)
+            RotuloRelatorio(banTotais, QStringLiteral("lblTotais"), QRectF(10, 20, 100, 15),
+                            QString::fromUtf8(membro.rotuloTotais));
     }
 }
 

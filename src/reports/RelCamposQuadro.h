@@ -63,6 +63,7 @@ struct TMembroCamposQuadro {
     double distanciaValor;  // from a line's caption to its value
     bool tituloResumido;    // captions from the short title, else the title
     bool totais;            // the summary band with a sum per line
+    const char *rotuloTotais = nullptr; // its caption, when it has one
 };
 
 enum class TCamposQuadro { DistribuicaoSegurosRamo, MovResRepasse, MovResAceite, CapAdiCred1Ress84, CapAdiCred1Ress89 };

@@ -31,9 +31,9 @@ const TMembroCatalogo Demonstracoes[] = {
     {"ImprimeOrigensAplicacoesReceitas", C::Empresa, nullptr, 38, "ValoresBalanDemon", "valSituPlano", V::Campo,
      "Quadro 25 - Demonstração Origens e Aplicações de Receitas"},
     {"ImprimeFluxosCaixa", C::Empresa, nullptr, 338, "ValoresBalanDemon", "valSituPlano", V::Campo,
-     "Quadro 25B - Demonstração - Fluxos de Caixa"},
+     "Quadro 25B- Demonstração - Fluxos de Caixa"},
     {"ImprimeMargemSolvencia", C::Quadro, "Q27", 0, "ValoresBalanDemon", "valSituPlano", V::Campo,
-     "Quadro 27 - Demonstração - Margem de Solvência"},
+     "Quadro 27- Demonstração - Margem de Solvência"},
     {"ImprimeLimiteOperacional", C::Quadro, "Q28", 0, "ValoresBalanDemon", "valSituPlano", V::Campo,
      "Quadro 28 - Demonstração - Patrimônio Líquido Ajustado", "Nome da Conta", "Societária",
      "Quadro 28 - Demonstração - Limite Operacional", 200012},
@@ -179,7 +179,7 @@ TRptOrigensAplicacoesReceitas::TRptOrigensAplicacoesReceitas()
     // The data decide which of the two quadros prints.
     if (EntidadeSemFinsLucrativos(MercadoAtual, vek::sql::toText(sqlEntidade.value(QStringLiteral("ENTFINSLUCRATIVOS"))))) {
         QuaId = reldemonstracoes_detail::QuadroOrigensSemFins;
-        lblTitulo->caption = QStringLiteral("Quadro 25A - Demonstração Origens e Aplicações de Receitas");
+        lblTitulo->caption = QStringLiteral("Quadro 25A- Demonstração Origens e Aplicações de Receitas");
     }
     AbreLinhas();
 }

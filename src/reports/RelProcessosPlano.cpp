@@ -466,8 +466,6 @@ TrptValoresProvMat::TrptValoresProvMat(int tipo, bool porFundo)
     lblPlanoTit = SubtituloPlano(*this);
     sqlLinhas.setSql(SqlProvisoes(tipo, porFundo));
     Partes = PartesPlano(*this, QStringLiteral("plnSituPlano"), lblPlanoTit);
-    // By fund the blocked plans follow on the same page; the next page is their first.
-    Partes->qrgSituacao->forceNewPage = !porFundo;
 
     // The headings print over each block, under its plan.
     qrbColunas->enabled = false;
@@ -493,7 +491,6 @@ TrptValoresProvMat::TrptValoresProvMat(int tipo, bool porFundo)
     qrgPlano->beforePrint = [this](rpt::Band &, bool &) {
         ReiniciaNumeracao();
         total_ = 0;
-        temTotal_ = false;
     };
 
     // The line: numbered title, value and count, "---" for what is missing.
@@ -514,19 +511,17 @@ TrptValoresProvMat::TrptValoresProvMat(int tipo, bool porFundo)
         lblTraco->caption = QStringLiteral("---");
         lblTracoNumero->caption = QStringLiteral("---");
         const QVariant v = sqlLinhas.value(QStringLiteral("vdrValor"));
-        if (imprime && !vek::sql::isNull(v)) {
+        if (imprime && !vek::sql::isNull(v))
             total_ += vek::sql::toDouble(v);
-            temTotal_ = true;
-        }
     };
 
-    // "TOTAL:" and the block's sum (nothing when the block has no value).
+    // "TOTAL:" and the block's sum, 0,00 when the block has no value.
     qrbTotal = qrgPlano->addFooter(QStringLiteral("qrbTotal"), 24);
     qrbTotal->addShape(QStringLiteral("shpTotal"), QRectF(xValor, 1, larguraValor, 1), rpt::ShapeKind::HorizontalLine);
     d::Rotulo(qrbTotal, QStringLiteral("lblTotal"), 10, 4, 100, QStringLiteral("TOTAL:"));
     lblValorTotal = qrbTotal->addExpression(
         QStringLiteral("qrxValorTotal"), QRectF(xValor, 4, larguraValor, 14),
-        [this] { return temTotal_ ? QVariant(total_) : QVariant(); }, QStringLiteral("#,##0.00"));
+        [this] { return QVariant(total_); }, QStringLiteral("#,##0.00"));
     lblValorTotal->font = rpt::designFont(QStringLiteral("Arial"), 8, true);
     lblValorTotal->alignment = Qt::AlignRight | Qt::AlignTop;
     Abre();

@@ -97,7 +97,8 @@ public:
 // Mathematical provisions (by plan, or by plan and fund): the catalogue lines
 // of the kind's quadro with each plan's value and count, numbered per plan
 // (per fund), and the plan's total. By plan every plan starts a page; by fund
-// the blocks follow one another, and the blocked plans go on the same page.
+// the blocks follow one another. The blocked plans start a page of their own
+// under "Planos Bloqueados", numbered from 1.
 class TrptValoresProvMat : public TRptCatalogo {
 public:
     TrptValoresProvMat(int tipo, bool porFundo);
@@ -116,7 +117,6 @@ public:
 
 private:
     double total_ = 0;
-    bool temTotal_ = false;
 };
 
 // The print procedures: the kind's report, or the message "Não foram

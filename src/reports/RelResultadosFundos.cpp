@@ -154,8 +154,10 @@ QString SqlResultadosFundos(const TResultadosFundos &m)
     }
     // The composition's funds are those with rows of the page's type code; a
     // fund's values are read whatever their type code.
-    if (m.Pagina)
+    if (m.Pagina) {
         filtro += QStringLiteral(" AND V.tpCodigo = :tpCodigo");
+        chaves += QStringLiteral(", V.entCodigo, V.mrfMesAno"); // the header's code and month
+    }
     ordem += m.Ordem == TOrdemResultados::Campo ? QStringLiteral(", C.cmpID") : QStringLiteral(", C.cmpNumero, C.cmpID");
     // The month's values grouped by key and field: a field prints once, and
     // the join finds its value by key instead of running through the month.
@@ -244,8 +246,12 @@ TRptResultadosFundos::TRptResultadosFundos(const TResultadosFundos &membro) : Me
     DefineParametro(qryLinhas, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
     DefineParametro(qryLinhas, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::DateTime);
     DefineParametro(qryLinhas, QStringLiteral("quaID"), membro.Quadro(), vek::FieldType::Integer);
-    if (membro.Pagina)
+    if (membro.Pagina) {
         DefineParametro(qryLinhas, QStringLiteral("tpCodigo"), membro.Pagina->TipoValores, vek::FieldType::Integer);
+        // The code and month of the header are the fund row's, also in a month without the company's row.
+        CamposCabecalho(qryLinhas);
+        LigaCodigoEMes(&qryLinhas);
+    }
     qryLinhas.open();
 }
 

@@ -67,7 +67,9 @@ private slots:
     void derivativos();
     void totaisFuturos_data();
     void totaisFuturos();
+    void totaisOpcoesEAtivos_data();
     void totaisOpcoesEAtivos();
+    void ativoSemAvaliacao();
     void estouro();
     void cabecalhoFundo_data();
     void cabecalhoFundo();
@@ -75,6 +77,8 @@ private slots:
     void membros_data();
     void membros();
     void semFundo();
+    void cabecalhoSemEmpresaNoMes_data();
+    void cabecalhoSemEmpresaNoMes();
     void amostraPdf();
 
 private:
@@ -186,6 +190,10 @@ void TestRelDerivativos::totaisFuturos_data()
         << Insere({{1, "F", Fundo, "X", "9", "100", "1"}, {2, "F", Fundo, nullptr, "9", "100", "1"},
                    {3, "F", Fundo, "C", "1", "1", "1"}})
         << QStringList{"9", "9", "1"} << QStringList{"1,00 1 1,00000"} << "1,00 1 1,00000";
+    // The grand totals add the fund totals as they print.
+    QTest::newRow("totais dos fundos arredondados")
+        << Insere({{1, "F", Fundo, "C", "1", "0.005", "0.333333"}, {2, "F", "11222333000181", "C", "1", "0.005", "0.333333"}})
+        << QStringList{"1", "1"} << QStringList{"0,01 1 0,33333", "0,01 1 0,33333"} << "0,02 2 0,66666";
 }
 
 void TestRelDerivativos::totaisFuturos()
@@ -216,36 +224,62 @@ void TestRelDerivativos::totaisFuturos()
     }
 }
 
+void TestRelDerivativos::totaisOpcoesEAtivos_data()
+{
+    // The fund totals (in CNPJ order) and the grand total of one column: the
+    // grand total is the sum of the fund totals as they print.
+    QTest::addColumn<int>("quaID");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QStringList>("fundos");
+    QTest::addColumn<QString>("geral");
+    const char *const Outro = "11222333000181", *const Terceiro = "99888777000166";
+    QTest::newRow("opções de meia unidade em três fundos")
+        << 266 << Insere({{1, "E", Fundo, "C", "0.5"}, {2, "E", Outro, "C", "0.5"}, {3, "E", Terceiro, "V", "0.5"}})
+        << "Quantidade" << QStringList{"0,5", "0,5", "0,5"} << "1,5";
+    // A sold quantity adds as a bought one does.
+    QTest::newRow("opções compradas e vendidas")
+        << 266 << Insere({{1, "E", Fundo, "C", "2.5"}, {2, "E", Fundo, "V", "1"}, {3, "E", Outro, "V", "2"}})
+        << "Quantidade" << QStringList{"2", "3,5"} << "5,5";
+    const QString ativos = Insere({{11, "A", Fundo, nullptr, "10", "NULL", "0.00005", "100.00005"},
+                                   {12, "A", Fundo, nullptr, "10", "NULL", "0.1", "NULL"},
+                                   {13, "A", Outro, nullptr, "10", "NULL", "0.00025", "0.00025"}});
+    QTest::newRow("taxas de ativos") << 267 << ativos << "Taxa" << QStringList{"0,00025", "0,10005"} << "0,10030";
+    QTest::newRow("avaliações de ativos") << 267 << ativos << "Valor" << QStringList{"0,00", "100,00"} << "100,00";
+    QTest::newRow("taxas de cinco decimais")
+        << 267 << Insere({{1, "A", Fundo, nullptr, "1", "NULL", "0.33333", "1"}, {2, "A", Fundo, nullptr, "1", "NULL", "0.33333", "1"}})
+        << "Taxa" << QStringList{"0,66666"} << "0,66666";
+    QTest::newRow("avaliações de meio centavo")
+        << 267 << Insere({{1, "A", Fundo, nullptr, "1", "NULL", "NULL", "0.005"}, {2, "A", Outro, nullptr, "1", "NULL", "NULL", "0.005"}})
+        << "Valor" << QStringList{"0,01", "0,01"} << "0,02";
+}
+
 void TestRelDerivativos::totaisOpcoesEAtivos()
 {
-    // Options: the fund's sum prints as it is (3,5) and counts rounded (4);
-    // a sold quantity adds as a bought one does.
-    db_->exec(Insere({{1, "E", Fundo, "C", "2.5"}, {2, "E", Fundo, "V", "1"}, {3, "E", "11222333000181", "V", "2"}}));
-    {
-        TRptComposicaoFundos rel(MembroComposicao(266));
-        for (int run = 0; run < 2; ++run) {
-            const vek::report::Document doc = rel.Documento();
-            QCOMPARE(itemTexts(doc, "qrxFundoQuantidade"), (QStringList{"2", "3,5"}));
-            QCOMPARE(itemTexts(doc, "qrxGeralQuantidade"), QStringList{"6"});
-        }
+    QFETCH(int, quaID);
+    QFETCH(QString, sql);
+    QFETCH(QString, coluna);
+    QFETCH(QStringList, fundos);
+    QFETCH(QString, geral);
+    db_->exec(sql);
+    TRptComposicaoFundos rel(MembroComposicao(quaID));
+    // The preview and then the printing: each run starts from zero.
+    for (int run = 0; run < 2; ++run) {
+        const vek::report::Document doc = rel.Documento();
+        QCOMPARE(itemTexts(doc, "qrxFundo" + coluna), fundos);
+        QCOMPARE(itemTexts(doc, "qrxGeral" + coluna), QStringList{geral});
     }
-    // Assets: the grand totals are kept in ten-thousandths, each fund's sums
-    // rounded there (halves to even); a position without valuation prints
-    // blank and counts nothing.
-    db_->exec(Insere({{11, "A", Fundo, nullptr, "10", "NULL", "0.00005", "100.00005"},
-                      {12, "A", Fundo, nullptr, "10", "NULL", "0.1", "NULL"},
-                      {13, "A", "11222333000181", nullptr, "10", "NULL", "0.00025", "0.00025"}}));
+}
+
+void TestRelDerivativos::ativoSemAvaliacao()
+{
+    // A position without valuation prints blank and counts nothing.
+    db_->exec(Insere({{11, "A", Fundo, nullptr, "10", "NULL", "0.1", "100.5"}, {12, "A", Fundo, nullptr, "10", "NULL", "0.1", "NULL"}}));
     TRptComposicaoFundos rel(MembroComposicao(267));
     const vek::report::Document doc = rel.Documento();
     QCOMPARE(doc.pages.at(0).orientation, vek::report::Orientation::Landscape);
-    QCOMPARE(itemTexts(doc, "dbValor2"), (QStringList{"0,00", "100,00", ""}));
-    QCOMPARE(itemTexts(doc, "qrxFundoValor"), (QStringList{"0,00", "100,00"}));
-    QCOMPARE(itemTexts(doc, "qrxFundoTaxa"), (QStringList{"0,00025", "0,10005"}));
-    // 2.5 and 1000.5 ten-thousandths round to 2 and 1000; 1000000.5 to 1000000.
-    QCOMPARE(rel.Totais.TaxaGeral4, qint64(2 + 1000));
-    QCOMPARE(rel.Totais.ValorGeral4, qint64(2 + 1000000));
-    QCOMPARE(itemTexts(doc, "qrxGeralTaxa"), QStringList{"0,10020"});
-    QCOMPARE(itemTexts(doc, "qrxGeralValor"), QStringList{"100,00"});
+    QCOMPARE(itemTexts(doc, "dbValor2"), (QStringList{"100,50", ""}));
+    QCOMPARE(itemTexts(doc, "qrxGeralValor"), QStringList{"100,50"});
 }
 
 void TestRelDerivativos::estouro()
@@ -334,6 +368,37 @@ void TestRelDerivativos::semFundo()
     const vek::report::Document doc = rel.Documento();
     QCOMPARE(itemTexts(doc, "dbQuantidade1"), QStringList{"1"});
     QCOMPARE(itemTexts(doc, "qrxGeralQuantidade"), QStringList{"1"});
+}
+
+void TestRelDerivativos::cabecalhoSemEmpresaNoMes_data()
+{
+    QTest::addColumn<QString>("quaID");
+    for (const char *q : {"262", "263", "265", "266", "267", "268", "300"})
+        QTest::newRow(q) << q;
+}
+
+void TestRelDerivativos::cabecalhoSemEmpresaNoMes()
+{
+    // A month without the company's row: the header's code, month and
+    // "Impresso por" are the positions' (the funds'); only the name is missing.
+    QFETCH(QString, quaID);
+    db_->exec(Insere({{1, "D", nullptr, "C", "1"}, {2, "O", nullptr, "C", "1"}, {3, "F", Fundo, "C", "1"},
+                      {4, "E", Fundo, "C", "1"}, {5, "A", Fundo, nullptr, "1", "NULL", "0.1", "10"}}));
+    db_->exec("INSERT INTO ValoresResOutros (entCodigo, mrfMesAno, ENTCODIGOFUN, tpCodigo, FUNCGC, cmpID, vdrValor) "
+              "VALUES ('01234', '2010-01-01', '01234', 10, '45678901000175', 26801, 1), "
+              "('01234', '2010-01-01', '01234', 14, '45678901000175', 30001, 1);"
+              "DELETE FROM Entidades;");
+    QList<vek::report::Document> docs;
+    vek::report::setPreviewHandler([&](const vek::report::Document &doc) { docs << doc; });
+    const auto restaura = qScopeGuard([] { vek::report::setPreviewHandler(nullptr); });
+    TfrmRelatorios::ImprimeRelatorios({quaID}, false);
+    QCOMPARE(avisos_, QStringList());
+    QCOMPARE(docs.size(), 1);
+    const vek::report::Page &p = docs.first().pages.first();
+    QCOMPARE(p.text("lblEntCodigoPrinc"), QStringLiteral("0123-4"));
+    QCOMPARE(p.text("lblMesFormat"), QStringLiteral("01/2010"));
+    QCOMPARE(p.text("lblEntCodigo"), QStringLiteral("0123-4"));
+    QCOMPARE(p.text("lblEntNome"), QString());
 }
 
 void TestRelDerivativos::amostraPdf()

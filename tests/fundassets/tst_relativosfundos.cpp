@@ -59,6 +59,7 @@ private slots:
     void textosTipos_data();
     void textosTipos();
     void fundoAFundo();
+    void gruposPorTipoDePlano();
     void colunasDoMes();
     void outrasSoO();
     void vazio_data();
@@ -215,6 +216,26 @@ void TestRelAtivosFundos::fundoAFundo()
     QCOMPARE(doc.pages.at(0).orientation, vek::report::Orientation::Landscape);
 }
 
+void TestRelAtivosFundos::gruposPorTipoDePlano()
+{
+    // September 2009 (no plan-type column): one fund held by the own funds
+    // and by two plan types heads each group with the type it is.
+    MesAnoAtual = QDate(2009, 9, 1);
+    db_->exec(Vinculada("2009-09-01", 1, "7", "11111111000111", nullptr, "2100", 300)
+              + Vinculada("2009-09-01", 2, "4", "11111111000111", nullptr, "2100", 50)
+              + Vinculada("2009-09-01", 3, "0", "11111111000111", nullptr, "2100", 10));
+    for (const auto &[rel, tipo] : {std::pair{R::Acoes, "Tipo do Plano :"}, std::pair{R::Outras, "Tipo de Plano :"}}) {
+        if (rel == R::Outras)
+            db_->exec("UPDATE BensVinculados SET bemCodigo = '5325'");
+        TRptAtivosFundos r(MembroRelAtivosFundos(rel), MesAnoAtual);
+        const QString t = QString::fromUtf8(tipo);
+        QCOMPARE(bandLines(r.Documento(), "qrgFundo"),
+                 (QStringList{r.Membro.rotuloFundo + QStringLiteral(" | 11.111.111/0001-11"),
+                              r.Membro.rotuloFundo + QStringLiteral(" | 11.111.111/0001-11 | ") + t + " | PGBL",
+                              r.Membro.rotuloFundo + QStringLiteral(" | 11.111.111/0001-11 | ") + t + " | VGBL"}));
+    }
+}
+
 void TestRelAtivosFundos::colunasDoMes()
 {
     // March 2009: no fund of funds; September 2009: 47A without the plan type.
@@ -248,6 +269,18 @@ void TestRelAtivosFundos::outrasSoO()
     QCOMPARE(itemTexts(doc, "dbbmvNomeEmitente"), QStringList{"Emitente 1"});
     QCOMPARE(itemTexts(doc, "qrxTotalGeral"), QStringList{"70,00"});
     QCOMPARE(itemTexts(doc, "lblEntNome"), QStringList{"Nome de Setembro"});
+    // The quantity as stored; after it the unit value over the currency.
+    db_->exec("UPDATE BensVinculados SET bmvQuantidade = 12500.5, bmvValorUnitario = 2.4 WHERE bmvID = 1");
+    const vek::report::Document q = TRptAtivosFundos(MembroRelAtivosFundos(R::Outras), MesAnoAtual).Documento();
+    QCOMPARE(itemTexts(q, "dbbmvQuantidade"), QStringList{"12500,5"});
+    QCOMPARE(itemTexts(q, "dbbmvValorUnitario"), QStringList{"2,40000"});
+    const vek::report::Page &p = q.pages.first();
+    const QRectF unitario = p.named("lblUnitario").first()->rect, moeda = p.named("lblMoeda").first()->rect;
+    QCOMPARE(moeda.left(), unitario.left());
+    QVERIFY(moeda.top() > unitario.top() + 10); // the next heading line
+    QVERIFY(p.named("lblQuantidade").first()->rect.right() < unitario.left());
+    QVERIFY(unitario.right() < p.named("lblEmissao").first()->rect.left());
+    QCOMPARE(p.named("dbbmvValorUnitario").first()->rect.left(), unitario.left());
     TRptAtivosFundos fie(MembroRelAtivosFundos(R::OutrasFIE), MesAnoAtual);
     const vek::report::Document b = fie.Documento();
     QCOMPARE(bandLines(b, "qrgFundo"), QStringList{"CNPJ do FIE | 55.555.555/0001-55"});

@@ -74,6 +74,31 @@ void TestRelLigadasCarteira::empresasLigadas()
     QCOMPARE(itemTexts(doc, "qrxentlReceitas"), QStringList{"20,00"});
     QCOMPARE(itemTexts(doc, "qrxentlDespesas"), QStringList{"12,00"});
     QCOMPARE(itemTexts(doc, "qrxentlTotal"), QStringList{"1.000,00"});
+
+    // Drawn as a grid: every heading in a grey box of its own, and in each
+    // line a vertical rule between every two boxes' columns, none across a value.
+    const rpt::Page &p = doc.pages.first();
+    QList<QRectF> caixas, regras;
+    for (const rpt::PageItem &i : p.items) {
+        if (i.kind == rpt::PageItem::Shape && i.band == QLatin1String("qrbTitulos") && i.shape == rpt::ShapeKind::Rectangle) {
+            QCOMPARE(i.brush.color(), QColor(Qt::lightGray));
+            caixas << i.rect;
+        }
+        if (i.kind == rpt::PageItem::Shape && i.band == QLatin1String("qrbDetalhe") && i.shape == rpt::ShapeKind::VerticalLine)
+            regras << i.rect;
+    }
+    const QStringList titulos{"lblCGCCPFFormat", "lblentlGrauRel", "lblentlDireitos", "lblentlObrigacoes",
+                              "lblentlReceitas", "lblentlDespesas", "lblentlTotal"};
+    QCOMPARE(caixas.size(), titulos.size());
+    for (int k = 0; k < titulos.size(); ++k) {
+        const QRectF t = p.named(titulos.at(k)).first()->rect;
+        QVERIFY2(caixas.at(k).contains(t), qPrintable(titulos.at(k)));
+    }
+    QCOMPARE(regras.size(), 2 * (titulos.size() - 1));
+    for (const rpt::PageItem &i : p.items)
+        if (i.kind == rpt::PageItem::Text && i.band == QLatin1String("qrbDetalhe"))
+            for (const QRectF &r : regras)
+                QVERIFY2(r.center().x() <= i.rect.left() || r.center().x() >= i.rect.right(), qPrintable(i.name));
 }
 
 void TestRelLigadasCarteira::carteiraAcoes()

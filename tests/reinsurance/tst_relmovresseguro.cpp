@@ -299,6 +299,8 @@ void TstRelMovResseguro::saldosDiarios()
     QCOMPARE(itemTexts(doc, "lblSaldoAbertura").first(), QString("Saldo de Abertura do Dia: US$ 1.013.000,50"));
     QCOMPARE(itemTexts(doc, "lblSaldoFechamento").first(), QString("Saldo de Fechamento do Dia: US$ 1.016.500,25"));
     QCOMPARE(itemTexts(doc, "lblSaldoAbertura").last(), QString("Saldo de Abertura do Dia: US$ 1.016.500,25"));
+    // The kind "C " is a credit in the balance as on its line.
+    QCOMPARE(itemTexts(doc, "lblSaldoFechamento").last(), QString("Saldo de Fechamento do Dia: US$ 1.016.500,75"));
     QCOMPARE(itemTexts(doc, "dbTipoMov"), (QStringList{"Crédito", "Débito", "Crédito"}));
     QCOMPARE(itemTexts(doc, "dbValor"), (QStringList{"5.000,00", "1.500,25", "0,50"}));
     const rpt::PageItem *dia = doc.pages.first().named("dbData").first();

@@ -96,6 +96,7 @@ void TestRelCamposQuadro::distribuicaoPorEstado_data()
     QTest::newRow("premium sum") << "qrxPremio1701" << QStringList{"110,00"};
     QTest::newRow("claim sum") << "qrxSinistro7309" << QStringList{"55,00"};
     QTest::newRow("headings") << "lblSinistros" << QStringList(3, "Sinistros");
+    QTest::newRow("sums without a caption") << "lblTotais" << QStringList();
 }
 
 void TestRelCamposQuadro::distribuicaoPorEstado()
@@ -264,7 +265,6 @@ void TestRelCamposQuadro::amostraEmPdf()
         "Nome do Ramo: Automóvel - Casco Sigla UF: SP Grupo: 05",
         "Prêmio Direto por UF: 125.000,00 Sinistro Direto por UF: 61.500,00",
         "Prêmio de Cosseguro Aceito por UF: 8.000,00 Sinistro de Cosseguro Aceito por UF: 0,00",
-        "Totais",
         "Prêmio Direto por UF: 173.000,00 Sinistro Direto por UF: 82.500,00",
         "Prêmio de Cosseguro Aceito por UF: 8.000,00 Sinistro de Cosseguro Aceito por UF: 0,00"});
     QVERIFY2(falta.isEmpty(), qPrintable(falta));

@@ -317,7 +317,7 @@ void TestRelDemonstracoes::origensAplicacoes_data()
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("primeira");
     const QString q25 = "Quadro 25 - Demonstração Origens e Aplicações de Receitas";
-    const QString q25a = "Quadro 25A - Demonstração Origens e Aplicações de Receitas";
+    const QString q25a = "Quadro 25A- Demonstração Origens e Aplicações de Receitas";
     QTest::newRow("previdência sem fins lucrativos") << 1 << "S" << q25a << "01 - Origens de Recursos | 2.500,00";
     QTest::newRow("previdência com fins lucrativos") << 1 << "N" << q25 << "01 - Origens de Recursos | 1.500,00";
     QTest::newRow("seguradora marcada") << 2 << "S" << q25 << "01 - Origens de Recursos | 1.500,00";
@@ -451,7 +451,7 @@ void TestRelDemonstracoes::demonstracoesDezembro()
         "Quadro 23 - Demonstração Resultado no Período",
         "01 - Prêmios Ganhos 800,00",
         "06 - Lucro Líquido do Período 215,00",
-        "Quadro 27 - Demonstração - Margem de Solvência",
+        "Quadro 27- Demonstração - Margem de Solvência",
         "01 - Prêmios Retidos nos Últimos 12 Meses 1.600,00",
         "05 - Margem de Solvência 320,00",
     };

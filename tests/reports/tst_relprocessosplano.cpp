@@ -1,6 +1,6 @@
 // The plan movement reports: what each plan kind lists and prints, the new
-// and the blocked plans in parts (by plan on new pages, by fund on the same
-// page), the dashes of empty values and zero sums, the redemptions' "Ativo"
+// and the blocked plans in parts, each on a page of its own (by plan every
+// plan too), the dashes of empty values and zero sums, the redemptions' "Ativo"
 // and their count overflow, the provisions numbered per plan and per fund
 // with their totals, the message when there is nothing, and two quadros of
 // the samples through the report chooser into a PDF.
@@ -155,7 +155,7 @@ private slots:
     void tabelaDosTipos();
     void tiposDaFamilia();
     void provisoesEmPartes();
-    void provisoesPorFundoNaMesmaPagina();
+    void provisoesPorFundoEmPartes();
     void contribuicoesComTracos();
     void beneficiosETotais();
     void resgatesAtivoESomas();
@@ -236,18 +236,28 @@ void TestRelProcessosPlano::provisoesEmPartes()
     QCOMPARE(itemTexts(doc, "dbplnAtivo"), QStringList({"A", "A"}));
     // A second run (the printing after the preview) prints the same.
     QCOMPARE(Paginas(rel.Documento()), Paginas(doc));
+
+    // A plan whose rows hold no value: every value "---" and its total 0,00.
+    ref->db.exec("UPDATE ValoresProvMat SET vdrValor = NULL WHERE entCodigo = '05432' AND plnCodigo = 3");
+    TrptValoresProvMat semValores(1, false);
+    QCOMPARE(Linhas(semValores.Documento(), {"qrbDetalhe", "qrbTotal"}).mid(0, 5),
+             QStringList({"01 - Provisão Matemática de Benefícios a Conceder | --- | ---",
+                          "02 - Provisão Matemática de Benefícios Concedidos | --- | 0",
+                          "03 - Provisão de Benefícios a Regularizar | --- | 0",
+                          "04 - Provisão de Insuficiência de Contribuição | --- | ---", "TOTAL: | 0,00"}));
 }
 
-void TestRelProcessosPlano::provisoesPorFundoNaMesmaPagina()
+void TestRelProcessosPlano::provisoesPorFundoEmPartes()
 {
     auto ref = Ensaio(Fundos);
     TrptValoresProvMat rel(4, true);
     const rpt::Document doc = rel.Documento();
     const QStringList paginas = Paginas(doc);
-    QCOMPARE(paginas.size(), 2);
-    // The blocked plan's first blocks follow the new plan's on page 1; the next page starts their numbering.
-    QCOMPARE(paginas.at(0), QString("1 Planos Novos F-NOVO,F-BLOQUEADO"));
+    // The blocked plan starts a page of its own under its subtitle, numbered 1.
+    QCOMPARE(paginas.at(0), QString("1 Planos Novos F-NOVO"));
     QCOMPARE(paginas.at(1), QString("1 Planos Bloqueados F-BLOQUEADO"));
+    for (int i = 2; i < paginas.size(); ++i)
+        QCOMPARE(paginas.at(i), QString("%1 Planos Bloqueados F-BLOQUEADO").arg(i));
     // Each fund's block numbered from 01, with its CNPJ and its total.
     const QStringList linhas = Linhas(doc, {"qrbDetalhe", "qrbTotal"});
     QCOMPARE(linhas.mid(0, 3), QStringList({"01 - Provisão Matemática de Benefícios a Conceder | 100,00 | 1",
