@@ -104,6 +104,10 @@ signals:
 
 protected:
     vek::data::DataSet *Dados() const; // the list's dataset
+    // The record as the window showed it, or as it was last stored: what
+    // closing compares with (a default the window sets as it opens is no
+    // change). A window that stores the record itself calls it once stored.
+    void GuardaRegistro();
     bool Inserindo() const;
     bool Editando() const;             // inserting or editing
 
@@ -159,9 +163,6 @@ private:
     void DBNavigatorVek1Click(TNavigateBtn botao);
     void AjustaControle(QWidget *controle, bool editable);
     std::optional<QVariant> chaveGravada_;
-    // The record as the window showed it, or as it was last stored: what
-    // closing compares with (a default the window sets as it opens is no change).
-    void GuardaRegistro();
     QVariantList registroMostrado_;
     bool livreTocado_ = false;        // the user changed a control bound to no field
     bool livresAcompanhados_ = false;

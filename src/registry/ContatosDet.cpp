@@ -140,7 +140,9 @@ void TfrmContatosDet::VerificaGravacao()
              {QStringLiteral("tpcAnterior"), tpcAnterior_},
              {QStringLiteral("ufAnterior"), ufAnterior_}});
     }
-    // The contact is stored: the list's own row is left for the page to read again.
+    // The contact is stored: the list's own row is left for the page to read
+    // again, and closing has nothing left to ask.
+    GuardaRegistro();
     accept();
     throw vek::Abort();
 }

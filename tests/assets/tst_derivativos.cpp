@@ -156,10 +156,11 @@ void TestDerivativos::regraSwap_data()
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("colunas"); // quantity/principal/initial date/index/rate after the choice
     QTest::addColumn<bool>("quantidadeAberta");
-    QTest::newRow("future to swap") << 7 << 14 << "///1/" << false;
-    QTest::newRow("future to future") << 7 << 2 << "20////" << true;
-    QTest::newRow("swap to future") << 8 << 1 << "////" << true;
-    QTest::newRow("swap stays swap") << 8 << 14 << "/500000/2009-10-01/1/10.5" << false;
+    QTest::addColumn<bool>("mudou"); // leaving asks whether to save
+    QTest::newRow("future to swap") << 7 << 14 << "///1/" << false << true;
+    QTest::newRow("future to future") << 7 << 2 << "20////" << true << true;
+    QTest::newRow("swap to future") << 8 << 1 << "////" << true << true;
+    QTest::newRow("swap stays swap") << 8 << 14 << "/500000/2009-10-01/1/10.5" << false << false;
 }
 
 void TestDerivativos::regraSwap()
@@ -168,6 +169,7 @@ void TestDerivativos::regraSwap()
     QFETCH(int, tipo);
     QFETCH(QString, colunas);
     QFETCH(bool, quantidadeAberta);
+    QFETCH(bool, mudou);
     TfrmDerivativos *frm = abre();
     vek::data::DataSet *d = frm->cdsFuturos;
     QVERIFY(d->locate("bmvID", linha));
@@ -197,6 +199,8 @@ void TestDerivativos::regraSwap()
         QCOMPARE(w->EdtIndice->text(), quantidadeAberta ? QString() : QString("CDI"));
         w->btnSair->click(); // nothing stored
     });
+    if (mudou)
+        script.message(MessageType::Confirmation, "Deseja salvar as alterações?", vek::ui::Answer::No);
     frm->Frame("FrameFiltroCadastro1")->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(valor("SELECT group_concat(ifnull(bmvQuantidade, '') || ifnull(bmvPrincipal, ''), ';') "

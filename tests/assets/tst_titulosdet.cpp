@@ -313,6 +313,7 @@ void TestTitulosDet::gruposAntesDeJunho2002()
         QCOMPARE(w->EscolhaGrupo().Nome->text(), QString("Grupo 3 - Renda Variável"));
         w->btnSair->click();
     });
+    script.message(MessageType::Confirmation, "Deseja salvar as alterações?", vek::ui::Answer::No);
     frame->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 }

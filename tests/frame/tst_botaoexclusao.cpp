@@ -16,9 +16,8 @@
 
 namespace {
 
-// Two fields with the delete button between them, then "Validar" and "Sair"
-// (the delete button first in the Tab chain after the fields is what the
-// windows of a quadro often have).
+// The delete button above two fields, then "Validar": the button first in
+// the window's reading order, as windows of a quadro often have it.
 class TfrmComApagar : public TFormVEKMDI {
     Q_OBJECT
 public:
@@ -39,9 +38,6 @@ public:
         for (QWidget *w : {static_cast<QWidget *>(btnApagar), static_cast<QWidget *>(edtUm),
                            static_cast<QWidget *>(edtDois), static_cast<QWidget *>(btnValidar)})
             layout->addWidget(w);
-        setTabOrder(edtUm, btnApagar);
-        setTabOrder(btnApagar, edtDois);
-        setTabOrder(edtDois, btnValidar);
         resize(300, 200);
     }
     QPushButton *btnApagar, *btnValidar;
@@ -138,12 +134,13 @@ void TestBotaoExclusao::focoNuncaCaiNoBotaoPorSi()
 void TestBotaoExclusao::usuarioAindaChegaAoBotao()
 {
     TfrmComApagar *frm = abre();
+    // Tab goes in reading order: the button, above the fields, comes first.
     frm->edtUm->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(frm->edtUm, Qt::Key_Tab);
+    QTest::keyClick(frm->edtUm, Qt::Key_Backtab);
     QCOMPARE(foco(), frm->btnApagar);
     QTest::keyClick(frm->btnApagar, Qt::Key_Tab);
-    QCOMPARE(foco(), frm->edtDois);
-    QTest::keyClick(frm->edtDois, Qt::Key_Backtab);
+    QCOMPARE(foco(), frm->edtUm);
+    QTest::keyClick(frm->edtUm, Qt::Key_Backtab);
     QCOMPARE(foco(), frm->btnApagar);
     QTest::mouseClick(frm->btnValidar, Qt::LeftButton);
     QTest::mouseClick(frm->btnApagar, Qt::LeftButton);

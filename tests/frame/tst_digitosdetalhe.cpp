@@ -107,6 +107,8 @@ void TestDigitosDetalhe::digitosDigitados()
         QCOMPARE(e->field()->asFloat(), -esperado.toDouble());
         visto = true;
     });
+    // Left with what was typed: asked, and left without storing it.
+    script.message(vek::ui::MessageType::Confirmation, "Deseja salvar as alterações?", vek::ui::Answer::No);
     insere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(visto);

@@ -197,7 +197,8 @@ void TestPremiosRetidos::detailFollowsTheBreakdown()
             static_cast<TfrmNovoModelCadDetalhe *>(d)->btnSair->click();
     });
     if (!segundoAceito)
-        script.message(MessageType::Error, "Registros ja cadastrado !");
+        script.message(MessageType::Error, "Registros ja cadastrado !")
+            .message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
     frm->fraFiltroCadastro->btnInsere->click();
     frm->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
@@ -250,7 +251,8 @@ void TestPremiosRetidos::sampleListEditViewDelete()
         QCOMPARE(lista->state(), vek::data::DataSetState::Insert);
         static_cast<TfrmNovoModelCadDetalhe *>(d)->btnSair->click();
     });
-    script.message(MessageType::Error, "Registros ja cadastrado !");
+    script.message(MessageType::Error, "Registros ja cadastrado !")
+        .message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
     frm->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(valor("SELECT COUNT(*) FROM PremiosSinistrosRetidos WHERE entCodigo = '05432'").toInt(), 2);

@@ -205,7 +205,8 @@ void TestCadImoveis::incluiNovoImovel()
     for (const auto &saida : saidas) {
         script.dialog("frmCadImoveisDet", saida);
         if (&saida == &saidas[2])
-            script.message(MessageType::Confirmation, "Há 1 imóvel", Answer::No);
+            script.message(MessageType::Confirmation, "Há 1 imóvel", Answer::No)
+                .message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
         QVERIFY(!IncluiNovoImovel(empresa, codigo));
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         QCOMPARE(codigo, 3);

@@ -195,6 +195,8 @@ void TestCadPlanosCapit::sairECancelarNaoGravamPlanoNovo()
             QVERIFY(!d->isVisible());
         });
         script.dialog("frmDlgProvMat", indice("1", "70"));
+        if (QLatin1String(saida) == QLatin1String("btnSair"))
+            script.message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
         frm->fraFiltroCadastro->btnInsere->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         QCOMPARE(conta("Planos WHERE entCodigo = '20011'"), 2);
@@ -229,6 +231,7 @@ void TestCadPlanosCapit::planoExistente()
     script.dialog("frmDlgProvMat", [](QDialog *d) { controle<QPushButton>(d, "btnCancela")->click(); });
     script.message(MessageType::Confirmation, "Confirmar a exclusão da linha selecionada", Answer::No);
     script.message(MessageType::Confirmation, "Confirmar a exclusão da linha selecionada", Answer::Yes);
+    script.message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
     frm->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(conta("PlanoIndices WHERE ENTCODIGO = '20011' AND PLNCODIGO = 1"), 1);

@@ -76,7 +76,8 @@ private:
             .toInt();
     }
     QString celula(int c, int r) { return controle<TKervoStringGrid>(f, "grdQ25")->Cells(c, r); }
-    void clica(const char *botao) { controle<QPushButton>(f, botao)->click(); }
+    // As the user clicks: each click a new action, told again of the same refusal.
+    void clica(const char *botao) { QTest::mouseClick(controle<QPushButton>(f, botao), Qt::LeftButton); }
 };
 
 void TestPaginasContratos::cleanup()

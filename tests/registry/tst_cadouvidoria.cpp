@@ -308,7 +308,8 @@ void TestCadOuvidoria::refusedSaveWritesNoLog()
         grava(det(dlg));
         QVERIFY(dlg->isVisible());
     });
-    script.message(MessageType::Error, "A base de dados recusou a operação");
+    script.message(MessageType::Error, "A base de dados recusou a operação")
+        .message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
     frmCadOuvidoria->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(conta("HISTOUVIDORIAS"), 0);
@@ -450,6 +451,7 @@ void TestCadOuvidoria::areaCodesTakeDigitsOnly()
         QCOMPARE(controle<vek::data::DBEdit>(d, "edtTel3")->text(), QString("555"));
         d->btnSair->click();
     });
+    script.message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
     frmCadOuvidoria->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(conta("Ouvidorias"), 0);

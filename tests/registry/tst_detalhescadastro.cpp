@@ -32,6 +32,7 @@
 
 using vek::test::DialogScript;
 using vek::test::typeInto;
+using vek::ui::Answer;
 using vek::ui::MessageType;
 
 Q_DECLARE_METATYPE(TFalhaCadastro)
@@ -633,7 +634,8 @@ void TestDetalhesCadastro::accountsOfAnAdmittedReinsurer()
     // The same bank, agency and account again in the month.
     script.dialog("frmCadastraisContasMoedaEstrangeiraDet", conta(true));
     script.message(MessageType::Error, "O campo Saldo Mínimo deve ser preenchido.")
-        .message(MessageType::Error, "Já existe um registro cadastrado para esta Instituição Bancária");
+        .message(MessageType::Error, "Já existe um registro cadastrado para esta Instituição Bancária")
+        .message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
     lista.frame.btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(valor("SELECT COUNT(*) FROM ContasMoedaEstrangeira").toInt(), 1);

@@ -414,6 +414,7 @@ void TestPessoas::newPersonForAnotherWindow()
         typeInto(d->txtNome, "desistente");
         d->btnSair->click();
     });
+    script.message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
     QVERIFY(!IncluiNovaPessoa(empresa, mes, pesID, "F"));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(pesID, qint64(-7));

@@ -216,7 +216,8 @@ void TestMovResseg::janelas()
         QVERIFY(d->isVisible());
         sai(d);
     });
-    script.message(MessageType::Error, MsgCedenteRepetido);
+    script.message(MessageType::Error, MsgCedenteRepetido)
+        .message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
     script.dialog(detalhe, [&](QDialog *d) {
         escolhe(d, "cmbCedente", "Atlântica");
         if (emMoeda)

@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <QPushButton>
 
 namespace vek::ui {
@@ -279,28 +278,14 @@ void countUserInput()
 }
 Q_COREAPP_STARTUP_FUNCTION(countUserInput)
 
-LastRefusal &lastRefusal()
-{
-    static LastRefusal last;
-    return last;
-}
-
 bool alreadyShown(const QString &text)
 {
-    LastRefusal &last = lastRefusal();
+    static LastRefusal last;
     countUserInput();
     const quint64 now = userInput() ? userInput()->count : 0;
     const bool repeated = last.shown && last.text == text && last.input == now;
     last = {text, now, true};
     return repeated;
-}
-
-// The action that met the refusal ends when the event loop is back: a later
-// one (a command run again, a timer) may meet it anew and is told again.
-void forgetAfterThisAction()
-{
-    if (QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { lastRefusal().shown = false; });
 }
 
 } // namespace dialogs_detail
@@ -311,10 +296,8 @@ void showException(const std::exception &e, QWidget *parent)
         return;
     const auto *v = dynamic_cast<const vek::Exception *>(&e);
     const QString text = v ? v->message() : QString::fromUtf8(e.what());
-    if (!dialogs_detail::alreadyShown(text)) {
+    if (!dialogs_detail::alreadyShown(text))
         showError(text, parent);
-        dialogs_detail::forgetAfterThisAction();
-    }
 }
 
 namespace dialogs_detail {
