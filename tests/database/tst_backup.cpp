@@ -12,6 +12,7 @@
 #include "platform/sql/Query.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Typing.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -269,6 +270,7 @@ void TestBackup::recuperacaoComBaseEmUso()
         vek::test::DialogScript script;
         script.dialog("frmBackup", executa("txtNomeRecupera", copia, "btnRecupera"))
             .message(MessageType::Error, "Banco de dados em uso. Impossível recuperar backup");
+        vek::test::userActs(); // the menu chosen anew
         QVERIFY(!AbreBackupRecuperacao());
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }

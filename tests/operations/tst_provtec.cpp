@@ -201,6 +201,7 @@ void TestProvTec::mesNaoConfigurado()
     script.message(MessageType::Error, mensagem);
     QAction *a = fx->principal().ItemMenu(item);
     QVERIFY(a && a->isEnabled());
+    vek::test::userActs(); // the menu chosen anew
     a->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(!fx->principal().findChild<TfrmGradeQuadro *>());

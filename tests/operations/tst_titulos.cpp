@@ -228,6 +228,7 @@ void TestTitulos::semPlanoNaoAbre()
     const int antes = TFormVEK::ContaFormularios();
     DialogScript script;
     script.message(MessageType::Error, SemPlano);
+    vek::test::userActs(); // the menu chosen anew
     fx->principal().ItemMenu(item)->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(TFormVEK::ContaFormularios(), antes);

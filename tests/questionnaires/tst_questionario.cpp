@@ -239,7 +239,7 @@ void TestQuestionario::paginaRecusa()
         controle<TDBNavigatorVek>(f, "navQuestoes")->Button(nbNext)->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         QCOMPARE(atual(f), QString("14"));
-        QTest::keyClick(f, Qt::Key_Shift); // the user acts again: closing is told again
+        vek::test::userActs(); // closing is a new action: it is told again
         script.message(MessageType::Error, "O total geral está incorreto");
         QVERIFY(!f->Fecha());
         QVERIFY2(script.finished(), qPrintable(script.pending()));

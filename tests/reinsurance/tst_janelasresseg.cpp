@@ -256,6 +256,7 @@ void TstJanelasResseg::expedicaoInvalidaRecusada()
     {
         DialogScript script;
         script.message(MessageType::Error, "'31/04/2010' não é uma data válida");
+        vek::test::userActs(); // the list opened
         vek::test::chooseKey(cmb, cmb->listSource()->dataSet(), "rsgID", 900002);
         QApplication::processEvents();
         QVERIFY2(script.finished(), qPrintable(script.pending()));

@@ -3,6 +3,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -20,6 +21,18 @@ inline void typeInto(QLineEdit *edit, const QString &text)
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+// The user presses a key that does nothing and lets it go: what the program
+// does next is a new action, told again of a refusal already shown (one
+// action is told of a refusal once).
+inline void userActs()
+{
+    QWidget alvo;
+    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(&alvo, &aperta);
+    QCoreApplication::sendEvent(&alvo, &solta);
 }
 
 // Clicks a point of a widget as the desktop delivers a click: the press
