@@ -5,8 +5,9 @@
 // benefit-movement file and the programmed rules' course goes over it.
 // Last, the claims rule by group and line (5766) checks a generated EST270
 // in full, beside /usr/bin/python3 doing no more than cutting the fields of
-// the same file (bench/corta_est270.py); the rule must take at most an
-// eighth of the script's time, elapsed and processor.
+// the same file (bench/corta_est270.py), each the best of three passes; the
+// rule must take at most an eighth of the script's time, elapsed and
+// processor.
 //
 //     bench_estatisticos [lines]        (999,999 lines of table 270 by default: the sequence field
 //                                   has six digits; 1,000,000 for the claims rule)
@@ -138,13 +139,20 @@ bool regraSinistros(int linhas, const QTemporaryDir &dir, vek::sql::Connection &
         }
     }
     ListaQuadrosEst = {TQuadrosEst{270, QStringLiteral("Sinistros Retidos"), caminho, {}}};
-    est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
+    // Each side the best of three passes: one pass of either is short
+    // enough for the machine's other work to tip the ratio.
+    const int passes = 3;
     QElapsedTimer t;
-    t.start();
-    const double cpu0 = vek::bench::cpuMs();
-    est::ExecutaRegraEst(est::ObjetoRegrasEst, QStringLiteral("Regra5766"));
-    const double cpu = vek::bench::cpuMs() - cpu0;
-    const double ms = t.nsecsElapsed() / 1e6;
+    double ms = 0, cpu = 0;
+    for (int p = 0; p < passes; ++p) {
+        est::ListaErrosEst = std::make_unique<est::TListaErrosEst>();
+        t.start();
+        const double cpu0 = vek::bench::cpuMs();
+        est::ExecutaRegraEst(est::ObjetoRegrasEst, QStringLiteral("Regra5766"));
+        const double c = vek::bench::cpuMs() - cpu0, e = t.nsecsElapsed() / 1e6;
+        ms = p == 0 ? e : std::min(ms, e);
+        cpu = p == 0 ? c : std::min(cpu, c);
+    }
 
     std::set<int> comFormato;
     static const QRegularExpression local(QStringLiteral("^\\(Linha (\\d+)\\)$"));
@@ -156,19 +164,25 @@ bool regraSinistros(int linhas, const QTemporaryDir &dir, vek::sql::Connection &
     vek::bench::ms(QStringLiteral("rule 5766 over %1 lines of EST270, processor").arg(linhas), cpu);
 
     const QString script = QDir(QStringLiteral(VEK_DATA_DIR)).filePath(QStringLiteral("../bench/corta_est270.py"));
-    QProcess python;
-    const double filhos0 = cpuFilhosMs();
-    t.restart();
-    python.start(QStringLiteral("/usr/bin/python3"), {script, caminho});
-    if (python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0) {
-        const double msPython = t.nsecsElapsed() / 1e6;
-        const double cpuPython = cpuFilhosMs() - filhos0;
+    double msPython = 0, cpuPython = 0;
+    bool rodou = true;
+    for (int p = 0; p < passes && rodou; ++p) {
+        QProcess python;
+        const double filhos0 = cpuFilhosMs();
+        t.restart();
+        python.start(QStringLiteral("/usr/bin/python3"), {script, caminho});
+        rodou = python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+        if (!rodou)
+            std::printf("python3 did not run the script: %s\n", qPrintable(python.errorString()));
+        const double e = t.nsecsElapsed() / 1e6, c = cpuFilhosMs() - filhos0;
+        msPython = p == 0 ? e : std::min(msPython, e);
+        cpuPython = p == 0 ? c : std::min(cpuPython, c);
+    }
+    if (rodou) {
         vek::bench::ms(QStringLiteral("python3 cutting the fields of the same file, elapsed"), msPython);
         vek::bench::ms(QStringLiteral("python3 cutting the fields of the same file, processor"), cpuPython);
         vek::bench::razaoMinima(QStringLiteral("python3 / rule 5766, elapsed"), msPython, ms, 8);
         vek::bench::razaoMinima(QStringLiteral("python3 / rule 5766, processor"), cpuPython, cpu, 8);
-    } else {
-        std::printf("python3 did not run the script: %s\n", qPrintable(python.errorString()));
     }
 
     if (comFormato == quebradas)
