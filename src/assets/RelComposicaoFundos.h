@@ -45,8 +45,6 @@ public:
     explicit TSomaImpressa(int decimais) : decimais_(decimais) {}
     void Soma(double figura);
     double Valor() const;
-    qint64 Unidades() const { return unidades_; }
-    void Zera() { unidades_ = 0; }
 
 private:
     int decimais_;

@@ -5,7 +5,6 @@
 #include "frame/ConfigValidacao.h"
 #include "frame/Esboco.h"
 #include "frame/Controles.h"
-#include "frame/Esboco.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/Principal.h"
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 

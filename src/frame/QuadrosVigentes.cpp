@@ -90,8 +90,9 @@ QString QuadrosParaSql(const QStringList &quadros)
 }
 
 namespace quadrosvigentes_detail {
-// The market of a company and the flags of its row of the month (all false
-// without a row; temLinha tells).
+// The market of a company (MERCODIGO of the market whose prefix is the
+// code's first character; -1 for an empty code, 0 for an unknown prefix) and
+// the flags of its row of the month (all false without a row; temLinha tells).
 int LeEmpresa(vek::sql::Connection &db, const QString &Entidade, QDate MesAno, TFlagsEmpresa &flags, bool &temLinha)
 {
     int mercado = -1;
@@ -119,19 +120,6 @@ int LeEmpresa(vek::sql::Connection &db, const QString &Entidade, QDate MesAno, T
     return mercado;
 }
 } // namespace quadrosvigentes_detail
-
-int BuscaMercadoEmpresa(vek::sql::Connection &db, const QString &Entidade, quint8 &Operacoes, QDate MesAno,
-                        bool &PrevidenciaBloq, bool &PlanosBloqueados, bool &NaoLucrativo)
-{
-    TFlagsEmpresa flags;
-    bool temLinha = false;
-    const int mercado = quadrosvigentes_detail::LeEmpresa(db, Entidade, MesAno, flags, temLinha);
-    Operacoes = OperacoesEmpresaFlags(mercado, flags);
-    PrevidenciaBloq = flags.PrevidenciaBloqueada;
-    PlanosBloqueados = temLinha && EmpresasPlanosBloqueados.contains(Entidade.left(5));
-    NaoLucrativo = flags.NaoLucrativo;
-    return mercado;
-}
 
 quint8 OperacoesEmpresaFlags(int Mercado, const TFlagsEmpresa &flags)
 {

@@ -45,12 +45,6 @@ void LimpaReferenciaVigente();
 // (EVekError otherwise), as the text goes into SQL.
 QString QuadrosParaSql(const QStringList &quadros);
 
-// The market of a company (MERCODIGO of the market whose prefix is the
-// code's first character; -1 for an empty code, 0 for an unknown prefix)
-// and, from its row of the month, the operation flags (1 insurance,
-// 2 pension, 8 life), the blocked-plan flags and the non-profit flag.
-int BuscaMercadoEmpresa(vek::sql::Connection &conexao, const QString &Entidade, quint8 &Operacoes, QDate MesAno,
-                        bool &PrevidenciaBloq, bool &PlanosBloqueados, bool &NaoLucrativo);
 // The operation flags of a market's company with those flags: 1 insurance,
 // 2 pension (also with blocked plans only, and always in market 1), 8 life.
 quint8 OperacoesEmpresaFlags(int Mercado, const TFlagsEmpresa &flags);

@@ -6,6 +6,7 @@
 #include "platform/text/Format.h"
 #include "questionnaires/QuestoesRiscos.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Refusal.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -500,10 +501,7 @@ void TformQuestoesInformatica::ControleDeixado(QObject *o)
             // An invalid date keeps the user in the edit, its text selected:
             // what is typed next replaces it (the mask is full, a key typed
             // after it would be dropped).
-            QTimer::singleShot(0, m.Edit, [ed = m.Edit] {
-                ed->setFocus();
-                ed->selectAll();
-            });
+            vek::ui::returnFocusAfterRefusal(m.Edit);
         }
 }
 

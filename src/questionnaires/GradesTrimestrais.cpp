@@ -10,6 +10,7 @@
 #include "platform/text/Format.h"
 
 #include <QHash>
+#include <utility>
 
 QString SqlRamosTrimestre()
 {
@@ -709,6 +710,7 @@ void CarregaQ14(TGradeTotais &g, const TContextoGrade &ctx)
         linhas.insert(l.value("ramcodigo").toString(), l);
     QList<Decimal> colunas(7);
     vek::sql::Transaction t(*ctx.Conexao);
+    bool trimestreGarantido = false;
     for (int i = 0; i < ramos.size(); ++i) {
         const int r = i + 1;
         g.SetChave(r, QStringList{ramos[i].ram, ramos[i].gra});
@@ -717,10 +719,11 @@ void CarregaQ14(TGradeTotais &g, const TContextoGrade &ctx)
         if (!linhas.contains(ramos[i].ram)) {
             // The line's row hangs on the quarter's row, which the window
             // writes only once something is typed into it.
-            ctx.Conexao->execute(QStringLiteral("INSERT INTO DadosTrimestrais (entCodigo, dtrTrimestre) "
-                                                "SELECT :entCodigo, :dtrTrimestre WHERE NOT EXISTS (SELECT 1 FROM "
-                                                "DadosTrimestrais WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre)"),
-                                 Chave(ctx));
+            if (!std::exchange(trimestreGarantido, true))
+                ctx.Conexao->execute(QStringLiteral("INSERT INTO DadosTrimestrais (entCodigo, dtrTrimestre) "
+                                                    "SELECT :entCodigo, :dtrTrimestre WHERE NOT EXISTS (SELECT 1 FROM "
+                                                    "DadosTrimestrais WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre)"),
+                                     Chave(ctx));
             vek::sql::Params p = Chave(ctx);
             p << qMakePair(QStringLiteral("ram"), QVariant(ramos[i].ram))
               << qMakePair(QStringLiteral("gra"), QVariant(ramos[i].gra));

@@ -19,8 +19,7 @@ TfrmContatosDet::TfrmContatosDet(QWidget *owner) : TfrmDetalheCadastral(owner)
     VerificacoesBase = false;
 
     qryTipoContato = Lista(QStringLiteral("select * from TiposContatos\nwhere ")
-                           + CondicaoVigente(TCatalogoVigencia::TiposContatos, QString(), QStringLiteral(":DataInicio"),
-                                             QStringLiteral(":DataFim"))
+                           + CondicaoVigente(TCatalogoVigencia::TiposContatos, QString(), QStringLiteral(":MesAno"))
                            + QStringLiteral("\norder by tpcID "));
     srcTipoContato = Fonte(qryTipoContato);
     qryPessoa = Lista(QString());
@@ -61,8 +60,7 @@ void TfrmContatosDet::FormShow()
     DefineParametro(*qryPessoa, QStringLiteral("entCodigo"), EmpresaAtual, vek::FieldType::String);
     DefineParametro(*qryPessoa, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
     qryPessoa->open();
-    DefineParametro(*qryTipoContato, QStringLiteral("DataInicio"), MesAnoAtual, vek::FieldType::Date);
-    DefineParametro(*qryTipoContato, QStringLiteral("DataFim"), MesAnoAtual, vek::FieldType::Date);
+    DefineParametro(*qryTipoContato, QStringLiteral("MesAno"), MesAnoAtual, vek::FieldType::Date);
     qryTipoContato->open();
     // The types are there now: the window widens to show the longest whole.
     layout()->activate();

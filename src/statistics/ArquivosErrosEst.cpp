@@ -45,14 +45,12 @@ QByteArray linha(const QStringList &campos)
 }
 
 // Deletes the file wherever a file beside the program is found.
-void apaga(const QString &nome, bool soVazio = false)
+void apaga(const QString &nome)
 {
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         const QString caminho = vek::system::besideProgram(nome);
         const QFileInfo info(caminho);
         if (!info.exists() && !info.isSymLink())
-            return;
-        if (soVazio && info.isFile() && info.size() > 0)
             return;
         QFile arquivo(caminho);
         if (!arquivo.remove())
@@ -60,10 +58,10 @@ void apaga(const QString &nome, bool soVazio = false)
     }
 }
 
-void apagaPar(int quaId, bool soVazios = false)
+void apagaPar(int quaId)
 {
-    apaga(NomeArquivoJustificativas(quaId), soVazios);
-    apaga(NomeArquivoErros(quaId), soVazios);
+    apaga(NomeArquivoJustificativas(quaId));
+    apaga(NomeArquivoErros(quaId));
 }
 
 QString erroDoSistema()

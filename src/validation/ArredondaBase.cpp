@@ -57,13 +57,10 @@ QList<TTabelaCampos> CamposDasTabelas(vek::sql::Connection &c)
                                             "ORDER BY T.ordem, C.CMPNOME, C.rowid")
                                  .arg(QLatin1String(SqlTabelas)));
     QList<TTabelaCampos> r;
-    QString anterior;
     while (q.next()) {
         const QString tabela = q.text(0);
-        if (r.isEmpty() || tabela != anterior) {
+        if (r.isEmpty() || tabela != r.last().Nome)
             r.append(TTabelaCampos{tabela, {}});
-            anterior = tabela;
-        }
         if (!vek::sql::isNull(q.value(1)))
             r.last().Campos.append({q.text(1), q.value(2)});
     }

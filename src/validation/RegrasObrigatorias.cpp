@@ -43,13 +43,10 @@ QList<TTabelaDatas> TabelasComDatas(vek::sql::Connection &db)
                                              "WHERE T.tabFixa = 0 AND (T.tabMensal <> 0 OR T.tabTrimestral <> 0) "
                                              "ORDER BY T.rowid, C.cid"));
     QList<TTabelaDatas> r;
-    QString anterior;
     while (q.next()) {
         const QString tabela = q.text(0);
-        if (r.isEmpty() || tabela != anterior) {
+        if (r.isEmpty() || tabela != r.last().Nome)
             r.append(TTabelaDatas{tabela, vek::sql::toBool(q.value(1)), vek::sql::toBool(q.value(2))});
-            anterior = tabela;
-        }
         if (vek::sql::isNull(q.value(3)))
             continue; // a table the database lacks
         TTabelaDatas &t = r.last();

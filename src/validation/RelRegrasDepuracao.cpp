@@ -72,12 +72,10 @@ TfrmrelRegrasDepuracao::TfrmrelRegrasDepuracao(QDate Mes, bool Todas, const QStr
         "LEFT JOIN BIB_TABELAS T ON T.TABNOME = B.TABNOME "
         "LEFT JOIN QUADROS Q ON Q.QUAID = B.QUAID "
         "WHERE RG.REGTIPO IN ('V', 'A') AND ")
-        + CondicaoVigente(TCatalogoVigencia::Regras, QStringLiteral("RG"), QStringLiteral(":MESREFERENCIA1"),
-                          QStringLiteral(":MESREFERENCIA2"))
+        + CondicaoVigente(TCatalogoVigencia::Regras, QStringLiteral("RG"), QStringLiteral(":MESREFERENCIA"))
         + QStringLiteral(" AND RG.REGID >= :nreg1 AND RG.REGID <= :nreg2 "
         "ORDER BY R.REGID, R.RGCPOSEXP, R.CMPID"));
-    DefineParametro(sqlRegras, QStringLiteral("MESREFERENCIA1"), Mes, vek::FieldType::Date);
-    DefineParametro(sqlRegras, QStringLiteral("MESREFERENCIA2"), Mes, vek::FieldType::Date);
+    DefineParametro(sqlRegras, QStringLiteral("MESREFERENCIA"), Mes, vek::FieldType::Date);
     qint64 de = 0, ate = 1000000;
     if (!Todas) {
         bool ok = false;

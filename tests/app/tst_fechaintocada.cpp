@@ -34,8 +34,8 @@ const Referencia Referencias[] = {
     {"20011", QDate(2010, 5, 1)},  {"30015", QDate(2009, 1, 1)},
 };
 
-// Windows whose loading stores a value as their Part says: the item, the
-// table it writes, why.
+// Windows that store a value as they load, on purpose: the item, the table
+// it writes, why.
 struct Gravacao {
     const char *item;
     const char *tabela;

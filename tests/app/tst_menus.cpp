@@ -4,6 +4,7 @@
 #include "app/Princ.h"
 #include "platform/settings/Registry.h"
 #include "support/DialogScript.h"
+#include "support/MenuJanelas.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
@@ -35,19 +36,13 @@ INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entFinsLucrativos, pdeOper
  ('70001', '2009-06-01', 'Corretora de Resseguros Austral', 'S', 0, 0, 0, 0, 0, 0);
 )";
 
-QString nomeItem(const QAction *a)
-{
-    const QString modelo = a->property("NomeModelo").toString();
-    return modelo.isEmpty() ? a->objectName() : modelo;
-}
-
 // The visible items of a menu, by component name (a copy by its template's).
 QStringList visiveis(const QMenu *m)
 {
     QStringList r;
     for (const QAction *a : m->actions())
         if (a->isVisible())
-            r << nomeItem(a);
+            r << vek::test::NomeItemMenu(a);
     return r;
 }
 
@@ -63,7 +58,7 @@ QStringList nomes(const QList<QAction *> &itens)
 {
     QStringList r;
     for (const QAction *a : itens)
-        r << nomeItem(a);
+        r << vek::test::NomeItemMenu(a);
     return r;
 }
 
@@ -230,7 +225,7 @@ void TestMenus::menuOfEachCompany()
     QStringList area;
     for (const QAction *a : areaMercado(*frm))
         if (a->isVisible())
-            area << nomeItem(a);
+            area << vek::test::NomeItemMenu(a);
     QCOMPARE(area, copias);
     for (const QString &n : visiveis)
         QVERIFY2(frm->ItemMenu(n)->isVisible(), qPrintable(n));
@@ -252,7 +247,7 @@ void TestMenus::validTagShownEverywhere()
             comTag(topo->menu(), 231, itens);
         int copias = 0;
         for (const QAction *a : itens) {
-            QVERIFY2(a->isVisible() == valido, qPrintable(nomeItem(a)));
+            QVERIFY2(a->isVisible() == valido, qPrintable(vek::test::NomeItemMenu(a)));
             copias += a->property("NomeModelo").isValid();
         }
         // The pension and VGBL rentability submenus and their items, copied under both market submenus.
@@ -272,7 +267,7 @@ void TestMenus::submenuFollowsItsChildren()
     QVERIFY(frm->ItemMenu("CapitalAdicionalbaseadonosRiscosdeCrdito1")->isVisible());
     // The copy in the Edit menu shows the same.
     const QAction *seguros = areaMercado(*frm).value(0);
-    QCOMPARE(nomeItem(seguros), QString("mnuSeguro"));
+    QCOMPARE(vek::test::NomeItemMenu(seguros), QString("mnuSeguro"));
     const QAction *capital = copia(seguros->menu(), "CapitalAdicionalbaseadonosRiscosdeCrdito1");
     QVERIFY(capital && capital->isVisible());
     QCOMPARE(visiveis(capital->menu()), QStringList{"Parcela2CAcred21"});

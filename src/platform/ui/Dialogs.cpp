@@ -258,9 +258,6 @@ struct LastRefusal {
     bool shown = false;
 };
 
-// True when the text was the last refusal shown and the user did nothing
-// since: one action met the same refusal twice (a field left by a click
-// that also saves its page).
 QPointer<UserInput> &userInput()
 {
     static QPointer<UserInput> input;
@@ -278,6 +275,9 @@ void countUserInput()
 }
 Q_COREAPP_STARTUP_FUNCTION(countUserInput)
 
+// True when the text was the last refusal shown and the user did nothing
+// since: one action met the same refusal twice (a field left by a click
+// that also saves its page).
 bool alreadyShown(const QString &text)
 {
     static LastRefusal last;
