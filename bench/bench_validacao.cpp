@@ -2,7 +2,10 @@
 // (compiled from generated expressions over a generated catalogue), beside
 // the time SQLite alone takes to run the same compiled statements (each the
 // best of three), and how much of that is the statements' preparation. The
-// findings of the run must be those that the rows of SQLite alone give.
+// findings of the run must be those that the rows of SQLite alone give. Then
+// the same run with one month of the company's plan tables stored and with
+// sixty: the run rounds its own month only, so its time must not grow with
+// the months kept.
 //
 //     bench_validacao [rules [file]]   (3000 by default)
 //
@@ -13,7 +16,9 @@
 #include "frame/Global.h"
 #include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
+#include "validation/ArredondaBase.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/ValidaRegras.h"
 
@@ -23,7 +28,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -60,6 +67,33 @@ void geraCatalogoEValores(vek::sql::Connection &c)
         for (const int id : {990, 993}) {
             linha.bind(QStringLiteral("r"), codigo).bind(QStringLiteral("id"), id).bind(QStringLiteral("v"), 100.0 * r + id);
             linha.exec();
+        }
+    }
+    t.commit();
+}
+
+// The months of the comparison: the run's month last, the others before it.
+constexpr int MesesGuardados = 60;
+
+// Rows of the company's plan tables in the month: one per plan in each table,
+// every number with more decimals than its field keeps, so that a month not
+// yet rounded gives the rounding its whole work.
+void geraMesPlanos(vek::sql::Connection &c, QDate mes, int planos)
+{
+    vek::sql::Transaction t(c);
+    for (const char *tabela : {"Contribuicoes", "Beneficios", "Resgates"}) {
+        QStringList colunas;
+        for (const vek::sql::ColumnInfo &coluna : vek::sql::columns(c, QString::fromLatin1(tabela)))
+            if (coluna.typeCode == 5)
+                colunas << coluna.name;
+        QStringList valores;
+        for (int i = 0; i < colunas.size(); ++i)
+            valores << QStringLiteral(":p * %1.0123456789").arg(i + 1);
+        vek::sql::Query q(c, QStringLiteral("INSERT INTO %1 (entCodigo, mrfMesAno, plnCodigo, %2) VALUES ('01234', :mes, :p, %3)")
+                                 .arg(QLatin1String(tabela), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        for (int p = 1; p <= planos; ++p) {
+            q.bind(QStringLiteral("mes"), mes).bind(QStringLiteral("p"), p);
+            q.exec();
         }
     }
     t.commit();
@@ -283,7 +317,7 @@ int main(int argc, char **argv)
         }
         sqlite3_finalize(st);
     }
-    const bool certo = !esperados.isEmpty() && daExecucao == esperados;
+    bool certo = !esperados.isEmpty() && daExecucao == esperados;
 
     std::printf("%d generated value rules (%d rules run by SQL), %d findings (%lld of the generated rules), "
                 "%lld result rows\n",
@@ -302,5 +336,62 @@ int main(int argc, char **argv)
     vek::bench::ms(QStringLiteral("parameters written into those statements"), substituicao);
     vek::bench::ms(QStringLiteral("SQLite alone, preparation only"), preparacao,
                    QStringLiteral("%1 % of SQLite alone").arg(sqlite > 0 ? 100 * preparacao / sqlite : 0, 0, 'f', 0));
+
+    // The months kept: the run with the plans of its own month only, then with
+    // those of 59 months before it too.
+    const int planos = std::max(2, n / 5);
+    {
+        vek::sql::Transaction t(c);
+        vek::sql::Query plano(c, QStringLiteral("INSERT INTO Planos (entCodigo, plnCodigo) VALUES ('01234', :p)"));
+        for (int p = 1; p <= planos; ++p) {
+            plano.bind(QStringLiteral("p"), p);
+            plano.exec();
+        }
+        t.commit();
+    }
+    // The best of five after an untimed pass, in processor time: the two
+    // figures are compared with each other, not with a rate.
+    const auto melhorDeCinco = [&](const std::function<void()> &passo) {
+        double melhor = 0;
+        for (int vez = 0; vez <= 5; ++vez) {
+            const double cpu = vek::bench::cpuMs();
+            passo();
+            const double msCpu = vek::bench::cpuMs() - cpu;
+            if (vez == 1 || (vez > 1 && msCpu < melhor))
+                melhor = msCpu;
+        }
+        return melhor;
+    };
+    const auto validacao = [&] {
+        modulo.ExecutaValidacao(QStringLiteral("01234"), QString(), MesAnoAtual, erros, errosCampos, avisos, avisosCampos,
+                                mensagens, 0);
+    };
+    // The rounding alone, as the run calls it.
+    const auto arredonda = [&] {
+        ArredondaValores(c, QStringLiteral("01234"), ChaveTrimestre(), MesAnoAtual, nullptr, nullptr);
+    };
+    const auto valorOutroMes = [&c] {
+        return vek::sql::toDouble(c.scalar(QStringLiteral("SELECT ctaContribuicao1 FROM Contribuicoes WHERE entCodigo = "
+                                                          "'01234' AND mrfMesAno = '2009-07-01' AND plnCodigo = 1")));
+    };
+    geraMesPlanos(c, MesAnoAtual, planos);
+    const double umMes = melhorDeCinco(validacao), umMesArredondamento = melhorDeCinco(arredonda);
+    for (int k = 1; k < MesesGuardados; ++k)
+        geraMesPlanos(c, MesAnoAtual.addMonths(-k), planos);
+    const double guardado = valorOutroMes();
+    const double sessentaMeses = melhorDeCinco(validacao), sessentaMesesArredondamento = melhorDeCinco(arredonda);
+    // Another month keeps its figures as they were stored.
+    const bool outroMesIntacto = valorOutroMes() == guardado;
+    certo = certo && outroMesIntacto;
+    const QString linhasPlanos = QStringLiteral("%1 plans in 3 tables a month").arg(planos);
+    const QString sessenta = QStringLiteral("%1 months stored").arg(MesesGuardados);
+    vek::bench::ms(QStringLiteral("validation run, 1 month stored (processor)"), umMes, linhasPlanos);
+    vek::bench::ms(QStringLiteral("validation run, %1 (processor)").arg(sessenta), sessentaMeses,
+                   outroMesIntacto ? linhasPlanos : QStringLiteral("WRONG RESULT: another month was rounded"));
+    vek::bench::razao(QStringLiteral("validation run, %1 / 1 month").arg(sessenta), sessentaMeses, umMes, 1.25);
+    vek::bench::ms(QStringLiteral("its rounding, 1 month stored (processor)"), umMesArredondamento);
+    vek::bench::ms(QStringLiteral("its rounding, %1 (processor)").arg(sessenta), sessentaMesesArredondamento);
+    vek::bench::razao(QStringLiteral("its rounding, %1 / 1 month").arg(sessenta), sessentaMesesArredondamento,
+                      umMesArredondamento, 1.5);
     return vek::bench::saida(certo);
 }

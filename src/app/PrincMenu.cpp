@@ -862,18 +862,20 @@ void TfrmPrinc::ConectaComandos()
     liga("QuestionriodeInformtica1", [] { AbreQuestoesInformatica(QuestionarioInformatica); });
     // The print-outs of the questionnaires: an HTML file opened in the browser.
     liga("QuestionrioTrimestral1", [] {
-        DMQuestionarioTrimestral->GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioTrimestral, MesAnoAtual);
+        ModuloHtmlQuestionario(TModeloHtml::Trimestral)
+            .GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioTrimestral, MesAnoAtual);
     });
     liga("QuestionriodeRiscos1", [] {
-        dmQuestionarioRiscos->GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioRiscosSeguros, MesAnoAtual);
+        ModuloHtmlQuestionario(TModeloHtml::Riscos)
+            .GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioRiscosSeguros, MesAnoAtual);
     });
     liga("QuestionariodeRiscosPrevidencia1", [] {
-        dmQuestionarioRiscos->GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioRiscosPrevidencia,
-                                                   MesAnoAtual);
+        ModuloHtmlQuestionario(TModeloHtml::Riscos)
+            .GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioRiscosPrevidencia, MesAnoAtual);
     });
     liga("QuestionriodeInformtica2", [] {
-        DMQuestionarioInformatica->GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioInformatica,
-                                                        MesAnoAtual);
+        ModuloHtmlQuestionario(TModeloHtml::Informatica)
+            .GeraHtmlQuestionario(EmpresaAtual, MercadoAtual, QuestionarioInformatica, MesAnoAtual);
     });
     liga("mnuApagaMes", [] { ApagaMes(); });
     liga("mnuSelDirRede", [this] { mnuSelDirRedeClick(); });

@@ -13,6 +13,7 @@
 #include "questionnaires/QuestoesRiscos.h"
 #include "questionnaires/Respostas.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -979,4 +980,24 @@ TDMQuestionarioInformatica::~TDMQuestionarioInformatica()
 {
     if (DMQuestionarioInformatica == this)
         DMQuestionarioInformatica = nullptr;
+}
+
+TModuloHtmlQuestionario &ModuloHtmlQuestionario(TModeloHtml modelo)
+{
+    // Each constructor sets its global.
+    switch (modelo) {
+    case TModeloHtml::Trimestral:
+        if (!DMQuestionarioTrimestral)
+            new TDMQuestionarioTrimestral(QCoreApplication::instance());
+        return *DMQuestionarioTrimestral;
+    case TModeloHtml::Riscos:
+        if (!dmQuestionarioRiscos)
+            new TdmQuestionarioRiscos(QCoreApplication::instance());
+        return *dmQuestionarioRiscos;
+    case TModeloHtml::Informatica:
+        break;
+    }
+    if (!DMQuestionarioInformatica)
+        new TDMQuestionarioInformatica(QCoreApplication::instance());
+    return *DMQuestionarioInformatica;
 }

@@ -85,6 +85,11 @@ extern TDMQuestionarioTrimestral *DMQuestionarioTrimestral;
 extern TdmQuestionarioRiscos *dmQuestionarioRiscos;
 extern TDMQuestionarioInformatica *DMQuestionarioInformatica;
 
+// The module of a model: the one the start-up created or, where the main
+// window runs without it (a window opened on its own), one created now as a
+// child of the application. A module keeps no state between calls.
+TModuloHtmlQuestionario &ModuloHtmlQuestionario(TModeloHtml modelo);
+
 // The months of the print items: the insurers' risk questionnaire in January,
 // July and August (its window's months differ); the pension one in April.
 bool RiscosSegurosImprimivel(QDate mes);

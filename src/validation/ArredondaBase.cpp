@@ -41,30 +41,11 @@ QString arredondamento(const QString &campo, const QString &casas)
     return QStringLiteral("%1 = ROUNDHALFUP(%1, %2)").arg(vek::sql::identifierLiteral(campo), casas);
 }
 
-// A table to round and its catalogue fields with their decimals.
-struct TTabelaCampos {
-    QString Nome;
-    QList<std::pair<QString, QVariant>> Campos;
-};
-
-// The tables in the catalogue's order, each with its fields in the order of
-// their names, read in one statement.
-QList<TTabelaCampos> CamposDasTabelas(vek::sql::Connection &c)
+// Whether the table has the named column, as a column of the statement below.
+QString temColuna(const char *coluna)
 {
-    vek::sql::Statement q(c, QStringLiteral("SELECT T.TABNOME, C.CMPNOME, C.CMPCASASDECIMAIS FROM "
-                                            "(SELECT rowid AS ordem, TABNOME %1) T "
-                                            "LEFT JOIN BIB_DEFCAMPOS C ON C.TABNOME = T.TABNOME "
-                                            "ORDER BY T.ordem, C.CMPNOME, C.rowid")
-                                 .arg(QLatin1String(SqlTabelas)));
-    QList<TTabelaCampos> r;
-    while (q.next()) {
-        const QString tabela = q.text(0);
-        if (r.isEmpty() || tabela != r.last().Nome)
-            r.append(TTabelaCampos{tabela, {}});
-        if (!vek::sql::isNull(q.value(1)))
-            r.last().Campos.append({q.text(1), q.value(2)});
-    }
-    return r;
+    return QStringLiteral("EXISTS (SELECT 1 FROM pragma_table_info(TABNOME) WHERE name = '%1' COLLATE NOCASE)")
+        .arg(QLatin1String(coluna));
 }
 
 void executaBens(vek::sql::Connection &c, const QString &sql, const vek::sql::Params &params)
@@ -85,6 +66,44 @@ void executaBens(vek::sql::Connection &c, const QString &sql, const vek::sql::Pa
 
 } // namespace arredonda_detail
 
+QList<TTabelaArredondamento> TabelasArredondamento(vek::sql::Connection &Conexao)
+{
+    using namespace arredonda_detail;
+    // The tables in the catalogue's order, each with its fields in the order
+    // of their names, read in one statement.
+    vek::sql::Statement q(Conexao, QStringLiteral("SELECT T.TABNOME, C.CMPNOME, C.CMPCASASDECIMAIS, T.TEMMES, T.TEMTRIMESTRE "
+                                                  "FROM (SELECT rowid AS ordem, TABNOME, %1 AS TEMMES, %2 AS TEMTRIMESTRE %3) T "
+                                                  "LEFT JOIN BIB_DEFCAMPOS C ON C.TABNOME = T.TABNOME "
+                                                  "ORDER BY T.ordem, C.CMPNOME, C.rowid")
+                                       .arg(temColuna("MRFMESANO"), temColuna("DTRTRIMESTRE"), QLatin1String(SqlTabelas)));
+    QList<TTabelaArredondamento> r;
+    // The period the table's own columns give, for a catalogue that names none.
+    QList<TPeriodoArredondamento> dasColunas;
+    while (q.next()) {
+        const QString tabela = q.text(0);
+        if (r.isEmpty() || tabela != r.last().Nome) {
+            r.append(TTabelaArredondamento{tabela, TPeriodoArredondamento::Nenhum, {}});
+            dasColunas.append(vek::sql::toBool(q.value(3))   ? TPeriodoArredondamento::Mensal
+                              : vek::sql::toBool(q.value(4)) ? TPeriodoArredondamento::Trimestral
+                                                             : TPeriodoArredondamento::Nenhum);
+        }
+        if (vek::sql::isNull(q.value(1)))
+            continue;
+        TTabelaArredondamento &t = r.last();
+        const QString campo = q.text(1).toUpper();
+        // The period field read last decides.
+        if (campo == QLatin1String("MRFMESANO"))
+            t.Periodo = TPeriodoArredondamento::Mensal;
+        else if (campo == QLatin1String("DTRTRIMESTRE"))
+            t.Periodo = TPeriodoArredondamento::Trimestral;
+        t.Campos.append({q.text(1), q.value(2)});
+    }
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (r[i].Periodo == TPeriodoArredondamento::Nenhum)
+            r[i].Periodo = dasColunas.at(i);
+    return r;
+}
+
 int ContaTabelasArredondamento(vek::sql::Connection &Conexao)
 {
     return int(vek::sql::toInt(Conexao.scalar(QStringLiteral("SELECT COUNT(*) ") + QLatin1String(arredonda_detail::SqlTabelas))));
@@ -94,25 +113,16 @@ void ArredondaValores(vek::sql::Connection &Conexao, const QString &Entidade, in
                       QStringList *Mensagens, QPointer<QObject> HandleProgresso, QString *TextoPasso)
 {
     using namespace arredonda_detail;
-    const QList<TTabelaCampos> tabelas = CamposDasTabelas(Conexao);
-    for (const TTabelaCampos &t : tabelas) {
+    const QList<TTabelaArredondamento> tabelas = TabelasArredondamento(Conexao);
+    for (const TTabelaArredondamento &t : tabelas) {
         const QString &tabela = t.Nome;
         const QString nome = tabela.toUpper();
         const bool bens = nome == QLatin1String("BENSVINCULADOS");
-        bool mensal = false, trimestral = false;
         QStringList campos;
         for (const auto &[campoLido, casas] : t.Campos) {
-            const QString campo = campoLido.toUpper();
-            // The period field read last decides.
-            if (campo == QLatin1String("MRFMESANO")) {
-                mensal = true;
-                trimestral = false;
-            } else if (campo == QLatin1String("DTRTRIMESTRE")) {
-                trimestral = true;
-                mensal = false;
-            }
             if (vek::sql::isNull(casas) || vek::sql::toInt(casas) < 0)
                 continue;
+            const QString campo = campoLido.toUpper();
             if (bens && campo == QLatin1String("BMVVALORUNITARIO"))
                 campos << arredondamento(campo, QStringLiteral(":CasasValorUnitario"));
             else if (bens && campo == QLatin1String("BMVQUANTIDADE"))
@@ -125,10 +135,10 @@ void ArredondaValores(vek::sql::Connection &Conexao, const QString &Entidade, in
             QString sql = QStringLiteral("UPDATE %1 SET\n").arg(vek::sql::identifierLiteral(nome)) + campos.join(QStringLiteral(",\n"))
                           + QStringLiteral("\nWHERE ENTCODIGO = :ENTCODIGO");
             vek::sql::Params params{{QStringLiteral("ENTCODIGO"), Entidade}};
-            if (mensal) {
+            if (t.Periodo == TPeriodoArredondamento::Mensal) {
                 sql += QStringLiteral(" AND MRFMESANO = :MRFMESANO");
                 params.append({QStringLiteral("MRFMESANO"), MesAno});
-            } else if (trimestral) {
+            } else if (t.Periodo == TPeriodoArredondamento::Trimestral) {
                 sql += QStringLiteral(" AND DTRTRIMESTRE = :TRIMESTRE");
                 params.append({QStringLiteral("TRIMESTRE"), Trimestre});
             }

@@ -6,9 +6,13 @@
 // that were declared.
 
 #include <QDate>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <utility>
 
 namespace vek::sql {
 class Connection;
@@ -18,9 +22,28 @@ class Connection;
 // fixed nor vertical, without the views (names like "V_%").
 int ContaTabelasArredondamento(vek::sql::Connection &Conexao);
 
+// The rows of a table that a run rounds: the company's in the run's month, in
+// its quarter, or all of them.
+enum class TPeriodoArredondamento { Nenhum, Mensal, Trimestral };
+
+// A table the rounding visits, with its period and its catalogue fields and
+// decimals (null or negative: not rounded), in the order of their names.
+struct TTabelaArredondamento {
+    QString Nome;
+    TPeriodoArredondamento Periodo = TPeriodoArredondamento::Nenhum;
+    QList<std::pair<QString, QVariant>> Campos;
+};
+
+// The tables in the catalogue's order. A catalogue field MRFMESANO makes a
+// table monthly and DTRTRIMESTRE quarterly (the one read last decides); the
+// distributed catalogue seldom lists those key columns, so without them the
+// table's own columns decide, mrfMesAno before dtrTrimestre: a run never
+// rewrites another month's rows.
+QList<TTabelaArredondamento> TabelasArredondamento(vek::sql::Connection &Conexao);
+
 // Rounds the company's values of the month (monthly tables), of the quarter
 // (quarterly tables, Trimestre = year * 10 + quarter) or all of them (tables
-// without period), field by field to the catalogue's decimals (0 to 9), halves
+// without period, as TabelasArredondamento sees them), field by field to the catalogue's decimals (0 to 9), halves
 // upwards and on the decimal value (ROUNDHALFUP: 1.005 -> 1.01, -0.125 ->
 // -0.12). Linked assets are rounded by kind of
 // asset. A failing table adds "Erro no arredondamento na tabela: <table>" to

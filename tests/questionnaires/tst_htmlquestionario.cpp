@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/report/Output.h"
 #include "platform/system/ProgramDir.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/HtmlViewer.h"
 #include "questionnaires/HtmlQuestionario.h"
@@ -233,6 +234,8 @@ private slots:
     void linhasVazias();
     void visualizadorImprimeComoNavegador();
     void itensDoMenu();
+    void itensSemModulos_data();
+    void itensSemModulos();
 };
 
 void TestHtmlQuestionario::arquivos_data()
@@ -610,6 +613,41 @@ void TestHtmlQuestionario::itensDoMenu()
     }
     // The sample's answers are in the pages.
     QVERIFY(Conteudo(pasta + "05432qt_022010_2.html").contains("<td>1500000,00<BR></td>"));
+}
+
+// The print-outs from the menu on the plain sample, with nothing but the main
+// window set up: an item must not depend on a module that only the program's
+// start-up creates.
+void TestHtmlQuestionario::itensSemModulos_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QDate>("mes");
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("resposta");
+    QTest::newRow("risks, January") << "QuestionriodeRiscos1" << QDate(2010, 1, 1) << "05432qr_012010_2.html"
+                                    << "A política de riscos foi aprovada pelo conselho em novembro.";
+    QTest::newRow("quarterly, February") << "QuestionrioTrimestral1" << QDate(2010, 2, 1) << "05432qt_022010_2.html"
+                                         << "<td>1500000,00<BR></td>";
+    QTest::newRow("information technology, December") << "QuestionriodeInformtica2" << QDate(2009, 12, 1)
+                                                      << "05432qi_122009_2.html" << "Seguradora Amostra S.A.";
+}
+
+void TestHtmlQuestionario::itensSemModulos()
+{
+    QFETCH(QString, comando);
+    QFETCH(QDate, mes);
+    QFETCH(QString, arquivo);
+    QFETCH(QString, resposta);
+    // None left by an earlier row or test.
+    delete DMQuestionarioTrimestral;
+    delete dmQuestionarioRiscos;
+    delete DMQuestionarioInformatica;
+    auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), mes);
+    vek::test::clearOpenedUrls();
+    fx->principal().ExecutaComando(comando);
+    const QString caminho = vek::system::filesDirectory() + arquivo;
+    QCOMPARE(vek::test::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(caminho)});
+    QVERIFY(vek::text::fromCp1252(Conteudo(caminho)).contains(resposta));
 }
 
 QTEST_MAIN(TestHtmlQuestionario)

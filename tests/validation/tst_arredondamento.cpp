@@ -1,5 +1,7 @@
 // Rounding a company's month to the catalogue's decimals before validation.
 #include "frame/Global.h"
+#include "platform/sql/Schema.h"
+#include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/WindowMessage.h"
 #include "support/TestDb.h"
@@ -30,6 +32,13 @@ CREATE TABLE TiposBens (bemCodigo INTEGER NOT NULL PRIMARY KEY, bemIndicador VAR
 CREATE TABLE BensVinculados (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, bmvID INTEGER NOT NULL,
   bemCodigo INTEGER, bmvValorUnitario REAL, bmvQuantidade REAL, bmvValorAvaliacao REAL,
   PRIMARY KEY (entCodigo, mrfMesAno, bmvID));
+-- Period columns the catalogue does not list, as in the distributed catalogue.
+CREATE TABLE MesSemCatalogo (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, mscValor REAL,
+  PRIMARY KEY (entCodigo, mrfMesAno));
+CREATE TABLE TrimestreSemCatalogo (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, dtrTrimestre INTEGER NOT NULL,
+  tscValor REAL, PRIMARY KEY (entCodigo, dtrTrimestre));
+INSERT INTO MesSemCatalogo VALUES ('01234', '2009-08-01', 2.125), ('01234', '2009-07-01', 2.125);
+INSERT INTO TrimestreSemCatalogo VALUES ('01234', 20093, 1.25), ('01234', 20092, 1.25);
 -- Catalogue names with a "]", which brackets cannot hold.
 CREATE TABLE "Nomes]Colchete" (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, "v]x" REAL,
   PRIMARY KEY (entCodigo, mrfMesAno));
@@ -39,7 +48,7 @@ INSERT INTO bib_Tabelas (tabNome, tabFixa, tabInsertOrder, tabMensal, tabTrimest
   ('Aplicacoes', 0, 5001, -1, 0, 0), ('Trimestrais', 0, 5002, 0, -1, 0), ('Permanentes', 0, 5003, 0, 0, 0),
   ('Quebrada', 0, 5004, -1, 0, 0), ('TiposBens', -1, 5005, 0, 0, 0), ('BensVinculados', 0, 5006, -1, 0, 0),
   ('VALORESTESTE', 0, 5007, -1, 0, 0), ('VeiculosTeste', 0, 5008, -1, 0, 0), ('Decimais', 0, 5009, -1, 0, 0),
-  ('Nomes]Colchete', 0, 5010, -1, 0, 0);
+  ('Nomes]Colchete', 0, 5010, -1, 0, 0), ('MesSemCatalogo', 0, 5011, -1, 0, 0), ('TrimestreSemCatalogo', 0, 5012, 0, -1, 0);
 INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, cmpCasasDecimais) VALUES
   (9201, 'mrfMesAno', 'Aplicacoes', NULL), (9202, 'apcValor', 'Aplicacoes', 2), (9203, 'apcTaxa', 'Aplicacoes', 0),
   (9204, 'apcLivre', 'Aplicacoes', NULL), (9205, 'dtrTrimestre', 'Trimestrais', NULL),
@@ -48,7 +57,8 @@ INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, cmpCasasDecimais) VALUES
   (9211, 'bmvValorUnitario', 'BensVinculados', 2), (9212, 'bmvQuantidade', 'BensVinculados', 2),
   (9213, 'bmvValorAvaliacao', 'BensVinculados', 2), (9214, 'qbrValor', 'Quebrada', 2),
   (9215, 'mrfMesAno', 'Decimais', NULL), (9216, 'dec2', 'Decimais', 2), (9217, 'dec4', 'Decimais', 4),
-  (9218, 'dec9', 'Decimais', 9), (9219, 'v]x', 'Nomes]Colchete', 1);
+  (9218, 'dec9', 'Decimais', 9), (9219, 'v]x', 'Nomes]Colchete', 1), (9220, 'mscValor', 'MesSemCatalogo', 2),
+  (9221, 'tscValor', 'TrimestreSemCatalogo', 1);
 INSERT INTO Aplicacoes VALUES ('01234', '2009-08-01', 1, 2.125, 2.5, 1.23456), ('01234', '2009-08-01', 2, -2.125, -2.5, NULL),
   ('01234', '2009-07-01', 3, 2.125, 2.5, NULL), ('09999', '2009-08-01', 4, 2.125, 2.5, NULL);
 INSERT INTO Trimestrais VALUES ('01234', 20093, 1.25), ('01234', 20092, 1.25);
@@ -96,6 +106,7 @@ private slots:
     void valores_data();
     void valores();
     void falhasEPassos();
+    void periodosDoCatalogo();
 
 private:
     std::unique_ptr<vek::test::TestDb> db;
@@ -128,6 +139,14 @@ void TestArredondamento::valores_data()
     QTest::newRow("another company") << "SELECT apcTaxa FROM Aplicacoes WHERE apcID = 4" << 2.5;
     QTest::newRow("the quarter") << "SELECT trmValor FROM Trimestrais WHERE dtrTrimestre = 20093" << 1.3;
     QTest::newRow("another quarter") << "SELECT trmValor FROM Trimestrais WHERE dtrTrimestre = 20092" << 1.25;
+    QTest::newRow("month column not catalogued: the month")
+        << "SELECT mscValor FROM MesSemCatalogo WHERE mrfMesAno = '2009-08-01'" << 2.13;
+    QTest::newRow("month column not catalogued: another month")
+        << "SELECT mscValor FROM MesSemCatalogo WHERE mrfMesAno = '2009-07-01'" << 2.125;
+    QTest::newRow("quarter column not catalogued: the quarter")
+        << "SELECT tscValor FROM TrimestreSemCatalogo WHERE dtrTrimestre = 20093" << 1.3;
+    QTest::newRow("quarter column not catalogued: another quarter")
+        << "SELECT tscValor FROM TrimestreSemCatalogo WHERE dtrTrimestre = 20092" << 1.25;
     QTest::newRow("no period: every row") << "SELECT SUM(perValor) FROM Permanentes WHERE entCodigo = '01234'" << 1.0;
     QTest::newRow("no period, another company") << "SELECT perValor FROM Permanentes WHERE perID = 3" << 7.5;
     QTest::newRow("header of a 'C' company") << "SELECT entCapital FROM Entidades WHERE mrfMesAno = '2009-08-01'" << 11.0;
@@ -193,6 +212,98 @@ void TestArredondamento::falhasEPassos()
 
     db->exec("UPDATE bib_DefCampos SET cmpCasasDecimais = 10 WHERE cmpID = 9202");
     QVERIFY_THROWS_EXCEPTION(EVek, ArredondaValores(db->connection(), "01234", 20093, QDate(2009, 8, 1), nullptr, nullptr));
+}
+
+// Over the shipped catalogue, which lists few period columns: every table
+// with a month (quarter) column is rounded in the run's month (quarter) only.
+// Each table that has fields to round gets a row in the run's period and one
+// in the period before, every number holding more decimals than a field keeps.
+void TestArredondamento::periodosDoCatalogo()
+{
+    vek::test::TestDb referencia;
+    vek::sql::Connection &c = referencia.connection();
+    c.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF")); // the rows stand alone
+    const QDate meses[] = {QDate(2009, 8, 1), QDate(2009, 7, 1)};
+    const int trimestres[] = {20093, 20092};
+    // A kind of asset the rounding knows, so that the linked assets are rounded too.
+    const QVariant bem = c.scalar(QStringLiteral("SELECT MIN(bemCodigo) FROM TiposBens WHERE bemIndicador = 'A'"));
+    QVERIFY(!bem.isNull());
+
+    struct Linhas {
+        QString Tabela;
+        qint64 Ids[2];
+        QVariantList Antes[2];
+    };
+    QList<Linhas> inseridas;
+    const auto linha = [&c](const QString &tabela, qint64 id) {
+        vek::sql::Statement q(c, QStringLiteral("SELECT * FROM %1 WHERE rowid = :id").arg(vek::sql::identifierLiteral(tabela)),
+                              {{QStringLiteral("id"), id}});
+        QVariantList r;
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                r << q.value(i);
+        return r;
+    };
+    for (const TTabelaArredondamento &t : TabelasArredondamento(c)) {
+        const QList<vek::sql::ColumnInfo> colunas = vek::sql::columns(c, t.Nome);
+        const auto tem = [&colunas](const char *nome) {
+            return std::any_of(colunas.begin(), colunas.end(), [nome](const vek::sql::ColumnInfo &k) {
+                return k.name.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+            });
+        };
+        const bool mensal = tem("mrfMesAno"), trimestral = !mensal && tem("dtrTrimestre");
+        if (!mensal && !trimestral)
+            continue;
+        QVERIFY2(t.Periodo == (mensal ? TPeriodoArredondamento::Mensal : TPeriodoArredondamento::Trimestral),
+                 qPrintable(t.Nome));
+        if (!tem("entCodigo") || std::none_of(t.Campos.begin(), t.Campos.end(), [](const auto &campo) {
+                return !campo.second.isNull() && campo.second.toInt() >= 0;
+            }))
+            continue;
+        Linhas l{t.Nome, {}, {}};
+        for (int k = 0; k < 2; ++k) {
+            QStringList nomes, valores;
+            vek::sql::Params params;
+            for (const vek::sql::ColumnInfo &coluna : colunas) {
+                const QString nome = coluna.name.toUpper();
+                QVariant v;
+                if (nome == QLatin1String("ENTCODIGO"))
+                    v = QStringLiteral("01234");
+                else if (nome == QLatin1String("MRFMESANO"))
+                    v = meses[k];
+                else if (nome == QLatin1String("DTRTRIMESTRE"))
+                    v = trimestres[k];
+                else if (nome == QLatin1String("BEMCODIGO"))
+                    v = bem;
+                else if (coluna.typeCode == 5 || coluna.typeCode == 6)
+                    v = 0.1234567895;
+                else if (coluna.typeCode == 7)
+                    v = meses[k];
+                else if (coluna.typeCode == 129 || coluna.typeCode == 130)
+                    v = QStringLiteral("C"); // the company header is rounded for 'C' only
+                else
+                    v = k + 1;
+                nomes << vek::sql::identifierLiteral(coluna.name);
+                valores << QStringLiteral(":p%1").arg(params.size());
+                params.append({QStringLiteral("p%1").arg(params.size()), v});
+            }
+            c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(vek::sql::identifierLiteral(t.Nome), nomes.join(QLatin1Char(',')), valores.join(QLatin1Char(','))),
+                      params);
+            l.Ids[k] = vek::sql::toInt(c.scalar(QStringLiteral("SELECT last_insert_rowid()")));
+            l.Antes[k] = linha(t.Nome, l.Ids[k]);
+        }
+        inseridas << l;
+    }
+    QVERIFY(std::any_of(inseridas.begin(), inseridas.end(), [](const Linhas &l) { return l.Tabela == "Contribuicoes"; }));
+
+    QStringList falhas;
+    ArredondaValores(c, "01234", trimestres[0], meses[0], &falhas, nullptr);
+    QCOMPARE(falhas, QStringList());
+    for (const Linhas &l : inseridas) {
+        QVERIFY2(linha(l.Tabela, l.Ids[0]) != l.Antes[0], qPrintable(l.Tabela + ": the run's period is not rounded"));
+        QVERIFY2(linha(l.Tabela, l.Ids[1]) == l.Antes[1], qPrintable(l.Tabela + ": another period is rounded"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestArredondamento)
