@@ -185,7 +185,9 @@ void TestReport::stretchingText()
     QCOMPARE(first.lines.join(QLatin1Char(' ')), longText);
     for (const QString &line : first.lines)
         QVERIFY(textWidth(r.font, line) <= 120.01);
-    QCOMPARE(first.rect.height(), first.lines.size() * first.lineHeight);
+    // A line taller for each line more than its box holds: the room the box
+    // had round its line stays.
+    QCOMPARE(first.rect.height(), 15 + (first.lines.size() - 1) * first.lineHeight);
     // The band grew by the text's growth, so the next record starts below it.
     const double growth = first.rect.height() - 15;
     QCOMPARE(memos[1]->rect.top(), first.rect.top() + 20 + growth);
