@@ -131,17 +131,17 @@ TColunasBens Colunas(TLayoutBens layout)
     case L::Outras:
         // After the quantity its unit value, over the currency (a heading
         // alone); the columns to their right close up on the group and
-        // V.A.R. columns these reports have not. The dates keep the listing's
-        // width: "Data de Emissão" on one line.
+        // V.A.R. columns these reports have not. The dates stand clear of
+        // the unit value, wide enough for "Data de Emissão" on one line.
         Aplica(c.cabecalhos,
                {{"lblCodigoNome", "Código / Nome Bem"},
                 {"lblEmitente", "CNPJ / Nome do Emitente"},
                 {"lblFundo", "CNPJ Fundo de Aplicação"},
                 {"lblQuantidade", "Qtde de", 364, 90},
                 {"lblUnitario", nullptr, 460, 100, 0},
-                {"lblEmissao", nullptr, 562, 90},
-                {"lblVencimento", nullptr, 562, 90},
-                {"lblCompra", nullptr, 562, 90},
+                {"lblEmissao", nullptr, 566, 88},
+                {"lblVencimento", nullptr, 566, 88},
+                {"lblCompra", nullptr, 566, 88},
                 {"lblNegociacao", nullptr, 658, 110},
                 {"lblPrePos", "Pré /", 774, 34},
                 {"lblTaxa", "Taxa de Juros", 814, 128}},
@@ -151,9 +151,9 @@ TColunasBens Colunas(TLayoutBens layout)
         Aplica(c.valores,
                {{"QuantidadeCalc", nullptr, 364, 90, 0, "bmvQuantidade"},
                 {"UnitarioCalc", "###,##0.00000", 460, 100, 0, "bmvValorUnitario"},
-                {"bmvDataEmissao", nullptr, 562, 90},
-                {"bmvDataVencimento", nullptr, 562, 90},
-                {"bmvDataAquisicao", nullptr, 562, 90},
+                {"bmvDataEmissao", nullptr, 566, 88},
+                {"bmvDataVencimento", nullptr, 566, 88},
+                {"bmvDataAquisicao", nullptr, 566, 88},
                 {"NegociacaoCalc", nullptr, 658, 110},
                 {"bmvTipoFixado", nullptr, 774, 34},
                 {"bmvTaxaJuros", nullptr, 814, 128}},

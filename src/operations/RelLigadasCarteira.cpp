@@ -65,19 +65,21 @@ const TRelatorioLista &CarteiraAcoes()
                        "WHERE t1.entCodigo = :entCodigo AND t1.mrfMesAno = :mrfMesAno\n"
                        "ORDER BY t3.acNomeFantasia, t1.carSeq"),
         // Each amount's column holds 13 digits with its six decimals (in a
-        // smaller type where it must); "Cotação Média" heads both its columns.
-        {{"Descrição do Título\nEmpresa", "acNomeFantasia", 0, 170},
-         {"", "acEspPapel", 172, 42},
-         {"Código\nda Ação", "acCodigo", 216, 50},
-         {"Estado de\nDireito", "EstadoDireito", 268, 58},
-         {"Bolsa de\nReferência", "acBolsa", 328, 58},
+        // smaller type where it must), the exchange its code's ten
+        // characters; the date stands clear of the amount before it.
+        // "Cotação Média" heads both its columns.
+        {{"Descrição do Título\nEmpresa", "acNomeFantasia", 0, 158},
+         {"", "acEspPapel", 160, 42},
+         {"Código\nda Ação", "acCodigo", 204, 50},
+         {"Estado de\nDireito", "EstadoDireito", 256, 58},
+         {"Bolsa de\nReferência", "acBolsa", 316, 70},
          {"Quantidade\nPossuída", "carQtdAcPossuidas", 388, 84, Qt::AlignRight, "#,##0.00"},
          {"Custo\nMédio", "carCustoMedio", 474, 100, Qt::AlignRight, "#,##0.000000"},
          {"Custo\nContábil", "carCustoContabil", 576, 100, Qt::AlignRight, "#,##0.000000"},
-         {"\nData", "carDataCotMedia", 678, 56, Qt::AlignLeft, "dd/mm/yyyy"},
-         {"\nValor", "carValorCotMedia", 736, 100, Qt::AlignRight, "#,##0.000000"},
-         {"Valor de\nMercado", "carValorMercado", 838, 100, Qt::AlignRight, "#,##0.000000"},
-         {"Lucros/Perdas\nNão Realizados", "carValorLucroPerda", 940, 100, Qt::AlignRight, "#,##0.000000"}},
+         {"\nData", "carDataCotMedia", 682, 56, Qt::AlignLeft, "dd/mm/yyyy"},
+         {"\nValor", "carValorCotMedia", 740, 100, Qt::AlignRight, "#,##0.000000"},
+         {"Valor de\nMercado", "carValorMercado", 842, 100, Qt::AlignRight, "#,##0.000000"},
+         {"Lucros/Perdas\nNão Realizados", "carValorLucroPerda", 944, 100, Qt::AlignRight, "#,##0.000000"}},
         {},
         true,
         {{"EstadoDireito", "carEstadoDireito", EstadoDireito}},
@@ -126,7 +128,7 @@ void ImprimeEmpresasLigadas(bool Preview)
 void ImprimeCarteiraAcoes(bool Preview)
 {
     const std::unique_ptr<TRelDadosMes> rel = MontaLista(CarteiraAcoes());
-    RotuloRelatorio(rel->qrbTitulos, QStringLiteral("lblCotacaoMedia"), QRectF(678, 4, 158, 15),
+    RotuloRelatorio(rel->qrbTitulos, QStringLiteral("lblCotacaoMedia"), QRectF(682, 4, 158, 15),
                     QStringLiteral("Cotação Média"));
     rel->sqlEntidade.setSql(
         QStringLiteral("SELECT E.entCodigo, L.entNome, E.mrfMesAno\n"

@@ -71,23 +71,25 @@ TRptDadosBasicos::TRptDadosBasicos()
                      {"Capital Social Aprovado:", "pdeValorCapitalSocial", 0, 66, 170, 120, "#,##0.00"},
                      {"Capital Social (em Aprovação):", "pdeValorCapitalSocialAprov", 340, 66, 170, 120, "#,##0.00"}});
 
-    // Two rows of shares, three origins, each a quantity and a percentage.
-    const double colunaX[] = {180, 360, 540};
+    // Two rows of shares, three origins, each a quantity and a percentage;
+    // each column holds the widest figure its field takes (13 digits, in a
+    // smaller type where it must), with a gap before the next.
+    const double colunaX[] = {136, 330, 524};
     for (int i = 0; i < 3; ++i) {
         rpt::Item *t = RotuloRelatorio(b, QStringLiteral("lbl") + QLatin1String(Origens[i][0]),
-                                       QRectF(colunaX[i], 92, 170, 15), QString::fromUtf8(Origens[i][1]));
+                                       QRectF(colunaX[i], 92, 187, 15), QString::fromUtf8(Origens[i][1]));
         t->alignment = Qt::AlignHCenter | Qt::AlignTop;
     }
     double y = 110;
     for (const LinhaAcoes &linha : Acoes) {
-        RotuloRelatorio(b, QStringLiteral("lbl") + QLatin1String(linha.nome), QRectF(0, y, 170, 15),
+        RotuloRelatorio(b, QStringLiteral("lbl") + QLatin1String(linha.nome), QRectF(0, y, 130, 15),
                         QString::fromUtf8(linha.titulo));
         for (int i = 0; i < 3; ++i) {
             const QString sufixo = QLatin1String(linha.prefixo) + QLatin1String(Origens[i][0]);
-            rpt::Item *q = DadoRelatorio(b, QStringLiteral("dbQtd") + sufixo, QRectF(colunaX[i], y, 90, 15), d,
+            rpt::Item *q = DadoRelatorio(b, QStringLiteral("dbQtd") + sufixo, QRectF(colunaX[i], y, 88, 15), d,
                                          QStringLiteral("pdeQtd") + sufixo, QStringLiteral("#,##0"));
             q->alignment = Qt::AlignRight | Qt::AlignTop;
-            rpt::Item *p = DadoRelatorio(b, QStringLiteral("dbPer") + sufixo, QRectF(colunaX[i] + 92, y, 78, 15), d,
+            rpt::Item *p = DadoRelatorio(b, QStringLiteral("dbPer") + sufixo, QRectF(colunaX[i] + 93, y, 94, 15), d,
                                          QStringLiteral("pdePer") + sufixo, QStringLiteral("#,##0.000%"));
             p->alignment = Qt::AlignRight | Qt::AlignTop;
         }

@@ -178,7 +178,8 @@ TfrmRelatProvSinistros::TfrmRelatProvSinistros()
     d::Campo(b, f, {}, QStringLiteral("Resseguradora: "), QStringLiteral("NOMERESSEGURADORA"), 0, 6, 88, 600);
     RotuloRelatorio(b, QStringLiteral("lblSemGarantia"), QRectF(0, 6 + d::Linha, 200, 15),
                     QStringLiteral("Sem Garantia (dias)"));
-    const double largura = 100, passo = 102, yRotulo = 6 + 2 * d::Linha, yValor = 6 + 3 * d::Linha;
+    // Each amount's column holds 13 digits; a gap parts it from the next one.
+    const double largura = 98, passo = 102, yRotulo = 6 + 2 * d::Linha, yValor = 6 + 3 * d::Linha;
     int i = 0;
     for (const TFaixaProvisao &faixa : FaixasProvisao) {
         const QString campo = QLatin1String(faixa.Campo);

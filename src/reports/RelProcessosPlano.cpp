@@ -99,7 +99,7 @@ void CabecalhoPlano(rpt::Band *b, rpt::DataSource *ds, double y)
     Rotulo(b, QStringLiteral("lblPlanoBeneficio"), 290, y, 95, QStringLiteral("Plano/Benefício:"));
     Dado(b, ds, QStringLiteral("tpbDescricao"), 388, y, 320);
     Rotulo(b, QStringLiteral("lblRegime"), 10, y + 16, 95, QStringLiteral("Regime:"));
-    Dado(b, ds, QStringLiteral("trgDescricao"), 108, y + 16, 250);
+    Dado(b, ds, QStringLiteral("trgDescricao"), 108, y + 16, 178); // up to "Ativo:", wrapping
     Rotulo(b, QStringLiteral("lblAtivo"), 290, y + 16, 95, QStringLiteral("Ativo:"));
     Dado(b, ds, QStringLiteral("plnAtivo"), 388, y + 16, 40);
 }

@@ -27,7 +27,9 @@ void Cabecalhos(rpt::Report &relatorio, const QList<Coluna> &colunas)
     rpt::Band *banda = relatorio.addBand(rpt::BandType::ColumnHeader, QStringLiteral("qrbTitulos"), 32);
     for (const Coluna &c : colunas) {
         const QString nome = QString::fromLatin1(c.item);
-        banda->addShape(QStringLiteral("shpTitulo") + nome, QRectF(c.x, 0, c.largura + 1, 32), rpt::ShapeKind::Rectangle);
+        // Each box reaches the next one's edge; the last one ends where the table does.
+        const double largura = std::min(c.largura + 1, banda->width() - c.x);
+        banda->addShape(QStringLiteral("shpTitulo") + nome, QRectF(c.x, 0, largura, 32), rpt::ShapeKind::Rectangle);
         rpt::Item *t = banda->addLabel(QStringLiteral("lblTitulo") + nome, QRectF(c.x + 2, 1, c.largura - 4, 30),
                                        QString::fromUtf8(c.titulo));
         t->font = rpt::designFont(QStringLiteral("Arial"), 9, true);

@@ -346,12 +346,17 @@ void TestRelatUtil::widestValuesAndLongNames()
         QVERIFY(v->font.pointSizeF() >= rpt::MinimumPoints);
         QVERIFY(rpt::textLineRects(*v).first().width() <= v->rect.width());
     }
-    // The name wraps in its cell; its cell and the table's border reach below its last line.
+    // The name wraps in its cell; its cell and the table's border reach below
+    // its last line with the room a line had in its cell; the next row's
+    // cells, which start a unit higher, leave its last line whole.
     const rpt::PageItem *nome = p.named(QStringLiteral("txtDetalhe0")).first();
     QVERIFY(nome->lines.size() > 1);
     const double fim = rpt::textLineRects(*nome).last().bottom();
-    QVERIFY(p.named(QStringLiteral("shpDetalhe0")).first()->rect.bottom() >= fim);
-    QVERIFY(p.named(QStringLiteral("shpBordaDetalhe")).first()->rect.bottom() >= fim);
+    const double folga = (16 - nome->lineHeight) / 2;
+    const QList<const rpt::PageItem *> celulas = p.named(QStringLiteral("shpDetalhe0"));
+    QCOMPARE(celulas.first()->rect.bottom(), fim + folga);
+    QVERIFY(p.named(QStringLiteral("shpBordaDetalhe")).first()->rect.bottom() >= fim + folga);
+    QVERIFY(celulas.at(1)->rect.top() >= fim);
     // The total row prints below it.
     QVERIFY(rpt::textLineRects(*valores[1]).first().top() >= fim);
 }

@@ -5,6 +5,7 @@
 #include "platform/sql/Query.h"
 #include "platform/ui/HtmlViewer.h"
 #include "support/DialogScript.h"
+#include "support/PdfCheck.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
 #include "support/Sandbox.h"
@@ -59,6 +60,9 @@ private slots:
     void figuresAreNeverCut_data();
     void figuresAreNeverCut();
     void textsGrowAndPushDown();
+    void wrappedTextPushesTheRowsBelow();
+    void wordsAreNotBroken_data();
+    void wordsAreNotBroken();
     void bandsHoldTheirTexts();
     void headingKeptWithItsFirstRow();
     void longTextGoesOnOverPages();
@@ -71,6 +75,8 @@ private slots:
     void queryDataSource();
     void dataSetSource();
     void pdfAndPrinter();
+    void pageChecksReadTheDrawing_data();
+    void pageChecksReadTheDrawing();
     void printingToAFileAsksItsName();
     void aRunIsOneDocument();
     void printerKeptBetweenStarts();
@@ -185,7 +191,9 @@ void TestReport::stretchingText()
     QCOMPARE(first.lines.join(QLatin1Char(' ')), longText);
     for (const QString &line : first.lines)
         QVERIFY(textWidth(r.font, line) <= 120.01);
-    QCOMPARE(first.rect.height(), first.lines.size() * first.lineHeight);
+    // A line taller for each line more than its box holds: the room the box
+    // had round its line stays.
+    QCOMPARE(first.rect.height(), 15 + (first.lines.size() - 1) * first.lineHeight);
     // The band grew by the text's growth, so the next record starts below it.
     const double growth = first.rect.height() - 15;
     QCOMPARE(memos[1]->rect.top(), first.rect.top() + 20 + growth);
@@ -271,6 +279,64 @@ void TestReport::textsGrowAndPushDown()
     // The band grew as much: the next record starts below all of it.
     QCOMPARE(p.named(QStringLiteral("nome"))[1]->rect.top(), top + 40 + growth + 2);
     QCOMPARE(p.named(QStringLiteral("nome"))[1]->lines, QStringList{QStringLiteral("CURTO")});
+}
+
+void TestReport::wrappedTextPushesTheRowsBelow()
+{
+    // A listing's block: rows 13 apart in boxes 14 high (each reaching a unit
+    // into the next), a trade name too long for its box over the share's code
+    // and type, a value beside the name.
+    Report r;
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("bloco"), 31);
+    d->addLabel(QStringLiteral("nome"), QRectF(310, 2, 160, 14),
+                QStringLiteral("PETROBRAS ADMINISTRADORA NACIONAL DE RECURSOS FINANCEIROS E"));
+    d->addLabel(QStringLiteral("codigo"), QRectF(310, 15, 88, 14), QStringLiteral("PETR4"));
+    d->addLabel(QStringLiteral("tipo"), QRectF(400, 15, 70, 14), QStringLiteral("PN"));
+    d->addLabel(QStringLiteral("valor"), QRectF(648, 2, 100, 14), QStringLiteral("1.234,56"));
+    const Page p = layout(r).pages.first();
+    const double top = r.page.contentRect().top();
+    const PageItem *nome = p.item(QStringLiteral("nome"));
+    QVERIFY(nome->lines.size() > 1);
+    // The second row moves down by the name's lines past its first, clear of them.
+    for (const char *abaixo : {"codigo", "tipo"}) {
+        const PageItem *it = p.item(QLatin1String(abaixo));
+        QCOMPARE(it->rect.top(), top + 15 + (nome->lines.size() - 1) * nome->lineHeight);
+        QVERIFY(it->rect.top() >= textLineRects(*nome).last().bottom());
+    }
+    QCOMPARE(p.item(QStringLiteral("valor"))->rect.top(), top + 2);
+}
+
+void TestReport::wordsAreNotBroken_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("whole");   // every word on one line
+    QTest::addColumn<double>("points"); // 0: smaller than 8, not below 6
+    QTest::newRow("fits as designed") << QStringLiteral("BOVESPA") << 58.0 << true << 8.0;
+    QTest::newRow("a code shrinks") << QStringLiteral("BOVESPA-SP") << 58.0 << true << 0.0;
+    QTest::newRow("a name wraps, its longest word whole")
+        << QStringLiteral("PETROBRAS ADMINISTRADORA NACIONAL") << 88.0 << true << 0.0;
+    QTest::newRow("broken only past 6 points") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ") << 40.0 << false << 6.0;
+}
+
+void TestReport::wordsAreNotBroken()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(bool, whole);
+    QFETCH(double, points);
+    Report r;
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addLabel(QStringLiteral("texto"), QRectF(0, 0, width, 15), text);
+    const Document doc = layout(r);
+    const PageItem *it = doc.pages.first().item(QStringLiteral("texto"));
+    QCOMPARE(it->lines.join(QLatin1Char(' ')) == text, whole);
+    for (const QString &line : it->lines)
+        QVERIFY2(textWidth(it->font, line) <= width + 0.01, qPrintable(line));
+    if (points > 0)
+        QCOMPARE(it->font.pointSizeF(), points);
+    else
+        QVERIFY(it->font.pointSizeF() < 8 && it->font.pointSizeF() >= MinimumPoints);
 }
 
 void TestReport::bandsHoldTheirTexts()
@@ -628,6 +694,61 @@ void TestReport::pdfAndPrinter()
     }
     printer.setOutputFileName(QString());
     QVERIFY(vek::test::pdfText(printed).contains(QStringLiteral("2.000,50")));
+}
+
+void TestReport::pageChecksReadTheDrawing_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("fault"); // what the check finds in the file; empty: nothing
+    QTest::newRow("texts fitted to their boxes, 6 to 11 points") << QStringLiteral("ajustados") << QString();
+    QTest::newRow("over each other") << QStringLiteral("sobrepostos") << QStringLiteral(" sobre ");
+    QTest::newRow("headings that touch") << QStringLiteral("encostados") << QStringLiteral(" encostado a ");
+    QTest::newRow("a figure too wide even at 6 points") << QStringLiteral("largo")
+                                                         << QStringLiteral("mais largo que sua caixa");
+}
+
+void TestReport::pageChecksReadTheDrawing()
+{
+    // The page is printed into a PDF file and read back from it: what the
+    // engine laid out must be what is drawn.
+    QFETCH(QString, page);
+    QFETCH(QString, fault);
+    Report r;
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 400);
+    auto label = [d](const QString &name, const QRectF &box, const QString &text, Qt::Alignment a = Qt::AlignLeft) {
+        Item *it = d->addLabel(name, box, text);
+        it->alignment = a | Qt::AlignTop;
+        return it;
+    };
+    if (page == QLatin1String("ajustados")) {
+        // Each text in a box just as wide as the engine measures it.
+        const QString text = QStringLiteral("Quadro 23S - Demonstração do Resultado - Seguros e Previdência");
+        double y = 0;
+        for (const double points : {6.0, 6.7, 7.0, 8.0, 9.0, 10.0, 11.0})
+            for (const bool bold : {false, true}) {
+                const QFont font = designFont(QStringLiteral("Arial"), points, bold);
+                const QString name = QStringLiteral("t%1%2").arg(points).arg(bold ? "b" : "");
+                label(name, QRectF(0, y, textWidth(font, text), 20), text, Qt::AlignRight)->font = font;
+                y += 22;
+            }
+    } else if (page == QLatin1String("sobrepostos")) {
+        label(QStringLiteral("a"), QRectF(0, 0, 100, 15), QStringLiteral("Cartório"));
+        label(QStringLiteral("b"), QRectF(0, 6, 100, 15), QStringLiteral("Registro"));
+    } else if (page == QLatin1String("encostados")) {
+        label(QStringLiteral("a"), QRectF(0, 0, 100, 15), QStringLiteral("Valor Unitário"), Qt::AlignRight);
+        label(QStringLiteral("b"), QRectF(102, 0, 90, 15), QStringLiteral("Data de Emissão"));
+    } else {
+        label(QStringLiteral("a"), QRectF(100, 0, 40, 15), QStringLiteral("-9.876.543.210.987,65"), Qt::AlignRight);
+    }
+    const Document doc = layout(r);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
+    writePdf(doc, pdf);
+    const QStringList faults = vek::test::printedPageFaults(doc, pdf, page);
+    if (fault.isEmpty())
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    else
+        QVERIFY2(faults.size() == 1 && faults.first().contains(fault), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestReport::printingToAFileAsksItsName()

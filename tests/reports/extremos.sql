@@ -25,3 +25,6 @@ CREATE TEMP TABLE ProvisoesFundoBloqueado AS SELECT * FROM ValoresProvMatFundo W
 UPDATE ProvisoesFundoBloqueado SET plnCodigo = 6;
 INSERT INTO ValoresProvMatFundo SELECT * FROM ProvisoesFundoBloqueado;
 DROP TABLE ProvisoesFundoBloqueado;
+
+-- The exchange of the listed shares as a code of its full length.
+UPDATE Acoes SET acBolsa = 'BOVESPA-SP' WHERE acBolsa = 'BOVESPA';

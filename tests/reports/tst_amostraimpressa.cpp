@@ -20,6 +20,7 @@
 #include "reports/Relatorios.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/PdfCheck.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
 #include "support/TestDb.h"
@@ -131,8 +132,8 @@ QString Texto(const rpt::PageItem &i)
 }
 
 // What is wrong with a laid-out document: an empty page; a text cut (not
-// every word of it printed), drawn wider than its box or past the page's
-// margins; two texts drawn over each other.
+// every word of it laid out in its lines). Where its lines are drawn is read
+// back from the file it was printed into (printedPageFaults).
 QStringList FalhasDocumento(const rpt::Document &doc, const QString &nome)
 {
     QStringList falhas;
@@ -141,7 +142,6 @@ QStringList FalhasDocumento(const rpt::Document &doc, const QString &nome)
     for (const rpt::Page &p : doc.pages) {
         const QString onde = QStringLiteral("%1, página %2 (%3): ").arg(nome).arg(p.number).arg(p.text(QStringLiteral("lblTitulo")));
         bool conteudo = false;
-        QList<std::pair<const rpt::PageItem *, QList<QRectF>>> desenhos;
         for (const rpt::PageItem &i : p.items) {
             if (i.kind != rpt::PageItem::Text)
                 continue;
@@ -149,35 +149,7 @@ QStringList FalhasDocumento(const rpt::Document &doc, const QString &nome)
                 conteudo = true;
             if (i.lines.join(QLatin1Char(' ')).simplified() != QString(i.text).simplified())
                 falhas << onde + Texto(i) + QStringLiteral(" cortado");
-            const QList<QRectF> linhas = rpt::textLineRects(i);
-            for (const QRectF &l : linhas) {
-                if (l.width() > i.rect.width() + 0.5) {
-                    falhas << onde + Texto(i) + QStringLiteral(" mais largo que sua caixa (%1 em %2)")
-                                                    .arg(l.width(), 0, 'f', 1).arg(i.rect.width(), 0, 'f', 1);
-                    break;
-                }
-                if (l.left() < p.content.left() - 0.5 || l.right() > p.content.right() + 0.5
-                    || l.bottom() > p.content.bottom() + 0.5) {
-                    falhas << onde + Texto(i) + QStringLiteral(" passa da margem");
-                    break;
-                }
-            }
-            desenhos.append({&i, linhas});
         }
-        // Two texts over each other: lines that share more than a unit of height and half a unit of width.
-        for (qsizetype a = 0; a < desenhos.size(); ++a)
-            for (qsizetype b = a + 1; b < desenhos.size(); ++b) {
-                bool sobre = false;
-                for (const QRectF &la : desenhos[a].second) {
-                    for (const QRectF &lb : desenhos[b].second) {
-                        const QRectF comum = la.intersected(lb);
-                        if (comum.width() > 0.5 && comum.height() > 1.0)
-                            sobre = true;
-                    }
-                }
-                if (sobre)
-                    falhas << onde + Texto(*desenhos[a].first) + QStringLiteral(" sobre ") + Texto(*desenhos[b].first);
-            }
         if (!conteudo && !p.items.isEmpty() && p.items.first().band == QLatin1String("qrbHeader"))
             falhas << QStringLiteral("%1: página %2 vazia").arg(nome).arg(p.number);
     }
@@ -191,11 +163,15 @@ const char *const Palavras = "ADMINISTRADORA NACIONAL DE RECURSOS FINANCEIROS E 
 // The negative amount of the extremes as printed.
 const char *const NegativoImpresso = "-9.876.543.210.987,65";
 
-// The sample at the sizes real companies reach: in every company's rows (and
-// the names of the lines they operate) a text column of 20 characters or more
-// holds a text at its full length, every amount has 13 digits (positive and
-// negative rows alternate, so that totals stay amounts too), quantities and
-// rates carry six decimals. One reinsurer of 05432 in May 2010 has two
+// The sample at the sizes real companies reach: in every table a report reads
+// (the companies' rows, and the reference rows they point to: shares, banks,
+// reinsurers, the names of the lines they operate...) a text column of 20
+// characters or more holds a text at its full length; in the companies' rows
+// every amount has 13 digits (positive and negative rows alternate, so that
+// totals stay amounts too), quantities and rates carry six decimals. The
+// program's own texts stay as shipped: table and field names, rules, kinds of
+// file, and the regulator's catalogue of quadros and fields, whose titles are
+// the reports' captions. One reinsurer of 05432 in May 2010 has two
 // deposits beside its letter of credit, and the company a blocked plan of the
 // PGBL family with its provisions.
 void Extremos(vek::test::TestDb &db)
@@ -208,25 +184,43 @@ void Extremos(vek::test::TestDb &db)
     QStringList nomes;
     while (tabelas.next())
         nomes << tabelas.value(0).toString();
+    static const QStringList programa = {"bib_Tabelas.tabNome", "bib_DefCampos.tabNome", "bib_DefCampos.cmpNome",
+                                         "bib_DefCampos.cmpTipo", "AtivosCamposObrigatorios.cmpNome",
+                                         "TiposBens.bemTabela", "ModulosRecargas.TabNome", "TiposArquivos.TpaDescricao",
+                                         "TiposLinhaColuna.tlctipo", "MatrizConversao.*", "REGRAS.*",
+                                         "REGRASAUTOMATICAS.*", "Operadores.*", "CONSTS.*", "processo.*",
+                                         "bib_DefCampos.*", "CamposMapasVigencia.*", "ModelosCampos.*",
+                                         "Quadros.*"};
+    auto doPrograma = [](const QString &tabela, const QString &coluna) {
+        return programa.contains(tabela + QStringLiteral(".*"), Qt::CaseInsensitive)
+               || programa.contains(tabela + QLatin1Char('.') + coluna, Qt::CaseInsensitive);
+    };
     static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression quantidade(QStringLiteral("qtd|quantidade"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression taxa(QStringLiteral("perc|taxa|rentab|partrv|participacao|carreg|indice|cota|^pdePer"),
+    static const QRegularExpression taxa(QStringLiteral("perc|taxa|rentab|partrv|participacao|carreg|indice|cota"),
                                          QRegularExpression::CaseInsensitiveOption);
     for (const QString &tabela : std::as_const(nomes)) {
         vek::sql::Query colunas(c, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(:t)"));
         colunas.bind(QStringLiteral("t"), tabela);
         colunas.exec();
-        QStringList sets;
+        struct Coluna {
+            QString nome, tipo;
+            bool chave;
+        };
+        QList<Coluna> lista;
         bool daEmpresa = false;
         while (colunas.next()) {
-            const QString coluna = colunas.value(0).toString(), tipo = colunas.value(1).toString();
-            daEmpresa = daEmpresa || coluna.compare(QLatin1String("entCodigo"), Qt::CaseInsensitive) == 0;
-            if (colunas.value(2).toInt() != 0)
+            lista.append({colunas.value(0).toString(), colunas.value(1).toString(), colunas.value(2).toInt() != 0});
+            daEmpresa = daEmpresa || lista.last().nome.compare(QLatin1String("entCodigo"), Qt::CaseInsensitive) == 0;
+        }
+        QStringList sets;
+        for (const auto &[coluna, tipo, chave] : std::as_const(lista)) {
+            if (chave || doPrograma(tabela, coluna))
                 continue;
             if (const auto m = varchar.match(tipo); m.hasMatch() && m.captured(1).toInt() >= 20) {
                 sets << QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 = '' THEN %1 ELSE substr(%1 || ' ' || '%2', 1, %3) END")
                             .arg(coluna, QString::fromUtf8(Palavras), m.captured(1));
-            } else if (tipo.compare(QLatin1String("REAL"), Qt::CaseInsensitive) == 0) {
+            } else if (daEmpresa && tipo.compare(QLatin1String("REAL"), Qt::CaseInsensitive) == 0) {
                 const char *par = quantidade.match(coluna).hasMatch() ? "123456789.123456, -987654321.654321"
                                   : taxa.match(coluna).hasMatch()     ? "123.456789, -98.765432"
                                                                       : "1234567890123.45, -9876543210987.65";
@@ -240,7 +234,7 @@ void Extremos(vek::test::TestDb &db)
                                    "WHERE EXISTS (SELECT 1 FROM RamosOperacao O WHERE O.ramCodigo = RamosSeguros.ramCodigo "
                                    "AND O.graCodigo = RamosSeguros.graCodigo);")
                         .arg(QString::fromUtf8(Palavras)));
-        else if (daEmpresa && !sets.isEmpty())
+        else if (!sets.isEmpty())
             db.exec(QStringLiteral("UPDATE %1 SET %2;").arg(tabela, sets.join(QStringLiteral(", "))));
     }
     QFile extra(QDir(vek::test::testsDir()).filePath(QStringLiteral("reports/extremos.sql")));
@@ -326,8 +320,18 @@ void TestAmostraImpressa::todosOsRelatorios()
 
     QStringList lista; // what printed, for the reader of the files
     QStringList falhas;
-    // Every page drawn (printed into the file or shown by a preview) is checked.
-    rpt::setRenderObserver([&falhas](const rpt::Document &doc) { falhas << FalhasDocumento(doc, doc.title); });
+    // Every page drawn (printed into the file or shown by a preview) is
+    // checked; the last document drawn is what a file just printed holds.
+    rpt::Document desenhado;
+    rpt::setRenderObserver([&falhas, &desenhado](const rpt::Document &doc) {
+        falhas << FalhasDocumento(doc, doc.title);
+        desenhado = doc;
+    });
+    // What a file shows of the document drawn into it, read back from the file.
+    auto leArquivo = [&falhas, &desenhado](const QString &arquivo, const QString &origem) {
+        if (QFile::exists(arquivo))
+            falhas << vek::test::printedPageFaults(desenhado, arquivo, origem);
+    };
     const auto semObservador = qScopeGuard([] { rpt::setRenderObserver(nullptr); });
     vek::test::PreviewRecorder gravador;
     int previas = 0;
@@ -337,7 +341,9 @@ void TestAmostraImpressa::todosOsRelatorios()
             const rpt::Document &doc = gravador.documents.at(previas);
             const QString nome = QStringLiteral("%1 (prévia %2)").arg(origem).arg(previas + 1);
             falhas << FalhasDocumento(doc, nome);
-            rpt::writePdf(doc, QStringLiteral("%1-previa-%2.pdf").arg(base).arg(previas + 1));
+            const QString arquivo = QStringLiteral("%1-previa-%2.pdf").arg(base).arg(previas + 1);
+            rpt::writePdf(doc, arquivo);
+            falhas << vek::test::printedPageFaults(doc, arquivo, nome);
             lista << QStringLiteral("%1: %2 página(s), \"%3\"")
                          .arg(nome)
                          .arg(doc.pageCount())
@@ -347,11 +353,13 @@ void TestAmostraImpressa::todosOsRelatorios()
 
     Usuario usuario;
     usuario.arquivo = base + QStringLiteral(".pdf");
+    QFile::remove(usuario.arquivo);
     rpt::currentPrinter().setOutputFileName(usuario.arquivo);
     usuario.escolha = [&](QDialog *d) {
         auto *r = static_cast<TfrmRelatorios *>(d);
         r->BtnTodos->click();
         r->btnImprimir->click();
+        leArquivo(usuario.arquivo, QStringLiteral("Imprimir"));
         guardaPrevias(QStringLiteral("Imprimir"));
         // Each quadro the chooser previews alone: only when the files are kept
         // for reading (the same reports the printing above laid out).
@@ -393,7 +401,9 @@ void TestAmostraImpressa::todosOsRelatorios()
         usuario.arquivo = base + QLatin1Char('-') + QLatin1String(item) + QStringLiteral(".pdf");
         rpt::currentPrinter().setOutputFileName(usuario.arquivo);
         const qsizetype avisos = usuario.mensagens.size();
+        QFile::remove(usuario.arquivo);
         acao->trigger();
+        leArquivo(usuario.arquivo, acao->text());
         guardaPrevias(acao->text());
         if (!QFile::exists(usuario.arquivo)) {
             lista << QStringLiteral("%1: %2").arg(acao->text(), usuario.mensagens.mid(avisos).join(QStringLiteral("; ")));

@@ -2,6 +2,8 @@
 
 #include "support/Tool.h"
 
+#include <QXmlStreamReader>
+
 namespace vek::test {
 
 QString pdfText(const QString &fileName)
@@ -43,6 +45,38 @@ QString linesInOrder(const QStringList &lines, const QStringList &expected)
 QString pdfLinesInOrder(const QString &fileName, const QStringList &expected)
 {
     return linesInOrder(pdfLines(fileName), expected);
+}
+
+QList<PdfPage> pdfPages(const QString &fileName, QString *error)
+{
+    const ToolRun r = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fileName, QStringLiteral("-")}, {},
+                              60000);
+    if (!r.started || r.exitCode != 0) {
+        if (error)
+            *error = QStringLiteral("pdftotext failed: ") + QString::fromUtf8(r.err);
+        return {};
+    }
+    // Points to report units.
+    constexpr double Units = 96.0 / 72.0;
+    QList<PdfPage> pages;
+    QXmlStreamReader xml(r.out);
+    auto number = [&xml](const char *name) { return xml.attributes().value(QLatin1String(name)).toDouble() * Units; };
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            pages.append(PdfPage{QSizeF(number("width"), number("height")), {}});
+        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+            const QRectF box(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax")));
+            pages.last().words.append(PdfWord{xml.readElementText(), box});
+        }
+    }
+    if (xml.hasError()) {
+        if (error)
+            *error = QStringLiteral("pdftotext: ") + xml.errorString();
+        return {};
+    }
+    return pages;
 }
 
 } // namespace vek::test

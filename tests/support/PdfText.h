@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +24,20 @@ QStringList pdfLines(const QString &fileName);
 //   QVERIFY2(falta.isEmpty(), qPrintable(falta));
 QString linesInOrder(const QStringList &lines, const QStringList &expected);
 QString pdfLinesInOrder(const QString &fileName, const QStringList &expected);
+
+// A word of a PDF page as pdftotext reads it back: its text and the box its
+// glyphs take (their advance, from the font's ascent to its descent), in
+// report units (96 to the inch) from the page's top left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size; // report units
+    QList<PdfWord> words;
+};
+// The pages of a PDF file with their words (pdftotext -bbox). On failure,
+// none, and error says why.
+QList<PdfPage> pdfPages(const QString &fileName, QString *error = nullptr);
 
 } // namespace vek::test

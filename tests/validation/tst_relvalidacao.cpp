@@ -61,6 +61,19 @@ QList<double> Bandas(const rpt::Document &doc)
     return r;
 }
 
+// The heading boxes that reach past the table's outline, on either side.
+QStringList ForaDaTabela(const rpt::Document &doc)
+{
+    QStringList r;
+    const rpt::Page &p = doc.pages.first();
+    const QRectF tabela = p.item(QStringLiteral("shpContorno"))->rect;
+    for (const rpt::PageItem &it : p.items)
+        if (it.band == QLatin1String("qrbTitulos") && it.kind == rpt::PageItem::Shape
+            && (it.rect.left() < tabela.left() || it.rect.right() > tabela.right()))
+            r << it.name;
+    return r;
+}
+
 } // namespace
 
 class TestRelValidacao : public QObject {
@@ -148,6 +161,7 @@ void TestRelValidacao::cruzamentos()
     QCOMPARE(Alturas(doc, "txtOperador"), QList<double>({13, 41, 13}));
     QCOMPARE(Alturas(doc, "shpRegra6"), QList<double>({15, 44, 15}));
     QCOMPARE(Alturas(doc, "txtNumero"), QList<double>({13, 13, 13}));
+    QCOMPARE(ForaDaTabela(doc), QStringList());
 }
 
 void TestRelValidacao::alertasCruzamento()
@@ -188,6 +202,7 @@ void TestRelValidacao::camposEAlertas()
     QCOMPARE(Alturas(doc, "txtDescricao"), QList<double>({27, 41, 27}));
     QCOMPARE(Bandas(doc), QList<double>({31, 45}));
     QCOMPARE(Alturas(doc, "shpContorno"), QList<double>({32, 46, 32}));
+    QCOMPARE(ForaDaTabela(doc), QStringList());
 
     // The same with one line each: labels 11, band 15, rules 16.
     TListaRegra umaLinha;

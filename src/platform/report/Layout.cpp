@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vek::report {
 
@@ -15,28 +16,40 @@ namespace layout_detail {
 
 constexpr double Epsilon = 0.01;
 
-// Texts are measured on a 96 dpi image, so that a layout does not depend on
-// the screen the program runs on.
+// Texts are measured at the resolution the PDF file is drawn at (a printer's
+// is no finer), whatever the screen, and the measures are given in report
+// units. A font is set at a whole number of device pixels: measured at a
+// screen's 96 dpi, a 7-point text comes out 4 % narrower than it prints and an
+// 8-point one 3 % wider.
+constexpr double MeasureDpi = 1200;
+
 const QPaintDevice &measureDevice()
 {
     static const QImage device = [] {
         QImage img(1, 1, QImage::Format_ARGB32);
-        img.setDotsPerMeterX(3780);
-        img.setDotsPerMeterY(3780);
+        img.setDotsPerMeterX(qRound(MeasureDpi / 0.0254));
+        img.setDotsPerMeterY(qRound(MeasureDpi / 0.0254));
         return img;
     }();
     return device;
 }
 
-QFontMetricsF metricsOf(const QFont &printed)
-{
-    return QFontMetricsF(printed, &measureDevice());
-}
+// A printed font's measures in report units.
+class Metrics {
+public:
+    explicit Metrics(const QFont &printed) : fm_(printed, &measureDevice()) {}
+    double advance(const QString &text) const { return fm_.horizontalAdvance(text) * Scale; }
+    double height() const { return fm_.height() * Scale; }
+
+private:
+    static constexpr double Scale = UnitsPerInch / MeasureDpi;
+    QFontMetricsF fm_;
+};
 
 QStringList wrapPrinted(const QFont &printed, const QString &text, double width)
 {
-    const QFontMetricsF fm = metricsOf(printed);
-    auto fits = [&](const QString &s) { return fm.horizontalAdvance(s) <= width + Epsilon; };
+    const Metrics fm(printed);
+    auto fits = [&](const QString &s) { return fm.advance(s) <= width + Epsilon; };
     QStringList out;
     QString all = text;
     all.remove(QLatin1Char('\r'));
@@ -73,29 +86,49 @@ bool isNumber(const QString &text)
     return re.match(text.trimmed()).hasMatch();
 }
 
-double widestLine(const QFontMetricsF &fm, const QStringList &lines)
+double widestLine(const Metrics &fm, const QStringList &lines)
 {
     double w = 0;
     for (const QString &l : lines)
-        w = std::max(w, fm.horizontalAdvance(l));
+        w = std::max(w, fm.advance(l));
     return w;
 }
 
 // What a line shows: its blanks at the end take no room on the page.
-double inkWidth(const QFontMetricsF &fm, const QString &line)
+double inkWidth(const Metrics &fm, const QString &line)
 {
     qsizetype n = line.size();
     while (n > 0 && line.at(n - 1).isSpace())
         --n;
-    return fm.horizontalAdvance(line.left(n));
+    return fm.advance(line.left(n));
 }
 
-double widestInk(const QFontMetricsF &fm, const QStringList &lines)
+double widestInk(const Metrics &fm, const QStringList &lines)
 {
     double w = 0;
     for (const QString &l : lines)
         w = std::max(w, inkWidth(fm, l));
     return w;
+}
+
+// Shrinks a font in tenths of a point until what it must hold is no wider
+// than the width, down to MinimumPoints (a font already smaller stays as it
+// is); the metrics of the font it ends at.
+Metrics shrinkToFit(QFont &font, double width, const std::function<double(const Metrics &)> &widest)
+{
+    Metrics fm(font);
+    double needed = widest(fm);
+    if (needed <= width + Epsilon || needed <= 0)
+        return fm;
+    const double floor = std::min(MinimumPoints, font.pointSizeF());
+    double points = std::max(floor, std::floor(font.pointSizeF() * width / needed * 10) / 10);
+    for (;;) {
+        font.setPointSizeF(points);
+        fm = Metrics(font);
+        if (widest(fm) <= width + Epsilon || points <= floor + Epsilon)
+            return fm;
+        points = std::max(floor, points - 0.1);
+    }
 }
 
 // The bottom of a block of lines drawn in a rectangle with an alignment.
@@ -112,12 +145,12 @@ double inkBottom(const QRectF &rect, Qt::Alignment alignment, double block)
 
 double textWidth(const QFont &designFont, const QString &text)
 {
-    return layout_detail::metricsOf(printFont(designFont)).horizontalAdvance(text);
+    return layout_detail::Metrics(printFont(designFont)).advance(text);
 }
 
 double lineHeight(const QFont &designFont)
 {
-    return layout_detail::metricsOf(printFont(designFont)).height();
+    return layout_detail::Metrics(printFont(designFont)).height();
 }
 
 QStringList wrapText(const QFont &designFont, const QString &text, double width)
@@ -130,11 +163,11 @@ QList<QRectF> textLineRects(const PageItem &item)
     QList<QRectF> out;
     if (item.kind != PageItem::Text)
         return out;
-    const QFontMetricsF fm = layout_detail::metricsOf(item.font);
+    const layout_detail::Metrics fm(item.font);
     const double block = item.lines.size() * item.lineHeight;
     double top = layout_detail::inkBottom(item.rect, item.alignment, block) - block;
     for (const QString &line : item.lines) {
-        const double w = fm.horizontalAdvance(line);
+        const double w = fm.advance(line);
         double left = item.rect.left();
         if (item.alignment & Qt::AlignRight)
             left = item.rect.right() - w;
@@ -165,6 +198,7 @@ private:
         QFont font;
         QRectF design;        // the item's own rectangle, before it grew or moved
         bool stretched = false;
+        double heldBottom = 0; // a text that grew: where the lines its own box held ended
         bool overflow = false; // a figure wider than its box even at the smallest size
         bool isText() const { return item->kind() != ItemKind::Shape && item->kind() != ItemKind::Picture; }
         Qt::Alignment alignment() const { return item->alignment; }
@@ -571,7 +605,7 @@ void LayoutEngine::fitText(const Item &item, Placed &p)
 {
     using layout_detail::Epsilon;
     p.font = printFont(item.font);
-    QFontMetricsF fm = layout_detail::metricsOf(p.font);
+    layout_detail::Metrics fm(p.font);
     p.lineHeight = fm.height();
     const QString text = QString(p.text).remove(QLatin1Char('\r'));
     const double width = p.rect.width();
@@ -589,32 +623,35 @@ void LayoutEngine::fitText(const Item &item, Placed &p)
         // font shrinks, down to MinimumPoints; if it still does not fit it
         // runs past its box rather than lose a digit.
         p.lines = QStringList{text};
-        const double floor = std::min(MinimumPoints, p.font.pointSizeF());
-        double advance = fm.horizontalAdvance(text);
-        if (advance > width + Epsilon && advance > 0) {
-            double points = std::max(floor, std::floor(p.font.pointSizeF() * width / advance * 10) / 10);
-            for (;;) {
-                p.font.setPointSizeF(points);
-                fm = layout_detail::metricsOf(p.font);
-                advance = fm.horizontalAdvance(text);
-                if (advance <= width + Epsilon || points <= floor + Epsilon)
-                    break;
-                points = std::max(floor, points - 0.1);
-            }
-            p.lineHeight = fm.height();
-        }
-        p.overflow = advance > width + Epsilon;
+        fm = layout_detail::shrinkToFit(p.font, width, [&text](const layout_detail::Metrics &m) { return m.advance(text); });
+        p.lineHeight = fm.height();
+        p.overflow = fm.advance(text) > width + Epsilon;
     } else {
         // A text wider than its box wraps at its words, and one with more
         // lines than its box holds makes the box (and its band) taller: no
-        // word of it is lost.
+        // word of it is lost. A word wider than the box (a code, a long
+        // name) is not broken while a smaller type holds it: the text's font
+        // shrinks as a figure's does; only past that is it broken at the edge.
         p.lines = text.split(QLatin1Char('\n'));
-        if (item.wordWrap || layout_detail::widestInk(fm, p.lines) > width + Epsilon)
+        if (item.wordWrap || layout_detail::widestInk(fm, p.lines) > width + Epsilon) {
+            const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            fm = layout_detail::shrinkToFit(p.font, width, [&words](const layout_detail::Metrics &m) {
+                return layout_detail::widestLine(m, words);
+            });
+            p.lineHeight = fm.height();
             p.lines = layout_detail::wrapPrinted(p.font, text, width);
-        const double needed = p.lines.size() * p.lineHeight;
-        const int room = std::max(1, int(std::floor(p.rect.height() / p.lineHeight + 0.25)));
-        if ((item.autoStretch && needed > p.rect.height() + Epsilon) || p.lines.size() > room) {
-            p.rect.setHeight(needed);
+        }
+        const qsizetype lines = p.lines.size();
+        const double needed = lines * p.lineHeight;
+        const qsizetype room = std::max(1, int(std::floor(p.rect.height() / p.lineHeight + 0.25)));
+        if ((item.autoStretch && needed > p.rect.height() + Epsilon) || lines > room) {
+            // Each line more than the box holds makes it a line taller, so
+            // that what the box leaves round its lines (the room inside a
+            // cell, above its rule) stays.
+            const QRectF own = p.rect;
+            const qsizetype held = std::min(lines, room);
+            p.heldBottom = std::min(own.bottom(), layout_detail::inkBottom(own, item.alignment, held * p.lineHeight));
+            p.rect.setHeight(std::max(needed, own.height() + (lines - held) * p.lineHeight));
             p.stretched = true;
         }
     }
@@ -639,10 +676,12 @@ double LayoutEngine::Growths::total() const
 
 LayoutEngine::Growths LayoutEngine::growthsOf(const QList<Placed> &placed)
 {
+    // What starts below the last line a text's own box held lies below it,
+    // even where the boxes of two rows overlap a little.
     Growths gs;
     for (const Placed &p : placed)
         if (p.stretched && p.rect.height() > p.design.height() + layout_detail::Epsilon)
-            gs.list.append({p.design.top(), p.design.bottom(), p.rect.height() - p.design.height(), 0});
+            gs.list.append({p.design.top(), p.heldBottom, p.rect.height() - p.design.height(), 0});
     std::sort(gs.list.begin(), gs.list.end(), [](const Growth &a, const Growth &b) { return a.top < b.top; });
     // A text that grew moves down by what grew above it.
     for (qsizetype i = 0; i < gs.list.size(); ++i)

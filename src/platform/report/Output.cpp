@@ -55,9 +55,6 @@ void drawText(QPainter &painter, const Scale &s, const PageItem &it)
     // is replayed on the next page of a preview and hides what is drawn there
     // before the first text.
     painter.save();
-    // A unit of slack, so that a device that draws a little wider cuts nothing.
-    if (it.clip)
-        painter.setClipRect(s(it.rect.adjusted(-1, -1, 1, 1)));
     painter.setFont(it.font);
     painter.setPen(it.color);
     const double block = it.lines.size() * it.lineHeight;
@@ -66,6 +63,13 @@ void drawText(QPainter &painter, const Scale &s, const PageItem &it)
         top += (it.rect.height() - block) / 2;
     else if (it.alignment & Qt::AlignBottom)
         top += it.rect.height() - block;
+    // The clip keeps a text within its column; its lines (a box a little
+    // shorter than a line holds one) are never cut at the foot. A unit of
+    // slack, so that a device that draws a little wider cuts nothing.
+    if (it.clip) {
+        const QRectF lines(it.rect.left(), top, it.rect.width(), block);
+        painter.setClipRect(s(it.rect.united(lines).adjusted(-1, -1, 1, 1)));
+    }
     const int flags = int(it.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextDontClip
                       | Qt::TextSingleLine;
     for (int i = 0; i < it.lines.size(); ++i) {
