@@ -416,6 +416,21 @@ void TestMostraRegras::compilesTheRule()
     }
     QCOMPARE(coluna(101, "REGSQLEXP").toString(), sql);
 
+    // Fields that exist in an expression the engine cannot run: refused with
+    // its reason, nothing of it stored.
+    regraV.edit();
+    regraV.fieldByName("REGEXPOP2").setValue("#ValoresBalanDemon.PassivoCirculante");
+    regraV.fieldByName("REGEXPOP1").setValue("#ValoresBalanDemon.AtivoTotal + * 2");
+    {
+        DialogScript script;
+        script.message(vek::ui::MessageType::Error, "Regra: 101. A consulta montada a partir das expressões não é um "
+                                                    "comando SQL válido: O comando SQL tem um erro de sintaxe.");
+        Botao(frm, "btnMontaRegraV")->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(coluna(101, "REGSQLEXP").toString(), sql);
+    QCOMPARE(db().scalar("SELECT COUNT(*) FROM RegrasDetalhes WHERE regId = 101 AND cmpID = 1551").toInt(), 1);
+
     // A conditional rule; all required-field rules after the question.
     Abas(frm, "pgcRegras")->setCurrentWidget(Aba(frm, "tabC"));
     db().execute("UPDATE REGRAS SET REGSQLEXP = NULL WHERE REGID IN (110, 112, 113)");
