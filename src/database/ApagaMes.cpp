@@ -102,7 +102,8 @@ QDate TfrmDlgApagaMes::MesEscolhido() const
 
 namespace apagames_detail {
 
-// The question before a month goes: the month ("mm/yyyy") and the company, code and name.
+// The question before a month goes: the month ("mm/yyyy") and the company,
+// its code as the main window shows it and its name.
 QString PerguntaApagaMes(const QString &empresa, const QString &nome, const QString &mes)
 {
     return QStringLiteral("É recomendável fazer um backup da base antes desta operação. Tem certeza que deseja apagar "
@@ -124,8 +125,9 @@ void TfrmDlgApagaMes::btnApagaMesClick()
                                            {{QStringLiteral("e"), EmpresaAtual}, {QStringLiteral("m"), MesEscolhido()}}))
                                      : QString();
     // A whole month goes on "Sim": one Enter must not say it.
-    Confirmado = vek::ui::askYesNo(apagames_detail::PerguntaApagaMes(EmpresaAtual, nome, cmbMes->currentText()), this,
-                                   vek::ui::Answer::No);
+    const QString pergunta =
+        apagames_detail::PerguntaApagaMes(FormataCodigoEntidade(EmpresaAtual), nome, cmbMes->currentText());
+    Confirmado = vek::ui::askYesNo(pergunta, this, vek::ui::Answer::No);
     accept();
 }
 

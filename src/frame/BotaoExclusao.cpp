@@ -97,12 +97,12 @@ public:
     }
 };
 
-} // namespace botaoexclusao_detail
-
 bool TomaValor(const QWidget *w)
 {
     return !qobject_cast<const QPushButton *>(w) && !qobject_cast<const QToolButton *>(w);
 }
+
+} // namespace botaoexclusao_detail
 
 void MarcaBotaoExclusao(QAbstractButton *botao)
 {
@@ -136,7 +136,7 @@ QWidget *PrimeiroCampo(QWidget *janela)
     for (QWidget *w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
         if (!d::PodeTerFoco(w, janela))
             continue;
-        if (TomaValor(w))
+        if (d::TomaValor(w))
             return w;
         if (!outro)
             outro = w;

@@ -20,10 +20,6 @@ bool EhBotaoExclusao(const QWidget *w);
 // The question before a delete, "Sim" / "Não" with the window's title; true on "Sim".
 bool ConfirmaExclusao(const QString &pergunta, QWidget *janela);
 
-// A control that takes a value (an edit, a list, a check box...), as opposed
-// to a push or tool button.
-bool TomaValor(const QWidget *w);
-
 // The first control of janela's Tab chain that takes a value (an edit, a
 // list, a check box...), else the first that is not a delete button; null
 // when none can take the focus.

@@ -563,6 +563,13 @@ QPushButton *BotaoPadrao(QDialog *dialogo)
     return nullptr;
 }
 
+// A control Enter moves on from: not a button, nor a box to tick (on which
+// Enter presses the default button as Qt's dialogs do).
+bool EnterSegue(const QWidget *w)
+{
+    return !qobject_cast<const QAbstractButton *>(w);
+}
+
 } // namespace formvek_detail
 
 bool EnterNoUltimoCampo(QWidget *controle)
@@ -582,10 +589,10 @@ bool EnterNoUltimoCampo(QWidget *controle)
     for (qsizetype i = 0; i < paradas.size() && atual < 0; ++i)
         if (paradas.at(i) == controle || paradas.at(i)->isAncestorOf(controle))
             atual = i;
-    if (atual < 0 || !TomaValor(paradas.at(atual)))
+    if (atual < 0 || !d::EnterSegue(paradas.at(atual)))
         return false;
     for (qsizetype i = atual + 1; i < paradas.size(); ++i)
-        if (TomaValor(paradas.at(i)))
+        if (d::EnterSegue(paradas.at(i)))
             return false;
     // As a click: the field is left first, and a refusal keeps the focus there.
     const QPointer<QPushButton> botao(padrao);

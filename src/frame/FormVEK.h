@@ -77,9 +77,10 @@ QPoint PosicaoFilhaMDI(bool projeto, bool &Centralizar, const QString *gravada, 
 int LarguraMinimaTitulo(const QString &titulo);
 
 // Enter where the program's Enter-as-Tab has no field left to go to: in the
-// last field of a dialog (no field after it in reading order) that draws a
-// default button, it presses that button as a click would, the field left
-// first (a field that refuses its value keeps the focus and nothing is
+// last field of a dialog that draws a default button (no field after it in
+// reading order, buttons and boxes to tick not being fields: Enter does not
+// move on from those), it presses that button as a click would, the field
+// left first (a field that refuses its value keeps the focus and nothing is
 // pressed). True when Enter was taken so; false where Enter moves on. Cells
 // of a grid move within the grid.
 bool EnterNoUltimoCampo(QWidget *controle);

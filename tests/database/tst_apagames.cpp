@@ -188,7 +188,7 @@ void TestApagaMes::comandoDoMenu()
     script.dialog("frmDlgApagaMes", escolheMes(1))
         .message(MessageType::Confirmation,
                  "É recomendável fazer um backup da base antes desta operação. Tem certeza que deseja apagar o mês "
-                 "de referência : 06/2009 da empresa 01234 - Seguradora?",
+                 "de referência : 06/2009 da empresa 0123-4 - Seguradora?",
                  Answer::Yes)
         .message(MessageType::Information, "Mês 06/2009 apagado com sucesso.");
     frm->ExecutaComando("mnuApagaMes");

@@ -141,7 +141,7 @@ protected:
 };
 
 // A dialog that draws "Imprimir" as its default button: a number, a value,
-// then the buttons.
+// a box to tick, then the buttons.
 class TfrmEnterPadrao : public TFormVEK {
     Q_OBJECT
 public:
@@ -153,6 +153,8 @@ public:
         edtValor = new TKERVOFloatEdit(this);
         edtValor->setObjectName("edtValor");
         edtValor->SetDecimalPlaces(2);
+        chkTodas = new QCheckBox("Todas", this);
+        chkTodas->setObjectName("chkTodas");
         btnImprimir = new QPushButton("&Imprimir", this);
         btnImprimir->setObjectName("btnImprimir");
         btnImprimir->setDefault(true);
@@ -161,12 +163,14 @@ public:
         auto *layout = new QFormLayout(this);
         layout->addRow("Número:", edtNumero);
         layout->addRow("Valor:", edtValor);
+        layout->addRow(chkTodas);
         layout->addRow(btnImprimir, btnSair);
         connect(btnImprimir, &QPushButton::clicked, this, [this] { impressos << edtValor->text(); });
         connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
     }
     QLineEdit *edtNumero;
     TKERVOFloatEdit *edtValor;
+    QCheckBox *chkTodas;
     QPushButton *btnImprimir;
     QStringList impressos; // the value read by each press of "Imprimir"
 };
@@ -510,7 +514,8 @@ void TestFormVEK::enterInTheLastFieldPressesTheDefault()
         QCOMPARE(QApplication::focusWidget(), w->edtValor);
         QVERIFY(w->impressos.isEmpty());
 
-        // The value is left (and formatted) before the button reads it.
+        // The last field (a box to tick is no field: Enter does not move on
+        // from it). The value is left, and formatted, before the button reads it.
         QTest::keyClicks(w->edtValor, "12,5");
         QTest::keyClick(w->edtValor, Qt::Key_Return);
         QCOMPARE(w->impressos, QStringList{"12,50"});
@@ -524,14 +529,20 @@ void TestFormVEK::enterInTheLastFieldPressesTheDefault()
         QTRY_COMPARE(QApplication::focusWidget(), w->edtValor);
         QCOMPARE(w->impressos.size(), 1);
 
-        // A dialog without a default button: Enter only moves on.
+        // On the box to tick, Enter presses it too.
         w->edtValor->setText("1");
+        w->chkTodas->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->chkTodas);
+        QTest::keyClick(w->chkTodas, Qt::Key_Return);
+        QCOMPARE(w->impressos, (QStringList{"12,50", "1,00"}));
+
+        // A dialog without a default button: Enter only moves on.
         w->btnImprimir->setDefault(false);
         w->edtValor->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), w->edtValor);
         QTest::keyClick(w->edtValor, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w->btnImprimir);
-        QCOMPARE(w->impressos.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), w->chkTodas);
+        QCOMPARE(w->impressos.size(), 2);
         w->reject();
     });
     TfrmEnterPadrao janela(frm.get());

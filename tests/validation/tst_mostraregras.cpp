@@ -468,11 +468,20 @@ void TestMostraRegras::printsTheRuleShown()
         auto *f = static_cast<TfrmrelRegrasDepuracaoFiltro *>(d);
         QCOMPARE(f->edtNumeroRegra->text(), QString("102"));
         f->btnImprimir->click();
+        // A number typed and Enter: "Imprimir", drawn as the default button, prints it.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->edtNumeroRegra->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f->edtNumeroRegra);
+        f->edtNumeroRegra->selectAll();
+        QTest::keyClicks(f->edtNumeroRegra, "101");
+        QTest::keyClick(f->edtNumeroRegra, Qt::Key_Return);
     });
     Botao(frm, "btnImprimeV")->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(previa.documents.size(), 1);
-    QCOMPARE(previa.documents.first().pages.first().text("txtRegId"), QString("102"));
+    QCOMPARE(previa.documents.size(), 2);
+    QCOMPARE(previa.documents.at(0).pages.first().text("txtRegId"), QString("102"));
+    QCOMPARE(previa.documents.at(1).pages.first().text("txtRegId"), QString("101"));
 }
 
 QTEST_MAIN(TestMostraRegras)
