@@ -100,14 +100,34 @@ QDate TfrmDlgApagaMes::MesEscolhido() const
     return vek::sql::toDate(cmbMes->keyValue());
 }
 
+namespace apagames_detail {
+
+// The question before a month goes: the month ("mm/yyyy") and the company,
+// its code as the main window shows it and its name.
+QString PerguntaApagaMes(const QString &empresa, const QString &nome, const QString &mes)
+{
+    return QStringLiteral("É recomendável fazer um backup da base antes desta operação. Tem certeza que deseja apagar "
+                          "o mês de referência : %1 da empresa %2%3?")
+        .arg(mes, empresa, nome.trimmed().isEmpty() ? QString() : QStringLiteral(" - ") + nome.trimmed());
+}
+
+} // namespace apagames_detail
+
 void TfrmDlgApagaMes::btnApagaMesClick()
 {
-    if (!MesEscolhido().isValid())
-        return; // nothing to delete before a month is chosen
-    Confirmado = vek::ui::askYesNo(QStringLiteral("É recomendável fazer um backup da base antes desta operação. "
-                                                  "Tem certeza que deseja apagar o mês de referência : ")
-                                       + cmbMes->currentText(),
-                                   this);
+    if (!MesEscolhido().isValid()) {
+        cmbMes->setFocus();
+        throw EVekError(QStringLiteral("Escolha o mês de referência a apagar."));
+    }
+    const QString nome = ConexaoBase ? vek::sql::toText(ConexaoBase->scalar(
+                                           QStringLiteral("SELECT ENTNOME FROM Entidades WHERE entCodigo = :e AND "
+                                                          "mrfMesAno = :m"),
+                                           {{QStringLiteral("e"), EmpresaAtual}, {QStringLiteral("m"), MesEscolhido()}}))
+                                     : QString();
+    // A whole month goes on "Sim": one Enter must not say it.
+    const QString pergunta =
+        apagames_detail::PerguntaApagaMes(FormataCodigoEntidade(EmpresaAtual), nome, cmbMes->currentText());
+    Confirmado = vek::ui::askYesNo(pergunta, this, vek::ui::Answer::No);
     accept();
 }
 

@@ -9,16 +9,19 @@
 #include "platform/data/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ReadingOrder.h"
+#include "platform/ui/Refusal.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <algorithm>
 #include <utility>
@@ -536,10 +539,77 @@ void TFormVEK::done(int r)
 
 // --- keys ----------------------------------------------------------------------------------
 
+namespace formvek_detail {
+
+// The dialog a control belongs to: its own QDialog (a data-entry window, also
+// when it is an MDI child), as the default button finds it.
+QDialog *DialogoDe(QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto *d = qobject_cast<QDialog *>(w))
+            return d;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// The button the dialog draws as its default, when it can be pressed.
+QPushButton *BotaoPadrao(QDialog *dialogo)
+{
+    for (QPushButton *b : dialogo->findChildren<QPushButton *>())
+        if (b->isDefault() && b->isVisible() && b->isEnabled() && DialogoDe(b) == dialogo)
+            return b;
+    return nullptr;
+}
+
+// A control Enter moves on from: not a button, nor a box to tick (on which
+// Enter presses the default button as Qt's dialogs do).
+bool EnterSegue(const QWidget *w)
+{
+    return !qobject_cast<const QAbstractButton *>(w);
+}
+
+} // namespace formvek_detail
+
+bool EnterNoUltimoCampo(QWidget *controle)
+{
+    namespace d = formvek_detail;
+    QDialog *dialogo = d::DialogoDe(controle);
+    if (!dialogo)
+        return false;
+    for (QWidget *p = controle; p && p != dialogo; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView *>(p))
+            return false;
+    QPushButton *padrao = d::BotaoPadrao(dialogo);
+    if (!padrao)
+        return false;
+    const QList<QWidget *> paradas = vek::ui::tabStopsInReadingOrder(dialogo);
+    qsizetype atual = -1;
+    for (qsizetype i = 0; i < paradas.size() && atual < 0; ++i)
+        if (paradas.at(i) == controle || paradas.at(i)->isAncestorOf(controle))
+            atual = i;
+    if (atual < 0 || !d::EnterSegue(paradas.at(atual)))
+        return false;
+    for (qsizetype i = atual + 1; i < paradas.size(); ++i)
+        if (d::EnterSegue(paradas.at(i)))
+            return false;
+    // As a click: the field is left first, and a refusal keeps the focus there.
+    const QPointer<QPushButton> botao(padrao);
+    padrao->setFocus(Qt::TabFocusReason);
+    if (botao && dialogo->focusWidget() == botao && !vek::ui::focusReturning())
+        botao->click();
+    return true;
+}
+
 void TFormVEK::keyPressEvent(QKeyEvent *e)
 {
     const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && !qobject_cast<QAbstractButton *>(focusWidget()) && EnterNoUltimoCampo(focusWidget())) {
+        e->accept();
+        return;
+    }
     if (enter && !qobject_cast<QAbstractButton *>(focusWidget())) {
         // Enter moves to the next control, as Tab does, passing over the
         // buttons that delete: one more Enter would press them.

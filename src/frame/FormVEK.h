@@ -76,6 +76,15 @@ QPoint PosicaoFilhaMDI(bool projeto, bool &Centralizar, const QString *gravada, 
 // The least width a window needs to show its title whole in its frame.
 int LarguraMinimaTitulo(const QString &titulo);
 
+// Enter where the program's Enter-as-Tab has no field left to go to: in the
+// last field of a dialog that draws a default button (no field after it in
+// reading order, buttons and boxes to tick not being fields: Enter does not
+// move on from those), it presses that button as a click would, the field
+// left first (a field that refuses its value keeps the focus and nothing is
+// pressed). True when Enter was taken so; false where Enter moves on. Cells
+// of a grid move within the grid.
+bool EnterNoUltimoCampo(QWidget *controle);
+
 class TFormVEK : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "frame/KERVOEdits.h"
 
+#include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
@@ -33,6 +34,8 @@ bool EnterComoTab(QWidget *controle, QKeyEvent *e)
 {
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
+    if (EnterNoUltimoCampo(controle))
+        return true;
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(controle, &tab);
     return true;

@@ -44,6 +44,10 @@ TfraListaQuadros::TfraListaQuadros(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("fraListaQuadros"));
     pnlQuadros = new QScrollArea(this);
     pnlQuadros->setObjectName(QStringLiteral("pnlQuadros"));
+    // The boxes take the focus, not the area around them: a window opened on
+    // the list has its first box focused, where Enter presses the default
+    // button (the focused box is scrolled into view).
+    pnlQuadros->setFocusPolicy(Qt::NoFocus);
     pnlCaixas = new QWidget;
     pnlCaixas->setObjectName(QStringLiteral("pnlCaixas"));
     pnlQuadros->setWidget(pnlCaixas);

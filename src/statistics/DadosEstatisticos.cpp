@@ -286,8 +286,8 @@ void TfrmDadosEstatisticos::EstadoBotoes()
 
 void TfrmDadosEstatisticos::EscolheArquivo(TArquivoEst &a)
 {
-    // "*.txt" in any case of the letters.
-    const QString nome = vek::ui::chooseOpenFile(a.Botao->toolTip(), {}, QStringLiteral("Arquivo Texto (*.[tT][xX][tT])"), this);
+    // The program's file dialog matches the pattern in any case of the letters (EST270.TXT too).
+    const QString nome = vek::ui::chooseOpenFile(a.Botao->toolTip(), {}, QStringLiteral("Arquivo Texto (*.txt)"), this);
     if (nome.isEmpty())
         return;
     a.Campo->setText(nome);

@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
 #include "platform/report/Output.h"
+#include "platform/system/ProgramDir.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "statistics/ProcessaEstatisticos.h"
@@ -11,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <new>
 
@@ -174,6 +177,14 @@ void TfrmValidacaoEstatisticos::closeEvent(QCloseEvent *e)
 
 bool TfrmValidacaoEstatisticos::eventFilter(QObject *o, QEvent *e)
 {
+    if (avisoFormatoPendente_ && o == grdValidacaoEst->viewport() && e->type() == QEvent::Paint) {
+        // Once this painting is on the screen, the box comes over the list it speaks of.
+        avisoFormatoPendente_ = false;
+        QTimer::singleShot(0, this, [this] {
+            vek::ui::showInformation(QStringLiteral("Corrigir os erros de formatação antes do envio dos arquivos."),
+                                     this);
+        });
+    }
     if (o == memJustEst && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String(";")) {
         vek::ui::showInformation(
             QStringLiteral("Caracter \";\" não permitido, delimitador do arquivo de Justificativas"), this);
@@ -246,8 +257,11 @@ void TfrmValidacaoEstatisticos::PreencheGrid()
     }
     btnOk->setEnabled(!formato);
     btnGravar->setEnabled(critica);
-    if (formato)
-        vek::ui::showInformation(QStringLiteral("Corrigir os erros de formatação antes do envio dos arquivos."), this);
+    if (formato) {
+        avisoFormatoPendente_ = true;
+        grdValidacaoEst->viewport()->installEventFilter(this);
+        grdValidacaoEst->viewport()->update();
+    }
     if (dmProcessaEstatisticos)
         dmProcessaEstatisticos->EncerraProgressoEst();
 }
@@ -353,7 +367,10 @@ bool TfrmValidacaoEstatisticos::GravaArquivosErros()
 void TfrmValidacaoEstatisticos::btnGravarClick()
 {
     if (GravaArquivosErros() && !EnviarArquivosEst)
-        vek::ui::showInformation(QStringLiteral("Gravação bem sucedida."), this);
+        vek::ui::showInformation(QStringLiteral("Gravação bem sucedida.\nOs arquivos de erros e de justificativas "
+                                                "estão na pasta %1")
+                                     .arg(QDir::toNativeSeparators(QDir::cleanPath(vek::system::filesDirectory()))),
+                                 this);
 }
 
 void TfrmValidacaoEstatisticos::btnOkClick()

@@ -59,4 +59,6 @@ private:
     est::TJustificativasEst justificativas_;
     bool preenchido_ = false;
     bool mostrandoLinha_ = false;
+    // The formatting errors are told once the list that shows them is drawn.
+    bool avisoFormatoPendente_ = false;
 };

@@ -152,8 +152,8 @@ void TfrmConsultaEnvioWebVek::btnConsultarClick()
         cmbReferencia->setFocus();
         throw EVekError(QStringLiteral("Informe a referência no formato mm/aaaa (por exemplo, 05/2010)."));
     }
-    ConsultaEnvioWeb(Empresa, referencia);
-    btnImprimir->setEnabled(true);
+    // Printing is offered for an answer shown, never for an empty page.
+    btnImprimir->setEnabled(ConsultaEnvioWeb(Empresa, referencia));
 }
 
 void TfrmConsultaEnvioWebVek::btnCancelarClick()
@@ -167,8 +167,13 @@ void TfrmConsultaEnvioWebVek::btnCancelarClick()
     cmbReferencia->setFocus();
 }
 
-void TfrmConsultaEnvioWebVek::ConsultaEnvioWeb(const QString &Entidade, const QString &Referencia)
+bool TfrmConsultaEnvioWebVek::ConsultaEnvioWeb(const QString &Entidade, const QString &Referencia)
 {
+    // The page of an earlier query does not stand for this one.
+    btnImprimir->setEnabled(false);
+    webResultado->clear();
+    txtDebug->clear();
+    lblStatusHttp->clear();
     pnlResultado->setCurrentWidget(webResultado);
     const QString marca = QDir(PastaTemporaria()).filePath(QStringLiteral("Consulta.$$$"));
     if (!QFile::exists(marca)) {
@@ -190,14 +195,16 @@ void TfrmConsultaEnvioWebVek::ConsultaEnvioWeb(const QString &Entidade, const QS
     } catch (const std::exception &e) {
         vek::ui::showError(QStringLiteral("Erro ao enviar requisição de consulta à KERVO: ") + QString::fromUtf8(e.what()),
                            this);
-        return;
+        return false;
     }
     lblStatusHttp->setText(LinhaStatusHttp(resposta.status, QString::fromLatin1(resposta.reason), true));
     try {
         MostraRespostaWeb(resposta, PastaTemporaria(), txtDebug, webResultado, pnlResultado);
     } catch (const std::exception &e) {
         vek::ui::showError(QStringLiteral("Erro ao Salvar o arquivo Temp.htm : ") + QString::fromUtf8(e.what()), this);
+        return false;
     }
+    return true;
 }
 
 void CriaConsultaEnvioWeb(QWidget *Dono)

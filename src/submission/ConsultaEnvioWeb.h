@@ -44,8 +44,10 @@ public:
 
     QString Empresa; // the company code kept when the window is shown
 
-    // One multipart POST to the query page for the company and reference ("yyyy-mm-01").
-    void ConsultaEnvioWeb(const QString &Entidade, const QString &Referencia);
+    // One multipart POST to the query page for the company and reference
+    // ("yyyy-mm-01"). True when the server's answer is shown; a failure shows
+    // its box and leaves the page empty (nothing to print).
+    bool ConsultaEnvioWeb(const QString &Entidade, const QString &Referencia);
     QString PastaTemporaria() const;
 
 protected:

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -253,6 +255,11 @@ void TfrmEnviaDadosWeb::btnEnviarDadosClick()
     const std::unique_ptr<QWidget, void (*)(QWidget *)> cursor(this, [](QWidget *w) { w->unsetCursor(); });
     btnImprimir->setEnabled(false);
     recusa_.clear();
+    falhaEnvio_.clear();
+    respostaMostrada_ = false;
+    // The answers of an earlier press do not stand for this one.
+    webResultado->clear();
+    txtDebug->clear();
     cdsEnvio.close();
     cdsEnvio.createDataSet();
     lblArquivo->clear();
@@ -261,7 +268,14 @@ void TfrmEnviaDadosWeb::btnEnviarDadosClick()
 
     EnviaArquivosWeb();
 
-    if (EnvioEstatistico) {
+    if (!falhaEnvio_.isEmpty()) {
+        // No answer came: the receipts of the loads would not come either.
+        lblStatusHttp->setText(falhaEnvio_);
+        lblEnviar->setText(EnvioEstatistico
+                               ? QStringLiteral("Envio de Dados do Estatístico interrompido: o servidor da KERVO não "
+                                                "respondeu.")
+                               : QStringLiteral("Envio interrompido: o servidor da KERVO não respondeu."));
+    } else if (EnvioEstatistico) {
         QString inicio, fim;
         if (!cdsEnvio.isEmpty()) {
             cdsEnvio.first();
@@ -279,8 +293,8 @@ void TfrmEnviaDadosWeb::btnEnviarDadosClick()
     } else {
         lblEnviar->clear();
     }
-    // The answer shown can always be printed.
-    btnImprimir->setEnabled(true);
+    // Only an answer shown can be printed.
+    btnImprimir->setEnabled(respostaMostrada_);
 }
 
 void TfrmEnviaDadosWeb::EnviaArquivosWeb()
@@ -319,7 +333,8 @@ void TfrmEnviaDadosWeb::EnviaEstatisticos()
                 return false;
             }
             EnviaArquivoWeb();
-            return true;
+            // A file that got no answer ends the sending: the next would meet the same.
+            return falhaEnvio_.isEmpty();
         };
         if (!entrada.ArquivoDados.isEmpty()) {
             TipoTransmissao = enviadadosweb_detail::TipoArquivoQuadro(entrada.QuaId);
@@ -328,20 +343,9 @@ void TfrmEnviaDadosWeb::EnviaEstatisticos()
             if (!envia(entrada.ArquivoDados))
                 return;
         }
-        const QString nomeErros = QStringLiteral("ERROS") + QString::number(entrada.QuaId) + QStringLiteral(".txt");
-        if (!entrada.ArquivoDados.isEmpty()
-            && !vek::system::fileExists(vek::system::filesDirectory(), nomeErros)
-            && !vek::system::fileExists(vek::system::programDirectory(), nomeErros)) {
-            // The regulator expects the justifications of every statistics file, if only an empty one.
-            const QString caminho = vek::system::besideProgramForWriting(nomeErros);
-            QFile vazio(caminho);
-            if (!vazio.open(QIODevice::WriteOnly))
-                throw EVek(QStringLiteral("Não foi possível criar o arquivo ") + caminho + QStringLiteral(": ")
-                           + vazio.errorString());
-            vazio.close();
-            entrada.ArquivoJustificativas = caminho;
-        }
-        if (!entrada.ArquivoJustificativas.isEmpty()) {
+        // A table without criticisms has no error file (a clean validation
+        // deletes it): none is made up, and an empty one carries nothing.
+        if (!entrada.ArquivoJustificativas.isEmpty() && QFileInfo(entrada.ArquivoJustificativas).size() > 0) {
             TipoTransmissao = enviadadosweb_detail::TipoArquivoErros();
             pnlArquivoJustif->setText(QStringLiteral(" ") + entrada.ArquivoJustificativas);
             if (!envia(entrada.ArquivoJustificativas))
@@ -375,8 +379,8 @@ void TfrmEnviaDadosWeb::EnviaArquivoWeb()
     d.Estado = QStringLiteral("1");
     d.TipoArquivo = TipoTransmissao;
     MostraDadosEnvio(d);
-    PostaArquivoWeb(d, ArquivoEnvio);
-    if (EnvioEstatistico) {
+    // Only a load the server took is listed.
+    if (PostaArquivoWeb(d, ArquivoEnvio) && EnvioEstatistico) {
         cdsEnvio.append();
         cdsEnvio.fieldByName(QStringLiteral("EntCodigo")).setValue(d.Empresa);
         cdsEnvio.fieldByName(QStringLiteral("DataCarga")).setValue(d.DataCarga);
@@ -389,36 +393,42 @@ void TfrmEnviaDadosWeb::MostraResposta(const vek::net::HttpResponse &Resposta)
 {
     lblStatusHttp->setText(LinhaStatusHttp(Resposta.status, QString::fromLatin1(Resposta.reason)));
     MostraRespostaWeb(Resposta, PastaTemporaria(), txtDebug, webResultado, pnlResultado);
+    respostaMostrada_ = true;
 }
 
-void TfrmEnviaDadosWeb::PostaArquivoWeb(const TDadosEnvioWeb &Dados, const QString &Arquivo)
+bool TfrmEnviaDadosWeb::PostaArquivoWeb(const TDadosEnvioWeb &Dados, const QString &Arquivo)
 {
     lblHost->setText(QStringLiteral("Host: http://") + ServidorWebKERVO());
-    vek::net::HttpRequest requisicao;
-    try {
-        requisicao = PreparaPostagemWeb(UrlKERVO(PaginaEnvioUpload), CamposEnvioWeb(Dados), Arquivo,
-                                        EnvioEstatistico ? QStringLiteral("application/TXT")
-                                                         : QStringLiteral("application/VEK"));
-    } catch (...) {
-        // Nothing was sent: the failure goes to the error box with its own text.
-        lblArquivo->clear();
-        throw;
-    }
+    const auto limpa = qScopeGuard([this] { lblArquivo->clear(); });
+    // Nothing is sent when this fails: the failure goes to the error box with its own text.
+    const vek::net::HttpRequest requisicao =
+        PreparaPostagemWeb(UrlKERVO(PaginaEnvioUpload), CamposEnvioWeb(Dados), Arquivo,
+                           EnvioEstatistico ? QStringLiteral("application/TXT") : QStringLiteral("application/VEK"));
+    vek::net::HttpResponse resposta;
     try {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const vek::net::HttpResponse resposta = PostaWeb(requisicao);
-        MostraResposta(resposta);
-        if ((resposta.status < 200 || resposta.status > 299) && recusa_.isEmpty())
-            recusa_ = lblStatusHttp->text();
+        resposta = PostaWeb(requisicao);
     } catch (const std::exception &e) {
-        lblArquivo->clear();
-        const QString texto = QStringLiteral("Erro ao enviar os dados a KERVO: ") + QString::fromUtf8(e.what());
-        if (recusa_.isEmpty())
-            recusa_ = texto;
+        falhaEnvio_ = QStringLiteral("Erro ao enviar os dados a KERVO: ") + QString::fromUtf8(e.what());
+        QString texto = falhaEnvio_;
+        if (EnvioEstatistico)
+            texto += cdsEnvio.isEmpty()
+                         ? QStringLiteral("\nO envio foi interrompido: nenhum arquivo foi recebido pelo servidor.")
+                         : QStringLiteral("\nO envio foi interrompido: só os arquivos listados foram recebidos pelo "
+                                          "servidor.");
         vek::ui::showError(texto, this);
-        return;
+        return false;
     }
-    lblArquivo->clear();
+    const bool aceito = resposta.status >= 200 && resposta.status <= 299;
+    try {
+        MostraResposta(resposta);
+    } catch (const std::exception &e) {
+        // The server has the file; only its page could not be shown.
+        vek::ui::showError(QStringLiteral("Erro ao enviar os dados a KERVO: ") + QString::fromUtf8(e.what()), this);
+    }
+    if (!aceito && recusa_.isEmpty())
+        recusa_ = lblStatusHttp->text();
+    return aceito;
 }
 
 void TfrmEnviaDadosWeb::ConsultaRecibosWeb(const QString &Empresa, const QString &DataIni, const QString &DataFim)

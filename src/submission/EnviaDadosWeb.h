@@ -76,12 +76,17 @@ public:
     void EnviaArquivosWeb();
     // Gathers the values of one upload, shows them and posts the package.
     void EnviaArquivoWeb();
-    // One multipart POST of a packed file to the upload page; a failure to
-    // send or to show the answer is shown and the sending goes on.
-    void PostaArquivoWeb(const TDadosEnvioWeb &Dados, const QString &Arquivo);
+    // One multipart POST of a packed file to the upload page. True when the
+    // server took it (a 2xx answer). An answer that cannot be shown is told
+    // and the sending goes on; no answer at all is told once and ends the
+    // sending (FalhaEnvio()).
+    bool PostaArquivoWeb(const TDadosEnvioWeb &Dados, const QString &Arquivo);
     // The first upload of the last press the server did not accept (its
-    // status line, or the failure to send), empty when every one was.
+    // status line), empty when every one was.
     QString RecusaEnvio() const { return recusa_; }
+    // The upload of the last press that got no answer, which ended the
+    // sending; empty when every upload was answered.
+    QString FalhaEnvio() const { return falhaEnvio_; }
     // One multipart POST to the receipt-query page.
     void ConsultaRecibosWeb(const QString &Empresa, const QString &DataIni, const QString &DataFim);
     void MostraDadosEnvio(const TDadosEnvioWeb &Dados);
@@ -100,6 +105,8 @@ private:
     mutable std::unique_ptr<QTemporaryDir> pasta_;
     QString dataCarga_;
     QString recusa_;
+    QString falhaEnvio_;
+    bool respostaMostrada_ = false; // an answer of the last press is on the page
 };
 
 // Creates the window in the mode; in mode 1, sending the submission package,

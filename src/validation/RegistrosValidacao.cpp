@@ -109,7 +109,6 @@ QString FormataValor(const QVariant &Valor, int Casas)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return Valor.toString();
     case QMetaType::Double:
     case QMetaType::Float: {
         QString formato = QStringLiteral("#,##0");

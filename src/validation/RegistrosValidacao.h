@@ -117,7 +117,8 @@ void AdicionaAchadoValor(const TListasResultado &listas, int Regra, const QStrin
 void AdicionaAchadoCampo(const TListasResultado &listas, int Regra, const QString &Aviso, const QVariant &Pivot,
                          const TDadosCampo &dados);
 
-// A value as the validation window shows it: an integer as its digits; a
-// floating value with thousands separators and exactly Casas decimals
-// ("1.234,50"); a date as dd/mm/yyyy; a text as itself; anything else empty.
+// A value as the validation window shows it: a number, whole or not, with
+// thousands separators and exactly Casas decimals ("1.234,50"; the engine
+// gives a sum of whole values as an integer, which reads like any other
+// amount); a date as dd/mm/yyyy; a text as itself; anything else empty.
 QString FormataValor(const QVariant &Valor, int Casas);

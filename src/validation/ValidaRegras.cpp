@@ -4,6 +4,7 @@
 #include "platform/sql/JetSql.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
+#include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/ServicosValidacao.h"
@@ -327,6 +328,7 @@ void TdmValidaRegras::MontaSqlRegra(int RegId)
         else
             texto = base + t1;
         texto = vek::sql::normalizeJet(texto);
+        VerificaComando(RegId, texto);
         m.SQLRegra = QStringList{texto};
     }
 
@@ -669,6 +671,18 @@ void TdmValidaRegras::GravaRegra(int regra, const QString &sql, int numCamposPiv
             {{QStringLiteral("REGSQLEXP"), sql.isNull() ? QString(QLatin1String("")) : sql},
              {QStringLiteral("REGNUMCAMPOSPIVOT"), numCamposPivot},
              {QStringLiteral("REGID"), regra}});
+}
+
+void TdmValidaRegras::VerificaComando(int regra, const QString &sql)
+{
+    vek::sql::Connection &c = Conexao();
+    try {
+        const vek::sql::Statement preparado(c, Parametros.SubstituiParametros(c, sql));
+    } catch (const vek::DatabaseError &e) {
+        throw EVek(QStringLiteral("Regra: %1. A consulta montada a partir das expressões não é um comando SQL válido: %2")
+                       .arg(regra)
+                       .arg(e.message()));
+    }
 }
 
 vek::sql::Query &TdmValidaRegras::Comando(const QString &sql, std::optional<vek::sql::Query> &propria)

@@ -152,6 +152,9 @@ private:
     vek::sql::Query &Comando(const QString &sql, std::optional<vek::sql::Query> &propria);
     void Executa(const QString &sql, const vek::sql::Params &params);
     void GravaRegra(int regra, const QString &sql, int numCamposPivot);
+    // Refuses a compiled text the engine would refuse at every run, with the
+    // engine's reason: it is prepared as the run writes its parameters in.
+    void VerificaComando(int regra, const QString &sql);
 
     vek::sql::Connection *conexao_ = nullptr;
     bool emLote_ = false;

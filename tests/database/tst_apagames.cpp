@@ -188,11 +188,13 @@ void TestApagaMes::comandoDoMenu()
     script.dialog("frmDlgApagaMes", escolheMes(1))
         .message(MessageType::Confirmation,
                  "É recomendável fazer um backup da base antes desta operação. Tem certeza que deseja apagar o mês "
-                 "de referência : 06/2009",
+                 "de referência : 06/2009 da empresa 0123-4 - Seguradora?",
                  Answer::Yes)
         .message(MessageType::Information, "Mês 06/2009 apagado com sucesso.");
     frm->ExecutaComando("mnuApagaMes");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+    // A whole month goes on "Sim": Enter answers "Não".
+    QCOMPARE(script.shown().at(1).defaultAnswer, std::optional<Answer>(Answer::No));
     // The current month went: the reference moves to the company's latest month.
     QCOMPARE(MesAnoAtual, QDate(2009, 5, 1));
     QCOMPARE(frm->txtMesANo->text(), QString("05/2009"));
@@ -219,6 +221,15 @@ void TestApagaMes::naoConfirmadoNadaApaga()
     abre("06/2009");
     const QString antes = linhas(*frm->dbVEK);
     vek::test::DialogScript script;
+    // "Apagar" with no month chosen says what is missing and stays.
+    script.dialog("frmDlgApagaMes", [&script](QDialog *d) {
+        script.message(MessageType::Error, "Escolha o mês de referência a apagar.");
+        d->findChild<QPushButton *>("btnApagaMes")->click();
+        QVERIFY(d->isVisible());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        d->findChild<QPushButton *>("btnCancela")->click();
+    });
+    frm->ExecutaComando("mnuApagaMes");
     script.dialog("frmDlgApagaMes", escolheMes(0))
         .message(MessageType::Confirmation, "É recomendável fazer um backup", Answer::No)
         .dialog("frmDlgApagaMes", [](QDialog *d) { d->findChild<QPushButton *>("btnCancela")->click(); });

@@ -2,6 +2,7 @@
 
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
+#include "frame/KERVOEdits.h"
 #include "app/Princ.h"
 #include "platform/settings/Registry.h"
 #include "platform/data/DataControls.h"
@@ -139,6 +140,41 @@ protected:
     void FormClose(AcaoFechamento &) override { ++fechamentos; }
 };
 
+// A dialog that draws "Imprimir" as its default button: a number, a value,
+// a box to tick, then the buttons.
+class TfrmEnterPadrao : public TFormVEK {
+    Q_OBJECT
+public:
+    explicit TfrmEnterPadrao(QWidget *owner = nullptr) : TFormVEK(owner)
+    {
+        setObjectName("frmEnterPadrao");
+        edtNumero = new QLineEdit(this);
+        edtNumero->setObjectName("edtNumero");
+        edtValor = new TKERVOFloatEdit(this);
+        edtValor->setObjectName("edtValor");
+        edtValor->SetDecimalPlaces(2);
+        chkTodas = new QCheckBox("Todas", this);
+        chkTodas->setObjectName("chkTodas");
+        btnImprimir = new QPushButton("&Imprimir", this);
+        btnImprimir->setObjectName("btnImprimir");
+        btnImprimir->setDefault(true);
+        auto *btnSair = new QPushButton("Sair", this);
+        btnSair->setObjectName("btnSair");
+        auto *layout = new QFormLayout(this);
+        layout->addRow("Número:", edtNumero);
+        layout->addRow("Valor:", edtValor);
+        layout->addRow(chkTodas);
+        layout->addRow(btnImprimir, btnSair);
+        connect(btnImprimir, &QPushButton::clicked, this, [this] { impressos << edtValor->text(); });
+        connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    QLineEdit *edtNumero;
+    TKERVOFloatEdit *edtValor;
+    QCheckBox *chkTodas;
+    QPushButton *btnImprimir;
+    QStringList impressos; // the value read by each press of "Imprimir"
+};
+
 // Fields in two columns of plain panels, a group box beside an edit, a
 // button below: built bottom up and right to left, so that the order they
 // were made in is not the order they are read in.
@@ -236,6 +272,7 @@ private slots:
     void quadroCheck();
     void referenceChangeReloadsAndMarksReadOnly();
     void enterMovesToTheNextControl();
+    void enterInTheLastFieldPressesTheDefault();
     void tabInReadingOrder();
     void sizeLock();
     void titleIsNeverCut();
@@ -460,6 +497,57 @@ void TestFormVEK::enterMovesToTheNextControl()
     QTest::keyClick(p->chkMarca, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), p->chkMarca);
     QVERIFY(p->isVisible());
+}
+
+// Where a dialog draws a default button, Enter in its last field presses it
+// as a click would (the field left first); elsewhere Enter moves on.
+void TestFormVEK::enterInTheLastFieldPressesTheDefault()
+{
+    vek::test::DialogScript script;
+    script.dialog("frmEnterPadrao", [&script](QDialog *d) {
+        auto *w = static_cast<TfrmEnterPadrao *>(d);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->edtNumero->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->edtNumero);
+        QTest::keyClicks(w->edtNumero, "102");
+        QTest::keyClick(w->edtNumero, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->edtValor);
+        QVERIFY(w->impressos.isEmpty());
+
+        // The last field (a box to tick is no field: Enter does not move on
+        // from it). The value is left, and formatted, before the button reads it.
+        QTest::keyClicks(w->edtValor, "12,5");
+        QTest::keyClick(w->edtValor, Qt::Key_Return);
+        QCOMPARE(w->impressos, QStringList{"12,50"});
+
+        // A value the field refuses keeps the focus; nothing is pressed.
+        w->edtValor->setFocus();
+        w->edtValor->selectAll();
+        QTest::keyClicks(w->edtValor, "12345678901234567");
+        script.message(MessageType::Error, "O valor '12345678901234567' excede o tamanho do campo");
+        QTest::keyClick(w->edtValor, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), w->edtValor);
+        QCOMPARE(w->impressos.size(), 1);
+
+        // On the box to tick, Enter presses it too.
+        w->edtValor->setText("1");
+        w->chkTodas->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->chkTodas);
+        QTest::keyClick(w->chkTodas, Qt::Key_Return);
+        QCOMPARE(w->impressos, (QStringList{"12,50", "1,00"}));
+
+        // A dialog without a default button: Enter only moves on.
+        w->btnImprimir->setDefault(false);
+        w->edtValor->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->edtValor);
+        QTest::keyClick(w->edtValor, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->chkTodas);
+        QCOMPARE(w->impressos.size(), 2);
+        w->reject();
+    });
+    TfrmEnterPadrao janela(frm.get());
+    vek::ui::execDialog(&janela);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 // Tab, Shift+Tab and Enter go left to right, then down: the fields of two

@@ -263,7 +263,11 @@ void TestListaQuadros::menuValidatesEverything()
     script.dialog("frmConfigValidacao", [](QDialog *d) {
         auto *c = static_cast<TfrmConfigValidacao *>(d);
         QVERIFY(c->fraListaQuadros1->TodosMarcados());
-        c->btnOk->click();
+        // One Enter as the dialog opens presses "Aceitar", the button it draws as default.
+        QTRY_VERIFY(c->isActiveWindow());
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco && c->isAncestorOf(foco));
+        QTest::keyClick(foco, Qt::Key_Return);
     });
     fx->principal().ExecutaComando("mnuValidacao");
     // All but one: the ids, and no "all" run.

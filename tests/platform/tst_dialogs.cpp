@@ -14,12 +14,16 @@
 #include <QTimer>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(vek::ui::Answer)
+
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
     void textIsShownAsTyped_data();
     void textIsShownAsTyped();
     void windowHiddenWhileModalStaysOpen();
+    void enterAnswersTheDefault_data();
+    void enterAnswersTheDefault();
 };
 
 void TestDialogs::textIsShownAsTyped_data()
@@ -99,6 +103,32 @@ void TestDialogs::windowHiddenWhileModalStaysOpen()
     QVERIFY(stillOpen);
     click();
     QCOMPARE(clicks, 2);
+}
+
+void TestDialogs::enterAnswersTheDefault_data()
+{
+    QTest::addColumn<vek::ui::Answer>("defaultAnswer");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Sim by default") << vek::ui::Answer::Yes << true;
+    QTest::newRow("Não for a question that destroys") << vek::ui::Answer::No << false;
+}
+
+// One Enter on the box answers with its default button.
+void TestDialogs::enterAnswersTheDefault()
+{
+    QFETCH(vek::ui::Answer, defaultAnswer);
+    QFETCH(bool, yes);
+    vek::ui::DialogBackend *previous = vek::ui::setDialogBackend(nullptr);
+    QTimer enter;
+    connect(&enter, &QTimer::timeout, this, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    enter.start(10);
+    const bool answer = vek::ui::askYesNo("Tem certeza que deseja apagar o mês de referência : 06/2009?", nullptr,
+                                          defaultAnswer);
+    vek::ui::setDialogBackend(previous);
+    QCOMPARE(answer, yes);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -12,6 +12,7 @@ class TestFileDialog : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void listShowsPortugueseTexts();
+    void filterMatchesAnyCase();
 };
 
 void TestFileDialog::listShowsPortugueseTexts()
@@ -41,6 +42,30 @@ void TestFileDialog::listShowsPortugueseTexts()
     QCOMPARE(celula("VEK.mdb", 1), QString("1,5 kB"));
     QCOMPARE(lista->headerData(3, Qt::Horizontal).toString(), QString("Data de modificação"));
     QCOMPARE(vek::ui::fileTypeName(QFileInfo("/")), QString("Unidade"));
+}
+
+// "*.txt" lists the files however their names are written (EST270.TXT
+// comes from systems that do not tell case apart).
+void TestFileDialog::filterMatchesAnyCase()
+{
+    QTemporaryDir dir;
+    for (const char *nome : {"EST270.TXT", "est271.txt", "EST272.Txt", "EST272.csv"}) {
+        QFile f(dir.filePath(QString::fromLatin1(nome)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    auto d = vek::ui::createFileDialog(nullptr, "Prêmios", dir.path(), "Arquivo Texto (*.txt)");
+    QAbstractProxyModel *lista = d->proxyModel();
+    auto *arquivos = qobject_cast<QFileSystemModel *>(lista->sourceModel());
+    QVERIFY(arquivos);
+    const auto nomes = [&] {
+        QStringList r;
+        const QModelIndex pasta = lista->mapFromSource(arquivos->index(dir.path()));
+        for (int i = 0; i < lista->rowCount(pasta); ++i)
+            r << lista->index(i, 0, pasta).data().toString();
+        r.sort();
+        return r;
+    };
+    QTRY_COMPARE(nomes(), (QStringList{"EST270.TXT", "EST272.Txt", "est271.txt"}));
 }
 
 QTEST_MAIN(TestFileDialog)

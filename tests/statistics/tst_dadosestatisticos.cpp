@@ -311,6 +311,8 @@ void TestDadosEstatisticos::janelaEscolheAvisaEEnviaPelaWeb()
         QVERIFY(!carga->isEnabled());
         script.openFile(est270);
         vek::test::controle<QToolButton>(d, "btnSinistroRetido")->click();
+        // The filter the user reads, matched in any case of the letters.
+        QCOMPARE(script.shown().last().filter, QStringLiteral("Arquivo Texto (*.txt)"));
         QCOMPARE(campo->text(), est270);
         QVERIFY(carga->isEnabled());
         QVERIFY(!campo->isReadOnly());

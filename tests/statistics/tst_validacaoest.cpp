@@ -25,6 +25,7 @@
 #include "support/TestDb.h"
 #include "validation/Aguarde.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -731,9 +732,21 @@ void TestValidacaoEst::janelaSoComErrosDeFormatacao()
         est::ListaErrosEst->AdicionaErroEst(v, QStringLiteral("20100131"));
     }
     TfrmValidacaoEstatisticos janela;
+    // The boxes already shown when the list of errors was first drawn.
+    struct Pintura : QObject {
+        const vek::test::DialogScript *script = nullptr;
+        qsizetype caixasAntes = -1;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && caixasAntes < 0)
+                caixasAntes = script->shown().size();
+            return false;
+        }
+    } pintura;
     vek::test::DialogScript script;
-    // The box comes while the window fills on its first show.
-    script.dialog(QStringLiteral("frmValidacaoEstatisticos"), [](QDialog *d) {
+    pintura.script = &script;
+    filho<QAbstractScrollArea>(&janela, "grdValidacaoEst")->viewport()->installEventFilter(&pintura);
+    script.dialog(QStringLiteral("frmValidacaoEstatisticos"), [&script](QDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Validação dos dados estatísticos - Total de linhas : 2"));
         QVERIFY(!filho<QPushButton>(d, "btnOk")->isEnabled());
         QVERIFY(!filho<QPushButton>(d, "btnGravar")->isEnabled());
@@ -741,9 +754,13 @@ void TestValidacaoEst::janelaSoComErrosDeFormatacao()
         QVERIFY(!memo->isEnabled());
         QCOMPARE(memo->palette().color(QPalette::Base), vek::ui::fromTColor(CorSomenteLeitura));
         QVERIFY(!filho<QPushButton>(d, "btnCopiaJust")->isVisible());
+        script.message(MessageType::Information,
+                       QStringLiteral("Corrigir os erros de formatação antes do envio dos arquivos."));
+        QTRY_VERIFY(script.finished());
     });
-    script.message(MessageType::Information, QStringLiteral("Corrigir os erros de formatação antes do envio dos arquivos."));
     QCOMPARE(vek::ui::execDialog(&janela), int(QDialog::Rejected));
+    // The box came over the list it speaks of, once that was on the screen.
+    QCOMPARE(pintura.caixasAntes, qsizetype(1));
     QVERIFY(script.finished());
     QVERIFY(!EnviarArquivosEst);
 }
@@ -798,6 +815,10 @@ void TestValidacaoEst::janelaJustificaCopiaEGrava()
 
         script.message(MessageType::Information, QStringLiteral("Gravação bem sucedida."));
         QTest::mouseClick(filho<QPushButton>(d, "btnGravar"), Qt::LeftButton);
+        // The box says where the files went.
+        QVERIFY2(script.shown().last().text.endsWith(
+                     QDir::toNativeSeparators(QFileInfo(sandbox->path("ERROS270.txt")).absolutePath())),
+                 qPrintable(script.shown().last().text));
 
         // With no printer installed the PDF file is the printer: the list is
         // previewed, to be printed into the file from there.

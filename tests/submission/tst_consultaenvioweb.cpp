@@ -133,7 +133,8 @@ void TestConsultaEnvioWeb::consultaPeloMenu()
     QVERIFY(!QFile::exists(p[0].arquivo()->arquivo));
 }
 
-// One press, one request; a missing or cut answer gives the error box.
+// One press, one request; a missing or cut answer gives the error box and
+// leaves nothing to print, not even the page of the query before.
 void TestConsultaEnvioWeb::servidorQueFechaOuCorta()
 {
     abre();
@@ -144,13 +145,18 @@ void TestConsultaEnvioWeb::servidorQueFechaOuCorta()
         .dialog("frmConsultaEnvioWebVek",
                 [&](QDialog *d) {
                     auto *c = static_cast<TfrmConsultaEnvioWebVek *>(d);
+                    c->btnConsultar->click();
+                    QVERIFY(c->btnImprimir->isEnabled());
                     srv.falha();
                     c->btnConsultar->click();
                     QTest::qWait(100);
-                    QCOMPARE(srv.pedidos().size(), 1);
+                    QCOMPARE(srv.pedidos().size(), 2);
+                    QVERIFY(!c->btnImprimir->isEnabled());
+                    QVERIFY(c->webResultado->toPlainText().isEmpty());
                     srv.falha(20);
                     c->btnConsultar->click();
                     QVERIFY(!c->lblStatusHttp->text().contains("200"));
+                    QVERIFY(!c->btnImprimir->isEnabled());
                     c->btnSair->click();
                 })
         .message(MessageType::Error, "Erro ao enviar requisição de consulta à KERVO: O servidor 127.0.0.1 encerrou a "
@@ -159,7 +165,7 @@ void TestConsultaEnvioWeb::servidorQueFechaOuCorta()
                                      "127.0.0.1 foi interrompida durante a resposta.");
     fx->principal().ItemMenu("ConsultaEnvioWeb1")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(srv.pedidos().size(), 2);
+    QCOMPARE(srv.pedidos().size(), 3);
 }
 
 QTEST_MAIN(TestConsultaEnvioWeb)

@@ -42,6 +42,7 @@ private slots:
     void termoRecusadoNadaEnvia();
     void falhaNaGeracaoNadaEnvia();
     void estatisticosComDataDeCargaPorEntrada();
+    void servidorInalcancavelUmaCaixa();
     void paginaDeErroEServidorFora();
     void servidorQueFechaOuCorta_data();
     void servidorQueFechaOuCorta();
@@ -316,11 +317,12 @@ void TestEnviaDadosWeb::estatisticosComDataDeCargaPorEntrada()
     QVERIFY(srv.ativo());
     QTemporaryDir d;
     const QString est270 = arquivo(d, "EST270.TXT", "linha do estatistico\r\n");
+    const QString erros271 = arquivo(d, "ERROS271.txt", "");
     const QString just272 = arquivo(d, "ERROSJUST272.txt", "1;justificativa\r\n");
     EnvioEstatistico = true;
-    ListaQuadrosEst = {{270, "Sinistros Retidos", est270, ""},
-                       {271, "Sinistros a Liquidar", "", ""}, // nothing to send
-                       {272, "Prêmios", "", just272}};       // a justification file alone
+    ListaQuadrosEst = {{270, "Sinistros Retidos", est270, ""},         // a clean file: no error file
+                       {271, "Sinistros a Liquidar", "", erros271},    // an empty error file carries nothing
+                       {272, "Prêmios", "", just272}};                 // a justification file alone
     int chamadas = 0;
     RelogioEnvioWeb = [&chamadas] { return QDateTime(QDate(2010, 2, 10), QTime(10, chamadas++, 0)); };
     const QString erros270 = vek::system::besideProgramForWriting("ERROS270.txt");
@@ -331,7 +333,7 @@ void TestEnviaDadosWeb::estatisticosComDataDeCargaPorEntrada()
         auto *w = static_cast<TfrmEnviaDadosWeb *>(dlg);
         QCOMPARE(w->windowTitle(), QString("Envio de dados do ESTATÍSTICO para a KERVO"));
         w->btnEnviarDados->click();
-        QCOMPARE(w->cdsEnvio.recordCount(), 3);
+        QCOMPARE(w->cdsEnvio.recordCount(), 2);
         const QAbstractItemModel *m = w->DBGrid1->model();
         QCOMPARE((QStringList{m->headerData(0, Qt::Horizontal).toString(), m->headerData(1, Qt::Horizontal).toString(),
                               m->headerData(2, Qt::Horizontal).toString()}),
@@ -340,38 +342,73 @@ void TestEnviaDadosWeb::estatisticosComDataDeCargaPorEntrada()
         QVERIFY(w->pnlJustificativa->isVisibleTo(w));
         // The page shown last is the receipts' answer.
         QVERIFY(w->webResultado->toPlainText().contains("EnvioConfUploadConsulta.asp"));
+        QVERIFY(w->btnImprimir->isEnabled());
         vek::test::controle<QPushButton>(w, "BitBtn2")->click();
     });
     AbreEnviaDadosWeb(1); // statistics are sent without the validation
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
     const QList<servidorhttp::Pedido> p = srv.pedidos();
-    QCOMPARE(p.size(), 4);
-    // Entry 270: its data file, then the justification file made for it, one load time.
+    QCOMPARE(p.size(), 3);
+    // Entry 270: its data file alone; no error file is made up for it.
     QCOMPARE(p[0].campo("tipoarquivo"), QString("10"));
     QCOMPARE(p[0].campo("datacarga"), QString("2010-02-10 10:00:00"));
     QCOMPARE(p[0].arquivo()->tipo, QString("application/TXT"));
     QCOMPARE(QFileInfo(p[0].arquivo()->arquivo).fileName(), QString("05432-EST270.txt"));
-    QCOMPARE(p[1].campo("tipoarquivo"), QString("30"));
-    QCOMPARE(p[1].campo("datacarga"), QString("2010-02-10 10:00:00"));
-    QVERIFY(QFile::exists(erros270));
-    QCOMPARE(ListaQuadrosEst[0].ArquivoJustificativas, erros270);
+    QVERIFY(!QFile::exists(erros270));
+    QCOMPARE(ListaQuadrosEst[0].ArquivoJustificativas, QString());
     // Entry 272: the justification file alone, with its own entry's load time.
-    QCOMPARE(p[2].campo("tipoarquivo"), QString("30"));
-    QCOMPARE(p[2].campo("datacarga"), QString("2010-02-10 10:02:00"));
-    QCOMPARE(QFileInfo(p[2].arquivo()->arquivo).fileName(), QString("05432-UST272.txt"));
-    for (int i = 0; i < 3; ++i)
+    QCOMPARE(p[1].campo("tipoarquivo"), QString("30"));
+    QCOMPARE(p[1].campo("datacarga"), QString("2010-02-10 10:02:00"));
+    QCOMPARE(QFileInfo(p[1].arquivo()->arquivo).fileName(), QString("05432-UST272.txt"));
+    for (int i = 0; i < 2; ++i)
         QCOMPARE(p[i].caminho, PaginaEnvioUpload);
     // Then the receipts of those loads.
-    QCOMPARE(p[3].caminho, PaginaConsultaRecibos);
-    QCOMPARE(p[3].campo("entcodigo"), QString("05432"));
-    QCOMPARE(p[3].campo("dataIni"), QString("2010-02-10 10:00:00"));
-    QCOMPARE(p[3].campo("dataFim"), QString("2010-02-10 10:02:00"));
-    QCOMPARE(p[3].arquivo()->tipo, QString("application/$$$"));
-    QCOMPARE(QFileInfo(p[3].arquivo()->arquivo).fileName(), QString("Envio.$$$"));
-    QCOMPARE(p[3].arquivo()->dados, QByteArray("Envio de Dados\r\nVEK/WEB"));
-    QVERIFY(!QFile::exists(p[3].arquivo()->arquivo));
+    QCOMPARE(p[2].caminho, PaginaConsultaRecibos);
+    QCOMPARE(p[2].campo("entcodigo"), QString("05432"));
+    QCOMPARE(p[2].campo("dataIni"), QString("2010-02-10 10:00:00"));
+    QCOMPARE(p[2].campo("dataFim"), QString("2010-02-10 10:02:00"));
+    QCOMPARE(p[2].arquivo()->tipo, QString("application/$$$"));
+    QCOMPARE(QFileInfo(p[2].arquivo()->arquivo).fileName(), QString("Envio.$$$"));
+    QCOMPARE(p[2].arquivo()->dados, QByteArray("Envio de Dados\r\nVEK/WEB"));
+    QVERIFY(!QFile::exists(p[2].arquivo()->arquivo));
+}
+
+// With no server to answer, one box says so and the sending stops: no load
+// is listed, the receipts are not asked for, nothing can be printed.
+void TestEnviaDadosWeb::servidorInalcancavelUmaCaixa()
+{
+    abre();
+    QTemporaryDir d;
+    EnvioEstatistico = true;
+    ListaQuadrosEst = {{270, "Sinistros Retidos", arquivo(d, "EST270.txt", "linha\r\n"), ""},
+                       {272, "Prêmios", arquivo(d, "EST272.txt", "linha\r\n"), arquivo(d, "ERROS272.txt", "1;x\r\n")}};
+    QTcpServer livre;
+    QVERIFY(livre.listen(QHostAddress::LocalHost));
+    const quint16 porta = livre.serverPort();
+    livre.close();
+    vek::settings::RegistryKey(ChaveVEKKERVO).writeString(ValorServidorWeb, QString("127.0.0.1:%1").arg(porta));
+    const QString erros270 = vek::system::besideProgramForWriting("ERROS270.txt");
     QFile::remove(erros270);
+
+    vek::test::DialogScript script;
+    script.dialog("frmEnviaDadosWeb", [&script](QDialog *dlg) {
+        auto *w = static_cast<TfrmEnviaDadosWeb *>(dlg);
+        script.message(MessageType::Error, "Erro ao enviar os dados a KERVO: A conexão com o servidor 127.0.0.1 foi "
+                                           "recusada.\nO envio foi interrompido: nenhum arquivo foi recebido pelo "
+                                           "servidor.");
+        w->btnEnviarDados->click();
+        QCOMPARE(w->cdsEnvio.recordCount(), 0);
+        QCOMPARE(w->lblEnviar->text(),
+                 QString("Envio de Dados do Estatístico interrompido: o servidor da KERVO não respondeu."));
+        QCOMPARE(w->lblStatusHttp->text(),
+                 QString("Erro ao enviar os dados a KERVO: A conexão com o servidor 127.0.0.1 foi recusada."));
+        QVERIFY(!w->btnImprimir->isEnabled());
+        vek::test::controle<QPushButton>(w, "BitBtn2")->click();
+    });
+    AbreEnviaDadosWeb(1);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(!QFile::exists(erros270));
 }
 
 void TestEnviaDadosWeb::paginaDeErroEServidorFora()
@@ -394,9 +431,10 @@ void TestEnviaDadosWeb::paginaDeErroEServidorFora()
     QVERIFY(janela.webResultado->toPlainText().contains("Página não encontrada"));
     QCOMPARE(janela.lblStatusHttp->text(),
              QString("Resposta do servidor: HTTP 404 Not Found\nERRO 404 - Not Found, Página não encontrada."));
-    QCOMPARE(janela.cdsEnvio.recordCount(), 1);
+    // The server did not take the file: no load is listed.
+    QCOMPARE(janela.cdsEnvio.recordCount(), 0);
 
-    // No server: the failure is told and the row is still kept.
+    // No server: the failure is told, and nothing is listed.
     QTcpServer livre;
     QVERIFY(livre.listen(QHostAddress::LocalHost));
     const quint16 porta = livre.serverPort();
@@ -407,7 +445,7 @@ void TestEnviaDadosWeb::paginaDeErroEServidorFora()
     script.message(MessageType::Error, "Erro ao enviar os dados a KERVO: A conexão com o servidor 127.0.0.1 foi recusada.");
     janela.EnviaArquivosWeb();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(janela.cdsEnvio.recordCount(), 2);
+    QCOMPARE(janela.cdsEnvio.recordCount(), 0);
 }
 
 void TestEnviaDadosWeb::servidorQueFechaOuCorta_data()

@@ -194,6 +194,7 @@ vek::ui::Answer DialogScript::showMessage(QWidget *, const vek::ui::Message &m)
     s.buttons = m.buttons;
     s.caption = m.caption.isEmpty() ? vek::ui::defaultCaption(m.type) : m.caption;
     s.text = m.text;
+    s.defaultAnswer = m.defaultAnswer;
     Step step;
     if (!take(s, &step))
         return dialogscript_detail::negative(m.buttons);
@@ -216,11 +217,12 @@ DialogScript &DialogScript::onScreen()
     return *this;
 }
 
-QString DialogScript::choose(ShownDialog::Kind kind, const QString &caption)
+QString DialogScript::choose(ShownDialog::Kind kind, const QString &caption, const QString &filter)
 {
     ShownDialog s;
     s.kind = kind;
     s.caption = caption;
+    s.filter = filter;
     Step step;
     return take(s, &step) ? step.path : QString();
 }
@@ -230,14 +232,14 @@ QString DialogScript::chooseFolder(QWidget *, const QString &caption, const QStr
     return choose(ShownDialog::Folder, caption);
 }
 
-QString DialogScript::chooseOpenFile(QWidget *, const QString &caption, const QString &, const QString &)
+QString DialogScript::chooseOpenFile(QWidget *, const QString &caption, const QString &, const QString &filter)
 {
-    return choose(ShownDialog::OpenFile, caption);
+    return choose(ShownDialog::OpenFile, caption, filter);
 }
 
-QString DialogScript::chooseSaveFile(QWidget *, const QString &caption, const QString &, const QString &)
+QString DialogScript::chooseSaveFile(QWidget *, const QString &caption, const QString &, const QString &filter)
 {
-    return choose(ShownDialog::SaveFile, caption);
+    return choose(ShownDialog::SaveFile, caption, filter);
 }
 
 int DialogScript::execDialog(QDialog *dialog)

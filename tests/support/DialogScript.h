@@ -18,6 +18,8 @@ struct ShownDialog {
     vek::ui::Buttons buttons = vek::ui::Buttons::Ok;
     QString caption;   // a message box's caption; a chooser's caption; a window's objectName
     QString text;      // a message box's text
+    std::optional<vek::ui::Answer> defaultAnswer; // the button Enter presses in a message box
+    QString filter;    // a file chooser's filter
     QString describe() const;
 };
 
@@ -81,7 +83,7 @@ private:
     DialogScript &chooser(ShownDialog::Kind kind, const QString &answer);
     // Takes the next step when it matches what was shown; fails the test otherwise.
     bool take(const ShownDialog &shown, Step *step);
-    QString choose(ShownDialog::Kind kind, const QString &caption);
+    QString choose(ShownDialog::Kind kind, const QString &caption, const QString &filter = {});
 
     QList<Step> steps_;
     QList<ShownDialog> shown_;

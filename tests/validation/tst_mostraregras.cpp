@@ -416,6 +416,21 @@ void TestMostraRegras::compilesTheRule()
     }
     QCOMPARE(coluna(101, "REGSQLEXP").toString(), sql);
 
+    // Fields that exist in an expression the engine cannot run: refused with
+    // its reason, nothing of it stored.
+    regraV.edit();
+    regraV.fieldByName("REGEXPOP2").setValue("#ValoresBalanDemon.PassivoCirculante");
+    regraV.fieldByName("REGEXPOP1").setValue("#ValoresBalanDemon.AtivoTotal + * 2");
+    {
+        DialogScript script;
+        script.message(vek::ui::MessageType::Error, "Regra: 101. A consulta montada a partir das expressões não é um "
+                                                    "comando SQL válido: O comando SQL tem um erro de sintaxe.");
+        Botao(frm, "btnMontaRegraV")->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(coluna(101, "REGSQLEXP").toString(), sql);
+    QCOMPARE(db().scalar("SELECT COUNT(*) FROM RegrasDetalhes WHERE regId = 101 AND cmpID = 1551").toInt(), 1);
+
     // A conditional rule; all required-field rules after the question.
     Abas(frm, "pgcRegras")->setCurrentWidget(Aba(frm, "tabC"));
     db().execute("UPDATE REGRAS SET REGSQLEXP = NULL WHERE REGID IN (110, 112, 113)");
@@ -453,11 +468,20 @@ void TestMostraRegras::printsTheRuleShown()
         auto *f = static_cast<TfrmrelRegrasDepuracaoFiltro *>(d);
         QCOMPARE(f->edtNumeroRegra->text(), QString("102"));
         f->btnImprimir->click();
+        // A number typed and Enter: "Imprimir", drawn as the default button, prints it.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->edtNumeroRegra->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f->edtNumeroRegra);
+        f->edtNumeroRegra->selectAll();
+        QTest::keyClicks(f->edtNumeroRegra, "101");
+        QTest::keyClick(f->edtNumeroRegra, Qt::Key_Return);
     });
     Botao(frm, "btnImprimeV")->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(previa.documents.size(), 1);
-    QCOMPARE(previa.documents.first().pages.first().text("txtRegId"), QString("102"));
+    QCOMPARE(previa.documents.size(), 2);
+    QCOMPARE(previa.documents.at(0).pages.first().text("txtRegId"), QString("102"));
+    QCOMPARE(previa.documents.at(1).pages.first().text("txtRegId"), QString("101"));
 }
 
 QTEST_MAIN(TestMostraRegras)

@@ -153,7 +153,10 @@ void TestRegrasProgramadas::formataValor_data()
     QTest::newRow("floating, 2 places") << QVariant(1234.5) << 2 << "1.234,50";
     QTest::newRow("floating, 0 places") << QVariant(1234.56) << 0 << "1.235";
     QTest::newRow("negative") << QVariant(-1234567.125) << 3 << "-1.234.567,125";
-    QTest::newRow("integer") << QVariant(qlonglong(1234567)) << 2 << "1234567";
+    // A sum of whole values comes from the engine as an integer: it reads as any amount.
+    QTest::newRow("integer") << QVariant(qlonglong(1234567)) << 2 << "1.234.567,00";
+    QTest::newRow("integer zero") << QVariant(0) << 2 << "0,00";
+    QTest::newRow("integer, 0 places") << QVariant(qlonglong(-7000)) << 0 << "-7.000";
     QTest::newRow("date") << QVariant(QDate(2009, 8, 1)) << 2 << "01/08/2009";
     QTest::newRow("text") << QVariant("0,00") << 2 << "0,00";
     QTest::newRow("null") << QVariant() << 2 << "";

@@ -395,6 +395,15 @@ void TestValidaRegras::regrasRecusadas_data()
     QTest::newRow("no field") << Regra{7, "V", "=", "#T1 + 1", "1"} << "Variável \"#T1\" inválida: escreva #TABELA.CAMPO.";
     QTest::newRow("empty second operand")
         << Regra{7, "V", "=", "#T1.A", " "} << "Regra: 7. As expressões dos dois operandos devem ser preenchidas.";
+    // Text around the variables passes into the SQL as written: what the
+    // engine refuses is refused here, before the run meets it.
+    const QString invalida = "Regra: 7. A consulta montada a partir das expressões não é um comando SQL válido: ";
+    QTest::newRow("syntax error around a variable")
+        << Regra{7, "V", "=", "#T1.A + * 2", "1"}
+        << invalida + "O comando SQL tem um erro de sintaxe.\n\nDetalhe: near \"*\": syntax error";
+    QTest::newRow("unknown SQL function")
+        << Regra{7, "V", "=", "#T1.A", "SOMA(#T1.C)"}
+        << invalida + "A base de dados recusou a operação.\n\nDetalhe: no such function: SOMA";
     QTest::newRow("required-field rule") << Regra{7, "O", "", "", ""}
                                          << "Regra: 7. Regras do tipo O não são montadas a partir de expressões.";
 }

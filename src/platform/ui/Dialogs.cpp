@@ -35,8 +35,15 @@ public:
         case MessageType::Information: box.setIcon(QMessageBox::Information); break;
         case MessageType::Confirmation: box.setIcon(QMessageBox::Question); break;
         }
-        auto add = [&box](QMessageBox::StandardButton b, const QString &text) {
-            box.addButton(b)->setText(text);
+        auto add = [&box, &m](QMessageBox::StandardButton b, const QString &text) {
+            QPushButton *button = box.addButton(b);
+            button->setText(text);
+            const Answer answer = b == QMessageBox::Yes ? Answer::Yes
+                                  : b == QMessageBox::No ? Answer::No
+                                  : b == QMessageBox::Ok ? Answer::Ok
+                                                         : Answer::Cancel;
+            if (m.defaultAnswer == answer)
+                box.setDefaultButton(button);
         };
         switch (m.buttons) {
         case Buttons::Ok:
@@ -190,9 +197,14 @@ void showInformation(const QString &text, QWidget *parent)
     messageBox(text, MessageType::Information, Buttons::Ok, {}, parent);
 }
 
-bool askYesNo(const QString &text, QWidget *parent)
+bool askYesNo(const QString &text, QWidget *parent, Answer defaultAnswer)
 {
-    return messageBox(text, MessageType::Confirmation, Buttons::YesNo, {}, parent) == Answer::Yes;
+    Message m;
+    m.type = MessageType::Confirmation;
+    m.buttons = Buttons::YesNo;
+    m.text = text;
+    m.defaultAnswer = defaultAnswer;
+    return dialogs_detail::prepare().showMessage(parent, m) == Answer::Yes;
 }
 
 QString chooseFolder(const QString &caption, const QString &start, QWidget *parent)

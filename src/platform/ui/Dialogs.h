@@ -10,6 +10,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -25,6 +26,8 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     QString caption;   // empty: the caption of the type ("Erro", "Aviso", "Informação", "Confirmação")
     QString text;
+    // The button Enter presses; empty: the first ("Sim", "OK").
+    std::optional<Answer> defaultAnswer;
 };
 
 QString defaultCaption(MessageType type);
@@ -59,7 +62,9 @@ Answer messageBox(const QString &text, MessageType type, Buttons buttons = Butto
 void showError(const QString &text, QWidget *parent = nullptr);
 void showWarning(const QString &text, QWidget *parent = nullptr);
 void showInformation(const QString &text, QWidget *parent = nullptr);
-bool askYesNo(const QString &text, QWidget *parent = nullptr); // confirmation box, true on "Sim"
+// A confirmation box, true on "Sim"; Enter presses defaultAnswer ("Não" for
+// a question whose "Sim" destroys what is stored).
+bool askYesNo(const QString &text, QWidget *parent = nullptr, Answer defaultAnswer = Answer::Yes);
 
 QString chooseFolder(const QString &caption, const QString &start = {}, QWidget *parent = nullptr);
 QString chooseOpenFile(const QString &caption, const QString &start = {}, const QString &filter = {},

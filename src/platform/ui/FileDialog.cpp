@@ -69,6 +69,9 @@ std::unique_ptr<QFileDialog> createFileDialog(QWidget *parent, const QString &ca
 {
     auto dialog = std::make_unique<QFileDialog>(parent, caption, start, filter);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // A filter matches without regard to case, as on the system the files
+    // come from: "*.txt" lists EST270.TXT too.
+    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
     auto *icons = new filedialog_detail::IconProvider;
     dialog->setIconProvider(icons);
     // The provider lives as long as the dialog that uses it.

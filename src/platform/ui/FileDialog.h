@@ -17,7 +17,8 @@ namespace vek::ui {
 QString fileTypeName(const QFileInfo &info);
 
 // A dialog opened on start (a folder, or a file in it) with Qt's filter
-// ("Texto (*.txt);;Todos (*.*)"), showing the Portuguese texts above.
+// ("Texto (*.txt);;Todos (*.*)", matched without regard to case), showing
+// the Portuguese texts above.
 std::unique_ptr<QFileDialog> createFileDialog(QWidget *parent, const QString &caption, const QString &start,
                                               const QString &filter = {});
 
