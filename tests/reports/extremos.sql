@@ -28,3 +28,9 @@ DROP TABLE ProvisoesFundoBloqueado;
 
 -- The exchange of the listed shares as a code of its full length.
 UPDATE Acoes SET acBolsa = 'BOVESPA-SP' WHERE acBolsa = 'BOVESPA';
+
+-- A registry office's name longer than its column holds (a database brought
+-- from elsewhere keeps it whole): it wraps, and the property's registration
+-- number moves down below it.
+UPDATE Imoveis SET imoCartorio = '2º OFÍCIO DE REGISTRO DE IMÓVEIS DA COMARCA DA CAPITAL DO ESTADO'
+    WHERE entCodigo = '05432' AND imoCartorio <> '';
