@@ -178,16 +178,54 @@ void MostraMDI(TFormVEK *janela)
     formvek_TrazParaFrente(janela);
 }
 
+namespace formvek_detail {
+
+QDialog *DialogoDe(QWidget *w);
+
+// Marks the button a window made its default before it was shown: the one
+// Enter in its last field presses. Qt picks a default for a dialog that has
+// none and keeps a button once it had the focus; neither is the window's.
+constexpr const char *PadraoProprio = "vekPadraoProprio";
+
+QPushButton *BotaoProprio(QDialog *dialogo)
+{
+    const QList<QPushButton *> botoes = dialogo->findChildren<QPushButton *>();
+    for (QPushButton *b : botoes)
+        if (b->property(PadraoProprio).toBool() && DialogoDe(b) == dialogo)
+            return b;
+    return nullptr;
+}
+
+// A window without a default of its own draws none: the focused button
+// keeps its frame (Enter presses the button it is on), no other.
+void RetiraPadroes(QDialog *dialogo)
+{
+    const QList<QPushButton *> botoes = dialogo->findChildren<QPushButton *>();
+    for (QPushButton *b : botoes)
+        if (b->isDefault() && !b->hasFocus() && DialogoDe(b) == dialogo)
+            b->setDefault(false);
+}
+
+} // namespace formvek_detail
+
 // --- TFormVEK ----------------------------------------------------------------------------
 
 TFormVEK::TFormVEK(QWidget *owner) : QDialog(owner)
 {
     FormulariosAbertos.append(this);
     ChavesFormularios.append(ChaveFormulario());
+    // A button that had the focus stays drawn as the default once left;
+    // without a default of the window's own, that would show one Enter does not press.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *) {
+        if (antes && isVisible() && isAncestorOf(antes) && !formvek_detail::BotaoProprio(this))
+            formvek_detail::RetiraPadroes(this);
+    });
 }
 
 TFormVEK::~TFormVEK()
 {
+    // The controls go after this part of the window: a focus leaving them is not its concern.
+    QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     const int i = FormulariosAbertos.indexOf(this);
     if (i >= 0) {
         FormulariosAbertos.removeAt(i);
@@ -271,7 +309,18 @@ void TFormVEK::setVisible(bool visivel)
     // Loaded changes the window's flags, which must happen before it is first shown.
     if (visivel)
         ConcluiCriacao();
+    if (visivel && !formvek_detail::BotaoProprio(this)) {
+        // The default the window chose is marked before Qt picks one of its own.
+        const QList<QPushButton *> botoes = findChildren<QPushButton *>();
+        for (QPushButton *b : botoes)
+            if (b->isDefault() && formvek_detail::DialogoDe(b) == this) {
+                b->setProperty(formvek_detail::PadraoProprio, true);
+                break;
+            }
+    }
     QDialog::setVisible(visivel);
+    if (visivel && !formvek_detail::BotaoProprio(this))
+        formvek_detail::RetiraPadroes(this);
 }
 
 int LarguraMinimaTitulo(const QString &titulo)
@@ -554,9 +603,15 @@ QDialog *DialogoDe(QWidget *w)
     return nullptr;
 }
 
-// The button the dialog draws as its default, when it can be pressed.
+// The button the dialog made its default, when it can be pressed. Of a
+// window of the program, the one it chose itself, never one Qt picked or a
+// button the focus passed over.
 QPushButton *BotaoPadrao(QDialog *dialogo)
 {
+    if (qobject_cast<TFormVEK *>(dialogo)) {
+        QPushButton *b = BotaoProprio(dialogo);
+        return b && b->isDefault() && b->isVisible() && b->isEnabled() ? b : nullptr;
+    }
     for (QPushButton *b : dialogo->findChildren<QPushButton *>())
         if (b->isDefault() && b->isVisible() && b->isEnabled() && DialogoDe(b) == dialogo)
             return b;

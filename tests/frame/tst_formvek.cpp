@@ -140,12 +140,12 @@ protected:
     void FormClose(AcaoFechamento &) override { ++fechamentos; }
 };
 
-// A dialog that draws "Imprimir" as its default button: a number, a value,
-// a box to tick, then the buttons.
+// A dialog that draws "Imprimir" as its default button (or, without padrao,
+// none): a number, a value, a box to tick, then the buttons.
 class TfrmEnterPadrao : public TFormVEK {
     Q_OBJECT
 public:
-    explicit TfrmEnterPadrao(QWidget *owner = nullptr) : TFormVEK(owner)
+    explicit TfrmEnterPadrao(QWidget *owner = nullptr, bool padrao = true) : TFormVEK(owner)
     {
         setObjectName("frmEnterPadrao");
         edtNumero = new QLineEdit(this);
@@ -157,8 +157,8 @@ public:
         chkTodas->setObjectName("chkTodas");
         btnImprimir = new QPushButton("&Imprimir", this);
         btnImprimir->setObjectName("btnImprimir");
-        btnImprimir->setDefault(true);
-        auto *btnSair = new QPushButton("Sair", this);
+        btnImprimir->setDefault(padrao);
+        btnSair = new QPushButton("Sair", this);
         btnSair->setObjectName("btnSair");
         auto *layout = new QFormLayout(this);
         layout->addRow("Número:", edtNumero);
@@ -172,6 +172,7 @@ public:
     TKERVOFloatEdit *edtValor;
     QCheckBox *chkTodas;
     QPushButton *btnImprimir;
+    QPushButton *btnSair;
     QStringList impressos; // the value read by each press of "Imprimir"
 };
 
@@ -536,18 +537,36 @@ void TestFormVEK::enterInTheLastFieldPressesTheDefault()
         QTest::keyClick(w->chkTodas, Qt::Key_Return);
         QCOMPARE(w->impressos, (QStringList{"12,50", "1,00"}));
 
-        // A dialog without a default button: Enter only moves on.
-        w->btnImprimir->setDefault(false);
-        w->edtValor->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), w->edtValor);
-        QTest::keyClick(w->edtValor, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w->chkTodas);
-        QCOMPARE(w->impressos.size(), 2);
         w->reject();
     });
     TfrmEnterPadrao janela(frm.get());
     vek::ui::execDialog(&janela);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+
+    // Without a default of its own no button is drawn as one, neither the
+    // one Qt would pick nor a button the focus passed over, and Enter in the
+    // last field moves on.
+    vek::test::DialogScript semPadrao;
+    semPadrao.dialog("frmEnterPadrao", [](QDialog *d) {
+        auto *w = static_cast<TfrmEnterPadrao *>(d);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto algumPadrao = [w] {
+            return w->btnImprimir->isDefault() || w->btnSair->isDefault();
+        };
+        QVERIFY(!algumPadrao());
+        w->btnImprimir->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), w->btnImprimir);
+        w->edtValor->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), w->edtValor);
+        QVERIFY(!algumPadrao());
+        QTest::keyClick(w->edtValor, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->chkTodas);
+        QVERIFY(w->impressos.isEmpty());
+        w->reject();
+    });
+    TfrmEnterPadrao sem(frm.get(), false);
+    vek::ui::execDialog(&sem);
+    QVERIFY2(semPadrao.finished(), qPrintable(semPadrao.pending()));
 }
 
 // Tab, Shift+Tab and Enter go left to right, then down: the fields of two
