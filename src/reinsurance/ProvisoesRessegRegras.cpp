@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/Values.h"
 
 bool CampoDeFaixa(const QString &campo)
 {
@@ -69,7 +70,9 @@ void PreparaProvisoes(vek::data::DataSet &ds)
     ds.setKeyFields(QStringLiteral("ENTCODIGO;MRFMESANO;RSGID"));
     if (!ds.findField(QStringLiteral("Total")))
         ds.addCalculatedField(QStringLiteral("Total"), vek::FieldType::Float);
-    ds.onCalcFields = [](vek::data::DataSet &d) { d.fieldByName(QStringLiteral("Total")).setValue(TotalFaixas(d)); };
+    ds.onCalcFields = [](vek::data::DataSet &d) {
+        d.fieldByName(QStringLiteral("Total")).setValue(QVariant::fromValue(TotalFaixas(d)));
+    };
     const auto soLeitura = ds.afterOpen;
     ds.afterOpen = [soLeitura](vek::data::DataSet &d) {
         for (vek::data::Field *f : d.fields())
@@ -79,11 +82,11 @@ void PreparaProvisoes(vek::data::DataSet &ds)
     };
 }
 
-double TotalFaixas(const vek::data::DataSet &ds)
+vek::text::Decimal TotalFaixas(const vek::data::DataSet &ds)
 {
-    double total = 0;
+    vek::text::Decimal total;
     for (const TFaixaProvisao &f : FaixasProvisao)
-        total += ds.fieldByName(QLatin1String(f.Campo)).asFloat();
+        total += vek::sql::toDecimal(ds.fieldByName(QLatin1String(f.Campo)).value());
     return total;
 }
 

@@ -4,6 +4,8 @@
 // windows: the age bands, the statements, the guarantee kinds, numbering and
 // checks of a guarantee.
 
+#include "platform/text/Decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -65,8 +67,8 @@ QString SqlProvisoesLocais();
 // OperacaoResseguradoras and gets the calculated Total of the six bands;
 // every other column is read-only.
 void PreparaProvisoes(vek::data::DataSet &ds);
-// The bands in their order; an empty band counts as 0.
-double TotalFaixas(const vek::data::DataSet &ds);
+// The bands in their order, summed as decimals; an empty band counts as 0.
+vek::text::Decimal TotalFaixas(const vek::data::DataSet &ds);
 
 // The guarantees of a reinsurer of a kind with the bank's name and number
 // and the currency's symbol. Parameters ENTCODIGO, MRFMESANO, RSGID and prcTipo.

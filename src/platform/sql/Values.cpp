@@ -49,6 +49,9 @@ QVariant toSql(const QVariant &value, FieldType type)
     }
     if (type == FieldType::Boolean)
         return boolValue(toBool(value));
+    // A total summed exactly goes to a REAL column as its nearest double.
+    if (value.metaType() == QMetaType::fromType<text::Decimal>())
+        return value.value<text::Decimal>().toDouble();
     if (type == FieldType::Date || type == FieldType::DateTime) {
         const QDateTime dt = toDateTime(value);
         if (dt.isValid())
