@@ -58,7 +58,8 @@ bool OperaComResseguradoras(vek::sql::Connection &conexao, const QString &empres
 // Quadro 65: the month's rows of the foreign (occasional and admitted)
 // reinsurers with the reinsurer's name (NOMERESSEGURADORA, from the
 // regulator's register or from the company's own), and the sums of its
-// letters of credit (CartasCredito) and deposits (Depositos).
+// letters of credit (CartasCredito) and deposits (Depositos), summed exactly
+// (EXACTSUM's text: a dataset reads them through fields typed Float).
 // Parameters entCodigo and mrfMesAno.
 QString SqlProvisoesEstrangeiras();
 // Quadro 66: the month's rows of the local reinsurers of the register, with RSSNOME.

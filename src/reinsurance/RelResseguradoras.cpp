@@ -49,7 +49,7 @@ void Campo(rpt::Band *banda, rpt::DataSource *fonte, const QString &prefixo, con
 rpt::Item *Valor(rpt::Band *banda, const QString &nome, const QRectF &r, rpt::DataSource *fonte, const QString &campo)
 {
     rpt::Item *it = banda->addExpression(
-        nome, r, [fonte, campo] { return QVariant(vek::sql::toDouble(fonte->value(campo))); },
+        nome, r, [fonte, campo] { return QVariant::fromValue(vek::sql::toDecimal(fonte->value(campo))); },
         QStringLiteral("#,##0.00"));
     it->font = rpt::designFont(QStringLiteral("Arial"), 8);
     it->alignment = Qt::AlignRight | Qt::AlignTop;
