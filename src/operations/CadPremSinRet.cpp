@@ -10,6 +10,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFormLayout>
@@ -230,7 +231,7 @@ void TfrmCadPremSinRetDet::MostraRegistro()
     cmbRamos->setKeyValue(d.fieldByName(QStringLiteral("ramCodigo")).value());
     for (size_t i = 0; i < edtValores.size(); ++i) {
         const double v = d.fieldByName(QLatin1String(ColunasValoresPremSinRet[i])).asFloat();
-        edtValores[i]->setText(QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+        edtValores[i]->setText(vek::text::formatFloat(QStringLiteral("0.00"), v));
         edtValores[i]->Reformata();
     }
 }

@@ -146,7 +146,7 @@ void TMovimentosMapa::CriaListas(TListas &l, bool aceite, const char *sufixo)
         QVariantList v;
         for (const QString &c : valores)
             v << d.fieldByName(c).value();
-        d.fieldByName(Total).setValue(TotalMovimento(v));
+        d.fieldByName(Total).setValue(QVariant::fromValue(TotalMovimento(v)));
     };
     // After the list opens and after every post the footers are summed again.
     auto rodapes = [this, aceite] {

@@ -1,6 +1,7 @@
 #include "operations/MovimentoContratosRegras.h"
 
 #include "platform/sql/Connection.h"
+#include "platform/sql/Values.h"
 #include "platform/sql/Query.h"
 
 namespace movimentocontratos_detail {
@@ -93,12 +94,11 @@ QStringList CamposValorMovimento(bool aceite)
     return r;
 }
 
-double TotalMovimento(const QVariantList &valores)
+vek::text::Decimal TotalMovimento(const QVariantList &valores)
 {
-    double total = 0;
+    vek::text::Decimal total;
     for (const QVariant &v : valores)
-        if (!v.isNull())
-            total += v.toDouble();
+        total += vek::sql::toDecimal(v);
     return total;
 }
 

@@ -7,6 +7,7 @@
 // (TPaginaMovimento); the tables they read and write are those of a contract
 // generation (reinsurance/ContratosRsg.h). docs/operations.md describes them.
 
+#include "platform/text/Decimal.h"
 #include "reinsurance/ContratosRsg.h"
 
 #include <QDate>
@@ -49,8 +50,8 @@ struct TColunaMovContrato {
 const std::vector<TColunaMovContrato> &ColunasMovContrato(bool aceite);
 // The columns the row total adds up (every value column).
 QStringList CamposValorMovimento(bool aceite);
-// The row total: the sum of the values, an empty one counting as 0.
-double TotalMovimento(const QVariantList &valores);
+// The row total: the sum of the values as decimals, an empty one counting as 0.
+vek::text::Decimal TotalMovimento(const QVariantList &valores);
 
 // The texts of the notice pages, for lines or for groups.
 QString MsgContratosIncompletos(const TGeracaoContratos &g);

@@ -1,6 +1,7 @@
 #include "reinsurance/ParticipacoesRsg.h"
 
 #include "platform/sql/Query.h"
+#include "platform/text/Format.h"
 
 #include <QLocale>
 
@@ -200,7 +201,7 @@ void TParticipacoes::Grava(vek::sql::Connection &c, const TGeracaoContratos &g, 
 
 QString TParticipacoes::Formata(double valor)
 {
-    QString s = QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    QString s = vek::text::formatFloat(QStringLiteral("0.00"), valor);
     if (s.startsWith(QLatin1String("0,")))
         s.remove(0, 1);
     else if (s.startsWith(QLatin1String("-0,")))

@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/Values.h"
 
 bool CampoDeFaixa(const QString &campo)
 {
@@ -40,9 +41,9 @@ QString SqlProvisoesEstrangeiras()
         "  CASE WHEN O.RSSID IS NULL\n"
         "       THEN (SELECT E.rseNome FROM RessegEventuais E WHERE E.entCodigo = O.ENTCODIGORSGEVENT AND E.rseID = O.RSEID)\n"
         "       ELSE (SELECT K.rssNome FROM RessegKervo K WHERE K.rssID = O.RSSID) END AS NOMERESSEGURADORA,\n"
-        "  (SELECT SUM(G.prcValor) FROM ProvisoesGarantidas G WHERE G.entCodigo = O.ENTCODIGO AND G.mrfMesAno = O.MRFMESANO\n"
+        "  (SELECT EXACTSUM(G.prcValor) FROM ProvisoesGarantidas G WHERE G.entCodigo = O.ENTCODIGO AND G.mrfMesAno = O.MRFMESANO\n"
         "      AND G.rsgID = O.RSGID AND G.prcTipo = 'C') AS CartasCredito,\n"
-        "  (SELECT SUM(G.prcValor) FROM ProvisoesGarantidas G WHERE G.entCodigo = O.ENTCODIGO AND G.mrfMesAno = O.MRFMESANO\n"
+        "  (SELECT EXACTSUM(G.prcValor) FROM ProvisoesGarantidas G WHERE G.entCodigo = O.ENTCODIGO AND G.mrfMesAno = O.MRFMESANO\n"
         "      AND G.rsgID = O.RSGID AND G.prcTipo = 'D') AS Depositos\n"
         "FROM OperacaoResseguradoras O\n"
         "WHERE O.ENTCODIGO = :entCodigo AND O.MRFMESANO = :mrfMesAno\n"
@@ -69,7 +70,9 @@ void PreparaProvisoes(vek::data::DataSet &ds)
     ds.setKeyFields(QStringLiteral("ENTCODIGO;MRFMESANO;RSGID"));
     if (!ds.findField(QStringLiteral("Total")))
         ds.addCalculatedField(QStringLiteral("Total"), vek::FieldType::Float);
-    ds.onCalcFields = [](vek::data::DataSet &d) { d.fieldByName(QStringLiteral("Total")).setValue(TotalFaixas(d)); };
+    ds.onCalcFields = [](vek::data::DataSet &d) {
+        d.fieldByName(QStringLiteral("Total")).setValue(QVariant::fromValue(TotalFaixas(d)));
+    };
     const auto soLeitura = ds.afterOpen;
     ds.afterOpen = [soLeitura](vek::data::DataSet &d) {
         for (vek::data::Field *f : d.fields())
@@ -79,11 +82,11 @@ void PreparaProvisoes(vek::data::DataSet &ds)
     };
 }
 
-double TotalFaixas(const vek::data::DataSet &ds)
+vek::text::Decimal TotalFaixas(const vek::data::DataSet &ds)
 {
-    double total = 0;
+    vek::text::Decimal total;
     for (const TFaixaProvisao &f : FaixasProvisao)
-        total += ds.fieldByName(QLatin1String(f.Campo)).asFloat();
+        total += vek::sql::toDecimal(ds.fieldByName(QLatin1String(f.Campo)).value());
     return total;
 }
 

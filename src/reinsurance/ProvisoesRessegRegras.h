@@ -4,6 +4,8 @@
 // windows: the age bands, the statements, the guarantee kinds, numbering and
 // checks of a guarantee.
 
+#include "platform/text/Decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -56,7 +58,8 @@ bool OperaComResseguradoras(vek::sql::Connection &conexao, const QString &empres
 // Quadro 65: the month's rows of the foreign (occasional and admitted)
 // reinsurers with the reinsurer's name (NOMERESSEGURADORA, from the
 // regulator's register or from the company's own), and the sums of its
-// letters of credit (CartasCredito) and deposits (Depositos).
+// letters of credit (CartasCredito) and deposits (Depositos), summed exactly
+// (EXACTSUM's text: a dataset reads them through fields typed Float).
 // Parameters entCodigo and mrfMesAno.
 QString SqlProvisoesEstrangeiras();
 // Quadro 66: the month's rows of the local reinsurers of the register, with RSSNOME.
@@ -65,8 +68,8 @@ QString SqlProvisoesLocais();
 // OperacaoResseguradoras and gets the calculated Total of the six bands;
 // every other column is read-only.
 void PreparaProvisoes(vek::data::DataSet &ds);
-// The bands in their order; an empty band counts as 0.
-double TotalFaixas(const vek::data::DataSet &ds);
+// The bands in their order, summed as decimals; an empty band counts as 0.
+vek::text::Decimal TotalFaixas(const vek::data::DataSet &ds);
 
 // The guarantees of a reinsurer of a kind with the bank's name and number
 // and the currency's symbol. Parameters ENTCODIGO, MRFMESANO, RSGID and prcTipo.

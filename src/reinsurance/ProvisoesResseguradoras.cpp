@@ -117,6 +117,8 @@ TfrmProvisoesResseguradoras::TfrmProvisoesResseguradoras(QWidget *owner)
                           &TFaixaProvisao::Coluna65, QStringLiteral(",#0.00"))
 {
     setObjectName(QStringLiteral("frmProvisoesResseguradoras"));
+    for (const char *soma : {"CartasCredito", "Depositos"})
+        sqlProvisoes->addField(QLatin1String(soma), vek::FieldType::Float);
     setWindowTitle(QStringLiteral("Quadro 65 - Provisão de Sinistros a Liquidar com Resseguradoras Estrangeiras"));
     QuadroBase = 134;
     ValidaQuadros = QStringLiteral("134,151,152");

@@ -42,7 +42,7 @@ const char *const SqlProvisao =
 // the valuation of every other kind.
 const char *const SqlBensOferecidos =
     "SELECT BV.grpCodigo AS GRUPO, TB.bemIndicador AS TIPOBEM, "
-    "SUM(IIF((TB.bemIndicador <> 'I'), BV.bmvValorAvaliacao, BV.bmvValorCobertura)) AS TOTAL "
+    "EXACTSUM(IIF((TB.bemIndicador <> 'I'), BV.bmvValorAvaliacao, BV.bmvValorCobertura)) AS TOTAL "
     "FROM BensVinculados BV, TiposBens TB "
     "WHERE BV.entCodigo = :ENTCODIGO AND BV.mrfMesAno = :MRFMESANO "
     "AND BV.bmvOperacaoVinculada = :VINCULO AND BV.bemCodigo = TB.bemCodigo "
@@ -54,25 +54,28 @@ const char *const CodigosExcluidos[] = {"3034", "3035", "3027"};
 
 const QString Zero = QStringLiteral("0,00");
 
-TCelulaCobProv Valor(double v)
+using vek::text::Decimal;
+
+TCelulaCobProv Valor(const Decimal &v)
 {
-    return {vek::text::formatFloat(QStringLiteral("#,##0.00"), v), false};
+    return {vek::text::formatDecimal(QStringLiteral("#,##0.00"), v), false};
 }
 
 // An amount against the company, between parentheses, in red.
-TCelulaCobProv Contra(double v)
+TCelulaCobProv Contra(const Decimal &v)
 {
-    return {QLatin1Char('(') + vek::text::formatFloat(QStringLiteral("#,##0.00"), v) + QLatin1Char(')'), true};
+    return {QLatin1Char('(') + vek::text::formatDecimal(QStringLiteral("#,##0.00"), v) + QLatin1Char(')'), true};
 }
 
-// Above the limit as the amounts are shown (15 significant digits): an amount
-// equal to its limit is no excess, whatever the binary product of the limit.
-bool Excede(double valor, double limite)
+// A limit: the fraction of the base, taken as it is shown (15 significant
+// digits), so that an amount equal to its limit is no excess, whatever the
+// binary product.
+Decimal Limite(double fracao, const Decimal &base)
 {
-    return vek::text::Decimal::fromDouble(valor) > vek::text::Decimal::fromDouble(limite);
+    return Decimal::fromDouble(fracao * base.toDouble());
 }
 
-double Oferta(const TOfertaCobProv &o, char tipo)
+Decimal Oferta(const TOfertaCobProv &o, char tipo)
 {
     switch (tipo) {
     case 'T': return o.T;
@@ -90,22 +93,24 @@ constexpr double YLinhas = 112, AlturaLinhaBem = 32, YTotais = 246, AlturaTotal 
 
 } // namespace relatmapacobprov_detail
 
-double DiferencaCortada(double a, double b)
+vek::text::Decimal DiferencaCortada(const vek::text::Decimal &a, const vek::text::Decimal &b)
 {
     using vek::text::Decimal;
-    QString texto = (Decimal::fromDouble(a) - Decimal::fromDouble(b)).toText(Decimal::Scale, false);
+    QString texto = (a - b).toText(Decimal::Scale, false);
     const qsizetype virgula = texto.indexOf(QLatin1Char(','));
     if (virgula >= 0)
         texto.truncate(virgula + 3);
-    const double cortada = vek::text::strToFloat(texto);
-    return cortada == 0 ? 0.0 : cortada; // "-0,00" is no shortfall
+    Decimal cortada; // "-0,00" is zero: no shortfall
+    Decimal::parse(QByteArrayView(texto.toLatin1()), &cortada);
+    return cortada;
 }
 
 TCelulasCobProv CalculaCobProv(const TDadosCobProv &d)
 {
     namespace x = relatmapacobprov_detail;
     TCelulasCobProv c;
-    const double n2 = d.C - d.P;
+    using vek::text::Decimal;
+    const Decimal n2 = d.C - d.P;
     c[QStringLiteral("lblProvNaoComp")] = x::Valor(n2);
     c[QStringLiteral("lblProvComp")] = x::Valor(d.K);
     c[QStringLiteral("lblProvLiq")] = x::Valor(d.C);
@@ -114,8 +119,8 @@ TCelulasCobProv CalculaCobProv(const TDadosCobProv &d)
         const bool segundo = *grupo == '2';
         const QString g = QLatin1String(grupo);
         const TOfertaCobProv &oferta = segundo ? d.grupo2 : d.grupo3;
-        const double base = segundo ? n2 : d.K;
-        const double soma = oferta.Soma();
+        const Decimal base = segundo ? n2 : d.K;
+        const Decimal soma = oferta.Soma();
         for (const x::LinhaCobProv &l : x::Linhas) {
             const QString k = g + QLatin1Char(l.tipo);
             c[QStringLiteral("lblOferecido") + k] = x::Valor(x::Oferta(oferta, l.tipo));
@@ -125,25 +130,25 @@ TCelulasCobProv CalculaCobProv(const TDadosCobProv &d)
         c[QStringLiteral("lblTotalOferecido") + g] = x::Valor(soma);
         for (const char *nome : {"lblDeclarado", "lblIrregularidades", "lblAceitos", "lblApurado"})
             c[QLatin1String(nome) + g] = {x::Zero};
-        if (base <= 0)
+        if (!(base > Decimal()))
             continue;
-        double irregularidades = 0;
+        Decimal irregularidades;
         for (const x::LinhaCobProv &l : x::Linhas) {
             const double fracao = segundo ? l.fracao2 : l.fracao3;
             if (fracao <= 0)
                 continue;
             const QString k = g + QLatin1Char(l.tipo);
-            const double limite = fracao * base;
-            const double oferecido = x::Oferta(oferta, l.tipo);
+            const Decimal limite = x::Limite(fracao, base);
+            const Decimal oferecido = x::Oferta(oferta, l.tipo);
             c[QStringLiteral("lblLimiteRS") + k] = x::Valor(limite);
-            if (x::Excede(oferecido, limite)) {
+            if (oferecido > limite) {
                 irregularidades += oferecido - limite;
                 c[QStringLiteral("lblExcesso") + k] = x::Contra(oferecido - limite);
             }
         }
-        const double declarado = DiferencaCortada(soma, base);
-        c[QStringLiteral("lblDeclarado") + g] = declarado >= 0 ? x::Valor(declarado) : x::Contra(-declarado);
-        if (irregularidades > 0)
+        const Decimal declarado = DiferencaCortada(soma, base);
+        c[QStringLiteral("lblDeclarado") + g] = declarado.isNegative() ? x::Contra(-declarado) : x::Valor(declarado);
+        if (irregularidades > Decimal())
             c[QStringLiteral("lblIrregularidades") + g] = x::Contra(irregularidades);
         c[QStringLiteral("lblAceitos") + g] = x::Valor(soma - irregularidades);
         c[QStringLiteral("lblApurado") + g] = x::Valor(soma - irregularidades - base);
@@ -178,17 +183,17 @@ TRptMapaCobProv::TRptMapaCobProv()
     DefineParametro(sqlEntidade, QStringLiteral("SITUPLANO"), QStringLiteral("N"), vek::FieldType::String);
     sqlEntidade.open();
     Imprimir = !sqlEntidade.isEmpty();
-    Dados.C = Imprimir ? vek::sql::toDouble(sqlEntidade.value(QStringLiteral("VALSGPROVTECPROVLIQ"))) : 0;
+    Dados.C = Imprimir ? vek::sql::toDecimal(sqlEntidade.value(QStringLiteral("VALSGPROVTECPROVLIQ"))) : vek::text::Decimal();
     Dados.K = LeProvisao(mes.campoComprometidas, "VALSGPROVTECNCOMP");
     {
-        vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT SUM(vdrValor) AS TOTALBENEFACONC FROM ValoresPGBLMov "
+        vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT EXACTSUM(vdrValor) AS TOTALBENEFACONC FROM ValoresPGBLMov "
                                                        "WHERE entCodigo = :ENTCODIGO AND mrfMesAno = :MRFMESANO "
                                                        "AND cmpID = :CMPID"));
         DefineParametro(q, QStringLiteral("ENTCODIGO"), Referencia.Empresa, vek::FieldType::String);
         DefineParametro(q, QStringLiteral("MRFMESANO"), Referencia.MesAno, vek::FieldType::DateTime);
         DefineParametro(q, QStringLiteral("CMPID"), mes.campoBeneficiosPgbl, vek::FieldType::Integer);
         q.exec();
-        Dados.P = q.next() ? vek::sql::toDouble(q.value(0)) : 0; // no row sums to null: 0
+        Dados.P = q.next() ? vek::sql::toDecimal(q.value(0)) : vek::text::Decimal(); // no row sums to null: 0
     }
     LeBensOferecidos(mes.excluiCodigos);
 
@@ -202,7 +207,7 @@ TRptMapaCobProv::TRptMapaCobProv()
     }
 }
 
-double TRptMapaCobProv::LeProvisao(int campo, const char *coluna)
+vek::text::Decimal TRptMapaCobProv::LeProvisao(int campo, const char *coluna)
 {
     vek::sql::Query q(*ConexaoBase, QString::fromLatin1(relatmapacobprov_detail::SqlProvisao).arg(QLatin1String(coluna)));
     DefineParametro(q, QStringLiteral("ENTCODIGO"), Referencia.Empresa, vek::FieldType::String);
@@ -210,7 +215,7 @@ double TRptMapaCobProv::LeProvisao(int campo, const char *coluna)
     DefineParametro(q, QStringLiteral("CMPID"), campo, vek::FieldType::Integer);
     DefineParametro(q, QStringLiteral("SITUPLANO"), QStringLiteral("N"), vek::FieldType::String);
     q.exec();
-    return q.next() ? vek::sql::toDouble(q.value(QLatin1String(coluna))) : 0;
+    return q.next() ? vek::sql::toDecimal(q.value(QLatin1String(coluna))) : vek::text::Decimal();
 }
 
 void TRptMapaCobProv::LeBensOferecidos(bool excluiCodigos)
@@ -234,7 +239,7 @@ void TRptMapaCobProv::LeBensOferecidos(bool excluiCodigos)
         TOfertaCobProv &o = vek::sql::toText(q.value(QStringLiteral("GRUPO"))).trimmed() == QLatin1String("2") ? Dados.grupo2
                                                                                                                : Dados.grupo3;
         const QString tipo = vek::sql::toText(q.value(QStringLiteral("TIPOBEM"))).trimmed().toUpper();
-        const double total = vek::sql::toDouble(q.value(QStringLiteral("TOTAL")));
+        const vek::text::Decimal total = vek::sql::toDecimal(q.value(QStringLiteral("TOTAL")));
         if (tipo == QLatin1String("T"))
             o.T = total;
         else if (tipo == QLatin1String("A"))

@@ -9,22 +9,25 @@
 // menu offers it for the months before June 2002.
 
 #include "frame/RelatBase.h"
+#include "platform/text/Decimal.h"
 
 #include <QDate>
 #include <QMap>
 #include <QString>
 
 // What the company offers in one group, by asset kind: public bonds (T),
-// shares and fund quotas (A), real estate (I) and land (M), other (O).
+// shares and fund quotas (A), real estate (I) and land (M), other (O). The
+// amounts and their sums are decimals: a group's total keeps its cents at
+// sixteen digits.
 struct TOfertaCobProv {
-    double T = 0, A = 0, I = 0, M = 0, O = 0;
-    double Soma() const { return T + A + I + M + O; }
+    vek::text::Decimal T, A, I, M, O;
+    vek::text::Decimal Soma() const { return T + A + I + M + O; }
 };
 
 // The study's inputs: the net provisions C, the committed provisions K, the
 // PGBL benefits to be granted P, and the offer of groups 2 and 3.
 struct TDadosCobProv {
-    double C = 0, K = 0, P = 0;
+    vek::text::Decimal C, K, P;
     TOfertaCobProv grupo2, grupo3;
 };
 
@@ -46,10 +49,9 @@ struct TCelulaCobProv {
 using TCelulasCobProv = QMap<QString, TCelulaCobProv>;
 TCelulasCobProv CalculaCobProv(const TDadosCobProv &dados);
 
-// a - b cut towards zero to the cent, worked on the amounts as shown (15
-// significant digits), not on their binary difference: 1.000,29 - 1.000
-// gives 0,29 and 987,655 - 1.000 gives -12,34.
-double DiferencaCortada(double a, double b);
+// a - b cut towards zero to the cent, worked on the decimals, not on a binary
+// difference: 1.000,29 - 1.000 gives 0,29 and 987,655 - 1.000 gives -12,34.
+vek::text::Decimal DiferencaCortada(const vek::text::Decimal &a, const vek::text::Decimal &b);
 
 // What the month changes: the fields read for C, K and P (P has none from
 // July 2000 on), whether the lines of C and P print (before June 2000), and
@@ -80,7 +82,7 @@ public:
     vek::report::Item *memAviso = nullptr;
 
 private:
-    double LeProvisao(int campo, const char *coluna);
+    vek::text::Decimal LeProvisao(int campo, const char *coluna);
     void LeBensOferecidos(bool excluiCodigos);
     void MontaFormulario(bool mostraLiquidas);
 };

@@ -151,6 +151,20 @@ void TestRelatUtil::crosstabWithTotalRow()
     QCOMPARE(total.first(), QVariant("Total"));
     QVERIFY(total[1].isNull());
     QCOMPARE(total.mid(2), (QVariantList{1010.5, 0.0, 200.0}));
+
+    // The total row sums as decimals: two lines of 13 digits total to the cent.
+    db.exec("UPDATE ValoresMovRamos SET vdrValor = 8765432109876.54 WHERE cmpID = 101 AND entCodigo = '01234' "
+            "AND ramCodigo IN ('31', '18');");
+    params = parametros(16);
+    QVERIFY(BuildCrosstabQuery(db.connection(), QStringLiteral("Rs.graCodigo || ' - ' || Rs.ramNome"),
+                               QStringLiteral("B.cmpId"), QStringLiteral("B.vdrValor"), QStringLiteral("Sum"),
+                               Colunas, From, QStringLiteral(" GROUP BY Rs.graCodigo, Rs.ramNome"),
+                               QStringLiteral(" ORDER BY Rs.graCodigo, Rs.ramNome"), 16, params, true, false, true,
+                               sql));
+    rpt::QueryDataSource largo = executa(db.connection(), sql);
+    QCOMPARE(linhas(largo).last().at(1).toString(), QStringLiteral("17530864219753.08"));
+    QCOMPARE(rpt::displayValue(linhas(largo).last().at(1), vek::FieldType::Unknown, QStringLiteral(",#0.00")),
+             QStringLiteral("17.530.864.219.753,08"));
 }
 
 void TestRelatUtil::crosstabVariants()

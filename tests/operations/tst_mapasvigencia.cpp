@@ -11,6 +11,7 @@
 #include "operations/MapasVigenciaRegras.h"
 #include "platform/data/DataControls.h"
 #include "platform/sql/Connection.h"
+#include "platform/text/Format.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
@@ -50,6 +51,7 @@ private slots:
     void camposDoMes();
     void ramosVigentesNoGrupo();
     void janelaGravaSoQuandoDigitado();
+    void janelaSomaTrezeDigitos();
     void janelaCabeNaTelaSemCortarLegendas();
     void semRamosVigentesNaoAbre();
     void mudancaDeReferencia();
@@ -68,6 +70,10 @@ void TestMapasVigencia::totais_data()
     QTest::newRow("primeira: vazias contam zero")
         << false << QVariantMap{{"Mes1", QVariant()}, {"Anterior1", QVariant()}}
         << QVariantMap{{"Total1", 0.0}, {"TotalMes", 0.0}, {"TotalAnterior", 0.0}, {"Total", 0.0}};
+    QTest::newRow("primeira: treze dígitos")
+        << false << QVariantMap{{"Mes1", 8765432109876.54}, {"Anterior1", 8765432109876.54}, {"Mes12", -9999999999999.99}}
+        << QVariantMap{{"Total1", "17530864219753,08"}, {"TotalMes", "-1234567890123,45"},
+                       {"Total", "7530864219753,09"}};
     QTest::newRow("2003: doze meses em Mes1203")
         << true
         << QVariantMap{{"Mes1203", 10.0}, {"Anterior1203", 5.0}, {"Mes12", 999.0}, {"Anterior1Risco", 2.5},
@@ -86,7 +92,10 @@ void TestMapasVigencia::totais()
     QCOMPARE(totais.size(), g.Baldes.size() + 3);
     for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
         QVERIFY2(totais.count(it.key()), qPrintable(it.key()));
-        QCOMPARE(totais.at(it.key()), it.value().toDouble());
+        // A total wider than a double holds is given as its text.
+        const QString esperado = it.value().typeId() == QMetaType::QString ? it.value().toString()
+                                                                            : vek::text::floatToStr(it.value().toDouble());
+        QCOMPARE(vek::text::decimalToStr(totais.at(it.key())), esperado);
     }
 }
 
@@ -181,6 +190,24 @@ void TestMapasVigencia::janelaGravaSoQuandoDigitado()
     vek::test::typeInto(frm->Edits.value("Anterior1203"), "3");
     frm->Fecha();
     QCOMPARE(Linhas(*fx, "cmpID = 1004 AND Mes1a6 = 7 AND Anterior1203 = 3"), 1);
+}
+
+// Figures of 13 digits typed: the totals show every cent, without a refusal.
+void TestMapasVigencia::janelaSomaTrezeDigitos()
+{
+    auto fx = vek::test::MainWindowFixture::withSample();
+    fx->principal().ItemMenu("Mapasporvigncia2")->trigger();
+    auto *frm = fx->principal().findChild<TFrmMapasVigencia2003 *>("FrmMapasVigencia2003");
+    QVERIFY(frm);
+    vek::test::chooseKey(frm->cmbGrupos, frm->qryGrupos, "graCodigo", "05");
+    EscolheCampo(frm, 1004);
+    vek::test::typeInto(frm->Edits.value("Mes1a6"), "8765432109876,54");
+    vek::test::typeInto(frm->Edits.value("Anterior1a6"), "8765432109876,54");
+    QCOMPARE(frm->Edits.value("Total1a6")->text(), QString("17.530.864.219.753,08"));
+    for (const char *c : {"Mes1203", "MesMaior24", "Mes1Risco"})
+        vek::test::typeInto(frm->Edits.value(c), "-7654321098765,43");
+    QCOMPARE(frm->Edits.value("TotalMes")->text(), QString("-14.197.531.186.419,75"));
+    QCOMPARE(frm->Edits.value("Total")->text(), QString("-5.432.099.076.543,21"));
 }
 
 void TestMapasVigencia::semRamosVigentesNaoAbre()

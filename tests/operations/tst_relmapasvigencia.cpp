@@ -45,6 +45,7 @@ private slots:
     void blocos();
     void nadaAImprimir_data();
     void nadaAImprimir();
+    void totaisDeTrezeDigitos();
 
 private:
     std::unique_ptr<vek::test::ReferenciaRelatorio> ref;
@@ -153,6 +154,17 @@ void TestRelMapasVigencia::nadaAImprimir()
             QCOMPARE(itemTexts(recorder.documents.first(), "dbRamNome"), ramos);
         }
     }
+}
+
+// Totals of 13-digit figures print to the cent: summed as decimals.
+void TestRelMapasVigencia::totaisDeTrezeDigitos()
+{
+    ref->db.exec("UPDATE MapasVigencia SET Mes1 = 8765432109876.54, Anterior1 = 8765432109876.54 WHERE cmpID = 1002;"
+                 "UPDATE MapasVigencia SET Mes1 = -7654321098765.43, Mes1a12 = -7654321098765.43, "
+                 "Mes12 = -7654321098765.43 WHERE cmpID = 1001;");
+    const rpt::Document doc = TrptMapasVigencia().Documento();
+    QCOMPARE(itemTexts(doc, "dbTotal1"), (QStringList{"-7.654.321.098.765,43", "17.530.864.219.753,08", "2,00"}));
+    QCOMPARE(itemTexts(doc, "dbTotalMes"), (QStringList{"-22.962.963.296.296,29", "8.765.432.109.876,54", "0,00"}));
 }
 
 QTEST_MAIN(TestRelMapasVigencia)

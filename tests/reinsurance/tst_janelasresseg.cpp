@@ -293,6 +293,9 @@ void TstJanelasResseg::quadro65ComGarantias()
     };
     QCOMPARE(grade->TextoRodape(coluna("Total")), QString("50.800,00"));
     QCOMPARE(grade->TextoRodape(coluna("CartasCredito")), QString("12.000,00"));
+    // The guarantees' sums are numbers of the grid, in its format.
+    QCOMPARE(grade->model()->index(0, coluna("CartasCredito")).data().toString(), QString("12.000,00"));
+    QCOMPARE(grade->model()->index(2, coluna("Depositos")).data().toString(), QString("5.000,00"));
     auto *paginas = controle<QStackedWidget>(frm, "pgcInferior");
     auto *garantias = controle<QGroupBox>(frm, "grpGarantias");
     QCOMPARE(garantias->title(), QString("Garantias - Cartas de Crédito"));

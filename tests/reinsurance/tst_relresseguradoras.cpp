@@ -63,6 +63,7 @@ private slots:
     void todosOsTipos();
     void provisoesEstrangeiras();
     void provisoesLocais();
+    void somasDeTrezeDigitos();
     void nadaPreenchido();
     void itemDoMenu();
     void estrangeirasEmPdf();
@@ -147,6 +148,21 @@ void TestRelResseguradoras::provisoesLocais()
     QCOMPARE(itemTexts(doc, "dbpreSemGarantia61"), QStringList({"0,00", "0,00"}));
     QCOMPARE(itemTexts(doc, "dbpreSemGarantia181"), QStringList({"0,00", "1.200,50"}));
     QCOMPARE(itemTexts(doc, "dbTotal"), QStringList({"0,00", "20.200,50"}));
+}
+
+// Bands and guarantees at the field's width: each sum prints to the cent.
+void TestRelResseguradoras::somasDeTrezeDigitos()
+{
+    Amostra ref("UPDATE OperacaoResseguradoras SET preSemGarantia1 = 8765432109876.54, "
+                "preSemGarantia31 = 8765432109876.54 WHERE ENTCODIGO = '05432' AND MRFMESANO = '2010-05-01' "
+                "AND RSGID = 4;"
+                "INSERT INTO ProvisoesGarantidas (MRFMESANO, ENTCODIGO, RSGID, PRCID, PRCVALOR, PRCTIPO) VALUES "
+                "('2010-05-01', '05432', 4, 90, -7654321098765.43, 'C'), ('2010-05-01', '05432', 4, 91, "
+                "-7654321098765.43, 'C'), ('2010-05-01', '05432', 4, 92, -7654321098765.43, 'C');");
+    const rpt::Document doc = vek::test::previaDosQuadros({"134"});
+    QCOMPARE(itemTexts(doc, "dbNOMERESSEGURADORA").value(1), QString("Nordic Reinsurance Ltd."));
+    QCOMPARE(itemTexts(doc, "dbTotal").value(1), QString("17.530.864.219.753,08"));
+    QCOMPARE(itemTexts(doc, "dbCartasCredito").value(1), QString("-22.962.963.296.296,29"));
 }
 
 void TestRelResseguradoras::nadaPreenchido()

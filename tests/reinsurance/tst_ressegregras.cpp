@@ -34,6 +34,7 @@ private slots:
     void ratingExatoPorAgencia();
 
     void quadro65NomesSomasETotal();
+    void quadro65SomasDeTrezeDigitos();
     void quadro66SoLocais();
     void haResseguradorasDoTipo();
     void numeroDaGarantia();
@@ -138,6 +139,34 @@ void TstRessegRegras::ratingExatoPorAgencia()
     QCOMPARE(MsgRatingInvalido("X"), QString("O rating X não é válido para essa Agência de Rating."));
     QCOMPARE(DicaRating(graus.value("3")),
              QString("Avaliação de rating da resseguradora. \nEssa agência utiliza os seguintes códigos de avaliação: \nAa3"));
+}
+
+// The window's sums at the field's width: typed Float as the window types
+// them, they show and read back to the cent.
+void TstRessegRegras::quadro65SomasDeTrezeDigitos()
+{
+    db->exec("UPDATE OperacaoResseguradoras SET preSemGarantia1 = 8765432109876.54, "
+             "preSemGarantia31 = 8765432109876.54 WHERE ENTCODIGO = '05432' AND MRFMESANO = '2010-05-01' "
+             "AND RSGID = 4;"
+             "INSERT INTO ProvisoesGarantidas (MRFMESANO, ENTCODIGO, RSGID, PRCID, PRCVALOR, PRCTIPO) VALUES "
+             "('2010-05-01', '05432', 4, 90, -7654321098765.43, 'D'), ('2010-05-01', '05432', 4, 91, "
+             "-7654321098765.43, 'D'), ('2010-05-01', '05432', 4, 92, -7654321098765.43, 'D'), "
+             "('2010-05-01', '05432', 4, 93, 250.25, 'C')");
+    vek::data::DataSet ds(con(), SqlProvisoesEstrangeiras());
+    for (const char *soma : {"CartasCredito", "Depositos"})
+        ds.addField(soma, vek::FieldType::Float);
+    PreparaProvisoes(ds);
+    DefineParametro(ds, "entCodigo", Amostra, vek::FieldType::String);
+    DefineParametro(ds, "mrfMesAno", Maio, vek::FieldType::Date);
+    ds.open();
+    QVERIFY(ds.locate("RSGID", 4));
+    for (const char *c : {"CartasCredito", "Depositos", "Total"})
+        ds.fieldByName(c).setDisplayFormat(",#0.00");
+    QCOMPARE(ds.fieldByName("Depositos").displayText(), QString("-22.962.963.296.296,29"));
+    QCOMPARE(ds.fieldByName("Depositos").asString(), QString("-22962963296296,29"));
+    QCOMPARE(ds.fieldByName("Total").displayText(), QString("17.530.864.219.753,08"));
+    // A sum a double holds stays the double it was.
+    QCOMPARE(ds.fieldByName("CartasCredito").value(), QVariant(250.25));
 }
 
 void TstRessegRegras::quadro65NomesSomasETotal()

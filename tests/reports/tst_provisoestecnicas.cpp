@@ -329,7 +329,10 @@ void TestProvisoesTecnicas::calculo_data()
     QTest::addColumn<TOfertaCobProv>("g3");
     // name=text of the cells that matter ("!" when red)
     QTest::addColumn<QStringList>("celulas");
-    auto oferta = [](double t, double a, double i, double m, double o) { return TOfertaCobProv{t, a, i, m, o}; };
+    auto oferta = [](double t, double a, double i, double m, double o) {
+        using D = vek::text::Decimal;
+        return TOfertaCobProv{D::fromDouble(t), D::fromDouble(a), D::fromDouble(i), D::fromDouble(m), D::fromDouble(o)};
+    };
     const TOfertaCobProv nada;
     // Shares over half of N2: the excess is an irregularity, cut from the accepted.
     QTest::newRow("ações acima do limite")
@@ -367,6 +370,11 @@ void TestProvisoesTecnicas::calculo_data()
                        // N2 = 0: offered amounts print, the rest keeps its zeros
                        "lblOferecido2T=10,00", "lblTotalOferecido2=10,00", "lblLimiteRS2A=", "lblDeclarado2=0,00",
                        "lblAceitos2=0,00"};
+    // Sums of thirteen-digit amounts keep their cents.
+    QTest::newRow("valores de treze dígitos")
+        << 9999999999999.99 << 0.0 << 0.0 << oferta(9999999999999.99, 0, 8765432109876.54, 8765432109876.54, 0) << nada
+        << QStringList{"lblOferecido2I=17.530.864.219.753,08", "lblTotalOferecido2=27.530.864.219.753,07",
+                       "lblDeclarado2=17.530.864.219.753,08"};
     QTest::newRow("outras do segundo grupo")
         << 1000.0 << 0.0 << 100.0 << oferta(0, 0, 0, 0, 800) << nada
         << QStringList{"lblLimiteRS2O=720,00", "lblExcesso2O=(80,00)!", "lblProvLiq=1.000,00", "lblProvPGBL=100,00",
@@ -381,7 +389,8 @@ void TestProvisoesTecnicas::calculo()
     QFETCH(TOfertaCobProv, g2);
     QFETCH(TOfertaCobProv, g3);
     QFETCH(QStringList, celulas);
-    const TCelulasCobProv c = CalculaCobProv({C, K, P, g2, g3});
+    using D = vek::text::Decimal;
+    const TCelulasCobProv c = CalculaCobProv({D::fromDouble(C), D::fromDouble(K), D::fromDouble(P), g2, g3});
     QStringList obtidas;
     for (const QString &esperada : celulas) {
         const QString nome = esperada.section('=', 0, 0);
@@ -418,10 +427,10 @@ void TestProvisoesTecnicas::mesesDoEstudo()
     Referencia ref(vek::test::TestDb::Reference, Estudo({mes.toString(Qt::ISODate)}), "01234", mes);
     TRptMapaCobProv rel;
     QVERIFY(rel.Imprimir);
-    QCOMPARE(rel.Dados.P, mes <= QDate(2000, 6, 1) ? 100.0 : 0.0);
+    QCOMPARE(rel.Dados.P.toDouble(), mes <= QDate(2000, 6, 1) ? 100.0 : 0.0);
     // Real estate by its cover value (200, not 999), land by its valuation.
-    QCOMPARE(rel.Dados.grupo2.I, 200.0);
-    QCOMPARE(rel.Dados.grupo2.M, 150.0);
+    QCOMPARE(rel.Dados.grupo2.I.toDouble(), 200.0);
+    QCOMPARE(rel.Dados.grupo2.M.toDouble(), 150.0);
     const rpt::Document doc = rel.Documento();
     QCOMPARE(doc.pageCount(), 1);
     QCOMPARE(doc.pages.first().orientation, rpt::Orientation::Landscape);

@@ -160,6 +160,7 @@ private slots:
     void beneficiosETotais();
     void resgatesAtivoESomas();
     void resgatesEstouro();
+    void resgatesDeTrezeDigitos();
     void provisoesPorFundoDaAmostra();
     void nadaAImprimir();
     void quadrosDaAmostraEmPdf();
@@ -323,6 +324,20 @@ void TestRelProcessosPlano::resgatesEstouro()
     TRptResgatesPagos rel(1);
     QVERIFY_THROWS_EXCEPTION(EVekError, rel.Documento());
     QCOMPARE(SomaQuantidades({2147483646, 1, QVariant()}), 2147483647);
+}
+
+// Redemptions at the field's width: each line and the plain total keep their cents.
+void TestRelProcessosPlano::resgatesDeTrezeDigitos()
+{
+    auto ref = Ensaio(QString::fromUtf8(Resgates)
+                      + "UPDATE Resgates SET rgtTotalValor = -9999999999999.99, rgtPremiosTotal = -9999999999999.99, "
+                        "rgtGanhosTotal = -9999999999999.99, rgtParcialValor = 8765432109876.54, rgtCarregPost = NULL;");
+    TRptResgatesPagos rel(1);
+    const rpt::Document doc = rel.Documento();
+    QCOMPARE(itemTexts(doc, "dbVlTotalCalc"),
+             QStringList({"-29.999.999.999.999,97", "-29.999.999.999.999,97", "-29.999.999.999.999,97"}));
+    QCOMPARE(Linhas(doc, {"qrbResumo"}),
+             QStringList({"TOTAL: | -89999999999999,91 | 5 | 26296296329629,62 | 5 | 0"}));
 }
 
 void TestRelProcessosPlano::provisoesPorFundoDaAmostra()

@@ -247,8 +247,15 @@ QVariant storedToField(const QVariant &raw, FieldType type)
     }
     case FieldType::Smallint: case FieldType::Integer: case FieldType::Largeint: case FieldType::AutoInc:
         return QVariant::fromValue<qint64>(vek::sql::toInt(raw));
-    case FieldType::Float: case FieldType::Currency: case FieldType::BCD:
+    case FieldType::Float: case FieldType::Currency: case FieldType::BCD: {
+        // A sum the database made exactly (EXACTSUM's text) keeps the digits a
+        // double would lose; any other value is the double it always was.
+        vek::text::Decimal exact;
+        if (raw.typeId() == QMetaType::QString && vek::sql::readNumberText(raw.toString(), &exact)
+            && vek::text::Decimal::fromDouble(exact.toDouble()) != exact)
+            return QVariant::fromValue(exact);
         return vek::sql::toDouble(raw);
+    }
     case FieldType::Boolean:
         return vek::sql::toBool(raw);
     case FieldType::Date: {

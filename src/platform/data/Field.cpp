@@ -108,6 +108,9 @@ QVariant coerceValue(const QVariant &v, FieldType type)
     case FieldType::Float: case FieldType::Currency: case FieldType::BCD: {
         if (v.typeId() == QMetaType::Bool)
             return v.toBool() ? -1.0 : 0.0;
+        // A total summed exactly (a calculated field) keeps every digit it has.
+        if (v.metaType() == QMetaType::fromType<text::Decimal>())
+            return v;
         if (isText) {
             // The system's own number texts carry "." thousands; code may pass "1.5".
             double d = 0;
@@ -258,6 +261,8 @@ QString Field::asString() const
         return {};
     switch (type_) {
     case FieldType::Float: case FieldType::Currency: case FieldType::BCD:
+        if (v.metaType() == QMetaType::fromType<text::Decimal>())
+            return text::decimalToStr(v.value<text::Decimal>());
         return text::floatToStr(v.toDouble());
     case FieldType::Date:
         return text::dateToStr(v.toDate());
@@ -327,12 +332,14 @@ QString Field::formatValue(bool display) const
         return {};
     const QString &fmt = display ? displayFormat_ : editFormat_;
     switch (type_) {
-    case FieldType::Float: case FieldType::Currency: case FieldType::BCD:
-        if (!fmt.isEmpty())
-            return text::formatFloat(fmt, v.toDouble());
-        if (display && type_ == FieldType::Currency)
-            return text::formatFloat(QStringLiteral("#,##0.00"), v.toDouble());
-        return text::floatToStr(v.toDouble());
+    case FieldType::Float: case FieldType::Currency: case FieldType::BCD: {
+        const QString padrao = !fmt.isEmpty() ? fmt
+                               : display && type_ == FieldType::Currency ? QStringLiteral("#,##0.00")
+                                                                         : QString();
+        if (v.metaType() == QMetaType::fromType<text::Decimal>())
+            return text::formatDecimal(padrao, v.value<text::Decimal>());
+        return text::formatFloat(padrao, v.toDouble());
+    }
     case FieldType::Smallint: case FieldType::Integer: case FieldType::Largeint: case FieldType::AutoInc:
         return !fmt.isEmpty() ? text::formatFloat(fmt, double(v.toLongLong())) : QString::number(v.toLongLong());
     case FieldType::Date:
