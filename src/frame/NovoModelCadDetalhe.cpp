@@ -275,6 +275,14 @@ void TfrmNovoModelCadDetalhe::DBNavigatorVek1BeforeAction(TNavigateBtn botao)
         focusNextChild();
         if (Dados())
             Dados()->updateRecord();
+        // A record the user left as the window showed it is not stored again:
+        // what the window set as it showed it (a computed field, a number it
+        // gives every save, a value it puts right) stays unwritten.
+        if (!Inserindo() && !TemAlteracoes()) {
+            if (FechaAoGravar && !gravandoAoFechar_)
+                accept();
+            throw vek::Abort();
+        }
         VerificaGravacao();
     }
 }

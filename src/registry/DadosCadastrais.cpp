@@ -52,6 +52,7 @@ void Posta(vek::data::DataSet *d)
         d->post();
 }
 
+
 } // namespace dadoscadastrais_detail
 
 using dadoscadastrais_detail::Posta;
@@ -495,9 +496,10 @@ void TfrmDadosCadastrais::btnValidarClick()
     GravaEmpresaEProcesso();
     Posta(dm->cdsDependencias);
     Posta(dm->cdsDiretores);
-    for (vek::data::DataSet *d : {dm->sqlContatos, dm->sqlPessoas, dm->tblTotaisParticip, dm->tblQtdAcoes,
-                                  dm->qryChaveApolice, dm->qryChaveApoliceE})
+    for (vek::data::DataSet *d : {dm->sqlContatos, dm->sqlPessoas, dm->tblTotaisParticip, dm->tblQtdAcoes})
         Posta(d);
+    for (vek::data::DataSet *d : {dm->qryChaveApolice, dm->qryChaveApoliceE})
+        PostaAlterado(d);
     PostaEdicoesPaginas();
     TfrmConfigValidacao::Executa(ValidaQuadros);
 }
@@ -531,7 +533,7 @@ void TfrmDadosCadastrais::FormClose(AcaoFechamento &Acao)
             Posta(d);
         for (vek::data::DataSet *d : {dm->qryChaveApolice, dm->qryChaveApoliceE})
             if (d->isActive() && d->recordCount() == 1)
-                Posta(d);
+                PostaAlterado(d);
         PostaEdicoesPaginas();
         for (vek::data::DataSet *d :
              {dm->tblTotaisParticip, dm->tblQtdAcoes, dm->sqlEmpresas, dm->sqlAcionistas, dm->sqlParticipadas,
