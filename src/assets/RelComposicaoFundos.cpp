@@ -90,12 +90,13 @@ double AlturaPosicao(F forma)
     return forma == F::Opcoes ? 19 : forma == F::Futuros ? 39 : 49;
 }
 
+// A fund's sums, as decimals: the fund's line prints them to the last decimal.
 QString SqlTotal(F forma)
 {
-    const char *somas = forma == F::Futuros ? "sum(bmvPrincipal) AS Valor, sum(bmvquantidade) AS Quantidade, "
-                                              "sum(bmvTaxaJuros) AS Juros"
-                        : forma == F::Opcoes ? "sum(bmvquantidade) AS Quantidade"
-                                             : "sum(bmvTaxaJuros) AS Taxa, sum(bmvValorAvaliacao) AS Valor";
+    const char *somas = forma == F::Futuros ? "EXACTSUM(bmvPrincipal) AS Valor, EXACTSUM(bmvquantidade) AS Quantidade, "
+                                              "EXACTSUM(bmvTaxaJuros) AS Juros"
+                        : forma == F::Opcoes ? "EXACTSUM(bmvquantidade) AS Quantidade"
+                                             : "EXACTSUM(bmvTaxaJuros) AS Taxa, EXACTSUM(bmvValorAvaliacao) AS Valor";
     return QStringLiteral("SELECT bmvCGCFundo, %1 FROM BensVinculados\n"
                           "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno AND bmvOperacaoVinculada = :Operacao "
                           "AND bmvCGCFundo = :FunCGC\n"
@@ -126,15 +127,6 @@ double ParMaisProximo(double v)
     return std::fmod(baixo, 2.0) == 0 ? baixo : baixo + 1;
 }
 
-qint64 Soma64(qint64 a, qint64 b)
-{
-    qint64 r;
-    if (__builtin_add_overflow(a, b, &r))
-        throw EVekError(MensagemEstouro);
-    return r;
-}
-
-constexpr double Potencias10[] = {1, 10, 100, 1000, 10000, 100000};
 
 } // namespace relcomposicao_detail
 
@@ -190,7 +182,7 @@ void TTotaisComposicao::Zera()
 
 void TTotaisComposicao::ZeraFundo()
 {
-    PrincipalFundo = TaxaFundo = 0;
+    PrincipalFundo = TaxaFundo = {};
     QuantidadeFundo = 0;
 }
 
@@ -205,8 +197,9 @@ void TTotaisComposicao::SomaPosicao(const QVariant &posicao, const QVariant &pri
     if (sinal < 0 && q == std::numeric_limits<qint32>::min())
         throw EVekError(relcomposicao_detail::MensagemEstouro);
     QuantidadeFundo = relcomposicao_detail::Soma32(QuantidadeFundo, sinal * q);
-    PrincipalFundo += sinal * vek::sql::toDouble(principal);
-    TaxaFundo += sinal * vek::sql::toDouble(taxa);
+    const vek::text::Decimal valor = vek::sql::toDecimal(principal), juros = vek::sql::toDecimal(taxa);
+    PrincipalFundo += sinal > 0 ? valor : -valor;
+    TaxaFundo += sinal > 0 ? juros : -juros;
 }
 
 void TTotaisComposicao::FechaFundo()
@@ -219,30 +212,25 @@ void TTotaisComposicao::FechaFundo()
 void TTotaisComposicao::SomaOpcoesFundo(const QVariant &quantidade)
 {
     if (!vek::sql::isNull(quantidade))
-        QuantidadeOpcoes += vek::sql::toDouble(quantidade);
+        QuantidadeOpcoes += vek::sql::toDecimal(quantidade);
 }
 
 void TTotaisComposicao::SomaAtivosFundo(const QVariant &taxa, const QVariant &valor)
 {
     if (!vek::sql::isNull(taxa))
-        TaxaAtivos.Soma(vek::sql::toDouble(taxa));
+        TaxaAtivos.Soma(vek::sql::toDecimal(taxa));
     if (!vek::sql::isNull(valor))
-        ValorAtivos.Soma(vek::sql::toDouble(valor));
+        ValorAtivos.Soma(vek::sql::toDecimal(valor));
 }
 
-void TSomaImpressa::Soma(double figura)
+void TSomaImpressa::Soma(const vek::text::Decimal &figura)
 {
-    namespace d = relcomposicao_detail;
-    // The figure as it prints (rounded on its decimal digits), in units of its last decimal.
-    const double unidades = vek::text::roundTo(figura, decimais_) * d::Potencias10[decimais_];
-    if (!std::isfinite(unidades) || std::fabs(unidades) >= 9.0e18)
-        throw EVekError(d::MensagemEstouro);
-    unidades_ = d::Soma64(unidades_, std::llround(unidades));
-}
-
-double TSomaImpressa::Valor() const
-{
-    return double(unidades_) / relcomposicao_detail::Potencias10[decimais_];
+    // The figure as it prints: rounded on its decimal digits.
+    try {
+        soma_ += figura.rounded(decimais_);
+    } catch (const vek::Exception &) {
+        throw EVekError(relcomposicao_detail::MensagemEstouro);
+    }
 }
 
 // --- the report
@@ -368,7 +356,9 @@ void TRptComposicaoFundos::MontaTotais(std::span<const TColunaLayout> colunas)
         it->font = rpt::designFont(QStringLiteral("Arial"), 8, true);
         it->alignment = Qt::AlignRight | Qt::AlignTop;
     };
-    auto formato = [](const char *mascara, double v) { return vek::text::formatFloat(QLatin1String(mascara), v); };
+    auto formato = [](const char *mascara, const vek::text::Decimal &v) {
+        return vek::text::formatDecimal(QLatin1String(mascara), v);
+    };
     switch (Membro.forma) {
     case F::Futuros:
         total(qrbTotalFundo, "qrxFundo", "Principal", [this, formato] { return formato("#,##0.00", Totais.PrincipalFundo); });
@@ -389,7 +379,7 @@ void TRptComposicaoFundos::MontaTotais(std::span<const TColunaLayout> colunas)
         qrbTotalFundo->afterPrint = [this](rpt::Band &) {
             Totais.SomaOpcoesFundo(qryTotal.value(QStringLiteral("Quantidade")));
         };
-        total(qrbResumo, "qrxGeral", "Quantidade", [this] { return vek::text::floatToStr(Totais.QuantidadeOpcoes); });
+        total(qrbResumo, "qrxGeral", "Quantidade", [this] { return vek::text::decimalToStr(Totais.QuantidadeOpcoes); });
         break;
     case F::Ativos:
         total(qrbTotalFundo, "qrxFundo", "Taxa", [this] {

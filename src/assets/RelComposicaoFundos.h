@@ -9,6 +9,7 @@
 // code is the one of the composition window's page of the same quadro.
 
 #include "assets/RelDerivativos.h"
+#include "platform/text/Decimal.h"
 
 #include <QString>
 #include <QVariant>
@@ -38,17 +39,17 @@ QString CabecalhoFundo(const QVariant &cnpj);
 qint32 InteiroMaisProximo(double valor);
 
 // A sum of figures as they print: each figure added at the decimals it prints
-// with, counted in whole units of the last decimal (64 bits; beyond them
-// EVekError), so that the sum printed is the sum of the figures printed.
+// with, as decimals (beyond their range EVekError), so that the sum printed
+// is the sum of the figures printed, to the last decimal at any width.
 class TSomaImpressa {
 public:
     explicit TSomaImpressa(int decimais) : decimais_(decimais) {}
-    void Soma(double figura);
-    double Valor() const;
+    void Soma(const vek::text::Decimal &figura);
+    const vek::text::Decimal &Valor() const { return soma_; }
 
 private:
     int decimais_;
-    qint64 unidades_ = 0;
+    vek::text::Decimal soma_;
 };
 
 // The running totals of one run of a report; every run starts them at zero.
@@ -64,7 +65,7 @@ public:
     void SomaPosicao(const QVariant &posicao, const QVariant &principal, const QVariant &quantidade,
                      const QVariant &taxa);
     void FechaFundo();
-    double PrincipalFundo = 0, TaxaFundo = 0;
+    vek::text::Decimal PrincipalFundo, TaxaFundo;
     qint32 QuantidadeFundo = 0;
     TSomaImpressa PrincipalGeral{2}, TaxaGeral{5};
     qint32 QuantidadeGeral = 0;
@@ -72,7 +73,7 @@ public:
     // Options: the fund's sum of quantities, as it prints (a fractional sum
     // too); the grand total is their exact sum.
     void SomaOpcoesFundo(const QVariant &quantidade);
-    double QuantidadeOpcoes = 0;
+    vek::text::Decimal QuantidadeOpcoes;
 
     // Assets: the fund's sums of rates (five decimals) and valuations (two);
     // a missing sum counts 0.

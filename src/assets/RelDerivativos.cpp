@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
 #include "frame/Vigencia.h"
+#include "platform/report/DataSource.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
@@ -34,11 +35,12 @@ QString TextoCelula(TFormatoCelula formato, const QVariant &valor)
         const QDate d = vek::sql::toDate(valor);
         return d.isValid() ? vek::text::formatDate(QStringLiteral("dd/mm/yyyy"), d) : QString();
     }
-    case F::Geral: return vek::text::floatToStr(vek::sql::toDouble(valor));
-    case F::Valor: return vek::text::formatFloat(QStringLiteral("#,##0.00"), vek::sql::toDouble(valor));
-    case F::Taxa: return vek::text::formatFloat(QStringLiteral(",#0.00000"), vek::sql::toDouble(valor));
-    case F::Unitario: return vek::text::formatFloat(QStringLiteral("#,##0.000000"), vek::sql::toDouble(valor));
-    case F::Compra: return vek::text::formatFloat(QStringLiteral("###,##0.000000"), vek::sql::toDouble(valor));
+    // A fund's sum (EXACTSUM's text) prints with every digit it has.
+    case F::Geral: return rpt::displayValue(valor, vek::FieldType::Float);
+    case F::Valor: return rpt::displayValue(valor, vek::FieldType::Float, QStringLiteral("#,##0.00"));
+    case F::Taxa: return rpt::displayValue(valor, vek::FieldType::Float, QStringLiteral(",#0.00000"));
+    case F::Unitario: return rpt::displayValue(valor, vek::FieldType::Float, QStringLiteral("#,##0.000000"));
+    case F::Compra: return rpt::displayValue(valor, vek::FieldType::Float, QStringLiteral("###,##0.000000"));
     }
     return {};
 }

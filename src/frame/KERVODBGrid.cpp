@@ -6,6 +6,7 @@
 #include "platform/core/ExceptionHandler.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/office/HtmlTable.h"
+#include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
@@ -368,9 +369,10 @@ void TKERVODBGrid::RecalculaRodape()
             const Field *f = c.FooterType == fkSum ? ds->findField(c.FieldName) : nullptr;
             if (!f)
                 continue;
-            double soma = 0;
+            // Summed as decimals: a column of 13-digit amounts totals to the cent.
+            vek::text::Decimal soma;
             for (int r = 0; r < ds->recordCount(); ++r)
-                soma += ds->rowValue(r, *f).toDouble();
+                soma += vek::sql::toDecimal(ds->rowValue(r, *f));
             somas_.insert(c.FieldName.toLower(), soma);
         }
     rodape_->update();
@@ -378,7 +380,12 @@ void TKERVODBGrid::RecalculaRodape()
 
 double TKERVODBGrid::ValorRodape(const QString &fieldName) const
 {
-    return somas_.value(fieldName.toLower(), 0.0);
+    return SomaRodape(fieldName).toDouble();
+}
+
+vek::text::Decimal TKERVODBGrid::SomaRodape(const QString &fieldName) const
+{
+    return somas_.value(fieldName.toLower());
 }
 
 QString TKERVODBGrid::TextoRodape(int viewColumn) const
@@ -395,7 +402,7 @@ QString TKERVODBGrid::TextoRodape(int viewColumn) const
     QString formato = f ? f->displayFormat() : QString();
     if (formato.isEmpty())
         formato = f && f->dataType() == vek::FieldType::Integer ? QStringLiteral("0") : QStringLiteral("#,##0.00");
-    return vek::text::formatFloat(formato, *it);
+    return vek::text::formatDecimal(formato, *it);
 }
 
 void TKERVODBGrid::updateGeometries()

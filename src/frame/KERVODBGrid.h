@@ -8,6 +8,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/office/TextTable.h"
+#include "platform/text/Decimal.h"
 
 #include <QHash>
 #include <QList>
@@ -100,8 +101,10 @@ public:
     bool Footer() const { return footer_; }
     void SetFooter(bool on);
     void RecalculaRodape();
-    // The sum last computed for a field (0 when it has none) and the text shown under a column.
+    // The sum last computed for a field (0 when it has none), exactly and as
+    // the nearest double, and the text shown under a column.
     double ValorRodape(const QString &fieldName) const;
+    vek::text::Decimal SomaRodape(const QString &fieldName) const;
     QString TextoRodape(int viewColumn) const;
 
 protected:
@@ -134,5 +137,5 @@ private:
     bool ajustandoRodape_ = false;
     Rodape *rodape_ = nullptr;
     TColunasFixas *fixas_ = nullptr;
-    QHash<QString, double> somas_;     // by field name in lower case
+    QHash<QString, vek::text::Decimal> somas_; // by field name in lower case
 };

@@ -73,11 +73,20 @@ QString TKERVOFloatEdit::Formata(double valor, int casas)
     return vek::text::formatFloat(QStringLiteral(",#0.") + QString(casas, QLatin1Char('0')), valor);
 }
 
+QString TKERVOFloatEdit::Formata(const vek::text::Decimal &valor, int casas)
+{
+    return vek::text::formatDecimal(QStringLiteral(",#0.") + QString(casas, QLatin1Char('0')), valor);
+}
+
 void TKERVOFloatEdit::Reformata()
 {
     if (text().isEmpty())
         return;
-    const QString formatado = Formata(Value(), decimalPlaces_);
+    vek::text::Decimal exato;
+    const QByteArray digitos = QString(text()).remove(vek::text::ThousandSeparator).trimmed().toLatin1();
+    const QString formatado = isReadOnly() && vek::text::Decimal::parse(QByteArrayView(digitos), &exato)
+                                  ? Formata(exato, decimalPlaces_)
+                                  : Formata(Value(), decimalPlaces_);
     formatando_ = true;
     setText(formatado);
     formatando_ = false;

@@ -3,6 +3,7 @@
 // The unbound edit controls of the data-entry windows: the number edit, and
 // the plain text and date edits with the colour rule.
 
+#include "platform/text/Decimal.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QLineEdit>
@@ -63,10 +64,14 @@ public:
     // text is not a number, or has more digits before the decimal comma than
     // the field holds (15 less DecimalPlaces).
     double Value() const;
-    // Formats the text with DecimalPlaces decimals; nothing when empty.
+    // Formats the text with DecimalPlaces decimals; nothing when empty. A
+    // read-only edit shows what the window computed (a total, perhaps wider
+    // than the fields it sums) from the digits it was given, whole.
     void Reformata();
-    // A number as the edit shows it with casas decimals ("1.234,50").
+    // A number as the edit shows it with casas decimals ("1.234,50"); a total
+    // summed exactly, from its own digits ("17.530.864.219.753,08").
     static QString Formata(double valor, int casas);
+    static QString Formata(const vek::text::Decimal &valor, int casas);
     // Enters a text as the user would type it: each character through the key
     // filter, the first replacing the selection. Nothing in a read-only edit.
     void ColaTexto(const QString &texto);

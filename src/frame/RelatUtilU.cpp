@@ -133,7 +133,7 @@ bool BuildCrosstabQuery(vek::sql::Connection &Conexao, const QString &Rotulo, co
     if (nomes.isEmpty())
         return false;
     if (TotalColuna) {
-        lista += QStringLiteral(", ") + crlf + QLatin1Char('\t') + QStringLiteral("SUM(") + Valor + QStringLiteral(") AS Total");
+        lista += QStringLiteral(", ") + crlf + QLatin1Char('\t') + QStringLiteral("EXACTSUM(") + Valor + QStringLiteral(") AS Total");
         nomes << QStringLiteral("Total");
     }
     QString origem = crlf + From;
@@ -171,7 +171,7 @@ bool BuildCrosstabQuery(vek::sql::Connection &Conexao, const QString &Rotulo, co
         rotuloTotal += QStringLiteral(", NULL as ColunaPivot");
     }
     const QString total = QStringLiteral("SELECT ") + rotuloTotal
-                          + QString(lista).replace(QStringLiteral("#FUNCAO#"), QStringLiteral("Sum"))
+                          + QString(lista).replace(QStringLiteral("#FUNCAO#"), QStringLiteral("EXACTSUM"))
                           + QStringLiteral(", 9223372036854775807") + origem;
     Result = vek::sql::normalizeJet(QStringLiteral("SELECT ") + (nomesAnteriores + QStringList{QStringLiteral("ColunaPivot")}).join(QStringLiteral(", ")) + QStringLiteral(", ") + nomes.join(QStringLiteral(", "))
                                     + QStringLiteral(" FROM (") + crlf + linhas + crlf + QStringLiteral("UNION ALL")

@@ -31,8 +31,9 @@ void AddCrosstabParam(TParametrosConsultas &Params, const QString &Name, const Q
 // captions (second field); each becomes Funcao(IIF(Pivot = id, Valor, 0)),
 // named "ID_" + id when ColunaPorID, else by its caption. For the quadros whose
 // field list is appended ("in ( ids )" after From) the ids are listed. TotalColuna
-// adds SUM(Valor) AS Total; TotalLinha adds a row "Total" that sums every
-// column, printed after the other rows, which keep their OrderBy. A Rotulo of
+// adds EXACTSUM(Valor) AS Total; TotalLinha adds a row "Total" that sums every
+// column, printed after the other rows, which keep their OrderBy. Both totals
+// are summed as decimals (EXACTSUM) and print to the cent at any width. A Rotulo of
 // several expressions ("B.tpNome, R.ufNome") gives columns ahead of
 // ColunaPivot, named by their alias or column; the total row then reads
 // "Total" in the first of them.

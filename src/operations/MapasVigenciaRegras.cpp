@@ -4,6 +4,7 @@
 #include "frame/GradeCatalogo.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/Values.h"
 
 namespace {
 
@@ -114,17 +115,15 @@ QString HintTotalVigencia()
     return QStringLiteral("Valor total dos documentos emitidos no mês para o ramo selecionado.");
 }
 
-std::map<QString, double> TotaisMapasVigencia(const TGeracaoMapasVigencia &geracao,
-                                              const std::function<QVariant(const QString &)> &valor)
+std::map<QString, vek::text::Decimal> TotaisMapasVigencia(const TGeracaoMapasVigencia &geracao,
+                                                          const std::function<QVariant(const QString &)> &valor)
 {
-    auto figura = [&](const QString &coluna) {
-        const QVariant v = valor(coluna);
-        return v.isNull() || !v.isValid() ? 0.0 : v.toDouble();
-    };
-    std::map<QString, double> totais;
-    double mes = 0, anterior = 0;
+    using vek::text::Decimal;
+    auto figura = [&](const QString &coluna) { return vek::sql::toDecimal(valor(coluna)); };
+    std::map<QString, Decimal> totais;
+    Decimal mes, anterior;
     for (const TBaldeVigencia &b : geracao.Baldes) {
-        const double m = figura(b.Mes), a = figura(b.Anterior);
+        const Decimal m = figura(b.Mes), a = figura(b.Anterior);
         totais[b.Total] = m + a;
         mes += m;
         anterior += a;

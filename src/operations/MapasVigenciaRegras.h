@@ -4,6 +4,8 @@
 // the two generations as tables of term buckets, the computed totals, the
 // field list and the lines that let the window open.
 
+#include "platform/text/Decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -52,8 +54,9 @@ QString HintTotalAnteriorVigencia();
 QString HintTotalVigencia();
 
 // The bucket totals, TotalMes, TotalAnterior and Total of a map whose figures
-// valor gives by column name; an empty figure counts 0.
-std::map<QString, double> TotaisMapasVigencia(const TGeracaoMapasVigencia &geracao,
+// valor gives by column name; an empty figure counts 0. Summed as decimals:
+// two figures of 8.765.432.109.876,54 total 17.530.864.219.753,08 to the cent.
+std::map<QString, vek::text::Decimal> TotaisMapasVigencia(const TGeracaoMapasVigencia &geracao,
                                               const std::function<QVariant(const QString &)> &valor);
 
 // A field of the list: its id and the title shown.

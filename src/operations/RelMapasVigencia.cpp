@@ -70,7 +70,8 @@ TrptMapasVigencia::TrptMapasVigencia(const TGeracaoMapasVigencia &geracao)
         sqlCampos.addCalculatedField(
             total,
             [this, total](const rpt::DataSource &ds) -> QVariant {
-                return TotaisMapasVigencia(Geracao, [&ds](const QString &c) { return ds.value(c); }).at(total);
+                return QVariant::fromValue(
+                    TotaisMapasVigencia(Geracao, [&ds](const QString &c) { return ds.value(c); }).at(total));
             },
             vek::FieldType::Float);
     AbreDados();

@@ -11,6 +11,7 @@
 #include "platform/report/DataSource.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
@@ -107,6 +108,11 @@ QString FormataTotalMapas(double valor)
     return vek::text::formatFloat(QStringLiteral("#,##0.00"), valor);
 }
 
+QString FormataTotalMapas(const vek::text::Decimal &valor)
+{
+    return vek::text::formatDecimal(QStringLiteral("#,##0.00"), valor);
+}
+
 TTabelaTotaisMapas MontaTotaisMapas(vek::sql::Connection &conexao, const QString &empresa, QDate mes)
 {
     using namespace totaismapas_detail;
@@ -128,18 +134,19 @@ TTabelaTotaisMapas MontaTotaisMapas(vek::sql::Connection &conexao, const QString
     for (int c = 1; c <= colunas; ++c)
         nomes << r.fieldName(c);
     CabecalhosTotaisMapas(nomes, sqlTitulo, t.Quadros, t.Titulos);
-    QList<double> totais(colunas, 0.0);
+    QList<vek::text::Decimal> totais(colunas);
     while (q.next()) {
         t.Rotulos << q.value(0).toString();
         QStringList linha;
         for (int c = 1; c <= colunas; ++c) {
             const QVariant v = q.value(c);
-            totais[c - 1] += v.toDouble();
-            linha << (v.isNull() ? QString() : FormataTotalMapas(v.toDouble()));
+            const vek::text::Decimal valor = vek::sql::toDecimal(v);
+            totais[c - 1] += valor;
+            linha << (v.isNull() ? QString() : FormataTotalMapas(valor));
         }
         t.Valores << linha;
     }
-    for (double v : totais)
+    for (const vek::text::Decimal &v : std::as_const(totais))
         t.Totais << FormataTotalMapas(v);
     return t;
 }

@@ -8,6 +8,7 @@
 // describes it.
 
 #include "frame/FormVEK.h"
+#include "platform/text/Decimal.h"
 
 #include <QDate>
 #include <QList>
@@ -54,8 +55,10 @@ struct TTabelaTotaisMapas {
 };
 TTabelaTotaisMapas MontaTotaisMapas(vek::sql::Connection &conexao, const QString &empresa, QDate mes);
 
-// "#,##0.00" with the decimal comma and the thousands point, whatever the system's locale.
+// "#,##0.00" with the decimal comma and the thousands point, whatever the
+// system's locale; a column's total, summed as decimals, from its own digits.
 QString FormataTotalMapas(double valor);
+QString FormataTotalMapas(const vek::text::Decimal &valor);
 
 class TfrmTotaisMapas : public TFormVEK {
     Q_OBJECT

@@ -14,11 +14,12 @@
 namespace dadosquestoes_detail {
 
 using vek::report::RowsDataSource;
+using vek::text::Decimal;
 
-// Amounts written into the text lines.
-QString Valor(long double v)
+// Amounts written into the text lines; the totals, summed as decimals, to the cent.
+QString Valor(const Decimal &v)
 {
-    return vek::text::formatFloat(QStringLiteral("#,##0.00"), double(v));
+    return vek::text::formatDecimal(QStringLiteral("#,##0.00"), v);
 }
 
 // The six columns of an age-bucket family ("oviVincendas" -> "oviVincendasPer1a30", ...).
@@ -39,19 +40,19 @@ QStringList Faixas(std::initializer_list<const char *> familias)
 }
 
 // The sum of some columns of the current row.
-long double SomaLinha(const RowsDataSource &ds, const QStringList &campos)
+Decimal SomaLinha(const RowsDataSource &ds, const QStringList &campos)
 {
-    long double s = 0;
+    Decimal s;
     for (const QString &c : campos)
-        s += vek::sql::toDouble(ds.value(c));
+        s += vek::sql::toDecimal(ds.value(c));
     return s;
 }
 
 // The sum of some columns over every row; rows for which filtro says no are left out.
-long double Soma(RowsDataSource &ds, const QStringList &campos,
+Decimal Soma(RowsDataSource &ds, const QStringList &campos,
                  const std::function<bool(const RowsDataSource &)> &filtro = {})
 {
-    long double s = 0;
+    Decimal s;
     for (ds.first(); !ds.eof(); ds.next())
         if (!filtro || filtro(ds))
             s += SomaLinha(ds, campos);
@@ -88,9 +89,9 @@ QStringList &Memo(TPassoDados &p, const char *nome)
     return p.Dados.Memos[QLatin1String(nome)];
 }
 
-long double &Total(TPassoDados &p, const char *nome)
+Decimal &Total(TPassoDados &p, const char *nome)
 {
-    return p.Dados.Totais[QLatin1String(nome) + p.Codigo] = 0;
+    return p.Dados.Totais[QLatin1String(nome) + p.Codigo] = Decimal();
 }
 
 QString Texto(const RowsDataSource &ds, const char *campo)
@@ -98,9 +99,9 @@ QString Texto(const RowsDataSource &ds, const char *campo)
     return vek::sql::toText(ds.value(QLatin1String(campo)));
 }
 
-long double Numero(const RowsDataSource &ds, const char *campo)
+Decimal Numero(const RowsDataSource &ds, const char *campo)
 {
-    return vek::sql::toDouble(ds.value(QLatin1String(campo)));
+    return vek::sql::toDecimal(ds.value(QLatin1String(campo)));
 }
 
 // Loans with their sub-question (3 and 4): the sub-question's texts, the
@@ -142,9 +143,9 @@ void Emprestimos(TPassoDados &p)
     }
 
     // Jet's TRUE and FALSE, as the column stores them.
-    long double valor[2] = {0, 0}, garantia[2] = {0, 0};
+    Decimal valor[2], garantia[2];
     c.sqlTotaisEmprestimos.setSql(QStringLiteral(
-        "SELECT sum(empValor) as ValorTotal, sum(empValorGarantidor) as TotalGarantia FROM TrimEmprestimosProvisoes "
+        "SELECT EXACTSUM(empValor) as ValorTotal, EXACTSUM(empValorGarantidor) as TotalGarantia FROM TrimEmprestimosProvisoes "
         "WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre AND qstCodigo = :qstCodigo "
         "AND empLigada = :empLigada"));
     for (int i = 0; i < 2; ++i) {
@@ -154,8 +155,8 @@ void Emprestimos(TPassoDados &p)
                                      {QStringLiteral("empLigada"), i == 0 ? -1 : 0}});
         c.sqlTotaisEmprestimos.exec();
         if (c.sqlTotaisEmprestimos.next()) {
-            valor[i] = vek::sql::toDouble(c.sqlTotaisEmprestimos.value(0));
-            garantia[i] = vek::sql::toDouble(c.sqlTotaisEmprestimos.value(1));
+            valor[i] = vek::sql::toDecimal(c.sqlTotaisEmprestimos.value(0));
+            garantia[i] = vek::sql::toDecimal(c.sqlTotaisEmprestimos.value(1));
         }
         c.sqlTotaisEmprestimos.close();
     }
@@ -166,7 +167,7 @@ void Emprestimos(TPassoDados &p)
     if (ds.recordCount() > 0)
         texto("MarcaLigadas", QStringLiteral("Ligadas"));
 
-    auto linhas = [&](const char *memo, const QString &titulo, long double v, long double g) {
+    auto linhas = [&](const char *memo, const QString &titulo, Decimal v, Decimal g) {
         p.Dados.Memos[QLatin1String(memo) + cod] = {titulo, QStringLiteral("Valor (R$) : ") + Valor(v),
                                                     QStringLiteral("Valor de cobertura : ") + Valor(g)};
     };
@@ -208,8 +209,8 @@ void Guias(TPassoDados &p)
     if (ds.recordCount() == 0)
         return;
     auto tributo = [](const RowsDataSource &r) { return Texto(r, "gatTipo") == QLatin1String("T"); };
-    const long double tributos = Soma(ds, {QStringLiteral("gatValor")}, tributo);
-    const long double contribuicoes =
+    const Decimal tributos = Soma(ds, {QStringLiteral("gatValor")}, tributo);
+    const Decimal contribuicoes =
         Soma(ds, {QStringLiteral("gatValor")}, [&](const RowsDataSource &r) { return !tributo(r); });
     Memo(p, "MTotalTributo12") = {QStringLiteral("Total de tributos R$ ") + Valor(tributos)};
     Memo(p, "MTotalContrib12") = {QStringLiteral("Total de contribuições R$ ") + Valor(contribuicoes)};
@@ -220,8 +221,8 @@ void AcoesJudiciais(TPassoDados &p)
 {
     RowsDataSource &ds = AbrePagina(p, QStringLiteral("SELECT * FROM TrimAcoesJudiciais WHERE entCodigo = :entCodigo AND "
                                                       "dtrTrimestre = :dtrTrimestre ORDER BY acjCPFCGCReclamante"));
-    long double &reclamado = Total(p, "TotalReclamado");
-    long double &provisionado = Total(p, "TotalProvisionado");
+    Decimal &reclamado = Total(p, "TotalReclamado");
+    Decimal &provisionado = Total(p, "TotalProvisionado");
     if (ds.recordCount() > 0) {
         reclamado = Soma(ds, {QStringLiteral("acjValorReclamado")});
         provisionado = Soma(ds, {QStringLiteral("acjValorProvisionado")});
@@ -239,14 +240,14 @@ void Negociacoes(TPassoDados &p)
                        "WHERE t1.entCodigo = :entCodigo AND t1.dtrTrimestre = :dtrTrimestre AND t1.qstCodigo = :Questao "
                        "ORDER BY t1.ngiEmpresaLigada, t2.imoRGI"),
         venda ? 11 : 12);
-    const long double valor = Soma(ds, {QStringLiteral("ngiValor")});
-    const long double saldo = Soma(ds, {QStringLiteral("ngiSaldo")});
+    const Decimal valor = Soma(ds, {QStringLiteral("ngiValor")});
+    const Decimal saldo = Soma(ds, {QStringLiteral("ngiSaldo")});
     if (venda)
         Memo(p, "MTextoTotal15a") = {QStringLiteral("Total Valor R$ ") + Valor(valor),
                                      QStringLiteral("Total Lucro/Prejuízo R$ ")
                                          + Valor(Soma(ds, {QStringLiteral("ngiLucroPrejuizo")})),
                                      QStringLiteral("Total Saldo a receber R$ ") + Valor(saldo)};
-    else if (valor > 0)
+    else if (valor > Decimal())
         Memo(p, "MTextoTotal15b") = {QStringLiteral("Total Valor R$ ") + Valor(valor),
                                      QStringLiteral("Total Saldo R$ ") + Valor(saldo)};
 }
@@ -259,9 +260,9 @@ void Contas17a(TPassoDados &p)
     RowsDataSource &ds = AbrePagina(p, QLatin1String(SqlDadosTrimestrais), 18);
     if (ds.recordCount() == 0)
         return;
-    const long double c2262 = SomaLinha(ds, Faixas({"pciConta2262"}));
-    const long double c2264 = SomaLinha(ds, Faixas({"pciConta2264"}));
-    const long double c2268 = SomaLinha(ds, Faixas({"pciConta2268"}));
+    const Decimal c2262 = SomaLinha(ds, Faixas({"pciConta2262"}));
+    const Decimal c2264 = SomaLinha(ds, Faixas({"pciConta2264"}));
+    const Decimal c2268 = SomaLinha(ds, Faixas({"pciConta2268"}));
     Memo(p, "MTexto17a") = {QStringLiteral("Total da Conta 2292 - Cobrança Antec. Prêmio : ") + Valor(c2262),
                             QStringLiteral("Total da Conta 2294 - Prêmio e Emol. Recebidos : ") + Valor(c2264),
                             QStringLiteral("Total da Conta 2298 - Outros Depósitos : ") + Valor(c2268),
@@ -300,9 +301,9 @@ void Comissoes8p(TPassoDados &p)
         for (int mes = 1; mes <= 3; ++mes) {
             const QString n = QString::number(mes);
             p.Dados.Memos[QStringLiteral("MMes") + n + QStringLiteral("8p")]
-                << QStringLiteral("Comis. Pagas R$ ") + Valor(vek::sql::toDouble(ds.value(QStringLiteral("acmMes") + n + QStringLiteral("Pagas"))))
+                << QStringLiteral("Comis. Pagas R$ ") + Valor(vek::sql::toDecimal(ds.value(QStringLiteral("acmMes") + n + QStringLiteral("Pagas"))))
                 << QStringLiteral("Adiantamentos R$ ")
-                       + Valor(vek::sql::toDouble(ds.value(QStringLiteral("acmMes") + n + QStringLiteral("Adiantamento"))));
+                       + Valor(vek::sql::toDecimal(ds.value(QStringLiteral("acmMes") + n + QStringLiteral("Adiantamento"))));
         }
     }
 }
@@ -448,7 +449,7 @@ void Resgates(TPassoDados &p)
         m << Texto(ds, "plnNumProc") + QStringLiteral(" - ") + Texto(ds, "plnNomePlano") + QStringLiteral(" - ")
                  + Texto(ds, "plnNomeFantasia");
         for (int i = 0; i < 6; ++i)
-            m << QLatin1String(Rotulos[i]) + Valor(vek::sql::toDouble(ds.value(campos[i])));
+            m << QLatin1String(Rotulos[i]) + Valor(vek::sql::toDecimal(ds.value(campos[i])));
         m << QStringLiteral(" ");
     }
 }

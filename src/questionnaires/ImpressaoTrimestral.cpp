@@ -229,10 +229,10 @@ QString TDadosImpressao::Memo(const QString &nome) const
     return it == Memos.end() ? QString() : it->second.join(QLatin1Char('\n'));
 }
 
-long double TDadosImpressao::Total(const QString &nome) const
+vek::text::Decimal TDadosImpressao::Total(const QString &nome) const
 {
     const auto it = Totais.find(nome);
-    return it == Totais.end() ? 0.0L : it->second;
+    return it == Totais.end() ? vek::text::Decimal() : it->second;
 }
 
 const vek::report::RowsDataSource *TDadosImpressao::Consulta(const QString &nome) const

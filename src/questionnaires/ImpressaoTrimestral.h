@@ -10,6 +10,7 @@
 
 #include "platform/report/DataSource.h"
 #include "platform/sql/Query.h"
+#include "platform/text/Decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -113,7 +114,7 @@ struct TDadosImpressao {
     // The data of the pages that list records or amounts.
     std::array<bool, 21> TemRegistros{};
     std::map<QString, QStringList> Memos;     // text buffers by name ("MTexto2ca", "MMes18p", ...)
-    std::map<QString, long double> Totais;    // running totals by name and code ("TotalQuestao2ca", ...)
+    std::map<QString, vek::text::Decimal> Totais;    // running totals by name and code ("TotalQuestao2ca", ...)
     QString NomeMes1, NomeMes2, NomeMes3;
     // The rows of the pages' queries, by query name and code ("QryRel3",
     // "QryRelVincendas14c"): each page prints its own copy.
@@ -128,7 +129,7 @@ struct TDadosImpressao {
 
     TImpressaoQuestao Registro(const QString &codigo) const; // empty texts for a code not prepared
     QString Memo(const QString &nome) const;                 // the buffer's lines joined by line breaks
-    long double Total(const QString &nome) const;
+    vek::text::Decimal Total(const QString &nome) const;
     const vek::report::RowsDataSource *Consulta(const QString &nome) const; // null when not opened
     bool Tem(int indice) const { return indice >= 0 && indice < int(TemRegistros.size()) && TemRegistros[indice]; }
     // Empties the records, the buffers, the totals and the flags.

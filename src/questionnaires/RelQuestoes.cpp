@@ -204,8 +204,8 @@ void TFrmRelQuestao::QrRelBeforePrint()
             if (QrlTotalGeral)
                 QrlTotalGeral->caption =
                     QStringLiteral("Total Geral R$ ")
-                    + vek::text::formatFloat(QStringLiteral("###,###,###,##0.00"),
-                                             double(dados_.Total(QStringLiteral("TotalQuestao") + codigo)));
+                    + vek::text::formatDecimal(QStringLiteral("###,###,###,##0.00"),
+                                               dados_.Total(QStringLiteral("TotalQuestao") + codigo));
         }
     }
     if (qrbMes) {

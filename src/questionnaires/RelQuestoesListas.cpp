@@ -599,10 +599,10 @@ void TFrmRelQuestaoRegistros::QrRelBeforePrint()
                 const QString nome2 = t.Total2 ? NomeDoCodigo(t.Total2, codigo) : QString();
                 texto = QString::fromUtf8(t.Prefixo);
                 if (dados_.Totais.count(nome) || (t.Total2 && dados_.Totais.count(nome2))) {
-                    long double v = dados_.Total(nome);
+                    vek::text::Decimal v = dados_.Total(nome);
                     if (t.Total2)
                         v += dados_.Total(nome2);
-                    texto += vek::text::formatFloat(QLatin1String(M12), double(v));
+                    texto += vek::text::formatDecimal(QLatin1String(M12), v);
                 }
             }
             i->caption = texto;

@@ -161,10 +161,10 @@ TfrmRelatProvSinistros::TfrmRelatProvSinistros()
     sqlProvSinistros.addCalculatedField(
         QStringLiteral("Total"),
         [](const rpt::DataSource &ds) -> QVariant {
-            double total = 0;
+            vek::text::Decimal total;
             for (const TFaixaProvisao &f : FaixasProvisao)
-                total += vek::sql::toDouble(ds.value(QLatin1String(f.Campo)));
-            return total;
+                total += vek::sql::toDecimal(ds.value(QLatin1String(f.Campo)));
+            return QVariant::fromValue(total);
         },
         vek::FieldType::Float);
     sqlProvSinistros.open();
@@ -261,7 +261,7 @@ const TRelatorioLista &ProvSinistrosLocais()
         QString faixas, total;
         for (const TFaixaProvisao &f : FaixasProvisao) {
             faixas += QStringLiteral(", IFNULL(P.%1, 0) AS %1").arg(QLatin1String(f.Campo));
-            total += (total.isEmpty() ? QString() : QStringLiteral(" + ")) + QStringLiteral("IFNULL(P.%1, 0)").arg(QLatin1String(f.Campo));
+            total += (total.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("P.%1").arg(QLatin1String(f.Campo));
         }
         const char *const titulos[] = {"até 31 dias", "31 a 60", "61 a 90", "91 a 120", "121 a 180", "Acima de 180"};
         std::vector<TColunaRelatorio> colunas = {{"Resseguradora", "RSSNOME", 0, 300}};
@@ -274,7 +274,8 @@ const TRelatorioLista &ProvSinistrosLocais()
         colunas.push_back({"Total", "Total", x, 105, Qt::AlignRight, "#,##0.00"});
         return TRelatorioLista{
             QStringLiteral("Provisão de Sinistros - Resseguradoras Locais"),
-            QStringLiteral("SELECT P.ENTCODIGO, P.MRFMESANO, P.RSGID, P.RSSNOME%1, %2 AS Total\nFROM (%3) P\n"
+            // The line's total as decimals: six brackets of 13 digits keep their cents.
+            QStringLiteral("SELECT P.ENTCODIGO, P.MRFMESANO, P.RSGID, P.RSSNOME%1, EXACTADD(%2) AS Total\nFROM (%3) P\n"
                            "ORDER BY P.RSSNOME, P.RSGID")
                 .arg(faixas, total, SqlProvisoesLocais()),
             colunas,

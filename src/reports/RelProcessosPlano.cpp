@@ -174,9 +174,9 @@ QString TextoOuTracos(const QVariant &valor, const QString &mascara)
     return vek::text::formatFloat(mascara, vek::sql::toDouble(valor));
 }
 
-QString TextoSomaOuTracos(double soma)
+QString TextoSomaOuTracos(const vek::text::Decimal &soma)
 {
-    return soma == 0 ? QStringLiteral("--") : vek::text::formatFloat(QStringLiteral("#,##0.00"), soma);
+    return soma.isZero() ? QStringLiteral("--") : vek::text::formatDecimal(QStringLiteral("#,##0.00"), soma);
 }
 
 rpt::Item *SubtituloPlano(TfrmRelat &rel)
@@ -298,10 +298,10 @@ TRptFaixasPlano::TRptFaixasPlano(TProcessoPlano processo, int tipo) : TRptProces
         rpt::Item *total = qrbDetalhe->addExpression(
             QStringLiteral("qrxTotalPlano"), QRectF(xValor, y, 130, 14),
             [this, valor] {
-                double soma = 0;
+                vek::text::Decimal soma;
                 for (int n = 1; n <= 4; ++n)
-                    soma += vek::sql::toDouble(sqlEntidade.value(valor + QString::number(n)));
-                return QVariant(soma);
+                    soma += vek::sql::toDecimal(sqlEntidade.value(valor + QString::number(n)));
+                return QVariant::fromValue(soma);
             },
             QStringLiteral("#,##0.00"));
         total->alignment = Qt::AlignRight | Qt::AlignTop;
@@ -341,7 +341,9 @@ TRptFaixasPlano::TRptFaixasPlano(TProcessoPlano processo, int tipo) : TRptProces
                                                 contribuicoes ? QStringLiteral("#,##0.00") : QString(), &sqlEntidade);
         it->alignment = Qt::AlignRight | Qt::AlignTop;
         if (contribuicoes)
-            it->onPrint = [](rpt::Item &item, QString &texto) { texto = TextoSomaOuTracos(item.aggregateValue()); };
+            it->onPrint = [](rpt::Item &item, QString &texto) {
+                texto = TextoSomaOuTracos(vek::sql::toDecimal(item.aggregateResult()));
+            };
     }
     if (contribuicoes) {
         const double yc = 4 + 5 * d::AlturaLinha + 12;
@@ -350,7 +352,9 @@ TRptFaixasPlano::TRptFaixasPlano(TProcessoPlano processo, int tipo) : TRptProces
                                                 rpt::Aggregate::Sum, QStringLiteral("ctaCarregamento"),
                                                 QStringLiteral("#,##0.00"), &sqlEntidade);
         it->alignment = Qt::AlignRight | Qt::AlignTop;
-        it->onPrint = [](rpt::Item &item, QString &texto) { texto = TextoSomaOuTracos(item.aggregateValue()); };
+        it->onPrint = [](rpt::Item &item, QString &texto) {
+            texto = TextoSomaOuTracos(vek::sql::toDecimal(item.aggregateResult()));
+        };
     }
     Abre();
 }
@@ -358,22 +362,28 @@ TRptFaixasPlano::TRptFaixasPlano(TProcessoPlano processo, int tipo) : TRptProces
 TRptResgatesPagos::TRptResgatesPagos(int tipo) : TRptProcessoPlano(TProcessoPlano::Resgates, tipo)
 {
     namespace d = relprocessos_detail;
-    using vek::sql::toDouble;
     auto v = [](const rpt::DataSource &ds, const char *campo) { return ds.value(QLatin1String(campo)); };
+    // The plan's redemptions summed as decimals: three figures of 13 digits
+    // keep their cents in the line and in the report's total.
+    auto soma = [v](const rpt::DataSource &ds, std::initializer_list<const char *> campos) {
+        vek::text::Decimal s;
+        for (const char *c : campos)
+            s += vek::sql::toDecimal(v(ds, c));
+        return QVariant::fromValue(s);
+    };
     sqlEntidade.addCalculatedField(QStringLiteral("Ativo"), [v](const rpt::DataSource &ds) -> QVariant {
         return TextoAtivo(v(ds, "plnAtivo"));
     });
     sqlEntidade.addCalculatedField(
         QStringLiteral("VlTotalCalc"),
-        [v](const rpt::DataSource &ds) -> QVariant {
-            return toDouble(v(ds, "rgtTotalValor")) + toDouble(v(ds, "rgtPremiosTotal")) + toDouble(v(ds, "rgtGanhosTotal"));
+        [soma](const rpt::DataSource &ds) -> QVariant {
+            return soma(ds, {"rgtTotalValor", "rgtPremiosTotal", "rgtGanhosTotal"});
         },
         vek::FieldType::Float);
     sqlEntidade.addCalculatedField(
         QStringLiteral("VlParcialCalc"),
-        [v](const rpt::DataSource &ds) -> QVariant {
-            return toDouble(v(ds, "rgtParcialValor")) + toDouble(v(ds, "rgtPremiosParcial"))
-                   + toDouble(v(ds, "rgtGanhosParcial"));
+        [soma](const rpt::DataSource &ds) -> QVariant {
+            return soma(ds, {"rgtParcialValor", "rgtPremiosParcial", "rgtGanhosParcial"});
         },
         vek::FieldType::Float);
     sqlEntidade.addCalculatedField(
@@ -490,7 +500,7 @@ TrptValoresProvMat::TrptValoresProvMat(int tipo, bool porFundo)
                        rpt::ShapeKind::HorizontalLine);
     qrgPlano->beforePrint = [this](rpt::Band &, bool &) {
         ReiniciaNumeracao();
-        total_ = 0;
+        total_ = {};
     };
 
     // The line: numbered title, value and count, "---" for what is missing.
@@ -512,7 +522,7 @@ TrptValoresProvMat::TrptValoresProvMat(int tipo, bool porFundo)
         lblTracoNumero->caption = QStringLiteral("---");
         const QVariant v = sqlLinhas.value(QStringLiteral("vdrValor"));
         if (imprime && !vek::sql::isNull(v))
-            total_ += vek::sql::toDouble(v);
+            total_ += vek::sql::toDecimal(v);
     };
 
     // "TOTAL:" and the block's sum, 0,00 when the block has no value.
@@ -521,7 +531,7 @@ TrptValoresProvMat::TrptValoresProvMat(int tipo, bool porFundo)
     d::Rotulo(qrbTotal, QStringLiteral("lblTotal"), 10, 4, 100, QStringLiteral("TOTAL:"));
     lblValorTotal = qrbTotal->addExpression(
         QStringLiteral("qrxValorTotal"), QRectF(xValor, 4, larguraValor, 14),
-        [this] { return QVariant(total_); }, QStringLiteral("#,##0.00"));
+        [this] { return QVariant::fromValue(total_); }, QStringLiteral("#,##0.00"));
     lblValorTotal->font = rpt::designFont(QStringLiteral("Arial"), 8, true);
     lblValorTotal->alignment = Qt::AlignRight | Qt::AlignTop;
     Abre();

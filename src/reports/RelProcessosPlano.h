@@ -12,6 +12,7 @@
 
 #include "frame/RelatBase.h"
 #include "frame/RelatSituacao.h"
+#include "platform/text/Decimal.h"
 #include "reports/RelCatalogo.h"
 
 #include <QString>
@@ -50,7 +51,7 @@ qint32 SomaQuantidades(std::initializer_list<QVariant> quantidades);
 // A contributions' count or loading: "    --" when empty, else the mask's text.
 QString TextoOuTracos(const QVariant &valor, const QString &mascara);
 // A contributions' summary sum: "--" when zero, else "#,##0.00".
-QString TextoSomaOuTracos(double soma);
+QString TextoSomaOuTracos(const vek::text::Decimal &soma);
 
 // The subtitle lblPlanoTit under the title ("Planos Novos" at first) and the
 // parts of the report's data by the plan situation column.
@@ -116,7 +117,7 @@ public:
     void Abre();
 
 private:
-    double total_ = 0;
+    vek::text::Decimal total_;
 };
 
 // The print procedures: the kind's report, or the message "Não foram

@@ -1,6 +1,8 @@
 #include "frame/DBNavigatorVek.h"
 #include "frame/KERVODBGrid.h"
 #include "platform/core/Exception.h"
+#include "platform/sql/Query.h"
+#include "platform/text/Format.h"
 #include "support/DialogScript.h"
 #include "support/OpenedUrls.h"
 #include "support/TestDb.h"
@@ -65,6 +67,8 @@ private slots:
     void spreadsheetWithTitle();
     void navigatorFollowsTheDataSet();
     void footerSumsWhenAsked();
+    void valuesAtTheFieldsWidth_data();
+    void valuesAtTheFieldsWidth();
     void editorTakesWhatTheColumnHolds();
 
 private:
@@ -317,6 +321,85 @@ void TestKervoDbGrid::footerSumsWhenAsked()
     QCOMPARE(g.TextoRodape(1), QString());
     g.SetFooter(false);
     QVERIFY(!rodape->isVisible());
+}
+
+void TestKervoDbGrid::valuesAtTheFieldsWidth_data()
+{
+    QTest::addColumn<int>("casas");
+    QTest::addColumn<QString>("exibido");
+    // A number field holds 15 significant digits, its decimals among them:
+    // the widest value and the smallest of each number of decimals.
+    auto milhares = [](QString inteiros) {
+        for (qsizetype p = inteiros.size() - 3; p > 0; p -= 3)
+            inteiros.insert(p, '.');
+        return inteiros;
+    };
+    for (int casas = 0; casas <= 9; ++casas) {
+        const QString decimais = casas ? "," + QString(casas, '9') : QString();
+        QTest::addRow("%d decimais, o maior", casas) << casas << milhares(QString(15 - casas, '9')) + decimais;
+    }
+    QTest::newRow("o menor centavo") << 2 << "0,01";
+    QTest::newRow("o menor de nove decimais") << 9 << "0,000000001";
+    QTest::newRow("negativo no limite") << 2 << "-9.999.999.999.999,99";
+    QTest::newRow("um centavo abaixo") << 2 << "9.999.999.999.999,98";
+    QTest::newRow("treze dígitos") << 2 << "-9.876.543.210.987,65";
+    QTest::newRow("doze e três") << 3 << "999.999.999.999,999";
+    QTest::newRow("seis e nove") << 9 << "-123.456,123456789";
+}
+
+// Every value a number field holds shows, reads back, rounds in the database
+// (ROUNDHALFUP at its decimals, as a validation run does) and exports as itself.
+void TestKervoDbGrid::valuesAtTheFieldsWidth()
+{
+    QFETCH(int, casas);
+    QFETCH(QString, exibido);
+    const QString escrito = QString(exibido).remove('.');
+    const double valor = vek::text::readNumber(exibido);
+    QCOMPARE(vek::text::floatToStr(valor), escrito);
+
+    db_->exec("CREATE TABLE FxLargura (codigo INTEGER NOT NULL PRIMARY KEY, valor REAL);");
+    vek::sql::Query insere(db_->connection(), "INSERT INTO FxLargura (codigo, valor) VALUES (1, :valor)");
+    insere.bind("valor", valor).exec();
+    vek::sql::Query arredonda(db_->connection(), "UPDATE FxLargura SET valor = ROUNDHALFUP(valor, :casas)");
+    arredonda.bind("casas", casas).exec();
+    QCOMPARE(db_->connection().scalar("SELECT valor FROM FxLargura").toDouble(), valor);
+
+    DataSet ds(db_->connection(), "SELECT codigo, valor FROM FxLargura");
+    ds.open();
+    vek::data::Field &campo = ds.fieldByName("valor");
+    campo.setDisplayFormat(casas ? "#,##0." + QString(casas, '0') : QStringLiteral("#,##0"));
+    QCOMPARE(campo.displayText(), exibido);
+    QCOMPARE(campo.asString(), escrito);
+    // Typed as shown, the value is taken whole, not refused as too wide.
+    ds.edit();
+    campo.setText(exibido);
+    QCOMPARE(campo.asFloat(), valor);
+    ds.cancel();
+
+    DataSource fonte(&ds);
+    TKERVODBGrid g;
+    g.setObjectName("grdLargura");
+    g.SetDataSource(&fonte);
+    g.SetColumns({{"codigo", "Código"}, {"valor", "Valor"}});
+    g.CopiaParaClipboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), "Código\tValor\t\r\n1\t" + escrito + "\t\r\n");
+
+    QTemporaryDir dir;
+    vek::test::DialogScript script;
+    script.saveFile(dir.filePath("largura.html"));
+    g.ExportaHTML();
+    QFile f(dir.filePath("largura.html"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY2(f.readAll().contains(">" + exibido.toLatin1() + "</td>"), qPrintable(exibido));
+
+    g.TituloXLS = "Largura";
+    g.ExportaExcel();
+    QCOMPARE(vek::test::openedUrls().size(), 1);
+    const QString arquivo = vek::test::openedUrls().first().toLocalFile();
+    const QJsonObject celula = vek::test::readXlsx(arquivo)["cells"].toObject()["B3"].toObject();
+    QFile::remove(arquivo);
+    QCOMPARE(celula["kind"].toString(), "n");
+    QCOMPARE(celula["value"].toDouble(), valor);
 }
 
 // A cell typed in place takes no more characters than its text column holds;

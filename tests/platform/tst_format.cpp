@@ -134,12 +134,18 @@ void TestFormat::roundingAgreesWithDecimalArithmetic()
 {
     QRandomGenerator gerador(20090801);
     QList<QPair<double, int>> casos;
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 7500; ++i) {
         const int casas = int(gerador.bounded(10));
         const double escala = std::pow(10.0, casas);
         const double inteiro = double(gerador.bounded(2000000)) - 1000000.0;
         double v = 0;
-        switch (i % 4) {
+        switch (i % 5) {
+        case 4: { // as wide as a field: 15 significant digits, up to 9 of them decimals
+            const int decimais = int(gerador.bounded(casas, 10));
+            const double digitos = double(gerador.bounded(quint64(100000000000000ULL), quint64(1000000000000000ULL)));
+            v = (gerador.bounded(2) ? -digitos : digitos) / std::pow(10.0, decimais);
+            break;
+        }
         case 0: // a half at that place, as typed
             v = (inteiro + (inteiro < 0 ? -0.5 : 0.5)) / escala;
             break;

@@ -55,6 +55,8 @@ class TestReport : public QObject {
 private slots:
     void pageBreaksAndPageNumbers();
     void groupsWithTotals();
+    void totalsAreExact_data();
+    void totalsAreExact();
     void stretchingText();
     void figuresAreNeverCut_data();
     void figuresAreNeverCut();
@@ -158,6 +160,60 @@ void TestReport::groupsWithTotals()
     }
     // The footer's texts read the last record of the group, the detail then goes on.
     QCOMPARE(rows.position(), 4);
+}
+
+void TestReport::totalsAreExact_data()
+{
+    QTest::addColumn<QVariantList>("parcelas");
+    QTest::addColumn<QString>("mascara");
+    QTest::addColumn<QString>("total");
+    auto vezes = [](int n, QVariant v) { return QVariantList(n, v); };
+    QTest::newRow("two of 13 digits") << vezes(2, 8765432109876.54) << "#,##0.00" << "17.530.864.219.753,08";
+    QTest::newRow("three negative") << vezes(3, -7654321098765.43) << "#,##0.00" << "-22.962.963.296.296,29";
+    QTest::newRow("six at the field's width") << vezes(6, -9999999999999.99) << "#,##0.00" << "-59.999.999.999.999,94";
+    QTest::newRow("plain number") << vezes(3, -9999999999999.99) << "" << "-29999999999999,97";
+    QVariantList alternadas;
+    for (int i = 0; i < 3; ++i)
+        alternadas << 1234567890123.45 << -9876543210987.65;
+    QTest::newRow("alternating signs") << alternadas << "#,##0.00" << "-25.925.925.962.592,60";
+    QTest::newRow("ten thousand at the width") << vezes(10000, 9999999999999.99) << "#,##0.00"
+                                               << "99.999.999.999.999.900,00";
+    QTest::newRow("tenths") << vezes(10, 0.1) << "#,##0.00" << "1,00";
+    QTest::newRow("six decimals") << vezes(3, 123456789.123456) << "#,##0.000000" << "370.370.367,370368";
+    QTest::newRow("integers and nulls") << QVariantList{qint64(5), QVariant(), qint64(-7)} << "#,##0" << "-2";
+}
+
+// A total prints the exact sum of its figures at any width: the report's sum
+// and the database's EXACTSUM, under a mask and as a plain number.
+void TestReport::totalsAreExact()
+{
+    QFETCH(QVariantList, parcelas);
+    QFETCH(QString, mascara);
+    QFETCH(QString, total);
+    RowsDataSource rows({QStringLiteral("valor")});
+    for (const QVariant &v : std::as_const(parcelas))
+        rows.appendRow({v});
+    Report r;
+    r.dataSource = &rows;
+    r.addBand(BandType::Summary, QStringLiteral("resumo"), 20)
+        ->addAggregate(QStringLiteral("total"), QRectF(0, 0, 300, 15), Aggregate::Sum, QStringLiteral("valor"), mascara);
+    QCOMPARE(layout(r).texts(), QStringList{total});
+
+    if (mascara.isEmpty())
+        return;
+    vek::test::TestDb db;
+    db.exec("CREATE TABLE Parcelas (valor REAL);");
+    vek::sql::Transaction t(db.connection());
+    vek::sql::Query insere(db.connection(), QStringLiteral("INSERT INTO Parcelas (valor) VALUES (:v)"));
+    for (const QVariant &v : std::as_const(parcelas))
+        insere.bind(QStringLiteral("v"), v).exec();
+    t.commit();
+    QueryDataSource soma(&db.connection(), QStringLiteral("SELECT EXACTSUM(valor) AS total FROM Parcelas"));
+    soma.open();
+    Report s;
+    s.addBand(BandType::Detail, QStringLiteral("detalhe"), 20)
+        ->addDataText(QStringLiteral("total"), QRectF(0, 0, 300, 15), &soma, QStringLiteral("total"), mascara);
+    QCOMPARE(layout(s).texts(), QStringList{total});
 }
 
 void TestReport::stretchingText()
@@ -523,6 +579,19 @@ void TestReport::displayValues_data()
                                    << "01/07/2009 15:30:00";
     QTest::newRow("Boolean") << QVariant(qint64(-1)) << int(vek::FieldType::Boolean) << "" << "True";
     QTest::newRow("text") << QVariant("0010") << int(vek::FieldType::String) << "" << "0010";
+    // A total summed exactly keeps its digits; codes and masked texts stay texts.
+    vek::text::Decimal total;
+    QVERIFY(vek::text::Decimal::parse("-22962963296296,29", &total));
+    QTest::newRow("exact total") << QVariant::fromValue(total) << int(vek::FieldType::Float) << "#,##0.00"
+                                 << "-22.962.963.296.296,29";
+    QTest::newRow("exact total, plain") << QVariant::fromValue(total) << int(vek::FieldType::Float) << ""
+                                        << "-22962963296296,29";
+    QTest::newRow("sum's text under a mask") << QVariant("17530864219753.08") << int(vek::FieldType::Unknown)
+                                             << "#,##0.00" << "17.530.864.219.753,08";
+    QTest::newRow("sum's text in a number field") << QVariant("-0.5") << int(vek::FieldType::Float) << "" << "-0,5";
+    QTest::newRow("code under a mask") << QVariant("0010") << int(vek::FieldType::Unknown) << "#,##0.00" << "0010";
+    QTest::newRow("digits under a CNPJ mask") << QVariant("12345678000199") << int(vek::FieldType::Unknown)
+                                              << "##.###.###/####-##" << "12345678000199";
 }
 
 void TestReport::displayValues()

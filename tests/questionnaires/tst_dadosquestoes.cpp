@@ -214,7 +214,7 @@ void TestDadosQuestoes::linhas()
         obtido = QStringList{d.NomeMes1, d.NomeMes2, d.NomeMes3};
     } else if (saida.startsWith("Total")) {
         QVERIFY2(d.Totais.count(saida), qPrintable(saida));
-        obtido << vek::text::formatFloat("#,##0.00", double(d.Total(saida)));
+        obtido << vek::text::formatDecimal("#,##0.00", d.Total(saida));
     } else {
         const auto it = d.Memos.find(saida);
         if (it != d.Memos.end())

@@ -338,8 +338,8 @@ void TestImpressaoTrimestral::listasDeTexto()
     d.Memos["MTexto2ca"] = {"Prazo médio pagamento : 30", "Valor (R$) : 1.234,50", " "};
     d.Memos["MTexto11a"] = {" ", ""};
     d.Memos["MTexto6p"] = {"Nome da instituição administradora : Banco"};
-    d.Totais["TotalQuestao2ca"] = 1234.5L;
-    d.Totais["TotalQuestao6p"] = 1000000L;
+    d.Totais["TotalQuestao2ca"] = vek::text::Decimal::fromDouble(1234.5);
+    d.Totais["TotalQuestao6p"] = vek::text::Decimal::fromInt(1000000);
     TPaginasQuestionario p(d);
     const vek::report::Document doc = p.Documento();
     QCOMPARE(doc.pages[1].text("QrmJustificativa"), QString("Prazo médio pagamento : 30\nValor (R$) : 1.234,50\n "));

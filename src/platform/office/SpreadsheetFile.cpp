@@ -148,6 +148,14 @@ void SpreadsheetFile::setPasted(int row, int column, const QString &text, const 
     }
     vek::text::DisplayedNumber n;
     if (vek::text::readDisplayedNumber(text, &n) && !n.leadingZero) {
+        // A sheet's number holds 15 significant digits: a total of more
+        // (17.530.864.219.753,08) would show rounded, so it goes as its text.
+        if (n.significantDigits > MaxNumberDigits) {
+            if (s.horizontalAlignment == 0)
+                s.horizontalAlignment = align::Right;
+            setText(row, column, text, s);
+            return;
+        }
         if (s.numberFormat.isEmpty() && (n.thousands || n.decimals > 0))
             s.numberFormat = QLatin1String(n.thousands ? "#,##0" : "0")
                              + (n.decimals > 0 ? QLatin1Char('.') + QString(n.decimals, QLatin1Char('0')) : QString());

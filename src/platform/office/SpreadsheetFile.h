@@ -26,6 +26,9 @@ constexpr int CenterAcrossSelection = 7;
 constexpr int Distributed = -4117;
 } // namespace align
 
+// Significant digits a spreadsheet shows of a number.
+constexpr int MaxNumberDigits = 15;
+
 struct CellStyle {
     int background = -1;           // colour value 0xBBGGRR; -1: none
     bool bold = false;
@@ -52,7 +55,9 @@ public:
     // format ("1.234,56", "-3", "0,5") becomes a number that shows as it was
     // written, a date "dd/mm/yyyy" a date, anything else a text. Codes with a
     // leading zero ("0010") stay texts, and so does everything in a cell or
-    // column whose number format is "@". An empty text leaves the cell empty.
+    // column whose number format is "@". A number of more significant digits
+    // than a sheet's number holds (MaxNumberDigits: a wide total) stays its
+    // text too, aligned right. An empty text leaves the cell empty.
     void setPasted(int row, int column, const QString &text, const CellStyle &style = {});
 
     // Cells of the column written afterwards without a style take this one.

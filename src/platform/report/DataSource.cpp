@@ -49,6 +49,13 @@ bool isInteger(const QVariant &v)
     return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
 }
 
+// A pattern of digits ("#,##0.00"), not a mask of a code or a date
+// ("##.###.###/####-##", "dd/mm/yyyy").
+bool isNumberPattern(const QString &pattern)
+{
+    return (pattern.contains(QLatin1Char('0')) || pattern.contains(QLatin1Char('#'))) && !pattern.contains(QLatin1Char('/'));
+}
+
 } // namespace datasource_detail
 
 QString displayValue(const QVariant &value, FieldType type, const QString &pattern)
@@ -71,6 +78,14 @@ QString displayValue(const QVariant &value, FieldType type, const QString &patte
     }
     if (type == FieldType::Boolean || value.typeId() == QMetaType::Bool)
         return sql::toBool(value) ? QStringLiteral("True") : QStringLiteral("False");
+    // A total summed exactly (a decimal, or EXACTSUM's text under a number
+    // pattern or in a number field) prints from its own digits.
+    text::Decimal exact;
+    if (value.metaType() == QMetaType::fromType<text::Decimal>())
+        return text::formatDecimal(pattern, value.value<text::Decimal>());
+    if (value.typeId() == QMetaType::QString && (isNumberPattern(pattern) || isNumericType(type))
+        && sql::readNumberText(value.toString(), &exact))
+        return text::formatDecimal(pattern, exact);
     const bool numericType = isNumericType(type) || (type == FieldType::Unknown && isNumber(value));
     if (numericType) {
         bool ok = false;

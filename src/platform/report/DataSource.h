@@ -47,7 +47,9 @@ public:
 // How a value is shown: with a pattern, numbers go through formatFloat and
 // dates through formatDateTime; without one, numbers use the general format
 // (decimal comma), dates "dd/mm/yyyy" (and the time when there is one),
-// Booleans "True"/"False". NULL gives "".
+// Booleans "True"/"False". NULL gives "". A total summed exactly prints
+// with every digit it has: a vek::text::Decimal, or the text of a number
+// that EXACTSUM returns, in a number field or under a number pattern.
 QString displayValue(const QVariant &value, FieldType type = FieldType::Unknown, const QString &pattern = {});
 
 // Rows held in memory: the adapter for queries, and what list reports fill by

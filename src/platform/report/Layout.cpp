@@ -367,7 +367,7 @@ void LayoutEngine::accumulate(DataSource *source)
         DataSource *from = it->dataSource ? it->dataSource : r_->dataSource;
         if (from != source)
             continue;
-        it->accumulate(it->field.isEmpty() ? 0.0 : sql::toDouble(source->value(it->field)));
+        it->accumulate(it->field.isEmpty() ? QVariant() : source->value(it->field));
     }
 }
 
@@ -514,10 +514,8 @@ QString LayoutEngine::textOf(Item &item) const
     case ItemKind::Expression: {
         if (item.expression)
             return displayValue(item.expression(), FieldType::Unknown, item.mask);
-        const double v = item.aggregateValue();
-        if (item.aggregate == Aggregate::Count)
-            return displayValue(qint64(v), FieldType::Unknown, item.mask);
-        return displayValue(v, FieldType::Float, item.mask);
+        return displayValue(item.aggregateResult(),
+                            item.aggregate == Aggregate::Count ? FieldType::Unknown : FieldType::Float, item.mask);
     }
     case ItemKind::SystemData: {
         const QDateTime now = r.runTime();

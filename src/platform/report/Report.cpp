@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 
 #include "platform/core/Exception.h"
+#include "platform/sql/Values.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ QFont designFont(const QString &family, double points, bool bold, bool italic)
 double Item::aggregateValue() const
 {
     switch (aggregate) {
-    case Aggregate::Sum: return sum_;
+    case Aggregate::Sum: return exact_ ? exactSum_.toDouble() : sum_;
     case Aggregate::Count: return double(count_);
     case Aggregate::Average: return count_ ? sum_ / double(count_) : 0.0;
     case Aggregate::Minimum: return count_ ? min_ : 0.0;
@@ -63,9 +64,26 @@ double Item::aggregateValue() const
     return 0.0;
 }
 
-void Item::accumulate(double value)
+QVariant Item::aggregateResult() const
 {
+    if (aggregate == Aggregate::Sum && exact_)
+        return QVariant::fromValue(exactSum_);
+    if (aggregate == Aggregate::Count)
+        return QVariant(count_);
+    return QVariant(aggregateValue());
+}
+
+void Item::accumulate(const QVariant &v)
+{
+    const double value = sql::toDouble(v);
     sum_ += value;
+    if (exact_) {
+        try {
+            exactSum_ += sql::toDecimal(v);
+        } catch (const vek::Exception &) {
+            exact_ = false; // a figure no decimal holds: the binary sum serves
+        }
+    }
     min_ = count_ ? std::min(min_, value) : value;
     max_ = count_ ? std::max(max_, value) : value;
     ++count_;
@@ -74,6 +92,8 @@ void Item::accumulate(double value)
 void Item::resetAggregate()
 {
     sum_ = min_ = max_ = 0;
+    exactSum_ = {};
+    exact_ = true;
     count_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/DataSource.h"
+#include "platform/text/Decimal.h"
 
 #include <QBrush>
 #include <QColor>
@@ -91,17 +92,23 @@ public:
     std::function<void(Item &, QString &text)> onPrint;
 
     double aggregateValue() const;
+    // The value the aggregate prints: a sum as an exact decimal
+    // (vek::text::Decimal: every cent of a total of any width), a count as an
+    // integer, the others as doubles.
+    QVariant aggregateResult() const;
 
 private:
     friend class Band;
     friend class LayoutEngine;
     Item(ItemKind kind, Band *band) : kind_(kind), band_(band) {}
-    void accumulate(double value);
+    void accumulate(const QVariant &value);
     void resetAggregate();
 
     ItemKind kind_;
     Band *band_;
     double sum_ = 0, min_ = 0, max_ = 0;
+    text::Decimal exactSum_;
+    bool exact_ = true; // false once a value lay beyond the decimals' range
     qint64 count_ = 0;
 };
 

@@ -233,6 +233,73 @@ void fnNz(sqlite3_context *ctx, int argc, sqlite3_value **a)
     sqlite3_result_int(ctx, 0);
 }
 
+// EXACTSUM(x): the sum of the values as decimals, each number as it is
+// shown (its 15 significant digits), so that no cent drifts however wide the
+// total: 2 x 8765432109876.54 gives 17530864219753.08, where a sum of doubles
+// holds only the nearest binary value. The total comes back as the text of
+// the number (numberText: "-59999999999999.94"), which the reports print
+// exactly; NULL when every value is NULL, as SUM.
+struct ExactSum {
+    text::Decimal total;
+    bool failed;
+};
+
+// A value as EXACTSUM adds it; throws beyond the decimals' range.
+text::Decimal argDecimal(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return text::Decimal::fromInt(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return text::Decimal::fromDouble(sqlite3_value_double(v));
+    default:
+        return toDecimal(argText(v));
+    }
+}
+
+const char *const ExactSumOverflow = "O valor excede o limite dos cálculos com decimais.";
+
+void exactSumStep(sqlite3_context *ctx, int, sqlite3_value **a)
+{
+    if (argNull(a[0]))
+        return;
+    auto *soma = static_cast<ExactSum *>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
+    if (!soma)
+        return sqlite3_result_error_nomem(ctx);
+    if (soma->failed)
+        return;
+    try {
+        soma->total += argDecimal(a[0]);
+    } catch (const std::exception &) {
+        soma->failed = true;
+    }
+}
+
+void exactSumFinal(sqlite3_context *ctx)
+{
+    const auto *soma = static_cast<ExactSum *>(sqlite3_aggregate_context(ctx, 0));
+    if (!soma)
+        return sqlite3_result_null(ctx);
+    if (soma->failed)
+        return sqlite3_result_error(ctx, ExactSumOverflow, -1);
+    resultText(ctx, numberText(soma->total));
+}
+
+// EXACTADD(x, y, ...): the sum of the arguments as EXACTSUM adds a column, a
+// NULL counting 0, for a line's total of several columns.
+void fnExactAdd(sqlite3_context *ctx, int argc, sqlite3_value **a)
+{
+    text::Decimal total;
+    try {
+        for (int i = 0; i < argc; ++i)
+            if (!argNull(a[i]))
+                total += argDecimal(a[i]);
+    } catch (const std::exception &) {
+        return sqlite3_result_error(ctx, ExactSumOverflow, -1);
+    }
+    resultText(ctx, numberText(total));
+}
+
 struct FunctionDef {
     const char *name;
     int args;
@@ -247,6 +314,7 @@ const FunctionDef functions[] = {
     {"FORMAT", 2, fnFormat}, {"CDBL", 1, fnCDbl},      {"CLNG", 1, fnCLng},
     {"CINT", 1, fnCLng},     {"CSTR", 1, fnCStr},      {"VAL", 1, fnVal},
     {"NZ", 1, fnNz},         {"NZ", 2, fnNz},          {"ROUNDHALFUP", 2, fnRoundHalfUp},
+    {"EXACTADD", -1, fnExactAdd},
 };
 
 } // namespace
@@ -258,6 +326,8 @@ void registerJetFunctions(sqlite3 *db)
     for (const FunctionDef &f : functions)
         sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn,
                                    nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "EXACTSUM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                               exactSumStep, exactSumFinal, nullptr);
 }
 
 } // namespace vek::sql

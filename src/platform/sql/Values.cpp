@@ -156,6 +156,47 @@ double toDouble(const QVariant &v, double ifNull)
     return v.toDouble();
 }
 
+text::Decimal toDecimal(const QVariant &v)
+{
+    if (isNull(v))
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short:
+    case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        return text::Decimal::fromInt(v.toLongLong());
+    case QMetaType::Bool:
+        return text::Decimal::fromInt(v.toBool() ? -1 : 0);
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        text::Decimal d;
+        if (readNumberText(s, &d) || text::Decimal::parse(QByteArrayView(s.toLatin1()), &d))
+            return d;
+        double x = 0;
+        return textToDouble(s, &x) ? text::Decimal::fromDouble(x) : text::Decimal();
+    }
+    default:
+        break;
+    }
+    if (v.metaType() == QMetaType::fromType<text::Decimal>())
+        return v.value<text::Decimal>();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? text::Decimal::fromDouble(d) : text::Decimal();
+}
+
+QString numberText(const text::Decimal &d)
+{
+    return text::decimalToStr(d).replace(text::DecimalSeparator, QLatin1Char('.'));
+}
+
+bool readNumberText(const QString &text, text::Decimal *d)
+{
+    static const QRegularExpression forma(QStringLiteral("^-?(0|[1-9]\\d*)(\\.\\d+)?$"));
+    if (!forma.match(text).hasMatch())
+        return false;
+    return text::Decimal::parse(QByteArrayView(text.toLatin1()), d, '.');
+}
+
 qint64 toInt(const QVariant &v, qint64 ifNull)
 {
     if (isNull(v))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sql/FieldType.h"
+#include "platform/text/Decimal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -24,6 +25,17 @@ QDateTime toDateTime(const QVariant &v);
 bool toBool(const QVariant &v);            // any non-zero number is true
 double toDouble(const QVariant &v, double ifNull = 0.0); // text through textToDouble
 qint64 toInt(const QVariant &v, qint64 ifNull = 0);
+// A value as an exact decimal, for totals: a decimal as it is, an integer
+// exactly, a double as it is shown (its 15 significant digits), a text as
+// the number it writes (numberText's or the system's form); NULL and
+// anything else give 0. Throws vek::Exception beyond the decimals' range.
+text::Decimal toDecimal(const QVariant &v);
+// An exact decimal as the text of a number SQL writes: "-17530864219753.08",
+// "12", "0.5" (the form EXACTSUM returns).
+QString numberText(const text::Decimal &d);
+// Reads exactly that form (a sign, digits, "." and digits; no zeros in front
+// of the integer part); false for any other text.
+bool readNumberText(const QString &text, text::Decimal *d);
 QString toText(const QVariant &v);         // NULL gives ""
 // A number written as SQL writes it ("1234.5") or as the system shows it
 // ("1.234,56"), blanks around it ignored; false for anything else.

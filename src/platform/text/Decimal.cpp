@@ -1,11 +1,9 @@
 #include "platform/text/Decimal.h"
 
 #include "platform/core/Exception.h"
+#include "platform/text/Format.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace vek::text {
 
@@ -66,6 +64,14 @@ struct Acumulador {
     }
 };
 
+// A decimal carried in a QVariant reads as the nearest double and as its
+// general text, wherever such a value is read as any number is.
+const bool conversoesRegistradas = [] {
+    QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
+    QMetaType::registerConverter<Decimal, QString>(&decimalToStr);
+    return true;
+}();
+
 } // namespace
 
 Decimal Decimal::fromInt(qint64 value)
@@ -79,27 +85,9 @@ Decimal Decimal::fromDouble(double value)
 {
     if (!std::isfinite(value) || value == 0)
         return {};
-    // "d.dddddddddddddde±x": the 15 significant digits the display shows.
-    char texto[64];
-    std::snprintf(texto, sizeof texto, "%.14e", std::fabs(value));
-    const char *e = std::strchr(texto, 'e');
-    const int expoente = std::atoi(e + 1);
-    QByteArray digitos;
-    for (const char *c = texto; c < e; ++c)
-        if (*c >= '0' && *c <= '9')
-            digitos += *c;
-    // The digits stand for 0.d1d2... x 10^(expoente + 1).
-    const int inteiros = expoente + 1;
-    QByteArray escrito;
-    if (inteiros <= 0)
-        escrito = "0," + QByteArray(-inteiros, '0') + digitos;
-    else if (inteiros >= digitos.size())
-        escrito = digitos + QByteArray(inteiros - digitos.size(), '0');
-    else
-        escrito = digitos.left(inteiros) + ',' + digitos.mid(inteiros);
     Decimal d;
-    parse(QByteArrayView(escrito), &d);
-    return value < 0 ? -d : d;
+    parse(QByteArrayView(shownDecimal(value).toLatin1()), &d, '.');
+    return d;
 }
 
 bool Decimal::parseGeral(QByteArrayView text, Decimal *out, char decimalSeparator)
@@ -188,6 +176,19 @@ QString Decimal::toText(int decimals, bool thousands) const
     if (units_ < 0 && arredondado != 0)
         texto.prepend(QLatin1Char('-'));
     return texto;
+}
+
+Decimal Decimal::rounded(int decimals) const
+{
+    decimals = qBound(0, decimals, int(Scale));
+    const Int128 passo = potenciaDez(Scale - decimals);
+    const Int128 magnitude = units_ < 0 ? -units_ : units_;
+    Int128 quociente = magnitude / passo;
+    if ((magnitude % passo) * 2 >= passo)
+        ++quociente;
+    Decimal d;
+    d.units_ = (units_ < 0 ? -quociente : quociente) * passo;
+    return d;
 }
 
 Decimal Decimal::roundedHalfEven(int decimals) const

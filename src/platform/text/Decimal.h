@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QMetaType>
 #include <QString>
 #include <compare>
 
@@ -27,9 +28,9 @@ public:
         d.units_ = __int128(digits) * __int128(potencias_[Scale - decimals]);
         return d;
     }
-    // The double as the system shows it: its 15 significant digits, so that
-    // the stored 1235.56 is 1235,56 and not the binary value next to it.
-    // Infinite and NaN values give 0.
+    // The double as the system shows it: its 15 significant digits
+    // (shownDecimal), so that the stored 1235.56 is 1235,56 and not the
+    // binary value next to it. Infinite and NaN values give 0.
     static Decimal fromDouble(double value);
 
     // The grammar: an optional "+" or "-", digits, and at most one decimal
@@ -90,6 +91,10 @@ public:
     // no sign.
     QString toText(int decimals, bool thousands) const;
 
+    // Rounded to the decimals, a half away from zero, as toText writes it:
+    // 10,125 gives 10,13 and -10,125 gives -10,13 at two places.
+    Decimal rounded(int decimals) const;
+
     // Rounded to the decimals, a half going to the even last digit:
     // 10,125 gives 10,12 and 10,135 gives 10,14 at two places.
     Decimal roundedHalfEven(int decimals) const;
@@ -104,3 +109,7 @@ private:
 };
 
 } // namespace vek::text
+
+// Carried in a QVariant, a decimal keeps its digits: a report prints a
+// total held so as it is (vek::report::displayValue).
+Q_DECLARE_METATYPE(vek::text::Decimal)

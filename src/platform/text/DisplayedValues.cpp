@@ -16,6 +16,12 @@ bool readDisplayedNumber(const QString &text, DisplayedNumber *number)
     integral.remove(QLatin1Char('.'));
     n.leadingZero = integral.size() > 1 && integral.startsWith(QLatin1Char('0'));
     n.decimals = int(m.captured(3).size());
+    QString digitos = integral + m.captured(3);
+    while (digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
+    while (digitos.endsWith(QLatin1Char('0')))
+        digitos.chop(1);
+    n.significantDigits = int(digitos.size());
     bool ok = false;
     n.value = (integral + QLatin1Char('.') + (n.decimals ? m.captured(3) : QStringLiteral("0"))).toDouble(&ok);
     if (!ok)

@@ -14,6 +14,7 @@ struct DisplayedNumber {
     int decimals = 0;          // digits after the comma
     bool thousands = false;    // written with thousands separators
     bool leadingZero = false;  // an integral part of several digits beginning with 0 ("0010")
+    int significantDigits = 0; // from the first non-zero digit to the last one ("17.530.864.219.753,08": 16)
 };
 
 // False for anything else (blanks around the number included).

@@ -5,7 +5,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 namespace vek::text {
@@ -45,23 +49,19 @@ QStringList patternSections(const QString &pattern)
     return out;
 }
 
-// The decimal digits of a magnitude as it is shown: at most 15 significant
-// digits, so that 1.005 reads 1.005 and not 1.00499999999999989... as its
-// binary approximation would.
-QString shownDigits(double a)
-{
-    if (a == 0.0 || !std::isfinite(a))
-        return QStringLiteral("0");
-    const int mag = int(std::floor(std::log10(a)));
-    return QString::number(a, 'f', qBound(0, 15 - 1 - mag, 30));
-}
+// Digits of a magnitude written "integer.fraction" and whether the number
+// they belong to is negative: what a section of a pattern lays out.
+struct Number {
+    QString digits;
+    bool negative = false;
+};
 
-// Decimal digits of |value| rounded at `decimals` on its shown digits, written
+// Decimal digits of the number rounded at `decimals`, written
 // "integer.fraction". A half goes away from zero, or with Halves::Up towards
-// the greater value (so, for a negative value, towards zero).
-QString roundedDigits(double value, int decimals, Halves halves = Halves::AwayFromZero)
+// the greater value (so, for a negative number, towards zero).
+QString roundedDigits(const Number &n, int decimals, Halves halves = Halves::AwayFromZero)
 {
-    const QString s = shownDigits(std::fabs(value));
+    const QString &s = n.digits;
     const int dot = int(s.indexOf(QLatin1Char('.')));
     QString digits = dot < 0 ? s : s.left(dot);
     QString fraction = dot < 0 ? QString() : s.mid(dot + 1);
@@ -74,7 +74,7 @@ QString roundedDigits(double value, int decimals, Halves halves = Halves::AwayFr
             bool beyondHalf = false;
             for (int i = decimals + 1; i < fraction.size() && !beyondHalf; ++i)
                 beyondHalf = fraction.at(i) != QLatin1Char('0');
-            up = beyondHalf || halves == Halves::AwayFromZero || value > 0;
+            up = beyondHalf || halves == Halves::AwayFromZero || !n.negative;
         }
         fraction.truncate(decimals);
     }
@@ -92,7 +92,19 @@ QString roundedDigits(double value, int decimals, Halves halves = Halves::AwayFr
     return digits.left(newIntLen) + QLatin1Char('.') + digits.mid(newIntLen);
 }
 
-QString formatSection(const QString &section, double value, bool writeMinus)
+Number numberOf(double value)
+{
+    const bool negative = value < 0;
+    return {shownDecimal(std::isfinite(value) ? std::fabs(value) : 0.0), negative};
+}
+
+Number numberOf(const Decimal &value)
+{
+    return {value.abs().toText(Decimal::Scale, false).replace(DecimalSeparator, QLatin1Char('.')),
+            value.isNegative()};
+}
+
+QString formatSection(const QString &section, const Number &value, bool writeMinus)
 {
     // Take the section apart: literals before and after the number, placeholders in between.
     QString prefix, suffix;
@@ -175,7 +187,7 @@ QString formatSection(const QString &section, double value, bool writeMinus)
     if (!fracDigits.isEmpty())
         number += DecimalSeparator + fracDigits;
     const bool isZero = !hasNonZeroDigit(intDigits) && !hasNonZeroDigit(fracDigits);
-    if (writeMinus && value < 0 && !isZero)
+    if (writeMinus && value.negative && !isZero)
         number.prepend(QLatin1Char('-'));
     return prefix + number + suffix;
 }
@@ -194,6 +206,34 @@ ConvertError notANumber(const QString &text)
 }
 
 } // namespace
+
+QString shownDecimal(double value)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return QStringLiteral("0");
+    // "d.dddddddddddddde±x": the digits rounded at the fifteenth, and the
+    // power of ten of the first of them as the rounding left it, so that
+    // 9999999999999.99 keeps its thirteen integer digits.
+    char written[40];
+    std::snprintf(written, sizeof written, "%.14e", std::fabs(value));
+    const char *e = std::strchr(written, 'e');
+    const int exponent = std::atoi(e + 1);
+    QString digits;
+    for (const char *c = written; c < e; ++c)
+        if (*c >= '0' && *c <= '9')
+            digits += QLatin1Char(*c);
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    const int integers = exponent + 1;
+    QString s;
+    if (integers <= 0)
+        s = QLatin1String("0.") + QString(-integers, QLatin1Char('0')) + digits;
+    else if (integers >= digits.size())
+        s = digits + QString(integers - digits.size(), QLatin1Char('0'));
+    else
+        s = digits.left(integers) + QLatin1Char('.') + digits.mid(integers);
+    return value < 0 ? QLatin1Char('-') + s : s;
+}
 
 double roundTo(double value, int decimals, Halves halves)
 {
@@ -214,7 +254,7 @@ double roundTo(double value, int decimals, Halves halves)
             return value < 0 ? -magnitude : magnitude;
         }
     }
-    const double magnitude = roundedDigits(value, decimals, halves).toDouble();
+    const double magnitude = roundedDigits(numberOf(value), std::max(decimals, 0), halves).toDouble();
     return value < 0 ? -magnitude : magnitude;
 }
 
@@ -224,43 +264,52 @@ QString floatToStr(double value)
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    QString s = QString::number(value, 'g', 15);
-    if (s.contains(QLatin1Char('e'))) {
-        // Written out in full: a valuation of 16 digits is read as a number,
-        // not as 1,234567890123E+15.
-        const QString e = QString::number(std::fabs(value), 'e', 14);
-        const qsizetype marca = e.indexOf(QLatin1Char('e'));
-        QString digitos = e.left(marca);
-        digitos.remove(QLatin1Char('.'));
-        while (digitos.size() > 1 && digitos.endsWith(QLatin1Char('0')))
-            digitos.chop(1);
-        const int expoente = e.mid(marca + 1).toInt();
-        if (expoente < 0)
-            s = QLatin1String("0.") + QString(-expoente - 1, QLatin1Char('0')) + digitos;
-        else if (digitos.size() <= expoente + 1)
-            s = digitos + QString(expoente + 1 - digitos.size(), QLatin1Char('0'));
-        else
-            s = digitos.left(expoente + 1) + QLatin1Char('.') + digitos.mid(expoente + 1);
-        if (value < 0)
-            s.prepend(QLatin1Char('-'));
-    }
-    s.replace(QLatin1Char('.'), DecimalSeparator);
+    // Written out in full: a valuation of 16 digits is read as a number, not
+    // as 1,234567890123E+15.
+    return shownDecimal(value).replace(QLatin1Char('.'), DecimalSeparator);
+}
+
+QString decimalToStr(const Decimal &value)
+{
+    QString s = value.toText(Decimal::Scale, false);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(DecimalSeparator))
+        s.chop(1);
     return s;
 }
+
+namespace {
+
+template <class Value>
+QString formatNumber(const QString &pattern, const Value &value)
+{
+    const Number n = numberOf(value);
+    const QStringList sections = patternSections(pattern);
+    if (n.negative && sections.size() >= 2 && !sections[1].isEmpty())
+        return formatSection(sections[1], n, false);
+    if (sections.size() >= 3 && !sections[2].isEmpty()) {
+        const QString probe = formatSection(sections[0], n, false);
+        if (!hasNonZeroDigit(probe))
+            return formatSection(sections[2], n, false);
+    }
+    return formatSection(sections[0], n, true);
+}
+
+} // namespace
 
 QString formatFloat(const QString &pattern, double value)
 {
     if (pattern.isEmpty())
         return floatToStr(value);
-    const QStringList sections = patternSections(pattern);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return formatSection(sections[1], value, false);
-    if (sections.size() >= 3 && !sections[2].isEmpty()) {
-        const QString probe = formatSection(sections[0], value, false);
-        if (!hasNonZeroDigit(probe))
-            return formatSection(sections[2], value, false);
-    }
-    return formatSection(sections[0], value, true);
+    return formatNumber(pattern, value);
+}
+
+QString formatDecimal(const QString &pattern, const Decimal &value)
+{
+    if (pattern.isEmpty())
+        return decimalToStr(value);
+    return formatNumber(pattern, value);
 }
 
 bool tryStrToFloat(const QString &text, double *value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/Decimal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -16,12 +18,29 @@ constexpr QChar ThousandSeparator = QLatin1Char('.');
 // it turns thousands separators on (written "."), up to three sections
 // "positive;negative;zero", quoted texts and other characters kept around the
 // number. The value is rounded half away from zero to the pattern's decimals.
-// An empty pattern gives floatToStr.
+// An empty pattern gives floatToStr. A double is taken as its shown
+// digits (shownDecimal).
 QString formatFloat(const QString &pattern, double value);
+// The same for an exact decimal (a total), from its own digits: 2 x
+// 8765432109876,54 is "17.530.864.219.753,08" through "#,##0.00", where a
+// double would hold only the nearest binary value. An empty pattern gives
+// decimalToStr.
+QString formatDecimal(const QString &pattern, const Decimal &value);
 
 // General format: up to 15 significant digits, decimal comma, no thousands,
 // never an exponent (1234567890123000, 0,0000001).
 QString floatToStr(double value);
+// General format of an exact decimal: every digit it has, without trailing
+// zeros (-29999999999999,97; 0,5; 12).
+QString decimalToStr(const Decimal &value);
+
+// The decimal text of a double as the system shows it: its digits rounded at
+// the fifteenth significant one, "." before the fraction, no exponent, no
+// trailing zeros ("1.005" for the binary 1.00499999999999989..., "-9999999999999.99",
+// "0.000000001", "123456789012346000"); "0" for infinite and NaN values.
+// Every value a number field holds (15 significant digits at most) reads as
+// it was typed.
+QString shownDecimal(double value);
 
 // Reads a number written with a decimal comma (no thousands separators);
 // throws ConvertError for anything else.
