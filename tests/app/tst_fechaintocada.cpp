@@ -22,6 +22,7 @@
 #include "platform/sql/Values.h"
 #include "support/MainWindowFixture.h"
 #include "support/MesAlargado.h"
+#include "support/Partes.h"
 #include "support/PercursoMenu.h"
 
 #include <QAbstractButton>
@@ -207,23 +208,10 @@ public:
     }
 
 protected:
-    void janela(QWidget *janela, const QString &nome, const QSize &) override
-    {
-        confere(nome + QStringLiteral(" (aberta)"));
-        percorreEscolhas(janela, nome);
-        percorrePaginas(janela, nome, [this](QWidget *pagina, const QString &nomePagina) {
-            confere(nomePagina);
-            percorreEscolhas(pagina, nomePagina);
-        });
-    }
+    void janela(QWidget *janela, const QString &nome, const QSize &) override { visita(janela, nome); }
     void dialogo(QDialog *d, const QString &nome, const QSize &) override
     {
-        confere(nome + QStringLiteral(" (aberta)"));
-        percorreEscolhas(d, nome);
-        percorrePaginas(d, nome, [this](QWidget *pagina, const QString &nomePagina) {
-            confere(nomePagina);
-            percorreEscolhas(pagina, nomePagina);
-        });
+        visita(d, nome);
         for (TDBNavigatorVek *n : d->findChildren<TDBNavigatorVek *>()) {
             QToolButton *grava = n->Button(nbPost);
             if (grava && grava->isVisibleTo(d) && grava->isEnabled()) {
@@ -244,6 +232,17 @@ protected:
     void itemFechado() override { confere(item + QStringLiteral(" (fechado)")); }
 
 private:
+    // A window as it opens, its choices and grids, then each of its pages.
+    void visita(QWidget *janela, const QString &nome)
+    {
+        confere(nome + QStringLiteral(" (aberta)"));
+        percorreEscolhas(janela, nome);
+        percorrePaginas(janela, nome, [this](QWidget *pagina, const QString &nomePagina) {
+            confere(nomePagina);
+            percorreEscolhas(pagina, nomePagina);
+        });
+    }
+
     static bool GradeEditavel(const TKERVODBGrid *g)
     {
         return g->model() && g->isVisible() && g->isEnabled() && !g->IsReadOnly();
@@ -368,9 +367,11 @@ void TestFechaIntocada::janelasNaoGravamSemDigitar_data()
         {false, "20011", QDate(2010, 5, 1)},  {false, "30015", QDate(2009, 1, 1)},
         {true, "05432", QDate(2010, 1, 1)},   {true, "05432", QDate(2010, 5, 1)},
     };
+    int linha = 0;
     for (const auto &c : casos)
-        QTest::addRow("%s%s-%s", c.alargado ? "alargado-" : "", c.empresa, qPrintable(c.mes.toString(QStringLiteral("yyyy-MM"))))
-            << c.alargado << QString::fromLatin1(c.empresa) << c.mes;
+        if (vek::test::DestaParte(linha++))
+            QTest::addRow("%s%s-%s", c.alargado ? "alargado-" : "", c.empresa, qPrintable(c.mes.toString(QStringLiteral("yyyy-MM"))))
+                << c.alargado << QString::fromLatin1(c.empresa) << c.mes;
 }
 
 void TestFechaIntocada::janelasNaoGravamSemDigitar()
