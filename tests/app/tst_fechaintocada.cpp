@@ -1,6 +1,8 @@
 // Every window the main menu opens, walked as a user walks it (each page,
-// each question, the editor of each list on its first record), with its
-// store button pressed once without a key typed and then closed, writes
+// each question, the editor of each list on its first record, the choices
+// of a page whose grid follows them and the cells of its editable grids,
+// entered and left), with its store button pressed once without a key typed
+// and then closed, writes
 // nothing to the database: no row added, removed or changed. The windows
 // that store computed fields as they show them (GravacoesPrevistas) store
 // them whole: a value its field cannot hold is never stored. The walk runs
@@ -127,6 +129,9 @@ private:
     }
 
 public:
+    // A changed value (or removed row) as one key.
+    static QString Onde(const Diferenca &d) { return d.tabela + QLatin1Char('|') + d.linha + QLatin1Char('|') + d.coluna; }
+
     static QString valor(const QVariant &v)
     {
         if (v.isNull())
@@ -198,12 +203,15 @@ QString NaoCabe(vek::sql::Connection &c, const Retrato::Diferenca &d)
 }
 
 // Walks every window, presses its store button once (the post button of its
-// navigators, when enabled) and closes it by its own close; after each step
-// the database is compared with what it held before.
+// navigators, when enabled) and closes it by its own close. Once the windows
+// of an item are closed, the database is compared with what it held before
+// they opened (a row a window holds only while it shows a choice is no
+// write); each change is told with the step that made it.
 class Varredura : public vek::test::PercursoMenu {
 public:
     Varredura(TfrmPrinc &principal, vek::sql::Connection &c, QStringList &falhas)
-        : PercursoMenu(principal), c_(c), falhas_(falhas), antes_(c), escritas_(Escritas(c))
+        : PercursoMenu(principal), c_(c), falhas_(falhas), inicio_(c), antes_(inicio_), escritas_(Escritas(c)),
+          escritasInicio_(escritas_)
     {
     }
 
@@ -229,7 +237,29 @@ protected:
         QCoreApplication::processEvents();
         confere(nome + QStringLiteral(" (fechada)"));
     }
-    void itemFechado() override { confere(item + QStringLiteral(" (fechado)")); }
+    // What the item's windows left written once they are all closed, each
+    // change told with the step that made it.
+    void itemFechado() override
+    {
+        confere(item + QStringLiteral(" (fechado)"));
+        if (escritas_ == escritasInicio_)
+            return;
+        for (const Retrato::Diferenca &d : inicio_.diferencas(antes_)) {
+            const QString que = d.coluna.isEmpty()
+                ? QStringLiteral("%1 [%2]: linha apagada (%3)").arg(d.tabela, d.linha, d.antes.toString())
+                : QStringLiteral("%1.%2 [%3]%4: %5 → %6")
+                      .arg(d.tabela, d.coluna, d.linha, d.nova ? QStringLiteral(" (linha nova)") : QString(),
+                           Retrato::valor(d.antes), Retrato::valor(d.depois));
+            const QString onde = origens_.value(Retrato::Onde(d), item + QStringLiteral(" (fechado)"));
+            if (!Prevista(item, d))
+                falhas_ << onde + QStringLiteral(": ") + que;
+            else if (const QString largo = NaoCabe(c_, d); !largo.isEmpty())
+                falhas_ << onde + QStringLiteral(": ") + que + largo;
+        }
+        inicio_ = antes_;
+        escritasInicio_ = escritas_;
+        origens_.clear();
+    }
 
 private:
     // A window as it opens, its choices and grids, then each of its pages.
@@ -323,24 +353,18 @@ private:
             return;
         escritas_ = escritas;
         Retrato depois(c_);
-        for (const Retrato::Diferenca &d : antes_.diferencas(depois)) {
-            const QString que = d.coluna.isEmpty()
-                ? QStringLiteral("%1 [%2]: linha apagada (%3)").arg(d.tabela, d.linha, d.antes.toString())
-                : QStringLiteral("%1.%2 [%3]%4: %5 → %6")
-                      .arg(d.tabela, d.coluna, d.linha, d.nova ? QStringLiteral(" (linha nova)") : QString(),
-                           Retrato::valor(d.antes), Retrato::valor(d.depois));
-            if (!Prevista(item, d))
-                falhas_ << onde + QStringLiteral(": ") + que;
-            else if (const QString largo = NaoCabe(c_, d); !largo.isEmpty())
-                falhas_ << onde + QStringLiteral(": ") + que + largo;
-        }
+        for (const Retrato::Diferenca &d : antes_.diferencas(depois))
+            if (!origens_.contains(Retrato::Onde(d)))
+                origens_.insert(Retrato::Onde(d), onde);
         antes_ = std::move(depois);
     }
 
     vek::sql::Connection &c_;
     QStringList &falhas_;
-    Retrato antes_;
-    qint64 escritas_;
+    Retrato inicio_; // as the item's windows found it
+    Retrato antes_;  // as the last step left it
+    qint64 escritas_, escritasInicio_;
+    QHash<QString, QString> origens_; // the step that first changed each value
 };
 
 } // namespace
