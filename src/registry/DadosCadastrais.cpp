@@ -52,7 +52,6 @@ void Posta(vek::data::DataSet *d)
         d->post();
 }
 
-
 } // namespace dadoscadastrais_detail
 
 using dadoscadastrais_detail::Posta;
