@@ -279,7 +279,7 @@ void TfrmNovoModelCadDetalhe::DBNavigatorVek1BeforeAction(TNavigateBtn botao)
         // A record the user left as the window showed it is not stored again:
         // what the window set as it showed it (a computed field, a number it
         // gives every save, a value it puts right) stays unwritten.
-        if (!Inserindo() && !TemAlteracoes()) {
+        if (!Inserindo() && !GravaSemAlteracoes() && !TemAlteracoes()) {
             if (FechaAoGravar && !gravandoAoFechar_)
                 accept();
             throw vek::Abort();
