@@ -255,6 +255,7 @@ TFrmDetalheAcoes::TFrmDetalheAcoes(const TMembroAcoes &membro, QWidget *owner)
             this);
     });
     connect(txtQtdAcoes, &QLineEdit::textChanged, this, [this] { txtQtdAcoesChange(); });
+    ConfereAvaliacao(txtQtdAcoes, [this] { Avalia(false); });
     resize(460, 520);
 }
 
@@ -405,13 +406,17 @@ void TFrmDetalheAcoes::Avalia(bool mostraErro)
         Grava("bmvValorAvaliacao", 0.0);
         return;
     }
+    double quantidade = 0;
     try {
-        const vek::data::Field &unitario = Dados()->fieldByName(QStringLiteral("bmvValorUnitario"));
-        Grava("bmvValorAvaliacao", AvaliacaoBens(txtQtdAcoes->Value(), unitario.isNull() ? 0.0 : unitario.asFloat()));
+        quantidade = txtQtdAcoes->Value();
     } catch (const vek::ConvertError &) {
         if (mostraErro)
             throw; // the line keeps its valuation; the guard shows the error
+        return;
     }
+    // A valuation its field cannot hold is refused, and said, whatever the member.
+    const vek::data::Field &unitario = Dados()->fieldByName(QStringLiteral("bmvValorUnitario"));
+    GravaAvaliacao(quantidade, unitario.isNull() ? 0.0 : unitario.asFloat(), {txtQtdAcoes});
 }
 
 void TFrmDetalheAcoes::txtQtdAcoesChange()
@@ -444,6 +449,7 @@ void TFrmDetalheAcoes::VerificaGravacao()
              ValoresLinhaNovaAcoes(Base, grupo, EmpresaAtual, MesAnoAtual, FundoDoMestre(Base)))
             d.fieldByName(campo).setValue(valor);
     }
+    Avalia(false);                                 // a valuation its field cannot hold stops here
     Grava("bmvQuantidade", txtQtdAcoes->Value()); // a text that is not a number stops here
     Grava("bemCodigo", tipo.toString());           // as the list holds it: "0123" stays "0123"
     if (d.fieldByName(QStringLiteral("tpnid")).isNull())

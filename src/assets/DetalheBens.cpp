@@ -2,9 +2,11 @@
 
 #include "assets/LinhasBens.h"
 #include "frame/Global.h"
+#include "frame/KERVOEdits.h"
 #include "frame/Vigencia.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Values.h"
 
 #include <QHash>
@@ -74,6 +76,13 @@ double AvaliacaoBens(double quantidade, double valorUnitario)
     const long double centavos = static_cast<long double>(produto) * 100.0L;
     // nearbyintl rounds in the default mode: to nearest, ties to even.
     return static_cast<double>(std::nearbyintl(centavos) / 100.0L);
+}
+
+double AvaliacaoNoCampo(double quantidade, double valorUnitario)
+{
+    const double v = AvaliacaoBens(quantidade, valorUnitario);
+    vek::data::checkIntegerDigits(TKERVOFloatEdit::Formata(v, 2), v, DigitosValorMoeda);
+    return v;
 }
 
 QString SqlGruposTitulos(TFamiliaBens familia, QDate mes, const char *indicador)

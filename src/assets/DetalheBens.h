@@ -49,6 +49,10 @@ const TMembroBens &MembroBens(const QString &mestre);
 // nearest whole number with ties to the even one, divided by 100 (1 × 0,125
 // gives 0,12; 1 × 0,005 gives 0,01).
 double AvaliacaoBens(double quantidade, double valorUnitario);
+// The valuation as its field holds it: in cents, at most 13 digits before the
+// comma; a wider one is refused (vek::ConvertError "O valor '...' excede o
+// tamanho do campo: no máximo 13 dígitos antes da vírgula.") and never stored.
+double AvaliacaoNoCampo(double quantidade, double valorUnitario);
 
 // --- lists
 // The first month in which every tied bond is in group "0".

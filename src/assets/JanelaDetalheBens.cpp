@@ -90,6 +90,29 @@ void TFrmDetalheLinhaBens::Grava(const char *campo, const QVariant &valor)
     Dados()->fieldByName(QLatin1String(campo)).setValue(valor);
 }
 
+bool TFrmDetalheLinhaBens::GravaAvaliacao(double quantidade, double unitario,
+                                          std::initializer_list<const QWidget *> edicoes)
+{
+    double valor = 0;
+    try {
+        valor = AvaliacaoNoCampo(quantidade, unitario);
+    } catch (const vek::ConvertError &) {
+        if (ErroAoMudar(edicoes))
+            throw;
+        return false;
+    }
+    Grava("bmvValorAvaliacao", valor);
+    return true;
+}
+
+void TFrmDetalheLinhaBens::ConfereAvaliacao(QLineEdit *edicao, const std::function<void()> &avalia)
+{
+    connect(edicao, &QLineEdit::editingFinished, this, [this, avalia] {
+        if (Editando())
+            vek::ui::runGuarded(avalia, this);
+    });
+}
+
 vek::data::DataSource *TFrmDetalheLinhaBens::Lista(const char *nome, const QString &sql)
 {
     vek::data::DataSource *fonte = ListaDetalheBens(this, nome, sql);

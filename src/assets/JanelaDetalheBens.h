@@ -13,6 +13,7 @@
 
 #include <QScopeGuard>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -124,6 +125,15 @@ protected:
     // work out: not while the user types in one of them (the edit's own check
     // on leaving does).
     static bool ErroAoMudar(std::initializer_list<const QWidget *> edicoes);
+    // Stores the valuation of quantity times unit price (AvaliacaoNoCampo).
+    // One wider than its field is never stored: the line keeps its valuation
+    // and the refusal is thrown, or, while the user still types in one of
+    // edicoes, kept for when he leaves it (ConfereAvaliacao). False when not stored.
+    bool GravaAvaliacao(double quantidade, double unitario, std::initializer_list<const QWidget *> edicoes);
+    // When the user leaves a quantity or price edit, and before a post: a
+    // valuation the field cannot hold is refused with its message. avalia is
+    // the window's own valuation (its numbers read from its edits).
+    void ConfereAvaliacao(QLineEdit *edicao, const std::function<void()> &avalia);
     // Puts the focus on the control a check names and throws its message.
     [[noreturn]] void Recusa(const TFalhaLinha &falha);
 

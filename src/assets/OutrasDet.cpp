@@ -240,8 +240,10 @@ TFrmDetalheOutras::TFrmDetalheOutras(const TMembroOutras &membro, QWidget *owner
     }
 
     MostraAoTrocarDados();
-    for (TKERVOFloatEdit *e : {txtQtdOutros, txtValorUnitOutros})
+    for (TKERVOFloatEdit *e : {txtQtdOutros, txtValorUnitOutros}) {
         connect(e, &QLineEdit::textChanged, this, [this] { txtQtdOutrosChange(); });
+        ConfereAvaliacao(e, [this] { AvaliaOutros(); });
+    }
     resize(470, 620);
 }
 
@@ -360,26 +362,29 @@ void TFrmDetalheOutras::txtQtdOutrosChange()
 {
     if (!Editando())
         return;
-    vek::ui::runGuarded(
-        [this] {
-            if (txtQtdOutros->text().isEmpty() || txtValorUnitOutros->text().isEmpty()) {
-                Grava("bmvValorAvaliacao", QVariant());
-                return;
-            }
-            try {
-                const double quantidade = txtQtdOutros->Value();
-                const double unitario = txtValorUnitOutros->Value();
-                Grava("bmvValorAvaliacao", AvaliacaoBens(quantidade, unitario));
-                if (Inserindo()) {
-                    Grava("bmvQuantidade", quantidade);
-                    Grava("bmvValorUnitario", unitario);
-                }
-            } catch (const vek::ConvertError &) {
-                if (Base.Familia == TFamiliaBens::Livres && ErroAoMudar({txtQtdOutros, txtValorUnitOutros}))
-                    throw; // the line stays as it was; the guard shows why
-            }
-        },
-        this);
+    vek::ui::runGuarded([this] { AvaliaOutros(); }, this);
+}
+
+void TFrmDetalheOutras::AvaliaOutros()
+{
+    if (txtQtdOutros->text().isEmpty() || txtValorUnitOutros->text().isEmpty()) {
+        Grava("bmvValorAvaliacao", QVariant());
+        return;
+    }
+    double quantidade = 0, unitario = 0;
+    try {
+        quantidade = txtQtdOutros->Value();
+        unitario = txtValorUnitOutros->Value();
+    } catch (const vek::ConvertError &) {
+        if (Base.Familia == TFamiliaBens::Livres && ErroAoMudar({txtQtdOutros, txtValorUnitOutros}))
+            throw; // the line stays as it was; the guard shows why
+        return;
+    }
+    // A valuation its field cannot hold is refused, and said: the line stays as it was.
+    if (GravaAvaliacao(quantidade, unitario, {txtQtdOutros, txtValorUnitOutros}) && Inserindo()) {
+        Grava("bmvQuantidade", quantidade);
+        Grava("bmvValorUnitario", unitario);
+    }
 }
 
 void TFrmDetalheOutras::txtCGCClick()
@@ -404,6 +409,7 @@ void TFrmDetalheOutras::VerificaGravacao()
         vek::ui::showError(QStringLiteral("O campo \"Pré/Pós Fixado\" não foi preenchido."), this);
         throw vek::Abort();
     }
+    AvaliaOutros(); // a valuation its field cannot hold stops the post
     if (!txtQtdOutros->text().isEmpty())
         Grava("bmvQuantidade", txtQtdOutros->Value());
     if (!txtValorUnitOutros->text().isEmpty())

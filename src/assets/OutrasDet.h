@@ -91,6 +91,8 @@ protected:
 private:
     void RegistraCampos();
     void txtQtdOutrosChange();
+    // The valuation from the quantity and unit price edits (GravaAvaliacao).
+    void AvaliaOutros();
     void txtCGCClick();
     void AbreCnpjFundo(bool aberto);
 };

@@ -152,6 +152,7 @@ TFrmDetalheTitulos::TFrmDetalheTitulos(const TMembroTitulos &membro, QWidget *ow
     connect(DlCbNegociacao, &vek::data::DBLookupComboBox::keyValueChanged, this,
             [this] { vek::ui::runGuarded([this] { DlCbNegociacaoClick(); }, this); });
     connect(txtQtdTitulos, &QLineEdit::textChanged, this, [this] { txtQtdTitulosChange(); });
+    ConfereAvaliacao(txtQtdTitulos, [this] { Avalia(false); });
     resize(470, 560);
 }
 
@@ -290,14 +291,17 @@ void TFrmDetalheTitulos::CampoMudou(vek::data::Field *campo)
 
 void TFrmDetalheTitulos::Avalia(bool mostraErro)
 {
+    double quantidade = 0;
     try {
-        const vek::data::Field &unitario = Dados()->fieldByName(QStringLiteral("bmvValorUnitario"));
-        Grava("bmvValorAvaliacao",
-              AvaliacaoBens(txtQtdTitulos->Value(), unitario.isNull() ? 0.0 : unitario.asFloat()));
+        quantidade = txtQtdTitulos->Value();
     } catch (const vek::ConvertError &) {
         if (mostraErro)
             throw; // the line keeps its valuation; the guard shows the error
+        return;
     }
+    // A valuation its field cannot hold is refused, and said, whatever the member.
+    const vek::data::Field &unitario = Dados()->fieldByName(QStringLiteral("bmvValorUnitario"));
+    GravaAvaliacao(quantidade, unitario.isNull() ? 0.0 : unitario.asFloat(), {txtQtdTitulos});
 }
 
 void TFrmDetalheTitulos::txtQtdTitulosChange()
@@ -371,6 +375,8 @@ void TFrmDetalheTitulos::VerificaGravacao()
         vek::ui::showError(QStringLiteral("O campo \"Pré/Pós Fixado\" não foi preenchido."), this);
         throw vek::Abort();
     }
+    if (!txtQtdTitulos->text().isEmpty())
+        Avalia(false); // a valuation its field cannot hold stops the post
     Grava("bmvQuantidade", txtQtdTitulos->text().isEmpty() ? 0.0 : txtQtdTitulos->Value());
 
     // What the boxes show: nothing for a type the list leaves out or a closed marking.

@@ -10,6 +10,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/text/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractItemView>
@@ -275,6 +276,14 @@ void TfrmNovoModelCadDetalhe::DBNavigatorVek1BeforeAction(TNavigateBtn botao)
         focusNextChild();
         if (Dados())
             Dados()->updateRecord();
+        // A record the user left as the window showed it is not stored again:
+        // what the window set as it showed it (a computed field, a number it
+        // gives every save, a value it puts right) stays unwritten.
+        if (!Inserindo() && !GravaSemAlteracoes() && !TemAlteracoes()) {
+            if (FechaAoGravar && !gravandoAoFechar_)
+                accept();
+            throw vek::Abort();
+        }
         VerificaGravacao();
     }
 }
@@ -342,9 +351,12 @@ void AcompanhaControlesLivres(QWidget *janela, const std::function<void()> &toca
     for (QWidget *w : janela->findChildren<QWidget *>()) {
         if (Vinculado(w) || ParteDeOutro(w, janela))
             continue;
-        if (auto *e = qobject_cast<QLineEdit *>(w))
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
             QObject::connect(e, &QLineEdit::textEdited, janela, tocado);
-        else if (auto *c = qobject_cast<QComboBox *>(w))
+            // A date picked in the calendar of a date edit is typed too.
+            if (auto *d = qobject_cast<vek::ui::DateEdit *>(w))
+                QObject::connect(d, &vek::ui::DateEdit::dateEdited, janela, tocado);
+        } else if (auto *c = qobject_cast<QComboBox *>(w))
             QObject::connect(c, &QComboBox::activated, janela, tocado);
         else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable())
             QObject::connect(b, &QAbstractButton::clicked, janela, tocado);

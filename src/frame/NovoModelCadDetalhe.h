@@ -128,6 +128,10 @@ protected:
     // Changes the window holds besides its record and its value grids (rows
     // kept for the post, a choice not bound to a field): closing asks about them too.
     virtual bool AlteracoesProprias() const { return false; }
+    // A window whose post writes again what it holds in memory (rows kept
+    // for the post), changed or not, returns true: its post on an unchanged
+    // record runs as any other.
+    virtual bool GravaSemAlteracoes() const { return false; }
     // A field of the record changed (nullptr: the whole record, as after a
     // move or a cancel); DataSource1's data-change handler calls it.
     virtual void CampoMudou(vek::data::Field *campo) { Q_UNUSED(campo) }

@@ -81,13 +81,17 @@ void TfrmBalanco::MontaPassivoNaoOperacional()
     grade->setVerticalSpacing(2);
     grade->setColumnStretch(0, 1);
     int linha = 0;
+    QStringList recusas;
     for (const TCampoPassivo &c : campos) {
         QVariant valor = c.Valor;
         const bool calculado = CampoCalculadoPassivo(c.CmpID);
         if (calculado) {
-            // Always the figure of the liabilities as they stand, stored at once.
-            valor = CalculaValorBalanco(*ConexaoBase, EmpresaAtual, MesAnoAtual, c.CmpID);
-            GravaValorBalanco(*ConexaoBase, EmpresaAtual, MesAnoAtual, c.CmpID, valor.toDouble());
+            // Always the figure of the liabilities as they stand, stored at
+            // once, unless the field cannot hold it.
+            const TCalculadoPassivo calculo = AtualizaCalculadoPassivo(*ConexaoBase, EmpresaAtual, MesAnoAtual, c.CmpID);
+            valor = calculo.Valor;
+            if (!calculo.Recusa.isEmpty())
+                recusas << QStringLiteral("%1: %2").arg(c.Titulo.trimmed(), calculo.Recusa);
         }
         auto *rotulo = new QLabel(RotuloCampoPassivo(c.Titulo), linhas);
         rotulo->setObjectName(QStringLiteral("lblPassivo%1").arg(c.CmpID));
@@ -121,6 +125,8 @@ void TfrmBalanco::MontaPassivoNaoOperacional()
     grade->setRowStretch(linha, 1);
     areaPassivo_->setWidget(linhas);
     Panel2->layout()->addWidget(areaPassivo_);
+    if (!recusas.isEmpty())
+        vek::ui::showError(recusas.join(QLatin1Char('\n')), this);
 }
 
 void TfrmBalanco::DescartaPassivoNaoOperacional()
@@ -184,7 +190,11 @@ void TfrmBalanco::SaiDaCaixaPassivo(TKERVOFloatEdit *caixa)
         caixa->setText(balancopassivo_detail::TextoValor(ValorBalanco(*ConexaoBase, EmpresaAtual, MesAnoAtual, id)));
         return;
     }
+    // A box left as it was shown writes nothing: only what the user typed is stored.
+    if (!caixa->isModified())
+        return;
     GravaValorBalanco(*ConexaoBase, EmpresaAtual, MesAnoAtual, id, caixa->Value());
+    caixa->setModified(false);
 }
 
 void TfrmBalanco::btnIncluiContadorClick(int cmpID)

@@ -331,6 +331,9 @@ void TMovimentosMapa::FechaValores(const TListas &l)
 {
     PostaLista(l);
     l.Valores->close();
+    TCriadas &criadas = criadas_[&l == &aceites_ ? 1 : 0];
+    DescartaMovimentosVazios(*ConexaoBase, g_, &l == &aceites_, criadas.Chave, criadas.Tipos);
+    criadas.Tipos.clear();
     for (const TControles &c : controles_)
         if (&Listas(c.Membro->Aceite) == &l)
             c.Grade->RecalculaRodape();
@@ -406,10 +409,23 @@ bool TMovimentosMapa::Prepara(bool aceite)
 {
     if (!emUso_ || emUso_->Membro->Aceite != aceite)
         return false;
-    if (!PreparaMovimentos(*ConexaoBase, g_, aceite, ChaveEscolhida(*emUso_))) {
+    TCriadas &criadas = criadas_[aceite ? 1 : 0];
+    const TChaveMovimento chave = ChaveEscolhida(*emUso_);
+    QList<int> novas;
+    if (!PreparaMovimentos(*ConexaoBase, g_, aceite, chave, &novas)) {
         MostraAviso(PaginaIncompletos);
         return false;
     }
+    const auto mesma = [](const TChaveMovimento &a, const TChaveMovimento &b) {
+        return a.Empresa == b.Empresa && a.MesAno == b.MesAno && a.Item == b.Item && a.CrsID == b.CrsID
+            && a.RsgID == b.RsgID;
+    };
+    if (!criadas.Tipos.isEmpty() && !mesma(criadas.Chave, chave)) {
+        DescartaMovimentosVazios(*ConexaoBase, g_, aceite, criadas.Chave, criadas.Tipos);
+        criadas.Tipos.clear();
+    }
+    criadas.Chave = chave;
+    criadas.Tipos += novas;
     return true;
 }
 

@@ -94,4 +94,11 @@ private:
     std::vector<TControles> controles_;
     const TPaginaMovimento *entrada_ = nullptr;
     const TControles *emUso_ = nullptr; // the page whose reinsurer was chosen last
+    // The rows made for the choice shown, of each kind of movement (ceded,
+    // accepted): those still empty go when the choice is left.
+    struct TCriadas {
+        TChaveMovimento Chave;
+        QList<int> Tipos;
+    };
+    TCriadas criadas_[2];
 };

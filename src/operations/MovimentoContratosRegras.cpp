@@ -225,7 +225,7 @@ bool ExistemContratos(vek::sql::Connection &c, const TGeracaoContratos &g, const
 }
 
 std::optional<int> PreparaMovimentos(vek::sql::Connection &c, const TGeracaoContratos &g, bool aceite,
-                                     const TChaveMovimento &k)
+                                     const TChaveMovimento &k, QList<int> *criadas)
 {
     using namespace movimentocontratos_detail;
     QList<int> tipos;
@@ -257,7 +257,7 @@ std::optional<int> PreparaMovimentos(vek::sql::Connection &c, const TGeracaoCont
         + CondicaoItem(g, QStringLiteral("M")) + QStringLiteral(" AND M.CmpId = :CmpId");
     const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
                                .arg(tabela, colunas.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", :")));
-    int criadas = 0;
+    QList<int> novas;
     vek::sql::Transaction t(c);
     for (int tipo : std::as_const(tipos)) {
         vek::sql::Params pt = p;
@@ -265,8 +265,37 @@ std::optional<int> PreparaMovimentos(vek::sql::Connection &c, const TGeracaoCont
         if (c.scalar(existe, pt).toInt() > 0)
             continue;
         c.execute(insere, pt);
-        ++criadas;
+        novas << tipo;
     }
     t.commit();
-    return criadas;
+    if (criadas)
+        *criadas = novas;
+    return int(novas.size());
+}
+
+void DescartaMovimentosVazios(vek::sql::Connection &c, const TGeracaoContratos &g, bool aceite,
+                              const TChaveMovimento &k, const QList<int> &tipos)
+{
+    using namespace movimentocontratos_detail;
+    if (tipos.isEmpty())
+        return;
+    const QString tabela = T(aceite ? g.Aceites : g.Cessoes);
+    QStringList vazios;
+    for (const QString &campo : CamposValorMovimento(aceite))
+        vazios << QStringLiteral("M.%1 IS NULL").arg(campo);
+    vek::sql::Params p = ParamsItem(g, k.Empresa, k.MesAno, k.Item);
+    p.append({QStringLiteral("crsID"), k.CrsID});
+    p.append({QStringLiteral("rsgID"), k.RsgID});
+    QStringList nomesTipos;
+    for (int i = 0; i < tipos.size(); ++i) {
+        nomesTipos << QStringLiteral(":tipo%1").arg(i);
+        p.append({nomesTipos.last().mid(1), tipos.at(i)});
+    }
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT M.rowid FROM %1 M WHERE M.entCodigo = :entCodigo "
+                             "AND M.mrfMesAno = :mrfMesAno AND M.crsID = :crsID AND M.rsgID = :rsgID")
+                      .arg(tabela)
+                  + CondicaoItem(g, QStringLiteral("M"))
+                  + QStringLiteral(" AND M.CmpId IN (%1) AND %2)").arg(nomesTipos.join(QStringLiteral(", ")),
+                                                                       vazios.join(QStringLiteral(" AND "))),
+              p);
 }

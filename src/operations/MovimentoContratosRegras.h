@@ -94,7 +94,12 @@ struct TChaveMovimento {
 
 // Creates, in one transaction, the row of each kind of the contract that the
 // reinsurer does not have yet for the item, with every value empty; gives
-// the number created, or nothing when the contract has no kind. Rows of
-// kinds the contract no longer has stay.
+// the number created (criadas, when given, gets their kinds), or nothing
+// when the contract has no kind. Rows of kinds the contract no longer has stay.
 std::optional<int> PreparaMovimentos(vek::sql::Connection &c, const TGeracaoContratos &g, bool aceite,
-                                     const TChaveMovimento &k);
+                                     const TChaveMovimento &k, QList<int> *criadas = nullptr);
+// Removes, of the kinds given, the rows of the key whose every value is still
+// empty: the rows PreparaMovimentos made for a choice the user left without
+// typing a value, so that looking at a contract writes nothing.
+void DescartaMovimentosVazios(vek::sql::Connection &c, const TGeracaoContratos &g, bool aceite,
+                              const TChaveMovimento &k, const QList<int> &tipos);

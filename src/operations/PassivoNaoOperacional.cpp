@@ -1,9 +1,13 @@
 #include "operations/PassivoNaoOperacional.h"
 
 #include "frame/GradeCatalogo.h"
+#include "frame/KERVOEdits.h"
+#include "platform/core/Exception.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "platform/text/Decimal.h"
 
 namespace passivo_detail {
 
@@ -77,15 +81,35 @@ double CalculaValorBalanco(vek::sql::Connection &conexao, const QString &empresa
 {
     if (!CampoCalculadoPassivo(cmpID))
         return 0;
-    // Whatever the plan situation: a value stored twice counts twice.
+    // Whatever the plan situation: a value stored twice counts twice. Summed
+    // as decimals, so that the cents stay at any size.
     const auto soma = [&](int campo) {
-        return vek::sql::toDouble(conexao.scalar(QStringLiteral("SELECT SUM(vdrValor) FROM ValoresBalanDemon "
-                                                                "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno "
-                                                                "AND cmpID = :cmpID"),
-                                                 passivo_detail::Chave(empresa, mes, campo)));
+        vek::sql::Query q(conexao, QStringLiteral("SELECT vdrValor FROM ValoresBalanDemon WHERE entCodigo = :entCodigo "
+                                                  "AND mrfMesAno = :mrfMesAno AND cmpID = :cmpID"));
+        q.bind(passivo_detail::Chave(empresa, mes, campo));
+        q.exec();
+        vek::text::Decimal s;
+        while (q.next())
+            if (!vek::sql::isNull(q.value(0)))
+                s += vek::text::Decimal::fromDouble(vek::sql::toDouble(q.value(0)));
+        return s;
     };
-    const double operacional = soma(3333) + soma(6151);
-    return cmpID == 6524 ? operacional : soma(1600) - operacional;
+    const vek::text::Decimal operacional = soma(3333) + soma(6151);
+    return (cmpID == 6524 ? operacional : soma(1600) - operacional).toDouble();
+}
+
+TCalculadoPassivo AtualizaCalculadoPassivo(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID)
+{
+    const QVariant armazenado = ValorBalanco(conexao, empresa, mes, cmpID);
+    const double valor = CalculaValorBalanco(conexao, empresa, mes, cmpID);
+    try {
+        vek::data::checkIntegerDigits(TKERVOFloatEdit::Formata(valor, 2), valor, DigitosValorMoeda);
+    } catch (const vek::ConvertError &e) {
+        return {armazenado, e.message()};
+    }
+    if (!armazenado.isValid() || armazenado.toDouble() != valor)
+        GravaValorBalanco(conexao, empresa, mes, cmpID, valor);
+    return {valor, QString()};
 }
 
 QString AbreJustificativaPassivo(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID)

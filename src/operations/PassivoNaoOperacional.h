@@ -45,6 +45,16 @@ bool CampoCalculadoPassivo(int cmpID);
 // the result is 0 when none is stored); 0 for any other field.
 double CalculaValorBalanco(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID);
 
+// A computed field as the page shows it: its value computed now and stored
+// when the stored one differs; a value wider than the field holds (13 digits
+// before the comma) is not stored: the stored value stays, and is shown, and
+// Recusa says why ("O valor '...' excede o tamanho do campo: ...").
+struct TCalculadoPassivo {
+    QVariant Valor; // what the box shows
+    QString Recusa;
+};
+TCalculadoPassivo AtualizaCalculadoPassivo(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID);
+
 // The justification of a parcel, as the dialog opens it: the stored text, or
 // an empty text after inserting the row when there was none.
 QString AbreJustificativaPassivo(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID);

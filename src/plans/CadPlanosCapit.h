@@ -61,6 +61,8 @@ protected:
     void AntesDeCancelar() override;
     // The periods are written only with the plan: changed ones make closing ask.
     bool AlteracoesProprias() const override;
+    // Its post writes the periods and indices again, changed or not.
+    bool GravaSemAlteracoes() const override { return true; }
     void NavegadorClicado() override;
     void FormClose(AcaoFechamento &Acao) override;
 

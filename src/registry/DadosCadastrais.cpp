@@ -495,9 +495,10 @@ void TfrmDadosCadastrais::btnValidarClick()
     GravaEmpresaEProcesso();
     Posta(dm->cdsDependencias);
     Posta(dm->cdsDiretores);
-    for (vek::data::DataSet *d : {dm->sqlContatos, dm->sqlPessoas, dm->tblTotaisParticip, dm->tblQtdAcoes,
-                                  dm->qryChaveApolice, dm->qryChaveApoliceE})
+    for (vek::data::DataSet *d : {dm->sqlContatos, dm->sqlPessoas, dm->tblTotaisParticip, dm->tblQtdAcoes})
         Posta(d);
+    for (vek::data::DataSet *d : {dm->qryChaveApolice, dm->qryChaveApoliceE})
+        PostaAlterado(d);
     PostaEdicoesPaginas();
     TfrmConfigValidacao::Executa(ValidaQuadros);
 }
@@ -531,7 +532,7 @@ void TfrmDadosCadastrais::FormClose(AcaoFechamento &Acao)
             Posta(d);
         for (vek::data::DataSet *d : {dm->qryChaveApolice, dm->qryChaveApoliceE})
             if (d->isActive() && d->recordCount() == 1)
-                Posta(d);
+                PostaAlterado(d);
         PostaEdicoesPaginas();
         for (vek::data::DataSet *d :
              {dm->tblTotaisParticip, dm->tblQtdAcoes, dm->sqlEmpresas, dm->sqlAcionistas, dm->sqlParticipadas,

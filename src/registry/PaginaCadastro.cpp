@@ -62,6 +62,15 @@ void PostaCadastro(vek::data::DataSet *d)
         d->post();
 }
 
+void PostaAlterado(vek::data::DataSet *d)
+{
+    if (!d || !d->isActive() || !d->isEditing())
+        return;
+    d->updateRecord();
+    if (d->isModified())
+        d->post();
+}
+
 TKERVODBCtrlGridVEKTipo2 *ListaMarcavel(QWidget *pai, const char *nome, vek::data::DataSet *fonte,
                                         vek::data::DataSet *insere, vek::data::DataSet *exclui, const char *rotulo,
                                         const char *marca, const char *chave, int tipoChave)

@@ -123,6 +123,9 @@ vek::data::DBLookupComboBox *ListaVinculada(QWidget *pai, const char *nome, vek:
 void AbreDoMes(vek::data::DataSet *d);
 // Posts a dataset being edited.
 void PostaCadastro(vek::data::DataSet *d);
+// Posts the record when the user changed it; one left as the window began it
+// (its defaults marked unmodified) stays pending, unwritten.
+void PostaAlterado(vek::data::DataSet *d);
 
 // --- the check lists of the operation pages: lines, reinsurers, groups
 

@@ -88,8 +88,10 @@ void TPaginaApoliceEndosso::AbreChaves()
         if (d->recordCount() == 1) {
             d->edit();
         } else {
+            // A new key the user leaves as it comes is not stored.
             d->insert();
             PreparaChaveApolice(*d, tipo, CodigoEmpresaAtual, MesAnoAtual, padrao);
+            d->markUnmodified();
         }
         ++tipo;
     }
@@ -101,8 +103,7 @@ void TPaginaApoliceEndosso::SalvaChaves()
     if (MesAnoAtual < InicioChavesApolice)
         return;
     for (vek::data::DataSet *d : {dm_.qryChaveApolice, dm_.qryChaveApoliceE})
-        if (d->isActive() && d->isEditing())
-            d->post();
+        PostaAlterado(d);
 }
 
 void TPaginaApoliceEndosso::ComponenteClick(bool endosso, int posicao)
@@ -123,9 +124,13 @@ void TPaginaApoliceEndosso::AbaChange()
     vek::data::DataSet &d = *dm_.qryChaveApoliceE;
     if (!d.isActive())
         return;
+    // The component the window puts in an empty box is no change of the user's.
+    const bool alterada = d.isEditing() && d.isModified();
     for (int i = 0; i < 6; ++i)
         if (DBLBoxEndosso[size_t(i)]->currentText().isEmpty()) {
             d.edit();
             d.fieldByName(QStringLiteral("ccaid%1").arg(i + 1)).setValue(ComponentePadraoChave);
         }
+    if (!alterada && d.isEditing())
+        d.markUnmodified();
 }

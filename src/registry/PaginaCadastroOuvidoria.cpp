@@ -81,7 +81,13 @@ TPaginaOuvidoriaDPVAT::TPaginaOuvidoriaDPVAT(TJanelaCadastro &janela)
     lay->addWidget(dados);
     lay->addStretch(1);
     lay->addLayout(controles::LinhaBotoes({}, {BtnDesfazer3}));
-    vek::ui::connectGuarded(CbOuvDPVAT, &QCheckBox::clicked, Janela(), [this] { OuvidoriaClick(); });
+    vek::ui::connectGuarded(CbOuvDPVAT, &QCheckBox::clicked, Janela(), [this] {
+        processoAlterado_ = true;
+        OuvidoriaClick();
+    });
+    for (QLineEdit *c : std::initializer_list<QLineEdit *>{edtNumProcesso, edtCartaGab, dteDataRec})
+        QObject::connect(c, &QLineEdit::textEdited, Janela(), [this] { processoAlterado_ = true; });
+    QObject::connect(dteDataRec, &vek::ui::DateEdit::dateEdited, Janela(), [this] { processoAlterado_ = true; });
     vek::ui::connectGuarded(BtnDesfazer3, &QPushButton::clicked, Janela(), [this] { Desfaz(); });
 }
 
@@ -134,6 +140,7 @@ void TPaginaOuvidoriaDPVAT::Mostra()
     if (e.isActive() && !e.isEmpty() && !e.fieldByName(QStringLiteral("entOuvDPVAT")).isNull())
         CbOuvDPVAT->setChecked(e.fieldByName(QStringLiteral("entOuvDPVAT")).asBoolean());
     Aplica();
+    processoAlterado_ = false;
 }
 
 void TPaginaOuvidoriaDPVAT::Desfaz()
@@ -154,7 +161,7 @@ void TPaginaOuvidoriaDPVAT::GravaComEmpresa()
 void TPaginaOuvidoriaDPVAT::GravaProcesso()
 {
     vek::data::DataSet &p = *dm_.QryProcesso;
-    if (!p.isActive())
+    if (!p.isActive() || !processoAlterado_)
         return;
     vek::sql::Connection &db = *p.connection();
     if (!CbOuvDPVAT->isChecked()) {
@@ -185,6 +192,7 @@ void TPaginaOuvidoriaDPVAT::GravaProcesso()
     }
     const QVariant prcID = p.isEmpty() ? QVariant() : p.fieldByName(QStringLiteral("prcID")).value();
     GravaProcessoOuvidoria(db, EmpresaAtual, prcID, numero, dteDataRec->date(), carta, TipoProcessoOuvidoriaDPVAT);
+    processoAlterado_ = false;
     p.close();
     p.open();
 }

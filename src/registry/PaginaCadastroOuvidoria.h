@@ -28,8 +28,9 @@ private:
     // The process of the company and the box of the row; the inputs follow the box.
     void Mostra();
     // Stores the process typed, or removes it when no month keeps the
-    // ombudsman and the user agrees. A process that is not valid brings the
-    // user back to the page and throws.
+    // ombudsman and the user agrees; nothing when the user changed nothing on
+    // the page. A process that is not valid brings the user back to the page
+    // and throws.
     void GravaProcesso();
     void OuvidoriaClick();
     void Aplica();
@@ -39,4 +40,5 @@ private:
     QLineEdit *edtNumProcesso, *edtCartaGab;
     vek::ui::DateEdit *dteDataRec;
     QPushButton *BtnDesfazer3;
+    bool processoAlterado_ = false; // the user typed in the process or ticked the box since it was shown
 };

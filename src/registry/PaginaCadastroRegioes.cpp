@@ -76,6 +76,8 @@ void TPaginaRegioes::Carrega()
         r.fieldByName(QStringLiteral("entcodigo")).setValue(EmpresaAtual);
         for (int i = 1; i <= 8; ++i)
             r.fieldByName(QStringLiteral("rgoRegiao%1").arg(i)).setValue(false);
+        // A row the user leaves as it comes is not stored.
+        r.markUnmodified();
         edtRegNumProcesso->setText(ProcessoVazio);
     }
 }
@@ -83,12 +85,18 @@ void TPaginaRegioes::Carrega()
 void TPaginaRegioes::Posta()
 {
     vek::data::DataSet &r = *dm_.sqlRegioes1;
-    if (!r.isActive())
+    if (!r.isActive() || !r.isEditing())
         return;
-    if (r.isEditing())
+    // Only what the user changed is stored: the process number as the edit
+    // shows it is written when it was typed, or with a new row.
+    r.updateRecord();
+    const bool digitado = edtRegNumProcesso->isModified();
+    if (!r.isModified() && !digitado)
+        return;
+    if (digitado || r.state() == vek::data::DataSetState::Insert)
         r.fieldByName(QStringLiteral("rgoNumProcesso")).setValue(TextoMascara(edtRegNumProcesso));
-    if (r.isEditing())
-        r.post();
+    r.post();
+    edtRegNumProcesso->setModified(false);
 }
 
 void TPaginaRegioes::Desfaz()

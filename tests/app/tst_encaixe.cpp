@@ -20,7 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ReadingOrder.h"
 #include "support/MainWindowFixture.h"
-#include "support/MenuJanelas.h"
+#include "support/PercursoMenu.h"
 #include "support/Tela1024.h"
 
 #include <QAbstractButton>
@@ -548,112 +548,11 @@ void inspeciona(QWidget *janela, const QString &nome, const QSize &tamanho, QStr
     i.tamanho(tamanho);
     i.controles();
     ordemTab(raizDe(janela), nome, falhas);
-    for (QTabWidget *t : janela->findChildren<QTabWidget *>()) {
-        if (!t->isVisibleTo(janela))
-            continue;
-        const int antes = t->currentIndex();
-        for (int p = 0; p < t->count(); ++p) {
-            if (p == antes || !t->isTabEnabled(p) || !t->isTabVisible(p))
-                continue;
-            t->setCurrentIndex(p);
-            QCoreApplication::processEvents();
-            const QString pagina = nome + QStringLiteral(" [") + t->tabText(p) + QLatin1Char(']');
-            guardaImagem(janela, pagina);
-            Inspecao(t->widget(p), pagina, falhas).controles();
-            ordemTab(raizDe(janela), pagina, falhas);
-        }
-        t->setCurrentIndex(antes);
-    }
-}
-
-// A questionnaire (a window with the question's label, "lblQuestao") shows
-// one question at a time: each is looked at, as the user reaches it, by the
-// question list at the window's own level or by the questions' navigator.
-// Returns how many questions were stepped through.
-int percorreQuestoes(QWidget *janela, const QString &nome, const QSize &tamanho, QStringList &falhas)
-{
-    const auto *rotulo = janela->findChild<QLabel *>(QStringLiteral("lblQuestao"));
-    if (!rotulo)
-        return 0;
-    auto questao = [rotulo](int passo) {
-        return !rotulo->text().trimmed().isEmpty() ? rotulo->text().trimmed() : QString::number(passo + 1);
-    };
-    int passos = 0;
-    for (QListWidget *l : janela->findChildren<QListWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!l->isVisibleTo(janela))
-            continue;
-        const int antes = l->currentRow();
-        for (int i = 0; i < l->count(); ++i, ++passos) {
-            if (i == antes)
-                continue;
-            l->setCurrentRow(i);
-            QCoreApplication::processEvents();
-            inspeciona(janela, QStringLiteral("%1 [questão %2]").arg(nome, l->item(i)->text()), tamanho, falhas);
-        }
-    }
-    if (auto *nav = janela->findChild<TDBNavigatorVek *>(QStringLiteral("navQuestoes"))) {
-        QToolButton *seguinte = nav->Button(nbNext);
-        for (int i = 1; seguinte->isEnabled() && i < 500; ++i, ++passos) {
-            seguinte->click();
-            QCoreApplication::processEvents();
-            inspeciona(janela, QStringLiteral("%1 [questão %2]").arg(nome, questao(i)), tamanho, falhas);
-        }
-    }
-    return passos;
-}
-
-bool abreEditor(QWidget *janela);
-
-// A window of a list of quadros, or an outline window (its list or tree,
-// "outPaginas"), shows the chosen entry's page: each is looked at as the
-// user chooses it, with the editor of its list.
-void percorreQuadros(QWidget *janela, QWidget *raiz, const QString &nome, const QSize &tamanho, QStringList &falhas)
-{
-    if (auto *lista = janela->findChild<QListWidget *>(QStringLiteral("outPaginas")); lista && lista->isVisibleTo(janela)) {
-        const int antes = lista->currentRow();
-        for (int i = 0; i < lista->count(); ++i) {
-            if (i == antes)
-                continue;
-            lista->setCurrentRow(i);
-            QCoreApplication::processEvents();
-            inspeciona(janela, QStringLiteral("%1 [%2]").arg(nome, lista->item(i)->text()), tamanho, falhas);
-            abreEditor(raiz);
-        }
-    }
-    if (auto *arvore = janela->findChild<QTreeWidget *>(QStringLiteral("outPaginas")); arvore && arvore->isVisibleTo(janela)) {
-        QList<QTreeWidgetItem *> itens;
-        for (QTreeWidgetItemIterator it(arvore); *it; ++it)
-            itens << *it;
-        QTreeWidgetItem *antes = arvore->currentItem();
-        for (QTreeWidgetItem *item : std::as_const(itens)) {
-            if (item == antes)
-                continue;
-            arvore->setCurrentItem(item);
-            QCoreApplication::processEvents();
-            inspeciona(janela, QStringLiteral("%1 [%2]").arg(nome, item->text(0).trimmed()), tamanho, falhas);
-            abreEditor(raiz);
-        }
-    }
-}
-
-// The editor of a list window: "Editar" on the first record of the first list
-// that has one. The editor is a modal window, looked at by Respostas. False
-// when the window lists nothing to edit in this reference.
-bool abreEditor(QWidget *janela)
-{
-    bool lista = false;
-    for (TFrameFiltroCadastro *f : janela->findChildren<TFrameFiltroCadastro *>()) {
-        if (!f->isVisibleTo(janela) || !f->btnEdita->isVisibleTo(janela))
-            continue;
-        lista = true;
-        const vek::data::DataSet *ds = f->DataSet();
-        if (f->btnEdita->isEnabled() && ds && ds->isActive() && !ds->isEmpty()) {
-            f->btnEdita->click();
-            QCoreApplication::processEvents();
-            return true;
-        }
-    }
-    return !lista;
+    vek::test::PercursoMenu::percorrePaginas(janela, nome, [&](QWidget *pagina, const QString &nomePagina) {
+        guardaImagem(janela, nomePagina);
+        Inspecao(pagina, nomePagina, falhas).controles();
+        ordemTab(raizDe(janela), nomePagina, falhas);
+    });
 }
 
 // Error boxes with which an item refuses to open its window in a reference
@@ -662,32 +561,27 @@ const QSet<QString> RecusasPrevistas = {
     "Não há planos cadastrados", // the fund-return and fund-administrator windows without a plan with funds
 };
 
-// Answers every box without doing anything a box would start, and looks at
-// every modal window before closing it.
-class Respostas : public vek::test::RespostasNegativas {
+// Looks at every window, page, question and editor the walk reaches; no
+// error box may come up.
+class Inspecoes : public vek::test::PercursoMenu {
 public:
-    explicit Respostas(QStringList &falhas) : falhas_(falhas) {}
-    QString item;
-    int janelas = 0; // modal windows looked at
+    Inspecoes(TfrmPrinc &principal, QStringList &falhas) : PercursoMenu(principal), falhas_(falhas) {}
 
-    vek::ui::Answer showMessage(QWidget *w, const vek::ui::Message &m) override
+protected:
+    void janela(QWidget *janela, const QString &nome, const QSize &tamanho) override
+    {
+        inspeciona(janela, nome, tamanho, falhas_);
+    }
+    void dialogo(QDialog *d, const QString &nome, const QSize &tamanho) override { inspeciona(d, nome, tamanho, falhas_); }
+    void questoes(QWidget *janela, const QString &nome, int passos, bool modal) override
+    {
+        if (modal && passos == 0 && janela->objectName().startsWith(QLatin1String("formQuestoes")))
+            falhas_ << nome + QStringLiteral(": as questões não foram percorridas");
+    }
+    void mensagem(const vek::ui::Message &m) override
     {
         if (m.type == vek::ui::MessageType::Error && !RecusasPrevistas.contains(m.text))
             falhas_ << QStringLiteral("%1: caixa de erro \"%2\"").arg(item, m.text);
-        return RespostasNegativas::showMessage(w, m);
-    }
-    int execDialog(QDialog *d) override
-    {
-        ++janelas;
-        d->show();
-        QCoreApplication::processEvents();
-        const QSize tamanho = d->minimumSizeHint().expandedTo(d->minimumSize()).expandedTo(d->frameGeometry().size());
-        const QString nome = item + QStringLiteral(" → ") + d->objectName();
-        inspeciona(d, nome, tamanho, falhas_);
-        if (percorreQuestoes(d, nome, tamanho, falhas_) == 0 && d->objectName().startsWith(QLatin1String("formQuestoes")))
-            falhas_ << nome + QStringLiteral(": as questões não foram percorridas");
-        d->hide();
-        return QDialog::Rejected;
     }
 
 private:
@@ -709,53 +603,11 @@ void TestEncaixe::janelasCabemNaTela()
     TfrmPrinc &principal = fx->principal();
     principal.resize(Tela);
     QCoreApplication::processEvents();
-    QMdiArea *area = principal.AreaDocumentos();
-    QSet<QString> vistos;
-    Respostas respostas(falhas);
-    for (const Referencia &r : Referencias) {
-        principal.DefineReferencia(QString::fromLatin1(r.empresa), r.mes);
-        QCoreApplication::processEvents();
-        const QString ref = QStringLiteral("%1 %2").arg(QString::fromLatin1(r.empresa), r.mes.toString("MM/yyyy"));
-        for (const QString &item : vek::test::ItensDoMenu(&principal)) {
-            if (vek::test::ItensSemJanela().contains(item) || vistos.contains(item))
-                continue;
-            QAction *a = vek::test::AcaoDoItem(&principal, item);
-            if (!a)
-                continue;
-            // An item that opened no window in this reference (a questionnaire
-            // without questions that month), or a list window empty in it, is
-            // opened again in the next, until its window and editor are seen.
-            respostas.item = ref + QLatin1Char(' ') + item;
-            const QList<QWidget *> antes = QApplication::topLevelWidgets();
-            const int modais = respostas.janelas;
-            a->trigger();
-            QCoreApplication::processEvents();
-            bool visto = respostas.janelas > modais || !area->subWindowList().isEmpty();
-            for (QMdiSubWindow *s : area->subWindowList()) {
-                QWidget *w = s->widget();
-                const QSize tamanho = s->minimumSizeHint().expandedTo(s->minimumSize()).expandedTo(s->size());
-                const QString nome = respostas.item + QStringLiteral(" → ") + (w ? w->objectName() : QString());
-                inspeciona(s, nome, tamanho, falhas);
-                if (w) {
-                    percorreQuestoes(s, nome, tamanho, falhas);
-                    percorreQuadros(s, w, nome, tamanho, falhas);
-                    visto = abreEditor(w) && visto;
-                }
-            }
-            for (QWidget *t : QApplication::topLevelWidgets())
-                if (!antes.contains(t) && t->isVisible() && !qobject_cast<QMenu *>(t) && t->isWindow()
-                    && !t->inherits("QTipLabel")) {
-                    inspeciona(t, respostas.item + QStringLiteral(" → ") + t->objectName(), t->frameGeometry().size(), falhas);
-                    t->close();
-                    visto = true;
-                }
-            area->closeAllSubWindows();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (visto)
-                vistos << item;
-        }
-    }
+    QList<vek::test::PercursoMenu::Referencia> referencias;
+    for (const Referencia &r : Referencias)
+        referencias.append({QString::fromLatin1(r.empresa), r.mes});
+    Inspecoes inspecoes(principal, falhas);
+    inspecoes.percorre(referencias, true);
     // One line each: the message of a failed check is cut at a few hundred characters.
     for (const QString &f : std::as_const(falhas))
         qWarning().noquote() << f;

@@ -1,99 +1,370 @@
-// Every window the main menu opens, on the sample companies in the months
-// their quadros need, opened and closed again without a key typed, writes
-// nothing to the database: no empty row, no row changed. Each modal window is
-// closed by its own close (as the title bar's close box does), each window of
-// the document area by closing its frame, and every box is answered with its
-// negative button. A failure names the reference, the menu item and the
-// tables written.
+// Every window the main menu opens, walked as a user walks it (each page,
+// each question, the editor of each list on its first record, the choices
+// of a page whose grid follows them and the cells of its editable grids,
+// entered and left), with its store button pressed once without a key typed
+// and then closed, writes
+// nothing to the database: no row added, removed or changed. The windows
+// that store computed fields as they show them (GravacoesPrevistas) store
+// them whole: a value its field cannot hold is never stored. The walk runs
+// over the sample companies in the months their quadros need, and over the
+// sample insurer's months at the widest values their columns hold. Each
+// modal window is closed by its own close (as the title bar's close box
+// does), each window of the document area by closing its frame, and every
+// box is answered with its negative button. A failure names the window, the
+// table, the row, the column and the value before and after.
 
 #include "app/Princ.h"
+#include "frame/DBNavigatorVek.h"
 #include "frame/Global.h"
+#include "frame/KERVODBGrid.h"
+#include "platform/data/DataControls.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Schema.h"
+#include "platform/sql/Values.h"
 #include "support/MainWindowFixture.h"
-#include "support/MenuJanelas.h"
+#include "support/MesAlargado.h"
+#include "support/Partes.h"
+#include "support/PercursoMenu.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCryptographicHash>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSqlRecord>
+#include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
-struct Referencia {
-    const char *empresa;
-    QDate mes;
+// The rows of every table by key (the primary key's values, every column's
+// in a table without one), to say what a window changed.
+class Retrato {
+public:
+    explicit Retrato(vek::sql::Connection &c)
+    {
+        for (const QString &nome : vek::sql::tableNames(c))
+            le(c, nome);
+    }
+
+    // A column of a row changed, or of a row added (antes NULL, nova), or a
+    // row removed (coluna empty, antes the row as text).
+    struct Diferenca {
+        QString tabela, linha, coluna;
+        QVariant antes, depois;
+        bool nova = false;
+        QVariant campo; // the row's cmpID, where it has one
+    };
+
+    QList<Diferenca> diferencas(const Retrato &depois) const
+    {
+        QList<Diferenca> r;
+        for (auto t = depois.tabelas_.cbegin(); t != depois.tabelas_.cend(); ++t) {
+            const Tabela antes = tabelas_.value(t.key());
+            const Tabela &agora = t.value();
+            const int campo = int(agora.colunas.indexOf(QRegularExpression(QStringLiteral("^cmpID$"),
+                                                                            QRegularExpression::CaseInsensitiveOption)));
+            for (auto l = agora.linhas.cbegin(); l != agora.linhas.cend(); ++l) {
+                const bool nova = !antes.linhas.contains(l.key());
+                const QVariantList velha = antes.linhas.value(l.key());
+                for (int i = 0; i < agora.colunas.size(); ++i)
+                    if (!igual(velha.value(i), l.value().value(i)))
+                        r.append({t.key(), l.key(), agora.colunas.at(i), velha.value(i), l.value().value(i), nova,
+                                  campo >= 0 ? l.value().value(campo) : QVariant()});
+            }
+            for (auto l = antes.linhas.cbegin(); l != antes.linhas.cend(); ++l)
+                if (!agora.linhas.contains(l.key()))
+                    r.append({t.key(), l.key(), QString(), texto(antes, l.value()), QVariant(), false, QVariant()});
+        }
+        return r;
+    }
+
+private:
+    struct Tabela {
+        QStringList colunas;
+        QMap<QString, QVariantList> linhas;
+    };
+
+    void le(vek::sql::Connection &c, const QString &nome)
+    {
+        const QStringList chave = vek::sql::primaryKeyColumns(c, nome);
+        vek::sql::Query q(c, QStringLiteral("SELECT * FROM %1").arg(vek::sql::identifierLiteral(nome)));
+        q.exec();
+        Tabela &t = tabelas_[nome];
+        const QSqlRecord registro = q.record();
+        for (int i = 0; i < registro.count(); ++i)
+            t.colunas << registro.fieldName(i);
+        while (q.next()) {
+            QVariantList linha;
+            for (int i = 0; i < t.colunas.size(); ++i)
+                linha << q.value(i);
+            QStringList k;
+            for (int i = 0; i < t.colunas.size(); ++i)
+                if (chave.isEmpty() || chave.contains(t.colunas.at(i), Qt::CaseInsensitive))
+                    k << t.colunas.at(i) + QLatin1Char('=') + valor(linha.at(i));
+            QString nomeLinha = k.join(QStringLiteral(", "));
+            // Equal rows of a table without a key, told apart by their order.
+            for (int n = 2; t.linhas.contains(nomeLinha); ++n)
+                nomeLinha = k.join(QStringLiteral(", ")) + QStringLiteral(" #%1").arg(n);
+            t.linhas.insert(nomeLinha, linha);
+        }
+    }
+
+    static bool igual(const QVariant &a, const QVariant &b)
+    {
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull();
+        if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+            return a.toString() == b.toString();
+        return a.toDouble() == b.toDouble();
+    }
+
+    static QString texto(const Tabela &t, const QVariantList &linha)
+    {
+        QStringList r;
+        for (int i = 0; i < t.colunas.size(); ++i)
+            r << t.colunas.at(i) + QLatin1Char('=') + valor(linha.at(i));
+        return r.join(QStringLiteral(", "));
+    }
+
+public:
+    // A changed value (or removed row) as one key.
+    static QString Onde(const Diferenca &d) { return d.tabela + QLatin1Char('|') + d.linha + QLatin1Char('|') + d.coluna; }
+
+    static QString valor(const QVariant &v)
+    {
+        if (v.isNull())
+            return QStringLiteral("NULL");
+        if (v.typeId() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'g', 17);
+        if (v.typeId() == QMetaType::QString)
+            return QLatin1Char('"') + v.toString() + QLatin1Char('"');
+        return v.toString();
+    }
+
+private:
+    QMap<QString, Tabela> tabelas_;
 };
 
-const Referencia Referencias[] = {
-    {"05432", QDate(2010, 1, 1)},  {"05432", QDate(2010, 5, 1)}, {"05432", QDate(2009, 12, 1)},
-    {"05432", QDate(2004, 9, 1)},  {"05432", QDate(2011, 1, 1)}, {"05432", QDate(2010, 2, 1)},
-    {"20011", QDate(2010, 5, 1)},  {"30015", QDate(2009, 1, 1)},
-};
-
-// Windows that store a value as they load, on purpose: the item, the table
-// it writes, why.
+// Writes that windows make on purpose, without the user typing: the menu
+// items (separated by "|"), the table, the column (empty: any), the rows (a
+// part of the row's key, empty: any; rows are never removed so), why. A
+// number so written must fit its field.
 struct Gravacao {
-    const char *item;
+    const char *itens;
     const char *tabela;
+    const char *coluna;
+    const char *linha;
     const char *porque;
 };
-const Gravacao GravamAoAbrir[] = {
-    {"Entidades1", "Entidades", "the company type of a market other than 1 is put right to \"C\" as the registration loads"},
+const Gravacao GravacoesPrevistas[] = {
+    {"Entidades1", "Entidades", "", "",
+     "the company type of a market other than 1 is put right to \"C\" as the registration loads"},
+    {"Balanco1", "ValoresBalanDemon", "", "cmpID=6524",
+     "the operating liabilities of Quadro 22PN, computed from the stored values, are stored as the page is built"},
+    {"Balanco1", "ValoresBalanDemon", "", "cmpID=6525",
+     "the non-operating liabilities of Quadro 22PN, computed from the stored values, are stored as the page is built"},
+    {"mnuQTSeg|mnuQTPrev|mnuQTCap", "TrimRespostas", "", "",
+     "a question reached gets its answer row, \"Não\" until the user answers: the quarter's questionnaire holds "
+     "the answer of every question it showed"},
+    {"mnuQTSeg|mnuQTPrev|mnuQTCap", "TrimAceitacoesCosseguros", "", "",
+     "the co-insurance page keeps a row for every line and co-insurer, stored as the grid shows it"},
+    {"mnuQTSeg|mnuQTPrev|mnuQTCap", "TrimSinistrosLiquidar", "", "",
+     "the claims-by-age page keeps a row for every line, stored as the grid shows it"},
 };
 
-bool Prevista(const QString &item, const QString &tabela)
+const Gravacao *Prevista(const QString &item, const Retrato::Diferenca &d)
 {
-    for (const Gravacao &g : GravamAoAbrir)
-        if (item == QLatin1String(g.item) && tabela == QLatin1String(g.tabela))
-            return true;
-    return false;
-}
-
-// Each table's rows, as one digest, so that a window that writes shows which.
-QMap<QString, QByteArray> Conteudo(vek::sql::Connection &c)
-{
-    QStringList tabelas;
-    vek::sql::Query nomes(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
-    nomes.exec();
-    while (nomes.next())
-        tabelas << nomes.value(0).toString();
-    QMap<QString, QByteArray> r;
-    for (const QString &t : std::as_const(tabelas)) {
-        vek::sql::Query q(c, QStringLiteral("SELECT * FROM \"%1\"").arg(t));
-        q.exec();
-        const int colunas = q.record().count();
-        QStringList linhas;
-        while (q.next()) {
-            QString linha;
-            for (int i = 0; i < colunas; ++i)
-                linha += q.value(i).isNull() ? QStringLiteral("\x01") : q.value(i).toString() + QLatin1Char('\x02');
-            linhas << linha;
-        }
-        linhas.sort();
-        QCryptographicHash h(QCryptographicHash::Sha1);
-        for (const QString &l : std::as_const(linhas))
-            h.addData(l.toUtf8());
-        r.insert(t, h.result());
+    if (d.coluna.isEmpty())
+        return nullptr;
+    for (const Gravacao &g : GravacoesPrevistas) {
+        const QStringList itens = QString::fromLatin1(g.itens).split(QLatin1Char('|'));
+        if (std::any_of(itens.begin(), itens.end(), [&item](const QString &i) { return item.endsWith(QLatin1Char(' ') + i); })
+            && d.tabela == QLatin1String(g.tabela)
+            && (!*g.coluna || d.coluna.compare(QLatin1String(g.coluna), Qt::CaseInsensitive) == 0)
+            && d.linha.contains(QLatin1String(g.linha)))
+            return &g;
     }
-    return r;
+    return nullptr;
 }
 
-// Closes each modal window by its own close, as the user would untouched.
-class Fecha : public vek::test::RespostasNegativas {
+// Why a number written does not fit its field (15 significant digits, the
+// decimals the catalogue gives it among them), or nothing.
+QString NaoCabe(vek::sql::Connection &c, const Retrato::Diferenca &d)
+{
+    if (d.depois.typeId() != QMetaType::Double)
+        return {};
+    const int casas = vek::test::CasasDoCampo(c, d.tabela, d.coluna, d.campo);
+    const double limite = std::pow(10.0, 15 - casas);
+    return std::fabs(d.depois.toDouble()) < limite
+        ? QString()
+        : QStringLiteral(" (mais de %1 dígitos antes da vírgula)").arg(15 - casas);
+}
+
+// Walks every window, presses its store button once (the post button of its
+// navigators, when enabled) and closes it by its own close. Once the windows
+// of an item are closed, the database is compared with what it held before
+// they opened (a row a window holds only while it shows a choice is no
+// write); each change is told with the step that made it.
+class Varredura : public vek::test::PercursoMenu {
 public:
-    int execDialog(QDialog *d) override
+    Varredura(TfrmPrinc &principal, vek::sql::Connection &c, QStringList &falhas)
+        : PercursoMenu(principal), c_(c), falhas_(falhas), inicio_(c), antes_(inicio_), escritas_(Escritas(c)),
+          escritasInicio_(escritas_)
     {
-        d->show();
-        QCoreApplication::processEvents();
+    }
+
+protected:
+    void janela(QWidget *janela, const QString &nome, const QSize &) override { visita(janela, nome); }
+    void dialogo(QDialog *d, const QString &nome, const QSize &) override
+    {
+        visita(d, nome);
+        for (TDBNavigatorVek *n : d->findChildren<TDBNavigatorVek *>()) {
+            QToolButton *grava = n->Button(nbPost);
+            if (grava && grava->isVisibleTo(d) && grava->isEnabled()) {
+                grava->click();
+                QCoreApplication::processEvents();
+                confere(nome + QStringLiteral(" (gravar)"));
+            }
+        }
+    }
+    void fechaDialogo(QDialog *d, const QString &nome) override
+    {
         d->close();
         if (d->isVisible())
             d->reject();
-        return QDialog::Rejected;
+        QCoreApplication::processEvents();
+        confere(nome + QStringLiteral(" (fechada)"));
     }
+    // What the item's windows left written once they are all closed, each
+    // change told with the step that made it.
+    void itemFechado() override
+    {
+        confere(item + QStringLiteral(" (fechado)"));
+        if (escritas_ == escritasInicio_)
+            return;
+        for (const Retrato::Diferenca &d : inicio_.diferencas(antes_)) {
+            const QString que = d.coluna.isEmpty()
+                ? QStringLiteral("%1 [%2]: linha apagada (%3)").arg(d.tabela, d.linha, d.antes.toString())
+                : QStringLiteral("%1.%2 [%3]%4: %5 → %6")
+                      .arg(d.tabela, d.coluna, d.linha, d.nova ? QStringLiteral(" (linha nova)") : QString(),
+                           Retrato::valor(d.antes), Retrato::valor(d.depois));
+            const QString onde = origens_.value(Retrato::Onde(d), item + QStringLiteral(" (fechado)"));
+            if (!Prevista(item, d))
+                falhas_ << onde + QStringLiteral(": ") + que;
+            else if (const QString largo = NaoCabe(c_, d); !largo.isEmpty())
+                falhas_ << onde + QStringLiteral(": ") + que + largo;
+        }
+        inicio_ = antes_;
+        escritasInicio_ = escritas_;
+        origens_.clear();
+    }
+
+private:
+    // A window as it opens, its choices and grids, then each of its pages.
+    void visita(QWidget *janela, const QString &nome)
+    {
+        confere(nome + QStringLiteral(" (aberta)"));
+        percorreEscolhas(janela, nome);
+        percorrePaginas(janela, nome, [this](QWidget *pagina, const QString &nomePagina) {
+            confere(nomePagina);
+            percorreEscolhas(pagina, nomePagina);
+        });
+    }
+
+    static bool GradeEditavel(const TKERVODBGrid *g)
+    {
+        return g->model() && g->isVisible() && g->isEnabled() && !g->IsReadOnly();
+    }
+
+    // A page whose editable grid shows the rows of a choice (a line, a
+    // contract, a reinsurer: look-up boxes bound to no field) is walked for
+    // the entries of its choosers, chosen in turn as the user chooses them,
+    // up to a number of choices; its grids are walked for each choice that
+    // fills them.
+    void percorreEscolhas(QWidget *pagina, const QString &nome)
+    {
+        const QList<TKERVODBGrid *> grades = pagina->findChildren<TKERVODBGrid *>();
+        if (std::none_of(grades.begin(), grades.end(), GradeEditavel))
+            return;
+        QList<vek::data::DBLookupComboBox *> escolhas;
+        for (vek::data::DBLookupComboBox *cb : pagina->findChildren<vek::data::DBLookupComboBox *>())
+            if (cb->isVisibleTo(pagina) && !cb->dataSource() && cb->dataField().isEmpty())
+                escolhas << cb;
+        int escolhidas = 0;
+        escolhe(escolhas, 0, pagina, nome, escolhidas);
+    }
+
+    void escolhe(const QList<vek::data::DBLookupComboBox *> &escolhas, int k, QWidget *pagina, const QString &nome,
+                 int &escolhidas)
+    {
+        constexpr int Escolhas = 60;
+        if (k == escolhas.size()) {
+            percorreGrades(pagina, nome);
+            return;
+        }
+        vek::data::DBLookupComboBox *cb = escolhas.at(k);
+        if (!cb->isEnabled() || cb->count() == 0) {
+            escolhe(escolhas, k + 1, pagina, nome, escolhidas);
+            return;
+        }
+        for (int i = 0; i < cb->count() && escolhidas < Escolhas; ++i, ++escolhidas) {
+            QApplication::setActiveWindow(cb->window());
+            cb->setFocus();
+            QTest::keyClick(cb, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+            QCoreApplication::processEvents();
+            escolhe(escolhas, k + 1, pagina, QStringLiteral("%1 [%2]").arg(nome, cb->currentText()), escolhidas);
+        }
+    }
+
+    // Each editable database grid shown: the cells of its first rows that
+    // take a value are opened (F2) and left (Tab) as the user walks them.
+    void percorreGrades(QWidget *janela, const QString &nome)
+    {
+        constexpr int Linhas = 3;
+        for (TKERVODBGrid *g : janela->findChildren<TKERVODBGrid *>()) {
+            QAbstractItemModel *m = g->model();
+            if (!GradeEditavel(g) || m->rowCount() == 0)
+                continue;
+            QApplication::setActiveWindow(g->window());
+            for (int r = 0; r < qMin(m->rowCount(), Linhas); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex i = m->index(r, c);
+                    if (g->isColumnHidden(c) || !(m->flags(i) & Qt::ItemIsEditable))
+                        continue;
+                    g->setFocus();
+                    g->setCurrentIndex(i);
+                    QTest::keyClick(g, Qt::Key_F2);
+                    if (QWidget *editor = QApplication::focusWidget(); editor && editor != g && g->isAncestorOf(editor))
+                        QTest::keyClick(editor, Qt::Key_Tab);
+                    QCoreApplication::processEvents();
+                }
+            confere(QStringLiteral("%1 [grade %2]").arg(nome, g->objectName()));
+        }
+    }
+
+    static qint64 Escritas(vek::sql::Connection &c) { return c.scalar(QStringLiteral("SELECT total_changes()")).toLongLong(); }
+
+    void confere(const QString &onde)
+    {
+        const qint64 escritas = Escritas(c_);
+        if (escritas == escritas_)
+            return;
+        escritas_ = escritas;
+        Retrato depois(c_);
+        for (const Retrato::Diferenca &d : antes_.diferencas(depois))
+            if (!origens_.contains(Retrato::Onde(d)))
+                origens_.insert(Retrato::Onde(d), onde);
+        antes_ = std::move(depois);
+    }
+
+    vek::sql::Connection &c_;
+    QStringList &falhas_;
+    Retrato inicio_; // as the item's windows found it
+    Retrato antes_;  // as the last step left it
+    qint64 escritas_, escritasInicio_;
+    QHash<QString, QString> origens_; // the step that first changed each value
 };
 
 } // namespace
@@ -101,49 +372,52 @@ public:
 class TestFechaIntocada : public QObject {
     Q_OBJECT
 private slots:
+    void janelasNaoGravamSemDigitar_data();
     void janelasNaoGravamSemDigitar();
 };
 
+void TestFechaIntocada::janelasNaoGravamSemDigitar_data()
+{
+    QTest::addColumn<bool>("alargado");
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QDate>("mes");
+    const struct {
+        bool alargado;
+        const char *empresa;
+        QDate mes;
+    } casos[] = {
+        {false, "05432", QDate(2010, 1, 1)},  {false, "05432", QDate(2010, 5, 1)}, {false, "05432", QDate(2009, 12, 1)},
+        {false, "05432", QDate(2004, 9, 1)},  {false, "05432", QDate(2011, 1, 1)}, {false, "05432", QDate(2010, 2, 1)},
+        {false, "20011", QDate(2010, 5, 1)},  {false, "30015", QDate(2009, 1, 1)},
+        {true, "05432", QDate(2010, 1, 1)},   {true, "05432", QDate(2010, 5, 1)},
+    };
+    int linha = 0;
+    for (const auto &c : casos)
+        if (vek::test::DestaParte(linha++))
+            QTest::addRow("%s%s-%s", c.alargado ? "alargado-" : "", c.empresa, qPrintable(c.mes.toString(QStringLiteral("yyyy-MM"))))
+                << c.alargado << QString::fromLatin1(c.empresa) << c.mes;
+}
+
 void TestFechaIntocada::janelasNaoGravamSemDigitar()
 {
-    auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2010, 1, 1));
-    TfrmPrinc &principal = fx->principal();
-    QMdiArea *area = principal.AreaDocumentos();
-    vek::sql::Connection &c = *ConexaoBase;
+    QFETCH(bool, alargado);
+    QFETCH(QString, empresa);
+    QFETCH(QDate, mes);
+    auto fx = vek::test::MainWindowFixture::withSample(
+        [&](vek::test::TestDb &db) {
+            if (alargado)
+                vek::test::AlargaMeses(db, empresa, {mes});
+        },
+        QDate(2010, 1, 1));
+    // The reference first: what changing it writes is no window's doing.
+    fx->principal().DefineReferencia(empresa, mes);
+    QCoreApplication::processEvents();
     QStringList falhas;
-    Fecha fecha;
-    for (const Referencia &r : Referencias) {
-        principal.DefineReferencia(QString::fromLatin1(r.empresa), r.mes);
-        QCoreApplication::processEvents();
-        const QString ref = QStringLiteral("%1 %2").arg(QString::fromLatin1(r.empresa), r.mes.toString("MM/yyyy"));
-        QMap<QString, QByteArray> antes = Conteudo(c);
-        for (const QString &item : vek::test::ItensDoMenu(&principal)) {
-            if (vek::test::ItensSemJanela().contains(item))
-                continue;
-            QAction *a = vek::test::AcaoDoItem(&principal, item);
-            if (!a)
-                continue;
-            const qint64 escritas = c.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
-            a->trigger();
-            QCoreApplication::processEvents();
-            area->closeAllSubWindows();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (c.scalar(QStringLiteral("SELECT total_changes()")).toLongLong() == escritas)
-                continue;
-            const QMap<QString, QByteArray> depois = Conteudo(c);
-            QStringList tabelas;
-            for (auto it = depois.cbegin(); it != depois.cend(); ++it)
-                if (antes.value(it.key()) != it.value() && !Prevista(item, it.key()))
-                    tabelas << it.key();
-            if (!tabelas.isEmpty())
-                falhas << QStringLiteral("%1 %2: %3").arg(ref, item, tabelas.join(QStringLiteral(", ")));
-            antes = depois;
-        }
-    }
+    Varredura varredura(fx->principal(), *ConexaoBase, falhas);
+    varredura.percorre({{empresa, mes}}, false);
     for (const QString &f : std::as_const(falhas))
         qWarning().noquote() << f;
-    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 janelas gravaram sem nada digitado (acima)").arg(falhas.size())));
+    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 valores gravados sem nada digitado (acima)").arg(falhas.size())));
 }
 
 QTEST_MAIN(TestFechaIntocada)

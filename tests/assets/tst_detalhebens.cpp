@@ -5,6 +5,7 @@
 
 #include "assets/DetalheBens.h"
 #include "frame/Global.h"
+#include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
 #include "support/MestreFundosTeste.h"
 #include "support/TestDb.h"
@@ -34,6 +35,8 @@ private slots:
     void cleanup();
     void avaliacao_data();
     void avaliacao();
+    void avaliacaoLargaRecusada_data();
+    void avaliacaoLargaRecusada();
     void gruposPorMes_data();
     void gruposPorMes();
     void tiposDoGrupoNoMes();
@@ -88,6 +91,32 @@ void TestDetalheBens::avaliacao()
     // Compared as the shortest text of the double, so a cent off shows.
     QCOMPARE(QString::number(AvaliacaoBens(quantidade, unitario), 'g', 17).toDouble(), valor.toDouble());
     QCOMPARE(QString::number(AvaliacaoBens(quantidade, unitario), 'f', 2), QString::number(valor.toDouble(), 'f', 2));
+    QCOMPARE(AvaliacaoNoCampo(quantidade, unitario), AvaliacaoBens(quantidade, unitario));
+}
+
+// A valuation of 14 digits or more before the comma is refused, never given cut.
+void TestDetalheBens::avaliacaoLargaRecusada_data()
+{
+    QTest::addColumn<double>("quantidade");
+    QTest::addColumn<double>("unitario");
+    QTest::newRow("10.000.000.000.000,00") << 1e11 << 100.0;
+    QTest::newRow("-10.000.000.000.000,00") << -1e11 << 100.0;
+    QTest::newRow("quantity and price of ten digits") << 1234567890.12 << 1234567890.123456;
+}
+
+void TestDetalheBens::avaliacaoLargaRecusada()
+{
+    QFETCH(double, quantidade);
+    QFETCH(double, unitario);
+    try {
+        AvaliacaoNoCampo(quantidade, unitario);
+        QFAIL("a valuation wider than its field was given");
+    } catch (const vek::ConvertError &e) {
+        QVERIFY2(e.message().startsWith("O valor '") && e.message().endsWith(
+                     "' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula."),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(AvaliacaoNoCampo(99999999999.99, 100.0), 9999999999999.0);
 }
 
 void TestDetalheBens::gruposPorMes_data()

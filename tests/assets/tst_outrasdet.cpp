@@ -18,6 +18,7 @@
 #include "platform/sql/Query.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Typing.h"
 #include "support/MestreFundosTeste.h"
 
 #include <QGroupBox>
@@ -401,18 +402,24 @@ void TestOutrasDet::edita()
                    "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 34"),
              QString("10000.0/24000.0/23"));
 
-    QVERIFY(linhas->locate("bmvID", 33));
-    script.dialog("FrmBensVinculadospnOutrasDet", [this](QDialog *dlg) {
-        auto *w = qobject_cast<TFrmDetalheOutras *>(dlg);
-        QCOMPARE(w->EscolhaNegociacao().Caixa->currentIndex(), -1);
-        QVERIFY(w->txtCGCFundo->isReadOnly());
-        Grava(w);
-    });
-    frame->btnEdita->click();
-    QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(valor("SELECT Tpnid || Tpmid FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
-                   "AND bmvID = 33"),
-             QString("43"));
+    // Stored untouched, the line keeps its types; stored with a change, it
+    // takes trading type 4 (the box shows none) and marking type 3.
+    for (const bool digita : {false, true}) {
+        QVERIFY(linhas->locate("bmvID", 33));
+        script.dialog("FrmBensVinculadospnOutrasDet", [digita](QDialog *dlg) {
+            auto *w = qobject_cast<TFrmDetalheOutras *>(dlg);
+            QCOMPARE(w->EscolhaNegociacao().Caixa->currentIndex(), -1);
+            QVERIFY(w->txtCGCFundo->isReadOnly());
+            if (digita)
+                vek::test::typeInto(w->txtQtdOutros, "100");
+            Grava(w);
+        });
+        frame->btnEdita->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(valor("SELECT Tpnid || Tpmid FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
+                       "AND bmvID = 33"),
+                 QString(digita ? "43" : "11"));
+    }
 }
 
 void TestOutrasDet::visualiza()

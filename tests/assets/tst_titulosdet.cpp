@@ -19,6 +19,7 @@
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/MestreFundosTeste.h"
+#include "support/Typing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 using vek::test::DialogScript;
 using vek::test::Escolhe;
 using vek::test::Grava;
+using vek::test::typeInto;
 using vek::ui::MessageType;
 
 class TestTitulosDet : public QObject {
@@ -36,6 +38,7 @@ private slots:
     void cleanup();
     void inclui();
     void edita();
+    void avaliacaoLargaNaoGrava();
     void visualiza();
     void totalEFundos();
     void gruposAntesDeJunho2002();
@@ -185,6 +188,46 @@ void TestTitulosDet::edita()
                    "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 1")
                  .toString(),
              QString("150.0/150000.0/2/1"));
+}
+
+// A line whose quantity times unit price passes 13 digits before the comma:
+// editing it says so and keeps the stored valuation; stored untouched it
+// writes nothing, and a change stored with it is refused with the same
+// message, the valuation never stored cut.
+void TestTitulosDet::avaliacaoLargaNaoGrava()
+{
+    abre([](vek::test::TestDb &db) {
+        db.exec("UPDATE BensVinculados SET bmvQuantidade = 123456.78, bmvValorUnitario = 123456789.123456, "
+                "bmvValorAvaliacao = 5 WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 1");
+    });
+    const QString sql = "SELECT bmvQuantidade || '/' || bmvValorAvaliacao || '/' || ifnull(bmvCodSelicCetip, '-') "
+                        "FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 1";
+    const QString antes = valor(sql).toString();
+    QVERIFY(antes.startsWith("123456.78/5.0/"));
+    const QString largo = "' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula.";
+    for (const bool digita : {false, true}) {
+        QVERIFY(linhas->locate("bmvID", 1));
+        vek::test::userActs();
+        DialogScript script;
+        script.message(MessageType::Error, "O valor '15.241.577.654.320,9");
+        script.dialog("FrmBensVinculadosPnTitulosDet", [&](QDialog *dlg) {
+            auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
+            QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 5.0);
+            if (digita) {
+                // The post says it again: the stored valuation no longer goes with the line.
+                script.message(MessageType::Error, "O valor '15.241.577.654.320,9");
+                typeInto(w->txtSelicCetipTitulos, "760300");
+            }
+            Grava(w);
+            QVERIFY(w->isVisible() == digita);
+            if (digita)
+                w->DBNavigatorVek1->Button(nbCancel)->click();
+        });
+        frame->btnEdita->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QVERIFY(script.shown().first().text.endsWith(largo));
+        QCOMPARE(valor(sql).toString(), antes);
+    }
 }
 
 void TestTitulosDet::visualiza()
@@ -352,14 +395,21 @@ void TestTitulosDet::livreConfereQuantidadeAoSair()
         QVERIFY(qtd->hasFocus());
         QCOMPARE(qtd->selectedText(), longo);
 
+        // A quantity the edit holds whose valuation its field cannot: said
+        // when the edit is left, not at each digit; the valuation stays the
+        // last one that fitted, shown whole.
         QTest::keyClicks(qtd, "1234567890123");
+        QVERIFY(script.finished());
+        script.message(MessageType::Error, "O valor '1.234.567.890.123.000,00' excede o tamanho do campo: no máximo 13 "
+                                           "dígitos antes da vírgula.");
         QTest::keyClick(qtd, Qt::Key_Tab);
         QApplication::processEvents();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
         QCOMPARE(qtd->text(), QString("1.234.567.890.123,00"));
-        QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 1234567890123000.0);
+        QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 1234567890000.0);
         const QString avaliacao = w->findChild<QLineEdit *>(QStringLiteral("txtAvalTitulos"))->text();
         QVERIFY2(!avaliacao.contains('E'), qPrintable(avaliacao));
-        QCOMPARE(vek::text::readNumber(avaliacao), 1234567890123000.0);
+        QCOMPARE(vek::text::readNumber(avaliacao), 1234567890000.0);
         w->DBNavigatorVek1->Button(nbCancel)->click();
     });
     frame->btnInsere->click();

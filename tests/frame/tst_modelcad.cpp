@@ -75,6 +75,33 @@ protected:
     void NavegadorClicado() override { log << "navega:" + Dados()->fieldByName("itmID").asString(); }
 };
 
+// A detail window that, as the Parts of some registers say, puts a value
+// right as it shows the record (the valuation it computes) and gives the
+// record a new number at every save.
+class TfrmItemDetRenumera : public TfrmItemDet {
+    Q_OBJECT
+public:
+    explicit TfrmItemDetRenumera(QWidget *owner = nullptr) : TfrmItemDet(owner)
+    {
+        setObjectName("frmItemDet");
+        FechaAoGravar = true;
+    }
+    static inline int verificacoes = 0;
+
+protected:
+    void FormShow() override
+    {
+        if (Editando())
+            Dados()->fieldByName("itmValor").setValue(Dados()->fieldByName("itmValor").asFloat() * 2);
+    }
+    void VerificaGravacao() override
+    {
+        ++verificacoes;
+        Dados()->fieldByName("itmID").setValue(
+            ConexaoBase->scalar("SELECT MAX(itmID) + 1 FROM FxItens").toInt());
+    }
+};
+
 class TfrmItens : public TfrmNovoModelCad {
     Q_OBJECT
 public:
@@ -124,6 +151,7 @@ private slots:
     void validateOpensTheValidationDialog();
     void editModeReachesEveryKindOfInput();
     void hooksRunInOrderAndTheStoredKeyComesBack();
+    void unchangedRecordStoresNothing();
 
 private:
     TfrmItens *abre();
@@ -586,6 +614,47 @@ void TestModelCad::hooksRunInOrderAndTheStoredKeyComesBack()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(TfrmItemDetGanchos::log.size(), 2);
     QCOMPARE(TfrmItemDetGanchos::log.first(), QString("navega:2"));
+}
+
+// Post on an edited record the user left as it was shown writes nothing:
+// neither the value the window put right as it opened nor the new number it
+// gives every save; the window closes as after a save. Once something is
+// typed the post runs as ever, with both.
+void TestModelCad::unchangedRecordStoresNothing()
+{
+    using vek::test::controle;
+    TfrmItens *frm = abre();
+    TFrameFiltroCadastro *fra = frm->fraFiltroCadastro;
+    fra->ClasseDetalhe = ClasseDetalheDe<TfrmItemDetRenumera>();
+    TfrmItemDetRenumera::verificacoes = 0;
+    const auto linha = [this] {
+        return fx->db().connection().scalar("SELECT itmID || ' ' || itmNome || ' ' || itmValor FROM FxItens "
+                                            "WHERE itmNome IN ('Incêndio', 'Granizo')").toString();
+    };
+    QCOMPARE(linha(), QString("1 Incêndio 1234.5"));
+    QVERIFY(frm->sqlCadastro->locate("itmID", 1));
+    DialogScript script;
+    bool fechou = false;
+    script.dialog("frmItemDet", [&](QDialog *d) {
+        QCOMPARE(controle<vek::data::DBEdit>(d, "edtValor")->text(), QString("2.469,000"));
+        controle<TDBNavigatorVek>(d, "DBNavigatorVek1")->Button(nbPost)->click();
+        fechou = !d->isVisible();
+    });
+    fra->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(fechou);
+    QCOMPARE(linha(), QString("1 Incêndio 1234.5"));
+    QCOMPARE(TfrmItemDetRenumera::verificacoes, 0);
+
+    QVERIFY(frm->sqlCadastro->locate("itmID", 1));
+    script.dialog("frmItemDet", [](QDialog *d) {
+        typeInto(controle<vek::data::DBEdit>(d, "edtNome"), "Granizo");
+        controle<TDBNavigatorVek>(d, "DBNavigatorVek1")->Button(nbPost)->click();
+    });
+    fra->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(linha(), QString("5 Granizo 2469.0"));
+    QCOMPARE(TfrmItemDetRenumera::verificacoes, 1);
 }
 
 QTEST_MAIN(TestModelCad)

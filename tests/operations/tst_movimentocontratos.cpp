@@ -349,24 +349,34 @@ void TestMovimentoContratos::aceitesCompartilhadosPor51AE100()
 void TestMovimentoContratos::edicaoPendenteGravadaAoSair_data()
 {
     QTest::addColumn<QString>("saida");
-    QTest::newRow("another quadro") << "quadro";
-    QTest::newRow("another line") << "linha";
-    QTest::newRow("Validar") << "validar";
-    QTest::newRow("the window closes") << "janela";
+    QTest::addColumn<bool>("digita");
+    for (const char *saida : {"quadro", "linha", "validar", "janela"})
+        QTest::addRow("%s", saida) << QString::fromLatin1(saida) << true;
+    // Left untouched: for another quadro, and validated, then closed.
+    for (const char *saida : {"quadro", "validar"})
+        QTest::addRow("untouched, %s", saida) << QString::fromLatin1(saida) << false;
 }
 
-// A value typed and not yet left is stored however the page is left.
+// A value typed and not yet left is stored however the page is left; the
+// rows the choice of the contract and reinsurer made for its kinds go when
+// the choice is left with nothing typed in them (a row that was there before stays).
 void TestMovimentoContratos::edicaoPendenteGravadaAoSair()
 {
     QFETCH(QString, saida);
+    QFETCH(bool, digita);
     TfrmMapas *frm = abreMapas();
     QVERIFY(frm);
+    fx->db().exec("INSERT INTO Cessoes (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, CmpId, graCodigo) "
+                  "VALUES ('05432', '2009-12-01', -5, '31', 1, 1074, '05')");
     TMovimentosMapa *m = frm->Movimentos();
     escolheQuadro(frm, 133);
     escolhe(m, 133, -5, 1);
+    QCOMPARE(valor("SELECT COUNT(*) FROM Cessoes WHERE mrfMesAno = '2009-12-01' AND crsID = -5 AND rsgID = 1").toInt(), 2);
     const TMovimentosMapa::TControles *c = m->Controles(133);
-    QVERIFY(c->Grade->model()->setData(c->Grade->model()->index(1, Coluna(c->Grade, "cesRecuperacoes")), "77"));
-    QVERIFY(m->Listas(false).Valores->isEditing());
+    if (digita) {
+        QVERIFY(c->Grade->model()->setData(c->Grade->model()->index(1, Coluna(c->Grade, "cesRecuperacoes")), "77"));
+        QVERIFY(m->Listas(false).Valores->isEditing());
+    }
     if (saida == "quadro")
         escolheQuadro(frm, 16);
     else if (saida == "linha")
@@ -375,8 +385,15 @@ void TestMovimentoContratos::edicaoPendenteGravadaAoSair()
         frm->GravaQuadro();
     else
         frm->Fecha();
-    QCOMPARE(valor("SELECT cesRecuperacoes FROM Cessoes WHERE mrfMesAno = '2009-12-01' AND CmpId = 1073").toDouble(),
-             77.0);
+    if (saida == "validar" && !digita) {
+        // Validating leaves the choice shown, with its rows; closing leaves it.
+        QCOMPARE(valor("SELECT COUNT(*) FROM Cessoes WHERE mrfMesAno = '2009-12-01' AND crsID = -5").toInt(), 2);
+        frm->Fecha();
+    }
+    QCOMPARE(valor("SELECT group_concat(CmpId || ':' || ifnull(cesRecuperacoes, '-'), ' ') FROM "
+                   "(SELECT * FROM Cessoes WHERE mrfMesAno = '2009-12-01' AND crsID = -5 AND rsgID = 1 ORDER BY CmpId)")
+                 .toString(),
+             QString(digita ? "1073:77.0 1074:-" : "1074:-"));
 }
 
 void TestMovimentoContratos::paginasDeAviso()

@@ -10,6 +10,7 @@
 #include "operations/BalancoRegras.h"
 #include "operations/PassivoNaoOperacional.h"
 #include "platform/sql/Loader.h"
+#include "platform/sql/Query.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
@@ -50,12 +51,14 @@ private slots:
     void camposCalculados_data();
     void camposCalculados();
     void gravaValorInsereOuAtualiza();
+    void calculadoLargoNaoGrava();
     void justificativaDoCampo();
     void rotulo();
     void paginaDoQuadro();
     void justificativaNaJanela();
     void regrasDoCampo();
     void foraDeVigencia();
+    void paginaIntocadaNaoGrava();
 
 private:
     TfrmBalanco *abre(const std::function<void(vek::test::TestDb &)> &extra = {});
@@ -143,6 +146,30 @@ void TestPassivo::gravaValorInsereOuAtualiza()
     QCOMPARE(c.scalar("SELECT vdrValor FROM ValoresBalanDemon WHERE cmpID = 6526 AND valSituPlano = 'B'").toDouble(), 9.0);
     QCOMPARE(ValorBalanco(c, "01234", Janeiro, 6526).toDouble(), 1234.57);
     QVERIFY(!ValorBalanco(c, "01234", Janeiro, 6528).isValid());
+}
+
+void TestPassivo::calculadoLargoNaoGrava()
+{
+    vek::test::TestDb db;
+    vek::sql::Connection &c = db.connection();
+    c.execute("INSERT INTO ValoresBalanDemon VALUES ('01234', '2010-01-01', 'N', 3333, 9999999999999.99), "
+              "('01234', '2010-01-01', 'N', 6151, 0.01), ('01234', '2010-01-01', 'N', 1600, 9999999999999.99), "
+              "('01234', '2010-01-01', 'N', 6524, 5)");
+    // 3333 + 6151 needs 14 digits before the comma: refused, the stored value stays and is shown.
+    const TCalculadoPassivo largo = AtualizaCalculadoPassivo(c, "01234", Janeiro, 6524);
+    QCOMPARE(largo.Recusa, QString("O valor '10.000.000.000.000,00' excede o tamanho do campo: no máximo 13 dígitos "
+                                   "antes da vírgula."));
+    QCOMPARE(largo.Valor.toDouble(), 5.0);
+    QCOMPARE(ValorBalanco(c, "01234", Janeiro, 6524).toDouble(), 5.0);
+    // 1600 - 3333 - 6151 fits: stored, in a new row.
+    const TCalculadoPassivo cabe = AtualizaCalculadoPassivo(c, "01234", Janeiro, 6525);
+    QVERIFY(cabe.Recusa.isEmpty());
+    QCOMPARE(cabe.Valor.toDouble(), -0.01);
+    QCOMPARE(ValorBalanco(c, "01234", Janeiro, 6525).toDouble(), -0.01);
+    // Without a stored value the refused field shows nothing.
+    c.execute("DELETE FROM ValoresBalanDemon WHERE cmpID = 6524");
+    QVERIFY(!AtualizaCalculadoPassivo(c, "01234", Janeiro, 6524).Valor.isValid());
+    QVERIFY(!ValorBalanco(c, "01234", Janeiro, 6524).isValid());
 }
 
 void TestPassivo::justificativaDoCampo()
@@ -315,6 +342,46 @@ void TestPassivo::foraDeVigencia()
     QVERIFY(frm->CaixasPassivo().isEmpty());
     QCOMPARE(fx->db().connection().scalar("SELECT COUNT(*) FROM ValoresBalanDemon WHERE mrfMesAno = '2007-06-01'").toInt(),
              0);
+}
+
+// The page over values as wide as the fields hold, visited, every box
+// entered and left by Tab, and the window closed: nothing is written but the
+// computed field that fits; the one that does not is refused once, by name.
+void TestPassivo::paginaIntocadaNaoGrava()
+{
+    DialogScript script;
+    script.message(MessageType::Error, "Passivo Operacional: O valor '10.000.000.000.000,00' excede o tamanho do campo");
+    TfrmBalanco *frm = abre([](vek::test::TestDb &db) {
+        db.exec("UPDATE ValoresBalanDemon SET vdrValor = 9999999999999.99 WHERE entCodigo = '05432' "
+                "AND mrfMesAno = '2010-01-01' AND cmpID IN (3333, 1600);"
+                "UPDATE ValoresBalanDemon SET vdrValor = -1234567890123.45 WHERE entCodigo = '05432' "
+                "AND mrfMesAno = '2010-01-01' AND cmpID = 6526;"
+                "UPDATE ValoresBalanDemon SET vdrValor = 0.01 WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
+                "AND cmpID = 6151;"
+                "INSERT OR REPLACE INTO ValoresBalanDemon VALUES ('05432', '2010-01-01', 'N', 6524, -1234567890123.45), "
+                "('05432', '2010-01-01', 'N', 6528, 1234567890123.45), ('05432', '2010-01-01', 'N', 6529, -0.01)");
+    });
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    auto valores = [this] {
+        QMap<int, double> r;
+        vek::sql::Query q(fx->db().connection(), "SELECT cmpID, vdrValor FROM ValoresBalanDemon WHERE entCodigo = '05432' "
+                                                 "AND mrfMesAno = '2010-01-01'");
+        q.exec();
+        while (q.next())
+            r.insert(q.value(0).toInt(), q.value(1).toDouble());
+        return r;
+    };
+    QMap<int, double> esperados = valores();
+    QCOMPARE(esperados.value(6524), -1234567890123.45);
+    QCOMPARE(esperados.value(6525), -0.01);
+    const QMap<int, TKERVOFloatEdit *> caixas = frm->CaixasPassivo();
+    QCOMPARE(caixas[6524]->text(), QString("-1.234.567.890.123,45"));
+    QApplication::setActiveWindow(&fx->principal());
+    caixas[6526]->setFocus();
+    for (int i = 0; i < caixas.size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    frm->btnSair->click();
+    QCOMPARE(valores(), esperados);
 }
 
 QTEST_MAIN(TestPassivo)

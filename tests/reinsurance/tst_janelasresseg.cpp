@@ -346,6 +346,17 @@ void TstJanelasResseg::quadro65ComGarantias()
     QCOMPARE(prov->fieldByName("Depositos").asFloat(), 5300.0);
     QCOMPARE(garantias->title(), QString("Garantias - Cartas de Crédito"));
 
+    // Stored untouched, a letter of credit keeps its number: nothing is saved.
+    QVERIFY(prov->locate("RSGID", 2));
+    QCOMPARE(gar->fieldByName("PRCID").asInteger(), 1);
+    script.dialog("frmProvisoesResseguradorasCredDet", [](QDialog *d) {
+        Posta(d);
+        QVERIFY(!d->isVisible());
+    });
+    frame->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(texto("SELECT group_concat(PRCID, ' ') FROM ProvisoesGarantidas WHERE RSGID = 2"), QString("1"));
+
     // Editing a letter of credit takes a number above all; the delete goes by it.
     QVERIFY(prov->locate("RSGID", 2));
     QCOMPARE(gar->fieldByName("PRCID").asInteger(), 1);

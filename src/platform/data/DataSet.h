@@ -104,6 +104,10 @@ public:
     DataSetState state() const { return state_; }
     bool isEditing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
     bool isModified() const { return modified_; }
+    // What the record holds now counts as unchanged: the values a window
+    // gives a record as it loads it are no change, so checkBrowseMode drops
+    // the record unless something is changed afterwards.
+    void markUnmodified() { modified_ = false; }
 
     // --- navigation ----------------------------------------------------------
     void first();

@@ -1,0 +1,43 @@
+#pragma once
+
+// A company's months at the widest values their columns hold, derived from
+// the schema and the field catalogue: the fixture of the tests that open
+// every window over values a field can only just hold.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace vek::sql {
+class Connection;
+}
+
+namespace vek::test {
+
+class TestDb;
+
+// A number column holds 15 significant digits, its decimals among them. The
+// values of one with casas decimals, as text with a point: the widest
+// positive one ("9999999999999.99" with 2), 123456789012345 with the point
+// casas places from the right, and the smallest step ("0.01").
+QString MaiorNumero(int casas);
+QString NumeroMisto(int casas);
+QString MenorNumero(int casas);
+
+// The decimals the catalogue gives a number column of a table
+// (bib_DefCampos.cmpCasasDecimais of its table and name; for a table of
+// values keyed by field, those of the row's field cmpID), 2 where it gives none.
+int CasasDoCampo(vek::sql::Connection &c, const QString &tabela, const QString &coluna, const QVariant &cmpID = {});
+
+// In the rows of the company in the months given (every row of the company
+// in a table without a month column), every number column (REAL) outside the
+// primary key holds, row by row in turn, the widest positive value, the
+// widest negative one, the mixed one and the smallest step, at the decimals
+// the catalogue gives the column (bib_DefCampos.cmpCasasDecimais of its table
+// and name; for a table of values keyed by field, those of the row's field;
+// 2 where the catalogue gives none); and every text column of 20 characters
+// or more that holds a text holds it at the column's full length.
+void AlargaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses);
+
+} // namespace vek::test

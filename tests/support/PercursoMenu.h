@@ -1,0 +1,77 @@
+#pragma once
+
+// A walk through every window the main menu opens, as a user goes through
+// them: each item in each reference given, each page of a window of pages
+// (the entries of a list of quadros or of an outline, "outPaginas"), each
+// question of a questionnaire, and the editor a list window opens on its
+// first record. A test subclasses it and says what it does at each place
+// the walk reaches; every box is answered with its negative button.
+
+#include "support/MenuJanelas.h"
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+class TfrmPrinc;
+
+namespace vek::test {
+
+class PercursoMenu : public RespostasNegativas {
+public:
+    struct Referencia {
+        QString empresa;
+        QDate mes;
+    };
+
+    explicit PercursoMenu(TfrmPrinc &principal) : principal_(principal) {}
+
+    // Each reference in turn, each item of the menu that opens a window. With
+    // umaVezPorItem an item whose window (and, in a list window, the editor)
+    // was seen is not opened again in a later reference.
+    void percorre(const QList<Referencia> &referencias, bool umaVezPorItem);
+
+    // Each page of the window's tab widgets but the one shown, chosen in turn
+    // as the user chooses it (nome gets the page's caption); the page shown
+    // before is shown again.
+    static void percorrePaginas(QWidget *janela, const QString &nome,
+                                const std::function<void(QWidget *pagina, const QString &nome)> &pagina);
+
+    int execDialog(QDialog *d) override;
+    vek::ui::Answer showMessage(QWidget *w, const vek::ui::Message &m) override;
+
+protected:
+    // A window (a frame of the document area, a page of it, a question, a
+    // window of its own) as the user reaches it; tamanho is the size it needs.
+    virtual void janela(QWidget *janela, const QString &nome, const QSize &tamanho);
+    // A modal window, shown, before its questions are walked.
+    virtual void dialogo(QDialog *d, const QString &nome, const QSize &tamanho);
+    // The questions of a questionnaire were walked (passos: how many), in a
+    // modal window (modal) or in a window of the document area.
+    virtual void questoes(QWidget *janela, const QString &nome, int passos, bool modal);
+    // Ends a modal window: by default it is hidden without its close running.
+    virtual void fechaDialogo(QDialog *d, const QString &nome);
+    // Every window of the item is closed again.
+    virtual void itemFechado() {}
+    // A box the walk answers.
+    virtual void mensagem(const vek::ui::Message &m);
+
+    // The reference and the item being walked ("05432 01/2010 Cadastro1").
+    QString item;
+    TfrmPrinc &principal() { return principal_; }
+
+private:
+    int percorreQuestoes(QWidget *janela, const QString &nome, const QSize &tamanho);
+    void percorreQuadros(QWidget *janela, QWidget *raiz, const QString &nome, const QSize &tamanho);
+    bool abreEditor(QWidget *janela);
+
+    TfrmPrinc &principal_;
+    int modais_ = 0; // modal windows shown
+};
+
+} // namespace vek::test
