@@ -227,8 +227,10 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
     // the user leaving this one.
     if (vek::ui::focusReturning())
         return;
+    // The focus given to another control of the window, or taken from this one
+    // by the window itself (to have it checked before closing).
     const QWidget *novo = QApplication::focusWidget();
-    const bool naJanela = novo && novo != this && novo->window() == window();
+    const bool naJanela = novo ? novo != this && novo->window() == window() : e->reason() == Qt::OtherFocusReason;
     if (!vek::guarded([this] { Reformata(); }) && naJanela)
         vek::ui::returnFocusAfterRefusal(this);
 }

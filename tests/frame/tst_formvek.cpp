@@ -282,7 +282,7 @@ void TestFormVEK::init()
 void TestFormVEK::cleanup()
 {
     frm.reset();
-    QCOMPARE(TFormVEK::ContaFormularios(), 0);
+    QVERIFY(FormulariosAbertos.isEmpty());
     modulo.reset();
     db.reset();
     sandbox.reset();
@@ -404,7 +404,7 @@ void TestFormVEK::quadroCheck()
     QCOMPARE(janela->recargas, 0);
     processa();
     QVERIFY(q.isNull());
-    QCOMPARE(TFormVEK::ContaFormularios(), 0);
+    QVERIFY(FormulariosAbertos.isEmpty());
 
     // A window without a quadro opens whatever the reference.
     auto *m = abreMDI<TfrmModo>();
@@ -551,7 +551,7 @@ void TestFormVEK::closeFailures()
     QTest::ignoreMessage(QtWarningMsg, "frmModo: closing failed again, the window is released");
     QVERIFY(j->Fecha());
     QTRY_VERIFY(janela.isNull());
-    QCOMPARE(TFormVEK::ContaFormularios(), 0);
+    QVERIFY(FormulariosAbertos.isEmpty());
 }
 
 void TestFormVEK::closingAllWindows()

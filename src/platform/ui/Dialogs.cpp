@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vek::ui {
 
@@ -108,10 +110,11 @@ public:
         // exec() returns as soon as its window is hidden, and clears the
         // window's modality even when it has been shown again since: such a
         // window would go on blocking the others after it closed. A window
-        // still shown is still open, and is run on until it closes.
+        // still shown is still open, and is run on until it closes, or until
+        // the program is ending: then no run waits any more.
         QPointer<QDialog> d(dialog);
         int r = dialog->exec();
-        while (d && d->isVisible())
+        while (d && d->isVisible() && !exitRequested())
             r = d->exec();
         return r;
     }
@@ -124,6 +127,7 @@ DesktopDialogs &desktopDialogs()
 }
 
 DialogBackend *currentBackend = nullptr;
+void countAnswer();
 std::function<void()> beforeDialog;
 
 DialogBackend &prepare()
@@ -134,6 +138,14 @@ DialogBackend &prepare()
 }
 
 } // namespace dialogs_detail
+
+bool exitRequested()
+{
+    // Once an exit was asked, an event loop returns -1 at once, without running.
+    QEventLoop probe;
+    QTimer::singleShot(0, &probe, [&probe] { probe.exit(0); });
+    return probe.exec(QEventLoop::ExcludeUserInputEvents) == -1;
+}
 
 QString defaultCaption(MessageType type)
 {
@@ -172,7 +184,12 @@ Answer messageBox(const QString &text, MessageType type, Buttons buttons, const 
     m.buttons = buttons;
     m.caption = caption;
     m.text = text;
-    return dialogs_detail::prepare().showMessage(parent, m);
+    const Answer answer = dialogs_detail::prepare().showMessage(parent, m);
+    // A question answered is an action of the user: a refusal met in what
+    // the answer leads to is told, though it was told just before.
+    if (buttons != Buttons::Ok)
+        dialogs_detail::countAnswer();
+    return answer;
 }
 
 void showError(const QString &text, QWidget *parent)
@@ -274,6 +291,13 @@ void countUserInput()
     }
 }
 Q_COREAPP_STARTUP_FUNCTION(countUserInput)
+
+void countAnswer()
+{
+    countUserInput();
+    if (userInput())
+        ++userInput()->count;
+}
 
 // True when the text was the last refusal shown and the user did nothing
 // since: one action met the same refusal twice (a field left by a click
