@@ -462,8 +462,9 @@ bool TFormVEK::LiberaCampoAtual()
     QWidget *campo = QApplication::focusWidget();
     if (!campo || !isAncestorOf(campo) || vek::ui::focusReturning())
         return !vek::ui::focusReturning();
-    // Leaving it runs its own check, which shows its box and gives the focus back.
-    campo->clearFocus();
+    // Leaving it for the window itself runs its own check, which shows its
+    // box and gives the focus back.
+    setFocus(Qt::OtherFocusReason);
     if (vek::ui::focusReturning())
         return false;
     campo->setFocus(Qt::OtherFocusReason);

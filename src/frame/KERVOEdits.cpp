@@ -46,7 +46,7 @@ TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
     // Text set by a window or by the value grid is formatted at once; typed text waits for the exit.
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!digitando_ && !formatando_)
-            vek::guarded([this] { Reformata(); });
+            vek::guarded([this] { Reescreve(false); });
     });
     setText(QStringLiteral("0"));
 }
@@ -54,7 +54,7 @@ TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
 void TKERVOFloatEdit::SetDecimalPlaces(int n)
 {
     decimalPlaces_ = n;
-    vek::guarded([this] { Reformata(); });
+    vek::guarded([this] { Reescreve(digitando_); });
 }
 
 double TKERVOFloatEdit::Value() const
@@ -75,9 +75,14 @@ QString TKERVOFloatEdit::Formata(double valor, int casas)
 
 void TKERVOFloatEdit::Reformata()
 {
+    Reescreve(true);
+}
+
+void TKERVOFloatEdit::Reescreve(bool confereTamanho)
+{
     if (text().isEmpty())
         return;
-    const QString formatado = Formata(Value(), decimalPlaces_);
+    const QString formatado = Formata(confereTamanho ? Value() : vek::text::readNumber(text()), decimalPlaces_);
     formatando_ = true;
     setText(formatado);
     formatando_ = false;
@@ -227,10 +232,8 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
     // the user leaving this one.
     if (vek::ui::focusReturning())
         return;
-    // The focus given to another control of the window, or taken from this one
-    // by the window itself (to have it checked before closing).
     const QWidget *novo = QApplication::focusWidget();
-    const bool naJanela = novo ? novo != this && novo->window() == window() : e->reason() == Qt::OtherFocusReason;
+    const bool naJanela = novo && novo != this && novo->window() == window();
     if (!vek::guarded([this] { Reformata(); }) && naJanela)
         vek::ui::returnFocusAfterRefusal(this);
 }

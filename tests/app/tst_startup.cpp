@@ -227,31 +227,38 @@ namespace {
 
 // The program as main() runs it, with the desktop's own boxes, and a user
 // who cancels the mandatory choice, says "Não" to ending, cancels again and
-// says "Sim", each with the button's mnemonic. What the user met goes to the
+// says "Sim", each with a click on the button. What the user met goes to the
 // standard output.
 int usuarioDesiste(const QString &base)
 {
     vek::ui::setDialogBackend(nullptr);
     int respostas = 0;
+    QPointer<QWidget> respondida;
     QTimer usuario;
-    QObject::connect(&usuario, &QTimer::timeout, [&respostas] {
+    QObject::connect(&usuario, &QTimer::timeout, [&respostas, &respondida] {
         QWidget *modal = QApplication::activeModalWidget();
-        QWidget *foco = QApplication::focusWidget();
-        if (!modal || !foco || foco->window() != modal)
+        if (!modal || !modal->isVisible() || modal == respondida)
             return;
-        // Told before the answer: what it leads to comes meanwhile.
-        auto conta = [](const QString &visto) { std::cout << visto.toStdString() << std::endl; };
+        auto clica = [modal, &respondida](const QString &botao) {
+            for (auto *b : modal->findChildren<QAbstractButton *>())
+                if (b->text().remove('&') == botao) {
+                    respondida = modal;
+                    // Told before the click: what it leads to comes meanwhile.
+                    std::cout << (modal->objectName() == "frmReferencia" ? QString("frmReferencia")
+                                                                         : modal->property("texto").toString())
+                                     .toStdString()
+                              << ": " << botao.toStdString() << std::endl;
+                    // Clicked once this look ends: the box it opens runs its own loop.
+                    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
+                    return;
+                }
+        };
         auto *caixa = qobject_cast<QMessageBox *>(modal);
         if (modal->objectName() == "frmReferencia") {
-            conta("frmReferencia: Cancelar");
-            QTest::keyClick(foco, Qt::Key_C, Qt::AltModifier);
-        } else if (caixa && caixa->text() == "Deseja finalizar o sistema?") {
-            const bool sim = ++respostas > 1;
-            conta(caixa->text() + (sim ? ": Sim" : ": Não"));
-            QTest::keyClick(foco, sim ? Qt::Key_S : Qt::Key_N, Qt::AltModifier);
+            clica("Cancelar");
         } else if (caixa) {
-            conta(caixa->text());
-            caixa->reject();
+            caixa->setProperty("texto", caixa->text());
+            clica(caixa->text() != "Deseja finalizar o sistema?" ? "OK" : ++respostas > 1 ? "Sim" : "Não");
         }
     });
     usuario.start(100);

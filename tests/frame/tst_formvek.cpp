@@ -312,8 +312,10 @@ void TestFormVEK::sameClassAndKeyGiveTheSameWindow()
     a->Fecha();
     processa();
     QCOMPARE(TFormVEK::ContaFormularios(), 2);
+    // A window created and not shown is not open to the user.
     QVERIFY(AbreFormulario(outra) != b);
-    QCOMPARE(TFormVEK::ContaFormularios(), 3);
+    QCOMPARE(FormulariosAbertos.size(), 3);
+    QCOMPARE(TFormVEK::ContaFormularios(), 2);
 }
 
 void TestFormVEK::placementInTheFreeArea_data()
@@ -613,7 +615,9 @@ void TestFormVEK::modalWindow()
     vek::ui::execDialog(&outro);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(geometria.topLeft(), antes);
-    QCOMPARE(TFormVEK::ContaFormularios(), 1);
+    // Closed, it is hidden and still registered, no longer open to the user.
+    QCOMPARE(FormulariosAbertos.size(), 1);
+    QCOMPARE(TFormVEK::ContaFormularios(), 0);
 }
 
 QTEST_MAIN(TestFormVEK)

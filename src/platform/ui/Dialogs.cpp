@@ -6,12 +6,10 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace vek::ui {
 
@@ -111,7 +109,7 @@ public:
         // window's modality even when it has been shown again since: such a
         // window would go on blocking the others after it closed. A window
         // still shown is still open, and is run on until it closes, or until
-        // the program is ending: then no run waits any more.
+        // the program ends: then every run returns at once.
         QPointer<QDialog> d(dialog);
         int r = dialog->exec();
         while (d && d->isVisible() && !exitRequested())
@@ -139,12 +137,19 @@ DialogBackend &prepare()
 
 } // namespace dialogs_detail
 
+namespace dialogs_detail {
+bool exiting = false;
+}
+
+void exitProgram(int code)
+{
+    dialogs_detail::exiting = true;
+    QCoreApplication::exit(code);
+}
+
 bool exitRequested()
 {
-    // Once an exit was asked, an event loop returns -1 at once, without running.
-    QEventLoop probe;
-    QTimer::singleShot(0, &probe, [&probe] { probe.exit(0); });
-    return probe.exec(QEventLoop::ExcludeUserInputEvents) == -1;
+    return dialogs_detail::exiting;
 }
 
 QString defaultCaption(MessageType type)

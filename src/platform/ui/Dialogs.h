@@ -67,8 +67,10 @@ QString chooseOpenFile(const QString &caption, const QString &start = {}, const 
 QString chooseSaveFile(const QString &caption, const QString &start = {}, const QString &filter = {},
                        QWidget *parent = nullptr);
 int execDialog(QDialog *dialog);
-// The application was asked to exit (its event loops no longer run).
-bool exitRequested();
+// Ends the program: its main event loop returns the code, and a modal window
+// run by execDialog is not run again (it goes with the program).
+void exitProgram(int code);
+bool exitRequested();   // exitProgram was called
 
 // Shows an exception that left a handler: a vek::Abort is silent, any other
 // exception is shown in an error box with its text, once for one action of
