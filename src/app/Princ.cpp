@@ -409,8 +409,12 @@ void TfrmPrinc::FormShow()
             DefineReferencia(empresa.left(5), mes);
         });
     } else {
-        // No company or several: the user chooses, or ends the program.
-        ExecutaEtapa([] { AbreReferencia(true); });
+        // No company or several: the user chooses, or ends the program
+        // (then nothing more is done here: no box would wait for an answer).
+        bool escolhida = false;
+        ExecutaEtapa([&escolhida] { escolhida = AbreReferencia(true); });
+        if (!escolhida)
+            return;
     }
     ExecutaEtapa([this] { CorrigeGrupoRamo49(*dbVEK); });
     ExecutaEtapa([this] { AtualizaMesAnoSQL(); });

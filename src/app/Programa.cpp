@@ -8,6 +8,7 @@
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/MemoKeys.h"
 #include "questionnaires/HtmlQuestionario.h"
 #include "registry/ProcessaOuvidoria.h"
 #include "statistics/ProcessaEstatisticos.h"
@@ -173,6 +174,7 @@ int ExecutaPrograma(const OpcoesPrograma &opcoes)
     // must not end the program before its event loop even starts.
     QApplication::setQuitOnLastWindowClosed(false);
     vek::ui::installMaskedEditClickFix();
+    vek::ui::installMemoTabKeys();
 
     const QDateTime FimMinimoSplash = QDateTime::currentDateTime().addMSecs(opcoes.tempoMinimoSplash);
     frmSplash = new TfrmSplash;

@@ -172,6 +172,9 @@ void TFrmDetalheTitulos::FormShow()
     // The asset types; an edited line whose type the list no longer holds takes its first.
     AbreBens(grupo);
     txtBem->setText(ValorAtualLista(sqlBem, "bemNome").toString());
+    // The quantity once its type has set the edit up (nine decimals for a fund quota, two else).
+    if (!Inserindo())
+        MostraQuantidade();
     if (Editando()) {
         GravaBemDaLista();
     }
@@ -276,10 +279,6 @@ void TFrmDetalheTitulos::CampoMudou(vek::data::Field *campo)
 {
     if (!Dados() || !Dados()->isActive())
         return;
-    if (!campo) {
-        const QVariant q = Linha("bmvQuantidade");
-        txtQtdTitulos->setText(vek::sql::isNull(q) ? QStringLiteral("0") : vek::text::floatToStr(q.toDouble()));
-    }
     if (campo && Mudou(campo, "bmvValorUnitario")) {
         if (txtQtdTitulos->text().isEmpty())
             Grava("bmvValorAvaliacao", 0.0);
@@ -287,6 +286,16 @@ void TFrmDetalheTitulos::CampoMudou(vek::data::Field *campo)
             Avalia(Membro.ErroAposPreco);
     }
     TFrmDetalheLinhaBens::CampoMudou(campo);
+    // Another line: its type first, then its quantity (before the window
+    // shows, FormShow shows it once the types are open).
+    if (!campo && Mostrada())
+        MostraQuantidade();
+}
+
+void TFrmDetalheTitulos::MostraQuantidade()
+{
+    const QVariant q = Linha("bmvQuantidade");
+    txtQtdTitulos->setText(vek::sql::isNull(q) ? QStringLiteral("0") : vek::text::floatToStr(q.toDouble()));
 }
 
 void TFrmDetalheTitulos::Avalia(bool mostraErro)

@@ -58,6 +58,8 @@ private:
     void RegistraCamposFundo();
     bool Exclusivo() const { return Base.Familia == TFamiliaBens::Exclusivos; }
     void txtQtdTitulosChange();
+    // The line's quantity, as stored, in the decimals its type gives the edit.
+    void MostraQuantidade();
     void DlCbNegociacaoClick();
     void FechaMarcacao();
     void Avalia(bool mostraErro);

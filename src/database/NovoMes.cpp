@@ -11,6 +11,7 @@
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Refusal.h"
 
 #include <QFormLayout>
 #include <QCheckBox>
@@ -613,7 +614,7 @@ void TfrmNovoMes::BuscaMesOrigem()
         MesOrigem = ::BuscaMesOrigem(*ConexaoBase, empresa_, mes);
         NovoMes = mes;
     } catch (const std::exception &) {
-        txtMesAno->setFocus();
+        vek::ui::returnFocusAfterRefusal(txtMesAno);
         throw EVek(QStringLiteral("Digite um mês válido."));
     }
     if (MesOrigem.isValid())
@@ -650,7 +651,8 @@ void TfrmNovoMes::btnCriarClick()
     try {
         RecusaMesExistente(*ConexaoBase, empresa_, NovoMes);
     } catch (const vek::Exception &e) {
-        txtMesAno->setFocus();
+        // The refused month selected, so that the correction replaces it.
+        vek::ui::returnFocusAfterRefusal(txtMesAno);
         throw EVek(FalhaNovoMes(e.message()));
     }
     if (MesOrigem.isValid() && MesOrigem == NovoMes.addMonths(-1)) {

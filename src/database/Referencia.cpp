@@ -12,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +20,7 @@
 #include <QToolButton>
 #include <memory>
 
-std::function<void()> FinalizaSistema = [] { QCoreApplication::exit(0); };
+std::function<void()> FinalizaSistema = [] { vek::ui::exitProgram(0); };
 
 QList<QPair<QString, QString>> ListaEmpresas(vek::sql::Connection &db)
 {

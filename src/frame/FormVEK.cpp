@@ -8,6 +8,8 @@
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/MemoKeys.h"
 #include "platform/ui/ReadingOrder.h"
 #include "platform/ui/Refusal.h"
 
@@ -18,6 +20,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -220,6 +223,12 @@ TFormVEK::TFormVEK(QWidget *owner) : QDialog(owner)
         if (antes && isVisible() && isAncestorOf(antes) && !formvek_detail::BotaoProprio(this))
             formvek_detail::RetiraPadroes(this);
     });
+    vek::ui::installMemoTabKeys();
+    static const bool segueFoco = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *agora) { FocoAoAbrir(agora); });
+        return true;
+    }();
+    Q_UNUSED(segueFoco)
 }
 
 TFormVEK::~TFormVEK()
@@ -387,6 +396,25 @@ void TFormVEK::DoShow()
                 Principal()->DecoraCampos(this, this);
         },
         this);
+    // Once the data is shown: the focus arrives with the window's activation,
+    // or is there already.
+    abrindo_ = true;
+    if (QWidget *foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
+        FocoAoAbrir(foco);
+}
+
+void TFormVEK::FocoAoAbrir(QWidget *controle)
+{
+    for (QWidget *w = controle; w; w = w->parentWidget()) {
+        auto *janela = qobject_cast<TFormVEK *>(w);
+        if (!janela)
+            continue;
+        // A click that brought the focus put the cursor where it wanted.
+        if (std::exchange(janela->abrindo_, false) && QGuiApplication::mouseButtons() == Qt::NoButton)
+            if (auto *edit = qobject_cast<QLineEdit *>(controle); edit && !edit->isReadOnly())
+                vek::ui::placeCursorOnEntry(edit, Qt::TabFocusReason);
+        return;
+    }
 }
 
 bool TFormVEK::VerificaQuadroVigente()
@@ -478,6 +506,20 @@ bool TFormVEK::Fecha()
     if (subJanela_)
         return subJanela_->close();
     return close();
+}
+
+bool TFormVEK::LiberaCampoAtual()
+{
+    QWidget *campo = QApplication::focusWidget();
+    if (!campo || !isAncestorOf(campo) || vek::ui::focusReturning())
+        return !vek::ui::focusReturning();
+    // Leaving it for the window itself runs its own check, which shows its
+    // box and gives the focus back.
+    setFocus(Qt::OtherFocusReason);
+    if (vek::ui::focusReturning())
+        return false;
+    campo->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TFormVEK::FechaDepois()
@@ -712,7 +754,11 @@ void TFormVEK::ReverificaFormularios(const QString &empresa, QDate mesAno)
 
 int TFormVEK::ContaFormularios()
 {
-    return int(FormulariosAbertos.size());
+    // The windows the user has open: not those created hidden at start-up, nor
+    // those hidden when closed or on their way out.
+    return int(std::count_if(FormulariosAbertos.cbegin(), FormulariosAbertos.cend(), [](const TFormVEK *j) {
+        return !j->Liberando() && (j->SubJanela() ? j->SubJanela()->isVisible() : j->isVisible());
+    }));
 }
 
 void TFormVEK::FechaFormularios()

@@ -110,7 +110,7 @@ public:
     // After the reference changed: each window whose quadro is still valid
     // reloads; the others show the warning and close.
     static void ReverificaFormularios(const QString &empresa, QDate mesAno);
-    static int ContaFormularios();
+    static int ContaFormularios();                        // the windows shown to the user
     static void FechaFormularios();                       // all but the statistics windows
     static void FechaOutrosFormularios(TFormVEK *janela); // all but this one and the statistics windows
 
@@ -134,6 +134,10 @@ public:
 
     // Asks the window to close (its MDI frame when it is an MDI child).
     bool Fecha();
+    // The focused control checks what it holds as when the user leaves it,
+    // and keeps the focus: false when it refused (its box shown, the focus
+    // on its way back to it, its text selected).
+    bool LiberaCampoAtual();
     // The window's controls are built: runs Loaded once. AbreFormulario and
     // MostraMDI call it; a window shown otherwise runs it just before it first shows.
     void ConcluiCriacao();
@@ -188,6 +192,9 @@ private:
     AcaoFechamento DoClose();
     void AplicaAcao(AcaoFechamento acao, QCloseEvent *e);
     void FechaDepois();
+    // The first control the focus reaches in a window just shown: a filled
+    // edit has its text selected, as when Tab enters it.
+    static void FocoAoAbrir(QWidget *controle);
 
     QMdiSubWindow *subJanela_ = nullptr;
     QPoint posicaoGravada_;
@@ -197,6 +204,7 @@ private:
     bool viaSubJanela_ = false;
     bool fechandoAgora_ = false;
     bool ativa_ = false; // the active MDI child
+    bool abrindo_ = false; // shown, the focus not yet in it
 };
 
 // Always an MDI child of the main window.

@@ -9,12 +9,14 @@
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Refusal.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -195,6 +197,7 @@ void TKERVODBGrid::SetDataSource(vek::data::DataSource *source)
     Model *antigo = model_;
     model_ = new Model(source, this);
     model_->setReadOnly(readOnly_);
+    connect(model_, &vek::data::DataSetModel::valueRefused, this, [this] { recusado_ = true; });
     if (source) {
         model_->connectView(this);
         connect(source, &vek::data::DataSource::dataSetChanged, this, &TKERVODBGrid::dataSetChanged);
@@ -430,6 +433,44 @@ void TKERVODBGrid::scrollContentsBy(int dx, int dy)
     QTableView::scrollContentsBy(dx, dy);
     if (dx != 0)
         rodape_->update();
+}
+
+// --- editing -------------------------------------------------------------------------------------------
+
+void TKERVODBGrid::commitData(QWidget *editor)
+{
+    // The box of a refusal takes the focus from the editor, and the focus
+    // passes through the grid on its way back: neither is the user leaving
+    // the cell, and nothing is written again meanwhile.
+    if (gravando_ || vek::ui::focusReturning())
+        return;
+    gravando_ = true;
+    recusado_ = false;
+    const auto solta = qScopeGuard([this] { gravando_ = false; });
+    QTableView::commitData(editor);
+}
+
+void TKERVODBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool recusado = std::exchange(recusado_, false);
+    if (hint != QAbstractItemDelegate::RevertModelCache && (gravando_ || recusado || vek::ui::focusReturning())) {
+        // The editor stays on the refused cell, which keeps the focus.
+        if (recusado)
+            vek::ui::returnFocusAfterRefusal(editor);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+    emit EdicaoEncerrada();
+}
+
+void TKERVODBGrid::mousePressEvent(QMouseEvent *e)
+{
+    // The click that left a refused cell moves to no other.
+    if (vek::ui::focusReturning()) {
+        e->accept();
+        return;
+    }
+    QTableView::mousePressEvent(e);
 }
 
 // --- sorting -------------------------------------------------------------------------------------------

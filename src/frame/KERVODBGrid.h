@@ -107,9 +107,20 @@ public:
     vek::text::Decimal SomaRodape(const QString &fieldName) const;
     QString TextoRodape(int viewColumn) const;
 
+signals:
+    // An editor closed after its value was accepted (or undone with Escape):
+    // the moment a window stores what was typed in a cell.
+    void EdicaoEncerrada();
+
 protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    // A value the field refuses keeps its editor open on its cell: the box
+    // shown, the focus comes back to it with its text selected, and neither
+    // the key nor the click that left it moves the grid.
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     class Model;
@@ -135,6 +146,8 @@ private:
     QList<QMetaObject::Connection> connections_;
     bool footer_ = false;
     bool ajustandoRodape_ = false;
+    bool gravando_ = false;            // an editor's value is being written (its box may be up)
+    bool recusado_ = false;            // the last value written was refused
     Rodape *rodape_ = nullptr;
     TColunasFixas *fixas_ = nullptr;
     QHash<QString, vek::text::Decimal> somas_; // by field name in lower case

@@ -49,7 +49,7 @@ TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
     // Text set by a window or by the value grid is formatted at once; typed text waits for the exit.
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!digitando_ && !formatando_)
-            vek::guarded([this] { Reformata(); });
+            vek::guarded([this] { Reescreve(false); });
     });
     setText(QStringLiteral("0"));
 }
@@ -57,7 +57,7 @@ TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
 void TKERVOFloatEdit::SetDecimalPlaces(int n)
 {
     decimalPlaces_ = n;
-    vek::guarded([this] { Reformata(); });
+    vek::guarded([this] { Reescreve(digitando_); });
 }
 
 double TKERVOFloatEdit::Value() const
@@ -83,13 +83,18 @@ QString TKERVOFloatEdit::Formata(const vek::text::Decimal &valor, int casas)
 
 void TKERVOFloatEdit::Reformata()
 {
+    Reescreve(true);
+}
+
+void TKERVOFloatEdit::Reescreve(bool confereTamanho)
+{
     if (text().isEmpty())
         return;
     vek::text::Decimal exato;
     const QByteArray digitos = QString(text()).remove(vek::text::ThousandSeparator).trimmed().toLatin1();
     const QString formatado = isReadOnly() && vek::text::Decimal::parse(QByteArrayView(digitos), &exato)
                                   ? Formata(exato, decimalPlaces_)
-                                  : Formata(Value(), decimalPlaces_);
+                                  : Formata(confereTamanho ? Value() : vek::text::readNumber(text()), decimalPlaces_);
     formatando_ = true;
     setText(formatado);
     formatando_ = false;

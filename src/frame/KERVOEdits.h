@@ -39,8 +39,8 @@ protected:
 
 // Number edit: right aligned, a fixed number of decimals with thousands
 // separators ("1.234,50"); typed keys are filtered to digits, one "-" at the
-// start, one "," and "E"; typed text is formatted when the edit is left, text
-// set by code at once. Pasted or dropped text (Ctrl+V, Shift+Insert, the
+// start, one "," and "E"; typed text is formatted when the edit is left (and
+// refused when the field cannot hold it), text set by code at once. Pasted or dropped text (Ctrl+V, Shift+Insert, the
 // context menu, the middle button, a drop) passes the same filter, character
 // by character, as if it were typed.
 // Significant digits a value field holds, its decimals among them.
@@ -91,6 +91,10 @@ private:
     // The key filter for one character: false when it is dropped; may clear the
     // text first (a second "-" or "," typed over a selection).
     bool FiltraCaractere(QChar &c);
+    // Formats the text with DecimalPlaces; confereTamanho: refuses a number
+    // the field cannot hold. Text the program put in (a stored value, shown)
+    // is never refused for its size: only what is typed can exceed it.
+    void Reescreve(bool confereTamanho);
 
     int decimalPlaces_ = 2;
     bool enterAsTab_ = true;

@@ -401,7 +401,12 @@ bool TfrmNovoModelCadDetalhe::TemAlteracoes()
 
 bool TfrmNovoModelCadDetalhe::PodeFechar()
 {
-    if (cancelando_ || gravandoAoFechar_ || !TemAlteracoes())
+    if (cancelando_ || gravandoAoFechar_)
+        return true;
+    // A value the focused field refuses is shown alone, and the window stays.
+    if (!LiberaCampoAtual())
+        return false;
+    if (!TemAlteracoes())
         return true;
     switch (vek::ui::messageBox(QStringLiteral("Deseja salvar as alterações?"), vek::ui::MessageType::Confirmation,
                                 vek::ui::Buttons::YesNoCancel, windowTitle(), this)) {

@@ -11,7 +11,6 @@
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -211,7 +210,7 @@ void TMovimentosMapa::CriaPagina(const TPaginaMovimento &p)
     c.Grade->setItemDelegate(new DelegadoMovimento(c.Grade));
     c.Grade->installEventFilter(new EnterComoTabGrade(c.Grade));
     // What was typed in a cell is stored when the cell is left (Enter included).
-    connect(c.Grade->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+    connect(c.Grade, &TKERVODBGrid::EdicaoEncerrada, this,
             [this, aceite = p.Aceite] { vek::ui::runGuarded([&] { PostaLista(Listas(aceite)); }, janela_); });
 
     auto *lay = new QVBoxLayout(pagina);

@@ -13,7 +13,6 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QAbstractItemDelegate>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,7 +66,7 @@ TfrmProvisoesFaixas::TfrmProvisoesFaixas(QWidget *owner, const QString &sql, con
     grade_->SetFooter(true);
     grade_->SetColunasFixas(1);
     // A value typed in the grid is stored as soon as its editor closes.
-    connect(grade_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+    connect(grade_, &TKERVODBGrid::EdicaoEncerrada, this,
             [this] { vek::ui::runGuarded([this] { PostaPendente(); }, this); });
 
     btnValidar = controles::Botao(this, "btnValidar", QStringLiteral("&Validar"), QStringLiteral("Valida o quadro"));

@@ -12,8 +12,11 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
+#include <iostream>
 
 using vek::ui::Answer;
 using vek::ui::MessageType;
@@ -29,6 +32,7 @@ private slots:
     void freshInstallationStartsTheMainWindow();
     void refusedDatabaseRunsNoEventLoop();
     void boxOverTheSplashOutlivesIt();
+    void givingUpTheMandatoryChoiceEndsTheProgram();
 
 private:
     QString registrations() const;
@@ -197,5 +201,83 @@ void TestStartup::boxOverTheSplashOutlivesIt()
     QVERIFY(!splash);
 }
 
-QTEST_MAIN(TestStartup)
+void TestStartup::givingUpTheMandatoryChoiceEndsTheProgram()
+{
+    // The program itself, in a process of its own, on a database without a
+    // company: the choice of company and month must be answered.
+    vek::test::TestDb db;
+    db.connection().close();
+    QProcess programa;
+    programa.start(QCoreApplication::applicationFilePath(), {"--usuario-desiste", db.dir()});
+    QVERIFY(programa.waitForStarted(10000));
+    const bool terminou = programa.waitForFinished(30000);
+    if (!terminou) {
+        programa.kill();
+        programa.waitForFinished();
+    }
+    const QString visto = QString::fromUtf8(programa.readAllStandardOutput());
+    QVERIFY2(terminou, qPrintable("the program runs on after \"Sim\"; it saw:\n" + visto));
+    QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programa.exitCode(), 0);
+    QCOMPARE(visto, QString("frmReferencia: Cancelar\nDeseja finalizar o sistema?: Não\n"
+                            "frmReferencia: Cancelar\nDeseja finalizar o sistema?: Sim\n"));
+}
+
+namespace {
+
+// The program as main() runs it, with the desktop's own boxes, and a user
+// who cancels the mandatory choice, says "Não" to ending, cancels again and
+// says "Sim", each with a click on the button. What the user met goes to the
+// standard output.
+int usuarioDesiste(const QString &base)
+{
+    vek::ui::setDialogBackend(nullptr);
+    int respostas = 0;
+    QPointer<QWidget> respondida;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&respostas, &respondida] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == respondida)
+            return;
+        auto clica = [modal, &respondida](const QString &botao) {
+            for (auto *b : modal->findChildren<QAbstractButton *>())
+                if (b->text().remove('&') == botao) {
+                    respondida = modal;
+                    // Told before the click: what it leads to comes meanwhile.
+                    std::cout << (modal->objectName() == "frmReferencia" ? QString("frmReferencia")
+                                                                         : modal->property("texto").toString())
+                                     .toStdString()
+                              << ": " << botao.toStdString() << std::endl;
+                    // Clicked once this look ends: the box it opens runs its own loop.
+                    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
+                    return;
+                }
+        };
+        auto *caixa = qobject_cast<QMessageBox *>(modal);
+        if (modal->objectName() == "frmReferencia") {
+            clica("Cancelar");
+        } else if (caixa) {
+            caixa->setProperty("texto", caixa->text());
+            clica(caixa->text() != "Deseja finalizar o sistema?" ? "OK" : ++respostas > 1 ? "Sim" : "Não");
+        }
+    });
+    usuario.start(100);
+    OpcoesPrograma opcoes;
+    opcoes.argumentos = {base};
+    return ExecutaPrograma(opcoes);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--usuario-desiste") == 0) {
+        QApplication app(argc, argv);
+        return usuarioDesiste(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    TestStartup t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_startup.moc"

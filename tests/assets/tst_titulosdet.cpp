@@ -43,6 +43,7 @@ private slots:
     void totalEFundos();
     void gruposAntesDeJunho2002();
     void livreConfereQuantidadeAoSair();
+    void quantidadeGravadaMostradaSemRecusa();
 
 private:
     void abre(const std::function<void(vek::test::TestDb &)> &mais = {});
@@ -414,6 +415,35 @@ void TestTitulosDet::livreConfereQuantidadeAoSair()
     });
     frame->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// A quantity the line holds is shown as stored each time the line is opened,
+// never refused (the window sets its decimals up as it opens).
+void TestTitulosDet::quantidadeGravadaMostradaSemRecusa()
+{
+    fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
+        db.exec("UPDATE BensVinculados SET bmvQuantidade = 1234567890123 WHERE entCodigo = '05432' "
+                "AND mrfMesAno = '2010-01-01' AND bmvID = 40");
+    });
+    fx->principal().ItemMenu(QStringLiteral("BensLivres1"))->trigger();
+    frm = fx->principal().findChild<TFrmMestreBens *>(QStringLiteral("FrmBensLivres"));
+    QVERIFY(frm);
+    frame = frm->Frame(QStringLiteral("FrameFiltroCadastro4"));
+    linhas = frm->Dados(QStringLiteral("cdsBensTiposMoedas"));
+    QVERIFY(linhas->locate("bmvID", 40));
+    for (int vez = 0; vez < 2; ++vez) {
+        DialogScript script; // any box fails the test
+        script.dialog("FrmBensLivresTitulosDet", [](QDialog *dlg) {
+            auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
+            QCOMPARE(w->txtQtdTitulos->text(), QString("1.234.567.890.123,00"));
+            w->DBNavigatorVek1->Button(nbCancel)->click();
+        });
+        frame->btnEdita->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(valor("SELECT bmvQuantidade FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
+                   "AND bmvID = 40").toDouble(),
+             1234567890123.0);
 }
 
 QTEST_MAIN(TestTitulosDet)

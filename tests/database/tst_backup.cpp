@@ -10,11 +10,13 @@
 #include "frame/Global.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
+#include "submission/ConsultaEnvioWeb.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/Typing.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -70,6 +72,7 @@ private slots:
     void cleanup();
     void nomesDeArquivo();
     void geraERecupera();
+    void janelasDoInicioNaoContam();
     void outrasJanelasSoFechamConfirmando();
     void recuperacaoFalhaSemPerderABase_data();
     void recuperacaoFalhaSemPerderABase();
@@ -153,6 +156,20 @@ void TestBackup::geraERecupera()
     QCOMPARE(valores(db), antes);
     QVERIFY(db.isOpen());
     QVERIFY(!QFile::exists(QFileInfo(base).dir().filePath("vekOld.mdb")));
+}
+
+// The windows the program makes hidden at start-up are not open to the user:
+// with only the backup window shown, nothing is asked and nothing closed.
+void TestBackup::janelasDoInicioNaoContam()
+{
+    CriaConsultaEnvioWeb(&fx->principal());
+    QPointer<TfrmConsultaEnvioWebVek> consulta = frmConsultaEnvioWebVek;
+    QVERIFY(consulta && !consulta->isVisible());
+    QTemporaryDir dir;
+    BackupGerado = false;
+    QVERIFY(QFile::exists(gera(dir.filePath("a"))));
+    QVERIFY(BackupGerado);
+    QVERIFY(consulta);
 }
 
 void TestBackup::outrasJanelasSoFechamConfirmando()

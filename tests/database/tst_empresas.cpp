@@ -283,17 +283,22 @@ void TestEmpresas::enterCriaEMesExistenteRecusado()
                       auto *mes = filho<QLineEdit>(d, "txtMesAno");
                       auto *paginas = filho<QStackedWidget>(d, "pgcNovoMes");
                       QApplication::setActiveWindow(d);
+                      QVERIFY(QTest::qWaitForWindowActive(d));
                       mes->setFocus();
-                      mes->setText("04/2009");
+                      QTest::keyClicks(mes, "042009");
                       QTest::keyClick(mes, Qt::Key_Return);
                       QCOMPARE(paginas->currentWidget()->objectName(), QString("pgData"));
                       QVERIFY(d->isVisible());
+                      // The refused month selected: the correction typed replaces it.
+                      QTRY_COMPARE(mes->selectedText(), QString("04/2009"));
                       QCOMPARE(d->focusWidget(), mes);
-                      mes->setText("05/2009");
+                      QTest::keyClicks(mes, "052009");
+                      QCOMPARE(mes->text(), QString("05/2009"));
                       QTest::keyClick(mes, Qt::Key_Enter, Qt::KeypadModifier);
                       QCOMPARE(paginas->currentWidget()->objectName(), QString("pgCheck"));
                       clica(d, "btnNaoCopiar");
                   })
+        .onScreen()
         .message(MessageType::Error, "Não foi possível criar o novo mês.\n\nO mês já existe para a empresa.");
     QDate mes;
     QVERIFY(!AbreNovoMes("01234", "Seguradora Nova", {}, mes));

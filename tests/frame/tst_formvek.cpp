@@ -320,7 +320,7 @@ void TestFormVEK::init()
 void TestFormVEK::cleanup()
 {
     frm.reset();
-    QCOMPARE(TFormVEK::ContaFormularios(), 0);
+    QVERIFY(FormulariosAbertos.isEmpty());
     modulo.reset();
     db.reset();
     sandbox.reset();
@@ -350,8 +350,10 @@ void TestFormVEK::sameClassAndKeyGiveTheSameWindow()
     a->Fecha();
     processa();
     QCOMPARE(TFormVEK::ContaFormularios(), 2);
+    // A window created and not shown is not open to the user.
     QVERIFY(AbreFormulario(outra) != b);
-    QCOMPARE(TFormVEK::ContaFormularios(), 3);
+    QCOMPARE(FormulariosAbertos.size(), 3);
+    QCOMPARE(TFormVEK::ContaFormularios(), 2);
 }
 
 void TestFormVEK::placementInTheFreeArea_data()
@@ -442,7 +444,7 @@ void TestFormVEK::quadroCheck()
     QCOMPARE(janela->recargas, 0);
     processa();
     QVERIFY(q.isNull());
-    QCOMPARE(TFormVEK::ContaFormularios(), 0);
+    QVERIFY(FormulariosAbertos.isEmpty());
 
     // A window without a quadro opens whatever the reference.
     auto *m = abreMDI<TfrmModo>();
@@ -658,7 +660,7 @@ void TestFormVEK::closeFailures()
     QTest::ignoreMessage(QtWarningMsg, "frmModo: closing failed again, the window is released");
     QVERIFY(j->Fecha());
     QTRY_VERIFY(janela.isNull());
-    QCOMPARE(TFormVEK::ContaFormularios(), 0);
+    QVERIFY(FormulariosAbertos.isEmpty());
 }
 
 void TestFormVEK::closingAllWindows()
@@ -720,7 +722,9 @@ void TestFormVEK::modalWindow()
     vek::ui::execDialog(&outro);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(geometria.topLeft(), antes);
-    QCOMPARE(TFormVEK::ContaFormularios(), 1);
+    // Closed, it is hidden and still registered, no longer open to the user.
+    QCOMPARE(FormulariosAbertos.size(), 1);
+    QCOMPARE(TFormVEK::ContaFormularios(), 0);
 }
 
 QTEST_MAIN(TestFormVEK)

@@ -4,6 +4,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/EditMask.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/MemoKeys.h"
 #include "support/FxTables.h"
 #include "support/TestDb.h"
 
@@ -64,6 +65,8 @@ private slots:
     void focusIntoAnEmptyMaskedEdit_data();
     void focusIntoAnEmptyMaskedEdit();
     void memo();
+    void memoTakesNoTab_data();
+    void memoTakesNoTab();
     void tableModelEditsAndFollowsTheRecord();
     void sourceSwitchesDataSet();
 
@@ -530,6 +533,53 @@ void TestDataControls::memo()
     win.leave();
     items_->post();
     QCOMPARE(db_->connection().scalar("SELECT itmObs FROM FxItens WHERE itmID = 2").toString(), QString(" longanota"));
+}
+
+void TestDataControls::memoTakesNoTab_data()
+{
+    QTest::addColumn<bool>("bound");   // else a plain memo, of a window that stores it itself
+    QTest::newRow("data-bound memo") << true;
+    QTest::newRow("plain memo") << false;
+}
+
+// Tab and Shift+Tab leave a memo as they leave an edit; entered by them, its
+// text is selected and what is typed replaces it.
+void TestDataControls::memoTakesNoTab()
+{
+    QFETCH(bool, bound);
+    Window win;
+    QPlainTextEdit *memo = nullptr;
+    if (bound) {
+        auto *m = win.add(new DBMemo);
+        m->setDataSource(src_.get());
+        m->setDataField("itmObs");
+        memo = m;
+    } else {
+        vek::ui::installMemoTabKeys();
+        memo = win.add(new QPlainTextEdit("nota"));
+    }
+    auto *depois = win.add(new QLineEdit);
+    QVERIFY(win.show());
+    items_->next();
+    QCOMPARE(memo->toPlainText(), QString("nota"));
+
+    win.other->setFocus();
+    QTest::keyClick(win.other, Qt::Key_Tab);
+    QVERIFY(memo->hasFocus());
+    QCOMPARE(memo->textCursor().selectedText(), QString("nota"));
+    QTest::keyClicks(memo, "Z");
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QVERIFY(depois->hasFocus());
+    QTest::keyClick(depois, Qt::Key_Backtab);
+    QVERIFY(memo->hasFocus());
+    QCOMPARE(memo->textCursor().selectedText(), QString("Z"));
+    QTest::keyClick(memo, Qt::Key_Backtab);
+    QVERIFY(win.other->hasFocus());
+    QCOMPARE(memo->toPlainText(), QString("Z"));
+    if (bound) {
+        items_->post();
+        QCOMPARE(db_->connection().scalar("SELECT itmObs FROM FxItens WHERE itmID = 2").toString(), QString("Z"));
+    }
 }
 
 void TestDataControls::tableModelEditsAndFollowsTheRecord()

@@ -3,6 +3,7 @@
 // modal window hidden and shown again while it runs leaves the others usable
 // once it closes.
 
+#include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ private slots:
     void windowHiddenWhileModalStaysOpen();
     void enterAnswersTheDefault_data();
     void enterAnswersTheDefault();
+    void refusalAfterAnAnswerIsShownAgain();
 };
 
 void TestDialogs::textIsShownAsTyped_data()
@@ -129,6 +131,32 @@ void TestDialogs::enterAnswersTheDefault()
                                           defaultAnswer);
     vek::ui::setDialogBackend(previous);
     QCOMPARE(answer, yes);
+}
+
+// A refusal is told once for one action of the user; a question answered is
+// an action: the same refusal met in what the answer leads to is told again.
+void TestDialogs::refusalAfterAnAnswerIsShownAgain()
+{
+    vek::ui::DialogBackend *previous = vek::ui::setDialogBackend(nullptr);
+    QStringList shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown << box->text();
+        box->buttons().first()->click();
+    });
+    answer.start(10);
+    const vek::ConvertError refusal(QStringLiteral("Data inválida"));
+    vek::ui::showException(refusal);
+    vek::ui::showException(refusal);   // the same action: held back
+    vek::ui::messageBox("Deseja salvar as alterações?", vek::ui::MessageType::Confirmation, vek::ui::Buttons::YesNoCancel);
+    vek::ui::showException(refusal);
+    vek::ui::showInformation("Concluído.");
+    vek::ui::showException(refusal);   // an OK is no answer
+    vek::ui::setDialogBackend(previous);
+    QCOMPARE(shown, QStringList({"Data inválida", "Deseja salvar as alterações?", "Data inválida", "Concluído."}));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -11,6 +11,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Loader.h"
+#include "platform/ui/Refusal.h"
 #include "reinsurance/AmostraResseguro.h"
 #include "reinsurance/CadContratosRsg.h"
 #include "support/Controle.h"
@@ -20,7 +21,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QDir>
 #include <QTabWidget>
@@ -72,6 +75,8 @@ private slots:
     void transferenciasDesmarcadas();
     void navegacaoRecarregaAsPaginas();
     void falhaAoGravarNaoMudaOContrato();
+    void abreComONumeroSelecionado();
+    void fecharComDataInvalida();
 
 private:
     TfrmCadContratosRsg *abre(const QString &empresa = QStringLiteral("05432"),
@@ -542,6 +547,68 @@ void TstCadContratosRsg::falhaAoGravarNaoMudaOContrato()
     QCOMPARE(fx->db().connection().scalar(estado).toString(), QString("OUTRO|3|4"));
     QVERIFY(frm->sqlCadastro->locate("crsID", -1));
     QCOMPARE(frm->sqlCadastro->fieldByName("crsNumero").asString(), QString("OUTRO"));
+}
+
+// The editor opens on the contract's number, selected: what is typed replaces it.
+void TstCadContratosRsg::abreComONumeroSelecionado()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -3));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        auto *numero = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(numero);
+        QCOMPARE(numero->text(), QString("QP-2009/07"));
+        QCOMPARE(numero->selectedText(), QString("QP-2009/07"));
+        QTest::keyClicks(numero, "X");
+        QCOMPARE(numero->text(), QString("X"));
+    });
+    script.message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::No);
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// Closed with a date it refuses in the focused field, the editor shows that
+// refusal alone and stays, the date selected; corrected, the close asks and
+// "Sim" stores it.
+void TstCadContratosRsg::fecharComDataInvalida()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -3));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [&script](QDialog *d) {
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        auto *inicio = controle<vek::data::DBDateEdit>(d, "txtInicioVigencia");
+        auto *paginas = d->findChild<QTabWidget *>();
+        for (int i = 0; i < paginas->count(); ++i)
+            if (paginas->widget(i)->isAncestorOf(inicio))
+                paginas->setCurrentIndex(i);
+        QVERIFY(inicio->isVisible());
+        inicio->setFocus();
+        inicio->selectAll();
+        QTest::keyClicks(inicio, "31022010");
+        d->close();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QVERIFY(d->isVisible());
+        QTRY_VERIFY(!vek::ui::focusReturning());
+        QCOMPARE(d->focusWidget(), inicio);
+        QCOMPARE(inicio->selectedText(), QString("31/02/2010"));
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QTest::keyClicks(inicio, "01032010");
+        script.message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer::Yes);
+        d->close();
+        QVERIFY(!d->isVisible());
+    });
+    script.onScreen().message(MessageType::Error, "'31/02/2010' não é uma data válida");
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(fx->db().connection().scalar("SELECT crsInicioVigenciaCobertura FROM ContratosResseguro WHERE crsID = -3 "
+                                          "AND mrfMesAno = '2010-05-01'").toString(),
+             QString("2010-03-01"));
 }
 
 QTEST_MAIN(TstCadContratosRsg)

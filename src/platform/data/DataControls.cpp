@@ -1,6 +1,7 @@
 #include "platform/data/DataControls.h"
 
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/MemoKeys.h"
 #include "platform/ui/Refusal.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
@@ -242,6 +243,8 @@ void DBEdit::keyPressEvent(QKeyEvent *e)
 
 DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent), DataBinding(this)
 {
+    vek::ui::installMemoTabKeys();
+    setTabChangesFocus(true);
     link_.onDataChange = [this] {
         loading_ = true;
         const Field *f = link_.field();

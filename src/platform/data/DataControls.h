@@ -108,6 +108,8 @@ private:
     int maxChars_ = 0;
 };
 
+// Multi-line text of a field, written when it is left. Tab and Shift+Tab leave
+// it; entered by the keyboard it selects its text (platform/ui/MemoKeys.h).
 class DBMemo : public QPlainTextEdit, public DataBinding {
     Q_OBJECT
 public:

@@ -125,8 +125,12 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     DataSet *ds = dataSet();
     if (role != Qt::EditRole || !f || !ds || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    // A cell passed through without a change writes nothing (and starts no edit).
+    if (value.toString() == ds->rowEditText(index.row(), *f))
+        return true;
     bool written = false;
-    guarded([&] {
+    const bool editing = ds->isEditing();
+    const bool ok = guarded([&] {
         if (ds->recNo() != index.row() + 1)
             ds->setRecNo(index.row() + 1);
         if (!source_->edit())
@@ -134,6 +138,13 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         f->setText(value.toString());
         written = true;
     });
+    if (!ok) {
+        // A refused value leaves the record as it was: an edit the refusal
+        // itself began ends without writing anything.
+        if (!editing && ds->isEditing() && !ds->isModified())
+            guarded([ds] { ds->cancel(); });
+        emit valueRefused(index);
+    }
     return written;
 }
 

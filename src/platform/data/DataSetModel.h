@@ -15,7 +15,9 @@ namespace vek::data {
 // field named with setColumns), the fields' display labels as headers and
 // display texts as cells. Editing a cell makes that record current, puts the
 // dataset in edit state and writes the field's text; the record is posted
-// when another record becomes current, as the dataset does. connectView keeps
+// when another record becomes current, as the dataset does. A value the field
+// refuses is reported (valueRefused) and leaves the record as it was; the same
+// text again writes nothing. connectView keeps
 // the view's current row and the dataset's current record in step both ways.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -38,6 +40,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // Sorts the dataset by the column's field (dataset sort text "field ASC|DESC").
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+signals:
+    // setData met an error (already shown): the field keeps its value.
+    void valueRefused(const QModelIndex &index);
 
 private:
     void reset();

@@ -115,10 +115,11 @@ public:
         // exec() returns as soon as its window is hidden, and clears the
         // window's modality even when it has been shown again since: such a
         // window would go on blocking the others after it closed. A window
-        // still shown is still open, and is run on until it closes.
+        // still shown is still open, and is run on until it closes, or until
+        // the program ends: then every run returns at once.
         QPointer<QDialog> d(dialog);
         int r = dialog->exec();
-        while (d && d->isVisible())
+        while (d && d->isVisible() && !exitRequested())
             r = d->exec();
         return r;
     }
@@ -131,6 +132,7 @@ DesktopDialogs &desktopDialogs()
 }
 
 DialogBackend *currentBackend = nullptr;
+void countAnswer();
 std::function<void()> beforeDialog;
 
 DialogBackend &prepare()
@@ -141,6 +143,21 @@ DialogBackend &prepare()
 }
 
 } // namespace dialogs_detail
+
+namespace dialogs_detail {
+bool exiting = false;
+}
+
+void exitProgram(int code)
+{
+    dialogs_detail::exiting = true;
+    QCoreApplication::exit(code);
+}
+
+bool exitRequested()
+{
+    return dialogs_detail::exiting;
+}
 
 QString defaultCaption(MessageType type)
 {
@@ -179,7 +196,12 @@ Answer messageBox(const QString &text, MessageType type, Buttons buttons, const 
     m.buttons = buttons;
     m.caption = caption;
     m.text = text;
-    return dialogs_detail::prepare().showMessage(parent, m);
+    const Answer answer = dialogs_detail::prepare().showMessage(parent, m);
+    // A question answered is an action of the user: a refusal met in what
+    // the answer leads to is told, though it was told just before.
+    if (buttons != Buttons::Ok)
+        dialogs_detail::countAnswer();
+    return answer;
 }
 
 void showError(const QString &text, QWidget *parent)
@@ -286,6 +308,13 @@ void countUserInput()
     }
 }
 Q_COREAPP_STARTUP_FUNCTION(countUserInput)
+
+void countAnswer()
+{
+    countUserInput();
+    if (userInput())
+        ++userInput()->count;
+}
 
 // True when the text was the last refusal shown and the user did nothing
 // since: one action met the same refusal twice (a field left by a click

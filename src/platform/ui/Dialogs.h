@@ -72,11 +72,15 @@ QString chooseOpenFile(const QString &caption, const QString &start = {}, const 
 QString chooseSaveFile(const QString &caption, const QString &start = {}, const QString &filter = {},
                        QWidget *parent = nullptr);
 int execDialog(QDialog *dialog);
+// Ends the program: its main event loop returns the code, and a modal window
+// run by execDialog is not run again (it goes with the program).
+void exitProgram(int code);
+bool exitRequested();   // exitProgram was called
 
 // Shows an exception that left a handler: a vek::Abort is silent, any other
 // exception is shown in an error box with its text, once for one action of
 // the user: the same text again with no key nor mouse button pressed since
-// (outside the box) is not shown again.
+// (outside the box), nor a question answered, is not shown again.
 void showException(const std::exception &e, QWidget *parent = nullptr);
 
 // Runs an event handler's body: a vek::Abort is silent, any other exception
