@@ -22,6 +22,7 @@
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mnemonics.h"
 #include "submission/EnviaDados.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -598,6 +599,7 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
     ItemMenu(QStringLiteral("mnuValEst"))->setVisible(false);
     if (MesAnoAtual >= QDate(2004, 10, 1))
         ItemMenu(QStringLiteral("mnuTransEst"))->setVisible(MercadoAtual == 1 || MercadoAtual == 2);
+    vek::ui::makeMnemonicsUnique(menuBar());
 
     txtCodigo->setText(CodigoEmpresaAtual);
     txtNome->setText(nome);

@@ -56,6 +56,7 @@
 #include "plans/PGBLAdm.h"
 #include "plans/RentabFundos.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mnemonics.h"
 #include "questionnaires/FormQuestoesInformatica.h"
 #include "questionnaires/FormQuestoesR.h"
 #include "questionnaires/HtmlQuestionario.h"
@@ -1070,6 +1071,7 @@ void TfrmPrinc::VisibilidadeInicialMenus()
         Item(nome).setVisible(false);
     for (const char *nome : {"AlterarnomeCGCdaempresa1", "mnuValidacaoLRVEK", "MnuManuContRess"})
         Item(nome).setVisible(true);
+    vek::ui::makeMnemonicsUnique(menuBar());
 }
 
 // --- rebuilding for the current reference -----------------------------------------------------
@@ -1201,6 +1203,9 @@ void TfrmPrinc::MontaMenus(bool pgbl, bool vgbl)
 
     // 19.
     mostra("mnuCadastroVGBL", VigenciaPlanosNovos() && !ressegurador && vida);
+
+    // Each menu as it now stands gives every shown item its own access key.
+    vek::ui::makeMnemonicsUnique(menuBar());
 }
 
 void TfrmPrinc::AplicaVigenciaMenu(QAction *item)
