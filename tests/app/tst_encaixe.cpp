@@ -4,7 +4,8 @@
 // heading is cut, no control stands past the edge of the panel holding it,
 // and no drop-down is narrower than its longest item unless it was given a
 // list width of its own; Tab visits every enabled input control, in reading
-// order (left to right, then down); no error box comes up. Each page of a
+// order (left to right, then down), and passes over those the user cannot
+// change; no error box comes up. Each page of a
 // window of pages is looked at, each question of a questionnaire, and the
 // editor a list window opens on its first record. A failure names the
 // reference, the menu item, the window and the control.
@@ -16,6 +17,7 @@
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/KERVOEdits.h"
 #include "frame/KERVOGrid.h"
+#include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ReadingOrder.h"
@@ -43,6 +45,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QAbstractSpinBox>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -405,17 +408,34 @@ QWidget *controleDe(QWidget *w, const QWidget *raiz)
     return r;
 }
 
-// What the user types into: enabled, shown, reached by Tab.
-bool entrada(QWidget *w)
+// A control the user cannot change, or one in a group the user cannot
+// change; a text browser is a page to read, not a field.
+bool somenteLeitura(const QWidget *w, const QWidget *raiz)
 {
-    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+    for (const QWidget *p = w; p && p != raiz; p = p->parentWidget()) {
+        if (auto *e = qobject_cast<const QLineEdit *>(p); e && e->isReadOnly())
+            return true;
+        if (auto *t = qobject_cast<const QTextEdit *>(p); t && t->isReadOnly() && !qobject_cast<const QTextBrowser *>(p))
+            return true;
+        if (auto *t = qobject_cast<const QPlainTextEdit *>(p); t && t->isReadOnly())
+            return true;
+        if (auto *s = qobject_cast<const QAbstractSpinBox *>(p); s && s->isReadOnly())
+            return true;
+        if (auto *c = qobject_cast<const vek::data::DBLookupComboBox *>(p); c && c->isReadOnly())
+            return true;
+        if (auto *g = qobject_cast<const vek::data::DBRadioGroup *>(p); g && g->isReadOnly())
+            return true;
+    }
+    return false;
+}
+
+// What the user types into: enabled, shown, reached by Tab, not read-only.
+bool entrada(QWidget *w, const QWidget *raiz)
+{
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || somenteLeitura(w, raiz))
         return false;
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return !e->isReadOnly();
-    if (auto *t = qobject_cast<QTextEdit *>(w))
-        return !t->isReadOnly();
-    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
-        return !t->isReadOnly();
+    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
+        return true;
     return qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QCheckBox *>(w)
         || qobject_cast<QRadioButton *>(w);
 }
@@ -429,7 +449,7 @@ void ordemTab(QWidget *raiz, const QString &nome, QStringList &falhas)
 {
     QList<QWidget *> entradas;
     for (QWidget *w : raiz->findChildren<QWidget *>())
-        if (entrada(w) && controleDe(w, raiz) == w)
+        if (entrada(w, raiz) && controleDe(w, raiz) == w)
             entradas << w;
     if (entradas.isEmpty())
         return;
@@ -457,6 +477,10 @@ void ordemTab(QWidget *raiz, const QString &nome, QStringList &falhas)
         if (!voltou)
             visitados << f;
     }
+    // A field the user cannot change is passed over.
+    for (QWidget *v : std::as_const(visitados))
+        if (somenteLeitura(v, raiz))
+            falhas << QStringLiteral("%1 / %2: o Tab para nele, que não se pode alterar").arg(nome, nomeDe(v));
     // With VEK_ENCAIXE_TAB naming a window, the stops Tab visits in it are
     // printed, each with its place.
     if (const QString qual = qEnvironmentVariable("VEK_ENCAIXE_TAB"); !qual.isEmpty() && nome.contains(qual)) {

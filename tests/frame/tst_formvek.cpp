@@ -237,6 +237,7 @@ private slots:
     void referenceChangeReloadsAndMarksReadOnly();
     void enterMovesToTheNextControl();
     void tabInReadingOrder();
+    void tabPassesOverReadOnlyFields();
     void sizeLock();
     void titleIsNeverCut();
     void closeFailures();
@@ -449,12 +450,13 @@ void TestFormVEK::enterMovesToTheNextControl()
     QVERIFY(QTest::qWaitForWindowActive(frm.get()));
     p->edtSempre->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), p->edtSempre);
+    // The two read-only fields below it are passed over.
     QTest::keyClick(p->edtSempre, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), p->edtSempre->nextInFocusChain());
+    QCOMPARE(QApplication::focusWidget(), p->chkMarca);
     // The keypad's Enter too.
-    QWidget *seguinte = QApplication::focusWidget();
-    QTest::keyClick(seguinte, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(QApplication::focusWidget(), seguinte->nextInFocusChain());
+    p->edtProvisao->setFocus();
+    QTest::keyClick(p->edtProvisao, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::focusWidget(), p->edtSempre);
     // On a check box Enter is left to the control: the focus stays.
     p->chkMarca->setFocus();
     QTest::keyClick(p->chkMarca, Qt::Key_Return);
@@ -490,6 +492,35 @@ void TestFormVEK::tabInReadingOrder()
     vek::ui::setTabSequence(w, {"edtProcesso", "edtAtividade"});
     w->findChild<QWidget *>("edtCNPJ")->setFocus();
     QCOMPARE(percorre(Qt::Key_Tab, 4), (QStringList{"edtPortaria", "edtProcesso", "edtAtividade", "chkA"}));
+}
+
+// A field the user cannot change is no Tab stop; clicked into, Tab and
+// Shift+Tab leave it for the stops beside where it stands.
+void TestFormVEK::tabPassesOverReadOnlyFields()
+{
+    auto *w = abreMDI<TfrmLeitura>();
+    frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    auto *atividade = w->findChild<QLineEdit *>("edtAtividade");
+    atividade->setReadOnly(true);
+    w->findChild<QWidget *>("edtCNPJ")->setFocus();
+    QStringList nomes;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        nomes << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(nomes, (QStringList{"edtPortaria", "edtProcesso", "chkA"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    atividade->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(atividade, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtProcesso"));
+    atividade->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(atividade, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtPortaria"));
+    // Editable again, it is a stop again.
+    atividade->setReadOnly(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), atividade);
 }
 
 void TestFormVEK::sizeLock()
