@@ -15,6 +15,7 @@
 #include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -233,6 +234,7 @@ private slots:
     void placementInTheFreeArea_data();
     void placementInTheFreeArea();
     void positionKeptForTheRun();
+    void dialogWhollyInsideTheScreen();
     void quadroCheck();
     void referenceChangeReloadsAndMarksReadOnly();
     void enterMovesToTheNextControl();
@@ -645,6 +647,46 @@ void TestFormVEK::modalWindow()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(geometria.topLeft(), antes);
     QCOMPARE(TFormVEK::ContaFormularios(), 1);
+}
+
+// A dialog opens centred over the main window and wholly inside the
+// screen's free area; it stays inside when it grows while shown; closed at
+// another size than it opens with (a page it showed), it comes back around
+// the same middle, not at the corner the larger page had.
+void TestFormVEK::dialogWhollyInsideTheScreen()
+{
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    // The main window in the lower right corner of the screen.
+    frm->setGeometry(tela.right() - 300, tela.bottom() - 200, 300, 200);
+    QCoreApplication::processEvents();
+    QRect aberta, crescida;
+    vek::test::DialogScript script;
+    script.dialog("frmDialogo", [&](QDialog *d) {
+        aberta = d->frameGeometry();
+        d->resize(tela.width() / 2, tela.height() / 2);
+        crescida = d->frameGeometry();
+        d->accept();
+    });
+    TfrmDialogo dialogo(frm.get());
+    dialogo.resize(400, 300);
+    vek::ui::execDialog(&dialogo);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    // Centred over the main window it would stand out: moved just inside, frame and all.
+    QCOMPARE(aberta.bottomRight(), tela.bottomRight());
+    QCOMPARE(aberta.size() - QSize(400, 300), dialogo.frameGeometry().size() - dialogo.size());
+    QVERIFY2(tela.contains(crescida), qPrintable(QString("%1,%2").arg(crescida.x()).arg(crescida.y())));
+
+    // Closed at half the screen, opened again at 200x100: around the same middle.
+    frm->setGeometry(tela);
+    script.dialog("frmDialogo", [&](QDialog *d) {
+        aberta = d->frameGeometry();
+        d->accept();
+    });
+    TfrmDialogo outro(frm.get());
+    vek::ui::execDialog(&outro);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(outro.size(), QSize(200, 100));
+    QVERIFY((aberta.center() - crescida.center()).manhattanLength() <= 2);
 }
 
 QTEST_MAIN(TestFormVEK)
