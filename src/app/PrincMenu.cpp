@@ -1132,6 +1132,17 @@ void TfrmPrinc::MontaMenus(bool pgbl, bool vgbl)
         mostra("CapitalAdicionalbaseadonosRiscosdeCrdito2", false);
     if (mercado == 1 && mes >= QDate(2011, 1, 1))
         mostra("CapitalAdicionalbaseadonosRiscosdeCrdito2", true);
+    // The information-technology questionnaire is offered in the months it
+    // opens in, as a window and as a print-out; a menu left with nothing to
+    // show goes too.
+    for (const char *nome : {"QuestionriodeInformtica1", "QuestionriodeInformtica2"})
+        mantem(nome, InformaticaDisponivel(mes));
+    for (const char *nome : {"Questionrios1", "Questionrios2"}) {
+        bool algum = false;
+        for (const QAction *filho : item(nome).menu()->actions())
+            algum = algum || filho->isVisible();
+        mantem(nome, algum);
+    }
 
     // 6.-7. Blocked plans.
     mantem("mnuMovPlanoBeneficio1", !referencia.PrevidenciaBloqueada);

@@ -112,6 +112,7 @@ private slots:
     void firstShowSetsTheStoredReference();
     void commands();
     void accessKeysOncePerMenu();
+    void informationTechnologyWhereItOpens();
     void altLetterOpensTheMenuEveryTime();
 
 private:
@@ -534,6 +535,25 @@ void TestMenus::altLetterOpensTheMenuEveryTime()
     QSignalSpy dados(frm->ItemMenu("Entidades1"), &QAction::triggered);
     QTest::keyClick(frm->mnuEditar, Qt::Key_D);
     QCOMPARE(dados.size(), 1);
+}
+
+// The information-technology questionnaire is offered, as a window and as a
+// print-out, in the months it opens in (December from 08/2005) and nowhere
+// else, where it would only say that it is not available.
+void TestMenus::informationTechnologyWhereItOpens()
+{
+    db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entFinsLucrativos, pdeOperSeguros, "
+             "pdeOperPrevidencia, pdeOperPrevidenciaBloq, pdeOperVida, pdeOperPGBL, pdeOperVGBL) VALUES "
+             "('01234', '2009-12-01', 'Seguradora Atlântica', 'S', -1, -1, 0, -1, 0, -1)");
+    auto frm = abre();
+    for (const QDate mes : {QDate(2009, 6, 1), QDate(2009, 12, 1), QDate(2011, 3, 1)}) {
+        frm->DefineReferencia("01234", mes);
+        const bool oferecido = mes.month() == 12;
+        QCOMPARE(frm->ItemMenu("QuestionriodeInformtica1")->isVisible(), oferecido);
+        QCOMPARE(frm->ItemMenu("QuestionriodeInformtica2")->isVisible(), oferecido);
+        // The other questionnaires keep their menus.
+        QVERIFY(frm->ItemMenu("Questionrios1")->isVisible());
+    }
 }
 
 QTEST_MAIN(TestMenus)
