@@ -22,6 +22,7 @@
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mnemonics.h"
 #include "submission/EnviaDados.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -76,10 +77,10 @@ PosicaoJanela CalculaPosicao(const PosicaoGravada &g, const PosicaoJanela &padra
         geo.moveLeft(*g.PosX);
     if (g.PosY)
         geo.moveTop(*g.PosY);
-    if (g.Altura)
-        geo.setWidth(*g.Altura);
     if (g.Largura)
-        geo.setHeight(*g.Largura);
+        geo.setWidth(*g.Largura);
+    if (g.Altura)
+        geo.setHeight(*g.Altura);
     if (geo.left() + geo.width() > tela.width() || geo.top() + geo.height() > tela.height())
         geo.setSize(QSize(794, 550));
     // Nothing stored: the default placement (the screen's free area) as it is.
@@ -551,8 +552,8 @@ void TfrmPrinc::FormDestroy()
     vek::settings::RegistryKey chave(ChaveStartUp);
     chave.writeInteger(QStringLiteral("PosX"), g.x());
     chave.writeInteger(QStringLiteral("PosY"), g.y());
-    chave.writeInteger(QStringLiteral("Altura"), g.width());
-    chave.writeInteger(QStringLiteral("Largura"), g.height());
+    chave.writeInteger(QStringLiteral("Altura"), g.height());
+    chave.writeInteger(QStringLiteral("Largura"), g.width());
     chave.writeInteger(QStringLiteral("Estado"), estado);
 }
 
@@ -602,6 +603,7 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
     ItemMenu(QStringLiteral("mnuValEst"))->setVisible(false);
     if (MesAnoAtual >= QDate(2004, 10, 1))
         ItemMenu(QStringLiteral("mnuTransEst"))->setVisible(MercadoAtual == 1 || MercadoAtual == 2);
+    vek::ui::makeMnemonicsUnique(menuBar());
 
     txtCodigo->setText(CodigoEmpresaAtual);
     txtNome->setText(nome);

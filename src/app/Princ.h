@@ -34,13 +34,13 @@ class QStatusBar;
 constexpr int WM_FECHA_PRINCIPAL = vek::ui::WM_USER;
 
 // --- placement -----------------------------------------------------------------
-// The stored values keep the width in Altura and the height in Largura, both
-// when written and when read, so a placement survives a restart unchanged.
+// The stored values keep the height in Altura and the width in Largura, as
+// their names say, so a placement survives a restart unchanged.
 struct PosicaoGravada {
     std::optional<int> Estado;   // 0 normal, 1 minimised, 2 maximised
     std::optional<int> PosX, PosY;
-    std::optional<int> Altura;   // the width
-    std::optional<int> Largura;  // the height
+    std::optional<int> Altura;   // the height
+    std::optional<int> Largura;  // the width
 };
 
 struct PosicaoJanela {

@@ -56,6 +56,7 @@
 #include "plans/PGBLAdm.h"
 #include "plans/RentabFundos.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mnemonics.h"
 #include "questionnaires/FormQuestoesInformatica.h"
 #include "questionnaires/FormQuestoesR.h"
 #include "questionnaires/HtmlQuestionario.h"
@@ -1072,6 +1073,7 @@ void TfrmPrinc::VisibilidadeInicialMenus()
         Item(nome).setVisible(false);
     for (const char *nome : {"AlterarnomeCGCdaempresa1", "mnuValidacaoLRVEK", "MnuManuContRess"})
         Item(nome).setVisible(true);
+    vek::ui::makeMnemonicsUnique(menuBar());
 }
 
 // --- rebuilding for the current reference -----------------------------------------------------
@@ -1132,6 +1134,17 @@ void TfrmPrinc::MontaMenus(bool pgbl, bool vgbl)
         mostra("CapitalAdicionalbaseadonosRiscosdeCrdito2", false);
     if (mercado == 1 && mes >= QDate(2011, 1, 1))
         mostra("CapitalAdicionalbaseadonosRiscosdeCrdito2", true);
+    // The information-technology questionnaire is offered in the months it
+    // opens in, as a window and as a print-out; a menu left with nothing to
+    // show goes too.
+    for (const char *nome : {"QuestionriodeInformtica1", "QuestionriodeInformtica2"})
+        mantem(nome, InformaticaDisponivel(mes));
+    for (const char *nome : {"Questionrios1", "Questionrios2"}) {
+        bool algum = false;
+        for (const QAction *filho : item(nome).menu()->actions())
+            algum = algum || filho->isVisible();
+        mantem(nome, algum);
+    }
 
     // 6.-7. Blocked plans.
     mantem("mnuMovPlanoBeneficio1", !referencia.PrevidenciaBloqueada);
@@ -1203,6 +1216,9 @@ void TfrmPrinc::MontaMenus(bool pgbl, bool vgbl)
 
     // 19.
     mostra("mnuCadastroVGBL", VigenciaPlanosNovos() && !ressegurador && vida);
+
+    // Each menu as it now stands gives every shown item its own access key.
+    vek::ui::makeMnemonicsUnique(menuBar());
 }
 
 void TfrmPrinc::AplicaVigenciaMenu(QAction *item)

@@ -63,7 +63,18 @@ bool TFrmDetalheLinhaBens::PrimeiraExibicao()
     if (!Dados() || mostrada_)
         return false;
     mostrada_ = true;
+    FormataAvaliacao();
     return true;
+}
+
+void TFrmDetalheLinhaBens::FormataAvaliacao()
+{
+    vek::data::Field *f = avaliacao_ && Dados() && Dados()->isActive() ? avaliacao_->field() : nullptr;
+    if (!f || !f->displayFormat().isEmpty())
+        return;
+    f->setDisplayFormat(QStringLiteral(",#0.00"));
+    f->setEditFormat(QStringLiteral("#0.00"));
+    avaliacao_->dataLink().reset(); // shown in its format
 }
 
 void TFrmDetalheLinhaBens::MostraAoTrocarDados()
@@ -249,6 +260,8 @@ void TFrmDetalheLinhaBens::CampoMudou(vek::data::Field *campo)
     vek::data::DataSet *d = Dados();
     if (!d || !d->isActive())
         return;
+    if (!campo)
+        FormataAvaliacao(); // another row set, or the data opened again
     if (SqlGrupos && grupoSegueLinha_ && Mudou(campo, "grpCodigo"))
         MostraGrupo();
     if (QryNegociacao && Mudou(campo, "tpnid"))
@@ -387,6 +400,7 @@ vek::data::DBEdit *TFrmDetalheLinhaBens::AdicionaAvaliacao(const char *nome, con
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     layCampos->addRow(rotulo, e);
+    avaliacao_ = e;
     return e;
 }
 

@@ -220,6 +220,9 @@ private:
     QVariant bemDaLista_; // the list's type last handled by TipoDaLista
     bool mostrada_ = false;
     QString sufixoDatas_, rotuloSelic_; // of AdicionaDatas
+    vek::data::DBEdit *avaliacao_ = nullptr; // of AdicionaAvaliacao
+    // The valuation is an amount: shown with thousands and two decimals, as every amount is.
+    void FormataAvaliacao();
 };
 
 // A line window of a kind built from a row of its member table (M, a

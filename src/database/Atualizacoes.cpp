@@ -8,15 +8,14 @@
 #include "platform/data/DataSource.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 vek::data::DataSet *sqlAtualizacao = nullptr;
@@ -205,8 +204,7 @@ TfrmSelAtualizacao::TfrmSelAtualizacao(QWidget *parent) : QWidget(parent, atuali
     l->addWidget(dbgAtualizacao, 1);
     l->addLayout(rodape);
     resize(330, 260);
-    if (QScreen *tela = QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - rect().center());
+    vek::ui::placeWindow(this, JanelaPrincipal());
 
     vek::ui::connectGuarded(dbgAtualizacao, &QAbstractItemView::doubleClicked, this, [this] { dbgAtualizacaoDblClick(); });
     vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] {

@@ -7,13 +7,12 @@
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/ValidaRegras.h"
+#include "platform/ui/Placement.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -74,8 +73,7 @@ QProgressBar *Barra(QWidget *pai, const char *nome)
 
 void Centraliza(QWidget *janela)
 {
-    if (QScreen *tela = QGuiApplication::primaryScreen())
-        janela->move(tela->availableGeometry().center() - janela->rect().center());
+    vek::ui::placeWindow(janela, JanelaPrincipal());
 }
 
 // The rules the assembly compiles, in the order of the rule base.

@@ -12,6 +12,7 @@
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Refusal.h"
+#include "platform/ui/Placement.h"
 
 #include <QFormLayout>
 #include <QCheckBox>
@@ -564,8 +565,12 @@ void TfrmNovoMes::MostraPagina(QWidget *pagina)
                          p == pagina ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     pgcNovoMes->setCurrentWidget(pagina);
     layout()->activate();
-    if (pagina == pgData)
+    if (pagina == pgData) {
         resize(QSize(234, 130).expandedTo(minimumSizeHint()));
+        // Back from the options, over the main window again.
+        if (isVisible())
+            Centraliza();
+    }
 }
 
 void TfrmNovoMes::MostraOpcoes()
@@ -658,11 +663,14 @@ void TfrmNovoMes::btnCriarClick()
     if (MesOrigem.isValid() && MesOrigem == NovoMes.addMonths(-1)) {
         // The month follows one the company has: the user chooses what to carry forward.
         MostraPagina(pgCheck);
-        // All the options at once where the screen allows.
-        const QRect tela = screen()->availableGeometry();
+        // All the options at once where the screen allows, the frame and its
+        // buttons inside the screen's free area, centred over the main window.
+        const QRect tela = vek::ui::freeScreenArea(this);
+        const QMargins moldura = vek::ui::frameMargins(this, JanelaPrincipal());
         const QSize conteudo = grpCopia->sizeHint() + QSize(40, 80);
-        resize(QSize(703, 647).expandedTo(conteudo).boundedTo(tela.size() - QSize(20, 40)));
-        move(tela.topLeft() + QPoint(qMin(64, tela.width() - width()), qMin(57, tela.height() - height())));
+        const QSize cabe = tela.size().shrunkBy(moldura) - QSize(8, 8);
+        resize(QSize(703, 647).expandedTo(conteudo).boundedTo(cabe));
+        Centraliza();
         return;
     }
     Copiar = false;

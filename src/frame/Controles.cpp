@@ -4,9 +4,12 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,6 +30,31 @@ vek::data::DBLookupComboBox *Escolha(QWidget *pai, const char *nome, vek::data::
     c->setObjectName(QLatin1String(nome));
     c->setList(lista, chave, mostra);
     return c;
+}
+
+void HabilitaComAlteracoes(QAbstractButton *botao, std::initializer_list<vek::data::DataSet *> dados, QWidget *pagina)
+{
+    QList<QPointer<vek::data::DataSet>> conjuntos;
+    for (vek::data::DataSet *d : dados)
+        conjuntos << d;
+    const QPointer<QWidget> onde(pagina);
+    const auto atualiza = [botao, conjuntos, onde] {
+        bool alterado = false;
+        for (const QPointer<vek::data::DataSet> &d : conjuntos)
+            alterado = alterado || (d && d->isEditing() && d->isModified());
+        if (onde)
+            for (const QLineEdit *e : onde->findChildren<QLineEdit *>())
+                alterado = alterado || (e->isModified() && !e->isReadOnly());
+        botao->setEnabled(alterado);
+    };
+    for (vek::data::DataSet *d : dados) {
+        QObject::connect(d, &vek::data::DataSet::stateChanged, botao, atualiza);
+        QObject::connect(d, &vek::data::DataSet::recordChanged, botao, atualiza);
+        QObject::connect(d, &vek::data::DataSet::dataSetChanged, botao, atualiza);
+    }
+    for (QLineEdit *e : pagina->findChildren<QLineEdit *>())
+        QObject::connect(e, &QLineEdit::textChanged, botao, atualiza);
+    atualiza();
 }
 
 QGroupBox *Moldura(QWidget *pai, const QString &titulo, QWidget *dentro)

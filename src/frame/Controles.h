@@ -6,6 +6,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QAbstractButton;
 class QFormLayout;
 class QGroupBox;
 class QObject;
@@ -33,4 +34,9 @@ vek::data::DBLookupComboBox *Escolha(QWidget *pai, const char *nome, vek::data::
                                      const QString &chave, const QString &mostra);
 // A titled frame around one control.
 QGroupBox *Moldura(QWidget *pai, const QString &titulo, QWidget *dentro);
+// A button that takes back what the user changed ("Desfazer") is enabled only
+// while there is something to take back: a row of one of the datasets being
+// edited with a value changed, or an edit of the page typed in (bound or not,
+// its value not yet in the row).
+void HabilitaComAlteracoes(QAbstractButton *botao, std::initializer_list<vek::data::DataSet *> dados, QWidget *pagina);
 } // namespace controles

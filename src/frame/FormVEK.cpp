@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MemoKeys.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/ReadingOrder.h"
 #include "platform/ui/Refusal.h"
 
@@ -25,6 +26,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <optional>
 #include <QScreen>
 #include <algorithm>
 #include <utility>
@@ -65,6 +68,9 @@ QPoint posicaoAtual(const TFormVEK *j)
 {
     return j->SubJanela() ? j->SubJanela()->pos() : j->pos();
 }
+
+// The size each window had where it was closed, beside its position.
+QMap<QString, QSize> TamanhosFormularios;
 
 // The open windows, guarded: closing one may delete another.
 QList<QPointer<TFormVEK>> copiaRegistro()
@@ -263,6 +269,7 @@ void TFormVEK::Loaded()
     const auto it = PosicoesFormularios.constFind(nome);
     if (it == PosicoesFormularios.constEnd()) {
         PosicoesFormularios.insert(nome, QStringLiteral("-1,-1"));
+        formvek_detail::TamanhosFormularios.remove(nome);
         Centralizar = true;
         Posicao = RegraPosicao::CentroPrincipal;
     } else {
@@ -360,15 +367,46 @@ void TFormVEK::showEvent(QShowEvent *e)
     // An MDI child is shown when its frame is (see eventFilter).
     if (e->spontaneous() || subJanela_)
         return;
-    if (!mostrado_) {
-        mostrado_ = true;
-        QWidget *principal = JanelaPrincipal();
-        if (Posicao == RegraPosicao::Projeto)
-            move(posicaoGravada_);
-        else if (principal)
-            move(principal->frameGeometry().center() - rect().center());
+    if (mostrado_) {
+        vek::ui::keepInsideScreen(this, JanelaPrincipal());
+        DoShow();
+        return;
     }
+    mostrado_ = true;
+    Posiciona();
+    // A window that takes its size while it shows (its pages, its lists) is
+    // placed again at that size.
+    const QSize tamanho = size();
     DoShow();
+    if (isVisible() && size() != tamanho)
+        Posiciona();
+}
+
+void TFormVEK::Posiciona()
+{
+    std::optional<QPoint> onde;
+    if (Posicao == RegraPosicao::Projeto) {
+        // Where it was closed; closed at another size (another page), around the same middle.
+        onde = posicaoGravada_;
+        const QSize antes = formvek_detail::TamanhosFormularios.value(objectName());
+        if (antes.isValid())
+            *onde += QPoint((antes.width() - width()) / 2, (antes.height() - height()) / 2);
+    }
+    vek::ui::placeWindow(this, JanelaPrincipal(), onde);
+}
+
+void TFormVEK::Centraliza()
+{
+    if (!subJanela_)
+        vek::ui::placeWindow(this, JanelaPrincipal());
+}
+
+void TFormVEK::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    // A window that grows while shown stays inside the screen.
+    if (!subJanela_ && mostrado_ && isWindow() && isVisible())
+        vek::ui::keepInsideScreen(this, JanelaPrincipal());
 }
 
 bool TFormVEK::eventFilter(QObject *o, QEvent *e)
@@ -539,6 +577,7 @@ AcaoFechamento TFormVEK::DoClose()
         if (PodeFechar()) {
             PosicoesFormularios.insert(objectName(),
                                        formvek_detail::textoPosicao(formvek_detail::posicaoAtual(this)));
+            formvek_detail::TamanhosFormularios.insert(objectName(), subJanela_ ? QSize() : size());
             FormClose(acao);
         } else {
             acao = AcaoFechamento::Nenhuma;

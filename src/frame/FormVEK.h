@@ -130,6 +130,9 @@ public:
     // (grey); others keep their state and are white.
     void AjustaSomenteLeitura(QWidget *controle);
     void PosicionaMDI();
+    // A dialog centred again over the main window, wholly inside the
+    // screen's free area (a window whose page changes its size).
+    void Centraliza();
     void Ampulheta(bool ligada);
 
     // Asks the window to close (its MDI frame when it is an MDI child).
@@ -173,6 +176,7 @@ protected:
     virtual void FormAtivada() {}
 
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     // Tab (and Enter) visit the controls in reading order (platform/ui/ReadingOrder.h).
@@ -189,6 +193,9 @@ private:
     // The window is never narrower than its title with the frame's buttons.
     void AjustaLarguraTitulo();
     void DoShow();
+    // The first show of a dialog: where it was closed (kept while it lies
+    // wholly inside the screen's free area), else centred over the main window.
+    void Posiciona();
     AcaoFechamento DoClose();
     void AplicaAcao(AcaoFechamento acao, QCloseEvent *e);
     void FechaDepois();

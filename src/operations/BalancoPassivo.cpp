@@ -15,6 +15,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/dlgRegrasAssociadas.h"
+#include "platform/ui/Placement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -53,8 +54,7 @@ public:
         lay->setContentsMargins(0, 0, 0, 0);
         lay->addWidget(memJustificativa);
         resize(400, 250);
-        if (QWidget *principal = JanelaPrincipal())
-            move(principal->geometry().center() - rect().center());
+        vek::ui::placeWindow(this, JanelaPrincipal());
     }
     QPlainTextEdit *memJustificativa;
 };

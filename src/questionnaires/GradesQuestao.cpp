@@ -121,8 +121,10 @@ QString TCelulasQuestao::Sai(int tqtid, int coluna, int linha, const QString &te
             servico_->DeletaResposta(e);
         else
             servico_->AtualizaRespostas(e, valor);
-    } catch (const vek::Exception &) {
-        throw EVekError(QStringLiteral("Ocorreu um erro na gravação do registro!"));
+    } catch (const EVekError &) {
+        throw;
+    } catch (const vek::Exception &erro) {
+        throw EVekError(MensagemErroGravacao(erro.message()));
     }
     return valor;
 }

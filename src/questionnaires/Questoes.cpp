@@ -70,7 +70,9 @@ TformQuestoes::TformQuestoes(QWidget *owner, const QString &empresa, QDate mesAn
 {
     setObjectName(QStringLiteral("formQuestoes"));
     Posicao = RegraPosicao::CentroPrincipal;
-    setWindowTitle(QString());
+    // A caption of its own, as the other questionnaires have: an empty one
+    // would show the program's name.
+    setWindowTitle(QStringLiteral("Questionário Trimestral"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(759, 415);

@@ -169,9 +169,9 @@ std::vector<bool> MarcaEscolha(std::vector<bool> marcas, size_t linha, bool marc
 TEnderecoResposta TRespostasInformatica::Celula(int qstid, int tqtid, int coluna, int linha) const
 {
     const TCelulaQuestao c = ControlaColunasLinhas(servico_->Conexao(), tqtid, coluna, linha);
-    if (!c.CtaId || !c.LtaId)
-        throw EVekError(QStringLiteral("Ocorreu um erro na gravação do registro!"));
-    return {qstid, tqtid, c.CtaId, c.LtaId};
+    const TEnderecoResposta e{qstid, tqtid, c.CtaId, c.LtaId};
+    RecusaCelulaIndefinida(e);
+    return e;
 }
 
 QString TRespostasInformatica::Valor(int qstid, int tqtid, int coluna, int linha) const

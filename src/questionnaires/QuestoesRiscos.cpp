@@ -344,8 +344,8 @@ void TRespostasRiscos::Grava11(int qstid, int tqtid, const QString &valor)
             servico_->AtualizaRespostas(e, valor);
     } catch (const EVekError &) {
         throw;
-    } catch (const vek::Exception &) {
-        throw EVekError(QStringLiteral("Ocorreu um erro na gravação do registro!"));
+    } catch (const vek::Exception &erro) {
+        throw EVekError(MensagemErroGravacao(erro.message()));
     }
 }
 

@@ -27,6 +27,19 @@ const char *const FiltroCelulaResposta =
 
 } // namespace
 
+QString MensagemErroGravacao(const QString &motivo)
+{
+    const QString frase = QStringLiteral("Ocorreu um erro na gravação do registro!");
+    return motivo.trimmed().isEmpty() ? frase : frase + QStringLiteral("\n\n") + motivo.trimmed();
+}
+
+void RecusaCelulaIndefinida(const TEnderecoResposta &e)
+{
+    if (!e.CtaId || !e.LtaId)
+        throw EVekError(MensagemErroGravacao(
+            QStringLiteral("A célula não existe na tabela da questão: falta a definição da sua coluna ou da sua linha.")));
+}
+
 std::vector<TQuestao> QuestoesDoMes(vek::sql::Connection &conexao, int questionario, QDate mesAno, int mercado)
 {
     vek::sql::Query q(conexao, QStringLiteral(
@@ -167,6 +180,7 @@ int TServicoRespostas::RetornaNLinha(int qstid, int tqtid) const
 
 int TServicoRespostas::AtualizatblRespostas(const TEnderecoResposta &e, const QString &valor)
 {
+    RecusaCelulaIndefinida(e);
     try {
         vek::sql::Transaction t(*conexao_);
         const int resid = ProximoResid();
@@ -180,8 +194,8 @@ int TServicoRespostas::AtualizatblRespostas(const TEnderecoResposta &e, const QS
              {QStringLiteral("nc"), ZeroVazio(e.NColuna)}});
         t.commit();
         return resid;
-    } catch (const vek::Exception &) {
-        throw EVekError(QStringLiteral("Ocorreu um erro na gravação do registro!"));
+    } catch (const vek::Exception &e) {
+        throw EVekError(MensagemErroGravacao(e.message()));
     }
 }
 
@@ -195,6 +209,7 @@ void TServicoRespostas::Sobrescreve(int resid, const QString &valor)
 
 void TServicoRespostas::AtualizaRespostas(const TEnderecoResposta &e, const QString &valor)
 {
+    RecusaCelulaIndefinida(e);
     if (const auto r = Localiza(e))
         Sobrescreve(r->ResId, valor);
     else

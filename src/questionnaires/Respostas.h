@@ -80,6 +80,14 @@ struct TResposta {
     QString Valor;
 };
 
+// What the user reads when an answer is not stored: the system's sentence,
+// then why (the database's own message, or the cell the question lacks).
+QString MensagemErroGravacao(const QString &motivo);
+
+// An answer belongs to a cell of its table, a column and a line the question
+// defines: an address without either is refused with that message.
+void RecusaCelulaIndefinida(const TEnderecoResposta &e);
+
 // --- the forms of resvalor
 // A number as it is stored: two decimals, decimal comma, no thousands ("1234,50").
 QString FormataNumeroResposta(double valor);
@@ -107,9 +115,12 @@ public:
     int RetornaNLinha(int qstid, int tqtid) const;
 
     // Inserts an answer row ("0" for an empty value); EVekError
-    // "Ocorreu um erro na gravação do registro!" when it fails. Gives its resid.
+    // "Ocorreu um erro na gravação do registro!", with the reason, when it
+    // fails or when the address is no cell of the question's table (a column
+    // or line without its definition row). Gives its resid.
     int AtualizatblRespostas(const TEnderecoResposta &e, const QString &valor);
-    // Overwrites the answer at the address, or inserts it.
+    // Overwrites the answer at the address, or inserts it; an address that is
+    // no cell is refused as above.
     void AtualizaRespostas(const TEnderecoResposta &e, const QString &valor);
     void Sobrescreve(int resid, const QString &valor);
     void DeletaResposta(const TEnderecoResposta &e);
@@ -119,8 +130,9 @@ public:
     void ApagaRespostasVazias(int qstid);
 
     // The free text of a table, on its cell (1, 1): a table without a stored
-    // answer gets a row only for a text that is not empty; a stored answer is
-    // overwritten, also with an empty text. True when something was written.
+    // answer gets a row only for a text that is not empty (refused when the
+    // table has no such cell); a stored answer is overwritten, also with an
+    // empty text. True when something was written.
     bool GravaTextoLivre(int qstid, int tqtid, const QString &texto);
 
     // --- the yes/no answer

@@ -75,15 +75,19 @@ void TfrmContatosDet::FormShow()
     Habilita(txtCPF, false);
 }
 
+bool TfrmContatosDet::UFObrigatoria(const QVariant &tipo) const
+{
+    return tipo.isValid()
+           && qryTipoContato->lookup(QStringLiteral("tpcID"), tipo, QStringLiteral("tpcUFObrigatoria")).toInt() != 0;
+}
+
 void TfrmContatosDet::cmbTipoContatoClick()
 {
     if (!Editando())
         return;
     vek::data::DataSet &d = *Dados();
     const QVariant tipo = d.fieldByName(QStringLiteral("tpcID")).value();
-    const bool comUF = tipo.isValid()
-                       && qryTipoContato->lookup(QStringLiteral("tpcID"), tipo, QStringLiteral("tpcUFObrigatoria")).toInt()
-                              != 0;
+    const bool comUF = UFObrigatoria(tipo);
     Habilita(cmbUF, comUF);
     d.fieldByName(QStringLiteral("ufSigla")).setValue(UFContato(comUF, Inserindo(), ufAnterior_.toString()));
 }
@@ -104,7 +108,15 @@ void TfrmContatosDet::VerificaGravacao()
     const QVariant tipo = d.fieldByName(QStringLiteral("tpcID")).value();
     const QVariant pessoa = d.fieldByName(QStringLiteral("PesID")).value();
     const QString uf = d.fieldByName(QStringLiteral("ufSigla")).asString();
-    const TFalhaCadastro falha = VerificaContato(tipo, pessoa);
+    TFalhaCadastro falha = VerificaContato(tipo, pessoa);
+    if (!falha.Falha()) {
+        // A contact already there is named, before the database refuses its copy.
+        std::optional<TChaveContato> anterior;
+        if (!Inserindo())
+            anterior = TChaveContato{pesAnterior_, tpcAnterior_, ufAnterior_.toString()};
+        falha = VerificaContatoRepetido(*d.connection(), EmpresaAtual, MesAnoAtual, {pessoa, tipo, uf}, anterior,
+                                        UFObrigatoria(tipo));
+    }
     if (falha.Falha()) {
         if (auto *c = findChild<QWidget *>(falha.Controle))
             c->setFocus();

@@ -35,6 +35,9 @@ protected:
     void VerificaGravacao() override;
 
 private:
+    // The contact type names a state (tpcUFObrigatoria).
+    bool UFObrigatoria(const QVariant &tipo) const;
+
     QVariant ufAnterior_, tpcAnterior_, pesAnterior_; // the row's key when the window opened
 };
 

@@ -168,6 +168,7 @@ TPaginaDadosBasicos::TPaginaDadosBasicos(TJanelaCadastro &janela)
     vek::ui::connectGuarded(CbRegiao, &QComboBox::activated, Janela(),
                             [this] { AberturaClick(CbRegiao, "entAbRegiao"); });
     vek::ui::connectGuarded(btnCancel3, &QPushButton::clicked, Janela(), [this] { Desfaz(); });
+    controles::HabilitaComAlteracoes(btnCancel3, {dm_.tblEntidades}, p);
     vek::ui::connectGuarded(btnIncluiContador, &QToolButton::clicked, Janela(),
                             [this] { IncluiResponsavel(cmbContador, QStringLiteral("pesIdContador")); });
     vek::ui::connectGuarded(btnIncluiAtuario, &QToolButton::clicked, Janela(),

@@ -148,6 +148,7 @@ TPaginaEmpresaCadastro::TPaginaEmpresaCadastro(TJanelaCadastro &janela)
     vek::ui::connectGuarded(CbDPVAT, &QCheckBox::clicked, Janela(), [this] { DPVATClick(); });
     vek::ui::connectGuarded(cbTermo, &QCheckBox::clicked, Janela(), [this] { TermoClick(); });
     vek::ui::connectGuarded(btnCancel2, &QPushButton::clicked, Janela(), [this] { Desfaz(); });
+    controles::HabilitaComAlteracoes(btnCancel2, {dm_.tblEntidades}, p);
     vek::ui::connectGuarded(dblkcbbentpais, &vek::data::DBLookupComboBox::keyValueChanged, Janela(),
                             [this] { PaisClick(); });
     // The choice is in the row once the group has written it.

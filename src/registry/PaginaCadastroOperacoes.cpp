@@ -50,6 +50,7 @@ TPaginaOperacoes::TPaginaOperacoes(TJanelaCadastro &janela) : TPaginaCadastro(ja
         vek::ui::connectGuarded(c, &QCheckBox::clicked, Janela(), [this] { SegurosClick(); });
     vek::ui::connectGuarded(chkOperVida, &QCheckBox::clicked, Janela(), [this] { VidaClick(); });
     vek::ui::connectGuarded(btnCancel1, &QPushButton::clicked, Janela(), [this] { Desfaz(); });
+    controles::HabilitaComAlteracoes(btnCancel1, {dm_.tblEntidades}, p);
 }
 
 void TPaginaOperacoes::Habilita()

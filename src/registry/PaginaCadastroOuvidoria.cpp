@@ -89,6 +89,7 @@ TPaginaOuvidoriaDPVAT::TPaginaOuvidoriaDPVAT(TJanelaCadastro &janela)
         QObject::connect(c, &QLineEdit::textEdited, Janela(), [this] { processoAlterado_ = true; });
     QObject::connect(dteDataRec, &vek::ui::DateEdit::dateEdited, Janela(), [this] { processoAlterado_ = true; });
     vek::ui::connectGuarded(BtnDesfazer3, &QPushButton::clicked, Janela(), [this] { Desfaz(); });
+    controles::HabilitaComAlteracoes(BtnDesfazer3, {dm_.tblEntidades, dm_.QryProcesso}, p);
 }
 
 void TPaginaOuvidoriaDPVAT::OuvidoriaClick()
@@ -108,7 +109,7 @@ void TPaginaOuvidoriaDPVAT::Aplica()
     for (QLineEdit *c : std::initializer_list<QLineEdit *>{edtNumProcesso, edtCartaGab, dteDataRec}) {
         Pinta(c, marcado);
         if (!marcado)
-            c->clear();
+            c->setText(QString()); // emptied by the window, not typed: nothing to take back
     }
     vek::data::DataSet &ouvidor = *dm_.QrydadosOuvidor;
     ouvidor.close();
@@ -122,7 +123,7 @@ void TPaginaOuvidoriaDPVAT::Aplica()
 void TPaginaOuvidoriaDPVAT::Mostra()
 {
     for (QLineEdit *c : std::initializer_list<QLineEdit *>{edtNumProcesso, edtCartaGab, dteDataRec})
-        c->clear();
+        c->setText(QString());
     const vek::data::DataSet &p = *dm_.QryProcesso;
     if (p.isActive() && !p.isEmpty()) {
         auto mostra = [&p](QLineEdit *caixa, const char *coluna) {

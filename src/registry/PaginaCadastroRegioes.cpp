@@ -53,6 +53,7 @@ TPaginaRegioes::TPaginaRegioes(TJanelaCadastro &janela) : TPaginaCadastro(janela
     lay->addStretch(1);
     lay->addLayout(controles::LinhaBotoes({}, {btnCancelRegioes}));
     vek::ui::connectGuarded(btnCancelRegioes, &QPushButton::clicked, Janela(), [this] { Desfaz(); });
+    controles::HabilitaComAlteracoes(btnCancelRegioes, {dm_.sqlRegioes1}, p);
 }
 
 void TPaginaRegioes::Carrega()
@@ -70,12 +71,17 @@ void TPaginaRegioes::Carrega()
         r.edit();
         edtRegNumProcesso->setText(r.fieldByName(QStringLiteral("rgoNumProcesso")).asString());
     } else {
+        // The new row's values are its defaults, not a change of the user's
+        // ("Desfazer" has nothing to take back yet).
+        r.onNewRecord = [proximo](vek::data::DataSet &d) {
+            d.fieldByName(QStringLiteral("rgoid")).setValue(proximo);
+            d.fieldByName(QStringLiteral("mrfmesano")).setValue(MesAnoAtual);
+            d.fieldByName(QStringLiteral("entcodigo")).setValue(EmpresaAtual);
+            for (int i = 1; i <= 8; ++i)
+                d.fieldByName(QStringLiteral("rgoRegiao%1").arg(i)).setValue(false);
+        };
         r.insert();
-        r.fieldByName(QStringLiteral("rgoid")).setValue(proximo);
-        r.fieldByName(QStringLiteral("mrfmesano")).setValue(MesAnoAtual);
-        r.fieldByName(QStringLiteral("entcodigo")).setValue(EmpresaAtual);
-        for (int i = 1; i <= 8; ++i)
-            r.fieldByName(QStringLiteral("rgoRegiao%1").arg(i)).setValue(false);
+        r.onNewRecord = nullptr;
         // A row the user leaves as it comes is not stored.
         r.markUnmodified();
         edtRegNumProcesso->setText(ProcessoVazio);

@@ -2,6 +2,8 @@
 
 #include "platform/data/EditMask.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 
 #include <QLineEdit>
 
@@ -84,6 +86,35 @@ TFalhaCadastro VerificaContato(const QVariant &tipo, const QVariant &pessoa)
     if (Vazio(pessoa))
         return Falha("cmbPessoa", QStringLiteral("O campo Pessoa deve ser preenchido."));
     return {};
+}
+
+TFalhaCadastro VerificaContatoRepetido(vek::sql::Connection &conexao, const QString &empresa, QDate mesAno,
+                                       const TChaveContato &nova, const std::optional<TChaveContato> &anterior,
+                                       bool ufObrigatoria)
+{
+    if (anterior && anterior->Pessoa.toString() == nova.Pessoa.toString()
+        && anterior->Tipo.toString() == nova.Tipo.toString() && anterior->UF.compare(nova.UF, Qt::CaseInsensitive) == 0)
+        return {};
+    vek::sql::Query q(conexao,
+                      QStringLiteral("SELECT p.pesRazaoSocial, t.tpcDescricao FROM Contatos c "
+                                     "LEFT JOIN Pessoas p ON p.entCodigo = c.entCodigo AND p.mrfMesAno = c.mrfMesAno "
+                                     "AND p.pesID = c.pesID LEFT JOIN TiposContatos t ON t.tpcID = c.tpcID "
+                                     "WHERE substr(c.entCodigo, 1, 5) = :entCodigo AND c.mrfMesAno = :mrfMesAno "
+                                     "AND c.pesID = :pesID AND c.tpcID = :tpcID AND IFNULL(c.ufSigla, '') = :ufSigla"));
+    q.bind({{QStringLiteral("entCodigo"), empresa},
+            {QStringLiteral("mrfMesAno"), mesAno},
+            {QStringLiteral("pesID"), nova.Pessoa},
+            {QStringLiteral("tpcID"), nova.Tipo},
+            {QStringLiteral("ufSigla"), nova.UF}});
+    q.exec();
+    if (!q.next())
+        return {};
+    const QString pessoa = vek::sql::toText(q.value(0)).trimmed(), tipo = vek::sql::toText(q.value(1)).trimmed();
+    return Falha("cmbPessoa", ufObrigatoria
+                                  ? QStringLiteral("%1 já é contato do tipo \"%2\" na UF %3 neste mês de referência.")
+                                        .arg(pessoa, tipo, nova.UF)
+                                  : QStringLiteral("%1 já é contato do tipo \"%2\" neste mês de referência.")
+                                        .arg(pessoa, tipo));
 }
 
 TFalhaCadastro VerificaRatingResseguradora(const QVariant &agencia, const QVariant &rating)

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class QLineEdit;
 
@@ -58,6 +59,17 @@ TFalhaCadastro VerificaDependencia(bool exterior, const QString &ufSigla, const 
 // contact: "AC") when the type names a state, "RJ" when it does not.
 QString UFContato(bool ufObrigatoria, bool inserindo, const QString &ufAnterior);
 TFalhaCadastro VerificaContato(const QVariant &tipo, const QVariant &pessoa);
+// A contact is one person in one type (and state) in the month: another row
+// with that key already there refuses the new one, naming it. The row being
+// edited keeps its own key (anterior: its person, type and state as loaded;
+// empty while inserting).
+struct TChaveContato {
+    QVariant Pessoa, Tipo;
+    QString UF;
+};
+TFalhaCadastro VerificaContatoRepetido(vek::sql::Connection &conexao, const QString &empresa, QDate mesAno,
+                                       const TChaveContato &nova, const std::optional<TChaveContato> &anterior,
+                                       bool ufObrigatoria);
 
 // --- ratings of an admitted reinsurer ---------------------------------------------------
 

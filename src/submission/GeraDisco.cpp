@@ -188,11 +188,19 @@ void TfrmGeraDisco::btnGeraClick()
         QString erro, pacote;
         dmGeraArquivo->GeraBaseExportacao(this, Modo, false, diretorio, erro, TipoRecarga, pacote, ModulosRecarga);
         ParaAnimacao();
-        vek::ui::showInformation(erro.isEmpty() ? QStringLiteral("Geração terminada com sucesso") : erro, this);
+        // The user is told where the package went: a folder chosen now, or the drive's.
+        vek::ui::showInformation(erro.isEmpty() ? MensagemGeracaoConcluida(pacote) : erro, this);
     } catch (...) {
         ParaAnimacao();
         throw;
     }
+}
+
+QString MensagemGeracaoConcluida(const QString &pacote)
+{
+    const QString frase = QStringLiteral("Geração terminada com sucesso");
+    return pacote.isEmpty() ? frase
+                            : frase + QStringLiteral("\n\nArquivo gravado: ") + QDir::toNativeSeparators(pacote);
 }
 
 namespace geradisco_detail {

@@ -19,6 +19,8 @@ class QWidget;
 // The root folders of the mounted removable volumes (those under /media,
 // /run/media or /mnt that can be written), each ending in "/".
 QStringList UnidadesRemoviveis();
+// The box that ends a generation without error: the sentence, then the file written.
+QString MensagemGeracaoConcluida(const QString &pacote);
 
 class TfrmGeraDisco : public TFormVEK {
     Q_OBJECT

@@ -6,13 +6,13 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Placement.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 QList<TRegraAssociada> RegrasAssociadasCampo(const QString &campo, QDate mesAno)
@@ -96,8 +96,7 @@ TfrmDlgRegrasAssociadas::TfrmDlgRegrasAssociadas(QWidget *parent) : QDialog(pare
     botoes->addWidget(btnSair);
     lay->addLayout(botoes);
     resize(519, 317);
-    if (const QScreen *tela = QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - rect().center());
+    vek::ui::placeWindow(this, JanelaPrincipal());
 }
 
 void TfrmDlgRegrasAssociadas::Preenche(const QString &titulo, const QList<TRegraAssociada> &regras)

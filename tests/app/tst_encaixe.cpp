@@ -1,10 +1,13 @@
 // Every window the main menu opens, on the sample companies in the months
-// their quadros need, with the main window at 1024x768: no window is larger
-// than the screen, no label, button, check box, group title or column
+// their quadros need, with the main window over a screen of 1024x768 and
+// over one of 1366x768: no window is larger than the screen, every window
+// and dialog opens wholly inside the screen's free area (an MDI child inside
+// the area of the documents), a dialog of ours centred over the main window, no label, button, check box, group title or column
 // heading is cut, no control stands past the edge of the panel holding it,
 // and no drop-down is narrower than its longest item unless it was given a
 // list width of its own; Tab visits every enabled input control, in reading
-// order (left to right, then down); no error box comes up. Each page of a
+// order (left to right, then down), and passes over those the user cannot
+// change; no error box comes up. Each page of a
 // window of pages is looked at, each question of a questionnaire, and the
 // editor a list window opens on its first record. A failure names the
 // reference, the menu item, the window and the control.
@@ -16,12 +19,15 @@
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/KERVOEdits.h"
 #include "frame/KERVOGrid.h"
+#include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ReadingOrder.h"
+#include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/MenuJanelas.h"
 #include "support/PercursoMenu.h"
-#include "support/Tela1024.h"
+#include "support/TelasTeste.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -37,18 +43,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QAbstractSpinBox>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegion>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
@@ -61,8 +71,17 @@
 
 namespace {
 
-const QSize Tela(1024, 768);
-const QSize AreaJanela(1024, 768 - 30); // the title bar takes the rest
+// Two displays side by side: the walk is made on each, the main window over the whole screen.
+const vek::test::TelasTeste Telas(R"([
+    {"name": "Tela1024", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+    {"name": "Tela1366", "x": 1024, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96,
+     "dpr": 1}])");
+
+// What a window may take of the screen of the walk: the title bar takes the rest.
+QSize AreaJanela;
+// The windows are laid out for the smaller screen: the room a window leaves
+// unused, where it shows something cut, is that screen's.
+const int LarguraProjetada = 1024;
 
 struct Referencia {
     const char *empresa;
@@ -294,7 +313,10 @@ private:
 
     // What a window could show whole by being wider, while the screen has
     // the room, it shows cut or behind a sideways scroll bar.
-    int folga() const { return janela_->isWindow() || qobject_cast<QMdiSubWindow *>(janela_) ? AreaJanela.width() - janela_->width() : 0; }
+    int folga() const
+    {
+        return janela_->isWindow() || qobject_cast<QMdiSubWindow *>(janela_) ? LarguraProjetada - janela_->width() : 0;
+    }
 
     // A value grid's caption overlaps its values when the grid is narrower than its rows.
     void linhasDaGrade(TKERVODBCtrlGridVEK *g)
@@ -405,17 +427,34 @@ QWidget *controleDe(QWidget *w, const QWidget *raiz)
     return r;
 }
 
-// What the user types into: enabled, shown, reached by Tab.
-bool entrada(QWidget *w)
+// A control the user cannot change, or one in a group the user cannot
+// change; a text browser is a page to read, not a field.
+bool somenteLeitura(const QWidget *w, const QWidget *raiz)
 {
-    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+    for (const QWidget *p = w; p && p != raiz; p = p->parentWidget()) {
+        if (auto *e = qobject_cast<const QLineEdit *>(p); e && e->isReadOnly())
+            return true;
+        if (auto *t = qobject_cast<const QTextEdit *>(p); t && t->isReadOnly() && !qobject_cast<const QTextBrowser *>(p))
+            return true;
+        if (auto *t = qobject_cast<const QPlainTextEdit *>(p); t && t->isReadOnly())
+            return true;
+        if (auto *s = qobject_cast<const QAbstractSpinBox *>(p); s && s->isReadOnly())
+            return true;
+        if (auto *c = qobject_cast<const vek::data::DBLookupComboBox *>(p); c && c->isReadOnly())
+            return true;
+        if (auto *g = qobject_cast<const vek::data::DBRadioGroup *>(p); g && g->isReadOnly())
+            return true;
+    }
+    return false;
+}
+
+// What the user types into: enabled, shown, reached by Tab, not read-only.
+bool entrada(QWidget *w, const QWidget *raiz)
+{
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || somenteLeitura(w, raiz))
         return false;
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return !e->isReadOnly();
-    if (auto *t = qobject_cast<QTextEdit *>(w))
-        return !t->isReadOnly();
-    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
-        return !t->isReadOnly();
+    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
+        return true;
     return qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QCheckBox *>(w)
         || qobject_cast<QRadioButton *>(w);
 }
@@ -429,7 +468,7 @@ void ordemTab(QWidget *raiz, const QString &nome, QStringList &falhas)
 {
     QList<QWidget *> entradas;
     for (QWidget *w : raiz->findChildren<QWidget *>())
-        if (entrada(w) && controleDe(w, raiz) == w)
+        if (entrada(w, raiz) && controleDe(w, raiz) == w)
             entradas << w;
     if (entradas.isEmpty())
         return;
@@ -457,6 +496,10 @@ void ordemTab(QWidget *raiz, const QString &nome, QStringList &falhas)
         if (!voltou)
             visitados << f;
     }
+    // A field the user cannot change is passed over.
+    for (QWidget *v : std::as_const(visitados))
+        if (somenteLeitura(v, raiz))
+            falhas << QStringLiteral("%1 / %2: o Tab para nele, que não se pode alterar").arg(nome, nomeDe(v));
     // With VEK_ENCAIXE_TAB naming a window, the stops Tab visits in it are
     // printed, each with its place.
     if (const QString qual = qEnvironmentVariable("VEK_ENCAIXE_TAB"); !qual.isEmpty() && nome.contains(qual)) {
@@ -522,6 +565,32 @@ void ordemTab(QWidget *raiz, const QString &nome, QStringList &falhas)
     falhas << contra;
 }
 
+// Where a window opened: wholly inside the free area of the main window's
+// screen (an MDI child inside the area of the documents); a dialog of ours,
+// where it fits, centred over the main window.
+void posicao(QWidget *janela, const QString &nome, const QWidget *principal, QStringList &falhas)
+{
+    if (auto *s = qobject_cast<QMdiSubWindow *>(janela)) {
+        const QRect area = s->mdiArea()->viewport()->rect();
+        if (!area.contains(s->geometry()))
+            falhas << QStringLiteral("%1 / (janela): em %2,%3 %4x%5, fora da área das janelas %6x%7")
+                          .arg(nome).arg(s->x()).arg(s->y()).arg(s->width()).arg(s->height())
+                          .arg(area.width()).arg(area.height());
+        return;
+    }
+    const QRect moldura = janela->frameGeometry();
+    const QRect sobre = principal->frameGeometry();
+    const QRect area = QGuiApplication::screenAt(sobre.center())->availableGeometry();
+    const auto texto = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (!area.contains(moldura))
+        falhas << QStringLiteral("%1 / (janela): em %2, fora da área livre da tela %3").arg(nome, texto(moldura), texto(area));
+    else if (qobject_cast<TFormVEK *>(janela) && (moldura.center() - sobre.center()).manhattanLength() > 2)
+        falhas << QStringLiteral("%1 / (janela): em %2, não centrada sobre a janela principal %3")
+                      .arg(nome, texto(moldura), texto(sobre));
+}
+
 QWidget *raizDe(QWidget *janela)
 {
     auto *s = qobject_cast<QMdiSubWindow *>(janela);
@@ -570,9 +639,14 @@ public:
 protected:
     void janela(QWidget *janela, const QString &nome, const QSize &tamanho) override
     {
+        posicao(janela, nome, &principal(), falhas_);
         inspeciona(janela, nome, tamanho, falhas_);
     }
-    void dialogo(QDialog *d, const QString &nome, const QSize &tamanho) override { inspeciona(d, nome, tamanho, falhas_); }
+    void dialogo(QDialog *d, const QString &nome, const QSize &tamanho) override
+    {
+        posicao(d, nome, &principal(), falhas_);
+        inspeciona(d, nome, tamanho, falhas_);
+    }
     void questoes(QWidget *janela, const QString &nome, int passos, bool modal) override
     {
         if (modal && passos == 0 && janela->objectName().startsWith(QLatin1String("formQuestoes")))
@@ -588,21 +662,46 @@ private:
     QStringList &falhas_;
 };
 
+// The program on the sample, its main window over the whole free area of the screen.
+std::unique_ptr<vek::test::MainWindowFixture> principalNaTela(QScreen *screen)
+{
+    auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2010, 1, 1));
+    TfrmPrinc &principal = fx->principal();
+    principal.setScreen(screen);
+    principal.setWindowState(Qt::WindowNoState);
+    principal.setGeometry(screen->availableGeometry());
+    QCoreApplication::processEvents();
+    return fx;
+}
+
 } // namespace
 
 class TestEncaixe : public QObject {
     Q_OBJECT
 private slots:
+    void janelasCabemNaTela_data();
     void janelasCabemNaTela();
+    void novoMesDentroDaTela_data() { janelasCabemNaTela_data(); }
+    void novoMesDentroDaTela();
 };
+
+void TestEncaixe::janelasCabemNaTela_data()
+{
+    QTest::addColumn<int>("tela");
+    QTest::newRow("1024x768") << 0;
+    QTest::newRow("1366x768") << 1;
+}
 
 void TestEncaixe::janelasCabemNaTela()
 {
+    QFETCH(int, tela);
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    QScreen *screen = QGuiApplication::screens().at(tela);
+    AreaJanela = screen->availableSize() - QSize(0, 30);
     QStringList falhas;
-    auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2010, 1, 1));
+    auto fx = principalNaTela(screen);
     TfrmPrinc &principal = fx->principal();
-    principal.resize(Tela);
-    QCoreApplication::processEvents();
+    QCOMPARE(QGuiApplication::screenAt(principal.frameGeometry().center()), screen);
     QList<vek::test::PercursoMenu::Referencia> referencias;
     for (const Referencia &r : Referencias)
         referencias.append({QString::fromLatin1(r.empresa), r.mes});
@@ -612,6 +711,49 @@ void TestEncaixe::janelasCabemNaTela()
     for (const QString &f : std::as_const(falhas))
         qWarning().noquote() << f;
     QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 falhas (acima)").arg(falhas.size())));
+}
+
+// A new month opened from the reference dialog, on a screen of each size:
+// its first page, then its page of options (as large as the screen allows)
+// with "Copiar" and "Cancelar" inside it, then its first page again when
+// opened a second time, each wholly inside the screen's free area and
+// centred over the main window.
+void TestEncaixe::novoMesDentroDaTela()
+{
+    QFETCH(int, tela);
+    QScreen *screen = QGuiApplication::screens().at(tela);
+    auto fx = principalNaTela(screen);
+    TfrmPrinc &principal = fx->principal();
+    QStringList falhas;
+    const auto dentro = [&](QWidget *w, const QString &nome) {
+        posicao(w, nome, &principal, falhas);
+        for (const char *botao : {"btnCopiar", "btnNaoCopiar", "btnCriar"})
+            if (auto *b = w->findChild<QPushButton *>(QLatin1String(botao)); b && b->isVisible()) {
+                const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+                if (!w->rect().contains(r))
+                    falhas << QStringLiteral("%1 / %2: cortado pela janela").arg(nome, QLatin1String(botao));
+            }
+    };
+    vek::test::DialogScript script;
+    script.dialog("frmReferencia", [](QDialog *d) { d->findChild<QAbstractButton *>("btnIncluiMes")->click(); })
+        .dialog("frmNovoMes", [&](QDialog *d) {
+            dentro(d, "primeira página");
+            d->findChild<QLineEdit *>("txtMesAno")->setText("03/2010");
+            d->findChild<QPushButton *>("btnCriar")->click();
+            QCOMPARE(d->findChild<QStackedWidget *>("pgcNovoMes")->currentWidget()->objectName(), QString("pgCheck"));
+            QCoreApplication::processEvents();
+            dentro(d, "página de opções");
+            d->findChild<QPushButton *>("btnNaoCopiar")->click();
+        })
+        .dialog("frmReferencia", [](QDialog *d) { d->findChild<QAbstractButton *>("btnIncluiMes")->click(); })
+        .dialog("frmNovoMes", [&](QDialog *d) {
+            dentro(d, "primeira página, outra vez");
+            d->reject();
+        });
+    principal.ExecutaComando("mnuTrocaReferencia");
+    principal.ExecutaComando("mnuTrocaReferencia");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
 }
 
 QTEST_MAIN(TestEncaixe)

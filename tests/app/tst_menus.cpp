@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "app/Princ.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/Mnemonics.h"
 #include "support/DialogScript.h"
 #include "support/MenuJanelas.h"
 #include "support/Sandbox.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -109,6 +111,9 @@ private slots:
     void emptyDatabase();
     void firstShowSetsTheStoredReference();
     void commands();
+    void accessKeysOncePerMenu();
+    void informationTechnologyWhereItOpens();
+    void altLetterOpensTheMenuEveryTime();
 
 private:
     std::unique_ptr<TfrmPrinc> abre();
@@ -467,6 +472,88 @@ void TestMenus::commands()
 
     frm->Sair1->trigger();
     QVERIFY(!frm->isVisible());
+}
+
+// Every menu, for every company and month of the fixture: the items a menu
+// shows have one access key each, so that a letter runs or opens its item
+// instead of walking between two; the menu bar takes the key of each of its
+// items, shown or not, so there every key is one item's.
+void TestMenus::accessKeysOncePerMenu()
+{
+    auto frm = abre();
+    QStringList falhas;
+    const auto confere = [&falhas](const QList<QAction *> &itens, bool barra, const QString &onde) {
+        QHash<QChar, QString> donos;
+        for (const QAction *a : itens) {
+            const QChar tecla = vek::ui::mnemonicOf(a->text());
+            if (a->isSeparator() || tecla.isNull() || (!barra && !a->isVisible()))
+                continue;
+            if (donos.contains(tecla))
+                falhas << QString("%1: \"%2\" e \"%3\" em %4").arg(onde, donos.value(tecla), a->text()).arg(tecla);
+            else
+                donos.insert(tecla, a->text());
+        }
+    };
+    const QList<QPair<QString, QDate>> referencias = {
+        {"01234", QDate(2002, 6, 1)}, {"01234", QDate(2009, 3, 1)}, {"01234", QDate(2009, 6, 1)},
+        {"01234", QDate(2011, 3, 1)}, {"05555", QDate(2009, 6, 1)}, {"10001", QDate(2004, 9, 1)},
+        {"10001", QDate(2005, 8, 1)}, {"10001", QDate(2009, 6, 1)}, {"10065", QDate(2005, 8, 1)},
+        {"10065", QDate(2005, 9, 1)}, {"20001", QDate(2009, 6, 1)}, {"30001", QDate(2010, 3, 1)},
+        {"70001", QDate(2009, 6, 1)}};
+    for (const auto &[empresa, mes] : referencias) {
+        frm->DefineReferencia(empresa, mes);
+        const QString ref = empresa + mes.toString(" MM/yyyy");
+        confere(frm->menuBar()->actions(), true, ref + " barra");
+        for (const QMenu *m : frm->menuBar()->findChildren<QMenu *>())
+            confere(m->actions(), false, ref + " " + m->title());
+    }
+    for (const QString &f : std::as_const(falhas))
+        qWarning().noquote() << f;
+    QVERIFY2(falhas.isEmpty(), qPrintable(QString("%1 teclas repetidas (acima)").arg(falhas.size())));
+    // A letter kept by the first item moves in the second to another of its own.
+    frm->DefineReferencia("01234", QDate(2009, 6, 1));
+    QCOMPARE(frm->ItemMenu("Entidades1")->text(), QString("&Dados cadastrais..."));
+}
+
+// Alt+E opens "Editar" each time it is pressed, whatever other "Editar" the
+// bar keeps hidden; then D runs "Dados cadastrais", the one item with that key.
+void TestMenus::altLetterOpensTheMenuEveryTime()
+{
+    auto frm = abre();
+    frm->DefineReferencia("01234", QDate(2009, 6, 1));
+    frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    for (int vez = 1; vez <= 3; ++vez) {
+        QTest::keyClick(frm.get(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY2(QApplication::activePopupWidget() == frm->mnuEditar, qPrintable(QString("vez %1").arg(vez)));
+        QTest::keyClick(frm->mnuEditar, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::keyClick(frm->menuBar(), Qt::Key_Escape);
+    }
+    QTest::keyClick(frm.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() == frm->mnuEditar);
+    QSignalSpy dados(frm->ItemMenu("Entidades1"), &QAction::triggered);
+    QTest::keyClick(frm->mnuEditar, Qt::Key_D);
+    QCOMPARE(dados.size(), 1);
+}
+
+// The information-technology questionnaire is offered, as a window and as a
+// print-out, in the months it opens in (December from 08/2005) and nowhere
+// else, where it would only say that it is not available.
+void TestMenus::informationTechnologyWhereItOpens()
+{
+    db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entFinsLucrativos, pdeOperSeguros, "
+             "pdeOperPrevidencia, pdeOperPrevidenciaBloq, pdeOperVida, pdeOperPGBL, pdeOperVGBL) VALUES "
+             "('01234', '2009-12-01', 'Seguradora Atlântica', 'S', -1, -1, 0, -1, 0, -1)");
+    auto frm = abre();
+    for (const QDate mes : {QDate(2009, 6, 1), QDate(2009, 12, 1), QDate(2011, 3, 1)}) {
+        frm->DefineReferencia("01234", mes);
+        const bool oferecido = mes.month() == 12;
+        QCOMPARE(frm->ItemMenu("QuestionriodeInformtica1")->isVisible(), oferecido);
+        QCOMPARE(frm->ItemMenu("QuestionriodeInformtica2")->isVisible(), oferecido);
+        // The other questionnaires keep their menus.
+        QVERIFY(frm->ItemMenu("Questionrios1")->isVisible());
+    }
 }
 
 QTEST_MAIN(TestMenus)

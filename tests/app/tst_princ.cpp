@@ -92,15 +92,15 @@ void TestPrinc::calculaPosicao_data()
     QTest::addColumn<QRect>("geometria");
     // Screen 1280x1024; the default is maximised over the free area.
     QTest::newRow("nothing stored") << PosicaoGravada{} << 2 << QRect(0, 30, 1280, 994);
-    QTest::newRow("stored normal window, Altura is the width")
-        << PosicaoGravada{0, 10, 20, 1000, 700} << 0 << QRect(10, 20, 1000, 700);
+    QTest::newRow("stored normal window, Altura is the height, Largura the width")
+        << PosicaoGravada{0, 10, 20, 700, 1000} << 0 << QRect(10, 20, 1000, 700);
     QTest::newRow("negative left: centred at the stored size")
-        << PosicaoGravada{0, -8, 20, 1000, 700} << 0 << QRect(140, 162, 1000, 700);
+        << PosicaoGravada{0, -8, 20, 700, 1000} << 0 << QRect(140, 162, 1000, 700);
     QTest::newRow("wider than the screen from its left: 794x550, position kept")
-        << PosicaoGravada{0, 100, 100, 1200, 500} << 0 << QRect(100, 100, 794, 550);
+        << PosicaoGravada{0, 100, 100, 500, 1200} << 0 << QRect(100, 100, 794, 550);
     QTest::newRow("taller than the screen: 794x550")
         << PosicaoGravada{1, 0, 600, 600, 600} << 1 << QRect(0, 600, 794, 550);
-    QTest::newRow("only PosX stored: centred") << PosicaoGravada{{}, 10, {}, 800, 600} << 2 << QRect(240, 212, 800, 600);
+    QTest::newRow("only PosX stored: centred") << PosicaoGravada{{}, 10, {}, 600, 800} << 2 << QRect(240, 212, 800, 600);
     QTest::newRow("left beyond the screen") << PosicaoGravada{0, 1300, 10, 200, 200} << 0 << QRect(243, 237, 794, 550);
 }
 
@@ -174,8 +174,8 @@ void TestPrinc::placementSurvivesRestart()
     vek::settings::RegistryKey k(ChaveStartUp);
     QCOMPARE(k.readInteger("PosX"), 40);
     QCOMPARE(k.readInteger("PosY"), 30);
-    QCOMPARE(k.readInteger("Altura"), 700);
-    QCOMPARE(k.readInteger("Largura"), 500);
+    QCOMPARE(k.readInteger("Altura"), 500);
+    QCOMPARE(k.readInteger("Largura"), 700);
     QCOMPARE(k.readInteger("Estado"), 0);
 
     frm = abre(db);
@@ -196,7 +196,7 @@ void TestPrinc::primeiraVezNaAreaLivre()
     frm.reset();
     {
         vek::settings::RegistryKey k(ChaveStartUp);
-        QCOMPARE(QRect(k.readInteger("PosX"), k.readInteger("PosY"), k.readInteger("Altura"), k.readInteger("Largura")),
+        QCOMPARE(QRect(k.readInteger("PosX"), k.readInteger("PosY"), k.readInteger("Largura"), k.readInteger("Altura")),
                  livre);
         QCOMPARE(k.readInteger("Estado"), 2);
     }

@@ -365,7 +365,7 @@ void TestTitulosDet::gruposAntesDeJunho2002()
 // The free window reports a quantity it cannot read, but when the edit is
 // left, not at the key that made it so (the keys after it all arrive); the
 // focus comes back with the text selected; a valuation beyond 15 digits is
-// shown in full.
+// shown in full, with its thousands and its decimals.
 void TestTitulosDet::livreConfereQuantidadeAoSair()
 {
     fx = vek::test::MainWindowFixture::withSample();
@@ -411,6 +411,8 @@ void TestTitulosDet::livreConfereQuantidadeAoSair()
         const QString avaliacao = w->findChild<QLineEdit *>(QStringLiteral("txtAvalTitulos"))->text();
         QVERIFY2(!avaliacao.contains('E'), qPrintable(avaliacao));
         QCOMPARE(vek::text::readNumber(avaliacao), 1234567890000.0);
+        // An amount, shown as every amount is.
+        QCOMPARE(avaliacao, QString("1.234.567.890.000,00"));
         w->DBNavigatorVek1->Button(nbCancel)->click();
     });
     frame->btnInsere->click();

@@ -16,6 +16,7 @@
 #include "validation/ProcessaValidacao.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -270,11 +271,13 @@ private slots:
     void placementInTheFreeArea_data();
     void placementInTheFreeArea();
     void positionKeptForTheRun();
+    void dialogWhollyInsideTheScreen();
     void quadroCheck();
     void referenceChangeReloadsAndMarksReadOnly();
     void enterMovesToTheNextControl();
     void enterInTheLastFieldPressesTheDefault();
     void tabInReadingOrder();
+    void tabPassesOverReadOnlyFields();
     void sizeLock();
     void titleIsNeverCut();
     void closeFailures();
@@ -489,12 +492,13 @@ void TestFormVEK::enterMovesToTheNextControl()
     QVERIFY(QTest::qWaitForWindowActive(frm.get()));
     p->edtSempre->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), p->edtSempre);
+    // The two read-only fields below it are passed over.
     QTest::keyClick(p->edtSempre, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), p->edtSempre->nextInFocusChain());
+    QCOMPARE(QApplication::focusWidget(), p->chkMarca);
     // The keypad's Enter too.
-    QWidget *seguinte = QApplication::focusWidget();
-    QTest::keyClick(seguinte, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(QApplication::focusWidget(), seguinte->nextInFocusChain());
+    p->edtProvisao->setFocus();
+    QTest::keyClick(p->edtProvisao, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::focusWidget(), p->edtSempre);
     // On a check box Enter is left to the control: the focus stays.
     p->chkMarca->setFocus();
     QTest::keyClick(p->chkMarca, Qt::Key_Return);
@@ -599,6 +603,35 @@ void TestFormVEK::tabInReadingOrder()
     vek::ui::setTabSequence(w, {"edtProcesso", "edtAtividade"});
     w->findChild<QWidget *>("edtCNPJ")->setFocus();
     QCOMPARE(percorre(Qt::Key_Tab, 4), (QStringList{"edtPortaria", "edtProcesso", "edtAtividade", "chkA"}));
+}
+
+// A field the user cannot change is no Tab stop; clicked into, Tab and
+// Shift+Tab leave it for the stops beside where it stands.
+void TestFormVEK::tabPassesOverReadOnlyFields()
+{
+    auto *w = abreMDI<TfrmLeitura>();
+    frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    auto *atividade = w->findChild<QLineEdit *>("edtAtividade");
+    atividade->setReadOnly(true);
+    w->findChild<QWidget *>("edtCNPJ")->setFocus();
+    QStringList nomes;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        nomes << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(nomes, (QStringList{"edtPortaria", "edtProcesso", "chkA"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    atividade->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(atividade, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtProcesso"));
+    atividade->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(atividade, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtPortaria"));
+    // Editable again, it is a stop again.
+    atividade->setReadOnly(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), atividade);
 }
 
 void TestFormVEK::sizeLock()
@@ -725,6 +758,46 @@ void TestFormVEK::modalWindow()
     // Closed, it is hidden and still registered, no longer open to the user.
     QCOMPARE(FormulariosAbertos.size(), 1);
     QCOMPARE(TFormVEK::ContaFormularios(), 0);
+}
+
+// A dialog opens centred over the main window and wholly inside the
+// screen's free area; it stays inside when it grows while shown; closed at
+// another size than it opens with (a page it showed), it comes back around
+// the same middle, not at the corner the larger page had.
+void TestFormVEK::dialogWhollyInsideTheScreen()
+{
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    // The main window in the lower right corner of the screen.
+    frm->setGeometry(tela.right() - 300, tela.bottom() - 200, 300, 200);
+    QCoreApplication::processEvents();
+    QRect aberta, crescida;
+    vek::test::DialogScript script;
+    script.dialog("frmDialogo", [&](QDialog *d) {
+        aberta = d->frameGeometry();
+        d->resize(tela.width() / 2, tela.height() / 2);
+        crescida = d->frameGeometry();
+        d->accept();
+    });
+    TfrmDialogo dialogo(frm.get());
+    dialogo.resize(400, 300);
+    vek::ui::execDialog(&dialogo);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    // Centred over the main window it would stand out: moved just inside, frame and all.
+    QCOMPARE(aberta.bottomRight(), tela.bottomRight());
+    QCOMPARE(aberta.size() - QSize(400, 300), dialogo.frameGeometry().size() - dialogo.size());
+    QVERIFY2(tela.contains(crescida), qPrintable(QString("%1,%2").arg(crescida.x()).arg(crescida.y())));
+
+    // Closed at half the screen, opened again at 200x100: around the same middle.
+    frm->setGeometry(tela);
+    script.dialog("frmDialogo", [&](QDialog *d) {
+        aberta = d->frameGeometry();
+        d->accept();
+    });
+    TfrmDialogo outro(frm.get());
+    vek::ui::execDialog(&outro);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(outro.size(), QSize(200, 100));
+    QVERIFY((aberta.center() - crescida.center()).manhattanLength() <= 2);
 }
 
 QTEST_MAIN(TestFormVEK)

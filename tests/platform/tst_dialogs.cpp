@@ -1,10 +1,11 @@
 // The desktop's dialogs: a message box shows the text it is given as it
 // stands (the user's or the database's text never becomes markup), and a
 // modal window hidden and shown again while it runs leaves the others usable
-// once it closes.
+// once it closes; where a window goes in the screen's free area.
 
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Placement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<QPoint>)
 
 Q_DECLARE_METATYPE(vek::ui::Answer)
 
@@ -26,7 +30,48 @@ private slots:
     void enterAnswersTheDefault_data();
     void enterAnswersTheDefault();
     void refusalAfterAnAnswerIsShownAgain();
+    void placeInside_data();
+    void placeInside();
 };
+
+// Where a window's frame goes in the screen's free area (a panel takes the
+// top 30 pixels of a 1366x768 screen): centred over the window it belongs
+// to, moved just inside where it would stand out, at the area's edge where it
+// is larger; a wanted place is kept only where the whole frame is inside.
+void TestDialogs::placeInside_data()
+{
+    QTest::addColumn<QSize>("moldura");
+    QTest::addColumn<QRect>("sobre");
+    QTest::addColumn<std::optional<QPoint>>("querida");
+    QTest::addColumn<QPoint>("posicao");
+    const QRect principal(0, 30, 1366, 738);
+    QTest::newRow("centred over the main window") << QSize(400, 300) << principal << std::optional<QPoint>()
+                                                  << QPoint(483, 249);
+    QTest::newRow("over a window to the right: moved in on the right")
+        << QSize(400, 300) << QRect(1100, 100, 200, 200) << std::optional<QPoint>() << QPoint(966, 50);
+    QTest::newRow("the options page of a new month, as tall as the area allows")
+        << QSize(966, 738) << principal << std::optional<QPoint>() << QPoint(200, 30);
+    QTest::newRow("taller than the area: at its top") << QSize(400, 800) << principal << std::optional<QPoint>()
+                                                      << QPoint(483, 30);
+    QTest::newRow("wider than the area: at its left") << QSize(1400, 300) << principal << std::optional<QPoint>()
+                                                      << QPoint(0, 249);
+    QTest::newRow("where it was closed, wholly inside") << QSize(400, 300) << principal
+                                                        << std::optional<QPoint>(QPoint(120, 80)) << QPoint(120, 80);
+    QTest::newRow("where it was closed, its foot below the area: centred")
+        << QSize(400, 300) << principal << std::optional<QPoint>(QPoint(64, 500)) << QPoint(483, 249);
+    QTest::newRow("where it was closed, under the panel: centred")
+        << QSize(400, 300) << principal << std::optional<QPoint>(QPoint(64, 10)) << QPoint(483, 249);
+}
+
+void TestDialogs::placeInside()
+{
+    QFETCH(QSize, moldura);
+    QFETCH(QRect, sobre);
+    QFETCH(std::optional<QPoint>, querida);
+    QFETCH(QPoint, posicao);
+    const QRect area(0, 30, 1366, 738);
+    QCOMPARE(vek::ui::placeInside(moldura, sobre, area, querida), posicao);
+}
 
 void TestDialogs::textIsShownAsTyped_data()
 {

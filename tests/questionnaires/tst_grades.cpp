@@ -154,7 +154,8 @@ void TestGrades::falhaNaGravacao()
             celulas.Sai(101, coluna, linha, "5");
             QFAIL("stored");
         } catch (const EVekError &e) {
-            QCOMPARE(e.message(), QString("Ocorreu um erro na gravação do registro!"));
+            QCOMPARE(e.message(), QString("Ocorreu um erro na gravação do registro!\n\nA base de dados recusou a "
+                                          "operação.\n\nDetalhe: recusado"));
         }
     }
     QCOMPARE(ContaTabela(c, 101), 3);

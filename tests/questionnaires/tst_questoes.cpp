@@ -178,6 +178,8 @@ void TestQuestoes::peloMenu()
     vek::test::DialogScript script;
     script.dialog("formQuestoes", [](QDialog *d) {
         QVERIFY(Ativa(d));
+        // Its own caption: an empty one shows the program's name in the frame.
+        QCOMPARE(d->windowTitle(), QString("Questionário Trimestral"));
         auto *f = static_cast<TformQuestoes *>(d);
         auto *lista = Controle<QListWidget>(d, "grdQuestoes");
         QCOMPARE(lista->count(), 10);

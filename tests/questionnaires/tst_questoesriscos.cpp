@@ -290,7 +290,9 @@ void TestQuestoesRiscos::recusaAoFecharMantemCelula()
         QCOMPARE(g->Cells(1, 1), QString("1500000,00"));
         janelas_questionario::DigitaSemSair(g, 1, 1, "4321");
         ConexaoBase->execute("CREATE TRIGGER recusa BEFORE UPDATE ON Respostas BEGIN SELECT RAISE(ABORT, 'x'); END");
-        script.message(MessageType::Error, "Ocorreu um erro na gravação do registro!");
+        // The system's sentence names the database's reason, as every refused save does.
+        script.message(MessageType::Error,
+                       "Ocorreu um erro na gravação do registro!\n\nA base de dados recusou a operação.\n\nDetalhe: x");
         const char *botao = sair ? "btnSair" : nullptr;
         janelas_questionario::Fecha(d, botao);
         QVERIFY2(script.finished(), qPrintable(script.pending()));

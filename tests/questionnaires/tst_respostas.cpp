@@ -4,10 +4,14 @@
 
 #include "frame/Global.h"
 #include "questionnaires/ControleSimNao.h"
+#include "questionnaires/GradesQuestao.h"
+#include "questionnaires/QuestoesInformatica.h"
+#include "questionnaires/QuestoesRiscos.h"
 #include "questionnaires/Respostas.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -30,6 +34,8 @@ private slots:
     void celulas();
     void residPorEmpresaEMes();
     void atualizaNaCelula();
+    void celulaSemDefinicao_data();
+    void celulaSemDefinicao();
     void registrosDaQuestaoMultipla();
     void formasDoValor();
     void textoLivre();
@@ -133,12 +139,55 @@ void TestRespostas::atualizaNaCelula()
         s.AtualizatblRespostas(celula, "99,00");
         QFAIL("a second row on one cell was stored");
     } catch (const EVekError &e) {
-        QCOMPARE(e.message(), QString("Ocorreu um erro na gravação do registro!"));
+        QVERIFY2(e.message().startsWith("Ocorreu um erro na gravação do registro!\n\nJá existe um registro"),
+                 qPrintable(e.message()));
     }
     QCOMPARE(ContaRespostas(c, "05432", Fev2010, 1), 1);
 
     s.DeletaResposta(celula);
     QVERIFY(!s.Localiza(celula));
+}
+
+// A column or a line without its definition row is no cell: every way of
+// storing an answer refuses it, and nothing is stored with the id 0.
+void TestRespostas::celulaSemDefinicao_data()
+{
+    QTest::addColumn<int>("caminho");
+    QTest::newRow("the service's insert, no column") << 0;
+    QTest::newRow("the service's update or insert, no line") << 1;
+    QTest::newRow("free text on a table without cells") << 2;
+    QTest::newRow("grid cell past the table's columns") << 3;
+    QTest::newRow("risk memo on a table without cells") << 4;
+    QTest::newRow("information-technology grid cell past the table") << 5;
+}
+
+void TestRespostas::celulaSemDefinicao()
+{
+    QFETCH(int, caminho);
+    vek::test::TestDb db;
+    auto &c = db.connection();
+    // Table 599 of question 5 has no columns and no lines; table 702 has two columns and one line.
+    db.exec("INSERT INTO TabelasQuestoes (tqtid, qstid, tqtdescricao, tqttipo) VALUES (599, 5, 'Sem células', 'Memo')");
+    TServicoRespostas s(c, "05432", Fev2010);
+    TCelulasQuestao grade(s, 7);
+    TRespostasRiscos riscos(s);
+    TRespostasInformatica informatica(s);
+    const std::function<void()> grava[] = {
+        [&] { s.AtualizatblRespostas({1, 101, 0, 1011}, "1,00"); },
+        [&] { s.AtualizaRespostas({1, 101, 1011, 0}, "1,00"); },
+        [&] { s.GravaTextoLivre(5, 599, "Mantida."); },
+        [&] { grade.Sai(702, 3, 2, "Resseguradora X"); },
+        [&] { riscos.Grava11(5, 599, "Texto do risco"); },
+        [&] { informatica.GravaCelula(7, 702, 3, 2, "5", QString()); },
+    };
+    try {
+        grava[caminho]();
+        QFAIL("an answer without its cell was stored");
+    } catch (const EVekError &e) {
+        QCOMPARE(e.message(), QString("Ocorreu um erro na gravação do registro!\n\nA célula não existe na tabela da "
+                                      "questão: falta a definição da sua coluna ou da sua linha."));
+    }
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM Respostas").toInt(), 0);
 }
 
 void TestRespostas::registrosDaQuestaoMultipla()

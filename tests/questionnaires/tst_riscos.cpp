@@ -233,7 +233,8 @@ void TestRiscos::falhaDeGravacao()
             r.Grava11(qstid, tqtid, "/tmp/novo.jpg");
             QFAIL("no error");
         } catch (const EVekError &e) {
-            QCOMPARE(e.message(), QString("Ocorreu um erro na gravação do registro!"));
+            QCOMPARE(e.message(), QString("Ocorreu um erro na gravação do registro!\n\nA base de dados recusou a "
+                                          "operação.\n\nDetalhe: disk"));
         }
         QCOMPARE(r.Valor11(qstid, tqtid), antes);
     }

@@ -127,6 +127,7 @@ private slots:
     void correcoesAoCarregar();
     void premiosRetidos();
     void caixasDPVATDaTela();
+    void desfazerSoDepoisDeUmaMudanca();
     void ouvidoriaDPVAT();
     void processoDPVATRecusadoLevaAEmpresa();
     void listas_data();
@@ -826,6 +827,46 @@ void TestDadosCadastrais::caixasDPVATDaTela()
     abre("31234");
     frm = janela();
     QVERIFY(!controle<QGroupBox>(frm, "grpDPVAT")->isEnabled());
+}
+
+// "Desfazer" has something to take back only after a change: disabled on
+// every page as the window opens, enabled by what is typed, disabled again
+// once the change is taken back.
+void TestDadosCadastrais::desfazerSoDepoisDeUmaMudanca()
+{
+    abre("01234");
+    DialogScript script;
+    TfrmDadosCadastrais *frm = janela();
+    const QStringList botoes{"btnCancel1", "btnCancel2", "btnCancel3", "BtnDesfazer3", "btnCancelRegioes"};
+    for (int i = 1; i <= EntradasCadastro; ++i) {
+        escolhe(frm, i);
+        for (const QString &nome : botoes)
+            if (auto *b = frm->findChild<QPushButton *>(nome); b && b->isVisible())
+                QVERIFY2(!b->isEnabled(), qPrintable(QString("%1 na entrada %2").arg(nome).arg(i)));
+    }
+    escolhe(frm, 1);
+    auto *portaria = controle<vek::data::DBEdit>(frm, "txtNumPortaria");
+    auto *desfazer = controle<QPushButton>(frm, "btnCancel2");
+    const QString antes = portaria->text();
+    portaria->setFocus();
+    QTest::keyClicks(portaria, "9");
+    QVERIFY(desfazer->isEnabled());
+    desfazer->click();
+    QCOMPARE(portaria->text(), antes);
+    QVERIFY(!desfazer->isEnabled());
+    // A process number that is no column of the row counts as well.
+    escolhe(frm, 18);
+    QCOMPARE(frm->PaginaMostrada(), P::Regioes);
+    auto *processo = controle<QLineEdit>(frm, "edtRegNumProcesso");
+    auto *desfazRegioes = controle<QPushButton>(frm, "btnCancelRegioes");
+    QVERIFY(!desfazRegioes->isEnabled());
+    processo->setFocus();
+    processo->selectAll();
+    QTest::keyClicks(processo, "1");
+    QVERIFY(desfazRegioes->isEnabled());
+    desfazRegioes->click();
+    QVERIFY(!desfazRegioes->isEnabled());
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 // The ombudsman process is checked before it is stored; it belongs to the

@@ -546,6 +546,47 @@ void TestDetalhesCadastro::contacts()
     lista.frame.btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(valor("SELECT group_concat(pesID || tpcID || ufSigla) FROM Contatos").toString(), QString("21RJ"));
+
+    // The same person in the same type again: the window says which contact
+    // exists, in its words, and stays; another type is then stored.
+    abreMes(contatos);
+    script.dialog("frmContatosDet", [](QDialog *dlg) {
+        auto *d = static_cast<TfrmContatosDet *>(dlg);
+        emit d->cmbTipoContato->activated(0);        // type 1
+        emit d->cmbPessoa->activated(1);             // BRUNO CONSELHEIRO
+        grava(d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->focusWidget(), d->cmbPessoa);
+        emit d->cmbTipoContato->activated(1);        // type 3, in "AC"
+        grava(d);
+        QVERIFY(!d->isVisible());
+    });
+    script.message(MessageType::Information,
+                   "BRUNO CONSELHEIRO já é contato do tipo \"NOME ATENDIMENTO VEK\" neste mês de referência.");
+    lista.frame.btnInsere->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    const QString dois = "SELECT group_concat(pesID || tpcID || ufSigla) FROM (SELECT * FROM Contatos ORDER BY tpcID)";
+    QCOMPARE(valor(dois).toString(), QString("21RJ,23AC"));
+
+    // A contact edited into another's key is refused the same way; back to
+    // its own key it is stored as it was.
+    abreMes(contatos);
+    QVERIFY(contatos->locate("tpcID", 3));
+    script.dialog("frmContatosDet", [](QDialog *dlg) {
+        auto *d = static_cast<TfrmContatosDet *>(dlg);
+        emit d->cmbTipoContato->activated(0);        // type 1: "RJ", the other contact's key
+        grava(d);
+        QVERIFY(d->isVisible());
+        emit d->cmbTipoContato->activated(1);        // type 3 again, its own state
+        QCOMPARE(d->cmbUF->currentText(), QString("AC"));
+        grava(d);
+        QVERIFY(!d->isVisible());
+    });
+    script.message(MessageType::Information,
+                   "BRUNO CONSELHEIRO já é contato do tipo \"NOME ATENDIMENTO VEK\" neste mês de referência.");
+    lista.frame.btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(valor(dois).toString(), QString("21RJ,23AC"));
 }
 
 void TestDetalhesCadastro::ratingsAndRepresentation()

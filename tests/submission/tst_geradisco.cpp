@@ -104,6 +104,9 @@ void TestGeraDisco::mensalValidaEGravaNaPasta()
     const QStringList p = pacotes();
     QCOMPARE(p.size(), 1);
     QVERIFY(p.first().startsWith("05432-201001@") && !p.first().contains("_Adm"));
+    // The box names the file written.
+    QCOMPARE(script.shown().last().text,
+             QString("Geração terminada com sucesso\n\nArquivo gravado: ") + destino->filePath(p.first()));
     const QString base = vek::test::ExtraiPacote(destino->filePath(p.first()), destino->filePath("lido"));
     QVERIFY(!base.isEmpty());
     vek::sql::Connection c;
@@ -166,6 +169,8 @@ void TestGeraDisco::administradoresSemValidacao()
     const QStringList p = pacotes();
     QCOMPARE(p.size(), 1);
     QVERIFY(p.first().endsWith("_Adm.VEK"));
+    QCOMPARE(script.shown().last().text,
+             QString("Geração terminada com sucesso\n\nArquivo gravado: ") + destino->filePath(p.first()));
     QVERIFY(!vek::test::ExtraiPacote(destino->filePath(p.first()), destino->filePath("lido")).isEmpty());
 }
 

@@ -154,6 +154,18 @@ void TestRegrasCapitalBens::ativos_data()
         << 7042 << co << doisEmissores << QStringList{achado(7042, "0,00 | 28.000.000,00")};
     QTest::newRow("7043 each issuer its own guarantee")
         << 7043 << co << doisEmissores << QStringList{achado(7043, "0,00 | 5.000.000,00")};
+    // The edges of three months: E + 90 (29/06/2011) is no longer within them
+    // for 7043; U = L + 90 (30/06/2011) still is for 7042.
+    const QString umaLinha = semDpge + linha.arg(20).arg("5337", "'60746948000112'", "25000000", "%1")
+                             + campo.arg(0).arg(7402) + campo.arg(0).arg(7404);
+    QTest::newRow("7043 a line maturing 90 days after E passes the guarantee")
+        << 7043 << co << umaLinha.arg("'2011-06-29'") << QStringList{achado(7043, "0,00 | 5.000.000,00")};
+    QTest::newRow("7043 a line maturing 89 days after E is guaranteed whole")
+        << 7043 << co << umaLinha.arg("'2011-06-28'") << QStringList();
+    QTest::newRow("7042 a line maturing on U counts whole")
+        << 7042 << co << umaLinha.arg("'2011-06-30'") << QStringList{achado(7042, "0,00 | 25.000.000,00")};
+    QTest::newRow("7042 a line maturing the day after U fills the guarantee")
+        << 7042 << co << umaLinha.arg("'2011-07-01'") << QStringList{achado(7042, "0,00 | 20.000.000,00")};
     const QString semEmissor = semDpge + linha.arg(20).arg("5337", "NULL", "25000000", "'2013-06-30'")
                                + linha.arg(21).arg("5337", "''", "3000000", "'2013-06-30'")
                                + campo.arg(0).arg(7402) + campo.arg(0).arg(7404);

@@ -153,7 +153,13 @@ public:
     int itemIndex() const;              // -1 when no button is checked
     void setItemIndex(int i);           // the user's choice: writes the field
     bool isReadOnly() const { return readOnly_; }
-    void setReadOnly(bool r) { readOnly_ = r; }
+    // Also a dynamic property "readOnly", as Qt's editors have, which Tab
+    // reads to pass over a control the user cannot change.
+    void setReadOnly(bool r)
+    {
+        readOnly_ = r;
+        setProperty("readOnly", r);
+    }
     QAbstractButton *button(int i) const;
 
 private:
@@ -202,7 +208,13 @@ public:
     // The list, its key field and the fields shown, at once.
     void setList(DataSource *list, const QString &keyField, const QString &listField);
     bool isReadOnly() const { return readOnly_; }
-    void setReadOnly(bool r) { readOnly_ = r; }
+    // Also a dynamic property "readOnly", as Qt's editors have, which Tab
+    // reads to pass over a control the user cannot change.
+    void setReadOnly(bool r)
+    {
+        readOnly_ = r;
+        setProperty("readOnly", r);
+    }
 
     QVariant keyValue() const;
     void setKeyValue(const QVariant &key);   // by code: no keyValueChanged

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
@@ -33,9 +34,31 @@ bool composto(const QWidget *w)
         || qobject_cast<const QPlainTextEdit *>(w) || w->inherits("QCalendarWidget");
 }
 
+// A control the user cannot change (a read-only edit, memo, spin box or
+// list box, or a control of a read-only group) is no stop: Tab passes over
+// it, a click still reaches it. A text browser is a page to read and follow
+// links in, not a field.
+bool somenteLeitura(const QWidget *w)
+{
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        if (qobject_cast<const QTextBrowser *>(p))
+            return false;
+        const QVariant r = p->property("readOnly");
+        if (r.isValid() && r.toBool())
+            return true;
+    }
+    return false;
+}
+
+// The widget that has the focus is a stop while it has it, whatever it is, so
+// that Tab leaves it for the next stop where it stands.
+thread_local const QWidget *focoAtual = nullptr;
+
 bool aceitaTab(const QWidget *w)
 {
-    return w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    if (w == focoAtual)
+        return true;
+    return w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !somenteLeitura(w);
 }
 
 QWidget *alvoFinal(QWidget *w)
@@ -163,7 +186,31 @@ bool focusNextInReadingOrder(QWidget *window, bool next)
         foco = QApplication::focusWidget();
     if (!foco || !window->isAncestorOf(foco))
         return false;
-    const QList<QWidget *> paradas = tabStopsInReadingOrder(window);
+    // The control the focus is in takes its place among the stops for this step.
+    QWidget *controle = foco;
+    for (QWidget *p = foco->parentWidget(); p && p != window; p = p->parentWidget())
+        if (readingorder_detail::composto(p))
+            controle = p;
+    readingorder_detail::focoAtual = controle;
+    QList<QWidget *> paradas = tabStopsInReadingOrder(window);
+    readingorder_detail::focoAtual = nullptr;
+    const bool focoEhParada = readingorder_detail::aceitaTab(controle) || controle->focusProxy();
+    if (!focoEhParada) {
+        // Off a control that is no stop (one the user clicked into): to the
+        // stop after (or before) where it stands.
+        const qsizetype aqui = paradas.indexOf(controle);
+        if (aqui >= 0)
+            paradas.removeAt(aqui);
+        if (paradas.isEmpty())
+            return true;
+        const qsizetype n = paradas.size();
+        QWidget *alvo = aqui < 0 ? paradas.first() : paradas.at(next ? aqui % n : (aqui + n - 1) % n);
+        alvo->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        for (QWidget *p = alvo->parentWidget(); p && p != window; p = p->parentWidget())
+            if (auto *rolagem = qobject_cast<QScrollArea *>(p))
+                rolagem->ensureWidgetVisible(alvo);
+        return true;
+    }
     qsizetype atual = -1;
     for (qsizetype i = 0; i < paradas.size() && atual < 0; ++i)
         if (paradas.at(i) == foco || paradas.at(i)->isAncestorOf(foco))

@@ -24,13 +24,17 @@ namespace vek::ui {
 bool readsAsBlock(const QWidget *w);
 
 // The Tab stops of a window in the order Tab visits them: enabled, shown
-// controls that take the focus by Tab. A combo box, spin box, list, table or
-// text box is one stop; a scroll area is read through.
+// controls that take the focus by Tab and that the user can change (a
+// control whose "readOnly" property is true, or that stands in such a group,
+// is none). A combo box, spin box, list, table or text box is one stop; a
+// scroll area is read through.
 QList<QWidget *> tabStopsInReadingOrder(QWidget *window);
 
 // Moves the focus from the window's focus widget to the next (or previous)
-// stop, wrapping round, with the Tab (Backtab) focus reason. False when the
-// focus is on none of its stops (nothing is done then).
+// stop, wrapping round, with the Tab (Backtab) focus reason; from a control
+// that is no stop (a read-only field the user clicked into), to the stop
+// after (before) where it stands. False when the focus is not in the window
+// or no stop follows it.
 bool focusNextInReadingOrder(QWidget *window, bool next);
 
 // Where a window's own order differs from reading order for a few controls:

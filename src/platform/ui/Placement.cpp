@@ -1,0 +1,96 @@
+#include "platform/ui/Placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace vek::ui {
+
+namespace placement_detail {
+
+// From the area's first position to the last one that leaves the whole
+// length inside it; the first when the length is larger than the area.
+int inside(int start, int length, int areaStart, int areaLength)
+{
+    if (length >= areaLength)
+        return areaStart;
+    return std::clamp(start, areaStart, areaStart + areaLength - length);
+}
+
+QScreen *screenAt(const QPoint &p, const QWidget *w)
+{
+    if (QScreen *s = QGuiApplication::screenAt(p))
+        return s;
+    if (w && w->screen())
+        return w->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+// The frame of a shown window as the desktop reports it; null before that.
+QMargins shownFrame(const QWidget *w)
+{
+    if (!w || !w->isVisible() || !w->windowHandle())
+        return {};
+    return w->windowHandle()->frameMargins();
+}
+
+} // namespace placement_detail
+
+QPoint placeInside(const QSize &frame, const QRect &over, const QRect &area, const std::optional<QPoint> &wanted)
+{
+    namespace d = placement_detail;
+    if (wanted && area.contains(QRect(*wanted, frame)))
+        return *wanted;
+    const int x = over.left() + (over.width() - frame.width()) / 2;
+    const int y = over.top() + (over.height() - frame.height()) / 2;
+    return {d::inside(x, frame.width(), area.left(), area.width()),
+            d::inside(y, frame.height(), area.top(), area.height())};
+}
+
+QRect freeScreenArea(const QWidget *w)
+{
+    if (!w)
+        return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    const QWidget *janela = w->window();
+    const QWidget *pai = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
+    QPoint meio = janela->frameGeometry().center();
+    if (!janela->isVisible() && pai && pai->isVisible())
+        meio = pai->frameGeometry().center();
+    QScreen *s = placement_detail::screenAt(meio, janela);
+    return s ? s->availableGeometry() : QRect(janela->geometry());
+}
+
+QMargins frameMargins(const QWidget *w, const QWidget *reference)
+{
+    const QMargins proprio = placement_detail::shownFrame(w);
+    if (!proprio.isNull())
+        return proprio;
+    return placement_detail::shownFrame(reference);
+}
+
+void placeWindow(QWidget *w, const QWidget *over, const std::optional<QPoint> &wanted)
+{
+    if (!w || !w->isWindow())
+        return;
+    const bool sobre = over && over->isVisible() && over != w;
+    const QSize frame = w->size().grownBy(frameMargins(w, sobre ? over : nullptr));
+    const QRect area = freeScreenArea(sobre ? over : w);
+    w->move(placeInside(frame, sobre ? over->frameGeometry() : area, area, wanted));
+}
+
+void keepInsideScreen(QWidget *w, const QWidget *reference)
+{
+    if (!w || !w->isWindow() || !w->isVisible())
+        return;
+    QRect frame = w->frameGeometry();
+    if (frame == w->geometry())
+        frame = w->geometry().marginsAdded(frameMargins(w, reference));
+    const QRect area = freeScreenArea(w);
+    if (area.isEmpty() || area.contains(frame))
+        return;
+    w->move(placeInside(frame.size(), frame, area));
+}
+
+} // namespace vek::ui
