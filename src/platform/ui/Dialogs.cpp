@@ -6,14 +6,101 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace vek::ui {
 
 namespace dialogs_detail {
+
+// The buttons of a box, with the texts the user reads.
+QList<std::pair<QMessageBox::StandardButton, QString>> buttonsOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return {{QMessageBox::Ok, QStringLiteral("OK")}};
+    case Buttons::OkCancel:
+        return {{QMessageBox::Ok, QStringLiteral("OK")}, {QMessageBox::Cancel, QStringLiteral("Cancelar")}};
+    case Buttons::YesNo:
+        return {{QMessageBox::Yes, QStringLiteral("&Sim")}, {QMessageBox::No, QStringLiteral("&Não")}};
+    case Buttons::YesNoCancel:
+        return {{QMessageBox::Yes, QStringLiteral("&Sim")},
+                {QMessageBox::No, QStringLiteral("&Não")},
+                {QMessageBox::Cancel, QStringLiteral("Cancelar")}};
+    }
+    return {};
+}
+
+QMessageBox::Icon iconOf(MessageType type)
+{
+    switch (type) {
+    case MessageType::Error: return QMessageBox::Critical;
+    case MessageType::Warning: return QMessageBox::Warning;
+    case MessageType::Information: return QMessageBox::Information;
+    case MessageType::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A box whose text is taller than the screen leaves room for (a long list):
+// the same title, icon and buttons, its text in a pane that scrolls, the
+// whole box inside the screen.
+int execLongMessage(QWidget *owner, const Message &m, const QRect &screen)
+{
+    QDialog box(owner);
+    box.setObjectName(QStringLiteral("longMessageBox"));
+    box.setWindowTitle(m.caption.isEmpty() ? defaultCaption(m.type) : m.caption);
+    auto *icone = new QLabel(&box);
+    const int lado = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const QStyle::StandardPixmap figura = m.type == MessageType::Error     ? QStyle::SP_MessageBoxCritical
+                                          : m.type == MessageType::Warning ? QStyle::SP_MessageBoxWarning
+                                          : m.type == MessageType::Confirmation ? QStyle::SP_MessageBoxQuestion
+                                                                                : QStyle::SP_MessageBoxInformation;
+    icone->setPixmap(box.style()->standardIcon(figura, nullptr, &box).pixmap(lado, lado));
+    icone->setAlignment(Qt::AlignTop);
+    auto *texto = new QLabel(&box);
+    texto->setObjectName(QStringLiteral("qt_msgbox_label"));
+    texto->setTextFormat(Qt::PlainText);
+    texto->setText(m.text);
+    texto->setWordWrap(true);
+    texto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    texto->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    auto *rolagem = new QScrollArea(&box);
+    rolagem->setWidget(texto);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto *botoes = new QDialogButtonBox(&box);
+    int resultado = m.buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Cancel; // closed without a button
+    for (const auto &[botao, rotulo] : buttonsOf(m.buttons)) {
+        // The two kinds of standard button share their values.
+        QPushButton *b = botoes->addButton(QDialogButtonBox::StandardButton(int(botao)));
+        b->setText(rotulo);
+        QObject::connect(b, &QPushButton::clicked, &box, [&box, &resultado, botao = botao] {
+            resultado = botao;
+            box.done(botao);
+        });
+    }
+    auto *corpo = new QHBoxLayout;
+    corpo->addWidget(icone, 0, Qt::AlignTop);
+    corpo->addWidget(rolagem, 1);
+    auto *layout = new QVBoxLayout(&box);
+    layout->addLayout(corpo, 1);
+    layout->addWidget(botoes);
+    const int largura = std::min(screen.width() * 3 / 4, std::max(480, texto->sizeHint().width() + lado + 80));
+    box.resize(largura, screen.height() * 2 / 3);
+    box.move(screen.left() + (screen.width() - box.width()) / 2, screen.top() + (screen.height() - box.height()) / 3);
+    box.exec();
+    return resultado;
+}
 
 class DesktopDialogs : public DialogBackend {
 public:
@@ -29,38 +116,18 @@ public:
         // The text may quote what the user typed or what the database holds.
         box.setTextFormat(Qt::PlainText);
         box.setText(m.text);
-        switch (m.type) {
-        case MessageType::Error: box.setIcon(QMessageBox::Critical); break;
-        case MessageType::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MessageType::Information: box.setIcon(QMessageBox::Information); break;
-        case MessageType::Confirmation: box.setIcon(QMessageBox::Question); break;
-        }
-        auto add = [&box](QMessageBox::StandardButton b, const QString &text) {
-            box.addButton(b)->setText(text);
-        };
-        switch (m.buttons) {
-        case Buttons::Ok:
-            add(QMessageBox::Ok, QStringLiteral("OK"));
-            break;
-        case Buttons::OkCancel:
-            add(QMessageBox::Ok, QStringLiteral("OK"));
-            add(QMessageBox::Cancel, QStringLiteral("Cancelar"));
-            break;
-        case Buttons::YesNo:
-            add(QMessageBox::Yes, QStringLiteral("&Sim"));
-            add(QMessageBox::No, QStringLiteral("&Não"));
-            break;
-        case Buttons::YesNoCancel:
-            add(QMessageBox::Yes, QStringLiteral("&Sim"));
-            add(QMessageBox::No, QStringLiteral("&Não"));
-            add(QMessageBox::Cancel, QStringLiteral("Cancelar"));
-            break;
-        }
+        box.setIcon(iconOf(m.type));
+        for (const auto &[botao, rotulo] : buttonsOf(m.buttons))
+            box.addButton(botao)->setText(rotulo);
         // The cursor may be busy when a box comes up; the box must be usable.
         const bool busy = QApplication::overrideCursor() != nullptr;
         if (busy)
             QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const int r = box.exec();
+        QScreen *tela = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect livre = tela ? tela->availableGeometry() : QRect();
+        const int r = livre.isValid() && box.sizeHint().height() > livre.height() * 2 / 3
+                          ? execLongMessage(owner, m, livre)
+                          : box.exec();
         if (busy)
             QApplication::restoreOverrideCursor();
         switch (r) {
