@@ -120,7 +120,7 @@ void TAvisosExecucao::Mostra()
 {
     if (linhas_.isEmpty())
         return;
-    const QString texto = QStringLiteral("Os relatórios abaixo não foram impressos:\n\n") + linhas_.join(QLatin1Char('\n'));
+    const QString texto = QStringLiteral("Os relatórios abaixo não foram impressos:\n\n- ") + linhas_.join(QStringLiteral("\n- "));
     linhas_.clear();
     vek::ui::showInformation(texto);
 }

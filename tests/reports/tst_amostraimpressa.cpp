@@ -354,9 +354,9 @@ void TestAmostraImpressa::todosOsRelatorios()
         const qsizetype antes = usuario.mensagens.size();
         r->btnImprimir->click();
         // The reports' messages come as one list at the end of the run.
-        const QStringList caixas = usuario.mensagens.mid(antes).filter(QRegularExpression(QStringLiteral("^(?!Impressão gravada)")));
-        if (caixas.size() > 1)
-            falhas << QStringLiteral("Imprimir: %1 caixas em vez de uma lista: %2").arg(caixas.size()).arg(caixas.join(QStringLiteral(" | ")));
+        const QStringList daExecucao = usuario.mensagens.mid(antes).filter(QRegularExpression(QStringLiteral("^(?!Impressão gravada)")));
+        if (daExecucao.size() > 1)
+            falhas << QStringLiteral("Imprimir: %1 caixas em vez de uma lista: %2").arg(daExecucao.size()).arg(daExecucao.join(QStringLiteral(" | ")));
         guardaPrevias(QStringLiteral("Imprimir"));
         // Each quadro the chooser previews alone: only when the files are kept
         // for reading (the same reports the printing above laid out).

@@ -21,6 +21,7 @@
 #include "support/PreviewRecorder.h"
 #include "support/Tela1024.h"
 #include "support/TestDb.h"
+#include "support/Typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -481,7 +482,7 @@ void TestRelatorios::avisosDaExecucao()
     const QString arquivo = dir.filePath("avisos.pdf");
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
     rpt::currentPrinter().setOutputFileName(arquivo);
-    const QString lista = "Os relatórios abaixo não foram impressos:\n\n";
+    const QString lista = "Os relatórios abaixo não foram impressos:\n\n- ";
     const QString ramos = "Não foram preenchidas informações sobre Quadro 1 - Dados Cadastrais - Ramos em que opera.";
     const QString fie = "Não existem valores informados para o Quadro 75A - Resultados e Outros Valores - FIE ";
     {
@@ -490,8 +491,8 @@ void TestRelatorios::avisosDaExecucao()
         TfrmRelatorios::ImprimeRelatorios({"9", "278", "12", "247", "14"}, false);
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         QCOMPARE(script.shown().last().text,
-                 lista + ramos + "\nQuadro 9 - Ouvidorias: Relatório sem informações." + "\n" + fie
-                     + "\nNão foram preenchidas informações sobre Quadro 1 - Dados Cadastrais - Dependências.");
+                 lista + ramos + "\n- Quadro 9 - Ouvidorias: Relatório sem informações." + "\n- " + fie
+                     + "\n- Não foram preenchidas informações sobre Quadro 1 - Dados Cadastrais - Dependências.");
     }
     QVERIFY(vek::test::pdfText(arquivo).contains("ALFA HOLDING"));
     for (const QString &texto : {QString("Relatório sem informações."), fie}) {
@@ -503,6 +504,7 @@ void TestRelatorios::avisosDaExecucao()
         QCOMPARE(script.shown().last().caption, QString("Informação"));
     }
     db->exec("ALTER TABLE AtoSocietarioProcesso RENAME TO AtoSocietarioProcessoFora");
+    vek::test::userActs(); // the failure may have been told before, to another action
     {
         vek::test::DialogScript script;
         script.message(MessageType::Error, QString()).message(MessageType::Information, lista);

@@ -51,13 +51,26 @@ QMessageBox::Icon iconOf(MessageType type)
     return QMessageBox::NoIcon;
 }
 
+// How tall a box's text is once it wraps, as a message box wraps it (at
+// about 500 pixels).
+int textHeight(const QString &text, const QFont &font)
+{
+    const QFontMetrics fm(font);
+    int lines = 0;
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        lines += std::max(1, (fm.horizontalAdvance(l) + 479) / 480);
+    return lines * fm.lineSpacing();
+}
+
+const QLatin1String LongMessageBoxName("longMessageBox");
+
 // A box whose text is taller than the screen leaves room for (a long list):
 // the same title, icon and buttons, its text in a pane that scrolls, the
 // whole box inside the screen.
 int execLongMessage(QWidget *owner, const Message &m, const QRect &screen)
 {
     QDialog box(owner);
-    box.setObjectName(QStringLiteral("longMessageBox"));
+    box.setObjectName(LongMessageBoxName);
     box.setWindowTitle(m.caption.isEmpty() ? defaultCaption(m.type) : m.caption);
     auto *icone = new QLabel(&box);
     const int lado = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
@@ -95,7 +108,11 @@ int execLongMessage(QWidget *owner, const Message &m, const QRect &screen)
     auto *layout = new QVBoxLayout(&box);
     layout->addLayout(corpo, 1);
     layout->addWidget(botoes);
-    const int largura = std::min(screen.width() * 3 / 4, std::max(480, texto->sizeHint().width() + lado + 80));
+    // As wide as its longest line, so that few lines wrap, within the screen.
+    int linha = 0;
+    for (const QString &l : m.text.split(QLatin1Char('\n')))
+        linha = std::max(linha, texto->fontMetrics().horizontalAdvance(l));
+    const int largura = std::min(screen.width() * 4 / 5, std::max(480, linha + lado + 100));
     box.resize(largura, screen.height() * 2 / 3);
     box.move(screen.left() + (screen.width() - box.width()) / 2, screen.top() + (screen.height() - box.height()) / 3);
     box.exec();
@@ -125,7 +142,7 @@ public:
             QApplication::setOverrideCursor(Qt::ArrowCursor);
         QScreen *tela = owner ? owner->screen() : QGuiApplication::primaryScreen();
         const QRect livre = tela ? tela->availableGeometry() : QRect();
-        const int r = livre.isValid() && box.sizeHint().height() > livre.height() * 2 / 3
+        const int r = livre.isValid() && textHeight(m.text, box.font()) > livre.height() / 2
                           ? execLongMessage(owner, m, livre)
                           : box.exec();
         if (busy)
@@ -300,9 +317,11 @@ protected:
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            down_ = !qobject_cast<QMessageBox *>(static_cast<QWidget *>(o)->window());
+        case QEvent::MouseButtonDblClick: {
+            const QWidget *janela = static_cast<QWidget *>(o)->window();
+            down_ = !qobject_cast<const QMessageBox *>(janela) && janela->objectName() != LongMessageBoxName;
             break;
+        }
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
             if (down_)
