@@ -174,6 +174,11 @@ QString TextoArquivoImpresso(const QString &arquivo, int paginas)
 
 void TfrmPrinc::AvisaArquivoImpresso(const QString &arquivo, int paginas)
 {
+    // No file given: the file of an earlier printing is not named as if it were this one's.
+    if (arquivo.isEmpty()) {
+        StatusBar1->clearMessage();
+        return;
+    }
     const QString texto = TextoArquivoImpresso(arquivo, paginas);
     StatusBar1->showMessage(texto);
     if (!BarraStatusVisivel())

@@ -174,7 +174,8 @@ public:
     void BaseTrocada();
     // Names a file a printing wrote, with its pages: in the status bar, and
     // in a box as well while the status bar cannot be seen (hidden, or covered
-    // by the modal window the printing was started from).
+    // by the modal window the printing was started from); an empty file (none
+    // was given) clears it.
     void AvisaArquivoImpresso(const QString &arquivo, int paginas);
     bool BarraStatusVisivel() const;
     void SobreoVEKdeseguradoras1Click();

@@ -5,10 +5,12 @@
 #include "frame/Global.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
+#include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace rpt = vek::report;
 
@@ -18,6 +20,12 @@ TAvisoRelatorio &aviso()
 {
     static TAvisoRelatorio a;
     return a;
+}
+
+TAvisosExecucao *&avisosExecucao()
+{
+    static TAvisosExecucao *atual = nullptr;
+    return atual;
 }
 
 // Header texts on the right move with the page's width.
@@ -80,10 +88,72 @@ void AvisoRelatorio(const QString &texto, TTipoAviso tipo)
 {
     if (const TAvisoRelatorio &a = relatbase_detail::aviso())
         a(texto, tipo);
-    else if (tipo == TTipoAviso::Informacao)
+    else if (TAvisosExecucao *execucao = relatbase_detail::avisosExecucao())
+        execucao->Guarda(texto);
+    else
         vek::ui::showInformation(texto);
-    else // a plain message: the program's name as its caption
-        vek::ui::messageBox(texto, vek::ui::MessageType::Information, vek::ui::Buttons::Ok, QStringLiteral("VEKKERVO"));
+}
+
+TAvisosExecucao::TAvisosExecucao() : anterior_(relatbase_detail::avisosExecucao())
+{
+    relatbase_detail::avisosExecucao() = this;
+}
+
+TAvisosExecucao::~TAvisosExecucao()
+{
+    if (relatbase_detail::avisosExecucao() == this)
+        relatbase_detail::avisosExecucao() = anterior_;
+}
+
+void TAvisosExecucao::Quadro(const QString &numero, const QString &nome)
+{
+    numero_ = numero;
+    nome_ = nome;
+}
+
+void TAvisosExecucao::Guarda(const QString &texto)
+{
+    linhas_ << LinhaAviso(numero_, nome_, texto);
+}
+
+void TAvisosExecucao::Mostra()
+{
+    if (linhas_.isEmpty())
+        return;
+    const QString texto = QStringLiteral("Os relatórios abaixo não foram impressos:\n\n- ") + linhas_.join(QStringLiteral("\n- "));
+    linhas_.clear();
+    vek::ui::showInformation(texto);
+}
+
+QString LinhaAviso(const QString &numero, const QString &nome, const QString &texto)
+{
+    if (numero.isEmpty())
+        return texto;
+    const QRegularExpression proprio(QStringLiteral("\\b(?:Quadro|Q)\\s*%1(?![0-9A-Za-z])")
+                                         .arg(QRegularExpression::escape(numero)),
+                                     QRegularExpression::CaseInsensitiveOption);
+    if (proprio.match(texto).hasMatch())
+        return texto;
+    return QStringLiteral("Quadro ") + numero + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome)
+           + QStringLiteral(": ") + texto;
+}
+
+QString TituloExecucao(const QString &assunto, const QString &empresa, QDate mes)
+{
+    QString nome;
+    if (ConexaoBase) {
+        vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT entNome FROM Entidades "
+                                                       "WHERE entCodigo = :entCodigo AND mrfMesAno = :mrfMesAno"));
+        DefineParametro(q, QStringLiteral("entCodigo"), empresa, vek::FieldType::String);
+        DefineParametro(q, QStringLiteral("mrfMesAno"), mes, vek::FieldType::DateTime);
+        q.exec();
+        if (q.next())
+            nome = vek::sql::toText(q.value(0)).trimmed();
+    }
+    QString empresaTexto = FormataCodigoEntidade(empresa);
+    if (!nome.isEmpty())
+        empresaTexto += QLatin1Char(' ') + nome;
+    return QStringList{assunto, empresaTexto, vek::text::formatDate(QStringLiteral("mm/yyyy"), mes)}.join(QStringLiteral(" - "));
 }
 
 QString TituloNumerado(int numero, const QString &titulo)

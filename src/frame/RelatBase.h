@@ -15,14 +15,51 @@
 #include <functional>
 
 // How a report tells the user something, as a rule that there is nothing to
-// print: an information box with an OK button, or a plain message box. The
-// frame points it at its message boxes; until then nothing is shown.
+// print: an information box with an OK button, or a plain message. Both show
+// as the information box every plain message of the program is.
 enum class TTipoAviso { Informacao, Mensagem };
 using TAvisoRelatorio = std::function<void(const QString &texto, TTipoAviso tipo)>;
 // The boxes of the report procedures go through the dialog service unless a
-// hook is installed (an empty one puts the dialog service back).
+// hook is installed (an empty one puts the dialog service back); a hook takes
+// every message, also within a run that gathers them (TAvisosExecucao).
 void DefineAvisoRelatorio(TAvisoRelatorio aviso);
 void AvisoRelatorio(const QString &texto, TTipoAviso tipo = TTipoAviso::Informacao);
+
+// A run of several reports (the chooser printing the ticked quadros): while
+// one lives, the reports' messages are not shown one box after another but
+// kept, each naming the quadro it belongs to, and Mostra shows them as one
+// list when the run is over. A report printed by itself shows its own box.
+class TAvisosExecucao {
+public:
+    TAvisosExecucao();
+    ~TAvisosExecucao();
+    TAvisosExecucao(const TAvisosExecucao &) = delete;
+    TAvisosExecucao &operator=(const TAvisosExecucao &) = delete;
+
+    // The quadro whose report gives the messages that follow, its number and
+    // name as the chooser shows them ("16", "Provisões Técnicas").
+    void Quadro(const QString &numero, const QString &nome);
+    // Keeps a message of the current quadro's report.
+    void Guarda(const QString &texto);
+    // The messages kept, a line each (LinhaAviso).
+    const QStringList &Linhas() const { return linhas_; }
+    // The list in one information box, when anything was kept; then it is empty.
+    void Mostra();
+
+private:
+    TAvisosExecucao *anterior_;
+    QString numero_, nome_;
+    QStringList linhas_;
+};
+// A message's line in a run's list: the message as it stands when it names
+// its quadro ("... sobre Quadro 4 - ...", "Q55 - ..."), otherwise after the
+// quadro's number and name ("Quadro 9 - Ouvidorias: Relatório sem informações.").
+QString LinhaAviso(const QString &numero, const QString &nome, const QString &texto);
+
+// The title of a run's document, which holds the reports of one company and
+// month: "Relatórios - 0543-2 Seguradora Amostra S.A. - 01/2010" (the
+// company's name as the month's row has it; left out without one).
+QString TituloExecucao(const QString &assunto, const QString &empresa, QDate mes);
 
 // The logo printed in the header (53 x 69 units).
 QImage LogoRelatorio();

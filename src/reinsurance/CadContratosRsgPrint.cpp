@@ -2,6 +2,7 @@
 
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "frame/RelatBase.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Statement.h"
 #include "platform/ui/Dialogs.h"
@@ -81,7 +82,8 @@ void TfrmCadContratosRsgPrint::btnImprimirClick()
 {
     // One print-out per ticked contract, from the top of the list; printed
     // to a file, all of them go into the one file, from their previews too.
-    vek::report::printRun([this](vek::report::PrintBatch &) {
+    vek::report::printRun([this](vek::report::PrintBatch &lote) {
+        lote.setTitle(TituloExecucao(windowTitle(), EmpresaAtual, MesAnoAtual));
         for (int i = 0; i < clbxContratos->count(); ++i)
             if (clbxContratos->item(i)->checkState() == Qt::Checked) {
                 if (g_.PorGrupo)

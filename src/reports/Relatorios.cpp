@@ -54,6 +54,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace relatorios_detail {
 
@@ -333,16 +334,23 @@ std::span<const TImpressao> Impressoes()
     return linhas;
 }
 
-// "22A - Balanço Patrimonial", as the chooser shows the quadro; its id when unknown.
-QString NomeQuadro(int quadro)
+// The quadro's number and name as the chooser shows them ("22A", "Balanço
+// Patrimonial"); its id as the number when unknown.
+std::pair<QString, QString> NumeroENome(int quadro)
 {
     vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT quaNum, quaNome FROM Quadros WHERE quaID = :quaID"));
     q.bind(QStringLiteral("quaID"), quadro);
     q.exec();
     if (!q.next())
-        return QString::number(quadro);
-    const QString nome = q.value(1).toString().trimmed();
-    return q.value(0).toString().trimmed() + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+        return {QString::number(quadro), QString()};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+}
+
+// "22A - Balanço Patrimonial".
+QString NomeQuadro(int quadro)
+{
+    const auto [numero, nome] = NumeroENome(quadro);
+    return numero + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
 }
 
 // The company has a link of the first level: a holder of its shares
@@ -522,16 +530,35 @@ std::span<const TImpressao> TfrmRelatorios::Linhas()
 void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
 {
     const TDespacho despacho = LinhasDespacho(lista, MesAnoAtual, Linhas());
+    // Several reports: their messages (nothing to print, as a rule) are one
+    // list at the end, not a box each on the way; a report alone shows its own.
+    std::optional<TAvisosExecucao> avisos;
+    if (despacho.chamadas.size() > 1)
+        avisos.emplace();
     // One run: what it prints, from its previews too, goes into one document,
     // and a report that fails ends it with the ones before it printed.
-    vek::report::printRun([&](vek::report::PrintBatch &lote) {
-        if (!Preview)
-            lote.countReports(int(despacho.chamadas.size()), QStringLiteral("Quadro %1 de %2"));
-        for (const TImpressao *linha : despacho.chamadas) {
-            lote.nextReport();
-            linha->chamada.imprime(linha->sempreVisualiza || Preview);
-        }
-    });
+    try {
+        vek::report::printRun([&](vek::report::PrintBatch &lote) {
+            lote.setTitle(TituloExecucao(QStringLiteral("Relatórios"), EmpresaAtual, MesAnoAtual));
+            if (!Preview)
+                lote.countReports(int(despacho.chamadas.size()), QStringLiteral("Quadro %1 de %2"));
+            for (const TImpressao *linha : despacho.chamadas) {
+                lote.nextReport();
+                if (avisos) {
+                    const auto [numero, nome] = relatorios_detail::NumeroENome(linha->quadro);
+                    avisos->Quadro(numero, nome);
+                }
+                linha->chamada.imprime(linha->sempreVisualiza || Preview);
+            }
+        });
+    } catch (const vek::Abort &) {
+        // Its error box came first; what the reports before it said still follows.
+        if (avisos)
+            avisos->Mostra();
+        throw;
+    }
+    if (avisos)
+        avisos->Mostra();
     QStringList semRelatorio;
     for (int quadro : despacho.semRelatorio)
         semRelatorio << relatorios_detail::NomeQuadro(quadro);

@@ -3,6 +3,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
+#include "frame/RelatBase.h"
 #include "frame/kstrgrid.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
@@ -627,7 +628,8 @@ void TfrmValidacao::btnRelatorioClick()
         return;
     }
     // Printed to a file, the four lists go into the one file, in order.
-    vek::report::printRun([this](vek::report::PrintBatch &) {
+    vek::report::printRun([this](vek::report::PrintBatch &lote) {
+        lote.setTitle(TituloExecucao(QStringLiteral("Validação"), EmpresaValidada, MesValidado));
         if (!ErrosCampos.Vazia())
             ImprimeRelValidacaoCampos(EmpresaValidada, ErrosCampos, MesValidado);
         if (!AvisosCampos.Vazia())

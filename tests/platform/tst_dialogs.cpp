@@ -1,7 +1,8 @@
 // The desktop's dialogs: a message box shows the text it is given as it
-// stands (the user's or the database's text never becomes markup), and a
-// modal window hidden and shown again while it runs leaves the others usable
-// once it closes; where a window goes in the screen's free area.
+// stands (the user's or the database's text never becomes markup), a text
+// taller than the screen scrolls in a box that stays on it, and a modal
+// window hidden and shown again while it runs leaves the others usable once
+// it closes; where a window goes in the screen's free area.
 
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
@@ -13,6 +14,9 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <optional>
@@ -26,6 +30,7 @@ class TestDialogs : public QObject {
 private slots:
     void textIsShownAsTyped_data();
     void textIsShownAsTyped();
+    void longTextScrollsOnTheScreen();
     void windowHiddenWhileModalStaysOpen();
     void enterAnswersTheDefault_data();
     void enterAnswersTheDefault();
@@ -103,6 +108,53 @@ void TestDialogs::textIsShownAsTyped()
     vek::ui::setDialogBackend(previous);
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(shown, text);
+}
+
+// A list longer than the screen is tall: the box keeps its title, text and
+// button, and stays on the screen with its OK in reach; the text scrolls.
+void TestDialogs::longTextScrollsOnTheScreen()
+{
+    QStringList linhas{QStringLiteral("Os relatórios abaixo não foram impressos:"), QString()};
+    for (int i = 1; i <= 80; ++i)
+        linhas << QStringLiteral("- Não foram preenchidas informações sobre o Quadro %1 - Mapas <b>Demonstrativos</b>.").arg(i);
+    const QString text = linhas.join(QLatin1Char('\n'));
+    vek::ui::DialogBackend *previous = vek::ui::setDialogBackend(nullptr);
+    QString title, shown, failure;
+    bool scrolls = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        title = box->windowTitle();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            shown = label->textFormat() == Qt::PlainText ? label->text() : QString();
+        if (auto *area = box->findChild<QScrollArea *>())
+            scrolls = area->verticalScrollBar()->maximum() > 0;
+        QPushButton *ok = nullptr;
+        for (QPushButton *b : box->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("OK"))
+                ok = b;
+        const QRect free = box->screen()->availableGeometry();
+        if (!free.contains(box->frameGeometry()))
+            failure = QStringLiteral("box %1,%2 %3x%4 beyond the screen %5x%6")
+                          .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())
+                          .arg(free.width()).arg(free.height());
+        if (!ok) {
+            failure += QStringLiteral(" no OK");
+            box->close();
+            return;
+        }
+        ok->click();
+    });
+    answer.start(10);
+    const vek::ui::Answer r = vek::ui::messageBox(text, vek::ui::MessageType::Information);
+    vek::ui::setDialogBackend(previous);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(r, vek::ui::Answer::Ok);
+    QCOMPARE(title, QStringLiteral("Informação"));
+    QCOMPARE(shown, text);
+    QVERIFY(scrolls);
 }
 
 // A long run started from a modal window hides it and shows it again around

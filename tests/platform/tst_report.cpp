@@ -18,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -865,11 +866,14 @@ void TestReport::printingToAFileAsksItsName()
     }
     QCOMPARE(le("cadastro.pdf"), cadastro);
 
-    // Three prints of one run: one question, one file of three pages.
+    // Three prints of one run: one question, one file of three pages, titled
+    // for the run; a report printed alone keeps its own title.
+    QCOMPARE(vek::test::pdfTitle(dir.filePath(QStringLiteral("cadastro.pdf"))), QStringLiteral("Cadastro de planos"));
     {
         vek::test::DialogScript script;
         script.saveFile(dir.filePath(QStringLiteral("contratos.pdf")));
         PrintBatch lote;
+        lote.setTitle(QStringLiteral("Contratos de Resseguro - 0543-2 - 01/2010"));
         for (const char *contrato : {"FAC-01", "QP-2009/07", "QP-2010/01"})
             print(documento(QStringLiteral("Contrato ") + QLatin1String(contrato)));
         lote.finish();
@@ -878,12 +882,14 @@ void TestReport::printingToAFileAsksItsName()
     const QString contratos = vek::test::pdfText(dir.filePath(QStringLiteral("contratos.pdf")));
     QCOMPARE(contratos.count(QStringLiteral("Contrato ")), 3);
     QCOMPARE(contratos.count(QLatin1Char('\f')), 3);
+    QCOMPARE(vek::test::pdfTitle(dir.filePath(QStringLiteral("contratos.pdf"))),
+             QStringLiteral("Contratos de Resseguro - 0543-2 - 01/2010"));
 
-    // The HTML viewer prints into the file named too.
+    // The HTML viewer prints into the file named too, titled by the page.
     {
         QFile f(dir.filePath(QStringLiteral("pagina.html")));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<html><body><p>Question\xe1rio</p></body></html>");
+        f.write("<html><head><title>Question\xe1rio de Riscos</title></head><body><p>Question\xe1rio</p></body></html>");
     }
     vek::ui::HtmlViewer viewer(dir.filePath(QStringLiteral("pagina.html")));
     {
@@ -893,6 +899,7 @@ void TestReport::printingToAFileAsksItsName()
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     QVERIFY(vek::test::pdfText(dir.filePath(QStringLiteral("pagina.pdf"))).contains(QStringLiteral("Questionário")));
+    QCOMPARE(vek::test::pdfTitle(dir.filePath(QStringLiteral("pagina.pdf"))), QStringLiteral("Questionário de Riscos"));
     QCOMPARE(le("cadastro.pdf"), cadastro);
 }
 
@@ -1198,11 +1205,25 @@ void TestReport::printProgress()
     QCOMPARE(mostrado, QStringList{QStringLiteral("Imprimindo página 1 de %1").arg(n)});
     QVERIFY(janelas().isEmpty());
 
-    // A run counts its reports while they are made, then the pages written.
+    // A run counts its reports while they are made, then the pages written,
+    // in one window that stays from its first report until the file is
+    // written (the question for the file included), above the windows the
+    // run opens, at the foot of the screen.
     mostrado.clear();
+    QStringList aoPerguntar;
     {
         vek::test::DialogScript script;
-        script.saveFile(dir.filePath(QStringLiteral("execucao.pdf")));
+        script.saveFile(dir.filePath(QStringLiteral("execucao.pdf")), [&] {
+            for (QProgressDialog *d : janelas()) {
+                if (!d->isVisible())
+                    continue;
+                aoPerguntar << d->labelText();
+                QVERIFY(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                const QRect livre = d->screen()->availableGeometry();
+                QVERIFY2(livre.contains(d->geometry()) && d->geometry().top() > livre.center().y(),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(d->x()).arg(d->y()).arg(d->width()).arg(d->height())));
+            }
+        });
         PrintBatch run;
         run.countReports(2, QStringLiteral("Quadro %1 de %2"));
         for (int i = 0; i < 2; ++i) {
@@ -1213,6 +1234,7 @@ void TestReport::printProgress()
     }
     QCOMPARE(mostrado.mid(0, 2), QStringList({"Quadro 1 de 2", "Quadro 2 de 2"}));
     QCOMPARE(mostrado.last(), QStringLiteral("Imprimindo página %1 de %1").arg(2 * n));
+    QCOMPARE(aoPerguntar, QStringList{"Quadro 2 de 2"});
     QVERIFY(janelas().isEmpty());
 }
 

@@ -358,7 +358,12 @@ void TestAmostraImpressa::todosOsRelatorios()
     usuario.escolha = [&](QDialog *d) {
         auto *r = static_cast<TfrmRelatorios *>(d);
         r->BtnTodos->click();
+        const qsizetype antes = usuario.mensagens.size();
         r->btnImprimir->click();
+        // The reports' messages come as one list at the end of the run.
+        const QStringList daExecucao = usuario.mensagens.mid(antes).filter(QRegularExpression(QStringLiteral("^(?!Impressão gravada)")));
+        if (daExecucao.size() > 1)
+            falhas << QStringLiteral("Imprimir: %1 caixas em vez de uma lista: %2").arg(daExecucao.size()).arg(daExecucao.join(QStringLiteral(" | ")));
         leArquivo(usuario.arquivo, QStringLiteral("Imprimir"));
         guardaPrevias(QStringLiteral("Imprimir"));
         // Each quadro the chooser previews alone: only when the files are kept

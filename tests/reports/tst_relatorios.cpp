@@ -21,10 +21,14 @@
 #include "support/PreviewRecorder.h"
 #include "support/Tela1024.h"
 #include "support/TestDb.h"
+#include "support/Typing.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -180,6 +184,9 @@ private slots:
     void tabelaDaDocumentacao();
     void chamadasComArgumentos();
     void falhaEncerraOLote();
+    void linhaAviso_data();
+    void linhaAviso();
+    void avisosDaExecucao();
     void cadeiaComCicloETresNiveis();
     void conjuntoDaCadeia();
     void formatos_data();
@@ -440,6 +447,71 @@ void TestRelatorios::falhaEncerraOLote()
     QCOMPARE(avisos, QStringList{"Não foram preenchidas informações sobre Quadro 1 - Dados Cadastrais - Ramos em que opera."});
     const QString texto = vek::test::pdfText(arquivo);
     QVERIFY2(texto.contains("GAMA CAPITALIZAÇÃO") && !texto.contains("CARLOS SÓCIO"), qPrintable(texto));
+}
+
+void TestRelatorios::linhaAviso_data()
+{
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("names its quadro") << "4" << "Não foram preenchidas informações sobre Quadro 4 - Mapas."
+                                      << "Não foram preenchidas informações sobre Quadro 4 - Mapas.";
+    QTest::newRow("short form") << "55" << "Não há valores no Q55 - Provisão." << "Não há valores no Q55 - Provisão.";
+    QTest::newRow("names none") << "9" << "Relatório sem informações." << "Quadro 9 - Ouvidorias: Relatório sem informações.";
+    QTest::newRow("names another") << "14" << "Não foram preenchidas informações para o Quadro 14D - PGBL."
+                                   << "Quadro 14 - Ouvidorias: Não foram preenchidas informações para o Quadro 14D - PGBL.";
+}
+
+void TestRelatorios::linhaAviso()
+{
+    QFETCH(QString, numero);
+    QFETCH(QString, texto);
+    QFETCH(QString, linha);
+    QCOMPARE(LinhaAviso(numero, "Ouvidorias", texto), linha);
+}
+
+// The reports' messages as a user meets them (no hook): a run of several
+// reports gathers them into one list at its end, each naming its quadro,
+// after the file is written; a report alone shows its own box, titled as
+// every information box; a run a failure ends shows its error, then what
+// the reports before it said.
+void TestRelatorios::avisosDaExecucao()
+{
+    DefineAvisoRelatorio(nullptr);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("avisos.pdf");
+    const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
+    rpt::currentPrinter().setOutputFileName(arquivo);
+    const QString lista = "Os relatórios abaixo não foram impressos:\n\n- ";
+    const QString ramos = "Não foram preenchidas informações sobre Quadro 1 - Dados Cadastrais - Ramos em que opera.";
+    const QString fie = "Não existem valores informados para o Quadro 75A - Resultados e Outros Valores - FIE ";
+    {
+        vek::test::DialogScript script;
+        script.saveFile(arquivo).message(MessageType::Information, lista);
+        TfrmRelatorios::ImprimeRelatorios({"9", "278", "12", "247", "14"}, false);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(script.shown().last().text,
+                 lista + ramos + "\n- Quadro 9 - Ouvidorias: Relatório sem informações." + "\n- " + fie
+                     + "\n- Não foram preenchidas informações sobre Quadro 1 - Dados Cadastrais - Dependências.");
+    }
+    QVERIFY(vek::test::pdfText(arquivo).contains("ALFA HOLDING"));
+    for (const QString &texto : {QString("Relatório sem informações."), fie}) {
+        vek::test::DialogScript script;
+        script.message(MessageType::Information, texto);
+        TfrmRelatorios::ImprimeRelatorios({texto == fie ? "247" : "278"}, false);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(script.shown().last().text, texto);
+        QCOMPARE(script.shown().last().caption, QString("Informação"));
+    }
+    db->exec("ALTER TABLE AtoSocietarioProcesso RENAME TO AtoSocietarioProcessoFora");
+    vek::test::userActs(); // the failure may have been told before, to another action
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Error, QString()).message(MessageType::Information, lista);
+        QVERIFY_THROWS_EXCEPTION(vek::Abort, TfrmRelatorios::ImprimeRelatorios({"9", "12", "14"}, false));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(script.shown().last().text, lista + ramos);
+    }
 }
 
 void TestRelatorios::cadeiaComCicloETresNiveis()
@@ -816,9 +888,18 @@ void TestRelatorios::umDocumentoPorExecucao()
     impressora.setOutputFormat(QPrinter::PdfFormat);
 
     const QStringList marcados{"9", "14", "63", "304", "33"};
+    // The run's progress, as the user sees it over the previews it opens.
+    QStringList progresso;
+    const auto progressoVisivel = [&progresso] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<QProgressDialog *>(w); p && p->objectName() == "printProgress" && p->isVisible()
+                                                                && p->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                progresso << p->labelText();
+    };
     int previas = 0;
-    const auto imprimeDaPrevia = [&previas](QDialog *d) {
+    const auto imprimeDaPrevia = [&previas, &progressoVisivel](QDialog *d) {
         ++previas;
+        progressoVisivel();
         d->findChild<QAction *>("actImprimir")->trigger();
     };
     vek::test::DialogScript script;
@@ -827,13 +908,19 @@ void TestRelatorios::umDocumentoPorExecucao()
         marcaCadastrais(r, marcados);
         r->fraListaQuadros1->Caixas().at(r->fraListaQuadros1->Ids().indexOf("33"))->click(); // Quadro 16
         QCOMPARE(r->fraListaQuadros1->QuadrosSelecionados(), marcados.join(", "));
-        script.dialog("previewDialog", imprimeDaPrevia).dialog("previewDialog", imprimeDaPrevia).saveFile(pedido);
+        script.dialog("previewDialog", imprimeDaPrevia)
+            .dialog("previewDialog", imprimeDaPrevia)
+            .saveFile(pedido, progressoVisivel);
         r->btnImprimir->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         QCOMPARE(previas, 2);
+        QCOMPARE(progresso, QStringList({"Quadro 4 de 5", "Quadro 5 de 5", "Quadro 5 de 5"}));
         QVERIFY2(principal.StatusBar1->currentMessage().contains(pedido), qPrintable(principal.StatusBar1->currentMessage()));
 
+        // The set-up reads as one: it chooses the printer, it prints nothing.
         script.dialog("PrinterSetupDialog1", [&impressora, &configurado](QDialog *p) {
+            QCOMPARE(p->windowTitle(), QString("Configurar Impressora"));
+            QCOMPARE(p->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->text(), QString("OK"));
             impressora.setOutputFileName(configurado);
             p->done(QDialog::Accepted);
         });
@@ -842,6 +929,13 @@ void TestRelatorios::umDocumentoPorExecucao()
         r->btnImprimir->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         QVERIFY(principal.StatusBar1->currentMessage().contains(configurado));
+
+        // The file question answered with no file: nothing is written, and
+        // the status bar no longer names the file of the run before.
+        script.dialog("previewDialog", imprimeDaPrevia).dialog("previewDialog", imprimeDaPrevia).saveFile(QString());
+        r->btnImprimir->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(principal.StatusBar1->currentMessage(), QString());
         r->btnSai->click();
     });
     principal.ItemMenu("Quadros1")->trigger();
@@ -854,7 +948,8 @@ void TestRelatorios::umDocumentoPorExecucao()
         "Pág: 5", cadastrais + " - Apólice / Endosso", "Pág: 6", "Quadro 16 - Provisões Técnicas - Planos Novos"};
     QCOMPARE(paginasETitulos(pedido), esperado);
     QCOMPARE(paginasETitulos(configurado), esperado);
-    QCOMPARE(principal.StatusBar1->currentMessage(), TextoArquivoImpresso(configurado, 6));
+    // The run's document is titled for the run, not after its first report.
+    QCOMPARE(vek::test::pdfTitle(pedido), QString("Relatórios - 0543-2 Seguradora Amostra S.A. - 01/2010"));
 }
 
 // On a 1024x768 screen the longest caption of the insurer's month shows whole,

@@ -142,9 +142,11 @@ DialogScript &DialogScript::openFile(const QString &answer)
     return chooser(ShownDialog::OpenFile, answer);
 }
 
-DialogScript &DialogScript::saveFile(const QString &answer)
+DialogScript &DialogScript::saveFile(const QString &answer, std::function<void()> whenAsked)
 {
-    return chooser(ShownDialog::SaveFile, answer);
+    chooser(ShownDialog::SaveFile, answer);
+    steps_.last().whenAsked = std::move(whenAsked);
+    return *this;
 }
 
 DialogScript &DialogScript::dialog(const QString &objectName, std::function<void(QDialog *)> handler)
@@ -224,7 +226,11 @@ QString DialogScript::choose(ShownDialog::Kind kind, const QString &caption, con
     s.caption = caption;
     s.filter = filter;
     Step step;
-    return take(s, &step) ? step.path : QString();
+    if (!take(s, &step))
+        return QString();
+    if (step.whenAsked)
+        step.whenAsked();
+    return step.path;
 }
 
 QString DialogScript::chooseFolder(QWidget *, const QString &caption, const QString &)

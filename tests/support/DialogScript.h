@@ -48,7 +48,8 @@ public:
                           vek::ui::Answer answer = vek::ui::Answer::Ok);
     DialogScript &folder(const QString &answer);    // folder chooser; "" cancels
     DialogScript &openFile(const QString &answer);
-    DialogScript &saveFile(const QString &answer);
+    // whenAsked, when given, runs while the chooser is up (what the user sees then).
+    DialogScript &saveFile(const QString &answer, std::function<void()> whenAsked = {});
     // A modal window of our own, found by objectName. It is shown (offscreen)
     // and handed to the handler, which types and clicks; the result is the
     // window's result when the handler returns (Rejected when still open).
@@ -79,6 +80,7 @@ private:
         vek::ui::Answer answer = vek::ui::Answer::Ok;
         QString path;
         std::function<void(QDialog *)> handler;
+        std::function<void()> whenAsked;
     };
     DialogScript &chooser(ShownDialog::Kind kind, const QString &answer);
     // Takes the next step when it matches what was shown; fails the test otherwise.

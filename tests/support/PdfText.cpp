@@ -15,6 +15,15 @@ QString pdfText(const QString &fileName)
     return QString::fromUtf8(r.out);
 }
 
+QString pdfTitle(const QString &fileName)
+{
+    const ToolRun r = runTool(QStringLiteral("pdfinfo"), {fileName}, {}, 30000);
+    for (const QString &line : QString::fromUtf8(r.out).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Title:")))
+            return line.mid(6).trimmed();
+    return {};
+}
+
 QStringList pdfLines(const QString &fileName)
 {
     QStringList lines;

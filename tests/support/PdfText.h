@@ -12,6 +12,9 @@ namespace vek::test {
 // layout kept; a text beginning "pdftotext failed" when it cannot.
 QString pdfText(const QString &fileName);
 
+// The title a PDF file carries in its properties (pdfinfo), empty without one.
+QString pdfTitle(const QString &fileName);
+
 // The printed lines of a PDF file: each line of pdfText with its runs of
 // blanks made one blank and trimmed; blank lines left out.
 QStringList pdfLines(const QString &fileName);

@@ -14,6 +14,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
+#include <QScreen>
+#include <QStyle>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -189,8 +191,24 @@ void writePdf(const Document &doc, const QString &fileName)
 
 namespace output_detail {
 
+// Where a small window sits at the foot of the screen the user works on,
+// centred, clear of the panel and with room for its frame.
+QPoint footOfScreen(const QSize &size)
+{
+    const QWidget *active = QApplication::activeWindow();
+    QScreen *screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect free = screen->availableGeometry();
+    const int frame = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    return {free.left() + (free.width() - size.width()) / 2,
+            std::max(free.top(), free.bottom() - size.height() - frame - 16)};
+}
+
 // The progress window of a printing: on the screen from its first text to
-// the end of the printing (or of the run), whichever way it ends.
+// the end of the printing (or of the run), whichever way it ends. It stays
+// above the previews, boxes and file question the run opens, at the foot of
+// the screen, so that it covers none of their buttons.
 class PrintProgress {
 public:
     PrintProgress()
@@ -201,6 +219,7 @@ public:
         dialog_->setObjectName(QStringLiteral("printProgress"));
         dialog_->setWindowTitle(QStringLiteral("Imprimindo"));
         dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setWindowFlag(Qt::WindowStaysOnTopHint);
         dialog_->setCancelButton(nullptr);
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
@@ -218,6 +237,10 @@ public:
         dialog_->setLabelText(text);
         dialog_->setRange(0, std::max(count, 1));
         dialog_->setValue(done);
+        if (!dialog_->isVisible()) {
+            dialog_->adjustSize();
+            dialog_->move(footOfScreen(dialog_->size()));
+        }
         dialog_->show();
         // Paints the window; the user's clicks wait until the printing ends.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -254,8 +277,9 @@ void printPages(const Document &doc, PrintProgress &progress)
     }
 }
 
-// The reports of a run as one document, its pages numbered in order.
-Document joined(const QList<Document> &docs)
+// The reports of a run as one document, its pages numbered in order, titled
+// for the run (the first report's title when the run has none).
+Document joined(const QList<Document> &docs, const QString &title)
 {
     if (docs.size() == 1)
         return docs.first();
@@ -263,6 +287,8 @@ Document joined(const QList<Document> &docs)
     for (qsizetype i = 1; i < docs.size(); ++i)
         doc.pages += docs.at(i).pages;
     numberPagesInOrder(doc);
+    if (!title.isEmpty())
+        doc.title = title;
     return doc;
 }
 
@@ -304,6 +330,8 @@ void PrintBatch::nextReport()
 
 bool PrintBatch::finish()
 {
+    // The run's progress window stays while its file is asked for and written.
+    const std::unique_ptr<output_detail::PrintProgress> progress = std::move(progress_);
     release();
     if (gathered_.isEmpty())
         return false;
@@ -312,12 +340,14 @@ bool PrintBatch::finish()
         previous_->gathered_ += std::exchange(gathered_, {});
         return true;
     }
-    const Document doc = output_detail::joined(std::exchange(gathered_, {}));
+    const Document doc = output_detail::joined(std::exchange(gathered_, {}), title_);
     if (!askPrintFile())
         return false;
-    {
-        output_detail::PrintProgress progress;
-        output_detail::printPages(doc, progress);
+    if (progress) {
+        output_detail::printPages(doc, *progress);
+    } else {
+        output_detail::PrintProgress own;
+        output_detail::printPages(doc, own);
     }
     tellWritten(currentPrinter().outputFileName(), doc.pageCount());
     return true;
@@ -445,6 +475,9 @@ bool printTextDocument(const QTextDocument &doc, QWidget *parent)
     if (!askPrintFile(parent))
         return false;
     QPrinter &printer = currentPrinter();
+    // Its own title, never the one of whatever was printed before.
+    const QString title = doc.metaInformation(QTextDocument::DocumentTitle).simplified();
+    printer.setDocName(title.isEmpty() ? QStringLiteral("VEKKERVO") : title);
     int pages = 0;
     try {
         pages = output_detail::paintTextDocument(doc, printer);
@@ -466,7 +499,7 @@ namespace output_detail {
 // the pages are printed.
 void printFromPreview(const Document &doc, QPrintPreviewDialog *dlg)
 {
-    if (!printsToFile() && !setUpPrinter(dlg, QStringLiteral("printDialog")))
+    if (!printsToFile() && !setUpPrinter(dlg, QStringLiteral("printDialog"), PrinterDialog::Print))
         return;
     if (print(doc))
         dlg->accept();

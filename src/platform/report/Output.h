@@ -48,10 +48,16 @@ class PrintProgress;
 // print() and the previews' "Imprimir" send to the PDF file is gathered, and
 // finish() asks for the file once (askPrintFile) and writes it as one
 // document, in the order printed, its pages numbered 1 to the last when it
-// holds more than one report. On a system printer each report prints at once.
+// holds more than one report, titled for the run (setTitle; a single report
+// keeps its own title). On a system printer each report prints at once.
 // A run started within another hands its pages to the outer one. Not
 // finished, what was gathered is dropped: printRun writes it also when the
 // run fails.
+//
+// A run that counts its reports (countReports) has a progress window
+// ("printProgress") from its first report until its file is written: above
+// every other window, the previews and boxes the run opens included, at the
+// foot of the screen, where it hides none of their buttons.
 class PrintBatch {
 public:
     PrintBatch();
@@ -60,6 +66,8 @@ public:
     PrintBatch &operator=(const PrintBatch &) = delete;
     // True when pages were written.
     bool finish();
+    // The document's title when it holds more than one report.
+    void setTitle(const QString &title) { title_ = title; }
 
     // The progress window counts the run's reports while they are made:
     // label holds %1 (this one) and %2 (count), "Quadro %1 de %2".
@@ -73,6 +81,7 @@ private:
     std::unique_ptr<output_detail::PrintProgress> progress_;
     int count_ = 0, done_ = 0;
     QString label_;
+    QString title_;
     friend bool print(const Document &doc);
 };
 
@@ -83,8 +92,9 @@ void printRun(const std::function<void(PrintBatch &run)> &body);
 
 // Prints a rich-text page (the HTML viewer) on the current printer, as print()
 // does, with 2 cm margins and the page number at the foot of each page, as a
-// browser prints; no page is printed past the last that holds something.
-// False when the user gave no file.
+// browser prints; no page is printed past the last that holds something. The
+// printed document is titled by the page's own title. False when the user
+// gave no file.
 bool printTextDocument(const QTextDocument &doc, QWidget *parent = nullptr);
 
 // The preview window over the pages, not shown. Its "Imprimir" (the action

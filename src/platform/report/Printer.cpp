@@ -4,11 +4,13 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <utility>
 
@@ -140,11 +142,18 @@ void keepPrinterChoiceIn(const QString &keyPath)
                                             QPrinterInfo::defaultPrinterName()));
 }
 
-bool setUpPrinter(QWidget *parent, const QString &objectName)
+bool setUpPrinter(QWidget *parent, const QString &objectName, PrinterDialog purpose)
 {
     QPrinter &printer = currentPrinter();
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(objectName);
+    if (purpose == PrinterDialog::SetUp) {
+        // Choosing the printer prints nothing: the dialog must not read as if it did.
+        dialog.setWindowTitle(QStringLiteral("Configurar Impressora"));
+        if (auto *botoes = dialog.findChild<QDialogButtonBox *>())
+            if (QPushButton *ok = botoes->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+    }
     if (ui::execDialog(&dialog) != QDialog::Accepted)
         return false;
     printer_detail::fileNamed = printsToFile() && !printer.outputFileName().isEmpty();
@@ -161,8 +170,10 @@ bool askPrintFile(QWidget *parent)
         return true;
     const QString nome = ui::chooseSaveFile(QStringLiteral("Imprimir em arquivo"), printer_detail::proposedFile(),
                                             QStringLiteral("Arquivos PDF (*.pdf)"), parent);
-    if (nome.isEmpty())
+    if (nome.isEmpty()) {
+        tellWritten(QString(), 0);
         return false;
+    }
     printer.setOutputFileName(nome);
     printer.setOutputFormat(QPrinter::PdfFormat); // also for a name without ".pdf"
     printer_detail::keep(printer_detail::choiceOf(printer));

@@ -55,11 +55,16 @@ PrinterChoice startingPrinter(const std::optional<PrinterChoice> &kept, const QS
 // the program ends.
 void keepPrinterChoiceIn(const QString &keyPath);
 
+// What the printer dialog is opened for: to choose the printer of later
+// printings ("Configurar Impressora", its button "OK"), or to print now
+// ("Imprimir", its button "Imprimir").
+enum class PrinterDialog { SetUp, Print };
+
 // The printer set-up: the platform's print dialog (given this objectName)
 // over the current printer. What is chosen serves every later printing and is
 // kept; a PDF file named here is printed into by the next run without asking
 // for it again (the dialog asked before replacing it). True on OK.
-bool setUpPrinter(QWidget *parent, const QString &objectName);
+bool setUpPrinter(QWidget *parent, const QString &objectName, PrinterDialog purpose = PrinterDialog::SetUp);
 
 // The file the next run prints into, when the current printer is the PDF
 // file: the one named in the printer set-up, once, without a question;
@@ -69,7 +74,9 @@ bool setUpPrinter(QWidget *parent, const QString &objectName);
 bool askPrintFile(QWidget *parent = nullptr);
 
 // Told each time a run's pages were written to the PDF file: the file and its
-// pages. The main window names them to the user.
+// pages; told an empty file and no pages when the user gave no file, so that
+// nothing still names the file of an earlier printing. The main window names
+// them to the user.
 using WrittenHandler = std::function<void(const QString &file, int pages)>;
 void setWrittenHandler(WrittenHandler handler);
 void tellWritten(const QString &file, int pages);

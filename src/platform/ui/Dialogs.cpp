@@ -6,14 +6,125 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace vek::ui {
 
 namespace dialogs_detail {
+
+// The buttons of a box, with the texts the user reads.
+QList<std::pair<QMessageBox::StandardButton, QString>> buttonsOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return {{QMessageBox::Ok, QStringLiteral("OK")}};
+    case Buttons::OkCancel:
+        return {{QMessageBox::Ok, QStringLiteral("OK")}, {QMessageBox::Cancel, QStringLiteral("Cancelar")}};
+    case Buttons::YesNo:
+        return {{QMessageBox::Yes, QStringLiteral("&Sim")}, {QMessageBox::No, QStringLiteral("&Não")}};
+    case Buttons::YesNoCancel:
+        return {{QMessageBox::Yes, QStringLiteral("&Sim")},
+                {QMessageBox::No, QStringLiteral("&Não")},
+                {QMessageBox::Cancel, QStringLiteral("Cancelar")}};
+    }
+    return {};
+}
+
+Answer answerOf(QMessageBox::StandardButton b)
+{
+    return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : b == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+QMessageBox::Icon iconOf(MessageType type)
+{
+    switch (type) {
+    case MessageType::Error: return QMessageBox::Critical;
+    case MessageType::Warning: return QMessageBox::Warning;
+    case MessageType::Information: return QMessageBox::Information;
+    case MessageType::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// How tall a box's text is once it wraps, as a message box wraps it (at
+// about 500 pixels).
+int textHeight(const QString &text, const QFont &font)
+{
+    const QFontMetrics fm(font);
+    int lines = 0;
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        lines += std::max(1, (fm.horizontalAdvance(l) + 479) / 480);
+    return lines * fm.lineSpacing();
+}
+
+const QLatin1String LongMessageBoxName("longMessageBox");
+
+// A box whose text is taller than the screen leaves room for (a long list):
+// the same title, icon and buttons, its text in a pane that scrolls, the
+// whole box inside the screen.
+int execLongMessage(QWidget *owner, const Message &m, const QRect &screen)
+{
+    QDialog box(owner);
+    box.setObjectName(LongMessageBoxName);
+    box.setWindowTitle(m.caption.isEmpty() ? defaultCaption(m.type) : m.caption);
+    auto *icone = new QLabel(&box);
+    const int lado = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const QStyle::StandardPixmap figura = m.type == MessageType::Error     ? QStyle::SP_MessageBoxCritical
+                                          : m.type == MessageType::Warning ? QStyle::SP_MessageBoxWarning
+                                          : m.type == MessageType::Confirmation ? QStyle::SP_MessageBoxQuestion
+                                                                                : QStyle::SP_MessageBoxInformation;
+    icone->setPixmap(box.style()->standardIcon(figura, nullptr, &box).pixmap(lado, lado));
+    icone->setAlignment(Qt::AlignTop);
+    auto *texto = new QLabel(&box);
+    texto->setObjectName(QStringLiteral("qt_msgbox_label"));
+    texto->setTextFormat(Qt::PlainText);
+    texto->setText(m.text);
+    texto->setWordWrap(true);
+    texto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    texto->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    auto *rolagem = new QScrollArea(&box);
+    rolagem->setWidget(texto);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto *botoes = new QDialogButtonBox(&box);
+    int resultado = m.buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Cancel; // closed without a button
+    for (const auto &[botao, rotulo] : buttonsOf(m.buttons)) {
+        // The two kinds of standard button share their values.
+        QPushButton *b = botoes->addButton(QDialogButtonBox::StandardButton(int(botao)));
+        b->setText(rotulo);
+        if (m.defaultAnswer == answerOf(botao))
+            b->setDefault(true);
+        QObject::connect(b, &QPushButton::clicked, &box, [&box, &resultado, botao = botao] {
+            resultado = botao;
+            box.done(botao);
+        });
+    }
+    auto *corpo = new QHBoxLayout;
+    corpo->addWidget(icone, 0, Qt::AlignTop);
+    corpo->addWidget(rolagem, 1);
+    auto *layout = new QVBoxLayout(&box);
+    layout->addLayout(corpo, 1);
+    layout->addWidget(botoes);
+    // As wide as its longest line, so that few lines wrap, within the screen.
+    int linha = 0;
+    for (const QString &l : m.text.split(QLatin1Char('\n')))
+        linha = std::max(linha, texto->fontMetrics().horizontalAdvance(l));
+    const int largura = std::min(screen.width() * 4 / 5, std::max(480, linha + lado + 100));
+    box.resize(largura, screen.height() * 2 / 3);
+    box.move(screen.left() + (screen.width() - box.width()) / 2, screen.top() + (screen.height() - box.height()) / 3);
+    box.exec();
+    return resultado;
+}
 
 class DesktopDialogs : public DialogBackend {
 public:
@@ -29,45 +140,22 @@ public:
         // The text may quote what the user typed or what the database holds.
         box.setTextFormat(Qt::PlainText);
         box.setText(m.text);
-        switch (m.type) {
-        case MessageType::Error: box.setIcon(QMessageBox::Critical); break;
-        case MessageType::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MessageType::Information: box.setIcon(QMessageBox::Information); break;
-        case MessageType::Confirmation: box.setIcon(QMessageBox::Question); break;
-        }
-        auto add = [&box, &m](QMessageBox::StandardButton b, const QString &text) {
-            QPushButton *button = box.addButton(b);
-            button->setText(text);
-            const Answer answer = b == QMessageBox::Yes ? Answer::Yes
-                                  : b == QMessageBox::No ? Answer::No
-                                  : b == QMessageBox::Ok ? Answer::Ok
-                                                         : Answer::Cancel;
-            if (m.defaultAnswer == answer)
-                box.setDefaultButton(button);
-        };
-        switch (m.buttons) {
-        case Buttons::Ok:
-            add(QMessageBox::Ok, QStringLiteral("OK"));
-            break;
-        case Buttons::OkCancel:
-            add(QMessageBox::Ok, QStringLiteral("OK"));
-            add(QMessageBox::Cancel, QStringLiteral("Cancelar"));
-            break;
-        case Buttons::YesNo:
-            add(QMessageBox::Yes, QStringLiteral("&Sim"));
-            add(QMessageBox::No, QStringLiteral("&Não"));
-            break;
-        case Buttons::YesNoCancel:
-            add(QMessageBox::Yes, QStringLiteral("&Sim"));
-            add(QMessageBox::No, QStringLiteral("&Não"));
-            add(QMessageBox::Cancel, QStringLiteral("Cancelar"));
-            break;
+        box.setIcon(iconOf(m.type));
+        for (const auto &[botao, rotulo] : buttonsOf(m.buttons)) {
+            QPushButton *b = box.addButton(botao);
+            b->setText(rotulo);
+            if (m.defaultAnswer == answerOf(botao))
+                box.setDefaultButton(b);
         }
         // The cursor may be busy when a box comes up; the box must be usable.
         const bool busy = QApplication::overrideCursor() != nullptr;
         if (busy)
             QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const int r = box.exec();
+        QScreen *tela = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect livre = tela ? tela->availableGeometry() : QRect();
+        const int r = livre.isValid() && textHeight(m.text, box.font()) > livre.height() / 2
+                          ? execLongMessage(owner, m, livre)
+                          : box.exec();
         if (busy)
             QApplication::restoreOverrideCursor();
         switch (r) {
@@ -267,9 +355,11 @@ protected:
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            down_ = !qobject_cast<QMessageBox *>(static_cast<QWidget *>(o)->window());
+        case QEvent::MouseButtonDblClick: {
+            const QWidget *janela = static_cast<QWidget *>(o)->window();
+            down_ = !qobject_cast<const QMessageBox *>(janela) && janela->objectName() != LongMessageBoxName;
             break;
+        }
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
             if (down_)
