@@ -389,7 +389,7 @@ void TestDerivativos::membroDeFundo()
 {
     // A quadro 78B line over the composition master's dataset: numbered and
     // stored with the member's type, code and fund when saved; saved again
-    // unchanged, it keeps its number.
+    // unchanged, nothing is written and it keeps its number.
     fx = vek::test::MainWindowFixture::withSample(std::function<void(vek::test::TestDb &)>{});
     fx->principal().DefineReferencia("05432", QDate(2010, 1, 1));
     MestreComposicaoTeste mestre;
@@ -436,7 +436,7 @@ void TestDerivativos::membroDeFundo()
     mestre.Ultimo = -1;
     TfrmNovoModelCadDetalhe::ShowDetail(&d, ClasseFuturosDet("TFrmCompFundosFuturosB"), instancia);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(mestre.Ultimo, proximo);
+    QCOMPARE(mestre.Ultimo, -1); // nothing was stored: the list has no line to go to
     QCOMPARE(valor(linha), QString("1190/H/11222333000181/14/1/250000.0/-"));
     QCOMPARE(valor("SELECT MAX(bmvID) FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01'"),
              QString::number(proximo));

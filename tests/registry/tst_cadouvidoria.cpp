@@ -427,13 +427,23 @@ void TestCadOuvidoria::typeFollowsTheHoldersNature()
     frmCadOuvidoria->fraFiltroCadastro->btnVisualiza->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(conta("Ouvidorias WHERE OUVTIPO = 'C'"), 1);
+    // Stored untouched, the record is not written again; stored with a
+    // change, its type is the holder's.
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
         QCOMPARE(controle<vek::data::DBRadioGroup>(dlg, "dbrTipo")->itemIndex(), 0);
         grava(det(dlg));
     });
     frmCadOuvidoria->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(conta("Ouvidorias WHERE PESID = 1 AND OUVTIPO = 'P'"), 1);
+    QCOMPARE(conta("Ouvidorias WHERE OUVTIPO = 'C'"), 1);
+    script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
+        QCOMPARE(controle<vek::data::DBRadioGroup>(dlg, "dbrTipo")->itemIndex(), 0);
+        telefone(det(dlg), "11", "2");
+        grava(det(dlg));
+    });
+    frmCadOuvidoria->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("Ouvidorias WHERE PESID = 1 AND OUVTIPO = 'P' AND OUVDDD1 = '11'"), 1);
 }
 
 void TestCadOuvidoria::areaCodesTakeDigitsOnly()

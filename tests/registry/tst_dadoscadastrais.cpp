@@ -532,7 +532,7 @@ void TestDadosCadastrais::edicoesGravadasAoSairDaPagina()
     QCOMPARE(valor("SELECT group_concat(chpTipoReg || ':' || ccaid1 || ccaid2 || ccaid5 || ifnull(ccaid6, '-'), ' ') "
                    "FROM (SELECT * FROM ChaveApolice WHERE entcodigo = '01234' ORDER BY chpTipoReg)")
                  .toString(),
-             QString("0:177- 1:7777"));
+             QString("0:177-")); // the endorsement's key, left as it came, is not stored
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
     // Opened again, the window shows what was stored.
