@@ -218,19 +218,7 @@ void TdmProcessaValidacao::DefinePrecisao()
             casas.insert(int(vek::sql::toInt(q.value(0))), int(vek::sql::toInt(q.value(1))));
     // A rule without known fields (a programmed one) that gives whole
     // numbers, as counts of participants, shows them whole.
-    const auto inteiro = [](const QVariant &v) {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return v.isNull();
-        }
-    };
+    const auto inteiro = [](const QVariant &v) { return v.isNull() || ValorInteiro(v); };
     const auto precisao = [&](const auto &r) {
         return casas.value(r->Regra, inteiro(r->ValorOp1) && inteiro(r->ValorOp2) ? 0 : 2);
     };
