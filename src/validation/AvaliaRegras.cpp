@@ -216,10 +216,16 @@ void TdmProcessaValidacao::DefinePrecisao()
     while (q.next())
         if (!vek::sql::isNull(q.value(1)))
             casas.insert(int(vek::sql::toInt(q.value(0))), int(vek::sql::toInt(q.value(1))));
+    // A rule without known fields (a programmed one) that gives whole
+    // numbers, as counts of participants, shows them whole.
+    const auto inteiro = [](const QVariant &v) { return v.isNull() || ValorInteiro(v); };
+    const auto precisao = [&](const auto &r) {
+        return casas.value(r->Regra, inteiro(r->ValorOp1) && inteiro(r->ValorOp2) ? 0 : 2);
+    };
     for (auto &r : *listas_.Erros)
-        r->CasasDecimais = casas.value(r->Regra, 2);
+        r->CasasDecimais = precisao(r);
     for (auto &r : *listas_.Avisos)
-        r->CasasDecimais = casas.value(r->Regra, 2);
+        r->CasasDecimais = precisao(r);
 }
 
 // --- S: orderings ---------------------------------------------------------------------

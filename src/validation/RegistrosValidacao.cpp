@@ -98,10 +98,8 @@ void AdicionaAchadoCampo(const TListasResultado &listas, int Regra, const QStrin
         AdicionaAlertaCampo(*listas.AvisosCampos, Regra, Pivot, dados);
 }
 
-QString FormataValor(const QVariant &Valor, int Casas)
+bool ValorInteiro(const QVariant &Valor)
 {
-    if (Valor.isNull())
-        return {};
     switch (Valor.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -109,13 +107,23 @@ QString FormataValor(const QVariant &Valor, int Casas)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float: {
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString FormataValor(const QVariant &Valor, int Casas)
+{
+    if (Valor.isNull())
+        return {};
+    if (ValorInteiro(Valor) || Valor.typeId() == QMetaType::Double || Valor.typeId() == QMetaType::Float) {
         QString formato = QStringLiteral("#,##0");
         if (Casas >= 1)
             formato += QLatin1Char('.') + QString(Casas, QLatin1Char('0'));
         return vek::text::formatFloat(formato, Valor.toDouble());
     }
+    switch (Valor.typeId()) {
     case QMetaType::QDate:
         return vek::text::dateToStr(Valor.toDate());
     case QMetaType::QDateTime:

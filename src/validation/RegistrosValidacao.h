@@ -122,3 +122,6 @@ void AdicionaAchadoCampo(const TListasResultado &listas, int Regra, const QStrin
 // gives a sum of whole values as an integer, which reads like any other
 // amount); a date as dd/mm/yyyy; a text as itself; anything else empty.
 QString FormataValor(const QVariant &Valor, int Casas);
+
+// A value of an integer type (the engine gives whole sums so).
+bool ValorInteiro(const QVariant &Valor);

@@ -162,10 +162,17 @@ void TestAtualizaFixas::distributionNotMerged()
     vek::sql::Connection &c = db.connection();
     QCOMPARE(conta(c, "SELECT cntVersaoTabelasFixas FROM CONSTS"), 84);
     const QString mercado2 = texto(c, "SELECT merDescricao FROM Mercados WHERE MERCODIGO = 2");
-    if (esquema == "lixo")
+    if (esquema == "lixo") {
         sandbox.writeFile("AtualizaFixas.Mdb", "isto não é uma base de dados");
-    else
-        distribuicao(sandbox, versao, {{"Mercados.csv", "MERCODIGO,merDescricao\n2,Outra\n"}, {"esquema.sql", esquema}});
+    } else {
+        distribuicao(sandbox, versao, {{"Mercados.csv", "MERCODIGO,merDescricao\n2,Outra\n"}});
+        // Altered after it was built: the builder compiles the rules, which
+        // a distribution without CONSTS could not have.
+        vek::sql::Connection dist;
+        dist.open(sandbox.path("AtualizaFixas.Mdb"));
+        dist.executeScript(esquema);
+        dist.close();
+    }
 
     vek::test::DialogScript script;
     if (!mensagem.isEmpty())
