@@ -21,6 +21,7 @@
 #include "support/PreviewRecorder.h"
 #include "support/ReferenciaRelatorio.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCheckBox>
 #include <QPrinter>
@@ -139,7 +140,8 @@ void TestRelPortabilidades::escolhas()
 void TestRelPortabilidades::doEscolhedor()
 {
     // From "Quadros...": 44A and 44B printed together, each asking in its
-    // dialog (44A's other plans have nothing: its message); then 49A and 49C
+    // dialog (44A's other plans have nothing: its message, in the list at
+    // the run's end); then 49A and 49C
     // previewed alone.
     auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), Maio2010);
     QTemporaryDir dir;
@@ -167,15 +169,19 @@ void TestRelPortabilidades::doEscolhedor()
             vek::test::controle<QCheckBox>(d, "CbTransfPGBL")->setChecked(true);
             QTest::mouseClick(vek::test::controle<QPushButton>(d, "btnOkTransf"), Qt::LeftButton);
         })
-        .message(vek::ui::MessageType::Information,
-                 "Não foram preenchidas informações para o Quadro 44A - Portabilidades Internas - Outros Planos.")
         .dialog("frmdlgTransferenciaExterna", [](QDialog *d) {
             vek::test::controle<QCheckBox>(d, "CbTransfOutros")->setChecked(true);
             QTest::mouseClick(vek::test::controle<QPushButton>(d, "btnOkTransf"), Qt::LeftButton);
         })
-        .saveFile(arquivo); // the run's pages go into the file at its end
+        .saveFile(arquivo) // the run's pages go into the file at its end
+        .message(vek::ui::MessageType::Information, "Os relatórios abaixo não foram impressos:");
     fx->principal().ItemMenu("Quadros1")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+    // 44A's message comes after the file, in the run's list.
+    QVERIFY(std::any_of(script.shown().cbegin(), script.shown().cend(), [](const auto &m) {
+        return m.text == "Os relatórios abaixo não foram impressos:\n\n- Não foram preenchidas informações para o "
+                         "Quadro 44A - Portabilidades Internas - Outros Planos.";
+    }));
     const QString falta = vek::test::linesInOrder(Linhas(arquivo), {
         "Quadro 44A - Portabilidades Internas - PGBL",
         "Tipo Plano Destino: VGBL Valor Transferido : 152.340,75 Carregamento : 0,00",
