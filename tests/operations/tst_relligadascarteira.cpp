@@ -194,8 +194,10 @@ void TestRelLigadasCarteira::amostraEmPdf()
          "Relacionamento Investimento",
          "11.222.333/0001-81 Holding Amostra Ltda. Controladora 15,00 40,00 0,00 12,00 0,00",
          "Total 15,00 40,00 0,00 12,00 0,00", "Quadro 29 - Demonstração - Carteira de Ações",
-         "Ações sem código de negociação KERVO Bonificação 500,00 10,000000 5.000,000000 30/12/2009 10,000000 "
-         "5.000,000000 0,000000",
+         // A name of 30 characters wraps in its column.
+         "Ações sem código de KERVO Bonificação 500,00 10,000000 5.000,000000 30/12/2009 10,000000 5.000,000000 "
+         "0,000000",
+         "negociação",
          "PETROBRAS PN PETR4 Dividendos BOVESPA 1.000,00 28,500000 28.500,000000 30/12/2009 37,200000 37.200,000000 "
          "8.700,000000",
          "Total 33.500,000000 42.200,000000 8.700,000000"});
