@@ -279,7 +279,9 @@ void TFrmDetalheTitulos::CampoMudou(vek::data::Field *campo)
 {
     if (!Dados() || !Dados()->isActive())
         return;
-    if (campo && Mudou(campo, "bmvValorUnitario")) {
+    // A stored line's quantity is shown, and its valuation looked at, as the
+    // window shows (FormShow); a price set before that writes nothing.
+    if (campo && Mudou(campo, "bmvValorUnitario") && (Inserindo() || quantidadeMostrada_)) {
         if (txtQtdTitulos->text().isEmpty())
             Grava("bmvValorAvaliacao", 0.0);
         else
@@ -295,6 +297,7 @@ void TFrmDetalheTitulos::CampoMudou(vek::data::Field *campo)
 void TFrmDetalheTitulos::MostraQuantidade()
 {
     const QVariant q = Linha("bmvQuantidade");
+    quantidadeMostrada_ = true;
     txtQtdTitulos->setText(vek::sql::isNull(q) ? QStringLiteral("0") : vek::text::floatToStr(q.toDouble()));
 }
 
@@ -315,7 +318,8 @@ void TFrmDetalheTitulos::Avalia(bool mostraErro)
 
 void TFrmDetalheTitulos::txtQtdTitulosChange()
 {
-    if (!Editando())
+    // Before a stored line's quantity is shown, the edit says nothing of it.
+    if (!Editando() || (!Inserindo() && !quantidadeMostrada_))
         return;
     vek::ui::runGuarded(
         [this] {

@@ -60,6 +60,7 @@ private:
     void txtQtdTitulosChange();
     // The line's quantity, as stored, in the decimals its type gives the edit.
     void MostraQuantidade();
+    bool quantidadeMostrada_ = false;
     void DlCbNegociacaoClick();
     void FechaMarcacao();
     void Avalia(bool mostraErro);

@@ -225,8 +225,12 @@ TFormVEK::TFormVEK(QWidget *owner) : QDialog(owner)
     ChavesFormularios.append(ChaveFormulario());
     // A button that had the focus stays drawn as the default once left;
     // without a default of the window's own, that would show one Enter does not press.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *) {
-        if (antes && isVisible() && isAncestorOf(antes) && !formvek_detail::BotaoProprio(this))
+    // Only a move to another control counts: a focus that goes nowhere may
+    // come from a control being destroyed, while its parent takes its
+    // children apart and cannot be searched.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        if (qobject_cast<QPushButton *>(antes) && agora && isVisible() && isAncestorOf(antes)
+            && !formvek_detail::BotaoProprio(this))
             formvek_detail::RetiraPadroes(this);
     });
     vek::ui::installMemoTabKeys();

@@ -58,6 +58,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using vek::test::controle;
@@ -719,7 +720,8 @@ void TestCaminho::geraPacote(const Caminho &c)
     const QString impresso = vek::test::pdfText(relatorio).simplified();
     for (const QString &j : std::as_const(justificativas))
         QVERIFY2(impresso.contains(j), qPrintable(j + " fora do relatório: " + impresso.left(300)));
-    QVERIFY2(mensagens.contains("Geração terminada com sucesso"), qPrintable(mensagens.join('\n')));
+    QVERIFY2(!mensagens.filter(QRegularExpression("^Geração terminada com sucesso\\n\\nArquivo gravado: ")).isEmpty(),
+             qPrintable(mensagens.join('\n')));
 
     const QStringList pacotes = QDir(destino.path()).entryList({"*.VEK"}, QDir::Files);
     QCOMPARE(pacotes.size(), 1);

@@ -436,8 +436,12 @@ void TestCaminhoEntrega::janelaEstatisticos(const QMap<int, QString> &arquivos, 
                 auto *ok = vek::test::controle<QPushButton>(v, "btnOk");
                 QVERIFY(grade->RowCount() > 0);
                 if (validacao == Formato) {
-                    // Nothing may go: the user can only leave.
+                    // Nothing may go: the user can only leave, once told why
+                    // over the list.
                     QVERIFY(!ok->isEnabled());
+                    const QString aviso("Corrigir os erros de formatação antes do envio dos arquivos.");
+                    QTRY_VERIFY(std::any_of(script.shown().cbegin(), script.shown().cend(),
+                                            [&](const auto &m) { return m.text == aviso; }));
                     vek::test::controle<QPushButton>(v, "btnCancelar")->click();
                     return;
                 }
@@ -453,7 +457,7 @@ void TestCaminhoEntrega::janelaEstatisticos(const QMap<int, QString> &arquivos, 
                 QVERIFY(ok->isEnabled());
                 ok->click();
             });
-            // Told as the window shows its list.
+            // Told once the window has drawn its list.
             if (validacao == Formato)
                 script.message(MessageType::Information, "Corrigir os erros de formatação antes do envio dos arquivos.");
         }
@@ -469,7 +473,12 @@ void TestCaminhoEntrega::janelaEstatisticos(const QMap<int, QString> &arquivos, 
                 e->btnEnviarDados->click();
                 QCOMPARE(e->lblStatusHttp->text(), QString("Resposta do servidor: HTTP 200 OK"));
                 QCOMPARE(e->lblEnviar->text(), QString("Envio de Dados do Estatístico."));
-                QCOMPARE(e->cdsEnvio.recordCount(), 2 * arquivos.size());
+                // Each data file is a load, and so is each justification file
+                // with something in it (an empty one is not sent).
+                qsizetype cargas = arquivos.size();
+                for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it)
+                    cargas += comAchados_.contains(it.key()) ? 1 : 0;
+                QCOMPARE(e->cdsEnvio.recordCount(), cargas);
                 vek::test::controle<QPushButton>(e, "BitBtn2")->click();
             });
         vek::test::controle<QPushButton>(d, "btnCarga")->click();
@@ -528,26 +537,24 @@ void TestCaminhoEntrega::estatisticos(const QString &empresa, QDate mes, const Q
     if (QTest::currentTestFailed())
         return;
 
-    // Each table's file as it was written, then its error file, one load time
-    // for the two; then the receipts of the loads.
+    // Each table's file as it was written, then its error file where the
+    // validation found something in it (an empty one is not sent), one load
+    // time for the two; then the receipts of the loads.
     // The first press sent everything too (the refusal reported), the second
     // the same again.
-    const int porEnvio = 2 * int(quadros.size()) + 1;
+    int porEnvio = int(quadros.size()) + 1;
+    for (int q : quadros)
+        porEnvio += comAchados_.contains(q) ? 1 : 0;
     QCOMPARE(srv.requests.size(), 2 * porEnvio);
     int i = porEnvio;
     for (int q : quadros) {
         const vek::test::HttpRequestSeen &dados = srv.requests[i++];
-        const vek::test::HttpRequestSeen &erros = srv.requests[i++];
         const QString tipo = fx->db().connection()
                                  .scalar("SELECT TpaID FROM TiposArquivos WHERE QuaID = :q", {{"q", q}})
                                  .toString();
         QCOMPARE(QString::fromLatin1(campo(dados, "tipoarquivo")), tipo);
-        QCOMPARE(campo(erros, "tipoarquivo"), QByteArray("30"));
-        QCOMPARE(campo(dados, "datacarga"), campo(erros, "datacarga"));
-        for (const auto *r : {&dados, &erros}) {
-            QCOMPARE(campo(*r, "entcodigo"), empresa.toLatin1());
-            QCOMPARE(campo(*r, "mrfmesano"), mes.toString("dd/MM/yyyy").toLatin1());
-        }
+        QCOMPARE(campo(dados, "entcodigo"), empresa.toLatin1());
+        QCOMPARE(campo(dados, "mrfmesano"), mes.toString("dd/MM/yyyy").toLatin1());
         auto leZip = [&](const vek::test::HttpRequestSeen &r, const QString &nome) {
             QFile f(tmp->filePath(nome + ".zip"));
             if (!f.open(QIODevice::WriteOnly))
@@ -558,9 +565,16 @@ void TestCaminhoEntrega::estatisticos(const QString &empresa, QDate mes, const Q
         };
         QVERIFY2(leZip(dados, QString("dados%1").arg(q)) == conteudo(arquivos[q]),
                  qPrintable(QString("%1: o arquivo %2 enviado difere do escrito").arg(etapa_).arg(q)));
-        const QByteArray justificativas = leZip(erros, QString("erros%1").arg(q));
+        if (!comAchados_.contains(q))
+            continue;
+        const vek::test::HttpRequestSeen &erros = srv.requests[i++];
+        QCOMPARE(campo(erros, "tipoarquivo"), QByteArray("30"));
+        QCOMPARE(campo(dados, "datacarga"), campo(erros, "datacarga"));
+        QCOMPARE(campo(erros, "entcodigo"), empresa.toLatin1());
+        QCOMPARE(campo(erros, "mrfmesano"), mes.toString("dd/MM/yyyy").toLatin1());
         // The justification typed goes in the error file of each table with findings.
-        QCOMPARE(justificativas.contains(";" + vek::text::toCp1252(justificativa) + ";"), comAchados_.contains(q));
+        const QByteArray justificativas = leZip(erros, QString("erros%1").arg(q));
+        QVERIFY(justificativas.contains(";" + vek::text::toCp1252(justificativa) + ";"));
     }
     QCOMPARE(srv.requests[i].path, QByteArray(PaginaConsultaRecibos.toLatin1()));
     QCOMPARE(campo(srv.requests[i], "entcodigo"), empresa.toLatin1());

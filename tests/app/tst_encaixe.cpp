@@ -639,7 +639,10 @@ public:
 protected:
     void janela(QWidget *janela, const QString &nome, const QSize &tamanho) override
     {
-        posicao(janela, nome, &principal(), falhas_);
+        // Where it opened, as it opens: a page or a question it then shows
+        // ("… [página]") may make it grow inside the screen.
+        if (!nome.endsWith(QLatin1Char(']')))
+            posicao(janela, nome, &principal(), falhas_);
         inspeciona(janela, nome, tamanho, falhas_);
     }
     void dialogo(QDialog *d, const QString &nome, const QSize &tamanho) override

@@ -210,7 +210,6 @@ void TestTitulosDet::avaliacaoLargaNaoGrava()
         QVERIFY(linhas->locate("bmvID", 1));
         vek::test::userActs();
         DialogScript script;
-        script.message(MessageType::Error, "O valor '15.241.577.654.320,9");
         script.dialog("FrmBensVinculadosPnTitulosDet", [&](QDialog *dlg) {
             auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
             QCOMPARE(linhas->fieldByName("bmvValorAvaliacao").asFloat(), 5.0);
@@ -224,9 +223,11 @@ void TestTitulosDet::avaliacaoLargaNaoGrava()
             if (digita)
                 w->DBNavigatorVek1->Button(nbCancel)->click();
         });
+        // Said as the line shows.
+        script.message(MessageType::Error, "O valor '15.241.577.654.320,9");
         frame->btnEdita->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
-        QVERIFY(script.shown().first().text.endsWith(largo));
+        QVERIFY(script.shown().at(1).text.endsWith(largo));
         QCOMPARE(valor(sql).toString(), antes);
     }
 }
@@ -424,7 +425,8 @@ void TestTitulosDet::livreConfereQuantidadeAoSair()
 void TestTitulosDet::quantidadeGravadaMostradaSemRecusa()
 {
     fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
-        db.exec("UPDATE BensVinculados SET bmvQuantidade = 1234567890123 WHERE entCodigo = '05432' "
+        // At a unit price of 1 its valuation fits its field.
+        db.exec("UPDATE BensVinculados SET bmvQuantidade = 1234567890123, bmvValorUnitario = 1 WHERE entCodigo = '05432' "
                 "AND mrfMesAno = '2010-01-01' AND bmvID = 40");
     });
     fx->principal().ItemMenu(QStringLiteral("BensLivres1"))->trigger();

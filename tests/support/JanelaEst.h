@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // The statistics files window driven from the main menu, as the rule tests
 // try it on the sample companies.
 
@@ -45,6 +47,10 @@ inline void regrasDaJanelaEst(MainWindowFixture &fx, const QMap<int, QString> &a
             auto *grade = controle<TKervoStringGridEx>(v, "grdValidacaoEst");
             for (int r = 0; r < grade->RowCount(); ++r)
                 regras << grade->GetCell(0, r);
+            // The warning comes once the list is drawn.
+            const QString aviso = QStringLiteral("Corrigir os erros de formatação antes do envio dos arquivos.");
+            QTRY_VERIFY(std::any_of(script.shown().cbegin(), script.shown().cend(),
+                                    [&](const auto &m) { return m.text == aviso; }));
             controle<QPushButton>(v, "btnCancelar")->click();
         });
         script.message(vek::ui::MessageType::Information,
