@@ -57,12 +57,12 @@ TfrmMovContaMoedaEstrang::TfrmMovContaMoedaEstrang(QWidget *owner) : TfrmNovoMod
     pnlSaldoAbertura->setObjectName(QStringLiteral("pnlSaldoAbertura"));
     pnlSaldoAbertura->setToolTip(QStringLiteral("Saldo de Abertura é Igual ao Saldo de Fechamento do Último Dia Útil"));
     auto *saldos = new QHBoxLayout(pnlSaldoAbertura);
-    lblSaldoAbertura = new QLabel(TextoSaldoAbertura(0), pnlSaldoAbertura);
+    lblSaldoAbertura = new QLabel(TextoSaldoAbertura({}), pnlSaldoAbertura);
     lblSaldoAbertura->setObjectName(QStringLiteral("lblSaldoAbertura"));
-    lblSaldoFechamento = new QLabel(TextoSaldoFechamento(0), pnlSaldoAbertura);
+    lblSaldoFechamento = new QLabel(TextoSaldoFechamento({}), pnlSaldoAbertura);
     lblSaldoFechamento->setObjectName(QStringLiteral("lblSaldoFechamento"));
     for (QLabel *l : {lblSaldoAbertura, lblSaldoFechamento})
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(TextoSaldoFechamento(999999999999.99)));
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(TextoSaldoFechamento(vek::text::Decimal::fromScaled(99999999999999ULL, 2))));
     saldos->addWidget(lblSaldoAbertura);
     saldos->addStretch();
     saldos->addWidget(lblSaldoFechamento);
