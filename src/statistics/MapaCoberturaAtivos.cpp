@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace mapacoberturaativos_detail {
@@ -100,11 +101,13 @@ QList<QStringList> PreencheGradeMapa(TKervoStringGridEx *grade, const QList<TVal
             for (int k = 0; k < 3; ++k) {
                 TKGridColumn *c = grade->Columns().GetItem(coluna + k);
                 c->SetCaption(colunas[k].caption);
-                // Never narrower than its caption, whatever the font.
+                // Never narrower than its caption or any of its values, whatever the font.
+                const QString texto = vek::text::formatDecimal(FormatoValor, colunas[k].valor);
                 const int legenda = QFontMetrics(c->HeaderFont().Font).horizontalAdvance(colunas[k].caption) + 12;
-                c->SetWidth(qMax(colunas[k].largura, legenda));
+                const int valor = QFontMetrics(grade->font()).horizontalAdvance(texto) + 12;
+                c->SetWidth(std::max({r == 0 ? 0 : c->Width(), colunas[k].largura, legenda, valor}));
                 c->SetAlignment(taRightJustify);
-                grade->SetCell(coluna + k, r, vek::text::formatDecimal(FormatoValor, colunas[k].valor));
+                grade->SetCell(coluna + k, r, texto);
                 celulas << data;
             }
             grade->Columns().GetItem(coluna + 2)->SetColor(CorResultado);

@@ -449,8 +449,11 @@ void TestMapaCobertura::totaisExatos()
     QCOMPARE(valores.size(), 1);
     TKervoStringGridEx grd;
     PreencheGradeMapa(&grd, valores);
-    // The 20th's columns.
+    // The 20th's columns, each wide enough for its value.
     QCOMPARE((QStringList{grd.GetCell(4, 0), grd.GetCell(5, 0), grd.GetCell(6, 0)}), celulas);
+    for (int c = 4; c <= 6; ++c)
+        QVERIFY2(grd.Columns().GetItem(c)->Width() > QFontMetrics(grd.font()).horizontalAdvance(grd.GetCell(c, 0)),
+                 qPrintable(grd.GetCell(c, 0)));
 }
 
 void TestMapaCobertura::todasEmpresasEAtualizar()
