@@ -57,12 +57,15 @@ TfrmMovContaMoedaEstrang::TfrmMovContaMoedaEstrang(QWidget *owner) : TfrmNovoMod
     pnlSaldoAbertura->setObjectName(QStringLiteral("pnlSaldoAbertura"));
     pnlSaldoAbertura->setToolTip(QStringLiteral("Saldo de Abertura é Igual ao Saldo de Fechamento do Último Dia Útil"));
     auto *saldos = new QHBoxLayout(pnlSaldoAbertura);
-    lblSaldoAbertura = new QLabel(TextoSaldoAbertura(0), pnlSaldoAbertura);
+    lblSaldoAbertura = new QLabel(TextoSaldoAbertura({}), pnlSaldoAbertura);
     lblSaldoAbertura->setObjectName(QStringLiteral("lblSaldoAbertura"));
-    lblSaldoFechamento = new QLabel(TextoSaldoFechamento(0), pnlSaldoAbertura);
+    lblSaldoFechamento = new QLabel(TextoSaldoFechamento({}), pnlSaldoAbertura);
     lblSaldoFechamento->setObjectName(QStringLiteral("lblSaldoFechamento"));
+    // Room for a balance of sixteen digits and its sign: the sum of many
+    // movements at the field's width.
+    const QString maisLargo = TextoSaldoFechamento(-vek::text::Decimal::fromScaled(999999999999999999ULL, 2));
     for (QLabel *l : {lblSaldoAbertura, lblSaldoFechamento})
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(TextoSaldoFechamento(999999999999.99)));
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(maisLargo));
     saldos->addWidget(lblSaldoAbertura);
     saldos->addStretch();
     saldos->addWidget(lblSaldoFechamento);
@@ -94,7 +97,7 @@ TfrmMovContaMoedaEstrang::TfrmMovContaMoedaEstrang(QWidget *owner) : TfrmNovoMod
         {{QStringLiteral("mcmeDataDia"), QStringLiteral("Data"), true, stNone, 80},
          {QStringLiteral("tmcDesc"), QStringLiteral("Movimentação"), true, stNone, 300},
          {QStringLiteral("Tipo"), QStringLiteral("Tipo"), true, stNone, 70},
-         {QStringLiteral("mcmeValor"), QStringLiteral("Valor - US$"), true, stNone, 130}});
+         {QStringLiteral("mcmeValor"), QStringLiteral("Valor - US$"), true, stNone, 160}});
     fraFiltroCadastro->ClasseDetalhe = ClasseDetalheDe<TfrmMovContaMoedaEstrangDet>();
     fraFiltroCadastro->QuadrosValidar = ValidaQuadros;
     fraFiltroCadastro->SQLExclusao = QStringLiteral(
@@ -118,7 +121,8 @@ TfrmMovContaMoedaEstrang::TfrmMovContaMoedaEstrang(QWidget *owner) : TfrmNovoMod
             [this] { vek::ui::runGuarded([this] { DiaEscolhido(); }, this); });
     connect(chkMarcaMes, &QCheckBox::clicked, this,
             [this](bool marcado) { vek::ui::runGuarded([this, marcado] { MarcaMes(marcado); }, this); });
-    resize(640, 460);
+    // Wide enough for both balances at their widest.
+    resize(qMax(640, minimumSizeHint().width()), 460);
 }
 
 QVariant TfrmMovContaMoedaEstrang::ContaEscolhida() const

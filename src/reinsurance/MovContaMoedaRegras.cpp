@@ -2,6 +2,7 @@
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 
 namespace movcontamoeda_detail {
@@ -12,22 +13,21 @@ vek::sql::Params EmpresaMes(const QString &empresa, QDate mes)
 }
 
 // Credits less debits of the account's movements that pass the condition on
-// the day. The kind is read as TipoMovimentacaoTexto reads it: blanks around
-// it dropped, in any case.
-double SomaMovimentos(vek::sql::Connection &conexao, const QString &empresa, int cmeSeq, QDate dia,
-                      const char *comparacao)
+// the day, summed as decimals so that no cent drifts at any size. The kind
+// is read as TipoMovimentacaoTexto reads it: blanks around it dropped, in any
+// case.
+vek::text::Decimal SomaMovimentos(vek::sql::Connection &conexao, const QString &empresa, int cmeSeq, QDate dia,
+                                  const char *comparacao)
 {
-    return conexao
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(CASE UPPER(TRIM(T.tmcTipo, ' ' || char(9, 10, 11, 12, 13)))\n"
-                               "                     WHEN 'C' THEN M.mcmeValor\n"
-                               "                     WHEN 'D' THEN -M.mcmeValor ELSE 0 END), 0)\n"
-                               "  FROM MovContMoedaEstrang M\n"
-                               " INNER JOIN TipoMovContRessegAdmitidos T ON T.tmcID = M.tmcID\n"
-                               " WHERE M.entCodigo = :entCodigo AND M.cmeSeq = :cmeSeq AND M.mcmeDataDia %1 :dia")
-                    .arg(QLatin1String(comparacao)),
-                {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("cmeSeq"), cmeSeq},
-                 {QStringLiteral("dia"), dia}})
-        .toDouble();
+    return vek::sql::toDecimal(conexao.scalar(
+        QStringLiteral("SELECT COALESCE(EXACTSUM(CASE UPPER(TRIM(T.tmcTipo, ' ' || char(9, 10, 11, 12, 13)))\n"
+                       "                     WHEN 'C' THEN M.mcmeValor\n"
+                       "                     WHEN 'D' THEN -M.mcmeValor ELSE 0 END), 0)\n"
+                       "  FROM MovContMoedaEstrang M\n"
+                       " INNER JOIN TipoMovContRessegAdmitidos T ON T.tmcID = M.tmcID\n"
+                       " WHERE M.entCodigo = :entCodigo AND M.cmeSeq = :cmeSeq AND M.mcmeDataDia %1 :dia")
+            .arg(QLatin1String(comparacao)),
+        {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("cmeSeq"), cmeSeq}, {QStringLiteral("dia"), dia}}));
 }
 
 } // namespace movcontamoeda_detail
@@ -98,15 +98,16 @@ TSaldosDia MostraSaldos(vek::sql::Connection &conexao, const QString &empresa, i
     return s;
 }
 
-QString TextoSaldoAbertura(double valor)
+QString TextoSaldoAbertura(const vek::text::Decimal &valor)
 {
-    return QStringLiteral("Saldo de Abertura do Dia: US$ ") + vek::text::formatFloat(QStringLiteral("#,##0.00"), valor);
+    return QStringLiteral("Saldo de Abertura do Dia: US$ ")
+           + vek::text::formatDecimal(QStringLiteral("#,##0.00"), valor);
 }
 
-QString TextoSaldoFechamento(double valor)
+QString TextoSaldoFechamento(const vek::text::Decimal &valor)
 {
     return QStringLiteral("Saldo de Fechamento do Dia: US$ ")
-           + vek::text::formatFloat(QStringLiteral("#,##0.00"), valor);
+           + vek::text::formatDecimal(QStringLiteral("#,##0.00"), valor);
 }
 
 QString TipoMovimentacaoTexto(const QString &tmcTipo)

@@ -5,6 +5,8 @@
 // number of a new movement, the opening and closing balances of a day, the
 // checks of a movement and the "no movement in the month" markers.
 
+#include "platform/text/Decimal.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -45,12 +47,12 @@ int ProximoMcmeID(vek::sql::Connection &conexao, const QString &empresa, QDate m
 // every earlier day of the company's account, in any month, open the day;
 // the day's own movements close it. Other kinds count nothing.
 struct TSaldosDia {
-    double Abertura = 0;
-    double Fechamento = 0;
+    vek::text::Decimal Abertura;
+    vek::text::Decimal Fechamento;
 };
 TSaldosDia MostraSaldos(vek::sql::Connection &conexao, const QString &empresa, int cmeSeq, QDate dia);
-QString TextoSaldoAbertura(double valor);
-QString TextoSaldoFechamento(double valor);
+QString TextoSaldoAbertura(const vek::text::Decimal &valor);
+QString TextoSaldoFechamento(const vek::text::Decimal &valor);
 
 // "Crédito" for kind C, "Débito" for D, "-" for any other kind, nothing for none.
 QString TipoMovimentacaoTexto(const QString &tmcTipo);

@@ -65,7 +65,7 @@ TRptMovContMoedaEstrang::TRptMovContMoedaEstrang()
     dia->font.setItalic(true);
     dia->font.setUnderline(true);
     lblSaldoAbertura = RotuloRelatorio(qrGroupData, QStringLiteral("lblSaldoAbertura"), QRectF(300, 4, 400, 15),
-                                       TextoSaldoAbertura(0), false);
+                                       TextoSaldoAbertura({}), false);
     lblSaldoAbertura->alignment = Qt::AlignRight | Qt::AlignTop;
     RotuloRelatorio(qrGroupData, QStringLiteral("lblDescricao"), QRectF(20, 38, 330, 15),
                     QStringLiteral("Descrição da Movimentação"));
@@ -88,7 +88,7 @@ TRptMovContMoedaEstrang::TRptMovContMoedaEstrang()
 
     qrSaldoFechamDia = qrGroupData->addFooter(QStringLiteral("qrSaldoFechamDia"), 24);
     lblSaldoFechamento = RotuloRelatorio(qrSaldoFechamDia, QStringLiteral("lblSaldoFechamento"),
-                                         QRectF(300, 4, 400, 15), TextoSaldoFechamento(0), false);
+                                         QRectF(300, 4, 400, 15), TextoSaldoFechamento({}), false);
     lblSaldoFechamento->alignment = Qt::AlignRight | Qt::AlignTop;
     qrSaldoFechamDia->beforePrint = [this](rpt::Band &, bool &) {
         lblSaldoFechamento->caption = TextoSaldoFechamento(Saldos.Fechamento);

@@ -35,8 +35,8 @@ constexpr int PassosConsulta = int(std::size(Textos));
 QString SqlSomas(bool importadas, const QString &chave)
 {
     if (!importadas)
-        return QStringLiteral("SELECT BV.entCodigo AS entCodigo, SUM(BV.BMVVALORAVALIACAO) AS ValorBV, BC.CatID AS CatID, "
-                              "%1 AS Chave\n"
+        return QStringLiteral("SELECT BV.entCodigo AS entCodigo, EXACTSUM(BV.BMVVALORAVALIACAO) AS ValorBV, "
+                              "BC.CatID AS CatID, %1 AS Chave\n"
                               "FROM BensVinculados BV, TiposBens_Categorias BC, TiposBens B\n"
                               "WHERE BV.mrfMesAno = :DataPassivo AND BV.bmvOperacaoVinculada = 'S' AND BC.CatID <> :excluida\n"
                               "AND BC.BemCodigo = BV.BEMCODIGO AND B.bemTabela = 'BENSVINCULADOS' AND B.bemCodigo = BC.BemCodigo%2\n"
@@ -44,7 +44,7 @@ QString SqlSomas(bool importadas, const QString &chave)
                               "ORDER BY BV.entCodigo, BC.CatID, %1")
             .arg(chave, chave == QLatin1String("BV.BEMCODIGO") ? QStringLiteral(" AND BV.BEMCODIGO <> '3034'") : QString());
     return QStringLiteral("SELECT BV.entCodigo AS entCodigo, BV.mrfMesAno AS mrfMesAno, BC.CatID AS CatID, "
-                          "SUM(BV.BMVVALORAVALIACAO) AS ValorBV, %1 AS Chave\n"
+                          "EXACTSUM(BV.BMVVALORAVALIACAO) AS ValorBV, %1 AS Chave\n"
                           "FROM Si_BensVinculados BV, TiposBens_Categorias BC\n"
                           "WHERE BV.mrfMesAno BETWEEN :DataAtivoIni AND :DataAtivoFim AND BV.bmvOperacaoVinculada = 'S'\n"
                           "AND BV.bmvTipo <> 'DPV' AND BC.BemCodigo = BV.BEMCODIGO AND BC.CatID <> :excluida\n"
@@ -69,7 +69,7 @@ void LeSomas(vek::sql::Connection &c, const QString &sql, const vek::sql::Params
             linha.Data = vek::sql::toDate(q.value(QStringLiteral("mrfMesAno")));
         linha.CatID = int(vek::sql::toInt(q.value(QStringLiteral("CatID"))));
         linha.Chave = vek::sql::toText(q.value(QStringLiteral("Chave")));
-        linha.Valor = vek::sql::toDouble(q.value(QStringLiteral("ValorBV")));
+        linha.Valor = vek::sql::toDecimal(q.value(QStringLiteral("ValorBV")));
         destino.Adiciona(linha);
     }
 }
@@ -85,10 +85,10 @@ TCategoriaMapa LeCategoria(const vek::sql::Query &q)
     return c;
 }
 
-double Soma(const QList<double> &valores)
+vek::text::Decimal Soma(const QList<vek::text::Decimal> &valores)
 {
-    double s = 0;
-    for (double v : valores)
+    vek::text::Decimal s;
+    for (const vek::text::Decimal &v : valores)
         s += v;
     return s;
 }
@@ -108,7 +108,7 @@ void TSomasAtivos::Adiciona(const TSomaAtivo &linha)
     ++quantidade_;
 }
 
-QList<double> TSomasAtivos::Valores(const QString &empresa, int catID, QDate data) const
+QList<vek::text::Decimal> TSomasAtivos::Valores(const QString &empresa, int catID, QDate data) const
 {
     return valores_.value(Indice(empresa, catID, data));
 }
@@ -219,13 +219,13 @@ void TDadosMapa::ConsultaDados(vek::sql::Connection &c, const QStringList &codig
     passa();
     {
         // One liability per company: the field's rows of every plan situation summed.
-        vek::sql::Query q(c, QStringLiteral("SELECT entCodigo, SUM(vdrValor) AS Passivo FROM ValoresProvTec\n"
+        vek::sql::Query q(c, QStringLiteral("SELECT entCodigo, EXACTSUM(vdrValor) AS Passivo FROM ValoresProvTec\n"
                                             "WHERE mrfMesAno = :DataPassivo AND cmpID = :campo\n"
                                             "GROUP BY entCodigo ORDER BY entCodigo"));
         q.bind({{QStringLiteral("DataPassivo"), dataPassivo}, {QStringLiteral("campo"), CampoTotalASerCoberto}});
         q.exec();
         while (q.next())
-            Passivos.insert(vek::sql::toText(q.value(0)), vek::sql::toDouble(q.value(1)));
+            Passivos.insert(vek::sql::toText(q.value(0)), vek::sql::toDecimal(q.value(1)));
     }
     avanca();
 
@@ -281,7 +281,7 @@ void TDadosMapa::ConsultaDados(vek::sql::Connection &c, const QStringList &codig
         q.exec();
         while (q.next())
             Imoveis.Adiciona({vek::sql::toText(q.value(0)), QDate(), int(vek::sql::toInt(q.value(1))), QString(),
-                              vek::sql::toDouble(q.value(2))});
+                              vek::sql::toDecimal(q.value(2))});
     }
 }
 
@@ -307,8 +307,8 @@ QList<TValores> TCalculoMapa::CalculaEmpresas(const TProgressoMapa &progresso)
         v.CodigoEmpresa = empresa.Codigo;
         v.DescricaoEmpresa = empresa.Empresa;
         // A company without a liability row has none; it never takes another's.
-        v.Passivo = d_.Passivos.value(empresa.Codigo, 0.0);
-        passivo_ = v.Passivo;
+        v.Passivo = d_.Passivos.value(empresa.Codigo);
+        passivo_ = v.Passivo.toDouble();
         for (QDate data : d_.DatasImportacao) {
             TValorAtivo ativo;
             ativo.DataImport = data;
@@ -331,7 +331,7 @@ void TCalculoMapa::CalculaGrupos(const QString &empresa, TValorAtivo &ativo)
         TGrupo grupo;
         grupo.GcbID = g.GcbID;
         grupo.GcbPercentualTotal = g.GcbPercentualTotal;
-        double somaGrupo = 0;
+        vek::text::Decimal somaGrupo;
         for (const TCategoriaMapa &c : d_.Categorias) {
             if (c.GcbID != g.GcbID)
                 continue;
@@ -354,7 +354,8 @@ void TCalculoMapa::CalculaGrupos(const QString &empresa, TValorAtivo &ativo)
     ativo.Deducao += Deducao(excessoIndividualTotal_, excessoCategoriaTotal_, excessoGrupoTotal_);
 }
 
-void TCalculoMapa::SomaValorCategoria(const QString &empresa, TCategoria &categoria, double &somaGrupo)
+void TCalculoMapa::SomaValorCategoria(const QString &empresa, TCategoria &categoria,
+                                      vek::text::Decimal &somaGrupo)
 {
     using mapacobertura_detail::Soma;
     categoria.Valor = Soma(d_.AtivosBV.Valores(empresa, categoria.CatID))
@@ -377,9 +378,9 @@ void TCalculoMapa::CalculaExcessoIndividual(const QString &empresa, TCategoria &
 {
     const double limite = passivo_ * categoria.CatPercentualIndiv / 100;
     double excesso = 0;
-    auto acima = [&excesso, limite](const QList<double> &valores) {
-        for (double v : valores)
-            if (v > limite)
+    auto acima = [&excesso, limite](const QList<vek::text::Decimal> &valores) {
+        for (const vek::text::Decimal &d : valores)
+            if (const double v = d.toDouble(); v > limite)
                 excesso += v - limite;
     };
     if (const TSomasAtivos *mes = Somas(categoria.TpAgrupDescricao, false)) {
@@ -402,7 +403,7 @@ void TCalculoMapa::CalculaExcessoCategoria(const QString &empresa, int gcbID, TC
     using mapacobertura_detail::Soma;
     const double percentual = categoria.CatPercentualTotal;
     const double limite = passivo_ * percentual / 100;
-    const double V = categoria.Valor;
+    const double V = categoria.Valor.toDouble();
     double E = categoria.ExcessoIndividual;
     QList<int> agrupadas;
     for (const TCategoriaMapa &c : d_.CategoriasAgrupadas)
@@ -413,10 +414,10 @@ void TCalculoMapa::CalculaExcessoCategoria(const QString &empresa, int gcbID, TC
             E = V - limite;
     } else if (!agrupadas.isEmpty() && percentual != 100) {
         // The categories counted into this one's total join its value.
-        double combinado = V;
+        vek::text::Decimal soma = categoria.Valor;
         for (int catID : agrupadas)
-            combinado += Soma(d_.AtivosBV.Valores(empresa, catID)) + Soma(d_.AtivosSI.Valores(empresa, catID, data_));
-        if (combinado > limite)
+            soma += Soma(d_.AtivosBV.Valores(empresa, catID)) + Soma(d_.AtivosSI.Valores(empresa, catID, data_));
+        if (const double combinado = soma.toDouble(); combinado > limite)
             E = combinado - limite;
     }
     if (d_.CategoriasComImovel.contains(categoria.CatID)) {
@@ -430,7 +431,7 @@ void TCalculoMapa::CalculaExcessoCategoria(const QString &empresa, int gcbID, TC
 
 void TCalculoMapa::CalculaExcessoGrupo(TGrupo &grupo)
 {
-    const double T = grupo.Total;
+    const double T = grupo.Total.toDouble();
     const double limite = passivo_ * grupo.GcbPercentualTotal / 100;
     double excesso = 0;
     if (T != 0 && T > limite && grupo.GcbPercentualTotal != 100)

@@ -11,6 +11,8 @@
 // here shows anything: the window (MapaCoberturaAtivos.h) gives the progress
 // sink and turns the records into its grid. docs/coverage-map.md.
 
+#include "platform/text/Decimal.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -42,7 +44,7 @@ struct TCategoria {
     double CatPercentualIndiv = 0;  // limit of one issuer, paper or asset type, % of the liability
     int CatAgrupTot = 0;            // the category whose total counts this one (0: none)
     QString TpAgrupDescricao;       // "EMISSOR", "PAPEL" or "TIPO BEM"
-    double Valor = 0;
+    vek::text::Decimal Valor;       // summed as decimals, as the totals below
     double ExcessoIndividual = 0;
     double ExcessoCategoria = 0;
 };
@@ -50,7 +52,7 @@ struct TCategoria {
 struct TGrupo {
     int GcbID = 0;
     double GcbPercentualTotal = 0;  // limit of the group, % of the liability
-    double Total = 0;
+    vek::text::Decimal Total;
     double Excesso = 0;
     QList<TCategoria> Categorias;   // CatID order
 };
@@ -58,14 +60,14 @@ struct TGrupo {
 struct TValorAtivo {
     QList<TGrupo> Grupos;           // GcbID order
     QDate DataImport;
-    double TotalAtivos = 0;
+    vek::text::Decimal TotalAtivos;
     double Deducao = 0;
 };
 
 struct TValores {
     QString CodigoEmpresa;
     QString DescricaoEmpresa;       // code, " - ", name
-    double Passivo = 0;
+    vek::text::Decimal Passivo;
     QList<TValorAtivo> Ativos;      // one per import date, ascending
 };
 
@@ -77,7 +79,7 @@ struct TSomaAtivo {
     QDate Data;
     int CatID = 0;
     QString Chave;
-    double Valor = 0;
+    vek::text::Decimal Valor;
 };
 
 // The rows of one grouped asset query with the subsets the computation asks for.
@@ -85,12 +87,12 @@ class TSomasAtivos {
 public:
     void Adiciona(const TSomaAtivo &linha);
     // The rows of a company and category (and import date, for imported lines).
-    QList<double> Valores(const QString &empresa, int catID, QDate data = {}) const;
+    QList<vek::text::Decimal> Valores(const QString &empresa, int catID, QDate data = {}) const;
     int Quantidade() const { return quantidade_; }
 
 private:
     static QString Indice(const QString &empresa, int catID, QDate data);
-    QHash<QString, QList<double>> valores_;
+    QHash<QString, QList<vek::text::Decimal>> valores_;
     int quantidade_ = 0;
 };
 
@@ -147,7 +149,7 @@ public:
     QList<TCategoriaMapa> Categorias;         // sqlCategorias, GcbID then CatID
     QList<TCategoriaMapa> CategoriasAgrupadas; // sqlCatAgrupada
     QSet<int> CategoriasComImovel;            // categories of the version holding type 3018
-    QHash<QString, double> Passivos;          // sqlPassivos, by company code
+    QHash<QString, vek::text::Decimal> Passivos;          // sqlPassivos, by company code
     QList<QDate> DatasImportacao;             // sqlDatasImport
     TSomasAtivos AtivosBV, EmissorBV, PapelBV; // the month's own lines
     TSomasAtivos AtivosSI, EmissorSI, PapelSI; // the imported lines
@@ -172,7 +174,7 @@ public:
 
 private:
     void CalculaGrupos(const QString &empresa, TValorAtivo &ativo);
-    void SomaValorCategoria(const QString &empresa, TCategoria &categoria, double &somaGrupo);
+    void SomaValorCategoria(const QString &empresa, TCategoria &categoria, vek::text::Decimal &somaGrupo);
     void CalculaExcessoIndividual(const QString &empresa, TCategoria &categoria);
     void CalculaExcessoCategoria(const QString &empresa, int gcbID, TCategoria &categoria);
     void CalculaExcessoGrupo(TGrupo &grupo);

@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace mapacoberturaativos_detail {
@@ -75,48 +76,53 @@ QList<QStringList> PreencheGradeMapa(TKervoStringGridEx *grade, const QList<TVal
     grade->horizontalHeader()->setFixedHeight(30);
 
     // The results by row and date, so that each cell is painted by its own sign.
-    QList<QList<double>> resultados;
+    QList<QList<bool>> negativos;
     QList<QStringList> datasCelulas;
     for (int r = 0; r < valores.size(); ++r) {
         const TValores &v = valores.at(r);
         grade->SetCell(0, r, v.DescricaoEmpresa);
         QStringList celulas{v.CodigoEmpresa};
-        QList<double> linha;
+        QList<bool> linha;
         for (int d = 0; d < v.Ativos.size() && d < datas; ++d) {
             const TValorAtivo &a = v.Ativos.at(d);
             const QString data = vek::text::dateToStr(a.DataImport);
-            const double resultado = a.TotalAtivos - v.Passivo - a.Deducao;
+            // Totals of decimals shown from their own digits; the deduction,
+            // worked out from percentages, joins them as it is shown.
+            const vek::text::Decimal resultado =
+                a.TotalAtivos - v.Passivo - vek::text::Decimal::fromDouble(a.Deducao);
             const int coluna = 1 + 3 * d;
             const struct {
                 const QString caption;
                 int largura;
-                double valor;
+                vek::text::Decimal valor;
             } colunas[] = {{QStringLiteral("ATIVO"), 120, a.TotalAtivos},
                            {QStringLiteral("PASSIVO"), 160, v.Passivo},
                            {QStringLiteral("RESULTADO(") + data + QLatin1Char(')'), 160, resultado}};
             for (int k = 0; k < 3; ++k) {
                 TKGridColumn *c = grade->Columns().GetItem(coluna + k);
                 c->SetCaption(colunas[k].caption);
-                // Never narrower than its caption, whatever the font.
+                // Never narrower than its caption or any of its values, whatever the font.
+                const QString texto = vek::text::formatDecimal(FormatoValor, colunas[k].valor);
                 const int legenda = QFontMetrics(c->HeaderFont().Font).horizontalAdvance(colunas[k].caption) + 12;
-                c->SetWidth(qMax(colunas[k].largura, legenda));
+                const int valor = QFontMetrics(grade->font()).horizontalAdvance(texto) + 12;
+                c->SetWidth(std::max({r == 0 ? 0 : c->Width(), colunas[k].largura, legenda, valor}));
                 c->SetAlignment(taRightJustify);
-                grade->SetCell(coluna + k, r, vek::text::formatFloat(FormatoValor, colunas[k].valor));
+                grade->SetCell(coluna + k, r, texto);
                 celulas << data;
             }
             grade->Columns().GetItem(coluna + 2)->SetColor(CorResultado);
-            linha << resultado;
+            linha << resultado.isNegative();
         }
         datasCelulas << celulas;
-        resultados << linha;
+        negativos << linha;
     }
-    grade->OnGetCellProps = [resultados](TKStringGrid *, int col, int row, TKCellProperties &p) {
-        if (col <= 0 || col % 3 != 0 || row < 0 || row >= resultados.size())
+    grade->OnGetCellProps = [negativos](TKStringGrid *, int col, int row, TKCellProperties &p) {
+        if (col <= 0 || col % 3 != 0 || row < 0 || row >= negativos.size())
             return;
-        const QList<double> &linha = resultados.at(row);
+        const QList<bool> &linha = negativos.at(row);
         const int d = col / 3 - 1;
         if (d < linha.size())
-            p.FontColor = linha.at(d) < 0 ? CorNegativo : CorPositivo;
+            p.FontColor = linha.at(d) ? CorNegativo : CorPositivo;
     };
     return datasCelulas;
 }

@@ -77,12 +77,13 @@ TFaixaLimite CalculaFaixaLimite(const QVariant &AtivoLiquido, double Premio, dou
     return f;
 }
 
-TRecLimite FormataLimite(const QString &Ramo, double Premio, double Limite, const TFaixaLimite &Faixa)
+TRecLimite FormataLimite(const QString &Ramo, const vek::text::Decimal &Premio, double Limite,
+                         const TFaixaLimite &Faixa)
 {
     using relvalidalimite_detail::Valor;
     TRecLimite r;
     r.Ramo = Ramo;
-    r.Premio = Valor(Premio);
+    r.Premio = vek::text::formatDecimal(QStringLiteral("#,##0.00"), Premio);
     r.LimiteMin = Valor(Faixa.Minimo) + QStringLiteral(" - (")
                   + vek::text::formatFloat(QStringLiteral("0.000"), Faixa.PercentualMinimo) + QStringLiteral("%)");
     r.LimiteMax = Valor(Faixa.Maximo) + QStringLiteral(" - (")
@@ -119,7 +120,7 @@ TrptValidaLimiteRet::TrptValidaLimiteRet() : sqlEntidades(ConexaoBase)
         QStringLiteral("ATIVOLIQUIDO"),
         [this](const rpt::DataSource &) {
             const int i = PosicaoEmpresa();
-            return i < LimitesEmpresas.size() ? QVariant(LimitesEmpresas.at(i).AtivoLiquido) : QVariant();
+            return i < LimitesEmpresas.size() ? QVariant::fromValue(LimitesEmpresas.at(i).AtivoLiquido) : QVariant();
         },
         vek::FieldType::Float);
     LigaCabecalho(&sqlEntidades);
@@ -184,9 +185,9 @@ QString TrptValidaLimiteRet::MontaSqlLimites()
     s << QStringLiteral("SELECT LA.ENTCODIGO, LA.ATIVOLIQUIDO, LA.ENTNOME, XP.RAMCODIGO, XP.RAMNOME, "
                         "XP.GRACODIGO,XP.PREMIORETIDO, LR.LIMITERETENCAO");
     s << (MesAnoAtual < QDate(2003, 8, 1)
-              ? QStringLiteral("  FROM (SELECT L.ENTCODIGO, L.ENTNOME, (SELECT SUM(X.VDRVALOR) As VALOR "
+              ? QStringLiteral("  FROM (SELECT L.ENTCODIGO, L.ENTNOME, (SELECT EXACTSUM(X.VDRVALOR) As VALOR "
                                "FROM VALORESBALANDEMON X WHERE X.CMPID=1617")
-              : QStringLiteral("  FROM (SELECT L.ENTCODIGO, L.ENTNOME, (SELECT SUM(X.VDRVALOR) As VALOR "
+              : QStringLiteral("  FROM (SELECT L.ENTCODIGO, L.ENTNOME, (SELECT EXACTSUM(X.VDRVALOR) As VALOR "
                                "FROM VALORESBALANDEMON X WHERE X.CMPID=5046"));
     s << QStringLiteral("  AND X.ENTCODIGO = L.ENTCODIGO AND X.MRFMESANO = :MRFMESANOLRATIVOLIQUIDO) AS ATIVOLIQUIDO");
     s << (modo1 ? QStringLiteral("  FROM ENTIDADES L WHERE L.MRFMESANO = :MRFMESANO AND L.ENTCODIGO = :ENTCODIGO "
@@ -195,7 +196,7 @@ QString TrptValidaLimiteRet::MontaSqlLimites()
     s << QStringLiteral("  (SELECT E.ENTCODIGO, VMR.RAMCODIGO, VMR.GRACODIGO,");
     s << QStringLiteral("  (SELECT R.RAMNOME FROM RAMOSSEGUROS R WHERE R.RAMCODIGO = VMR.RAMCODIGO "
                         "AND R.GRACODIGO=VMR.GRACODIGO) AS RAMNOME,");
-    s << QStringLiteral("  SUM(VMR.VDRVALOR) AS PREMIORETIDO");
+    s << QStringLiteral("  EXACTSUM(VMR.VDRVALOR) AS PREMIORETIDO");
     s << QStringLiteral("    FROM ENTIDADES E, VALORESMOVRAMOS VMR ");
     s << QStringLiteral("    WHERE E.ENTCODIGO = VMR.ENTCODIGO AND E.MRFMESANO = VMR.MRFMESANO");
     if (modo1)
@@ -234,17 +235,17 @@ QString TrptValidaLimiteRet::ValidaLimites()
             TLREntidades e;
             e.Codigo = codigo;
             e.Nome = vek::sql::toText(sqlLR.value(QStringLiteral("ENTNOME")));
-            e.AtivoLiquido = vek::sql::toDouble(ativo);
+            e.AtivoLiquido = vek::sql::toDecimal(ativo);
             LimitesEmpresas << e;
             compara = modulo.LimiteRetencaoAplicavel(codigo.left(5), MesAnoAtual);
         }
         TLREntidades &empresa = LimitesEmpresas.last();
-        const double premio = vek::sql::toDouble(sqlLR.value(QStringLiteral("PREMIORETIDO")));
+        const vek::text::Decimal premio = vek::sql::toDecimal(sqlLR.value(QStringLiteral("PREMIORETIDO")));
         const double limite = vek::sql::toDouble(sqlLR.value(QStringLiteral("LIMITERETENCAO")));
         const QString ramo = vek::sql::toText(sqlLR.value(QStringLiteral("RAMCODIGO")));
         const QString grupo = vek::sql::toText(sqlLR.value(QStringLiteral("GRACODIGO")));
         const double anterior = compara ? modulo.LimiteRetencao(codigo.left(5), ramo, MesAnoAtual, grupo) : 0;
-        const TFaixaLimite faixa = CalculaFaixaLimite(ativo, premio, limite, compara, anterior);
+        const TFaixaLimite faixa = CalculaFaixaLimite(ativo, premio.toDouble(), limite, compara, anterior);
         if (Modo == 1 || !faixa.Ok()) {
             if (!codigosImpressos_.contains(codigo)) {
                 codigosImpressos_ << codigo;

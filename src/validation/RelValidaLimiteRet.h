@@ -5,6 +5,7 @@
 // premiums, one page per company. Reference months 2, 5, 8 and 11 only.
 
 #include "frame/RelatBase.h"
+#include "platform/text/Decimal.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,7 @@ struct TRecLimite {
 struct TLREntidades {
     QString Codigo;
     QString Nome;
-    double AtivoLiquido = 0;
+    vek::text::Decimal AtivoLiquido; // summed as decimals, printed from its digits
     QList<TRecLimite> Limites;
 };
 
@@ -38,9 +39,11 @@ struct TFaixaLimite {
 // or zero) there is no band: a declared limit other than 0 is outside it.
 TFaixaLimite CalculaFaixaLimite(const QVariant &AtivoLiquido, double Premio, double Limite, bool Compara,
                                 double LimiteAnterior);
-// The printed line: values "#,##0.00", the minimum's percentage with three
+// The printed line: values "#,##0.00" (the retained premium, summed as
+// decimals, from its own digits), the minimum's percentage with three
 // decimals, the maximum's with none.
-TRecLimite FormataLimite(const QString &Ramo, double Premio, double Limite, const TFaixaLimite &Faixa);
+TRecLimite FormataLimite(const QString &Ramo, const vek::text::Decimal &Premio, double Limite,
+                         const TFaixaLimite &Faixa);
 
 // The report runs only when the current month is 2, 5, 8 or 11.
 bool MesValidaLimiteRet();

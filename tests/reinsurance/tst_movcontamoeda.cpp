@@ -51,11 +51,6 @@ const char *const Contas = R"(
         ('02222', '2010-02-01', 3, 1, '0003', '33-3', 0), ('02222', '2010-01-01', 3, 1, '0003', '33-3', 0);
 )";
 
-QString dinheiro(double v)
-{
-    return QString::number(v, 'f', 2);
-}
-
 void grava(QDialog *d)
 {
     static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbPost)->click();
@@ -115,25 +110,35 @@ void TestMovContaMoeda::diasDoMes()
 
 void TestMovContaMoeda::saldosAtravessamOsMeses_data()
 {
+    QTest::addColumn<int>("conta");
     QTest::addColumn<QDate>("dia");
-    QTest::addColumn<double>("abertura");
-    QTest::addColumn<double>("fechamento");
-    QTest::newRow("before any movement") << QDate(2010, 1, 5) << 0.0 << 0.0;
-    QTest::newRow("credit and debit in January") << QDate(2010, 1, 20) << 0.0 << 300.5;
-    QTest::newRow("a January day without movement") << QDate(2010, 1, 21) << 300.5 << 300.5;
-    QTest::newRow("first of February opens at January's close") << QDate(2010, 2, 1) << 300.5 << 370.5;
-    QTest::newRow("a marker day") << QDate(2010, 2, 2) << 370.5 << 370.5;
-    QTest::newRow("later in February") << QDate(2010, 2, 28) << 370.5 << 370.5;
+    QTest::addColumn<QString>("abertura");
+    QTest::addColumn<QString>("fechamento");
+    QTest::newRow("before any movement") << 1 << QDate(2010, 1, 5) << "0,00" << "0,00";
+    QTest::newRow("credit and debit in January") << 1 << QDate(2010, 1, 20) << "0,00" << "300,50";
+    QTest::newRow("a January day without movement") << 1 << QDate(2010, 1, 21) << "300,50" << "300,50";
+    QTest::newRow("first of February opens at January's close") << 1 << QDate(2010, 2, 1) << "300,50" << "370,50";
+    QTest::newRow("a marker day") << 1 << QDate(2010, 2, 2) << "370,50" << "370,50";
+    QTest::newRow("later in February") << 1 << QDate(2010, 2, 28) << "370,50" << "370,50";
+    // Balances past fifteen digits keep every cent.
+    QTest::newRow("two widest credits") << 3 << QDate(2010, 2, 10) << "0,00" << "17.530.864.219.753,08";
+    QTest::newRow("five wide debits") << 3 << QDate(2010, 2, 11) << "17.530.864.219.753,08"
+                                      << "-20.740.741.274.074,07";
+    QTest::newRow("the day after the debits") << 3 << QDate(2010, 2, 12) << "-20.740.741.274.074,07"
+                                              << "-20.740.741.274.074,07";
 }
 
 // Account 1 of 02222: +500 and -199.5 on 20 January, +100 and -30 on 1 February,
 // a marker on 2 February; account 2 and 02333's account 1 move too, and a
-// marker of type 22 carrying a value counts nothing.
+// marker of type 22 carrying a value counts nothing. Account 3: two credits of
+// 8.765.432.109.876,54 on 10 February, five debits of 7.654.321.098.765,43 on
+// the 11th.
 void TestMovContaMoeda::saldosAtravessamOsMeses()
 {
+    QFETCH(int, conta);
     QFETCH(QDate, dia);
-    QFETCH(double, abertura);
-    QFETCH(double, fechamento);
+    QFETCH(QString, abertura);
+    QFETCH(QString, fechamento);
     vek::test::TestDb db;
     db.exec(Contas);
     db.exec(R"(
@@ -141,11 +146,18 @@ void TestMovContaMoeda::saldosAtravessamOsMeses()
             (1, '02222', '2010-01-01', 1, 1, '2010-01-20', 500), (2, '02222', '2010-01-01', 11, 1, '2010-01-20', 199.5),
             (1, '02222', '2010-02-01', 2, 1, '2010-02-01', 100), (2, '02222', '2010-02-01', 12, 1, '2010-02-01', 30),
             (3, '02222', '2010-02-01', 22, 1, '2010-02-02', 50),
-            (4, '02222', '2010-02-01', 1, 2, '2010-01-31', 7000), (1, '02333', '2010-02-01', 1, 1, '2010-01-10', 9000);
+            (4, '02222', '2010-02-01', 1, 2, '2010-01-31', 7000), (1, '02333', '2010-02-01', 1, 1, '2010-01-10', 9000),
+            (5, '02222', '2010-02-01', 1, 3, '2010-02-10', 8765432109876.54),
+            (6, '02222', '2010-02-01', 1, 3, '2010-02-10', 8765432109876.54),
+            (7, '02222', '2010-02-01', 11, 3, '2010-02-11', 7654321098765.43),
+            (8, '02222', '2010-02-01', 11, 3, '2010-02-11', 7654321098765.43),
+            (9, '02222', '2010-02-01', 11, 3, '2010-02-11', 7654321098765.43),
+            (10, '02222', '2010-02-01', 11, 3, '2010-02-11', 7654321098765.43),
+            (11, '02222', '2010-02-01', 11, 3, '2010-02-11', 7654321098765.43);
     )");
-    const TSaldosDia s = MostraSaldos(db.connection(), "02222", 1, dia);
-    QCOMPARE(dinheiro(s.Abertura), dinheiro(abertura));
-    QCOMPARE(dinheiro(s.Fechamento), dinheiro(fechamento));
+    const TSaldosDia s = MostraSaldos(db.connection(), "02222", conta, dia);
+    QCOMPARE(TextoSaldoAbertura(s.Abertura), "Saldo de Abertura do Dia: US$ " + abertura);
+    QCOMPARE(TextoSaldoFechamento(s.Fechamento), "Saldo de Fechamento do Dia: US$ " + fechamento);
 }
 
 void TestMovContaMoeda::numeracaoEVerificacoes()

@@ -7,6 +7,7 @@
 #include "frame/KERVOEdits.h"
 #include "frame/KERVOGrid.h"
 #include "platform/data/DataSet.h"
+#include "platform/sql/Connection.h"
 #include "statistics/MapaCobDataAtivos.h"
 #include "statistics/MapaCobertura.h"
 #include "statistics/MapaCoberturaAtivos.h"
@@ -138,6 +139,8 @@ private slots:
     void datas();
     void focoDasDatas();
     void grade();
+    void totaisExatos_data();
+    void totaisExatos();
     void todasEmpresasEAtualizar();
     void falhaNaConsulta();
     void novaExecucao();
@@ -205,10 +208,10 @@ void TestMapaCobertura::calculo()
     const TValores &v = valores.at(empresa);
     const TValorAtivo &a = v.Ativos.at(data);
     QCOMPARE(a.DataImport, dados.DatasImportacao.at(data));
-    QVERIFY2(Igual(v.Passivo, passivo), qPrintable(QString::number(v.Passivo)));
-    QVERIFY2(Igual(a.TotalAtivos, ativo), qPrintable(QString::number(a.TotalAtivos, 'f', 6)));
+    QVERIFY2(Igual(v.Passivo.toDouble(), passivo), qPrintable(v.Passivo.toText(6, false)));
+    QVERIFY2(Igual(a.TotalAtivos.toDouble(), ativo), qPrintable(a.TotalAtivos.toText(6, false)));
     QVERIFY2(Igual(a.Deducao, deducao), qPrintable(QString::number(a.Deducao, 'f', 6)));
-    QVERIFY2(Igual(a.TotalAtivos - v.Passivo - a.Deducao, resultado), "resultado");
+    QVERIFY2(Igual(a.TotalAtivos.toDouble() - v.Passivo.toDouble() - a.Deducao, resultado), "resultado");
 }
 
 void TestMapaCobertura::detalhesDoCalculo()
@@ -229,7 +232,7 @@ void TestMapaCobertura::detalhesDoCalculo()
     // 913's value counted into 912's total.
     QVERIFY(Igual(Categoria(dia10, 912).ExcessoCategoria, 10.01));
     // Real estate from the properties alone.
-    QVERIFY(Igual(Categoria(dia10, 921).Valor, 80));
+    QVERIFY(Igual(Categoria(dia10, 921).Valor.toDouble(), 80));
     QVERIFY(Igual(Categoria(dia10, 921).ExcessoIndividual, 10));
     QVERIFY(Igual(Categoria(dia10, 922).ExcessoIndividual, 10));
     QCOMPARE(dia10.Grupos.at(0).Excesso, 0.0);
@@ -334,16 +337,16 @@ void TestMapaCobertura::grade()
     QList<TValores> valores(2);
     valores[0].CodigoEmpresa = "06001";
     valores[0].DescricaoEmpresa = "06001 - Alfa Seguros";
-    valores[0].Passivo = 1000;
+    valores[0].Passivo = vek::text::Decimal::fromInt(1000);
     valores[1].CodigoEmpresa = "06002";
     valores[1].DescricaoEmpresa = "06002 - Beta Seguros";
-    valores[1].Passivo = 10;
+    valores[1].Passivo = vek::text::Decimal::fromInt(10);
     const QDate datas[] = {QDate(2010, 1, 5), QDate(2010, 1, 12), QDate(2010, 1, 19)};
     for (int d = 0; d < 3; ++d)
         for (int e = 0; e < 2; ++e) {
             TValorAtivo a;
             a.DataImport = datas[d];
-            a.TotalAtivos = 1234567.891 * (d + 1);
+            a.TotalAtivos = vek::text::Decimal::fromDouble(1234567.891 * (d + 1));
             a.Deducao = d == 1 && e == 0 ? 5000000 : 0;
             valores[e].Ativos << a;
         }
@@ -401,6 +404,56 @@ void TestMapaCobertura::grade()
     PreencheGradeMapa(&grd, valores);
     QCOMPARE(grd.Columns().Count(), 1);
     QCOMPARE(grd.RowCount(), 2);
+}
+
+// The assets and the liability are sums of rows; wide ones keep every cent in
+// the grid. 06003 owes what the case gives and holds the case's imported
+// lines of 20/01, of a category without limits.
+void TestMapaCobertura::totaisExatos_data()
+{
+    QTest::addColumn<QList<double>>("ativos");
+    QTest::addColumn<QList<double>>("passivos");
+    QTest::addColumn<QStringList>("celulas"); // ATIVO, PASSIVO, RESULTADO
+    QTest::newRow("two widest assets")
+        << QList<double>(2, 8765432109876.54) << QList<double>{0.01}
+        << QStringList{"17.530.864.219.753,08", "0,01", "17.530.864.219.753,07"};
+    QTest::newRow("six of the field's widest")
+        << QList<double>(6, 9999999999999.99) << QList<double>(2, 9999999999999.99)
+        << QStringList{"59.999.999.999.999,94", "19.999.999.999.999,98", "39.999.999.999.999,96"};
+    QTest::newRow("a wide liability, negative result")
+        << QList<double>{1} << QList<double>(2, 8765432109876.54)
+        << QStringList{"1,00", "17.530.864.219.753,08", "-17.530.864.219.752,08"};
+}
+
+void TestMapaCobertura::totaisExatos()
+{
+    QFETCH(QList<double>, ativos);
+    QFETCH(QList<double>, passivos);
+    QFETCH(QStringList, celulas);
+    vek::test::TestDb db;
+    db.exec(Fixture);
+    vek::sql::Connection &c = db.connection();
+    c.execute("DELETE FROM ValoresProvTec WHERE entCodigo = '06003'");
+    const QString situacoes = "NB";
+    for (int i = 0; i < passivos.size(); ++i)
+        c.execute("INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) "
+                  "VALUES ('06003', '2010-01-01', :s, 3459, :v)",
+                  {{"s", situacoes.mid(i, 1)}, {"v", passivos.at(i)}});
+    for (int i = 0; i < ativos.size(); ++i)
+        c.execute("INSERT INTO Si_BensVinculados (entCodigo, mrfMesAno, BMVID, BEMCODIGO, bmvOperacaoVinculada, "
+                  "bmvTipo, BMVVALORAVALIACAO) VALUES ('06003', '2010-01-20', :id, '9101', 'S', '', :v)",
+                  {{"id", i + 1}, {"v", ativos.at(i)}});
+    TDadosMapa dados;
+    dados.ConsultaDados(c, {"06003"}, Janeiro, QDate(2010, 1, 1), QDate(2010, 1, 31));
+    const QList<TValores> valores = TCalculoMapa(dados).CalculaEmpresas();
+    QCOMPARE(valores.size(), 1);
+    TKervoStringGridEx grd;
+    PreencheGradeMapa(&grd, valores);
+    // The 20th's columns, each wide enough for its value.
+    QCOMPARE((QStringList{grd.GetCell(4, 0), grd.GetCell(5, 0), grd.GetCell(6, 0)}), celulas);
+    for (int c = 4; c <= 6; ++c)
+        QVERIFY2(grd.Columns().GetItem(c)->Width() > QFontMetrics(grd.font()).horizontalAdvance(grd.GetCell(c, 0)),
+                 qPrintable(grd.GetCell(c, 0)));
 }
 
 void TestMapaCobertura::todasEmpresasEAtualizar()

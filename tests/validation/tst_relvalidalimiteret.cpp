@@ -65,6 +65,8 @@ private slots:
     void faixa_data();
     void faixa();
     void empresasComErros();
+    void premioRetidoExato_data();
+    void premioRetidoExato();
     void empresaAtualEmPdf();
     void mesForaDoTrimestre_data();
     void mesForaDoTrimestre();
@@ -151,7 +153,7 @@ void TestRelValidaLimiteRet::faixa()
     QFETCH(bool, compara);
     QFETCH(double, anterior);
     const TFaixaLimite f = CalculaFaixaLimite(ativo, premio, limite, compara, anterior);
-    const TRecLimite r = FormataLimite(QStringLiteral("Incêndio"), premio, limite, f);
+    const TRecLimite r = FormataLimite(QStringLiteral("Incêndio"), vek::text::Decimal::fromDouble(premio), limite, f);
     QTEST(r.LimiteMin, "minimo");
     QTEST(r.LimiteMax, "maximo");
     QTEST(r.Status, "status");
@@ -192,6 +194,61 @@ void TestRelValidaLimiteRet::empresasComErros()
     QCOMPARE(Textos(beta, "txtStatus"), QStringList{"Abaixo do Limite Mínimo"});
     QCOMPARE(Textos(beta, "txtAprovado"), QStringList{"750,00"});
     QVERIFY(!doc.texts().join(' ').contains("Gama"));
+}
+
+// The retained premium of a line is the sum of its months, and the liquid
+// assets the sum of the plan situations' rows: both print every cent however
+// wide. Each premium is stored in a month of its own.
+void TestRelValidaLimiteRet::premioRetidoExato_data()
+{
+    QTest::addColumn<QList<double>>("premios");
+    QTest::addColumn<QList<double>>("ativos");
+    QTest::addColumn<QString>("premio");
+    QTest::addColumn<QString>("ativo");
+    QTest::newRow("two widest positives") << QList<double>(2, 8765432109876.54) << QList<double>{1000000}
+                                          << "17.530.864.219.753,08" << "1.000.000,00";
+    QTest::newRow("three wide negatives") << QList<double>(3, -7654321098765.43) << QList<double>(2, 8765432109876.54)
+                                          << "-22.962.963.296.296,29" << "17.530.864.219.753,08";
+    QTest::newRow("six of the field's lowest") << QList<double>(6, -9999999999999.99)
+                                               << QList<double>(2, 9999999999999.99) << "-59.999.999.999.999,94"
+                                               << "19.999.999.999.999,98";
+}
+
+void TestRelValidaLimiteRet::premioRetidoExato()
+{
+    QFETCH(QList<double>, premios);
+    QFETCH(QList<double>, ativos);
+    QFETCH(QString, premio);
+    QFETCH(QString, ativo);
+    db->exec("DELETE FROM ValoresMovRamos WHERE entCodigo = '01234' AND ramCodigo = '18' AND cmpID = 7022");
+    db->exec("DELETE FROM ValoresBalanDemon WHERE entCodigo = '01234' AND cmpID = 5046");
+    for (int i = 0; i < ativos.size(); ++i)
+        db->connection().execute("INSERT INTO ValoresBalanDemon (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) "
+                                 "VALUES ('01234', '2009-08-01', :situacao, 5046, :valor)",
+                                 {{"situacao", QString("NB").mid(i, 1)}, {"valor", ativos.at(i)}});
+    for (int i = 0; i < premios.size(); ++i) {
+        const QDate mes(2009, i + 1, 1);
+        for (const char *sql : {"INSERT OR IGNORE INTO MesesReferencia (mrfMesAno) VALUES (:mes)",
+                                "INSERT OR IGNORE INTO Entidades (entCodigo, mrfMesAno, ENTNOME) "
+                                "VALUES ('01234', :mes, 'Seguradora Alfa')",
+                                "INSERT OR IGNORE INTO RamosOperacao (entCodigo, mrfMesAno, ramCodigo, graCodigo) "
+                                "VALUES ('01234', :mes, '18', '01')"})
+            db->connection().execute(sql, {{"mes", mes}});
+        db->connection().execute("INSERT INTO ValoresMovRamos (entCodigo, mrfMesAno, ramCodigo, graCodigo, cmpID, "
+                                 "vdrValor) VALUES ('01234', :mes, '18', '01', 7022, :valor)",
+                                 {{"mes", mes}, {"valor", premios.at(i)}});
+    }
+    vek::test::PreviewRecorder recorder;
+    vek::test::DialogScript script;
+    ImprimeValidaLimiteRetComErros();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(recorder.documents.size(), 1);
+    const rpt::Page &alfa = recorder.documents.first().pages.at(0);
+    QCOMPARE(alfa.text("txtAtivoLiquido"), ativo);
+    // Wide liquid assets put the fire line below its band too.
+    const qsizetype linha = Textos(alfa, "txtRamo").indexOf("Riscos Diversos");
+    QVERIFY(linha >= 0);
+    QCOMPARE(Textos(alfa, "txtPremio").value(linha), premio);
 }
 
 void TestRelValidaLimiteRet::empresaAtualEmPdf()
