@@ -3,6 +3,7 @@
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 
+#include <cstdint>
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -257,13 +258,24 @@ text::Decimal argDecimal(sqlite3_value *v)
     }
 }
 
+// The sum in the aggregate's memory, which SQLite gives zeroed and aligned
+// to 8 bytes only: room is asked for the alignment the decimal needs.
+ExactSum *sumOf(sqlite3_context *ctx, bool make)
+{
+    void *p = sqlite3_aggregate_context(ctx, make ? int(sizeof(ExactSum) + alignof(ExactSum)) : 0);
+    if (!p)
+        return nullptr;
+    const auto a = (reinterpret_cast<std::uintptr_t>(p) + alignof(ExactSum) - 1) & ~std::uintptr_t(alignof(ExactSum) - 1);
+    return reinterpret_cast<ExactSum *>(a);
+}
+
 const char *const ExactSumOverflow = "O valor excede o limite dos cálculos com decimais.";
 
 void exactSumStep(sqlite3_context *ctx, int, sqlite3_value **a)
 {
     if (argNull(a[0]))
         return;
-    auto *soma = static_cast<ExactSum *>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
+    ExactSum *soma = sumOf(ctx, true);
     if (!soma)
         return sqlite3_result_error_nomem(ctx);
     if (soma->failed)
@@ -277,7 +289,7 @@ void exactSumStep(sqlite3_context *ctx, int, sqlite3_value **a)
 
 void exactSumFinal(sqlite3_context *ctx)
 {
-    const auto *soma = static_cast<ExactSum *>(sqlite3_aggregate_context(ctx, 0));
+    const ExactSum *soma = sumOf(ctx, false);
     if (!soma)
         return sqlite3_result_null(ctx);
     if (soma->failed)
