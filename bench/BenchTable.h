@@ -10,15 +10,28 @@
 // a figure misses its goal (razao, razaoMinima, msMeta): end main with
 // `return vek::bench::saida(certo)`. The tiny runs of the tests time too
 // little to say anything, and their goals are only printed.
+//
+// Times differ between machines of one kind and with what else runs; the
+// instructions a piece of work executes hardly do. A benchmark that compares
+// two ways of doing the same work judges them on instructions: at its full
+// size it starts itself once more under callgrind (contaInstrucoes), where
+// each side runs once with the count on (conta); its times are printed
+// beside the counts.
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Loader.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <map>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 namespace vek::bench {
@@ -115,6 +128,108 @@ inline void msMeta(const QString &medida, double valor, double meta, const QStri
 {
     ms(medida, valor, nota.isEmpty() ? QStringLiteral("goal <= %1 ms").arg(meta) : nota);
     registraMeta(medida, valor <= meta);
+}
+
+// The folder where the run under callgrind leaves its counts (empty in the
+// benchmark's own run).
+inline QString pastaContagem()
+{
+    return qEnvironmentVariable("VEK_BENCH_CONTAGEM");
+}
+
+// The benchmark runs under callgrind to count its sides' instructions.
+inline bool contando()
+{
+    return !pastaContagem().isEmpty();
+}
+
+// Runs f once with callgrind's count on and dumps the count under nome.
+// Outside callgrind the requests do nothing and f just runs.
+inline void conta(const char *nome, const std::function<void()> &f)
+{
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_START_INSTRUMENTATION;
+    f();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT(nome);
+}
+
+// Starts this benchmark again under callgrind, at size n, and returns the
+// instructions of each side it counted (conta), by name. Empty, with the
+// reason printed, when valgrind is missing or the run failed.
+inline std::map<QString, double> contaInstrucoes(const char *programa, int n)
+{
+    std::map<QString, double> r;
+    QTemporaryDir dir;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VEK_BENCH_CONTAGEM"), dir.path());
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    // The program runs uninstrumented, hence a few times slower only, up to
+    // the sides it counts.
+    p.start(QStringLiteral("valgrind"),
+            {QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+             QStringLiteral("--callgrind-out-file=") + dir.filePath(QStringLiteral("contagem")),
+             QFile::decodeName(programa), QString::number(n)});
+    if (!p.waitForStarted(-1)) {
+        std::printf("instruction count: valgrind did not start (%s)\n", qPrintable(p.errorString()));
+        return r;
+    }
+    p.waitForFinished(-1);
+    const QByteArray saida = p.readAll();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::printf("instruction count: the run under callgrind failed:\n%s\n", saida.constData());
+        return r;
+    }
+    // One file a dump: "desc: Trigger: Client Request: <name>" and "totals: <instructions>".
+    const QByteArray gatilho = "desc: Trigger: Client Request: ";
+    for (const QString &nome : QDir(dir.path()).entryList({QStringLiteral("contagem.*")}, QDir::Files)) {
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QString medida;
+        double total = -1;
+        while (!f.atEnd()) {
+            const QByteArray linha = f.readLine().trimmed();
+            if (linha.startsWith(gatilho))
+                medida = QString::fromUtf8(linha.mid(gatilho.size()));
+            else if (linha.startsWith("totals: "))
+                total = linha.mid(8).toDouble();
+        }
+        if (!medida.isEmpty() && total >= 0)
+            r[medida] = total;
+    }
+    return r;
+}
+
+// a / b printed beside a goal judged elsewhere (a time's ratio beside the
+// instructions').
+inline void razaoSemMeta(const QString &medida, double a, double b, const QString &nota)
+{
+    linha(medida, b > 0 ? a / b : 0, "x", nota);
+}
+
+// At full size (or any size with VEK_BENCH_INSTRUCOES=1 in the
+// environment), the instructions of the sides a and b that the run under
+// callgrind counted (conta), in millions, and their ratio, at most meta.
+// False when a side was not counted.
+inline bool razaoInstrucoes(const char *programa, int n, const char *a, const QString &medidaA, const char *b,
+                            const QString &medidaB, const QString &medida, double meta)
+{
+    if (!tamanhoCompleto() && qEnvironmentVariable("VEK_BENCH_INSTRUCOES") != QLatin1String("1"))
+        return true;
+    const std::map<QString, double> contagem = contaInstrucoes(programa, n);
+    const auto de = [&contagem](const char *lado) {
+        const auto i = contagem.find(QString::fromLatin1(lado));
+        return i == contagem.end() ? 0.0 : i->second;
+    };
+    const double ia = de(a), ib = de(b);
+    const QString falta = QStringLiteral("NOT COUNTED");
+    linha(medidaA, ia / 1e6, "M", ia > 0 ? QString() : falta);
+    linha(medidaB, ib / 1e6, "M", ib > 0 ? QString() : falta);
+    razao(medida, ia, ib, meta);
+    return ia > 0 && ib > 0;
 }
 
 // The exit status: 1 for a wrong result, and at full size for a missed goal

@@ -2,8 +2,9 @@
 // rows, beside a plain script of one INSERT ... SELECT per table over the
 // same rows (written out before the clock starts), each the best of seven on
 // a fresh copy of the month. Both must leave the same number of rows in each
-// table of the new month; the opening takes at most 1.25 times the script's
-// processor time.
+// table of the new month; the opening executes at most 1.25 times the
+// script's instructions (counted under callgrind at full size; the times are
+// printed beside).
 //
 //     bench_novomes [n]        (1000 by default: n persons, participations,
 //                               contacts and assets, n / 4 officers, branches,
@@ -184,32 +185,54 @@ int main(int argc, char **argv)
     for (const TDefinicaoOpcao &d : DefinicaoOpcoesNovoMes)
         pedido.Opcoes.insert(QString::fromLatin1(d.Controle));
 
+    // One side on a fresh copy of the month: the opening or the script.
+    int ensaio = 0;
+    const auto copiaNova = [&] {
+        const QString path = dir.filePath(QStringLiteral("r%1.db").arg(ensaio++));
+        QFile::copy(base, path);
+        return path;
+    };
+    bool scriptFalhou = false;
+    const auto lado = [&](bool usaCopia, vek::sql::Connection &c) {
+        if (usaCopia) {
+            CriaMes(c, pedido);
+        } else if (sqlite3_exec(c.handle(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::printf("script: %s\n", sqlite3_errmsg(c.handle()));
+            scriptFalhou = true;
+        }
+    };
+    int origem = 0;
+    // Under callgrind: each side once, counted.
+    if (vek::bench::contando()) {
+        for (const bool usaCopia : {true, false}) {
+            vek::sql::Connection c;
+            c.open(copiaNova());
+            origem = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoas WHERE mrfMesAno = '2009-05-01'")).toInt(); // warm
+            vek::bench::conta(usaCopia ? "copia" : "script", [&] { lado(usaCopia, c); });
+        }
+        return scriptFalhou ? 1 : 0;
+    }
+
     const int rounds = 7;
     std::vector<double> copia, plano, copiaCpu, planoCpu;
     QStringList daCopia, doScript;
-    int origem = 0;
     for (int r = 0; r < rounds; ++r) {
         for (const bool usaCopia : {true, false}) {
-            const QString path = dir.filePath(QStringLiteral("r%1%2.db").arg(r).arg(usaCopia));
-            QFile::copy(base, path);
             vek::sql::Connection c;
-            c.open(path);
+            c.open(copiaNova());
             origem = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pessoas WHERE mrfMesAno = '2009-05-01'")).toInt(); // warm
             QElapsedTimer t;
             const double cpu = vek::bench::cpuMs();
             t.start();
-            if (usaCopia) {
-                CriaMes(c, pedido);
-            } else if (sqlite3_exec(c.handle(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-                std::printf("script: %s\n", sqlite3_errmsg(c.handle()));
+            lado(usaCopia, c);
+            if (scriptFalhou)
                 return 1;
-            }
             (usaCopia ? copia : plano).push_back(t.nsecsElapsed() / 1e6);
             (usaCopia ? copiaCpu : planoCpu).push_back(vek::bench::cpuMs() - cpu);
             (usaCopia ? daCopia : doScript) = linhasDoMes(c);
         }
     }
-    const bool certo = daCopia == doScript && origem == n + 1;
+    bool certo = daCopia == doScript && origem == n + 1;
     if (!certo)
         std::printf("copy:   %s\nscript: %s\n", qPrintable(daCopia.join(QStringLiteral(", "))),
                     qPrintable(doScript.join(QStringLiteral(", "))));
@@ -219,10 +242,15 @@ int main(int argc, char **argv)
     vek::bench::ms(QStringLiteral("new month, every copy option (n = %1)").arg(n), a, nota);
     vek::bench::ms(QStringLiteral("plain INSERT ... SELECT script, same tables"), b);
     // The goal is what the copy's own statements allow on the engine (about
-    // 1.15x the script's processor time at this size), judged in processor
-    // time: elapsed time on a shared machine says more of the others' work.
-    vek::bench::linha(QStringLiteral("new month / plain script"), b > 0 ? a / b : 0, "x",
-                      QStringLiteral("elapsed, not judged"));
-    vek::bench::razao(QStringLiteral("the same in processor time"), melhor(copiaCpu), melhor(planoCpu), 1.25);
+    // 1.15x the script's processor time at this size), judged on
+    // instructions, counted at full size only: times, elapsed or processor,
+    // say as much of the machine and its load.
+    vek::bench::razaoSemMeta(QStringLiteral("new month / plain script"), a, b, QStringLiteral("elapsed, not judged"));
+    vek::bench::razaoSemMeta(QStringLiteral("the same in processor time"), melhor(copiaCpu), melhor(planoCpu),
+                             QStringLiteral("not judged"));
+    certo = vek::bench::razaoInstrucoes(argv[0], n, "copia", QStringLiteral("new month, instructions"), "script",
+                                QStringLiteral("plain script, instructions"),
+                                QStringLiteral("new month / plain script, instructions"), 1.25)
+            && certo;
     return vek::bench::saida(certo);
 }

@@ -1,7 +1,9 @@
 // A full validation of one company's month with a few thousand value rules
 // (compiled from generated expressions over a generated catalogue), beside
 // the time SQLite alone takes to run the same compiled statements (each the
-// best of three), and how much of that is the statements' preparation. The
+// best of three), and how much of that is the statements' preparation; at
+// full size, the instructions of both sides too, on which the ratio is
+// judged (counted under callgrind, unmoved by the machine's load). The
 // findings of the run must be those that the rows of SQLite alone give. Then
 // the same run with one month of the company's plan tables stored and with
 // sixty: the run rounds its own month only, so its time must not grow with
@@ -205,32 +207,17 @@ int main(int argc, char **argv)
     const int regras = int(c.scalar(QStringLiteral("SELECT COUNT(*) FROM REGRAS WHERE REGTIPO IN ('V', 'A', 'S', 'O', 'C') "
                                                    "AND REGTRATADOPELOPROG = 0")).toInt());
 
-    // The run: once untimed (it rounds values that the later runs find
-    // rounded), then the best of three.
+    // The two sides: the run, and the same statements with SQLite alone
+    // (parameters written in beforehand, each statement prepared, stepped to
+    // its last row and finalised).
     TListaRegra erros, errosCampos;
     TListaRegraW avisos, avisosCampos;
     QStringList mensagens;
-    const int vezes = 3;
-    double execucao = 0, execucaoCpu = 0;
     int total = 0;
-    for (int vez = 0; vez <= vezes; ++vez) {
-        const double cpu = vek::bench::cpuMs();
-        t.restart();
+    const auto validacao = [&] {
         total = modulo.ExecutaValidacao(QStringLiteral("01234"), QString(), MesAnoAtual, erros, errosCampos, avisos,
                                         avisosCampos, mensagens, 0);
-        const double ms = t.nsecsElapsed() / 1e6, msCpu = vek::bench::cpuMs() - cpu;
-        if (vez == 1 || (vez > 1 && ms < execucao))
-            execucao = ms;
-        if (vez == 1 || (vez > 1 && msCpu < execucaoCpu))
-            execucaoCpu = msCpu;
-    }
-    QSet<QString> daExecucao;
-    achados(erros, 10000 + n, daExecucao);
-    achados(avisos, 10000 + n, daExecucao);
-
-    // The same statements with SQLite alone: parameters written in beforehand,
-    // each statement prepared, stepped to its last row and finalised.
-    modulo.DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
+    };
     struct Comando {
         int regra;
         QString operador;
@@ -239,8 +226,25 @@ int main(int argc, char **argv)
         QByteArray sql;
     };
     std::vector<Comando> comandos;
-    QStringList textos;
-    {
+    qint64 linhas = 0;
+    bool sqliteFalhou = false;
+    const auto sqliteSo = [&] {
+        linhas = 0;
+        for (const Comando &k : comandos) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(c.handle(), k.sql.constData(), int(k.sql.size()), &st, nullptr) != SQLITE_OK) {
+                std::printf("falhou: %s\n", sqlite3_errmsg(c.handle()));
+                sqliteFalhou = true;
+                return;
+            }
+            while (sqlite3_step(st) == SQLITE_ROW)
+                ++linhas;
+            sqlite3_finalize(st);
+        }
+    };
+    const auto leComandos = [&] {
+        modulo.DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
+        QStringList textos;
         vek::sql::Query q(c, QStringLiteral("SELECT REGID, OPCODIGO, REGTOLERANCIA, REGTOLERANCIAESP, REGNUMCHAVESPIVOT, "
                                             "REGSQLEXP FROM REGRAS WHERE REGTIPO IN ('V', 'A', 'S', 'C') "
                                             "AND REGVALIDAPROG = 'N' AND REGTRATADOPELOPROG = 0 ORDER BY REGID"));
@@ -251,28 +255,49 @@ int main(int argc, char **argv)
                                 int(vek::sql::toInt(q.value(4))), {}});
             textos << vek::sql::toText(q.value(5));
         }
+        for (size_t i = 0; i < comandos.size(); ++i)
+            comandos[i].sql = modulo.ParametrosExecucao.SubstituiParametros(c, textos[int(i)]).toUtf8();
+    };
+
+    // Under callgrind: each side once untimed (the run rounds values that
+    // the later runs find rounded), then once counted.
+    if (vek::bench::contando()) {
+        validacao();
+        vek::bench::conta("validacao", validacao);
+        leComandos();
+        sqliteSo();
+        vek::bench::conta("sqlite", sqliteSo);
+        return sqliteFalhou ? 1 : 0;
     }
+
+    // The run: once untimed, then the best of three.
+    const int vezes = 3;
+    double execucao = 0, execucaoCpu = 0;
+    for (int vez = 0; vez <= vezes; ++vez) {
+        const double cpu = vek::bench::cpuMs();
+        t.restart();
+        validacao();
+        const double ms = t.nsecsElapsed() / 1e6, msCpu = vek::bench::cpuMs() - cpu;
+        if (vez == 1 || (vez > 1 && ms < execucao))
+            execucao = ms;
+        if (vez == 1 || (vez > 1 && msCpu < execucaoCpu))
+            execucaoCpu = msCpu;
+    }
+    QSet<QString> daExecucao;
+    achados(erros, 10000 + n, daExecucao);
+    achados(avisos, 10000 + n, daExecucao);
+
     t.restart();
-    for (size_t i = 0; i < comandos.size(); ++i)
-        comandos[i].sql = modulo.ParametrosExecucao.SubstituiParametros(c, textos[int(i)]).toUtf8();
+    leComandos();
     const double substituicao = t.nsecsElapsed() / 1e6;
     // The best of three passes, as for the run.
     double sqlite = 0, sqliteCpu = 0;
-    qint64 linhas = 0;
     for (int vez = 0; vez < vezes; ++vez) {
-        linhas = 0;
         const double cpu = vek::bench::cpuMs();
         t.restart();
-        for (const Comando &k : comandos) {
-            sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(c.handle(), k.sql.constData(), int(k.sql.size()), &st, nullptr) != SQLITE_OK) {
-                std::printf("falhou: %s\n", sqlite3_errmsg(c.handle()));
-                return 1;
-            }
-            while (sqlite3_step(st) == SQLITE_ROW)
-                ++linhas;
-            sqlite3_finalize(st);
-        }
+        sqliteSo();
+        if (sqliteFalhou)
+            return 1;
         const double ms = t.nsecsElapsed() / 1e6, msCpu = vek::bench::cpuMs() - cpu;
         if (vez == 0 || ms < sqlite)
             sqlite = ms;
@@ -331,8 +356,16 @@ int main(int argc, char **argv)
                          : QStringLiteral("WRONG RESULT: the findings differ from those of the rows"));
     vek::bench::ms(QStringLiteral("SQLite alone, the same %1 statements").arg(comandos.size()), sqlite,
                    QStringLiteral("%1 result rows").arg(linhas));
-    vek::bench::razao(QStringLiteral("validation run / SQLite alone"), execucao, sqlite, 1.25);
-    vek::bench::razao(QStringLiteral("the same in processor time"), execucaoCpu, sqliteCpu, 1.25);
+    // Judged on instructions, counted at full size only; the times' ratios
+    // are printed beside.
+    vek::bench::razaoSemMeta(QStringLiteral("validation run / SQLite alone"), execucao, sqlite,
+                             QStringLiteral("elapsed, not judged"));
+    vek::bench::razaoSemMeta(QStringLiteral("the same in processor time"), execucaoCpu, sqliteCpu,
+                             QStringLiteral("not judged"));
+    certo = vek::bench::razaoInstrucoes(argv[0], n, "validacao", QStringLiteral("validation run, instructions"), "sqlite",
+                                QStringLiteral("SQLite alone, instructions"),
+                                QStringLiteral("validation run / SQLite alone, instructions"), 1.25)
+            && certo;
     vek::bench::ms(QStringLiteral("parameters written into those statements"), substituicao);
     vek::bench::ms(QStringLiteral("SQLite alone, preparation only"), preparacao,
                    QStringLiteral("%1 % of SQLite alone").arg(sqlite > 0 ? 100 * preparacao / sqlite : 0, 0, 'f', 0));
@@ -361,10 +394,6 @@ int main(int argc, char **argv)
                 melhor = msCpu;
         }
         return melhor;
-    };
-    const auto validacao = [&] {
-        modulo.ExecutaValidacao(QStringLiteral("01234"), QString(), MesAnoAtual, erros, errosCampos, avisos, avisosCampos,
-                                mensagens, 0);
     };
     // The rounding alone, as the run calls it.
     const auto arredonda = [&] {

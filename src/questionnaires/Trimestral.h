@@ -51,7 +51,7 @@ struct TQuestaoAtual {
     int Trimestre = 0;
     int Mercado = 0;
     QString Codigo;     // qstCodigo
-    QString JustTitulo; // qstJustTitulo
+    QString JustTitulo{}; // qstJustTitulo
     bool Resposta = false; // resSN of the answer row
 };
 

@@ -75,8 +75,8 @@ struct TPerfilEst {
     // the register the other side is given, and the quadro's values, each
     // split over the lines that name its cell, Linhas lines in all.
     bool Limpo = false;
-    QStringList Registro;
-    QList<TCelulaEst> Celulas;
+    QStringList Registro{};
+    QList<TCelulaEst> Celulas{};
     int Linhas = 0;
 };
 

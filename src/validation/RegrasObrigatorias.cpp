@@ -30,7 +30,7 @@ constexpr int TipoData = 7;
 struct TTabelaDatas {
     QString Nome;
     bool Trimestral = false, Mensal = false;
-    QStringList Datas;
+    QStringList Datas{};
     bool TemEmpresa = false, TemTrimestre = false, TemMes = false;
 };
 

@@ -79,7 +79,7 @@ private:
         AbreFormulario(frm);
         MostraMDI(frm);
         QApplication::setActiveWindow(&fx->principal());
-        QTest::qWaitForWindowActive(&fx->principal());
+        (void)QTest::qWaitForWindowActive(&fx->principal()); // a wait only: its result is not needed here
         QCoreApplication::processEvents();
         return frm;
     }

@@ -140,9 +140,9 @@ void TestTrimestral::paginasPorCodigo()
     QCOMPARE(PaginaDaTabela("03"), QString("Memo"));
     QCOMPARE(PaginaDaTabela(""), QString("Memo"));
     // Every page a code names is a page of the notebook.
-    for (const QString &c : {"3", "5", "9", "12", "13", "14", "15", "15a", "15b", "16", "17", "17a", "13c", "25", "31",
-                             "6p", "8p", "11p", "2ca", "18c", "11a", "14c", "16c"})
-        QVERIFY2(NomesPaginas().contains(PaginaDaTabela(c)), qPrintable(c));
+    for (const char *c : {"3", "5", "9", "12", "13", "14", "15", "15a", "15b", "16", "17", "17a", "13c", "25", "31",
+                          "6p", "8p", "11p", "2ca", "18c", "11a", "14c", "16c"})
+        QVERIFY2(NomesPaginas().contains(PaginaDaTabela(QString::fromLatin1(c))), c);
     QCOMPARE(NomesPaginas().size(), 24);
 }
 

@@ -20,7 +20,7 @@ struct Regra {
     QString operador;
     QString exp1;
     QString exp2;
-    QString pivot;
+    QString pivot{};
     int chaves = 0;
     QString validaProg = "N";
     bool tratado = false;
