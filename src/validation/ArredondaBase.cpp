@@ -70,10 +70,13 @@ QList<TTabelaArredondamento> TabelasArredondamento(vek::sql::Connection &Conexao
 {
     using namespace arredonda_detail;
     // The tables in the catalogue's order, each with its fields in the order
-    // of their names, read in one statement.
-    vek::sql::Statement q(Conexao, QStringLiteral("SELECT T.TABNOME, C.CMPNOME, C.CMPCASASDECIMAIS, T.TEMMES, T.TEMTRIMESTRE "
-                                                  "FROM (SELECT rowid AS ordem, TABNOME, %1 AS TEMMES, %2 AS TEMTRIMESTRE %3) T "
-                                                  "LEFT JOIN BIB_DEFCAMPOS C ON C.TABNOME = T.TABNOME "
+    // of their names, read in one statement. The tables' columns are looked
+    // at once a table (MATERIALIZED), not once a field of the join: that was
+    // most of the statement's work.
+    vek::sql::Statement q(Conexao, QStringLiteral("WITH T AS MATERIALIZED (SELECT rowid AS ordem, TABNOME, %1 AS TEMMES, "
+                                                  "%2 AS TEMTRIMESTRE %3) "
+                                                  "SELECT T.TABNOME, C.CMPNOME, C.CMPCASASDECIMAIS, T.TEMMES, T.TEMTRIMESTRE "
+                                                  "FROM T LEFT JOIN BIB_DEFCAMPOS C ON C.TABNOME = T.TABNOME "
                                                   "ORDER BY T.ordem, C.CMPNOME, C.rowid")
                                        .arg(temColuna("MRFMESANO"), temColuna("DTRTRIMESTRE"), QLatin1String(SqlTabelas)));
     QList<TTabelaArredondamento> r;
