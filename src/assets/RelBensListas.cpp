@@ -70,7 +70,7 @@ const TListaBens Listas[] = {
      .tituloBloqueados = "Quadro 20T  - Ativos Totais - Outras Aplicações", .avisaVazio = false, .total = true,
      .semVar = false},
 };
-static_assert(std::size(Listas) == size_t(TRelBens::AtivosTotaisOutras) + 1,
+static_assert(std::size(Listas) == size_t(TRelBens::Quantidade),
               "a listing for every TRelBens, in its order");
 
 using Opcao = TOpcaoCelulaBens;

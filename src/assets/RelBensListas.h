@@ -61,7 +61,8 @@ const TColunasBens &ColunasBens(TLayoutBens layout);
 enum class TRelBens {
     Titulos, Acoes, Imoveis, Outras,
     LivresTitulos, LivresAcoes, LivresImoveis, LivresOutras,
-    AtivosTotaisTitulos, AtivosTotaisAcoes, AtivosTotaisOutras
+    AtivosTotaisTitulos, AtivosTotaisAcoes, AtivosTotaisOutras,
+    Quantidade // the number of listings: it stays last
 };
 
 const TListaBens &ListaBens(TRelBens rel);

@@ -46,7 +46,7 @@ const TMembroRelAtivosFundos Membros[] = {
      .nome = "Quadro 48B - Ativos de Fundos - Outras Aplicações", .tituloA = nullptr, .rotuloFundo = "CNPJ do FIE",
      .rotuloTotal = "Total Geral", .nomeK = "PRI-VIDA", .entidadeUltimoMes = true, .valorCompra = false},
 };
-static_assert(std::size(Membros) == size_t(TRelAtivosFundos::OutrasFIE) + 1,
+static_assert(std::size(Membros) == size_t(TRelAtivosFundos::Quantidade),
               "a report for every TRelAtivosFundos, in its order");
 
 // The plan-type names by owner code ("K" is the member's own).

@@ -17,7 +17,8 @@
 #include <QStringList>
 #include <QVariant>
 
-enum class TRelAtivosFundos { Acoes, Titulos, Outras, AcoesFIE, TitulosFIE, OutrasFIE };
+// Quantidade counts the reports: it stays last.
+enum class TRelAtivosFundos { Acoes, Titulos, Outras, AcoesFIE, TitulosFIE, OutrasFIE, Quantidade };
 
 // One report of the family.
 struct TMembroRelAtivosFundos {

@@ -241,7 +241,7 @@ const TMembroMapa Mapas[] = {
      .ColunasPorLinha = 5, .Paisagem = true, .MinimoCampos = 2, .Teste = T::CabecalhoEDados, .Reacao = R::Silenciosa,
      .Vazio = "", .Colunas = TColunasMapa::Mutacoes},
 };
-static_assert(std::size(Mapas) == size_t(TMapa::MutacoesPatrimonioSocial) + 1, "a member for every TMapa, in its order");
+static_assert(std::size(Mapas) == size_t(TMapa::Quantidade), "a member for every TMapa, in its order");
 
 // The fields of the quadros in force in the month: the heading (the short
 // title, the title where it has none) and the id; the columns query reads

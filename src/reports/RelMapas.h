@@ -78,6 +78,7 @@ enum class TMapa {
     PGBLMov,
     MutacoesPatrimonioLiquido, // 24
     MutacoesPatrimonioSocial,  // 24A
+    Quantidade,                // the number of maps: it stays last
 };
 const TMembroMapa &MembroMapa(TMapa mapa);
 

@@ -86,7 +86,7 @@ const std::array<TResultadosFundos, 9> &Membros()
         Categoria("ImprimeRelCompFundos81C", 294, "81C", "Investimento Cambial"),
         Categoria("ImprimeRelCompFundos81D", 300, "81D", "Investimento de Renda Fixa"),
     }};
-    static_assert(std::tuple_size_v<std::decay_t<decltype(membros)>> == size_t(TRelResultados::R81D) + 1,
+    static_assert(std::tuple_size_v<std::decay_t<decltype(membros)>> == size_t(TRelResultados::Quantidade),
                   "a report for every TRelResultados, in its order");
     return membros;
 }

@@ -52,7 +52,8 @@ struct TResultadosFundos {
     bool FundoLigado() const;  // keyed by the fund of funds
 };
 
-enum class TRelResultados { ResultVal, ResultValFIFE, ResultValFIE, ResultValFIF, R81, R81A, R81B, R81C, R81D };
+// Quantidade counts the reports: it stays last.
+enum class TRelResultados { ResultVal, ResultValFIFE, ResultValFIE, ResultValFIF, R81, R81A, R81B, R81C, R81D, Quantidade };
 const TResultadosFundos &ResultadosFundos(TRelResultados rel);
 std::span<const TResultadosFundos> MembrosResultadosFundos();
 
