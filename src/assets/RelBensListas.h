@@ -20,7 +20,6 @@ enum class TLayoutBens { Titulos, Acoes, Imoveis, Outras };
 // One listing of the family.
 struct TListaBens {
     int quaID;                  // the report chooser's key
-    const char *procedimento;   // the print procedure, as the chooser names it
     const char *quadro;         // "17A"
     TLayoutBens layout;
     const char *posicao;        // the lines' position letter

@@ -23,7 +23,6 @@ enum class TRelAtivosFundos { Acoes, Titulos, Outras, AcoesFIE, TitulosFIE, Outr
 // One report of the family.
 struct TMembroRelAtivosFundos {
     TRelAtivosFundos rel;
-    const char *procedimento;  // the print procedure, as the chooser names it
     TLayoutBens layout;        // Acoes, Titulos or Outras
     int quadros[2];            // the fund asset members whose quadro of this asset type is one of these (0: none)
     const char *indicador;     // TiposBens.bemIndicador of its lines

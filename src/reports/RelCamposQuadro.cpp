@@ -49,7 +49,7 @@ const std::vector<TChaveCamposQuadro> ChavesRessegurador = {{"Mercado:", "Grupo"
 
 // In the order of TCamposQuadro.
 const TMembroCamposQuadro Membros[] = {
-    {.procedimento = "ImprimeDistribuicaoSegurosRamo", .quadro = 28,
+    {.quadro = 28,
      .titulo = "Quadro 14 - Distribuição Regional Seguros Por Ramo",
      .vazio = "Não foram preenchidas informações sobre Quadro 14 - Distribuição Regional Seguros Por Ramo.",
      .chaves = "B.ramNome, B.ufSigla, B.ramCodigo, B.graCodigo", .de = DeDistribuicao, .tabela = nullptr,
@@ -60,20 +60,20 @@ const TMembroCamposQuadro Membros[] = {
                 {"Grupo:", "Grupo", 3, 560, 4, 40, 30}},
      .grupos = {{0, 10, "Premio", "Prêmios "}, {1, 390, "Sinistro", "Sinistros"}}, .distanciaValor = 220,
      .tituloResumido = true, .totais = true},
-    {.procedimento = "ImprimeRelMovResRepasse", .quadro = 337, .titulo = "Quadro 51R - Movimentação de Resseguro - Repasse",
+    {.quadro = 337, .titulo = "Quadro 51R - Movimentação de Resseguro - Repasse",
      .vazio = "Não foram preenchidas informações sobre Quadro 51R - Movimentação de Resseguro - Repasse",
      .chaves = "B.crsNumero, B.rsgNome", .de = DeMovimento, .tabela = "ValoresMovResRepasse",
      .groupBy = " GROUP BY B.rsgNome, B.crsNumero ", .orderBy = " ORDER BY B.crsNumero, B.rsgNome", .colunasChave = 2,
      .campos = {{"Contrato:", "Contrato", 0, 10, 4, 60, 150}, {"Resseguradora: ", "Resseguradora", 1, 240, 4, 90, 380}},
      .grupos = {{-1, 10, "Campo", nullptr}}, .distanciaValor = 285, .tituloResumido = false, .totais = false},
-    {.procedimento = "ImprimeRelMovResAceite", .quadro = 339, .titulo = "Quadro 51AR - Movimentação de Resseguro - Aceite",
+    {.quadro = 339, .titulo = "Quadro 51AR - Movimentação de Resseguro - Aceite",
      .vazio = "Não foram preenchidas informações sobre Quadro 51AR - Movimentação de Resseguro - Aceite",
      .chaves = "B.crsNumero, B.rsgNome", .de = DeMovimento, .tabela = "ValoresMovResAceite",
      .groupBy = " GROUP BY B.rsgNome, B.crsNumero ", .orderBy = " ORDER BY B.crsNumero, B.rsgNome", .colunasChave = 2,
      .campos = {{"Contrato:", "Contrato", 0, 10, 4, 60, 150},
                 {"Resseguradora/Seguradora: ", "Resseguradora", 1, 240, 4, 152, 320}},
      .grupos = {{-1, 10, "Campo", nullptr}}, .distanciaValor = 285, .tituloResumido = false, .totais = false},
-    {.procedimento = "ImprimeRelCapAdiCred1Ress", .quadro = 354,
+    {.quadro = 354,
      .titulo = "Quadro 84- Capital Adicional - Parcela 1 (CACred1) - Ressegurador",
      .vazio = "Não foram preenchidas informações sobre Quadro 84- Capital Adicional Baseado nos Riscos de Créditos - "
               "Parcela 1 (CAcred1) - Ressegurador",
@@ -81,7 +81,7 @@ const TMembroCamposQuadro Membros[] = {
      .groupBy = " GROUP BY B.merDescricao, B.rssCodigo, B.rssNome", .orderBy = " ORDER BY B.merDescricao, B.rssCodigo",
      .colunasChave = 3, .campos = ChavesRessegurador, .grupos = {{-1, 10, "Campo", nullptr}}, .distanciaValor = 600,
      .tituloResumido = false, .totais = true, .rotuloTotais = "Totais"},
-    {.procedimento = "ImprimeRelCapAdiCred1Ress", .quadro = 360,
+    {.quadro = 360,
      .titulo = "Quadro 89- Capital Adicional - Parcela 1 (CACred1) - Ressegurador",
      .vazio = "Não foram preenchidas informações sobre Quadro 89- Capital Adicional Baseado nos Riscos de Créditos - "
               "Parcela 1 (CAcred1) - Ressegurador",

@@ -44,7 +44,6 @@ struct TGrupoCamposQuadro {
 
 // One report: a row of the family's table.
 struct TMembroCamposQuadro {
-    const char *procedimento;
     int quadro;             // the quadro of the lines
     const char *titulo;
     const char *vazio;      // the message when nothing was filled

@@ -9,10 +9,10 @@ using C = TCabecalhoCatalogo;
 using V = TValorCatalogo;
 
 // The quadro comes from the header, by its id.
-const TMembroCatalogo CapAdRiscCred1 = {.procedimento = "ImprimeCapAdRiscCred1", .cabecalho = C::Empresa, .numero = nullptr,
+const TMembroCatalogo CapAdRiscCred1 = {.cabecalho = C::Empresa, .numero = nullptr,
                                         .quadro = 0, .tabela = "ValoresCAcred1", .chave = nullptr, .valor = V::Rotulo,
                                         .titulo = "Quadro ", .colunaTitulos = "Nome da Conta", .colunaValores = "Valor"};
-const TMembroCatalogo CapAdRiscCred2 = {.procedimento = "ImprimeRelcapadicred2", .cabecalho = C::Empresa, .numero = nullptr,
+const TMembroCatalogo CapAdRiscCred2 = {.cabecalho = C::Empresa, .numero = nullptr,
                                         .quadro = 363, .tabela = "ValoresCAcred2", .chave = nullptr, .valor = V::Campo,
                                         .titulo = "Quadro 90 - Capital Adicional - Parcela 2 (CAcred2)",
                                         .colunaTitulos = "Especificação", .colunaValores = ""};

@@ -453,8 +453,7 @@ const TMembroCatalogo &MembroProvMat(int tipo, bool porFundo)
         std::vector<TMembroCatalogo> m;
         for (const TTipoPlanoRelatorio &t : Tipos)
             for (const P p : {P::ProvMat, P::ProvMatFundo})
-                m.push_back({.procedimento = p == P::ProvMat ? "ImprimeValoresProvMat" : "ImprimeValoresProvMatFundo",
-                             .cabecalho = TCabecalhoCatalogo::Empresa, .numero = nullptr, .quadro = t.Quadro(p),
+                m.push_back({.cabecalho = TCabecalhoCatalogo::Empresa, .numero = nullptr, .quadro = t.Quadro(p),
                              .tabela = Tabela(p), .chave = nullptr, .valor = TValorCatalogo::Campo,
                              .titulo = t.titulos[size_t(p)] ? t.titulos[size_t(p)] : "", .colunaTitulos = "Provisões",
                              .colunaValores = "Valores"});

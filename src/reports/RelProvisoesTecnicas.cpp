@@ -6,7 +6,7 @@
 
 namespace relprovisoestecnicas_detail {
 
-const TMembroCatalogo ProvisoesTecnicas{.procedimento = "ImprimeProvisoesTecnicas", .cabecalho = TCabecalhoCatalogo::Empresa,
+const TMembroCatalogo ProvisoesTecnicas{.cabecalho = TCabecalhoCatalogo::Empresa,
                                         .numero = nullptr, .quadro = 33, .tabela = "ValoresProvTec",
                                         .chave = "valSituPlano", .valor = TValorCatalogo::Campo,
                                         .titulo = "Quadro 16 - Provisões Técnicas", .colunaTitulos = "Especificação",

@@ -33,7 +33,6 @@ enum class TReinicioResultados {
 };
 
 struct TResultadosFundos {
-    const char *Procedimento;
     // The window's member row (75A to 75D) or the composition's results page
     // (81 to 81D); exactly one of them.
     const TResOutrosValores *Valores;
