@@ -67,6 +67,10 @@ qint64 ArgumentoChave(const A &valor)
     else
         return static_cast<qint64>(reinterpret_cast<quintptr>(&valor));
 }
+// A number, a Boolean, an enumerator, or a member given by reference.
+template <typename A>
+concept ArgumentoDeChamada = std::is_integral_v<std::remove_cvref_t<A>> || std::is_enum_v<std::remove_cvref_t<A>>
+                             || std::is_lvalue_reference_v<A>;
 template <typename A>
 using Argumento = std::conditional_t<std::is_reference_v<A>, std::reference_wrapper<const std::remove_cvref_t<A>>,
                                      std::remove_cvref_t<A>>;
@@ -87,7 +91,7 @@ inline TChamadaRelatorio Chamada(void (*procedimento)(bool Preview))
 }
 // The procedure with one argument after the preview flag (a plan kind, a
 // quadro id). A procedure of two Booleans takes its argument first (below).
-template <typename A, typename V>
+template <relatorios_detail::ArgumentoDeChamada A, typename V>
     requires(!std::is_same_v<std::remove_cvref_t<A>, bool>)
 TChamadaRelatorio Chamada(void (*procedimento)(bool Preview, A), const V &valor)
 {
@@ -98,7 +102,7 @@ TChamadaRelatorio Chamada(void (*procedimento)(bool Preview, A), const V &valor)
 // The procedure with its argument before the preview flag: a family's print
 // procedure given its member (ImprimeMapa(TMapa::PGBLMov, Preview)), the
 // publication model, the kinds of reinsurer.
-template <typename A, typename V>
+template <relatorios_detail::ArgumentoDeChamada A, typename V>
 TChamadaRelatorio Chamada(void (*procedimento)(A, bool Preview), const V &valor)
 {
     const relatorios_detail::Argumento<A> argumento = valor;
