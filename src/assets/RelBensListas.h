@@ -20,7 +20,6 @@ enum class TLayoutBens { Titulos, Acoes, Imoveis, Outras };
 // One listing of the family.
 struct TListaBens {
     int quaID;                  // the report chooser's key
-    const char *procedimento;   // the print procedure, as the chooser names it
     const char *quadro;         // "17A"
     TLayoutBens layout;
     const char *posicao;        // the lines' position letter
@@ -61,7 +60,8 @@ const TColunasBens &ColunasBens(TLayoutBens layout);
 enum class TRelBens {
     Titulos, Acoes, Imoveis, Outras,
     LivresTitulos, LivresAcoes, LivresImoveis, LivresOutras,
-    AtivosTotaisTitulos, AtivosTotaisAcoes, AtivosTotaisOutras
+    AtivosTotaisTitulos, AtivosTotaisAcoes, AtivosTotaisOutras,
+    Quantidade // the number of listings: it stays last
 };
 
 const TListaBens &ListaBens(TRelBens rel);

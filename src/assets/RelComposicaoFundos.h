@@ -19,7 +19,6 @@ enum class TFormaComposicao { Futuros, Opcoes, Ativos };
 
 struct TMembroComposicao {
     int quaID;
-    const char *procedimento; // the print procedure, as the chooser names it
     const char *quadro;       // "78A"
     TFormaComposicao forma;
     const char *titulo;

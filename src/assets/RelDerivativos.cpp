@@ -181,9 +181,9 @@ const TColunaLayout Colunas77[] = {
 };
 
 const TMembroDerivativo Membros[] = {
-    {262, "ImprimeRelDerivativo76", "D", "Quadro 76 - Derivativos  - Futuros e Swaps",
+    {262, "D", "Quadro 76 - Derivativos  - Futuros e Swaps",
      "Não foram preenchidas informações para o Quadro 76 - Derivativos - Futuros e Swaps.", Colunas76, "DI"},
-    {263, "ImprimeRelDerivativo77", "O", "Quadro 77 - Derivativos - Opções",
+    {263, "O", "Quadro 77 - Derivativos - Opções",
      "Não foram preenchidas informações para o Quadro 77 - Derivativos - Opções.", Colunas77, "B"},
 };
 

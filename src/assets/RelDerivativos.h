@@ -95,7 +95,6 @@ QString SqlPosicoes(bool porFundo);
 // The positions report: a member is a row.
 struct TMembroDerivativo {
     int quaID;
-    const char *procedimento; // the print procedure, as the chooser names it
     const char *operacao; // bmvOperacaoVinculada
     const char *titulo;
     const char *mensagem; // nothing to print

@@ -29,7 +29,7 @@ struct TVigenciaCatalogo {
 constexpr TVigenciaCatalogo Catalogos[] = {
     {"ram", ">="}, {"qua", ">="}, {"uf", ">="}, {"bem", ">="}, {"tpc", ">"}, {"REG", ">="},
 };
-static_assert(std::size(Catalogos) == size_t(TCatalogoVigencia::Regras) + 1);
+static_assert(std::size(Catalogos) == size_t(TCatalogoVigencia::Quantidade));
 
 } // namespace vigencia_detail
 

@@ -29,6 +29,7 @@ enum class TCatalogoVigencia {
     TiposBens,     // TiposBens and its views (bem)
     TiposContatos, // TiposContatos (tpc): a type ends the day before its end
     Regras,        // REGRAS (REG)
+    Quantidade,    // the number of catalogues: it stays last
 };
 
 // Whether the catalogue's row (table alias; empty for the bare columns) is in

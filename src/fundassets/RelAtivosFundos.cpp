@@ -19,34 +19,34 @@ using R = TRelAtivosFundos;
 
 // The six reports, in the order of TRelAtivosFundos.
 const TMembroRelAtivosFundos Membros[] = {
-    {.rel = R::Acoes, .procedimento = "ImprimePgblAcao", .layout = L::Acoes, .quadros = {55, 346}, .indicador = "A",
+    {.rel = R::Acoes, .layout = L::Acoes, .quadros = {55, 346}, .indicador = "A",
      .titulo = "Quadro 46 - Ativos  de Fundos - Ações", .nome = "Quadro 46 - Ativos de Fundos - Ações",
      .tituloA = "Quadro 46A - Ativos de Fundos - Ações", .rotuloFundo = "CNPJ FIE :", .rotuloTotal = "Total Geral :",
      .nomeK = "PRI-VIDA", .entidadeUltimoMes = false, .valorCompra = false},
-    {.rel = R::Titulos, .procedimento = "ImprimePGBLTitulos", .layout = L::Titulos, .quadros = {56, 347},
+    {.rel = R::Titulos, .layout = L::Titulos, .quadros = {56, 347},
      .indicador = "T", .titulo = "Quadro 47 - Ativos de Fundos - Títulos Públicos",
      .nome = "Quadro 47 - Ativos de Fundos - Títulos Públicos",
      .tituloA = "Quadro 47A - Ativos de Fundos - Títulos Públicos", .rotuloFundo = "CNPJ do FIE",
      .rotuloTotal = "Total Geral", .nomeK = "PRI-VI", .entidadeUltimoMes = false, .valorCompra = true},
-    {.rel = R::Outras, .procedimento = "ImprimePGBLOutras", .layout = L::Outras, .quadros = {57, 348}, .indicador = "O",
+    {.rel = R::Outras, .layout = L::Outras, .quadros = {57, 348}, .indicador = "O",
      .titulo = "Quadro 48 - Ativos de Fundos - Outras Aplicações",
      .nome = "Quadro 48 - Ativos de Fundos - Outras Aplicações",
      .tituloA = "Quadro 48A - Ativos de Fundos - Outras Aplicações", .rotuloFundo = "CNPJ do FIE",
      .rotuloTotal = "Total Geral", .nomeK = "PRI-VIDA", .entidadeUltimoMes = true, .valorCompra = false},
-    {.rel = R::AcoesFIE, .procedimento = "ImprimeAcaoFIE", .layout = L::Acoes, .quadros = {350, 0}, .indicador = "A",
+    {.rel = R::AcoesFIE, .layout = L::Acoes, .quadros = {350, 0}, .indicador = "A",
      .titulo = "Quadro 46B - Ativos  de Fundos - Ações", .nome = "Quadro 46B - Ativos de Fundos - Ações",
      .tituloA = nullptr, .rotuloFundo = "CNPJ FIE :", .rotuloTotal = "Total Geral :", .nomeK = "PRI-VIDA",
      .entidadeUltimoMes = false, .valorCompra = false},
-    {.rel = R::TitulosFIE, .procedimento = "ImprimeTitulosFIE", .layout = L::Titulos, .quadros = {351, 0},
+    {.rel = R::TitulosFIE, .layout = L::Titulos, .quadros = {351, 0},
      .indicador = "T", .titulo = "Quadro 47B - Ativos de Fundos - Títulos Públicos",
      .nome = "Quadro 47B - Ativos de Fundos - Títulos Públicos", .tituloA = nullptr, .rotuloFundo = "CNPJ do FIE",
      .rotuloTotal = "Total Geral", .nomeK = "PRI-VI", .entidadeUltimoMes = false, .valorCompra = false},
-    {.rel = R::OutrasFIE, .procedimento = "ImprimeOutrasFIE", .layout = L::Outras, .quadros = {352, 0},
+    {.rel = R::OutrasFIE, .layout = L::Outras, .quadros = {352, 0},
      .indicador = "O", .titulo = "Quadro 48B - Ativos de Fundos - Outras Aplicações",
      .nome = "Quadro 48B - Ativos de Fundos - Outras Aplicações", .tituloA = nullptr, .rotuloFundo = "CNPJ do FIE",
      .rotuloTotal = "Total Geral", .nomeK = "PRI-VIDA", .entidadeUltimoMes = true, .valorCompra = false},
 };
-static_assert(std::size(Membros) == size_t(TRelAtivosFundos::OutrasFIE) + 1,
+static_assert(std::size(Membros) == size_t(TRelAtivosFundos::Quantidade),
               "a report for every TRelAtivosFundos, in its order");
 
 // The plan-type names by owner code ("K" is the member's own).

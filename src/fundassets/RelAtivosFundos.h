@@ -17,12 +17,12 @@
 #include <QStringList>
 #include <QVariant>
 
-enum class TRelAtivosFundos { Acoes, Titulos, Outras, AcoesFIE, TitulosFIE, OutrasFIE };
+// Quantidade counts the reports: it stays last.
+enum class TRelAtivosFundos { Acoes, Titulos, Outras, AcoesFIE, TitulosFIE, OutrasFIE, Quantidade };
 
 // One report of the family.
 struct TMembroRelAtivosFundos {
     TRelAtivosFundos rel;
-    const char *procedimento;  // the print procedure, as the chooser names it
     TLayoutBens layout;        // Acoes, Titulos or Outras
     int quadros[2];            // the fund asset members whose quadro of this asset type is one of these (0: none)
     const char *indicador;     // TiposBens.bemIndicador of its lines

@@ -127,6 +127,7 @@ constexpr TPaginasAdm PaginasAdm[] = {
     {"Nada", "Inclusao"},     // FundoVazio
     {"Atual", "Historico"},   // Historico
 };
+static_assert(std::size(PaginasAdm) == size_t(TEstadoAdm::Quantidade), "the pages of every TEstadoAdm, in its order");
 
 } // namespace regrasadmfundos_detail
 

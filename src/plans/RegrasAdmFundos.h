@@ -62,7 +62,8 @@ TFalhaAdm VerificaAdministrador(vek::sql::Connection &conexao, vek::data::DataSe
 
 // The four states of the window, each shown by a page of the top notebook
 // (bokEstado) and one of the bottom notebook (bokAdmin).
-enum class TEstadoAdm { Atual, Inserindo, FundoVazio, Historico };
+// Quantidade counts the states: it stays last.
+enum class TEstadoAdm { Atual, Inserindo, FundoVazio, Historico, Quantidade };
 
 // What the window does on the dataset after a transition.
 enum class TAcaoAdm {

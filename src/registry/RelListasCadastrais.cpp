@@ -3,14 +3,14 @@
 #include "frame/Vigencia.h"
 #include "registry/RelCadastrais.h"
 
-#include <vector>
+#include <iterator>
 
 namespace rellistascadastrais_detail {
 
 // In the order of TListaCadastral.
-const std::vector<TRelatorioLista> &Listas()
+const TRelatorioLista &Lista(TListaCadastral lista)
 {
-    static const std::vector<TRelatorioLista> listas = {
+    static const TRelatorioLista listas[] = {
         {QStringLiteral("Quadro 1 - Dados Cadastrais Ramos em que opera"),
          QStringLiteral("select distinct V.ramCodigo, R.ramNome\n"
                         "from RamosOperacao V, RamosSeguros R\n"
@@ -89,14 +89,15 @@ const std::vector<TRelatorioLista> &Listas()
           {"FIM VIGÊNCIA", "arcVigenciaFim", 635, 83, Qt::AlignLeft, "dd/mm/yyyy"}},
          MensagemQuadro1(QStringLiteral("Apólice de Responsabilidade Civil."))},
     };
-    return listas;
+    static_assert(std::size(listas) == size_t(TListaCadastral::Quantidade), "a list for every TListaCadastral, in its order");
+    return listas[size_t(lista)];
 }
 
 } // namespace rellistascadastrais_detail
 
 const TRelatorioLista &ListaCadastral(TListaCadastral lista)
 {
-    return rellistascadastrais_detail::Listas().at(size_t(lista));
+    return rellistascadastrais_detail::Lista(lista);
 }
 
 void ImprimeRamosOpera(bool Preview)

@@ -12,7 +12,8 @@ enum class TListaCadastral {
     Rating,                      // an admitted reinsurer's ratings, by agency
     ContasMoedaEstrangeira,      // the foreign-currency accounts, by bank
     Representacao,               // an admitted reinsurer's offices, by street; landscape
-    ApoliceResponsabilidadeCivil // a broker's civil-liability policies, by number
+    ApoliceResponsabilidadeCivil, // a broker's civil-liability policies, by number
+    Quantidade,                   // the number of lists: it stays last
 };
 
 const TRelatorioLista &ListaCadastral(TListaCadastral lista);

@@ -27,22 +27,21 @@ const TColunaMovRsg AceitosRating[] = {{"Prêmios Aceitos", "actAceites"},
                                        {"Comissões Devidas", "actComissaoResseg"}};
 
 const TMembroMovRsg Membros[] = {
-    {133, "ImprimeRelatMovRsg", "Quadro 51 - Mapas Demonstrativos - Movimento de Resseguro - Repasse",
+    {133, "Quadro 51 - Mapas Demonstrativos - Movimento de Resseguro - Repasse",
      "Não foram preenchidas informações sobre Quadro 51 - Mapas Demonstrativos - Movimento de Resseguro.", false,
      false, true, "Ramo", "Resseguradora", Cedidos},
-    {318, "ImprimeRelatMovRsgAceite", "Quadro 51A - Mapas Demonstrativos - Movimento de Resseguro Aceite",
+    {318, "Quadro 51A - Mapas Demonstrativos - Movimento de Resseguro Aceite",
      "Não foram preenchidas informações sobre Quadro 51A - Mapas Demonstrativos - Movimento de Resseguro Aceites.",
      true, false, false, "Ramos", "Resseguradora / Seguradoras", Aceitos},
-    {332, "ImprimeRelatMovRsgR", "Quadro 51R - Mapas Demonstrativos por Grupos - Movimento de Resseguro - Repasse",
+    {332, "Quadro 51R - Mapas Demonstrativos por Grupos - Movimento de Resseguro - Repasse",
      "Não foram preenchidas informações sobre Quadro 51R - Mapas Demonstrativos por Grupos - Movimento de "
      "Resseguro.",
      false, true, true, "Grupo", "Resseguradora", Cedidos},
-    {333, "ImprimeRelatMovRsgAceiteR",
-     "Quadro 51AR - Mapas Demonstrativos por Grupos - Movimento de Resseguro - Aceite",
+    {333, "Quadro 51AR - Mapas Demonstrativos por Grupos - Movimento de Resseguro - Aceite",
      "Não foram preenchidas informações sobre Quadro 51AR - Mapas Demonstrativos por Grupos - Movimento de "
      "Resseguro - Aceites.",
      true, true, false, "Ramos", "Resseguradora / Seguradoras", Aceitos},
-    {321, "ImprimeRelatMovRsgRating", "Quadro 100 - Mapas Demonstrativos - Movimento de Resseguros- Aceites",
+    {321, "Quadro 100 - Mapas Demonstrativos - Movimento de Resseguros- Aceites",
      "Não foram preenchidas informações sobre Quadro Quadro 100 - Movimentação de Resseguros - Aceites.", true,
      false, true, "Ramo", "Resseguradora", AceitosRating},
 };

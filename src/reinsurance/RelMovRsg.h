@@ -19,7 +19,6 @@ struct TColunaMovRsg {
 
 struct TMembroMovRsg {
     int Quadro;
-    const char *Procedimento;
     const char *Titulo;
     const char *Vazio;               // the message when nothing was entered
     bool Aceite;                     // Aceites/AceitesR, else Cessoes/CessoesR

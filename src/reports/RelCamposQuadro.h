@@ -44,7 +44,6 @@ struct TGrupoCamposQuadro {
 
 // One report: a row of the family's table.
 struct TMembroCamposQuadro {
-    const char *procedimento;
     int quadro;             // the quadro of the lines
     const char *titulo;
     const char *vazio;      // the message when nothing was filled
@@ -66,7 +65,15 @@ struct TMembroCamposQuadro {
     const char *rotuloTotais = nullptr; // its caption, when it has one
 };
 
-enum class TCamposQuadro { DistribuicaoSegurosRamo, MovResRepasse, MovResAceite, CapAdiCred1Ress84, CapAdiCred1Ress89 };
+// Quantidade counts the members: it stays last.
+enum class TCamposQuadro {
+    DistribuicaoSegurosRamo,
+    MovResRepasse,
+    MovResAceite,
+    CapAdiCred1Ress84,
+    CapAdiCred1Ress89,
+    Quantidade,
+};
 const TMembroCamposQuadro &CamposQuadro(TCamposQuadro m);
 // Quadro 84 for a company of market 2, 89 for market 3; none for any other.
 const TMembroCamposQuadro *CapAdiCred1RessDoMercado(int mercado);

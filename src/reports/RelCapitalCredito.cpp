@@ -9,11 +9,13 @@ using C = TCabecalhoCatalogo;
 using V = TValorCatalogo;
 
 // The quadro comes from the header, by its id.
-const TMembroCatalogo CapAdRiscCred1 = {"ImprimeCapAdRiscCred1", C::Empresa, nullptr, 0, "ValoresCAcred1", nullptr,
-                                        V::Rotulo, "Quadro ", "Nome da Conta", "Valor"};
-const TMembroCatalogo CapAdRiscCred2 = {"ImprimeRelcapadicred2", C::Empresa, nullptr, 363, "ValoresCAcred2", nullptr,
-                                        V::Campo, "Quadro 90 - Capital Adicional - Parcela 2 (CAcred2)",
-                                        "Especificação", ""};
+const TMembroCatalogo CapAdRiscCred1 = {.cabecalho = C::Empresa, .numero = nullptr,
+                                        .quadro = 0, .tabela = "ValoresCAcred1", .chave = nullptr, .valor = V::Rotulo,
+                                        .titulo = "Quadro ", .colunaTitulos = "Nome da Conta", .colunaValores = "Valor"};
+const TMembroCatalogo CapAdRiscCred2 = {.cabecalho = C::Empresa, .numero = nullptr,
+                                        .quadro = 363, .tabela = "ValoresCAcred2", .chave = nullptr, .valor = V::Campo,
+                                        .titulo = "Quadro 90 - Capital Adicional - Parcela 2 (CAcred2)",
+                                        .colunaTitulos = "Especificação", .colunaValores = ""};
 
 // The company row and the quadro's number and name, when the quadro is listed
 // for the market.

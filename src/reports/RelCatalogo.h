@@ -29,7 +29,6 @@ enum class TValorCatalogo {
 
 // One catalogue report: a row of its family's table.
 struct TMembroCatalogo {
-    const char *procedimento;    // the print procedure, as the chooser and the docs name it
     TCabecalhoCatalogo cabecalho;
     const char *numero;          // quadro form: the printed number ("Q22A")
     int quadro;                  // company form: the quadro id of the lines

@@ -20,6 +20,7 @@ enum class TDemonstracao {
     MargemSolvencia,
     LimiteOperacional,
     ProvisoesTecnicasEstr,
+    Quantidade, // the number of statements: it stays last
 };
 const TMembroCatalogo &Demonstracao(TDemonstracao d);
 

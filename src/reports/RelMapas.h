@@ -28,7 +28,6 @@ enum class TTesteMapa {
 // FROM may read :quaId1, the first quadro); the columns are the fields of the
 // quadros (in quadro, then field-number order) in force in the month.
 struct TMembroMapa {
-    const char *Procedimento;
     std::array<int, 3> Quadros; // 0: none
     const char *Titulo;
     const char *Rotulo;  // the row caption; several expressions give columns ahead of it
@@ -78,6 +77,7 @@ enum class TMapa {
     PGBLMov,
     MutacoesPatrimonioLiquido, // 24
     MutacoesPatrimonioSocial,  // 24A
+    Quantidade,                // the number of maps: it stays last
 };
 const TMembroMapa &MembroMapa(TMapa mapa);
 

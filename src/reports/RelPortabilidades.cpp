@@ -25,7 +25,7 @@ const TMembroPortabilidade Membros[] = {
     {true, true, "Quadro 44B - Portabilidades Externas - PGBL",
      "Não foram preenchidas informações para o Quadro 44B - Portabilidades Externas - PGBL/PAGP/PRGP/PRSA/VRSA/PRI"},
 };
-static_assert(std::size(Membros) == size_t(TPortabilidadeRel::PortaExtPGBL) + 1, "a member for every TPortabilidadeRel, in its order");
+static_assert(std::size(Membros) == size_t(TPortabilidadeRel::Quantidade), "a member for every TPortabilidadeRel, in its order");
 
 const TMembroPortabilidade &Membro(TPortabilidadeRel m)
 {

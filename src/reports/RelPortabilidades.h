@@ -13,6 +13,7 @@ enum class TPortabilidadeRel {
     TransfPGBL,      // TRptTransfPGBL: internal, PGBL family
     PortaExtOutros,  // TRptPortaExtOutros: external, other plans
     PortaExtPGBL,    // TRptPortaExtPGBL: external, PGBL family
+    Quantidade,      // the number of reports: it stays last
 };
 
 class TRptPortabilidade : public TRelDadosMes {

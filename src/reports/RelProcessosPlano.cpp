@@ -453,10 +453,10 @@ const TMembroCatalogo &MembroProvMat(int tipo, bool porFundo)
         std::vector<TMembroCatalogo> m;
         for (const TTipoPlanoRelatorio &t : Tipos)
             for (const P p : {P::ProvMat, P::ProvMatFundo})
-                m.push_back({p == P::ProvMat ? "ImprimeValoresProvMat" : "ImprimeValoresProvMatFundo",
-                             TCabecalhoCatalogo::Empresa, nullptr, t.Quadro(p), Tabela(p), nullptr,
-                             TValorCatalogo::Campo, t.titulos[size_t(p)] ? t.titulos[size_t(p)] : "", "Provisões",
-                             "Valores"});
+                m.push_back({.cabecalho = TCabecalhoCatalogo::Empresa, .numero = nullptr, .quadro = t.Quadro(p),
+                             .tabela = Tabela(p), .chave = nullptr, .valor = TValorCatalogo::Campo,
+                             .titulo = t.titulos[size_t(p)] ? t.titulos[size_t(p)] : "", .colunaTitulos = "Provisões",
+                             .colunaValores = "Valores"});
         return m;
     }();
     const TTipoPlanoRelatorio &t = TipoPlanoRelatorio(tipo, porFundo ? P::ProvMatFundo : P::ProvMat);

@@ -6,9 +6,11 @@
 
 namespace relprovisoestecnicas_detail {
 
-const TMembroCatalogo ProvisoesTecnicas{"ImprimeProvisoesTecnicas", TCabecalhoCatalogo::Empresa, nullptr, 33,
-                                        "ValoresProvTec", "valSituPlano", TValorCatalogo::Campo,
-                                        "Quadro 16 - Provisões Técnicas", "Especificação", "Valor"};
+const TMembroCatalogo ProvisoesTecnicas{.cabecalho = TCabecalhoCatalogo::Empresa,
+                                        .numero = nullptr, .quadro = 33, .tabela = "ValoresProvTec",
+                                        .chave = "valSituPlano", .valor = TValorCatalogo::Campo,
+                                        .titulo = "Quadro 16 - Provisões Técnicas", .colunaTitulos = "Especificação",
+                                        .colunaValores = "Valor"};
 
 const TTitulosSituacao Titulos{QStringLiteral("Quadro 16 - Provisões Técnicas - Planos Novos"),
                                QStringLiteral("Quadro 16 - Provisões Técnicas - Planos Bloqueados"),

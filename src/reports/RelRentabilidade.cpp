@@ -59,7 +59,7 @@ const TMembroRentabilidade &Membro(TRentabilidade membro)
         {342, "Quadro 49D - PGBL/VGBL - Patrimônio em Benefício",
          "Não foram preenchidas informações para o Quadro 49D - PGBL/VGBL - Patrimônio em Benefício.", {}, nullptr},
     };
-    static_assert(std::size(membros) == size_t(TRentabilidade::FundosBeneficio) + 1,
+    static_assert(std::size(membros) == size_t(TRentabilidade::Quantidade),
                   "a member for every TRentabilidade, in its order");
     return membros[static_cast<int>(membro)];
 }

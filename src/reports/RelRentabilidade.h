@@ -16,6 +16,7 @@ enum class TRentabilidade {
     Beneficio,          // 49B (232)
     FundosDiferimento,  // 49C (341)
     FundosBeneficio,    // 49D (342)
+    Quantidade,         // the number of reports: it stays last
 };
 
 // The month from which 49A and 49B read the fund's mnemonic from the fund

@@ -40,17 +40,17 @@ using O = TOrdemResultados;
 using R = TReinicioResultados;
 
 // A quadro 75: one title line, a plain box when nothing is filled.
-TResultadosFundos Plano(const char *procedimento, int quaID, const QString &titulo, O ordem, R reinicio)
+TResultadosFundos Plano(int quaID, const QString &titulo, O ordem, R reinicio)
 {
-    return {procedimento, ResOutros(quaID), nullptr, titulo, {}, ordem, reinicio, "###,###,###,##0.00",
+    return {ResOutros(quaID), nullptr, titulo, {}, ordem, reinicio, "###,###,###,##0.00",
             TReacaoVazio::Simples, QStringLiteral("Não existem valores informados para o ") + titulo + QLatin1Char(' ')};
 }
 
 // A quadro 81: two title lines, an information box when nothing is filled.
-TResultadosFundos Exclusivo(const char *procedimento, int quaID, const QString &titulo, const QString &categoria,
+TResultadosFundos Exclusivo(int quaID, const QString &titulo, const QString &categoria,
                             const QString &vazio)
 {
-    return {procedimento, nullptr, PaginaResultados(quaID), titulo,
+    return {nullptr, PaginaResultados(quaID), titulo,
             categoria + QStringLiteral("Resultados e Outros Valores"), O::Numero, R::Fundo, "#,##0.00",
             TReacaoVazio::Fixa,
             QStringLiteral("Não foram preenchidas informações para o Quadro ") + vazio
@@ -58,10 +58,10 @@ TResultadosFundos Exclusivo(const char *procedimento, int quaID, const QString &
 }
 
 // The exclusive public-bond funds of a class.
-TResultadosFundos Categoria(const char *procedimento, int quaID, const char *numero, const char *classe)
+TResultadosFundos Categoria(int quaID, const char *numero, const char *classe)
 {
     const QString n = QLatin1String(numero);
-    return Exclusivo(procedimento, quaID,
+    return Exclusivo(quaID,
                      QStringLiteral("Quadro ") + n + QStringLiteral(" - Composição de Fundos Exclusivos de Títulos Públicos -"),
                      QString::fromUtf8(classe) + QStringLiteral(" - "), n + QStringLiteral(" - Composição dos Fundos"));
 }
@@ -71,22 +71,22 @@ TResultadosFundos Categoria(const char *procedimento, int quaID, const char *num
 const std::array<TResultadosFundos, 9> &Membros()
 {
     static const std::array<TResultadosFundos, 9> membros{{
-        Plano("ImprimeRelResultVal", 247, QStringLiteral("Quadro 75A - Resultados e Outros Valores - FIE"), O::Campo,
+        Plano(247, QStringLiteral("Quadro 75A - Resultados e Outros Valores - FIE"), O::Campo,
               R::Fundo),
-        Plano("ImprimeRelResultValFIFE", 340, QStringLiteral("Quadro 75B - Resultados e Outros Valores - FIFE"),
+        Plano(340, QStringLiteral("Quadro 75B - Resultados e Outros Valores - FIFE"),
               O::Numero, R::FundoLigado),
-        Plano("ImprimeRelResultValFIE", 344, QStringLiteral("Quadro 75C - Resultados e Outros Valores - FIE"), O::Campo,
+        Plano(344, QStringLiteral("Quadro 75C - Resultados e Outros Valores - FIE"), O::Campo,
               R::Nunca),
-        Plano("ImprimeRelResultValFIF", 345, QStringLiteral("Quadro 75D - Resultados e Outros Valores - FIFE"),
+        Plano(345, QStringLiteral("Quadro 75D - Resultados e Outros Valores - FIFE"),
               O::Numero, R::Fundo),
-        Exclusivo("ImprimeRelDerivativo81", 268, QStringLiteral("Quadro 81 - Composição dos Fundos -"), QString(),
+        Exclusivo(268, QStringLiteral("Quadro 81 - Composição dos Fundos -"), QString(),
                   QStringLiteral("81 - Fundos")),
-        Categoria("ImprimeRelCompFundos81A", 284, "81A", "Investimento de Curto Prazo"),
-        Categoria("ImprimeRelCompFundos81B", 289, "81B", "Investimento Diferenciado"),
-        Categoria("ImprimeRelCompFundos81C", 294, "81C", "Investimento Cambial"),
-        Categoria("ImprimeRelCompFundos81D", 300, "81D", "Investimento de Renda Fixa"),
+        Categoria(284, "81A", "Investimento de Curto Prazo"),
+        Categoria(289, "81B", "Investimento Diferenciado"),
+        Categoria(294, "81C", "Investimento Cambial"),
+        Categoria(300, "81D", "Investimento de Renda Fixa"),
     }};
-    static_assert(std::tuple_size_v<std::decay_t<decltype(membros)>> == size_t(TRelResultados::R81D) + 1,
+    static_assert(std::tuple_size_v<std::decay_t<decltype(membros)>> == size_t(TRelResultados::Quantidade),
                   "a report for every TRelResultados, in its order");
     return membros;
 }

@@ -33,7 +33,6 @@ enum class TReinicioResultados {
 };
 
 struct TResultadosFundos {
-    const char *Procedimento;
     // The window's member row (75A to 75D) or the composition's results page
     // (81 to 81D); exactly one of them.
     const TResOutrosValores *Valores;
@@ -52,7 +51,8 @@ struct TResultadosFundos {
     bool FundoLigado() const;  // keyed by the fund of funds
 };
 
-enum class TRelResultados { ResultVal, ResultValFIFE, ResultValFIE, ResultValFIF, R81, R81A, R81B, R81C, R81D };
+// Quantidade counts the reports: it stays last.
+enum class TRelResultados { ResultVal, ResultValFIFE, ResultValFIE, ResultValFIF, R81, R81A, R81B, R81C, R81D, Quantidade };
 const TResultadosFundos &ResultadosFundos(TRelResultados rel);
 std::span<const TResultadosFundos> MembrosResultadosFundos();
 

@@ -58,58 +58,6 @@
 
 namespace relatorios_detail {
 
-// A member of a report family: the family's print procedure given the member,
-// known by the procedure name the member's row holds.
-template <typename M>
-TChamadaRelatorio DoMembro(const char *procedimento, void (*imprime)(M, bool Preview), M membro)
-{
-    return {QString::fromUtf8(procedimento), [imprime, membro](bool Preview) { imprime(membro, Preview); }};
-}
-template <typename M>
-TChamadaRelatorio DoMembro(const char *procedimento, void (*imprime)(const M &, bool Preview), const M &membro)
-{
-    return {QString::fromUtf8(procedimento), [imprime, m = &membro](bool Preview) { imprime(*m, Preview); }};
-}
-
-TChamadaRelatorio Mapa(TMapa m)
-{
-    return DoMembro(MembroMapa(m).Procedimento, ImprimeMapa, m);
-}
-TChamadaRelatorio Bens(TRelBens r)
-{
-    return DoMembro(ListaBens(r).procedimento, ImprimeBensLista, r);
-}
-TChamadaRelatorio AtivosFundos(TRelAtivosFundos r)
-{
-    return DoMembro(MembroRelAtivosFundos(r).procedimento, ImprimeRelAtivosFundos, r);
-}
-TChamadaRelatorio Derivativo(int quaID)
-{
-    return DoMembro(MembroDerivativo(quaID).procedimento, ImprimeRelDerivativo, quaID);
-}
-TChamadaRelatorio Composicao(int quaID)
-{
-    return DoMembro(MembroComposicao(quaID).procedimento, ImprimeComposicaoFundos, quaID);
-}
-TChamadaRelatorio Resultados(TRelResultados r)
-{
-    return DoMembro(ResultadosFundos(r).Procedimento, ImprimeResultadosFundos, r);
-}
-TChamadaRelatorio Catalogo(TDemonstracao d)
-{
-    return DoMembro(Demonstracao(d).procedimento, ImprimeDemonstracao, d);
-}
-TChamadaRelatorio Campos(TCamposQuadro m)
-{
-    const TMembroCamposQuadro &membro = CamposQuadro(m);
-    return DoMembro(membro.procedimento, ImprimeCamposQuadro, membro);
-}
-TChamadaRelatorio MovimentoRsg(int quadro)
-{
-    const TMembroMovRsg &membro = MembroMovRsg(quadro);
-    return DoMembro(membro.Procedimento, ImprimeMovRsg, membro);
-}
-
 // The print procedure of each quadro id, beside it the quadro's number. Built
 // on first use, when the family tables it reads are there.
 // A quadro printed by another quadro's procedure has a row of its own with the
@@ -118,217 +66,217 @@ TChamadaRelatorio MovimentoRsg(int quadro)
 std::span<const TImpressao> Impressoes()
 {
     static const TImpressao linhas[] = {
-        {9 /* quadro 1 */, Chamada("ImprimeRamosOpera", ImprimeRamosOpera)},
-        {.quadro = 10 /* quadro 1 */, .chamada = Chamada("ImprimeAdministr", ImprimeAdministr), .antesDe = QDate(2007, 10, 1)},
-        {.quadro = 10 /* quadro 1 */, .chamada = Chamada("ImprimeAdministr2", ImprimeAdministr2), .aPartirDe = QDate(2007, 10, 1)},
-        {65 /* quadro 1 */, Chamada("ImprimeDadosBasicos", ImprimeDadosBasicos)},
-        {11 /* quadro 1 */, Chamada("ImprimeDadosBasicos", ImprimeDadosBasicos)},
-        {12 /* quadro 1 */, Chamada("ImprimeCadeiaAcionistas", TfrmRelatorios::ImprimeCadeiaAcionistas)},
-        {13 /* quadro 1 */, Chamada("ImprimeCadeiaParticipadas", TfrmRelatorios::ImprimeCadeiaParticipadas)},
-        {14 /* quadro 1 */, Chamada("ImprimeDependencias", ImprimeDependencias)},
-        {63 /* quadro 1 */, Chamada("ImprimeCadastro", ImprimeCadastro)},
-        {64 /* quadro 1 */, Chamada("ImprimeCadastro", ImprimeCadastro)},
-        {260 /* quadro 1 */, Chamada("ImprimeContatosPessoas", ImprimeContatosPessoas)},
-        {.quadro = 278 /* quadro 9 */, .chamada = Chamada("ImprimeRelCadOuvidoria", ImprimeRelCadOuvidoria), .sempreVisualiza = true},
-        {.quadro = 304 /* quadro 1 */, .chamada = Chamada("ImprimeRelApoliceEndosso", ImprimeRelApoliceEndosso), .sempreVisualiza = true},
-        {305 /* quadro 1 */, Chamada("ImprimeCadOuvDPVAT", ImprimeCadOuvDPVAT)},
-        {308 /* quadro 1 */, Chamada("ImprimeRegioes", ImprimeRegioes)},
-        {313 /* quadro 1 */, Chamada("ImprimeRepresentacao", ImprimeRepresentacao)},
-        {314 /* quadro 1 */, Chamada("ImprimeRating", ImprimeRating)},
-        {315 /* quadro 1 */, Chamada("ImprimeContasMoedaEstrangeira", ImprimeContasMoedaEstrangeira)},
-        {320 /* quadro 1 */, Chamada("ImprimeApoliceResponsabilidadeCivil", ImprimeApoliceResponsabilidadeCivil)},
-        {.quadro = 335 /* quadro 1 */, .chamada = Chamada("ImprimeGruposOpera", ImprimeGruposOpera), .sempreVisualiza = true},
-        {211 /* quadro 68 */, Chamada("ImprimeMapasVigencia", ImprimeMapasVigencia)},
-        {241 /* quadro 68 */, Chamada("ImprimeMapasVigencia2003", ImprimeMapasVigencia2003)},
-        {309 /* quadro 82 */, Chamada("ImprimeSinistrosPremiosProjetados", ImprimeSinistrosPremiosProjetados)},
+        {9 /* quadro 1 */, CHAMADA(ImprimeRamosOpera)},
+        {.quadro = 10 /* quadro 1 */, .chamada = CHAMADA(ImprimeAdministr), .antesDe = QDate(2007, 10, 1)},
+        {.quadro = 10 /* quadro 1 */, .chamada = CHAMADA(ImprimeAdministr2), .aPartirDe = QDate(2007, 10, 1)},
+        {65 /* quadro 1 */, CHAMADA(ImprimeDadosBasicos)},
+        {11 /* quadro 1 */, CHAMADA(ImprimeDadosBasicos)},
+        {12 /* quadro 1 */, CHAMADA(TfrmRelatorios::ImprimeCadeiaAcionistas)},
+        {13 /* quadro 1 */, CHAMADA(TfrmRelatorios::ImprimeCadeiaParticipadas)},
+        {14 /* quadro 1 */, CHAMADA(ImprimeDependencias)},
+        {63 /* quadro 1 */, CHAMADA(ImprimeCadastro)},
+        {64 /* quadro 1 */, CHAMADA(ImprimeCadastro)},
+        {260 /* quadro 1 */, CHAMADA(ImprimeContatosPessoas)},
+        {.quadro = 278 /* quadro 9 */, .chamada = CHAMADA(ImprimeRelCadOuvidoria), .sempreVisualiza = true},
+        {.quadro = 304 /* quadro 1 */, .chamada = CHAMADA(ImprimeRelApoliceEndosso), .sempreVisualiza = true},
+        {305 /* quadro 1 */, CHAMADA(ImprimeCadOuvDPVAT)},
+        {308 /* quadro 1 */, CHAMADA(ImprimeRegioes)},
+        {313 /* quadro 1 */, CHAMADA(ImprimeRepresentacao)},
+        {314 /* quadro 1 */, CHAMADA(ImprimeRating)},
+        {315 /* quadro 1 */, CHAMADA(ImprimeContasMoedaEstrangeira)},
+        {320 /* quadro 1 */, CHAMADA(ImprimeApoliceResponsabilidadeCivil)},
+        {.quadro = 335 /* quadro 1 */, .chamada = CHAMADA(ImprimeGruposOpera), .sempreVisualiza = true},
+        {211 /* quadro 68 */, CHAMADA(ImprimeMapasVigencia)},
+        {241 /* quadro 68 */, CHAMADA(ImprimeMapasVigencia2003)},
+        {309 /* quadro 82 */, CHAMADA(ImprimeSinistrosPremiosProjetados)},
         // --- the statements printed as account lists (reports/RelDemonstracoes.h);
         // 236 to 240 set the publication model before the income statement
-        {34 /* quadro 22A */, Catalogo(TDemonstracao::BalAtivo)},
-        {35 /* quadro 22P */, Catalogo(TDemonstracao::BalPassivo)},
-        {317 /* quadro 22PN */, Chamada("ImprimeBalPassivoNaoOp", ImprimeBalPassivoNaoOp)},
-        {36 /* quadro 23 */, Chamada("ImprimeResultadoPeriodo", ImprimeResultadoPeriodo)},
-        {.quadro = 236 /* quadro 23C */, .chamada = ComModeloPublicacao(1, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
-        {.quadro = 237 /* quadro 23P */, .chamada = ComModeloPublicacao(2, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
-        {.quadro = 238 /* quadro 23S */, .chamada = ComModeloPublicacao(3, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
-        {.quadro = 239 /* quadro 23PS */, .chamada = ComModeloPublicacao(4, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
-        {.quadro = 240 /* quadro 23SP */, .chamada = ComModeloPublicacao(5, "ImprimeResultadoPeriodo", ImprimeResultadoModelo), .sempreVisualiza = true},
-        {311 /* quadro 23R */, Catalogo(TDemonstracao::ResultadoPeriodoResseg)},
+        {34 /* quadro 22A */, CHAMADA(ImprimeDemonstracao, TDemonstracao::BalAtivo)},
+        {35 /* quadro 22P */, CHAMADA(ImprimeDemonstracao, TDemonstracao::BalPassivo)},
+        {317 /* quadro 22PN */, CHAMADA(ImprimeBalPassivoNaoOp)},
+        {36 /* quadro 23 */, CHAMADA(ImprimeResultadoPeriodo)},
+        {.quadro = 236 /* quadro 23C */, .chamada = CHAMADA(ImprimeResultadoModelo, 1), .sempreVisualiza = true},
+        {.quadro = 237 /* quadro 23P */, .chamada = CHAMADA(ImprimeResultadoModelo, 2), .sempreVisualiza = true},
+        {.quadro = 238 /* quadro 23S */, .chamada = CHAMADA(ImprimeResultadoModelo, 3), .sempreVisualiza = true},
+        {.quadro = 239 /* quadro 23PS */, .chamada = CHAMADA(ImprimeResultadoModelo, 4), .sempreVisualiza = true},
+        {.quadro = 240 /* quadro 23SP */, .chamada = CHAMADA(ImprimeResultadoModelo, 5), .sempreVisualiza = true},
+        {311 /* quadro 23R */, CHAMADA(ImprimeDemonstracao, TDemonstracao::ResultadoPeriodoResseg)},
         // 38 and 223, 37 and 222, 354 and 360: the report is the one of the two the company files
-        {.quadro = 38 /* quadro 25 */,
-         .chamada = Chamada("ImprimeOrigensAplicacoesReceitas", ImprimeOrigensAplicacoesReceitas),
-         .escolheQuadro = true},
-        {.quadro = 223 /* quadro 25A */,
-         .chamada = Chamada("ImprimeOrigensAplicacoesReceitas", ImprimeOrigensAplicacoesReceitas),
-         .escolheQuadro = true},
-        {.quadro = 338 /* quadro 25B */, .chamada = Catalogo(TDemonstracao::FluxosCaixa), .sempreVisualiza = true},
-        {40 /* quadro 27 */, Catalogo(TDemonstracao::MargemSolvencia)},
-        {41 /* quadro 28 */, Catalogo(TDemonstracao::LimiteOperacional)},
-        {150 /* quadro 16A */, Catalogo(TDemonstracao::ProvisoesTecnicasEstr)},
+        {.quadro = 38 /* quadro 25 */, .chamada = CHAMADA(ImprimeOrigensAplicacoesReceitas), .escolheQuadro = true},
+        {.quadro = 223 /* quadro 25A */, .chamada = CHAMADA(ImprimeOrigensAplicacoesReceitas), .escolheQuadro = true},
+        {.quadro = 338 /* quadro 25B */, .chamada = CHAMADA(ImprimeDemonstracao, TDemonstracao::FluxosCaixa), .sempreVisualiza = true},
+        {40 /* quadro 27 */, CHAMADA(ImprimeDemonstracao, TDemonstracao::MargemSolvencia)},
+        {41 /* quadro 28 */, CHAMADA(ImprimeDemonstracao, TDemonstracao::LimiteOperacional)},
+        {150 /* quadro 16A */, CHAMADA(ImprimeDemonstracao, TDemonstracao::ProvisoesTecnicasEstr)},
         // --- end of the statements
         // --- the asset listings by asset type and quadro 21 (assets/RelBensListas.h, RelAtivosTotais.h)
-        {31 /* quadro 17 */, Bens(TRelBens::Titulos)},
-        {32 /* quadro 18 */, Bens(TRelBens::Acoes)},
-        {60 /* quadro 19 */, Bens(TRelBens::Imoveis)},
-        {61 /* quadro 20 */, Bens(TRelBens::Outras)},
-        {243 /* quadro 17A */, Bens(TRelBens::LivresTitulos)},
-        {244 /* quadro 18A */, Bens(TRelBens::LivresAcoes)},
-        {245 /* quadro 19A */, Bens(TRelBens::LivresImoveis)},
-        {246 /* quadro 20A */, Bens(TRelBens::LivresOutras)},
-        {275 /* quadro 17T */, Bens(TRelBens::AtivosTotaisTitulos)},
-        {276 /* quadro 18T */, Bens(TRelBens::AtivosTotaisAcoes)},
-        {277 /* quadro 20T */, Bens(TRelBens::AtivosTotaisOutras)},
-        {62 /* quadro 21 */, Chamada("ImprimeAtivosTotais", ImprimeAtivosTotais)},
+        {31 /* quadro 17 */, CHAMADA(ImprimeBensLista, TRelBens::Titulos)},
+        {32 /* quadro 18 */, CHAMADA(ImprimeBensLista, TRelBens::Acoes)},
+        {60 /* quadro 19 */, CHAMADA(ImprimeBensLista, TRelBens::Imoveis)},
+        {61 /* quadro 20 */, CHAMADA(ImprimeBensLista, TRelBens::Outras)},
+        {243 /* quadro 17A */, CHAMADA(ImprimeBensLista, TRelBens::LivresTitulos)},
+        {244 /* quadro 18A */, CHAMADA(ImprimeBensLista, TRelBens::LivresAcoes)},
+        {245 /* quadro 19A */, CHAMADA(ImprimeBensLista, TRelBens::LivresImoveis)},
+        {246 /* quadro 20A */, CHAMADA(ImprimeBensLista, TRelBens::LivresOutras)},
+        {275 /* quadro 17T */, CHAMADA(ImprimeBensLista, TRelBens::AtivosTotaisTitulos)},
+        {276 /* quadro 18T */, CHAMADA(ImprimeBensLista, TRelBens::AtivosTotaisAcoes)},
+        {277 /* quadro 20T */, CHAMADA(ImprimeBensLista, TRelBens::AtivosTotaisOutras)},
+        {62 /* quadro 21 */, CHAMADA(ImprimeAtivosTotais)},
         // --- end of the asset listings
         // --- the statement maps printed as crosstabs (reports/RelMapas.h)
-        {16 /* quadro 2 */, Mapa(TMapa::PremiosEmitidos)},
-        {17 /* quadro 3 */, Mapa(TMapa::ProvisoesNaoComprometidas)},
-        {18 /* quadro 4 */, Mapa(TMapa::PremiosNaoGanhos)},
-        {19 /* quadro 5 */, Mapa(TMapa::PremiosAReceber)},
-        {20 /* quadro 6 */, Mapa(TMapa::SinistrosRetidos)},
-        {21 /* quadro 7 */, Mapa(TMapa::SinistrosALiquidar)},
-        {22 /* quadro 8 */, Mapa(TMapa::DCDespesas)},
-        {23 /* quadro 9 */, Mapa(TMapa::DCVariacao)},
-        {24 /* quadro 10 */, Mapa(TMapa::DCDiferidaDescontos)},
-        {25 /* quadro 11 */, Mapa(TMapa::ResultadoLiquidoPremiosGanhos)},
-        {26 /* quadro 13 */, Mapa(TMapa::ImportanciasSeguradas)},
-        {45 /* quadro 30 */, Mapa(TMapa::DireitosCreditorios)},
-        {157 /* quadro 52 */, Mapa(TMapa::LimiteRet)},
-        {158 /* quadro 53 */, Mapa(TMapa::Debitos)},
-        {206 /* quadro 54 */, Mapa(TMapa::ProvisoesComprometidas)},
-        {327 /* quadro 2R */, Mapa(TMapa::PremiosEmitidosR)},
-        {328 /* quadro 3R */, Mapa(TMapa::ProvResseg)},
-        {329 /* quadro 6R */, Mapa(TMapa::SinistrosRetidosR)},
-        {330 /* quadro 7R */, Mapa(TMapa::SinistrosLiquidarR)},
-        {331 /* quadro 52R */, Mapa(TMapa::LimiteRetR)},
-        {29 /* quadro 14B */, Mapa(TMapa::DistribuicaoPrevidencia)},
-        {221 /* quadro 14C */, Mapa(TMapa::DistribuicaoRegional)},
-        {59 /* quadro 14D */, Mapa(TMapa::PGBLUF)},
-        {52 /* quadro 45 */, Mapa(TMapa::PGBLMov)},
-        {53 /* quadro 45 */, Mapa(TMapa::PGBLMov)},
-        {54 /* quadro 45 */, Mapa(TMapa::PGBLMov)},
-        {.quadro = 37 /* quadro 24 */, .chamada = Mapa(TMapa::MutacoesPatrimonioLiquido), .escolheQuadro = true},
-        {.quadro = 222 /* quadro 24A */, .chamada = Mapa(TMapa::MutacoesPatrimonioLiquido), .escolheQuadro = true},
+        {16 /* quadro 2 */, CHAMADA(ImprimeMapa, TMapa::PremiosEmitidos)},
+        {17 /* quadro 3 */, CHAMADA(ImprimeMapa, TMapa::ProvisoesNaoComprometidas)},
+        {18 /* quadro 4 */, CHAMADA(ImprimeMapa, TMapa::PremiosNaoGanhos)},
+        {19 /* quadro 5 */, CHAMADA(ImprimeMapa, TMapa::PremiosAReceber)},
+        {20 /* quadro 6 */, CHAMADA(ImprimeMapa, TMapa::SinistrosRetidos)},
+        {21 /* quadro 7 */, CHAMADA(ImprimeMapa, TMapa::SinistrosALiquidar)},
+        {22 /* quadro 8 */, CHAMADA(ImprimeMapa, TMapa::DCDespesas)},
+        {23 /* quadro 9 */, CHAMADA(ImprimeMapa, TMapa::DCVariacao)},
+        {24 /* quadro 10 */, CHAMADA(ImprimeMapa, TMapa::DCDiferidaDescontos)},
+        {25 /* quadro 11 */, CHAMADA(ImprimeMapa, TMapa::ResultadoLiquidoPremiosGanhos)},
+        {26 /* quadro 13 */, CHAMADA(ImprimeMapa, TMapa::ImportanciasSeguradas)},
+        {45 /* quadro 30 */, CHAMADA(ImprimeMapa, TMapa::DireitosCreditorios)},
+        {157 /* quadro 52 */, CHAMADA(ImprimeMapa, TMapa::LimiteRet)},
+        {158 /* quadro 53 */, CHAMADA(ImprimeMapa, TMapa::Debitos)},
+        {206 /* quadro 54 */, CHAMADA(ImprimeMapa, TMapa::ProvisoesComprometidas)},
+        {327 /* quadro 2R */, CHAMADA(ImprimeMapa, TMapa::PremiosEmitidosR)},
+        {328 /* quadro 3R */, CHAMADA(ImprimeMapa, TMapa::ProvResseg)},
+        {329 /* quadro 6R */, CHAMADA(ImprimeMapa, TMapa::SinistrosRetidosR)},
+        {330 /* quadro 7R */, CHAMADA(ImprimeMapa, TMapa::SinistrosLiquidarR)},
+        {331 /* quadro 52R */, CHAMADA(ImprimeMapa, TMapa::LimiteRetR)},
+        {29 /* quadro 14B */, CHAMADA(ImprimeMapa, TMapa::DistribuicaoPrevidencia)},
+        {221 /* quadro 14C */, CHAMADA(ImprimeMapa, TMapa::DistribuicaoRegional)},
+        {59 /* quadro 14D */, CHAMADA(ImprimeMapa, TMapa::PGBLUF)},
+        {52 /* quadro 45 */, CHAMADA(ImprimeMapa, TMapa::PGBLMov)},
+        {53 /* quadro 45 */, CHAMADA(ImprimeMapa, TMapa::PGBLMov)},
+        {54 /* quadro 45 */, CHAMADA(ImprimeMapa, TMapa::PGBLMov)},
+        {.quadro = 37 /* quadro 24 */, .chamada = CHAMADA(ImprimeMapa, TMapa::MutacoesPatrimonioLiquido), .escolheQuadro = true},
+        {.quadro = 222 /* quadro 24A */, .chamada = CHAMADA(ImprimeMapa, TMapa::MutacoesPatrimonioLiquido), .escolheQuadro = true},
         // --- end of the statement maps
         // --- the quadros with a line per field (reports/RelCamposQuadro.h) and the
         // credit-risk capital and retained premiums (reports/RelCapitalCredito.h);
         // 354 and 360 are one call: the company's market decides which quadro prints
-        {28 /* quadro 14A */, Campos(TCamposQuadro::DistribuicaoSegurosRamo)},
-        {.quadro = 337 /* quadro 51R */, .chamada = Campos(TCamposQuadro::MovResRepasse), .sempreVisualiza = true},
-        {.quadro = 339 /* quadro 51AR */, .chamada = Campos(TCamposQuadro::MovResAceite), .sempreVisualiza = true},
+        {28 /* quadro 14A */, CHAMADA(ImprimeCamposQuadro, CamposQuadro(TCamposQuadro::DistribuicaoSegurosRamo))},
+        {.quadro = 337 /* quadro 51R */,
+         .chamada = CHAMADA(ImprimeCamposQuadro, CamposQuadro(TCamposQuadro::MovResRepasse)),
+         .sempreVisualiza = true},
+        {.quadro = 339 /* quadro 51AR */,
+         .chamada = CHAMADA(ImprimeCamposQuadro, CamposQuadro(TCamposQuadro::MovResAceite)),
+         .sempreVisualiza = true},
         {.quadro = 354 /* quadro 84 */,
-         .chamada = {QStringLiteral("ImprimeRelCapAdiCred1Ress"), [](bool p) { ImprimeRelCapAdiCred1Ress(p, 354); }},
+         .chamada = CHAMADA(ImprimeRelCapAdiCred1Ress, 354),
          .sempreVisualiza = true,
          .escolheQuadro = true},
         {.quadro = 360 /* quadro 89 */,
-         .chamada = {QStringLiteral("ImprimeRelCapAdiCred1Ress"), [](bool p) { ImprimeRelCapAdiCred1Ress(p, 360); }},
+         .chamada = CHAMADA(ImprimeRelCapAdiCred1Ress, 360),
          .sempreVisualiza = true,
          .escolheQuadro = true},
-        {355 /* quadro 85 */, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 355)},
-        {357 /* quadro 86 */, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 357)},
-        {358 /* quadro 87 */, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 358)},
-        {359 /* quadro 88 */, Chamada("ImprimeCapAdRiscCred1", ImprimeCapAdRiscCred1, 359)},
-        {.quadro = 363 /* quadro 90 */, .chamada = Chamada("ImprimeRelcapadicred2", ImprimeRelcapadicred2), .sempreVisualiza = true},
-        {.quadro = 367 /* quadro 91 */, .chamada = Chamada("ImprimePremiosSinRet", ImprimePremiosSinRet), .sempreVisualiza = true},
+        {355 /* quadro 85 */, CHAMADA(ImprimeCapAdRiscCred1, 355)},
+        {357 /* quadro 86 */, CHAMADA(ImprimeCapAdRiscCred1, 357)},
+        {358 /* quadro 87 */, CHAMADA(ImprimeCapAdRiscCred1, 358)},
+        {359 /* quadro 88 */, CHAMADA(ImprimeCapAdRiscCred1, 359)},
+        {.quadro = 363 /* quadro 90 */, .chamada = CHAMADA(ImprimeRelcapadicred2), .sempreVisualiza = true},
+        {.quadro = 367 /* quadro 91 */, .chamada = CHAMADA(ImprimePremiosSinRet), .sempreVisualiza = true},
         // --- end of the quadros with a line per field and the credit-risk capital
         // --- quadro 16 in its two parts (reports/RelProvisoesTecnicas.h)
-        {.quadro = 33 /* quadro 16 */, .chamada = Chamada("ImprimeProvisoesTecnicas", TfrmRelatorios::ImprimeProvisoesTecnicas, 33), .sempreVisualiza = true},
+        {.quadro = 33 /* quadro 16 */, .chamada = CHAMADA(TfrmRelatorios::ImprimeProvisoesTecnicas, 33), .sempreVisualiza = true},
         // --- end of quadro 16
         // --- the derivatives and the funds' compositions (assets/RelDerivativos.h, RelComposicaoFundos.h)
-        {.quadro = 262 /* quadro 76 */, .chamada = Derivativo(262), .sempreVisualiza = true},
-        {.quadro = 263 /* quadro 77 */, .chamada = Derivativo(263), .sempreVisualiza = true},
-        {.quadro = 265 /* quadro 78 */, .chamada = Composicao(265), .sempreVisualiza = true},
-        {.quadro = 266 /* quadro 79 */, .chamada = Composicao(266), .sempreVisualiza = true},
-        {.quadro = 267 /* quadro 80 */, .chamada = Composicao(267), .sempreVisualiza = true},
-        {.quadro = 281 /* quadro 78A */, .chamada = Composicao(281), .sempreVisualiza = true},
-        {.quadro = 282 /* quadro 79A */, .chamada = Composicao(282), .sempreVisualiza = true},
-        {.quadro = 283 /* quadro 80A */, .chamada = Composicao(283), .sempreVisualiza = true},
-        {.quadro = 286 /* quadro 78B */, .chamada = Composicao(286), .sempreVisualiza = true},
-        {.quadro = 287 /* quadro 79B */, .chamada = Composicao(287), .sempreVisualiza = true},
-        {.quadro = 288 /* quadro 80B */, .chamada = Composicao(288), .sempreVisualiza = true},
-        {.quadro = 291 /* quadro 78C */, .chamada = Composicao(291), .sempreVisualiza = true},
-        {.quadro = 292 /* quadro 79C */, .chamada = Composicao(292), .sempreVisualiza = true},
-        {.quadro = 293 /* quadro 80C */, .chamada = Composicao(293), .sempreVisualiza = true},
-        {.quadro = 297 /* quadro 78D */, .chamada = Composicao(297), .sempreVisualiza = true},
-        {.quadro = 298 /* quadro 79D */, .chamada = Composicao(298), .sempreVisualiza = true},
-        {.quadro = 299 /* quadro 80D */, .chamada = Composicao(299), .sempreVisualiza = true},
+        {.quadro = 262 /* quadro 76 */, .chamada = CHAMADA(ImprimeRelDerivativo, 262), .sempreVisualiza = true},
+        {.quadro = 263 /* quadro 77 */, .chamada = CHAMADA(ImprimeRelDerivativo, 263), .sempreVisualiza = true},
+        {.quadro = 265 /* quadro 78 */, .chamada = CHAMADA(ImprimeComposicaoFundos, 265), .sempreVisualiza = true},
+        {.quadro = 266 /* quadro 79 */, .chamada = CHAMADA(ImprimeComposicaoFundos, 266), .sempreVisualiza = true},
+        {.quadro = 267 /* quadro 80 */, .chamada = CHAMADA(ImprimeComposicaoFundos, 267), .sempreVisualiza = true},
+        {.quadro = 281 /* quadro 78A */, .chamada = CHAMADA(ImprimeComposicaoFundos, 281), .sempreVisualiza = true},
+        {.quadro = 282 /* quadro 79A */, .chamada = CHAMADA(ImprimeComposicaoFundos, 282), .sempreVisualiza = true},
+        {.quadro = 283 /* quadro 80A */, .chamada = CHAMADA(ImprimeComposicaoFundos, 283), .sempreVisualiza = true},
+        {.quadro = 286 /* quadro 78B */, .chamada = CHAMADA(ImprimeComposicaoFundos, 286), .sempreVisualiza = true},
+        {.quadro = 287 /* quadro 79B */, .chamada = CHAMADA(ImprimeComposicaoFundos, 287), .sempreVisualiza = true},
+        {.quadro = 288 /* quadro 80B */, .chamada = CHAMADA(ImprimeComposicaoFundos, 288), .sempreVisualiza = true},
+        {.quadro = 291 /* quadro 78C */, .chamada = CHAMADA(ImprimeComposicaoFundos, 291), .sempreVisualiza = true},
+        {.quadro = 292 /* quadro 79C */, .chamada = CHAMADA(ImprimeComposicaoFundos, 292), .sempreVisualiza = true},
+        {.quadro = 293 /* quadro 80C */, .chamada = CHAMADA(ImprimeComposicaoFundos, 293), .sempreVisualiza = true},
+        {.quadro = 297 /* quadro 78D */, .chamada = CHAMADA(ImprimeComposicaoFundos, 297), .sempreVisualiza = true},
+        {.quadro = 298 /* quadro 79D */, .chamada = CHAMADA(ImprimeComposicaoFundos, 298), .sempreVisualiza = true},
+        {.quadro = 299 /* quadro 80D */, .chamada = CHAMADA(ImprimeComposicaoFundos, 299), .sempreVisualiza = true},
         // --- end of the derivatives and the funds' compositions
         // --- the funds' results and other values (reports/RelResultadosFundos.h)
-        {247 /* quadro 75A */, Resultados(TRelResultados::ResultVal)},
-        {340 /* quadro 75B */, Resultados(TRelResultados::ResultValFIFE)},
-        {344 /* quadro 75C */, Resultados(TRelResultados::ResultValFIE)},
-        {345 /* quadro 75D */, Resultados(TRelResultados::ResultValFIF)},
-        {.quadro = 268 /* quadro 81 */, .chamada = Resultados(TRelResultados::R81), .sempreVisualiza = true},
-        {.quadro = 284 /* quadro 81A */, .chamada = Resultados(TRelResultados::R81A), .sempreVisualiza = true},
-        {.quadro = 289 /* quadro 81B */, .chamada = Resultados(TRelResultados::R81B), .sempreVisualiza = true},
-        {.quadro = 294 /* quadro 81C */, .chamada = Resultados(TRelResultados::R81C), .sempreVisualiza = true},
-        {.quadro = 300 /* quadro 81D */, .chamada = Resultados(TRelResultados::R81D), .sempreVisualiza = true},
+        {247 /* quadro 75A */, CHAMADA(ImprimeResultadosFundos, TRelResultados::ResultVal)},
+        {340 /* quadro 75B */, CHAMADA(ImprimeResultadosFundos, TRelResultados::ResultValFIFE)},
+        {344 /* quadro 75C */, CHAMADA(ImprimeResultadosFundos, TRelResultados::ResultValFIE)},
+        {345 /* quadro 75D */, CHAMADA(ImprimeResultadosFundos, TRelResultados::ResultValFIF)},
+        {.quadro = 268 /* quadro 81 */, .chamada = CHAMADA(ImprimeResultadosFundos, TRelResultados::R81), .sempreVisualiza = true},
+        {.quadro = 284 /* quadro 81A */, .chamada = CHAMADA(ImprimeResultadosFundos, TRelResultados::R81A), .sempreVisualiza = true},
+        {.quadro = 289 /* quadro 81B */, .chamada = CHAMADA(ImprimeResultadosFundos, TRelResultados::R81B), .sempreVisualiza = true},
+        {.quadro = 294 /* quadro 81C */, .chamada = CHAMADA(ImprimeResultadosFundos, TRelResultados::R81C), .sempreVisualiza = true},
+        {.quadro = 300 /* quadro 81D */, .chamada = CHAMADA(ImprimeResultadosFundos, TRelResultados::R81D), .sempreVisualiza = true},
         // --- end of the funds' results
         // --- the plan movement reports by plan kind (reports/RelProcessosPlano.h)
-        {47 /* quadro 40 */, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 1)},
-        {48 /* quadro 41 */, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 1)},
-        {49 /* quadro 42 */, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 1)},
-        {50 /* quadro 43 */, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 1)},
-        {201 /* quadro 57 */, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 2)},
-        {200 /* quadro 58 */, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 2)},
-        {202 /* quadro 59 */, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 2)},
-        {214 /* quadro 60 */, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 2)},
-        {216 /* quadro 61 */, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 4)},
-        {217 /* quadro 62 */, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 4)},
-        {218 /* quadro 63 */, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 4)},
-        {219 /* quadro 64 */, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 4)},
-        {227 /* quadro 71 */, Chamada("ImprimeContribuicoesArrecadadas", ImprimeContribuicoesArrecadadas, 7)},
-        {228 /* quadro 72 */, Chamada("ImprimeBeneficiosPagos", ImprimeBeneficiosPagos, 7)},
-        {229 /* quadro 73 */, Chamada("ImprimeResgatesPagos", ImprimeResgatesPagos, 7)},
-        {230 /* quadro 74 */, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 7)},
-        {365 /* quadro 64A */, Chamada("ImprimeValoresProvMatFundo", ImprimeValoresProvMatFundo, 4)},
-        {366 /* quadro 74A */, Chamada("ImprimeValoresProvMatFundo", ImprimeValoresProvMatFundo, 7)},
+        {47 /* quadro 40 */, CHAMADA(ImprimeContribuicoesArrecadadas, 1)},
+        {48 /* quadro 41 */, CHAMADA(ImprimeBeneficiosPagos, 1)},
+        {49 /* quadro 42 */, CHAMADA(ImprimeResgatesPagos, 1)},
+        {50 /* quadro 43 */, CHAMADA(ImprimeValoresProvMat, 1)},
+        {201 /* quadro 57 */, CHAMADA(ImprimeContribuicoesArrecadadas, 2)},
+        {200 /* quadro 58 */, CHAMADA(ImprimeBeneficiosPagos, 2)},
+        {202 /* quadro 59 */, CHAMADA(ImprimeResgatesPagos, 2)},
+        {214 /* quadro 60 */, CHAMADA(ImprimeValoresProvMat, 2)},
+        {216 /* quadro 61 */, CHAMADA(ImprimeContribuicoesArrecadadas, 4)},
+        {217 /* quadro 62 */, CHAMADA(ImprimeBeneficiosPagos, 4)},
+        {218 /* quadro 63 */, CHAMADA(ImprimeResgatesPagos, 4)},
+        {219 /* quadro 64 */, CHAMADA(ImprimeValoresProvMat, 4)},
+        {227 /* quadro 71 */, CHAMADA(ImprimeContribuicoesArrecadadas, 7)},
+        {228 /* quadro 72 */, CHAMADA(ImprimeBeneficiosPagos, 7)},
+        {229 /* quadro 73 */, CHAMADA(ImprimeResgatesPagos, 7)},
+        {230 /* quadro 74 */, CHAMADA(ImprimeValoresProvMat, 7)},
+        {365 /* quadro 64A */, CHAMADA(ImprimeValoresProvMatFundo, 4)},
+        {366 /* quadro 74A */, CHAMADA(ImprimeValoresProvMatFundo, 7)},
         // --- end of the plan movement reports
         // --- the reinsurance movements, by ceding company, and the tied foreign-currency accounts
         // (reinsurance/RelMovRsg.h, RelMovResseg.h, RelMovContMoedaEstrang.h)
-        {133 /* quadro 51 */, MovimentoRsg(133)},
-        {318 /* quadro 51A */, MovimentoRsg(318)},
-        {332 /* quadro 51R */, MovimentoRsg(332)},
-        {333 /* quadro 51AR */, MovimentoRsg(333)},
-        {321 /* quadro 100 */, MovimentoRsg(321)},
-        {.quadro = 325 /* quadro 100 */, .chamada = Chamada("ImprimeMovResseg", ImprimeMovResseg), .sempreVisualiza = true},
-        {.quadro = 336 /* quadro 100 */, .chamada = Chamada("ImprimeMovRessegM", ImprimeMovRessegM), .sempreVisualiza = true},
-        {319 /* quadro 83 */, Chamada("ImprimeMovContMoedaEstrang", ImprimeMovContMoedaEstrang)},
+        {133 /* quadro 51 */, CHAMADA(ImprimeMovRsg, MembroMovRsg(133))},
+        {318 /* quadro 51A */, CHAMADA(ImprimeMovRsg, MembroMovRsg(318))},
+        {332 /* quadro 51R */, CHAMADA(ImprimeMovRsg, MembroMovRsg(332))},
+        {333 /* quadro 51AR */, CHAMADA(ImprimeMovRsg, MembroMovRsg(333))},
+        {321 /* quadro 100 */, CHAMADA(ImprimeMovRsg, MembroMovRsg(321))},
+        {.quadro = 325 /* quadro 100 */, .chamada = CHAMADA(ImprimeMovResseg), .sempreVisualiza = true},
+        {.quadro = 336 /* quadro 100 */, .chamada = CHAMADA(ImprimeMovRessegM), .sempreVisualiza = true},
+        {319 /* quadro 83 */, CHAMADA(ImprimeMovContMoedaEstrang)},
         // --- end of the reinsurance movements
         // --- the assets of the funds (fundassets/RelAtivosFundos.h); 55 to 57 only from November 2002
-        {.quadro = 55 /* quadro 46 */, .chamada = AtivosFundos(TRelAtivosFundos::Acoes), .aPartirDe = QDate(2002, 11, 1)},
-        {.quadro = 56 /* quadro 47 */, .chamada = AtivosFundos(TRelAtivosFundos::Titulos), .aPartirDe = QDate(2002, 11, 1)},
-        {.quadro = 57 /* quadro 48 */, .chamada = AtivosFundos(TRelAtivosFundos::Outras), .aPartirDe = QDate(2002, 11, 1)},
-        {346 /* quadro 46A */, AtivosFundos(TRelAtivosFundos::Acoes)},
-        {347 /* quadro 47A */, AtivosFundos(TRelAtivosFundos::Titulos)},
-        {348 /* quadro 48A */, AtivosFundos(TRelAtivosFundos::Outras)},
-        {350 /* quadro 46B */, AtivosFundos(TRelAtivosFundos::AcoesFIE)},
-        {351 /* quadro 47B */, AtivosFundos(TRelAtivosFundos::TitulosFIE)},
-        {352 /* quadro 48B */, AtivosFundos(TRelAtivosFundos::OutrasFIE)},
+        {.quadro = 55 /* quadro 46 */, .chamada = CHAMADA(ImprimeRelAtivosFundos, TRelAtivosFundos::Acoes), .aPartirDe = QDate(2002, 11, 1)},
+        {.quadro = 56 /* quadro 47 */, .chamada = CHAMADA(ImprimeRelAtivosFundos, TRelAtivosFundos::Titulos), .aPartirDe = QDate(2002, 11, 1)},
+        {.quadro = 57 /* quadro 48 */, .chamada = CHAMADA(ImprimeRelAtivosFundos, TRelAtivosFundos::Outras), .aPartirDe = QDate(2002, 11, 1)},
+        {346 /* quadro 46A */, CHAMADA(ImprimeRelAtivosFundos, TRelAtivosFundos::Acoes)},
+        {347 /* quadro 47A */, CHAMADA(ImprimeRelAtivosFundos, TRelAtivosFundos::Titulos)},
+        {348 /* quadro 48A */, CHAMADA(ImprimeRelAtivosFundos, TRelAtivosFundos::Outras)},
+        {350 /* quadro 46B */, CHAMADA(ImprimeRelAtivosFundos, TRelAtivosFundos::AcoesFIE)},
+        {351 /* quadro 47B */, CHAMADA(ImprimeRelAtivosFundos, TRelAtivosFundos::TitulosFIE)},
+        {352 /* quadro 48B */, CHAMADA(ImprimeRelAtivosFundos, TRelAtivosFundos::OutrasFIE)},
         // --- end of the assets of the funds
         // --- the portability choices and reports, and the fund returns
         // (reports/RelPortabilidades.h, RelRentabilidade.h); 49C and 49D always previewed
-        {51 /* quadro 44A */, Chamada("ImprimePortabilidadesInternas", TfrmRelatorios::ImprimePortabilidadesInternas)},
-        {316 /* quadro 44B */, Chamada("ImprimePortabilidadesExternas", TfrmRelatorios::ImprimePortabilidadesExternas)},
-        {58 /* quadro 49 */, Chamada("ImprimePGBLRent", ImprimePGBLRent)},
-        {231 /* quadro 49A */, Chamada("ImprimePGBLRentdiferimento", ImprimePGBLRentdiferimento)},
-        {232 /* quadro 49B */, Chamada("ImprimePGBLRentBeneficio", ImprimePGBLRentBeneficio)},
-        {.quadro = 341 /* quadro 49C */, .chamada = Chamada("ImprimeRentFundosDiferimento", ImprimeRentFundosDiferimento), .sempreVisualiza = true},
-        {.quadro = 342 /* quadro 49D */, .chamada = Chamada("ImprimeRentFundosBeneficio", ImprimeRentFundosBeneficio), .sempreVisualiza = true},
+        {51 /* quadro 44A */, CHAMADA(TfrmRelatorios::ImprimePortabilidadesInternas)},
+        {316 /* quadro 44B */, CHAMADA(TfrmRelatorios::ImprimePortabilidadesExternas)},
+        {58 /* quadro 49 */, CHAMADA(ImprimePGBLRent)},
+        {231 /* quadro 49A */, CHAMADA(ImprimePGBLRentdiferimento)},
+        {232 /* quadro 49B */, CHAMADA(ImprimePGBLRentBeneficio)},
+        {.quadro = 341 /* quadro 49C */, .chamada = CHAMADA(ImprimeRentFundosDiferimento), .sempreVisualiza = true},
+        {.quadro = 342 /* quadro 49D */, .chamada = CHAMADA(ImprimeRentFundosBeneficio), .sempreVisualiza = true},
         // --- end of the portabilities and fund returns
         // --- related companies, share portfolio and IBNR (operations/RelLigadasCarteira.h), the
         // reinsurer register and the claims provisions with reinsurers (reinsurance/RelResseguradoras.h)
-        {66 /* quadro 26 */, Chamada("ImprimeEmpresasLigadas", ImprimeEmpresasLigadas)},
-        {44 /* quadro 29 */, Chamada("ImprimeCarteiraAcoes", ImprimeCarteiraAcoes)},
-        {46 /* quadro 31 */, Chamada("ImprimeProvisaoIBNR", ImprimeProvisaoIBNR)},
-        {125 /* quadro 70 */, {QStringLiteral("ImprimeRelatRsg(false)"), [](bool p) { ImprimeRelatRsg(false, p); }}},
-        {137 /* quadro 67 */, {QStringLiteral("ImprimeRelatRsg(false)"), [](bool p) { ImprimeRelatRsg(false, p); }}},
-        {132 /* quadro 1 */, {QStringLiteral("ImprimeRelatRsg(true)"), [](bool p) { ImprimeRelatRsg(true, p); }}},
-        {134 /* quadro 65 */, Chamada("ImprimeRelatProvSinistros", ImprimeRelatProvSinistros)},
-        {135 /* quadro 66 */, Chamada("ImprimeRelatProvSinistrosLoc", ImprimeRelatProvSinistrosLoc)},
+        {66 /* quadro 26 */, CHAMADA(ImprimeEmpresasLigadas)},
+        {44 /* quadro 29 */, CHAMADA(ImprimeCarteiraAcoes)},
+        {46 /* quadro 31 */, CHAMADA(ImprimeProvisaoIBNR)},
+        {125 /* quadro 70 */, CHAMADA(ImprimeRelatRsg, false)},
+        {137 /* quadro 67 */, CHAMADA(ImprimeRelatRsg, false)},
+        {132 /* quadro 1 */, CHAMADA(ImprimeRelatRsg, true)},
+        {134 /* quadro 65 */, CHAMADA(ImprimeRelatProvSinistros)},
+        {135 /* quadro 66 */, CHAMADA(ImprimeRelatProvSinistrosLoc)},
         // --- end of the related companies and the reinsurers
         // --- the capitalisation titles, quadros 55 and 56 (operations/RelTitulosCapit.h)
-        {204 /* quadro 55 */, Chamada("ImprimeRelatProvTit", ImprimeRelatProvTit)},
-        {205 /* quadro 56 */, Chamada("ImprimeRelatMovTit", ImprimeRelatMovTit)},
+        {204 /* quadro 55 */, CHAMADA(ImprimeRelatProvTit)},
+        {205 /* quadro 56 */, CHAMADA(ImprimeRelatMovTit)},
         // --- end of the capitalisation titles
     };
     return linhas;
@@ -446,11 +394,11 @@ QStringList TfrmRelatorios::ListaQuadros(const QString &selecionados)
 
 QList<QList<int>> GruposMesmaChamada(std::span<const TImpressao> linhas)
 {
-    QList<QString> ordem;
-    QHash<QString, QList<int>> ids;
-    QSet<QString> fora;
+    QList<TChaveChamada> ordem;
+    QHash<TChaveChamada, QList<int>> ids;
+    QSet<TChaveChamada> fora;
     for (const TImpressao &linha : linhas) {
-        const QString chave = linha.chamada.Chaves().value(0);
+        const TChaveChamada chave = linha.Chave();
         if (!ids.contains(chave))
             ordem << chave;
         if (!ids[chave].contains(linha.quadro))
@@ -459,7 +407,7 @@ QList<QList<int>> GruposMesmaChamada(std::span<const TImpressao> linhas)
             fora.insert(chave);
     }
     QList<QList<int>> grupos;
-    for (const QString &chave : ordem)
+    for (const TChaveChamada &chave : ordem)
         if (!fora.contains(chave) && ids.value(chave).size() > 1)
             grupos << ids.value(chave);
     return grupos;
@@ -480,26 +428,36 @@ void TfrmRelatorios::AjustaListaQuadros(QStringList &lista)
         lista << QStringLiteral("134");
 }
 
-QStringList TChamadaRelatorio::Chaves() const
+size_t qHash(const TChaveChamada &chave, size_t seed)
 {
-    QStringList chaves;
-    if (!nome.isEmpty())
-        chaves << nome;
-    if (procedimento)
-        chaves << QStringLiteral("@%1").arg(procedimento, 0, 16);
-    return chaves;
+    return qHashMulti(seed, chave.procedimento, chave.argumento, chave.semArgumento);
 }
 
-TChamadaRelatorio ComModeloPublicacao(int modelo, const char *nome, void (*procedimento)(int modelo, bool Preview))
+TChaveChamada TImpressao::Chave() const
 {
-    return {QString::fromUtf8(nome) + QStringLiteral(" [modelo %1]").arg(modelo),
-            [modelo, procedimento](bool Preview) { procedimento(modelo, Preview); }};
+    if (!escolheQuadro)
+        return chamada.chave;
+    // The quadro the company files is chosen by the procedure: the argument
+    // says only which id was ticked.
+    return {chamada.chave.procedimento, 0, true};
+}
+
+TChamadaRelatorio ChamadaNomeada(TChamadaRelatorio chamada, const char *procedimento, const char *argumento)
+{
+    QString nome = QString::fromUtf8(procedimento);
+    const qsizetype classe = nome.lastIndexOf(QLatin1String("::"));
+    if (classe >= 0)
+        nome = nome.mid(classe + 2);
+    if (argumento && *argumento)
+        nome += QLatin1Char('(') + QString::fromUtf8(argumento) + QLatin1Char(')');
+    chamada.nome = nome;
+    return chamada;
 }
 
 TDespacho LinhasDespacho(const QStringList &lista, QDate mes, std::span<const TImpressao> linhas)
 {
     TDespacho despacho;
-    QSet<QString> feitas;
+    QSet<TChaveChamada> feitas;
     for (const QString &id : lista) {
         const int quadro = id.trimmed().toInt();
         bool nomeado = false;
@@ -509,11 +467,9 @@ TDespacho LinhasDespacho(const QStringList &lista, QDate mes, std::span<const TI
             nomeado = true;
             if (!linha.ValeEm(mes))
                 continue;
-            const QStringList chaves = linha.chamada.Chaves();
-            if (std::any_of(chaves.cbegin(), chaves.cend(), [&feitas](const QString &c) { return feitas.contains(c); }))
+            if (feitas.contains(linha.Chave()))
                 continue;
-            for (const QString &c : chaves)
-                feitas.insert(c);
+            feitas.insert(linha.Chave());
             despacho.chamadas << &linha;
         }
         if (!nomeado)

@@ -23,79 +23,111 @@ class QPushButton;
 class TfraListaQuadros;
 class TfrmRelat;
 
+// What a run knows a call by: the procedure that prints and what it is given
+// besides the preview flag (a number, a Boolean, an enumerator, or the address
+// of a family's member). Within one run a call prints once, at its first place.
+struct TChaveChamada {
+    quintptr procedimento = 0;
+    qint64 argumento = 0;
+    bool semArgumento = true;
+    bool operator==(const TChaveChamada &) const = default;
+};
+size_t qHash(const TChaveChamada &chave, size_t seed = 0);
+
 // One call of the dispatch: a print procedure and what it is given besides the
-// preview flag. Its name ("ImprimeValoresProvMat(1)") is what a run knows it
-// by: within one run a call of the same name prints once, at its first place.
+// preview flag. Its key is taken from the procedure and the argument, never
+// from a text; its name ("ImprimeValoresProvMat(1)") is the row's own text,
+// written by CHAMADA, for tests and the docs to read.
 struct TChamadaRelatorio {
     QString nome;
     std::function<void(bool Preview)> imprime;
-    quintptr procedimento = 0; // a procedure given alone, named or not, is also known by its address
+    TChaveChamada chave;
 
     TChamadaRelatorio() = default;
-    TChamadaRelatorio(QString nomeChamada, std::function<void(bool Preview)> chamada)
-        : nome(std::move(nomeChamada)), imprime(std::move(chamada))
-    {
-    }
-    // A procedure that takes the preview flag alone, as a row names it without a name.
-    TChamadaRelatorio(void (*semNome)(bool Preview))
-        : imprime(semNome), procedimento(reinterpret_cast<quintptr>(semNome))
+    // A procedure that takes the preview flag alone.
+    TChamadaRelatorio(void (*procedimento)(bool Preview))
+        : imprime(procedimento), chave{reinterpret_cast<quintptr>(procedimento)}
     {
     }
     template <typename F>
         requires(std::is_convertible_v<F, void (*)(bool)> && !std::is_pointer_v<std::decay_t<F>>)
-    TChamadaRelatorio(F semNome) : TChamadaRelatorio(static_cast<void (*)(bool)>(semNome))
+    TChamadaRelatorio(F procedimento) : TChamadaRelatorio(static_cast<void (*)(bool)>(procedimento))
     {
     }
-
-    // What a run knows the call by: its name and, for a procedure given
-    // alone, its address (so that a named row and an older unnamed one of the
-    // same procedure are one call).
-    QStringList Chaves() const;
 };
 
-// The text of a call's argument in its name: a number, "true"/"false", a text.
-inline QString TextoArgumento(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-inline QString TextoArgumento(const QString &v) { return v; }
+namespace relatorios_detail {
+// The key's part for an argument: its value, or the address of a family's
+// member (which lives as long as the program).
 template <typename A>
-    requires(std::is_integral_v<A> || std::is_enum_v<A>)
-QString TextoArgumento(A v)
+qint64 ArgumentoChave(const A &valor)
 {
-    if constexpr (std::is_enum_v<A>)
-        return QString::number(static_cast<qint64>(v));
+    if constexpr (std::is_integral_v<A> || std::is_enum_v<A>)
+        return static_cast<qint64>(valor);
     else
-        return QString::number(v);
+        return static_cast<qint64>(reinterpret_cast<quintptr>(&valor));
 }
-
-// "ImprimeRamosOpera": the procedure with the preview flag alone.
-inline TChamadaRelatorio Chamada(const char *nome, void (*procedimento)(bool Preview))
+// A number, a Boolean, an enumerator, or a member given by reference.
+template <typename A>
+concept ArgumentoDeChamada = std::is_integral_v<std::remove_cvref_t<A>> || std::is_enum_v<std::remove_cvref_t<A>>
+                             || std::is_lvalue_reference_v<A>;
+template <typename A>
+using Argumento = std::conditional_t<std::is_reference_v<A>, std::reference_wrapper<const std::remove_cvref_t<A>>,
+                                     std::remove_cvref_t<A>>;
+template <typename P, typename A>
+TChamadaRelatorio ComArgumento(P procedimento, const A &argumento, std::function<void(bool Preview)> imprime)
 {
-    TChamadaRelatorio chamada(procedimento);
-    chamada.nome = QString::fromUtf8(nome);
+    TChamadaRelatorio chamada;
+    chamada.imprime = std::move(imprime);
+    chamada.chave = {reinterpret_cast<quintptr>(procedimento), ArgumentoChave(static_cast<const A &>(argumento)), false};
     return chamada;
 }
-// "ImprimeValoresProvMat(1)": the procedure with one argument after the preview
-// flag (a plan kind, a quadro id, a Boolean variant).
-template <typename A, typename V>
-TChamadaRelatorio Chamada(const char *nome, void (*procedimento)(bool Preview, A), V valor)
+} // namespace relatorios_detail
+
+// The procedure with the preview flag alone.
+inline TChamadaRelatorio Chamada(void (*procedimento)(bool Preview))
 {
-    const std::decay_t<A> argumento = valor;
-    return {QString::fromUtf8(nome) + QLatin1Char('(') + TextoArgumento(argumento) + QLatin1Char(')'),
-            [procedimento, argumento](bool Preview) { procedimento(Preview, argumento); }};
+    return procedimento;
 }
-// "ImprimeResultadoPeriodo [modelo 3]": the procedure called with the
-// publication model before the preview flag.
-TChamadaRelatorio ComModeloPublicacao(int modelo, const char *nome, void (*procedimento)(int modelo, bool Preview));
+// The procedure with one argument after the preview flag (a plan kind, a
+// quadro id). A procedure of two Booleans takes its argument first (below).
+template <relatorios_detail::ArgumentoDeChamada A, typename V>
+    requires(!std::is_same_v<std::remove_cvref_t<A>, bool>)
+TChamadaRelatorio Chamada(void (*procedimento)(bool Preview, A), const V &valor)
+{
+    const relatorios_detail::Argumento<A> argumento = valor;
+    return relatorios_detail::ComArgumento<decltype(procedimento), std::remove_cvref_t<A>>(
+        procedimento, argumento, [procedimento, argumento](bool Preview) { procedimento(Preview, argumento); });
+}
+// The procedure with its argument before the preview flag: a family's print
+// procedure given its member (ImprimeMapa(TMapa::PGBLMov, Preview)), the
+// publication model, the kinds of reinsurer.
+template <relatorios_detail::ArgumentoDeChamada A, typename V>
+TChamadaRelatorio Chamada(void (*procedimento)(A, bool Preview), const V &valor)
+{
+    const relatorios_detail::Argumento<A> argumento = valor;
+    return relatorios_detail::ComArgumento<decltype(procedimento), std::remove_cvref_t<A>>(
+        procedimento, argumento, [procedimento, argumento](bool Preview) { procedimento(argumento, Preview); });
+}
+// The call named by the text of its row: the procedure without its class,
+// then the argument as written ("ImprimeValoresProvMat(1)").
+TChamadaRelatorio ChamadaNomeada(TChamadaRelatorio chamada, const char *procedimento, const char *argumento);
+
+// A row's call, written once: CHAMADA(ImprimeRamosOpera),
+// CHAMADA(ImprimeValoresProvMat, 1), CHAMADA(ImprimeMapa, TMapa::PGBLMov).
+#define CHAMADA(procedimento, ...)                                                                                     \
+    ChamadaNomeada(Chamada(procedimento __VA_OPT__(, ) __VA_ARGS__), #procedimento, #__VA_ARGS__)
 
 // A row of the dispatch: the quadro id, its call, whether the report is
 // previewed whatever the button, and the months the row holds for (an empty
 // date: no limit on that side). An id whose rows all fail the month prints
 // nothing, silently.
 //
-//   {16 /* quadro 2 */, Mapa(TMapa::PremiosEmitidos)},   // a family's member, named by its row
-//   {9, Chamada("ImprimeRamosOpera", ImprimeRamosOpera)},
-//   {47, Chamada("ImprimeValoresProvMat", ImprimeValoresProvMat, 1)},
-//   {.quadro = 304, .chamada = Chamada("ImprimeRelApoliceEndosso", ImprimeRelApoliceEndosso), .sempreVisualiza = true},
-//   {.quadro = 10, .chamada = Chamada("ImprimeAdministr2", ImprimeAdministr2), .aPartirDe = QDate(2007, 10, 1)},
+//   {16 /* quadro 2 */, CHAMADA(ImprimeMapa, TMapa::PremiosEmitidos)},   // a family's member
+//   {9, CHAMADA(ImprimeRamosOpera)},
+//   {47, CHAMADA(ImprimeValoresProvMat, 1)},
+//   {.quadro = 304, .chamada = CHAMADA(ImprimeRelApoliceEndosso), .sempreVisualiza = true},
+//   {.quadro = 10, .chamada = CHAMADA(ImprimeAdministr2), .aPartirDe = QDate(2007, 10, 1)},
 struct TImpressao {
     int quadro = 0;
     TChamadaRelatorio chamada;
@@ -103,13 +135,17 @@ struct TImpressao {
     QDate aPartirDe = {}; // the row holds from this month on
     QDate antesDe = {};   // the row holds for the months before this one
     // The call prints the one of its rows' quadros the company files (25 or
-    // 25A): ticked together, none of those ids is dropped from the list.
+    // 25A): ticked together, none of those ids is dropped from the list, and
+    // the rows of one procedure that say so are one report whatever their
+    // argument (84 and 89).
     bool escolheQuadro = false;
 
     bool ValeEm(QDate mes) const
     {
         return (!aPartirDe.isValid() || mes >= aPartirDe) && (!antesDe.isValid() || mes < antesDe);
     }
+    // What a run knows the row's call by.
+    TChaveChamada Chave() const;
 };
 
 // What a ticked list prints: the rows whose calls run, in list order, each call

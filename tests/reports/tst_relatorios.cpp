@@ -111,7 +111,7 @@ void ValoresProvMat(bool Preview, int tipo)
 {
     chamadas << QString("ValoresProvMat(%1, %2)").arg(logico(Preview)).arg(tipo);
 }
-void DistribuicaoPrevidencia(bool Preview, bool previdencia)
+void DistribuicaoPrevidencia(bool previdencia, bool Preview)
 {
     chamadas << QString("DistribuicaoPrevidencia(%1, %2)").arg(logico(Preview), logico(previdencia));
 }
@@ -124,24 +124,36 @@ void ResultadoPeriodo(bool Preview)
     ResultadoModelo(0, Preview);
 }
 
+} // namespace
+
+// Another report whose procedure has the same name as one above.
+namespace outra {
+void PGBLMov(bool Preview)
+{
+    chamadas << QString("outra::PGBLMov(%1)").arg(logico(Preview));
+}
+} // namespace outra
+
+namespace {
+
 // Rows as other families write them: an unnamed row of the older form (52),
 // the same procedure named (53) and through a wrapper of its own (54, so
 // another call), a month condition (55 from 11/2002; 346 the same call in any month),
-// arguments, and a publication model set before the call.
+// arguments, a publication model given before the preview flag, and another
+// procedure of the same name (58).
 const TImpressao LinhasTeste[] = {
     {52, PGBLMov, false},
-    {53, Chamada("ImprimePGBLMov", PGBLMov)},
+    {53, CHAMADA(PGBLMov)},
     {54, [](bool Preview) { PGBLMov(Preview); }, false},
-    {.quadro = 55, .chamada = Chamada("ImprimePgblAcao", PgblAcao), .aPartirDe = QDate(2002, 11, 1)},
-    {346, Chamada("ImprimePgblAcao", PgblAcao)},
-    {47, Chamada("ImprimeValoresProvMat", ValoresProvMat, 1)},
-    {201, Chamada("ImprimeValoresProvMat", ValoresProvMat, 2)},
-    {29, Chamada("ImprimeDistribuicaoPrevidencia", DistribuicaoPrevidencia, true)},
-    {221, Chamada("ImprimeDistribuicaoPrevidencia", DistribuicaoPrevidencia, false)},
-    {36, Chamada("ImprimeResultadoPeriodo", ResultadoPeriodo)},
-    {.quadro = 238,
-     .chamada = ComModeloPublicacao(3, "ImprimeResultadoPeriodo", ResultadoModelo),
-     .sempreVisualiza = true},
+    {.quadro = 55, .chamada = CHAMADA(PgblAcao), .aPartirDe = QDate(2002, 11, 1)},
+    {346, CHAMADA(PgblAcao)},
+    {47, CHAMADA(ValoresProvMat, 1)},
+    {201, CHAMADA(ValoresProvMat, 2)},
+    {29, CHAMADA(DistribuicaoPrevidencia, true)},
+    {221, CHAMADA(DistribuicaoPrevidencia, false)},
+    {36, CHAMADA(ResultadoPeriodo)},
+    {.quadro = 238, .chamada = CHAMADA(ResultadoModelo, 3), .sempreVisualiza = true},
+    {58, CHAMADA(outra::PGBLMov)},
 };
 
 // The calls of a resolved list: each by its name ("[52]" for an unnamed row),
@@ -276,32 +288,39 @@ void TestRelatorios::linhasDespacho_data()
     // The statements: 38 and 223 print quadro 25 once; 236 to 240 set their model, always previewed.
     QTest::newRow("demonstrações")
         << true << "34, 38, 223, 240, 36" << junho
-        << "ImprimeBalAtivo, ImprimeOrigensAplicacoesReceitas, ImprimeResultadoPeriodo [modelo 5] *, ImprimeResultadoPeriodo";
+        << "ImprimeDemonstracao(TDemonstracao::BalAtivo), ImprimeOrigensAplicacoesReceitas, "
+           "ImprimeResultadoModelo(5) *, ImprimeResultadoPeriodo";
     // The statement maps: 14B/14C by their Boolean, 45 and 24/24A once.
     QTest::newRow("mapas")
         << true << "16, 29, 221, 52, 53, 37, 222, 331, 59" << junho
-        << "ImprimePremiosEmitidos, ImprimeDistribuicaoPrevidencia(true), ImprimeDistribuicaoPrevidencia(false), "
-           "ImprimePGBLMov, ImprimeMutacoesPatrimonioLiquido, ImprimeLimiteRetR, ImprimePGBLUF";
+        << "ImprimeMapa(TMapa::PremiosEmitidos), ImprimeMapa(TMapa::DistribuicaoPrevidencia), "
+           "ImprimeMapa(TMapa::DistribuicaoRegional), ImprimeMapa(TMapa::PGBLMov), "
+           "ImprimeMapa(TMapa::MutacoesPatrimonioLiquido), ImprimeMapa(TMapa::LimiteRetR), ImprimeMapa(TMapa::PGBLUF)";
     // The quadros with a line per field and the credit-risk capital: 354 and
     // 360 print once; each first-part quadro its own report.
     QTest::newRow("campos e capital")
         << true << "28, 337, 339, 354, 360, 355, 357, 358, 359, 363, 367" << QDate(2011, 1, 1)
-        << "ImprimeDistribuicaoSegurosRamo, ImprimeRelMovResRepasse *, ImprimeRelMovResAceite *, "
-           "ImprimeRelCapAdiCred1Ress *, ImprimeCapAdRiscCred1(355), ImprimeCapAdRiscCred1(357), "
+        << "ImprimeCamposQuadro(CamposQuadro(TCamposQuadro::DistribuicaoSegurosRamo)), "
+           "ImprimeCamposQuadro(CamposQuadro(TCamposQuadro::MovResRepasse)) *, "
+           "ImprimeCamposQuadro(CamposQuadro(TCamposQuadro::MovResAceite)) *, "
+           "ImprimeRelCapAdiCred1Ress(354) *, ImprimeCapAdRiscCred1(355), ImprimeCapAdRiscCred1(357), "
            "ImprimeCapAdRiscCred1(358), ImprimeCapAdRiscCred1(359), ImprimeRelcapadicred2 *, ImprimePremiosSinRet *";
     // Quadro 16: its two parts with the quadro id, always previewed.
-    QTest::newRow("provisões técnicas") << true << "33, 34" << junho << "ImprimeProvisoesTecnicas(33) *, ImprimeBalAtivo";
+    QTest::newRow("provisões técnicas")
+        << true << "33, 34" << junho << "ImprimeProvisoesTecnicas(33) *, ImprimeDemonstracao(TDemonstracao::BalAtivo)";
     // The derivatives and the funds' compositions: always previewed.
     QTest::newRow("derivativos e composições")
         << true << "262, 293, 265, 299, 263" << junho
-        << "ImprimeRelDerivativo76 *, ImprimeRelCompFundos80C *, ImprimeRelDerivativo78 *, ImprimeRelCompFundos80D *, "
-           "ImprimeRelDerivativo77 *";
+        << "ImprimeRelDerivativo(262) *, ImprimeComposicaoFundos(293) *, ImprimeComposicaoFundos(265) *, "
+           "ImprimeComposicaoFundos(299) *, ImprimeRelDerivativo(263) *";
     // The funds' results: 75A to 75D as chosen, 81 to 81D always previewed.
     QTest::newRow("resultados de fundos")
         << true << "247, 268, 340, 344, 345, 284, 289, 294, 300" << QDate(2010, 1, 1)
-        << "ImprimeRelResultVal, ImprimeRelDerivativo81 *, ImprimeRelResultValFIFE, ImprimeRelResultValFIE, "
-           "ImprimeRelResultValFIF, ImprimeRelCompFundos81A *, ImprimeRelCompFundos81B *, "
-           "ImprimeRelCompFundos81C *, ImprimeRelCompFundos81D *";
+        << "ImprimeResultadosFundos(TRelResultados::ResultVal), ImprimeResultadosFundos(TRelResultados::R81) *, "
+           "ImprimeResultadosFundos(TRelResultados::ResultValFIFE), ImprimeResultadosFundos(TRelResultados::ResultValFIE), "
+           "ImprimeResultadosFundos(TRelResultados::ResultValFIF), ImprimeResultadosFundos(TRelResultados::R81A) *, "
+           "ImprimeResultadosFundos(TRelResultados::R81B) *, "
+           "ImprimeResultadosFundos(TRelResultados::R81C) *, ImprimeResultadosFundos(TRelResultados::R81D) *";
     // The plan movement reports: the kind of the quadro ticked, and the provisions by fund.
     QTest::newRow("processos de planos")
         << true << "201, 365, 50, 366, 229" << junho
@@ -310,14 +329,18 @@ void TestRelatorios::linhasDespacho_data()
     // The reinsurance movements: 325 and 336 always previewed.
     QTest::newRow("movimentos de resseguro")
         << true << "133, 325, 318, 332, 333, 321, 336, 319" << junho
-        << "ImprimeRelatMovRsg, ImprimeMovResseg *, ImprimeRelatMovRsgAceite, ImprimeRelatMovRsgR, "
-           "ImprimeRelatMovRsgAceiteR, ImprimeRelatMovRsgRating, ImprimeMovRessegM *, ImprimeMovContMoedaEstrang";
+        << "ImprimeMovRsg(MembroMovRsg(133)), ImprimeMovResseg *, ImprimeMovRsg(MembroMovRsg(318)), "
+           "ImprimeMovRsg(MembroMovRsg(332)), ImprimeMovRsg(MembroMovRsg(333)), ImprimeMovRsg(MembroMovRsg(321)), "
+           "ImprimeMovRessegM *, ImprimeMovContMoedaEstrang";
     // The assets of the funds: 55 to 57 only from November 2002, 346 to 352 in any month.
     QTest::newRow("ativos de fundos em 10/2002")
-        << true << "55, 56, 352, 57, 346" << QDate(2002, 10, 1) << "ImprimeOutrasFIE, ImprimePgblAcao";
+        << true << "55, 56, 352, 57, 346" << QDate(2002, 10, 1)
+        << "ImprimeRelAtivosFundos(TRelAtivosFundos::OutrasFIE), ImprimeRelAtivosFundos(TRelAtivosFundos::Acoes)";
     QTest::newRow("ativos de fundos em 11/2002")
         << true << "55, 347, 56, 57, 350, 351" << QDate(2002, 11, 1)
-        << "ImprimePgblAcao, ImprimePGBLTitulos, ImprimePGBLOutras, ImprimeAcaoFIE, ImprimeTitulosFIE";
+        << "ImprimeRelAtivosFundos(TRelAtivosFundos::Acoes), ImprimeRelAtivosFundos(TRelAtivosFundos::Titulos), "
+           "ImprimeRelAtivosFundos(TRelAtivosFundos::Outras), ImprimeRelAtivosFundos(TRelAtivosFundos::AcoesFIE), "
+           "ImprimeRelAtivosFundos(TRelAtivosFundos::TitulosFIE)";
     // The portability quadros ask in their dialogs; 49C and 49D always previewed.
     QTest::newRow("portabilidades e rentabilidades")
         << true << "51, 316, 58, 231, 232, 341, 342" << QDate(2010, 5, 1)
@@ -334,16 +357,18 @@ void TestRelatorios::linhasDespacho_data()
                                               << "ImprimeRelatMovTit, ImprimeRelatProvTit";
     // A month condition that says no prints nothing and shows no box.
     QTest::newRow("antes de 11/2002") << false << "55" << QDate(2002, 10, 1) << "";
-    QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "ImprimePgblAcao";
-    QTest::newRow("346 em qualquer mês") << false << "55, 346" << QDate(2002, 10, 1) << "ImprimePgblAcao";
+    QTest::newRow("a partir de 11/2002") << false << "55, 346" << QDate(2002, 11, 1) << "PgblAcao";
+    QTest::newRow("346 em qualquer mês") << false << "55, 346" << QDate(2002, 10, 1) << "PgblAcao";
     // Two of 52 to 54 (which the list adjustments keep) print quadro 45 once.
     QTest::newRow("sem nome, uma vez") << false << "52, 53" << junho << "[52]";
-    QTest::newRow("com nome, uma vez") << false << "53, 52" << junho << "ImprimePGBLMov";
+    QTest::newRow("com nome, uma vez") << false << "53, 52" << junho << "PGBLMov";
     QTest::newRow("argumentos") << false << "201, 47, 29, 221" << junho
-                                << "ImprimeValoresProvMat(2), ImprimeValoresProvMat(1), "
-                                   "ImprimeDistribuicaoPrevidencia(true), ImprimeDistribuicaoPrevidencia(false)";
+                                << "ValoresProvMat(2), ValoresProvMat(1), "
+                                   "DistribuicaoPrevidencia(true), DistribuicaoPrevidencia(false)";
     QTest::newRow("modelo de publicação") << false << "238, 36" << junho
-                                          << "ImprimeResultadoPeriodo [modelo 3] *, ImprimeResultadoPeriodo";
+                                          << "ResultadoModelo(3) *, ResultadoPeriodo";
+    // Two procedures of one name are two reports: neither quadro is dropped.
+    QTest::newRow("mesmo nome, outro relatório") << false << "53, 58, 52" << junho << "PGBLMov, PGBLMov";
 }
 
 void TestRelatorios::linhasDespacho()
@@ -421,11 +446,12 @@ void TestRelatorios::chamadasComArgumentos()
     // The run gives each call its arguments, its preview and the model set before it.
     chamadas.clear();
     const bool Preview = false;
-    const TDespacho d = LinhasDespacho({"47", "238", "221", "54", "52"}, MesAnoAtual, LinhasTeste);
+    const TDespacho d = LinhasDespacho({"47", "238", "221", "54", "52", "58", "53"}, MesAnoAtual, LinhasTeste);
     for (const TImpressao *l : d.chamadas)
         l->chamada.imprime(l->sempreVisualiza || Preview);
     QCOMPARE(chamadas, QStringList({"ValoresProvMat(false, 1)", "ResultadoPeriodo(true, modelo 3)",
-                                    "DistribuicaoPrevidencia(false, false)", "PGBLMov(false)", "PGBLMov(false)"}));
+                                    "DistribuicaoPrevidencia(false, false)", "PGBLMov(false)", "PGBLMov(false)",
+                                    "outra::PGBLMov(false)"}));
 }
 
 void TestRelatorios::falhaEncerraOLote()

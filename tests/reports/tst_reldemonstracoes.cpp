@@ -99,21 +99,25 @@ QString Titulo(const rpt::Document &doc)
     return doc.pages.isEmpty() ? QString() : doc.pages.first().text(QStringLiteral("lblTitulo"));
 }
 
-const TMembroCatalogo RotuloEnsaio{"ImprimeEnsaio", TCabecalhoCatalogo::Quadro, "QX1", 0, "ValoresBalanDemon",
-                                   "valSituPlano", TValorCatalogo::Rotulo, "Quadro X1 - Ensaio"};
-const TMembroCatalogo CampoEnsaio{"ImprimeEnsaio", TCabecalhoCatalogo::Quadro, "QX1", 0, "ValoresBalanDemon",
-                                  "valSituPlano", TValorCatalogo::Campo, "Quadro X1 - Ensaio"};
-const TMembroCatalogo ReinicioEnsaio{"ImprimeEnsaio", TCabecalhoCatalogo::Quadro, "QX1", 0, "ValoresBalanDemon",
-                                     "valSituPlano", TValorCatalogo::Campo, "Quadro X1 - Ensaio", "Nome da Conta",
-                                     "Societária", nullptr, 0, "cmpFormatacao"};
-const TMembroCatalogo EmpresaEnsaio{"ImprimeEnsaio", TCabecalhoCatalogo::Empresa, nullptr, 9001, "ValoresBalanDemon",
-                                    "valSituPlano", TValorCatalogo::Campo, "Quadro X1 - Ensaio"};
-const TMembroCatalogo SemCamposEnsaio{"ImprimeEnsaio", TCabecalhoCatalogo::Quadro, "QX2", 0, "ValoresBalanDemon",
-                                      "valSituPlano", TValorCatalogo::Campo, "Quadro X2 - Ensaio"};
-const TMembroCatalogo EmpresaSemCampos{"ImprimeEnsaio", TCabecalhoCatalogo::Empresa, nullptr, 9002,
-                                       "ValoresBalanDemon", "valSituPlano", TValorCatalogo::Campo, "Quadro X2 - Ensaio"};
-
-} // namespace
+const TMembroCatalogo RotuloEnsaio{.cabecalho = TCabecalhoCatalogo::Quadro, .numero = "QX1", .quadro = 0,
+                                   .tabela = "ValoresBalanDemon", .chave = "valSituPlano",
+                                   .valor = TValorCatalogo::Rotulo, .titulo = "Quadro X1 - Ensaio"};
+const TMembroCatalogo CampoEnsaio{.cabecalho = TCabecalhoCatalogo::Quadro, .numero = "QX1", .quadro = 0,
+                                   .tabela = "ValoresBalanDemon", .chave = "valSituPlano",
+                                   .valor = TValorCatalogo::Campo, .titulo = "Quadro X1 - Ensaio"};
+const TMembroCatalogo ReinicioEnsaio{.cabecalho = TCabecalhoCatalogo::Quadro, .numero = "QX1", .quadro = 0,
+                                   .tabela = "ValoresBalanDemon", .chave = "valSituPlano",
+                                   .valor = TValorCatalogo::Campo, .titulo = "Quadro X1 - Ensaio",
+                                   .reinicio = "cmpFormatacao"};
+const TMembroCatalogo EmpresaEnsaio{.cabecalho = TCabecalhoCatalogo::Empresa, .numero = nullptr, .quadro = 9001,
+                                   .tabela = "ValoresBalanDemon", .chave = "valSituPlano",
+                                   .valor = TValorCatalogo::Campo, .titulo = "Quadro X1 - Ensaio"};
+const TMembroCatalogo SemCamposEnsaio{.cabecalho = TCabecalhoCatalogo::Quadro, .numero = "QX2", .quadro = 0,
+                                   .tabela = "ValoresBalanDemon", .chave = "valSituPlano",
+                                   .valor = TValorCatalogo::Campo, .titulo = "Quadro X2 - Ensaio"};
+const TMembroCatalogo EmpresaSemCampos{.cabecalho = TCabecalhoCatalogo::Empresa, .numero = nullptr, .quadro = 9002,
+                                   .tabela = "ValoresBalanDemon", .chave = "valSituPlano",
+                                   .valor = TValorCatalogo::Campo, .titulo = "Quadro X2 - Ensaio"};
 
 Q_DECLARE_METATYPE(const TMembroCatalogo *)
 

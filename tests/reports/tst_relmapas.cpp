@@ -366,7 +366,7 @@ void TestRelMapas::amostraMaio()
     // Ticked together, 52 and 53 print quadro 45 once.
     const TDespacho despacho = LinhasDespacho({"52", "53"}, MesAnoAtual, TfrmRelatorios::Linhas());
     QCOMPARE(despacho.chamadas.size(), 1);
-    QCOMPARE(despacho.chamadas.first()->chamada.nome, QStringLiteral("ImprimePGBLMov"));
+    QCOMPARE(despacho.chamadas.first()->chamada.nome, QStringLiteral("ImprimeMapa(TMapa::PGBLMov)"));
 }
 
 void TestRelMapas::gruposResseguro()
