@@ -28,8 +28,10 @@ struct TVigenciaCatalogo {
 // In the order of TCatalogoVigencia.
 constexpr TVigenciaCatalogo Catalogos[] = {
     {"ram", ">="}, {"qua", ">="}, {"uf", ">="}, {"bem", ">="}, {"tpc", ">"}, {"REG", ">="},
+    {"cnf", ">="}, {"qst", ">="}, {"PER", ">="}, {"qsm", ">="}, {"cpd", ">="}, {"Ovd", ">="},
+    {"tpp", ">="}, {"cgs", ">="},
 };
-static_assert(std::size(Catalogos) == size_t(TCatalogoVigencia::Regras) + 1);
+static_assert(std::size(Catalogos) == size_t(TCatalogoVigencia::Cargos) + 1);
 
 } // namespace vigencia_detail
 
