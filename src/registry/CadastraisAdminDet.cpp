@@ -349,8 +349,3 @@ TClasseDetalhe ClasseDetalheAdministradores(QDate mesAno)
         return ClasseDetalheDe<TfrmCadastraisAdminDet>();
     return ClasseDetalheDe<TfrmCadastraisAdminDet2>();
 }
-
-void AbreCadastraisAdminDet(vek::data::DataSet *cdsDiretores)
-{
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsDiretores, ClasseDetalheAdministradores(MesAnoAtual));
-}

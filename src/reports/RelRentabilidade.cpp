@@ -1,5 +1,6 @@
 #include "reports/RelRentabilidade.h"
 
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "frame/Vigencia.h"
 
@@ -150,7 +151,7 @@ TRelatorioLista ListaRentabilidade(TRentabilidade membro, QDate mes)
     });
     lista.vazio = QString::fromUtf8(m.vazio);
     lista.paisagem = true;
-    lista.calculos = {{"CNPJFundo", "funCGC", TextoCNPJ}};
+    lista.calculos = {{"CNPJFundo", "funCGC", [](const QString &t) { return FormataCPFCNPJ(t, TFormatoCPFCNPJ::CNPJ); }}};
     if (!fundos)
         lista.calculos.push_back({"Plano", "tpCodigo", m.plano});
     lista.resumo = {"TOTAL:", {v.ano, v.cota, v.qtd, v.mes, v.pl, v.resg}, "#0.00"};

@@ -7,6 +7,7 @@
 // reaches them.
 
 #include "app/Princ.h"
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
 #include "platform/report/Output.h"
@@ -565,7 +566,7 @@ void TestRelatorios::formatos()
 {
     QFETCH(QString, digitos);
     QFETCH(QString, formatado);
-    QCOMPARE(FormataCPFCNPJCadeia(digitos), formatado);
+    QCOMPARE(FormataCPFCNPJ(digitos, TFormatoCPFCNPJ::Parcial), formatado);
     QCOMPARE(PercentualCadeia(1, 3), QString("33,333 %"));
     QCOMPARE(PercentualCadeia(0, 0.09), QString("0 %"));
     QCOMPARE(PercentualCadeia(5, 0.1), QString("5000,000 %"));
