@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     vek::sql::Connection c;
     c.open(vek::bench::criaBase(dir, QStringLiteral("mapas.db")));
     QString sql = QStringLiteral("INSERT INTO Entidades (entCodigo, mrfMesAno, entNome) VALUES ('01234', '2010-01-01', "
-                                 "'Seguradora Exemplo');\nBEGIN;\nUPDATE bib_DefCampos SET quaID = 999 WHERE quaID = 16;\n");
+                                 "'Seguradora Exemplo');\nBEGIN;\nUPDATE bib_DefCampos SET quaID = 9999 WHERE quaID = 16;\n");
     for (int k = 0; k < campos; ++k)
         sql += QStringLiteral("INSERT INTO bib_DefCampos (cmpID, quaID, cmpTitulo) VALUES (%1, 16, 'Campo %2');\n"
                               "INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia, vgcFimVigencia) "

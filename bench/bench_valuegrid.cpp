@@ -40,7 +40,7 @@ int main(int argc, char **argv)
     grid->AddParam(QStringLiteral("entCodigo"), QStringLiteral("01234"), vek::FieldType::String);
     grid->AddParam(QStringLiteral("mrfMesAno"), QDate(2009, 7, 1), vek::FieldType::DateTime);
     grid->AddParam(QStringLiteral("ramCodigo"), QStringLiteral("01"), vek::FieldType::String);
-    grid->AddParam(QStringLiteral("quaID"), 900, vek::FieldType::Integer);
+    grid->AddParam(QStringLiteral("quaID"), 9900, vek::FieldType::Integer);
     window.show();
     QApplication::processEvents();
 

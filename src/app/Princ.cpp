@@ -97,7 +97,8 @@ std::optional<QPoint> PosicaoLogo(const QSize &janela, const QSize &area, const 
 {
     if (janela.height() < 401 || janela.width() < 401)
         return std::nullopt;
-    // C++ division truncates toward zero, as the original's div did.
+    // Centred: half of each margin, truncated toward zero, also when the
+    // picture is larger than the area.
     return QPoint((area.width() - figura.width()) / 2, (area.height() - figura.height()) / 2);
 }
 

@@ -120,32 +120,32 @@ struct ItemMenu {
     bool comando;
 };
 
-// In menu order; a parent comes before its children. The comment says what
-// the command runs.
+// In menu order; a parent comes before its children. What a command runs is
+// written once, where ConectaComandos connects it.
 const ItemMenu ItensMenu[] = {
     // Arquivo
     {"mnuArquivo", "&Arquivo", nullptr, 0, V, S},
-    {"mnuTrocaReferencia", "Selecionar &empresa e mês de referência...", "mnuArquivo", 0, V, C}, // AbreReferencia(false), then TfrmPrinc.AtualizaMesAnoSQL
-    {"AlterarnomeCGCdaempresa1", "&Alterar nome/CNPJ da empresa...", "mnuArquivo", 0, V, C}, // AbreMudaNome
+    {"mnuTrocaReferencia", "Selecionar &empresa e mês de referência...", "mnuArquivo", 0, V, C},
+    {"AlterarnomeCGCdaempresa1", "&Alterar nome/CNPJ da empresa...", "mnuArquivo", 0, V, C},
     {"Cadastros1", "&Cadastros", "mnuArquivo", 0, V, S},
-    {"mnuOuvidorias", "Ouvidorias Mercado...", "Cadastros1", 278, V, C}, // AbreCadOuvidoria
-    {"AtoSocietrio1", "Processo do Ato Societário...", "Cadastros1", 312, V, C}, // AbreCadAtoSocietario
-    {"CadPessoas", "&Pessoas Físicas/Jurídicas...", "Cadastros1", 1, V, C}, // AbreCadPessoas
-    {"CadImoveis", "&Imóveis...", "Cadastros1", 3, V, C}, // AbreCadImoveis
+    {"mnuOuvidorias", "Ouvidorias Mercado...", "Cadastros1", 278, V, C},
+    {"AtoSocietrio1", "Processo do Ato Societário...", "Cadastros1", 312, V, C},
+    {"CadPessoas", "&Pessoas Físicas/Jurídicas...", "Cadastros1", 1, V, C},
+    {"CadImoveis", "&Imóveis...", "Cadastros1", 3, V, C},
     {"LinhaPGBL", "-", "Cadastros1", 0, V, S},
-    {"CadPGBL", "Planos PGBL/PAGP/PRGP/PRSA/PRI...", "Cadastros1", 4, V, C}, // AbrePGBL
-    {"CadPlanBen", "P&lanos Previdência Tradicional...", "Cadastros1", 2, V, C}, // AbreCadPlanos
+    {"CadPGBL", "Planos PGBL/PAGP/PRGP/PRSA/PRI...", "Cadastros1", 4, V, C},
+    {"CadPlanBen", "P&lanos Previdência Tradicional...", "Cadastros1", 2, V, C},
     {"N13", "-", "Cadastros1", 0, V, S},
-    {"mnuCadastroVGBL", "Planos VGBL/VAGP/VRGP/VRSA/PRI...", "Cadastros1", 226, V, C}, // AbreVGBL
-    {"CadAdmPGBL", "A&dministradores de Fundo...", "Cadastros1", 30, V, C}, // AbrePGBLAdm
-    {"ExcluiFundo", "&Excluir Fundo de Investimento...", "Cadastros1", 4, V, C}, // AbreExcluiFundo
-    {"CadastrodeplanosVidaInd", "Plan&os de Vida Individual/Dotal...", "Cadastros1", 212, V, C}, // AbreCadPlanosVidaInd
-    {"PlanosdeCapitalizao1", "Pla&nos de capitalização...", "Cadastros1", 213, V, C}, // AbreCadPlanosCapit
+    {"mnuCadastroVGBL", "Planos VGBL/VAGP/VRGP/VRSA/PRI...", "Cadastros1", 226, V, C},
+    {"CadAdmPGBL", "A&dministradores de Fundo...", "Cadastros1", 30, V, C},
+    {"ExcluiFundo", "&Excluir Fundo de Investimento...", "Cadastros1", 4, V, C},
+    {"CadastrodeplanosVidaInd", "Plan&os de Vida Individual/Dotal...", "Cadastros1", 212, V, C},
+    {"PlanosdeCapitalizao1", "Pla&nos de capitalização...", "Cadastros1", 213, V, C},
     {"N11", "-", "Cadastros1", 0, V, S},
     {"Resseguro1", "&Resseguros", "Cadastros1", 149, V, S},
-    {"Resseguradoras1", "&Resseguradoras Eventuais...", "Resseguro1", 125, V, C}, // AbreCadResseguradora
-    {"ContratosdeResseguro2", "&Contratos de Resseguro...", "Resseguro1", 126, V, C}, // AbreCadContratosRsg
-    {"ContratodeResseguro1", "Contratos de Resseguro...", "Resseguro1", 334, V, C}, // AbreCadContratosRsgR
+    {"Resseguradoras1", "&Resseguradoras Eventuais...", "Resseguro1", 125, V, C},
+    {"ContratosdeResseguro2", "&Contratos de Resseguro...", "Resseguro1", 126, V, C},
+    {"ContratodeResseguro1", "Contratos de Resseguro...", "Resseguro1", 334, V, C},
     {"MnuBensVinculados3", "Classificação de Bens", "Cadastros1", 0, V, S},
     {"MnuBensAtivos", "Classificação Ativos...", "MnuBensVinculados3", 0, V, S},
     {"LogClassificaodeAtivos1", "Log Classificação de Ativos...", "MnuBensVinculados3", 0, V, S},
@@ -170,57 +170,57 @@ const ItemMenu ItensMenu[] = {
     {"VisualizarQuadros1", "Visualizar Quadros...", "RelatriosDinmicos1", 0, V, S},
     {"N2", "-", "mnuArquivo", 0, V, S},
     {"mnuBackup", "&Backup", "mnuArquivo", 0, V, S},
-    {"Gerar1", "&Gerar...", "mnuBackup", 0, V, C}, // AbreBackupGeracao
-    {"Recuperar1", "&Recuperar...", "mnuBackup", 0, V, C}, // AbreBackupRecuperacao
-    {"mnuCompactaBase", "Reorganizar a base...", "mnuArquivo", 0, V, C}, // ReorganizaBase(CaminhoBase joined with "VEK.MDB")
-    {"mnuApagaMes", "Apagar mês de referência...", "mnuArquivo", 0, V, C}, // delete a month that the user picks, of the current company
-    {"Excluicamposforadoperododevigncia1", "Exclui campos fora do período de vigência...", "mnuArquivo", 0, V, C}, // TfrmPrinc.ExcluiValoresForaVigencia for the current company and month
-    {"Preenchercamposcomzero1", "Preencher campos com zero...", "mnuArquivo", 0, V, C}, // fill with zeros
-    {"MnuManuContRess", "Manutenção de Contratos de Resseguro...", "mnuArquivo", 0, V, C}, // a new TFrmManutencaoContrRess window, shown modeless
-    {"ManutenodaBase1", "Manutenção da Base...", "mnuArquivo", 0, O, C}, // TFrmManutencaoBase (year archives), modal, freed afterwards
+    {"Gerar1", "&Gerar...", "mnuBackup", 0, V, C},
+    {"Recuperar1", "&Recuperar...", "mnuBackup", 0, V, C},
+    {"mnuCompactaBase", "Reorganizar a base...", "mnuArquivo", 0, V, C},
+    {"mnuApagaMes", "Apagar mês de referência...", "mnuArquivo", 0, V, C},
+    {"Excluicamposforadoperododevigncia1", "Exclui campos fora do período de vigência...", "mnuArquivo", 0, V, C},
+    {"Preenchercamposcomzero1", "Preencher campos com zero...", "mnuArquivo", 0, V, C},
+    {"MnuManuContRess", "Manutenção de Contratos de Resseguro...", "mnuArquivo", 0, V, C},
+    {"ManutenodaBase1", "Manutenção da Base...", "mnuArquivo", 0, O, C},
     {"N6", "-", "mnuArquivo", 0, V, S},
-    {"mnuSelDirRede", "Selecionar &diretório da rede...", "mnuArquivo", 0, V, C}, // database directory
+    {"mnuSelDirRede", "Selecionar &diretório da rede...", "mnuArquivo", 0, V, C},
     {"N9", "-", "mnuArquivo", 0, V, S},
-    {"Sair1", "&Sair", "mnuArquivo", 0, V, C}, // close the main window
+    {"Sair1", "&Sair", "mnuArquivo", 0, V, C},
     // Editar
     {"mnuEditar", "&Editar", nullptr, 0, V, S},
-    {"Entidades1", "&Dados cadastrais...", "mnuEditar", 139, V, C}, // AbreDadosCadastrais
+    {"Entidades1", "&Dados cadastrais...", "mnuEditar", 139, V, C},
     {"mnuMercadoInicio", "-", "mnuEditar", 0, V, S},
     {"mnuMercadoFim", "-", "mnuEditar", 0, V, S},
     {"Questionrios1", "Questionários", "mnuEditar", 0, V, S},
-    {"QuestionrioTrimestral2", "Trimestral...", "Questionrios1", 269, V, C}, // quarterly questionnaire (window)
-    {"QuestionriodeRiscos3", "Riscos (Seguros)...", "Questionrios1", 273, V, C}, // risk questionnaire (insurance) (window)
-    {"QuestionarioRiscosPrevidencia1", "Riscos (Previdência)...", "Questionrios1", 279, V, C}, // risk questionnaire (pension) (window)
-    {"QuestionriodeInformtica1", "Informática...", "Questionrios1", 301, V, C}, // IT questionnaire (window)
+    {"QuestionrioTrimestral2", "Trimestral...", "Questionrios1", 269, V, C},
+    {"QuestionriodeRiscos3", "Riscos (Seguros)...", "Questionrios1", 273, V, C},
+    {"QuestionarioRiscosPrevidencia1", "Riscos (Previdência)...", "Questionrios1", 279, V, C},
+    {"QuestionriodeInformtica1", "Informática...", "Questionrios1", 301, V, C},
     {"FIE1", "FIE's", "mnuEditar", 343, V, S},
-    {"PatrimonioEmDiferimento", "Patrimônio em Diferimento...", "FIE1", 341, V, C}, // AbreRentabDif
-    {"PatrimonioEmBenefcio", "Patrimônio em Benefício...", "FIE1", 342, V, C}, // AbreRentabBen
-    {"ResultadoseOutrosValoresFIE1", "Resultados e Outros Valores - FIE...", "FIE1", 344, V, C}, // AbreResOutrosValoresFIE
-    {"ResultadoseOutrosValoresFIFE1", "Resultados e Outros Valores - FIFE...", "FIE1", 345, V, C}, // AbreResOutrosValoresFIF
-    {"Ativos4", "Ativos...", "FIE1", 349, V, C}, // AbreAtivosFundos
-    {"AtivosB1", "Ativos...", "FIE1", 353, V, C}, // AbreAtivosFundosFIE
+    {"PatrimonioEmDiferimento", "Patrimônio em Diferimento...", "FIE1", 341, V, C},
+    {"PatrimonioEmBenefcio", "Patrimônio em Benefício...", "FIE1", 342, V, C},
+    {"ResultadoseOutrosValoresFIE1", "Resultados e Outros Valores - FIE...", "FIE1", 344, V, C},
+    {"ResultadoseOutrosValoresFIFE1", "Resultados e Outros Valores - FIFE...", "FIE1", 345, V, C},
+    {"Ativos4", "Ativos...", "FIE1", 349, V, C},
+    {"AtivosB1", "Ativos...", "FIE1", 353, V, C},
     {"ExtrairOrganogramasQuestdeRiscos1", "Extrair Organogramas do Quest. de Riscos...", "mnuEditar", 0, O, S},
-    {"ProvTec1", "&Provisões Técnicas...", "mnuEditar", 33, V, C}, // AbreProvTec(0)
+    {"ProvTec1", "&Provisões Técnicas...", "mnuEditar", 33, V, C},
     {"ProvTec2", "&Provisões Técnicas", "mnuEditar", 33, V, S},
-    {"PlanosNovos3", "Planos &Novos...", "ProvTec2", 33, V, C}, // AbreProvTec(1)
-    {"PlanosBloqueados3", "Planos &Bloqueados...", "ProvTec2", 33, V, C}, // AbreProvTecBloqueados
-    {"Provisestcnicasmoedaestrangeira1", "P&rovisões Técnicas (moeda estrangeira)...", "mnuEditar", 150, V, C}, // AbreProvTecEstr(0)
-    {"Balanco1", "&Balanço/Demonstrações...", "mnuEditar", 140, V, C}, // AbreBalanco
-    {"Bensvinculados1", "Bens &Vinculados...", "mnuEditar", 138, V, C}, // AbreBensVinculadosPn
+    {"PlanosNovos3", "Planos &Novos...", "ProvTec2", 33, V, C},
+    {"PlanosBloqueados3", "Planos &Bloqueados...", "ProvTec2", 33, V, C},
+    {"Provisestcnicasmoedaestrangeira1", "P&rovisões Técnicas (moeda estrangeira)...", "mnuEditar", 150, V, C},
+    {"Balanco1", "&Balanço/Demonstrações...", "mnuEditar", 140, V, C},
+    {"Bensvinculados1", "Bens &Vinculados...", "mnuEditar", 138, V, C},
     {"Bensvinculados2", "Bens &Vinculados", "mnuEditar", 138, V, S},
-    {"PlanosNovos2", "Planos &Novos...", "Bensvinculados2", 138, V, C}, // AbreBensVinculadosPn
-    {"PlanosBloqueados2", "Planos &Bloqueados...", "Bensvinculados2", 138, V, C}, // AbreBensVinculadosPb
+    {"PlanosNovos2", "Planos &Novos...", "Bensvinculados2", 138, V, C},
+    {"PlanosBloqueados2", "Planos &Bloqueados...", "Bensvinculados2", 138, V, C},
     {"mnuBensVinculadosImportado", "Bens Vinculados (TAMBRIX)...", "mnuEditar", 0, O, S},
-    {"BensLivres1", "Bens Livres ...", "mnuEditar", 242, V, C}, // AbreBensLivres
-    {"Derivativos1", "Derivativos...", "mnuEditar", 261, V, C}, // AbreDerivativos
-    {"ComposiodosFundosExclusivosdeTtulosPblicos1", "Composição dos Fundos Exclusivos de Títulos Públicos...", "mnuEditar", 264, V, C}, // AbreFundosExclusivos
-    {"mnuDistRegCap", "&Distribuição Regional...", "mnuEditar", 221, V, C}, // AbreDistribRegional(6)
-    {"Transferencias", "&Portabilidades Internas...", "mnuEditar", 51, V, C}, // AbreTransferencias
-    {"PortabilidasExternas1", "Portabilidades Externas...", "mnuEditar", 316, V, C}, // AbrePortaExternas
-    {"mnuAtivosTotais", "Ativos Totais...", "mnuEditar", 274, V, C}, // AbreAtivosTotais
-    {"mnucompfundos", "Composição de Fundos Exclusivos de Títulos Públicos...", "mnuEditar", 295, V, C}, // AbreComposicaoFundos
-    {"mniMovContMoedaEstrang", "Movimentação de Contas de Moeda Estrangeira...", "mnuEditar", 319, V, C}, // AbreMovContaMoedaEstrang
-    {"PremiosSinistrosRetdosResseguroProporcionais1", "Prêmios Sinistros Retidos - Resseguro Proporcionais...", "mnuEditar", 367, V, C}, // AbreCadPremSinRet
+    {"BensLivres1", "Bens Livres ...", "mnuEditar", 242, V, C},
+    {"Derivativos1", "Derivativos...", "mnuEditar", 261, V, C},
+    {"ComposiodosFundosExclusivosdeTtulosPblicos1", "Composição dos Fundos Exclusivos de Títulos Públicos...", "mnuEditar", 264, V, C},
+    {"mnuDistRegCap", "&Distribuição Regional...", "mnuEditar", 221, V, C},
+    {"Transferencias", "&Portabilidades Internas...", "mnuEditar", 51, V, C},
+    {"PortabilidasExternas1", "Portabilidades Externas...", "mnuEditar", 316, V, C},
+    {"mnuAtivosTotais", "Ativos Totais...", "mnuEditar", 274, V, C},
+    {"mnucompfundos", "Composição de Fundos Exclusivos de Títulos Públicos...", "mnuEditar", 295, V, C},
+    {"mniMovContMoedaEstrang", "Movimentação de Contas de Moeda Estrangeira...", "mnuEditar", 319, V, C},
+    {"PremiosSinistrosRetdosResseguroProporcionais1", "Prêmios Sinistros Retidos - Resseguro Proporcionais...", "mnuEditar", 367, V, C},
     // Editar
     {"mnuEditarTambrix", "&Editar", nullptr, 0, O, S},
     {"Entidades2", "Entidades", "mnuEditarTambrix", 0, V, S},
@@ -243,32 +243,32 @@ const ItemMenu ItensMenu[] = {
     {"mnuCadastroOrgaos", "Cadastro de Orgãos...", "mnuEditarTambrix", 0, V, S},
     // Conclusão
     {"mnuConclusao", "&Conclusão", nullptr, 0, V, S},
-    {"mnuValidacao", "&Validação...", "mnuConclusao", 0, V, C}, // validation
+    {"mnuValidacao", "&Validação...", "mnuConclusao", 0, V, C},
     {"mnuMetaValidacao", "Meta Validação...", "mnuConclusao", 0, V, S},
-    {"mnuMostraRegras", "&Mostra regras...", "mnuConclusao", 0, V, C}, // AbreMostraRegras
+    {"mnuMostraRegras", "&Mostra regras...", "mnuConclusao", 0, V, C},
     {"N7", "-", "mnuConclusao", 0, V, S},
     {"KERVO1", "KERVO", "mnuConclusao", 0, V, S},
     {"Disco1", "Disco", "KERVO1", 0, V, S},
-    {"Geraodedisquete1", "&Geração de disquete mensal...", "Disco1", 0, V, C}, // disk generation (mode 1)
-    {"mnuRecargaporMdulosDisco", "Recarga por Módulos...", "Disco1", 0, O, C}, // reload by modules (disk)
-    {"Geraodedisquete2", "Geração de disquete de administratores &PGBL...", "Disco1", 0, O, C}, // disk generation (mode 2)
+    {"Geraodedisquete1", "&Geração de disquete mensal...", "Disco1", 0, V, C},
+    {"mnuRecargaporMdulosDisco", "Recarga por Módulos...", "Disco1", 0, O, C},
+    {"Geraodedisquete2", "Geração de disquete de administratores &PGBL...", "Disco1", 0, O, C},
     {"Internet1", "Internet", "KERVO1", 0, V, S},
-    {"mnuTransmissao", "&Transmitir disco para KERVO...", "Internet1", 0, V, C}, // web transmission to KERVO
-    {"mnuTransEst", "Trans&mitir dados estatísticos para a KERVO...", "Internet1", 0, V, C}, // statistics files window
-    {"mnuProto", "Buscar protocolos de recebimento na KERVO...", "Internet1", 0, O, C}, // BuscaProtocolosEnvio(1)
-    {"mnuTestarConexao", "Testar conexão com a KERVO...", "Internet1", 0, V, C}, // AbrePaginaWeb https://<regulator>/safe/menumercado/EnvioWeb/teste_conexao.asp
-    {"mnuRecargaporMdulosInternet", "Recarga por Módulos...", "Internet1", 0, O, C}, // reload by modules (Internet)
-    {"ConsultaEnvioWeb1", "Consulta Envio Web...", "Internet1", 0, V, C}, // web sending query
+    {"mnuTransmissao", "&Transmitir disco para KERVO...", "Internet1", 0, V, C},
+    {"mnuTransEst", "Trans&mitir dados estatísticos para a KERVO...", "Internet1", 0, V, C},
+    {"mnuProto", "Buscar protocolos de recebimento na KERVO...", "Internet1", 0, O, C},
+    {"mnuTestarConexao", "Testar conexão com a KERVO...", "Internet1", 0, V, C},
+    {"mnuRecargaporMdulosInternet", "Recarga por Módulos...", "Internet1", 0, O, C},
+    {"ConsultaEnvioWeb1", "Consulta Envio Web...", "Internet1", 0, V, C},
     {"Mercado1", "Mercado", "mnuConclusao", 0, V, S},
-    {"ANAPP1", "FENAPREVI", "Mercado1", 0, V, C}, // hide BuscarProtocolosdeRecebimento1
-    {"Transmitirdisco1", "Transmitir disco...", "ANAPP1", 0, V, C}, // voluntary transmission to a federation (destination 3)
+    {"ANAPP1", "FENAPREVI", "Mercado1", 0, V, C},
+    {"Transmitirdisco1", "Transmitir disco...", "ANAPP1", 0, V, C},
     {"BuscarProtocolosdeRecebimento1", "Buscar Protocolos de Recebimento...", "ANAPP1", 0, V, S},
-    {"Testarconexo1", "Testar conexão...", "ANAPP1", 0, V, C}, // TestaConexaoEnvio(3)
+    {"Testarconexo1", "Testar conexão...", "ANAPP1", 0, V, C},
     {"N3", "-", "Mercado1", 0, V, S},
     {"FENASEG1", "FENASEG", "Mercado1", 0, V, S},
-    {"mnuFENASEG", "Transmitir disco...", "FENASEG1", 0, V, C}, // voluntary transmission to a federation (destination 2)
-    {"mnuProtoFENASEG", "Buscar protocolos de recebimento...", "FENASEG1", 0, V, C}, // BuscaProtocolosEnvio(2)
-    {"mnuTesteFENASEG", "Testar conexão ...", "FENASEG1", 0, V, C}, // TestaConexaoEnvio(2)
+    {"mnuFENASEG", "Transmitir disco...", "FENASEG1", 0, V, C},
+    {"mnuProtoFENASEG", "Buscar protocolos de recebimento...", "FENASEG1", 0, V, C},
+    {"mnuTesteFENASEG", "Testar conexão ...", "FENASEG1", 0, V, C},
     // Controle
     {"mnuControle", "C&ontrole", nullptr, 0, V, S},
     {"mnuCarga", "Carga...", "mnuControle", 0, O, S},
@@ -279,9 +279,9 @@ const ItemMenu ItensMenu[] = {
     {"mnuDefineConsultas", "Define Consultas...", "mnuControle", 0, V, S},
     {"mnuAdmin", "Administrativos", "mnuControle", 0, V, S},
     {"Regras1", "Regras...", "mnuAdmin", 0, V, S},
-    {"mnuMostraRegraTambrix", "Mostra Regras...", "mnuAdmin", 0, V, C}, // AbreMostraRegras
-    {"MnuMontaTodas", "Montar todas as regras...", "mnuAdmin", 0, V, C}, // ExecutaTarefa with caption "Montando Regra"
-    {"RoteirodoPlanodeContas1", "Roteiro do Plano de Contas...", "mnuAdmin", 0, V, C}, // AbreRoteiroPlanoContas
+    {"mnuMostraRegraTambrix", "Mostra Regras...", "mnuAdmin", 0, V, C},
+    {"MnuMontaTodas", "Montar todas as regras...", "mnuAdmin", 0, V, C},
+    {"RoteirodoPlanodeContas1", "Roteiro do Plano de Contas...", "mnuAdmin", 0, V, C},
     {"N17", "-", "mnuAdmin", 0, V, S},
     {"mnuDadosFixos", "Transferência de Dados Fixos...", "mnuAdmin", 0, V, S},
     {"N18", "-", "mnuAdmin", 0, V, S},
@@ -289,19 +289,19 @@ const ItemMenu ItensMenu[] = {
     {"N8", "-", "mnuAdmin", 0, V, S},
     {"AssociarUsuriosRoles1", "Associar Usuários/Roles...", "mnuAdmin", 0, V, S},
     {"N1", "-", "mnuControle", 0, V, S},
-    {"mnuTBXValidacao", "Validação...", "mnuControle", 0, V, C}, // validation
-    {"mnuValEst", "Validação de Dados Estatísticos...", "mnuControle", 0, V, C}, // statistics validation
+    {"mnuTBXValidacao", "Validação...", "mnuControle", 0, V, C},
+    {"mnuValEst", "Validação de Dados Estatísticos...", "mnuControle", 0, V, C},
     {"mnuRevalidacao", "Revalidação de Regra...", "mnuControle", 0, V, S},
     {"mnuExportarTAMBRIXVEK", "Gera Base VEK...", "mnuControle", 0, O, S},
     // Relatórios
     {"mnuRelatorios", "&Relatórios", nullptr, 0, V, S},
-    {"Quadros1", "Quadros...", "mnuRelatorios", 0, V, C}, // AbreRelatorios
+    {"Quadros1", "Quadros...", "mnuRelatorios", 0, V, C},
     {"Mapas2", "Mapas", "mnuRelatorios", 0, O, S},
     {"MapadecoberturaVEKBV1", "Mapa de Cobertura VEK...", "Mapas2", 0, O, S},
-    {"mnuMapaCobertura", "Mapa de Cobertura TAMBRIX...", "Mapas2", 0, V, C}, // coverage map
+    {"mnuMapaCobertura", "Mapa de Cobertura TAMBRIX...", "Mapas2", 0, V, C},
     {"mnuMapaCoberturaImportado", "Mapa de Cobertura antigo (TAMBRIX)...", "Mapas2", 0, O, S},
     {"mnuMapaCoberturaCons", "Mapa de Cobertura - Consolidado...", "Mapas2", 0, O, S},
-    {"mnuMapadeCoberturaPeriodo", "Mapa de Cobertura - Período...", "Mapas2", 0, V, C}, // TfrmMapaCobDataAtivos, modal, freed afterwards
+    {"mnuMapadeCoberturaPeriodo", "Mapa de Cobertura - Período...", "Mapas2", 0, V, C},
     {"N23", "-", "Mapas2", 0, V, S},
     {"mnuMapadeCoberturaFundos", "Mapa de Composição de Fundos Previdenciários...", "Mapas2", 0, V, S},
     {"mnuMapadeComposiodeFundosPrevConsolidado", "Mapa de Composição de Fundos Prev. - Consolidado...", "Mapas2", 0, V, S},
@@ -310,42 +310,42 @@ const ItemMenu ItensMenu[] = {
     {"RelatrioComparativodeFundosInsuficincia1", "Relatório Comparativo de Fundos - Insuficiência", "Mapas2", 0, V, S},
     {"Cadastro1", "Cadastro", "mnuRelatorios", 0, V, S},
     {"mnuRelCadOuvidoria", "Cadastro de Ouvidorias...", "Cadastro1", 0, O, S},
-    {"Cadastrodepessoasfsicasjurdicas1", "Cadastro de Pessoas Físicas/Jurídicas...", "Cadastro1", 1, V, C}, // ImprimeCadastroPessosFisicasJuridicas(0)
-    {"CadastrodePlanosbenefcios1", "Cadastro de planos de Previdência Tradicional...", "Cadastro1", 2, V, C}, // ImprimeCadPlanosBeneficios(1, 0)
-    {"Cadastrodeplanosdevidaindividual1", "Cadastro de Planos de Vida Individual/Dotal...", "Cadastro1", 212, V, C}, // ImprimeCadPlanosBeneficios(2, 0)
-    {"Cadastrodeplanosdecapitalizao1", "Cadastro de Planos de Capitalização...", "Cadastro1", 213, V, C}, // ImprimeCadPlanCapit(0)
-    {"Cadastrodeimveis1", "Cadastro de Imóveis ...", "Cadastro1", 3, V, C}, // ImprimeCadImoveis(0)
-    {"CadastrodeplanosPGBL", "Cadastro de Planos de PGBL/PAGP/PRGP/PRSA/PRI ...", "Cadastro1", 4, V, C}, // ImprimePGBLs(4, 0)
-    {"CadastrodeadministradoresdefundosdePGBL1", "Cadastro de administradores de Fundos...", "Cadastro1", 30, V, C}, // ImprimePGBLAdmin(0)
-    {"CadastrodeplanosVGBL", "Cadastro de Planos de VGBL/VAGP/VRGP/VRSA/PRI...", "Cadastro1", 226, V, C}, // ImprimePGBLs(7, 0)
-    {"Cadastroderesseguradoraseventuais1", "Cadastro de Resseguradoras Eventuais...", "Cadastro1", 125, V, C}, // ImprimeRelatRsg(false, false)
-    {"Cadastrodecontratosderesseguro1", "Cadastro de Contratos de Resseguro...", "Cadastro1", 126, V, C}, // contract register print-out (ContratosResseguro)
-    {"CadastrodeContratosdeResseguro2", "Cadastro de Contratos de Resseguro...", "Cadastro1", 334, V, C}, // contract register print-out (ContratosResseguroR)
+    {"Cadastrodepessoasfsicasjurdicas1", "Cadastro de Pessoas Físicas/Jurídicas...", "Cadastro1", 1, V, C},
+    {"CadastrodePlanosbenefcios1", "Cadastro de planos de Previdência Tradicional...", "Cadastro1", 2, V, C},
+    {"Cadastrodeplanosdevidaindividual1", "Cadastro de Planos de Vida Individual/Dotal...", "Cadastro1", 212, V, C},
+    {"Cadastrodeplanosdecapitalizao1", "Cadastro de Planos de Capitalização...", "Cadastro1", 213, V, C},
+    {"Cadastrodeimveis1", "Cadastro de Imóveis ...", "Cadastro1", 3, V, C},
+    {"CadastrodeplanosPGBL", "Cadastro de Planos de PGBL/PAGP/PRGP/PRSA/PRI ...", "Cadastro1", 4, V, C},
+    {"CadastrodeadministradoresdefundosdePGBL1", "Cadastro de administradores de Fundos...", "Cadastro1", 30, V, C},
+    {"CadastrodeplanosVGBL", "Cadastro de Planos de VGBL/VAGP/VRGP/VRSA/PRI...", "Cadastro1", 226, V, C},
+    {"Cadastroderesseguradoraseventuais1", "Cadastro de Resseguradoras Eventuais...", "Cadastro1", 125, V, C},
+    {"Cadastrodecontratosderesseguro1", "Cadastro de Contratos de Resseguro...", "Cadastro1", 126, V, C},
+    {"CadastrodeContratosdeResseguro2", "Cadastro de Contratos de Resseguro...", "Cadastro1", 334, V, C},
     {"Questionrios2", "Questionários", "mnuRelatorios", 0, V, S},
-    {"mnuRelQTrimPrev", "Trimestral...", "Questionrios2", 234, V, C}, // TFrmQuestoes owned by the main window, modeless
-    {"mnuRelQTrimSeg", "Trimestral...", "Questionrios2", 123, V, C}, // TFrmQuestoes owned by the main window, modeless
-    {"mnuRelQTrimCap", "Trimestral...", "Questionrios2", 235, V, C}, // TFrmQuestoes owned by the main window, modeless
-    {"QuestionrioTrimestral1", "Trimestral...", "Questionrios2", 269, V, C}, // quarterly questionnaire (HTML print-out)
-    {"QuestionriodeRiscos1", "Riscos (Seguros)...", "Questionrios2", 273, V, C}, // risk questionnaire (insurance) (HTML print-out, kind 5)
+    {"mnuRelQTrimPrev", "Trimestral...", "Questionrios2", 234, V, C},
+    {"mnuRelQTrimSeg", "Trimestral...", "Questionrios2", 123, V, C},
+    {"mnuRelQTrimCap", "Trimestral...", "Questionrios2", 235, V, C},
+    {"QuestionrioTrimestral1", "Trimestral...", "Questionrios2", 269, V, C},
+    {"QuestionriodeRiscos1", "Riscos (Seguros)...", "Questionrios2", 273, V, C},
     {"mniRiscosSegurosAnaltico1", "Riscos (Seguros) - Analítico...", "Questionrios2", 0, V, S},
-    {"QuestionariodeRiscosPrevidencia1", "Riscos (Previdência)...", "Questionrios2", 279, V, C}, // risk questionnaire (pension) (HTML print-out, kind 3)
-    {"QuestionriodeInformtica2", "Informática...", "Questionrios2", 301, V, C}, // IT questionnaire (HTML print-out)
-    {"benstotais1", "Ativos Totais...", "mnuRelatorios", 0, V, C}, // ImprimeBensTotais(1)
-    {"AtivosTotais1", "Ativos Totais...", "mnuRelatorios", 274, V, C}, // ImprimeBensAtivosTotais(1)
+    {"QuestionariodeRiscosPrevidencia1", "Riscos (Previdência)...", "Questionrios2", 279, V, C},
+    {"QuestionriodeInformtica2", "Informática...", "Questionrios2", 301, V, C},
+    {"benstotais1", "Ativos Totais...", "mnuRelatorios", 0, V, C},
+    {"AtivosTotais1", "Ativos Totais...", "mnuRelatorios", 274, V, C},
     {"PrmioRetidoXRamo1", "Prêmio Retido X Ramo...", "mnuRelatorios", 0, V, S},
     {"N16", "-", "mnuRelatorios", 0, V, S},
     {"DREpormodelodePublicao2", "DRE por Modelo de Publicação", "mnuRelatorios", 0, V, S},
-    {"Capitalizao", "Capitalização...", "DREpormodelodePublicao2", 236, V, C}, // ImprimeResultadoModelo(1, preview)
-    {"Previdncia", "Previdência...", "DREpormodelodePublicao2", 237, V, C}, // ImprimeResultadoModelo(2, preview)
-    {"Seguros", "Seguros...", "DREpormodelodePublicao2", 238, V, C}, // ImprimeResultadoModelo(3, preview)
-    {"PrevidnciaeSeguros", "Previdência e Seguros...", "DREpormodelodePublicao2", 238, V, C}, // ImprimeResultadoModelo(4, preview)
-    {"SegurosePrevidencia", "Seguros e Previdência...", "DREpormodelodePublicao2", 238, V, C}, // ImprimeResultadoModelo(5, preview)
+    {"Capitalizao", "Capitalização...", "DREpormodelodePublicao2", 236, V, C},
+    {"Previdncia", "Previdência...", "DREpormodelodePublicao2", 237, V, C},
+    {"Seguros", "Seguros...", "DREpormodelodePublicao2", 238, V, C},
+    {"PrevidnciaeSeguros", "Previdência e Seguros...", "DREpormodelodePublicao2", 238, V, C},
+    {"SegurosePrevidencia", "Seguros e Previdência...", "DREpormodelodePublicao2", 238, V, C},
     {"mnuSep", "-", "mnuRelatorios", 0, V, S},
     {"mnuRelatorioMapaCarga", "Mapa de Carga...", "mnuRelatorios", 0, V, S},
     {"mnuValidacaoLRTAMBRIX", "Cálculo do Limite de Retenção", "mnuRelatorios", 0, V, S},
-    {"VLR1", "por Empresa...", "mnuValidacaoLRTAMBRIX", 0, V, C}, // ImprimeValidaLimiteRet
-    {"VLRComErros1", "Empresas com Erros...", "mnuValidacaoLRTAMBRIX", 0, V, C}, // ImprimeValidaLimiteRetComErros
-    {"mnuValidacaoLRVEK", "Cálculo do Limite de Retenção...", "mnuRelatorios", 157, V, C}, // ImprimeValidaLimiteRet
+    {"VLR1", "por Empresa...", "mnuValidacaoLRTAMBRIX", 0, V, C},
+    {"VLRComErros1", "Empresas com Erros...", "mnuValidacaoLRTAMBRIX", 0, V, C},
+    {"mnuValidacaoLRVEK", "Cálculo do Limite de Retenção...", "mnuRelatorios", 157, V, C},
     {"mnuRelAcoesImportado", "Bens Vinculados - Ações (TAMBRIX)...", "mnuRelatorios", 0, O, S},
     {"mnuRelTitulosImportado", "Bens Vinculados - Títulos Públicos (TAMBRIX)...", "mnuRelatorios", 0, O, S},
     {"mnuRelOutrasImportado", "Bens Vinculados - Outras Aplicações (TAMBRIX)...", "mnuRelatorios", 0, O, S},
@@ -395,7 +395,7 @@ const ItemMenu ItensMenu[] = {
     {"ringulo2", "Triângulo", "Pessoas1", 0, V, S},
     {"IBNR5", "IBNR...", "ringulo2", 0, V, S},
     {"PPNG3", "PPNG-RVNE...", "ringulo2", 0, V, S},
-    {"mnuQuadrosOp", "Quadros com operadores...", "mnuRelatorios", 0, V, C}, // TfrmRelQuadrosOperadores, modal, freed afterwards
+    {"mnuQuadrosOp", "Quadros com operadores...", "mnuRelatorios", 0, V, C},
     {"N22", "-", "mnuRelatorios", 0, V, S},
     {"mnuRelOuvidorias", "Ouvidorias", "mnuRelatorios", 0, O, S},
     {"mnuOuvidoriasStatus", "Geral - Por Status...", "mnuRelOuvidorias", 0, V, S},
@@ -430,173 +430,173 @@ const ItemMenu ItensMenu[] = {
     {"Quadro1001", "Quadro 100...", "mnuOperacaoPeriodo", 0, V, S},
     {"PercentCessResseg", "Percentual de Cessão a cada Ressegurador...", "ControledeofertadeResseguros1", 0, V, S},
     {"ExportaparaExcel1", "Exportar para Excel", "mnuRelatorios", 0, V, S},
-    {"Q22A1", "Q22A...", "ExportaparaExcel1", 34, V, C}, // statement export to a spreadsheet (quadro 34)
-    {"Q22P1", "Q22P...", "ExportaparaExcel1", 35, V, C}, // statement export to a spreadsheet (quadro 35)
-    {"Q231", "Q23...", "ExportaparaExcel1", 36, V, C}, // statement export to a spreadsheet (quadro 36)
-    {"Q23R1", "Q23R...", "ExportaparaExcel1", 311, V, C}, // statement export to a spreadsheet (quadro 311)
-    {"Q25B1", "Q25B...", "ExportaparaExcel1", 338, V, C}, // statement export to a spreadsheet (quadro 338)
-    {"Q271", "Q27...", "ExportaparaExcel1", 40, V, C}, // statement export to a spreadsheet (quadro 40)
-    {"Q281", "Q28...", "ExportaparaExcel1", 41, V, C}, // statement export to a spreadsheet (quadro 41)
-    {"Q901", "Q90...", "ExportaparaExcel1", 363, V, C}, // statement export to a spreadsheet (quadro 363)
+    {"Q22A1", "Q22A...", "ExportaparaExcel1", 34, V, C},
+    {"Q22P1", "Q22P...", "ExportaparaExcel1", 35, V, C},
+    {"Q231", "Q23...", "ExportaparaExcel1", 36, V, C},
+    {"Q23R1", "Q23R...", "ExportaparaExcel1", 311, V, C},
+    {"Q25B1", "Q25B...", "ExportaparaExcel1", 338, V, C},
+    {"Q271", "Q27...", "ExportaparaExcel1", 40, V, C},
+    {"Q281", "Q28...", "ExportaparaExcel1", 41, V, C},
+    {"Q901", "Q90...", "ExportaparaExcel1", 363, V, C},
     {"ResseguradorasEventuais1", "Resseguradoras Eventuais ...", "mnuRelatorios", 0, V, S},
     // Consultas
     {"mnuConsulta", "Consultas", nullptr, 0, V, S},
     {"N4", "", "mnuConsulta", 0, V, S},
     // Janelas
     {"mnuJanelas", "&Janelas", nullptr, 0, V, S},
-    {"Cascata1", "&Cascata", "mnuJanelas", 0, V, C}, // cascade the child windows
-    {"Arrumarcones1", "&Organizar ícones", "mnuJanelas", 0, V, C}, // arrange the icons of minimised child windows
-    {"N5", "&Minimizar todas", "mnuJanelas", 0, V, C}, // minimise every child window, last first
+    {"Cascata1", "&Cascata", "mnuJanelas", 0, V, C},
+    {"Arrumarcones1", "&Organizar ícones", "mnuJanelas", 0, V, C},
+    {"N5", "&Minimizar todas", "mnuJanelas", 0, V, C},
     // ?
     {"mnuAjuda", "&?", nullptr, 0, V, S},
-    {"mnuAtualizacoes", "A&tualizações das Publicações...", "mnuAjuda", 0, V, C}, // mnuAtualizacoesClick
+    {"mnuAtualizacoes", "A&tualizações das Publicações...", "mnuAjuda", 0, V, C},
     {"N20", "-", "mnuAjuda", 0, V, S},
-    {"SobreoVEKdeseguradoras1", "&Sobre o VEK...", "mnuAjuda", 0, V, C}, // AbreAbout
+    {"SobreoVEKdeseguradoras1", "&Sobre o VEK...", "mnuAjuda", 0, V, C},
     // Invisivel
     {"mnuMercados", "Invisivel", nullptr, 0, O, S},
     {"mnuSeguro", "&Seguros", "mnuMercados", 0, V, S},
-    {"Mapas1", "&Mapas Demonstrativos...", "mnuSeguro", 143, V, C}, // AbreMapas
-    {"Mapasporvigncia1", "&Mapas por Vigência...", "mnuSeguro", 211, V, C}, // AbreMapasVigencia
-    {"Mapasporvigncia2", "&Mapas por Vigência...", "mnuSeguro", 241, V, C}, // AbreMapasVigencia2003
+    {"Mapas1", "&Mapas Demonstrativos...", "mnuSeguro", 143, V, C},
+    {"Mapasporvigncia1", "&Mapas por Vigência...", "mnuSeguro", 211, V, C},
+    {"Mapasporvigncia2", "&Mapas por Vigência...", "mnuSeguro", 241, V, C},
     {"mnuMovVidaIndividual", "&Vida Individual/Dotal", "mnuSeguro", 210, V, S},
-    {"PremiosretidosVidaInd", "&Premios Retidos...", "mnuMovVidaIndividual", 201, V, C}, // AbreContribuicoesTipoPlano(2)
-    {"BeneficiospagosVidaInd", "&Beneficios Pagos...", "mnuMovVidaIndividual", 200, V, C}, // AbreBeneficiosPagosTipoPlano(2)
-    {"ResgatesVidaInd", "&Resgates...", "mnuMovVidaIndividual", 202, V, C}, // AbreResgatesPagosTipoPlano(2)
-    {"Provisesmatemticas1", "&Provisões Matemáticas...", "mnuMovVidaIndividual", 214, V, C}, // AbreProvMatTipoPlano(2)
+    {"PremiosretidosVidaInd", "&Premios Retidos...", "mnuMovVidaIndividual", 201, V, C},
+    {"BeneficiospagosVidaInd", "&Beneficios Pagos...", "mnuMovVidaIndividual", 200, V, C},
+    {"ResgatesVidaInd", "&Resgates...", "mnuMovVidaIndividual", 202, V, C},
+    {"Provisesmatemticas1", "&Provisões Matemáticas...", "mnuMovVidaIndividual", 214, V, C},
     {"mnuEditarVGBL", "VGBL/VAGP/VRGP/VRSA/PRI", "mnuSeguro", 225, O, S},
-    {"ContribuiesArrecadadas4", "Prêmios retidos...", "mnuEditarVGBL", 227, V, C}, // AbreContribuicoesTipoPlano(7)
-    {"BenefciosPagos4", "Benefícios pagos...", "mnuEditarVGBL", 228, V, C}, // AbreBeneficiosPagosTipoPlano(7)
-    {"ResgatesPagos4", "Resgates...", "mnuEditarVGBL", 229, V, C}, // AbreResgatesPagosTipoPlano(7)
-    {"ProvisesMatemticas3", "Provisões matemáticas...", "mnuEditarVGBL", 230, V, C}, // AbreProvMatTipoPlano(7)
-    {"ProvisesmatemticasporFundo2", "&Provisões matemáticas por Fundo...", "mnuEditarVGBL", 0, V, C}, // AbreProvMatFundo(7)
-    {"Distribuioregional2", "&Distribuição regional...", "mnuEditarVGBL", 233, V, C}, // AbrePGBLDistReg50A
-    {"MnuPrevRentCobVgbl", "Rentabilidade", "mnuEditarVGBL", 58, O, C}, // AbrePGBLRentab(58, 7)
+    {"ContribuiesArrecadadas4", "Prêmios retidos...", "mnuEditarVGBL", 227, V, C},
+    {"BenefciosPagos4", "Benefícios pagos...", "mnuEditarVGBL", 228, V, C},
+    {"ResgatesPagos4", "Resgates...", "mnuEditarVGBL", 229, V, C},
+    {"ProvisesMatemticas3", "Provisões matemáticas...", "mnuEditarVGBL", 230, V, C},
+    {"ProvisesmatemticasporFundo2", "&Provisões matemáticas por Fundo...", "mnuEditarVGBL", 0, V, C},
+    {"Distribuioregional2", "&Distribuição regional...", "mnuEditarVGBL", 233, V, C},
+    {"MnuPrevRentCobVgbl", "Rentabilidade", "mnuEditarVGBL", 58, O, C},
     {"MnuSegRentCobDif", "Ren&tabilidade/Cobertura em Diferimento", "mnuEditarVGBL", 231, O, S},
-    {"MnuSegRentCobDifVgbl", "VGBL...", "MnuSegRentCobDif", 231, V, C}, // AbrePGBLRentab(231, 7)
-    {"MnuSegRentCobDifVagp", "VAGP...", "MnuSegRentCobDif", 231, V, C}, // AbrePGBLRentab(231, 8)
-    {"MnuSegRentCobDifVrgp", "VRGP...", "MnuSegRentCobDif", 231, V, C}, // AbrePGBLRentab(231, 9)
-    {"VRSA1", "VRSA...", "MnuSegRentCobDif", 231, V, C}, // from 01/03/2006: AbrePGBLRentab(231, 17); before: "Quadro fora de vigência!"
+    {"MnuSegRentCobDifVgbl", "VGBL...", "MnuSegRentCobDif", 231, V, C},
+    {"MnuSegRentCobDifVagp", "VAGP...", "MnuSegRentCobDif", 231, V, C},
+    {"MnuSegRentCobDifVrgp", "VRGP...", "MnuSegRentCobDif", 231, V, C},
+    {"VRSA1", "VRSA...", "MnuSegRentCobDif", 231, V, C},
     {"MnuSegRentCobBen", "Ren&tabilidade/Cobertura em Benefício", "mnuEditarVGBL", 232, O, S},
-    {"MnuSegRentCobBenVgbl", "VGBL...", "MnuSegRentCobBen", 232, V, C}, // AbrePGBLRentab(232, 7)
-    {"MnuSegRentCobBenVagp", "VAGP...", "MnuSegRentCobBen", 232, V, C}, // AbrePGBLRentab(232, 8)
-    {"MnuSegRentCobBenVrgp", "VRGP...", "MnuSegRentCobBen", 232, V, C}, // AbrePGBLRentab(232, 9)
-    {"VRSA2", "VRSA...", "MnuSegRentCobBen", 232, V, C}, // from 01/03/2006: AbrePGBLRentab(232, 17); before: "Quadro fora de vigência!"
-    {"PRI1", "PRI...", "MnuSegRentCobBen", 232, V, C}, // from 01/03/2006: AbrePGBLRentab(232, 18); before: "Quadro fora de vigência!"
+    {"MnuSegRentCobBenVgbl", "VGBL...", "MnuSegRentCobBen", 232, V, C},
+    {"MnuSegRentCobBenVagp", "VAGP...", "MnuSegRentCobBen", 232, V, C},
+    {"MnuSegRentCobBenVrgp", "VRGP...", "MnuSegRentCobBen", 232, V, C},
+    {"VRSA2", "VRSA...", "MnuSegRentCobBen", 232, V, C},
+    {"PRI1", "PRI...", "MnuSegRentCobBen", 232, V, C},
     {"N15", "-", "mnuEditarVGBL", 0, V, S},
     {"Fundos1", "&Fundos", "mnuEditarVGBL", 0, V, S},
     {"Ativos3", "Ativos", "Fundos1", 0, V, S},
-    {"VGBL1", "VGBL...", "Ativos3", 0, V, C}, // from 01/11/2002: AbreAtivosFundosVGBL; before: "Quadro fora de vigência!"
-    {"VAGP1", "VAGP...", "Ativos3", 0, V, C}, // from 01/01/2003: AbreAtivosFundosVAGP; before: "Quadro fora de vigência!"
-    {"VRGP1", "VRGP...", "Ativos3", 0, V, C}, // from 01/01/2003: AbreAtivosFundosVRGP; before: "Quadro fora de vigência!"
-    {"VRSA3", "VRSA...", "Ativos3", 0, V, C}, // from 01/03/2006: AbreAtivosFundosVRSA; before: "Quadro fora de vigência!"
-    {"PRI2", "PRI...", "Ativos3", 0, V, C}, // from 01/03/2006: AbreAtivosFundosPRIVI; before: "Quadro fora de vigência!"
+    {"VGBL1", "VGBL...", "Ativos3", 0, V, C},
+    {"VAGP1", "VAGP...", "Ativos3", 0, V, C},
+    {"VRGP1", "VRGP...", "Ativos3", 0, V, C},
+    {"VRSA3", "VRSA...", "Ativos3", 0, V, C},
+    {"PRI2", "PRI...", "Ativos3", 0, V, C},
     {"ResultadoseOutrosValores2", "Resultados e Outros Valores - FIE", "Fundos1", 247, V, S},
-    {"VGBL2", "VGBL...", "ResultadoseOutrosValores2", 0, V, C}, // AbreResOutrosValores(7)
-    {"VAGP2", "VAGP...", "ResultadoseOutrosValores2", 0, V, C}, // AbreResOutrosValores(8)
-    {"VRGP2", "VRGP...", "ResultadoseOutrosValores2", 0, V, C}, // AbreResOutrosValores(9)
-    {"VRSA4", "VRSA...", "ResultadoseOutrosValores2", 0, V, C}, // from 01/03/2006: AbreResOutrosValores(17); before: "Quadro fora de vigência!"
-    {"PRI3", "PRI...", "ResultadoseOutrosValores2", 0, V, C}, // from 01/03/2006: AbreResOutrosValores(18); before: "Quadro fora de vigência!"
+    {"VGBL2", "VGBL...", "ResultadoseOutrosValores2", 0, V, C},
+    {"VAGP2", "VAGP...", "ResultadoseOutrosValores2", 0, V, C},
+    {"VRGP2", "VRGP...", "ResultadoseOutrosValores2", 0, V, C},
+    {"VRSA4", "VRSA...", "ResultadoseOutrosValores2", 0, V, C},
+    {"PRI3", "PRI...", "ResultadoseOutrosValores2", 0, V, C},
     {"ResultadoseOutrosValoresFIEFIQE1", "Resultados e Outros Valores - FIFE", "Fundos1", 340, V, S},
-    {"VGBL3", "VGBL...", "ResultadoseOutrosValoresFIEFIQE1", 0, V, C}, // AbreResOutrosValoresFIFE(7)
-    {"VAGP3", "VAGP...", "ResultadoseOutrosValoresFIEFIQE1", 0, V, C}, // AbreResOutrosValoresFIFE(8)
-    {"VRGP3", "VRGP...", "ResultadoseOutrosValoresFIEFIQE1", 0, V, C}, // AbreResOutrosValoresFIFE(9)
-    {"VRSA5", "VRSA...", "ResultadoseOutrosValoresFIEFIQE1", 0, V, C}, // AbreResOutrosValoresFIFE(17)
-    {"PRI8", "PRI...", "ResultadoseOutrosValoresFIEFIQE1", 0, V, C}, // AbreResOutrosValoresFIFE(18)
+    {"VGBL3", "VGBL...", "ResultadoseOutrosValoresFIEFIQE1", 0, V, C},
+    {"VAGP3", "VAGP...", "ResultadoseOutrosValoresFIEFIQE1", 0, V, C},
+    {"VRGP3", "VRGP...", "ResultadoseOutrosValoresFIEFIQE1", 0, V, C},
+    {"VRSA5", "VRSA...", "ResultadoseOutrosValoresFIEFIQE1", 0, V, C},
+    {"PRI8", "PRI...", "ResultadoseOutrosValoresFIEFIQE1", 0, V, C},
     {"OperacaoResseg", "Operação com &resseguros", "mnuSeguro", 148, V, S},
-    {"ResseguradorasLocais", "Provisão de sinistros junto a Resseguradoras Locais...", "OperacaoResseg", 135, V, C}, // AbreProvRessegLocais
-    {"ResseguradorasEstrangeiras", "Provisão de sinistros junto a Resseguradoras Estrangeiras...", "OperacaoResseg", 134, V, C}, // AbreProvisoesResseguradoras
+    {"ResseguradorasLocais", "Provisão de sinistros junto a Resseguradoras Locais...", "OperacaoResseg", 135, V, C},
+    {"ResseguradorasEstrangeiras", "Provisão de sinistros junto a Resseguradoras Estrangeiras...", "OperacaoResseg", 134, V, C},
     {"N10", "-", "OperacaoResseg", 0, V, S},
-    {"Informaesderating1", "Rating de Resseguradoras Eventuais...", "OperacaoResseg", 137, V, C}, // AbreAgRating
-    {"mnuDistRegSeg", "&Distribuição regional...", "mnuSeguro", 28, V, C}, // AbreDistribRegional(2)
-    {"mnuQTSeg", "&Questionário Trimestral...", "mnuSeguro", 123, V, C}, // AbreQuestionario
-    {"SinistroPrmioProjetado1", "Sinistro / Prêmio Projetado...", "mnuSeguro", 0, V, C}, // AbreSinistroPremioProjetado(2)
+    {"Informaesderating1", "Rating de Resseguradoras Eventuais...", "OperacaoResseg", 137, V, C},
+    {"mnuDistRegSeg", "&Distribuição regional...", "mnuSeguro", 28, V, C},
+    {"mnuQTSeg", "&Questionário Trimestral...", "mnuSeguro", 123, V, C},
+    {"SinistroPrmioProjetado1", "Sinistro / Prêmio Projetado...", "mnuSeguro", 0, V, C},
     {"CapitalAdicionalbaseadonosRiscosdeCrdito1", "Capital Adicional baseado nos Riscos de Crédito", "mnuSeguro", 364, V, S},
     {"Parcela1CAcred11", "Parcela 1 (CAcred1)", "CapitalAdicionalbaseadonosRiscosdeCrdito1", 361, V, S},
-    {"Ressegurador1", "Ressegurador...", "Parcela1CAcred11", 354, V, C}, // AbreCapAdiRiscCredcred1R(2)
-    {"SeguradoraseEAPCs1", "Seguradoras e EAPC's...", "Parcela1CAcred11", 355, V, C}, // AbreCapAdRiscCred1(MercadoAtual, 355)
-    {"Parcela2CAcred21", "Parcela 2 (CAcred2)...", "CapitalAdicionalbaseadonosRiscosdeCrdito1", 363, V, C}, // AbreCapAdRiscCredCred2
+    {"Ressegurador1", "Ressegurador...", "Parcela1CAcred11", 354, V, C},
+    {"SeguradoraseEAPCs1", "Seguradoras e EAPC's...", "Parcela1CAcred11", 355, V, C},
+    {"Parcela2CAcred21", "Parcela 2 (CAcred2)...", "CapitalAdicionalbaseadonosRiscosdeCrdito1", 363, V, C},
     {"mnuPrevidencia", "&Previdência", "mnuMercados", 0, V, S},
     {"mnuMovPlanoBeneficio1", "&Previdência tradicional", "mnuPrevidencia", 144, V, S},
-    {"Contribuiesarrecadadas1", "&Contribuições arrecadadas...", "mnuMovPlanoBeneficio1", 47, V, C}, // AbreContribuicoes(0)
-    {"Benefciospagos1", "&Benefícios pagos...", "mnuMovPlanoBeneficio1", 48, V, C}, // AbreBeneficiosPagos(0)
-    {"Resgatespagos1", "&Resgates pagos...", "mnuMovPlanoBeneficio1", 49, V, C}, // AbreResgatesPagos(0)
-    {"Provisesmatematicas1", "&Provisões matemáticas...", "mnuMovPlanoBeneficio1", 50, V, C}, // AbreProvMat(0)
-    {"Distribuioregional1", "Distribuição &regional...", "mnuMovPlanoBeneficio1", 0, V, C}, // AbreDistribRegional(1)
+    {"Contribuiesarrecadadas1", "&Contribuições arrecadadas...", "mnuMovPlanoBeneficio1", 47, V, C},
+    {"Benefciospagos1", "&Benefícios pagos...", "mnuMovPlanoBeneficio1", 48, V, C},
+    {"Resgatespagos1", "&Resgates pagos...", "mnuMovPlanoBeneficio1", 49, V, C},
+    {"Provisesmatematicas1", "&Provisões matemáticas...", "mnuMovPlanoBeneficio1", 50, V, C},
+    {"Distribuioregional1", "Distribuição &regional...", "mnuMovPlanoBeneficio1", 0, V, C},
     {"mnuMovPlanoBeneficio2", "&Previdência tradicional", "mnuPrevidencia", 144, V, S},
     {"PlanosNovos1", "Planos &novos", "mnuMovPlanoBeneficio2", 0, V, S},
-    {"Contribuiesarrecadadas3", "&Contribuições Emitidas...", "PlanosNovos1", 47, V, C}, // AbreContribuicoes(1)
-    {"Benefciospagos3", "&Benefícios Pagos...", "PlanosNovos1", 48, V, C}, // AbreBeneficiosPagos(1)
-    {"Resgatespagos3", "&Resgates Pagos...", "PlanosNovos1", 49, V, C}, // AbreResgatesPagos(1)
-    {"Provisesmatematicas3", "&Provisões Matematicas...", "PlanosNovos1", 50, V, C}, // AbreProvMat(1)
+    {"Contribuiesarrecadadas3", "&Contribuições Emitidas...", "PlanosNovos1", 47, V, C},
+    {"Benefciospagos3", "&Benefícios Pagos...", "PlanosNovos1", 48, V, C},
+    {"Resgatespagos3", "&Resgates Pagos...", "PlanosNovos1", 49, V, C},
+    {"Provisesmatematicas3", "&Provisões Matematicas...", "PlanosNovos1", 50, V, C},
     {"PlanosBloqueados1", "Planos &bloqueados", "mnuMovPlanoBeneficio2", 0, V, S},
-    {"Contribuiesarrecadadas2", "&Contribuições Emitidas...", "PlanosBloqueados1", 47, V, C}, // AbreContribuicoesBloqueados
-    {"Benefciospagos2", "&Benefícios Pagos...", "PlanosBloqueados1", 48, V, C}, // AbreBeneficiosPagosBloqueados
-    {"Resgatespagos2", "&Resgates Pagos...", "PlanosBloqueados1", 49, V, C}, // AbreResgatesPagosBloqueados
-    {"Provisesmatematicas2", "&Provisões Matemáticas...", "PlanosBloqueados1", 50, V, C}, // AbreProvMatBloqueados
-    {"DistribuioRegional3", "&Distribuição Regional...", "mnuMovPlanoBeneficio2", 0, V, C}, // AbreDistribRegional(1)
+    {"Contribuiesarrecadadas2", "&Contribuições Emitidas...", "PlanosBloqueados1", 47, V, C},
+    {"Benefciospagos2", "&Benefícios Pagos...", "PlanosBloqueados1", 48, V, C},
+    {"Resgatespagos2", "&Resgates Pagos...", "PlanosBloqueados1", 49, V, C},
+    {"Provisesmatematicas2", "&Provisões Matemáticas...", "PlanosBloqueados1", 50, V, C},
+    {"DistribuioRegional3", "&Distribuição Regional...", "mnuMovPlanoBeneficio2", 0, V, C},
     {"Movimentoporvidaindividual1", "PGBL/PAGP/PRGP/PRSA/PRI", "mnuPrevidencia", 215, V, S},
-    {"Premiosretidos1", "&Contribuições arrecadadas...", "Movimentoporvidaindividual1", 216, V, C}, // AbreContribuicoesTipoPlano(4)
-    {"Beneficiospagos1", "&Beneficios pagos...", "Movimentoporvidaindividual1", 217, V, C}, // AbreBeneficiosPagosTipoPlano(4)
-    {"Resgates1", "&Resgates...", "Movimentoporvidaindividual1", 218, V, C}, // AbreResgatesPagosTipoPlano(4)
-    {"Provisesmatemticas2", "&Provisões matemáticas...", "Movimentoporvidaindividual1", 219, V, C}, // AbreProvMatTipoPlano(4)
-    {"ProvisesmatemticasporFundo1", "&Provisões matemáticas por Fundo...", "Movimentoporvidaindividual1", 0, V, C}, // AbreProvMatFundo(4)
-    {"DistribuioregionaldePGBLPAGPPRGP1", "&Distribuição regional...", "Movimentoporvidaindividual1", 59, V, C}, // AbrePGBLDistReg50B
-    {"MnuPrevRentCobPgbl", "Rentabilidade ...", "Movimentoporvidaindividual1", 58, O, C}, // AbrePGBLRentab(58, 4)
+    {"Premiosretidos1", "&Contribuições arrecadadas...", "Movimentoporvidaindividual1", 216, V, C},
+    {"Beneficiospagos1", "&Beneficios pagos...", "Movimentoporvidaindividual1", 217, V, C},
+    {"Resgates1", "&Resgates...", "Movimentoporvidaindividual1", 218, V, C},
+    {"Provisesmatemticas2", "&Provisões matemáticas...", "Movimentoporvidaindividual1", 219, V, C},
+    {"ProvisesmatemticasporFundo1", "&Provisões matemáticas por Fundo...", "Movimentoporvidaindividual1", 0, V, C},
+    {"DistribuioregionaldePGBLPAGPPRGP1", "&Distribuição regional...", "Movimentoporvidaindividual1", 59, V, C},
+    {"MnuPrevRentCobPgbl", "Rentabilidade ...", "Movimentoporvidaindividual1", 58, O, C},
     {"MnuPrevRentCobDif", "Ren&tabilidade/Cobertura em Diferimento", "Movimentoporvidaindividual1", 231, O, S},
-    {"MnuPrevRentCobDifPgbl", "PGBL...", "MnuPrevRentCobDif", 231, V, C}, // AbrePGBLRentab(231, 4)
-    {"MnuPrevRentCobDifPagp", "PAGP...", "MnuPrevRentCobDif", 231, V, C}, // AbrePGBLRentab(231, 5)
-    {"MnuPrevRentCobDifPrgp", "PRGP...", "MnuPrevRentCobDif", 231, V, C}, // AbrePGBLRentab(231, 6)
-    {"PRSA1", "PRSA...", "MnuPrevRentCobDif", 231, V, C}, // from 01/03/2006: AbrePGBLRentab(231, 15); before: "Quadro fora de vigência!"
+    {"MnuPrevRentCobDifPgbl", "PGBL...", "MnuPrevRentCobDif", 231, V, C},
+    {"MnuPrevRentCobDifPagp", "PAGP...", "MnuPrevRentCobDif", 231, V, C},
+    {"MnuPrevRentCobDifPrgp", "PRGP...", "MnuPrevRentCobDif", 231, V, C},
+    {"PRSA1", "PRSA...", "MnuPrevRentCobDif", 231, V, C},
     {"MnuPrevRentCobBen", "Ren&tabilidade/Cobertura em Benefício", "Movimentoporvidaindividual1", 232, O, S},
-    {"MnuPrevRentCobBenPgbl", "PGBL...", "MnuPrevRentCobBen", 232, V, C}, // AbrePGBLRentab(232, 4)
-    {"MnuPrevRentCobBenPagp", "PAGP...", "MnuPrevRentCobBen", 232, V, C}, // AbrePGBLRentab(232, 5)
-    {"MnuPrevRentCobBenPrgp", "PRGP...", "MnuPrevRentCobBen", 232, V, C}, // AbrePGBLRentab(232, 6)
-    {"PRSA2", "PRSA...", "MnuPrevRentCobBen", 232, V, C}, // from 01/03/2006: AbrePGBLRentab(232, 15); before: "Quadro fora de vigência!"
-    {"PRI4", "PRI...", "MnuPrevRentCobBen", 232, V, C}, // from 01/03/2006: AbrePGBLRentab(232, 16); before: "Quadro fora de vigência!"
+    {"MnuPrevRentCobBenPgbl", "PGBL...", "MnuPrevRentCobBen", 232, V, C},
+    {"MnuPrevRentCobBenPagp", "PAGP...", "MnuPrevRentCobBen", 232, V, C},
+    {"MnuPrevRentCobBenPrgp", "PRGP...", "MnuPrevRentCobBen", 232, V, C},
+    {"PRSA2", "PRSA...", "MnuPrevRentCobBen", 232, V, C},
+    {"PRI4", "PRI...", "MnuPrevRentCobBen", 232, V, C},
     {"N14", "-", "Movimentoporvidaindividual1", 0, V, S},
-    {"MovimentoPerododediferimento1", "&Movimento - período de diferimento...", "Movimentoporvidaindividual1", 147, V, C}, // AbrePGBLMovimento
+    {"MovimentoPerododediferimento1", "&Movimento - período de diferimento...", "Movimentoporvidaindividual1", 147, V, C},
     {"Ativos1", "&Fundos", "Movimentoporvidaindividual1", 146, O, S},
     {"Ativos2", "Ativos", "Ativos1", 0, V, S},
-    {"PGBL1", "PGBL...", "Ativos2", 0, V, C}, // from 01/11/2002: AbreAtivosFundosPGBL; before: "Quadro fora de vigência!"
-    {"PAGP1", "PAGP...", "Ativos2", 0, V, C}, // from 01/01/2003: AbreAtivosFundosPAGP; before: "Quadro fora de vigência!"
-    {"PRGP1", "PRGP...", "Ativos2", 0, V, C}, // from 01/01/2003: AbreAtivosFundosPRGP; before: "Quadro fora de vigência!"
-    {"PRSA3", "PRSA...", "Ativos2", 0, V, C}, // from 01/03/2006: AbreAtivosFundosPRSA; before: "Quadro fora de vigência!"
-    {"PRI5", "PRI...", "Ativos2", 0, V, C}, // from 01/03/2006: AbreAtivosFundosPRIPREV; before: "Quadro fora de vigência!"
+    {"PGBL1", "PGBL...", "Ativos2", 0, V, C},
+    {"PAGP1", "PAGP...", "Ativos2", 0, V, C},
+    {"PRGP1", "PRGP...", "Ativos2", 0, V, C},
+    {"PRSA3", "PRSA...", "Ativos2", 0, V, C},
+    {"PRI5", "PRI...", "Ativos2", 0, V, C},
     {"ResultadoseOutrosValores1", "Resultados e Outros Valores - FIE", "Ativos1", 247, V, S},
-    {"PGBL2", "PGBL...", "ResultadoseOutrosValores1", 0, V, C}, // AbreResOutrosValores(4)
-    {"PRGP2", "PRGP...", "ResultadoseOutrosValores1", 0, V, C}, // AbreResOutrosValores(6)
-    {"PAGP2", "PAGP...", "ResultadoseOutrosValores1", 0, V, C}, // AbreResOutrosValores(5)
-    {"PRI6", "PRSA...", "ResultadoseOutrosValores1", 0, V, C}, // from 01/03/2006: AbreResOutrosValores(15); before: "Quadro fora de vigência!"
-    {"PRI7", "PRI...", "ResultadoseOutrosValores1", 0, V, C}, // from 01/03/2006: AbreResOutrosValores(16); before: "Quadro fora de vigência!"
+    {"PGBL2", "PGBL...", "ResultadoseOutrosValores1", 0, V, C},
+    {"PRGP2", "PRGP...", "ResultadoseOutrosValores1", 0, V, C},
+    {"PAGP2", "PAGP...", "ResultadoseOutrosValores1", 0, V, C},
+    {"PRI6", "PRSA...", "ResultadoseOutrosValores1", 0, V, C},
+    {"PRI7", "PRI...", "ResultadoseOutrosValores1", 0, V, C},
     {"ResultadoseOutrosValoresFIEFIQE2", "Resultados e Outros Valores - FIFE", "Ativos1", 340, V, S},
-    {"PGBL3", "PGBL...", "ResultadoseOutrosValoresFIEFIQE2", 0, V, C}, // AbreResOutrosValoresFIFE(4)
-    {"PRGP3", "PRGP...", "ResultadoseOutrosValoresFIEFIQE2", 0, V, C}, // AbreResOutrosValoresFIFE(6)
-    {"PAGP3", "PAGP...", "ResultadoseOutrosValoresFIEFIQE2", 0, V, C}, // AbreResOutrosValoresFIFE(5)
-    {"PRSA4", "PRSA...", "ResultadoseOutrosValoresFIEFIQE2", 0, V, C}, // AbreResOutrosValoresFIFE(15)
-    {"PRI9", "PRI...", "ResultadoseOutrosValoresFIEFIQE2", 0, V, C}, // AbreResOutrosValoresFIFE(16)
-    {"mnuQTPrev", "&Questionário Trimestral...", "mnuPrevidencia", 234, V, C}, // AbreQuestionario
+    {"PGBL3", "PGBL...", "ResultadoseOutrosValoresFIEFIQE2", 0, V, C},
+    {"PRGP3", "PRGP...", "ResultadoseOutrosValoresFIEFIQE2", 0, V, C},
+    {"PAGP3", "PAGP...", "ResultadoseOutrosValoresFIEFIQE2", 0, V, C},
+    {"PRSA4", "PRSA...", "ResultadoseOutrosValoresFIEFIQE2", 0, V, C},
+    {"PRI9", "PRI...", "ResultadoseOutrosValoresFIEFIQE2", 0, V, C},
+    {"mnuQTPrev", "&Questionário Trimestral...", "mnuPrevidencia", 234, V, C},
     {"CapitalAdicionalbaseadonosRiscosdeCrdito2", "Capital Adicional baseado nos Riscos de Crédito", "mnuPrevidencia", 364, V, S},
-    {"Parcela1CAcred12", "Parcela 1 (CAcred1)...", "CapitalAdicionalbaseadonosRiscosdeCrdito2", 358, V, C}, // AbreCapAdRiscCred1(MercadoAtual, 358)
-    {"Parcela2CAcred22", "Parcela 2 (CAcred2)...", "CapitalAdicionalbaseadonosRiscosdeCrdito2", 363, V, C}, // AbreCapAdRiscCredCred2
+    {"Parcela1CAcred12", "Parcela 1 (CAcred1)...", "CapitalAdicionalbaseadonosRiscosdeCrdito2", 358, V, C},
+    {"Parcela2CAcred22", "Parcela 2 (CAcred2)...", "CapitalAdicionalbaseadonosRiscosdeCrdito2", 363, V, C},
     {"mnuCapitalizacao", "&Capitalização", "mnuMercados", 220, V, S},
-    {"ProvisodeTtulos1", "Provisão de Títulos...", "mnuCapitalizacao", 204, V, C}, // AbreProvTitulos
-    {"Movimentodettulos1", "Movimento de Títulos...", "mnuCapitalizacao", 205, V, C}, // AbreMovTitulo
-    {"mnuQTCap", "&Questionário Trimestral...", "mnuCapitalizacao", 235, V, C}, // AbreQuestionario
+    {"ProvisodeTtulos1", "Provisão de Títulos...", "mnuCapitalizacao", 204, V, C},
+    {"Movimentodettulos1", "Movimento de Títulos...", "mnuCapitalizacao", 205, V, C},
+    {"mnuQTCap", "&Questionário Trimestral...", "mnuCapitalizacao", 235, V, C},
     {"CapitalAdicionalbaseadonosRiscosdeCrdito3", "Capital Adicional baseado nos Riscos de Crédito", "mnuCapitalizacao", 364, V, S},
-    {"Parcela1CAcred13", "Parcela 1 (CAcred1)...", "CapitalAdicionalbaseadonosRiscosdeCrdito3", 359, V, C}, // AbreCapAdRiscCred1(MercadoAtual, 359)
-    {"Parcela2CAcred23", "Parcela 2 (CAcred2)...", "CapitalAdicionalbaseadonosRiscosdeCrdito3", 363, V, C}, // AbreCapAdRiscCredCred2
+    {"Parcela1CAcred13", "Parcela 1 (CAcred1)...", "CapitalAdicionalbaseadonosRiscosdeCrdito3", 359, V, C},
+    {"Parcela2CAcred23", "Parcela 2 (CAcred2)...", "CapitalAdicionalbaseadonosRiscosdeCrdito3", 363, V, C},
     {"mnuResseguros", "&Resseguros", "mnuMercados", 0, V, S},
-    {"mnuMapasResseg", "Mapas &Demonstrativos...", "mnuResseguros", 143, V, C}, // AbreMapas
-    {"MovimentaodeRessegurosporCedentes1", "Movimentação de Resseguros por Cedentes...", "mnuResseguros", 325, V, C}, // reinsurance by ceding company, quarter months only AbreCadMovResseg
-    {"MovRessegurosCedenteM", "Movimentação de Resseguros por Cedentes...", "mnuResseguros", 336, V, C}, // reinsurance by ceding company, quarter months only AbreCadMovRessegM
-    {"MapasDemonstrativosporGrupos1", "Mapas Demonstrativos por Grupos...", "mnuResseguros", 326, V, C}, // AbreMapasGrupos
-    {"MovimentaodeRessegurosAceite1", "Movimentação de Resseguros - Aceite...", "mnuResseguros", 339, V, C}, // AbreMovResAceite
-    {"MovimentaodeRessegurosRepasse1", "Movimentação de Resseguros - Repasse...", "mnuResseguros", 337, V, C}, // AbreMovResRepasse
+    {"mnuMapasResseg", "Mapas &Demonstrativos...", "mnuResseguros", 143, V, C},
+    {"MovimentaodeRessegurosporCedentes1", "Movimentação de Resseguros por Cedentes...", "mnuResseguros", 325, V, C},
+    {"MovRessegurosCedenteM", "Movimentação de Resseguros por Cedentes...", "mnuResseguros", 336, V, C},
+    {"MapasDemonstrativosporGrupos1", "Mapas Demonstrativos por Grupos...", "mnuResseguros", 326, V, C},
+    {"MovimentaodeRessegurosAceite1", "Movimentação de Resseguros - Aceite...", "mnuResseguros", 339, V, C},
+    {"MovimentaodeRessegurosRepasse1", "Movimentação de Resseguros - Repasse...", "mnuResseguros", 337, V, C},
     {"CapitalAdicionalbaseadonosRiscosdeCrdito4", "Capital Adicional baseado nos Riscos de Crédito", "mnuResseguros", 364, V, S},
     {"Parcela1CAcred14", "Parcela 1 (CAcred1)", "CapitalAdicionalbaseadonosRiscosdeCrdito4", 362, V, S},
-    {"Ressegurador2", "Ressegurador...", "Parcela1CAcred14", 360, V, C}, // AbreCapAdiRiscCredcred1R(3)
-    {"Segurador1", "Segurador...", "Parcela1CAcred14", 357, V, C}, // AbreCapAdRiscCred1(MercadoAtual, 357)
-    {"Parcela2CAcred24", "Parcela 2 (CAcred2)...", "CapitalAdicionalbaseadonosRiscosdeCrdito4", 363, V, C}, // AbreCapAdRiscCredCred2
+    {"Ressegurador2", "Ressegurador...", "Parcela1CAcred14", 360, V, C},
+    {"Segurador1", "Segurador...", "Parcela1CAcred14", 357, V, C},
+    {"Parcela2CAcred24", "Parcela 2 (CAcred2)...", "CapitalAdicionalbaseadonosRiscosdeCrdito4", 363, V, C},
 };
 
 // Fund items that open their quadro from a month on; before it they answer

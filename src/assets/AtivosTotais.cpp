@@ -33,11 +33,6 @@ const TMestreBens Totais{"TFrmAtivosTotais", "Ativos Totais", "60,274,175,276,27
 
 } // namespace ativostotais_detail
 
-std::span<const TPaginaMestre> PaginasAtivosTotais()
-{
-    return ativostotais_detail::Paginas;
-}
-
 const TMestreBens &MestreAtivosTotais()
 {
     return ativostotais_detail::Totais;

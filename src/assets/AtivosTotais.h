@@ -11,8 +11,6 @@
 
 #include <vector>
 
-// The pages in notebook order.
-std::span<const TPaginaMestre> PaginasAtivosTotais();
 const TMestreBens &MestreAtivosTotais();
 
 // The notebook pages (1 based) of the outline items, in outline order: five

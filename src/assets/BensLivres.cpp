@@ -22,11 +22,6 @@ const TMestreBens Livres{"TFrmBensLivres", "Bens Livres ", "138,243,244,245,246"
 
 } // namespace benslivres_detail
 
-std::span<const TPaginaMestre> PaginasBensLivres()
-{
-    return benslivres_detail::Paginas;
-}
-
 const TMestreBens &MestreBensLivres()
 {
     return benslivres_detail::Livres;

@@ -6,8 +6,6 @@
 
 #include "assets/MestreBens.h"
 
-// The pages in outline order.
-std::span<const TPaginaMestre> PaginasBensLivres();
 const TMestreBens &MestreBensLivres();
 
 class TFrmBensLivres : public TFrmMestreBens {

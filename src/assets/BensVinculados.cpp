@@ -28,11 +28,6 @@ const TMestreBens Pb{"TFrmBensVinculadosPb", "Bens Vinculados - Planos Bloqueado
 
 } // namespace bensvinculados_detail
 
-std::span<const TPaginaMestre> PaginasBensVinculados()
-{
-    return bensvinculados_detail::Paginas;
-}
-
 const TMestreBens &MestreBensVinculadosPn()
 {
     return bensvinculados_detail::Pn;

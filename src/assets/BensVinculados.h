@@ -6,8 +6,6 @@
 
 #include "assets/MestreBens.h"
 
-// The pages of both windows, in outline order.
-std::span<const TPaginaMestre> PaginasBensVinculados();
 const TMestreBens &MestreBensVinculadosPn();
 const TMestreBens &MestreBensVinculadosPb();
 

@@ -14,9 +14,6 @@ class TFrmComposicaoFundos : public TFrmMestreComposicao {
 public:
   explicit TFrmComposicaoFundos(QWidget *owner = nullptr);
 
-  // The four results pages, A to D.
-  const std::vector<int> &PaginasResultados() const { return resultados_; }
-
   void CarregaFundos() override;
   void SaiPagina() override;
   void EscolheFundo(int pagina) override;

@@ -34,11 +34,6 @@ constexpr int PaginaOpcoes = 2;
 
 } // namespace derivativos_detail
 
-const TMestreBens &MestreDerivativos()
-{
-    return derivativos_detail::Mestre;
-}
-
 TfrmDerivativos::TfrmDerivativos(QWidget *owner)
     : TFrmMestreBens(derivativos_detail::Mestre, owner), TMestreDerivativos(QStringLiteral("TfrmDerivativos"))
 {

@@ -7,8 +7,6 @@
 #include "assets/DerivativosRegras.h"
 #include "assets/MestreBens.h"
 
-const TMestreBens &MestreDerivativos();
-
 class TfrmDerivativos : public TFrmMestreBens, public TMestreDerivativos {
     Q_OBJECT
 public:

@@ -66,8 +66,8 @@ constexpr std::array<TMembroOpcoes, 6> Opcoes{{
      "DBEdit2"},
 }};
 
-template <class M, size_t N>
-const M &Membro(const std::array<M, N> &membros, const QString &classe)
+template <class M>
+const M &Membro(std::span<const M> membros, const QString &classe)
 {
     for (const M &m : membros)
         if (classe.compare(QLatin1String(m.Linha.Classe), Qt::CaseInsensitive) == 0)
@@ -99,12 +99,12 @@ std::span<const TMembroOpcoes> MembrosOpcoes()
 
 const TMembroFuturos &MembroFuturos(const QString &classe)
 {
-    return derivativosregras_detail::Membro(derivativosregras_detail::Futuros, classe);
+    return derivativosregras_detail::Membro(MembrosFuturos(), classe);
 }
 
 const TMembroOpcoes &MembroOpcoes(const QString &classe)
 {
-    return derivativosregras_detail::Membro(derivativosregras_detail::Opcoes, classe);
+    return derivativosregras_detail::Membro(MembrosOpcoes(), classe);
 }
 
 bool EhSwap(const QString &descricao)

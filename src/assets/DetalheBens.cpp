@@ -63,7 +63,7 @@ std::span<const TMembroBens> MembrosBens()
 
 const TMembroBens &MembroBens(const QString &mestre)
 {
-    for (const TMembroBens &m : detalhebens_detail::Membros)
+    for (const TMembroBens &m : MembrosBens())
         if (mestre.compare(QLatin1String(m.Mestre), Qt::CaseInsensitive) == 0)
             return m;
     throw EVek(QStringLiteral("Janela de bens desconhecida: %1.").arg(mestre));

@@ -87,7 +87,7 @@ std::span<const TLigacaoBens> LigacoesBens()
 
 std::span<const TLigacaoBens> LigacoesMestre(const QString &mestre)
 {
-    const auto &l = linhasbens_detail::Ligacoes;
+    const std::span<const TLigacaoBens> l = LigacoesBens();
     const auto inicio = std::find_if(l.begin(), l.end(), [&](const TLigacaoBens &x) { return mestre == QLatin1String(x.Mestre); });
     const auto fim = std::find_if(inicio, l.end(), [&](const TLigacaoBens &x) { return mestre != QLatin1String(x.Mestre); });
     return {inicio, fim};

@@ -1,6 +1,7 @@
 #include "assets/RelBensListas.h"
 
 #include "assets/DetalheBens.h"
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
 #include "platform/sql/Values.h"
@@ -336,10 +337,12 @@ TRptBensLista::TRptBensLista(const TListaBens &lista) : Lista(lista)
         return TextoDecimaisOutras(ds.value(QStringLiteral("bmvValorUnitario")),
                                    vek::sql::toBool(ds.value(QStringLiteral("bemFundo"))));
     });
-    calculo("CGCEmitenteCalc",
-            [](const rpt::DataSource &ds) -> QVariant { return TextoCNPJ(rbl::Texto(ds, "bmvCGCEmitente")); });
-    calculo("CGCFundoCalc",
-            [](const rpt::DataSource &ds) -> QVariant { return TextoCNPJ(rbl::Texto(ds, "bmvCGCFundo")); });
+    calculo("CGCEmitenteCalc", [](const rpt::DataSource &ds) -> QVariant {
+        return FormataCPFCNPJ(rbl::Texto(ds, "bmvCGCEmitente"), TFormatoCPFCNPJ::CNPJ);
+    });
+    calculo("CGCFundoCalc", [](const rpt::DataSource &ds) -> QVariant {
+        return FormataCPFCNPJ(rbl::Texto(ds, "bmvCGCFundo"), TFormatoCPFCNPJ::CNPJ);
+    });
     if (lista.layout == TLayoutBens::Imoveis)
         calculo("Endereco", [](const rpt::DataSource &ds) -> QVariant {
             return TextoEndereco({rbl::Texto(ds, "imoEndereco"), rbl::Texto(ds, "imoBairro"),

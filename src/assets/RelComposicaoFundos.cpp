@@ -2,6 +2,7 @@
 
 #include "assets/ComposicaoFundosRegras.h"
 #include "assets/DetalheBens.h"
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
 #include "platform/sql/Values.h"
@@ -130,11 +131,6 @@ double ParMaisProximo(double v)
 
 } // namespace relcomposicao_detail
 
-std::span<const TMembroComposicao> MembrosComposicao()
-{
-    return relcomposicao_detail::Membros;
-}
-
 const TMembroComposicao &MembroComposicao(int quaID)
 {
     for (const TMembroComposicao &m : relcomposicao_detail::Membros)
@@ -162,7 +158,7 @@ QString MensagemComposicao(const TMembroComposicao &membro)
 
 QString CabecalhoFundo(const QVariant &cnpj)
 {
-    return QStringLiteral("CNPJ do Fundo : ") + TextoCNPJ(vek::sql::toText(cnpj));
+    return QStringLiteral("CNPJ do Fundo : ") + FormataCPFCNPJ(vek::sql::toText(cnpj), TFormatoCPFCNPJ::CNPJ);
 }
 
 qint32 InteiroMaisProximo(double valor)

@@ -23,7 +23,6 @@ struct TMembroComposicao {
     TFormaComposicao forma;
     const char *titulo;
 };
-std::span<const TMembroComposicao> MembrosComposicao();
 const TMembroComposicao &MembroComposicao(int quaID);
 // bmvOperacaoVinculada of the member's positions.
 QString OperacaoComposicao(const TMembroComposicao &membro);

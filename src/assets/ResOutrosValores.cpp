@@ -167,11 +167,6 @@ void TFrmResultadosFundos::CarregaFundos()
     Carrega();
 }
 
-void TFrmResultadosFundos::ApagaValores()
-{
-    grpQ2->ClearAll();
-}
-
 void TFrmResultadosFundos::Decora()
 {
     if (TServicosPrincipal *principal = Principal())

@@ -36,7 +36,6 @@ public:
     // and loads the values of the funds so chosen.
     void CarregaFundos();
     void GravaValores() { Grava(); }
-    void ApagaValores();
     // A fund or linked fund chosen: saves what was typed under the previous
     // choice, loads the new one and completes a fund that has values with
     // zeros.

@@ -1,6 +1,7 @@
 #include "assets/ResOutrosValoresRegras.h"
 
 #include "frame/GradeCatalogo.h"
+#include "frame/Vigencia.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
@@ -53,7 +54,8 @@ QString Origem(const TResOutrosValores &m, QDate mes, bool contagem)
     if (!m.PorTipoPlano)
         return QStringLiteral(" FROM CNPJFIE C WHERE substr(C.ENTCODIGO, 1, 5) = substr(:ENTCODIGO, 1, 5)")
                + CondicaoCadastro(m)
-               + QStringLiteral(" AND C.cnfInicioVigencia <= :mrfMesAno AND C.cnfFimVigencia >= :mrfMesAno");
+               + QStringLiteral(" AND ")
+               + CondicaoVigente(TCatalogoVigencia::FundosCNPJ, QStringLiteral("C"), QStringLiteral(":mrfMesAno"));
     QString s = QStringLiteral(" FROM PlanosCNPJ Pl INNER JOIN Planos P ON P.entCodigo = Pl.entCodigo "
                                "AND P.plnCodigo = Pl.plnCodigo");
     if (DoCadastro(m, mes))

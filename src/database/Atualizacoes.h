@@ -39,8 +39,6 @@ public:
     QCheckBox *cbxMostra;
     QPushButton *btnSair;
 
-    // The newest note's number.
-    int MaxAtual() const { return maxAtual_; }
     // cntMostraAtualizacao as the window read it.
     bool MostraNaInicializacao() const;
     // Puts the CONSTS row in edit: it is written when the window closes.

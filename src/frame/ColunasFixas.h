@@ -37,8 +37,6 @@ public:
     void SetLinhas(int n);
     // How many of the first rows are fixed now: Linhas, but always one row left to scroll.
     int LinhasEfetivas() const;
-    // The view of the fixed columns (hidden while Numero is 0).
-    QTableView *Vista() const { return vista_; }
     // The horizontal title bar of the fixed columns (a grid with titles of its own kind sets it).
     void SetCabecalho(QHeaderView *cabecalho);
     // Pixels the fixed columns cover at the grid's left edge (0 without any).

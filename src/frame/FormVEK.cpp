@@ -827,12 +827,6 @@ QList<const std::type_info *> &lista()
 }
 } // namespace formvek_classes
 
-void RegistraClasseFormulario(const std::type_info &classe)
-{
-    if (formvek_classes::lista().size() < 50)
-        formvek_classes::lista().append(&classe);
-}
-
 int Quantidade()
 {
     return int(formvek_classes::lista().size());

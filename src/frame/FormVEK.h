@@ -226,7 +226,6 @@ protected:
 
 // Window classes registered by their units; nothing reads the list.
 namespace TClassList {
-void RegistraClasseFormulario(const std::type_info &classe);
 int Quantidade();
 }
 

@@ -1,5 +1,6 @@
 #include "frame/Global.h"
 
+#include "frame/FormatoCPFCNPJ.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/text/Format.h"
@@ -115,8 +116,8 @@ QVariant IIF(const QVariant &condicao, const QVariant &seVerdade, const QVariant
 
 QString MesAnterior(int N, const QString &formato, QDate data)
 {
-    // General month arithmetic; inside the callers' range (N 0 to 3 from a
-    // first day) it gives what the narrower original gave.
+    // General month arithmetic: any N, any day of the month; the callers pass
+    // a first day and N from 0 to 3.
     const QDate d = data.addMonths(-N);
     const QString dia = QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
     const QString mes = QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
@@ -286,30 +287,26 @@ QString DiretorioTemp()
 
 // --- CPF and CNPJ -----------------------------------------------------------
 
-namespace global_detail {
-QString aplicaMascara(const QString &texto, const QString &mascara)
-{
-    QString r;
-    int i = 0;
-    for (const QChar m : mascara) {
-        if (m == QLatin1Char('#')) {
-            if (i < texto.size())
-                r += texto.at(i++);
-        } else {
-            r += m;
-        }
-    }
-    return r;
-}
-} // namespace global_detail
-
 QString FormataCPFCNPJ(const QString &texto)
 {
-    if (texto.size() == 11)
-        return global_detail::aplicaMascara(texto, QStringLiteral("###.###.###-##"));
-    if (texto.size() == 14)
-        return global_detail::aplicaMascara(texto, QStringLiteral("##.###.###/####-##"));
-    return texto;
+    return FormataCPFCNPJ(texto, TFormatoCPFCNPJ::CPFOuCNPJ);
+}
+
+QString FormataCPFCNPJ(const QString &texto, TFormatoCPFCNPJ formato)
+{
+    const QString t = formato == TFormatoCPFCNPJ::CNPJ ? texto.trimmed() : texto;
+    const bool cpf = t.size() == 11 && formato != TFormatoCPFCNPJ::CNPJ;
+    if (!cpf && t.size() != 14 && formato != TFormatoCPFCNPJ::Parcial)
+        return t;
+    const QString mascara = cpf ? QStringLiteral("###.###.###-##") : QStringLiteral("##.###.###/####-##");
+    QString r;
+    qsizetype i = 0;
+    for (const QChar m : mascara) {
+        if (i == t.size())
+            break;
+        r += m == QLatin1Char('#') ? t.at(i++) : m;
+    }
+    return r + t.mid(i);
 }
 
 QString RetiraMaskCNPJ(const QString &texto)

@@ -14,12 +14,6 @@ QString SimNao(const QVariant &valor)
     return vek::sql::toBool(valor) ? QStringLiteral("Sim") : QStringLiteral("Não");
 }
 
-QString TextoCNPJ(const QString &cnpj)
-{
-    const QString t = cnpj.trimmed();
-    return t.size() == 14 ? FormataCPFCNPJ(t) : t;
-}
-
 void CampoSimNao(rpt::RowsDataSource &fonte, const QString &nome, const QString &coluna)
 {
     fonte.addCalculatedField(nome, [coluna](const rpt::DataSource &ds) -> QVariant { return SimNao(ds.value(coluna)); });

@@ -22,9 +22,6 @@
 
 // "Sim" when the value is true (any non-zero number), "Não" otherwise.
 QString SimNao(const QVariant &valor);
-// A CNPJ as reports show it: "99.999.999/9999-99" over its 14 characters; any
-// other text as it is. Blanks around it are dropped.
-QString TextoCNPJ(const QString &cnpj);
 // A calculated text field of the source: SimNao of one of its columns.
 void CampoSimNao(vek::report::RowsDataSource &fonte, const QString &nome, const QString &coluna);
 // A calculated text field of the source: the function of one of its columns' text.

@@ -28,6 +28,8 @@ struct TVigenciaCatalogo {
 // In the order of TCatalogoVigencia.
 constexpr TVigenciaCatalogo Catalogos[] = {
     {"ram", ">="}, {"qua", ">="}, {"uf", ">="}, {"bem", ">="}, {"tpc", ">"}, {"REG", ">="},
+    {"cnf", ">="}, {"qst", ">="}, {"PER", ">="}, {"qsm", ">="}, {"cpd", ">="}, {"Ovd", ">="},
+    {"tpp", ">="}, {"cgs", ">="},
 };
 static_assert(std::size(Catalogos) == size_t(TCatalogoVigencia::Quantidade));
 

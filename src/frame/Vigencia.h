@@ -2,10 +2,10 @@
 
 // The "in force in the month" conditions. Every statement that keeps only the
 // rows in force of a catalogue (fields, lines of business, quadros, states,
-// asset types, contact types, rules) takes its condition from here. Each text
-// is parenthesised, so that NOT (...) is "out of force" and it can follow an
-// OR. The month is a parameter (":mrfMesAno"), a column ("M.mes") or a
-// literal ("'2009-08-01'").
+// asset types, contact types, rules, funds, questions, statement models,
+// positions...) takes its condition from here. Each text is parenthesised, so
+// that NOT (...) is "out of force" and it can follow an OR. The month is a
+// parameter (":mrfMesAno"), a column ("M.mes") or a literal ("'2009-08-01'").
 
 #include <QString>
 
@@ -29,6 +29,14 @@ enum class TCatalogoVigencia {
     TiposBens,     // TiposBens and its views (bem)
     TiposContatos, // TiposContatos (tpc): a type ends the day before its end
     Regras,        // REGRAS (REG)
+    FundosCNPJ,    // CNPJFIE (cnf)
+    Questoes,      // Questoes and TrimQuestoes (qst)
+    Periodicidade, // Periodicidade (PER)
+    QuestoesMercados,      // TrimQuestoesMercados (qsm)
+    ModelosCampos,         // ModelosCampos (cpd)
+    OuvidoriaDPVAT,        // OuvidoriaDPVAT (Ovd)
+    TiposPlanosBeneficios, // TiposPlanosPlanosBeneficios (tpp)
+    Cargos,                // Cargos (cgs)
     Quantidade,    // the number of catalogues: it stays last
 };
 

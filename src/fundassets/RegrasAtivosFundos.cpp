@@ -1,6 +1,7 @@
 #include "fundassets/RegrasAtivosFundos.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
 
@@ -50,8 +51,8 @@ QString Cadastro()
 {
     const QString base = QStringLiteral(
         "SELECT DISTINCT CF.CNPJFUNDO AS cnpjFundo, CF.CNPJFUNDO AS Fundo FROM CNPJFIE CF%1 "
-        "WHERE CF.ENTCODIGO = substr(:Entidade, 1, 5) "
-        "AND CF.cnfInicioVigencia <= :MesAtual AND CF.cnfFimVigencia >= :MesAtual");
+        "WHERE CF.ENTCODIGO = substr(:Entidade, 1, 5) AND ")
+        + CondicaoVigente(TCatalogoVigencia::FundosCNPJ, QStringLiteral("CF"), QStringLiteral(":MesAtual"));
     return base.arg(QString()) + QStringLiteral(" AND CF.CNFFUNDOCOTAS = 'N'\nUNION\n")
            + base.arg(QStringLiteral(", CnpjFiqe CFQ"))
            + QStringLiteral(" AND CF.CNPJFUNDO = CFQ.cnpjfiqe AND CFQ.cnpjfiqe IS NOT NULL\nORDER BY 1");

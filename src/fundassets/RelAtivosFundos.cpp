@@ -1,6 +1,7 @@
 #include "fundassets/RelAtivosFundos.h"
 
 #include "assets/DetalheBens.h"
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
 #include "fundassets/RegrasAtivosFundos.h"
@@ -286,7 +287,9 @@ TRptAtivosFundos::TRptAtivosFundos(const TMembroRelAtivosFundos &membro, QDate m
     for (const auto &[nome, campo] : {std::pair{"CGCEmitenteCalc", "bmvCGCEmitente"}, std::pair{"CGCFundoCalc", "bmvCGCFundo"},
                                       std::pair{"CNPJFIECalc", "funCGC"}, std::pair{"CNPJFIFECalc", "cnpjFiqe"}}) {
         const QString c = QLatin1String(campo);
-        calculo(nome, [c](const rpt::DataSource &ds) -> QVariant { return TextoCNPJ(vek::sql::toText(ds.value(c))); });
+        calculo(nome, [c](const rpt::DataSource &ds) -> QVariant {
+            return FormataCPFCNPJ(vek::sql::toText(ds.value(c)), TFormatoCPFCNPJ::CNPJ);
+        });
     }
     qrBasico.dataSource = &sqlEntidade;
     MontaColunas();

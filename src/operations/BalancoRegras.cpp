@@ -220,9 +220,9 @@ QString SqlFonteBalanco(int quaID)
             "AND MC.modID = :modID "
             "AND ")
             + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
-            + QStringLiteral(" "
-            "AND MC.cpdInicioVigencia <= :mrfMesAno AND MC.cpdFimVigencia >= :mrfMesAno "
-            "ORDER BY MC.cpdOrder");
+            + QStringLiteral(" AND ")
+            + CondicaoVigente(TCatalogoVigencia::ModelosCampos, QStringLiteral("MC"), QStringLiteral(":mrfMesAno"))
+            + QStringLiteral(" ORDER BY MC.cpdOrder");
     return QStringLiteral(
         "SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.vdrValor, VC.cmpNumero, B.cmpFormatacao, B.cmpHelpText, "
         "B.cmpObrigatorio "

@@ -41,7 +41,7 @@ public:
     void btnTotaisClick();
 
     // The movement pages of Quadros 51, 51A and 100 (operations/MovimentoContratos.h):
-    // ContratosCompletos, ExistemContratos, AbreContratosCessao, PreparaCessoes...
+    // ContratosCompletos, ExistemContratos, AbreContratosCessao...
     TMovimentosMapa *Movimentos() const { return movimentos_; }
     // Closes the contract lists, a pending movement edit posted: whenever a
     // choice, a reference change or the closing leaves the page.

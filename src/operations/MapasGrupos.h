@@ -68,7 +68,7 @@ public:
     void cmbGrupoRamoClick();
 
     // The movement pages of Quadros 51R and 51AR (operations/MovimentoContratos.h):
-    // ContratosCompletos, ExistemContratos, AbreContratosCessao, PreparaCessoes...
+    // ContratosCompletos, ExistemContratos, AbreContratosCessao...
     TMovimentosMapa *Movimentos() const { return movimentos_; }
     // Closes the contract lists, a pending movement edit posted: on every
     // choice, reference change and closing.

@@ -428,16 +428,6 @@ bool TMovimentosMapa::Prepara(bool aceite)
     return true;
 }
 
-void TMovimentosMapa::PreparaCessoes()
-{
-    Prepara(false);
-}
-
-void TMovimentosMapa::PreparaAceites()
-{
-    Prepara(true);
-}
-
 void TMovimentosMapa::MostraModalidade(bool aceite)
 {
     const TListas &l = Listas(aceite);

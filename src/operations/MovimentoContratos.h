@@ -47,8 +47,6 @@ public:
 
     const TListas &Listas(bool aceite) const { return aceite ? aceites_ : cessoes_; }
     const TControles *Controles(int quaID) const;
-    // The movement page entered last, null before any.
-    const TPaginaMovimento *PaginaEntrada() const { return entrada_; }
 
     // Handles the quadro when it has a movement page (true): the page is
     // remembered, "Apagar" and "Desfazer" hidden, the lists closed, and the
@@ -63,8 +61,6 @@ public:
     void FechaContratos();
     // Posts a row being edited on either kind.
     void PostaPendente();
-    void PreparaCessoes();
-    void PreparaAceites();
 
     // The user's choices on a page (click; in the maps by line also leaving the contract chooser).
     void ContratoEscolhido(int quaID);

@@ -73,14 +73,6 @@ const std::vector<TPaginaMovimento> &PaginasMovimentoGrupos()
     return movimentocontratos_detail::Grupos;
 }
 
-const TPaginaMovimento *PaginaMovimento(const std::vector<TPaginaMovimento> &paginas, int quaID)
-{
-    for (const TPaginaMovimento &p : paginas)
-        if (p.QuaID == quaID)
-            return &p;
-    return nullptr;
-}
-
 const std::vector<TColunaMovContrato> &ColunasMovContrato(bool aceite)
 {
     return aceite ? movimentocontratos_detail::Aceites : movimentocontratos_detail::Cessoes;

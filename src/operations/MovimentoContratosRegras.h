@@ -38,8 +38,6 @@ struct TPaginaMovimento {
 // The three pages of the maps by line and the two of the maps by group.
 const std::vector<TPaginaMovimento> &PaginasMovimentoRamos();
 const std::vector<TPaginaMovimento> &PaginasMovimentoGrupos();
-// The page of the quadro in the table, null when the quadro has none.
-const TPaginaMovimento *PaginaMovimento(const std::vector<TPaginaMovimento> &paginas, int quaID);
 
 // A value column of a movement grid.
 struct TColunaMovContrato {

@@ -1,6 +1,7 @@
 #include "plans/RegrasCadPlanos.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "plans/RegrasPlanos.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Values.h"
@@ -167,8 +168,9 @@ QString SqlTiposPlanoBeneficio()
     return QStringLiteral("SELECT DISTINCT B.tpbSeq, B.tpbDescricao FROM TiposPlanosBeneficios B "
                           "JOIN TiposPlanosPlanosBeneficios L ON L.tpbSeq = B.tpbSeq "
                           "JOIN TiposPlanos T ON T.tpCodigo = L.tpCodigo "
-                          "WHERE L.tppInicioVigencia <= :mes AND L.tppFimVigencia >= :mes AND L.tpCodigo = :tpCodigo "
-                          "ORDER BY B.tpbDescricao");
+                          "WHERE ")
+           + CondicaoVigente(TCatalogoVigencia::TiposPlanosBeneficios, QStringLiteral("L"), QStringLiteral(":mes"))
+           + QStringLiteral(" AND L.tpCodigo = :tpCodigo ORDER BY B.tpbDescricao");
 }
 
 QVariantHash ValoresNovoPlano()

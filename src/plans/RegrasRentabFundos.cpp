@@ -1,6 +1,7 @@
 #include "plans/RegrasRentabFundos.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "plans/Fundos.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
@@ -14,8 +15,9 @@ QStringList FundosRentabilidade(vek::sql::Connection &conexao, const QString &em
 {
     // The register compares the company on its first five characters.
     QString sql = QStringLiteral("SELECT DISTINCT C.cnpjFundo FROM CNPJFIE C "
-                                 "WHERE substr(C.Entcodigo, 1, 5) = substr(:Entidade, 1, 5) "
-                                 "AND C.cnfInicioVigencia <= :MesAtual AND C.cnfFimVigencia >= :MesAtual ");
+                                 "WHERE substr(C.Entcodigo, 1, 5) = substr(:Entidade, 1, 5) AND ")
+                  + CondicaoVigente(TCatalogoVigencia::FundosCNPJ, QStringLiteral("C"), QStringLiteral(":MesAtual"))
+                  + QStringLiteral(" ");
     if (modo != TModoFundosRentab::Visualizacao)
         sql += QStringLiteral("AND (C.cnpjFundo NOT IN (SELECT R.FUNCGC FROM RENTABILIDADEFUNDOS R "
                               "WHERE R.QUAID = :QuaID AND R.ENTCODIGO = :Entidade AND R.MRFMESANO = :MesAtual) "

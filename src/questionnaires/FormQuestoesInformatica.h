@@ -80,7 +80,6 @@ private:
 
     void Memo1Exit(const TMemo &m);
     bool StringGrid1SelectCell(TKervoStringGrid *grade, int ACol, int ARow, const QString &valor);
-    void GradeCelulaAtual(TKervoStringGrid *grade, int coluna, int linha);
     bool MaskEdit1Exit(const TMascara &m);
     void CheckListBox1Exit(const TEscolha &e);
     void btnLimpaSNClick();

@@ -70,8 +70,6 @@ public:
     std::function<void(int col, int row)> Posiciona;
     int Col() const { return col_; }
     int Row() const { return row_; }
-    int ColAnterior() const { return colAnterior_; }
-    int RowAnterior() const { return rowAnterior_; }
 
     // --- totals ---------------------------------------------------------------------------
     // The cells of the total rows in the given columns, in row order, and back

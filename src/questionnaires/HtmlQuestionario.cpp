@@ -1,6 +1,7 @@
 #include "questionnaires/HtmlQuestionario.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "frame/Principal.h"
 #include "platform/office/HtmlTable.h"
 #include "platform/sql/Connection.h"
@@ -284,8 +285,9 @@ std::vector<TQuestaoHtml> TEscritorHtml::Questoes()
     vek::sql::Query q(c_, QStringLiteral(
         "SELECT Q.qstid, OD.ordordem, Q.qstdescricao, Q.qstsimnao, Q.qstsimdesabilita, Q.qstnaodesabilita, "
         "Q.qstpulapagina FROM Questoes Q JOIN OrdemQuestoes OD ON OD.qstid = Q.qstid "
-        "WHERE Q.questid = :quest AND OD.mercodigo = :mercado "
-        "AND Q.qstiniciovigencia <= :mes AND Q.qstfimvigencia >= :mes ORDER BY OD.ordordem"));
+        "WHERE Q.questid = :quest AND OD.mercodigo = :mercado AND ")
+        + CondicaoVigente(TCatalogoVigencia::Questoes, QStringLiteral("Q"), QStringLiteral(":mes"))
+        + QStringLiteral(" ORDER BY OD.ordordem"));
     q.bind(QStringLiteral("quest"), modelo_ == TModeloHtml::Trimestral ? QuestionarioTrimestral : questionario_)
         .bind(QStringLiteral("mercado"), mercado_)
         .bind(QStringLiteral("mes"), mes_);

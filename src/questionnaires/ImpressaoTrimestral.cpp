@@ -1,6 +1,7 @@
 #include "questionnaires/ImpressaoTrimestral.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Values.h"
 #include "questionnaires/Trimestral.h"
@@ -129,7 +130,7 @@ const TCaixaQuestao *CaixaDoNumero(const QString &numero)
 
 QStringList NumerosDoTrimestre(vek::sql::Connection &conexao, int mercado, int trimestre)
 {
-    vek::sql::Query q(conexao, QString::fromLatin1(SqlQuestoesTrimestre));
+    vek::sql::Query q(conexao, SqlQuestoesTrimestre());
     q.bind({{QStringLiteral("merCodigo"), mercado},
             {QStringLiteral("pInicio"), PrimeiroMesTrimestre(trimestre)},
             {QStringLiteral("pFim"), UltimoMesTrimestre(trimestre)}});
@@ -321,9 +322,11 @@ bool PreparaImpressao(TfrmRelQuestionario &consultas, const TReferenciaImpressao
     consultas.sqlQuestoes.setSql(
         QStringLiteral("SELECT Q.*, M.qsmNum FROM TrimQuestoes Q JOIN TrimQuestoesMercados M ON M.qstCodigo = Q.qstCodigo "
                        "WHERE M.merCodigo = :merCodigo AND IFNULL(Q.qstCodigoMestre, '') = '' "
-                       "AND Q.qstCodigo IN (%1) "
-                       "AND M.qsmInicioVigencia <= :pFim AND M.qsmFimVigencia >= :pInicio ORDER BY M.qsmOrdem")
-            .arg(marcas.join(QStringLiteral(", "))));
+                       "AND Q.qstCodigo IN (%1) AND ")
+            .arg(marcas.join(QStringLiteral(", ")))
+        + CondicaoVigente(TCatalogoVigencia::QuestoesMercados, QStringLiteral("M"), QStringLiteral(":pFim"),
+                          QStringLiteral(":pInicio"))
+        + QStringLiteral(" ORDER BY M.qsmOrdem"));
     for (int i = 0; i < codigos.size(); ++i)
         consultas.sqlQuestoes.bind(QStringLiteral("c%1").arg(i), codigos[i], vek::FieldType::String);
     consultas.sqlQuestoes.bind({{QStringLiteral("merCodigo"), ref.Mercado},

@@ -78,7 +78,7 @@ TfrmQuestionario::TfrmQuestionario(QWidget *owner) : TFormVEKMDI(owner)
     setWindowTitle(QStringLiteral("Questionário trimestral"));
     vek::sql::Connection &db = *ConexaoBase;
 
-    sqlQuestoes = new vek::data::DataSet(db, QString::fromLatin1(SqlQuestoesTrimestre), this);
+    sqlQuestoes = new vek::data::DataSet(db, SqlQuestoesTrimestre(), this);
     sqlQuestoes->setReadOnly(true);
     sqlQuestoes->addCalculatedField(QStringLiteral("Pergunta"), vek::FieldType::Memo, 2000);
     sqlQuestoes->onCalcFields = [](vek::data::DataSet &ds) {

@@ -80,11 +80,6 @@ private:
     // remover takes away every control of its kinds.
     QWidget *Adiciona(QWidget *w, Construido tipo);
     void Retira(std::initializer_list<Construido> tipos);
-    void RetiraStringGrid() { Retira({Construido::Grade}); }
-    void RetiraMemo() { Retira({Construido::Memo}); }
-    void RetiraLabel() { Retira({Construido::Rotulo}); }
-    void RetiraMask() { Retira({Construido::Mascara}); }
-    void RetiraRadioB() { Retira({Construido::Radio}); }
     void RetiraSpeedButton() { Retira({Construido::BotaoExtra}); }
     void RetiraTudo();
     void RetiraDetalhe(); // every control but the radio buttons

@@ -69,7 +69,6 @@ std::vector<bool> MarcaEscolha(std::vector<bool> marcas, size_t linha, bool marc
 class TRespostasInformatica {
 public:
     explicit TRespostasInformatica(TServicoRespostas &servico) : servico_(&servico) {}
-    TServicoRespostas &Servico() const { return *servico_; }
 
     TEnderecoResposta Celula(int qstid, int tqtid, int coluna, int linha) const;
     QString Valor(int qstid, int tqtid, int coluna = 1, int linha = 1) const;

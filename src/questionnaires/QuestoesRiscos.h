@@ -104,7 +104,6 @@ bool MemoExcedeLimite(const QString &texto);
 class TRespostasRiscos {
 public:
     explicit TRespostasRiscos(TServicoRespostas &servico) : servico_(&servico) {}
-    TServicoRespostas &Servico() const { return *servico_; }
 
     TEnderecoResposta Celula11(int qstid, int tqtid) const;
     QString Valor11(int qstid, int tqtid) const;

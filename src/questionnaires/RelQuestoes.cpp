@@ -123,7 +123,7 @@ const std::vector<TMembroRelQuestao> &MembrosRelQuestao()
 
 const TMembroRelQuestao *MembroRelQuestao(const QString &codigo)
 {
-    for (const TMembroRelQuestao &m : relquestoes_detail::Membros)
+    for (const TMembroRelQuestao &m : MembrosRelQuestao())
         if (codigo.compare(QLatin1String(m.Codigo), Qt::CaseInsensitive) == 0)
             return &m;
     return nullptr;

@@ -1,6 +1,7 @@
 #include "questionnaires/Respostas.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
@@ -45,10 +46,11 @@ std::vector<TQuestao> QuestoesDoMes(vek::sql::Connection &conexao, int questiona
     vek::sql::Query q(conexao, QStringLiteral(
         "SELECT Q.qstid, OD.ordordem, Q.qstdescricao, Q.qstsimnao, Q.qstsimdesabilita, Q.qstnaodesabilita, "
         "Q.qstpulapagina FROM Questoes Q, Periodicidade P, OrdemQuestoes OD "
-        "WHERE Q.qstid = OD.qstid AND Q.qstid = P.qstid AND Q.questid = :quest "
-        "AND Q.qstiniciovigencia <= :mes AND Q.qstfimvigencia >= :mes "
-        "AND P.PERINICIOVIGENCIA <= :mes AND P.PERFIMVIGENCIA >= :mes "
-        "AND P.PERMES = :iMes AND OD.mercodigo = :iMercado ORDER BY OD.ordordem"));
+        "WHERE Q.qstid = OD.qstid AND Q.qstid = P.qstid AND Q.questid = :quest AND ")
+        + CondicaoVigente(TCatalogoVigencia::Questoes, QStringLiteral("Q"), QStringLiteral(":mes"))
+        + QStringLiteral(" AND ")
+        + CondicaoVigente(TCatalogoVigencia::Periodicidade, QStringLiteral("P"), QStringLiteral(":mes"))
+        + QStringLiteral(" AND P.PERMES = :iMes AND OD.mercodigo = :iMercado ORDER BY OD.ordordem"));
     q.bind(QStringLiteral("quest"), questionario)
         .bind(QStringLiteral("mes"), mesAno)
         .bind(QStringLiteral("iMes"), mesAno.month())

@@ -1,6 +1,7 @@
 #include "questionnaires/Trimestral.h"
 
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 
@@ -54,14 +55,18 @@ int QuadroQuestionario(int mercado)
     }
 }
 
-const char *const SqlQuestoesTrimestre =
-    "SELECT Q.*, M.qsmNum FROM TrimQuestoes Q JOIN TrimQuestoesMercados M ON M.qstCodigo = Q.qstCodigo "
-    "WHERE M.merCodigo = :merCodigo AND IFNULL(Q.qstCodigoMestre, '') = '' "
-    "AND M.qsmInicioVigencia <= :pFim AND M.qsmFimVigencia >= :pInicio ORDER BY M.qsmOrdem";
+QString SqlQuestoesTrimestre()
+{
+    return QStringLiteral("SELECT Q.*, M.qsmNum FROM TrimQuestoes Q JOIN TrimQuestoesMercados M ON M.qstCodigo = Q.qstCodigo "
+                          "WHERE M.merCodigo = :merCodigo AND IFNULL(Q.qstCodigoMestre, '') = '' AND ")
+           + CondicaoVigente(TCatalogoVigencia::QuestoesMercados, QStringLiteral("M"), QStringLiteral(":pFim"),
+                             QStringLiteral(":pInicio"))
+           + QStringLiteral(" ORDER BY M.qsmOrdem");
+}
 
 QStringList CodigosDoTrimestre(vek::sql::Connection &conexao, int mercado, int trimestre)
 {
-    vek::sql::Query q(conexao, QString::fromLatin1(SqlQuestoesTrimestre));
+    vek::sql::Query q(conexao, SqlQuestoesTrimestre());
     q.bind({{QStringLiteral("merCodigo"), mercado},
             {QStringLiteral("pInicio"), PrimeiroMesTrimestre(trimestre)},
             {QStringLiteral("pFim"), UltimoMesTrimestre(trimestre)}});
@@ -77,9 +82,10 @@ QList<QPair<QString, QString>> MenuQuestoes(vek::sql::Connection &conexao, int m
     vek::sql::Query q(conexao, QStringLiteral(
                                    "SELECT M.qsmNum, Q.qstCodigo FROM TrimQuestoes Q "
                                    "JOIN TrimQuestoesMercados M ON M.qstCodigo = Q.qstCodigo "
-                                   "WHERE M.merCodigo = :merCodigo AND IFNULL(Q.qstCodigoMestre, '') = '' "
-                                   "AND Q.qstInicioVigencia <= :pFim AND Q.qstFimVigencia >= :pInicio "
-                                   "ORDER BY M.qsmOrdem"));
+                                   "WHERE M.merCodigo = :merCodigo AND IFNULL(Q.qstCodigoMestre, '') = '' AND ")
+                                   + CondicaoVigente(TCatalogoVigencia::Questoes, QStringLiteral("Q"),
+                                                     QStringLiteral(":pFim"), QStringLiteral(":pInicio"))
+                                   + QStringLiteral(" ORDER BY M.qsmOrdem"));
     q.bind({{QStringLiteral("merCodigo"), mercado},
             {QStringLiteral("pInicio"), PrimeiroMesTrimestre(trimestre)},
             {QStringLiteral("pFim"), UltimoMesTrimestre(trimestre)}});

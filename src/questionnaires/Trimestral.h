@@ -27,7 +27,7 @@ int QuadroQuestionario(int mercado);
 // quarter (the market's validity), in the market's order, with qsmNum.
 // Parameters :merCodigo, :pInicio and :pFim (first day of the quarter's first
 // and last months).
-extern const char *const SqlQuestoesTrimestre;
+QString SqlQuestoesTrimestre();
 // The codes that list holds, in order.
 QStringList CodigosDoTrimestre(vek::sql::Connection &conexao, int mercado, int trimestre);
 

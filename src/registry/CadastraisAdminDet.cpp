@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVOEdits.h"
+#include "frame/Vigencia.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
@@ -143,8 +144,9 @@ void TfrmAdministradorDet::cmbOrgaoClick()
     const QVariant orgao = d.fieldByName(QStringLiteral("orgCodigo")).value();
     sqlCargos->close();
     sqlCargos->setSql(QStringLiteral("SELECT cgsID, cgsDescricao, cgsInicioVigencia, cgsFimVigencia FROM Cargos\n"
-                                     "WHERE orgCodigo = :orgCodigo AND cgsInicioVigencia <= :mrfMesAno\n"
-                                     "AND cgsFimVigencia >= :mrfMesAno ORDER BY cgsDescricao"));
+                                     "WHERE orgCodigo = :orgCodigo AND ")
+                      + CondicaoVigente(TCatalogoVigencia::Cargos, QString(), QStringLiteral(":mrfMesAno"))
+                      + QStringLiteral("\nORDER BY cgsDescricao"));
     DefineParametro(*sqlCargos, QStringLiteral("orgCodigo"), orgao, vek::FieldType::String);
     DefineParametro(*sqlCargos, QStringLiteral("mrfMesAno"), MesAnoAtual, vek::FieldType::Date);
     sqlCargos->open();
@@ -346,9 +348,4 @@ TClasseDetalhe ClasseDetalheAdministradores(QDate mesAno)
     if (mesAno < InicioAdministradoresHomologados)
         return ClasseDetalheDe<TfrmCadastraisAdminDet>();
     return ClasseDetalheDe<TfrmCadastraisAdminDet2>();
-}
-
-void AbreCadastraisAdminDet(vek::data::DataSet *cdsDiretores)
-{
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsDiretores, ClasseDetalheAdministradores(MesAnoAtual));
 }

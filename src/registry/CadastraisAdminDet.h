@@ -101,9 +101,5 @@ private:
     void MostraHomologado();
 };
 
-
 // The administrator window of a month: before 10/2007 the first, then the second.
 TClasseDetalhe ClasseDetalheAdministradores(QDate mesAno);
-// Opens the window of the current month over the list's row: editable while
-// the dataset is inserting or editing, read-only otherwise.
-void AbreCadastraisAdminDet(vek::data::DataSet *cdsDiretores);

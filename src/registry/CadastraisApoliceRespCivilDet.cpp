@@ -81,8 +81,3 @@ void TfrmCadastraisApoliceRespCivilDet::NavegadorClicado()
 {
     MostraSeguradora();
 }
-
-void AbreCadastraisApoliceRespCivilDet(vek::data::DataSet *cdsApoliceResponsabilidadeCivil)
-{
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsApoliceResponsabilidadeCivil, ClasseDetalheDe<TfrmCadastraisApoliceRespCivilDet>());
-}

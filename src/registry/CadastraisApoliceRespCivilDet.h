@@ -35,6 +35,3 @@ protected:
 private:
     void MostraSeguradora();
 };
-
-
-void AbreCadastraisApoliceRespCivilDet(vek::data::DataSet *cdsApoliceResponsabilidadeCivil);

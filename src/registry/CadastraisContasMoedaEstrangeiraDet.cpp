@@ -136,8 +136,3 @@ void TfrmCadastraisContasMoedaEstrangeiraDet::NavegadorClicado()
     MostraSaldoEscolhido();
     Habilita(cboSaldoMinimo, false);
 }
-
-void AbreCadastraisContasMoedaEstrangeiraDet(vek::data::DataSet *cdsContasMoedaEstrangeira)
-{
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsContasMoedaEstrangeira, ClasseDetalheDe<TfrmCadastraisContasMoedaEstrangeiraDet>());
-}

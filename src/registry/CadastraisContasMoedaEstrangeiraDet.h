@@ -36,6 +36,3 @@ private:
     QChar Prefixo() const;
     void MostraSaldoEscolhido();
 };
-
-
-void AbreCadastraisContasMoedaEstrangeiraDet(vek::data::DataSet *cdsContasMoedaEstrangeira);

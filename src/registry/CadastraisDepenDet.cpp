@@ -154,8 +154,3 @@ void TfrmCadastraisDepenDet::NavegadorClicado()
     chkExteriorClick();
     MostraOcorrencia(true);
 }
-
-void AbreCadastraisDepenDet(vek::data::DataSet *cdsDependencias)
-{
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsDependencias, ClasseDetalheDe<TfrmCadastraisDepenDet>());
-}

@@ -47,6 +47,3 @@ private:
     bool mostrando_ = false;   // the show is applying its rules
     bool aplicando_ = false;   // the abroad rule is running
 };
-
-
-void AbreCadastraisDepenDet(vek::data::DataSet *cdsDependencias);

@@ -77,8 +77,3 @@ void TfrmCadastraisRessegAdmitidasDet::NavegadorClicado()
     Habilita(cmbAgencia, false);
     Habilita(cmbRating, false);
 }
-
-void AbreCadastraisRessegAdmitidasDet(vek::data::DataSet *cdsRatingRessegAdmitidas)
-{
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsRatingRessegAdmitidas, ClasseDetalheDe<TfrmCadastraisRessegAdmitidasDet>());
-}

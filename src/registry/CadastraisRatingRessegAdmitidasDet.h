@@ -29,6 +29,3 @@ protected:
 private:
     void CarregaRatings();
 };
-
-
-void AbreCadastraisRessegAdmitidasDet(vek::data::DataSet *cdsRatingRessegAdmitidas);

@@ -56,8 +56,3 @@ void TfrmCadastraisRepresentacaoDet::VerificaGravacao()
     if (falha.Falha())
         Recusa(falha);
 }
-
-void AbreCadastraisRepresentacaoDet(vek::data::DataSet *cdsRepresentacao)
-{
-    TfrmNovoModelCadDetalhe::ShowDetail(cdsRepresentacao, ClasseDetalheDe<TfrmCadastraisRepresentacaoDet>());
-}

@@ -26,6 +26,3 @@ protected:
     void FormShow() override;
     void VerificaGravacao() override;
 };
-
-
-void AbreCadastraisRepresentacaoDet(vek::data::DataSet *cdsRepresentacao);

@@ -156,8 +156,3 @@ void TfrmContatosDet::VerificaGravacao()
     accept();
     throw vek::Abort();
 }
-
-void AbreContatosDet(vek::data::DataSet *sqlPessoasContatos)
-{
-    TfrmNovoModelCadDetalhe::ShowDetail(sqlPessoasContatos, ClasseDetalheDe<TfrmContatosDet>());
-}

@@ -40,6 +40,3 @@ private:
 
     QVariant ufAnterior_, tpcAnterior_, pesAnterior_; // the row's key when the window opened
 };
-
-
-void AbreContatosDet(vek::data::DataSet *sqlPessoasContatos);

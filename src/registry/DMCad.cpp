@@ -143,8 +143,8 @@ TdmCadastrais::TdmCadastrais(QObject *owner, vek::sql::Connection *conexao)
                                              "FROM AtoSocietarioProcesso P INNER JOIN AtoSocietario A ON A.ATOID = P.ATOID\n"
                                              "WHERE P.ENTCODIGO = :ENTCODIGO ORDER BY P.ATSID"));
     dsAtoProcesso = Fonte(qryAtoProcesso);
-    QrydadosOuvidor = Consulta(QStringLiteral("SELECT * FROM OuvidoriaDPVAT WHERE OvdInicioVigencia <= :MesRef "
-                                              "AND OvdFimVigencia >= :MesRef"));
+    QrydadosOuvidor = Consulta(QStringLiteral("SELECT * FROM OuvidoriaDPVAT WHERE ")
+                               + CondicaoVigente(TCatalogoVigencia::OuvidoriaDPVAT, QString(), QStringLiteral(":MesRef")));
     dsDadosOuvidor = Fonte(QrydadosOuvidor);
     const QString chave = QStringLiteral("SELECT * FROM ChaveApolice WHERE entcodigo = :entcodigo "
                                          "AND mrfmesano = :mrfmesano AND chpTipoReg = %1");

@@ -23,8 +23,6 @@ public:
     explicit TfrmDetalheCadastral(QWidget *owner = nullptr);
 
 protected:
-    bool Visualizando() const { return !Editando(); }
-
     // A read-only look-up list on the main connection, closed with the window.
     vek::data::DataSet *Lista(const QString &sql);
     vek::data::DataSource *Fonte(vek::data::DataSet *lista);

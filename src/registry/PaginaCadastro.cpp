@@ -56,12 +56,6 @@ void AbreDoMes(vek::data::DataSet *d)
     d->open();
 }
 
-void PostaCadastro(vek::data::DataSet *d)
-{
-    if (d && d->isActive() && d->isEditing())
-        d->post();
-}
-
 void PostaAlterado(vek::data::DataSet *d)
 {
     if (!d || !d->isActive() || !d->isEditing())

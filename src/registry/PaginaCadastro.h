@@ -121,8 +121,6 @@ vek::data::DBLookupComboBox *ListaVinculada(QWidget *pai, const char *nome, vek:
 
 // Reopens a list of the month with the current company and month.
 void AbreDoMes(vek::data::DataSet *d);
-// Posts a dataset being edited.
-void PostaCadastro(vek::data::DataSet *d);
 // Posts the record when the user changed it; one left as the window began it
 // (its defaults marked unmodified) stays pending, unwritten.
 void PostaAlterado(vek::data::DataSet *d);

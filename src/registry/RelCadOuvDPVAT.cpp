@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
+#include "frame/Vigencia.h"
 #include "platform/sql/Connection.h"
 #include "platform/text/Format.h"
 #include "registry/RegrasOuvidoria.h"
@@ -17,7 +18,10 @@ const char *const ColunasOuvidor[][2] = {{"OvdProcesso", "ProcessoOuvidor"}, {"O
                                          {"OvdBairro", "BairroOuvidor"},     {"OvdCep", "CEPOuvidor"},
                                          {"OvdDDD", "DDDOuvidor"},           {"OvdSite", "SiteOuvidor"}};
 
-const char *const Vigente = "OvdInicioVigencia <= :mrfMesAno AND OvdFimVigencia >= :mrfMesAno";
+QString Vigente()
+{
+    return CondicaoVigente(TCatalogoVigencia::OuvidoriaDPVAT, QString(), QStringLiteral(":mrfMesAno"));
+}
 
 } // namespace relcadouvdpvat_detail
 
@@ -30,7 +34,7 @@ TRptCadOuvDPVAT::TRptCadOuvDPVAT()
     // Each column is a sub-select of the one row valid in the month: a second
     // valid row would make the printed ombudsman a guess.
     const int vigentes = ConexaoBase
-                             ->scalar(QStringLiteral("SELECT COUNT(*) FROM OuvidoriaDPVAT WHERE ") + QLatin1String(Vigente),
+                             ->scalar(QStringLiteral("SELECT COUNT(*) FROM OuvidoriaDPVAT WHERE ") + Vigente(),
                                       {{QStringLiteral("mrfMesAno"), MesAnoAtual}})
                              .toInt();
     if (vigentes > 1)
@@ -42,7 +46,7 @@ TRptCadOuvDPVAT::TRptCadOuvDPVAT()
                                  "e.mrfMesAno, e.entNome");
     for (const auto &c : ColunasOuvidor)
         sql += QStringLiteral(",\n  (SELECT %1 FROM OuvidoriaDPVAT WHERE %2) AS %3")
-                   .arg(QLatin1String(c[0]), QLatin1String(Vigente), QLatin1String(c[1]));
+                   .arg(QLatin1String(c[0]), Vigente(), QLatin1String(c[1]));
     sql += QStringLiteral("\nFROM ProcessosKervo p, Entidades e\n"
                           "WHERE p.entCodigo = :entCodigo\n"
                           "AND p.tprID = %1\n"

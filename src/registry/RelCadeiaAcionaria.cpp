@@ -1,5 +1,6 @@
 #include "registry/RelCadeiaAcionaria.h"
 
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
@@ -105,23 +106,6 @@ QString PercentualCadeia(double quantidade, double total)
     return vek::text::formatFloat(QStringLiteral("0.000"), quantidade / total * 100) + QStringLiteral(" %");
 }
 
-QString FormataCPFCNPJCadeia(const QString &digitos)
-{
-    const bool cpf = digitos.size() == 11;
-    // Separator after the n-th digit.
-    const QList<QPair<int, QChar>> separadores =
-        cpf ? QList<QPair<int, QChar>>{{3, QLatin1Char('.')}, {6, QLatin1Char('.')}, {9, QLatin1Char('-')}}
-            : QList<QPair<int, QChar>>{{2, QLatin1Char('.')}, {5, QLatin1Char('.')}, {8, QLatin1Char('/')}, {12, QLatin1Char('-')}};
-    QString r;
-    for (int i = 0; i < digitos.size(); ++i) {
-        for (const auto &[depois, sep] : separadores)
-            if (i == depois)
-                r += sep;
-        r += digitos.at(i);
-    }
-    return r;
-}
-
 TRptCadeia::TRptCadeia(bool acionistas, const TListaCadeia *lista)
     : Acionistas(acionistas), Lista(lista), sqlEmpresas(ConexaoBase),
       SqlLista(ConexaoBase, QLatin1String(acionistas ? relcadeia_detail::SqlListaAcionistas
@@ -157,7 +141,8 @@ TRptCadeia::TRptCadeia(bool acionistas, const TListaCadeia *lista)
                                         return PercentualCadeia(Numero(ds, quantidade), Numero(*totais, total));
                                     });
     }
-    CampoTexto(SqlLista, QStringLiteral("CNPJCPF"), QStringLiteral("pesCPFCGC"), FormataCPFCNPJCadeia);
+    CampoTexto(SqlLista, QStringLiteral("CNPJCPF"), QStringLiteral("pesCPFCGC"),
+               [](const QString &t) { return FormataCPFCNPJ(t, TFormatoCPFCNPJ::Parcial); });
     CampoSimNao(SqlLista, QStringLiteral("PreenchimentoDesnecessario"), QStringLiteral("NaoPreenchida"));
     CampoSimNao(SqlLista, QStringLiteral("PulverizadaTexto"), QStringLiteral("Pulverizada"));
 

@@ -51,10 +51,6 @@ public:
 
 // quantity / total * 100 with three decimals and " %"; "0 %" when the total is below 0.1.
 QString PercentualCadeia(double quantidade, double total);
-// The stored digits with their separators: 11 digits as a CPF ("999.999.999-99"),
-// any other number as a CNPJ ("99.999.999/9999-99"), a separator only between
-// digits (a shorter number takes those that fall inside it; no number, nothing).
-QString FormataCPFCNPJCadeia(const QString &digitos);
 
 // The shareholders' report over ListaAcionistas: the information box when the
 // company has no row for the month; nothing when the list is missing or empty.

@@ -12,11 +12,6 @@ bool CampoDeFaixa(const QString &campo)
     return false;
 }
 
-const TTipoGarantia &TipoGarantia(const QString &tipo)
-{
-    return tipo.compare(QLatin1String(Depositos.Tipo), Qt::CaseInsensitive) == 0 ? Depositos : CartasDeCredito;
-}
-
 bool OperaComResseguradoras(vek::sql::Connection &conexao, const QString &empresa, QDate mes, const QStringList &tipos)
 {
     QStringList marcas;

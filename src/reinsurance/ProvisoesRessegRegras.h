@@ -45,7 +45,6 @@ struct TTipoGarantia {
 };
 inline constexpr TTipoGarantia CartasDeCredito{"C", 151, "Garantias - Cartas de Crédito", true};
 inline constexpr TTipoGarantia Depositos{"D", 152, "Garantias - Depósitos", false};
-const TTipoGarantia &TipoGarantia(const QString &tipo);   // "D" deposits, anything else letters of credit
 
 inline constexpr char MsgSemEstrangeiras[] = "Não existem resseguradoras estrangeiras com contratos no período de vigência.";
 inline constexpr char MsgSemLocais[] = "Não existem resseguradoras locais com contratos no período de vigência.";

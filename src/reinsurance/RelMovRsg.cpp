@@ -65,7 +65,7 @@ std::span<const TMembroMovRsg> MembrosMovRsg()
 
 const TMembroMovRsg &MembroMovRsg(int quadro)
 {
-    for (const TMembroMovRsg &m : relmovrsg_detail::Membros)
+    for (const TMembroMovRsg &m : MembrosMovRsg())
         if (m.Quadro == quadro)
             return m;
     throw std::out_of_range("MembroMovRsg");

@@ -84,8 +84,9 @@ const QString SqlModelo = QStringLiteral(
     "INNER JOIN VigenciaCampos VC ON VC.cmpID = B.cmpID "
     "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
     "AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :chave "
-    "WHERE MC.modID = :modID AND MC.cpdInicioVigencia <= :mrfMesAno AND MC.cpdFimVigencia >= :mrfMesAno "
-    "AND ")
+    "WHERE MC.modID = :modID AND ")
+    + CondicaoVigente(TCatalogoVigencia::ModelosCampos, QStringLiteral("MC"), QStringLiteral(":mrfMesAno"))
+    + QStringLiteral(" AND ")
     + CondicaoCampoVigente(QStringLiteral("VC"), QStringLiteral(":mrfMesAno"))
     + QStringLiteral(
         " AND EXISTS (SELECT * FROM QuadrosMercado QM INNER JOIN bib_DefCampos X "

@@ -18,11 +18,6 @@ const TTitulosSituacao Titulos{QStringLiteral("Quadro 16 - Provisões Técnicas 
 
 } // namespace relprovisoestecnicas_detail
 
-const TMembroCatalogo &MembroProvisoesTecnicas()
-{
-    return relprovisoestecnicas_detail::ProvisoesTecnicas;
-}
-
 bool EmpresaReportaPlanosBloqueados(const QString &empresa)
 {
     const QString codigo = empresa.left(5).trimmed();

@@ -10,9 +10,6 @@
 
 #include <QString>
 
-// The catalogue row of quadro 16 (ValoresProvTec, field way, quadro 33).
-const TMembroCatalogo &MembroProvisoesTecnicas();
-
 // The company reports blocked plans: its code is one of EmpresasPlanosBloqueados.
 bool EmpresaReportaPlanosBloqueados(const QString &empresa);
 

@@ -1,6 +1,8 @@
 #include "reports/RelRentabilidade.h"
 
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
+#include "frame/Vigencia.h"
 
 #include <algorithm>
 #include <vector>
@@ -95,8 +97,9 @@ QString SqlFundos(int quadro)
         + QLatin1String(EntidadeRecente)
         + QStringLiteral("JOIN CNPJFIE CF ON CF.ENTCODIGO = substr(T2.entCodigo, 1, 5) AND CF.ENTCODIGO = substr(T1.entCodigo, 1, 5)\n"
                          "     AND CF.CNPJFUNDO = T1.FUNCGC\n"
-                         "     AND CF.cnfInicioVigencia <= :mrfMesAno AND CF.cnfFimVigencia >= :mrfMesAno\n"
-                         "WHERE T1.entCodigo = :entCodigo AND T1.mrfMesAno = :mrfMesAno AND T1.QuaID = %1\n"
+                         "     AND ")
+        + CondicaoVigente(TCatalogoVigencia::FundosCNPJ, QStringLiteral("CF"), QStringLiteral(":mrfMesAno"))
+        + QStringLiteral("\nWHERE T1.entCodigo = :entCodigo AND T1.mrfMesAno = :mrfMesAno AND T1.QuaID = %1\n"
                          "GROUP BY ")
               .arg(quadro)
         + colunas + QStringLiteral("\nORDER BY T1.FUNCGC");
@@ -148,7 +151,7 @@ TRelatorioLista ListaRentabilidade(TRentabilidade membro, QDate mes)
     });
     lista.vazio = QString::fromUtf8(m.vazio);
     lista.paisagem = true;
-    lista.calculos = {{"CNPJFundo", "funCGC", TextoCNPJ}};
+    lista.calculos = {{"CNPJFundo", "funCGC", [](const QString &t) { return FormataCPFCNPJ(t, TFormatoCPFCNPJ::CNPJ); }}};
     if (!fundos)
         lista.calculos.push_back({"Plano", "tpCodigo", m.plano});
     lista.resumo = {"TOTAL:", {v.ano, v.cota, v.qtd, v.mes, v.pl, v.resg}, "#0.00"};

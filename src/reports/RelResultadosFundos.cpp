@@ -3,6 +3,7 @@
 #include "assets/ComposicaoFundosRegras.h"
 #include "assets/RelBensListas.h"
 #include "assets/ResOutrosValoresRegras.h"
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "frame/GradeCatalogo.h"
 #include "platform/core/Exception.h"
@@ -213,7 +214,7 @@ TRptResultadosFundos::TRptResultadosFundos(const TResultadosFundos &membro) : Me
         rpt::Item *valor = g->addExpression(QLatin1String(item), QRectF(d::XChave, 4, d::LarguraChave, 15),
                                             [this, coluna, ehCnpj]() -> QVariant {
                                                 const QVariant v = qryLinhas.value(coluna);
-                                                return ehCnpj ? TextoCNPJ(vek::sql::toText(v)) : vek::sql::toText(v);
+                                                return ehCnpj ? FormataCPFCNPJ(vek::sql::toText(v), TFormatoCPFCNPJ::CNPJ) : vek::sql::toText(v);
                                             });
         valor->font = rpt::designFont(QStringLiteral("Arial"), 8, negrito);
         return g;
@@ -283,9 +284,9 @@ QString ConflitosResultados(TRptResultadosFundos &rel)
         QStringList partes;
         if (m.PorTipoPlano())
             partes << QStringLiteral("tipo de plano ") + vek::sql::toText(q.value(QStringLiteral("tpNome")));
-        partes << QStringLiteral("fundo ") + TextoCNPJ(vek::sql::toText(q.value(QStringLiteral("FUNCGC"))));
+        partes << QStringLiteral("fundo ") + FormataCPFCNPJ(vek::sql::toText(q.value(QStringLiteral("FUNCGC"))), TFormatoCPFCNPJ::CNPJ);
         if (m.FundoLigado())
-            partes << QStringLiteral("FIFE ") + TextoCNPJ(vek::sql::toText(q.value(QStringLiteral("cnpjFiqe"))));
+            partes << QStringLiteral("FIFE ") + FormataCPFCNPJ(vek::sql::toText(q.value(QStringLiteral("cnpjFiqe"))), TFormatoCPFCNPJ::CNPJ);
         partes << QStringLiteral("campo \"%1\"").arg(vek::sql::toText(q.value(QStringLiteral("cmpTitulo"))));
         linhas << QStringLiteral("- ") + partes.join(QStringLiteral(", ")) + QLatin1Char('.');
     }

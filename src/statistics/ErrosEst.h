@@ -53,7 +53,8 @@ struct TErroEst {
 };
 
 // The run's failed checks in the order recorded; an item's index is its
-// number. It holds at most Capacidade() items: the next one ends the run.
+// number. It holds at most the capacity it was built with: the next item
+// ends the run.
 class TListaErrosEst {
 public:
     static constexpr qsizetype CapacidadePadrao = 1000000;
@@ -76,7 +77,6 @@ public:
     auto end() const { return itens_.end(); }
     void Limpa();
 
-    qsizetype Capacidade() const { return capacidade_; }
     // The number the next check receives.
     int ContadorErrosEst() const { return contador_; }
     // Numbers (decimal texts) of the justifiable checks of a files-window run:

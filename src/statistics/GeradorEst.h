@@ -100,7 +100,6 @@ public:
     TGeradorEst(const TPerfilEst &perfil, std::uint64_t semente);
 
     const TLayoutEst &Layout() const { return *layout_; }
-    const TPerfilEst &Perfil() const { return perfil_; }
 
     // A valid line numbered so, without its line end.
     QByteArray Linha(int numero);
@@ -124,9 +123,6 @@ private:
     QByteArray CPF();
     QByteArray Valor(int largura);
     int TipoMovimento();
-    // A clean file's line: its cell, its share of the cell's value, the type
-    // that carries it and the other side's code.
-    QByteArray LinhaDaCelula(QByteArray linha, int numero);
     QByteArray CodigoCessao(int cmpId) const;
 
     TPerfilEst perfil_;

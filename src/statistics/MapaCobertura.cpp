@@ -113,14 +113,6 @@ QList<vek::text::Decimal> TSomasAtivos::Valores(const QString &empresa, int catI
     return valores_.value(Indice(empresa, catID, data));
 }
 
-QStringList TDadosMapa::TextosProgresso()
-{
-    QStringList t;
-    for (const char *texto : mapacobertura_detail::Textos)
-        t << QString::fromUtf8(texto);
-    return t;
-}
-
 void TDadosMapa::ConsultaDados(vek::sql::Connection &c, const QStringList &codigos, QDate dataPassivo, QDate inicio,
                                QDate fim, const TProgressoMapa &progresso)
 {

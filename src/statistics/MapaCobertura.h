@@ -155,8 +155,6 @@ public:
     TSomasAtivos AtivosSI, EmissorSI, PapelSI; // the imported lines
     TSomasAtivos Imoveis;                     // real estate per property, keyed by company and category
 
-    // The twelve steps of a run, with their progress texts.
-    static QStringList TextosProgresso();
 };
 
 // The arithmetic of the map over the rows of a run.

@@ -53,9 +53,8 @@ public:
     bool ConsultaDados(const QStringList &codigos);
     void CalculaEmpresas();
 
-    // The records of the last run and its grid's cell-date table.
+    // The records of the last run.
     const QList<TValores> &Valores() const { return valores_; }
-    const QList<QStringList> &DatasCelulas() const { return datasCelulas_; }
 
 protected:
     void FormShow() override;

@@ -79,14 +79,8 @@ public:
     // One multipart POST of a packed file to the upload page. True when the
     // server took it (a 2xx answer). An answer that cannot be shown is told
     // and the sending goes on; no answer at all is told once and ends the
-    // sending (FalhaEnvio()).
+    // sending.
     bool PostaArquivoWeb(const TDadosEnvioWeb &Dados, const QString &Arquivo);
-    // The first upload of the last press the server did not accept (its
-    // status line), empty when every one was.
-    QString RecusaEnvio() const { return recusa_; }
-    // The upload of the last press that got no answer, which ended the
-    // sending; empty when every upload was answered.
-    QString FalhaEnvio() const { return falhaEnvio_; }
     // One multipart POST to the receipt-query page.
     void ConsultaRecibosWeb(const QString &Empresa, const QString &DataIni, const QString &DataFim);
     void MostraDadosEnvio(const TDadosEnvioWeb &Dados);
@@ -104,8 +98,8 @@ private:
     void MostraResposta(const vek::net::HttpResponse &Resposta);
     mutable std::unique_ptr<QTemporaryDir> pasta_;
     QString dataCarga_;
-    QString recusa_;
-    QString falhaEnvio_;
+    QString recusa_;     // the last press's first upload the server did not accept (its status line)
+    QString falhaEnvio_; // the last press's upload that got no answer, which ended the sending
     bool respostaMostrada_ = false; // an answer of the last press is on the page
 };
 

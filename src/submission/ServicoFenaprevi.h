@@ -106,7 +106,6 @@ vek::net::SoapService ConfiguracaoFenaprevi();
 class ServiceWSFSoap {
 public:
     explicit ServiceWSFSoap(vek::net::SoapService servico) : servico_(std::move(servico)) {}
-    const vek::net::SoapService &Servico() const { return servico_; }
 
     bool TestaConexao();
     qint64 ConsultaLimiteArrayBytesArquivo(); // the page size in bytes

@@ -301,7 +301,7 @@ void TdmProcessaValidacao::Posta(int mensagem, qintptr wParam)
 
 std::vector<std::vector<TRegraValidacao>> TdmProcessaValidacao::SelecionaRegras(const QStringList &tipos,
                                                                                 const QStringList &Quadros,
-                                                                                const QStringList &QuadrosValidos,
+                                                                                const QStringList &Vigentes,
                                                                                 int RegId)
 {
     const QString q = QuadrosParaSql(Quadros);
@@ -315,10 +315,10 @@ std::vector<std::vector<TRegraValidacao>> TdmProcessaValidacao::SelecionaRegras(
     // Every quadro of the rule is valid for the company in the month; without
     // valid quadros only the rules without quadros pass.
     const QString condicaoValidos =
-        QuadrosValidos.isEmpty()
+        Vigentes.isEmpty()
             ? QStringLiteral(" AND NOT EXISTS (SELECT * FROM QUADROSREGRAS QRV WHERE QRV.REGID = R.REGID)")
             : QStringLiteral(" AND NOT EXISTS (SELECT * FROM QUADROSREGRAS QRV WHERE QRV.QUAID NOT IN (%1) AND QRV.REGID = R.REGID)")
-                  .arg(QuadrosParaSql(QuadrosValidos));
+                  .arg(QuadrosParaSql(Vigentes));
     const QString excecaoMes =
         QStringLiteral(" AND NOT EXISTS (SELECT * FROM MESESEXCECAOREGRAS MER WHERE MER.REGID = R.REGID AND MER.MEXMESNAOVALIDO = %1)")
             .arg(MesAnoAtual.month());

@@ -113,13 +113,13 @@ public:
     // Required-field rules: the fields of a table that the month requires and
     // those out of their validity period, and the rule's template filled for
     // them in statements of at most 64 fields. False when there is none.
-    void ListaCamposObrigatorios(const QString &Tabela, const QStringList &Quadros, const QStringList &QuadrosValidos,
+    void ListaCamposObrigatorios(const QString &Tabela, const QStringList &Quadros, const QStringList &Vigentes,
                                  TListaCamposRegraO &Obrigatorios, TListaCamposRegraO &ForaVigencia);
     bool MontaSqlObrigatorios(const QString &Sql, QStringList &Saida, TListaCamposRegraO &Obrigatorios,
                               TListaCamposRegraO &ForaVigencia, const QStringList &Quadros,
-                              const QStringList &QuadrosValidos, bool SuperNormal, const QString &Tabela);
+                              const QStringList &Vigentes, bool SuperNormal, const QString &Tabela);
     // Evaluates one required-field rule for the run.
-    void ValidaRegraO(const TRegraValidacao &Regra, const QStringList &QuadrosValidos, const QStringList &Quadros);
+    void ValidaRegraO(const TRegraValidacao &Regra, const QStringList &Vigentes, const QStringList &Quadros);
     // Reports every date before 1753 in the company's monthly and quarterly
     // tables of the month as a finding of the rule (the invalid-date check).
     void ValidaDatasTabelas(const QString &Entidade, int Trimestre, int RegId, QDate MesAno, const QString &Aviso);
@@ -151,7 +151,7 @@ private:
     // The rules of the kinds ("D", "V" with "A", "S", "C"; or "O" alone),
     // each kind's list in REGID order, in one pass over the rules.
     std::vector<std::vector<TRegraValidacao>> SelecionaRegras(const QStringList &tipos, const QStringList &Quadros,
-                                                              const QStringList &QuadrosValidos, int RegId);
+                                                              const QStringList &Vigentes, int RegId);
     void Posta(int mensagem, qintptr wParam);
     void Passo(QChar tipo, int RegId);
     bool PeriodicidadeValida(const TRegraValidacao &r) const;
@@ -160,7 +160,7 @@ private:
     void ExecutaRegrasV(const std::vector<TRegraValidacao> &regras);
     void ExecutaRegrasS(const std::vector<TRegraValidacao> &regras);
     void ProcessaRegrasO(const std::vector<TRegraValidacao> &regras, const QStringList &Quadros,
-                         const QStringList &QuadrosValidos);
+                         const QStringList &Vigentes);
     void ExecutaRegrasC(const std::vector<TRegraValidacao> &regras);
     void AvaliaRegraV(const TRegraValidacao &r);
     void AvaliaRegraS(const TRegraValidacao &r);

@@ -99,11 +99,6 @@ double TContextoRegra::ValorDaConsulta(const QString &Sql, const vek::sql::Param
     return q->next() ? NumeroDaRegra(q->value(0)) : 0.0;
 }
 
-QVariant ValorOuZero(const QVariant &Valor)
-{
-    return Valor.isNull() ? QVariant(0) : Valor;
-}
-
 double NumeroDaRegra(const QVariant &Valor)
 {
     if (vek::sql::isNull(Valor))

@@ -98,8 +98,6 @@ TRegraProgramada RegraProgramada(const QString &Nome);
 void ExecutaRegraProgramada(const QString &Nome, TListaRegraW &Avisos, TListaRegraW &AvisosCampos, TListaRegra &Erros,
                             TListaRegra &ErrosCampos);
 
-// Valor, or the integer 0 when it is null.
-QVariant ValorOuZero(const QVariant &Valor);
 // A value a rule reads as a number: 0 for null; a text must be a number
 // ("1234.5" or "1.234,50"), anything else raises EVek.
 double NumeroDaRegra(const QVariant &Valor);

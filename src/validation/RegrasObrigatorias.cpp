@@ -63,18 +63,18 @@ QList<TTabelaDatas> TabelasComDatas(vek::sql::Connection &db)
 } // namespace regrasobrigatorias_detail
 
 void TdmProcessaValidacao::ProcessaRegrasO(const std::vector<TRegraValidacao> &regras, const QStringList &Quadros,
-                                           const QStringList &QuadrosValidos)
+                                           const QStringList &Vigentes)
 {
     for (const TRegraValidacao &r : regras) {
         if (Cancelado)
             return;
         Passo(QLatin1Char('O'), r.RegId);
-        ExecutaProtegido(QLatin1Char('O'), r.RegId, [&] { ValidaRegraO(r, QuadrosValidos, Quadros); });
+        ExecutaProtegido(QLatin1Char('O'), r.RegId, [&] { ValidaRegraO(r, Vigentes, Quadros); });
     }
 }
 
 void TdmProcessaValidacao::ListaCamposObrigatorios(const QString &Tabela, const QStringList &Quadros,
-                                                   const QStringList &QuadrosValidos, TListaCamposRegraO &Obrigatorios,
+                                                   const QStringList &Vigentes, TListaCamposRegraO &Obrigatorios,
                                                    TListaCamposRegraO &ForaVigencia)
 {
     QString sql = QStringLiteral("SELECT C.CMPID, C.CMPNOME, C.CMPOBRIGATORIO, C.CMPREQVG, C.CMPTITULO, C.QUAID, "
@@ -86,7 +86,7 @@ void TdmProcessaValidacao::ListaCamposObrigatorios(const QString &Tabela, const 
                           " AND (C.CMPREQVG <> 0 OR C.CMPOBRIGATORIO > 0)"
                           " AND :MES NOT IN (SELECT X.MEXMESNAOVALIDO FROM MESESEXCECAO X WHERE X.QUAID = C.QUAID)"
                           " ORDER BY Q.QUAORDEM, C.CMPID")
-               .arg(QuadrosParaSql(QuadrosValidos));
+               .arg(QuadrosParaSql(Vigentes));
     vek::sql::Query q(*Conexao(), sql);
     q.bind(QStringLiteral("TABNOME"), Tabela.toUpper(), vek::FieldType::String);
     q.bind(QStringLiteral("MES"), MesAnoAtual.month(), vek::FieldType::Integer);
@@ -107,12 +107,12 @@ void TdmProcessaValidacao::ListaCamposObrigatorios(const QString &Tabela, const 
 
 bool TdmProcessaValidacao::MontaSqlObrigatorios(const QString &Sql, QStringList &Saida, TListaCamposRegraO &Obrigatorios,
                                                 TListaCamposRegraO &ForaVigencia, const QStringList &Quadros,
-                                                const QStringList &QuadrosValidos, bool SuperNormal,
+                                                const QStringList &Vigentes, bool SuperNormal,
                                                 const QString &Tabela)
 {
     const QString tabela = Tabela.toUpper();
     Saida.clear();
-    ListaCamposObrigatorios(tabela, Quadros, QuadrosValidos, Obrigatorios, ForaVigencia);
+    ListaCamposObrigatorios(tabela, Quadros, Vigentes, Obrigatorios, ForaVigencia);
     // Out-of-validity fields first, then the required ones.
     QList<QPair<TCampoRegraO, bool>> campos; // field, out of validity
     for (const TCampoRegraO &c : ForaVigencia)
@@ -145,12 +145,12 @@ bool TdmProcessaValidacao::MontaSqlObrigatorios(const QString &Sql, QStringList 
     return true;
 }
 
-void TdmProcessaValidacao::ValidaRegraO(const TRegraValidacao &Regra, const QStringList &QuadrosValidos,
+void TdmProcessaValidacao::ValidaRegraO(const TRegraValidacao &Regra, const QStringList &Vigentes,
                                         const QStringList &Quadros)
 {
     QStringList comandos;
     TListaCamposRegraO obrigatorios, foraVigencia;
-    if (!MontaSqlObrigatorios(QString::fromUtf8(Regra.SqlExp), comandos, obrigatorios, foraVigencia, Quadros, QuadrosValidos,
+    if (!MontaSqlObrigatorios(QString::fromUtf8(Regra.SqlExp), comandos, obrigatorios, foraVigencia, Quadros, Vigentes,
                               Regra.SuperNormal, Regra.TabNome))
         return;
     const auto obrig = regrasobrigatorias_detail::porId(obrigatorios);

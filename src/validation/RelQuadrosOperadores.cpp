@@ -60,8 +60,9 @@ const QString SqlModelo = QStringLiteral(
     "WHERE QM.quaID = 36 AND ")
     + CondicaoVigente(TCatalogoVigencia::Quadros, QStringLiteral("QM"), QStringLiteral(":mes"))
     + QStringLiteral(" AND bib_DefCampos.cmpID = B.cmpID) "
-    "AND MC.modID = :modelo "
-    "AND MC.cpdInicioVigencia <= :mes AND MC.cpdFimVigencia >= :mes AND ")
+    "AND MC.modID = :modelo AND ")
+    + CondicaoVigente(TCatalogoVigencia::ModelosCampos, QStringLiteral("MC"), QStringLiteral(":mes"))
+    + QStringLiteral(" AND ")
     + CondicaoCampoVigente(QStringLiteral("VigenciaCampos"), QStringLiteral(":mes"))
     + QStringLiteral(" ORDER BY MC.cpdOrder");
 

@@ -240,11 +240,6 @@ TFrmRoteiroPlanoContas::TFrmRoteiroPlanoContas(QWidget *owner) : TFormVEK(owner)
 
 TFrmRoteiroPlanoContas::~TFrmRoteiroPlanoContas() = default;
 
-void TFrmRoteiroPlanoContas::verificaoperador(const QString &codigo, QString &texto)
-{
-    texto = roteiroplanocontas_detail::TextoOperador(*ConexaoBase, codigo);
-}
-
 void TFrmRoteiroPlanoContas::btnRoteiroClick()
 {
     const int quadro = cboQuadro->currentIndex() < 0 ? 0 : cboQuadro->currentData().toInt();

@@ -42,8 +42,6 @@ public:
 
     void btnRoteiroClick();
     void btnGerarArquivoClick();
-    // The printed text of an operator, empty when there is none.
-    void verificaoperador(const QString &codigo, QString &texto);
 
 protected:
     void FormClose(AcaoFechamento &Acao) override { Acao = AcaoFechamento::Liberar; }

@@ -93,11 +93,11 @@ void TestDecoraCampos::init()
             // itmValor is read by rules 9901 (with a field of quadro 143), 9903 (kind X)
             // and 9904 (ended in 2008); itmNome only by rule 9902, ended too.
             db.exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-06-01', 'Seguradora');"
-                    "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME) VALUES (950, 9500, '95', 'Itens');"
+                    "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME) VALUES (9950, 9500, '95', 'Itens');"
                     "INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpTitulo, cmpHelpText, cmpObrigatorio, "
                     "  cmpCasasDecimais, cmpReqVg) VALUES "
-                    "(9502, 'itmNome', 'FxItens', 950, 'Nome', 'Nome do item.', 0, NULL, 0),"
-                    "(9503, 'itmValor', 'FxItens', 950, 'Valor', '[1]\nValor do mês.\n[2]\nValor total.', 1, 3, 0);"
+                    "(9502, 'itmNome', 'FxItens', 9950, 'Nome', 'Nome do item.', 0, NULL, 0),"
+                    "(9503, 'itmValor', 'FxItens', 9950, 'Valor', '[1]\nValor do mês.\n[2]\nValor total.', 1, 3, 0);"
                     "INSERT INTO REGRAS (REGID, REGTIPO, OPCODIGO, REGINICIOVIGENCIA, REGFIMVIGENCIA, REGTEXTOOP1, "
                     "  REGTEXTOOP2) VALUES "
                     "(9901, 'V', '<=', '2009-01-01', '2100-01-01', 'Valor do item', 'Prêmios Emitidos'),"

@@ -318,14 +318,14 @@ void TestPrinc::services()
     vek::test::TestDb db;
     auto frm = abre(db);
     QCOMPARE(frm->ProximoCodigo("Entidades", "mrfMesAno") , 1);
-    frm->dbVEK->execute("INSERT INTO Quadros (QUAID) VALUES (990), (991)");
-    QCOMPARE(frm->ProximoCodigo("Quadros", "QUAID"), 992);
+    frm->dbVEK->execute("INSERT INTO Quadros (QUAID) VALUES (9990), (9991)");
+    QCOMPARE(frm->ProximoCodigo("Quadros", "QUAID"), 9992);
 
     vek::sql::Query origem(*frm->dbVEK, "SELECT :Q");
-    origem.bind("q", 991);
+    origem.bind("q", 9991);
     vek::sql::Query &c = frm->PreparaConsulta("SELECT QUANUM FROM Quadros WHERE QUAID = :q", &origem);
     QCOMPARE(&c, frm->sqlConsulta.get());
-    QCOMPARE(c.params().value("Q").toInt(), 991);
+    QCOMPARE(c.params().value("Q").toInt(), 9991);
     c.exec();
     QVERIFY(c.next());
 

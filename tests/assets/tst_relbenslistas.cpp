@@ -6,6 +6,7 @@
 
 #include "assets/RelAtivosTotais.h"
 #include "assets/RelBensListas.h"
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
 #include "platform/report/Output.h"
@@ -274,9 +275,9 @@ void TestRelBensListas::detalhe()
 void TestRelBensListas::textos()
 {
     // The masked CNPJ and the address joined from the parts that are filled.
-    QCOMPARE(TextoCNPJ(QString("33000167000101")), QString("33.000.167/0001-01"));
-    QCOMPARE(TextoCNPJ(QString("123")), QString("123"));
-    QCOMPARE(TextoCNPJ(QString()), QString());
+    QCOMPARE(FormataCPFCNPJ(QString("33000167000101"), TFormatoCPFCNPJ::CNPJ), QString("33.000.167/0001-01"));
+    QCOMPARE(FormataCPFCNPJ(QString("123"), TFormatoCPFCNPJ::CNPJ), QString("123"));
+    QCOMPARE(FormataCPFCNPJ(QString(), TFormatoCPFCNPJ::CNPJ), QString());
     QCOMPARE(TextoEndereco({"RUA A, 10", "", "SAO PAULO", "SP", "01001000"}),
              QString("RUA A, 10, SAO PAULO, SP, 01001000"));
     db_->exec(Linha(1, "S", "0", "N", "1100", 10, QStringLiteral("NULL, 1")));

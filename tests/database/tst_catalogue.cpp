@@ -1,5 +1,6 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
+#include "support/QuadrosTeste.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@ private slots:
     void everyTableIsCatalogued();
     void catalogueRowsAreConsistent();
     void referencesFollowTheInsertOrder();
+    void quadroIdsLeaveTheTestRange();
     void shippedDatabases_data();
     void shippedDatabases();
 };
@@ -81,6 +83,30 @@ void TestCatalogue::referencesFollowTheInsertOrder()
     QVERIFY2(erradas.isEmpty(), qPrintable(erradas.join(", ")));
     QCOMPARE(c.scalar("PRAGMA foreign_keys").toInt(), 1);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM pragma_foreign_key_check").toInt(), 0);
+}
+
+void TestCatalogue::quadroIdsLeaveTheTestRange()
+{
+    // Every column that holds a quadro id, in the reference and sample rows.
+    vek::test::TestDb db(vek::test::TestDb::WithSample);
+    vek::sql::Connection &c = db.connection();
+    vek::sql::Query q(c, "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                         "WHERE m.type = 'table' AND p.name = 'QUAID' COLLATE NOCASE ORDER BY m.name");
+    q.exec();
+    QStringList colunas, dentro;
+    while (q.next()) {
+        const QString tabela = q.value(0).toString(), coluna = q.value(1).toString();
+        colunas << tabela;
+        vek::sql::Query ids(c, QString("SELECT DISTINCT \"%2\" FROM \"%1\" WHERE \"%2\" BETWEEN :de AND :ate")
+                                   .arg(tabela, coluna));
+        ids.bind("de", vek::test::PrimeiroQuadroTeste).bind("ate", vek::test::UltimoQuadroTeste);
+        ids.exec();
+        while (ids.next())
+            dentro << tabela + " " + ids.value(0).toString();
+    }
+    QVERIFY2(colunas.contains("Quadros") && colunas.contains("QuadrosMercado") && colunas.contains("bib_DefCampos"),
+             qPrintable(colunas.join(", ")));
+    QVERIFY2(dentro.isEmpty(), qPrintable("quadro ids in the tests' own range: " + dentro.join(", ")));
 }
 
 void TestCatalogue::shippedDatabases_data()

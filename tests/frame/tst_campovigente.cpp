@@ -9,6 +9,8 @@
 #include "platform/sql/Query.h"
 #include "support/TestDb.h"
 
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -71,6 +73,7 @@ private slots:
     void catalogoVigente_data();
     void catalogoVigente();
     void colunasDeCadaCatalogo();
+    void vigenciaEscritaSoAqui();
 };
 
 void TestCampoVigente::vigenteNoMes_data()
@@ -155,6 +158,12 @@ void TestCampoVigente::colunasDeCadaCatalogo()
         {TCatalogoVigencia::Ramos, "RamosSeguros"}, {TCatalogoVigencia::Quadros, "QuadrosMercado"},
         {TCatalogoVigencia::UFs, "UFs"},            {TCatalogoVigencia::TiposBens, "TiposBens"},
         {TCatalogoVigencia::TiposContatos, "TiposContatos"}, {TCatalogoVigencia::Regras, "REGRAS"},
+        {TCatalogoVigencia::FundosCNPJ, "CNPJFIE"}, {TCatalogoVigencia::Questoes, "Questoes"},
+        {TCatalogoVigencia::Questoes, "TrimQuestoes"}, {TCatalogoVigencia::Periodicidade, "Periodicidade"},
+        {TCatalogoVigencia::QuestoesMercados, "TrimQuestoesMercados"},
+        {TCatalogoVigencia::ModelosCampos, "ModelosCampos"}, {TCatalogoVigencia::OuvidoriaDPVAT, "OuvidoriaDPVAT"},
+        {TCatalogoVigencia::TiposPlanosBeneficios, "TiposPlanosPlanosBeneficios"},
+        {TCatalogoVigencia::Cargos, "Cargos"},
     };
     vek::test::TestDb db;
     for (const auto &[catalogo, tabela] : tabelas) {
@@ -163,6 +172,32 @@ void TestCampoVigente::colunasDeCadaCatalogo()
                                                                             QStringLiteral("'2010-01-01'")));
         QVERIFY2(db.connection().scalar(sql).isValid(), qPrintable(sql));
     }
+}
+
+void TestCampoVigente::vigenciaEscritaSoAqui()
+{
+    // No statement spells a validity start of its own: each asks the
+    // routines above, so that a catalogue's rule changes in one place.
+    const QRegularExpression inicio(QStringLiteral("\\w+InicioVigencia\\s*<="),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QDir src(vek::test::testsDir() + QStringLiteral("/../src"));
+    QDirIterator it(src.absolutePath(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList escritas;
+    int arquivos = 0;
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        ++arquivos;
+        if (arquivo.endsWith(QLatin1String("/frame/Vigencia.cpp")))
+            continue;
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto m = inicio.globalMatch(texto); m.hasNext();)
+            escritas << src.relativeFilePath(arquivo) + QStringLiteral(": ") + m.next().captured();
+    }
+    QVERIFY(arquivos > 100);
+    QVERIFY2(escritas.isEmpty(), qPrintable(escritas.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestCampoVigente)

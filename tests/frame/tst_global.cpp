@@ -1,3 +1,4 @@
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "platform/sql/Query.h"
 #include "support/TestDb.h"
@@ -229,6 +230,11 @@ void TestGlobal::masks()
     QCOMPARE(FormataCPFCNPJ("11144477735"), QString("111.444.777-35"));
     QCOMPARE(FormataCPFCNPJ("11222333000181"), QString("11.222.333/0001-81"));
     QCOMPARE(FormataCPFCNPJ("1122233300018"), QString("1122233300018"));
+    // The CNPJ columns of reports: blanks dropped, an 11-digit text is no CPF there.
+    QCOMPARE(FormataCPFCNPJ(" 11222333000181 ", TFormatoCPFCNPJ::CNPJ), QString("11.222.333/0001-81"));
+    QCOMPARE(FormataCPFCNPJ("11144477735", TFormatoCPFCNPJ::CNPJ), QString("11144477735"));
+    // The chain report: a number of another length keeps all its digits.
+    QCOMPARE(FormataCPFCNPJ("112223330001812", TFormatoCPFCNPJ::Parcial), QString("11.222.333/0001-812"));
     QCOMPARE(RetiraMaskCNPJ("11.222.333/0001-81"), QString("11222333000181"));
 }
 

@@ -46,17 +46,17 @@ void TestListaQuadros::init()
                     "DELETE FROM QuadrosMercado WHERE MERCODIGO = 2;"
                     "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME, QUASUBNOME, quaMultiSelecao, "
                     "  quaNaoParaRelatorio) VALUES "
-                    "(960, 1, '96A', 'Provisões Técnicas', 'Parte A', 0, 0),"
-                    "(961, 2, '96B', 'Provisões Técnicas', 'Parte B', 0, 0),"
-                    "(962, 3, '96C', 'Provisões Técnicas', 'Parte C', 0, 0),"
-                    "(970, 4, '97', 'Balanço', NULL, 0, 0),"
-                    "(971, 5, NULL, 'Resultado', NULL, 0, 0),"
-                    "(972, 6, '98', 'Fora de junho', NULL, 0, 0),"
-                    "(973, 7, '99', 'Seleção múltipla', NULL, -1, 0),"
-                    "(974, 8, '100', 'Sem relatório', NULL, 0, -1);"
+                    "(9960, 1, '96A', 'Provisões Técnicas', 'Parte A', 0, 0),"
+                    "(9961, 2, '96B', 'Provisões Técnicas', 'Parte B', 0, 0),"
+                    "(9962, 3, '96C', 'Provisões Técnicas', 'Parte C', 0, 0),"
+                    "(9970, 4, '97', 'Balanço', NULL, 0, 0),"
+                    "(9971, 5, NULL, 'Resultado', NULL, 0, 0),"
+                    "(9972, 6, '98', 'Fora de junho', NULL, 0, 0),"
+                    "(9973, 7, '99', 'Seleção múltipla', NULL, -1, 0),"
+                    "(9974, 8, '100', 'Sem relatório', NULL, 0, -1);"
                     "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
-                    "  SELECT QUAID, 2, '2000-01-01', '2100-01-01' FROM Quadros WHERE QUAID BETWEEN 960 AND 974;"
-                    "INSERT INTO MesesExcecao (QUAID, MEXMESNAOVALIDO) VALUES (972, 6), (40, 6), (971, 7);");
+                    "  SELECT QUAID, 2, '2000-01-01', '2100-01-01' FROM Quadros WHERE QUAID BETWEEN 9960 AND 9974;"
+                    "INSERT INTO MesesExcecao (QUAID, MEXMESNAOVALIDO) VALUES (9972, 6), (40, 6), (9971, 7);");
         },
         "01234", QDate(2009, 6, 1));
     fra = std::make_unique<TfraListaQuadros>();
@@ -119,25 +119,25 @@ void TestListaQuadros::quadroNaLista()
 
 void TestListaQuadros::listsTheValidQuadrosInTwoLevels()
 {
-    fra->CarregaQuadros("961,970");
+    fra->CarregaQuadros("9961,9970");
     QCOMPARE(legendas(*fra), (QStringList{"Provisões Técnicas", "96A - Parte A", "96B - Parte B", "96C - Parte C",
                                           "97 - Balanço", "Resultado", "100 - Sem relatório",
                                           "27 - Demonstração - Margem de Solvência",
                                           "28 - Demonstração - Patrimônio Líquido Ajustado"}));
-    QCOMPARE(fra->Ids(), (QStringList{"", "960", "961", "962", "970", "971", "974", "40", "41"}));
+    QCOMPARE(fra->Ids(), (QStringList{"", "9960", "9961", "9962", "9970", "9971", "9974", "40", "41"}));
     QCOMPARE(fra->Total(), 9);
     QCOMPARE(fra->Pais().size(), 6);
     QCOMPARE(fra->Pais().first()->Quantidade, 3);
     QCOMPARE(fra->Pais().first()->Altura, 64);
     QVERIFY(fra->Caixas().first()->isTristate());
     QCOMPARE(estados(*fra), QString("..X.X...."));
-    QCOMPARE(fra->QuadrosSelecionados(), QString("961, 970"));
+    QCOMPARE(fra->QuadrosSelecionados(), QString("9961, 9970"));
     QVERIFY(!fra->TodosMarcados());
 
     // Report mode leaves out what is not printed.
     fra->Relatorio = true;
     fra->CarregaQuadros("");
-    QVERIFY(!fra->Ids().contains("974"));
+    QVERIFY(!fra->Ids().contains("9974"));
     QCOMPARE(fra->Total(), 8);
 }
 
@@ -146,10 +146,10 @@ void TestListaQuadros::initialListChecksItsQuadros_data()
     QTest::addColumn<QString>("inicial");
     QTest::addColumn<QString>("estados");
     QTest::addColumn<QString>("selecionados");
-    QTest::newRow("empty: everything") << "" << "XxxxXXXXX" << "960, 961, 962, 970, 971, 974, 40, 41";
-    QTest::newRow("every part: the group") << "960,961,962" << "Xxxx....." << "960, 961, 962";
-    QTest::newRow("blank after the comma") << "970, 971" << "....X...." << "970";
-    QTest::newRow("none offered") << "972,973" << "........." << "";
+    QTest::newRow("empty: everything") << "" << "XxxxXXXXX" << "9960, 9961, 9962, 9970, 9971, 9974, 40, 41";
+    QTest::newRow("every part: the group") << "9960,9961,9962" << "Xxxx....." << "9960, 9961, 9962";
+    QTest::newRow("blank after the comma") << "9970, 9971" << "....X...." << "9970";
+    QTest::newRow("none offered") << "9972,9973" << "........." << "";
 }
 
 void TestListaQuadros::initialListChecksItsQuadros()
@@ -167,7 +167,7 @@ void TestListaQuadros::parentCyclesThroughCheckedGrayedUnchecked()
 {
     QList<QCheckBox *> clicados;
     fra->OnChkClick = [&](QCheckBox *c) { clicados << c; };
-    fra->CarregaQuadros("961");
+    fra->CarregaQuadros("9961");
     QCheckBox *pai = fra->Caixas().at(0);
     pai->click();
     QCOMPARE(estados(*fra).left(4), QString("Xxxx"));
@@ -175,7 +175,7 @@ void TestListaQuadros::parentCyclesThroughCheckedGrayedUnchecked()
     QCOMPARE(estados(*fra).left(4), QString("-XXX"));
     fra->Caixas().at(3)->click();
     QCOMPARE(estados(*fra).left(4), QString("-XX."));
-    QCOMPARE(fra->QuadrosSelecionados(), QString("960, 961"));
+    QCOMPARE(fra->QuadrosSelecionados(), QString("9960, 9961"));
     pai->click();
     QCOMPARE(estados(*fra).left(4), QString("...."));
     QCOMPARE(clicados.size(), 4);
@@ -234,7 +234,7 @@ void TestListaQuadros::dialogPassesTheChosenQuadros()
         QCOMPARE(c->windowTitle(), QString("Configuração da Validação"));
         QCOMPARE(c->size(), QSize(745, 400));
         QVERIFY(c->IsTAMBRIX);
-        QCOMPARE(c->fraListaQuadros1->QuadrosSelecionados(), QString("961, 970"));
+        QCOMPARE(c->fraListaQuadros1->QuadrosSelecionados(), QString("9961, 9970"));
         c->btnDesmarcaTodos->click();
         QVERIFY(!c->btnOk->isEnabled());
         c->fraListaQuadros1->Caixas().at(5)->click();
@@ -242,17 +242,17 @@ void TestListaQuadros::dialogPassesTheChosenQuadros()
         c->fraListaQuadros1->Caixas().at(4)->click();
         c->btnOk->click();
     });
-    TfrmConfigValidacao::Executa("961,970");
+    TfrmConfigValidacao::Executa("9961,9970");
     // Cancelled: nothing runs; the dialog is gone either way.
     script.dialog("frmConfigValidacao", [](QDialog *d) { static_cast<TfrmConfigValidacao *>(d)->btnCancel->click(); });
-    TfrmConfigValidacao::Executa("970");
+    TfrmConfigValidacao::Executa("9970");
     // None of the caller's quadros is offered: nothing to accept.
     script.dialog("frmConfigValidacao", [](QDialog *d) {
         QVERIFY(!static_cast<TfrmConfigValidacao *>(d)->btnOk->isEnabled());
     });
-    TfrmConfigValidacao::Executa("972");
+    TfrmConfigValidacao::Executa("9972");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(chamadas, QStringList{"970, 971"});
+    QCOMPARE(chamadas, QStringList{"9970, 9971"});
     QVERIFY(!fx->principal().findChild<TfrmConfigValidacao *>());
 }
 
@@ -278,7 +278,7 @@ void TestListaQuadros::menuValidatesEverything()
     });
     fx->principal().ExecutaComando("mnuTBXValidacao");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(chamadas, (QStringList{" (todos)", "960, 961, 962, 970, 971, 974, 40 (todos)"}));
+    QCOMPARE(chamadas, (QStringList{" (todos)", "9960, 9961, 9962, 9970, 9971, 9974, 40 (todos)"}));
     QVERIFY(PrimeiraValidacao && MostraErrosRegra);
 }
 

@@ -108,8 +108,8 @@ public:
     explicit TfrmItens(QWidget *owner = nullptr) : TfrmNovoModelCad(owner)
     {
         setWindowTitle("Cadastro de Itens");
-        QuadroBase = 950;
-        ValidaQuadros = "950";
+        QuadroBase = 9950;
+        ValidaQuadros = "9950";
         sqlCadastro->setSql("SELECT * FROM FxItens WHERE entCodigo = :entCodigo ORDER BY itmID");
         sqlCadastro->onNewRecord = [](vek::data::DataSet &ds) {
             ds.fieldByName("entCodigo").setValue(EmpresaAtual);
@@ -185,15 +185,15 @@ void TestModelCad::init()
             vek::test::createFxTables(db);
             // The company, the register's quadro and the catalogue rows that make its fields editable.
             db.exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-06-01', 'Seguradora');"
-                    "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME) VALUES (950, 9500, '95', 'Cadastro de Itens');"
+                    "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME) VALUES (9950, 9500, '95', 'Cadastro de Itens');"
                     "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
-                    "  VALUES (950, 2, '2000-01-01', '2100-01-01');"
+                    "  VALUES (9950, 2, '2000-01-01', '2100-01-01');"
                     "INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpTitulo, cmpHelpText, cmpObrigatorio, "
                     "  cmpCasasDecimais, cmpReqVg) VALUES "
-                    "(9501, 'itmID', 'FxItens', 950, 'Código', NULL, 0, NULL, 0),"
-                    "(9502, 'itmNome', 'FxItens', 950, 'Nome', 'Nome do item.', 1, NULL, 0),"
-                    "(9503, 'itmValor', 'FxItens', 950, 'Valor', 'Valor do item no mês.', 0, 3, 0),"
-                    "(9504, 'itmCPF', 'FxItens', 950, 'CPF/CNPJ', NULL, 0, NULL, 0);");
+                    "(9501, 'itmID', 'FxItens', 9950, 'Código', NULL, 0, NULL, 0),"
+                    "(9502, 'itmNome', 'FxItens', 9950, 'Nome', 'Nome do item.', 1, NULL, 0),"
+                    "(9503, 'itmValor', 'FxItens', 9950, 'Valor', 'Valor do item no mês.', 0, 3, 0),"
+                    "(9504, 'itmCPF', 'FxItens', 9950, 'CPF/CNPJ', NULL, 0, NULL, 0);");
         },
         "01234", QDate(2009, 6, 1));
 }
@@ -507,7 +507,7 @@ void TestModelCad::validateOpensTheValidationDialog()
     });
     frm->fraFiltroCadastro->SpeedButton1->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(chamadas, QStringList{"950"});
+    QCOMPARE(chamadas, QStringList{"9950"});
 }
 
 void TestModelCad::editModeReachesEveryKindOfInput()

@@ -151,7 +151,7 @@ G *TestValueGrid::grade(int campos)
     g->AddParam("entCodigo", "01234", FieldType::String);
     g->AddParam("mrfMesAno", QDate(2009, 7, 1), FieldType::DateTime);
     g->AddParam("ramCodigo", "01", FieldType::String);
-    g->AddParam("quaID", 900, FieldType::Integer);
+    g->AddParam("quaID", 9900, FieldType::Integer);
     return g;
 }
 
@@ -370,7 +370,7 @@ void TestValueGrid::emptySourceGivesNoRowsAndNoStatements()
 {
     auto *g = grade<TKERVODBCtrlGridVEKTipo1>(4);
     Janela j(g);
-    g->AddParam("quaID", 901, FieldType::Integer);
+    g->AddParam("quaID", 9901, FieldType::Integer);
     int inserts = 0;
     g->BeforeInsert = [&](DataSet &) { ++inserts; };
     g->Load();

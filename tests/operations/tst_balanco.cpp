@@ -246,9 +246,9 @@ void TestBalanco::idsDosQuadros()
 {
     vek::test::TestDb db;
     // A catalogue that writes its numbers with the "Q" is read the same.
-    db.exec("INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME) VALUES (990, 9900, 'Q99X', 'Com Q');"
+    db.exec("INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME) VALUES (9990, 9900, 'Q99X', 'Com Q');"
             "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) "
-            "VALUES (990, 2, '2001-01-01', '2100-01-01')");
+            "VALUES (9990, 2, '2001-01-01', '2100-01-01')");
     vek::sql::Connection &c = db.connection();
     QCOMPARE(BuscaIdQuadro(c, "22A", 2), 34);
     QCOMPARE(BuscaIdQuadro(c, "22PN", 2), 317);
@@ -258,7 +258,7 @@ void TestBalanco::idsDosQuadros()
     QCOMPARE(BuscaIdQuadro(c, "24A", 2), 0);
     QCOMPARE(BuscaIdQuadro(c, "23SP", 2), 240);
     QCOMPARE(BuscaIdQuadro(c, "25", 2), 38);     // whatever the month
-    QCOMPARE(BuscaIdQuadro(c, "99X", 2), 990);
+    QCOMPARE(BuscaIdQuadro(c, "99X", 2), 9990);
     QCOMPARE(BuscaIdQuadro(c, "22a", 2), 34);    // catalogue text without regard to case
 }
 

@@ -7,6 +7,7 @@
 // reaches them.
 
 #include "app/Princ.h"
+#include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
 #include "platform/report/Output.h"
@@ -282,7 +283,7 @@ void TestRelatorios::linhasDespacho_data()
     QTest::newRow("sempre visualizados")
         << true << "304, 9, 278, 335" << junho
         << "ImprimeRelApoliceEndosso *, ImprimeRamosOpera, ImprimeRelCadOuvidoria *, ImprimeGruposOpera *";
-    QTest::newRow("sem relatório") << true << "999, 14, 998" << junho << "ImprimeDependencias, box 999 998";
+    QTest::newRow("sem relatório") << true << "9999, 14, 9998" << junho << "ImprimeDependencias, box 9999 9998";
     QTest::newRow("dados básicos uma vez") << true << "65, 11" << junho << "ImprimeDadosBasicos";
     QTest::newRow("cadeias na ordem") << true << "13, 12" << junho << "ImprimeCadeiaParticipadas, ImprimeCadeiaAcionistas";
     // The statements: 38 and 223 print quadro 25 once; 236 to 240 set their model, always previewed.
@@ -458,7 +459,7 @@ void TestRelatorios::falhaEncerraOLote()
 {
     // The shareholders' report cannot read its corporate acts: the run ends
     // there with the error shown, its chain list goes, neither 14 nor the box
-    // of 999 comes, and the participations printed before it are written.
+    // of 9999 comes, and the participations printed before it are written.
     db->exec("ALTER TABLE AtoSocietarioProcesso RENAME TO AtoSocietarioProcessoFora");
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("lote.pdf");
@@ -466,7 +467,7 @@ void TestRelatorios::falhaEncerraOLote()
     rpt::currentPrinter().setOutputFileName(arquivo);
     vek::test::DialogScript script;
     script.message(MessageType::Error, QString()).saveFile(arquivo);
-    QVERIFY_THROWS_EXCEPTION(vek::Abort, TfrmRelatorios::ImprimeRelatorios({"9", "13", "12", "999", "14"}, false));
+    QVERIFY_THROWS_EXCEPTION(vek::Abort, TfrmRelatorios::ImprimeRelatorios({"9", "13", "12", "9999", "14"}, false));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY2(script.shown().first().text.contains("AtoSocietarioProcesso"), qPrintable(script.shown().first().text));
     QVERIFY(!ListaAcionistas);
@@ -591,7 +592,7 @@ void TestRelatorios::formatos()
 {
     QFETCH(QString, digitos);
     QFETCH(QString, formatado);
-    QCOMPARE(FormataCPFCNPJCadeia(digitos), formatado);
+    QCOMPARE(FormataCPFCNPJ(digitos, TFormatoCPFCNPJ::Parcial), formatado);
     QCOMPARE(PercentualCadeia(1, 3), QString("33,333 %"));
     QCOMPARE(PercentualCadeia(0, 0.09), QString("0 %"));
     QCOMPARE(PercentualCadeia(5, 0.1), QString("5000,000 %"));
@@ -723,8 +724,8 @@ void TestRelatorios::despacho()
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });
     rpt::currentPrinter().setOutputFileName(dir.filePath("acionistas.pdf"));
     vek::test::DialogScript script;
-    script.saveFile(dir.filePath("acionistas.pdf")).message(MessageType::Information, "Não há relatório para o quadro 999.");
-    TfrmRelatorios::ImprimeRelatorios({"999", "304", "14", "12", "13"}, false);
+    script.saveFile(dir.filePath("acionistas.pdf")).message(MessageType::Information, "Não há relatório para o quadro 9999.");
+    TfrmRelatorios::ImprimeRelatorios({"9999", "304", "14", "12", "13"}, false);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(recorder.documents.size(), 1);
     QCOMPARE(recorder.documents.first().pages.first().text("lblTitulo"), QString("Quadro 1 - Dados Cadastrais - Apólice / Endosso"));

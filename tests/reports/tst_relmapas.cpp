@@ -41,7 +41,7 @@ struct Referencia : vek::test::ReferenciaRelatorio {
 // another company, and a third company without values. The reference's own
 // fields of quadro 16 are parked elsewhere.
 const char *const Fixture = R"(
-UPDATE bib_DefCampos SET quaID = 999 WHERE quaID = 16;
+UPDATE bib_DefCampos SET quaID = 9999 WHERE quaID = 16;
 INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome, ramInicioVigencia, ramFimVigencia) VALUES
     ('18', '01', 'Incêndio', '2001-01-01', '2100-01-01'), ('32', '05', 'Automóvel', '2001-01-01', '2100-01-01'),
     ('15', '01', 'Compreensivo', '2001-01-01', '2100-01-01');

@@ -1,6 +1,6 @@
 #pragma once
 
-// A fixture quadro for value grids: quaID 900 with n catalogue fields (cmpID
+// A fixture quadro for value grids: quaID 9900 with n catalogue fields (cmpID
 // 1001... by default; every tenth caption bold), valid from 2000 on, and the value table
 // ValoresFx (company, month, line ramCodigo, cmpID, vdrValor NOT NULL), with
 // a stored value i * 1.5 for every even field i of company 01234, 07/2009,
@@ -19,7 +19,7 @@ inline void createQuadroFx(vek::sql::Connection &c, int fields, int primeiro = 1
         "CREATE TABLE ValoresFx (entCodigo VARCHAR(5) COLLATE NOCASE NOT NULL, mrfMesAno DATE NOT NULL, "
         "ramCodigo VARCHAR(2) COLLATE NOCASE NOT NULL, cmpID INTEGER NOT NULL, vdrValor REAL NOT NULL, "
         "PRIMARY KEY (entCodigo, mrfMesAno, ramCodigo, cmpID));"
-        "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia) VALUES (900, 2, '2000-01-01');"));
+        "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia) VALUES (9900, 2, '2000-01-01');"));
     vek::sql::Transaction t(c);
     // The fixture's ids take the place of any reference field that has them.
     const vek::sql::Params faixa{{QStringLiteral("de"), primeiro}, {QStringLiteral("ate"), primeiro + fields - 1}};
@@ -27,7 +27,7 @@ inline void createQuadroFx(vek::sql::Connection &c, int fields, int primeiro = 1
     c.execute(QStringLiteral("DELETE FROM bib_DefCampos WHERE cmpID BETWEEN :de AND :ate"), faixa);
     vek::sql::Query campo(c, QStringLiteral(
         "INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpTitulo, cmpFormatacao) "
-        "VALUES (:id, :nome, 'ValoresFx', 900, :titulo, :formato)"));
+        "VALUES (:id, :nome, 'ValoresFx', 9900, :titulo, :formato)"));
     vek::sql::Query vigencia(c, QStringLiteral(
         "INSERT INTO VigenciaCampos (cmpID, cmpNumero, vgcInicioVigencia) VALUES (:id, :numero, '2000-01-01')"));
     vek::sql::Query valor(c, QStringLiteral(

@@ -313,7 +313,8 @@ void DataSet::fetch(std::vector<std::unique_ptr<Row>> &rows)
     QStringList names;
     for (int i = 0; i < rec.count(); ++i) {
         QString name = rec.fieldName(i);
-        // A name given twice by a join gets a suffix, as the original library did.
+        // A name given twice by a join gets a suffix, so that fields by name
+        // reach each column; the first keeps the name.
         for (int n = 1; names.contains(name, Qt::CaseInsensitive); ++n)
             name = rec.fieldName(i) + QLatin1Char('_') + QString::number(n);
         names << name;

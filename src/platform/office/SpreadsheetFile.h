@@ -1,8 +1,8 @@
 #pragma once
 
-// A spreadsheet file (.xlsx) of one sheet, written through libxlsxwriter. It
-// stands where the original drove a spreadsheet application cell by cell: the
-// caller sets values and formats with the application's own codes (colour
+// A spreadsheet file (.xlsx) of one sheet, written through libxlsxwriter, for
+// the desktop's spreadsheet application to open: the caller sets values and
+// formats with the spreadsheet's own codes (colour
 // values 0xBBGGRR, number formats such as "@" and "0.00", the horizontal
 // alignment codes), saves, and hands the file to the desktop
 // (vek::ui::openFileWithDesktop).

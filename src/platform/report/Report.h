@@ -250,8 +250,8 @@ private:
     std::function<void(int)> onPageNumberChanged_;
 };
 
-// Fonts of the original forms mapped to the metric-compatible fonts installed
-// here: Arial and MS Sans Serif to Liberation Sans, Courier New to Liberation
+// The fonts reports are designed in mapped to the metric-compatible fonts
+// installed here, so that a text keeps its designed width: Arial and MS Sans Serif to Liberation Sans, Courier New to Liberation
 // Mono, Times New Roman to Liberation Serif.
 QFont printFont(const QFont &designFont);
 QFont designFont(const QString &family, double points, bool bold = false, bool italic = false);

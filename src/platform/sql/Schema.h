@@ -9,8 +9,8 @@ namespace vek::sql {
 
 class Connection;
 
-// What the database says about its tables, standing in for the schema rowsets
-// of the original provider. Table names match without regard to case.
+// What the database says about its tables and their columns, read from
+// SQLite's own catalogue. Table names match without regard to case.
 struct ColumnInfo {
     QString name;
     QString declaredType;   // as written in CREATE TABLE: "VARCHAR(5)", "DATE", "BOOLEAN"

@@ -4,7 +4,7 @@
 
 namespace vek::ui {
 
-// Colours stored the way the original windows stored them: 0x00BBGGRR.
+// Colours as the settings and the grids' properties hold them: 0x00BBGGRR.
 inline QColor fromTColor(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);

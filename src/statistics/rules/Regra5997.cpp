@@ -117,7 +117,8 @@ QString texto5997(const char *t)
     return t ? QString::fromUtf8(t) : QString();
 }
 
-// Delphi's Trim: no character up to the blank at either end.
+// Blank as the file's trimming sees it: nothing above the space (control
+// characters count as blanks).
 bool Branco5997(QByteArrayView v)
 {
     for (char c : v)
