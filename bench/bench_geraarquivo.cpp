@@ -13,6 +13,7 @@
 #include "platform/system/ProgramDir.h"
 #include "submission/GeraArquivo.h"
 #include "submission/KERVOCompac.h"
+#include "support/Referencia.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,8 +113,7 @@ int main(int argc, char **argv)
 
     ConexaoBase = &principal;
     CaminhoBase = dir.path() + QLatin1Char('/');
-    EmpresaAtual = QStringLiteral("05432");
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2010, 1, 1)});
     TipoTransmissao = QStringLiteral("0");
     TdmGeraArquivo modulo;
     const QString saida = dir.filePath(QStringLiteral("saida/"));

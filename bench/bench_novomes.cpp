@@ -16,6 +16,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
+#include "support/Referencia.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -173,7 +174,7 @@ int main(int argc, char **argv)
         // start from the same cache state on both sides.
         sql = script(c);
     }
-    MesAnoAtual = Origem;
+    vek::test::FixaReferencia({.MesAno = Origem});
 
     TPedidoNovoMes pedido;
     pedido.Empresa = QStringLiteral("01234");

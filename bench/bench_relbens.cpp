@@ -7,6 +7,7 @@
 #include "assets/RelBensListas.h"
 #include "frame/Global.h"
 #include "platform/sql/Connection.h"
+#include "support/Referencia.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -34,8 +35,7 @@ int main(int argc, char **argv)
                    .arg(i % 100);
     vek::bench::empresaExemplo(c, sql);
     ConexaoBase = &c;
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
 
     QElapsedTimer timer;
     timer.start();

@@ -7,6 +7,7 @@
 #include "frame/Global.h"
 #include "platform/sql/Connection.h"
 #include "reports/RelMapas.h"
+#include "support/Referencia.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -42,9 +43,7 @@ int main(int argc, char **argv)
     sql += QStringLiteral("COMMIT;\n");
     c.executeScript(sql);
     ConexaoBase = &c;
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2010, 1, 1);
-    MercadoAtual = 2;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1), .Mercado = 2});
 
     QElapsedTimer timer;
     timer.start();

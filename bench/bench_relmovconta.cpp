@@ -8,6 +8,7 @@
 #include "frame/Global.h"
 #include "platform/sql/Connection.h"
 #include "reinsurance/RelMovContMoedaEstrang.h"
+#include "support/Referencia.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -46,8 +47,7 @@ int main(int argc, char **argv)
     sql += QStringLiteral("COMMIT;\n");
     c.executeScript(sql);
     ConexaoBase = &c;
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2010, 7, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 7, 1)});
 
     QElapsedTimer timer;
     timer.start();

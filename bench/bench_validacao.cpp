@@ -15,6 +15,7 @@
 // is written there, so that two builds of the compiler can be compared.
 #include "BenchTable.h"
 #include "support/MesExemplo.h"
+#include "support/Referencia.h"
 #include "frame/Global.h"
 #include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
@@ -173,8 +174,7 @@ int main(int argc, char **argv)
     geraCatalogoEValores(c);
     geraRegras(c, n);
 
-    EmpresaAtual = CodigoEmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2009, 8, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 8, 1)});
     ConexaoBase = &c;
     TdmValidaRegras compilador;
     compilador.DefineConexao(&c);

@@ -86,16 +86,16 @@ struct TReferencia {
 
 // The current reference. Only CarregaReferencia writes it: for the user
 // through TfrmPrinc::DefineReferencia, for a validation run through
-// TReferenciaTrocada, which puts it back.
+// TReferenciaTrocada, which puts it back. Everything else reads it.
 const TReferencia &ReferenciaAtual();
 // Its members under the names every window reads.
-extern QString &EmpresaAtual;
-extern QString &CodigoEmpresaAtual;
-extern QDate &MesAnoAtual;
-extern int &MercadoAtual;          // -1 without a company
-extern quint8 &OperacoesEmpresa;   // 1 insurance, 2 pension, 8 life
-extern bool &PrevidenciaBloqueada;
-extern bool &EmpresaComPlanosBloqueados;
+extern const QString &EmpresaAtual;
+extern const QString &CodigoEmpresaAtual;
+extern const QDate &MesAnoAtual;
+extern const int &MercadoAtual;          // -1 without a company
+extern const quint8 &OperacoesEmpresa;   // 1 insurance, 2 pension, 8 life
+extern const bool &PrevidenciaBloqueada;
+extern const bool &EmpresaComPlanosBloqueados;
 
 // Flags between the menu, the validation and the senders.
 extern bool PrimeiraValidacao;

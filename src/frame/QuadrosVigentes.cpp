@@ -19,14 +19,14 @@ const TReferencia &ReferenciaAtual()
     return quadrosvigentes_detail::Atual;
 }
 
-QString &EmpresaAtual = quadrosvigentes_detail::Atual.Empresa;
-QString &CodigoEmpresaAtual = quadrosvigentes_detail::Atual.CodigoEmpresa;
-QDate &MesAnoAtual = quadrosvigentes_detail::Atual.MesAno;
-int &MercadoAtual = quadrosvigentes_detail::Atual.Mercado;
-quint8 &OperacoesEmpresa = quadrosvigentes_detail::Atual.Operacoes;
-bool &PrevidenciaBloqueada = quadrosvigentes_detail::Atual.PrevidenciaBloqueada;
-bool &EmpresaComPlanosBloqueados = quadrosvigentes_detail::Atual.PlanosBloqueados;
-QStringList &QuadrosValidos = quadrosvigentes_detail::Atual.Quadros;
+const QString &EmpresaAtual = quadrosvigentes_detail::Atual.Empresa;
+const QString &CodigoEmpresaAtual = quadrosvigentes_detail::Atual.CodigoEmpresa;
+const QDate &MesAnoAtual = quadrosvigentes_detail::Atual.MesAno;
+const int &MercadoAtual = quadrosvigentes_detail::Atual.Mercado;
+const quint8 &OperacoesEmpresa = quadrosvigentes_detail::Atual.Operacoes;
+const bool &PrevidenciaBloqueada = quadrosvigentes_detail::Atual.PrevidenciaBloqueada;
+const bool &EmpresaComPlanosBloqueados = quadrosvigentes_detail::Atual.PlanosBloqueados;
+const QStringList &QuadrosValidos = quadrosvigentes_detail::Atual.Quadros;
 QStringList CamposVigentes;
 
 bool QuadroValido(int quaId)
@@ -43,7 +43,7 @@ bool CampoVigente(const QString &campo, const QString &tabela)
 
 void LimpaReferenciaVigente()
 {
-    QuadrosValidos.clear();
+    quadrosvigentes_detail::Atual.Quadros.clear();
     CamposVigentes.clear();
     quadrosvigentes_detail::CamposTabelas.clear();
     quadrosvigentes_detail::NomesCampos.clear();
@@ -207,6 +207,15 @@ TReferencia CarregaReferencia(vek::sql::Connection &conexao, const QString &Enti
     }
     return r;
 }
+
+namespace quadrosvigentes_detail {
+// A whole reference in place of the current one, for the test fixtures, which
+// set one without a company's rows (tests/support/Referencia.h declares it).
+void SubstituiReferencia(const TReferencia &referencia)
+{
+    Atual = referencia;
+}
+} // namespace quadrosvigentes_detail
 
 TReferenciaTrocada::TReferenciaTrocada(vek::sql::Connection &conexao, const QString &Entidade, QDate MesAno)
     : guardada_(quadrosvigentes_detail::Atual)

@@ -24,7 +24,7 @@ extern const QString EmpresasPlanosBloqueados; // "10065,10235"
 
 // The quadros valid for the current reference (quaID texts, QUAORDEM order):
 // ReferenciaAtual().Quadros.
-extern QStringList &QuadrosValidos;
+extern const QStringList &QuadrosValidos;
 // The fields valid in the current month: "cmpNome=tabNome".
 extern QStringList CamposVigentes;
 

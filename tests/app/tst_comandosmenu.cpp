@@ -8,6 +8,7 @@
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/OpenedUrls.h"
+#include "support/Referencia.h"
 #include "support/Xlsx.h"
 
 #include <QAction>
@@ -85,7 +86,7 @@ void TestComandosMenu::regrasDoMes()
     QFETCH(QString, item);
     QFETCH(QDate, mes);
     QFETCH(QString, recusa);
-    MesAnoAtual = mes;
+    vek::test::AlteraReferencia([mes](TReferencia &r) { r.MesAno = mes; });
     vek::test::DialogScript script;
     if (!recusa.isEmpty())
         script.message(MessageType::Information, recusa);

@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
 #include "support/MestreFundosTeste.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -55,8 +56,7 @@ void TestDetalheBens::init()
 {
     db = std::make_unique<vek::test::TestDb>();
     ConexaoBase = &db->connection();
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
 }
 
 void TestDetalheBens::cleanup()

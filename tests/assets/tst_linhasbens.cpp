@@ -5,6 +5,7 @@
 #include "database/NovoMesCopias.h"
 #include "frame/Global.h"
 #include "platform/data/DataSet.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -46,8 +47,7 @@ private:
 void TestLinhasBens::init()
 {
     db = std::make_unique<vek::test::TestDb>();
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = Janeiro;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = Janeiro});
 }
 
 void TestLinhasBens::cleanup()
@@ -175,7 +175,7 @@ void TestLinhasBens::gravaNumeraNaTransacao()
 void TestLinhasBens::exclusaoGuardaVizinhas()
 {
     // A company code with a quote is bound, not pasted.
-    EmpresaAtual = QStringLiteral("0'123");
+    vek::test::FixaReferencia({.Empresa = "0'123", .MesAno = Janeiro});
     db->exec(R"(
         INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada) VALUES
         ('0''123', '2010-01-01', 3, 'L'), ('0''123', '2010-01-01', 4, 'S'), ('0''123', '2010-01-01', 5, 'D'),

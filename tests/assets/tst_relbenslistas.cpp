@@ -15,6 +15,7 @@
 #include "support/DialogScript.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QPrinter>
@@ -85,8 +86,7 @@ void TestRelBensListas::init()
               "imoValorM2, imoCartorio) VALUES ('01234', 1, 'SP', '12345', 'RUA A, 10', 'CENTRO', '01001000', "
               "'SAO PAULO', 250, '1º OFÍCIO');");
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
 }
 
 void TestRelBensListas::cleanup()
@@ -349,7 +349,7 @@ void TestRelBensListas::amostraPdf()
     // plans' bonds, then the blocked plans' bond from page 1 again.
     db_ = std::make_unique<vek::test::TestDb>(vek::test::TestDb::WithSample);
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("05432");
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2010, 1, 1)});
     QCOMPARE(ConexaoBase
                  ->scalar("SELECT COUNT(*) FROM Quadros WHERE quaRelatPreview = -1 AND quaID IN "
                           "(31, 32, 60, 61, 62, 243, 244, 245, 246, 275, 276, 277)")

@@ -9,6 +9,7 @@
 #include "support/DialogScript.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "support/Tool.h"
 
@@ -67,8 +68,7 @@ void TestRelBensTotais::init()
     db_ = std::make_unique<vek::test::TestDb>();
     db_->exec(Linhas);
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
 }
 
 void TestRelBensTotais::cleanup()

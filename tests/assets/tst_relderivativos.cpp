@@ -12,6 +12,7 @@
 #include "support/DialogScript.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QPrinter>
@@ -91,8 +92,7 @@ void TestRelDerivativos::init()
     db_ = std::make_unique<vek::test::TestDb>();
     db_->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2010-01-01', 'Seguradora Exemplo');");
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
     avisos_.clear();
     DefineAvisoRelatorio([this](const QString &texto, TTipoAviso) { avisos_ << texto; });
 }
@@ -407,7 +407,7 @@ void TestRelDerivativos::amostraPdf()
     // report chooser, always previewed: the preview is written to a PDF.
     db_ = std::make_unique<vek::test::TestDb>(vek::test::TestDb::WithSample);
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("05432");
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2010, 1, 1)});
     QCOMPARE(ConexaoBase->scalar("SELECT COUNT(*) FROM Quadros WHERE quaRelatPreview = -1 AND quaID IN "
                                  "(262, 263, 265, 266, 267, 281, 282, 283, 286, 287, 288, 291, 292, 293, 297, 298, 299)")
                  .toInt(),
@@ -420,9 +420,9 @@ void TestRelDerivativos::amostraPdf()
         paginas << vek::test::pdfText(arquivo).simplified();
     });
     const auto restaura = qScopeGuard([] { vek::report::setPreviewHandler(nullptr); });
-    MesAnoAtual = QDate(2006, 6, 1);
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2006, 6, 1)});
     TfrmRelatorios::ImprimeRelatorios({"265"}, false);
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2010, 1, 1)});
     TfrmRelatorios::ImprimeRelatorios({"293", "262"}, false);
     QCOMPARE(paginas.size(), 3);
     for (const char *t : {"Quadro 78 - Composição dos Fundos - Futuros e Swaps", "06/2006", "Seguradora Amostra",

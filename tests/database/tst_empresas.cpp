@@ -12,6 +12,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/settings/Registry.h"
 #include "support/DialogScript.h"
+#include "support/Referencia.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
@@ -110,8 +111,7 @@ void TestEmpresas::init()
     db = std::make_unique<vek::test::TestDb>();
     modulo = std::make_unique<TdmProcessaValidacao>();
     ErroInicializacao = false;
-    EmpresaAtual = CodigoEmpresaAtual = QString();
-    MesAnoAtual = QDate();
+    vek::test::FixaReferencia({});
 }
 
 void TestEmpresas::cleanup()

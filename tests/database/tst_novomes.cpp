@@ -9,6 +9,7 @@
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
 #include "support/Conteudo.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -145,8 +146,7 @@ private slots:
 
 void TestNovoMes::init()
 {
-    EmpresaAtual = CodigoEmpresaAtual = QString();
-    MesAnoAtual = QDate();
+    vek::test::FixaReferencia({});
 }
 
 void TestNovoMes::mesDigitado_data()
@@ -590,8 +590,7 @@ void TestNovoMes::empresaDoDialogoNaoADaReferencia()
         INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('05678', '2009-06-01');
         INSERT INTO RamosOperacao VALUES ('05678', '2009-06-01', '11', '01');
     )");
-    EmpresaAtual = CodigoEmpresaAtual = "05678";
-    MesAnoAtual = QDate(2008, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "05678", .MesAno = QDate(2008, 1, 1)});
     vek::sql::Connection &c = db.connection();
     CriaMes(c, pedidoJunho({"ChkFundosTitulos", "chkCadContratos"}));
     QCOMPARE(c.scalar("SELECT ufSigla || aecCodigo FROM Pessoas WHERE entCodigo = '01234' AND mrfMesAno = '2009-06-01'")

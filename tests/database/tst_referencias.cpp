@@ -13,6 +13,7 @@
 #include "platform/settings/Registry.h"
 #include "support/Conteudo.h"
 #include "support/MesCompleto.h"
+#include "support/Referencia.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
@@ -91,15 +92,13 @@ void TestReferencias::init()
 {
     db = std::make_unique<vek::test::TestDb>();
     db->exec(vek::test::MesCompletoReferencias);
-    EmpresaAtual = CodigoEmpresaAtual = "01234";
-    MesAnoAtual = Maio;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = Maio});
 }
 
 void TestReferencias::cleanup()
 {
     db.reset();
-    EmpresaAtual = CodigoEmpresaAtual = QString();
-    MesAnoAtual = QDate();
+    vek::test::FixaReferencia({});
 }
 
 void TestReferencias::abertaPeloPrograma()

@@ -1,6 +1,7 @@
 #include "frame/Busca.h"
 #include "frame/Global.h"
 #include "support/DialogScript.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QLabel>
@@ -51,8 +52,7 @@ void TestBusca::init()
     db_ = std::make_unique<vek::test::TestDb>();
     db_->exec(fixture);
     ConexaoBase = &db_->connection();
-    EmpresaAtual = "01234";
-    MesAnoAtual = QDate(2009, 6, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 6, 1)});
     // The caller: the dependencies page's own dataset, on its second row.
     chamador_ = std::make_unique<DataSet>(db_->connection(),
                                           "SELECT * FROM Dependencias WHERE entCodigo = :e AND mrfMesAno = :m ORDER BY depSeq");

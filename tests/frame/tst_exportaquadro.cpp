@@ -8,6 +8,7 @@
 #include "operations/ExportacoesQuadros.h"
 #include "support/DialogScript.h"
 #include "support/OpenedUrls.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "support/Xlsx.h"
 
@@ -51,8 +52,7 @@ void TestExportaQuadro::init()
     db = std::make_unique<vek::test::TestDb>();
     db->exec(Fixture);
     ConexaoBase = &db->connection();
-    EmpresaAtual = CodigoEmpresaAtual = "01234";
-    MesAnoAtual = QDate(2009, 8, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 8, 1)});
     vek::test::clearOpenedUrls();
 }
 
@@ -121,7 +121,7 @@ void TestExportaQuadro::semDados()
     QFETCH(int, quadro);
     QFETCH(QDate, mes);
     QFETCH(bool, exporta);
-    MesAnoAtual = mes;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = mes});
     if (quadro == 363) // a field of quadro 90 valid from 2011 on
         db->exec("INSERT INTO ValoresCAcred2 (entCodigo, mrfMesAno, cmpID, vdrValor) VALUES ('01234', '2011-03-01', 7398, 12)");
     vek::test::DialogScript script;
@@ -138,7 +138,7 @@ void TestExportaQuadro::semDados()
         QVERIFY(!c.contains("B6"));
     }
     if (quadro == 363) { // in force from 2011: its value
-        MesAnoAtual = QDate(2011, 3, 1);
+        vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2011, 3, 1)});
         const QList<TLinhaExportacao> linhas = LinhasExportacaoQuadro(ExportacaoDoQuadro(363), "01234", MesAnoAtual);
         QCOMPARE(linhas.size(), 38); // every field of quadro 90, the second one valued
         QCOMPARE(linhas.at(0).Titulo, QString("Depósitos bancários"));

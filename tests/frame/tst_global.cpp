@@ -1,6 +1,8 @@
 #include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
+#include "frame/QuadrosVigentes.h"
 #include "platform/sql/Query.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -10,10 +12,22 @@
 #include <QMenu>
 #include <QtTest>
 
+#include <type_traits>
+
+// The current reference is read everywhere and written only where it is
+// loaded: none of its names can be assigned.
+template <typename T>
+constexpr bool SoLeitura = std::is_const_v<std::remove_reference_t<T>>;
+static_assert(SoLeitura<decltype(EmpresaAtual)> && SoLeitura<decltype(CodigoEmpresaAtual)>
+              && SoLeitura<decltype(MesAnoAtual)> && SoLeitura<decltype(MercadoAtual)>
+              && SoLeitura<decltype(OperacoesEmpresa)> && SoLeitura<decltype(PrevidenciaBloqueada)>
+              && SoLeitura<decltype(EmpresaComPlanosBloqueados)> && SoLeitura<decltype(QuadrosValidos)>);
+
 class TestGlobal : public QObject {
     Q_OBJECT
 private slots:
-    void init() { MesAnoAtual = QDate(2009, 7, 1); MercadoAtual = 2; }
+    void init() { vek::test::FixaReferencia({.MesAno = QDate(2009, 7, 1), .Mercado = 2}); }
+    void referenciaFixadaInteira();
     void comparaComTolerancia_data();
     void comparaComTolerancia();
     void specialToleranceOfSeptember2000();
@@ -36,6 +50,27 @@ private slots:
     void habilitaControles();
     void popupMenus();
 };
+
+void TestGlobal::referenciaFixadaInteira()
+{
+    // A test's reference replaces the whole of the one before: nothing of an
+    // earlier test's market, operations, blocks or quadros is left.
+    vek::test::FixaReferencia({.Empresa = "10065",
+                               .MesAno = QDate(2009, 8, 1),
+                               .Mercado = 1,
+                               .Operacoes = 10,
+                               .PrevidenciaBloqueada = true,
+                               .PlanosBloqueados = true,
+                               .Quadros = {"59"}});
+    QCOMPARE(CodigoEmpresaAtual, QString("10065"));
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2010, 1, 1)});
+    QCOMPARE(EmpresaAtual, QString("05432"));
+    QCOMPARE(CodigoEmpresaAtual, QString("05432"));
+    QCOMPARE(MesAnoAtual, QDate(2010, 1, 1));
+    QCOMPARE(MercadoAtual, -1);
+    QCOMPARE(OperacoesEmpresa, quint8(0));
+    QVERIFY(!PrevidenciaBloqueada && !EmpresaComPlanosBloqueados && QuadrosValidos.isEmpty());
+}
 
 void TestGlobal::comparaComTolerancia_data()
 {
@@ -70,10 +105,10 @@ void TestGlobal::comparaComTolerancia()
 
 void TestGlobal::specialToleranceOfSeptember2000()
 {
-    MesAnoAtual = QDate(2000, 9, 1);
+    vek::test::FixaReferencia({.MesAno = QDate(2000, 9, 1), .Mercado = 2});
     QVERIFY(ComparaComTolerancia(2, "=", 10, 10.9, 0));
     QVERIFY(!ComparaComTolerancia(0, "=", 10, 10.9, 0));
-    MesAnoAtual = QDate(2000, 10, 1);
+    vek::test::FixaReferencia({.MesAno = QDate(2000, 10, 1), .Mercado = 2});
     QVERIFY(!ComparaComTolerancia(2, "=", 10, 10.9, 0));
     QVERIFY(IgualComTolerancia(1.0, 1.2, 0.2 + 1e-12));
     QVERIFY(!MaiorQue(1, 1));
@@ -117,10 +152,10 @@ void TestGlobal::monthsAndQuarters()
     QCOMPARE(NumeroTrimestre(QDate(2009, 12, 1)), 4);
     QCOMPARE(ChaveTrimestre(), 20093);
     QCOMPARE(ExtraiMes(QDate(2009, 11, 1)), 11);
-    MesAnoAtual = QDate(2002, 2, 1);
+    vek::test::FixaReferencia({.MesAno = QDate(2002, 2, 1), .Mercado = 2});
     QVERIFY(!VigenciaPlanosNovos());
     QVERIFY(VigenciaPlanosCapitalizacao());
-    MesAnoAtual = QDate(2002, 3, 1);
+    vek::test::FixaReferencia({.MesAno = QDate(2002, 3, 1), .Mercado = 2});
     QVERIFY(VigenciaPlanosNovos());
 }
 
@@ -173,7 +208,7 @@ void TestGlobal::ajustaTextoMercado()
 {
     QFETCH(int, mercado);
     QFETCH(QString, text);
-    MercadoAtual = mercado;
+    vek::test::FixaReferencia({.MesAno = QDate(2009, 7, 1), .Mercado = mercado});
     QCOMPARE(AjustaTextoMercado("A <#>entidade<#> informa <#>judiciais<#>."), text);
     QCOMPARE(AjustaTextoMercado("<#>ENTIDADE<#>"), QString("<#>ENTIDADE<#>")); // placeholders keep their case
 }

@@ -8,6 +8,7 @@
 #include "frame/QuadrosVigentes.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Referencia.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -217,11 +218,13 @@ void TestListaQuadros::boxesGoInTwoColumns()
 
 void TestListaQuadros::noValidQuadrosIsAnEmptyList()
 {
-    QuadrosValidos.clear();
-    const int mercado = MercadoAtual;
-    MercadoAtual = 4; // no 40 and 41 either
+    const TReferencia anterior = ReferenciaAtual();
+    vek::test::AlteraReferencia([](TReferencia &r) {
+        r.Quadros.clear();
+        r.Mercado = 4; // no 40 and 41 either
+    });
     fra->CarregaQuadros("");
-    MercadoAtual = mercado;
+    vek::test::RestauraReferencia(anterior);
     QCOMPARE(fra->Total(), 0);
     QCOMPARE(fra->QuadrosSelecionados(), QString());
 }

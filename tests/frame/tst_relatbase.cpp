@@ -3,6 +3,7 @@
 #include "platform/report/Layout.h"
 #include "support/PreviewRecorder.h"
 #include "support/DialogScript.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -88,8 +89,7 @@ void TestRelatBase::init()
     db_ = std::make_unique<vek::test::TestDb>();
     db_->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-07-01', 'Seguradora Exemplo S.A.')");
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2009, 7, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 7, 1)});
 }
 
 void TestRelatBase::cleanup()
@@ -194,7 +194,7 @@ void TestRelatBase::headerWithoutCompanyRow()
 {
     // No company row for the month: the header's company texts are empty,
     // and the report still prints.
-    EmpresaAtual = QStringLiteral("09999");
+    vek::test::FixaReferencia({.Empresa = "09999", .MesAno = QDate(2009, 7, 1)});
     TfrmRelat rel;
     rel.AbreEntidade();
     const rpt::Document doc = rel.Documento();
@@ -276,7 +276,7 @@ void TestRelatBase::listReport()
     QCOMPARE(p.text(QStringLiteral("qrxTotal")), QStringLiteral("3"));
     QCOMPARE(p.item(QStringLiteral("dbMes"))->rect.top(), rpt::mmToUnits(10) + 115 + 2);
 
-    EmpresaAtual = QStringLiteral("07777");
+    vek::test::FixaReferencia({.Empresa = "07777", .MesAno = QDate(2009, 7, 1)});
     TRptMesesEmpresa::ImprimeMesesEmpresa(true);
     QCOMPARE(recorder.documents.size(), 1);
     QCOMPARE(avisos, QStringList{"Não foram preenchidas informações sobre Meses de Referência."});

@@ -146,7 +146,7 @@ void TestRelatLista::listaComResumoETitulosEmDuasLinhas()
     QVERIFY(p.item("lblResumo")->rect.right() <= soma->rect.left());
 
     // Without rows the row's reaction names its title.
-    EmpresaAtual = QStringLiteral("09999");
+    vek::test::FixaReferencia({.Empresa = "09999", .MesAno = QDate(2009, 7, 1)});
     vek::test::PreviewRecorder recorder;
     ImprimeLista(lista, true);
     QCOMPARE(ref.avisos, QStringList{"Não foram preenchidas informações para o " + Quadro26 + "."});

@@ -11,6 +11,7 @@
 #include "support/DialogScript.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QPrinter>
@@ -78,8 +79,7 @@ void TestRelAtivosFundos::init()
     db_->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-03-01', 'Nome de Março'),"
               " ('01234', '2009-08-01', 'Nome de Agosto'), ('01234', '2009-09-01', 'Nome de Setembro');");
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2009, 8, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 8, 1)});
 }
 
 void TestRelAtivosFundos::cleanup()
@@ -221,7 +221,7 @@ void TestRelAtivosFundos::gruposPorTipoDePlano()
 {
     // September 2009 (no plan-type column): one fund held by the own funds
     // and by two plan types heads each group with the type it is.
-    MesAnoAtual = QDate(2009, 9, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 9, 1)});
     db_->exec(Vinculada("2009-09-01", 1, "7", "11111111000111", nullptr, "2100", 300)
               + Vinculada("2009-09-01", 2, "4", "11111111000111", nullptr, "2100", 50)
               + Vinculada("2009-09-01", 3, "0", "11111111000111", nullptr, "2100", 10));
@@ -312,7 +312,7 @@ void TestRelAtivosFundos::vazio()
     QFETCH(QString, quadro);
     QFETCH(QDate, mes);
     QFETCH(QString, mensagem);
-    MesAnoAtual = mes;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = mes});
     const QString m = mes.toString("yyyy-MM-dd");
     db_->exec(Vinculada(qPrintable(m), 1, "0", "11111111000111", nullptr, "1100", 10)
               + Linha("BensAtivosFIE", qPrintable(m), 2, "0", "11111111000111", nullptr, "1100", 10));
@@ -335,8 +335,7 @@ void TestRelAtivosFundos::amostra47BPdf()
     // bonds fund by fund, the fund of quotas' bond under its feeder fund.
     db_ = std::make_unique<vek::test::TestDb>(vek::test::TestDb::WithSample);
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("05432");
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2010, 1, 1)});
     QCOMPARE(ConexaoBase
                  ->scalar("SELECT COUNT(*) FROM Quadros WHERE quaRelatPreview = -1 AND quaID IN "
                           "(55, 56, 57, 346, 347, 348, 350, 351, 352)")
@@ -369,7 +368,7 @@ void TestRelAtivosFundos::amostra46A()
     // May 2010: the company's own plan funds print as 46A to 48A.
     db_ = std::make_unique<vek::test::TestDb>(vek::test::TestDb::WithSample);
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("05432");
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2009, 8, 1)});
     const QDate maio(2010, 5, 1);
     const struct {
         R rel;

@@ -20,6 +20,7 @@
 #include "platform/sql/Loader.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "support/Typing.h"
 
@@ -316,7 +317,7 @@ void TestDistRegional::sinistroDaLinha91()
 void TestDistRegional::umaJanelaPorTipo()
 {
     abre();
-    QuadrosValidos << "29" << "221";
+    vek::test::AlteraReferencia([](TReferencia &r) { r.Quadros << "29" << "221"; });
     TfrmDistribRegional *prev = AbreDistribRegional(1);
     TfrmDistribRegional *capit = AbreDistribRegional(6);
     QVERIFY(prev && capit && prev != capit);
@@ -413,7 +414,7 @@ void TestDistRegional::planosPorEstadoETipo()
     }
     QCOMPARE(valorPGBL("RJ", 7, 9481).toDouble(), 4.0);
     // The 14D window (a pension quadro, made valid here): one grid of every field, its own types.
-    QuadrosValidos << "59";
+    vek::test::AlteraReferencia([](TReferencia &r) { r.Quadros << "59"; });
     AbrePGBLDistReg50B();
     auto *b = fx->principal().findChild<TfrmPGBLDistReg50B *>();
     QVERIFY(b && !b->dbControle1 && !b->dbControle2);
@@ -424,7 +425,7 @@ void TestDistRegional::planosPorEstadoETipo()
 void TestDistRegional::recusa50ASemVida()
 {
     abreEmMaio();
-    OperacoesEmpresa &= quint8(~8);
+    vek::test::AlteraReferencia([](TReferencia &r) { r.Operacoes &= quint8(~8); });
     {
         DialogScript script;
         script.message(MessageType::Warning, TextoSoVidaPGBLDistReg);
@@ -434,7 +435,7 @@ void TestDistRegional::recusa50ASemVida()
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     // 14D is not a life quadro.
-    QuadrosValidos << "59";
+    vek::test::AlteraReferencia([](TReferencia &r) { r.Quadros << "59"; });
     DialogScript nenhuma;
     TfrmPGBLDistReg *b = AbrePGBLDistReg("B");
     QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "platform/text/Format.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "support/Typing.h"
 
@@ -236,7 +237,7 @@ void TestMapasVigencia::mudancaDeReferencia()
     QVERIFY(frm);
     vek::test::chooseKey(frm->cmbGrupos, frm->qryGrupos, "graCodigo", "09");
     vek::test::typeInto(frm->Edits.value("Mes24"), "5");
-    MesAnoAtual = QDate(2009, 12, 1);
+    vek::test::AlteraReferencia([](TReferencia &r) { r.MesAno = QDate(2009, 12, 1); });
     frm->DoChangeFilter();
     QVERIFY(frm->cmbGrupos->keyValue().toString() != "09");
     QVERIFY(!frm->cmbRamos->keyValue().toString().isEmpty());
@@ -246,7 +247,7 @@ void TestMapasVigencia::mudancaDeReferencia()
     QPointer<TFrmMapasVigencia2003> janela(frm);
     vek::test::DialogScript script;
     script.message(vek::ui::MessageType::Warning, "Não foram selecionados Ramos de Operação do quadro");
-    MesAnoAtual = QDate(2008, 1, 1);
+    vek::test::AlteraReferencia([](TReferencia &r) { r.MesAno = QDate(2008, 1, 1); });
     frm->DoChangeFilter();
     QTRY_VERIFY(script.finished());
     QTRY_VERIFY(!janela || janela->Liberando());

@@ -17,6 +17,7 @@
 #include "platform/data/DataSet.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Referencia.h"
 #include "support/Typing.h"
 
 #include <QAction>
@@ -133,7 +134,7 @@ void TestPGBLMovimento::valoresPorPlanoEPagina()
 
     // Contributions out of their period: the text instead of the grid,
     // "Validar" off, and the redemptions typed wait for a save point.
-    QuadrosValidos.removeAll("54");
+    vek::test::AlteraReferencia([](TReferencia &r) { r.Quadros.removeAll("54"); });
     typeInto(edit(frm->dbControle2, 45300), "3");
     frm->pagPGBL->setCurrentIndex(2);
     auto *pagina = qobject_cast<QStackedWidget *>(frm->pagPGBL->currentWidget());

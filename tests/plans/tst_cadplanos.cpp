@@ -20,6 +20,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "support/Typing.h"
 
@@ -290,9 +291,9 @@ void TestCadPlanos::relatorioSemBloqueadosESemCabecalho()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
     // No header row of the company in the month: nothing to print.
-    const QDate mes = MesAnoAtual;
-    const auto restaura = qScopeGuard([mes] { MesAnoAtual = mes; });
-    MesAnoAtual = QDate(2031, 1, 1);
+    const TReferencia anterior = ReferenciaAtual();
+    const auto restaura = qScopeGuard([anterior] { vek::test::RestauraReferencia(anterior); });
+    vek::test::AlteraReferencia([](TReferencia &r) { r.MesAno = QDate(2031, 1, 1); });
     TRptCadPlanosBeneficios rel(1);
     QVERIFY(rel.qrBasico.dataSource->isEmpty());
 }

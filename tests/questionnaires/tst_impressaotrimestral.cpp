@@ -10,6 +10,7 @@
 #include "questionnaires/RelQuestoes.h"
 #include "questionnaires/Trimestral.h"
 #include "support/PageTexts.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -48,18 +49,18 @@ void TestImpressaoTrimestral::init()
              "INSERT INTO TrimRespostas VALUES ('05432', 20043, '1a', -1, '  Mudou o controle.  ');"
              "INSERT INTO TrimRespostas VALUES ('05432', 20043, '1b', 0, 'Dois diretores.');"
              "INSERT INTO TrimRespostas VALUES ('05432', 20043, '3', -1, 'Empréstimos.');");
-    MercadoAtual = 2;
+    vek::test::FixaReferencia({.Mercado = 2});
 }
 
 void TestImpressaoTrimestral::cleanup()
 {
     db.reset();
-    MercadoAtual = -1;
+    vek::test::FixaReferencia({});
 }
 
 QStringList TestImpressaoTrimestral::paginasDe(const QStringList &codigos, int mercado, TDadosImpressao *saida)
 {
-    MercadoAtual = mercado;
+    vek::test::FixaReferencia({.Mercado = mercado});
     TfrmRelQuestionario consultas(db->connection());
     TDadosImpressao dados;
     TDadosImpressao &d = saida ? *saida : dados;

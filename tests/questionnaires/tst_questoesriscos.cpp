@@ -10,6 +10,7 @@
 #include "questionnaires/FormQuestoesR.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Referencia.h"
 #include "JanelasQuestionario.h"
 
 #include <QApplication>
@@ -110,12 +111,13 @@ void TestQuestoesRiscos::mesesDoMenu()
             QVERIFY(f->Memo());
             d->close();
         });
-        const int mercado = MercadoAtual;
-        MercadoAtual = 1;
-        MesAnoAtual = QDate(2010, 4, 1);
+        const TReferencia anterior = ReferenciaAtual();
+        vek::test::AlteraReferencia([](TReferencia &r) {
+            r.Mercado = 1;
+            r.MesAno = QDate(2010, 4, 1);
+        });
         principal.ExecutaComando("QuestionarioRiscosPrevidencia1");
-        MercadoAtual = mercado;
-        MesAnoAtual = Jan2010;
+        vek::test::RestauraReferencia(anterior);
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     principal.DefineReferencia("05432", Jan2010);
@@ -129,10 +131,10 @@ void TestQuestoesRiscos::mesesDoMenu()
             QVERIFY(!Filho<QRadioButton>(d, "rbtSim") && !f->Memo() && !f->Grade(0));
             d->close();
         });
-        const int mercado = MercadoAtual;
-        MercadoAtual = 6;
+        const TReferencia anterior = ReferenciaAtual();
+        vek::test::AlteraReferencia([](TReferencia &r) { r.Mercado = 6; });
         principal.ExecutaComando("QuestionriodeRiscos3");
-        MercadoAtual = mercado;
+        vek::test::RestauraReferencia(anterior);
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     vek::test::DialogScript script;

@@ -10,6 +10,7 @@
 #include "questionnaires/ImpressaoTrimestral.h"
 #include "questionnaires/RelQuestoes.h"
 #include "support/PageTexts.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -77,12 +78,12 @@ void TestRelQuestoesListas::initTestCase()
 void TestRelQuestoesListas::cleanupTestCase()
 {
     db.reset();
-    MercadoAtual = -1;
+    vek::test::FixaReferencia({});
 }
 
 vek::report::Document TestRelQuestoesListas::imprime(const QString &empresa, int mercado, const QStringList &codigos)
 {
-    MercadoAtual = mercado;
+    vek::test::FixaReferencia({.Mercado = mercado});
     TfrmRelQuestionario consultas(db->connection());
     TDadosImpressao d;
     [&] { QVERIFY(PreparaImpressao(consultas, {empresa, QDate(2004, 9, 1), mercado, 20043}, codigos, d)); }();

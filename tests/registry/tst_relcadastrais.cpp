@@ -20,6 +20,7 @@
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "support/Tool.h"
 
@@ -107,9 +108,7 @@ void TestRelCadastrais::init()
     db = std::make_unique<vek::test::TestDb>();
     db->exec(Empresa);
     ConexaoBase = &db->connection();
-    EmpresaAtual = CodigoEmpresaAtual = "01234";
-    MesAnoAtual = QDate(2009, 6, 1);
-    MercadoAtual = 2;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 6, 1), .Mercado = 2});
     avisos.clear();
     DefineAvisoRelatorio([this](const QString &texto, TTipoAviso) { avisos << texto; });
 }
@@ -156,7 +155,7 @@ void TestRelCadastrais::cadastro()
     QVERIFY(p.item("lblentProcessoDPVAT"));
 
     // Another market, no profit column, no link: the labels follow.
-    MercadoAtual = 5;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 6, 1), .Mercado = 5});
     db->exec("UPDATE Entidades SET entFinsLucrativos = NULL, gecCodigo = NULL WHERE entCodigo = '01234'");
     const rpt::Page q = paginas<TRptCadastro>().pages.first();
     QCOMPARE(q.text("lblMercado"), QString());
@@ -200,7 +199,7 @@ void TestRelCadastrais::administradores()
                      "   'ELEIÇÃO', 'Sim'),"
                      "  ('01234', '%1', 1, 1, NULL, NULL, 'DIRETORA', NULL, NULL, NULL, NULL, 'Não');")
                  .arg(m));
-    MesAnoAtual = mes;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = mes, .Mercado = 2});
     const rpt::Document antigo = paginas<TRptAdministr>();
     QCOMPARE(antigo.pages.first().orientation, rpt::Orientation::Landscape);
     QCOMPARE(antigo.pages.first().text("lblTitulo"), QString("Quadro 1- Dados Cadastrais -  Administradores"));
@@ -254,7 +253,7 @@ void TestRelCadastrais::dadosBasicos()
     QCOMPARE(p.text("dbNOMEAUDITOR"), QString());
     QVERIFY(!p.item("dbPDENOMEDIRREL")); // the relations officer belongs to the months before 11/2003
 
-    MesAnoAtual = QDate(2003, 10, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2003, 10, 1), .Mercado = 2});
     db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, dirSeq) VALUES ('01234', '2003-10-01', 'S', 0);"
              "INSERT INTO Pessoas (entCodigo, mrfMesAno, pesID, pesRazaoSocial) VALUES ('01234', '2003-10-01', 2, 'BRUNO');"
              "INSERT INTO Diretores (entCodigo, mrfMesAno, dirSeq, pesID) VALUES ('01234', '2003-10-01', 0, 2);");
@@ -460,8 +459,7 @@ void TestRelCadastrais::vazios()
 {
     QFETCH(void *, imprime);
     QFETCH(QString, aviso);
-    EmpresaAtual = CodigoEmpresaAtual = "05678";
-    MesAnoAtual = QDate(2009, 5, 1);
+    vek::test::FixaReferencia({.Empresa = "05678", .MesAno = QDate(2009, 5, 1), .Mercado = 2});
     vek::test::PreviewRecorder recorder;
     reinterpret_cast<void (*)(bool)>(imprime)(true);
     QCOMPARE(avisos, aviso.isEmpty() ? QStringList() : QStringList{aviso});

@@ -14,6 +14,7 @@
 #include "support/DialogScript.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QPrinter>
@@ -80,8 +81,7 @@ void TestRelOuvidoria::init()
     db->exec(vek::test::EmpresasOuvidoria);
     db->exec(vek::test::ProcessoOuvidoria);
     ConexaoBase = &db->connection();
-    EmpresaAtual = CodigoEmpresaAtual = "01234";
-    MesAnoAtual = QDate(2009, 6, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 6, 1)});
     modulo = std::make_unique<TdmProcessaOuvidoria>();
     avisos.clear();
     DefineAvisoRelatorio([this](const QString &texto, TTipoAviso tipo) {
@@ -199,7 +199,7 @@ void TestRelOuvidoria::dpvatRefusesTwoValidOmbudsmen()
     }
     QVERIFY(recorder.documents.isEmpty());
     // A month where only one is valid prints.
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
     db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2010-01-01', 'Seguradora Teste')");
     TRptCadOuvDPVAT rel;
     QCOMPARE(rel.Documento().pages.first().text("dbNome"), QString("OUVIDORIA DO CONSÓRCIO DPVAT"));

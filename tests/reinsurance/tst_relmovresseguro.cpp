@@ -14,6 +14,7 @@
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QPrinter>
@@ -128,8 +129,7 @@ void TstRelMovResseguro::Abre(vek::test::TestDb::Content conteudo, const QString
     if (!extra.isEmpty())
         db->exec(extra);
     ConexaoBase = &db->connection();
-    EmpresaAtual = CodigoEmpresaAtual = empresa;
-    MesAnoAtual = mes;
+    vek::test::FixaReferencia({.Empresa = empresa, .MesAno = mes});
 }
 
 void TstRelMovResseguro::modalidade_data()

@@ -92,15 +92,12 @@ class Referencia : public vek::test::ReferenciaRelatorio {
 public:
     Referencia(vek::test::TestDb::Content conteudo, const QString &linhas, const QString &empresa, QDate mes,
                int mercado = 2)
-        : ReferenciaRelatorio(linhas.toUtf8().constData(), empresa, mes, conteudo)
+        : ReferenciaRelatorio(conteudo, linhas, empresa, mes, mercado)
     {
-        CodigoEmpresaAtual = empresa;
-        MercadoAtual = mercado;
     }
     ~Referencia()
     {
         TfrmRelatorios::LiberaPartes();
-        MercadoAtual = -1;
     }
 };
 
@@ -227,7 +224,7 @@ void TestProvisoesTecnicas::partesVazias()
     QCOMPARE(TfrmRelatorios::PartesRelatorio.size(), size_t(2));
     QVERIFY(!TfrmRelatorios::PartesRelatorio[0] && !TfrmRelatorios::PartesRelatorio[1]);
     // The blocked plans of a company without them are empty before anything is read.
-    EmpresaAtual = "01234";
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2000, 12, 1), .Mercado = 2});
     TRptProvisoesTecnicas parte;
     QVERIFY(parte.PreparaParte("B"));
     QVERIFY(!parte.sqlLinhas.isOpen() && !parte.sqlEntidade.isOpen());
@@ -247,7 +244,7 @@ void TestProvisoesTecnicas::partesGuardadas()
     QVERIFY(novos && bloqueados);
     QCOMPARE(novos->Parte, QString("N"));
     QCOMPARE(bloqueados->Parte, QString("B"));
-    EmpresaAtual = "01234";
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2011, 1, 1), .Mercado = 2});
     TfrmRelatorios::ImprimeProvisoesTecnicas(true, 33);
     QVERIFY(TfrmRelatorios::PartesRelatorio[0] && !TfrmRelatorios::PartesRelatorio[1]);
     QCOMPARE(gravador.documents.size(), 2);
@@ -516,7 +513,7 @@ void TestProvisoesTecnicas::comandoDoEstudo()
     QVERIFY2(falta.isEmpty(), qPrintable(falta));
 
     // From June 2002 the command refuses, and nothing is printed.
-    MesAnoAtual = QDate(2002, 6, 1);
+    vek::test::AlteraReferencia([](TReferencia &r) { r.MesAno = QDate(2002, 6, 1); });
     QFile::remove(arquivo);
     vek::test::DialogScript script;
     script.message(MessageType::Information,

@@ -20,6 +20,7 @@
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/Referencia.h"
 #include "support/Tela1024.h"
 #include "support/TestDb.h"
 #include "support/Typing.h"
@@ -229,9 +230,7 @@ void TestRelatorios::init()
     db->exec(Cadeia);
     db->exec(Ciclo);
     ConexaoBase = &db->connection();
-    EmpresaAtual = CodigoEmpresaAtual = "01234";
-    MesAnoAtual = QDate(2009, 6, 1);
-    MercadoAtual = 2;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 6, 1), .Mercado = 2});
     avisos.clear();
     DefineAvisoRelatorio([this](const QString &texto, TTipoAviso) { avisos << texto; });
 }
@@ -543,7 +542,7 @@ void TestRelatorios::avisosDaExecucao()
 
 void TestRelatorios::cadeiaComCicloETresNiveis()
 {
-    EmpresaAtual = "05678";
+    vek::test::FixaReferencia({.Empresa = "05678", .MesAno = QDate(2009, 6, 1), .Mercado = 2});
     TListaCadeia acionistas;
     {
         TCadeiaEmUso uso(ListaAcionistas, acionistas);
@@ -683,7 +682,7 @@ void TestRelatorios::semCadeia()
     ImprimeParticipadas(true);
     QVERIFY(avisos.isEmpty());
     // No company row in the month: the shareholders' report says so, the other is silent.
-    EmpresaAtual = "09999";
+    vek::test::FixaReferencia({.Empresa = "09999", .MesAno = QDate(2009, 6, 1), .Mercado = 2});
     TListaCadeia lista{TItemCadeia{}};
     TCadeiaEmUso a(ListaAcionistas, lista);
     TCadeiaEmUso p(ListaParticipadas, lista);
@@ -705,9 +704,9 @@ void TestRelatorios::despacho()
              "INSERT INTO ChaveApolice (entcodigo, mrfmesano, chpTipoReg, ccaid1) VALUES ('01234', '2009-06-01', 0, 1);");
     vek::test::PreviewRecorder recorder;
     // Quadro 10: the older layout until 09/2007, the newer from 10/2007.
-    MesAnoAtual = QDate(2007, 9, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2007, 9, 1), .Mercado = 2});
     TfrmRelatorios::ImprimeRelatorios({"10"}, true);
-    MesAnoAtual = QDate(2007, 10, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2007, 10, 1), .Mercado = 2});
     TfrmRelatorios::ImprimeRelatorios({"10"}, true);
     QCOMPARE(recorder.documents.size(), 2);
     QVERIFY(recorder.documents.at(0).pages.first().item("lbldircarta"));
@@ -718,7 +717,7 @@ void TestRelatorios::despacho()
     // the others run one after the other, their messages included; the
     // shareholders' and the participations' chains go to the printer, which
     // is a file here, and both end in the one file, in order.
-    MesAnoAtual = QDate(2009, 6, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 6, 1), .Mercado = 2});
     recorder.documents.clear();
     QTemporaryDir dir;
     const auto restaura = qScopeGuard([] { rpt::currentPrinter().setOutputFileName(QString()); });

@@ -146,7 +146,7 @@ void TestRelMapas::quadro2()
                                        "Total | 1.010,50 | 0,00 | 200,00"}));
 
     // A company without values in the month: the total row alone, its cells empty.
-    EmpresaAtual = QStringLiteral("07777");
+    vek::test::FixaReferencia({.Empresa = "07777", .MesAno = QDate(2009, 7, 1), .Mercado = 2});
     TRptMapa zeros(TMapa::PremiosEmitidos);
     QVERIFY(!zeros.Vazio());
     const rpt::Document vazio = Monta(zeros);

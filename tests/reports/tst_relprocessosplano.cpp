@@ -12,6 +12,7 @@
 #include "support/DialogScript.h"
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QPrinter>
@@ -72,26 +73,27 @@ class Referencia {
 public:
     Referencia(vek::test::TestDb::Content conteudo, const QString &linhas, const QString &empresa, QDate mes,
                int mercado)
-        : db(conteudo)
+        : db(conteudo), anterior_(ReferenciaAtual())
     {
         db.exec(linhas);
         ConexaoBase = &db.connection();
-        EmpresaAtual = empresa;
-        MesAnoAtual = mes;
-        MercadoAtual = mercado;
+        vek::test::FixaReferencia({.Empresa = empresa, .MesAno = mes, .Mercado = mercado});
         DefineAvisoRelatorio([this](const QString &texto, TTipoAviso) { avisos << texto; });
     }
     ~Referencia()
     {
         DefineAvisoRelatorio(nullptr);
         ConexaoBase = nullptr;
-        MercadoAtual = -1;
+        vek::test::RestauraReferencia(anterior_);
     }
     Referencia(const Referencia &) = delete;
     Referencia &operator=(const Referencia &) = delete;
 
     vek::test::TestDb db;
     QStringList avisos;
+
+private:
+    TReferencia anterior_;
 };
 
 std::unique_ptr<Referencia> Amostra(const QString &empresa, QDate mes)

@@ -11,6 +11,7 @@
 #include "support/PageTexts.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QPrinter>
@@ -96,7 +97,7 @@ void TestRelResultadosFundos::init()
     db_->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-06-01', 'Seguradora Exemplo'),"
               " ('01234', '2010-01-01', 'Seguradora Exemplo Nova');");
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("01234");
+    vek::test::FixaReferencia({.Empresa = "01234"});
     avisos_.clear();
     DefineAvisoRelatorio([this](const QString &texto, TTipoAviso tipo) { avisos_.append({texto, tipo}); });
 }
@@ -165,7 +166,7 @@ void TestRelResultadosFundos::numeracao()
     QFETCH(QString, mes);
     QFETCH(QString, linhas);
     QFETCH(QString, percurso);
-    MesAnoAtual = QDate::fromString(mes, Qt::ISODate);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate::fromString(mes, Qt::ISODate)});
     db_->exec(linhas);
     const auto r = MontaResultadosFundos(rel);
     const vek::report::Document doc = r->Documento();
@@ -179,7 +180,7 @@ void TestRelResultadosFundos::linhas()
     // A fund with some values: every field of the month in catalogue order,
     // "---" for those without, zero and negative values, the header's
     // company of the month, the title.
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
     const QString f1 = QStringLiteral("'%1'").arg(F1);
     db_->exec(Valor("ValoresResOutrosFIE", "2010-01-01", "FUNCGC", f1, 34401, "1250000.5")
               + Valor("ValoresResOutrosFIE", "2010-01-01", "FUNCGC", f1, 34403, "0")
@@ -218,7 +219,7 @@ void TestRelResultadosFundos::estilos()
 {
     // The title's style follows cmpFormatacao: 1 bold, else 2 italic, else 4
     // bold italic; 0 and null plain.
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
     db_->exec(Valor("ValoresResOutros", "2010-01-01", "tpCodigo, FUNCGC", QStringLiteral("14, '%1'").arg(F1), 30001, "1")
               + "UPDATE bib_DefCampos SET cmpFormatacao = cmpID - 30001 WHERE cmpID BETWEEN 30001 AND 30005;"
                 "UPDATE bib_DefCampos SET cmpFormatacao = NULL WHERE cmpID = 30006;");
@@ -238,7 +239,7 @@ void TestRelResultadosFundos::mesmoFundoEmDoisTipos()
 {
     // The same fund under quadros 81 and 81D: each lists it with its own
     // fields, once each; a fund with rows of 81D only is not in 81.
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
     const QString tf = QStringLiteral("tpCodigo, FUNCGC");
     db_->exec(Valor("ValoresResOutros", "2010-01-01", tf, QStringLiteral("10, '%1'").arg(F1), 26801, "111")
               + Valor("ValoresResOutros", "2010-01-01", tf, QStringLiteral("14, '%1'").arg(F1), 30002, "222")
@@ -294,7 +295,7 @@ void TestRelResultadosFundos::valoresDiferentes()
     QFETCH(QString, linhas);
     QFETCH(QString, aviso);
     QFETCH(QString, valor);
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
     db_->exec(linhas);
     const auto r = MontaResultadosFundos(rel);
     QCOMPARE(itemTexts(r->Documento(), "QrlValor").first(), valor);
@@ -317,7 +318,7 @@ void TestRelResultadosFundos::vazio()
 {
     // Nothing filled in the month: each member's box, plain for 75A to 75D,
     // an information box for 81 to 81D; nothing is printed.
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2010, 1, 1)});
     QTemporaryDir dir;
     const auto restaura = qScopeGuard([] { vek::report::currentPrinter().setOutputFileName(QString()); });
     vek::report::currentPrinter().setOutputFileName(dir.filePath("vazio.pdf"));
@@ -342,8 +343,7 @@ void TestRelResultadosFundos::amostraPdf()
     // The sample company's 75C from the chooser and its 81D, January 2010, in one PDF.
     db_ = std::make_unique<vek::test::TestDb>(vek::test::TestDb::WithSample);
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("05432");
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2010, 1, 1)});
     QCOMPARE(ConexaoBase
                  ->scalar("SELECT COUNT(*) FROM Quadros WHERE quaRelatPreview = -1 AND quaID IN "
                           "(247, 340, 344, 345, 268, 284, 289, 294, 300)")
@@ -413,8 +413,7 @@ void TestRelResultadosFundos::amostraNaTela()
     QFETCH(int, linhas);
     db_ = std::make_unique<vek::test::TestDb>(vek::test::TestDb::WithSample);
     ConexaoBase = &db_->connection();
-    EmpresaAtual = QStringLiteral("05432");
-    MesAnoAtual = mes;
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = mes});
     vek::test::PreviewRecorder recorder;
     TfrmRelatorios::ImprimeRelatorios({quadro}, quadro != "268");
     QVERIFY(avisos_.isEmpty());

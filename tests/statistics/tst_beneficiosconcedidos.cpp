@@ -186,7 +186,7 @@ private slots:
     {
         ConexaoBase = &db->connection();
         EmpresaEst = Empresa;
-        EmpresaAtual = Empresa;
+        vek::test::FixaReferencia({.Empresa = Empresa});
         MesAnoEst = QDate(2011, 1, 1);
         ModoProcessamentoEst = 1;
     }
@@ -363,7 +363,7 @@ private slots:
         QFETCH(QByteArrayList, linhas);
         QFETCH(QStringList, esperados);
         EmpresaEst = empresa;
-        EmpresaAtual = empresa;
+        vek::test::FixaReferencia({.Empresa = empresa});
         MesAnoEst = mes;
         vek::test::escreveArquivoEst(dir, 306, linhas);
         executa();

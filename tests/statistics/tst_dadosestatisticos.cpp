@@ -21,6 +21,7 @@
 #include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Referencia.h"
 #include "support/RegraRamo66Est.h"
 #include "support/Sandbox.h"
 #include "support/ServidorTransmissao.h"
@@ -258,8 +259,7 @@ void TestDadosEstatisticos::envioEstatisticoFalsoEmCadaSaida()
     regraTeste(db);
     ConexaoBase = &db.connection();
     TdmProcessaEstatisticos modulo;
-    EmpresaAtual = Empresa;
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = Empresa, .MesAno = QDate(2010, 1, 1)});
     est::CarregaQuadrosEst();
     const QDir d(dados->path());
     vek::test::DialogScript script;

@@ -239,7 +239,7 @@ private slots:
         QFETCH(QByteArrayList, linhas);
         QFETCH(QStringList, esperados);
         EmpresaEst = empresa;
-        EmpresaAtual = empresa;
+        vek::test::FixaReferencia({.Empresa = empresa});
         MesAnoEst = mes;
         vek::test::escreveArquivoEst(dir, 307, linhas);
         vek::test::executaRegraEst(5997);

@@ -242,7 +242,7 @@ private slots:
         QFETCH(QByteArrayList, linhas);
         QFETCH(QStringList, esperados);
         EmpresaEst = empresa;
-        EmpresaAtual = empresa;
+        vek::test::FixaReferencia({.Empresa = empresa});
         MesAnoEst = mes;
         vek::test::escreveArquivoEst(dir, regra == 5825 ? 302 : 303, linhas);
         vek::test::executaRegraEst(regra);

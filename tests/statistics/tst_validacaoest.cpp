@@ -20,6 +20,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/Referencia.h"
 #include "support/RegraRamo66Est.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
@@ -248,8 +249,9 @@ void TestValidacaoEst::init()
     ConexaoBase = &db->connection();
     dados = std::make_unique<QTemporaryDir>();
     modulo = std::make_unique<TdmProcessaEstatisticos>();
-    EmpresaEst = EmpresaAtual = CodigoEmpresaAtual = Empresa;
-    MesAnoEst = MesAnoAtual = Mes;
+    EmpresaEst = Empresa;
+    MesAnoEst = Mes;
+    vek::test::FixaReferencia({.Empresa = Empresa, .MesAno = Mes});
     ModoProcessamentoEst = 1;
     EnviarArquivosEst = false;
     TipoMercadoEst.clear();

@@ -5,6 +5,7 @@
 #include "submission/ServicoFenaprevi.h"
 #include "support/CanonicalXml.h"
 #include "support/DialogScript.h"
+#include "support/Referencia.h"
 #include "support/Sandbox.h"
 #include "support/ServidorFenaprevi.h"
 
@@ -455,8 +456,7 @@ void TestFenaprevi::configuracao()
 void TestFenaprevi::protocolosApresentados()
 {
     srv->configura();
-    CodigoEmpresaAtual = EmpresaAtual = "05432";
-    MesAnoAtual = QDate(2009, 6, 1);
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2009, 6, 1)});
     srv->protocolos = {{"Carga recebida", "P-1", "T-1", "02/07/2009", "01/07/2009"}};
     vek::test::DialogScript script;
     script.dialog("frmProtocolosFenaprevi", [](QDialog *d) {

@@ -5,6 +5,7 @@
 #include "submission/GeraArquivo.h"
 #include "support/DialogScript.h"
 #include "support/Pacote.h"
+#include "support/Referencia.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 
@@ -76,8 +77,7 @@ void TestGeraArquivo::init()
     db = std::make_unique<vek::test::TestDb>(vek::test::TestDb::WithSample);
     ConexaoBase = &db->connection();
     CaminhoBase = db->dir() + QLatin1Char('/');
-    EmpresaAtual = QStringLiteral("05432");
-    MesAnoAtual = QDate(2010, 1, 1);
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = QDate(2010, 1, 1)});
     TipoTransmissao = QStringLiteral("0");
     modulo = std::make_unique<TdmGeraArquivo>();
     destino = std::make_unique<QTemporaryDir>();
@@ -141,7 +141,7 @@ void TestGeraArquivo::pacoteDoMes()
     QFETCH(QDate, mes);
     QFETCH(int, modo);
     QFETCH(int, trimestrais);
-    MesAnoAtual = mes;
+    vek::test::FixaReferencia({.Empresa = "05432", .MesAno = mes});
     // Another company's rows of the same month stay out.
     db->exec("INSERT INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO) VALUES ('09999', 'Outra', 2);"
              "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('09999', '" + mes.toString(Qt::ISODate) + "', 'Outra');"

@@ -6,6 +6,7 @@
 #include "statistics/ErrosEst.h"
 #include "statistics/LayoutsEst.h"
 #include "statistics/RegrasEst.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QByteArray>
@@ -125,7 +126,7 @@ inline void preparaExecucaoEst(TestDb &db, const QString &empresa, QDate mes)
 {
     ConexaoBase = &db.connection();
     EmpresaEst = empresa;
-    EmpresaAtual = empresa;
+    FixaReferencia({.Empresa = empresa});
     MesAnoEst = mes;
     ModoProcessamentoEst = 1;
 }

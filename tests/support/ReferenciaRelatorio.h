@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/RelatBase.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 
 #include <QDate>
@@ -16,19 +17,17 @@ class ReferenciaRelatorio {
 public:
     ReferenciaRelatorio(const char *linhas, const QString &empresa, QDate mes,
                         TestDb::Content conteudo = TestDb::Reference)
-        : ReferenciaRelatorio(conteudo, QString::fromUtf8(linhas), empresa, mes, MercadoAtual)
+        : ReferenciaRelatorio(conteudo, QString::fromUtf8(linhas), empresa, mes, -1)
     {
     }
     // Over the sample too when asked, for a company of that market.
     ReferenciaRelatorio(TestDb::Content conteudo, const QString &linhas, const QString &empresa, QDate mes,
                         int mercado)
-        : db(conteudo), mercadoAnterior_(MercadoAtual)
+        : db(conteudo), anterior_(ReferenciaAtual())
     {
         db.exec(linhas);
         ConexaoBase = &db.connection();
-        EmpresaAtual = empresa;
-        MesAnoAtual = mes;
-        MercadoAtual = mercado;
+        FixaReferencia({.Empresa = empresa, .MesAno = mes, .Mercado = mercado});
         DefineAvisoRelatorio([this](const QString &texto, TTipoAviso tipo) {
             avisos << texto;
             tipos << tipo;
@@ -38,7 +37,7 @@ public:
     {
         DefineAvisoRelatorio(nullptr);
         ConexaoBase = nullptr;
-        MercadoAtual = mercadoAnterior_;
+        RestauraReferencia(anterior_);
     }
     ReferenciaRelatorio(const ReferenciaRelatorio &) = delete;
     ReferenciaRelatorio &operator=(const ReferenciaRelatorio &) = delete;
@@ -48,7 +47,7 @@ public:
     QList<TTipoAviso> tipos;
 
 private:
-    int mercadoAnterior_;
+    TReferencia anterior_;
 };
 
 } // namespace vek::test

@@ -4,6 +4,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "support/MesExemplo.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "validation/ServicosValidacao.h"
 #include "validation/ValidaRegras.h"
@@ -17,7 +18,7 @@ namespace {
 // for conditional rules; pivot rows are sorted.
 QStringList executa(vek::sql::Connection &c, int regra, QDate mes)
 {
-    MesAnoAtual = mes;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = mes});
     TParametros p;
     ParametrosPadraoCompilacao(c, p);
     const QString tipo = c.scalar("SELECT REGTIPO FROM REGRAS WHERE REGID = :r", {{"r", regra}}).toString();
@@ -118,8 +119,7 @@ private:
 
 void TestBaseRegras::init()
 {
-    EmpresaAtual = CodigoEmpresaAtual = "01234";
-    MesAnoAtual = QDate(2009, 8, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 8, 1)});
     db = std::make_unique<vek::test::TestDb>();
     db->exec(vek::test::MesExemplo);
     // The test's database comes compiled as the shipped one; compile again

@@ -8,6 +8,7 @@
 #include "platform/ui/WindowMessage.h"
 #include "support/DialogScript.h"
 #include "support/MesExemplo.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "validation/Achados.h"
 #include "validation/ArredondaBase.h"
@@ -175,9 +176,7 @@ void TestExecucaoValidacao::init()
     db->exec(MaisFalhas);
     dm = std::make_unique<TdmProcessaValidacao>();
     dm->DefineConexao(&db->connection());
-    EmpresaAtual = CodigoEmpresaAtual = "01234";
-    MesAnoAtual = Agosto;
-    OperacoesEmpresa = 1;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = Agosto, .Operacoes = 1});
     MostraErrosRegra = false;
     vistos.clear();
 }
@@ -508,7 +507,7 @@ void TestExecucaoValidacao::cancelamento()
     Receptor receptor(*dm);
     receptor.CancelaEm = "Regra V de número: 104";
     dm->HandleProgresso = &receptor;
-    EmpresaAtual = CodigoEmpresaAtual = "09999";
+    vek::test::FixaReferencia({.Empresa = "09999", .MesAno = Agosto, .Operacoes = 1});
     Execucao e;
     QCOMPARE(e.executa(*dm), 1);
     QVERIFY(dm->Cancelado);
@@ -534,10 +533,7 @@ void TestExecucaoValidacao::cancelamento()
 void TestExecucaoValidacao::referenciaRestaurada()
 {
     insereRegra(*db, 90002, "C", "", {"REGVALIDAPROG='S'"});
-    EmpresaAtual = CodigoEmpresaAtual = "09999";
-    MesAnoAtual = QDate(2009, 7, 1);
-    OperacoesEmpresa = 8;
-    MercadoAtual = 1;
+    vek::test::FixaReferencia({.Empresa = "09999", .MesAno = QDate(2009, 7, 1), .Mercado = 1, .Operacoes = 8});
     dm->DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
     Execucao e;
     e.executa(*dm, {}, 90002);
@@ -568,7 +564,6 @@ void TestExecucaoValidacao::referenciaRestaurada()
     // A quadro list that is not a list of numbers changes nothing.
     QVERIFY_THROWS_EXCEPTION(EVekError, e.executa(*dm, "34,x"));
     QCOMPARE(EmpresaAtual, QString("09999"));
-    MercadoAtual = -1;
 }
 
 // A run that fails before it selects its rules still ends as every run does:
@@ -586,9 +581,7 @@ void TestExecucaoValidacao::falhaAntesDasRegras()
 {
     QFETCH(QString, preparo);
     QFETCH(QString, quadros);
-    EmpresaAtual = CodigoEmpresaAtual = "09999";
-    MesAnoAtual = QDate(2009, 7, 1);
-    OperacoesEmpresa = 8;
+    vek::test::FixaReferencia({.Empresa = "09999", .MesAno = QDate(2009, 7, 1), .Operacoes = 8});
     if (!preparo.isEmpty())
         db->exec(preparo);
     Receptor receptor(*dm);
@@ -613,7 +606,7 @@ void TestExecucaoValidacao::trimestreDaExecucao()
              "INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, cmpCasasDecimais) VALUES "
              "(9301, 'dtrTrimestre', 'Trimestrais', NULL), (9302, 'trmValor', 'Trimestrais', 1);"
              "INSERT INTO Trimestrais VALUES ('01234', 20093, 1.25), ('01234', 20092, 1.25);");
-    MesAnoAtual = QDate(2009, 5, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 5, 1), .Operacoes = 1});
     Execucao e;
     e.executa(*dm, {}, 99999); // no such rule: the rounding alone
     const auto valor = [this](int trimestre) {

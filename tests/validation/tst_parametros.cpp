@@ -1,5 +1,6 @@
 #include "frame/Global.h"
 #include "platform/sql/Query.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "validation/Parametros.h"
 #include "validation/ServicosValidacao.h"
@@ -33,13 +34,12 @@ private:
 
 void TestParametros::init()
 {
-    EmpresaAtual = CodigoEmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = QDate(2009, 8, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 8, 1)});
 }
 
 TParametros TestParametros::padrao(vek::sql::Connection &c, QDate mes)
 {
-    MesAnoAtual = mes;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = mes});
     TParametros p;
     ParametrosPadraoCompilacao(c, p);
     return p;

@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/QuadrosVigentes.h"
 #include "platform/data/DataSet.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -38,9 +39,7 @@ void TestProcessaValidacao::init()
     db = std::make_unique<vek::test::TestDb>();
     dm = std::make_unique<TdmProcessaValidacao>();
     dm->DefineConexao(&db->connection());
-    OperacoesEmpresa = 0;
-    CodigoEmpresaAtual.clear();
-    EmpresaComPlanosBloqueados = false;
+    vek::test::FixaReferencia({});
 }
 
 void TestProcessaValidacao::cleanup()
@@ -198,7 +197,7 @@ void TestProcessaValidacao::quadrosVigentes()
             (358, 1, '2009-01-01', '2100-01-01'),
             (38, 6, '2009-01-01', '2100-01-01'), (223, 6, '2009-01-01', '2100-01-01');
     )");
-    OperacoesEmpresa = quint8(operacoesAtuais);
+    vek::test::FixaReferencia({.Operacoes = quint8(operacoesAtuais)});
     QStringList resultado{"velho"};
     CarregaQuadrosVigentesMercado(*dm->Conexao(), mercado, quint8(operacoes), mes, naoLucrativo, resultado);
     QCOMPARE(resultado, lista);
@@ -254,7 +253,7 @@ void TestProcessaValidacao::parametrosPadrao()
     QFETCH(QDate, maximo);
     db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, pdeOperPrevidenciaBloq) VALUES ('10065', '" +
              mes.toString(Qt::ISODate) + "', -1)");
-    CodigoEmpresaAtual = "01234";
+    vek::test::FixaReferencia({.Empresa = "01234"});
     TParametros p;
     p.Define("sobra", 1);
     dm->DefineParametrosPadrao("10065", &p, mes);

@@ -6,6 +6,7 @@
 // base over the month in which each of them finds one item, and over the
 // same month with the credits for credit risk broken once per rule.
 #include "frame/Global.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "validation/MesRegrasCadastro.h"
 #include "validation/ProgRegras.h"
@@ -490,10 +491,8 @@ void TestRegrasCadastro::diasDoMes()
                         "FROM d WHERE n < 28) INSERT INTO MovContMoedaEstrang (entCodigo, mrfMesAno, mcmeID, "
                         "mcmeDataDia) SELECT '41234', '2010-06-01', n, DATE('%1', '+' || (n - 1) || ' days') FROM d")
                     .arg(mes.toString(Qt::ISODate)));
-    const QString codigo = CodigoEmpresaAtual;
-    const QDate mesAtual = MesAnoAtual;
-    CodigoEmpresaAtual = empresa;
-    MesAnoAtual = mes;
+    const TReferencia anterior = ReferenciaAtual();
+    vek::test::FixaReferencia({.Empresa = empresa, .MesAno = mes});
     ContextoRegras.Conexao = &db.connection();
     ContextoRegras.IdRegraAtual = 6721;
     ContextoRegras.TipoRegraAtual = "C";
@@ -502,8 +501,7 @@ void TestRegrasCadastro::diasDoMes()
     TListaRegraW avisos, avisosCampos;
     ExecutaRegraProgramada("Regra6721", avisos, avisosCampos, erros, errosCampos);
     ContextoRegras.Conexao = nullptr;
-    CodigoEmpresaAtual = codigo;
-    MesAnoAtual = mesAtual;
+    vek::test::RestauraReferencia(anterior);
     QStringList achados;
     for (const QString &dia : dias)
         achados << "6721 [ ] Q83 - Movimentação de Contas Estrangeiras: DIA SEM MOVIMENTAÇÃO: " + dia

@@ -7,6 +7,7 @@
 #include "support/DialogScript.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "validation/RelRegrasDepuracao.h"
 
@@ -50,8 +51,7 @@ void TestRelRegrasDepuracao::init()
 {
     db = std::make_unique<vek::test::TestDb>();
     ConexaoBase = &db->connection();
-    EmpresaAtual = "01234";
-    MesAnoAtual = Agosto;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = Agosto});
     db->exec("INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('01234', '2009-08-01', 'Seguradora Exemplo S.A.')");
 }
 

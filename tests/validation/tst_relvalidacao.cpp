@@ -7,6 +7,7 @@
 #include "platform/report/Output.h"
 #include "support/DialogScript.h"
 #include "support/PdfText.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "validation/RelNadaConsta.h"
 #include "validation/RelValidacao.h"
@@ -104,8 +105,7 @@ void TestRelValidacao::init()
              "('01234', '2009-08-01', 106, 1, 7, '14-01', 'Ramo em revisão'),"
              "('01234', '2009-07-01', 101, 1, 2, '101', 'Outro mês')");
     ConexaoBase = &db->connection();
-    EmpresaAtual = CodigoEmpresaAtual = QStringLiteral("01234");
-    MesAnoAtual = Agosto;
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = Agosto});
 
     erros.Limpa();
     TInfoRegra &a = AdicionaErroCruzamento(erros, 101, 101,

@@ -7,6 +7,7 @@
 #include "support/DialogScript.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/RelValidaLimiteRet.h"
@@ -97,8 +98,7 @@ void TestRelValidaLimiteRet::cleanup()
 
 void TestRelValidaLimiteRet::referencia(const QString &empresa, QDate mes)
 {
-    EmpresaAtual = CodigoEmpresaAtual = empresa;
-    MesAnoAtual = mes;
+    vek::test::FixaReferencia({.Empresa = empresa, .MesAno = mes});
     modulo->DefineParametrosPadrao(empresa, nullptr, mes);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/sql/Query.h"
 #include "support/DialogScript.h"
 #include "platform/sql/Values.h"
+#include "support/Referencia.h"
 #include "support/TestDb.h"
 #include "validation/ServicosValidacao.h"
 #include "validation/ValidaRegras.h"
@@ -105,8 +106,7 @@ private:
 
 void TestValidaRegras::init()
 {
-    EmpresaAtual = CodigoEmpresaAtual = "01234";
-    MesAnoAtual = QDate(2009, 8, 1);
+    vek::test::FixaReferencia({.Empresa = "01234", .MesAno = QDate(2009, 8, 1)});
     db = std::make_unique<vek::test::TestDb>();
     db->exec("DELETE FROM REGRAS; DELETE FROM RegrasDetalhes;"
              "CREATE TABLE T1 (ENTCODIGO VARCHAR(5), MRFMESANO DATE, RAMCODIGO VARCHAR(2), A REAL, C REAL, "
