@@ -119,6 +119,8 @@ const TMembroCatalogo EmpresaSemCampos{.cabecalho = TCabecalhoCatalogo::Empresa,
                                    .tabela = "ValoresBalanDemon", .chave = "valSituPlano",
                                    .valor = TValorCatalogo::Campo, .titulo = "Quadro X2 - Ensaio"};
 
+} // namespace
+
 Q_DECLARE_METATYPE(const TMembroCatalogo *)
 
 class TestRelDemonstracoes : public QObject {
