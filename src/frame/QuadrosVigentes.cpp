@@ -29,6 +29,22 @@ const bool &EmpresaComPlanosBloqueados = quadrosvigentes_detail::Atual.PlanosBlo
 const QStringList &QuadrosValidos = quadrosvigentes_detail::Atual.Quadros;
 QStringList CamposVigentes;
 
+std::pair<QString, QString> NumeroENomeQuadro(int quaId)
+{
+    vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT quaNum, quaNome FROM Quadros WHERE quaID = :quaID"));
+    q.bind(QStringLiteral("quaID"), quaId);
+    q.exec();
+    if (!q.next())
+        return {QString::number(quaId), QString()};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+}
+
+QString NomeQuadro(int quaId)
+{
+    const auto [numero, nome] = NumeroENomeQuadro(quaId);
+    return numero + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+}
+
 bool QuadroValido(int quaId)
 {
     return QuadrosValidos.contains(QString::number(quaId));

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace vek::sql {
 class Connection;
@@ -28,6 +29,12 @@ extern const QStringList &QuadrosValidos;
 // The fields valid in the current month: "cmpNome=tabNome".
 extern QStringList CamposVigentes;
 
+// A quadro's number and name from its Quadros row ("22A", "Balanço
+// Patrimonial"); its id as the number when it has no row.
+std::pair<QString, QString> NumeroENomeQuadro(int quaId);
+// "22A - Balanço Patrimonial": the name lists, messages and a quadro's window
+// show, written once in its Quadros row.
+QString NomeQuadro(int quaId);
 // The quadro is valid for the current reference.
 bool QuadroValido(int quaId);
 // The field is valid in the current month: with a table, "campo=tabela" is in

@@ -7,6 +7,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/ListaQuadros.h"
+#include "frame/QuadrosVigentes.h"
 #include "frame/Principal.h"
 #include "frame/RelatBase.h"
 #include "fundassets/RelAtivosFundos.h"
@@ -282,25 +283,6 @@ std::span<const TImpressao> Impressoes()
     return linhas;
 }
 
-// The quadro's number and name as the chooser shows them ("22A", "Balanço
-// Patrimonial"); its id as the number when unknown.
-std::pair<QString, QString> NumeroENome(int quadro)
-{
-    vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT quaNum, quaNome FROM Quadros WHERE quaID = :quaID"));
-    q.bind(QStringLiteral("quaID"), quadro);
-    q.exec();
-    if (!q.next())
-        return {QString::number(quadro), QString()};
-    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
-}
-
-// "22A - Balanço Patrimonial".
-QString NomeQuadro(int quadro)
-{
-    const auto [numero, nome] = NumeroENome(quadro);
-    return numero + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
-}
-
 // The company has a link of the first level: a holder of its shares
 // (pesIDParticipada 0) or a holding of its own (pesIDAcionista 0).
 bool TemPrimeiroNivel(const char *coluna)
@@ -501,7 +483,7 @@ void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
             for (const TImpressao *linha : despacho.chamadas) {
                 lote.nextReport();
                 if (avisos) {
-                    const auto [numero, nome] = relatorios_detail::NumeroENome(linha->quadro);
+                    const auto [numero, nome] = NumeroENomeQuadro(linha->quadro);
                     avisos->Quadro(numero, nome);
                 }
                 linha->chamada.imprime(linha->sempreVisualiza || Preview);
@@ -517,7 +499,7 @@ void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
         avisos->Mostra();
     QStringList semRelatorio;
     for (int quadro : despacho.semRelatorio)
-        semRelatorio << relatorios_detail::NomeQuadro(quadro);
+        semRelatorio << NomeQuadro(quadro);
     if (!semRelatorio.isEmpty())
         vek::ui::showInformation(QStringLiteral("Não há relatório para o quadro ") + semRelatorio.join(QStringLiteral(", "))
                                  + QLatin1Char('.'));
