@@ -8,8 +8,10 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/sql/Values.h"
+#include "platform/text/Decimal.h"
 
 #include <QHash>
+#include <QLocale>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -78,10 +80,28 @@ double AvaliacaoBens(double quantidade, double valorUnitario)
     return static_cast<double>(std::nearbyintl(centavos) / 100.0L);
 }
 
+QString TextoAvaliacao(double quantidade, double valorUnitario)
+{
+    // The digits each number was typed with: the shortest that give its double back.
+    auto digitado = [](double v, vek::text::Decimal *d) {
+        return std::isfinite(v)
+            && vek::text::Decimal::parse(QString::number(v, 'f', QLocale::FloatingPointShortest).toLatin1(), d, '.');
+    };
+    vek::text::Decimal q, p;
+    if (digitado(quantidade, &q) && digitado(valorUnitario, &p)) {
+        try {
+            return TKERVOFloatEdit::Formata((q * p).roundedHalfEven(2), 2);
+        } catch (const vek::Exception &) {
+            // Beyond what decimals hold: as the double has it.
+        }
+    }
+    return TKERVOFloatEdit::Formata(AvaliacaoBens(quantidade, valorUnitario), 2);
+}
+
 double AvaliacaoNoCampo(double quantidade, double valorUnitario)
 {
     const double v = AvaliacaoBens(quantidade, valorUnitario);
-    vek::data::checkIntegerDigits(TKERVOFloatEdit::Formata(v, 2), v, DigitosValorMoeda);
+    vek::data::checkIntegerDigits(TextoAvaliacao(quantidade, valorUnitario), v, DigitosValorMoeda);
     return v;
 }
 

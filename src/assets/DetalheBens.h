@@ -53,6 +53,9 @@ double AvaliacaoBens(double quantidade, double valorUnitario);
 // comma; a wider one is refused (vek::ConvertError "O valor '...' excede o
 // tamanho do campo: no máximo 13 dígitos antes da vírgula.") and never stored.
 double AvaliacaoNoCampo(double quantidade, double valorUnitario);
+// The valuation as the refusal quotes it: the product of the digits typed,
+// to the cent ("1.524.157.875.319.615.060,24"), not the 15 digits of a double.
+QString TextoAvaliacao(double quantidade, double valorUnitario);
 
 // --- lists
 // The first month in which every tied bond is in group "0".

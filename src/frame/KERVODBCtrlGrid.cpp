@@ -530,6 +530,8 @@ void TKERVODBCtrlGridVEK::PreencheNumero(TKERVOFloatEdit *e, const QString &pref
         e->setObjectName(nome);
     if (e->DecimalPlaces() != casas)
         e->SetDecimalPlaces(casas);
+    // A whole number of an integer column is refused beyond its range.
+    e->SetTipoCampo(CampoFonte(campo).dataType());
     // Formatted here, so that the edit lays its text out once: its own
     // formatting then finds nothing to change (text that is not a number is
     // left to it, which reports it).
@@ -954,7 +956,7 @@ bool TKERVODBCtrlGridVEK::InsereDoRegistro(int row)
         algum = true;
         // What the edit's Value gives for that text.
         const double v = vek::text::readNumber(texto);
-        vek::data::checkIntegerDigits(texto, v, MaximoDigitosValor - std::clamp(casas, 0, MaximoDigitosValor));
+        vek::data::checkNumberFits(texto, v, f.dataType(), MaximoDigitosValor - std::clamp(casas, 0, MaximoDigitosValor));
         valores[campo] = v;
     }
     if (!algum)

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -119,18 +120,38 @@ private:
 
 // The editor of a cell takes no more characters than its text column holds;
 // a masked or converted column (a CNPJ typed with its dots) is bounded by its
-// own conversion.
+// own conversion. A date column's editor has the date mask.
 class TKERVODBGrid::Editor : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
-        const auto *model = qobject_cast<const vek::data::DataSetModel *>(index.model());
-        const Field *f = model ? model->fieldAt(index.column()) : nullptr;
-        if (auto *e = qobject_cast<QLineEdit *>(w); e && f)
+        const Field *f = campo(index);
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && f) {
             e->setMaxLength(LimiteDoEditor(*f));
+            if (const vek::data::EditMask m = MascaraDoEditor(*f); !m.isEmpty())
+                e->setInputMask(m.inputMask());
+        }
         return w;
+    }
+    // A masked editor gives what its mask keeps: nothing when no place is filled.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const Field *f = campo(index);
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        if (e && f && !e->inputMask().isEmpty()) {
+            model->setData(index, MascaraDoEditor(*f).value(e->displayText()), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    static const Field *campo(const QModelIndex &index)
+    {
+        const auto *model = qobject_cast<const vek::data::DataSetModel *>(index.model());
+        return model ? model->fieldAt(index.column()) : nullptr;
     }
 };
 
@@ -139,6 +160,13 @@ int LimiteDoEditor(const Field &f)
     if (vek::data::isTextType(f.dataType()) && f.size() > 0 && f.editMask().isEmpty() && !f.onSetText && !f.onGetText)
         return f.size();
     return 32767;
+}
+
+vek::data::EditMask MascaraDoEditor(const Field &f)
+{
+    if (f.dataType() != vek::FieldType::Date)
+        return {};
+    return vek::data::EditMask(f.editMask().isEmpty() ? QStringLiteral("!99/99/9999;1;_") : f.editMask());
 }
 
 TKERVODBGrid::TKERVODBGrid(QWidget *parent) : QTableView(parent)
@@ -447,7 +475,13 @@ void TKERVODBGrid::commitData(QWidget *editor)
     gravando_ = true;
     recusado_ = false;
     const auto solta = qScopeGuard([this] { gravando_ = false; });
+    const QPointer<QLineEdit> linha = qobject_cast<QLineEdit *>(editor);
+    const QString digitado = linha ? linha->text() : QString();
     QTableView::commitData(editor);
+    // The record put back as it was shows its stored value in the editor
+    // too: the refused text comes back, to be corrected rather than retyped.
+    if (recusado_ && linha)
+        linha->setText(digitado);
 }
 
 void TKERVODBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

@@ -6,6 +6,7 @@
 // spreadsheet or writes them as an HTML page.
 
 #include "platform/data/DataSource.h"
+#include "platform/data/EditMask.h"
 #include "platform/data/Field.h"
 #include "platform/office/TextTable.h"
 #include "platform/text/Decimal.h"
@@ -36,6 +37,10 @@ struct TKERVODBColumn {
 // Characters an in-place editor takes for a field: the size of a plain text
 // column, otherwise the editor's own limit.
 int LimiteDoEditor(const vek::data::Field &f);
+// The mask an in-place editor takes for a field: a date column types its
+// digits into "__/__/____" (its own mask when it has one), as every date
+// field does; none for any other column.
+vek::data::EditMask MascaraDoEditor(const vek::data::Field &f);
 
 class TKERVODBGrid : public QTableView {
     Q_OBJECT

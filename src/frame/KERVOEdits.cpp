@@ -67,7 +67,8 @@ double TKERVOFloatEdit::Value() const
     const double v = vek::text::readNumber(text());
     // The field holds 15 significant digits, its decimals among them: a
     // longer number would be stored rounded (1e+23) instead of as typed.
-    vek::data::checkIntegerDigits(text(), v, MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor));
+    vek::data::checkNumberFits(text(), v, tipoCampo_,
+                               MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor));
     return v;
 }
 

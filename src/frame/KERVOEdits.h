@@ -3,6 +3,7 @@
 // The unbound edit controls of the data-entry windows: the number edit, and
 // the plain text and date edits with the colour rule.
 
+#include "platform/sql/FieldType.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/DateEdit.h"
 
@@ -60,9 +61,15 @@ public:
     bool EnterAsTab() const { return enterAsTab_; }
     void SetEnterAsTab(bool e) { enterAsTab_ = e; }
 
+    // The type of the field the number is stored in (Float unless set): a
+    // whole number of a SMALLINT or INTEGER column is refused outside its range.
+    vek::FieldType TipoCampo() const { return tipoCampo_; }
+    void SetTipoCampo(vek::FieldType tipo) { tipoCampo_ = tipo; }
+
     // The text as a number: 0 when empty; throws vek::ConvertError when the
     // text is not a number, or has more digits before the decimal comma than
-    // the field holds (15 less DecimalPlaces).
+    // the field holds (15 less DecimalPlaces), or lies outside the range of
+    // an integer field (vek::data::checkNumberFits).
     double Value() const;
     // Formats the text with DecimalPlaces decimals; nothing when empty. A
     // read-only edit shows what the window computed (a total, perhaps wider
@@ -97,6 +104,7 @@ private:
     void Reescreve(bool confereTamanho);
 
     int decimalPlaces_ = 2;
+    vek::FieldType tipoCampo_ = vek::FieldType::Float;
     bool enterAsTab_ = true;
     bool digitando_ = false;
     bool formatando_ = false;

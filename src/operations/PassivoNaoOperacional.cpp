@@ -79,8 +79,13 @@ bool CampoCalculadoPassivo(int cmpID)
 
 double CalculaValorBalanco(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID)
 {
+    return CalculaDecimalBalanco(conexao, empresa, mes, cmpID).toDouble();
+}
+
+vek::text::Decimal CalculaDecimalBalanco(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID)
+{
     if (!CampoCalculadoPassivo(cmpID))
-        return 0;
+        return {};
     // Whatever the plan situation: a value stored twice counts twice. Summed
     // as decimals, so that the cents stay at any size.
     const auto soma = [&](int campo) {
@@ -95,15 +100,17 @@ double CalculaValorBalanco(vek::sql::Connection &conexao, const QString &empresa
         return s;
     };
     const vek::text::Decimal operacional = soma(3333) + soma(6151);
-    return (cmpID == 6524 ? operacional : soma(1600) - operacional).toDouble();
+    return cmpID == 6524 ? operacional : soma(1600) - operacional;
 }
 
 TCalculadoPassivo AtualizaCalculadoPassivo(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID)
 {
     const QVariant armazenado = ValorBalanco(conexao, empresa, mes, cmpID);
-    const double valor = CalculaValorBalanco(conexao, empresa, mes, cmpID);
+    const vek::text::Decimal calculado = CalculaDecimalBalanco(conexao, empresa, mes, cmpID);
+    const double valor = calculado.toDouble();
     try {
-        vek::data::checkIntegerDigits(TKERVOFloatEdit::Formata(valor, 2), valor, DigitosValorMoeda);
+        // Quoted with the cents it was computed with.
+        vek::data::checkIntegerDigits(TKERVOFloatEdit::Formata(calculado, 2), valor, DigitosValorMoeda);
     } catch (const vek::ConvertError &e) {
         return {armazenado, e.message()};
     }

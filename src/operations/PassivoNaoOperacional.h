@@ -5,6 +5,8 @@
 // system computes from the liabilities of Quadro 22P, and the justification
 // of a parcel. The balance-sheet window builds the page over these.
 
+#include "platform/text/Decimal.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -44,6 +46,8 @@ bool CampoCalculadoPassivo(int cmpID);
 // the month whatever their plan situation, a missing value counting 0 (so
 // the result is 0 when none is stored); 0 for any other field.
 double CalculaValorBalanco(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID);
+// The same as summed, every cent kept (what a refusal quotes).
+vek::text::Decimal CalculaDecimalBalanco(vek::sql::Connection &conexao, const QString &empresa, QDate mes, int cmpID);
 
 // A computed field as the page shows it: its value computed now and stored
 // when the stored one differs; a value wider than the field holds (13 digits

@@ -1,8 +1,14 @@
 #include "questionnaires/GradeTotais.h"
 
 #include "frame/Global.h"
+#include "frame/KERVOEdits.h"
+#include "platform/core/Exception.h"
+#include "platform/data/Field.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Format.h"
+
+#include <algorithm>
+#include <cmath>
 
 
 void TGradeTotais::Redimensiona(int cols, int rows)
@@ -106,16 +112,47 @@ bool TGradeTotais::SelecionaCelula(int col, int row)
         && (!ConfereAnterior || ConfereAnterior(col, row, colAnterior_, rowAnterior_))) {
         const QString formato = Formato ? Formato(colAnterior_) : QStringLiteral("#,##0.00");
         double valor = 0;
-        if (!LeValorCelula(Cells(colAnterior_, rowAnterior_), formato, &valor)) {
+        const QString texto = Cells(colAnterior_, rowAnterior_);
+        try {
+            if (!LeValorCelula(texto, formato, &valor))
+                throw EVekError(QStringLiteral("Valor inválido"));
+            const vek::FieldType tipo = Campo ? Campo(colAnterior_, rowAnterior_) : vek::FieldType::Unknown;
+            if (vek::isNumericType(tipo))
+                ValorCampo(texto, formato, tipo);
+        } catch (const EVekError &) {
             col_ = colAnterior_;
             row_ = rowAnterior_;
-            throw EVekError(QStringLiteral("Valor inválido"));
+            throw;
         }
         SetCells(colAnterior_, rowAnterior_, vek::text::formatFloat(formato, valor));
     }
     col_ = colAnterior_ = col;
     row_ = rowAnterior_ = row;
     return true;
+}
+
+QVariant TGradeTotais::Numero(int col, int row) const
+{
+    const vek::FieldType tipo = Campo ? Campo(col, row) : vek::FieldType::Unknown;
+    return ValorCampo(Cells(col, row), Formato ? Formato(col) : QStringLiteral("#,##0.00"),
+                      vek::isNumericType(tipo) ? tipo : vek::FieldType::Float);
+}
+
+void TGradeTotais::ConfereCampos()
+{
+    if (!Campo)
+        return;
+    for (int r = 1; r < RowCount(); ++r)
+        for (int c = FixedCols; c < ColCount(); ++c) {
+            if (!vek::isNumericType(Campo(c, r)))
+                continue;
+            try {
+                Numero(c, r);
+            } catch (const EVekError &) {
+                VaiPara(c, r);
+                throw;
+            }
+        }
 }
 
 void TGradeTotais::IniciaCelula(int col, int row)
@@ -193,6 +230,23 @@ double ValorCelula(const QString &texto, const QString &formato)
     if (!LeValorCelula(texto, formato, &v))
         throw EVekError(QStringLiteral("Valor inválido"));
     return v;
+}
+
+QVariant ValorCampo(const QString &texto, const QString &formato, vek::FieldType tipo)
+{
+    const double v = ValorCelula(texto, formato);
+    const int casas = std::clamp(gradetotais_detail::Decimais(formato), 0, MaximoDigitosValor);
+    try {
+        vek::data::checkNumberFits(texto, v, tipo, MaximoDigitosValor - casas);
+    } catch (const vek::ConvertError &e) {
+        throw EVekError(e.message());
+    }
+    switch (tipo) {
+    case vek::FieldType::Smallint: case vek::FieldType::Integer: case vek::FieldType::Largeint:
+        return QVariant::fromValue<qint64>(std::llround(v));
+    default:
+        return v;
+    }
 }
 
 bool TotalConfere(const vek::text::Decimal &soma, double total)

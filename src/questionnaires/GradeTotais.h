@@ -6,6 +6,8 @@
 // of the totals the user typed. The page wires it to a TKervoStringGrid
 // (PaginaGrade.h); tests drive it alone.
 
+#include "platform/sql/FieldType.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,14 +55,25 @@ public:
     std::function<int(int col)> Tamanho;
     // Told of every cell the grid itself rewrites (the widget shows it).
     std::function<void(int col, int row)> Alterada;
+    // The type of the field a cell's number is stored in; Unknown for a cell
+    // stored nowhere as a number (a total, a text). Unset: none is stored.
+    std::function<vek::FieldType(int col, int row)> Campo;
 
     bool PodeSelecionar(int col, int row) const;
     // The user selects (col, row): false refuses it. The previous cell, when
     // known and the page's condition holds, must read as a number (empty and
     // "--" read 0), else the current cell goes back to it and EVekError
-    // "Valor inválido" is thrown; otherwise it is rewritten in its column's
-    // format. Does nothing while it already runs.
+    // "Valor inválido" is thrown; a number its field cannot hold is refused
+    // the same way with the field's message (ValorCampo); otherwise it is
+    // rewritten in its column's format. Does nothing while it already runs.
     bool SelecionaCelula(int col, int row);
+    // The number a cell stores, as its field holds it (ValorCampo with the
+    // column's format and the cell's field; an amount where Campo names none).
+    QVariant Numero(int col, int row) const;
+    // Every cell stored as a number, checked as leaving it checks it: the
+    // first one its field cannot hold becomes current (Posiciona) and its
+    // EVekError is thrown. A page runs it before it stores anything.
+    void ConfereCampos();
     // After a load: the cell the grid shows as current, with no previous cell
     // (a cell of the layout before must not be checked against this one).
     void IniciaCelula(int col, int row);
@@ -98,6 +111,12 @@ private:
 bool LeValorCelula(const QString &texto, const QString &formato, double *valor);
 // The same, throwing EVekError "Valor inválido" for a text that is not a number.
 double ValorCelula(const QString &texto, const QString &formato = QStringLiteral("#,##0.00"));
+// A typed cell as the field of that type stores it: the number ValorCelula
+// reads (a double; a whole qint64 for an integer field), refused with
+// EVekError when the field cannot hold it: more digits before the comma than
+// the field keeps beside the format's decimals, or a whole number outside the
+// column's range (vek::data::checkNumberFits), the message quoting the text.
+QVariant ValorCampo(const QString &texto, const QString &formato, vek::FieldType tipo);
 
 // A control total is right when it differs from the sum by at most 0.00001.
 bool TotalConfere(const vek::text::Decimal &soma, double total);

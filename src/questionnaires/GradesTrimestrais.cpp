@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/Vigencia.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
@@ -10,6 +11,7 @@
 #include "platform/text/Format.h"
 
 #include <QHash>
+#include <optional>
 #include <utility>
 
 QString SqlRamosTrimestre()
@@ -171,7 +173,7 @@ QString Atribuicoes(const QList<const char *> &colunas)
 void ValoresDaLinha(vek::sql::Params &p, const TGradeTotais &g, int r, const QList<const char *> &colunas, int primeira)
 {
     for (int k = 0; k < colunas.size(); ++k)
-        p << qMakePair(QString::fromLatin1(colunas[k]), QVariant(ValorCelula(g.Cells(primeira + k, r))));
+        p << qMakePair(QString::fromLatin1(colunas[k]), g.Numero(primeira + k, r));
 }
 
 // --- Q03: loans and provisions by institution ------------------------------------------------
@@ -245,10 +247,10 @@ void EscreveQ03(const TGradeTotais &g, const TContextoGrade &ctx)
                   [&](vek::sql::Params &p, int r) {
                       p << qMakePair(QStringLiteral("cnpj"), QVariant(SoDigitos(g.Cells(0, r))))
                         << qMakePair(QStringLiteral("contrato"), QVariant(g.Cells(1, r)))
-                        << qMakePair(QStringLiteral("valor"), QVariant(ValorCelula(g.Cells(2, r), Moeda)))
-                        << qMakePair(QStringLiteral("taxa"), QVariant(ValorCelula(g.Cells(3, r), Taxa)))
-                        << qMakePair(QStringLiteral("periodo"), QVariant(qRound(ValorCelula(g.Cells(4, r), Inteiro))))
-                        << qMakePair(QStringLiteral("cobertura"), QVariant(ValorCelula(g.Cells(5, r), Moeda)))
+                        << qMakePair(QStringLiteral("valor"), g.Numero(2, r))
+                        << qMakePair(QStringLiteral("taxa"), g.Numero(3, r))
+                        << qMakePair(QStringLiteral("periodo"), g.Numero(4, r))
+                        << qMakePair(QStringLiteral("cobertura"), g.Numero(5, r))
                         << qMakePair(QStringLiteral("ligada"), QVariant(r < totalLigadas));
                   });
 }
@@ -398,12 +400,12 @@ void EscreveQ12(const TGradeTotais &g, const TContextoGrade &ctx)
                                              "AND dtrTrimestre = :dtrTrimestre AND gatSeq = :seq");
     EscreveLinhas(g, ctx, sql, [&](vek::sql::Params &p, int r) {
         p << qMakePair(QStringLiteral("guia"), QVariant(g.Cells(0, r)))
-          << qMakePair(QStringLiteral("valor"), QVariant(ValorCelula(g.Cells(1, r), Moeda)));
+          << qMakePair(QStringLiteral("valor"), g.Numero(1, r));
         if (previdencia)
             p << qMakePair(QStringLiteral("competencia"), QVariant(g.Cells(2, r)))
               << qMakePair(QStringLiteral("vencimento"), QVariant(g.Cells(3, r)));
         else
-            p << qMakePair(QStringLiteral("atraso"), QVariant(qRound(ValorCelula(g.Cells(2, r), Dias))));
+            p << qMakePair(QStringLiteral("atraso"), g.Numero(2, r));
     });
 }
 
@@ -585,7 +587,7 @@ void EscreveQ09(const TGradeTotais &g, const TContextoGrade &ctx)
             vek::sql::Params p = Chave(ctx);
             p << qMakePair(QStringLiteral("ram"), QVariant(chave[0])) << qMakePair(QStringLiteral("gra"), QVariant(chave[1]))
               << qMakePair(QStringLiteral("cnpj"), QVariant(SoDigitos(g.Cells(c, 0))))
-              << qMakePair(QStringLiteral("valor"), QVariant(ValorCelula(g.Cells(c, r))));
+              << qMakePair(QStringLiteral("valor"), g.Numero(c, r));
             ctx.Conexao->execute(QStringLiteral("UPDATE TrimAceitacoesCosseguros SET acoValor = :valor "
                                                 "WHERE entCodigo = :entCodigo AND dtrTrimestre = :dtrTrimestre "
                                                 "AND qstCodigo = :qstCodigo AND ramCodigo = :ram "
@@ -1128,7 +1130,7 @@ void EscreveLista(const ListaValores &t, const TGradeTotais &g, const TContextoG
                                  QLatin1String(t.Seq));
     EscreveLinhas(g, ctx, sql, [&](vek::sql::Params &p, int r) {
         p << qMakePair(QStringLiteral("nome"), QVariant(g.Cells(0, r)))
-          << qMakePair(QStringLiteral("valor"), QVariant(ValorCelula(g.Cells(1, r))));
+          << qMakePair(QStringLiteral("valor"), g.Numero(1, r));
     });
 }
 
@@ -1322,44 +1324,76 @@ void ArmaGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoG
     };
     grade.Formato = [&def, ctx](int col) { return def.Formato(ctx, col); };
     grade.Tamanho = [&def, ctx](int col) { return TamanhoTextoGrade(def, ctx, col); };
+    grade.Campo = [&def, ctx, &grade](int col, int row) { return TipoCampoGrade(def, ctx, grade, col, row); };
 }
 
 namespace {
 
-// The typed text columns of the pages and where each is stored.
-struct TTextoGrade {
+// Which markets a column of a page is stored so for.
+enum class TMercadosCampo { Todos, Previdencia, Outros };
+
+// The typed columns of the pages that are not amounts (texts and whole
+// numbers), and where each is stored; every other column a page stores is an
+// amount (REAL).
+struct TCampoGrade {
     const char *Pagina;
     int Coluna;
-    bool SoPrevidencia; // the pension entities' layout only
+    TMercadosCampo Mercados;
     const char *Tabela;
     const char *Campo;
 };
 
-const TTextoGrade TextosGrade[] = {
-    {"Q03", 1, false, "TrimEmprestimosProvisoes", "empContrato"},
-    {"Q12", 0, false, "TrimGuiasAtrasadas", "gatGuia"},
-    {"Q12", 2, true, "TrimGuiasAtrasadas", "gatCompetencia"},
-    {"Q12", 3, true, "TrimGuiasAtrasadas", "gatVencimento"},
-    {"Q14c", 0, false, "TrimOutrosVincendas", "oviConta"},
-    {"Q14cVencidas", 0, false, "TrimOutrosVencidas", "oveConta"},
-    {"Q16c", 0, false, "TrimPassivosAtivos", "patConta"},
-    {"Q18c", 0, false, "TrimRecDesp", "recConta"},
-    {"Q2c", 0, false, "TrimComissaoCorretores", "comPrazo"},
+const TCampoGrade CamposGrade[] = {
+    {"Q03", 1, TMercadosCampo::Todos, "TrimEmprestimosProvisoes", "empContrato"},
+    {"Q03", 4, TMercadosCampo::Todos, "TrimEmprestimosProvisoes", "empPeriodoAmort"},
+    {"Q12", 0, TMercadosCampo::Todos, "TrimGuiasAtrasadas", "gatGuia"},
+    {"Q12", 2, TMercadosCampo::Previdencia, "TrimGuiasAtrasadas", "gatCompetencia"},
+    {"Q12", 2, TMercadosCampo::Outros, "TrimGuiasAtrasadas", "gatPerAtraso"},
+    {"Q12", 3, TMercadosCampo::Previdencia, "TrimGuiasAtrasadas", "gatVencimento"},
+    {"Q14c", 0, TMercadosCampo::Todos, "TrimOutrosVincendas", "oviConta"},
+    {"Q14cVencidas", 0, TMercadosCampo::Todos, "TrimOutrosVencidas", "oveConta"},
+    {"Q16c", 0, TMercadosCampo::Todos, "TrimPassivosAtivos", "patConta"},
+    {"Q18c", 0, TMercadosCampo::Todos, "TrimRecDesp", "recConta"},
+    {"Q2c", 0, TMercadosCampo::Todos, "TrimComissaoCorretores", "comPrazo"},
 };
+
+// The column of the table a listed column of the page is stored in, as the
+// database declares it; nothing for a column not listed.
+std::optional<vek::sql::ColumnInfo> ColunaDaTabela(const TPaginaGradeDef &def, const TContextoGrade &ctx, int col)
+{
+    const bool previdencia = ctx.Questao.Mercado == 1;
+    for (const TCampoGrade &t : CamposGrade) {
+        if (QLatin1String(t.Pagina) != QLatin1String(def.Pagina) || t.Coluna != col
+            || (t.Mercados == TMercadosCampo::Previdencia && !previdencia)
+            || (t.Mercados == TMercadosCampo::Outros && previdencia))
+            continue;
+        for (const vek::sql::ColumnInfo &c : vek::sql::columns(*ctx.Conexao, QString::fromLatin1(t.Tabela)))
+            if (c.name.compare(QLatin1String(t.Campo), Qt::CaseInsensitive) == 0)
+                return c;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
 int TamanhoTextoGrade(const TPaginaGradeDef &def, const TContextoGrade &ctx, int col)
 {
-    for (const TTextoGrade &t : TextosGrade) {
-        if (QLatin1String(t.Pagina) != QLatin1String(def.Pagina) || t.Coluna != col
-            || (t.SoPrevidencia && ctx.Questao.Mercado != 1))
-            continue;
-        for (const vek::sql::ColumnInfo &c : vek::sql::columns(*ctx.Conexao, QString::fromLatin1(t.Tabela)))
-            if (c.name.compare(QLatin1String(t.Campo), Qt::CaseInsensitive) == 0)
-                return c.maxLength;
-    }
-    return 0;
+    const std::optional<vek::sql::ColumnInfo> c = ColunaDaTabela(def, ctx, col);
+    return c ? c->maxLength : 0;
+}
+
+vek::FieldType TipoCampoGrade(const TPaginaGradeDef &def, const TContextoGrade &ctx, const TGradeTotais &grade,
+                              int col, int row)
+{
+    // The total rows, and a matrix's last column (the rows' totals), are stored nowhere.
+    if (grade.Tipo(row) != TTipoLinha::Dados || col < grade.FixedCols || col >= grade.ColCount()
+        || (def.Forma == TFormaGrade::Matriz && col == grade.ColCount() - 1))
+        return vek::FieldType::Unknown;
+    const std::optional<vek::sql::ColumnInfo> c = ColunaDaTabela(def, ctx, col);
+    if (!c)
+        return vek::FieldType::Float;
+    const vek::FieldType tipo = vek::data::fieldTypeOfDeclaration(c->declaredType);
+    return vek::isNumericType(tipo) ? tipo : vek::FieldType::Unknown;
 }
 
 void CarregaGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoGrade &ctx)
@@ -1372,6 +1406,8 @@ void CarregaGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContex
 
 void GravaGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoGrade &ctx, bool confere)
 {
+    // A number its field cannot hold is refused before anything is stored.
+    grade.ConfereCampos();
     if (def.GravaAntesDeConferir) {
         def.Escreve(grade, ctx);
         if (confere)

@@ -90,6 +90,11 @@ struct TPaginaGradeDef {
 // Characters a text column of a page holds (its table's column size); 0 for
 // a column of numbers.
 int TamanhoTextoGrade(const TPaginaGradeDef &def, const TContextoGrade &ctx, int col);
+// The type of the field a cell of the page is stored in as a number, as its
+// table declares it (an amount is REAL, a period INTEGER or SMALLINT);
+// Unknown for a text, a total row or a matrix's total column.
+vek::FieldType TipoCampoGrade(const TPaginaGradeDef &def, const TContextoGrade &ctx, const TGradeTotais &grade,
+                              int col, int row);
 
 // The pages, in the notebook's names.
 const QList<TPaginaGradeDef> &PaginasGrade();

@@ -47,6 +47,8 @@ TfrmCadOuvidoriaProc::TfrmCadOuvidoriaProc(QWidget *owner) : TFormVEK(owner)
     edtCartaGab->setInputMask(MascaraCarta().inputMask());
     dteDataRec = new vek::ui::DateEdit(this);
     dteDataRec->setObjectName(QStringLiteral("dteDataRec"));
+    // A date that does not exist is refused as the field is left, as in every date field.
+    dteDataRec->setCheckOnExit(true);
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setToolTip(QStringLiteral("Confirmar alteração"));
@@ -101,6 +103,9 @@ QString TfrmCadOuvidoriaProc::CartaGabinete() const
 
 void TfrmCadOuvidoriaProc::btnOkClick()
 {
+    // The field being typed in is left first: a refusal there is told once, by it.
+    if (!LiberaCampoAtual())
+        return;
     // Every place of the mask holds a digit; the letter is not checked.
     if (!NumeroProcessoOuvidoriaValido(edtNumProcesso->displayText())) {
         edtNumProcesso->setFocus();

@@ -1,9 +1,10 @@
 // Every page whose data grid takes values typed in its cells, driven through
 // the grid as a user drives it: a value the field refuses typed in a cell and
-// Tab pressed on its editor, the box answered, the correction typed and Tab
-// again. The correction lands in the refused column and nothing else of the
-// row changes; a second refusal followed by closing the window stores nothing
-// of it.
+// Tab pressed on its editor, the box answered: the refused text is back in the
+// editor, selected; a click on another cell refuses it again and leaves the
+// editor where it was; the correction typed and Tab again. The correction
+// lands in the refused column and nothing else of the row changes; a second
+// refusal followed by closing the window stores nothing of it.
 
 #include "app/Princ.h"
 #include "frame/FormVEK.h"
@@ -231,11 +232,44 @@ void TestGradesRecusa::correcaoNaColunaRecusada()
 
     QPointer<QLineEdit> editor = digita(Longo, true);
     QVERIFY(editor);
-    // After the box the editor is back on the refused cell, its text selected.
-    QTRY_VERIFY(!vek::ui::focusReturning());
-    QVERIFY(editor && editor->hasFocus());
-    QCOMPARE(g->currentIndex(), celula);
-    QCOMPARE(editor->selectedText(), editor->text());
+    // After the box the editor is back on the refused cell with the refused
+    // text, selected.
+    auto voltouAoRecusado = [&] {
+        QTRY_VERIFY(!vek::ui::focusReturning());
+        QVERIFY(editor && editor->hasFocus());
+        QCOMPARE(g->currentIndex(), celula);
+        QCOMPARE(editor->text(), Longo);
+        QCOMPARE(editor->selectedText(), editor->text());
+    };
+    voltouAoRecusado();
+    if (QTest::currentTestFailed())
+        return;
+    // A click on another cell of the row (one the editor, grown to its long
+    // text, does not cover), and on a cell of another row where the list has
+    // one: refused again, the editor stays where it was.
+    auto aVista = [&](const QModelIndex &i) {
+        const QPoint centro = g->visualRect(i).center();
+        return g->viewport()->visibleRegion().contains(centro) && !editor->geometry().contains(centro);
+    };
+    QList<QModelIndex> outras;
+    for (int c = 0; c < g->model()->columnCount() && outras.isEmpty(); ++c)
+        if (c != coluna && aVista(g->model()->index(linha, c)))
+            outras << g->model()->index(linha, c);
+    QVERIFY(!outras.isEmpty());
+    if (ds->recordCount() > 1 && aVista(g->model()->index(linha == 0 ? 1 : 0, coluna)))
+        outras << g->model()->index(linha == 0 ? 1 : 0, coluna);
+    for (const QModelIndex &outra : outras) {
+        vek::test::userActs(); // each click a new action, told of the refusal again
+        DialogScript script;
+        script.onScreen().message(MessageType::Error, Recusa);
+        vek::test::deliverClick(g->viewport(), g->visualRect(outra).center());
+        if (!script.finished())
+            vek::test::failTest(script.pending());
+        voltouAoRecusado();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ds->recNo() - 1, linha);
+    }
     QTest::keyClicks(editor, "55");
     QTest::keyClick(editor, Qt::Key_Tab);
     QCOMPARE(g->currentIndex().column(), coluna + 1);

@@ -94,27 +94,31 @@ void TestDetalheBens::avaliacao()
     QCOMPARE(AvaliacaoNoCampo(quantidade, unitario), AvaliacaoBens(quantidade, unitario));
 }
 
-// A valuation of 14 digits or more before the comma is refused, never given cut.
+// A valuation of 14 digits or more before the comma is refused, never given
+// cut, and quoted as the product of what was typed, to the cent.
 void TestDetalheBens::avaliacaoLargaRecusada_data()
 {
     QTest::addColumn<double>("quantidade");
     QTest::addColumn<double>("unitario");
-    QTest::newRow("10.000.000.000.000,00") << 1e11 << 100.0;
-    QTest::newRow("-10.000.000.000.000,00") << -1e11 << 100.0;
-    QTest::newRow("quantity and price of ten digits") << 1234567890.12 << 1234567890.123456;
+    QTest::addColumn<QString>("citado");
+    QTest::newRow("10.000.000.000.000,00") << 1e11 << 100.0 << "10.000.000.000.000,00";
+    QTest::newRow("-10.000.000.000.000,00") << -1e11 << 100.0 << "-10.000.000.000.000,00";
+    QTest::newRow("quantity and price of ten digits") << 1234567890.12 << 1234567890.123456
+                                                      << "1.524.157.875.319.615.060,24";
+    QTest::newRow("a half cent to the even one") << 2000000000000.5 << 10.01 << "20.020.000.000.005,00";
+    QTest::newRow("beyond what decimals hold") << 1e15 << 1e15 << "1.000.000.000.000.000.000.000.000.000.000,00";
 }
 
 void TestDetalheBens::avaliacaoLargaRecusada()
 {
     QFETCH(double, quantidade);
     QFETCH(double, unitario);
+    QFETCH(QString, citado);
     try {
         AvaliacaoNoCampo(quantidade, unitario);
         QFAIL("a valuation wider than its field was given");
     } catch (const vek::ConvertError &e) {
-        QVERIFY2(e.message().startsWith("O valor '") && e.message().endsWith(
-                     "' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula."),
-                 qPrintable(e.message()));
+        QCOMPARE(e.message(), "O valor '" + citado + "' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula.");
     }
     QCOMPARE(AvaliacaoNoCampo(99999999999.99, 100.0), 9999999999999.0);
 }

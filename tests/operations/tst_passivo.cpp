@@ -170,6 +170,12 @@ void TestPassivo::calculadoLargoNaoGrava()
     c.execute("DELETE FROM ValoresBalanDemon WHERE cmpID = 6524");
     QVERIFY(!AtualizaCalculadoPassivo(c, "01234", Janeiro, 6524).Valor.isValid());
     QVERIFY(!ValorBalanco(c, "01234", Janeiro, 6524).isValid());
+    // A refusal quotes the sum with its cents, beyond a double's 15 digits.
+    c.execute("UPDATE ValoresBalanDemon SET vdrValor = 9234567890123.45 WHERE cmpID = 3333");
+    c.execute("UPDATE ValoresBalanDemon SET vdrValor = 2000000000000 WHERE cmpID = 6151");
+    c.execute("UPDATE ValoresBalanDemon SET vdrValor = 0 WHERE cmpID = 1600");
+    QCOMPARE(AtualizaCalculadoPassivo(c, "01234", Janeiro, 6525).Recusa,
+             QString("O valor '-11.234.567.890.123,45' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula."));
 }
 
 void TestPassivo::justificativaDoCampo()

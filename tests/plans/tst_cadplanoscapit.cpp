@@ -120,10 +120,19 @@ void TestCadPlanosCapit::novoPlanoComPeriodosEIndices()
         emit controle<QComboBox>(d, "cmbFormaPagamento")->activated(1);
         auto *modalidade = controle<vek::data::DBLookupComboBox>(d, "dbTiposPlanosModalidades");
         vek::test::chooseKey(modalidade, modalidade->listSource()->dataSet(), "tpmdID", 2);
-        // A period typed in the grid's row.
+        // A period typed in the grid's row, its date as digits, as every date field takes it.
         clica(d, "btnInsertDate");
         auto *periodos = d->findChild<vek::data::DataSet *>("cdsPeriodos");
-        periodos->fieldByName("PERINICIOCOMERCIALIZACAO").setValue(QDate(2010, 6, 1));
+        auto *datas = controle<TKERVODBGrid>(d, "grdPeriodos");
+        const QModelIndex inicio = datas->model()->index(periodos->recNo() - 1, 0);
+        datas->setCurrentIndex(inicio);
+        datas->edit(inicio);
+        auto *data = qobject_cast<QLineEdit *>(datas->indexWidget(inicio));
+        QVERIFY(data);
+        QTest::keyClicks(data, "01062010");
+        QCOMPARE(data->displayText(), QString("01/06/2010"));
+        QTest::keyClick(data, Qt::Key_Tab);
+        QCOMPARE(periodos->fieldByName("PERINICIOCOMERCIALIZACAO").asDate(), QDate(2010, 6, 1));
         // Two index rows; the second first repeats the first's month, added in this window.
         QVERIFY(!controle<QToolButton>(d, "btnEditarProvMat")->isEnabled());
         clica(d, "btnInserirProvMat");

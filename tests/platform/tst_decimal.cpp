@@ -113,8 +113,37 @@ private slots:
         QCOMPARE(d.roundedHalfEven(2).toText(Decimal::Scale, false), arredondado + QString(Decimal::Scale - 2, QLatin1Char('0')));
     }
 
+    // Products keep every digit up to the twelfth decimal, the rest rounded
+    // half away from zero, both factors far beyond a double's digits.
+    void products_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<QString>("produto");
+        QTest::newRow("ten digits each") << QByteArray("1234567890,12") << QByteArray("1234567890,123456")
+                                         << "1524157875319615060,242654720000";
+        QTest::newRow("twelve decimals each") << QByteArray("123456789012,123456789012")
+                                              << QByteArray("98765432,987654321") << "12193263222047857571,709156516308";
+        QTest::newRow("signs") << QByteArray("-2,5") << QByteArray("0,4") << "-1,000000000000";
+        QTest::newRow("half of the last unit") << QByteArray("0,000001") << QByteArray("0,0000005") << "0,000000000001";
+        QTest::newRow("negative half") << QByteArray("-0,000001") << QByteArray("0,0000005") << "-0,000000000001";
+    }
+    void products()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(QString, produto);
+        Decimal x, y;
+        QVERIFY(Decimal::parse(QByteArrayView(a), &x) && Decimal::parse(QByteArrayView(b), &y));
+        QCOMPARE((x * y).toText(Decimal::Scale, false), produto);
+        QCOMPARE((y * x).toText(Decimal::Scale, false), produto);
+    }
+
     void overflowRaises()
     {
+        Decimal fator;
+        QVERIFY(Decimal::parse(QByteArrayView("99999999999999"), &fator));
+        QVERIFY_THROWS_EXCEPTION(vek::Exception, fator * fator);
         Decimal grande;
         QVERIFY(Decimal::parse(QByteArrayView("99999999999999999999999999"), &grande));
         Decimal total = grande;

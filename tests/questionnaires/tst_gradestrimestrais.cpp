@@ -1,7 +1,8 @@
 // The grid pages with control totals without windows, on the sample company's
-// third quarter of 2004: what each page loads, the cell check, the total
-// checks and what a failed check leaves stored, includes and deletes with the
-// totals they keep, and the co-insurer buttons.
+// third quarter of 2004: what each page loads, the cell check (a number its
+// field cannot hold refused as the cell is left and before anything is
+// stored), the total checks and what a failed check leaves stored, includes
+// and deletes with the totals they keep, and the co-insurer buttons.
 
 #include "frame/Global.h"
 #include "platform/text/Decimal.h"
@@ -90,6 +91,8 @@ private slots:
     void celula_data();
     void celula();
     void taxaGravadaExata();
+    void campoQueNaoCabeNaoGrava_data();
+    void campoQueNaoCabeNaoGrava();
     void incluiEExcluiQ03();
     void incluiEExcluiQ12();
     void congeneres();
@@ -290,13 +293,15 @@ void TestGradesTrimestrais::celula_data()
     QTest::addColumn<QPoint>("de");
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QPoint>("para");
-    QTest::addColumn<QString>("resultado"); // "refused", "invalid", or the text the left cell shows
+    // "refused", the message of a refusal ("Valor inválido", "O valor ..."), or the text the left cell shows
+    QTest::addColumn<QString>("resultado");
+    const QString invalido = "Valor inválido";
     QTest::newRow("Q03 rate keeps five decimals") << "3" << 2 << true << QPoint(3, 1) << "1,23456" << QPoint(2, 1)
                                                   << "1,23456";
     QTest::newRow("Q03 value shown with thousands") << "3" << 2 << true << QPoint(2, 1) << "1.234,56" << QPoint(5, 1)
                                                     << "1.234,56";
     QTest::newRow("Q03 period") << "3" << 2 << true << QPoint(4, 1) << "1234" << QPoint(5, 1) << "1.234";
-    QTest::newRow("Q03 letters") << "3" << 2 << true << QPoint(2, 1) << "abc" << QPoint(3, 1) << "invalid";
+    QTest::newRow("Q03 letters") << "3" << 2 << true << QPoint(2, 1) << "abc" << QPoint(3, 1) << invalido;
     QTest::newRow("Q03 letters, towards column 1") << "3" << 2 << true << QPoint(2, 1) << "abc" << QPoint(1, 1)
                                                    << "abc";
     QTest::newRow("Q03 total row, column 3") << "3" << 2 << true << QPoint(2, 1) << "1,00" << QPoint(3, 2)
@@ -310,8 +315,33 @@ void TestGradesTrimestrais::celula_data()
     QTest::newRow("Q12 total row label") << "12" << 2 << false << QPoint(1, 1) << "10" << QPoint(0, 3) << "refused";
     QTest::newRow("Q09 the untitled column") << "10" << 2 << false << QPoint(1, 1) << "" << QPoint(2, 1)
                                              << "refused";
-    QTest::newRow("Q14 letters") << "14" << 2 << false << QPoint(3, 1) << "x1" << QPoint(4, 1) << "invalid";
+    QTest::newRow("Q14 letters") << "14" << 2 << false << QPoint(3, 1) << "x1" << QPoint(4, 1) << invalido;
     QTest::newRow("Q14 total row") << "14" << 2 << false << QPoint(3, 4) << "12,5" << QPoint(3, 1) << "12,50";
+    // What the field holds: digits before the comma beside the format's
+    // decimals, and an integer column's range; a total is stored nowhere.
+    const QString digitos = "' excede o tamanho do campo: no máximo %1 dígitos antes da vírgula.";
+    QTest::newRow("Q03 value of 23 digits") << "3" << 2 << true << QPoint(2, 1) << "12345678901234567890123"
+                                            << QPoint(3, 1) << "O valor '12345678901234567890123" + digitos.arg(13);
+    QTest::newRow("Q03 value of 13 digits") << "3" << 2 << true << QPoint(2, 1) << "9999999999999,99" << QPoint(3, 1)
+                                            << "9.999.999.999.999,99";
+    QTest::newRow("Q03 period of 20 nines") << "3" << 2 << true << QPoint(4, 1) << QString(20, '9') << QPoint(5, 1)
+                                            << "O valor '" + QString(20, '9') + digitos.arg(15);
+    QTest::newRow("Q03 period beyond its integer") << "3" << 2 << true << QPoint(4, 1) << "2147483648" << QPoint(5, 1)
+                                                   << "O valor '2147483648' excede o tamanho do campo: deve estar entre "
+                                                      "-2.147.483.648 e 2.147.483.647.";
+    QTest::newRow("Q03 rate of 11 digits") << "3" << 2 << true << QPoint(3, 1) << "12345678901" << QPoint(4, 1)
+                                           << "O valor '12345678901" + digitos.arg(10);
+    QTest::newRow("Q03 rate of 151000") << "3" << 2 << true << QPoint(3, 1) << "151000" << QPoint(4, 1)
+                                        << "151.000,00000";
+    QTest::newRow("Q03 total wider than a value") << "3" << 2 << true << QPoint(2, 6) << "19999999999999,9"
+                                                  << QPoint(2, 1) << "19.999.999.999.999,90";
+    QTest::newRow("Q12 delay beyond its small integer")
+        << "12" << 2 << false << QPoint(2, 1) << "40000" << QPoint(1, 1)
+        << "O valor '40000' excede o tamanho do campo: deve estar entre -32.768 e 32.767.";
+    QTest::newRow("Q14 value of 14 digits") << "14" << 2 << false << QPoint(3, 1) << "10000000000000" << QPoint(4, 1)
+                                            << "O valor '10000000000000" + digitos.arg(13);
+    QTest::newRow("Q14 row total of 14 digits") << "14" << 2 << false << QPoint(9, 1) << "10000000000000"
+                                                << QPoint(8, 1) << "10.000.000.000.000,00";
 }
 
 // Selecting a cell checks the one left: refused cells, "Valor inválido" with
@@ -335,8 +365,14 @@ void TestGradesTrimestrais::celula()
         QVERIFY(!f.move(para.x(), para.y()));
         return;
     }
-    if (resultado == "invalid") {
-        QVERIFY_THROWS_EXCEPTION(EVekError, f.move(para.x(), para.y()));
+    if (resultado == "Valor inválido" || resultado.startsWith("O valor '")) {
+        QString erro;
+        try {
+            f.move(para.x(), para.y());
+        } catch (const EVekError &e) {
+            erro = e.message();
+        }
+        QCOMPARE(erro, resultado);
         QCOMPARE(QPoint(f.grade.Col(), f.grade.Row()), de);
         QCOMPARE(f.grade.Cells(de.x(), de.y()), digitado);
         return;
@@ -360,6 +396,72 @@ void TestGradesTrimestrais::taxaGravadaExata()
              2.34567);
     QCOMPARE(f.valor("SELECT empTaxaJuros FROM TrimEmprestimosProvisoes WHERE empContrato = '2004001'").toDouble(),
              1.23456);
+}
+
+void TestGradesTrimestrais::campoQueNaoCabeNaoGrava_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QPoint>("celula");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mensagem"); // empty: stored
+    QTest::addColumn<QString>("gravado");  // the stored value and its type
+    QTest::addColumn<QString>("esperado");
+    const QString emprestimo = "SELECT %1 || ' ' || typeof(%1) FROM TrimEmprestimosProvisoes WHERE empContrato = '2004001'";
+    const QString atraso = "SELECT gatPerAtraso || ' ' || typeof(gatPerAtraso) FROM TrimGuiasAtrasadas WHERE gatSeq = 1";
+    QTest::newRow("Q03 value of 23 digits")
+        << "3" << QPoint(2, 1) << "12345678901234567890123"
+        << "O valor '12345678901234567890123' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula."
+        << emprestimo.arg("empValor") << "150000.0 real";
+    QTest::newRow("Q03 period of 20 nines")
+        << "3" << QPoint(4, 1) << QString(20, '9')
+        << "O valor '" + QString(20, '9') + "' excede o tamanho do campo: no máximo 15 dígitos antes da vírgula."
+        << emprestimo.arg("empPeriodoAmort") << "24 integer";
+    QTest::newRow("Q03 period beyond its integer")
+        << "3" << QPoint(4, 1) << "3000000000"
+        << "O valor '3000000000' excede o tamanho do campo: deve estar entre -2.147.483.648 e 2.147.483.647."
+        << emprestimo.arg("empPeriodoAmort") << "24 integer";
+    QTest::newRow("Q03 the longest period") << "3" << QPoint(4, 1) << "2147483647" << ""
+                                            << emprestimo.arg("empPeriodoAmort") << "2147483647 integer";
+    QTest::newRow("Q03 letters") << "3" << QPoint(3, 1) << "abc" << "Valor inválido" << emprestimo.arg("empTaxaJuros")
+                                 << "1.23456 real";
+    QTest::newRow("Q12 delay beyond its small integer")
+        << "12" << QPoint(2, 1) << "40000"
+        << "O valor '40000' excede o tamanho do campo: deve estar entre -32.768 e 32.767." << atraso << "30 integer";
+    QTest::newRow("Q12 the longest delay") << "12" << QPoint(2, 1) << "32767" << "" << atraso << "32767 integer";
+    QTest::newRow("Q09 value of 14 digits")
+        << "9" << QPoint(2, 1) << "10000000000000"
+        << "O valor '10000000000000' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula."
+        << "SELECT acoValor || ' ' || typeof(acoValor) FROM TrimAceitacoesCosseguros WHERE ramCodigo = '31'"
+        << "5000.0 real";
+}
+
+// Saving a cell never left through the check (the save of the page as the
+// question or the window is left): a number its field cannot hold is refused
+// before anything is written, its cell made current; what fits is stored as
+// its column holds it, a whole number whole.
+void TestGradesTrimestrais::campoQueNaoCabeNaoGrava()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QPoint, celula);
+    QFETCH(QString, digitado);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, gravado);
+    QFETCH(QString, esperado);
+    Fixture f(codigo, false);
+    f.carrega();
+    f.grade.DigitaCelula(celula.x(), celula.y(), digitado);
+    QString erro;
+    try {
+        GravaAoSair(f.def(), f.grade, f.ctx, true);
+    } catch (const EVekError &e) {
+        erro = e.message();
+    }
+    QCOMPARE(erro, mensagem);
+    QCOMPARE(f.valor(gravado).toString(), esperado);
+    if (!mensagem.isEmpty()) {
+        QCOMPARE(QPoint(f.grade.Col(), f.grade.Row()), celula);
+        QCOMPARE(f.grade.Cells(celula.x(), celula.y()), digitado);
+    }
 }
 
 // Including keeps the totals typed; deleting reloads them, and keeps what was

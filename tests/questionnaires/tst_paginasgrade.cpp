@@ -1,7 +1,9 @@
 // The grid pages on the quarterly questionnaire window, offscreen, from the
 // menu on the sample company in September 2004: a wrong total keeps the user
-// on the question with what was typed, the cell check through the grid, the
-// sub-answer of question 3, the voucher layout by market and the buttons.
+// on the question with what was typed, the cell check through the grid (also
+// of a number its field cannot hold, typed and left with Tab, or left open as
+// the window closes), the sub-answer of question 3, the voucher layout by
+// market and the buttons.
 
 #include "app/Princ.h"
 #include "frame/DBNavigatorVek.h"
@@ -12,6 +14,7 @@
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/Typing.h"
+#include "JanelasQuestionario.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +34,7 @@ private slots:
     void cleanup();
     void emprestimos();
     void guiasCongeneresSinistros();
+    void valorQueNaoCabeNoCampo();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -178,6 +182,69 @@ void TestPaginasGrade::guiasCongeneresSinistros()
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     QCOMPARE(f->QuestaoAtual().Codigo, QString("14"));
+}
+
+// Left open in a cell as the window is closed: refused, the window open and
+// nothing stored, the cell made current; typed with the keys and left with
+// Tab: refused, the cell staying current; corrected, stored.
+void TestPaginasGrade::valorQueNaoCabeNoCampo()
+{
+    namespace jq = janelas_questionario;
+    f->SelecionaQuestaoMenu("3");
+    QVERIFY(jq::Ativa(f));
+    auto *g = controle<TKervoStringGrid>(f, "grdQ3");
+    auto gravado = [this] {
+        return valor("SELECT group_concat(v, '; ') FROM (SELECT empValor || ' ' || empPeriodoAmort AS v "
+                     "FROM TrimEmprestimosProvisoes WHERE empContrato IN ('2004001', '7788') ORDER BY empContrato)")
+            .toString();
+    };
+    const QString antes = gravado();
+
+    // Twenty nines in the period of the first unlinked loan.
+    jq::DigitaSemSair(g, 4, 3, QString(20, '9'));
+    {
+        DialogScript script;
+        script.message(MessageType::Error, "O valor '" + QString(20, '9')
+                                               + "' excede o tamanho do campo: no máximo 15 dígitos antes da vírgula.");
+        QVERIFY(!f->Fecha());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QVERIFY(f->isVisible());
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(4, 3));
+    QCOMPARE(gravado(), antes);
+    jq::Digita(g, 4, 3, "36");
+
+    // A value of 23 digits in the linked loan.
+    const QString longo = "12345678901234567890123";
+    const QString recusa = "O valor '12345678901234567890123' excede o tamanho do campo: no máximo 13 dígitos antes "
+                           "da vírgula.";
+    {
+        DialogScript script;
+        script.message(MessageType::Error, recusa);
+        jq::Digita(g, 2, 1, longo);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(2, 1));
+    QCOMPARE(g->Cells(2, 1), longo);
+    {
+        vek::test::userActs();
+        DialogScript script;
+        script.message(MessageType::Error, recusa);
+        QVERIFY(!f->Fecha());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(gravado(), antes);
+
+    // Corrected: stored, the totals then checked.
+    jq::Digita(g, 2, 1, "1,00");
+    {
+        vek::test::userActs();
+        DialogScript script;
+        script.message(MessageType::Error, "Total do valor das instituições ligadas incorreto");
+        QVERIFY(!f->Fecha());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(gravado(), QString("1.0 24; 80000.5 36"));
 }
 
 QTEST_MAIN(TestPaginasGrade)

@@ -11,6 +11,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
+#include "platform/ui/Refusal.h"
 #include "registry/CadOuvidoria.h"
 #include "registry/CadOuvidoriaDet.h"
 #include "registry/CadOuvidoriaProc.h"
@@ -23,6 +24,7 @@
 #include "support/TestDb.h"
 #include "support/Typing.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,7 @@ private slots:
     void newPersonBecomesTheHolder();
     void typeFollowsTheHoldersNature();
     void areaCodesTakeDigitsOnly();
+    void dateOfRecognitionIsCheckedOnLeaving();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -465,6 +468,35 @@ void TestCadOuvidoria::areaCodesTakeDigitsOnly()
     frmCadOuvidoria->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(conta("Ouvidorias"), 0);
+}
+
+// A recognition date that does not exist is refused as the field is left,
+// the focus back on it with its text selected; the correction typed over it is stored.
+void TestCadOuvidoria::dateOfRecognitionIsCheckedOnLeaving()
+{
+    abre();
+    fx->principal().ItemMenu("mnuOuvidorias")->trigger();
+    TfrmCadOuvidoria *frm = frmCadOuvidoria;
+    QVERIFY(frm);
+    DialogScript script;
+    script.dialog("frmCadOuvidoriaProc", [](QDialog *dlg) {
+        auto *p = static_cast<TfrmCadOuvidoriaProc *>(dlg);
+        QApplication::setActiveWindow(p);
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        typeInto(p->edtNumProcesso, "15414000001200910");
+        typeInto(p->dteDataRec, "31022010");
+        QTest::keyClick(p->dteDataRec, Qt::Key_Tab);
+        QTRY_VERIFY(!vek::ui::focusReturning());
+        QCOMPARE(QApplication::focusWidget(), p->dteDataRec);
+        QCOMPARE(p->dteDataRec->selectedText(), QString("31/02/2010"));
+        QTest::keyClicks(p->dteDataRec, "28022010");
+        QTest::keyClick(p->dteDataRec, Qt::Key_Tab);
+        p->btnOk->click();
+    });
+    script.message(MessageType::Error, "'31/02/2010' não é uma data válida");
+    frm->btnHomolog->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("ProcessosKervo WHERE prcNumProcesso = '15414.000001/2009-10' AND prcDataProcesso = '2010-02-28'"), 1);
 }
 
 QTEST_MAIN(TestCadOuvidoria)

@@ -400,12 +400,12 @@ int Field::integerDigits() const
 void Field::setText(const QString &text)
 {
     // A number column holds 15 significant digits, the shown decimals among
-    // them: a longer typed number would be stored rounded instead of as typed.
-    if ((dataType() == FieldType::Float || dataType() == FieldType::Currency || dataType() == FieldType::BCD)
-        && !text.trimmed().isEmpty()) {
+    // them: a longer typed number would be stored rounded instead of as typed,
+    // and a whole number beyond its column's range would wrap.
+    if (isNumericType(dataType()) && dataType() != FieldType::AutoInc && !text.trimmed().isEmpty()) {
         double d = 0;
         if (vek::sql::textToDouble(text, &d))
-            checkIntegerDigits(text, d, integerDigits());
+            checkNumberFits(text, d, dataType(), integerDigits());
     }
     if (onSetText)
         onSetText(*this, text);
@@ -419,6 +419,30 @@ void checkIntegerDigits(const QString &text, double value, int integerDigits)
         throw ConvertError(QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos antes da vírgula.")
                                .arg(text.trimmed())
                                .arg(integerDigits));
+}
+
+void checkNumberFits(const QString &text, double value, FieldType type, int integerDigits)
+{
+    checkIntegerDigits(text, value, integerDigits);
+    double menor = 0, maior = 0;
+    switch (type) {
+    case FieldType::Smallint:
+        menor = -32768;
+        maior = 32767;
+        break;
+    case FieldType::Integer:
+        menor = -2147483648.0;
+        maior = 2147483647.0;
+        break;
+    default:
+        return;
+    }
+    // Compared as the whole number it is stored as.
+    const double inteiro = std::round(value);
+    if (inteiro < menor || inteiro > maior)
+        throw ConvertError(QStringLiteral("O valor '%1' excede o tamanho do campo: deve estar entre %2 e %3.")
+                               .arg(text.trimmed(), text::formatFloat(QStringLiteral("#,##0"), menor),
+                                    text::formatFloat(QStringLiteral("#,##0"), maior)));
 }
 
 void Field::focusControl()

@@ -90,7 +90,8 @@ public:
     void setText(const QString &text);          // what a control writes: onSetText, else setAsString
     // Digits a number of this field may have before the point: a number
     // column holds 15 significant digits, its format's decimals among them.
-    // setText refuses a longer number (ConvertError).
+    // setText refuses a longer number, and a whole number outside its
+    // column's range (checkNumberFits, ConvertError).
     int integerDigits() const;
 
     // Lookup fields: the value of resultField in the row of lookupDataSet whose
@@ -157,5 +158,13 @@ bool isTextType(FieldType t);
 // dígitos antes da vírgula.", text being what was typed) when value has more
 // than integerDigits digits before the comma, so that it is never stored rounded.
 void checkIntegerDigits(const QString &text, double value, int integerDigits);
+
+// What a number field of the type holds: at most integerDigits digits before
+// the comma (checkIntegerDigits) and, for a SMALLINT or INTEGER column, its
+// range (16 and 32 bits, as the files the system exchanges keep them):
+// throws ConvertError ("O valor '...' excede o tamanho do campo: deve estar
+// entre -32.768 e 32.767.") otherwise, so that a typed number is never stored
+// cut or wrapped.
+void checkNumberFits(const QString &text, double value, FieldType type, int integerDigits);
 
 } // namespace vek::data

@@ -32,6 +32,14 @@ Int128 soma(Int128 a, Int128 b)
     return r;
 }
 
+Int128 produto(Int128 a, Int128 b)
+{
+    Int128 r;
+    if (__builtin_mul_overflow(a, b, &r))
+        foraDoLimite();
+    return r;
+}
+
 // Digits written left to right into a count of 10^-Scale units: the digits
 // after the point beyond Scale only round the last unit.
 struct Acumulador {
@@ -136,6 +144,26 @@ Decimal Decimal::operator+(Decimal other) const
 Decimal Decimal::operator-(Decimal other) const
 {
     return *this + (-other);
+}
+
+Decimal Decimal::operator*(Decimal other) const
+{
+    // Each side split at the unit, (ah·U + al)(bh·U + bl) / U with U = 10^Scale,
+    // so that no partial product leaves 128 bits before the result does.
+    const Int128 u = potenciaDez(Scale);
+    const Int128 a = units_ < 0 ? -units_ : units_;
+    const Int128 b = other.units_ < 0 ? -other.units_ : other.units_;
+    const Int128 ah = a / u, al = a % u, bh = b / u, bl = b % u;
+    Int128 r = produto(produto(ah, bh), u);
+    r = soma(r, produto(ah, bl));
+    r = soma(r, produto(al, bh));
+    const Int128 baixo = al * bl; // below 10^(2 Scale)
+    r = soma(r, baixo / u);
+    if ((baixo % u) * 2 >= u)
+        r = soma(r, 1);
+    Decimal d;
+    d.units_ = (units_ < 0) != (other.units_ < 0) ? -r : r;
+    return d;
 }
 
 double Decimal::toDouble() const

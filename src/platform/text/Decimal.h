@@ -75,6 +75,9 @@ public:
     Decimal operator-() const;
     Decimal operator+(Decimal other) const;
     Decimal operator-(Decimal other) const;
+    // The product, its digits beyond the Scale-th decimal rounded half away
+    // from zero; a product beyond about 10^26 raises vek::Exception.
+    Decimal operator*(Decimal other) const;
     Decimal &operator+=(Decimal other) { return *this = *this + other; }
     Decimal &operator-=(Decimal other) { return *this = *this - other; }
     std::strong_ordering operator<=>(const Decimal &other) const = default;
