@@ -403,6 +403,15 @@ void TKervoStringGrid::currentChanged(const QModelIndex &current, const QModelIn
         vek::guarded([&] { std::rethrow_exception(erro); });
 }
 
+bool TKervoStringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // The cell Tab or Enter moved to was refused and the cell left is
+    // current again: the editor the move would open there stays shut.
+    if (index.isValid() && currentIndex().isValid() && index != currentIndex())
+        return false;
+    return QTableWidget::edit(index, trigger, event);
+}
+
 // --- TKervoStringGridEx ------------------------------------------------------------------------------
 
 TKervoStringGridEx::TKervoStringGridEx(QWidget *parent)

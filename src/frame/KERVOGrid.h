@@ -89,7 +89,9 @@ public:
     std::function<void(TKervoStringGrid *)> OnExit;
     // A cell becomes current (by the user or the program): false, or an
     // exception, puts the cell that was current back; the exception is then
-    // shown. The cell left has its editor's text already.
+    // shown. The cell left has its editor's text already. No editor opens on
+    // the cell refused (the one Tab or Enter went on to): the refused cell
+    // stays current and what is typed next goes into it.
     std::function<bool(int ACol, int ARow)> OnSelectCell;
     // Characters the editor of a cell takes (a text column's size); 0 or none: no limit.
     std::function<int(int ACol, int ARow)> OnLimiteTexto;
@@ -108,6 +110,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     class Delegate;

@@ -1329,7 +1329,8 @@ void ArmaGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoG
 
 namespace {
 
-// Which markets a column of a page is stored so for.
+// Whose layout a row of the table below is: every market's, the pension
+// entities' (market 1) or the other markets'.
 enum class TMercadosCampo { Todos, Previdencia, Outros };
 
 // The typed columns of the pages that are not amounts (texts and whole

@@ -67,6 +67,16 @@ struct Fixture {
             }
         QFAIL(nome);
     }
+    // The save as the question is left: the message of its refusal, empty when it passes.
+    QString grava()
+    {
+        try {
+            GravaAoSair(def(), grade, ctx, true);
+        } catch (const EVekError &e) {
+            return e.message();
+        }
+        return {};
+    }
     // Types into a cell, then moves to another, as the grid does.
     bool move(int col, int row)
     {
@@ -264,13 +274,7 @@ void TestGradesTrimestrais::confere()
     f.carrega();
     for (const QString &d : digitado)
         f.grade.DigitaCelula(d.section(',', 0, 0).toInt(), d.section(',', 1, 1).toInt(), d.section(',', 2));
-    QString erro;
-    try {
-        GravaAoSair(f.def(), f.grade, f.ctx, true);
-    } catch (const EVekError &e) {
-        erro = e.message();
-    }
-    QCOMPARE(erro, mensagem);
+    QCOMPARE(f.grava(), mensagem);
     QCOMPARE(f.valor(gravado).toDouble(), esperado.toDouble());
     if (codigo == "12" && !mensagem.isEmpty() && digitado.first().startsWith("0,"))
         QCOMPARE(QPoint(f.grade.Col(), f.grade.Row()), QPoint(0, 1));
@@ -450,13 +454,7 @@ void TestGradesTrimestrais::campoQueNaoCabeNaoGrava()
     Fixture f(codigo, false);
     f.carrega();
     f.grade.DigitaCelula(celula.x(), celula.y(), digitado);
-    QString erro;
-    try {
-        GravaAoSair(f.def(), f.grade, f.ctx, true);
-    } catch (const EVekError &e) {
-        erro = e.message();
-    }
-    QCOMPARE(erro, mensagem);
+    QCOMPARE(f.grava(), mensagem);
     QCOMPARE(f.valor(gravado).toString(), esperado);
     if (!mensagem.isEmpty()) {
         QCOMPARE(QPoint(f.grade.Col(), f.grade.Row()), celula);

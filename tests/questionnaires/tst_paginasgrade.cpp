@@ -16,6 +16,7 @@
 #include "support/Typing.h"
 #include "JanelasQuestionario.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -226,6 +227,7 @@ void TestPaginasGrade::valorQueNaoCabeNoCampo()
     }
     QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(2, 1));
     QCOMPARE(g->Cells(2, 1), longo);
+    QVERIFY(!g->indexWidget(g->model()->index(1, 3))); // no editor on the cell Tab went on to
     {
         vek::test::userActs();
         DialogScript script;
@@ -235,8 +237,14 @@ void TestPaginasGrade::valorQueNaoCabeNoCampo()
     }
     QCOMPARE(gravado(), antes);
 
-    // Corrected: stored, the totals then checked.
-    jq::Digita(g, 2, 1, "1,00");
+    // The correction, typed at once, lands in the refused cell: stored, the
+    // totals then checked.
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(2, 1));
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    QTest::keyClicks(QApplication::focusWidget(), ",00");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(g->Cells(2, 1), QString("1,00"));
+    QCOMPARE(g->Cells(3, 1), QString("1,23456"));
     {
         vek::test::userActs();
         DialogScript script;
