@@ -8,6 +8,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Refusal.h"
+#include "platform/ui/TextWidth.h"
 
 #include <QAction>
 #include <algorithm>
@@ -50,6 +51,10 @@ TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!digitando_ && !formatando_)
             vek::guarded([this] { Reescreve(false); });
+        // A number set while the edit is not being edited shows its sign and head.
+        vek::ui::showStartUnlessFocused(this);
+        if (fontMetrics().horizontalAdvance(text()) > fontMetrics().horizontalAdvance(TextoMaisLargo(decimalPlaces_, DigitosInteiros())))
+            updateGeometry();
     });
     setText(QStringLiteral("0"));
 }
@@ -58,6 +63,38 @@ void TKERVOFloatEdit::SetDecimalPlaces(int n)
 {
     decimalPlaces_ = n;
     vek::guarded([this] { Reescreve(digitando_); });
+    updateGeometry();
+}
+
+int TKERVOFloatEdit::DigitosInteiros() const
+{
+    return MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor - 1);
+}
+
+QString TKERVOFloatEdit::TextoMaisLargo(int casas, int inteiros)
+{
+    return vek::text::widestNumber(QStringLiteral(",#0.") + QString(std::max(casas, 0), QLatin1Char('0')), inteiros);
+}
+
+int TKERVOFloatEdit::LarguraNecessaria() const
+{
+    const QString maior = TextoMaisLargo(decimalPlaces_, DigitosInteiros());
+    const QFontMetrics &fm = fontMetrics();
+    return vek::ui::lineEditWidthFor(this, fm.horizontalAdvance(text()) > fm.horizontalAdvance(maior) ? text() : maior);
+}
+
+QSize TKERVOFloatEdit::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(std::max(s.width(), LarguraNecessaria()));
+    return s;
+}
+
+QSize TKERVOFloatEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(std::max(s.width(), LarguraNecessaria()));
+    return s;
 }
 
 double TKERVOFloatEdit::Value() const
@@ -248,5 +285,6 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
     const bool naJanela = novo && novo != this && novo->window() == window();
     if (!vek::guarded([this] { Reformata(); }) && naJanela)
         vek::ui::returnFocusAfterRefusal(this);
+    vek::ui::showStartUnlessFocused(this);
 }
 
