@@ -51,11 +51,11 @@ TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!digitando_ && !formatando_)
             vek::guarded([this] { Reescreve(false); });
-        // A number set while the edit is not being edited shows its sign and head.
-        vek::ui::showStartUnlessFocused(this);
         if (fontMetrics().horizontalAdvance(text()) > fontMetrics().horizontalAdvance(TextoMaisLargo(decimalPlaces_, DigitosInteiros())))
             updateGeometry();
     });
+    // Not being edited, a number shows its sign and head.
+    vek::ui::showStartWhenNotEditing(this);
     setText(QStringLiteral("0"));
 }
 
@@ -285,6 +285,7 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
     const bool naJanela = novo && novo != this && novo->window() == window();
     if (!vek::guarded([this] { Reformata(); }) && naJanela)
         vek::ui::returnFocusAfterRefusal(this);
-    vek::ui::showStartUnlessFocused(this);
+    else if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason && cursorPosition() != 0)
+        setCursorPosition(0); // left for another control: its sign and head in view
 }
 

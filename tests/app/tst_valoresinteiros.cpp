@@ -7,6 +7,7 @@
 // control and the text it cannot show.
 
 #include "app/Princ.h"
+#include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/Field.h"
@@ -20,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -63,6 +65,16 @@ void Inspeciona(QWidget *janela, const QString &nome, QStringList &falhas)
             cortes << vek::test::TextoCortado(l);
         else if (auto *v = qobject_cast<QAbstractItemView *>(w))
             cortes << vek::test::CelulasCortadas(v);
+        // A data grid's footer writes each sum within all but 6 pixels of its column.
+        if (auto *g = qobject_cast<TKERVODBGrid *>(w); g && g->Footer())
+            for (int c = 0; c < g->horizontalHeader()->count(); ++c)
+                if (const QString soma = g->TextoRodape(c); !soma.isEmpty()) {
+                    const int precisa = g->fontMetrics().horizontalAdvance(soma) + 6;
+                    const int tem = g->horizontalHeader()->sectionSize(c);
+                    if (precisa > tem)
+                        cortes << QStringLiteral("rodapé da coluna %1: mostra \"%2\": precisa de %3 px, tem %4")
+                                      .arg(c).arg(soma).arg(precisa).arg(tem);
+                }
         for (const QString &c : std::as_const(cortes))
             if (!c.isEmpty())
                 falhas << QStringLiteral("%1 / %2: %3").arg(nome, NomeDe(w), c);
@@ -133,6 +145,8 @@ void TestValoresInteiros::valoresMostradosInteiros()
     QStringList falhas;
     Inspecoes inspecoes(principal, falhas);
     inspecoes.percorre({{empresa, mes}}, false);
+    // Each once: a window of questions shows the same grid at many questions.
+    falhas.removeDuplicates();
     // One line each: the message of a failed check is cut at a few hundred characters.
     for (const QString &f : std::as_const(falhas))
         qWarning().noquote() << f;

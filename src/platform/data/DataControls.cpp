@@ -156,6 +156,8 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), DataBinding(this)
 {
     vek::ui::installMaskedEditClickFix();
     link_.onDataChange = [this] { showField(); };
+    // A number not being edited shows its sign and first digits.
+    vek::ui::showStartWhenNotEditing(this, [this] { return link_.field() && isNumericType(link_.field()->dataType()); });
     link_.onUpdateData = [this] { link_.field()->setText(value()); };
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (link_.isModified())
@@ -209,9 +211,6 @@ void DBEdit::showField()
         limite = std::max(limite, int(shown.size()));
     setMaxLength(limite);
     setText(shown);
-    // A number not being edited shows its sign and first digits.
-    if (f && isNumericType(f->dataType()))
-        vek::ui::showStartUnlessFocused(this);
     if (const QString widest = f ? f->widestText() : QString(); widest != widest_) {
         widest_ = widest;
         updateGeometry();

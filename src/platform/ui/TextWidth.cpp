@@ -29,10 +29,14 @@ int lineEditWidthFor(const QWidget *model, const QString &text)
     return model->fontMetrics().horizontalAdvance(text) + cursor + 2 * innerMargin + margins + frame;
 }
 
-void showStartUnlessFocused(QLineEdit *edit)
+void showStartWhenNotEditing(QLineEdit *edit, std::function<bool()> applies)
 {
-    if (!edit->hasFocus() && edit->cursorPosition() != 0)
-        edit->setCursorPosition(0);
+    const auto front = [edit, applies = std::move(applies)] {
+        if (!edit->hasFocus() && edit->cursorPosition() != 0 && (!applies || applies()))
+            edit->setCursorPosition(0);
+    };
+    QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, front);
+    front();
 }
 
 } // namespace vek::ui

@@ -4,6 +4,8 @@
 // room inside the edit's frame is scrolled, and a number so scrolled loses
 // its sign and first digits, or its last ones.
 
+#include <functional>
+
 class QLineEdit;
 class QString;
 class QWidget;
@@ -15,9 +17,11 @@ namespace vek::ui {
 // scrolling it: the text, the cursor, the edit's inner margins and its frame.
 int lineEditWidthFor(const QWidget *model, const QString &text);
 
-// An edit not being edited shows the start of its text: with the cursor at
-// the front, a text wider than the edit shows its first characters (a
-// number's sign and head), not its tail.
-void showStartUnlessFocused(QLineEdit *edit);
+// From now on the edit, whenever it is not being edited (it has not the
+// focus) and applies() holds (always, when not given), keeps its cursor at
+// the front: a text wider than the edit, however it was set (setText puts
+// the cursor at the end, even when the text stays the same), shows its first
+// characters (a number's sign and head), not its tail.
+void showStartWhenNotEditing(QLineEdit *edit, std::function<bool()> applies = {});
 
 } // namespace vek::ui
