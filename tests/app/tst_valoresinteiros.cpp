@@ -3,10 +3,11 @@
 // 1366x768: every box, label and cell that shows an amount shows it whole,
 // its sign and first digits included (each page of a window of pages, each
 // question of a questionnaire, the editor a list window opens on its first
-// record). A failure names the reference, the menu item, the window, the
+// record, each page of a stack that the window's data chooses). A failure names the reference, the menu item, the window, the
 // control and the text it cannot show.
 
 #include "app/Princ.h"
+#include "frame/Caderno.h"
 #include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
 #include "platform/data/DataControls.h"
@@ -26,7 +27,10 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -81,6 +85,31 @@ void Inspeciona(QWidget *janela, const QString &nome, QStringList &falhas)
     }
 }
 
+// A stack whose page the window's data chooses (the kind of a record, a way
+// of filling in) shows one page at a time: each other page is shown in turn,
+// as that data would show it, and the page shown before is shown again. The
+// stacks of tab widgets and of outline windows are walked as the user walks them.
+void PercorrePilhas(QWidget *raiz, const QString &nome, const std::function<void(QWidget *, const QString &)> &pagina)
+{
+    for (QStackedWidget *s : raiz->findChildren<QStackedWidget *>()) {
+        if (!s->isVisibleTo(raiz) || qobject_cast<QTabWidget *>(s->parentWidget()) || qobject_cast<TCaderno *>(s))
+            continue;
+        const int antes = s->currentIndex();
+        for (int p = 0; p < s->count(); ++p) {
+            if (p == antes)
+                continue;
+            s->setCurrentIndex(p);
+            QCoreApplication::processEvents();
+            const QString nomePagina = QStringLiteral("%1 [%2, página %3]").arg(nome, NomeDe(s)).arg(p + 1);
+            pagina(s->widget(p), nomePagina);
+            // A stack on this page, hidden until now.
+            PercorrePilhas(s->widget(p), nomePagina, pagina);
+        }
+        s->setCurrentIndex(antes);
+        QCoreApplication::processEvents();
+    }
+}
+
 class Inspecoes : public vek::test::PercursoMenu {
 public:
     Inspecoes(TfrmPrinc &principal, QStringList &falhas) : PercursoMenu(principal), falhas_(falhas) {}
@@ -92,9 +121,14 @@ protected:
 private:
     void visita(QWidget *janela, const QString &nome)
     {
-        Inspeciona(janela, nome, falhas_);
-        percorrePaginas(janela, nome, [this](QWidget *pagina, const QString &nomePagina) {
+        const auto inspeciona = [this](QWidget *pagina, const QString &nomePagina) {
             Inspeciona(pagina, nomePagina, falhas_);
+        };
+        inspeciona(janela, nome);
+        PercorrePilhas(janela, nome, inspeciona);
+        percorrePaginas(janela, nome, [&](QWidget *pagina, const QString &nomePagina) {
+            inspeciona(pagina, nomePagina);
+            PercorrePilhas(pagina, nomePagina, inspeciona);
         });
     }
 
