@@ -15,6 +15,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -205,6 +206,20 @@ void TfrmTotaisMapas::PreencheGrade()
     g->SetCell(0, linhas + 1, QStringLiteral("TOTAIS"));
     for (int c = 0; c < t.Totais.size(); ++c)
         g->SetCell(c + 1, linhas + 1, t.Totais[c]);
+    // Each column of values as wide as its widest figure on one line: a
+    // figure broken over two lines parts its sign from its digits.
+    const QFontMetrics fm(g->font());
+    for (int c = 0; c < t.Totais.size(); ++c) {
+        TKGridColumn *coluna = g->Columns().GetItem(c + 1);
+        int largura = coluna->Width();
+        for (int l = 1; l <= linhas + 1; ++l) {
+            const QString texto = g->GetCell(c + 1, l);
+            while (largura < 1000
+                   && (TKStringGrid::LinhasCelula(texto, largura, fm).size() > 1 || fm.horizontalAdvance(texto) + 6 > largura))
+                ++largura;
+        }
+        coluna->SetWidth(largura);
+    }
 }
 
 void TfrmTotaisMapas::resizeEvent(QResizeEvent *e)
