@@ -181,9 +181,10 @@ void TestTotaisMapas::figurasNumaLinha()
     vek::test::DialogScript script;
     script.dialog("frmTotaisMapas", [&](QDialog *d) {
         TKervoStringGridEx *g = qobject_cast<TfrmTotaisMapas *>(d)->KervoStringGridEx1;
-        const QFontMetrics fm(g->font());
         for (int c = 1; c < g->Columns().Count(); ++c) {
-            const int largura = g->Columns().GetItem(c)->Width();
+            // A cell is drawn within its column less the grid line.
+            const int largura = g->Columns().GetItem(c)->Width() - (g->showGrid() ? 1 : 0);
+            const QFontMetrics fm(g->Columns().GetItem(c)->Font().Font);
             for (int l = 1; l < g->RowCount(); ++l) {
                 const QString texto = g->GetCell(c, l);
                 negativas += texto.startsWith(QLatin1Char('-')) ? 1 : 0;
