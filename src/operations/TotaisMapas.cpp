@@ -15,7 +15,6 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -206,22 +205,9 @@ void TfrmTotaisMapas::PreencheGrade()
     g->SetCell(0, linhas + 1, QStringLiteral("TOTAIS"));
     for (int c = 0; c < t.Totais.size(); ++c)
         g->SetCell(c + 1, linhas + 1, t.Totais[c]);
-    // Each column of values as wide as its widest figure on one line: a
-    // figure broken over two lines parts its sign from its digits.
-    // A cell is drawn within its column less the grid line.
-    const int linha = g->showGrid() ? 1 : 0;
-    for (int c = 0; c < t.Totais.size(); ++c) {
-        TKGridColumn *coluna = g->Columns().GetItem(c + 1);
-        const QFontMetrics fm(coluna->Font().Font);
-        int largura = coluna->Width() - linha;
-        for (int l = 1; l <= linhas + 1; ++l) {
-            const QString texto = g->GetCell(c + 1, l);
-            while (largura < 1000
-                   && (TKStringGrid::LinhasCelula(texto, largura, fm).size() > 1 || fm.horizontalAdvance(texto) + 6 > largura))
-                ++largura;
-        }
-        coluna->SetWidth(largura + linha);
-    }
+    // Each column of values as wide as its widest figure on one line.
+    for (int c = 0; c < t.Totais.size(); ++c)
+        g->AlargaParaNumeros(c + 1);
 }
 
 void TfrmTotaisMapas::resizeEvent(QResizeEvent *e)
