@@ -415,6 +415,7 @@ void TFrmMestreComposicao::CarregaValores(int pagina) {
   g->AddParam(QStringLiteral("tpCodigo"), Pagina(pagina).TipoValores,
               vek::FieldType::Integer);
   g->Load();
+  AlargaParaLegenda(this, bokDados, g, g->LarguraLegendas());
   if (TServicosPrincipal *principal = Principal())
     principal->DecoraCampos(g, this);
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -408,6 +409,14 @@ void AlargaMoldura(QWidget *janela, int falta)
         moldura->resize(largura, moldura->height());
     if (sub && moldura->x() + largura > livre)
         moldura->move(std::max(0, livre - largura), moldura->y());
+}
+
+void AlargaAoConteudo(QWidget *janela)
+{
+    if (QLayout *l = janela->layout()) {
+        l->activate();
+        AlargaMoldura(janela, l->minimumSize().width() - janela->width());
+    }
 }
 
 // Each fixed column as wide as its longest text (or the width its window gave

@@ -112,3 +112,7 @@ int LarguraParaConteudo(const QAbstractScrollArea *rolagem, QSize area, QSize co
 // less the window's border) allows, and moves it left where it would pass the area's right edge. A
 // window of fixed size stays fixed at the new width.
 void AlargaMoldura(QWidget *janela, int falta);
+// Widens the window the same way to the width its layout needs at least,
+// once its controls know what they show (a box of amounts as wide as its
+// field's widest value).
+void AlargaAoConteudo(QWidget *janela);

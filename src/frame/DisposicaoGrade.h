@@ -4,7 +4,8 @@
 // row as a list of columns (the caption or the check box, then one to three
 // values, the rightmost first); the layout keeps each row's controls and
 // places them: row i at i * AlturaLinha, the caption or box at the left, the
-// values from the reference widget's right edge leftwards, and the dotted
+// values from the reference widget's right edge leftwards (each column at
+// least as wide as the widest value its rows hold), and the dotted
 // leader between them. The controls are the panel's children: the layout
 // places them but holds no layout items and deletes nothing. It is defined
 // in KERVODBCtrlGrid.cpp, with the grid, its only user.
@@ -38,6 +39,10 @@ public:
     TDisposicaoGrade(QWidget *referencia, const std::vector<TColunaGrade> &colunas);
 
     const std::vector<TColunaGrade> &Colunas() const { return colunas_; }
+    // The width a column's values are placed at: its own, or more when the
+    // values it shows need it (DefineLargura; the rows are placed again).
+    int Largura(int coluna) const { return larguras_[size_t(coluna)]; }
+    void DefineLargura(int coluna, int largura);
     // The column of value field n (1 to 3), -1 when the row has none.
     int ColunaDoCampo(int campo) const;
     bool TemValores() const { return valores_ > 0; }
@@ -67,6 +72,7 @@ public:
 private:
     QPointer<QWidget> referencia_;
     std::vector<TColunaGrade> colunas_;
+    std::vector<int> larguras_;
     int valores_ = 0;
     std::vector<QWidget *> celulas_;
     std::vector<QLabel *> guias_;

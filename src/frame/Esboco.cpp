@@ -100,7 +100,8 @@ void AlargaParaLegenda(QWidget *janela, const TCaderno *caderno, const TKERVODBC
     const QWidget *pagina = grade->parentWidget();
     const QMargins m = pagina && pagina->layout() ? pagina->layout()->contentsMargins() : QMargins();
     const int precisa = grade->LarguraParaLegenda(legenda) + 12 + grade->verticalScrollBar()->sizeHint().width();
-    AlargaMoldura(janela, precisa - (caderno->contentsRect().width() - m.left() - m.right()));
+    const int tem = caderno ? caderno->contentsRect().width() - m.left() - m.right() : grade->width() + 12;
+    AlargaMoldura(janela, precisa - tem);
 }
 
 void DestaqueSegueAtual(QAbstractItemView *lista)

@@ -52,8 +52,9 @@ void FechaEsboco(QWidget *janela, TEsboco &esboco, const QString &dicaValidar, c
                  const TComandosEsboco &comandos);
 
 // Widens the window, as far as its free area allows, so that a value grid on
-// a page of the notebook shows captions legenda pixels wide whole, with a
-// few dots of leader and room for the scroll bar.
+// a page of the notebook (or, without one, laid out in the window) shows
+// captions legenda pixels wide whole beside its values, with a few dots of
+// leader and room for the scroll bar.
 void AlargaParaLegenda(QWidget *janela, const TCaderno *caderno, const TKERVODBCtrlGridVEKTipo1 *grade, int legenda);
 
 // The entry highlighted in a list of pages is always its current one: a

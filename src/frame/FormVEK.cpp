@@ -1,6 +1,7 @@
 #include "frame/FormVEK.h"
 
 #include "frame/BotaoExclusao.h"
+#include "frame/ColunasFixas.h"
 #include "frame/Global.h"
 #include "frame/KERVOEdits.h"
 #include "frame/Principal.h"
@@ -438,6 +439,8 @@ void TFormVEK::DoShow()
                 Principal()->DecoraCampos(this, this);
         },
         this);
+    // Its boxes of amounts now know their fields' widest values.
+    AlargaAoConteudo(this);
     // Once the data is shown: the focus arrives with the window's activation,
     // or is there already.
     abrindo_ = true;

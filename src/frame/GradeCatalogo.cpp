@@ -25,7 +25,7 @@ TSqlGradeCatalogo SqlGradeCatalogo(const TGradeCatalogo &g)
         colunasValor = g.Valor2.isEmpty() ? QStringLiteral("V.%1, ").arg(g.Valor)
                                           : QStringLiteral("V.%1, V.%2, ").arg(g.Valor, g.Valor2);
     r.Fonte = QStringLiteral("SELECT B.cmpID, B.cmpNome, B.cmpTitulo, %1VC.cmpNumero, %2 AS cmpFormatacao, "
-                             "B.cmpHelpText, B.cmpObrigatorio")
+                             "B.cmpHelpText, B.cmpObrigatorio, B.cmpCasasDecimais")
                   .arg(colunasValor, g.FormatoZero ? QStringLiteral("0") : QStringLiteral("B.cmpFormatacao"));
     if (g.Comum)
         r.Fonte += QStringLiteral(", B.cmpComum");

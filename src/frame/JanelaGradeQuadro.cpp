@@ -2,6 +2,7 @@
 
 #include "frame/ConfigValidacao.h"
 #include "frame/Controles.h"
+#include "frame/Esboco.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/Principal.h"
@@ -66,6 +67,7 @@ void TfrmGradeQuadro::Carrega()
     dbControle->AddParam(QStringLiteral("quaID"), QuadroBase, vek::FieldType::Integer);
     Parametros();
     dbControle->Load();
+    AlargaParaLegenda(this, nullptr, dbControle, dbControle->LarguraLegendas());
     btnDesfaz->setEnabled(false);
 }
 

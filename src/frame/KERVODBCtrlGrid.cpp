@@ -6,6 +6,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
+#include "platform/ui/TextWidth.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,8 +36,18 @@ TDisposicaoGrade::TDisposicaoGrade(QWidget *referencia, const std::vector<TColun
 {
     setSizeConstraint(QLayout::SetNoConstraint);
     setContentsMargins(0, 0, 0, 0);
-    for (const TColunaGrade &c : colunas_)
+    for (const TColunaGrade &c : colunas_) {
         valores_ += c.Valor() ? 1 : 0;
+        larguras_.push_back(c.Largura);
+    }
+}
+
+void TDisposicaoGrade::DefineLargura(int coluna, int largura)
+{
+    if (larguras_[size_t(coluna)] == largura)
+        return;
+    larguras_[size_t(coluna)] = largura;
+    colocada_ = -1; // every row is placed again
 }
 
 int TDisposicaoGrade::ColunaDoCampo(int campo) const
@@ -77,7 +88,7 @@ void TDisposicaoGrade::ColocaLinha(int row) const
     for (size_t c = 1; c < colunas_.size(); ++c) {
         QWidget *valor = Celula(row, int(c));
         // A value that needs more room than its column (a whole date) gets it.
-        const int largura = qMax(colunas_[c].Largura, valor->minimumWidth());
+        const int largura = qMax(larguras_[c], valor->minimumWidth());
         x -= colunas_[c].Espaco + largura;
         valor->setGeometry(x, topo + 10, largura, 21);
     }
@@ -296,6 +307,10 @@ void TKERVODBCtrlGridVEK::Load()
     // The rows of the previous load are filled again where the variant keeps
     // them; the others are built (and shown, on a panel already shown) when
     // they are in view, or kept as records until they are.
+    // The widest value each number column shows in these rows, by the
+    // decimals the catalogue gives each row's field.
+    std::vector<int> inteiros(colunas_.size(), 0);
+    const vek::data::Field *casasCatalogo = source_->findField(QStringLiteral("cmpCasasDecimais"));
     const bool mantidas = KeepRows(n);
     if (!mantidas) {
         descarta();
@@ -315,6 +330,8 @@ void TKERVODBCtrlGridVEK::Load()
             keys_[size_t(i)] = chaves;
             currentKey_ = chaves;
             rowCount_ = i + 1;
+            for (size_t c = 1; c < colunas_.size(); ++c)
+                inteiros[c] = std::max(inteiros[c], DigitosDoValor(colunas_[c], casasCatalogo));
             if (mantidas && RefillRow(i)) {
                 // a kept row, filled again
             } else if (i >= faixa.first && i < faixa.second) {
@@ -335,8 +352,39 @@ void TKERVODBCtrlGridVEK::Load()
     }
     source_->enableControls();
     source_->close();
+    AlargaValores(inteiros);
     if (AfterLoad)
         AfterLoad(this);
+}
+
+int TKERVODBCtrlGridVEK::CasasDaColuna(const TColunaGrade &c)
+{
+    return c.Tipo == TCelulaGrade::Inteiro ? 0 : 2;
+}
+
+int TKERVODBCtrlGridVEK::DigitosDoValor(const TColunaGrade &c, const vek::data::Field *casasCatalogo)
+{
+    if (c.Tipo != TCelulaGrade::Numero && c.Tipo != TCelulaGrade::Inteiro)
+        return 0;
+    // The row's field holds 15 digits, its decimals among them: those the
+    // catalogue gives the field of the first value, else those shown.
+    const int mostradas = CasasDaColuna(c);
+    int casas = mostradas;
+    if (c.Campo == 1 && casasCatalogo && !casasCatalogo->isNull() && casasCatalogo->asInteger() >= 0)
+        casas = int(std::min<qint64>(casasCatalogo->asInteger(), MaximoDigitosValor - 1));
+    // More decimals than shown round up to one more digit before the comma (99,999 shows 100,00).
+    return MaximoDigitosValor - casas + (casas > mostradas ? 1 : 0);
+}
+
+void TKERVODBCtrlGridVEK::AlargaValores(const std::vector<int> &inteiros)
+{
+    for (size_t c = 1; c < colunas_.size(); ++c) {
+        int largura = colunas_[c].Largura;
+        if (inteiros[c] > 0)
+            largura = std::max(largura, vek::ui::lineEditWidthFor(
+                                            this, TKERVOFloatEdit::TextoMaisLargo(CasasDaColuna(colunas_[c]), inteiros[c])));
+        disposicao_->DefineLargura(int(c), largura);
+    }
 }
 
 void TKERVODBCtrlGridVEK::Save()
@@ -489,7 +537,7 @@ int TKERVODBCtrlGridVEK::LarguraParaLegenda(int legenda) const
     // right edge, the leader between them.
     int valores = 0;
     for (size_t c = 1; c < colunas_.size(); ++c)
-        valores += colunas_[c].Espaco + colunas_[c].Largura;
+        valores += colunas_[c].Espaco + disposicao_->Largura(int(c));
     return 5 + legenda + 1 + 3 + valores;
 }
 
@@ -620,7 +668,7 @@ void TKERVODBCtrlGridVEK::PreencheCelula(QWidget *w, const TColunaGrade &c, int 
         break;
     case TCelulaGrade::Numero:
     case TCelulaGrade::Inteiro:
-        PreencheNumero(static_cast<TKERVOFloatEdit *>(w), prefixo, row, campo, c.Tipo == TCelulaGrade::Inteiro ? 0 : 2);
+        PreencheNumero(static_cast<TKERVOFloatEdit *>(w), prefixo, row, campo, CasasDaColuna(c));
         break;
     case TCelulaGrade::Data:
     case TCelulaGrade::Texto: {
@@ -945,7 +993,7 @@ bool TKERVODBCtrlGridVEK::InsereDoRegistro(int row)
         const int c = disposicao_->ColunaDoCampo(campo);
         if (c < 0)
             continue;
-        const int casas = colunas_[size_t(c)].Tipo == TCelulaGrade::Inteiro ? 0 : 2;
+        const int casas = CasasDaColuna(colunas_[size_t(c)]);
         vek::data::Field &f = registro_->fieldByName(CampoDoValor(campo));
         f.setValue(registro[size_t(f.index())]);
         QString texto;

@@ -185,6 +185,14 @@ private:
     QWidget *CriaCelula(const TColunaGrade &c, int row);
     void PreencheCelula(QWidget *w, const TColunaGrade &c, int row);
     void DepoisDeCarregar(int row);
+    // The decimals a value column shows.
+    static int CasasDaColuna(const TColunaGrade &c);
+    // Digits before the comma the widest value of a number column holds in
+    // the current record (0 for a column of another kind).
+    static int DigitosDoValor(const TColunaGrade &c, const vek::data::Field *casasCatalogo);
+    // Each number column as wide as the widest value of the rows loaded (its
+    // digits before the comma given by column), never narrower than its own width.
+    void AlargaValores(const std::vector<int> &inteiros);
     // The rows in view and one screen above and below, at scroll position topo.
     std::pair<int, int> Faixa(int topo) const;
     void ConstroiVisiveis();

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 #include <QStyledItemDelegate>
 
 using vek::data::Field;
@@ -324,6 +326,48 @@ void TKERVODBGrid::dataSetChanged()
     if (defaultColumns_ && fieldsChanged())
         buildDefaultColumns();
     AtualizaColunas();
+    // A dataset gives its number fields their formats as it opens, after
+    // telling its grids: the widths of their values are measured once it has.
+    QTimer::singleShot(0, this, [this] { AlargaValores(); });
+}
+
+int TKERVODBGrid::LarguraDoValor(int viewColumn) const
+{
+    vek::data::DataSet *ds = DataSet();
+    const int i = VisibleColumnIndex(viewColumn);
+    const Field *f = ds && i >= 0 ? ds->findField(columns_.at(i).FieldName) : nullptr;
+    if (!f || !vek::isNumericType(f->dataType()))
+        return 0;
+    const QFontMetrics fm = fontMetrics();
+    int texto = fm.horizontalAdvance(f->widestText());
+    // A figure the query or the window works out (a total) may be wider
+    // than any a column holds: the widest it shows.
+    if (!texto || !f->isDataField() || f->originColumn().isEmpty())
+        for (int r = 0; model_ && r < model_->rowCount(); ++r)
+            texto = std::max(texto, fm.horizontalAdvance(model_->index(r, viewColumn).data().toString()));
+    // A cell's text keeps the focus frame's margin and a pixel on each side,
+    // within the column less its grid line.
+    int largura = texto + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+    // The footer writes its sum within all but 6 pixels of the column.
+    if (const QString soma = footer_ ? TextoRodape(viewColumn) : QString(); !soma.isEmpty())
+        largura = std::max(largura, rodape_->fontMetrics().horizontalAdvance(soma) + 6);
+    return largura;
+}
+
+void TKERVODBGrid::AlargaValores()
+{
+    if (!model_)
+        return;
+    bool alargou = false;
+    for (int v = 0; v < shown_.size(); ++v)
+        if (const int largura = LarguraDoValor(v); largura > columnWidth(v)) {
+            ajustandoColunas_ = true;
+            setColumnWidth(v, largura);
+            ajustandoColunas_ = false;
+            alargou = true;
+        }
+    if (alargou && fixas_)
+        fixas_->Ajusta();
 }
 
 int TKERVODBGrid::VisibleColumnIndex(int viewColumn) const
@@ -357,6 +401,7 @@ void TKERVODBGrid::AtualizaColunas()
             largura = qMax((f ? f->displayWidth() : 10) * fm.horizontalAdvance(QLatin1Char('0')) + 4,
                            fmTitulo.horizontalAdvance(titulo) + 8);
         }
+        largura = qMax(largura, LarguraDoValor(v));
         if (TitulosInteiros)
             largura = qMax(largura, header_->sectionSizeHint(v));
         setColumnWidth(v, largura);
@@ -406,6 +451,7 @@ void TKERVODBGrid::RecalculaRodape()
                 soma += vek::sql::toDecimal(ds->rowValue(r, *f));
             somas_.insert(c.FieldName.toLower(), soma);
         }
+    AlargaValores();
     rodape_->update();
 }
 

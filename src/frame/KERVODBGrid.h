@@ -134,6 +134,11 @@ private:
     class Rodape;
 
     void dataSetChanged();
+    // A column of amounts shows the widest value its field holds whole,
+    // whatever width it was given: that width (0 for other columns), and
+    // the columns widened to it.
+    int LarguraDoValor(int viewColumn) const;
+    void AlargaValores();
     bool fieldsChanged() const;
     void buildDefaultColumns();
     QList<const TKERVODBColumn *> shownColumns() const;

@@ -8,6 +8,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Refusal.h"
+#include "platform/ui/TextWidth.h"
 
 #include <QAction>
 #include <algorithm>
@@ -50,7 +51,11 @@ TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!digitando_ && !formatando_)
             vek::guarded([this] { Reescreve(false); });
+        if (fontMetrics().horizontalAdvance(text()) > fontMetrics().horizontalAdvance(TextoMaisLargo(decimalPlaces_, DigitosInteiros())))
+            updateGeometry();
     });
+    // Not being edited, a number shows its sign and head.
+    vek::ui::showStartWhenNotEditing(this);
     setText(QStringLiteral("0"));
 }
 
@@ -58,6 +63,38 @@ void TKERVOFloatEdit::SetDecimalPlaces(int n)
 {
     decimalPlaces_ = n;
     vek::guarded([this] { Reescreve(digitando_); });
+    updateGeometry();
+}
+
+int TKERVOFloatEdit::DigitosInteiros() const
+{
+    return MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor - 1);
+}
+
+QString TKERVOFloatEdit::TextoMaisLargo(int casas, int inteiros)
+{
+    return vek::text::widestNumber(QStringLiteral(",#0.") + QString(std::max(casas, 0), QLatin1Char('0')), inteiros);
+}
+
+int TKERVOFloatEdit::LarguraNecessaria() const
+{
+    const QString maior = TextoMaisLargo(decimalPlaces_, DigitosInteiros());
+    const QFontMetrics &fm = fontMetrics();
+    return vek::ui::lineEditWidthFor(this, fm.horizontalAdvance(text()) > fm.horizontalAdvance(maior) ? text() : maior);
+}
+
+QSize TKERVOFloatEdit::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(std::max(s.width(), LarguraNecessaria()));
+    return s;
+}
+
+QSize TKERVOFloatEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(std::max(s.width(), LarguraNecessaria()));
+    return s;
 }
 
 double TKERVOFloatEdit::Value() const
@@ -249,5 +286,7 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
     const bool naJanela = novo && novo != this && novo->window() == window();
     if (!vek::guarded([this] { Reformata(); }) && naJanela)
         vek::ui::returnFocusAfterRefusal(this);
+    else if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason && cursorPosition() != 0)
+        setCursorPosition(0); // left for another control: its sign and head in view
 }
 

@@ -43,7 +43,8 @@ protected:
 // start, one "," and "E"; typed text is formatted when the edit is left (and
 // refused when the field cannot hold it), text set by code at once. Pasted or dropped text (Ctrl+V, Shift+Insert, the
 // context menu, the middle button, a drop) passes the same filter, character
-// by character, as if it were typed.
+// by character, as if it were typed. Not being edited, it shows the start of
+// its text: a number wider than the edit shows its sign and head.
 // Significant digits a value field holds, its decimals among them.
 inline constexpr int MaximoDigitosValor = 15;
 // Digits before the comma of a value shown with two decimals.
@@ -85,6 +86,15 @@ public:
     // The context menu the edit shows, its "paste" going through ColaTexto.
     QMenu *MenuContexto();
 
+    // The widest text an edit with casas decimals shows for a field of
+    // inteiros digits before the comma, with its sign ("-9.999.999.999.999,99").
+    static QString TextoMaisLargo(int casas, int inteiros);
+    // The edit asks a layout for the room of the widest value its field holds
+    // (15 digits, DecimalPlaces of them decimals), or of its text when wider
+    // (a total the window computed).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
@@ -102,6 +112,9 @@ private:
     // the field cannot hold. Text the program put in (a stored value, shown)
     // is never refused for its size: only what is typed can exceed it.
     void Reescreve(bool confereTamanho);
+    // Digits before the comma the field holds: 15 less DecimalPlaces.
+    int DigitosInteiros() const;
+    int LarguraNecessaria() const;
 
     int decimalPlaces_ = 2;
     vek::FieldType tipoCampo_ = vek::FieldType::Float;

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <exception>
 
@@ -267,6 +268,18 @@ void TKervoStringGrid::AlargaAosTitulos()
         if (largura > 0 && largura + kervogrid_detail::MargemTitulo > columnWidth(c))
             setColumnWidth(c, largura + kervogrid_detail::MargemTitulo);
     }
+}
+
+void TKervoStringGrid::AlargaParaTexto(int col, const QString &texto)
+{
+    if (col < 0 || col >= columnCount() || isColumnHidden(col) || columnWidth(col) <= 1)
+        return;
+    // A cell's text keeps the focus frame's margin and a pixel on each side,
+    // within the column less its grid line.
+    const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+    const int largura = fontMetrics().horizontalAdvance(texto) + margem;
+    if (largura > columnWidth(col))
+        setColumnWidth(col, largura);
 }
 
 void TKervoStringGrid::SetFixedRows(int n)

@@ -79,6 +79,9 @@ public:
     // Widens each scrolling column that is narrower than a title of its fixed
     // rows to that title's width (a hidden or zero-width column stays so).
     void AlargaAosTitulos();
+    // Widens a column to show texto whole in a cell (the widest value of a
+    // column of numbers); a hidden column, or one narrowed to a pixel, stays so.
+    void AlargaParaTexto(int col, const QString &texto);
     int Col() const { return currentColumn(); }
     int Row() const { return currentRow(); }
     TGridOptions Options() const { return options_; }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -1207,6 +1208,27 @@ QStringList TKStringGrid::LinhasCelula(const QString &text, int width, const QFo
     for (QString &l : linhas)
         l = l.trimmed();
     return linhas;
+}
+
+void TKStringGrid::AlargaParaNumeros(int displayIndex)
+{
+    static const QRegularExpression numero(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*(,\\d+)?$"));
+    TKGridColumn *coluna = VisibleColumn(displayIndex);
+    // A cell is drawn within its column less the grid line, 3 pixels from its edge.
+    const int linha = showGrid() ? 1 : 0;
+    int largura = coluna->Width() - linha;
+    for (int row = 0; row < rowCount_; ++row) {
+        const QString texto = ShownText(displayIndex, row);
+        if (!numero.match(texto.trimmed()).hasMatch())
+            continue;
+        for (const QStyle::State estado : {QStyle::State_None, QStyle::State_Selected}) {
+            const QFontMetrics fm(CellProperties(displayIndex, row, estado).Font);
+            while (largura < 2000 && (LinhasCelula(texto, largura, fm).size() > 1 || fm.horizontalAdvance(texto) + 6 > largura))
+                ++largura;
+        }
+    }
+    if (largura + linha > coluna->Width())
+        coluna->SetWidth(largura + linha);
 }
 
 void TKStringGrid::DrawCell(QPainter *painter, const QStyleOptionViewItem &option, int col, int row)

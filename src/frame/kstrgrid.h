@@ -281,6 +281,11 @@ public:
 
     // Lines a text takes in a column of this width with this font (the wrap rule of the cells).
     static QStringList LinhasCelula(const QString &text, int width, const QFontMetrics &fm);
+    // Widens the column at displayIndex so that each number its cells hold
+    // ("-9.999.999.999.999,99") is drawn whole on one line, also in a
+    // selected row: a figure broken over two lines parts its sign from its
+    // digits. Never narrows it.
+    void AlargaParaNumeros(int displayIndex);
 
 protected:
     // Painting of one data cell: the properties, then the content (the text;

@@ -102,7 +102,7 @@ void TfrmBalanco::MontaPassivoNaoOperacional()
         auto *caixa = new TKERVOFloatEdit(linhas);
         caixa->setObjectName(QStringLiteral("edtPassivo%1").arg(c.CmpID));
         caixa->setProperty(PropriedadeCampo, c.CmpID);
-        caixa->setFixedWidth(120);
+        caixa->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // as wide as its widest value
         caixa->setText(TextoValor(valor));
         caixa->setReadOnly(calculado);
         caixa->setToolTip(QStringLiteral("CmpId: %1\r%2").arg(c.CmpID).arg(c.Ajuda.trimmed()));

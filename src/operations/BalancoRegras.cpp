@@ -207,7 +207,8 @@ QString SqlFonteBalanco(int quaID)
         // quadro 23 in force in the month.
         return QStringLiteral(
             "SELECT V.vdrValor, B.cmpID, B.cmpNome, VC.cmpNumero, B.cmpFormatacao, "
-            "IIF(MC.cpdTitulo IS NOT NULL, MC.cpdTitulo, B.cmpTitulo) AS cmpTitulo, B.cmpHelpText, B.cmpObrigatorio "
+            "IIF(MC.cpdTitulo IS NOT NULL, MC.cpdTitulo, B.cmpTitulo) AS cmpTitulo, B.cmpHelpText, B.cmpObrigatorio, "
+            "B.cmpCasasDecimais "
             "FROM ModelosCampos MC INNER JOIN VigenciaCampos VC ON VC.cmpID = MC.cmpID "
             "INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
             "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
@@ -225,7 +226,7 @@ QString SqlFonteBalanco(int quaID)
             + QStringLiteral(" ORDER BY MC.cpdOrder");
     return QStringLiteral(
         "SELECT B.cmpID, B.cmpNome, B.cmpTitulo, V.vdrValor, VC.cmpNumero, B.cmpFormatacao, B.cmpHelpText, "
-        "B.cmpObrigatorio "
+        "B.cmpObrigatorio, B.cmpCasasDecimais "
         "FROM VigenciaCampos VC INNER JOIN bib_DefCampos B ON B.cmpID = VC.cmpID "
         "LEFT JOIN ValoresBalanDemon V ON V.cmpID = B.cmpID AND V.entCodigo = :entCodigo "
         "  AND V.mrfMesAno = :mrfMesAno AND V.valSituPlano = :valSituPlano "

@@ -205,6 +205,9 @@ void TfrmTotaisMapas::PreencheGrade()
     g->SetCell(0, linhas + 1, QStringLiteral("TOTAIS"));
     for (int c = 0; c < t.Totais.size(); ++c)
         g->SetCell(c + 1, linhas + 1, t.Totais[c]);
+    // Each column of values as wide as its widest figure on one line.
+    for (int c = 0; c < t.Totais.size(); ++c)
+        g->AlargaParaNumeros(c + 1);
 }
 
 void TfrmTotaisMapas::resizeEvent(QResizeEvent *e)

@@ -110,7 +110,7 @@ QGroupBox *TfrmBasePlanBen::MontaGrupo(QWidget *area, const QString &titulo,
     auto *f = new QFormLayout(g);
     for (const auto &c : campos) {
         vek::data::DBEdit *e = Edit(g, c[2], c[1]);
-        e->setMaximumWidth(130);
+        e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // as wide as its widest value
         f->addRow(c[0], e);
     }
     return g;
@@ -220,7 +220,7 @@ void TfrmContribuicoes::MontaValores(QWidget *area)
     v->addLayout(grade);
     auto *carregamento = new QFormLayout;
     vek::data::DBEdit *txtCarregamento = Edit(area, QStringLiteral("txtCarregamento"), QStringLiteral("ctaCarregamento"));
-    txtCarregamento->setMaximumWidth(130);
+    txtCarregamento->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     carregamento->addRow(QStringLiteral("Carregamento:"), txtCarregamento);
     v->addLayout(carregamento);
     v->addWidget(MontaGrupo(area, QStringLiteral("Número de participantes"),

@@ -5,6 +5,7 @@
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/IncluiCGC.h"
 #include "questionnaires/Questionario.h"
@@ -200,6 +201,16 @@ void TPaginaGrade::Mostra(Parte &p)
             grd->SetCells(c, r, grade.Cells(c, r));
     }
     grd->AlargaAosTitulos();
+    // A column of numbers shows the widest its format writes of a field's 15
+    // digits, and each figure it holds (a total may have more).
+    for (int c = grade.FixedCols; c < grade.ColCount(); ++c) {
+        const QString formato = grade.Formato ? grade.Formato(c) : QString();
+        if (formato.isEmpty() || (grade.Tamanho && grade.Tamanho(c) > 0))
+            continue;
+        grd->AlargaParaTexto(c, vek::text::widestNumber(formato));
+        for (int r = 1; r < grade.RowCount(); ++r)
+            grd->AlargaParaTexto(c, grade.Cells(c, r));
+    }
     // Wider than its layout, as far as its panel reaches, when its columns need it.
     if (pagina_->layout())
         pagina_->layout()->activate();

@@ -108,31 +108,28 @@ TPaginaDadosBasicos::TPaginaDadosBasicos(TJanelaCadastro &janela)
 
     pnlAcoes = new QGroupBox(QStringLiteral("Composição do capital"), p);
     pnlAcoes->setObjectName(QStringLiteral("pnlAcoes"));
+    // A line per origin of the capital, the two kinds of shares side by
+    // side: four boxes of figures of up to 15 digits across the page.
     auto *layAcoes = new QGridLayout(pnlAcoes);
-    const char *const colunas[] = {"Nac. privada", "Nac. estatal", "Estrangeira"};
+    const char *const origens[] = {"Nac. privada", "Nac. estatal", "Estrangeira"};
     const char *const sufixos[] = {"EmpNacPri", "EmpNacEst", "EmpEstr"};
+    const char *const titulos[] = {"Qtd. ordinárias", "Perc. ordinárias", "Qtd. preferenciais", "Perc. preferenciais"};
+    for (int t = 0; t < 4; ++t)
+        layAcoes->addWidget(new QLabel(QString::fromUtf8(titulos[t]), pnlAcoes), 0, 1 + t);
     for (int c = 0; c < 3; ++c) {
-        layAcoes->addWidget(new QLabel(QString::fromUtf8(colunas[c]), pnlAcoes), 0, 1 + c * 2, 1, 2, Qt::AlignCenter);
-        layAcoes->addWidget(new QLabel(QStringLiteral("Qtd.:"), pnlAcoes), 1, 1 + c * 2);
-        layAcoes->addWidget(new QLabel(QStringLiteral("Perc.:"), pnlAcoes), 1, 2 + c * 2);
-    }
-    for (int linha = 0; linha < 2; ++linha) {
-        const bool ordinarias = linha == 0;
-        layAcoes->addWidget(
-            new QLabel(ordinarias ? QStringLiteral("Ações ordinárias") : QStringLiteral("Ações preferenciais"), pnlAcoes),
-            2 + linha, 0);
-        for (int c = 0; c < 3; ++c)
+        layAcoes->addWidget(new QLabel(QString::fromUtf8(origens[c]), pnlAcoes), 1 + c, 0);
+        for (int linha = 0; linha < 2; ++linha)
             for (int k = 0; k < 2; ++k) {
                 const bool quantidade = k == 0;
                 const QString campo = QStringLiteral("pde%1%2%3")
                                           .arg(quantidade ? QStringLiteral("Qtd") : QStringLiteral("Per"),
-                                               ordinarias ? QStringLiteral("AcOrd") : QStringLiteral("AcPref"),
+                                               linha == 0 ? QStringLiteral("AcOrd") : QStringLiteral("AcPref"),
                                                QLatin1String(sufixos[c]));
                 auto *e = vek::data::createBound<vek::data::DBEdit>(pnlAcoes, QStringLiteral("txt") + campo.mid(3), src,
                                                                     campo);
                 e->setAlignment(Qt::AlignRight);
                 edtAcoes[size_t(linha * 6 + c * 2 + k)] = e;
-                layAcoes->addWidget(e, 2 + linha, 1 + c * 2 + k);
+                layAcoes->addWidget(e, 1 + c, 1 + linha * 2 + k);
             }
     }
 

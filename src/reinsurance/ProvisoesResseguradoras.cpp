@@ -180,7 +180,7 @@ TfrmProvisoesResseguradoras::TfrmProvisoesResseguradoras(QWidget *owner)
         auto *e = vek::data::createBound<vek::data::DBEdit>(
             tabSemGarantia, QStringLiteral("edt") + QLatin1String(f.Campo), dtsProvisoes, QLatin1String(f.Campo));
         e->setMaxChars(10);
-        e->setMaximumWidth(120);
+        e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // as wide as its widest value
         e->setAlignment(Qt::AlignRight);
         // Leaving a band stores the row.
         connect(e, &QLineEdit::editingFinished, this, [this, e] {

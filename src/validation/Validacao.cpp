@@ -128,6 +128,9 @@ void Preenche(TKStringGrid *g, const TListaRegistros<T> &lista, void (*linha)(TK
         g->SetCell(indice->DisplayIndex(), i, QString::number(i));
     }
     indice->SetVisible(false);
+    // The values compared, whatever their size, on one line.
+    for (int c = 0; c < g->VisibleCount(); ++c)
+        g->AlargaParaNumeros(c);
 }
 
 

@@ -317,6 +317,7 @@ void TfrmValidacaoDetalhe::MostraOperando(int Posicao)
         grade->SetCell(2, i, l.Campo);
         grade->SetCell(3, i, l.Valor);
     }
+    grade->AlargaParaNumeros(3);
 }
 
 TLinhaDetalhe TfrmValidacaoDetalhe::MostraLinha(const vek::sql::Query &Linha)

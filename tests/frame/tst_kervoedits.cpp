@@ -8,12 +8,14 @@
 #include "platform/ui/MaskedEdit.h"
 #include "support/FxTables.h"
 #include "support/TestDb.h"
+#include "support/ValoresVisiveis.h"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -43,6 +45,8 @@ private slots:
     void dbDateEditChecksOnExit();
     void enteringAFieldByKeyboardSelectsIt_data();
     void enteringAFieldByKeyboardSelectsIt();
+    void amountShowsItsSignAndHead_data();
+    void amountShowsItsSignAndHead();
 
 private:
     QStringList errors_;
@@ -601,6 +605,79 @@ void TestKervoEdits::enteringAFieldByKeyboardSelectsIt()
     sai();
     QCOMPARE(errors_.size(), way == "refusal" ? 1 : 0);
     QCOMPARE(ds.fieldByName(campo).asString(), stored);
+}
+
+// An edit of an amount asks a layout for the room of the widest value its
+// field holds, with its sign; made narrower than its text, it shows the
+// text's start (the sign and first digits), not its tail, whenever it is
+// not being edited: with the text set by the program, and once the user
+// has typed and left.
+void TestKervoEdits::amountShowsItsSignAndHead_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("widest");
+    QTest::newRow("number edit") << "numero" << 2 << "-9.999.999.999.999,99";
+    QTest::newRow("number edit, no decimals") << "numero" << 0 << "-999.999.999.999.999";
+    QTest::newRow("number edit, 4 decimals") << "numero" << 4 << "-99.999.999.999,9999";
+    QTest::newRow("edit of a number field") << "campo" << 2 << "-9.999.999.999.999,99";
+}
+
+void TestKervoEdits::amountShowsItsSignAndHead()
+{
+    QFETCH(QString, caixa);
+    QFETCH(int, decimals);
+    QFETCH(QString, widest);
+    vek::test::TestDb db;
+    vek::test::createFxTables(db);
+    db.exec("UPDATE FxItens SET itmValor = -9999999999999.99 WHERE itmID = 1");
+    DataSet ds(db.connection(), "SELECT itmID, itmValor FROM FxItens ORDER BY itmID");
+    ds.open();
+    ds.fieldByName("itmValor").setDisplayFormat(",#0.00");
+    DataSource src(&ds);
+    QLineEdit *e = nullptr;
+    if (caixa == "numero") {
+        auto *n = new TKERVOFloatEdit;
+        n->SetDecimalPlaces(decimals);
+        n->setText(widest);
+        e = n;
+    } else {
+        auto *d = new DBEdit;
+        d->setDataSource(&src);
+        d->setDataField("itmValor");
+        e = d;
+    }
+    Janela j(e);
+    j.depois->setFocus();
+    QCOMPARE(e->text(), widest);
+    // As wide as a layout must make it: the widest value whole.
+    e->setFixedWidth(e->minimumSizeHint().width());
+    QVERIFY2(vek::test::TextoCortado(e).isEmpty(), qPrintable(vek::test::TextoCortado(e)));
+
+    // Narrower than its text: the first character drawn at the left is the sign.
+    const auto inicio = [e] {
+        e->grab(); // lays the text out as it is drawn
+        return e->cursorPositionAt(QPoint(e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2, e->height() / 2));
+    };
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(widest) / 2);
+    QVERIFY(!vek::test::TextoCortado(e).isEmpty());
+    QCOMPARE(inicio(), 0);
+    if (caixa == "campo") {
+        ds.next();
+        ds.prior(); // shown again from the record
+    } else {
+        e->setText(widest); // set again by the program
+    }
+    QCOMPARE(inicio(), 0);
+    // Typed and left.
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClicks(e, "9");
+    QTest::keyClick(e, Qt::Key_Backspace);
+    j.depois->setFocus();
+    QVERIFY(!e->hasFocus());
+    QCOMPARE(e->text(), widest);
+    QCOMPARE(inicio(), 0);
 }
 
 QTEST_MAIN(TestKervoEdits)

@@ -5,6 +5,7 @@
 #include "support/FxTables.h"
 #include "support/QuadroFx.h"
 #include "support/TestDb.h"
+#include "support/ValoresVisiveis.h"
 #include "support/Typing.h"
 
 #include <QCheckBox>
@@ -110,6 +111,7 @@ private slots:
     void tipo5UncheckEmptiesTheEdits();
     void enableCtrls();
     void aRowGivenAsColumnsIsPlacedFilledAndStored();
+    void numberColumnHoldsTheWidestValueOfItsFields();
 
 private:
     template <typename G>
@@ -343,9 +345,15 @@ void TestValueGrid::rowsAreLaidOutAndNamed()
     QCOMPARE(cada.size(), 12);
     QCOMPARE(cada.first(), g->Edit(0));
     QCOMPARE(g->CurrentKey(), QVariant(QVariantList{1012}));
+    // The edits as wide as the widest value of the fields (15 digits, 2 of
+    // them decimals), 20 pixels from the right edge.
+    const int largura = g->Edit(0)->width();
+    QVERIFY(largura >= 97);
+    g->Edit(0)->setText("-9.999.999.999.999,99");
+    QVERIFY2(vek::test::TextoCortado(g->Edit(0)).isEmpty(), qPrintable(vek::test::TextoCortado(g->Edit(0))));
     for (int i : {0, 9}) {
         TKERVOFloatEdit *e = g->Edit(i);
-        QCOMPARE(e->geometry(), QRect(g->width() - 117, i * 22 + 10, 97, 21));
+        QCOMPARE(e->geometry(), QRect(g->width() - 20 - largura, i * 22 + 10, largura, 21));
         QCOMPARE(e->objectName(), QString("c1_grdValores%1_%2").arg(i).arg(1001 + i));
         QCOMPARE(g->Caption(i)->pos(), QPoint(5, i * 22 + 13));
     }
@@ -360,7 +368,7 @@ void TestValueGrid::rowsAreLaidOutAndNamed()
     // A wider grid moves the edits with its right edge.
     j.w.resize(800, 480);
     QApplication::processEvents();
-    QCOMPARE(g->Edit(0)->x(), g->width() - 117);
+    QCOMPARE(g->Edit(0)->x(), g->width() - 20 - largura);
     QCOMPARE(g->GetKey(2), QVariant(1003));
     QCOMPARE(g->KeyText(2), QString("1003"));
     QCOMPARE(g->ControlName(2), QString("2_1003"));
@@ -568,8 +576,11 @@ void TestValueGrid::tipo3TwoNumbers()
     QCOMPARE(cada.mid(0, 3), (QList<QWidget *>{g->Caption(0), g->Edit2(0), g->Edit(0)}));
     QCOMPARE(g->Edit(0)->text(), QString("1,50"));
     QCOMPARE(g->Edit2(0)->text(), QString("10"));
-    QCOMPARE(g->Edit2(0)->geometry(), QRect(g->width() - 117, 10, 97, 21));
-    QCOMPARE(g->Edit(0)->x(), g->Edit2(0)->x() - 117);
+    // Each column as wide as its widest value, 20 pixels apart.
+    const int largura2 = g->Edit2(0)->width(), largura1 = g->Edit(0)->width();
+    QVERIFY(largura1 >= 97 && largura2 >= 97);
+    QCOMPARE(g->Edit2(0)->geometry(), QRect(g->width() - 20 - largura2, 10, largura2, 21));
+    QCOMPARE(g->Edit(0)->x(), g->Edit2(0)->x() - 20 - largura1);
     QCOMPARE(g->Edit2(1)->objectName(), QString("c2_grdValores1_2"));
     // Tab goes first edit, second edit, then the next row.
     g->Edit(0)->setFocus();
@@ -703,7 +714,9 @@ void TestValueGrid::aRowGivenAsColumnsIsPlacedFilledAndStored()
     QCOMPARE(g->Edit(0)->text(), QString("4,00"));
     QCOMPARE(g->Texto(1)->objectName(), QString("c2_grdValores1_2"));
     QCOMPARE(g->Texto(1)->geometry(), QRect(g->width() - 65, 22 + 10, 60, 21));
-    QCOMPARE(g->Edit(1)->geometry(), QRect(g->width() - 65 - 117, 22 + 10, 97, 21));
+    const int largura = g->Edit(1)->width();
+    QVERIFY(largura >= 97);
+    QCOMPARE(g->Edit(1)->geometry(), QRect(g->width() - 65 - 20 - largura, 22 + 10, largura, 21));
     const QLabel *guia = g->Edit(0)->parentWidget()->findChildren<QLabel *>().at(1);
     QCOMPARE(guia->x() + guia->width(), g->Edit(0)->x() - 3);
     // Tab goes number, text, then the next row.
@@ -728,6 +741,33 @@ void TestValueGrid::aRowGivenAsColumnsIsPlacedFilledAndStored()
     j.w.resize(800, 480);
     QApplication::processEvents();
     QCOMPARE(g->Texto(2)->geometry(), QRect(g->width() - 65, 2 * 22 + 10, 60, 21));
+}
+
+// A number column is as wide as the widest value its rows' fields hold, by
+// the decimals the catalogue gives each field (15 digits in all), with its
+// sign, two decimals shown; every edit of the column stands at the same place.
+void TestValueGrid::numberColumnHoldsTheWidestValueOfItsFields()
+{
+    auto *g = grade<TKERVODBCtrlGridVEKTipo1>(3);
+    db_->exec("UPDATE bib_DefCampos SET cmpCasasDecimais = 0 WHERE cmpID = 1001");
+    db_->exec("UPDATE bib_DefCampos SET cmpCasasDecimais = 4 WHERE cmpID = 1003");
+    db_->exec("DELETE FROM ValoresFx");
+    db_->exec("INSERT INTO ValoresFx VALUES ('01234', '2009-07-01', '01', 1001, -999999999999999), "
+              "('01234', '2009-07-01', '01', 1002, -9999999999999.99), "
+              "('01234', '2009-07-01', '01', 1003, -99999999999.9999)");
+    Janela j(g);
+    j.w.resize(900, 480);
+    g->Load();
+    QApplication::processEvents();
+    const QStringList mostrados = {"-999.999.999.999.999,00", "-9.999.999.999.999,99", "-100.000.000.000,00"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(g->Edit(i)->text(), mostrados[i]);
+        QVERIFY2(vek::test::TextoCortado(g->Edit(i)).isEmpty(), qPrintable(vek::test::TextoCortado(g->Edit(i))));
+        QCOMPARE(g->Edit(i)->geometry().right(), g->Edit(0)->geometry().right());
+        QCOMPARE(g->Edit(i)->width(), g->Edit(0)->width());
+    }
+    // The caption's room counts the wider column.
+    QCOMPARE(g->LarguraParaLegenda(100), 5 + 100 + 1 + 3 + 20 + g->Edit(0)->width());
 }
 
 QTEST_MAIN(TestValueGrid)

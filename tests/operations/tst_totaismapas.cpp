@@ -1,7 +1,8 @@
 // The totals of the maps by line: the crosstab on the sample insurer's
 // January 2010 with a line it does not operate and values the window must
 // leave out, the headings found by field id whatever their order, the number
-// format under another locale, and the window opened from the maps' "&Totais".
+// format under another locale, the window opened from the maps' "&Totais",
+// and its figures on one line each at the widest values the fields hold.
 
 #include "app/Princ.h"
 #include "frame/Global.h"
@@ -13,10 +14,12 @@
 #include "platform/sql/Connection.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/MesAlargado.h"
 #include "support/TestDb.h"
 #include "support/Typing.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QListWidget>
 #include <QPushButton>
@@ -56,6 +59,7 @@ private slots:
     void cabecalhosPeloCampo();
     void formatoBrasileiro();
     void janelaDoBotaoTotais();
+    void figurasNumaLinha();
 };
 
 void TestTotaisMapas::totaisDoMes()
@@ -162,6 +166,38 @@ void TestTotaisMapas::janelaDoBotaoTotais()
     QCOMPARE(primeiraLinha[0], QString("Grupo de Ramos / Ramos de Seguro"));
     QCOMPARE(totais[0], QString("TOTAIS"));
     QVERIFY(!totais[1].isEmpty());
+}
+
+void TestTotaisMapas::figurasNumaLinha()
+{
+    auto fx = vek::test::MainWindowFixture::withSample(
+        [](vek::test::TestDb &db) { vek::test::AlargaMeses(db, "05432", {Janeiro}); });
+    fx->principal().ItemMenu("Mapas1")->trigger();
+    auto *frm = fx->principal().findChild<TfrmMapas *>("frmMapas");
+    QVERIFY(frm);
+    // A figure broken over two lines parts its sign from its digits.
+    QStringList partidas;
+    int negativas = 0;
+    vek::test::DialogScript script;
+    script.dialog("frmTotaisMapas", [&](QDialog *d) {
+        TKervoStringGridEx *g = qobject_cast<TfrmTotaisMapas *>(d)->KervoStringGridEx1;
+        for (int c = 1; c < g->Columns().Count(); ++c) {
+            // A cell is drawn within its column less the grid line.
+            const int largura = g->Columns().GetItem(c)->Width() - (g->showGrid() ? 1 : 0);
+            const QFontMetrics fm(g->Columns().GetItem(c)->Font().Font);
+            for (int l = 1; l < g->RowCount(); ++l) {
+                const QString texto = g->GetCell(c, l);
+                negativas += texto.startsWith(QLatin1Char('-')) ? 1 : 0;
+                if (TKStringGrid::LinhasCelula(texto, largura, fm).size() > 1 || fm.horizontalAdvance(texto) + 6 > largura)
+                    partidas << QStringLiteral("%1,%2: %3 em %4 px").arg(c).arg(l).arg(texto).arg(largura);
+            }
+        }
+        qobject_cast<TfrmTotaisMapas *>(d)->btnSair->click();
+    });
+    frm->btnTotais->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(negativas > 0);
+    QVERIFY2(partidas.isEmpty(), qPrintable(partidas.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestTotaisMapas)

@@ -20,6 +20,8 @@ private slots:
     void rounding();
     void roundingAgreesWithDecimalArithmetic();
     void dates();
+    void widestNumber_data();
+    void widestNumber();
 };
 
 void TestFormat::formatFloat_data()
@@ -202,6 +204,31 @@ void TestFormat::dates()
     QCOMPARE(dateToStr(QDate(2005, 1, 1)), QString("01/01/2005"));
     QCOMPARE(strToDate("1/2/2005"), QDate(2005, 2, 1));
     QVERIFY(!strToDate("31/02/2005").isValid());
+}
+
+// The widest text a pattern writes for a field of 15 digits: what a box or a
+// column of amounts must hold.
+void TestFormat::widestNumber_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("integerDigits");
+    QTest::addColumn<QString>("widest");
+    QTest::newRow("two decimals") << ",#0.00" << -1 << "-9.999.999.999.999,99";
+    QTest::newRow("thousands pattern") << "#,##0.00" << -1 << "-9.999.999.999.999,99";
+    QTest::newRow("whole numbers") << ",#0" << -1 << "-999.999.999.999.999";
+    QTest::newRow("five decimals") << ",#0.00000" << -1 << "-9.999.999.999,99999";
+    QTest::newRow("digits given") << ",#0.00" << 11 << "-99.999.999.999,99";
+    // A field of whole numbers shown with decimals: its 15 digits, then zeros.
+    QTest::newRow("more digits than decimals leave") << ",#0.00" << 15 << "-999.999.999.999.999,00";
+    QTest::newRow("general format") << "" << 13 << "-9999999999999,99";
+}
+
+void TestFormat::widestNumber()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, integerDigits);
+    QFETCH(QString, widest);
+    QCOMPARE(vek::text::widestNumber(pattern, integerDigits), widest);
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

@@ -52,7 +52,8 @@ inline void createQuadroFx(vek::sql::Connection &c, int fields, int primeiro = 1
 inline QString quadroFxSource()
 {
     return QStringLiteral(
-        "SELECT c.cmpID, c.cmpNome, c.cmpTitulo, v.vdrValor, vg.cmpNumero, c.cmpFormatacao, c.cmpObrigatorio, c.cmpHelpText "
+        "SELECT c.cmpID, c.cmpNome, c.cmpTitulo, v.vdrValor, vg.cmpNumero, c.cmpFormatacao, c.cmpObrigatorio, c.cmpHelpText, "
+        "c.cmpCasasDecimais "
         "FROM bib_DefCampos c "
         "JOIN VigenciaCampos vg ON vg.cmpID = c.cmpID AND vg.vgcInicioVigencia <= :mrfMesAno "
         "  AND (vg.vgcFimVigencia IS NULL OR vg.vgcFimVigencia >= :mrfMesAno) "

@@ -2,7 +2,8 @@
 // user meets it: from the main menu and from a list window's "Validar", the
 // progress dialog and its Cancel, the justifications of the go/no-go mode
 // stored and shown again by the next run, the decision, the error-detail
-// dialog and the report button.
+// dialog and the report button; the values compared, of any size, each on
+// one line.
 
 #include "app/Princ.h"
 #include "frame/ConfigValidacao.h"
@@ -24,7 +25,9 @@
 #include "validation/ValidacaoDetalhe.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -117,6 +120,7 @@ private slots:
     void detailDialog();
     void printsTheLists();
     void accentedJustificationComesBackWhole();
+    void widestValuesOnOneLine();
 
 private:
     void abre(const std::function<void(vek::test::TestDb &)> &mais = {});
@@ -454,7 +458,9 @@ void TestJanelaValidacao::detailDialog()
             QCOMPARE(Pagina(det->bokOpEsq), QString("Vazia"));
             QCOMPARE(Pagina(det->bokOpDir), QString("Vazia"));
             QVERIFY(det->Vazio);
-            QCOMPARE(det->width(), 250);
+            // Narrowed to 250, or to what its operands' boxes need at least.
+            QCOMPARE(det->width(), qMax(250, det->layout()->minimumSize().width()));
+            QVERIFY(det->width() <= 260);
         });
     for (int i = 0; i < 3; ++i)
         AbreValidacaoDetalhe(erros[i]);
@@ -535,6 +541,31 @@ void TestJanelaValidacao::accentedJustificationComesBackWhole()
         c.open(base);
         QCOMPARE(c.scalar("SELECT ERRJUSTIFICATIVA FROM ERROS WHERE REGID = 101").toString(), texto);
     }
+}
+
+void TestJanelaValidacao::widestValuesOnOneLine()
+{
+    abre();
+    TfrmValidacao v(&fx->principal());
+    AdicionaErroCruzamento(v.Erros, 101, 101,
+                           {-9999999999999.99, -59999999999999.94, "Total do Ativo", "Total do Passivo", "", "igual a"})
+        .CasasDecimais = 2;
+    AdicionaAlertaCruzamento(v.Avisos, 103, 103, "W",
+                             {1234567890123.45, -9999999999999.99, "Prêmios Ganhos", "Prêmios Ganhos anteriores", "",
+                              "maior ou igual a"})
+        .CasasDecimais = 2;
+    v.PreencheCruzamentos();
+    // A figure broken over two lines parts its sign from its digits.
+    for (TKStringGrid *g : {v.grdValidacao, v.grdAlertaV})
+        for (const int c : {2, 4}) {
+            const QString texto = g->GetCell(c, 0);
+            QVERIFY(texto.size() >= 20);
+            // A cell is drawn within its column less the grid line.
+            const int largura = g->VisibleColumn(c)->Width() - (g->showGrid() ? 1 : 0);
+            const QFontMetrics fm(g->VisibleColumn(c)->Font().Font);
+            QVERIFY2(TKStringGrid::LinhasCelula(texto, largura, fm).size() == 1 && fm.horizontalAdvance(texto) + 6 <= largura,
+                     qPrintable(QStringLiteral("%1 em %2 px").arg(texto).arg(largura)));
+        }
 }
 
 QTEST_MAIN(TestJanelaValidacao)

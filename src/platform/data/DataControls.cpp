@@ -3,6 +3,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MemoKeys.h"
 #include "platform/ui/Refusal.h"
+#include "platform/ui/TextWidth.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/sql/Values.h"
@@ -155,6 +156,8 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), DataBinding(this)
 {
     vek::ui::installMaskedEditClickFix();
     link_.onDataChange = [this] { showField(); };
+    // A number not being edited shows its sign and first digits.
+    vek::ui::showStartWhenNotEditing(this, [this] { return link_.field() && isNumericType(link_.field()->dataType()); });
     link_.onUpdateData = [this] { link_.field()->setText(value()); };
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (link_.isModified())
@@ -208,7 +211,30 @@ void DBEdit::showField()
         limite = std::max(limite, int(shown.size()));
     setMaxLength(limite);
     setText(shown);
+    if (const QString widest = f ? f->widestText() : QString(); widest != widest_) {
+        widest_ = widest;
+        updateGeometry();
+    }
     fieldShown();
+}
+
+int DBEdit::widestWidth() const
+{
+    return widest_.isEmpty() ? 0 : vek::ui::lineEditWidthFor(this, widest_);
+}
+
+QSize DBEdit::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(std::max(s.width(), widestWidth()));
+    return s;
+}
+
+QSize DBEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(std::max(s.width(), widestWidth()));
+    return s;
 }
 
 void DBEdit::focusInEvent(QFocusEvent *e)

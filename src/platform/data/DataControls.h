@@ -92,6 +92,10 @@ public:
     QString value() const;
     // Takes at most n characters even where the field's column holds more; 0: the column's size.
     void setMaxChars(int n);
+    // An edit of a number field asks for the room of the widest value the
+    // field shows (Field::widestText), so that a layout shows it whole.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
@@ -103,9 +107,11 @@ protected:
 private:
     void showField();
     void applyMask();
+    int widestWidth() const;
     EditMask mask_;
     QString maskText_;
     int maxChars_ = 0;
+    QString widest_; // the field's widest text when it is a number
 };
 
 // Multi-line text of a field, written when it is left. Tab and Shift+Tab leave

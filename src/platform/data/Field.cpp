@@ -373,17 +373,6 @@ namespace fieldimpl {
 // Significant digits a number column holds exactly (a double's 15), as the
 // unbound number edit counts them.
 constexpr int MaxNumberDigits = 15;
-
-// Decimals of a display format such as "#,##0.00": the digits after its point.
-int formatDecimals(const QString &format)
-{
-    const qsizetype point = format.indexOf(QLatin1Char('.'));
-    int n = 0;
-    for (qsizetype i = point + 1; point >= 0 && i < format.size(); ++i)
-        if (format[i] == QLatin1Char('0') || format[i] == QLatin1Char('#'))
-            ++n;
-    return n;
-}
 } // namespace fieldimpl
 
 DataSet *Field::lookupDataSet() const
@@ -394,7 +383,17 @@ DataSet *Field::lookupDataSet() const
 int Field::integerDigits() const
 {
     const QString &format = displayFormat_.isEmpty() ? editFormat_ : displayFormat_;
-    return std::max(1, fieldimpl::MaxNumberDigits - std::clamp(fieldimpl::formatDecimals(format), 0, fieldimpl::MaxNumberDigits));
+    return std::max(1, fieldimpl::MaxNumberDigits - std::clamp(text::patternDecimals(format), 0, fieldimpl::MaxNumberDigits));
+}
+
+QString Field::widestText() const
+{
+    if (type_ != FieldType::Float && type_ != FieldType::Currency && type_ != FieldType::BCD)
+        return {};
+    const QString pattern = !displayFormat_.isEmpty()      ? displayFormat_
+                            : type_ == FieldType::Currency ? QStringLiteral("#,##0.00")
+                                                           : QString();
+    return text::widestNumber(pattern, integerDigits());
 }
 
 void Field::setText(const QString &text)

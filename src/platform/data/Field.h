@@ -93,6 +93,10 @@ public:
     // setText refuses a longer number, and a whole number outside its
     // column's range (checkNumberFits, ConvertError).
     int integerDigits() const;
+    // The widest text a number field shows (its widest value with its sign,
+    // at its display format): what a box or a column showing it must hold.
+    // Empty for other types.
+    QString widestText() const;
 
     // Lookup fields: the value of resultField in the row of lookupDataSet whose
     // lookupKeyFields equal this dataset's keyFields ("a;b" lists of the same length).

@@ -312,6 +312,30 @@ QString formatDecimal(const QString &pattern, const Decimal &value)
     return formatNumber(pattern, value);
 }
 
+int patternDecimals(const QString &pattern)
+{
+    const QString first = pattern.section(QLatin1Char(';'), 0, 0);
+    const qsizetype point = first.indexOf(QLatin1Char('.'));
+    int n = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < first.size(); ++i)
+        if (first[i] == QLatin1Char('0') || first[i] == QLatin1Char('#'))
+            ++n;
+    return n;
+}
+
+QString widestNumber(const QString &pattern, int integerDigits)
+{
+    constexpr int digits = 15;
+    const int integers = std::clamp(integerDigits >= 0 ? integerDigits : digits - patternDecimals(pattern), 1, digits);
+    // Nines in every place the pattern shows, as far as 15 digits reach: a
+    // nine and a zero are as wide in the fonts of numbers.
+    const int decimals = std::clamp(pattern.isEmpty() ? digits - integers : patternDecimals(pattern), 0, digits - integers);
+    QString nines = QString(integers, QLatin1Char('9'));
+    if (decimals > 0)
+        nines += DecimalSeparator + QString(decimals, QLatin1Char('9'));
+    return formatFloat(pattern, -strToFloat(nines));
+}
+
 bool tryStrToFloat(const QString &text, double *value)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?\\s*$"));

@@ -26,6 +26,15 @@ QString formatFloat(const QString &pattern, double value);
 // double would hold only the nearest binary value. An empty pattern gives
 // decimalToStr.
 QString formatDecimal(const QString &pattern, const Decimal &value);
+// Decimals a number pattern writes: the digits after the point of its first
+// section ("#,##0.00": 2; "#0": 0).
+int patternDecimals(const QString &pattern);
+// The widest text a pattern writes for a number of at most integerDigits
+// digits before the point (1 to 15; -1: 15 less the pattern's decimals) and
+// 15 significant digits in all: the most negative one,
+// "-9.999.999.999.999,99" through ",#0.00" for 13. An empty pattern writes
+// it in the general format.
+QString widestNumber(const QString &pattern, int integerDigits = -1);
 
 // General format: up to 15 significant digits, decimal comma, no thousands,
 // never an exponent (1234567890123000, 0,0000001).

@@ -1,0 +1,42 @@
+#include "platform/ui/TextWidth.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QString>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QWidget>
+
+namespace vek::ui {
+
+int lineEditWidthFor(const QWidget *model, const QString &text)
+{
+    // What the frame and the contents' margins take of an edit of any width.
+    constexpr int probe = 200;
+    // The blank a line edit keeps inside its contents on each side.
+    constexpr int innerMargin = 2;
+    QStyle *style = model->style();
+    QStyleOptionFrame opt;
+    opt.initFrom(model);
+    opt.rect = QRect(0, 0, probe, model->fontMetrics().height() + 8);
+    opt.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, model);
+    const int frame = probe - style->subElementRect(QStyle::SE_LineEditContents, &opt, model).width();
+    int margins = 0;
+    if (auto *edit = qobject_cast<const QLineEdit *>(model))
+        margins = edit->textMargins().left() + edit->textMargins().right();
+    // An edit scrolls a text that leaves no room for a blank pixel and the cursor after it.
+    const int cursor = 1 + style->pixelMetric(QStyle::PM_TextCursorWidth, &opt, model);
+    return model->fontMetrics().horizontalAdvance(text) + cursor + 2 * innerMargin + margins + frame;
+}
+
+void showStartWhenNotEditing(QLineEdit *edit, std::function<bool()> applies)
+{
+    const auto front = [edit, applies = std::move(applies)] {
+        if (!edit->hasFocus() && edit->cursorPosition() != 0 && (!applies || applies()))
+            edit->setCursorPosition(0);
+    };
+    QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, front);
+    front();
+}
+
+} // namespace vek::ui
