@@ -4,8 +4,8 @@
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "frame/VerificaBase.h"
-#include "platform/sql/Errors.h"
 #include "platform/sql/DatabaseFile.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Schema.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -295,7 +295,8 @@ void TfrmBackup::btnRecuperaClick()
         ConexaoBase->close();
         const QString backup = txtNomeRecupera->text().trimmed();
         if (backup.isEmpty() || !QFileInfo(backup).isFile())
-            throw EVekError(QStringLiteral("Arquivo de backup não encontrado.\n\nArquivo: %1").arg(backup_detail::Arquivo(backup)));
+            throw EVekError(
+                QStringLiteral("Arquivo de backup não encontrado.\n\nArquivo: %1").arg(backup_detail::Arquivo(backup)));
         QFile::remove(antiga);
         if (!vek::sql::exclusiveUse(base))
             throw EVekError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup\n\nArquivo: %1")

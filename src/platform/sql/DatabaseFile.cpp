@@ -158,11 +158,11 @@ void backupDatabase(const QString &source, const QString &target)
         } else {
             sqlite3_busy_timeout(from.db, 5000);
             sqlite3_backup *b = sqlite3_backup_init(to.db, "main", from.db, "main");
-            int rc = SQLITE_OK;
             QString engine;
             if (!b) {
                 engine = to.error();
             } else {
+                int rc;
                 do {
                     rc = sqlite3_backup_step(b, -1);
                 } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
@@ -187,15 +187,19 @@ void backupDatabase(const QString &source, const QString &target)
     }
 }
 
-namespace databasefile_detail {
-
-// Runs the check on an open handle.
-DatabaseCheck quickCheck(sqlite3 *db)
+DatabaseCheck checkDatabase(const QString &path)
 {
+    using namespace databasefile_detail;
+    if (!QFileInfo(path).isFile())
+        return {false, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
+    Handle h;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return {false, h.error()};
+    sqlite3_busy_timeout(h.db, 5000);
     DatabaseCheck result;
     QStringList problems;
     sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &st, nullptr);
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
@@ -208,27 +212,13 @@ DatabaseCheck quickCheck(sqlite3 *db)
     // Every other line the check gave is damage it found.
     result.damaged = !problems.isEmpty();
     if (rc != SQLITE_DONE) {
-        problems << QString::fromUtf8(sqlite3_errmsg(db));
+        problems << h.error();
         const int primary = rc & 0xff;
         result.damaged = result.damaged || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
     }
     sqlite3_finalize(st);
     result.problem = problems.join(QLatin1Char('\n'));
     return result;
-}
-
-} // namespace databasefile_detail
-
-DatabaseCheck checkDatabase(const QString &path)
-{
-    using namespace databasefile_detail;
-    if (!QFileInfo(path).isFile())
-        return {false, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
-    Handle h;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return {false, h.error()};
-    sqlite3_busy_timeout(h.db, 5000);
-    return quickCheck(h.db);
 }
 
 } // namespace vek::sql
