@@ -724,6 +724,31 @@ void TfrmPrinc::BaseTrocada()
     AtualizaMesAnoSQL();
 }
 
+void TfrmPrinc::BaseRecuperada()
+{
+    const bool mantida =
+        !EmpresaAtual.isEmpty()
+        && dbVEK->scalar(QStringLiteral("SELECT COUNT(*) FROM Entidades WHERE entCodigo = :e AND mrfMesAno = :m"),
+                         {{QStringLiteral("e"), EmpresaAtual}, {QStringLiteral("m"), MesAnoAtual}})
+                   .toInt()
+               > 0;
+    CamposComRegras.clear();
+    CarregaCamposComRegras();
+    if (mantida) {
+        DefineReferencia(EmpresaAtual, MesAnoAtual);
+    } else {
+        // The choice starts at the same company where the file has it, while
+        // the header no longer shows what the file lacks. A file without any
+        // company must get one, as at the first start.
+        for (QLineEdit *e : {txtCodigo, txtNome, txtMesANo, txtTrimestre})
+            e->clear();
+        const bool semEmpresas = dbVEK->scalar(QStringLiteral("SELECT COUNT(*) FROM Entidades")).toInt() == 0;
+        if (!AbreReferencia(semEmpresas))
+            DefineReferencia(EmpresaAtual, MesAnoAtual);
+    }
+    AtualizaMesAnoSQL();
+}
+
 void TfrmPrinc::SobreoVEKdeseguradoras1Click()
 {
     AbreAbout();

@@ -172,6 +172,10 @@ public:
     // After the connection moved to another database: nothing of the previous
     // one stays (reference, header, menus, fields with rules).
     void BaseTrocada();
+    // After a backup was restored: the same company and month when the file
+    // has them, otherwise the user chooses among the file's (cancelled: its
+    // first company); the fields with rules are read again.
+    void BaseRecuperada();
     // Names a file a printing wrote, with its pages: in the status bar, and
     // in a box as well while the status bar cannot be seen (hidden, or covered
     // by the modal window the printing was started from); an empty file (none

@@ -917,7 +917,10 @@ void TfrmPrinc::ConectaComandos()
     liga("Transmitirdisco1", [this] { TransmissaoFederacao(3); });
     liga("Testarconexo1", [] { TestaConexaoEnvio(3); });
     liga("ManutenodaBase1", [] { AbreManutencaoBase(); });
-    liga("Recuperar1", [] { AbreBackupRecuperacao(); });
+    liga("Recuperar1", [this] {
+        if (AbreBackupRecuperacao())
+            BaseRecuperada();
+    });
     liga("mnuCompactaBase", [] { ReorganizaBase(ArquivoBaseTrabalho()); });
     liga("Excluicamposforadoperododevigncia1", [] { ExcluiValoresForaVigencia(EmpresaAtual, MesAnoAtual); });
     liga("Preenchercamposcomzero1", [] { PreencheCamposComZero(); });

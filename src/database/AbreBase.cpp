@@ -1,9 +1,12 @@
 #include "database/AbreBase.h"
 
+#include "database/Backup.h"
 #include "database/DlgGauge.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "frame/SelecionaDir.h"
+#include "frame/VerificaBase.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
@@ -41,6 +44,24 @@ bool instalaBaseVazia(const QString &instalacao, const QString &base)
     ErroInicializacao = true;
     db.close(); // a refused database is never worked on
     throw EVek(mensagem);
+}
+
+// The file is checked before the connection opens it, so that nothing is
+// written into a damaged file. The user may put a backup in its place; true
+// once the file is sound, false when the user gives up.
+bool BaseIntegra(const QString &base)
+{
+    for (;;) {
+        const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(base);
+        if (!verificacao.damaged)
+            return true;
+        fechaSplash();
+        vek::ui::showError(MensagemBaseDanificada(base, verificacao.problem));
+        if (!vek::ui::askYesNo(QStringLiteral("Deseja recuperar um backup da base de dados agora?\nSem uma base "
+                                              "de dados em bom estado o sistema será finalizado.")))
+            return false;
+        AbreBackupRecuperacao(base);
+    }
 }
 
 } // namespace abrebase_detail
@@ -92,9 +113,13 @@ bool LocalizaBase(const QString &diretorio, const QString &arquivo)
 bool AbreBase(const QString &base)
 {
     vek::sql::Connection &db = *ConexaoBase;
+    db.close();
+    DefineChaveConexao(db, QStringLiteral("Data Source"), base);
+    if (!abrebase_detail::BaseIntegra(base)) {
+        db.close(); // a failed restore connects the file again
+        return false;
+    }
     try {
-        db.close();
-        DefineChaveConexao(db, QStringLiteral("Data Source"), base);
         db.open();
         // Here the connection is handed to dmValidaRegras (DefineConexao).
         if (dmProcessaValidacao)

@@ -13,5 +13,7 @@
 bool LocalizaBase(const QString &diretorio, const QString &arquivo);
 
 // Opens a database file and checks its versions. True when it is open and of
-// the current schema; false when it cannot be used unchanged.
+// the current schema; false when it cannot be used unchanged. A damaged file
+// is not opened: the user is told so and may restore a backup in its place
+// (then the restored file is opened), else the result is false.
 bool AbreBase(const QString &base);

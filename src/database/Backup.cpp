@@ -3,7 +3,9 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
+#include "frame/VerificaBase.h"
 #include "platform/sql/DatabaseFile.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Schema.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -32,18 +34,27 @@ QString Detalhe(const std::exception &e)
     return QStringLiteral("\n\n") + QString::fromUtf8(e.what());
 }
 
-// Tries the restored file as the working database: a sound database of this
-// system that the connection opens.
-void TestaBase(const QString &base)
+QString Arquivo(const QString &caminho)
 {
-    const QString problema = vek::sql::checkDatabase(base);
-    if (!problema.isEmpty())
-        throw EVek(problema);
+    return QDir::toNativeSeparators(caminho);
+}
+
+// Tries the restored file (a copy of backup) as the working database: a
+// sound database of this system that the connection opens.
+void TestaBase(const QString &base, const QString &backup)
+{
+    const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(base);
+    if (!verificacao.sound())
+        throw EVek(vek::sql::withDetail(
+            (verificacao.damaged ? QStringLiteral("O arquivo de backup %1 não é uma base de dados válida ou está danificado.")
+                                 : QStringLiteral("Não foi possível abrir o arquivo de backup %1 como base de dados."))
+                .arg(Arquivo(backup)),
+            verificacao.problem));
     ConexaoBase->open();
     const bool nossa = vek::sql::tableExists(*ConexaoBase, QStringLiteral("CONSTS"));
     ConexaoBase->close();
     if (!nossa)
-        throw EVek(QStringLiteral("O arquivo não é uma base de dados do VEKKERVO."));
+        throw EVek(QStringLiteral("O arquivo de backup %1 não é uma base de dados do VEKKERVO.").arg(Arquivo(backup)));
 }
 
 // After a failed restore: the previous working file is under its name again,
@@ -123,7 +134,7 @@ TfrmBackup::TfrmBackup(QWidget *owner) : TFormVEK(owner)
         edit->setObjectName(QString::fromLatin1(nomeEdit));
         edit->setMinimumWidth(300);
         path = controles::Botao(p, nomePath, QStringLiteral("..."), dica);
-        executa = controles::Botao(p, nomeExecuta, texto, dicaExecuta, true);
+        executa = controles::Botao(p, nomeExecuta, texto, dicaExecuta);
         sair = controles::Botao(p, nomeSair, QStringLiteral("Sai&r"), QString());
         auto *arquivo = new QHBoxLayout;
         arquivo->addWidget(new QLabel(QStringLiteral("Arquivo"), p));
@@ -175,6 +186,21 @@ TfrmBackup::TfrmBackup(QWidget *owner) : TFormVEK(owner)
     connect(btnSairRec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TfrmBackup::MostraPagina(QWidget *pagina)
+{
+    bokBackup->setCurrentWidget(pagina);
+    if (pagina != pgGera && pagina != pgRecupera)
+        return;
+    // The page's action is the window's default: Enter in its file field presses it.
+    (pagina == pgGera ? btnGera : btnRecupera)->setDefault(true);
+    // Back from a copy that failed, the name is there to be corrected.
+    if (isVisible()) {
+        QLineEdit *arquivo = pagina == pgGera ? txtNomeGera : txtNomeRecupera;
+        arquivo->setFocus();
+        arquivo->selectAll();
+    }
+}
+
 void TfrmBackup::FormShow()
 {
     // The process's current directory, not the database directory.
@@ -212,7 +238,7 @@ void TfrmBackup::ParaAnimacao(QWidget *pagina)
 {
     animando_ = false;
     aniBackup->setRange(0, 1);
-    bokBackup->setCurrentWidget(pagina);
+    MostraPagina(pagina);
 }
 
 void TfrmBackup::btnPathBackupClick()
@@ -237,10 +263,12 @@ void TfrmBackup::btnGeraClick()
         return;
     IniciaAnimacao(QStringLiteral("Gerando backup"));
     try {
+        // A damaged file copied would replace a sound backup.
+        VerificaArquivoBase(Base);
         const QString destino = NomeArquivoBackup(txtNomeGera->text().trimmed());
         try {
             // A consistent copy even while another copy of the program writes.
-            vek::sql::backupDatabase(ArquivoBaseTrabalho(), destino);
+            vek::sql::backupDatabase(Base, destino);
         } catch (const vek::Exception &e) {
             throw EVekError(QStringLiteral("Erro na geração de backup.") + backup_detail::Detalhe(e));
         }
@@ -260,17 +288,19 @@ void TfrmBackup::btnRecuperaClick()
     if (!Prepara())
         return;
     IniciaAnimacao(QStringLiteral("Recuperando backup"));
-    const QString base = ArquivoBaseTrabalho();
+    const QString base = Base;
     const QString antiga = QDir(QFileInfo(base).absolutePath()).filePath(QStringLiteral("vekOld.mdb"));
     try {
         TFormVEK::FechaFormularios(); // this window stays while its animation runs
         ConexaoBase->close();
         const QString backup = txtNomeRecupera->text().trimmed();
         if (backup.isEmpty() || !QFileInfo(backup).isFile())
-            throw EVekError(QStringLiteral("Arquivo de backup não encontrado."));
+            throw EVekError(
+                QStringLiteral("Arquivo de backup não encontrado.\n\nArquivo: %1").arg(backup_detail::Arquivo(backup)));
         QFile::remove(antiga);
         if (!vek::sql::exclusiveUse(base))
-            throw EVekError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup"));
+            throw EVekError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup\n\nArquivo: %1")
+                                .arg(backup_detail::Arquivo(base)));
         if (!QFile::rename(base, antiga))
             throw EVekError(QStringLiteral("Erro na recuperação do backup"));
         if (!QFile::copy(backup, base)) {
@@ -280,7 +310,7 @@ void TfrmBackup::btnRecuperaClick()
         }
         QFile(base).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         try {
-            backup_detail::TestaBase(base);
+            backup_detail::TestaBase(base, backup);
         } catch (...) {
             ConexaoBase->close();
             QFile::remove(base);
@@ -308,12 +338,13 @@ void TfrmBackup::btnRecuperaClick()
 
 namespace backup_detail {
 
-bool AbreBackup(QWidget *TfrmBackup::*pagina, const QString &titulo, int ajuda)
+bool AbreBackup(QWidget *TfrmBackup::*pagina, const QString &titulo, int ajuda, const QString &base = QString())
 {
     TfrmBackup *frm = nullptr;
     AbreFormulario(frm);
     const std::unique_ptr<TfrmBackup> dono(frm);
-    frm->bokBackup->setCurrentWidget(frm->*pagina);
+    frm->Base = base.isEmpty() ? ArquivoBaseTrabalho() : base;
+    frm->MostraPagina(frm->*pagina);
     frm->setWindowTitle(titulo);
     frm->setProperty("HelpContext", ajuda);
     return vek::ui::execDialog(frm) == QDialog::Accepted;
@@ -326,9 +357,9 @@ void AbreBackupGeracao()
     backup_detail::AbreBackup(&TfrmBackup::pgGera, QStringLiteral("Gerar Backup"), 1);
 }
 
-bool AbreBackupRecuperacao()
+bool AbreBackupRecuperacao(const QString &base)
 {
-    return backup_detail::AbreBackup(&TfrmBackup::pgRecupera, QStringLiteral("Recuperar Backup"), 2);
+    return backup_detail::AbreBackup(&TfrmBackup::pgRecupera, QStringLiteral("Recuperar Backup"), 2, base);
 }
 
 void ReorganizaBase(const QString &base)

@@ -1,10 +1,11 @@
 #pragma once
 
 // Backup, restore and reorganisation of the working database VEK.MDB. A
-// backup (".fbk") is a consistent copy of the file; a restore puts such a
-// copy in place of the working file and, on any failure, puts the previous
-// file back; a reorganisation compacts the file after insisting on a fresh
-// backup, and keeps the uncompacted file as "VEKBackup_n.mdb".
+// backup (".fbk") is a consistent copy of a sound file (a damaged one is
+// refused); a restore puts such a copy in place of the working file and, on
+// any failure, puts the previous file back; a reorganisation compacts the
+// file after insisting on a fresh backup, and keeps the uncompacted file as
+// "VEKBackup_n.mdb".
 // docs/maintenance.md.
 
 #include "frame/FormVEK.h"
@@ -51,6 +52,12 @@ public:
     QLabel *lblInfo;
     QProgressBar *aniBackup;
 
+    // The working file the window copies or replaces.
+    QString Base;
+
+    // Shows a page; "Gera" and "Recupera" make their action the default
+    // button, and on a shown window give the focus to their file field.
+    void MostraPagina(QWidget *pagina);
     // Asks to close the other windows when there are any (false when the
     // user says no), then closes the connection.
     bool Prepara();
@@ -74,7 +81,8 @@ private:
 
 // The menu commands "&Gerar..." and "&Recuperar..." of the menu "&Backup".
 void AbreBackupGeracao();
-// True when a backup was restored.
-bool AbreBackupRecuperacao();
+// True when a backup was restored. base: the working file to replace,
+// ArquivoBaseTrabalho() when empty.
+bool AbreBackupRecuperacao(const QString &base = QString());
 // The menu command "Reorganizar a base...": base is the working file.
 void ReorganizaBase(const QString &base);

@@ -4,6 +4,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/QuadrosVigentes.h"
+#include "frame/VerificaBase.h"
 #include "frame/Vigencia.h"
 #include "platform/data/EditMask.h"
 #include "platform/sql/Connection.h"
@@ -710,6 +711,8 @@ void TfrmNovoMes::CriaMes()
 
 bool AbreNovoMes(const QString &codigo, const QString &nome, const QString &cnpj, QDate &mes)
 {
+    // No month is made from a damaged file: said before anything is typed.
+    VerificaBaseIntegra(*ConexaoBase);
     TfrmNovoMes *frm = nullptr;
     AbreFormulario(frm);
     const std::unique_ptr<TfrmNovoMes> dono(frm);

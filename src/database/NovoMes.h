@@ -158,5 +158,5 @@ private:
 };
 
 // Shows the new-month dialog for a company; true when a month was created,
-// which goes into mes.
+// which goes into mes. A damaged database is refused first (EVek).
 bool AbreNovoMes(const QString &codigo, const QString &nome, const QString &cnpj, QDate &mes);

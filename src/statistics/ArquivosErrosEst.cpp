@@ -5,6 +5,7 @@
 #include "platform/text/Cp1252.h"
 #include "statistics/FuncoesEst.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -258,7 +259,8 @@ const QHash<QString, QString> &TJustificativasEst::Tabela(int quaId)
         return tabela;
     QFile arquivo(justificativas);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw EVekError(QStringLiteral("Erro: ") + arquivo.errorString());
+        throw EVekError(QStringLiteral("Não foi possível ler o arquivo de justificativas %1: %2")
+                            .arg(QDir::toNativeSeparators(justificativas), arquivo.errorString()));
     QHash<QString, QString> lidas;
     while (!arquivo.atEnd()) {
         QByteArray bytes = arquivo.readLine();
@@ -272,7 +274,8 @@ const QHash<QString, QString> &TJustificativasEst::Tabela(int quaId)
             lidas.insert(chave, campos.mid(9).join(arquivoserros_detail::Separador));
     }
     if (arquivo.error() != QFileDevice::NoError)
-        throw EVekError(QStringLiteral("Erro: ") + arquivo.errorString());
+        throw EVekError(QStringLiteral("Não foi possível ler o arquivo de justificativas %1: %2")
+                            .arg(QDir::toNativeSeparators(justificativas), arquivo.errorString()));
     tabela = std::move(lidas);
     return tabela;
 }

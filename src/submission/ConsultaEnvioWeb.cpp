@@ -179,7 +179,9 @@ bool TfrmConsultaEnvioWebVek::ConsultaEnvioWeb(const QString &Entidade, const QS
     if (!QFile::exists(marca)) {
         QFile f(marca);
         if (!f.open(QIODevice::WriteOnly) || f.write("Consulta de Dados\r\nVEK/WEB") < 0)
-            vek::ui::showError(QStringLiteral("Erro ao Salvar o arquivo para consulta : ") + f.errorString(), this);
+            vek::ui::showError(QStringLiteral("Erro ao Salvar o arquivo para consulta %1: %2")
+                                   .arg(QDir::toNativeSeparators(marca), f.errorString()),
+                               this);
     }
     // The marker goes once the request is done, however it ends.
     const std::unique_ptr<const QString, void (*)(const QString *)> apaga(&marca,

@@ -281,7 +281,8 @@ void MostraRespostaWeb(const vek::net::HttpResponse &Resposta, const QString &Pa
     QFile::remove(arquivo);
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(Resposta.body) < 0 || !f.commit())
-        throw EVek(f.errorString());
+        throw EVek(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                       .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
     Navegador->document()->setBaseUrl(QUrl(UrlKERVO(QStringLiteral("/"))));
     Navegador->setHtml(Texto);
     Pilha->setCurrentWidget(Navegador);

@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
+#include "frame/VerificaBase.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
@@ -280,6 +281,15 @@ void TdmGeraArquivo::GeraBaseExportacao(QObject *janela, int modo, bool transmis
             erro = QStringLiteral("Nenhum módulo foi selecionado para a recarga.");
             return;
         }
+    }
+
+    // No package is made from a damaged file, nor are its empty rows cleared.
+    try {
+        VerificaBaseIntegra(*ConexaoBase);
+    } catch (const vek::Exception &e) {
+        const FimGeracao fim{janela};
+        erro = e.message();
+        return;
     }
 
     Ano = quint16(MesAnoAtual.year());

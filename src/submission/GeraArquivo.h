@@ -53,7 +53,8 @@ public:
     // or erro holds the text for the user; a package whose tables partly
     // failed is still returned, with the failed tables in erro. A partial
     // reload (modoRecarga 1) sends the modules the reload dialog chose
-    // (MontaModulosSelecionados: their ids, each followed by ",").
+    // (MontaModulosSelecionados: their ids, each followed by ","). A damaged
+    // working database gives no package: erro says so.
     void GeraBaseExportacao(QObject *janela, int modo, bool transmissao, const QString &diretorio, QString &erro,
                             int modoRecarga, QString &pacote, const QString &modulosRecarga = QString());
     // Packs one file (a statistics or justification file) for transmission.

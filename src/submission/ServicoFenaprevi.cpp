@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "platform/settings/Registry.h"
 
+#include <QDir>
 #include <QXmlStreamWriter>
 
 using vek::net::XmlElement;
@@ -26,9 +27,12 @@ vek::net::SoapService ConfiguracaoFenaprevi()
     const vek::settings::RegistryKey chave(ChaveFenaprevi);
     QString servidor = chave.readString(QStringLiteral("Servidor")).trimmed();
     if (servidor.isEmpty())
-        throw EVekError(QStringLiteral("O endereço do serviço da FENAPREVI não está configurado (valor Servidor "
-                                       "da chave %1 das configurações).")
-                            .arg(ChaveFenaprevi));
+        throw EVekError(QStringLiteral("O endereço do serviço da FENAPREVI não está configurado.\nInforme o endereço "
+                                       "do servidor web da FENAPREVI no arquivo de configurações do VEKKERVO, %1, "
+                                       "numa linha Servidor= da seção [%2], por exemplo:\n\n[%2]\n"
+                                       "Servidor=https://endereco.do.servidor")
+                            .arg(QDir::toNativeSeparators(vek::settings::storageFile()),
+                                 ChaveFenaprevi.section(QLatin1Char('\\'), -1)));
     while (servidor.endsWith(QLatin1Char('/')))
         servidor.chop(1);
     vek::net::SoapService s;

@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
 #include "frame/RelatBase.h"
+#include "frame/VerificaBase.h"
 #include "frame/kstrgrid.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
@@ -715,6 +716,15 @@ int AbreValidacao(const QString &Quadros, bool Modal)
 
 bool ValidaParaEnvio(const QString &Quadros, bool Transmissao)
 {
+    // No package is made from a damaged file, and the validation that comes
+    // first would write into it: the file is checked before either.
+    try {
+        VerificaBaseIntegra(*ConexaoBase);
+    } catch (const vek::Exception &e) {
+        PodeGerar = false;
+        vek::ui::showError(e.message());
+        return false;
+    }
     // Warnings are always confirmed before a generation or a sending.
     PedeConfirmacaoAlertas = true;
     return validacao_detail::Roda(true, [&](TfrmValidacao *frm) {

@@ -45,7 +45,8 @@ int AbreValidacao(const QString &Quadros, bool Modal);
 // upload or socket transmission of the submission package (Transmissao
 // true): runs every quadro's rules (Quadros empty) in a modal window, stores
 // the findings in ERROS with the justifications carried over, lets the user
-// justify them and decide, and returns true for go.
+// justify them and decide, and returns true for go. A damaged database is
+// said in an error box first, and the answer is no-go.
 bool ValidaParaEnvio(const QString &Quadros, bool Transmissao);
 
 class TfrmValidacao : public TFormVEK {

@@ -3,6 +3,7 @@
 #include "app/Princ.h"
 #include "frame/SelecionaDir.h"
 #include "platform/settings/Registry.h"
+#include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
@@ -22,6 +23,8 @@ private slots:
     void abreBase_data();
     void abreBase();
     void connectionFailure();
+    void damagedFileIsNotOpened_data();
+    void damagedFileIsNotOpened();
     void readOnlyDatabaseIsSaidAtOpening();
     void freshInstallation();
     void freshInstallationWithoutInstallationFile();
@@ -130,11 +133,9 @@ void TestAbreBase::abreBase()
 void TestAbreBase::connectionFailure()
 {
     QTemporaryDir dir;
+    // A folder where the file should be: nothing to check, nothing to open.
     const QString path = dir.filePath("VEK.MDB");
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("this is not a database file, only some text long enough for the engine to look at");
-    f.close();
+    QVERIFY(QDir().mkpath(path));
 
     vek::test::DialogScript script;
     script.message(MessageType::Error, "Erro ao conectar com o banco de dados.\nO sistema será finalizado.\n\n");
@@ -142,6 +143,67 @@ void TestAbreBase::connectionFailure()
     QVERIFY(script.finished());
     QVERIFY(script.shown().first().text.size() > QString("Erro ao conectar com o banco de dados.\nO sistema será finalizado.\n\n").size());
     QVERIFY(!conexao->isOpen());
+}
+
+void TestAbreBase::damagedFileIsNotOpened_data()
+{
+    QTest::addColumn<bool>("texto"); // else one page of a sound database overwritten
+    QTest::newRow("page overwritten") << false;
+    QTest::newRow("text file") << true;
+}
+
+// A damaged file is neither opened nor written; the user may restore a backup
+// in its place, and the restored file is opened instead.
+void TestAbreBase::damagedFileIsNotOpened()
+{
+    QFETCH(bool, texto);
+    vek::test::TestDb db;
+    db.exec("UPDATE CONSTS SET cntMaxRegID = 4242");
+    db.connection().close();
+    QTemporaryDir dir;
+    const QString backup = dir.filePath("copia.fbk");
+    QVERIFY(QFile::copy(db.path(), backup));
+    if (texto) {
+        QFile f(db.path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("this is not a database file, only some text long enough for the engine to look at");
+    } else {
+        vek::test::DanificaPagina(db.path());
+    }
+    const QByteArray danificada = vek::test::ConteudoArquivo(db.path());
+    const QString aviso = QString("A base de dados %1 está danificada").arg(db.path());
+    const QString pergunta = "Deseja recuperar um backup da base de dados agora?";
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Error, aviso).message(MessageType::Confirmation, pergunta, Answer::No);
+        QVERIFY(!AbreBase(db.path()));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        // What to do, and the engine's findings after it.
+        const QString caixa = script.shown().first().text;
+        QVERIFY2(caixa.contains("Recupere o backup mais recente da base (menu Arquivo > Backup > Recuperar...).")
+                     && caixa.contains("\n\nDetalhe: "),
+                 qPrintable(caixa));
+        QVERIFY(!conexao->isOpen());
+        QCOMPARE(vek::test::ConteudoArquivo(db.path()), danificada);
+    }
+    {
+        vek::test::DialogScript script;
+        script.message(MessageType::Error, aviso)
+            .message(MessageType::Confirmation, pergunta, Answer::Yes)
+            .dialog("frmBackup",
+                    [&backup](QDialog *d) {
+                        QCOMPARE(d->windowTitle(), QString("Recuperar Backup"));
+                        d->findChild<QLineEdit *>("txtNomeRecupera")->setText(backup);
+                        d->findChild<QPushButton *>("btnRecupera")->click();
+                    })
+            .message(MessageType::Information, "Recuperação concluída.");
+        QVERIFY(AbreBase(db.path()));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QVERIFY(conexao->isOpen());
+    QCOMPARE(LeChaveConexao(*conexao, "Data Source"), db.path());
+    QCOMPARE(conexao->scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), 4242);
+    QVERIFY(!ErroInicializacao);
 }
 
 void TestAbreBase::readOnlyDatabaseIsSaidAtOpening()

@@ -11,10 +11,12 @@
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
 #include "submission/ConsultaEnvioWeb.h"
+#include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/Typing.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -72,6 +74,12 @@ private slots:
     void cleanup();
     void nomesDeArquivo();
     void geraERecupera();
+    void enterNoArquivoExecuta_data();
+    void enterNoArquivoExecuta();
+    void geracaoRecusada_data();
+    void geracaoRecusada();
+    void recuperacaoReleAReferencia_data();
+    void recuperacaoReleAReferencia();
     void janelasDoInicioNaoContam();
     void outrasJanelasSoFechamConfirmando();
     void recuperacaoFalhaSemPerderABase_data();
@@ -158,6 +166,143 @@ void TestBackup::geraERecupera()
     QVERIFY(!QFile::exists(QFileInfo(base).dir().filePath("vekOld.mdb")));
 }
 
+void TestBackup::enterNoArquivoExecuta_data()
+{
+    QTest::addColumn<bool>("gerar"); // else restore
+    QTest::newRow("Gerar Backup") << true;
+    QTest::newRow("Recuperar Backup") << false;
+}
+
+// Each page's action is the window's default: Enter in the file field runs it.
+void TestBackup::enterNoArquivoExecuta()
+{
+    QFETCH(bool, gerar);
+    QTemporaryDir dir;
+    const QString copia = gerar ? dir.filePath("copia.fbk") : gera(dir.filePath("copia"));
+    vek::sql::Connection &db = *fx->principal().dbVEK;
+    db.execute("UPDATE ValoresBalanDemon SET vdrValor = 7 WHERE cmpID = 1501");
+    const QString agora = valores(db);
+    const char *const botao = gerar ? "btnGera" : "btnRecupera";
+    vek::test::DialogScript script;
+    script.dialog("frmBackup", [&](QDialog *d) {
+        auto *edit = d->findChild<QLineEdit *>(gerar ? "txtNomeGera" : "txtNomeRecupera");
+        QVERIFY(d->findChild<QPushButton *>(botao)->isDefault());
+        QVERIFY(!d->findChild<QPushButton *>(gerar ? "btnRecupera" : "btnGera")->isDefault());
+        edit->setFocus();
+        edit->setText(copia);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    script.message(MessageType::Information, gerar ? "Backup concluído." : "Recuperação concluída.");
+    if (gerar)
+        AbreBackupGeracao();
+    else
+        fx->principal().ExecutaComando("Recuperar1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    if (gerar) {
+        QVERIFY(QFile::exists(copia));
+    } else {
+        QVERIFY(valores(db) != agora); // the rows of the backup are back
+    }
+}
+
+void TestBackup::geracaoRecusada_data()
+{
+    QTest::addColumn<bool>("danificada"); // else the target's folder is missing
+    QTest::addColumn<QString>("erro");      // %1 the working file, %2 the temporary folder
+    QTest::newRow("base danificada") << true << "A base de dados %1 está danificada";
+    QTest::newRow("pasta inexistente")
+        << false
+        << "Erro na geração de backup.\n\nNão foi possível criar o arquivo '%2/falta/copia.fbk': a pasta '%2/falta' "
+           "não existe.";
+}
+
+// No backup is made: an earlier backup of the same name stays as it was, and
+// the window waits for another name.
+void TestBackup::geracaoRecusada()
+{
+    QFETCH(bool, danificada);
+    QFETCH(QString, erro);
+    QTemporaryDir dir;
+    const QString copia = danificada ? gera(dir.filePath("copia")) : dir.filePath("falta/copia.fbk");
+    const QByteArray anterior = vek::test::ConteudoArquivo(copia);
+    if (danificada) {
+        fx->principal().dbVEK->close();
+        vek::test::DanificaPagina(base);
+    }
+    const QByteArray trabalho = vek::test::ConteudoArquivo(base);
+    BackupGerado = false;
+    vek::test::DialogScript script;
+    script.dialog("frmBackup", [&copia](QDialog *d) {
+              auto *arquivo = d->findChild<QLineEdit *>("txtNomeGera");
+              arquivo->setText(copia);
+              d->findChild<QPushButton *>("btnGera")->click();
+              // The name is there to be corrected.
+              QCOMPARE(d->focusWidget(), arquivo);
+              QCOMPARE(arquivo->selectedText(), copia);
+          })
+        .message(MessageType::Information, "Erro ao gerar o backup.")
+        .message(MessageType::Error, erro.replace("%1", base).replace("%2", dir.path()));
+    AbreBackupGeracao();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(!BackupGerado);
+    QCOMPARE(vek::test::ConteudoArquivo(copia), anterior);
+    QCOMPARE(vek::test::ConteudoArquivo(base), trabalho);
+}
+
+void TestBackup::recuperacaoReleAReferencia_data()
+{
+    QTest::addColumn<QString>("noBackup");   // what the backup holds instead of the fixture's month
+    QTest::addColumn<int>("escolha");        // -1 no choice asked; 1 accepted; 0 cancelled
+    QTest::addColumn<QString>("empresa");    // the reference afterwards
+    QTest::addColumn<QDate>("mes");
+    QTest::addColumn<QString>("nome");
+    const QString semJunho =
+        "DELETE FROM ValoresBalanDemon; DELETE FROM Entidades WHERE entCodigo = '01234' AND mrfMesAno = '2009-06-01';";
+    QTest::newRow("mesma empresa e mês") << "UPDATE Entidades SET ENTNOME = 'Seguradora Renomeada'" << -1 << "01234"
+                                          << QDate(2009, 6, 1) << "Seguradora Renomeada";
+    QTest::newRow("mês que o arquivo não tem")
+        << "INSERT INTO MesesReferencia VALUES ('2009-05-01'); INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) "
+           "VALUES ('01234', '2009-05-01', 'Seguradora Maio');" + semJunho
+        << 1 << "01234" << QDate(2009, 5, 1) << "Seguradora Maio";
+    QTest::newRow("empresa que o arquivo não tem, escolha cancelada")
+        << "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('05555', '2009-06-01', 'Outra Seguradora');"
+               + semJunho
+        << 0 << "05555" << QDate(2009, 6, 1) << "Outra Seguradora";
+}
+
+// After a restore the window shows the company and month of the restored
+// file, never one it lacks.
+void TestBackup::recuperacaoReleAReferencia()
+{
+    QFETCH(QString, noBackup);
+    QFETCH(int, escolha);
+    QFETCH(QString, empresa);
+    QFETCH(QDate, mes);
+    QFETCH(QString, nome);
+    QTemporaryDir dir;
+    const QString copia = gera(dir.filePath("copia"));
+    {
+        vek::sql::Connection c;
+        c.open(copia);
+        c.executeScript(noBackup);
+    }
+    vek::test::DialogScript script;
+    script.dialog("frmBackup", executa("txtNomeRecupera", copia, "btnRecupera"))
+        .message(MessageType::Information, "Recuperação concluída.");
+    if (escolha >= 0)
+        script.dialog("frmReferencia", [escolha](QDialog *d) {
+            // It starts at the same company when the file has it.
+            QCOMPARE(d->findChild<QComboBox *>("cmbEntidade")->currentText().startsWith("0123-4"), escolha == 1);
+            d->findChild<QPushButton *>(escolha ? "btnOk" : "btnCancel")->click();
+        });
+    fx->principal().ExecutaComando("Recuperar1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(EmpresaAtual, empresa);
+    QCOMPARE(MesAnoAtual, mes);
+    QCOMPARE(fx->principal().txtNome->text(), nome);
+    QCOMPARE(fx->principal().txtMesANo->text(), mes.toString("MM/yyyy"));
+}
+
 // The windows the program makes hidden at start-up are not open to the user:
 // with only the backup window shown, nothing is asked and nothing closed.
 void TestBackup::janelasDoInicioNaoContam()
@@ -207,11 +352,14 @@ void TestBackup::recuperacaoFalhaSemPerderABase_data()
 {
     QTest::addColumn<QByteArray>("conteudo"); // the backup file's bytes; empty: no file
     QTest::addColumn<QStringList>("erros");   // the error boxes, in order
-    QTest::newRow("sem arquivo") << QByteArray() << QStringList{"Arquivo de backup não encontrado."};
-    const QStringList teste{"Erro na recuperação do backup. Verifique se há alguém usando o sistema e tente outra vez.", ""};
-    QTest::newRow("não é base") << QByteArray(8192, 'x') << teste;
-    QTest::newRow("base truncada") << QByteArray("truncada") << teste;
-    QTest::newRow("base de outro sistema") << QByteArray("outra") << teste;
+    // %1: the backup file; the second box of a failed test names it.
+    QTest::newRow("sem arquivo") << QByteArray() << QStringList{"Arquivo de backup não encontrado.\n\nArquivo: %1"};
+    const QString teste = "Erro na recuperação do backup. Verifique se há alguém usando o sistema e tente outra vez.";
+    const QString invalido = "O arquivo de backup %1 não é uma base de dados válida ou está danificado.\n\nDetalhe: ";
+    QTest::newRow("não é base") << QByteArray(8192, 'x') << QStringList{teste, invalido + "file is not a database"};
+    QTest::newRow("base truncada") << QByteArray("truncada") << QStringList{teste, invalido};
+    QTest::newRow("base de outro sistema")
+        << QByteArray("outra") << QStringList{teste, "O arquivo de backup %1 não é uma base de dados do VEKKERVO."};
 }
 
 void TestBackup::recuperacaoFalhaSemPerderABase()
@@ -246,7 +394,7 @@ void TestBackup::recuperacaoFalhaSemPerderABase()
     vek::test::DialogScript script;
     script.dialog("frmBackup", executa("txtNomeRecupera", copia, "btnRecupera"));
     for (const QString &e : erros)
-        script.message(MessageType::Error, e);
+        script.message(MessageType::Error, QString(e).replace("%1", copia));
     QVERIFY(!AbreBackupRecuperacao());
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     // The working file is back under its name, connected, with its rows.

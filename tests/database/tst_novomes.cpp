@@ -8,6 +8,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
+#include "support/BaseDanificada.h"
 #include "support/Conteudo.h"
 #include "support/Referencia.h"
 #include "support/TestDb.h"
@@ -128,6 +129,7 @@ private slots:
     void mesOrigem();
     void primeiroMesDeEmpresaNova();
     void mesQueJaExisteNaoECriado();
+    void baseDanificadaRecusada();
     void copiaDeCadaOpcao_data();
     void copiaDeCadaOpcao();
     void semOpcoesNadaECopiado();
@@ -251,6 +253,29 @@ void TestNovoMes::mesQueJaExisteNaoECriado()
         QCOMPARE(e.message(), QString("Não foi possível criar o novo mês.\n\nO mês já existe para a empresa."));
     }
     QCOMPARE(vek::test::conteudo(db.connection()), antes);
+}
+
+// No month is made from a damaged file: refused before the dialog shows,
+// also when the file was damaged while the connection held every page of it.
+void TestNovoMes::baseDanificadaRecusada()
+{
+    vek::test::TestDb db;
+    db.exec(MesCompleto);
+    db.connection().executeScript("PRAGMA cache_size = -65536; PRAGMA quick_check");
+    vek::test::DanificaPagina(db.path());
+    const QByteArray antes = vek::test::ConteudoArquivo(db.path());
+    ConexaoBase = &db.connection();
+    QDate mes;
+    QString recusa;
+    try {
+        AbreNovoMes("01234", "Seguradora Atlântica", QString(), mes);
+    } catch (const EVek &e) {
+        recusa = e.message();
+    }
+    ConexaoBase = nullptr;
+    QVERIFY2(recusa.startsWith(QString("A base de dados %1 está danificada").arg(db.path())), qPrintable(recusa));
+    QVERIFY(!mes.isValid());
+    QCOMPARE(vek::test::ConteudoArquivo(db.path()), antes);
 }
 
 void TestNovoMes::copiaDeCadaOpcao_data()

@@ -437,6 +437,11 @@ void TestFenaprevi::configuracao()
                        "Erro de conexão com a FENAPREVI\nO endereço do serviço da FENAPREVI não está configurado");
         QVERIFY(!TestaFenaprevi());
         QVERIFY2(script.finished(), qPrintable(script.pending()));
+        // What to write and where, in the words of the settings file the user edits.
+        const QString texto = script.shown().first().text;
+        QVERIFY2(texto.contains(vek::settings::storageFile()) && texto.contains("[FENAPREVI]\nServidor=")
+                     && !texto.contains("SOFTWARE"),
+                 qPrintable(texto));
     }
 
     vek::settings::RegistryKey chave(ChaveFenaprevi);

@@ -3,6 +3,7 @@
 #include "platform/sql/Schema.h"
 #include "platform/ui/WindowMessage.h"
 #include "submission/GeraArquivo.h"
+#include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/Pacote.h"
 #include "support/Referencia.h"
@@ -58,6 +59,7 @@ private slots:
     void recargaSemModuloERecusada();
     void tabelasQueFalhamSaoNomeadas();
     void modeloAusente();
+    void baseDanificadaNaoGeraPacote();
     void falhaAoCompactarLimpaTudo();
     void arquivoUnicoParaTransmissao();
     void anosCopiaOMesEPulaTrimestreSemChave();
@@ -268,6 +270,24 @@ void TestGeraArquivo::modeloAusente()
     QCOMPARE(erro, QString("Não foi possível iniciar o processo."));
     QVERIFY(pacote.isEmpty());
     QCOMPARE(janela.tipos(), QList<int>{MsgFimGeracao});
+    QCOMPARE(QDir(db->dir()).entryList({"05432-*"}, QDir::Files), QStringList());
+}
+
+// Nothing is made from a damaged file, nor written into it (neither the
+// clearing of empty rows nor the versions the package carries).
+void TestGeraArquivo::baseDanificadaNaoGeraPacote()
+{
+    db->connection().close();
+    vek::test::DanificaPagina(db->path());
+    const QByteArray antes = vek::test::ConteudoArquivo(db->path());
+    Receptor janela;
+    QString erro;
+    const QString pacote = gera(1, erro, &janela);
+    QVERIFY(pacote.isEmpty());
+    QVERIFY2(erro.startsWith(QString("A base de dados %1 está danificada").arg(db->path())), qPrintable(erro));
+    QCOMPARE(janela.tipos(), QList<int>{MsgFimGeracao});
+    QCOMPARE(vek::test::ConteudoArquivo(db->path()), antes);
+    QCOMPARE(QDir(destino->path()).entryList(QDir::Files), QStringList());
     QCOMPARE(QDir(db->dir()).entryList({"05432-*"}, QDir::Files), QStringList());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowMessage.h"
 #include "submission/GeraArquivo.h"
 #include "submission/GeraDisco.h"
+#include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/Pacote.h"
@@ -30,6 +31,7 @@ private slots:
     void cleanup();
     void mensalValidaEGravaNaPasta();
     void mensalSemAprovacaoNadaGrava();
+    void baseDanificadaNemValidaNemGera();
     void administradoresSemValidacao();
 
 private:
@@ -113,6 +115,24 @@ void TestGeraDisco::mensalValidaEGravaNaPasta()
     c.open(base);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM ValoresBalanDemon").toInt(), 18);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM TrimRespostas").toInt(), 3);
+}
+
+// Damaged while the program works on it: neither the validation that comes
+// first nor the package writes into the file, and nothing is made from it.
+void TestGeraDisco::baseDanificadaNemValidaNemGera()
+{
+    abre();
+    const QString base = fx->db().path();
+    vek::test::DanificaPagina(base);
+    const QByteArray antes = vek::test::ConteudoArquivo(base);
+    vek::test::DialogScript script;
+    script.dialog("frmGeraDisco", [](QDialog *d) { static_cast<TfrmGeraDisco *>(d)->btnGera->click(); })
+        .message(MessageType::Error, QString("A base de dados %1 está danificada").arg(base));
+    fx->principal().ItemMenu("Geraodedisquete1")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(!PodeGerar);
+    QCOMPARE(pacotes(), QStringList());
+    QCOMPARE(vek::test::ConteudoArquivo(base), antes);
 }
 
 void TestGeraDisco::mensalSemAprovacaoNadaGrava()

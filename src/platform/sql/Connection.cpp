@@ -108,16 +108,18 @@ void Connection::open()
                               QLatin1String("Read"), Qt::CaseInsensitive) == 0;
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000") + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
-        throw DatabaseError(userErrorMessage(db.lastError()));
+        throw DatabaseError(withDetail(QStringLiteral("Não foi possível abrir a base de dados '%1'.").arg(file),
+                                       engineText(db.lastError())));
     // Reading the schema here makes a file that is not a database fail now
     // rather than at the first statement.
     {
         QSqlQuery probe(db);
         if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
-            const QString msg = probe.lastError().text();
+            const QString engine = engineText(probe.lastError());
             probe.finish();
             db.close();
-            throw DatabaseError(withDetail(QStringLiteral("Arquivo de base de dados inválido."), msg));
+            throw DatabaseError(withDetail(
+                QStringLiteral("Não foi possível ler a base de dados '%1'. %2").arg(file, errorSentence(engine)), engine));
         }
     }
     registerJetFunctions(handle());

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QThread>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -134,6 +135,12 @@ void backupDatabase(const QString &source, const QString &target)
     using namespace databasefile_detail;
     if (!QFileInfo(source).isFile())
         throw DatabaseError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(source));
+    // Said before the engine says "unable to open database file", which would
+    // seem to be about the database copied.
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw DatabaseError(
+            QStringLiteral("Não foi possível criar o arquivo '%1': a pasta '%2' não existe.").arg(target, folder));
     // Built beside the target and put in its place at the end, so that a
     // failure leaves the target as it was.
     const QString temp = target + QStringLiteral(".tmp");
@@ -143,16 +150,17 @@ void backupDatabase(const QString &source, const QString &target)
         Handle from, to;
         if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr)
             != SQLITE_OK) {
-            error = userErrorMessage(from.error());
+            error = withDetail(QStringLiteral("Não foi possível abrir a base de dados '%1'.").arg(source), from.error());
         } else if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
                    != SQLITE_OK) {
-            error = userErrorMessage(to.error());
+            error = withDetail(QStringLiteral("Não foi possível criar o arquivo '%1'.").arg(target), to.error());
         } else {
             sqlite3_busy_timeout(from.db, 5000);
             sqlite3_backup *b = sqlite3_backup_init(to.db, "main", from.db, "main");
+            QString engine;
             if (!b) {
-                error = userErrorMessage(to.error());
+                engine = to.error();
             } else {
                 int rc;
                 do {
@@ -160,8 +168,12 @@ void backupDatabase(const QString &source, const QString &target)
                 } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
                 sqlite3_backup_finish(b);
                 if (rc != SQLITE_DONE)
-                    error = userErrorMessage(QString::fromUtf8(sqlite3_errstr(rc)));
+                    engine = QString::fromUtf8(sqlite3_errstr(rc));
             }
+            if (!engine.isEmpty())
+                error = withDetail(QStringLiteral("Não foi possível copiar a base de dados '%1' para o arquivo '%2'. %3")
+                                       .arg(source, target, errorSentence(engine)),
+                                   engine);
         }
     }
     if (error.isEmpty()) {
@@ -175,28 +187,38 @@ void backupDatabase(const QString &source, const QString &target)
     }
 }
 
-QString checkDatabase(const QString &path)
+DatabaseCheck checkDatabase(const QString &path)
 {
     using namespace databasefile_detail;
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path);
+        return {false, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
     Handle h;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return h.error();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
-        return h.error();
+        return {false, h.error()};
+    sqlite3_busy_timeout(h.db, 5000);
+    DatabaseCheck result;
     QStringList problems;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const QString line = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        if (line != QLatin1String("ok"))
-            problems << line;
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            // "*** in database main ***" heads what is found in a file: the one checked.
+            for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                if (line != QLatin1String("ok") && !line.startsWith(QLatin1String("*** in database ")))
+                    problems << line;
+        }
     }
-    if (rc != SQLITE_DONE)
+    // Every other line the check gave is damage it found.
+    result.damaged = !problems.isEmpty();
+    if (rc != SQLITE_DONE) {
         problems << h.error();
+        const int primary = rc & 0xff;
+        result.damaged = result.damaged || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    }
     sqlite3_finalize(st);
-    return problems.join(QLatin1Char('\n'));
+    result.problem = problems.join(QLatin1Char('\n'));
+    return result;
 }
 
 } // namespace vek::sql

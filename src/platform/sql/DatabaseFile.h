@@ -31,11 +31,27 @@ bool exclusiveUse(const QString &databasePath);
 
 // Writes a consistent copy of a database into target (replaced when it
 // exists), whatever other connections do meanwhile. The target stays as it
-// was when the copy fails. Throws DatabaseError with the engine's text.
+// was when the copy fails. Throws DatabaseError naming the file that failed
+// (the source or the target, or the target's missing folder), with the
+// engine's text as detail.
 void backupDatabase(const QString &source, const QString &target);
 
-// Opens the file as a database and checks its structure; an empty text when
-// it is sound, else what is wrong with it.
-QString checkDatabase(const QString &path);
+// What a check of a database's structure found.
+struct DatabaseCheck {
+    // The engine found the file damaged, or it is no database at all.
+    bool damaged = false;
+    // The engine's own words: the damage it found, or why the file could not
+    // be checked (missing, unreadable, locked by a writer); empty when sound.
+    QString problem;
+    bool sound() const { return problem.isEmpty(); }
+};
+
+// Checks the structure of a database file (PRAGMA quick_check: every page
+// of every table and index is read once; index contents are not compared
+// with their tables), through a read-only handle of its own: nothing is
+// written into a damaged file, and the pages are read from the file, not
+// from what an open connection keeps of them, so that damage done to the
+// file meanwhile is seen too.
+DatabaseCheck checkDatabase(const QString &path);
 
 } // namespace vek::sql

@@ -1,0 +1,116 @@
+// The check of the working database's structure that runs when the program
+// opens it and before a backup, a package or a new month is made from it,
+// over a database of many months, the best of three runs (processor time)
+// and the wall time of the first, while a connection keeps the file open as
+// the program does. The check must say the file is sound, and then find
+// one page overwritten in the middle of it.
+//
+//     bench_verificabase [n]   (120 months by default: ten years of a company
+//                               with 3,000 balance values and 60 lines of
+//                               business of 200 values each a month)
+#include "BenchTable.h"
+#include "frame/VerificaBase.h"
+#include "platform/core/Exception.h"
+#include "platform/sql/DatabaseFile.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int ValoresBalanco = 3000;
+constexpr int Ramos = 60;
+constexpr int CamposRamo = 200;
+
+// The company 01234 with n months of values, a month a transaction.
+void preenche(vek::sql::Connection &c, int meses)
+{
+    // The values refer to fields and lines the reference data does not
+    // hold; only the file's size and shape matter here.
+    c.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    for (int i = 0; i < meses; ++i) {
+        const QString mes = QDate(2000, 1, 1).addMonths(i).toString(Qt::ISODate);
+        c.executeScript(QStringLiteral(
+                            "BEGIN;\n"
+                            "INSERT INTO MesesReferencia (mrfMesAno) VALUES ('%1');\n"
+                            "INSERT INTO Entidades (entCodigo, mrfMesAno, entNome) VALUES ('01234', '%1', "
+                            "'Seguradora Exemplo');\n"
+                            "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %2) "
+                            "INSERT INTO ValoresBalanDemon SELECT '01234', '%1', 'N', i, i * 1234.56 FROM s;\n"
+                            "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < %3 - 1) "
+                            "INSERT INTO ValoresMovRamos SELECT '01234', '%1', substr('0' || (i / %4), -2), '01', "
+                            "1000 + i % %4, i * 98.76 FROM s;\n"
+                            "COMMIT;\n")
+                            .arg(mes)
+                            .arg(ValoresBalanco)
+                            .arg(Ramos * CamposRamo)
+                            .arg(CamposRamo));
+    }
+}
+
+// The best processor time of three runs of f.
+double melhor(const std::function<void()> &f)
+{
+    double menor = -1;
+    for (int i = 0; i < 3; ++i) {
+        const double antes = vek::bench::cpuMs();
+        f();
+        const double ms = vek::bench::cpuMs() - antes;
+        menor = menor < 0 ? ms : std::min(menor, ms);
+    }
+    return menor;
+}
+
+// Overwrites the page in the middle of the file.
+void danifica(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadWrite))
+        return;
+    const qint64 paginas = f.size() / 4096;
+    f.seek(paginas / 2 * 4096);
+    f.write(QByteArray(4096, char(0xA5)));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int meses = vek::bench::tamanho(argc, argv, 120);
+    QTemporaryDir dir;
+    const QString base = vek::bench::criaBase(dir, QStringLiteral("VEK.MDB"));
+    vek::sql::Connection c;
+    c.open(base);
+    preenche(c, meses);
+    const double mb = QFileInfo(base).size() / 1048576.0;
+    std::printf("%d months, %.1f MB\n", meses, mb);
+
+    bool certo = true;
+    QElapsedTimer relogio;
+    relogio.start();
+    certo = vek::sql::checkDatabase(base).sound();
+    const qint64 parede = relogio.elapsed();
+    const double arquivo = melhor([&] { certo = certo && vek::sql::checkDatabase(base).sound(); });
+    vek::bench::msMeta(QStringLiteral("check of the file, %1 MB").arg(mb, 0, 'f', 0), arquivo, 2000,
+                       certo ? QString() : QStringLiteral("WRONG RESULT"));
+    vek::bench::ms(QStringLiteral("check of the file, first run, wall time"), double(parede));
+    vek::bench::linha(QStringLiteral("check of the file, per MB"), arquivo / mb, "ms");
+
+    c.close();
+    danifica(base);
+    bool achou = false;
+    try {
+        VerificaArquivoBase(base);
+    } catch (const vek::Exception &) {
+        achou = true;
+    }
+    if (!achou)
+        std::printf("WRONG RESULT: a page overwritten in the middle of the file was not found\n");
+    return vek::bench::saida(certo && achou);
+}
