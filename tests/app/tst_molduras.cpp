@@ -143,6 +143,8 @@ private slots:
     void dialogOpensWhereItWasClosed_data();
     void dialogOpensWhereItWasClosed();
     void dialogMovedComesBackWhereItWasLeft();
+    void dialogLostByTheDesktopComesBack();
+    void statisticsWindowKeepsItsPlaceAndComesBack_data();
     void statisticsWindowKeepsItsPlaceAndComesBack();
 
 private:
@@ -152,6 +154,8 @@ private:
 // One program for the whole test: each dialog keeps its own place.
 void TestMolduras::initTestCase()
 {
+    if (!tela.Faltando().isEmpty())
+        QSKIP(qPrintable(tela.Erro()));
     QVERIFY2(tela.Erro().isEmpty(), qPrintable(tela.Erro()));
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     fx = vek::test::MainWindowFixture::withSample();
@@ -170,12 +174,14 @@ void TestMolduras::dialogOpensWhereItWasClosed_data()
 {
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("comando"); // a menu item, or empty for the term
-    QTest::newRow("Empresa e Mês de Referência") << "frmReferencia" << "mnuTrocaReferencia";
-    QTest::newRow("Apagar Mês") << "frmDlgApagaMes" << "mnuApagaMes";
-    QTest::newRow("backup") << "frmBackup" << "Gerar1";
-    QTest::newRow("Configuração da Validação") << "frmConfigValidacao" << "mnuValidacao";
-    QTest::newRow("escolha de relatórios") << "frmRelatorios" << "Quadros1";
-    QTest::newRow("termo") << "frmTermoResponsabilidade" << "";
+    QTest::addColumn<QString>("antes");   // a window on the way, accepted by its "btnOk"
+    QTest::newRow("Empresa e Mês de Referência") << "frmReferencia" << "mnuTrocaReferencia" << "";
+    QTest::newRow("Apagar Mês") << "frmDlgApagaMes" << "mnuApagaMes" << "";
+    QTest::newRow("backup") << "frmBackup" << "Gerar1" << "";
+    QTest::newRow("Configuração da Validação") << "frmConfigValidacao" << "mnuValidacao" << "";
+    QTest::newRow("Validação de dados") << "frmValidacao" << "mnuValidacao" << "frmConfigValidacao";
+    QTest::newRow("escolha de relatórios") << "frmRelatorios" << "Quadros1" << "";
+    QTest::newRow("termo") << "frmTermoResponsabilidade" << "" << "";
 }
 
 // Opened three times and closed as it opened: each time at the same place,
@@ -184,6 +190,7 @@ void TestMolduras::dialogOpensWhereItWasClosed()
 {
     QFETCH(QString, janela);
     QFETCH(QString, comando);
+    QFETCH(QString, antes);
     const auto abre = [this, &comando] {
         if (comando.isEmpty())
             AbreTermoResponsabilidade();
@@ -192,11 +199,15 @@ void TestMolduras::dialogOpensWhereItWasClosed()
     };
     QList<QRect> dentro, fora;
     for (int vez = 0; vez < 3; ++vez) {
-        const QStringList falhas = Percorre(abre, {{janela, [&](QWidget *w) {
-                                                        dentro << TelaComMolduras::Interior(w);
-                                                        fora << TelaComMolduras::Moldura(w);
-                                                        Fecha(w);
-                                                    }}});
+        QList<Passo> passos;
+        if (!antes.isEmpty())
+            passos.append({antes, [](QWidget *w) { w->findChild<QPushButton *>("btnOk")->click(); }});
+        passos.append({janela, [&](QWidget *w) {
+                           dentro << TelaComMolduras::Interior(w);
+                           fora << TelaComMolduras::Moldura(w);
+                           Fecha(w);
+                       }});
+        const QStringList falhas = Percorre(abre, passos);
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join("; ")));
     }
     QCOMPARE(dentro.size(), 3);
@@ -233,14 +244,57 @@ void TestMolduras::dialogMovedComesBackWhereItWasLeft()
     QCOMPARE(reaberta, deixada);
 }
 
+// A dialog the window manager takes off the screen while the user works in
+// it (it unmaps it, the program still counting it as shown) blocks the main
+// window while nobody sees it: it comes back where it was, takes the keys,
+// and once closed leaves the main window taking the mouse.
+void TestMolduras::dialogLostByTheDesktopComesBack()
+{
+    QRect antes, depois;
+    bool perdida = false;
+    const QStringList falhas =
+        Percorre([this] { fx->principal().ExecutaComandoMenu("mnuTrocaReferencia"); },
+                 {{"frmReferencia",
+                   [&](QWidget *w) {
+                       antes = TelaComMolduras::Interior(w);
+                       QProcess::execute("xdotool", {"windowunmap", QString::number(w->winId())});
+                       QTRY_VERIFY(!TelaComMolduras::Mapeada(w));
+                       perdida = w->isVisible() && QApplication::activeModalWidget() == w;
+                   }},
+                  {"frmReferencia", [&](QWidget *w) {
+                       depois = TelaComMolduras::Interior(w);
+                       // A real key, through the X server to the window it focuses.
+                       QProcess::execute("xdotool", {"key", "Escape"});
+                   }}},
+                 20);
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join("; ")));
+    QVERIFY(perdida);
+    QVERIFY(antes.isValid());
+    QCOMPARE(depois, antes);
+    QCOMPARE(QGuiApplication::modalWindow(), nullptr);
+    ContaCliques cliques;
+    fx->principal().installEventFilter(&cliques);
+    QTest::mouseClick(fx->principal().windowHandle(), Qt::LeftButton, {}, QPoint(600, 400));
+    QTRY_VERIFY(cliques.n > 0);
+    fx->principal().removeEventFilter(&cliques);
+}
+
+void TestMolduras::statisticsWindowKeepsItsPlaceAndComesBack_data()
+{
+    QTest::addColumn<bool>("perde"); // the window manager loses the window while the list is up
+    QTest::newRow("validação") << false;
+    QTest::newRow("perdida pelo gerenciador de janelas") << true;
+}
+
 // "Dados Estatísticos", a broken table-270 file, "Validar": the window is
-// hidden while the rules run and shown again around the error list. While
-// the list is up the window manager loses the window (it unmaps it, as when
-// it was still taking the window away when it came back). After "Gravar"
+// hidden while the rules run and shown again around the error list. In one
+// row, while the list is up, the window manager loses the window (it unmaps
+// it, as when it was still taking the window away when it came back). After "Gravar"
 // and "Cancelar" the window is on the screen again where it stood, and once
 // it is closed nothing is modal any more: the main window takes the mouse.
 void TestMolduras::statisticsWindowKeepsItsPlaceAndComesBack()
 {
+    QFETCH(bool, perde);
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
     const QString arquivo = pasta.filePath("EST270.txt");
@@ -251,7 +305,7 @@ void TestMolduras::statisticsWindowKeepsItsPlaceAndComesBack()
     }
     TdmProcessaEstatisticos modulo;
     QRect antes, depois;
-    bool perdida = false;
+    bool mostrada = false;
     const QStringList falhas = Percorre(
         [this] { fx->principal().ExecutaComandoMenu("mnuTransEst"); },
         {
@@ -267,9 +321,11 @@ void TestMolduras::statisticsWindowKeepsItsPlaceAndComesBack()
              [&](QWidget *w) {
                  QWidget *arquivos = frmDadosEstatisticos;
                  QVERIFY(arquivos && arquivos->isVisible());
-                 QProcess::execute("xdotool", {"windowunmap", QString::number(arquivos->winId())});
-                 QTRY_VERIFY(!TelaComMolduras::Mapeada(arquivos));
-                 perdida = arquivos->isVisible();
+                 if (perde) {
+                     QProcess::execute("xdotool", {"windowunmap", QString::number(arquivos->winId())});
+                     QTRY_VERIFY(!TelaComMolduras::Mapeada(arquivos));
+                 }
+                 mostrada = arquivos->isVisible();
                  w->findChild<QPushButton *>("btnGravar")->click();
              }},
             {"Gravação bem sucedida", Aceita},
@@ -281,7 +337,7 @@ void TestMolduras::statisticsWindowKeepsItsPlaceAndComesBack()
              }},
         });
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join("; ")));
-    QVERIFY(perdida);
+    QVERIFY(mostrada);
     QVERIFY(antes.isValid());
     QCOMPARE(depois, antes);
     QVERIFY(!frmDadosEstatisticos);

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
 
@@ -96,6 +97,13 @@ int Numero(const QString &texto, const char *rotulo)
 
 TelaComMolduras::TelaComMolduras(QSize tamanho)
 {
+    for (const char *programa : {"Xvfb", "openbox", "xwininfo", "xprop", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
+            faltando_ << QString::fromLatin1(programa);
+    if (!faltando_.isEmpty()) {
+        erro_ = QStringLiteral("not installed: %1 (tools/setup installs them)").arg(faltando_.join(QStringLiteral(", ")));
+        return;
+    }
     Inicia(tamanho);
     if (!erro_.isEmpty()) {
         telamolduras_detail::Encerra(gerente_);

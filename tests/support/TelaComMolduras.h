@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
 
 class QWidget;
@@ -29,6 +30,11 @@ public:
     // Empty when the display and its window manager are up; otherwise why
     // not (the test then stays on the offscreen platform and must fail).
     QString Erro() const { return erro_; }
+    // The programs of the display that are not installed (Xvfb, openbox and
+    // the X tools the test reads windows with), by name: a machine that
+    // tools/setup never prepared has no desktop to test on, and the test
+    // says so and is skipped. Nothing was started then.
+    QStringList Faltando() const { return faltando_; }
     QByteArray Display() const { return display_; }
 
     // Where the X server has the inside of the window (its client area, the
@@ -43,6 +49,7 @@ private:
     void Inicia(QSize tamanho);
 
     QString erro_;
+    QStringList faltando_;
     QByteArray display_;
     QByteArray pasta_;
     pid_t servidor_ = -1;

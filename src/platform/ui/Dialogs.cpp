@@ -16,12 +16,15 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace vek::ui {
 
@@ -210,6 +213,49 @@ bool onScreen(const QPointer<QDialog> &d)
     return waitShown(d, 1000);
 }
 
+// Whether the desktop has taken a shown window off the screen while the
+// program shows another of its windows: the window manager unmapped it (it
+// may, when the window was hidden and shown again in quick succession) and
+// the user sees the windows it blocks, not it. A minimised window, or one
+// gone with all the others (another workspace), is where the user put it.
+bool lostByDesktop(const QDialog *d)
+{
+    const QWindow *h = d->windowHandle();
+    if (!d->isVisible() || !h || h->isExposed() || (d->windowState() & Qt::WindowMinimized))
+        return false;
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    return std::any_of(janelas.cbegin(), janelas.cend(), [d](const QWidget *w) {
+        return w != d && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
+    });
+}
+
+// Looks after a modal window while its loop runs: one the desktop loses
+// (lostByDesktop, twice in a row) is hidden, which ends its loop, and marked
+// lost, for execDialog to show it again.
+class WatchesTheScreen : public QObject {
+public:
+    explicit WatchesTheScreen(QDialog *d) : QObject(d), dialog_(d)
+    {
+        timer_.setInterval(250);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            vezes_ = lostByDesktop(dialog_) ? vezes_ + 1 : 0;
+            if (vezes_ < 2)
+                return;
+            vezes_ = 0;
+            lost = true;
+            dialog_->hide();
+        });
+        timer_.start();
+    }
+
+    bool lost = false;
+
+private:
+    QDialog *dialog_;
+    QTimer timer_;
+    int vezes_ = 0;
+};
+
 class DesktopDialogs : public DialogBackend {
 public:
     Answer showMessage(QWidget *parent, const Message &m) override
@@ -291,13 +337,24 @@ public:
         // the program ends: then every run returns at once. It is run on
         // only where the user sees it (see onScreen); one the desktop will
         // not show is closed, so that the others take the mouse again.
+        // While it runs, one the desktop loses is hidden, which ends the
+        // loop, and shown again here.
         QPointer<QDialog> d(dialog);
         const bool modal = dialog->testAttribute(Qt::WA_ShowModal);
         keepsItsPlace(dialog);
+        QPointer<WatchesTheScreen> vigia(new WatchesTheScreen(dialog));
+        const auto semVigia = qScopeGuard([&vigia] { delete vigia.data(); });
         int r = dialog->exec();
-        while (d && d->isVisible() && !exitRequested()) {
+        while (d && (d->isVisible() || (vigia && vigia->lost)) && !exitRequested()) {
             // Modal again before anything hides it: hidden, it lets the others go.
             d->setAttribute(Qt::WA_ShowModal, true);
+            if (vigia && vigia->lost) {
+                vigia->lost = false;
+                runEventsFor(150);
+                if (!d)
+                    break;
+                d->show();
+            }
             if (!onScreen(d)) {
                 if (d)
                     d->hide();
