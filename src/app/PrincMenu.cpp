@@ -97,6 +97,7 @@
 #include "validation/RelatoriosOperadores.h"
 #include "validation/Validacao.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <tuple>
@@ -144,8 +145,9 @@ const ItemMenu ItensMenu[] = {
     {"N11", "-", "Cadastros1", 0, V, S},
     {"Resseguro1", "&Resseguros", "Cadastros1", 149, V, S},
     {"Resseguradoras1", "&Resseguradoras Eventuais...", "Resseguro1", 125, V, C},
-    {"ContratosdeResseguro2", "&Contratos de Resseguro...", "Resseguro1", 126, V, C},
-    {"ContratodeResseguro1", "Contratos de Resseguro...", "Resseguro1", 334, V, C},
+    // Both registers are in force for an insurer from 2008: the captions tell them apart.
+    {"ContratosdeResseguro2", "&Contratos de Resseguro por Ramo...", "Resseguro1", 126, V, C},
+    {"ContratodeResseguro1", "Contratos de Resseguro por &Grupo...", "Resseguro1", 334, V, C},
     {"MnuBensVinculados3", "Classificação de Bens", "Cadastros1", 0, V, S},
     {"MnuBensAtivos", "Classificação Ativos...", "MnuBensVinculados3", 0, V, S},
     {"LogClassificaodeAtivos1", "Log Classificação de Ativos...", "MnuBensVinculados3", 0, V, S},

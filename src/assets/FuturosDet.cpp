@@ -136,6 +136,8 @@ void TFrmDetalheFuturos::FormShow()
         // A new line takes the kind of the first type; a stored one is a swap by its id.
         AplicaTipo(Inserindo() ? EhSwap(edtDerivativo->text()) : LinhaSwap(Linha("TpdID")));
         MostraPrincipal();
+        // The window opens on its first field, not on the navigator above it.
+        DlCbNegociacao->setFocus();
     }
     RegistraCampos();
 }

@@ -64,10 +64,12 @@ QString textoPosicao(QPoint p)
     return QString::asprintf("%d,%d", p.x(), p.y());
 }
 
-// The window's position as it is remembered: its MDI frame's in the area, or its own on the screen.
+// The window's position as it is remembered: its MDI frame's in the area;
+// on the screen, its inside's (where the desktop put it: the frame round it
+// may not be known yet, and it comes back exactly there).
 QPoint posicaoAtual(const TFormVEK *j)
 {
-    return j->SubJanela() ? j->SubJanela()->pos() : j->pos();
+    return j->SubJanela() ? j->SubJanela()->pos() : j->geometry().topLeft();
 }
 
 // The size each window had where it was closed, beside its position.

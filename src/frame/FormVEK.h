@@ -41,8 +41,9 @@ enum class AcaoFechamento {
 // --- the open-window registry (for the whole run) ----------------------------------
 extern QList<TFormVEK *> FormulariosAbertos;   // every live window, in creation order
 extern QStringList ChavesFormularios;          // in step: the class key of each window
-// Window name -> last position "left,top"; a name never loaded before is
-// registered with "-1,-1". Nothing of it is saved.
+// Window name -> last position "left,top" (of an MDI child's frame in the
+// area; of a window on the screen, its inside, where the desktop put it); a
+// name never loaded before is registered with "-1,-1". Nothing of it is saved.
 extern QMap<QString, QString> PosicoesFormularios;
 
 // Brings the open window of class T with T's key to the front, or creates one

@@ -322,9 +322,10 @@ void TfrmCadOuvidoriaDet::CarregaPessoas(const QString &natureza)
         d.fieldByName(QStringLiteral("ouvAtual")).setAsBoolean(true);
         if (!qryCargos->isEmpty())
             d.fieldByName(QStringLiteral("CodCargo")).setValue(qryCargos->fieldByName(QStringLiteral("cgoid")).value());
-        const QVariant primeiro = qryPessoa->isEmpty() ? QVariant() : qryPessoa->fieldByName(QStringLiteral("pesID")).value();
-        d.fieldByName(QStringLiteral("OpesID")).setValue(primeiro);
-        MostraCPF(primeiro);
+        // A new record has no holder until the user chooses one: a save
+        // without it is refused, never stored under whoever sorts first.
+        d.fieldByName(QStringLiteral("OpesID")).setValue(QVariant());
+        MostraCPF(QVariant());
     } else {
         edtCpfCnpj->setText(FormataCPFCNPJ(d.fieldByName(QStringLiteral("pesCPFCGC")).asString()));
     }

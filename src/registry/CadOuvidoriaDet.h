@@ -48,8 +48,8 @@ private:
     bool carregando_ = false;
 
     // Loads the holders of a nature ("F" natural, "J" legal persons) and sets
-    // the controls for the window's mode; an insert takes the first holder and
-    // position and the "Atual" mark.
+    // the controls for the window's mode; an insert takes the first position
+    // and the "Atual" mark, and no holder until the user chooses one.
     void CarregaPessoas(const QString &natureza);
     // Writes the change log of the save (inside its transaction).
     void GravaHistorico();

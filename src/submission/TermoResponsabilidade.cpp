@@ -38,7 +38,9 @@ QString PreencheTermo(QString Texto, const QString &NomeEmpresa, const QString &
         if (i >= 0)
             Texto.replace(i, marca.size(), valor);
     };
-    troca(QStringLiteral("<<ENTNOME>>"), NomeEmpresa + QLatin1Char('.'));
+    // The sentence ends with the name's own full stop where it has one ("S.A.").
+    const QString nome = NomeEmpresa.trimmed();
+    troca(QStringLiteral("<<ENTNOME>>"), nome.endsWith(QLatin1Char('.')) ? nome : nome + QLatin1Char('.'));
     troca(QStringLiteral("<<ENTCODIGOVEK>>"), Codigo.left(4) + QLatin1Char('-') + Codigo.mid(4, 1) + QLatin1Char('.'));
     troca(QStringLiteral("<<MRFMESANO_MMMM>>"), NomeMesExtenso(MesAno.month()));
     troca(QStringLiteral("<<MRFMESANO_YYYY>>"), QStringLiteral("%1").arg(MesAno.year(), 4, 10, QLatin1Char('0')));

@@ -18,7 +18,8 @@ QString TextoTermoResponsabilidade();
 // "Janeiro" ... "Dezembro".
 QString NomeMesExtenso(int Mes);
 // The term with the first occurrence of each mark replaced: <<ENTNOME>> by
-// the company's name and ".", <<ENTCODIGOVEK>> by the code as "1006-5.",
+// the company's name and "." (none added to a name that ends with one),
+// <<ENTCODIGOVEK>> by the code as "1006-5.",
 // <<MRFMESANO_MMMM>> by the month's name, <<MRFMESANO_YYYY>> by its year.
 QString PreencheTermo(QString Texto, const QString &NomeEmpresa, const QString &Codigo, QDate MesAno);
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -88,6 +89,18 @@ void comTag(const QMenu *m, int tag, QList<QAction *> &r)
     }
 }
 
+// Every company and month of the fixture.
+const QList<QPair<QString, QDate>> &Referencias()
+{
+    static const QList<QPair<QString, QDate>> r = {
+        {"01234", QDate(2002, 6, 1)}, {"01234", QDate(2009, 3, 1)}, {"01234", QDate(2009, 6, 1)},
+        {"01234", QDate(2011, 3, 1)}, {"05555", QDate(2009, 6, 1)}, {"10001", QDate(2004, 9, 1)},
+        {"10001", QDate(2005, 8, 1)}, {"10001", QDate(2009, 6, 1)}, {"10065", QDate(2005, 8, 1)},
+        {"10065", QDate(2005, 9, 1)}, {"20001", QDate(2009, 6, 1)}, {"30001", QDate(2010, 3, 1)},
+        {"70001", QDate(2009, 6, 1)}};
+    return r;
+}
+
 } // namespace
 
 class TestMenus : public QObject {
@@ -112,6 +125,7 @@ private slots:
     void firstShowSetsTheStoredReference();
     void commands();
     void accessKeysOncePerMenu();
+    void itemsOfAMenuReadApart();
     void informationTechnologyWhereItOpens();
     void altLetterOpensTheMenuEveryTime();
 
@@ -494,13 +508,7 @@ void TestMenus::accessKeysOncePerMenu()
                 donos.insert(tecla, a->text());
         }
     };
-    const QList<QPair<QString, QDate>> referencias = {
-        {"01234", QDate(2002, 6, 1)}, {"01234", QDate(2009, 3, 1)}, {"01234", QDate(2009, 6, 1)},
-        {"01234", QDate(2011, 3, 1)}, {"05555", QDate(2009, 6, 1)}, {"10001", QDate(2004, 9, 1)},
-        {"10001", QDate(2005, 8, 1)}, {"10001", QDate(2009, 6, 1)}, {"10065", QDate(2005, 8, 1)},
-        {"10065", QDate(2005, 9, 1)}, {"20001", QDate(2009, 6, 1)}, {"30001", QDate(2010, 3, 1)},
-        {"70001", QDate(2009, 6, 1)}};
-    for (const auto &[empresa, mes] : referencias) {
+    for (const auto &[empresa, mes] : Referencias()) {
         frm->DefineReferencia(empresa, mes);
         const QString ref = empresa + mes.toString(" MM/yyyy");
         confere(frm->menuBar()->actions(), true, ref + " barra");
@@ -513,6 +521,38 @@ void TestMenus::accessKeysOncePerMenu()
     // A letter kept by the first item moves in the second to another of its own.
     frm->DefineReferencia("01234", QDate(2009, 6, 1));
     QCOMPARE(frm->ItemMenu("Entidades1")->text(), QString("&Dados cadastrais..."));
+}
+
+// Two items the File menu (or one of its submenus) shows at once never read
+// alike: the user could not tell which one opens what (the contract
+// registers by line and by group, both valid for an insurer from 2008).
+void TestMenus::itemsOfAMenuReadApart()
+{
+    auto frm = abre();
+    QMenu *arquivo = frm->ItemMenu("mnuArquivo")->menu();
+    QList<QMenu *> menus = arquivo->findChildren<QMenu *>();
+    menus.prepend(arquivo);
+    QStringList falhas;
+    for (const auto &[empresa, mes] : Referencias()) {
+        frm->DefineReferencia(empresa, mes);
+        for (const QMenu *m : std::as_const(menus)) {
+            QSet<QString> vistos;
+            for (const QAction *a : m->actions()) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                const QString texto = QString(a->text()).remove('&');
+                if (vistos.contains(texto))
+                    falhas << QString("%1 %2, %3: \"%4\"").arg(empresa, mes.toString("MM/yyyy"), m->title(), texto);
+                vistos.insert(texto);
+            }
+        }
+    }
+    for (const QString &f : std::as_const(falhas))
+        qWarning().noquote() << f;
+    QVERIFY2(falhas.isEmpty(), qPrintable(QString("%1 itens repetidos (acima)").arg(falhas.size())));
+    frm->DefineReferencia("01234", QDate(2009, 6, 1));
+    QCOMPARE(frm->ItemMenu("ContratosdeResseguro2")->text(), QString("&Contratos de Resseguro por Ramo..."));
+    QCOMPARE(frm->ItemMenu("ContratodeResseguro1")->text(), QString("Contratos de Resseguro por &Grupo..."));
 }
 
 // Alt+E opens "Editar" each time it is pressed, whatever other "Editar" the

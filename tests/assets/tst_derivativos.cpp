@@ -18,6 +18,7 @@
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -295,6 +296,8 @@ void TestDerivativos::incluiFuturoInteiro()
                 [&](QDialog *dlg) {
                     auto *w = qobject_cast<TFrmDetalheFuturos *>(dlg);
                     QCOMPARE(w->windowTitle(), QString("Quadro 76 - Futuros e Swaps"));
+                    // It opens on its first field, not on the navigator's post button.
+                    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->DlCbNegociacao));
                     QCOMPARE(d->fieldByName("bmvID").asInteger(), proximo);
                     QCOMPARE(frm->UltimoBmvID.toInt(), proximo);
                     QCOMPARE(w->edtDerivativo->text(), QString("DOLAR"));

@@ -734,10 +734,11 @@ void TestFormVEK::guardedHandlers()
 
 void TestFormVEK::modalWindow()
 {
-    QRect geometria;
+    QRect geometria, dentro;
     vek::test::DialogScript script;
-    auto fecha = [&geometria](QDialog *d) {
+    auto fecha = [&geometria, &dentro](QDialog *d) {
         geometria = d->frameGeometry();
+        dentro = d->geometry();
         d->accept();
     };
     script.dialog("frmDialogo", fecha).dialog("frmDialogo", fecha);
@@ -747,9 +748,10 @@ void TestFormVEK::modalWindow()
         QCOMPARE(dialogo.fechamentos, 1);
         QCOMPARE(dialogo.recargas, 1);
     }
-    // The first time centred on the main window; then where it was closed.
+    // The first time centred on the main window; then where it was closed,
+    // remembered by where its inside was.
     QVERIFY((geometria.center() - frm->frameGeometry().center()).manhattanLength() <= 4);
-    QCOMPARE(PosicoesFormularios.value("frmDialogo"), QString("%1,%2").arg(geometria.x()).arg(geometria.y()));
+    QCOMPARE(PosicoesFormularios.value("frmDialogo"), QString("%1,%2").arg(dentro.x()).arg(dentro.y()));
     const QPoint antes = geometria.topLeft();
     TfrmDialogo outro(frm.get());
     vek::ui::execDialog(&outro);

@@ -194,20 +194,24 @@ void TestCadOuvidoria::recordsAreInsertedEditedAndDeleted()
         QCOMPARE(controle<vek::data::DBRadioGroup>(d, "dbrTipo")->itemIndex(), 0); // "Própria": natural persons
         QCOMPARE(controle<QLabel>(d, "lblCpfCNPJ")->text(), QString("CPF:"));
         QCOMPARE(controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->count(), 3);  // Ana, Bruno, Carla of June
-        QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString("529.982.247-25"));
+        // Nobody is the holder until the user chooses one, and a save without one is refused.
+        QCOMPARE(controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->currentText(), QString());
+        QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString());
         QVERIFY(controle<vek::data::DBCheckBox>(d, "cbxAtual")->isChecked());
         QCOMPARE(controle<QLabel>(d, "lblNumProcesso")->text(), QString("15414.000001/2009-10"));
         QCOMPARE(controle<QTabWidget>(d, "PgcCanaisAcesso")->currentIndex(), 0);
+        telefone(d, "21", "5551234");
+        grava(d);
+        QVERIFY(d->isVisible());
         emit controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->activated(1);
         QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString("111.444.777-35"));
         typeInto(controle<vek::data::DBEdit>(d, "edtCxPostal"), "123");
-        telefone(d, "21", "5551234");
         grava(d);
         QVERIFY(d->isVisible());
         typeInto(controle<vek::data::DBEdit>(d, "edtCxPostal"), "");
         grava(d);
     });
-    script.message(MessageType::Error, MsgCanalCaixaPostal);
+    script.message(MessageType::Error, "Escolha o Ouvidor/Ouvidoria.").message(MessageType::Error, MsgCanalCaixaPostal);
     frm->fraFiltroCadastro->btnInsere->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(conta("Ouvidorias WHERE ENTCODIGO = '01234' AND MRFMESANO = '2009-06-01' AND OUVID = 1 AND PRCID = 7 "
@@ -226,6 +230,8 @@ void TestCadOuvidoria::recordsAreInsertedEditedAndDeleted()
         controle<vek::data::DBRadioGroup>(d, "dbrTipo")->setItemIndex(1);
         QCOMPARE(controle<QLabel>(d, "lblCpfCNPJ")->text(), QString("CNPJ:"));
         QCOMPARE(controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->count(), 1);
+        QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString());
+        emit controle<vek::data::DBLookupComboBox>(d, "dbcPessoas")->activated(0);
         QCOMPARE(controle<QLineEdit>(d, "edtCpfCnpj")->text(), QString("04.252.011/0001-10"));
         controle<vek::data::DBCheckBox>(d, "cbxAtual")->click();
         telefone(d, "11", "30001000");
@@ -307,6 +313,7 @@ void TestCadOuvidoria::refusedSaveWritesNoLog()
     AbreCadOuvidoria();
     DialogScript script;
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
+        emit controle<vek::data::DBLookupComboBox>(dlg, "dbcPessoas")->activated(0); // Ana
         telefone(det(dlg), "21", "5551234");
         grava(det(dlg));
         QVERIFY(dlg->isVisible());
@@ -362,6 +369,7 @@ void TestCadOuvidoria::holderIsRegisteredOnce()
     AbreCadOuvidoria();
     DialogScript script;
     script.dialog("frmCadOuvidoriaDet", [](QDialog *dlg) {
+        emit controle<vek::data::DBLookupComboBox>(dlg, "dbcPessoas")->activated(0);
         QCOMPARE(controle<vek::data::DBLookupComboBox>(dlg, "dbcPessoas")->currentText(), QString("Ana Souza"));
         telefone(det(dlg), "21", "5551234");
         grava(det(dlg));

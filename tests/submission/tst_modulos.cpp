@@ -162,13 +162,16 @@ void TestModulos::termoComAsMarcas()
     const QString termo = PreencheTermo(modelo, "Seguradora Exemplo S.A.", "10065", QDate(2010, 3, 1));
     const QStringList linhas = termo.split('\n');
     QCOMPARE(linhas.size(), 51);
-    QCOMPARE(linhas[4], QString("1. Seguradora Exemplo S.A.."));
+    // A name that ends with its own full stop gets no second one.
+    QCOMPARE(linhas[4], QString("1. Seguradora Exemplo S.A."));
     QCOMPARE(linhas[6], QString("2. 1006-5."));
     QCOMPARE(linhas[10], QString("Sociedade no mês de Março de 2010, "));
     QVERIFY(!termo.contains("<<"));
     // Each mark at its first occurrence only, and with its case.
     QCOMPARE(PreencheTermo("<<ENTNOME>> <<ENTNOME>> <<entnome>>", "X", "10065", QDate(2010, 1, 1)),
              QString("X. <<ENTNOME>> <<entnome>>"));
+    QCOMPARE(PreencheTermo("1. <<ENTNOME>>", "Seguradora Amostra S.A. ", "10065", QDate(2010, 1, 1)),
+             QString("1. Seguradora Amostra S.A."));
     QCOMPARE(NomeMesExtenso(1), QString("Janeiro"));
     QCOMPARE(NomeMesExtenso(12), QString("Dezembro"));
 }
@@ -179,7 +182,8 @@ void TestModulos::janelaDoTermo()
     TfrmTermoResponsabilidade termo;
     QCOMPARE(termo.windowTitle(), QString("Termo de Responsabilidade para transmissão de disco à KERVO"));
     const QString texto = termo.txtTermoResponsabilidade->toPlainText();
-    QVERIFY(texto.contains("1. Seguradora Amostra S.A.."));
+    // The sample's name ends with its own full stop: the line gets no second one.
+    QVERIFY(texto.contains("\n1. Seguradora Amostra S.A.\n"));
     QVERIFY(texto.contains("2. 0543-2."));
     QVERIFY(texto.contains("Sociedade no mês de Janeiro de 2010, "));
     QVERIFY(!termo.btnOk->isEnabled());

@@ -3,20 +3,28 @@
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/Placement.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace vek::ui {
 
@@ -126,6 +134,128 @@ int execLongMessage(QWidget *owner, const Message &m, const QRect &screen)
     return resultado;
 }
 
+// Places a dialog of its own at its first showing, centred over its parent
+// window by the program's placement (a window of the program places itself
+// again after this), and marks it placed: shown again after it was hidden
+// for a while, it comes back where it was, not centred anew.
+class PlacedOnce : public QObject {
+public:
+    explicit PlacedOnce(QDialog *d) : QObject(d)
+    {
+        setObjectName(QStringLiteral("vekPlacedOnce"));
+        d->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && !e->spontaneous() && !placed_) {
+            placed_ = true;
+            auto *d = static_cast<QDialog *>(o);
+            if (!d->testAttribute(Qt::WA_Moved)) {
+                const QWidget *pai = d->parentWidget() ? d->parentWidget()->window() : nullptr;
+                placeWindow(d, pai);
+            }
+        }
+        return false;
+    }
+
+private:
+    bool placed_ = false;
+};
+
+void keepsItsPlace(QDialog *dialog)
+{
+    if (!dialog->findChild<PlacedOnce *>(QStringLiteral("vekPlacedOnce"), Qt::FindDirectChildrenOnly))
+        new PlacedOnce(dialog);
+}
+
+// Lets the events run for a while, the user's input held back.
+void runEventsFor(int ms)
+{
+    QEventLoop espera;
+    QTimer::singleShot(ms, &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Waits, the user's input held back, until the desktop shows the window.
+bool waitShown(const QPointer<QDialog> &d, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        if (!d)
+            return true;
+        const QWindow *h = d->windowHandle();
+        if (h && (h->isExposed() || (d->windowState() & Qt::WindowMinimized)))
+            return true;
+        if (t.elapsed() >= ms)
+            return false;
+        runEventsFor(10);
+    }
+}
+
+// Whether the user sees a window that was hidden and shown again. A window
+// manager still taking the window away when it came back may leave it off
+// the screen, while it counts as shown here (a modal one then blocks the
+// others, and the user sees nothing to close): it is shown once more, after
+// the window manager had time to finish.
+bool onScreen(const QPointer<QDialog> &d)
+{
+    for (int vez = 0; vez < 3; ++vez) {
+        if (waitShown(d, 1000))
+            return true;
+        d->hide();
+        runEventsFor(150);
+        if (d)
+            d->show();
+    }
+    return waitShown(d, 1000);
+}
+
+// Whether the desktop has taken a shown window off the screen while the
+// program shows another of its windows: the window manager unmapped it (it
+// may, when the window was hidden and shown again in quick succession) and
+// the user sees the windows it blocks, not it. A minimised window, or one
+// gone with all the others (another workspace), is where the user put it.
+bool lostByDesktop(const QDialog *d)
+{
+    const QWindow *h = d->windowHandle();
+    if (!d->isVisible() || !h || h->isExposed() || (d->windowState() & Qt::WindowMinimized))
+        return false;
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    return std::any_of(janelas.cbegin(), janelas.cend(), [d](const QWidget *w) {
+        return w != d && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
+    });
+}
+
+// Looks after a modal window while its loop runs: one the desktop loses
+// (lostByDesktop, twice in a row) is hidden, which ends its loop, and marked
+// lost, for execDialog to show it again.
+class WatchesTheScreen : public QObject {
+public:
+    explicit WatchesTheScreen(QDialog *d) : QObject(d), dialog_(d)
+    {
+        timer_.setInterval(250);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            vezes_ = lostByDesktop(dialog_) ? vezes_ + 1 : 0;
+            if (vezes_ < 2)
+                return;
+            vezes_ = 0;
+            lost = true;
+            dialog_->hide();
+        });
+        timer_.start();
+    }
+
+    bool lost = false;
+
+private:
+    QDialog *dialog_;
+    QTimer timer_;
+    int vezes_ = 0;
+};
+
 class DesktopDialogs : public DialogBackend {
 public:
     Answer showMessage(QWidget *parent, const Message &m) override
@@ -204,11 +334,37 @@ public:
         // window's modality even when it has been shown again since: such a
         // window would go on blocking the others after it closed. A window
         // still shown is still open, and is run on until it closes, or until
-        // the program ends: then every run returns at once.
+        // the program ends: then every run returns at once. It is run on
+        // only where the user sees it (see onScreen); one the desktop will
+        // not show is closed, so that the others take the mouse again.
+        // While it runs, one the desktop loses is hidden, which ends the
+        // loop, and shown again here.
         QPointer<QDialog> d(dialog);
+        const bool modal = dialog->testAttribute(Qt::WA_ShowModal);
+        keepsItsPlace(dialog);
+        QPointer<WatchesTheScreen> vigia(new WatchesTheScreen(dialog));
+        const auto semVigia = qScopeGuard([&vigia] { delete vigia.data(); });
         int r = dialog->exec();
-        while (d && d->isVisible() && !exitRequested())
+        while (d && (d->isVisible() || (vigia && vigia->lost)) && !exitRequested()) {
+            // Modal again before anything hides it: hidden, it lets the others go.
+            d->setAttribute(Qt::WA_ShowModal, true);
+            if (vigia && vigia->lost) {
+                vigia->lost = false;
+                runEventsFor(150);
+                if (!d)
+                    break;
+                d->show();
+            }
+            if (!onScreen(d)) {
+                if (d)
+                    d->hide();
+                r = QDialog::Rejected;
+                break;
+            }
             r = d->exec();
+        }
+        if (d && !d->isVisible())
+            d->setAttribute(Qt::WA_ShowModal, modal);
         return r;
     }
 };

@@ -36,6 +36,15 @@ QMargins shownFrame(const QWidget *w)
     return w->windowHandle()->frameMargins();
 }
 
+// Puts the top left corner of the window's frame at corner, the frame being
+// the given one. The inside is placed, as a rectangle: a window being shown,
+// whose frame the platform does not know yet, would be moved with its inside,
+// not its frame, at the corner, and come back a title bar higher each time.
+void putFrameAt(QWidget *w, const QPoint &corner, const QMargins &frame)
+{
+    w->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), w->size()));
+}
+
 } // namespace placement_detail
 
 QPoint placeInside(const QSize &frame, const QRect &over, const QRect &area, const std::optional<QPoint> &wanted)
@@ -75,22 +84,31 @@ void placeWindow(QWidget *w, const QWidget *over, const std::optional<QPoint> &w
     if (!w || !w->isWindow())
         return;
     const bool sobre = over && over->isVisible() && over != w;
-    const QSize frame = w->size().grownBy(frameMargins(w, sobre ? over : nullptr));
+    const QMargins moldura = frameMargins(w, sobre ? over : nullptr);
     const QRect area = freeScreenArea(sobre ? over : w);
-    w->move(placeInside(frame, sobre ? over->frameGeometry() : area, area, wanted));
+    // Where the frame goes when the inside is where it was wanted; the frame
+    // may be a guess, the inside lands there all the same.
+    std::optional<QPoint> canto;
+    if (wanted)
+        canto = *wanted - QPoint(moldura.left(), moldura.top());
+    placement_detail::putFrameAt(
+        w, placeInside(w->size().grownBy(moldura), sobre ? over->frameGeometry() : area, area, canto), moldura);
 }
 
 void keepInsideScreen(QWidget *w, const QWidget *reference)
 {
     if (!w || !w->isWindow() || !w->isVisible())
         return;
+    const QRect dentro = w->geometry();
     QRect frame = w->frameGeometry();
-    if (frame == w->geometry())
-        frame = w->geometry().marginsAdded(frameMargins(w, reference));
+    if (frame == dentro)
+        frame = dentro.marginsAdded(frameMargins(w, reference));
     const QRect area = freeScreenArea(w);
     if (area.isEmpty() || area.contains(frame))
         return;
-    w->move(placeInside(frame.size(), frame, area));
+    const QMargins moldura(dentro.left() - frame.left(), dentro.top() - frame.top(), frame.right() - dentro.right(),
+                           frame.bottom() - dentro.bottom());
+    placement_detail::putFrameAt(w, placeInside(frame.size(), frame, area), moldura);
 }
 
 } // namespace vek::ui

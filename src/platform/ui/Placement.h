@@ -34,6 +34,9 @@ QMargins frameMargins(const QWidget *w, const QWidget *reference);
 
 // Moves the top-level window w to its place by placeInside, centred over the
 // window over (the screen's free area when there is none or it is hidden).
+// wanted is where the top left corner of its inside goes (where it was
+// closed): it lands exactly there when the whole frame then lies inside the
+// free area, whatever frame the desktop puts round it.
 void placeWindow(QWidget *w, const QWidget *over, const std::optional<QPoint> &wanted = std::nullopt);
 
 // Moves the shown top-level window w back inside the screen's free area when
