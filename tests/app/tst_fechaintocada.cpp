@@ -6,8 +6,9 @@
 // "Aceitar"...) and then closed, writes nothing to the database: no row
 // added, removed or changed, and shows no box but those it shows to say it
 // has nothing to show in the reference or to ask before it starts: no
-// question whether to save, no refusal of what it holds. A window whose own
-// store button closes it is walked again, closed untouched instead. The
+// question whether to save, no refusal of what it holds. An item whose
+// windows had a store button is walked again, closed untouched without one
+// pressed. The
 // windows that store computed fields as they show them (GravacoesPrevistas)
 // store them whole: a value its field cannot hold is never stored. The walk
 // runs over the sample companies in the months their quadros need, and over
@@ -389,13 +390,17 @@ protected:
         escritasInicio_ = escritas_;
         origens_.clear();
     }
-    // An item one of whose windows its own store button closed is walked
-    // again, its windows closed untouched instead.
+    void registroFora(const QString &onde) override
+    {
+        falhas_ << onde + QStringLiteral(": o editor não abriu sobre o registro");
+    }
+    // An item whose windows had a store button pressed is walked again, its
+    // windows closed untouched without one pressed: a store may have hidden
+    // (or, closing its window, skipped) what closing untouched does.
     bool repeteItem() override
     {
-        segunda_ = !segunda_ && !fecham_.isEmpty();
-        if (!segunda_)
-            fecham_.clear();
+        segunda_ = !segunda_ && gravou_;
+        gravou_ = false;
         return segunda_;
     }
 
@@ -431,10 +436,12 @@ private:
 
     // The store buttons of the window shown in onde (the window, or its page
     // shown): the post button of each navigator and the window's own, pressed
-    // as the user presses them, but those that start something else and, in
-    // a second walk of the item, those that closed their window in the first.
+    // as the user presses them, but those that start something else; none in
+    // the second walk of an item.
     void grava(QWidget *janela, QWidget *onde, const QString &nome)
     {
+        if (segunda_)
+            return;
         const QPointer<QWidget> w = Moldura(janela);
         const QString nomeJanela = NomeJanela(janela);
         QList<QPointer<QAbstractButton>> botoes;
@@ -450,17 +457,12 @@ private:
             if (!b || !b->isVisibleTo(w) || !b->isEnabled())
                 continue;
             const bool post = qobject_cast<TDBNavigatorVek *>(b->parentWidget());
-            const QString chave = nomeJanela + QLatin1Char('.') + b->parentWidget()->objectName() + QLatin1Char('.')
-                + b->objectName() + QLatin1Char('.') + b->text();
-            if (segunda_ && fecham_.contains(chave))
-                continue;
+            gravou_ = true;
             passo = QStringLiteral("%1 (%2)").arg(nome, post ? QStringLiteral("gravar") : b->text().remove(QLatin1Char('&')));
             QApplication::setActiveWindow(w);
             b->click();
             QCoreApplication::processEvents();
             confere(passo);
-            if (!w || !w->isVisible())
-                fecham_ << chave;
         }
     }
 
@@ -595,8 +597,8 @@ private:
     Retrato antes_;  // as the last step left it
     qint64 escritas_, escritasInicio_;
     QHash<QString, QString> origens_; // the step that first changed each value
-    QSet<QString> fecham_; // store buttons that closed their window ("janela.botão.texto")
-    bool segunda_ = false; // the item walked again, its windows closed untouched
+    bool gravou_ = false;  // a store button was pressed in the item's windows
+    bool segunda_ = false; // the item walked again, its windows closed untouched without a store
 };
 
 } // namespace
@@ -647,9 +649,11 @@ void TestFechaIntocada::janelasNaoGravamSemDigitar()
     QStringList falhas;
     Varredura varredura(fx->principal(), *ConexaoBase, alargado, falhas);
     varredura.percorre({{empresa, mes}}, false);
+    falhas.removeDuplicates(); // the second walk of an item meets the same box again
     for (const QString &f : std::as_const(falhas))
         qWarning().noquote() << f;
-    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 valores gravados sem nada digitado (acima)").arg(falhas.size())));
+    QVERIFY2(falhas.isEmpty(),
+             qPrintable(QStringLiteral("%1 valores gravados ou caixas mostradas sem nada digitado (acima)").arg(falhas.size())));
 }
 
 QTEST_MAIN(TestFechaIntocada)

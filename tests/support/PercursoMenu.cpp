@@ -118,6 +118,8 @@ void PercursoMenu::fechaDialogo(QDialog *d, const QString &)
 
 void PercursoMenu::mensagem(const vek::ui::Message &) {}
 
+void PercursoMenu::registroFora(const QString &) {}
+
 void PercursoMenu::percorrePaginas(QWidget *janela, const QString &nome,
                                    const std::function<void(QWidget *, const QString &)> &pagina)
 {
@@ -240,11 +242,12 @@ bool PercursoMenu::abreEditor(QWidget *janela)
         const vek::data::DataSet *ds = f->DataSet();
         const int quantos = ds && ds->isActive() ? ds->recordCount() : 0;
         for (int r = 0; f && r < quantos; ++r) {
-            if (!f->btnEdita->isEnabled() || !ds->isActive() || r >= ds->recordCount())
+            if (!f->btnEdita->isEnabled() || !ds->isActive() || r >= ds->recordCount()
+                || (registros_ == Registros::CadaRegistro
+                    && (!percursomenu_detail::EscolheLinha(f->grdCadastro, r) || ds->recNo() != r + 1))) {
+                registroFora(QStringLiteral("%1 → %2, registro %3 de %4").arg(item, f->objectName()).arg(r + 1).arg(quantos));
                 break;
-            if (registros_ == Registros::CadaRegistro
-                && (!percursomenu_detail::EscolheLinha(f->grdCadastro, r) || ds->recNo() != r + 1))
-                break;
+            }
             if (registros_ == Registros::CadaRegistro)
                 registro = QStringLiteral(" [%1, registro %2]").arg(f->objectName()).arg(r + 1);
             passo = item + QStringLiteral(" → ") + f->objectName() + QStringLiteral(" (editar registro %1)").arg(r + 1);

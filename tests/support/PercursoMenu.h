@@ -70,6 +70,9 @@ protected:
     virtual bool repeteItem() { return false; }
     // A box the walk answers.
     virtual void mensagem(const vek::ui::Message &m);
+    // A record of a list the walk could not open in its editor (the list
+    // changed under it, its edit button went grey).
+    virtual void registroFora(const QString &onde);
 
     // The editor of the lists shown in janela (a window or a page of it), on
     // the records the walk opens. False when they list nothing to edit in
