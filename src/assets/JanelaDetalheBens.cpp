@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 vek::data::DataSource *ListaDetalheBens(QObject *dono, const char *nome, const QString &sql)
 {
@@ -79,8 +80,16 @@ void TFrmDetalheLinhaBens::FormataAvaliacao()
 
 void TFrmDetalheLinhaBens::MostraAoTrocarDados()
 {
-    connect(DataSource1, &vek::data::DataSource::dataSetReplaced, this,
-            [this] { vek::ui::runGuarded([this] { CampoMudou(nullptr); }, this); });
+    connect(DataSource1, &vek::data::DataSource::dataSetReplaced, this, [this] {
+        const QScopedValueRollback exibindo(exibindoLinha_, true);
+        vek::ui::runGuarded([this] { CampoMudou(nullptr); }, this);
+    });
+}
+
+void TFrmDetalheLinhaBens::showEvent(QShowEvent *e)
+{
+    const QScopedValueRollback exibindo(exibindoLinha_, true);
+    TfrmNovoModelCadDetalhe::showEvent(e);
 }
 
 void TFrmDetalheLinhaBens::Recusa(const TFalhaLinha &falha)
@@ -385,8 +394,10 @@ void TFrmDetalheLinhaBens::FormClose(AcaoFechamento &Acao)
     TfrmNovoModelCadDetalhe::FormClose(Acao);
 }
 
-bool TFrmDetalheLinhaBens::ErroAoMudar(std::initializer_list<const QWidget *> edicoes)
+bool TFrmDetalheLinhaBens::ErroAoMudar(std::initializer_list<const QWidget *> edicoes) const
 {
+    if (exibindoLinha_)
+        return false;
     for (const QWidget *e : edicoes)
         if (e && e->hasFocus())
             return false;

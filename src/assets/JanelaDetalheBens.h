@@ -123,8 +123,10 @@ protected:
     void MostraAoTrocarDados();
     // Whether a change of the text of these edits reports a number it cannot
     // work out: not while the user types in one of them (the edit's own check
-    // on leaving does).
-    static bool ErroAoMudar(std::initializer_list<const QWidget *> edicoes);
+    // on leaving does), nor while the window shows its line (the texts it
+    // writes then are the stored values, no change of the user's: a
+    // valuation it cannot work out from them leaves the line as stored).
+    bool ErroAoMudar(std::initializer_list<const QWidget *> edicoes) const;
     // Stores the valuation of quantity times unit price (AvaliacaoNoCampo).
     // One wider than its field is never stored: the line keeps its valuation
     // and the refusal is thrown, or, while the user still types in one of
@@ -210,6 +212,7 @@ protected:
     QVariant ChaveGravada() const override;
     // Closes every list of the window.
     void FormClose(AcaoFechamento &Acao) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     TEscolha Escolha(QWidget *pai, const char *caixa, const char *campo, vek::data::DataSource *lista,
@@ -219,6 +222,7 @@ private:
     bool grupoSegueLinha_ = false;
     QVariant bemDaLista_; // the list's type last handled by TipoDaLista
     bool mostrada_ = false;
+    bool exibindoLinha_ = false; // the line being bound or the window shown (ErroAoMudar)
     QString sufixoDatas_, rotuloSelic_; // of AdicionaDatas
     vek::data::DBEdit *avaliacao_ = nullptr; // of AdicionaAvaliacao
     // The valuation is an amount: shown with thousands and two decimals, as every amount is.

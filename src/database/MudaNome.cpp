@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/Principal.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -82,6 +83,16 @@ void TfrmMudaNome::btnOkClick()
         return;
     }
     tblEntidade.updateRecord(); // the text still in the edits
+    // Nothing changed (or typed back as it was): nothing is written, not
+    // even the company's name over its person row's.
+    const auto igual = [this](const char *campo) {
+        const vek::data::Field &f = tblEntidade.fieldByName(QLatin1String(campo));
+        return f.value().toString() == f.oldValue().toString();
+    };
+    if (igual("entNome") && igual("entCGC")) {
+        accept();
+        return;
+    }
     // A company without a name would leave the header blank.
     if (tblEntidade.fieldByName(QStringLiteral("entNome")).asString().trimmed().isEmpty()) {
         txtNome->setFocus();

@@ -50,14 +50,16 @@ QString SqlContratosNaoInseridos(const QString &tabela)
                "AND C.mrfMesAno = (SELECT MAX(D.mrfMesAno) FROM ContratosResseguro D WHERE D.entCodigo = C.entCodigo "
                "AND D.crsID = C.crsID AND D.mrfMesAno >= :Inicio AND D.mrfMesAno < :Seguinte) "
                "AND NOT EXISTS (SELECT 1 FROM %1 P WHERE P.entCodigo = C.entCodigo AND P.dtrTrimestre = :dtrTrimestre "
-               "AND P.qstCodigo = :qstCodigo AND P.crsID = C.crsID) "
+               "AND P.qstCodigo = :qstCodigo AND P.crsID = C.crsID AND P.crsID IS NOT :crsProprio) "
                "ORDER BY C.crsNumero, C.crsID")
         .arg(tabela);
 }
 
-void DefineParametrosContratos(vek::data::DataSet &ds, const TChavePagina &chave)
+void DefineParametrosContratos(vek::data::DataSet &ds, const TChavePagina &chave, int proprio)
 {
     const TMesesTrimestre m = MesesTrimestre(chave.Trimestre);
+    DefineParametro(ds, QStringLiteral("crsProprio"), proprio != 0 ? QVariant(proprio) : QVariant(),
+                    vek::FieldType::Integer);
     DefineParametro(ds, QStringLiteral("entCodigo"), chave.Empresa, vek::FieldType::String);
     DefineParametro(ds, QStringLiteral("dtrTrimestre"), chave.Trimestre, vek::FieldType::Integer);
     DefineParametro(ds, QStringLiteral("qstCodigo"), chave.Questao, vek::FieldType::String);

@@ -39,12 +39,14 @@ struct TChavePagina {
 };
 
 // The contracts of the quarter not yet on a page: crsID and crsNumero, one
-// row per contract, by number. tabela is TrimContratosResseguros (Q25) or
-// TrimArbitragensResseguro (Q31). Parameters :entCodigo, :dtrTrimestre,
-// :qstCodigo, :Inicio and :Seguinte.
+// row per contract, by number; a row being edited keeps its own contract
+// among them (:crsProprio, null when none). tabela is TrimContratosResseguros
+// (Q25) or TrimArbitragensResseguro (Q31). Parameters :entCodigo,
+// :dtrTrimestre, :qstCodigo, :Inicio, :Seguinte and :crsProprio.
 QString SqlContratosNaoInseridos(const QString &tabela);
-// Binds the parameters of the candidates' query (and of the Q25 list).
-void DefineParametrosContratos(vek::data::DataSet &ds, const TChavePagina &chave);
+// Binds the parameters of the candidates' query (and of the Q25 list);
+// proprio is the contract of the row being edited (0: an inclusion).
+void DefineParametrosContratos(vek::data::DataSet &ds, const TChavePagina &chave, int proprio = 0);
 
 // Q25's list: crsNumero, crsID and tcrJustificativa of the page's rows, one
 // per contract, by number. Same parameters as the candidates.

@@ -55,10 +55,11 @@ TfrmdlgInsContratoResseguro::TfrmdlgInsContratoResseguro(QWidget *owner) : TForm
     vek::ui::connectGuarded(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }
 
-void TfrmdlgInsContratoResseguro::Prepara(vek::data::DataSource *candidatos, bool edicao, const QString &justificativa)
+void TfrmdlgInsContratoResseguro::Prepara(vek::data::DataSource *candidatos, bool edicao, const QString &justificativa,
+                                          const QVariant &contrato)
 {
     cmbContrato->setList(candidatos, QStringLiteral("crsID"), QStringLiteral("crsNumero"));
-    cmbContrato->setKeyValue(QVariant());
+    cmbContrato->setKeyValue(edicao ? contrato : QVariant());
     edicao_ = edicao;
     justificativa_ = justificativa;
     if (edicao)

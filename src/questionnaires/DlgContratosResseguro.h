@@ -29,8 +29,9 @@ public:
     explicit TfrmdlgInsContratoResseguro(QWidget *owner = nullptr);
 
     // The candidates (crsID, crsNumero); for an edit, the caption "Altere o
-    // Contrato" and the row's justification in the memo.
-    void Prepara(vek::data::DataSource *candidatos, bool edicao, const QString &justificativa = {});
+    // Contrato", the row's justification in the memo and its contract chosen.
+    void Prepara(vek::data::DataSource *candidatos, bool edicao, const QString &justificativa = {},
+                 const QVariant &contrato = {});
 
     bool Confirmado = false;
     QVariant Contrato() const;    // the chosen crsID; null when none
@@ -56,7 +57,8 @@ public:
     explicit TfrmdlgInsereArbitragem(QWidget *owner = nullptr);
 
     // The candidates (crsID, crsNumero) and the arbitration row being edited
-    // (tarInicio, tarMontante); no contract is chosen yet.
+    // (tarInicio, tarMontante); no contract is chosen yet (an edit then puts
+    // the row's own back with RestauraContrato).
     void Prepara(vek::data::DataSource *candidatos, vek::data::DataSource *arbitragem);
 
     bool Confirmado = false;

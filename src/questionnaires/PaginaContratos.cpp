@@ -184,10 +184,10 @@ int TPaginaResseguroAssumido::ContratoAtual() const
     return linha >= 1 && linha <= contratos_.size() ? contratos_[linha - 1] : 0;
 }
 
-void TPaginaResseguroAssumido::AbreCandidatos()
+void TPaginaResseguroAssumido::AbreCandidatos(int proprio)
 {
     sqlContratosRessegurosNaoInseridos->close();
-    DefineParametrosContratos(*sqlContratosRessegurosNaoInseridos, Chave());
+    DefineParametrosContratos(*sqlContratosRessegurosNaoInseridos, Chave(), proprio);
     sqlContratosRessegurosNaoInseridos->open();
 }
 
@@ -212,18 +212,22 @@ void TPaginaResseguroAssumido::btnEditarContratoClick()
     const int crsID = ContratoAtual();
     if (crsID == 0)
         return;
-    AbreCandidatos();
+    // The row's own contract is offered and chosen: confirming it keeps it.
+    AbreCandidatos(crsID);
     d::FechaAoFim fecha{{sqlContratosRessegurosNaoInseridos}};
     QString justificativa;
     if (sqlResseguroAssumido->locate(QStringLiteral("crsID"), crsID))
         justificativa = sqlResseguroAssumido->fieldByName(QStringLiteral("tcrJustificativa")).asString();
     QPointer<TfrmdlgInsContratoResseguro> dlg = d::CriaDialogo<TfrmdlgInsContratoResseguro>();
     d::Libera<TfrmdlgInsContratoResseguro> libera{dlg};
-    dlg->Prepara(srcContratosRessegurosNaoInseridos, true, justificativa);
+    dlg->Prepara(srcContratosRessegurosNaoInseridos, true, justificativa, crsID);
     vek::ui::execDialog(dlg);
     if (!dlg || !dlg->Confirmado)
         return;
-    AlteraContratoAssumido(*ConexaoBase, Chave(), crsID, int(vek::sql::toInt(dlg->Contrato())), dlg->Justificativa());
+    const int novo = int(vek::sql::toInt(dlg->Contrato()));
+    if (novo == crsID && dlg->Justificativa() == justificativa)
+        return; // nothing changed: nothing written
+    AlteraContratoAssumido(*ConexaoBase, Chave(), crsID, novo, dlg->Justificativa());
     CarregaQ25();
 }
 
@@ -410,8 +414,10 @@ void TPaginaArbitragens::ExecutaDialogo(bool inclusao)
     // A date or amount typed in another row is kept.
     if (sqlArbitragemResseguros->isEditing())
         sqlArbitragemResseguros->post();
+    // An edit offers the row's own contract and chooses it: confirming keeps it.
+    const int proprio = inclusao ? 0 : ContratoDaLinha();
     sqlContratosArbitragemNaoInseridos->close();
-    DefineParametrosContratos(*sqlContratosArbitragemNaoInseridos, Chave());
+    DefineParametrosContratos(*sqlContratosArbitragemNaoInseridos, Chave(), proprio);
     sqlContratosArbitragemNaoInseridos->open();
     RestaurandoContrato = false;
     descartados_.clear();
@@ -439,6 +445,8 @@ void TPaginaArbitragens::ExecutaDialogo(bool inclusao)
     }
     dlg_ = d::CriaDialogo<TfrmdlgInsereArbitragem>();
     dlg_->Prepara(srcContratosArbitragemNaoInseridos, srcArbitragemResseguros);
+    if (proprio != 0)
+        dlg_->RestauraContrato(proprio);
     vek::data::DataSet *ins = sqlInsereResseguradora, *del = sqlDeleteResseguradora;
     TKERVODBCtrlGridVEKTipo2 *grade = dlg_->Resseguradoras();
     grade->SetParamSQLSource(sqlSourceResseguradoras);

@@ -46,7 +46,8 @@ private:
     TChavePagina Chave() const;
     // The crsID of the grid's current row; 0 on the title row or an empty list.
     int ContratoAtual() const;
-    void AbreCandidatos();
+    // The candidates; proprio, the contract of the row being edited, stays among them.
+    void AbreCandidatos(int proprio = 0);
 
     TfrmQuestionario &janela_;
     QWidget *pagina_;

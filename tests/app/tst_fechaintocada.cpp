@@ -1,17 +1,23 @@
 // Every window the main menu opens, walked as a user walks it (each page,
-// each question, the editor of each list on its first record, the choices
-// of a page whose grid follows them and the cells of its editable grids,
-// entered and left), with its store button pressed once without a key typed
-// and then closed, writes
-// nothing to the database: no row added, removed or changed. The windows
-// that store computed fields as they show them (GravacoesPrevistas) store
-// them whole: a value its field cannot hold is never stored. The walk runs
-// over the sample companies in the months their quadros need, and over the
-// sample insurer's months at the widest values their columns hold. Each
+// each question, the editor of every record of each list it shows, the
+// choices of a page whose grid follows them and the cells of its editable
+// grids, entered and left), with its store buttons pressed without a key
+// typed (the post button of its navigators and its own "OK", "Gravar",
+// "Aceitar"...) and then closed, writes nothing to the database: no row
+// added, removed or changed, and shows no box but those it shows to say it
+// has nothing to show in the reference or to ask before it starts: no
+// question whether to save, no refusal of what it holds. An item whose
+// windows had a store button is walked again, closed untouched without one
+// pressed. The
+// windows that store computed fields as they show them (GravacoesPrevistas)
+// store them whole: a value its field cannot hold is never stored. The walk
+// runs over the sample companies in the months their quadros need, and over
+// the sample insurer's months at the widest values their columns hold. Each
 // modal window is closed by its own close (as the title bar's close box
 // does), each window of the document area by closing its frame, and every
-// box is answered with its negative button. A failure names the window, the
-// table, the row, the column and the value before and after.
+// box is answered with its negative button. A failure names the window (and
+// the step), the table, the row, the column and the value before and after,
+// or the box and the window it came over.
 
 #include "app/Princ.h"
 #include "frame/DBNavigatorVek.h"
@@ -22,17 +28,24 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
+#include "platform/ui/Dialogs.h"
 #include "support/MainWindowFixture.h"
 #include "support/MesAlargado.h"
 #include "support/Partes.h"
 #include "support/PercursoMenu.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 #include <cmath>
 
@@ -189,6 +202,109 @@ const Gravacao *Prevista(const QString &item, const Retrato::Diferenca &d)
     return nullptr;
 }
 
+// Boxes a window shows untouched on purpose: it has nothing to show in this
+// reference, or it asks before it starts something. The menu items
+// (separated by "|", empty: any), the type, how the text begins, whether only
+// over the widest values, why.
+struct Caixa {
+    const char *itens;
+    vek::ui::MessageType tipo;
+    const char *texto;
+    bool soAlargado;
+    const char *porque;
+};
+using vek::ui::MessageType;
+const Caixa CaixasPrevistas[] = {
+    {"mnuFENASEG|Transmitirdisco1", MessageType::Information, "AVISO: A transmissão para a FENA", false,
+     "the voluntary transmission asks before its window opens"},
+    {"", MessageType::Information, "As informações de", false,
+     "a questionnaire not due in the month says so and opens nothing"},
+    {"", MessageType::Error, "Não há planos cadastrados", false, "a plan window without plans opens nothing"},
+    {"", MessageType::Information, "Não existem resseguradoras", false,
+     "a reinsurer window without contracts in force opens nothing"},
+    {"", MessageType::Warning, "Não existem Grupos de Resseguros cadastrados", false,
+     "the contract window without groups opens nothing"},
+    {"", MessageType::Warning, "Não foram selecionados ramos de operação", false,
+     "a window by line opens nothing while the company data name no line"},
+    {"", MessageType::Warning, "A empresa não possui os Grupos em que Opera", false,
+     "a window by group opens nothing while the company data name no group"},
+    {"", MessageType::Warning, "Não foi cadastrada conta vinculada", false,
+     "the foreign-currency account window opens nothing without an account"},
+    {"", MessageType::Information, "Este quadro só está disponível nos meses de", false,
+     "a quarterly quadro opens nothing in another month"},
+    {"mnuApagaMes", MessageType::Information, "Não é possível apagar o único mês", false,
+     "the only month of a company cannot be deleted"},
+    {"CadAdmPGBL", MessageType::Warning, "Data de alteração é obrigatória!", false,
+     "a fund without administrators opens on a new one, which is not stored empty"},
+    {"Balanco1", MessageType::Error, "Passivo Operacional: O valor", true,
+     "Quadro 22PN computes its liabilities as it is built and refuses a sum wider than its field"},
+};
+
+bool CaixaPrevista(const QString &item, bool alargado, const vek::ui::Message &m)
+{
+    return std::any_of(std::begin(CaixasPrevistas), std::end(CaixasPrevistas), [&](const Caixa &c) {
+        const QStringList itens = QString::fromLatin1(c.itens).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        return m.type == c.tipo && m.text.startsWith(QString::fromUtf8(c.texto)) && (alargado || !c.soAlargado)
+            && (itens.isEmpty()
+                || std::any_of(itens.begin(), itens.end(),
+                               [&item](const QString &i) { return item.endsWith(QLatin1Char(' ') + i); }));
+    });
+}
+
+QString NomeTipo(MessageType t)
+{
+    switch (t) {
+    case MessageType::Error: return QStringLiteral("de erro");
+    case MessageType::Warning: return QStringLiteral("de aviso");
+    case MessageType::Information: return QStringLiteral("de informação");
+    case MessageType::Confirmation: return QStringLiteral("de confirmação");
+    }
+    return {};
+}
+
+// A window's own store buttons: by caption, as the user tells them.
+bool BotaoDeGravar(const QAbstractButton *b)
+{
+    static const QStringList textos = {QStringLiteral("ok"), QStringLiteral("gravar"), QStringLiteral("grava"),
+                                       QStringLiteral("salvar"), QStringLiteral("aceitar"), QStringLiteral("confirma"),
+                                       QStringLiteral("confirmar")};
+    QString t = b->text();
+    t.remove(QLatin1Char('&'));
+    while (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return textos.contains(t.trimmed().toLower());
+}
+
+// Store buttons that start something else, never pressed by the walk: the
+// window, the button, why.
+const struct {
+    const char *janela;
+    const char *botao;
+    const char *porque;
+} BotoesQueExecutam[] = {
+    {"frmConfigValidacao", "btnOk", "accepting the quadros to validate runs the validation, which writes its findings"},
+};
+
+bool Executa(const QString &janela, const QAbstractButton *b)
+{
+    return std::any_of(std::begin(BotoesQueExecutam), std::end(BotoesQueExecutam), [&](const auto &e) {
+        return janela == QLatin1String(e.janela) && b->objectName() == QLatin1String(e.botao);
+    });
+}
+
+// Lists a window edits through a control of its own instead of a list
+// frame: the view (its objectName) and the button or menu item that opens the
+// editor of the row chosen in it.
+const struct {
+    const char *vista;
+    const char *editor;
+} EditoresDeLinha[] = {
+    {"grdQ25", "btnEditarContrato"},          // the quarterly questionnaire's assumed reinsurance contracts
+    {"grdQ31", "btnEditaContratoArbitragem"}, // its contracts in arbitration
+    {"TRVAcionista", "EditarAcionista1"},     // the company's shareholders, by the tree's menu
+    {"TRVParticipada", "AlterarParticipada1"}, // its holdings
+};
+
 // Why a number written does not fit its field (15 significant digits, the
 // decimals the catalogue gives it among them), or nothing.
 QString NaoCabe(vek::sql::Connection &c, const Retrato::Diferenca &d)
@@ -202,35 +318,49 @@ QString NaoCabe(vek::sql::Connection &c, const Retrato::Diferenca &d)
         : QStringLiteral(" (mais de %1 dígitos antes da vírgula)").arg(15 - casas);
 }
 
-// Walks every window, presses its store button once (the post button of its
-// navigators, when enabled) and closes it by its own close. Once the windows
-// of an item are closed, the database is compared with what it held before
-// they opened (a row a window holds only while it shows a choice is no
-// write); each change is told with the step that made it.
+// Walks every window, presses its store buttons (the post button of its
+// navigators, when enabled, and its own) and closes it by its own close. Once
+// the windows of an item are closed, the database is compared with what it
+// held before they opened (a row a window holds only while it shows a choice
+// is no write); each change is told with the step that made it. Every box is
+// told with the window it came over and the step, unless CaixasPrevistas
+// expects it.
 class Varredura : public vek::test::PercursoMenu {
 public:
-    Varredura(TfrmPrinc &principal, vek::sql::Connection &c, QStringList &falhas)
-        : PercursoMenu(principal), c_(c), falhas_(falhas), inicio_(c), antes_(inicio_), escritas_(Escritas(c)),
-          escritasInicio_(escritas_)
+    Varredura(TfrmPrinc &principal, vek::sql::Connection &c, bool alargado, QStringList &falhas)
+        : PercursoMenu(principal, Registros::CadaRegistro), c_(c), alargado_(alargado), falhas_(falhas), inicio_(c),
+          antes_(inicio_), escritas_(Escritas(c)), escritasInicio_(escritas_)
     {
     }
 
+    vek::ui::Answer showMessage(QWidget *w, const vek::ui::Message &m) override
+    {
+        if (!CaixaPrevista(item, alargado_, m)) {
+            QWidget *sobre = w ? w->window() : QApplication::activeModalWidget();
+            if (!sobre)
+                sobre = QApplication::activeWindow();
+            falhas_ << QStringLiteral("%1: caixa %2 \"%3\" sobre %4")
+                           .arg(passo, NomeTipo(m.type), m.text,
+                                sobre ? sobre->objectName() : QStringLiteral("nenhuma janela"));
+        }
+        return PercursoMenu::showMessage(w, m);
+    }
+
 protected:
-    void janela(QWidget *janela, const QString &nome, const QSize &) override { visita(janela, nome); }
+    void janela(QWidget *janela, const QString &nome, const QSize &) override
+    {
+        visita(janela, nome);
+        grava(janela, janela, nome);
+    }
     void dialogo(QDialog *d, const QString &nome, const QSize &) override
     {
         visita(d, nome);
-        for (TDBNavigatorVek *n : d->findChildren<TDBNavigatorVek *>()) {
-            QToolButton *grava = n->Button(nbPost);
-            if (grava && grava->isVisibleTo(d) && grava->isEnabled()) {
-                grava->click();
-                QCoreApplication::processEvents();
-                confere(nome + QStringLiteral(" (gravar)"));
-            }
-        }
+        abreEditor(d);
+        grava(d, d, nome);
     }
     void fechaDialogo(QDialog *d, const QString &nome) override
     {
+        passo = nome + QStringLiteral(" (fechando)");
         d->close();
         if (d->isVisible())
             d->reject();
@@ -260,17 +390,118 @@ protected:
         escritasInicio_ = escritas_;
         origens_.clear();
     }
+    void registroFora(const QString &onde) override
+    {
+        falhas_ << onde + QStringLiteral(": o editor não abriu sobre o registro");
+    }
+    // An item whose windows had a store button pressed is walked again, its
+    // windows closed untouched without one pressed: a store may have hidden
+    // (or, closing its window, skipped) what closing untouched does.
+    bool repeteItem() override
+    {
+        segunda_ = !segunda_ && gravou_;
+        gravou_ = false;
+        return segunda_;
+    }
 
 private:
-    // A window as it opens, its choices and grids, then each of its pages.
+    // A window as it opens, its choices and grids, the editors of its own
+    // lists, then each of its pages with its lists.
     void visita(QWidget *janela, const QString &nome)
     {
         confere(nome + QStringLiteral(" (aberta)"));
         percorreEscolhas(janela, nome);
-        percorrePaginas(janela, nome, [this](QWidget *pagina, const QString &nomePagina) {
+        editaLinhas(janela, janela, nome);
+        percorrePaginas(janela, nome, [this, janela](QWidget *pagina, const QString &nomePagina) {
+            passo = nomePagina;
             confere(nomePagina);
             percorreEscolhas(pagina, nomePagina);
+            abreEditor(pagina);
+            editaLinhas(janela, pagina, nomePagina);
+            grava(janela, pagina, nomePagina);
         });
+        passo = nome;
+    }
+
+    // A window of the document area is its frame there.
+    static QWidget *Moldura(QWidget *janela)
+    {
+        return qobject_cast<QMdiSubWindow *>(janela) ? janela : janela->window();
+    }
+    static QString NomeJanela(QWidget *janela)
+    {
+        const auto *s = qobject_cast<QMdiSubWindow *>(janela);
+        return s && s->widget() ? s->widget()->objectName() : janela->window()->objectName();
+    }
+
+    // The store buttons of the window shown in onde (the window, or its page
+    // shown): the post button of each navigator and the window's own, pressed
+    // as the user presses them, but those that start something else; none in
+    // the second walk of an item.
+    void grava(QWidget *janela, QWidget *onde, const QString &nome)
+    {
+        if (segunda_)
+            return;
+        const QPointer<QWidget> w = Moldura(janela);
+        const QString nomeJanela = NomeJanela(janela);
+        QList<QPointer<QAbstractButton>> botoes;
+        for (TDBNavigatorVek *n : onde->findChildren<TDBNavigatorVek *>())
+            if (QToolButton *post = n->Button(nbPost))
+                botoes << post;
+        for (QAbstractButton *b : onde->findChildren<QAbstractButton *>())
+            if (BotaoDeGravar(b) && !Executa(nomeJanela, b))
+                botoes << b;
+        for (const QPointer<QAbstractButton> &b : std::as_const(botoes)) {
+            if (!w || !w->isVisible())
+                return;
+            if (!b || !b->isVisibleTo(w) || !b->isEnabled())
+                continue;
+            const bool post = qobject_cast<TDBNavigatorVek *>(b->parentWidget());
+            gravou_ = true;
+            passo = QStringLiteral("%1 (%2)").arg(nome, post ? QStringLiteral("gravar") : b->text().remove(QLatin1Char('&')));
+            QApplication::setActiveWindow(w);
+            b->click();
+            QCoreApplication::processEvents();
+            confere(passo);
+        }
+    }
+
+    // The editor a window opens over the row chosen in a view of its own
+    // (EditoresDeLinha), on each row of the view shown in onde.
+    void editaLinhas(QWidget *janela, QWidget *onde, const QString &nome)
+    {
+        QWidget *w = Moldura(janela);
+        for (const auto &e : EditoresDeLinha) {
+            auto *vista = onde->findChild<QAbstractItemView *>(QLatin1String(e.vista));
+            if (!vista || !vista->isVisibleTo(w) || !vista->model())
+                continue;
+            auto *botao = w->findChild<QAbstractButton *>(QLatin1String(e.editor));
+            auto *acao = w->findChild<QAction *>(QLatin1String(e.editor));
+            QList<QModelIndex> linhas;
+            if (auto *arvore = qobject_cast<QTreeWidget *>(vista)) {
+                for (QTreeWidgetItemIterator it(arvore); *it; ++it)
+                    linhas << arvore->indexFromItem(*it);
+            } else {
+                for (int r = 0; r < vista->model()->rowCount(); ++r)
+                    linhas << vista->model()->index(r, 0);
+            }
+            for (int r = 0; r < linhas.size(); ++r) {
+                const QPointer<QAbstractItemView> v = vista;
+                v->setCurrentIndex(linhas.at(r));
+                QCoreApplication::processEvents();
+                registro = QStringLiteral(" [%1, linha %2]").arg(QLatin1String(e.vista)).arg(r + 1);
+                passo = nome + QStringLiteral(" → %1 (editar linha %2)").arg(QLatin1String(e.vista)).arg(r + 1);
+                if (botao && botao->isVisibleTo(w) && botao->isEnabled())
+                    botao->click();
+                else if (acao && acao->isVisible() && acao->isEnabled())
+                    acao->trigger();
+                QCoreApplication::processEvents();
+                registro.clear();
+                confere(passo);
+                if (!v)
+                    return;
+            }
+        }
     }
 
     static bool GradeEditavel(const TKERVODBGrid *g)
@@ -360,11 +591,14 @@ private:
     }
 
     vek::sql::Connection &c_;
+    bool alargado_;
     QStringList &falhas_;
     Retrato inicio_; // as the item's windows found it
     Retrato antes_;  // as the last step left it
     qint64 escritas_, escritasInicio_;
     QHash<QString, QString> origens_; // the step that first changed each value
+    bool gravou_ = false;  // a store button was pressed in the item's windows
+    bool segunda_ = false; // the item walked again, its windows closed untouched without a store
 };
 
 } // namespace
@@ -413,11 +647,13 @@ void TestFechaIntocada::janelasNaoGravamSemDigitar()
     fx->principal().DefineReferencia(empresa, mes);
     QCoreApplication::processEvents();
     QStringList falhas;
-    Varredura varredura(fx->principal(), *ConexaoBase, falhas);
+    Varredura varredura(fx->principal(), *ConexaoBase, alargado, falhas);
     varredura.percorre({{empresa, mes}}, false);
+    falhas.removeDuplicates(); // the second walk of an item meets the same box again
     for (const QString &f : std::as_const(falhas))
         qWarning().noquote() << f;
-    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 valores gravados sem nada digitado (acima)").arg(falhas.size())));
+    QVERIFY2(falhas.isEmpty(),
+             qPrintable(QStringLiteral("%1 valores gravados ou caixas mostradas sem nada digitado (acima)").arg(falhas.size())));
 }
 
 QTEST_MAIN(TestFechaIntocada)

@@ -192,8 +192,8 @@ void TestTitulosDet::edita()
 }
 
 // A line whose quantity times unit price passes 13 digits before the comma:
-// editing it says so and keeps the stored valuation; stored untouched it
-// writes nothing, and a change stored with it is refused with the same
+// opening it shows the stored valuation and says nothing; stored untouched it
+// writes nothing, and a change stored with it is refused with the field's
 // message, the valuation never stored cut.
 void TestTitulosDet::avaliacaoLargaNaoGrava()
 {
@@ -223,11 +223,16 @@ void TestTitulosDet::avaliacaoLargaNaoGrava()
             if (digita)
                 w->DBNavigatorVek1->Button(nbCancel)->click();
         });
-        // Said as the line shows.
-        script.message(MessageType::Error, "O valor '15.241.577.654.320,9");
         frame->btnEdita->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
-        QVERIFY(script.shown().at(1).text.endsWith(largo));
+        // Only the post of the change says it.
+        QStringList caixas;
+        for (const vek::test::ShownDialog &c : script.shown())
+            if (c.kind == vek::test::ShownDialog::Message)
+                caixas << c.text;
+        QCOMPARE(caixas.size(), digita ? 1 : 0);
+        if (digita)
+            QVERIFY(caixas.at(0).endsWith(largo));
         QCOMPARE(valor(sql).toString(), antes);
     }
 }

@@ -26,10 +26,10 @@ const char *const Registro =
     // The fourth quarter across December: -7 in December is in, -8 in January out.
     "('01234', '2004-12-01', -7, 'DEZ'), ('01234', '2005-01-01', -8, 'JAN');";
 
-QStringList Candidatos(vek::sql::Connection &c, const QString &tabela, const TChavePagina &chave)
+QStringList Candidatos(vek::sql::Connection &c, const QString &tabela, const TChavePagina &chave, int proprio = 0)
 {
     vek::data::DataSet ds(c, SqlContratosNaoInseridos(tabela));
-    DefineParametrosContratos(ds, chave);
+    DefineParametrosContratos(ds, chave, proprio);
     ds.open();
     QStringList r;
     for (ds.first(); !ds.eof(); ds.next())
@@ -100,6 +100,9 @@ void TestContratosTrimestrais::candidatos()
     // A contract on the page for "25" stays a candidate for "30" and for Q31.
     IncluiContratoAssumido(c, q25, -4, "aceito");
     QCOMPARE(Candidatos(c, "TrimContratosResseguros", q25), QStringList({"-6:DUP", "-5:DUP", "-2:SET"}));
+    // The row being edited keeps its own contract among them.
+    QCOMPARE(Candidatos(c, "TrimContratosResseguros", q25, -4),
+             QStringList({"-6:DUP", "-5:DUP", "-2:SET", "-4:TRI-9"}));
     QCOMPARE(Candidatos(c, "TrimContratosResseguros", {"01234", 20043, "30"}).size(), 4);
     QCOMPARE(Candidatos(c, "TrimArbitragensResseguro", {"01234", 20043, "31"}).size(), 4);
     c.execute("INSERT INTO TrimArbitragensResseguro (entCodigo, dtrTrimestre, qstCodigo, crsID) "

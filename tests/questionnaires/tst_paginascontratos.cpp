@@ -149,20 +149,28 @@ void TestPaginasContratos::contratosAssumidos()
     QCOMPARE(celula(0, 2), QString("AC-2004/09"));
     QCOMPARE(celula(0, 3), QString("AC-2004/09"));
 
-    // With every contract listed, an edit offers none and can only be cancelled.
+    // With every contract listed, an edit offers the row's own, chosen:
+    // confirmed untouched, it keeps the row as it was.
     grade->setCurrentCell(3, 0);
     QVERIFY(editar->isEnabled());
+    const QString antes = valor("SELECT group_concat(crsID || ':' || ifnull(tcrJustificativa, ''), ';') "
+                                "FROM TrimContratosResseguros").toString();
     {
         DialogScript script;
         script.dialog("frmdlgInsContratoResseguro", [](QDialog *d) {
             QCOMPARE(d->windowTitle(), QString("Altere o Contrato"));
-            QCOMPARE(controle<QComboBox>(d, "cmbContrato")->count(), 0);
+            auto *lista = controle<QComboBox>(d, "cmbContrato");
+            QCOMPARE(vek::test::itensCombo(lista), QStringList({"AC-2004/09"}));
+            QCOMPARE(lista->currentIndex(), 0);
             controle<QPushButton>(d, "btnOk")->click();
-            controle<QPushButton>(d, "btnCancel")->click();
-        }).message(MessageType::Error, SemContrato);
+        });
         clica("btnEditarContrato");
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
+    QCOMPARE(valor("SELECT group_concat(crsID || ':' || ifnull(tcrJustificativa, ''), ';') "
+                   "FROM TrimContratosResseguros").toString(),
+             antes);
+    QCOMPARE(grade->RowCount(), 4);
 
     // Deleting the row of -42 (the last) leaves -43 and its number.
     {
@@ -181,8 +189,9 @@ void TestPaginasContratos::contratosAssumidos()
         DialogScript script;
         script.dialog("frmdlgInsContratoResseguro", [](QDialog *d) {
             QCOMPARE(controle<QPlainTextEdit>(d, "txtJust")->toPlainText(), QString());
-            QCOMPARE(vek::test::itensCombo(controle<QComboBox>(d, "cmbContrato")), QStringList({"AC-2004/09"}));
-            Escolhe(d, "cmbContrato", 0);
+            QCOMPARE(vek::test::itensCombo(controle<QComboBox>(d, "cmbContrato")),
+                     QStringList({"AC-2004/09", "AC-2004/09"}));
+            Escolhe(d, "cmbContrato", 1);
             controle<QPlainTextEdit>(d, "txtJust")->setPlainText("renumerado");
             controle<QPushButton>(d, "btnOk")->click();
         });
@@ -221,6 +230,29 @@ void TestPaginasContratos::arbitragens()
     QCOMPARE(grade->model()->index(0, 2).data().toString(), QString("150.000,00"));
     QCOMPARE(grade->model()->index(0, 3).data().toString(), QString("Resseguradora Nacional S.A."));
     QVERIFY(controle<QPushButton>(f, "btnExcluiContratoArbitragem")->isEnabled());
+
+    // An edit shows the row's own contract chosen, with its reinsurer;
+    // confirmed untouched, it keeps the row as it was.
+    {
+        DialogScript script;
+        script.dialog("frmdlgInsereArbitragem", [](QDialog *d) {
+            auto *contrato = controle<QComboBox>(d, "cmbContratoArbitragem");
+            QCOMPARE(vek::test::itensCombo(contrato), QStringList({"AC-2004/08", "AC-2004/09"}));
+            QCOMPARE(contrato->currentText(), QString("AC-2004/08"));
+            QVERIFY(controle<QLineEdit>(d, "txtMontante")->isEnabled());
+            auto *r = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
+            QVERIFY(r->isEnabled());
+            QCOMPARE(r->RowCount(), 2);
+            QVERIFY(!r->IsChecked(0) && r->IsChecked(1));
+            controle<QPushButton>(d, "btnConfirma")->click();
+        });
+        controle<QPushButton>(f, "btnEditaContratoArbitragem")->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(conta("TrimArbitragensResseguro", "crsID = -41 AND tarInicio = '2004-08-16' AND tarMontante = 150000"), 1);
+    QCOMPARE(valor("SELECT group_concat(rsgID) FROM TrimArbitragensResseguroResseguradoras WHERE crsID = -41")
+                 .toString(),
+             QString("1"));
 
     // A cancelled include leaves no row; nothing can be typed before a contract is chosen.
     {
@@ -313,16 +345,17 @@ void TestPaginasContratos::trocaDeContrato()
     const char *const Perdidas = "As resseguradoras envolvidas serão perdidas! Confirma mudança do contrato?";
 
     // "Sim" to the change, then "Cancela": the reinsurers stay.
-    // "Não": the choice goes back and nothing can be typed.
+    // "Não": the row's own contract comes back, as the edit opened.
     for (const Answer resposta : {Answer::Yes, Answer::No}) {
         DialogScript script;
         script
             .dialog("frmdlgInsereArbitragem",
                     [resposta](QDialog *d) {
-                        Escolhe(d, "cmbContratoArbitragem", 0);
+                        Escolhe(d, "cmbContratoArbitragem", 1);
                         if (resposta == Answer::No) {
-                            QCOMPARE(controle<QComboBox>(d, "cmbContratoArbitragem")->currentIndex(), -1);
-                            QVERIFY(!controle<QLineEdit>(d, "txtMontante")->isEnabled());
+                            QCOMPARE(controle<QComboBox>(d, "cmbContratoArbitragem")->currentText(),
+                                     QString("AC-2004/08"));
+                            QVERIFY(controle<QLineEdit>(d, "txtMontante")->isEnabled());
                         }
                         controle<QPushButton>(d, "btnCancela")->click();
                     })
@@ -342,7 +375,7 @@ void TestPaginasContratos::trocaDeContrato()
         script
             .dialog("frmdlgInsereArbitragem",
                     [](QDialog *d) {
-                        Escolhe(d, "cmbContratoArbitragem", 1);
+                        Escolhe(d, "cmbContratoArbitragem", 2);
                         auto *r = controle<TKERVODBCtrlGridVEKTipo2>(d, "grpResseguradoras");
                         QVERIFY(!r->IsChecked(0) && !r->IsChecked(1));
                         r->CheckBox(1)->click();

@@ -3,6 +3,7 @@
 #include "app/Princ.h"
 #include "frame/DBNavigatorVek.h"
 #include "frame/FrameFiltroCadastro.h"
+#include "frame/KERVODBGrid.h"
 #include "platform/data/DataSet.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -38,33 +40,43 @@ void PercursoMenu::percorre(const QList<Referencia> &referencias, bool umaVezPor
             // without questions that month), or a list window empty in it, is
             // opened again in the next, until its window and editor are seen.
             item = ref + QLatin1Char(' ') + nomeItem;
-            const QList<QWidget *> antes = QApplication::topLevelWidgets();
-            const int modais = modais_;
-            a->trigger();
-            QCoreApplication::processEvents();
-            bool visto = modais_ > modais || !area->subWindowList().isEmpty();
-            for (QMdiSubWindow *s : area->subWindowList()) {
-                QWidget *w = s->widget();
-                const QSize tamanho = s->minimumSizeHint().expandedTo(s->minimumSize()).expandedTo(s->size());
-                const QString nome = item + QStringLiteral(" → ") + (w ? w->objectName() : QString());
-                janela(s, nome, tamanho);
-                if (w) {
-                    questoes(s, nome, percorreQuestoes(s, nome, tamanho), false);
-                    percorreQuadros(s, w, nome, tamanho);
-                    visto = abreEditor(w) && visto;
+            bool visto = false;
+            do {
+                passo = item;
+                const QList<QWidget *> antes = QApplication::topLevelWidgets();
+                const int modais = modais_;
+                a->trigger();
+                QCoreApplication::processEvents();
+                visto = modais_ > modais || !area->subWindowList().isEmpty();
+                for (const QPointer<QMdiSubWindow> s : area->subWindowList()) {
+                    if (!s)
+                        continue;
+                    QWidget *w = s->widget();
+                    const QSize tamanho = s->minimumSizeHint().expandedTo(s->minimumSize()).expandedTo(s->size());
+                    const QString nome = item + QStringLiteral(" → ") + (w ? w->objectName() : QString());
+                    passo = nome;
+                    janela(s, nome, tamanho);
+                    if (s && w) {
+                        questoes(s, nome, percorreQuestoes(s, nome, tamanho), false);
+                        percorreQuadros(s, w, nome, tamanho);
+                        visto = abreEditor(w) && visto;
+                    }
                 }
-            }
-            for (QWidget *t : QApplication::topLevelWidgets())
-                if (!antes.contains(t) && t->isVisible() && !qobject_cast<QMenu *>(t) && t->isWindow()
-                    && !t->inherits("QTipLabel")) {
-                    janela(t, item + QStringLiteral(" → ") + t->objectName(), t->frameGeometry().size());
-                    t->close();
-                    visto = true;
-                }
-            area->closeAllSubWindows();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            itemFechado();
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (!antes.contains(t) && t->isVisible() && !qobject_cast<QMenu *>(t) && t->isWindow()
+                        && !t->inherits("QTipLabel")) {
+                        passo = item + QStringLiteral(" → ") + t->objectName();
+                        janela(t, passo, t->frameGeometry().size());
+                        t->close();
+                        visto = true;
+                    }
+                passo = item + QStringLiteral(" (fechando)");
+                area->closeAllSubWindows();
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                itemFechado();
+                a = AcaoDoItem(&principal_, nomeItem);
+            } while (a && repeteItem());
             if (visto && umaVezPorItem)
                 vistos << nomeItem;
         }
@@ -77,7 +89,8 @@ int PercursoMenu::execDialog(QDialog *d)
     d->show();
     QCoreApplication::processEvents();
     const QSize tamanho = d->minimumSizeHint().expandedTo(d->minimumSize()).expandedTo(d->frameGeometry().size());
-    const QString nome = item + QStringLiteral(" → ") + d->objectName();
+    const QString nome = item + QStringLiteral(" → ") + d->objectName() + registro;
+    passo = nome;
     dialogo(d, nome, tamanho);
     if (d->isVisible())
         questoes(d, nome, percorreQuestoes(d, nome, tamanho), true);
@@ -104,6 +117,8 @@ void PercursoMenu::fechaDialogo(QDialog *d, const QString &)
 }
 
 void PercursoMenu::mensagem(const vek::ui::Message &) {}
+
+void PercursoMenu::registroFora(const QString &) {}
 
 void PercursoMenu::percorrePaginas(QWidget *janela, const QString &nome,
                                    const std::function<void(QWidget *, const QString &)> &pagina)
@@ -171,7 +186,8 @@ void PercursoMenu::percorreQuadros(QWidget *janela, QWidget *raiz, const QString
                 continue;
             lista->setCurrentRow(i);
             QCoreApplication::processEvents();
-            this->janela(janela, QStringLiteral("%1 [%2]").arg(nome, lista->item(i)->text()), tamanho);
+            passo = QStringLiteral("%1 [%2]").arg(nome, lista->item(i)->text());
+            this->janela(janela, passo, tamanho);
             abreEditor(raiz);
         }
     }
@@ -185,30 +201,65 @@ void PercursoMenu::percorreQuadros(QWidget *janela, QWidget *raiz, const QString
                 continue;
             arvore->setCurrentItem(i);
             QCoreApplication::processEvents();
-            this->janela(janela, QStringLiteral("%1 [%2]").arg(nome, i->text(0).trimmed()), tamanho);
+            passo = QStringLiteral("%1 [%2]").arg(nome, i->text(0).trimmed());
+            this->janela(janela, passo, tamanho);
             abreEditor(raiz);
         }
     }
 }
 
+namespace percursomenu_detail {
+
+// Row r of a list's grid made current as a click on it makes it; false when
+// the grid has no such row.
+bool EscolheLinha(TKERVODBGrid *g, int r)
+{
+    const QAbstractItemModel *m = g->model();
+    if (!m || r >= m->rowCount())
+        return false;
+    int coluna = g->currentIndex().isValid() ? g->currentIndex().column() : 0;
+    while (coluna < m->columnCount() - 1 && g->isColumnHidden(coluna))
+        ++coluna;
+    g->setCurrentIndex(m->index(r, coluna));
+    QCoreApplication::processEvents();
+    return g->currentIndex().row() == r;
+}
+
+} // namespace percursomenu_detail
+
 // The editor of a list window: "Editar" on the first record of the first list
-// that has one; the editor is a modal window (execDialog). False when the
-// window lists nothing to edit in this reference.
+// that has one, or on each record of every list shown, chosen in the list's
+// grid as the user chooses it; the editor is a modal window (execDialog).
+// False when the window lists nothing to edit in this reference.
 bool PercursoMenu::abreEditor(QWidget *janela)
 {
     bool lista = false;
-    for (TFrameFiltroCadastro *f : janela->findChildren<TFrameFiltroCadastro *>()) {
+    bool aberto = false;
+    for (const QPointer<TFrameFiltroCadastro> f : janela->findChildren<TFrameFiltroCadastro *>()) {
         if (!f->isVisibleTo(janela) || !f->btnEdita->isVisibleTo(janela))
             continue;
         lista = true;
         const vek::data::DataSet *ds = f->DataSet();
-        if (f->btnEdita->isEnabled() && ds && ds->isActive() && !ds->isEmpty()) {
+        const int quantos = ds && ds->isActive() ? ds->recordCount() : 0;
+        for (int r = 0; f && r < quantos; ++r) {
+            if (!f->btnEdita->isEnabled() || !ds->isActive() || r >= ds->recordCount()
+                || (registros_ == Registros::CadaRegistro
+                    && (!percursomenu_detail::EscolheLinha(f->grdCadastro, r) || ds->recNo() != r + 1))) {
+                registroFora(QStringLiteral("%1 → %2, registro %3 de %4").arg(item, f->objectName()).arg(r + 1).arg(quantos));
+                break;
+            }
+            if (registros_ == Registros::CadaRegistro)
+                registro = QStringLiteral(" [%1, registro %2]").arg(f->objectName()).arg(r + 1);
+            passo = item + QStringLiteral(" → ") + f->objectName() + QStringLiteral(" (editar registro %1)").arg(r + 1);
             f->btnEdita->click();
             QCoreApplication::processEvents();
-            return true;
+            registro.clear();
+            aberto = true;
+            if (registros_ == Registros::Primeiro)
+                return true;
         }
     }
-    return !lista;
+    return aberto || !lista;
 }
 
 } // namespace vek::test

@@ -4,8 +4,9 @@
 // them: each item in each reference given, each page of a window of pages
 // (the entries of a list of quadros or of an outline, "outPaginas"), each
 // question of a questionnaire, and the editor a list window opens on its
-// first record. A test subclasses it and says what it does at each place
-// the walk reaches; every box is answered with its negative button.
+// first record (or, with CadaRegistro, on every record of each list it
+// shows). A test subclasses it and says what it does at each place the walk
+// reaches; every box is answered with its negative button.
 
 #include "support/MenuJanelas.h"
 
@@ -29,7 +30,14 @@ public:
         QDate mes;
     };
 
-    explicit PercursoMenu(TfrmPrinc &principal) : principal_(principal) {}
+    // Which records of a list window the walk opens in its editor: the first
+    // record of the first list that has one, or every record of each list.
+    enum class Registros { Primeiro, CadaRegistro };
+
+    explicit PercursoMenu(TfrmPrinc &principal, Registros registros = Registros::Primeiro)
+        : principal_(principal), registros_(registros)
+    {
+    }
 
     // Each reference in turn, each item of the menu that opens a window. With
     // umaVezPorItem an item whose window (and, in a list window, the editor)
@@ -58,20 +66,36 @@ protected:
     virtual void fechaDialogo(QDialog *d, const QString &nome);
     // Every window of the item is closed again.
     virtual void itemFechado() {}
+    // Asked once the item is closed: true walks the same item once more.
+    virtual bool repeteItem() { return false; }
     // A box the walk answers.
     virtual void mensagem(const vek::ui::Message &m);
+    // A record of a list the walk could not open in its editor (the list
+    // changed under it, its edit button went grey).
+    virtual void registroFora(const QString &onde);
+
+    // The editor of the lists shown in janela (a window or a page of it), on
+    // the records the walk opens. False when they list nothing to edit in
+    // this reference.
+    bool abreEditor(QWidget *janela);
 
     // The reference and the item being walked ("05432 01/2010 Cadastro1").
     QString item;
+    // Where the walk is: the window or page it reached last and what it does
+    // there (the subclass names its own steps here too).
+    QString passo;
+    // Added to the name of a modal window opened meanwhile: the list and the
+    // record it edits (" [lista, registro 3]").
+    QString registro;
     TfrmPrinc &principal() { return principal_; }
 
 private:
     int percorreQuestoes(QWidget *janela, const QString &nome, const QSize &tamanho);
     void percorreQuadros(QWidget *janela, QWidget *raiz, const QString &nome, const QSize &tamanho);
-    bool abreEditor(QWidget *janela);
 
     TfrmPrinc &principal_;
-    int modais_ = 0; // modal windows shown
+    Registros registros_;
+    int modais_ = 0;  // modal windows shown
 };
 
 } // namespace vek::test
