@@ -291,6 +291,14 @@ void BuildCrosstabReport(rpt::Report &Report, const QString &Titulo, rpt::DataSo
     celula(det, QStringLiteral("shpDetalhe0"), primeira, Qt::white);
     rpt::Item *linha = det->addDataText(QStringLiteral("txtDetalhe0"), primeira.adjusted(10, 0, -10, 0), &Dados,
                                         campos.value(0));
+    // The total row goes to a new page with the row above it, never alone.
+    const QString legenda = campos.value(0);
+    auto antes = det->beforePrint;
+    det->beforePrint = [&Dados, legenda, antes](rpt::Band &b, bool &imprime) {
+        if (antes)
+            antes(b, imprime);
+        b.keepWithPrevious = Dados.value(legenda).toString() == QLatin1String("Total");
+    };
     linha->font.setBold(true);
     linha->wordWrap = true;
     linha->autoStretch = true;

@@ -102,6 +102,7 @@ private slots:
     void crosstabLayout_data();
     void crosstabLayout();
     void tallHeadings();
+    void totalRowKeepsWithTheLineAbove();
     void layoutNeedsItsBands();
     void widestValuesAndLongNames();
 };
@@ -313,6 +314,31 @@ void TestRelatUtil::tallHeadings()
     QCOMPARE(cab->item(QStringLiteral("lblCabecalho5"))->rect.top(), h + 5);
     QCOMPARE(cab->item(QStringLiteral("shpCabecalho0"))->rect.height(), 2 * h - 1);
     QVERIFY(r.band(QStringLiteral("res"))->item(QStringLiteral("shpLinhaResumo")));
+}
+
+void TestRelatUtil::totalRowKeepsWithTheLineAbove()
+{
+    // As many lines as the first page holds, then the total row: it goes to
+    // the next page with the last line, under the headings.
+    rpt::RowsDataSource titulos({QStringLiteral("t"), QStringLiteral("id")});
+    rpt::RowsDataSource ds({QStringLiteral("ColunaPivot"), QStringLiteral("ID_1"), QStringLiteral("ID_2")});
+    rpt::Report r;
+    rpt::Band *cab = r.addBand(rpt::BandType::ColumnHeader, QStringLiteral("cab"), 0);
+    rpt::Band *det = r.addBand(rpt::BandType::Detail, QStringLiteral("det"), 0);
+    BuildCrosstabReport(r, QStringLiteral("Grupo - Ramo de Seguro"), ds, 8, titulos);
+    const int porPagina = int((r.page.contentRect().height() - cab->height) / det->height);
+    for (int k = 1; k <= porPagina; ++k)
+        ds.appendRow({QStringLiteral("Ramo %1").arg(k), 1.0, 2.0});
+    ds.appendRow({QStringLiteral("Total"), double(porPagina), 2.0 * porPagina});
+
+    const rpt::Document doc = rpt::layout(r);
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.pages[0].named(QStringLiteral("txtDetalhe0")).size(), porPagina - 1);
+    QStringList segunda;
+    for (const rpt::PageItem *i : doc.pages[1].named(QStringLiteral("txtDetalhe0")))
+        segunda << i->text;
+    QCOMPARE(segunda, (QStringList{QStringLiteral("Ramo %1").arg(porPagina), QStringLiteral("Total")}));
+    QCOMPARE(doc.pages[1].text(QStringLiteral("lblCabecalho1")), QStringLiteral("ID_1"));
 }
 
 void TestRelatUtil::layoutNeedsItsBands()

@@ -329,8 +329,10 @@ void TestAmostraImpressa::todosOsRelatorios()
     });
     // What a file shows of the document drawn into it, read back from the file.
     auto leArquivo = [&falhas, &desenhado](const QString &arquivo, const QString &origem) {
-        if (QFile::exists(arquivo))
-            falhas << vek::test::printedPageFaults(desenhado, arquivo, origem);
+        if (!QFile::exists(arquivo))
+            return;
+        falhas << vek::test::printedPageFaults(desenhado, arquivo, origem);
+        falhas << vek::test::figuresWithoutHeadings(desenhado, arquivo, origem);
     };
     const auto semObservador = qScopeGuard([] { rpt::setRenderObserver(nullptr); });
     vek::test::PreviewRecorder gravador;
@@ -344,6 +346,7 @@ void TestAmostraImpressa::todosOsRelatorios()
             const QString arquivo = QStringLiteral("%1-previa-%2.pdf").arg(base).arg(previas + 1);
             rpt::writePdf(doc, arquivo);
             falhas << vek::test::printedPageFaults(doc, arquivo, nome);
+            falhas << vek::test::figuresWithoutHeadings(doc, arquivo, nome);
             lista << QStringLiteral("%1: %2 página(s), \"%3\"")
                          .arg(nome)
                          .arg(doc.pageCount())
