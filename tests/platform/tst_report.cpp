@@ -62,6 +62,8 @@ private slots:
     void stretchingText();
     void figuresAreNeverCut_data();
     void figuresAreNeverCut();
+    void aRowStandsOnOneBaseline_data();
+    void aRowStandsOnOneBaseline();
     void textsGrowAndPushDown();
     void wrappedTextPushesTheRowsBelow();
     void wordsAreNotBroken_data();
@@ -294,7 +296,9 @@ void TestReport::figuresAreNeverCut()
     const PageItem *it = doc.pages.first().item(QStringLiteral("valor"));
     // Whole, on one line, in its box.
     QCOMPARE(it->lines, QStringList{figure});
-    QCOMPARE(it->rect, QRectF(QPointF(300, 0) + r.page.contentRect().topLeft(), QSizeF(width, 15)));
+    const QRectF box(QPointF(300, 0) + r.page.contentRect().topLeft(), QSizeF(width, 15));
+    QCOMPARE(it->rect.size(), box.size());
+    QCOMPARE(it->rect.left(), box.left());
     if (points > 0)
         QCOMPARE(it->font.pointSizeF(), points);
     else
@@ -305,6 +309,55 @@ void TestReport::figuresAreNeverCut()
     QCOMPARE(it->clip, fits);
     if (!fits)
         QCOMPARE(textLineRects(*it).first().right(), it->rect.right());
+}
+
+void TestReport::aRowStandsOnOneBaseline_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("top") << int(Qt::AlignTop);
+    QTest::newRow("centre") << int(Qt::AlignVCenter);
+    QTest::newRow("bottom") << int(Qt::AlignBottom);
+}
+
+void TestReport::aRowStandsOnOneBaseline()
+{
+    // A figure at its designed 8 points, one a narrower box prints smaller,
+    // one at the smallest size, and a code too long for its box: one row,
+    // one baseline, each within its own line of the row.
+    QFETCH(int, alignment);
+    Report r;
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15);
+    const struct {
+        const char *name, *text;
+        double width;
+    } boxes[] = {{"inteiro", "1.234,56", 80}, {"menor", "-9.876.543.210.987,65", 90},
+                 {"minimo", "-9.876.543.210.987,65", 60}, {"codigo", "BOVESPA-SP", 55}};
+    double x = 0;
+    for (const auto &b : boxes) {
+        Item *it = d->addLabel(QLatin1String(b.name), QRectF(x, 0, b.width, 15), QLatin1String(b.text));
+        it->alignment = Qt::AlignRight | Qt::Alignment(alignment);
+        x += b.width + 10;
+    }
+    const Page page = layout(r).pages.first();
+    // The baselines as the PDF's resolution sets the fonts.
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    QList<double> baselines, sizes;
+    for (const auto &b : boxes) {
+        const PageItem *it = page.item(QLatin1String(b.name));
+        const QRectF line = textLineRects(*it).first();
+        baselines << line.top() + QFontMetricsF(it->font, &device).ascent() * 96 / 1200;
+        sizes << it->font.pointSizeF();
+        const double top = page.content.top();
+        QVERIFY2(line.top() >= top - 0.01 && line.bottom() <= top + 15 + 0.01, b.name);
+    }
+    QCOMPARE(sizes.first(), 8.0);
+    QVERIFY(sizes[1] < 8 && sizes[1] > MinimumPoints);
+    QCOMPARE(sizes[2], MinimumPoints);
+    QVERIFY(sizes[3] < 8);
+    for (double b : std::as_const(baselines))
+        QVERIFY2(std::abs(b - baselines.first()) < 0.05, qPrintable(QStringLiteral("%1 e %2").arg(b).arg(baselines.first())));
 }
 
 void TestReport::textsGrowAndPushDown()

@@ -41,6 +41,7 @@ public:
     explicit Metrics(const QFont &printed) : fm_(printed, &measureDevice()) {}
     double advance(const QString &text) const { return fm_.horizontalAdvance(text) * Scale; }
     double height() const { return fm_.height() * Scale; }
+    double ascent() const { return fm_.ascent() * Scale; }
 
 private:
     static constexpr double Scale = UnitsPerInch / MeasureDpi;
@@ -140,6 +141,15 @@ double inkBottom(const QRectF &rect, Qt::Alignment alignment, double block)
     if (alignment & Qt::AlignVCenter)
         return rect.top() + (rect.height() + block) / 2;
     return rect.top() + block;
+}
+
+// How far a line shrunk from one font to a smaller one moves down in its box
+// to keep the baseline it had: a row's texts stand on one line whatever the
+// size a narrow box gave one of them.
+double baselineShift(const QRectF &rect, Qt::Alignment alignment, const Metrics &from, const Metrics &to)
+{
+    auto baseline = [&](const Metrics &m) { return inkBottom(rect, alignment, m.height()) - m.height() + m.ascent(); };
+    return baseline(from) - baseline(to);
 }
 
 } // namespace layout_detail
@@ -763,9 +773,11 @@ void LayoutEngine::fitText(const Item &item, Placed &p)
         // font shrinks, down to MinimumPoints; if it still does not fit it
         // runs past its box rather than lose a digit.
         p.lines = QStringList{text};
+        const layout_detail::Metrics design = fm;
         fm = layout_detail::shrinkToFit(p.font, width, [&text](const layout_detail::Metrics &m) { return m.advance(text); });
         p.lineHeight = fm.height();
         p.overflow = fm.advance(text) > width + Epsilon;
+        p.rect.translate(0, layout_detail::baselineShift(p.rect, item.alignment, design, fm));
     } else {
         // A text wider than its box wraps at its words, and one with more
         // lines than its box holds makes the box (and its band) taller: no
@@ -775,11 +787,14 @@ void LayoutEngine::fitText(const Item &item, Placed &p)
         p.lines = text.split(QLatin1Char('\n'));
         if (item.wordWrap || layout_detail::widestInk(fm, p.lines) > width + Epsilon) {
             const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            const layout_detail::Metrics design = fm;
             fm = layout_detail::shrinkToFit(p.font, width, [&words](const layout_detail::Metrics &m) {
                 return layout_detail::widestLine(m, words);
             });
             p.lineHeight = fm.height();
             p.lines = layout_detail::wrapPrinted(p.font, text, width);
+            if (p.lines.size() == 1)
+                p.rect.translate(0, layout_detail::baselineShift(p.rect, item.alignment, design, fm));
         }
         const qsizetype lines = p.lines.size();
         const double needed = lines * p.lineHeight;
