@@ -307,8 +307,10 @@ void BuildCrosstabReport(rpt::Report &Report, const QString &Titulo, rpt::DataSo
         const int m = g.linhaDe(k);
         const QRectF r(g.xDe(k), 15 * (m - 1) + 1 - 2, g.largura + 1, (m == g.linhas ? 15 : 16) + 1);
         celula(det, QStringLiteral("shpDetalhe%1").arg(k), r, Qt::white);
-        // A value is one line: a wide one prints in a smaller type, whole.
-        rpt::Item *v = det->addDataText(QStringLiteral("txtDetalhe%1").arg(k), r.adjusted(2, 0, -3, 0), &Dados,
+        // A value is one line: a wide one prints in a smaller type, whole. It
+        // ends a blank short of the rule to its right (a rule is a unit wide,
+        // and the next cell's starts a unit before this one's ends).
+        rpt::Item *v = det->addDataText(QStringLiteral("txtDetalhe%1").arg(k), r.adjusted(2, 0, -5, 0), &Dados,
                                         campos[k], QStringLiteral(",#0.00"));
         v->alignment = Qt::AlignRight | Qt::AlignVCenter;
     }

@@ -5,6 +5,7 @@
 #include "platform/sql/Query.h"
 #include "platform/ui/HtmlViewer.h"
 #include "support/DialogScript.h"
+#include "support/PageTexts.h"
 #include "support/PdfCheck.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
@@ -296,9 +297,7 @@ void TestReport::figuresAreNeverCut()
     const PageItem *it = doc.pages.first().item(QStringLiteral("valor"));
     // Whole, on one line, in its box.
     QCOMPARE(it->lines, QStringList{figure});
-    const QRectF box(QPointF(300, 0) + r.page.contentRect().topLeft(), QSizeF(width, 15));
-    QCOMPARE(it->rect.size(), box.size());
-    QCOMPARE(it->rect.left(), box.left());
+    QCOMPARE(it->rect, QRectF(QPointF(300, 0) + r.page.contentRect().topLeft(), QSizeF(width, 15)));
     if (points > 0)
         QCOMPARE(it->font.pointSizeF(), points);
     else
@@ -339,15 +338,12 @@ void TestReport::aRowStandsOnOneBaseline()
         x += b.width + 10;
     }
     const Page page = layout(r).pages.first();
-    // The baselines as the PDF's resolution sets the fonts.
-    QImage device(1, 1, QImage::Format_ARGB32);
-    device.setDotsPerMeterX(qRound(1200 / 0.0254));
-    device.setDotsPerMeterY(qRound(1200 / 0.0254));
     QList<double> baselines, sizes;
     for (const auto &b : boxes) {
         const PageItem *it = page.item(QLatin1String(b.name));
         const QRectF line = textLineRects(*it).first();
-        baselines << line.top() + QFontMetricsF(it->font, &device).ascent() * 96 / 1200;
+        QCOMPARE(it->rect.top(), page.content.top()); // the box stays where it was laid out
+        baselines << vek::test::textBaseline(*it);
         sizes << it->font.pointSizeF();
         const double top = page.content.top();
         QVERIFY2(line.top() >= top - 0.01 && line.bottom() <= top + 15 + 0.01, b.name);

@@ -77,10 +77,10 @@ double firstLineTop(const rpt::PageItem &it)
 {
     const double block = it.lines.size() * it.lineHeight;
     if (it.alignment & Qt::AlignBottom)
-        return it.rect.bottom() - block;
+        return it.rect.bottom() - block + it.shift;
     if (it.alignment & Qt::AlignVCenter)
-        return it.rect.top() + (it.rect.height() - block) / 2;
-    return it.rect.top();
+        return it.rect.top() + (it.rect.height() - block) / 2 + it.shift;
+    return it.rect.top() + it.shift;
 }
 
 class PageCheck {

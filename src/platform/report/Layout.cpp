@@ -176,7 +176,7 @@ QList<QRectF> textLineRects(const PageItem &item)
         return out;
     const layout_detail::Metrics fm(item.font);
     const double block = item.lines.size() * item.lineHeight;
-    double top = layout_detail::inkBottom(item.rect, item.alignment, block) - block;
+    double top = layout_detail::inkBottom(item.rect, item.alignment, block) - block + item.shift;
     for (const QString &line : item.lines) {
         const double w = fm.advance(line);
         double left = item.rect.left();
@@ -206,6 +206,7 @@ private:
         QString text;
         QStringList lines;
         double lineHeight = 0;
+        double shift = 0;     // its lines below where the box puts them (a smaller type on its row's baseline)
         QFont font;
         QRectF design;        // the item's own rectangle, before it grew or moved
         bool stretched = false;
@@ -777,7 +778,7 @@ void LayoutEngine::fitText(const Item &item, Placed &p)
         fm = layout_detail::shrinkToFit(p.font, width, [&text](const layout_detail::Metrics &m) { return m.advance(text); });
         p.lineHeight = fm.height();
         p.overflow = fm.advance(text) > width + Epsilon;
-        p.rect.translate(0, layout_detail::baselineShift(p.rect, item.alignment, design, fm));
+        p.shift = layout_detail::baselineShift(p.rect, item.alignment, design, fm);
     } else {
         // A text wider than its box wraps at its words, and one with more
         // lines than its box holds makes the box (and its band) taller: no
@@ -794,7 +795,7 @@ void LayoutEngine::fitText(const Item &item, Placed &p)
             p.lineHeight = fm.height();
             p.lines = layout_detail::wrapPrinted(p.font, text, width);
             if (p.lines.size() == 1)
-                p.rect.translate(0, layout_detail::baselineShift(p.rect, item.alignment, design, fm));
+                p.shift = layout_detail::baselineShift(p.rect, item.alignment, design, fm);
         }
         const qsizetype lines = p.lines.size();
         const double needed = lines * p.lineHeight;
@@ -889,7 +890,7 @@ double LayoutEngine::heightOf(Band *band, const QList<Placed> &placed, bool cont
     double h = band->height + growthsOf(placed).total();
     for (const Placed &p : placed)
         if (p.isText() && !p.lines.isEmpty())
-            h = std::max(h, layout_detail::inkBottom(p.rect, p.alignment(), p.lines.size() * p.lineHeight));
+            h = std::max(h, layout_detail::inkBottom(p.rect, p.alignment(), p.lines.size() * p.lineHeight) + p.shift);
     return h;
 }
 
@@ -931,6 +932,7 @@ void LayoutEngine::place(Band *band, const QList<Placed> &placed, double height)
             pi.text = p.text;
             pi.lines = p.lines;
             pi.lineHeight = p.lineHeight;
+            pi.shift = p.shift;
             pi.font = p.font;
             pi.color = it.color;
             pi.background = it.background;
