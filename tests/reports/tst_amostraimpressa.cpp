@@ -1,5 +1,6 @@
 // Every report of the sample's market companies, printed as a user prints
-// them: for each of their months the report chooser with every quadro ticked
+// them: for each of their months, and for a month opened after the last one
+// (AbreMesesNovos), the report chooser with every quadro ticked
 // ("Marca todos", "&Imprimir") into one PDF file, the reports it always
 // previews, and the main-menu reports that go straight to the printer. No report
 // may end in an error box or print an empty page, and on every page drawn no
@@ -18,6 +19,8 @@
 // with a list of what printed (relatorios.txt) for reading them.
 
 #include "app/Princ.h"
+#include "database/NovoMes.h"
+#include "frame/QuadrosVigentes.h"
 #include "frame/ListaQuadros.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
@@ -305,6 +308,30 @@ QStringList FalhasFiguras(const QString &texto)
     return falhas;
 }
 
+// The months a user opens after the sample's last ("Novo mês", every copy
+// the dialog offers ticked): February 2011 of 05432 and 10022.
+void AbreMesesNovos(vek::test::TestDb &db)
+{
+    vek::sql::Connection &c = db.connection();
+    for (const char *empresa : {"05432", "10022"}) {
+        TPedidoNovoMes p;
+        p.Empresa = QLatin1String(empresa);
+        p.Nome = c.scalar(QStringLiteral("SELECT entNome FROM Entidades WHERE entCodigo = :e ORDER BY mrfMesAno DESC"),
+                          {{QStringLiteral("e"), p.Empresa}})
+                     .toString();
+        p.NovoMes = QDate(2011, 2, 1);
+        p.MesOrigem = BuscaMesOrigem(c, p.Empresa, p.NovoMes);
+        p.Mercado = CarregaReferencia(c, p.Empresa, QDate(), TCargaReferencia::Mercado).Mercado;
+        TOpcoesNovoMes opcoes;
+        opcoes.HabilitaOpcoes(
+            p.Mercado, [&](int quadro) { return QuadroVigenteNosMeses(c, quadro, p.Mercado, p.MesOrigem, p.NovoMes); },
+            OperaPrevidencia(c, p.Empresa));
+        p.Copia = true;
+        p.Opcoes = opcoes.Copiar();
+        CriaMes(c, p);
+    }
+}
+
 } // namespace
 
 class TestAmostraImpressa : public QObject {
@@ -352,8 +379,8 @@ void TestAmostraImpressa::todosOsRelatorios_data()
         {"05432", QDate(2006, 6, 1)},  {"05432", QDate(2007, 6, 1)},  {"05432", QDate(2009, 12, 1)},
         {"05432", QDate(2010, 1, 1)},
         {"05432", QDate(2010, 2, 1)},  {"05432", QDate(2010, 5, 1)},  {"05432", QDate(2011, 1, 1)},
-        {"10022", QDate(2011, 1, 1)},  {"20011", QDate(2010, 5, 1)},  {"30015", QDate(2008, 11, 1)},
-        {"30015", QDate(2009, 1, 1)},
+        {"05432", QDate(2011, 2, 1)},  {"10022", QDate(2011, 1, 1)},  {"10022", QDate(2011, 2, 1)},
+        {"20011", QDate(2010, 5, 1)},  {"30015", QDate(2008, 11, 1)}, {"30015", QDate(2009, 1, 1)},
     };
     int linha = 0;
     auto linhaDe = [&linha](Valores v, const char *empresa, QDate mes) {
@@ -378,14 +405,17 @@ void TestAmostraImpressa::todosOsRelatorios()
     if (!fx || valores != this->valores) {
         fx.reset();
         if (extremos)
-            fx = vek::test::MainWindowFixture::withSample(Extremos);
+            fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
+                Extremos(db);
+                AbreMesesNovos(db);
+            });
         else if (alargados)
             fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
                 for (const auto &m : MesesAlargados)
                     vek::test::AlargaMeses(db, QLatin1String(m.empresa), {m.mes});
             });
         else
-            fx = vek::test::MainWindowFixture::withSample();
+            fx = vek::test::MainWindowFixture::withSample(AbreMesesNovos);
         this->valores = valores;
     }
     QTemporaryDir temporario;
