@@ -69,10 +69,13 @@ const TColunaLayout ColunasOpcoes[] = {
     {&c::Vencimento, 370, 100},
     {&c::Quantidade, 480, 110, nullptr, Qt::AlignHCenter, true},
 };
+// The quantity, the unit price (six decimals) and the rate with its sums
+// (five) as wide as the widest their fields hold; the name and the
+// negotiation's text wrap.
 const TColunaLayout ColunasAtivos[] = {
-    {&c::CodigoNomeBem, 0, 212},    {&c::QuantidadeTitulos, 215, 80}, {&c::PrecoUnitario, 300, 100},
-    {&c::DatasAtivo, 410, 90},      {&c::Negociacao, 505, 165},       {&c::Marcacao, 675, 105},
-    {&c::PrePos, 785, 35},          {&c::TaxaAtivo, 825, 85},         {&c::ValoresAtivo, 915, 132},
+    {&c::CodigoNomeBem, 0, 192},    {&c::QuantidadeTitulos, 195, 100}, {&c::PrecoUnitario, 300, 130},
+    {&c::DatasAtivo, 435, 90},      {&c::Negociacao, 530, 100},       {&c::Marcacao, 635, 105},
+    {&c::PrePos, 745, 35},          {&c::TaxaAtivo, 785, 125},        {&c::ValoresAtivo, 915, 132},
 };
 
 std::span<const TColunaLayout> Colunas(F forma)

@@ -291,6 +291,14 @@ void BuildCrosstabReport(rpt::Report &Report, const QString &Titulo, rpt::DataSo
     celula(det, QStringLiteral("shpDetalhe0"), primeira, Qt::white);
     rpt::Item *linha = det->addDataText(QStringLiteral("txtDetalhe0"), primeira.adjusted(10, 0, -10, 0), &Dados,
                                         campos.value(0));
+    // The total row goes to a new page with the row above it, never alone.
+    const QString legenda = campos.value(0);
+    auto antes = det->beforePrint;
+    det->beforePrint = [&Dados, legenda, antes](rpt::Band &b, bool &imprime) {
+        if (antes)
+            antes(b, imprime);
+        b.keepWithPrevious = Dados.value(legenda).toString() == QLatin1String("Total");
+    };
     linha->font.setBold(true);
     linha->wordWrap = true;
     linha->autoStretch = true;
@@ -299,8 +307,10 @@ void BuildCrosstabReport(rpt::Report &Report, const QString &Titulo, rpt::DataSo
         const int m = g.linhaDe(k);
         const QRectF r(g.xDe(k), 15 * (m - 1) + 1 - 2, g.largura + 1, (m == g.linhas ? 15 : 16) + 1);
         celula(det, QStringLiteral("shpDetalhe%1").arg(k), r, Qt::white);
-        // A value is one line: a wide one prints in a smaller type, whole.
-        rpt::Item *v = det->addDataText(QStringLiteral("txtDetalhe%1").arg(k), r.adjusted(2, 0, -3, 0), &Dados,
+        // A value is one line: a wide one prints in a smaller type, whole. It
+        // ends a blank short of the rule to its right (a rule is a unit wide,
+        // and the next cell's starts a unit before this one's ends).
+        rpt::Item *v = det->addDataText(QStringLiteral("txtDetalhe%1").arg(k), r.adjusted(2, 0, -5, 0), &Dados,
                                         campos[k], QStringLiteral(",#0.00"));
         v->alignment = Qt::AlignRight | Qt::AlignVCenter;
     }

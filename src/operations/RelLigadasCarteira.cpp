@@ -64,22 +64,23 @@ const TRelatorioLista &CarteiraAcoes()
                        "  AND t2.mrfMesAno = (SELECT MAX(t4.mrfMesAno) FROM Entidades t4 WHERE t4.entCodigo = t1.entCodigo)\n"
                        "WHERE t1.entCodigo = :entCodigo AND t1.mrfMesAno = :mrfMesAno\n"
                        "ORDER BY t3.acNomeFantasia, t1.carSeq"),
-        // Each amount's column holds 13 digits with its six decimals (in a
-        // smaller type where it must), the exchange its code's ten
-        // characters; the date stands clear of the amount before it.
-        // "Cotação Média" heads both its columns.
-        {{"Descrição do Título\nEmpresa", "acNomeFantasia", 0, 158},
-         {"", "acEspPapel", 160, 42},
-         {"Código\nda Ação", "acCodigo", 204, 50},
-         {"Estado de\nDireito", "EstadoDireito", 256, 58},
-         {"Bolsa de\nReferência", "acBolsa", 316, 70},
-         {"Quantidade\nPossuída", "carQtdAcPossuidas", 388, 84, Qt::AlignRight, "#,##0.00"},
-         {"Custo\nMédio", "carCustoMedio", 474, 100, Qt::AlignRight, "#,##0.000000"},
-         {"Custo\nContábil", "carCustoContabil", 576, 100, Qt::AlignRight, "#,##0.000000"},
-         {"\nData", "carDataCotMedia", 682, 56, Qt::AlignLeft, "dd/mm/yyyy"},
-         {"\nValor", "carValorCotMedia", 740, 100, Qt::AlignRight, "#,##0.000000"},
-         {"Valor de\nMercado", "carValorMercado", 842, 100, Qt::AlignRight, "#,##0.000000"},
-         {"Lucros/Perdas\nNão Realizados", "carValorLucroPerda", 944, 100, Qt::AlignRight, "#,##0.000000"}},
+        // Each amount's column holds the widest its field holds (15 digits,
+        // with six decimals where it shows them, and the sign) in a type not
+        // much smaller than the list's, a blank from the next; the texts
+        // give it room and wrap; the date stands clear of the amount before
+        // it. "Cotação Média" heads both its columns.
+        {{"Descrição do Título\nEmpresa", "acNomeFantasia", 0, 122},
+         {"", "acEspPapel", 124, 40},
+         {"Código\nda Ação", "acCodigo", 166, 50},
+         {"Estado de\nDireito", "EstadoDireito", 218, 54},
+         {"Bolsa de\nReferência", "acBolsa", 274, 60},
+         {"Quantidade\nPossuída", "carQtdAcPossuidas", 337, 104, Qt::AlignRight, "#,##0.00"},
+         {"Custo\nMédio", "carCustoMedio", 444, 106, Qt::AlignRight, "#,##0.000000"},
+         {"Custo\nContábil", "carCustoContabil", 553, 106, Qt::AlignRight, "#,##0.000000"},
+         {"\nData", "carDataCotMedia", 664, 56, Qt::AlignLeft, "dd/mm/yyyy"},
+         {"\nValor", "carValorCotMedia", 723, 106, Qt::AlignRight, "#,##0.000000"},
+         {"Valor de\nMercado", "carValorMercado", 832, 106, Qt::AlignRight, "#,##0.000000"},
+         {"Lucros/Perdas\nNão Realizados", "carValorLucroPerda", 941, 106, Qt::AlignRight, "#,##0.000000"}},
         {},
         true,
         {{"EstadoDireito", "carEstadoDireito", EstadoDireito}},

@@ -66,8 +66,9 @@ TRptCadPlanosBeneficios::TRptCadPlanosBeneficios(int tipo) : Bloqueada(Previdenc
                      {"Cobertura:", "tpcbnome", 400, 58, 140, 175},
                      {"Diferimento:", "tpdnome", 400, 76, 140, 175},
                      {"Conjugação:", "tpcnome", 400, 94, 140, 175},
-                     {"Taxa de Juros (%):", "plnTaxaJuros", 50, 112, 140, 80, "#,##0.00"},
-                     {"Carregamento Máximo(%):", "pnlCarregamento", 400, 112, 140, 80, "#,##0.00"},
+                     // The rates as wide as the widest their fields hold.
+                     {"Taxa de Juros (%):", "plnTaxaJuros", 50, 112, 140, 120, "#,##0.00"},
+                     {"Carregamento Máximo(%):", "pnlCarregamento", 400, 112, 140, 120, "#,##0.00"},
                      {"Tábua de Secessão:", "Secessao", 50, 130, 140, 60}});
     RotuloRelatorio(b, QStringLiteral("lblTabuas"), QRectF(50, 150, 100, 15), QStringLiteral("Tábuas"));
     // Two groups of a title and two values; their texts and fields are set per plan.

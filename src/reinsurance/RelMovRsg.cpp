@@ -4,6 +4,8 @@
 #include "frame/RelatLista.h"
 #include "platform/sql/Values.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace rpt = vek::report;
@@ -47,12 +49,27 @@ const TMembroMovRsg Membros[] = {
 };
 
 // Where the columns sit on the landscape page: line or group, contract,
-// reinsurer, modality, then the amounts side by side.
-constexpr double XRamo = 0, LRamo = 155;
-constexpr double XContrato = 160, LContrato = 85;
-constexpr double XResseguradora = 250, LResseguradora = 150, LResseguradoraLarga = 237;
-constexpr double XModalidade = 405, LModalidade = 120;
-constexpr double XValores = 530, LValor = 84, PassoValor = 86;
+// reinsurer, modality, then the amounts side by side, a blank apart, sharing
+// what the texts leave of the line. An amount's column holds the widest its
+// field holds ("-999.999.999.999.999,00", 123 units at 8 points) where the
+// line has room; six amounts take room from the texts, which wrap, and
+// print it a little smaller.
+struct TColunasMovRsg {
+    double XRamo, LRamo, XContrato, LContrato, XResseguradora, LResseguradora, XModalidade, LModalidade, XValores;
+};
+constexpr TColunasMovRsg Largas{0, 155, 160, 85, 250, 150, 405, 120, 530};
+constexpr TColunasMovRsg Estreitas{0, 120, 124, 85, 213, 105, 322, 106, 432};
+constexpr double LarguraLinha = 1047, Intervalo = 3, LarguraMaiorValor = 123;
+
+double PassoValores(const TColunasMovRsg &c, qsizetype valores)
+{
+    return std::floor((LarguraLinha + Intervalo - c.XValores) / double(std::max<qsizetype>(valores, 1)));
+}
+
+const TColunasMovRsg &ColunasMovRsg(qsizetype valores)
+{
+    return PassoValores(Largas, valores) - Intervalo >= LarguraMaiorValor ? Largas : Estreitas;
+}
 
 const QDate InicioModalidade(2008, 4, 1);
 
@@ -155,21 +172,24 @@ TfrmRelatMovRsg::TfrmRelatMovRsg(const TMembroMovRsg &m) : Membro(m), sqlMovRsg(
             d->autoStretch = true;
         }
     };
-    coluna(QStringLiteral("RamNome"), QString::fromUtf8(m.PrimeiroTitulo), XRamo, LRamo, Qt::AlignLeft);
-    coluna(QStringLiteral("crsNumero"), QStringLiteral("Contrato de Resseguro"), XContrato, LContrato, Qt::AlignLeft);
-    coluna(QStringLiteral("rsgNome"), QString::fromUtf8(m.TituloResseguradora), XResseguradora, LResseguradora,
+    const TColunasMovRsg &l = ColunasMovRsg(m.Valores.size());
+    coluna(QStringLiteral("RamNome"), QString::fromUtf8(m.PrimeiroTitulo), l.XRamo, l.LRamo, Qt::AlignLeft);
+    coluna(QStringLiteral("crsNumero"), QStringLiteral("Contrato de Resseguro"), l.XContrato, l.LContrato,
            Qt::AlignLeft);
-    coluna(QStringLiteral("cmpTitulo"), QStringLiteral("Modalidade"), XModalidade, LModalidade, Qt::AlignLeft);
-    double x = XValores;
+    coluna(QStringLiteral("rsgNome"), QString::fromUtf8(m.TituloResseguradora), l.XResseguradora, l.LResseguradora,
+           Qt::AlignLeft);
+    coluna(QStringLiteral("cmpTitulo"), QStringLiteral("Modalidade"), l.XModalidade, l.LModalidade, Qt::AlignLeft);
+    const double passo = PassoValores(l, m.Valores.size());
+    double x = l.XValores;
     for (const TColunaMovRsg &c : m.Valores) {
-        coluna(QLatin1String(c.Campo), QString::fromUtf8(c.Titulo), x, LValor, Qt::AlignRight);
-        x += PassoValor;
+        coluna(QLatin1String(c.Campo), QString::fromUtf8(c.Titulo), x, passo - Intervalo, Qt::AlignRight);
+        x += passo;
     }
     qrbTitulos->addShape(QStringLiteral("shpTitulos"), QRectF(0, 30, qrbTitulos->width(), 2),
                          rpt::ShapeKind::HorizontalLine);
 
     // Before the modality was asked for, its column goes and the reinsurer's widens.
-    qrbHeader->beforePrint = [this](rpt::Band &, bool &) {
+    qrbHeader->beforePrint = [this, larga = l.XModalidade + l.LModalidade - l.XResseguradora](rpt::Band &, bool &) {
         if (ModalidadeVisivel(Membro, MesReferencia))
             return;
         for (rpt::Band *b : {qrbTitulos, qrbDetalhe}) {
@@ -178,7 +198,7 @@ TfrmRelatMovRsg::TfrmRelatMovRsg(const TMembroMovRsg &m) : Membro(m), sqlMovRsg(
                     it->rect.setSize(QSizeF(0, 0));
             for (const char *nome : {"lblrsgNome", "dbrsgNome"})
                 if (rpt::Item *it = b->item(QLatin1String(nome)))
-                    it->rect.setWidth(relmovrsg_detail::LResseguradoraLarga);
+                    it->rect.setWidth(larga);
         }
     };
 }

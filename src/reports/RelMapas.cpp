@@ -101,15 +101,13 @@ const TMembroMapa Mapas[] = {
      .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = RamoGrupo, .OrderBy = OrdemRamoGrupo, .ChaveLista = 20,
      .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 6, .Paisagem = true, .MinimoCampos = 2,
      .Teste = T::Dados, .Reacao = R::Fixa,
-     .Vazio = "Não foram preenchidas informações sobre Quadro 6 - Mapas Demonstrativos - Sinistros Retidos.",
-     .CabecalhoSoNaPrimeira = true},
+     .Vazio = "Não foram preenchidas informações sobre Quadro 6 - Mapas Demonstrativos - Sinistros Retidos."},
     {.Quadros = {21},
      .Titulo = "Quadro 7 - Mapas Demonstrativos - Sinistros a Liquidar", .Rotulo = RotuloRamos, .Pivot = "B.cmpID",
      .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = RamoGrupo, .OrderBy = OrdemRamoGrupo, .ChaveLista = 21,
      .TotalLinha = true, .PrimeiroTitulo = PrimeiroRamos, .ColunasPorLinha = 7, .Paisagem = true, .MinimoCampos = 2,
      .Teste = T::Dados, .Reacao = R::Fixa,
-     .Vazio = "Não foram preenchidas informações sobre Quadro 7 - Mapas Demonstrativos - Sinistros a Liquidar.",
-     .CabecalhoSoNaPrimeira = true},
+     .Vazio = "Não foram preenchidas informações sobre Quadro 7 - Mapas Demonstrativos - Sinistros a Liquidar."},
     {.Quadros = {22},
      .Titulo = "Quadro 8 - Mapas Demonstrativos - Despesas de Comercialização - Despesas", .Rotulo = RotuloRamos,
      .Pivot = "B.cmpID", .Valor = "B.vdrValor", .From = FromRamos, .GroupBy = GrupoRamo, .OrderBy = OrdemGrupoRamo,
@@ -378,16 +376,6 @@ void TRptMapa::Monta()
             v->mask.clear();
             v->alignment = Qt::AlignLeft | Qt::AlignVCenter;
         }
-    }
-    if (m.CabecalhoSoNaPrimeira) {
-        // Each page prints the column header once: count the pages of a run.
-        auto anterior = qrBasico.beforePrint;
-        qrBasico.beforePrint = [this, anterior](rpt::Report &r) {
-            paginas_ = 0;
-            if (anterior)
-                anterior(r);
-        };
-        qrbColunas->beforePrint = [this](rpt::Band &, bool &imprime) { imprime = paginas_++ == 0; };
     }
 }
 

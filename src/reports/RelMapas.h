@@ -46,7 +46,6 @@ struct TMembroMapa {
     TReacaoVazio Reacao;
     const char *Vazio;   // the text of a fixed reaction
     TColunasMapa Colunas = TColunasMapa::Campos;
-    bool CabecalhoSoNaPrimeira = false; // the field headings on the first page only
     const char *TituloPivot = nullptr;  // the heading of the row caption when it prints as a field column
 };
 
@@ -99,7 +98,6 @@ public:
 
 private:
     bool montado_ = false;
-    int paginas_ = 0;
 };
 
 // The print procedure of every map: the member's reaction when the map is

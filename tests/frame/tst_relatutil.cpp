@@ -102,6 +102,9 @@ private slots:
     void crosstabLayout_data();
     void crosstabLayout();
     void tallHeadings();
+    void totalRowKeepsWithTheLineAbove();
+    void valuesStandClearOfTheRules_data();
+    void valuesStandClearOfTheRules();
     void layoutNeedsItsBands();
     void widestValuesAndLongNames();
 };
@@ -313,6 +316,75 @@ void TestRelatUtil::tallHeadings()
     QCOMPARE(cab->item(QStringLiteral("lblCabecalho5"))->rect.top(), h + 5);
     QCOMPARE(cab->item(QStringLiteral("shpCabecalho0"))->rect.height(), 2 * h - 1);
     QVERIFY(r.band(QStringLiteral("res"))->item(QStringLiteral("shpLinhaResumo")));
+}
+
+void TestRelatUtil::totalRowKeepsWithTheLineAbove()
+{
+    // As many lines as the first page holds, then the total row: it goes to
+    // the next page with the last line, under the headings.
+    rpt::RowsDataSource titulos({QStringLiteral("t"), QStringLiteral("id")});
+    rpt::RowsDataSource ds({QStringLiteral("ColunaPivot"), QStringLiteral("ID_1"), QStringLiteral("ID_2")});
+    rpt::Report r;
+    rpt::Band *cab = r.addBand(rpt::BandType::ColumnHeader, QStringLiteral("cab"), 0);
+    rpt::Band *det = r.addBand(rpt::BandType::Detail, QStringLiteral("det"), 0);
+    BuildCrosstabReport(r, QStringLiteral("Grupo - Ramo de Seguro"), ds, 8, titulos);
+    const int porPagina = int((r.page.contentRect().height() - cab->height) / det->height);
+    for (int k = 1; k <= porPagina; ++k)
+        ds.appendRow({QStringLiteral("Ramo %1").arg(k), 1.0, 2.0});
+    ds.appendRow({QStringLiteral("Total"), double(porPagina), 2.0 * porPagina});
+
+    const rpt::Document doc = rpt::layout(r);
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.pages[0].named(QStringLiteral("txtDetalhe0")).size(), porPagina - 1);
+    QStringList segunda;
+    for (const rpt::PageItem *i : doc.pages[1].named(QStringLiteral("txtDetalhe0")))
+        segunda << i->text;
+    QCOMPARE(segunda, (QStringList{QStringLiteral("Ramo %1").arg(porPagina), QStringLiteral("Total")}));
+    QCOMPARE(doc.pages[1].text(QStringLiteral("lblCabecalho1")), QStringLiteral("ID_1"));
+}
+
+void TestRelatUtil::valuesStandClearOfTheRules_data()
+{
+    QTest::addColumn<int>("campos");
+    QTest::addColumn<bool>("paisagem");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("três por linha, retrato") << 3 << false << 1200.0;
+    QTest::newRow("oito por linha, paisagem") << 8 << true << 1200.0;
+    QTest::newRow("o maior valor") << 8 << true << -9876543210987.65;
+}
+
+void TestRelatUtil::valuesStandClearOfTheRules()
+{
+    // A value ends at least a blank (3 units) short of the rule on its right:
+    // the next cell's left edge, or the table's border after the last.
+    QFETCH(int, campos);
+    QFETCH(bool, paisagem);
+    QFETCH(double, valor);
+    QStringList nomes{QStringLiteral("ColunaPivot")};
+    QVariantList linha{QStringLiteral("01 - Incêndio")};
+    for (int k = 1; k <= campos; ++k) {
+        nomes << QStringLiteral("ID_%1").arg(k);
+        linha << valor;
+    }
+    rpt::RowsDataSource ds(nomes), titulos({QStringLiteral("t"), QStringLiteral("id")});
+    ds.appendRow(linha);
+    rpt::Report r;
+    if (paisagem)
+        r.page.orientation = rpt::Orientation::Landscape;
+    r.addBand(rpt::BandType::ColumnHeader, QStringLiteral("cab"), 0);
+    r.addBand(rpt::BandType::Detail, QStringLiteral("det"), 0);
+    BuildCrosstabReport(r, QStringLiteral("Grupo - Ramo de Seguro"), ds, 8, titulos);
+    const rpt::Page p = rpt::layout(r).pages.first();
+    for (int k = 1; k <= campos; ++k) {
+        const rpt::PageItem *v = p.item(QStringLiteral("txtDetalhe%1").arg(k));
+        const double tinta = rpt::textLineRects(*v).first().right();
+        const rpt::PageItem *proxima = p.item(QStringLiteral("shpDetalhe%1").arg(k + 1));
+        const rpt::PageItem *borda = p.item(QStringLiteral("shpBordaDetalhe"));
+        const double regra = k < campos ? proxima->rect.left() - proxima->pen.widthF() / 2
+                                        : borda->rect.right() - borda->pen.widthF() / 2;
+        QVERIFY2(regra - tinta >= 3 - 0.01, qPrintable(QStringLiteral("coluna %1: %2 da regra").arg(k).arg(regra - tinta)));
+        QVERIFY(v->font.pointSizeF() > rpt::MinimumPoints);
+    }
 }
 
 void TestRelatUtil::layoutNeedsItsBands()

@@ -151,7 +151,10 @@ void TestRelMapasVigencia::nadaAImprimir()
         } else {
             QVERIFY(ref->avisos.isEmpty());
             QCOMPARE(recorder.documents.size(), 1);
-            QCOMPARE(itemTexts(recorder.documents.first(), "dbRamNome"), ramos);
+            // A line whose maps go on to the next page names it there again.
+            QStringList impressos = itemTexts(recorder.documents.first(), "dbRamNome");
+            impressos.removeDuplicates();
+            QCOMPARE(impressos, ramos);
         }
     }
 }

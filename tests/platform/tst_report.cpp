@@ -5,6 +5,7 @@
 #include "platform/sql/Query.h"
 #include "platform/ui/HtmlViewer.h"
 #include "support/DialogScript.h"
+#include "support/PageTexts.h"
 #include "support/PdfCheck.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
@@ -62,12 +63,17 @@ private slots:
     void stretchingText();
     void figuresAreNeverCut_data();
     void figuresAreNeverCut();
+    void aRowStandsOnOneBaseline_data();
+    void aRowStandsOnOneBaseline();
     void textsGrowAndPushDown();
     void wrappedTextPushesTheRowsBelow();
     void wordsAreNotBroken_data();
     void wordsAreNotBroken();
     void bandsHoldTheirTexts();
     void headingKeptWithItsFirstRow();
+    void blocksGoOnUnderTheirHeadings();
+    void totalsKeepWithTheirLastRow_data();
+    void totalsKeepWithTheirLastRow();
     void longTextGoesOnOverPages();
     void hooksAndChildBands();
     void forcedPagesAndRenumbering();
@@ -304,6 +310,52 @@ void TestReport::figuresAreNeverCut()
         QCOMPARE(textLineRects(*it).first().right(), it->rect.right());
 }
 
+void TestReport::aRowStandsOnOneBaseline_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("top") << int(Qt::AlignTop);
+    QTest::newRow("centre") << int(Qt::AlignVCenter);
+    QTest::newRow("bottom") << int(Qt::AlignBottom);
+}
+
+void TestReport::aRowStandsOnOneBaseline()
+{
+    // A figure at its designed 8 points, one a narrower box prints smaller,
+    // one at the smallest size, and a code too long for its box: one row,
+    // one baseline, each within its own line of the row.
+    QFETCH(int, alignment);
+    Report r;
+    Band *d = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15);
+    const struct {
+        const char *name, *text;
+        double width;
+    } boxes[] = {{"inteiro", "1.234,56", 80}, {"menor", "-9.876.543.210.987,65", 90},
+                 {"minimo", "-9.876.543.210.987,65", 60}, {"codigo", "BOVESPA-SP", 55}};
+    double x = 0;
+    for (const auto &b : boxes) {
+        Item *it = d->addLabel(QLatin1String(b.name), QRectF(x, 0, b.width, 15), QLatin1String(b.text));
+        it->alignment = Qt::AlignRight | Qt::Alignment(alignment);
+        x += b.width + 10;
+    }
+    const Page page = layout(r).pages.first();
+    QList<double> baselines, sizes;
+    for (const auto &b : boxes) {
+        const PageItem *it = page.item(QLatin1String(b.name));
+        const QRectF line = textLineRects(*it).first();
+        QCOMPARE(it->rect.top(), page.content.top()); // the box stays where it was laid out
+        baselines << vek::test::textBaseline(*it);
+        sizes << it->font.pointSizeF();
+        const double top = page.content.top();
+        QVERIFY2(line.top() >= top - 0.01 && line.bottom() <= top + 15 + 0.01, b.name);
+    }
+    QCOMPARE(sizes.first(), 8.0);
+    QVERIFY(sizes[1] < 8 && sizes[1] > MinimumPoints);
+    QCOMPARE(sizes[2], MinimumPoints);
+    QVERIFY(sizes[3] < 8);
+    for (double b : std::as_const(baselines))
+        QVERIFY2(std::abs(b - baselines.first()) < 0.05, qPrintable(QStringLiteral("%1 e %2").arg(b).arg(baselines.first())));
+}
+
 void TestReport::textsGrowAndPushDown()
 {
     // A form-like band: a name too long for its box over a second row; a
@@ -442,6 +494,119 @@ void TestReport::headingKeptWithItsFirstRow()
             impressos << n->text;
     QCOMPARE(impressos.size(), 60);
     QCOMPARE(impressos.last(), QStringLiteral("item 60"));
+}
+
+void TestReport::blocksGoOnUnderTheirHeadings()
+{
+    // A group of 100 rows and one of 50 under a heading, and a plan whose 100
+    // funds print under their own heading: every page a block goes on to
+    // carries its headings above its rows, as they printed (the header's hook
+    // runs once per group).
+    RowsDataSource rows = numberedRows(150, QString(100, QLatin1Char('A')) + QString(50, QLatin1Char('B')));
+    Report r;
+    r.dataSource = &rows;
+    Band *g = r.addGroup(QStringLiteral("grupo"), 30, QStringLiteral("grupo"));
+    g->addDataText(QStringLiteral("cabeca"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("grupo"));
+    Item *vez = g->addLabel(QStringLiteral("vez"), QRectF(100, 0, 100, 15), QString());
+    int cabecalhos = 0;
+    g->beforePrint = [&](Band &, bool &) { vez->caption = QString::number(++cabecalhos); };
+    g->addChild(QStringLiteral("titulos"), 15)->addLabel(QStringLiteral("titulo"), QRectF(0, 0, 100, 15), QStringLiteral("Nome"));
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    Document doc = layout(r);
+    QCOMPARE(cabecalhos, 2);
+    QVERIFY(doc.pageCount() >= 3);
+    QStringList impressos;
+    for (const Page &p : doc.pages) {
+        const QList<const PageItem *> nomes = p.named(QStringLiteral("nome"));
+        QVERIFY(!nomes.isEmpty());
+        for (const PageItem *n : nomes) {
+            const QString grupo = n->text.mid(5).toInt() <= 100 ? QStringLiteral("A") : QStringLiteral("B");
+            const PageItem *cabeca = nullptr;
+            for (const PageItem *c : p.named(QStringLiteral("cabeca")))
+                if (c->rect.top() < n->rect.top())
+                    cabeca = c;
+            QVERIFY2(cabeca && cabeca->text == grupo,
+                     qPrintable(QStringLiteral("página %1: %2 sem o cabeçalho %3").arg(p.number).arg(n->text, grupo)));
+            const PageItem *titulo = p.item(QStringLiteral("titulo"));
+            QVERIFY(titulo && titulo->rect.bottom() <= nomes.first()->rect.top());
+            impressos << n->text;
+        }
+        const QList<const PageItem *> cabecas = p.named(QStringLiteral("cabeca")), vezes = p.named(QStringLiteral("vez"));
+        QCOMPARE(vezes.size(), cabecas.size());
+        for (qsizetype i = 0; i < cabecas.size(); ++i)
+            QCOMPARE(vezes[i]->text, cabecas[i]->text == QLatin1String("A") ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+    QCOMPARE(impressos.size(), 150);
+    QCOMPARE(impressos.first(), QStringLiteral("item 1"));
+    QCOMPARE(impressos.last(), QStringLiteral("item 150"));
+
+    // A sub-detail's rows go on under the sub-detail's heading, not under
+    // the master's row.
+    RowsDataSource planos({QStringLiteral("plano")});
+    planos.appendRow({QStringLiteral("P1")});
+    RowsDataSource fundos = numberedRows(100);
+    Report s;
+    s.dataSource = &planos;
+    s.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addDataText(QStringLiteral("plano"), QRectF(0, 0, 100, 15), &planos, QStringLiteral("plano"));
+    Band *sub = s.addBand(BandType::SubDetail, QStringLiteral("fundos"), 15);
+    sub->dataSource = &fundos;
+    sub->addDataText(QStringLiteral("valor"), QRectF(20, 0, 100, 15), &fundos, QStringLiteral("valor"),
+                     QStringLiteral("#,##0.00"));
+    sub->addHeader(QStringLiteral("cabFundos"), 15)->addLabel(QStringLiteral("tit"), QRectF(20, 0, 100, 15), QStringLiteral("Fundos"));
+    doc = layout(s);
+    QCOMPARE(doc.pageCount(), 2);
+    for (const Page &p : doc.pages) {
+        QCOMPARE(p.named(QStringLiteral("tit")).size(), 1);
+        QVERIFY(p.item(QStringLiteral("tit"))->rect.bottom() <= p.item(QStringLiteral("valor"))->rect.top());
+    }
+    QCOMPARE(doc.pages[0].named(QStringLiteral("plano")).size(), 1);
+    QCOMPARE(doc.pages[1].named(QStringLiteral("plano")).size(), 0);
+}
+
+void TestReport::totalsKeepWithTheirLastRow_data()
+{
+    // Rows that fill the first page exactly: the total under them does not fit.
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<double>("altura");
+    QTest::addColumn<int>("linhasNaSegunda"); // rows on the second page, above the total
+    QTest::newRow("resumo") << "resumo" << 20.0 << 1;
+    QTest::newRow("rodapé do grupo") << "rodape" << 20.0 << 1;
+    QTest::newRow("linha de total") << "linha" << 15.0 << 1;
+    // A total that does not fit with its last row even on a page of its own.
+    QTest::newRow("resumo maior que a página") << "resumo" << 1000.0 << 0;
+}
+
+void TestReport::totalsKeepWithTheirLastRow()
+{
+    QFETCH(QString, total);
+    QFETCH(double, altura);
+    QFETCH(int, linhasNaSegunda);
+    const int porPagina = int(PageSetup().contentRect().height() / 15);
+    RowsDataSource rows = numberedRows(total == QLatin1String("linha") ? porPagina + 1 : porPagina);
+    Report r;
+    r.dataSource = &rows;
+    Band *g = r.addGroup(QStringLiteral("grupo"), 0, QStringLiteral("grupo"));
+    Band *det = r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15);
+    det->addDataText(QStringLiteral("nome"), QRectF(0, 0, 100, 15), &rows, QStringLiteral("nome"));
+    Band *soma = nullptr;
+    if (total == QLatin1String("resumo"))
+        soma = r.addBand(BandType::Summary, QStringLiteral("resumo"), altura);
+    else if (total == QLatin1String("rodape"))
+        soma = g->addFooter(QStringLiteral("rodape"), altura);
+    else // the last record is the total row, told by the detail's hook
+        det->beforePrint = [&](Band &b, bool &) { b.keepWithPrevious = rows.position() == porPagina; };
+    if (soma)
+        soma->addAggregate(QStringLiteral("total"), QRectF(100, 0, 100, 15), Aggregate::Sum, QStringLiteral("valor"),
+                           QStringLiteral("#,##0.00"));
+    const Document doc = layout(r);
+    QCOMPARE(doc.pageCount(), 2);
+    const int ultimas = int(doc.pages[1].named(QStringLiteral("nome")).size()) - (soma ? 0 : 1);
+    QCOMPARE(ultimas, linhasNaSegunda);
+    QCOMPARE(doc.pages[0].named(QStringLiteral("nome")).size() + ultimas, qsizetype(porPagina));
+    if (soma)
+        QCOMPARE(doc.pages[1].named(QStringLiteral("total")).size(), 1);
 }
 
 void TestReport::longTextGoesOnOverPages()

@@ -1,11 +1,16 @@
 // Every report of the sample's market companies, printed as a user prints
-// them: for each of their months the report chooser with every quadro ticked
+// them: for each of their months, and for a month opened after the last one
+// (AbreMesesNovos), the report chooser with every quadro ticked
 // ("Marca todos", "&Imprimir") into one PDF file, the reports it always
 // previews, and the main-menu reports that go straight to the printer. No report
 // may end in an error box or print an empty page, and on every page drawn no
 // text may be cut, run wider than its box or past the margins, or lie over
-// another text. The same again over the sample at the sizes real companies
-// reach (Extremos below), where every figure must also be printed whole.
+// another text, and no amount may stand on a page without the heading of its
+// column. The same again over the sample at the sizes real companies reach
+// (Extremos below), where every figure must also be printed whole, and over
+// months whose every column holds the widest value it can (AlargaMeses),
+// where no figure may need the smallest type and the figures of a row stand
+// on one baseline.
 //
 // With VEK_RELATORIOS_DIR set the chooser also previews each quadro it lets
 // preview alone ("Visualizar") and the files stay there: <company>-<yyyy-mm>.pdf
@@ -14,12 +19,17 @@
 // with a list of what printed (relatorios.txt) for reading them.
 
 #include "app/Princ.h"
+#include "database/NovoMes.h"
+#include "frame/QuadrosVigentes.h"
 #include "frame/ListaQuadros.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
 #include "reports/Relatorios.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/MesAlargado.h"
+#include "support/PageTexts.h"
+#include "support/Partes.h"
 #include "support/PdfCheck.h"
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
@@ -156,6 +166,43 @@ QStringList FalhasDocumento(const rpt::Document &doc, const QString &nome)
     return falhas;
 }
 
+// What a document of the widened months shows amiss of its figures: one
+// printed in the smallest type (its column narrower than the widest value
+// of its field needs), and figures of one row (their lines side by side)
+// standing on different baselines.
+QStringList FalhasLinhasFiguras(const rpt::Document &doc, const QString &nome)
+{
+    static const QRegularExpression figura(QStringLiteral("^[-+]?\\(?[-+]?\\d[\\d.,]*\\)?\\s?%?$"));
+    QStringList falhas;
+    for (const rpt::Page &p : doc.pages) {
+        const QString onde = QStringLiteral("%1, página %2 (%3): ").arg(nome).arg(p.number).arg(p.text(QStringLiteral("lblTitulo")));
+        struct Linha {
+            const rpt::PageItem *item;
+            QRectF linha;
+            double base;
+        };
+        QList<Linha> linhas;
+        for (const rpt::PageItem &i : p.items) {
+            if (i.kind != rpt::PageItem::Text || !figura.match(i.text.trimmed()).hasMatch() || i.lines.size() != 1)
+                continue;
+            if (i.font.pointSizeF() <= rpt::MinimumPoints + 0.01)
+                falhas << onde + Texto(i) + QStringLiteral(" no tamanho mínimo");
+            const QList<QRectF> r = rpt::textLineRects(i);
+            if (!r.isEmpty())
+                linhas.append({&i, r.first(), vek::test::textBaseline(i)});
+        }
+        for (qsizetype a = 0; a < linhas.size(); ++a)
+            for (qsizetype b = a + 1; b < linhas.size(); ++b) {
+                const Linha &x = linhas[a], &y = linhas[b];
+                const double comum = std::min(x.linha.bottom(), y.linha.bottom()) - std::max(x.linha.top(), y.linha.top());
+                if (comum > 0.5 * std::min(x.linha.height(), y.linha.height()) && std::abs(x.base - y.base) > 0.1)
+                    falhas << onde + Texto(*x.item) + QStringLiteral(" e ") + Texto(*y.item)
+                                  + QStringLiteral(" numa linha com bases diferentes");
+            }
+    }
+    return falhas;
+}
+
 // Filler of the long names: words as a long company or fund name has them.
 const char *const Palavras = "ADMINISTRADORA NACIONAL DE RECURSOS FINANCEIROS E PARTICIPAÇÕES MOBILIÁRIAS DO "
                              "BRASIL MERIDIONAL ADMINISTRADORA NACIONAL DE RECURSOS FINANCEIROS E PARTICIPAÇÕES "
@@ -261,6 +308,30 @@ QStringList FalhasFiguras(const QString &texto)
     return falhas;
 }
 
+// The months a user opens after the sample's last ("Novo mês", every copy
+// the dialog offers ticked): February 2011 of 05432 and 10022.
+void AbreMesesNovos(vek::test::TestDb &db)
+{
+    vek::sql::Connection &c = db.connection();
+    for (const char *empresa : {"05432", "10022"}) {
+        TPedidoNovoMes p;
+        p.Empresa = QLatin1String(empresa);
+        p.Nome = c.scalar(QStringLiteral("SELECT entNome FROM Entidades WHERE entCodigo = :e ORDER BY mrfMesAno DESC"),
+                          {{QStringLiteral("e"), p.Empresa}})
+                     .toString();
+        p.NovoMes = QDate(2011, 2, 1);
+        p.MesOrigem = BuscaMesOrigem(c, p.Empresa, p.NovoMes);
+        p.Mercado = CarregaReferencia(c, p.Empresa, QDate(), TCargaReferencia::Mercado).Mercado;
+        TOpcoesNovoMes opcoes;
+        opcoes.HabilitaOpcoes(
+            p.Mercado, [&](int quadro) { return QuadroVigenteNosMeses(c, quadro, p.Mercado, p.MesOrigem, p.NovoMes); },
+            OperaPrevidencia(c, p.Empresa));
+        p.Copia = true;
+        p.Opcoes = opcoes.Copiar();
+        CriaMes(c, p);
+    }
+}
+
 } // namespace
 
 class TestAmostraImpressa : public QObject {
@@ -273,12 +344,31 @@ private slots:
 private:
     // One database for every month of a kind: the reference changes as the user changes it.
     std::unique_ptr<vek::test::MainWindowFixture> fx;
-    bool extremos = false;
+    int valores = -1;
 };
+
+// The values the sample's months hold.
+enum class Valores {
+    Amostra,   // as shipped
+    Extremos,  // at the sizes real companies reach
+    Alargados, // every column at the widest value it holds, in the months of MesesAlargados
+};
+const struct {
+    const char *empresa;
+    QDate mes;
+} MesesAlargados[] = {{"05432", QDate(2004, 6, 1)}, {"05432", QDate(2006, 6, 1)}, {"05432", QDate(2009, 12, 1)},
+                      {"05432", QDate(2010, 1, 1)}, {"05432", QDate(2010, 5, 1)}, {"10022", QDate(2011, 1, 1)},
+                      {"20011", QDate(2010, 5, 1)}, {"30015", QDate(2008, 11, 1)}, {"30015", QDate(2009, 1, 1)}};
+
+// What the names of a kind's rows and files begin with.
+QString Prefixo(Valores v)
+{
+    return v == Valores::Extremos ? QStringLiteral("extremos-") : v == Valores::Alargados ? QStringLiteral("alargado-") : QString();
+}
 
 void TestAmostraImpressa::todosOsRelatorios_data()
 {
-    QTest::addColumn<bool>("extremos");
+    QTest::addColumn<int>("valores");
     QTest::addColumn<QString>("empresa");
     QTest::addColumn<QDate>("mes");
     const struct {
@@ -289,30 +379,50 @@ void TestAmostraImpressa::todosOsRelatorios_data()
         {"05432", QDate(2006, 6, 1)},  {"05432", QDate(2007, 6, 1)},  {"05432", QDate(2009, 12, 1)},
         {"05432", QDate(2010, 1, 1)},
         {"05432", QDate(2010, 2, 1)},  {"05432", QDate(2010, 5, 1)},  {"05432", QDate(2011, 1, 1)},
-        {"10022", QDate(2011, 1, 1)},  {"20011", QDate(2010, 5, 1)},  {"30015", QDate(2008, 11, 1)},
-        {"30015", QDate(2009, 1, 1)},
+        {"05432", QDate(2011, 2, 1)},  {"10022", QDate(2011, 1, 1)},  {"10022", QDate(2011, 2, 1)},
+        {"20011", QDate(2010, 5, 1)},  {"30015", QDate(2008, 11, 1)}, {"30015", QDate(2009, 1, 1)},
     };
-    for (const bool e : {false, true})
+    int linha = 0;
+    auto linhaDe = [&linha](Valores v, const char *empresa, QDate mes) {
+        if (!vek::test::DestaParte(linha++))
+            return;
+        QTest::addRow("%s%s-%s", qPrintable(Prefixo(v)), empresa, qPrintable(mes.toString(QStringLiteral("yyyy-MM"))))
+            << int(v) << QString::fromLatin1(empresa) << mes;
+    };
+    for (const Valores v : {Valores::Amostra, Valores::Extremos})
         for (const auto &m : meses)
-            QTest::addRow("%s%s-%s", e ? "extremos-" : "", m.empresa, qPrintable(m.mes.toString(QStringLiteral("yyyy-MM"))))
-                << e << QString::fromLatin1(m.empresa) << m.mes;
+            linhaDe(v, m.empresa, m.mes);
+    for (const auto &m : MesesAlargados)
+        linhaDe(Valores::Alargados, m.empresa, m.mes);
 }
 
 void TestAmostraImpressa::todosOsRelatorios()
 {
-    QFETCH(bool, extremos);
+    QFETCH(int, valores);
     QFETCH(QString, empresa);
     QFETCH(QDate, mes);
-    if (!fx || extremos != this->extremos) {
+    const bool extremos = Valores(valores) == Valores::Extremos, alargados = Valores(valores) == Valores::Alargados;
+    if (!fx || valores != this->valores) {
         fx.reset();
-        fx = extremos ? vek::test::MainWindowFixture::withSample(Extremos) : vek::test::MainWindowFixture::withSample();
-        this->extremos = extremos;
+        if (extremos)
+            fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
+                Extremos(db);
+                AbreMesesNovos(db);
+            });
+        else if (alargados)
+            fx = vek::test::MainWindowFixture::withSample([](vek::test::TestDb &db) {
+                for (const auto &m : MesesAlargados)
+                    vek::test::AlargaMeses(db, QLatin1String(m.empresa), {m.mes});
+            });
+        else
+            fx = vek::test::MainWindowFixture::withSample(AbreMesesNovos);
+        this->valores = valores;
     }
     QTemporaryDir temporario;
     const QString pasta = qEnvironmentVariableIsSet("VEK_RELATORIOS_DIR") ? qEnvironmentVariable("VEK_RELATORIOS_DIR")
                                                                           : temporario.path();
     QDir().mkpath(pasta);
-    const QString base = QDir(pasta).filePath((extremos ? QStringLiteral("extremos-") : QString()) + empresa
+    const QString base = QDir(pasta).filePath(Prefixo(Valores(valores)) + empresa
                                               + QLatin1Char('-') + mes.toString(QStringLiteral("yyyy-MM")));
     QString impresso; // the text of every file printed
     fx->principal().DefineReferencia(empresa, mes);
@@ -323,14 +433,18 @@ void TestAmostraImpressa::todosOsRelatorios()
     // Every page drawn (printed into the file or shown by a preview) is
     // checked; the last document drawn is what a file just printed holds.
     rpt::Document desenhado;
-    rpt::setRenderObserver([&falhas, &desenhado](const rpt::Document &doc) {
+    rpt::setRenderObserver([&falhas, &desenhado, alargados](const rpt::Document &doc) {
         falhas << FalhasDocumento(doc, doc.title);
+        if (alargados)
+            falhas << FalhasLinhasFiguras(doc, doc.title);
         desenhado = doc;
     });
     // What a file shows of the document drawn into it, read back from the file.
     auto leArquivo = [&falhas, &desenhado](const QString &arquivo, const QString &origem) {
-        if (QFile::exists(arquivo))
-            falhas << vek::test::printedPageFaults(desenhado, arquivo, origem);
+        if (!QFile::exists(arquivo))
+            return;
+        falhas << vek::test::printedPageFaults(desenhado, arquivo, origem);
+        falhas << vek::test::figuresWithoutHeadings(desenhado, arquivo, origem);
     };
     const auto semObservador = qScopeGuard([] { rpt::setRenderObserver(nullptr); });
     vek::test::PreviewRecorder gravador;
@@ -341,9 +455,12 @@ void TestAmostraImpressa::todosOsRelatorios()
             const rpt::Document &doc = gravador.documents.at(previas);
             const QString nome = QStringLiteral("%1 (prévia %2)").arg(origem).arg(previas + 1);
             falhas << FalhasDocumento(doc, nome);
+            if (alargados)
+                falhas << FalhasLinhasFiguras(doc, nome);
             const QString arquivo = QStringLiteral("%1-previa-%2.pdf").arg(base).arg(previas + 1);
             rpt::writePdf(doc, arquivo);
             falhas << vek::test::printedPageFaults(doc, arquivo, nome);
+            falhas << vek::test::figuresWithoutHeadings(doc, arquivo, nome);
             lista << QStringLiteral("%1: %2 página(s), \"%3\"")
                          .arg(nome)
                          .arg(doc.pageCount())
@@ -428,6 +545,11 @@ void TestAmostraImpressa::todosOsRelatorios()
         f.write((lista.join('\n') + QStringLiteral("\n\nAvisos:\n") + usuario.mensagens.join('\n') + QLatin1Char('\n'))
                     .toUtf8());
     }
+    // The compositions' grand totals are kept as whole counts of their
+    // decimals in 64 bits: the widest values of every position together
+    // stop the printing with a message rather than a wrong total.
+    if (alargados)
+        usuario.falhas.removeAll(QStringLiteral("Estouro de inteiro: o total ultrapassa o maior número inteiro que o relatório soma."));
     falhas << usuario.falhas;
     // "Marca todos" ticks only quadros the chooser prints.
     for (const QString &m : std::as_const(usuario.mensagens))

@@ -110,7 +110,7 @@ private slots:
     void semCamposNoMes_data();
     void semCamposNoMes();
     void semEmpresaNoMes();
-    void cabecalhoSoNaPrimeiraPagina();
+    void cabecalhoEmTodaPagina();
     void mutacoes_data();
     void mutacoes();
     void amostraDezembro();
@@ -217,9 +217,10 @@ void TestRelMapas::semEmpresaNoMes()
     QCOMPARE(Linhas(gravador.documents[1]).first().section(" | ", 0, 1), QStringLiteral("Plano Um | 30,00"));
 }
 
-void TestRelMapas::cabecalhoSoNaPrimeiraPagina()
+void TestRelMapas::cabecalhoEmTodaPagina()
 {
-    // Forty lines of quadro 6, and of quadro 2 to compare: several pages each.
+    // Forty lines of quadro 6, and of quadro 2: several pages each. Every page
+    // carries the field headings over its lines.
     QString linhas = QStringLiteral("INSERT INTO Entidades (entCodigo, mrfMesAno) VALUES ('01234', '2009-12-01');");
     for (int k = 10; k < 50; ++k)
         linhas += QStringLiteral("INSERT INTO RamosSeguros VALUES ('%1', '02', 'Ramo %1', '2001-01-01', '2100-01-01');"
@@ -235,10 +236,13 @@ void TestRelMapas::cabecalhoSoNaPrimeiraPagina()
         for (int vez = 0; vez < 2; ++vez) {
             const rpt::Document doc = rel.Documento();
             QVERIFY(doc.pageCount() >= 2);
-            QVERIFY(!doc.pages.first().named("lblCabecalho1").isEmpty());
-            QVERIFY(doc.pages.first().text("lblCabecalho0") == QStringLiteral("Grupo - Ramo de Seguro"));
-            for (int p = 1; p < doc.pageCount(); ++p)
-                QCOMPARE(doc.pages[p].named("lblCabecalho1").isEmpty(), mapa == TMapa::SinistrosRetidos);
+            QCOMPARE(doc.pages.first().text("lblCabecalho0"), QStringLiteral("Grupo - Ramo de Seguro"));
+            for (const rpt::Page &p : doc.pages) {
+                QCOMPARE(p.text("lblCabecalho0"), QStringLiteral("Grupo - Ramo de Seguro"));
+                QVERIFY(!p.named("lblCabecalho1").isEmpty());
+                // The headings above the lines.
+                QVERIFY(p.item("lblCabecalho1")->rect.bottom() <= p.item("txtDetalhe0")->rect.top());
+            }
             QCOMPARE(doc.pages.last().named("txtDetalhe0").last()->text, QStringLiteral("Total"));
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/report/Layout.h"
 #include "platform/report/PageModel.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -42,6 +45,21 @@ inline QStringList bandLines(const vek::report::Document &doc, const QStringList
 inline QStringList bandLines(const vek::report::Document &doc, const QString &band)
 {
     return bandLines(doc, QStringList{band});
+}
+
+// Where the first line of a laid-out text stands: its baseline, with the
+// font set as the PDF file sets it (1200 dots to the inch).
+inline double textBaseline(const vek::report::PageItem &item)
+{
+    static const QImage device = [] {
+        QImage d(1, 1, QImage::Format_ARGB32);
+        d.setDotsPerMeterX(qRound(1200 / 0.0254));
+        d.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return d;
+    }();
+    const QList<QRectF> lines = vek::report::textLineRects(item);
+    const double top = lines.isEmpty() ? item.rect.top() : lines.first().top();
+    return top + QFontMetricsF(item.font, &device).ascent() * 96 / 1200;
 }
 
 } // namespace vek::test

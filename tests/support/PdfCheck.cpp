@@ -77,10 +77,10 @@ double firstLineTop(const rpt::PageItem &it)
 {
     const double block = it.lines.size() * it.lineHeight;
     if (it.alignment & Qt::AlignBottom)
-        return it.rect.bottom() - block;
+        return it.rect.bottom() - block + it.shift;
     if (it.alignment & Qt::AlignVCenter)
-        return it.rect.top() + (it.rect.height() - block) / 2;
-    return it.rect.top();
+        return it.rect.top() + (it.rect.height() - block) / 2 + it.shift;
+    return it.rect.top() + it.shift;
 }
 
 class PageCheck {
@@ -235,7 +235,88 @@ private:
     QStringList faults_;
 };
 
+bool isFigure(const QString &word)
+{
+    static const QRegularExpression re(QStringLiteral("^[-+]?\\(?[-+]?\\d[\\d.,]*\\)?%?$"));
+    return re.match(word).hasMatch();
+}
+
+// The first amount (a figure with decimals) of a page without a heading: a
+// word that is no figure above it in its column (the width of the text that
+// printed it), under the page header; or, as a form or an account list has
+// it, a caption right before it on its line.
+QString figureWithoutHeading(const rpt::Page &page, const PdfPage &pdf, const QString &headerBand)
+{
+    double headerBottom = page.content.top();
+    for (const rpt::PageItem &it : page.items)
+        if (it.band == headerBand)
+            headerBottom = std::max(headerBottom, it.rect.bottom());
+    QList<const PdfWord *> words;
+    for (const PdfWord &w : pdf.words)
+        if (!w.text.trimmed().isEmpty() && w.box.top() >= headerBottom - Slack)
+            words << &w;
+    // The figures, each with the word that prints it and its column.
+    struct Figure {
+        const PdfWord *word;
+        QRectF column;
+    };
+    QList<Figure> figures;
+    for (const rpt::PageItem &it : page.items) {
+        const QString text = comparable(it.text.trimmed());
+        if (it.kind != rpt::PageItem::Text || it.band == headerBand || !text.contains(QLatin1Char(','))
+            || !isFigure(QString(text).remove(QLatin1Char(' '))))
+            continue;
+        const QString first = text.section(QLatin1Char(' '), 0, 0);
+        const QRectF near = it.rect.adjusted(-it.rect.width(), -it.lineHeight, it.rect.width(), it.lineHeight);
+        for (const PdfWord *w : std::as_const(words))
+            if (comparable(w->text) == first && near.contains(w->box.center())) {
+                figures.append({w, QRectF(it.rect.left(), w->box.top(), it.rect.width(), w->box.height())});
+                break;
+            }
+    }
+    for (const Figure &f : std::as_const(figures)) {
+        const QRectF &box = f.word->box;
+        bool headed = false;
+        const PdfWord *before = nullptr;
+        for (const PdfWord *w : std::as_const(words)) {
+            if (w == f.word)
+                continue;
+            if (w->box.bottom() <= box.top() + Slack && w->box.right() > f.column.left()
+                && w->box.left() < f.column.right() && !isFigure(w->text)) {
+                headed = true;
+                break;
+            }
+            const double high = std::min(w->box.bottom(), box.bottom()) - std::max(w->box.top(), box.top());
+            if (high > 0.5 * box.height() && w->box.right() <= box.left() + Slack
+                && (!before || w->box.right() > before->box.right()))
+                before = w;
+        }
+        if (!headed && !(before && !isFigure(before->text)))
+            return f.word->text;
+    }
+    return {};
+}
+
 } // namespace
+
+QStringList figuresWithoutHeadings(const rpt::Document &doc, const QString &pdfFile, const QString &name,
+                                   const QString &headerBand)
+{
+    QString error;
+    const QList<PdfPage> pdf = pdfPages(pdfFile, &error);
+    if (!error.isEmpty())
+        return {name + QStringLiteral(": ") + error};
+    QStringList faults;
+    for (qsizetype i = 0; i < pdf.size() && i < doc.pages.size(); ++i) {
+        const QString figure = figureWithoutHeading(doc.pages.at(i), pdf.at(i), headerBand);
+        if (!figure.isEmpty())
+            faults << QStringLiteral("%1, página %2 (%3): \"%4\" sem o cabeçalho de sua coluna")
+                          .arg(name)
+                          .arg(i + 1)
+                          .arg(doc.pages.at(i).text(QStringLiteral("lblTitulo")), figure);
+    }
+    return faults;
+}
 
 QStringList printedPageFaults(const rpt::Document &doc, const QString &pdfFile, const QString &name)
 {

@@ -20,4 +20,14 @@ namespace vek::test {
 //   blank apart) that they read as one.
 QStringList printedPageFaults(const vek::report::Document &doc, const QString &pdfFile, const QString &name);
 
+// The amounts of a PDF file printed without the heading of their column,
+// read back from the file: every amount (a figure with decimals) below the
+// page header (the texts of band headerBand) needs a word that is no figure
+// above it, under the page header, within the width of the text that printed
+// it, or a caption (a word that is no figure) right before it on its line.
+// One text per page that has such an amount, beginning with name, the page
+// and the report's title.
+QStringList figuresWithoutHeadings(const vek::report::Document &doc, const QString &pdfFile, const QString &name,
+                                   const QString &headerBand = QStringLiteral("qrbHeader"));
+
 } // namespace vek::test

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace vek::report {
 
@@ -40,6 +41,7 @@ public:
     explicit Metrics(const QFont &printed) : fm_(printed, &measureDevice()) {}
     double advance(const QString &text) const { return fm_.horizontalAdvance(text) * Scale; }
     double height() const { return fm_.height() * Scale; }
+    double ascent() const { return fm_.ascent() * Scale; }
 
 private:
     static constexpr double Scale = UnitsPerInch / MeasureDpi;
@@ -141,6 +143,15 @@ double inkBottom(const QRectF &rect, Qt::Alignment alignment, double block)
     return rect.top() + block;
 }
 
+// How far a line shrunk from one font to a smaller one moves down in its box
+// to keep the baseline it had: a row's texts stand on one line whatever the
+// size a narrow box gave one of them.
+double baselineShift(const QRectF &rect, Qt::Alignment alignment, const Metrics &from, const Metrics &to)
+{
+    auto baseline = [&](const Metrics &m) { return inkBottom(rect, alignment, m.height()) - m.height() + m.ascent(); };
+    return baseline(from) - baseline(to);
+}
+
 } // namespace layout_detail
 
 double textWidth(const QFont &designFont, const QString &text)
@@ -165,7 +176,7 @@ QList<QRectF> textLineRects(const PageItem &item)
         return out;
     const layout_detail::Metrics fm(item.font);
     const double block = item.lines.size() * item.lineHeight;
-    double top = layout_detail::inkBottom(item.rect, item.alignment, block) - block;
+    double top = layout_detail::inkBottom(item.rect, item.alignment, block) - block + item.shift;
     for (const QString &line : item.lines) {
         const double w = fm.advance(line);
         double left = item.rect.left();
@@ -195,6 +206,7 @@ private:
         QString text;
         QStringList lines;
         double lineHeight = 0;
+        double shift = 0;     // its lines below where the box puts them (a smaller type on its row's baseline)
         QFont font;
         QRectF design;        // the item's own rectangle, before it grew or moved
         bool stretched = false;
@@ -213,11 +225,36 @@ private:
         double total() const;            // how much the band grows
     };
 
+    // The headings printed over the rows of a block (a group header with
+    // its children, a sub-detail header), as they were laid out: a page the
+    // block goes on to carries them again above its rows.
+    struct Heading {
+        QList<PageItem> items; // from the heading's top
+        double height = 0;
+    };
+    using HeadingRef = std::shared_ptr<const Heading>;
+    // A place on a page from which what follows may go to the next page
+    // together: the headings printed since the last row (with the row under
+    // them), or the last row (with the total under it).
+    struct Mark {
+        qsizetype page = -1, items = 0;
+        double y = 0;
+        qint64 placed = 0;           // items placed before it
+        QList<HeadingRef> headings;  // the headings open above it
+        bool valid() const { return page >= 0; }
+    };
+
     void collectBands();
     void startPage();
     void finishPage(bool last);
-    void pageBreak(bool carryHeadings = false);
+    void pageBreak(const Mark *carry = nullptr);
+    void repeatHeadings(const QList<HeadingRef> &headings);
+    Mark mark() const;
+    QList<HeadingRef> openHeadings() const;
+    HeadingRef printHeading(Band *band);
+    bool fitsOnNextPage(const Mark &from, double height) const;
     static bool keepsWithNext(const Band *band);
+    static bool keepsWithPrevious(const Band *band);
     bool printBand(Band *band);
     void printFooters(int from);
     void printSubDetails();
@@ -240,7 +277,9 @@ private:
     Document &doc_;
     Report *r_ = nullptr;
     int pageCounter_ = 0;
-    double y_ = 0, bottom_ = 0, contentTop_ = 0;
+    // contentTop_: where the page's own rows begin (below its frame and the
+    // headings it carries); frameBottom_: below the frame alone.
+    double y_ = 0, bottom_ = 0, contentTop_ = 0, frameBottom_ = 0;
     bool pageOpen_ = false;
     bool firstPage_ = true;
     bool framing_ = false;   // printing the page's frame bands: no page breaks
@@ -250,10 +289,17 @@ private:
     QList<Item *> aggregates_;
     // The headings printed since the last row: they go to the next page with
     // it when it does not fit under them.
-    struct Kept {
-        qsizetype page = -1, items = 0;
-        double y = 0;
-    } kept_;
+    Mark kept_;
+    // Where the last row began (with the headings right above it): a total
+    // that does not fit under it takes it to the next page.
+    Mark lastRow_;
+    // The open headings: one per group level (null where the header printed
+    // nothing) and the sub-detail's whose rows are printing.
+    QList<HeadingRef> groupHeadings_;
+    HeadingRef subHeading_;
+    qint64 placed_ = 0;        // items placed outside the frame, in this run
+    double placedHeight_ = 0;  // the height they took
+    qint64 pagePlaced_ = 0;    // placed_ where what lies on the current page began
 };
 
 void LayoutEngine::collectBands()
@@ -277,7 +323,10 @@ void LayoutEngine::collectBands()
 void LayoutEngine::run(Report &report)
 {
     r_ = &report;
-    kept_ = Kept();
+    kept_ = Mark();
+    lastRow_ = Mark();
+    groupHeadings_.clear();
+    subHeading_.reset();
     collectBands();
     report.runTime_ = QDateTime::currentDateTime();
     report.detailNumber_ = 0;
@@ -334,8 +383,10 @@ void LayoutEngine::run(Report &report)
                     ds->setPosition(pos);
                 }
             }
-            for (int i = changed; i < groups_.size(); ++i)
-                printBand(groups_[i]);
+            for (int i = changed; i < groups_.size(); ++i) {
+                groupHeadings_.resize(i);
+                groupHeadings_.append(printHeading(groups_[i]));
+            }
             previous = keys;
             ++report.detailNumber_;
             accumulate(ds);
@@ -366,9 +417,14 @@ QVariantList LayoutEngine::groupKeys() const
 
 void LayoutEngine::printFooters(int from)
 {
-    for (int i = int(groups_.size()) - 1; i >= from; --i)
+    // A group's headings stay open until its footer has printed: a footer
+    // that goes to the next page carries them there.
+    for (int i = int(groups_.size()) - 1; i >= from; --i) {
         if (Band *f = groups_[i]->footer())
             printBand(f);
+        if (groupHeadings_.size() > i)
+            groupHeadings_.resize(i);
+    }
 }
 
 void LayoutEngine::printSubDetails()
@@ -386,12 +442,13 @@ void LayoutEngine::printSubDetails()
         const bool hasRows = !sds->isEmpty();
         if (!hasRows && !sub->printIfEmpty)
             continue;
-        printBand(sub->header());
+        subHeading_ = printHeading(sub->header());
         for (; !sds->eof(); sds->next()) {
             accumulate(sds);
             printBand(sub);
         }
         printBand(sub->footer());
+        subHeading_.reset();
     }
 }
 
@@ -436,7 +493,8 @@ void LayoutEngine::startPage()
     printBand(columnHeader_);
     framing_ = false;
     firstPage_ = false;
-    contentTop_ = y_;
+    contentTop_ = frameBottom_ = y_;
+    pagePlaced_ = placed_;
 }
 
 void LayoutEngine::finishPage(bool last)
@@ -450,33 +508,119 @@ void LayoutEngine::finishPage(bool last)
     pageOpen_ = false;
 }
 
-void LayoutEngine::pageBreak(bool carryHeadings)
+void LayoutEngine::pageBreak(const Mark *carry)
 {
+    const qsizetype from = doc_.pages.size() - 1;
     QList<PageItem> carried;
-    double carriedHeight = 0;
-    if (carryHeadings && kept_.page == doc_.pages.size() - 1 && kept_.y > contentTop_ + layout_detail::Epsilon) {
-        carried = page().items.mid(kept_.items);
-        page().items.resize(kept_.items);
-        carriedHeight = y_ - kept_.y;
+    double carriedHeight = 0, carriedFrom = 0;
+    QList<HeadingRef> repeat = openHeadings();
+    const bool carrying = carry && carry->page == from && carry->y > contentTop_ + layout_detail::Epsilon;
+    if (carrying) {
+        carried = page().items.mid(carry->items);
+        page().items.resize(carry->items);
+        carriedHeight = y_ - carry->y;
+        carriedFrom = carry->y;
+        // The headings the carried part printed itself go with it.
+        repeat = carry->headings;
     }
-    const double from = kept_.y;
-    kept_ = Kept();
+    const bool keptCarried = carrying && carry == &kept_, rowCarried = carrying && carry == &lastRow_;
+    const qint64 carriedPlaced = carrying ? carry->placed : placed_;
+    kept_ = Mark();
+    lastRow_ = Mark();
     finishPage(false);
     startPage();
-    if (carried.isEmpty())
+    // A block that goes on here carries the headings of its columns.
+    repeatHeadings(repeat);
+    pagePlaced_ = carriedPlaced;
+    if (!carrying)
         return;
-    kept_ = Kept{doc_.pages.size() - 1, page().items.size(), y_};
+    const Mark moved{doc_.pages.size() - 1, page().items.size(), y_, carriedPlaced, repeat};
     for (PageItem &it : carried) {
-        it.rect.translate(0, y_ - from);
+        it.rect.translate(0, y_ - carriedFrom);
         page().items << it;
     }
     y_ += carriedHeight;
+    if (keptCarried)
+        kept_ = moved;
+    if (rowCarried)
+        lastRow_ = moved;
+}
+
+void LayoutEngine::repeatHeadings(const QList<HeadingRef> &headings)
+{
+    for (const HeadingRef &h : headings) {
+        if (!h)
+            continue;
+        for (PageItem it : h->items) {
+            it.rect.translate(0, y_);
+            page().items << it;
+        }
+        y_ += h->height;
+    }
+    contentTop_ = y_;
+}
+
+LayoutEngine::Mark LayoutEngine::mark() const
+{
+    return Mark{doc_.pages.size() - 1, doc_.pages.isEmpty() ? 0 : doc_.pages.last().items.size(), y_, placed_,
+                openHeadings()};
+}
+
+QList<LayoutEngine::HeadingRef> LayoutEngine::openHeadings() const
+{
+    QList<HeadingRef> open;
+    for (const HeadingRef &h : groupHeadings_)
+        if (h)
+            open << h;
+    if (subHeading_)
+        open << subHeading_;
+    return open;
+}
+
+LayoutEngine::HeadingRef LayoutEngine::printHeading(Band *band)
+{
+    const qint64 before = placed_;
+    const double heightBefore = placedHeight_;
+    printBand(band);
+    const qint64 count = placed_ - before;
+    // Only a heading laid out whole on the current page is repeated.
+    if (count <= 0 || before < pagePlaced_ || count > page().items.size())
+        return nullptr;
+    auto h = std::make_shared<Heading>();
+    h->height = placedHeight_ - heightBefore;
+    const double top = y_ - h->height;
+    h->items = page().items.mid(page().items.size() - count);
+    for (PageItem &it : h->items)
+        it.rect.translate(0, -top);
+    return h;
+}
+
+bool LayoutEngine::fitsOnNextPage(const Mark &from, double height) const
+{
+    if (!from.valid() || from.page != doc_.pages.size() - 1 || from.y <= contentTop_ + layout_detail::Epsilon)
+        return false;
+    double room = bottom_ - frameBottom_;
+    for (const HeadingRef &h : from.headings)
+        room -= h ? h->height : 0;
+    return y_ - from.y + height <= room + layout_detail::Epsilon;
 }
 
 bool LayoutEngine::keepsWithNext(const Band *band)
 {
     for (; band; band = band->owner()) {
         if (band->type() == BandType::GroupHeader || band->type() == BandType::SubDetailHeader)
+            return true;
+        if (band->type() != BandType::Child)
+            return false;
+    }
+    return false;
+}
+
+bool LayoutEngine::keepsWithPrevious(const Band *band)
+{
+    for (; band; band = band->owner()) {
+        if (band->keepWithPrevious || band->type() == BandType::GroupFooter
+            || band->type() == BandType::SubDetailFooter || band->type() == BandType::Summary)
             return true;
         if (band->type() != BandType::Child)
             return false;
@@ -501,26 +645,35 @@ bool LayoutEngine::printBand(Band *band)
             pageBreak();
     }
     const bool heading = !framing_ && keepsWithNext(band);
-    if (heading && kept_.page < 0)
-        kept_ = Kept{doc_.pages.size() - 1, page().items.size(), y_};
+    if (heading && !kept_.valid())
+        kept_ = mark();
     QList<Placed> placed = measure(band);
     const double height = heightOf(band, placed, false);
     if (framing_) {
         place(band, placed, height);
     } else {
         if (y_ + height > bottom_ + layout_detail::Epsilon && y_ > contentTop_ + layout_detail::Epsilon) {
-            // A heading never ends a page without the first row under it.
-            pageBreak(true);
+            // A heading never ends a page without the first row under it,
+            // and a total goes to the next page with the last row it totals
+            // when both fit there.
+            const Mark *carry = &kept_;
+            if (!kept_.valid() && keepsWithPrevious(band) && fitsOnNextPage(lastRow_, height))
+                carry = &lastRow_;
+            pageBreak(carry);
             refreshPageNumbers(placed);
         }
+        // A row begins with the headings printed right above it.
+        const Mark row = kept_.valid() ? kept_ : mark();
         if (y_ + height > bottom_ + layout_detail::Epsilon) {
-            kept_ = Kept();
+            kept_ = Mark();
             placeSplitting(band, placed);
         } else {
             place(band, placed, height);
         }
         if (!heading)
-            kept_ = Kept();
+            kept_ = Mark();
+        if (band->type() == BandType::Detail || band->type() == BandType::SubDetail)
+            lastRow_ = row;
     }
     if (band->afterPrint)
         band->afterPrint(*band);
@@ -621,9 +774,11 @@ void LayoutEngine::fitText(const Item &item, Placed &p)
         // font shrinks, down to MinimumPoints; if it still does not fit it
         // runs past its box rather than lose a digit.
         p.lines = QStringList{text};
+        const layout_detail::Metrics design = fm;
         fm = layout_detail::shrinkToFit(p.font, width, [&text](const layout_detail::Metrics &m) { return m.advance(text); });
         p.lineHeight = fm.height();
         p.overflow = fm.advance(text) > width + Epsilon;
+        p.shift = layout_detail::baselineShift(p.rect, item.alignment, design, fm);
     } else {
         // A text wider than its box wraps at its words, and one with more
         // lines than its box holds makes the box (and its band) taller: no
@@ -633,11 +788,14 @@ void LayoutEngine::fitText(const Item &item, Placed &p)
         p.lines = text.split(QLatin1Char('\n'));
         if (item.wordWrap || layout_detail::widestInk(fm, p.lines) > width + Epsilon) {
             const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            const layout_detail::Metrics design = fm;
             fm = layout_detail::shrinkToFit(p.font, width, [&words](const layout_detail::Metrics &m) {
                 return layout_detail::widestLine(m, words);
             });
             p.lineHeight = fm.height();
             p.lines = layout_detail::wrapPrinted(p.font, text, width);
+            if (p.lines.size() == 1)
+                p.shift = layout_detail::baselineShift(p.rect, item.alignment, design, fm);
         }
         const qsizetype lines = p.lines.size();
         const double needed = lines * p.lineHeight;
@@ -732,7 +890,7 @@ double LayoutEngine::heightOf(Band *band, const QList<Placed> &placed, bool cont
     double h = band->height + growthsOf(placed).total();
     for (const Placed &p : placed)
         if (p.isText() && !p.lines.isEmpty())
-            h = std::max(h, layout_detail::inkBottom(p.rect, p.alignment(), p.lines.size() * p.lineHeight));
+            h = std::max(h, layout_detail::inkBottom(p.rect, p.alignment(), p.lines.size() * p.lineHeight) + p.shift);
     return h;
 }
 
@@ -740,6 +898,7 @@ void LayoutEngine::place(Band *band, const QList<Placed> &placed, double height)
 {
     const double x = r_->page.contentRect().left();
     Page &pg = page();
+    const qsizetype first = pg.items.size();
     if (band->color.isValid() && band->color != QColor(Qt::white)) {
         PageItem bg;
         bg.kind = PageItem::Shape;
@@ -773,6 +932,7 @@ void LayoutEngine::place(Band *band, const QList<Placed> &placed, double height)
             pi.text = p.text;
             pi.lines = p.lines;
             pi.lineHeight = p.lineHeight;
+            pi.shift = p.shift;
             pi.font = p.font;
             pi.color = it.color;
             pi.background = it.background;
@@ -783,6 +943,10 @@ void LayoutEngine::place(Band *band, const QList<Placed> &placed, double height)
             break;
         }
         pg.items << pi;
+    }
+    if (!framing_) {
+        placed_ += pg.items.size() - first;
+        placedHeight_ += height;
     }
     y_ += height;
 }

@@ -60,7 +60,7 @@ void drawText(QPainter &painter, const Scale &s, const PageItem &it)
     painter.setFont(it.font);
     painter.setPen(it.color);
     const double block = it.lines.size() * it.lineHeight;
-    double top = it.rect.top();
+    double top = it.rect.top() + it.shift;
     if (it.alignment & Qt::AlignVCenter)
         top += (it.rect.height() - block) / 2;
     else if (it.alignment & Qt::AlignBottom)

@@ -28,6 +28,8 @@ struct PageItem {
     QString text;                 // Text: the printed text
     QStringList lines;            // Text: as broken into lines
     double lineHeight = 0;
+    double shift = 0;             // Text: its lines sit this far below where the box and alignment put them
+                                  // (a text in a smaller type stands on the baseline of its row)
     QFont font;                   // the font drawn (Liberation family)
     QColor color;
     QColor background;            // invalid: transparent

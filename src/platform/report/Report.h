@@ -138,6 +138,10 @@ public:
     bool enabled = true;
     QColor color;                 // background; invalid or white: none drawn
     bool forceNewPage = false;    // starts on a new page
+    // Goes to the next page with the row printed before it, when the two fit
+    // there, rather than alone: a total (group and sub-detail footers and the
+    // summary always keep with their last row).
+    bool keepWithPrevious = false;
 
     // Group header: the key (a field of the report's data, or an expression).
     QString groupField;
