@@ -719,9 +719,11 @@ void TfrmValidacao::AjustaLargura()
     // as the room allows: the screen's free area, or the MDI area.
     if (!isVisible())
         return; // measured once the lists have their place
+    // The tabs not in front are laid out when shown; each gets the width of the one in front.
+    const auto *atual = bokValidacao->currentWidget()->findChild<TKStringGrid *>();
     int falta = 0;
     for (TKStringGrid *g : {grdValidacaoCampos, grdValidacao, GrdAlertaC, grdAlertaV})
-        falta = std::max(falta, validacao_detail::LarguraDasColunas(g) - g->width());
+        falta = std::max(falta, validacao_detail::LarguraDasColunas(g) - atual->width());
     if (falta <= 0)
         return;
     if (QMdiSubWindow *sub = SubJanela()) {

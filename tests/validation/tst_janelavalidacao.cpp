@@ -231,10 +231,15 @@ void TestJanelaValidacao::listsTakeTheScreen()
         for (int i = 0; i < v->grdAlertaV->RowCount(); ++i)
             valores << Linha(v->grdAlertaV, i);
         QVERIFY(valores.contains("-1.680.000,00"));
+        int maisLarga = 0; // the widest list's columns, its frame and scroll bar
         for (QWidget *aba : {v->tabCampos, v->tabRegras, v->TabAlertaV}) {
             v->bokValidacao->setCurrentWidget(aba);
             QCoreApplication::processEvents();
             auto *g = aba->findChild<TKStringGrid *>();
+            int colunas = 2 * g->frameWidth() + g->verticalScrollBar()->width();
+            for (int c = 0; c < g->VisibleCount(); ++c)
+                colunas += g->Columns()[c]->Width();
+            maisLarga = std::max(maisLarga, colunas);
             QVERIFY2(!g->horizontalScrollBar()->isVisible(), qPrintable(g->objectName()));
             QVERIFY2(g->viewport()->height() >= 400, qPrintable(QString::number(g->viewport()->height())));
             for (int c = 0; c < g->VisibleCount(); ++c) {
@@ -246,6 +251,9 @@ void TestJanelaValidacao::listsTakeTheScreen()
                              qPrintable(g->GetCell(c, i)));
             }
         }
+        // Wider than its own width only as far as the columns need.
+        const int lista = v->grdValidacaoCampos->width();
+        QVERIFY2(v->width() == 745 || lista <= maisLarga + 4, qPrintable(QString("%1 %2").arg(lista).arg(maisLarga)));
         v->btnSair->click();
     });
     AbreValidacao(QString(), true);
