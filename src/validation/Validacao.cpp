@@ -119,14 +119,16 @@ void LinhaCruzamento(TKStringGrid *g, int i, const TInfoRegra &r)
 
 // The width at which a column shows each of its texts on one line (the grid
 // wraps a text by its count of characters, so "-1.680.000,00" would leave its
-// sign alone on a line), never below the column's own.
+// sign alone on a line), never below the column's own. A cell is the
+// column's width less the grid's line, and a pixel to spare.
 int LarguraEmUmaLinha(const TKGridColumn &coluna, const QStringList &textos)
 {
     const QFontMetrics fm(coluna.Font().Font);
+    constexpr int linhaDaGrade = 2;
     int largura = coluna.Width();
     for (const QString &t : textos) {
-        largura = std::max(largura, fm.horizontalAdvance(t) + 6);
-        while (TKStringGrid::LinhasCelula(t, largura, fm).size() > 1)
+        largura = std::max(largura, fm.horizontalAdvance(t) + 6 + linhaDaGrade);
+        while (TKStringGrid::LinhasCelula(t, largura - linhaDaGrade, fm).size() > 1)
             ++largura;
     }
     return largura;

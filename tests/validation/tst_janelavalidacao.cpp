@@ -215,8 +215,8 @@ void TestJanelaValidacao::listsTakeTheScreen()
         db.exec("INSERT INTO REGRAS (REGID, REGTIPO, OPCODIGO, REGTOLERANCIA, REGTOLERANCIAESP, REGPERIODICIDADE, "
                 "REGINICIOVIGENCIA, REGFIMVIGENCIA, REGTEXTOOP1, REGTEXTOOP2, REGSQLEXP, REGNUMCHAVESPIVOT, "
                 "REGNUMCAMPOSPIVOT, REGWARNING, REGVALIDAPROG, REGTRATADOPELOPROG, REGVALIDAVEK) VALUES "
-                "(9201, 'V', '>=', 0, 0, 1, '2008-01-01', '2100-01-01', 'Resultado do mês', 'zero', "
-                "'SELECT -1680000.0, 0.0', 0, 0, 'W', 'N', 0, 'S')");
+                "(9201, 'V', '<=', 0, 0, 1, '2008-01-01', '2100-01-01', 'Resultado do mês', 'zero', "
+                "'SELECT -1680000.0, -123456789012.5', 0, 0, 'W', 'N', 0, 'S')");
     });
     DialogScript script;
     script.dialog("frmValidacao", [](QDialog *d) {
@@ -245,9 +245,11 @@ void TestJanelaValidacao::listsTakeTheScreen()
             for (int c = 0; c < g->VisibleCount(); ++c) {
                 if (g->Columns()[c]->Alignment() != taRightJustify)
                     continue;
+                // A cell is drawn in its column's width less the grid's line.
                 const QFontMetrics fm(g->Columns()[c]->Font().Font);
+                const int celula = g->columnWidth(c) - 1;
                 for (int i = 0; i < g->RowCount(); ++i)
-                    QVERIFY2(TKStringGrid::LinhasCelula(g->GetCell(c, i), g->Columns()[c]->Width(), fm).size() == 1,
+                    QVERIFY2(TKStringGrid::LinhasCelula(g->GetCell(c, i), celula, fm).size() == 1,
                              qPrintable(g->GetCell(c, i)));
             }
         }
