@@ -3,6 +3,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
+#include "frame/Principal.h"
 #include "frame/RelatBase.h"
 #include "frame/kstrgrid.h"
 #include "platform/report/Output.h"
