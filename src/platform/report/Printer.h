@@ -76,7 +76,8 @@ bool setUpPrinter(QWidget *parent, const QString &objectName, PrinterDialog purp
 bool askPrintFile(QWidget *parent = nullptr, const QString &name = QString());
 
 // Told each time a run's pages were written to the PDF file: the file and its
-// pages; told an empty file and no pages when the user gave no file, so that
+// pages; told an empty file and no pages when a run wrote no file (the user
+// gave none, it printed nothing, it printed on a system printer), so that
 // nothing still names the file of an earlier printing. The main window names
 // them to the user.
 using WrittenHandler = std::function<void(const QString &file, int pages)>;
