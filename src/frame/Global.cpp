@@ -194,6 +194,11 @@ QString FormataCodigoEntidade(const QString &codigo)
     return c.left(c.size() - 1) + QLatin1Char('-') + c.right(1);
 }
 
+QString NomeArquivoMes(const QString &entidade, QDate mes)
+{
+    return entidade + QLatin1Char('-') + mes.toString(QStringLiteral("yyyyMM"));
+}
+
 QString ExtraiCampo(const QString &texto, QChar separador, int N)
 {
     if (N < 1)

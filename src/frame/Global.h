@@ -135,6 +135,10 @@ bool VigenciaPlanosCapitalizacao();
 QString CodigoEntidade(const QString &texto);
 // The company code as reports show it: the first four characters, "-", the fifth.
 QString FormataCodigoEntidade(const QString &codigo);
+// A company's month as the files made of it are named: the company code, "-",
+// the year and month ("05432-201102"), as the submission file and the file of
+// a month's printing.
+QString NomeArquivoMes(const QString &entidade, QDate mes);
 QString ExtraiCampo(const QString &texto, QChar separador, int N);
 QString JuntaCaminho(const QString &diretorio, const QString &arquivo);
 QString CentralizaTexto(const QString &texto, int largura);

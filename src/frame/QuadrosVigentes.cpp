@@ -29,9 +29,9 @@ const bool &EmpresaComPlanosBloqueados = quadrosvigentes_detail::Atual.PlanosBlo
 const QStringList &QuadrosValidos = quadrosvigentes_detail::Atual.Quadros;
 QStringList CamposVigentes;
 
-std::pair<QString, QString> NumeroENomeQuadro(int quaId)
+std::pair<QString, QString> NumeroENomeQuadro(vek::sql::Connection &conexao, int quaId)
 {
-    vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT quaNum, quaNome FROM Quadros WHERE quaID = :quaID"));
+    vek::sql::Query q(conexao, QStringLiteral("SELECT quaNum, quaNome FROM Quadros WHERE quaID = :quaID"));
     q.bind(QStringLiteral("quaID"), quaId);
     q.exec();
     if (!q.next())
@@ -39,10 +39,20 @@ std::pair<QString, QString> NumeroENomeQuadro(int quaId)
     return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
 }
 
+std::pair<QString, QString> NumeroENomeQuadro(int quaId)
+{
+    return NumeroENomeQuadro(*ConexaoBase, quaId);
+}
+
+QString NomeQuadro(vek::sql::Connection &conexao, int quaId)
+{
+    const auto [numero, nome] = NumeroENomeQuadro(conexao, quaId);
+    return numero + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+}
+
 QString NomeQuadro(int quaId)
 {
-    const auto [numero, nome] = NumeroENomeQuadro(quaId);
-    return numero + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+    return NomeQuadro(*ConexaoBase, quaId);
 }
 
 bool QuadroValido(int quaId)

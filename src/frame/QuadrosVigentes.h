@@ -30,11 +30,14 @@ extern const QStringList &QuadrosValidos;
 extern QStringList CamposVigentes;
 
 // A quadro's number and name from its Quadros row ("22A", "Balanço
-// Patrimonial"); its id as the number when it has no row.
+// Patrimonial"); its id as the number when it has no row. Read from the
+// database given, or from ConexaoBase.
 std::pair<QString, QString> NumeroENomeQuadro(int quaId);
+std::pair<QString, QString> NumeroENomeQuadro(vek::sql::Connection &conexao, int quaId);
 // "22A - Balanço Patrimonial": the name lists, messages and a quadro's window
 // show, written once in its Quadros row.
 QString NomeQuadro(int quaId);
+QString NomeQuadro(vek::sql::Connection &conexao, int quaId);
 // The quadro is valid for the current reference.
 bool QuadroValido(int quaId);
 // The field is valid in the current month: with a table, "campo=tabela" is in

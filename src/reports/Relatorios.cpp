@@ -346,7 +346,10 @@ TfrmRelatorios::TfrmRelatorios(QWidget *owner) : TFormVEK(owner)
 
     // FormVEKCreate
     fraListaQuadros1->OnLarguraTexto = [this](const QString &t) { return LarguraTexto(t); };
-    fraListaQuadros1->OnChkClick = [this](QCheckBox *) { AtualizaBotaoVisualizar(); };
+    fraListaQuadros1->OnChkClick = [this](QCheckBox *) {
+        AtualizaBotaoVisualizar();
+        ImprimirResponde(true);
+    };
     fraListaQuadros1->Relatorio = true;
     fraListaQuadros1->chkSCaption = QStringLiteral("Opções de Impressão");
     fraListaQuadros1->chkHelpText = QStringLiteral("Relação de todos os quadros disponíveis para impressão de relatórios.");
@@ -355,8 +358,14 @@ TfrmRelatorios::TfrmRelatorios(QWidget *owner) : TFormVEK(owner)
     vek::ui::connectGuarded(btnImprimir, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     vek::ui::connectGuarded(btnPreview, &QPushButton::clicked, this, [this] { btnPreviewClick(); });
     vek::ui::connectGuarded(BtnConfigurarImpressora, &QPushButton::clicked, this, [this] { BtnConfigurarImpressoraClick(); });
-    vek::ui::connectGuarded(BtnTodos, &QPushButton::clicked, this, [this] { fraListaQuadros1->MarcaTodos(true); });
-    vek::ui::connectGuarded(btnDesmarcaTodos, &QPushButton::clicked, this, [this] { fraListaQuadros1->MarcaTodos(false); });
+    vek::ui::connectGuarded(BtnTodos, &QPushButton::clicked, this, [this] {
+        fraListaQuadros1->MarcaTodos(true);
+        ImprimirResponde(true);
+    });
+    vek::ui::connectGuarded(btnDesmarcaTodos, &QPushButton::clicked, this, [this] {
+        fraListaQuadros1->MarcaTodos(false);
+        ImprimirResponde(true);
+    });
     vek::ui::connectGuarded(btnSai, &QPushButton::clicked, this, [this] { reject(); });
 }
 
@@ -474,10 +483,13 @@ void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
     if (despacho.chamadas.size() > 1)
         avisos.emplace();
     // One run: what it prints, from its previews too, goes into one document,
-    // and a report that fails ends it with the ones before it printed.
+    // named for the company and month, and a report that fails ends it with
+    // the ones before it printed.
+    vek::report::RunEnd fim = vek::report::RunEnd::NothingPrinted;
     try {
-        vek::report::printRun([&](vek::report::PrintBatch &lote) {
+        fim = vek::report::printRun([&](vek::report::PrintBatch &lote) {
             lote.setTitle(TituloExecucao(QStringLiteral("Relatórios"), EmpresaAtual, MesAnoAtual));
+            lote.setFileName(NomeArquivoMes(EmpresaAtual, MesAnoAtual) + QStringLiteral(".pdf"));
             if (!Preview)
                 lote.countReports(int(despacho.chamadas.size()), QStringLiteral("Quadro %1 de %2"));
             for (const TImpressao *linha : despacho.chamadas) {
@@ -494,6 +506,12 @@ void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
         if (avisos)
             avisos->Mostra();
         throw;
+    }
+    // Given no file, the run printed nothing: what the reports said does not
+    // read as if the others had been printed.
+    if (fim == vek::report::RunEnd::Cancelled) {
+        vek::ui::showInformation(QStringLiteral("A impressão foi cancelada: nenhum arquivo foi gravado."));
+        return;
     }
     if (avisos)
         avisos->Mostra();
@@ -607,14 +625,33 @@ void TfrmRelatorios::OkBtnClick()
         return;
     }
     AjustaListaQuadros(lista);
-    ImprimeRelatorios(lista, false);
+    Executa(lista, false);
 }
 
 void TfrmRelatorios::btnPreviewClick()
 {
     QStringList lista = ListaQuadros(fraListaQuadros1->QuadrosSelecionados());
     AjustaListaQuadros(lista);
-    ImprimeRelatorios(lista, true);
+    Executa(lista, true);
+}
+
+void TfrmRelatorios::Executa(const QStringList &lista, bool Preview)
+{
+    // Also after a run a failure ended.
+    const QPointer<TfrmRelatorios> eu(this);
+    const auto depois = qScopeGuard([eu] {
+        if (eu)
+            eu->ImprimirResponde(false);
+    });
+    ImprimeRelatorios(lista, Preview);
+}
+
+void TfrmRelatorios::ImprimirResponde(bool enter)
+{
+    // Neither button that starts a run takes Enter when it has the focus.
+    btnPreview->setAutoDefault(enter);
+    btnImprimir->setAutoDefault(enter);
+    btnImprimir->setDefault(enter);
 }
 
 void TfrmRelatorios::BtnConfigurarImpressoraClick()

@@ -219,6 +219,14 @@ public:
 
 protected:
     void FormClose(AcaoFechamento &Acao) override;
+
+private:
+    // "Imprimir" answers Enter until a run is made, and again once the ticks
+    // change: an Enter after a run (closing its last box) starts no other,
+    // neither from "Imprimir" nor from "Visualizar".
+    void ImprimirResponde(bool enter);
+    // Runs the ticked list; after it Enter starts no other run.
+    void Executa(const QStringList &lista, bool Preview);
 };
 
 // Opens the chooser modally with nothing ticked and releases it when it closes.

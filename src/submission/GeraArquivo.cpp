@@ -139,8 +139,8 @@ std::optional<int> TrimestreDoMes(QDate mes)
 
 QString NomeBaseExportacao(const QString &entidade, QDate mesAno, QDate hoje, int modo)
 {
-    return entidade + QLatin1Char('-') + mesAno.toString(QStringLiteral("yyyyMM")) + QLatin1Char('@')
-           + hoje.toString(QStringLiteral("yyyyMMdd")) + (modo == 1 ? QStringLiteral(".mdb") : QStringLiteral("_Adm.mdb"));
+    return NomeArquivoMes(entidade, mesAno) + QLatin1Char('@') + hoje.toString(QStringLiteral("yyyyMMdd"))
+           + (modo == 1 ? QStringLiteral(".mdb") : QStringLiteral("_Adm.mdb"));
 }
 
 QString NomePacote(const QString &nomeBase)

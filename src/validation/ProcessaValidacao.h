@@ -57,9 +57,10 @@ struct TRegraValidacao {
     bool SuperNormal = false; // kind O: its table is vertical
 };
 
-// A field that a required-field rule tests.
+// A field that a required-field rule tests, and its quadro.
 struct TCampoRegraO {
     QString Id, Nome, Titulo, QuaNum;
+    int QuaId = 0;
 };
 using TListaCamposRegraO = QList<TCampoRegraO>;
 

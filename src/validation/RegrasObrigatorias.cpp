@@ -1,5 +1,6 @@
 // Required-field rules (kind O) and the invalid-date check of the validation run.
 #include "frame/Global.h"
+#include "frame/QuadrosVigentes.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Statement.h"
@@ -20,6 +21,18 @@ QHash<QString, TCampoRegraO> porId(const TListaCamposRegraO &lista)
     for (const TCampoRegraO &c : lista)
         h.insert(c.Id, c);
     return h;
+}
+
+// Where a required-field finding is: the quadro its field belongs to, by
+// number and name ("Em Quadro 2 - Prêmio Ganho"); the rule's own place when
+// the quadro has neither.
+QString LocalDoCampo(const QString &numero, const QString &nome, const QString &localRegra)
+{
+    if (numero.isEmpty() && nome.isEmpty())
+        return localRegra.isEmpty() ? QString() : QStringLiteral("Em ") + localRegra;
+    if (numero.isEmpty())
+        return QStringLiteral("Em ") + nome;
+    return QStringLiteral("Em Quadro ") + numero + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
 }
 
 // The ADO type code of a date column (DATE, DATETIME).
@@ -95,7 +108,8 @@ void TdmProcessaValidacao::ListaCamposObrigatorios(const QString &Tabela, const 
     ForaVigencia.clear();
     while (q.next()) {
         const TCampoRegraO campo{vek::sql::toText(q.value(0)), vek::sql::toText(q.value(1)).toUpper(),
-                                 vek::sql::toText(q.value(4)), vek::sql::toText(q.value(6))};
+                                 vek::sql::toText(q.value(4)), vek::sql::toText(q.value(6)),
+                                 int(vek::sql::toInt(q.value(5)))};
         const bool requerVigencia = vek::sql::toBool(q.value(3));
         const bool vigente = CamposVigentes.Contem(campo.Id);
         if (vek::sql::toInt(q.value(2)) > 0 && (!requerVigencia || vigente))
@@ -157,7 +171,17 @@ void TdmProcessaValidacao::ValidaRegraO(const TRegraValidacao &Regra, const QStr
     const auto fora = regrasobrigatorias_detail::porId(foraVigencia);
     const int k = Regra.NumChavesPivot, c = Regra.NumCamposPivot;
     const QStringList rotulos = Regra.PivotLabel.split(QLatin1Char(';'));
-    const QString local = Regra.Localizacao.isEmpty() ? QString() : QStringLiteral("Em ") + Regra.Localizacao;
+    // A table's fields belong to several quadros (the maps: Quadros 2 to 13):
+    // each finding names its field's own.
+    QHash<int, QString> locais;
+    const auto local = [&](const TCampoRegraO &campo) -> const QString & {
+        auto it = locais.find(campo.QuaId);
+        if (it == locais.end()) {
+            const auto [numero, nome] = NumeroENomeQuadro(*Conexao(), campo.QuaId);
+            it = locais.insert(campo.QuaId, regrasobrigatorias_detail::LocalDoCampo(numero, nome, Regra.Localizacao));
+        }
+        return *it;
+    };
 
     for (const QString &comando : comandos) {
         vek::sql::Query q(*Conexao(), ParametrosExecucao.SubstituiParametros(*Conexao(), comando));
@@ -185,10 +209,7 @@ void TdmProcessaValidacao::ValidaRegraO(const TRegraValidacao &Regra, const QStr
                 } else {
                     continue;
                 }
-                QString descricao = local;
-                if (Regra.SuperNormal)
-                    descricao += QStringLiteral(" - ") + campo->QuaNum;
-                descricao += QStringLiteral("\r\n") + detalhes.join(QStringLiteral(", "));
+                const QString descricao = local(*campo) + QStringLiteral("\r\n") + detalhes.join(QStringLiteral(", "));
                 const QVariant pivot = pivotLinha.isEmpty() ? campo->QuaNum + QLatin1Char('-') + id : pivotLinha;
                 AdicionaErroCampo(*listas_.ErrosCampos, Regra.RegId, pivot,
                                   TDadosCampo{id, campo->Titulo, descricao, tipoErro});

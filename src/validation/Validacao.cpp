@@ -3,6 +3,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
+#include "frame/Principal.h"
 #include "frame/RelatBase.h"
 #include "frame/VerificaBase.h"
 #include "frame/kstrgrid.h"
@@ -10,6 +11,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/WindowMessage.h"
 #include "validation/Aguarde.h"
 #include "validation/DecisaoEnvio.h"
@@ -26,12 +28,15 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -112,6 +117,16 @@ void LinhaCruzamento(TKStringGrid *g, int i, const TInfoRegra &r)
     g->SetCell(3, i, r.TextoOperador);
     g->SetCell(4, i, FormataValor(r.ValorOp2, r.CasasDecimais));
     g->SetCell(5, i, r.TextoOp2 + pivot);
+}
+
+// The width a grid needs to show all its columns without scrolling sideways.
+int LarguraDasColunas(TKStringGrid *g)
+{
+    int largura = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < g->Columns().Count(); ++c)
+        if (g->Columns()[c]->Visible())
+            largura += g->Columns()[c]->Width();
+    return largura;
 }
 
 // Fills a grid with a list, one row per finding in list order.
@@ -259,8 +274,9 @@ TfrmValidacao::TfrmValidacao(QWidget *owner) : TFormVEK(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(bokValidacao, 1);
     layout->addWidget(bok);
+    MostraBotoesDoModo();
     setMinimumSize(745, 450);
-    resize(745, 450);
+    resize(TamanhoInicial());
 
     vek::ui::connectGuarded(btnSair, &QPushButton::clicked, this, [this] { Fecha(); });
     vek::ui::connectGuarded(btnRelatorio, &QPushButton::clicked, this, [this] { btnRelatorioClick(); });
@@ -367,6 +383,7 @@ void TfrmValidacao::Configura(const QString &Quadros, bool ModalJanela, bool Ger
     ModoGera = Gera;
     Modal = ModalJanela;
     bok->setCurrentIndex(Gera ? 1 : 0);
+    MostraBotoesDoModo();
     PodeGerar = false;
     for (int i = 0; i < bokValidacao->count(); ++i)
         bokValidacao->setTabVisible(i, true);
@@ -375,7 +392,7 @@ void TfrmValidacao::Configura(const QString &Quadros, bool ModalJanela, bool Ger
         PrimeiraValidacao = false;
         bokValidacao->setCurrentIndex(0);
         if (!SubJanela())
-            resize(745, 450);
+            resize(TamanhoInicial());
     }
     MostraJustificativas(Gera);
     LinhaAlterada = -1;
@@ -473,6 +490,8 @@ void TfrmValidacao::PreencheCruzamentos()
 {
     validacao_detail::Preenche(grdValidacao, Erros, validacao_detail::LinhaCruzamento);
     validacao_detail::Preenche(grdAlertaV, Avisos, validacao_detail::LinhaCruzamento);
+    // The window wide enough for the values, each on one line.
+    AjustaLargura();
     if (Erros.Count() > 0)
         CarregaJustificativa(grdValidacao);
     if (Avisos.Count() > 0)
@@ -579,6 +598,7 @@ bool TfrmValidacao::event(QEvent *e)
 
 void TfrmValidacao::FormShow()
 {
+    AjustaLargura();
     CarregaJustificativa(grdValidacaoCampos);
 }
 
@@ -664,6 +684,50 @@ void TfrmValidacao::MostraDetalheGrade(TKStringGrid *Grade)
         AbreValidacaoDetalhe(*r);
     else
         AbreValidacaoDetalheW(static_cast<const TInfoRegraW &>(*r));
+}
+
+QSize TfrmValidacao::TamanhoInicial() const
+{
+    // As tall as three quarters of the screen's free area, so that the lists
+    // show as many findings as they can; never below the window's own size.
+    const QRect tela = vek::ui::freeScreenArea(this);
+    return {minimumWidth(), std::max(minimumHeight(), tela.height() * 3 / 4)};
+}
+
+void TfrmValidacao::AjustaLargura()
+{
+    // Every column of every tab in sight without scrolling sideways, as far
+    // as the room allows: the screen's free area, or the MDI area.
+    if (!isVisible())
+        return; // measured once the lists have their place
+    // The tabs not in front are laid out when shown; each gets the width of the one in front.
+    const auto *atual = bokValidacao->currentWidget()->findChild<TKStringGrid *>();
+    int falta = 0;
+    for (TKStringGrid *g : {grdValidacaoCampos, grdValidacao, GrdAlertaC, grdAlertaV})
+        falta = std::max(falta, validacao_detail::LarguraDasColunas(g) - atual->width());
+    if (falta <= 0)
+        return;
+    if (QMdiSubWindow *sub = SubJanela()) {
+        const int area = sub->mdiArea() ? sub->mdiArea()->viewport()->width() : sub->width() + falta;
+        sub->resize(std::min(sub->width() + falta, std::max(sub->width(), area)), sub->height());
+        return;
+    }
+    const QRect tela = vek::ui::freeScreenArea(this);
+    const QMargins moldura = vek::ui::frameMargins(this, JanelaPrincipal());
+    const int cabe = tela.width() - moldura.left() - moldura.right();
+    const int largura = std::min(width() + falta, std::max(width(), cabe));
+    setMinimumWidth(std::max(745, largura));
+    resize(largura, height());
+}
+
+void TfrmValidacao::MostraBotoesDoModo()
+{
+    // The buttons of the other mode take no room: no empty band between the
+    // lists and the buttons of this one.
+    for (int i = 0; i < bok->count(); ++i)
+        bok->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                      i == bok->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    bok->updateGeometry();
 }
 
 void TfrmValidacao::bokValidacaoChange()

@@ -114,6 +114,13 @@ private:
     QPlainTextEdit *MemoDaGrade(TKStringGrid *Grade) const;
     void MostraJustificativas(bool Mostrar);
     void Libera();
+    // The size the window opens at: its own width, most of the screen's height.
+    QSize TamanhoInicial() const;
+    // Widens the window shown until every list shows its columns without
+    // scrolling sideways, as far as the room allows.
+    void AjustaLargura();
+    // Only the buttons of the window's mode take room.
+    void MostraBotoesDoModo();
 
     QPlainTextEdit *memoAlterado_ = nullptr;
     const TInfoRegra *registroAlterado_ = nullptr;

@@ -213,6 +213,7 @@ private slots:
     void legendasInteiras();
     void amostraEmUmPdf();
     void umDocumentoPorExecucao();
+    void execucoesSeguidas();
 
 private:
     std::unique_ptr<vek::test::TestDb> db;
@@ -224,7 +225,8 @@ void TestRelatorios::init()
     if (QTest::currentTestFunction() == QByteArray("janelaEMenu")
         || QTest::currentTestFunction() == QByteArray("legendasInteiras")
         || QTest::currentTestFunction() == QByteArray("amostraEmUmPdf")
-        || QTest::currentTestFunction() == QByteArray("umDocumentoPorExecucao"))
+        || QTest::currentTestFunction() == QByteArray("umDocumentoPorExecucao")
+        || QTest::currentTestFunction() == QByteArray("execucoesSeguidas"))
         return; // the main window's fixture has a database of its own
     db = std::make_unique<vek::test::TestDb>();
     db->exec(Cadeia);
@@ -956,9 +958,12 @@ void TestRelatorios::umDocumentoPorExecucao()
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         QVERIFY(principal.StatusBar1->currentMessage().contains(configurado));
 
-        // The file question answered with no file: nothing is written, and
-        // the status bar no longer names the file of the run before.
-        script.dialog("previewDialog", imprimeDaPrevia).dialog("previewDialog", imprimeDaPrevia).saveFile(QString());
+        // The file question answered with no file: nothing is written, the
+        // run says so, and the status bar no longer names the file of the run before.
+        script.dialog("previewDialog", imprimeDaPrevia)
+            .dialog("previewDialog", imprimeDaPrevia)
+            .saveFile(QString())
+            .message(MessageType::Information, "A impressão foi cancelada: nenhum arquivo foi gravado.");
         r->btnImprimir->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         QCOMPARE(principal.StatusBar1->currentMessage(), QString());
@@ -976,6 +981,72 @@ void TestRelatorios::umDocumentoPorExecucao()
     QCOMPARE(paginasETitulos(configurado), esperado);
     // The run's document is titled for the run, not after its first report.
     QCOMPARE(vek::test::pdfTitle(pedido), QString("Relatórios - 0543-2 Seguradora Amostra S.A. - 01/2010"));
+}
+
+// Runs one after another in the chooser, as a user makes them: the file
+// question proposes the run's own company and month in the folder last used
+// (after another company's printing there); an Enter after a run starts no
+// other until the ticks change; the status bar names a file only when the
+// last run wrote one; a run given no file says it was cancelled, not which
+// reports had nothing to print.
+void TestRelatorios::execucoesSeguidas()
+{
+    const auto fx = vek::test::MainWindowFixture::withSample();
+    TfrmPrinc &principal = fx->principal();
+    QTemporaryDir dir;
+    QPrinter &impressora = rpt::currentPrinter();
+    const auto restaura = qScopeGuard([&impressora] { impressora.setOutputFileName(QString()); });
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(dir.filePath("10022-201101.pdf")); // the pension entity's month, printed last
+    const QString proprio = dir.filePath("05432-201001.pdf");
+    const QString cancelada = "A impressão foi cancelada: nenhum arquivo foi gravado.";
+
+    vek::test::DialogScript script;
+    script.dialog("frmRelatorios", [&](QDialog *d) {
+        auto *r = static_cast<TfrmRelatorios *>(d);
+        const auto caixa = [r](const char *id) {
+            return r->fraListaQuadros1->Caixas().at(r->fraListaQuadros1->Ids().indexOf(id));
+        };
+        const auto enter = [](QWidget *w) {
+            w->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(w, Qt::Key_Return);
+        };
+        marcaCadastrais(r, {"9", "14"});
+        script.saveFile(proprio);
+        QTest::mouseClick(r->btnImprimir, Qt::LeftButton);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(script.shown().last().start, proprio);
+        QVERIFY(QFile::exists(proprio) && QFile(proprio).size() > 0);
+        QVERIFY(principal.StatusBar1->currentMessage().contains(proprio));
+
+        // Enter, on the button or in the list, starts no second run (it would ask for the file).
+        enter(r->btnImprimir);
+        enter(caixa("14"));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+
+        // A single report with nothing to print: its own box, and no file named.
+        caixa("9")->click();
+        caixa("14")->click();
+        caixa("17")->click(); // quadro 3: no fields in the month
+        script.message(MessageType::Information, "Não foram preenchidas informações");
+        QTest::mouseClick(r->btnImprimir, Qt::LeftButton);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(principal.StatusBar1->currentMessage(), QString());
+
+        // The ticks changed: Enter prints again. Given no file, the run says it
+        // was cancelled, and not which reports had nothing to print.
+        caixa("9")->click();
+        QCOMPARE(r->fraListaQuadros1->QuadrosSelecionados(), QString("9, 17"));
+        script.saveFile(QString()).message(MessageType::Information, cancelada);
+        enter(caixa("9"));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(script.shown().last().text, cancelada);
+        QCOMPARE(script.shown().at(script.shown().size() - 2).start, proprio);
+        QCOMPARE(principal.StatusBar1->currentMessage(), QString());
+        r->btnSai->click();
+    });
+    principal.ItemMenu("Quadros1")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 // On a 1024x768 screen the longest caption of the insurer's month shows whole,

@@ -219,12 +219,13 @@ DialogScript &DialogScript::onScreen()
     return *this;
 }
 
-QString DialogScript::choose(ShownDialog::Kind kind, const QString &caption, const QString &filter)
+QString DialogScript::choose(ShownDialog::Kind kind, const QString &caption, const QString &start, const QString &filter)
 {
     ShownDialog s;
     s.kind = kind;
     s.caption = caption;
     s.filter = filter;
+    s.start = start;
     Step step;
     if (!take(s, &step))
         return QString();
@@ -233,19 +234,19 @@ QString DialogScript::choose(ShownDialog::Kind kind, const QString &caption, con
     return step.path;
 }
 
-QString DialogScript::chooseFolder(QWidget *, const QString &caption, const QString &)
+QString DialogScript::chooseFolder(QWidget *, const QString &caption, const QString &start)
 {
-    return choose(ShownDialog::Folder, caption);
+    return choose(ShownDialog::Folder, caption, start);
 }
 
-QString DialogScript::chooseOpenFile(QWidget *, const QString &caption, const QString &, const QString &filter)
+QString DialogScript::chooseOpenFile(QWidget *, const QString &caption, const QString &start, const QString &filter)
 {
-    return choose(ShownDialog::OpenFile, caption, filter);
+    return choose(ShownDialog::OpenFile, caption, start, filter);
 }
 
-QString DialogScript::chooseSaveFile(QWidget *, const QString &caption, const QString &, const QString &filter)
+QString DialogScript::chooseSaveFile(QWidget *, const QString &caption, const QString &start, const QString &filter)
 {
-    return choose(ShownDialog::SaveFile, caption, filter);
+    return choose(ShownDialog::SaveFile, caption, start, filter);
 }
 
 int DialogScript::execDialog(QDialog *dialog)

@@ -20,6 +20,7 @@ struct ShownDialog {
     QString text;      // a message box's text
     std::optional<vek::ui::Answer> defaultAnswer; // the button Enter presses in a message box
     QString filter;    // a file chooser's filter
+    QString start;     // a chooser's proposed path
     QString describe() const;
 };
 
@@ -85,7 +86,7 @@ private:
     DialogScript &chooser(ShownDialog::Kind kind, const QString &answer);
     // Takes the next step when it matches what was shown; fails the test otherwise.
     bool take(const ShownDialog &shown, Step *step);
-    QString choose(ShownDialog::Kind kind, const QString &caption, const QString &filter = {});
+    QString choose(ShownDialog::Kind kind, const QString &caption, const QString &start, const QString &filter = {});
 
     QList<Step> steps_;
     QList<ShownDialog> shown_;

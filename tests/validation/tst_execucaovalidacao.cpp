@@ -160,6 +160,7 @@ private slots:
     void camposObrigatorios_data();
     void camposObrigatorios();
     void comandosDe64Campos();
+    void localDosCamposObrigatorios();
     void gravaErros();
     void gravaErrosFalhaNoMeio();
     void justificativasDeAchadosIndistintos();
@@ -209,13 +210,13 @@ void TestExecucaoValidacao::mesComFalhas()
                  "115 [03/2009] (Regra 115): Valores acumulados no ano não podem diminuir de um mês para o outro "
                  "(Para Mês 03/2009 e para Campo Prêmios Ganhos) (Informação incorreta) | ",
                  // O: out of validity, required without and with a pivot
-                 "112 [22A-1504] Ativo Diferido: Em Quadro 22 - Balanço Patrimonial - 22A/ "
+                 "112 [22A-1504] Ativo Diferido: Em Quadro 22A - Balanço Patrimonial - Ativo/ "
                  "(Campo fora do período de vigência) | 1504",
-                 "113 [0-5102] CNPJ: Em Dados Cadastrais da empresa/ (Campo obrigatório não preenchido) | 5102",
-                 "114 [93-09] Prêmios Retidos: Em Quadro 10 - Mapas Demonstrativos - 11/ "
-                 "(Campo obrigatório não preenchido) | 993",
-                 "114 [99-12] Prêmios Retidos: Em Quadro 10 - Mapas Demonstrativos - 11/ "
-                 "(Campo obrigatório não preenchido) | 993",
+                 "113 [0-5102] CNPJ: Em Quadro 0 - Dados Cadastrais/ (Campo obrigatório não preenchido) | 5102",
+                 "114 [93-09] Prêmios Retidos: Em Quadro 11 - Resultado Líquido de Prêmios Ganhos/"
+                 "Grupo: 09, Ramo: Vida em Grupo (Campo obrigatório não preenchido) | 993",
+                 "114 [99-12] Prêmios Retidos: Em Quadro 11 - Resultado Líquido de Prêmios Ganhos/"
+                 "Grupo: 12, Ramo: 99 (Campo obrigatório não preenchido) | 993",
                  // C
                  "110 [93-09] Prêmios Retidos do ramo com Prêmios Emitidos: (Para Ramo Vida em Grupo) "
                  "(Campo obrigatório não preenchido) | ",
@@ -645,11 +646,11 @@ void TestExecucaoValidacao::camposObrigatorios_data()
     QTest::addColumn<QString>("mudanca");
     QTest::addColumn<QString>("quadros");
     QTest::addColumn<QStringList>("achados");
-    const QString campo = "112 [%1-%2] %3: Em Quadro 22 - Balanço Patrimonial - %1/ (Campo %4) | %2";
-    const QString fora1504 = campo.arg("22A", "1504", "Ativo Diferido", "fora do período de vigência");
-    const QString falta1503 = campo.arg("22A", "1503", "Total do Ativo", "obrigatório não preenchido");
-    const QString fora1552 = campo.arg("22P", "1552", "Passivo Não Circulante", "fora do período de vigência");
-    const QString falta1552 = campo.arg("22P", "1552", "Passivo Não Circulante", "obrigatório não preenchido");
+    const QString campo = "112 [%1-%2] %3: Em Quadro %1 - Balanço Patrimonial - %5/ (Campo %4) | %2";
+    const QString fora1504 = campo.arg("22A", "1504", "Ativo Diferido", "fora do período de vigência", "Ativo");
+    const QString falta1503 = campo.arg("22A", "1503", "Total do Ativo", "obrigatório não preenchido", "Ativo");
+    const QString fora1552 = campo.arg("22P", "1552", "Passivo Não Circulante", "fora do período de vigência", "Passivo");
+    const QString falta1552 = campo.arg("22P", "1552", "Passivo Não Circulante", "obrigatório não preenchido", "Passivo");
     const QString exige1552 = "UPDATE bib_DefCampos SET cmpObrigatorio = 1 WHERE cmpID = 1552;";
     const QString vence1552 = "UPDATE VigenciaCampos SET vgcInicioVigencia = '2009-09-01' WHERE cmpID = 1552;";
     const QString apaga = "DELETE FROM ValoresBalanDemon WHERE cmpID IN (%1);";
@@ -700,6 +701,48 @@ void TestExecucaoValidacao::comandosDe64Campos()
     QVERIFY(comandos.isEmpty());
 }
 
+// Each required-field rule of the rule base names, in every finding, the
+// quadro its field belongs to, by the number and name of the quadro's row, and
+// no other; a finding of a line of business names the line. With every field
+// of the catalogue required, the rules find fields of many quadros.
+void TestExecucaoValidacao::localDosCamposObrigatorios()
+{
+    db->exec("UPDATE bib_DefCampos SET cmpObrigatorio = 1");
+    vek::sql::Query regras(db->connection(), "SELECT REGID FROM REGRAS WHERE REGTIPO = 'O' ORDER BY REGID");
+    regras.exec();
+    QList<int> ids;
+    while (regras.next())
+        ids << regras.value(0).toInt();
+    QCOMPARE(ids, QList<int>({112, 113, 114}));
+    const QHash<QString, QString> linhas{{"93-09", "Grupo: 09, Ramo: Vida em Grupo"},
+                                         {"31-05", "Grupo: 05, Ramo: Automóvel - Casco"},
+                                         {"14-01", "Grupo: 01, Ramo: Compreensivo Residencial"},
+                                         {"99-12", "Grupo: 12, Ramo: 99"}};
+    for (int regra : ids) {
+        Execucao e;
+        e.executa(*dm, {}, regra);
+        QVERIFY2(!e.ErrosCampos.Vazia(), qPrintable(QString::number(regra)));
+        QSet<QString> quadros;
+        for (const auto &r : e.ErrosCampos) {
+            vek::sql::Query q(db->connection(), "SELECT Q.QUANUM, Q.QUANOME FROM BIB_DEFCAMPOS C "
+                                                "INNER JOIN QUADROS Q ON Q.QUAID = C.QUAID WHERE C.CMPID = :CMPID");
+            q.bind("CMPID", r->CampoErro);
+            q.exec();
+            QVERIFY(q.next());
+            const QString local = "Em Quadro " + q.value(0).toString() + " - " + q.value(1).toString();
+            const QString achado = QString("%1 %2: %3").arg(regra).arg(r->CampoErro.toString(), r->Descricao);
+            QVERIFY2(r->Descricao.section("\r\n", 0, 0) == local, qPrintable(achado));
+            QVERIFY2(r->Descricao.count("Quadro") == 1, qPrintable(achado));
+            if (regra == 114)
+                QVERIFY2(r->Descricao.section("\r\n", 1) == linhas.value(r->Pivot.toString(), "?"), qPrintable(achado));
+            quadros << q.value(0).toString();
+        }
+        // The maps' table holds fields of several quadros, each named as its own.
+        if (regra == 114)
+            QVERIFY(quadros.size() > 3);
+    }
+}
+
 void TestExecucaoValidacao::gravaErros()
 {
     vek::sql::Connection &c = db->connection();
@@ -733,7 +776,7 @@ void TestExecucaoValidacao::gravaErros()
                            "106|1|2|real|200|null|14-01|Prêmios Retidos do ramo menor ou igual a Prêmios Emitidos do ramo|null",
                            "107|1|3|null|null|null|107|Linhas dos mapas demonstrativos com ramo que não consta do cadastro "
                            "de ramos (Informação incorreta)|null",
-                           "113|1|8|null|null|5102|0-5102|Em Dados Cadastrais da empresa\r\n (Campo obrigatório não preenchido)|null",
+                           "113|1|8|null|null|5102|0-5102|Em Quadro 0 - Dados Cadastrais\r\n (Campo obrigatório não preenchido)|null",
                            "104|1|17|real|1|null|104|Sinistralidade retida do mês menor ou igual a 100% dos Prêmios "
                            "Ganhos do mês|null",
                        }));

@@ -1,9 +1,9 @@
 // The validation window over the example month (support/MesExemplo.h), as a
-// user meets it: from the main menu and from a list window's "Validar", the
-// progress dialog and its Cancel, the justifications of the go/no-go mode
-// stored and shown again by the next run, the decision, the error-detail
-// dialog and the report button; the values compared, of any size, each on
-// one line.
+// user meets it on a 1366x768 screen: from the main menu and from a list
+// window's "Validar", the lists at the size of the screen, the progress
+// dialog and its Cancel, the justifications of the go/no-go mode stored and
+// shown again by the next run, the decision, the error-detail dialog and the
+// report button; the values compared, of any size, each on one line.
 
 #include "app/Princ.h"
 #include "frame/ConfigValidacao.h"
@@ -19,6 +19,7 @@
 #include "support/MesExemplo.h"
 #include "support/Pacote.h"
 #include "support/PdfText.h"
+#include "support/TelasTeste.h"
 #include "validation/Aguarde.h"
 #include "validation/ProcessaValidacao.h"
 #include "validation/Validacao.h"
@@ -32,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -43,6 +46,9 @@ using vek::ui::Answer;
 using vek::ui::MessageType;
 
 namespace {
+
+const vek::test::TelasTeste tela(R"([{"name": "Tela1366", "x": 0, "y": 0, "width": 1366, "height": 768,
+                                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])");
 
 const QDate Agosto(2009, 8, 1);
 
@@ -111,6 +117,7 @@ private slots:
     void init();
     void cleanup();
     void menuOpensTheWindowWithTheFindings();
+    void listsTakeTheScreen();
     void validarOpensTheMdiWindow();
     void nothingFoundClosesAtOnce();
     void justificationsAreStoredAndShownAgain();
@@ -177,7 +184,7 @@ void TestJanelaValidacao::menuOpensTheWindowWithTheFindings()
                                   "Informação incorreta"}));
             // Descriptions over several lines show on one.
             QCOMPARE(Linha(v->grdValidacaoCampos, 1).at(2),
-                     QString("Em Quadro 22 - Balanço Patrimonial - 22A "));
+                     QString("Em Quadro 22A - Balanço Patrimonial - Ativo "));
             QCOMPARE(v->grdValidacao->RowCount(), 2);
             QCOMPARE(Linha(v->grdValidacao, 0),
                      QStringList({"101", "Total do Ativo", "1.000,00", "igual a", "990,00", "Total do Passivo"}));
@@ -199,6 +206,63 @@ void TestJanelaValidacao::menuOpensTheWindowWithTheFindings()
     // Modal: released when closed; nothing stored by a normal run.
     QVERIFY(!fx->principal().findChild<TfrmValidacao *>());
     QCOMPARE(erros("1 = 1"), 0);
+}
+
+// On a 1366x768 screen the window takes most of the screen's height for its
+// lists, with no empty band above its buttons; each list shows its columns
+// without scrolling sideways, and each value, the widest negative one too,
+// on one line.
+void TestJanelaValidacao::listsTakeTheScreen()
+{
+    abre([](vek::test::TestDb &db) {
+        db.exec("INSERT INTO REGRAS (REGID, REGTIPO, OPCODIGO, REGTOLERANCIA, REGTOLERANCIAESP, REGPERIODICIDADE, "
+                "REGINICIOVIGENCIA, REGFIMVIGENCIA, REGTEXTOOP1, REGTEXTOOP2, REGSQLEXP, REGNUMCHAVESPIVOT, "
+                "REGNUMCAMPOSPIVOT, REGWARNING, REGVALIDAPROG, REGTRATADOPELOPROG, REGVALIDAVEK) VALUES "
+                "(9201, 'V', '<=', 0, 0, 1, '2008-01-01', '2100-01-01', 'Resultado do mês', 'zero', "
+                "'SELECT -1680000.0, -123456789012.5', 0, 0, 'W', 'N', 0, 'S')");
+    });
+    DialogScript script;
+    script.dialog("frmValidacao", [](QDialog *d) {
+        auto *v = static_cast<TfrmValidacao *>(d);
+        QCoreApplication::processEvents();
+        const QRect livre = v->screen()->availableGeometry();
+        QVERIFY(livre.contains(v->frameGeometry()));
+        QVERIFY2(v->height() >= livre.height() * 3 / 4 - 1, qPrintable(QString::number(v->height())));
+        // The buttons' row is as tall as its buttons.
+        QVERIFY2(v->bok->height() <= v->btnSair->height() + 2, qPrintable(QString::number(v->bok->height())));
+        QStringList valores;
+        for (int i = 0; i < v->grdAlertaV->RowCount(); ++i)
+            valores << Linha(v->grdAlertaV, i);
+        QVERIFY(valores.contains("-1.680.000,00"));
+        int maisLarga = 0; // the widest list's columns, its frame and scroll bar
+        for (QWidget *aba : {v->tabCampos, v->tabRegras, v->TabAlertaV}) {
+            v->bokValidacao->setCurrentWidget(aba);
+            QCoreApplication::processEvents();
+            auto *g = aba->findChild<TKStringGrid *>();
+            int colunas = 2 * g->frameWidth() + g->verticalScrollBar()->width();
+            for (int c = 0; c < g->VisibleCount(); ++c)
+                colunas += g->Columns()[c]->Width();
+            maisLarga = std::max(maisLarga, colunas);
+            QVERIFY2(!g->horizontalScrollBar()->isVisible(), qPrintable(g->objectName()));
+            QVERIFY2(g->viewport()->height() >= 400, qPrintable(QString::number(g->viewport()->height())));
+            for (int c = 0; c < g->VisibleCount(); ++c) {
+                if (g->Columns()[c]->Alignment() != taRightJustify)
+                    continue;
+                // A cell is drawn in its column's width less the grid's line.
+                const QFontMetrics fm(g->Columns()[c]->Font().Font);
+                const int celula = g->columnWidth(c) - 1;
+                for (int i = 0; i < g->RowCount(); ++i)
+                    QVERIFY2(TKStringGrid::LinhasCelula(g->GetCell(c, i), celula, fm).size() == 1,
+                             qPrintable(g->GetCell(c, i)));
+            }
+        }
+        // Wider than its own width only as far as the columns need.
+        const int lista = v->grdValidacaoCampos->width();
+        QVERIFY2(v->width() == 745 || lista <= maisLarga + 4, qPrintable(QString("%1 %2").arg(lista).arg(maisLarga)));
+        v->btnSair->click();
+    });
+    AbreValidacao(QString(), true);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 void TestJanelaValidacao::validarOpensTheMdiWindow()

@@ -333,16 +333,25 @@ bool PrintBatch::finish()
     // The run's progress window stays while its file is asked for and written.
     const std::unique_ptr<output_detail::PrintProgress> progress = std::move(progress_);
     release();
-    if (gathered_.isEmpty())
-        return false;
     // A run within a run: its pages are the outer run's.
-    if (previous_ && previous_ == output_detail::activeBatch()) {
+    const bool inner = previous_ && previous_ == output_detail::activeBatch();
+    if (gathered_.isEmpty()) {
+        // Nothing went to the file: the file of an earlier run is not this one's.
+        if (inner)
+            previous_->printedOnPrinter_ = previous_->printedOnPrinter_ || printedOnPrinter_;
+        else
+            tellWritten(QString(), 0);
+        return printedOnPrinter_;
+    }
+    if (inner) {
         previous_->gathered_ += std::exchange(gathered_, {});
         return true;
     }
     const Document doc = output_detail::joined(std::exchange(gathered_, {}), title_);
-    if (!askPrintFile())
+    if (!askPrintFile(nullptr, fileName_)) {
+        cancelled_ = true;
         return false;
+    }
     if (progress) {
         output_detail::printPages(doc, *progress);
     } else {
@@ -374,10 +383,12 @@ bool print(const Document &doc)
         output_detail::PrintProgress progress;
         output_detail::printPages(doc, progress);
     }
+    if (batch)
+        batch->printedOnPrinter_ = true;
     return true;
 }
 
-void printRun(const std::function<void(PrintBatch &run)> &body)
+RunEnd printRun(const std::function<void(PrintBatch &run)> &body)
 {
     PrintBatch run;
     try {
@@ -387,7 +398,9 @@ void printRun(const std::function<void(PrintBatch &run)> &body)
         run.finish();
         throw Abort();
     }
-    run.finish();
+    if (run.finish())
+        return RunEnd::Printed;
+    return run.cancelled() ? RunEnd::Cancelled : RunEnd::NothingPrinted;
 }
 
 namespace output_detail {

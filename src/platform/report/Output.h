@@ -46,13 +46,15 @@ class PrintProgress;
 
 // One run of prints, as a printer queue holds it: while one lives, what
 // print() and the previews' "Imprimir" send to the PDF file is gathered, and
-// finish() asks for the file once (askPrintFile) and writes it as one
-// document, in the order printed, its pages numbered 1 to the last when it
-// holds more than one report, titled for the run (setTitle; a single report
-// keeps its own title). On a system printer each report prints at once.
-// A run started within another hands its pages to the outer one. Not
-// finished, what was gathered is dropped: printRun writes it also when the
-// run fails.
+// finish() asks for the file once (askPrintFile, proposing the run's name,
+// setFileName) and writes it as one document, in the order printed, its pages
+// numbered 1 to the last when it holds more than one report, titled for the
+// run (setTitle; a single report keeps its own title). On a system printer
+// each report prints at once. A run started within another hands its pages to
+// the outer one. Not finished, what was gathered is dropped: printRun writes
+// it also when the run fails. A run that wrote no file tells so
+// (setWrittenHandler, an empty file), so that nothing names the file of an
+// earlier run as if it were this one's.
 //
 // A run that counts its reports (countReports) has a progress window
 // ("printProgress") from its first report until its file is written: above
@@ -64,10 +66,16 @@ public:
     ~PrintBatch();
     PrintBatch(const PrintBatch &) = delete;
     PrintBatch &operator=(const PrintBatch &) = delete;
-    // True when pages were written.
+    // True when pages were written, or printed on a system printer.
     bool finish();
+    // The user was asked for the file of what the run printed and gave none:
+    // nothing was written.
+    bool cancelled() const { return cancelled_; }
     // The document's title when it holds more than one report.
     void setTitle(const QString &title) { title_ = title; }
+    // The name the file question proposes for the run's file ("05432-201102.pdf"),
+    // in the folder of the last file.
+    void setFileName(const QString &name) { fileName_ = name; }
 
     // The progress window counts the run's reports while they are made:
     // label holds %1 (this one) and %2 (count), "Quadro %1 de %2".
@@ -82,13 +90,20 @@ private:
     int count_ = 0, done_ = 0;
     QString label_;
     QString title_;
+    QString fileName_;
+    bool cancelled_ = false;
+    bool printedOnPrinter_ = false; // a system printer printed some of it at once
     friend bool print(const Document &doc);
 };
+
+// How a run ended: its pages written (or printed on a system printer), nothing
+// printed, or the file question answered with no file.
+enum class RunEnd { Printed, NothingPrinted, Cancelled };
 
 // Runs body as one print run. A failure inside it is shown in an error box
 // first; then what was printed before it is still written, and the failure
 // leaves as vek::Abort (silent: the box was shown).
-void printRun(const std::function<void(PrintBatch &run)> &body);
+RunEnd printRun(const std::function<void(PrintBatch &run)> &body);
 
 // Prints a rich-text page (the HTML viewer) on the current printer, as print()
 // does, with 2 cm margins and the page number at the foot of each page, as a

@@ -78,16 +78,23 @@ void apply(QPrinter &p, const PrinterChoice &c)
     }
 }
 
-// The name proposed for a file not named yet.
-QString proposedFile()
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::homePath() : folder;
+}
+
+// The name proposed for a file not named yet: the run's own name in the
+// folder of the last file (the documents folder while that is gone); a run
+// without a name of its own is offered the last file again.
+QString proposedFile(const QString &name)
 {
     const QString last = currentPrinter().outputFileName();
-    if (!last.isEmpty())
-        return last;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("relatorios.pdf"));
+    if (name.isEmpty())
+        return last.isEmpty() ? QDir(documentsFolder()).filePath(QStringLiteral("relatorios.pdf")) : last;
+    const QFileInfo lastFile(last);
+    const QString folder = !last.isEmpty() && lastFile.absoluteDir().exists() ? lastFile.absolutePath() : documentsFolder();
+    return QDir(folder).filePath(name);
 }
 
 } // namespace printer_detail
@@ -161,14 +168,14 @@ bool setUpPrinter(QWidget *parent, const QString &objectName, PrinterDialog purp
     return true;
 }
 
-bool askPrintFile(QWidget *parent)
+bool askPrintFile(QWidget *parent, const QString &name)
 {
     QPrinter &printer = currentPrinter();
     if (!printsToFile())
         return true;
     if (std::exchange(printer_detail::fileNamed, false) && !printer.outputFileName().isEmpty())
         return true;
-    const QString nome = ui::chooseSaveFile(QStringLiteral("Imprimir em arquivo"), printer_detail::proposedFile(),
+    const QString nome = ui::chooseSaveFile(QStringLiteral("Imprimir em arquivo"), printer_detail::proposedFile(name),
                                             QStringLiteral("Arquivos PDF (*.pdf)"), parent);
     if (nome.isEmpty()) {
         tellWritten(QString(), 0);

@@ -68,13 +68,16 @@ bool setUpPrinter(QWidget *parent, const QString &objectName, PrinterDialog purp
 
 // The file the next run prints into, when the current printer is the PDF
 // file: the one named in the printer set-up, once, without a question;
-// otherwise asked for ("Imprimir em arquivo", proposing the last one, or a
-// name in the last folder; the file dialog asks before replacing a file).
-// False when the user gives none. True at once for a system printer.
-bool askPrintFile(QWidget *parent = nullptr);
+// otherwise asked for ("Imprimir em arquivo"; the file dialog asks before
+// replacing a file). It proposes the run's own name (name, when given) in the
+// folder of the last file; without one, the last file, or a name in the
+// documents folder. False when the user gives none. True at once for a
+// system printer.
+bool askPrintFile(QWidget *parent = nullptr, const QString &name = QString());
 
 // Told each time a run's pages were written to the PDF file: the file and its
-// pages; told an empty file and no pages when the user gave no file, so that
+// pages; told an empty file and no pages when a run wrote no file (the user
+// gave none, it printed nothing, it printed on a system printer), so that
 // nothing still names the file of an earlier printing. The main window names
 // them to the user.
 using WrittenHandler = std::function<void(const QString &file, int pages)>;
