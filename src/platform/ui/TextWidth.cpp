@@ -32,7 +32,9 @@ int lineEditWidthFor(const QWidget *model, const QString &text)
 void showStartWhenNotEditing(QLineEdit *edit, std::function<bool()> applies)
 {
     const auto front = [edit, applies = std::move(applies)] {
-        if (!edit->hasFocus() && edit->cursorPosition() != 0 && (!applies || applies()))
+        // Typed text (modified) keeps its cursor, focus or not: keys sent to
+        // an edit that has not the focus go on where the last one went.
+        if (!edit->hasFocus() && !edit->isModified() && edit->cursorPosition() != 0 && (!applies || applies()))
             edit->setCursorPosition(0);
     };
     QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, front);

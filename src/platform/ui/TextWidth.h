@@ -18,8 +18,8 @@ namespace vek::ui {
 int lineEditWidthFor(const QWidget *model, const QString &text);
 
 // From now on the edit, whenever it is not being edited (it has not the
-// focus) and applies() holds (always, when not given), keeps its cursor at
-// the front: a text wider than the edit, however it was set (setText puts
+// focus and holds no typed text) and applies() holds (always, when not
+// given), keeps its cursor at the front: a text wider than the edit, however it was set (setText puts
 // the cursor at the end, even when the text stays the same), shows its first
 // characters (a number's sign and head), not its tail.
 void showStartWhenNotEditing(QLineEdit *edit, std::function<bool()> applies = {});
