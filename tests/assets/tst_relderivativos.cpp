@@ -430,7 +430,8 @@ void TestRelDerivativos::amostraPdf()
                           "Total Geral:"})
         QVERIFY2(paginas.at(0).contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + "\n" + paginas.at(0)));
     for (const char *t : {"Investimento Cambial", "01/2010", "3100 - Notas do Tesouro Nacional", "760199", "1.050,000000",
-                          "84.000,00", "Títulos Disponíveis para Venda", "Marcação a Mercado", "PRE", "Total Geral:"})
+                          // the negotiation wraps in its column
+                          "84.000,00", "Títulos Disponíveis", "para Venda", "Marcação a Mercado", "PRE", "Total Geral:"})
         QVERIFY2(paginas.at(1).contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + "\n" + paginas.at(1)));
     for (const char *t : {"Quadro 76 - Derivativos - Futuros e Swaps", "SWAP", "Vendida", "500.000,00", "10,50000", "CDI"})
         QVERIFY2(paginas.at(2).contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + "\n" + paginas.at(2)));

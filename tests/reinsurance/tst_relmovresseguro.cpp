@@ -159,8 +159,16 @@ void TstRelMovResseguro::modalidade()
     const rpt::Page &p = doc.pages.first();
     QCOMPARE(p.named("dbcmpTitulo").isEmpty(), !visivel);
     QCOMPARE(p.named("lblcmpTitulo").isEmpty(), !visivel);
-    QCOMPARE(p.named("dbrsgNome").first()->rect.width(), visivel ? 150.0 : 237.0);
-    QCOMPARE(p.named("lblrsgNome").first()->rect.width(), visivel ? 150.0 : 237.0);
+    // The reinsurer's ends before the modality's, or where that one ended,
+    // a blank short of the first amount.
+    const double primeiro = p.named(QStringLiteral("db") + QLatin1String(m.Valores.begin()->Campo)).first()->rect.left();
+    for (const char *nome : {"dbrsgNome", "lblrsgNome"}) {
+        const double fim = p.named(QLatin1String(nome)).first()->rect.right();
+        if (visivel)
+            QVERIFY2(fim < p.named("dbcmpTitulo").first()->rect.left(), nome);
+        else
+            QVERIFY2(fim < primeiro && fim >= primeiro - 6, nome);
+    }
 }
 
 void TstRelMovResseguro::linhasDosMembros_data()
@@ -381,10 +389,11 @@ void TstRelMovResseguro::quadro51EQuadro83EmPdf()
          "Quadro 51 - Mapas Demonstrativos - Movimento de Resseguro - Repasse",
          "Contrato de Comissão",
          "Ramo Resseguro Resseguradora Modalidade Cessões Recuperações Resseguradora Lucro Corretagem Outros",
-         "01 - Compreensivo Residencial QP-2010/01 Resseguradora Nacional S.A. Quota-parte 48.000,00 12.000,00 "
-         "12.000,00 0,00 1.500,00 0,00",
-         "01 - Compreensivo Residencial QP-2010/01 Atlântica Resseguros S.A. Quota-parte 32.000,00 8.000,00 "
-         "8.000,00 0,00 1.000,00 0,00"});
+         // six amounts at their widest: the texts wrap
+         "01 - Compreensivo QP-2010/01 Resseguradora Quota-parte 48.000,00 12.000,00 12.000,00 0,00 1.500,00 0,00",
+         "Residencial Nacional S.A.",
+         "01 - Compreensivo QP-2010/01 Atlântica Resseguros Quota-parte 32.000,00 8.000,00 8.000,00 0,00 1.000,00 0,00",
+         "Residencial S.A."});
     QVERIFY2(falta.isEmpty(), qPrintable(falta));
 
     Abre(vek::test::TestDb::WithSample, "05432", QDate(2010, 1, 1));
