@@ -132,6 +132,16 @@ struct ContaCliques : QObject {
     }
 };
 
+// The window takes a click: nothing modal blocks it.
+void TomaOClique(QWidget &janela)
+{
+    ContaCliques cliques;
+    janela.installEventFilter(&cliques);
+    QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {}, QPoint(600, 400));
+    QTRY_VERIFY_WITH_TIMEOUT(cliques.n > 0, 5000);
+    janela.removeEventFilter(&cliques);
+}
+
 } // namespace
 
 class TestMolduras : public QObject {
@@ -272,11 +282,7 @@ void TestMolduras::dialogLostByTheDesktopComesBack()
     QVERIFY(antes.isValid());
     QCOMPARE(depois, antes);
     QCOMPARE(QGuiApplication::modalWindow(), nullptr);
-    ContaCliques cliques;
-    fx->principal().installEventFilter(&cliques);
-    QTest::mouseClick(fx->principal().windowHandle(), Qt::LeftButton, {}, QPoint(600, 400));
-    QTRY_VERIFY(cliques.n > 0);
-    fx->principal().removeEventFilter(&cliques);
+    TomaOClique(fx->principal());
 }
 
 void TestMolduras::statisticsWindowKeepsItsPlaceAndComesBack_data()
@@ -342,13 +348,7 @@ void TestMolduras::statisticsWindowKeepsItsPlaceAndComesBack()
     QCOMPARE(depois, antes);
     QVERIFY(!frmDadosEstatisticos);
     QCOMPARE(QGuiApplication::modalWindow(), nullptr);
-
-    // The main window takes a click.
-    ContaCliques cliques;
-    fx->principal().installEventFilter(&cliques);
-    QTest::mouseClick(fx->principal().windowHandle(), Qt::LeftButton, {}, QPoint(600, 400));
-    QTRY_VERIFY(cliques.n > 0);
-    fx->principal().removeEventFilter(&cliques);
+    TomaOClique(fx->principal());
 }
 
 QTEST_MAIN(TestMolduras)

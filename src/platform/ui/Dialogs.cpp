@@ -230,8 +230,9 @@ bool lostByDesktop(const QDialog *d)
 }
 
 // Looks after a modal window while its loop runs: one the desktop loses
-// (lostByDesktop, twice in a row) is hidden, which ends its loop, and marked
-// lost, for execDialog to show it again.
+// (lostByDesktop for about a second) is hidden, which ends its loop, and
+// shown again a moment later (execDialog then runs it on); marked lost, for
+// execDialog to show it where its loop ended first.
 class WatchesTheScreen : public QObject {
 public:
     explicit WatchesTheScreen(QDialog *d) : QObject(d), dialog_(d)
@@ -239,11 +240,17 @@ public:
         timer_.setInterval(250);
         connect(&timer_, &QTimer::timeout, this, [this] {
             vezes_ = lostByDesktop(dialog_) ? vezes_ + 1 : 0;
-            if (vezes_ < 2)
+            if (vezes_ < 4)
                 return;
             vezes_ = 0;
             lost = true;
             dialog_->hide();
+            QTimer::singleShot(150, this, [this] {
+                if (lost) {
+                    lost = false;
+                    dialog_->show();
+                }
+            });
         });
         timer_.start();
     }
