@@ -12,6 +12,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/KERVOEdits.h"
+#include "frame/LogTransmissao.h"
 #include "frame/QuadrosVigentes.h"
 #include "frame/SelecionaDir.h"
 #include "frame/Splash.h"

@@ -97,6 +97,7 @@
 #include "validation/RelatoriosOperadores.h"
 #include "validation/Validacao.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <tuple>

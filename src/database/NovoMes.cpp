@@ -3,6 +3,7 @@
 #include "database/NovoMesCopias.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "frame/Principal.h"
 #include "frame/QuadrosVigentes.h"
 #include "frame/Vigencia.h"
 #include "platform/data/EditMask.h"

@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
+#include "frame/Principal.h"
 #include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
