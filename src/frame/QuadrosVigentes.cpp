@@ -29,20 +29,37 @@ const bool &EmpresaComPlanosBloqueados = quadrosvigentes_detail::Atual.PlanosBlo
 const QStringList &QuadrosValidos = quadrosvigentes_detail::Atual.Quadros;
 QStringList CamposVigentes;
 
-std::pair<QString, QString> NumeroENomeQuadro(int quaId)
+namespace quadrosvigentes_detail {
+// Number, name and sub-name of the quadro's row; the id as the number without one.
+QStringList LinhaQuadro(int quaId)
 {
-    vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT quaNum, quaNome FROM Quadros WHERE quaID = :quaID"));
+    vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT quaNum, quaNome, quaSubNome FROM Quadros WHERE quaID = :quaID"));
     q.bind(QStringLiteral("quaID"), quaId);
     q.exec();
     if (!q.next())
-        return {QString::number(quaId), QString()};
-    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+        return {QString::number(quaId), QString(), QString()};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
+}
+} // namespace quadrosvigentes_detail
+
+std::pair<QString, QString> NumeroENomeQuadro(int quaId)
+{
+    const QStringList linha = quadrosvigentes_detail::LinhaQuadro(quaId);
+    return {linha[0], linha[1]};
 }
 
 QString NomeQuadro(int quaId)
 {
     const auto [numero, nome] = NumeroENomeQuadro(quaId);
     return numero + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+}
+
+QString TituloQuadro(int quaId)
+{
+    QStringList partes = quadrosvigentes_detail::LinhaQuadro(quaId);
+    const bool numerado = !partes.first().isEmpty();
+    partes.removeAll(QString());
+    return (numerado ? QStringLiteral("Quadro ") : QString()) + partes.join(QStringLiteral(" - "));
 }
 
 bool QuadroValido(int quaId)

@@ -32,9 +32,13 @@ extern QStringList CamposVigentes;
 // A quadro's number and name from its Quadros row ("22A", "Balanço
 // Patrimonial"); its id as the number when it has no row.
 std::pair<QString, QString> NumeroENomeQuadro(int quaId);
-// "22A - Balanço Patrimonial": the name lists, messages and a quadro's window
-// show, written once in its Quadros row.
+// "22A - Balanço Patrimonial": the name lists and messages show, written once
+// in its Quadros row.
 QString NomeQuadro(int quaId);
+// "Quadro 17 - Bens Vinculados - Títulos Públicos": the quadro's number, name
+// and sub-name as a window's caption gives them, from the same row (name and
+// sub-name alone for a row without number; "Quadro <id>" without a row).
+QString TituloQuadro(int quaId);
 // The quadro is valid for the current reference.
 bool QuadroValido(int quaId);
 // The field is valid in the current month: with a table, "campo=tabela" is in
