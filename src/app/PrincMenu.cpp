@@ -40,6 +40,7 @@
 #include "operations/PGBLRentab.h"
 #include "operations/ProvTec.h"
 #include "operations/ProvTitulos.h"
+#include "operations/ReservaExemplo.h"
 #include "operations/SinistroPremioProjetado.h"
 #include "platform/core/Exception.h"
 #include "plans/CadImoveis.h"
@@ -223,6 +224,7 @@ const ItemMenu ItensMenu[] = {
     {"mnucompfundos", "Composição de Fundos Exclusivos de Títulos Públicos...", "mnuEditar", 295, V, C},
     {"mniMovContMoedaEstrang", "Movimentação de Contas de Moeda Estrangeira...", "mnuEditar", 319, V, C},
     {"PremiosSinistrosRetdosResseguroProporcionais1", "Prêmios Sinistros Retidos - Resseguro Proporcionais...", "mnuEditar", 367, V, C},
+    {"ReservaExemplo1", "Reserva de E&xemplo...", "mnuEditar", 9093, V, C},
     // Editar
     {"mnuEditarTambrix", "&Editar", nullptr, 0, O, S},
     {"Entidades2", "Entidades", "mnuEditarTambrix", 0, V, S},
@@ -822,6 +824,7 @@ void TfrmPrinc::ConectaComandos()
         liga(parcela2, [] { AbreCapAdRiscCredCred2(); });
     liga("mnuMapasResseg", [] { AbreMapas(); });
     liga("PremiosSinistrosRetdosResseguroProporcionais1", [] { AbreCadPremSinRet(); });
+    liga("ReservaExemplo1", [] { AbreReservaExemplo(); });
     liga("mniMovContMoedaEstrang", [] { AbreMovContaMoedaEstrang(); });
     liga("MovimentaodeRessegurosporCedentes1", [] { AbreCadMovResseg(); });
     liga("MovRessegurosCedenteM", [] { AbreCadMovRessegM(); });

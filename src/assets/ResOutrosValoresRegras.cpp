@@ -1,5 +1,6 @@
 #include "assets/ResOutrosValoresRegras.h"
 
+#include "frame/Global.h"
 #include "frame/GradeCatalogo.h"
 #include "frame/Vigencia.h"
 #include "platform/core/Exception.h"

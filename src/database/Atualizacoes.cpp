@@ -3,6 +3,7 @@
 #include "frame/Figuras.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
+#include "frame/Principal.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"

@@ -29,14 +29,23 @@ const bool &EmpresaComPlanosBloqueados = quadrosvigentes_detail::Atual.PlanosBlo
 const QStringList &QuadrosValidos = quadrosvigentes_detail::Atual.Quadros;
 QStringList CamposVigentes;
 
-std::pair<QString, QString> NumeroENomeQuadro(vek::sql::Connection &conexao, int quaId)
+namespace quadrosvigentes_detail {
+// Number, name and sub-name of the quadro's row; the id as the number without one.
+QStringList LinhaQuadro(vek::sql::Connection &conexao, int quaId)
 {
-    vek::sql::Query q(conexao, QStringLiteral("SELECT quaNum, quaNome FROM Quadros WHERE quaID = :quaID"));
+    vek::sql::Query q(conexao, QStringLiteral("SELECT quaNum, quaNome, quaSubNome FROM Quadros WHERE quaID = :quaID"));
     q.bind(QStringLiteral("quaID"), quaId);
     q.exec();
     if (!q.next())
-        return {QString::number(quaId), QString()};
-    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+        return {QString::number(quaId), QString(), QString()};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
+}
+} // namespace quadrosvigentes_detail
+
+std::pair<QString, QString> NumeroENomeQuadro(vek::sql::Connection &conexao, int quaId)
+{
+    const QStringList linha = quadrosvigentes_detail::LinhaQuadro(conexao, quaId);
+    return {linha[0], linha[1]};
 }
 
 std::pair<QString, QString> NumeroENomeQuadro(int quaId)
@@ -53,6 +62,14 @@ QString NomeQuadro(vek::sql::Connection &conexao, int quaId)
 QString NomeQuadro(int quaId)
 {
     return NomeQuadro(*ConexaoBase, quaId);
+}
+
+QString TituloQuadro(int quaId)
+{
+    QStringList partes = quadrosvigentes_detail::LinhaQuadro(*ConexaoBase, quaId);
+    const bool numerado = !partes.first().isEmpty();
+    partes.removeAll(QString());
+    return (numerado ? QStringLiteral("Quadro ") : QString()) + partes.join(QStringLiteral(" - "));
 }
 
 bool QuadroValido(int quaId)

@@ -38,6 +38,10 @@ std::pair<QString, QString> NumeroENomeQuadro(vek::sql::Connection &conexao, int
 // show, written once in its Quadros row.
 QString NomeQuadro(int quaId);
 QString NomeQuadro(vek::sql::Connection &conexao, int quaId);
+// "Quadro 17 - Bens Vinculados - Títulos Públicos": the quadro's number, name
+// and sub-name as a window's caption gives them, from the same row (name and
+// sub-name alone for a row without number; "Quadro <id>" without a row).
+QString TituloQuadro(int quaId);
 // The quadro is valid for the current reference.
 bool QuadroValido(int quaId);
 // The field is valid in the current month: with a table, "campo=tabela" is in

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "registry/CadPessoas.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>

@@ -10,6 +10,7 @@
 
 #include "questionnaires/Trimestral.h"
 
+#include <QObject>
 #include <QString>
 #include <vector>
 

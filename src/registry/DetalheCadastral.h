@@ -11,6 +11,8 @@
 
 #include <QList>
 
+class QComboBox;
+
 namespace vek::data {
 class DBLookupComboBox;
 class DataSet;

@@ -151,3 +151,9 @@ void ImprimeCatalogo(TRptCatalogo &rel, bool Preview)
         return;
     rel.Imprime(Preview);
 }
+
+void ImprimeMembroCatalogo(const TMembroCatalogo &membro, bool Preview)
+{
+    const std::unique_ptr<TRptCatalogo> rel = MontaCatalogo(membro);
+    ImprimeCatalogo(*rel, Preview);
+}

@@ -95,3 +95,6 @@ std::unique_ptr<TRptCatalogo> MontaCatalogo(const TMembroCatalogo &membro);
 // A catalogue report prints nothing, silently, when it is empty; otherwise
 // the preview or the printing.
 void ImprimeCatalogo(TRptCatalogo &rel, bool Preview);
+// The print procedure of a plain member: a report chooser's row calls it with
+// the member, CHAMADA(ImprimeMembroCatalogo, MembroReservaExemplo).
+void ImprimeMembroCatalogo(const TMembroCatalogo &membro, bool Preview);

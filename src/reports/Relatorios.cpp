@@ -37,6 +37,7 @@
 #include "reports/RelDemonstracoes.h"
 #include "reports/RelMapas.h"
 #include "reports/RelProvisoesTecnicas.h"
+#include "reports/RelReservaExemplo.h"
 #include "reports/RelResultadosFundos.h"
 #include "reports/RelProcessosPlano.h"
 #include "reinsurance/RelMovContMoedaEstrang.h"
@@ -179,6 +180,9 @@ std::span<const TImpressao> Impressoes()
         {.quadro = 363 /* quadro 90 */, .chamada = CHAMADA(ImprimeRelcapadicred2), .sempreVisualiza = true},
         {.quadro = 367 /* quadro 91 */, .chamada = CHAMADA(ImprimePremiosSinRet), .sempreVisualiza = true},
         // --- end of the quadros with a line per field and the credit-risk capital
+        // --- the example quadro of docs/adding-a-return.md (reports/RelReservaExemplo.h)
+        {9093 /* quadro 93 */, CHAMADA(ImprimeMembroCatalogo, MembroReservaExemplo)},
+        // --- end of the example quadro
         // --- quadro 16 in its two parts (reports/RelProvisoesTecnicas.h)
         {.quadro = 33 /* quadro 16 */, .chamada = CHAMADA(TfrmRelatorios::ImprimeProvisoesTecnicas, 33), .sempreVisualiza = true},
         // --- end of quadro 16

@@ -13,6 +13,7 @@
 #include "validation/Validacao.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,11 +1,13 @@
 #include "validation/PaginaRegraA.h"
 
+#include "frame/KERVODBCtrls.h"
 #include "frame/KERVODBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/MostraRegras.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>

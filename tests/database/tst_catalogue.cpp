@@ -1,10 +1,59 @@
+#include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "support/QuadrosTeste.h"
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// What tools/next-id prints for its arguments, as a number (-1 when it fails).
+int proximoId(const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            QStringList{QDir(vek::test::testsDir()).filePath(QStringLiteral("../tools/next-id"))} + argumentos);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const int id = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt(&ok);
+    return ok ? id : -1;
+}
+
+// Writes a file of a fixture data folder.
+void escreve(const QString &caminho, const QString &texto)
+{
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+}
+
+// The tables and values of every column of that name holding the value.
+QStringList ondeEsta(vek::sql::Connection &c, const QStringList &colunas, qint64 valor)
+{
+    QStringList onde;
+    vek::sql::Query q(c, "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                         "WHERE m.type = 'table'");
+    q.exec();
+    while (q.next()) {
+        if (!colunas.contains(q.value(1).toString(), Qt::CaseInsensitive))
+            continue;
+        if (c.scalar(QString("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = :v").arg(q.value(0).toString(),
+                                                                                q.value(1).toString()),
+                     {{"v", valor}})
+                .toInt()
+            > 0)
+            onde << q.value(0).toString() + "." + q.value(1).toString();
+    }
+    return onde;
+}
+
+} // namespace
 
 class TestCatalogue : public QObject {
     Q_OBJECT
@@ -12,14 +61,20 @@ private slots:
     void everyTableIsCatalogued();
     void catalogueRowsAreConsistent();
     void referencesFollowTheInsertOrder();
-    void quadroIdsLeaveTheTestRange();
+    void idsLeaveTheTestRange_data();
+    void idsLeaveTheTestRange();
+    void nextIdIsFree_data();
+    void nextIdIsFree();
+    void nextIdReadsEveryFile_data();
+    void nextIdReadsEveryFile();
     void shippedDatabases_data();
     void shippedDatabases();
 };
 
 void TestCatalogue::everyTableIsCatalogued()
 {
-    vek::test::TestDb db;
+    // The example quadro's table too, as the page that adds a return gives it.
+    vek::test::TestDb db(vek::test::TestDb::WithExample);
     QStringList tables = vek::sql::tableNames(db.connection());
     QStringList catalogued;
     vek::sql::Query q(db.connection(), "SELECT tabNome FROM bib_Tabelas");
@@ -42,7 +97,7 @@ void TestCatalogue::everyTableIsCatalogued()
 
 void TestCatalogue::catalogueRowsAreConsistent()
 {
-    vek::test::TestDb db;
+    vek::test::TestDb db(vek::test::TestDb::WithExample);
     vek::sql::Connection &c = db.connection();
     // Monthly and quarterly tables hold company data, never reference rows.
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM bib_Tabelas WHERE tabFixa <> 0 AND (tabMensal <> 0 OR tabTrimestral <> 0)").toInt(), 0);
@@ -64,7 +119,7 @@ void TestCatalogue::referencesFollowTheInsertOrder()
 {
     // Copies walk the insert order up and deletions walk it down: every
     // declared reference names a table whose order comes before its own.
-    vek::test::TestDb db;
+    vek::test::TestDb db(vek::test::TestDb::WithExample);
     vek::sql::Connection &c = db.connection();
     vek::sql::Query q(c, "SELECT m.name, f.\"table\", filho.tabInsertOrder, pai.tabInsertOrder "
                          "FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
@@ -85,28 +140,135 @@ void TestCatalogue::referencesFollowTheInsertOrder()
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM pragma_foreign_key_check").toInt(), 0);
 }
 
-void TestCatalogue::quadroIdsLeaveTheTestRange()
+void TestCatalogue::idsLeaveTheTestRange_data()
 {
-    // Every column that holds a quadro id, in the reference and sample rows.
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<int>("de");
+    QTest::addColumn<int>("ate");
+    QTest::addColumn<QStringList>("tabelas"); // some of the tables with the column
+    QTest::newRow("quadro ids") << "QUAID" << vek::test::PrimeiroQuadroTeste << vek::test::UltimoQuadroTeste
+                                << QStringList{"Quadros", "QuadrosMercado", "bib_DefCampos"};
+    QTest::newRow("rule ids") << "REGID" << vek::test::PrimeiraRegraTeste << vek::test::UltimaRegraTeste
+                              << QStringList{"REGRAS", "QuadrosRegras"};
+}
+
+void TestCatalogue::idsLeaveTheTestRange()
+{
+    QFETCH(QString, coluna);
+    QFETCH(int, de);
+    QFETCH(int, ate);
+    QFETCH(QStringList, tabelas);
+    // Every column of the name, in the reference and sample rows.
     vek::test::TestDb db(vek::test::TestDb::WithSample);
     vek::sql::Connection &c = db.connection();
     vek::sql::Query q(c, "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                         "WHERE m.type = 'table' AND p.name = 'QUAID' COLLATE NOCASE ORDER BY m.name");
+                         "WHERE m.type = 'table' AND p.name = :coluna COLLATE NOCASE ORDER BY m.name");
+    q.bind("coluna", coluna);
     q.exec();
-    QStringList colunas, dentro;
+    QStringList comColuna, dentro;
     while (q.next()) {
-        const QString tabela = q.value(0).toString(), coluna = q.value(1).toString();
-        colunas << tabela;
+        const QString tabela = q.value(0).toString(), nome = q.value(1).toString();
+        comColuna << tabela;
         vek::sql::Query ids(c, QString("SELECT DISTINCT \"%2\" FROM \"%1\" WHERE \"%2\" BETWEEN :de AND :ate")
-                                   .arg(tabela, coluna));
-        ids.bind("de", vek::test::PrimeiroQuadroTeste).bind("ate", vek::test::UltimoQuadroTeste);
+                                   .arg(tabela, nome));
+        ids.bind("de", de).bind("ate", ate);
         ids.exec();
         while (ids.next())
             dentro << tabela + " " + ids.value(0).toString();
     }
-    QVERIFY2(colunas.contains("Quadros") && colunas.contains("QuadrosMercado") && colunas.contains("bib_DefCampos"),
-             qPrintable(colunas.join(", ")));
-    QVERIFY2(dentro.isEmpty(), qPrintable("quadro ids in the tests' own range: " + dentro.join(", ")));
+    for (const QString &t : tabelas)
+        QVERIFY2(comColuna.contains(t), qPrintable(comColuna.join(", ")));
+    QVERIFY2(dentro.isEmpty(), qPrintable("ids in the tests' own range: " + dentro.join(", ")));
+}
+
+// tools/next-id gives an id no row of the reference, the sample or the
+// example quadro holds, outside the tests' ranges, and one that a new row takes.
+void TestCatalogue::nextIdIsFree_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QStringList>("colunas"); // where the id must not stand
+    QTest::addColumn<QString>("insere");      // a row that takes it
+    QTest::newRow("quadro") << QStringList{"quadro"} << QStringList{"QUAID"}
+                            << "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME) VALUES (:id, :id * 10, 'N', 'Novo')";
+    QTest::newRow("report") << QStringList{"report"} << QStringList{"QUAID"}
+                            << "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM, QUANOME) VALUES (:id, :id * 10, 'N', 'Novo')";
+    QTest::newRow("field of quadro 204, which has fields") << QStringList{"field", "204"}
+                                                           << QStringList{"cmpID", "CMPIDPARCELADE"}
+                                                           << "INSERT INTO bib_DefCampos (cmpID, quaID) VALUES (:id, 204)";
+    QTest::newRow("rule") << QStringList{"rule"} << QStringList{"REGID"}
+                          << "INSERT INTO REGRAS (REGID, REGTIPO) VALUES (:id, 'V')";
+    QTest::newRow("insert order of operations") << QStringList{"order", "operations"} << QStringList{"tabInsertOrder"}
+                                                << "INSERT INTO bib_Tabelas (tabNome, tabFixa, tabInsertOrder) "
+                                                   "VALUES ('Nova', 0, :id)";
+}
+
+void TestCatalogue::nextIdIsFree()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QStringList, colunas);
+    QFETCH(QString, insere);
+    const int id = proximoId(argumentos);
+    QVERIFY2(id > 0, qPrintable(argumentos.join(' ')));
+    vek::test::TestDb db(vek::test::TestDb::WithSample);
+    vek::sql::Connection &c = db.connection();
+    vek::sql::createSchema(c, QDir(vek::test::exampleDir()).filePath("schema"));
+    vek::sql::loadRows(c, QDir(vek::test::exampleDir()).filePath("reference"));
+    QVERIFY2(ondeEsta(c, colunas, id).isEmpty(), qPrintable(QString::number(id) + ": " + ondeEsta(c, colunas, id).join(", ")));
+    if (argumentos.first() == "field")
+        QCOMPARE(id / 100, 204);
+    else if (argumentos.first() == "order")
+        QVERIFY(id >= 1000);
+    else
+        QVERIFY(id < vek::test::PrimeiroQuadroTeste || id > vek::test::UltimoQuadroTeste);
+    c.execute(insere, {{"id", id}});
+    if (argumentos.first() == "report")
+        QCOMPARE(id, proximoId({"quadro"})); // a report is known by its quadro's id
+}
+
+// Every file of the folder counts, not only the first of a name: the
+// largest id stands in another subsystem's file, or only in the sample; the
+// tests' range is skipped.
+void TestCatalogue::nextIdReadsEveryFile_data()
+{
+    QTest::addColumn<QStringList>("arquivos"); // path=contents
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("id");
+    const QString quadros = "QUAID,QUAORDEM,QUANUM,QUANOME\n";
+    QTest::newRow("the largest quadro in a later file")
+        << QStringList{"reference/database/Quadros.csv=" + quadros + "5,50,5,A\n300,3000,9,B\n",
+                       "reference/operations/Quadros.csv=" + quadros + "12,120,12,C\n",
+                       "reference/plans/Quadros.csv=" + quadros + "367,3670,91,D\n"}
+        << QStringList{"quadro"} << 368;
+    QTest::newRow("a quadro only the sample names")
+        << QStringList{"reference/database/Quadros.csv=" + quadros + "5,50,5,A\n",
+                       "sample/2-valores/ValoresX.csv=entCodigo,quaId\n05432,40\n"}
+        << QStringList{"quadro"} << 41;
+    QTest::newRow("the tests' range skipped")
+        << QStringList{"reference/database/Quadros.csv=" + quadros + "8999,89990,1,A\n9500,95000,2,B\n"}
+        << QStringList{"quadro"} << 10000;
+    QTest::newRow("a rule in the second file")
+        << QStringList{"reference/validation/REGRAS.csv=REGID,REGTIPO\n101,V\n",
+                       "reference/statistics/REGRAS.csv=REGID,REGTIPO\n5712,E\n"}
+        << QStringList{"rule"} << 5713;
+    QTest::newRow("a field taken by another quadro")
+        << QStringList{"reference/operations/bib_DefCampos.csv=cmpID,quaID\n36801,368\n",
+                       "reference/plans/VigenciaCampos.csv=cmpID,CMPIDPARCELADE\n36803,36802\n"}
+        << QStringList{"field", "368"} << 36804;
+    QTest::newRow("an insert order after the subsystem's last, free everywhere")
+        << QStringList{"reference/operations/bib_Tabelas.csv=tabNome,tabInsertOrder\nA,340\nB,1100\nC,1140\n",
+                       "reference/plans/bib_Tabelas.csv=tabNome,tabInsertOrder\nD,1141\n"}
+        << QStringList{"order", "operations"} << 1142;
+}
+
+void TestCatalogue::nextIdReadsEveryFile()
+{
+    QFETCH(QStringList, arquivos);
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, id);
+    QTemporaryDir dados;
+    for (const QString &a : arquivos)
+        escreve(dados.filePath(a.section('=', 0, 0)), a.section('=', 1));
+    QCOMPARE(proximoId(QStringList{"--data", dados.path()} + argumentos), id);
 }
 
 void TestCatalogue::shippedDatabases_data()

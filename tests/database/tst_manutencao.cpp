@@ -393,14 +393,14 @@ void TestManutencao::montagemDasRegras()
     c.execute("UPDATE REGRAS SET REGSQLEXP = NULL WHERE REGID = 101");
     if (regraRuim)
         c.execute("INSERT INTO REGRAS (REGID, REGTIPO, OPCODIGO, REGINICIOVIGENCIA, REGFIMVIGENCIA, REGEXPOP1, REGEXPOP2, "
-                  "REGTEMPIVOT) VALUES (99999, 'V', '=', '2001-01-01', '2100-01-01', '#ValoresBalanDemon.NaoExiste', '1', 0)");
+                  "REGTEMPIVOT) VALUES (9999, 'V', '=', '2001-01-01', '2100-01-01', '#ValoresBalanDemon.NaoExiste', '1', 0)");
     vek::test::DialogScript script;
     script.dialog("frmDlgGauge", [confirma](QDialog *d) {
         QCOMPARE(d->findChild<QLabel *>("lblTitulo2")->text(), QString("Montando Todas as Regras"));
         d->findChild<QPushButton *>(confirma ? "BtnExecTodas" : "SBFechar")->click();
     });
     if (continua >= 0)
-        script.message(MessageType::Confirmation, "Regra: 99999. ", Answer(continua));
+        script.message(MessageType::Confirmation, "Regra: 9999. ", Answer(continua));
     if (sucesso)
         script.message(MessageType::Information, "Montagem das Regras concluído com êxito");
     QCOMPARE(TfrmDlgGauge::ExecutaTarefa("Montando Regra", 0, "VEKKERVO", 2), 1);

@@ -1063,7 +1063,7 @@ void TestRelatorios::legendasInteiras()
             if (!maior || c->geometry().right() > maior->geometry().right())
                 maior = c;
         QVERIFY(maior);
-        QCOMPARE(maior->text(), QString("91 - Prêmios e Sinistros Retidos - Resseguro Proporcional"));
+        QCOMPARE(maior->text(), QString("83 - Movimentação de Conta de Moeda Estrangeira Vinculada"));
         QVERIFY(maior->x() > r->fraListaQuadros1->Caixas().constFirst()->geometry().right()); // the second column
         QVERIFY(maior->width() >= maior->sizeHint().width());
         QVERIFY2(maior->geometry().right() < lista->viewport()->width(),

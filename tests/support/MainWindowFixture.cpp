@@ -10,8 +10,9 @@
 
 namespace vek::test {
 
-MainWindowFixture::MainWindowFixture(const std::function<void(TestDb &)> &fill, const QString &company, QDate month)
-    : sandbox_(std::make_unique<Sandbox>()), db_(std::make_unique<TestDb>())
+MainWindowFixture::MainWindowFixture(const std::function<void(TestDb &)> &fill, const QString &company, QDate month,
+                                     TestDb::Content content)
+    : sandbox_(std::make_unique<Sandbox>()), db_(std::make_unique<TestDb>(content))
 {
     if (fill)
         fill(*db_);

@@ -22,7 +22,8 @@ namespace vek::test {
 // Goes away main window first, which closes and deletes the open windows.
 class MainWindowFixture {
 public:
-    MainWindowFixture(const std::function<void(TestDb &)> &fill, const QString &company, QDate month);
+    MainWindowFixture(const std::function<void(TestDb &)> &fill, const QString &company, QDate month,
+                      TestDb::Content content = TestDb::Reference);
     ~MainWindowFixture();
     MainWindowFixture(const MainWindowFixture &) = delete;
     MainWindowFixture &operator=(const MainWindowFixture &) = delete;

@@ -1,12 +1,15 @@
 #pragma once
 
-// Quadro ids a test makes up (its own quadros, a quadro without a report)
-// come from this range, which the reference and sample data leave free (the
-// catalogue test checks it), so that a new reference quadro never meets one.
+// Quadro ids and rule ids a test makes up (its own quadros, a quadro without
+// a report, a programmed rule of its own) come from these ranges, which the
+// reference and sample data leave free (the catalogue test checks it), so
+// that a new reference quadro or rule never meets one. tools/next-id skips them.
 
 namespace vek::test {
 
 constexpr int PrimeiroQuadroTeste = 9000;
 constexpr int UltimoQuadroTeste = 9999;
+constexpr int PrimeiraRegraTeste = 9000;
+constexpr int UltimaRegraTeste = 9999;
 
 } // namespace vek::test

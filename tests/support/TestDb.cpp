@@ -15,6 +15,7 @@ QString dataDir() { return QStringLiteral(VEK_DATA_DIR); }
 QString binDir() { return QStringLiteral(VEK_BIN_DIR); }
 QString testsDir() { return QStringLiteral(VEK_TESTS_DIR); }
 QString libDir() { return QStringLiteral(VEK_LIB_DIR); }
+QString exampleDir() { return QDir(testsDir()).filePath(QStringLiteral("support/reserva-exemplo")); }
 
 namespace {
 
@@ -34,9 +35,15 @@ QString templateFor(TestDb::Content content)
         o.extraDirs << QDir(dataDir()).filePath(QStringLiteral("sample"));
     vek::sql::buildDatabase(path, o);
     {
-        // As the build does for the shipped database.
         vek::sql::Connection c;
         c.open(path);
+        if (content == TestDb::WithExample) {
+            // Its table after the others, its rows after the reference's: as
+            // if they stood in data/schema and data/reference.
+            vek::sql::createSchema(c, QDir(exampleDir()).filePath(QStringLiteral("schema")));
+            vek::sql::loadRows(c, QDir(exampleDir()).filePath(QStringLiteral("reference")));
+        }
+        // As the build does for the shipped database.
         CompilaBaseRegras(c);
     }
     built.insert(content, path);

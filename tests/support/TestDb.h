@@ -9,11 +9,15 @@
 namespace vek::test {
 
 // A fresh working database for one test, built from data/schema and
-// data/reference (and data/sample when asked) in its own temporary directory.
-// The schema is built once per test process and copied for each database.
+// data/reference (and data/sample, or the example quadro, when asked) in its
+// own temporary directory. The schema is built once per test process and
+// copied for each database.
 class TestDb {
 public:
-    enum Content { Reference, WithSample };
+    // WithExample: the reference and the example quadro of
+    // docs/adding-a-return.md, whose table and rows exampleDir() holds as
+    // data/ would (schema/, reference/).
+    enum Content { Reference, WithSample, WithExample };
     explicit TestDb(Content content = Reference);
     ~TestDb();
 
@@ -34,5 +38,6 @@ QString dataDir();     // the source tree's data/
 QString binDir();      // where the program and its shipped databases are built
 QString testsDir();    // the source tree's tests/
 QString libDir();      // where the build puts shared libraries and loadable modules
+QString exampleDir();  // tests/support/reserva-exemplo: the example quadro's schema and rows
 
 } // namespace vek::test

@@ -18,7 +18,9 @@
 // - plan 2 carries 48 participants over where January gives 50 (5653), and
 //   its bands have the frequencies 3, none, 2, 2 (1151);
 // - the contacts, the registration fields and the lines operated are there
-//   for the rules over the registration data.
+//   for the rules over the registration data;
+// - the example quadro of docs/adding-a-return.md holds a reserve of 140
+//   against 150 required (9093).
 
 #include "support/TestDb.h"
 #include "validation/Achados.h"
@@ -92,14 +94,18 @@ INSERT INTO Contribuicoes (entCodigo, mrfMesAno, plnCodigo, ctaQtdPartAnterior, 
                            ctaQtdPartCancelados, ctaFrequencia1, ctaFrequencia2, ctaFrequencia3, ctaFrequencia4) VALUES
   ('04321', '2009-01-01', 1, 100, 10, 5, 2, 2, 2, 2, 2), ('04321', '2009-01-01', 2, 50, NULL, NULL, NULL, 1, 1, 1, 1),
   ('04321', '2009-02-01', 1, 103, 0, 0, 0, 2, 2, 3, 3), ('04321', '2009-02-01', 2, 48, 0, 0, 0, 3, NULL, 2, 2);
+INSERT INTO ValoresReservaEx (entCodigo, mrfMesAno, cmpID, vdrValor) VALUES
+  ('04321', '2009-02-01', 909301, 140), ('04321', '2009-02-01', 909302, 150);
 )";
 
 // Runs one rule (0: the whole base) over a company's month of a fresh
-// database holding the rows of base after the change given (SQL statements);
-// the findings as Execucao::achados gives them, then the run's messages.
-inline QStringList achadosDaBase(const char *base, int regra, QDate mes, const QString &mudanca, const QString &empresa)
+// database (of the content given) holding the rows of base after the change
+// given (SQL statements); the findings as Execucao::achados gives them, then
+// the run's messages.
+inline QStringList achadosDaBase(const char *base, int regra, QDate mes, const QString &mudanca, const QString &empresa,
+                                 TestDb::Content conteudo = TestDb::Reference)
 {
-    TestDb db;
+    TestDb db(conteudo);
     db.exec(QString::fromUtf8(base));
     // A case's change shapes the values the rules read, in months and lines
     // the month does not register: old data, written without enforcing
@@ -113,11 +119,11 @@ inline QStringList achadosDaBase(const char *base, int regra, QDate mes, const Q
     return e.achados() + e.Mensagens;
 }
 
-// The same over the month above.
+// The same over the month above, in a database that holds the example quadro.
 inline QStringList achadosDoMes(int regra, QDate mes, const QString &mudanca,
                                 const QString &empresa = QStringLiteral("04321"))
 {
-    return achadosDaBase(MesRegrasProgramadas, regra, mes, mudanca, empresa);
+    return achadosDaBase(MesRegrasProgramadas, regra, mes, mudanca, empresa, TestDb::WithExample);
 }
 
 // A table of cases for achadosDoMes: its columns (rule, month, change,

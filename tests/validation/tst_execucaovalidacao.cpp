@@ -102,7 +102,7 @@ struct Visto {
 };
 QList<Visto> vistos;
 
-void Regra90001(TContextoRegra &r)
+void Regra9001(TContextoRegra &r)
 {
     vistos << Visto{EmpresaAtual, CodigoEmpresaAtual, ModuloValidacao().ParametrosExecucao.Valor("ENTCODIGO").toString(),
                     MesAnoAtual, OperacoesEmpresa, r.ToleranciaRegraAtual, MercadoAtual};
@@ -122,9 +122,9 @@ void Regra90001(TContextoRegra &r)
     }
     throw EVek("Falha depois do primeiro achado");
 }
-REGISTRA_REGRA_PROGRAMADA(90001, Regra90001);
+REGISTRA_REGRA_PROGRAMADA(9001, Regra9001);
 
-void Regra90002(TContextoRegra &r)
+void Regra9002(TContextoRegra &r)
 {
     vistos << Visto{EmpresaAtual, CodigoEmpresaAtual, {}, MesAnoAtual, OperacoesEmpresa, r.ToleranciaRegraAtual,
                     MercadoAtual};
@@ -132,7 +132,7 @@ void Regra90002(TContextoRegra &r)
     r.Variaveis.Pivot = "X";
     r.Reporta();
 }
-REGISTRA_REGRA_PROGRAMADA(90002, Regra90002);
+REGISTRA_REGRA_PROGRAMADA(9002, Regra9002);
 
 } // namespace
 
@@ -533,11 +533,11 @@ void TestExecucaoValidacao::cancelamento()
 
 void TestExecucaoValidacao::referenciaRestaurada()
 {
-    insereRegra(*db, 90002, "C", "", {"REGVALIDAPROG='S'"});
+    insereRegra(*db, 9002, "C", "", {"REGVALIDAPROG='S'"});
     vek::test::FixaReferencia({.Empresa = "09999", .MesAno = QDate(2009, 7, 1), .Mercado = 1, .Operacoes = 8});
     dm->DefineParametrosPadrao(EmpresaAtual, nullptr, MesAnoAtual);
     Execucao e;
-    e.executa(*dm, {}, 90002);
+    e.executa(*dm, {}, 9002);
     QCOMPARE(vistos.size(), 1);
     QCOMPARE(vistos[0].Empresa, QString("01234"));
     QCOMPARE(vistos[0].Codigo, QString("01234"));
@@ -621,23 +621,23 @@ void TestExecucaoValidacao::trimestreDaExecucao()
 
 void TestExecucaoValidacao::regrasProgramadas()
 {
-    // 90001 as a value rule reports one line and then fails; 90002 as a
-    // conditional rule reports with no texts; 90003 has no function.
-    insereRegra(*db, 90001, "V", "", {"REGVALIDAPROG='S'", "REGTOLERANCIA=0.5", "REGWARNING='N'"});
-    insereRegra(*db, 90002, "C", "", {"REGVALIDAPROG='S'", "REGWARNING='W'"});
-    insereRegra(*db, 90003, "V", "", {"REGVALIDAPROG='S'"});
+    // 9001 as a value rule reports one line and then fails; 9002 as a
+    // conditional rule reports with no texts; 9003 has no function.
+    insereRegra(*db, 9001, "V", "", {"REGVALIDAPROG='S'", "REGTOLERANCIA=0.5", "REGWARNING='N'"});
+    insereRegra(*db, 9002, "C", "", {"REGVALIDAPROG='S'", "REGWARNING='W'"});
+    insereRegra(*db, 9003, "V", "", {"REGVALIDAPROG='S'"});
     Execucao e;
-    e.executa(*dm, {}, 90001);
-    QCOMPARE(descreve(e.Erros), QStringList({"90001 [93] -10 | 0,00: Sinistros ocorridos deveriam ser maiores ou iguais a "
+    e.executa(*dm, {}, 9001);
+    QCOMPARE(descreve(e.Erros), QStringList({"9001 [93] -10 | 0,00: Sinistros ocorridos deveriam ser maiores ou iguais a "
                                              "zero (Para Ramo 93)"}));
-    QCOMPARE(e.Mensagens, QStringList({"Erro na regra V de número 90001"}));
-    e.executa(*dm, {}, 90002);
-    QCOMPARE(descreve(e.AvisosCampos), QStringList({"90002 [X] Quadro 10:  (Campo obrigatório não preenchido) | "}));
+    QCOMPARE(e.Mensagens, QStringList({"Erro na regra V de número 9001"}));
+    e.executa(*dm, {}, 9002);
+    QCOMPARE(descreve(e.AvisosCampos), QStringList({"9002 [X] Quadro 10:  (Campo obrigatório não preenchido) | "}));
     QVERIFY(e.AvisosCampos[0].Alerta.isEmpty());
     // A conditional rule sees the tolerance of the last value rule.
     QCOMPARE(vistos.last().Tolerancia, 0.5);
     e.Mensagens.clear();
-    QCOMPARE(e.executa(*dm, {}, 90003), 0);
+    QCOMPARE(e.executa(*dm, {}, 9003), 0);
     QVERIFY(e.Mensagens.isEmpty());
 }
 

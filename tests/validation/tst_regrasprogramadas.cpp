@@ -1,5 +1,6 @@
-// The frame of the programmed rules (how a report becomes a record) and the
-// records of a run as the validation window shows them.
+// The frame of the programmed rules (how a report becomes a record), the
+// records of a run as the validation window shows them, and the cases of the
+// rules that have no family test of their own (the example quadro's).
 #include "frame/Global.h"
 #include "platform/sql/Query.h"
 #include "support/TestDb.h"
@@ -16,14 +17,14 @@ namespace {
 int chamadas = 0;
 
 // Reports once what the previous call left (nothing: Variaveis are emptied).
-void Regra90101(TContextoRegra &r)
+void Regra9101(TContextoRegra &r)
 {
     ++chamadas;
     r.Variaveis.TextoOp2 = "segundo operando";
     r.Reporta();
     r.Variaveis.ValorOp1 = 1.5;
 }
-REGISTRA_REGRA_PROGRAMADA(90101, Regra90101);
+REGISTRA_REGRA_PROGRAMADA(9101, Regra9101);
 
 } // namespace
 
@@ -34,6 +35,8 @@ private slots:
     void roteamento();
     void chamada();
     void mesInteiro();
+    void casos_data();
+    void casos();
     void arredondaExibicao_data();
     void arredondaExibicao();
     void formataValor_data();
@@ -96,16 +99,16 @@ void TestRegrasProgramadas::chamada()
     TListaRegra erros, errosCampos;
     TListaRegraW avisos, avisosCampos;
     ContextoRegras.TipoRegraAtual = "V";
-    ContextoRegras.IdRegraAtual = 90101;
+    ContextoRegras.IdRegraAtual = 9101;
     ContextoRegras.AvisoRegraAtual = "N";
-    ExecutaRegraProgramada("REGRA90101", avisos, avisosCampos, erros, errosCampos);
-    ExecutaRegraProgramada("regra90101", avisos, avisosCampos, erros, errosCampos);
+    ExecutaRegraProgramada("REGRA9101", avisos, avisosCampos, erros, errosCampos);
+    ExecutaRegraProgramada("regra9101", avisos, avisosCampos, erros, errosCampos);
     QCOMPARE(chamadas, 2);
     QCOMPARE(erros.Count(), 2);
     QVERIFY(erros[1].ValorOp1.isNull()); // not what the first call left
     // A rule id without a function does nothing.
-    ExecutaRegraProgramada("Regra90102", avisos, avisosCampos, erros, errosCampos);
-    ExecutaRegraProgramada("Regra090101", avisos, avisosCampos, erros, errosCampos);
+    ExecutaRegraProgramada("Regra9102", avisos, avisosCampos, erros, errosCampos);
+    ExecutaRegraProgramada("Regra09101", avisos, avisosCampos, erros, errosCampos);
     QCOMPARE(chamadas, 2);
     QCOMPARE(erros.Count() + errosCampos.Count() + avisos.Count() + avisosCampos.Count(), 2);
 }
@@ -140,9 +143,39 @@ void TestRegrasProgramadas::mesInteiro()
     for (const QString &a : vek::test::achadosDoMes(0, QDate(2009, 2, 1), {}))
         achados << a.left(a.indexOf(']') + 1);
     QCOMPARE(achados, QStringList({"E 5247 [31]", "E 5650 [11222333000181]", "E 5653 [Pensão por Morte]",
-                                   "EC 1151 [15414.000002/2006-22]", "EC 5628 [93]", "EC 5629 [18]", "EC 5630 [31]",
-                                   "EC 7107 [ ]", "A 5618 [4030]", "A 5619 [4030]", "A 5627 [4059]", "AC 5621 [31]", "AC 5624 [14]",
-                                   "AC 5632 [31]"}));
+                                   "E 9093 [909301]", "EC 1151 [15414.000002/2006-22]", "EC 5628 [93]", "EC 5629 [18]",
+                                   "EC 5630 [31]", "EC 7107 [ ]", "A 5618 [4030]", "A 5619 [4030]", "A 5627 [4059]",
+                                   "AC 5621 [31]", "AC 5624 [14]", "AC 5632 [31]"}));
+}
+
+// A rule's cases over the month: the rule, the month, SQL that changes it, the
+// findings as the window shows them.
+void TestRegrasProgramadas::casos_data()
+{
+    vek::test::colunasDoMes();
+    const QDate fevereiro(2009, 2, 1);
+    QTest::newRow("9093 held below required") << 9093 << fevereiro << ""
+        << QStringList{"E 9093 [909301] 140,00 | 150,00: Q93 - Reserva Constituída deveria ser maior ou igual a "
+                       "Reserva Exigida"};
+    QTest::newRow("9093 held as required") << 9093 << fevereiro
+        << "UPDATE ValoresReservaEx SET vdrValor = 150 WHERE cmpID = 909301" << QStringList();
+    QTest::newRow("9093 nothing held, nothing required") << 9093 << fevereiro << "DELETE FROM ValoresReservaEx"
+                                                          << QStringList();
+    QTest::newRow("9093 required without a reserve") << 9093 << fevereiro
+        << "DELETE FROM ValoresReservaEx WHERE cmpID = 909301"
+        << QStringList{"E 9093 [909301] 0,00 | 150,00: Q93 - Reserva Constituída deveria ser maior ou igual a "
+                       "Reserva Exigida"};
+    // The quadro's required field, checked by its table's rule of kind O.
+    QTest::newRow("9094 required field left empty") << 9094 << fevereiro
+        << "DELETE FROM ValoresReservaEx WHERE cmpID = 909302"
+        << QStringList{"EC 9094 [93-909302] Reserva Exigida: Em Quadro 93 - Reserva de Exemplo - 93/ "
+                       "(Campo obrigatório não preenchido) | 909302"};
+    QTest::newRow("9094 every field filled") << 9094 << fevereiro << "" << QStringList();
+}
+
+void TestRegrasProgramadas::casos()
+{
+    vek::test::comparaCasoDoMes();
 }
 
 void TestRegrasProgramadas::formataValor_data()

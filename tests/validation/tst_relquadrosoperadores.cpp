@@ -166,14 +166,14 @@ void TestRelQuadrosOperadores::janela()
         return r;
     };
     QCOMPARE(itens().count("22A - Balanço Patrimonial - Ativo - "), 1);
-    QVERIFY(itens().contains("90 - Capital Adicional baseado nos Riscos de Crédito - Parcela 2 (CACred2) - "));
+    QVERIFY(itens().contains("90 - Capital Adicional - Parcela 2 (CACred2) - "));
     QCOMPARE(w.lblTotal->text(), QString("Total de quadros:%1").arg(itens().size()));
     QCOMPARE(w.cboMes->currentData().toDate(), QDate(2011, 3, 1));
 
     // Another month lists its own quadros; nothing is chosen, so nothing previews.
     w.cboMes->setCurrentIndex(1);
     QCOMPARE(w.cboMes->currentData().toDate(), Agosto2009);
-    QVERIFY(!itens().contains("90 - Capital Adicional baseado nos Riscos de Crédito - Parcela 2 (CACred2) - "));
+    QVERIFY(!itens().contains("90 - Capital Adicional - Parcela 2 (CACred2) - "));
     QVERIFY(!w.btnVisualizar->isEnabled());
     w.btnVisualizarClick();
     QVERIFY(recorder.documents.isEmpty());
