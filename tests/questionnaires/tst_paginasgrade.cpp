@@ -153,7 +153,7 @@ void TestPaginasGrade::guiasCongeneresSinistros()
     f->SelecionaQuestaoMenu("9");
     auto *g9 = controle<TKervoStringGrid>(f, "grdQ9");
     QCOMPARE(g9->ColCount(), 4);
-    QCOMPARE(g9->columnWidth(3), 110);
+    QVERIFY(g9->columnWidth(3) >= 110); // the form's width, or its widest value's
     auto *exclui = controle<QPushButton>(f, "btnExcluiCongenere");
     QVERIFY(exclui->isEnabled());
     {

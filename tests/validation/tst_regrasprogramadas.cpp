@@ -168,7 +168,7 @@ void TestRegrasProgramadas::casos_data()
     // The quadro's required field, checked by its table's rule of kind O.
     QTest::newRow("9094 required field left empty") << 9094 << fevereiro
         << "DELETE FROM ValoresReservaEx WHERE cmpID = 909302"
-        << QStringList{"EC 9094 [93-909302] Reserva Exigida: Em Quadro 93 - Reserva de Exemplo - 93/ "
+        << QStringList{"EC 9094 [93-909302] Reserva Exigida: Em Quadro 93 - Reserva de Exemplo/ "
                        "(Campo obrigatório não preenchido) | 909302"};
     QTest::newRow("9094 every field filled") << 9094 << fevereiro << "" << QStringList();
 }

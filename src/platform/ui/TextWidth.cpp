@@ -1,7 +1,9 @@
 #include "platform/ui/TextWidth.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QObject>
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -29,13 +31,45 @@ int lineEditWidthFor(const QWidget *model, const QString &text)
     return model->fontMetrics().horizontalAdvance(text) + cursor + 2 * innerMargin + margins + frame;
 }
 
+namespace {
+
+// Puts an edit's cursor back at the end of the text the program wrote, where
+// setText left it, once the edit is entered or typed into: the front was
+// only for showing the text.
+class BackToEnd : public QObject {
+public:
+    explicit BackToEnd(QLineEdit *edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
+    bool atFront = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == edit_ && atFront && (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress)) {
+            atFront = false;
+            if (!edit_->isModified() && !edit_->hasSelectedText())
+                edit_->setCursorPosition(int(edit_->text().size()));
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *edit_;
+};
+
+} // namespace
+
 void showStartWhenNotEditing(QLineEdit *edit, std::function<bool()> applies)
 {
-    const auto front = [edit, applies = std::move(applies)] {
+    auto *back = new BackToEnd(edit);
+    const auto front = [edit, back, applies = std::move(applies)] {
         // Typed text (modified) keeps its cursor, focus or not: keys sent to
         // an edit that has not the focus go on where the last one went.
-        if (!edit->hasFocus() && !edit->isModified() && edit->cursorPosition() != 0 && (!applies || applies()))
+        // A selection is the edit made ready for typing over: it stays.
+        if (!edit->hasFocus() && !edit->isModified() && !edit->hasSelectedText() && edit->cursorPosition() != 0 &&
+            (!applies || applies())) {
             edit->setCursorPosition(0);
+            back->atFront = true;
+        }
     };
     QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, front);
     front();

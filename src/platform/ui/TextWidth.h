@@ -21,7 +21,8 @@ int lineEditWidthFor(const QWidget *model, const QString &text);
 // focus and holds no typed text) and applies() holds (always, when not
 // given), keeps its cursor at the front: a text wider than the edit, however it was set (setText puts
 // the cursor at the end, even when the text stays the same), shows its first
-// characters (a number's sign and head), not its tail.
+// characters (a number's sign and head), not its tail. Entered or typed
+// into, the edit has its cursor at the end again, where setText put it.
 void showStartWhenNotEditing(QLineEdit *edit, std::function<bool()> applies = {});
 
 } // namespace vek::ui
