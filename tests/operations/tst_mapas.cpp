@@ -20,6 +20,7 @@
 #include "support/Typing.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QPushButton>
 #include <QtTest>
 
 using vek::test::DialogScript;

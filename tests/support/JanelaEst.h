@@ -15,6 +15,7 @@
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QString>
