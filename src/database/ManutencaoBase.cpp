@@ -4,7 +4,9 @@
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
 #include "frame/Principal.h"
+#include "frame/VerificaBase.h"
 #include "platform/sql/DatabaseFile.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
@@ -69,6 +71,109 @@ QList<TabelaDelecao> TabelasDelecao()
 QString ArquivoPrincipal()
 {
     return ConexaoBase->databaseName();
+}
+
+QString Nativo(const QString &arquivo)
+{
+    return QDir::toNativeSeparators(arquivo);
+}
+
+// What to do with a damaged archive: the export that made it kept a backup of
+// the database holding the same years.
+const QString ConselhoArquivoImportacao = QStringLiteral(
+    "A base de dados de trabalho não foi alterada. Use outra cópia desse arquivo: o backup que a exportação desses "
+    "anos gravou na pasta da base de dados (VEKaaaammdd_n.fbk, com a data da exportação) também os guarda.");
+const QString ConselhoArquivoExportacao = QStringLiteral(
+    "A base de dados de trabalho não foi alterada. Mova ou renomeie esse arquivo e exporte de novo: a exportação "
+    "criará outro.");
+
+const QString NadaImportado = QStringLiteral("Nada foi importado dele e a base de dados não foi alterada.");
+
+// Refuses, naming it, an archive that could not give back what an import
+// would replace: a damaged or unreadable file, a file of another program, or
+// one without every table the copy reads.
+void VerificaArquivoAnos(const QString &arquivo)
+{
+    const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo);
+    if (verificacao.damaged)
+        throw EVek(MensagemBaseDanificada(arquivo, verificacao.problem, ConselhoArquivoImportacao));
+    if (!verificacao.sound())
+        throw EVek(vek::sql::withDetail(QStringLiteral("Não foi possível ler o arquivo %1. %2\nVerifique se ele existe e "
+                                                       "pode ser lido, e escolha-o de novo.")
+                                            .arg(Nativo(arquivo), NadaImportado),
+                                        verificacao.problem));
+    vek::sql::Connection a;
+    a.open(arquivo);
+    if (!vek::sql::tableExists(a, QStringLiteral("CONSTS")) || !vek::sql::tableExists(a, QStringLiteral("Entidades")))
+        throw EVek(QStringLiteral("O arquivo %1 não é um arquivo de dados exportados do VEKKERVO: não tem as tabelas "
+                                  "dos dados das empresas. %2\nEscolha o arquivo que a exportação de dados desta tela "
+                                  "gerou (código da empresa + \"@DadosExp_\" + data + \".fbk\").")
+                       .arg(Nativo(arquivo), NadaImportado));
+    QStringList faltam;
+    for (const QString &tabela : TabelasAnos(*ConexaoBase))
+        if (!vek::sql::tableExists(a, tabela))
+            faltam << tabela;
+    if (!faltam.isEmpty())
+        throw EVek(QStringLiteral("O arquivo %1 não tem a(s) tabela(s) %2, que a importação copia para a base de dados. "
+                                  "%3\nEscolha o arquivo que a exportação desses anos gerou.")
+                       .arg(Nativo(arquivo), faltam.join(QStringLiteral(", ")), NadaImportado));
+}
+
+// The box for a copy between the database and an archive that failed, both
+// files left as they were: the damage of either file when the engine finds
+// some, or else what failed.
+QString MensagemCopiaFalhou(const QString &arquivo, const QString &erro, bool importacao)
+{
+    const vek::sql::DatabaseCheck base = vek::sql::checkDatabase(ArquivoPrincipal());
+    if (base.damaged)
+        return MensagemBaseDanificada(ArquivoPrincipal(), base.problem);
+    const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo);
+    if (verificacao.damaged)
+        return MensagemBaseDanificada(arquivo, verificacao.problem,
+                                      importacao ? ConselhoArquivoImportacao : ConselhoArquivoExportacao);
+    return (importacao ? QStringLiteral("Os dados do arquivo %1 não foram importados: a base de dados ficou como estava "
+                                        "antes da importação, e nada foi apagado do arquivo.\nCorrija a causa abaixo e "
+                                        "importe de novo.")
+                       : QStringLiteral("Os dados não foram exportados para o arquivo %1: o arquivo e a base de dados "
+                                        "ficaram como estavam antes da exportação.\nCorrija a causa abaixo e exporte "
+                                        "de novo."))
+               .arg(Nativo(arquivo))
+           + QStringLiteral("\n\n") + erro;
+}
+
+// Takes the months just exported back out of the archive (a file the export
+// made goes whole). False when that failed too.
+bool RetiraDoArquivo(const QString &arquivo, bool criado, const QList<QDate> &meses)
+{
+    if (criado)
+        return QFile::remove(arquivo);
+    try {
+        vek::sql::Connection a;
+        a.open(arquivo);
+        vek::sql::Transaction t(a);
+        for (const QDate mes : meses)
+            ApagaMesArquivo(a, EmpresaAtual, mes);
+        t.commit();
+        return true;
+    } catch (const vek::Exception &) {
+        return false;
+    }
+}
+
+// A reference month the database no longer holds gives way to the company's
+// latest month.
+void ReferenciaValida()
+{
+    if (!Principal())
+        return;
+    const vek::sql::Params params{{QStringLiteral("e"), EmpresaAtual}, {QStringLiteral("m"), MesAnoAtual}};
+    if (ConexaoBase->scalar(QStringLiteral("SELECT COUNT(*) FROM Entidades WHERE entCodigo = :e AND mrfMesAno = :m"), params)
+            .toInt()
+        > 0)
+        return;
+    const QDate ultimo = vek::sql::toDate(ConexaoBase->scalar(
+        QStringLiteral("SELECT MAX(mrfMesAno) FROM Entidades WHERE entCodigo = :e"), {{QStringLiteral("e"), EmpresaAtual}}));
+    Principal()->DefineReferencia(EmpresaAtual, ultimo);
 }
 
 } // namespace manutencaobase_detail
@@ -274,6 +379,13 @@ void TFrmManutencaoBase::btnBaseClick()
                                                     QStringLiteral("Backup do VEK (*.fbk);;Todos arquivos (*)"), this);
     if (arquivo.isEmpty())
         return;
+    try {
+        manutencaobase_detail::VerificaArquivoAnos(arquivo);
+    } catch (...) {
+        EdtBase->clear();
+        chkAno->clear();
+        throw;
+    }
     EdtBase->setText(arquivo);
     MostraAno(false);
 }
@@ -291,11 +403,11 @@ void TFrmManutencaoBase::VoltaPrincipal()
     bokManutencao->setCurrentWidget(PagPrinc);
 }
 
-void TFrmManutencaoBase::AtualizaVersao()
+void TFrmManutencaoBase::AtualizaVersao(vek::sql::Connection &base)
 {
     GravaLogTransmissao(QStringLiteral("GD;DBExport;I"));
     GravaLogTransmissao(QStringLiteral("GD;AtualizacaoConst;I"));
-    AtualizaVersaoConsts();
+    AtualizaVersaoConsts(base);
 }
 
 void TFrmManutencaoBase::btnSelecaoClick()
@@ -361,6 +473,16 @@ void TFrmManutencaoBase::Exporta()
     if (marcados.size() == chkAno->count())
         throw EVekError(QStringLiteral("Não possível exportar os seus dados. Você deve deixar pelo menos um ano desmarcado para a exportação."));
 
+    // Neither file is touched when one is damaged: the months would go from a
+    // damaged file, or into one.
+    VerificaBaseIntegra(*ConexaoBase);
+    const QString arquivo = JuntaCaminho(CaminhoBase, NomeArquivoAnos(EmpresaAtual, QDate::currentDate()));
+    if (QFileInfo::exists(arquivo)) {
+        const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo);
+        if (verificacao.damaged)
+            throw EVek(MensagemBaseDanificada(arquivo, verificacao.problem, ConselhoArquivoExportacao));
+    }
+
     TFormVEK::FechaOutrosFormularios(this);
     const QString base = ArquivoPrincipal();
     ConexaoBase->close();
@@ -375,36 +497,48 @@ void TFrmManutencaoBase::Exporta()
     if (!CompactaComBackup(true))
         return;
 
-    const QString arquivo = Exportardados(marcados);
-    if (arquivo.isEmpty())
+    QList<QDate> meses;
+    for (int ano : marcados)
+        meses += MesesDoAno(*ConexaoBase, EmpresaAtual, ano);
+    bool criado = false;
+    if (Exportardados(meses, criado).isEmpty())
         return;
 
+    // The archive holds the months now: only then do they leave the database.
     Mostra(QStringLiteral("Apagando os dados da Base ..."), true);
-    bool mesAtualSaiu = false;
-    {
+    try {
         vek::sql::Transaction t(*ConexaoBase);
-        for (int ano : marcados)
-            for (const QDate mes : MesesDoAno(*ConexaoBase, EmpresaAtual, ano)) {
-                ApagaMesArquivo(*ConexaoBase, EmpresaAtual, mes);
-                mesAtualSaiu = mesAtualSaiu || mes == MesAnoAtual;
-            }
+        for (const QDate mes : meses)
+            ApagaMesArquivo(*ConexaoBase, EmpresaAtual, mes);
         t.commit();
+    } catch (const vek::Exception &e) {
+        const bool retirados = RetiraDoArquivo(arquivo, criado, meses);
+        vek::ui::showError(
+            QStringLiteral("Os anos exportados não foram apagados da base de dados, que ficou como estava antes da "
+                           "exportação; ")
+                + (retirados ? QStringLiteral("o arquivo %1 também ficou como estava.\nCorrija a causa abaixo e exporte "
+                                              "de novo.")
+                             : QStringLiteral("o arquivo %1, porém, ficou com uma cópia deles: não o importe, ou os meses "
+                                              "da base seriam substituídos por essa cópia.\nCorrija a causa abaixo e "
+                                              "exporte de novo."))
+                      .arg(Nativo(arquivo))
+                + QStringLiteral("\n\n") + e.message(),
+            this);
+        VoltaPrincipal();
+        return;
     }
-    if (mesAtualSaiu && Principal()) {
-        const QDate ultimo = vek::sql::toDate(ConexaoBase->scalar(
-            QStringLiteral("SELECT MAX(mrfMesAno) FROM Entidades WHERE entCodigo = :e"), {{QStringLiteral("e"), EmpresaAtual}}));
-        Principal()->DefineReferencia(EmpresaAtual, ultimo);
-    }
+    ReferenciaValida();
     vek::ui::showInformation(QStringLiteral("Exportação de Dados finalizada com sucesso. Caminho da base gerada: ") + arquivo, this);
     MostraAno(true);
     CompactaComBackup(false);
 }
 
-QString TFrmManutencaoBase::Exportardados(const QList<int> &anos)
+QString TFrmManutencaoBase::Exportardados(const QList<QDate> &meses, bool &criado)
 {
     using namespace manutencaobase_detail;
     Mostra(QStringLiteral("Verificando dados para exportação..."), false);
     const QString arquivo = JuntaCaminho(CaminhoBase, NomeArquivoAnos(EmpresaAtual, QDate::currentDate()));
+    criado = false;
     if (!QFileInfo::exists(arquivo)) {
         GravaLogTransmissao(QStringLiteral("GD;Cópia de arquivo;I;") + arquivo);
         const QString modelo = vek::system::besideProgram(QStringLiteral("Expt.dat"));
@@ -413,109 +547,129 @@ QString TFrmManutencaoBase::Exportardados(const QList<int> &anos)
             VoltaPrincipal();
             return {};
         }
+        criado = true;
     }
     QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
-    AtualizaVersao();
+    AtualizaVersao(*ConexaoBase);
 
     Mostra(QStringLiteral("Exportando dados..."), false);
-    const QString origem = ArquivoPrincipal();
     vek::sql::Connection *destino = dmGeraArquivo->dbExport;
     destino->close();
-    destino->open(arquivo);
-    QString erro, texto;
-    for (int ano : anos) {
-        for (const QDate mes : MesesDoAno(*ConexaoBase, EmpresaAtual, ano)) {
-            dmGeraArquivo->GeraBaseAnos(this, erro, mes, texto, origem, false);
-            if (!erro.isEmpty()) {
-                destino->close();
-                vek::ui::showError(erro, this);
-                VoltaPrincipal();
-                return {};
-            }
-        }
+    QString erro;
+    try {
+        destino->open(arquivo);
+        dmGeraArquivo->GeraBaseAnos(this, erro, meses, ArquivoPrincipal(), false);
+    } catch (const vek::Exception &e) {
+        erro = e.message();
     }
     destino->close();
-    return arquivo;
+    if (erro.isEmpty())
+        return arquivo;
+    if (criado)
+        QFile::remove(arquivo);
+    vek::ui::showError(MensagemCopiaFalhou(arquivo, erro, false), this);
+    VoltaPrincipal();
+    return {};
 }
 
 void TFrmManutencaoBase::Importa()
 {
+    using namespace manutencaobase_detail;
     if (EdtBase->text().isEmpty())
         throw EVekError(QStringLiteral("Selecione a base de backup do VekKERVO."));
+    const QString arquivo = EdtBase->text();
     const QList<int> marcados = AnosMarcados();
     const bool todos = marcados.size() == chkAno->count();
 
     QList<QDate> existentes;
     for (int ano : marcados)
         existentes += MesesDoAno(*ConexaoBase, EmpresaAtual, ano);
-    if (!existentes.isEmpty()) {
-        if (!vek::ui::askYesNo(QStringLiteral("Existem dados referente ao ano selecionado para importação na base atual. "
-                                              "Este processo irá sobreescreve-lôs. Deseja prosseguir?"),
-                               this))
-            return;
-        vek::sql::Transaction t(*ConexaoBase);
-        for (const QDate mes : existentes)
-            ApagaMesArquivo(*ConexaoBase, EmpresaAtual, mes);
-        t.commit();
-    }
-
-    Mostra(QStringLiteral("Importando dados selecionados..."), false);
-    if (!Importardados(marcados))
+    if (!existentes.isEmpty()
+        && !vek::ui::askYesNo(QStringLiteral("Existem dados referente ao ano selecionado para importação na base atual. "
+                                             "Este processo irá sobreescreve-lôs. Deseja prosseguir?"),
+                              this))
         return;
 
+    Mostra(QStringLiteral("Importando dados selecionados..."), false);
+    if (!Importardados(marcados, existentes))
+        return;
+    ReferenciaValida();
+
+    // The database holds the months now: only then do they leave the archive.
     Mostra(QStringLiteral("Apagando os dados da Base de Importação..."), true);
-    {
+    QString falha;
+    try {
         vek::sql::Connection dbImport;
-        dbImport.open(EdtBase->text());
+        dbImport.open(arquivo);
         vek::sql::Transaction t(dbImport);
         for (int ano : marcados)
             for (const QDate mes : MesesDoAno(dbImport, EmpresaAtual, ano))
                 ApagaMesArquivo(dbImport, EmpresaAtual, mes);
         t.commit();
-        dbImport.close();
+    } catch (const vek::Exception &e) {
+        falha = e.message();
     }
-    if (todos) {
-        QFile::remove(EdtBase->text());
+    if (falha.isEmpty() && todos) {
+        QFile::remove(arquivo);
         chkAno->clear();
         EdtBase->clear();
     } else {
-        MostraAno(false);
+        try {
+            MostraAno(false);
+        } catch (const vek::Exception &) {
+            chkAno->clear();
+        }
     }
-    vek::ui::showInformation(QStringLiteral("Importação de Dados finalizada com sucesso."), this);
+    if (falha.isEmpty())
+        vek::ui::showInformation(QStringLiteral("Importação de Dados finalizada com sucesso."), this);
+    else
+        vek::ui::showWarning(QStringLiteral("Os dados foram importados para a base de dados, mas não foi possível "
+                                            "apagá-los do arquivo %1, que ainda os guarda. Não importe esses anos desse "
+                                            "arquivo de novo: os meses da base seriam substituídos por essa cópia.")
+                                     .arg(Nativo(arquivo))
+                                 + QStringLiteral("\n\n") + falha,
+                             this);
     VoltaPrincipal();
     CompactaComBackup(false);
 }
 
-bool TFrmManutencaoBase::Importardados(const QList<int> &anos)
+bool TFrmManutencaoBase::Importardados(const QList<int> &anos, const QList<QDate> &substituidos)
 {
     using namespace manutencaobase_detail;
     Mostra(QStringLiteral("Verificando dados para importação..."), false);
-    AtualizaVersao();
-    Mostra(QStringLiteral("Importando dados..."), false);
     const QString arquivo = EdtBase->text();
-    QList<QDate> meses;
-    {
-        vek::sql::Connection dbImport;
-        dbImport.open(arquivo);
-        for (int ano : anos)
-            meses += MesesDoAno(dbImport, EmpresaAtual, ano);
-        dbImport.close();
-    }
+    // Nothing is replaced by what a file could not give back (it may have
+    // changed since it was chosen), nor written into a damaged database.
+    VerificaBaseIntegra(*ConexaoBase);
+    VerificaArquivoAnos(arquivo);
     vek::sql::Connection *destino = dmGeraArquivo->dbExport;
     destino->close();
-    destino->open(ArquivoPrincipal());
-    QString erro, texto;
-    for (const QDate mes : meses) {
-        dmGeraArquivo->GeraBaseAnos(this, erro, mes, texto, arquivo, true);
-        if (!erro.isEmpty()) {
-            destino->close();
-            vek::ui::showError(erro, this);
-            VoltaPrincipal();
-            return false;
+    QString erro;
+    try {
+        QList<QDate> meses;
+        {
+            vek::sql::Connection dbImport;
+            dbImport.open(arquivo);
+            for (int ano : anos)
+                meses += MesesDoAno(dbImport, EmpresaAtual, ano);
         }
+        Mostra(QStringLiteral("Importando dados..."), false);
+        destino->open(ArquivoPrincipal());
+        // The months replaced go in the copy's transaction: a copy that fails leaves them where they were.
+        dmGeraArquivo->GeraBaseAnos(this, erro, meses, arquivo, true, [this, destino, &substituidos] {
+            AtualizaVersao(*destino);
+            for (const QDate mes : substituidos)
+                ApagaMesArquivo(*destino, EmpresaAtual, mes);
+        });
+    } catch (const vek::Exception &e) {
+        erro = e.message();
     }
     destino->close();
-    return true;
+    if (erro.isEmpty())
+        return true;
+    vek::ui::showError(MensagemCopiaFalhou(arquivo, erro, true), this);
+    VoltaPrincipal();
+    return false;
 }
 
 void AbreManutencaoBase()

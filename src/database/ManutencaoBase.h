@@ -67,13 +67,18 @@ private:
     void btnSelecaoClick();
     void Exporta();
     void Importa();
-    // The archive of the export, or an empty text when it could not be made or filled.
-    QString Exportardados(const QList<int> &anos);
-    bool Importardados(const QList<int> &anos);
+    // The archive of the export, or an empty text when it could not be made or
+    // filled (it is then as it was: a file made by this export is deleted).
+    // criado: the export made the archive.
+    QString Exportardados(const QList<QDate> &meses, bool &criado);
+    // Replaces the months of the database (substituidos) with the checked
+    // years of the archive, all in one transaction; false (the database as
+    // it was, the user told) when anything failed.
+    bool Importardados(const QList<int> &anos, const QList<QDate> &substituidos);
     bool CompactaComBackup(bool guardaBackup);
     void Mostra(const QString &texto, bool apagando);
     void VoltaPrincipal();
-    void AtualizaVersao();
+    void AtualizaVersao(vek::sql::Connection &base);
     bool trabalhando_ = false;
 };
 

@@ -15,7 +15,7 @@ constexpr int LinhasDetalhe = 5;
 
 } // namespace verificabase_detail
 
-QString MensagemBaseDanificada(const QString &arquivo, const QString &achados)
+QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho)
 {
     QStringList linhas = achados.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (linhas.size() > verificabase_detail::LinhasDetalhe) {
@@ -24,9 +24,11 @@ QString MensagemBaseDanificada(const QString &arquivo, const QString &achados)
     }
     return vek::sql::withDetail(
         QStringLiteral("A base de dados %1 está danificada ou não é uma base de dados válida. Para não agravar o "
-                       "dano, nada foi gravado nela nem copiado dela.\nRecupere o backup mais recente da base "
-                       "(menu Arquivo > Backup > Recuperar...).")
-            .arg(QDir::toNativeSeparators(arquivo)),
+                       "dano, nada foi gravado nela nem copiado dela.\n")
+                .arg(QDir::toNativeSeparators(arquivo))
+            + (conselho.isEmpty() ? QStringLiteral("Recupere o backup mais recente da base "
+                                                   "(menu Arquivo > Backup > Recuperar...).")
+                                  : conselho),
         linhas.join(QLatin1Char('\n')));
 }
 

@@ -12,9 +12,10 @@ class Connection;
 }
 
 // What the user reads about a damaged database file: which file, that
-// nothing was written into it, and what to do, with the engine's findings
-// (the first lines) as detail.
-QString MensagemBaseDanificada(const QString &arquivo, const QString &achados);
+// nothing was written into it, and what to do (by default: restore the latest
+// backup of the working database), with the engine's findings (the first
+// lines) as detail.
+QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho = QString());
 
 // Throw EVek with MensagemBaseDanificada when the engine finds the database
 // file damaged (the file a connection uses is read afresh, whatever the

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 
 TdmGeraArquivo *dmGeraArquivo = nullptr;
 
@@ -159,9 +160,9 @@ QString MensagemErroModelo(const QString &pastaModelo, const QString &pastaBase)
            + QStringLiteral("de arquivo no diretório da base de dados (") + pastaBase + QStringLiteral(").");
 }
 
-void AtualizaVersaoConsts()
+void AtualizaVersaoConsts(vek::sql::Connection &base)
 {
-    ConexaoBase->execute(QStringLiteral("UPDATE CONSTS SET CNTVERSAOEXECUTAVEL = :VEREXEC, CNTVERSAOCOMPILACAO = :VERCOMP"),
+    base.execute(QStringLiteral("UPDATE CONSTS SET CNTVERSAOEXECUTAVEL = :VEREXEC, CNTVERSAOCOMPILACAO = :VERCOMP"),
                          {{QStringLiteral("VEREXEC"), 2.2}, {QStringLiteral("VERCOMP"), 215}});
 }
 
@@ -212,7 +213,7 @@ TdmGeraArquivo::~TdmGeraArquivo()
 // month (or of its quarter), inside a savepoint, so that a table that fails
 // leaves nothing behind and the others go on.
 void TdmGeraArquivo::CopiaTabela(const QString &tabela, QString &erro, bool semLinhas, const QString &entidade,
-                                 QDate mes)
+                                 QDate mes, QString *detalhe)
 {
     using namespace geraarquivo_detail;
     try {
@@ -264,8 +265,10 @@ void TdmGeraArquivo::CopiaTabela(const QString &tabela, QString &erro, bool semL
         vek::sql::Transaction t(*dbExport);
         dbExport->execute(sql, params);
         t.commit();
-    } catch (const vek::Exception &) {
+    } catch (const vek::Exception &e) {
         erro += tabela + QStringLiteral(", ");
+        if (detalhe && detalhe->isEmpty())
+            *detalhe = e.message();
     }
 }
 
@@ -323,7 +326,7 @@ void TdmGeraArquivo::GeraBaseExportacao(QObject *janela, int modo, bool transmis
         dbExport->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
 
         GravaLogTransmissao(QStringLiteral("GD;AtualizacaoConst;I"));
-        AtualizaVersaoConsts();
+        AtualizaVersaoConsts(*ConexaoBase);
 
         erro.clear();
         QString filtro = QStringLiteral(" FROM bib_Tabelas WHERE (tabMensal <> 0)");
@@ -426,34 +429,52 @@ void TdmGeraArquivo::CompactaArquivoTransmissao(QObject *janela, bool transmissa
     FechaErroTabelas(erro, QStringLiteral("Erro na geração do(s) arquivo(s) "));
 }
 
-void TdmGeraArquivo::GeraBaseAnos(QObject *janela, QString &erro, QDate mes, QString &texto, const QString &origem,
-                                  bool importacao)
+QStringList TabelasAnos(vek::sql::Connection &catalogo)
 {
     using namespace geraarquivo_detail;
-    erro.clear();
-    Ano = quint16(mes.year());
-    Mes = quint16(mes.month());
-    FimGeracao fim{janela};
-    MensagemProgresso = QStringLiteral("Gerando arquivo..");
-
     QStringList excluidas;
     vek::sql::Params params;
     for (int i = 0; i < int(std::size(ExcluidasAnos)); ++i) {
         excluidas << QStringLiteral(":x%1").arg(i);
         params.append({QStringLiteral("x%1").arg(i), QString::fromLatin1(ExcluidasAnos[i])});
     }
-    const QString filtro = QStringLiteral(" FROM bib_Tabelas WHERE (tabMensal <> 0 OR tabTrimestral <> 0) AND tabNome NOT IN (%1)")
-                               .arg(excluidas.join(QStringLiteral(", ")));
-    NotificaProgresso(janela, MsgInicioCopia, ConexaoBase->scalar(QStringLiteral("SELECT COUNT(*)") + filtro, params).toInt());
-
+    vek::sql::Query q(catalogo, QStringLiteral("SELECT tabNome FROM bib_Tabelas WHERE (tabMensal <> 0 OR tabTrimestral <> 0) "
+                                               "AND tabNome NOT IN (%1) ORDER BY tabInsertOrder")
+                                    .arg(excluidas.join(QStringLiteral(", "))));
+    q.bind(params);
+    q.exec();
     QStringList tabelas;
-    {
-        vek::sql::Query q(*ConexaoBase, QStringLiteral("SELECT tabNome") + filtro + QStringLiteral(" ORDER BY tabInsertOrder"));
-        q.bind(params);
-        q.exec();
-        while (q.next())
-            tabelas << q.value(0).toString();
+    while (q.next())
+        tabelas << q.value(0).toString();
+    return tabelas;
+}
+
+void TdmGeraArquivo::CopiaMesAnos(QObject *janela, QString &erro, QString *detalhe, QDate mes, const QStringList &tabelas)
+{
+    Ano = quint16(mes.year());
+    Mes = quint16(mes.month());
+    MensagemProgresso = QStringLiteral("Gerando arquivo..");
+    NotificaProgresso(janela, MsgInicioCopia, int(tabelas.size()));
+    for (const QString &tabela : tabelas) {
+        CopiaTabela(tabela, erro, false, EmpresaAtual, mes, detalhe);
+        // A full disk or a failed read ends the whole transaction in the
+        // engine: a table copied after it would be written for good alone.
+        if (!dbExport->inTransaction())
+            throw vek::DatabaseError(QStringLiteral("A cópia parou na tabela %1.").arg(tabela));
+        NotificaProgresso(janela, MsgTabelaCopiada, 0);
     }
+    MensagemProgresso = QStringLiteral("Gerando arquivo ...");
+    NotificaProgresso(janela, MsgInicioCompactacao, 0);
+    GravaLogTransmissao(QStringLiteral("GD;Compactacao;I"));
+}
+
+void TdmGeraArquivo::GeraBaseAnos(QObject *janela, QString &erro, QDate mes, QString &texto, const QString &origem,
+                                  bool importacao)
+{
+    using namespace geraarquivo_detail;
+    erro.clear();
+    FimGeracao fim{janela};
+    const QStringList tabelas = TabelasAnos(*ConexaoBase);
     if (!importacao)
         // An archive holds the company's rows without the catalogues they refer to.
         dbExport->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
@@ -461,22 +482,54 @@ void TdmGeraArquivo::GeraBaseAnos(QObject *janela, QString &erro, QDate mes, QSt
     Anexa(*dbExport, origem);
     try {
         vek::sql::Transaction t(*dbExport);
-        for (const QString &tabela : tabelas) {
-            CopiaTabela(tabela, erro, false, EmpresaAtual, mes);
-            NotificaProgresso(janela, MsgTabelaCopiada, 0);
-        }
+        CopiaMesAnos(janela, erro, nullptr, mes, tabelas);
         t.commit();
     } catch (...) {
         Desanexa(*dbExport);
         throw;
     }
     Desanexa(*dbExport);
-
-    MensagemProgresso = QStringLiteral("Gerando arquivo ...");
-    NotificaProgresso(janela, MsgInicioCompactacao, 0);
-    GravaLogTransmissao(QStringLiteral("GD;Compactacao;I"));
     FechaErroTabelas(erro, QStringLiteral("Erro na geração da(s) tabela(s) "));
     texto.clear();
+}
+
+void TdmGeraArquivo::GeraBaseAnos(QObject *janela, QString &erro, const QList<QDate> &meses, const QString &origem,
+                                  bool importacao, const std::function<void()> &preparo)
+{
+    using namespace geraarquivo_detail;
+    erro.clear();
+    FimGeracao fim{janela};
+    QString detalhe;
+    try {
+        const QStringList tabelas = TabelasAnos(*ConexaoBase);
+        if (!importacao)
+            // Outside the transaction: inside one the engine keeps the setting as it is.
+            dbExport->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        Anexa(*dbExport, origem);
+        // Detached once the transaction has ended, whichever way: not before.
+        const auto desanexa = qScopeGuard([this] {
+            try {
+                Desanexa(*dbExport);
+            } catch (const vek::Exception &) {
+            }
+        });
+        vek::sql::Transaction t(*dbExport);
+        if (preparo)
+            preparo();
+        for (const QDate mes : meses) {
+            CopiaMesAnos(janela, erro, &detalhe, mes, tabelas);
+            if (!erro.isEmpty())
+                break;
+        }
+        if (erro.isEmpty())
+            t.commit();
+    } catch (const vek::Exception &e) {
+        if (detalhe.isEmpty())
+            detalhe = e.message();
+    }
+    FechaErroTabelas(erro, QStringLiteral("Erro na geração da(s) tabela(s) "));
+    if (!detalhe.isEmpty())
+        erro = erro.isEmpty() ? detalhe : erro + QStringLiteral("\n\n") + detalhe;
 }
 
 void TdmGeraArquivo::LimpaLinhasVazias()

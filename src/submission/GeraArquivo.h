@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Progress messages posted to the window that asked for the work.
@@ -66,6 +67,14 @@ public:
     // tables parents first.
     void GeraBaseAnos(QObject *janela, QString &erro, QDate mes, QString &texto, const QString &origem,
                       bool importacao);
+    // The same copy for several months, all or nothing: one transaction on
+    // dbExport, which begins with preparo (what must happen with the copy or
+    // not at all: the deletion of the months the copy replaces). The copy
+    // stops at the first month with a failed table; then, or on any other
+    // failure, nothing of the transaction stays and erro says what failed
+    // (the failed tables, then the first failure's own message).
+    void GeraBaseAnos(QObject *janela, QString &erro, const QList<QDate> &meses, const QString &origem,
+                      bool importacao, const std::function<void()> &preparo = {});
 
     // Removes the rows of the current company and month whose every nullable
     // column is empty, from the tables where users leave such rows.
@@ -73,7 +82,12 @@ public:
     void ApagaLinhasVazias(const QString &tabela, const QString &entidade, QDate mesAno);
 
 private:
-    void CopiaTabela(const QString &tabela, QString &erro, bool semLinhas, const QString &entidade, QDate mes);
+    // A failed table is named in erro; the first failure's message goes to detalhe, when given.
+    void CopiaTabela(const QString &tabela, QString &erro, bool semLinhas, const QString &entidade, QDate mes,
+                     QString *detalhe = nullptr);
+    // One month of the current company from the attached archive or database
+    // into dbExport, inside the caller's transaction.
+    void CopiaMesAnos(QObject *janela, QString &erro, QString *detalhe, QDate mes, const QStringList &tabelas);
 };
 
 extern TdmGeraArquivo *dmGeraArquivo;
@@ -81,9 +95,12 @@ extern TdmGeraArquivo *dmGeraArquivo;
 // The box text when the template cannot be copied into the database folder
 // (both folders end with their separator).
 QString MensagemErroModelo(const QString &pastaModelo, const QString &pastaBase);
-// Writes the program's version into the CONSTS row of the working database,
-// which a submission or an archive then carries.
-void AtualizaVersaoConsts();
+// Writes the program's version into the CONSTS row of the working database
+// (through the connection given), which a submission or an archive then carries.
+void AtualizaVersaoConsts(vek::sql::Connection &base);
+// The month tables a year archive carries, parents first, as the catalogue of
+// the working database lists them.
+QStringList TabelasAnos(vek::sql::Connection &catalogo);
 
 // The connection string given to dbExport for a new submission database.
 QString ConexaoBaseExportacao(const QString &arquivo);

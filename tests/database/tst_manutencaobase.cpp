@@ -4,12 +4,16 @@
 #include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
+#include "platform/sql/Values.h"
+#include "platform/system/ProgramDir.h"
 #include "submission/GeraArquivo.h"
+#include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -21,17 +25,18 @@ using vek::ui::MessageType;
 
 namespace {
 
-// Every row of the company in the month tables, table by table, in a fixed order.
+// Every row of the company in the month tables (those the working database's
+// catalogue lists), table by table, in a fixed order.
 QStringList linhasEmpresa(vek::sql::Connection &c)
 {
     QStringList r;
-    vek::sql::Query t(c, "SELECT tabNome FROM bib_Tabelas WHERE tabMensal <> 0 OR tabTrimestral <> 0 ORDER BY tabNome");
+    vek::sql::Query t(*ConexaoBase, "SELECT tabNome FROM bib_Tabelas WHERE tabMensal <> 0 OR tabTrimestral <> 0 ORDER BY tabNome");
     t.exec();
     QStringList tabelas;
     while (t.next())
         tabelas << t.value(0).toString();
     for (const QString &tabela : tabelas) {
-        if (!vek::sql::columnNames(c, tabela).contains("entCodigo", Qt::CaseInsensitive))
+        if (!vek::sql::tableExists(c, tabela) || !vek::sql::columnNames(c, tabela).contains("entCodigo", Qt::CaseInsensitive))
             continue;
         vek::sql::Query q(c, QString("SELECT * FROM %1 WHERE entCodigo = '05432'").arg(tabela));
         q.exec();
@@ -44,6 +49,16 @@ QStringList linhasEmpresa(vek::sql::Connection &c)
     }
     std::sort(r.begin(), r.end());
     return r;
+}
+
+// The rows of the company in a file (none when there is no such file).
+QStringList linhasEmpresa(const QString &arquivo)
+{
+    if (!QFileInfo::exists(arquivo))
+        return {};
+    vek::sql::Connection c;
+    c.open(arquivo);
+    return linhasEmpresa(c);
 }
 
 int meses(vek::sql::Connection &c, const QString &ano)
@@ -63,10 +78,21 @@ private slots:
     void nomesEArquivos();
     void exportaEImportaDevolveAsMesmasLinhas();
     void exportacaoRecusada();
+    void importacaoQueFalhaDeixaABaseComoEstava_data();
+    void importacaoQueFalhaDeixaABaseComoEstava();
+    void arquivoQueNaoSeApagaGuardaOsAnos();
+    void exportacaoQueFalhaDeixaOsArquivos_data();
+    void exportacaoQueFalhaDeixaOsArquivos();
+    void arquivoRecusadoAoSerEscolhido_data();
+    void arquivoRecusadoAoSerEscolhido();
+    void exportacaoDeBaseDanificada();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
     std::unique_ptr<TdmGeraArquivo> modulo;
+    QString arquivoDoAno(int ano);
+    void importa(const QString &arquivo, const std::function<void()> &antesDeImportar, MessageType tipo,
+                 const QString &aviso);
 };
 
 void TestManutencaoBase::init()
@@ -204,6 +230,263 @@ void TestManutencaoBase::exportacaoRecusada()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(meses(*ConexaoBase, "2010"), meses2010);
     QCOMPARE(QDir(CaminhoBase).entryList({"*.fbk"}, QDir::Files), QStringList());
+}
+
+// An archive of the company's year, made as an export makes it, whose values
+// differ from the database's: an import that went through would show.
+QString TestManutencaoBase::arquivoDoAno(int ano)
+{
+    const QString arquivo = JuntaCaminho(CaminhoBase, "05432@DadosExp_20110309.fbk");
+    if (!QFile::copy(vek::system::besideProgram("Expt.dat"), arquivo))
+        return {};
+    QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
+    modulo->dbExport->open(arquivo);
+    for (const QDate &mes : MesesDoAno(*ConexaoBase, "05432", ano)) {
+        QString erro, texto;
+        modulo->GeraBaseAnos(nullptr, erro, mes, texto, ConexaoBase->databaseName(), false);
+        if (!erro.isEmpty())
+            return {};
+    }
+    modulo->dbExport->execute("UPDATE ValoresBalanDemon SET vdrValor = vdrValor + 1");
+    modulo->dbExport->close();
+    return arquivo;
+}
+
+// Chooses the archive in the window, runs antesDeImportar, checks the year
+// and imports it, answering "Sim" to the replacement of the months; the box
+// that ends the import names the archive (%1 in aviso).
+void TestManutencaoBase::importa(const QString &arquivo, const std::function<void()> &antesDeImportar,
+                                 MessageType tipo, const QString &aviso)
+{
+    vek::test::DialogScript script;
+    script
+        .dialog("FrmManutencaoBase",
+                [&antesDeImportar](QDialog *d) {
+                    auto *m = static_cast<TFrmManutencaoBase *>(d);
+                    m->cboSelecao->setCurrentIndex(1);
+                    m->btnBase->click();
+                    QCOMPARE(m->chkAno->count(), 1);
+                    antesDeImportar();
+                    m->MarcaAno(2010, true);
+                    m->btnSelecao->click();
+                })
+        .openFile(arquivo)
+        .message(MessageType::Confirmation, "Existem dados referente ao ano selecionado", Answer::Yes)
+        .message(tipo, aviso.arg(arquivo));
+    fx->principal().ExecutaComando("ManutenodaBase1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+enum FalhaImportacao { ArquivoDanificado, ArquivoSemTabela, UltimaTabelaFalha };
+
+void TestManutencaoBase::importacaoQueFalhaDeixaABaseComoEstava_data()
+{
+    QTest::addColumn<int>("falha");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("arquivo com uma página danificada") << int(ArquivoDanificado) << "A base de dados %1 está danificada";
+    QTest::newRow("arquivo sem uma tabela") << int(ArquivoSemTabela) << "O arquivo %1 não tem a(s) tabela(s) ValoresProvTec,";
+    QTest::newRow("cópia que falha na última tabela") << int(UltimaTabelaFalha) << "Os dados do arquivo %1 não foram importados";
+}
+
+// Whatever fails, the months the import would replace stay in the database as
+// they were, the archive keeps them too, and the box names the archive.
+void TestManutencaoBase::importacaoQueFalhaDeixaABaseComoEstava()
+{
+    QFETCH(int, falha);
+    QFETCH(QString, aviso);
+    const QString arquivo = arquivoDoAno(2010);
+    QVERIFY(!arquivo.isEmpty());
+    const QStringList antes = linhasEmpresa(*ConexaoBase);
+    QVERIFY(antes.filter(": 05432|2010-").size() > 20);
+    QByteArray arquivoAntes;
+    const QDate mesAtual = MesAnoAtual;
+
+    importa(arquivo, [&] {
+        vek::sql::Connection a;
+        a.open(arquivo);
+        if (falha == ArquivoSemTabela) {
+            a.execute("PRAGMA foreign_keys = OFF");
+            a.execute("DROP TABLE ValoresProvTec");
+        } else if (falha == UltimaTabelaFalha) {
+            // The last table in copy order that has rows to copy.
+            vek::sql::Query q(*ConexaoBase, "SELECT tabNome FROM bib_Tabelas WHERE tabMensal <> 0 OR tabTrimestral <> 0 "
+                                            "ORDER BY tabInsertOrder DESC");
+            q.exec();
+            QString ultima;
+            while (ultima.isEmpty() && q.next())
+                if (vek::sql::tableExists(a, q.value(0).toString())
+                    && a.scalar(QString("SELECT COUNT(*) FROM %1").arg(q.value(0).toString())).toInt() > 0
+                    && q.value(0).toString().compare("Entidades", Qt::CaseInsensitive) != 0)
+                    ultima = q.value(0).toString();
+            QVERIFY(!ultima.isEmpty());
+            ConexaoBase->execute(QString("CREATE TRIGGER falha BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'recusada'); END")
+                                     .arg(ultima));
+        }
+        a.close();
+        if (falha == ArquivoDanificado)
+            vek::test::DanificaPagina(arquivo);
+        arquivoAntes = vek::test::ConteudoArquivo(arquivo);
+    }, MessageType::Error, aviso);
+    QVERIFY(!arquivoAntes.isEmpty());
+    QCOMPARE(linhasEmpresa(*ConexaoBase), antes);
+    QCOMPARE(vek::test::ConteudoArquivo(arquivo), arquivoAntes);
+    QCOMPARE(MesAnoAtual, mesAtual);
+}
+
+// The copy went through but the archive refuses to let the months go: the
+// database keeps them, the box says the archive still holds them, and the
+// reference leaves the month the archive's year lacked.
+void TestManutencaoBase::arquivoQueNaoSeApagaGuardaOsAnos()
+{
+    const QString arquivo = arquivoDoAno(2010);
+    QVERIFY(!arquivo.isEmpty());
+    QCOMPARE(MesAnoAtual, QDate(2010, 5, 1));
+    {
+        vek::sql::Connection a;
+        a.open(arquivo);
+        ApagaMesArquivo(a, "05432", QDate(2010, 5, 1));
+        a.execute("CREATE TRIGGER guarda BEFORE DELETE ON Entidades BEGIN SELECT RAISE(ABORT, 'protegido'); END");
+    }
+    const auto mesesArquivo = [&arquivo] {
+        vek::sql::Connection a;
+        a.open(arquivo);
+        return MesesDoAno(a, "05432", 2010);
+    };
+    const QList<QDate> doArquivo = mesesArquivo();
+    QVERIFY(doArquivo.size() > 1 && !doArquivo.contains(QDate(2010, 5, 1)));
+
+    importa(arquivo, [] {}, MessageType::Warning,
+            "Os dados foram importados para a base de dados, mas não foi possível apagá-los do arquivo %1, que ainda "
+            "os guarda.");
+    QCOMPARE(MesesDoAno(*ConexaoBase, "05432", 2010), doArquivo);
+    QCOMPARE(mesesArquivo(), doArquivo);
+    const QDate ultimo = vek::sql::toDate(ConexaoBase->scalar("SELECT MAX(mrfMesAno) FROM Entidades WHERE entCodigo = '05432'"));
+    QCOMPARE(MesAnoAtual, ultimo);
+}
+
+enum FalhaExportacao { CopiaFalha, ApagarFalha };
+
+void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos_data()
+{
+    QTest::addColumn<int>("falha");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("o arquivo do dia recusa o último mês") << int(CopiaFalha) << "Os dados não foram exportados para o arquivo %1";
+    QTest::newRow("a base recusa apagar os meses") << int(ApagarFalha)
+                                                   << "Os anos exportados não foram apagados da base de dados, que ficou como estava antes da "
+                                                      "exportação; o arquivo %1 também ficou como estava.";
+}
+
+// A failure anywhere leaves the database's rows and the archive's as they
+// were before the command (an archive the export made goes with it).
+void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos()
+{
+    QFETCH(int, falha);
+    QFETCH(QString, aviso);
+    const QString arquivo = JuntaCaminho(CaminhoBase, NomeArquivoAnos("05432", QDate::currentDate()));
+    QList<QDate> exportados = MesesDoAno(*ConexaoBase, "05432", 2004) + MesesDoAno(*ConexaoBase, "05432", 2009);
+    QVERIFY(exportados.size() > 1);
+    if (falha == CopiaFalha) {
+        QVERIFY(QFile::copy(vek::system::besideProgram("Expt.dat"), arquivo));
+        QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
+        vek::sql::Connection a;
+        a.open(arquivo);
+        a.execute(QString("CREATE TRIGGER falha BEFORE INSERT ON Entidades WHEN NEW.mrfMesAno = '%1' "
+                          "BEGIN SELECT RAISE(ABORT, 'recusada'); END")
+                      .arg(exportados.last().toString(Qt::ISODate)));
+    } else {
+        ConexaoBase->execute("CREATE TRIGGER falha BEFORE DELETE ON Entidades BEGIN SELECT RAISE(ABORT, 'recusada'); END");
+    }
+    const QStringList antes = linhasEmpresa(*ConexaoBase);
+    const QStringList arquivoAntes = linhasEmpresa(arquivo);
+    const bool existia = QFileInfo::exists(arquivo);
+
+    vek::test::DialogScript script;
+    script
+        .dialog("FrmManutencaoBase",
+                [](QDialog *d) {
+                    auto *m = static_cast<TFrmManutencaoBase *>(d);
+                    m->MarcaAno(2004, true);
+                    m->MarcaAno(2009, true);
+                    m->btnSelecao->click();
+                })
+        .message(MessageType::Error, aviso.arg(arquivo));
+    fx->principal().ExecutaComando("ManutenodaBase1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(linhasEmpresa(*ConexaoBase), antes);
+    QCOMPARE(QFileInfo::exists(arquivo), existia);
+    QCOMPARE(linhasEmpresa(arquivo), arquivoAntes);
+}
+
+enum ArquivoRecusado { OutroPrograma, Danificado };
+
+void TestManutencaoBase::arquivoRecusadoAoSerEscolhido_data()
+{
+    QTest::addColumn<int>("arquivo");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("de outro programa") << int(OutroPrograma)
+                                       << "O arquivo %1 não é um arquivo de dados exportados do VEKKERVO";
+    QTest::newRow("danificado") << int(Danificado) << "A base de dados %1 está danificada";
+}
+
+// The box names the file and says what to do; no year of it is offered.
+void TestManutencaoBase::arquivoRecusadoAoSerEscolhido()
+{
+    QFETCH(int, arquivo);
+    QFETCH(QString, aviso);
+    QString nome;
+    if (arquivo == Danificado) {
+        nome = arquivoDoAno(2010);
+        vek::test::DanificaPagina(nome);
+    } else {
+        nome = JuntaCaminho(CaminhoBase, "clientes.fbk");
+        QFile(nome).open(QIODevice::WriteOnly);
+        vek::sql::Connection a;
+        a.open(nome);
+        a.execute("CREATE TABLE Clientes (id INTEGER PRIMARY KEY, nome TEXT)");
+    }
+    vek::test::DialogScript script;
+    script
+        .dialog("FrmManutencaoBase",
+                [](QDialog *d) {
+                    auto *m = static_cast<TFrmManutencaoBase *>(d);
+                    m->cboSelecao->setCurrentIndex(1);
+                    m->btnBase->click();
+                    QCOMPARE(m->chkAno->count(), 0);
+                    QCOMPARE(m->EdtBase->text(), QString());
+                })
+        .openFile(nome)
+        .message(MessageType::Error, aviso.arg(nome));
+    fx->principal().ExecutaComando("ManutenodaBase1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    const QString texto = script.shown().last().text;
+    QVERIFY2(texto.contains("Nada foi importado dele e a base de dados não foi alterada.")
+                 || texto.contains("A base de dados de trabalho não foi alterada."),
+             qPrintable(texto));
+}
+
+// A damaged database is said to be so, by name, before anything is
+// compacted or copied; neither it nor the folder changes.
+void TestManutencaoBase::exportacaoDeBaseDanificada()
+{
+    const QString base = ConexaoBase->databaseName();
+    ConexaoBase->close();
+    vek::test::DanificaPagina(base);
+    const QByteArray antes = vek::test::ConteudoArquivo(base);
+    vek::test::DialogScript script;
+    script
+        .dialog("FrmManutencaoBase",
+                [](QDialog *d) {
+                    auto *m = static_cast<TFrmManutencaoBase *>(d);
+                    m->MarcaAno(2009, true);
+                    m->btnSelecao->click();
+                })
+        .message(MessageType::Error, QString("A base de dados %1 está danificada").arg(base));
+    fx->principal().ExecutaComando("ManutenodaBase1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(script.shown().last().text.contains("Recupere o backup mais recente da base"));
+    ConexaoBase->close();
+    QCOMPARE(vek::test::ConteudoArquivo(base), antes);
+    QCOMPARE(QDir(CaminhoBase).entryList({"*.fbk", "*.cmp"}, QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestManutencaoBase)
