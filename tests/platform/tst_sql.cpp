@@ -6,6 +6,7 @@
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "support/BaseDanificada.h"
+#include "support/Falha.h"
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
@@ -398,16 +399,6 @@ QString criaBase(const QTemporaryDir &dir, const QString &nome)
     return arquivo;
 }
 
-// The text of what f raised; empty when it raised nothing.
-QString erro(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const vek::Exception &e) {
-        return e.message();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -427,7 +418,7 @@ void TestSql::damageMetStopsEveryWrite()
     c.execute("INSERT INTO U VALUES (1)");
     // The rows end with the damage, never silently short.
     int lidas = 0;
-    const QString achou = erro([&] {
+    const QString achou = vek::test::MensagemDe([&] {
         Query q(c, "SELECT id, texto FROM T NOT INDEXED ORDER BY id");
         q.exec();
         while (q.next())
@@ -435,7 +426,7 @@ void TestSql::damageMetStopsEveryWrite()
     });
     QVERIFY2(achou.contains(arquivo) && achou.endsWith("database disk image is malformed"), qPrintable(achou));
     QVERIFY(lidas < 2000);
-    QVERIFY2(erro([&] { t->commit(); }).contains(arquivo), "the commit after the damage");
+    QVERIFY2(vek::test::MensagemDe([&] { t->commit(); }).contains(arquivo), "the commit after the damage");
     t.reset();
     const QList<std::function<void()>> escritas = {
         [&] { c.execute("INSERT INTO U VALUES (2)"); },
@@ -454,7 +445,7 @@ void TestSql::damageMetStopsEveryWrite()
         },
     };
     for (const auto &escrita : escritas) {
-        const QString recusa = erro(escrita);
+        const QString recusa = vek::test::MensagemDe(escrita);
         QVERIFY2(recusa.contains(arquivo), qPrintable(recusa));
     }
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM U").toInt(), 0);
@@ -479,7 +470,7 @@ void TestSql::damagedAttachedFileIsTheOneNamed()
     Connection c;
     c.open(propria);
     c.execute("ATTACH DATABASE :a AS outra", {{"a", anexa}});
-    const QString achou = erro([&] { c.scalar("SELECT SUM(LENGTH(texto)) FROM outra.T NOT INDEXED"); });
+    const QString achou = vek::test::MensagemDe([&] { c.scalar("SELECT SUM(LENGTH(texto)) FROM outra.T NOT INDEXED"); });
     QVERIFY2(achou.contains(anexa) && !achou.contains(propria), qPrintable(achou));
     c.execute("INSERT INTO main.U VALUES (1)");
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM main.U").toInt(), 1);
