@@ -96,24 +96,24 @@ struct Handle {
 // another file (the database restored under its name, a new package) while
 // it is marked. The descriptor is never closed: closing one would drop the
 // locks SQLite holds on the file.
-struct Marca {
+struct FileId {
     dev_t device;
     ino_t inode;
 };
 
-std::vector<Marca> &marcas()
+std::vector<FileId> &markedFiles()
 {
-    static std::vector<Marca> m;
-    return m;
+    static std::vector<FileId> files;
+    return files;
 }
 
-DamageHandler &tratamento()
+DamageHandler &damageHandler()
 {
     static DamageHandler h;
     return h;
 }
 
-bool identidade(const QString &path, Marca &m)
+bool fileId(const QString &path, FileId &m)
 {
     struct stat st = {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
@@ -122,9 +122,9 @@ bool identidade(const QString &path, Marca &m)
     return true;
 }
 
-bool marcada(const Marca &m)
+bool isMarked(const FileId &m)
 {
-    for (const Marca &x : marcas())
+    for (const FileId &x : markedFiles())
         if (x.device == m.device && x.inode == m.inode)
             return true;
     return false;
@@ -132,19 +132,19 @@ bool marcada(const Marca &m)
 
 // Rolls back what each connection on the file had begun and keeps it from
 // writing. True the first time the file is marked.
-bool marca(const QString &path)
+bool mark(const QString &path)
 {
-    Marca m;
-    if (!identidade(path, m) || marcada(m))
+    FileId m;
+    if (!fileId(path, m) || isMarked(m))
         return false;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false; // gone meanwhile: nothing can be written into it either
-    marcas().push_back(m);
+    markedFiles().push_back(m);
     for (Connection *c : Connection::all()) {
-        Marca dela;
+        FileId theirs;
         sqlite3 *h = c->isOpen() ? c->handle() : nullptr;
-        if (!h || !identidade(c->databaseName(), dela) || dela.device != m.device || dela.inode != m.inode)
+        if (!h || !fileId(c->databaseName(), theirs) || theirs.device != m.device || theirs.inode != m.inode)
             continue;
         if (sqlite3_get_autocommit(h) == 0)
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -153,9 +153,9 @@ bool marca(const QString &path)
     return true;
 }
 
-QString mensagem(const QString &path, const QString &findings)
+QString damageMessage(const QString &path, const QString &findings)
 {
-    if (const auto &f = tratamento().message)
+    if (const auto &f = damageHandler().message)
         if (QString texto = f(path, findings); !texto.isEmpty())
             return texto;
     return withDetail(QStringLiteral("O arquivo %1 está danificado ou não é uma base de dados válida; nada mais será "
@@ -164,7 +164,7 @@ QString mensagem(const QString &path, const QString &findings)
                       findings);
 }
 
-bool codigoDeDano(int code, const QString &engineText)
+bool isDamageCode(int code, const QString &engineText)
 {
     const int primary = code & 0xff;
     if (code >= 0)
@@ -174,7 +174,7 @@ bool codigoDeDano(int code, const QString &engineText)
 }
 
 // The files attached to a connection besides its own ("main") and its temporary one.
-QStringList anexos(sqlite3 *h)
+QStringList attachedFiles(sqlite3 *h)
 {
     QStringList r;
     sqlite3_stmt *st = nullptr;
@@ -327,50 +327,50 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth)
 
 void setDamageHandler(DamageHandler handler)
 {
-    databasefile_detail::tratamento() = std::move(handler);
+    databasefile_detail::damageHandler() = std::move(handler);
 }
 
 DamagedDatabaseError damagedDatabase(const QString &file, const QString &findings, const QString &sql)
 {
     using namespace databasefile_detail;
     // Marked before anyone reads that nothing more is written into it.
-    const bool primeira = marca(file);
-    if (primeira && tratamento().found)
-        tratamento().found(file);
-    return DamagedDatabaseError(mensagem(file, findings), file, sql);
+    const bool first = mark(file);
+    if (first && damageHandler().found)
+        damageHandler().found(file);
+    return DamagedDatabaseError(damageMessage(file, findings), file, sql);
 }
 
 bool isDamaged(const QString &file)
 {
     using namespace databasefile_detail;
-    Marca m;
-    return !marcas().empty() && identidade(file, m) && marcada(m);
+    FileId m;
+    return !markedFiles().empty() && fileId(file, m) && isMarked(m);
 }
 
 void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql)
 {
     using namespace databasefile_detail;
-    const QString proprio = connection.databaseName();
-    if (codigoDeDano(code, engineText)) {
+    const QString own = connection.databaseName();
+    if (isDamageCode(code, engineText)) {
         // The engine does not say which file of the statement is damaged: a
         // file attached to the connection is checked before the
         // connection's own is blamed.
         sqlite3 *h = connection.isOpen() ? connection.handle() : nullptr;
-        for (const QString &anexo : h ? anexos(h) : QStringList()) {
-            const DatabaseCheck c = checkDatabase(anexo);
+        for (const QString &attached : h ? attachedFiles(h) : QStringList()) {
+            const DatabaseCheck c = checkDatabase(attached);
             if (c.damaged)
-                throw damagedDatabase(anexo, engineText + QLatin1Char('\n') + c.problem, sql);
+                throw damagedDatabase(attached, engineText + QLatin1Char('\n') + c.problem, sql);
         }
         // "Not a database" may also be said of a file being attached: the
         // connection's own file is blamed only when a check finds it so.
         if ((code & 0xff) == SQLITE_CORRUPT || (code < 0 && !engineText.contains(QLatin1String("not a database"))))
-            throw damagedDatabase(proprio, engineText, sql);
-        const DatabaseCheck c = checkDatabase(proprio);
+            throw damagedDatabase(own, engineText, sql);
+        const DatabaseCheck c = checkDatabase(own);
         if (c.damaged)
-            throw damagedDatabase(proprio, engineText + QLatin1Char('\n') + c.problem, sql);
-    } else if (isDamaged(proprio)) {
+            throw damagedDatabase(own, engineText + QLatin1Char('\n') + c.problem, sql);
+    } else if (isDamaged(own)) {
         // A write refused, a transaction the damage ended: the damage is the cause.
-        throw damagedDatabase(proprio, engineText, sql);
+        throw damagedDatabase(own, engineText, sql);
     }
     throwStatementError(engineText, sql);
 }
