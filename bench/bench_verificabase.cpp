@@ -1,9 +1,12 @@
-// The check of the working database's structure that runs when the program
-// opens it and before a backup, a package or a new month is made from it,
-// over a database of many months, the best of three runs (processor time)
-// and the wall time of the first, while a connection keeps the file open as
-// the program does. The check must say the file is sound, and then find
-// one page overwritten in the middle of it.
+// The checks of the working database's structure, over a database of many
+// months, the best of three runs (processor time) and the wall time of the
+// first, while a connection keeps the file open as the program does: the
+// quick one, when the program opens the file and before a new month or a
+// month's deletion; the full one, which also compares every index with its
+// table, before a backup, a package and the validation for sending. Both
+// must say the file is sound; then an index page replaced by a copy of its
+// neighbour must pass the quick one and be found by the full one, and one
+// page overwritten in the middle of the file must be found.
 //
 //     bench_verificabase [n]   (120 months by default: ten years of a company
 //                               with 3,000 balance values and 60 lines of
@@ -12,12 +15,14 @@
 #include "frame/VerificaBase.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/DatabaseFile.h"
+#include "platform/sql/Query.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <algorithm>
 #include <functional>
 
@@ -66,6 +71,28 @@ double melhor(const std::function<void()> &f)
     return menor;
 }
 
+// Puts a copy of one leaf page of the lines' values index in place of the
+// leaf after it: well-formed pages, rows missing from the index.
+void copiaFolhaIndice(vek::sql::Connection &c, const QString &arquivo)
+{
+    QList<qint64> folhas;
+    vek::sql::Query q(c, QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'sqlite_autoindex_ValoresMovRamos_1' "
+                                        "AND pagetype = 'leaf' ORDER BY pageno"));
+    q.exec();
+    while (q.next())
+        folhas << q.value(0).toLongLong();
+    const qint64 tamanho = c.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    c.close();
+    QFile f(arquivo);
+    if (folhas.size() < 3 || !f.open(QIODevice::ReadWrite))
+        return;
+    const qint64 origem = folhas.at(folhas.size() / 2);
+    f.seek((origem - 1) * tamanho);
+    const QByteArray pagina = f.read(tamanho);
+    f.seek((folhas.at(folhas.size() / 2 + 1) - 1) * tamanho);
+    f.write(pagina);
+}
+
 // Overwrites the page in the middle of the file.
 void danifica(const QString &arquivo)
 {
@@ -92,15 +119,26 @@ int main(int argc, char **argv)
     std::printf("%d months, %.1f MB\n", meses, mb);
 
     bool certo = true;
-    QElapsedTimer relogio;
-    relogio.start();
-    certo = vek::sql::checkDatabase(base).sound();
-    const qint64 parede = relogio.elapsed();
-    const double arquivo = melhor([&] { certo = certo && vek::sql::checkDatabase(base).sound(); });
-    vek::bench::msMeta(QStringLiteral("check of the file, %1 MB").arg(mb, 0, 'f', 0), arquivo, 2000,
-                       certo ? QString() : QStringLiteral("WRONG RESULT"));
-    vek::bench::ms(QStringLiteral("check of the file, first run, wall time"), double(parede));
-    vek::bench::linha(QStringLiteral("check of the file, per MB"), arquivo / mb, "ms");
+    const auto mede = [&](vek::sql::CheckDepth profundidade, const QString &nome, double meta) {
+        QElapsedTimer relogio;
+        relogio.start();
+        certo = vek::sql::checkDatabase(base, profundidade).sound() && certo;
+        const qint64 parede = relogio.elapsed();
+        const double cpu = melhor([&] { certo = vek::sql::checkDatabase(base, profundidade).sound() && certo; });
+        vek::bench::msMeta(QStringLiteral("%1 check of the file, %2 MB").arg(nome).arg(mb, 0, 'f', 0), cpu, meta,
+                           certo ? QString() : QStringLiteral("WRONG RESULT"));
+        vek::bench::ms(QStringLiteral("%1 check of the file, first run, wall time").arg(nome), double(parede));
+        vek::bench::linha(QStringLiteral("%1 check of the file, per MB").arg(nome), cpu / mb, "ms");
+    };
+    mede(vek::sql::CheckDepth::Quick, QStringLiteral("quick"), 2000);
+    mede(vek::sql::CheckDepth::Full, QStringLiteral("full"), 5000);
+
+    copiaFolhaIndice(c, base);
+    const bool indice = vek::sql::checkDatabase(base).sound()
+        && vek::sql::checkDatabase(base, vek::sql::CheckDepth::Full).damaged;
+    if (!indice)
+        std::printf("WRONG RESULT: an index page copied over its neighbour was not found by the full check alone\n");
+    certo = certo && indice;
 
     c.close();
     danifica(base);

@@ -2,6 +2,7 @@
 
 #include "database/AbreBase.h"
 #include "database/AtualizaFixas.h"
+#include "database/Backup.h"
 #include "database/Atualizacoes.h"
 #include "database/MigracoesInicio.h"
 #include "database/DlgGauge.h"
@@ -16,6 +17,7 @@
 #include "frame/QuadrosVigentes.h"
 #include "frame/SelecionaDir.h"
 #include "frame/Splash.h"
+#include "frame/VerificaBase.h"
 #include "platform/data/DataControls.h"
 #include "platform/report/Printer.h"
 #include "platform/settings/Registry.h"
@@ -41,8 +43,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 TfrmPrinc *frmPrinc = nullptr;
 bool MostraAtualizacao = true;
@@ -748,6 +753,39 @@ void TfrmPrinc::BaseRecuperada()
             DefineReferencia(EmpresaAtual, MesAnoAtual);
     }
     AtualizaMesAnoSQL();
+}
+
+void TfrmPrinc::BaseDanificada(const QString &arquivo)
+{
+    // Called inside the statement that met the damage: asked once that
+    // action has ended.
+    if (std::exchange(ofertaRecuperacao_, true))
+        return;
+    QTimer::singleShot(0, this, [this, arquivo] { OfereceRecuperacao(arquivo); });
+}
+
+void TfrmPrinc::OfereceRecuperacao(const QString &arquivo)
+{
+    // The box of the action's error first: the offer comes after it, never
+    // over it, nor over a window or a job still running.
+    if (QApplication::activeModalWidget() || QApplication::overrideCursor() || QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(100, this, [this, arquivo] { OfereceRecuperacao(arquivo); });
+        return;
+    }
+    ofertaRecuperacao_ = false;
+    while (vek::sql::isDamaged(arquivo)) {
+        if (!vek::ui::askYesNo(QStringLiteral("A base de dados %1 está danificada.\n").arg(QDir::toNativeSeparators(arquivo))
+                                   + PerguntaRecuperaBackup(),
+                               this)) {
+            Finalizando = true; // no window is asked to save into the damaged file
+            FinalizaSistema();
+            return;
+        }
+        bool recuperada = false;
+        vek::ui::runGuarded([&recuperada, &arquivo] { recuperada = AbreBackupRecuperacao(arquivo); }, this);
+        if (recuperada)
+            vek::ui::runGuarded([this] { BaseRecuperada(); }, this);
+    }
 }
 
 void TfrmPrinc::SobreoVEKdeseguradoras1Click()

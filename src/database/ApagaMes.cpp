@@ -4,6 +4,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
+#include "frame/VerificaBase.h"
 #include "platform/data/DataControls.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -133,6 +134,8 @@ void TfrmDlgApagaMes::btnApagaMesClick()
 
 void ApagaMes()
 {
+    // No month is deleted from a damaged file: said before one is chosen.
+    VerificaBaseIntegra(*ConexaoBase);
     const QString empresa = EmpresaAtual;
     const int meses = ConexaoBase->scalar(QStringLiteral("SELECT COUNT(*) AS Codigo FROM Entidades WHERE entCodigo = :e"),
                                           {{QStringLiteral("e"), empresa}})

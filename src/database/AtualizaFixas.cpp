@@ -4,6 +4,7 @@
 #include "frame/Principal.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/JetSql.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
@@ -125,6 +126,8 @@ void ExecutaComandos(vek::sql::Connection &db, const QStringList &comandos)
                     db.execute(vek::sql::normalizeJet(comando));
                 }
                 passo.commit();
+            } catch (const vek::sql::DamagedDatabaseError &) {
+                throw; // the whole update stops, rolled back
             } catch (const vek::Exception &e) {
                 qInfo("Comando da distribuição ignorado (%s): %s", e.what(), qPrintable(comando.left(200)));
             }

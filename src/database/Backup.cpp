@@ -264,7 +264,7 @@ void TfrmBackup::btnGeraClick()
     IniciaAnimacao(QStringLiteral("Gerando backup"));
     try {
         // A damaged file copied would replace a sound backup.
-        VerificaArquivoBase(Base);
+        VerificaArquivoBase(Base, vek::sql::CheckDepth::Full);
         const QString destino = NomeArquivoBackup(txtNomeGera->text().trimmed());
         try {
             // A consistent copy even while another copy of the program writes.

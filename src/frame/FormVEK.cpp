@@ -8,6 +8,7 @@
 #include "frame/QuadrosVigentes.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MemoKeys.h"
@@ -30,6 +31,8 @@
 #include <QResizeEvent>
 #include <optional>
 #include <QScreen>
+#include <QTimer>
+#include <functional>
 #include <algorithm>
 #include <utility>
 
@@ -431,16 +434,32 @@ void TFormVEK::DoShow()
 {
     if (subJanela_)
         PosicionaMDI();
-    if (!vek::ui::runGuarded([this] { FormShow(); }, this))
+    // A window that could not read its data because the database is damaged
+    // does not stay open, empty, to be filled in: it goes once the box said why.
+    bool danificada = false;
+    const auto lendo = [&danificada](const std::function<void()> &passo) {
+        return [&danificada, passo] {
+            try {
+                passo();
+            } catch (const vek::sql::DamagedDatabaseError &) {
+                danificada = true;
+                throw;
+            }
+        };
+    };
+    const bool mostrada = vek::ui::runGuarded(lendo([this] { FormShow(); }), this);
+    if (mostrada)
+        vek::ui::runGuarded(lendo([this] {
+                                if (VerificaQuadroVigente())
+                                    DoChangeFilter();
+                                if (Principal())
+                                    Principal()->DecoraCampos(this, this);
+                            }),
+                            this);
+    if (danificada)
+        QTimer::singleShot(0, this, [this] { Fecha(); });
+    if (!mostrada || danificada)
         return;
-    vek::ui::runGuarded(
-        [this] {
-            if (VerificaQuadroVigente())
-                DoChangeFilter();
-            if (Principal())
-                Principal()->DecoraCampos(this, this);
-        },
-        this);
     // Its boxes of amounts now know their fields' widest values.
     AlargaAoConteudo(this);
     // Once the data is shown: the focus arrives with the window's activation,

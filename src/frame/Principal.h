@@ -51,6 +51,10 @@ public:
     // open, connected on first use: the statistics run deletes its old
     // results through it.
     virtual vek::sql::Connection *ConexaoEstatisticos() = 0;
+    // The working database was found damaged while the program runs, and
+    // nothing more is written into it: once the action that met the damage
+    // has ended, the user restores a backup in its place or the program ends.
+    virtual void BaseDanificada(const QString &arquivo) = 0;
 };
 
 // The main window, or null while there is none.

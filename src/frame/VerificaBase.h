@@ -1,9 +1,15 @@
 #pragma once
 
 // A damaged database is neither worked on nor copied: the working file is
-// checked when it is opened and before a backup, a submission package or a
-// new month is made from it. The check reads the whole file once
-// (vek::sql::checkDatabase); bench/bench_verificabase.cpp times it.
+// checked when it is opened and before a backup, a submission package, a
+// new month or a month's deletion, and whatever statement meets damage
+// while the program runs marks the file (vek::sql::damagedDatabase), so that
+// nothing more is written into it and the user restores a backup or ends
+// the program (TServicosPrincipal::BaseDanificada). The check reads the
+// whole file once, the full one compares every index with its table too;
+// bench/bench_verificabase.cpp times both.
+
+#include "platform/sql/DatabaseFile.h"
 
 #include <QString>
 
@@ -12,14 +18,22 @@ class Connection;
 }
 
 // What the user reads about a damaged database file: which file, that
-// nothing was written into it, and what to do (by default: restore the latest
-// backup of the working database), with the engine's findings (the first
-// lines) as detail.
+// nothing more is written into it, and what to do (by default: restore the
+// latest backup of the working database), with the engine's findings (the
+// first lines) as detail.
 QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho = QString());
+// The question that follows, when the program opens and when the working
+// database is found damaged while it runs: "Sim" restores a backup, "Não"
+// ends the program.
+QString PerguntaRecuperaBackup();
 
-// Throw EVek with MensagemBaseDanificada when the engine finds the database
-// file damaged (the file a connection uses is read afresh, whatever the
-// connection keeps of it). A file that could not be checked at all
-// (missing, locked) passes: whatever then uses it says why it cannot.
-void VerificaBaseIntegra(const vek::sql::Connection &db);
-void VerificaArquivoBase(const QString &arquivo);
+// Throw vek::sql::DamagedDatabaseError with MensagemBaseDanificada when the
+// engine finds the database file damaged (the file a connection uses is
+// read afresh, whatever the connection keeps of it), or when it was found
+// damaged earlier in the run; the file is marked so. A file that could not
+// be checked at all (missing, locked) passes: whatever then uses it says
+// why it cannot. Full where a row missing from an index would go unseen
+// into a copy (a backup, a package, the validation before sending).
+void VerificaBaseIntegra(const vek::sql::Connection &db,
+                         vek::sql::CheckDepth profundidade = vek::sql::CheckDepth::Quick);
+void VerificaArquivoBase(const QString &arquivo, vek::sql::CheckDepth profundidade = vek::sql::CheckDepth::Quick);

@@ -288,7 +288,7 @@ void TdmGeraArquivo::GeraBaseExportacao(QObject *janela, int modo, bool transmis
 
     // No package is made from a damaged file, nor are its empty rows cleared.
     try {
-        VerificaBaseIntegra(*ConexaoBase);
+        VerificaBaseIntegra(*ConexaoBase, vek::sql::CheckDepth::Full);
     } catch (const vek::Exception &e) {
         const FimGeracao fim{janela};
         erro = e.message();

@@ -1,6 +1,7 @@
 #include "validation/ArredondaBase.h"
 
 #include "frame/Global.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
@@ -152,6 +153,8 @@ void ArredondaValores(vek::sql::Connection &Conexao, const QString &Entidade, in
                     executaBens(Conexao, sql, params);
                 else
                     Conexao.execute(sql, params);
+            } catch (const vek::sql::DamagedDatabaseError &) {
+                throw; // nothing more is written into a damaged file
             } catch (const std::exception &) {
                 if (Mensagens)
                     Mensagens->append(QStringLiteral("Erro no arredondamento na tabela: ") + tabela);

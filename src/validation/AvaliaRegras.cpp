@@ -1,6 +1,7 @@
 // The rule kinds of the validation run: actions (D), value comparisons (V/A),
 // orderings (S) and conditional rules (C), and the frame each rule runs in.
 #include "frame/Global.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
@@ -72,6 +73,8 @@ void TdmProcessaValidacao::ExecutaProtegido(QChar tipo, int RegId, const std::fu
     try {
         avalia();
         return;
+    } catch (const vek::sql::DamagedDatabaseError &) {
+        throw; // no rule can be trusted on a damaged file: the run stops
     } catch (const vek::Exception &e) {
         erro = e.message();
     } catch (const std::exception &e) {

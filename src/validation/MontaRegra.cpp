@@ -2,6 +2,7 @@
 
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
@@ -132,6 +133,8 @@ int CompilaRegrasPerguntando(vek::sql::Connection &Conexao, const QList<int> &Re
         try {
             CompilaRegraPorTipo(Conexao, regra);
             continue;
+        } catch (const vek::sql::DamagedDatabaseError &) {
+            throw; // the next rule would meet the same file
         } catch (const vek::Exception &e) {
             motivo = e.message();
         } catch (const std::exception &e) {

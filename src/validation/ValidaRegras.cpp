@@ -1,6 +1,7 @@
 #include "validation/ValidaRegras.h"
 
 #include "frame/Global.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/JetSql.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
@@ -742,6 +743,8 @@ int TdmValidaRegras::MontaLote(const QString &sqlLista, const Compilacao &compil
         try {
             compila(regra);
             continue;
+        } catch (const vek::sql::DamagedDatabaseError &) {
+            throw; // the next rule would meet the same file
         } catch (const vek::Exception &e) {
             mensagem = e.message();
         } catch (const std::exception &e) {

@@ -783,7 +783,7 @@ bool ValidaParaEnvio(const QString &Quadros, bool Transmissao)
     // No package is made from a damaged file, and the validation that comes
     // first would write into it: the file is checked before either.
     try {
-        VerificaBaseIntegra(*ConexaoBase);
+        VerificaBaseIntegra(*ConexaoBase, vek::sql::CheckDepth::Full);
     } catch (const vek::Exception &e) {
         PodeGerar = false;
         vek::ui::showError(e.message());

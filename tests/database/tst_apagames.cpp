@@ -6,11 +6,13 @@
 #include "app/Princ.h"
 #include "platform/data/DataControls.h"
 #include "platform/settings/Registry.h"
+#include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -88,6 +90,7 @@ private slots:
     void comandoDoMenu();
     void unicoMesNaoEApagado();
     void naoConfirmadoNadaApaga();
+    void baseDanificadaNadaApaga();
 
 private:
     void abre(const QString &mes);
@@ -238,6 +241,38 @@ void TestApagaMes::naoConfirmadoNadaApaga()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(linhas(*frm->dbVEK), antes);
     QCOMPARE(MesAnoAtual, QDate(2009, 6, 1));
+}
+
+// The file is checked before a month is chosen: a damaged one is refused,
+// naming it, and the program offers to restore a backup; the restored file
+// has every month.
+void TestApagaMes::baseDanificadaNadaApaga()
+{
+    abre("06/2009");
+    const QString antes = linhas(*frm->dbVEK);
+    frm->dbVEK->close();
+    QTemporaryDir dir;
+    const QString backup = dir.filePath("copia.fbk");
+    QVERIFY(QFile::copy(db->path(), backup));
+    vek::test::DanificaPagina(db->path());
+    const QByteArray danificada = vek::test::ConteudoArquivo(db->path());
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(db->path()))
+        .message(MessageType::Confirmation,
+                 QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(db->path()),
+                 Answer::Yes)
+        .dialog("frmBackup",
+                [&backup, &danificada, this](QDialog *d) {
+                    QCOMPARE(vek::test::ConteudoArquivo(db->path()), danificada);
+                    d->findChild<QLineEdit *>("txtNomeRecupera")->setText(backup);
+                    d->findChild<QPushButton *>("btnRecupera")->click();
+                })
+        .message(MessageType::Information, "Recuperação concluída.");
+    frm->ExecutaComando("mnuApagaMes");
+    QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(linhas(*frm->dbVEK), antes);
+    QCOMPARE(MesAnoAtual, QDate(2009, 6, 1));
+    frm->dbVEK->execute("DELETE FROM ERROS");
 }
 
 QTEST_MAIN(TestApagaMes)

@@ -6,6 +6,7 @@
 
 #include "app/Princ.h"
 #include "database/Backup.h"
+#include "database/Referencia.h"
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "platform/sql/DatabaseFile.h"
@@ -21,8 +22,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include <iostream>
+#include <utility>
 
 using vek::ui::Answer;
 using vek::ui::MessageType;
@@ -207,30 +210,40 @@ void TestBackup::enterNoArquivoExecuta()
 
 void TestBackup::geracaoRecusada_data()
 {
-    QTest::addColumn<bool>("danificada"); // else the target's folder is missing
-    QTest::addColumn<QString>("erro");      // %1 the working file, %2 the temporary folder
-    QTest::newRow("base danificada") << true << "A base de dados %1 está danificada";
+    QTest::addColumn<QString>("dano");  // "pagina", "indice"; none: the target's folder is missing
+    QTest::addColumn<QString>("erro");  // %1 the working file, %2 the temporary folder
+    QTest::newRow("página danificada") << "pagina" << "A base de dados %1 está danificada";
+    // Rows missing from an index would be missing from the copy's readings too.
+    QTest::newRow("índice danificado") << "indice" << "A base de dados %1 está danificada";
     QTest::newRow("pasta inexistente")
-        << false
+        << ""
         << "Erro na geração de backup.\n\nNão foi possível criar o arquivo '%2/falta/copia.fbk': a pasta '%2/falta' "
            "não existe.";
 }
 
 // No backup is made: an earlier backup of the same name stays as it was, and
-// the window waits for another name.
+// the window waits for another name. A damaged file is written no more, and
+// once the window is closed the program offers to restore a backup or to end.
 void TestBackup::geracaoRecusada()
 {
-    QFETCH(bool, danificada);
+    QFETCH(QString, dano);
     QFETCH(QString, erro);
+    const bool danificada = !dano.isEmpty();
     QTemporaryDir dir;
     const QString copia = danificada ? gera(dir.filePath("copia")) : dir.filePath("falta/copia.fbk");
     const QByteArray anterior = vek::test::ConteudoArquivo(copia);
     if (danificada) {
         fx->principal().dbVEK->close();
-        vek::test::DanificaPagina(base);
+        if (dano == "pagina")
+            vek::test::DanificaPagina(base);
+        else
+            vek::test::DanificaIndice(base);
     }
     const QByteArray trabalho = vek::test::ConteudoArquivo(base);
     BackupGerado = false;
+    bool finalizou = false;
+    const auto finaliza = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
+    const auto repoe = qScopeGuard([&finaliza] { FinalizaSistema = finaliza; });
     vek::test::DialogScript script;
     script.dialog("frmBackup", [&copia](QDialog *d) {
               auto *arquivo = d->findChild<QLineEdit *>("txtNomeGera");
@@ -242,8 +255,12 @@ void TestBackup::geracaoRecusada()
           })
         .message(MessageType::Information, "Erro ao gerar o backup.")
         .message(MessageType::Error, erro.replace("%1", base).replace("%2", dir.path()));
+    if (danificada)
+        script.message(MessageType::Confirmation,
+                       QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
     AbreBackupGeracao();
-    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(finalizou, danificada);
     QVERIFY(!BackupGerado);
     QCOMPARE(vek::test::ConteudoArquivo(copia), anterior);
     QCOMPARE(vek::test::ConteudoArquivo(base), trabalho);

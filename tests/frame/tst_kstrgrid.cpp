@@ -1,5 +1,6 @@
 #include "frame/KStrings.h"
 #include "frame/kstrgrid.h"
+#include "support/Falha.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,16 +25,6 @@ QStringList coluna(const TKGridColumn *c, int linhas)
     for (int i = 0; i < linhas; ++i)
         r << c->Cell(i);
     return r;
-}
-
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EVek &e) {
-        return e.message();
-    }
-    return {};
 }
 
 QPoint centroTitulo(TKStringGrid &g, int col)
@@ -127,21 +118,21 @@ void TestKStringGrid::rowsAndIndexErrors()
     g.DeleteRow(0);
     QCOMPARE(coluna(g.VisibleColumn(0), 2), QStringList({"1", ""}));
 
-    QCOMPARE(erroDe([&] { g.GetCell(2, 0); }), "Wrong column index");
-    QCOMPARE(erroDe([&] { g.GetCell(0, 2); }), "Wrong row index");
-    QCOMPARE(erroDe([&] { g.SetCell(-1, 0, "x"); }), "Wrong column index");
-    QCOMPARE(erroDe([&] { g.VisibleColumn(0)->SetDisplayIndex(-1); }), "Wrong column index");
+    QCOMPARE(vek::test::MensagemDe([&] { g.GetCell(2, 0); }), "Wrong column index");
+    QCOMPARE(vek::test::MensagemDe([&] { g.GetCell(0, 2); }), "Wrong row index");
+    QCOMPARE(vek::test::MensagemDe([&] { g.SetCell(-1, 0, "x"); }), "Wrong column index");
+    QCOMPARE(vek::test::MensagemDe([&] { g.VisibleColumn(0)->SetDisplayIndex(-1); }), "Wrong column index");
     QCOMPARE(g.GetCell(0, 0), "1");
 
     g.VisibleColumn(0)->SetName("Codigo");
-    QCOMPARE(erroDe([&] { g.VisibleColumn(1)->SetName("CODIGO"); }), "Column name \"CODIGO\" already exists");
+    QCOMPARE(vek::test::MensagemDe([&] { g.VisibleColumn(1)->SetName("CODIGO"); }), "Column name \"CODIGO\" already exists");
     QCOMPARE(g.VisibleColumn(1)->Name(), QString());
     QCOMPARE(g.Columns().ColumnByName("codigo"), g.VisibleColumn(0));
 
     g.SetRowCount(0);
     QCOMPARE(g.RowCount(), 0);
     QCOMPARE(g.GetActiveRow(), -1);
-    QCOMPARE(erroDe([&] { g.GetCell(0, 0); }), "Wrong row index");
+    QCOMPARE(vek::test::MensagemDe([&] { g.GetCell(0, 0); }), "Wrong row index");
 }
 
 void TestKStringGrid::sortsInTheGridsFormats_data()

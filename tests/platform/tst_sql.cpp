@@ -1,14 +1,19 @@
 #include "platform/core/Exception.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
+#include "support/BaseDanificada.h"
+#include "support/Falha.h"
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <sqlite3.h>
 #include <thread>
 
@@ -34,6 +39,9 @@ private slots:
     void statementReadsAsTheQueryDoes();
     void statementBindsAsTheQueryDoes();
     void statementReportsEveryFailure();
+    void damageMetStopsEveryWrite();
+    void damagedAttachedFileIsTheOneNamed();
+    void fullCheckFindsWhatQuickMisses();
 };
 
 void TestSql::parametersAreFoundOutsideLiterals_data()
@@ -371,6 +379,115 @@ void TestSql::statementReportsEveryFailure()
                    "FROM (SELECT 1 AS n UNION ALL SELECT 2)");
     QVERIFY(s.next());
     QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, s.next());
+}
+
+namespace {
+
+// A database of its own: T and its index spread over many pages, U fits in one.
+QString criaBase(const QTemporaryDir &dir, const QString &nome)
+{
+    const QString arquivo = dir.filePath(nome);
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE T (id INTEGER PRIMARY KEY, texto TEXT); CREATE INDEX T_texto ON T (texto);"
+                 "CREATE TABLE U (n INTEGER);"
+                 "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 2000) "
+                 "INSERT INTO T SELECT i, printf('%0200d', i) FROM s;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return arquivo;
+}
+
+
+} // namespace
+
+// One page overwritten under a connection: the statement that meets it says
+// which file is damaged, what the open transaction wrote goes, and nothing
+// more is written into that file by any connection, while it can still be
+// read; a sound file put in its place is written as any other.
+void TestSql::damageMetStopsEveryWrite()
+{
+    QTemporaryDir dir;
+    const QString arquivo = criaBase(dir, "danificada.db");
+    vek::test::DanificaPaginaDe(arquivo, "T");
+    const QByteArray danificada = vek::test::ConteudoArquivo(arquivo);
+    Connection c;
+    c.open(arquivo);
+    auto t = std::make_unique<Transaction>(c);
+    c.execute("INSERT INTO U VALUES (1)");
+    // The rows end with the damage, never silently short.
+    int lidas = 0;
+    const QString achou = vek::test::MensagemDe([&] {
+        Query q(c, "SELECT id, texto FROM T NOT INDEXED ORDER BY id");
+        q.exec();
+        while (q.next())
+            ++lidas;
+    });
+    QVERIFY2(achou.contains(arquivo) && achou.endsWith("database disk image is malformed"), qPrintable(achou));
+    QVERIFY(lidas < 2000);
+    QVERIFY2(vek::test::MensagemDe([&] { t->commit(); }).contains(arquivo), "the commit after the damage");
+    t.reset();
+    const QList<std::function<void()>> escritas = {
+        [&] { c.execute("INSERT INTO U VALUES (2)"); },
+        [&] { Statement(c, "UPDATE U SET n = 3").execute(); },
+        [&] { c.executeScript("DELETE FROM U; DELETE FROM T WHERE id < 10"); },
+        [&] {
+            Transaction outra(c);
+            c.execute("INSERT INTO U VALUES (4)");
+            outra.commit();
+        },
+        [&] {
+            Connection depois;
+            depois.open(arquivo);
+            QCOMPARE(depois.scalar("SELECT COUNT(*) FROM T WHERE id < 10").toInt(), 9);
+            depois.execute("INSERT INTO U VALUES (5)");
+        },
+    };
+    for (const auto &escrita : escritas) {
+        const QString recusa = vek::test::MensagemDe(escrita);
+        QVERIFY2(recusa.contains(arquivo), qPrintable(recusa));
+    }
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM U").toInt(), 0);
+    c.close();
+    QCOMPARE(vek::test::ConteudoArquivo(arquivo), danificada);
+
+    QVERIFY(QFile::rename(arquivo, dir.filePath("antiga.db")));
+    QVERIFY(QFile::copy(criaBase(dir, "sa.db"), arquivo));
+    c.open(arquivo);
+    c.execute("INSERT INTO U VALUES (6)");
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM U").toInt(), 1);
+}
+
+// The engine does not say which file of a statement is damaged: a damaged
+// file attached to a sound one is named, and the sound one stays writable.
+void TestSql::damagedAttachedFileIsTheOneNamed()
+{
+    QTemporaryDir dir;
+    const QString propria = criaBase(dir, "propria.db");
+    const QString anexa = criaBase(dir, "anexa.db");
+    vek::test::DanificaPaginaDe(anexa, "T");
+    Connection c;
+    c.open(propria);
+    c.execute("ATTACH DATABASE :a AS outra", {{"a", anexa}});
+    const QString achou = vek::test::MensagemDe([&] { c.scalar("SELECT SUM(LENGTH(texto)) FROM outra.T NOT INDEXED"); });
+    QVERIFY2(achou.contains(anexa) && !achou.contains(propria), qPrintable(achou));
+    c.execute("INSERT INTO main.U VALUES (1)");
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM main.U").toInt(), 1);
+}
+
+// An index page replaced by a well-formed copy of another of its pages: the
+// quick check passes it, the full one finds the rows missing from the index.
+void TestSql::fullCheckFindsWhatQuickMisses()
+{
+    QTemporaryDir dir;
+    const QString arquivo = criaBase(dir, "indice.db");
+    QVERIFY(vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full).sound());
+    vek::test::DanificaIndice(arquivo, "T_texto");
+    QVERIFY(vek::sql::checkDatabase(arquivo).sound());
+    const vek::sql::DatabaseCheck completa = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
+    QVERIFY(completa.damaged);
+    QVERIFY2(completa.problem.contains("missing from index T_texto"), qPrintable(completa.problem));
 }
 
 QTEST_GUILESS_MAIN(TestSql)

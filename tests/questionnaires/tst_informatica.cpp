@@ -4,6 +4,7 @@
 
 #include "frame/Global.h"
 #include "questionnaires/QuestoesInformatica.h"
+#include "support/Falha.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -34,16 +35,6 @@ int ContaTabela(vek::sql::Connection &c, int tqtid)
                                    "AND tqtid = :t"),
                     {{"m", Dez2009}, {"t", tqtid}})
         .toInt();
-}
-
-QString Erro(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const vek::Exception &e) {
-        return e.message();
-    }
-    return {};
 }
 
 } // namespace
@@ -197,7 +188,7 @@ void TestInformatica::celulas()
     const QString antes = r.Valor(71, 711, 2, 1);
     QCOMPARE(antes, QString("125000,5"));
     QString visto;
-    QCOMPARE(Erro([&] { visto = r.GravaCelula(71, 711, 2, 1, texto, tipo); }), erro);
+    QCOMPARE(vek::test::MensagemDe([&] { visto = r.GravaCelula(71, 711, 2, 1, texto, tipo); }), erro);
     if (!erro.isEmpty()) {
         QCOMPARE(r.Valor(71, 711, 2, 1), antes);
         return;
@@ -239,7 +230,7 @@ void TestInformatica::mascaras()
     TServicoRespostas s(db.connection(), "05432", Dez2009);
     TRespostasInformatica r(s);
     // An invalid date stores nothing; a valid one replaces the stored digits.
-    QCOMPARE(Erro([&] { r.GravaMascara(71, 712, "Data", "31/02/2006"); }), QString("Data inválida."));
+    QCOMPARE(vek::test::MensagemDe([&] { r.GravaMascara(71, 712, "Data", "31/02/2006"); }), QString("Data inválida."));
     QCOMPARE(r.Valor(71, 712), QString("15112009"));
     r.GravaMascara(71, 712, "Data", "01/12/2009");
     QCOMPARE(r.Valor(71, 712), QString("01122009"));

@@ -6,6 +6,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/WindowMessage.h"
+#include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/MesExemplo.h"
 #include "support/Referencia.h"
@@ -151,6 +152,7 @@ private slots:
     void limiteDeRetencao();
     void regraComFalha_data();
     void regraComFalha();
+    void regraSobrePaginaDanificada();
     void cancelamento();
     void referenciaRestaurada();
     void falhaAntesDasRegras_data();
@@ -565,6 +567,33 @@ void TestExecucaoValidacao::referenciaRestaurada()
     // A quadro list that is not a list of numbers changes nothing.
     QVERIFY_THROWS_EXCEPTION(EVekError, e.executa(*dm, "34,x"));
     QCOMPARE(EmpresaAtual, QString("09999"));
+}
+
+// A rule that meets a damaged page stops the run, naming the file: no rule
+// can be trusted on it, and nothing more is written into it.
+void TestExecucaoValidacao::regraSobrePaginaDanificada()
+{
+    db->exec("CREATE TABLE DanoFx (n INTEGER, t TEXT);"
+             "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 500) "
+             "INSERT INTO DanoFx SELECT i, printf('%0200d', i) FROM s");
+    insereRegra(*db, 150, "V", "SELECT 1 AS C0, MAX(LENGTH(t)) AS C1 FROM DanoFx", {"OPCODIGO='='"});
+    db->connection().close();
+    vek::test::DanificaPaginaDe(db->path(), "DanoFx");
+    MostraErrosRegra = true;
+    Execucao e;
+    try {
+        e.executa(*dm);
+        QFAIL("the run went on over the damaged page");
+    } catch (const vek::Exception &erro) {
+        QVERIFY2(erro.message().contains(db->path()) && erro.message().contains("danificad"), qPrintable(erro.message()));
+    }
+    QCOMPARE(e.Mensagens, QStringList());
+    try {
+        db->connection().execute("DELETE FROM ERROS");
+        QFAIL("a write into the damaged file was taken");
+    } catch (const vek::Exception &erro) {
+        QVERIFY2(erro.message().contains(db->path()), qPrintable(erro.message()));
+    }
 }
 
 // A run that fails before it selects its rules still ends as every run does:

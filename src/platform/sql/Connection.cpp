@@ -1,6 +1,7 @@
 #include "platform/sql/Connection.h"
 
 #include "platform/core/Exception.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Functions.h"
 #include "platform/sql/Query.h"
@@ -16,7 +17,14 @@ namespace vek::sql {
 
 namespace {
 QAtomicInt connectionCounter;
+
+// Never destroyed: a connection that outlives the others at exit still leaves it.
+QList<Connection *> &liveConnections()
+{
+    static auto *connections = new QList<Connection *>;
+    return *connections;
 }
+} // namespace
 
 QString connectionStringKey(const QString &connectionString, const QString &key)
 {
@@ -59,10 +67,12 @@ Connection::Connection(QObject *parent)
     : QObject(parent), name_(QStringLiteral("vek_connection_%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    liveConnections().append(this);
 }
 
 Connection::~Connection()
 {
+    liveConnections().removeOne(this);
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (db.isOpen())
@@ -125,6 +135,9 @@ void Connection::open()
     registerJetFunctions(handle());
     // The references declared in the schema hold on every connection.
     sqlite3_exec(handle(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    // A file found damaged earlier in the run is read, never written.
+    if (isDamaged(file))
+        sqlite3_exec(handle(), "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
     transactionDepth_ = 0;
     outcomes_.clear();
     ++session_;
@@ -141,6 +154,11 @@ void Connection::close()
     outcomes_.clear();
     ++session_;
     emit closed();
+}
+
+QList<Connection *> Connection::all()
+{
+    return liveConnections();
 }
 
 bool Connection::isOpen() const
@@ -193,7 +211,7 @@ void Connection::executeScript(const QString &script)
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throwStatementError(msg, script.left(2000));
+        throwEngineError(*this, rc, msg, script.left(2000));
     }
 }
 

@@ -64,6 +64,8 @@ public:
     // Changes on every open and close: a statement prepared under another
     // value belongs to a closed session and is prepared again.
     quint64 session() const { return session_; }
+    // Every connection of the process, open or closed, oldest first.
+    static QList<Connection *> all();
 
 signals:
     void opened();

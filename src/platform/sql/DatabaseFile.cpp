@@ -11,7 +11,9 @@
 #include <QThread>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vek::sql {
 
@@ -86,6 +88,107 @@ struct Handle {
     ~Handle() { sqlite3_close(db); }
     QString error() const { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
 };
+
+// --- files found damaged
+
+// A damaged file is known by its device and inode, and a descriptor of it is
+// kept open for the rest of the run, so that its inode is never handed to
+// another file (the database restored under its name, a new package) while
+// it is marked. The descriptor is never closed: closing one would drop the
+// locks SQLite holds on the file.
+struct FileId {
+    dev_t device;
+    ino_t inode;
+};
+
+std::vector<FileId> &markedFiles()
+{
+    static std::vector<FileId> files;
+    return files;
+}
+
+DamageHandler &damageHandler()
+{
+    static DamageHandler h;
+    return h;
+}
+
+bool fileId(const QString &path, FileId &m)
+{
+    struct stat st = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    m = {st.st_dev, st.st_ino};
+    return true;
+}
+
+bool isMarked(const FileId &m)
+{
+    for (const FileId &x : markedFiles())
+        if (x.device == m.device && x.inode == m.inode)
+            return true;
+    return false;
+}
+
+// Rolls back what each connection on the file had begun and keeps it from
+// writing. True the first time the file is marked.
+bool mark(const QString &path)
+{
+    FileId m;
+    if (!fileId(path, m) || isMarked(m))
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false; // gone meanwhile: nothing can be written into it either
+    markedFiles().push_back(m);
+    for (Connection *c : Connection::all()) {
+        FileId theirs;
+        sqlite3 *h = c->isOpen() ? c->handle() : nullptr;
+        if (!h || !fileId(c->databaseName(), theirs) || theirs.device != m.device || theirs.inode != m.inode)
+            continue;
+        if (sqlite3_get_autocommit(h) == 0)
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+    }
+    return true;
+}
+
+QString damageMessage(const QString &path, const QString &findings)
+{
+    if (const auto &f = damageHandler().message)
+        if (QString texto = f(path, findings); !texto.isEmpty())
+            return texto;
+    return withDetail(QStringLiteral("O arquivo %1 está danificado ou não é uma base de dados válida; nada mais será "
+                                     "gravado nele.")
+                          .arg(QDir::toNativeSeparators(path)),
+                      findings);
+}
+
+bool isDamageCode(int code, const QString &engineText)
+{
+    const int primary = code & 0xff;
+    if (code >= 0)
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return engineText.contains(QLatin1String("malformed"), Qt::CaseInsensitive)
+        || engineText.contains(QLatin1String("file is not a database"), Qt::CaseInsensitive);
+}
+
+// The files attached to a connection besides its own ("main") and its temporary one.
+QStringList attachedFiles(sqlite3 *h)
+{
+    QStringList r;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA database_list", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString nome = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+            const QString arquivo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
+            if (nome != QLatin1String("main") && nome != QLatin1String("temp") && !arquivo.isEmpty())
+                r << arquivo;
+        }
+    }
+    sqlite3_finalize(st);
+    return r;
+}
 
 } // namespace databasefile_detail
 
@@ -187,7 +290,7 @@ void backupDatabase(const QString &source, const QString &target)
     }
 }
 
-DatabaseCheck checkDatabase(const QString &path)
+DatabaseCheck checkDatabase(const QString &path, CheckDepth depth)
 {
     using namespace databasefile_detail;
     if (!QFileInfo(path).isFile())
@@ -199,7 +302,8 @@ DatabaseCheck checkDatabase(const QString &path)
     DatabaseCheck result;
     QStringList problems;
     sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &st, nullptr);
+    const char *pragma = depth == CheckDepth::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check";
+    int rc = sqlite3_prepare_v2(h.db, pragma, -1, &st, nullptr);
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
@@ -219,6 +323,56 @@ DatabaseCheck checkDatabase(const QString &path)
     sqlite3_finalize(st);
     result.problem = problems.join(QLatin1Char('\n'));
     return result;
+}
+
+void setDamageHandler(DamageHandler handler)
+{
+    databasefile_detail::damageHandler() = std::move(handler);
+}
+
+DamagedDatabaseError damagedDatabase(const QString &file, const QString &findings, const QString &sql)
+{
+    using namespace databasefile_detail;
+    // Marked before anyone reads that nothing more is written into it.
+    const bool first = mark(file);
+    if (first && damageHandler().found)
+        damageHandler().found(file);
+    return DamagedDatabaseError(damageMessage(file, findings), file, sql);
+}
+
+bool isDamaged(const QString &file)
+{
+    using namespace databasefile_detail;
+    FileId m;
+    return !markedFiles().empty() && fileId(file, m) && isMarked(m);
+}
+
+void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql)
+{
+    using namespace databasefile_detail;
+    const QString own = connection.databaseName();
+    if (isDamageCode(code, engineText)) {
+        // The engine does not say which file of the statement is damaged: a
+        // file attached to the connection is checked before the
+        // connection's own is blamed.
+        sqlite3 *h = connection.isOpen() ? connection.handle() : nullptr;
+        for (const QString &attached : h ? attachedFiles(h) : QStringList()) {
+            const DatabaseCheck c = checkDatabase(attached);
+            if (c.damaged)
+                throw damagedDatabase(attached, engineText + QLatin1Char('\n') + c.problem, sql);
+        }
+        // "Not a database" may also be said of a file being attached: the
+        // connection's own file is blamed only when a check finds it so.
+        if ((code & 0xff) == SQLITE_CORRUPT || (code < 0 && !engineText.contains(QLatin1String("not a database"))))
+            throw damagedDatabase(own, engineText, sql);
+        const DatabaseCheck c = checkDatabase(own);
+        if (c.damaged)
+            throw damagedDatabase(own, engineText + QLatin1Char('\n') + c.problem, sql);
+    } else if (isDamaged(own)) {
+        // A write refused, a transaction the damage ended: the damage is the cause.
+        throw damagedDatabase(own, engineText, sql);
+    }
+    throwStatementError(engineText, sql);
 }
 
 } // namespace vek::sql

@@ -1,6 +1,7 @@
 #include "platform/sql/Query.h"
 
 #include "platform/core/Exception.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 
 #include <QScopeGuard>
@@ -9,6 +10,18 @@
 #include <sqlite3.h>
 
 namespace vek::sql {
+
+namespace query_detail {
+
+// The driver gives the engine's result code as its native code.
+[[noreturn]] void throwError(Connection &c, const QSqlError &error, const QString &sql)
+{
+    bool numero = false;
+    const int code = error.nativeErrorCode().toInt(&numero);
+    throwEngineError(c, numero ? code : -1, engineText(error), sql);
+}
+
+} // namespace query_detail
 
 Query::Query(Connection &connection, const QString &sql) : connection_(&connection)
 {
@@ -39,18 +52,24 @@ void Query::exec()
         q_ = QSqlQuery(connection_->database());
         q_.setForwardOnly(true);
         if (!q_.prepare(params_.positionalSql()))
-            throw DatabaseError(userErrorMessage(q_.lastError()), sql_);
+            query_detail::throwError(*connection_, q_.lastError(), sql_);
         prepared_ = true;
         session_ = connection_->session();
     }
     params_.bindTo(q_);
     if (!q_.exec())
-        throwStatementError(engineText(q_.lastError()), sql_);
+        query_detail::throwError(*connection_, q_.lastError(), sql_);
 }
 
 bool Query::next()
 {
-    return q_.next();
+    if (q_.next())
+        return true;
+    // A row the engine could not read ends the rows with an error, never
+    // silently: what was read would seem to be all there is.
+    if (q_.lastError().isValid())
+        query_detail::throwError(*connection_, q_.lastError(), sql_);
+    return false;
 }
 
 int Query::fieldIndex(const QString &name) const

@@ -1,6 +1,7 @@
 #include "platform/sql/Statement.h"
 
 #include "platform/core/Exception.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Values.h"
 
@@ -71,10 +72,11 @@ Statement::Statement(Connection &connection, const QByteArray &sqlUtf8, const Pa
 void Statement::prepare(Connection &connection, const Params &params)
 {
     connection.ensureOpen();
+    connection_ = &connection;
     db_ = connection.handle();
     const char *tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql_.constData(), int(sql_.size()), &stmt_, &tail) != SQLITE_OK)
-        throw DatabaseError(userErrorMessage(QString::fromUtf8(sqlite3_errmsg(db_))), QString::fromUtf8(sql_));
+    if (const int rc = sqlite3_prepare_v2(db_, sql_.constData(), int(sql_.size()), &stmt_, &tail); rc != SQLITE_OK)
+        throwEngineError(connection, rc, QString::fromUtf8(sqlite3_errmsg(db_)), QString::fromUtf8(sql_));
     // What the Qt layer refuses, refused here too.
     if (tail && !QByteArrayView(tail, sql_.constData() + sql_.size() - tail).trimmed().isEmpty()) {
         sqlite3_finalize(stmt_);
@@ -107,13 +109,18 @@ bool Statement::next()
 {
     if (!stmt_)
         return false;
-    switch (sqlite3_step(stmt_)) {
+    switch (const int rc = sqlite3_step(stmt_)) {
     case SQLITE_ROW:
         return true;
     case SQLITE_DONE:
         return false;
-    default:
-        throwStatementError(QString::fromUtf8(sqlite3_errmsg(db_)), QString::fromUtf8(sql_));
+    default: {
+        const QString engine = QString::fromUtf8(sqlite3_errmsg(db_));
+        // Ended before its error is dealt with: a rollback of what the
+        // statement began must not wait for it.
+        sqlite3_reset(stmt_);
+        throwEngineError(*connection_, rc, engine, QString::fromUtf8(sql_));
+    }
     }
 }
 

@@ -55,6 +55,7 @@ private:
 
     QByteArray sql_; // UTF-8
     sqlite3_stmt *stmt_ = nullptr;
+    Connection *connection_ = nullptr;
     sqlite3 *db_ = nullptr;
     int columns_ = 0;
 };
