@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
 #include "platform/core/Exception.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
@@ -1003,9 +1004,8 @@ bool TKERVODBCtrlGridVEK::InsereDoRegistro(int row)
             continue;
         algum = true;
         // What the edit's Value gives for that text.
-        const double v = vek::text::readNumber(texto);
-        vek::data::checkNumberFits(texto, v, f.dataType(), MaximoDigitosValor - std::clamp(casas, 0, MaximoDigitosValor));
-        valores[campo] = v;
+        valores[campo] = vek::data::numberAsShown(texto, vek::text::readNumber(texto), f.dataType(), casas,
+                                                  MaximoDigitosValor - std::clamp(casas, 0, MaximoDigitosValor));
     }
     if (!algum)
         return true; // an empty row leaves no value row

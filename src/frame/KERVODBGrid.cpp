@@ -129,6 +129,13 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        // The editor widens as far as its text needs, but never below the
+        // width it had when its text first changed: the mask set below
+        // changes it, so it must already be the cell's width, or the editor
+        // of a whole date would keep a new widget's width and cover part of
+        // the next cell.
+        if (w)
+            w->setGeometry(option.rect);
         const Field *f = campo(index);
         if (auto *e = qobject_cast<QLineEdit *>(w); e && f) {
             e->setMaxLength(LimiteDoEditor(*f));

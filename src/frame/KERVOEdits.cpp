@@ -101,12 +101,11 @@ double TKERVOFloatEdit::Value() const
 {
     if (text().isEmpty())
         return 0;
-    const double v = vek::text::readNumber(text());
-    // The field holds 15 significant digits, its decimals among them: a
-    // longer number would be stored rounded (1e+23) instead of as typed.
-    vek::data::checkNumberFits(text(), v, tipoCampo_,
-                               MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor));
-    return v;
+    // What the edit shows once left, at its decimals; the field holds 15
+    // significant digits, its decimals among them: a longer number would be
+    // stored rounded (1e+23) instead of as typed.
+    return vek::data::numberAsShown(text(), vek::text::readNumber(text()), tipoCampo_, decimalPlaces_,
+                                    MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor));
 }
 
 QString TKERVOFloatEdit::Formata(double valor, int casas)

@@ -67,10 +67,11 @@ public:
     vek::FieldType TipoCampo() const { return tipoCampo_; }
     void SetTipoCampo(vek::FieldType tipo) { tipoCampo_ = tipo; }
 
-    // The text as a number: 0 when empty; throws vek::ConvertError when the
-    // text is not a number, or has more digits before the decimal comma than
-    // the field holds (15 less DecimalPlaces), or lies outside the range of
-    // an integer field (vek::data::checkNumberFits).
+    // The text as a number, at the DecimalPlaces it is shown with once the
+    // edit is left (vek::data::numberAsShown): 0 when empty; throws
+    // vek::ConvertError when the text is not a number, or has more digits
+    // before the decimal comma than the field holds (15 less DecimalPlaces),
+    // or lies outside the range of an integer field.
     double Value() const;
     // Formats the text with DecimalPlaces decimals; nothing when empty. A
     // read-only edit shows what the window computed (a total, perhaps wider

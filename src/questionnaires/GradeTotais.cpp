@@ -234,10 +234,11 @@ double ValorCelula(const QString &texto, const QString &formato)
 
 QVariant ValorCampo(const QString &texto, const QString &formato, vek::FieldType tipo)
 {
-    const double v = ValorCelula(texto, formato);
     const int casas = std::clamp(gradetotais_detail::Decimais(formato), 0, MaximoDigitosValor);
+    double v = 0;
     try {
-        vek::data::checkNumberFits(texto, v, tipo, MaximoDigitosValor - casas);
+        // Stored as the cell shows it once left, at its column's decimals.
+        v = vek::data::numberAsShown(texto, ValorCelula(texto, formato), tipo, casas, MaximoDigitosValor - casas);
     } catch (const vek::ConvertError &e) {
         throw EVekError(e.message());
     }

@@ -112,7 +112,8 @@ bool LeValorCelula(const QString &texto, const QString &formato, double *valor);
 // The same, throwing EVekError "Valor inválido" for a text that is not a number.
 double ValorCelula(const QString &texto, const QString &formato = QStringLiteral("#,##0.00"));
 // A typed cell as the field of that type stores it: the number ValorCelula
-// reads (a double; a whole qint64 for an integer field), refused with
+// reads at the decimals the format shows it with (vek::data::numberAsShown;
+// a double, a whole qint64 for an integer field), refused with
 // EVekError when the field cannot hold it: more digits before the comma than
 // the field keeps beside the format's decimals, or a whole number outside the
 // column's range (vek::data::checkNumberFits), the message quoting the text.

@@ -109,8 +109,9 @@ QString TCelulasQuestao::Sai(int tqtid, int coluna, int linha, const QString &te
         const double numero = QLocale::c().toDouble(TrocaVirgulaPorPonto(texto.trimmed()), &ok);
         if (!ok || !std::isfinite(numero))
             throw EVekError(QStringLiteral("Valor inválido"));
-        vek::data::checkIntegerDigits(texto, numero, DigitosValorMoeda);
-        valor = FormataNumeroResposta(numero);
+        // Kept at the two decimals the answer is written with.
+        valor = FormataNumeroResposta(
+            vek::data::numberAsShown(texto, numero, vek::FieldType::Float, 2, DigitosValorMoeda));
     }
     const TEnderecoResposta e = Endereco(tqtid, coluna, linha);
     const bool vazia = texto.trimmed().isEmpty();

@@ -124,7 +124,8 @@ TValorCelula ValorCelulaInformatica(const QString &texto, const QString &tipoCel
     if (tipoCelula == TipoCelulaMoeda) {
         if (!vek::text::tryStrToFloat(s, &v))
             throw EVekError(QStringLiteral("Valor inválido"));
-        vek::data::checkIntegerDigits(texto, v, DigitosValorMoeda);
+        // Stored as shown, at two decimals.
+        v = vek::data::numberAsShown(texto, v, vek::FieldType::Float, 2, DigitosValorMoeda);
         return {false, vek::text::floatToStr(v), vek::text::formatFloat(QStringLiteral("##0.00"), v)};
     }
     v = vek::text::strToFloat(s);

@@ -311,9 +311,10 @@ bool TfrmCadContratosRsgDet::ValidaCelula(int coluna, int linha, const QString &
         return true;
     if (texto.trimmed().isEmpty()) {
         participacoes_.ApagaValor(coluna, linha);
-    } else if (const std::optional<double> v = TParticipacoes::LeTexto(texto)) {
+    } else if (const std::optional<double> lido = TParticipacoes::LeTexto(texto)) {
+        double v = 0;
         try {
-            vek::data::checkIntegerDigits(texto, *v, DigitosValorMoeda);
+            v = vek::data::numberAsShown(texto, *lido, vek::FieldType::Float, TParticipacoes::Casas, DigitosValorMoeda);
         } catch (const vek::ConvertError &) {
             // Refused: the cell keeps the value it had.
             const QString antes = participacoes_.Texto(coluna, linha);
@@ -321,8 +322,8 @@ bool TfrmCadContratosRsgDet::ValidaCelula(int coluna, int linha, const QString &
             grdParticipacao->DefineTextoEditor(antes);
             throw;
         }
-        participacoes_.DefineValor(coluna, linha, *v);
-        grdParticipacao->SetCells(coluna, linha, TParticipacoes::Formata(*v));
+        participacoes_.DefineValor(coluna, linha, v);
+        grdParticipacao->SetCells(coluna, linha, TParticipacoes::Formata(v));
     } else {
         vek::ui::showInformation(QLatin1Char('"') + texto + QStringLiteral("\" não é um número válido!"), this);
         grdParticipacao->SetCells(coluna, linha, QString());

@@ -80,6 +80,8 @@ public:
     static int NovoIDParticipacao(vek::sql::Connection &c, const TGeracaoContratos &g);
     // "###.00" with the decimal comma: 80 is "80,00", 0 is ",00".
     static QString Formata(double valor);
+    // The decimals Formata writes: a typed cell is stored at them, as it shows.
+    static constexpr int Casas = 2;
     // A typed cell: every "." removed, the decimal comma read; nothing when not a number.
     static std::optional<double> LeTexto(const QString &texto);
 

@@ -70,6 +70,8 @@ private slots:
     void valuesAtTheFieldsWidth_data();
     void valuesAtTheFieldsWidth();
     void editorTakesWhatTheColumnHolds();
+    void numbersTypedOrPastedAreStoredAsShown();
+    void dateEditorStaysInItsCell();
 
 private:
     std::unique_ptr<vek::test::TestDb> db_;
@@ -440,6 +442,65 @@ void TestKervoDbGrid::editorTakesWhatTheColumnHolds()
     emit g.itemDelegate()->commitData(e);
     ds_->post();
     QCOMPARE(db_->connection().scalar("SELECT nome FROM FxLista WHERE codigo = 1").toString(), QString(30, QChar('x')));
+}
+
+// A number typed or pasted into a cell is stored at the decimals its column
+// shows: what is read is what is stored, summed and sent.
+void TestKervoDbGrid::numbersTypedOrPastedAreStoredAsShown()
+{
+    TKERVODBGrid g;
+    g.SetDataSource(src_.get());
+    g.resize(600, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const auto digita = [&g](int row, const std::function<void(QLineEdit *)> &entra) {
+        const QModelIndex i = g.model()->index(row, 2);
+        g.setCurrentIndex(i);
+        g.edit(i);
+        QLineEdit *e = qobject_cast<QLineEdit *>(g.indexWidget(i));
+        QVERIFY(e);
+        e->selectAll();
+        entra(e);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    const auto gravado = [this](int codigo) {
+        return db_->connection().scalar(QString("SELECT valor FROM FxLista WHERE codigo = %1").arg(codigo)).toDouble();
+    };
+    digita(0, [](QLineEdit *e) { QTest::keyClicks(e, "1,239"); });
+    QCOMPARE(g.model()->index(0, 2).data().toString(), QString("1,24"));
+    ds_->post();
+    QCOMPARE(gravado(1), 1.24);
+    // A number pasted with a point between its digits: the point is a
+    // thousands separator, the comma the decimal one.
+    QGuiApplication::clipboard()->setText("1,234.56");
+    digita(1, [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); });
+    QCOMPARE(g.model()->index(1, 2).data().toString(), QString("1,23"));
+    ds_->post();
+    QCOMPARE(gravado(2), 1.23);
+}
+
+// The editor of a date keeps to its cell as the date is typed: the next
+// cell's text stays in sight, whole.
+void TestKervoDbGrid::dateEditorStaysInItsCell()
+{
+    TKERVODBGrid g;
+    g.SetDataSource(src_.get());
+    g.SetColumns({{"data", "Início"}, {"obs", "Obs"}});
+    g.resize(600, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const QModelIndex data = g.model()->index(0, 0);
+    g.setCurrentIndex(data);
+    g.edit(data);
+    QLineEdit *e = qobject_cast<QLineEdit *>(g.indexWidget(data));
+    QVERIFY(e);
+    e->selectAll();
+    QTest::keyClicks(e, "31122009");
+    QCOMPARE(e->displayText(), QString("31/12/2009"));
+    QVERIFY2(e->geometry().right() < g.visualRect(g.model()->index(0, 1)).left(),
+             qPrintable(QString("editor %1 wide in a column of %2").arg(e->width()).arg(g.columnWidth(0))));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCOMPARE(g.model()->index(0, 0).data().toString(), QString("31/12/2009"));
 }
 
 QTEST_MAIN(TestKervoDbGrid)

@@ -222,6 +222,11 @@ void TestKervoEdits::typedTextWaitsForTheExit()
     j.depois->setFocus();
     QCOMPARE(e.text(), QString());
     QCOMPARE(e.Value(), 0.0);
+    // Read before the edit is left, the number is what the edit will show.
+    e.setFocus();
+    QTest::keyClicks(&e, "1,239");
+    QCOMPARE(e.text(), QString("1,239"));
+    QCOMPARE(e.Value(), 1.24);
 }
 
 void TestKervoEdits::unreadableNumberIsReportedOnExit()

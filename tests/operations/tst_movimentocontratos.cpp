@@ -305,6 +305,10 @@ void TestMovimentoContratos::cessoesDigitadasEEncontradas()
     QCOMPARE(c->Grade->ValorRodape("cesRecuperacoes"), 0.0);
     QCOMPARE(c->Grade->Column(c->Grade->VisibleColumnIndex(Coluna(c->Grade, "cesOutros"))).Caption, QString("Outros"));
     QCOMPARE(Coluna(c->Grade, "Total"), -1);
+    // Stored as the cell shows it, at two decimals.
+    digita(c->Grade, 0, "cesRecuperacoes", "1,239");
+    QCOMPARE(valor("SELECT cesRecuperacoes FROM Cessoes WHERE mrfMesAno = '2009-12-01' AND CmpId = 1074").toDouble(), 1.24);
+    QCOMPARE(c->Grade->TextoRodape(Coluna(c->Grade, "cesRecuperacoes")), QString("1,24"));
 
     // Found again after another quadro; no row is added the second time.
     escolheQuadro(frm, 16);

@@ -9,6 +9,7 @@
 #include "support/TestDb.h"
 
 #include <QCalendarWidget>
+#include <cmath>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -54,6 +55,8 @@ private slots:
     void unreadableTextIsReportedAndKept();
     void numberEditHoldsWhatTheColumnHolds_data();
     void numberEditHoldsWhatTheColumnHolds();
+    void typedNumberIsStoredAsShown_data();
+    void typedNumberIsStoredAsShown();
     void editMaskKeepsLiteralsOutOfTheValue();
     void requiredFieldTakesTheFocus();
     void checkBoxAndRadioGroup();
@@ -240,6 +243,51 @@ void TestDataControls::numberEditHoldsWhatTheColumnHolds()
         items_->cancel();
         QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 1").toDouble(), 1234.5);
     }
+}
+
+void TestDataControls::typedNumberIsStoredAsShown_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored"); // NaN: refused
+    const double refused = std::nan("");
+    QTest::newRow("two decimals shown") << "#,##0.00" << "1,239" << 1.24;
+    QTest::newRow("pasted with a point") << "#,##0.00" << "1,234.56" << 1.23;
+    QTest::newRow("a half of the decimal value") << "#,##0.00" << "1,005" << 1.01;
+    QTest::newRow("a negative half") << "#,##0.00" << "-2,675" << -2.68;
+    QTest::newRow("six decimals shown") << ",#0.000000" << "0,1234565" << 0.123457;
+    QTest::newRow("none shown") << "#0" << "2,5" << 3.0;
+    QTest::newRow("edit format alone") << "" << "1,239" << 1.24;
+    QTest::newRow("every digit shown") << "-" << "1,239" << 1.239;
+    QTest::newRow("rounded past the digits the column holds") << "#,##0.00" << "9999999999999,999" << refused;
+}
+
+// What a number field shows with its decimals is what it stores: a text typed
+// into a cell or a box is rounded to them on its decimal value.
+void TestDataControls::typedNumberIsStoredAsShown()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    Field &f = items_->fieldByName("itmValor");
+    if (format == "-") {
+        f.setDisplayFormat("");
+        f.setEditFormat("");
+    } else if (format.isEmpty()) {
+        f.setEditFormat("#0.00");
+    } else {
+        f.setDisplayFormat(format);
+    }
+    items_->edit();
+    if (std::isnan(stored)) {
+        QVERIFY_THROWS_EXCEPTION(vek::ConvertError, f.setText(typed));
+        QCOMPARE(f.asFloat(), 1234.5);
+        return;
+    }
+    f.setText(typed);
+    QCOMPARE(f.asFloat(), stored);
+    items_->post();
+    QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 1").toDouble(), stored);
 }
 
 void TestDataControls::editMaskKeepsLiteralsOutOfTheValue()

@@ -104,6 +104,10 @@ void TestGrades::celulas_data()
         << numero << "99999999999999999999999"
         << "O valor '99999999999999999999999' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula."
         << QVariant("2,00");
+    QTest::newRow("14 digits once rounded")
+        << numero << "9999999999999,999"
+        << "O valor '9999999999999,999' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula."
+        << QVariant("2,00");
     QTest::newRow("13 digits before the comma") << numero << "1234567890123,45" << "1234567890123,45"
                                                 << QVariant("1234567890123,45");
     // Cell (2, 1) of table 702 is typed "Texto"; (2, 1) of 701 has no type row.

@@ -428,6 +428,11 @@ void TestGradesTrimestrais::campoQueNaoCabeNaoGrava_data()
                                             << emprestimo.arg("empPeriodoAmort") << "2147483647 integer";
     QTest::newRow("Q03 letters") << "3" << QPoint(3, 1) << "abc" << "Valor inválido" << emprestimo.arg("empTaxaJuros")
                                  << "1.23456 real";
+    // Stored at the decimals the cell shows once left.
+    QTest::newRow("Q03 value at two decimals") << "3" << QPoint(2, 1) << "1,239" << "" << emprestimo.arg("empValor")
+                                               << "1.24 real";
+    QTest::newRow("Q03 rate at five decimals") << "3" << QPoint(3, 1) << "2,3456789" << ""
+                                               << emprestimo.arg("empTaxaJuros") << "2.34568 real";
     QTest::newRow("Q12 delay beyond its small integer")
         << "12" << QPoint(2, 1) << "40000"
         << "O valor '40000' excede o tamanho do campo: deve estar entre -32.768 e 32.767." << atraso << "30 integer";

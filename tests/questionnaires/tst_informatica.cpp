@@ -159,6 +159,7 @@ void TestInformatica::celulas_data()
     QTest::newRow("empty deletes") << " " << "Moeda" << true << "" << "" << "";
     QTest::newRow("points dropped") << "1.234,5" << "Número" << false << "1234,5" << "1234,5" << "";
     QTest::newRow("Moeda shown with two decimals") << "1.234,5" << "Moeda" << false << "1234,5" << "1234,50" << "";
+    QTest::newRow("Moeda stored as shown") << "1,239" << "Moeda" << false << "1,24" << "1,24" << "";
     QTest::newRow("Moeda not a number") << "abc" << "Moeda" << false << "" << "" << "Valor inválido";
     QTest::newRow("other type not a number") << "abc" << "Número" << false << "" << ""
                                              << "'abc' não é um valor numérico válido";

@@ -310,6 +310,11 @@ void TstCadContratosRsg::celulasDaParticipacao()
         grade->SetCells(1, 2, "1.250,5");
         QVERIFY(grade->ValidaCelulaAtual());
         QCOMPARE(grade->Cells(1, 2), QString("1250,50"));
+        // Stored as the cell shows it.
+        grade->setCurrentCell(1, 2);
+        grade->SetCells(2, 1, "30,125");
+        QVERIFY(grade->ValidaCelulaAtual());
+        QCOMPARE(grade->Cells(2, 1), QString("30,13"));
         grade->setCurrentCell(2, 2);
         grade->SetCells(2, 2, "abc");
         QVERIFY(!grade->ValidaCelulaAtual());
@@ -325,7 +330,7 @@ void TstCadContratosRsg::celulasDaParticipacao()
     QCOMPARE(fx->db().connection().scalar("SELECT group_concat(x) FROM (SELECT rsgID || '/' || ramCodigo || '=' || "
                                           "rrsParticipacao AS x FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
                                           "ORDER BY x)").toString(),
-             QString("1/14=1250.5,2/14=40.0,2/31=30.0"));
+             QString("1/14=1250.5,2/14=40.0,2/31=30.13"));
 }
 
 void TstCadContratosRsg::fecharComParticipacaoMudada_data()

@@ -396,15 +396,32 @@ QString Field::widestText() const
     return text::widestNumber(pattern, integerDigits());
 }
 
+int Field::shownDecimals() const
+{
+    if (type_ != FieldType::Float && type_ != FieldType::Currency && type_ != FieldType::BCD)
+        return -1;
+    const QString &format = displayFormat_.isEmpty() ? editFormat_ : displayFormat_;
+    if (!format.isEmpty())
+        return text::patternDecimals(format);
+    return type_ == FieldType::Currency ? 2 : -1;
+}
+
 void Field::setText(const QString &text)
 {
     // A number column holds 15 significant digits, the shown decimals among
     // them: a longer typed number would be stored rounded instead of as typed,
-    // and a whole number beyond its column's range would wrap.
+    // and a whole number beyond its column's range would wrap. A number shown
+    // with its decimals is stored with them, as it reads.
     if (isNumericType(dataType()) && dataType() != FieldType::AutoInc && !text.trimmed().isEmpty()) {
         double d = 0;
-        if (vek::sql::textToDouble(text, &d))
-            checkNumberFits(text, d, dataType(), integerDigits());
+        if (vek::sql::textToDouble(text, &d)) {
+            const int decimals = onSetText ? -1 : shownDecimals();
+            d = numberAsShown(text, d, dataType(), decimals, integerDigits());
+            if (decimals >= 0) {
+                setValue(d);
+                return;
+            }
+        }
     }
     if (onSetText)
         onSetText(*this, text);
@@ -442,6 +459,13 @@ void checkNumberFits(const QString &text, double value, FieldType type, int inte
         throw ConvertError(QStringLiteral("O valor '%1' excede o tamanho do campo: deve estar entre %2 e %3.")
                                .arg(text.trimmed(), text::formatFloat(QStringLiteral("#,##0"), menor),
                                     text::formatFloat(QStringLiteral("#,##0"), maior)));
+}
+
+double numberAsShown(const QString &text, double value, FieldType type, int decimals, int integerDigits)
+{
+    const double shown = decimals >= 0 ? text::roundTo(value, decimals) : value;
+    checkNumberFits(text, shown, type, integerDigits);
+    return shown;
 }
 
 void Field::focusControl()

@@ -87,12 +87,18 @@ public:
 
     QString displayText() const;                // as a grid or an unfocused control shows it
     QString editText() const;                   // as an editor starts from it
-    void setText(const QString &text);          // what a control writes: onSetText, else setAsString
+    // What a control writes: onSetText, else setAsString; a number of a field
+    // that shows its decimals is stored as shown (numberAsShown).
+    void setText(const QString &text);
     // Digits a number of this field may have before the point: a number
     // column holds 15 significant digits, its format's decimals among them.
     // setText refuses a longer number, and a whole number outside its
     // column's range (checkNumberFits, ConvertError).
     int integerDigits() const;
+    // Decimals the field shows a number with: its display format's (else its
+    // edit format's), two for a currency field without formats; -1 for a
+    // number field that shows every digit it has, and for other types.
+    int shownDecimals() const;
     // The widest text a number field shows (its widest value with its sign,
     // at its display format): what a box or a column showing it must hold.
     // Empty for other types.
@@ -170,5 +176,14 @@ void checkIntegerDigits(const QString &text, double value, int integerDigits);
 // entre -32.768 e 32.767.") otherwise, so that a typed number is never stored
 // cut or wrapped.
 void checkNumberFits(const QString &text, double value, FieldType type, int integerDigits);
+
+// A number typed or pasted where it is shown with `decimals` decimals
+// (negative: with every digit it has), as it is stored: rounded to them on its
+// decimal digits, a half away from zero, as the shown text rounds it
+// (vek::text::roundTo), then held to its column (checkNumberFits, the message
+// quoting text). What the user reads is then what is stored, summed, printed
+// and sent: "1,239" shown at two places is 1.24. The number box, the data grids
+// (Field::setText) and the grids of the questionnaires store through it.
+double numberAsShown(const QString &text, double value, FieldType type, int decimals, int integerDigits);
 
 } // namespace vek::data
