@@ -285,6 +285,8 @@ void TfrmCadContratosRsgDet::ExibeParticipacoes()
         grdParticipacao->SetCells(col, 0, participacoes_.CabecalhoColuna(col));
         for (int lin = 1; lin < grdParticipacao->RowCount(); ++lin)
             grdParticipacao->SetCells(col, lin, participacoes_.Texto(col, lin));
+        // Room for the widest value a cell takes, whatever is typed into it later.
+        grdParticipacao->AlargaParaTexto(col, TParticipacoes::TextoMaisLargo());
     }
     grdParticipacao->setCurrentCell(1, 1);
     MostraDetalheCelula(1, 1);
