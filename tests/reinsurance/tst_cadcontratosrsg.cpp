@@ -332,7 +332,8 @@ void TstCadContratosRsg::celulasDaParticipacao()
 
 // Stored participations at the widest and the finest a cell meets show
 // whole, in the number box's format, and the widest value typed into a cell
-// shows whole too; what is only shown is stored as it was.
+// shows whole too; a value only shown, its cell or the box below left
+// untouched, is stored as it was, its decimals beyond those shown included.
 void TstCadContratosRsg::participacaoMostradaInteira()
 {
     TfrmCadContratosRsg *frm = abre(QStringLiteral("05432"), [](vek::test::TestDb &db) {
@@ -352,12 +353,20 @@ void TstCadContratosRsg::participacaoMostradaInteira()
         QCOMPARE(grade->Cells(1, 2), QString("100.000,00"));
         auto *valor = controle<TKERVOFloatEdit>(d, "txtParticipacao");
         QCOMPARE(valor->text(), grade->Cells(1, 1));
-        grade->setCurrentCell(2, 1);
-        QCOMPARE(valor->text(), QString("100.000,00"));
         QCOMPARE(vek::test::CelulasCortadas(grade), QStringList());
-        // The widest a cell takes, typed.
+        // Walked through by keys, and through the box below, untouched.
         grade->setFocus();
-        grade->setCurrentCell(2, 2);
+        QTest::keyClick(grade, Qt::Key_Right);
+        QCOMPARE(valor->text(), QString("0,00"));
+        valor->setFocus();
+        emit valor->editingFinished();
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Down);
+        QCOMPARE(valor->text(), QString("70,00"));
+        QTest::keyClick(grade, Qt::Key_Left);
+        QCOMPARE(valor->text(), QString("100.000,00"));
+        QTest::keyClick(grade, Qt::Key_Right);
+        // The widest a cell takes, typed.
         QTest::keyClick(grade, Qt::Key_F2);
         QLineEdit *editor = grade->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor && editor->hasFocus());
