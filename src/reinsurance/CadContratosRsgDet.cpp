@@ -340,6 +340,7 @@ QWidget *TfrmCadContratosRsgDet::CriaParticipacao()
     txtResseguradora->setReadOnly(true);
     txtParticipacao = new TKERVOFloatEdit(grpDetalhe);
     txtParticipacao->setObjectName(QStringLiteral("txtParticipacao"));
+    txtParticipacao->SetDecimalPlaces(TParticipacoes::Casas);
     txtParticipacao->setToolTip(QStringLiteral("Informe a participação em percentual: 3% como 3, 80% como 80."));
     f->addRow(QString::fromUtf8(g_.RotuloItem), txtRamo);
     f->addRow(QStringLiteral("Companhia:"), txtResseguradora);

@@ -285,6 +285,8 @@ void TfrmCadContratosRsgDet::ExibeParticipacoes()
         grdParticipacao->SetCells(col, 0, participacoes_.CabecalhoColuna(col));
         for (int lin = 1; lin < grdParticipacao->RowCount(); ++lin)
             grdParticipacao->SetCells(col, lin, participacoes_.Texto(col, lin));
+        // Room for the widest value a cell takes, whatever is typed into it later.
+        grdParticipacao->AlargaParaTexto(col, TParticipacoes::TextoMaisLargo());
     }
     grdParticipacao->setCurrentCell(1, 1);
     MostraDetalheCelula(1, 1);
@@ -309,6 +311,12 @@ bool TfrmCadContratosRsgDet::ValidaCelula(int coluna, int linha, const QString &
 {
     if (txtParticipacao->hasFocus())
         return true;
+    // A cell left as it shows its value keeps the value: its decimals beyond
+    // those shown are not lost by passing through it.
+    if (texto == participacoes_.Texto(coluna, linha)) {
+        MostraDetalheCelula(coluna, linha);
+        return true;
+    }
     if (texto.trimmed().isEmpty()) {
         participacoes_.ApagaValor(coluna, linha);
     } else if (const std::optional<double> lido = TParticipacoes::LeTexto(texto)) {
@@ -337,6 +345,9 @@ void TfrmCadContratosRsgDet::GravaDetalheCelula()
 {
     const int coluna = grdParticipacao->Col(), linha = grdParticipacao->Row();
     if (coluna < 1 || linha < 1 || !Editando())
+        return;
+    // Left as it showed the cell's value: the value stays as it is.
+    if (txtParticipacao->text() == participacoes_.Texto(coluna, linha))
         return;
     if (txtParticipacao->text().isEmpty()) {
         grdParticipacao->SetCells(coluna, linha, QString());

@@ -1,7 +1,7 @@
 #include "reinsurance/ParticipacoesRsg.h"
 
+#include "frame/KERVOEdits.h"
 #include "platform/sql/Query.h"
-#include "platform/text/Format.h"
 
 #include <QLocale>
 
@@ -201,12 +201,12 @@ void TParticipacoes::Grava(vek::sql::Connection &c, const TGeracaoContratos &g, 
 
 QString TParticipacoes::Formata(double valor)
 {
-    QString s = vek::text::formatFloat(QStringLiteral("0.00"), valor);
-    if (s.startsWith(QLatin1String("0,")))
-        s.remove(0, 1);
-    else if (s.startsWith(QLatin1String("-0,")))
-        s.remove(1, 1);
-    return s;
+    return TKERVOFloatEdit::Formata(valor, Casas);
+}
+
+QString TParticipacoes::TextoMaisLargo()
+{
+    return TKERVOFloatEdit::TextoMaisLargo(Casas, MaximoDigitosValor - Casas);
 }
 
 std::optional<double> TParticipacoes::LeTexto(const QString &texto)

@@ -78,10 +78,12 @@ public:
     // The next free number of the participation table: the smallest minus 1
     // while it is 0 or more, else the largest plus 1 (an empty table reads as 0).
     static int NovoIDParticipacao(vek::sql::Connection &c, const TGeracaoContratos &g);
-    // "###.00" with the decimal comma: 80 is "80,00", 0 is ",00".
-    static QString Formata(double valor);
-    // The decimals Formata writes: a typed cell is stored at them, as it shows.
+    // Decimals a participation shows, in the grid and in the box below it.
     static constexpr int Casas = 2;
+    // As the number box shows it: "100.000,00", 80 is "80,00", 0 is "0,00".
+    static QString Formata(double valor);
+    // The widest value a cell takes, as it shows it ("-9.999.999.999.999,99").
+    static QString TextoMaisLargo();
     // A typed cell: every "." removed, the decimal comma read; nothing when not a number.
     static std::optional<double> LeTexto(const QString &texto);
 

@@ -2,9 +2,12 @@
 // widest values their columns hold, with the main window over a screen of
 // 1366x768: every box, label and cell that shows an amount shows it whole,
 // its sign and first digits included (each page of a window of pages, each
-// question of a questionnaire, the editor a list window opens on its first
-// record, each page of a stack that the window's data chooses). A failure names the reference, the menu item, the window, the
-// control and the text it cannot show.
+// question of a questionnaire, each page of a stack that the window's data
+// chooses, and the editor that each list opens by its button on its first
+// record: in a window, on each of its pages, in another editor, and where a
+// list shows the rows of a choice, on the first choice that fills it). A
+// failure names the reference, the menu item, the window, the control and
+// the text it cannot show.
 
 #include "app/Princ.h"
 #include "frame/Caderno.h"
@@ -112,23 +115,35 @@ void PercorrePilhas(QWidget *raiz, const QString &nome, const std::function<void
 
 class Inspecoes : public vek::test::PercursoMenu {
 public:
-    Inspecoes(TfrmPrinc &principal, QStringList &falhas) : PercursoMenu(principal), falhas_(falhas) {}
+    Inspecoes(TfrmPrinc &principal, QStringList &falhas) : PercursoMenu(principal), falhas_(falhas)
+    {
+        escolheParaEditar = true;
+    }
 
 protected:
-    void janela(QWidget *janela, const QString &nome, const QSize &) override { visita(janela, nome); }
-    void dialogo(QDialog *d, const QString &nome, const QSize &) override { visita(d, nome); }
+    void janela(QWidget *janela, const QString &nome, const QSize &) override { visita(janela, nome, false); }
+    void dialogo(QDialog *d, const QString &nome, const QSize &) override { visita(d, nome, true); }
 
 private:
-    void visita(QWidget *janela, const QString &nome)
+    // The window, each page of its stacks and tabs, and the editors that
+    // their lists open by a button (the walk opens those of a window of the
+    // document area itself).
+    void visita(QWidget *janela, const QString &nome, bool editores)
     {
         const auto inspeciona = [this](QWidget *pagina, const QString &nomePagina) {
             Inspeciona(pagina, nomePagina, falhas_);
         };
-        inspeciona(janela, nome);
-        PercorrePilhas(janela, nome, inspeciona);
-        percorrePaginas(janela, nome, [&](QWidget *pagina, const QString &nomePagina) {
+        const auto comEditor = [this, &inspeciona](QWidget *pagina, const QString &nomePagina) {
             inspeciona(pagina, nomePagina);
-            PercorrePilhas(pagina, nomePagina, inspeciona);
+            abreEditor(pagina);
+        };
+        inspeciona(janela, nome);
+        if (editores)
+            abreEditor(janela);
+        PercorrePilhas(janela, nome, comEditor);
+        percorrePaginas(janela, nome, [&](QWidget *pagina, const QString &nomePagina) {
+            comEditor(pagina, nomePagina);
+            PercorrePilhas(pagina, nomePagina, comEditor);
         });
     }
 

@@ -221,6 +221,9 @@ void TestFormat::widestNumber_data()
     // A field of whole numbers shown with decimals: its 15 digits, then zeros.
     QTest::newRow("more digits than decimals leave") << ",#0.00" << 15 << "-999.999.999.999.999,00";
     QTest::newRow("general format") << "" << 13 << "-9999999999999,99";
+    // A field of 15 digits without a pattern holds decimals too.
+    QTest::newRow("general format, every digit") << "" << -1 << "-99999999999999,9";
+    QTest::newRow("general format, 15 before the comma") << "" << 15 << "-99999999999999,9";
 }
 
 void TestFormat::widestNumber()

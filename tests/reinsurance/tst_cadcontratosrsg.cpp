@@ -18,6 +18,7 @@
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/Typing.h"
+#include "support/ValoresVisiveis.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,6 +68,7 @@ private slots:
     void mercado4AceiteGlobalTravaRetencao();
     void semRamosNaoAbre();
     void celulasDaParticipacao();
+    void participacaoMostradaInteira();
     void fecharComParticipacaoMudada_data();
     void fecharComParticipacaoMudada();
     void participacaoLongaRecusada_data();
@@ -309,7 +311,7 @@ void TstCadContratosRsg::celulasDaParticipacao()
         grade->setCurrentCell(2, 1);   // row, column
         grade->SetCells(1, 2, "1.250,5");
         QVERIFY(grade->ValidaCelulaAtual());
-        QCOMPARE(grade->Cells(1, 2), QString("1250,50"));
+        QCOMPARE(grade->Cells(1, 2), QString("1.250,50"));
         // Stored as the cell shows it.
         grade->setCurrentCell(1, 2);
         grade->SetCells(2, 1, "30,125");
@@ -331,6 +333,61 @@ void TstCadContratosRsg::celulasDaParticipacao()
                                           "rrsParticipacao AS x FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
                                           "ORDER BY x)").toString(),
              QString("1/14=1250.5,2/14=40.0,2/31=30.13"));
+}
+
+// Stored participations at the widest and the finest a cell meets show
+// whole, in the number box's format, and the widest value typed into a cell
+// shows whole too; a value only shown, its cell or the box below left
+// untouched, is stored as it was, its decimals beyond those shown included.
+void TstCadContratosRsg::participacaoMostradaInteira()
+{
+    TfrmCadContratosRsg *frm = abre(QStringLiteral("05432"), [](vek::test::TestDb &db) {
+        db.exec("UPDATE ContrRsgResseguradRamosSeguros SET rrsParticipacao = CASE "
+                "WHEN rsgID = 2 AND ramCodigo = '14' THEN 1234567890.123456 "
+                "WHEN rsgID = 2 AND ramCodigo = '31' THEN 0.00012345 "
+                "WHEN rsgID = 1 AND ramCodigo = '14' THEN 100000 ELSE rrsParticipacao END WHERE crsID = -1");
+    });
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [](QDialog *d) {
+        QApplication::setActiveWindow(d);
+        controle<QTabWidget>(d, "bokResseguros")->setCurrentWidget(controle<QWidget>(d, "tabParticipacao"));
+        auto *grade = controle<TKervoStringGrid>(d, "grdParticipacao");
+        QCOMPARE(grade->Cells(1, 1), QString("1.234.567.890,12"));
+        QCOMPARE(grade->Cells(2, 1), QString("0,00"));
+        QCOMPARE(grade->Cells(1, 2), QString("100.000,00"));
+        auto *valor = controle<TKERVOFloatEdit>(d, "txtParticipacao");
+        QCOMPARE(valor->text(), grade->Cells(1, 1));
+        QCOMPARE(vek::test::CelulasCortadas(grade), QStringList());
+        // Walked through by keys, and through the box below, untouched.
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Right);
+        QCOMPARE(valor->text(), QString("0,00"));
+        valor->setFocus();
+        emit valor->editingFinished();
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Down);
+        QCOMPARE(valor->text(), QString("70,00"));
+        QTest::keyClick(grade, Qt::Key_Left);
+        QCOMPARE(valor->text(), QString("100.000,00"));
+        QTest::keyClick(grade, Qt::Key_Right);
+        // The widest a cell takes, typed.
+        QTest::keyClick(grade, Qt::Key_F2);
+        QLineEdit *editor = grade->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->hasFocus());
+        editor->selectAll();
+        QTest::keyClicks(editor, "9999999999999,99");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(grade->Cells(2, 2), QString("9.999.999.999.999,99"));
+        QCOMPARE(vek::test::CelulasCortadas(grade), QStringList());
+        Posta(d);
+    });
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(fx->db().connection().scalar("SELECT group_concat(x, ' ') FROM (SELECT rsgID || '/' || ramCodigo || '=' || "
+                                          "printf('%.8f', rrsParticipacao) AS x FROM ContrRsgResseguradRamosSeguros "
+                                          "WHERE crsID = -1 ORDER BY x)").toString(),
+             QString("1/14=100000.00000000 1/31=9999999999999.99000000 2/14=1234567890.12345600 2/31=0.00012345"));
 }
 
 void TstCadContratosRsg::fecharComParticipacaoMudada_data()

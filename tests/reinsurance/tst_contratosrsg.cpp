@@ -329,9 +329,11 @@ void TstContratosRsg::textoDaCelula_data()
     QTest::addColumn<bool>("numero");
     QTest::addColumn<double>("valor");
     QTest::addColumn<QString>("exibido");
-    QTest::newRow("milhar e vírgula") << "1.250,5" << true << 1250.5 << "1250,50";
+    QTest::newRow("milhar e vírgula") << "1.250,5" << true << 1250.5 << "1.250,50";
     QTest::newRow("inteiro") << "80" << true << 80.0 << "80,00";
-    QTest::newRow("zero") << "0" << true << 0.0 << ",00";
+    QTest::newRow("zero") << "0" << true << 0.0 << "0,00";
+    QTest::newRow("fração") << "0,00012345" << true << 0.00012345 << "0,00";
+    QTest::newRow("bilhão") << "1234567890,123456" << true << 1234567890.123456 << "1.234.567.890,12";
     QTest::newRow("negativo") << "-3" << true << -3.0 << "-3,00";
     QTest::newRow("texto") << "abc" << false << 0.0 << "";
     QTest::newRow("duas vírgulas") << "1,2,3" << false << 0.0 << "";

@@ -4,10 +4,12 @@
 #include "frame/DBNavigatorVek.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/KERVODBGrid.h"
+#include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -190,6 +192,9 @@ void PercursoMenu::percorreQuadros(QWidget *janela, QWidget *raiz, const QString
             this->janela(janela, passo, tamanho);
             abreEditor(raiz);
         }
+        // Back on the entry shown first, whose editor the walk opens next.
+        lista->setCurrentRow(antes);
+        QCoreApplication::processEvents();
     }
     if (auto *arvore = janela->findChild<QTreeWidget *>(QStringLiteral("outPaginas")); arvore && arvore->isVisibleTo(janela)) {
         QList<QTreeWidgetItem *> itens;
@@ -205,6 +210,8 @@ void PercursoMenu::percorreQuadros(QWidget *janela, QWidget *raiz, const QString
             this->janela(janela, passo, tamanho);
             abreEditor(raiz);
         }
+        arvore->setCurrentItem(antes);
+        QCoreApplication::processEvents();
     }
 }
 
@@ -234,6 +241,44 @@ bool EscolheLinha(TKERVODBGrid *g, int r)
 bool PercursoMenu::abreEditor(QWidget *janela)
 {
     bool lista = false;
+    const bool aberto = abreEditorListado(janela, lista);
+    if (aberto || !lista || !escolheParaEditar)
+        return aberto || !lista;
+    constexpr int Escolhas = 40;
+    const QPointer<QWidget> onde = janela;
+    QList<QPointer<QComboBox>> escolhas;
+    for (QComboBox *cb : janela->findChildren<QComboBox *>()) {
+        const auto *campo = dynamic_cast<const vek::data::DataBinding *>(cb);
+        if (cb->isVisibleTo(janela) && (!campo || campo->dataField().isEmpty()))
+            escolhas << cb;
+    }
+    for (const QPointer<QComboBox> &cb : std::as_const(escolhas)) {
+        if (!onde)
+            return false;
+        if (!cb || !cb->isVisibleTo(janela) || !cb->isEnabled())
+            continue;
+        const int antes = cb->currentIndex();
+        for (int i = 0; cb && i < qMin(cb->count(), Escolhas); ++i) {
+            if (i == antes)
+                continue;
+            QApplication::setActiveWindow(cb->window());
+            cb->setFocus();
+            cb->setCurrentIndex(i);
+            emit cb->activated(i);
+            QCoreApplication::processEvents();
+            if (!onde || !cb || !cb->isVisibleTo(janela))
+                break;
+            passo = QStringLiteral("%1 [%2: %3]").arg(item, cb->objectName(), cb->currentText());
+            if (abreEditorListado(janela, lista))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PercursoMenu::abreEditorListado(QWidget *janela, bool &lista)
+{
+    lista = false;
     bool aberto = false;
     for (const QPointer<TFrameFiltroCadastro> f : janela->findChildren<TFrameFiltroCadastro *>()) {
         if (!f->isVisibleTo(janela) || !f->btnEdita->isVisibleTo(janela))
@@ -259,7 +304,7 @@ bool PercursoMenu::abreEditor(QWidget *janela)
                 return true;
         }
     }
-    return aberto || !lista;
+    return aberto;
 }
 
 } // namespace vek::test

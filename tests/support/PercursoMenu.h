@@ -76,8 +76,12 @@ protected:
 
     // The editor of the lists shown in janela (a window or a page of it), on
     // the records the walk opens. False when they list nothing to edit in
-    // this reference.
+    // this reference. With escolheParaEditar, lists that show the rows of a
+    // choice (an account and a day, a fund) and show none are filled as the
+    // user fills them: the entries of each choice box of janela bound to no
+    // field are chosen in turn until a record opens.
     bool abreEditor(QWidget *janela);
+    bool escolheParaEditar = false;
 
     // The reference and the item being walked ("05432 01/2010 Cadastro1").
     QString item;
@@ -91,6 +95,8 @@ protected:
 
 private:
     int percorreQuestoes(QWidget *janela, const QString &nome, const QSize &tamanho);
+    // abreEditor without choosing; lista: janela shows a list with an edit button.
+    bool abreEditorListado(QWidget *janela, bool &lista);
     void percorreQuadros(QWidget *janela, QWidget *raiz, const QString &nome, const QSize &tamanho);
 
     TfrmPrinc &principal_;

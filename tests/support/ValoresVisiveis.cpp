@@ -36,7 +36,8 @@ bool ColunaOculta(const QAbstractItemView *v, int coluna)
 
 bool TextoDeValor(const QString &texto)
 {
-    static const QRegularExpression valor(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*(,\\d+)?$"));
+    // With thousands points, or without them where a comma shows it is a figure ("1234567,89", ",00").
+    static const QRegularExpression valor(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})*(,\\d+)?|\\d*,\\d+)$"));
     return valor.match(texto.trimmed()).hasMatch();
 }
 

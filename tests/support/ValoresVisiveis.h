@@ -16,7 +16,7 @@ class QLineEdit;
 namespace vek::test {
 
 // A number as the system shows it: "1.234,56", "-9.999.999.999.999,99",
-// "12", "0,01".
+// "12", "0,01"; or written without thousands points: "1234567,89", ",00".
 bool TextoDeValor(const QString &texto);
 
 // The pixels an edit's text needs, and those it has, as the edit draws it.

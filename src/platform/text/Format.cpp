@@ -326,7 +326,11 @@ int patternDecimals(const QString &pattern)
 QString widestNumber(const QString &pattern, int integerDigits)
 {
     constexpr int digits = 15;
-    const int integers = std::clamp(integerDigits >= 0 ? integerDigits : digits - patternDecimals(pattern), 1, digits);
+    int integers = std::clamp(integerDigits >= 0 ? integerDigits : digits - patternDecimals(pattern), 1, digits);
+    // The general format writes the decimals a number has: one of them and
+    // its comma make a number of 15 digits wider than a whole one.
+    if (pattern.isEmpty())
+        integers = std::min(integers, digits - 1);
     // Nines in every place the pattern shows, as far as 15 digits reach: a
     // nine and a zero are as wide in the fonts of numbers.
     const int decimals = std::clamp(pattern.isEmpty() ? digits - integers : patternDecimals(pattern), 0, digits - integers);

@@ -33,7 +33,7 @@ int patternDecimals(const QString &pattern);
 // digits before the point (1 to 15; -1: 15 less the pattern's decimals) and
 // 15 significant digits in all: the most negative one,
 // "-9.999.999.999.999,99" through ",#0.00" for 13. An empty pattern writes
-// it in the general format.
+// it in the general format, with a decimal at least ("-99999999999999,9" for 15).
 QString widestNumber(const QString &pattern, int integerDigits = -1);
 
 // General format: up to 15 significant digits, decimal comma, no thousands,
