@@ -5,6 +5,7 @@
 #include "frame/Global.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
+#include "platform/report/Printer.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
@@ -154,6 +155,17 @@ QString TituloExecucao(const QString &assunto, const QString &empresa, QDate mes
     if (!nome.isEmpty())
         empresaTexto += QLatin1Char(' ') + nome;
     return QStringList{assunto, empresaTexto, vek::text::formatDate(QStringLiteral("mm/yyyy"), mes)}.join(QStringLiteral(" - "));
+}
+
+QString ArquivoExecucao(const QString &empresa, QDate mes)
+{
+    return NomeArquivoMes(empresa, mes) + QStringLiteral(".pdf");
+}
+
+void ConfiguraImpressora(QWidget *parent)
+{
+    rpt::setUpPrinter(parent, QStringLiteral("PrinterSetupDialog1"), rpt::PrinterDialog::SetUp,
+                      ArquivoExecucao(EmpresaAtual, MesAnoAtual));
 }
 
 QString TituloNumerado(int numero, const QString &titulo)

@@ -14,6 +14,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // How a report tells the user something, as a rule that there is nothing to
 // print: an information box with an OK button, or a plain message. Both show
 // as the information box every plain message of the program is.
@@ -60,6 +62,15 @@ QString LinhaAviso(const QString &numero, const QString &nome, const QString &te
 // month: "Relatórios - 0543-2 Seguradora Amostra S.A. - 01/2010" (the
 // company's name as the month's row has it; left out without one).
 QString TituloExecucao(const QString &assunto, const QString &empresa, QDate mes);
+
+// The file a run of one company and month's reports is proposed, the company
+// and month as the submission file names them: "05432-201001.pdf".
+QString ArquivoExecucao(const QString &empresa, QDate mes);
+
+// The printer set-up of the report windows ("PrinterSetupDialog1"): on the PDF
+// file it proposes the current company and month's file, and a file taken
+// there serves a run of that company and month only (ArquivoExecucao).
+void ConfiguraImpressora(QWidget *parent);
 
 // The logo printed in the header (53 x 69 units).
 QImage LogoRelatorio();

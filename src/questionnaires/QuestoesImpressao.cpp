@@ -2,6 +2,7 @@
 
 #include "frame/Controles.h"
 #include "frame/Global.h"
+#include "frame/RelatBase.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Dialogs.h"
 #include "questionnaires/RelQuestoes.h"
@@ -168,7 +169,7 @@ void TFrmQuestoes::btnPreviewClick()
 
 void TFrmQuestoes::BtnConfigurarImpressoraClick()
 {
-    vek::report::setUpPrinter(this, QStringLiteral("PrinterSetupDialog1"));
+    ConfiguraImpressora(this);
 }
 
 void AbreImpressaoQuestoes()

@@ -493,7 +493,7 @@ void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
     try {
         fim = vek::report::printRun([&](vek::report::PrintBatch &lote) {
             lote.setTitle(TituloExecucao(QStringLiteral("Relatórios"), EmpresaAtual, MesAnoAtual));
-            lote.setFileName(NomeArquivoMes(EmpresaAtual, MesAnoAtual) + QStringLiteral(".pdf"));
+            lote.setFileName(ArquivoExecucao(EmpresaAtual, MesAnoAtual));
             if (!Preview)
                 lote.countReports(int(despacho.chamadas.size()), QStringLiteral("Quadro %1 de %2"));
             for (const TImpressao *linha : despacho.chamadas) {
@@ -661,7 +661,7 @@ void TfrmRelatorios::ImprimirResponde(bool enter)
 void TfrmRelatorios::BtnConfigurarImpressoraClick()
 {
     // The printer and paper chosen serve every later printing.
-    vek::report::setUpPrinter(this, QStringLiteral("PrinterSetupDialog1"));
+    ConfiguraImpressora(this);
 }
 
 // --- reports printed as a composite of parts

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -88,6 +90,7 @@ private slots:
     void pageChecksReadTheDrawing();
     void printingToAFileAsksItsName();
     void aRunIsOneDocument();
+    void setUpServesItsOwnRun();
     void printerKeptBetweenStarts();
     void startingPrinter_data();
     void startingPrinter();
@@ -1176,6 +1179,64 @@ void TestReport::aRunIsOneDocument()
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     QCOMPARE(cabecalhos(configurado), QStringList{"Primeira Pág: 1"});
+}
+
+// The printer set-up on the PDF file is opened for a run of a name (a company
+// and month's): it proposes that run's file in the folder of the last one, and
+// a file taken there serves the next run of that name only; a run of another
+// name asks its own question, proposing its own name, and leaves the set-up's
+// file as it was. Given up, the set-up leaves the last file.
+void TestReport::setUpServesItsOwnRun()
+{
+    QTemporaryDir dir;
+    QPrinter &printer = currentPrinter();
+    const auto restaura = qScopeGuard([&printer] { printer.setOutputFileName(QString()); });
+    const QString ultimo = dir.filePath(QStringLiteral("05432-201001.pdf"));
+    const QString outro = dir.filePath(QStringLiteral("20011-201005.pdf"));
+    printer.setOutputFileName(ultimo);
+    const auto execucao = [](const QString &nome, const QString &titulo) {
+        return printRun([&nome, &titulo](PrintBatch &run) {
+            run.setFileName(nome);
+            print(numbered(titulo, 1));
+        });
+    };
+    // The set-up as the user sees it: the file its dialog shows, then OK or not.
+    const auto configura = [](const QString &nome, bool aceita) {
+        vek::test::DialogScript script;
+        QString mostrado;
+        script.dialog(QStringLiteral("printerSetup"), [&mostrado, aceita](QDialog *d) {
+            if (auto *campo = d->findChild<QLineEdit *>(QStringLiteral("filename")))
+                mostrado = campo->text();
+            d->done(aceita ? QDialog::Accepted : QDialog::Rejected);
+        });
+        const bool ok = setUpPrinter(nullptr, QStringLiteral("printerSetup"), PrinterDialog::SetUp, nome);
+        [&script] { QVERIFY2(script.finished(), qPrintable(script.pending())); }();
+        return qMakePair(ok, mostrado);
+    };
+
+    QCOMPARE(configura(QStringLiteral("20011-201005.pdf"), false), qMakePair(false, outro));
+    QCOMPARE(printer.outputFileName(), ultimo);
+    QVERIFY(printsToFile());
+
+    QCOMPARE(configura(QStringLiteral("05432-201001.pdf"), true), qMakePair(true, ultimo));
+    {
+        vek::test::DialogScript script;
+        script.saveFile(outro);
+        QCOMPARE(execucao(QStringLiteral("20011-201005.pdf"), QStringLiteral("Outra")), RunEnd::Printed);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(script.shown().last().start, outro);
+    }
+    QCOMPARE(cabecalhos(outro), QStringList{"Outra Pág: 1"});
+    QVERIFY(!QFile::exists(ultimo));
+
+    QCOMPARE(configura(QStringLiteral("05432-201001.pdf"), true), qMakePair(true, ultimo));
+    {
+        vek::test::DialogScript script;
+        QCOMPARE(execucao(QStringLiteral("05432-201001.pdf"), QStringLiteral("Própria")), RunEnd::Printed);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(cabecalhos(ultimo), QStringList{"Própria Pág: 1"});
+    QCOMPARE(cabecalhos(outro), QStringList{"Outra Pág: 1"});
 }
 
 void TestReport::printerKeptBetweenStarts()

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -214,6 +215,7 @@ private slots:
     void amostraEmUmPdf();
     void umDocumentoPorExecucao();
     void execucoesSeguidas();
+    void configuracaoDaEmpresaEMes();
 
 private:
     std::unique_ptr<vek::test::TestDb> db;
@@ -1047,6 +1049,61 @@ void TestRelatorios::execucoesSeguidas()
     });
     principal.ItemMenu("Quadros1")->trigger();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// The path of a user: a month's run of one company, then "Configurar
+// Impressora...", which shows the current company and month's file, taken
+// with OK; after the change to another company the run asks its own question
+// with its own name, and the first company's printout stays as it was.
+void TestRelatorios::configuracaoDaEmpresaEMes()
+{
+    const auto fx = vek::test::MainWindowFixture::withSample();
+    TfrmPrinc &principal = fx->principal();
+    QTemporaryDir dir;
+    QPrinter &impressora = rpt::currentPrinter();
+    const auto restaura = qScopeGuard([&impressora] { impressora.setOutputFileName(QString()); });
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(dir.filePath("10022-201101.pdf")); // another company's month, printed last
+    const QString seguradora = dir.filePath("05432-201001.pdf"), capitalizacao = dir.filePath("20011-201005.pdf");
+
+    vek::test::DialogScript script;
+    const auto imprime = [&script](TfrmRelatorios *r, const QStringList &quadros, const QString &arquivo) {
+        for (const QString &id : quadros)
+            r->fraListaQuadros1->Caixas().at(r->fraListaQuadros1->Ids().indexOf(id))->click();
+        script.saveFile(arquivo);
+        r->btnImprimir->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(script.shown().last().start, arquivo);
+    };
+    QString mostrado;
+    script.dialog("frmRelatorios", [&](QDialog *d) {
+        auto *r = static_cast<TfrmRelatorios *>(d);
+        marcaCadastrais(r, {"9", "14"});
+        imprime(r, {}, seguradora);
+        script.dialog("PrinterSetupDialog1", [&mostrado](QDialog *p) {
+            mostrado = p->findChild<QLineEdit *>("filename")->text();
+            p->done(QDialog::Accepted);
+        });
+        r->BtnConfigurarImpressora->click();
+        r->btnSai->click();
+    });
+    principal.ItemMenu("Quadros1")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(mostrado, seguradora);
+    const QString titulo = "Relatórios - 0543-2 Seguradora Amostra S.A. - 01/2010";
+    QCOMPARE(vek::test::pdfTitle(seguradora), titulo);
+
+    principal.DefineReferencia("20011", QDate(2010, 5, 1));
+    script.dialog("frmRelatorios", [&](QDialog *d) {
+        auto *r = static_cast<TfrmRelatorios *>(d);
+        imprime(r, {"204"}, capitalizacao); // quadro 55
+        r->btnSai->click();
+    });
+    principal.ItemMenu("Quadros1")->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(principal.StatusBar1->currentMessage().contains(capitalizacao));
+    QVERIFY(QFile(capitalizacao).size() > 0);
+    QCOMPARE(vek::test::pdfTitle(seguradora), titulo);
 }
 
 // On a 1024x768 screen the longest caption of the insurer's month shows whole,

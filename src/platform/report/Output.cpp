@@ -512,7 +512,9 @@ namespace output_detail {
 // the pages are printed.
 void printFromPreview(const Document &doc, QPrintPreviewDialog *dlg)
 {
-    if (!printsToFile() && !setUpPrinter(dlg, QStringLiteral("printDialog"), PrinterDialog::Print))
+    // A file chosen in the dialog is the one of the run the pages join.
+    const QString nome = activeBatch() ? activeBatch()->writtenName() : QString();
+    if (!printsToFile() && !setUpPrinter(dlg, QStringLiteral("printDialog"), PrinterDialog::Print, nome))
         return;
     if (print(doc))
         dlg->accept();

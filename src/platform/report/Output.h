@@ -76,6 +76,8 @@ public:
     // The name the file question proposes for the run's file ("05432-201102.pdf"),
     // in the folder of the last file.
     void setFileName(const QString &name) { fileName_ = name; }
+    // The name of the file the run's pages go into: the outermost run's.
+    QString writtenName() const { return previous_ ? previous_->writtenName() : fileName_; }
 
     // The progress window counts the run's reports while they are made:
     // label holds %1 (this one) and %2 (count), "Quadro %1 de %2".

@@ -25,7 +25,8 @@ PrinterUnavailable::PrinterUnavailable()
 namespace printer_detail {
 
 QString keyPath;        // where the choice is kept; empty: it is not
-bool fileNamed = false; // the set-up named the file: the next run asks nothing
+bool fileNamed = false; // the set-up named the file: the next run of namedFor asks nothing
+QString namedFor;       // the run's name the set-up was opened for (its company and month)
 WrittenHandler written;
 
 const QString ValorEmArquivo = QStringLiteral("EmArquivo");
@@ -149,9 +150,20 @@ void keepPrinterChoiceIn(const QString &keyPath)
                                             QPrinterInfo::defaultPrinterName()));
 }
 
-bool setUpPrinter(QWidget *parent, const QString &objectName, PrinterDialog purpose)
+bool setUpPrinter(QWidget *parent, const QString &objectName, PrinterDialog purpose, const QString &name)
 {
     QPrinter &printer = currentPrinter();
+    // On the PDF file the set-up offers the file the run it is opened for
+    // would be proposed, not the last run's file, which may be another
+    // company's or month's; given up, the last file stays.
+    const bool emArquivo = printsToFile();
+    const QString anterior = printer.outputFileName();
+    const auto aponta = [&printer](const QString &arquivo) {
+        printer.setOutputFileName(arquivo);
+        printer.setOutputFormat(QPrinter::PdfFormat); // an empty name would leave the file
+    };
+    if (emArquivo)
+        aponta(printer_detail::proposedFile(name));
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(objectName);
     if (purpose == PrinterDialog::SetUp) {
@@ -161,9 +173,13 @@ bool setUpPrinter(QWidget *parent, const QString &objectName, PrinterDialog purp
             if (QPushButton *ok = botoes->button(QDialogButtonBox::Ok))
                 ok->setText(QStringLiteral("OK"));
     }
-    if (ui::execDialog(&dialog) != QDialog::Accepted)
+    if (ui::execDialog(&dialog) != QDialog::Accepted) {
+        if (emArquivo)
+            aponta(anterior);
         return false;
+    }
     printer_detail::fileNamed = printsToFile() && !printer.outputFileName().isEmpty();
+    printer_detail::namedFor = name;
     printer_detail::keep(printer_detail::choiceOf(printer));
     return true;
 }
@@ -173,7 +189,10 @@ bool askPrintFile(QWidget *parent, const QString &name)
     QPrinter &printer = currentPrinter();
     if (!printsToFile())
         return true;
-    if (std::exchange(printer_detail::fileNamed, false) && !printer.outputFileName().isEmpty())
+    // The set-up's file serves the next run only, and only a run of the name
+    // it was taken for: any other run asks its own question.
+    if (std::exchange(printer_detail::fileNamed, false) && printer_detail::namedFor == name
+        && !printer.outputFileName().isEmpty())
         return true;
     const QString nome = ui::chooseSaveFile(QStringLiteral("Imprimir em arquivo"), printer_detail::proposedFile(name),
                                             QStringLiteral("Arquivos PDF (*.pdf)"), parent);

@@ -62,13 +62,17 @@ enum class PrinterDialog { SetUp, Print };
 
 // The printer set-up: the platform's print dialog (given this objectName)
 // over the current printer. What is chosen serves every later printing and is
-// kept; a PDF file named here is printed into by the next run without asking
-// for it again (the dialog asked before replacing it). True on OK.
-bool setUpPrinter(QWidget *parent, const QString &objectName, PrinterDialog purpose = PrinterDialog::SetUp);
+// kept. On the PDF file it proposes the file a run named name is proposed
+// (askPrintFile), and a file taken there is printed into by the next run
+// without asking for it again (the dialog asked before replacing it) only
+// when that run has the same name, the same company and month: any other run
+// asks its own question. True on OK; given up, the last file stays.
+bool setUpPrinter(QWidget *parent, const QString &objectName, PrinterDialog purpose = PrinterDialog::SetUp,
+                  const QString &name = QString());
 
 // The file the next run prints into, when the current printer is the PDF
-// file: the one named in the printer set-up, once, without a question;
-// otherwise asked for ("Imprimir em arquivo"; the file dialog asks before
+// file: the one named in the printer set-up for a run of this name, once,
+// without a question; otherwise asked for ("Imprimir em arquivo"; the file dialog asks before
 // replacing a file). It proposes the run's own name (name, when given) in the
 // folder of the last file; without one, the last file, or a name in the
 // documents folder. False when the user gives none. True at once for a
