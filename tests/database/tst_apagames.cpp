@@ -40,7 +40,7 @@ const char *const Meses = R"(
                                        ('05678', '2009-06-01', '11', '01', 990, 3);
     INSERT INTO ContratosResseguro (entCodigo, mrfMesAno, crsID, crsNumero, crsRamosCobertura, crsFinalizado) VALUES ('01234', '2009-06-01', 1, 'C', 'G', 0);
     INSERT INTO ContratosResseguroResseguradoras VALUES ('01234', '2009-06-01', 1, 5);
-    INSERT INTO ERROS (ENTCODIGO, MRFMESANO, REGID, ERRORIGEM, ERRSEQ) VALUES ('01234', '2009-06-01', 1, 1, 1);
+    INSERT INTO ERROS (ENTCODIGO, MRFMESANO, REGID, ERRORIGEM, ERRSEQ) VALUES ('01234', '2009-06-01', 9001, 1, 1);
     INSERT INTO MensalFx VALUES ('01234', '2009-06-01', 1), ('01234', '2009-05-01', 1);
     INSERT INTO TrimestralFx VALUES ('01234', 20092);
     INSERT INTO CNPJFIE (ENTCODIGO, CNPJFUNDO) VALUES ('01234', '11222333000181');

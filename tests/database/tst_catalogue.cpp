@@ -5,9 +5,16 @@
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -53,6 +60,149 @@ QStringList ondeEsta(vek::sql::Connection &c, const QStringList &colunas, qint64
     return onde;
 }
 
+
+// The string literals of a C++ source, those written one after another (only
+// spaces and comments between them) joined as the compiler joins them; raw
+// strings as written.
+QStringList Literais(const QString &fonte)
+{
+    QStringList r;
+    QString atual;
+    bool aberto = false;
+    const auto fecha = [&] {
+        if (aberto)
+            r << atual;
+        atual.clear();
+        aberto = false;
+    };
+    const qsizetype n = fonte.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = fonte[i];
+        const QChar antes = i > 0 ? fonte[i - 1] : QChar();
+        if (fonte.mid(i, 2) == QLatin1String("//")) {
+            const qsizetype fim = fonte.indexOf(QLatin1Char('\n'), i);
+            i = fim < 0 ? n : fim;
+        } else if (fonte.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fim = fonte.indexOf(QLatin1String("*/"), i + 2);
+            i = fim < 0 ? n : fim + 2;
+        } else if (c == QLatin1Char('R') && i + 1 < n && fonte[i + 1] == QLatin1Char('"')
+                   && !(antes.isLetterOrNumber() || antes == QLatin1Char('_'))) {
+            const qsizetype abre = fonte.indexOf(QLatin1Char('('), i + 2);
+            if (abre < 0)
+                break;
+            const QString fim = QLatin1Char(')') + fonte.mid(i + 2, abre - i - 2) + QLatin1Char('"');
+            const qsizetype ate = fonte.indexOf(fim, abre + 1);
+            if (ate < 0)
+                break;
+            atual += fonte.mid(abre + 1, ate - abre - 1);
+            aberto = true;
+            i = ate + fim.size();
+        } else if (c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            for (; j < n && fonte[j] != QLatin1Char('"') && fonte[j] != QLatin1Char('\n'); ++j) {
+                if (fonte[j] == QLatin1Char('\\') && j + 1 < n)
+                    ++j;
+                atual += fonte[j] == QLatin1Char('n') && fonte[j - 1] == QLatin1Char('\\') ? QChar('\n') : fonte[j];
+            }
+            aberto = true;
+            i = j + 1;
+        } else if (c == QLatin1Char('\'') && !antes.isLetterOrNumber()) { // a character, not a digit separator
+            fecha();
+            qsizetype j = i + 1;
+            while (j < n && fonte[j] != QLatin1Char('\'') && fonte[j] != QLatin1Char('\n'))
+                j += fonte[j] == QLatin1Char('\\') ? 2 : 1;
+            i = j + 1;
+        } else {
+            if (!c.isSpace())
+                fecha();
+            ++i;
+        }
+    }
+    fecha();
+    return r;
+}
+
+// The values of one parenthesised row of an INSERT, from the parenthesis at
+// `de`; `de` moves past it.
+QStringList ValoresLinha(const QString &sql, qsizetype &de)
+{
+    QStringList valores{QString()};
+    int nivel = 0;
+    bool texto = false;
+    for (qsizetype i = de; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\''))
+            texto = !texto;
+        if (!texto && c == QLatin1Char('(') && ++nivel == 1)
+            continue;
+        if (!texto && c == QLatin1Char(')') && --nivel == 0) {
+            de = i + 1;
+            return valores;
+        }
+        if (!texto && nivel == 1 && c == QLatin1Char(','))
+            valores << QString();
+        else
+            valores.last() += c;
+    }
+    de = sql.size();
+    return valores;
+}
+
+// The rule ids a test source writes: the REGID of each row its SQL inserts
+// (in the column listed, or in the table's own order when none is), those it
+// compares REGID with, and those it registers a programmed rule under.
+// `colunas` gives a table's columns in order.
+QList<qint64> RegrasEscritas(const QString &fonte, const std::function<QStringList(const QString &)> &colunas)
+{
+    QList<qint64> ids;
+    const QRegularExpression insercao(
+        QStringLiteral("INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO\\s+(\\w+)\\s*(?:\\(([^)]*)\\))?\\s*VALUES\\s*"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression comparacao(QStringLiteral("\\bREGID\\s*(?:=\\s*(\\d+)\\b|IN\\s*\\(([\\d,\\s]+)\\))"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression inteiro(QStringLiteral("^\\s*(\\d+)\\s*$"));
+    for (const QString &sql : Literais(fonte)) {
+        for (QRegularExpressionMatchIterator it = insercao.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QStringList nomes;
+            if (m.hasCaptured(2))
+                for (const QString &nome : m.captured(2).split(QLatin1Char(',')))
+                    nomes << nome.trimmed();
+            else
+                nomes = colunas(m.captured(1));
+            qsizetype coluna = -1;
+            for (qsizetype k = 0; k < nomes.size() && coluna < 0; ++k)
+                if (nomes[k].compare(QLatin1String("REGID"), Qt::CaseInsensitive) == 0)
+                    coluna = k;
+            if (coluna < 0)
+                continue;
+            qsizetype de = m.capturedEnd();
+            while (de < sql.size() && sql[de] == QLatin1Char('(')) {
+                const QStringList valores = ValoresLinha(sql, de);
+                const QRegularExpressionMatch v = inteiro.match(valores.value(coluna));
+                if (v.hasMatch())
+                    ids << v.captured(1).toLongLong();
+                while (de < sql.size() && sql[de].isSpace())
+                    ++de;
+                if (de >= sql.size() || sql[de] != QLatin1Char(','))
+                    break;
+                ++de;
+                while (de < sql.size() && sql[de].isSpace())
+                    ++de;
+            }
+        }
+        for (QRegularExpressionMatchIterator it = comparacao.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            for (const QString &id : (m.hasCaptured(1) ? m.captured(1) : m.captured(2)).split(QLatin1Char(',')))
+                if (!id.trimmed().isEmpty())
+                    ids << id.trimmed().toLongLong();
+        }
+    }
+    const QRegularExpression registro(QStringLiteral("REGISTRA_REGRA_PROGRAMADA\\s*\\(\\s*(\\d+)"));
+    for (QRegularExpressionMatchIterator it = registro.globalMatch(fonte); it.hasNext();)
+        ids << it.next().captured(1).toLongLong();
+    return ids;
+}
 } // namespace
 
 class TestCatalogue : public QObject {
@@ -63,6 +213,9 @@ private slots:
     void referencesFollowTheInsertOrder();
     void idsLeaveTheTestRange_data();
     void idsLeaveTheTestRange();
+    void rulesATestWrites_data();
+    void rulesATestWrites();
+    void testsMakeUpRulesInTheirRange();
     void nextIdIsFree_data();
     void nextIdIsFree();
     void nextIdReadsEveryFile_data();
@@ -179,6 +332,95 @@ void TestCatalogue::idsLeaveTheTestRange()
     for (const QString &t : tabelas)
         QVERIFY2(comColuna.contains(t), qPrintable(comColuna.join(", ")));
     QVERIFY2(dentro.isEmpty(), qPrintable("ids in the tests' own range: " + dentro.join(", ")));
+}
+
+// What the scan of a test source takes for rule ids it writes.
+void TestCatalogue::rulesATestWrites_data()
+{
+    QTest::addColumn<QString>("fonte");
+    QTest::addColumn<QList<qint64>>("ids");
+    // The ids are put in with arg(), so that this source itself writes none.
+    const auto q = [](const char *texto) { return QString::fromUtf8(texto).replace(QLatin1Char('`'), QLatin1Char('"')); };
+    QTest::newRow("rows of an insert split over literals, a comment between")
+        << q("db.exec(`INSERT INTO REGRAS (REGTIPO, REGID, REGTEXTOOP1) `\n  // the first\n"
+             "  `VALUES ('V', %1, 'a, (b)'), ('C', %2, NULL)`);")
+               .arg(301)
+               .arg(302)
+        << QList<qint64>{301, 302};
+    QTest::newRow("an insert without columns, in the table's order")
+        << q("`INSERT INTO QuadrosRegras VALUES (34, %1), (35, :id)`").arg(140) << QList<qint64>{140};
+    QTest::newRow("a raw string and a comparison")
+        << q("R`(UPDATE REGRAS SET REGTIPO = 'X' WHERE REGID = %1;\nDELETE FROM REGRAS WHERE regid IN (%2, %3))`")
+               .arg(13)
+               .arg(14)
+               .arg(15)
+        << QList<qint64>{13, 14, 15};
+    QTest::newRow("a programmed rule registered") << QString("REGISTRA_REGRA_PROGRAMADA(%1, Regra);").arg(7)
+                                                  << QList<qint64>{7};
+    QTest::newRow("a table without the column, a separated number, a quote character")
+        << q("`INSERT INTO Quadros (QUAID) VALUES (%1)`; int n = 1'000; char c = '`'; `REGID = :r`").arg(300)
+        << QList<qint64>{};
+}
+
+void TestCatalogue::rulesATestWrites()
+{
+    QFETCH(QString, fonte);
+    QFETCH(QList<qint64>, ids);
+    const auto colunas = [](const QString &tabela) {
+        return tabela.compare(QLatin1String("QuadrosRegras"), Qt::CaseInsensitive) == 0
+                   ? QStringList{QStringLiteral("QUAID"), QStringLiteral("REGID")}
+                   : QStringList();
+    };
+    QCOMPARE(RegrasEscritas(fonte, colunas), ids);
+}
+
+// A rule a test makes up takes an id of the tests' range: outside it, the
+// next rule of the data that takes the id would meet the test's. Every id a
+// test source writes is a rule of the data or one of the range.
+void TestCatalogue::testsMakeUpRulesInTheirRange()
+{
+    vek::test::TestDb db(vek::test::TestDb::WithSample);
+    vek::sql::Connection &c = db.connection();
+    QSet<qint64> dados;
+    {
+        vek::sql::Query q(c, "SELECT REGID FROM REGRAS");
+        q.exec();
+        while (q.next())
+            dados << q.value(0).toLongLong();
+    }
+    QHash<QString, QStringList> porTabela;
+    const auto colunas = [&](const QString &tabela) {
+        const QString chave = tabela.toLower();
+        if (!porTabela.contains(chave)) {
+            vek::sql::Query q(c, "SELECT name FROM pragma_table_info(:t) ORDER BY cid");
+            q.bind("t", tabela);
+            q.exec();
+            QStringList nomes;
+            while (q.next())
+                nomes << q.value(0).toString();
+            porTabela.insert(chave, nomes);
+        }
+        return porTabela.value(chave);
+    };
+    const QDir testes(vek::test::testsDir());
+    QDirIterator it(testes.path(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList fora;
+    int lidos = 0;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        ++lidos;
+        QSet<qint64> daFonte;
+        for (qint64 id : RegrasEscritas(QString::fromUtf8(f.readAll()), colunas))
+            if (!dados.contains(id) && (id < vek::test::PrimeiraRegraTeste || id > vek::test::UltimaRegraTeste))
+                daFonte << id;
+        QList<qint64> ids(daFonte.begin(), daFonte.end());
+        std::sort(ids.begin(), ids.end());
+        for (qint64 id : ids)
+            fora << testes.relativeFilePath(f.fileName()) + " " + QString::number(id);
+    }
+    QVERIFY(lidos > 100);
+    QVERIFY2(fora.isEmpty(), qPrintable("rules made up outside the tests' range: " + fora.join(", ")));
 }
 
 // tools/next-id gives an id no row of the reference, the sample or the

@@ -138,36 +138,36 @@ void TestConstroiRegras::divide()
 
 void TestConstroiRegras::buildsTheRulesOfATotalField()
 {
-    db().execute("UPDATE CONSTS SET cntMaxRegID = 8000");
+    db().execute("UPDATE CONSTS SET cntMaxRegID = 9800");
     const QList<int> r = ConstroiRegrasAutomaticas(db(), 9700);
-    QCOMPARE(r, (QList<int>{8001, 8002, 8003}));
-    QCOMPARE(db().scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), 8003);
+    QCOMPARE(r, (QList<int>{9801, 9802, 9803}));
+    QCOMPARE(db().scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), 9803);
     const QString cols = "REGTIPO || '|' || REGINICIOVIGENCIA || '|' || REGFIMVIGENCIA || '|' || REGEXPOP1 || '|' || "
                          "REGTEXTOOP1 || '|' || REGEXPOP2 || '|' || REGTEXTOOP2 || '|' || OPCODIGO || '|' || "
                          "REGTOLERANCIA || '|' || REGVALIDAVEK || REGVALIDATAMBRIX";
-    QCOMPARE(regra(8001, cols), QString("A|2001-01-01|2002-12-01|#VALORESMOVRAMOS.TOTALX|Valor de Total X|"
+    QCOMPARE(regra(9801, cols), QString("A|2001-01-01|2002-12-01|#VALORESMOVRAMOS.TOTALX|Valor de Total X|"
                                         "#VALORESMOVRAMOS.PARCA|Valor de Parcela A|=|0.005|SS"));
-    QCOMPARE(regra(8002, "REGEXPOP2 || '|' || REGTEXTOOP2"),
+    QCOMPARE(regra(9802, "REGEXPOP2 || '|' || REGTEXTOOP2"),
              QString("#VALORESMOVRAMOS.PARCA + #VALORESMOVRAMOS.PARCB|Valor de Parcela A mais o valor de Parcela B"));
-    QCOMPARE(regra(8003, "REGINICIOVIGENCIA || REGEXPOP2"), QString("2006-01-01#VALORESMOVRAMOS.PARCB"));
-    QCOMPARE(db().scalar("SELECT COUNT(*) FROM QuadrosRegras WHERE QUAID = 143 AND REGID IN (8001, 8002, 8003)").toInt(), 3);
+    QCOMPARE(regra(9803, "REGINICIOVIGENCIA || REGEXPOP2"), QString("2006-01-01#VALORESMOVRAMOS.PARCB"));
+    QCOMPARE(db().scalar("SELECT COUNT(*) FROM QuadrosRegras WHERE QUAID = 143 AND REGID IN (9801, 9802, 9803)").toInt(), 3);
 }
 
 void TestConstroiRegras::rebuildingRetiresAndKeepsNumbers()
 {
     // A hand-made rule starting in 01/2003 keeps its number and operator.
     db().execute("INSERT INTO REGRAS (REGID, REGTIPO, CMPID, OPCODIGO, REGINICIOVIGENCIA, REGEXPOP1, REGWARNING) "
-                 "VALUES (300, 'V', 9700, '>=', '2003-01-01', 'antiga', 'W')");
+                 "VALUES (9300, 'V', 9700, '>=', '2003-01-01', 'antiga', 'W')");
     const QList<int> primeira = ConstroiRegrasAutomaticas(db(), 9700);
     QCOMPARE(primeira.size(), 3);
-    QCOMPARE(primeira[1], 300);
-    QCOMPARE(regra(300, "REGTIPO || OPCODIGO || REGWARNING || REGEXPOP1ORIG"), QString("A>=Wantiga"));
+    QCOMPARE(primeira[1], 9300);
+    QCOMPARE(regra(9300, "REGTIPO || OPCODIGO || REGWARNING || REGEXPOP1ORIG"), QString("A>=Wantiga"));
     QCOMPARE(ConstroiRegrasAutomaticas(db(), 9700), primeira);
     // Without parcel B the periods from 01/2003 on are gone: their rules are retired.
     db().execute("DELETE FROM VigenciaCampos WHERE cmpID = 9702");
     QCOMPARE(ConstroiRegrasAutomaticas(db(), 9700), (QList<int>{primeira[0]}));
     QCOMPARE(regra(primeira[0], "REGINICIOVIGENCIA || REGFIMVIGENCIA"), QString("2001-01-012005-12-01"));
-    QCOMPARE(regra(300, "REGTIPO"), QString("X"));
+    QCOMPARE(regra(9300, "REGTIPO"), QString("X"));
     QCOMPARE(regra(primeira[2], "REGTIPO"), QString("X"));
 }
 
@@ -197,9 +197,9 @@ void TestConstroiRegras::failedBuildLeavesTheOldRules()
 
 void TestConstroiRegras::fieldWithoutParcelBuildsNothing()
 {
-    db().execute("INSERT INTO REGRAS (REGID, REGTIPO, CMPID, REGINICIOVIGENCIA) VALUES (301, 'A', 9701, '2001-01-01')");
+    db().execute("INSERT INTO REGRAS (REGID, REGTIPO, CMPID, REGINICIOVIGENCIA) VALUES (9301, 'A', 9701, '2001-01-01')");
     QVERIFY_THROWS_EXCEPTION(vek::Exception, ConstroiRegrasAutomaticas(db(), 9701));
-    QCOMPARE(regra(301, "REGTIPO"), QString("A"));
+    QCOMPARE(regra(9301, "REGTIPO"), QString("A"));
 }
 
 void TestConstroiRegras::runsAValueRuleFromTheEditor()

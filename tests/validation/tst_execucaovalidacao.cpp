@@ -261,7 +261,7 @@ void TestExecucaoValidacao::mesComFalhas()
 void TestExecucaoValidacao::ordemEProgresso()
 {
     // An action that removes line 99 before the value rules read the month.
-    insereRegra(*db, 130, "D",
+    insereRegra(*db, 9130, "D",
                 "DELETE FROM VALORESMOVRAMOS WHERE ENTCODIGO = :ENTCODIGO AND MRFMESANO = :MRFMESANO AND RAMCODIGO = '99'");
     Receptor receptor(*dm);
     dm->HandleProgresso = &receptor;
@@ -278,7 +278,7 @@ void TestExecucaoValidacao::ordemEProgresso()
     // The programmed rules run among their kinds; those of the plans' quadros
     // (47, 2, 4) do not, as the company runs no pension plans, nor those valid
     // from later months.
-    for (const char *r : {"D 130",  "V 101",  "V 102",  "V 103",  "V 104",  "V 105",  "V 106",  "V 107",
+    for (const char *r : {"D 9130", "V 101",  "V 102",  "V 103",  "V 104",  "V 105",  "V 106",  "V 107",
                           "V 108",  "V 109",  "V 120",  "V 5247", "V 5618", "V 5619", "V 5627", "V 5650",
                           "V 6861", "V 6862", "V 6863", "V 6867", "V 6877", "V 6878", "V 6879", "V 6880",
                           "V 6881", "V 6882", "V 6883", "V 6884", "V 6885", "V 6886", "V 6887", "V 6888",
@@ -302,7 +302,7 @@ void TestExecucaoValidacao::ordemEProgresso()
     dm->HandleProgresso = &receptor;
     e.executa(*dm, "143");
     QVERIFY(!receptor.Textos.isEmpty());
-    QVERIFY(!receptor.Textos.contains("Regra D de número: 130"));
+    QVERIFY(!receptor.Textos.contains("Regra D de número: 9130"));
 }
 
 void TestExecucaoValidacao::selecao_data()
@@ -321,34 +321,34 @@ void TestExecucaoValidacao::selecao_data()
     QTest::newRow("quarterly in August") << "V" << QStringList{"REGPERIODICIDADE=3"} << "" << Agosto << "" << 0 << false << "01234";
     QTest::newRow("quarterly in September") << "V" << QStringList{"REGPERIODICIDADE=3"} << "" << setembro << "" << 0 << true << "01234";
     QTest::newRow("yearly in December") << "V" << QStringList{"REGPERIODICIDADE=12"} << "" << dezembro << "" << 0 << true << "01234";
-    QTest::newRow("excepted month") << "V" << QStringList() << "INSERT INTO MesesExcecaoRegras VALUES (140, 8)" << Agosto
+    QTest::newRow("excepted month") << "V" << QStringList() << "INSERT INTO MesesExcecaoRegras VALUES (9140, 8)" << Agosto
                                     << "" << 0 << false << "01234";
-    QTest::newRow("another excepted month") << "V" << QStringList() << "INSERT INTO MesesExcecaoRegras VALUES (140, 9)"
+    QTest::newRow("another excepted month") << "V" << QStringList() << "INSERT INTO MesesExcecaoRegras VALUES (9140, 9)"
                                             << Agosto << "" << 0 << true << "01234";
     QTest::newRow("C ignores exceptions") << "C" << QStringList{"REGNUMCHAVESPIVOT=1", "REGNUMCAMPOSPIVOT=1"}
-                                          << "INSERT INTO MesesExcecaoRegras VALUES (140, 8)" << Agosto << "" << 0 << true << "01234";
+                                          << "INSERT INTO MesesExcecaoRegras VALUES (9140, 8)" << Agosto << "" << 0 << true << "01234";
     QTest::newRow("C has no periodicity") << "C" << QStringList{"REGPERIODICIDADE=0", "REGNUMCHAVESPIVOT=1"} << ""
                                           << Agosto << "" << 0 << true << "01234";
-    QTest::newRow("chosen quadro") << "V" << QStringList() << "INSERT INTO QuadrosRegras VALUES (34, 140)" << Agosto
+    QTest::newRow("chosen quadro") << "V" << QStringList() << "INSERT INTO QuadrosRegras VALUES (34, 9140)" << Agosto
                                    << "34,35" << 0 << true << "01234";
-    QTest::newRow("quadro not chosen") << "V" << QStringList() << "INSERT INTO QuadrosRegras VALUES (34, 140)" << Agosto
+    QTest::newRow("quadro not chosen") << "V" << QStringList() << "INSERT INTO QuadrosRegras VALUES (34, 9140)" << Agosto
                                        << "35" << 0 << false << "01234";
     QTest::newRow("also a quadro not chosen") << "V" << QStringList()
-                                              << "INSERT INTO QuadrosRegras VALUES (34, 140), (143, 140)" << Agosto
+                                              << "INSERT INTO QuadrosRegras VALUES (34, 9140), (143, 9140)" << Agosto
                                               << "34" << 0 << false << "01234";
     QTest::newRow("without quadros in a choice") << "V" << QStringList() << "" << Agosto << "34" << 0 << false << "01234";
     QTest::newRow("quadro not valid for the market")
         << "V" << QStringList()
         << "INSERT INTO Quadros (QUAID, QUAORDEM, QUANUM) VALUES (9001, 1, '99');"
            "INSERT INTO QuadrosMercado (QUAID, MERCODIGO, quaInicioVigencia, quaFimVigencia) VALUES (9001, 1, '2001-01-01', '2100-01-01');"
-           "INSERT INTO QuadrosRegras VALUES (9001, 140), (34, 140)"
+           "INSERT INTO QuadrosRegras VALUES (9001, 9140), (34, 9140)"
         << Agosto << "" << 0 << false << "01234";
     // A company of no market has no valid quadro: only rules without quadros run.
     QTest::newRow("no valid quadros, rule without quadros") << "V" << QStringList() << "" << Agosto << "" << 0 << true
                                                             << "90001";
     QTest::newRow("no valid quadros, rule with one")
-        << "V" << QStringList() << "INSERT INTO QuadrosRegras VALUES (34, 140)" << Agosto << "" << 0 << false << "90001";
-    QTest::newRow("the rule asked for") << "V" << QStringList() << "" << Agosto << "" << 140 << true << "01234";
+        << "V" << QStringList() << "INSERT INTO QuadrosRegras VALUES (34, 9140)" << Agosto << "" << 0 << false << "90001";
+    QTest::newRow("the rule asked for") << "V" << QStringList() << "" << Agosto << "" << 9140 << true << "01234";
     QTest::newRow("another rule asked for") << "V" << QStringList() << "" << Agosto << "" << 101 << false << "01234";
     QTest::newRow("not for this program") << "V" << QStringList{"REGVALIDAVEK='N'"} << "" << Agosto << "" << 0 << false << "01234";
     QTest::newRow("out of its period") << "V" << QStringList{"REGFIMVIGENCIA='2009-07-01'"} << "" << Agosto << "" << 0
@@ -366,18 +366,18 @@ void TestExecucaoValidacao::selecao()
     QFETCH(bool, roda);
     QFETCH(QString, empresa);
     // A rule that always finds one item when it runs.
-    insereRegra(*db, 140, tipo, "SELECT 1 AS C0, 2 AS C1", QStringList{"OPCODIGO='='", "REGTEXTOOP2='dois'"} + colunas);
+    insereRegra(*db, 9140, tipo, "SELECT 1 AS C0, 2 AS C1", QStringList{"OPCODIGO='='", "REGTEXTOOP2='dois'"} + colunas);
     if (!extra.isEmpty())
         db->exec(extra);
     Execucao e;
     e.executa(*dm, quadros, regId, mes, empresa);
     bool achou = false;
     for (const auto &r : e.Erros)
-        achou = achou || r->Regra == 140;
+        achou = achou || r->Regra == 9140;
     for (const auto &r : e.ErrosCampos)
-        achou = achou || r->Regra == 140;
+        achou = achou || r->Regra == 9140;
     QCOMPARE(achou, roda);
-    if (regId == 140)
+    if (regId == 9140)
         QCOMPARE(e.total(), 1);
 }
 
@@ -408,11 +408,11 @@ void TestExecucaoValidacao::toleranciaNasBordas()
     QFETCH(double, tolerancia);
     QFETCH(QString, valores);
     QFETCH(bool, falha);
-    insereRegra(*db, 141, "V", "SELECT " + valores,
+    insereRegra(*db, 9141, "V", "SELECT " + valores,
                 {"OPCODIGO=" + vek::sql::textLiteral(operador), "REGTOLERANCIA=" + QString::number(tolerancia),
                  "REGTEXTOOP1='A'", "REGTEXTOOP2='B'"});
     Execucao e;
-    QCOMPARE(e.executa(*dm, {}, 141), falha ? 1 : 0);
+    QCOMPARE(e.executa(*dm, {}, 9141), falha ? 1 : 0);
 }
 
 void TestExecucaoValidacao::limiteDeRetencao_data()
@@ -424,7 +424,7 @@ void TestExecucaoValidacao::limiteDeRetencao_data()
     const QDate maio(2009, 5, 1), junho(2009, 6, 1);
     QTest::newRow("May, the limit of February") << 800 << maio << "" << false;
     QTest::newRow("801 too") << 801 << maio << "" << false;
-    QTest::newRow("another rule") << 802 << maio << "" << true;
+    QTest::newRow("another rule") << 9802 << maio << "" << true;
     QTest::newRow("not in June") << 800 << junho << "" << true;
     QTest::newRow("capital reduced in March") << 800 << maio << "2009-03-01" << true;
     QTest::newRow("capital reduced in January") << 800 << maio << "2009-01-01" << true;
@@ -487,15 +487,15 @@ void TestExecucaoValidacao::regraComFalha()
     QFETCH(QString, sql);
     QFETCH(QStringList, colunas);
     QFETCH(QString, erro);
-    insereRegra(*db, 150, tipo, sql, colunas);
+    insereRegra(*db, 9150, tipo, sql, colunas);
     MostraErrosRegra = true;
     vek::test::DialogScript script;
     script.message(vek::ui::MessageType::Warning,
-                   QString("Regra: 150(%1)\nApresentou o seguinte erro:\"%2").arg(tipo, erro));
+                   QString("Regra: 9150(%1)\nApresentou o seguinte erro:\"%2").arg(tipo, erro));
     Execucao e;
     // The other rules still find what they find.
     QCOMPARE(e.executa(*dm), 17);
-    QCOMPARE(e.Mensagens, QStringList({QString("Erro na regra %1 de número 150").arg(tipo)}));
+    QCOMPARE(e.Mensagens, QStringList({QString("Erro na regra %1 de número 9150").arg(tipo)}));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(!MostraErrosRegra); // cleared when the conditional rules end
 
@@ -776,7 +776,7 @@ void TestExecucaoValidacao::gravaErros()
 {
     vek::sql::Connection &c = db->connection();
     c.execute("INSERT INTO ERROS (ENTCODIGO, MRFMESANO, REGID, ERRORIGEM, ERRSEQ, ERRDESCRICAO) VALUES "
-              "('01234', '2009-08-01', 7001, 2, 1, 'estatística')");
+              "('01234', '2009-08-01', 9701, 2, 1, 'estatística')");
     Execucao e;
     e.executa(*dm);
     // A programmed rule may give its values as texts: they are stored as numbers.
@@ -829,7 +829,7 @@ void TestExecucaoValidacao::gravaErros()
                           "110|1|29|null|null|null|99-12|(Para Ramo ) (Campo obrigatório não preenchido)|Ramos novos"}));
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 0").toInt(), 0);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM ERROS WHERE ERRORIGEM = 1").toInt(), 16);
-    QCOMPARE(linhas("ERRORIGEM = 2"), QStringList({"7001|2|1|null|null|null|null|estatística|null"}));
+    QCOMPARE(linhas("ERRORIGEM = 2"), QStringList({"9701|2|1|null|null|null|null|estatística|null"}));
 
     // A run without findings leaves no results of origin 1.
     TListaRegra vazia, vaziaCampos;

@@ -136,11 +136,11 @@ void TestMontaRegra::cloneAndEmptyRulesShareOneAllocator()
 
 void TestMontaRegra::emptyRulesFromATypedNumberSkipUsedOnes()
 {
-    db().execute("INSERT INTO REGRAS (REGID, REGTIPO) VALUES (11, 'V'), (13, 'C')");
-    const TRegrasCriadas r = CriaRegrasVazias(db(), 5, 10);
-    QCOMPARE(r.Criadas, (QList<int>{10, 12, 14, 15, 16}));
-    QCOMPARE(r.Usados, (QStringList{"11", "13"}));
-    QCOMPARE(valor("SELECT REGTIPO FROM REGRAS WHERE REGID = 13").toString(), QString("C"));
+    db().execute("INSERT INTO REGRAS (REGID, REGTIPO) VALUES (9011, 'V'), (9013, 'C')");
+    const TRegrasCriadas r = CriaRegrasVazias(db(), 5, 9010);
+    QCOMPARE(r.Criadas, (QList<int>{9010, 9012, 9014, 9015, 9016}));
+    QCOMPARE(r.Usados, (QStringList{"9011", "9013"}));
+    QCOMPARE(valor("SELECT REGTIPO FROM REGRAS WHERE REGID = 9013").toString(), QString("C"));
 }
 
 void TestMontaRegra::assemblyStopsAndReportsTheStop()

@@ -105,7 +105,7 @@ void TestMostraRegras::init()
             vek::test::createFxTables(db);
             db.exec(vek::test::MesExemplo);
             db.exec("INSERT INTO REGRAS (REGID, REGTIPO, REGINICIOVIGENCIA, REGFIMVIGENCIA, REGTEXTOOP1, REGSQLEXP, "
-                    "REGVALIDAVEK, REGVALIDATAMBRIX) VALUES (201, 'D', '2008-01-01', '2100-01-01', 'Apaga o derivado', "
+                    "REGVALIDAVEK, REGVALIDATAMBRIX) VALUES (9201, 'D', '2008-01-01', '2100-01-01', 'Apaga o derivado', "
                     "'DELETE FROM VALORESBALANDEMON WHERE CMPID = 4099', 'S', 'N');"
                     // A field of quadro 35 in another table, in force up to August 2009.
                     "INSERT INTO bib_DefCampos (cmpID, cmpNome, tabNome, quaID, cmpTitulo) VALUES "
@@ -210,7 +210,7 @@ void TestMostraRegras::eachPageListsItsKind()
     QCOMPARE(Itens(Combo(frm, "cboRegraO")),
              QStringList({"112 - ValoresBalanDemon", "113 - Entidades", "114 - ValoresMovRamos"}));
     QCOMPARE(Itens(Combo(frm, "cboRegraC")).mid(0, 2), QStringList({"110", "111"}));
-    QCOMPARE(Itens(Combo(frm, "cboRegraD")), QStringList({"201"}));
+    QCOMPARE(Itens(Combo(frm, "cboRegraD")), QStringList({"9201"}));
     QCOMPARE(Itens(Combo(frm, "cboRegraS")), QStringList({"115"}));
     QCOMPARE(frm->SelMax(), db().scalar("SELECT MAX(REGID) FROM REGRAS").toInt());
 
@@ -259,7 +259,7 @@ void TestMostraRegras::flagClickWritesItsColumn_data()
     QTest::newRow("V Valida VEK") << "chkValidaVekV" << "cboRegraV" << 101 << "REGVALIDAVEK" << "S" << "N";
     QTest::newRow("O Valida Tambrix") << "chkValidaTambrixO" << "cboRegraO" << 113 << "REGVALIDATAMBRIX" << "N" << "S";
     QTest::newRow("C Alerta") << "chkAlertaC" << "cboRegraC" << 110 << "REGWARNING" << "N" << "W";
-    QTest::newRow("D Valida VEK") << "chkValidaVekD" << "cboRegraD" << 201 << "REGVALIDAVEK" << "S" << "N";
+    QTest::newRow("D Valida VEK") << "chkValidaVekD" << "cboRegraD" << 9201 << "REGVALIDAVEK" << "S" << "N";
     QTest::newRow("S Valida Tambrix") << "chkValidaTambrixS" << "cboRegraS" << 115 << "REGVALIDATAMBRIX" << "N" << "S";
 }
 

@@ -142,10 +142,25 @@ void TestRegrasProgramadas::mesInteiro()
     QStringList achados;
     for (const QString &a : vek::test::achadosDoMes(0, QDate(2009, 2, 1), {}))
         achados << a.left(a.indexOf(']') + 1);
-    QCOMPARE(achados, QStringList({"E 5247 [31]", "E 5650 [11222333000181]", "E 5653 [Pensão por Morte]",
-                                   "E 9093 [909301]", "EC 1151 [15414.000002/2006-22]", "EC 5628 [93]", "EC 5629 [18]",
-                                   "EC 5630 [31]", "EC 7107 [ ]", "A 5618 [4030]", "A 5619 [4030]", "A 5627 [4059]",
-                                   "AC 5621 [31]", "AC 5624 [14]", "AC 5632 [31]"}));
+    // One item a line, in the order the run lists them: errors (E), errors of
+    // a field (EC), warnings (A), warnings of a field (AC), each kind by rule.
+    QCOMPARE(achados, QStringList({
+        "E 5247 [31]",
+        "E 5650 [11222333000181]",
+        "E 5653 [Pensão por Morte]",
+        "E 9093 [909301]",
+        "EC 1151 [15414.000002/2006-22]",
+        "EC 5628 [93]",
+        "EC 5629 [18]",
+        "EC 5630 [31]",
+        "EC 7107 [ ]",
+        "A 5618 [4030]",
+        "A 5619 [4030]",
+        "A 5627 [4059]",
+        "AC 5621 [31]",
+        "AC 5624 [14]",
+        "AC 5632 [31]",
+    }));
 }
 
 // A rule's cases over the month: the rule, the month, SQL that changes it, the

@@ -267,7 +267,7 @@ void TestValidaRegras::traduzOperando()
     const auto textos = [](QString s) {
         return s.replace("%A", valorT1("A")).replace("%C", valorT1("C")).replace("%P", valorT1("A", ":MRFMESANO_X1"));
     };
-    dm->RegraAtual = 5;
+    dm->RegraAtual = 9005;
     ParametrosPadraoCompilacao(db->connection(), dm->Parametros);
     QStringList saida{"antes"};
     const TListaVariaveis vars = dm->TraduzOperando(saida, "=", expressao.toUpper(), {}, 1);
@@ -277,28 +277,28 @@ void TestValidaRegras::traduzOperando()
     QStringList esperadas;
     for (const QString &l : linhas)
         esperadas << "1|" + textos(l);
-    QCOMPARE(detalhes(db->connection(), 5), esperadas);
+    QCOMPARE(detalhes(db->connection(), 9005), esperadas);
 }
 
 void TestValidaRegras::exemploCompleto()
 {
     // A value rule without pivot: @max{#t1.a, #t2.b[1]} against #t1.c @div{#t1.a}.
     vek::sql::Connection &c = db->connection();
-    insere(c, {1, "V", "=", "@max{#t1.a, #t2.b[1]}", "#t1.c @div{#t1.a}"});
-    dm->MontaSqlRegra(1);
+    insere(c, {9001, "V", "=", "@max{#t1.a, #t2.b[1]}", "#t1.c @div{#t1.a}"});
+    dm->MontaSqlRegra(9001);
     const QString S1 = valorT1("A");
     const QString S2 = "(SELECT COALESCE(SUM(X.B), 0) FROM T2 X WHERE X.ENTCODIGO = :ENTCODIGO AND X.MRFMESANO = :MRFMESANO_X1)";
     const QString S3 = valorT1("C");
-    QCOMPARE(sqlRegra(c, 1), "SELECT IIF(" + S1 + "\n > " + S2 + "\n, " + S1 + "\n, " + S2 + "\n)\n AS C0, " + S3
+    QCOMPARE(sqlRegra(c, 9001), "SELECT IIF(" + S1 + "\n > " + S2 + "\n, " + S1 + "\n, " + S2 + "\n)\n AS C0, " + S3
                                  + "\n / IIF(" + S1 + "\n > 0, " + S1 + "\n, 1)\n AS C1  FROM CONSTS");
-    QCOMPARE(detalhes(c, 1), QStringList({"0|0|null|1|" + S2, "0|7001|36|0|" + S1, "1|0|null|0|" + S3, "1|7001|36|0|" + S1}));
-    QCOMPARE(c.scalar("SELECT REGNUMCAMPOSPIVOT FROM REGRAS WHERE REGID = 1").toInt(), 0);
+    QCOMPARE(detalhes(c, 9001), QStringList({"0|0|null|1|" + S2, "0|7001|36|0|" + S1, "1|0|null|0|" + S3, "1|7001|36|0|" + S1}));
+    QCOMPARE(c.scalar("SELECT REGNUMCAMPOSPIVOT FROM REGRAS WHERE REGID = 9001").toInt(), 0);
 
     // Run for 01234 in August 2009: max(15, 40) against 7 / 15.
     TParametros p;
     p.Define("ENTCODIGO", "01234");
     p.Define("MRFMESANO", QDate(2009, 8, 1));
-    vek::sql::Query q(c, p.SubstituiParametros(c, sqlRegra(c, 1)));
+    vek::sql::Query q(c, p.SubstituiParametros(c, sqlRegra(c, 9001)));
     q.exec();
     QVERIFY(q.next());
     QCOMPARE(q.value("C0").toDouble(), 40.0);
@@ -363,49 +363,49 @@ void TestValidaRegras::regrasRecusadas_data()
     QTest::addColumn<QString>("mensagem");
     const QString pivot = "SELECT RAMCODIGO, 'Ramo ' || RAMCODIGO AS NOME FROM T1 WHERE ENTCODIGO = :ENTCODIGO";
     QTest::newRow("conditional with two variables")
-        << Regra{7, "C", "NN", "#T1.A #T1.C", "", pivot, 1} << "Regras condicionais devem possuir apenas uma variável";
+        << Regra{9007, "C", "NN", "#T1.A #T1.C", "", pivot, 1} << "Regras condicionais devem possuir apenas uma variável";
     QTest::newRow("conditional with more than its variable")
-        << Regra{7, "C", "NN", "#T1.A + #T1.A", "", pivot, 1}
-        << "Regra: 7. A expressão de uma regra condicional deve conter apenas a variável.";
+        << Regra{9007, "C", "NN", "#T1.A + #T1.A", "", pivot, 1}
+        << "Regra: 9007. A expressão de uma regra condicional deve conter apenas a variável.";
     QTest::newRow("conditional without pivot")
-        << Regra{7, "C", "NN", "#T1.A", ""} << "Regra: 7. Regras condicionais devem possuir consulta pivot.";
+        << Regra{9007, "C", "NN", "#T1.A", ""} << "Regra: 9007. Regras condicionais devem possuir consulta pivot.";
     QTest::newRow("conditional pivot of one column")
-        << Regra{7, "C", "NN", "#T1.A", "", "SELECT RAMCODIGO FROM T1", 1}
-        << "Regra: 7. Consulta pivot deve possuir pelo menos dois campos em regras condicionais.";
+        << Regra{9007, "C", "NN", "#T1.A", "", "SELECT RAMCODIGO FROM T1", 1}
+        << "Regra: 9007. Consulta pivot deve possuir pelo menos dois campos em regras condicionais.";
     QTest::newRow("conditional with a value operator")
-        << Regra{7, "C", "=", "#T1.A", "", pivot, 1} << "Regra: 7. O operador de uma regra condicional deve ser N ou NN.";
+        << Regra{9007, "C", "=", "#T1.A", "", pivot, 1} << "Regra: 9007. O operador de uma regra condicional deve ser N ou NN.";
     QTest::newRow("conditional with a percent reference")
-        << Regra{7, "C", "N", "#T1.A[%1]", "", pivot, 1}
+        << Regra{9007, "C", "N", "#T1.A[%1]", "", pivot, 1}
         << "Variável #T1.A[%1]: a referência percentual não se aplica a regras condicionais.";
-    QTest::newRow("invalid pivot") << Regra{7, "V", "=", "#T1.A", "1", "SELECT NADA FROM LUGARNENHUM", 1}
-                                   << "Consulta pivot inválida para regra 7";
-    QTest::newRow("three arguments to MAX") << Regra{7, "V", "=", "@MAX{#T1.A, #T1.C, 0}", "1"} << "Função desconhecida";
+    QTest::newRow("invalid pivot") << Regra{9007, "V", "=", "#T1.A", "1", "SELECT NADA FROM LUGARNENHUM", 1}
+                                   << "Consulta pivot inválida para regra 9007";
+    QTest::newRow("three arguments to MAX") << Regra{9007, "V", "=", "@MAX{#T1.A, #T1.C, 0}", "1"} << "Função desconhecida";
     QTest::newRow("a call with several arguments inside another")
-        << Regra{7, "V", "=", "@IF{#T1.A > 0, @MAX{#T1.A, #T1.C}, 0}", "1"} << "Função desconhecida";
-    QTest::newRow("no braces") << Regra{7, "V", "=", "@MAX + 1", "1"} << "Função desconhecida";
+        << Regra{9007, "V", "=", "@IF{#T1.A > 0, @MAX{#T1.A, #T1.C}, 0}", "1"} << "Função desconhecida";
+    QTest::newRow("no braces") << Regra{9007, "V", "=", "@MAX + 1", "1"} << "Função desconhecida";
     QTest::newRow("second operand fails after the first wrote its rows")
-        << Regra{7, "V", "=", "#T1.A", "@SOMA{#T1.C}"} << "Função desconhecida";
-    QTest::newRow("unknown table") << Regra{7, "V", "=", "#NADA.A", "1"} << "Variável #NADA.A: a tabela NADA não existe.";
-    QTest::newRow("unknown column") << Regra{7, "V", "=", "#T1.A-#T1.C", "1"}
+        << Regra{9007, "V", "=", "#T1.A", "@SOMA{#T1.C}"} << "Função desconhecida";
+    QTest::newRow("unknown table") << Regra{9007, "V", "=", "#NADA.A", "1"} << "Variável #NADA.A: a tabela NADA não existe.";
+    QTest::newRow("unknown column") << Regra{9007, "V", "=", "#T1.A-#T1.C", "1"}
                                     << "Variável #T1.A-: a tabela T1 não tem a coluna A-.";
     QTest::newRow("vertical field not catalogued")
-        << Regra{7, "V", "=", "#ValoresBalanDemon.VDRVALOR", "1"}
+        << Regra{9007, "V", "=", "#ValoresBalanDemon.VDRVALOR", "1"}
         << "Variável #VALORESBALANDEMON.VDRVALOR: o campo VDRVALOR não está cadastrado para a tabela VALORESBALANDEMON.";
-    QTest::newRow("a # alone") << Regra{7, "V", "=", "# + 1", "1"} << "Variável \"#\" inválida: escreva #TABELA.CAMPO.";
-    QTest::newRow("no field") << Regra{7, "V", "=", "#T1 + 1", "1"} << "Variável \"#T1\" inválida: escreva #TABELA.CAMPO.";
+    QTest::newRow("a # alone") << Regra{9007, "V", "=", "# + 1", "1"} << "Variável \"#\" inválida: escreva #TABELA.CAMPO.";
+    QTest::newRow("no field") << Regra{9007, "V", "=", "#T1 + 1", "1"} << "Variável \"#T1\" inválida: escreva #TABELA.CAMPO.";
     QTest::newRow("empty second operand")
-        << Regra{7, "V", "=", "#T1.A", " "} << "Regra: 7. As expressões dos dois operandos devem ser preenchidas.";
+        << Regra{9007, "V", "=", "#T1.A", " "} << "Regra: 9007. As expressões dos dois operandos devem ser preenchidas.";
     // Text around the variables passes into the SQL as written: what the
     // engine refuses is refused here, before the run meets it.
-    const QString invalida = "Regra: 7. A consulta montada a partir das expressões não é um comando SQL válido: ";
+    const QString invalida = "Regra: 9007. A consulta montada a partir das expressões não é um comando SQL válido: ";
     QTest::newRow("syntax error around a variable")
-        << Regra{7, "V", "=", "#T1.A + * 2", "1"}
+        << Regra{9007, "V", "=", "#T1.A + * 2", "1"}
         << invalida + "O comando SQL tem um erro de sintaxe.\n\nDetalhe: near \"*\": syntax error";
     QTest::newRow("unknown SQL function")
-        << Regra{7, "V", "=", "#T1.A", "SOMA(#T1.C)"}
+        << Regra{9007, "V", "=", "#T1.A", "SOMA(#T1.C)"}
         << invalida + "A base de dados recusou a operação.\n\nDetalhe: no such function: SOMA";
-    QTest::newRow("required-field rule") << Regra{7, "O", "", "", ""}
-                                         << "Regra: 7. Regras do tipo O não são montadas a partir de expressões.";
+    QTest::newRow("required-field rule") << Regra{9007, "O", "", "", ""}
+                                         << "Regra: 9007. Regras do tipo O não são montadas a partir de expressões.";
 }
 
 void TestValidaRegras::regrasRecusadas()
@@ -431,22 +431,22 @@ void TestValidaRegras::regrasNaoMontadas()
 {
     vek::sql::Connection &c = db->connection();
     // Handled by the system itself: left untouched, its detail rows included.
-    insere(c, {1, "V", "=", "#T1.A", "1", {}, 0, "N", true});
-    dm->MontaSqlRegra(1);
-    QCOMPARE(sqlRegra(c, 1), QString("velho"));
-    QCOMPARE(detalhes(c, 1).size(), 1);
+    insere(c, {9001, "V", "=", "#T1.A", "1", {}, 0, "N", true});
+    dm->MontaSqlRegra(9001);
+    QCOMPARE(sqlRegra(c, 9001), QString("velho"));
+    QCOMPARE(detalhes(c, 9001).size(), 1);
     // A programmed rule loses its SQL, its pivot count and its detail rows.
-    insere(c, {2, "C", "NN", "#T1.A", "", "SELECT 1, 2", 1, "S"});
-    dm->MontaSqlRegra(2);
-    QCOMPARE(sqlRegra(c, 2), QString(""));
-    QCOMPARE(c.scalar("SELECT REGSQLEXP IS NULL FROM REGRAS WHERE REGID = 2").toInt(), 0);
-    QCOMPARE(c.scalar("SELECT REGNUMCAMPOSPIVOT FROM REGRAS WHERE REGID = 2").toInt(), 0);
-    QVERIFY(detalhes(c, 2).isEmpty());
+    insere(c, {9002, "C", "NN", "#T1.A", "", "SELECT 1, 2", 1, "S"});
+    dm->MontaSqlRegra(9002);
+    QCOMPARE(sqlRegra(c, 9002), QString(""));
+    QCOMPARE(c.scalar("SELECT REGSQLEXP IS NULL FROM REGRAS WHERE REGID = 9002").toInt(), 0);
+    QCOMPARE(c.scalar("SELECT REGNUMCAMPOSPIVOT FROM REGRAS WHERE REGID = 9002").toInt(), 0);
+    QVERIFY(detalhes(c, 9002).isEmpty());
     // No rule: only detail rows left under its number go.
-    c.execute("INSERT INTO RegrasDetalhes (regId, rgcPosExp) VALUES (99, 0)");
-    dm->MontaSqlRegra(99);
+    c.execute("INSERT INTO RegrasDetalhes (regId, rgcPosExp) VALUES (9099, 0)");
+    dm->MontaSqlRegra(9099);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM REGRAS").toInt(), 2);
-    QVERIFY(detalhes(c, 99).isEmpty());
+    QVERIFY(detalhes(c, 9099).isEmpty());
 }
 
 void TestValidaRegras::regraCondicional()
@@ -455,19 +455,19 @@ void TestValidaRegras::regraCondicional()
     const QString pivot = "SELECT RAMCODIGO, 'Ramo ' || RAMCODIGO AS NOME FROM T1 WHERE ENTCODIGO = :ENTCODIGO AND "
                           "MRFMESANO = :MRFMESANO";
     db->exec("INSERT INTO T1 VALUES ('01234', '2009-08-01', '30', NULL, 1)");
-    insere(c, {3, "C", "NN", "#t1.a", "", pivot, 1});
+    insere(c, {9003, "C", "NN", "#t1.a", "", pivot, 1});
     const QString existe = "@SQL{SELECT * FROM T1 X WHERE X.ENTCODIGO = :ENTCODIGO AND X.RAMCODIGO = V.RAMCODIGO AND X.C > 3}";
-    insere(c, {4, "C", "N", existe, "", pivot, 1});
-    insere(c, {5, "C", "NN", existe, "", pivot, 1});
-    for (int r : {3, 4, 5})
+    insere(c, {9004, "C", "N", existe, "", pivot, 1});
+    insere(c, {9005, "C", "NN", existe, "", pivot, 1});
+    for (int r : {9003, 9004, 9005})
         dm->MontaSqlRegra(r);
     const QString base = "SELECT * FROM (" + pivot.toUpper() + ") AS V";
-    QCOMPARE(sqlRegra(c, 3), base + "\n\tWHERE NOT EXISTS (SELECT * FROM T1 X WHERE X.ENTCODIGO = :ENTCODIGO AND "
+    QCOMPARE(sqlRegra(c, 9003), base + "\n\tWHERE NOT EXISTS (SELECT * FROM T1 X WHERE X.ENTCODIGO = :ENTCODIGO AND "
                                     "X.MRFMESANO = :MRFMESANO AND X.RAMCODIGO = V.RAMCODIGO AND X.A IS NOT NULL)\n\n");
     const QString subconsulta = "(SELECT * FROM T1 X WHERE X.ENTCODIGO = :ENTCODIGO AND X.RAMCODIGO = V.RAMCODIGO AND X.C > 3)\n";
-    QCOMPARE(sqlRegra(c, 4), base + "\n\tWHERE  EXISTS " + subconsulta);
-    QCOMPARE(sqlRegra(c, 5), base + "\n\tWHERE NOT EXISTS " + subconsulta);
-    QCOMPARE(c.scalar("SELECT REGNUMCAMPOSPIVOT FROM REGRAS WHERE REGID = 3").toInt(), 2);
+    QCOMPARE(sqlRegra(c, 9004), base + "\n\tWHERE  EXISTS " + subconsulta);
+    QCOMPARE(sqlRegra(c, 9005), base + "\n\tWHERE NOT EXISTS " + subconsulta);
+    QCOMPARE(c.scalar("SELECT REGNUMCAMPOSPIVOT FROM REGRAS WHERE REGID = 9003").toInt(), 2);
 
     // Each rule gives the pivot rows that are findings.
     TParametros p;
@@ -480,9 +480,9 @@ void TestValidaRegras::regraCondicional()
             r << q.value(0).toString() + ":" + q.value(1).toString();
         return r;
     };
-    QCOMPARE(ramos(3), QStringList{"30:RAMO 30"});
-    QCOMPARE(ramos(4), QStringList{"20:RAMO 20"});
-    QCOMPARE(ramos(5), QStringList({"10:RAMO 10", "30:RAMO 30"}));
+    QCOMPARE(ramos(9003), QStringList{"30:RAMO 30"});
+    QCOMPARE(ramos(9004), QStringList{"20:RAMO 20"});
+    QCOMPARE(ramos(9005), QStringList({"10:RAMO 10", "30:RAMO 30"}));
 }
 
 void TestValidaRegras::regraObrigatoria_data()
@@ -534,11 +534,11 @@ void TestValidaRegras::regraObrigatoria()
              "CREATE TABLE SemChaveH (ENTCODIGO VARCHAR(5), MRFMESANO DATE, NOME VARCHAR(10));"
              "INSERT INTO bib_Tabelas (tabNome, TABSUPERNORMAL) VALUES ('SemChave', -1), ('SemChaveH', 0)");
     c.execute("INSERT INTO REGRAS (REGID, REGTIPO, TABNOME, REGTEMPIVOT, REGSQLPIVOT, REGNUMCHAVESPIVOT, REGSQLEXP, "
-              "REGTRATADOPELOPROG) VALUES (8, 'O', :t, :tem, :p, :k, 'velho', -1)",
+              "REGTRATADOPELOPROG) VALUES (9008, 'O', :t, :tem, :p, :k, 'velho', -1)",
               {{"t", tabela}, {"tem", pivot.isEmpty() ? 0 : -1}, {"p", ouNulo(pivot)}, {"k", chaves}});
-    dm->MontaRegraO(8);
-    QCOMPARE(sqlRegra(c, 8), template_);
-    QCOMPARE(c.scalar("SELECT REGNUMCAMPOSPIVOT FROM REGRAS WHERE REGID = 8").toInt(), camposPivot);
+    dm->MontaRegraO(9008);
+    QCOMPARE(sqlRegra(c, 9008), template_);
+    QCOMPARE(c.scalar("SELECT REGNUMCAMPOSPIVOT FROM REGRAS WHERE REGID = 9008").toInt(), camposPivot);
 }
 
 void TestValidaRegras::regraObrigatoriaRecusada_data()
@@ -548,9 +548,9 @@ void TestValidaRegras::regraObrigatoriaRecusada_data()
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("pivot without a key of the table")
         << "ValoresMovRamos" << "SELECT 1 AS OUTRA, 2 AS NOME"
-        << "Regra: 8. A consulta pivot não tem coluna chave em comum com a tabela VALORESMOVRAMOS.";
-    QTest::newRow("invalid pivot") << "ValoresMovRamos" << "SELECT X FROM NADA" << "Consulta pivot inválida para regra 8 ";
-    QTest::newRow("unknown table") << "Nada" << "" << "Regra: 8. A tabela NADA não existe.";
+        << "Regra: 9008. A consulta pivot não tem coluna chave em comum com a tabela VALORESMOVRAMOS.";
+    QTest::newRow("invalid pivot") << "ValoresMovRamos" << "SELECT X FROM NADA" << "Consulta pivot inválida para regra 9008 ";
+    QTest::newRow("unknown table") << "Nada" << "" << "Regra: 9008. A tabela NADA não existe.";
 }
 
 void TestValidaRegras::regraObrigatoriaRecusada()
@@ -560,67 +560,67 @@ void TestValidaRegras::regraObrigatoriaRecusada()
     QFETCH(QString, mensagem);
     vek::sql::Connection &c = db->connection();
     c.execute("INSERT INTO REGRAS (REGID, REGTIPO, TABNOME, REGTEMPIVOT, REGSQLPIVOT, REGNUMCHAVESPIVOT, REGSQLEXP) "
-              "VALUES (8, 'O', :t, :tem, :p, 1, 'velho')",
+              "VALUES (9008, 'O', :t, :tem, :p, 1, 'velho')",
               {{"t", tabela}, {"tem", pivot.isEmpty() ? 0 : -1}, {"p", ouNulo(pivot)}});
     try {
-        dm->MontaRegraO(8);
+        dm->MontaRegraO(9008);
         QFAIL("compiled");
     } catch (const EVek &e) {
         QCOMPARE(e.message(), mensagem);
     }
-    QCOMPARE(sqlRegra(c, 8), QString("velho"));
+    QCOMPARE(sqlRegra(c, 9008), QString("velho"));
     // Another kind's number changes nothing.
-    insere(c, {9, "V", "=", "#T1.A", "1"});
-    dm->MontaRegraO(9);
-    QCOMPARE(sqlRegra(c, 9), QString("velho"));
+    insere(c, {9009, "V", "=", "#T1.A", "1"});
+    dm->MontaRegraO(9009);
+    QCOMPARE(sqlRegra(c, 9009), QString("velho"));
 }
 
 void TestValidaRegras::lotes()
 {
     vek::sql::Connection &c = db->connection();
     const QString pivot = "SELECT RAMCODIGO, C FROM T1";
-    insere(c, {12, "C", "NN", "#T1.A #T1.C", "", pivot, 1});
-    insere(c, {13, "C", "NN", "#T1.A", "", pivot, 1});
-    insere(c, {14, "V", "=", "@NADA{1}", "1"});
-    insere(c, {15, "A", "=", "#T1.A", "1"});
+    insere(c, {9012, "C", "NN", "#T1.A #T1.C", "", pivot, 1});
+    insere(c, {9013, "C", "NN", "#T1.A", "", pivot, 1});
+    insere(c, {9014, "V", "=", "@NADA{1}", "1"});
+    insere(c, {9015, "A", "=", "#T1.A", "1"});
 
     {
         vek::test::DialogScript script;
         script.message(MessageType::Confirmation,
-                       "Regra: 12 .Regras condicionais devem possuir apenas uma variável.\nDeseja continuar?", Answer::No);
-        QCOMPARE(dm->MontaRegrasC(), 12);
+                       "Regra: 9012 .Regras condicionais devem possuir apenas uma variável.\nDeseja continuar?", Answer::No);
+        QCOMPARE(dm->MontaRegrasC(), 9012);
         QVERIFY2(script.finished(), qPrintable(script.pending()));
-        QCOMPARE(sqlRegra(c, 13), QString("velho"));
+        QCOMPARE(sqlRegra(c, 9013), QString("velho"));
         QVERIFY(!AmpulhetaLigada());
     }
     {
         vek::test::DialogScript script;
-        script.message(MessageType::Confirmation, "Regra: 12 .", Answer::Yes);
+        script.message(MessageType::Confirmation, "Regra: 9012 .", Answer::Yes);
         QCOMPARE(dm->MontaRegrasC(), 0);
         QVERIFY2(script.finished(), qPrintable(script.pending()));
-        QVERIFY(sqlRegra(c, 13).startsWith("SELECT * FROM"));
+        QVERIFY(sqlRegra(c, 9013).startsWith("SELECT * FROM"));
     }
     {
         vek::test::DialogScript script;
-        script.message(MessageType::Confirmation, "Regra: 14. Função desconhecida.\nDeseja continuar?", Answer::Yes);
+        script.message(MessageType::Confirmation, "Regra: 9014. Função desconhecida.\nDeseja continuar?", Answer::Yes);
         QCOMPARE(dm->MontaRegras(), 0);
         QVERIFY2(script.finished(), qPrintable(script.pending()));
-        QVERIFY(sqlRegra(c, 15).contains("AS C0"));
+        QVERIFY(sqlRegra(c, 9015).contains("AS C0"));
         // No rule of the kind: nothing is asked.
         QCOMPARE(dm->MontaRegrasO(), 0);
     }
     // Without questions the first failure stops, naming the rule; the rules
     // compiled before it are kept.
-    c.execute("UPDATE REGRAS SET REGSQLEXP = 'velho' WHERE REGID = 15");
-    insere(c, {11, "V", "=", "#T1.C", "2"});
+    c.execute("UPDATE REGRAS SET REGSQLEXP = 'velho' WHERE REGID = 9015");
+    insere(c, {9011, "V", "=", "#T1.C", "2"});
     try {
         dm->CompilaTodas();
         QFAIL("compiled");
     } catch (const EVek &e) {
-        QCOMPARE(e.message(), QString("Regra: 14. Função desconhecida"));
+        QCOMPARE(e.message(), QString("Regra: 9014. Função desconhecida"));
     }
-    QVERIFY(sqlRegra(c, 11).contains("AS C0"));
-    QCOMPARE(sqlRegra(c, 15), QString("velho"));
+    QVERIFY(sqlRegra(c, 9011).contains("AS C0"));
+    QCOMPARE(sqlRegra(c, 9015), QString("velho"));
     QVERIFY(!c.inTransaction());
 }
 
