@@ -2,9 +2,9 @@
 #
 # vek_chunks_unity(TARGET): the target's unity chunks keep their members when
 # a file comes or goes. Each .cpp joins one chunk of its folder, picked by a
-# hash of its file name, so that a new file changes its own chunk and no
-# other. A folder has a power of two of chunks, as few as hold it at twelve
-# files a chunk on average; when it outgrows them each chunk splits in two.
+# hash of its file name (vek_chunks_pasta), so that a new file changes its
+# own chunk and no other: when that chunk is full it splits in two, and the
+# folder's other chunks stay as they were.
 #
 # vek_fontes_isoladas(TARGET SOURCES...): an object library, built only when
 # asked, that compiles each source on its own: no unity chunk, no precompiled
@@ -28,22 +28,73 @@ function(vek_chunks_unity alvo)
   endforeach()
   list(REMOVE_DUPLICATES pastas)
   foreach(chave IN LISTS pastas)
-    list(LENGTH fontes_${chave} n)
-    set(chunks 1)
-    math(EXPR capacidade "${chunks} * 12")
-    while(n GREATER capacidade)
-      math(EXPR chunks "${chunks} * 2")
-      math(EXPR capacidade "${chunks} * 12")
-    endwhile()
+    set(nomes)
     foreach(f IN LISTS fontes_${chave})
       get_filename_component(nome ${f} NAME)
-      string(MD5 h "${nome}")
-      string(SUBSTRING ${h} 0 6 h)
-      math(EXPR g "0x${h} % ${chunks}")
-      set_property(SOURCE ${f} PROPERTY UNITY_GROUP "${chave}_${g}")
+      list(APPEND nomes ${nome})
+    endforeach()
+    vek_chunks_pasta(chunks ${nomes})
+    foreach(f chunk IN ZIP_LISTS fontes_${chave} chunks)
+      set_property(SOURCE ${f} PROPERTY UNITY_GROUP "${chave}_${chunk}")
     endforeach()
   endforeach()
   set_property(TARGET ${alvo} PROPERTY UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# vek_chunks_pasta(OUT NAMES...): the chunk of each file name of one folder, in
+# their order. A file's key is the first 16 bits of the MD5 of its name; the
+# folder is one chunk while it holds at most 12 files, and a chunk that would
+# hold more splits in two by the next bit of the key, on its own: the others
+# keep their members. A chunk is named by its keys' common prefix less its
+# trailing zeros ("p", "p1", "p01"...), so that the half that keeps the zero
+# keeps the name too. Needs no project: tests/isolated-test.sh calls it from
+# a script.
+function(vek_chunks_pasta saida)
+  set(hex 0 1 2 3 4 5 6 7 8 9 a b c d e f)
+  set(bin 0000 0001 0010 0011 0100 0101 0110 0111 1000 1001 1010 1011 1100 1101 1110 1111)
+  set(chaves)
+  foreach(nome IN LISTS ARGN)
+    string(MD5 h "${nome}")
+    set(chave p)
+    foreach(i RANGE 3)
+      string(SUBSTRING ${h} ${i} 1 d)
+      list(FIND hex ${d} j)
+      list(GET bin ${j} b)
+      string(APPEND chave ${b})
+    endforeach()
+    list(APPEND chaves ${chave})
+  endforeach()
+  # Prefixes still to look at; the first is every key's.
+  set(pendentes p)
+  set(folhas)
+  while(pendentes)
+    list(POP_FRONT pendentes prefixo)
+    set(n 0)
+    foreach(chave IN LISTS chaves)
+      string(FIND "${chave}" "${prefixo}" pos)
+      if(pos EQUAL 0)
+        math(EXPR n "${n} + 1")
+      endif()
+    endforeach()
+    string(LENGTH "${prefixo}" tamanho)
+    if(n GREATER 12 AND tamanho LESS 17)
+      list(APPEND pendentes ${prefixo}0 ${prefixo}1)
+    elseif(n GREATER 0)
+      list(APPEND folhas ${prefixo})
+    endif()
+  endwhile()
+  set(chunks)
+  foreach(chave IN LISTS chaves)
+    foreach(folha IN LISTS folhas)
+      string(FIND "${chave}" "${folha}" pos)
+      if(pos EQUAL 0)
+        string(REGEX REPLACE "0+$" "" nome "${folha}")
+        list(APPEND chunks ${nome})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set(${saida} ${chunks} PARENT_SCOPE)
 endfunction()
 
 function(vek_fontes_isoladas alvo)

@@ -5,9 +5,12 @@
 #   target vek_isolados, built without unity chunk or precompiled header;
 # - tools/changed-sources gives, in a fixture repository, what a branch
 #   changed since it left main (on main, the last commit) and what is not
-#   committed, and not what main changed besides or a deleted file;
-# - in a fixture project of two folders, a file added changes one unity
-#   chunk, of its own folder, and each chunk holds the sources of one folder.
+#   committed, and not what main changed besides or a deleted file; and the
+#   sources that include a changed header, directly or not, to its bound;
+# - every folder of sources, as it stands and growing by one file at a time,
+#   has a new file change one unity chunk only, of at most 12 files;
+# - in a fixture project of two folders each chunk holds the sources of one
+#   folder, as cmake/VekFontes.cmake assigns them.
 set -u
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build=$1
@@ -35,12 +38,19 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # --- tools/changed-sources
+# h1.h is included by its own source, and through h2.h by a source beside it
+# and a test that finds it under src/.
 repo=$tmp/repo
-mkdir -p "$repo/src"
+mkdir -p "$repo/src" "$repo/tests/x"
 (
   cd "$repo" || exit 1
   git init -q -b main . && git config user.email t@t && git config user.name t
   for f in a b c gone; do echo "int $f;" >"src/$f.cpp"; done
+  echo "int h1();" >src/h1.h
+  echo '#include "h1.h"' >src/h2.h
+  echo '#include "h1.h"' >src/h1.cpp
+  echo '#include "h2.h"' >src/d.cpp
+  echo '#include "h2.h"' >tests/x/tst_e.cpp
   git add . && git commit -qm base
   git checkout -qb ramo
   echo "int b2;" >>src/b.cpp && git rm -q src/gone.cpp && git commit -qam branch
@@ -52,13 +62,90 @@ saida=$("$top/tools/changed-sources" "$repo" | tr '\n' ' ')
 if [ "$saida" != "src/b.cpp src/c.cpp src/novo.cpp " ]; then
   echo "changed-sources on a branch: $saida"; falhou=1
 fi
+# A changed header brings its includers, its own source first, as many as
+# VEK_INCLUDERS allows.
+echo "int h1b();" >>"$repo/src/h1.h"
+saida=$("$top/tools/changed-sources" "$repo" 2>/dev/null | tr '\n' ' ')
+if [ "$saida" != "src/b.cpp src/c.cpp src/h1.h src/novo.cpp src/h1.cpp src/d.cpp tests/x/tst_e.cpp " ]; then
+  echo "changed-sources with a changed header: $saida"; falhou=1
+fi
+saida=$(VEK_INCLUDERS=2 "$top/tools/changed-sources" "$repo" 2>"$tmp/aviso" | tr '\n' ' ')
+if [ "$saida" != "src/b.cpp src/c.cpp src/h1.h src/novo.cpp src/h1.cpp src/d.cpp " ] ||
+  ! grep -q '^tools/changed-sources: 1 includer(s) of the changed headers past' "$tmp/aviso"; then
+  echo "changed-sources with a bound of two includers: $saida $(cat "$tmp/aviso")"; falhou=1
+fi
 (cd "$repo" && git checkout -q . && git clean -qfd && git checkout -q main) >/dev/null 2>&1
 saida=$("$top/tools/changed-sources" "$repo" | tr '\n' ' ')
 if [ "$saida" != "src/a.cpp " ]; then
   echo "changed-sources on main: $saida"; falhou=1
 fi
 
-# --- unity chunks that keep their members
+# --- unity chunks that keep their members (cmake/VekFontes.cmake)
+# "case folder chunk name" lines, sorted, for a file of "case folder name"
+# lines, by the assignment the build uses.
+chunks() {
+  cat >"$tmp/chunks.cmake" <<EOF
+include($top/cmake/VekFontes.cmake)
+file(STRINGS \${CASOS} linhas)
+set(grupos)
+foreach(l IN LISTS linhas)
+  string(REPLACE " " ";" l "\${l}")
+  list(GET l 0 caso)
+  list(GET l 1 pasta)
+  list(GET l 2 nome)
+  string(MAKE_C_IDENTIFIER "\${caso} \${pasta}" g)
+  if(NOT DEFINED pasta_\${g})
+    list(APPEND grupos \${g})
+    set(pasta_\${g} "\${caso} \${pasta}")
+  endif()
+  list(APPEND nomes_\${g} \${nome})
+endforeach()
+set(saida)
+foreach(g IN LISTS grupos)
+  vek_chunks_pasta(c \${nomes_\${g}})
+  foreach(n ch IN ZIP_LISTS nomes_\${g} c)
+    string(APPEND saida "\${pasta_\${g}} \${ch} \${n}\n")
+  endforeach()
+endforeach()
+file(WRITE \${SAIDA} "\${saida}")
+EOF
+  cmake -DCASOS="$1" -DSAIDA="$tmp/chunks.out" -P "$tmp/chunks.cmake" && sort -k1,2 -k4,4 "$tmp/chunks.out"
+}
+# Given those lines and two cases, A and B (B: A and one file more in each
+# folder), prints each folder where files of A got other neighbours outside
+# the one chunk that took the new file, and each chunk of B over 12 files.
+compara() {
+  awk -v a="$2" -v b="$3" '
+    NR == FNR { if ($1 == a) { m[$2, $3] = m[$2, $3] " " $4; tem[$2, $4] = 1 } next }
+    $1 == b { t[$2, $3]++; if (($2, $4) in tem) n[$2, $3] = n[$2, $3] " " $4 }
+    END {
+      for (k in t) if (t[k] > 12) { split(k, p, SUBSEP); print b ": " p[1] " chunk " p[2] " holds " t[k] " files" }
+      for (k in n) { split(k, p, SUBSEP); depois[p[1], n[k]] = 1 }
+      for (k in m) { split(k, p, SUBSEP); if (!((p[1], m[k]) in depois)) c[p[1]]++ }
+      for (f in c) if (c[f] > 1) print a " -> " b ": " f ": " c[f] " chunks changed"
+    }' "$1" "$1"
+}
+# Each folder as it stands, and then growing by one file at a time to two
+# dozen files more: each new file changes one chunk only.
+(cd "$top" && { find src -name '*.cpp' ! -path src/main.cpp; ls tests/support/*.cpp; }) | awk '
+  { n = split($0, parte, "/"); nome[NR] = parte[n]; sub("/[^/]*$", ""); pasta[NR] = $0; pastas[$0] = 1 }
+  END {
+    for (k = 0; k <= 24; k++) {
+      for (i = 1; i <= NR; i++) print k, pasta[i], nome[i]
+      for (p in pastas) for (i = 1; i <= k; i++) print k, p, "Novo" i ".cpp"
+    }
+  }' >"$tmp/casos"
+if chunks "$tmp/casos" >"$tmp/chunks"; then
+  for k in $(seq 0 23); do compara "$tmp/chunks" "$k" "$((k + 1))"; done >"$tmp/mudancas"
+  if [ -s "$tmp/mudancas" ]; then
+    echo "a new file changes more than its own chunk:"; cat "$tmp/mudancas"; falhou=1
+  fi
+else
+  echo "the chunks of the source folders cannot be worked out"; falhou=1
+fi
+
+# The build's chunks: in a fixture project of two folders each chunk holds the
+# sources of one folder, as vek_chunks_pasta assigns them.
 proj=$tmp/proj
 mkdir -p "$proj/src/x" "$proj/src/y"
 for i in $(seq 1 30); do echo "int x$i() { return $i; }" >"$proj/src/x/x$i.cpp"; done
@@ -71,22 +158,17 @@ file(GLOB_RECURSE fontes CONFIGURE_DEPENDS \${CMAKE_SOURCE_DIR}/src/*.cpp)
 add_library(fixture STATIC \${fontes})
 vek_chunks_unity(fixture)
 EOF
-retrato() { (cd "$tmp/b/CMakeFiles/fixture.dir/Unity" && for f in *.cxx; do echo "$f $(md5sum <"$f")"; done); }
 if cmake -S "$proj" -B "$tmp/b" -G Ninja -DCMAKE_UNITY_BUILD=ON >/dev/null 2>&1; then
-  antes=$(retrato)
-  echo "int x31() { return 31; }" >"$proj/src/x/x31.cpp"
-  cmake -S "$proj" -B "$tmp/b" >/dev/null 2>&1
-  depois=$(retrato)
-  mudaram=$(diff <(echo "$antes") <(echo "$depois") | grep -c '^>')
-  if [ "$mudaram" != 1 ] || ! diff <(echo "$antes") <(echo "$depois") | grep '^>' | grep -q 'src_x_'; then
-    echo "a new file changed $mudaram chunks:"; diff <(echo "$antes") <(echo "$depois"); falhou=1
+  unity=$tmp/b/CMakeFiles/fixture.dir/Unity
+  construidos=$(cd "$unity" && grep -o '/src/[xy]/[a-z0-9]*\.cpp' ./*.cxx |
+    sed 's,^\./unity_src_\([xy]\)_\([^_]*\)_cxx\.cxx:/src/[xy]/, src/\1 \2 ,' | sort)
+  esperados=$({ for i in $(seq 1 30); do echo "0 src/x x$i.cpp"; done
+    for i in $(seq 1 5); do echo "0 src/y y$i.cpp"; done; } >"$tmp/fixture"
+    chunks "$tmp/fixture" | sed 's/^0//' | sort)
+  if [ "$construidos" != "$esperados" ]; then
+    echo "the fixture's chunks:"; echo "$construidos"; echo "as assigned:"; echo "$esperados"; falhou=1
   fi
-  for f in "$tmp/b/CMakeFiles/fixture.dir/Unity"/*.cxx; do
-    if [ "$(grep -o '/src/[xy]/' "$f" | sort -u | wc -l)" != 1 ]; then
-      echo "$(basename "$f") joins folders:"; cat "$f"; falhou=1
-    fi
-  done
-  [ "$(ls "$tmp/b/CMakeFiles/fixture.dir/Unity"/*.cxx | wc -l)" -ge 3 ] || { echo "too few chunks"; falhou=1; }
+  [ "$(ls "$unity"/*.cxx | wc -l)" -ge 4 ] || { echo "too few chunks"; falhou=1; }
 else
   echo "the fixture project does not configure"; falhou=1
 fi

@@ -13,7 +13,9 @@
 
 #include <QVariant>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace est {
 
@@ -403,11 +405,13 @@ void TRegra5996::ChecagensCampos()
         }
         if (!falha)
             continue;
-        TTextosChecagem t{Titulo(c.Titulo), QString::fromUtf8(c.TextoDir), QString::fromUtf8(c.Operador),
-                          TextoEst(v), QString::fromUtf8(c.ValorDir)};
+        // The texts are built in one go: GCC takes an optional member assigned
+        // afterwards for one read uninitialised (-Wmaybe-uninitialized).
+        std::optional<QString> chave;
         if (c.Complemento == Complemento5996::Vazio)
-            t.Chave = QString();
-        RegistraChecagem({c.Numero}, t);
+            chave.emplace();
+        RegistraChecagem({c.Numero}, {Titulo(c.Titulo), QString::fromUtf8(c.TextoDir), QString::fromUtf8(c.Operador),
+                                      TextoEst(v), QString::fromUtf8(c.ValorDir), std::nullopt, std::move(chave)});
         falhou = c.Numero;
     }
 }
