@@ -199,7 +199,9 @@ void TFrmDetalheTitulos::FormShow()
         QryNegociacao->first();
         qrymarcacao->first();
     } else if (Editando() && (Base.Familia == TFamiliaBens::Totais || Base.Familia == TFamiliaBens::Fundos || exclusivo)) {
+        // The marking opens with the line's trading type, whatever the edit enabled.
         const bool livre = !MarcacaoAberta(Linha("tpnid"));
+        DlCbMarcacao->setEnabled(!livre);
         AplicaCorEdicao(DlCbMarcacao, !livre);
         if (txtValorCompra) {
             txtValorCompra->setReadOnly(!livre);
