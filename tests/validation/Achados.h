@@ -39,6 +39,28 @@ QStringList descreve(const Lista &lista, bool comoNaJanela = false)
     return linhas;
 }
 
+// What tells two lists of findings apart, for a failure to show: each item
+// found and not expected ("a mais"), with the item it follows, and each item
+// expected and not found ("a menos"); the whole list found when only the
+// order differs. Empty when they are equal.
+inline QString diferencas(const QStringList &obtidos, const QStringList &esperados)
+{
+    if (obtidos == esperados)
+        return {};
+    QStringList linhas, faltam = esperados;
+    for (qsizetype i = 0; i < obtidos.size(); ++i) {
+        if (faltam.removeOne(obtidos[i]))
+            continue;
+        linhas << QStringLiteral("a mais, depois de \"%1\": \"%2\"")
+                      .arg(i > 0 ? obtidos[i - 1] : QStringLiteral("(início)"), obtidos[i]);
+    }
+    for (const QString &f : std::as_const(faltam))
+        linhas << QStringLiteral("a menos: \"%1\"").arg(f);
+    if (linhas.isEmpty())
+        linhas << QStringLiteral("outra ordem:") << obtidos;
+    return linhas.join(QLatin1Char('\n'));
+}
+
 // The four lists of a run and its messages.
 struct Execucao {
     TListaRegra Erros, ErrosCampos;

@@ -193,14 +193,17 @@ void TestExecucaoValidacao::cleanup()
 void TestExecucaoValidacao::mesComFalhas()
 {
     Execucao e;
-    QCOMPARE(e.executa(*dm), 17);
-    QCOMPARE(descreve(e.Erros),
+    const int total = e.executa(*dm);
+    const auto confere = [](const QStringList &obtidos, const QStringList &esperados) {
+        QVERIFY2(obtidos == esperados, qPrintable(vek::test::diferencas(obtidos, esperados)));
+    };
+    confere(descreve(e.Erros),
              QStringList({"101 [101] 1000 | 990: Total do Ativo igual a Total do Passivo",
                           "106 [14-01] 250 | 200: Prêmios Retidos do ramo menor ou igual a Prêmios Emitidos do ramo "
                           "(Para Ramo Compreensivo Residencial)"}));
     const QString dataInvalida = " está preenchido com data inválida. Este erro deve ser corrigido antes da geração de "
                                  "disquete. (Informação incorreta) | ";
-    QCOMPARE(descreve(e.ErrosCampos),
+    confere(descreve(e.ErrosCampos),
              QStringList({
                  // V without a second operand's text: a field error
                  "107 [107] (Regra 107): Linhas dos mapas demonstrativos com ramo que não consta do cadastro de ramos "
@@ -234,8 +237,10 @@ void TestExecucaoValidacao::mesComFalhas()
                  "7107 [ ] Ativo Líquido: Em Mapas Demostrativos - 52 Grupo: 09, Ramo: Vida em Grupo "
                  "(Campo obrigatório não preenchido.) | ",
              }));
-    QCOMPARE(descreve(e.Avisos),
+    confere(descreve(e.Avisos),
              QStringList({"104 [104] 1.2 | 1: Sinistralidade retida do mês menor ou igual a 100% dos Prêmios Ganhos do mês"}));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(e.Avisos[0].Alerta, QString("W"));
     QVERIFY(e.AvisosCampos.Vazia());
     QVERIFY(e.Mensagens.isEmpty());
@@ -248,7 +253,11 @@ void TestExecucaoValidacao::mesComFalhas()
     for (const auto &r : e.ErrosCampos)
         seq << r->Sequencia;
     seq << e.Avisos[0].Sequencia;
-    QCOMPARE(seq, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+    QCOMPARE(total, e.total());
+    QList<int> numeros;
+    for (int i = 1; i <= total; ++i)
+        numeros << i;
+    QCOMPARE(seq, numeros);
     QCOMPARE(e.Erros[1].CasasDecimais, 2);
     QCOMPARE(e.Erros[1].Parametros->Nomes(), QStringList({"GRACODIGO", "RAMCODIGO"}));
     QCOMPARE(e.Erros[1].Parametros->Valor("ramcodigo").toString(), QString("14"));
@@ -290,7 +299,7 @@ void TestExecucaoValidacao::ordemEProgresso()
                           "C 6562", "C 6642", "C 6643", "C 6718", "C 6719", "C 6720", "C 6721", "C 6722",
                           "C 6729", "C 6730", "C 6751", "C 7071", "C 7107"})
         esperadas << QString("Regra %1 de número: %2").arg(QString(r).left(1), QString(r).mid(2));
-    QCOMPARE(regras, esperadas);
+    QVERIFY2(regras == esperadas, qPrintable(vek::test::diferencas(regras, esperadas)));
     QCOMPARE(receptor.Passos, qintptr(receptor.Textos.size()));
     QCOMPARE(receptor.Fins, 1);
     QVERIFY(dm->HandleProgresso.isNull());
@@ -487,6 +496,7 @@ void TestExecucaoValidacao::regraComFalha()
     QFETCH(QString, sql);
     QFETCH(QStringList, colunas);
     QFETCH(QString, erro);
+    const int achados = Execucao().executa(*dm); // the month's, before the rule that fails
     insereRegra(*db, 9150, tipo, sql, colunas);
     MostraErrosRegra = true;
     vek::test::DialogScript script;
@@ -494,7 +504,7 @@ void TestExecucaoValidacao::regraComFalha()
                    QString("Regra: 9150(%1)\nApresentou o seguinte erro:\"%2").arg(tipo, erro));
     Execucao e;
     // The other rules still find what they find.
-    QCOMPARE(e.executa(*dm), 17);
+    QCOMPARE(e.executa(*dm), achados);
     QCOMPARE(e.Mensagens, QStringList({QString("Erro na regra %1 de número 9150").arg(tipo)}));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(!MostraErrosRegra); // cleared when the conditional rules end
@@ -507,6 +517,7 @@ void TestExecucaoValidacao::regraComFalha()
 
 void TestExecucaoValidacao::cancelamento()
 {
+    const int achados = Execucao().executa(*dm); // the month's, run to its end
     Receptor receptor(*dm);
     receptor.CancelaEm = "Regra V de número: 104";
     dm->HandleProgresso = &receptor;
@@ -529,7 +540,7 @@ void TestExecucaoValidacao::cancelamento()
     QVERIFY(dm->HandleProgresso.isNull());
 
     // The next run starts afresh.
-    QCOMPARE(e.executa(*dm), 17);
+    QCOMPARE(e.executa(*dm), achados);
     QVERIFY(!dm->Cancelado);
 }
 

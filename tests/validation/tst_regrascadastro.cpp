@@ -8,6 +8,7 @@
 #include "frame/Global.h"
 #include "support/Referencia.h"
 #include "support/TestDb.h"
+#include "validation/Achados.h"
 #include "validation/MesRegrasCadastro.h"
 #include "validation/ProgRegras.h"
 
@@ -552,7 +553,7 @@ void TestRegrasCadastro::mesInteiro()
     QStringList obtidos;
     for (const QString &a : vek::test::achadosDoCadastro(0, empresa, vek::test::Junho2010, {}))
         obtidos << a.left(a.indexOf(']') + 1);
-    QCOMPARE(obtidos, achados);
+    QVERIFY2(obtidos == achados, qPrintable(vek::test::diferencas(obtidos, achados)));
 }
 
 void TestRegrasCadastro::capitalMesInteiro_data()
@@ -619,7 +620,7 @@ void TestRegrasCadastro::capitalMesInteiro()
     QStringList obtidos;
     for (const QString &a : vek::test::achadosDoCadastro(0, empresa, vek::test::Junho2010, vek::test::MesRegrasCapital))
         obtidos << a.left(a.indexOf(": ", a.indexOf(']')));
-    QCOMPARE(obtidos, achados);
+    QVERIFY2(obtidos == achados, qPrintable(vek::test::diferencas(obtidos, achados)));
 }
 
 QTEST_GUILESS_MAIN(TestRegrasCadastro)

@@ -4,6 +4,7 @@
 // by cas_independente.py, then the rule over March 2011), and the whole base
 // over that month.
 #include "frame/Global.h"
+#include "validation/Achados.h"
 #include "validation/ExigenciaCapital.h"
 #include "validation/MesCapitalBens.h"
 
@@ -463,7 +464,8 @@ void TestRegrasCapitalBens::mesInteiro()
 {
     // The whole base over March 2011: one item of each rule of quadro 90
     // against the assets, the capital requirement's eight, and nothing else.
-    QCOMPARE(ateValores(vek::test::achadosCapitalBens(0, {})),
+    const QStringList obtidos = ateValores(vek::test::achadosCapitalBens(0, {}));
+    const QStringList esperados =
              QStringList({achado(6869, "1.000,00 | 1.002,50"),
                           achado(6902, "90,00 | 100,00"),
                           achado(6903, "210,00 | 220,00"),
@@ -482,7 +484,8 @@ void TestRegrasCapitalBens::mesInteiro()
                           "A 5998 [ ] 1.906.820,14 | : Capital Mínimo Requerido - CMR",
                           "A 5998 [ ] 1.906.820,14 | : Exigência de Capital - EC",
                           "A 5998 [ ] 57,33 | : Suficiência de capital (% da EC)",
-                          "A 5998 [ ] 1.093.179,86 | : Suficiência de capital (R$)"}));
+                          "A 5998 [ ] 1.093.179,86 | : Suficiência de capital (R$)"});
+    QVERIFY2(obtidos == esperados, qPrintable(vek::test::diferencas(obtidos, esperados)));
 }
 
 QTEST_GUILESS_MAIN(TestRegrasCapitalBens)
