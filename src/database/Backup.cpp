@@ -97,14 +97,14 @@ QString ProximoNomeBackup(const QString &base)
     }
 }
 
-QString CompactaArquivoBase(const QString &base)
+QString CompactaArquivoBase(const QString &base, QString *causa)
 {
     const QFileInfo info(base);
     const QString compactada = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
     const QString anterior = ProximoNomeBackup(base);
     QFile::remove(compactada); // left by a compaction that was interrupted
     bool trocada = false;
-    if (CompactaBase(base, compactada) && QFile::rename(base, anterior)) {
+    if (CompactaBase(base, compactada, causa) && QFile::rename(base, anterior)) {
         trocada = QFile::rename(compactada, base);
         if (!trocada)
             QFile::rename(anterior, base);
@@ -378,6 +378,7 @@ void ReorganizaBase(const QString &base)
         return;
     }
     bool emUso = false, reorganizada = false;
+    QString causa;
     {
         const AmpulhetaEscopo ampulheta;
         if (QWidget *principal = JanelaPrincipal()) {
@@ -390,7 +391,7 @@ void ReorganizaBase(const QString &base)
         emUso = !vek::sql::exclusiveUse(base);
         // The message comes once the compacted file is in place.
         if (!emUso)
-            reorganizada = !CompactaArquivoBase(base).isEmpty();
+            reorganizada = !CompactaArquivoBase(base, &causa).isEmpty();
     }
     if (emUso) {
         // The connection stays closed; the next statement opens it again.
@@ -401,7 +402,9 @@ void ReorganizaBase(const QString &base)
     if (reorganizada)
         vek::ui::showInformation(QStringLiteral("Reorganização realizada com sucesso."));
     else
-        vek::ui::showInformation(QStringLiteral("Não foi possível gerar a reorganização da base de dados.\nPode ser que "
-                                                "outro usuário tenha se conectado a base."));
+        // The engine's cause when it gave one; otherwise the likeliest.
+        vek::ui::showInformation(QStringLiteral("Não foi possível gerar a reorganização da base de dados.\n")
+                                 + (causa.isEmpty() ? QStringLiteral("Pode ser que outro usuário tenha se conectado a base.")
+                                                    : causa));
     ConexaoBase->open();
 }

@@ -36,8 +36,9 @@ QString ProximoNomeBackup(const QString &base);
 // Compacts a database file that nobody uses into "<name>.cmp" and puts the
 // compacted file in its place; the uncompacted file is kept as
 // ProximoNomeBackup(base), whose name is returned. On failure nothing is
-// renamed and the result is empty.
-QString CompactaArquivoBase(const QString &base);
+// renamed, nothing is left beside the file, and the result is empty; causa
+// then says why when the engine did (CompactaBase).
+QString CompactaArquivoBase(const QString &base, QString *causa = nullptr);
 
 class TfrmBackup : public TFormVEK {
     Q_OBJECT

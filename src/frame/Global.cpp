@@ -1,6 +1,9 @@
 #include "frame/Global.h"
 
 #include "frame/FormatoCPFCNPJ.h"
+#include "frame/VerificaBase.h"
+#include "platform/sql/Compaction.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/text/Format.h"
@@ -15,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -489,16 +493,55 @@ QString NomeTipoColuna(int tipo)
     }
 }
 
-bool CompactaBase(const QString &origem, const QString &destino)
+namespace compactacao_detail {
+
+QString CausaCompactacao(const QString &origem, const QString &destino, const vek::sql::CompactionResult &r)
 {
+    const QString pasta = QDir::toNativeSeparators(QFileInfo(destino).absolutePath());
+    if (r.inUse())
+        return {};
+    if (r.diskFull())
+        return vek::sql::withDetail(
+            QStringLiteral("Não há espaço livre no disco para a cópia compactada da base de dados (pasta %1, onde "
+                           "ela ocupa até o tamanho da base). Libere espaço no disco e tente de novo.")
+                .arg(pasta),
+            r.engineText);
+    if (r.diskError())
+        return vek::sql::withDetail(QStringLiteral("Houve um erro de leitura ou gravação no disco durante a compactação "
+                                                   "(pasta %1). Verifique o disco e tente de novo.")
+                                        .arg(pasta),
+                                    r.engineText);
+    if (r.cannotCreate())
+        return vek::sql::withDetail(QStringLiteral("Não foi possível criar a cópia compactada da base de dados na pasta "
+                                                   "%1: verifique se ela permite a gravação de arquivos.")
+                                        .arg(pasta),
+                                    r.engineText);
+    if (r.damaged()) {
+        // Said as any damage found: the file is marked when the check finds it so.
+        try {
+            VerificaArquivoBase(origem, vek::sql::CheckDepth::Full);
+        } catch (const vek::Exception &e) {
+            return e.message();
+        }
+    }
+    return vek::sql::withDetail(QStringLiteral("A base de dados recusou a compactação."), r.engineText);
+}
+
+} // namespace compactacao_detail
+
+bool CompactaBase(const QString &origem, const QString &destino, QString *causa)
+{
+    if (causa)
+        causa->clear();
     try {
         if (QFile::exists(destino))
             return false;
-        vek::sql::Connection c;
-        c.open(origem);
-        c.execute(QStringLiteral("VACUUM INTO :destino"), {{QStringLiteral("destino"), destino}});
-        c.close();
-        return QFile::exists(destino);
+        const vek::sql::CompactionResult r = vek::sql::compactDatabase(origem, destino);
+        if (r.ok())
+            return QFile::exists(destino);
+        if (causa)
+            *causa = compactacao_detail::CausaCompactacao(origem, destino, r);
+        return false;
     } catch (...) {
         return false;
     }

@@ -13,6 +13,7 @@
 #include "platform/sql/Query.h"
 #include "submission/ConsultaEnvioWeb.h"
 #include "support/BaseDanificada.h"
+#include "support/DiscoCheio.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/Typing.h"
@@ -91,6 +92,7 @@ private slots:
     void recuperacaoComBaseEmUso();
     void reorganizaGuardaCopias();
     void reorganizacaoSemBackup();
+    void reorganizacaoSemEspacoNoDisco();
 
 private:
     QString gera(const QString &nome);
@@ -519,6 +521,32 @@ void TestBackup::reorganizacaoSemBackup()
         QVERIFY2(script.finished(), qPrintable(script.pending()));
     }
     QVERIFY(!QFile::exists(pasta.filePath("VEKBackup_1.mdb")));
+}
+
+// A disk without room for the compacted copy: the box says so instead of
+// blaming another user, and nothing is left beside the database, which is as
+// it was and in use again.
+void TestBackup::reorganizacaoSemEspacoNoDisco()
+{
+    vek::sql::Connection &db = *fx->principal().dbVEK;
+    const QString antes = valores(db);
+    const QFileInfo info(base);
+    QTemporaryDir dir;
+    {
+        const vek::test::DiscoCheio cheio(".cmp", 64 * 1024);
+        vek::test::DialogScript script;
+        script.message(MessageType::Confirmation, "O sistema irá solicitar", Answer::Yes)
+            .dialog("frmBackup", executa("txtNomeGera", dir.filePath("antes"), "btnGera"))
+            .message(MessageType::Information, "Backup concluído.")
+            .message(MessageType::Information,
+                     "Não foi possível gerar a reorganização da base de dados.\nNão há espaço livre no disco para a "
+                     "cópia compactada da base de dados (pasta " + info.absolutePath() + ",");
+        fx->principal().ExecutaComando("mnuCompactaBase");
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(info.dir().entryList({info.completeBaseName() + ".cmp*", "VEKBackup_*"}, QDir::Files), QStringList());
+    QVERIFY(db.isOpen());
+    QCOMPARE(valores(db), antes);
 }
 
 int main(int argc, char **argv)
