@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,15 +59,15 @@ void TestaBase(const QString &base, const QString &backup)
 }
 
 // After a failed restore: the previous working file is under its name again,
-// whatever step failed.
+// whatever step failed. Whatever is under the working name meanwhile is the
+// copy of the backup; the previous file is never deleted.
 void DevolveBaseAnterior(const QString &base, const QString &antiga)
 {
     if (!QFileInfo::exists(antiga))
         return;
-    if (QFileInfo::exists(base))
-        QFile::remove(antiga);
-    else
-        QFile::rename(antiga, base);
+    if (QFileInfo::exists(base) && !QFile::remove(base))
+        return;
+    QFile::rename(antiga, base);
 }
 
 } // namespace backup_detail
@@ -92,6 +93,17 @@ QString ProximoNomeBackup(const QString &base)
     const QString dir = QFileInfo(base).absolutePath();
     for (int n = 1;; ++n) {
         const QString nome = QStringLiteral("VEKBackup_%1.mdb").arg(n);
+        if (!vek::system::fileExists(dir, nome))
+            return QDir(dir).filePath(nome);
+    }
+}
+
+QString NomeBaseSubstituida(const QString &base, const QDateTime &quando)
+{
+    const QString dir = QFileInfo(base).absolutePath();
+    const QString raiz = QStringLiteral("VEKAntesRecuperacao_") + quando.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    for (int n = 1;; ++n) {
+        const QString nome = raiz + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".fbk");
         if (!vek::system::fileExists(dir, nome))
             return QDir(dir).filePath(nome);
     }
@@ -289,7 +301,8 @@ void TfrmBackup::btnRecuperaClick()
         return;
     IniciaAnimacao(QStringLiteral("Recuperando backup"));
     const QString base = Base;
-    const QString antiga = QDir(QFileInfo(base).absolutePath()).filePath(QStringLiteral("vekOld.mdb"));
+    // The file replaced stays beside the database: it may hold work the backup lacks.
+    const QString antiga = NomeBaseSubstituida(base, QDateTime::currentDateTime());
     try {
         TFormVEK::FechaFormularios(); // this window stays while its animation runs
         ConexaoBase->close();
@@ -297,7 +310,6 @@ void TfrmBackup::btnRecuperaClick()
         if (backup.isEmpty() || !QFileInfo(backup).isFile())
             throw EVekError(
                 QStringLiteral("Arquivo de backup não encontrado.\n\nArquivo: %1").arg(backup_detail::Arquivo(backup)));
-        QFile::remove(antiga);
         if (!vek::sql::exclusiveUse(base))
             throw EVekError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup\n\nArquivo: %1")
                                 .arg(backup_detail::Arquivo(base)));
@@ -321,7 +333,6 @@ void TfrmBackup::btnRecuperaClick()
             cancelaAposErro_ = true;
             throw;
         }
-        QFile::remove(antiga);
         ConexaoBase->open();
     } catch (...) {
         backup_detail::DevolveBaseAnterior(base, antiga);
@@ -330,7 +341,11 @@ void TfrmBackup::btnRecuperaClick()
         throw;
     }
     ParaAnimacao(pgRecupera);
-    vek::ui::showInformation(QStringLiteral("Recuperação concluída."), this);
+    vek::ui::showInformation(QStringLiteral("Recuperação concluída.\n\nA base de dados substituída foi guardada no "
+                                            "arquivo %1. Para voltar a ela, recupere esse arquivo (menu Arquivo > "
+                                            "Backup > Recuperar...).")
+                                 .arg(backup_detail::Arquivo(antiga)),
+                             this);
     accept();
 }
 

@@ -2,14 +2,16 @@
 
 // Backup, restore and reorganisation of the working database VEK.MDB. A
 // backup (".fbk") is a consistent copy of a sound file (a damaged one is
-// refused); a restore puts such a copy in place of the working file and, on
-// any failure, puts the previous file back; a reorganisation compacts the
+// refused); a restore puts such a copy in place of the working file, which it
+// keeps beside it (NomeBaseSubstituida), and on any failure puts the previous
+// file back; a reorganisation compacts the
 // file after insisting on a fresh backup, and keeps the uncompacted file as
 // "VEKBackup_n.mdb".
 // docs/maintenance.md.
 
 #include "frame/FormVEK.h"
 
+#include <QDateTime>
 #include <QString>
 
 class QLabel;
@@ -33,6 +35,10 @@ QString NomeArquivoBackup(const QString &texto);
 // "VEKBackup_" + n + ".mdb" beside the database, for the smallest n from 1
 // whose file does not exist.
 QString ProximoNomeBackup(const QString &base);
+// "VEKAntesRecuperacao_" + yyyymmdd_hhmmss + ".fbk" beside the database, with
+// "_" + n added when that name is taken: the name under which a restore keeps
+// the working file it replaces.
+QString NomeBaseSubstituida(const QString &base, const QDateTime &quando);
 // Compacts a database file that nobody uses into "<name>.cmp" and puts the
 // compacted file in its place; the uncompacted file is kept as
 // ProximoNomeBackup(base), whose name is returned. On failure nothing is

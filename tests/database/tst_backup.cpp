@@ -142,6 +142,10 @@ void TestBackup::nomesDeArquivo()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 
     QTemporaryDir dir;
+    const QDateTime quando(QDate(2011, 3, 9), QTime(14, 5, 7));
+    QCOMPARE(NomeBaseSubstituida(dir.filePath("VEK.MDB"), quando), dir.filePath("VEKAntesRecuperacao_20110309_140507.fbk"));
+    QFile(dir.filePath("VEKAntesRecuperacao_20110309_140507.fbk")).open(QIODevice::WriteOnly);
+    QCOMPARE(NomeBaseSubstituida(dir.filePath("VEK.MDB"), quando), dir.filePath("VEKAntesRecuperacao_20110309_140507_2.fbk"));
     QCOMPARE(ProximoNomeBackup(dir.filePath("VEK.MDB")), dir.filePath("VEKBackup_1.mdb"));
     QFile(dir.filePath("VEKBackup_1.mdb")).open(QIODevice::WriteOnly);
     QFile(dir.filePath("vekbackup_3.MDB")).open(QIODevice::WriteOnly);
@@ -161,14 +165,33 @@ void TestBackup::geraERecupera()
 
     db.execute("UPDATE ValoresBalanDemon SET vdrValor = 999");
     db.execute("DELETE FROM ValoresBalanDemon WHERE cmpID = 1503");
+    const QString depois = valores(db);
+    db.close();
+    const QByteArray substituida = vek::test::ConteudoArquivo(base);
+    const QDir pasta = QFileInfo(base).dir();
     vek::test::DialogScript script;
     script.dialog("frmBackup", executa("txtNomeRecupera", copia, "btnRecupera"))
-        .message(MessageType::Information, "Recuperação concluída.");
+        .message(MessageType::Information, "Recuperação concluída.\n\nA base de dados substituída foi guardada no "
+                                           "arquivo " + pasta.filePath("VEKAntesRecuperacao_"));
     QVERIFY(AbreBackupRecuperacao());
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(valores(db), antes);
     QVERIFY(db.isOpen());
-    QVERIFY(!QFile::exists(QFileInfo(base).dir().filePath("vekOld.mdb")));
+    QVERIFY(!QFile::exists(pasta.filePath("vekOld.mdb")));
+
+    // The file replaced, with the work the backup lacks, is where the box
+    // says, as it was; restoring it goes back to that work.
+    const QStringList guardadas = pasta.entryList({"VEKAntesRecuperacao_*.fbk"}, QDir::Files);
+    QCOMPARE(guardadas.size(), 1);
+    const QString guardada = pasta.filePath(guardadas.first());
+    QVERIFY2(script.shown().last().text.contains(guardada + ". Para voltar a ela, recupere esse arquivo"),
+             qPrintable(script.shown().last().text));
+    QCOMPARE(vek::test::ConteudoArquivo(guardada), substituida);
+    script.dialog("frmBackup", executa("txtNomeRecupera", guardada, "btnRecupera"))
+        .message(MessageType::Information, "Recuperação concluída.");
+    QVERIFY(AbreBackupRecuperacao());
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(valores(db), depois);
 }
 
 void TestBackup::enterNoArquivoExecuta_data()
@@ -419,6 +442,7 @@ void TestBackup::recuperacaoFalhaSemPerderABase()
     // The working file is back under its name, connected, with its rows.
     QVERIFY(QFile::exists(base));
     QVERIFY(!QFile::exists(QFileInfo(base).dir().filePath("vekOld.mdb")));
+    QCOMPARE(QFileInfo(base).dir().entryList({"VEKAntesRecuperacao_*"}, QDir::Files), QStringList());
     QVERIFY(db.isOpen());
     QCOMPARE(valores(db), antes);
 }
