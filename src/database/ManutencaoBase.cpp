@@ -36,8 +36,13 @@ const char *const ExcluidasDelecao[] = {"AtoSocietarioProcesso", "Fundos",      
                                         "ProcessosKervo",        "RessegEventuais", "PlanosCNPJ",
                                         "Organogramas",          "PlanoIndices",   "Consts"};
 
-const QString MsgBackupFalhou = QStringLiteral("Não foi possível gerar o backup de dados.\n"
-                                               "Pode ser que outro usuário tenha se conectado a base.");
+// A compaction that failed: the engine's cause when it gave one (a full
+// disk...), otherwise the likeliest.
+QString MsgBackupFalhou(const QString &causa)
+{
+    return QStringLiteral("Não foi possível gerar o backup de dados.\n")
+           + (causa.isEmpty() ? QStringLiteral("Pode ser que outro usuário tenha se conectado a base.") : causa);
+}
 
 struct TabelaDelecao {
     QString nome;
@@ -91,10 +96,11 @@ const QString NadaImportado = QStringLiteral("Nada foi importado dele e a base d
 
 // Refuses, naming it, an archive that could not give back what an import
 // would replace: a damaged or unreadable file, a file of another program, or
-// one without every table the copy reads.
+// one without every table the copy reads. The full check: an index that
+// lost entries, or holds another page's, would hide rows from the copy.
 void VerificaArquivoAnos(const QString &arquivo)
 {
-    const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo);
+    const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
     if (verificacao.damaged)
         throw EVek(MensagemBaseDanificada(arquivo, verificacao.problem, ConselhoArquivoImportacao));
     if (!verificacao.sound())
@@ -124,10 +130,11 @@ void VerificaArquivoAnos(const QString &arquivo)
 // some, or else what failed.
 QString MensagemCopiaFalhou(const QString &arquivo, const QString &erro, bool importacao)
 {
-    const vek::sql::DatabaseCheck base = vek::sql::checkDatabase(ArquivoPrincipal());
+    // Full: a copy whose rows did not match their source points at an index.
+    const vek::sql::DatabaseCheck base = vek::sql::checkDatabase(ArquivoPrincipal(), vek::sql::CheckDepth::Full);
     if (base.damaged)
         return MensagemBaseDanificada(ArquivoPrincipal(), base.problem);
-    const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo);
+    const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
     if (verificacao.damaged)
         return MensagemBaseDanificada(arquivo, verificacao.problem,
                                       importacao ? ConselhoArquivoImportacao : ConselhoArquivoExportacao);
@@ -440,9 +447,9 @@ bool TFrmManutencaoBase::CompactaComBackup(bool guardaBackup)
     const QString cmp = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
     ConexaoBase->close();
     QFile::remove(cmp);
-    if (!CompactaBase(base, cmp)) {
-        QFile::remove(cmp);
-        vek::ui::showError(MsgBackupFalhou, this);
+    QString causa;
+    if (!CompactaBase(base, cmp, &causa)) {
+        vek::ui::showError(MsgBackupFalhou(causa), this);
         VoltaPrincipal();
         ConexaoBase->open();
         return false;
@@ -452,7 +459,7 @@ bool TFrmManutencaoBase::CompactaComBackup(bool guardaBackup)
         if (!QFileInfo::exists(base))
             QFile::rename(backup, base);
         QFile::remove(cmp);
-        vek::ui::showError(MsgBackupFalhou, this);
+        vek::ui::showError(MsgBackupFalhou(QString()), this);
         VoltaPrincipal();
         ConexaoBase->open();
         return false;
@@ -504,15 +511,31 @@ void TFrmManutencaoBase::Exporta()
     if (Exportardados(meses, criado).isEmpty())
         return;
 
-    // The archive holds the months now: only then do they leave the database.
-    Mostra(QStringLiteral("Apagando os dados da Base ..."), true);
-    try {
-        vek::sql::Transaction t(*ConexaoBase);
-        for (const QDate mes : meses)
-            ApagaMesArquivo(*ConexaoBase, EmpresaAtual, mes);
-        t.commit();
-    } catch (const vek::Exception &e) {
-        const bool retirados = RetiraDoArquivo(arquivo, criado, meses);
+    // The archive holds the months now: only then, and only when it checks
+    // sound, do they leave the database.
+    QString falha;
+    const vek::sql::DatabaseCheck gravado = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
+    if (gravado.damaged)
+        falha = MensagemBaseDanificada(arquivo, gravado.problem, ConselhoArquivoExportacao);
+    else if (!gravado.sound())
+        falha = vek::sql::withDetail(QStringLiteral("Não foi possível ler de novo o arquivo %1, que a exportação gravou.")
+                                         .arg(Nativo(arquivo)),
+                                     gravado.problem);
+    if (falha.isEmpty()) {
+        Mostra(QStringLiteral("Apagando os dados da Base ..."), true);
+        try {
+            vek::sql::Transaction t(*ConexaoBase);
+            for (const QDate mes : meses)
+                ApagaMesArquivo(*ConexaoBase, EmpresaAtual, mes);
+            t.commit();
+        } catch (const vek::Exception &e) {
+            falha = e.message();
+        }
+    }
+    if (!falha.isEmpty()) {
+        // Nothing is written into a damaged archive: one this export made goes whole.
+        const bool retirados =
+            gravado.damaged ? criado && QFile::remove(arquivo) : RetiraDoArquivo(arquivo, criado, meses);
         vek::ui::showError(
             QStringLiteral("Os anos exportados não foram apagados da base de dados, que ficou como estava antes da "
                            "exportação; ")
@@ -522,7 +545,7 @@ void TFrmManutencaoBase::Exporta()
                                               "da base seriam substituídos por essa cópia.\nCorrija a causa abaixo e "
                                               "exporte de novo."))
                       .arg(Nativo(arquivo))
-                + QStringLiteral("\n\n") + e.message(),
+                + QStringLiteral("\n\n") + falha,
             this);
         VoltaPrincipal();
         return;
@@ -558,7 +581,7 @@ QString TFrmManutencaoBase::Exportardados(const QList<QDate> &meses, bool &criad
     QString erro;
     try {
         destino->open(arquivo);
-        dmGeraArquivo->GeraBaseAnos(this, erro, meses, ArquivoPrincipal(), false);
+        erro = dmGeraArquivo->GeraBaseAnos(this, meses, ArquivoPrincipal(), SentidoAnos::Exportacao);
     } catch (const vek::Exception &e) {
         erro = e.message();
     }
@@ -656,7 +679,7 @@ bool TFrmManutencaoBase::Importardados(const QList<int> &anos, const QList<QDate
         Mostra(QStringLiteral("Importando dados..."), false);
         destino->open(ArquivoPrincipal());
         // The months replaced go in the copy's transaction: a copy that fails leaves them where they were.
-        dmGeraArquivo->GeraBaseAnos(this, erro, meses, arquivo, true, [this, destino, &substituidos] {
+        erro = dmGeraArquivo->GeraBaseAnos(this, meses, arquivo, SentidoAnos::Importacao, [this, destino, &substituidos] {
             AtualizaVersao(*destino);
             for (const QDate mes : substituidos)
                 ApagaMesArquivo(*destino, EmpresaAtual, mes);

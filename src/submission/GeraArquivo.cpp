@@ -16,8 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPointer>
 #include <QScopeGuard>
+#include <algorithm>
 
 TdmGeraArquivo *dmGeraArquivo = nullptr;
 
@@ -43,6 +45,26 @@ QStringList ColunasOrigem(vek::sql::Connection &c, const QString &tabela)
 bool Contem(const QStringList &lista, const char *nome)
 {
     return lista.contains(QLatin1String(nome), Qt::CaseInsensitive);
+}
+
+// How a table's rows of one company and month are told, by the columns the
+// source gives it: the company when it has one, and the month, or else the
+// month's quarter (empty: neither, every row).
+struct ChaveMes {
+    bool entidade = false;
+    QString coluna;
+    bool trimestral() const { return coluna == QLatin1String("dtrTrimestre"); }
+};
+
+ChaveMes ChaveDaTabela(const QStringList &origem)
+{
+    ChaveMes c;
+    c.entidade = Contem(origem, "entCodigo");
+    if (Contem(origem, "mrfMesAno"))
+        c.coluna = QStringLiteral("mrfMesAno");
+    else if (Contem(origem, "dtrTrimestre"))
+        c.coluna = QStringLiteral("dtrTrimestre");
+    return c;
 }
 
 // Posts the end of the work when the scope is left, whatever the way out.
@@ -220,9 +242,10 @@ void TdmGeraArquivo::CopiaTabela(const QString &tabela, QString &erro, bool semL
         const QStringList origem = ColunasOrigem(*dbExport, tabela);
         if (origem.isEmpty())
             throw EVek(QStringLiteral("A tabela %1 não existe na base de origem.").arg(tabela));
-        const bool temEntidade = Contem(origem, "entCodigo");
-        const bool temMes = Contem(origem, "mrfMesAno");
-        const bool temTrimestre = !temMes && Contem(origem, "dtrTrimestre");
+        const ChaveMes chave = ChaveDaTabela(origem);
+        const bool temEntidade = chave.entidade;
+        const bool temMes = !chave.coluna.isEmpty() && !chave.trimestral();
+        const bool temTrimestre = chave.trimestral();
         const std::optional<int> trimestre = TrimestreDoMes(mes);
         // A quarterly table has no rows for a month without a quarter.
         if (temTrimestre && !trimestre)
@@ -468,42 +491,87 @@ void TdmGeraArquivo::CopiaMesAnos(QObject *janela, QString &erro, QString *detal
     GravaLogTransmissao(QStringLiteral("GD;Compactacao;I"));
 }
 
-void TdmGeraArquivo::GeraBaseAnos(QObject *janela, QString &erro, QDate mes, QString &texto, const QString &origem,
-                                  bool importacao)
+void TdmGeraArquivo::ConfereAnos(const QStringList &tabelas, const QList<QDate> &meses, const QString &origem,
+                                 QString &erro, QString &detalhe)
 {
     using namespace geraarquivo_detail;
-    erro.clear();
-    FimGeracao fim{janela};
-    const QStringList tabelas = TabelasAnos(*ConexaoBase);
-    if (!importacao)
-        // An archive holds the company's rows without the catalogues they refer to.
-        dbExport->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-
-    Anexa(*dbExport, origem);
-    try {
-        vek::sql::Transaction t(*dbExport);
-        CopiaMesAnos(janela, erro, nullptr, mes, tabelas);
-        t.commit();
-    } catch (...) {
-        Desanexa(*dbExport);
-        throw;
+    for (const QString &tabela : tabelas) {
+        const ChaveMes chave = ChaveDaTabela(ColunasOrigem(*dbExport, tabela));
+        if (chave.coluna.isEmpty())
+            continue;
+        QList<QVariant> valores;
+        for (const QDate mes : meses) {
+            const std::optional<int> trimestre = TrimestreDoMes(mes);
+            const QVariant v = chave.trimestral() ? (trimestre ? QVariant(*trimestre) : QVariant()) : QVariant(mes);
+            if (v.isValid() && !valores.contains(v))
+                valores << v;
+        }
+        if (valores.isEmpty())
+            continue;
+        QStringList marcas;
+        vek::sql::Params params;
+        for (int i = 0; i < valores.size(); ++i) {
+            marcas << QStringLiteral(":k%1").arg(i);
+            params.append({QStringLiteral("k%1").arg(i), valores[i]});
+        }
+        QString onde = chave.coluna + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (chave.entidade) {
+            onde = QStringLiteral("entCodigo = :entCodigo AND ") + onde;
+            params.append({QStringLiteral("entCodigo"), EmpresaAtual});
+        }
+        const auto contagem = [&](const QString &de) {
+            QMap<QString, int> r;
+            vek::sql::Query q(*dbExport,
+                              QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3 GROUP BY %1").arg(chave.coluna, de, onde));
+            q.bind(params);
+            q.exec();
+            while (q.next())
+                r.insert(q.value(0).toString(), q.value(1).toInt());
+            return r;
+        };
+        // The source's table itself, not what its indexes say it holds.
+        const QString nome = vek::sql::identifierLiteral(tabela);
+        const QMap<QString, int> lidas = contagem(QStringLiteral("src.") + nome + QStringLiteral(" NOT INDEXED"));
+        const QMap<QString, int> copiadas = contagem(QStringLiteral("main.") + nome);
+        // Rows shared by the companies, or a quarter's, may have been in the
+        // target already (the copy leaves them): there the target must hold
+        // at least the source's; a company's month holds exactly the rows copied.
+        const bool partilhada = !chave.entidade || chave.trimestral();
+        const auto difere = [&](const QString &k) {
+            return partilhada ? copiadas.value(k) < lidas.value(k) : copiadas.value(k) != lidas.value(k);
+        };
+        QStringList chaves = lidas.keys() + copiadas.keys();
+        std::sort(chaves.begin(), chaves.end());
+        const auto k = std::find_if(chaves.cbegin(), chaves.cend(), difere);
+        if (k == chaves.cend())
+            continue;
+        erro += tabela + QStringLiteral(", ");
+        if (detalhe.isEmpty()) {
+            const QString quando = chave.trimestral()
+                                       ? QStringLiteral("do trimestre %1").arg(*k)
+                                       : QStringLiteral("de %1").arg(vek::sql::toDate(*k).toString(QStringLiteral("MM/yyyy")));
+            detalhe = QStringLiteral("A cópia da tabela %1 %2 não confere: o arquivo %3 tem %4 linha(s), contadas sem "
+                                     "os seus índices, e a cópia ficou com %5 (um índice danificado faz a leitura por "
+                                     "ele perder linhas).")
+                          .arg(tabela, quando, QDir::toNativeSeparators(origem))
+                          .arg(lidas.value(*k))
+                          .arg(copiadas.value(*k));
+        }
     }
-    Desanexa(*dbExport);
-    FechaErroTabelas(erro, QStringLiteral("Erro na geração da(s) tabela(s) "));
-    texto.clear();
 }
 
-void TdmGeraArquivo::GeraBaseAnos(QObject *janela, QString &erro, const QList<QDate> &meses, const QString &origem,
-                                  bool importacao, const std::function<void()> &preparo)
+QString TdmGeraArquivo::GeraBaseAnos(QObject *janela, const QList<QDate> &meses, const QString &origem,
+                                     SentidoAnos sentido, const std::function<void()> &preparo)
 {
     using namespace geraarquivo_detail;
-    erro.clear();
     FimGeracao fim{janela};
-    QString detalhe;
+    QString erro, detalhe;
     try {
         const QStringList tabelas = TabelasAnos(*ConexaoBase);
-        if (!importacao)
-            // Outside the transaction: inside one the engine keeps the setting as it is.
+        if (sentido == SentidoAnos::Exportacao)
+            // An archive holds the company's rows without the catalogues they
+            // refer to. Outside the transaction: inside one the engine keeps
+            // the setting as it is.
             dbExport->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
         Anexa(*dbExport, origem);
         // Detached once the transaction has ended, whichever way: not before.
@@ -522,6 +590,8 @@ void TdmGeraArquivo::GeraBaseAnos(QObject *janela, QString &erro, const QList<QD
                 break;
         }
         if (erro.isEmpty())
+            ConfereAnos(tabelas, meses, origem, erro, detalhe);
+        if (erro.isEmpty())
             t.commit();
     } catch (const vek::Exception &e) {
         if (detalhe.isEmpty())
@@ -530,6 +600,7 @@ void TdmGeraArquivo::GeraBaseAnos(QObject *janela, QString &erro, const QList<QD
     FechaErroTabelas(erro, QStringLiteral("Erro na geração da(s) tabela(s) "));
     if (!detalhe.isEmpty())
         erro = erro.isEmpty() ? detalhe : erro + QStringLiteral("\n\n") + detalhe;
+    return erro;
 }
 
 void TdmGeraArquivo::LimpaLinhasVazias()

@@ -36,6 +36,12 @@ QString NomeBaseExportacao(const QString &entidade, QDate mesAno, QDate hoje, in
 // The package name of a database or source file: its extension becomes ".VEK".
 QString NomePacote(const QString &nomeBase);
 
+// Which way a year-archive copy goes.
+enum class SentidoAnos {
+    Exportacao, // from the working database into an archive
+    Importacao, // from an archive into the working database
+};
+
 class TdmGeraArquivo : public QObject {
     Q_OBJECT
 public:
@@ -62,19 +68,19 @@ public:
     void CompactaArquivoTransmissao(QObject *janela, bool transmissao, QString &erro, const QString &origem,
                                     QString &pacote);
 
-    // Copies one month of the current company from the database file origem
-    // into dbExport (already pointed at the target). importacao walks the
-    // tables parents first.
-    void GeraBaseAnos(QObject *janela, QString &erro, QDate mes, QString &texto, const QString &origem,
-                      bool importacao);
-    // The same copy for several months, all or nothing: one transaction on
-    // dbExport, which begins with preparo (what must happen with the copy or
-    // not at all: the deletion of the months the copy replaces). The copy
-    // stops at the first month with a failed table; then, or on any other
-    // failure, nothing of the transaction stays and erro says what failed
-    // (the failed tables, then the first failure's own message).
-    void GeraBaseAnos(QObject *janela, QString &erro, const QList<QDate> &meses, const QString &origem,
-                      bool importacao, const std::function<void()> &preparo = {});
+    // Copies months of the current company from the database file origem
+    // into dbExport (already pointed at the target; the tables walked
+    // parents first), all or nothing: one transaction on dbExport, which
+    // begins with preparo (what must happen with the copy or not at all: the
+    // deletion of the months an import replaces). Once every month is
+    // copied, each table's rows of each month (or quarter) are counted in
+    // the target and in the source read without its indexes: a table whose
+    // counts differ failed, as one the engine refused did. Returns what
+    // failed, with nothing of the transaction kept: the failed tables, then
+    // the first failure's own message; empty when everything was copied and
+    // committed. Failures of the engine are returned, never raised.
+    [[nodiscard]] QString GeraBaseAnos(QObject *janela, const QList<QDate> &meses, const QString &origem,
+                                       SentidoAnos sentido, const std::function<void()> &preparo = {});
 
     // Removes the rows of the current company and month whose every nullable
     // column is empty, from the tables where users leave such rows.
@@ -88,6 +94,10 @@ private:
     // One month of the current company from the attached archive or database
     // into dbExport, inside the caller's transaction.
     void CopiaMesAnos(QObject *janela, QString &erro, QString *detalhe, QDate mes, const QStringList &tabelas);
+    // Counts the rows of the months copied, table by table, in both files;
+    // a table whose counts differ goes into erro, the first difference into detalhe.
+    void ConfereAnos(const QStringList &tabelas, const QList<QDate> &meses, const QString &origem, QString &erro,
+                     QString &detalhe);
 };
 
 extern TdmGeraArquivo *dmGeraArquivo;

@@ -6,9 +6,11 @@
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
+#include "platform/ui/WindowMessage.h"
 #include "submission/GeraArquivo.h"
 #include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
+#include "support/DiscoCheio.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using vek::ui::Answer;
@@ -61,6 +64,20 @@ QStringList linhasEmpresa(const QString &arquivo)
     return linhasEmpresa(c);
 }
 
+// Sees every event an object receives, before the object does.
+class Espia : public QObject {
+public:
+    Espia(QObject *alvo, std::function<void(QEvent *)> ver) : ver_(std::move(ver)) { alvo->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        ver_(e);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent *)> ver_;
+};
+
 int meses(vek::sql::Connection &c, const QString &ano)
 {
     return c.scalar("SELECT COUNT(*) FROM Entidades WHERE entCodigo = '05432' AND substr(mrfMesAno, 1, 4) = :a",
@@ -86,13 +103,14 @@ private slots:
     void arquivoRecusadoAoSerEscolhido_data();
     void arquivoRecusadoAoSerEscolhido();
     void exportacaoDeBaseDanificada();
+    void compactacaoSemEspacoDepoisDeImportar();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
     std::unique_ptr<TdmGeraArquivo> modulo;
     QString arquivoDoAno(int ano);
-    void importa(const QString &arquivo, const std::function<void()> &antesDeImportar, MessageType tipo,
-                 const QString &aviso);
+    void importa(const QString &arquivo, const std::function<void()> &antesDeImportar,
+                 const QList<QPair<MessageType, QString>> &caixas);
 };
 
 void TestManutencaoBase::init()
@@ -241,22 +259,20 @@ QString TestManutencaoBase::arquivoDoAno(int ano)
         return {};
     QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
     modulo->dbExport->open(arquivo);
-    for (const QDate &mes : MesesDoAno(*ConexaoBase, "05432", ano)) {
-        QString erro, texto;
-        modulo->GeraBaseAnos(nullptr, erro, mes, texto, ConexaoBase->databaseName(), false);
-        if (!erro.isEmpty())
-            return {};
-    }
+    if (!modulo->GeraBaseAnos(nullptr, MesesDoAno(*ConexaoBase, "05432", ano), ConexaoBase->databaseName(),
+                              SentidoAnos::Exportacao)
+             .isEmpty())
+        return {};
     modulo->dbExport->execute("UPDATE ValoresBalanDemon SET vdrValor = vdrValor + 1");
     modulo->dbExport->close();
     return arquivo;
 }
 
 // Chooses the archive in the window, runs antesDeImportar, checks the year
-// and imports it, answering "Sim" to the replacement of the months; the box
-// that ends the import names the archive (%1 in aviso).
+// and imports it, answering "Sim" to the replacement of the months; then come
+// the boxes given (%1 in a text: the archive's name).
 void TestManutencaoBase::importa(const QString &arquivo, const std::function<void()> &antesDeImportar,
-                                 MessageType tipo, const QString &aviso)
+                                 const QList<QPair<MessageType, QString>> &caixas)
 {
     vek::test::DialogScript script;
     script
@@ -271,19 +287,23 @@ void TestManutencaoBase::importa(const QString &arquivo, const std::function<voi
                     m->btnSelecao->click();
                 })
         .openFile(arquivo)
-        .message(MessageType::Confirmation, "Existem dados referente ao ano selecionado", Answer::Yes)
-        .message(tipo, aviso.arg(arquivo));
+        .message(MessageType::Confirmation, "Existem dados referente ao ano selecionado", Answer::Yes);
+    for (const auto &[tipo, texto] : caixas)
+        script.message(tipo, texto.contains("%1") ? texto.arg(arquivo) : texto);
     fx->principal().ExecutaComando("ManutenodaBase1");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
-enum FalhaImportacao { ArquivoDanificado, ArquivoSemTabela, UltimaTabelaFalha };
+enum FalhaImportacao { ArquivoDanificado, ArquivoComIndiceDanificado, ArquivoSemTabela, UltimaTabelaFalha };
 
 void TestManutencaoBase::importacaoQueFalhaDeixaABaseComoEstava_data()
 {
     QTest::addColumn<int>("falha");
     QTest::addColumn<QString>("aviso");
     QTest::newRow("arquivo com uma página danificada") << int(ArquivoDanificado) << "A base de dados %1 está danificada";
+    // Only the full check sees it; a copy through that index would lack rows.
+    QTest::newRow("arquivo com um índice danificado")
+        << int(ArquivoComIndiceDanificado) << "A base de dados %1 está danificada";
     QTest::newRow("arquivo sem uma tabela") << int(ArquivoSemTabela) << "O arquivo %1 não tem a(s) tabela(s) ValoresProvTec,";
     QTest::newRow("cópia que falha na última tabela") << int(UltimaTabelaFalha) << "Os dados do arquivo %1 não foram importados";
 }
@@ -325,8 +345,10 @@ void TestManutencaoBase::importacaoQueFalhaDeixaABaseComoEstava()
         a.close();
         if (falha == ArquivoDanificado)
             vek::test::DanificaPagina(arquivo);
+        else if (falha == ArquivoComIndiceDanificado)
+            vek::test::DanificaIndice(arquivo);
         arquivoAntes = vek::test::ConteudoArquivo(arquivo);
-    }, MessageType::Error, aviso);
+    }, {{MessageType::Error, aviso}});
     QVERIFY(!arquivoAntes.isEmpty());
     QCOMPARE(linhasEmpresa(*ConexaoBase), antes);
     QCOMPARE(vek::test::ConteudoArquivo(arquivo), arquivoAntes);
@@ -355,22 +377,27 @@ void TestManutencaoBase::arquivoQueNaoSeApagaGuardaOsAnos()
     const QList<QDate> doArquivo = mesesArquivo();
     QVERIFY(doArquivo.size() > 1 && !doArquivo.contains(QDate(2010, 5, 1)));
 
-    importa(arquivo, [] {}, MessageType::Warning,
-            "Os dados foram importados para a base de dados, mas não foi possível apagá-los do arquivo %1, que ainda "
-            "os guarda.");
+    importa(arquivo, [] {},
+            {{MessageType::Warning, "Os dados foram importados para a base de dados, mas não foi possível apagá-los do "
+                                    "arquivo %1, que ainda os guarda."}});
     QCOMPARE(MesesDoAno(*ConexaoBase, "05432", 2010), doArquivo);
     QCOMPARE(mesesArquivo(), doArquivo);
     const QDate ultimo = vek::sql::toDate(ConexaoBase->scalar("SELECT MAX(mrfMesAno) FROM Entidades WHERE entCodigo = '05432'"));
     QCOMPARE(MesAnoAtual, ultimo);
 }
 
-enum FalhaExportacao { CopiaFalha, ApagarFalha };
+enum FalhaExportacao { CopiaFalha, ArquivoGravadoDanificado, ApagarFalha };
 
 void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos_data()
 {
     QTest::addColumn<int>("falha");
     QTest::addColumn<QString>("aviso");
     QTest::newRow("o arquivo do dia recusa o último mês") << int(CopiaFalha) << "Os dados não foram exportados para o arquivo %1";
+    // Damaged once the copy is in it, as a disk that lost a write would leave it.
+    QTest::newRow("o arquivo gravado está danificado")
+        << int(ArquivoGravadoDanificado)
+        << "Os anos exportados não foram apagados da base de dados, que ficou como estava antes da exportação; o "
+           "arquivo %1 também ficou como estava.";
     QTest::newRow("a base recusa apagar os meses") << int(ApagarFalha)
                                                    << "Os anos exportados não foram apagados da base de dados, que ficou como estava antes da "
                                                       "exportação; o arquivo %1 também ficou como estava.";
@@ -393,18 +420,27 @@ void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos()
         a.execute(QString("CREATE TRIGGER falha BEFORE INSERT ON Entidades WHEN NEW.mrfMesAno = '%1' "
                           "BEGIN SELECT RAISE(ABORT, 'recusada'); END")
                       .arg(exportados.last().toString(Qt::ISODate)));
-    } else {
+    } else if (falha == ApagarFalha) {
         ConexaoBase->execute("CREATE TRIGGER falha BEFORE DELETE ON Entidades BEGIN SELECT RAISE(ABORT, 'recusada'); END");
     }
     const QStringList antes = linhasEmpresa(*ConexaoBase);
     const QStringList arquivoAntes = linhasEmpresa(arquivo);
     const bool existia = QFileInfo::exists(arquivo);
 
+    // The end of the copy (its last progress message) is when the archive is damaged.
+    bool danificado = false;
+    const auto fimDaCopia = [&](QEvent *e) {
+        if (falha == ArquivoGravadoDanificado && vek::ui::isWindowMessage(e, MsgFimGeracao) && !danificado) {
+            danificado = true;
+            vek::test::DanificaPagina(arquivo);
+        }
+    };
     vek::test::DialogScript script;
     script
         .dialog("FrmManutencaoBase",
-                [](QDialog *d) {
+                [&fimDaCopia](QDialog *d) {
                     auto *m = static_cast<TFrmManutencaoBase *>(d);
+                    const Espia espia(m, fimDaCopia);
                     m->MarcaAno(2004, true);
                     m->MarcaAno(2009, true);
                     m->btnSelecao->click();
@@ -412,12 +448,13 @@ void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos()
         .message(MessageType::Error, aviso.arg(arquivo));
     fx->principal().ExecutaComando("ManutenodaBase1");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(danificado, falha == ArquivoGravadoDanificado);
     QCOMPARE(linhasEmpresa(*ConexaoBase), antes);
     QCOMPARE(QFileInfo::exists(arquivo), existia);
     QCOMPARE(linhasEmpresa(arquivo), arquivoAntes);
 }
 
-enum ArquivoRecusado { OutroPrograma, Danificado };
+enum ArquivoRecusado { OutroPrograma, Danificado, IndiceDanificado };
 
 void TestManutencaoBase::arquivoRecusadoAoSerEscolhido_data()
 {
@@ -426,6 +463,7 @@ void TestManutencaoBase::arquivoRecusadoAoSerEscolhido_data()
     QTest::newRow("de outro programa") << int(OutroPrograma)
                                        << "O arquivo %1 não é um arquivo de dados exportados do VEKKERVO";
     QTest::newRow("danificado") << int(Danificado) << "A base de dados %1 está danificada";
+    QTest::newRow("com um índice danificado") << int(IndiceDanificado) << "A base de dados %1 está danificada";
 }
 
 // The box names the file and says what to do; no year of it is offered.
@@ -434,9 +472,12 @@ void TestManutencaoBase::arquivoRecusadoAoSerEscolhido()
     QFETCH(int, arquivo);
     QFETCH(QString, aviso);
     QString nome;
-    if (arquivo == Danificado) {
+    if (arquivo != OutroPrograma) {
         nome = arquivoDoAno(2010);
-        vek::test::DanificaPagina(nome);
+        if (arquivo == Danificado)
+            vek::test::DanificaPagina(nome);
+        else
+            vek::test::DanificaIndice(nome);
     } else {
         nome = JuntaCaminho(CaminhoBase, "clientes.fbk");
         QFile(nome).open(QIODevice::WriteOnly);
@@ -487,6 +528,29 @@ void TestManutencaoBase::exportacaoDeBaseDanificada()
     ConexaoBase->close();
     QCOMPARE(vek::test::ConteudoArquivo(base), antes);
     QCOMPARE(QDir(CaminhoBase).entryList({"*.fbk", "*.cmp"}, QDir::Files), QStringList());
+}
+
+// An import that went through on a disk left without room for the final
+// compaction: the box says so instead of blaming another user, nothing is
+// left beside the database, and the months imported stay.
+void TestManutencaoBase::compactacaoSemEspacoDepoisDeImportar()
+{
+    const QString arquivo = arquivoDoAno(2010);
+    QVERIFY(!arquivo.isEmpty());
+    const QStringList importadas = linhasEmpresa(arquivo);
+    QVERIFY(importadas.size() > 20);
+    const QFileInfo base(ConexaoBase->databaseName());
+    {
+        const vek::test::DiscoCheio cheio(".cmp", 64 * 1024);
+        importa(arquivo, [] {},
+                {{MessageType::Information, "Importação de Dados finalizada com sucesso."},
+                 {MessageType::Error, "Não foi possível gerar o backup de dados.\nNão há espaço livre no disco para a "
+                                      "cópia compactada da base de dados (pasta " + base.absolutePath() + ","}});
+    }
+    QCOMPARE(base.dir().entryList({base.completeBaseName() + ".cmp*"}, QDir::Files), QStringList());
+    const QStringList agora = linhasEmpresa(*ConexaoBase);
+    for (const QString &linha : importadas)
+        QVERIFY2(agora.contains(linha), qPrintable(linha));
 }
 
 QTEST_MAIN(TestManutencaoBase)

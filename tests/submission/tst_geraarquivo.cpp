@@ -63,6 +63,7 @@ private slots:
     void falhaAoCompactarLimpaTudo();
     void arquivoUnicoParaTransmissao();
     void anosCopiaOMesEPulaTrimestreSemChave();
+    void anosNaoCopiamOQueUmIndiceEsconde();
 
 private:
     std::unique_ptr<vek::test::Sandbox> sandbox;
@@ -338,11 +339,8 @@ void TestGeraArquivo::anosCopiaOMesEPulaTrimestreSemChave()
     QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
     modulo->dbExport->open(arquivo);
     for (const QDate mes : {QDate(2010, 1, 1), QDate(2010, 2, 1), QDate(2010, 5, 1)}) {
-        QString erro, texto = "x";
         Receptor janela;
-        modulo->GeraBaseAnos(&janela, erro, mes, texto, db->path(), false);
-        QCOMPARE(erro, QString());
-        QCOMPARE(texto, QString());
+        QCOMPARE(modulo->GeraBaseAnos(&janela, {mes}, db->path(), SentidoAnos::Exportacao), QString());
         QCOMPARE(janela.tipos().last(), MsgFimGeracao);
     }
     vek::sql::Connection &a = *modulo->dbExport;
@@ -351,6 +349,35 @@ void TestGeraArquivo::anosCopiaOMesEPulaTrimestreSemChave()
     QCOMPARE(linhas(a, "ValoresBalanDemon"), 31);
     QCOMPARE(linhas(a, "TrimRespostas"), 3);
     modulo->dbExport->close();
+}
+
+// A year copied out of a database one of whose indexes lost entries: read
+// through that index the copy lacks rows, and the engine says nothing. The
+// rows counted without the index tell; the copy keeps nothing. Every failure
+// comes back as the text, none is raised.
+void TestGeraArquivo::anosNaoCopiamOQueUmIndiceEsconde()
+{
+    const QString arquivo = destino->filePath("05432@DadosExp_20110309.fbk");
+    QVERIFY(QFile::copy(sandbox->path("Expt.dat"), arquivo));
+    QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
+    const QList<QDate> meses{QDate(2010, 1, 1), QDate(2010, 2, 1), QDate(2010, 5, 1)};
+    vek::sql::Connection &a = *modulo->dbExport;
+    a.open(arquivo);
+
+    const QString ausente = destino->filePath("falta/VEK.MDB");
+    const QString semOrigem = modulo->GeraBaseAnos(nullptr, meses, ausente, SentidoAnos::Exportacao);
+    QVERIFY2(semOrigem.contains("unable to open database"), qPrintable(semOrigem));
+
+    vek::test::DanificaIndice(db->path(), "sqlite_autoindex_ValoresMovRamos_1");
+    Receptor janela;
+    const QString erro = modulo->GeraBaseAnos(&janela, meses, db->path(), SentidoAnos::Exportacao);
+    QVERIFY2(erro.startsWith("Erro na geração da(s) tabela(s) ValoresMovRamos. \n\nA cópia da tabela ValoresMovRamos de "),
+             qPrintable(erro));
+    QVERIFY2(erro.contains(" não confere: o arquivo " + db->path() + " tem "), qPrintable(erro));
+    QCOMPARE(janela.tipos().last(), MsgFimGeracao);
+    QCOMPARE(linhas(a, "Entidades"), 0);
+    QCOMPARE(linhas(a, "ValoresMovRamos"), 0);
+    a.close();
 }
 
 QTEST_MAIN(TestGeraArquivo)
