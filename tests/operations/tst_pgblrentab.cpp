@@ -182,6 +182,11 @@ void TestPGBLRentab::fechamento_data()
                                                               << "txtValorPL";
     QTest::newRow("nothing typed from April 2009 is checked") << 231 << Abril2009 << "" << "" << "" << false << SemPL
                                                               << "txtValorPL";
+    // A typed CETIP code alone makes the row: it is checked (49A, 49B) or
+    // kept (49), never dropped.
+    QTest::newRow("only the CETIP code before April 2009") << 231 << Marco2009 << "" << "ab12" << "" << false << SemPL
+                                                           << "txtValorPL";
+    QTest::newRow("only the CETIP code in quadro 49") << 58 << Marco2009 << "" << "ab12" << "" << false << "" << "";
     QTest::newRow("empty net asset value comes first") << 232 << Marco2009 << "" << "" << "1" << false << SemPL
                                                        << "txtValorPL";
     QTest::newRow("zero") << 231 << Abril2009 << "0" << "" << "" << false << PLZero << "txtValorPL";

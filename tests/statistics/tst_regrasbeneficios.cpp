@@ -171,7 +171,12 @@ private slots:
             "  ('07777', '2011-01-01', 1, 2721, 10), ('07777', '2011-01-01', 1, 2796, 5),"
             "  ('07777', '2011-01-01', 2, 2813, -3), ('07777', '2011-01-01', 3, 3080, 1),"
             "  ('07777', '2011-01-01', 4, 2721, 2), ('07777', '2011-01-01', 5, 2721, 0),"
-            "  ('07777', '2011-01-01', 6, 2727, 9), ('07778', '2011-01-01', 9, 2721, 4);"));
+            "  ('07777', '2011-01-01', 6, 2727, 9), ('07778', '2011-01-01', 9, 2721, 4);"
+            // April: provisions of plan 7, which the plan register does not hold.
+            "INSERT INTO ValoresProvTec (entCodigo, mrfMesAno, valSituPlano, cmpID, vdrValor) VALUES"
+            "  ('07777', '2011-04-01', 'N', 3421, 100);"
+            "INSERT INTO ValoresProvMat (entCodigo, mrfMesAno, plnCodigo, cmpID, vdrValor) VALUES"
+            "  ('07777', '2011-04-01', 7, 2721, 8);"));
     }
     void cleanupTestCase() { db.reset(); }
 
@@ -229,6 +234,12 @@ private slots:
         QTest::newRow("5826 total 1,50 apart") << 5826 << Empresa << QDate(2011, 3, 1)
                                                << numera(303, {{{"MRFMESANO", "20110331"}}})
                                                << QStringList{"20@:100,00>101,50"};
+        // Criticism 22 clears the mark the line's error set: the plan counts as
+        // in the file, and its provisions give no 23.
+        QTest::newRow("5826 plan out of the register")
+            << 5826 << Empresa << QDate(2011, 4, 1)
+            << numera(303, {{{"MRFMESANO", "20110430"}, {"PLNCODIGO", "000007"}, {"EBRTEMPO", "00X2"}}})
+            << QStringList{"11@(Linha 1):00X2>Numérico", "22@(Linha 1):000007>Código Válido"};
         // The company reaches the provision query bound, quote and all.
         QTest::newRow("5826 quote in the company")
             << 5826 << QStringLiteral("07'77") << QDate(2011, 1, 1) << QByteArrayList{}

@@ -667,10 +667,13 @@ void TestValidacaoEst::trocaTudoOuNada()
 void TestValidacaoEst::justificativaVoltaPelaChaveExata()
 {
     // A line for value "12" and a line whose justification holds the whole
-    // key of value "1": value "1" finds neither. A three-line justification
-    // comes back whole, although the error file is larger than any limit.
+    // key of value "1": value "1" finds neither. Of two lines of one key the
+    // first gives the justification. A three-line justification comes back
+    // whole, although the error file is larger than any limit.
     est::TErroEst doze = erro(270, QStringLiteral("21"), true, QStringLiteral("12"));
     doze.Justificativa = QStringLiteral("doze");
+    est::TErroEst dozeDepois = doze;
+    dozeDepois.Justificativa = QStringLiteral("doze, depois");
     est::TErroEst um = erro(270, QStringLiteral("21"), true, QStringLiteral("1"));
     est::TErroEst tres = erro(270, QStringLiteral("21"), true, QStringLiteral("3"));
     tres.Justificativa = est::JustificativaGuardada(QStringLiteral("linha um\nlinha dois\nlinha três"));
@@ -678,7 +681,8 @@ void TestValidacaoEst::justificativaVoltaPelaChaveExata()
     outro.Justificativa = QString::fromLatin1(est::LinhaJustificativaEst(um)).trimmed().replace(';', ',');
     QFile just(sandbox->path("ERROSJUST270.txt"));
     QVERIFY(just.open(QIODevice::WriteOnly));
-    just.write(est::LinhaJustificativaEst(doze) + est::LinhaJustificativaEst(outro) + est::LinhaJustificativaEst(tres));
+    just.write(est::LinhaJustificativaEst(doze) + est::LinhaJustificativaEst(outro) + est::LinhaJustificativaEst(tres)
+               + est::LinhaJustificativaEst(dozeDepois));
     just.close();
     QFile erros(sandbox->path("ERROS270.txt"));
     QVERIFY(erros.open(QIODevice::WriteOnly));

@@ -40,6 +40,7 @@ private slots:
     void transmissaoCompleta();
     void veredito_data();
     void veredito();
+    void numeroDeCadaArquivo();
     void protocoloDaTransmissao_data();
     void protocoloDaTransmissao();
     void esperaPeloProcessamento_data();
@@ -571,6 +572,36 @@ void TestProtocoloTransmissao::veredito()
     QCOMPARE(servidor->conexoes().at(1).tipos().contains(13), pedeProtocolo);
     if (pedeProtocolo)
         QVERIFY(!c.ProtocoloTransmissao.isEmpty());
+}
+
+// Two files through one client, as the window sends a statistics file and
+// then its error file: the second, answered with a verdict of another type,
+// keeps no number, and neither its poll nor CONSTS carries the first file's.
+void TestProtocoloTransmissao::numeroDeCadaArquivo()
+{
+    servidor->vereditos({RespostaServidor::inteiro(p::DadosCorretos, 700), RespostaServidor::inteiro(11, 5)});
+    // The first poll gets its protocol; the second an answer of no use, so
+    // that CONSTS keeps the number the poll carried.
+    servidor->respostasPoll({RespostaServidor::quadro(p::Protocolo, "P-1"), RespostaServidor::quadro(p::NovaPorta)});
+    Cliente k(servidor->porta(), &db->connection());
+    TClienteTransmissao &c = k.c;
+    QCOMPARE(enviaPequeno(c), QString());
+    QCOMPARE(c.NumeroTransmissao, 700u);
+    QVERIFY(c.PedeProtocolo(false, Empresa, Mes));
+    QCOMPARE(enviaPequeno(c), QString());
+    QCOMPARE(c.NumeroTransmissao, 0u);
+    QVERIFY(!c.PedeProtocolo(false, Empresa, Mes));
+    QCOMPARE(k.o.mensagens, QStringList{QStringLiteral("Erro na comunicação com o servidor")});
+    QCOMPARE(db->connection().scalar("SELECT cntFilaKERVO FROM CONSTS").toInt(), 0);
+
+    // Port request, data and poll, twice.
+    QVERIFY(servidor->esperaEncerradas(6));
+    const QList<vek::test::ConexaoRecebida> conexoes = servidor->conexoes();
+    QCOMPARE(conexoes.size(), 6);
+    for (int i : {2, 5})
+        QCOMPARE(conexoes.at(i).tipos(), QList<int>{p::PedidoProtocolo});
+    QCOMPARE(conexoes.at(2).mensagens.at(0).dados, BytesInteiro(700));
+    QCOMPARE(conexoes.at(5).mensagens.at(0).dados, BytesInteiro(0));
 }
 
 void TestProtocoloTransmissao::protocoloDaTransmissao_data()

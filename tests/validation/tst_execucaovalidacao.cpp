@@ -587,7 +587,7 @@ void TestExecucaoValidacao::regraSobrePaginaDanificada()
     db->exec("CREATE TABLE DanoFx (n INTEGER, t TEXT);"
              "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 500) "
              "INSERT INTO DanoFx SELECT i, printf('%0200d', i) FROM s");
-    insereRegra(*db, 150, "V", "SELECT 1 AS C0, MAX(LENGTH(t)) AS C1 FROM DanoFx", {"OPCODIGO='='"});
+    insereRegra(*db, 9160, "V", "SELECT 1 AS C0, MAX(LENGTH(t)) AS C1 FROM DanoFx", {"OPCODIGO='='"});
     db->connection().close();
     vek::test::DanificaPaginaDe(db->path(), "DanoFx");
     MostraErrosRegra = true;
