@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QDir>
@@ -346,8 +347,8 @@ void TstCadContratosRsg::celulasDaParticipacao()
         // The company column: the widest caption plus 10 pixels, where it stays in place too.
         const QFontMetrics fm(grade->font());
         const int legenda = std::max(fm.horizontalAdvance(grade->Cells(0, 1)), fm.horizontalAdvance(grade->Cells(0, 2)));
-        auto *fixas = grade->findChild<QTableView *>("colunasFixas");
-        QTRY_COMPARE(fixas->columnWidth(0), legenda + 10);
+        QCoreApplication::processEvents();   // the fixed view sizes its columns when the loop runs
+        QCOMPARE(grade->findChild<QTableView *>("colunasFixas")->columnWidth(0), legenda + 10);
         QCOMPARE(grade->columnWidth(0), legenda + 10);
         grade->setFocus();
         grade->setCurrentCell(2, 1);   // row, column
