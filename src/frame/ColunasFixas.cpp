@@ -343,7 +343,26 @@ int TColunasFixas::larguraQuerida(int coluna) const
         const int atual = grade_->columnWidth(coluna);
         pedida = atual != definidas_.value(coluna, -1) ? atual : pedidas_.value(coluna, 0);
     }
-    return qMax(larguraTexto(coluna), pedida);
+    return largurasDadas_ ? pedida : qMax(larguraTexto(coluna), pedida);
+}
+
+int TColunasFixas::larguraMaxima() const
+{
+    const int terco = qMax(grade_->width() / 3, 30);
+    if (!largurasDadas_)
+        return terco;
+    int maior = 0;
+    const int colunas = grade_->model() ? grade_->model()->columnCount() : 0;
+    for (int c = Efetivas(); c < colunas; ++c)
+        if (!grade_->isColumnHidden(c))
+            maior = qMax(maior, grade_->columnWidth(c));
+    return qMax(terco, grade_->viewport()->width() - maior);
+}
+
+void TColunasFixas::SetLargurasDadas(bool dadas)
+{
+    largurasDadas_ = dadas;
+    Ajusta();
 }
 
 int TColunasFixas::LarguraInteira() const
@@ -439,7 +458,7 @@ void TColunasFixas::ajustaLarguras()
         pedidos << qMakePair(larguraQuerida(c), c);
     }
     std::sort(pedidos.begin(), pedidos.end());
-    int resta = qMax(grade_->width() / 3, 30);
+    int resta = larguraMaxima();
     ajustando_ = true;
     for (int k = 0; k < pedidos.size(); ++k) {
         const int parte = resta / int(pedidos.size() - k);

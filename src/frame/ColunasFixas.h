@@ -4,8 +4,8 @@
 // sideways: a second view over the same model and selection laid over the
 // grid's left edge, scrolled up and down with it. Each of those columns is as
 // wide as its longest text (title included), the fixed columns together at
-// most a third of the grid; a text cut by that limit shows whole in the cell's
-// tooltip. The grid keeps every column (model indexes, positions and widths
+// most a third of the grid (or as wide as their window makes them,
+// LargurasDadas); a text cut by that limit shows whole in the cell's tooltip. The grid keeps every column (model indexes, positions and widths
 // stay as they were); it scrolls sideways by pixels and never leaves its
 // current cell under the fixed ones. The first rows may stay in place the
 // same way while the others scroll up and down (Linhas), with their fixed
@@ -49,6 +49,12 @@ public:
     // The width a column was given by its window (0: none, its longest text
     // decides). Without it, a width the grid got from elsewhere counts as given.
     std::function<int(int coluna)> LarguraPedida;
+    // The fixed columns keep the widths their window gives them, however
+    // long their texts, as long as the widest of the other columns still shows
+    // beside them (false: each as wide as its longest text, a third of the
+    // grid together at most).
+    bool LargurasDadas() const { return largurasDadas_; }
+    void SetLargurasDadas(bool dadas);
     // Paints a fixed cell as the grid paints its own (none: the model's
     // colours, the fixed colour where it gives none).
     std::function<void(QPainter *, const QStyleOptionViewItem &, const QModelIndex &)> PintaCelula;
@@ -76,6 +82,7 @@ private:
     void copiaVista(QTableView *destino);
     int larguraTexto(int coluna) const;
     int larguraQuerida(int coluna) const; // its longest text or its given width
+    int larguraMaxima() const;            // what the fixed columns may take together
 
     QTableView *grade_;
     QTableView *vista_;
@@ -93,6 +100,7 @@ private:
     int linhas_ = 0;
     bool agendado_ = false;
     bool ajustando_ = false;
+    bool largurasDadas_ = false;
     QHash<int, int> definidas_;   // the widths last set here, by column
     QHash<int, int> pedidas_;     // the widths the grid had from elsewhere
 };

@@ -282,6 +282,11 @@ void TKervoStringGrid::AlargaParaTexto(int col, const QString &texto)
         setColumnWidth(col, largura);
 }
 
+void TKervoStringGrid::SetLargurasFixasDadas(bool dadas)
+{
+    fixas_->SetLargurasDadas(dadas);
+}
+
 void TKervoStringGrid::SetFixedRows(int n)
 {
     fixedRows_ = qMax(0, n);

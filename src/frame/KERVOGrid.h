@@ -74,6 +74,10 @@ public:
     void SetFixedCols(int n);
     int FixedRows() const { return fixedRows_; }
     void SetFixedRows(int n);
+    // The fixed columns keep the widths given them (setColumnWidth) as long
+    // as the widest other column still shows beside them; by default each is
+    // as wide as its longest text, together at most a third of the grid.
+    void SetLargurasFixasDadas(bool dadas);
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &value);
     // Widens each scrolling column that is narrower than a title of its fixed

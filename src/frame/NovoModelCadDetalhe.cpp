@@ -12,6 +12,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Refusal.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -272,8 +273,11 @@ void TfrmNovoModelCadDetalhe::DBNavigatorVek1BeforeAction(TNavigateBtn botao)
     } else if (botao == nbPost) {
         if (VerificacoesBase)
             ValidatePost(this);
-        // The control being edited hands its text to its field.
+        // The control being edited hands its text to its field; one that
+        // refuses it (its box shown, the focus on its way back) stops the post.
         focusNextChild();
+        if (vek::ui::focusReturning())
+            throw vek::Abort();
         if (Dados())
             Dados()->updateRecord();
         // A record the user left as the window showed it is not stored again:

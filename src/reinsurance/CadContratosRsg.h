@@ -116,6 +116,7 @@ private:
     void ExibeParticipacoes();
     void MostraDetalheCelula(int coluna, int linha);
     bool ValidaCelula(int coluna, int linha, const QString &texto);
+    void MostraNaCelula(int coluna, int linha, const QString &texto);
     void GravaDetalheCelula();
     void VisibilidadeParticipacao();
     int IndicePagina(QWidget *pagina) const;

@@ -328,6 +328,8 @@ QWidget *TfrmCadContratosRsgDet::CriaParticipacao()
     grdParticipacao->SetOptions(grdParticipacao->Options() | goEditing);
     grdParticipacao->horizontalHeader()->setDefaultSectionSize(80);
     grdParticipacao->verticalHeader()->setDefaultSectionSize(18);
+    // The company column is as wide as its widest caption plus 10 pixels (ExibeParticipacoes).
+    grdParticipacao->SetLargurasFixasDadas(true);
     lay->addWidget(grdParticipacao, 1);
     grpDetalhe = new QGroupBox(p);
     grpDetalhe->setObjectName(QStringLiteral("grpDetalhe"));

@@ -1,6 +1,7 @@
 #include "reinsurance/CadContratosRsg.h"
 #include "reinsurance/CadContratosRsgComum.h"
 
+#include "frame/ColunasFixas.h"
 #include "frame/Global.h"
 #include "frame/KERVODBCtrlGrid.h"
 #include "frame/KERVODBGrid.h"
@@ -12,8 +13,10 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Refusal.h"
 #include "validation/ProcessaValidacao.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -26,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // --- rules that set the state of controls -------------------------------------------
 
@@ -281,13 +285,19 @@ void TfrmCadContratosRsgDet::ExibeParticipacoes()
         largura = std::max(largura, fm.horizontalAdvance(participacoes_.LegendaLinha(lin)));
     }
     grdParticipacao->setColumnWidth(0, largura + 10);
+    int maiorValores = 0;
     for (int col = 1; col < grdParticipacao->ColCount(); ++col) {
         grdParticipacao->SetCells(col, 0, participacoes_.CabecalhoColuna(col));
         for (int lin = 1; lin < grdParticipacao->RowCount(); ++lin)
             grdParticipacao->SetCells(col, lin, participacoes_.Texto(col, lin));
         // Room for the widest value a cell takes, whatever is typed into it later.
         grdParticipacao->AlargaParaTexto(col, TParticipacoes::TextoMaisLargo());
+        maiorValores = std::max(maiorValores, grdParticipacao->columnWidth(col));
     }
+    // The captions show whole beside a column of values: a grid too narrow
+    // for both widens its window, as far as the screen allows.
+    if (const int falta = largura + 10 + maiorValores - grdParticipacao->viewport()->width(); falta > 0)
+        AlargaMoldura(this, falta);
     grdParticipacao->setCurrentCell(1, 1);
     MostraDetalheCelula(1, 1);
 }
@@ -309,36 +319,36 @@ void TfrmCadContratosRsgDet::MostraDetalheCelula(int coluna, int linha)
 
 bool TfrmCadContratosRsgDet::ValidaCelula(int coluna, int linha, const QString &texto)
 {
-    if (txtParticipacao->hasFocus())
-        return true;
-    // A cell left as it shows its value keeps the value: its decimals beyond
-    // those shown are not lost by passing through it.
+    // Run also when the cell is left for the box below: what was typed into
+    // it is taken or refused, never dropped. A cell left as it shows its
+    // value keeps the value: its decimals beyond those shown are not lost by
+    // passing through it.
     if (texto == participacoes_.Texto(coluna, linha)) {
         MostraDetalheCelula(coluna, linha);
         return true;
     }
-    if (texto.trimmed().isEmpty()) {
-        participacoes_.ApagaValor(coluna, linha);
-    } else if (const std::optional<double> lido = TParticipacoes::LeTexto(texto)) {
-        double v = 0;
-        try {
-            v = vek::data::numberAsShown(texto, *lido, vek::FieldType::Float, TParticipacoes::Casas, DigitosValorMoeda);
-        } catch (const vek::ConvertError &) {
-            // Refused: the cell keeps the value it had.
-            const QString antes = participacoes_.Texto(coluna, linha);
-            grdParticipacao->SetCells(coluna, linha, antes);
-            grdParticipacao->DefineTextoEditor(antes);
-            throw;
+    const TCelulaLida lida = TParticipacoes::LeCelula(texto);
+    if (lida.Recusa != TCelulaLida::Aceita) {
+        // Refused: the cell shows again the value it had, which stays.
+        MostraNaCelula(coluna, linha, participacoes_.Texto(coluna, linha));
+        if (lida.Recusa == TCelulaLida::NaoNumero) {
+            vek::ui::showInformation(lida.Mensagem, this);
+            return false;
         }
-        participacoes_.DefineValor(coluna, linha, v);
-        grdParticipacao->SetCells(coluna, linha, TParticipacoes::Formata(v));
-    } else {
-        vek::ui::showInformation(QLatin1Char('"') + texto + QStringLiteral("\" não é um número válido!"), this);
-        grdParticipacao->SetCells(coluna, linha, QString());
-        return false;
+        throw EVekError(lida.Mensagem);
     }
+    participacoes_.DefineValor(coluna, linha, lida.Valor);
+    MostraNaCelula(coluna, linha, participacoes_.Texto(coluna, linha));
     MostraDetalheCelula(coluna, linha);
     return true;
+}
+
+// The cell and, when it is being edited, its editor, which hands its text to
+// the cell as it closes: a cell typed with the value it held shows it formatted too.
+void TfrmCadContratosRsgDet::MostraNaCelula(int coluna, int linha, const QString &texto)
+{
+    grdParticipacao->SetCells(coluna, linha, texto);
+    grdParticipacao->DefineTextoEditor(texto);
 }
 
 void TfrmCadContratosRsgDet::GravaDetalheCelula()
@@ -352,6 +362,17 @@ void TfrmCadContratosRsgDet::GravaDetalheCelula()
     if (txtParticipacao->text().isEmpty()) {
         grdParticipacao->SetCells(coluna, linha, QString());
         participacoes_.ApagaValor(coluna, linha);
+        return;
+    }
+    if (const TCelulaLida lida = TParticipacoes::LeCelula(txtParticipacao->text()); lida.Recusa == TCelulaLida::Negativa) {
+        // Refused: the box shows the cell's value again, and takes the focus
+        // back when it was left for another control of the window.
+        const QWidget *novo = QApplication::focusWidget();
+        const bool naJanela = novo && novo != txtParticipacao && novo->window() == window();
+        txtParticipacao->setText(participacoes_.Texto(coluna, linha));
+        vek::ui::showException(EVekError(lida.Mensagem), this);
+        if (naJanela)
+            vek::ui::returnFocusAfterRefusal(txtParticipacao);
         return;
     }
     const double v = txtParticipacao->Value();

@@ -1,6 +1,8 @@
 #include "reinsurance/ParticipacoesRsg.h"
 
 #include "frame/KERVOEdits.h"
+#include "platform/core/Exception.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Query.h"
 
 #include <QLocale>
@@ -221,6 +223,34 @@ std::optional<double> TParticipacoes::LeTexto(const QString &texto)
     if (!ok)
         return std::nullopt;
     return v;
+}
+
+TCelulaLida TParticipacoes::LeCelula(const QString &texto)
+{
+    TCelulaLida r;
+    if (texto.trimmed().isEmpty())
+        return r;
+    const std::optional<double> lido = LeTexto(texto);
+    if (!lido) {
+        r.Recusa = TCelulaLida::NaoNumero;
+        r.Mensagem = QLatin1Char('"') + texto + QStringLiteral("\" não é um número válido!");
+        return r;
+    }
+    // Judged as typed: "-0,001" is a negative number, though it shows as zero.
+    if (*lido < 0) {
+        r.Recusa = TCelulaLida::Negativa;
+        r.Mensagem = QStringLiteral("Não é permitido valor negativo no campo \"Participação\"");
+        return r;
+    }
+    try {
+        r.Valor = vek::data::numberAsShown(texto, *lido, vek::FieldType::Float, Casas, DigitosValorMoeda);
+        if (r.Valor == 0)
+            r.Valor = 0;   // "-0" is zero, shown and stored without its sign
+    } catch (const vek::ConvertError &e) {
+        r.Recusa = TCelulaLida::Excede;
+        r.Mensagem = e.message();
+    }
+    return r;
 }
 
 void GravaContratoEDetalhes(vek::sql::Connection &c, const TGeracaoContratos &g, const TChaveContrato &k,

@@ -31,6 +31,8 @@ struct TDescColunaGrid {
     int Coluna = 0;    // grid column, 0 when unticked
 };
 
+struct TCelulaLida;
+
 class TParticipacoes {
 public:
     static constexpr double SemValor = -10000;   // a cell without a value; anything below 0 counts as none
@@ -86,6 +88,11 @@ public:
     static QString TextoMaisLargo();
     // A typed cell: every "." removed, the decimal comma read; nothing when not a number.
     static std::optional<double> LeTexto(const QString &texto);
+    // What a cell (or the box below the grid) takes from a typed text: no
+    // value when empty, else the number as it shows (rounded to Casas);
+    // refused when not a number, negative (a negative participation is no
+    // value: shown, it would drop the stored one) or wider than the field.
+    static TCelulaLida LeCelula(const QString &texto);
 
     const std::vector<TDescLinhaGrid> &Linhas() const { return linhas_; }
     const std::vector<TDescColunaGrid> &Colunas() const { return colunas_; }
@@ -103,6 +110,13 @@ private:
     std::vector<int> mapaLinhas_;  // grid row - 1 -> row descriptor
     std::vector<int> mapaColunas_; // grid column - 1 -> column descriptor (0 for a global cover)
     bool alterada_ = false;
+};
+
+struct TCelulaLida {
+    enum TRecusa { Aceita, NaoNumero, Negativa, Excede };
+    TRecusa Recusa = Aceita;
+    double Valor = TParticipacoes::SemValor;   // when accepted: SemValor for an empty text
+    QString Mensagem;                          // when refused: the box's text
 };
 
 // What the editor saves after the contract row, in this order: the kinds,

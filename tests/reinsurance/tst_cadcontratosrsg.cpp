@@ -24,15 +24,19 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QDir>
+#include <QFontMetrics>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 using vek::test::controle;
 using vek::test::DialogScript;
@@ -58,6 +62,29 @@ void Posta(QDialog *d)
     static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbPost)->click();
 }
 
+// The editor active on its participation page, the first cell current.
+TKervoStringGrid *PaginaParticipacao(QDialog *d)
+{
+    QApplication::setActiveWindow(d);
+    if (!QTest::qWaitForWindowActive(d))
+        return nullptr;
+    controle<QTabWidget>(d, "bokResseguros")->setCurrentWidget(controle<QWidget>(d, "tabParticipacao"));
+    auto *grade = controle<TKervoStringGrid>(d, "grdParticipacao");
+    grade->setFocus();
+    grade->setCurrentCell(1, 1);
+    return grade;
+}
+
+// F2 on the current cell: its editor, holding the focus.
+QLineEdit *EditaCelula(TKervoStringGrid *grade)
+{
+    if (!grade)
+        return nullptr;
+    QTest::keyClick(grade, Qt::Key_F2);
+    QLineEdit *editor = grade->viewport()->findChild<QLineEdit *>();
+    return editor && editor->hasFocus() ? editor : nullptr;
+}
+
 } // namespace
 
 class TstCadContratosRsg : public QObject {
@@ -69,6 +96,9 @@ private slots:
     void semRamosNaoAbre();
     void celulasDaParticipacao();
     void participacaoMostradaInteira();
+    void participacaoDigitada_data();
+    void participacaoDigitada();
+    void tiqueComACelulaAberta();
     void fecharComParticipacaoMudada_data();
     void fecharComParticipacaoMudada();
     void participacaoLongaRecusada_data();
@@ -84,6 +114,13 @@ private:
     TfrmCadContratosRsg *abre(const QString &empresa = QStringLiteral("05432"),
                               const std::function<void(vek::test::TestDb &)> &extra = {}, QDate mes = Maio);
     int conta(const QString &sql) { return fx->db().connection().scalar(sql).toInt(); }
+    // The stored participations of contract -1, "company/line=value", in order.
+    QString participacoes()
+    {
+        return fx->db().connection().scalar("SELECT group_concat(x, ' ') FROM (SELECT rsgID || '/' || ramCodigo || '=' "
+                                            "|| rrsParticipacao AS x FROM ContrRsgResseguradRamosSeguros "
+                                            "WHERE crsID = -1 ORDER BY x)").toString();
+    }
     std::unique_ptr<vek::test::MainWindowFixture> fx;
 };
 
@@ -307,6 +344,12 @@ void TstCadContratosRsg::celulasDaParticipacao()
         QCOMPARE(grade->Cells(2, 1), QString("30,00"));
         QCOMPARE(controle<QLineEdit>(d, "txtResseguradora")->text(), grade->Cells(0, 1));
         QCOMPARE(controle<QLineEdit>(d, "txtParticipacao")->text(), QString("40,00"));
+        // The company column: the widest caption plus 10 pixels, where it stays in place too.
+        const QFontMetrics fm(grade->font());
+        const int legenda = std::max(fm.horizontalAdvance(grade->Cells(0, 1)), fm.horizontalAdvance(grade->Cells(0, 2)));
+        QCoreApplication::processEvents();   // the fixed view sizes its columns when the loop runs
+        QCOMPARE(grade->findChild<QTableView *>("colunasFixas")->columnWidth(0), legenda + 10);
+        QCOMPARE(grade->columnWidth(0), legenda + 10);
         grade->setFocus();
         grade->setCurrentCell(2, 1);   // row, column
         grade->SetCells(1, 2, "1.250,5");
@@ -320,19 +363,18 @@ void TstCadContratosRsg::celulasDaParticipacao()
         grade->setCurrentCell(2, 2);
         grade->SetCells(2, 2, "abc");
         QVERIFY(!grade->ValidaCelulaAtual());
-        QCOMPARE(grade->Cells(2, 2), QString());
+        QCOMPARE(grade->Cells(2, 2), QString("70,00"));
         grade->SetCells(2, 2, "-4");
-        QVERIFY(grade->ValidaCelulaAtual());
+        QVERIFY(!grade->ValidaCelulaAtual());
+        QCOMPARE(grade->Cells(2, 2), QString("70,00"));
         Posta(d);
     });
-    script.message(MessageType::Information, "\"abc\" não é um número válido!");
+    script.message(MessageType::Information, "\"abc\" não é um número válido!")
+        .message(MessageType::Error, "Não é permitido valor negativo no campo \"Participação\"");
     frm->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    // A refused text changes nothing; a negative value is no value and is not stored.
-    QCOMPARE(fx->db().connection().scalar("SELECT group_concat(x) FROM (SELECT rsgID || '/' || ramCodigo || '=' || "
-                                          "rrsParticipacao AS x FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
-                                          "ORDER BY x)").toString(),
-             QString("1/14=1250.5,2/14=40.0,2/31=30.13"));
+    // A refused text, a negative number among them, changes nothing.
+    QCOMPARE(participacoes(), QString("1/14=1250.5 1/31=70.0 2/14=40.0 2/31=30.13"));
 }
 
 // Stored participations at the widest and the finest a cell meets show
@@ -388,6 +430,99 @@ void TstCadContratosRsg::participacaoMostradaInteira()
                                           "printf('%.8f', rrsParticipacao) AS x FROM ContrRsgResseguradRamosSeguros "
                                           "WHERE crsID = -1 ORDER BY x)").toString(),
              QString("1/14=100000.00000000 1/31=9999999999999.99000000 2/14=1234567890.12345600 2/31=0.00012345"));
+}
+
+void TstCadContratosRsg::participacaoDigitada_data()
+{
+    const QString negativo = "Não é permitido valor negativo no campo \"Participação\"";
+    QTest::addColumn<bool>("naCaixa");   // typed into the box below the grid, else into the cell
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<int>("caixa");      // the box shown (a MessageType), -1 none
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("o valor que tinha") << false << "40" << -1 << QString();
+    QTest::newRow("negativo") << false << "-1,235" << int(MessageType::Error) << negativo;
+    QTest::newRow("negativo na caixa") << true << "-5" << int(MessageType::Error) << negativo;
+    QTest::newRow("hífen") << false << "-" << int(MessageType::Information) << "\"-\" não é um número válido!";
+}
+
+// Typed with keys into the first cell (company 2, line 14, 40) or the box
+// below it, and Tab: the cell shows 40,00, formatted, whether the text was the
+// value it held, a negative number or no number. A refused text gives way to
+// the value, selected, with the focus back on it; Tab then leaves it as it
+// shows, and the save keeps every stored participation.
+void TstCadContratosRsg::participacaoDigitada()
+{
+    QFETCH(bool, naCaixa);
+    QFETCH(QString, digitado);
+    QFETCH(int, caixa);
+    QFETCH(QString, mensagem);
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    const QString antes = participacoes();
+    QCOMPARE(antes, QString("1/14=60.0 1/31=70.0 2/14=40.0 2/31=30.0"));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [&](QDialog *d) {
+        TKervoStringGrid *grade = PaginaParticipacao(d);
+        QVERIFY(grade);
+        QLineEdit *campo = controle<TKERVOFloatEdit>(d, "txtParticipacao");
+        if (naCaixa)
+            campo->setFocus();
+        else
+            campo = EditaCelula(grade);
+        QVERIFY(campo && campo->hasFocus());
+        campo->selectAll();
+        QTest::keyClicks(campo, digitado);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCOMPARE(grade->Cells(1, 1), QString("40,00"));
+        if (caixa >= 0) {
+            QTRY_VERIFY(campo->hasFocus());
+            QCOMPARE(campo->text(), QString("40,00"));
+            if (naCaixa)   // the box went back to it: the text is selected
+                QCOMPARE(campo->selectedText(), QString("40,00"));
+            QTest::keyClick(campo, Qt::Key_Tab);
+            QCOMPARE(grade->Cells(1, 1), QString("40,00"));
+        }
+        Posta(d);
+    });
+    if (caixa >= 0)
+        script.message(MessageType(caixa), mensagem);
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(participacoes(), antes);
+}
+
+// A figure typed into a cell and the green tick pressed before leaving it:
+// a text the cell refuses is said, the window stays with the cell's value
+// and nothing is stored; a figure it takes is stored as the cell shows it,
+// and the window closes.
+void TstCadContratosRsg::tiqueComACelulaAberta()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [&](QDialog *d) {
+        QLineEdit *editor = EditaCelula(PaginaParticipacao(d));
+        QVERIFY(editor);
+        auto *grade = controle<TKervoStringGrid>(d, "grdParticipacao");
+        for (const char *recusado : {"-1", "abc"}) {
+            editor->selectAll();
+            QTest::keyClicks(editor, recusado);
+            Posta(d);   // the tick takes no focus
+            QVERIFY(d->isVisible());
+            QTRY_VERIFY(editor->hasFocus());
+            QCOMPARE(editor->text(), QString("40,00"));
+            QCOMPARE(grade->Cells(1, 1), QString("40,00"));
+        }
+        editor->selectAll();
+        QTest::keyClicks(editor, "5,555");
+        Posta(d);
+        QVERIFY(!d->isVisible());
+    });
+    script.message(MessageType::Error, "Não é permitido valor negativo no campo \"Participação\"")
+        .message(MessageType::Information, "\"abc\" não é um número válido!");
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(participacoes(), QString("1/14=60.0 1/31=70.0 2/14=5.56 2/31=30.0"));
 }
 
 void TstCadContratosRsg::fecharComParticipacaoMudada_data()
@@ -463,15 +598,9 @@ void TstCadContratosRsg::participacaoLongaRecusada()
     QStringList caixas;
     DialogScript script;
     script.dialog("frmCadContratosRsgDet", [&](QDialog *d) {
-        QApplication::setActiveWindow(d);
-        QVERIFY(QTest::qWaitForWindowActive(d));
-        controle<QTabWidget>(d, "bokResseguros")->setCurrentWidget(controle<QWidget>(d, "tabParticipacao"));
+        QLineEdit *editor = EditaCelula(PaginaParticipacao(d));
+        QVERIFY(editor);
         auto *grade = controle<TKervoStringGrid>(d, "grdParticipacao");
-        grade->setFocus();
-        grade->setCurrentCell(1, 1);
-        grade->editItem(grade->item(1, 1));
-        QLineEdit *editor = grade->viewport()->findChild<QLineEdit *>();
-        QVERIFY(editor && editor->hasFocus());
         editor->selectAll();
         QTest::keyClicks(editor, longo);
         vek::ui::DialogBackend *roteiro = nullptr;

@@ -7,6 +7,7 @@
 #include "support/TestDb.h"
 
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +56,8 @@ private slots:
     void matrizLeGuardaENumera();
     void textoDaCelula_data();
     void textoDaCelula();
+    void celulaAceitaOuRecusa_data();
+    void celulaAceitaOuRecusa();
     void gravacaoDescartaNegativosEEmpresasForaDoMes();
     void falhaNosDetalhesDeixaOContratoInteiro();
 };
@@ -350,6 +353,46 @@ void TstContratosRsg::textoDaCelula()
     if (lido) {
         QCOMPARE(*lido, valor);
         QCOMPARE(TParticipacoes::Formata(*lido), exibido);
+    }
+}
+
+void TstContratosRsg::celulaAceitaOuRecusa_data()
+{
+    const QString negativo = "Não é permitido valor negativo no campo \"Participação\"";
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<int>("recusa");
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("vazia") << "  " << int(TCelulaLida::Aceita) << TParticipacoes::SemValor << "";
+    QTest::newRow("arredondada") << "5,555" << int(TCelulaLida::Aceita) << 5.56 << "";
+    QTest::newRow("milhar") << "1.250,5" << int(TCelulaLida::Aceita) << 1250.5 << "";
+    QTest::newRow("zero com sinal") << "-0" << int(TCelulaLida::Aceita) << 0.0 << "";
+    QTest::newRow("negativa") << "-1,235" << int(TCelulaLida::Negativa) << 0.0 << negativo;
+    QTest::newRow("negativa que mostra zero") << "-0,001" << int(TCelulaLida::Negativa) << 0.0 << negativo;
+    QTest::newRow("hífen") << "-" << int(TCelulaLida::NaoNumero) << 0.0 << "\"-\" não é um número válido!";
+    QTest::newRow("vírgula") << "," << int(TCelulaLida::NaoNumero) << 0.0 << "\",\" não é um número válido!";
+    QTest::newRow("espaço") << "1 234,56" << int(TCelulaLida::NaoNumero) << 0.0
+                            << "\"1 234,56\" não é um número válido!";
+    QTest::newRow("14 dígitos") << "12345678901234" << int(TCelulaLida::Excede) << 0.0
+                                << "O valor '12345678901234' excede o tamanho do campo: no máximo 13 dígitos antes da "
+                                   "vírgula.";
+}
+
+// What a cell takes from a typed text: a negative participation is refused
+// as it is typed (never shown, then dropped by the save), as is a text that
+// is not a number or is wider than the field; "-0" is zero without its sign.
+void TstContratosRsg::celulaAceitaOuRecusa()
+{
+    QFETCH(QString, digitado);
+    QFETCH(int, recusa);
+    QFETCH(double, valor);
+    QFETCH(QString, mensagem);
+    const TCelulaLida lida = TParticipacoes::LeCelula(digitado);
+    QCOMPARE(int(lida.Recusa), recusa);
+    QCOMPARE(lida.Mensagem, mensagem);
+    if (recusa == TCelulaLida::Aceita) {
+        QCOMPARE(lida.Valor, valor);
+        QVERIFY(!std::signbit(lida.Valor) || lida.Valor == TParticipacoes::SemValor);
     }
 }
 
