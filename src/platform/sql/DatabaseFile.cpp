@@ -332,12 +332,11 @@ QString fileList(const QStringList &files)
 // it may have read says whose it is, if anyone's.
 [[noreturn]] void throwFileFault(Connection &connection, const QString &engineText, const QString &sql)
 {
-    sqlite3 *h = connection.isOpen() ? connection.handle() : nullptr;
-    const QStringList files = statementFiles(connection, h);
-    // The action stops here; and a connection amid a write may hold locks
-    // that would keep the checks from reading its files.
-    if (h && sqlite3_get_autocommit(h) == 0)
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    // What the connection had begun stays for its caller to roll back: a
+    // caller that goes on past a failing item would otherwise go on outside
+    // its transaction. (A check waits for a write lock the connection holds
+    // while its cache spills, and then finds nothing.)
+    const QStringList files = statementFiles(connection, connection.isOpen() ? connection.handle() : nullptr);
     QStringList damaged, findings, unreadable;
     QString readErrors;
     for (const QString &file : files) {

@@ -108,8 +108,8 @@ private:
 
 // A statement met what the engine calls damage, and no file it read is found
 // damaged by a full check: the disk refused pages (a read error), or gave
-// them at the second reading. Nothing is marked; what the statement's
-// connection had begun was rolled back, and the next action may try again.
+// them at the second reading. Nothing is marked: the action stops (what it
+// had begun is rolled back as for any error) and the next one may try again.
 class UnreadableDatabaseError : public DatabaseFileError {
 public:
     UnreadableDatabaseError(const QString &message, QStringList files, QString sql = {})
@@ -146,9 +146,9 @@ UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QStri
 // (primary or extended result code, or -1 when the caller has none: the
 // connection's last one is taken; and the engine's text), as
 // throwStatementError does. When the code says a file is damaged or no
-// database (the text is never read for it), what the connection had begun
-// is rolled back and every file the statement may have read (the
-// connection's own and each one attached to it) is checked in full: a
+// database (the text is never read for it), every file the statement may
+// have read (the connection's own and each one attached to it) is checked
+// in full: a
 // DamagedDatabaseError names a file found damaged (each one found is
 // marked); otherwise an UnreadableDatabaseError names the files the disk
 // refused, or all of them when each checks sound. An ATTACH that fails so is
