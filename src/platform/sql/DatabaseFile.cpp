@@ -466,7 +466,7 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth)
 {
     using namespace databasefile_detail;
     if (!QFileInfo(path).isFile())
-        return {false, false, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
+        return {false, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
     const int refusedBefore = refusedReads;
     // What the disk did not give cannot be judged, nor what was reached
     // through it: a read error, not damage.
@@ -480,7 +480,7 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth)
     Handle h;
     // Opening reads the file's header already.
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, watchingVfs()) != SQLITE_OK)
-        return readError({false, false, h.error()});
+        return readError({false, h.error()});
     sqlite3_busy_timeout(h.db, 5000);
     DatabaseCheck result;
     QStringList problems;

@@ -44,13 +44,13 @@ void backupDatabase(const QString &source, const QString &target);
 struct DatabaseCheck {
     // The engine found the file damaged, or it is no database at all.
     bool damaged = false;
+    // The engine's own words: the damage it found, or why the file could not
+    // be checked (missing, unreadable, locked by a writer); empty when sound.
+    QString problem;
     // The disk refused to give some of the file's pages (a read error of the
     // device): what the check found then is no verdict on the file, which may
     // well be sound once the device reads again. Never together with damaged.
     bool unreadable = false;
-    // The engine's own words: the damage it found, or why the file could not
-    // be checked (missing, unreadable, locked by a writer); empty when sound.
-    QString problem;
     bool sound() const { return problem.isEmpty(); }
 };
 
@@ -148,12 +148,12 @@ UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QStri
 // throwStatementError does. When the code says a file is damaged or no
 // database (the text is never read for it), every file the statement may
 // have read (the connection's own and each one attached to it) is checked
-// in full: a
-// DamagedDatabaseError names a file found damaged (each one found is
-// marked); otherwise an UnreadableDatabaseError names the files the disk
-// refused, or all of them when each checks sound. An ATTACH that fails so is
-// the attached file's: a plain statement error, which the caller words. Any
-// error on a file known to be damaged is a DamagedDatabaseError.
+// in full: a DamagedDatabaseError names a file found damaged (each one
+// found is marked); otherwise an UnreadableDatabaseError names the files
+// the disk refused, or all of them when each checks sound at the second
+// reading. An ATTACH that fails so is the attached file's: a plain
+// statement error, which the caller words. Any error on a file known to be
+// damaged is a DamagedDatabaseError.
 [[noreturn]] void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql);
 
 } // namespace vek::sql
