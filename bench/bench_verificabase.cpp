@@ -1,8 +1,9 @@
 // The checks of the working database's structure, over a database of many
 // months, the best of three runs (processor time) and the wall time of the
 // first, while a connection keeps the file open as the program does: the
-// quick one, when the program opens the file and before a new month or a
-// month's deletion; the full one, which also compares every index with its
+// quick one, when the program opens the file and before a new month, a
+// month's deletion, a validation or a change of the company's name; the
+// full one, which also compares every index with its
 // table, before a backup, a package and the validation for sending. Both
 // must say the file is sound; then an index page replaced by a copy of its
 // neighbour must pass the quick one and be found by the full one, and one

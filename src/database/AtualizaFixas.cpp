@@ -126,7 +126,7 @@ void ExecutaComandos(vek::sql::Connection &db, const QStringList &comandos)
                     db.execute(vek::sql::normalizeJet(comando));
                 }
                 passo.commit();
-            } catch (const vek::sql::DamagedDatabaseError &) {
+            } catch (const vek::sql::DatabaseFileError &) {
                 throw; // the whole update stops, rolled back
             } catch (const vek::Exception &e) {
                 qInfo("Comando da distribuição ignorado (%s): %s", e.what(), qPrintable(comando.left(200)));

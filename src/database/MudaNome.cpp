@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
 #include "frame/Principal.h"
+#include "frame/VerificaBase.h"
 #include "platform/data/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -120,6 +121,9 @@ void TfrmMudaNome::FormClose(AcaoFechamento &Acao)
 
 void AbreMudaNome()
 {
+    // The engine sees damage only on the pages a statement reads: a name
+    // written into a damaged file would be said nowhere.
+    VerificaBaseIntegra(*ConexaoBase);
     const std::unique_ptr<TfrmMudaNome> frm(new TfrmMudaNome(DonoFormularios()));
     frm->AbreEntidade(EmpresaAtual, MesAnoAtual);
     vek::ui::execDialog(frm.get());

@@ -434,14 +434,15 @@ void TFormVEK::DoShow()
 {
     if (subJanela_)
         PosicionaMDI();
-    // A window that could not read its data because the database is damaged
-    // does not stay open, empty, to be filled in: it goes once the box said why.
+    // A window that could not read its data because the database is damaged,
+    // or the disk did not give it, does not stay open, empty, to be filled
+    // in: it goes once the box said why.
     bool danificada = false;
     const auto lendo = [&danificada](const std::function<void()> &passo) {
         return [&danificada, passo] {
             try {
                 passo();
-            } catch (const vek::sql::DamagedDatabaseError &) {
+            } catch (const vek::sql::DatabaseFileError &) {
                 danificada = true;
                 throw;
             }

@@ -75,4 +75,8 @@ void VerificaArquivoBase(const QString &arquivo, vek::sql::CheckDepth profundida
     // Damage a statement met stays, whatever a check of the file finds now.
     if (verificacao.damaged || vek::sql::isDamaged(arquivo))
         throw vek::sql::damagedDatabase(arquivo, verificacao.problem);
+    // Pages the disk refused say nothing of the file: nothing is marked, and
+    // the next action reads it again.
+    if (verificacao.unreadable)
+        throw vek::sql::unreadableDatabase({arquivo}, verificacao.problem);
 }

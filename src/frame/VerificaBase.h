@@ -2,11 +2,12 @@
 
 // A damaged database is neither worked on nor copied: the working file is
 // checked when it is opened and before a backup, a submission package, a
-// new month or a month's deletion, and whatever statement meets damage
-// while the program runs marks the file (vek::sql::damagedDatabase), so that
-// nothing more is written into it and the user restores a backup or ends
-// the program (TServicosPrincipal::BaseDanificada). The check reads the
-// whole file once, the full one compares every index with its table too;
+// new month, a month's deletion, a validation or a change of the company's
+// name, and whatever statement meets damage while the program runs marks
+// the file (vek::sql::damagedDatabase), so that nothing more is written into
+// it and the user restores a backup or ends the program
+// (TServicosPrincipal::BaseDanificada). The check reads the whole file once,
+// the full one compares every index with its table too;
 // bench/bench_verificabase.cpp times both.
 
 #include "platform/sql/DatabaseFile.h"
@@ -30,7 +31,9 @@ QString PerguntaRecuperaBackup();
 // Throw vek::sql::DamagedDatabaseError with MensagemBaseDanificada when the
 // engine finds the database file damaged (the file a connection uses is
 // read afresh, whatever the connection keeps of it), or when it was found
-// damaged earlier in the run; the file is marked so. A file that could not
+// damaged earlier in the run; the file is marked so. When the disk refuses
+// to give pages of the file, vek::sql::UnreadableDatabaseError (the file
+// could not be read, nothing was written; no mark). A file that could not
 // be checked at all (missing, locked) passes: whatever then uses it says
 // why it cannot. Full where a row missing from an index would go unseen
 // into a copy (a backup, a package, the validation before sending).

@@ -153,8 +153,8 @@ void ArredondaValores(vek::sql::Connection &Conexao, const QString &Entidade, in
                     executaBens(Conexao, sql, params);
                 else
                     Conexao.execute(sql, params);
-            } catch (const vek::sql::DamagedDatabaseError &) {
-                throw; // nothing more is written into a damaged file
+            } catch (const vek::sql::DatabaseFileError &) {
+                throw; // the next table would meet the same file
             } catch (const std::exception &) {
                 if (Mensagens)
                     Mensagens->append(QStringLiteral("Erro no arredondamento na tabela: ") + tabela);

@@ -73,7 +73,7 @@ void TdmProcessaValidacao::ExecutaProtegido(QChar tipo, int RegId, const std::fu
     try {
         avalia();
         return;
-    } catch (const vek::sql::DamagedDatabaseError &) {
+    } catch (const vek::sql::DatabaseFileError &) {
         throw; // no rule can be trusted on a damaged file: the run stops
     } catch (const vek::Exception &e) {
         erro = e.message();

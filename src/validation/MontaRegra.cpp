@@ -133,7 +133,7 @@ int CompilaRegrasPerguntando(vek::sql::Connection &Conexao, const QList<int> &Re
         try {
             CompilaRegraPorTipo(Conexao, regra);
             continue;
-        } catch (const vek::sql::DamagedDatabaseError &) {
+        } catch (const vek::sql::DatabaseFileError &) {
             throw; // the next rule would meet the same file
         } catch (const vek::Exception &e) {
             motivo = e.message();

@@ -743,7 +743,7 @@ int TdmValidaRegras::MontaLote(const QString &sqlLista, const Compilacao &compil
         try {
             compila(regra);
             continue;
-        } catch (const vek::sql::DamagedDatabaseError &) {
+        } catch (const vek::sql::DatabaseFileError &) {
             throw; // the next rule would meet the same file
         } catch (const vek::Exception &e) {
             mensagem = e.message();

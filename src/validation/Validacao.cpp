@@ -771,6 +771,9 @@ auto Roda(bool modal, F corpo)
 
 int AbreValidacao(const QString &Quadros, bool Modal)
 {
+    // The run writes its findings and rounds the month's values, while the
+    // engine sees damage only on the pages the rules read.
+    VerificaBaseIntegra(*ConexaoBase);
     return validacao_detail::Roda(Modal, [&](TfrmValidacao *frm) {
         frm->Configura(Quadros, Modal, false);
         frm->Transmissao = false;

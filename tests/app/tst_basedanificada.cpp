@@ -1,10 +1,12 @@
 // A working database found damaged while the program runs, over the sample:
 // the window whose table sits on the damaged page says so, naming the file,
 // and does not stay open to be filled in; nothing more is written into the
-// file; the program then offers to restore a backup or to end.
+// file; the program then offers to restore a backup or to end. Actions that
+// write check the file first.
 
 #include "app/Princ.h"
 #include "database/Referencia.h"
+#include "frame/ConfigValidacao.h"
 #include "frame/Global.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/DatabaseFile.h"
@@ -14,6 +16,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
 #include <utility>
@@ -25,6 +28,8 @@ class TestBaseDanificada : public QObject {
     Q_OBJECT
 private slots:
     void janelaSobreAPaginaDanificadaNaoAbre();
+    void acaoQueNaoLeAPaginaDanificadaRecusada_data();
+    void acaoQueNaoLeAPaginaDanificadaRecusada();
 };
 
 void TestBaseDanificada::janelaSobreAPaginaDanificadaNaoAbre()
@@ -58,6 +63,47 @@ void TestBaseDanificada::janelaSobreAPaginaDanificadaNaoAbre()
     } catch (const vek::DatabaseError &e) {
         QVERIFY2(e.message().startsWith(QString("A base de dados %1 está danificada").arg(base)), qPrintable(e.message()));
     }
+    principal.dbVEK->close();
+    QCOMPARE(vek::test::ConteudoArquivo(base), danificada);
+}
+
+void TestBaseDanificada::acaoQueNaoLeAPaginaDanificadaRecusada_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("escolheQuadros"); // the validation's choice of quadros comes first
+    QTest::newRow("Alterar nome/CNPJ") << "AlterarnomeCGCdaempresa1" << false;
+    QTest::newRow("validation") << "mnuValidacao" << true;
+}
+
+// The engine sees damage only on the pages a statement reads: an action that
+// writes is refused on a damaged file even when the damaged page is not one
+// it reads, before anything is written, and the restore is offered.
+void TestBaseDanificada::acaoQueNaoLeAPaginaDanificadaRecusada()
+{
+    QFETCH(QString, comando);
+    QFETCH(bool, escolheQuadros);
+    const auto fx = vek::test::MainWindowFixture::withSample(
+        QStringLiteral("05432"), QDate(2011, 1, 1),
+        "CREATE TABLE DanoFx (n INTEGER, t TEXT);"
+        "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 500) "
+        "INSERT INTO DanoFx SELECT i, printf('%0200d', i) FROM s");
+    TfrmPrinc &principal = fx->principal();
+    const QString base = principal.dbVEK->databaseName();
+    principal.dbVEK->close();
+    vek::test::DanificaPaginaDe(base, "DanoFx");
+    const QByteArray danificada = vek::test::ConteudoArquivo(base);
+    bool finalizou = false;
+    const auto finaliza = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
+    const auto repoe = qScopeGuard([&finaliza] { FinalizaSistema = finaliza; });
+    vek::test::DialogScript script;
+    if (escolheQuadros)
+        script.dialog("frmConfigValidacao", [](QDialog *d) { static_cast<TfrmConfigValidacao *>(d)->btnOk->click(); });
+    script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(base))
+        .message(MessageType::Confirmation,
+                 QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
+    principal.ExecutaComandoMenu(comando);
+    QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(finalizou);
     principal.dbVEK->close();
     QCOMPARE(vek::test::ConteudoArquivo(base), danificada);
 }

@@ -14,8 +14,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace vek::sql;
 
@@ -42,6 +45,10 @@ private slots:
     void damageMetStopsEveryWrite();
     void damagedAttachedFileIsTheOneNamed();
     void fullCheckFindsWhatQuickMisses();
+    void damageOnlyTheFullCheckSeesIsTheArchives();
+    void readRefusedIsNoDamage_data();
+    void readRefusedIsNoDamage();
+    void damageMarksBelongToOneThread();
 };
 
 void TestSql::parametersAreFoundOutsideLiterals_data()
@@ -488,6 +495,141 @@ void TestSql::fullCheckFindsWhatQuickMisses()
     const vek::sql::DatabaseCheck completa = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
     QVERIFY(completa.damaged);
     QVERIFY2(completa.problem.contains("missing from index T_texto"), qPrintable(completa.problem));
+}
+
+// The archive attached to a sound database has an index page of another
+// kind, which only the full check sees: the statement that reads through
+// that index names the archive, and the database stays writable.
+void TestSql::damageOnlyTheFullCheckSeesIsTheArchives()
+{
+    QTemporaryDir dir;
+    const QString propria = criaBase(dir, "propria.db");
+    const QString anexa = criaBase(dir, "anexa.db");
+    vek::test::DanificaTipoPaginaIndice(anexa, "T_texto", "T");
+    Connection c;
+    c.open(propria);
+    c.execute("ATTACH DATABASE :a AS outra", {{"a", anexa}});
+    {
+        Transaction t(c);
+        c.execute("INSERT INTO main.U VALUES (1)");
+        try {
+            c.scalar("SELECT COUNT(*) FROM outra.T INDEXED BY T_texto WHERE texto > ''");
+            QFAIL("the damaged index was read");
+        } catch (const DamagedDatabaseError &e) {
+            QCOMPARE(e.file(), anexa);
+            QVERIFY2(e.message().contains(anexa) && !e.message().contains(propria), qPrintable(e.message()));
+        }
+    }
+    QVERIFY(isDamaged(anexa));
+    QVERIFY(!isDamaged(propria));
+    c.execute("INSERT INTO main.U VALUES (2)");
+    QCOMPARE(c.scalar("SELECT GROUP_CONCAT(n) FROM main.U").toString(), QString("2"));
+}
+
+namespace {
+
+// The page in the middle of a table's leaves, from a handle of its own (a
+// connection that read it would keep it).
+qint64 folhaDoMeio(const QString &arquivo, const char *tabela)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    qint64 pagina = 0;
+    const QByteArray sql = QByteArray("SELECT pageno FROM dbstat WHERE name = '") + tabela
+        + "' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET (SELECT COUNT(*) / 2 FROM dbstat WHERE name = '"
+        + tabela + "' AND pagetype = 'leaf')";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        pagina = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return pagina;
+}
+
+} // namespace
+
+void TestSql::readRefusedIsNoDamage_data()
+{
+    QTest::addColumn<bool>("naAnexa");  // the refused file: the attached one, or the connection's own
+    QTest::addColumn<bool>("umaPagina"); // one page of T, or every read of the file
+    QTest::addColumn<int>("vezes");      // how many reads are refused (-1: all)
+    QTest::addColumn<QStringList>("nomeados");
+    QTest::newRow("every read of the file") << false << false << -1 << QStringList{"propria"};
+    QTest::newRow("one page") << false << true << -1 << QStringList{"propria"};
+    // The full check reads it well: no file can be said damaged, each is named.
+    QTest::newRow("one page once, sound at the second reading") << false << true << 1 << QStringList{"propria", "anexa"};
+    QTest::newRow("a page of the attached file") << true << true << -1 << QStringList{"anexa"};
+}
+
+// The disk refuses reads (EIO), which the engine reports as a damaged page:
+// the box says the file could not be read, names it, and nothing is marked;
+// what the transaction wrote goes, and once the disk reads again the same
+// connection reads and writes the file, which checks sound.
+void TestSql::readRefusedIsNoDamage()
+{
+    QFETCH(bool, naAnexa);
+    QFETCH(bool, umaPagina);
+    QFETCH(int, vezes);
+    QFETCH(QStringList, nomeados);
+    QTemporaryDir dir;
+    const QMap<QString, QString> arquivos{{"propria", criaBase(dir, "propria.db")}, {"anexa", criaBase(dir, "anexa.db")}};
+    const QString recusado = arquivos.value(naAnexa ? "anexa" : "propria");
+    const qint64 pagina = umaPagina ? folhaDoMeio(recusado, "T") : 0;
+    Connection c;
+    c.open(arquivos.value("propria"));
+    c.execute("ATTACH DATABASE :a AS outra", {{"a", arquivos.value("anexa")}});
+    const QString leitura =
+        QString("SELECT SUM(LENGTH(texto)) FROM %1.T NOT INDEXED").arg(naAnexa ? "outra" : "main");
+    QStringList esperados;
+    for (const QString &n : nomeados)
+        esperados << arquivos.value(n);
+    {
+        Transaction t(c);
+        c.execute("INSERT INTO main.U VALUES (1)");
+        vek::test::LeituraRecusada falha(recusado, pagina, vezes);
+        try {
+            c.scalar(leitura);
+            QFAIL("the refused read went unseen");
+        } catch (const DamagedDatabaseError &e) {
+            QFAIL(qPrintable("called damaged: " + e.message()));
+        } catch (const UnreadableDatabaseError &e) {
+            QCOMPARE(e.files(), esperados);
+            const QString inicio = esperados.size() == 1
+                ? QString("O arquivo %1 não pôde ser lido do disco; nada foi gravado.").arg(esperados.first())
+                : QString("Os arquivos %1 e %2 não puderam ser lidos do disco; nada foi gravado.")
+                      .arg(esperados.first(), esperados.last());
+            QVERIFY2(e.message().startsWith(inicio), qPrintable(e.message()));
+        }
+        QVERIFY(falha.recusadas() > 0);
+    }
+    for (const QString &arquivo : arquivos)
+        QVERIFY2(!isDamaged(arquivo), qPrintable(arquivo));
+    QCOMPARE(c.scalar(leitura).toLongLong(), 2000LL * 200);
+    c.execute("INSERT INTO main.U VALUES (2)");
+    QCOMPARE(c.scalar("SELECT GROUP_CONCAT(n) FROM main.U").toString(), QString("2"));
+    c.close();
+    for (const QString &arquivo : arquivos)
+        QVERIFY2(checkDatabase(arquivo, CheckDepth::Full).sound(), qPrintable(arquivo));
+}
+
+// The marks of damaged files belong to the thread that first used them: a
+// second thread that reads them ends the program, rather than race it.
+void TestSql::damageMarksBelongToOneThread()
+{
+    QVERIFY(!isDamaged(QStringLiteral("/nenhum/arquivo")));
+    const pid_t filho = fork();
+    if (filho == 0) {
+        // The test's own message and crash handlers stay out of the child.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        std::signal(SIGABRT, SIG_DFL);
+        std::thread outra([] { isDamaged(QStringLiteral("/nenhum/arquivo")); });
+        outra.join();
+        _exit(0);
+    }
+    QVERIFY(filho > 0);
+    int estado = 0;
+    QCOMPARE(waitpid(filho, &estado, 0), filho);
+    QVERIFY2(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGABRT, "a second thread used the marks");
 }
 
 QTEST_GUILESS_MAIN(TestSql)

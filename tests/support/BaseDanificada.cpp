@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QtTest>
+#include <cerrno>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vek::test {
 
@@ -156,6 +159,116 @@ void DanificaIndice(const QString &arquivo, const QString &indice)
         GravaPagina(f, tamanho, folhas[i], antes);
     }
     QFAIL(qPrintable("nenhuma cópia de folha do índice " + nome + " passa despercebida em " + arquivo));
+}
+
+void DanificaTipoPaginaIndice(const QString &arquivo, const QString &indice, const QString &tabela)
+{
+    using namespace basedanificada_detail;
+    const QList<qint64> folhasIndice = Folhas(arquivo, indice);
+    const QList<qint64> folhasTabela = Folhas(arquivo, tabela);
+    if (folhasIndice.isEmpty() || folhasTabela.isEmpty())
+        QFAIL(qPrintable("sem folhas de " + indice + " ou de " + tabela + " em " + arquivo));
+    const qint64 tamanho = TamanhoPagina(arquivo);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadWrite))
+        QFAIL(qPrintable("não abre " + arquivo));
+    GravaPagina(f, tamanho, folhasIndice.at(folhasIndice.size() / 2),
+                LePagina(f, tamanho, folhasTabela.at(folhasTabela.size() / 2)));
+    f.close();
+    QVERIFY2(!Danificada(arquivo) && Danificada(arquivo, "integrity_check"), qPrintable(arquivo));
+}
+
+namespace basedanificada_detail {
+
+// What LeituraRecusada refuses: the file (device and inode), the bytes, how
+// many more times.
+struct Recusa {
+    bool ativa = false;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    qint64 inicio = 0, fim = -1; // fim < 0: to the end
+    int vezes = -1;
+    int recusadas = 0;
+    sqlite3_syscall_ptr pread = nullptr, pread64 = nullptr, read = nullptr;
+};
+
+Recusa &recusa()
+{
+    static Recusa r;
+    return r;
+}
+
+bool Recusada(int fd, qint64 posicao, size_t tamanho)
+{
+    Recusa &r = recusa();
+    struct stat st = {};
+    if (!r.ativa || r.vezes == 0 || ::fstat(fd, &st) != 0 || st.st_dev != r.dispositivo || st.st_ino != r.inode)
+        return false;
+    if (posicao + qint64(tamanho) <= r.inicio || (r.fim >= 0 && posicao >= r.fim))
+        return false;
+    if (r.vezes > 0)
+        --r.vezes;
+    ++r.recusadas;
+    errno = EIO;
+    return true;
+}
+
+ssize_t PreadRecusando(int fd, void *b, size_t n, off_t o)
+{
+    if (Recusada(fd, o, n))
+        return -1;
+    return reinterpret_cast<ssize_t (*)(int, void *, size_t, off_t)>(recusa().pread)(fd, b, n, o);
+}
+
+ssize_t Pread64Recusando(int fd, void *b, size_t n, off_t o)
+{
+    if (Recusada(fd, o, n))
+        return -1;
+    return reinterpret_cast<ssize_t (*)(int, void *, size_t, off_t)>(recusa().pread64)(fd, b, n, o);
+}
+
+ssize_t ReadRecusando(int fd, void *b, size_t n)
+{
+    if (Recusada(fd, ::lseek(fd, 0, SEEK_CUR), n))
+        return -1;
+    return reinterpret_cast<ssize_t (*)(int, void *, size_t)>(recusa().read)(fd, b, n);
+}
+
+sqlite3_vfs *Unix()
+{
+    return sqlite3_vfs_find("unix");
+}
+
+} // namespace basedanificada_detail
+
+LeituraRecusada::LeituraRecusada(const QString &arquivo, qint64 pagina, int vezes)
+{
+    using namespace basedanificada_detail;
+    Recusa &r = recusa();
+    QVERIFY2(!r.ativa, "uma recusa de cada vez");
+    struct stat st = {};
+    QVERIFY2(::stat(QFile::encodeName(arquivo).constData(), &st) == 0, qPrintable(arquivo));
+    const qint64 tamanho = pagina > 0 ? TamanhoPagina(arquivo) : 0;
+    sqlite3_vfs *v = Unix();
+    r = Recusa{true, st.st_dev, st.st_ino, pagina > 0 ? (pagina - 1) * tamanho : 0, pagina > 0 ? pagina * tamanho : -1,
+               vezes, 0, v->xGetSystemCall(v, "pread"), v->xGetSystemCall(v, "pread64"), v->xGetSystemCall(v, "read")};
+    v->xSetSystemCall(v, "pread", reinterpret_cast<sqlite3_syscall_ptr>(PreadRecusando));
+    v->xSetSystemCall(v, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(Pread64Recusando));
+    v->xSetSystemCall(v, "read", reinterpret_cast<sqlite3_syscall_ptr>(ReadRecusando));
+}
+
+LeituraRecusada::~LeituraRecusada()
+{
+    using namespace basedanificada_detail;
+    sqlite3_vfs *v = Unix();
+    for (const char *chamada : {"pread", "pread64", "read"})
+        v->xSetSystemCall(v, chamada, nullptr);
+    recusa().ativa = false;
+}
+
+int LeituraRecusada::recusadas() const
+{
+    return basedanificada_detail::recusa().recusadas;
 }
 
 QByteArray ConteudoArquivo(const QString &arquivo)

@@ -23,6 +23,28 @@ void DanificaPaginaDe(const QString &arquivo, const QString &tabela, const QStri
 // indice: empty for the index with the most leaf pages.
 void DanificaIndice(const QString &arquivo, const QString &indice = {});
 
+// Puts in place of one leaf page of an index a copy of a leaf page of its
+// table: a well-formed page of another kind, so that PRAGMA quick_check
+// finds the file sound, while PRAGMA integrity_check, and any statement that
+// reads through the index, find it damaged. Connections on the file must be
+// idle.
+void DanificaTipoPaginaIndice(const QString &arquivo, const QString &indice, const QString &tabela);
+
+// While it lives, the disk refuses to read one file (EIO), as a failing
+// device would: every read of it, or only those of one page (its number,
+// from 1), and only the next vezes ones (-1: all). It hooks the system
+// calls of the engine's own file layer, so that the engine's handling of
+// the error is the real one. One at a time.
+class LeituraRecusada {
+public:
+    explicit LeituraRecusada(const QString &arquivo, qint64 pagina = 0, int vezes = -1);
+    ~LeituraRecusada();
+    LeituraRecusada(const LeituraRecusada &) = delete;
+    LeituraRecusada &operator=(const LeituraRecusada &) = delete;
+    // How many reads were refused so far.
+    int recusadas() const;
+};
+
 // The whole content of a file, to show that nothing was written into it.
 QByteArray ConteudoArquivo(const QString &arquivo);
 

@@ -126,8 +126,18 @@ void Connection::open()
         QSqlQuery probe(db);
         if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
             const QString engine = engineText(probe.lastError());
+            bool numero = false;
+            const int primary = probe.lastError().nativeErrorCode().toInt(&numero) & 0xff;
             probe.finish();
             db.close();
+            // The engine calls a read the disk refused damage: a file that
+            // the disk does not give, or gives at the second reading, is
+            // said to be unreadable, not bad.
+            if (numero && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)) {
+                const DatabaseCheck c = checkDatabase(file, CheckDepth::Full);
+                if (c.unreadable || c.sound())
+                    throw unreadableDatabase({file}, c.problem.isEmpty() ? engine : engine + QLatin1Char('\n') + c.problem);
+            }
             throw DatabaseError(withDetail(
                 QStringLiteral("Não foi possível ler a base de dados '%1'. %2").arg(file, errorSentence(engine)), engine));
         }

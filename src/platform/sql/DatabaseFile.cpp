@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -82,6 +83,124 @@ private:
     int fd_ = -1;
 };
 
+// --- pages the disk refused
+//
+// A check reads the file through a thin layer over the default VFS that
+// counts the reads the disk refused: an I/O error, not a short read (a file
+// that ends early, which the check reports as damage). The engine reports a
+// refused read as damage ("database disk image is malformed", "unable to get
+// the page"), so only this count tells the two apart. Counted per thread: a
+// check runs on the thread that asks for it, and the engine starts no
+// threads of its own for it.
+thread_local int refusedReads = 0;
+
+struct WatchedFile {
+    sqlite3_file base;
+    sqlite3_file *real; // the default VFS's file, right after this one
+};
+
+// Each method of a watched file is the real file's, reads aside.
+template <auto Method>
+struct ToRealFile;
+template <typename R, typename... A, R (*sqlite3_io_methods::*Method)(sqlite3_file *, A...)>
+struct ToRealFile<Method> {
+    static R call(sqlite3_file *f, A... a)
+    {
+        sqlite3_file *r = reinterpret_cast<WatchedFile *>(f)->real;
+        return (r->pMethods->*Method)(r, a...);
+    }
+};
+
+int watchedClose(sqlite3_file *f)
+{
+    sqlite3_file *r = reinterpret_cast<WatchedFile *>(f)->real;
+    return r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
+}
+
+int watchedRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
+{
+    const int rc = ToRealFile<&sqlite3_io_methods::xRead>::call(f, buffer, amount, offset);
+    if ((rc & 0xff) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ && rc != SQLITE_IOERR_NOMEM)
+        ++refusedReads;
+    return rc;
+}
+
+// Version 2: no memory-mapped pages, whose reads would pass this layer by.
+// The default VFS of this platform ("unix") has the shared-memory methods.
+const sqlite3_io_methods watchedMethods = {
+    2,
+    watchedClose,
+    watchedRead,
+    ToRealFile<&sqlite3_io_methods::xWrite>::call,
+    ToRealFile<&sqlite3_io_methods::xTruncate>::call,
+    ToRealFile<&sqlite3_io_methods::xSync>::call,
+    ToRealFile<&sqlite3_io_methods::xFileSize>::call,
+    ToRealFile<&sqlite3_io_methods::xLock>::call,
+    ToRealFile<&sqlite3_io_methods::xUnlock>::call,
+    ToRealFile<&sqlite3_io_methods::xCheckReservedLock>::call,
+    ToRealFile<&sqlite3_io_methods::xFileControl>::call,
+    ToRealFile<&sqlite3_io_methods::xSectorSize>::call,
+    ToRealFile<&sqlite3_io_methods::xDeviceCharacteristics>::call,
+    ToRealFile<&sqlite3_io_methods::xShmMap>::call,
+    ToRealFile<&sqlite3_io_methods::xShmLock>::call,
+    ToRealFile<&sqlite3_io_methods::xShmBarrier>::call,
+    ToRealFile<&sqlite3_io_methods::xShmUnmap>::call,
+    nullptr,
+    nullptr,
+};
+
+// Each method of the layer is the default VFS's, opening aside.
+template <auto Method>
+struct ToRealVfs;
+template <typename R, typename... A, R (*sqlite3_vfs::*Method)(sqlite3_vfs *, A...)>
+struct ToRealVfs<Method> {
+    static R call(sqlite3_vfs *v, A... a)
+    {
+        sqlite3_vfs *r = static_cast<sqlite3_vfs *>(v->pAppData);
+        return (r->*Method)(r, a...);
+    }
+};
+
+int watchOpen(sqlite3_vfs *v, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
+{
+    auto *w = reinterpret_cast<WatchedFile *>(f);
+    w->real = reinterpret_cast<sqlite3_file *>(w + 1);
+    w->real->pMethods = nullptr;
+    const int rc = ToRealVfs<&sqlite3_vfs::xOpen>::call(v, name, w->real, flags, outFlags);
+    w->base.pMethods = w->real->pMethods ? &watchedMethods : nullptr;
+    return rc;
+}
+
+// The layer's name, registered once over the default VFS of that moment.
+const char *watchingVfs()
+{
+    static const char *const name = [] {
+        static sqlite3_vfs vfs = {};
+        sqlite3_vfs *real = sqlite3_vfs_find(nullptr);
+        vfs.iVersion = 2;
+        vfs.szOsFile = int(sizeof(WatchedFile)) + real->szOsFile;
+        vfs.mxPathname = real->mxPathname;
+        vfs.zName = "vek-read-watch";
+        vfs.pAppData = real;
+        vfs.xOpen = watchOpen;
+        vfs.xDelete = ToRealVfs<&sqlite3_vfs::xDelete>::call;
+        vfs.xAccess = ToRealVfs<&sqlite3_vfs::xAccess>::call;
+        vfs.xFullPathname = ToRealVfs<&sqlite3_vfs::xFullPathname>::call;
+        vfs.xDlOpen = ToRealVfs<&sqlite3_vfs::xDlOpen>::call;
+        vfs.xDlError = ToRealVfs<&sqlite3_vfs::xDlError>::call;
+        vfs.xDlSym = ToRealVfs<&sqlite3_vfs::xDlSym>::call;
+        vfs.xDlClose = ToRealVfs<&sqlite3_vfs::xDlClose>::call;
+        vfs.xRandomness = ToRealVfs<&sqlite3_vfs::xRandomness>::call;
+        vfs.xSleep = ToRealVfs<&sqlite3_vfs::xSleep>::call;
+        vfs.xCurrentTime = ToRealVfs<&sqlite3_vfs::xCurrentTime>::call;
+        vfs.xGetLastError = ToRealVfs<&sqlite3_vfs::xGetLastError>::call;
+        // Version 2 or more, as every VFS that ships with the engine.
+        vfs.xCurrentTimeInt64 = ToRealVfs<&sqlite3_vfs::xCurrentTimeInt64>::call;
+        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
+    }();
+    return name;
+}
+
 // Closes an SQLite handle when the scope is left.
 struct Handle {
     sqlite3 *db = nullptr;
@@ -101,14 +220,25 @@ struct FileId {
     ino_t inode;
 };
 
+// The marks and the handler belong to the first thread that uses them (see
+// the header).
+void checkRegistryThread()
+{
+    static const std::thread::id owner = std::this_thread::get_id();
+    if (std::this_thread::get_id() != owner)
+        qFatal("vek::sql: the damaged-file marks were used from a second thread");
+}
+
 std::vector<FileId> &markedFiles()
 {
+    checkRegistryThread();
     static std::vector<FileId> files;
     return files;
 }
 
 DamageHandler &damageHandler()
 {
+    checkRegistryThread();
     static DamageHandler h;
     return h;
 }
@@ -164,30 +294,72 @@ QString damageMessage(const QString &path, const QString &findings)
                       findings);
 }
 
-bool isDamageCode(int code, const QString &engineText)
+bool isDamageCode(int code)
 {
     const int primary = code & 0xff;
-    if (code >= 0)
-        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    return engineText.contains(QLatin1String("malformed"), Qt::CaseInsensitive)
-        || engineText.contains(QLatin1String("file is not a database"), Qt::CaseInsensitive);
+    return code >= 0 && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
 }
 
-// The files attached to a connection besides its own ("main") and its temporary one.
-QStringList attachedFiles(sqlite3 *h)
+// The files a statement of the connection may have read: its own, then each
+// one attached to it (neither the temporary one nor one in memory).
+QStringList statementFiles(Connection &connection, sqlite3 *h)
 {
     QStringList r;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, "PRAGMA database_list", -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString nome = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-            const QString arquivo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
-            if (nome != QLatin1String("main") && nome != QLatin1String("temp") && !arquivo.isEmpty())
-                r << arquivo;
+    if (const QString own = connection.databaseName(); !own.isEmpty())
+        r << own;
+    // 0 is "main" (the connection's own file), 1 "temp".
+    for (int i = 2; h && sqlite3_db_name(h, i); ++i) {
+        const char *file = sqlite3_db_filename(h, sqlite3_db_name(h, i));
+        if (file && *file && !r.contains(QString::fromUtf8(file)))
+            r << QString::fromUtf8(file);
+    }
+    return r;
+}
+
+// "A e B", "A, B e C".
+QString fileList(const QStringList &files)
+{
+    QStringList nomes;
+    for (const QString &f : files)
+        nomes << QDir::toNativeSeparators(f);
+    if (nomes.size() < 2)
+        return nomes.join(QString());
+    const QString ultimo = nomes.takeLast();
+    return nomes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+// A statement met what the engine calls damage: the full check of each file
+// it may have read says whose it is, if anyone's.
+[[noreturn]] void throwFileFault(Connection &connection, const QString &engineText, const QString &sql)
+{
+    // What the connection had begun stays for its caller to roll back: a
+    // caller that goes on past a failing item would otherwise go on outside
+    // its transaction. (A check waits for a write lock the connection holds
+    // while its cache spills, and then finds nothing.)
+    const QStringList files = statementFiles(connection, connection.isOpen() ? connection.handle() : nullptr);
+    QStringList damaged, findings, unreadable;
+    QString readErrors;
+    for (const QString &file : files) {
+        if (isDamaged(file)) {
+            damaged << file;
+            findings << QString();
+            continue;
+        }
+        const DatabaseCheck c = checkDatabase(file, CheckDepth::Full);
+        if (c.damaged) {
+            damaged << file;
+            findings << c.problem;
+        } else if (c.unreadable) {
+            unreadable << file;
+            readErrors += QLatin1Char('\n') + c.problem;
         }
     }
-    sqlite3_finalize(st);
-    return r;
+    if (!damaged.isEmpty()) {
+        for (qsizetype i = 1; i < damaged.size(); ++i)
+            damagedDatabase(damaged.at(i), engineText + QLatin1Char('\n') + findings.at(i), sql);
+        throw damagedDatabase(damaged.first(), engineText + QLatin1Char('\n') + findings.first(), sql);
+    }
+    throw unreadableDatabase(unreadable.isEmpty() ? files : unreadable, engineText + readErrors, sql);
 }
 
 } // namespace databasefile_detail
@@ -295,9 +467,20 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth)
     using namespace databasefile_detail;
     if (!QFileInfo(path).isFile())
         return {false, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
+    const int refusedBefore = refusedReads;
+    // What the disk did not give cannot be judged, nor what was reached
+    // through it: a read error, not damage.
+    const auto readError = [refusedBefore](DatabaseCheck r) {
+        if (refusedReads != refusedBefore) {
+            r.unreadable = true;
+            r.damaged = false;
+        }
+        return r;
+    };
     Handle h;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return {false, h.error()};
+    // Opening reads the file's header already.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, watchingVfs()) != SQLITE_OK)
+        return readError({false, h.error()});
     sqlite3_busy_timeout(h.db, 5000);
     DatabaseCheck result;
     QStringList problems;
@@ -322,7 +505,7 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth)
     }
     sqlite3_finalize(st);
     result.problem = problems.join(QLatin1Char('\n'));
-    return result;
+    return readError(result);
 }
 
 void setDamageHandler(DamageHandler handler)
@@ -347,31 +530,32 @@ bool isDamaged(const QString &file)
     return !markedFiles().empty() && fileId(file, m) && isMarked(m);
 }
 
+UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QString &detail, const QString &sql)
+{
+    const QString texto =
+        files.size() > 1
+            ? QStringLiteral("Os arquivos %1 não puderam ser lidos do disco; nada foi gravado. Verifique o disco ou o "
+                             "dispositivo em que eles estão e tente novamente.")
+            : QStringLiteral("O arquivo %1 não pôde ser lido do disco; nada foi gravado. Verifique o disco ou o "
+                             "dispositivo em que ele está e tente novamente.");
+    return UnreadableDatabaseError(withDetail(texto.arg(databasefile_detail::fileList(files)), detail), files, sql);
+}
+
 void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql)
 {
     using namespace databasefile_detail;
-    const QString own = connection.databaseName();
-    if (isDamageCode(code, engineText)) {
-        // The engine does not say which file of the statement is damaged: a
-        // file attached to the connection is checked before the
-        // connection's own is blamed.
-        sqlite3 *h = connection.isOpen() ? connection.handle() : nullptr;
-        for (const QString &attached : h ? attachedFiles(h) : QStringList()) {
-            const DatabaseCheck c = checkDatabase(attached);
-            if (c.damaged)
-                throw damagedDatabase(attached, engineText + QLatin1Char('\n') + c.problem, sql);
-        }
-        // "Not a database" may also be said of a file being attached: the
-        // connection's own file is blamed only when a check finds it so.
-        if ((code & 0xff) == SQLITE_CORRUPT || (code < 0 && !engineText.contains(QLatin1String("not a database"))))
-            throw damagedDatabase(own, engineText, sql);
-        const DatabaseCheck c = checkDatabase(own);
-        if (c.damaged)
-            throw damagedDatabase(own, engineText + QLatin1Char('\n') + c.problem, sql);
-    } else if (isDamaged(own)) {
-        // A write refused, a transaction the damage ended: the damage is the cause.
+    // The engine's code, never its words, says what failed.
+    if (code < 0 && connection.isOpen())
+        if (sqlite3 *h = connection.handle())
+            code = sqlite3_extended_errcode(h);
+    // A file being attached is not yet among the connection's: its caller
+    // names it.
+    const bool attaching = sql.trimmed().startsWith(QLatin1String("ATTACH"), Qt::CaseInsensitive);
+    if (isDamageCode(code) && !attaching)
+        throwFileFault(connection, engineText, sql);
+    // A write refused, a transaction the damage ended: the damage is the cause.
+    if (const QString own = connection.databaseName(); isDamaged(own))
         throw damagedDatabase(own, engineText, sql);
-    }
     throwStatementError(engineText, sql);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Exception.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace vek::sql {
@@ -46,6 +47,10 @@ struct DatabaseCheck {
     // The engine's own words: the damage it found, or why the file could not
     // be checked (missing, unreadable, locked by a writer); empty when sound.
     QString problem;
+    // The disk refused to give some of the file's pages (a read error of the
+    // device): what the check found then is no verdict on the file, which may
+    // well be sound once the device reads again. Never together with damaged.
+    bool unreadable = false;
     bool sound() const { return problem.isEmpty(); }
 };
 
@@ -65,24 +70,56 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth = CheckDepth::
 // --- a file found damaged while the program runs
 //
 // Once the engine finds a database file damaged (a statement of any
-// connection meets a damaged page, or a check finds damage), nothing more is
-// written into that file in this run: each connection on it rolls back what
-// it had begun and refuses every later write, also after it opens the file
-// again, and every error of the engine on it is this one. The mark belongs
-// to the file, not to its name: a file put in its place (a backup restored)
-// is written as any other.
+// connection meets a damaged page and a full check of the file confirms it,
+// or a check finds damage), nothing more is written into that file in this
+// run: each connection on it rolls back what it had begun and refuses every
+// later write, also after it opens the file again, and every error of the
+// engine on it is this one. The mark belongs to the file, not to its name: a
+// file put in its place (a backup restored) is written as any other.
+//
+// The marks, the handler and the connections a mark acts on belong to one
+// thread, the first that uses them (the program's user-interface thread,
+// where every connection lives): marking rolls back and switches connections
+// that only their own thread may touch, so a lock would not make a second
+// thread safe. Each function below that reads or changes the marks checks
+// it, and a call from another thread ends the program (qFatal).
+
+// A database file failed, not the statement: it is damaged, or the disk did
+// not give it. The next statement on the same files would fail alike, so code
+// that goes on past a failing item (the rules of a run, a list of statements)
+// lets this error through.
+class DatabaseFileError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
 
 // The engine found a database file damaged, or it is no database at all.
-class DamagedDatabaseError : public DatabaseError {
+class DamagedDatabaseError : public DatabaseFileError {
 public:
     DamagedDatabaseError(const QString &message, QString file, QString sql = {})
-        : DatabaseError(message, std::move(sql)), file_(std::move(file))
+        : DatabaseFileError(message, std::move(sql)), file_(std::move(file))
     {
     }
     const QString &file() const { return file_; }
 
 private:
     QString file_;
+};
+
+// A statement met what the engine calls damage, and no file it read is found
+// damaged by a full check: the disk refused pages (a read error), or gave
+// them at the second reading. Nothing is marked: the action stops (what it
+// had begun is rolled back as for any error) and the next one may try again.
+class UnreadableDatabaseError : public DatabaseFileError {
+public:
+    UnreadableDatabaseError(const QString &message, QStringList files, QString sql = {})
+        : DatabaseFileError(message, std::move(sql)), files_(std::move(files))
+    {
+    }
+    const QStringList &files() const { return files_; }
+
+private:
+    QStringList files_;
 };
 
 // What the program makes of a damaged file: the text the user reads (empty
@@ -100,11 +137,23 @@ DamagedDatabaseError damagedDatabase(const QString &file, const QString &finding
 // True when the file now at this path was found damaged in this run.
 bool isDamaged(const QString &file);
 
+// The error that says the files could not be read from the disk and nothing
+// was written, naming them, with detail (the engine's text, the check's
+// findings). Marks nothing.
+UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QString &detail, const QString &sql = {});
+
 // Raises the error of a statement the engine refused on a connection
-// (primary or extended result code and the engine's text), as
-// throwStatementError does; a DamagedDatabaseError when the engine says a
-// file is damaged (the connection's own, or one attached to it: whichever a
-// check finds so) or the connection's file is known to be.
+// (primary or extended result code, or -1 when the caller has none: the
+// connection's last one is taken; and the engine's text), as
+// throwStatementError does. When the code says a file is damaged or no
+// database (the text is never read for it), every file the statement may
+// have read (the connection's own and each one attached to it) is checked
+// in full: a DamagedDatabaseError names a file found damaged (each one
+// found is marked); otherwise an UnreadableDatabaseError names the files
+// the disk refused, or all of them when each checks sound at the second
+// reading. An ATTACH that fails so is the attached file's: a plain
+// statement error, which the caller words. Any error on a file known to be
+// damaged is a DamagedDatabaseError.
 [[noreturn]] void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql);
 
 } // namespace vek::sql
