@@ -40,4 +40,10 @@ int CasasDoCampo(vek::sql::Connection &c, const QString &tabela, const QString &
 // or more that holds a text holds it at the column's full length.
 void AlargaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses);
 
+// In the same rows, every number column that holds a value holds it with
+// digits beyond those it is shown with: 0.00012345 more where the catalogue
+// gives it two decimals (12.34 becomes 12.34012345), as many places further
+// right for each decimal more (at 15 significant digits).
+void DecimaisAlemDosMostrados(TestDb &db, const QString &empresa, const QList<QDate> &meses);
+
 } // namespace vek::test
