@@ -173,11 +173,12 @@ void TKERVOFloatEdit::Reescreve(bool confereTamanho)
         formatado = Formata(exato, decimalPlaces_);
     else
         formatado = Formata(guardado ? *guardado_ : confereTamanho ? Value() : vek::text::readNumber(text()), decimalPlaces_);
+    // Kept under its new text before it is shown: a handler of the change reads it.
+    if (guardado)
+        textoGuardado_ = formatado;
     formatando_ = true;
     setText(formatado);
     formatando_ = false;
-    if (guardado)
-        textoGuardado_ = formatado;
 }
 
 bool TKERVOFloatEdit::FiltraCaractere(QChar &c)

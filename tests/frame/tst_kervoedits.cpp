@@ -243,13 +243,17 @@ void TestKervoEdits::numberSetByTheProgramIsKeptWhole()
     j.depois->setFocus();
     QCOMPARE(e.Value(), 0.00012345);
     QVERIFY(!e.Digitado());
-    // Shown at other decimals, from its whole value.
-    e.setText("12,345");
+    // Shown at other decimals, from its whole value, also to a window that reads it at each change.
+    e.setText("12,3456789");
     QCOMPARE(e.text(), QString("12,35"));
+    QList<double> lidos;
+    const auto lendo = QObject::connect(&e, &QLineEdit::textChanged, &e, [&] { lidos << e.Value(); });
     e.SetDecimalPlaces(4);
-    QCOMPARE(e.text(), QString("12,3450"));
+    QCOMPARE(e.text(), QString("12,3457"));
+    QCOMPARE(lidos, QList<double>{12.3456789});
+    QObject::disconnect(lendo);
     e.SetDecimalPlaces(2);
-    QCOMPARE(e.Value(), 12.345);
+    QCOMPARE(e.Value(), 12.3456789);
     // Typed, it is read as shown, also when it shows as the stored value did.
     e.setFocus();
     QTest::keyClicks(&e, "12,349");
