@@ -74,6 +74,16 @@ int CasasDoCampo(vek::sql::Connection &c, const QString &tabela, const QString &
     using namespace mesalargado_detail;
     if (const int casas = CasasDoCatalogo(c, tabela, coluna); casas >= 0)
         return casas;
+    // Columns the catalogue does not describe that the windows show with more
+    // decimals than two: the loans' rates of the quarterly questionnaire.
+    static const struct {
+        const char *tabela, *coluna;
+        int casas;
+    } semCatalogo[] = {{"TrimEmprestimosConcedidos", "epcTaxaJuros", 5}, {"TrimEmprestimosProvisoes", "empTaxaJuros", 5}};
+    for (const auto &s : semCatalogo)
+        if (tabela.compare(QLatin1String(s.tabela), Qt::CaseInsensitive) == 0
+            && coluna.compare(QLatin1String(s.coluna), Qt::CaseInsensitive) == 0)
+            return s.casas;
     if (!cmpID.isNull()) {
         const QVariant v = c.scalar(QStringLiteral("SELECT MAX(cmpCasasDecimais) FROM bib_DefCampos WHERE cmpID = :id "
                                                    "AND cmpCasasDecimais >= 0"),

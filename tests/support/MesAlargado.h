@@ -27,7 +27,9 @@ QString MenorNumero(int casas);
 
 // The decimals the catalogue gives a number column of a table
 // (bib_DefCampos.cmpCasasDecimais of its table and name; for a table of
-// values keyed by field, those of the row's field cmpID), 2 where it gives none.
+// values keyed by field, those of the row's field cmpID), those the windows
+// show a few columns the catalogue does not describe with (the questionnaire's
+// loan rates, 5), 2 for any other.
 int CasasDoCampo(vek::sql::Connection &c, const QString &tabela, const QString &coluna, const QVariant &cmpID = {});
 
 // In the rows of the company in the months given (every row of the company
