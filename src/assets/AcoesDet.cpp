@@ -301,9 +301,9 @@ void TFrmDetalheAcoes::FormShow()
         MostraAcao();
         // A line without a share keeps its box closed until another type is chosen.
         AbreAcao(!acoesdet_detail::Vazio(Linha("acCodigo")));
-        txtQtdAcoes->setText(vek::sql::isNull(Linha("bmvQuantidade"))
-                                 ? QString()
-                                 : TKERVOFloatEdit::Formata(Linha("bmvQuantidade").toDouble(), txtQtdAcoes->DecimalPlaces()));
+        // The stored quantity, kept whole while it is not typed over.
+        const QVariant q = Linha("bmvQuantidade");
+        txtQtdAcoes->SetValor(vek::sql::isNull(q) ? QVariant() : QVariant(q.toDouble()));
     }
 
     // The trading types.
@@ -390,8 +390,7 @@ void TFrmDetalheAcoes::CampoMudou(vek::data::Field *campo)
         return;
     if (!campo) {
         const QVariant q = Linha("bmvQuantidade");
-        txtQtdAcoes->setText(vek::sql::isNull(q) ? QStringLiteral("0")
-                                                 : TKERVOFloatEdit::Formata(q.toDouble(), txtQtdAcoes->DecimalPlaces()));
+        txtQtdAcoes->SetValor(vek::sql::isNull(q) ? 0.0 : q.toDouble());
     }
     if (campo && Editando() && (Mudou(campo, "bmvQuantidade") || Mudou(campo, "bmvValorUnitario")))
         Avalia(Membro.ErroAposQuantidade);

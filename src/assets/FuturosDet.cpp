@@ -213,8 +213,8 @@ void TFrmDetalheFuturos::MostraPrincipal()
     if (Membro.PrincipalLigado || !LinhaSwap(Linha("TpdID")))
         return;
     const QVariant principal = Linha("bmvPrincipal");
-    edtPrincipal->setText(vek::sql::isNull(principal) ? QString()
-                                                      : TKERVOFloatEdit::Formata(principal.toDouble(), 2));
+    if (auto *numero = qobject_cast<TKERVOFloatEdit *>(edtPrincipal))
+        numero->SetValor(vek::sql::isNull(principal) ? QVariant() : QVariant(principal.toDouble()));
 }
 
 void TFrmDetalheFuturos::CampoMudou(vek::data::Field *campo)

@@ -318,16 +318,9 @@ void TFrmDetalheOutras::TipoDaListaMudou(const QVariant &atual)
     const TQuantidadeBens q = QuantidadeOutras(fundo);
     lblQtdOutros->setText(q.Rotulo);
     pnlEmitenteOutros->setTitle(fundo ? QStringLiteral("Administrador") : QStringLiteral("Emitente"));
-    for (TKERVOFloatEdit *e : {txtQtdOutros, txtValorUnitOutros}) {
+    // Shown again with them: a stored value from its whole value.
+    for (TKERVOFloatEdit *e : {txtQtdOutros, txtValorUnitOutros})
         e->SetDecimalPlaces(q.Casas);
-        if (e->text().isEmpty())
-            continue;
-        try {
-            e->setText(TKERVOFloatEdit::Formata(e->Value(), q.Casas));
-        } catch (const vek::ConvertError &) {
-            // a text that is not a number stays as typed; the store refuses it
-        }
-    }
     if (!fundo)
         AbreCnpjFundo(false);
     else if (Editando())

@@ -266,14 +266,8 @@ void TFrmDetalheTitulos::TipoDaListaMudou(const QVariant &)
             }
     const TQuantidadeBens q = QuantidadeBens(ListaFundo());
     lblQtdTitulos->setText(q.Rotulo);
+    // Shown again with them: a stored quantity from its whole value.
     txtQtdTitulos->SetDecimalPlaces(q.Casas);
-    if (!txtQtdTitulos->text().isEmpty()) {
-        try {
-            txtQtdTitulos->setText(TKERVOFloatEdit::Formata(txtQtdTitulos->Value(), q.Casas));
-        } catch (const vek::ConvertError &) {
-            // a text that is not a number stays as typed; the post refuses it
-        }
-    }
     txtQtdTitulos->update();
 }
 

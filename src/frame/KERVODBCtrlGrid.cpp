@@ -229,9 +229,27 @@ void TKERVODBCtrlGridVEK::ClearAll()
     Changed();
 }
 
-bool TKERVODBCtrlGridVEK::RowChanged(int)
+bool TKERVODBCtrlGridVEK::RowChanged(int row)
 {
-    return true;
+    // Only what the user changed is written: a row never built, or whose
+    // values show what the load put in them, keeps what is stored, to the
+    // last decimal (what a window's AfterEachLoad changed is written too).
+    return Construida(row) && EstadoValores(row) != carregados_[size_t(row)];
+}
+
+QStringList TKERVODBCtrlGridVEK::EstadoValores(int row) const
+{
+    // Each value's text; a number the user typed counts as changed even when
+    // it shows as the stored one did: it is read as typed.
+    QStringList r;
+    for (size_t c = 1; c < colunas_.size(); ++c) {
+        const auto *e = qobject_cast<const QLineEdit *>(disposicao_->Celula(row, int(c)));
+        if (!e)
+            continue;
+        const auto *numero = qobject_cast<const TKERVOFloatEdit *>(e);
+        r << (numero && numero->Digitado() ? QStringLiteral("digitado:") : QString()) + e->text();
+    }
+    return r;
 }
 
 vek::data::Field &TKERVODBCtrlGridVEK::CampoFonte(const QString &name) const
@@ -409,8 +427,8 @@ void TKERVODBCtrlGridVEK::Save()
         vek::data::DataSet *&p;
         ~Solta() { p = nullptr; }
     } solta{inclusao_};
-    // A row not built is written from its record where its edits would show
-    // just that record; otherwise it is built first.
+    // A row not built is left as stored where building it would show just
+    // its record; otherwise (a window's AfterEachLoad may change it) it is built first.
     bool simples = LinhasPendentesSimples();
     for (const TColunaGrade &c : colunas_)
         simples = simples && (c.Tipo == TCelulaGrade::Rotulo || c.Tipo == TCelulaGrade::Numero
@@ -425,10 +443,7 @@ void TKERVODBCtrlGridVEK::Save()
         DefineParametros(exclui);
         DefineChaves(exclui, i);
         exclui.execSql();
-        if (Construida(i) || !InsereDoRegistro(i)) {
-            ConstroiLinha(i);
-            InsertRow(i);
-        }
+        InsertRow(i);
     }
     if (transacaoInsert)
         transacaoInsert->commit();
@@ -436,6 +451,10 @@ void TKERVODBCtrlGridVEK::Save()
     // Inside a caller's transaction the rows are stored only when it commits.
     conDelete->whenCommitted(this, [this] {
         hasChanged_ = false;
+        // What the rows show is what is stored now.
+        for (int i = 0; i < rowCount_ && size_t(i) < carregados_.size(); ++i)
+            if (Construida(i))
+                carregados_[size_t(i)] = EstadoValores(i);
         Saved();
     });
 }
@@ -581,28 +600,21 @@ void TKERVODBCtrlGridVEK::PreencheNumero(TKERVOFloatEdit *e, const QString &pref
         e->SetDecimalPlaces(casas);
     // A whole number of an integer column is refused beyond its range.
     e->SetTipoCampo(CampoFonte(campo).dataType());
-    // Formatted here, so that the edit lays its text out once: its own
-    // formatting then finds nothing to change (text that is not a number is
-    // left to it, which reports it).
-    QString texto;
-    TextoNumero(CampoFonte(campo), casas, texto);
+    // The stored number, kept whole by the edit (a row left as loaded gives
+    // back what is stored) and formatted at once, so that the edit lays its
+    // text out once (text that is not a number is left to it, which reports it).
+    const vek::data::Field &f = CampoFonte(campo);
+    const QString texto = f.asString();
+    double numero = 0;
     preenchendo_ = true;
-    e->setText(texto);
+    if (texto.isEmpty())
+        e->clear();
+    else if (vek::text::tryReadNumber(texto, &numero))
+        e->SetValor(vek::isNumericType(f.dataType()) ? f.asFloat() : numero);
+    else
+        e->setText(texto);
     preenchendo_ = false;
     e->setReadOnly(!enableCtrls_);
-}
-
-bool TKERVODBCtrlGridVEK::TextoNumero(const vek::data::Field &f, int casas, QString &texto)
-{
-    texto = f.asString();
-    if (texto.isEmpty())
-        return true;
-    try {
-        texto = TKERVOFloatEdit::Formata(vek::text::readNumber(texto), casas);
-    } catch (const vek::ConvertError &) {
-        return false;
-    }
-    return true;
 }
 
 QString TKERVODBCtrlGridVEK::NomeValor(const QString &prefixo, int row) const
@@ -718,6 +730,7 @@ bool TKERVODBCtrlGridVEK::RefillRow(int row)
 
 void TKERVODBCtrlGridVEK::DepoisDeCarregar(int row)
 {
+    carregados_[size_t(row)] = EstadoValores(row);
     LinhaPreenchida(row);
     disposicao_->ColocaLinha(row);
     if (!AfterEachLoad)
@@ -731,6 +744,7 @@ void TKERVODBCtrlGridVEK::AllocRows(int count)
 {
     disposicao_->Redimensiona(0);
     disposicao_->Redimensiona(count);
+    carregados_.assign(size_t(count), QStringList());
 }
 
 bool TKERVODBCtrlGridVEK::KeepRows(int count)
@@ -745,6 +759,7 @@ bool TKERVODBCtrlGridVEK::KeepRows(int count)
         delete disposicao_->Guia(i);
     }
     disposicao_->Redimensiona(count);
+    carregados_.resize(size_t(count));
     return true;
 }
 
@@ -981,42 +996,6 @@ bool TKERVODBCtrlGridVEK::focusNextPrevChild(bool next)
     return QScrollArea::focusNextPrevChild(next);
 }
 
-bool TKERVODBCtrlGridVEK::InsereDoRegistro(int row)
-{
-    if (!registroValido_)
-        PosicionaRegistro(row);
-    // Only the value fields of the row's record are needed.
-    linhaRegistro_ = -1;
-    const std::vector<QVariant> &registro = registros_[size_t(row)];
-    QVariant valores[4];
-    bool algum = false;
-    for (int campo = 1; campo <= 3; ++campo) {
-        const int c = disposicao_->ColunaDoCampo(campo);
-        if (c < 0)
-            continue;
-        const int casas = CasasDaColuna(colunas_[size_t(c)]);
-        vek::data::Field &f = registro_->fieldByName(CampoDoValor(campo));
-        f.setValue(registro[size_t(f.index())]);
-        QString texto;
-        if (!TextoNumero(f, casas, texto))
-            return false;
-        if (texto.isEmpty())
-            continue;
-        algum = true;
-        // What the edit's Value gives for that text.
-        valores[campo] = vek::data::numberAsShown(texto, vek::text::readNumber(texto), f.dataType(), casas,
-                                                  MaximoDigitosValor - std::clamp(casas, 0, MaximoDigitosValor));
-    }
-    if (!algum)
-        return true; // an empty row leaves no value row
-    ExecutaInsert(row, [&](vek::data::DataSet &q) {
-        for (int campo = 1; campo <= 3; ++campo)
-            if (disposicao_->ColunaDoCampo(campo) >= 0)
-                SetParamValue(q, CampoDoValor(campo), valores[campo], vek::FieldType::Float);
-    });
-    return true;
-}
-
 // --- TKERVODBCtrlGridVEKTipo1 ------------------------------------------------------------------
 
 namespace ctrlgridimpl {
@@ -1149,8 +1128,8 @@ void TKERVODBCtrlGridVEKTipo2::UncheckRow(int row)
 
 bool TKERVODBCtrlGridVEKTipo2::RowChanged(int row)
 {
-    // A row with values is always rewritten; a box alone when it differs from what is stored.
-    return Disposicao()->TemValores() || IsChecked(row) != loaded_[size_t(row)];
+    // A box that differs from what is stored, or values the user changed.
+    return IsChecked(row) != loaded_[size_t(row)] || TKERVODBCtrlGridVEK::RowChanged(row);
 }
 
 void TKERVODBCtrlGridVEKTipo2::Saved()

@@ -140,7 +140,10 @@ protected:
     // Whether the row has something to store: a checked box, or any value.
     virtual bool TemConteudo(int row) const;
     void InsertRow(int row);
+    // Whether Save rewrites the row: it was built and the user changed a value.
     virtual bool RowChanged(int row);
+    // A built row's values as they stand, left to right, to tell whether the user changed them.
+    QStringList EstadoValores(int row) const;
     // After a Save has committed.
     virtual void Saved() {}
 
@@ -158,9 +161,6 @@ protected:
     void ExecutaInsert(int row, const std::function<void(vek::data::DataSet &)> &valores);
     void DefineChaveAtual(int row);
     static QVariant ValorNumero(const TKERVOFloatEdit *e); // Null when empty
-    // The text a number edit with casas decimals shows for a field; false
-    // when the field's text is not a number (left as it is).
-    static bool TextoNumero(const vek::data::Field &f, int casas, QString &texto);
     static QVariant ValorTexto(const QLineEdit *e);        // Null when empty
 
     QString editField2_;
@@ -203,9 +203,6 @@ private:
     void OrdemTab(int row);
     QList<QWidget *> Focaveis(int row) const;
     void MostraNovos(qsizetype antes);
-    // Save of a row not built: its values as its edits would show them;
-    // false when only the edits can tell (a text that is not a number).
-    bool InsereDoRegistro(int row);
 
     std::vector<TColunaGrade> colunas_;
     QPointer<vek::data::DataSet> source_;
@@ -220,6 +217,8 @@ private:
     bool hasChanged_ = false;
     QList<Parametro> params_;
     std::vector<QVariantList> keys_;
+    // Each built row's values as its load (or the last Save) left them, before AfterEachLoad.
+    std::vector<QStringList> carregados_;
     int rowCount_ = 0;
     QVariant currentKey_ = -1;
     QWidget *painel_ = nullptr;

@@ -47,10 +47,25 @@ bool EnterComoTab(QWidget *controle, QKeyEvent *e)
 TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Text set by a window or by the value grid is formatted at once; typed text waits for the exit.
+    // Text set by a window or by the value grid is formatted at once, and its
+    // number kept whole; typed text waits for the exit and is read as shown.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!digitando_ && !formatando_)
+        if (formatando_) {
+            // the edit's own formatting
+        } else if (digitando_) {
+            guardado_.reset();
+            digitado_ = true;
+        } else {
+            digitado_ = false;
+            double numero = 0;
+            if (vek::text::tryReadNumber(text(), &numero)) {
+                guardado_ = numero;
+                textoGuardado_ = text();
+            } else {
+                guardado_.reset();
+            }
             vek::guarded([this] { Reescreve(false); });
+        }
         if (fontMetrics().horizontalAdvance(text()) > fontMetrics().horizontalAdvance(TextoMaisLargo(decimalPlaces_, DigitosInteiros())))
             updateGeometry();
     });
@@ -101,6 +116,8 @@ double TKERVOFloatEdit::Value() const
 {
     if (text().isEmpty())
         return 0;
+    if (guardado_ && text() == textoGuardado_)
+        return *guardado_;
     // What the edit shows once left, at its decimals; the field holds 15
     // significant digits, its decimals among them: a longer number would be
     // stored rounded (1e+23) instead of as typed.
@@ -123,15 +140,42 @@ void TKERVOFloatEdit::Reformata()
     Reescreve(true);
 }
 
+void TKERVOFloatEdit::SetValor(const QVariant &valor)
+{
+    digitado_ = false;
+    if (valor.isNull()) {
+        guardado_.reset();
+        formatando_ = true;
+        clear();
+        formatando_ = false;
+        return;
+    }
+    const double numero = valor.toDouble();
+    const QString texto = Formata(numero, decimalPlaces_);
+    guardado_ = numero;
+    textoGuardado_ = texto;
+    formatando_ = true;
+    setText(texto);
+    formatando_ = false;
+}
+
 void TKERVOFloatEdit::Reescreve(bool confereTamanho)
 {
     if (text().isEmpty())
         return;
+    // A number the program put in is shown from its whole value (at other
+    // decimals too), and stays kept under its new text.
+    const bool guardado = guardado_ && text() == textoGuardado_;
     vek::text::Decimal exato;
     const QByteArray digitos = QString(text()).remove(vek::text::ThousandSeparator).trimmed().toLatin1();
-    const QString formatado = isReadOnly() && vek::text::Decimal::parse(QByteArrayView(digitos), &exato)
-                                  ? Formata(exato, decimalPlaces_)
-                                  : Formata(confereTamanho ? Value() : vek::text::readNumber(text()), decimalPlaces_);
+    QString formatado;
+    if (isReadOnly() && vek::text::Decimal::parse(QByteArrayView(digitos), &exato))
+        formatado = Formata(exato, decimalPlaces_);
+    else
+        formatado = Formata(guardado ? *guardado_ : confereTamanho ? Value() : vek::text::readNumber(text()), decimalPlaces_);
+    // Kept under its new text before it is shown: a handler of the change reads it.
+    if (guardado)
+        textoGuardado_ = formatado;
     formatando_ = true;
     setText(formatado);
     formatando_ = false;

@@ -8,6 +8,8 @@
 #include "platform/ui/DateEdit.h"
 
 #include <QLineEdit>
+#include <QVariant>
+#include <optional>
 
 class QKeyEvent;
 class QMenu;
@@ -71,8 +73,16 @@ public:
     // edit is left (vek::data::numberAsShown): 0 when empty; throws
     // vek::ConvertError when the text is not a number, or has more digits
     // before the decimal comma than the field holds (15 less DecimalPlaces),
-    // or lies outside the range of an integer field.
+    // or lies outside the range of an integer field. A number the program put
+    // in (SetValor, or text set by code) is given back whole while the edit
+    // shows it as it was put in: a stored 12,345 shown as "12,35" and left
+    // untouched reads 12.345, so that storing it writes back what was stored.
     double Value() const;
+    // Shows a number the program holds (a stored value; Null empties the
+    // edit), formatted at once, and keeps it whole for Value().
+    void SetValor(const QVariant &valor);
+    // The user typed, pasted or deleted in the edit since the program last set its text.
+    bool Digitado() const { return digitado_; }
     // Formats the text with DecimalPlaces decimals; nothing when empty. A
     // read-only edit shows what the window computed (a total, perhaps wider
     // than the fields it sums) from the digits it was given, whole.
@@ -117,6 +127,11 @@ private:
     int DigitosInteiros() const;
     int LarguraNecessaria() const;
 
+    // The number the program put in, and the text it shows as: Value()
+    // gives it while the edit shows that text; what the user types forgets it.
+    std::optional<double> guardado_;
+    QString textoGuardado_;
+    bool digitado_ = false;
     int decimalPlaces_ = 2;
     vek::FieldType tipoCampo_ = vek::FieldType::Float;
     bool enterAsTab_ = true;

@@ -10,7 +10,6 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
-#include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFormLayout>
@@ -230,9 +229,8 @@ void TfrmCadPremSinRetDet::MostraRegistro()
     AbreRamos(grupo);
     cmbRamos->setKeyValue(d.fieldByName(QStringLiteral("ramCodigo")).value());
     for (size_t i = 0; i < edtValores.size(); ++i) {
-        const double v = d.fieldByName(QLatin1String(ColunasValoresPremSinRet[i])).asFloat();
-        edtValores[i]->setText(vek::text::formatFloat(QStringLiteral("0.00"), v));
-        edtValores[i]->Reformata();
+        // Kept whole: a box not typed into stores back what is stored.
+        edtValores[i]->SetValor(d.fieldByName(QLatin1String(ColunasValoresPremSinRet[i])).asFloat());
     }
 }
 

@@ -271,8 +271,7 @@ void TJanelaMapasVigencia::CarregaMapa()
     for (const TBaldeVigencia &b : geracao_.Baldes)
         for (const QString &c : {b.Mes, b.Anterior}) {
             const QVariant v = existe_ ? q.fieldByName(c).value() : QVariant();
-            Edits.value(c)->setText(v.isNull() || !v.isValid() ? QString()
-                                                               : TKERVOFloatEdit::Formata(v.toDouble(), 2));
+            Edits.value(c)->SetValor(v.isNull() || !v.isValid() ? QVariant() : QVariant(v.toDouble()));
         }
     carregando_ = false;
     carregado_ = true;

@@ -21,6 +21,7 @@ void TGradeTotais::Redimensiona(int cols, int rows)
         Linha l;
         for (int c = 0; c < cols; ++c)
             l.celulas << QString();
+        l.guardados.resize(cols);
         l.tipo = r == 0 ? TTipoLinha::Titulo : TTipoLinha::Dados;
         linhas_ << l;
     }
@@ -36,12 +37,27 @@ QString TGradeTotais::Cells(int col, int row) const
 
 void TGradeTotais::SetCells(int col, int row, const QString &texto)
 {
-    DigitaCelula(col, row, texto);
+    EscreveCelula(col, row, texto);
     if (Alterada && row >= 0 && row < RowCount() && col >= 0 && col < ColCount())
         Alterada(col, row);
 }
 
+void TGradeTotais::SetCellsGuardada(int col, int row, const QString &texto, const QVariant &valor)
+{
+    SetCells(col, row, texto);
+    if (row >= 0 && row < RowCount() && col >= 0 && col < ColCount())
+        linhas_[row].guardados[col] = {texto, valor, true};
+}
+
 void TGradeTotais::DigitaCelula(int col, int row, const QString &texto)
+{
+    EscreveCelula(col, row, texto);
+    // What the user typed is read as typed, even when it shows as the stored value did.
+    if (row >= 0 && row < RowCount() && col >= 0 && col < ColCount())
+        linhas_[row].guardados[col] = {};
+}
+
+void TGradeTotais::EscreveCelula(int col, int row, const QString &texto)
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount())
         return;
@@ -133,6 +149,11 @@ bool TGradeTotais::SelecionaCelula(int col, int row)
 
 QVariant TGradeTotais::Numero(int col, int row) const
 {
+    if (row >= 0 && row < RowCount() && col >= 0 && col < ColCount()) {
+        const Guardado &g = linhas_[row].guardados[col];
+        if (g.tem && g.texto == linhas_[row].celulas[col])
+            return g.valor;
+    }
     const vek::FieldType tipo = Campo ? Campo(col, row) : vek::FieldType::Unknown;
     return ValorCampo(Cells(col, row), Formato ? Formato(col) : QStringLiteral("#,##0.00"),
                       vek::isNumericType(tipo) ? tipo : vek::FieldType::Float);

@@ -32,6 +32,10 @@ public:
     void SetCells(int col, int row, const QString &texto);
     // A cell typed by the user: no echo to the widget.
     void DigitaCelula(int col, int row, const QString &texto);
+    // A cell showing a stored value (texto, as its column shows it; valor may
+    // be NULL): Numero gives back valor whole while the cell shows that text
+    // and nobody typed in it, so that storing the page writes back what is stored.
+    void SetCellsGuardada(int col, int row, const QString &texto, const QVariant &valor);
     TTipoLinha Tipo(int row) const;
     void SetTipo(int row, TTipoLinha tipo);
     // The row's key: a sequence, or the line and group of a line of business.
@@ -68,7 +72,8 @@ public:
     // rewritten in its column's format. Does nothing while it already runs.
     bool SelecionaCelula(int col, int row);
     // The number a cell stores, as its field holds it (ValorCampo with the
-    // column's format and the cell's field; an amount where Campo names none).
+    // column's format and the cell's field; an amount where Campo names none);
+    // a stored value the cell still shows as loaded, whole (SetCellsGuardada).
     QVariant Numero(int col, int row) const;
     // Every cell stored as a number, checked as leaving it checks it: the
     // first one its field cannot hold becomes current (Posiciona) and its
@@ -91,8 +96,15 @@ public:
     void RestauraTotais(const QList<int> &colunas, const QStringList &totais);
 
 private:
+    // A cell's stored value and the text it was shown as.
+    struct Guardado {
+        QString texto;
+        QVariant valor;
+        bool tem = false;
+    };
     struct Linha {
         QStringList celulas;
+        QList<Guardado> guardados;
         TTipoLinha tipo = TTipoLinha::Dados;
         QVariant chave;
     };
@@ -102,6 +114,8 @@ private:
     int col_ = -1, row_ = -1;
     int colAnterior_ = -1, rowAnterior_ = -1;
     bool dentro_ = false;
+
+    void EscreveCelula(int col, int row, const QString &texto);
 };
 
 // A cell's text as a number in its column's format: empty and "--" are 0,

@@ -47,6 +47,16 @@ QString Mostra(const QString &formato, const QVariant &v)
     return v.isNull() ? QString() : vek::text::formatFloat(formato, v.toDouble());
 }
 
+// A stored value in its column's format, kept whole: a cell nobody typed in
+// is stored back as it is stored (an empty one, as 0 like any empty cell).
+void MostraGuardado(TGradeTotais &g, int col, int row, const QString &formato, const QVariant &v)
+{
+    if (v.isNull())
+        g.SetCells(col, row, QString());
+    else
+        g.SetCellsGuardada(col, row, Mostra(formato, v), v);
+}
+
 QString Soma(const Decimal &d)
 {
     return vek::text::formatFloat(Moeda, d.toDouble());
@@ -141,7 +151,7 @@ void MostraValores(TGradeTotais &g, int r, const QHash<QString, QVariant> &l, co
     Decimal soma;
     for (int k = 0; k < colunas.size(); ++k) {
         const QVariant v = l.value(QString::fromLatin1(colunas[k]).toLower());
-        g.SetCells(primeira + k, r, Mostra(Moeda, v));
+        MostraGuardado(g, primeira + k, r, Moeda, v);
         soma += Dec(v.toDouble());
         somas[k] += Dec(v.toDouble());
     }
@@ -220,10 +230,13 @@ void CarregaQ03(TGradeTotais &g, const TContextoGrade &ctx)
             g.SetChave(r, l.value("empseq"));
             g.SetCells(0, r, FormataCPFCNPJ(l.value("empcgcinstituicao").toString()));
             g.SetCells(1, r, l.value("empcontrato").toString());
-            g.SetCells(2, r, Mostra(Moeda, l.value("empvalor")));
-            g.SetCells(3, r, Mostra(Taxa, l.value("emptaxajuros")));
-            g.SetCells(4, r, Mostra(Inteiro, l.value("empperiodoamort")));
-            g.SetCells(5, r, ctx.SubSim ? Mostra(Moeda, l.value("empvalorgarantidor")) : semCobertura);
+            MostraGuardado(g, 2, r, Moeda, l.value("empvalor"));
+            MostraGuardado(g, 3, r, Taxa, l.value("emptaxajuros"));
+            MostraGuardado(g, 4, r, Inteiro, l.value("empperiodoamort"));
+            if (ctx.SubSim)
+                MostraGuardado(g, 5, r, Moeda, l.value("empvalorgarantidor"));
+            else
+                g.SetCells(5, r, semCobertura);
             valor += Dec(l.value("empvalor").toDouble());
             cobertura += Dec(l.value("empvalorgarantidor").toDouble());
             ++r;
@@ -370,12 +383,12 @@ void CarregaQ12(TGradeTotais &g, const TContextoGrade &ctx)
         }
         g.SetChave(r, l.value("gatseq"));
         g.SetCells(0, r, l.value("gatguia").toString());
-        g.SetCells(1, r, Mostra(Moeda, l.value("gatvalor")));
+        MostraGuardado(g, 1, r, Moeda, l.value("gatvalor"));
         if (previdencia) {
             g.SetCells(2, r, l.value("gatcompetencia").toString());
             g.SetCells(3, r, l.value("gatvencimento").toString());
         } else {
-            g.SetCells(2, r, Mostra(Dias, l.value("gatperatraso")));
+            MostraGuardado(g, 2, r, Dias, l.value("gatperatraso"));
         }
         (tributo ? tributos : contribuicoes) += Dec(l.value("gatvalor").toDouble());
         ++r;
@@ -536,7 +549,7 @@ void CarregaQ09(TGradeTotais &g, const TContextoGrade &ctx)
                 valores.insert(l.value("acocgccongenere").toString(), l.value("acovalor"));
             for (int k = 0; k < cnpjs.size(); ++k) {
                 if (valores.contains(cnpjs[k])) {
-                    g.SetCells(2 + k, r, Mostra(Moeda, valores.value(cnpjs[k])));
+                    MostraGuardado(g, 2 + k, r, Moeda, valores.value(cnpjs[k]));
                     continue;
                 }
                 vek::sql::Params n = p;
@@ -1109,7 +1122,7 @@ void CarregaLista(const ListaValores &t, TGradeTotais &g, const TContextoGrade &
         g.SetChave(r, l.value(QString::fromLatin1(t.Seq).toLower()));
         g.SetCells(0, r, l.value(QString::fromLatin1(t.Nome).toLower()).toString());
         const QVariant v = l.value(QString::fromLatin1(t.Valor).toLower());
-        g.SetCells(1, r, Mostra(Moeda, v));
+        MostraGuardado(g, 1, r, Moeda, v);
         (doPrimeiro ? primeiro : segundo) += Dec(v.toDouble());
         ++r;
     }

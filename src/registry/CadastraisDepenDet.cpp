@@ -114,8 +114,11 @@ void TfrmCadastraisDepenDet::chkExteriorClick()
         Habilita(edtPais, editando);
         Habilita(cmbUF, false);
     } else {
-        if (editando)
-            d.fieldByName(QStringLiteral("DEPPAIS")).setValue(QStringLiteral("Brasil"));
+        // A national branch's country is "Brasil"; one stored so in other
+        // letters ("BRASIL") is that country already and stays as stored.
+        vek::data::Field &pais = d.fieldByName(QStringLiteral("DEPPAIS"));
+        if (editando && pais.asString().compare(QLatin1String("Brasil"), Qt::CaseInsensitive) != 0)
+            pais.setValue(QStringLiteral("Brasil"));
         Habilita(edtPais, false);
         if (editando)
             Habilita(cmbUF, true);

@@ -18,32 +18,43 @@
 // box is answered with its negative button. A failure names the window (and
 // the step), the table, the row, the column and the value before and after,
 // or the box and the window it came over.
+//
+// Typed into, the same windows change nothing else: over months whose
+// values hold more decimals than their boxes show, one number box of each
+// window, page and editor is typed into as the user types ("77", then Tab)
+// before its store buttons are pressed (and in the second walk of an item,
+// before it is closed without them); the database then differs only by the
+// value typed (a row it made holds it), what GravacoesPrevistas expects,
+// and what a window works out from the typed value (GravacoesAoDigitar); it
+// shows no box but those CaixasPrevistas and CaixasAoDigitar expect.
+// No other value is written back at the decimals it is shown with.
 
 #include "app/Princ.h"
 #include "frame/DBNavigatorVek.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
+#include "frame/KERVOEdits.h"
 #include "platform/data/DataControls.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/Query.h"
-#include "platform/sql/Schema.h"
-#include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
 #include "support/MainWindowFixture.h"
 #include "support/MesAlargado.h"
 #include "support/Partes.h"
 #include "support/PercursoMenu.h"
+#include "support/Retrato.h"
+#include "support/Typing.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QPushButton>
-#include <QSqlRecord>
-#include <QToolButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
@@ -51,114 +62,7 @@
 
 namespace {
 
-// The rows of every table by key (the primary key's values, every column's
-// in a table without one), to say what a window changed.
-class Retrato {
-public:
-    explicit Retrato(vek::sql::Connection &c)
-    {
-        for (const QString &nome : vek::sql::tableNames(c))
-            le(c, nome);
-    }
-
-    // A column of a row changed, or of a row added (antes NULL, nova), or a
-    // row removed (coluna empty, antes the row as text).
-    struct Diferenca {
-        QString tabela, linha, coluna;
-        QVariant antes, depois;
-        bool nova = false;
-        QVariant campo; // the row's cmpID, where it has one
-    };
-
-    QList<Diferenca> diferencas(const Retrato &depois) const
-    {
-        QList<Diferenca> r;
-        for (auto t = depois.tabelas_.cbegin(); t != depois.tabelas_.cend(); ++t) {
-            const Tabela antes = tabelas_.value(t.key());
-            const Tabela &agora = t.value();
-            const int campo = int(agora.colunas.indexOf(QRegularExpression(QStringLiteral("^cmpID$"),
-                                                                            QRegularExpression::CaseInsensitiveOption)));
-            for (auto l = agora.linhas.cbegin(); l != agora.linhas.cend(); ++l) {
-                const bool nova = !antes.linhas.contains(l.key());
-                const QVariantList velha = antes.linhas.value(l.key());
-                for (int i = 0; i < agora.colunas.size(); ++i)
-                    if (!igual(velha.value(i), l.value().value(i)))
-                        r.append({t.key(), l.key(), agora.colunas.at(i), velha.value(i), l.value().value(i), nova,
-                                  campo >= 0 ? l.value().value(campo) : QVariant()});
-            }
-            for (auto l = antes.linhas.cbegin(); l != antes.linhas.cend(); ++l)
-                if (!agora.linhas.contains(l.key()))
-                    r.append({t.key(), l.key(), QString(), texto(antes, l.value()), QVariant(), false, QVariant()});
-        }
-        return r;
-    }
-
-private:
-    struct Tabela {
-        QStringList colunas;
-        QMap<QString, QVariantList> linhas;
-    };
-
-    void le(vek::sql::Connection &c, const QString &nome)
-    {
-        const QStringList chave = vek::sql::primaryKeyColumns(c, nome);
-        vek::sql::Query q(c, QStringLiteral("SELECT * FROM %1").arg(vek::sql::identifierLiteral(nome)));
-        q.exec();
-        Tabela &t = tabelas_[nome];
-        const QSqlRecord registro = q.record();
-        for (int i = 0; i < registro.count(); ++i)
-            t.colunas << registro.fieldName(i);
-        while (q.next()) {
-            QVariantList linha;
-            for (int i = 0; i < t.colunas.size(); ++i)
-                linha << q.value(i);
-            QStringList k;
-            for (int i = 0; i < t.colunas.size(); ++i)
-                if (chave.isEmpty() || chave.contains(t.colunas.at(i), Qt::CaseInsensitive))
-                    k << t.colunas.at(i) + QLatin1Char('=') + valor(linha.at(i));
-            QString nomeLinha = k.join(QStringLiteral(", "));
-            // Equal rows of a table without a key, told apart by their order.
-            for (int n = 2; t.linhas.contains(nomeLinha); ++n)
-                nomeLinha = k.join(QStringLiteral(", ")) + QStringLiteral(" #%1").arg(n);
-            t.linhas.insert(nomeLinha, linha);
-        }
-    }
-
-    static bool igual(const QVariant &a, const QVariant &b)
-    {
-        if (a.isNull() || b.isNull())
-            return a.isNull() == b.isNull();
-        if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-            return a.toString() == b.toString();
-        return a.toDouble() == b.toDouble();
-    }
-
-    static QString texto(const Tabela &t, const QVariantList &linha)
-    {
-        QStringList r;
-        for (int i = 0; i < t.colunas.size(); ++i)
-            r << t.colunas.at(i) + QLatin1Char('=') + valor(linha.at(i));
-        return r.join(QStringLiteral(", "));
-    }
-
-public:
-    // A changed value (or removed row) as one key.
-    static QString Onde(const Diferenca &d) { return d.tabela + QLatin1Char('|') + d.linha + QLatin1Char('|') + d.coluna; }
-
-    static QString valor(const QVariant &v)
-    {
-        if (v.isNull())
-            return QStringLiteral("NULL");
-        if (v.typeId() == QMetaType::Double)
-            return QString::number(v.toDouble(), 'g', 17);
-        if (v.typeId() == QMetaType::QString)
-            return QLatin1Char('"') + v.toString() + QLatin1Char('"');
-        return v.toString();
-    }
-
-private:
-    QMap<QString, Tabela> tabelas_;
-};
+using vek::test::Retrato;
 
 // Writes that windows make on purpose, without the user typing: the menu
 // items (separated by "|"), the table, the column (empty: any), the rows (a
@@ -167,9 +71,10 @@ private:
 struct Gravacao {
     const char *itens;
     const char *tabela;
-    const char *coluna;
+    const char *coluna; // several separated by "|"
     const char *linha;
     const char *porque;
+    bool soLinhasNovas = false; // only rows the window adds
 };
 const Gravacao GravacoesPrevistas[] = {
     {"Entidades1", "Entidades", "", "",
@@ -187,16 +92,53 @@ const Gravacao GravacoesPrevistas[] = {
      "the claims-by-age page keeps a row for every line, stored as the grid shows it"},
 };
 
-const Gravacao *Prevista(const QString &item, const Retrato::Diferenca &d)
+// Writes that follow a value typed: what the window works out from it, or
+// what its rules store on every store of a record (menu items empty: any).
+const Gravacao GravacoesAoDigitar[] = {
+    {"", "BensVinculados", "bmvValorAvaliacao", "",
+     "an asset line's valuation is its quantity times its unit price, worked out again as the line is stored"},
+    {"", "ValoresResOutros", "", "",
+     "once a fund's quadro holds a value, its other fields are stored as 0 when the fund is shown", true},
+    {"PremiosSinistrosRetdosResseguroProporcionais1", "PremiosSinistrosRetidos", "psrreg1|psrreg3|psrrvnereg1|psrrvnereg3",
+     "", "a company that does not break its retained premiums down by region stores regions 1 and 3 as 0"},
+    {"ContratosdeResseguro2", "ContratosResseguro", "crsCessaoAceite", "",
+     "an insurer's contracts are ceded: a contract stored is \"Repasse\" whatever it held"},
+    {"Balanco1", "CarteirasAcoes", "carSeq", "", "a share row stored takes the month's next number"},
+    {"", "ContrRsgResseguradRamosSeguros", "rrsID", "",
+     "the participation grid stores its rows again, numbered anew, as the contract is stored"},
+    {"", "ContrRsgResseguradGruposR", "rrsID", "",
+     "the participation grid stores its rows again, numbered anew, as the contract is stored"},
+};
+
+// Tables whose rows a store numbers anew (GravacoesAoDigitar), told apart by
+// what they hold: the number is then a changed column, not a row removed.
+const QMap<QString, QStringList> &ChavesPorConteudo()
+{
+    static const QMap<QString, QStringList> chaves{
+        {QStringLiteral("CarteirasAcoes"), {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("acCodigo")}},
+        {QStringLiteral("ContrRsgResseguradRamosSeguros"),
+         {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("crsID"), QStringLiteral("rsgID"),
+          QStringLiteral("graCodigo"), QStringLiteral("ramCodigo")}},
+        {QStringLiteral("ContrRsgResseguradGruposR"),
+         {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("crsID"), QStringLiteral("rsgID"),
+          QStringLiteral("grrCodigo")}},
+    };
+    return chaves;
+}
+
+template <size_t N>
+const Gravacao *Prevista(const Gravacao (&lista)[N], const QString &item, const Retrato::Diferenca &d)
 {
     if (d.coluna.isEmpty())
         return nullptr;
-    for (const Gravacao &g : GravacoesPrevistas) {
-        const QStringList itens = QString::fromLatin1(g.itens).split(QLatin1Char('|'));
-        if (std::any_of(itens.begin(), itens.end(), [&item](const QString &i) { return item.endsWith(QLatin1Char(' ') + i); })
-            && d.tabela == QLatin1String(g.tabela)
-            && (!*g.coluna || d.coluna.compare(QLatin1String(g.coluna), Qt::CaseInsensitive) == 0)
-            && d.linha.contains(QLatin1String(g.linha)))
+    for (const Gravacao &g : lista) {
+        const QStringList itens = QString::fromLatin1(g.itens).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        const QStringList colunas = QString::fromLatin1(g.coluna).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        if ((itens.isEmpty()
+             || std::any_of(itens.begin(), itens.end(),
+                            [&item](const QString &i) { return item.endsWith(QLatin1Char(' ') + i); }))
+            && d.tabela == QLatin1String(g.tabela) && (colunas.isEmpty() || colunas.contains(d.coluna, Qt::CaseInsensitive))
+            && d.linha.contains(QLatin1String(g.linha)) && (d.nova || !g.soLinhasNovas))
             return &g;
     }
     return nullptr;
@@ -240,9 +182,28 @@ const Caixa CaixasPrevistas[] = {
      "Quadro 22PN computes its liabilities as it is built and refuses a sum wider than its field"},
 };
 
-bool CaixaPrevista(const QString &item, bool alargado, const vek::ui::Message &m)
+// Boxes that follow a value typed: the question whether to save what was
+// typed when a window closes without a store, and the refusals of what a
+// sample record holds or lacks once it is stored.
+const Caixa CaixasAoDigitar[] = {
+    {"", MessageType::Confirmation, "Deseja salvar as alterações?", false,
+     "a window closed with a value typed and not stored asks whether to store it"},
+    {"Bensvinculados1|BensLivres1|mnuAtivosTotais", MessageType::Error,
+     "A data de vencimento do título não pode ser anterior à data de emissão", false,
+     "a sample bond's dates are refused once its line is stored"},
+    {"SinistroPrmioProjetado1", MessageType::Error, "Indicar o tipo de NTA para o ramo de seguros selecionado.", false,
+     "a line's first projection needs its NTA type, which nothing typed gives: the window refuses to close"},
+    {"ContratosdeResseguro2", MessageType::Warning, "Especifique a operação do contrato.", false,
+     "a sample contract without its operation is refused once it is stored"},
+    {"mnuQTSeg|mnuQTPrev|mnuQTCap", MessageType::Error, "O total ", false,
+     "a question's total is checked against the sum of its rows as the question is left: a figure typed over it "
+     "is refused"},
+};
+
+template <size_t N>
+bool CaixaPrevista(const Caixa (&lista)[N], const QString &item, bool alargado, const vek::ui::Message &m)
 {
-    return std::any_of(std::begin(CaixasPrevistas), std::end(CaixasPrevistas), [&](const Caixa &c) {
+    return std::any_of(std::begin(lista), std::end(lista), [&](const Caixa &c) {
         const QStringList itens = QString::fromLatin1(c.itens).split(QLatin1Char('|'), Qt::SkipEmptyParts);
         return m.type == c.tipo && m.text.startsWith(QString::fromUtf8(c.texto)) && (alargado || !c.soAlargado)
             && (itens.isEmpty()
@@ -260,36 +221,6 @@ QString NomeTipo(MessageType t)
     case MessageType::Confirmation: return QStringLiteral("de confirmação");
     }
     return {};
-}
-
-// A window's own store buttons: by caption, as the user tells them.
-bool BotaoDeGravar(const QAbstractButton *b)
-{
-    static const QStringList textos = {QStringLiteral("ok"), QStringLiteral("gravar"), QStringLiteral("grava"),
-                                       QStringLiteral("salvar"), QStringLiteral("aceitar"), QStringLiteral("confirma"),
-                                       QStringLiteral("confirmar")};
-    QString t = b->text();
-    t.remove(QLatin1Char('&'));
-    while (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return textos.contains(t.trimmed().toLower());
-}
-
-// Store buttons that start something else, never pressed by the walk: the
-// window, the button, why.
-const struct {
-    const char *janela;
-    const char *botao;
-    const char *porque;
-} BotoesQueExecutam[] = {
-    {"frmConfigValidacao", "btnOk", "accepting the quadros to validate runs the validation, which writes its findings"},
-};
-
-bool Executa(const QString &janela, const QAbstractButton *b)
-{
-    return std::any_of(std::begin(BotoesQueExecutam), std::end(BotoesQueExecutam), [&](const auto &e) {
-        return janela == QLatin1String(e.janela) && b->objectName() == QLatin1String(e.botao);
-    });
 }
 
 // Lists a window edits through a control of its own instead of a list
@@ -328,14 +259,22 @@ QString NaoCabe(vek::sql::Connection &c, const Retrato::Diferenca &d)
 class Varredura : public vek::test::PercursoMenu {
 public:
     Varredura(TfrmPrinc &principal, vek::sql::Connection &c, bool alargado, QStringList &falhas)
-        : PercursoMenu(principal, Registros::CadaRegistro), c_(c), alargado_(alargado), falhas_(falhas), inicio_(c),
+        : PercursoMenu(principal, Registros::CadaRegistro), c_(c), alargado_(alargado), falhas_(falhas), inicio_(c, ChavesPorConteudo()),
           antes_(inicio_), escritas_(Escritas(c)), escritasInicio_(escritas_)
     {
     }
 
+    // What the user types into one number box of each window, page and
+    // editor before its store buttons; empty: nothing is typed.
+    QString digitado;
+    double valorDigitado = 0;
+    // Boxes typed into, and changes that store the typed value.
+    int digitados = 0, gravados = 0;
+
     vek::ui::Answer showMessage(QWidget *w, const vek::ui::Message &m) override
     {
-        if (!CaixaPrevista(item, alargado_, m)) {
+        if (!CaixaPrevista(CaixasPrevistas, item, alargado_, m)
+            && (digitado.isEmpty() || !CaixaPrevista(CaixasAoDigitar, item, alargado_, m))) {
             QWidget *sobre = w ? w->window() : QApplication::activeModalWidget();
             if (!sobre)
                 sobre = QApplication::activeWindow();
@@ -350,12 +289,14 @@ protected:
     void janela(QWidget *janela, const QString &nome, const QSize &) override
     {
         visita(janela, nome);
+        digita(janela, janela, nome);
         grava(janela, janela, nome);
     }
     void dialogo(QDialog *d, const QString &nome, const QSize &) override
     {
         visita(d, nome);
         abreEditor(d);
+        digita(d, d, nome);
         grava(d, d, nome);
     }
     void fechaDialogo(QDialog *d, const QString &nome) override
@@ -371,17 +312,28 @@ protected:
     // change told with the step that made it.
     void itemFechado() override
     {
+        // A window that refused to close over what was typed (a value its
+        // rules need more for) goes without storing it.
+        if (!digitado.isEmpty())
+            for (QMdiSubWindow *s : principal().AreaDocumentos()->subWindowList())
+                delete s;
         confere(item + QStringLiteral(" (fechado)"));
         if (escritas_ == escritasInicio_)
             return;
-        for (const Retrato::Diferenca &d : inicio_.diferencas(antes_)) {
-            const QString que = d.coluna.isEmpty()
-                ? QStringLiteral("%1 [%2]: linha apagada (%3)").arg(d.tabela, d.linha, d.antes.toString())
-                : QStringLiteral("%1.%2 [%3]%4: %5 → %6")
-                      .arg(d.tabela, d.coluna, d.linha, d.nova ? QStringLiteral(" (linha nova)") : QString(),
-                           Retrato::valor(d.antes), Retrato::valor(d.depois));
+        const QList<Retrato::Diferenca> mudancas = inicio_.diferencas(antes_);
+        // The rows that hold the typed value: a row a store made for it holds its keys too.
+        QSet<QString> comDigitado;
+        for (const Retrato::Diferenca &d : mudancas)
+            if (ValorDigitado(d)) {
+                comDigitado << d.tabela + QLatin1Char('|') + d.linha;
+                ++gravados;
+            }
+        for (const Retrato::Diferenca &d : mudancas) {
+            const QString que = Retrato::Texto(d);
             const QString onde = origens_.value(Retrato::Onde(d), item + QStringLiteral(" (fechado)"));
-            if (!Prevista(item, d))
+            if (ValorDigitado(d) || (d.nova && comDigitado.contains(d.tabela + QLatin1Char('|') + d.linha)))
+                continue;
+            if (!Prevista(GravacoesPrevistas, item, d) && (digitado.isEmpty() || !Prevista(GravacoesAoDigitar, item, d)))
                 falhas_ << onde + QStringLiteral(": ") + que;
             else if (const QString largo = NaoCabe(c_, d); !largo.isEmpty())
                 falhas_ << onde + QStringLiteral(": ") + que + largo;
@@ -405,6 +357,54 @@ protected:
     }
 
 private:
+    bool ValorDigitado(const Retrato::Diferenca &d) const
+    {
+        return !digitado.isEmpty() && !d.coluna.isEmpty() && !d.depois.isNull()
+            && d.depois.typeId() != QMetaType::QString && d.depois.toDouble() == valorDigitado;
+    }
+
+    // A number box the user can type into: a number edit, or an edit of a
+    // field of amounts.
+    static bool CaixaDeNumero(QWidget *w)
+    {
+        auto *e = qobject_cast<QLineEdit *>(w);
+        if (!e || e->isReadOnly() || !e->isEnabled())
+            return false;
+        if (qobject_cast<TKERVOFloatEdit *>(e))
+            return true;
+        const auto *d = qobject_cast<vek::data::DBEdit *>(e);
+        if (!d || !d->field() || d->field()->isReadOnly())
+            return false;
+        const vek::FieldType t = d->field()->dataType();
+        return t == vek::FieldType::Float || t == vek::FieldType::Currency || t == vek::FieldType::BCD;
+    }
+
+    // The first number box of the window shown in onde is typed into as the
+    // user types, and left by Tab.
+    void digita(QWidget *janela, QWidget *onde, const QString &nome)
+    {
+        if (digitado.isEmpty())
+            return;
+        QWidget *w = Moldura(janela);
+        if (!w->isVisible())
+            return;
+        for (QLineEdit *e : onde->findChildren<QLineEdit *>()) {
+            if (!e->isVisibleTo(w) || !CaixaDeNumero(e))
+                continue;
+            passo = QStringLiteral("%1 (digitando em %2)").arg(nome, e->objectName());
+            QApplication::setActiveWindow(e->window());
+            const QPointer<QLineEdit> caixa = e;
+            vek::test::typeInto(e, digitado);
+            if (caixa)
+                QTest::keyClick(caixa, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            ++digitados;
+            confere(passo);
+            passo = nome;
+            return;
+        }
+    }
+
     // A window as it opens, its choices and grids, the editors of its own
     // lists, then each of its pages with its lists.
     void visita(QWidget *janela, const QString &nome)
@@ -418,20 +418,10 @@ private:
             percorreEscolhas(pagina, nomePagina);
             abreEditor(pagina);
             editaLinhas(janela, pagina, nomePagina);
+            digita(janela, pagina, nomePagina);
             grava(janela, pagina, nomePagina);
         });
         passo = nome;
-    }
-
-    // A window of the document area is its frame there.
-    static QWidget *Moldura(QWidget *janela)
-    {
-        return qobject_cast<QMdiSubWindow *>(janela) ? janela : janela->window();
-    }
-    static QString NomeJanela(QWidget *janela)
-    {
-        const auto *s = qobject_cast<QMdiSubWindow *>(janela);
-        return s && s->widget() ? s->widget()->objectName() : janela->window()->objectName();
     }
 
     // The store buttons of the window shown in onde (the window, or its page
@@ -443,15 +433,7 @@ private:
         if (segunda_)
             return;
         const QPointer<QWidget> w = Moldura(janela);
-        const QString nomeJanela = NomeJanela(janela);
-        QList<QPointer<QAbstractButton>> botoes;
-        for (TDBNavigatorVek *n : onde->findChildren<TDBNavigatorVek *>())
-            if (QToolButton *post = n->Button(nbPost))
-                botoes << post;
-        for (QAbstractButton *b : onde->findChildren<QAbstractButton *>())
-            if (BotaoDeGravar(b) && !Executa(nomeJanela, b))
-                botoes << b;
-        for (const QPointer<QAbstractButton> &b : std::as_const(botoes)) {
+        for (const QPointer<QAbstractButton> &b : BotoesDeGravar(janela, onde)) {
             if (!w || !w->isVisible())
                 return;
             if (!b || !b->isVisibleTo(w) || !b->isEnabled())
@@ -583,7 +565,7 @@ private:
         if (escritas == escritas_)
             return;
         escritas_ = escritas;
-        Retrato depois(c_);
+        Retrato depois(c_, ChavesPorConteudo());
         for (const Retrato::Diferenca &d : antes_.diferencas(depois))
             if (!origens_.contains(Retrato::Onde(d)))
                 origens_.insert(Retrato::Onde(d), onde);
@@ -608,6 +590,8 @@ class TestFechaIntocada : public QObject {
 private slots:
     void janelasNaoGravamSemDigitar_data();
     void janelasNaoGravamSemDigitar();
+    void digitarUmValorNaoMudaOsOutros_data();
+    void digitarUmValorNaoMudaOsOutros();
 };
 
 void TestFechaIntocada::janelasNaoGravamSemDigitar_data()
@@ -615,21 +599,18 @@ void TestFechaIntocada::janelasNaoGravamSemDigitar_data()
     QTest::addColumn<bool>("alargado");
     QTest::addColumn<QString>("empresa");
     QTest::addColumn<QDate>("mes");
-    const struct {
-        bool alargado;
-        const char *empresa;
-        QDate mes;
-    } casos[] = {
-        {false, "05432", QDate(2010, 1, 1)},  {false, "05432", QDate(2010, 5, 1)}, {false, "05432", QDate(2009, 12, 1)},
-        {false, "05432", QDate(2004, 9, 1)},  {false, "05432", QDate(2011, 1, 1)}, {false, "05432", QDate(2010, 2, 1)},
-        {false, "20011", QDate(2010, 5, 1)},  {false, "30015", QDate(2009, 1, 1)},
-        {true, "05432", QDate(2010, 1, 1)},   {true, "05432", QDate(2010, 5, 1)},
-    };
+    using vek::test::PercursoMenu;
+    // The sample's references, and the insurer's months at the widest values.
+    QList<std::pair<bool, PercursoMenu::Referencia>> casos;
+    for (const PercursoMenu::Referencia &r : PercursoMenu::ReferenciasDaAmostra())
+        casos.append({false, r});
+    casos.append({true, {QStringLiteral("05432"), QDate(2010, 1, 1)}});
+    casos.append({true, {QStringLiteral("05432"), QDate(2010, 5, 1)}});
     int linha = 0;
-    for (const auto &c : casos)
+    for (const auto &[alargado, r] : std::as_const(casos))
         if (vek::test::DestaParte(linha++))
-            QTest::addRow("%s%s-%s", c.alargado ? "alargado-" : "", c.empresa, qPrintable(c.mes.toString(QStringLiteral("yyyy-MM"))))
-                << c.alargado << QString::fromLatin1(c.empresa) << c.mes;
+            QTest::addRow("%s%s", alargado ? "alargado-" : "", qPrintable(PercursoMenu::NomeReferencia(r)))
+                << alargado << r.empresa << r.mes;
 }
 
 void TestFechaIntocada::janelasNaoGravamSemDigitar()
@@ -654,6 +635,35 @@ void TestFechaIntocada::janelasNaoGravamSemDigitar()
         qWarning().noquote() << f;
     QVERIFY2(falhas.isEmpty(),
              qPrintable(QStringLiteral("%1 valores gravados ou caixas mostradas sem nada digitado (acima)").arg(falhas.size())));
+}
+
+void TestFechaIntocada::digitarUmValorNaoMudaOsOutros_data()
+{
+    vek::test::PercursoMenu::LinhasDaAmostra();
+}
+
+void TestFechaIntocada::digitarUmValorNaoMudaOsOutros()
+{
+    QFETCH(QString, empresa);
+    QFETCH(QDate, mes);
+    auto fx = vek::test::MainWindowFixture::withSample(
+        [&](vek::test::TestDb &db) { vek::test::DecimaisAlemDosMostrados(db, empresa, {mes}); }, QDate(2010, 1, 1));
+    fx->principal().DefineReferencia(empresa, mes);
+    QCoreApplication::processEvents();
+    QStringList falhas;
+    Varredura varredura(fx->principal(), *ConexaoBase, false, falhas);
+    varredura.digitado = QStringLiteral("77");
+    varredura.valorDigitado = 77;
+    varredura.percorre({{empresa, mes}}, false);
+    falhas.removeDuplicates();
+    for (const QString &f : std::as_const(falhas))
+        qWarning().noquote() << f;
+    qInfo().noquote() << QStringLiteral("%1 caixas digitadas, %2 valores digitados gravados")
+                             .arg(varredura.digitados)
+                             .arg(varredura.gravados);
+    QVERIFY(varredura.gravados > 0);
+    QVERIFY2(falhas.isEmpty(),
+             qPrintable(QStringLiteral("%1 valores mudados além do digitado, ou caixas mostradas (acima)").arg(falhas.size())));
 }
 
 QTEST_MAIN(TestFechaIntocada)

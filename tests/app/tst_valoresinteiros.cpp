@@ -17,7 +17,6 @@
 #include "platform/data/Field.h"
 #include "support/MainWindowFixture.h"
 #include "support/MesAlargado.h"
-#include "support/Partes.h"
 #include "support/PercursoMenu.h"
 #include "support/TelasTeste.h"
 #include "support/ValoresVisiveis.h"
@@ -161,22 +160,8 @@ private slots:
 
 void TestValoresInteiros::valoresMostradosInteiros_data()
 {
-    QTest::addColumn<QString>("empresa");
-    QTest::addColumn<QDate>("mes");
     // The sample companies and months, each for the windows it opens.
-    const struct {
-        const char *empresa;
-        QDate mes;
-    } casos[] = {
-        {"05432", QDate(2010, 1, 1)},  {"05432", QDate(2010, 5, 1)}, {"05432", QDate(2009, 12, 1)},
-        {"05432", QDate(2004, 9, 1)},  {"05432", QDate(2011, 1, 1)}, {"05432", QDate(2010, 2, 1)},
-        {"20011", QDate(2010, 5, 1)},  {"30015", QDate(2009, 1, 1)},
-    };
-    int linha = 0;
-    for (const auto &c : casos)
-        if (vek::test::DestaParte(linha++))
-            QTest::addRow("%s-%s", c.empresa, qPrintable(c.mes.toString(QStringLiteral("yyyy-MM"))))
-                << QString::fromLatin1(c.empresa) << c.mes;
+    vek::test::PercursoMenu::LinhasDaAmostra();
 }
 
 void TestValoresInteiros::valoresMostradosInteiros()

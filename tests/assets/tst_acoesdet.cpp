@@ -20,6 +20,7 @@
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/MestreFundosTeste.h"
+#include "support/Typing.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -290,7 +291,7 @@ void TestAcoesDet::inclui()
                     QCOMPARE(w->lblQtdAcoes->text(), QString("Quantidade de Quotas:"));
                     QCOMPARE(w->pnlEmitente->title(), QString("Administrador"));
                     QCOMPARE(w->txtQtdAcoes->text(), QString("3,000000000"));
-                    w->txtQtdAcoes->setText("1,234567891");
+                    vek::test::typeInto(w->txtQtdAcoes, "1,234567891"); // typed: stored as it is shown
                     Escolhe(w->EscolhaBem().Caixa, "2100");
                     QVERIFY(w->cmbAcao->isEnabled());
                     QCOMPARE(linhas->fieldByName("acCodigo").asString(), QString("PETR4"));

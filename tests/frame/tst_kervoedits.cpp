@@ -32,6 +32,7 @@ private slots:
     void floatEditKeyFilter_data();
     void floatEditKeyFilter();
     void typedTextWaitsForTheExit();
+    void numberSetByTheProgramIsKeptWhole();
     void unreadableNumberIsReportedOnExit();
     void floatEditRefusesWhatTheFieldCannotHold_data();
     void floatEditRefusesWhatTheFieldCannotHold();
@@ -90,8 +91,9 @@ void TestKervoEdits::floatEditFormats_data()
     QTest::newRow("new") << -1 << QString() << "0,00" << 0.0;
     QTest::newRow("new, 3 decimals") << 3 << QString() << "0,000" << 0.0;
     QTest::newRow("set by code") << 2 << "1234,5" << "1.234,50" << 1234.5;
-    QTest::newRow("thousands given") << 2 << "1.234.567,891" << "1.234.567,89" << 1234567.89;
-    QTest::newRow("no decimals") << 0 << "1234,5" << "1.235" << 1235.0;
+    // A number set by code is kept whole while it is shown so.
+    QTest::newRow("thousands given") << 2 << "1.234.567,891" << "1.234.567,89" << 1234567.891;
+    QTest::newRow("no decimals") << 0 << "1234,5" << "1.235" << 1234.5;
     QTest::newRow("nine decimals") << 9 << "0,5" << "0,500000000" << 0.5;
     QTest::newRow("exponent") << 2 << "1E3" << "1.000,00" << 1000.0;
     QTest::newRow("negative") << 2 << "-1000" << "-1.000,00" << -1000.0;
@@ -227,6 +229,42 @@ void TestKervoEdits::typedTextWaitsForTheExit()
     QTest::keyClicks(&e, "1,239");
     QCOMPARE(e.text(), QString("1,239"));
     QCOMPARE(e.Value(), 1.24);
+}
+
+void TestKervoEdits::numberSetByTheProgramIsKeptWhole()
+{
+    auto *ep = new TKERVOFloatEdit;
+    TKERVOFloatEdit &e = *ep;
+    Janela j(ep);
+    // A stored value shown at fewer decimals, entered and left untouched.
+    e.SetValor(0.00012345);
+    QCOMPARE(e.text(), QString("0,00"));
+    e.setFocus();
+    j.depois->setFocus();
+    QCOMPARE(e.Value(), 0.00012345);
+    QVERIFY(!e.Digitado());
+    // Shown at other decimals, from its whole value, also to a window that reads it at each change.
+    e.setText("12,3456789");
+    QCOMPARE(e.text(), QString("12,35"));
+    QList<double> lidos;
+    const auto lendo = QObject::connect(&e, &QLineEdit::textChanged, &e, [&] { lidos << e.Value(); });
+    e.SetDecimalPlaces(4);
+    QCOMPARE(e.text(), QString("12,3457"));
+    QCOMPARE(lidos, QList<double>{12.3456789});
+    QObject::disconnect(lendo);
+    e.SetDecimalPlaces(2);
+    QCOMPARE(e.Value(), 12.3456789);
+    // Typed, it is read as shown, also when it shows as the stored value did.
+    e.setFocus();
+    QTest::keyClicks(&e, "12,349");
+    j.depois->setFocus();
+    QCOMPARE(e.text(), QString("12,35"));
+    QCOMPARE(e.Value(), 12.35);
+    QVERIFY(e.Digitado());
+    e.SetValor(QVariant());
+    QCOMPARE(e.text(), QString());
+    QCOMPARE(e.Value(), 0.0);
+    QVERIFY(!e.Digitado());
 }
 
 void TestKervoEdits::unreadableNumberIsReportedOnExit()

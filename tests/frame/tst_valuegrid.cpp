@@ -100,6 +100,7 @@ private slots:
     void loadedWhileTheWindowIsFrozenPaintsAfterwards();
     void emptySourceGivesNoRowsAndNoStatements();
     void clearAllThenSaveDeletesEveryRow();
+    void valuesNotTypedKeepEveryDecimal();
     void failedInsertLeavesTheTableAsItWas();
     void missingStatementsMakeSaveDoNothing();
     void addParamWithoutCaseKeepsOneEntry();
@@ -303,7 +304,7 @@ void TestValueGrid::rowsOutOfViewAreBuiltWhenReached()
     QVERIFY(g->findChild<QWidget *>("c1_grdValores125_1126"));
     QVERIFY(!g->HasChanged());
 
-    // Save writes the rows never built as their edits would show them, and builds none.
+    // Save leaves the rows never built as stored, and builds none.
     g->AfterEachLoad = nullptr;
     db_->exec("UPDATE ValoresFx SET vdrValor = 1.234 WHERE cmpID = 1290");
     g->Load();
@@ -315,7 +316,7 @@ void TestValueGrid::rowsOutOfViewAreBuiltWhenReached()
     QCOMPARE(construidas(), antesDeGravar);
     QMap<int, double> agora = esperado(300);
     agora.insert(1001, 7);
-    agora.insert(1290, 1.23);
+    agora.insert(1290, 1.234);
     QCOMPARE(valores(*db_), agora);
     g->Load();
     QCOMPARE(g->Edit(289)->text(), QString("1,23"));
@@ -411,6 +412,49 @@ void TestValueGrid::clearAllThenSaveDeletesEveryRow()
     QCOMPARE(valores(*db_, "01234", "02").size(), 1);
 }
 
+void TestValueGrid::valuesNotTypedKeepEveryDecimal()
+{
+    auto *g = grade<TKERVODBCtrlGridVEKTipo1>(300);
+    Janela j(g);
+    // Stored with more decimals than the grid shows, one of them out of view.
+    db_->exec("UPDATE ValoresFx SET vdrValor = 12.345 WHERE cmpID = 1002;"
+              "UPDATE ValoresFx SET vdrValor = 0.00012345 WHERE cmpID = 1004;"
+              "UPDATE ValoresFx SET vdrValor = 1.239 WHERE cmpID = 1006;"
+              "UPDATE ValoresFx SET vdrValor = 7.125 WHERE cmpID = 1290");
+    g->Load();
+    QCOMPARE(g->Edit(1)->text(), QString("12,35"));
+    QCOMPARE(g->Edit(3)->text(), QString("0,00"));
+    QMap<int, double> agora = valores(*db_);
+    // Walked through by Tab, typed into one box: only that one is written.
+    g->Edit(1)->setFocus();
+    for (int i = 1; i < 6; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    digita(g->Edit(0), "777");
+    j.outro->setFocus();
+    const auto escritas = [this] { return db_->connection().scalar("SELECT total_changes()").toInt(); };
+    const int antes = escritas();
+    g->Save();
+    agora.insert(1001, 777);
+    QCOMPARE(valores(*db_), agora);
+    QCOMPARE(escritas() - antes, 1); // the new row; no other row rewritten
+    QCOMPARE(g->Edit(1)->text(), QString("12,35"));
+
+    // Typed over a stored value, a number is read as it is shown, also when
+    // it shows as the stored one did; the others stay whole across saves.
+    digita(g->Edit(5), "1,236");
+    digita(g->Edit(1), "12,35");
+    j.outro->setFocus();
+    g->Save();
+    agora.insert(1006, 1.24);
+    agora.insert(1002, 12.35);
+    QCOMPARE(valores(*db_), agora);
+    digita(g->Edit(7), "1");
+    g->Save();
+    agora.insert(1008, 1);
+    QCOMPARE(valores(*db_), agora);
+    QVERIFY(errors_.isEmpty());
+}
+
 void TestValueGrid::failedInsertLeavesTheTableAsItWas()
 {
     auto *g = grade<TKERVODBCtrlGridVEKTipo1>(40);
@@ -470,8 +514,9 @@ void TestValueGrid::beforeInsertSeesTheQueryBeforeTheGridParameters()
         DefineParametro(q, "entCodigo", "XXXXX", FieldType::String); // the grid's own value wins
     };
     g->Load();
+    digita(g->Edit(1), "3"); // the row with a value, typed as it stands
     g->Save();
-    QCOMPARE(sql.size(), 1); // one row has a value
+    QCOMPARE(sql.size(), 1); // one row typed
     QCOMPARE(sql.first(), vek::test::quadroFxInsert());
     QCOMPARE(valores(*db_), esperado(2));
 }
@@ -560,7 +605,7 @@ void TestValueGrid::tipo3TwoNumbers()
     db_->exec("CREATE TABLE FxDois (cmpID INTEGER, titulo VARCHAR(20), v1 REAL, v2 REAL);"
               "CREATE TABLE FxDoisVal (entCodigo VARCHAR(5), cmpID INTEGER, v1 REAL, v2 REAL);"
               "INSERT INTO FxDois (cmpID, titulo) VALUES (1, 'Um'), (2, 'Dois'), (3, 'Três');"
-              "INSERT INTO FxDoisVal VALUES ('01234', 1, 1.5, 10), ('01234', 2, 2.5, 20);");
+              "INSERT INTO FxDoisVal VALUES ('01234', 1, 1.5, 10.4), ('01234', 2, 2.5, 20);");
     DataSet source(db_->connection(), "SELECT d.cmpID, d.titulo AS cmpTitulo, v.v1, v.v2 FROM FxDois d "
                                       "LEFT JOIN FxDoisVal v ON v.cmpID = d.cmpID AND v.entCodigo = :entCodigo ORDER BY d.cmpID");
     DataSet ins(db_->connection(), "INSERT INTO FxDoisVal VALUES (:entCodigo, :cmpID, :v1, :v2)");
@@ -588,14 +633,14 @@ void TestValueGrid::tipo3TwoNumbers()
     QVERIFY(g->Edit2(0)->hasFocus());
     QTest::keyClick(g->Edit2(0), Qt::Key_Tab);
     QVERIFY(g->Edit(1)->hasFocus());
-    g->Edit(0)->clear();               // one value left: a row with NULL beside it
+    g->Edit(0)->clear();               // one value left, as stored: a row with NULL beside it
     g->Edit(1)->clear();
     g->Edit2(1)->clear();              // both empty: no row
     g->Edit2(2)->setText("7");
     g->Save();
     QCOMPARE(db_->connection().scalar("SELECT group_concat(cmpID || ':' || ifnull(v1, 'N') || '/' || ifnull(v2, 'N'), ' ') "
                                       "FROM (SELECT * FROM FxDoisVal ORDER BY cmpID)").toString(),
-             QString("1:N/10.0 3:N/7.0"));
+             QString("1:N/10.4 3:N/7.0"));
 }
 
 void TestValueGrid::tipo4DateAndTexts()

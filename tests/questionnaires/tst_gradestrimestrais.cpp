@@ -392,14 +392,18 @@ void TestGradesTrimestrais::celula()
 // A rate of 1,23456 goes to the table as typed, not through four decimals.
 void TestGradesTrimestrais::taxaGravadaExata()
 {
-    Fixture f("3", false);
+    // Stored with more decimals than the grid shows: the values nobody typed are stored back whole.
+    Fixture f("3", false, 2,
+              "UPDATE TrimEmprestimosProvisoes SET empValor = 150000.00012345, empTaxaJuros = 1.2345678 "
+              "WHERE empContrato = '2004001'");
     f.carrega();
     f.grade.DigitaCelula(3, 3, "2,34567");
     GravaAoSair(f.def(), f.grade, f.ctx, true);
     QCOMPARE(f.valor("SELECT empTaxaJuros FROM TrimEmprestimosProvisoes WHERE empContrato = '7788'").toDouble(),
              2.34567);
-    QCOMPARE(f.valor("SELECT empTaxaJuros FROM TrimEmprestimosProvisoes WHERE empContrato = '2004001'").toDouble(),
-             1.23456);
+    QCOMPARE(f.valor("SELECT empTaxaJuros || '/' || empValor FROM TrimEmprestimosProvisoes "
+                     "WHERE empContrato = '2004001'").toString(),
+             QString("1.2345678/150000.00012345"));
 }
 
 void TestGradesTrimestrais::campoQueNaoCabeNaoGrava_data()

@@ -502,6 +502,20 @@ void TestDetalhesCadastro::branches()
     });
     lista.frame.btnVisualiza->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+
+    // A national one whose country is stored in capitals keeps it when another field is typed.
+    fx->db().exec("UPDATE Dependencias SET depPais = 'BRASIL' WHERE depSeq = 0");
+    abreMes(dm->cdsDependencias);
+    dm->cdsDependencias->locate("depSeq", 0);
+    script.dialog("frmCadastraisDepenDet", [](QDialog *dlg) {
+        auto *d = static_cast<TfrmCadastraisDepenDet *>(dlg);
+        typeInto(d->edtNome, "SUCURSAL SUL");
+        grava(d);
+    });
+    lista.frame.btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(valor("SELECT depNome || '/' || depPais FROM Dependencias WHERE depSeq = 0").toString(),
+             QString("SUCURSAL SUL/BRASIL"));
 }
 
 void TestDetalhesCadastro::contacts()

@@ -7,6 +7,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 namespace vek::test {
 
 namespace mesalargado_detail {
@@ -70,6 +74,16 @@ int CasasDoCampo(vek::sql::Connection &c, const QString &tabela, const QString &
     using namespace mesalargado_detail;
     if (const int casas = CasasDoCatalogo(c, tabela, coluna); casas >= 0)
         return casas;
+    // Columns the catalogue does not describe that the windows show with more
+    // decimals than two: the loans' rates of the quarterly questionnaire.
+    static const struct {
+        const char *tabela, *coluna;
+        int casas;
+    } semCatalogo[] = {{"TrimEmprestimosConcedidos", "epcTaxaJuros", 5}, {"TrimEmprestimosProvisoes", "empTaxaJuros", 5}};
+    for (const auto &s : semCatalogo)
+        if (tabela.compare(QLatin1String(s.tabela), Qt::CaseInsensitive) == 0
+            && coluna.compare(QLatin1String(s.coluna), Qt::CaseInsensitive) == 0)
+            return s.casas;
     if (!cmpID.isNull()) {
         const QVariant v = c.scalar(QStringLiteral("SELECT MAX(cmpCasasDecimais) FROM bib_DefCampos WHERE cmpID = :id "
                                                    "AND cmpCasasDecimais >= 0"),
@@ -80,9 +94,20 @@ int CasasDoCampo(vek::sql::Connection &c, const QString &tabela, const QString &
     return CasasPadrao;
 }
 
-void AlargaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses)
+namespace mesalargado_detail {
+
+// Each number column (REAL) outside the primary key of the company's rows in
+// the months (every row of the company in a table without a month column),
+// row by row: novo gives the value to store from the row's place among them,
+// the decimals the catalogue gives the column (or the row's field) and the
+// value it holds; a null leaves it. With textos, texto does the same for each
+// text column of 20 characters or more that holds a text (its length given).
+using NovoNumero = std::function<QVariant(int linha, int casas, const QVariant &valor)>;
+using NovoTexto = std::function<QString(const QString &valor, int tamanho)>;
+
+void MudaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses, const NovoNumero &novo,
+               const NovoTexto &texto)
 {
-    using namespace mesalargado_detail;
     vek::sql::Connection &c = db.connection();
     vek::sql::Transaction t(c);
     // The rows of the company in the months: "WHERE" and its parameters.
@@ -105,37 +130,63 @@ void AlargaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses)
             if (col.primaryKeyPosition > 0)
                 continue;
             const QString nome = vek::sql::identifierLiteral(col.name);
-            if (col.declaredType.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive) && col.maxLength >= 20) {
-                const int tamanho = col.maxLength;
-                vek::sql::Params p = filtro;
-                p.append({QStringLiteral("enchido"), Enchido(tamanho)});
-                p.append({QStringLiteral("tamanho"), tamanho});
-                c.execute(QStringLiteral("UPDATE %1 SET %2 = substr(%2 || ' ' || :enchido, 1, :tamanho)").arg(nomeTabela, nome)
-                              + onde + QStringLiteral(" AND %1 <> ''").arg(nome),
-                          p);
-                continue;
-            }
-            if (col.declaredType.compare(QLatin1String("REAL"), Qt::CaseInsensitive) != 0)
+            const bool ehTexto = col.declaredType.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive) && col.maxLength >= 20;
+            if ((!ehTexto || !texto) && col.declaredType.compare(QLatin1String("REAL"), Qt::CaseInsensitive) != 0)
                 continue;
             // The decimals of the column, or of each row's field.
-            vek::sql::Query linhas(c, QStringLiteral("SELECT rowid, %1 FROM %2")
-                                          .arg(porCampo ? QStringLiteral("cmpID") : QStringLiteral("NULL"), nomeTabela)
+            vek::sql::Query linhas(c, QStringLiteral("SELECT rowid, %1, %2 FROM %3")
+                                          .arg(porCampo ? QStringLiteral("cmpID") : QStringLiteral("NULL"), nome, nomeTabela)
                                           + onde + QStringLiteral(" ORDER BY rowid"));
             linhas.bind(filtro);
             linhas.exec();
-            QList<std::pair<qint64, QString>> valores;
+            QList<std::pair<qint64, QVariant>> valores;
             for (int i = 0; linhas.next(); ++i) {
-                const int casas = std::clamp(CasasDoCampo(c, tabela, col.name, linhas.value(1)), 0, DigitosNumero - 1);
-                static const std::function<QString(int)> porVez[] = {
-                    MaiorNumero, [](int n) { return QLatin1Char('-') + MaiorNumero(n); }, NumeroMisto, MenorNumero};
-                valores.append({linhas.value(0).toLongLong(), porVez[i % 4](casas)});
+                QVariant v;
+                if (ehTexto) {
+                    if (!linhas.value(2).isNull() && !linhas.value(2).toString().isEmpty())
+                        v = texto(linhas.value(2).toString(), col.maxLength);
+                } else {
+                    const int casas = std::clamp(CasasDoCampo(c, tabela, col.name, linhas.value(1)), 0, DigitosNumero - 1);
+                    v = novo(i, casas, linhas.value(2));
+                }
+                if (!v.isNull())
+                    valores.append({linhas.value(0).toLongLong(), v});
             }
             for (const auto &[rowid, valor] : std::as_const(valores))
                 c.execute(QStringLiteral("UPDATE %1 SET %2 = :valor WHERE rowid = :rowid").arg(nomeTabela, nome),
-                          {{QStringLiteral("valor"), valor.toDouble()}, {QStringLiteral("rowid"), rowid}});
+                          {{QStringLiteral("valor"), valor}, {QStringLiteral("rowid"), rowid}});
         }
     }
     t.commit();
+}
+
+} // namespace mesalargado_detail
+
+void AlargaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses)
+{
+    using namespace mesalargado_detail;
+    static const std::function<QString(int)> porVez[] = {
+        MaiorNumero, [](int n) { return QLatin1Char('-') + MaiorNumero(n); }, NumeroMisto, MenorNumero};
+    MudaMeses(
+        db, empresa, meses, [](int linha, int casas, const QVariant &) { return QVariant(porVez[linha % 4](casas).toDouble()); },
+        [](const QString &valor, int tamanho) {
+            return (valor + QLatin1Char(' ') + Enchido(tamanho)).left(tamanho);
+        });
+}
+
+void DecimaisAlemDosMostrados(TestDb &db, const QString &empresa, const QList<QDate> &meses)
+{
+    using namespace mesalargado_detail;
+    MudaMeses(
+        db, empresa, meses,
+        [](int, int casas, const QVariant &valor) {
+            if (valor.isNull())
+                return QVariant();
+            // 12,34 becomes 12,34012345: digits no edit of two, four or six decimals shows.
+            const double fracao = 0.00012345 * std::pow(10.0, -std::max(0, casas - 2));
+            return QVariant(QString::number(valor.toDouble() + fracao, 'g', DigitosNumero).toDouble());
+        },
+        nullptr);
 }
 
 } // namespace vek::test

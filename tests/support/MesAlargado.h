@@ -27,7 +27,9 @@ QString MenorNumero(int casas);
 
 // The decimals the catalogue gives a number column of a table
 // (bib_DefCampos.cmpCasasDecimais of its table and name; for a table of
-// values keyed by field, those of the row's field cmpID), 2 where it gives none.
+// values keyed by field, those of the row's field cmpID), those the windows
+// show a few columns the catalogue does not describe with (the questionnaire's
+// loan rates, 5), 2 for any other.
 int CasasDoCampo(vek::sql::Connection &c, const QString &tabela, const QString &coluna, const QVariant &cmpID = {});
 
 // In the rows of the company in the months given (every row of the company
@@ -39,5 +41,11 @@ int CasasDoCampo(vek::sql::Connection &c, const QString &tabela, const QString &
 // 2 where the catalogue gives none); and every text column of 20 characters
 // or more that holds a text holds it at the column's full length.
 void AlargaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses);
+
+// In the same rows, every number column that holds a value holds it with
+// digits beyond those it is shown with: 0.00012345 more where the catalogue
+// gives it two decimals (12.34 becomes 12.34012345), as many places further
+// right for each decimal more (at 15 significant digits).
+void DecimaisAlemDosMostrados(TestDb &db, const QString &empresa, const QList<QDate> &meses);
 
 } // namespace vek::test

@@ -6,7 +6,9 @@
 #include "frame/KERVODBGrid.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
+#include "support/Partes.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +23,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QtTest>
+#include <algorithm>
 
 namespace vek::test {
 
@@ -83,6 +87,90 @@ void PercursoMenu::percorre(const QList<Referencia> &referencias, bool umaVezPor
                 vistos << nomeItem;
         }
     }
+}
+
+const QList<PercursoMenu::Referencia> &PercursoMenu::ReferenciasDaAmostra()
+{
+    static const QList<Referencia> r = {
+        {QStringLiteral("05432"), QDate(2010, 1, 1)}, {QStringLiteral("05432"), QDate(2010, 5, 1)},
+        {QStringLiteral("05432"), QDate(2009, 12, 1)}, {QStringLiteral("05432"), QDate(2004, 9, 1)},
+        {QStringLiteral("05432"), QDate(2011, 1, 1)}, {QStringLiteral("05432"), QDate(2010, 2, 1)},
+        {QStringLiteral("20011"), QDate(2010, 5, 1)}, {QStringLiteral("30015"), QDate(2009, 1, 1)},
+    };
+    return r;
+}
+
+QString PercursoMenu::NomeReferencia(const Referencia &r)
+{
+    return r.empresa + QLatin1Char('-') + r.mes.toString(QStringLiteral("yyyy-MM"));
+}
+
+void PercursoMenu::LinhasDaAmostra()
+{
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QDate>("mes");
+    int linha = 0;
+    for (const Referencia &r : ReferenciasDaAmostra())
+        if (DestaParte(linha++))
+            QTest::addRow("%s", qPrintable(NomeReferencia(r))) << r.empresa << r.mes;
+}
+
+QWidget *PercursoMenu::Moldura(QWidget *janela)
+{
+    return qobject_cast<QMdiSubWindow *>(janela) ? janela : janela->window();
+}
+
+QString PercursoMenu::NomeJanela(QWidget *janela)
+{
+    const auto *s = qobject_cast<QMdiSubWindow *>(janela);
+    return s && s->widget() ? s->widget()->objectName() : janela->window()->objectName();
+}
+
+namespace percursomenu_detail {
+
+// A window's own store buttons: by caption, as the user tells them.
+bool BotaoDeGravar(const QAbstractButton *b)
+{
+    static const QStringList textos = {QStringLiteral("ok"), QStringLiteral("gravar"), QStringLiteral("grava"),
+                                       QStringLiteral("salvar"), QStringLiteral("aceitar"), QStringLiteral("confirma"),
+                                       QStringLiteral("confirmar")};
+    QString t = b->text();
+    t.remove(QLatin1Char('&'));
+    while (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return textos.contains(t.trimmed().toLower());
+}
+
+// Store buttons that start something else, never pressed by the walk: the
+// window, the button, why.
+const struct {
+    const char *janela;
+    const char *botao;
+    const char *porque;
+} BotoesQueExecutam[] = {
+    {"frmConfigValidacao", "btnOk", "accepting the quadros to validate runs the validation, which writes its findings"},
+};
+
+bool Executa(const QString &janela, const QAbstractButton *b)
+{
+    return std::any_of(std::begin(BotoesQueExecutam), std::end(BotoesQueExecutam), [&](const auto &e) {
+        return janela == QLatin1String(e.janela) && b->objectName() == QLatin1String(e.botao);
+    });
+}
+
+} // namespace percursomenu_detail
+
+QList<QPointer<QAbstractButton>> PercursoMenu::BotoesDeGravar(QWidget *janela, QWidget *onde)
+{
+    const QString nomeJanela = NomeJanela(janela);
+    QList<QPointer<QAbstractButton>> botoes;
+    for (TDBNavigatorVek *n : onde->findChildren<TDBNavigatorVek *>())
+        if (QToolButton *post = n->Button(nbPost))
+            botoes << post;
+    for (QAbstractButton *b : onde->findChildren<QAbstractButton *>())
+        if (percursomenu_detail::BotaoDeGravar(b) && !percursomenu_detail::Executa(nomeJanela, b))
+            botoes << b;
+    return botoes;
 }
 
 int PercursoMenu::execDialog(QDialog *d)

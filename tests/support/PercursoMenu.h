@@ -12,11 +12,13 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QSize>
 #include <QString>
 #include <functional>
 
+class QAbstractButton;
 class QDialog;
 class QWidget;
 class TfrmPrinc;
@@ -39,6 +41,15 @@ public:
     {
     }
 
+    // The sample companies and the months that, between them, open every
+    // window of the menu with data.
+    static const QList<Referencia> &ReferenciasDaAmostra();
+    // A reference's name in a data row ("05432-2010-01").
+    static QString NomeReferencia(const Referencia &r);
+    // The data rows of a walk over the sample: the columns "empresa" (text)
+    // and "mes" (date), one row per reference of this part of the test (Partes.h).
+    static void LinhasDaAmostra();
+
     // Each reference in turn, each item of the menu that opens a window. With
     // umaVezPorItem an item whose window (and, in a list window, the editor)
     // was seen is not opened again in a later reference.
@@ -49,6 +60,17 @@ public:
     // before is shown again.
     static void percorrePaginas(QWidget *janela, const QString &nome,
                                 const std::function<void(QWidget *pagina, const QString &nome)> &pagina);
+
+    // A window of the document area is its frame there; a modal window, itself.
+    static QWidget *Moldura(QWidget *janela);
+    // The name of the window: its frame's widget's, or the modal window's.
+    static QString NomeJanela(QWidget *janela);
+    // The store buttons of the window (janela, as the walk gives it) shown in
+    // onde (the window, or its page shown), in the order the walk presses
+    // them: the post button of each navigator, then the window's own by
+    // caption ("OK", "Gravar", "Aceitar"...), but those that start something
+    // else (accepting the quadros to validate runs the validation).
+    static QList<QPointer<QAbstractButton>> BotoesDeGravar(QWidget *janela, QWidget *onde);
 
     int execDialog(QDialog *d) override;
     vek::ui::Answer showMessage(QWidget *w, const vek::ui::Message &m) override;
