@@ -477,6 +477,15 @@ void TestKervoDbGrid::numbersTypedOrPastedAreStoredAsShown()
     QCOMPARE(g.model()->index(1, 2).data().toString(), QString("1,23"));
     ds_->post();
     QCOMPARE(gravado(2), 1.23);
+    // Typed, a point groups thousands too, as in the number box: "1.234" is
+    // one thousand two hundred and thirty-four, "12.5" a hundred and twenty-five.
+    digita(2, [](QLineEdit *e) { QTest::keyClicks(e, "1.234"); });
+    QCOMPARE(g.model()->index(2, 2).data().toString(), QString("1.234,00"));
+    digita(3, [](QLineEdit *e) { QTest::keyClicks(e, "12.5"); });
+    QCOMPARE(g.model()->index(3, 2).data().toString(), QString("125,00"));
+    ds_->post();
+    QCOMPARE(gravado(3), 1234.0);
+    QCOMPARE(gravado(4), 125.0);
 }
 
 // The editor of a date keeps to its cell as the date is typed: the next
