@@ -47,6 +47,13 @@ QString Mostra(const QString &formato, const QVariant &v)
     return v.isNull() ? QString() : vek::text::formatFloat(formato, v.toDouble());
 }
 
+// A stored value in its cell, which gives it back while it shows it.
+void MostraGuardado(TGradeTotais &g, int col, int row, const QString &formato, const QVariant &v)
+{
+    g.SetCells(col, row, Mostra(formato, v));
+    g.Guarda(col, row, v);
+}
+
 QString Soma(const Decimal &d)
 {
     return vek::text::formatFloat(Moeda, d.toDouble());
@@ -141,7 +148,7 @@ void MostraValores(TGradeTotais &g, int r, const QHash<QString, QVariant> &l, co
     Decimal soma;
     for (int k = 0; k < colunas.size(); ++k) {
         const QVariant v = l.value(QString::fromLatin1(colunas[k]).toLower());
-        g.SetCells(primeira + k, r, Mostra(Moeda, v));
+        MostraGuardado(g, primeira + k, r, Moeda, v);
         soma += Dec(v.toDouble());
         somas[k] += Dec(v.toDouble());
     }
@@ -220,10 +227,13 @@ void CarregaQ03(TGradeTotais &g, const TContextoGrade &ctx)
             g.SetChave(r, l.value("empseq"));
             g.SetCells(0, r, FormataCPFCNPJ(l.value("empcgcinstituicao").toString()));
             g.SetCells(1, r, l.value("empcontrato").toString());
-            g.SetCells(2, r, Mostra(Moeda, l.value("empvalor")));
-            g.SetCells(3, r, Mostra(Taxa, l.value("emptaxajuros")));
-            g.SetCells(4, r, Mostra(Inteiro, l.value("empperiodoamort")));
-            g.SetCells(5, r, ctx.SubSim ? Mostra(Moeda, l.value("empvalorgarantidor")) : semCobertura);
+            MostraGuardado(g, 2, r, Moeda, l.value("empvalor"));
+            MostraGuardado(g, 3, r, Taxa, l.value("emptaxajuros"));
+            MostraGuardado(g, 4, r, Inteiro, l.value("empperiodoamort"));
+            if (ctx.SubSim)
+                MostraGuardado(g, 5, r, Moeda, l.value("empvalorgarantidor"));
+            else
+                g.SetCells(5, r, semCobertura);
             valor += Dec(l.value("empvalor").toDouble());
             cobertura += Dec(l.value("empvalorgarantidor").toDouble());
             ++r;
@@ -370,12 +380,12 @@ void CarregaQ12(TGradeTotais &g, const TContextoGrade &ctx)
         }
         g.SetChave(r, l.value("gatseq"));
         g.SetCells(0, r, l.value("gatguia").toString());
-        g.SetCells(1, r, Mostra(Moeda, l.value("gatvalor")));
+        MostraGuardado(g, 1, r, Moeda, l.value("gatvalor"));
         if (previdencia) {
             g.SetCells(2, r, l.value("gatcompetencia").toString());
             g.SetCells(3, r, l.value("gatvencimento").toString());
         } else {
-            g.SetCells(2, r, Mostra(Dias, l.value("gatperatraso")));
+            MostraGuardado(g, 2, r, Dias, l.value("gatperatraso"));
         }
         (tributo ? tributos : contribuicoes) += Dec(l.value("gatvalor").toDouble());
         ++r;
@@ -536,7 +546,7 @@ void CarregaQ09(TGradeTotais &g, const TContextoGrade &ctx)
                 valores.insert(l.value("acocgccongenere").toString(), l.value("acovalor"));
             for (int k = 0; k < cnpjs.size(); ++k) {
                 if (valores.contains(cnpjs[k])) {
-                    g.SetCells(2 + k, r, Mostra(Moeda, valores.value(cnpjs[k])));
+                    MostraGuardado(g, 2 + k, r, Moeda, valores.value(cnpjs[k]));
                     continue;
                 }
                 vek::sql::Params n = p;
@@ -562,7 +572,8 @@ void CarregaQ09(TGradeTotais &g, const TContextoGrade &ctx)
     for (int r = 1; r < ultimaLinha; ++r) {
         Decimal linha;
         for (int c = 2; c < ultimaCol; ++c) {
-            const Decimal v = Dec(TextoParaValor(g.Cells(c, r)));
+            // What the cells store, as on every other page: summed, then rounded once.
+            const Decimal v = vek::sql::toDecimal(g.Numero(c, r));
             linha += v;
             colunas[c - 2] += v;
         }
@@ -1109,7 +1120,7 @@ void CarregaLista(const ListaValores &t, TGradeTotais &g, const TContextoGrade &
         g.SetChave(r, l.value(QString::fromLatin1(t.Seq).toLower()));
         g.SetCells(0, r, l.value(QString::fromLatin1(t.Nome).toLower()).toString());
         const QVariant v = l.value(QString::fromLatin1(t.Valor).toLower());
-        g.SetCells(1, r, Mostra(Moeda, v));
+        MostraGuardado(g, 1, r, Moeda, v);
         (doPrimeiro ? primeiro : segundo) += Dec(v.toDouble());
         ++r;
     }
@@ -1465,7 +1476,7 @@ void ConfereGrupos(const TGradeTotais &grade, const QList<int> &colunas, const Q
     for (int r = 1; r < grade.RowCount(); ++r) {
         if (grade.Tipo(r) == TTipoLinha::Dados) {
             for (int i = 0; i < colunas.size(); ++i)
-                grupo[i] += Decimal::fromDouble(ValorCelula(grade.Cells(colunas[i], r)));
+                grupo[i] += vek::sql::toDecimal(grade.Numero(colunas[i], r));
             continue;
         }
         if (grade.Tipo(r) != TTipoLinha::Total)
@@ -1473,7 +1484,7 @@ void ConfereGrupos(const TGradeTotais &grade, const QList<int> &colunas, const Q
         const bool ultimo = r == totais.last();
         for (int i = 0; i < colunas.size(); ++i, ++mensagem) {
             const Decimal soma = ultimo ? geral[i] : grupo[i];
-            if (!TotalConfere(soma, ValorCelula(grade.Cells(colunas[i], r))))
+            if (!grade.ConfereTotal(colunas[i], r, soma))
                 throw EVekError(mensagens.value(mensagem));
             geral[i] += grupo[i];
             grupo[i] = Decimal();
@@ -1487,12 +1498,12 @@ void ConfereMatriz(const TGradeTotais &grade, const std::function<QString(int ro
     using vek::text::Decimal;
     const int ultimaCol = grade.ColCount() - 1;
     const int ultimaLinha = grade.RowCount() - 1;
-    auto valor = [&grade](int c, int r) { return Decimal::fromDouble(ValorCelula(grade.Cells(c, r))); };
+    auto valor = [&grade](int c, int r) { return vek::sql::toDecimal(grade.Numero(c, r)); };
     for (int r = 1; r < ultimaLinha; ++r) {
         Decimal soma;
         for (int c = grade.FixedCols; c < ultimaCol; ++c)
             soma += valor(c, r);
-        if (!TotalConfere(soma, ValorCelula(grade.Cells(ultimaCol, r))))
+        if (!grade.ConfereTotal(ultimaCol, r, soma))
             throw EVekError(mensagemLinha(r));
     }
     Decimal geral;
@@ -1500,11 +1511,11 @@ void ConfereMatriz(const TGradeTotais &grade, const std::function<QString(int ro
         Decimal soma;
         for (int r = 1; r < ultimaLinha; ++r)
             soma += valor(c, r);
-        if (!TotalConfere(soma, ValorCelula(grade.Cells(c, ultimaLinha))))
+        if (!grade.ConfereTotal(c, ultimaLinha, soma))
             throw EVekError(mensagemColuna.arg(grade.Cells(c, 0)));
         geral += soma;
     }
-    if (!TotalConfere(geral, ValorCelula(grade.Cells(ultimaCol, ultimaLinha))))
+    if (!grade.ConfereTotal(ultimaCol, ultimaLinha, geral))
         throw EVekError(mensagemGeral);
 }
 
@@ -1519,24 +1530,24 @@ void ConfereContas(TGradeTotais &grade, const QString &mensagemLinha, const QStr
             grade.VaiPara(0, r);
             throw EVekError(QStringLiteral("Entre com o nome da conta"));
         }
-    auto valor = [&grade](int c, int r) { return Decimal::fromDouble(ValorCelula(grade.Cells(c, r))); };
+    auto valor = [&grade](int c, int r) { return vek::sql::toDecimal(grade.Numero(c, r)); };
     Decimal totais;
     for (int r = 1; r < ultimaLinha; ++r) {
         Decimal soma;
         for (int c = 1; c < ultimaCol; ++c)
             soma += valor(c, r);
-        if (!TotalConfere(soma, ValorCelula(grade.Cells(ultimaCol, r))))
+        if (!grade.ConfereTotal(ultimaCol, r, soma))
             throw EVekError(mensagemLinha.arg(grade.Cells(0, r)));
-        totais += valor(ultimaCol, r);
+        totais += grade.Mostrado(ultimaCol, r);
     }
     for (int c = 1; c < ultimaCol; ++c) {
         Decimal soma;
         for (int r = 1; r < ultimaLinha; ++r)
             soma += valor(c, r);
-        if (!TotalConfere(soma, ValorCelula(grade.Cells(c, ultimaLinha))))
+        if (!grade.ConfereTotal(c, ultimaLinha, soma))
             throw EVekError(mensagemColuna.arg(grade.Cells(c, 0)));
     }
-    if (!TotalConfere(totais, ValorCelula(grade.Cells(ultimaCol, ultimaLinha))))
+    if (!grade.ConfereTotal(ultimaCol, ultimaLinha, totais))
         throw EVekError(mensagemGeral);
 }
 
