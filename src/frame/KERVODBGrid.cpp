@@ -548,6 +548,14 @@ void TKERVODBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     }
     QTableView::closeEditor(editor, hint);
     emit EdicaoEncerrada();
+    // Tab opened the next cell's editor with its text selected; a window that
+    // stores the cell left as its editor closes gives the row, and so the
+    // open editor, its text again, unselected: what is typed would be added
+    // to the number there ("8000,00" and "12" giving 8.000,0012). Selected
+    // again, what is typed replaces it.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        if (auto *seguinte = qobject_cast<QLineEdit *>(indexWidget(currentIndex())))
+            seguinte->selectAll();
 }
 
 void TKERVODBGrid::mousePressEvent(QMouseEvent *e)

@@ -8,6 +8,7 @@
 #include "support/TestDb.h"
 #include "support/Xlsx.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -486,6 +487,26 @@ void TestKervoDbGrid::numbersTypedOrPastedAreStoredAsShown()
     ds_->post();
     QCOMPARE(gravado(3), 1234.0);
     QCOMPARE(gravado(4), 125.0);
+
+    // Tab from a cell just typed opens the next one with its text selected,
+    // also in a window that stores the cell left as its editor closes: what
+    // is typed replaces it.
+    QObject::connect(&g, &TKERVODBGrid::EdicaoEncerrada, &g, [this] { ds_->checkBrowseMode(); });
+    g.setFocus();
+    g.setCurrentIndex(g.model()->index(1, 1));
+    QTest::keyClick(&g, 'Z');
+    QTest::keyClicks(QApplication::focusWidget(), "eta");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    auto *seguinte = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(seguinte);
+    QCOMPARE(g.currentIndex().column(), 2);
+    QCOMPARE(seguinte->text(), QString("1,23"));
+    QCOMPARE(seguinte->selectedText(), seguinte->text());
+    QTest::keyClicks(seguinte, "7");
+    QTest::keyClick(seguinte, Qt::Key_Tab);
+    QCOMPARE(db_->connection().scalar("SELECT nome FROM FxLista WHERE codigo = 2").toString(), QString("Zeta"));
+    QCOMPARE(gravado(2), 7.0);
 }
 
 // The editor of a date keeps to its cell as the date is typed: the next
