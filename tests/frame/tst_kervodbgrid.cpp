@@ -70,6 +70,7 @@ private slots:
     void footerSumsWhenAsked();
     void valuesAtTheFieldsWidth_data();
     void valuesAtTheFieldsWidth();
+    void storedValueWiderThanItsFormatShowsWhole();
     void editorTakesWhatTheColumnHolds();
     void numbersTypedOrPastedAreStoredAsShown();
     void dateEditorStaysInItsCell();
@@ -403,6 +404,25 @@ void TestKervoDbGrid::valuesAtTheFieldsWidth()
     QFile::remove(arquivo);
     QCOMPARE(celula["kind"].toString(), "n");
     QCOMPARE(celula["value"].toDouble(), valor);
+}
+
+// A stored value with more digits before the comma than the format leaves
+// room for (a rate of 13 digits shown with five decimals, written by another
+// tool) is not cut: its column widens to it.
+void TestKervoDbGrid::storedValueWiderThanItsFormatShowsWhole()
+{
+    db_->exec("UPDATE FxLista SET valor = -9999999999999.99 WHERE codigo = 3");
+    ds_->requery();
+    ds_->fieldByName("valor").setDisplayFormat("#0.00000");
+    TKERVODBGrid g;
+    g.SetDataSource(src_.get());
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    const QString mostrado = g.model()->index(2, 2).data().toString();
+    QCOMPARE(mostrado, QString("-9999999999999,99000"));
+    QVERIFY2(g.columnWidth(2) > g.fontMetrics().horizontalAdvance(mostrado),
+             qPrintable(QString::number(g.columnWidth(2))));
 }
 
 // A cell typed in place takes no more characters than its text column holds;
