@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QStyledItemDelegate>
+#include <cmath>
 
 using vek::data::Field;
 
@@ -349,9 +350,18 @@ int TKERVODBGrid::LarguraDoValor(int viewColumn) const
     int texto = fm.horizontalAdvance(f->widestText());
     // A figure the query or the window works out (a total) may be wider
     // than any a column holds: the widest it shows.
-    if (!texto || !f->isDataField() || f->originColumn().isEmpty())
+    if (!texto || !f->isDataField() || f->originColumn().isEmpty()) {
         for (int r = 0; model_ && r < model_->rowCount(); ++r)
             texto = std::max(texto, fm.horizontalAdvance(model_->index(r, viewColumn).data().toString()));
+    } else if (model_) {
+        // A stored value with more digits before the comma than the field's
+        // format leaves room for (written by another tool, or before the
+        // format showed more decimals) shows whole as well.
+        const double limite = std::pow(10.0, f->integerDigits());
+        for (int r = 0; r < model_->rowCount(); ++r)
+            if (!(std::fabs(vek::sql::toDouble(ds->rowValue(r, *f))) < limite))
+                texto = std::max(texto, fm.horizontalAdvance(model_->index(r, viewColumn).data().toString()));
+    }
     // A cell's text keeps the focus frame's margin and a pixel on each side,
     // within the column less its grid line.
     int largura = texto + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
@@ -548,6 +558,14 @@ void TKERVODBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     }
     QTableView::closeEditor(editor, hint);
     emit EdicaoEncerrada();
+    // Tab opened the next cell's editor with its text selected; a window that
+    // stores the cell left as its editor closes gives the row, and so the
+    // open editor, its text again, unselected: what is typed would be added
+    // to the number there ("8000,00" and "12" giving 8.000,0012). Selected
+    // again, what is typed replaces it.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        if (auto *seguinte = qobject_cast<QLineEdit *>(indexWidget(currentIndex())))
+            seguinte->selectAll();
 }
 
 void TKERVODBGrid::mousePressEvent(QMouseEvent *e)

@@ -164,8 +164,20 @@ QString ArquivoExecucao(const QString &empresa, QDate mes)
 
 void ConfiguraImpressora(QWidget *parent)
 {
-    rpt::setUpPrinter(parent, QStringLiteral("PrinterSetupDialog1"), rpt::PrinterDialog::SetUp,
-                      ArquivoExecucao(EmpresaAtual, MesAnoAtual));
+    ConfiguraImpressora(parent, ArquivoExecucao(EmpresaAtual, MesAnoAtual));
+}
+
+void ConfiguraImpressora(QWidget *parent, const QString &arquivo)
+{
+    rpt::setUpPrinter(parent, QStringLiteral("PrinterSetupDialog1"), rpt::PrinterDialog::SetUp, arquivo);
+}
+
+bool AvisaImpressaoCancelada(rpt::RunEnd fim)
+{
+    if (fim != rpt::RunEnd::Cancelled)
+        return false;
+    vek::ui::showInformation(QStringLiteral("A impressão foi cancelada: nenhum arquivo foi gravado."));
+    return true;
 }
 
 QString TituloNumerado(int numero, const QString &titulo)

@@ -6,6 +6,7 @@
 
 #include "frame/Global.h"
 #include "platform/report/DataSource.h"
+#include "platform/report/Output.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
 
@@ -69,8 +70,16 @@ QString ArquivoExecucao(const QString &empresa, QDate mes);
 
 // The printer set-up of the report windows ("PrinterSetupDialog1"): on the PDF
 // file it proposes the current company and month's file, and a file taken
-// there serves a run of that company and month only (ArquivoExecucao).
+// there serves a run of that company and month only (ArquivoExecucao). A
+// window whose runs have a file of their own gives it (arquivo), and a file
+// taken there serves those runs only.
 void ConfiguraImpressora(QWidget *parent);
+void ConfiguraImpressora(QWidget *parent, const QString &arquivo);
+
+// After a run: when the file question was answered with no file, says that
+// nothing was written ("A impressão foi cancelada: nenhum arquivo foi
+// gravado."), so that the run does not read as printed. True then.
+bool AvisaImpressaoCancelada(vek::report::RunEnd fim);
 
 // The logo printed in the header (53 x 69 units).
 QImage LogoRelatorio();

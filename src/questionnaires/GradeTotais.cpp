@@ -4,6 +4,7 @@
 #include "frame/KERVOEdits.h"
 #include "platform/core/Exception.h"
 #include "platform/data/Field.h"
+#include "platform/sql/Values.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Format.h"
 
@@ -19,9 +20,10 @@ void TGradeTotais::Redimensiona(int cols, int rows)
         larguras_ << 64;
     for (int r = 0; r < rows; ++r) {
         Linha l;
-        for (int c = 0; c < cols; ++c)
+        for (int c = 0; c < cols; ++c) {
             l.celulas << QString();
-        l.guardados.resize(cols);
+            l.guardados << Guardado();
+        }
         l.tipo = r == 0 ? TTipoLinha::Titulo : TTipoLinha::Dados;
         linhas_ << l;
     }
@@ -130,7 +132,7 @@ bool TGradeTotais::SelecionaCelula(int col, int row)
         double valor = 0;
         const QString texto = Cells(colAnterior_, rowAnterior_);
         try {
-            if (!LeValorCelula(texto, formato, &valor))
+            if (!LeValorCelula(texto, &valor))
                 throw EVekError(QStringLiteral("Valor inválido"));
             const vek::FieldType tipo = Campo ? Campo(colAnterior_, rowAnterior_) : vek::FieldType::Unknown;
             if (vek::isNumericType(tipo))
@@ -230,25 +232,22 @@ int Decimais(const QString &formato)
 
 } // namespace gradetotais_detail
 
-bool LeValorCelula(const QString &texto, const QString &formato, double *valor)
+bool LeValorCelula(const QString &texto, double *valor)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty() || t == QLatin1String("--")) {
         *valor = 0;
         return true;
     }
-    double v = 0;
-    if (!vek::text::tryReadNumber(t, &v))
-        return false;
-    // TextoParaValor keeps four decimals; a rate shown with more is read as typed.
-    *valor = gradetotais_detail::Decimais(formato) > 4 ? v : TextoParaValor(t);
-    return true;
+    // Read as typed: rounded to four decimals first and to the column's
+    // after, "1,00499" would show 1,01.
+    return vek::text::tryReadNumber(t, valor);
 }
 
-double ValorCelula(const QString &texto, const QString &formato)
+double ValorCelula(const QString &texto)
 {
     double v = 0;
-    if (!LeValorCelula(texto, formato, &v))
+    if (!LeValorCelula(texto, &v))
         throw EVekError(QStringLiteral("Valor inválido"));
     return v;
 }
@@ -259,7 +258,7 @@ QVariant ValorCampo(const QString &texto, const QString &formato, vek::FieldType
     double v = 0;
     try {
         // Stored as the cell shows it once left, at its column's decimals.
-        v = vek::data::numberAsShown(texto, ValorCelula(texto, formato), tipo, casas, MaximoDigitosValor - casas);
+        v = vek::data::numberAsShown(texto, ValorCelula(texto), tipo, casas, MaximoDigitosValor - casas);
     } catch (const vek::ConvertError &e) {
         throw EVekError(e.message());
     }
@@ -271,12 +270,40 @@ QVariant ValorCampo(const QString &texto, const QString &formato, vek::FieldType
     }
 }
 
-bool TotalConfere(const vek::text::Decimal &soma, double total)
+int TGradeTotais::Casas(int col) const
+{
+    return std::clamp(gradetotais_detail::Decimais(Formato ? Formato(col) : QStringLiteral("#,##0.00")), 0,
+                      vek::text::Decimal::Scale);
+}
+
+vek::text::Decimal TGradeTotais::Mostrado(int col, int row) const
+{
+    const QString texto = Cells(col, row);
+    ValorCelula(texto); // "Valor inválido"
+    // Every digit typed, without the thousands points, as an exact decimal:
+    // a total of several amounts may have more digits than a double keeps.
+    const QString t = texto.trimmed();
+    if (t == QLatin1String("--"))
+        return {};
+    return vek::sql::toDecimal(QString(t).remove(QLatin1Char('.'))).rounded(Casas(col));
+}
+
+bool TGradeTotais::ConfereTotal(int col, int row, const vek::text::Decimal &soma) const
+{
+    return TotalConfere(soma.rounded(Casas(col)), Mostrado(col, row));
+}
+
+bool TotalConfere(const vek::text::Decimal &soma, const vek::text::Decimal &total)
 {
     static const vek::text::Decimal tolerancia = [] {
         vek::text::Decimal d;
         vek::text::Decimal::parse("0,00001", &d);
         return d;
     }();
-    return (soma - vek::text::Decimal::fromDouble(total)).abs() <= tolerancia;
+    return (soma - total).abs() <= tolerancia;
+}
+
+bool TotalConfere(const vek::text::Decimal &soma, double total)
+{
+    return TotalConfere(soma, vek::text::Decimal::fromDouble(total));
 }

@@ -30,7 +30,8 @@ public:
     int RowCount() const { return int(linhas_.size()); }
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &texto);
-    // A cell typed by the user: no echo to the widget.
+    // A cell typed by the user: no echo to the widget. It forgets the value
+    // the cell was loaded with (SetCellsGuardada).
     void DigitaCelula(int col, int row, const QString &texto);
     // A cell showing a stored value (texto, as its column shows it; valor may
     // be NULL): Numero gives back valor whole while the cell shows that text
@@ -75,6 +76,18 @@ public:
     // column's format and the cell's field; an amount where Campo names none);
     // a stored value the cell still shows as loaded, whole (SetCellsGuardada).
     QVariant Numero(int col, int row) const;
+    // A control total typed in (col, row) against the sum of what the cells
+    // it covers store (Numero): both at the decimals the total's column
+    // shows, each rounded once, as the total reads once it is left and as
+    // the page shows the sum it loads (TotalConfere). EVekError "Valor
+    // inválido" when the total is not a number.
+    bool ConfereTotal(int col, int row, const vek::text::Decimal &soma) const;
+    // The number a cell shows once left, exactly: its text at its column's
+    // decimals, whatever its width (a total is stored nowhere). EVekError
+    // "Valor inválido" when it is not a number.
+    vek::text::Decimal Mostrado(int col, int row) const;
+    // The decimals a column's format shows.
+    int Casas(int col) const;
     // Every cell stored as a number, checked as leaving it checks it: the
     // first one its field cannot hold becomes current (Posiciona) and its
     // EVekError is thrown. A page runs it before it stores anything.
@@ -118,13 +131,13 @@ private:
     void EscreveCelula(int col, int row, const QString &texto);
 };
 
-// A cell's text as a number in its column's format: empty and "--" are 0,
-// "." thousands separators are dropped. A format of more than four decimals
-// (a rate) is read as written; the others go through TextoParaValor's four
-// decimals. False for a text that is not a number.
-bool LeValorCelula(const QString &texto, const QString &formato, double *valor);
+// A cell's text as a number, read as every input reads one: empty and "--"
+// are 0, "." thousands separators are dropped, "," is the decimal separator,
+// and every digit typed is kept (the column's format rounds it once, where it
+// is shown or stored). False for a text that is not a number.
+bool LeValorCelula(const QString &texto, double *valor);
 // The same, throwing EVekError "Valor inválido" for a text that is not a number.
-double ValorCelula(const QString &texto, const QString &formato = QStringLiteral("#,##0.00"));
+double ValorCelula(const QString &texto);
 // A typed cell as the field of that type stores it: the number ValorCelula
 // reads at the decimals the format shows it with (vek::data::numberAsShown;
 // a double, a whole qint64 for an integer field), refused with
@@ -134,4 +147,5 @@ double ValorCelula(const QString &texto, const QString &formato = QStringLiteral
 QVariant ValorCampo(const QString &texto, const QString &formato, vek::FieldType tipo);
 
 // A control total is right when it differs from the sum by at most 0.00001.
+bool TotalConfere(const vek::text::Decimal &soma, const vek::text::Decimal &total);
 bool TotalConfere(const vek::text::Decimal &soma, double total);

@@ -5,9 +5,8 @@
 #include "platform/data/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "platform/text/Format.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -71,11 +70,9 @@ std::vector<std::optional<TLayoutGrade>> LayoutGrades(vek::sql::Connection &cone
 
 bool NumeroDeCelulaValido(const QString &texto)
 {
-    static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+    // Read as every input reads a number: a pasted "1.234,5" is 1234,5.
     const QString s = texto.trimmed();
-    // A point is never the decimal separator here: "1.5" is refused rather
-    // than read as fifteen or as one and a half.
-    return s.isEmpty() || (!s.contains(QLatin1Char('.')) && decimal.match(TrocaVirgulaPorPonto(s)).hasMatch());
+    return s.isEmpty() || vek::text::tryReadNumber(s, nullptr);
 }
 
 // --- TCelulasQuestao ---------------------------------------------------------------------
@@ -105,9 +102,8 @@ QString TCelulasQuestao::Sai(int tqtid, int coluna, int linha, const QString &te
     if (celula.Tipo == TipoCelulaNumero && !texto.trimmed().isEmpty()) {
         if (!NumeroDeCelulaValido(texto))
             throw EVekError(QStringLiteral("Valor inválido"));
-        bool ok = false;
-        const double numero = QLocale::c().toDouble(TrocaVirgulaPorPonto(texto.trimmed()), &ok);
-        if (!ok || !std::isfinite(numero))
+        double numero = 0;
+        if (!vek::text::tryReadNumber(texto.trimmed(), &numero) || !std::isfinite(numero))
             throw EVekError(QStringLiteral("Valor inválido"));
         // Kept at the two decimals the answer is written with.
         valor = FormataNumeroResposta(

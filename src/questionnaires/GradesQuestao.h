@@ -37,8 +37,9 @@ struct TLayoutGrade {
 std::vector<std::optional<TLayoutGrade>> LayoutGrades(vek::sql::Connection &conexao,
                                                      const std::vector<TTabelaQuestao> &tabelas);
 
-// A number cell's text as the user may leave it: empty, or a decimal number
-// with the decimal comma (sign, digits, fraction, exponent; blanks around).
+// A number cell's text as the user may leave it: empty, or a number as every
+// input reads one: "." between thousands (dropped), the decimal comma, a sign,
+// an exponent, blanks around (vek::text::tryReadNumber).
 bool NumeroDeCelulaValido(const QString &texto);
 
 // The cells of one question of a company and month.

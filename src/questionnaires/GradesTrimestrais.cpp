@@ -575,7 +575,8 @@ void CarregaQ09(TGradeTotais &g, const TContextoGrade &ctx)
     for (int r = 1; r < ultimaLinha; ++r) {
         Decimal linha;
         for (int c = 2; c < ultimaCol; ++c) {
-            const Decimal v = Dec(TextoParaValor(g.Cells(c, r)));
+            // What the cells store, as on every other page: summed, then rounded once.
+            const Decimal v = vek::sql::toDecimal(g.Numero(c, r));
             linha += v;
             colunas[c - 2] += v;
         }
@@ -1478,7 +1479,7 @@ void ConfereGrupos(const TGradeTotais &grade, const QList<int> &colunas, const Q
     for (int r = 1; r < grade.RowCount(); ++r) {
         if (grade.Tipo(r) == TTipoLinha::Dados) {
             for (int i = 0; i < colunas.size(); ++i)
-                grupo[i] += Decimal::fromDouble(ValorCelula(grade.Cells(colunas[i], r)));
+                grupo[i] += vek::sql::toDecimal(grade.Numero(colunas[i], r));
             continue;
         }
         if (grade.Tipo(r) != TTipoLinha::Total)
@@ -1486,7 +1487,7 @@ void ConfereGrupos(const TGradeTotais &grade, const QList<int> &colunas, const Q
         const bool ultimo = r == totais.last();
         for (int i = 0; i < colunas.size(); ++i, ++mensagem) {
             const Decimal soma = ultimo ? geral[i] : grupo[i];
-            if (!TotalConfere(soma, ValorCelula(grade.Cells(colunas[i], r))))
+            if (!grade.ConfereTotal(colunas[i], r, soma))
                 throw EVekError(mensagens.value(mensagem));
             geral[i] += grupo[i];
             grupo[i] = Decimal();
@@ -1500,12 +1501,12 @@ void ConfereMatriz(const TGradeTotais &grade, const std::function<QString(int ro
     using vek::text::Decimal;
     const int ultimaCol = grade.ColCount() - 1;
     const int ultimaLinha = grade.RowCount() - 1;
-    auto valor = [&grade](int c, int r) { return Decimal::fromDouble(ValorCelula(grade.Cells(c, r))); };
+    auto valor = [&grade](int c, int r) { return vek::sql::toDecimal(grade.Numero(c, r)); };
     for (int r = 1; r < ultimaLinha; ++r) {
         Decimal soma;
         for (int c = grade.FixedCols; c < ultimaCol; ++c)
             soma += valor(c, r);
-        if (!TotalConfere(soma, ValorCelula(grade.Cells(ultimaCol, r))))
+        if (!grade.ConfereTotal(ultimaCol, r, soma))
             throw EVekError(mensagemLinha(r));
     }
     Decimal geral;
@@ -1513,11 +1514,11 @@ void ConfereMatriz(const TGradeTotais &grade, const std::function<QString(int ro
         Decimal soma;
         for (int r = 1; r < ultimaLinha; ++r)
             soma += valor(c, r);
-        if (!TotalConfere(soma, ValorCelula(grade.Cells(c, ultimaLinha))))
+        if (!grade.ConfereTotal(c, ultimaLinha, soma))
             throw EVekError(mensagemColuna.arg(grade.Cells(c, 0)));
         geral += soma;
     }
-    if (!TotalConfere(geral, ValorCelula(grade.Cells(ultimaCol, ultimaLinha))))
+    if (!grade.ConfereTotal(ultimaCol, ultimaLinha, geral))
         throw EVekError(mensagemGeral);
 }
 
@@ -1532,24 +1533,24 @@ void ConfereContas(TGradeTotais &grade, const QString &mensagemLinha, const QStr
             grade.VaiPara(0, r);
             throw EVekError(QStringLiteral("Entre com o nome da conta"));
         }
-    auto valor = [&grade](int c, int r) { return Decimal::fromDouble(ValorCelula(grade.Cells(c, r))); };
+    auto valor = [&grade](int c, int r) { return vek::sql::toDecimal(grade.Numero(c, r)); };
     Decimal totais;
     for (int r = 1; r < ultimaLinha; ++r) {
         Decimal soma;
         for (int c = 1; c < ultimaCol; ++c)
             soma += valor(c, r);
-        if (!TotalConfere(soma, ValorCelula(grade.Cells(ultimaCol, r))))
+        if (!grade.ConfereTotal(ultimaCol, r, soma))
             throw EVekError(mensagemLinha.arg(grade.Cells(0, r)));
-        totais += valor(ultimaCol, r);
+        totais += grade.Mostrado(ultimaCol, r);
     }
     for (int c = 1; c < ultimaCol; ++c) {
         Decimal soma;
         for (int r = 1; r < ultimaLinha; ++r)
             soma += valor(c, r);
-        if (!TotalConfere(soma, ValorCelula(grade.Cells(c, ultimaLinha))))
+        if (!grade.ConfereTotal(c, ultimaLinha, soma))
             throw EVekError(mensagemColuna.arg(grade.Cells(c, 0)));
     }
-    if (!TotalConfere(totais, ValorCelula(grade.Cells(ultimaCol, ultimaLinha))))
+    if (!grade.ConfereTotal(ultimaCol, ultimaLinha, totais))
         throw EVekError(mensagemGeral);
 }
 

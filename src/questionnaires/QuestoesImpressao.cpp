@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -161,15 +162,29 @@ void TFrmQuestoes::btnPreviewClick()
         return;
     }
     paginas_ = std::make_unique<TPaginasQuestionario>(*dados_);
-    vek::report::preview(paginas_->Documento(), this);
     // The page list and the text buffers are emptied once the preview closes.
-    dados_->Relatorios.clear();
-    dados_->Memos.clear();
+    const auto esvazia = qScopeGuard([this] {
+        dados_->Relatorios.clear();
+        dados_->Memos.clear();
+    });
+    // Printed from the preview to the PDF file, the pages go into the
+    // print-out's own file once the preview closes: the one this window's
+    // printer set-up took, without a question, or the one asked for then.
+    const vek::report::RunEnd fim = vek::report::printRun([this](vek::report::PrintBatch &lote) {
+        lote.setFileName(ArquivoQuestionario(EmpresaAtual, MesAnoAtual));
+        vek::report::preview(paginas_->Documento(), this);
+    });
+    AvisaImpressaoCancelada(fim);
 }
 
 void TFrmQuestoes::BtnConfigurarImpressoraClick()
 {
-    ConfiguraImpressora(this);
+    ConfiguraImpressora(this, ArquivoQuestionario(EmpresaAtual, MesAnoAtual));
+}
+
+QString ArquivoQuestionario(const QString &empresa, QDate mes)
+{
+    return NomeArquivoMes(empresa, mes) + QStringLiteral("-questionario.pdf");
 }
 
 void AbreImpressaoQuestoes()

@@ -62,3 +62,9 @@ extern QPointer<TFrmQuestoes> FrmQuestoes;
 
 // The menu command: a new chooser, owned by the main window, shown modeless.
 void AbreImpressaoQuestoes();
+
+// The file a print-out of the company and month is proposed, beside the
+// month's reports ("05432-200409.pdf"): "05432-200409-questionario.pdf".
+// The window's printer set-up proposes it too, and a file taken there is the
+// one the window's next print-out goes into without a question.
+QString ArquivoQuestionario(const QString &empresa, QDate mes);

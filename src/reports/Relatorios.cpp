@@ -513,10 +513,8 @@ void TfrmRelatorios::ImprimeRelatorios(const QStringList &lista, bool Preview)
     }
     // Given no file, the run printed nothing: what the reports said does not
     // read as if the others had been printed.
-    if (fim == vek::report::RunEnd::Cancelled) {
-        vek::ui::showInformation(QStringLiteral("A impressão foi cancelada: nenhum arquivo foi gravado."));
+    if (AvisaImpressaoCancelada(fim))
         return;
-    }
     if (avisos)
         avisos->Mostra();
     QStringList semRelatorio;

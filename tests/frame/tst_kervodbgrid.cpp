@@ -8,6 +8,7 @@
 #include "support/TestDb.h"
 #include "support/Xlsx.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -69,6 +70,7 @@ private slots:
     void footerSumsWhenAsked();
     void valuesAtTheFieldsWidth_data();
     void valuesAtTheFieldsWidth();
+    void storedValueWiderThanItsFormatShowsWhole();
     void editorTakesWhatTheColumnHolds();
     void numbersTypedOrPastedAreStoredAsShown();
     void dateEditorStaysInItsCell();
@@ -404,6 +406,25 @@ void TestKervoDbGrid::valuesAtTheFieldsWidth()
     QCOMPARE(celula["value"].toDouble(), valor);
 }
 
+// A stored value with more digits before the comma than the format leaves
+// room for (a rate of 13 digits shown with five decimals, written by another
+// tool) is not cut: its column widens to it.
+void TestKervoDbGrid::storedValueWiderThanItsFormatShowsWhole()
+{
+    db_->exec("UPDATE FxLista SET valor = -9999999999999.99 WHERE codigo = 3");
+    ds_->requery();
+    ds_->fieldByName("valor").setDisplayFormat("#0.00000");
+    TKERVODBGrid g;
+    g.SetDataSource(src_.get());
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    const QString mostrado = g.model()->index(2, 2).data().toString();
+    QCOMPARE(mostrado, QString("-9999999999999,99000"));
+    QVERIFY2(g.columnWidth(2) > g.fontMetrics().horizontalAdvance(mostrado),
+             qPrintable(QString::number(g.columnWidth(2))));
+}
+
 // A cell typed in place takes no more characters than its text column holds;
 // a long text column, a number and a masked column keep the editor's own limit.
 void TestKervoDbGrid::editorTakesWhatTheColumnHolds()
@@ -477,6 +498,35 @@ void TestKervoDbGrid::numbersTypedOrPastedAreStoredAsShown()
     QCOMPARE(g.model()->index(1, 2).data().toString(), QString("1,23"));
     ds_->post();
     QCOMPARE(gravado(2), 1.23);
+    // Typed, a point groups thousands too, as in the number box: "1.234" is
+    // one thousand two hundred and thirty-four, "12.5" a hundred and twenty-five.
+    digita(2, [](QLineEdit *e) { QTest::keyClicks(e, "1.234"); });
+    QCOMPARE(g.model()->index(2, 2).data().toString(), QString("1.234,00"));
+    digita(3, [](QLineEdit *e) { QTest::keyClicks(e, "12.5"); });
+    QCOMPARE(g.model()->index(3, 2).data().toString(), QString("125,00"));
+    ds_->post();
+    QCOMPARE(gravado(3), 1234.0);
+    QCOMPARE(gravado(4), 125.0);
+
+    // Tab from a cell just typed opens the next one with its text selected,
+    // also in a window that stores the cell left as its editor closes: what
+    // is typed replaces it.
+    QObject::connect(&g, &TKERVODBGrid::EdicaoEncerrada, &g, [this] { ds_->checkBrowseMode(); });
+    g.setFocus();
+    g.setCurrentIndex(g.model()->index(1, 1));
+    QTest::keyClick(&g, 'Z');
+    QTest::keyClicks(QApplication::focusWidget(), "eta");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    auto *seguinte = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(seguinte);
+    QCOMPARE(g.currentIndex().column(), 2);
+    QCOMPARE(seguinte->text(), QString("1,23"));
+    QCOMPARE(seguinte->selectedText(), seguinte->text());
+    QTest::keyClicks(seguinte, "7");
+    QTest::keyClick(seguinte, Qt::Key_Tab);
+    QCOMPARE(db_->connection().scalar("SELECT nome FROM FxLista WHERE codigo = 2").toString(), QString("Zeta"));
+    QCOMPARE(gravado(2), 7.0);
 }
 
 // The editor of a date keeps to its cell as the date is typed: the next

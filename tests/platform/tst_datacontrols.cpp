@@ -253,6 +253,9 @@ void TestDataControls::typedNumberIsStoredAsShown_data()
     const double refused = std::nan("");
     QTest::newRow("two decimals shown") << "#,##0.00" << "1,239" << 1.24;
     QTest::newRow("pasted with a point") << "#,##0.00" << "1,234.56" << 1.23;
+    QTest::newRow("a point between thousands") << "#,##0.00" << "1.234" << 1234.0;
+    QTest::newRow("a point is never the decimal separator") << "#,##0.00" << "12.5" << 125.0;
+    QTest::newRow("a point, every digit shown") << "-" << "1.234" << 1234.0;
     QTest::newRow("a half of the decimal value") << "#,##0.00" << "1,005" << 1.01;
     QTest::newRow("a negative half") << "#,##0.00" << "-2,675" << -2.68;
     QTest::newRow("six decimals shown") << ",#0.000000" << "0,1234565" << 0.123457;

@@ -784,6 +784,10 @@ void TestDataSet::formatsAndTexts_data()
     QTest::addColumn<QVariant>("stored");
     QTest::newRow("number") << "itmValor" << "#,##0.00" << "1.234,50" << "1234,5" << "2.500,75" << QVariant(2500.75);
     QTest::newRow("number plain") << "itmValor" << "" << "1234,5" << "1234,5" << "-3" << QVariant(-3.0);
+    QTest::newRow("number, a point between thousands") << "itmValor" << "" << "1234,5" << "1234,5" << "1.234"
+                                                         << QVariant(1234.0);
+    QTest::newRow("integer, a point between thousands") << "itmID" << "" << "1" << "1" << "1.234"
+                                                          << QVariant::fromValue<qint64>(1234);
     QTest::newRow("date") << "itmData" << "mm/yyyy" << "06/2009" << "01/06/2009" << "31/12/2009" << QVariant(QDate(2009, 12, 31));
     QTest::newRow("boolean") << "itmAtivo" << "" << "Verdadeiro" << "Verdadeiro" << "Falso" << QVariant(false);
     QTest::newRow("empty is null") << "itmNome" << "" << "Incêndio" << "Incêndio" << "" << QVariant();

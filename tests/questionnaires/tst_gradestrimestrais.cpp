@@ -101,6 +101,8 @@ private slots:
     void celula_data();
     void celula();
     void taxaGravadaExata();
+    void intocadaNaoMudaNada_data();
+    void intocadaNaoMudaNada();
     void campoQueNaoCabeNaoGrava_data();
     void campoQueNaoCabeNaoGrava();
     void incluiEExcluiQ03();
@@ -225,6 +227,16 @@ void TestGradesTrimestrais::confere_data()
         << "Total do valor de cobertura das instituições não ligadas incorreto" << valorLigada << QVariant(150000.0);
     QTest::newRow("Q03 grand total only") << "3" << true << QStringList{"2,6,1,00"} << "Total do valor incorreto"
                                           << valorLigada << QVariant(150000.0);
+    // A value and a total typed with more decimals than they show are both
+    // read as they show once left (the value left by Tab, the total not yet).
+    QTest::newRow("Q03 a total typed with three decimals")
+        << "3" << true << QStringList{"2,1,1,24", "2,2,1,235", "2,6,100.001,735"} << "" << valorLigada
+        << QVariant(1.24);
+    QTest::newRow("Q03 a value typed with three decimals, not left")
+        << "3" << true << QStringList{"2,1,1,235", "2,2,1,24", "2,6,100.001,74"} << "" << valorLigada << QVariant(1.24);
+    QTest::newRow("Q03 a total a cent off")
+        << "3" << true << QStringList{"2,1,1,24", "2,2,1,245"} << "Total do valor das instituições ligadas incorreto"
+        << valorLigada << QVariant(1.24);
     const QString guia = "SELECT gatValor FROM TrimGuiasAtrasadas WHERE gatSeq = 1";
     QTest::newRow("Q12 a voucher without name, nothing stored")
         << "12" << true << QStringList{"0,1,", "1,1,1,00"} << "Entre com o nome da guia" << guia << QVariant(12000.5);
@@ -304,6 +316,9 @@ void TestGradesTrimestrais::celula_data()
                                                   << "1,23456";
     QTest::newRow("Q03 value shown with thousands") << "3" << 2 << true << QPoint(2, 1) << "1.234,56" << QPoint(5, 1)
                                                     << "1.234,56";
+    QTest::newRow("Q03 value rounded once") << "3" << 2 << true << QPoint(2, 1) << "1,00499" << QPoint(5, 1)
+                                            << "1,00";
+    QTest::newRow("Q03 period rounded once") << "3" << 2 << true << QPoint(4, 1) << "2,49996" << QPoint(5, 1) << "2";
     QTest::newRow("Q03 period") << "3" << 2 << true << QPoint(4, 1) << "1234" << QPoint(5, 1) << "1.234";
     QTest::newRow("Q03 letters") << "3" << 2 << true << QPoint(2, 1) << "abc" << QPoint(3, 1) << invalido;
     QTest::newRow("Q03 letters, towards column 1") << "3" << 2 << true << QPoint(2, 1) << "abc" << QPoint(1, 1)
@@ -404,6 +419,54 @@ void TestGradesTrimestrais::taxaGravadaExata()
     QCOMPARE(f.valor("SELECT empTaxaJuros || '/' || empValor FROM TrimEmprestimosProvisoes "
                      "WHERE empContrato = '2004001'").toString(),
              QString("1.2345678/150000.00012345"));
+}
+
+void TestGradesTrimestrais::intocadaNaoMudaNada_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("extra");      // stored values with more decimals than the page shows
+    QTest::addColumn<QString>("armazenado"); // what the page stores, an empty cell as the 0 it stores
+    // The unlinked loans show 80.000,50 and 20.000,00 and their total
+    // 100.000,51, the sum of what is stored, rounded once.
+    QTest::newRow("Q03") << "3"
+                         << "UPDATE TrimEmprestimosProvisoes SET empValor = empValor + 0.004, "
+                            "empTaxaJuros = empTaxaJuros + 0.0000049, empValorGarantidor = empValorGarantidor + 0.004;"
+                         << "SELECT group_concat(empValor || '|' || empTaxaJuros || '|' || empPeriodoAmort || '|' || "
+                            "empValorGarantidor, ';') FROM (SELECT * FROM TrimEmprestimosProvisoes ORDER BY empSeq, "
+                            "empCGCInstituicao, empContrato)";
+    QTest::newRow("Q12") << "12" << "UPDATE TrimGuiasAtrasadas SET gatValor = gatValor + 0.004;"
+                         << "SELECT group_concat(gatValor || '|' || gatPerAtraso, ';') FROM (SELECT * FROM "
+                            "TrimGuiasAtrasadas ORDER BY gatSeq)";
+    QTest::newRow("Q09") << "9" << "UPDATE TrimAceitacoesCosseguros SET acoValor = acoValor + 0.004;"
+                         << "SELECT group_concat(IFNULL(acoValor, 0.0), ';') FROM (SELECT * FROM "
+                            "TrimAceitacoesCosseguros ORDER BY qstCodigo, ramCodigo, acoCGCCongenere)";
+    QTest::newRow("Q14") << "14"
+                         << "UPDATE TrimSinistrosLiquidar SET silPer1a30 = silPer1a30 + 0.004, "
+                            "silPer31a60 = silPer31a60 + 0.004;"
+                         << "SELECT group_concat(IFNULL(silPer1a30, 0.0) || '|' || IFNULL(silPer31a60, 0.0) || '|' || "
+                            "IFNULL(silValorDiscussao, 0.0), ';') FROM (SELECT * FROM TrimSinistrosLiquidar "
+                            "ORDER BY dtrTrimestre, ramCodigo)";
+}
+
+// A page whose stored values carry more decimals than it shows, left as the
+// question is left: its totals pass and nothing stored changes.
+void TestGradesTrimestrais::intocadaNaoMudaNada()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, extra);
+    QFETCH(QString, armazenado);
+    Fixture f(codigo, true, 2, extra);
+    f.carrega();
+    const QString antes = f.valor(armazenado).toString();
+    QVERIFY(antes.contains(QRegularExpression("\\.\\d{3}")));
+    QCOMPARE(f.grava(), QString());
+    QCOMPARE(f.valor(armazenado).toString(), antes);
+    // Typed over, a value is stored as it shows.
+    f.carrega();
+    const int col = codigo == "12" ? 1 : 2;
+    f.grade.DigitaCelula(col, 1, "7,005");
+    GravaAoSair(f.def(), f.grade, f.ctx, false);
+    QVERIFY(f.valor(armazenado).toString().contains(QRegularExpression("(^|[;|])7\\.01([;|]|$)")));
 }
 
 void TestGradesTrimestrais::campoQueNaoCabeNaoGrava_data()

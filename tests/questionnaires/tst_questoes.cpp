@@ -377,15 +377,16 @@ void TestQuestoes::grades()
         QCOMPARE(g->Col(), 1);
         QCOMPARE(g->Row(), 3);
         QCOMPARE(Celula(701, 7011, 7013).toString(), QString("120000,00"));
-        // A "." typed never arrives; a pasted one is refused.
+        // A "." typed never arrives; pasted, it groups thousands, as in
+        // every other input.
         EditorDe(g)->clear();
         QTest::keyClicks(EditorDe(g), "1.5");
         QCOMPARE(EditorDe(g)->text(), QString("15"));
-        EditorDe(g)->setText("1.5");
-        script.message(MessageType::Error, "Valor inválido");
+        EditorDe(g)->setText("1.234,5");
         Tecla(Qt::Key_Tab);
-        QCOMPARE(g->Row(), 3);
-        EditorDe(g)->setText("0");
+        QCOMPARE(Celula(701, 7011, 7013).toString(), QString("1234,50"));
+        QCOMPARE(g->Cells(1, 3), QString("1234,50"));
+        Digita(g, 1, 3, "0");
         Tecla(Qt::Key_Tab);
         QCOMPARE(Celula(701, 7011, 7013).toString(), QString("0,00"));
 

@@ -7,6 +7,7 @@
 #include "frame/Global.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Output.h"
+#include "platform/report/Printer.h"
 #include "questionnaires/ImpressaoTrimestral.h"
 #include "questionnaires/QuestoesImpressao.h"
 #include "questionnaires/RelQuestoes.h"
@@ -17,8 +18,14 @@
 #include "support/PdfText.h"
 #include "support/PreviewRecorder.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +43,7 @@ private slots:
     void caixasEVisualizacao();
     void duasJanelas();
     void pensao();
+    void configuracaoServeAImpressao();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -192,6 +200,54 @@ void TestQuestoesImpressao::pensao()
     vek::test::PreviewRecorder previas;
     f->btnPreview->click();
     QCOMPARE(itemTexts(previas.documents.first(), "QrlQuestao"), QStringList({"Questão 3", "Questão 10"}));
+}
+
+// On the PDF file, "Configurar Impressora" proposes the print-out's own
+// file, beside the month's reports, and the preview's "Imprimir" then writes
+// it without asking again; the next print-out asks, proposing that file, and
+// one given no file says nothing was written.
+void TestQuestoesImpressao::configuracaoServeAImpressao()
+{
+    fx = vek::test::MainWindowFixture::withSample("05432", Set2004);
+    QTemporaryDir dir;
+    QPrinter &impressora = vek::report::currentPrinter();
+    const auto restaura = qScopeGuard([&impressora] { impressora.setOutputFileName(QString()); });
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(dir.filePath("05432-200409.pdf")); // the month's reports, printed last
+    const QString proprio = dir.filePath("05432-200409-questionario.pdf");
+    TFrmQuestoes *f = abre();
+    const auto imprime = [](QDialog *d) { d->findChild<QAction *>("actImprimir")->trigger(); };
+
+    vek::test::DialogScript script;
+    QString mostrado;
+    script.dialog("PrinterSetupDialog1", [&mostrado](QDialog *p) {
+        mostrado = p->findChild<QLineEdit *>("filename")->text();
+        p->done(QDialog::Accepted);
+    });
+    f->BtnConfigurarImpressora->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(mostrado, proprio);
+    script.dialog("previewDialog", imprime);
+    f->btnPreview->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(vek::test::pdfText(proprio).contains("Questão 1a"));
+    QVERIFY2(fx->principal().StatusBar1->currentMessage().contains(proprio),
+             qPrintable(fx->principal().StatusBar1->currentMessage()));
+
+    // The set-up served one print-out: the next one asks.
+    QVERIFY(QFile::remove(proprio));
+    script.dialog("previewDialog", imprime).saveFile(proprio);
+    f->btnPreview->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(script.shown().last().start, proprio);
+    QVERIFY(QFile::exists(proprio));
+
+    script.dialog("previewDialog", imprime)
+        .saveFile(QString())
+        .message(MessageType::Information, "A impressão foi cancelada: nenhum arquivo foi gravado.");
+    f->btnPreview->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(fx->principal().StatusBar1->currentMessage(), QString());
 }
 
 QTEST_MAIN(TestQuestoesImpressao)

@@ -408,19 +408,33 @@ int Field::shownDecimals() const
 
 void Field::setText(const QString &text)
 {
-    // A number column holds 15 significant digits, the shown decimals among
-    // them: a longer typed number would be stored rounded instead of as typed,
-    // and a whole number beyond its column's range would wrap. A number shown
-    // with its decimals is stored with them, as it reads.
+    // What is typed or pasted is read as every input of the program reads a
+    // number: "." between thousands, "," before the decimals
+    // (vek::text::tryReadNumber), so that "1.234" is one thousand two hundred
+    // and thirty-four here as in a number box. A number column holds 15
+    // significant digits, the shown decimals among them: a longer typed
+    // number would be stored rounded instead of as typed, and a whole number
+    // beyond its column's range would wrap. A number shown with its decimals
+    // is stored with them, as it reads.
     if (isNumericType(dataType()) && dataType() != FieldType::AutoInc && !text.trimmed().isEmpty()) {
         double d = 0;
-        if (vek::sql::textToDouble(text, &d)) {
-            const int decimals = onSetText ? -1 : shownDecimals();
-            d = numberAsShown(text, d, dataType(), decimals, integerDigits());
-            if (decimals >= 0) {
+        const bool lido = text::tryReadNumber(text, &d);
+        if (onSetText) {
+            if (lido)
+                numberAsShown(text, d, dataType(), -1, integerDigits());
+        } else {
+            if (!lido)
+                throw fieldimpl::conversionError(text, dataType());
+            d = numberAsShown(text, d, dataType(), shownDecimals(), integerDigits());
+            if (type_ == FieldType::Float || type_ == FieldType::Currency || type_ == FieldType::BCD) {
                 setValue(d);
-                return;
+            } else {
+                // An integer column takes a whole number only.
+                if (d != std::trunc(d))
+                    throw fieldimpl::conversionError(text, dataType());
+                setValue(QVariant::fromValue(static_cast<qint64>(d)));
             }
+            return;
         }
     }
     if (onSetText)

@@ -87,8 +87,12 @@ public:
 
     QString displayText() const;                // as a grid or an unfocused control shows it
     QString editText() const;                   // as an editor starts from it
-    // What a control writes: onSetText, else setAsString; a number of a field
-    // that shows its decimals is stored as shown (numberAsShown).
+    // What a control writes: onSetText, else setAsString. A number is read
+    // as it is typed everywhere, "." between thousands and "," before the
+    // decimals (vek::text::tryReadNumber: "1.234" is 1234, "12.5" is 125),
+    // and a field that shows its decimals stores it as shown (numberAsShown);
+    // ConvertError for a text that is no number, and for a fraction typed
+    // into an integer field.
     void setText(const QString &text);
     // Digits a number of this field may have before the point: a number
     // column holds 15 significant digits, its format's decimals among them.
@@ -182,8 +186,10 @@ void checkNumberFits(const QString &text, double value, FieldType type, int inte
 // decimal digits, a half away from zero, as the shown text rounds it
 // (vek::text::roundTo), then held to its column (checkNumberFits, the message
 // quoting text). What the user reads is then what is stored, summed, printed
-// and sent: "1,239" shown at two places is 1.24. The number box, the data grids
-// (Field::setText) and the grids of the questionnaires store through it.
+// and sent: "1,239" shown at two places is 1.24. value is the text as every
+// input reads it (vek::text::tryReadNumber), not rounded before: rounded
+// twice, "1,00499" would be 1,005 and then 1,01. The number box, the data
+// grids (Field::setText) and the grids of the questionnaires store through it.
 double numberAsShown(const QString &text, double value, FieldType type, int decimals, int integerDigits);
 
 } // namespace vek::data
