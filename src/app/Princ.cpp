@@ -25,7 +25,6 @@
 #include "platform/sql/Values.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Mnemonics.h"
 #include "submission/EnviaDados.h"
 #include "validation/ProcessaValidacao.h"
 
@@ -162,6 +161,8 @@ TfrmPrinc::TfrmPrinc(const QStringList &argumentos, QWidget *parent) : QMainWind
 
 TfrmPrinc::~TfrmPrinc()
 {
+    // The windows of the area close as the main window goes: its menu is gone by then.
+    disconnect(AreaMDI, nullptr, this, nullptr);
     FormDestroy();
     vek::report::setWrittenHandler(nullptr);
     vek::ui::setBeforeDialogHook(std::move(ganchoAnterior_));
@@ -247,6 +248,7 @@ void TfrmPrinc::CriaComponentes()
     layout->addWidget(Panel1);
     AreaMDI = new TAreaMDI(centro);
     layout->addWidget(AreaMDI, 1);
+    connect(AreaMDI, &QMdiArea::subWindowActivated, this, [this] { AjustaTeclasMenu(); });
     setCentralWidget(centro);
 
     StatusBar1 = new QStatusBar(this);
@@ -615,7 +617,7 @@ void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
     ItemMenu(QStringLiteral("mnuValEst"))->setVisible(false);
     if (MesAnoAtual >= QDate(2004, 10, 1))
         ItemMenu(QStringLiteral("mnuTransEst"))->setVisible(MercadoAtual == 1 || MercadoAtual == 2);
-    vek::ui::makeMnemonicsUnique(menuBar());
+    AjustaTeclasMenu();
 
     txtCodigo->setText(CodigoEmpresaAtual);
     txtNome->setText(nome);

@@ -153,6 +153,10 @@ public:
                     bool vgbl) override;
     // Rebuilds the menu for the current reference and the company's plan kinds.
     void MontaMenus(bool pgbl, bool vgbl);
+    // Gives every shown item of the menu its own access key, the bar's items
+    // none that a control of the current window of the document area takes:
+    // Alt+letter reaches the window's control while it is active.
+    void AjustaTeclasMenu();
     // The item of the menu (not a copy in the Edit menu) with this component name; nullptr when none.
     QAction *ItemMenu(const QString &nome) const;
     // Runs the command connected to an item (ConectaComandos); nothing when none is.

@@ -1081,7 +1081,15 @@ void TfrmPrinc::VisibilidadeInicialMenus()
         Item(nome).setVisible(false);
     for (const char *nome : {"AlterarnomeCGCdaempresa1", "mnuValidacaoLRVEK", "MnuManuContRess"})
         Item(nome).setVisible(true);
-    vek::ui::makeMnemonicsUnique(menuBar());
+    AjustaTeclasMenu();
+}
+
+void TfrmPrinc::AjustaTeclasMenu()
+{
+    // The current window keeps its letters also while a dialog of it is up
+    // (no window of the area is active then).
+    const QMdiSubWindow *janela = AreaMDI ? AreaMDI->currentSubWindow() : nullptr;
+    vek::ui::makeMnemonicsUnique(menuBar(), janela ? vek::ui::mnemonicsIn(janela->widget()) : QSet<QChar>());
 }
 
 // --- rebuilding for the current reference -----------------------------------------------------
@@ -1226,7 +1234,7 @@ void TfrmPrinc::MontaMenus(bool pgbl, bool vgbl)
     mostra("mnuCadastroVGBL", VigenciaPlanosNovos() && !ressegurador && vida);
 
     // Each menu as it now stands gives every shown item its own access key.
-    vek::ui::makeMnemonicsUnique(menuBar());
+    AjustaTeclasMenu();
 }
 
 void TfrmPrinc::AplicaVigenciaMenu(QAction *item)

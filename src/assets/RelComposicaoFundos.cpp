@@ -5,6 +5,7 @@
 #include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "frame/RelatLista.h"
+#include "platform/core/Exception.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 
@@ -203,7 +204,11 @@ void TTotaisComposicao::SomaPosicao(const QVariant &posicao, const QVariant &pri
 
 void TTotaisComposicao::FechaFundo()
 {
-    PrincipalGeral.Soma(PrincipalFundo);
+    try {
+        PrincipalGeral += PrincipalFundo;
+    } catch (const vek::Exception &) {
+        throw EVekError(relcomposicao_detail::MensagemEstouro);
+    }
     TaxaGeral.Soma(TaxaFundo);
     QuantidadeGeral = relcomposicao_detail::Soma32(QuantidadeGeral, QuantidadeFundo);
 }
@@ -230,6 +235,22 @@ void TSomaImpressa::Soma(const vek::text::Decimal &figura)
     } catch (const vek::Exception &) {
         throw EVekError(relcomposicao_detail::MensagemEstouro);
     }
+}
+
+void TSomaDezMilesimos::Soma(const vek::text::Decimal &valor)
+{
+    // The largest count of ten-thousandths signed 64 bits hold.
+    static const vek::text::Decimal limite =
+        vek::text::Decimal::fromInt(922337203685477) + vek::text::Decimal::fromScaled(5807, 4);
+    vek::text::Decimal soma;
+    try {
+        soma = soma_ + valor.roundedHalfEven(4);
+    } catch (const vek::Exception &) {
+        throw EVekError(relcomposicao_detail::MensagemEstouro);
+    }
+    if (soma > limite || soma < -limite - vek::text::Decimal::fromScaled(1, 4))
+        throw EVekError(relcomposicao_detail::MensagemEstouro);
+    soma_ = soma;
 }
 
 // --- the report
@@ -366,7 +387,7 @@ void TRptComposicaoFundos::MontaTotais(std::span<const TColunaLayout> colunas)
         total(qrbTotalFundo, "qrxFundo", "Indice", [] { return QStringLiteral("-"); });
         qrbTotalFundo->afterPrint = [this](rpt::Band &) { Totais.FechaFundo(); };
         total(qrbResumo, "qrxGeral", "Principal",
-              [this, formato] { return formato("#,##0.00", Totais.PrincipalGeral.Valor()); });
+              [this, formato] { return formato("#,##0.00", Totais.PrincipalGeral); });
         total(qrbResumo, "qrxGeral", "Quantidade", [this] { return QString::number(Totais.QuantidadeGeral); });
         total(qrbResumo, "qrxGeral", "Taxa", [this, formato] { return formato(",#0.00000", Totais.TaxaGeral.Valor()); });
         total(qrbResumo, "qrxGeral", "Indice", [] { return QStringLiteral("-"); });

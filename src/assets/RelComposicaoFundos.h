@@ -50,8 +50,22 @@ private:
     vek::text::Decimal soma_;
 };
 
+// A fixed-point sum with four decimals: each value added as a whole count of
+// ten-thousandths (halves to the even count) within signed 64 bits; beyond
+// them EVekError.
+class TSomaDezMilesimos {
+public:
+    void Soma(const vek::text::Decimal &valor);
+    const vek::text::Decimal &Valor() const { return soma_; }
+
+private:
+    vek::text::Decimal soma_;
+};
+
 // The running totals of one run of a report; every run starts them at zero.
-// A grand total adds each fund's total as the fund's line prints it.
+// A grand total adds each fund's total as the fund's line prints: the
+// principal as the fund summed it, the valuation in ten-thousandths, the
+// rates as the fund's line prints them (five decimals).
 class TTotaisComposicao {
 public:
     void Zera();
@@ -65,7 +79,8 @@ public:
     void FechaFundo();
     vek::text::Decimal PrincipalFundo, TaxaFundo;
     qint32 QuantidadeFundo = 0;
-    TSomaImpressa PrincipalGeral{2}, TaxaGeral{5};
+    vek::text::Decimal PrincipalGeral;
+    TSomaImpressa TaxaGeral{5};
     qint32 QuantidadeGeral = 0;
 
     // Options: the fund's sum of quantities, as it prints (a fractional sum
@@ -73,10 +88,11 @@ public:
     void SomaOpcoesFundo(const QVariant &quantidade);
     vek::text::Decimal QuantidadeOpcoes;
 
-    // Assets: the fund's sums of rates (five decimals) and valuations (two);
-    // a missing sum counts 0.
+    // Assets: the fund's sums of rates (five decimals, as printed) and
+    // valuations (ten-thousandths); a missing sum counts 0.
     void SomaAtivosFundo(const QVariant &taxa, const QVariant &valor);
-    TSomaImpressa TaxaAtivos{5}, ValorAtivos{2};
+    TSomaImpressa TaxaAtivos{5};
+    TSomaDezMilesimos ValorAtivos;
 };
 
 class TRptComposicaoFundos : public TfrmRelat {

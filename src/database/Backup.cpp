@@ -255,18 +255,28 @@ void TfrmBackup::ParaAnimacao(QWidget *pagina)
 
 void TfrmBackup::btnPathBackupClick()
 {
-    const QString arquivo = vek::ui::chooseSaveFile(QStringLiteral("Gerar backup no arquivo"), txtNomeGera->text(),
-                                                    backup_detail::FiltroBackup, this);
-    if (!arquivo.isEmpty())
-        txtNomeGera->setText(arquivo);
+    UsaArquivoEscolhido(txtNomeGera,
+                        vek::ui::chooseSaveFile(QStringLiteral("Gerar backup no arquivo"), txtNomeGera->text(),
+                                                backup_detail::FiltroBackup, this));
 }
 
 void TfrmBackup::btnPathRecupClick()
 {
-    const QString arquivo = vek::ui::chooseOpenFile(QStringLiteral("Recuperar backup do arquivo"),
-                                                    txtNomeRecupera->text(), backup_detail::FiltroBackup, this);
-    if (!arquivo.isEmpty())
-        txtNomeRecupera->setText(arquivo);
+    // Where the file named stands, or else beside the database, where a
+    // restore keeps the file it replaced.
+    const QFileInfo nome(txtNomeRecupera->text().trimmed());
+    const QString inicio = nome.isFile() ? nome.absoluteFilePath() : QFileInfo(Base).dir().filePath(nome.fileName());
+    UsaArquivoEscolhido(txtNomeRecupera, vek::ui::chooseOpenFile(QStringLiteral("Recuperar backup do arquivo"), inicio,
+                                                                 backup_detail::FiltroBackup, this));
+}
+
+void TfrmBackup::UsaArquivoEscolhido(QLineEdit *campo, const QString &arquivo)
+{
+    if (arquivo.isEmpty())
+        return;
+    campo->setText(arquivo);
+    // Back in the field, Enter runs the page's action, not the chooser again.
+    campo->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmBackup::btnGeraClick()

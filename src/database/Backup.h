@@ -79,6 +79,8 @@ private:
     void btnRecuperaClick();
     void btnPathBackupClick();
     void btnPathRecupClick();
+    // A file chosen with "..." goes into the page's field, which takes the focus.
+    void UsaArquivoEscolhido(QLineEdit *campo, const QString &arquivo);
     void IniciaAnimacao(const QString &texto);
     void ParaAnimacao(QWidget *pagina);
 

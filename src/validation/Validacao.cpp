@@ -263,6 +263,8 @@ TfrmValidacao::TfrmValidacao(QWidget *owner) : TFormVEK(owner)
     layGera->setContentsMargins(0, 0, 0, 0);
     layGera->addWidget(cbConfirmaW, 0, Qt::AlignTop);
     layGera->addWidget(lblConfirmaW, 1);
+    // Without the confirmation the buttons keep their size at the right.
+    layGera->addStretch();
     layGera->addWidget(btnImprimeGeraDisco, 0, Qt::AlignBottom);
     layGera->addWidget(btnIncluir, 0, Qt::AlignBottom);
     layGera->addWidget(btnCancelar, 0, Qt::AlignBottom);

@@ -7,7 +7,8 @@
 // and no drop-down is narrower than its longest item unless it was given a
 // list width of its own; Tab visits every enabled input control, in reading
 // order (left to right, then down), and passes over those the user cannot
-// change; no error box comes up. Each page of a
+// change; the main menu's bar takes no access key of a control shown in the
+// active window of the document area; no error box comes up. Each page of a
 // window of pages is looked at, each question of a questionnaire, and the
 // editor a list window opens on its first record. A failure names the
 // reference, the menu item, the window and the control.
@@ -22,6 +23,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Mnemonics.h"
 #include "platform/ui/ReadingOrder.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -42,8 +44,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
 #include <QListWidget>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -61,6 +65,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -609,6 +614,42 @@ void guardaImagem(QWidget *janela, const QString &nome)
     janela->grab().save(QDir(pasta).filePath(arquivo.left(150) + QStringLiteral(".png")));
 }
 
+// The main menu's bar takes none of the access keys that the shown controls
+// of the active window of the document area take: Alt+letter reaches the
+// window's button, box, field or page, not a menu.
+void teclas(QWidget *janela, const QString &nome, QStringList &falhas)
+{
+    auto *s = qobject_cast<QMdiSubWindow *>(janela);
+    auto *principal = s ? qobject_cast<QMainWindow *>(s->window()) : nullptr;
+    if (!principal || !s->widget() || s->mdiArea()->activeSubWindow() != s)
+        return;
+    QHash<QChar, QString> daJanela;
+    const auto anota = [&daJanela](const QString &texto, const QWidget *w) {
+        if (const QChar tecla = vek::ui::mnemonicOf(texto); !tecla.isNull())
+            daJanela.insert(tecla, nomeDe(w));
+    };
+    for (const QWidget *w : s->widget()->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(s))
+            continue;
+        if (auto *b = qobject_cast<const QAbstractButton *>(w))
+            anota(b->text(), w);
+        else if (auto *l = qobject_cast<const QLabel *>(w); l && l->buddy())
+            anota(l->text(), w);
+        else if (auto *g = qobject_cast<const QGroupBox *>(w))
+            anota(g->title(), w);
+        else if (auto *t = qobject_cast<const QTabBar *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i))
+                    anota(t->tabText(i), w);
+    }
+    for (const QAction *a : principal->menuBar()->actions()) {
+        const QChar tecla = vek::ui::mnemonicOf(a->text());
+        if (a->isVisible() && daJanela.contains(tecla))
+            falhas << QStringLiteral("%1 / %2: Alt+%3 abre o menu \"%4\"")
+                          .arg(nome, daJanela.value(tecla), QString(tecla), a->text());
+    }
+}
+
 // Looks at a window page by page.
 void inspeciona(QWidget *janela, const QString &nome, const QSize &tamanho, QStringList &falhas)
 {
@@ -617,10 +658,12 @@ void inspeciona(QWidget *janela, const QString &nome, const QSize &tamanho, QStr
     i.tamanho(tamanho);
     i.controles();
     ordemTab(raizDe(janela), nome, falhas);
+    teclas(janela, nome, falhas);
     vek::test::PercursoMenu::percorrePaginas(janela, nome, [&](QWidget *pagina, const QString &nomePagina) {
         guardaImagem(janela, nomePagina);
         Inspecao(pagina, nomePagina, falhas).controles();
         ordemTab(raizDe(janela), nomePagina, falhas);
+        teclas(janela, nomePagina, falhas);
     });
 }
 

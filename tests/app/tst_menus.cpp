@@ -11,9 +11,13 @@
 #include "validation/ProcessaValidacao.h"
 
 #include <QDialog>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
@@ -128,6 +132,7 @@ private slots:
     void itemsOfAMenuReadApart();
     void informationTechnologyWhereItOpens();
     void altLetterOpensTheMenuEveryTime();
+    void activeWindowKeepsItsAccessKeys();
 
 private:
     std::unique_ptr<TfrmPrinc> abre();
@@ -575,6 +580,43 @@ void TestMenus::altLetterOpensTheMenuEveryTime()
     QSignalSpy dados(frm->ItemMenu("Entidades1"), &QAction::triggered);
     QTest::keyClick(frm->mnuEditar, Qt::Key_D);
     QCOMPARE(dados.size(), 1);
+}
+
+// While a window of the document area is active, the access keys of its
+// controls are its own: Alt+R presses its "Sai&r" instead of opening
+// "&Relatórios", which meanwhile answers to another letter of its caption;
+// once the window is closed the menu has its letter back.
+void TestMenus::activeWindowKeepsItsAccessKeys()
+{
+    // A line the company runs: the maps window opens with it.
+    db->exec("INSERT INTO RamosSeguros (ramCodigo, graCodigo, ramNome, ramInicioVigencia, ramFimVigencia) VALUES "
+             "('11', '01', 'Incêndio', '2000-01-01', '2100-01-01');"
+             "INSERT INTO RamosOperacao VALUES ('01234', '2009-06-01', '11', '01');");
+    auto frm = abre();
+    frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    QAction *relatorios = frm->ItemMenu("mnuRelatorios");
+    QCOMPARE(relatorios->text(), QString("&Relatórios"));
+    frm->ExecutaComando("Mapasporvigncia2");
+    const QPointer<QMdiSubWindow> janela = frm->AreaDocumentos()->activeSubWindow();
+    QVERIFY(janela);
+    QCOMPARE(janela->widget()->windowTitle(), QString("Quadro 68 - Mapas por vigência"));
+    const QChar outra = vek::ui::mnemonicOf(relatorios->text());
+    QVERIFY2(!outra.isNull() && outra != QLatin1Char('R'), qPrintable(relatorios->text()));
+
+    QTest::keyClick(frm.get(), Qt::Key(outra.unicode()), Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() == relatorios->menu());
+    QTest::keyClick(relatorios->menu(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::keyClick(frm->menuBar(), Qt::Key_Escape);
+    QVERIFY(janela);
+
+    QWidget *foco = QApplication::focusWidget();
+    QVERIFY(foco && janela->isAncestorOf(foco));
+    QTest::keyClick(foco, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(!janela);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(relatorios->text(), QString("&Relatórios"));
 }
 
 // The information-technology questionnaire is offered, as a window and as a

@@ -8,6 +8,7 @@
 #include "assets/RelDerivativos.h"
 #include "frame/Global.h"
 #include "platform/report/Output.h"
+#include "platform/text/Decimal.h"
 #include "reports/Relatorios.h"
 #include "support/DialogScript.h"
 #include "support/PageTexts.h"
@@ -173,37 +174,45 @@ void TestRelDerivativos::derivativos()
 
 void TestRelDerivativos::totaisFuturos_data()
 {
+    QTest::addColumn<int>("quaID");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("linhas");  // the quantities the lines print
     QTest::addColumn<QStringList>("fundos");  // "principal quantity rate" of each fund
     QTest::addColumn<QString>("geral");
     QTest::newRow("compradas e vendida")
+        << 265
         << Insere({{1, "F", Fundo, "C", "2.5", "100", "0.5"},
                    {2, "F", Fundo, "C", "3.5", "50.25", "0.25"},
                    {3, "F", Fundo, "V", "1", "10", "0.125"}})
         << QStringList{"2,5", "3,5", "1"} << QStringList{"140,25 5 0,62500"} << "140,25 5 0,62500";
     QTest::newRow("todas vendidas, dois fundos")
-        << Insere({{1, "F", Fundo, "V", "2", "100"}, {2, "F", "11222333000181", "V", "0.5", "1000.5", "1"}})
+        << 265 << Insere({{1, "F", Fundo, "V", "2", "100"}, {2, "F", "11222333000181", "V", "0.5", "1000.5", "1"}})
         << QStringList{"0,5", "2"} << QStringList{"-1.000,50 0 -1,00000", "-100,00 -2 0,00000"}
         << "-1.100,50 -2 -1,00000";
     QTest::newRow("outra posição não conta")
+        << 265
         << Insere({{1, "F", Fundo, "X", "9", "100", "1"}, {2, "F", Fundo, nullptr, "9", "100", "1"},
                    {3, "F", Fundo, "C", "1", "1", "1"}})
         << QStringList{"9", "9", "1"} << QStringList{"1,00 1 1,00000"} << "1,00 1 1,00000";
-    // The grand totals add the fund totals as they print.
+    // The grand principal adds the funds' principals as they sum them, the
+    // grand rate the funds' rates as their lines print them.
     QTest::newRow("totais dos fundos arredondados")
-        << Insere({{1, "F", Fundo, "C", "1", "0.005", "0.333333"}, {2, "F", "11222333000181", "C", "1", "0.005", "0.333333"}})
-        << QStringList{"1", "1"} << QStringList{"0,01 1 0,33333", "0,01 1 0,33333"} << "0,02 2 0,66666";
+        << 265 << Insere({{1, "F", Fundo, "C", "1", "0.005", "0.333333"}, {2, "F", "11222333000181", "C", "1", "0.005", "0.333333"}})
+        << QStringList{"1", "1"} << QStringList{"0,01 1 0,33333", "0,01 1 0,33333"} << "0,01 2 0,66666";
+    QTest::newRow("78A: meio centavo em dois fundos")
+        << 281 << Insere({{1, "B", Fundo, "C", "1", "2.675", "0.123456"}, {2, "B", "11222333000181", "C", "1", "2.675", "0.123456"}})
+        << QStringList{"1", "1"} << QStringList{"2,68 1 0,12346", "2,68 1 0,12346"} << "5,35 2 0,24692";
 }
 
 void TestRelDerivativos::totaisFuturos()
 {
+    QFETCH(int, quaID);
     QFETCH(QString, sql);
     QFETCH(QStringList, linhas);
     QFETCH(QStringList, fundos);
     QFETCH(QString, geral);
     db_->exec(sql);
-    TRptComposicaoFundos rel(MembroComposicao(265));
+    TRptComposicaoFundos rel(MembroComposicao(quaID));
     auto totais = [](const vek::report::Document &doc, const char *prefixo) {
         QStringList r;
         const QStringList p = itemTexts(doc, QString("%1Principal").arg(prefixo));
@@ -249,9 +258,16 @@ void TestRelDerivativos::totaisOpcoesEAtivos_data()
     QTest::newRow("taxas de cinco decimais")
         << 267 << Insere({{1, "A", Fundo, nullptr, "1", "NULL", "0.33333", "1"}, {2, "A", Fundo, nullptr, "1", "NULL", "0.33333", "1"}})
         << "Taxa" << QStringList{"0,66666"} << "0,66666";
+    // The grand valuation adds the funds' sums in ten-thousandths, not as
+    // their lines print them.
     QTest::newRow("avaliações de meio centavo")
         << 267 << Insere({{1, "A", Fundo, nullptr, "1", "NULL", "NULL", "0.005"}, {2, "A", Outro, nullptr, "1", "NULL", "NULL", "0.005"}})
-        << "Valor" << QStringList{"0,01", "0,01"} << "0,02";
+        << "Valor" << QStringList{"0,01", "0,01"} << "0,01";
+    const QString cambial = Insere({{1, "P", Fundo, nullptr, "1", "NULL", "0.123456", "2.675"},
+                                    {2, "P", Outro, nullptr, "1", "NULL", "0.123456", "2.675"}});
+    QTest::newRow("80C: avaliações de meio centavo") << 293 << cambial << "Valor" << QStringList{"2,68", "2,68"} << "5,35";
+    // The rates as their lines print them: in ten-thousandths they would make 0,24700.
+    QTest::newRow("80C: taxas de seis decimais") << 293 << cambial << "Taxa" << QStringList{"0,12346", "0,12346"} << "0,24692";
 }
 
 void TestRelDerivativos::totaisOpcoesEAtivos()
@@ -292,6 +308,21 @@ void TestRelDerivativos::estouro()
     QVERIFY_THROWS_EXCEPTION(EVekError, InteiroMaisProximo(2147483647.5));
     QCOMPARE(InteiroMaisProximo(-2.5), -2);
     QCOMPARE(InteiroMaisProximo(3.5), 4);
+    // A valuation's sum in ten-thousandths: halves to the even count, and the
+    // largest count of 64 bits.
+    const auto decimal = [](const char *texto) {
+        vek::text::Decimal d;
+        vek::text::Decimal::parse(texto, &d);
+        return d;
+    };
+    TSomaDezMilesimos soma;
+    for (const char *v : {"0,00125", "0,00125", "0,00135", "-0,00125", "0,00015"})
+        soma.Soma(decimal(v));
+    QCOMPARE(soma.Valor(), decimal("0,0028"));
+    TSomaDezMilesimos maior;
+    maior.Soma(decimal("922337203685477,5807"));
+    QVERIFY_THROWS_EXCEPTION(EVekError, maior.Soma(decimal("0,0001")));
+    QCOMPARE(maior.Valor(), decimal("922337203685477,5807"));
 }
 
 void TestRelDerivativos::cabecalhoFundo_data()

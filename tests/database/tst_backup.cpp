@@ -196,15 +196,22 @@ void TestBackup::geraERecupera()
 
 void TestBackup::enterNoArquivoExecuta_data()
 {
-    QTest::addColumn<bool>("gerar"); // else restore
-    QTest::newRow("Gerar Backup") << true;
-    QTest::newRow("Recuperar Backup") << false;
+    QTest::addColumn<bool>("gerar");     // else restore
+    QTest::addColumn<bool>("escolhido"); // the file chosen with "...", else typed
+    QTest::newRow("Gerar Backup") << true << false;
+    QTest::newRow("Gerar Backup, arquivo escolhido") << true << true;
+    QTest::newRow("Recuperar Backup") << false << false;
+    QTest::newRow("Recuperar Backup, arquivo escolhido") << false << true;
 }
 
-// Each page's action is the window's default: Enter in the file field runs it.
+// Each page's action is the window's default: Enter in the file field runs
+// it, also right after a file was chosen with "..." (the chooser is not
+// opened again). The restore's chooser opens beside the database, where a
+// restore keeps the file it replaced.
 void TestBackup::enterNoArquivoExecuta()
 {
     QFETCH(bool, gerar);
+    QFETCH(bool, escolhido);
     QTemporaryDir dir;
     const QString copia = gerar ? dir.filePath("copia.fbk") : gera(dir.filePath("copia"));
     vek::sql::Connection &db = *fx->principal().dbVEK;
@@ -216,10 +223,21 @@ void TestBackup::enterNoArquivoExecuta()
         auto *edit = d->findChild<QLineEdit *>(gerar ? "txtNomeGera" : "txtNomeRecupera");
         QVERIFY(d->findChild<QPushButton *>(botao)->isDefault());
         QVERIFY(!d->findChild<QPushButton *>(gerar ? "btnRecupera" : "btnGera")->isDefault());
-        edit->setFocus();
-        edit->setText(copia);
-        QTest::keyClick(edit, Qt::Key_Return);
+        if (escolhido) {
+            auto *path = d->findChild<QPushButton *>(gerar ? "btnPathBackup" : "btnPathRecup");
+            path->setFocus();
+            QTest::keyClick(path, Qt::Key_Space);
+            QCOMPARE(edit->text(), copia);
+        } else {
+            edit->setFocus();
+            edit->setText(copia);
+        }
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     });
+    if (escolhido && gerar)
+        script.saveFile(copia);
+    else if (escolhido)
+        script.openFile(copia);
     script.message(MessageType::Information, gerar ? "Backup concluído." : "Recuperação concluída.");
     if (gerar)
         AbreBackupGeracao();
@@ -230,6 +248,11 @@ void TestBackup::enterNoArquivoExecuta()
         QVERIFY(QFile::exists(copia));
     } else {
         QVERIFY(valores(db) != agora); // the rows of the backup are back
+    }
+    if (escolhido && !gerar) {
+        const vek::test::ShownDialog &escolha = script.shown().at(1);
+        QCOMPARE(escolha.kind, vek::test::ShownDialog::OpenFile);
+        QCOMPARE(escolha.start, QFileInfo(base).dir().filePath(QFileInfo(NomeBackupPadrao()).fileName()));
     }
 }
 

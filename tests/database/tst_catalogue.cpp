@@ -1,3 +1,4 @@
+#include "platform/core/Exception.h"
 #include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
@@ -5,18 +6,11 @@
 #include "support/TestDb.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QHash>
-#include <QMap>
-#include <QRegularExpression>
-#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
-#include <functional>
-#include <utility>
 
 namespace {
 
@@ -63,361 +57,6 @@ QStringList ondeEsta(vek::sql::Connection &c, const QStringList &colunas, qint64
 }
 
 
-// The string literals of a C++ source, those written one after another (only
-// spaces and comments between them) joined as the compiler joins them; raw
-// strings as written. `codigo`, when given, receives the source with every
-// comment and literal blanked out, so that brackets and commas in them do
-// not count.
-QStringList Literais(const QString &fonte, QString *codigo = nullptr)
-{
-    QStringList r;
-    QString atual;
-    bool aberto = false;
-    if (codigo)
-        *codigo = fonte;
-    const auto apaga = [&](qsizetype de, qsizetype ate) {
-        if (codigo)
-            for (qsizetype k = de; k < qMin(ate, codigo->size()); ++k)
-                if ((*codigo)[k] != QLatin1Char('\n'))
-                    (*codigo)[k] = QLatin1Char(' ');
-    };
-    const auto fecha = [&] {
-        if (aberto)
-            r << atual;
-        atual.clear();
-        aberto = false;
-    };
-    const qsizetype n = fonte.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = fonte[i];
-        const QChar antes = i > 0 ? fonte[i - 1] : QChar();
-        if (fonte.mid(i, 2) == QLatin1String("//")) {
-            const qsizetype fim = fonte.indexOf(QLatin1Char('\n'), i);
-            apaga(i, fim < 0 ? n : fim);
-            i = fim < 0 ? n : fim;
-        } else if (fonte.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype fim = fonte.indexOf(QLatin1String("*/"), i + 2);
-            apaga(i, fim < 0 ? n : fim + 2);
-            i = fim < 0 ? n : fim + 2;
-        } else if (c == QLatin1Char('R') && i + 1 < n && fonte[i + 1] == QLatin1Char('"')
-                   && !(antes.isLetterOrNumber() || antes == QLatin1Char('_'))) {
-            const qsizetype abre = fonte.indexOf(QLatin1Char('('), i + 2);
-            if (abre < 0)
-                break;
-            const QString fim = QLatin1Char(')') + fonte.mid(i + 2, abre - i - 2) + QLatin1Char('"');
-            const qsizetype ate = fonte.indexOf(fim, abre + 1);
-            if (ate < 0)
-                break;
-            atual += fonte.mid(abre + 1, ate - abre - 1);
-            aberto = true;
-            apaga(i, ate + fim.size());
-            i = ate + fim.size();
-        } else if (c == QLatin1Char('"')) {
-            qsizetype j = i + 1;
-            for (; j < n && fonte[j] != QLatin1Char('"') && fonte[j] != QLatin1Char('\n'); ++j) {
-                if (fonte[j] == QLatin1Char('\\') && j + 1 < n)
-                    ++j;
-                atual += fonte[j] == QLatin1Char('n') && fonte[j - 1] == QLatin1Char('\\') ? QChar('\n') : fonte[j];
-            }
-            aberto = true;
-            apaga(i, j + 1);
-            i = j + 1;
-        } else if (c == QLatin1Char('\'') && !antes.isLetterOrNumber()) { // a character, not a digit separator
-            fecha();
-            qsizetype j = i + 1;
-            while (j < n && fonte[j] != QLatin1Char('\'') && fonte[j] != QLatin1Char('\n'))
-                j += fonte[j] == QLatin1Char('\\') ? 2 : 1;
-            apaga(i, j + 1);
-            i = j + 1;
-        } else {
-            if (!c.isSpace())
-                fecha();
-            ++i;
-        }
-    }
-    fecha();
-    return r;
-}
-
-// The values of one parenthesised row of an INSERT, from the parenthesis at
-// `de`; `de` moves past it.
-QStringList ValoresLinha(const QString &sql, qsizetype &de)
-{
-    QStringList valores{QString()};
-    int nivel = 0;
-    bool texto = false;
-    for (qsizetype i = de; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\''))
-            texto = !texto;
-        if (!texto && c == QLatin1Char('(') && ++nivel == 1)
-            continue;
-        if (!texto && c == QLatin1Char(')') && --nivel == 0) {
-            de = i + 1;
-            return valores;
-        }
-        if (!texto && nivel == 1 && c == QLatin1Char(','))
-            valores << QString();
-        else
-            valores.last() += c;
-    }
-    de = sql.size();
-    return valores;
-}
-
-using Colunas = std::function<QStringList(const QString &)>;
-
-const QRegularExpression &Insercao()
-{
-    static const QRegularExpression r(
-        QStringLiteral("INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO\\s+(\\w+)\\s*(?:\\(([^)]*)\\))?\\s*VALUES\\s*"),
-        QRegularExpression::CaseInsensitiveOption);
-    return r;
-}
-
-// The elements of a bracketed list of code (comments and literals blanked)
-// from its opening bracket at `de`, split at its own commas and trimmed;
-// `de` moves past the closing bracket. In a declaration `angulos` takes "<"
-// and ">" for brackets (template arguments); in a call they may compare.
-QStringList Elementos(const QString &codigo, qsizetype &de, bool angulos = false)
-{
-    QStringList r{QString()};
-    int nivel = 0;
-    for (qsizetype i = de; i < codigo.size(); ++i) {
-        const QChar c = codigo[i];
-        if (QStringView(u"({[").contains(c) || (angulos && c == QLatin1Char('<'))) {
-            if (++nivel == 1)
-                continue;
-        } else if (QStringView(u")}]").contains(c) || (angulos && c == QLatin1Char('>'))) {
-            if (--nivel == 0) {
-                de = i + 1;
-                for (QString &e : r)
-                    e = e.trimmed();
-                return r.size() == 1 && r.first().isEmpty() ? QStringList() : r;
-            }
-        } else if (nivel == 1 && c == QLatin1Char(',')) {
-            r << QString();
-            continue;
-        }
-        r.last() += c;
-    }
-    de = codigo.size();
-    return {};
-}
-
-// A declaration's type and name ("const Regra &r", "int regId = 0").
-std::pair<QString, QString> Declaracao(QString d)
-{
-    if (const qsizetype igual = d.indexOf(QLatin1Char('=')); igual >= 0)
-        d.truncate(igual);
-    if (const qsizetype chave = d.indexOf(QLatin1Char('{')); chave >= 0)
-        d.truncate(chave);
-    static const QRegularExpression nome(QStringLiteral("(\\w+)\\s*$"));
-    const QRegularExpressionMatch m = nome.match(d);
-    if (!m.hasMatch())
-        return {};
-    return {d.left(m.capturedStart()).trimmed(), m.captured(1)};
-}
-
-// An integer declared under a name the tests give a rule id (regId, regra, id).
-bool IdDeRegra(const QString &tipo, const QString &nome)
-{
-    static const QRegularExpression inteiro(
-        QStringLiteral("\\b(?:int|long|short|unsigned|qint\\d+|quint\\d+|qlonglong|qsizetype|u?int\\d+_t)\\b"));
-    static const QRegularExpression regra(QStringLiteral("^(?:reg\\w*|id)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return inteiro.match(tipo).hasMatch() && regra.match(nome).hasMatch();
-}
-
-// The place, among the data members of a record type the source defines,
-// of its integer member named for a rule id; -1 when there is none.
-int MembroRegra(const QString &codigo, const QString &tipo)
-{
-    const QRegularExpression definicao(
-        QStringLiteral("\\b(?:struct|class)\\s+%1\\s*(?:final\\s*)?\\{").arg(QRegularExpression::escape(tipo)));
-    const QRegularExpressionMatch m = definicao.match(codigo);
-    if (!m.hasMatch())
-        return -1;
-    int nivel = 0, membro = 0;
-    QString atual;
-    for (qsizetype i = m.capturedEnd(); i < codigo.size(); ++i) {
-        const QChar c = codigo[i];
-        if (c == QLatin1Char('{') || c == QLatin1Char('(')) {
-            ++nivel;
-        } else if (c == QLatin1Char('}') || c == QLatin1Char(')')) {
-            if (nivel-- == 0)
-                break;
-            if (nivel == 0 && c == QLatin1Char('}') && atual.contains(QLatin1Char('('))) {
-                atual.clear(); // a member function's body ends here
-                continue;
-            }
-        } else if (nivel == 0 && c == QLatin1Char(';')) {
-            const QString d = atual.trimmed();
-            atual.clear();
-            if (d.isEmpty() || d.contains(QLatin1Char('(')) || d.startsWith(QLatin1String("static"))
-                || d.startsWith(QLatin1String("using")))
-                continue;
-            const auto [t, n] = Declaracao(d);
-            if (IdDeRegra(t, n))
-                return membro;
-            ++membro;
-            continue;
-        }
-        atual += c;
-    }
-    return -1;
-}
-
-// A helper of the tests that inserts rule rows from its arguments: calls of
-// `nome` give the rule id as argument `argumento`, or, when `tipo` is named,
-// as member `membro` of the record of that type given there.
-struct EscritorRegra {
-    QString nome;
-    qsizetype argumento = -1;
-    QString tipo;
-    int membro = -1;
-};
-
-// The helpers a source defines that insert into REGRAS (or a table with a
-// REGID column) and take the id as an integer named for it, or inside a
-// record of a type the source defines.
-QList<EscritorRegra> EscritoresRegras(const QString &fonte, const Colunas &colunas)
-{
-    QString codigo;
-    Literais(fonte, &codigo);
-    static const QRegularExpression nomeado(QStringLiteral("\\b(\\w+)\\s*\\("));
-    static const QRegularExpression corpo(QStringLiteral("^\\s*(?:const\\s*)?(?:noexcept\\s*)?(?:override\\s*)?\\{"));
-    static const QRegularExpression registro(QStringLiteral("^(?:const\\s+)?([\\w:]+)\\s*&?$"));
-    static const QStringList palavras{"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype"};
-    QList<EscritorRegra> r;
-    for (QRegularExpressionMatchIterator it = nomeado.globalMatch(codigo); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (palavras.contains(m.captured(1)))
-            continue;
-        qsizetype de = m.capturedEnd() - 1;
-        Elementos(codigo, de);
-        const QRegularExpressionMatch c = corpo.match(codigo.mid(de, 64));
-        if (!c.hasMatch())
-            continue;
-        qsizetype fim = de + c.capturedEnd() - 1;
-        const qsizetype inicio = fim;
-        Elementos(codigo, fim);
-        bool insere = false;
-        for (const QString &sql : Literais(fonte.mid(inicio, fim - inicio)))
-            for (QRegularExpressionMatchIterator i = Insercao().globalMatch(sql); i.hasNext() && !insere;) {
-                const QString tabela = i.next().captured(1);
-                insere = tabela.compare(QLatin1String("REGRAS"), Qt::CaseInsensitive) == 0
-                         || colunas(tabela).contains(QLatin1String("REGID"), Qt::CaseInsensitive);
-            }
-        if (!insere)
-            continue;
-        qsizetype parametros = m.capturedEnd() - 1;
-        const QStringList declaracoes = Elementos(codigo, parametros, true);
-        for (qsizetype k = 0; k < declaracoes.size(); ++k) {
-            const auto [tipo, nome] = Declaracao(declaracoes[k]);
-            if (IdDeRegra(tipo, nome)) {
-                r << EscritorRegra{m.captured(1), k, {}, -1};
-                break;
-            }
-            const QRegularExpressionMatch t = registro.match(tipo);
-            const QString daRegra = t.hasMatch() ? t.captured(1).section(QLatin1String("::"), -1) : QString();
-            if (const int membro = daRegra.isEmpty() ? -1 : MembroRegra(codigo, daRegra); membro >= 0) {
-                r << EscritorRegra{m.captured(1), k, daRegra, membro};
-                break;
-            }
-        }
-    }
-    return r;
-}
-
-// The rule ids the literal arguments of the helpers' calls give, and those
-// of every record of a helper's type written out in the source (a table of
-// cases hands them on).
-QList<qint64> RegrasDosAjudantes(const QString &codigo, const QList<EscritorRegra> &escritores)
-{
-    static const QRegularExpression inteiro(QStringLiteral("^(\\d+)$"));
-    QList<qint64> ids;
-    const auto toma = [&](const QString &valor) {
-        if (const QRegularExpressionMatch v = inteiro.match(valor); v.hasMatch())
-            ids << v.captured(1).toLongLong();
-    };
-    for (const EscritorRegra &e : escritores) {
-        const QRegularExpression chamada(QStringLiteral("\\b%1\\s*\\(").arg(e.nome));
-        for (QRegularExpressionMatchIterator it = chamada.globalMatch(codigo); it.hasNext();) {
-            qsizetype de = it.next().capturedEnd() - 1;
-            const QString argumento = Elementos(codigo, de).value(e.argumento);
-            if (e.tipo.isEmpty()) {
-                toma(argumento);
-            } else if (argumento.startsWith(QLatin1Char('{'))) {
-                qsizetype chave = 0;
-                toma(Elementos(argumento, chave).value(e.membro));
-            }
-        }
-        if (e.tipo.isEmpty())
-            continue;
-        const QRegularExpression registro(QStringLiteral("\\b%1\\s*(?:\\w+\\s*)?(?:=\\s*)?(?=\\{)").arg(e.tipo));
-        for (QRegularExpressionMatchIterator it = registro.globalMatch(codigo); it.hasNext();) {
-            qsizetype chave = it.next().capturedEnd();
-            toma(Elementos(codigo, chave).value(e.membro));
-        }
-    }
-    return ids;
-}
-
-// The rule ids a test source writes: the REGID of each row its SQL inserts
-// (in the column listed, or in the table's own order when none is), those it
-// compares REGID with, those it registers a programmed rule under, and those
-// it gives a helper that inserts rules, its own or one of `deFora` (the
-// helpers the shared headers define). `colunas` gives a table's columns in order.
-QList<qint64> RegrasEscritas(const QString &fonte, const Colunas &colunas, const QList<EscritorRegra> &deFora = {})
-{
-    QList<qint64> ids;
-    const QRegularExpression comparacao(QStringLiteral("\\bREGID\\s*(?:=\\s*(\\d+)\\b|IN\\s*\\(([\\d,\\s]+)\\))"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression inteiro(QStringLiteral("^\\s*(\\d+)\\s*$"));
-    QString codigo;
-    for (const QString &sql : Literais(fonte, &codigo)) {
-        for (QRegularExpressionMatchIterator it = Insercao().globalMatch(sql); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            QStringList nomes;
-            if (m.hasCaptured(2))
-                for (const QString &nome : m.captured(2).split(QLatin1Char(',')))
-                    nomes << nome.trimmed();
-            else
-                nomes = colunas(m.captured(1));
-            qsizetype coluna = -1;
-            for (qsizetype k = 0; k < nomes.size() && coluna < 0; ++k)
-                if (nomes[k].compare(QLatin1String("REGID"), Qt::CaseInsensitive) == 0)
-                    coluna = k;
-            if (coluna < 0)
-                continue;
-            qsizetype de = m.capturedEnd();
-            while (de < sql.size() && sql[de] == QLatin1Char('(')) {
-                const QStringList valores = ValoresLinha(sql, de);
-                const QRegularExpressionMatch v = inteiro.match(valores.value(coluna));
-                if (v.hasMatch())
-                    ids << v.captured(1).toLongLong();
-                while (de < sql.size() && sql[de].isSpace())
-                    ++de;
-                if (de >= sql.size() || sql[de] != QLatin1Char(','))
-                    break;
-                ++de;
-                while (de < sql.size() && sql[de].isSpace())
-                    ++de;
-            }
-        }
-        for (QRegularExpressionMatchIterator it = comparacao.globalMatch(sql); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            for (const QString &id : (m.hasCaptured(1) ? m.captured(1) : m.captured(2)).split(QLatin1Char(',')))
-                if (!id.trimmed().isEmpty())
-                    ids << id.trimmed().toLongLong();
-        }
-    }
-    const QRegularExpression registro(QStringLiteral("REGISTRA_REGRA_PROGRAMADA\\s*\\(\\s*(\\d+)"));
-    for (QRegularExpressionMatchIterator it = registro.globalMatch(fonte); it.hasNext();)
-        ids << it.next().captured(1).toLongLong();
-    return ids + RegrasDosAjudantes(codigo, EscritoresRegras(fonte, colunas) + deFora);
-}
 } // namespace
 
 class TestCatalogue : public QObject {
@@ -428,9 +67,8 @@ private slots:
     void referencesFollowTheInsertOrder();
     void idsLeaveTheTestRange_data();
     void idsLeaveTheTestRange();
-    void rulesATestWrites_data();
-    void rulesATestWrites();
-    void testsMakeUpRulesInTheirRange();
+    void madeUpRulesAreRefused_data();
+    void madeUpRulesAreRefused();
     void nextIdIsFree_data();
     void nextIdIsFree();
     void nextIdReadsEveryFile_data();
@@ -549,125 +187,56 @@ void TestCatalogue::idsLeaveTheTestRange()
     QVERIFY2(dentro.isEmpty(), qPrintable("ids in the tests' own range: " + dentro.join(", ")));
 }
 
-// What the scan of a test source takes for rule ids it writes.
-void TestCatalogue::rulesATestWrites_data()
-{
-    QTest::addColumn<QString>("fonte");
-    QTest::addColumn<QString>("cabecalho"); // a shared header whose helpers the source calls
-    QTest::addColumn<QList<qint64>>("ids");
-    // The ids are put in with arg(), so that this source itself writes none.
-    const auto q = [](const char *texto) { return QString::fromUtf8(texto).replace(QLatin1Char('`'), QLatin1Char('"')); };
-    QTest::newRow("rows of an insert split over literals, a comment between")
-        << q("db.exec(`INSERT INTO REGRAS (REGTIPO, REGID, REGTEXTOOP1) `\n  // the first\n"
-             "  `VALUES ('V', %1, 'a, (b)'), ('C', %2, NULL)`);")
-               .arg(301)
-               .arg(302)
-        << QString() << QList<qint64>{301, 302};
-    QTest::newRow("an insert without columns, in the table's order")
-        << q("`INSERT INTO QuadrosRegras VALUES (34, %1), (35, :id)`").arg(140) << QString() << QList<qint64>{140};
-    QTest::newRow("a raw string and a comparison")
-        << q("R`(UPDATE REGRAS SET REGTIPO = 'X' WHERE REGID = %1;\nDELETE FROM REGRAS WHERE regid IN (%2, %3))`")
-               .arg(13)
-               .arg(14)
-               .arg(15)
-        << QString() << QList<qint64>{13, 14, 15};
-    QTest::newRow("a programmed rule registered")
-        << QString("REGISTRA_REGRA_PROGRAMADA(%1, Regra);").arg(7) << QString() << QList<qint64>{7};
-    QTest::newRow("a helper given the id, literal or not")
-        << q("void insereRegra(Db &db, int regId, const QString &tipo, const QStringList &outras = {})\n"
-             "{\n    db.exec(QStringLiteral(`INSERT INTO REGRAS (%1) VALUES (%2)`).arg(regId).arg(tipo));\n}\n"
-             "void caso(int regra) { insereRegra(*db, %1, `V, (a)`, {`OPCODIGO=','`}); insereRegra(*db, regra, `V`); }")
-               .arg(150)
-        << QString() << QList<qint64>{150};
-    QTest::newRow("a header's helper given a record that holds the id")
-        << q("void caso() { insere(c, {`V`, %1}); QTest::newRow(`x`) << Regra{`C`, %2};\n"
-             "              Regra r{`D`, %3}; insere(c, r); }")
-               .arg(151)
-               .arg(152)
-               .arg(153)
-        << q("struct Regra {\n    QString tipo;\n    QString texto() const { return tipo; }\n    int id = 0;\n};\n"
-             "inline void insere(Conexao &c, const Regra &r)\n"
-             "{\n    c.execute(`INSERT INTO REGRAS (REGID, REGTIPO) VALUES (:id, :tipo)`, r.id, r.tipo);\n}\n")
-        << QList<qint64>{151, 152, 153};
-    QTest::newRow("a helper that reads a rule")
-        << q("QStringList executa(Conexao &c, int regra)\n"
-             "{\n    return c.lista(`SELECT * FROM REGRAS WHERE REGID = :r`, regra);\n}\n"
-             "void caso() { executa(c, %1); }")
-               .arg(154)
-        << QString() << QList<qint64>{};
-    QTest::newRow("a table without the column, a separated number, a quote character")
-        << q("`INSERT INTO Quadros (QUAID) VALUES (%1)`; int n = 1'000; char c = '`'; `REGID = :r`").arg(300)
-        << QString() << QList<qint64>{};
-}
-
-void TestCatalogue::rulesATestWrites()
-{
-    QFETCH(QString, fonte);
-    QFETCH(QString, cabecalho);
-    QFETCH(QList<qint64>, ids);
-    const auto colunas = [](const QString &tabela) {
-        return tabela.compare(QLatin1String("QuadrosRegras"), Qt::CaseInsensitive) == 0
-                   ? QStringList{QStringLiteral("QUAID"), QStringLiteral("REGID")}
-                   : QStringList();
-    };
-    QCOMPARE(RegrasEscritas(fonte, colunas, EscritoresRegras(cabecalho, colunas)), ids);
-}
-
 // A rule a test makes up takes an id of the tests' range: outside it, the
-// next rule of the data that takes the id would meet the test's. Every id a
-// test source writes is a rule of the data or one of the range.
-void TestCatalogue::testsMakeUpRulesInTheirRange()
+// next rule of the data that takes the id would meet the test's. The tests'
+// database refuses any other id the data does not hold, however the test
+// writes it, and names it.
+void TestCatalogue::madeUpRulesAreRefused_data()
 {
-    vek::test::TestDb db(vek::test::TestDb::WithSample);
-    vek::sql::Connection &c = db.connection();
-    QSet<qint64> dados;
-    {
-        vek::sql::Query q(c, "SELECT REGID FROM REGRAS");
-        q.exec();
-        while (q.next())
-            dados << q.value(0).toLongLong();
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("outraConexao"); // run on a connection of its own to the file
+    QTest::addColumn<QString>("recusa");    // what the refusal names; empty when the write passes
+    const QString regra = QStringLiteral("INSERT INTO REGRAS (REGID, REGTIPO) VALUES (%1, 'V')");
+    QTest::newRow("a made-up rule") << regra.arg(150) << false << "rule id 150 in REGRAS";
+    QTest::newRow("the range's first") << regra.arg(vek::test::PrimeiraRegraTeste) << false << "";
+    QTest::newRow("the range's last") << regra.arg(vek::test::UltimaRegraTeste) << false << "";
+    QTest::newRow("just below the range") << regra.arg(vek::test::PrimeiraRegraTeste - 1) << false
+                                          << QString("rule id %1 ").arg(vek::test::PrimeiraRegraTeste - 1);
+    QTest::newRow("just above the range") << regra.arg(vek::test::UltimaRegraTeste + 1) << false
+                                          << QString("rule id %1 ").arg(vek::test::UltimaRegraTeste + 1);
+    QTest::newRow("a rule of the data written again")
+        << "DELETE FROM REGRAS WHERE REGID = 101; INSERT INTO REGRAS (REGID, REGTIPO) VALUES (101, 'V')" << false << "";
+    QTest::newRow("a rule of the data given a made-up id")
+        << "UPDATE REGRAS SET REGID = 151 WHERE REGID = 101" << false << "rule id 151 in REGRAS";
+    QTest::newRow("a quadro given a made-up rule") << "INSERT INTO QuadrosRegras (QUAID, REGID) VALUES (34, 152)"
+                                                   << false << "rule id 152 in QuadrosRegras";
+    QTest::newRow("a made-up rule written as text") << regra.arg("'153'") << false << "rule id 153 ";
+    QTest::newRow("a finding of no rule")
+        << "INSERT INTO ERROS (ENTCODIGO, MRFMESANO, REGID, ERRORIGEM, ERRSEQ) VALUES ('05432', '2010-01-01', NULL, 1, 1)"
+        << false << "";
+    QTest::newRow("on another connection to the file") << regra.arg(154) << true << "rule id 154 in REGRAS";
+}
+
+void TestCatalogue::madeUpRulesAreRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, outraConexao);
+    QFETCH(QString, recusa);
+    vek::test::TestDb db;
+    vek::sql::Connection outra;
+    if (outraConexao)
+        outra.open(db.path());
+    vek::sql::Connection &c = outraConexao ? outra : db.connection();
+    QString erro;
+    try {
+        c.executeScript(sql);
+    } catch (const vek::DatabaseError &e) {
+        erro = e.message();
     }
-    QHash<QString, QStringList> porTabela;
-    const auto colunas = [&](const QString &tabela) {
-        const QString chave = tabela.toLower();
-        if (!porTabela.contains(chave)) {
-            vek::sql::Query q(c, "SELECT name FROM pragma_table_info(:t) ORDER BY cid");
-            q.bind("t", tabela);
-            q.exec();
-            QStringList nomes;
-            while (q.next())
-                nomes << q.value(0).toString();
-            porTabela.insert(chave, nomes);
-        }
-        return porTabela.value(chave);
-    };
-    const QDir testes(vek::test::testsDir());
-    QDirIterator it(testes.path(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    QMap<QString, QString> fontes;
-    while (it.hasNext()) {
-        QFile f(it.next());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        fontes.insert(testes.relativeFilePath(f.fileName()), QString::fromUtf8(f.readAll()));
-    }
-    // A helper a shared header defines is called from other sources.
-    QList<EscritorRegra> dosCabecalhos;
-    for (auto f = fontes.cbegin(); f != fontes.cend(); ++f) {
-        if (f.key().endsWith(QLatin1String(".h")))
-            dosCabecalhos += EscritoresRegras(f.value(), colunas);
-    }
-    QStringList fora;
-    for (auto f = fontes.cbegin(); f != fontes.cend(); ++f) {
-        QSet<qint64> daFonte;
-        for (qint64 id : RegrasEscritas(f.value(), colunas, dosCabecalhos))
-            if (!dados.contains(id) && (id < vek::test::PrimeiraRegraTeste || id > vek::test::UltimaRegraTeste))
-                daFonte << id;
-        QList<qint64> ids(daFonte.begin(), daFonte.end());
-        std::sort(ids.begin(), ids.end());
-        for (qint64 id : ids)
-            fora << f.key() + " " + QString::number(id);
-    }
-    QVERIFY(fontes.size() > 100);
-    QVERIFY2(fora.isEmpty(), qPrintable("rules made up outside the tests' range: " + fora.join(", ")));
+    if (recusa.isEmpty())
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    else
+        QVERIFY2(erro.contains(recusa), qPrintable(erro));
 }
 
 // tools/next-id gives an id no row of the reference, the sample or the
@@ -709,6 +278,7 @@ void TestCatalogue::nextIdIsFree()
         QVERIFY(id >= 1000);
     else
         QVERIFY(id < vek::test::PrimeiroQuadroTeste || id > vek::test::UltimoQuadroTeste);
+    db.allowRuleIds({id}); // the row plays one the data gains
     c.execute(insere, {{"id", id}});
     if (argumentos.first() == "report")
         QCOMPARE(id, proximoId({"quadro"})); // a report is known by its quadro's id

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -1053,7 +1054,8 @@ void TestReport::printingToAFileAsksItsName()
     QCOMPARE(vek::test::pdfTitle(dir.filePath(QStringLiteral("contratos.pdf"))),
              QStringLiteral("Contratos de Resseguro - 0543-2 - 01/2010"));
 
-    // The HTML viewer prints into the file named too, titled by the page.
+    // The HTML viewer prints into the file named too, titled by the page; it
+    // proposes the page's own name, not the last file printed.
     {
         QFile f(dir.filePath(QStringLiteral("pagina.html")));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -1065,6 +1067,7 @@ void TestReport::printingToAFileAsksItsName()
         script.saveFile(dir.filePath(QStringLiteral("pagina.pdf")));
         viewer.print();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QCOMPARE(QFileInfo(script.shown().value(0).start).fileName(), QStringLiteral("pagina.pdf"));
     }
     QVERIFY(vek::test::pdfText(dir.filePath(QStringLiteral("pagina.pdf"))).contains(QStringLiteral("Questionário")));
     QCOMPARE(vek::test::pdfTitle(dir.filePath(QStringLiteral("pagina.pdf"))), QStringLiteral("Questionário de Riscos"));

@@ -389,13 +389,15 @@ void TestHtmlQuestionario::visualizadorQuandoODesktopRecusa()
     QVERIFY2(texto.contains("Questão : 2 - Possui mainframe?"), qPrintable(texto));
     QVERIFY(texto.contains("linha 2 & fim"));
 
-    // Without a printer, "Imprimir" writes the page into the PDF file the user names.
+    // Without a printer, "Imprimir" writes the page into the PDF file the
+    // user names, proposed under the page's name (its company and month).
     const QString pdf = sandbox.path("pagina.pdf");
     {
         vek::test::DialogScript script;
         script.saveFile(pdf);
         v->findChild<QPushButton *>("btnImprimir")->click();
         QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QVERIFY2(script.shown().value(0).start.endsWith("/12345qi_122009_2.pdf"), qPrintable(script.shown().value(0).start));
     }
     QVERIFY(Conteudo(pdf).startsWith("%PDF"));
     v->close();

@@ -2,6 +2,7 @@
 
 #include "platform/sql/Connection.h"
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -11,7 +12,9 @@ namespace vek::test {
 // A fresh working database for one test, built from data/schema and
 // data/reference (and data/sample, or the example quadro, when asked) in its
 // own temporary directory. The schema is built once per test process and
-// copied for each database.
+// copied for each database. The database refuses a rule id (in REGRAS and
+// every other table with a REGID column) that is neither the data's nor one
+// of the tests' range of support/QuadrosTeste.h, naming the id.
 class TestDb {
 public:
     // WithExample: the reference and the example quadro of
@@ -27,8 +30,13 @@ public:
 
     // Runs a script of statements on the database (fixture rows of a test).
     void exec(const QString &script);
+    // Real rule ids the data does not hold, which a test writes: a rule the
+    // program knows by its number, a row the data gains. They pass from now on.
+    void allowRuleIds(const QList<qint64> &ids);
 
 private:
+    Content content_;
+    QList<qint64> aceitas_; // real rule ids the test named
     QTemporaryDir dir_;
     QString path_;
     std::unique_ptr<vek::sql::Connection> connection_;

@@ -81,6 +81,8 @@ void TestConstroiRegras::init()
             vek::test::createFxTables(db);
             db.exec(vek::test::MesExemplo);
             db.exec(Catalogo);
+            // The rules built are numbered in the tests' range.
+            db.exec("UPDATE CONSTS SET cntMaxRegID = 9800");
         },
         "01234", QDate(2009, 8, 1));
     compilador = std::make_unique<TdmValidaRegras>();

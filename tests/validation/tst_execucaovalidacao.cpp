@@ -448,6 +448,8 @@ void TestExecucaoValidacao::limiteDeRetencao()
     QFETCH(bool, falha);
     // Retained 300 against a limit of 100 in the month; the line's limit
     // three months before May was 300. (Rule SQL is upper-cased whole, texts included.)
+    // Rules 800 and 801 are the regulator's, which the run knows by their numbers.
+    db->allowRuleIds({800, 801});
     insereRegra(*db, regra, "V", "SELECT 300 AS C0, 100 AS C1, '31' AS RAMCODIGO, '05' AS GRACODIGO, 'Casco' AS RAMNOME",
                 {"OPCODIGO='<='", "REGTEXTOOP1='Retido'", "REGTEXTOOP2='Limite'", "REGNUMCHAVESPIVOT=2",
                  "REGPIVOTLABEL='Ramo'"});

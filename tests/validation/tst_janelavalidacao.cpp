@@ -123,6 +123,7 @@ private slots:
     void justificationsAreStoredAndShownAgain();
     void blockingDateIsANoGo();
     void nothingFoundInGoNoGoIsAGo();
+    void buttonsKeepTheirSizeWithoutWarnings();
     void cancelStopsTheRun();
     void detailDialog();
     void printsTheLists();
@@ -414,6 +415,27 @@ void TestJanelaValidacao::nothingFoundInGoNoGoIsAGo()
         .message(MessageType::Information, "Não há erros de validação. Deseja imprimir o relatório de nada consta?",
                  Answer::No);
     vek::ui::execDialog(&espera);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+}
+
+// Before a sending with errors and no value warnings the confirmation is
+// hidden: "Relatório", "OK" and "Cancelar" keep their size at the right.
+void TestJanelaValidacao::buttonsKeepTheirSizeWithoutWarnings()
+{
+    abre([](vek::test::TestDb &db) { db.exec("UPDATE REGRAS SET REGWARNING = 'N'"); });
+    DialogScript script;
+    script.dialog("frmValidacao", [](QDialog *d) {
+        auto *v = static_cast<TfrmValidacao *>(d);
+        QCOMPARE(Pagina(v->bok), QString("GERA"));
+        QVERIFY(v->cbConfirmaW->isHidden());
+        QVERIFY(v->btnIncluir->isEnabled());
+        for (QPushButton *b : {v->btnImprimeGeraDisco, v->btnIncluir, v->btnCancelar})
+            QVERIFY2(b->width() <= b->sizeHint().width(),
+                     qPrintable(QString("%1: %2 px, pede %3").arg(b->objectName()).arg(b->width()).arg(b->sizeHint().width())));
+        QVERIFY(v->btnCancelar->geometry().right() > v->bok->width() - 20);
+        v->btnCancelar->click();
+    });
+    QVERIFY(!ValidaParaEnvio(QString(), true));
     QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 

@@ -481,11 +481,11 @@ int paintTextDocument(const QTextDocument &source, QPrinter &printer)
 
 } // namespace output_detail
 
-bool printTextDocument(const QTextDocument &doc, QWidget *parent)
+bool printTextDocument(const QTextDocument &doc, QWidget *parent, const QString &name)
 {
     if (!printerReady())
         throw PrinterUnavailable();
-    if (!askPrintFile(parent))
+    if (!askPrintFile(parent, name))
         return false;
     QPrinter &printer = currentPrinter();
     // Its own title, never the one of whatever was printed before.

@@ -110,9 +110,9 @@ RunEnd printRun(const std::function<void(PrintBatch &run)> &body);
 // Prints a rich-text page (the HTML viewer) on the current printer, as print()
 // does, with 2 cm margins and the page number at the foot of each page, as a
 // browser prints; no page is printed past the last that holds something. The
-// printed document is titled by the page's own title. False when the user
-// gave no file.
-bool printTextDocument(const QTextDocument &doc, QWidget *parent = nullptr);
+// printed document is titled by the page's own title. On the PDF file it
+// proposes name (askPrintFile). False when the user gave no file.
+bool printTextDocument(const QTextDocument &doc, QWidget *parent = nullptr, const QString &name = QString());
 
 // The preview window over the pages, not shown. Its "Imprimir" (the action
 // "actImprimir") prints the pages as print() does, so that within a run they

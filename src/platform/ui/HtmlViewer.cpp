@@ -216,6 +216,7 @@ HtmlViewer::HtmlViewer(const QString &path, QWidget *parent) : QWidget(parent, Q
     setObjectName(QStringLiteral("HtmlViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QFileInfo(path).fileName());
+    printName_ = QFileInfo(path).completeBaseName() + QStringLiteral(".pdf");
     resize(800, 600);
 
     browser_ = new QTextBrowser(this);
@@ -247,7 +248,7 @@ HtmlViewer::HtmlViewer(const QString &path, QWidget *parent) : QWidget(parent, Q
 
 void HtmlViewer::print()
 {
-    vek::report::printTextDocument(*browser_->document(), this);
+    vek::report::printTextDocument(*browser_->document(), this, printName_);
 }
 
 } // namespace vek::ui

@@ -34,11 +34,14 @@ public:
 
     QTextBrowser *browser() const { return browser_; }
     // Prints the page on the current printer as any report prints
-    // (printTextDocument): on the PDF file, into the file the user names.
+    // (printTextDocument): on the PDF file, into the file the user names,
+    // proposed under the page's own name ("x.html" proposes "x.pdf"), never
+    // the file of another company's or month's printing.
     void print();
 
 private:
     QTextBrowser *browser_;
+    QString printName_;
 };
 
 } // namespace vek::ui

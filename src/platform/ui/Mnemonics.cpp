@@ -1,11 +1,16 @@
 #include "platform/ui/Mnemonics.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTabBar>
 #include <QVariant>
+#include <QWidget>
 
 namespace vek::ui {
 
@@ -72,9 +77,9 @@ void setCaption(QAction *a, const QString &caption)
         a->setText(caption);
 }
 
-void adjust(const QList<QAction *> &actions, bool bar)
+void adjust(const QList<QAction *> &actions, bool bar, const QSet<QChar> &reserved)
 {
-    QSet<QChar> taken;
+    QSet<QChar> taken = reserved;
     QList<QAction *> clashing;
     // The items that keep their own key first, so that a moved key never
     // takes the one a later item has of its own.
@@ -97,7 +102,7 @@ void adjust(const QList<QAction *> &actions, bool bar)
         setCaption(a, withFreeMark(a->property(Original).toString(), taken));
     for (QAction *a : actions)
         if (QMenu *menu = a->menu())
-            adjust(menu->actions(), false);
+            adjust(menu->actions(), false, {});
 }
 
 } // namespace mnemonics_detail
@@ -108,10 +113,33 @@ QChar mnemonicOf(const QString &caption)
     return at < 0 ? QChar() : caption.at(at + 1).toUpper();
 }
 
-void makeMnemonicsUnique(QMenuBar *bar)
+void makeMnemonicsUnique(QMenuBar *bar, const QSet<QChar> &reserved)
 {
     if (bar)
-        mnemonics_detail::adjust(bar->actions(), true);
+        mnemonics_detail::adjust(bar->actions(), true, reserved);
+}
+
+QSet<QChar> mnemonicsIn(const QWidget *window)
+{
+    QSet<QChar> keys;
+    const auto add = [&keys](const QString &caption) {
+        if (const QChar key = mnemonicOf(caption); !key.isNull())
+            keys.insert(key);
+    };
+    if (!window)
+        return keys;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+            add(b->text());
+        else if (const auto *l = qobject_cast<const QLabel *>(w); l && l->buddy())
+            add(l->text());
+        else if (const auto *g = qobject_cast<const QGroupBox *>(w))
+            add(g->title());
+        else if (const auto *t = qobject_cast<const QTabBar *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                add(t->tabText(i));
+    }
+    return keys;
 }
 
 } // namespace vek::ui

@@ -8,12 +8,16 @@
 // items with one letter takes another letter of its caption (a word's first
 // letter first), and a menu bar item that is not shown has none while hidden.
 // An item shown again, or given a new caption, is worked out afresh from its
-// own caption each time.
+// own caption each time. The letters a window of the document area takes for
+// its own controls are not the bar's while it is the active one: Alt+letter
+// then reaches the window's control, and the bar's item takes another letter.
 
 #include <QChar>
+#include <QSet>
 #include <QString>
 
 class QMenuBar;
+class QWidget;
 
 namespace vek::ui {
 
@@ -22,7 +26,14 @@ namespace vek::ui {
 QChar mnemonicOf(const QString &caption);
 
 // Gives the shown items of the bar, and of every menu under it, one access
-// key each. Call it after the menus' items were shown, hidden or renamed.
-void makeMnemonicsUnique(QMenuBar *bar);
+// key each; the bar's items none of the letters in reserved. Call it after
+// the menus' items were shown, hidden or renamed, and when the letters
+// reserved change.
+void makeMnemonicsUnique(QMenuBar *bar, const QSet<QChar> &reserved = {});
+
+// The access keys the controls inside a window take (upper case): its
+// buttons and boxes to tick, the labels of its fields, its group titles and
+// page tabs, shown or not.
+QSet<QChar> mnemonicsIn(const QWidget *window);
 
 } // namespace vek::ui
