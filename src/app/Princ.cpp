@@ -534,7 +534,12 @@ bool TfrmPrinc::FechaJanelas()
         QPointer<QMdiSubWindow> p(sub);
         if (!p->isVisible())
             continue;
-        if (!p->close() && p && p->isVisible())
+        // The control being typed into is left first, as a click on the
+        // window's own close button leaves it: what it holds reaches the
+        // window before it stores, and a value it refuses keeps the program.
+        if (auto *janela = qobject_cast<TFormVEK *>(p->widget()); janela && !janela->LiberaCampoAtual())
+            return false;
+        if (!p || (!p->close() && p && p->isVisible()))
             return false;
     }
     return true;
@@ -542,6 +547,8 @@ bool TfrmPrinc::FechaJanelas()
 
 void TfrmPrinc::closeEvent(QCloseEvent *e)
 {
+    if (e->spontaneous())
+        vek::ui::userActed(); // the frame's close or Alt+F4: a refusal it meets is told
     if (!Finalizando && !FechaJanelas()) {
         e->ignore();
         return;

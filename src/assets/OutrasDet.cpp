@@ -10,7 +10,6 @@
 #include "platform/data/DataSource.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Values.h"
-#include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ReadingOrder.h"
 
@@ -62,11 +61,10 @@ bool NaFaixa(const std::array<TFaixaVar, N> &faixas, int codigo)
     return std::any_of(faixas.begin(), faixas.end(), [codigo](const TFaixaVar &f) { return codigo >= f.De && codigo <= f.Ate; });
 }
 
-// A number as the edits show a stored one: general format, no thousands separators.
-QString TextoGeral(const QVariant &valor)
+// A stored number, kept whole by the edit while it is not typed over (0 when null).
+void MostraGuardado(TKERVOFloatEdit *edit, const QVariant &valor)
 {
-    const double v = vek::sql::isNull(valor) ? 0.0 : valor.toDouble();
-    return vek::text::floatToStr(v);
+    edit->SetValor(vek::sql::isNull(valor) ? 0.0 : valor.toDouble());
 }
 
 } // namespace outrasdet_detail
@@ -263,8 +261,8 @@ void TFrmDetalheOutras::FormShow()
         for (const auto &[campo, valor] :
              ValoresLinhaNovaOutras(Base, grupo, EmpresaAtual, MesAnoAtual, FundoDoMestre(Base)))
             Dados()->fieldByName(campo).setValue(valor);
-        txtQtdOutros->setText(outrasdet_detail::TextoGeral(Linha("bmvQuantidade")));
-        txtValorUnitOutros->setText(outrasdet_detail::TextoGeral(Linha("bmvValorUnitario")));
+        outrasdet_detail::MostraGuardado(txtQtdOutros, Linha("bmvQuantidade"));
+        outrasdet_detail::MostraGuardado(txtValorUnitOutros, Linha("bmvValorUnitario"));
     }
 
     // The asset types of the month (and group).
@@ -344,8 +342,8 @@ void TFrmDetalheOutras::TipoEscolhido()
 void TFrmDetalheOutras::CampoMudou(vek::data::Field *campo)
 {
     if (!campo && Dados() && Dados()->isActive()) {
-        txtQtdOutros->setText(outrasdet_detail::TextoGeral(Linha("bmvQuantidade")));
-        txtValorUnitOutros->setText(outrasdet_detail::TextoGeral(Linha("bmvValorUnitario")));
+        outrasdet_detail::MostraGuardado(txtQtdOutros, Linha("bmvQuantidade"));
+        outrasdet_detail::MostraGuardado(txtValorUnitOutros, Linha("bmvValorUnitario"));
     }
     TFrmDetalheLinhaBens::CampoMudou(campo);
 }

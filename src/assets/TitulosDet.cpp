@@ -12,7 +12,6 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/sql/Values.h"
-#include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractItemView>
@@ -294,7 +293,8 @@ void TFrmDetalheTitulos::MostraQuantidade()
 {
     const QVariant q = Linha("bmvQuantidade");
     quantidadeMostrada_ = true;
-    txtQtdTitulos->setText(vek::sql::isNull(q) ? QStringLiteral("0") : vek::text::floatToStr(q.toDouble()));
+    // The stored quantity, kept whole while it is not typed over.
+    txtQtdTitulos->SetValor(vek::sql::isNull(q) ? 0.0 : q.toDouble());
 }
 
 void TFrmDetalheTitulos::Avalia(bool mostraErro)

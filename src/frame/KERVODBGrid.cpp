@@ -10,6 +10,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Refusal.h"
+#include "platform/ui/TextWidth.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -346,13 +347,18 @@ int TKERVODBGrid::LarguraDoValor(int viewColumn) const
     const Field *f = ds && i >= 0 ? ds->findField(columns_.at(i).FieldName) : nullptr;
     if (!f || !vek::isNumericType(f->dataType()))
         return 0;
-    const QFontMetrics fm = fontMetrics();
-    int texto = fm.horizontalAdvance(f->widestText());
+    // A cell shows its text whole within the delegate's margins and the grid
+    // line, its width counted to the fraction of a pixel (tableCellWidthFor).
+    const auto celula = [this, viewColumn](int r) {
+        return vek::ui::tableCellWidthFor(this, model_->index(r, viewColumn).data().toString());
+    };
+    const QString maisLargo = f->widestText();
+    int largura = maisLargo.isEmpty() ? 0 : vek::ui::tableCellWidthFor(this, maisLargo);
     // A figure the query or the window works out (a total) may be wider
     // than any a column holds: the widest it shows.
-    if (!texto || !f->isDataField() || f->originColumn().isEmpty()) {
+    if (maisLargo.isEmpty() || !f->isDataField() || f->originColumn().isEmpty()) {
         for (int r = 0; model_ && r < model_->rowCount(); ++r)
-            texto = std::max(texto, fm.horizontalAdvance(model_->index(r, viewColumn).data().toString()));
+            largura = std::max(largura, celula(r));
     } else if (model_) {
         // A stored value with more digits before the comma than the field's
         // format leaves room for (written by another tool, or before the
@@ -360,14 +366,11 @@ int TKERVODBGrid::LarguraDoValor(int viewColumn) const
         const double limite = std::pow(10.0, f->integerDigits());
         for (int r = 0; r < model_->rowCount(); ++r)
             if (!(std::fabs(vek::sql::toDouble(ds->rowValue(r, *f))) < limite))
-                texto = std::max(texto, fm.horizontalAdvance(model_->index(r, viewColumn).data().toString()));
+                largura = std::max(largura, celula(r));
     }
-    // A cell's text keeps the focus frame's margin and a pixel on each side,
-    // within the column less its grid line.
-    int largura = texto + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
     // The footer writes its sum within all but 6 pixels of the column.
     if (const QString soma = footer_ ? TextoRodape(viewColumn) : QString(); !soma.isEmpty())
-        largura = std::max(largura, rodape_->fontMetrics().horizontalAdvance(soma) + 6);
+        largura = std::max(largura, vek::ui::textWidth(rodape_->font(), soma) + 6);
     return largura;
 }
 

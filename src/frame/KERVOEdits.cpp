@@ -319,14 +319,17 @@ void TKERVOFloatEdit::focusInEvent(QFocusEvent *e)
 
 void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
 {
+    // Where the focus went, asked before any box: a box shown meanwhile (by a
+    // handler of the exit) takes the window's activation, which a desktop
+    // gives back only later.
+    const QWidget *novo = QApplication::focusWidget();
+    const bool naJanela = novo && novo != this && novo->window() == window();
     QLineEdit::focusOutEvent(e);
     digitando_ = false;
     // The focus passing through on its way back to a refused control is not
     // the user leaving this one.
     if (vek::ui::focusReturning())
         return;
-    const QWidget *novo = QApplication::focusWidget();
-    const bool naJanela = novo && novo != this && novo->window() == window();
     if (!vek::guarded([this] { Reformata(); }) && naJanela)
         vek::ui::returnFocusAfterRefusal(this);
     else if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason && cursorPosition() != 0)

@@ -8,6 +8,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Refusal.h"
+#include "platform/ui/TextWidth.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <exception>
 
@@ -274,10 +274,8 @@ void TKervoStringGrid::AlargaParaTexto(int col, const QString &texto)
 {
     if (col < 0 || col >= columnCount() || isColumnHidden(col) || columnWidth(col) <= 1)
         return;
-    // A cell's text keeps the focus frame's margin and a pixel on each side,
-    // within the column less its grid line.
-    const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
-    const int largura = fontMetrics().horizontalAdvance(texto) + margem;
+    // Within the delegate's margins and the grid line, to the fraction of a pixel.
+    const int largura = vek::ui::tableCellWidthFor(this, texto);
     if (largura > columnWidth(col))
         setColumnWidth(col, largura);
 }

@@ -12,7 +12,6 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
-#include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/dlgRegrasAssociadas.h"
 #include "platform/ui/Placement.h"
@@ -34,11 +33,6 @@ const char *const PropriedadeCampo = "cmpID";
 int CampoDe(const QObject *o)
 {
     return o ? o->property(PropriedadeCampo).toInt() : 0;
-}
-
-QString TextoValor(const QVariant &valor)
-{
-    return valor.isValid() ? vek::text::floatToStr(valor.toDouble()) : QString();
 }
 
 // The window of one parcel's justification: a memo.
@@ -103,7 +97,7 @@ void TfrmBalanco::MontaPassivoNaoOperacional()
         caixa->setObjectName(QStringLiteral("edtPassivo%1").arg(c.CmpID));
         caixa->setProperty(PropriedadeCampo, c.CmpID);
         caixa->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // as wide as its widest value
-        caixa->setText(TextoValor(valor));
+        caixa->SetValor(valor); // kept whole while it is not typed over
         caixa->setReadOnly(calculado);
         caixa->setToolTip(QStringLiteral("CmpId: %1\r%2").arg(c.CmpID).arg(c.Ajuda.trimmed()));
         DefinePopupMenu(caixa, popMn);
@@ -187,7 +181,7 @@ void TfrmBalanco::SaiDaCaixaPassivo(TKERVOFloatEdit *caixa)
     if (caixa->text().trimmed().isEmpty()) {
         // Clearing a box stores nothing: it shows the stored value again, so
         // that the screen says what the database holds.
-        caixa->setText(balancopassivo_detail::TextoValor(ValorBalanco(*ConexaoBase, EmpresaAtual, MesAnoAtual, id)));
+        caixa->SetValor(ValorBalanco(*ConexaoBase, EmpresaAtual, MesAnoAtual, id));
         return;
     }
     // A box left as it was shown writes nothing: only what the user typed is stored.

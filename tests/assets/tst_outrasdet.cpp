@@ -84,6 +84,7 @@ private slots:
     void linhaNova();
     void inclui();
     void edita();
+    void valoresGuardadosInteiros();
     void visualiza();
     void totalERegistro();
 
@@ -369,6 +370,32 @@ void TestOutrasDet::inclui()
                        .arg(proximo)),
              QString("SN0/1188/PRE/23/1.5/2.333333/3.5/45678901000175/-"));
     QCOMPARE(frm->UltimoBmvID.toInt(), proximo);
+}
+
+// A quantity and a unit price stored with more digits than a number's text
+// shows (17 significant ones), the line stored after another box was typed
+// into: both stay as they are stored.
+void TestOutrasDet::valoresGuardadosInteiros()
+{
+    abre([](vek::test::TestDb &db) {
+        db.exec("UPDATE BensVinculados SET bmvQuantidade = 1234.5678901234567, bmvValorUnitario = 2.4000000000000004 "
+                "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 34");
+    });
+    QVERIFY(linhas->locate("bmvID", 34));
+    DialogScript script;
+    script.dialog("FrmBensVinculadospnOutrasDet", [](QDialog *dlg) {
+        auto *w = qobject_cast<TFrmDetalheOutras *>(dlg);
+        QCOMPARE(w->txtQtdOutros->text(), QString("1.234,567890123"));
+        QCOMPARE(w->txtValorUnitOutros->text(), QString("2,400000000"));
+        vek::test::typeInto(w->txtTaxaOutros, "7,25");
+        Grava(w);
+    });
+    frame->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(valor("SELECT bmvTaxaJuros || '/' || (bmvQuantidade = 1234.5678901234567) || "
+                   "(bmvValorUnitario = 2.4000000000000004) FROM BensVinculados "
+                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 34"),
+             QString("7.25/11"));
 }
 
 void TestOutrasDet::edita()

@@ -44,6 +44,7 @@ private slots:
     void gruposAntesDeJunho2002();
     void livreConfereQuantidadeAoSair();
     void quantidadeGravadaMostradaSemRecusa();
+    void quantidadeGuardadaInteira();
 
 private:
     void abre(const std::function<void(vek::test::TestDb &)> &mais = {});
@@ -453,6 +454,31 @@ void TestTitulosDet::quantidadeGravadaMostradaSemRecusa()
     QCOMPARE(valor("SELECT bmvQuantidade FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
                    "AND bmvID = 40").toDouble(),
              1234567890123.0);
+}
+
+// A quantity stored with more digits than a number's text shows (17
+// significant ones), the line stored after another box was typed into: the
+// quantity nobody typed stays as it is stored.
+void TestTitulosDet::quantidadeGuardadaInteira()
+{
+    abre([](vek::test::TestDb &db) {
+        db.exec("UPDATE BensVinculados SET bmvQuantidade = 1234.5678901234567 WHERE entCodigo = '05432' "
+                "AND mrfMesAno = '2010-01-01' AND bmvID = 1");
+    });
+    QVERIFY(linhas->locate("bmvID", 1));
+    DialogScript script;
+    script.dialog("FrmBensVinculadosPnTitulosDet", [](QDialog *dlg) {
+        auto *w = qobject_cast<TFrmDetalheTitulos *>(dlg);
+        QCOMPARE(w->txtQtdTitulos->text(), QString("1.234,57"));
+        typeInto(w->txtTaxaTitulos, "7,25");
+        Grava(w);
+    });
+    frame->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(valor("SELECT bmvTaxaJuros || '/' || (bmvQuantidade = 1234.5678901234567) FROM BensVinculados "
+                   "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND bmvID = 1")
+                 .toString(),
+             QString("7.25/1"));
 }
 
 QTEST_MAIN(TestTitulosDet)

@@ -71,6 +71,8 @@ private slots:
     void valuesAtTheFieldsWidth_data();
     void valuesAtTheFieldsWidth();
     void storedValueWiderThanItsFormatShowsWhole();
+    void wideValueCellNotCut_data();
+    void wideValueCellNotCut();
     void editorTakesWhatTheColumnHolds();
     void numbersTypedOrPastedAreStoredAsShown();
     void dateEditorStaysInItsCell();
@@ -423,6 +425,47 @@ void TestKervoDbGrid::storedValueWiderThanItsFormatShowsWhole()
     QCOMPARE(mostrado, QString("-9999999999999,99000"));
     QVERIFY2(g.columnWidth(2) > g.fontMetrics().horizontalAdvance(mostrado),
              qPrintable(QString::number(g.columnWidth(2))));
+}
+
+void TestKervoDbGrid::wideValueCellNotCut_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("18 digits") << 123456789012345678.0 << "123.456.789.012.346.000,00";
+    QTest::newRow("16 digits") << -1234567890123456.0 << "-1.234.567.890.123.460,00";
+    QTest::newRow("14 digits") << 98765432109876.5 << "98.765.432.109.876,50";
+    QTest::newRow("13 digits") << 1111111111111.11 << "1.111.111.111.111,11";
+}
+
+// A stored value wider than its format leaves room for, in a grid with a
+// footer summing it: the column widens so that the cell shows the value
+// whole, never cut with an ellipsis, as the footer shows the sum. A text
+// wider than its cell by a fraction of a pixel is cut, so the column is
+// measured to the fraction.
+void TestKervoDbGrid::wideValueCellNotCut()
+{
+    QFETCH(double, valor);
+    QFETCH(QString, mostrado);
+    db_->exec(QString("UPDATE FxLista SET valor = %1 WHERE codigo = 3").arg(valor, 0, 'f', 2));
+    db_->exec("UPDATE FxLista SET valor = NULL WHERE codigo <> 3");
+    ds_->requery();
+    ds_->fieldByName("valor").setDisplayFormat("#,##0.00");
+    TKERVODBGrid g;
+    g.SetDataSource(src_.get());
+    g.SetColumns({{"nome", "Nome"}, {"valor", "Valor", true, stNone, 0, fkSum}});
+    g.SetFooter(true);
+    g.RecalculaRodape();
+    g.resize(700, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    const QModelIndex celula = g.model()->index(2, 1);
+    QCOMPARE(celula.data().toString(), mostrado);
+    QCOMPARE(g.TextoRodape(1), mostrado);
+    // The room the style's delegate leaves the text, and what it shows there.
+    const int margem = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+    const int espaco = g.visualRect(celula).width() - 2 * margem;
+    QCOMPARE(QFontMetrics(g.font()).elidedText(mostrado, Qt::ElideRight, espaco), mostrado);
 }
 
 // A cell typed in place takes no more characters than its text column holds;

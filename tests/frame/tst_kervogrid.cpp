@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -104,6 +105,7 @@ private slots:
     void fixedColumnStaysWhileScrolling_data();
     void fixedColumnStaysWhileScrolling();
     void fixedRowsStayWhileScrolling();
+    void columnWidenedForATextShowsItWhole();
 };
 
 void TestKervoGrid::clipboardText()
@@ -493,6 +495,31 @@ void TestKervoGrid::fixedRowsStayWhileScrolling()
     const QModelIndex primeiroRamo = g->model()->index(1, 3);
     g->scrollTo(primeiroRamo);
     QVERIFY2(g->visualRect(primeiroRamo).top() >= linhas->height(), qPrintable(QString::number(g->visualRect(primeiroRamo).top())));
+}
+
+// A column widened for the widest text its cells take shows that text whole
+// in a cell, never cut with an ellipsis: a text wider than its cell by a
+// fraction of a pixel is cut, so it is measured to the fraction.
+void TestKervoGrid::columnWidenedForATextShowsItWhole()
+{
+    TKervoStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(2);
+    const QStringList textos{"-9.999.999.999.999,99", "123.456.789.012.346.000,00", "98.765.432.109.876,50"};
+    for (int c = 0; c < textos.size(); ++c) {
+        g.setColumnWidth(c + 1, 80);
+        g.SetCells(c + 1, 1, textos[c]);
+        g.AlargaParaTexto(c + 1, textos[c]);
+    }
+    g.resize(800, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    // The room the style's delegate leaves the text, and what it shows there.
+    const int margem = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+    for (int c = 0; c < textos.size(); ++c) {
+        const int espaco = g.visualRect(g.model()->index(1, c + 1)).width() - 2 * margem;
+        QCOMPARE(QFontMetrics(g.font()).elidedText(textos[c], Qt::ElideRight, espaco), textos[c]);
+    }
 }
 
 QTEST_MAIN(TestKervoGrid)

@@ -16,6 +16,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
+#include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/Typing.h"
@@ -80,6 +81,8 @@ private slots:
     void aceitesCompartilhadosPor51AE100();
     void edicaoPendenteGravadaAoSair_data();
     void edicaoPendenteGravadaAoSair();
+    void fecharOProgramaComOEditorAberto_data();
+    void fecharOProgramaComOEditorAberto();
     void paginasDeAviso();
     void janelaPorGrupo();
     void cleanup();
@@ -398,6 +401,67 @@ void TestMovimentoContratos::edicaoPendenteGravadaAoSair()
                    "(SELECT * FROM Cessoes WHERE mrfMesAno = '2009-12-01' AND crsID = -5 AND rsgID = 1 ORDER BY CmpId)")
                  .toString(),
              QString(digita ? "1073:77.0 1074:-" : "1074:-"));
+}
+
+void TestMovimentoContratos::fecharOProgramaComOEditorAberto_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("recusa"); // empty: taken
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("taken") << "5,678" << QString() << "1073:5.68 1074:1.24";
+    QTest::newRow("refused") << "12345678901234567890123"
+                             << "O valor '12345678901234567890123' excede o tamanho do campo" << "1073:- 1074:1.24";
+}
+
+// A figure typed in a cell whose editor is still open, and the program closed
+// (the main window's close: Alt+F4, its frame's close button, Arquivo > Sair):
+// the cell is left as the window's own close leaves it, so the figure is
+// stored; one the cell refuses is told, and the program, the window and the
+// editor with what was typed stay.
+void TestMovimentoContratos::fecharOProgramaComOEditorAberto()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, recusa);
+    QFETCH(QString, gravado);
+    TfrmMapas *frm = abreMapas();
+    QVERIFY(frm);
+    fx->db().exec("INSERT INTO Cessoes (entCodigo, mrfMesAno, crsID, ramCodigo, rsgID, CmpId, cesCessoes, graCodigo) "
+                  "VALUES ('05432', '2009-12-01', -5, '31', 1, 1074, 1.24, '05')");
+    TMovimentosMapa *m = frm->Movimentos();
+    escolheQuadro(frm, 133);
+    escolhe(m, 133, -5, 1);
+    const TMovimentosMapa::TControles *c = m->Controles(133);
+    TfrmPrinc &principal = fx->principal();
+    principal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    const QModelIndex celula = c->Grade->model()->index(1, Coluna(c->Grade, "cesCessoes"));
+    c->Grade->setFocus();
+    c->Grade->setCurrentIndex(celula);
+    c->Grade->edit(celula);
+    auto *editor = qobject_cast<QLineEdit *>(c->Grade->indexWidget(celula));
+    QVERIFY(editor && editor->hasFocus());
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
+    const QString sql = "SELECT group_concat(CmpId || ':' || ifnull(cesCessoes, '-'), ' ') FROM (SELECT * FROM Cessoes "
+                        "WHERE mrfMesAno = '2009-12-01' AND crsID = -5 AND rsgID = 1 ORDER BY CmpId)";
+    {
+        vek::test::DialogScript script;
+        if (!recusa.isEmpty())
+            script.message(vek::ui::MessageType::Error, recusa);
+        QCOMPARE(principal.close(), recusa.isEmpty());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(valor(sql).toString(), gravado);
+    if (recusa.isEmpty())
+        return;
+    QVERIFY(principal.isVisible());
+    QCOMPARE(principal.findChild<TfrmMapas *>("frmMapas"), frm);
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(editor->text(), texto);
+    // Corrected, the program closes and stores it.
+    QTest::keyClicks(editor, "9");
+    QVERIFY(principal.close());
+    QCOMPARE(valor(sql).toString(), QString("1073:9.0 1074:1.24"));
 }
 
 void TestMovimentoContratos::paginasDeAviso()

@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -85,6 +86,24 @@ QLineEdit *EditaCelula(TKervoStringGrid *grade)
     return editor && editor->hasFocus() ? editor : nullptr;
 }
 
+// Boxes as a desktop shows them: while one is up, its window is not the
+// active one, and the window manager gives the activation back only once the
+// box closed and the event loop runs.
+class RoteiroDaArea : public DialogScript {
+public:
+    Answer showMessage(QWidget *parent, const vek::ui::Message &m) override
+    {
+        QPointer<QWidget> ativa = QApplication::activeWindow();
+        QApplication::setActiveWindow(nullptr);
+        const Answer r = DialogScript::showMessage(parent, m);
+        QTimer::singleShot(0, [ativa] {
+            if (ativa)
+                QApplication::setActiveWindow(ativa);
+        });
+        return r;
+    }
+};
+
 } // namespace
 
 class TstCadContratosRsg : public QObject {
@@ -103,6 +122,7 @@ private slots:
     void fecharComParticipacaoMudada();
     void participacaoLongaRecusada_data();
     void participacaoLongaRecusada();
+    void tiqueRecusaACaixa();
     void mudancaDeCoberturaFicaAposCancelar();
     void transferenciasDesmarcadas();
     void navegacaoRecarregaAsPaginas();
@@ -633,6 +653,41 @@ void TstCadContratosRsg::participacaoLongaRecusada()
     QCOMPARE(fx->db().connection().scalar("SELECT rrsParticipacao FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
                                           "AND rsgID = 2 AND ramCodigo = '14'").toDouble(),
              40.0);
+}
+
+// 20 digits typed into "Participação:" and Tab, under a desktop: refused,
+// they stay in the box and the focus comes back to it; the green tick then
+// refuses them as Tab did: the box again, the editor open with the focus back
+// in the box, nothing stored.
+void TstCadContratosRsg::tiqueRecusaACaixa()
+{
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    const QString longo = "12345678901234567890";
+    const QString recusa = "O valor '" + longo + "' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula.";
+    RoteiroDaArea script;
+    script.dialog("frmCadContratosRsgDet", [&](QDialog *d) {
+        QVERIFY(PaginaParticipacao(d));
+        auto *valor = controle<TKERVOFloatEdit>(d, "txtParticipacao");
+        QCOMPARE(valor->text(), QString("40,00"));
+        typeInto(valor, longo);
+        QTest::keyClick(valor, Qt::Key_Tab);
+        QTRY_VERIFY(!vek::ui::focusReturning());
+        QTRY_VERIFY(valor->hasFocus());
+        QCOMPARE(valor->text(), longo);
+        vek::test::userActs();
+        Posta(d);
+        QVERIFY(d->isVisible());
+        QTRY_VERIFY(!vek::ui::focusReturning());
+        QTRY_VERIFY(valor->hasFocus());
+        QCOMPARE(valor->text(), longo);
+        QCOMPARE(valor->selectedText(), longo);
+        static_cast<TfrmNovoModelCadDetalhe *>(d)->DBNavigatorVek1->Button(nbCancel)->click();
+    });
+    script.message(MessageType::Error, recusa).message(MessageType::Error, recusa);
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(participacoes(), QString("1/14=60.0 1/31=70.0 2/14=40.0 2/31=30.0"));
 }
 
 void TstCadContratosRsg::mudancaDeCoberturaFicaAposCancelar()

@@ -584,6 +584,11 @@ bool alreadyShown(const QString &text)
 
 } // namespace dialogs_detail
 
+void userActed()
+{
+    dialogs_detail::countAnswer();
+}
+
 void showException(const std::exception &e, QWidget *parent)
 {
     if (dynamic_cast<const vek::Abort *>(&e))

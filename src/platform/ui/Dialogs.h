@@ -82,6 +82,10 @@ bool exitRequested();   // exitProgram was called
 // the user: the same text again with no key nor mouse button pressed since
 // (outside the box), nor a question answered, is not shown again.
 void showException(const std::exception &e, QWidget *parent = nullptr);
+// A request of the user that comes through the desktop, without a key or
+// button of ours (a window's close from its frame or by Alt+F4), is an action
+// too: a refusal it meets is told, though it was told just before.
+void userActed();
 
 // Runs an event handler's body: a vek::Abort is silent, any other exception
 // is shown in an error box with its text. Returns false when it threw.

@@ -1,13 +1,17 @@
 #include "platform/ui/TextWidth.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QWidget>
+#include <cmath>
 
 namespace vek::ui {
 
@@ -29,6 +33,18 @@ int lineEditWidthFor(const QWidget *model, const QString &text)
     // An edit scrolls a text that leaves no room for a blank pixel and the cursor after it.
     const int cursor = 1 + style->pixelMetric(QStyle::PM_TextCursorWidth, &opt, model);
     return model->fontMetrics().horizontalAdvance(text) + cursor + 2 * innerMargin + margins + frame;
+}
+
+int textWidth(const QFont &font, const QString &text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+int tableCellWidthFor(const QTableView *view, const QString &text)
+{
+    // The margin the style's item delegate keeps on each side of a cell's text.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return textWidth(view->font(), text) + 2 * margin + (view->showGrid() ? 1 : 0);
 }
 
 namespace {

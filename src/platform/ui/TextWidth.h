@@ -6,8 +6,10 @@
 
 #include <functional>
 
+class QFont;
 class QLineEdit;
 class QString;
+class QTableView;
 class QWidget;
 
 namespace vek::ui {
@@ -16,6 +18,16 @@ namespace vek::ui {
 // the widget whose children the edits will be) needs to show text without
 // scrolling it: the text, the cursor, the edit's inner margins and its frame.
 int lineEditWidthFor(const QWidget *model, const QString &text);
+
+// The whole pixels a line of text takes in the font: its width with the
+// fractions of a pixel rounded up (a view elides a text wider than its room
+// by any fraction, so a width rounded to the nearest pixel may cut it).
+int textWidth(const QFont &font, const QString &text);
+
+// The width a column of the table view needs to show text whole in a cell
+// of its own font: the text (textWidth), the focus frame's margin and a pixel
+// on each side, and the grid line when the grid is shown.
+int tableCellWidthFor(const QTableView *view, const QString &text);
 
 // From now on the edit, whenever it is not being edited (it has not the
 // focus and holds no typed text) and applies() holds (always, when not
