@@ -461,9 +461,16 @@ void TestGradesTrimestrais::intocadaNaoMudaNada()
     QVERIFY(antes.contains(QRegularExpression("\\.\\d{3}")));
     QCOMPARE(f.grava(), QString());
     QCOMPARE(f.valor(armazenado).toString(), antes);
-    // Typed over, a value is stored as it shows.
+    // Typed again as it shows, and left: the stored value stays whole.
     f.carrega();
     const int col = codigo == "12" ? 1 : 2;
+    f.grade.IniciaCelula(col, 1);
+    f.grade.DigitaCelula(col, 1, f.grade.Cells(col, 1));
+    QVERIFY(f.grade.SelecionaCelula(col + 1, 1));
+    QCOMPARE(f.grava(), QString());
+    QCOMPARE(f.valor(armazenado).toString(), antes);
+    // Typed over, a value is stored as it shows.
+    f.carrega();
     f.grade.DigitaCelula(col, 1, "7,005");
     GravaAoSair(f.def(), f.grade, f.ctx, false);
     QVERIFY(f.valor(armazenado).toString().contains(QRegularExpression("(^|[;|])7\\.01([;|]|$)")));
