@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -98,6 +99,8 @@ private slots:
     void participacaoMostradaInteira();
     void participacaoDigitada_data();
     void participacaoDigitada();
+    void participacaoColada_data();
+    void participacaoColada();
     void tiqueComACelulaAberta();
     void fecharComParticipacaoMudada_data();
     void fecharComParticipacaoMudada();
@@ -489,6 +492,69 @@ void TstCadContratosRsg::participacaoDigitada()
     frm->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(participacoes(), antes);
+}
+
+void TstCadContratosRsg::participacaoColada_data()
+{
+    QTest::addColumn<bool>("naCaixa");   // pasted into the box below the grid, else into the cell
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QString>("mensagem"); // the box shown; empty: taken
+    QTest::addColumn<double>("gravado");   // company 2, line 14
+    for (const bool caixa : {false, true})
+        for (const char *texto : {"(5)", "12-", "1,2,3", "12.5", "1,234.56", "1..2"})
+            QTest::addRow("%s, %s", caixa ? "na caixa" : "na célula", texto)
+                << caixa << texto
+                << (caixa ? QString("'%1' não é um valor numérico válido") : QString("\"%1\" não é um número válido!"))
+                       .arg(texto)
+                << 40.0;
+    QTest::newRow("na célula, milhares") << false << "1.234,567" << "" << 1234.57;
+    QTest::newRow("na caixa, milhares") << true << "1.234,567" << "" << 1234.57;
+    QTest::newRow("na caixa, brancos em volta") << true << " 12 " << "" << 12.0;
+}
+
+// A text pasted (Ctrl+V) into the first cell or the box below it, and Tab:
+// read whole as a typed text is, refused with the same box (once), the
+// stored participation as it was; taken, stored as it shows.
+void TstCadContratosRsg::participacaoColada()
+{
+    QFETCH(bool, naCaixa);
+    QFETCH(QString, colado);
+    QFETCH(QString, mensagem);
+    QFETCH(double, gravado);
+    TfrmCadContratosRsg *frm = abre();
+    QVERIFY(frm->sqlCadastro->locate("crsID", -1));
+    DialogScript script;
+    script.dialog("frmCadContratosRsgDet", [&](QDialog *d) {
+        TKervoStringGrid *grade = PaginaParticipacao(d);
+        QVERIFY(grade);
+        QLineEdit *campo = controle<TKERVOFloatEdit>(d, "txtParticipacao");
+        if (naCaixa)
+            campo->setFocus();
+        else
+            campo = EditaCelula(grade);
+        QVERIFY(campo && campo->hasFocus());
+        campo->selectAll();
+        QGuiApplication::clipboard()->setText(colado);
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(campo->text(), colado);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(grade->Cells(1, 1), QString("40,00"));
+            QTRY_VERIFY(campo->hasFocus());
+            // Back on it with its text selected: what is typed replaces it.
+            QTest::keyClicks(campo, "40");
+            QTest::keyClick(campo, Qt::Key_Tab);
+        }
+        Posta(d);
+    });
+    if (!mensagem.isEmpty())
+        script.message(naCaixa ? MessageType::Error : MessageType::Information, mensagem);
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(fx->db().connection().scalar("SELECT rrsParticipacao FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
+                                          "AND rsgID = 2 AND ramCodigo = '14'").toDouble(),
+             gravado);
 }
 
 // A figure typed into a cell and the green tick pressed before leaving it:
