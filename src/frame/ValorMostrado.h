@@ -5,8 +5,8 @@
 // text stands for the value, however it came back to it (left untouched,
 // typed again, undone): storing it writes back what was stored, to the last
 // decimal. Any other text is the user's, read as it is shown. The number
-// box, the value grid's rows, the questionnaires' grids and the fixed
-// questionnaire's cells keep their values this way.
+// box (and so the value grid's rows) and the fixed questionnaire's cells
+// keep their values in one.
 
 #include <QString>
 #include <QVariant>
