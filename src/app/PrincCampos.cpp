@@ -61,9 +61,7 @@ void MantemAcoesPadrao(QLineEdit *edit, QMenu *menu)
     auto padrao = std::make_shared<QPointer<QMenu>>();
     QObject::connect(menu, &QMenu::aboutToShow, edit, [edit, menu, padrao] {
         delete padrao->data();
-        // A number edit's paste goes through its key filter.
-        auto *numero = qobject_cast<TKERVOFloatEdit *>(edit);
-        QMenu *novo = numero ? numero->MenuContexto() : edit->createStandardContextMenu();
+        QMenu *novo = edit->createStandardContextMenu();
         *padrao = novo;
         const QList<QAction *> acoes = novo->actions();
         menu->insertActions(menu->actions().value(0), acoes);

@@ -96,13 +96,6 @@ double TextoParaValor(const QString &texto)
     return vek::text::roundTo(vek::text::readNumber(texto.isEmpty() ? QStringLiteral("0") : texto), 4);
 }
 
-QString TrocaVirgulaPorPonto(const QString &texto)
-{
-    QString r = texto;
-    r.replace(QLatin1Char(','), QLatin1Char('.'));
-    return r;
-}
-
 QString RemoveCaractere(const QString &texto, const QString &caractere)
 {
     QString r = texto;

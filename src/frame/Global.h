@@ -114,7 +114,6 @@ bool ComparaComTolerancia(int toleranciaEspecial, const QString &operador, doubl
 
 // --- numbers and generic values ---------------------------------------------
 double TextoParaValor(const QString &texto);
-QString TrocaVirgulaPorPonto(const QString &texto);
 QString RemoveCaractere(const QString &texto, const QString &caractere);
 QVariant IIF(const QVariant &condicao, const QVariant &seVerdade, const QVariant &seFalso);
 

@@ -239,15 +239,18 @@ bool TKERVODBCtrlGridVEK::RowChanged(int row)
 
 QStringList TKERVODBCtrlGridVEK::EstadoValores(int row) const
 {
-    // Each value's text; a number the user typed counts as changed even when
-    // it shows as the stored one did: it is read as typed.
+    // Each value's text, a number marked when it is read as it shows: a
+    // number box showing the text its load put in gives back the stored
+    // number, however it came back to that text, so the row stores what it
+    // stored; one left with another text is the user's, also where it then
+    // shows as the stored one did.
     QStringList r;
     for (size_t c = 1; c < colunas_.size(); ++c) {
         const auto *e = qobject_cast<const QLineEdit *>(disposicao_->Celula(row, int(c)));
         if (!e)
             continue;
         const auto *numero = qobject_cast<const TKERVOFloatEdit *>(e);
-        r << (numero && numero->Digitado() ? QStringLiteral("digitado:") : QString()) + e->text();
+        r << (numero && !numero->MostraValorPosto() ? QStringLiteral("lido:") : QString()) + e->text();
     }
     return r;
 }

@@ -10,16 +10,10 @@
 #include "platform/ui/Refusal.h"
 #include "platform/ui/TextWidth.h"
 
-#include <QAction>
-#include <algorithm>
-#include <cmath>
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
+#include <algorithm>
+#include <utility>
 
 void AplicaCorEdicao(QWidget *controle, bool editavel)
 {
@@ -47,24 +41,26 @@ bool EnterComoTab(QWidget *controle, QKeyEvent *e)
 TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Qt tells the user's edits (keys, a paste from any place, a drop, undo)
+    // from the program's: textEdited comes just before their textChanged.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        editado_ = true;
+        digitando_ = true;
+    });
     // Text set by a window or by the value grid is formatted at once, and its
-    // number kept whole; typed text waits for the exit and is read as shown.
+    // number kept whole; the user's text waits for the exit and is read as shown.
     connect(this, &QLineEdit::textChanged, this, [this] {
+        const bool editado = std::exchange(editado_, false);
         if (formatando_) {
             // the edit's own formatting
-        } else if (digitando_) {
-            guardado_.reset();
-            digitado_ = true;
-        } else {
-            digitado_ = false;
+        } else if (!editado) {
             double numero = 0;
-            if (vek::text::tryReadNumber(text(), &numero)) {
-                guardado_ = numero;
-                textoGuardado_ = text();
-            } else {
-                guardado_.reset();
-            }
-            vek::guarded([this] { Reescreve(false); });
+            if (vek::text::tryReadNumber(text(), &numero))
+                guardado_.Guarda(numero, text());
+            else
+                guardado_.Esquece();
+            if (!digitando_)
+                vek::guarded([this] { Reescreve(false); });
         }
         if (fontMetrics().horizontalAdvance(text()) > fontMetrics().horizontalAdvance(TextoMaisLargo(decimalPlaces_, DigitosInteiros())))
             updateGeometry();
@@ -116,8 +112,8 @@ double TKERVOFloatEdit::Value() const
 {
     if (text().isEmpty())
         return 0;
-    if (guardado_ && text() == textoGuardado_)
-        return *guardado_;
+    if (guardado_.Mostra(text()))
+        return guardado_.Valor().toDouble();
     // What the edit shows once left, at its decimals; the field holds 15
     // significant digits, its decimals among them: a longer number would be
     // stored rounded (1e+23) instead of as typed.
@@ -142,20 +138,16 @@ void TKERVOFloatEdit::Reformata()
 
 void TKERVOFloatEdit::SetValor(const QVariant &valor)
 {
-    digitado_ = false;
-    if (valor.isNull()) {
-        guardado_.reset();
-        formatando_ = true;
-        clear();
-        formatando_ = false;
-        return;
-    }
-    const double numero = valor.toDouble();
-    const QString texto = Formata(numero, decimalPlaces_);
-    guardado_ = numero;
-    textoGuardado_ = texto;
     formatando_ = true;
-    setText(texto);
+    if (valor.isNull()) {
+        guardado_.Esquece();
+        clear();
+    } else {
+        const double numero = valor.toDouble();
+        const QString texto = Formata(numero, decimalPlaces_);
+        guardado_.Guarda(numero, texto);
+        setText(texto);
+    }
     formatando_ = false;
 }
 
@@ -165,17 +157,21 @@ void TKERVOFloatEdit::Reescreve(bool confereTamanho)
         return;
     // A number the program put in is shown from its whole value (at other
     // decimals too), and stays kept under its new text.
-    const bool guardado = guardado_ && text() == textoGuardado_;
+    const bool guardado = guardado_.Mostra(text());
     vek::text::Decimal exato;
-    const QByteArray digitos = QString(text()).remove(vek::text::ThousandSeparator).trimmed().toLatin1();
     QString formatado;
-    if (isReadOnly() && vek::text::Decimal::parse(QByteArrayView(digitos), &exato))
+    if (isReadOnly() && vek::text::tryReadDecimal(text(), &exato))
         formatado = Formata(exato, decimalPlaces_);
     else
-        formatado = Formata(guardado ? *guardado_ : confereTamanho ? Value() : vek::text::readNumber(text()), decimalPlaces_);
-    // Kept under its new text before it is shown: a handler of the change reads it.
+        formatado = Formata(guardado ? guardado_.Valor().toDouble() : confereTamanho ? Value() : vek::text::readNumber(text()),
+                            decimalPlaces_);
+    // Kept under its new text before it is shown: a handler of the change
+    // reads it. The user's text formatted is the user's number, also where
+    // it formats as the program's did ("12,349" left as "12,35").
     if (guardado)
-        textoGuardado_ = formatado;
+        guardado_.Retexto(formatado);
+    else
+        guardado_.Esquece();
     formatando_ = true;
     setText(formatado);
     formatando_ = false;
@@ -203,16 +199,6 @@ bool TKERVOFloatEdit::FiltraCaractere(QChar &c)
         || c == virgula;
 }
 
-void TKERVOFloatEdit::ColaTexto(const QString &texto)
-{
-    if (isReadOnly())
-        return;
-    digitando_ = true;
-    for (QChar c : texto)
-        if (FiltraCaractere(c))
-            insert(QString(c));
-}
-
 void TKERVOFloatEdit::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -220,18 +206,10 @@ void TKERVOFloatEdit::keyPressEvent(QKeyEvent *e)
             EnterComoTab(this, e);
         return;
     }
-    if (e->matches(QKeySequence::Paste)) {
-        ColaTexto(QGuiApplication::clipboard()->text());
-        return;
-    }
     const QString t = e->text();
-    if (e->key() == Qt::Key_Backspace) {
-        digitando_ = true;
-        QLineEdit::keyPressEvent(e);
-        return;
-    }
     if (t.isEmpty() || !t[0].isPrint()) {
-        // Keys without a character (arrows, Delete, Home) edit as usual.
+        // Keys without a character (arrows, Delete, Backspace, Home) and the
+        // paste keys edit as usual: a paste is read whole when the edit is left.
         QLineEdit::keyPressEvent(e);
         return;
     }
@@ -245,70 +223,8 @@ void TKERVOFloatEdit::keyPressEvent(QKeyEvent *e)
     QChar c = t[0];
     if (!FiltraCaractere(c))
         return;
-    digitando_ = true;
     QKeyEvent maiuscula(e->type(), e->key(), e->modifiers(), QString(c), e->isAutoRepeat(), ushort(e->count()));
     QLineEdit::keyPressEvent(&maiuscula);
-}
-
-QMenu *TKERVOFloatEdit::MenuContexto()
-{
-    QMenu *menu = createStandardContextMenu();
-    // The edit's own item, in the edit's language, with its shortcut after a tab when it shows one.
-    const QString colar = QLineEdit::tr("&Paste");
-    for (QAction *a : menu->actions()) {
-        if (a->text() != colar && !a->text().startsWith(colar + QLatin1Char('\t')))
-            continue;
-        a->disconnect(this);
-        connect(a, &QAction::triggered, this, [this] { ColaTexto(QGuiApplication::clipboard()->text()); });
-    }
-    return menu;
-}
-
-void TKERVOFloatEdit::contextMenuEvent(QContextMenuEvent *e)
-{
-    QMenu *menu = MenuContexto();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
-}
-
-void TKERVOFloatEdit::mouseReleaseEvent(QMouseEvent *e)
-{
-    // The middle button pastes the X selection.
-    QClipboard *area = QGuiApplication::clipboard();
-    if (e->button() == Qt::MiddleButton && area->supportsSelection() && !isReadOnly()
-        && rect().contains(e->position().toPoint())) {
-        deselect();
-        setCursorPosition(cursorPositionAt(e->position().toPoint()));
-        ColaTexto(area->text(QClipboard::Selection));
-        e->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(e);
-}
-
-void TKERVOFloatEdit::dropEvent(QDropEvent *e)
-{
-    if (isReadOnly() || !e->mimeData()->hasText()) {
-        e->ignore();
-        return;
-    }
-    deselect();
-    setCursorPosition(cursorPositionAt(e->position().toPoint()));
-    ColaTexto(e->mimeData()->text());
-    e->setDropAction(Qt::CopyAction);
-    e->accept();
-}
-
-void TKERVOFloatEdit::inputMethodEvent(QInputMethodEvent *e)
-{
-    // Text composed by an input method is typed text too.
-    if (e->commitString().isEmpty()) {
-        QLineEdit::inputMethodEvent(e);
-        return;
-    }
-    ColaTexto(e->commitString());
-    QInputMethodEvent resto(e->preeditString(), e->attributes());
-    QLineEdit::inputMethodEvent(&resto);
 }
 
 void TKERVOFloatEdit::focusInEvent(QFocusEvent *e)

@@ -3,16 +3,15 @@
 // The unbound edit controls of the data-entry windows: the number edit, and
 // the plain text and date edits with the colour rule.
 
+#include "frame/ValorMostrado.h"
 #include "platform/sql/FieldType.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QLineEdit>
 #include <QVariant>
-#include <optional>
 
 class QKeyEvent;
-class QMenu;
 
 // Paints editable input white and read-only or disabled input grey (13160660),
 // whatever colour the window gave the control.
@@ -42,11 +41,13 @@ protected:
 
 // Number edit: right aligned, a fixed number of decimals with thousands
 // separators ("1.234,50"); typed keys are filtered to digits, one "-" at the
-// start, one "," and "E"; typed text is formatted when the edit is left (and
-// refused when the field cannot hold it), text set by code at once. Pasted or dropped text (Ctrl+V, Shift+Insert, the
-// context menu, the middle button, a drop) passes the same filter, character
-// by character, as if it were typed. Not being edited, it shows the start of
-// its text: a number wider than the edit shows its sign and head.
+// start, one "," and "E"; the user's text is formatted when the edit is left
+// (and refused when it is no number, or the field cannot hold it), text set
+// by code at once. A pasted or dropped text (Ctrl+V, Shift+Insert, the
+// context menu, the middle button, a drop, an input method) goes in whole,
+// and is read whole when the edit is left, as typed text is: "(5)" or "12.5"
+// is refused there, never turned into another number. Not being edited, it
+// shows the start of its text: a number wider than the edit shows its sign and head.
 // Significant digits a value field holds, its decimals among them.
 inline constexpr int MaximoDigitosValor = 15;
 // Digits before the comma of a value shown with two decimals.
@@ -73,16 +74,19 @@ public:
     // edit is left (vek::data::numberAsShown): 0 when empty; throws
     // vek::ConvertError when the text is not a number, or has more digits
     // before the decimal comma than the field holds (15 less DecimalPlaces),
-    // or lies outside the range of an integer field. A number the program put
-    // in (SetValor, or text set by code) is given back whole while the edit
-    // shows it as it was put in: a stored 12,345 shown as "12,35" and left
-    // untouched reads 12.345, so that storing it writes back what was stored.
+    // or lies outside the range of an integer field. While the edit shows
+    // exactly the text the program put in (SetValor, or text set by code),
+    // it gives back the program's number whole, however the text came back
+    // to it (untouched, typed again, undone): a stored 12,345 shown as
+    // "12,35" reads 12.345, so that storing it writes back what was stored.
+    // Any other text is read as it shows, also once formatted as the
+    // program's was: "12,349" typed and left shows "12,35" and reads 12.35.
     double Value() const;
     // Shows a number the program holds (a stored value; Null empties the
     // edit), formatted at once, and keeps it whole for Value().
     void SetValor(const QVariant &valor);
-    // The user typed, pasted or deleted in the edit since the program last set its text.
-    bool Digitado() const { return digitado_; }
+    // Whether Value() gives back the number the program put in (above).
+    bool MostraValorPosto() const { return guardado_.Mostra(text()); }
     // Formats the text with DecimalPlaces decimals; nothing when empty. A
     // read-only edit shows what the window computed (a total, perhaps wider
     // than the fields it sums) from the digits it was given, whole.
@@ -91,12 +95,6 @@ public:
     // summed exactly, from its own digits ("17.530.864.219.753,08").
     static QString Formata(double valor, int casas);
     static QString Formata(const vek::text::Decimal &valor, int casas);
-    // Enters a text as the user would type it: each character through the key
-    // filter, the first replacing the selection. Nothing in a read-only edit.
-    void ColaTexto(const QString &texto);
-    // The context menu the edit shows, its "paste" going through ColaTexto.
-    QMenu *MenuContexto();
-
     // The widest text an edit with casas decimals shows for a field of
     // inteiros digits before the comma, with its sign ("-9.999.999.999.999,99").
     static QString TextoMaisLargo(int casas, int inteiros);
@@ -110,10 +108,6 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
-    void contextMenuEvent(QContextMenuEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void dropEvent(QDropEvent *e) override;
-    void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
     // The key filter for one character: false when it is dropped; may clear the
@@ -128,13 +122,15 @@ private:
     int LarguraNecessaria() const;
 
     // The number the program put in, and the text it shows as: Value()
-    // gives it while the edit shows that text; what the user types forgets it.
-    std::optional<double> guardado_;
-    QString textoGuardado_;
-    bool digitado_ = false;
+    // gives it while the edit shows that text.
+    TValorMostrado guardado_;
+    // A change of the text is the user's (textEdited came first).
+    bool editado_ = false;
     int decimalPlaces_ = 2;
     vek::FieldType tipoCampo_ = vek::FieldType::Float;
     bool enterAsTab_ = true;
+    // The user edited since the edit was entered: text the program sets
+    // meanwhile waits for the exit to be formatted.
     bool digitando_ = false;
     bool formatando_ = false;
 };

@@ -26,6 +26,8 @@ namespace kervogrid_detail {
 
 // Room around a title, as the fixed columns leave it.
 constexpr int MargemTitulo = 12;
+// The text SetCells put in a cell.
+constexpr int PapelTextoPosto = Qt::UserRole + 64;
 
 QPixmap caixaMarcacao(bool marcada)
 {
@@ -336,6 +338,13 @@ void TKervoStringGrid::SetCells(int col, int row, const QString &value)
         setItem(row, col, i);
     }
     i->setText(value);
+    i->setData(kervogrid_detail::PapelTextoPosto, value);
+}
+
+bool TKervoStringGrid::MostraTextoPosto(int col, int row, const QString &texto) const
+{
+    const QTableWidgetItem *i = item(row, col);
+    return texto == (i ? i->data(kervogrid_detail::PapelTextoPosto).toString() : QString());
 }
 
 void TKervoStringGrid::SetOptions(TGridOptions options)

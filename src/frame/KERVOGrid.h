@@ -80,6 +80,11 @@ public:
     void SetLargurasFixasDadas(bool dadas);
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &value);
+    // Whether texto is the text the program last put in the cell (SetCells;
+    // nothing, for a cell it never set): a cell left showing it holds what
+    // the program showed there (a stored answer passed through), nothing the
+    // user typed, however the text came back to it.
+    bool MostraTextoPosto(int col, int row, const QString &texto) const;
     // Widens each scrolling column that is narrower than a title of its fixed
     // rows to that title's width (a hidden or zero-width column stays so).
     void AlargaAosTitulos();

@@ -394,6 +394,9 @@ bool TformQuestoesInformatica::StringGrid1SelectCell(TKervoStringGrid *grade, in
     const TQuestao *q = QuestaoAtual();
     if (it == grades_.end() || !q || ACol < 1 || ARow < 1)
         return true;
+    // Left showing what its load (or its last store) put in: the stored answer stays.
+    if (grade->MostraTextoPosto(ACol, ARow, valor))
+        return true;
     const int tqtid = it->TqtId;
     return vek::ui::runGuarded(
         [&] {

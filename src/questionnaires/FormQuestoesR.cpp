@@ -525,6 +525,9 @@ bool TformQuestoesR::StringGrid1SelectCell(TKervoStringGrid *grade, int ACol, in
     if (ACol < 1 || ARow < 1 || ACol > lay.Colunas() || ARow > lay.Linhas())
         return true;
     gradeTocada_ = true;
+    // Left showing what its load (or its last store) put in: the stored answer stays.
+    if (grade->MostraTextoPosto(ACol, ARow, valor))
+        return true;
     gravandoCelula_ = true;
     struct Solta {
         bool &f;

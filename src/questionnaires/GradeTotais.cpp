@@ -4,7 +4,6 @@
 #include "frame/KERVOEdits.h"
 #include "platform/core/Exception.h"
 #include "platform/data/Field.h"
-#include "platform/sql/Values.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Format.h"
 
@@ -22,7 +21,7 @@ void TGradeTotais::Redimensiona(int cols, int rows)
         Linha l;
         for (int c = 0; c < cols; ++c) {
             l.celulas << QString();
-            l.guardados << Guardado();
+            l.guardados << TValorMostrado();
         }
         l.tipo = r == 0 ? TTipoLinha::Titulo : TTipoLinha::Dados;
         linhas_ << l;
@@ -48,15 +47,12 @@ void TGradeTotais::SetCellsGuardada(int col, int row, const QString &texto, cons
 {
     SetCells(col, row, texto);
     if (row >= 0 && row < RowCount() && col >= 0 && col < ColCount())
-        linhas_[row].guardados[col] = {texto, valor, true};
+        linhas_[row].guardados[col].Guarda(valor, texto);
 }
 
 void TGradeTotais::DigitaCelula(int col, int row, const QString &texto)
 {
     EscreveCelula(col, row, texto);
-    // What the user typed is read as typed, even when it shows as the stored value did.
-    if (row >= 0 && row < RowCount() && col >= 0 && col < ColCount())
-        linhas_[row].guardados[col] = {};
 }
 
 void TGradeTotais::EscreveCelula(int col, int row, const QString &texto)
@@ -142,6 +138,11 @@ bool TGradeTotais::SelecionaCelula(int col, int row)
             row_ = rowAnterior_;
             throw;
         }
+        // Left with the user's text, the cell holds the user's number, also
+        // where it then shows as the stored value did.
+        TValorMostrado &guardado = linhas_[rowAnterior_].guardados[colAnterior_];
+        if (!guardado.Mostra(texto))
+            guardado.Esquece();
         SetCells(colAnterior_, rowAnterior_, vek::text::formatFloat(formato, valor));
     }
     col_ = colAnterior_ = col;
@@ -152,9 +153,9 @@ bool TGradeTotais::SelecionaCelula(int col, int row)
 QVariant TGradeTotais::Numero(int col, int row) const
 {
     if (row >= 0 && row < RowCount() && col >= 0 && col < ColCount()) {
-        const Guardado &g = linhas_[row].guardados[col];
-        if (g.tem && g.texto == linhas_[row].celulas[col])
-            return g.valor;
+        const TValorMostrado &g = linhas_[row].guardados[col];
+        if (g.Mostra(linhas_[row].celulas[col]))
+            return g.Valor();
     }
     const vek::FieldType tipo = Campo ? Campo(col, row) : vek::FieldType::Unknown;
     return ValorCampo(Cells(col, row), Formato ? Formato(col) : QStringLiteral("#,##0.00"),
@@ -278,14 +279,15 @@ int TGradeTotais::Casas(int col) const
 
 vek::text::Decimal TGradeTotais::Mostrado(int col, int row) const
 {
-    const QString texto = Cells(col, row);
-    ValorCelula(texto); // "Valor inválido"
-    // Every digit typed, without the thousands points, as an exact decimal:
-    // a total of several amounts may have more digits than a double keeps.
-    const QString t = texto.trimmed();
-    if (t == QLatin1String("--"))
+    const QString t = Cells(col, row).trimmed();
+    if (t.isEmpty() || t == QLatin1String("--"))
         return {};
-    return vek::sql::toDecimal(QString(t).remove(QLatin1Char('.'))).rounded(Casas(col));
+    // Every digit typed, as an exact decimal: a total of several amounts may
+    // have more digits than a double keeps.
+    vek::text::Decimal d;
+    if (!vek::text::tryReadDecimal(t, &d))
+        throw EVekError(QStringLiteral("Valor inválido"));
+    return d.rounded(Casas(col));
 }
 
 bool TGradeTotais::ConfereTotal(int col, int row, const vek::text::Decimal &soma) const

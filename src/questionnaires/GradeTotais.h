@@ -6,6 +6,7 @@
 // of the totals the user typed. The page wires it to a TKervoStringGrid
 // (PaginaGrade.h); tests drive it alone.
 
+#include "frame/ValorMostrado.h"
 #include "platform/sql/FieldType.h"
 
 #include <QList>
@@ -30,12 +31,13 @@ public:
     int RowCount() const { return int(linhas_.size()); }
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &texto);
-    // A cell typed by the user: no echo to the widget. It forgets the value
-    // the cell was loaded with (SetCellsGuardada).
+    // A cell typed by the user: no echo to the widget.
     void DigitaCelula(int col, int row, const QString &texto);
     // A cell showing a stored value (texto, as its column shows it; valor may
-    // be NULL): Numero gives back valor whole while the cell shows that text
-    // and nobody typed in it, so that storing the page writes back what is stored.
+    // be NULL): Numero gives back valor whole while the cell shows that text,
+    // however it came back to it (left untouched, typed again), so that
+    // storing the page writes back what is stored; a cell left with another
+    // text holds the user's number, also where it then shows as valor did.
     void SetCellsGuardada(int col, int row, const QString &texto, const QVariant &valor);
     TTipoLinha Tipo(int row) const;
     void SetTipo(int row, TTipoLinha tipo);
@@ -109,15 +111,10 @@ public:
     void RestauraTotais(const QList<int> &colunas, const QStringList &totais);
 
 private:
-    // A cell's stored value and the text it was shown as.
-    struct Guardado {
-        QString texto;
-        QVariant valor;
-        bool tem = false;
-    };
     struct Linha {
         QStringList celulas;
-        QList<Guardado> guardados;
+        // Each cell's stored value and the text it was shown as.
+        QList<TValorMostrado> guardados;
         TTipoLinha tipo = TTipoLinha::Dados;
         QVariant chave;
     };
@@ -131,9 +128,9 @@ private:
     void EscreveCelula(int col, int row, const QString &texto);
 };
 
-// A cell's text as a number, read as every input reads one: empty and "--"
-// are 0, "." thousands separators are dropped, "," is the decimal separator,
-// and every digit typed is kept (the column's format rounds it once, where it
+// A cell's text as a number, read as every input reads one
+// (vek::text::tryReadNumber): empty and "--" are 0, "." only between groups
+// of three digits before the decimal comma, and every digit typed is kept (the column's format rounds it once, where it
 // is shown or stored). False for a text that is not a number.
 bool LeValorCelula(const QString &texto, double *valor);
 // The same, throwing EVekError "Valor inválido" for a text that is not a number.

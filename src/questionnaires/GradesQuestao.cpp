@@ -70,9 +70,10 @@ std::vector<std::optional<TLayoutGrade>> LayoutGrades(vek::sql::Connection &cone
 
 bool NumeroDeCelulaValido(const QString &texto)
 {
-    // Read as every input reads a number: a pasted "1.234,5" is 1234,5.
+    // The key "." never reaches these cells: a point pasted in is refused
+    // rather than read (as a thousands separator or as a decimal one).
     const QString s = texto.trimmed();
-    return s.isEmpty() || vek::text::tryReadNumber(s, nullptr);
+    return s.isEmpty() || (!s.contains(vek::text::ThousandSeparator) && vek::text::tryReadNumber(s, nullptr));
 }
 
 // --- TCelulasQuestao ---------------------------------------------------------------------
@@ -100,10 +101,8 @@ QString TCelulasQuestao::Sai(int tqtid, int coluna, int linha, const QString &te
     const TCelulaQuestao celula = ControlaColunasLinhas(servico_->Conexao(), tqtid, coluna, MultiRegistro() ? 1 : linha);
     QString valor = texto;
     if (celula.Tipo == TipoCelulaNumero && !texto.trimmed().isEmpty()) {
-        if (!NumeroDeCelulaValido(texto))
-            throw EVekError(QStringLiteral("Valor inválido"));
         double numero = 0;
-        if (!vek::text::tryReadNumber(texto.trimmed(), &numero) || !std::isfinite(numero))
+        if (!NumeroDeCelulaValido(texto) || !vek::text::tryReadNumber(texto, &numero) || !std::isfinite(numero))
             throw EVekError(QStringLiteral("Valor inválido"));
         // Kept at the two decimals the answer is written with.
         valor = FormataNumeroResposta(

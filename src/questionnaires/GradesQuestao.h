@@ -38,8 +38,9 @@ std::vector<std::optional<TLayoutGrade>> LayoutGrades(vek::sql::Connection &cone
                                                      const std::vector<TTabelaQuestao> &tabelas);
 
 // A number cell's text as the user may leave it: empty, or a number as every
-// input reads one: "." between thousands (dropped), the decimal comma, a sign,
-// an exponent, blanks around (vek::text::tryReadNumber).
+// input reads one (vek::text::tryReadNumber: the decimal comma, a sign, an
+// exponent, blanks around) without any "." : the key is never typed here, and
+// a point pasted in is refused.
 bool NumeroDeCelulaValido(const QString &texto);
 
 // The cells of one question of a company and month.
@@ -56,8 +57,9 @@ public:
     // What the cell shows when its grid is built; the multi-record grid starts empty.
     QString Carrega(int tqtid, int coluna, int linha) const;
     // Leaves cell (c, r) holding texto: a number cell is checked ("Valor
-    // inválido") and stored as "##0.00"; another cell as typed; an emptied
-    // cell deletes its answer. Gives the text the cell then shows. A failing
+    // inválido", also for any ".") and stored as "##0.00"; another cell as
+    // typed; an emptied cell deletes its answer. The window calls it only for
+    // a text the user changed (TKervoStringGrid::MostraTextoPosto). Gives the text the cell then shows. A failing
     // store raises "Ocorreu um erro na gravação do registro!".
     QString Sai(int tqtid, int coluna, int linha, const QString &texto);
     // Deletes the stored answer of one cell.

@@ -180,6 +180,10 @@ void TformQuestoes::VerificaCelula(size_t slot, int coluna, int linha, const QSt
     const TLayoutGrade &layout = *layouts_[slot];
     if (coluna < 1 || linha < 1 || coluna > layout.Colunas() || linha > layout.Linhas())
         return;
+    // A cell showing what its load (or its last store) put in holds nothing
+    // the user typed: the stored answer stays as it is, to its last digit.
+    if (g->MostraTextoPosto(coluna, linha, texto))
+        return;
     TCelulasQuestao celulas = Celulas();
     // An empty cell of a record that never held a value there has nothing to
     // delete; emptied by the user, its stored value goes.

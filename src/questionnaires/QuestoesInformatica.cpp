@@ -117,20 +117,20 @@ QString MascaraDoTipo(const QString &tipoCelula)
 
 TValorCelula ValorCelulaInformatica(const QString &texto, const QString &tipoCelula)
 {
-    const QString s = QString(texto).remove(QLatin1Char('.')).trimmed();
+    const QString s = texto.trimmed();
     if (s.isEmpty() || s == QLatin1String("0"))
         return {true, {}, s};
     double v = 0;
     if (tipoCelula == TipoCelulaMoeda) {
-        if (!vek::text::tryStrToFloat(s, &v))
+        if (!vek::text::tryReadNumber(s, &v))
             throw EVekError(QStringLiteral("Valor inválido"));
         // Stored as shown, at two decimals.
         v = vek::data::numberAsShown(texto, v, vek::FieldType::Float, 2, DigitosValorMoeda);
         return {false, vek::text::floatToStr(v), vek::text::formatFloat(QStringLiteral("##0.00"), v)};
     }
-    v = vek::text::strToFloat(s);
+    v = vek::text::readNumber(s);
     vek::data::checkIntegerDigits(texto, v, DigitosValorMoeda);
-    return {false, vek::text::floatToStr(v), s};
+    return {false, vek::text::floatToStr(v), QString(s).remove(vek::text::ThousandSeparator)};
 }
 
 QString MensagemCelulaMainframe(int qstid, int grade, int coluna, int linha)

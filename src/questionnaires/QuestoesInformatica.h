@@ -47,9 +47,11 @@ extern const QString TipoCelulaMoeda;
 
 // A grid cell as the user leaves it. Apaga: "0" or nothing, the row goes.
 // Otherwise Gravado is the number stored and Mostrado what the cell shows
-// ("Moeda": "##0.00"). "." never reaches a grid: it is dropped here too. A text
-// that is not a number is EVekError "Valor inválido" in a "Moeda" cell, the
-// conversion error in any other.
+// ("Moeda": "##0.00"; any other cell its digits without thousands points).
+// The text is read as every input reads a number (vek::text::tryReadNumber:
+// "." only between groups of three digits before the comma, so a pasted
+// "1.234,5" is 1234,5 and "12.5" no number). A text that is not a number is
+// EVekError "Valor inválido" in a "Moeda" cell, the conversion error in any other.
 struct TValorCelula {
     bool Apaga = false;
     QString Gravado, Mostrado;

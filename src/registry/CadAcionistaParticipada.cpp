@@ -4,6 +4,7 @@
 #include "frame/KERVOEdits.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Query.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -21,6 +22,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace cadacionista_detail {
 
@@ -75,10 +77,43 @@ TPapeisParticipacao PapeisParticipacao(int tipo, qint64 pessoaBase, qint64 pesso
 
 double PercentualAcoes(const QString &total, const QString &quantidade)
 {
-    const double t = TextoParaValor(total);
-    if (t <= 0)
+    return PercentualAcoes(TextoParaValor(total), TextoParaValor(quantidade));
+}
+
+double PercentualAcoes(double total, double quantidade)
+{
+    if (total <= 0)
         return 0;
-    return vek::text::roundTo(TextoParaValor(quantidade) * 100 / t, 4);
+    return vek::text::roundTo(quantidade * 100 / total, 4);
+}
+
+namespace cadacionista_detail {
+
+// The number a box of shares stands for (as TextoParaValor reads it), nothing
+// for a typed text that is no number.
+std::optional<double> NumeroDaCaixa(vek::data::DBEdit *caixa)
+{
+    if (const vek::data::Field *f = caixa->field(); f && !caixa->dataLink().isModified())
+        return vek::text::roundTo(f->asFloat(), 4);
+    const QString texto = caixa->text().trimmed();
+    double v = 0;
+    if (texto.isEmpty())
+        return 0.0;
+    if (!vek::text::tryReadNumber(texto, &v))
+        return std::nullopt;
+    return vek::text::roundTo(v, 4);
+}
+
+} // namespace cadacionista_detail
+
+void MostraPercentualAcoes(QLineEdit *percentual, vek::data::DBEdit *total, vek::data::DBEdit *quantidade)
+{
+    const std::optional<double> t = cadacionista_detail::NumeroDaCaixa(total);
+    const std::optional<double> q = cadacionista_detail::NumeroDaCaixa(quantidade);
+    if (!t || !q)
+        percentual->clear();
+    else
+        percentual->setText(vek::text::floatToStr(PercentualAcoes(*t, *q)));
 }
 
 bool PessoaTemFilhos(vek::sql::Connection &conexao, const QString &empresa, QDate mesAno, int tipo, qint64 pessoa)
@@ -384,8 +419,7 @@ QCheckBox *TfrmCadAcionistaParticipada::NaoAplicavel() const
 
 void TfrmCadAcionistaParticipada::CalculaPercentual(const TAcoesClasse &classe)
 {
-    classe.Percentual->setText(
-        vek::text::floatToStr(PercentualAcoes(classe.Total->text(), classe.Quantidade->text())));
+    MostraPercentualAcoes(classe.Percentual, classe.Total, classe.Quantidade);
 }
 
 void TfrmCadAcionistaParticipada::HabilitaCampos(bool habilita)

@@ -46,6 +46,13 @@ TPapeisParticipacao PapeisParticipacao(int tipo, qint64 pessoaBase, qint64 pesso
 // Quantity × 100 / total, both as the boxes show them ("1.000,5"; empty is
 // 0), rounded to 4 places; 0 when the total is not above 0.
 double PercentualAcoes(const QString &total, const QString &quantidade);
+double PercentualAcoes(double total, double quantidade);
+// Writes into percentual the percentage of a class from its two boxes, as
+// they change: a box showing what its field gave it stands for the field's
+// value (a wide one may not show whole in the box), a box typed into for
+// its text, read as every input reads a number; while a typed text is no
+// number (yet) no percentage shows: the box refuses it as it is left.
+void MostraPercentualAcoes(QLineEdit *percentual, vek::data::DBEdit *total, vek::data::DBEdit *quantidade);
 
 // The person already has nodes below it in the tree: shareholders of its
 // own (3) or companies it holds shares of (4).

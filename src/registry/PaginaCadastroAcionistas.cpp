@@ -535,8 +535,7 @@ void TPaginaAcionistas::AbreTotaisParticipada()
 void TPaginaAcionistas::AcoesChange(int classe)
 {
     const size_t i = size_t(classe);
-    txtPercAcoes[i]->setText(
-        vek::text::floatToStr(PercentualAcoes(txtTotalAcoes[i]->text(), txtQtdAcoes[i]->text())));
+    MostraPercentualAcoes(txtPercAcoes[i], txtTotalAcoes[i], txtQtdAcoes[i]);
 }
 
 void TPaginaAcionistas::btnIncluiAcionistaClick()

@@ -364,7 +364,8 @@ void TfrmCadContratosRsgDet::GravaDetalheCelula()
         participacoes_.ApagaValor(coluna, linha);
         return;
     }
-    if (const TCelulaLida lida = TParticipacoes::LeCelula(txtParticipacao->text()); lida.Recusa == TCelulaLida::Negativa) {
+    const TCelulaLida lida = TParticipacoes::LeCelula(txtParticipacao->text());
+    if (lida.Recusa == TCelulaLida::Negativa) {
         // Refused: the box shows the cell's value again, and takes the focus
         // back when it was left for another control of the window.
         const QWidget *novo = QApplication::focusWidget();
@@ -375,6 +376,10 @@ void TfrmCadContratosRsgDet::GravaDetalheCelula()
             vek::ui::returnFocusAfterRefusal(txtParticipacao);
         return;
     }
+    // A text that is no number, or too wide for the field, is refused by the
+    // box itself as it is left, once: nothing of it reaches the cell.
+    if (lida.Recusa != TCelulaLida::Aceita)
+        return;
     const double v = txtParticipacao->Value();
     grdParticipacao->SetCells(coluna, linha, TParticipacoes::Formata(v));
     participacoes_.DefineValor(coluna, linha, v);

@@ -4,8 +4,9 @@
 #include "platform/core/Exception.h"
 #include "platform/data/Field.h"
 #include "platform/sql/Query.h"
+#include "platform/text/Format.h"
 
-#include <QLocale>
+#include <cmath>
 
 void TParticipacoes::Monta(std::vector<TDescLinhaGrid> linhas, std::vector<TDescColunaGrid> colunas, bool global)
 {
@@ -213,14 +214,8 @@ QString TParticipacoes::TextoMaisLargo()
 
 std::optional<double> TParticipacoes::LeTexto(const QString &texto)
 {
-    QString s = texto.trimmed();
-    s.remove(QLatin1Char('.'));
-    if (s.count(QLatin1Char(',')) > 1)
-        return std::nullopt;
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(s, &ok);
-    if (!ok)
+    double v = 0;
+    if (!vek::text::tryReadNumber(texto, &v) || !std::isfinite(v))
         return std::nullopt;
     return v;
 }

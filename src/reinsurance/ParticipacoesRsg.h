@@ -86,7 +86,9 @@ public:
     static QString Formata(double valor);
     // The widest value a cell takes, as it shows it ("-9.999.999.999.999,99").
     static QString TextoMaisLargo();
-    // A typed cell: every "." removed, the decimal comma read; nothing when not a number.
+    // A typed cell, read as every input reads a number (vek::text::tryReadNumber:
+    // "." only between groups of three digits before the decimal comma);
+    // nothing when not a number.
     static std::optional<double> LeTexto(const QString &texto);
     // What a cell (or the box below the grid) takes from a typed text: no
     // value when empty, else the number as it shows (rounded to Casas);

@@ -6,6 +6,7 @@
 #include "frame/KERVOEdits.h"
 #include "frame/KERVOGrid.h"
 #include "app/Princ.h"
+#include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "support/DialogScript.h"
@@ -184,7 +185,8 @@ void TestDecoraCampos::rulesItemOnceWithTheEditsOwnActions()
         QCOMPARE(textos.filter(QRegularExpression("^Select All")).size(), 1);
         QCOMPARE(m->actions().last(), itemRegras(frm->edtValor));
     }
-    // A number edit's own paste goes through its key filter there too.
+    // A number edit's own paste takes the text whole there too: read as it
+    // is left, never with what could not be typed dropped.
     QGuiApplication::clipboard()->setText("R$ 12,5 x");
     QMenu *menuTotal = LePopupMenu(frm->txtTotal);
     emit menuTotal->aboutToShow();
@@ -192,7 +194,8 @@ void TestDecoraCampos::rulesItemOnceWithTheEditsOwnActions()
     for (QAction *a : menuTotal->actions())
         if (a->text().startsWith(QLineEdit::tr("&Paste")))
             a->trigger();
-    QCOMPARE(frm->txtTotal->text(), QString("12,5"));
+    QCOMPARE(frm->txtTotal->text(), QString("R$ 12,5 x"));
+    QVERIFY_THROWS_EXCEPTION(vek::ConvertError, frm->txtTotal->Value());
 }
 
 void TestDecoraCampos::rulesOfTheFieldInTheMonth()

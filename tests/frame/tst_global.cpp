@@ -180,7 +180,6 @@ void TestGlobal::texts()
     QCOMPARE(CodigoEntidade("012345678"), QString("01234"));
     QCOMPARE(NomeTabela({}, "Entidades"), QString("ENTIDADES"));
     QCOMPARE(RemoveCaractere("1..2", "."), QString("12"));
-    QCOMPARE(TrocaVirgulaPorPonto("1,5"), QString("1.5"));
     QCOMPARE(IIF(true, 1, 2).toInt(), 1);
     QVERIFY(DiretorioTemp().endsWith('/'));
 }

@@ -534,22 +534,18 @@ void TestKervoDbGrid::numbersTypedOrPastedAreStoredAsShown()
     QCOMPARE(g.model()->index(0, 2).data().toString(), QString("1,24"));
     ds_->post();
     QCOMPARE(gravado(1), 1.24);
-    // A number pasted with a point between its digits: the point is a
-    // thousands separator, the comma the decimal one.
-    QGuiApplication::clipboard()->setText("1,234.56");
+    // A number pasted with points between groups of three digits: they
+    // separate thousands, the comma the decimals.
+    QGuiApplication::clipboard()->setText("1.234,567");
     digita(1, [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); });
-    QCOMPARE(g.model()->index(1, 2).data().toString(), QString("1,23"));
+    QCOMPARE(g.model()->index(1, 2).data().toString(), QString("1.234,57"));
     ds_->post();
-    QCOMPARE(gravado(2), 1.23);
-    // Typed, a point groups thousands too, as in the number box: "1.234" is
-    // one thousand two hundred and thirty-four, "12.5" a hundred and twenty-five.
+    QCOMPARE(gravado(2), 1234.57);
+    // Typed, as in the number box: "1.234" is one thousand two hundred and thirty-four.
     digita(2, [](QLineEdit *e) { QTest::keyClicks(e, "1.234"); });
     QCOMPARE(g.model()->index(2, 2).data().toString(), QString("1.234,00"));
-    digita(3, [](QLineEdit *e) { QTest::keyClicks(e, "12.5"); });
-    QCOMPARE(g.model()->index(3, 2).data().toString(), QString("125,00"));
     ds_->post();
     QCOMPARE(gravado(3), 1234.0);
-    QCOMPARE(gravado(4), 125.0);
 
     // Tab from a cell just typed opens the next one with its text selected,
     // also in a window that stores the cell left as its editor closes: what
@@ -564,7 +560,7 @@ void TestKervoDbGrid::numbersTypedOrPastedAreStoredAsShown()
     auto *seguinte = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(seguinte);
     QCOMPARE(g.currentIndex().column(), 2);
-    QCOMPARE(seguinte->text(), QString("1,23"));
+    QCOMPARE(seguinte->text(), QString("1234,57"));
     QCOMPARE(seguinte->selectedText(), seguinte->text());
     QTest::keyClicks(seguinte, "7");
     QTest::keyClick(seguinte, Qt::Key_Tab);

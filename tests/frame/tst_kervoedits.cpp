@@ -31,6 +31,8 @@ private slots:
     void floatEditFormats();
     void floatEditKeyFilter_data();
     void floatEditKeyFilter();
+    void pasteIsReadWhole_data();
+    void pasteIsReadWhole();
     void typedTextWaitsForTheExit();
     void numberSetByTheProgramIsKeptWhole();
     void unreadableNumberIsReportedOnExit();
@@ -116,45 +118,11 @@ void TestKervoEdits::floatEditFormats()
     QCOMPARE(e.Value(), value);
 }
 
-void TestKervoEdits::floatEditKeyFilter_data()
+// The edit focused holding text as typed (text set by code is formatted at
+// once), the cursor at cursor or, when it is negative, everything selected.
+void ComecaCom(TKERVOFloatEdit &e, const QString &text, int cursor)
 {
-    QTest::addColumn<QString>("way");    // "keys", or how the text is pasted
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("cursor");     // -1: everything selected
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("result");
-    QTest::newRow("second comma, no selection") << "keys" << "12,5" << 4 << "," << "12,5";
-    QTest::newRow("comma over a selection empties") << "keys" << "12,5" << -1 << "," << ",";
-    QTest::newRow("minus after the first character") << "keys" << "12" << 1 << "-" << "12";
-    QTest::newRow("minus at the start, once") << "keys" << "" << 0 << "--1" << "-1";
-    QTest::newRow("second minus over a selection") << "keys" << "-12" << -1 << "-" << "-";
-    QTest::newRow("e is E") << "keys" << "1" << 1 << "e3" << "1E3";
-    QTest::newRow("letters and blanks dropped") << "keys" << "" << 0 << "a1 b2.x" << "12";
-    QTest::newRow("backspace") << "keys" << "123" << 3 << "\b" << "12";
-    // Pasted text passes the same filter, character by character.
-    QTest::newRow("Ctrl+V drops what cannot be typed") << "ctrl+v" << "" << 0 << "R$ 1.234,56 ok" << "1234,56";
-    QTest::newRow("Ctrl+V, a second comma") << "ctrl+v" << "12,5" << 4 << "3,4" << "12,534";
-    QTest::newRow("Ctrl+V, minus not at the start") << "ctrl+v" << "12" << 2 << "-3" << "123";
-    QTest::newRow("Shift+Insert over a selection") << "shift+insert" << "999" << -1 << "-7,5" << "-7,5";
-    QTest::newRow("context menu") << "menu" << "" << 0 << "x1e3" << "1E3";
-    QTest::newRow("drop") << "drop" << "" << 0 << "1 000,5" << "1000,5";
-    QTest::newRow("input method") << "ime" << "1" << 1 << "2a3" << "123";
-    // A chord with a character is a shortcut, never typed.
-    QTest::newRow("Ctrl+Shift+letter") << "ctrl+shift+x" << "1" << 1 << "" << "1";
-}
-
-void TestKervoEdits::floatEditKeyFilter()
-{
-    QFETCH(QString, way);
-    QFETCH(QString, text);
-    QFETCH(int, cursor);
-    QFETCH(QString, input);
-    QFETCH(QString, result);
-    auto *ep = new TKERVOFloatEdit;
-    TKERVOFloatEdit &e = *ep;
-    Janela j(ep);
     e.setFocus();
-    // Text set by code is formatted; the cases start from the raw text.
     QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&e, Qt::Key_Delete);
     QTest::keyClicks(&e, text);
@@ -162,20 +130,100 @@ void TestKervoEdits::floatEditKeyFilter()
         e.selectAll();
     else
         e.setCursorPosition(cursor);
+}
+
+void TestKervoEdits::floatEditKeyFilter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");     // -1: everything selected
+    QTest::addColumn<QString>("input");  // keys; "^X" is Ctrl+Shift+X
+    QTest::addColumn<QString>("result");
+    QTest::newRow("second comma, no selection") << "12,5" << 4 << "," << "12,5";
+    QTest::newRow("comma over a selection empties") << "12,5" << -1 << "," << ",";
+    QTest::newRow("minus after the first character") << "12" << 1 << "-" << "12";
+    QTest::newRow("minus at the start, once") << "" << 0 << "--1" << "-1";
+    QTest::newRow("second minus over a selection") << "-12" << -1 << "-" << "-";
+    QTest::newRow("e is E") << "1" << 1 << "e3" << "1E3";
+    QTest::newRow("letters, blanks and points dropped") << "" << 0 << "a1 b2.x" << "12";
+    QTest::newRow("backspace") << "123" << 3 << "\b" << "12";
+    // A chord with a character is a shortcut, never typed.
+    QTest::newRow("Ctrl+Shift+letter") << "1" << 1 << "^X" << "1";
+}
+
+void TestKervoEdits::floatEditKeyFilter()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, input);
+    QFETCH(QString, result);
+    auto *ep = new TKERVOFloatEdit;
+    TKERVOFloatEdit &e = *ep;
+    Janela j(ep);
+    ComecaCom(e, text, cursor);
+    if (input == "^X") {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier, "X");
+        QApplication::sendEvent(&e, &tecla);
+    }
+    for (const QChar c : input == "^X" ? QString() : input) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(&e, Qt::Key_Backspace);
+        else
+            QTest::keyClick(&e, c.toLatin1());
+    }
+    QCOMPARE(e.text(), result);
+}
+
+void TestKervoEdits::pasteIsReadWhole_data()
+{
+    QTest::addColumn<QString>("way");    // how the text goes in
+    QTest::addColumn<QString>("text");   // typed before
+    QTest::addColumn<int>("cursor");     // -1: everything selected
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("pasted"); // the edit's text after the paste
+    QTest::addColumn<QString>("left");   // after leaving; empty: refused
+    QTest::addColumn<double>("value");
+    // Nothing dropped on the way: what the edit shows is what it reads.
+    QTest::newRow("Ctrl+V, brackets") << "ctrl+v" << "" << 0 << "(5)" << "(5)" << "" << 0.0;
+    QTest::newRow("context menu, sign behind") << "menu" << "" << 0 << "12-" << "12-" << "" << 0.0;
+    QTest::newRow("drop, two commas") << "drop" << "" << 0 << "1,2,3" << "1,2,3" << "" << 0.0;
+    QTest::newRow("input method, other digits") << "ime" << "" << 0 << QString::fromUtf8("\u0661\u0662")
+                                                 << QString::fromUtf8("\u0661\u0662") << "" << 0.0;
+    QTest::newRow("paste, a point before decimals") << "paste" << "" << 0 << "12.5" << "12.5" << "" << 0.0;
+    QTest::newRow("Ctrl+V joins the text") << "ctrl+v" << "12,5" << 4 << "3,4" << "12,53,4" << "" << 0.0;
+    QTest::newRow("Shift+Insert over a selection") << "shift+insert" << "999" << -1 << "1.234,56" << "1.234,56"
+                                                   << "1.234,56" << 1234.56;
+    // Pasted by the menu, no key pressed: read as shown, at two decimals.
+    QTest::newRow("paste, more decimals than shown") << "paste" << "" << 0 << "1,239" << "1,239" << "1,24" << 1.24;
+    QTest::newRow("context menu, more decimals") << "menu" << "" << 0 << "1,239" << "1,239" << "1,24" << 1.24;
+    QTest::newRow("Ctrl+V, blanks around") << "ctrl+v" << "" << 0 << " 12 " << " 12 " << "12,00" << 12.0;
+    QTest::newRow("drop, thousands") << "drop" << "" << 0 << "1.234" << "1.234" << "1.234,00" << 1234.0;
+}
+
+// A pasted or dropped text goes in whole and is read whole when the edit is
+// left, as typed text is: refused with the same box, never turned into
+// another number by dropping what could not be typed.
+void TestKervoEdits::pasteIsReadWhole()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, input);
+    QFETCH(QString, pasted);
+    QFETCH(QString, left);
+    QFETCH(double, value);
+    auto *ep = new TKERVOFloatEdit;
+    TKERVOFloatEdit &e = *ep;
+    Janela j(ep);
+    ComecaCom(e, text, cursor);
     QGuiApplication::clipboard()->setText(input);
-    if (way == "keys") {
-        for (const QChar c : input) {
-            if (c == QLatin1Char('\b'))
-                QTest::keyClick(&e, Qt::Key_Backspace);
-            else
-                QTest::keyClick(&e, c.toLatin1());
-        }
-    } else if (way == "ctrl+v") {
+    if (way == "ctrl+v") {
         QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
     } else if (way == "shift+insert") {
         QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == "paste") {
+        e.paste();
     } else if (way == "menu") {
-        std::unique_ptr<QMenu> menu(e.MenuContexto());
+        std::unique_ptr<QMenu> menu(e.createStandardContextMenu());
         QAction *colar = nullptr;
         for (QAction *a : menu->actions())
             if (a->text().startsWith(QLineEdit::tr("&Paste")))
@@ -190,19 +238,22 @@ void TestKervoEdits::floatEditKeyFilter()
         QApplication::sendEvent(&e, &entra);
         QDropEvent drop(onde, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&e, &drop);
-    } else if (way == "ime") {
+    } else {
         QInputMethodEvent ime;
         ime.setCommitString(input);
         QApplication::sendEvent(&e, &ime);
-    } else {
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier, "X");
-        QApplication::sendEvent(&e, &tecla);
     }
-    QCOMPARE(e.text(), result);
-    // Pasted text is typed text: formatted when the edit is left.
+    QCOMPARE(e.text(), pasted);
     j.depois->setFocus();
-    if (way == "ctrl+v" && text.isEmpty())
-        QCOMPARE(e.text(), QString("1.234,56"));
+    if (left.isEmpty()) {
+        QCOMPARE(errors_, QStringList{"'" + pasted + "' não é um valor numérico válido"});
+        QCOMPARE(e.text(), pasted);
+        QVERIFY_THROWS_EXCEPTION(vek::ConvertError, e.Value());
+        return;
+    }
+    QCOMPARE(errors_, QStringList());
+    QCOMPARE(e.text(), left);
+    QCOMPARE(e.Value(), value);
 }
 
 void TestKervoEdits::typedTextWaitsForTheExit()
@@ -242,7 +293,7 @@ void TestKervoEdits::numberSetByTheProgramIsKeptWhole()
     e.setFocus();
     j.depois->setFocus();
     QCOMPARE(e.Value(), 0.00012345);
-    QVERIFY(!e.Digitado());
+    QVERIFY(e.MostraValorPosto());
     // Shown at other decimals, from its whole value, also to a window that reads it at each change.
     e.setText("12,3456789");
     QCOMPARE(e.text(), QString("12,35"));
@@ -254,17 +305,30 @@ void TestKervoEdits::numberSetByTheProgramIsKeptWhole()
     QObject::disconnect(lendo);
     e.SetDecimalPlaces(2);
     QCOMPARE(e.Value(), 12.3456789);
-    // Typed, it is read as shown, also when it shows as the stored value did.
+    // Typed over and undone, or typed again as it shows: the text the
+    // program put in stands for its number, however it came back to it.
+    e.setFocus();
+    QTest::keyClicks(&e, "7");
+    QCOMPARE(e.Value(), 7.0);
+    QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e.text(), QString("12,35"));
+    j.depois->setFocus();
+    QCOMPARE(e.Value(), 12.3456789);
+    e.setFocus();
+    QTest::keyClicks(&e, "12,35");
+    j.depois->setFocus();
+    QCOMPARE(e.Value(), 12.3456789);
+    // Left with another text, it is the user's number, also when it then
+    // shows as the stored value did.
     e.setFocus();
     QTest::keyClicks(&e, "12,349");
     j.depois->setFocus();
     QCOMPARE(e.text(), QString("12,35"));
     QCOMPARE(e.Value(), 12.35);
-    QVERIFY(e.Digitado());
+    QVERIFY(!e.MostraValorPosto());
     e.SetValor(QVariant());
     QCOMPARE(e.text(), QString());
     QCOMPARE(e.Value(), 0.0);
-    QVERIFY(!e.Digitado());
 }
 
 void TestKervoEdits::unreadableNumberIsReportedOnExit()

@@ -439,13 +439,22 @@ void TestValueGrid::valuesNotTypedKeepEveryDecimal()
     QCOMPARE(escritas() - antes, 1); // the new row; no other row rewritten
     QCOMPARE(g->Edit(1)->text(), QString("12,35"));
 
-    // Typed over a stored value, a number is read as it is shown, also when
-    // it shows as the stored one did; the others stay whole across saves.
+    // Typed over a stored value, a number is read as it is shown; typed
+    // again as it stands, or typed over and undone, the stored one stays
+    // whole; the others stay whole across saves.
     digita(g->Edit(5), "1,236");
     digita(g->Edit(1), "12,35");
+    digita(g->Edit(3), "5");
+    QTest::keyClick(g->Edit(3), Qt::Key_Z, Qt::ControlModifier);
     j.outro->setFocus();
     g->Save();
     agora.insert(1006, 1.24);
+    QCOMPARE(valores(*db_), agora);
+    // Left with another text that shows as the stored one did, it is the user's.
+    digita(g->Edit(1), "12,349");
+    j.outro->setFocus();
+    QCOMPARE(g->Edit(1)->text(), QString("12,35"));
+    g->Save();
     agora.insert(1002, 12.35);
     QCOMPARE(valores(*db_), agora);
     digita(g->Edit(7), "1");

@@ -55,7 +55,7 @@ TKERVOFloatEdit *caixa(QWidget *janela, const char *nome)
 void digita(TKERVOFloatEdit *e, const QString &texto)
 {
     e->selectAll();
-    e->ColaTexto(texto);
+    e->insert(texto);
 }
 
 void escolhe(QWidget *janela, const char *combo, int indice)

@@ -57,6 +57,7 @@ private slots:
     void numberEditHoldsWhatTheColumnHolds();
     void typedNumberIsStoredAsShown_data();
     void typedNumberIsStoredAsShown();
+    void numberShownAsStoredStandsForIt();
     void editMaskKeepsLiteralsOutOfTheValue();
     void requiredFieldTakesTheFocus();
     void checkBoxAndRadioGroup();
@@ -252,10 +253,14 @@ void TestDataControls::typedNumberIsStoredAsShown_data()
     QTest::addColumn<double>("stored"); // NaN: refused
     const double refused = std::nan("");
     QTest::newRow("two decimals shown") << "#,##0.00" << "1,239" << 1.24;
-    QTest::newRow("pasted with a point") << "#,##0.00" << "1,234.56" << 1.23;
     QTest::newRow("a point between thousands") << "#,##0.00" << "1.234" << 1234.0;
-    QTest::newRow("a point is never the decimal separator") << "#,##0.00" << "12.5" << 125.0;
     QTest::newRow("a point, every digit shown") << "-" << "1.234" << 1234.0;
+    QTest::newRow("thousands and decimals") << "#,##0.00" << "1.234.567,891" << 1234567.89;
+    // A point anywhere else is refused, never dropped: "12.5" is not 125.
+    QTest::newRow("a point before decimals") << "#,##0.00" << "12.5" << refused;
+    QTest::newRow("a point, every digit shown, refused") << "-" << "12.5" << refused;
+    QTest::newRow("a point as the decimal separator") << "#,##0.00" << "1,234.56" << refused;
+    QTest::newRow("two points") << "#,##0.00" << "1..2" << refused;
     QTest::newRow("a half of the decimal value") << "#,##0.00" << "1,005" << 1.01;
     QTest::newRow("a negative half") << "#,##0.00" << "-2,675" << -2.68;
     QTest::newRow("six decimals shown") << ",#0.000000" << "0,1234565" << 0.123457;
@@ -291,6 +296,39 @@ void TestDataControls::typedNumberIsStoredAsShown()
     QCOMPARE(f.asFloat(), stored);
     items_->post();
     QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 1").toDouble(), stored);
+}
+
+// A number edit showing the text its field gave it stands for the field's
+// value, however it came back to that text: typed over and undone, or typed
+// again as it shows, it writes nothing; another text is stored as it shows.
+void TestDataControls::numberShownAsStoredStandsForIt()
+{
+    db_->connection().execute("UPDATE FxItens SET itmValor = 12.345 WHERE itmID = 1");
+    items_->close();
+    items_->open();
+    Window win;
+    auto *edt = win.add(new DBEdit);
+    items_->fieldByName("itmValor").setDisplayFormat("#,##0.00");
+    items_->fieldByName("itmValor").setEditFormat("#0.00");
+    edt->setDataSource(src_.get());
+    edt->setDataField("itmValor");
+    QVERIFY(win.show());
+    // Typed into the edit (Ctrl+Z after it when desfaz), left and posted: what is stored.
+    const auto digita = [&](const QString &texto, bool desfaz) {
+        edt->setFocus();
+        edt->selectAll();
+        QTest::keyClicks(edt, texto);
+        if (desfaz)
+            QTest::keyClick(edt, Qt::Key_Z, Qt::ControlModifier);
+        win.leave();
+        items_->checkBrowseMode();
+        return db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 1").toDouble();
+    };
+    QCOMPARE(digita("7", true), 12.345);
+    QCOMPARE(edt->text(), QString("12,35"));
+    QCOMPARE(digita("12,35", false), 12.345);
+    QCOMPARE(digita("12,349", false), 12.35);
+    QVERIFY(errors_.isEmpty());
 }
 
 void TestDataControls::editMaskKeepsLiteralsOutOfTheValue()

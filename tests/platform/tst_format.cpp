@@ -14,6 +14,8 @@ private slots:
     void formatFloat_data();
     void formatFloat();
     void floatToStrAndBack();
+    void typedNumbers_data();
+    void typedNumbers();
     void generalFormatWritesEveryDigit_data();
     void generalFormatWritesEveryDigit();
     void rounding_data();
@@ -63,15 +65,66 @@ void TestFormat::floatToStrAndBack()
     QCOMPARE(strToFloat("-0,25"), -0.25);
     QVERIFY_THROWS_EXCEPTION(vek::ConvertError, strToFloat("1.234,5"));
     QVERIFY_THROWS_EXCEPTION(vek::ConvertError, strToFloat("abc"));
-    // As the system shows numbers: every "." is a thousands separator.
-    QCOMPARE(readNumber("1.234.567,5"), 1234567.5);
-    QCOMPARE(readNumber("1.5"), 15.0);
     try {
         readNumber("1.2a");
         QFAIL("no exception");
     } catch (const vek::ConvertError &e) {
         QCOMPARE(e.message(), QString("'1.2a' não é um valor numérico válido"));
     }
+}
+
+void TestFormat::typedNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QString>("digits"); // as an exact decimal, when read
+    QTest::newRow("thousands") << "1.234" << true << "1234";
+    QTest::newRow("thousands and decimals") << "1.234.567,89" << true << "1234567,89";
+    QTest::newRow("a group of three, decimals") << "1.234,5" << true << "1234,5";
+    QTest::newRow("no thousands") << "1234567,5" << true << "1234567,5";
+    QTest::newRow("negative, below a cent") << "-0,005" << true << "-0,005";
+    QTest::newRow("blanks around") << " 12 " << true << "12";
+    QTest::newRow("a sign") << "+7" << true << "7";
+    QTest::newRow("comma first") << ",5" << true << "0,5";
+    QTest::newRow("comma last") << "7," << true << "7";
+    QTest::newRow("exponent") << "1,5E3" << true << "1500";
+    QTest::newRow("negative thousands") << "-9.999.999.999.999,99" << true << "-9999999999999,99";
+    QTest::newRow("a point before decimals") << "12.5" << false << "";
+    QTest::newRow("a point as the decimal separator") << "1,234.56" << false << "";
+    QTest::newRow("two points") << "1..2" << false << "";
+    QTest::newRow("a group of two") << "1.23" << false << "";
+    QTest::newRow("a group of four") << "1.2345" << false << "";
+    QTest::newRow("four digits before a point") << "1234.567" << false << "";
+    QTest::newRow("a point after the comma") << "1,234.567" << false << "";
+    QTest::newRow("zero before a point") << "0.123" << false << "";
+    QTest::newRow("a point at the end") << "1." << false << "";
+    QTest::newRow("a point at the start") << ".5" << false << "";
+    QTest::newRow("two commas") << "1,2,3" << false << "";
+    QTest::newRow("brackets") << "(5)" << false << "";
+    QTest::newRow("sign behind") << "12-" << false << "";
+    QTest::newRow("a blank inside") << "1 234" << false << "";
+    QTest::newRow("other digits") << QString::fromUtf8("\u0661\u0662") << false << "";
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("a sign alone") << "-" << false << "";
+}
+
+// A number typed or pasted: "." only between groups of three digits before
+// the decimal comma; any other point refuses the text, never dropped.
+void TestFormat::typedNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(QString, digits);
+    double d = 0;
+    vek::text::Decimal exato;
+    QCOMPARE(vek::text::tryReadNumber(text, &d), read);
+    QCOMPARE(vek::text::tryReadDecimal(text, &exato), read);
+    if (!read) {
+        QVERIFY_THROWS_EXCEPTION(vek::ConvertError, readNumber(text));
+        return;
+    }
+    QCOMPARE(d, strToFloat(digits));
+    QCOMPARE(decimalToStr(exato), digits);
 }
 
 void TestFormat::generalFormatWritesEveryDigit_data()

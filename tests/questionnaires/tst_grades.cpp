@@ -97,8 +97,10 @@ void TestGrades::celulas_data()
     QTest::newRow("emptied") << numero << "" << "" << QVariant();
     QTest::newRow("blanks only") << numero << "   " << "" << QVariant();
     QTest::newRow("letters") << numero << "abc" << "Valor inválido" << QVariant("2,00");
-    QTest::newRow("pasted with thousands points") << numero << "1.234,5" << "1234,50" << QVariant("1234,50");
-    QTest::newRow("a point is never the decimal separator") << numero << "12.5" << "125,00" << QVariant("125,00");
+    // The key "." never reaches the cell; pasted, any point is refused.
+    QTest::newRow("pasted with thousands points") << numero << "1.234,5" << "Valor inválido" << QVariant("2,00");
+    QTest::newRow("a pasted point") << numero << "12.5" << "Valor inválido" << QVariant("2,00");
+    QTest::newRow("a pasted point between thousands") << numero << "1.234" << "Valor inválido" << QVariant("2,00");
     QTest::newRow("comma alone") << numero << "," << "Valor inválido" << QVariant("2,00");
     QTest::newRow("too large") << numero << "1e999" << "Valor inválido" << QVariant("2,00");
     QTest::newRow("14 digits before the comma")

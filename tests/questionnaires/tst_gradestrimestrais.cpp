@@ -222,6 +222,11 @@ void TestGradesTrimestrais::confere_data()
     QTest::newRow("Q03 value and its totals")
         << "3" << true << QStringList{"2,1,1.000,00", "2,2,1.000,00", "2,6,101.000,50"} << "" << valorLigada
         << QVariant(1000.0);
+    // A typed total is read as every input reads a number: a point that
+    // separates no thousands is no number, never read without it.
+    QTest::newRow("Q03 a total with a point before its decimals")
+        << "3" << true << QStringList{"2,1,1.000,00", "2,2,1.000,00", "2,6,101000.50"} << "Valor inválido"
+        << valorLigada << QVariant(1000.0);
     QTest::newRow("Q03 unlinked coverage")
         << "3" << true << QStringList{"5,5,1,00"}
         << "Total do valor de cobertura das instituições não ligadas incorreto" << valorLigada << QVariant(150000.0);
@@ -461,9 +466,16 @@ void TestGradesTrimestrais::intocadaNaoMudaNada()
     QVERIFY(antes.contains(QRegularExpression("\\.\\d{3}")));
     QCOMPARE(f.grava(), QString());
     QCOMPARE(f.valor(armazenado).toString(), antes);
-    // Typed over, a value is stored as it shows.
+    // Typed again as it shows, and left: the stored value stays whole.
     f.carrega();
     const int col = codigo == "12" ? 1 : 2;
+    f.grade.IniciaCelula(col, 1);
+    f.grade.DigitaCelula(col, 1, f.grade.Cells(col, 1));
+    QVERIFY(f.grade.SelecionaCelula(col + 1, 1));
+    QCOMPARE(f.grava(), QString());
+    QCOMPARE(f.valor(armazenado).toString(), antes);
+    // Typed over, a value is stored as it shows.
+    f.carrega();
     f.grade.DigitaCelula(col, 1, "7,005");
     GravaAoSair(f.def(), f.grade, f.ctx, false);
     QVERIFY(f.valor(armazenado).toString().contains(QRegularExpression("(^|[;|])7\\.01([;|]|$)")));

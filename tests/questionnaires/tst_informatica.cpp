@@ -157,7 +157,12 @@ void TestInformatica::celulas_data()
     QTest::addColumn<QString>("erro");
     QTest::newRow("0 deletes") << "0" << "Número" << true << "" << "0" << "";
     QTest::newRow("empty deletes") << " " << "Moeda" << true << "" << "" << "";
-    QTest::newRow("points dropped") << "1.234,5" << "Número" << false << "1234,5" << "1234,5" << "";
+    // Read as every input reads a number: "." only between thousands.
+    QTest::newRow("thousands points") << "1.234,5" << "Número" << false << "1234,5" << "1234,5" << "";
+    QTest::newRow("a point before decimals") << "12.5" << "Número" << false << "" << ""
+                                             << "'12.5' não é um valor numérico válido";
+    QTest::newRow("Moeda, a point before decimals") << "12.5" << "Moeda" << false << "" << "" << "Valor inválido";
+    QTest::newRow("Moeda, two points") << "1..2" << "Moeda" << false << "" << "" << "Valor inválido";
     QTest::newRow("Moeda shown with two decimals") << "1.234,5" << "Moeda" << false << "1234,5" << "1234,50" << "";
     QTest::newRow("Moeda stored as shown") << "1,239" << "Moeda" << false << "1,24" << "1,24" << "";
     QTest::newRow("Moeda not a number") << "abc" << "Moeda" << false << "" << "" << "Valor inválido";

@@ -133,6 +133,7 @@ private slots:
     void textoLivre();
     void semQuestoes();
     void grades();
+    void respostaNaoDigitadaFica();
     void celulaRecusadaUmaVez();
     void limpezaAoSair();
     void registros();
@@ -377,12 +378,16 @@ void TestQuestoes::grades()
         QCOMPARE(g->Col(), 1);
         QCOMPARE(g->Row(), 3);
         QCOMPARE(Celula(701, 7011, 7013).toString(), QString("120000,00"));
-        // A "." typed never arrives; pasted, it groups thousands, as in
-        // every other input.
+        // A "." typed never arrives; pasted, it is refused and nothing is stored.
         EditorDe(g)->clear();
         QTest::keyClicks(EditorDe(g), "1.5");
         QCOMPARE(EditorDe(g)->text(), QString("15"));
+        script.message(MessageType::Error, "Valor inválido");
         EditorDe(g)->setText("1.234,5");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(1, 3));
+        QCOMPARE(Celula(701, 7011, 7013).toString(), QString("120000,00"));
+        EditorDe(g)->setText("1234,5");
         Tecla(Qt::Key_Tab);
         QCOMPARE(Celula(701, 7011, 7013).toString(), QString("1234,50"));
         QCOMPARE(g->Cells(1, 3), QString("1234,50"));
@@ -440,6 +445,71 @@ void TestQuestoes::grades()
     fx->principal().ExecutaComando("QuestionrioTrimestral2");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(Celula(702, 7021, 7021).toString(), QString("7,00"));
+}
+
+// Stored answers with more decimals than a number cell stores, walked
+// through by Tab (the editor open or not, typed over and undone) and the
+// window closed: each keeps its text; only a cell whose text the user
+// changed is stored.
+void TestQuestoes::respostaNaoDigitadaFica()
+{
+    auto fx = AmostraEmFevereiro();
+    const auto pergunta = [](int tqtid, int ctaid, int ltaid) { return Celula(tqtid, ctaid, ltaid).toString(); };
+    ConexaoBase->execute("UPDATE Respostas SET resvalor = CASE WHEN tqtid = 702 THEN '0,00012345' WHEN ltaid = 7011 "
+                         "THEN '12,345' ELSE '1234567890,123456' END WHERE entcodigo = '05432' AND qstid = 7 "
+                         "AND ctaid IN (7011, 7021)");
+    ConexaoBase->execute("INSERT INTO Respostas (resid, entcodigo, mrfmesano, qstid, tqtid, resvalor, ctaid, ltaid) "
+                         "VALUES (99, '05432', :m, 7, 701, '1,239', 7011, 7012)",
+                         {{"m", Fev2010}});
+    vek::test::DialogScript script;
+    script.dialog("formQuestoes", [&](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoes *>(d);
+        f->VaiParaQuestao(Indice(f, 7));
+        TKervoStringGrid *g = f->Grade(0), *g2 = f->Grade(1);
+        QCOMPARE(g->Cells(1, 1), QString("12,345"));
+        g->setFocus();
+        g->setCurrentCell(1, 1);
+        Tecla(Qt::Key_Tab);                     // no editor
+        QTest::keyClick(g, Qt::Key_F2);         // the editor open on the text, left as it is
+        Tecla(Qt::Key_Tab);
+        Digita(g, 1, 2, "9");                   // typed over, then undone
+        QTest::keyClick(EditorDe(g), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(EditorDe(g)->text(), QString("1,239"));
+        Tecla(Qt::Key_Tab);
+        g->setCurrentCell(3, 1);
+        QTest::keyClick(g, Qt::Key_F2);
+        Tecla(Qt::Key_Down);
+        Digita(g2, 1, 1, "0,00012345");         // typed again as it shows
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(g->Cells(1, 1), QString("12,345"));
+        QCOMPARE(g->Cells(1, 3), QString("1234567890,123456"));
+        g->setFocus();
+        g->setCurrentCell(0, 1);
+        d->close();
+        QVERIFY(!d->isVisible());
+    });
+    fx->principal().ExecutaComando("QuestionrioTrimestral2");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(pergunta(701, 7011, 7011), QString("12,345"));
+    QCOMPARE(pergunta(701, 7011, 7012), QString("1,239"));
+    QCOMPARE(pergunta(701, 7011, 7013), QString("1234567890,123456"));
+    QCOMPARE(pergunta(702, 7021, 7021), QString("0,00012345"));
+
+    // A text the user changed is stored as it shows, also one that shows as the stored one.
+    script.dialog("formQuestoes", [](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoes *>(d);
+        f->VaiParaQuestao(Indice(f, 7));
+        Digita(f->Grade(0), 1, 1, "12,3450");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(f->Grade(0)->Cells(1, 1), QString("12,35"));
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionrioTrimestral2");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(pergunta(701, 7011, 7011), QString("12,35"));
+    QCOMPARE(pergunta(701, 7011, 7012), QString("1,239"));
 }
 
 // A cell that cannot be stored, left by a click on the question's other grid

@@ -79,6 +79,7 @@ class TestQuestoesInformatica : public QObject {
 private slots:
     void mesesDoMenu();
     void todosOsWidgets();
+    void celulaNaoDigitadaFica();
     void simNaoELimpezas();
     void recusaAoFecharMantemCelula_data();
     void recusaAoFecharMantemCelula();
@@ -194,6 +195,34 @@ void TestQuestoesInformatica::todosOsWidgets()
     QVERIFY2(reaberta.finished(), qPrintable(reaberta.pending()));
 }
 
+// Stored cells with more digits than they show, walked through by Tab and the
+// window closed: each keeps what is stored; a cell typed is stored as it shows.
+void TestQuestoesInformatica::celulaNaoDigitadaFica()
+{
+    auto fx = AmostraEmDezembro();
+    ConexaoBase->execute("UPDATE Respostas SET resvalor = CASE ctaid WHEN 7112 THEN '12,345' "
+                         "ELSE '1234567890,123456' END WHERE entcodigo = '05432' AND tqtid = 711 AND ltaid = 7111");
+    vek::test::DialogScript script;
+    script.dialog("formQuestoesInformatica", [](QDialog *d) {
+        QVERIFY(janelas_questionario::Ativa(d));
+        auto *f = static_cast<TformQuestoesInformatica *>(d);
+        janelas_questionario::VaiPara(f, 71);
+        TKervoStringGrid *g = f->Grades()[0].Grade;
+        QCOMPARE(g->Cells(2, 1), QString("12,35")); // a "Moeda" cell
+        g->setFocus();
+        g->setCurrentCell(1, 1);
+        QTest::keyClick(g, Qt::Key_Tab);
+        QTest::keyClick(g, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        janelas_questionario::Digita(g, 2, 2, "7");
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionriodeInformtica1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(ValorInfo(71, 711, 7111, 7111), QString("1234567890,123456"));
+    QCOMPARE(ValorInfo(71, 711, 7112, 7111), QString("12,345"));
+    QCOMPARE(ValorInfo(71, 711, 7112, 7112), QString("7"));
+}
 
 // Question 72: Sim stored; the mainframe cells; a re-click deletes nothing;
 // Não deletes only the Sim side; "Limpa Conteúdo" and "Limpa Sim/Não".

@@ -69,6 +69,7 @@ class TestQuestoesRiscos : public QObject {
 private slots:
     void mesesDoMenu();
     void todosOsWidgets();
+    void celulaNaoDigitadaFica();
     void recusaAoFecharMantemCelula_data();
     void recusaAoFecharMantemCelula();
     void anexosEOrganograma();
@@ -272,6 +273,32 @@ void TestQuestoesRiscos::todosOsWidgets()
 
 // A cell typed and not left when the window closes, its store refused: the
 // window stays with the typed text, and a retry once the cause is gone stores it.
+// A stored answer with more decimals than a number cell stores, walked
+// through by Tab and the window closed: it keeps its text.
+void TestQuestoesRiscos::celulaNaoDigitadaFica()
+{
+    auto fx = AmostraEmJaneiro();
+    ConexaoBase->execute("UPDATE Respostas SET resvalor = '12,345' WHERE entcodigo = '05432' AND tqtid = 550 "
+                         "AND ctaid = 5501 AND ltaid = 5501");
+    vek::test::DialogScript script;
+    script.dialog("formQuestoesR", [](QDialog *d) {
+        QVERIFY(Ativa(d));
+        auto *f = static_cast<TformQuestoesR *>(d);
+        VaiPara(f, 55);
+        TKervoStringGrid *g = f->Grade(0);
+        QCOMPARE(g->Cells(1, 1), QString("12,345"));
+        g->setFocus();
+        g->setCurrentCell(1, 1);
+        QTest::keyClick(g, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionriodeRiscos3");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(Valor(55, 550, 5501, 5501), QString("12,345"));
+}
+
 void TestQuestoesRiscos::recusaAoFecharMantemCelula_data()
 {
     QTest::addColumn<bool>("sair"); // closed by "Sair" with the mouse, else by the title bar's close box

@@ -344,6 +344,12 @@ void TestPaginasParticipacoes::gradeDe2006()
     typeInto(controle<vek::data::DBEdit>(frm, "txtQtdAcoesON"), "1");
     typeInto(controle<vek::data::DBEdit>(frm, "txtTotalAcoesON"), "3");
     QCOMPARE(controle<TKERVOFloatEdit>(frm, "txtPercAcoesON")->text(), QString("33,3333"));
+    // "1.000" typed passes through "1.", no number yet: no percentage then, and no box.
+    typeInto(controle<vek::data::DBEdit>(frm, "txtTotalAcoesON"), "1.");
+    QCOMPARE(controle<TKERVOFloatEdit>(frm, "txtPercAcoesON")->text(), QString());
+    QTest::keyClicks(controle<vek::data::DBEdit>(frm, "txtTotalAcoesON"), "000");
+    QCOMPARE(controle<TKERVOFloatEdit>(frm, "txtPercAcoesON")->text(), QString("0,1000"));
+    typeInto(controle<vek::data::DBEdit>(frm, "txtTotalAcoesON"), "3");
     // Stored when the page is left.
     frm->SelecionaEntrada(1);
     QCOMPARE(valor("SELECT '' || prtQtdAcaoON FROM ParticipacoesAcionarias WHERE entCodigo = '01234' AND pesIDAcionista = 1 "

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -456,26 +457,49 @@ void TstCadContratosRsg::participacaoDigitada_data()
 {
     const QString negativo = "Não é permitido valor negativo no campo \"Participação\"";
     QTest::addColumn<bool>("naCaixa");   // typed into the box below the grid, else into the cell
+    QTest::addColumn<bool>("colado");    // pasted (Ctrl+V), else typed with keys
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<int>("caixa");      // the box shown (a MessageType), -1 none
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("o valor que tinha") << false << "40" << -1 << QString();
-    QTest::newRow("negativo") << false << "-1,235" << int(MessageType::Error) << negativo;
-    QTest::newRow("negativo na caixa") << true << "-5" << int(MessageType::Error) << negativo;
-    QTest::newRow("hífen") << false << "-" << int(MessageType::Information) << "\"-\" não é um número válido!";
+    QTest::addColumn<QString>("volta");  // what the refused control shows, selected
+    QTest::addColumn<double>("gravado"); // company 2, line 14
+    QTest::newRow("o valor que tinha") << false << false << "40" << -1 << QString() << QString() << 40.0;
+    QTest::newRow("negativo") << false << false << "-1,235" << int(MessageType::Error) << negativo << "40,00" << 40.0;
+    QTest::newRow("negativo na caixa") << true << false << "-5" << int(MessageType::Error) << negativo << "40,00" << 40.0;
+    QTest::newRow("hífen") << false << false << "-" << int(MessageType::Information) << "\"-\" não é um número válido!"
+                           << "40,00" << 40.0;
+    QTest::newRow("hífen na caixa") << true << false << "-" << int(MessageType::Error)
+                                    << "'-' não é um valor numérico válido" << "-" << 40.0;
+    // Pasted, a text is read whole as a typed one is: refused with the same box.
+    for (const bool caixa : {false, true})
+        for (const char *texto : {"(5)", "12-", "1,2,3", "12.5", "1,234.56", "1..2"})
+            QTest::addRow("colado %s, %s", caixa ? "na caixa" : "na célula", texto)
+                << caixa << true << texto << int(caixa ? MessageType::Error : MessageType::Information)
+                << (caixa ? QString("'%1' não é um valor numérico válido") : QString("\"%1\" não é um número válido!"))
+                       .arg(texto)
+                << (caixa ? QString(texto) : QString("40,00")) << 40.0;
+    QTest::newRow("colado na célula, milhares") << false << true << "1.234,567" << -1 << QString() << QString()
+                                                << 1234.57;
+    QTest::newRow("colado na caixa, milhares") << true << true << "1.234,567" << -1 << QString() << QString()
+                                               << 1234.57;
+    QTest::newRow("colado na caixa, brancos em volta") << true << true << " 12 " << -1 << QString() << QString()
+                                                       << 12.0;
 }
 
-// Typed with keys into the first cell (company 2, line 14, 40) or the box
-// below it, and Tab: the cell shows 40,00, formatted, whether the text was the
-// value it held, a negative number or no number. A refused text gives way to
-// the value, selected, with the focus back on it; Tab then leaves it as it
-// shows, and the save keeps every stored participation.
+// Typed with keys or pasted into the first cell (company 2, line 14, 40) or
+// the box below it, and Tab: the cell shows what it takes, formatted; a
+// refused text (a negative number, no number) leaves the cell with 40,00 and
+// gives the focus back, the text the control then shows selected; what is
+// typed replaces it, and the save keeps every other stored participation.
 void TstCadContratosRsg::participacaoDigitada()
 {
     QFETCH(bool, naCaixa);
+    QFETCH(bool, colado);
     QFETCH(QString, digitado);
     QFETCH(int, caixa);
     QFETCH(QString, mensagem);
+    QFETCH(QString, volta);
+    QFETCH(double, gravado);
     TfrmCadContratosRsg *frm = abre();
     QVERIFY(frm->sqlCadastro->locate("crsID", -1));
     const QString antes = participacoes();
@@ -491,14 +515,23 @@ void TstCadContratosRsg::participacaoDigitada()
             campo = EditaCelula(grade);
         QVERIFY(campo && campo->hasFocus());
         campo->selectAll();
-        QTest::keyClicks(campo, digitado);
+        if (colado) {
+            QGuiApplication::clipboard()->setText(digitado);
+            QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(campo->text(), digitado);
+        } else {
+            QTest::keyClicks(campo, digitado);
+        }
         QTest::keyClick(campo, Qt::Key_Tab);
-        QCOMPARE(grade->Cells(1, 1), QString("40,00"));
+        QCOMPARE(grade->Cells(1, 1), TParticipacoes::Formata(gravado));
         if (caixa >= 0) {
             QTRY_VERIFY(campo->hasFocus());
-            QCOMPARE(campo->text(), QString("40,00"));
+            QCOMPARE(campo->text(), volta);
             if (naCaixa)   // the box went back to it: the text is selected
-                QCOMPARE(campo->selectedText(), QString("40,00"));
+                QCOMPARE(campo->selectedText(), volta);
+            // Left as it shows the value, or corrected.
+            if (volta != "40,00")
+                QTest::keyClicks(campo, "40");
             QTest::keyClick(campo, Qt::Key_Tab);
             QCOMPARE(grade->Cells(1, 1), QString("40,00"));
         }
@@ -508,7 +541,11 @@ void TstCadContratosRsg::participacaoDigitada()
         script.message(MessageType(caixa), mensagem);
     frm->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QCOMPARE(participacoes(), antes);
+    QCOMPARE(fx->db().connection().scalar("SELECT rrsParticipacao FROM ContrRsgResseguradRamosSeguros WHERE crsID = -1 "
+                                          "AND rsgID = 2 AND ramCodigo = '14'").toDouble(),
+             gravado);
+    QCOMPARE(participacoes().split(' ').filter(QRegularExpression("^(?!2/14=)")),
+             QString("1/14=60.0 1/31=70.0 2/31=30.0").split(' '));
 }
 
 // A figure typed into a cell and the green tick pressed before leaving it:

@@ -158,7 +158,14 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), DataBinding(this)
     link_.onDataChange = [this] { showField(); };
     // A number not being edited shows its sign and first digits.
     vek::ui::showStartWhenNotEditing(this, [this] { return link_.field() && isNumericType(link_.field()->dataType()); });
-    link_.onUpdateData = [this] { link_.field()->setText(value()); };
+    link_.onUpdateData = [this] {
+        // A number shown as the field gave it stands for the field's value,
+        // however the text came back to it (typed again, undone): read back
+        // through its text, 12,345 shown at two decimals would become 12,35.
+        if (isNumericType(link_.field()->dataType()) && text() == shownText_)
+            return;
+        link_.field()->setText(value());
+    };
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (link_.isModified())
             return;
@@ -211,6 +218,7 @@ void DBEdit::showField()
         limite = std::max(limite, int(shown.size()));
     setMaxLength(limite);
     setText(shown);
+    shownText_ = text();
     if (const QString widest = f ? f->widestText() : QString(); widest != widest_) {
         widest_ = widest;
         updateGeometry();

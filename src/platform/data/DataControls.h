@@ -83,7 +83,9 @@ protected:
 };
 
 // Text edit of a field: shows the display text, edits the edit text, uses the
-// field's size as maximum length and the field's edit mask.
+// field's size as maximum length and the field's edit mask. A number field is
+// written only when the edit is left with a text other than the one it was
+// shown as: that text stands for the field's value, to its last decimal.
 class DBEdit : public QLineEdit, public DataBinding {
     Q_OBJECT
 public:
@@ -112,6 +114,7 @@ private:
     QString maskText_;
     int maxChars_ = 0;
     QString widest_; // the field's widest text when it is a number
+    QString shownText_; // the text the field was last shown as
 };
 
 // Multi-line text of a field, written when it is left. Tab and Shift+Tab leave

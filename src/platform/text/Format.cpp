@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace vek::text {
 
@@ -362,9 +363,46 @@ double strToFloat(const QString &text)
     return d;
 }
 
+namespace {
+
+// The digits of a number as it is typed or pasted: blanks around, a sign,
+// "." only between groups of three digits before the decimal comma, the
+// comma, an exponent. Gives the text without blanks and thousands points
+// ("-1234,5E3"), or nothing for any other text.
+std::optional<QString> typedNumberDigits(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*([+-]?(?:(?:[1-9][0-9]{0,2}(?:\\.[0-9]{3})+|[0-9]+)(?:,[0-9]*)?|,[0-9]+)(?:[eE][+-]?[0-9]+)?)\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).remove(ThousandSeparator);
+}
+
+} // namespace
+
 bool tryReadNumber(const QString &text, double *value)
 {
-    return tryStrToFloat(QString(text).remove(ThousandSeparator), value);
+    const std::optional<QString> digits = typedNumberDigits(text);
+    return digits && tryStrToFloat(*digits, value);
+}
+
+bool tryReadDecimal(const QString &text, Decimal *value)
+{
+    const std::optional<QString> digits = typedNumberDigits(text);
+    if (!digits)
+        return false;
+    Decimal d;
+    if (!Decimal::parse(QByteArrayView(digits->toLatin1()), &d)) {
+        // Written with an exponent: the number it stands for, at 15 digits.
+        double x = 0;
+        if (!tryStrToFloat(*digits, &x) || !std::isfinite(x))
+            return false;
+        d = Decimal::fromDouble(x);
+    }
+    if (value)
+        *value = d;
+    return true;
 }
 
 double readNumber(const QString &text)

@@ -56,11 +56,17 @@ QString shownDecimal(double value);
 double strToFloat(const QString &text);
 bool tryStrToFloat(const QString &text, double *value);
 
-// Reads a number as the system shows it: a decimal comma, and "." between
-// thousands ("1.234,56"), dropped wherever they stand; throws ConvertError
-// for anything else.
+// Reads a number as it is typed or pasted in every input of the program, the
+// way the system shows one: blanks around, a sign, "." only between groups of
+// three digits before the decimal comma ("1.234", "1.234.567,89"), the
+// decimal comma, an exponent ("1,5E3"). Anything else is no number: "12.5",
+// "1,234.56", "1..2", "0.123" are refused, never read with their points
+// dropped. readNumber throws ConvertError for it.
 double readNumber(const QString &text);
 bool tryReadNumber(const QString &text, double *value);
+// The same reading, to the text's last digit (an exponent gives the number
+// it stands for at 15 digits): a total typed beside a sum.
+bool tryReadDecimal(const QString &text, Decimal *value);
 
 // Rounds to the given decimals on the value's decimal digits as they are shown
 // (15 significant), never on its binary approximation, so that 1.005 rounds to
