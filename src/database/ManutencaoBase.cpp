@@ -101,13 +101,13 @@ const QString NadaImportado = QStringLiteral("Nada foi importado dele e a base d
 void VerificaArquivoAnos(const QString &arquivo)
 {
     const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
-    if (verificacao.damaged)
-        throw EVek(MensagemBaseDanificada(arquivo, verificacao.problem, ConselhoArquivoImportacao));
+    if (verificacao.damaged || vek::sql::isDamaged(arquivo))
+        throw ArquivoDanificado(arquivo, verificacao.problem, ConselhoArquivoImportacao);
     if (!verificacao.sound())
         throw EVek(vek::sql::withDetail(QStringLiteral("Não foi possível ler o arquivo %1. %2\nVerifique se ele existe e "
                                                        "pode ser lido, e escolha-o de novo.")
                                             .arg(Nativo(arquivo), NadaImportado),
-                                        verificacao.problem));
+                                        vek::sql::firstFindings(verificacao.problem)));
     vek::sql::Connection a;
     a.open(arquivo);
     if (!vek::sql::tableExists(a, QStringLiteral("CONSTS")) || !vek::sql::tableExists(a, QStringLiteral("Entidades")))
@@ -131,13 +131,16 @@ void VerificaArquivoAnos(const QString &arquivo)
 QString MensagemCopiaFalhou(const QString &arquivo, const QString &erro, bool importacao)
 {
     // Full: a copy whose rows did not match their source points at an index.
+    // A damaged file is said so as any damage is: marked, nothing more
+    // written into it, the working database's restore offered.
     const vek::sql::DatabaseCheck base = vek::sql::checkDatabase(ArquivoPrincipal(), vek::sql::CheckDepth::Full);
     if (base.damaged)
-        return MensagemBaseDanificada(ArquivoPrincipal(), base.problem);
+        return ArquivoDanificado(ArquivoPrincipal(), base.problem).message();
     const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
     if (verificacao.damaged)
-        return MensagemBaseDanificada(arquivo, verificacao.problem,
-                                      importacao ? ConselhoArquivoImportacao : ConselhoArquivoExportacao);
+        return ArquivoDanificado(arquivo, verificacao.problem,
+                                 importacao ? ConselhoArquivoImportacao : ConselhoArquivoExportacao)
+            .message();
     return (importacao ? QStringLiteral("Os dados do arquivo %1 não foram importados: a base de dados ficou como estava "
                                         "antes da importação, e nada foi apagado do arquivo.\nCorrija a causa abaixo e "
                                         "importe de novo.")
@@ -481,14 +484,12 @@ void TFrmManutencaoBase::Exporta()
         throw EVekError(QStringLiteral("Não possível exportar os seus dados. Você deve deixar pelo menos um ano desmarcado para a exportação."));
 
     // Neither file is touched when one is damaged: the months would go from a
-    // damaged file, or into one.
-    VerificaBaseIntegra(*ConexaoBase);
+    // damaged file, or into one. The full check: through an index that lost
+    // entries a copy or a deletion misses rows.
+    VerificaBaseIntegra(*ConexaoBase, vek::sql::CheckDepth::Full);
     const QString arquivo = JuntaCaminho(CaminhoBase, NomeArquivoAnos(EmpresaAtual, QDate::currentDate()));
-    if (QFileInfo::exists(arquivo)) {
-        const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo);
-        if (verificacao.damaged)
-            throw EVek(MensagemBaseDanificada(arquivo, verificacao.problem, ConselhoArquivoExportacao));
-    }
+    if (QFileInfo::exists(arquivo))
+        VerificaArquivoBase(arquivo, vek::sql::CheckDepth::Full, ConselhoArquivoExportacao);
 
     TFormVEK::FechaOutrosFormularios(this);
     const QString base = ArquivoPrincipal();
@@ -516,11 +517,11 @@ void TFrmManutencaoBase::Exporta()
     QString falha;
     const vek::sql::DatabaseCheck gravado = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
     if (gravado.damaged)
-        falha = MensagemBaseDanificada(arquivo, gravado.problem, ConselhoArquivoExportacao);
+        falha = ArquivoDanificado(arquivo, gravado.problem, ConselhoArquivoExportacao).message();
     else if (!gravado.sound())
         falha = vek::sql::withDetail(QStringLiteral("Não foi possível ler de novo o arquivo %1, que a exportação gravou.")
                                          .arg(Nativo(arquivo)),
-                                     gravado.problem);
+                                     vek::sql::firstFindings(gravado.problem));
     if (falha.isEmpty()) {
         Mostra(QStringLiteral("Apagando os dados da Base ..."), true);
         try {
@@ -564,9 +565,8 @@ QString TFrmManutencaoBase::Exportardados(const QList<QDate> &meses, bool &criad
     criado = false;
     if (!QFileInfo::exists(arquivo)) {
         GravaLogTransmissao(QStringLiteral("GD;Cópia de arquivo;I;") + arquivo);
-        const QString modelo = vek::system::besideProgram(QStringLiteral("Expt.dat"));
-        if (!QFileInfo::exists(modelo) || !QFile::copy(modelo, arquivo)) {
-            vek::ui::showError(MensagemErroModelo(vek::system::programDirectory(), CaminhoBase), this);
+        if (const QString falha = CopiaModeloExportacao(arquivo); !falha.isEmpty()) {
+            vek::ui::showError(falha, this);
             VoltaPrincipal();
             return {};
         }
@@ -603,6 +603,9 @@ void TFrmManutencaoBase::Importa()
     const QString arquivo = EdtBase->text();
     const QList<int> marcados = AnosMarcados();
     const bool todos = marcados.size() == chkAno->count();
+    // Nothing is written into a damaged database, nor are its months
+    // replaced through an index that lost entries: the full check.
+    VerificaBaseIntegra(*ConexaoBase, vek::sql::CheckDepth::Full);
 
     QList<QDate> existentes;
     for (int ano : marcados)
@@ -662,8 +665,7 @@ bool TFrmManutencaoBase::Importardados(const QList<int> &anos, const QList<QDate
     Mostra(QStringLiteral("Verificando dados para importação..."), false);
     const QString arquivo = EdtBase->text();
     // Nothing is replaced by what a file could not give back (it may have
-    // changed since it was chosen), nor written into a damaged database.
-    VerificaBaseIntegra(*ConexaoBase);
+    // changed since it was chosen).
     VerificaArquivoAnos(arquivo);
     vek::sql::Connection *destino = dmGeraArquivo->dbExport;
     destino->close();

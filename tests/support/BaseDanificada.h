@@ -23,6 +23,14 @@ void DanificaPaginaDe(const QString &arquivo, const QString &tabela, const QStri
 // indice: empty for the index with the most leaf pages.
 void DanificaIndice(const QString &arquivo, const QString &indice = {});
 
+// Drops from an index the entries of the rows of its table that meet the
+// condition, as a disk that wrote back an index page from before those rows
+// came would leave it: every page is well formed, so PRAGMA quick_check finds
+// the file sound, while PRAGMA integrity_check finds the rows missing from the
+// index, and a statement that reads through the index does not see them.
+// Connections on the file must be idle.
+void TiraDoIndice(const QString &arquivo, const QString &indice, const QString &tabela, const QString &condicao);
+
 // Puts in place of one leaf page of an index a copy of a leaf page of its
 // table: a well-formed page of another kind, so that PRAGMA quick_check
 // finds the file sound, while PRAGMA integrity_check, and any statement that
