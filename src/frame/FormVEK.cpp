@@ -180,7 +180,7 @@ void MostraMDI(TFormVEK *janela)
         // the front) is no new activation.
         QObject::connect(Principal()->AreaDocumentos(), &QMdiArea::subWindowActivated, janela,
                          [janela](QMdiSubWindow *ativa) {
-                             if (!ativa || janela->liberando_)
+                             if (!ativa || janela->liberando_ || janela->semDados_)
                                  return;
                              const bool agora = ativa == janela->subJanela_;
                              const bool antes = std::exchange(janela->ativa_, agora);

@@ -280,7 +280,7 @@ sqlite3_vfs *Unix()
 
 } // namespace basedanificada_detail
 
-LeituraRecusada::LeituraRecusada(const QString &arquivo, qint64 pagina, int vezes)
+LeituraRecusada::LeituraRecusada(const QString &arquivo, qint64 pagina, int vezes, qint64 paginas)
 {
     using namespace basedanificada_detail;
     Recusa &r = recusa();
@@ -289,7 +289,8 @@ LeituraRecusada::LeituraRecusada(const QString &arquivo, qint64 pagina, int veze
     QVERIFY2(::stat(QFile::encodeName(arquivo).constData(), &st) == 0, qPrintable(arquivo));
     const qint64 tamanho = pagina > 0 ? TamanhoPagina(arquivo) : 0;
     sqlite3_vfs *v = Unix();
-    r = Recusa{true, st.st_dev, st.st_ino, pagina > 0 ? (pagina - 1) * tamanho : 0, pagina > 0 ? pagina * tamanho : -1,
+    r = Recusa{true, st.st_dev, st.st_ino, pagina > 0 ? (pagina - 1) * tamanho : 0,
+               pagina > 0 ? (pagina - 1 + paginas) * tamanho : -1,
                vezes, 0, v->xGetSystemCall(v, "pread"), v->xGetSystemCall(v, "pread64"), v->xGetSystemCall(v, "read")};
     v->xSetSystemCall(v, "pread", reinterpret_cast<sqlite3_syscall_ptr>(PreadRecusando));
     v->xSetSystemCall(v, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(Pread64Recusando));

@@ -40,12 +40,12 @@ void DanificaTipoPaginaIndice(const QString &arquivo, const QString &indice, con
 
 // While it lives, the disk refuses to read one file (EIO), as a failing
 // device would: every read of it, or only those of one page (its number,
-// from 1), and only the next vezes ones (-1: all). It hooks the system
-// calls of the engine's own file layer, so that the engine's handling of
-// the error is the real one. One at a time.
+// from 1; or of paginas pages from it), and only the next vezes ones (-1:
+// all). It hooks the system calls of the engine's own file layer, so that
+// the engine's handling of the error is the real one. One at a time.
 class LeituraRecusada {
 public:
-    explicit LeituraRecusada(const QString &arquivo, qint64 pagina = 0, int vezes = -1);
+    explicit LeituraRecusada(const QString &arquivo, qint64 pagina = 0, int vezes = -1, qint64 paginas = 1);
     ~LeituraRecusada();
     LeituraRecusada(const LeituraRecusada &) = delete;
     LeituraRecusada &operator=(const LeituraRecusada &) = delete;
