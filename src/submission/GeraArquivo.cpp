@@ -5,6 +5,7 @@
 #include "frame/LogTransmissao.h"
 #include "frame/VerificaBase.h"
 #include "platform/core/Exception.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
@@ -34,6 +35,19 @@ namespace geraarquivo_detail {
 const char *const ExcluidasAnos[] = {"AtoSocietarioProcesso", "Fundos",  "Imoveis",      "Periodo",
                                      "Planos",                "ProcessosKervo", "RessegEventuais", "PlanosCNPJ",
                                      "Organogramas",          "PlanoIndices",   "Consts"};
+
+// What a copy into the file of the connection that failed says: a disk
+// without room for it as the compaction says it, anything else in its own
+// words.
+QString FalhaDaCopia(const vek::Exception &e, const vek::sql::Connection &destino)
+{
+    const auto *banco = dynamic_cast<const vek::DatabaseError *>(&e);
+    if (!banco || !vek::sql::isDiskFull(banco->code()))
+        return e.message();
+    const QFileInfo arquivo(destino.databaseName());
+    return MensagemFalhaGravacao(FalhaGravacao::SemEspaco, QStringLiteral("o arquivo %1").arg(arquivo.fileName()),
+                                 arquivo.absolutePath(), QString());
+}
 
 QStringList ColunasOrigem(vek::sql::Connection &c, const QString &tabela)
 {
@@ -309,7 +323,7 @@ void TdmGeraArquivo::CopiaTabela(const QString &tabela, QString &erro, bool semL
     } catch (const vek::Exception &e) {
         erro += tabela + QStringLiteral(", ");
         if (detalhe && detalhe->isEmpty())
-            *detalhe = e.message();
+            *detalhe = geraarquivo_detail::FalhaDaCopia(e, *dbExport);
     }
 }
 
@@ -612,7 +626,7 @@ QString TdmGeraArquivo::GeraBaseAnos(QObject *janela, const QList<QDate> &meses,
             t.commit();
     } catch (const vek::Exception &e) {
         if (detalhe.isEmpty())
-            detalhe = e.message();
+            detalhe = FalhaDaCopia(e, *dbExport);
     }
     FechaErroTabelas(erro, QStringLiteral("Erro na geração da(s) tabela(s) "));
     if (!detalhe.isEmpty())

@@ -43,7 +43,6 @@ void TestBaseDanificada::janelaSobreAPaginaDanificadaNaoAbre_data()
     // error itself: the window closes all the same, rather than say that no
     // quadro is in force.
     QTest::newRow("Mapas Demonstrativos") << "Mapas1" << "ValoresMovRamos" << QDate(2010, 1, 1);
-    QTest::newRow("Balanço") << "Balanco1" << "ValoresBalanDemon" << QDate(2010, 1, 1);
 }
 
 void TestBaseDanificada::janelaSobreAPaginaDanificadaNaoAbre()

@@ -415,7 +415,7 @@ void TestManutencaoBase::arquivoQueNaoSeApagaGuardaOsAnos()
     QCOMPARE(MesAnoAtual, ultimo);
 }
 
-enum FalhaExportacao { CopiaFalha, ArquivoGravadoDanificado, ApagarFalha, ArquivoDoDiaDanificado };
+enum FalhaExportacao { CopiaFalha, ArquivoGravadoDanificado, ApagarFalha, ArquivoDoDiaDanificado, DiscoCheioNoArquivo };
 
 void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos_data()
 {
@@ -431,6 +431,10 @@ void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos_data()
     // missing from an index: only the full check sees it.
     QTest::newRow("o arquivo do dia tem um índice danificado")
         << int(ArquivoDoDiaDanificado) << "A base de dados %1 está danificada";
+    // The disk has no room for the months in the archive: said as the
+    // compaction says it.
+    QTest::newRow("o disco não tem espaço para o arquivo")
+        << int(DiscoCheioNoArquivo) << "Os dados não foram exportados para o arquivo %1";
     QTest::newRow("a base recusa apagar os meses") << int(ApagarFalha)
                                                    << "Os anos exportados não foram apagados da base de dados, que ficou como estava antes da "
                                                       "exportação; o arquivo %1 também ficou como estava.";
@@ -479,6 +483,9 @@ void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos()
             vek::test::DanificaPagina(arquivo);
         }
     };
+    std::unique_ptr<vek::test::DiscoCheio> cheio;
+    if (falha == DiscoCheioNoArquivo)
+        cheio = std::make_unique<vek::test::DiscoCheio>(".fbk", 4096);
     vek::test::DialogScript script;
     script
         .dialog("FrmManutencaoBase",
@@ -491,7 +498,12 @@ void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos()
                 })
         .message(MessageType::Error, aviso.arg(arquivo));
     fx->principal().ExecutaComando("ManutenodaBase1");
+    cheio.reset();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+    if (falha == DiscoCheioNoArquivo)
+        QVERIFY2(script.shown().last().text.contains(QString("Não há espaço livre no disco para o arquivo %1 (pasta %2)")
+                                                         .arg(QFileInfo(arquivo).fileName(), QFileInfo(arquivo).absolutePath())),
+                 qPrintable(script.shown().last().text));
     QCOMPARE(danificado, falha == ArquivoGravadoDanificado);
     QCOMPARE(linhasEmpresa(*ConexaoBase), antes);
     QCOMPARE(QFileInfo::exists(arquivo), existia);

@@ -40,11 +40,11 @@ QString connectionStringKey(const QString &connectionString, const QString &key)
     return {};
 }
 
-void throwStatementError(const QString &engineText, const QString &sql)
+void throwStatementError(const QString &engineText, const QString &sql, int code)
 {
     if (engineText.contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive))
-        throw ReferenceError(userErrorMessage(engineText), sql);
-    throw DatabaseError(userErrorMessage(engineText), sql);
+        throw ReferenceError(userErrorMessage(engineText), sql, code);
+    throw DatabaseError(userErrorMessage(engineText), sql, code);
 }
 
 QString setConnectionStringKey(const QString &connectionString, const QString &key, const QString &value)

@@ -99,8 +99,9 @@ private:
 
 // Raises the error of a statement the engine refused, as the user reads it
 // (Errors.h: a Portuguese sentence, the engine's text after it): a broken
-// reference as a ReferenceError, anything else as a DatabaseError.
-[[noreturn]] void throwStatementError(const QString &engineText, const QString &sql);
+// reference as a ReferenceError, anything else as a DatabaseError, which
+// keeps the engine's result code when there is one.
+[[noreturn]] void throwStatementError(const QString &engineText, const QString &sql, int code = 0);
 
 // Reads and writes one key of a connection string ("Data Source=x;Mode=y").
 QString connectionStringKey(const QString &connectionString, const QString &key);

@@ -638,7 +638,7 @@ void throwEngineError(Connection &connection, int code, const QString &engineTex
                        engineText),
             sql);
     }
-    throwStatementError(engineText, sql);
+    throwStatementError(engineText, sql, std::max(code, 0));
 }
 
 } // namespace vek::sql
