@@ -314,16 +314,20 @@ void TfrmBackup::btnRecuperaClick()
         if (backup.isEmpty() || !QFileInfo(backup).isFile())
             throw EVekError(
                 QStringLiteral("Arquivo de backup não encontrado.\n\nArquivo: %1").arg(backup_detail::Arquivo(backup)));
-        if (!vek::sql::exclusiveUse(base))
+        // What keeps a restore from going on (a folder that refuses the file,
+        // a disk without room) follows the box's first line.
+        const QString pasta = QFileInfo(base).absolutePath();
+        const QString guardada = QStringLiteral("o arquivo %1").arg(QFileInfo(antiga).fileName());
+        if (!vek::sql::exclusiveUse(base)) {
+            // A folder where nothing may be written is no file in use.
+            if (!QFileInfo(pasta).isWritable())
+                throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")
+                                + MensagemFalhaGravacao(FalhaGravacao::PastaRecusa, guardada, pasta, QString()));
             throw EVekError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup\n\nArquivo: %1")
                                 .arg(backup_detail::Arquivo(base)));
-        // What the system says keeps a restore from going on (a folder that
-        // refuses the file, a disk without room) follows the box's first line.
-        const QString pasta = QFileInfo(base).absolutePath();
+        }
         if (const int erro = vek::system::renameFile(base, antiga))
-            throw EVekError(
-                QStringLiteral("Erro na recuperação do backup\n\n")
-                + MensagemErroSistema(erro, QStringLiteral("o arquivo %1").arg(QFileInfo(antiga).fileName()), pasta));
+            throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n") + MensagemErroSistema(erro, guardada, pasta));
         if (const int erro = vek::system::copyFile(backup, base)) {
             QFile::rename(antiga, base);
             throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")

@@ -50,7 +50,8 @@ struct TabelaDelecao {
 };
 
 // Monthly and quarterly tables, children first; a table that is both comes twice.
-QList<TabelaDelecao> TabelasDelecao()
+// The catalogue of the working database, read through catalogo.
+QList<TabelaDelecao> TabelasDelecao(vek::sql::Connection &catalogo)
 {
     QStringList marcas;
     vek::sql::Params params;
@@ -59,7 +60,7 @@ QList<TabelaDelecao> TabelasDelecao()
         params.append({QStringLiteral("x%1").arg(i), QString::fromLatin1(ExcluidasDelecao[i])});
     }
     const QString fora = marcas.join(QStringLiteral(", "));
-    vek::sql::Query q(*ConexaoBase,
+    vek::sql::Query q(catalogo,
                       QStringLiteral("SELECT tabNome, tabInsertOrder, 'M' AS Tipo FROM bib_Tabelas WHERE tabMensal <> 0 "
                                      "AND tabNome NOT IN (%1) "
                                      "UNION ALL SELECT tabNome, tabInsertOrder, 'T' FROM bib_Tabelas WHERE tabTrimestral <> 0 "
@@ -76,6 +77,16 @@ QList<TabelaDelecao> TabelasDelecao()
 QString ArquivoPrincipal()
 {
     return ConexaoBase->databaseName();
+}
+
+// The connection through which the working database's catalogue is read
+// while c works: c itself when it is on the working database (a transaction
+// of c that wrote more than its page cache holds keeps every other
+// connection from reading the file until it ends).
+vek::sql::Connection &Catalogo(vek::sql::Connection &c)
+{
+    const QFileInfo a(c.databaseName()), b(ArquivoPrincipal());
+    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath() ? c : *ConexaoBase;
 }
 
 QString Nativo(const QString &arquivo)
@@ -230,7 +241,7 @@ void ApagaMesArquivo(vek::sql::Connection &c, const QString &empresa, QDate mes)
 {
     using namespace manutencaobase_detail;
     const std::optional<int> trimestre = TrimestreDoMes(mes);
-    for (const TabelaDelecao &t : TabelasDelecao()) {
+    for (const TabelaDelecao &t : TabelasDelecao(Catalogo(c))) {
         if (!vek::sql::tableExists(c, t.nome) || (t.trimestral && !trimestre))
             continue;
         const QString nome = vek::sql::identifierLiteral(t.nome);

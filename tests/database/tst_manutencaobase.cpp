@@ -133,6 +133,7 @@ private slots:
     void baseDanificadaNadaMove();
     void copiaQueEncontraABaseDanificada();
     void compactacaoSemEspacoDepoisDeImportar();
+    void apagaMesesNumaTransacaoGrande();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -700,6 +701,24 @@ void TestManutencaoBase::compactacaoSemEspacoDepoisDeImportar()
     const QStringList agora = linhasEmpresa(*ConexaoBase);
     for (const QString &linha : importadas)
         QVERIFY2(agora.contains(linha), qPrintable(linha));
+}
+
+// An import replaces months of the working database in a transaction of its
+// own connection that, for a large year, writes more than the page cache
+// holds: the catalogue of the months' tables is read through that
+// connection, which then holds the file locked against the program's.
+void TestManutencaoBase::apagaMesesNumaTransacaoGrande()
+{
+    const QList<QDate> meses2010 = MesesDoAno(*ConexaoBase, "05432", 2010);
+    QVERIFY(meses2010.size() > 1);
+    vek::sql::Connection c;
+    c.open(ConexaoBase->databaseName());
+    c.executeScript("PRAGMA cache_size = 5");
+    vek::sql::Transaction t(c);
+    for (const QDate mes : meses2010)
+        ApagaMesArquivo(c, "05432", mes);
+    t.commit();
+    QCOMPARE(meses(*ConexaoBase, "2010"), 0);
 }
 
 QTEST_MAIN(TestManutencaoBase)
