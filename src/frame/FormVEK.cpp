@@ -433,6 +433,7 @@ void TFormVEK::DoShow()
 {
     if (subJanela_)
         PosicionaMDI();
+    // A window that could not read its data does not stay open (Carrega).
     const bool mostrada = Carrega([this] { FormShow(); });
     if (!mostrada)
         return;

@@ -629,7 +629,7 @@ void throwEngineError(Connection &connection, int code, const QString &engineTex
     if (const QString own = connection.databaseName(); isDamaged(own))
         throw damagedDatabase(own, engineText, sql);
     // What comes after a fault in the transaction it ended is not written.
-    if (connection.heldAfterFault()) {
+    if (connection.heldAfterFault() && (code & 0xff) == SQLITE_READONLY) {
         ++fileErrors;
         throw DatabaseFileError(
             withDetail(QStringLiteral("A operação foi interrompida por uma falha ao ler o arquivo %1: o que ela havia "
