@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringList>
+#include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <thread>
+#include <mutex>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -241,25 +243,13 @@ struct FileId {
     ino_t inode;
 };
 
-// The marks and the handler belong to the first thread that uses them (see
-// the header).
-void checkRegistryThread()
-{
-    static const std::thread::id owner = std::this_thread::get_id();
-    if (std::this_thread::get_id() != owner)
-        qFatal("vek::sql: the damaged-file marks were used from a second thread");
-}
-
-std::vector<FileId> &markedFiles()
-{
-    checkRegistryThread();
-    static std::vector<FileId> files;
-    return files;
-}
+// The files marked, read from any thread, changed on the application's.
+std::mutex marksLock;
+std::vector<FileId> marks;
 
 DamageHandler &damageHandler()
 {
-    checkRegistryThread();
+    checkApplicationThread("the damage handler was used");
     static DamageHandler h;
     return h;
 }
@@ -273,29 +263,52 @@ bool fileId(const QString &path, FileId &m)
     return true;
 }
 
+bool sameFile(const FileId &a, const FileId &b)
+{
+    return a.device == b.device && a.inode == b.inode;
+}
+
+// The connections of the program open on the file.
+QList<Connection *> openOn(const FileId &m)
+{
+    QList<Connection *> r;
+    for (Connection *c : Connection::all())
+        if (FileId theirs; c->isOpen() && fileId(c->databaseName(), theirs) && sameFile(theirs, m))
+            r << c;
+    return r;
+}
+
 bool isMarked(const FileId &m)
 {
-    for (const FileId &x : markedFiles())
-        if (x.device == m.device && x.inode == m.inode)
-            return true;
-    return false;
+    const std::lock_guard<std::mutex> guard(marksLock);
+    return std::any_of(marks.cbegin(), marks.cend(),
+                       [&m](const FileId &x) { return sameFile(x, m); });
+}
+
+bool anyMarked()
+{
+    const std::lock_guard<std::mutex> guard(marksLock);
+    return !marks.empty();
 }
 
 // Rolls back what each connection on the file had begun and keeps it from
 // writing. True the first time the file is marked.
 bool mark(const QString &path)
 {
+    checkApplicationThread("a damaged file was marked");
     FileId m;
     if (!fileId(path, m) || isMarked(m))
         return false;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false; // gone meanwhile: nothing can be written into it either
-    markedFiles().push_back(m);
-    for (Connection *c : Connection::all()) {
-        FileId theirs;
-        sqlite3 *h = c->isOpen() ? c->handle() : nullptr;
-        if (!h || !fileId(c->databaseName(), theirs) || theirs.device != m.device || theirs.inode != m.inode)
+    {
+        const std::lock_guard<std::mutex> guard(marksLock);
+        marks.push_back(m);
+    }
+    for (Connection *c : openOn(m)) {
+        sqlite3 *h = c->handle();
+        if (!h)
             continue;
         if (sqlite3_get_autocommit(h) == 0)
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -315,12 +328,6 @@ QString damageMessage(const QString &path, const QString &findings)
                       firstFindings(findings));
 }
 
-bool isDamageCode(int code)
-{
-    const int primary = code & 0xff;
-    return code >= 0 && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
-}
-
 // The files a statement of the connection may have read: its own, then each
 // one attached to it (neither the temporary one nor one in memory).
 QStringList statementFiles(Connection &connection, sqlite3 *h)
@@ -338,7 +345,7 @@ QStringList statementFiles(Connection &connection, sqlite3 *h)
 }
 
 // DatabaseFileErrors made so far (fileErrorCount).
-quint64 fileErrors = 0;
+std::atomic<quint64> fileErrors = 0;
 
 // "A e B", "A, B e C".
 QString fileList(const QStringList &files)
@@ -411,6 +418,14 @@ QString fileList(const QStringList &files)
 
 } // namespace databasefile_detail
 
+void checkApplicationThread(const char *what)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    const bool own = app ? QThread::currentThread() == app->thread() : ::gettid() == ::getpid();
+    if (!own)
+        qFatal("vek::sql: %s on a thread other than the application's", what);
+}
+
 QString useLockFile(const QString &databasePath)
 {
     return databasePath + QStringLiteral(".lock");
@@ -444,12 +459,22 @@ bool exclusiveUse(const QString &databasePath)
             const int rc = sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK)
                 sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
-            nobodyElse = (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED;
+            nobodyElse = failureOf(rc) != Failure::InUse;
         }
     }
     if (fd >= 0)
         ::close(fd);
     return nobodyElse;
+}
+
+void closeConnections(const QString &databasePath)
+{
+    using namespace databasefile_detail;
+    FileId file;
+    if (!fileId(databasePath, file))
+        return;
+    for (Connection *c : openOn(file))
+        c->close();
 }
 
 void backupDatabase(const QString &source, const QString &target)
@@ -481,20 +506,21 @@ void backupDatabase(const QString &source, const QString &target)
             sqlite3_busy_timeout(from.db, 5000);
             sqlite3_backup *b = sqlite3_backup_init(to.db, "main", from.db, "main");
             QString engine;
+            int rc = SQLITE_DONE;
             if (!b) {
+                rc = sqlite3_extended_errcode(to.db);
                 engine = to.error();
             } else {
-                int rc;
                 do {
                     rc = sqlite3_backup_step(b, -1);
-                } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+                } while (rc == SQLITE_OK || failureOf(rc) == Failure::InUse);
                 sqlite3_backup_finish(b);
                 if (rc != SQLITE_DONE)
                     engine = QString::fromUtf8(sqlite3_errstr(rc));
             }
             if (!engine.isEmpty())
                 error = withDetail(QStringLiteral("Não foi possível copiar a base de dados '%1' para o arquivo '%2'. %3")
-                                       .arg(source, target, errorSentence(engine)),
+                                       .arg(source, target, errorSentence(rc, engine)),
                                    engine);
         }
     }
@@ -552,8 +578,7 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth, const CheckPr
     result.damaged = !problems.isEmpty();
     if (rc != SQLITE_DONE) {
         problems << h.error();
-        const int primary = rc & 0xff;
-        result.damaged = result.damaged || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+        result.damaged = result.damaged || failureOf(rc) == Failure::Damaged;
     }
     sqlite3_finalize(st);
     result.problem = problems.join(QLatin1Char('\n'));
@@ -592,7 +617,7 @@ bool isDamaged(const QString &file)
 {
     using namespace databasefile_detail;
     FileId m;
-    return !markedFiles().empty() && fileId(file, m) && isMarked(m);
+    return anyMarked() && fileId(file, m) && isMarked(m);
 }
 
 UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QString &detail, const QString &sql)
@@ -613,23 +638,24 @@ quint64 fileErrorCount()
     return databasefile_detail::fileErrors;
 }
 
-void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql)
+void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql,
+                      StatementFiles files)
 {
     using namespace databasefile_detail;
-    // The engine's code, never its words, says what failed.
-    if (code < 0 && connection.isOpen())
+    // The engine's code, never its words, says what failed: the extended
+    // one, which the connection still holds, where the caller had the
+    // primary one (the driver gives no more) or none.
+    if (connection.isOpen())
         if (sqlite3 *h = connection.handle())
-            code = sqlite3_extended_errcode(h);
-    // A file being attached is not yet among the connection's: its caller
-    // names it.
-    const bool attaching = sql.trimmed().startsWith(QLatin1String("ATTACH"), Qt::CaseInsensitive);
-    if (isDamageCode(code) && !attaching)
+            if (const int extended = sqlite3_extended_errcode(h); code < 0 || (code & 0xff) == (extended & 0xff))
+                code = extended;
+    if (code >= 0 && failureOf(code) == Failure::Damaged && files == StatementFiles::Connection)
         throwFileFault(connection, engineText, sql);
     // A write refused, a transaction the damage ended: the damage is the cause.
     if (const QString own = connection.databaseName(); isDamaged(own))
         throw damagedDatabase(own, engineText, sql);
     // What comes after a fault in the transaction it ended is not written.
-    if (connection.heldAfterFault() && (code & 0xff) == SQLITE_READONLY) {
+    if (connection.heldAfterFault() && failureOf(code) == Failure::ReadOnly) {
         ++fileErrors;
         throw DatabaseFileError(
             withDetail(QStringLiteral("A operação foi interrompida por uma falha ao ler o arquivo %1: o que ela havia "
