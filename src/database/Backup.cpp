@@ -293,10 +293,7 @@ void TfrmBackup::btnRecuperaClick()
     const bool danificada = BaseDanificada || vek::sql::isDamaged(base);
     try {
         TFormVEK::FechaFormularios(); // this window stays while its animation runs
-        // Every connection of the program on the file, the statistics' too:
-        // none may go on with the file it replaces.
         ConexaoBase->close();
-        vek::sql::closeConnections(base);
         const QString backup = txtNomeRecupera->text().trimmed();
         if (backup.isEmpty() || !QFileInfo(backup).isFile())
             throw EVekError(
@@ -406,9 +403,7 @@ void ReorganizaBase(const QString &base)
         }
         QCoreApplication::processEvents();
         TFormVEK::FechaFormularios();
-        // Every connection of the program on the file, the statistics' too.
         ConexaoBase->close();
-        vek::sql::closeConnections(base);
         emUso = !vek::sql::exclusiveUse(base);
         // The message comes once the compacted file is in place.
         if (!emUso)

@@ -482,9 +482,7 @@ void TFrmManutencaoBase::Exporta()
 
     TFormVEK::FechaOutrosFormularios(this);
     const QString base = ArquivoPrincipal();
-    // Every connection of the program on the file, the statistics' too.
     ConexaoBase->close();
-    vek::sql::closeConnections(base);
     if (!vek::sql::exclusiveUse(base)) {
         vek::ui::showWarning(QStringLiteral("Banco de dados em uso. Para a realização desta operação é necessário que "
                                             "nenhum outro usuário esteja conectado na base."),

@@ -1,4 +1,5 @@
 #include "platform/core/Exception.h"
+#include "platform/sql/Compaction.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
@@ -59,6 +60,8 @@ private slots:
     void damageMetInALargeTransaction_data();
     void damageMetInALargeTransaction();
     void checkReportsItsProgress();
+    void compactionInPlace_data();
+    void compactionInPlace();
 };
 
 void TestSql::parametersAreFoundOutsideLiterals_data()
@@ -892,6 +895,65 @@ void TestSql::checkReportsItsProgress()
         QVERIFY(std::is_sorted(feitos.cbegin(), feitos.cend()));
         QVERIFY(feitos.first() < 0.1);
         QCOMPARE(feitos.last(), 1.0);
+    }
+}
+
+void TestSql::compactionInPlace_data()
+{
+    QTest::addColumn<QString>("obstaculo");
+    QTest::addColumn<int>("falha");
+    QTest::newRow("nothing in the way") << "" << int(Failure::None);
+    QTest::newRow("another program has the file open") << "em uso" << int(Failure::InUse);
+    QTest::newRow("no room on the disk for the copy") << "disco cheio" << int(Failure::DiskFull);
+    // The copy is written, the file cannot take the backup's name.
+    QTest::newRow("a file under the backup's name") << "nome tomado" << int(Failure::Other);
+}
+
+// The file compacted in place keeps its rows and the file as it was goes to
+// the backup's name; whatever fails on the way leaves the file under its name
+// as it was and nothing beside it.
+void TestSql::compactionInPlace()
+{
+    QFETCH(QString, obstaculo);
+    QFETCH(int, falha);
+    QTemporaryDir dir;
+    const QString arquivo = criaBase(dir, "VEK.MDB");
+    {
+        Connection c;
+        c.open(arquivo);
+        c.execute("DELETE FROM T WHERE id > 100");
+    }
+    const QByteArray antes = vek::test::ConteudoArquivo(arquivo);
+    const QString backup = dir.filePath("VEKBackup_1.mdb");
+    if (obstaculo == "nome tomado") {
+        QFile f(backup);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ocupado");
+    }
+    Connection outro;
+    holdUseLock(outro);
+    if (obstaculo == "em uso")
+        outro.open(arquivo);
+    std::unique_ptr<vek::test::DiscoCheio> cheio;
+    if (obstaculo == "disco cheio")
+        cheio = std::make_unique<vek::test::DiscoCheio>(".cmp", 8192);
+    const CompactionResult r = compactInPlace(arquivo, backup);
+    cheio.reset();
+    outro.close();
+    QCOMPARE(int(r.failure()), falha);
+    QCOMPARE(r.ok(), falha == int(Failure::None));
+    QVERIFY(!QFile::exists(compactedCopyPath(arquivo)));
+    QVERIFY(!QFile::exists(compactedCopyPath(arquivo) + "-journal"));
+    if (r.ok()) {
+        QCOMPARE(vek::test::ConteudoArquivo(backup), antes);
+        QVERIFY(QFileInfo(arquivo).size() < antes.size());
+        Connection c;
+        c.open(arquivo);
+        QCOMPARE(c.scalar("SELECT COUNT(*) FROM T").toInt(), 100);
+        QVERIFY(checkDatabase(arquivo, CheckDepth::Full).sound());
+    } else {
+        QCOMPARE(vek::test::ConteudoArquivo(arquivo), antes);
+        QCOMPARE(QFile::exists(backup), obstaculo == "nome tomado");
     }
 }
 

@@ -38,10 +38,9 @@ CompactionResult compactDatabase(const QString &source, const QString &target);
 QString compactedCopyPath(const QString &database);
 
 // Compacts a database file in place: a copy left by an interrupted
-// compaction is removed, every connection of the program on the file is
-// closed (each opens again at its next statement, onto the compacted file),
-// and the file must be in nobody else's use (exclusiveUse; otherwise the
-// result is SQLITE_BUSY and nothing is done). The compacted copy
+// compaction is removed, and the file must be in nobody's use (exclusiveUse:
+// the caller's own connections on it closed; otherwise the result is
+// SQLITE_BUSY and nothing is done). The compacted copy
 // (compactedCopyPath) is written, the file renamed to backup (which must not
 // exist) and the copy renamed to the file's name. Any failure leaves the file
 // under its name, as it was, and nothing beside it; on success the file as it

@@ -467,16 +467,6 @@ bool exclusiveUse(const QString &databasePath)
     return nobodyElse;
 }
 
-void closeConnections(const QString &databasePath)
-{
-    using namespace databasefile_detail;
-    FileId file;
-    if (!fileId(databasePath, file))
-        return;
-    for (Connection *c : openOn(file))
-        c->close();
-}
-
 void backupDatabase(const QString &source, const QString &target)
 {
     using namespace databasefile_detail;
@@ -642,13 +632,11 @@ void throwEngineError(Connection &connection, int code, const QString &engineTex
                       StatementFiles files)
 {
     using namespace databasefile_detail;
-    // The engine's code, never its words, says what failed: the extended
-    // one, which the connection still holds, where the caller had the
-    // primary one (the driver gives no more) or none.
-    if (connection.isOpen())
+    // The engine's code, never its words, says what failed (connections
+    // give extended codes: the driver asks for them).
+    if (code < 0 && connection.isOpen())
         if (sqlite3 *h = connection.handle())
-            if (const int extended = sqlite3_extended_errcode(h); code < 0 || (code & 0xff) == (extended & 0xff))
-                code = extended;
+            code = sqlite3_extended_errcode(h);
     if (code >= 0 && failureOf(code) == Failure::Damaged && files == StatementFiles::Connection)
         throwFileFault(connection, engineText, sql);
     // A write refused, a transaction the damage ended: the damage is the cause.

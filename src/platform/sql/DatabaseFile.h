@@ -33,11 +33,6 @@ void holdUseLock(Connection &connection);
 // and no connection holds a write lock on it.
 bool exclusiveUse(const QString &databasePath);
 
-// Closes every connection of the program on the database file (the same
-// file under whatever name), so that it may be renamed or replaced; each
-// opens again at its next statement, onto the file then under its name.
-void closeConnections(const QString &databasePath);
-
 // Writes a consistent copy of a database into target (replaced when it
 // exists), whatever other connections do meanwhile. The target stays as it
 // was when the copy fails. Throws DatabaseError naming the file that failed
@@ -180,12 +175,12 @@ enum class StatementFiles {
 };
 
 // Raises the error of a statement the engine refused on a connection
-// (primary or extended result code, or -1 when the caller has none; the
-// connection's last extended code is taken when it is the same failure; and
-// the engine's text), as throwStatementError does. When the code says a file
-// of the connection is damaged or no database (the text is never read for
-// it), what the connection had begun
-// is rolled back (its write lock would keep the check from reading the file;
+// (primary or extended result code, or -1 when the caller has none: the
+// connection's last one is taken; and the engine's text), as
+// throwStatementError does. When the code says a file of the connection is
+// damaged or no database (the text is never read for it), what the
+// connection had begun is rolled back (its write lock would keep the check
+// from reading the file;
 // until the caller's outermost Transaction ends, the connection writes
 // nothing more, so that nothing is written outside it), and every file the
 // statement may have read (the connection's own and each one attached to it)
