@@ -80,9 +80,7 @@ CompactionResult compactInPlace(const QString &database, const QString &backup)
 {
     const QString copy = compactedCopyPath(database);
     QFile::remove(copy); // left by a compaction that was interrupted
-    // A file someone else has open is not renamed under them, and a
-    // connection of ours left on it would go on with the file kept as backup.
-    closeConnections(database);
+    // A file someone else has open is not renamed under them.
     if (!exclusiveUse(database))
         return {SQLITE_BUSY, QString()};
     CompactionResult r = compactDatabase(database, copy);

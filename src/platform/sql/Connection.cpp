@@ -150,8 +150,10 @@ void Connection::open()
                 if (c.unreadable || c.sound())
                     throw unreadableDatabase({file}, detail);
             }
-            throw DatabaseError(withDetail(
-                QStringLiteral("Não foi possível ler a base de dados '%1'. %2").arg(file, errorSentence(code, engine)), engine));
+            throw DatabaseError(withDetail(QStringLiteral("Não foi possível ler a base de dados '%1'. %2")
+                                               .arg(file, errorSentence(code, engine)),
+                                           engine),
+                                QString(), code);
         }
     }
     registerJetFunctions(handle());
