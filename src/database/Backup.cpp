@@ -311,7 +311,8 @@ void TfrmBackup::btnRecuperaClick()
                                 .arg(backup_detail::Arquivo(base)));
         }
         if (const int erro = vek::system::renameFile(base, antiga))
-            throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n") + vek::sql::systemWriteFailureMessage(erro, guardada, pasta));
+            throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")
+                            + vek::sql::systemWriteFailureMessage(erro, guardada, pasta));
         if (const int erro = vek::system::copyFile(backup, base)) {
             QFile::rename(antiga, base);
             throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")

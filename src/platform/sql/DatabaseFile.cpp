@@ -4,19 +4,19 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringList>
-#include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <mutex>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -268,16 +268,6 @@ bool sameFile(const FileId &a, const FileId &b)
     return a.device == b.device && a.inode == b.inode;
 }
 
-// The connections of the program open on the file.
-QList<Connection *> openOn(const FileId &m)
-{
-    QList<Connection *> r;
-    for (Connection *c : Connection::all())
-        if (FileId theirs; c->isOpen() && fileId(c->databaseName(), theirs) && sameFile(theirs, m))
-            r << c;
-    return r;
-}
-
 bool isMarked(const FileId &m)
 {
     const std::lock_guard<std::mutex> guard(marksLock);
@@ -306,9 +296,10 @@ bool mark(const QString &path)
         const std::lock_guard<std::mutex> guard(marksLock);
         marks.push_back(m);
     }
-    for (Connection *c : openOn(m)) {
-        sqlite3 *h = c->handle();
-        if (!h)
+    for (Connection *c : Connection::all()) {
+        FileId theirs;
+        sqlite3 *h = c->isOpen() ? c->handle() : nullptr;
+        if (!h || !fileId(c->databaseName(), theirs) || !sameFile(theirs, m))
             continue;
         if (sqlite3_get_autocommit(h) == 0)
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
