@@ -12,10 +12,10 @@
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QtTest>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <csignal>
 #include <fcntl.h>
@@ -54,9 +54,9 @@ private slots:
     void damageOnlyTheFullCheckSeesIsTheArchives();
     void readRefusedIsNoDamage_data();
     void readRefusedIsNoDamage();
+    void damageMarksBelongToOneThread();
     void damageMarksBelongToTheApplicationThread_data();
     void damageMarksBelongToTheApplicationThread();
-    void aWorkerAskingFirstTakesNothing();
     void damageMetInALargeTransaction_data();
     void damageMetInALargeTransaction();
     void checkReportsItsProgress();
@@ -718,25 +718,54 @@ void TestSql::readRefusedIsNoDamage()
 
 namespace {
 
-// What a thread other than the application's may not do: each ends the program.
-const QList<std::function<void()>> &fazeresAlheios()
+// Runs what a worker thread does in a child process of its own, the
+// application's thread having used the marks already: true when the child
+// ended by the abort of a fatal error.
+bool paraNoTrabalhador(void (*fazer)())
 {
-    static const QList<std::function<void()>> fazeres{
-        [] { damagedDatabase(QStringLiteral("/nenhum/arquivo"), QString()); },
-        [] { setDamageHandler({}); },
-        [] { Connection c; },
-    };
-    return fazeres;
+    const pid_t filho = fork();
+    if (filho == 0) {
+        // The test's own message and crash handlers stay out of the child.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        std::signal(SIGABRT, SIG_DFL);
+        std::thread outra(fazer);
+        outra.join();
+        _exit(0);
+    }
+    int estado = 0;
+    return filho > 0 && waitpid(filho, &estado, 0) == filho && WIFSIGNALED(estado) && WTERMSIG(estado) == SIGABRT;
 }
+
+} // namespace
+
+// The marks of damaged files belong to the application's thread: a second
+// thread that reads them ends the program, rather than race it.
+void TestSql::damageMarksBelongToOneThread()
+{
+    QVERIFY(!isDamaged(QStringLiteral("/nenhum/arquivo")));
+    QVERIFY2(paraNoTrabalhador([] { isDamaged(QStringLiteral("/nenhum/arquivo")); }), "a second thread used the marks");
+}
+
+namespace {
+
+// What a thread other than the application's may not do: each ends the program.
+struct FazerAlheio {
+    const char *nome;
+    void (*fazer)();
+};
+const FazerAlheio FazeresAlheios[] = {
+    {"a worker marks a file", [] { damagedDatabase(QStringLiteral("/nenhum/arquivo"), QString()); }},
+    {"a worker sets the damage handler", [] { setDamageHandler({}); }},
+    {"a worker makes a connection", [] { Connection c; }},
+};
 
 } // namespace
 
 void TestSql::damageMarksBelongToTheApplicationThread_data()
 {
     QTest::addColumn<int>("fazer");
-    QTest::newRow("a worker marks a file") << 0;
-    QTest::newRow("a worker sets the damage handler") << 1;
-    QTest::newRow("a worker makes a connection") << 2;
+    for (int i = 0; i < int(std::size(FazeresAlheios)); ++i)
+        QTest::newRow(FazeresAlheios[i].nome) << i;
 }
 
 // The marks of damaged files, and the connections a mark acts on, belong to
@@ -746,32 +775,7 @@ void TestSql::damageMarksBelongToTheApplicationThread()
 {
     QFETCH(int, fazer);
     QVERIFY(!isDamaged(QStringLiteral("/nenhum/arquivo")));
-    const pid_t filho = fork();
-    if (filho == 0) {
-        // The test's own message and crash handlers stay out of the child.
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-        std::signal(SIGABRT, SIG_DFL);
-        std::thread outra(fazeresAlheios().at(fazer));
-        outra.join();
-        _exit(0);
-    }
-    QVERIFY(filho > 0);
-    int estado = 0;
-    QCOMPARE(waitpid(filho, &estado, 0), filho);
-    QVERIFY2(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGABRT, "a worker did what the application's thread does");
-}
-
-// In a program of its own, where nothing used the marks yet: a worker asks
-// whether a file is damaged before the application's thread does anything,
-// and takes nothing from it: the application's thread then connects, marks
-// and asks.
-void TestSql::aWorkerAskingFirstTakesNothing()
-{
-    QProcess programa;
-    programa.start(QCoreApplication::applicationFilePath(), {"--trabalhador-primeiro"});
-    QVERIFY(programa.waitForFinished(30000));
-    QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programa.exitCode(), 0);
+    QVERIFY2(paraNoTrabalhador(FazeresAlheios[fazer].fazer), "a worker did what the application's thread does");
 }
 
 namespace {
@@ -957,28 +961,5 @@ void TestSql::compactionInPlace()
     }
 }
 
-// The program of aWorkerAskingFirstTakesNothing: 0 when the application's
-// thread could connect, mark and ask after a worker asked first.
-int trabalhadorPrimeiro(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    std::thread trabalhador([] { isDamaged(QStringLiteral("/nenhum/arquivo")); });
-    trabalhador.join();
-    QTemporaryDir dir;
-    const QString arquivo = criaBase(dir, "marcada.db");
-    Connection c;
-    c.open(arquivo);
-    damagedDatabase(arquivo, QString());
-    return isDamaged(arquivo) && !vek::test::MensagemDe([&] { c.execute("INSERT INTO U VALUES (1)"); }).isEmpty() ? 0 : 1;
-}
-
-int main(int argc, char **argv)
-{
-    if (argc == 2 && qstrcmp(argv[1], "--trabalhador-primeiro") == 0)
-        return trabalhadorPrimeiro(argc, argv);
-    QCoreApplication app(argc, argv);
-    TestSql t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_GUILESS_MAIN(TestSql)
 #include "tst_sql.moc"

@@ -12,9 +12,7 @@
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <fcntl.h>
-#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -243,9 +241,14 @@ struct FileId {
     ino_t inode;
 };
 
-// The files marked, read from any thread, changed on the application's.
-std::mutex marksLock;
-std::vector<FileId> marks;
+// The marks and the handler belong to the application's thread (see the
+// header).
+std::vector<FileId> &markedFiles()
+{
+    checkApplicationThread("the damaged-file marks were used");
+    static std::vector<FileId> files;
+    return files;
+}
 
 DamageHandler &damageHandler()
 {
@@ -270,32 +273,21 @@ bool sameFile(const FileId &a, const FileId &b)
 
 bool isMarked(const FileId &m)
 {
-    const std::lock_guard<std::mutex> guard(marksLock);
-    return std::any_of(marks.cbegin(), marks.cend(),
-                       [&m](const FileId &x) { return sameFile(x, m); });
-}
-
-bool anyMarked()
-{
-    const std::lock_guard<std::mutex> guard(marksLock);
-    return !marks.empty();
+    const std::vector<FileId> &marks = markedFiles();
+    return std::any_of(marks.cbegin(), marks.cend(), [&m](const FileId &x) { return sameFile(x, m); });
 }
 
 // Rolls back what each connection on the file had begun and keeps it from
 // writing. True the first time the file is marked.
 bool mark(const QString &path)
 {
-    checkApplicationThread("a damaged file was marked");
     FileId m;
     if (!fileId(path, m) || isMarked(m))
         return false;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false; // gone meanwhile: nothing can be written into it either
-    {
-        const std::lock_guard<std::mutex> guard(marksLock);
-        marks.push_back(m);
-    }
+    markedFiles().push_back(m);
     for (Connection *c : Connection::all()) {
         FileId theirs;
         sqlite3 *h = c->isOpen() ? c->handle() : nullptr;
@@ -336,7 +328,7 @@ QStringList statementFiles(Connection &connection, sqlite3 *h)
 }
 
 // DatabaseFileErrors made so far (fileErrorCount).
-std::atomic<quint64> fileErrors = 0;
+quint64 fileErrors = 0;
 
 // "A e B", "A, B e C".
 QString fileList(const QStringList &files)
@@ -598,7 +590,7 @@ bool isDamaged(const QString &file)
 {
     using namespace databasefile_detail;
     FileId m;
-    return anyMarked() && fileId(file, m) && isMarked(m);
+    return !markedFiles().empty() && fileId(file, m) && isMarked(m);
 }
 
 UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QString &detail, const QString &sql)

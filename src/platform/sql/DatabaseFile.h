@@ -93,9 +93,9 @@ QString firstFindings(const QString &findings, int lines = 5);
 // main thread while there is none), where every connection lives: marking
 // rolls back and switches connections that only their own thread may touch,
 // so a lock would not make a second thread safe. Making or destroying a
-// connection, marking a file and setting or using the handler on another
-// thread end the program (qFatal), whichever thread came first; whether a
-// file is marked (isDamaged) may be asked from any thread.
+// connection, and reading or changing the marks or the handler (isDamaged
+// among them) on another thread end the program (qFatal), whichever thread
+// came first.
 
 // Ends the program (qFatal, naming what was done) unless called on the
 // application's thread.
@@ -151,8 +151,7 @@ void setDamageHandler(DamageHandler handler);
 
 // Marks the file damaged (above) and gives the error that says so.
 DamagedDatabaseError damagedDatabase(const QString &file, const QString &findings, const QString &sql = {});
-// True when the file now at this path was found damaged in this run. Any
-// thread may ask.
+// True when the file now at this path was found damaged in this run.
 bool isDamaged(const QString &file);
 
 // The error that says the files could not be read from the disk and nothing
