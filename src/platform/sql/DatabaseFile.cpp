@@ -484,9 +484,12 @@ void backupDatabase(const QString &source, const QString &target)
                 rc = sqlite3_extended_errcode(to.db);
                 engine = to.error();
             } else {
-                do {
-                    rc = sqlite3_backup_step(b, -1);
-                } while (rc == SQLITE_OK || failureOf(rc) == Failure::InUse);
+                // A writer of another program is waited for as any statement
+                // waits for one (the busy timeout); one that keeps the file
+                // longer makes the copy say the file is in use, rather than
+                // keep the program waiting for as long as it holds it.
+                while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_OK) {
+                }
                 sqlite3_backup_finish(b);
                 if (rc != SQLITE_DONE)
                     engine = QString::fromUtf8(sqlite3_errstr(rc));

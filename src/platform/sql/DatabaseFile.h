@@ -34,10 +34,11 @@ void holdUseLock(Connection &connection);
 bool exclusiveUse(const QString &databasePath);
 
 // Writes a consistent copy of a database into target (replaced when it
-// exists), whatever other connections do meanwhile. The target stays as it
+// exists), while other connections use it. The target stays as it
 // was when the copy fails. Throws DatabaseError naming the file that failed
 // (the source or the target, or the target's missing folder), with the
-// engine's text as detail.
+// engine's text as detail. A file another program keeps locked for longer
+// than a statement waits for it (five seconds) is said to be in use.
 void backupDatabase(const QString &source, const QString &target);
 
 // What a check of a database's structure found.
