@@ -188,7 +188,7 @@ void Mescla(vek::sql::Connection &db, const QString &arquivo, const Versoes &dis
     const AmpulhetaEscopo ampulheta;
     QString etapa;
     try {
-        db.execute(QStringLiteral("ATTACH DATABASE :arquivo AS ") + Anexo, {{QStringLiteral("arquivo"), arquivo}});
+        db.attach(arquivo, Anexo);
         vek::sql::Transaction transacao(db);
         CorrecaoPontualDados(db);
         ExecutaComandos(db, antes);

@@ -1,6 +1,6 @@
 #include "database/Backup.h"
 
-#include "frame/CausaGravacao.h"
+#include "database/Compactacao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
@@ -92,42 +92,16 @@ QString NomeArquivoBackup(const QString &texto)
 
 QString ProximoNomeBackup(const QString &base)
 {
-    const QString dir = QFileInfo(base).absolutePath();
-    for (int n = 1;; ++n) {
-        const QString nome = QStringLiteral("VEKBackup_%1.mdb").arg(n);
-        if (!vek::system::fileExists(dir, nome))
-            return QDir(dir).filePath(nome);
-    }
+    return vek::system::firstFreeName(QFileInfo(base).absolutePath(),
+                                      [](int n) { return QStringLiteral("VEKBackup_%1.mdb").arg(n); });
 }
 
 QString NomeBaseSubstituida(const QString &base, const QDateTime &quando)
 {
-    const QString dir = QFileInfo(base).absolutePath();
     const QString raiz = QStringLiteral("VEKAntesRecuperacao_") + quando.toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    for (int n = 1;; ++n) {
-        const QString nome = raiz + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".fbk");
-        if (!vek::system::fileExists(dir, nome))
-            return QDir(dir).filePath(nome);
-    }
-}
-
-QString CompactaArquivoBase(const QString &base, QString *causa)
-{
-    const QFileInfo info(base);
-    const QString compactada = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
-    const QString anterior = ProximoNomeBackup(base);
-    QFile::remove(compactada); // left by a compaction that was interrupted
-    bool trocada = false;
-    if (CompactaBase(base, compactada, causa) && QFile::rename(base, anterior)) {
-        trocada = QFile::rename(compactada, base);
-        if (!trocada)
-            QFile::rename(anterior, base);
-    }
-    if (!trocada) {
-        QFile::remove(compactada);
-        return {};
-    }
-    return anterior;
+    return vek::system::firstFreeName(QFileInfo(base).absolutePath(), [&raiz](int n) {
+        return raiz + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".fbk");
+    });
 }
 
 // --- the window ------------------------------------------------------------------------------
@@ -332,16 +306,17 @@ void TfrmBackup::btnRecuperaClick()
             // A folder where nothing may be written is no file in use.
             if (!QFileInfo(pasta).isWritable())
                 throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")
-                                + MensagemFalhaGravacao(FalhaGravacao::PastaRecusa, guardada, pasta, QString()));
+                                + vek::sql::writeFailureMessage(vek::sql::Failure::ReadOnly, guardada, pasta, QString()));
             throw EVekError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup\n\nArquivo: %1")
                                 .arg(backup_detail::Arquivo(base)));
         }
         if (const int erro = vek::system::renameFile(base, antiga))
-            throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n") + MensagemErroSistema(erro, guardada, pasta));
+            throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")
+                            + vek::sql::systemWriteFailureMessage(erro, guardada, pasta));
         if (const int erro = vek::system::copyFile(backup, base)) {
             QFile::rename(antiga, base);
             throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")
-                            + MensagemErroSistema(erro, QStringLiteral("a cópia do backup"), pasta));
+                            + vek::sql::systemWriteFailureMessage(erro, QStringLiteral("a cópia do backup"), pasta));
         }
         QFile(base).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         try {
@@ -419,8 +394,8 @@ void ReorganizaBase(const QString &base)
                                                 "não ter sido gerado."));
         return;
     }
-    bool emUso = false, reorganizada = false;
-    QString causa;
+    bool emUso = false;
+    vek::sql::CompactionResult compactacao;
     {
         const AmpulhetaEscopo ampulheta;
         if (QWidget *principal = JanelaPrincipal()) {
@@ -433,7 +408,7 @@ void ReorganizaBase(const QString &base)
         emUso = !vek::sql::exclusiveUse(base);
         // The message comes once the compacted file is in place.
         if (!emUso)
-            reorganizada = !CompactaArquivoBase(base, &causa).isEmpty();
+            compactacao = vek::sql::compactInPlace(base, ProximoNomeBackup(base));
     }
     if (emUso) {
         // The connection stays closed; the next statement opens it again.
@@ -441,12 +416,9 @@ void ReorganizaBase(const QString &base)
                                                 "que nenhum outro usuário esteja conectado na base."));
         return;
     }
-    if (reorganizada)
+    if (compactacao.ok())
         vek::ui::showInformation(QStringLiteral("Reorganização realizada com sucesso."));
     else
-        // The engine's cause when it gave one; otherwise the likeliest.
-        vek::ui::showInformation(QStringLiteral("Não foi possível gerar a reorganização da base de dados.\n")
-                                 + (causa.isEmpty() ? QStringLiteral("Pode ser que outro usuário tenha se conectado a base.")
-                                                    : causa));
+        vek::ui::showInformation(MensagemCompactacaoFalhou(FalhaReorganizacao, base, compactacao));
     ConexaoBase->open();
 }

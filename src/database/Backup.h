@@ -4,8 +4,8 @@
 // backup (".fbk") is a consistent copy of a sound file (a damaged one is
 // refused); a restore puts such a copy in place of the working file, which it
 // keeps beside it (NomeBaseSubstituida), and on any failure puts the previous
-// file back; a reorganisation compacts the
-// file after insisting on a fresh backup, and keeps the uncompacted file as
+// file back; a reorganisation compacts the file in place (Compactacao.h)
+// after insisting on a fresh backup, and keeps the uncompacted file as
 // "VEKBackup_n.mdb".
 // docs/maintenance.md.
 
@@ -39,12 +39,6 @@ QString ProximoNomeBackup(const QString &base);
 // "_" + n added when that name is taken: the name under which a restore keeps
 // the working file it replaces.
 QString NomeBaseSubstituida(const QString &base, const QDateTime &quando);
-// Compacts a database file that nobody uses into "<name>.cmp" and puts the
-// compacted file in its place; the uncompacted file is kept as
-// ProximoNomeBackup(base), whose name is returned. On failure nothing is
-// renamed, nothing is left beside the file, and the result is empty; causa
-// then says why when the engine did (CompactaBase).
-QString CompactaArquivoBase(const QString &base, QString *causa = nullptr);
 
 class TfrmBackup : public TFormVEK {
     Q_OBJECT

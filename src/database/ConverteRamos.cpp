@@ -1,6 +1,7 @@
 #include "database/ConverteRamos.h"
 
 #include "database/Backup.h"
+#include "database/Compactacao.h"
 #include "database/DlgGauge.h"
 #include "frame/Global.h"
 #include "platform/sql/DatabaseFile.h"
@@ -23,8 +24,6 @@
 
 namespace converteramos_detail {
 
-const QString MensagemReorganizacao = QStringLiteral(
-    "Não foi possível gerar a reorganização da base de dados.\nPode ser que outro usuário tenha se conectado a base.");
 const QString MensagemErro = QStringLiteral("Erro na conversão dos Ramos, favor entrar em contato com a KERVO.");
 
 QStringList lista(const char *nomes)
@@ -263,7 +262,9 @@ public:
 private:
     void Mensagens() { dlg_.Progresso.ProcessaMensagens(); }
     bool Backup();
-    // Compacts the working file; the name of the uncompacted copy, or empty.
+    // Compacts the working file in place and deletes the uncompacted file
+    // (the conversion keeps its own backup): empty when done, otherwise the
+    // box that says why not.
     QString Compacta();
     void AbreExclusivo();
     void Desconecta();
@@ -281,7 +282,6 @@ private:
     TfrmDlgGauge &dlg_;
     const QString base_;
     const QString backup_;
-    QString anterior_;
     std::optional<Log> log_;
     QHash<QString, QList<Coluna>> colunas5_;
 };
@@ -302,15 +302,13 @@ int Conversao::Executa()
     dlg_.lblTitulo->setText(QStringLiteral("Reorganizando Base"));
     Mensagens();
     Desconecta();
-    anterior_ = Compacta();
-    if (anterior_.isEmpty()) {
-        vek::ui::showError(MensagemReorganizacao, &dlg_);
+    if (const QString falha = Compacta(); !falha.isEmpty()) {
+        vek::ui::showError(falha, &dlg_);
         return 0;
     }
 
     // 4-5. Alone on the file, which is marked as being converted.
     AbreExclusivo();
-    QFile::remove(anterior_);
     dlg_.ADO.execute(QStringLiteral("UPDATE CONSTS SET cntVersaoEsquema = -1"));
 
     // 6.
@@ -394,10 +392,12 @@ bool Conversao::Backup()
 
 QString Conversao::Compacta()
 {
-    // A file someone else has open is not renamed under them.
-    if (!vek::sql::exclusiveUse(base_))
-        return {};
-    return CompactaArquivoBase(base_);
+    const QString anterior = ProximoNomeBackup(base_);
+    const vek::sql::CompactionResult r = vek::sql::compactInPlace(base_, anterior);
+    if (!r.ok())
+        return MensagemCompactacaoFalhou(FalhaReorganizacao, base_, r);
+    QFile::remove(anterior);
+    return {};
 }
 
 void Conversao::AbreExclusivo()
@@ -660,12 +660,10 @@ void Conversao::Finaliza()
     dlg_.lblTitulo->setText(QStringLiteral("Reorganizando Base"));
     Mensagens();
     Desconecta();
-    anterior_ = Compacta();
-    if (anterior_.isEmpty()) {
-        log_->Linha(MensagemReorganizacao);
-        throw Falha(MensagemReorganizacao);
+    if (const QString falha = Compacta(); !falha.isEmpty()) {
+        log_->Linha(falha);
+        throw Falha(falha);
     }
-    QFile::remove(anterior_);
     AbreExclusivo();
     Comando(QStringLiteral("Atualizando versão do Esquema: "), QStringLiteral("UPDATE CONSTS SET cntVersaoEsquema = 6"));
     Desconecta();

@@ -1,5 +1,6 @@
 #include "database/ManutencaoBase.h"
 
+#include "database/Compactacao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
@@ -35,14 +36,6 @@ const char *const ExcluidasDelecao[] = {"AtoSocietarioProcesso", "Fundos",      
                                         "PlanosCNPJEFBEN",       "Periodo",        "Planos",
                                         "ProcessosKervo",        "RessegEventuais", "PlanosCNPJ",
                                         "Organogramas",          "PlanoIndices",   "Consts"};
-
-// A compaction that failed: the engine's cause when it gave one (a full
-// disk...), otherwise the likeliest.
-QString MsgBackupFalhou(const QString &causa)
-{
-    return QStringLiteral("Não foi possível gerar o backup de dados.\n")
-           + (causa.isEmpty() ? QStringLiteral("Pode ser que outro usuário tenha se conectado a base.") : causa);
-}
 
 struct TabelaDelecao {
     QString nome;
@@ -206,11 +199,8 @@ QString NomeArquivoAnos(const QString &empresa, QDate hoje)
 
 QString NomeBackupLivre(const QString &pasta, QDate hoje)
 {
-    for (int n = 1;; ++n) {
-        const QString nome = QStringLiteral("VEK%1_%2.fbk").arg(hoje.toString(QStringLiteral("yyyyMMdd"))).arg(n);
-        if (!vek::system::fileExists(pasta, nome))
-            return QDir(pasta).filePath(nome);
-    }
+    const QString dia = hoje.toString(QStringLiteral("yyyyMMdd"));
+    return vek::system::firstFreeName(pasta, [&dia](int n) { return QStringLiteral("VEK%1_%2.fbk").arg(dia).arg(n); });
 }
 
 QList<int> AnosEmpresa(vek::sql::Connection &c, const QString &empresa)
@@ -449,31 +439,19 @@ void TFrmManutencaoBase::btnSelecaoClick()
     trabalhando_ = false;
 }
 
-// The database compacted into its ".cmp" copy, which takes its place; the file
-// as it was goes to a free backup name, kept or deleted. False (the database
-// untouched, the user told) when the compaction fails.
+// The database compacted in place; the file as it was goes to a free backup
+// name, kept or deleted. False (the database untouched, the user told) when
+// the compaction fails.
 bool TFrmManutencaoBase::CompactaComBackup(bool guardaBackup)
 {
     using namespace manutencaobase_detail;
     TFormVEK::FechaOutrosFormularios(this);
     const QString base = ArquivoPrincipal();
-    const QFileInfo info(base);
-    const QString cmp = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
     ConexaoBase->close();
-    QFile::remove(cmp);
-    QString causa;
-    if (!CompactaBase(base, cmp, &causa)) {
-        vek::ui::showError(MsgBackupFalhou(causa), this);
-        VoltaPrincipal();
-        ConexaoBase->open();
-        return false;
-    }
-    const QString backup = NomeBackupLivre(info.absolutePath(), QDate::currentDate());
-    if (!QFile::rename(base, backup) || !QFile::rename(cmp, base)) {
-        if (!QFileInfo::exists(base))
-            QFile::rename(backup, base);
-        QFile::remove(cmp);
-        vek::ui::showError(MsgBackupFalhou(QString()), this);
+    const QString backup = NomeBackupLivre(QFileInfo(base).absolutePath(), QDate::currentDate());
+    const vek::sql::CompactionResult r = vek::sql::compactInPlace(base, backup);
+    if (!r.ok()) {
+        vek::ui::showError(MensagemCompactacaoFalhou(FalhaBackupDados, base, r), this);
         VoltaPrincipal();
         ConexaoBase->open();
         return false;

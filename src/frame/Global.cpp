@@ -1,10 +1,7 @@
 #include "frame/Global.h"
 
-#include "frame/CausaGravacao.h"
 #include "frame/FormatoCPFCNPJ.h"
-#include "frame/VerificaBase.h"
 #include "platform/sql/Compaction.h"
-#include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/text/Format.h"
@@ -487,47 +484,10 @@ QString NomeTipoColuna(int tipo)
     }
 }
 
-namespace compactacao_detail {
-
-QString CausaCompactacao(const QString &origem, const QString &destino, const vek::sql::CompactionResult &r)
+bool CompactaBase(const QString &origem, const QString &destino)
 {
-    const QString pasta = QFileInfo(destino).absolutePath();
-    const QString copia = QStringLiteral("a cópia compactada da base de dados");
-    if (r.inUse())
-        return {};
-    if (r.diskFull())
-        return MensagemFalhaGravacao(FalhaGravacao::SemEspaco, copia, pasta, r.engineText,
-                                     QStringLiteral(", onde ela ocupa até o tamanho da base"));
-    if (r.diskError())
-        return MensagemFalhaGravacao(FalhaGravacao::ErroDisco, copia, pasta, r.engineText);
-    if (r.cannotCreate())
-        return MensagemFalhaGravacao(FalhaGravacao::PastaRecusa, copia, pasta, r.engineText);
-    if (r.damaged()) {
-        // Said as any damage found: the file is marked when the check finds it so.
-        try {
-            VerificaArquivoBase(origem, vek::sql::CheckDepth::Full);
-        } catch (const vek::Exception &e) {
-            return e.message();
-        }
-    }
-    return vek::sql::withDetail(QStringLiteral("A base de dados recusou a compactação."), r.engineText);
-}
-
-} // namespace compactacao_detail
-
-bool CompactaBase(const QString &origem, const QString &destino, QString *causa)
-{
-    if (causa)
-        causa->clear();
     try {
-        if (QFile::exists(destino))
-            return false;
-        const vek::sql::CompactionResult r = vek::sql::compactDatabase(origem, destino);
-        if (r.ok())
-            return QFile::exists(destino);
-        if (causa)
-            *causa = compactacao_detail::CausaCompactacao(origem, destino, r);
-        return false;
+        return !QFile::exists(destino) && vek::sql::compactDatabase(origem, destino).ok() && QFile::exists(destino);
     } catch (...) {
         return false;
     }

@@ -176,12 +176,9 @@ void ListaChavePrimaria(vek::sql::Connection *conexao, const QString &tabela, QS
 void ListaColunas(vek::sql::Connection *conexao, const QString &tabela, QStringList *nomes, QStringList *tipos);
 QString NomeTipoColuna(int tipo);
 // Compacts the database file origem into destino, which must not exist; true
-// when destino was written. Never raises. When it fails nothing is left at
-// destino, and causa (when given) receives why, when the engine said it: no
-// room on the disk, a disk that failed, a folder that refuses the file, a
-// damaged source (as a sentence, the engine's words as detail); it stays
-// empty when another connection held the file or nothing more is known.
-bool CompactaBase(const QString &origem, const QString &destino, QString *causa = nullptr);
+// when destino was written. Never raises; when it fails nothing is left at
+// destino. Why it failed: vek::sql::compactDatabase, beneath it.
+bool CompactaBase(const QString &origem, const QString &destino);
 
 // --- busy state and controls -------------------------------------------------
 void Ampulheta(bool ligada);

@@ -1,6 +1,5 @@
 #include "submission/GeraArquivo.h"
 
-#include "frame/CausaGravacao.h"
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
 #include "frame/VerificaBase.h"
@@ -42,11 +41,12 @@ const char *const ExcluidasAnos[] = {"AtoSocietarioProcesso", "Fundos",  "Imovei
 QString FalhaDaCopia(const vek::Exception &e, const vek::sql::Connection &destino)
 {
     const auto *banco = dynamic_cast<const vek::DatabaseError *>(&e);
-    if (!banco || !vek::sql::isDiskFull(banco->code()))
+    if (!banco || vek::sql::failureOf(banco->code()) != vek::sql::Failure::DiskFull)
         return e.message();
     const QFileInfo arquivo(destino.databaseName());
-    return MensagemFalhaGravacao(FalhaGravacao::SemEspaco, QStringLiteral("o arquivo %1").arg(arquivo.fileName()),
-                                 arquivo.absolutePath(), QString());
+    return vek::sql::writeFailureMessage(vek::sql::Failure::DiskFull,
+                                         QStringLiteral("o arquivo %1").arg(arquivo.fileName()), arquivo.absolutePath(),
+                                         QString());
 }
 
 QStringList ColunasOrigem(vek::sql::Connection &c, const QString &tabela)
@@ -138,7 +138,7 @@ QStringList TabelasDosModulos(const QList<int> &ids)
 
 void Anexa(vek::sql::Connection &c, const QString &arquivo)
 {
-    c.execute(QStringLiteral("ATTACH DATABASE :arquivo AS src"), {{QStringLiteral("arquivo"), arquivo}});
+    c.attach(arquivo, QStringLiteral("src"));
 }
 
 void Desanexa(vek::sql::Connection &c)
@@ -207,10 +207,11 @@ QString CopiaModeloExportacao(const QString &destino)
     if (erro == 0)
         return {};
     const QString pasta = QFileInfo(destino).absolutePath();
-    const std::optional<FalhaGravacao> falha = FalhaDoSistema(erro);
-    if (falha == FalhaGravacao::SemEspaco || falha == FalhaGravacao::ErroDisco)
+    const vek::sql::Failure falha = vek::sql::systemFailure(erro);
+    if (falha == vek::sql::Failure::DiskFull || falha == vek::sql::Failure::DiskError)
         return QStringLiteral("Erro ao criar a base de exportação.\n")
-            + MensagemErroSistema(erro, QStringLiteral("o arquivo %1").arg(QFileInfo(destino).fileName()), pasta);
+            + vek::sql::systemWriteFailureMessage(erro, QStringLiteral("o arquivo %1").arg(QFileInfo(destino).fileName()),
+                                                  pasta);
     return MensagemErroModelo(QFileInfo(modelo).absolutePath() + QLatin1Char('/'), pasta + QLatin1Char('/'));
 }
 

@@ -9,6 +9,7 @@
 #include "database/Referencia.h"
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
+#include "platform/sql/Connection.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
 #include "submission/ConsultaEnvioWeb.h"
@@ -260,7 +261,9 @@ void TestBackup::enterNoArquivoExecuta()
 
 void TestBackup::geracaoRecusada_data()
 {
-    QTest::addColumn<QString>("dano");  // "pagina", "indice"; none: the target's folder is missing
+    // "pagina", "indice"; "travada": another program keeps the file locked;
+    // none: the target's folder is missing
+    QTest::addColumn<QString>("dano");
     QTest::addColumn<QString>("erro");  // %1 the working file, %2 the temporary folder
     QTest::newRow("página danificada") << "pagina" << "A base de dados %1 está danificada";
     // Rows missing from an index would be missing from the copy's readings too.
@@ -269,6 +272,12 @@ void TestBackup::geracaoRecusada_data()
         << ""
         << "Erro na geração de backup.\n\nNão foi possível criar o arquivo '%2/falta/copia.fbk': a pasta '%2/falta' "
            "não existe.";
+    // Waited for as a statement waits, then said: the program is not held for as long as the lock is.
+    QTest::newRow("base travada por outro programa")
+        << "travada"
+        << "Erro na geração de backup.\n\nNão foi possível copiar a base de dados '%1' para o arquivo '%2/copia.fbk'. "
+           "A base de dados está em uso por outro programa. Tente novamente em alguns instantes.\n\nDetalhe: database "
+           "is locked";
 }
 
 // No backup is made: an earlier backup of the same name stays as it was, and
@@ -278,9 +287,9 @@ void TestBackup::geracaoRecusada()
 {
     QFETCH(QString, dano);
     QFETCH(QString, erro);
-    const bool danificada = !dano.isEmpty();
+    const bool danificada = dano == "pagina" || dano == "indice";
     QTemporaryDir dir;
-    const QString copia = danificada ? gera(dir.filePath("copia")) : dir.filePath("falta/copia.fbk");
+    const QString copia = dano.isEmpty() ? dir.filePath("falta/copia.fbk") : gera(dir.filePath("copia"));
     const QByteArray anterior = vek::test::ConteudoArquivo(copia);
     if (danificada) {
         fx->principal().dbVEK->close();
@@ -290,6 +299,11 @@ void TestBackup::geracaoRecusada()
             vek::test::DanificaIndice(base);
     }
     const QByteArray trabalho = vek::test::ConteudoArquivo(base);
+    vek::sql::Connection travando;
+    if (dano == "travada") {
+        travando.open(base);
+        travando.execute("BEGIN EXCLUSIVE");
+    }
     BackupGerado = false;
     bool finalizou = false;
     const auto finaliza = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
@@ -310,6 +324,7 @@ void TestBackup::geracaoRecusada()
                        QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
     AbreBackupGeracao();
     QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    travando.close();
     QCOMPARE(finalizou, danificada);
     QVERIFY(!BackupGerado);
     QCOMPARE(vek::test::ConteudoArquivo(copia), anterior);

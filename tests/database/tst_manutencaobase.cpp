@@ -133,6 +133,7 @@ private slots:
     void baseDanificadaNadaMove();
     void copiaQueEncontraABaseDanificada();
     void compactacaoSemEspacoDepoisDeImportar();
+    void compactacaoComABaseEmUsoDepoisDeImportar();
     void apagaMesesNumaTransacaoGrande();
 
 private:
@@ -701,6 +702,30 @@ void TestManutencaoBase::compactacaoSemEspacoDepoisDeImportar()
     const QStringList agora = linhasEmpresa(*ConexaoBase);
     for (const QString &linha : importadas)
         QVERIFY2(agora.contains(linha), qPrintable(linha));
+}
+
+// An import that went through while another copy of the program has the
+// database open: the final compaction does not put another file under the
+// name the other copy works on (its writes would go to a file nobody reads);
+// the box says another user may be connected, nothing is left beside the
+// database, and what the other copy writes is in the database.
+void TestManutencaoBase::compactacaoComABaseEmUsoDepoisDeImportar()
+{
+    const QString arquivo = arquivoDoAno(2010);
+    QVERIFY(!arquivo.isEmpty());
+    const QFileInfo base(ConexaoBase->databaseName());
+    const QStringList guardadas = base.dir().entryList({"VEK*.fbk"}, QDir::Files);
+    vek::sql::Connection outro;
+    vek::sql::holdUseLock(outro);
+    outro.open(base.absoluteFilePath());
+    importa(arquivo, [] {},
+            {{MessageType::Information, "Importação de Dados finalizada com sucesso."},
+             {MessageType::Error, "Não foi possível gerar o backup de dados.\nPode ser que outro usuário tenha se "
+                                  "conectado a base."}});
+    QCOMPARE(base.dir().entryList({base.completeBaseName() + ".cmp*"}, QDir::Files), QStringList());
+    QCOMPARE(base.dir().entryList({"VEK*.fbk"}, QDir::Files), guardadas);
+    outro.execute("UPDATE CONSTS SET cntMaxRegID = 4242");
+    QCOMPARE(ConexaoBase->scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), 4242);
 }
 
 // An import replaces months of the working database in a transaction of its

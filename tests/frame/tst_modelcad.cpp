@@ -386,8 +386,9 @@ void TestModelCad::closingWithChangesAsks()
     });
     if (resposta >= 0)
         script.message(MessageType::Confirmation, "Deseja salvar as alterações?", Answer(resposta));
+    // The trigger's refusal is told by its code, whatever its text says.
     if (digitado == "Recusa")
-        script.message(MessageType::Error, "A operação não respeita uma restrição da base de dados.");
+        script.message(MessageType::Error, "A base de dados recusou a operação.");
     frm->fraFiltroCadastro->btnEdita->click();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(fx->db().connection().scalar("SELECT itmNome FROM FxItens WHERE itmID = 1").toString(), gravado);

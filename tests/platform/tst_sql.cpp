@@ -1,4 +1,5 @@
 #include "platform/core/Exception.h"
+#include "platform/sql/Compaction.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
@@ -6,6 +7,7 @@
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "support/BaseDanificada.h"
+#include "support/DiscoCheio.h"
 #include "support/Falha.h"
 #include "support/TestDb.h"
 
@@ -13,6 +15,7 @@
 #include <QtTest>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <csignal>
 #include <fcntl.h>
@@ -39,6 +42,8 @@ private slots:
     void schemaLookups();
     void engineErrorsReadAsPortuguese_data();
     void engineErrorsReadAsPortuguese();
+    void failuresAreToldByTheirCodes_data();
+    void failuresAreToldByTheirCodes();
     void readOnlyConnection();
     void statementReadsAsTheQueryDoes();
     void statementBindsAsTheQueryDoes();
@@ -50,9 +55,13 @@ private slots:
     void readRefusedIsNoDamage_data();
     void readRefusedIsNoDamage();
     void damageMarksBelongToOneThread();
+    void damageMarksBelongToTheApplicationThread_data();
+    void damageMarksBelongToTheApplicationThread();
     void damageMetInALargeTransaction_data();
     void damageMetInALargeTransaction();
     void checkReportsItsProgress();
+    void compactionInPlace_data();
+    void compactionInPlace();
 };
 
 void TestSql::parametersAreFoundOutsideLiterals_data()
@@ -302,6 +311,117 @@ void TestSql::engineErrorsReadAsPortuguese()
     }
 }
 
+namespace {
+
+// A database of its own: T and its index spread over many pages, U fits in one.
+QString criaBase(const QTemporaryDir &dir, const QString &nome)
+{
+    const QString arquivo = dir.filePath(nome);
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE T (id INTEGER PRIMARY KEY, texto TEXT); CREATE INDEX T_texto ON T (texto);"
+                 "CREATE TABLE U (n INTEGER);"
+                 "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 2000) "
+                 "INSERT INTO T SELECT i, printf('%0200d', i) FROM s;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return arquivo;
+}
+
+// How a failure of the engine is brought about.
+enum Recusa { DiscoSemEspaco, TravadaPorOutro, ReferenciaQuebrada, AnexoNaoEBase, GatilhoDiz };
+
+} // namespace
+
+// What failed is told by the engine's code, never by its words: a trigger's
+// own refusal that quotes the engine is still the trigger's, and a file
+// that cannot be attached is said as such without checking or marking the
+// connection's. Each by the driver's way and the engine's own.
+void TestSql::failuresAreToldByTheirCodes_data()
+{
+    QTest::addColumn<int>("recusa");
+    QTest::addColumn<QString>("texto"); // what the trigger says
+    QTest::addColumn<int>("falha");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("a full disk") << int(DiscoSemEspaco) << QString() << int(Failure::DiskFull)
+                                 << "Não há espaço no disco para gravar a base de dados.";
+    QTest::newRow("a lock held by another program")
+        << int(TravadaPorOutro) << QString() << int(Failure::InUse)
+        << "A base de dados está em uso por outro programa. Tente novamente em alguns instantes.";
+    QTest::newRow("a broken reference") << int(ReferenciaQuebrada) << QString() << int(Failure::Reference)
+                                        << "A gravação foi recusada porque deixaria dados sem o registro a que se "
+                                           "referem.";
+    QTest::newRow("an attached file that is no database")
+        << int(AnexoNaoEBase) << QString() << int(Failure::Damaged)
+        << "O arquivo não é uma base de dados válida ou está danificado.";
+    for (const char *texto : {"FOREIGN KEY constraint failed", "database is locked", "database or disk is full",
+                              "database disk image is malformed"})
+        QTest::newRow(qPrintable(QString("a trigger that says %1").arg(texto)))
+            << int(GatilhoDiz) << QString(texto) << int(Failure::Other) << "A base de dados recusou a operação.";
+}
+
+void TestSql::failuresAreToldByTheirCodes()
+{
+    QFETCH(int, recusa);
+    QFETCH(QString, texto);
+    QFETCH(int, falha);
+    QFETCH(QString, sentence);
+    QTemporaryDir dir;
+    const QString arquivo = criaBase(dir, recusa == DiscoSemEspaco ? "cheia.cheio" : "base.db");
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+        const QByteArray gatilho = "CREATE TABLE P (k INTEGER PRIMARY KEY); CREATE TABLE F (k INTEGER REFERENCES P (k));"
+                                   "CREATE TABLE R (x); CREATE TRIGGER recusa BEFORE INSERT ON R BEGIN "
+                                   "SELECT RAISE(ABORT, '" + texto.toUtf8() + "'); END;";
+        QCOMPARE(sqlite3_exec(db, gatilho.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    // Connections opened while it lives write through a disk that is full past the file's size.
+    std::unique_ptr<vek::test::DiscoCheio> cheio;
+    if (recusa == DiscoSemEspaco)
+        cheio = std::make_unique<vek::test::DiscoCheio>(".cheio", QFileInfo(arquivo).size());
+    Connection c;
+    c.open(arquivo);
+    sqlite3 *outro = nullptr;
+    const auto fecha = qScopeGuard([&outro] { sqlite3_close(outro); });
+    if (recusa == TravadaPorOutro) {
+        sqlite3_busy_timeout(c.handle(), 0);
+        QCOMPARE(sqlite3_open(QFile::encodeName(arquivo).constData(), &outro), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const QString naoBase = dir.filePath("lixo.db");
+    {
+        QFile f(naoBase);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    const QString sql = recusa == DiscoSemEspaco    ? "INSERT INTO U VALUES (zeroblob(200000))"
+                        : recusa == TravadaPorOutro ? "INSERT INTO U VALUES (1)"
+                        : recusa == GatilhoDiz      ? "INSERT INTO R VALUES (1)"
+                                                    : "INSERT INTO F VALUES (9)";
+    QList<std::function<void()>> caminhos;
+    if (recusa == AnexoNaoEBase)
+        caminhos << [&] { c.attach(naoBase, "outra"); };
+    else
+        caminhos << [&] { c.execute(sql); } << [&] { Statement(c, sql).execute(); };
+    for (const auto &caminho : caminhos) {
+        try {
+            caminho();
+            QFAIL("no error");
+        } catch (const DatabaseFileError &e) {
+            QFAIL(qPrintable("a file was blamed: " + e.message()));
+        } catch (const vek::DatabaseError &e) {
+            QCOMPARE(int(failureOf(e.code())), falha);
+            QVERIFY2(e.message().startsWith(sentence + "\n\nDetalhe: "), qPrintable(e.message()));
+            QCOMPARE(dynamic_cast<const vek::ReferenceError *>(&e) != nullptr, falha == int(Failure::Reference));
+        }
+    }
+    QVERIFY(!isDamaged(arquivo));
+    QVERIFY(!isDamaged(naoBase));
+}
+
 void TestSql::readOnlyConnection()
 {
     vek::test::TestDb db;
@@ -392,26 +512,6 @@ void TestSql::statementReportsEveryFailure()
     QVERIFY_THROWS_EXCEPTION(vek::DatabaseError, s.next());
 }
 
-namespace {
-
-// A database of its own: T and its index spread over many pages, U fits in one.
-QString criaBase(const QTemporaryDir &dir, const QString &nome)
-{
-    const QString arquivo = dir.filePath(nome);
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE T (id INTEGER PRIMARY KEY, texto TEXT); CREATE INDEX T_texto ON T (texto);"
-                 "CREATE TABLE U (n INTEGER);"
-                 "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 2000) "
-                 "INSERT INTO T SELECT i, printf('%0200d', i) FROM s;",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return arquivo;
-}
-
-
-} // namespace
 
 // One page overwritten under a connection: the statement that meets it says
 // which file is damaged, what the open transaction wrote goes, and nothing
@@ -616,24 +716,66 @@ void TestSql::readRefusedIsNoDamage()
         QVERIFY2(checkDatabase(arquivo, CheckDepth::Full).sound(), qPrintable(arquivo));
 }
 
-// The marks of damaged files belong to the thread that first used them: a
-// second thread that reads them ends the program, rather than race it.
-void TestSql::damageMarksBelongToOneThread()
+namespace {
+
+// Runs what a worker thread does in a child process of its own, the
+// application's thread having used the marks already: true when the child
+// ended by the abort of a fatal error.
+bool paraNoTrabalhador(void (*fazer)())
 {
-    QVERIFY(!isDamaged(QStringLiteral("/nenhum/arquivo")));
     const pid_t filho = fork();
     if (filho == 0) {
         // The test's own message and crash handlers stay out of the child.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         std::signal(SIGABRT, SIG_DFL);
-        std::thread outra([] { isDamaged(QStringLiteral("/nenhum/arquivo")); });
+        std::thread outra(fazer);
         outra.join();
         _exit(0);
     }
-    QVERIFY(filho > 0);
     int estado = 0;
-    QCOMPARE(waitpid(filho, &estado, 0), filho);
-    QVERIFY2(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGABRT, "a second thread used the marks");
+    return filho > 0 && waitpid(filho, &estado, 0) == filho && WIFSIGNALED(estado) && WTERMSIG(estado) == SIGABRT;
+}
+
+} // namespace
+
+// The marks of damaged files belong to the application's thread: a second
+// thread that reads them ends the program, rather than race it.
+void TestSql::damageMarksBelongToOneThread()
+{
+    QVERIFY(!isDamaged(QStringLiteral("/nenhum/arquivo")));
+    QVERIFY2(paraNoTrabalhador([] { isDamaged(QStringLiteral("/nenhum/arquivo")); }), "a second thread used the marks");
+}
+
+namespace {
+
+// What a thread other than the application's may not do: each ends the program.
+struct FazerAlheio {
+    const char *nome;
+    void (*fazer)();
+};
+const FazerAlheio FazeresAlheios[] = {
+    {"a worker marks a file", [] { damagedDatabase(QStringLiteral("/nenhum/arquivo"), QString()); }},
+    {"a worker sets the damage handler", [] { setDamageHandler({}); }},
+    {"a worker makes a connection", [] { Connection c; }},
+};
+
+} // namespace
+
+void TestSql::damageMarksBelongToTheApplicationThread_data()
+{
+    QTest::addColumn<int>("fazer");
+    for (int i = 0; i < int(std::size(FazeresAlheios)); ++i)
+        QTest::newRow(FazeresAlheios[i].nome) << i;
+}
+
+// The marks of damaged files, and the connections a mark acts on, belong to
+// the application's thread: a worker that marks, handles or connects ends
+// the program, rather than race it.
+void TestSql::damageMarksBelongToTheApplicationThread()
+{
+    QFETCH(int, fazer);
+    QVERIFY(!isDamaged(QStringLiteral("/nenhum/arquivo")));
+    QVERIFY2(paraNoTrabalhador(FazeresAlheios[fazer].fazer), "a worker did what the application's thread does");
 }
 
 namespace {
@@ -757,6 +899,65 @@ void TestSql::checkReportsItsProgress()
         QVERIFY(std::is_sorted(feitos.cbegin(), feitos.cend()));
         QVERIFY(feitos.first() < 0.1);
         QCOMPARE(feitos.last(), 1.0);
+    }
+}
+
+void TestSql::compactionInPlace_data()
+{
+    QTest::addColumn<QString>("obstaculo");
+    QTest::addColumn<int>("falha");
+    QTest::newRow("nothing in the way") << "" << int(Failure::None);
+    QTest::newRow("another program has the file open") << "em uso" << int(Failure::InUse);
+    QTest::newRow("no room on the disk for the copy") << "disco cheio" << int(Failure::DiskFull);
+    // The copy is written, the file cannot take the backup's name.
+    QTest::newRow("a file under the backup's name") << "nome tomado" << int(Failure::Other);
+}
+
+// The file compacted in place keeps its rows and the file as it was goes to
+// the backup's name; whatever fails on the way leaves the file under its name
+// as it was and nothing beside it.
+void TestSql::compactionInPlace()
+{
+    QFETCH(QString, obstaculo);
+    QFETCH(int, falha);
+    QTemporaryDir dir;
+    const QString arquivo = criaBase(dir, "VEK.MDB");
+    {
+        Connection c;
+        c.open(arquivo);
+        c.execute("DELETE FROM T WHERE id > 100");
+    }
+    const QByteArray antes = vek::test::ConteudoArquivo(arquivo);
+    const QString backup = dir.filePath("VEKBackup_1.mdb");
+    if (obstaculo == "nome tomado") {
+        QFile f(backup);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ocupado");
+    }
+    Connection outro;
+    holdUseLock(outro);
+    if (obstaculo == "em uso")
+        outro.open(arquivo);
+    std::unique_ptr<vek::test::DiscoCheio> cheio;
+    if (obstaculo == "disco cheio")
+        cheio = std::make_unique<vek::test::DiscoCheio>(".cmp", 8192);
+    const CompactionResult r = compactInPlace(arquivo, backup);
+    cheio.reset();
+    outro.close();
+    QCOMPARE(int(r.failure()), falha);
+    QCOMPARE(r.ok(), falha == int(Failure::None));
+    QVERIFY(!QFile::exists(compactedCopyPath(arquivo)));
+    QVERIFY(!QFile::exists(compactedCopyPath(arquivo) + "-journal"));
+    if (r.ok()) {
+        QCOMPARE(vek::test::ConteudoArquivo(backup), antes);
+        QVERIFY(QFileInfo(arquivo).size() < antes.size());
+        Connection c;
+        c.open(arquivo);
+        QCOMPARE(c.scalar("SELECT COUNT(*) FROM T").toInt(), 100);
+        QVERIFY(checkDatabase(arquivo, CheckDepth::Full).sound());
+    } else {
+        QCOMPARE(vek::test::ConteudoArquivo(arquivo), antes);
+        QCOMPARE(QFile::exists(backup), obstaculo == "nome tomado");
     }
 }
 

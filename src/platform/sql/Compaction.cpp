@@ -2,21 +2,19 @@
 
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/Errors.h"
+#include "platform/sql/DatabaseFile.h"
+#include "platform/system/Files.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace vek::sql {
 
 namespace compaction_detail {
-
-int primary(int code)
-{
-    return code & 0xff;
-}
 
 QString journal(const QString &target)
 {
@@ -25,32 +23,9 @@ QString journal(const QString &target)
 
 } // namespace compaction_detail
 
-bool CompactionResult::diskFull() const
+Failure CompactionResult::failure() const
 {
-    return isDiskFull(code);
-}
-
-bool CompactionResult::inUse() const
-{
-    const int p = compaction_detail::primary(code);
-    return p == SQLITE_BUSY || p == SQLITE_LOCKED;
-}
-
-bool CompactionResult::diskError() const
-{
-    return compaction_detail::primary(code) == SQLITE_IOERR;
-}
-
-bool CompactionResult::cannotCreate() const
-{
-    const int p = compaction_detail::primary(code);
-    return p == SQLITE_CANTOPEN || p == SQLITE_READONLY || p == SQLITE_PERM;
-}
-
-bool CompactionResult::damaged() const
-{
-    const int p = compaction_detail::primary(code);
-    return p == SQLITE_CORRUPT || p == SQLITE_NOTADB;
+    return code != 0 ? failureOf(code) : systemError != 0 ? systemFailure(systemError) : Failure::None;
 }
 
 CompactionResult compactDatabase(const QString &source, const QString &target)
@@ -82,8 +57,10 @@ CompactionResult compactDatabase(const QString &source, const QString &target)
         sqlite3_finalize(st);
         c.close();
     } catch (const Exception &e) {
-        // The source could not be opened: said in the engine's words.
-        result.code = SQLITE_ERROR;
+        // The source could not be opened: said in the engine's words, with
+        // its code when it gave one.
+        const auto *banco = dynamic_cast<const DatabaseError *>(&e);
+        result.code = banco && banco->code() != 0 ? banco->code() : SQLITE_ERROR;
         result.engineText = e.message();
     }
     if (!result.ok()) {
@@ -91,6 +68,37 @@ CompactionResult compactDatabase(const QString &source, const QString &target)
         QFile::remove(journal(target));
     }
     return result;
+}
+
+QString compactedCopyPath(const QString &database)
+{
+    const QFileInfo info(database);
+    return QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
+}
+
+CompactionResult compactInPlace(const QString &database, const QString &backup)
+{
+    const QString copy = compactedCopyPath(database);
+    QFile::remove(copy); // left by a compaction that was interrupted
+    // A file someone else has open is not renamed under them.
+    if (!exclusiveUse(database))
+        return {SQLITE_BUSY, QString()};
+    CompactionResult r = compactDatabase(database, copy);
+    if (!r.ok())
+        return r;
+    const auto failed = [&r, &copy](int error) {
+        QFile::remove(copy);
+        r.systemError = error;
+        r.engineText = QString::fromLocal8Bit(std::strerror(error));
+        return r;
+    };
+    if (const int error = system::renameFile(database, backup))
+        return failed(error);
+    if (const int error = system::renameFile(copy, database)) {
+        system::renameFile(backup, database);
+        return failed(error);
+    }
+    return r;
 }
 
 } // namespace vek::sql

@@ -5,6 +5,7 @@
 #include "platform/sql/Errors.h"
 #include "platform/sql/Functions.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Values.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -42,9 +43,9 @@ QString connectionStringKey(const QString &connectionString, const QString &key)
 
 void throwStatementError(const QString &engineText, const QString &sql, int code)
 {
-    if (engineText.contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive))
-        throw ReferenceError(userErrorMessage(engineText), sql, code);
-    throw DatabaseError(userErrorMessage(engineText), sql, code);
+    if (failureOf(code) == Failure::Reference)
+        throw ReferenceError(userErrorMessage(code, engineText), sql, code);
+    throw DatabaseError(userErrorMessage(code, engineText), sql, code);
 }
 
 QString setConnectionStringKey(const QString &connectionString, const QString &key, const QString &value)
@@ -67,12 +68,16 @@ QString setConnectionStringKey(const QString &connectionString, const QString &k
 Connection::Connection(QObject *parent)
     : QObject(parent), name_(QStringLiteral("vek_connection_%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
+    // Every connection lives on the application's thread: a file found
+    // damaged rolls back and switches each one on it (DatabaseFile.h).
+    checkApplicationThread("a connection was made");
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     liveConnections().append(this);
 }
 
 Connection::~Connection()
 {
+    checkApplicationThread("a connection was destroyed");
     liveConnections().removeOne(this);
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -128,14 +133,16 @@ void Connection::open()
         if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
             const QString engine = engineText(probe.lastError());
             bool numero = false;
-            const int primary = probe.lastError().nativeErrorCode().toInt(&numero) & 0xff;
+            int code = probe.lastError().nativeErrorCode().toInt(&numero);
+            if (!numero)
+                code = SQLITE_ERROR;
             probe.finish();
             db.close();
             // The engine calls a read the disk refused damage: a file that
             // the disk does not give, or gives at the second reading, is
             // said to be unreadable, not bad.
             // A damaged one is marked as any damage found is.
-            if (numero && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)) {
+            if (failureOf(code) == Failure::Damaged) {
                 const DatabaseCheck c = checkDatabase(file, CheckDepth::Full);
                 const QString detail = c.problem.isEmpty() ? engine : engine + QLatin1Char('\n') + c.problem;
                 if (c.damaged)
@@ -143,8 +150,10 @@ void Connection::open()
                 if (c.unreadable || c.sound())
                     throw unreadableDatabase({file}, detail);
             }
-            throw DatabaseError(withDetail(
-                QStringLiteral("Não foi possível ler a base de dados '%1'. %2").arg(file, errorSentence(engine)), engine));
+            throw DatabaseError(withDetail(QStringLiteral("Não foi possível ler a base de dados '%1'. %2")
+                                               .arg(file, errorSentence(code, engine)),
+                                           engine),
+                                QString(), code);
         }
     }
     registerJetFunctions(handle());
@@ -230,6 +239,25 @@ void Connection::executeScript(const QString &script)
         sqlite3_free(err);
         throwEngineError(*this, rc, msg, script.left(2000));
     }
+}
+
+void Connection::attach(const QString &file, const QString &schema)
+{
+    ensureOpen();
+    sqlite3 *h = handle();
+    const QByteArray sql = QByteArrayLiteral("ATTACH DATABASE ?1 AS ") + identifierLiteral(schema).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray nome = file.toUtf8();
+        sqlite3_bind_text(st, 1, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    const int code = sqlite3_extended_errcode(h);
+    const QString engine = QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throwEngineError(*this, code, engine, QString::fromUtf8(sql), StatementFiles::Attaching);
 }
 
 bool Connection::isWritable() const

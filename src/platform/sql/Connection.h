@@ -49,6 +49,11 @@ public:
     QVariant scalar(const QString &sql, const Params &params = {});
     // Runs a script of several statements, without parameters.
     void executeScript(const QString &script);
+    // Attaches a database file under a schema name ("ATTACH DATABASE"). A
+    // file that cannot be attached (missing, damaged, no database) is that
+    // file's failure, not the connection's: a DatabaseError the caller words,
+    // and no file of the connection is checked or marked for it.
+    void attach(const QString &file, const QString &schema);
 
     // Open, and both the file and its directory may be written.
     bool isWritable() const;

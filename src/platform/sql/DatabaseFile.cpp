@@ -4,6 +4,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -241,25 +241,18 @@ struct FileId {
     ino_t inode;
 };
 
-// The marks and the handler belong to the first thread that uses them (see
-// the header).
-void checkRegistryThread()
-{
-    static const std::thread::id owner = std::this_thread::get_id();
-    if (std::this_thread::get_id() != owner)
-        qFatal("vek::sql: the damaged-file marks were used from a second thread");
-}
-
+// The marks and the handler belong to the application's thread (see the
+// header).
 std::vector<FileId> &markedFiles()
 {
-    checkRegistryThread();
+    checkApplicationThread("the damaged-file marks were used");
     static std::vector<FileId> files;
     return files;
 }
 
 DamageHandler &damageHandler()
 {
-    checkRegistryThread();
+    checkApplicationThread("the damage handler was used");
     static DamageHandler h;
     return h;
 }
@@ -273,12 +266,15 @@ bool fileId(const QString &path, FileId &m)
     return true;
 }
 
+bool sameFile(const FileId &a, const FileId &b)
+{
+    return a.device == b.device && a.inode == b.inode;
+}
+
 bool isMarked(const FileId &m)
 {
-    for (const FileId &x : markedFiles())
-        if (x.device == m.device && x.inode == m.inode)
-            return true;
-    return false;
+    const std::vector<FileId> &marks = markedFiles();
+    return std::any_of(marks.cbegin(), marks.cend(), [&m](const FileId &x) { return sameFile(x, m); });
 }
 
 // Rolls back what each connection on the file had begun and keeps it from
@@ -295,7 +291,7 @@ bool mark(const QString &path)
     for (Connection *c : Connection::all()) {
         FileId theirs;
         sqlite3 *h = c->isOpen() ? c->handle() : nullptr;
-        if (!h || !fileId(c->databaseName(), theirs) || theirs.device != m.device || theirs.inode != m.inode)
+        if (!h || !fileId(c->databaseName(), theirs) || !sameFile(theirs, m))
             continue;
         if (sqlite3_get_autocommit(h) == 0)
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -313,12 +309,6 @@ QString damageMessage(const QString &path, const QString &findings)
                                      "gravado nele.")
                           .arg(QDir::toNativeSeparators(path)),
                       firstFindings(findings));
-}
-
-bool isDamageCode(int code)
-{
-    const int primary = code & 0xff;
-    return code >= 0 && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
 }
 
 // The files a statement of the connection may have read: its own, then each
@@ -411,6 +401,14 @@ QString fileList(const QStringList &files)
 
 } // namespace databasefile_detail
 
+void checkApplicationThread(const char *what)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    const bool own = app ? QThread::currentThread() == app->thread() : ::gettid() == ::getpid();
+    if (!own)
+        qFatal("vek::sql: %s on a thread other than the application's", what);
+}
+
 QString useLockFile(const QString &databasePath)
 {
     return databasePath + QStringLiteral(".lock");
@@ -444,7 +442,7 @@ bool exclusiveUse(const QString &databasePath)
             const int rc = sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK)
                 sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
-            nobodyElse = (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED;
+            nobodyElse = failureOf(rc) != Failure::InUse;
         }
     }
     if (fd >= 0)
@@ -481,20 +479,24 @@ void backupDatabase(const QString &source, const QString &target)
             sqlite3_busy_timeout(from.db, 5000);
             sqlite3_backup *b = sqlite3_backup_init(to.db, "main", from.db, "main");
             QString engine;
+            int rc = SQLITE_DONE;
             if (!b) {
+                rc = sqlite3_extended_errcode(to.db);
                 engine = to.error();
             } else {
-                int rc;
-                do {
-                    rc = sqlite3_backup_step(b, -1);
-                } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+                // A writer of another program is waited for as any statement
+                // waits for one (the busy timeout); one that keeps the file
+                // longer makes the copy say the file is in use, rather than
+                // keep the program waiting for as long as it holds it.
+                while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_OK) {
+                }
                 sqlite3_backup_finish(b);
                 if (rc != SQLITE_DONE)
                     engine = QString::fromUtf8(sqlite3_errstr(rc));
             }
             if (!engine.isEmpty())
                 error = withDetail(QStringLiteral("Não foi possível copiar a base de dados '%1' para o arquivo '%2'. %3")
-                                       .arg(source, target, errorSentence(engine)),
+                                       .arg(source, target, errorSentence(rc, engine)),
                                    engine);
         }
     }
@@ -552,8 +554,7 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth, const CheckPr
     result.damaged = !problems.isEmpty();
     if (rc != SQLITE_DONE) {
         problems << h.error();
-        const int primary = rc & 0xff;
-        result.damaged = result.damaged || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+        result.damaged = result.damaged || failureOf(rc) == Failure::Damaged;
     }
     sqlite3_finalize(st);
     result.problem = problems.join(QLatin1Char('\n'));
@@ -613,23 +614,22 @@ quint64 fileErrorCount()
     return databasefile_detail::fileErrors;
 }
 
-void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql)
+void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql,
+                      StatementFiles files)
 {
     using namespace databasefile_detail;
-    // The engine's code, never its words, says what failed.
+    // The engine's code, never its words, says what failed (connections
+    // give extended codes: the driver asks for them).
     if (code < 0 && connection.isOpen())
         if (sqlite3 *h = connection.handle())
             code = sqlite3_extended_errcode(h);
-    // A file being attached is not yet among the connection's: its caller
-    // names it.
-    const bool attaching = sql.trimmed().startsWith(QLatin1String("ATTACH"), Qt::CaseInsensitive);
-    if (isDamageCode(code) && !attaching)
+    if (code >= 0 && failureOf(code) == Failure::Damaged && files == StatementFiles::Connection)
         throwFileFault(connection, engineText, sql);
     // A write refused, a transaction the damage ended: the damage is the cause.
     if (const QString own = connection.databaseName(); isDamaged(own))
         throw damagedDatabase(own, engineText, sql);
     // What comes after a fault in the transaction it ended is not written.
-    if (connection.heldAfterFault() && (code & 0xff) == SQLITE_READONLY) {
+    if (connection.heldAfterFault() && failureOf(code) == Failure::ReadOnly) {
         ++fileErrors;
         throw DatabaseFileError(
             withDetail(QStringLiteral("A operação foi interrompida por uma falha ao ler o arquivo %1: o que ela havia "

@@ -34,10 +34,11 @@ void holdUseLock(Connection &connection);
 bool exclusiveUse(const QString &databasePath);
 
 // Writes a consistent copy of a database into target (replaced when it
-// exists), whatever other connections do meanwhile. The target stays as it
+// exists), while other connections use it. The target stays as it
 // was when the copy fails. Throws DatabaseError naming the file that failed
 // (the source or the target, or the target's missing folder), with the
-// engine's text as detail.
+// engine's text as detail. A file another program keeps locked for longer
+// than a statement waits for it (five seconds) is said to be in use.
 void backupDatabase(const QString &source, const QString &target);
 
 // What a check of a database's structure found.
@@ -88,12 +89,18 @@ QString firstFindings(const QString &findings, int lines = 5);
 // engine on it is this one. The mark belongs to the file, not to its name: a
 // file put in its place (a backup restored) is written as any other.
 //
-// The marks, the handler and the connections a mark acts on belong to one
-// thread, the first that uses them (the program's user-interface thread,
-// where every connection lives): marking rolls back and switches connections
-// that only their own thread may touch, so a lock would not make a second
-// thread safe. Each function below that reads or changes the marks checks
-// it, and a call from another thread ends the program (qFatal).
+// The marks, the handler and the connections a mark acts on belong to the
+// application's thread (the thread of the QCoreApplication; the process's
+// main thread while there is none), where every connection lives: marking
+// rolls back and switches connections that only their own thread may touch,
+// so a lock would not make a second thread safe. Making or destroying a
+// connection, and reading or changing the marks or the handler (isDamaged
+// among them) on another thread end the program (qFatal), whichever thread
+// came first.
+
+// Ends the program (qFatal, naming what was done) unless called on the
+// application's thread.
+void checkApplicationThread(const char *what);
 
 // A database file failed, not the statement: it is damaged, or the disk did
 // not give it. The next statement on the same files would fail alike, so code
@@ -158,12 +165,22 @@ UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QStri
 // that failed, however the error was handled on its way.
 quint64 fileErrorCount();
 
+// Which files a statement that meets a damaged file may have read.
+enum class StatementFiles {
+    // The connection's own file and every file attached to it: any statement.
+    Connection,
+    // A file being attached, not yet among the connection's: its failure is a
+    // plain statement error, which the caller words (Connection::attach).
+    Attaching,
+};
+
 // Raises the error of a statement the engine refused on a connection
 // (primary or extended result code, or -1 when the caller has none: the
 // connection's last one is taken; and the engine's text), as
-// throwStatementError does. When the code says a file is damaged or no
-// database (the text is never read for it), what the connection had begun
-// is rolled back (its write lock would keep the check from reading the file;
+// throwStatementError does. When the code says a file of the connection is
+// damaged or no database (the text is never read for it), what the
+// connection had begun is rolled back (its write lock would keep the check
+// from reading the file;
 // until the caller's outermost Transaction ends, the connection writes
 // nothing more, so that nothing is written outside it), and every file the
 // statement may have read (the connection's own and each one attached to it)
@@ -172,9 +189,10 @@ quint64 fileErrorCount();
 // files the disk refused, or all of them when each checks sound at the second
 // reading; a file that could not be checked at all (another program holds a
 // lock on it) gives a DatabaseFileError saying so, never a read error of the
-// disk. An ATTACH that fails so is the attached file's: a plain statement
-// error, which the caller words. Any error on a file known to be damaged is
-// a DamagedDatabaseError.
-[[noreturn]] void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql);
+// disk. A file being attached (StatementFiles::Attaching) is never checked:
+// its failure is the caller's to word. Any error on a file known to be
+// damaged is a DamagedDatabaseError.
+[[noreturn]] void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql,
+                                   StatementFiles files = StatementFiles::Connection);
 
 } // namespace vek::sql

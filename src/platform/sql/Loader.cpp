@@ -14,6 +14,7 @@
 #include <QHash>
 #include <algorithm>
 #include <climits>
+#include <sqlite3.h>
 
 namespace vek::sql {
 
@@ -140,7 +141,8 @@ void loadCsv(Connection &c, const QString &table, const QString &file, ExistingR
         for (int i = 0; i < row.size(); ++i)
             q.bindValue(i, row[i].isNull() ? QVariant() : QVariant(row[i]));
         if (!q.exec())
-            throwStatementError(QStringLiteral("%1, linha %2: %3").arg(QFileInfo(file).fileName()).arg(r + 1).arg(q.lastError().text()), sql);
+            throwStatementError(QStringLiteral("%1, linha %2: %3").arg(QFileInfo(file).fileName()).arg(r + 1).arg(q.lastError().text()),
+                                sql, sqlite3_extended_errcode(c.handle()));
     }
 }
 

@@ -61,6 +61,13 @@ bool fileExists(const QString &dir, const QString &name)
     return QFileInfo::exists(findFile(dir, name));
 }
 
+QString firstFreeName(const QString &dir, const std::function<QString(int n)> &name)
+{
+    for (int n = 1;; ++n)
+        if (const QString nome = name(n); !fileExists(dir, nome))
+            return QDir(dir).filePath(nome);
+}
+
 QString besideProgram(const QString &name)
 {
     const QString files = filesDirectory();

@@ -8,6 +8,7 @@
 // name in one case and files copied from elsewhere may differ.
 
 #include <QString>
+#include <functional>
 
 namespace vek::system {
 
@@ -32,5 +33,8 @@ QString besideProgramForWriting(const QString &name);
 // without regard to case, else dir joined with name as given.
 QString findFile(const QString &dir, const QString &name);
 bool fileExists(const QString &dir, const QString &name); // without regard to case
+// The path in dir of name(n) for the smallest n from 1 whose file does not
+// exist (without regard to case): the free name of a numbered backup.
+QString firstFreeName(const QString &dir, const std::function<QString(int n)> &name);
 
 } // namespace vek::system
