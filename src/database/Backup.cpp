@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "frame/VerificaBase.h"
+#include "platform/core/Exception.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Schema.h"
@@ -231,7 +232,9 @@ bool TfrmBackup::Prepara()
     if (TFormVEK::ContaFormularios() > 1) {
         if (!vek::ui::askYesNo(QStringLiteral("Todas as telas abertas serão fechadas. Deseja prosseguir?"), this))
             return false;
-        TFormVEK::FechaOutrosFormularios(this);
+        // A window that refuses what is typed in it, or to close, keeps the file as it is.
+        if (!TFormVEK::FechaOutrosFormularios(this))
+            return false;
     }
     ConexaoBase->close();
     return true;
@@ -314,7 +317,9 @@ void TfrmBackup::btnRecuperaClick()
     // The file replaced stays beside the database: it may hold work the backup lacks.
     const QString antiga = NomeBaseSubstituida(base, QDateTime::currentDateTime());
     try {
-        TFormVEK::FechaFormularios(); // this window stays while its animation runs
+        // The windows left (those hidden) go too, this one staying.
+        if (!TFormVEK::FechaOutrosFormularios(this))
+            throw vek::Abort();
         ConexaoBase->close();
         const QString backup = txtNomeRecupera->text().trimmed();
         if (backup.isEmpty() || !QFileInfo(backup).isFile())
@@ -411,7 +416,8 @@ void ReorganizaBase(const QString &base)
             principal->activateWindow();
         }
         QCoreApplication::processEvents();
-        TFormVEK::FechaFormularios();
+        if (!TFormVEK::FechaFormularios())
+            return;
         ConexaoBase->close();
         emUso = !vek::sql::exclusiveUse(base);
         // The message comes once the compacted file is in place.

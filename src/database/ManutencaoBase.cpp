@@ -441,7 +441,10 @@ void TFrmManutencaoBase::btnSelecaoClick()
 bool TFrmManutencaoBase::CompactaComBackup(bool guardaBackup)
 {
     using namespace manutencaobase_detail;
-    TFormVEK::FechaOutrosFormularios(this);
+    if (!TFormVEK::FechaOutrosFormularios(this)) {
+        VoltaPrincipal();
+        return false;
+    }
     const QString base = ArquivoPrincipal();
     const QFileInfo info(base);
     const QString cmp = QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
@@ -490,7 +493,8 @@ void TFrmManutencaoBase::Exporta()
             throw EVek(MensagemBaseDanificada(arquivo, verificacao.problem, ConselhoArquivoExportacao));
     }
 
-    TFormVEK::FechaOutrosFormularios(this);
+    if (!TFormVEK::FechaOutrosFormularios(this))
+        return;
     const QString base = ArquivoPrincipal();
     ConexaoBase->close();
     if (!vek::sql::exclusiveUse(base)) {

@@ -101,6 +101,10 @@ void TfrmMudaNome::btnOkClick()
     }
     if (!txtCGC->Validate())
         return;
+    // The windows are reloaded with the new name: what is being typed in
+    // them reaches them first, and a value refused there keeps the old name.
+    if (!TFormVEK::LiberaCampos(this))
+        return;
     const QString empresa = tblEntidade.fieldByName(QStringLiteral("entCodigo")).asString();
     const QDate mes = tblEntidade.fieldByName(QStringLiteral("mrfMesAno")).asDate();
     GravaNomeEmpresa(*ConexaoBase, empresa, mes, tblEntidade.fieldByName(QStringLiteral("entNome")).value(),

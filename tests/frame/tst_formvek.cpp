@@ -703,11 +703,11 @@ void TestFormVEK::closingAllWindows()
     QPointer<TfrmModo> estatistica = abreMDI<TfrmModo>();
     estatistica->IsTAMBRIX = true;
     QPointer<TfrmProvTeste> p = abreMDI<TfrmProvTeste>();
-    TFormVEK::FechaOutrosFormularios(p);
+    QVERIFY(TFormVEK::FechaOutrosFormularios(p));
     processa();
     QCOMPARE(TFormVEK::ContaFormularios(), 2);
     Q_UNUSED(a)
-    TFormVEK::FechaFormularios();
+    QVERIFY(TFormVEK::FechaFormularios());
     processa();
     QVERIFY(p.isNull());
     QVERIFY(!estatistica.isNull());
