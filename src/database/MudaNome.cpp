@@ -50,7 +50,7 @@ TfrmMudaNome::TfrmMudaNome(QWidget *owner) : TFormVEK(owner)
     txtNome->setObjectName(QStringLiteral("txtNome"));
     txtNome->setDataSource(&dsEntidade);
     txtNome->setDataField(QStringLiteral("entNome"));
-    txtNome->setMaxLength(120);
+    txtNome->setMaxChars(120);
     txtCGC = new TKERVODBCPFCNPJ(this);
     txtCGC->setObjectName(QStringLiteral("txtCGC"));
     txtCGC->SetMode(mCNPJ);
