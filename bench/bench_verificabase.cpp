@@ -1,10 +1,12 @@
 // The checks of the working database's structure, over a database of many
 // months, the best of three runs (processor time) and the wall time of the
 // first, while a connection keeps the file open as the program does: the
-// quick one, when the program opens the file and before a new month, a
-// month's deletion, a validation or a change of the company's name; the
-// full one, which also compares every index with its
-// table, before a backup, a package and the validation for sending. Both
+// quick one, when the program opens the file and before a validation or a
+// change of the company's name; the full one, which also compares every
+// index with its table, before a backup, a package, the validation for
+// sending, a new month, a month's deletion and the year archives; and both
+// again reporting their progress (the program shows it once a check has
+// taken a second), with how far the estimate went before the end. Both
 // must say the file is sound; then an index page replaced by a copy of its
 // neighbour must pass the quick one and be found by the full one, and one
 // page overwritten in the middle of the file must be found.
@@ -133,6 +135,22 @@ int main(int argc, char **argv)
     };
     mede(vek::sql::CheckDepth::Quick, QStringLiteral("quick"), 2000);
     mede(vek::sql::CheckDepth::Full, QStringLiteral("full"), 5000);
+
+    // The progress a long check shows: how far its estimate went before the
+    // check ended (100% would be exact), and what reporting it costs.
+    for (const auto profundidade : {vek::sql::CheckDepth::Quick, vek::sql::CheckDepth::Full}) {
+        const QString nome = profundidade == vek::sql::CheckDepth::Full ? QStringLiteral("full") : QStringLiteral("quick");
+        double alcancado = 0;
+        const double cpu = melhor([&] {
+            certo = vek::sql::checkDatabase(base, profundidade, [&alcancado](double f) {
+                        if (f < 1)
+                            alcancado = f;
+                    }).sound()
+                && certo;
+        });
+        vek::bench::ms(QStringLiteral("%1 check of the file, with its progress").arg(nome), cpu);
+        vek::bench::linha(QStringLiteral("%1 check, progress estimated before its end").arg(nome), alcancado * 100, "%");
+    }
 
     copiaFolhaIndice(c, base);
     const bool indice = vek::sql::checkDatabase(base).sound()

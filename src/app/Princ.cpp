@@ -790,7 +790,7 @@ void TfrmPrinc::OfereceRecuperacao(const QString &arquivo)
             return;
         }
         bool recuperada = false;
-        vek::ui::runGuarded([&recuperada, &arquivo] { recuperada = AbreBackupRecuperacao(arquivo); }, this);
+        vek::ui::runGuarded([&recuperada, &arquivo] { recuperada = AbreBackupRecuperacao(arquivo, true); }, this);
         if (recuperada)
             vek::ui::runGuarded([this] { BaseRecuperada(); }, this);
     }

@@ -60,7 +60,7 @@ bool BaseIntegra(const QString &base)
         if (!vek::ui::askYesNo(QStringLiteral("Deseja recuperar um backup da base de dados agora?\nSem uma base "
                                               "de dados em bom estado o sistema será finalizado.")))
             return false;
-        AbreBackupRecuperacao(base);
+        AbreBackupRecuperacao(base, true);
     }
 }
 

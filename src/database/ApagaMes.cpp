@@ -134,8 +134,10 @@ void TfrmDlgApagaMes::btnApagaMesClick()
 
 void ApagaMes()
 {
-    // No month is deleted from a damaged file: said before one is chosen.
-    VerificaBaseIntegra(*ConexaoBase);
+    // No month is deleted from a damaged file: said before one is chosen. The
+    // full check: a row an index lost would stay behind the deletion, without
+    // the rows it belongs to.
+    VerificaBaseIntegra(*ConexaoBase, vek::sql::CheckDepth::Full);
     const QString empresa = EmpresaAtual;
     const int meses = ConexaoBase->scalar(QStringLiteral("SELECT COUNT(*) AS Codigo FROM Entidades WHERE entCodigo = :e"),
                                           {{QStringLiteral("e"), empresa}})

@@ -1,5 +1,6 @@
 #include "database/Backup.h"
 
+#include "frame/CausaGravacao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
@@ -8,6 +9,7 @@
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Schema.h"
+#include "platform/system/Files.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 
@@ -316,6 +318,8 @@ void TfrmBackup::btnRecuperaClick()
     const QString base = Base;
     // The file replaced stays beside the database: it may hold work the backup lacks.
     const QString antiga = NomeBaseSubstituida(base, QDateTime::currentDateTime());
+    // Told before the file leaves its name: the mark is the file's.
+    const bool danificada = BaseDanificada || vek::sql::isDamaged(base);
     try {
         // The windows left (those hidden) go too, this one staying.
         if (!TFormVEK::FechaOutrosFormularios(this))
@@ -325,15 +329,24 @@ void TfrmBackup::btnRecuperaClick()
         if (backup.isEmpty() || !QFileInfo(backup).isFile())
             throw EVekError(
                 QStringLiteral("Arquivo de backup não encontrado.\n\nArquivo: %1").arg(backup_detail::Arquivo(backup)));
-        if (!vek::sql::exclusiveUse(base))
+        // What keeps a restore from going on (a folder that refuses the file,
+        // a disk without room) follows the box's first line.
+        const QString pasta = QFileInfo(base).absolutePath();
+        const QString guardada = QStringLiteral("o arquivo %1").arg(QFileInfo(antiga).fileName());
+        if (!vek::sql::exclusiveUse(base)) {
+            // A folder where nothing may be written is no file in use.
+            if (!QFileInfo(pasta).isWritable())
+                throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")
+                                + MensagemFalhaGravacao(FalhaGravacao::PastaRecusa, guardada, pasta, QString()));
             throw EVekError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup\n\nArquivo: %1")
                                 .arg(backup_detail::Arquivo(base)));
-        if (!QFile::rename(base, antiga))
-            throw EVekError(QStringLiteral("Erro na recuperação do backup"));
-        if (!QFile::copy(backup, base)) {
-            QFile::remove(base);
+        }
+        if (const int erro = vek::system::renameFile(base, antiga))
+            throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n") + MensagemErroSistema(erro, guardada, pasta));
+        if (const int erro = vek::system::copyFile(backup, base)) {
             QFile::rename(antiga, base);
-            throw EVekError(QStringLiteral("Erro na recuperação do backup"));
+            throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")
+                            + MensagemErroSistema(erro, QStringLiteral("a cópia do backup"), pasta));
         }
         QFile(base).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         try {
@@ -356,11 +369,13 @@ void TfrmBackup::btnRecuperaClick()
         throw;
     }
     ParaAnimacao(pgRecupera);
-    vek::ui::showInformation(QStringLiteral("Recuperação concluída.\n\nA base de dados substituída foi guardada no "
-                                            "arquivo %1. Para voltar a ela, recupere esse arquivo (menu Arquivo > "
-                                            "Backup > Recuperar...).")
-                                 .arg(backup_detail::Arquivo(antiga)),
-                             this);
+    vek::ui::showInformation(
+        (danificada ? QStringLiteral("Recuperação concluída.\n\nA base de dados danificada, que foi substituída, ficou "
+                                     "guardada no arquivo %1. Não volte a usá-la: ela continua danificada.")
+                    : QStringLiteral("Recuperação concluída.\n\nA base de dados substituída foi guardada no arquivo %1. "
+                                     "Para voltar a ela, recupere esse arquivo (menu Arquivo > Backup > Recuperar...)."))
+            .arg(backup_detail::Arquivo(antiga)),
+        this);
     accept();
 }
 
@@ -368,12 +383,14 @@ void TfrmBackup::btnRecuperaClick()
 
 namespace backup_detail {
 
-bool AbreBackup(QWidget *TfrmBackup::*pagina, const QString &titulo, int ajuda, const QString &base = QString())
+bool AbreBackup(QWidget *TfrmBackup::*pagina, const QString &titulo, int ajuda, const QString &base = QString(),
+                bool danificada = false)
 {
     TfrmBackup *frm = nullptr;
     AbreFormulario(frm);
     const std::unique_ptr<TfrmBackup> dono(frm);
     frm->Base = base.isEmpty() ? ArquivoBaseTrabalho() : base;
+    frm->BaseDanificada = danificada;
     frm->MostraPagina(frm->*pagina);
     frm->setWindowTitle(titulo);
     frm->setProperty("HelpContext", ajuda);
@@ -387,9 +404,9 @@ void AbreBackupGeracao()
     backup_detail::AbreBackup(&TfrmBackup::pgGera, QStringLiteral("Gerar Backup"), 1);
 }
 
-bool AbreBackupRecuperacao(const QString &base)
+bool AbreBackupRecuperacao(const QString &base, bool danificada)
 {
-    return backup_detail::AbreBackup(&TfrmBackup::pgRecupera, QStringLiteral("Recuperar Backup"), 2, base);
+    return backup_detail::AbreBackup(&TfrmBackup::pgRecupera, QStringLiteral("Recuperar Backup"), 2, base, danificada);
 }
 
 void ReorganizaBase(const QString &base)

@@ -61,6 +61,9 @@ public:
 
     // The working file the window copies or replaces.
     QString Base;
+    // The restore is offered because that file is damaged (also when it was
+    // found so in the run): the file it replaces is kept as the damaged one.
+    bool BaseDanificada = false;
 
     // Shows a page; "Gera" and "Recupera" make their action the default
     // button, and on a shown window give the focus to their file field.
@@ -91,7 +94,8 @@ private:
 // The menu commands "&Gerar..." and "&Recuperar..." of the menu "&Backup".
 void AbreBackupGeracao();
 // True when a backup was restored. base: the working file to replace,
-// ArquivoBaseTrabalho() when empty.
-bool AbreBackupRecuperacao(const QString &base = QString());
+// ArquivoBaseTrabalho() when empty; danificada: the restore is offered
+// because that file is damaged.
+bool AbreBackupRecuperacao(const QString &base = QString(), bool danificada = false);
 // The menu command "Reorganizar a base...": base is the working file.
 void ReorganizaBase(const QString &base);

@@ -50,7 +50,8 @@ struct TabelaDelecao {
 };
 
 // Monthly and quarterly tables, children first; a table that is both comes twice.
-QList<TabelaDelecao> TabelasDelecao()
+// The catalogue of the working database, read through catalogo.
+QList<TabelaDelecao> TabelasDelecao(vek::sql::Connection &catalogo)
 {
     QStringList marcas;
     vek::sql::Params params;
@@ -59,7 +60,7 @@ QList<TabelaDelecao> TabelasDelecao()
         params.append({QStringLiteral("x%1").arg(i), QString::fromLatin1(ExcluidasDelecao[i])});
     }
     const QString fora = marcas.join(QStringLiteral(", "));
-    vek::sql::Query q(*ConexaoBase,
+    vek::sql::Query q(catalogo,
                       QStringLiteral("SELECT tabNome, tabInsertOrder, 'M' AS Tipo FROM bib_Tabelas WHERE tabMensal <> 0 "
                                      "AND tabNome NOT IN (%1) "
                                      "UNION ALL SELECT tabNome, tabInsertOrder, 'T' FROM bib_Tabelas WHERE tabTrimestral <> 0 "
@@ -76,6 +77,16 @@ QList<TabelaDelecao> TabelasDelecao()
 QString ArquivoPrincipal()
 {
     return ConexaoBase->databaseName();
+}
+
+// The connection through which the working database's catalogue is read
+// while c works: c itself when it is on the working database (a transaction
+// of c that wrote more than its page cache holds keeps every other
+// connection from reading the file until it ends).
+vek::sql::Connection &Catalogo(vek::sql::Connection &c)
+{
+    const QFileInfo a(c.databaseName()), b(ArquivoPrincipal());
+    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath() ? c : *ConexaoBase;
 }
 
 QString Nativo(const QString &arquivo)
@@ -101,13 +112,13 @@ const QString NadaImportado = QStringLiteral("Nada foi importado dele e a base d
 void VerificaArquivoAnos(const QString &arquivo)
 {
     const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
-    if (verificacao.damaged)
-        throw EVek(MensagemBaseDanificada(arquivo, verificacao.problem, ConselhoArquivoImportacao));
+    if (verificacao.damaged || vek::sql::isDamaged(arquivo))
+        throw ArquivoDanificado(arquivo, verificacao.problem, ConselhoArquivoImportacao);
     if (!verificacao.sound())
         throw EVek(vek::sql::withDetail(QStringLiteral("Não foi possível ler o arquivo %1. %2\nVerifique se ele existe e "
                                                        "pode ser lido, e escolha-o de novo.")
                                             .arg(Nativo(arquivo), NadaImportado),
-                                        verificacao.problem));
+                                        vek::sql::firstFindings(verificacao.problem)));
     vek::sql::Connection a;
     a.open(arquivo);
     if (!vek::sql::tableExists(a, QStringLiteral("CONSTS")) || !vek::sql::tableExists(a, QStringLiteral("Entidades")))
@@ -131,13 +142,16 @@ void VerificaArquivoAnos(const QString &arquivo)
 QString MensagemCopiaFalhou(const QString &arquivo, const QString &erro, bool importacao)
 {
     // Full: a copy whose rows did not match their source points at an index.
+    // A damaged file is said so as any damage is: marked, nothing more
+    // written into it, the working database's restore offered.
     const vek::sql::DatabaseCheck base = vek::sql::checkDatabase(ArquivoPrincipal(), vek::sql::CheckDepth::Full);
     if (base.damaged)
-        return MensagemBaseDanificada(ArquivoPrincipal(), base.problem);
+        return ArquivoDanificado(ArquivoPrincipal(), base.problem).message();
     const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
     if (verificacao.damaged)
-        return MensagemBaseDanificada(arquivo, verificacao.problem,
-                                      importacao ? ConselhoArquivoImportacao : ConselhoArquivoExportacao);
+        return ArquivoDanificado(arquivo, verificacao.problem,
+                                 importacao ? ConselhoArquivoImportacao : ConselhoArquivoExportacao)
+            .message();
     return (importacao ? QStringLiteral("Os dados do arquivo %1 não foram importados: a base de dados ficou como estava "
                                         "antes da importação, e nada foi apagado do arquivo.\nCorrija a causa abaixo e "
                                         "importe de novo.")
@@ -227,7 +241,7 @@ void ApagaMesArquivo(vek::sql::Connection &c, const QString &empresa, QDate mes)
 {
     using namespace manutencaobase_detail;
     const std::optional<int> trimestre = TrimestreDoMes(mes);
-    for (const TabelaDelecao &t : TabelasDelecao()) {
+    for (const TabelaDelecao &t : TabelasDelecao(Catalogo(c))) {
         if (!vek::sql::tableExists(c, t.nome) || (t.trimestral && !trimestre))
             continue;
         const QString nome = vek::sql::identifierLiteral(t.nome);
@@ -484,14 +498,12 @@ void TFrmManutencaoBase::Exporta()
         throw EVekError(QStringLiteral("Não possível exportar os seus dados. Você deve deixar pelo menos um ano desmarcado para a exportação."));
 
     // Neither file is touched when one is damaged: the months would go from a
-    // damaged file, or into one.
-    VerificaBaseIntegra(*ConexaoBase);
+    // damaged file, or into one. The full check: through an index that lost
+    // entries a copy or a deletion misses rows.
+    VerificaBaseIntegra(*ConexaoBase, vek::sql::CheckDepth::Full);
     const QString arquivo = JuntaCaminho(CaminhoBase, NomeArquivoAnos(EmpresaAtual, QDate::currentDate()));
-    if (QFileInfo::exists(arquivo)) {
-        const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo);
-        if (verificacao.damaged)
-            throw EVek(MensagemBaseDanificada(arquivo, verificacao.problem, ConselhoArquivoExportacao));
-    }
+    if (QFileInfo::exists(arquivo))
+        VerificaArquivoBase(arquivo, vek::sql::CheckDepth::Full, ConselhoArquivoExportacao);
 
     if (!TFormVEK::FechaOutrosFormularios(this))
         return;
@@ -520,11 +532,11 @@ void TFrmManutencaoBase::Exporta()
     QString falha;
     const vek::sql::DatabaseCheck gravado = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
     if (gravado.damaged)
-        falha = MensagemBaseDanificada(arquivo, gravado.problem, ConselhoArquivoExportacao);
+        falha = ArquivoDanificado(arquivo, gravado.problem, ConselhoArquivoExportacao).message();
     else if (!gravado.sound())
         falha = vek::sql::withDetail(QStringLiteral("Não foi possível ler de novo o arquivo %1, que a exportação gravou.")
                                          .arg(Nativo(arquivo)),
-                                     gravado.problem);
+                                     vek::sql::firstFindings(gravado.problem));
     if (falha.isEmpty()) {
         Mostra(QStringLiteral("Apagando os dados da Base ..."), true);
         try {
@@ -568,9 +580,8 @@ QString TFrmManutencaoBase::Exportardados(const QList<QDate> &meses, bool &criad
     criado = false;
     if (!QFileInfo::exists(arquivo)) {
         GravaLogTransmissao(QStringLiteral("GD;Cópia de arquivo;I;") + arquivo);
-        const QString modelo = vek::system::besideProgram(QStringLiteral("Expt.dat"));
-        if (!QFileInfo::exists(modelo) || !QFile::copy(modelo, arquivo)) {
-            vek::ui::showError(MensagemErroModelo(vek::system::programDirectory(), CaminhoBase), this);
+        if (const QString falha = CopiaModeloExportacao(arquivo); !falha.isEmpty()) {
+            vek::ui::showError(falha, this);
             VoltaPrincipal();
             return {};
         }
@@ -607,6 +618,9 @@ void TFrmManutencaoBase::Importa()
     const QString arquivo = EdtBase->text();
     const QList<int> marcados = AnosMarcados();
     const bool todos = marcados.size() == chkAno->count();
+    // Nothing is written into a damaged database, nor are its months
+    // replaced through an index that lost entries: the full check.
+    VerificaBaseIntegra(*ConexaoBase, vek::sql::CheckDepth::Full);
 
     QList<QDate> existentes;
     for (int ano : marcados)
@@ -666,8 +680,7 @@ bool TFrmManutencaoBase::Importardados(const QList<int> &anos, const QList<QDate
     Mostra(QStringLiteral("Verificando dados para importação..."), false);
     const QString arquivo = EdtBase->text();
     // Nothing is replaced by what a file could not give back (it may have
-    // changed since it was chosen), nor written into a damaged database.
-    VerificaBaseIntegra(*ConexaoBase);
+    // changed since it was chosen).
     VerificaArquivoAnos(arquivo);
     vek::sql::Connection *destino = dmGeraArquivo->dbExport;
     destino->close();

@@ -34,8 +34,10 @@ QList<int> AnosEmpresa(vek::sql::Connection &c, const QString &empresa);
 QList<QDate> MesesDoAno(vek::sql::Connection &c, const QString &empresa, int ano);
 // Deletes the company's rows of one month, and of its quarter when the month
 // has one, from every month table the catalogue of the working database
-// lists (children first). Tables the file lacks are passed over; the list of
-// months goes only when no company is left in it.
+// lists (children first; read through c when c is on the working database,
+// whose transaction may keep the program's connection out). Tables the file
+// lacks are passed over; the list of months goes only when no company is
+// left in it.
 void ApagaMesArquivo(vek::sql::Connection &c, const QString &empresa, QDate mes);
 
 class TFrmManutencaoBase : public TFormVEK {

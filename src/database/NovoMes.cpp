@@ -713,7 +713,9 @@ void TfrmNovoMes::CriaMes()
 bool AbreNovoMes(const QString &codigo, const QString &nome, const QString &cnpj, QDate &mes)
 {
     // No month is made from a damaged file: said before anything is typed.
-    VerificaBaseIntegra(*ConexaoBase);
+    // The full check: a copy read through an index that lost entries would
+    // lack their rows.
+    VerificaBaseIntegra(*ConexaoBase, vek::sql::CheckDepth::Full);
     TfrmNovoMes *frm = nullptr;
     AbreFormulario(frm);
     const std::unique_ptr<TfrmNovoMes> dono(frm);

@@ -31,7 +31,6 @@
 #include <QResizeEvent>
 #include <optional>
 #include <QScreen>
-#include <QTimer>
 #include <functional>
 #include <algorithm>
 #include <utility>
@@ -200,7 +199,7 @@ void MostraMDI(TFormVEK *janela)
         // the front) is no new activation.
         QObject::connect(Principal()->AreaDocumentos(), &QMdiArea::subWindowActivated, janela,
                          [janela](QMdiSubWindow *ativa) {
-                             if (!ativa || janela->liberando_)
+                             if (!ativa || janela->liberando_ || janela->semDados_)
                                  return;
                              const bool agora = ativa == janela->subJanela_;
                              const bool antes = std::exchange(janela->ativa_, agora);
@@ -453,32 +452,16 @@ void TFormVEK::DoShow()
 {
     if (subJanela_)
         PosicionaMDI();
-    // A window that could not read its data because the database is damaged,
-    // or the disk did not give it, does not stay open, empty, to be filled
-    // in: it goes once the box said why.
-    bool danificada = false;
-    const auto lendo = [&danificada](const std::function<void()> &passo) {
-        return [&danificada, passo] {
-            try {
-                passo();
-            } catch (const vek::sql::DatabaseFileError &) {
-                danificada = true;
-                throw;
-            }
-        };
-    };
-    const bool mostrada = vek::ui::runGuarded(lendo([this] { FormShow(); }), this);
-    if (mostrada)
-        vek::ui::runGuarded(lendo([this] {
-                                if (VerificaQuadroVigente())
-                                    DoChangeFilter();
-                                if (Principal())
-                                    Principal()->DecoraCampos(this, this);
-                            }),
-                            this);
-    if (danificada)
-        QTimer::singleShot(0, this, [this] { Fecha(); });
-    if (!mostrada || danificada)
+    // A window that could not read its data does not stay open (Carrega).
+    const bool mostrada = Carrega([this] { FormShow(); });
+    if (!mostrada)
+        return;
+    if (!Carrega([this] {
+            if (VerificaQuadroVigente())
+                DoChangeFilter();
+            if (Principal())
+                Principal()->DecoraCampos(this, this);
+        }))
         return;
     // Its boxes of amounts now know their fields' widest values.
     AlargaAoConteudo(this);
@@ -487,6 +470,19 @@ void TFormVEK::DoShow()
     abrindo_ = true;
     if (QWidget *foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
         FocoAoAbrir(foco);
+}
+
+bool TFormVEK::Carrega(const std::function<void()> &passo)
+{
+    if (semDados_)
+        return false;
+    const quint64 falhas = vek::sql::fileErrorCount();
+    const bool feito = vek::ui::runGuarded(passo, this);
+    if (vek::sql::fileErrorCount() == falhas)
+        return feito;
+    semDados_ = true;
+    FechaDepois();
+    return false;
 }
 
 void TFormVEK::FocoAoAbrir(QWidget *controle)
@@ -839,15 +835,13 @@ void TFormVEK::ReverificaFormularios(const QString &empresa, QDate mesAno)
     for (const QPointer<TFormVEK> &j : formvek_detail::copiaRegistro()) {
         if (!j || j->Liberando())
             continue;
-        vek::ui::runGuarded(
-            [&j] {
-                if (j->VerificaQuadroVigente()) {
-                    j->DoChangeFilter();
-                    if (Principal())
-                        Principal()->DecoraCampos(j.data(), j.data());
-                }
-            },
-            j.data());
+        j->Carrega([&j] {
+            if (j->VerificaQuadroVigente()) {
+                j->DoChangeFilter();
+                if (Principal())
+                    Principal()->DecoraCampos(j.data(), j.data());
+            }
+        });
     }
 }
 
@@ -856,7 +850,7 @@ int TFormVEK::ContaFormularios()
     // The windows the user has open: not those created hidden at start-up, nor
     // those hidden when closed or on their way out.
     return int(std::count_if(FormulariosAbertos.cbegin(), FormulariosAbertos.cend(), [](const TFormVEK *j) {
-        return !j->Liberando() && formvek_detail::mostrada(j);
+        return !j->Liberando() && !j->semDados_ && formvek_detail::mostrada(j);
     }));
 }
 

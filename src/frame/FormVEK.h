@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <typeinfo>
 #include <type_traits>
 #include <utility>
@@ -212,6 +213,12 @@ private:
     AcaoFechamento DoClose();
     void AplicaAcao(AcaoFechamento acao, QCloseEvent *e);
     void FechaDepois();
+    // Runs a step that loads the window's data (guarded: its error is shown).
+    // When what it read met a file that failed (damaged, or not given by the
+    // disk), however the error was handled on its way, the window does not
+    // stay open, empty or showing what is untrue: it closes once the box was
+    // shown. False when the step threw or met such a failure.
+    bool Carrega(const std::function<void()> &passo);
     // The first control the focus reaches in a window just shown: a filled
     // edit has its text selected, as when Tab enters it.
     static void FocoAoAbrir(QWidget *controle);
@@ -225,6 +232,7 @@ private:
     bool fechandoAgora_ = false;
     bool ativa_ = false; // the active MDI child
     bool abrindo_ = false; // shown, the focus not yet in it
+    bool semDados_ = false; // its data could not be read: closing
 };
 
 // Always an MDI child of the main window.

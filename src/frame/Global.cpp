@@ -1,5 +1,6 @@
 #include "frame/Global.h"
 
+#include "frame/CausaGravacao.h"
 #include "frame/FormatoCPFCNPJ.h"
 #include "frame/VerificaBase.h"
 #include "platform/sql/Compaction.h"
@@ -490,25 +491,17 @@ namespace compactacao_detail {
 
 QString CausaCompactacao(const QString &origem, const QString &destino, const vek::sql::CompactionResult &r)
 {
-    const QString pasta = QDir::toNativeSeparators(QFileInfo(destino).absolutePath());
+    const QString pasta = QFileInfo(destino).absolutePath();
+    const QString copia = QStringLiteral("a cópia compactada da base de dados");
     if (r.inUse())
         return {};
     if (r.diskFull())
-        return vek::sql::withDetail(
-            QStringLiteral("Não há espaço livre no disco para a cópia compactada da base de dados (pasta %1, onde "
-                           "ela ocupa até o tamanho da base). Libere espaço no disco e tente de novo.")
-                .arg(pasta),
-            r.engineText);
+        return MensagemFalhaGravacao(FalhaGravacao::SemEspaco, copia, pasta, r.engineText,
+                                     QStringLiteral(", onde ela ocupa até o tamanho da base"));
     if (r.diskError())
-        return vek::sql::withDetail(QStringLiteral("Houve um erro de leitura ou gravação no disco durante a compactação "
-                                                   "(pasta %1). Verifique o disco e tente de novo.")
-                                        .arg(pasta),
-                                    r.engineText);
+        return MensagemFalhaGravacao(FalhaGravacao::ErroDisco, copia, pasta, r.engineText);
     if (r.cannotCreate())
-        return vek::sql::withDetail(QStringLiteral("Não foi possível criar a cópia compactada da base de dados na pasta "
-                                                   "%1: verifique se ela permite a gravação de arquivos.")
-                                        .arg(pasta),
-                                    r.engineText);
+        return MensagemFalhaGravacao(FalhaGravacao::PastaRecusa, copia, pasta, r.engineText);
     if (r.damaged()) {
         // Said as any damage found: the file is marked when the check finds it so.
         try {

@@ -2,10 +2,10 @@
 
 // A damaged database is neither worked on nor copied: the working file is
 // checked when it is opened and before a backup, a submission package, a
-// new month, a month's deletion, a validation or a change of the company's
-// name, and whatever statement meets damage while the program runs marks
-// the file (vek::sql::damagedDatabase), so that nothing more is written into
-// it and the user restores a backup or ends the program
+// new month, a month's deletion, a validation, a change of the company's
+// name and the year archives, and whatever statement meets damage while the
+// program runs marks the file (vek::sql::damagedDatabase), so that nothing
+// more is written into it and the user restores a backup or ends the program
 // (TServicosPrincipal::BaseDanificada). The check reads the whole file once,
 // the full one compares every index with its table too;
 // bench/bench_verificabase.cpp times both.
@@ -28,15 +28,26 @@ QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, c
 // ends the program.
 QString PerguntaRecuperaBackup();
 
-// Throw vek::sql::DamagedDatabaseError with MensagemBaseDanificada when the
-// engine finds the database file damaged (the file a connection uses is
-// read afresh, whatever the connection keeps of it), or when it was found
-// damaged earlier in the run; the file is marked so. When the disk refuses
-// to give pages of the file, vek::sql::UnreadableDatabaseError (the file
-// could not be read, nothing was written; no mark). A file that could not
-// be checked at all (missing, locked) passes: whatever then uses it says
-// why it cannot. Full where a row missing from an index would go unseen
-// into a copy (a backup, a package, the validation before sending).
+// The one way a file is said to be damaged: it is marked, so that nothing
+// more is written into it in the run (for the working database the restore
+// of a backup is offered once the action ends), and the error to throw or
+// show says so: MensagemBaseDanificada with the advice given (by default,
+// for the working database, the restore).
+vek::sql::DamagedDatabaseError ArquivoDanificado(const QString &arquivo, const QString &achados,
+                                                 const QString &conselho = QString());
+
+// Throw ArquivoDanificado's error when the engine finds the database file
+// damaged (the file a connection uses is read afresh, whatever the
+// connection keeps of it), or when it was found damaged earlier in the run.
+// When the disk refuses to give pages of the file,
+// vek::sql::UnreadableDatabaseError (the file could not be read, nothing was
+// written; no mark). A file that could not be checked at all (missing,
+// locked) passes: whatever then uses it says why it cannot. Full where a row
+// missing from an index would go unseen into a copy or under a deletion (a
+// backup, a package, the validation before sending, a new month, a month's
+// deletion, the year archives). A check that takes more than a second shows
+// its progress in a small window, modal to the whole program, until it ends.
 void VerificaBaseIntegra(const vek::sql::Connection &db,
                          vek::sql::CheckDepth profundidade = vek::sql::CheckDepth::Quick);
-void VerificaArquivoBase(const QString &arquivo, vek::sql::CheckDepth profundidade = vek::sql::CheckDepth::Quick);
+void VerificaArquivoBase(const QString &arquivo, vek::sql::CheckDepth profundidade = vek::sql::CheckDepth::Quick,
+                         const QString &conselho = QString());

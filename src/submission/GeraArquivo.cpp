@@ -1,12 +1,15 @@
 #include "submission/GeraArquivo.h"
 
+#include "frame/CausaGravacao.h"
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
 #include "frame/VerificaBase.h"
 #include "platform/core/Exception.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
+#include "platform/system/Files.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowMessage.h"
@@ -20,6 +23,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 TdmGeraArquivo *dmGeraArquivo = nullptr;
 
@@ -30,6 +35,19 @@ namespace geraarquivo_detail {
 const char *const ExcluidasAnos[] = {"AtoSocietarioProcesso", "Fundos",  "Imoveis",      "Periodo",
                                      "Planos",                "ProcessosKervo", "RessegEventuais", "PlanosCNPJ",
                                      "Organogramas",          "PlanoIndices",   "Consts"};
+
+// What a copy into the file of the connection that failed says: a disk
+// without room for it as the compaction says it, anything else in its own
+// words.
+QString FalhaDaCopia(const vek::Exception &e, const vek::sql::Connection &destino)
+{
+    const auto *banco = dynamic_cast<const vek::DatabaseError *>(&e);
+    if (!banco || !vek::sql::isDiskFull(banco->code()))
+        return e.message();
+    const QFileInfo arquivo(destino.databaseName());
+    return MensagemFalhaGravacao(FalhaGravacao::SemEspaco, QStringLiteral("o arquivo %1").arg(arquivo.fileName()),
+                                 arquivo.absolutePath(), QString());
+}
 
 QStringList ColunasOrigem(vek::sql::Connection &c, const QString &tabela)
 {
@@ -182,6 +200,20 @@ QString MensagemErroModelo(const QString &pastaModelo, const QString &pastaBase)
            + QStringLiteral("de arquivo no diretório da base de dados (") + pastaBase + QStringLiteral(").");
 }
 
+QString CopiaModeloExportacao(const QString &destino)
+{
+    const QString modelo = vek::system::besideProgram(QStringLiteral("Expt.dat"));
+    const int erro = QFileInfo::exists(modelo) ? vek::system::copyFile(modelo, destino) : ENOENT;
+    if (erro == 0)
+        return {};
+    const QString pasta = QFileInfo(destino).absolutePath();
+    const std::optional<FalhaGravacao> falha = FalhaDoSistema(erro);
+    if (falha == FalhaGravacao::SemEspaco || falha == FalhaGravacao::ErroDisco)
+        return QStringLiteral("Erro ao criar a base de exportação.\n")
+            + MensagemErroSistema(erro, QStringLiteral("o arquivo %1").arg(QFileInfo(destino).fileName()), pasta);
+    return MensagemErroModelo(QFileInfo(modelo).absolutePath() + QLatin1Char('/'), pasta + QLatin1Char('/'));
+}
+
 void AtualizaVersaoConsts(vek::sql::Connection &base)
 {
     base.execute(QStringLiteral("UPDATE CONSTS SET CNTVERSAOEXECUTAVEL = :VEREXEC, CNTVERSAOCOMPILACAO = :VERCOMP"),
@@ -291,7 +323,7 @@ void TdmGeraArquivo::CopiaTabela(const QString &tabela, QString &erro, bool semL
     } catch (const vek::Exception &e) {
         erro += tabela + QStringLiteral(", ");
         if (detalhe && detalhe->isEmpty())
-            *detalhe = e.message();
+            *detalhe = geraarquivo_detail::FalhaDaCopia(e, *dbExport);
     }
 }
 
@@ -329,12 +361,9 @@ void TdmGeraArquivo::GeraBaseExportacao(QObject *janela, int modo, bool transmis
     FimGeracao fim{janela};
 
     GravaLogTransmissao(QStringLiteral("GD;Cópia de arquivo;I;") + base);
-    const QString modelo = vek::system::besideProgram(QStringLiteral("Expt.dat"));
     QFile::remove(base);
-    if (!QFileInfo::exists(modelo) || !QFile::copy(modelo, base)) {
-        const QString dirModelo = QFileInfo(modelo).absolutePath() + QLatin1Char('/');
-        const QString dirBase = QFileInfo(base).absolutePath() + QLatin1Char('/');
-        vek::ui::showError(MensagemErroModelo(dirModelo, dirBase));
+    if (const QString falha = CopiaModeloExportacao(base); !falha.isEmpty()) {
+        vek::ui::showError(falha);
         erro = QStringLiteral("Não foi possível iniciar o processo.");
         return;
     }
@@ -529,10 +558,12 @@ void TdmGeraArquivo::ConfereAnos(const QStringList &tabelas, const QList<QDate> 
                 r.insert(q.value(0).toString(), q.value(1).toInt());
             return r;
         };
-        // The source's table itself, not what its indexes say it holds.
+        // Each table itself, not what its indexes say it holds: a row an index
+        // lost is seen in the source, and in the target (where the months
+        // replaced were deleted through that index, leaving it behind).
         const QString nome = vek::sql::identifierLiteral(tabela);
         const QMap<QString, int> lidas = contagem(QStringLiteral("src.") + nome + QStringLiteral(" NOT INDEXED"));
-        const QMap<QString, int> copiadas = contagem(QStringLiteral("main.") + nome);
+        const QMap<QString, int> copiadas = contagem(QStringLiteral("main.") + nome + QStringLiteral(" NOT INDEXED"));
         // Rows shared by the companies, or a quarter's, may have been in the
         // target already (the copy leaves them): there the target must hold
         // at least the source's; a company's month holds exactly the rows copied.
@@ -595,7 +626,7 @@ QString TdmGeraArquivo::GeraBaseAnos(QObject *janela, const QList<QDate> &meses,
             t.commit();
     } catch (const vek::Exception &e) {
         if (detalhe.isEmpty())
-            detalhe = e.message();
+            detalhe = FalhaDaCopia(e, *dbExport);
     }
     FechaErroTabelas(erro, QStringLiteral("Erro na geração da(s) tabela(s) "));
     if (!detalhe.isEmpty())

@@ -105,6 +105,10 @@ extern TdmGeraArquivo *dmGeraArquivo;
 // The box text when the template cannot be copied into the database folder
 // (both folders end with their separator).
 QString MensagemErroModelo(const QString &pastaModelo, const QString &pastaBase);
+// Copies the template Expt.dat (beside the program) into destino, which must
+// not exist: empty when done, otherwise the box's text: a disk without room
+// or failing is said as such, anything else is MensagemErroModelo.
+QString CopiaModeloExportacao(const QString &destino);
 // Writes the program's version into the CONSTS row of the working database
 // (through the connection given), which a submission or an archive then carries.
 void AtualizaVersaoConsts(vek::sql::Connection &base);

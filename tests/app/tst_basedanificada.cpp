@@ -27,18 +27,35 @@ using vek::ui::MessageType;
 class TestBaseDanificada : public QObject {
     Q_OBJECT
 private slots:
+    void janelaSobreAPaginaDanificadaNaoAbre_data();
     void janelaSobreAPaginaDanificadaNaoAbre();
     void acaoQueNaoLeAPaginaDanificadaRecusada_data();
     void acaoQueNaoLeAPaginaDanificadaRecusada();
 };
 
+void TestBaseDanificada::janelaSobreAPaginaDanificadaNaoAbre_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QDate>("mes");
+    QTest::newRow("Provisões Técnicas") << "ProvTec1" << "ValoresProvTec" << QDate(2011, 1, 1);
+    // Its grid loads in the handler of its list's choice, which shows the
+    // error itself: the window closes all the same, rather than say that no
+    // quadro is in force.
+    QTest::newRow("Mapas Demonstrativos") << "Mapas1" << "ValoresMovRamos" << QDate(2010, 1, 1);
+}
+
 void TestBaseDanificada::janelaSobreAPaginaDanificadaNaoAbre()
 {
-    const auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2011, 1, 1));
+    QFETCH(QString, comando);
+    QFETCH(QString, tabela);
+    QFETCH(QDate, mes);
+    const auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), mes);
     TfrmPrinc &principal = fx->principal();
     const QString base = principal.dbVEK->databaseName();
     principal.dbVEK->close();
-    vek::test::DanificaPaginaDe(base, "ValoresProvTec", "entCodigo = '05432' AND mrfMesAno = '2011-01-01'");
+    vek::test::DanificaPaginaDe(base, tabela,
+                                QString("entCodigo = '05432' AND mrfMesAno = '%1'").arg(mes.toString(Qt::ISODate)));
     const QByteArray danificada = vek::test::ConteudoArquivo(base);
     bool finalizou = false;
     const auto finaliza = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
@@ -50,7 +67,7 @@ void TestBaseDanificada::janelaSobreAPaginaDanificadaNaoAbre()
                                            .arg(base))
         .message(MessageType::Confirmation,
                  QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
-    principal.ExecutaComandoMenu("ProvTec1");
+    principal.ExecutaComandoMenu(comando);
     QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY2(script.shown().first().text.endsWith("database disk image is malformed"),
              qPrintable(script.shown().first().text));

@@ -12,6 +12,7 @@
 #include "support/TestDb.h"
 #include "validation/ProcessaValidacao.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -90,6 +91,7 @@ private slots:
     void comandoDoMenu();
     void unicoMesNaoEApagado();
     void naoConfirmadoNadaApaga();
+    void baseDanificadaNadaApaga_data();
     void baseDanificadaNadaApaga();
 
 private:
@@ -243,18 +245,32 @@ void TestApagaMes::naoConfirmadoNadaApaga()
     QCOMPARE(MesAnoAtual, QDate(2009, 6, 1));
 }
 
+void TestApagaMes::baseDanificadaNadaApaga_data()
+{
+    QTest::addColumn<bool>("indice");
+    QTest::newRow("a page overwritten") << false;
+    // Only the full check sees it: the deletion, through that index, would
+    // leave the row behind without its company and lines.
+    QTest::newRow("a row missing from an index") << true;
+}
+
 // The file is checked before a month is chosen: a damaged one is refused,
 // naming it, and the program offers to restore a backup; the restored file
-// has every month.
+// has every month, and the box names the file it replaced as the damaged one.
 void TestApagaMes::baseDanificadaNadaApaga()
 {
+    QFETCH(bool, indice);
     abre("06/2009");
     const QString antes = linhas(*frm->dbVEK);
     frm->dbVEK->close();
     QTemporaryDir dir;
     const QString backup = dir.filePath("copia.fbk");
     QVERIFY(QFile::copy(db->path(), backup));
-    vek::test::DanificaPagina(db->path());
+    if (indice)
+        vek::test::TiraDoIndice(db->path(), "sqlite_autoindex_ValoresMovRamos_1", "ValoresMovRamos",
+                                "entCodigo = '01234' AND mrfMesAno = '2009-06-01'");
+    else
+        vek::test::DanificaPagina(db->path());
     const QByteArray danificada = vek::test::ConteudoArquivo(db->path());
     vek::test::DialogScript script;
     script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(db->path()))
@@ -267,9 +283,15 @@ void TestApagaMes::baseDanificadaNadaApaga()
                     d->findChild<QLineEdit *>("txtNomeRecupera")->setText(backup);
                     d->findChild<QPushButton *>("btnRecupera")->click();
                 })
-        .message(MessageType::Information, "Recuperação concluída.");
+        .message(MessageType::Information, "Recuperação concluída.\n\nA base de dados danificada");
     frm->ExecutaComando("mnuApagaMes");
     QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    // Kept beside the restored file, and not offered to go back to.
+    const QString guardada = QDir(db->dir()).entryList({"VEKAntesRecuperacao_*.fbk"}).value(0);
+    QVERIFY(!guardada.isEmpty());
+    QCOMPARE(vek::test::ConteudoArquivo(QDir(db->dir()).filePath(guardada)), danificada);
+    const QString sucesso = script.shown().last().text;
+    QVERIFY2(sucesso.contains(guardada) && !sucesso.contains("Para voltar a ela"), qPrintable(sucesso));
     QCOMPARE(linhas(*frm->dbVEK), antes);
     QCOMPARE(MesAnoAtual, QDate(2009, 6, 1));
     frm->dbVEK->execute("DELETE FROM ERROS");

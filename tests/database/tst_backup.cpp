@@ -25,7 +25,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
+#include <csignal>
 #include <iostream>
+#include <sys/resource.h>
 #include <utility>
 
 using vek::ui::Answer;
@@ -425,6 +427,12 @@ void TestBackup::recuperacaoFalhaSemPerderABase_data()
     QTest::newRow("base truncada") << QByteArray("truncada") << QStringList{teste, invalido};
     QTest::newRow("base de outro sistema")
         << QByteArray("outra") << QStringList{teste, "O arquivo de backup %1 não é uma base de dados do VEKKERVO."};
+    // The copy into place fails half-way (a file-size limit): the box says
+    // so after its first line, naming the folder.
+    QTest::newRow("cópia que o disco recusa")
+        << QByteArray("limite")
+        << QStringList{"Erro na recuperação do backup\n\nHouve um erro de leitura ou gravação no disco ao gravar a "
+                       "cópia do backup (pasta %2)"};
 }
 
 void TestBackup::recuperacaoFalhaSemPerderABase()
@@ -434,7 +442,9 @@ void TestBackup::recuperacaoFalhaSemPerderABase()
     vek::sql::Connection &db = *fx->principal().dbVEK;
     QTemporaryDir dir;
     const QString copia = dir.filePath("copia.fbk");
-    if (conteudo == "truncada") {
+    if (conteudo == "limite") {
+        QVERIFY(QFile::copy(gera(dir.filePath("inteira")), copia));
+    } else if (conteudo == "truncada") {
         // A real backup cut in half: its first pages still open.
         const QString inteira = gera(dir.filePath("inteira"));
         QFile f(inteira);
@@ -459,8 +469,20 @@ void TestBackup::recuperacaoFalhaSemPerderABase()
     vek::test::DialogScript script;
     script.dialog("frmBackup", executa("txtNomeRecupera", copia, "btnRecupera"));
     for (const QString &e : erros)
-        script.message(MessageType::Error, QString(e).replace("%1", copia));
-    QVERIFY(!AbreBackupRecuperacao());
+        script.message(MessageType::Error,
+                       QString(e).replace("%1", copia).replace("%2", QFileInfo(base).absolutePath()));
+    rlimit tamanhos{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &tamanhos), 0);
+    const auto sinalAnterior = std::signal(SIGXFSZ, SIG_IGN);
+    if (conteudo == "limite") {
+        rlimit limite = tamanhos;
+        limite.rlim_cur = rlim_t(QFileInfo(copia).size() / 2);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    }
+    const bool recuperada = AbreBackupRecuperacao();
+    setrlimit(RLIMIT_FSIZE, &tamanhos);
+    std::signal(SIGXFSZ, sinalAnterior);
+    QVERIFY(!recuperada);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     // The working file is back under its name, connected, with its rows.
     QVERIFY(QFile::exists(base));

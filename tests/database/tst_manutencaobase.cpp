@@ -1,6 +1,8 @@
 #include "app/Princ.h"
 #include "database/ManutencaoBase.h"
+#include "database/Referencia.h"
 #include "frame/Global.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
@@ -11,6 +13,7 @@
 #include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/DiscoCheio.h"
+#include "support/Falha.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using vek::ui::Answer;
 using vek::ui::MessageType;
@@ -78,6 +82,29 @@ private:
     std::function<void(QEvent *)> ver_;
 };
 
+// Drops from the lines' values index one row of the company's month, as an
+// index page written back from before it came would: only the full check
+// sees it, and what reads through the index (a copy, a deletion) misses it.
+void tiraLinhaDoIndice(const QString &arquivo, const QString &mes)
+{
+    vek::test::TiraDoIndice(arquivo, "sqlite_autoindex_ValoresMovRamos_1", "ValoresMovRamos",
+                            QString("rowid = (SELECT MIN(rowid) FROM ValoresMovRamos WHERE entCodigo = '05432' "
+                                    "AND mrfMesAno = '%1')")
+                                .arg(mes));
+}
+
+// While it lives the program's end is only noted: the restore offered after
+// damage is answered "Não" in these tests.
+class FimNotado {
+public:
+    FimNotado() : anterior_(std::exchange(FinalizaSistema, [this] { finalizou = true; })) {}
+    ~FimNotado() { FinalizaSistema = anterior_; }
+    bool finalizou = false;
+
+private:
+    std::function<void()> anterior_;
+};
+
 int meses(vek::sql::Connection &c, const QString &ano)
 {
     return c.scalar("SELECT COUNT(*) FROM Entidades WHERE entCodigo = '05432' AND substr(mrfMesAno, 1, 4) = :a",
@@ -102,8 +129,11 @@ private slots:
     void exportacaoQueFalhaDeixaOsArquivos();
     void arquivoRecusadoAoSerEscolhido_data();
     void arquivoRecusadoAoSerEscolhido();
-    void exportacaoDeBaseDanificada();
+    void baseDanificadaNadaMove_data();
+    void baseDanificadaNadaMove();
+    void copiaQueEncontraABaseDanificada();
     void compactacaoSemEspacoDepoisDeImportar();
+    void apagaMesesNumaTransacaoGrande();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -386,7 +416,7 @@ void TestManutencaoBase::arquivoQueNaoSeApagaGuardaOsAnos()
     QCOMPARE(MesAnoAtual, ultimo);
 }
 
-enum FalhaExportacao { CopiaFalha, ArquivoGravadoDanificado, ApagarFalha };
+enum FalhaExportacao { CopiaFalha, ArquivoGravadoDanificado, ApagarFalha, ArquivoDoDiaDanificado, DiscoCheioNoArquivo };
 
 void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos_data()
 {
@@ -398,6 +428,14 @@ void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos_data()
         << int(ArquivoGravadoDanificado)
         << "Os anos exportados não foram apagados da base de dados, que ficou como estava antes da exportação; o "
            "arquivo %1 também ficou como estava.";
+    // The day's archive, which the export would add its years to, has a row
+    // missing from an index: only the full check sees it.
+    QTest::newRow("o arquivo do dia tem um índice danificado")
+        << int(ArquivoDoDiaDanificado) << "A base de dados %1 está danificada";
+    // The disk has no room for the months in the archive: said as the
+    // compaction says it.
+    QTest::newRow("o disco não tem espaço para o arquivo")
+        << int(DiscoCheioNoArquivo) << "Os dados não foram exportados para o arquivo %1";
     QTest::newRow("a base recusa apagar os meses") << int(ApagarFalha)
                                                    << "Os anos exportados não foram apagados da base de dados, que ficou como estava antes da "
                                                       "exportação; o arquivo %1 também ficou como estava.";
@@ -422,9 +460,20 @@ void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos()
                       .arg(exportados.last().toString(Qt::ISODate)));
     } else if (falha == ApagarFalha) {
         ConexaoBase->execute("CREATE TRIGGER falha BEFORE DELETE ON Entidades BEGIN SELECT RAISE(ABORT, 'recusada'); END");
+    } else if (falha == ArquivoDoDiaDanificado) {
+        // An earlier export of the day moved 2010 into it.
+        QVERIFY(QFile::copy(vek::system::besideProgram("Expt.dat"), arquivo));
+        QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
+        modulo->dbExport->open(arquivo);
+        QVERIFY(modulo->GeraBaseAnos(nullptr, MesesDoAno(*ConexaoBase, "05432", 2010), ConexaoBase->databaseName(),
+                                     SentidoAnos::Exportacao)
+                    .isEmpty());
+        modulo->dbExport->close();
+        tiraLinhaDoIndice(arquivo, "2010-01-01");
     }
     const QStringList antes = linhasEmpresa(*ConexaoBase);
     const QStringList arquivoAntes = linhasEmpresa(arquivo);
+    const QByteArray bytesAntes = vek::test::ConteudoArquivo(arquivo);
     const bool existia = QFileInfo::exists(arquivo);
 
     // The end of the copy (its last progress message) is when the archive is damaged.
@@ -435,6 +484,9 @@ void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos()
             vek::test::DanificaPagina(arquivo);
         }
     };
+    std::unique_ptr<vek::test::DiscoCheio> cheio;
+    if (falha == DiscoCheioNoArquivo)
+        cheio = std::make_unique<vek::test::DiscoCheio>(".fbk", 4096);
     vek::test::DialogScript script;
     script
         .dialog("FrmManutencaoBase",
@@ -447,14 +499,23 @@ void TestManutencaoBase::exportacaoQueFalhaDeixaOsArquivos()
                 })
         .message(MessageType::Error, aviso.arg(arquivo));
     fx->principal().ExecutaComando("ManutenodaBase1");
+    cheio.reset();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
+    if (falha == DiscoCheioNoArquivo)
+        QVERIFY2(script.shown().last().text.contains(QString("Não há espaço livre no disco para o arquivo %1 (pasta %2)")
+                                                         .arg(QFileInfo(arquivo).fileName(), QFileInfo(arquivo).absolutePath())),
+                 qPrintable(script.shown().last().text));
     QCOMPARE(danificado, falha == ArquivoGravadoDanificado);
     QCOMPARE(linhasEmpresa(*ConexaoBase), antes);
     QCOMPARE(QFileInfo::exists(arquivo), existia);
     QCOMPARE(linhasEmpresa(arquivo), arquivoAntes);
+    if (falha == ArquivoDoDiaDanificado) {
+        QCOMPARE(vek::test::ConteudoArquivo(arquivo), bytesAntes);
+        QVERIFY(vek::sql::isDamaged(arquivo));
+    }
 }
 
-enum ArquivoRecusado { OutroPrograma, Danificado, IndiceDanificado };
+enum ArquivoRecusado { OutroPrograma, Danificado, IndiceDanificado, Ilegivel };
 
 void TestManutencaoBase::arquivoRecusadoAoSerEscolhido_data()
 {
@@ -464,6 +525,9 @@ void TestManutencaoBase::arquivoRecusadoAoSerEscolhido_data()
                                        << "O arquivo %1 não é um arquivo de dados exportados do VEKKERVO";
     QTest::newRow("danificado") << int(Danificado) << "A base de dados %1 está danificada";
     QTest::newRow("com um índice danificado") << int(IndiceDanificado) << "A base de dados %1 está danificada";
+    // The disk refuses ten pages: the check lists each; the box lists the
+    // first few, as for damage.
+    QTest::newRow("que o disco não lê") << int(Ilegivel) << "Não foi possível ler o arquivo %1.";
 }
 
 // The box names the file and says what to do; no year of it is offered.
@@ -472,12 +536,19 @@ void TestManutencaoBase::arquivoRecusadoAoSerEscolhido()
     QFETCH(int, arquivo);
     QFETCH(QString, aviso);
     QString nome;
+    std::unique_ptr<vek::test::LeituraRecusada> recusa;
     if (arquivo != OutroPrograma) {
         nome = arquivoDoAno(2010);
-        if (arquivo == Danificado)
+        if (arquivo == Danificado) {
             vek::test::DanificaPagina(nome);
-        else
+        } else if (arquivo == IndiceDanificado) {
             vek::test::DanificaIndice(nome);
+        } else {
+            // Ten pages from the middle of the file.
+            const qint64 paginas = QFileInfo(nome).size() / 4096;
+            QVERIFY(paginas > 40);
+            recusa = std::make_unique<vek::test::LeituraRecusada>(nome, paginas / 2, -1, 10);
+        }
     } else {
         nome = JuntaCaminho(CaminhoBase, "clientes.fbk");
         QFile(nome).open(QIODevice::WriteOnly);
@@ -503,31 +574,110 @@ void TestManutencaoBase::arquivoRecusadoAoSerEscolhido()
     QVERIFY2(texto.contains("Nada foi importado dele e a base de dados não foi alterada.")
                  || texto.contains("A base de dados de trabalho não foi alterada."),
              qPrintable(texto));
+    // Called damaged, it is so for the rest of the run: nothing is written into it.
+    QCOMPARE(vek::sql::isDamaged(nome), arquivo == Danificado || arquivo == IndiceDanificado);
+    // The engine's findings, at most five lines of them.
+    const QStringList detalhe = texto.section("\n\nDetalhe: ", 1).split('\n');
+    QVERIFY2(detalhe.size() <= 6 && (detalhe.size() < 6 || detalhe.last() == "..."), qPrintable(texto));
+    if (arquivo == Ilegivel)
+        QVERIFY2(detalhe.size() == 6, qPrintable(texto));
+}
+
+void TestManutencaoBase::baseDanificadaNadaMove_data()
+{
+    QTest::addColumn<bool>("importacao");
+    QTest::addColumn<bool>("indice");
+    QTest::newRow("export, a page overwritten") << false << false;
+    // Only the full check sees it: the copy would miss the row, the deletion
+    // leave it behind without its month.
+    QTest::newRow("export, a row missing from an index") << false << true;
+    // The months replaced would be deleted through that index, the row left
+    // beside its copy: two rows under one key.
+    QTest::newRow("import, a row missing from an index") << true << true;
 }
 
 // A damaged database is said to be so, by name, before anything is
-// compacted or copied; neither it nor the folder changes.
-void TestManutencaoBase::exportacaoDeBaseDanificada()
+// compacted or copied: it is marked and its restore offered; neither it, nor
+// the archive, nor the folder changes.
+void TestManutencaoBase::baseDanificadaNadaMove()
 {
+    QFETCH(bool, importacao);
+    QFETCH(bool, indice);
+    const QString arquivo = importacao ? arquivoDoAno(2010) : QString();
     const QString base = ConexaoBase->databaseName();
     ConexaoBase->close();
-    vek::test::DanificaPagina(base);
+    if (indice)
+        tiraLinhaDoIndice(base, importacao ? "2010-01-01" : "2009-12-01");
+    else
+        vek::test::DanificaPagina(base);
     const QByteArray antes = vek::test::ConteudoArquivo(base);
+    const QByteArray arquivoAntes = vek::test::ConteudoArquivo(arquivo);
+    const QStringList pasta = QDir(CaminhoBase).entryList(QDir::Files);
+    FimNotado fim;
+    vek::test::DialogScript script;
+    script.dialog("FrmManutencaoBase", [importacao](QDialog *d) {
+        auto *m = static_cast<TFrmManutencaoBase *>(d);
+        if (importacao) {
+            m->cboSelecao->setCurrentIndex(1);
+            m->btnBase->click();
+        }
+        m->MarcaAno(importacao ? 2010 : 2009, true);
+        m->btnSelecao->click();
+    });
+    if (importacao)
+        script.openFile(arquivo);
+    script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(base))
+        .message(MessageType::Confirmation,
+                 QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
+    fx->principal().ExecutaComando("ManutenodaBase1");
+    QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(script.shown().at(importacao ? 2 : 1).text.contains("Recupere o backup mais recente da base"));
+    QVERIFY(fim.finalizou);
+    QVERIFY(vek::sql::isDamaged(base));
+    ConexaoBase->close();
+    QCOMPARE(vek::test::ConteudoArquivo(base), antes);
+    QCOMPARE(vek::test::ConteudoArquivo(arquivo), arquivoAntes);
+    QCOMPARE(QDir(CaminhoBase).entryList(QDir::Files), pasta);
+}
+
+// The database found damaged once the copy has begun (after the check
+// before it): the box that calls it damaged is the damage's own. The file is
+// marked, nothing more is written into it, and the restore is offered.
+void TestManutencaoBase::copiaQueEncontraABaseDanificada()
+{
+    const QString base = ConexaoBase->databaseName();
+    const QString arquivo = JuntaCaminho(CaminhoBase, NomeArquivoAnos("05432", QDate::currentDate()));
+    QByteArray danificada;
+    const auto inicioDaCopia = [&](QEvent *e) {
+        if (vek::ui::isWindowMessage(e, MsgInicioCopia) && danificada.isEmpty()) {
+            tiraLinhaDoIndice(base, "2009-12-01");
+            danificada = vek::test::ConteudoArquivo(base);
+        }
+    };
+    FimNotado fim;
     vek::test::DialogScript script;
     script
         .dialog("FrmManutencaoBase",
-                [](QDialog *d) {
+                [&inicioDaCopia](QDialog *d) {
                     auto *m = static_cast<TFrmManutencaoBase *>(d);
+                    const Espia espia(m, inicioDaCopia);
                     m->MarcaAno(2009, true);
                     m->btnSelecao->click();
                 })
-        .message(MessageType::Error, QString("A base de dados %1 está danificada").arg(base));
+        .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
+                                             "Para não agravar o dano, nada mais será gravado nela.\nRecupere o backup")
+                                         .arg(base))
+        .message(MessageType::Confirmation,
+                 QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
     fx->principal().ExecutaComando("ManutenodaBase1");
-    QVERIFY2(script.finished(), qPrintable(script.pending()));
-    QVERIFY(script.shown().last().text.contains("Recupere o backup mais recente da base"));
+    QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(!danificada.isEmpty());
+    QVERIFY(fim.finalizou);
+    QVERIFY(vek::sql::isDamaged(base));
+    QVERIFY(!vek::test::MensagemDe([] { ConexaoBase->execute("UPDATE ValoresProvTec SET vdrValor = 4444.44"); }).isEmpty());
     ConexaoBase->close();
-    QCOMPARE(vek::test::ConteudoArquivo(base), antes);
-    QCOMPARE(QDir(CaminhoBase).entryList({"*.fbk", "*.cmp"}, QDir::Files), QStringList());
+    QCOMPARE(vek::test::ConteudoArquivo(base), danificada);
+    QVERIFY(!QFileInfo::exists(arquivo));
 }
 
 // An import that went through on a disk left without room for the final
@@ -551,6 +701,24 @@ void TestManutencaoBase::compactacaoSemEspacoDepoisDeImportar()
     const QStringList agora = linhasEmpresa(*ConexaoBase);
     for (const QString &linha : importadas)
         QVERIFY2(agora.contains(linha), qPrintable(linha));
+}
+
+// An import replaces months of the working database in a transaction of its
+// own connection that, for a large year, writes more than the page cache
+// holds: the catalogue of the months' tables is read through that
+// connection, which then holds the file locked against the program's.
+void TestManutencaoBase::apagaMesesNumaTransacaoGrande()
+{
+    const QList<QDate> meses2010 = MesesDoAno(*ConexaoBase, "05432", 2010);
+    QVERIFY(meses2010.size() > 1);
+    vek::sql::Connection c;
+    c.open(ConexaoBase->databaseName());
+    c.executeScript("PRAGMA cache_size = 5");
+    vek::sql::Transaction t(c);
+    for (const QDate mes : meses2010)
+        ApagaMesArquivo(c, "05432", mes);
+    t.commit();
+    QCOMPARE(meses(*ConexaoBase, "2010"), 0);
 }
 
 QTEST_MAIN(TestManutencaoBase)

@@ -5,6 +5,7 @@
 #include "database/NovoMes.h"
 #include "database/NovoMesCopias.h"
 #include "frame/Global.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
@@ -129,6 +130,7 @@ private slots:
     void mesOrigem();
     void primeiroMesDeEmpresaNova();
     void mesQueJaExisteNaoECriado();
+    void baseDanificadaRecusada_data();
     void baseDanificadaRecusada();
     void copiaDeCadaOpcao_data();
     void copiaDeCadaOpcao();
@@ -255,14 +257,27 @@ void TestNovoMes::mesQueJaExisteNaoECriado()
     QCOMPARE(vek::test::conteudo(db.connection()), antes);
 }
 
+void TestNovoMes::baseDanificadaRecusada_data()
+{
+    QTest::addColumn<bool>("indice");
+    QTest::newRow("a page overwritten") << false;
+    // Only the full check sees it: the copy, reading through that index,
+    // would leave the person out of the new month.
+    QTest::newRow("a row missing from an index") << true;
+}
+
 // No month is made from a damaged file: refused before the dialog shows,
 // also when the file was damaged while the connection held every page of it.
 void TestNovoMes::baseDanificadaRecusada()
 {
+    QFETCH(bool, indice);
     vek::test::TestDb db;
     db.exec(MesCompleto);
     db.connection().executeScript("PRAGMA cache_size = -65536; PRAGMA quick_check");
-    vek::test::DanificaPagina(db.path());
+    if (indice)
+        vek::test::TiraDoIndice(db.path(), "sqlite_autoindex_Pessoas_1", "Pessoas", "entCodigo = '01234' AND pesID = 1");
+    else
+        vek::test::DanificaPagina(db.path());
     const QByteArray antes = vek::test::ConteudoArquivo(db.path());
     ConexaoBase = &db.connection();
     QDate mes;
@@ -274,6 +289,7 @@ void TestNovoMes::baseDanificadaRecusada()
     }
     ConexaoBase = nullptr;
     QVERIFY2(recusa.startsWith(QString("A base de dados %1 está danificada").arg(db.path())), qPrintable(recusa));
+    QVERIFY(vek::sql::isDamaged(db.path()));
     QVERIFY(!mes.isValid());
     QCOMPARE(vek::test::ConteudoArquivo(db.path()), antes);
 }

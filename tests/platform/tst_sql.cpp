@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <csignal>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
@@ -49,6 +50,9 @@ private slots:
     void readRefusedIsNoDamage_data();
     void readRefusedIsNoDamage();
     void damageMarksBelongToOneThread();
+    void damageMetInALargeTransaction_data();
+    void damageMetInALargeTransaction();
+    void checkReportsItsProgress();
 };
 
 void TestSql::parametersAreFoundOutsideLiterals_data()
@@ -630,6 +634,130 @@ void TestSql::damageMarksBelongToOneThread()
     int estado = 0;
     QCOMPARE(waitpid(filho, &estado, 0), filho);
     QVERIFY2(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGABRT, "a second thread used the marks");
+}
+
+namespace {
+
+// Another handle cannot read the file now (a writer holds it locked).
+bool travada(const QString &arquivo)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_BUSY;
+}
+
+// While it lives, another program holds the file as a writer about to
+// write does (the engine's pending lock): nobody may begin to read it.
+class LeituraBloqueada {
+public:
+    explicit LeituraBloqueada(const QString &arquivo)
+        : fd_(::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CLOEXEC))
+    {
+        struct flock fl = {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0x40000000; // the engine's pending byte
+        fl.l_len = 1;
+        // A lock of its own open file description: it conflicts with this
+        // process's own locks too, as another program's would.
+        travou_ = fd_ >= 0 && fcntl(fd_, F_OFD_SETLK, &fl) == 0;
+    }
+    ~LeituraBloqueada() { ::close(fd_); }
+    bool travou() const { return travou_; }
+
+private:
+    int fd_;
+    bool travou_ = false;
+};
+
+} // namespace
+
+void TestSql::damageMetInALargeTransaction_data()
+{
+    QTest::addColumn<bool>("outroPrograma");
+    // The connection's write lock, held since its cache spilled, keeps every
+    // other reader out: the check too, until the transaction is rolled back.
+    QTest::newRow("the transaction spilled its cache") << false;
+    // Nobody can check the file: that is no read error of the disk.
+    QTest::newRow("another program about to write the file") << true;
+}
+
+// A transaction wrote more than the page cache holds, then a statement met a
+// damaged page: the file is named damaged and marked at once (not after the
+// lock's time-out). When another program keeps every reader out, the file is
+// said not to be checked, never a disk that refused to read. Either way what
+// the transaction wrote is gone, and nothing more is written until it ends.
+void TestSql::damageMetInALargeTransaction()
+{
+    QFETCH(bool, outroPrograma);
+    QTemporaryDir dir;
+    const QString arquivo = criaBase(dir, "grande.db");
+    vek::test::DanificaPaginaDe(arquivo, "T");
+    Connection c;
+    c.open(arquivo);
+    if (!outroPrograma)
+        c.executeScript("PRAGMA cache_size = 10");
+    QString recusa;
+    qint64 ms = 0;
+    {
+        Transaction t(c);
+        c.execute("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 5000) "
+                  "INSERT INTO U SELECT i FROM s");
+        std::unique_ptr<LeituraBloqueada> bloqueio;
+        if (outroPrograma) {
+            bloqueio = std::make_unique<LeituraBloqueada>(arquivo);
+            QVERIFY(bloqueio->travou());
+        } else {
+            c.execute("CREATE TABLE V AS SELECT printf('%0500d', n) AS x FROM U");
+            QVERIFY2(travada(arquivo), "the transaction did not spill");
+        }
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            c.scalar("SELECT SUM(LENGTH(texto)) FROM T NOT INDEXED");
+            QFAIL("the damaged page went unseen");
+        } catch (const DamagedDatabaseError &e) {
+            QVERIFY2(!outroPrograma, qPrintable(e.message()));
+            QCOMPARE(e.file(), arquivo);
+            recusa = e.message();
+        } catch (const UnreadableDatabaseError &e) {
+            QFAIL(qPrintable("called a read error of the disk: " + e.message()));
+        } catch (const DatabaseFileError &e) {
+            QVERIFY2(outroPrograma, qPrintable(e.message()));
+            recusa = e.message();
+        }
+        ms = relogio.elapsed();
+        bloqueio.reset();
+        // Nothing more goes in while the caller's transaction lasts.
+        QVERIFY(!vek::test::MensagemDe([&] { c.execute("INSERT INTO U VALUES (-1)"); }).isEmpty());
+    }
+    qInfo("box after %lld ms: %s", ms, qPrintable(recusa.section('\n', 0, 0)));
+    QVERIFY2(recusa.contains(arquivo), qPrintable(recusa));
+    QVERIFY2(!recusa.contains("não pôde ser lido do disco"), qPrintable(recusa));
+    QCOMPARE(isDamaged(arquivo), !outroPrograma);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM U").toInt(), 0);
+    QVERIFY(!c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'V'").toBool());
+    if (outroPrograma) {
+        c.execute("INSERT INTO U VALUES (1)");
+        QCOMPARE(c.scalar("SELECT COUNT(*) FROM U").toInt(), 1);
+    }
+}
+
+// The check reports how far it is, up to the end.
+void TestSql::checkReportsItsProgress()
+{
+    QTemporaryDir dir;
+    const QString arquivo = criaBase(dir, "progresso.db");
+    for (const CheckDepth profundidade : {CheckDepth::Quick, CheckDepth::Full}) {
+        QList<double> feitos;
+        QVERIFY(checkDatabase(arquivo, profundidade, [&feitos](double f) { feitos << f; }).sound());
+        QVERIFY(feitos.size() > 10);
+        QVERIFY(std::is_sorted(feitos.cbegin(), feitos.cend()));
+        QVERIFY(feitos.first() < 0.1);
+        QCOMPARE(feitos.last(), 1.0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSql)

@@ -1,3 +1,4 @@
+#include "database/ManutencaoBase.h"
 #include "frame/Global.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Schema.h"
@@ -64,6 +65,7 @@ private slots:
     void arquivoUnicoParaTransmissao();
     void anosCopiaOMesEPulaTrimestreSemChave();
     void anosNaoCopiamOQueUmIndiceEsconde();
+    void anosNaoDeixamOQueUmIndicePerdeu();
 
 private:
     std::unique_ptr<vek::test::Sandbox> sandbox;
@@ -378,6 +380,38 @@ void TestGeraArquivo::anosNaoCopiamOQueUmIndiceEsconde()
     QCOMPARE(linhas(a, "Entidades"), 0);
     QCOMPARE(linhas(a, "ValoresMovRamos"), 0);
     a.close();
+}
+
+// An import into a database whose index lost a row of a month it replaces:
+// the deletion of that month, through the index, leaves the row behind,
+// beside its copy from the archive. The target is counted without its
+// indexes too: the copy fails, naming the table and the month, and rolls
+// back; read without indexes, the month is as it was.
+void TestGeraArquivo::anosNaoDeixamOQueUmIndicePerdeu()
+{
+    const QString arquivo = destino->filePath("05432@DadosExp_20110309.fbk");
+    QVERIFY(QFile::copy(sandbox->path("Expt.dat"), arquivo));
+    QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
+    const QList<QDate> meses{QDate(2010, 1, 1)};
+    vek::sql::Connection &c = *modulo->dbExport;
+    c.open(arquivo);
+    QVERIFY(modulo->GeraBaseAnos(nullptr, meses, db->path(), SentidoAnos::Exportacao).isEmpty());
+    c.execute("UPDATE ValoresMovRamos SET vdrValor = 9999");
+    c.close();
+
+    db->connection().close();
+    vek::test::TiraDoIndice(db->path(), "sqlite_autoindex_ValoresMovRamos_1", "ValoresMovRamos",
+                            "rowid = (SELECT MIN(rowid) FROM ValoresMovRamos WHERE entCodigo = '05432' "
+                            "AND mrfMesAno = '2010-01-01')");
+    const QString lidas = "SELECT COUNT(*) || ' ' || SUM(vdrValor) FROM ValoresMovRamos NOT INDEXED "
+                          "WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01'";
+    const QString antes = db->connection().scalar(lidas).toString();
+    c.open(db->path());
+    const QString erro = modulo->GeraBaseAnos(nullptr, meses, arquivo, SentidoAnos::Importacao,
+                                              [&c] { ApagaMesArquivo(c, "05432", QDate(2010, 1, 1)); });
+    c.close();
+    QVERIFY2(erro.contains("A cópia da tabela ValoresMovRamos de 01/2010 não confere"), qPrintable(erro));
+    QCOMPARE(db->connection().scalar(lidas).toString(), antes);
 }
 
 QTEST_MAIN(TestGeraArquivo)

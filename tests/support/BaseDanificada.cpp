@@ -161,6 +161,45 @@ void DanificaIndice(const QString &arquivo, const QString &indice)
     QFAIL(qPrintable("nenhuma cópia de folha do índice " + nome + " passa despercebida em " + arquivo));
 }
 
+void TiraDoIndice(const QString &arquivo, const QString &indice, const QString &tabela, const QString &condicao)
+{
+    using namespace basedanificada_detail;
+    // The rows deleted from a copy of the file: the index pages that lost
+    // their entries there are put back into the file, the table's are not.
+    const QString copia = arquivo + QStringLiteral(".tira");
+    QFile::remove(copia);
+    QVERIFY2(QFile::copy(arquivo, copia), qPrintable(copia));
+    {
+        sqlite3 *db = nullptr;
+        QVERIFY(sqlite3_open_v2(QFile::encodeName(copia).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK);
+        const QByteArray apaga =
+            QStringLiteral("PRAGMA foreign_keys = OFF; DELETE FROM %1 WHERE %2").arg(tabela, condicao).toUtf8();
+        char *erro = nullptr;
+        const int rc = sqlite3_exec(db, apaga.constData(), nullptr, nullptr, &erro);
+        const QString texto = QString::fromUtf8(erro ? erro : "");
+        sqlite3_free(erro);
+        const int apagadas = sqlite3_changes(db);
+        sqlite3_close(db);
+        QVERIFY2(rc == SQLITE_OK && apagadas > 0, qPrintable(tabela + ": " + condicao + " " + texto));
+    }
+    const qint64 tamanho = TamanhoPagina(arquivo);
+    QFile f(arquivo), c(copia);
+    QVERIFY2(f.open(QIODevice::ReadWrite) && c.open(QIODevice::ReadOnly), qPrintable(arquivo));
+    int postas = 0;
+    for (const qint64 pagina : Folhas(arquivo, indice)) {
+        const QByteArray antes = LePagina(c, tamanho, pagina);
+        if (antes == LePagina(f, tamanho, pagina))
+            continue;
+        GravaPagina(f, tamanho, pagina, antes);
+        ++postas;
+    }
+    f.close();
+    c.close();
+    QFile::remove(copia);
+    QVERIFY2(postas > 0, qPrintable("nenhuma folha de " + indice + " mudou em " + arquivo));
+    QVERIFY2(!Danificada(arquivo) && Danificada(arquivo, "integrity_check"), qPrintable(arquivo));
+}
+
 void DanificaTipoPaginaIndice(const QString &arquivo, const QString &indice, const QString &tabela)
 {
     using namespace basedanificada_detail;
@@ -241,7 +280,7 @@ sqlite3_vfs *Unix()
 
 } // namespace basedanificada_detail
 
-LeituraRecusada::LeituraRecusada(const QString &arquivo, qint64 pagina, int vezes)
+LeituraRecusada::LeituraRecusada(const QString &arquivo, qint64 pagina, int vezes, qint64 paginas)
 {
     using namespace basedanificada_detail;
     Recusa &r = recusa();
@@ -250,7 +289,8 @@ LeituraRecusada::LeituraRecusada(const QString &arquivo, qint64 pagina, int veze
     QVERIFY2(::stat(QFile::encodeName(arquivo).constData(), &st) == 0, qPrintable(arquivo));
     const qint64 tamanho = pagina > 0 ? TamanhoPagina(arquivo) : 0;
     sqlite3_vfs *v = Unix();
-    r = Recusa{true, st.st_dev, st.st_ino, pagina > 0 ? (pagina - 1) * tamanho : 0, pagina > 0 ? pagina * tamanho : -1,
+    r = Recusa{true, st.st_dev, st.st_ino, pagina > 0 ? (pagina - 1) * tamanho : 0,
+               pagina > 0 ? (pagina - 1 + paginas) * tamanho : -1,
                vezes, 0, v->xGetSystemCall(v, "pread"), v->xGetSystemCall(v, "pread64"), v->xGetSystemCall(v, "read")};
     v->xSetSystemCall(v, "pread", reinterpret_cast<sqlite3_syscall_ptr>(PreadRecusando));
     v->xSetSystemCall(v, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(Pread64Recusando));

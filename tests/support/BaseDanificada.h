@@ -23,6 +23,14 @@ void DanificaPaginaDe(const QString &arquivo, const QString &tabela, const QStri
 // indice: empty for the index with the most leaf pages.
 void DanificaIndice(const QString &arquivo, const QString &indice = {});
 
+// Drops from an index the entries of the rows of its table that meet the
+// condition, as a disk that wrote back an index page from before those rows
+// came would leave it: every page is well formed, so PRAGMA quick_check finds
+// the file sound, while PRAGMA integrity_check finds the rows missing from the
+// index, and a statement that reads through the index does not see them.
+// Connections on the file must be idle.
+void TiraDoIndice(const QString &arquivo, const QString &indice, const QString &tabela, const QString &condicao);
+
 // Puts in place of one leaf page of an index a copy of a leaf page of its
 // table: a well-formed page of another kind, so that PRAGMA quick_check
 // finds the file sound, while PRAGMA integrity_check, and any statement that
@@ -32,12 +40,12 @@ void DanificaTipoPaginaIndice(const QString &arquivo, const QString &indice, con
 
 // While it lives, the disk refuses to read one file (EIO), as a failing
 // device would: every read of it, or only those of one page (its number,
-// from 1), and only the next vezes ones (-1: all). It hooks the system
-// calls of the engine's own file layer, so that the engine's handling of
-// the error is the real one. One at a time.
+// from 1; or of paginas pages from it), and only the next vezes ones (-1:
+// all). It hooks the system calls of the engine's own file layer, so that
+// the engine's handling of the error is the real one. One at a time.
 class LeituraRecusada {
 public:
-    explicit LeituraRecusada(const QString &arquivo, qint64 pagina = 0, int vezes = -1);
+    explicit LeituraRecusada(const QString &arquivo, qint64 pagina = 0, int vezes = -1, qint64 paginas = 1);
     ~LeituraRecusada();
     LeituraRecusada(const LeituraRecusada &) = delete;
     LeituraRecusada &operator=(const LeituraRecusada &) = delete;

@@ -33,11 +33,17 @@ public:
 // A statement the database refused; the text is the engine's own.
 class DatabaseError : public Exception {
 public:
-    DatabaseError(const QString &message, QString sql = {}) : Exception(message), sql_(std::move(sql)) {}
+    DatabaseError(const QString &message, QString sql = {}, int code = 0)
+        : Exception(message), sql_(std::move(sql)), code_(code)
+    {
+    }
     const QString &sql() const { return sql_; }
+    // The engine's result code (primary or extended), 0 when none was given.
+    int code() const { return code_; }
 
 private:
     QString sql_;
+    int code_;
 };
 
 // A write refused because it would leave a row without the row it refers to

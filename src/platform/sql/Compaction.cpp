@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/Errors.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -26,7 +27,7 @@ QString journal(const QString &target)
 
 bool CompactionResult::diskFull() const
 {
-    return compaction_detail::primary(code) == SQLITE_FULL;
+    return isDiskFull(code);
 }
 
 bool CompactionResult::inUse() const

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
+#include <utility>
 
 namespace vek::sql {
 
@@ -39,11 +40,11 @@ QString connectionStringKey(const QString &connectionString, const QString &key)
     return {};
 }
 
-void throwStatementError(const QString &engineText, const QString &sql)
+void throwStatementError(const QString &engineText, const QString &sql, int code)
 {
     if (engineText.contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive))
-        throw ReferenceError(userErrorMessage(engineText), sql);
-    throw DatabaseError(userErrorMessage(engineText), sql);
+        throw ReferenceError(userErrorMessage(engineText), sql, code);
+    throw DatabaseError(userErrorMessage(engineText), sql, code);
 }
 
 QString setConnectionStringKey(const QString &connectionString, const QString &key, const QString &value)
@@ -133,10 +134,14 @@ void Connection::open()
             // The engine calls a read the disk refused damage: a file that
             // the disk does not give, or gives at the second reading, is
             // said to be unreadable, not bad.
+            // A damaged one is marked as any damage found is.
             if (numero && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)) {
                 const DatabaseCheck c = checkDatabase(file, CheckDepth::Full);
+                const QString detail = c.problem.isEmpty() ? engine : engine + QLatin1Char('\n') + c.problem;
+                if (c.damaged)
+                    throw damagedDatabase(file, detail);
                 if (c.unreadable || c.sound())
-                    throw unreadableDatabase({file}, c.problem.isEmpty() ? engine : engine + QLatin1Char('\n') + c.problem);
+                    throw unreadableDatabase({file}, detail);
             }
             throw DatabaseError(withDetail(
                 QStringLiteral("Não foi possível ler a base de dados '%1'. %2").arg(file, errorSentence(engine)), engine));
@@ -150,6 +155,7 @@ void Connection::open()
         sqlite3_exec(handle(), "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
     transactionDepth_ = 0;
     outcomes_.clear();
+    heldAfterFault_ = false;
     ++session_;
     emit opened();
 }
@@ -162,6 +168,7 @@ void Connection::close()
     db.close();
     transactionDepth_ = 0;
     outcomes_.clear();
+    heldAfterFault_ = false;
     ++session_;
     emit closed();
 }
@@ -274,6 +281,27 @@ void Connection::endLevel(bool committed)
             } catch (...) {
             }
         }
+}
+
+void Connection::rollbackAfterFault()
+{
+    sqlite3 *h = isOpen() ? handle() : nullptr;
+    if (!h || sqlite3_get_autocommit(h) != 0)
+        return;
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (transactionDepth_ > 0 && !heldAfterFault_) {
+        heldAfterFault_ = true;
+        sqlite3_exec(h, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+    }
+}
+
+void Connection::releaseAfterFault()
+{
+    if (!std::exchange(heldAfterFault_, false))
+        return;
+    // A file found damaged stays read-only for the rest of the run.
+    if (sqlite3 *h = isOpen() ? handle() : nullptr; h && !isDamaged(databaseName()))
+        sqlite3_exec(h, "PRAGMA query_only = OFF", nullptr, nullptr, nullptr);
 }
 
 bool Connection::inTransaction() const

@@ -61,6 +61,13 @@ public:
     // (never outside one). Neither runs once context is destroyed; they must not throw.
     void whenCommitted(QObject *context, std::function<void()> onCommit);
     void whenRolledBack(QObject *context, std::function<void()> onRollback);
+    // A file the connection reads failed (damage, a read the disk refused):
+    // what it had begun is rolled back, and until the outermost Transaction
+    // object open on it ends, it writes nothing (a statement would otherwise
+    // be written for good outside the transaction its caller began).
+    void rollbackAfterFault();
+    // Rolled back after a fault, its caller's transaction not yet ended.
+    bool heldAfterFault() const { return heldAfterFault_; }
     // Changes on every open and close: a statement prepared under another
     // value belongs to a closed session and is prepared again.
     quint64 session() const { return session_; }
@@ -80,17 +87,21 @@ private:
     };
     void beginLevel();
     void endLevel(bool committed);
+    // The outermost transaction ended: writes held after a fault go on.
+    void releaseAfterFault();
     QString name_;
     QString connectionString_;
     int transactionDepth_ = 0;
     std::vector<std::vector<Outcome>> outcomes_; // one list per open transaction level
     quint64 session_ = 0;
+    bool heldAfterFault_ = false;
 };
 
 // Raises the error of a statement the engine refused, as the user reads it
 // (Errors.h: a Portuguese sentence, the engine's text after it): a broken
-// reference as a ReferenceError, anything else as a DatabaseError.
-[[noreturn]] void throwStatementError(const QString &engineText, const QString &sql);
+// reference as a ReferenceError, anything else as a DatabaseError, which
+// keeps the engine's result code when there is one.
+[[noreturn]] void throwStatementError(const QString &engineText, const QString &sql, int code = 0);
 
 // Reads and writes one key of a connection string ("Data Source=x;Mode=y").
 QString connectionStringKey(const QString &connectionString, const QString &key);

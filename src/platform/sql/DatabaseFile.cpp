@@ -7,13 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace vek::sql {
@@ -94,6 +97,22 @@ private:
 // threads of its own for it.
 thread_local int refusedReads = 0;
 
+// The check under way on this thread that reports its progress: the pages
+// read so far, against those it is expected to read.
+struct CheckReads {
+    const CheckProgress *progress = nullptr;
+    double expected = 1;
+    qint64 read = 0;
+};
+thread_local CheckReads *checkReads = nullptr;
+
+// Reads of the file a check is expected to make per page: every page once for
+// the tree walk, the tables' pages again for their rows, and, in the full
+// check, the indexes' twice (each row looked up, each index counted). As
+// measured on a file of values, about half tables and half indexes.
+constexpr double QuickReadsPerPage = 1.5;
+constexpr double FullReadsPerPage = 2.5;
+
 struct WatchedFile {
     sqlite3_file base;
     sqlite3_file *real; // the default VFS's file, right after this one
@@ -122,6 +141,8 @@ int watchedRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
     const int rc = ToRealFile<&sqlite3_io_methods::xRead>::call(f, buffer, amount, offset);
     if ((rc & 0xff) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ && rc != SQLITE_IOERR_NOMEM)
         ++refusedReads;
+    if (CheckReads *c = checkReads; c && c->progress)
+        (*c->progress)(std::min(0.99, double(++c->read) / c->expected));
     return rc;
 }
 
@@ -291,7 +312,7 @@ QString damageMessage(const QString &path, const QString &findings)
     return withDetail(QStringLiteral("O arquivo %1 está danificado ou não é uma base de dados válida; nada mais será "
                                      "gravado nele.")
                           .arg(QDir::toNativeSeparators(path)),
-                      findings);
+                      firstFindings(findings));
 }
 
 bool isDamageCode(int code)
@@ -316,6 +337,9 @@ QStringList statementFiles(Connection &connection, sqlite3 *h)
     return r;
 }
 
+// DatabaseFileErrors made so far (fileErrorCount).
+quint64 fileErrors = 0;
+
 // "A e B", "A, B e C".
 QString fileList(const QStringList &files)
 {
@@ -332,13 +356,14 @@ QString fileList(const QStringList &files)
 // it may have read says whose it is, if anyone's.
 [[noreturn]] void throwFileFault(Connection &connection, const QString &engineText, const QString &sql)
 {
-    // What the connection had begun stays for its caller to roll back: a
-    // caller that goes on past a failing item would otherwise go on outside
-    // its transaction. (A check waits for a write lock the connection holds
-    // while its cache spills, and then finds nothing.)
     const QStringList files = statementFiles(connection, connection.isOpen() ? connection.handle() : nullptr);
-    QStringList damaged, findings, unreadable;
-    QString readErrors;
+    // A transaction that wrote more than the page cache holds keeps the
+    // files locked against every other reader, the check's too: it is rolled
+    // back first (the fault ends it anyway), and its caller writes nothing
+    // more until its own Transaction ends.
+    connection.rollbackAfterFault();
+    QStringList damaged, findings, unreadable, unchecked;
+    QString readErrors, checkErrors;
     for (const QString &file : files) {
         if (isDamaged(file)) {
             damaged << file;
@@ -352,6 +377,9 @@ QString fileList(const QStringList &files)
         } else if (c.unreadable) {
             unreadable << file;
             readErrors += QLatin1Char('\n') + c.problem;
+        } else if (!c.sound()) {
+            unchecked << file;
+            checkErrors += QLatin1Char('\n') + c.problem;
         }
     }
     if (!damaged.isEmpty()) {
@@ -359,7 +387,26 @@ QString fileList(const QStringList &files)
             damagedDatabase(damaged.at(i), engineText + QLatin1Char('\n') + findings.at(i), sql);
         throw damagedDatabase(damaged.first(), engineText + QLatin1Char('\n') + findings.first(), sql);
     }
-    throw unreadableDatabase(unreadable.isEmpty() ? files : unreadable, engineText + readErrors, sql);
+    if (!unreadable.isEmpty())
+        throw unreadableDatabase(unreadable, engineText + readErrors, sql);
+    // Neither damage nor a read error can be told of a file the check could
+    // not read at all.
+    if (!unchecked.isEmpty()) {
+        ++fileErrors;
+        throw DatabaseFileError(
+            withDetail((unchecked.size() > 1
+                            ? QStringLiteral("Houve uma falha ao ler os arquivos %1, e eles não puderam ser verificados "
+                                             "agora para saber se estão danificados (pode ser que outro programa os "
+                                             "esteja gravando).")
+                            : QStringLiteral("Houve uma falha ao ler o arquivo %1, e ele não pôde ser verificado agora "
+                                             "para saber se está danificado (pode ser que outro programa o esteja "
+                                             "gravando)."))
+                               .arg(fileList(unchecked))
+                           + QStringLiteral(" Nada foi gravado; tente novamente em alguns instantes."),
+                       firstFindings(engineText + checkErrors)),
+            sql);
+    }
+    throw unreadableDatabase(files, engineText, sql);
 }
 
 } // namespace databasefile_detail
@@ -462,12 +509,17 @@ void backupDatabase(const QString &source, const QString &target)
     }
 }
 
-DatabaseCheck checkDatabase(const QString &path, CheckDepth depth)
+DatabaseCheck checkDatabase(const QString &path, CheckDepth depth, const CheckProgress &progress)
 {
     using namespace databasefile_detail;
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile())
         return {false, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
     const int refusedBefore = refusedReads;
+    CheckReads reads{&progress, std::max<double>(1.0, double(info.size()) / 4096.0)
+                                    * (depth == CheckDepth::Full ? FullReadsPerPage : QuickReadsPerPage)};
+    CheckReads *const outer = std::exchange(checkReads, progress ? &reads : nullptr);
+    const auto restore = qScopeGuard([outer] { checkReads = outer; });
     // What the disk did not give cannot be judged, nor what was reached
     // through it: a read error, not damage.
     const auto readError = [refusedBefore](DatabaseCheck r) {
@@ -505,7 +557,19 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth)
     }
     sqlite3_finalize(st);
     result.problem = problems.join(QLatin1Char('\n'));
+    if (progress)
+        progress(1.0);
     return readError(result);
+}
+
+QString firstFindings(const QString &findings, int lines)
+{
+    QStringList linhas = findings.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (linhas.size() > lines) {
+        linhas = linhas.mid(0, lines);
+        linhas << QStringLiteral("...");
+    }
+    return linhas.join(QLatin1Char('\n'));
 }
 
 void setDamageHandler(DamageHandler handler)
@@ -520,6 +584,7 @@ DamagedDatabaseError damagedDatabase(const QString &file, const QString &finding
     const bool first = mark(file);
     if (first && damageHandler().found)
         damageHandler().found(file);
+    ++fileErrors;
     return DamagedDatabaseError(damageMessage(file, findings), file, sql);
 }
 
@@ -538,7 +603,14 @@ UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QStri
                              "dispositivo em que eles estão e tente novamente.")
             : QStringLiteral("O arquivo %1 não pôde ser lido do disco; nada foi gravado. Verifique o disco ou o "
                              "dispositivo em que ele está e tente novamente.");
-    return UnreadableDatabaseError(withDetail(texto.arg(databasefile_detail::fileList(files)), detail), files, sql);
+    ++databasefile_detail::fileErrors;
+    return UnreadableDatabaseError(
+        withDetail(texto.arg(databasefile_detail::fileList(files)), firstFindings(detail)), files, sql);
+}
+
+quint64 fileErrorCount()
+{
+    return databasefile_detail::fileErrors;
 }
 
 void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql)
@@ -556,7 +628,17 @@ void throwEngineError(Connection &connection, int code, const QString &engineTex
     // A write refused, a transaction the damage ended: the damage is the cause.
     if (const QString own = connection.databaseName(); isDamaged(own))
         throw damagedDatabase(own, engineText, sql);
-    throwStatementError(engineText, sql);
+    // What comes after a fault in the transaction it ended is not written.
+    if (connection.heldAfterFault() && (code & 0xff) == SQLITE_READONLY) {
+        ++fileErrors;
+        throw DatabaseFileError(
+            withDetail(QStringLiteral("A operação foi interrompida por uma falha ao ler o arquivo %1: o que ela havia "
+                                      "gravado foi desfeito, e nada mais foi gravado.")
+                           .arg(QDir::toNativeSeparators(connection.databaseName())),
+                       engineText),
+            sql);
+    }
+    throwStatementError(engineText, sql, std::max(code, 0));
 }
 
 } // namespace vek::sql

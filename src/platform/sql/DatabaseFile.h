@@ -61,11 +61,22 @@ struct DatabaseCheck {
 // index silently lacks rows. Full takes about twice as long.
 enum class CheckDepth { Quick, Full };
 
+// What a check says of itself as it reads the file, now and then: how much
+// of its work is done, from 0 to 1 (an estimate from the pages read: the
+// full check reads each page about two and a half times, the quick one one
+// and a half). Called on the checking thread, inside the check.
+using CheckProgress = std::function<void(double done)>;
+
 // Checks the structure of a database file through a read-only handle of its
 // own: nothing is written into a damaged file, and the pages are read from
 // the file, not from what an open connection keeps of them, so that damage
 // done to the file meanwhile is seen too.
-DatabaseCheck checkDatabase(const QString &path, CheckDepth depth = CheckDepth::Quick);
+DatabaseCheck checkDatabase(const QString &path, CheckDepth depth = CheckDepth::Quick,
+                            const CheckProgress &progress = {});
+
+// The first lines of a check's findings, "..." after them when there were
+// more: the check lists up to a hundred damaged pages, a few say enough.
+QString firstFindings(const QString &findings, int lines = 5);
 
 // --- a file found damaged while the program runs
 //
@@ -109,7 +120,7 @@ private:
 // A statement met what the engine calls damage, and no file it read is found
 // damaged by a full check: the disk refused pages (a read error), or gave
 // them at the second reading. Nothing is marked: the action stops (what it
-// had begun is rolled back as for any error) and the next one may try again.
+// had begun is rolled back) and the next one may try again.
 class UnreadableDatabaseError : public DatabaseFileError {
 public:
     UnreadableDatabaseError(const QString &message, QStringList files, QString sql = {})
@@ -142,18 +153,28 @@ bool isDamaged(const QString &file);
 // findings). Marks nothing.
 UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QString &detail, const QString &sql = {});
 
+// How many DatabaseFileErrors were made in this run so far: code that reads
+// (a window loading its data) tells by it whether what it read met a file
+// that failed, however the error was handled on its way.
+quint64 fileErrorCount();
+
 // Raises the error of a statement the engine refused on a connection
 // (primary or extended result code, or -1 when the caller has none: the
 // connection's last one is taken; and the engine's text), as
 // throwStatementError does. When the code says a file is damaged or no
-// database (the text is never read for it), every file the statement may
-// have read (the connection's own and each one attached to it) is checked
-// in full: a DamagedDatabaseError names a file found damaged (each one
-// found is marked); otherwise an UnreadableDatabaseError names the files
-// the disk refused, or all of them when each checks sound at the second
-// reading. An ATTACH that fails so is the attached file's: a plain
-// statement error, which the caller words. Any error on a file known to be
-// damaged is a DamagedDatabaseError.
+// database (the text is never read for it), what the connection had begun
+// is rolled back (its write lock would keep the check from reading the file;
+// until the caller's outermost Transaction ends, the connection writes
+// nothing more, so that nothing is written outside it), and every file the
+// statement may have read (the connection's own and each one attached to it)
+// is checked in full: a DamagedDatabaseError names a file found damaged
+// (each one found is marked); otherwise an UnreadableDatabaseError names the
+// files the disk refused, or all of them when each checks sound at the second
+// reading; a file that could not be checked at all (another program holds a
+// lock on it) gives a DatabaseFileError saying so, never a read error of the
+// disk. An ATTACH that fails so is the attached file's: a plain statement
+// error, which the caller words. Any error on a file known to be damaged is
+// a DamagedDatabaseError.
 [[noreturn]] void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql);
 
 } // namespace vek::sql

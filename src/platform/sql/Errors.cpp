@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace vek::sql {
 
@@ -82,6 +83,11 @@ QString engineText(const QSqlError &error)
     // The engine's own words when it gave some; the driver's otherwise.
     const QString engine = error.databaseText().trimmed();
     return engine.isEmpty() ? error.text() : engine;
+}
+
+bool isDiskFull(int code)
+{
+    return (code & 0xff) == SQLITE_FULL;
 }
 
 QString userErrorMessage(const QSqlError &error)

@@ -20,5 +20,8 @@ QString userErrorMessage(const QString &engineText);
 QString userErrorMessage(const QSqlError &error);
 // The engine's text of an error of the driver (the driver's own when the engine gave none).
 QString engineText(const QSqlError &error);
+// The engine's result code (primary or extended) says that the disk had no
+// room for what was written.
+bool isDiskFull(int code);
 
 } // namespace vek::sql

@@ -159,6 +159,8 @@ void Transaction::commit()
     active_ = false;
     --c_.transactionDepth_;
     c_.endLevel(true);
+    if (savepoint_.isEmpty())
+        c_.releaseAfterFault();
 }
 
 void Transaction::rollback()
@@ -167,16 +169,19 @@ void Transaction::rollback()
         return;
     active_ = false;
     --c_.transactionDepth_;
-    const auto fim = qScopeGuard([this] { c_.endLevel(false); });
-    if (!c_.isOpen())
+    const auto fim = qScopeGuard([this] {
+        c_.endLevel(false);
+        if (savepoint_.isEmpty())
+            c_.releaseAfterFault();
+    });
+    // Already ended by the engine (a failure that rolls back by itself), or
+    // after a fault of a file it read.
+    if (!c_.isOpen() || !c_.inTransaction())
         return;
-    if (savepoint_.isEmpty()) {
-        // Already ended by the engine (a failure that rolls back by itself).
-        if (c_.inTransaction())
-            c_.executeScript(QStringLiteral("ROLLBACK"));
-    } else {
+    if (savepoint_.isEmpty())
+        c_.executeScript(QStringLiteral("ROLLBACK"));
+    else
         c_.executeScript(QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ") + savepoint_);
-    }
 }
 
 } // namespace vek::sql

@@ -1,0 +1,78 @@
+#include "platform/system/Files.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vek::system {
+
+namespace files_detail {
+
+// Writes the whole buffer; false (errno set) when the system refused.
+bool writeAll(int fd, const char *data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+} // namespace files_detail
+
+int copyFile(const QString &source, const QString &target)
+{
+    const QByteArray from = QFile::encodeName(source), to = QFile::encodeName(target);
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat st = {};
+    ::fstat(in, &st);
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+    if (out < 0) {
+        const int erro = errno;
+        ::close(in);
+        return erro;
+    }
+    int erro = 0;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            erro = errno;
+        else if (n > 0 && !files_detail::writeAll(out, buffer, n))
+            erro = errno;
+        if (n <= 0 || erro)
+            break;
+    }
+    // Written for good, or the disk says why not (a full one may say it only now).
+    if (!erro && ::fsync(out) != 0)
+        erro = errno;
+    if (::close(out) != 0 && !erro)
+        erro = errno;
+    ::close(in);
+    if (erro)
+        ::unlink(to.constData());
+    return erro;
+}
+
+int renameFile(const QString &source, const QString &target)
+{
+    if (QFile::exists(target))
+        return EEXIST;
+    return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0 ? 0 : errno;
+}
+
+} // namespace vek::system

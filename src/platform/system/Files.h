@@ -1,0 +1,17 @@
+#pragma once
+
+// Copying and renaming a file, with the system's own reason when it fails
+// (its error number: ENOSPC for a disk without room, EROFS or EACCES for a
+// folder that refuses the file...), which QFile does not give.
+
+#include <QString>
+
+namespace vek::system {
+
+// Copies source into target, which must not exist. 0 when done; otherwise
+// the system's error number, and nothing is left at target.
+int copyFile(const QString &source, const QString &target);
+// Renames a file (target must not exist). 0 when done, else the error number.
+int renameFile(const QString &source, const QString &target);
+
+} // namespace vek::system
