@@ -864,19 +864,23 @@ bool TFormVEK::LiberaCampos(const TFormVEK *exceto)
     return true;
 }
 
-bool TFormVEK::FechaJanelas(const QList<TFormVEK *> &janelas)
+bool TFormVEK::FechaJanelas(const QList<TFormVEK *> &janelas, bool todas)
 {
     QList<QPointer<TFormVEK>> guardadas; // closing one may delete another
     for (TFormVEK *j : janelas)
         guardadas << j;
+    bool fechadas = true;
     for (const QPointer<TFormVEK> &j : std::as_const(guardadas)) {
         if (!j || j->Liberando())
             continue;
         j->Fecha();
-        if (j && !j->Liberando() && formvek_detail::mostrada(j))
-            return false;
+        if (j && !j->Liberando() && formvek_detail::mostrada(j)) {
+            fechadas = false;
+            if (!todas)
+                break;
+        }
     }
-    return true;
+    return fechadas;
 }
 
 bool TFormVEK::FechaFormularios()
@@ -884,7 +888,7 @@ bool TFormVEK::FechaFormularios()
     return FechaOutrosFormularios(nullptr);
 }
 
-bool TFormVEK::FechaOutrosFormularios(TFormVEK *janela)
+bool TFormVEK::FechaOutrosFormularios(TFormVEK *janela, bool todas)
 {
     if (!LiberaCampos(janela))
         return false;
@@ -892,7 +896,7 @@ bool TFormVEK::FechaOutrosFormularios(TFormVEK *janela)
     for (TFormVEK *j : std::as_const(FormulariosAbertos))
         if (j != janela && !j->IsTAMBRIX)
             fechar << j;
-    return FechaJanelas(fechar);
+    return FechaJanelas(fechar, todas);
 }
 
 // --- class list -------------------------------------------------------------------------------

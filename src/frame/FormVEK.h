@@ -119,13 +119,14 @@ public:
     // refused (its box shown): the action does not go on.
     static bool LiberaCampos(const TFormVEK *exceto = nullptr);
     // Each window closes through its own close (where it stores or asks);
-    // false at the first that stays shown (a failed save, "Cancelar").
-    static bool FechaJanelas(const QList<TFormVEK *> &janelas);
+    // false when one stays shown (a failed save, "Cancelar"). The windows
+    // after it are left as they are, unless todas asks to close them all.
+    static bool FechaJanelas(const QList<TFormVEK *> &janelas, bool todas = false);
     // The windows are left (LiberaCampos) and closed (FechaJanelas): all but
     // the statistics windows, or all but this one and the statistics windows.
     // False when one refused or stayed: the caller's action does not go on.
     [[nodiscard]] static bool FechaFormularios();
-    [[nodiscard]] static bool FechaOutrosFormularios(TFormVEK *janela);
+    [[nodiscard]] static bool FechaOutrosFormularios(TFormVEK *janela, bool todas = false);
 
     // --- catalogue binding of controls that are not data-aware
     void RegistraCampo(const QString &controle, const QString &tabela, const QString &campo, const QString &titulo,

@@ -378,11 +378,11 @@ void TfrmValidacao::Configura(const QString &Quadros, bool ModalJanela, bool Ger
                 esperando << j;
             }
         // A value refused where it is typed keeps the month as it is: nothing
-        // is validated. A window that stays (one that refuses to close while
-        // it works) does not keep the validation from running.
+        // is validated. Every other window is asked to close; one that stays
+        // (a failed save, "Cancelar") does not keep the validation from running.
         const bool deixados = TFormVEK::LiberaCampos(this);
         if (deixados) {
-            [[maybe_unused]] const bool fechadas = TFormVEK::FechaOutrosFormularios(this);
+            [[maybe_unused]] const bool fechadas = TFormVEK::FechaOutrosFormularios(this, true);
         }
         for (const QPointer<TFormVEK> &j : std::as_const(esperando))
             if (j)
