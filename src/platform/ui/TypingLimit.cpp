@@ -8,32 +8,32 @@ namespace vek::ui {
 
 namespace typinglimit_detail {
 
-constexpr const char *Limite = "vekTypingLimit";
-constexpr const char *Ligado = "vekTypingLimitConnected";
-constexpr int SemLimite = 32767; // QLineEdit's own maximum
+constexpr const char *LimitProperty = "vekTypingLimit";
+constexpr const char *ConnectedProperty = "vekTypingLimitConnected";
+constexpr int NoLimit = 32767; // QLineEdit's own maximum
 
 // Setting the maximum length sets the text again: the cursor and the
 // selection are kept (the undo history goes, as it does there).
-void defineMaximo(QLineEdit *edit, int maximo)
+void setMaximum(QLineEdit *edit, int maximum)
 {
-    if (edit->maxLength() == maximo)
+    if (edit->maxLength() == maximum)
         return;
     const int cursor = edit->cursorPosition();
-    const int inicio = edit->selectionStart();
-    const int tamanho = edit->selectedText().size();
-    edit->setMaxLength(maximo);
-    if (inicio >= 0 && tamanho > 0)
-        edit->setSelection(cursor == inicio ? inicio + tamanho : inicio, cursor == inicio ? -tamanho : tamanho);
+    const int start = edit->selectionStart();
+    const int length = int(edit->selectedText().size());
+    edit->setMaxLength(maximum);
+    if (start >= 0 && length > 0)
+        edit->setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
     else
         edit->setCursorPosition(cursor);
 }
 
 // The text typed into is within the bound again: the bound holds from now on.
-void aperta(QLineEdit *edit)
+void tighten(QLineEdit *edit)
 {
-    const int limite = edit->property(Limite).toInt();
-    if (edit->inputMask().isEmpty() && edit->maxLength() > limite && edit->text().size() <= limite)
-        defineMaximo(edit, limite);
+    const int limit = edit->property(LimitProperty).toInt();
+    if (edit->inputMask().isEmpty() && edit->maxLength() > limit && edit->text().size() <= limit)
+        setMaximum(edit, limit);
 }
 
 } // namespace typinglimit_detail
@@ -41,14 +41,14 @@ void aperta(QLineEdit *edit)
 void limitTyping(QLineEdit *edit, int limit)
 {
     namespace d = typinglimit_detail;
-    const int limite = limit > 0 ? limit : d::SemLimite;
-    edit->setProperty(d::Limite, limite);
+    const int bound = limit > 0 ? limit : d::NoLimit;
+    edit->setProperty(d::LimitProperty, bound);
     if (edit->inputMask().isEmpty())
-        d::defineMaximo(edit, std::max(limite, int(edit->text().size())));
-    if (edit->property(d::Ligado).toBool())
+        d::setMaximum(edit, std::max(bound, int(edit->text().size())));
+    if (edit->property(d::ConnectedProperty).toBool())
         return;
-    edit->setProperty(d::Ligado, true);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { d::aperta(edit); });
+    edit->setProperty(d::ConnectedProperty, true);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { d::tighten(edit); });
 }
 
 } // namespace vek::ui
