@@ -239,13 +239,17 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
     // handler of the exit) takes the window's activation, which a desktop
     // gives back only later.
     // Only a control left for another one takes the focus back after a
-    // refusal, not one whose window went inactive or opened a menu: also
-    // when its window, behind a dialog, is asked to leave it
-    // (TFormVEK::LiberaCampoAtual), the focus being in the dialog then.
+    // refusal, not one whose window went inactive: also when its window,
+    // behind a dialog, is asked to leave it (TFormVEK::LiberaCampoAtual),
+    // the focus being in the dialog then.
     const QWidget *novo = QApplication::focusWidget();
-    const bool outroControle = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    const bool outroControle = e->reason() != Qt::ActiveWindowFocusReason;
     const bool naJanela = (novo && novo != this && novo->window() == window()) || (outroControle && novo != this);
     QLineEdit::focusOutEvent(e);
+    // A menu opened over the edit is not the user leaving it: what is typed
+    // stays as typed, checked when the edit is left.
+    if (vek::ui::popupTookTheFocus(e))
+        return;
     digitando_ = false;
     // The focus passing through on its way back to a refused control is not
     // the user leaving this one.

@@ -258,7 +258,8 @@ void DBEdit::focusInEvent(QFocusEvent *e)
 void DBEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    leaveDataControl(this, link_);
+    if (!vek::ui::popupTookTheFocus(e))
+        leaveDataControl(this, link_);
     if (!link_.isModified())
         showField();
 }
@@ -301,7 +302,8 @@ DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent), DataBinding(this)
 void DBMemo::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    leaveDataControl(this, link_);
+    if (!vek::ui::popupTookTheFocus(e))
+        leaveDataControl(this, link_);
 }
 
 // --- DBCheckBox --------------------------------------------------------------------------
@@ -469,7 +471,8 @@ void DBComboBox::showField()
 void DBComboBox::focusOutEvent(QFocusEvent *e)
 {
     QComboBox::focusOutEvent(e);
-    leaveDataControl(this, link_);
+    if (!vek::ui::popupTookTheFocus(e))
+        leaveDataControl(this, link_);
 }
 
 // --- DBLookupComboBox --------------------------------------------------------------------
