@@ -71,6 +71,24 @@ void TestKervoEdits::cleanup()
     vek::setExceptionHandler(nullptr);
 }
 
+namespace {
+
+vek::sql::Connection &comTabelas(vek::test::TestDb &db)
+{
+    vek::test::createFxTables(db);
+    return db.connection();
+}
+
+} // namespace
+
+// The items table read into a dataset, with a source for the data-bound controls.
+struct Itens {
+    vek::test::TestDb db;
+    DataSet ds{comTabelas(db), "SELECT * FROM FxItens ORDER BY itmID"};
+    DataSource src{&ds};
+    Itens() { ds.open(); }
+};
+
 // A shown window with the control and a button after it.
 struct Janela {
     QWidget w;
@@ -411,11 +429,7 @@ void TestKervoEdits::menuOverARefusedValue()
     QFETCH(QString, shown);
     QFETCH(QString, refusal);
     vek::setExceptionHandler(nullptr); // the error box of the dialog service
-    vek::test::TestDb db;
-    vek::test::createFxTables(db);
-    DataSet ds(db.connection(), "SELECT * FROM FxItens ORDER BY itmID");
-    ds.open();
-    DataSource src(&ds);
+    Itens itens;
     QMainWindow w;
     QMenu *menu = w.menuBar()->addMenu("&Arquivo");
     menu->addAction("Sair");
@@ -426,7 +440,7 @@ void TestKervoEdits::menuOverARefusedValue()
         controle = new TKERVOFloatEdit;
     } else if (kind == "bound") {
         auto *e = new DBEdit;
-        e->setDataSource(&src);
+        e->setDataSource(&itens.src);
         e->setDataField("itmValor");
         controle = e;
     } else {
@@ -594,11 +608,9 @@ void TestKervoEdits::cpfCnpjMaskFollowsModeAndStoredNumber()
 
 void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
 {
-    vek::test::TestDb db;
-    vek::test::createFxTables(db);
-    DataSet ds(db.connection(), "SELECT * FROM FxItens ORDER BY itmID");
-    ds.open();
-    DataSource src(&ds);
+    Itens itens;
+    DataSet &ds = itens.ds;
+    DataSource &src = itens.src;
     auto *cpf = new TKERVODBCPFCNPJ;
     cpf->setDataSource(&src);
     cpf->setDataField("itmCPF");
@@ -621,7 +633,7 @@ void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
     } catch (const vek::Exception &e) {
         QCOMPARE(e.message(), QString("CPF inválido."));
     }
-    QCOMPARE(db.connection().scalar("SELECT itmCPF FROM FxItens WHERE itmID = 1").toString(), guardado);
+    QCOMPARE(itens.db.connection().scalar("SELECT itmCPF FROM FxItens WHERE itmID = 1").toString(), guardado);
     // The window closing (a cancel) takes the focus away without a check.
     j.w.hide();
     QApplication::processEvents();
@@ -638,7 +650,7 @@ void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
     QCOMPARE(errors_.size(), 1);
     QCOMPARE(ds.fieldByName("itmCPF").asString(), QString("52998224725"));
     ds.post();
-    QCOMPARE(db.connection().scalar("SELECT itmCPF FROM FxItens WHERE itmID = 1").toString(), QString("52998224725"));
+    QCOMPARE(itens.db.connection().scalar("SELECT itmCPF FROM FxItens WHERE itmID = 1").toString(), QString("52998224725"));
 }
 
 void TestKervoEdits::dbDateEditChecksOnExit()
@@ -695,11 +707,9 @@ void TestKervoEdits::enteringAFieldByKeyboardSelectsIt()
     QFETCH(QString, refused);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    vek::test::TestDb db;
-    vek::test::createFxTables(db);
-    DataSet ds(db.connection(), "SELECT * FROM FxItens ORDER BY itmID");
-    ds.open();
-    DataSource src(&ds);
+    Itens itens;
+    DataSet &ds = itens.ds;
+    DataSource &src = itens.src;
     QString campo;
     DBEdit *edt = nullptr;
     QLineEdit *e = nullptr;
