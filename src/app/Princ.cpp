@@ -18,6 +18,7 @@
 #include "frame/SelecionaDir.h"
 #include "frame/Splash.h"
 #include "frame/VerificaBase.h"
+#include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/report/Printer.h"
 #include "platform/settings/Registry.h"
@@ -37,7 +38,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -528,21 +528,15 @@ bool TfrmPrinc::event(QEvent *e)
 bool TfrmPrinc::FechaJanelas()
 {
     // Each open window closes through its own close step, where it saves or
-    // asks; one that refuses (a failed save) keeps the program open.
-    const QList<QMdiSubWindow *> janelas = AreaMDI->subWindowList();
-    for (QMdiSubWindow *sub : janelas) {
-        QPointer<QMdiSubWindow> p(sub);
-        if (!p->isVisible())
-            continue;
-        // The control being typed into is left first, as a click on the
-        // window's own close button leaves it: what it holds reaches the
-        // window before it stores, and a value it refuses keeps the program.
-        if (auto *janela = qobject_cast<TFormVEK *>(p->widget()); janela && !janela->LiberaCampoAtual())
-            return false;
-        if (!p || (!p->close() && p && p->isVisible()))
-            return false;
-    }
-    return true;
+    // asks; one that refuses (a failed save) keeps the program open. The
+    // control being typed into is left first, as a click on the window's
+    // own close button leaves it: what it holds reaches the window before it
+    // stores, and a value it refuses keeps the program.
+    QList<TFormVEK *> janelas;
+    for (QMdiSubWindow *sub : AreaMDI->subWindowList())
+        if (auto *janela = qobject_cast<TFormVEK *>(sub->widget()); janela && sub->isVisible())
+            janelas << janela;
+    return TFormVEK::LiberaCampos() && TFormVEK::FechaJanelas(janelas);
 }
 
 void TfrmPrinc::closeEvent(QCloseEvent *e)
@@ -582,6 +576,11 @@ void TfrmPrinc::FormDestroy()
 
 void TfrmPrinc::DefineReferencia(const QString &empresaDada, QDate mesAnoDado)
 {
+    // What is being typed in a window belongs to the reference it was typed
+    // in: it reaches its window before the window is reloaded or closed, and
+    // a value refused keeps the reference as it is.
+    if (!TFormVEK::LiberaCampos())
+        throw vek::Abort();
     QString empresa = empresaDada.left(5);
     QDate mes = mesAnoDado;
     auto abreNome = [this, &empresa, &mes] {

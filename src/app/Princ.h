@@ -130,6 +130,8 @@ public:
     // first. The settings are rewritten to the reference set. Sets the process-wide
     // reference, the valid quadros and fields, re-checks the open windows,
     // rebuilds the menus and fills the header. MesAnoSQL is the callers' to update.
+    // The control being typed into in each window is left first: one that
+    // refuses keeps the reference, and the call ends in a silent vek::Abort.
     // The valid quadros and fields of the reference go to QuadrosValidos and
     // CamposVigentes (frame/QuadrosVigentes.h).
     void DefineReferencia(const QString &empresa, QDate mesAno) override;

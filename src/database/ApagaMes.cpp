@@ -164,7 +164,8 @@ void ApagaMes()
     if (!mes.isValid())
         return;
 
-    TFormVEK::FechaFormularios();
+    if (!TFormVEK::FechaFormularios())
+        return;
     QCoreApplication::processEvents();
     QString falha, causa;
     {

@@ -5,6 +5,7 @@
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "frame/VerificaBase.h"
+#include "platform/core/Exception.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Schema.h"
@@ -207,7 +208,9 @@ bool TfrmBackup::Prepara()
     if (TFormVEK::ContaFormularios() > 1) {
         if (!vek::ui::askYesNo(QStringLiteral("Todas as telas abertas serão fechadas. Deseja prosseguir?"), this))
             return false;
-        TFormVEK::FechaOutrosFormularios(this);
+        // A window that refuses what is typed in it, or to close, keeps the file as it is.
+        if (!TFormVEK::FechaOutrosFormularios(this))
+            return false;
     }
     ConexaoBase->close();
     return true;
@@ -292,7 +295,9 @@ void TfrmBackup::btnRecuperaClick()
     // Told before the file leaves its name: the mark is the file's.
     const bool danificada = BaseDanificada || vek::sql::isDamaged(base);
     try {
-        TFormVEK::FechaFormularios(); // this window stays while its animation runs
+        // The windows left (those hidden) go too, this one staying.
+        if (!TFormVEK::FechaOutrosFormularios(this))
+            throw vek::Abort();
         ConexaoBase->close();
         const QString backup = txtNomeRecupera->text().trimmed();
         if (backup.isEmpty() || !QFileInfo(backup).isFile())
@@ -403,7 +408,8 @@ void ReorganizaBase(const QString &base)
             principal->activateWindow();
         }
         QCoreApplication::processEvents();
-        TFormVEK::FechaFormularios();
+        if (!TFormVEK::FechaFormularios())
+            return;
         ConexaoBase->close();
         emUso = !vek::sql::exclusiveUse(base);
         // The message comes once the compacted file is in place.

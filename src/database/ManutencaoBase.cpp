@@ -445,7 +445,10 @@ void TFrmManutencaoBase::btnSelecaoClick()
 bool TFrmManutencaoBase::CompactaComBackup(bool guardaBackup)
 {
     using namespace manutencaobase_detail;
-    TFormVEK::FechaOutrosFormularios(this);
+    if (!TFormVEK::FechaOutrosFormularios(this)) {
+        VoltaPrincipal();
+        return false;
+    }
     const QString base = ArquivoPrincipal();
     ConexaoBase->close();
     const QString backup = NomeBackupLivre(QFileInfo(base).absolutePath(), QDate::currentDate());
@@ -480,7 +483,8 @@ void TFrmManutencaoBase::Exporta()
     if (QFileInfo::exists(arquivo))
         VerificaArquivoBase(arquivo, vek::sql::CheckDepth::Full, ConselhoArquivoExportacao);
 
-    TFormVEK::FechaOutrosFormularios(this);
+    if (!TFormVEK::FechaOutrosFormularios(this))
+        return;
     const QString base = ArquivoPrincipal();
     ConexaoBase->close();
     if (!vek::sql::exclusiveUse(base)) {

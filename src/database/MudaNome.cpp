@@ -50,7 +50,7 @@ TfrmMudaNome::TfrmMudaNome(QWidget *owner) : TFormVEK(owner)
     txtNome->setObjectName(QStringLiteral("txtNome"));
     txtNome->setDataSource(&dsEntidade);
     txtNome->setDataField(QStringLiteral("entNome"));
-    txtNome->setMaxLength(120);
+    txtNome->setMaxChars(120);
     txtCGC = new TKERVODBCPFCNPJ(this);
     txtCGC->setObjectName(QStringLiteral("txtCGC"));
     txtCGC->SetMode(mCNPJ);
@@ -100,6 +100,10 @@ void TfrmMudaNome::btnOkClick()
         throw EVekError(QStringLiteral("Entre com o nome da empresa"));
     }
     if (!txtCGC->Validate())
+        return;
+    // The windows are reloaded with the new name: what is being typed in
+    // them reaches them first, and a value refused there keeps the old name.
+    if (!TFormVEK::LiberaCampos(this))
         return;
     const QString empresa = tblEntidade.fieldByName(QStringLiteral("entCodigo")).asString();
     const QDate mes = tblEntidade.fieldByName(QStringLiteral("mrfMesAno")).asDate();

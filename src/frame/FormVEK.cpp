@@ -74,6 +74,25 @@ QPoint posicaoAtual(const TFormVEK *j)
     return j->SubJanela() ? j->SubJanela()->pos() : j->geometry().topLeft();
 }
 
+// Whether the window is shown to the user.
+bool mostrada(const TFormVEK *j)
+{
+    return j->SubJanela() ? j->SubJanela()->isVisible() : j->isVisible();
+}
+
+// The control that had the focus of a window shown, when the focus is in
+// another window now. Of the windows in the document area only the current
+// one's: the user left the others for it, and what they held was checked then.
+QWidget *CampoDeixadoAtras(const TFormVEK *j)
+{
+    if (!mostrada(j) || j->Liberando())
+        return nullptr;
+    if (QMdiSubWindow *sub = j->SubJanela(); sub && (!sub->mdiArea() || sub->mdiArea()->currentSubWindow() != sub))
+        return nullptr;
+    QWidget *campo = j->focusWidget();
+    return campo && campo != j && j->isAncestorOf(campo) ? campo : nullptr;
+}
+
 // The size each window had where it was closed, beside its position.
 QMap<QString, QSize> TamanhosFormularios;
 
@@ -573,16 +592,28 @@ bool TFormVEK::Fecha()
 
 bool TFormVEK::LiberaCampoAtual()
 {
-    QWidget *campo = QApplication::focusWidget();
-    if (!campo || !isAncestorOf(campo) || vek::ui::focusReturning())
-        return !vek::ui::focusReturning();
-    // Leaving it for the window itself runs its own check, which shows its
-    // box and gives the focus back.
-    setFocus(Qt::OtherFocusReason);
     if (vek::ui::focusReturning())
         return false;
-    campo->setFocus(Qt::OtherFocusReason);
-    return true;
+    QWidget *campo = QApplication::focusWidget();
+    if (campo && isAncestorOf(campo)) {
+        // Leaving it for the window itself runs its own check, which shows
+        // its box and gives the focus back.
+        setFocus(Qt::OtherFocusReason);
+        if (vek::ui::focusReturning())
+            return false;
+        campo->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // A window behind another one (a dialog came up over the main window):
+    // its control lost the focus only to the other window, which most
+    // controls let pass, and one that refused then still holds what was
+    // typed. It is left now as a click elsewhere in the window leaves it.
+    campo = formvek_detail::CampoDeixadoAtras(this);
+    if (!campo)
+        return true;
+    QFocusEvent saida(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(campo, &saida);
+    return !vek::ui::focusReturning();
 }
 
 void TFormVEK::FechaDepois()
@@ -819,20 +850,53 @@ int TFormVEK::ContaFormularios()
     // The windows the user has open: not those created hidden at start-up, nor
     // those hidden when closed or on their way out.
     return int(std::count_if(FormulariosAbertos.cbegin(), FormulariosAbertos.cend(), [](const TFormVEK *j) {
-        return !j->Liberando() && !j->semDados_ && (j->SubJanela() ? j->SubJanela()->isVisible() : j->isVisible());
+        return !j->Liberando() && !j->semDados_ && formvek_detail::mostrada(j);
     }));
 }
 
-void TFormVEK::FechaFormularios()
+bool TFormVEK::LiberaCampos(const TFormVEK *exceto)
 {
-    FechaOutrosFormularios(nullptr);
+    // Every window the action touches, the statistics windows too: they are
+    // reloaded after it, and what a backup copies is what was typed.
+    for (const QPointer<TFormVEK> &j : formvek_detail::copiaRegistro())
+        if (j && j != exceto && !j->Liberando() && formvek_detail::mostrada(j) && !j->LiberaCampoAtual())
+            return false;
+    return true;
 }
 
-void TFormVEK::FechaOutrosFormularios(TFormVEK *janela)
+bool TFormVEK::FechaJanelas(const QList<TFormVEK *> &janelas, bool todas)
 {
-    for (const QPointer<TFormVEK> &j : formvek_detail::copiaRegistro())
-        if (j && j != janela && !j->IsTAMBRIX)
-            j->Fecha();
+    QList<QPointer<TFormVEK>> guardadas; // closing one may delete another
+    for (TFormVEK *j : janelas)
+        guardadas << j;
+    bool fechadas = true;
+    for (const QPointer<TFormVEK> &j : std::as_const(guardadas)) {
+        if (!j || j->Liberando())
+            continue;
+        j->Fecha();
+        if (j && !j->Liberando() && formvek_detail::mostrada(j)) {
+            fechadas = false;
+            if (!todas)
+                break;
+        }
+    }
+    return fechadas;
+}
+
+bool TFormVEK::FechaFormularios()
+{
+    return FechaOutrosFormularios(nullptr);
+}
+
+bool TFormVEK::FechaOutrosFormularios(TFormVEK *janela, bool todas)
+{
+    if (!LiberaCampos(janela))
+        return false;
+    QList<TFormVEK *> fechar;
+    for (TFormVEK *j : std::as_const(FormulariosAbertos))
+        if (j != janela && !j->IsTAMBRIX)
+            fechar << j;
+    return FechaJanelas(fechar, todas);
 }
 
 // --- class list -------------------------------------------------------------------------------

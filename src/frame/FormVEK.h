@@ -113,8 +113,20 @@ public:
     // reloads; the others show the warning and close.
     static void ReverificaFormularios(const QString &empresa, QDate mesAno);
     static int ContaFormularios();                        // the windows shown to the user
-    static void FechaFormularios();                       // all but the statistics windows
-    static void FechaOutrosFormularios(TFormVEK *janela); // all but this one and the statistics windows
+    // Before an action that closes or reloads the windows: in each window
+    // shown but exceto, the control being typed into is left (LiberaCampoAtual),
+    // so that what it holds reaches the window. False at the first that
+    // refused (its box shown): the action does not go on.
+    static bool LiberaCampos(const TFormVEK *exceto = nullptr);
+    // Each window closes through its own close (where it stores or asks);
+    // false when one stays shown (a failed save, "Cancelar"). The windows
+    // after it are left as they are, unless todas asks to close them all.
+    static bool FechaJanelas(const QList<TFormVEK *> &janelas, bool todas = false);
+    // The windows are left (LiberaCampos) and closed (FechaJanelas): all but
+    // the statistics windows, or all but this one and the statistics windows.
+    // False when one refused or stayed: the caller's action does not go on.
+    [[nodiscard]] static bool FechaFormularios();
+    [[nodiscard]] static bool FechaOutrosFormularios(TFormVEK *janela, bool todas = false);
 
     // --- catalogue binding of controls that are not data-aware
     void RegistraCampo(const QString &controle, const QString &tabela, const QString &campo, const QString &titulo,
@@ -141,7 +153,8 @@ public:
     bool Fecha();
     // The focused control checks what it holds as when the user leaves it,
     // and keeps the focus: false when it refused (its box shown, the focus
-    // on its way back to it, its text selected).
+    // on its way back to it, its text selected). Of a window behind another
+    // one (a dialog over the main window), the control that had its focus.
     bool LiberaCampoAtual();
     // The window's controls are built: runs Loaded once. AbreFormulario and
     // MostraMDI call it; a window shown otherwise runs it just before it first shows.

@@ -115,6 +115,8 @@ void TKERVODBCPFCNPJ::focusOutEvent(QFocusEvent *e)
         QLineEdit::focusOutEvent(e); // what was typed stays unwritten until it is corrected
     else
         DBEdit::focusOutEvent(e);
+    if (vek::ui::popupTookTheFocus(e))
+        return;
     // Checked once the event that took the focus is over: a cancel or a close
     // that hid the window discards what was typed, without a check.
     QTimer::singleShot(0, this, [this] {

@@ -8,6 +8,7 @@
 #include "platform/office/HtmlTable.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
+#include "platform/ui/TypingLimit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Refusal.h"
 #include "platform/ui/TextWidth.h"
@@ -122,9 +123,10 @@ private:
     TKERVODBGrid *g;
 };
 
-// The editor of a cell takes no more characters than its text column holds;
-// a masked or converted column (a CNPJ typed with its dots) is bounded by its
-// own conversion. A date column's editor has the date mask.
+// What is typed in the editor of a cell takes no more characters than its
+// text column holds, while a value stored wider shows whole in it; a masked
+// or converted column (a CNPJ typed with its dots) is bounded by its own
+// conversion. A date column's editor has the date mask.
 class TKERVODBGrid::Editor : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -139,12 +141,19 @@ public:
         if (w)
             w->setGeometry(option.rect);
         const Field *f = campo(index);
-        if (auto *e = qobject_cast<QLineEdit *>(w); e && f) {
-            e->setMaxLength(LimiteDoEditor(*f));
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && f)
             if (const vek::data::EditMask m = MascaraDoEditor(*f); !m.isEmpty())
                 e->setInputMask(m.inputMask());
-        }
         return w;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        if (e)
+            vek::ui::limitTyping(e, 0);
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (const Field *f = campo(index); e && f)
+            vek::ui::limitTyping(e, LimiteDoEditor(*f));
     }
     // A masked editor gives what its mask keeps: nothing when no place is filled.
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override

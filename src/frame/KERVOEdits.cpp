@@ -238,9 +238,18 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
     // Where the focus went, asked before any box: a box shown meanwhile (by a
     // handler of the exit) takes the window's activation, which a desktop
     // gives back only later.
+    // Only a control left for another one takes the focus back after a
+    // refusal, not one whose window went inactive: also when its window,
+    // behind a dialog, is asked to leave it (TFormVEK::LiberaCampoAtual),
+    // the focus being in the dialog then.
     const QWidget *novo = QApplication::focusWidget();
-    const bool naJanela = novo && novo != this && novo->window() == window();
+    const bool outroControle = e->reason() != Qt::ActiveWindowFocusReason;
+    const bool naJanela = (novo && novo != this && novo->window() == window()) || (outroControle && novo != this);
     QLineEdit::focusOutEvent(e);
+    // A menu opened over the edit is not the user leaving it: what is typed
+    // stays as typed, checked when the edit is left.
+    if (vek::ui::popupTookTheFocus(e))
+        return;
     digitando_ = false;
     // The focus passing through on its way back to a refused control is not
     // the user leaving this one.
@@ -248,7 +257,7 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
         return;
     if (!vek::guarded([this] { Reformata(); }) && naJanela)
         vek::ui::returnFocusAfterRefusal(this);
-    else if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason && cursorPosition() != 0)
+    else if (outroControle && cursorPosition() != 0)
         setCursorPosition(0); // left for another control: its sign and head in view
 }
 

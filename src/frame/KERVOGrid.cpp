@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Refusal.h"
 #include "platform/ui/TextWidth.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -178,10 +179,17 @@ public:
     {
         QWidget *e = QStyledItemDelegate::createEditor(parent, option, index);
         g->editor_ = e;
-        if (auto *linha = qobject_cast<QLineEdit *>(e); linha && g->OnLimiteTexto)
-            if (const int n = g->OnLimiteTexto(index.column(), index.row()); n > 0)
-                linha->setMaxLength(n);
         return e;
+    }
+    // What is typed is bounded by the column's limit; the cell's text shows whole.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *linha = qobject_cast<QLineEdit *>(editor);
+        if (linha)
+            vek::ui::limitTyping(linha, 0);
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (linha && g->OnLimiteTexto)
+            vek::ui::limitTyping(linha, g->OnLimiteTexto(index.column(), index.row()));
     }
 
 protected:

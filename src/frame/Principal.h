@@ -26,7 +26,8 @@ public:
     // The multiple-document area the data-entry windows live in.
     virtual QMdiArea *AreaDocumentos() = 0;
 
-    // The only way the user's reference changes (company and month).
+    // The only way the user's reference changes (company and month). A value
+    // being typed in a window that it refuses keeps the reference (vek::Abort).
     virtual void DefineReferencia(const QString &empresa, QDate mesAno) = 0;
     virtual void AtualizaMesAnoSQL() = 0;
     // Tells the splash window to close, once, when it is still up.

@@ -70,7 +70,8 @@ void TfrmSelecionaDir::btnSelecionarClick()
     if (!ConexaoBase)
         return;
     const AmpulhetaEscopo ampulheta;
-    TFormVEK::FechaFormularios();
+    if (!TFormVEK::FechaFormularios())
+        return;
     vek::sql::Connection &db = *ConexaoBase;
     const bool conectada = db.isOpen();
     const QString anterior = LeChaveConexao(db, QStringLiteral("Data Source"));

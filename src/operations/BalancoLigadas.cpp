@@ -50,9 +50,9 @@ C *Campo(QWidget *pai, QFormLayout *layout, vek::data::DataSource *fonte, const 
     c->setObjectName(QLatin1String(nome));
     c->setDataSource(fonte);
     c->setDataField(QLatin1String(nome));
-    if constexpr (std::is_base_of_v<QLineEdit, C>)
+    if constexpr (std::is_base_of_v<vek::data::DBEdit, C>)
         if (tamanho > 0)
-            c->setMaxLength(tamanho);
+            c->setMaxChars(tamanho);
     layout->addRow(rotulo, c);
     return c;
 }

@@ -102,7 +102,7 @@ TfrmCadPlanosDet::TfrmCadPlanosDet(QWidget *owner) : TfrmNovoModelCadDetalhe(own
     };
 
     txtNumeroProcesso = Controle<DBEdit>(pnlCampos, "txtNumeroProcesso", d, "plnNumProc");
-    txtNumeroProcesso->setMaxLength(21);
+    txtNumeroProcesso->setMaxChars(21);
     dbTipoPlano = Lookup(pnlCampos, "dbTipoPlano", d, "tpbSeq", dtsTipos, "tpbSeq", "tpbDescricao");
     layCampos->addRow(QStringLiteral("Processo:"), txtNumeroProcesso);
     layCampos->addRow(QStringLiteral("Tipo de Plano/Benefício:"), dbTipoPlano);

@@ -201,7 +201,7 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const TFamiliaPlanos &familia, QWidget 
     DbrTipo->setColumns(5);
     cmbTipoPlanoBeneficio = Lookup(pnlCampos, "cmbTipoPlanoBeneficio", d, "tpbSeq", dtsTipos, "tpbSeq", "tpbDescricao");
     txtNumProc = Controle<DBEdit>(pnlCampos, "txtNumProc", d, "plnNumProc");
-    txtNumProc->setMaxLength(21);
+    txtNumProc->setMaxChars(21);
     layCampos->addRow(DbrTipo);
     layCampos->addRow(QStringLiteral("Tipo de Plano/Benefício:"), cmbTipoPlanoBeneficio);
     layCampos->addRow(QStringLiteral("Nº do Processo:"), txtNumProc);
@@ -263,7 +263,7 @@ TfrmPlanosFundosDet::TfrmPlanosFundosDet(const TFamiliaPlanos &familia, QWidget 
     }
     for (DBEdit *e : {txtPercRendaMin, txtPartRV, txtPercRendaMax})
         if (e)
-            e->setMaxLength(10);
+            e->setMaxChars(10);
 
     txtPrazoResgates = Controle<DBEdit>(caracteristicas, "txtPrazoResgates", d, "plnPrazoResgates");
     txtPrazoCarencia = Controle<DBEdit>(caracteristicas, "txtPrazoCarencia", d, "plnPrazoCarencia");

@@ -47,15 +47,6 @@ const char *ColunaMarca(int tipo, bool pulverizado)
     return pulverizado ? "pesParticipPulverizada" : "pesParticipNaoPreenchida";
 }
 
-// The share boxes take at most 14 characters, whatever the field.
-class EdicaoAcoes : public vek::data::DBEdit {
-public:
-    using DBEdit::DBEdit;
-
-protected:
-    void fieldShown() override { setMaxLength(14); }
-};
-
 vek::sql::Params Mes(const QString &empresa, QDate mesAno, int tipo)
 {
     return {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mesAno},
@@ -340,10 +331,11 @@ QWidget *TfrmCadAcionistaParticipada::CriaPagina(bool acionista)
         auto *grupo = new QGroupBox(QString::fromUtf8(Classes[i].titulo), pagina);
         auto *grade = new QGridLayout(grupo);
         auto edicao = [&](const char *prefixo, vek::data::DataSource *fonte, const char *campo) {
-            auto *e = new cadacionista_detail::EdicaoAcoes(grupo);
+            auto *e = new vek::data::DBEdit(grupo);
             e->setObjectName(QLatin1String(prefixo) + QLatin1String(nomes[i]) + sufixo);
             e->setDataSource(fonte);
             e->setDataField(QLatin1String(campo));
+            e->setMaxChars(14); // what is typed; a wider stored quantity shows whole
             return e;
         };
         TAcoesClasse &c = acoes[i];

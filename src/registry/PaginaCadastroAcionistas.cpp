@@ -52,15 +52,6 @@ const ClasseAcoes Classes[3] = {
     {"Ações PN com direito a voto", "PNCV", "pesQtdTotalPreferencialCDV", "prtQtdAcaoPreferencialCDV"},
 };
 
-// The share boxes take at most 14 characters, whatever the field.
-class EdicaoAcoes : public vek::data::DBEdit {
-public:
-    using DBEdit::DBEdit;
-
-protected:
-    void fieldShown() override { setMaxLength(14); }
-};
-
 // An explanatory page: its title and its text.
 void PaginaExplicativa(TCaderno *caderno, const QString &nome, const QString &titulo, const QString &texto)
 {
@@ -210,11 +201,14 @@ TPaginaAcionistas::TPaginaAcionistas(TJanelaCadastro &janela) : TPaginaCadastro(
         auto *grupo = new QGroupBox(QString::fromUtf8(c.titulo), grade);
         grupo->setObjectName(QStringLiteral("pnlAcoes") + QLatin1String(c.sufixo));
         grupo->setProperty("tag", i + 1);
-        auto *total = vek::data::createBound<PA::EdicaoAcoes>(grupo, QStringLiteral("txtTotalAcoes") + QLatin1String(c.sufixo),
-                                                             dm_.srcTotaisParticip, QLatin1String(c.total));
-        auto *quantidade = vek::data::createBound<PA::EdicaoAcoes>(
+        auto *total = vek::data::createBound<vek::data::DBEdit>(
+            grupo, QStringLiteral("txtTotalAcoes") + QLatin1String(c.sufixo), dm_.srcTotaisParticip, QLatin1String(c.total));
+        auto *quantidade = vek::data::createBound<vek::data::DBEdit>(
             grupo, QStringLiteral("txtQtdAcoes") + QLatin1String(c.sufixo), dm_.srcDadosParticip,
             QLatin1String(c.quantidade));
+        // What is typed takes at most 14 characters; a wider stored quantity shows whole.
+        total->setMaxChars(14);
+        quantidade->setMaxChars(14);
         auto *percentual = new TKERVOFloatEdit(grupo);
         percentual->setObjectName(QStringLiteral("txtPercAcoes") + QLatin1String(c.sufixo));
         percentual->SetDecimalPlaces(4);

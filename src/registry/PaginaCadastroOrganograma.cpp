@@ -3,6 +3,7 @@
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
 #include "platform/sql/Connection.h"
+#include "platform/ui/TypingLimit.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/ArvoresCadastro.h"
 #include "registry/EdicaoArvores.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace paginaorganograma_detail {
 
@@ -31,7 +33,9 @@ public:
         setFixedSize(450, 173);
         edtSigla = new QLineEdit(sigla, this);
         edtSigla->setObjectName(QStringLiteral("edtSigla"));
-        edtSigla->setMaxLength(30);
+        // What is typed is bounded; a unit stored with more shows whole, and
+        // is written back whole when only its description changes.
+        vek::ui::limitTyping(edtSigla, 30);
         // What is typed is upper case.
         connect(edtSigla, &QLineEdit::textEdited, edtSigla, [this](const QString &t) {
             const int pos = edtSigla->cursorPosition();
@@ -40,11 +44,15 @@ public:
         });
         memDescricao = new QPlainTextEdit(descricao, this);
         memDescricao->setObjectName(QStringLiteral("memDescricao"));
-        connect(memDescricao, &QPlainTextEdit::textChanged, memDescricao, [this] {
-            const QString t = memDescricao->toPlainText();
-            if (t.size() > 210)
-                memDescricao->setPlainText(t.left(210));
-        });
+        // The same for the description: what is typed does not make it
+        // longer than 210 characters, or than the stored one when that is longer.
+        connect(memDescricao, &QPlainTextEdit::textChanged, memDescricao,
+                [this, limite = std::max(210, int(descricao.size()))]() mutable {
+                    const QString t = memDescricao->toPlainText();
+                    if (t.size() > limite)
+                        memDescricao->setPlainText(t.left(limite));
+                    limite = std::max(210, int(memDescricao->toPlainText().size()));
+                });
         auto *ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setObjectName(QStringLiteral("btnOk"));
         ok->setDefault(true);

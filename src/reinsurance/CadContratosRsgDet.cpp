@@ -229,7 +229,7 @@ QWidget *TfrmCadContratosRsgDet::CriaCobertura()
     dsCoberturas = new vek::data::DataSource(cadcontratosrsg_detail::Consulta(this,
         QStringLiteral("SELECT tcrID, tcrNome FROM TiposCoberturaResseguro")), this);
     cmbMoedaContrato = D::Lista(p, lay, ds, "cmbMoedaContrato", QStringLiteral("Moeda:"), "moeCodigo", dsMoedas, "moeCodigo", "moeSimbolo");
-    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtPremioEstimado", QStringLiteral("Prêmio estimado:"), "crsPremioEstimado")->setMaxLength(14);
+    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtPremioEstimado", QStringLiteral("Prêmio estimado:"), "crsPremioEstimado")->setMaxChars(14);
     cmbTiposCoberturaResseguro = D::Lista(p, lay, ds, "cmbTiposCoberturaResseguro", QStringLiteral("Base indenitária"), "tcrID",
                                        dsCoberturas, "tcrID", "tcrNome");
     D::Marca(p, lay, ds, "chkPais", QStringLiteral("País"), "crsAmbitoCoberturaPais");
@@ -246,14 +246,14 @@ QWidget *TfrmCadContratosRsgDet::CriaCobertura()
     lay->addRow(grpRamosCobertos);
     connect(rdbPorRamos, &QRadioButton::clicked, this, [this] { vek::ui::runGuarded([this] { CoberturaClicada(false); }, this); });
     connect(rdbGlobal, &QRadioButton::clicked, this, [this] { vek::ui::runGuarded([this] { CoberturaClicada(true); }, this); });
-    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtLimiteIndenizacao", QStringLiteral("Limite de indenização:"), "crsLimiteIndenizacao")->setMaxLength(14);
+    D::Campo<vek::data::DBEdit>(p, lay, ds, "txtLimiteIndenizacao", QStringLiteral("Limite de indenização:"), "crsLimiteIndenizacao")->setMaxChars(14);
     txtValorRessegurado = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtValorRessegurado", QStringLiteral("Valor ressegurado total:"),
                                                    "crsValorRessegurado");
-    txtValorRessegurado->setMaxLength(14);
+    txtValorRessegurado->setMaxChars(14);
     txtRetencaoMinima = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtRetencaoMinima", QStringLiteral("Retenção mínima:"), "crsRetencaoMinima");
-    txtRetencaoMinima->setMaxLength(10);
+    txtRetencaoMinima->setMaxChars(10);
     txtRetencaoMaxima = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtRetencaoMaxima", QStringLiteral("Retenção máxima:"), "crsRetencaoMaxima");
-    txtRetencaoMaxima->setMaxLength(10);
+    txtRetencaoMaxima->setMaxChars(10);
     txtCessaoProp = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtCessaoProp", QStringLiteral("Cessão  Proporcional:"), "crsCessaoProp");
     txtStopLoss = D::Campo<vek::data::DBEdit>(p, lay, ds, "txtStopLoss", QStringLiteral("Stop Loss:"), "crsStopLoss");
     lay2->addRow(new QLabel(QStringLiteral("Modalidade - Tipo de resseguro"), p));
@@ -294,7 +294,7 @@ QWidget *TfrmCadContratosRsgDet::CriaInformacoes()
     chkIntermediacao = D::Marca(p, lay, ds, "chkIntermediacao", QStringLiteral("Intermediação"), "crsClausulaIntermediacao");
     cmbClausula = D::Lista(p, lay2, ds, "cmbClausulaReintegracao", QStringLiteral("Cláusula de reintegração"), "crcrID",
                         dsClausulas, "crcrID", "crcrNome");
-    D::Campo<vek::data::DBEdit>(p, lay2, ds, "txtNumIntegracoes", QStringLiteral("Número de reintegrações:"), "crsNumIntegracoes")->setMaxLength(18);
+    D::Campo<vek::data::DBEdit>(p, lay2, ds, "txtNumIntegracoes", QStringLiteral("Número de reintegrações:"), "crsNumIntegracoes")->setMaxChars(18);
     cmbPrestacao = D::Lista(p, lay2, ds, "cmbPrestacaoContas", QStringLiteral("Prazo prestação de contas:"), "tpcID",
                          dsPrestacoes, "tpcID", "tpcNome");
     D::Campo<vek::data::DBEdit>(p, lay2, ds, "txtComissaoRessegMin", QStringLiteral("Mínima:"), "crsComissaoRessegMin");

@@ -218,7 +218,8 @@ void Mostra(int modo, const QString &modulos = QString())
 
 void MostraGeraDisco(int modo)
 {
-    TFormVEK::FechaFormularios();
+    if (!TFormVEK::FechaFormularios())
+        return;
     geradisco_detail::Mostra(modo);
 }
 

@@ -176,7 +176,7 @@ QWidget *TPaginaRegra::CriaAbaPivot(QTabWidget *abas, DBCheckBox **caixa, DBMemo
     temPivot->setText(QStringLiteral("Tem pivot"));
     auto *rotulo = ControleLigado<DBEdit>(aba, QStringLiteral("edtLabelPivot") + sufixo_, "REGPIVOTLABEL");
     auto *chaves = ControleLigado<DBEdit>(aba, QStringLiteral("edtChavesPivot") + sufixo_, "REGNUMCHAVESPIVOT");
-    chaves->setMaxLength(10);
+    chaves->setMaxChars(10);
     auto *pivot = ControleLigado<DBMemo>(aba, QStringLiteral("memPivot") + sufixo_, "REGSQLPIVOT");
     if (caixa)
         *caixa = temPivot;

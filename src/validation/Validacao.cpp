@@ -7,6 +7,7 @@
 #include "frame/RelatBase.h"
 #include "frame/VerificaBase.h"
 #include "frame/kstrgrid.h"
+#include "platform/core/Exception.h"
 #include "platform/report/Output.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
@@ -376,10 +377,18 @@ void TfrmValidacao::Configura(const QString &Quadros, bool ModalJanela, bool Ger
                 j->IsTAMBRIX = true;
                 esperando << j;
             }
-        TFormVEK::FechaOutrosFormularios(this);
+        // A value refused where it is typed keeps the month as it is: nothing
+        // is validated. Every other window is asked to close; one that stays
+        // (a failed save, "Cancelar") does not keep the validation from running.
+        const bool deixados = TFormVEK::LiberaCampos(this);
+        if (deixados) {
+            [[maybe_unused]] const bool fechadas = TFormVEK::FechaOutrosFormularios(this, true);
+        }
         for (const QPointer<TFormVEK> &j : std::as_const(esperando))
             if (j)
                 j->IsTAMBRIX = false;
+        if (!deixados)
+            throw vek::Abort();
     }
     QuadrosValidacao = Quadros;
     ModoGera = Gera;

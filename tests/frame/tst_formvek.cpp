@@ -703,15 +703,36 @@ void TestFormVEK::closingAllWindows()
     QPointer<TfrmModo> estatistica = abreMDI<TfrmModo>();
     estatistica->IsTAMBRIX = true;
     QPointer<TfrmProvTeste> p = abreMDI<TfrmProvTeste>();
-    TFormVEK::FechaOutrosFormularios(p);
+    QVERIFY(TFormVEK::FechaOutrosFormularios(p));
     processa();
     QCOMPARE(TFormVEK::ContaFormularios(), 2);
     Q_UNUSED(a)
-    TFormVEK::FechaFormularios();
+    QVERIFY(TFormVEK::FechaFormularios());
     processa();
     QVERIFY(p.isNull());
     QVERIFY(!estatistica.isNull());
     QCOMPARE(TFormVEK::ContaFormularios(), 1);
+
+    // A window that stays (its close refused) says so, and the windows after
+    // it stay too, unless every window is asked.
+    TfrmModo::Modo = "recusa";
+    QPointer<TfrmModo> fica = abreMDI<TfrmModo>();
+    fica->aoFechar = [] { throw EVekError("Informe o valor antes de fechar."); };
+    QPointer<TfrmProvTeste> depois = abreMDI<TfrmProvTeste>();
+    for (const bool todas : {false, true}) {
+        vek::test::DialogScript script;
+        script.message(MessageType::Error, "Informe o valor antes de fechar.");
+        QTest::keyClick(fica, Qt::Key_Escape, Qt::ShiftModifier); // the user's action between closes
+        QVERIFY(!TFormVEK::FechaOutrosFormularios(nullptr, todas));
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        processa();
+        QVERIFY(fica && fica->isVisible());
+        QCOMPARE(depois.isNull(), todas);
+    }
+    fica->aoFechar = nullptr;
+    QVERIFY(TFormVEK::FechaFormularios());
+    processa();
+    QVERIFY(fica.isNull());
 }
 
 void TestFormVEK::guardedHandlers()

@@ -470,8 +470,14 @@ void TestKervoDbGrid::wideValueCellNotCut()
 
 // A cell typed in place takes no more characters than its text column holds;
 // a long text column, a number and a masked column keep the editor's own limit.
+// A text stored wider than its column shows whole in the editor, and left
+// untouched it is written back whole.
 void TestKervoDbGrid::editorTakesWhatTheColumnHolds()
 {
+    const QString largo = "Seguro de riscos diversos das filiais do Norte"; // 46 characters, the column 30
+    db_->connection().execute("UPDATE FxLista SET nome = :n WHERE codigo = 2", {{"n", largo}});
+    ds_->close();
+    ds_->open();
     TKERVODBGrid g;
     g.SetDataSource(src_.get());
     g.resize(600, 300);
@@ -493,6 +499,27 @@ void TestKervoDbGrid::editorTakesWhatTheColumnHolds()
     QCOMPARE(limite(4), 32767);  // obs TEXT
     ds_->fieldByName("nome").setEditMask("000;0;_");
     QCOMPARE(LimiteDoEditor(ds_->fieldByName("nome")), 32767);
+    ds_->fieldByName("nome").setEditMask("");
+
+    {
+        const QModelIndex i = g.model()->index(1, 1);
+        QCOMPARE(i.data().toString(), largo);
+        g.setCurrentIndex(i);
+        g.edit(i);
+        auto *e = g.findChild<QLineEdit *>();
+        QVERIFY(e);
+        QCOMPARE(e->text(), largo);
+        emit g.itemDelegate()->commitData(e);
+        ds_->checkBrowseMode();
+        QCOMPARE(db_->connection().scalar("SELECT nome FROM FxLista WHERE codigo = 2").toString(), largo);
+        // What is typed over it is the column's worth again.
+        e->selectAll();
+        QTest::keyClicks(e, QString(40, QChar('y')));
+        QCOMPARE(e->text(), QString(30, QChar('y')));
+        QTest::keyClick(e, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ds_->cancel();
+    }
 
     // Typed past the limit, the stored name is the column's worth.
     ds_->fieldByName("nome").setEditMask("");

@@ -6,12 +6,15 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MaskedEdit.h"
+#include "support/DialogScript.h"
 #include "support/FxTables.h"
 #include "support/TestDb.h"
 #include "support/ValoresVisiveis.h"
 
 #include <QClipboard>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -38,6 +41,8 @@ private slots:
     void unreadableNumberIsReportedOnExit();
     void floatEditRefusesWhatTheFieldCannotHold_data();
     void floatEditRefusesWhatTheFieldCannotHold();
+    void menuOverARefusedValue_data();
+    void menuOverARefusedValue();
     void enterMovesToTheNextControl();
     void colourRule_data();
     void colourRule();
@@ -65,6 +70,24 @@ void TestKervoEdits::cleanup()
 {
     vek::setExceptionHandler(nullptr);
 }
+
+namespace {
+
+vek::sql::Connection &comTabelas(vek::test::TestDb &db)
+{
+    vek::test::createFxTables(db);
+    return db.connection();
+}
+
+} // namespace
+
+// The items table read into a dataset, with a source for the data-bound controls.
+struct Itens {
+    vek::test::TestDb db;
+    DataSet ds{comTabelas(db), "SELECT * FROM FxItens ORDER BY itmID"};
+    DataSource src{&ds};
+    Itens() { ds.open(); }
+};
 
 // A shown window with the control and a button after it.
 struct Janela {
@@ -382,6 +405,78 @@ void TestKervoEdits::floatEditRefusesWhatTheFieldCannotHold()
     QVERIFY_THROWS_EXCEPTION(vek::ConvertError, ep->Value());
 }
 
+void TestKervoEdits::menuOverARefusedValue_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the text the control holds then
+    QTest::addColumn<QString>("refusal");
+    const QString digitos = "12345678901234567890123";
+    const QString excede = "O valor '" + digitos + "' excede o tamanho do campo";
+    QTest::newRow("number edit") << "number" << digitos << digitos << excede;
+    QTest::newRow("data-bound number") << "bound" << digitos << digitos << excede;
+    QTest::newRow("date") << "date" << "32132009" << "32/13/2009" << "'32/13/2009' não é uma data válida";
+}
+
+// A menu opened over a control holding what it refuses is not the user
+// leaving it: nothing is said (a box would close the menu under the menu
+// bar's feet), the menu works, and the text stays as typed; the refusal
+// comes once the control is left.
+void TestKervoEdits::menuOverARefusedValue()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+    vek::setExceptionHandler(nullptr); // the error box of the dialog service
+    Itens itens;
+    QMainWindow w;
+    QMenu *menu = w.menuBar()->addMenu("&Arquivo");
+    menu->addAction("Sair");
+    auto *painel = new QWidget;
+    auto *lay = new QVBoxLayout(painel);
+    QLineEdit *controle = nullptr;
+    if (kind == "number") {
+        controle = new TKERVOFloatEdit;
+    } else if (kind == "bound") {
+        auto *e = new DBEdit;
+        e->setDataSource(&itens.src);
+        e->setDataField("itmValor");
+        controle = e;
+    } else {
+        controle = new TKERVODBDateEdit;
+    }
+    auto *depois = new QLineEdit;
+    lay->addWidget(controle);
+    lay->addWidget(depois);
+    w.setCentralWidget(painel);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    controle->setFocus();
+    controle->selectAll();
+    if (kind == "date")
+        controle->setCursorPosition(0);
+    QTest::keyClicks(controle, typed);
+    {
+        vek::test::DialogScript nenhuma; // any box fails the test
+        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        // Escape closes the menu, and again leaves the menu bar.
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QTest::keyClick(w.menuBar(), Qt::Key_Escape);
+        QVERIFY(nenhuma.shown().isEmpty());
+    }
+    QTRY_VERIFY(controle->hasFocus());
+    QCOMPARE(controle->text(), shown);
+    vek::test::DialogScript script;
+    script.message(vek::ui::MessageType::Error, refusal);
+    depois->setFocus();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(controle->text(), shown);
+}
+
 void TestKervoEdits::enterMovesToTheNextControl()
 {
     auto *ep = new TKERVOFloatEdit;
@@ -513,11 +608,9 @@ void TestKervoEdits::cpfCnpjMaskFollowsModeAndStoredNumber()
 
 void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
 {
-    vek::test::TestDb db;
-    vek::test::createFxTables(db);
-    DataSet ds(db.connection(), "SELECT * FROM FxItens ORDER BY itmID");
-    ds.open();
-    DataSource src(&ds);
+    Itens itens;
+    DataSet &ds = itens.ds;
+    DataSource &src = itens.src;
     auto *cpf = new TKERVODBCPFCNPJ;
     cpf->setDataSource(&src);
     cpf->setDataField("itmCPF");
@@ -540,7 +633,7 @@ void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
     } catch (const vek::Exception &e) {
         QCOMPARE(e.message(), QString("CPF inválido."));
     }
-    QCOMPARE(db.connection().scalar("SELECT itmCPF FROM FxItens WHERE itmID = 1").toString(), guardado);
+    QCOMPARE(itens.db.connection().scalar("SELECT itmCPF FROM FxItens WHERE itmID = 1").toString(), guardado);
     // The window closing (a cancel) takes the focus away without a check.
     j.w.hide();
     QApplication::processEvents();
@@ -557,7 +650,7 @@ void TestKervoEdits::cpfCnpjIsCheckedWhenLeft()
     QCOMPARE(errors_.size(), 1);
     QCOMPARE(ds.fieldByName("itmCPF").asString(), QString("52998224725"));
     ds.post();
-    QCOMPARE(db.connection().scalar("SELECT itmCPF FROM FxItens WHERE itmID = 1").toString(), QString("52998224725"));
+    QCOMPARE(itens.db.connection().scalar("SELECT itmCPF FROM FxItens WHERE itmID = 1").toString(), QString("52998224725"));
 }
 
 void TestKervoEdits::dbDateEditChecksOnExit()
@@ -614,11 +707,9 @@ void TestKervoEdits::enteringAFieldByKeyboardSelectsIt()
     QFETCH(QString, refused);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    vek::test::TestDb db;
-    vek::test::createFxTables(db);
-    DataSet ds(db.connection(), "SELECT * FROM FxItens ORDER BY itmID");
-    ds.open();
-    DataSource src(&ds);
+    Itens itens;
+    DataSet &ds = itens.ds;
+    DataSource &src = itens.src;
     QString campo;
     DBEdit *edt = nullptr;
     QLineEdit *e = nullptr;

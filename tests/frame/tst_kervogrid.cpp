@@ -101,6 +101,7 @@ private slots:
     void checkBoxColumns();
     void cellCheckKeepsTheCell();
     void cellCheckOnTheEditorAndTheExit();
+    void editorLimitHoldsOnlyWhatIsTyped();
     void plainGridCheckUsesGridCoordinates();
     void fixedColumnStaysWhileScrolling_data();
     void fixedColumnStaysWhileScrolling();
@@ -346,6 +347,38 @@ void TestKervoGrid::cellCheckOnTheEditorAndTheExit()
     j.outro->setFocus();
     QTRY_VERIFY(g.hasFocus());
     QCOMPARE(saidas, 1);
+}
+
+// A cell's text wider than its column's limit shows whole in its editor and,
+// left untouched, stays as it was; what is typed there is bounded.
+void TestKervoGrid::editorLimitHoldsOnlyWhatIsTyped()
+{
+    Janela j;
+    TKervoStringGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    g.OnLimiteTexto = [](int, int) { return 10; };
+    const QString largo = "Resposta guardada com mais de dez caracteres";
+    g.SetCells(1, 1, largo);
+    QVERIFY(j.mostra(&g));
+    const auto abre = [&g]() -> QLineEdit * {
+        g.editItem(g.item(1, 1));
+        return g.findChild<QLineEdit *>();
+    };
+    QLineEdit *edit = abre();
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), largo);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(g.Cells(1, 1), largo);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    g.setCurrentCell(1, 1);
+    edit = abre();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "12345678901234");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(g.Cells(1, 1), "1234567890");
 }
 
 void TestKervoGrid::plainGridCheckUsesGridCoordinates()

@@ -58,6 +58,8 @@ private slots:
     void typedNumberIsStoredAsShown_data();
     void typedNumberIsStoredAsShown();
     void numberShownAsStoredStandsForIt();
+    void storedValueWiderThanTheBoundShowsWhole_data();
+    void storedValueWiderThanTheBoundShowsWhole();
     void editMaskKeepsLiteralsOutOfTheValue();
     void requiredFieldTakesTheFocus();
     void checkBoxAndRadioGroup();
@@ -328,6 +330,71 @@ void TestDataControls::numberShownAsStoredStandsForIt()
     QCOMPARE(edt->text(), QString("12,35"));
     QCOMPARE(digita("12,35", false), 12.345);
     QCOMPARE(digita("12,349", false), 12.35);
+    QVERIFY(errors_.isEmpty());
+}
+
+void TestDataControls::storedValueWiderThanTheBoundShowsWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored"); // an SQL literal
+    QTest::addColumn<int>("maxChars");   // 0: the column's size
+    QTest::addColumn<QString>("shown");  // unfocused, then focused (edit text)
+    QTest::addColumn<int>("bound");      // what typing is held to
+    QTest::newRow("amount, 14 characters typed") << "itmValor" << "999999999999.99" << 14
+                                                 << "999.999.999.999,99|999999999999,99" << 14;
+    const QString nome = "Incêndio e riscos diversos das filiais do Norte"; // 47 characters, the column 30
+    QTest::newRow("text wider than its column") << "itmNome" << "'" + nome + "'" << 0 << nome + "|" + nome << 30;
+    QTest::newRow("text wider than its bound") << "itmNome" << "'Incêndio e explosão'" << 10
+                                               << "Incêndio e explosão|Incêndio e explosão" << 10;
+}
+
+// The value a box was given shows whole however wide, and the box stored
+// untouched writes nothing: the bound only holds what is typed.
+void TestDataControls::storedValueWiderThanTheBoundShowsWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(int, maxChars);
+    QFETCH(QString, shown);
+    QFETCH(int, bound);
+    db_->connection().execute(QString("UPDATE FxItens SET %1 = %2 WHERE itmID = 1").arg(field, stored));
+    items_->close();
+    items_->open();
+    items_->fieldByName("itmValor").setDisplayFormat("#,##0.00");
+    items_->fieldByName("itmValor").setEditFormat("#0.00");
+    const QString sql = QString("SELECT %1 FROM FxItens WHERE itmID = 1").arg(field);
+    const QVariant antes = db_->connection().scalar(sql);
+    Window win;
+    auto *edt = win.add(new DBEdit);
+    edt->setDataSource(src_.get());
+    edt->setDataField(field);
+    if (maxChars > 0)
+        edt->setMaxChars(maxChars);
+    QVERIFY(win.show());
+    QCOMPARE(edt->text(), shown.section('|', 0, 0));
+    edt->setFocus();
+    QCOMPARE(edt->text(), shown.section('|', 1, 1));
+    // Left untouched and the record stored: nothing written.
+    win.leave();
+    QCOMPARE(items_->state(), DataSetState::Browse);
+    items_->edit();
+    items_->post();
+    QCOMPARE(db_->connection().scalar(sql), antes);
+    QCOMPARE(edt->text(), shown.section('|', 0, 0));
+    // What is typed over it is bounded, and stored so.
+    edt->setFocus();
+    edt->selectAll();
+    QTest::keyClicks(edt, QString(40, QChar('7')));
+    QCOMPARE(edt->text(), QString(bound, QChar('7')));
+    // Shortened, it does not grow again past the bound.
+    QTest::keyClick(edt, Qt::Key_Backspace);
+    QTest::keyClicks(edt, "77");
+    QCOMPARE(edt->text().size(), bound);
+    if (field == "itmValor")
+        return; // fourteen digits: more than the column holds, refused elsewhere
+    win.leave();
+    items_->post();
+    QCOMPARE(db_->connection().scalar(sql).toString(), QString(bound, QChar('7')));
     QVERIFY(errors_.isEmpty());
 }
 

@@ -98,6 +98,7 @@ private slots:
     void menu();
 
     void paginaEmpresa();
+    void unidadeLargaMantida();
 
 private:
     std::unique_ptr<vek::test::TestDb> db;
@@ -295,6 +296,63 @@ void TestOrganogramas::paginaEmpresa()
     frm->SelecionaEntrada(14);
     QCOMPARE(unidades->topLevelItem(0)->childCount(), 0);
     QCOMPARE(controle<QLabel>(frm, "pnlNomePagina")->text().endsWith("Empresa"), true);
+}
+
+// A unit stored with a longer abbreviation and description than the dialog
+// takes shows them whole; its description alone changed, its abbreviation is
+// stored whole. What is typed is bounded.
+void TestOrganogramas::unidadeLargaMantida()
+{
+    const QString sigla = "DIRETORIA DE RISCOS E CONTROLES"; // 31 characters, the box takes 30
+    const QString descricao = QString(230, QChar('d'));   // the box takes 210
+    fx = std::make_unique<vek::test::MainWindowFixture>(
+        [&](vek::test::TestDb &d) {
+            d.exec(Empresas);
+            d.exec(Cartas);
+            d.connection().execute("UPDATE UnidadesOrganogramas SET unosigla = :s, unodescricao = :d "
+                                   "WHERE entcodigo = '01234' AND tpoid = 1 AND unoid = 2",
+                                   {{"s", sigla}, {"d", descricao}});
+        },
+        "01234", Junho);
+    fx->principal().ItemMenu("Entidades1")->trigger();
+    auto *frm = fx->principal().findChild<TfrmDadosCadastrais *>("frmDadosCadastrais");
+    frm->SelecionaEntrada(13);
+    QTreeWidget *unidades = controle<QTreeWidget>(frm, "TRVUNIDADES");
+    unidades->setCurrentItem(unidades->topLevelItem(0)->child(0));
+    QCOMPARE(frm->SiglaSelecionada(), sigla);
+    QAction *editar = controle<QMenu>(frm, "PopupMenu1")->actions().at(1);
+    const TChaveArvore chave{"01234", Junho, 1};
+    {
+        DialogScript script;
+        script.dialog("dlgUnidade", [&](QDialog *d) {
+            QCOMPARE(d->findChild<QLineEdit *>("edtSigla")->text(), sigla);
+            auto *memo = d->findChild<QPlainTextEdit *>("memDescricao");
+            QCOMPARE(memo->toPlainText(), descricao);
+            memo->selectAll();
+            QTest::keyClicks(memo, "Diretoria");
+            d->findChild<QPushButton *>("btnOk")->click();
+        });
+        editar->trigger();
+        QVERIFY(script.finished());
+    }
+    QCOMPARE(UnidadePorId(fx->db().connection(), chave, 2)->Sigla, sigla);
+    QCOMPARE(UnidadePorId(fx->db().connection(), chave, 2)->Descricao, QString("Diretoria"));
+
+    // Typed over, the abbreviation takes 30 characters, the description 210.
+    {
+        DialogScript script;
+        script.dialog("dlgUnidade", [](QDialog *d) {
+            vek::test::typeInto(d->findChild<QLineEdit *>("edtSigla"), QString(40, QChar('S')));
+            auto *memo = d->findChild<QPlainTextEdit *>("memDescricao");
+            memo->selectAll();
+            QTest::keyClicks(memo, QString(220, QChar('x')));
+            d->findChild<QPushButton *>("btnOk")->click();
+        });
+        editar->trigger();
+        QVERIFY(script.finished());
+    }
+    QCOMPARE(UnidadePorId(fx->db().connection(), chave, 2)->Sigla, QString(30, QChar('S')));
+    QCOMPARE(UnidadePorId(fx->db().connection(), chave, 2)->Descricao, QString(210, QChar('x')));
 }
 
 QTEST_MAIN(TestOrganogramas)

@@ -119,6 +119,7 @@ private slots:
     void menusDasArvores();
 
     void gradeDe2006();
+    void quantidadeLargaMostradaInteira();
     void marcasNaPagina();
     void arvoresDe2009();
 
@@ -396,6 +397,30 @@ void TestPaginasParticipacoes::gradeDe2006()
                    "ParticipacoesAcionarias WHERE entCodigo = '01234' ORDER BY p)"),
              QString("0>4 2>0 5>0"));
     QCOMPARE(grade->recordCount(), 2);
+}
+
+// A quantity stored wider than the 14 characters a share box takes shows
+// whole, and the page left untouched keeps it; what is typed is bounded.
+void TestPaginasParticipacoes::quantidadeLargaMostradaInteira()
+{
+    TfrmDadosCadastrais *frm = abre(Maio2006, Grade, 9);
+    const QString sql = "SELECT '' || prtQtdAcaoON FROM ParticipacoesAcionarias WHERE entCodigo = '01234' "
+                        "AND pesIDAcionista = 1 AND pesIDParticipada = 0";
+    con().execute("UPDATE ParticipacoesAcionarias SET prtQtdAcaoON = 999999999999.99 WHERE entCodigo = '01234' "
+                  "AND pesIDAcionista = 1 AND pesIDParticipada = 0");
+    frm->SelecionaEntrada(1);
+    frm->SelecionaEntrada(9);
+    vek::data::DataSet *grade = frm->dm->srcParticipacoes->dataSet();
+    QVERIFY(grade->locate("pesIDAcionista", 1));
+    auto *quantidade = controle<vek::data::DBEdit>(frm, "txtQtdAcoesON");
+    QCOMPARE(quantidade->text(), QString("1.000.000.000.000")); // shown without decimals
+    frm->SelecionaEntrada(1);
+    QCOMPARE(valor(sql), QString("999999999999.99"));
+
+    frm->SelecionaEntrada(9);
+    QVERIFY(grade->locate("pesIDAcionista", 1));
+    typeInto(quantidade, QString(20, QChar('1')));
+    QCOMPARE(quantidade->text(), QString(14, QChar('1')));
 }
 
 void TestPaginasParticipacoes::marcasNaPagina()

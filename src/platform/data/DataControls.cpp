@@ -4,6 +4,7 @@
 #include "platform/ui/MemoKeys.h"
 #include "platform/ui/Refusal.h"
 #include "platform/ui/TextWidth.h"
+#include "platform/ui/TypingLimit.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/sql/Values.h"
@@ -206,19 +207,18 @@ void DBEdit::showField()
 {
     applyMask();
     const Field *f = link_.field();
-    int limite = 32767;
+    int limite = 0;
     if (f && mask_.isEmpty() && isTextType(f->dataType()) && f->size() > 0)
         limite = f->size();
     if (mask_.isEmpty() && maxChars_ > 0)
-        limite = std::min(limite, maxChars_);
+        limite = limite > 0 ? std::min(limite, maxChars_) : maxChars_;
     const QString shown = !f ? QString() : hasFocus() ? f->editText() : f->displayText();
-    // The limit bounds what is typed; a number's formatted text (thousands
-    // separators, decimals) is shown whole.
-    if (f && !isTextType(f->dataType()))
-        limite = std::max(limite, int(shown.size()));
-    setMaxLength(limite);
+    // The limit bounds what is typed; the field's value shows whole, however
+    // wide (a number's formatted text, a text stored wider than its column).
+    vek::ui::limitTyping(this, 0);
     setText(shown);
     shownText_ = text();
+    vek::ui::limitTyping(this, limite);
     if (const QString widest = f ? f->widestText() : QString(); widest != widest_) {
         widest_ = widest;
         updateGeometry();
@@ -258,7 +258,8 @@ void DBEdit::focusInEvent(QFocusEvent *e)
 void DBEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    leaveDataControl(this, link_);
+    if (!vek::ui::popupTookTheFocus(e))
+        leaveDataControl(this, link_);
     if (!link_.isModified())
         showField();
 }
@@ -301,7 +302,8 @@ DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent), DataBinding(this)
 void DBMemo::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    leaveDataControl(this, link_);
+    if (!vek::ui::popupTookTheFocus(e))
+        leaveDataControl(this, link_);
 }
 
 // --- DBCheckBox --------------------------------------------------------------------------
@@ -469,7 +471,8 @@ void DBComboBox::showField()
 void DBComboBox::focusOutEvent(QFocusEvent *e)
 {
     QComboBox::focusOutEvent(e);
-    leaveDataControl(this, link_);
+    if (!vek::ui::popupTookTheFocus(e))
+        leaveDataControl(this, link_);
 }
 
 // --- DBLookupComboBox --------------------------------------------------------------------

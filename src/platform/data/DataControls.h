@@ -82,17 +82,21 @@ protected:
     FieldDataLink link_;
 };
 
-// Text edit of a field: shows the display text, edits the edit text, uses the
-// field's size as maximum length and the field's edit mask. A number field is
-// written only when the edit is left with a text other than the one it was
-// shown as: that text stands for the field's value, to its last decimal.
+// Text edit of a field: shows the display text, edits the edit text, bounds
+// what is typed by the field's size and uses the field's edit mask. The
+// field's value always shows whole, also when wider than that bound
+// (vek::ui::limitTyping). A number field is written only when the edit is
+// left with a text other than the one it was shown as: that text stands for
+// the field's value, to its last decimal.
 class DBEdit : public QLineEdit, public DataBinding {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget *parent = nullptr);
     // The value the text stands for (without the mask's literals when they are not saved).
     QString value() const;
-    // Takes at most n characters even where the field's column holds more; 0: the column's size.
+    // What is typed takes at most n characters even where the field's column
+    // holds more; 0: the column's size. A value stored wider shows whole.
+    // (QLineEdit::setMaxLength is not for a bound edit: it cuts the value shown.)
     void setMaxChars(int n);
     // An edit of a number field asks for the room of the widest value the
     // field shows (Field::widestText), so that a layout shows it whole.
@@ -107,6 +111,7 @@ protected:
     virtual void fieldShown() {}
 
 private:
+    using QLineEdit::setMaxLength;
     void showField();
     void applyMask();
     int widestWidth() const;

@@ -138,8 +138,8 @@ void DateEdit::focusInEvent(QFocusEvent *e)
 void DateEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    if (popup_ && popup_->isVisible())
-        return; // the calendar took the focus
+    if (popupTookTheFocus(e) || (popup_ && popup_->isVisible()))
+        return; // a menu or the calendar took the focus
     exitCheck();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Refusal.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -63,6 +64,11 @@ void returnFocusAfterRefusal(QWidget *control)
 bool focusReturning()
 {
     return !refusal_detail::retorno().isNull();
+}
+
+bool popupTookTheFocus(const QFocusEvent *e)
+{
+    return e->reason() == Qt::PopupFocusReason || e->reason() == Qt::MenuBarFocusReason;
 }
 
 } // namespace vek::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+class QFocusEvent;
 class QWidget;
 
 namespace vek::ui {
@@ -16,6 +17,13 @@ namespace vek::ui {
 // closed or cancelled).
 void returnFocusAfterRefusal(QWidget *control);
 bool focusReturning();
+
+// Whether a control lost the focus only to the menu bar (Alt, or a menu
+// opened by its key) or to a popup (a menu, a context menu, a list or a
+// calendar dropped down): the user has not left it, and what it holds is
+// checked when they do. A box shown while a menu opens would close it under
+// the code that opens it.
+bool popupTookTheFocus(const QFocusEvent *e);
 
 // Selects the whole text of a line or text edit (nothing for other controls).
 void selectWholeText(QWidget *control);

@@ -1,0 +1,17 @@
+#pragma once
+
+class QLineEdit;
+
+namespace vek::ui {
+
+// Bounds what the user types into an edit to `limit` characters (0: no
+// bound) without cutting the text the program put in, as
+// QLineEdit::setMaxLength alone would: a stored value wider than the bound
+// shows whole, and while the user edits it the text may be as long as it
+// was, never longer; once it is within the bound the bound holds again.
+// Call it after the program sets the text, and before setting a text again
+// call it with no bound so that the new text is not cut. An edit with an
+// input mask is bounded by its mask and is left alone.
+void limitTyping(QLineEdit *edit, int limit);
+
+} // namespace vek::ui
