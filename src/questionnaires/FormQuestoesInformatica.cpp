@@ -7,6 +7,7 @@
 #include "questionnaires/QuestoesRiscos.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Refusal.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -235,13 +236,7 @@ void TformQuestoesInformatica::CriaMemo(const TTabelaQuestao &t)
     m->setGeometry(20, topo, 580, 160);
     const TQuestao &q = *QuestaoAtual();
     m->setPlainText(respostas_.Valor(q.QstId, t.TqtId));
-    connect(m, &QPlainTextEdit::textChanged, this, [m] {
-        if (m->toPlainText().size() > LimiteMemoRisco) {
-            const QSignalBlocker bloqueio(m);
-            m->setPlainText(m->toPlainText().left(LimiteMemoRisco));
-            m->moveCursor(QTextCursor::End);
-        }
-    });
+    vek::ui::limitTyping(m, LimiteMemoRisco);
     m->installEventFilter(this);
     memos_.push_back({m, t.TqtId});
     CriaLegenda(LegendaInformatica(t, WidgetInformatica::Memo, area_.Modo), {20, topo - 50, 500, 48}, true);

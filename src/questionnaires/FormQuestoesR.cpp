@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -392,6 +393,7 @@ void TformQuestoesR::CriaMemo(const TWidgetRisco &w)
     tabelaMemo_ = w.Tabela.TqtId;
     const TQuestao &q = *QuestaoAtual();
     memo_->setPlainText(respostas_.Valor11(q.QstId, tabelaMemo_));
+    vek::ui::limitTyping(memo_, LimiteMemoRisco); // before the warning, which reads what it leaves
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] { vek::ui::runGuarded([this] { Memo1Change(); }, this); });
     Adiciona(memo_, Construido::Memo);
 
@@ -423,11 +425,6 @@ void TformQuestoesR::Memo1Change()
 {
     if (!memo_)
         return;
-    if (memo_->toPlainText().size() > LimiteMemoRisco) {
-        const QSignalBlocker bloqueio(memo_);
-        memo_->setPlainText(memo_->toPlainText().left(LimiteMemoRisco));
-        memo_->moveCursor(QTextCursor::End);
-    }
     if (MemoExcedeLimite(memo_->toPlainText()))
         vek::ui::messageBox(QStringLiteral("Este texto excedeu ao limite máximo de caracteres!"),
                             vek::ui::MessageType::Warning, vek::ui::Buttons::Ok, QStringLiteral("Atenção"), this);

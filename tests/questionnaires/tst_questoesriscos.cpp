@@ -8,6 +8,7 @@
 #include "frame/KERVOGrid.h"
 #include "platform/sql/Loader.h"
 #include "questionnaires/FormQuestoesR.h"
+#include "questionnaires/QuestoesRiscos.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/Referencia.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QtTest>
 
 using vek::ui::Answer;
@@ -70,6 +72,7 @@ private slots:
     void mesesDoMenu();
     void todosOsWidgets();
     void celulaNaoDigitadaFica();
+    void textoLargoGuardadoInteiro();
     void recusaAoFecharMantemCelula_data();
     void recusaAoFecharMantemCelula();
     void anexosEOrganograma();
@@ -297,6 +300,42 @@ void TestQuestoesRiscos::celulaNaoDigitadaFica()
     fx->principal().ExecutaComando("QuestionriodeRiscos3");
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(Valor(55, 550, 5501, 5501), QString("12,345"));
+}
+
+// A stored text wider than the memo's bound keeps every character, its end
+// too: what is typed past the bound is refused where it went in.
+void TestQuestoesRiscos::textoLargoGuardadoInteiro()
+{
+    auto fx = AmostraEmJaneiro();
+    const QString guardado = QString(LimiteMemoRisco, QLatin1Char('a')) + QStringLiteral("FIM");
+    ConexaoBase->execute("UPDATE Respostas SET resvalor = :t WHERE entcodigo = '05432' AND qstid = 85 AND tqtid = 851",
+                         {{"t", guardado}});
+    vek::test::DialogScript script;
+    script.dialog("formQuestoesR", [&script, &guardado](QDialog *d) {
+        auto *f = static_cast<TformQuestoesR *>(d);
+        VaiPara(f, 85);
+        QPlainTextEdit *memo = f->Memo();
+        QCOMPARE(memo->toPlainText(), guardado);
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::Start);
+        script.message(MessageType::Warning, "Este texto excedeu ao limite máximo de caracteres!");
+        QTest::keyClicks(memo, "x");
+        QCOMPARE(memo->toPlainText(), guardado);
+        // Four characters out, one in: the text is within the bound, which holds again.
+        memo->moveCursor(QTextCursor::End);
+        memo->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+        for (int i = 0; i < 3; ++i)
+            memo->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+        script.message(MessageType::Warning, "Este texto excedeu ao limite máximo de caracteres!");
+        QTest::keyClicks(memo, "z");
+        script.message(MessageType::Warning, "Este texto excedeu ao limite máximo de caracteres!");
+        QTest::keyClicks(memo, "w");
+        QCOMPARE(memo->toPlainText(), QString(LimiteMemoRisco - 1, QLatin1Char('a')) + QStringLiteral("z"));
+        d->close();
+    });
+    fx->principal().ExecutaComando("QuestionriodeRiscos3");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(Valor(85, 851), QString(LimiteMemoRisco - 1, QLatin1Char('a')) + QStringLiteral("z"));
 }
 
 void TestQuestoesRiscos::recusaAoFecharMantemCelula_data()

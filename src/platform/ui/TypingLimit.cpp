@@ -1,8 +1,13 @@
 #include "platform/ui/TypingLimit.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVariant>
 #include <algorithm>
+#include <memory>
 
 namespace vek::ui {
 
@@ -36,6 +41,13 @@ void tighten(QLineEdit *edit)
         setMaximum(edit, limit);
 }
 
+// The place of the last change of a memo's text and how many characters it
+// put in, as the document told it.
+struct LastChange {
+    int position = 0;
+    int added = 0;
+};
+
 } // namespace typinglimit_detail
 
 void limitTyping(QLineEdit *edit, int limit)
@@ -49,6 +61,35 @@ void limitTyping(QLineEdit *edit, int limit)
         return;
     edit->setProperty(d::ConnectedProperty, true);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { d::tighten(edit); });
+}
+
+void limitTyping(QPlainTextEdit *memo, int limit)
+{
+    namespace d = typinglimit_detail;
+    // The longest the text may be: the bound, or the text the program put in
+    // while it is wider; it never grows back.
+    auto allowed = std::make_shared<int>(std::max(limit, int(memo->toPlainText().size())));
+    auto last = std::make_shared<d::LastChange>();
+    QObject::connect(memo->document(), &QTextDocument::contentsChange, memo, [last](int position, int, int added) {
+        *last = {position, added};
+    });
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit, allowed, last] {
+        const int size = int(memo->toPlainText().size());
+        if (size > *allowed) {
+            // Take back the end of what went in, where it went in.
+            const int excess = std::min(size - *allowed, last->added);
+            const int end = std::min(last->position + last->added, size);
+            QTextCursor c(memo->document());
+            c.setPosition(std::max(0, end - excess));
+            c.setPosition(end, QTextCursor::KeepAnchor);
+            const QSignalBlocker bloqueio(memo);
+            c.removeSelectedText();
+            QTextCursor cursor = memo->textCursor();
+            cursor.setPosition(std::max(0, end - excess));
+            memo->setTextCursor(cursor);
+        }
+        *allowed = std::max(limit, std::min(*allowed, int(memo->toPlainText().size())));
+    });
 }
 
 } // namespace vek::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace vek::ui {
 
@@ -13,5 +14,11 @@ namespace vek::ui {
 // call it with no bound so that the new text is not cut. An edit with an
 // input mask is bounded by its mask and is left alone.
 void limitTyping(QLineEdit *edit, int limit);
+
+// The same for a memo, whose text the program sets before the call: what is
+// typed or pasted past the bound is refused where it went in (a stored text
+// wider than the bound keeps every character, its end too); once the text
+// is within the bound the bound holds again.
+void limitTyping(QPlainTextEdit *memo, int limit);
 
 } // namespace vek::ui
