@@ -149,11 +149,12 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         auto *e = qobject_cast<QLineEdit *>(editor);
-        if (e)
-            vek::ui::limitTyping(e, 0);
-        QStyledItemDelegate::setEditorData(editor, index);
-        if (const Field *f = campo(index); e && f)
-            vek::ui::limitTyping(e, LimiteDoEditor(*f));
+        if (!e) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        const Field *f = campo(index);
+        vek::ui::putWhole(e, f ? LimiteDoEditor(*f) : 0, [&] { QStyledItemDelegate::setEditorData(editor, index); });
     }
     // A masked editor gives what its mask keeps: nothing when no place is filled.
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override

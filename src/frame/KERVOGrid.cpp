@@ -185,11 +185,12 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         auto *linha = qobject_cast<QLineEdit *>(editor);
-        if (linha)
-            vek::ui::limitTyping(linha, 0);
-        QStyledItemDelegate::setEditorData(editor, index);
-        if (linha && g->OnLimiteTexto)
-            vek::ui::limitTyping(linha, g->OnLimiteTexto(index.column(), index.row()));
+        if (!linha) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        vek::ui::putWhole(linha, g->OnLimiteTexto ? g->OnLimiteTexto(index.column(), index.row()) : 0,
+                          [&] { QStyledItemDelegate::setEditorData(editor, index); });
     }
 
 protected:

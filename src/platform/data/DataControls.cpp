@@ -215,10 +215,8 @@ void DBEdit::showField()
     const QString shown = !f ? QString() : hasFocus() ? f->editText() : f->displayText();
     // The limit bounds what is typed; the field's value shows whole, however
     // wide (a number's formatted text, a text stored wider than its column).
-    vek::ui::limitTyping(this, 0);
-    setText(shown);
+    vek::ui::putWhole(this, limite, [this, &shown] { setText(shown); });
     shownText_ = text();
-    vek::ui::limitTyping(this, limite);
     if (const QString widest = f ? f->widestText() : QString(); widest != widest_) {
         widest_ = widest;
         updateGeometry();

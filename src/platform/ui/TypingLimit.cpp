@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace vek::ui {
@@ -61,6 +62,13 @@ void limitTyping(QLineEdit *edit, int limit)
         return;
     edit->setProperty(d::ConnectedProperty, true);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { d::tighten(edit); });
+}
+
+void putWhole(QLineEdit *edit, int limit, const std::function<void()> &put)
+{
+    limitTyping(edit, 0);
+    put();
+    limitTyping(edit, limit);
 }
 
 void limitTyping(QPlainTextEdit *memo, int limit)

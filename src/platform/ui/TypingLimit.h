@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -10,10 +12,14 @@ namespace vek::ui {
 // QLineEdit::setMaxLength alone would: a stored value wider than the bound
 // shows whole, and while the user edits it the text may be as long as it
 // was, never longer; once it is within the bound the bound holds again.
-// Call it after the program sets the text, and before setting a text again
-// call it with no bound so that the new text is not cut. An edit with an
-// input mask is bounded by its mask and is left alone.
+// Call it after the program sets the text; a text set again goes through
+// putWhole, so that the bound left from before does not cut it. An edit with
+// an input mask is bounded by its mask and is left alone.
 void limitTyping(QLineEdit *edit, int limit);
+
+// Lets `put` set the edit's text whole, whatever bound it had, then bounds
+// what is typed to `limit` (limitTyping).
+void putWhole(QLineEdit *edit, int limit, const std::function<void()> &put);
 
 // The same for a memo, whose text the program sets before the call: what is
 // typed or pasted past the bound is refused where it went in (a stored text
