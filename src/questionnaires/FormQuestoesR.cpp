@@ -631,6 +631,16 @@ bool TformQuestoesR::DaGrade(const QObject *o) const
     return std::any_of(grades_.begin(), grades_.end(), [o](const TKervoStringGrid *g) { return ParteDe(g, o); });
 }
 
+bool TformQuestoesR::CelulaDeNumero(const QObject *o) const
+{
+    for (size_t i = 0; i < grades_.size(); ++i)
+        if (ParteDe(grades_[i], o))
+            return QuestaoAtual()
+                   && ::CelulaDeNumero(servico_.Conexao(), QuestaoAtual()->QstId, layouts_[i].Tabela.TqtId,
+                                       grades_[i]->Col(), grades_[i]->Row());
+    return false;
+}
+
 void TformQuestoesR::ControleDeixado(QObject *o)
 {
     if (memo_ && o == memo_)

@@ -47,6 +47,7 @@ protected:
     void SimNaoClicado(bool sim) override;
     void ControleDeixado(QObject *o) override;
     bool DaGrade(const QObject *o) const override;
+    bool CelulaDeNumero(const QObject *o) const override;
 
 private:
     enum class Construido { SimNao, Rotulo, CheckBox, RadioGroup, Escala, Memo, Grade };

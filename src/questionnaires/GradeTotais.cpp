@@ -123,7 +123,7 @@ bool TGradeTotais::SelecionaCelula(int col, int row)
     if (!PodeSelecionar(col, row))
         return false;
     if (colAnterior_ >= 0 && rowAnterior_ >= 0 && colAnterior_ < ColCount() && rowAnterior_ < RowCount()
-        && (!ConfereAnterior || ConfereAnterior(col, row, colAnterior_, rowAnterior_))) {
+        && !ColunaDeTexto(colAnterior_) && (!ConfereAnterior || ConfereAnterior(col, row, colAnterior_, rowAnterior_))) {
         const QString formato = Formato ? Formato(colAnterior_) : QStringLiteral("#,##0.00");
         double valor = 0;
         const QString texto = Cells(colAnterior_, rowAnterior_);
@@ -143,7 +143,13 @@ bool TGradeTotais::SelecionaCelula(int col, int row)
         TValorMostrado &guardado = linhas_[rowAnterior_].guardados[colAnterior_];
         if (!guardado.Mostra(texto))
             guardado.Esquece();
-        SetCells(colAnterior_, rowAnterior_, vek::text::formatFloat(formato, valor));
+        // Rewritten from its own digits: a total wider than a double's 15
+        // digits keeps its cents.
+        vek::text::Decimal exato;
+        const QString t = texto.trimmed();
+        if (t.isEmpty() || t == QLatin1String("--") || !vek::text::tryReadDecimal(t, &exato))
+            exato = vek::text::Decimal::fromDouble(valor);
+        SetCells(colAnterior_, rowAnterior_, vek::text::formatDecimal(formato, exato));
     }
     col_ = colAnterior_ = col;
     row_ = rowAnterior_ = row;
@@ -160,6 +166,16 @@ QVariant TGradeTotais::Numero(int col, int row) const
     const vek::FieldType tipo = Campo ? Campo(col, row) : vek::FieldType::Unknown;
     return ValorCampo(Cells(col, row), Formato ? Formato(col) : QStringLiteral("#,##0.00"),
                       vek::isNumericType(tipo) ? tipo : vek::FieldType::Float);
+}
+
+QVariant TGradeTotais::Texto(int col, int row) const
+{
+    if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount())
+        return QString();
+    const TValorMostrado &g = linhas_[row].guardados[col];
+    if (g.Mostra(linhas_[row].celulas[col]))
+        return g.Valor();
+    return linhas_[row].celulas[col];
 }
 
 void TGradeTotais::ConfereCampos()

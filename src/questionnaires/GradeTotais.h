@@ -58,7 +58,9 @@ public:
     std::function<bool(int col, int row, int colAnterior, int rowAnterior)> ConfereAnterior;
     // The format a column's cell is rewritten in.
     std::function<QString(int col)> Formato;
-    // Characters a text column holds; 0: not a text column.
+    // Characters a text column holds; 0: not a text column. A text column's
+    // cells are never read as numbers nor rewritten in a format: a contract
+    // "0012345" or "CT-7788/A" stays as it is.
     std::function<int(int col)> Tamanho;
     // Told of every cell the grid itself rewrites (the widget shows it).
     std::function<void(int col, int row)> Alterada;
@@ -67,8 +69,10 @@ public:
     std::function<vek::FieldType(int col, int row)> Campo;
 
     bool PodeSelecionar(int col, int row) const;
+    bool ColunaDeTexto(int col) const { return Tamanho && Tamanho(col) > 0; }
     // The user selects (col, row): false refuses it. The previous cell, when
-    // known and the page's condition holds, must read as a number (empty and
+    // known, not of a text column and the page's condition holds, must read
+    // as a number (empty and
     // "--" read 0), else the current cell goes back to it and EVekError
     // "Valor inválido" is thrown; a number its field cannot hold is refused
     // the same way with the field's message (ValorCampo); otherwise it is
@@ -78,6 +82,9 @@ public:
     // column's format and the cell's field; an amount where Campo names none);
     // a stored value the cell still shows as loaded, whole (SetCellsGuardada).
     QVariant Numero(int col, int row) const;
+    // The text a cell of a text column stores: a stored value the cell still
+    // shows as loaded, whole (a NULL stays NULL); otherwise the cell's text.
+    QVariant Texto(int col, int row) const;
     // A control total typed in (col, row) against the sum of what the cells
     // it covers store (Numero): both at the decimals the total's column
     // shows, each rounded once, as the total reads once it is left and as

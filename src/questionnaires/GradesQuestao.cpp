@@ -96,11 +96,16 @@ QString TCelulasQuestao::Carrega(int tqtid, int coluna, int linha) const
     return r ? r->Valor : QString();
 }
 
+bool CelulaDeNumero(vek::sql::Connection &conexao, int qstid, int tqtid, int coluna, int linha)
+{
+    return ControlaColunasLinhas(conexao, tqtid, coluna, qstid == QuestaoMultiRegistro ? 1 : linha).Tipo
+           == TipoCelulaNumero;
+}
+
 QString TCelulasQuestao::Sai(int tqtid, int coluna, int linha, const QString &texto)
 {
-    const TCelulaQuestao celula = ControlaColunasLinhas(servico_->Conexao(), tqtid, coluna, MultiRegistro() ? 1 : linha);
     QString valor = texto;
-    if (celula.Tipo == TipoCelulaNumero && !texto.trimmed().isEmpty()) {
+    if (CelulaDeNumero(servico_->Conexao(), qstid_, tqtid, coluna, linha) && !texto.trimmed().isEmpty()) {
         double numero = 0;
         if (!NumeroDeCelulaValido(texto) || !vek::text::tryReadNumber(texto, &numero) || !std::isfinite(numero))
             throw EVekError(QStringLiteral("Valor inválido"));

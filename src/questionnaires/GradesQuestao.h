@@ -43,6 +43,10 @@ std::vector<std::optional<TLayoutGrade>> LayoutGrades(vek::sql::Connection &cone
 // a point pasted in is refused.
 bool NumeroDeCelulaValido(const QString &texto);
 
+// Whether cell (c, r) of a table of question qstid holds a number (its type
+// is "Número"; the multi-record question's records take row 1's types).
+bool CelulaDeNumero(vek::sql::Connection &conexao, int qstid, int tqtid, int coluna, int linha);
+
 // The cells of one question of a company and month.
 class TCelulasQuestao {
 public:

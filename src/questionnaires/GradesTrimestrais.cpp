@@ -57,9 +57,18 @@ void MostraGuardado(TGradeTotais &g, int col, int row, const QString &formato, c
         g.SetCellsGuardada(col, row, Mostra(formato, v), v);
 }
 
+// A stored text as it is: left untouched, the cell stores it back whole (a
+// NULL stays NULL), never read as a number.
+void MostraTexto(TGradeTotais &g, int col, int row, const QVariant &v)
+{
+    g.SetCellsGuardada(col, row, v.toString(), v);
+}
+
+// A sum from its own digits: two amounts of 13 digits total to the cent,
+// which a double's 15 digits would not hold.
 QString Soma(const Decimal &d)
 {
-    return vek::text::formatFloat(Moeda, d.toDouble());
+    return vek::text::formatDecimal(Moeda, d);
 }
 
 Decimal Dec(double v)
@@ -229,7 +238,7 @@ void CarregaQ03(TGradeTotais &g, const TContextoGrade &ctx)
                 continue;
             g.SetChave(r, l.value("empseq"));
             g.SetCells(0, r, FormataCPFCNPJ(l.value("empcgcinstituicao").toString()));
-            g.SetCells(1, r, l.value("empcontrato").toString());
+            MostraTexto(g, 1, r, l.value("empcontrato"));
             MostraGuardado(g, 2, r, Moeda, l.value("empvalor"));
             MostraGuardado(g, 3, r, Taxa, l.value("emptaxajuros"));
             MostraGuardado(g, 4, r, Inteiro, l.value("empperiodoamort"));
@@ -259,7 +268,7 @@ void EscreveQ03(const TGradeTotais &g, const TContextoGrade &ctx)
                                  "AND qstCodigo = :qstCodigo AND empCGCInstituicao = :cnpj AND empSeq = :seq"),
                   [&](vek::sql::Params &p, int r) {
                       p << qMakePair(QStringLiteral("cnpj"), QVariant(SoDigitos(g.Cells(0, r))))
-                        << qMakePair(QStringLiteral("contrato"), QVariant(g.Cells(1, r)))
+                        << qMakePair(QStringLiteral("contrato"), g.Texto(1, r))
                         << qMakePair(QStringLiteral("valor"), g.Numero(2, r))
                         << qMakePair(QStringLiteral("taxa"), g.Numero(3, r))
                         << qMakePair(QStringLiteral("periodo"), g.Numero(4, r))
@@ -280,16 +289,19 @@ bool SelecionavelQ03(const TGradeTotais &g, const TContextoGrade &ctx, int col, 
     return col != 5 || ctx.SubSim;
 }
 
-bool ConfereAnteriorQ03(const TContextoGrade &, int col, int, int, int)
+// Column 1 holds the contract number, a text.
+bool ConfereAnteriorQ03(const TContextoGrade &, int col, int, int colAnterior, int)
 {
-    return col >= 2 && col <= 5;
+    return col >= 2 && col <= 5 && colAnterior != 1;
 }
 
 QString FormatoQ03(const TContextoGrade &, int col)
 {
+    if (col == 1)
+        return {};
     if (col == 3)
         return Taxa;
-    if (col == 1 || col == 4)
+    if (col == 4)
         return Inteiro;
     return Moeda;
 }
@@ -382,11 +394,11 @@ void CarregaQ12(TGradeTotais &g, const TContextoGrade &ctx)
             totalTributos = true;
         }
         g.SetChave(r, l.value("gatseq"));
-        g.SetCells(0, r, l.value("gatguia").toString());
+        MostraTexto(g, 0, r, l.value("gatguia"));
         MostraGuardado(g, 1, r, Moeda, l.value("gatvalor"));
         if (previdencia) {
-            g.SetCells(2, r, l.value("gatcompetencia").toString());
-            g.SetCells(3, r, l.value("gatvencimento").toString());
+            MostraTexto(g, 2, r, l.value("gatcompetencia"));
+            MostraTexto(g, 3, r, l.value("gatvencimento"));
         } else {
             MostraGuardado(g, 2, r, Dias, l.value("gatperatraso"));
         }
@@ -412,11 +424,11 @@ void EscreveQ12(const TGradeTotais &g, const TContextoGrade &ctx)
                                              "gatPerAtraso = :atraso WHERE entCodigo = :entCodigo "
                                              "AND dtrTrimestre = :dtrTrimestre AND gatSeq = :seq");
     EscreveLinhas(g, ctx, sql, [&](vek::sql::Params &p, int r) {
-        p << qMakePair(QStringLiteral("guia"), QVariant(g.Cells(0, r)))
+        p << qMakePair(QStringLiteral("guia"), g.Texto(0, r))
           << qMakePair(QStringLiteral("valor"), g.Numero(1, r));
         if (previdencia)
-            p << qMakePair(QStringLiteral("competencia"), QVariant(g.Cells(2, r)))
-              << qMakePair(QStringLiteral("vencimento"), QVariant(g.Cells(3, r)));
+            p << qMakePair(QStringLiteral("competencia"), g.Texto(2, r))
+              << qMakePair(QStringLiteral("vencimento"), g.Texto(3, r));
         else
             p << qMakePair(QStringLiteral("atraso"), g.Numero(2, r));
     });
@@ -444,8 +456,12 @@ bool ConfereAnteriorQ12(const TContextoGrade &ctx, int, int, int colAnterior, in
     return colAnterior == 1 || (colAnterior == 2 && ctx.Questao.Mercado != 1);
 }
 
-QString FormatoQ12(const TContextoGrade &, int col)
+// Column 2 is the delay in days, or the pension entities' reference
+// period, a text like their due date in column 3.
+QString FormatoQ12(const TContextoGrade &ctx, int col)
 {
+    if (ctx.Questao.Mercado == 1 && col >= 2)
+        return {};
     return col == 2 ? Dias : Moeda;
 }
 
@@ -858,7 +874,7 @@ void CarregaContas(const ContasPorPrazo &t, TGradeTotais &g, const TContextoGrad
         const auto &l = linhas[i];
         const int r = i + 1;
         g.SetChave(r, l.value(QString::fromLatin1(t.Seq).toLower()));
-        g.SetCells(0, r, l.value(QString::fromLatin1(t.Conta).toLower()).toString());
+        MostraTexto(g, 0, r, l.value(QString::fromLatin1(t.Conta).toLower()));
         MostraValores(g, r, l, t.Valores, 1, colunas);
     }
     MostraLinhaTotal(g, ultima, 1, colunas);
@@ -872,7 +888,7 @@ void EscreveContas(const ContasPorPrazo &t, const TGradeTotais &g, const TContex
                             .arg(QLatin1String(t.Tabela), QLatin1String(t.Conta), Atribuicoes(t.Valores),
                                  QLatin1String(t.Seq));
     EscreveLinhas(g, ctx, sql, [&](vek::sql::Params &p, int r) {
-        p << qMakePair(QStringLiteral("conta"), QVariant(g.Cells(0, r)));
+        p << qMakePair(QStringLiteral("conta"), g.Texto(0, r));
         ValoresDaLinha(p, g, r, t.Valores, 1);
     });
 }
@@ -1121,7 +1137,7 @@ void CarregaLista(const ListaValores &t, TGradeTotais &g, const TContextoGrade &
             fechouPrimeiro = true;
         }
         g.SetChave(r, l.value(QString::fromLatin1(t.Seq).toLower()));
-        g.SetCells(0, r, l.value(QString::fromLatin1(t.Nome).toLower()).toString());
+        MostraTexto(g, 0, r, l.value(QString::fromLatin1(t.Nome).toLower()));
         const QVariant v = l.value(QString::fromLatin1(t.Valor).toLower());
         MostraGuardado(g, 1, r, Moeda, v);
         (doPrimeiro ? primeiro : segundo) += Dec(v.toDouble());
@@ -1143,7 +1159,7 @@ void EscreveLista(const ListaValores &t, const TGradeTotais &g, const TContextoG
                             .arg(QLatin1String(t.Tabela), QLatin1String(t.Nome), QLatin1String(t.Valor),
                                  QLatin1String(t.Seq));
     EscreveLinhas(g, ctx, sql, [&](vek::sql::Params &p, int r) {
-        p << qMakePair(QStringLiteral("nome"), QVariant(g.Cells(0, r)))
+        p << qMakePair(QStringLiteral("nome"), g.Texto(0, r))
           << qMakePair(QStringLiteral("valor"), g.Numero(1, r));
     });
 }
@@ -1336,7 +1352,10 @@ void ArmaGrade(const TPaginaGradeDef &def, TGradeTotais &grade, const TContextoG
     grade.ConfereAnterior = [&def, ctx](int col, int row, int colAnterior, int rowAnterior) {
         return def.ConfereAnterior(ctx, col, row, colAnterior, rowAnterior);
     };
-    grade.Formato = [&def, ctx](int col) { return def.Formato(ctx, col); };
+    // A text column has no number format, whatever its page gives it.
+    grade.Formato = [&def, ctx](int col) {
+        return TamanhoTextoGrade(def, ctx, col) > 0 ? QString() : def.Formato(ctx, col);
+    };
     grade.Tamanho = [&def, ctx](int col) { return TamanhoTextoGrade(def, ctx, col); };
     grade.Campo = [&def, ctx, &grade](int col, int row) { return TipoCampoGrade(def, ctx, grade, col, row); };
 }

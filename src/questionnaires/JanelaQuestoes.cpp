@@ -172,12 +172,12 @@ bool TJanelaQuestoes::ParteDe(const QWidget *grade, const QObject *o)
 
 bool TJanelaQuestoes::eventFilter(QObject *o, QEvent *e)
 {
-    // The grids' cells and their editors never get a ".": numbers are typed with the comma.
+    // The grids' number cells and their editors never get a ".": numbers are typed with the comma.
     if (e->type() == QEvent::ChildAdded && DaGrade(o)) {
         if (QObject *filho = static_cast<QChildEvent *>(e)->child())
             filho->installEventFilter(this);
     } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String(".")
-               && DaGrade(o)) {
+               && CelulaDeNumero(o)) {
         return true;
     }
     // The user leaves a control: not when a box or a menu comes up over it

@@ -78,8 +78,12 @@ protected:
     virtual void SimNaoClicado(bool) {}
     // The user left o (not for a box or a menu coming up, nor for another window).
     virtual void ControleDeixado(QObject *) {}
-    // o is a grid of the area or a part of one: a "." never reaches it.
+    // o is a grid of the area or a part of one.
     virtual bool DaGrade(const QObject *) const { return false; }
+    // o is a grid or a part of one whose current cell holds a number: a "."
+    // never reaches it (the decimal separator is the comma). A text cell (a
+    // contract, a process number) takes it as typed.
+    virtual bool CelulaDeNumero(const QObject *o) const { return DaGrade(o); }
 
     // Lists the questions of the month and shows the first.
     void InicializaQuestoes();

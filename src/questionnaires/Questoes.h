@@ -44,6 +44,7 @@ protected:
     void SimNaoClicado(bool sim) override;
     void ControleDeixado(QObject *o) override;
     bool DaGrade(const QObject *o) const override;
+    bool CelulaDeNumero(const QObject *o) const override;
 
 private:
     enum class Construido { Grade, Memo, Rotulo, Mascara, Radio, BotaoExtra };

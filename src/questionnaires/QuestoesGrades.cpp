@@ -134,6 +134,18 @@ bool TformQuestoes::DaGrade(const QObject *o) const
     return std::any_of(grades_.begin(), grades_.end(), [o](const QWidget *g) { return ParteDe(g, o); });
 }
 
+bool TformQuestoes::CelulaDeNumero(const QObject *o) const
+{
+    for (size_t i = 0; i < grades_.size(); ++i) {
+        const TKervoStringGrid *g = Grade(i);
+        if (g && ParteDe(g, o))
+            return QuestaoAtual() && layouts_[i]
+                   && ::CelulaDeNumero(servico_.Conexao(), QuestaoAtual()->QstId, layouts_[i]->Tabela.TqtId, g->Col(),
+                                       g->Row());
+    }
+    return false;
+}
+
 // --- checking and storing the cells --------------------------------------------------------
 
 // The user leaves cell (ACol, ARow) of origem, holding valor: the current

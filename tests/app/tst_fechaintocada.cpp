@@ -1,19 +1,19 @@
 // Every window the main menu opens, walked as a user walks it (each page,
 // each question, the editor of every record of each list it shows, the
 // choices of a page whose grid follows them and the cells of its editable
-// grids, entered and left), with its store buttons pressed without a key
-// typed (the post button of its navigators and its own "OK", "Gravar",
-// "Aceitar"...) and then closed, writes nothing to the database: no row
-// added, removed or changed, and shows no box but those it shows to say it
-// has nothing to show in the reference or to ask before it starts: no
-// question whether to save, no refusal of what it holds. An item whose
-// windows had a store button is walked again, closed untouched without one
-// pressed. The
-// windows that store computed fields as they show them (GravacoesPrevistas)
-// store them whole: a value its field cannot hold is never stored. The walk
-// runs over the sample companies in the months their quadros need, and over
-// the sample insurer's months at the widest values their columns hold. Each
-// modal window is closed by its own close (as the title bar's close box
+// grids, each entered and left towards every cell around it), with its store
+// buttons pressed without a key typed (the post button of its navigators and
+// its own "OK", "Gravar", "Aceitar"...) and then closed, writes nothing to the
+// database: no row added, removed or changed, and shows no box but those it
+// shows to say it has nothing to show in the reference or to ask before it
+// starts: no question whether to save, no refusal of what it holds. An item
+// whose windows had a store button is walked again, closed untouched without
+// one pressed. The windows that store computed fields as they show them
+// (GravacoesPrevistas) store them whole: a value its field cannot hold is
+// never stored. The walk runs over the sample companies in the months their
+// quadros need, and over the sample insurer's months at the widest values
+// their columns hold, their text columns holding texts that read as numbers
+// ("0012345", "7.788"). Each modal window is closed by its own close (as the title bar's close box
 // does), each window of the document area by closing its frame, and every
 // box is answered with its negative button. A failure names the window (and
 // the step), the table, the row, the column and the value before and after,
@@ -33,6 +33,7 @@
 #include "frame/DBNavigatorVek.h"
 #include "frame/Global.h"
 #include "frame/KERVODBGrid.h"
+#include "frame/KERVOGrid.h"
 #include "frame/KERVOEdits.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/Field.h"
@@ -47,6 +48,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QTableView>
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
@@ -180,6 +182,11 @@ const Caixa CaixasPrevistas[] = {
      "a fund without administrators opens on a new one, which is not stored empty"},
     {"Balanco1", MessageType::Error, "Passivo Operacional: O valor", true,
      "Quadro 22PN computes its liabilities as it is built and refuses a sum wider than its field"},
+    {"QuestionriodeInformtica1", MessageType::Information, "Preenchimento somente permitido para Mainframes", false,
+     "question 72's cells for mainframes (and servers) only say so as they are entered"},
+    {"mnuQTSeg|mnuQTPrev|mnuQTCap|mnuFENASEG", MessageType::Error, "O total para ", true,
+     "the age-bucket pages (16, 17, 17a, 13c) keep their totals in number boxes of 15 digits: a sum of two "
+     "amounts of 13 digits is shown rounded there and refused as the question is left"},
 };
 
 // Boxes that follow a value typed: the question whether to save what was
@@ -235,6 +242,51 @@ const struct {
     {"TRVAcionista", "EditarAcionista1"},     // the company's shareholders, by the tree's menu
     {"TRVParticipada", "AlterarParticipada1"}, // its holdings
 };
+
+// The ways the walk leaves a cell of an editable grid it entered, towards the
+// cells around it: a key pressed on the cell (with its editor opened first,
+// as F2 opens it), or a click on the cell beside it (dCol, dLinha).
+struct SaidaDeCelula {
+    const char *nome;
+    Qt::Key tecla; // Qt::Key_unknown: a click
+    Qt::KeyboardModifiers modificadores = Qt::NoModifier;
+    bool editor = false;
+    int dCol = 0, dLinha = 0;
+};
+const SaidaDeCelula SaidasDeCelula[] = {
+    {"F2, Tab", Qt::Key_Tab, Qt::NoModifier, true},
+    {"F2, Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, true},
+    {"Tab", Qt::Key_Tab},
+    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+    {"→", Qt::Key_Right},
+    {"←", Qt::Key_Left},
+    {"↓", Qt::Key_Down},
+    {"↑", Qt::Key_Up},
+    {"clique à direita", Qt::Key_unknown, Qt::NoModifier, false, 1, 0},
+    {"clique à esquerda", Qt::Key_unknown, Qt::NoModifier, false, -1, 0},
+    {"clique abaixo", Qt::Key_unknown, Qt::NoModifier, false, 0, 1},
+    {"clique acima", Qt::Key_unknown, Qt::NoModifier, false, 0, -1},
+};
+// The rows of a grid whose cells the walk enters: a data grid's first ones,
+// every row of a string grid (a questionnaire page's rows and total rows).
+constexpr int LinhasDeDados = 3;
+constexpr int LinhasDeTexto = 12;
+
+// The sample insurer's months walked at the widest values their columns hold
+// (besides the sample's references): the months of its register and returns,
+// and a quarter of its fixed quarterly questionnaire, whose pages' rows hang
+// on no month.
+const vek::test::PercursoMenu::Referencia MesesAlargados[] = {
+    {QStringLiteral("05432"), QDate(2010, 1, 1)},
+    {QStringLiteral("05432"), QDate(2010, 5, 1)},
+    {QStringLiteral("05432"), QDate(2004, 9, 1)},
+};
+// What the text columns hold in those months, row by row in turn
+// (AlargaMeses): the row's own text at the column's full length, and texts
+// that read as numbers (leading zeros, letters, points), which a text column
+// shows and stores as they are.
+const QStringList TextosAlargados = {QString(), QStringLiteral("0012345"), QStringLiteral("CT-7788/A"),
+                                     QStringLiteral("7.788")};
 
 // Why a number written does not fit its field (15 significant digits, the
 // decimals the catalogue gives it among them), or nothing.
@@ -490,17 +542,23 @@ private:
     {
         return g->model() && g->isVisible() && g->isEnabled() && !g->IsReadOnly();
     }
+    static bool GradeEditavel(const TKervoStringGrid *g)
+    {
+        return g->isVisible() && g->isEnabled() && g->Options().testFlag(goEditing);
+    }
 
-    // A page whose editable grid shows the rows of a choice (a line, a
+    // A page whose editable data grid shows the rows of a choice (a line, a
     // contract, a reinsurer: look-up boxes bound to no field) is walked for
     // the entries of its choosers, chosen in turn as the user chooses them,
     // up to a number of choices; its grids are walked for each choice that
-    // fills them.
+    // fills them. A page without one has its string grids walked.
     void percorreEscolhas(QWidget *pagina, const QString &nome)
     {
         const QList<TKERVODBGrid *> grades = pagina->findChildren<TKERVODBGrid *>();
-        if (std::none_of(grades.begin(), grades.end(), GradeEditavel))
+        if (std::none_of(grades.begin(), grades.end(), [](const TKERVODBGrid *g) { return GradeEditavel(g); })) {
+            percorreGrades(pagina, nome);
             return;
+        }
         QList<vek::data::DBLookupComboBox *> escolhas;
         for (vek::data::DBLookupComboBox *cb : pagina->findChildren<vek::data::DBLookupComboBox *>())
             if (cb->isVisibleTo(pagina) && !cb->dataSource() && cb->dataField().isEmpty())
@@ -531,30 +589,92 @@ private:
         }
     }
 
-    // Each editable database grid shown: the cells of its first rows that
-    // take a value are opened (F2) and left (Tab) as the user walks them.
+    // Each editable grid shown (data grids, string grids): the cells of its
+    // first rows that take a value are entered as the user enters them (a
+    // click) and left towards the cells around them in each way of
+    // SaidasDeCelula.
     void percorreGrades(QWidget *janela, const QString &nome)
     {
-        constexpr int Linhas = 3;
-        for (TKERVODBGrid *g : janela->findChildren<TKERVODBGrid *>()) {
-            QAbstractItemModel *m = g->model();
-            if (!GradeEditavel(g) || m->rowCount() == 0)
+        for (QAbstractItemView *g : janela->findChildren<QAbstractItemView *>()) {
+            const auto *dados = qobject_cast<TKERVODBGrid *>(g);
+            const auto *texto = qobject_cast<TKervoStringGrid *>(g);
+            if (!(dados && GradeEditavel(dados)) && !(texto && GradeEditavel(texto)))
                 continue;
+            QAbstractItemModel *m = g->model();
+            const QPointer<QAbstractItemView> grade = g;
             QApplication::setActiveWindow(g->window());
-            for (int r = 0; r < qMin(m->rowCount(), Linhas); ++r)
-                for (int c = 0; c < m->columnCount(); ++c) {
+            for (int r = 0; grade && r < qMin(m->rowCount(), dados ? LinhasDeDados : LinhasDeTexto); ++r)
+                for (int c = 0; grade && c < m->columnCount(); ++c) {
                     const QModelIndex i = m->index(r, c);
-                    if (g->isColumnHidden(c) || !(m->flags(i) & Qt::ItemIsEditable))
+                    if (!CelulaEditavel(g, i))
                         continue;
-                    g->setFocus();
-                    g->setCurrentIndex(i);
-                    QTest::keyClick(g, Qt::Key_F2);
-                    if (QWidget *editor = QApplication::focusWidget(); editor && editor != g && g->isAncestorOf(editor))
-                        QTest::keyClick(editor, Qt::Key_Tab);
-                    QCoreApplication::processEvents();
+                    for (const SaidaDeCelula &saida : SaidasDeCelula) {
+                        passo = QStringLiteral("%1 [grade %2, célula (%3, %4), %5]")
+                                    .arg(nome, g->objectName())
+                                    .arg(c)
+                                    .arg(r)
+                                    .arg(QString::fromUtf8(saida.nome));
+                        if (!grade || !SaiDaCelula(grade, i, saida))
+                            break;
+                    }
                 }
+            passo = nome;
             confere(QStringLiteral("%1 [grade %2]").arg(nome, g->objectName()));
         }
+    }
+
+    // Cells the user can enter: a data grid's editable cell, a string grid's
+    // cell outside its fixed rows and columns; none in a hidden column.
+    static bool CelulaEditavel(const QAbstractItemView *g, const QModelIndex &i)
+    {
+        const auto *tabela = qobject_cast<const QTableView *>(g);
+        if (!i.isValid() || (tabela && (tabela->isColumnHidden(i.column()) || tabela->columnWidth(i.column()) <= 1)))
+            return false;
+        if (const auto *texto = qobject_cast<const TKervoStringGrid *>(g))
+            return i.row() >= texto->FixedRows() && i.column() >= texto->FixedCols();
+        return g->model()->flags(i) & Qt::ItemIsEditable;
+    }
+
+    static bool EditorAberto(const QAbstractItemView *g)
+    {
+        const QWidget *foco = QApplication::focusWidget();
+        return foco && foco != g && g->isAncestorOf(foco);
+    }
+
+    // A click on cell i, as the user clicks it.
+    static void Clica(QAbstractItemView *g, const QModelIndex &i)
+    {
+        g->scrollTo(i);
+        const QRect r = g->visualRect(i);
+        if (r.isEmpty())
+            g->setCurrentIndex(i);
+        else
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QCoreApplication::processEvents();
+    }
+
+    // Enters cell i and leaves it in one way; false when the grid went away.
+    static bool SaiDaCelula(QAbstractItemView *g, const QModelIndex &i, const SaidaDeCelula &saida)
+    {
+        const QPointer<QAbstractItemView> grade = g;
+        g->setFocus();
+        Clica(g, i);
+        if (!grade)
+            return false;
+        if (saida.tecla == Qt::Key_unknown) {
+            const QModelIndex vizinha = i.siblingAtRow(i.row() + saida.dLinha).siblingAtColumn(i.column() + saida.dCol);
+            if (vizinha.isValid())
+                Clica(g, vizinha);
+            return grade;
+        }
+        if (saida.editor && g->currentIndex() == i && !EditorAberto(g))
+            QTest::keyClick(g, Qt::Key_F2);
+        QWidget *foco = QApplication::focusWidget();
+        if (!foco || (foco != g && !g->isAncestorOf(foco)))
+            foco = g;
+        QTest::keyClick(foco, saida.tecla, saida.modificadores);
+        QCoreApplication::processEvents();
+        return grade;
     }
 
     static qint64 Escritas(vek::sql::Connection &c) { return c.scalar(QStringLiteral("SELECT total_changes()")).toLongLong(); }
@@ -604,8 +724,8 @@ void TestFechaIntocada::janelasNaoGravamSemDigitar_data()
     QList<std::pair<bool, PercursoMenu::Referencia>> casos;
     for (const PercursoMenu::Referencia &r : PercursoMenu::ReferenciasDaAmostra())
         casos.append({false, r});
-    casos.append({true, {QStringLiteral("05432"), QDate(2010, 1, 1)}});
-    casos.append({true, {QStringLiteral("05432"), QDate(2010, 5, 1)}});
+    for (const PercursoMenu::Referencia &r : MesesAlargados)
+        casos.append({true, r});
     int linha = 0;
     for (const auto &[alargado, r] : std::as_const(casos))
         if (vek::test::DestaParte(linha++))
@@ -621,7 +741,7 @@ void TestFechaIntocada::janelasNaoGravamSemDigitar()
     auto fx = vek::test::MainWindowFixture::withSample(
         [&](vek::test::TestDb &db) {
             if (alargado)
-                vek::test::AlargaMeses(db, empresa, {mes});
+                vek::test::AlargaMeses(db, empresa, {mes}, TextosAlargados);
         },
         QDate(2010, 1, 1));
     // The reference first: what changing it writes is no window's doing.

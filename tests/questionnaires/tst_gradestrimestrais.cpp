@@ -101,6 +101,8 @@ private slots:
     void celula_data();
     void celula();
     void taxaGravadaExata();
+    void textosGuardadosIntocados_data();
+    void textosGuardadosIntocados();
     void intocadaNaoMudaNada_data();
     void intocadaNaoMudaNada();
     void campoQueNaoCabeNaoGrava_data();
@@ -126,7 +128,7 @@ void TestGradesTrimestrais::carrega_data()
                        Ligada + "|2004001|150.000,00|1,23456|24|160.000,00",
                        "Total ligadas|--|150.000,00|--|--|160.000,00",
                        NaoLigada + "|7788|80.000,50|0,98000|12|50.000,00",
-                       NaoLigada + "|7789|20.000,00|1,10000|6|20.000,00",
+                       NaoLigada + "|CT-7789/A|20.000,00|1,10000|6|20.000,00",
                        "Total não ligadas|--|100.000,50|--|--|70.000,00",
                        "TOTAL|--|250.000,50|--|--|230.000,00"};
     QTest::newRow("Q03 sub-answer Não hides the coverage")
@@ -157,6 +159,18 @@ void TestGradesTrimestrais::carrega_data()
                        "INSS julho|8.000,00|06/2004|15/07/2004",
                        "TOTAL DAS CONTRIBUIÇÕES|8.000,00|--|--",
                        "TOTAL GERAL|23.000,50|--|--"};
+    // Two amounts of 13 digits total to the cent.
+    QTest::newRow("Q12 totals wider than a double")
+        << "12" << 2 << false
+        << "UPDATE TrimGuiasAtrasadas SET gatValor = 9999999999999.99 WHERE gatSeq = 1;"
+           "UPDATE TrimGuiasAtrasadas SET gatValor = 1234567890123.45 WHERE gatSeq = 3;"
+        << QStringList{"Tributos e Contribuições|Valor (R$)|Período de atraso",
+                       "IRPJ 2º trimestre|9.999.999.999.999,99|30",
+                       "CSLL 2º trimestre|1.234.567.890.123,45|",
+                       "TOTAL DOS TRIBUTOS|11.234.567.890.123,44|--",
+                       "INSS julho|8.000,00|60",
+                       "TOTAL DAS CONTRIBUIÇÕES|8.000,00|--",
+                       "TOTAL GERAL|11.234.567.898.123,44|--"};
     QTest::newRow("Q12 contributions only")
         << "12" << 2 << false << "DELETE FROM TrimGuiasAtrasadas WHERE gatTipo = 'T';"
         << QStringList{"Tributos e Contribuições|Valor (R$)|Período de atraso", "TOTAL DOS TRIBUTOS|0,00|--",
@@ -183,7 +197,8 @@ void TestGradesTrimestrais::carrega_data()
                        "TOTAL||1.200,00|500,00|250,00|0,00|0,00|100,00|3.000,00|5.050,00"};
 }
 
-// Row order, total rows and "--" cells; the lines pages create the rows they lack.
+// Row order, total rows and "--" cells; the lines pages create the rows they
+// lack; the totals loaded pass as the question is left.
 void TestGradesTrimestrais::carrega()
 {
     QFETCH(QString, codigo);
@@ -202,6 +217,8 @@ void TestGradesTrimestrais::carrega()
         QCOMPARE(f.conta("TrimAceitacoesCosseguros WHERE qstCodigo = '10'"), 0);
     if (codigo == "14")
         QCOMPARE(f.conta("TrimSinistrosLiquidar WHERE ramCodigo = '14' AND dtrTrimestre = 20043"), 1);
+    // Left untouched with "Sim", a page's loaded totals pass.
+    QCOMPARE(f.grava(), QString());
 }
 
 void TestGradesTrimestrais::confere_data()
@@ -328,6 +345,12 @@ void TestGradesTrimestrais::celula_data()
     QTest::newRow("Q03 letters") << "3" << 2 << true << QPoint(2, 1) << "abc" << QPoint(3, 1) << invalido;
     QTest::newRow("Q03 letters, towards column 1") << "3" << 2 << true << QPoint(2, 1) << "abc" << QPoint(1, 1)
                                                    << "abc";
+    // The contract number is a text: kept as typed, never read as a number.
+    QTest::newRow("Q03 contract of digits") << "3" << 2 << true << QPoint(1, 1) << "7788" << QPoint(2, 1) << "7788";
+    QTest::newRow("Q03 contract with leading zeros") << "3" << 2 << true << QPoint(1, 1) << "0012345" << QPoint(2, 1)
+                                                     << "0012345";
+    QTest::newRow("Q03 contract with letters") << "3" << 2 << true << QPoint(1, 1) << "CT-7788/A" << QPoint(3, 1)
+                                               << "CT-7788/A";
     QTest::newRow("Q03 total row, column 3") << "3" << 2 << true << QPoint(2, 1) << "1,00" << QPoint(3, 2)
                                              << "refused";
     QTest::newRow("Q03 coverage while Não") << "3" << 2 << false << QPoint(2, 1) << "1,00" << QPoint(5, 1)
@@ -359,6 +382,8 @@ void TestGradesTrimestrais::celula_data()
                                         << "151.000,00000";
     QTest::newRow("Q03 total wider than a value") << "3" << 2 << true << QPoint(2, 6) << "19999999999999,9"
                                                   << QPoint(2, 1) << "19.999.999.999.999,90";
+    QTest::newRow("Q03 total wider than a double") << "3" << 2 << true << QPoint(2, 6) << "11234567890123,44"
+                                                   << QPoint(2, 1) << "11.234.567.890.123,44";
     QTest::newRow("Q12 delay beyond its small integer")
         << "12" << 2 << false << QPoint(2, 1) << "40000" << QPoint(1, 1)
         << "O valor '40000' excede o tamanho do campo: deve estar entre -32.768 e 32.767.";
@@ -424,6 +449,68 @@ void TestGradesTrimestrais::taxaGravadaExata()
     QCOMPARE(f.valor("SELECT empTaxaJuros || '/' || empValor FROM TrimEmprestimosProvisoes "
                      "WHERE empContrato = '2004001'").toString(),
              QString("1.2345678/150000.00012345"));
+}
+
+void TestGradesTrimestrais::textosGuardadosIntocados_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("mercado");
+    QTest::addColumn<QString>("extra");      // the stored texts
+    QTest::addColumn<QString>("armazenado"); // the page's texts, NULL as "(null)"
+    // The sample's "7788" and "CT-7789/A", and leading zeros.
+    QTest::newRow("Q03 contracts") << "3" << 2
+                                   << "UPDATE TrimEmprestimosProvisoes SET empContrato = '0012345' "
+                                      "WHERE empContrato = '2004001';"
+                                   << "SELECT group_concat(IFNULL(empContrato, '(null)'), ';') FROM (SELECT * FROM "
+                                      "TrimEmprestimosProvisoes ORDER BY empCGCInstituicao, empSeq)";
+    QTest::newRow("Q03 a point, blanks, none")
+        << "3" << 2
+        << "UPDATE TrimEmprestimosProvisoes SET empContrato = CASE empContrato WHEN '2004001' THEN '7.788' "
+           "WHEN '7788' THEN ' 12 ' ELSE NULL END;"
+        << "SELECT group_concat(IFNULL(empContrato, '(null)'), ';') FROM (SELECT * FROM TrimEmprestimosProvisoes "
+           "ORDER BY empCGCInstituicao, empSeq)";
+    QTest::newRow("Q12 pension texts")
+        << "12" << 1
+        << "UPDATE TrimGuiasAtrasadas SET gatGuia = '0012345', gatCompetencia = '06.2004' WHERE gatSeq = 1;"
+           "UPDATE TrimGuiasAtrasadas SET gatGuia = '7.788', gatVencimento = '15.07.2004' WHERE gatSeq = 2;"
+        << "SELECT group_concat(gatGuia || '|' || IFNULL(gatCompetencia, '(null)') || '|' || "
+           "IFNULL(gatVencimento, '(null)'), ';') FROM (SELECT * FROM TrimGuiasAtrasadas ORDER BY gatSeq)";
+    QTest::newRow("Q18c accounts")
+        << "18c" << 3
+        << "INSERT INTO TrimRecDesp (entCodigo, dtrTrimestre, recSeq, recTipo, recConta, recValor) VALUES "
+           "('05432', 20043, 1, 'R', '0012345', 10), ('05432', 20043, 2, 'D', '7.788', 20);"
+        << "SELECT group_concat(IFNULL(recConta, '(null)'), ';') FROM (SELECT * FROM TrimRecDesp ORDER BY recSeq)";
+}
+
+// A page whose text cells hold texts that read as numbers (or nothing), each
+// entered and left towards every cell around it, then stored as the question
+// is left: every text shows and stays as it is stored.
+void TestGradesTrimestrais::textosGuardadosIntocados()
+{
+    QFETCH(QString, codigo);
+    QFETCH(int, mercado);
+    QFETCH(QString, extra);
+    QFETCH(QString, armazenado);
+    Fixture f(codigo, true, mercado, extra);
+    const QString antes = f.valor(armazenado).toString();
+    f.carrega();
+    const QStringList mostrado = f.linhas();
+    int textos = 0;
+    for (int row = 1; row < f.grade.RowCount(); ++row)
+        for (int col = f.grade.FixedCols; col < f.grade.ColCount(); ++col) {
+            if (TamanhoTextoGrade(f.def(), f.ctx, col) == 0 || f.grade.Tipo(row) != TTipoLinha::Dados)
+                continue;
+            ++textos;
+            for (const QPoint &d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                if (f.grade.PodeSelecionar(col + d.x(), row + d.y())) {
+                    QVERIFY(f.move(col, row));
+                    QVERIFY(f.move(col + d.x(), row + d.y()));
+                }
+        }
+    QVERIFY(textos > 0);
+    QCOMPARE(f.linhas(), mostrado);
+    QCOMPARE(f.grava(), QString());
+    QCOMPARE(f.valor(armazenado).toString(), antes);
 }
 
 void TestGradesTrimestrais::intocadaNaoMudaNada_data()

@@ -395,6 +395,12 @@ void TestQuestoes::grades()
         Tecla(Qt::Key_Tab);
         QCOMPARE(Celula(701, 7011, 7013).toString(), QString("0,00"));
 
+        // A text cell takes the "." as typed: a contract, a process number.
+        Digita(g, 2, 2, "CT-7.788/A");
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(Celula(701, 7012, 7012).toString(), QString("CT-7.788/A"));
+        QCOMPARE(g->Cells(2, 2), QString("CT-7.788/A"));
+
         // Emptied, the text cell's answer goes.
         Digita(g, 2, 1, "x");
         EditorDe(g)->clear();

@@ -229,6 +229,10 @@ void TestQuestoesRiscos::todosOsWidgets()
         QCOMPARE(Valor(55, 550, 5501, 5502), QString("12,50"));
         Digita(g, 2, 2, "12.5");
         QCOMPARE(g->Cells(2, 2), QString("125,00"));
+        // A text cell (without a type) takes the "." as typed.
+        ConexaoBase->execute("DELETE FROM TiposLinhaColuna WHERE tqtid = 550 AND ctaid = 5502 AND ltaid = 5502");
+        Digita(g, 2, 2, "Rel. 7.788");
+        QCOMPARE(Valor(55, 550, 5502, 5502), QString("Rel. 7.788"));
         Digita(g, 2, 1, "0");
         QCOMPARE(g->Cells(2, 1), QString("0,00"));
         QCOMPARE(Valor(55, 550, 5502, 5501), QString("0,00"));

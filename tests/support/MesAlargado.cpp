@@ -100,10 +100,10 @@ namespace mesalargado_detail {
 // the months (every row of the company in a table without a month column),
 // row by row: novo gives the value to store from the row's place among them,
 // the decimals the catalogue gives the column (or the row's field) and the
-// value it holds; a null leaves it. With textos, texto does the same for each
-// text column of 20 characters or more that holds a text (its length given).
+// value it holds; a null leaves it. With texto, the same for each text column
+// of 20 characters or more that holds a text (its length given).
 using NovoNumero = std::function<QVariant(int linha, int casas, const QVariant &valor)>;
-using NovoTexto = std::function<QString(const QString &valor, int tamanho)>;
+using NovoTexto = std::function<QString(int linha, const QString &valor, int tamanho)>;
 
 void MudaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses, const NovoNumero &novo,
                const NovoTexto &texto)
@@ -144,7 +144,7 @@ void MudaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses, co
                 QVariant v;
                 if (ehTexto) {
                     if (!linhas.value(2).isNull() && !linhas.value(2).toString().isEmpty())
-                        v = texto(linhas.value(2).toString(), col.maxLength);
+                        v = texto(i, linhas.value(2).toString(), col.maxLength);
                 } else {
                     const int casas = std::clamp(CasasDoCampo(c, tabela, col.name, linhas.value(1)), 0, DigitosNumero - 1);
                     v = novo(i, casas, linhas.value(2));
@@ -162,15 +162,16 @@ void MudaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses, co
 
 } // namespace mesalargado_detail
 
-void AlargaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses)
+void AlargaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses, const QStringList &textos)
 {
     using namespace mesalargado_detail;
     static const std::function<QString(int)> porVez[] = {
         MaiorNumero, [](int n) { return QLatin1Char('-') + MaiorNumero(n); }, NumeroMisto, MenorNumero};
     MudaMeses(
         db, empresa, meses, [](int linha, int casas, const QVariant &) { return QVariant(porVez[linha % 4](casas).toDouble()); },
-        [](const QString &valor, int tamanho) {
-            return (valor + QLatin1Char(' ') + Enchido(tamanho)).left(tamanho);
+        [&textos](int linha, const QString &valor, int tamanho) {
+            const QString t = textos.isEmpty() ? QString() : textos.at(linha % textos.size());
+            return t.isEmpty() ? (valor + QLatin1Char(' ') + Enchido(tamanho)).left(tamanho) : t.left(tamanho);
         });
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vek::sql {
@@ -39,8 +40,10 @@ int CasasDoCampo(vek::sql::Connection &c, const QString &tabela, const QString &
 // the catalogue gives the column (bib_DefCampos.cmpCasasDecimais of its table
 // and name; for a table of values keyed by field, those of the row's field;
 // 2 where the catalogue gives none); and every text column of 20 characters
-// or more that holds a text holds it at the column's full length.
-void AlargaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses);
+// or more that holds a text holds, row by row in turn, the texts given: an
+// empty one is the row's own text at the column's full length (the default).
+void AlargaMeses(TestDb &db, const QString &empresa, const QList<QDate> &meses,
+                 const QStringList &textos = {QString()});
 
 // In the same rows, every number column that holds a value holds it with
 // digits beyond those it is shown with: 0.00012345 more where the catalogue
