@@ -72,11 +72,11 @@ public:
     bool ColunaDeTexto(int col) const { return Tamanho && Tamanho(col) > 0; }
     // The user selects (col, row): false refuses it. The previous cell, when
     // known, not of a text column and the page's condition holds, must read
-    // as a number (empty and
-    // "--" read 0), else the current cell goes back to it and EVekError
-    // "Valor inválido" is thrown; a number its field cannot hold is refused
-    // the same way with the field's message (ValorCampo); otherwise it is
-    // rewritten in its column's format. Does nothing while it already runs.
+    // as a number (empty and "--" read 0), else the current cell goes back to
+    // it and EVekError "Valor inválido" is thrown; a number its field cannot
+    // hold is refused the same way with the field's message (ValorCampo);
+    // otherwise it is rewritten in its column's format, from its own digits.
+    // Does nothing while it already runs.
     bool SelecionaCelula(int col, int row);
     // The number a cell stores, as its field holds it (ValorCampo with the
     // column's format and the cell's field; an amount where Campo names none);
