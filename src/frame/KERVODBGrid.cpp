@@ -13,6 +13,7 @@
 #include "platform/ui/Refusal.h"
 #include "platform/ui/TextWidth.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -166,6 +167,18 @@ public:
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    // A focus change that is no leave (a menu over the cell, the focus on its
+    // way back to a refused control, the window going away) neither writes
+    // the cell nor closes its editor: the cell is checked when it is left.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut && object->isWidgetType()
+            && !vek::ui::isLeave(static_cast<QWidget *>(object), static_cast<QFocusEvent *>(event)))
+            return false;
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
