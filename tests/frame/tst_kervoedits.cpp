@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -427,6 +428,8 @@ void TestKervoEdits::menuOverARefusedValue_data()
     // The cell editors of the data grid and of the grids with a cell check.
     const QString ponto = "'12.5' não é um valor de ponto flutuante válido";
     QTest::newRow("data grid cell") << "data grid" << "12.5" << "12.5" << ponto;
+    QTest::newRow("data grid cell, the window's own delegate") << "data grid, delegate" << "12-" << "12-"
+                                                               << "'12-' não é um valor de ponto flutuante válido";
     QTest::newRow("checked grid cell") << "checked grid" << "12-" << "12-" << "Valor inválido";
 }
 
@@ -456,10 +459,12 @@ void TestKervoEdits::menuOverARefusedValue()
         e->setDataSource(&itens.src);
         e->setDataField("itmValor");
         controle = e;
-    } else if (kind == "data grid") {
+    } else if (kind.startsWith("data grid")) {
         auto *g = new TKERVODBGrid;
         g->SetDataSource(&itens.src);
         g->SetColumns({{"itmValor", "Valor"}});
+        if (kind.endsWith("delegate"))
+            g->setItemDelegate(new QStyledItemDelegate(g));
         grade = g;
     } else if (kind == "checked grid") {
         auto *g = new TKervoStringGrid;
@@ -484,7 +489,8 @@ void TestKervoEdits::menuOverARefusedValue()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (grade) {
         // The value's cell, its editor open.
-        const QModelIndex celula = grade->model()->index(kind == "data grid" ? 0 : 1, kind == "data grid" ? 0 : 1);
+        const int c = kind.startsWith("data grid") ? 0 : 1;
+        const QModelIndex celula = grade->model()->index(c, c);
         grade->setFocus();
         grade->setCurrentIndex(celula);
         grade->edit(celula);
