@@ -33,23 +33,23 @@ void setMaximum(QLineEdit *edit, int maximum)
         edit->setCursorPosition(cursor);
 }
 
-// The bound of an edit whose text the program put in wider than the bound:
-// the edit's maximum length is that text's, and this refuses what the user
-// types past the bound once the text was within it, so that the bound holds
-// again without setting the maximum length (which would end the undo
-// history: Ctrl+Z must still bring back the text that was shown). It wraps
-// the validator the edit had, if any.
-class Limite : public QValidator {
+// The bound of what is typed into an edit. The edit's maximum length is
+// the bound, or the text the program put in when that is wider; this refuses
+// what the user makes longer than the bound and than the text was, so that
+// the bound holds again once the text is within it, without setting the
+// maximum length (which would end the undo history: Ctrl+Z must still bring
+// back the text that was shown). It wraps the validator the edit had, if any.
+class LengthBound : public QValidator {
 public:
-    explicit Limite(QLineEdit *edit) : QValidator(edit), edit_(edit)
+    explicit LengthBound(QLineEdit *edit) : QValidator(edit), edit_(edit)
     {
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) { anterior_ = int(t.size()); });
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) { previous_ = int(t.size()); });
     }
-    int limite = NoLimit;
-    QPointer<const QValidator> interno;
+    int limit = NoLimit;
+    QPointer<const QValidator> inner;
 
     // The edit's text was put in by the program.
-    void posto() { anterior_ = int(edit_->text().size()); }
+    void textPut() { previous_ = int(edit_->text().size()); }
 
     State validate(QString &input, int &pos) const override
     {
@@ -57,28 +57,28 @@ public:
         // paste: refused, the edit keeps its text. The program's own text
         // (which starts a new history) and undo or redo (going back to a text
         // the edit held) are never refused.
-        const bool digitado = edit_->isUndoAvailable() && !edit_->isRedoAvailable();
-        if (edit_->inputMask().isEmpty() && digitado && input.size() > limite && input.size() > anterior_)
+        const bool typed = edit_->isUndoAvailable() && !edit_->isRedoAvailable();
+        if (edit_->inputMask().isEmpty() && typed && input.size() > limit && input.size() > previous_)
             return Invalid;
-        return interno ? interno->validate(input, pos) : Acceptable;
+        return inner ? inner->validate(input, pos) : Acceptable;
     }
     void fixup(QString &input) const override
     {
-        if (interno)
-            interno->fixup(input);
+        if (inner)
+            inner->fixup(input);
     }
 
 private:
     QLineEdit *edit_;
-    int anterior_ = 0; // the length of the text before the change being validated
+    int previous_ = 0; // the length of the text before the change being validated
 };
 
-Limite *limiteDe(QLineEdit *edit)
+LengthBound *boundOf(QLineEdit *edit)
 {
-    if (auto *l = dynamic_cast<Limite *>(const_cast<QValidator *>(edit->validator())))
+    if (auto *l = dynamic_cast<LengthBound *>(const_cast<QValidator *>(edit->validator())))
         return l;
-    auto *l = new Limite(edit);
-    l->interno = edit->validator();
+    auto *l = new LengthBound(edit);
+    l->inner = edit->validator();
     edit->setValidator(l);
     return l;
 }
@@ -87,71 +87,71 @@ Limite *limiteDe(QLineEdit *edit)
 // the text the program put in while it is wider; it never grows back), and
 // the text before the change, to find what the change put in: the document
 // tells where a change began, but may count in what it only formatted again.
-class LimiteMemo : public QObject {
+class MemoBound : public QObject {
 public:
-    explicit LimiteMemo(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
+    explicit MemoBound(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
     {
         QObject::connect(memo->document(), &QTextDocument::contentsChange, this,
-                         [this](int position, int, int) { posicao_ = position; });
-        QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] { mudou(); });
+                         [this](int position, int, int) { changeStart_ = position; });
+        QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] { changed(); });
     }
-    int limite = 0;
-    bool pondo = false; // the program is putting a text in
+    int limit = 0;
+    bool putting = false; // the program is putting a text in
 
-    void posto()
+    void textPut()
     {
-        antes_ = memo_->toPlainText();
-        permitido_ = std::max(limite, int(antes_.size()));
+        before_ = memo_->toPlainText();
+        allowed_ = std::max(limit, int(before_.size()));
     }
 
 private:
-    void mudou()
+    void changed()
     {
-        const QString novo = memo_->toPlainText();
-        const int tamanho = int(novo.size());
+        const QString now = memo_->toPlainText();
+        const int size = int(now.size());
         // Undo and redo go back to a text the memo held: never cut.
-        if (limite > 0 && !pondo && tamanho > permitido_ && !memo_->document()->isRedoAvailable()) {
+        if (limit > 0 && !putting && size > allowed_ && !memo_->document()->isRedoAvailable()) {
             // What went in: between what the text kept before it and after it.
-            const int menor = int(std::min(antes_.size(), novo.size()));
-            int inicio = 0;
-            while (inicio < menor && antes_.at(inicio) == novo.at(inicio))
-                ++inicio;
-            inicio = std::min(inicio, posicao_);
-            int depois = 0;
-            while (depois < menor - inicio && antes_.at(antes_.size() - 1 - depois) == novo.at(tamanho - 1 - depois))
-                ++depois;
-            const int fim = tamanho - depois;
+            const int common = int(std::min(before_.size(), now.size()));
+            int start = 0;
+            while (start < common && before_.at(start) == now.at(start))
+                ++start;
+            start = std::min(start, changeStart_);
+            int kept = 0;
+            while (kept < common - start && before_.at(before_.size() - 1 - kept) == now.at(size - 1 - kept))
+                ++kept;
+            const int end = size - kept;
             // Take back the end of what went in, as part of the user's own
             // change: one undo takes both away.
-            const int excesso = std::min(tamanho - permitido_, fim - inicio);
+            const int excess = std::min(size - allowed_, end - start);
             QTextCursor c(memo_->document());
-            c.setPosition(fim - excesso);
-            c.setPosition(fim, QTextCursor::KeepAnchor);
-            const QSignalBlocker bloqueio(memo_);
+            c.setPosition(end - excess);
+            c.setPosition(end, QTextCursor::KeepAnchor);
+            const QSignalBlocker blocker(memo_);
             c.joinPreviousEditBlock();
             c.removeSelectedText();
             c.endEditBlock();
             QTextCursor cursor = memo_->textCursor();
-            cursor.setPosition(fim - excesso);
+            cursor.setPosition(end - excess);
             memo_->setTextCursor(cursor);
         }
-        antes_ = memo_->toPlainText();
-        permitido_ = pondo ? std::max(limite, int(antes_.size()))
-                           : std::max(limite, std::min(permitido_, int(antes_.size())));
+        before_ = memo_->toPlainText();
+        allowed_ = putting ? std::max(limit, int(before_.size()))
+                           : std::max(limit, std::min(allowed_, int(before_.size())));
     }
 
     QPlainTextEdit *memo_;
-    QString antes_;
-    int permitido_ = 0;
-    int posicao_ = 0;
+    QString before_;
+    int allowed_ = 0;
+    int changeStart_ = 0;
 };
 
-LimiteMemo *limiteDe(QPlainTextEdit *memo)
+MemoBound *boundOf(QPlainTextEdit *memo)
 {
-    for (QObject *filho : memo->children())
-        if (auto *l = dynamic_cast<LimiteMemo *>(filho))
+    for (QObject *child : memo->children())
+        if (auto *l = dynamic_cast<MemoBound *>(child))
             return l;
-    return new LimiteMemo(memo);
+    return new MemoBound(memo);
 }
 
 } // namespace typinglimit_detail
@@ -162,10 +162,10 @@ void limitTyping(QLineEdit *edit, int limit)
     const int bound = limit > 0 ? limit : d::NoLimit;
     if (!edit->inputMask().isEmpty())
         return;
-    d::Limite *l = d::limiteDe(edit);
-    l->limite = bound;
+    d::LengthBound *l = d::boundOf(edit);
+    l->limit = bound;
     d::setMaximum(edit, std::max(bound, int(edit->text().size())));
-    l->posto();
+    l->textPut();
 }
 
 void putWhole(QLineEdit *edit, int limit, const std::function<void()> &put)
@@ -177,17 +177,17 @@ void putWhole(QLineEdit *edit, int limit, const std::function<void()> &put)
 
 void limitTyping(QPlainTextEdit *memo, int limit)
 {
-    typinglimit_detail::LimiteMemo *l = typinglimit_detail::limiteDe(memo);
-    l->limite = limit;
-    l->posto();
+    typinglimit_detail::MemoBound *l = typinglimit_detail::boundOf(memo);
+    l->limit = limit;
+    l->textPut();
 }
 
 void putWhole(QPlainTextEdit *memo, int limit, const std::function<void()> &put)
 {
-    typinglimit_detail::LimiteMemo *l = typinglimit_detail::limiteDe(memo);
-    l->pondo = true;
+    typinglimit_detail::MemoBound *l = typinglimit_detail::boundOf(memo);
+    l->putting = true;
     put();
-    l->pondo = false;
+    l->putting = false;
     limitTyping(memo, limit);
 }
 
