@@ -247,8 +247,8 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
     const bool naJanela = (novo && novo != this && novo->window() == window()) || (outroControle && novo != this);
     QLineEdit::focusOutEvent(e);
     // A menu opened over the edit, the focus passing through on its way back
-    // to a refused control or the window going away is not the user leaving
-    // it: what is typed stays as typed, checked when the edit is left.
+    // to a refused control or its window being cancelled is not the user
+    // leaving it: what is typed stays as typed, checked when the edit is left.
     if (!vek::ui::isLeave(this, e))
         return;
     digitando_ = false;
