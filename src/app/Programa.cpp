@@ -6,6 +6,7 @@
 #include "platform/report/Printer.h"
 #include "platform/system/Library.h"
 #include "platform/system/ProgramDir.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MemoKeys.h"
@@ -175,6 +176,7 @@ int ExecutaPrograma(const OpcoesPrograma &opcoes)
     QApplication::setQuitOnLastWindowClosed(false);
     vek::ui::installMaskedEditClickFix();
     vek::ui::installMemoTabKeys();
+    vek::ui::installAccessKeyGuard();
 
     const QDateTime FimMinimoSplash = QDateTime::currentDateTime().addMSecs(opcoes.tempoMinimoSplash);
     frmSplash = new TfrmSplash;

@@ -6,6 +6,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -81,7 +82,7 @@ TfrmNovaEmpresa::TfrmNovaEmpresa(QWidget *owner) : TFormVEK(owner)
     txtCodigo->setInputMask(novaempresa_detail::mascaraCodigo().inputMask());
     txtNome = new QLineEdit(this);
     txtNome->setObjectName(QStringLiteral("txtNome"));
-    txtNome->setMaxLength(120);
+    vek::ui::limitTyping(txtNome, 120);
     txtCGC = new QLineEdit(this);
     txtCGC->setObjectName(QStringLiteral("txtCGC"));
     txtCGC->setInputMask(novaempresa_detail::mascaraCNPJ().inputMask());

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Refusal.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QFormLayout>
 #include <QCheckBox>
@@ -477,7 +478,7 @@ TfrmNovoMes::TfrmNovoMes(QWidget *owner) : TFormVEK(owner)
     txtMesAno = new QLineEdit(pgData);
     txtMesAno->setObjectName(QStringLiteral("txtMesAno"));
     txtMesAno->setInputMask(vek::data::EditMask(QStringLiteral("##/####;1; ")).inputMask());
-    txtMesAno->setMaxLength(7);
+    vek::ui::limitTyping(txtMesAno, 7);
     btnCriar = controles::Botao(pgData, "btnCriar", QStringLiteral("C&riar"),
                                 QStringLiteral("Cria um novo mês de referência"), true);
     btnCancelar = controles::Botao(pgData, "btnCancelar", QStringLiteral("&Cancelar"),

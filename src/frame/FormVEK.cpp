@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/DataControls.h"
 #include "platform/sql/DatabaseFile.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MemoKeys.h"
@@ -258,6 +259,7 @@ TFormVEK::TFormVEK(QWidget *owner) : QDialog(owner)
             formvek_detail::RetiraPadroes(this);
     });
     vek::ui::installMemoTabKeys();
+    vek::ui::installAccessKeyGuard();
     static const bool segueFoco = [] {
         QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *agora) { FocoAoAbrir(agora); });
         return true;

@@ -7,12 +7,14 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/TextWidth.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -1205,7 +1207,8 @@ void TKERVODBCtrlGridVEKTipo4::CheckClicked(int row)
 
 bool TKERVODBCtrlGridVEKTipo4::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && OnExit)
+    if (event->type() == QEvent::FocusOut && OnExit && watched->isWidgetType()
+        && vek::ui::isLeave(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)))
         OnExit(watched);
     return TKERVODBCtrlGridVEKTipo2::eventFilter(watched, event);
 }

@@ -115,7 +115,7 @@ void TKERVODBCPFCNPJ::focusOutEvent(QFocusEvent *e)
         QLineEdit::focusOutEvent(e); // what was typed stays unwritten until it is corrected
     else
         DBEdit::focusOutEvent(e);
-    if (vek::ui::popupTookTheFocus(e))
+    if (!vek::ui::isLeave(this, e))
         return;
     // Checked once the event that took the focus is over: a cancel or a close
     // that hid the window discards what was typed, without a check.

@@ -13,6 +13,7 @@
 #include "platform/ui/Refusal.h"
 #include "platform/ui/TextWidth.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -544,9 +545,11 @@ void TKERVODBGrid::scrollContentsBy(int dx, int dy)
 void TKERVODBGrid::commitData(QWidget *editor)
 {
     // The box of a refusal takes the focus from the editor, and the focus
-    // passes through the grid on its way back: neither is the user leaving
-    // the cell, and nothing is written again meanwhile.
-    if (gravando_ || vek::ui::focusReturning())
+    // passes through the grid on its way back; a menu opened over the cell
+    // takes it too, and a window being cancelled drops what the cell holds:
+    // none is the user leaving the cell, and nothing is written meanwhile.
+    // (The grid asks, whatever delegate a window gave it.)
+    if (gravando_ || !vek::ui::isLeave(editor, QApplication::focusWidget()))
         return;
     gravando_ = true;
     recusado_ = false;
@@ -563,7 +566,8 @@ void TKERVODBGrid::commitData(QWidget *editor)
 void TKERVODBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool recusado = std::exchange(recusado_, false);
-    if (hint != QAbstractItemDelegate::RevertModelCache && (gravando_ || recusado || vek::ui::focusReturning())) {
+    if (hint != QAbstractItemDelegate::RevertModelCache
+        && (gravando_ || recusado || !vek::ui::isLeave(editor, QApplication::focusWidget()))) {
         // The editor stays on the refused cell, which keeps the focus.
         if (recusado)
             vek::ui::returnFocusAfterRefusal(editor);

@@ -246,15 +246,12 @@ void TKERVOFloatEdit::focusOutEvent(QFocusEvent *e)
     const bool outroControle = e->reason() != Qt::ActiveWindowFocusReason;
     const bool naJanela = (novo && novo != this && novo->window() == window()) || (outroControle && novo != this);
     QLineEdit::focusOutEvent(e);
-    // A menu opened over the edit is not the user leaving it: what is typed
-    // stays as typed, checked when the edit is left.
-    if (vek::ui::popupTookTheFocus(e))
+    // A menu opened over the edit, the focus passing through on its way back
+    // to a refused control or its window being cancelled is not the user
+    // leaving it: what is typed stays as typed, checked when the edit is left.
+    if (!vek::ui::isLeave(this, e))
         return;
     digitando_ = false;
-    // The focus passing through on its way back to a refused control is not
-    // the user leaving this one.
-    if (vek::ui::focusReturning())
-        return;
     if (!vek::guarded([this] { Reformata(); }) && naJanela)
         vek::ui::returnFocusAfterRefusal(this);
     else if (outroControle && cursorPosition() != 0)

@@ -135,9 +135,9 @@ bool TVerificaCelula::EventoEditor(QWidget *editor, QEvent *event)
     }
     if (event->type() != QEvent::FocusOut)
         return false;
-    // The focus passing through on its way back to a refused control: the
-    // editor stays open, unchecked.
-    if (vek::ui::focusReturning())
+    // No leave (a menu over the cell, the focus passing through on its way
+    // back to a refused control): the editor stays open, unchecked.
+    if (!vek::ui::isLeave(editor, static_cast<QFocusEvent *>(event)))
         return true;
     QWidget *novo = QApplication::focusWidget();
     const bool clique = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && dentro(novo);
@@ -156,9 +156,11 @@ void TVerificaCelula::focoMudou(QWidget *antigo, QWidget *novo)
 {
     if (!valida_ || !dentro(antigo) || !saiDaGrade(novo))
         return;
+    // The editor's leave already checked, or a change that is no leave (the
+    // menu bar took the focus, or it passes on its way back to a refused control).
     const int decisao = decisaoEditor_;
     decisaoEditor_ = -1;
-    if (decisao < 0 && vek::ui::focusReturning())
+    if (decisao < 0 && !vek::ui::isLeave(antigo, novo))
         return;
     const bool ok = decisao >= 0 ? decisao == 1 : verifica();
     if (!ok) {

@@ -9,7 +9,6 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
-#include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Refusal.h"
@@ -28,7 +27,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValidator>
 #include <algorithm>
 
 TfrmNovoModelCadDetalhe::TfrmNovoModelCadDetalhe(QWidget *owner) : TFormVEK(owner)
@@ -92,43 +90,6 @@ std::optional<QVariant> TfrmNovoModelCadDetalhe::ShowDetail(vek::data::DataSet *
     return janela ? janela->chaveGravada_ : std::nullopt;
 }
 
-int LimiteDigitosCampo(const vek::data::Field *campo)
-{
-    return campo && vek::isNumericType(campo->dataType()) ? campo->integerDigits() : -1;
-}
-
-bool ExcedeDigitos(const QString &texto, int limite)
-{
-    if (limite < 0)
-        return false;
-    int digitos = 0;
-    for (const QChar c : texto) {
-        if (c == vek::text::DecimalSeparator || c == QLatin1Char('E') || c == QLatin1Char('e'))
-            break;
-        if (c.isDigit() && (digitos > 0 || c != QLatin1Char('0')))
-            ++digitos;
-    }
-    return digitos > limite;
-}
-
-namespace {
-
-// Refuses the keystroke that would give a numeric edit more digits than its
-// column holds; the field (and its format) is looked up at each keystroke.
-class TLimiteDigitos : public QValidator {
-public:
-    explicit TLimiteDigitos(vek::data::DBEdit *edit) : QValidator(edit), edit_(edit) {}
-    State validate(QString &texto, int &) const override
-    {
-        return ExcedeDigitos(texto, LimiteDigitosCampo(edit_->field())) ? Invalid : Acceptable;
-    }
-
-private:
-    vek::data::DBEdit *edit_;
-};
-
-} // namespace
-
 void TfrmNovoModelCadDetalhe::SetEditMode(bool editable, QWidget *janela)
 {
     if (editable)
@@ -163,8 +124,6 @@ void TfrmNovoModelCadDetalhe::AjustaControle(QWidget *controle, bool editable)
         auto *numero = qobject_cast<TKERVOFloatEdit *>(w);
         if (dbEdit)
             edicao(dbEdit, true);
-        if (dbEdit && !dataEdit && !dbEdit->validator())
-            dbEdit->setValidator(new TLimiteDigitos(dbEdit));
         if (auto *g = qobject_cast<TKERVODBGrid *>(w)) {
             g->SetReadOnly(!editable);
             ajustado = true;
@@ -269,6 +228,9 @@ void TfrmNovoModelCadDetalhe::DBNavigatorVek1BeforeAction(TNavigateBtn botao)
         AntesDeCancelar();
         cancelando_ = true;
         const auto solta = qScopeGuard([this] { cancelando_ = false; });
+        // What the focused control holds goes with the pending change: it is
+        // not checked as the window goes (a refused value shows no box).
+        vek::ui::cancelWindow(this);
         reject(); // the navigator then cancels the pending change
     } else if (botao == nbPost) {
         if (VerificacoesBase)

@@ -173,12 +173,3 @@ private:
     bool cancelando_ = false;      // the navigator's cancel closes the window
     bool gravandoAoFechar_ = false; // the post "Sim" asked for while closing
 };
-
-// The digits a number typed for a numeric field may have before the comma:
-// the column holds 15 significant digits, the decimals of the field's format
-// among them; -1 for a field that is not numeric. An edit of a detail window
-// bound to such a field refuses the keystroke that would exceed it.
-int LimiteDigitosCampo(const vek::data::Field *campo);
-// Whether text (as typed, with thousands dots and comma) has more digits
-// before the comma than limite allows (-1: no limit).
-bool ExcedeDigitos(const QString &texto, int limite);

@@ -13,11 +13,13 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Refusal.h"
 #include "validation/dlgRegrasAssociadas.h"
 #include "platform/ui/Placement.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -167,7 +169,7 @@ bool TfrmBalanco::eventFilter(QObject *o, QEvent *e)
     if (auto *caixa = qobject_cast<TKERVOFloatEdit *>(o); caixa && caixa->property("cmpID").isValid()) {
         if (e->type() == QEvent::FocusIn)
             ultimoCampoPassivo_ = balancopassivo_detail::CampoDe(caixa);
-        else if (e->type() == QEvent::FocusOut)
+        else if (e->type() == QEvent::FocusOut && vek::ui::isLeave(caixa, static_cast<QFocusEvent *>(e)))
             vek::ui::runGuarded([this, caixa] { SaiDaCaixaPassivo(caixa); }, this);
     }
     return TFormVEKMDI::eventFilter(o, e);

@@ -12,6 +12,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/EditMask.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -32,7 +33,7 @@ TfrmDlgInicioVig::TfrmDlgInicioVig(const QList<QDate> &existentes, QWidget *owne
     txtInicioVig = new QLineEdit(this);
     txtInicioVig->setObjectName(QStringLiteral("txtInicioVig"));
     txtInicioVig->setInputMask(vek::data::EditMask(QStringLiteral("99/9999;1;_")).inputMask());
-    txtInicioVig->setMaxLength(7);
+    vek::ui::limitTyping(txtInicioVig, 7);
     btnOk = controles::Botao(this, "btnOk", QStringLiteral("Aceita"), QStringLiteral("Aceita o início de vigência"), true);
     btnCancel = controles::Botao(this, "btnCancel", QStringLiteral("Cancela"), QStringLiteral("Cancela a inclusão"));
 

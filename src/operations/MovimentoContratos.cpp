@@ -10,6 +10,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Refusal.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -92,12 +93,12 @@ public:
     SaidaEscolhe(QObject *dono, std::function<void()> f) : QObject(dono), f_(std::move(f)) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *o, QEvent *e) override
     {
-        // Its own list opening or another window taking the focus is no exit.
-        if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+        // Its own list opening, a menu, or another window taking the focus is no exit.
+        if (e->type() == QEvent::FocusOut && o->isWidgetType()) {
+            const auto *saida = static_cast<QFocusEvent *>(e);
+            if (saida->reason() != Qt::ActiveWindowFocusReason && vek::ui::isLeave(static_cast<QWidget *>(o), saida))
                 vek::ui::runGuarded(f_, qobject_cast<QWidget *>(parent()));
         }
         return false;

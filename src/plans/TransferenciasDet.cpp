@@ -10,6 +10,7 @@
 #include "platform/data/EditMask.h"
 #include "platform/sql/Values.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -213,7 +214,7 @@ TfrmPortaExternasDet::TfrmPortaExternasDet(QWidget *owner)
     mskCodEmpresa = new TKERVOEdit(grpPlano);
     mskCodEmpresa->setObjectName(QStringLiteral("mskCodEmpresa"));
     mskCodEmpresa->setInputMask(transferenciasdet_detail::MascaraEmpresa.inputMask());
-    mskCodEmpresa->setMaxLength(6);
+    vek::ui::limitTyping(mskCodEmpresa, 6);
     mskCodEmpresa->installEventFilter(this);
     RegistraCampo(QStringLiteral("mskCodEmpresa"), QStringLiteral("TransferenciasExternas"),
                   QStringLiteral("traEntCodigo"), QStringLiteral("Cód. da Empresa"), 0);

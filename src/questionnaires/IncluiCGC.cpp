@@ -8,6 +8,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/EditMask.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,7 @@ TfrmIncluiCGC::TfrmIncluiCGC(QWidget *owner) : TFormVEK(owner)
     lblCGC->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtCGC = new QLineEdit(this);
     txtCGC->setObjectName(QStringLiteral("txtCGC"));
-    txtCGC->setMaxLength(18);
+    vek::ui::limitTyping(txtCGC, 18);
     btnIncluir = controles::Botao(this, "btnIncluir", QStringLiteral("&Incluir"),
                                   QStringLiteral("Incluir uma nova empresa"), true);
     btnCancelar = controles::Botao(this, "btnCancelar", QStringLiteral("&Cancelar"),

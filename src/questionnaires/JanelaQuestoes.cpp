@@ -2,6 +2,7 @@
 
 #include "frame/Global.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Refusal.h"
 #include "questionnaires/AreaRespostas.h"
 
 #include <QEvent>
@@ -183,9 +184,9 @@ bool TJanelaQuestoes::eventFilter(QObject *o, QEvent *e)
     // The user leaves a control: not when a box or a menu comes up over it
     // (the error box of a failed store would otherwise repeat the store) nor
     // when the window goes inactive; closing stores for itself.
-    if (e->type() == QEvent::FocusOut && o && !saindo_) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+    if (e->type() == QEvent::FocusOut && o && o->isWidgetType() && !saindo_) {
+        const auto *saida = static_cast<QFocusEvent *>(e);
+        if (saida->reason() != Qt::ActiveWindowFocusReason && vek::ui::isLeave(static_cast<QWidget *>(o), saida)) {
             saindo_ = true;
             struct Solta {
                 bool &f;

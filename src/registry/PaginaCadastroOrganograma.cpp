@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <optional>
 
 namespace paginaorganograma_detail {
 
@@ -44,15 +44,9 @@ public:
         });
         memDescricao = new QPlainTextEdit(descricao, this);
         memDescricao->setObjectName(QStringLiteral("memDescricao"));
-        // The same for the description: what is typed does not make it
-        // longer than 210 characters, or than the stored one when that is longer.
-        connect(memDescricao, &QPlainTextEdit::textChanged, memDescricao,
-                [this, limite = std::max(210, int(descricao.size()))]() mutable {
-                    const QString t = memDescricao->toPlainText();
-                    if (t.size() > limite)
-                        memDescricao->setPlainText(t.left(limite));
-                    limite = std::max(210, int(memDescricao->toPlainText().size()));
-                });
+        // The same for the description: what goes in past 210 characters (or
+        // past a longer stored one) is refused where it went in.
+        vek::ui::limitTyping(memDescricao, 210);
         auto *ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setObjectName(QStringLiteral("btnOk"));
         ok->setDefault(true);

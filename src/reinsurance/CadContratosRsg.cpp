@@ -12,6 +12,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -119,7 +120,7 @@ TfrmCadContratosRsg::TfrmCadContratosRsg(QWidget *owner, const TGeracaoContratos
     lay->addWidget(new QLabel(QStringLiteral("Localizar por código:"), linha));
     edtLocaliza = new QLineEdit(linha);
     edtLocaliza->setObjectName(QStringLiteral("edtLocaliza"));
-    edtLocaliza->setMaxLength(20);
+    vek::ui::limitTyping(edtLocaliza, 20);
     lay->addWidget(edtLocaliza, 1);
     if (auto *v = qobject_cast<QBoxLayout *>(layout()))
         v->insertWidget(0, linha);

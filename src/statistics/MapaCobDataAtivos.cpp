@@ -6,6 +6,7 @@
 #include "platform/data/EditMask.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypingLimit.h"
 #include "statistics/MapaCobertura.h"
 #include "statistics/MapaCoberturaAtivos.h"
 
@@ -59,7 +60,7 @@ TfrmMapaCobDataAtivos::TfrmMapaCobDataAtivos(QWidget *owner) : TFormVEK(owner)
     dtPassivo = new QLineEdit(this);
     dtPassivo->setObjectName(QStringLiteral("dtPassivo"));
     dtPassivo->setInputMask(vek::data::EditMask(QStringLiteral("99/0000;1;_")).inputMask());
-    dtPassivo->setMaxLength(7);
+    vek::ui::limitTyping(dtPassivo, 7);
     dtAtivoIni = new TKERVODateEdit(this);
     dtAtivoIni->setObjectName(QStringLiteral("dtAtivoIni"));
     dtAtivoFim = new TKERVODateEdit(this);

@@ -13,6 +13,7 @@
 #include "platform/sql/Values.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypingLimit.h"
 #include "statistics/MapaCobDataAtivos.h"
 
 #include <QApplication>
@@ -166,7 +167,7 @@ TfrmMapaAtivos::TfrmMapaAtivos(QWidget *owner) : TFormVEK(owner), conexao_(new v
     dtPassivo = new QLineEdit(this);
     dtPassivo->setObjectName(QStringLiteral("dtPassivo"));
     dtPassivo->setInputMask(vek::data::EditMask(QStringLiteral("!99/0000;1;_")).inputMask());
-    dtPassivo->setMaxLength(7);
+    vek::ui::limitTyping(dtPassivo, 7);
     BitBtn1 = controles::Botao(this, "BitBtn1", QStringLiteral("A&tualizar"),
                                QStringLiteral("Atualiza a lista de empresas com passivo no mês selecionado"));
     ckbTodasEmpresas = new QCheckBox(QStringLiteral("Todas Empresas"), this);

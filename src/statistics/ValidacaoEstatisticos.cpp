@@ -7,6 +7,7 @@
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypingLimit.h"
 #include "statistics/ProcessaEstatisticos.h"
 #include "statistics/RelValidacaoEst.h"
 
@@ -20,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <new>
@@ -147,6 +150,8 @@ TfrmValidacaoEstatisticos::TfrmValidacaoEstatisticos(QWidget *parent)
         if (memJustEst->isEnabled())
             memJustEst->setFocus();
     });
+    // Before the change handler, which reads what the bound leaves.
+    vek::ui::limitTyping(memJustEst, validacaoest_detail::TamanhoJustificativa);
     connect(memJustEst, &QPlainTextEdit::textChanged, this, [this] { memJustEstChange(); });
     vek::ui::connectGuarded(btnCopiaJust, &QPushButton::clicked, this, [this] { btnCopiaJustClick(); });
     vek::ui::connectGuarded(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
@@ -280,13 +285,15 @@ void TfrmValidacaoEstatisticos::MostraLinha(int linha)
         return;
     const est::TErroEst &e = (*est::ListaErrosEst)[linha];
     mostrandoLinha_ = true;
-    memJustEst->clear();
+    // A justification kept wider than the bound shows whole.
+    vek::ui::putWhole(memJustEst, validacaoest_detail::TamanhoJustificativa, [this, &e] {
+        memJustEst->setPlainText(e.Justificavel ? est::JustificativaDigitada(e.Justificativa) : QString());
+    });
     memJustEst->setEnabled(e.Justificavel);
     btnCopiaJust->setVisible(e.Justificavel);
     btnCopiaJust->setEnabled(e.Justificavel);
     validacaoest_detail::pinta(memJustEst, e.Justificavel);
     if (e.Justificavel) {
-        memJustEst->setPlainText(est::JustificativaDigitada(e.Justificativa));
         btnCopiaJust->setText(QStringLiteral("Copiar esta justificativa para todas as críticas %1.%2 desta validação")
                                   .arg(e.RegID)
                                   .arg(e.Critica));
@@ -303,22 +310,21 @@ void TfrmValidacaoEstatisticos::memJustEstChange()
 {
     if (mostrandoLinha_)
         return;
-    const QString texto = memJustEst->toPlainText();
-    QString limpo = texto;
-    limpo.replace(QLatin1Char(';'), QLatin1Char(','));
-    if (limpo.size() > validacaoest_detail::TamanhoJustificativa)
-        limpo.truncate(validacaoest_detail::TamanhoJustificativa);
-    if (limpo != texto) {
-        const int posicao = std::min(memJustEst->textCursor().position(), int(limpo.size()));
+    // A ";" pasted in becomes "," where it stands (the key itself types ","),
+    // as part of the change that brought it: the rest of the text, the cursor
+    // and the undo history stay.
+    QTextDocument *doc = memJustEst->document();
+    if (QTextCursor achado = doc->find(QStringLiteral(";")); !achado.isNull()) {
         mostrandoLinha_ = true;
-        memJustEst->setPlainText(limpo);
-        QTextCursor cursor = memJustEst->textCursor();
-        cursor.setPosition(posicao);
-        memJustEst->setTextCursor(cursor);
+        QTextCursor bloco(doc);
+        bloco.joinPreviousEditBlock();
+        for (; !achado.isNull(); achado = doc->find(QStringLiteral(";"), achado))
+            achado.insertText(QStringLiteral(","));
+        bloco.endEditBlock();
         mostrandoLinha_ = false;
     }
     if (est::TErroEst *e = ErroSelecionado(); e && e->Justificavel)
-        e->Justificativa = est::JustificativaGuardada(limpo);
+        e->Justificativa = est::JustificativaGuardada(memJustEst->toPlainText());
 }
 
 void TfrmValidacaoEstatisticos::btnCopiaJustClick()

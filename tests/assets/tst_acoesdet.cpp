@@ -255,7 +255,8 @@ void TestAcoesDet::inclui()
                     QCOMPARE(linhas->fieldByName("tpmid").asInteger(), 3);
                     QCOMPARE(w->txtQtdAcoes->text(), QString());
                     QCOMPARE(w->pnlEmitente->title(), QString("Emitente"));
-                    QCOMPARE(w->txtValorUnitAcoes->maxLength(), 10);
+                    // A price is bounded by the digits its column holds, never cut to ten characters.
+                    QVERIFY(w->txtValorUnitAcoes->maxLength() > 20);
                     // The options market keeps a value at risk.
                     QVERIFY(!w->TxtPerVar->isReadOnly());
                     linhas->fieldByName("bmvVAR").setValue(2.5);

@@ -1,7 +1,8 @@
-// The detail windows: the digits a numeric field takes before the comma, as
-// a rule and as the user types them into the asset line windows of the tied
-// and total-asset masters (January 2010) and the fund window of quadro 49C
-// (May 2010) over the sample company.
+// The detail windows: a number typed or pasted into a numeric field's edit
+// of the asset line windows of the tied and total-asset masters (January
+// 2010) and the fund window of quadro 49C (May 2010) over the sample
+// company is taken whole, and a number with more digits than the column
+// holds is refused when the record is posted, never cut to fit.
 
 #include "app/Princ.h"
 #include "assets/MestreBens.h"
@@ -13,6 +14,8 @@
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -23,63 +26,43 @@ using vek::test::DialogScript;
 class TestDigitosDetalhe : public QObject {
     Q_OBJECT
 private slots:
-    void excedeDigitos_data();
-    void excedeDigitos();
-    void digitosDigitados_data();
-    void digitosDigitados();
+    void numeroNuncaCortado_data();
+    void numeroNuncaCortado();
 };
 
-void TestDigitosDetalhe::excedeDigitos_data()
-{
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<int>("limite");
-    QTest::addColumn<bool>("excede");
-    QTest::newRow("nine with dots and decimals") << "-123.456.789,123456" << 9 << false;
-    QTest::newRow("ten") << "1234567890" << 9 << true;
-    QTest::newRow("twenty, negative") << "-12345678901234567890" << 13 << true;
-    QTest::newRow("leading zeros") << "0000000000001,5" << 9 << false;
-    QTest::newRow("decimals do not count") << "1,12345678901234" << 9 << false;
-    QTest::newRow("empty") << "" << 9 << false;
-    QTest::newRow("no limit") << "12345678901234567890" << -1 << false;
-}
-
-void TestDigitosDetalhe::excedeDigitos()
-{
-    QFETCH(QString, texto);
-    QFETCH(int, limite);
-    QFETCH(bool, excede);
-    QCOMPARE(ExcedeDigitos(texto, limite), excede);
-}
-
-void TestDigitosDetalhe::digitosDigitados_data()
+void TestDigitosDetalhe::numeroNuncaCortado_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QDate>("mes");
     QTest::addColumn<int>("pagina"); // of an asset master
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("controle");
-    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<int>("digitos"); // before the comma, as the refusal says
+    QTest::addColumn<bool>("colado");
     // A price of six decimals keeps nine digits; a value in cents thirteen.
     QTest::newRow("bond unit price") << "Bensvinculados1" << QDate(2010, 1, 1) << 1
-                                     << "FrmBensVinculadosPnTitulosDet" << "txtValorUnitTitulos" << "123456789";
+                                     << "FrmBensVinculadosPnTitulosDet" << "txtValorUnitTitulos" << 9 << false;
+    QTest::newRow("bond unit price, pasted") << "Bensvinculados1" << QDate(2010, 1, 1) << 1
+                                             << "FrmBensVinculadosPnTitulosDet" << "txtValorUnitTitulos" << 9 << true;
     QTest::newRow("quadro 21 total") << "Bensvinculados1" << QDate(2010, 1, 1) << 5
-                                     << "frmBensVinculadospnAtivosDet" << "txtTotal" << "1234567890123";
+                                     << "frmBensVinculadospnAtivosDet" << "txtTotal" << 13 << false;
     QTest::newRow("total bond purchase price") << "mnuAtivosTotais" << QDate(2010, 1, 1) << 1
-                                               << "FrmAtivosTotaisTitulosDet" << "txtValorCompra" << "123456789";
+                                               << "FrmAtivosTotaisTitulosDet" << "txtValorCompra" << 9 << false;
     QTest::newRow("share value at risk") << "Bensvinculados1" << QDate(2010, 1, 1) << 2
-                                         << "FrmBensVinculadosPnAcoesDet" << "TxtPerVar" << "1234567890123";
+                                         << "FrmBensVinculadosPnAcoesDet" << "TxtPerVar" << 13 << true;
     QTest::newRow("fund net worth") << "PatrimonioEmDiferimento" << QDate(2010, 5, 1) << 0 << "frmRentabDifDet"
-                                    << "txtValorPL" << "1234567890123";
+                                    << "txtValorPL" << 13 << false;
 }
 
-void TestDigitosDetalhe::digitosDigitados()
+void TestDigitosDetalhe::numeroNuncaCortado()
 {
     QFETCH(QString, item);
     QFETCH(QDate, mes);
     QFETCH(int, pagina);
     QFETCH(QString, janela);
     QFETCH(QString, controle);
-    QFETCH(QString, esperado);
+    QFETCH(int, digitos);
+    QFETCH(bool, colado);
     auto fx = vek::test::MainWindowFixture::withSample(std::function<void(vek::test::TestDb &)>(),
                                                        mes);
     fx->principal().ItemMenu(item)->trigger();
@@ -93,6 +76,7 @@ void TestDigitosDetalhe::digitosDigitados()
             insere = b;
     QVERIFY(insere && insere->isEnabled());
 
+    const QString numero = "-12345678901234567890";
     DialogScript script;
     bool visto = false;
     script.dialog(janela, [&](QDialog *dlg) {
@@ -101,15 +85,29 @@ void TestDigitosDetalhe::digitosDigitados()
         QVERIFY(e && !e->isReadOnly());
         e->setFocus();
         e->selectAll();
-        QTest::keyClicks(e, "-12345678901234567890");
-        QCOMPARE(e->text(), "-" + esperado);
-        e->dataSource()->dataSet()->updateRecord(); // as a post hands the text to the field
-        QCOMPARE(e->field()->asFloat(), -esperado.toDouble());
+        if (colado) {
+            QApplication::clipboard()->setText(numero);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(e, numero);
+        }
+        // Every key kept; the post refuses it with what was typed, and the
+        // window stays with it.
+        QCOMPARE(e->text(), numero);
+        w->DBNavigatorVek1->Button(nbPost)->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(e->text(), numero);
+        // The cancel drops it, with no second box.
+        w->DBNavigatorVek1->Button(nbCancel)->click();
+        QVERIFY(!w->isVisible());
         visto = true;
     });
-    // Left with what was typed: asked, and left without storing it.
-    script.message(vek::ui::MessageType::Confirmation, "Deseja salvar as alterações?", vek::ui::Answer::No);
+    script.message(vek::ui::MessageType::Error,
+                   QString("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos antes da vírgula.")
+                       .arg(numero)
+                       .arg(digitos));
     insere->click();
+    QApplication::processEvents();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(visto);
 }

@@ -1,24 +1,31 @@
 #include "frame/Global.h"
 #include "frame/KERVODBCtrls.h"
+#include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
+#include "frame/KERVOGrid.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/text/Format.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/Refusal.h"
 #include "support/DialogScript.h"
 #include "support/FxTables.h"
 #include "support/TestDb.h"
 #include "support/ValoresVisiveis.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -43,6 +50,8 @@ private slots:
     void floatEditRefusesWhatTheFieldCannotHold();
     void menuOverARefusedValue_data();
     void menuOverARefusedValue();
+    void altChordTypesNothing_data();
+    void altChordTypesNothing();
     void enterMovesToTheNextControl();
     void colourRule_data();
     void colourRule();
@@ -416,6 +425,12 @@ void TestKervoEdits::menuOverARefusedValue_data()
     QTest::newRow("number edit") << "number" << digitos << digitos << excede;
     QTest::newRow("data-bound number") << "bound" << digitos << digitos << excede;
     QTest::newRow("date") << "date" << "32132009" << "32/13/2009" << "'32/13/2009' não é uma data válida";
+    // The cell editors of the data grid and of the grids with a cell check.
+    const QString ponto = "'12.5' não é um valor de ponto flutuante válido";
+    QTest::newRow("data grid cell") << "data grid" << "12.5" << "12.5" << ponto;
+    QTest::newRow("data grid cell, the window's own delegate") << "data grid, delegate" << "12-" << "12-"
+                                                               << "'12-' não é um valor de ponto flutuante válido";
+    QTest::newRow("checked grid cell") << "checked grid" << "12-" << "12-" << "Valor inválido";
 }
 
 // A menu opened over a control holding what it refuses is not the user
@@ -436,6 +451,7 @@ void TestKervoEdits::menuOverARefusedValue()
     auto *painel = new QWidget;
     auto *lay = new QVBoxLayout(painel);
     QLineEdit *controle = nullptr;
+    QAbstractItemView *grade = nullptr;
     if (kind == "number") {
         controle = new TKERVOFloatEdit;
     } else if (kind == "bound") {
@@ -443,16 +459,44 @@ void TestKervoEdits::menuOverARefusedValue()
         e->setDataSource(&itens.src);
         e->setDataField("itmValor");
         controle = e;
+    } else if (kind.startsWith("data grid")) {
+        auto *g = new TKERVODBGrid;
+        g->SetDataSource(&itens.src);
+        g->SetColumns({{"itmValor", "Valor"}});
+        if (kind.endsWith("delegate"))
+            g->setItemDelegate(new QStyledItemDelegate(g));
+        grade = g;
+    } else if (kind == "checked grid") {
+        auto *g = new TKervoStringGrid;
+        g->SetColCount(2);
+        g->SetRowCount(2);
+        g->SetCells(1, 1, "10");
+        g->OnValidateCell = [](QObject *, int, int, const QString &valor) {
+            if (valor != "10")
+                throw EVekError("Valor inválido");
+            return true;
+        };
+        grade = g;
     } else {
         controle = new TKERVODBDateEdit;
     }
     auto *depois = new QLineEdit;
-    lay->addWidget(controle);
+    lay->addWidget(grade ? static_cast<QWidget *>(grade) : controle);
     lay->addWidget(depois);
     w.setCentralWidget(painel);
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (grade) {
+        // The value's cell, its editor open.
+        const int c = kind.startsWith("data grid") ? 0 : 1;
+        const QModelIndex celula = grade->model()->index(c, c);
+        grade->setFocus();
+        grade->setCurrentIndex(celula);
+        grade->edit(celula);
+        controle = grade->findChild<QLineEdit *>();
+        QVERIFY(controle);
+    }
     controle->setFocus();
     controle->selectAll();
     if (kind == "date")
@@ -460,7 +504,7 @@ void TestKervoEdits::menuOverARefusedValue()
     QTest::keyClicks(controle, typed);
     {
         vek::test::DialogScript nenhuma; // any box fails the test
-        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+        QTest::keyClick(controle, Qt::Key_A, Qt::AltModifier);
         QTRY_COMPARE(QApplication::activePopupWidget(), menu);
         // Escape closes the menu, and again leaves the menu bar.
         QTest::keyClick(menu, Qt::Key_Escape);
@@ -475,6 +519,96 @@ void TestKervoEdits::menuOverARefusedValue()
     depois->setFocus();
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(controle->text(), shown);
+}
+
+void TestKervoEdits::altChordTypesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("texto"); // a character typed with AltGr goes in
+    QTest::newRow("edit") << "edit" << true;
+    QTest::newRow("data-bound edit") << "bound" << true;
+    QTest::newRow("number box") << "number" << false; // its keys are digits, ",", "-" and "E"
+    QTest::newRow("memo") << "memo" << true;
+    QTest::newRow("editable combo box") << "editable combo" << true;
+    QTest::newRow("combo box") << "combo" << false;
+    QTest::newRow("grid cell editor") << "cell" << true;
+}
+
+// A key pressed with Alt and no Ctrl that no menu nor control takes types
+// nothing anywhere: over a selected text it leaves the text as it was, a
+// list keeps its item. AltGr still types: with no Alt (an X keyboard's
+// level-three shift) or as Ctrl+Alt.
+void TestKervoEdits::altChordTypesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, texto);
+    vek::ui::installAccessKeyGuard(); // as the program does at start
+    Itens itens;
+    QWidget *controle = nullptr;
+    std::function<QString()> mostra;
+    if (kind == "edit" || kind == "bound" || kind == "number") {
+        QLineEdit *e = nullptr;
+        if (kind == "edit") {
+            e = new QLineEdit("Rua Nova, 5");
+        } else if (kind == "number") {
+            e = new TKERVOFloatEdit;
+            e->setText("12,50");
+        } else {
+            auto *d = new DBEdit;
+            d->setDataSource(&itens.src);
+            d->setDataField("itmNome");
+            e = d;
+        }
+        mostra = [e] { return e->text(); };
+        controle = e;
+    } else if (kind == "memo") {
+        auto *m = new QPlainTextEdit("Rua Nova, 5");
+        mostra = [m] { return m->toPlainText(); };
+        controle = m;
+    } else if (kind == "editable combo" || kind == "combo") {
+        auto *c = new QComboBox;
+        c->addItems({"Rua Nova, 5", "Quadra 2"});
+        c->setEditable(kind == "editable combo");
+        mostra = [c] { return c->currentText(); };
+        controle = c;
+    } else {
+        auto *g = new TKERVODBGrid;
+        g->SetDataSource(&itens.src);
+        g->SetColumns({{"itmNome", "Nome"}});
+        mostra = [g] {
+            auto *e = g->findChild<QLineEdit *>();
+            return e ? e->text() : QString();
+        };
+        controle = g;
+    }
+    Janela j(controle);
+    controle->setFocus();
+    if (kind == "cell") {
+        auto *g = static_cast<TKERVODBGrid *>(controle);
+        g->setCurrentIndex(g->model()->index(0, 0));
+        g->edit(g->currentIndex());
+        controle = g->findChild<QLineEdit *>();
+        QVERIFY(controle);
+        controle->setFocus();
+    }
+    const auto seleciona = [&controle] {
+        auto *c = qobject_cast<QComboBox *>(controle);
+        vek::ui::selectWholeText(c && c->lineEdit() ? c->lineEdit() : controle);
+    };
+    seleciona();
+    const QString antes = mostra();
+    QTest::keyClick(controle, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(controle, Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(mostra(), antes);
+    if (!texto)
+        return;
+    for (const Qt::KeyboardModifiers altGr : {Qt::KeyboardModifiers(Qt::GroupSwitchModifier),
+                                              Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)}) {
+        seleciona();
+        QTest::sendKeyEvent(QTest::Press, controle, Qt::Key_Q, QString("@"), altGr);
+        QTest::sendKeyEvent(QTest::Release, controle, Qt::Key_Q, QString("@"), altGr);
+        QCOMPARE(mostra(), QString("@"));
+    }
 }
 
 void TestKervoEdits::enterMovesToTheNextControl()

@@ -345,6 +345,8 @@ void TestModelCad::closingWithChangesAsks_data()
     QTest::newRow("nothing typed: not asked") << "" << "caixa" << -1 << "Incêndio" << false;
     QTest::newRow("value typed as stored: not asked") << "=1234,5" << "Sair" << -1 << "Incêndio" << false;
     QTest::newRow("navigator's cancel: not asked") << "Granizo" << "cancela" << -1 << "Incêndio" << false;
+    // The pending change goes with the window, unchecked: no refusal box.
+    QTest::newRow("navigator's cancel over a refused value: no box") << "=12.5" << "cancela" << -1 << "Incêndio" << false;
 }
 
 // Closing an edit with what was typed asks whether to save it, whichever way

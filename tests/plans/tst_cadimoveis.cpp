@@ -19,6 +19,8 @@
 #include "support/Typing.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QToolButton>
 #include <QtTest>
@@ -67,6 +69,9 @@ private slots:
     void exclusao();
     void incluiNovoImovel();
     void incluiNovoImovelForaDoQuadro();
+    void metragemNuncaCortada_data();
+    void metragemNuncaCortada();
+    void teclaAltNaoDigita();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -228,6 +233,84 @@ void TestCadImoveis::incluiNovoImovelForaDoQuadro()
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY(empresa.isEmpty());
     QVERIFY(!FormularioAberto<TfrmCadImoveis>());
+}
+
+void TestCadImoveis::metragemNuncaCortada_data()
+{
+    QTest::addColumn<bool>("colado");
+    QTest::newRow("typed") << false;
+    QTest::newRow("pasted") << true;
+}
+
+// Twenty digits typed or pasted over the area of RGI 12345 stay whole and
+// are refused when the box is left, as every number input refuses them;
+// corrected, the area is stored as typed.
+void TestCadImoveis::metragemNuncaCortada()
+{
+    QFETCH(bool, colado);
+    abre();
+    TfrmCadImoveis *frm = menu();
+    QVERIFY(frm->sqlCadastro->locate("imoCodigo", 1));
+    const QString vinte = "12345678901234567890";
+    DialogScript script;
+    script.dialog("frmCadImoveisDet", [&](QDialog *d) {
+        QApplication::setActiveWindow(d);
+        auto *metragem = controle<QLineEdit>(d, "txtMetragem");
+        metragem->setFocus();
+        QTest::keyClick(metragem, Qt::Key_A, Qt::ControlModifier);
+        if (colado) {
+            QApplication::clipboard()->setText(vinte);
+            QTest::keyClick(metragem, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(metragem, vinte);
+        }
+        QCOMPARE(metragem->text(), vinte);
+        QTest::keyClick(metragem, Qt::Key_Tab);
+        QTRY_VERIFY(metragem->hasFocus());
+        QCOMPARE(metragem->text(), vinte);
+        QCOMPARE(metragem->selectedText(), vinte); // the correction replaces it
+        QTest::keyClicks(metragem, "1234567890123");
+        grava(d);
+    });
+    script.message(MessageType::Error,
+                   "O valor '12345678901234567890' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula.");
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("Imoveis WHERE entCodigo = '05432' AND imoCodigo = 1 AND imoValorM2 = 1234567890123"), 1);
+}
+
+// An Alt chord no menu nor control takes types nothing: over the whole
+// address, entered by Shift+Tab, and over the area, the green tick stores
+// the property as it was.
+void TestCadImoveis::teclaAltNaoDigita()
+{
+    abre();
+    TfrmCadImoveis *frm = menu();
+    QVERIFY(frm->sqlCadastro->locate("imoCodigo", 1));
+    DialogScript script;
+    script.dialog("frmCadImoveisDet", [&](QDialog *d) {
+        QApplication::setActiveWindow(d);
+        auto *endereco = controle<QLineEdit>(d, "txtEndereco");
+        auto *bairro = controle<QLineEdit>(d, "txtBairro");
+        auto *metragem = controle<QLineEdit>(d, "txtMetragem");
+        bairro->setFocus();
+        QTest::keyClick(bairro, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(endereco->hasFocus());
+        QCOMPARE(endereco->selectedText(), QString("RUA DA ASSEMBLEIA, 10"));
+        QTest::keyClick(endereco, Qt::Key_Q, Qt::AltModifier);
+        QCOMPARE(endereco->text(), QString("RUA DA ASSEMBLEIA, 10"));
+        metragem->setFocus();
+        metragem->selectAll();
+        QTest::keyClick(metragem, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(metragem->text(), QString("850,50"));
+        QTest::keyClick(metragem, Qt::Key_Tab);
+        grava(d);
+    });
+    frm->fraFiltroCadastro->btnEdita->click();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(conta("Imoveis WHERE entCodigo = '05432' AND imoCodigo = 1 AND imoEndereco = 'RUA DA ASSEMBLEIA, 10' "
+                   "AND imoValorM2 = 850.5"),
+             1);
 }
 
 QTEST_MAIN(TestCadImoveis)

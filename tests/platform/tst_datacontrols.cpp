@@ -339,9 +339,9 @@ void TestDataControls::storedValueWiderThanTheBoundShowsWhole_data()
     QTest::addColumn<QString>("stored"); // an SQL literal
     QTest::addColumn<int>("maxChars");   // 0: the column's size
     QTest::addColumn<QString>("shown");  // unfocused, then focused (edit text)
-    QTest::addColumn<int>("bound");      // what typing is held to
-    QTest::newRow("amount, 14 characters typed") << "itmValor" << "999999999999.99" << 14
-                                                 << "999.999.999.999,99|999999999999,99" << 14;
+    QTest::addColumn<int>("bound");      // what typing is held to; 0: a number, held to no count of characters
+    QTest::newRow("amount, 14 characters asked") << "itmValor" << "999999999999.99" << 14
+                                                 << "999.999.999.999,99|999999999999,99" << 0;
     const QString nome = "Incêndio e riscos diversos das filiais do Norte"; // 47 characters, the column 30
     QTest::newRow("text wider than its column") << "itmNome" << "'" + nome + "'" << 0 << nome + "|" + nome << 30;
     QTest::newRow("text wider than its bound") << "itmNome" << "'Incêndio e explosão'" << 10
@@ -349,7 +349,8 @@ void TestDataControls::storedValueWiderThanTheBoundShowsWhole_data()
 }
 
 // The value a box was given shows whole however wide, and the box stored
-// untouched writes nothing: the bound only holds what is typed.
+// untouched, or typed over and undone, writes nothing: the bound only holds
+// what is typed, and never takes the undo history.
 void TestDataControls::storedValueWiderThanTheBoundShowsWhole()
 {
     QFETCH(QString, field);
@@ -381,17 +382,38 @@ void TestDataControls::storedValueWiderThanTheBoundShowsWhole()
     items_->post();
     QCOMPARE(db_->connection().scalar(sql), antes);
     QCOMPARE(edt->text(), shown.section('|', 0, 0));
+    // Typed over and undone: the text shown comes back whole, and stands for
+    // what is stored.
+    edt->setFocus();
+    edt->selectAll();
+    QTest::keyClicks(edt, "43,09876");
+    QTest::keyClick(edt, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edt->text(), shown.section('|', 1, 1));
+    win.leave();
+    items_->checkBrowseMode();
+    QCOMPARE(db_->connection().scalar(sql), antes);
+    QVERIFY(errors_.isEmpty());
     // What is typed over it is bounded, and stored so.
     edt->setFocus();
     edt->selectAll();
     QTest::keyClicks(edt, QString(40, QChar('7')));
+    if (bound == 0) {
+        // A number takes every key, and more digits than its column holds are refused whole.
+        QCOMPARE(edt->text(), QString(40, QChar('7')));
+        win.leave();
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_.first().startsWith("O valor '" + QString(40, QChar('7')) + "' excede o tamanho do campo"),
+                 qPrintable(errors_.first()));
+        QTest::keyClick(edt, Qt::Key_Escape);
+        items_->cancel();
+        QCOMPARE(db_->connection().scalar(sql), antes);
+        return;
+    }
     QCOMPARE(edt->text(), QString(bound, QChar('7')));
     // Shortened, it does not grow again past the bound.
     QTest::keyClick(edt, Qt::Key_Backspace);
     QTest::keyClicks(edt, "77");
     QCOMPARE(edt->text().size(), bound);
-    if (field == "itmValor")
-        return; // fourteen digits: more than the column holds, refused elsewhere
     win.leave();
     items_->post();
     QCOMPARE(db_->connection().scalar(sql).toString(), QString(bound, QChar('7')));

@@ -18,6 +18,8 @@
 #include "support/TestDb.h"
 #include "support/Typing.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -99,6 +101,8 @@ private slots:
 
     void paginaEmpresa();
     void unidadeLargaMantida();
+    void descricaoNoLimiteNadaPerde_data();
+    void descricaoNoLimiteNadaPerde();
 
 private:
     std::unique_ptr<vek::test::TestDb> db;
@@ -353,6 +357,73 @@ void TestOrganogramas::unidadeLargaMantida()
     }
     QCOMPARE(UnidadePorId(fx->db().connection(), chave, 2)->Sigla, QString(30, QChar('S')));
     QCOMPARE(UnidadePorId(fx->db().connection(), chave, 2)->Descricao, QString(210, QChar('x')));
+}
+
+void TestOrganogramas::descricaoNoLimiteNadaPerde_data()
+{
+    QTest::addColumn<int>("tamanho"); // of the stored description, its last character a "Z"
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<QString>("inicio"); // what the stored description starts with afterwards
+    QTest::addColumn<int>("fica");       // its length then
+    QTest::newRow("at the bound, typed at the start") << 210 << "X" << "d" << 210;
+    QTest::newRow("at the bound, pasted at the start") << 210 << "colar" << "d" << 210;
+    QTest::newRow("wider, typed at the start") << 230 << "X" << "d" << 230;
+    QTest::newRow("room made at the end, typed at the start") << 210 << "apaga e X" << "Xd" << 210;
+    QTest::newRow("wider, typed over and undone") << 230 << "desfaz" << "d" << 230;
+}
+
+// A description at its bound (210, as a user can type it) or stored wider
+// loses nothing when typed into: what goes in past the bound is refused where
+// it went in, the stored end stays, and an undo brings back the whole text.
+void TestOrganogramas::descricaoNoLimiteNadaPerde()
+{
+    QFETCH(int, tamanho);
+    QFETCH(QString, acao);
+    QFETCH(QString, inicio);
+    QFETCH(int, fica);
+    const QString descricao = QString(tamanho - 1, QChar('d')) + "Z";
+    fx = std::make_unique<vek::test::MainWindowFixture>(
+        [&](vek::test::TestDb &d) {
+            d.exec(Empresas);
+            d.exec(Cartas);
+            d.connection().execute("UPDATE UnidadesOrganogramas SET unodescricao = :d "
+                                   "WHERE entcodigo = '01234' AND tpoid = 1 AND unoid = 2",
+                                   {{"d", descricao}});
+        },
+        "01234", Junho);
+    fx->principal().ItemMenu("Entidades1")->trigger();
+    auto *frm = fx->principal().findChild<TfrmDadosCadastrais *>("frmDadosCadastrais");
+    frm->SelecionaEntrada(13);
+    QTreeWidget *unidades = controle<QTreeWidget>(frm, "TRVUNIDADES");
+    unidades->setCurrentItem(unidades->topLevelItem(0)->child(0));
+    DialogScript script;
+    script.dialog("dlgUnidade", [&](QDialog *d) {
+        auto *memo = d->findChild<QPlainTextEdit *>("memDescricao");
+        memo->setFocus();
+        if (acao == "apaga e X") {
+            memo->moveCursor(QTextCursor::End);
+            QTest::keyClick(memo, Qt::Key_Backspace);
+        }
+        memo->moveCursor(QTextCursor::Start);
+        if (acao == "colar") {
+            QApplication::clipboard()->setText("abc");
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        } else if (acao == "desfaz") {
+            memo->selectAll();
+            QTest::keyClicks(memo, "abc");
+            QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(memo, "X");
+        }
+        d->findChild<QPushButton *>("btnOk")->click();
+    });
+    controle<QMenu>(frm, "PopupMenu1")->actions().at(1)->trigger();
+    QVERIFY(script.finished());
+    const QString gravada = UnidadePorId(fx->db().connection(), {"01234", Junho, 1}, 2)->Descricao;
+    QCOMPARE(gravada.size(), fica);
+    QVERIFY2(gravada.startsWith(inicio), qPrintable(gravada.left(5)));
+    QCOMPARE(gravada.endsWith('Z'), acao != "apaga e X");
+    QCOMPARE(gravada.endsWith("dd"), acao == "apaga e X");
 }
 
 QTEST_MAIN(TestOrganogramas)

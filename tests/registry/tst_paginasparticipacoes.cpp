@@ -399,8 +399,9 @@ void TestPaginasParticipacoes::gradeDe2006()
     QCOMPARE(grade->recordCount(), 2);
 }
 
-// A quantity stored wider than the 14 characters a share box takes shows
-// whole, and the page left untouched keeps it; what is typed is bounded.
+// A quantity stored wider than the 14 characters a share box asks for shows
+// whole, and the page left untouched keeps it. What is typed is never cut to
+// fit: more digits than the column holds are refused whole as the page is left.
 void TestPaginasParticipacoes::quantidadeLargaMostradaInteira()
 {
     TfrmDadosCadastrais *frm = abre(Maio2006, Grade, 9);
@@ -420,7 +421,13 @@ void TestPaginasParticipacoes::quantidadeLargaMostradaInteira()
     frm->SelecionaEntrada(9);
     QVERIFY(grade->locate("pesIDAcionista", 1));
     typeInto(quantidade, QString(20, QChar('1')));
-    QCOMPARE(quantidade->text(), QString(14, QChar('1')));
+    QCOMPARE(quantidade->text(), QString(20, QChar('1')));
+    DialogScript script;
+    script.message(MessageType::Error, "O valor '11111111111111111111' excede o tamanho do campo: no máximo 15 dígitos "
+                                       "antes da vírgula.");
+    frm->SelecionaEntrada(1);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(valor(sql), QString("999999999999.99"));
 }
 
 void TestPaginasParticipacoes::marcasNaPagina()

@@ -1,5 +1,6 @@
 #include "platform/data/DataControls.h"
 
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MemoKeys.h"
 #include "platform/ui/Refusal.h"
@@ -156,6 +157,7 @@ void leaveDataControl(QWidget *control, FieldDataLink &link)
 DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), DataBinding(this)
 {
     vek::ui::installMaskedEditClickFix();
+    vek::ui::installAccessKeyGuard();
     link_.onDataChange = [this] { showField(); };
     // A number not being edited shows its sign and first digits.
     vek::ui::showStartWhenNotEditing(this, [this] { return link_.field() && isNumericType(link_.field()->dataType()); });
@@ -210,7 +212,9 @@ void DBEdit::showField()
     int limite = 0;
     if (f && mask_.isEmpty() && isTextType(f->dataType()) && f->size() > 0)
         limite = f->size();
-    if (mask_.isEmpty() && maxChars_ > 0)
+    // A number is bounded by the digits its field holds, refused whole when
+    // it has more, never cut to a count of characters.
+    if (mask_.isEmpty() && maxChars_ > 0 && !(f && isNumericType(f->dataType())))
         limite = limite > 0 ? std::min(limite, maxChars_) : maxChars_;
     const QString shown = !f ? QString() : hasFocus() ? f->editText() : f->displayText();
     // The limit bounds what is typed; the field's value shows whole, however
@@ -256,7 +260,7 @@ void DBEdit::focusInEvent(QFocusEvent *e)
 void DBEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    if (!vek::ui::popupTookTheFocus(e))
+    if (vek::ui::isLeave(this, e))
         leaveDataControl(this, link_);
     if (!link_.isModified())
         showField();
@@ -277,6 +281,7 @@ void DBEdit::keyPressEvent(QKeyEvent *e)
 DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent), DataBinding(this)
 {
     vek::ui::installMemoTabKeys();
+    vek::ui::installAccessKeyGuard();
     setTabChangesFocus(true);
     link_.onDataChange = [this] {
         loading_ = true;
@@ -300,7 +305,7 @@ DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent), DataBinding(this)
 void DBMemo::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    if (!vek::ui::popupTookTheFocus(e))
+    if (vek::ui::isLeave(this, e))
         leaveDataControl(this, link_);
 }
 
@@ -469,7 +474,7 @@ void DBComboBox::showField()
 void DBComboBox::focusOutEvent(QFocusEvent *e)
 {
     QComboBox::focusOutEvent(e);
-    if (!vek::ui::popupTookTheFocus(e))
+    if (vek::ui::isLeave(this, e))
         leaveDataControl(this, link_);
 }
 

@@ -85,17 +85,19 @@ protected:
 // Text edit of a field: shows the display text, edits the edit text, bounds
 // what is typed by the field's size and uses the field's edit mask. The
 // field's value always shows whole, also when wider than that bound
-// (vek::ui::limitTyping). A number field is written only when the edit is
-// left with a text other than the one it was shown as: that text stands for
-// the field's value, to its last decimal.
+// (vek::ui::limitTyping). A number field takes the whole text typed or
+// pasted, and refuses one with more digits than it holds when it is written;
+// it is written only when the edit is left with a text other than the one it
+// was shown as: that text stands for the field's value, to its last decimal.
 class DBEdit : public QLineEdit, public DataBinding {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget *parent = nullptr);
     // The value the text stands for (without the mask's literals when they are not saved).
     QString value() const;
-    // What is typed takes at most n characters even where the field's column
-    // holds more; 0: the column's size. A value stored wider shows whole.
+    // What is typed into a text field takes at most n characters even where
+    // its column holds more; 0: the column's size. A value stored wider shows
+    // whole. A number field is bounded by its digits only.
     // (QLineEdit::setMaxLength is not for a bound edit: it cuts the value shown.)
     void setMaxChars(int n);
     // An edit of a number field asks for the room of the widest value the

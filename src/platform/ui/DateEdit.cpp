@@ -138,8 +138,8 @@ void DateEdit::focusInEvent(QFocusEvent *e)
 void DateEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    if (popupTookTheFocus(e) || (popup_ && popup_->isVisible()))
-        return; // a menu or the calendar took the focus
+    if (!isLeave(this, e) || (popup_ && popup_->isVisible()))
+        return; // not left: a menu or the calendar took the focus, or the window went away
     exitCheck();
 }
 

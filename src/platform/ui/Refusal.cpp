@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <optional>
 
 namespace vek::ui {
 
@@ -66,9 +69,64 @@ bool focusReturning()
     return !refusal_detail::retorno().isNull();
 }
 
-bool popupTookTheFocus(const QFocusEvent *e)
+namespace refusal_detail {
+
+constexpr const char *CancelledProperty = "vekCancelled";
+
+// The one answer to "did the user leave the control?": a reason the focus
+// event gave (none for a change told by focusChanged) and where it went.
+bool leaves(const QWidget *control, std::optional<Qt::FocusReason> reason, const QWidget *to)
 {
-    return e->reason() == Qt::PopupFocusReason || e->reason() == Qt::MenuBarFocusReason;
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return false;
+    if (to && to != control
+        && (qobject_cast<const QMenuBar *>(to) || qobject_cast<const QMenu *>(to)
+            || to->window()->windowType() == Qt::Popup))
+        return false;
+    if (focusReturning())
+        return false;
+    for (const QWidget *w = control; w; w = w->parentWidget())
+        if (w->property(CancelledProperty).toBool())
+            return false;
+    return true;
+}
+
+// Takes the cancel mark off a window shown again.
+class CancelMark : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            o->setProperty(CancelledProperty, QVariant());
+            o->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace refusal_detail
+
+void cancelWindow(QWidget *window)
+{
+    namespace d = refusal_detail;
+    if (!window || window->property(d::CancelledProperty).toBool())
+        return;
+    window->setProperty(d::CancelledProperty, true);
+    window->installEventFilter(new d::CancelMark(window));
+}
+
+bool isLeave(const QWidget *control, const QFocusEvent *e)
+{
+    return refusal_detail::leaves(control, e->reason(), QApplication::focusWidget());
+}
+
+bool isLeave(const QWidget *control, const QWidget *to)
+{
+    return refusal_detail::leaves(control, std::nullopt, to);
 }
 
 } // namespace vek::ui

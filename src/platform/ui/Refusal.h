@@ -18,12 +18,27 @@ namespace vek::ui {
 void returnFocusAfterRefusal(QWidget *control);
 bool focusReturning();
 
-// Whether a control lost the focus only to the menu bar (Alt, or a menu
-// opened by its key) or to a popup (a menu, a context menu, a list or a
-// calendar dropped down): the user has not left it, and what it holds is
-// checked when they do. A box shown while a menu opens would close it under
-// the code that opens it.
-bool popupTookTheFocus(const QFocusEvent *e);
+// Whether the focus moving away from a control is the user leaving it, so
+// that what it holds is checked (and refused) now. It is not when:
+// - the menu bar (Alt, or a menu opened by its key) or a popup (a menu, a
+//   context menu, a list or a calendar dropped down) took the focus: the
+//   user has not left the control, what it holds is checked when they do,
+//   and a box shown while a menu opens would close it under the code that
+//   opens it;
+// - the focus is passing through on its way back to a refused control
+//   (returnFocusAfterRefusal);
+// - the control's window is being cancelled (cancelWindow): what it holds
+//   goes with the pending change, unchecked.
+// Every check a control makes as it loses the focus asks this first.
+bool isLeave(const QWidget *control, const QFocusEvent *e);
+// The same for a change told by QApplication::focusChanged, which says
+// where the focus went but not why.
+bool isLeave(const QWidget *control, const QWidget *to);
+
+// Marks a window (or the part of one that goes) as cancelled, before the
+// action that hides it: until it is shown again no control in it is left as
+// it goes (isLeave), so that no box asks about a change being dropped.
+void cancelWindow(QWidget *window);
 
 // Selects the whole text of a line or text edit (nothing for other controls).
 void selectWholeText(QWidget *control);

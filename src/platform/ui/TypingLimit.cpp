@@ -2,24 +2,23 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QVariant>
+#include <QValidator>
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 namespace vek::ui {
 
 namespace typinglimit_detail {
 
-constexpr const char *LimitProperty = "vekTypingLimit";
-constexpr const char *ConnectedProperty = "vekTypingLimitConnected";
 constexpr int NoLimit = 32767; // QLineEdit's own maximum
 
 // Setting the maximum length sets the text again: the cursor and the
-// selection are kept (the undo history goes, as it does there).
+// selection are kept (the undo history goes, as it does there). Only done
+// where the program puts a text in, which starts a new history anyway.
 void setMaximum(QLineEdit *edit, int maximum)
 {
     if (edit->maxLength() == maximum)
@@ -34,20 +33,126 @@ void setMaximum(QLineEdit *edit, int maximum)
         edit->setCursorPosition(cursor);
 }
 
-// The text typed into is within the bound again: the bound holds from now on.
-void tighten(QLineEdit *edit)
+// The bound of what is typed into an edit. The edit's maximum length is
+// the bound, or the text the program put in when that is wider; this refuses
+// what the user makes longer than the bound and than the text was, so that
+// the bound holds again once the text is within it, without setting the
+// maximum length (which would end the undo history: Ctrl+Z must still bring
+// back the text that was shown). It wraps the validator the edit had, if any.
+class LengthBound : public QValidator {
+public:
+    explicit LengthBound(QLineEdit *edit) : QValidator(edit), edit_(edit)
+    {
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) { previous_ = int(t.size()); });
+    }
+    int limit = NoLimit;
+    QPointer<const QValidator> inner;
+
+    // The edit's text was put in by the program.
+    void textPut() { previous_ = int(edit_->text().size()); }
+
+    State validate(QString &input, int &pos) const override
+    {
+        // Grown past the bound and past what it held, by the user's typing or
+        // paste: refused, the edit keeps its text. The program's own text
+        // (which starts a new history) and undo or redo (going back to a text
+        // the edit held) are never refused.
+        const bool typed = edit_->isUndoAvailable() && !edit_->isRedoAvailable();
+        if (edit_->inputMask().isEmpty() && typed && input.size() > limit && input.size() > previous_)
+            return Invalid;
+        return inner ? inner->validate(input, pos) : Acceptable;
+    }
+    void fixup(QString &input) const override
+    {
+        if (inner)
+            inner->fixup(input);
+    }
+
+private:
+    QLineEdit *edit_;
+    int previous_ = 0; // the length of the text before the change being validated
+};
+
+LengthBound *boundOf(QLineEdit *edit)
 {
-    const int limit = edit->property(LimitProperty).toInt();
-    if (edit->inputMask().isEmpty() && edit->maxLength() > limit && edit->text().size() <= limit)
-        setMaximum(edit, limit);
+    if (auto *l = dynamic_cast<LengthBound *>(const_cast<QValidator *>(edit->validator())))
+        return l;
+    auto *l = new LengthBound(edit);
+    l->inner = edit->validator();
+    edit->setValidator(l);
+    return l;
 }
 
-// The place of the last change of a memo's text and how many characters it
-// put in, as the document told it.
-struct LastChange {
-    int position = 0;
-    int added = 0;
+// The state of a memo's bound: the longest the text may be (the bound, or
+// the text the program put in while it is wider; it never grows back), and
+// the text before the change, to find what the change put in: the document
+// tells where a change began, but may count in what it only formatted again.
+class MemoBound : public QObject {
+public:
+    explicit MemoBound(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
+    {
+        QObject::connect(memo->document(), &QTextDocument::contentsChange, this,
+                         [this](int position, int, int) { changeStart_ = position; });
+        QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] { changed(); });
+    }
+    int limit = 0;
+    bool putting = false; // the program is putting a text in
+
+    void textPut()
+    {
+        before_ = memo_->toPlainText();
+        allowed_ = std::max(limit, int(before_.size()));
+    }
+
+private:
+    void changed()
+    {
+        const QString now = memo_->toPlainText();
+        const int size = int(now.size());
+        // Undo and redo go back to a text the memo held: never cut.
+        if (limit > 0 && !putting && size > allowed_ && !memo_->document()->isRedoAvailable()) {
+            // What went in: between what the text kept before it and after it.
+            const int common = int(std::min(before_.size(), now.size()));
+            int start = 0;
+            while (start < common && before_.at(start) == now.at(start))
+                ++start;
+            start = std::min(start, changeStart_);
+            int kept = 0;
+            while (kept < common - start && before_.at(before_.size() - 1 - kept) == now.at(size - 1 - kept))
+                ++kept;
+            const int end = size - kept;
+            // Take back the end of what went in, as part of the user's own
+            // change: one undo takes both away.
+            const int excess = std::min(size - allowed_, end - start);
+            QTextCursor c(memo_->document());
+            c.setPosition(end - excess);
+            c.setPosition(end, QTextCursor::KeepAnchor);
+            const QSignalBlocker blocker(memo_);
+            c.joinPreviousEditBlock();
+            c.removeSelectedText();
+            c.endEditBlock();
+            QTextCursor cursor = memo_->textCursor();
+            cursor.setPosition(end - excess);
+            memo_->setTextCursor(cursor);
+        }
+        before_ = memo_->toPlainText();
+        allowed_ = putting ? std::max(limit, int(before_.size()))
+                           : std::max(limit, std::min(allowed_, int(before_.size())));
+    }
+
+    QPlainTextEdit *memo_;
+    QString before_;
+    int allowed_ = 0;
+    int changeStart_ = 0;
 };
+
+MemoBound *boundOf(QPlainTextEdit *memo)
+{
+    for (QObject *child : memo->children())
+        if (auto *l = dynamic_cast<MemoBound *>(child))
+            return l;
+    return new MemoBound(memo);
+}
 
 } // namespace typinglimit_detail
 
@@ -55,13 +160,12 @@ void limitTyping(QLineEdit *edit, int limit)
 {
     namespace d = typinglimit_detail;
     const int bound = limit > 0 ? limit : d::NoLimit;
-    edit->setProperty(d::LimitProperty, bound);
-    if (edit->inputMask().isEmpty())
-        d::setMaximum(edit, std::max(bound, int(edit->text().size())));
-    if (edit->property(d::ConnectedProperty).toBool())
+    if (!edit->inputMask().isEmpty())
         return;
-    edit->setProperty(d::ConnectedProperty, true);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { d::tighten(edit); });
+    d::LengthBound *l = d::boundOf(edit);
+    l->limit = bound;
+    d::setMaximum(edit, std::max(bound, int(edit->text().size())));
+    l->textPut();
 }
 
 void putWhole(QLineEdit *edit, int limit, const std::function<void()> &put)
@@ -73,31 +177,18 @@ void putWhole(QLineEdit *edit, int limit, const std::function<void()> &put)
 
 void limitTyping(QPlainTextEdit *memo, int limit)
 {
-    namespace d = typinglimit_detail;
-    // The longest the text may be: the bound, or the text the program put in
-    // while it is wider; it never grows back.
-    auto allowed = std::make_shared<int>(std::max(limit, int(memo->toPlainText().size())));
-    auto last = std::make_shared<d::LastChange>();
-    QObject::connect(memo->document(), &QTextDocument::contentsChange, memo, [last](int position, int, int added) {
-        *last = {position, added};
-    });
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit, allowed, last] {
-        const int size = int(memo->toPlainText().size());
-        if (size > *allowed) {
-            // Take back the end of what went in, where it went in.
-            const int excess = std::min(size - *allowed, last->added);
-            const int end = std::min(last->position + last->added, size);
-            QTextCursor c(memo->document());
-            c.setPosition(std::max(0, end - excess));
-            c.setPosition(end, QTextCursor::KeepAnchor);
-            const QSignalBlocker bloqueio(memo);
-            c.removeSelectedText();
-            QTextCursor cursor = memo->textCursor();
-            cursor.setPosition(std::max(0, end - excess));
-            memo->setTextCursor(cursor);
-        }
-        *allowed = std::max(limit, std::min(*allowed, int(memo->toPlainText().size())));
-    });
+    typinglimit_detail::MemoBound *l = typinglimit_detail::boundOf(memo);
+    l->limit = limit;
+    l->textPut();
+}
+
+void putWhole(QPlainTextEdit *memo, int limit, const std::function<void()> &put)
+{
+    typinglimit_detail::MemoBound *l = typinglimit_detail::boundOf(memo);
+    l->putting = true;
+    put();
+    l->putting = false;
+    limitTyping(memo, limit);
 }
 
 } // namespace vek::ui

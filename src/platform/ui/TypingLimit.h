@@ -7,14 +7,20 @@ class QPlainTextEdit;
 
 namespace vek::ui {
 
+// The one bound of what the user types into an edit or a memo: what goes in
+// past the bound (typed or pasted) is refused where it went in, and nothing
+// the program put in is ever cut after the fact.
+
 // Bounds what the user types into an edit to `limit` characters (0: no
 // bound) without cutting the text the program put in, as
 // QLineEdit::setMaxLength alone would: a stored value wider than the bound
 // shows whole, and while the user edits it the text may be as long as it
 // was, never longer; once it is within the bound the bound holds again.
-// Call it after the program sets the text; a text set again goes through
-// putWhole, so that the bound left from before does not cut it. An edit with
-// an input mask is bounded by its mask and is left alone.
+// Undo and redo keep their history throughout: Ctrl+Z brings back the text
+// the program put in. Call it after the program sets the text (and after
+// any validator of the edit is set, which it keeps); a text set again goes
+// through putWhole, so that the bound left from before does not cut it. An
+// edit with an input mask is bounded by its mask and is left alone.
 void limitTyping(QLineEdit *edit, int limit);
 
 // Lets `put` set the edit's text whole, whatever bound it had, then bounds
@@ -24,7 +30,12 @@ void putWhole(QLineEdit *edit, int limit, const std::function<void()> &put);
 // The same for a memo, whose text the program sets before the call: what is
 // typed or pasted past the bound is refused where it went in (a stored text
 // wider than the bound keeps every character, its end too); once the text
-// is within the bound the bound holds again.
+// is within the bound the bound holds again. An undo takes back what was
+// typed and its refusal together, and undo and redo are never cut.
 void limitTyping(QPlainTextEdit *memo, int limit);
+
+// Lets `put` set the memo's text whole (a memo that shows one text after
+// another), then bounds what is typed to `limit`.
+void putWhole(QPlainTextEdit *memo, int limit, const std::function<void()> &put);
 
 } // namespace vek::ui
