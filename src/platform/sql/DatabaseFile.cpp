@@ -241,12 +241,17 @@ struct FileId {
     ino_t inode;
 };
 
+struct MarkedFile {
+    FileId id;
+    QString findings; // of the check that found it damaged
+};
+
 // The marks and the handler belong to the application's thread (see the
 // header).
-std::vector<FileId> &markedFiles()
+std::vector<MarkedFile> &markedFiles()
 {
     checkApplicationThread("the damaged-file marks were used");
-    static std::vector<FileId> files;
+    static std::vector<MarkedFile> files;
     return files;
 }
 
@@ -271,15 +276,21 @@ bool sameFile(const FileId &a, const FileId &b)
     return a.device == b.device && a.inode == b.inode;
 }
 
+const MarkedFile *findMark(const FileId &m)
+{
+    const std::vector<MarkedFile> &marks = markedFiles();
+    const auto it = std::find_if(marks.cbegin(), marks.cend(), [&m](const MarkedFile &x) { return sameFile(x.id, m); });
+    return it == marks.cend() ? nullptr : &*it;
+}
+
 bool isMarked(const FileId &m)
 {
-    const std::vector<FileId> &marks = markedFiles();
-    return std::any_of(marks.cbegin(), marks.cend(), [&m](const FileId &x) { return sameFile(x, m); });
+    return findMark(m) != nullptr;
 }
 
 // Rolls back what each connection on the file had begun and keeps it from
 // writing. True the first time the file is marked.
-bool mark(const QString &path)
+bool mark(const QString &path, const QString &findings)
 {
     FileId m;
     if (!fileId(path, m) || isMarked(m))
@@ -287,7 +298,7 @@ bool mark(const QString &path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false; // gone meanwhile: nothing can be written into it either
-    markedFiles().push_back(m);
+    markedFiles().push_back({m, findings});
     for (Connection *c : Connection::all()) {
         FileId theirs;
         sqlite3 *h = c->isOpen() ? c->handle() : nullptr;
@@ -300,13 +311,15 @@ bool mark(const QString &path)
     return true;
 }
 
-QString damageMessage(const QString &path, const QString &findings)
+QString damageMessage(const QString &path, const QString &findings, FileUse use)
 {
     if (const auto &f = damageHandler().message)
         if (QString texto = f(path, findings); !texto.isEmpty())
             return texto;
-    return withDetail(QStringLiteral("O arquivo %1 está danificado ou não é uma base de dados válida; nada mais será "
-                                     "gravado nele.")
+    return withDetail((use == FileUse::ReadOnly
+                           ? QStringLiteral("O arquivo %1 está danificado ou não é uma base de dados válida.")
+                           : QStringLiteral("O arquivo %1 está danificado ou não é uma base de dados válida; nada "
+                                            "mais será gravado nele."))
                           .arg(QDir::toNativeSeparators(path)),
                       firstFindings(findings));
 }
@@ -327,9 +340,6 @@ QStringList statementFiles(Connection &connection, sqlite3 *h)
     return r;
 }
 
-// DatabaseFileErrors made so far (fileErrorCount).
-quint64 fileErrors = 0;
-
 // "A e B", "A, B e C".
 QString fileList(const QStringList &files)
 {
@@ -340,6 +350,15 @@ QString fileList(const QStringList &files)
         return nomes.join(QString());
     const QString ultimo = nomes.takeLast();
     return nomes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+// The fault's error, kept by the connection for the commit of the
+// transaction it ended.
+template <class E>
+[[noreturn]] void heldThrow(Connection &connection, const E &error)
+{
+    connection.keepFault(std::make_exception_ptr(error));
+    throw error;
 }
 
 // A statement met what the engine calls damage: the full check of each file
@@ -357,10 +376,10 @@ QString fileList(const QStringList &files)
     for (const QString &file : files) {
         if (isDamaged(file)) {
             damaged << file;
-            findings << QString();
+            findings << damageFindings(file);
             continue;
         }
-        const DatabaseCheck c = checkDatabase(file, CheckDepth::Full);
+        const DatabaseCheck c = runCheck(file, CheckDepth::Full);
         if (c.damaged) {
             damaged << file;
             findings << c.problem;
@@ -374,16 +393,16 @@ QString fileList(const QStringList &files)
     }
     if (!damaged.isEmpty()) {
         for (qsizetype i = 1; i < damaged.size(); ++i)
-            damagedDatabase(damaged.at(i), engineText + QLatin1Char('\n') + findings.at(i), sql);
-        throw damagedDatabase(damaged.first(), engineText + QLatin1Char('\n') + findings.first(), sql);
+            damagedDatabase(damaged.at(i), findings.at(i), sql, connection.fileUse(damaged.at(i)), engineText);
+        heldThrow(connection, damagedDatabase(damaged.first(), findings.first(), sql,
+                                              connection.fileUse(damaged.first()), engineText));
     }
     if (!unreadable.isEmpty())
-        throw unreadableDatabase(unreadable, engineText + readErrors, sql);
+        heldThrow(connection, unreadableDatabase(unreadable, engineText + readErrors, sql));
     // Neither damage nor a read error can be told of a file the check could
     // not read at all.
     if (!unchecked.isEmpty()) {
-        ++fileErrors;
-        throw DatabaseFileError(
+        heldThrow(connection, DatabaseFileError(
             withDetail((unchecked.size() > 1
                             ? QStringLiteral("Houve uma falha ao ler os arquivos %1, e eles não puderam ser verificados "
                                              "agora para saber se estão danificados (pode ser que outro programa os "
@@ -394,9 +413,9 @@ QString fileList(const QStringList &files)
                                .arg(fileList(unchecked))
                            + QStringLiteral(" Nada foi gravado; tente novamente em alguns instantes."),
                        firstFindings(engineText + checkErrors)),
-            sql);
+            sql));
     }
-    throw unreadableDatabase(files, engineText, sql);
+    heldThrow(connection, unreadableDatabase(files, engineText, sql));
 }
 
 } // namespace databasefile_detail
@@ -533,8 +552,12 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth, const CheckPr
     };
     Handle h;
     // Opening reads the file's header already.
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, watchingVfs()) != SQLITE_OK)
-        return readError({false, h.error()});
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, watchingVfs());
+        rc != SQLITE_OK) {
+        DatabaseCheck r{false, h.error()};
+        r.inUse = failureOf(rc) == Failure::InUse;
+        return readError(r);
+    }
     sqlite3_busy_timeout(h.db, 5000);
     DatabaseCheck result;
     QStringList problems;
@@ -555,12 +578,34 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth, const CheckPr
     if (rc != SQLITE_DONE) {
         problems << h.error();
         result.damaged = result.damaged || failureOf(rc) == Failure::Damaged;
+        result.inUse = !result.damaged && failureOf(rc) == Failure::InUse;
     }
     sqlite3_finalize(st);
     result.problem = problems.join(QLatin1Char('\n'));
     if (progress)
         progress(1.0);
     return readError(result);
+}
+
+namespace databasefile_detail {
+CheckRunner &checkRunner()
+{
+    static CheckRunner runner;
+    return runner;
+}
+} // namespace databasefile_detail
+
+void setCheckRunner(CheckRunner runner)
+{
+    checkApplicationThread("the check runner was set");
+    databasefile_detail::checkRunner() = std::move(runner);
+}
+
+DatabaseCheck runCheck(const QString &path, CheckDepth depth)
+{
+    if (const CheckRunner &runner = databasefile_detail::checkRunner())
+        return runner(path, depth);
+    return checkDatabase(path, depth);
 }
 
 QString firstFindings(const QString &findings, int lines)
@@ -578,15 +623,18 @@ void setDamageHandler(DamageHandler handler)
     databasefile_detail::damageHandler() = std::move(handler);
 }
 
-DamagedDatabaseError damagedDatabase(const QString &file, const QString &findings, const QString &sql)
+DamagedDatabaseError damagedDatabase(const QString &file, const QString &findings, const QString &sql, FileUse use,
+                                     const QString &engineText)
 {
     using namespace databasefile_detail;
     // Marked before anyone reads that nothing more is written into it.
-    const bool first = mark(file);
+    const bool first = use == FileUse::Written && mark(file, findings);
     if (first && damageHandler().found)
         damageHandler().found(file);
-    ++fileErrors;
-    return DamagedDatabaseError(damageMessage(file, findings), file, sql);
+    const QString detail = engineText.isEmpty() ? findings
+                           : findings.isEmpty() ? engineText
+                                                : engineText + QLatin1Char('\n') + findings;
+    return DamagedDatabaseError(damageMessage(file, detail, use), file, sql, findings);
 }
 
 bool isDamaged(const QString &file)
@@ -594,6 +642,16 @@ bool isDamaged(const QString &file)
     using namespace databasefile_detail;
     FileId m;
     return !markedFiles().empty() && fileId(file, m) && isMarked(m);
+}
+
+QString damageFindings(const QString &file)
+{
+    using namespace databasefile_detail;
+    FileId m;
+    if (markedFiles().empty() || !fileId(file, m))
+        return {};
+    const MarkedFile *marca = findMark(m);
+    return marca ? marca->findings : QString();
 }
 
 UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QString &detail, const QString &sql)
@@ -604,14 +662,8 @@ UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QStri
                              "dispositivo em que eles estão e tente novamente.")
             : QStringLiteral("O arquivo %1 não pôde ser lido do disco; nada foi gravado. Verifique o disco ou o "
                              "dispositivo em que ele está e tente novamente.");
-    ++databasefile_detail::fileErrors;
     return UnreadableDatabaseError(
         withDetail(texto.arg(databasefile_detail::fileList(files)), firstFindings(detail)), files, sql);
-}
-
-quint64 fileErrorCount()
-{
-    return databasefile_detail::fileErrors;
 }
 
 void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql,
@@ -627,10 +679,9 @@ void throwEngineError(Connection &connection, int code, const QString &engineTex
         throwFileFault(connection, engineText, sql);
     // A write refused, a transaction the damage ended: the damage is the cause.
     if (const QString own = connection.databaseName(); isDamaged(own))
-        throw damagedDatabase(own, engineText, sql);
+        throw damagedDatabase(own, QString(), sql, FileUse::Written, engineText);
     // What comes after a fault in the transaction it ended is not written.
     if (connection.heldAfterFault() && failureOf(code) == Failure::ReadOnly) {
-        ++fileErrors;
         throw DatabaseFileError(
             withDetail(QStringLiteral("A operação foi interrompida por uma falha ao ler o arquivo %1: o que ela havia "
                                       "gravado foi desfeito, e nada mais foi gravado.")
