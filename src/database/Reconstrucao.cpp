@@ -81,11 +81,9 @@ bool OfereceReconstrucao(const QString &base, const QString &achados, vek::sql::
                         });
     vek::ui::runGuarded([] { ConexaoBase->open(); }, pai);
     if (!r.ok) {
-        vek::ui::showError(QStringLiteral("A base de dados %1 não foi reconstruída e ficou como estava: não foi "
-                                          "possível comprovar que a cópia com os índices refeitos guarda todas as "
-                                          "linhas dela.\n\n%2")
-                               .arg(Nativo(base), r.problem),
-                           pai);
+        vek::ui::showError(
+            QStringLiteral("A base de dados %1 não foi reconstruída e ficou como estava.\n\n%2").arg(Nativo(base), r.problem),
+            pai);
         return false;
     }
     vek::ui::showInformation(

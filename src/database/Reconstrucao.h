@@ -26,7 +26,9 @@ QString NomeBaseDanificada(const QString &base, const QDateTime &quando);
 // window and the connection close, the file is rebuilt (compacted too when
 // modo says so), and a box says what became of it. True when the file was
 // rebuilt; false when there was nothing to offer, the user said "Não", a
-// window stayed, or the rebuild could not be proven whole (the file is then
-// as it was, and the box says why): the restore comes next.
+// window stayed, or the rebuild could not be done or proven whole (the file
+// is then as it was, and the box says why: in use, two rows under one key of
+// a unique index, a copy that fails the check, a table whose rows differ):
+// the restore comes next.
 bool OfereceReconstrucao(const QString &base, const QString &achados, vek::sql::RebuildMode modo,
                          QWidget *pai = nullptr);

@@ -150,7 +150,10 @@ void TestManutencaoBase::init()
 {
     fx = std::make_unique<vek::test::MainWindowFixture>(
         [](vek::test::TestDb &db) {
+            // One transaction: a commit, and a wait for the disk, for each of the sample's rows is most of a case's time.
+            vek::sql::Transaction carga(db.connection());
             vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
+            carga.commit();
         },
         "05432", QDate(2010, 5, 1));
     fx->db().connection().close();

@@ -3,21 +3,18 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
+#include "platform/sql/ReadWatch.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace vek::sql {
 
@@ -86,26 +83,6 @@ private:
     int fd_ = -1;
 };
 
-// --- pages the disk refused
-//
-// A check reads the file through a thin layer over the default VFS that
-// counts the reads the disk refused: an I/O error, not a short read (a file
-// that ends early, which the check reports as damage). The engine reports a
-// refused read as damage ("database disk image is malformed", "unable to get
-// the page"), so only this count tells the two apart. Counted per thread: a
-// check runs on the thread that asks for it, and the engine starts no
-// threads of its own for it.
-thread_local int refusedReads = 0;
-
-// The check under way on this thread that reports its progress: the pages
-// read so far, against those it is expected to read.
-struct CheckReads {
-    const CheckProgress *progress = nullptr;
-    double expected = 1;
-    qint64 read = 0;
-};
-thread_local CheckReads *checkReads = nullptr;
-
 // Reads of the file a check is expected to make per page: every page once for
 // the tree walk, the tables' pages again for their rows, and, in the full
 // check, the indexes' twice (each row looked up, each index counted). As
@@ -113,216 +90,12 @@ thread_local CheckReads *checkReads = nullptr;
 constexpr double QuickReadsPerPage = 1.5;
 constexpr double FullReadsPerPage = 2.5;
 
-struct WatchedFile {
-    sqlite3_file base;
-    sqlite3_file *real; // the default VFS's file, right after this one
-};
-
-// Each method of a watched file is the real file's, reads aside.
-template <auto Method>
-struct ToRealFile;
-template <typename R, typename... A, R (*sqlite3_io_methods::*Method)(sqlite3_file *, A...)>
-struct ToRealFile<Method> {
-    static R call(sqlite3_file *f, A... a)
-    {
-        sqlite3_file *r = reinterpret_cast<WatchedFile *>(f)->real;
-        return (r->pMethods->*Method)(r, a...);
-    }
-};
-
-int watchedClose(sqlite3_file *f)
-{
-    sqlite3_file *r = reinterpret_cast<WatchedFile *>(f)->real;
-    return r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
-}
-
-int watchedRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
-{
-    const int rc = ToRealFile<&sqlite3_io_methods::xRead>::call(f, buffer, amount, offset);
-    if ((rc & 0xff) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ && rc != SQLITE_IOERR_NOMEM)
-        ++refusedReads;
-    if (CheckReads *c = checkReads; c && c->progress)
-        (*c->progress)(std::min(0.99, double(++c->read) / c->expected));
-    return rc;
-}
-
-// Version 2: no memory-mapped pages, whose reads would pass this layer by.
-// The default VFS of this platform ("unix") has the shared-memory methods.
-const sqlite3_io_methods watchedMethods = {
-    2,
-    watchedClose,
-    watchedRead,
-    ToRealFile<&sqlite3_io_methods::xWrite>::call,
-    ToRealFile<&sqlite3_io_methods::xTruncate>::call,
-    ToRealFile<&sqlite3_io_methods::xSync>::call,
-    ToRealFile<&sqlite3_io_methods::xFileSize>::call,
-    ToRealFile<&sqlite3_io_methods::xLock>::call,
-    ToRealFile<&sqlite3_io_methods::xUnlock>::call,
-    ToRealFile<&sqlite3_io_methods::xCheckReservedLock>::call,
-    ToRealFile<&sqlite3_io_methods::xFileControl>::call,
-    ToRealFile<&sqlite3_io_methods::xSectorSize>::call,
-    ToRealFile<&sqlite3_io_methods::xDeviceCharacteristics>::call,
-    ToRealFile<&sqlite3_io_methods::xShmMap>::call,
-    ToRealFile<&sqlite3_io_methods::xShmLock>::call,
-    ToRealFile<&sqlite3_io_methods::xShmBarrier>::call,
-    ToRealFile<&sqlite3_io_methods::xShmUnmap>::call,
-    nullptr,
-    nullptr,
-};
-
-// Each method of the layer is the default VFS's, opening aside.
-template <auto Method>
-struct ToRealVfs;
-template <typename R, typename... A, R (*sqlite3_vfs::*Method)(sqlite3_vfs *, A...)>
-struct ToRealVfs<Method> {
-    static R call(sqlite3_vfs *v, A... a)
-    {
-        sqlite3_vfs *r = static_cast<sqlite3_vfs *>(v->pAppData);
-        return (r->*Method)(r, a...);
-    }
-};
-
-int watchOpen(sqlite3_vfs *v, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
-{
-    auto *w = reinterpret_cast<WatchedFile *>(f);
-    w->real = reinterpret_cast<sqlite3_file *>(w + 1);
-    w->real->pMethods = nullptr;
-    const int rc = ToRealVfs<&sqlite3_vfs::xOpen>::call(v, name, w->real, flags, outFlags);
-    w->base.pMethods = w->real->pMethods ? &watchedMethods : nullptr;
-    return rc;
-}
-
-// The layer's name, registered once over the default VFS of that moment.
-const char *watchingVfs()
-{
-    static const char *const name = [] {
-        static sqlite3_vfs vfs = {};
-        sqlite3_vfs *real = sqlite3_vfs_find(nullptr);
-        vfs.iVersion = 2;
-        vfs.szOsFile = int(sizeof(WatchedFile)) + real->szOsFile;
-        vfs.mxPathname = real->mxPathname;
-        vfs.zName = "vek-read-watch";
-        vfs.pAppData = real;
-        vfs.xOpen = watchOpen;
-        vfs.xDelete = ToRealVfs<&sqlite3_vfs::xDelete>::call;
-        vfs.xAccess = ToRealVfs<&sqlite3_vfs::xAccess>::call;
-        vfs.xFullPathname = ToRealVfs<&sqlite3_vfs::xFullPathname>::call;
-        vfs.xDlOpen = ToRealVfs<&sqlite3_vfs::xDlOpen>::call;
-        vfs.xDlError = ToRealVfs<&sqlite3_vfs::xDlError>::call;
-        vfs.xDlSym = ToRealVfs<&sqlite3_vfs::xDlSym>::call;
-        vfs.xDlClose = ToRealVfs<&sqlite3_vfs::xDlClose>::call;
-        vfs.xRandomness = ToRealVfs<&sqlite3_vfs::xRandomness>::call;
-        vfs.xSleep = ToRealVfs<&sqlite3_vfs::xSleep>::call;
-        vfs.xCurrentTime = ToRealVfs<&sqlite3_vfs::xCurrentTime>::call;
-        vfs.xGetLastError = ToRealVfs<&sqlite3_vfs::xGetLastError>::call;
-        // Version 2 or more, as every VFS that ships with the engine.
-        vfs.xCurrentTimeInt64 = ToRealVfs<&sqlite3_vfs::xCurrentTimeInt64>::call;
-        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
-    }();
-    return name;
-}
-
 // Closes an SQLite handle when the scope is left.
 struct Handle {
     sqlite3 *db = nullptr;
     ~Handle() { sqlite3_close(db); }
     QString error() const { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
 };
-
-// --- files found damaged
-
-// A damaged file is known by its device and inode, and a descriptor of it is
-// kept open for the rest of the run, so that its inode is never handed to
-// another file (the database restored under its name, a new package) while
-// it is marked. The descriptor is never closed: closing one would drop the
-// locks SQLite holds on the file.
-struct FileId {
-    dev_t device;
-    ino_t inode;
-};
-
-struct MarkedFile {
-    FileId id;
-    QString findings; // of the check that found it damaged
-};
-
-// The marks and the handler belong to the application's thread (see the
-// header).
-std::vector<MarkedFile> &markedFiles()
-{
-    checkApplicationThread("the damaged-file marks were used");
-    static std::vector<MarkedFile> files;
-    return files;
-}
-
-DamageHandler &damageHandler()
-{
-    checkApplicationThread("the damage handler was used");
-    static DamageHandler h;
-    return h;
-}
-
-bool fileId(const QString &path, FileId &m)
-{
-    struct stat st = {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    m = {st.st_dev, st.st_ino};
-    return true;
-}
-
-bool sameFile(const FileId &a, const FileId &b)
-{
-    return a.device == b.device && a.inode == b.inode;
-}
-
-const MarkedFile *findMark(const FileId &m)
-{
-    const std::vector<MarkedFile> &marks = markedFiles();
-    const auto it = std::find_if(marks.cbegin(), marks.cend(), [&m](const MarkedFile &x) { return sameFile(x.id, m); });
-    return it == marks.cend() ? nullptr : &*it;
-}
-
-bool isMarked(const FileId &m)
-{
-    return findMark(m) != nullptr;
-}
-
-// Rolls back what each connection on the file had begun and keeps it from
-// writing. True the first time the file is marked.
-bool mark(const QString &path, const QString &findings)
-{
-    FileId m;
-    if (!fileId(path, m) || isMarked(m))
-        return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false; // gone meanwhile: nothing can be written into it either
-    markedFiles().push_back({m, findings});
-    for (Connection *c : Connection::all()) {
-        FileId theirs;
-        sqlite3 *h = c->isOpen() ? c->handle() : nullptr;
-        if (!h || !fileId(c->databaseName(), theirs) || !sameFile(theirs, m))
-            continue;
-        if (sqlite3_get_autocommit(h) == 0)
-            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
-    }
-    return true;
-}
-
-QString damageMessage(const QString &path, const QString &findings, FileUse use)
-{
-    if (const auto &f = damageHandler().message)
-        if (QString texto = f(path, findings); !texto.isEmpty())
-            return texto;
-    return withDetail((use == FileUse::ReadOnly
-                           ? QStringLiteral("O arquivo %1 está danificado ou não é uma base de dados válida.")
-                           : QStringLiteral("O arquivo %1 está danificado ou não é uma base de dados válida; nada "
-                                            "mais será gravado nele."))
-                          .arg(QDir::toNativeSeparators(path)),
-                      firstFindings(findings));
-}
 
 // The files a statement of the connection may have read: its own, then each
 // one attached to it (neither the temporary one nor one in memory).
@@ -419,14 +192,6 @@ template <class E>
 }
 
 } // namespace databasefile_detail
-
-void checkApplicationThread(const char *what)
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    const bool own = app ? QThread::currentThread() == app->thread() : ::gettid() == ::getpid();
-    if (!own)
-        qFatal("vek::sql: %s on a thread other than the application's", what);
-}
 
 QString useLockFile(const QString &databasePath)
 {
@@ -536,15 +301,13 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth, const CheckPr
     const QFileInfo info(path);
     if (!info.isFile())
         return {false, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
-    const int refusedBefore = refusedReads;
-    CheckReads reads{&progress, std::max<double>(1.0, double(info.size()) / 4096.0)
-                                    * (depth == CheckDepth::Full ? FullReadsPerPage : QuickReadsPerPage)};
-    CheckReads *const outer = std::exchange(checkReads, progress ? &reads : nullptr);
-    const auto restore = qScopeGuard([outer] { checkReads = outer; });
+    const int refusedBefore = readwatch::refusedReads();
+    const readwatch::Progress reads(progress, double(info.size()) / 4096.0
+                                                  * (depth == CheckDepth::Full ? FullReadsPerPage : QuickReadsPerPage));
     // What the disk did not give cannot be judged, nor what was reached
     // through it: a read error, not damage.
     const auto readError = [refusedBefore](DatabaseCheck r) {
-        if (refusedReads != refusedBefore) {
+        if (readwatch::refusedReads() != refusedBefore) {
             r.unreadable = true;
             r.damaged = false;
         }
@@ -552,7 +315,8 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth, const CheckPr
     };
     Handle h;
     // Opening reads the file's header already.
-    if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, watchingVfs());
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY,
+                                         readwatch::vfsName());
         rc != SQLITE_OK) {
         DatabaseCheck r{false, h.error()};
         r.inUse = failureOf(rc) == Failure::InUse;
@@ -616,42 +380,6 @@ QString firstFindings(const QString &findings, int lines)
         linhas << QStringLiteral("...");
     }
     return linhas.join(QLatin1Char('\n'));
-}
-
-void setDamageHandler(DamageHandler handler)
-{
-    databasefile_detail::damageHandler() = std::move(handler);
-}
-
-DamagedDatabaseError damagedDatabase(const QString &file, const QString &findings, const QString &sql, FileUse use,
-                                     const QString &engineText)
-{
-    using namespace databasefile_detail;
-    // Marked before anyone reads that nothing more is written into it.
-    const bool first = use == FileUse::Written && mark(file, findings);
-    if (first && damageHandler().found)
-        damageHandler().found(file);
-    const QString detail = engineText.isEmpty() ? findings
-                           : findings.isEmpty() ? engineText
-                                                : engineText + QLatin1Char('\n') + findings;
-    return DamagedDatabaseError(damageMessage(file, detail, use), file, sql, findings);
-}
-
-bool isDamaged(const QString &file)
-{
-    using namespace databasefile_detail;
-    FileId m;
-    return !markedFiles().empty() && fileId(file, m) && isMarked(m);
-}
-
-QString damageFindings(const QString &file)
-{
-    using namespace databasefile_detail;
-    FileId m;
-    if (markedFiles().empty() || !fileId(file, m))
-        return {};
-    const MarkedFile *marca = findMark(m);
-    return marca ? marca->findings : QString();
 }
 
 UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QString &detail, const QString &sql)
