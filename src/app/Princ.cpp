@@ -6,6 +6,7 @@
 #include "database/Atualizacoes.h"
 #include "database/MigracoesInicio.h"
 #include "database/DlgGauge.h"
+#include "database/Reconstrucao.h"
 #include "database/Referencia.h"
 #include "app/About.h"
 #include "frame/Figuras.h"
@@ -781,6 +782,13 @@ void TfrmPrinc::OfereceRecuperacao(const QString &arquivo)
         return;
     }
     ofertaRecuperacao_ = false;
+    // Damage in the indexes alone loses nothing typed: the rebuild comes
+    // before the restore, which loses what was typed after the backup.
+    if (vek::sql::isDamaged(arquivo)
+        && OfereceReconstrucao(arquivo, vek::sql::damageFindings(arquivo), vek::sql::RebuildMode::Indexes, this)) {
+        vek::ui::runGuarded([this] { BaseRecuperada(); }, this);
+        return;
+    }
     while (vek::sql::isDamaged(arquivo)) {
         if (!vek::ui::askYesNo(QStringLiteral("A base de dados %1 está danificada.\n").arg(QDir::toNativeSeparators(arquivo))
                                    + PerguntaRecuperaBackup(),

@@ -2,6 +2,7 @@
 
 #include "database/Backup.h"
 #include "database/DlgGauge.h"
+#include "database/Reconstrucao.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "frame/SelecionaDir.h"
@@ -52,13 +53,15 @@ bool instalaBaseVazia(const QString &instalacao, const QString &base)
 bool BaseIntegra(const QString &base)
 {
     for (;;) {
-        const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(base);
+        const vek::sql::DatabaseCheck verificacao = vek::sql::runCheck(base, vek::sql::CheckDepth::Quick);
         if (!verificacao.damaged)
             return true;
         fechaSplash();
         vek::ui::showError(MensagemBaseDanificada(base, verificacao.problem));
-        if (!vek::ui::askYesNo(QStringLiteral("Deseja recuperar um backup da base de dados agora?\nSem uma base "
-                                              "de dados em bom estado o sistema será finalizado.")))
+        // Damage in the indexes alone is rebuilt before a restore is asked for.
+        if (OfereceReconstrucao(base, verificacao.problem, vek::sql::RebuildMode::Indexes))
+            continue;
+        if (!vek::ui::askYesNo(PerguntaRecuperaBackup()))
             return false;
         AbreBackupRecuperacao(base, true);
     }

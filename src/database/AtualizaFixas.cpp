@@ -188,7 +188,8 @@ void Mescla(vek::sql::Connection &db, const QString &arquivo, const Versoes &dis
     const AmpulhetaEscopo ampulheta;
     QString etapa;
     try {
-        db.attach(arquivo, Anexo);
+        // The distribution is only read: a damaged one is refused, never marked.
+        db.attach(arquivo, Anexo, vek::sql::FileUse::ReadOnly);
         vek::sql::Transaction transacao(db);
         CorrecaoPontualDados(db);
         ExecutaComandos(db, antes);

@@ -1,6 +1,7 @@
 #include "database/Backup.h"
 
 #include "database/Compactacao.h"
+#include "database/Reconstrucao.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
@@ -44,10 +45,11 @@ QString Arquivo(const QString &caminho)
 }
 
 // Tries the restored file (a copy of backup) as the working database: a
-// sound database of this system that the connection opens.
+// sound database of this system that the connection opens. The backup is
+// only read: refused by its check, never marked.
 void TestaBase(const QString &base, const QString &backup)
 {
-    const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(base);
+    const vek::sql::DatabaseCheck verificacao = vek::sql::runCheck(base, vek::sql::CheckDepth::Quick);
     if (!verificacao.sound())
         throw EVek(vek::sql::withDetail(
             (verificacao.damaged ? QStringLiteral("O arquivo de backup %1 não é uma base de dados válida ou está danificado.")
@@ -346,7 +348,9 @@ void TfrmBackup::btnRecuperaClick()
     ParaAnimacao(pgRecupera);
     vek::ui::showInformation(
         (danificada ? QStringLiteral("Recuperação concluída.\n\nA base de dados danificada, que foi substituída, ficou "
-                                     "guardada no arquivo %1. Não volte a usá-la: ela continua danificada.")
+                                     "guardada no arquivo %1. O que foi digitado depois da geração do backup "
+                                     "recuperado não está na base recuperada: está só nesse arquivo, e precisa ser "
+                                     "digitado de novo. Não volte a usar o arquivo: ele continua danificado.")
                     : QStringLiteral("Recuperação concluída.\n\nA base de dados substituída foi guardada no arquivo %1. "
                                      "Para voltar a ela, recupere esse arquivo (menu Arquivo > Backup > Recuperar...)."))
             .arg(backup_detail::Arquivo(antiga)),
@@ -394,6 +398,12 @@ void ReorganizaBase(const QString &base)
         != vek::ui::Answer::Yes)
         return;
     AbreBackupGeracao();
+    // A file damaged in its indexes alone, which no backup may copy, is
+    // repaired so: rebuilt and compacted, the damaged file kept under a name
+    // of its own (not as the day's backup).
+    if (!BackupGerado && vek::sql::isDamaged(base)
+        && OfereceReconstrucao(base, vek::sql::damageFindings(base), vek::sql::RebuildMode::Compacted))
+        return;
     if (!BackupGerado) {
         vek::ui::showInformation(QStringLiteral("A reorganização da base de dados não pode ser feita, devido o backup "
                                                 "não ter sido gerado."));

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <exception>
 #include <memory>
 
 namespace manutencaobase_detail {
@@ -101,18 +102,21 @@ const QString NadaImportado = QStringLiteral("Nada foi importado dele e a base d
 // Refuses, naming it, an archive that could not give back what an import
 // would replace: a damaged or unreadable file, a file of another program, or
 // one without every table the copy reads. The full check: an index that
-// lost entries, or holds another page's, would hide rows from the copy.
+// lost entries, or holds another page's, would hide rows from the copy. The
+// archive is only read: its own check judges it each time it is chosen,
+// never a mark of an earlier refusal (another copy may have taken its place).
 void VerificaArquivoAnos(const QString &arquivo)
 {
-    const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
-    if (verificacao.damaged || vek::sql::isDamaged(arquivo))
-        throw ArquivoDanificado(arquivo, verificacao.problem, ConselhoArquivoImportacao);
+    const vek::sql::DatabaseCheck verificacao = vek::sql::runCheck(arquivo, vek::sql::CheckDepth::Full);
+    if (verificacao.damaged)
+        throw ArquivoDanificado(arquivo, verificacao.problem, ConselhoArquivoImportacao, vek::sql::FileUse::ReadOnly);
     if (!verificacao.sound())
         throw EVek(vek::sql::withDetail(QStringLiteral("Não foi possível ler o arquivo %1. %2\nVerifique se ele existe e "
                                                        "pode ser lido, e escolha-o de novo.")
                                             .arg(Nativo(arquivo), NadaImportado),
                                         vek::sql::firstFindings(verificacao.problem)));
     vek::sql::Connection a;
+    a.setFileUse(vek::sql::FileUse::ReadOnly);
     a.open(arquivo);
     if (!vek::sql::tableExists(a, QStringLiteral("CONSTS")) || !vek::sql::tableExists(a, QStringLiteral("Entidades")))
         throw EVek(QStringLiteral("O arquivo %1 não é um arquivo de dados exportados do VEKKERVO: não tem as tabelas "
@@ -129,22 +133,43 @@ void VerificaArquivoAnos(const QString &arquivo)
                        .arg(Nativo(arquivo), faltam.join(QStringLiteral(", ")), NadaImportado));
 }
 
+// The error being handled when it is a failure of a file, null otherwise.
+std::exception_ptr FalhaDeArquivo(const vek::Exception &e)
+{
+    return dynamic_cast<const vek::sql::DatabaseFileError *>(&e) ? std::current_exception() : nullptr;
+}
+
 // The box for a copy between the database and an archive that failed, both
 // files left as they were: the damage of either file when the engine finds
-// some, or else what failed.
-QString MensagemCopiaFalhou(const QString &arquivo, const QString &erro, bool importacao)
+// some, or else what failed. falhaDeArquivo: the failure of a file the copy
+// met (TdmGeraArquivo::FalhaDeArquivo), checked where it was met.
+QString MensagemCopiaFalhou(const QString &arquivo, const QString &erro, bool importacao,
+                            const std::exception_ptr &falhaDeArquivo)
 {
-    // Full: a copy whose rows did not match their source points at an index.
-    // A damaged file is said so as any damage is: marked, nothing more
-    // written into it, the working database's restore offered.
-    const vek::sql::DatabaseCheck base = vek::sql::checkDatabase(ArquivoPrincipal(), vek::sql::CheckDepth::Full);
-    if (base.damaged)
-        return ArquivoDanificado(ArquivoPrincipal(), base.problem).message();
-    const vek::sql::DatabaseCheck verificacao = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
-    if (verificacao.damaged)
-        return ArquivoDanificado(arquivo, verificacao.problem,
-                                 importacao ? ConselhoArquivoImportacao : ConselhoArquivoExportacao)
-            .message();
+    const QString &conselho = importacao ? ConselhoArquivoImportacao : ConselhoArquivoExportacao;
+    const vek::sql::FileUse uso = importacao ? vek::sql::FileUse::ReadOnly : vek::sql::FileUse::Written;
+    if (falhaDeArquivo) {
+        // One check for one fault: what that check found is said.
+        try {
+            std::rethrow_exception(falhaDeArquivo);
+        } catch (const vek::sql::DamagedDatabaseError &e) {
+            if (QFileInfo(e.file()).canonicalFilePath() == QFileInfo(arquivo).canonicalFilePath())
+                return MensagemBaseDanificada(arquivo, e.findings(), conselho);
+            return e.message();
+        } catch (const vek::Exception &) {
+            // A read the disk refused, a file that could not be checked: said below.
+        }
+    } else {
+        // Full: a copy whose rows did not match their source points at an
+        // index. A damaged file is said so as any damage is: the working
+        // database marked, nothing more written into it, its restore offered.
+        const vek::sql::DatabaseCheck base = vek::sql::runCheck(ArquivoPrincipal(), vek::sql::CheckDepth::Full);
+        if (base.damaged)
+            return ArquivoDanificado(ArquivoPrincipal(), base.problem).message();
+        const vek::sql::DatabaseCheck verificacao = vek::sql::runCheck(arquivo, vek::sql::CheckDepth::Full);
+        if (verificacao.damaged)
+            return ArquivoDanificado(arquivo, verificacao.problem, conselho, uso).message();
+    }
     return (importacao ? QStringLiteral("Os dados do arquivo %1 não foram importados: a base de dados ficou como estava "
                                         "antes da importação, e nada foi apagado do arquivo.\nCorrija a causa abaixo e "
                                         "importe de novo.")
@@ -356,6 +381,7 @@ void TFrmManutencaoBase::MostraAno(bool exportacao)
         anos = AnosEmpresa(*ConexaoBase, EmpresaAtual);
     } else if (!EdtBase->text().isEmpty()) {
         vek::sql::Connection dbImport;
+        dbImport.setFileUse(vek::sql::FileUse::ReadOnly);
         dbImport.open(EdtBase->text());
         anos = AnosEmpresa(dbImport, EmpresaAtual);
         dbImport.close();
@@ -508,7 +534,7 @@ void TFrmManutencaoBase::Exporta()
     // The archive holds the months now: only then, and only when it checks
     // sound, do they leave the database.
     QString falha;
-    const vek::sql::DatabaseCheck gravado = vek::sql::checkDatabase(arquivo, vek::sql::CheckDepth::Full);
+    const vek::sql::DatabaseCheck gravado = vek::sql::runCheck(arquivo, vek::sql::CheckDepth::Full);
     if (gravado.damaged)
         falha = ArquivoDanificado(arquivo, gravado.problem, ConselhoArquivoExportacao).message();
     else if (!gravado.sound())
@@ -572,18 +598,21 @@ QString TFrmManutencaoBase::Exportardados(const QList<QDate> &meses, bool &criad
     vek::sql::Connection *destino = dmGeraArquivo->dbExport;
     destino->close();
     QString erro;
+    std::exception_ptr falhaDeArquivo;
     try {
         destino->open(arquivo);
         erro = dmGeraArquivo->GeraBaseAnos(this, meses, ArquivoPrincipal(), SentidoAnos::Exportacao);
+        falhaDeArquivo = dmGeraArquivo->FalhaDeArquivo;
     } catch (const vek::Exception &e) {
         erro = e.message();
+        falhaDeArquivo = FalhaDeArquivo(e);
     }
     destino->close();
     if (erro.isEmpty())
         return arquivo;
     if (criado)
         QFile::remove(arquivo);
-    vek::ui::showError(MensagemCopiaFalhou(arquivo, erro, false), this);
+    vek::ui::showError(MensagemCopiaFalhou(arquivo, erro, false, falhaDeArquivo), this);
     VoltaPrincipal();
     return {};
 }
@@ -663,10 +692,12 @@ bool TFrmManutencaoBase::Importardados(const QList<int> &anos, const QList<QDate
     vek::sql::Connection *destino = dmGeraArquivo->dbExport;
     destino->close();
     QString erro;
+    std::exception_ptr falhaDeArquivo;
     try {
         QList<QDate> meses;
         {
             vek::sql::Connection dbImport;
+            dbImport.setFileUse(vek::sql::FileUse::ReadOnly);
             dbImport.open(arquivo);
             for (int ano : anos)
                 meses += MesesDoAno(dbImport, EmpresaAtual, ano);
@@ -679,13 +710,15 @@ bool TFrmManutencaoBase::Importardados(const QList<int> &anos, const QList<QDate
             for (const QDate mes : substituidos)
                 ApagaMesArquivo(*destino, EmpresaAtual, mes);
         });
+        falhaDeArquivo = dmGeraArquivo->FalhaDeArquivo;
     } catch (const vek::Exception &e) {
         erro = e.message();
+        falhaDeArquivo = FalhaDeArquivo(e);
     }
     destino->close();
     if (erro.isEmpty())
         return true;
-    vek::ui::showError(MensagemCopiaFalhou(arquivo, erro, true), this);
+    vek::ui::showError(MensagemCopiaFalhou(arquivo, erro, true, falhaDeArquivo), this);
     VoltaPrincipal();
     return false;
 }

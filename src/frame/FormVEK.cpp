@@ -32,6 +32,7 @@
 #include <QResizeEvent>
 #include <optional>
 #include <QScreen>
+#include <QWindow>
 #include <functional>
 #include <algorithm>
 #include <utility>
@@ -478,13 +479,35 @@ bool TFormVEK::Carrega(const std::function<void()> &passo)
 {
     if (semDados_)
         return false;
-    const quint64 falhas = vek::sql::fileErrorCount();
+    // The load failed when a failure of a file is shown while it runs, by the
+    // step or by a handler of the window's own controls (its list, its grid):
+    // the window goes out of sight before that box, rather than show behind
+    // it what it could not read, and closes after it.
+    bool falhou = false;
+    const vek::ui::ExceptionsShown falhas([this, &falhou](const std::exception &e) {
+        if (falhou || !dynamic_cast<const vek::sql::DatabaseFileError *>(&e))
+            return;
+        falhou = true;
+        semDados_ = true;
+        Esconde();
+    });
     const bool feito = vek::ui::runGuarded(passo, this);
-    if (vek::sql::fileErrorCount() == falhas)
+    if (!falhou)
         return feito;
-    semDados_ = true;
     FechaDepois();
     return false;
+}
+
+void TFormVEK::Esconde()
+{
+    if (subJanela_) {
+        subJanela_->hide();
+        return;
+    }
+    // A window being shown for the first time is on the screen only once its
+    // show ends: hiding it now would leave it there.
+    if (const QWindow *w = windowHandle(); w && w->isVisible())
+        hide();
 }
 
 void TFormVEK::FocoAoAbrir(QWidget *controle)

@@ -215,11 +215,14 @@ private:
     void AplicaAcao(AcaoFechamento acao, QCloseEvent *e);
     void FechaDepois();
     // Runs a step that loads the window's data (guarded: its error is shown).
-    // When what it read met a file that failed (damaged, or not given by the
-    // disk), however the error was handled on its way, the window does not
-    // stay open, empty or showing what is untrue: it closes once the box was
-    // shown. False when the step threw or met such a failure.
+    // When a box says that what it read met a file that failed (damaged, or
+    // not given by the disk), whoever caught the error on its way, the window
+    // does not stay open, empty or showing what is untrue: it goes out of
+    // sight before that box and closes once the box was shown. False when
+    // the step threw or met such a failure.
     bool Carrega(const std::function<void()> &passo);
+    // Out of sight until it closes.
+    void Esconde();
     // The first control the focus reaches in a window just shown: a filled
     // edit has its text selected, as when Tab enters it.
     static void FocoAoAbrir(QWidget *controle);

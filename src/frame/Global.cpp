@@ -1,7 +1,6 @@
 #include "frame/Global.h"
 
 #include "frame/FormatoCPFCNPJ.h"
-#include "platform/sql/Compaction.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/text/Format.h"
@@ -15,8 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -413,7 +410,7 @@ void DefineParametro(vek::sql::Parameters &parametros, const QString &nome, cons
     parametros.set(nome, valor, tipo);
 }
 
-// --- database catalogue, connection string, compaction ----------------------
+// --- database catalogue, connection string ---------------------------------
 
 QString LeChaveConexao(const vek::sql::Connection &conexao, const QString &chave)
 {
@@ -481,15 +478,6 @@ QString NomeTipoColuna(int tipo)
     case 130: return QStringLiteral("SysName");
     case 135: return QStringLiteral("DateTime");
     default: return {};
-    }
-}
-
-bool CompactaBase(const QString &origem, const QString &destino)
-{
-    try {
-        return !QFile::exists(destino) && vek::sql::compactDatabase(origem, destino).ok() && QFile::exists(destino);
-    } catch (...) {
-        return false;
     }
 }
 

@@ -167,7 +167,7 @@ void DefineParametro(T &dataset, const QString &nome, const QVariant &valor, vek
     DefineParametro(dataset.params(), nome, valor, tipo);
 }
 
-// --- database catalogue, connection string, compaction ----------------------
+// --- database catalogue, connection string ---------------------------------
 QString LeChaveConexao(const vek::sql::Connection &conexao, const QString &chave);
 void DefineChaveConexao(vek::sql::Connection &conexao, const QString &chave, const QString &valor);
 void ListaTabelas(vek::sql::Connection *conexao, QStringList *lista);
@@ -175,10 +175,6 @@ void ListaCampos(vek::sql::Connection *conexao, const QString &tabela, QStringLi
 void ListaChavePrimaria(vek::sql::Connection *conexao, const QString &tabela, QStringList *lista);
 void ListaColunas(vek::sql::Connection *conexao, const QString &tabela, QStringList *nomes, QStringList *tipos);
 QString NomeTipoColuna(int tipo);
-// Compacts the database file origem into destino, which must not exist; true
-// when destino was written. Never raises; when it fails nothing is left at
-// destino. Why it failed: vek::sql::compactDatabase, beneath it.
-bool CompactaBase(const QString &origem, const QString &destino);
 
 // --- busy state and controls -------------------------------------------------
 void Ampulheta(bool ligada);

@@ -4,16 +4,25 @@
 #include "frame/Principal.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
+#include "platform/sql/Rebuild.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <memory>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
 #include <utility>
 
 namespace verificabase_detail {
@@ -28,12 +37,25 @@ bool BaseTrabalho(const QString &arquivo)
     return ca.isEmpty() || cb.isEmpty() ? a.absoluteFilePath() == b.absoluteFilePath() : ca == cb;
 }
 
+const QString ConselhoRecuperar =
+    QStringLiteral("Recupere o backup mais recente da base (menu Arquivo > Backup > Recuperar...).");
+const QString ConselhoReconstruir =
+    QStringLiteral("O dano está só nos índices das tabelas, que todas puderam ser lidas por inteiro: a seguir o "
+                   "sistema oferece reconstruir os índices numa cópia da base, que guarda tudo o que foi digitado.");
+
 // The working database gets the advice to restore and the offer to do it;
 // any other file (an archive, a distribution) the plain sentence.
 const bool TratamentoInstalado = [] {
     vek::sql::DamageHandler tratamento;
+    // The advice by what the check found (achados also holds the engine's
+    // words of the statement that met the damage).
     tratamento.message = [](const QString &arquivo, const QString &achados) {
-        return BaseTrabalho(arquivo) ? MensagemBaseDanificada(arquivo, achados) : QString();
+        if (!BaseTrabalho(arquivo))
+            return QString();
+        return MensagemBaseDanificada(arquivo, achados,
+                                      vek::sql::damageInIndexesOnly(arquivo, vek::sql::damageFindings(arquivo))
+                                          ? ConselhoReconstruir
+                                          : ConselhoRecuperar);
     };
     tratamento.found = [](const QString &arquivo) {
         if (TServicosPrincipal *principal = Principal(); principal && BaseTrabalho(arquivo))
@@ -43,77 +65,79 @@ const bool TratamentoInstalado = [] {
     return true;
 }();
 
-// The window of a check that takes long: the file and how far the check
-// is. Shown once the check has taken a second; modal to the whole program,
-// so that nothing starts while the events are pumped; it cannot be closed.
+// The window of a work that takes long (a check, a rebuild): what it works
+// on and how far it is. Shown once the work has taken a second; modal to the
+// whole program, so that nothing starts while the events are pumped; it
+// cannot be closed.
 class JanelaVerificacao : public QDialog {
 public:
-    JanelaVerificacao(const QString &arquivo, QWidget *dono) : QDialog(dono)
+    JanelaVerificacao(const QString &texto, QWidget *dono) : QDialog(dono)
     {
         setObjectName(QStringLiteral("frmVerificaBase"));
         setWindowTitle(QStringLiteral("VEKKERVO"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setWindowModality(Qt::ApplicationModal);
-        auto *texto = new QLabel(QStringLiteral("Verificando o arquivo %1...").arg(QDir::toNativeSeparators(arquivo)), this);
+        auto *rotulo = new QLabel(texto, this);
+        rotulo->setTextFormat(Qt::PlainText);
         barra = new QProgressBar(this);
         barra->setRange(0, 100);
         auto *l = new QVBoxLayout(this);
         l->setContentsMargins(24, 18, 24, 18);
-        l->addWidget(texto);
+        l->addWidget(rotulo);
         l->addWidget(barra);
     }
     void reject() override {}
     QProgressBar *barra;
 };
 
-class ProgressoVerificacao {
-public:
-    explicit ProgressoVerificacao(QString arquivo) : arquivo_(std::move(arquivo)) { relogio_.start(); }
-    void operator()(double feito)
-    {
-        const qint64 agora = relogio_.elapsed();
-        if (agora < 1000 || agora - mostrado_ < 100 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-            return;
-        mostrado_ = agora;
-        if (!janela_) {
-            QWidget *dono = QApplication::activeModalWidget();
-            janela_ = std::make_unique<JanelaVerificacao>(arquivo_, dono ? dono : JanelaPrincipal());
-            janela_->show();
-        }
-        janela_->barra->setValue(int(feito * 100));
-        QCoreApplication::processEvents();
-    }
-
-private:
-    QString arquivo_;
-    QElapsedTimer relogio_;
-    qint64 mostrado_ = 0;
-    std::unique_ptr<JanelaVerificacao> janela_;
+// What the working thread tells the waiting one.
+struct Andamento {
+    std::atomic<double> feito{0};
+    std::mutex mutex;
+    std::condition_variable terminou;
+    bool fim = false; // under mutex
 };
+
+// The program's checks show their progress (vek::sql::runCheck).
+const bool ExecucaoInstalada = [] {
+    vek::sql::setCheckRunner([](const QString &arquivo, vek::sql::CheckDepth profundidade) {
+        vek::sql::DatabaseCheck r;
+        ExecutaComProgresso(QStringLiteral("Verificando o arquivo %1...").arg(QDir::toNativeSeparators(arquivo)),
+                            [&](const vek::sql::CheckProgress &progresso) {
+                                r = vek::sql::checkDatabase(arquivo, profundidade, progresso);
+                            });
+        return r;
+    });
+    return true;
+}();
 
 } // namespace verificabase_detail
 
 QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho)
 {
+    using namespace verificabase_detail;
+    const QString recomendacao = !conselho.isEmpty()                            ? conselho
+                                 : vek::sql::damageInIndexesOnly(arquivo, achados) ? ConselhoReconstruir
+                                                                                   : ConselhoRecuperar;
     return vek::sql::withDetail(
         QStringLiteral("A base de dados %1 está danificada ou não é uma base de dados válida. Para não agravar o "
                        "dano, nada mais será gravado nela.\n")
                 .arg(QDir::toNativeSeparators(arquivo))
-            + (conselho.isEmpty() ? QStringLiteral("Recupere o backup mais recente da base "
-                                                   "(menu Arquivo > Backup > Recuperar...).")
-                                  : conselho),
+            + recomendacao,
         vek::sql::firstFindings(achados));
 }
 
 QString PerguntaRecuperaBackup()
 {
     return QStringLiteral("Deseja recuperar um backup da base de dados agora?\nSem uma base de dados em bom estado o "
-                          "sistema será finalizado.");
+                          "sistema será finalizado.\nO que foi digitado depois do backup recuperado ficará só na base "
+                          "danificada, que será guardada ao lado da recuperada.");
 }
 
-vek::sql::DamagedDatabaseError ArquivoDanificado(const QString &arquivo, const QString &achados, const QString &conselho)
+vek::sql::DamagedDatabaseError ArquivoDanificado(const QString &arquivo, const QString &achados, const QString &conselho,
+                                                 vek::sql::FileUse uso)
 {
-    vek::sql::DamagedDatabaseError erro = vek::sql::damagedDatabase(arquivo, achados);
+    vek::sql::DamagedDatabaseError erro = vek::sql::damagedDatabase(arquivo, achados, QString(), uso);
     if (conselho.isEmpty())
         return erro;
     return vek::sql::DamagedDatabaseError(MensagemBaseDanificada(arquivo, achados, conselho), arquivo);
@@ -126,9 +150,7 @@ void VerificaBaseIntegra(const vek::sql::Connection &db, vek::sql::CheckDepth pr
 
 void VerificaArquivoBase(const QString &arquivo, vek::sql::CheckDepth profundidade, const QString &conselho)
 {
-    verificabase_detail::ProgressoVerificacao progresso(arquivo);
-    const vek::sql::DatabaseCheck verificacao =
-        vek::sql::checkDatabase(arquivo, profundidade, [&progresso](double feito) { progresso(feito); });
+    const vek::sql::DatabaseCheck verificacao = vek::sql::runCheck(arquivo, profundidade);
     // Damage a statement met stays, whatever a check of the file finds now.
     if (verificacao.damaged || vek::sql::isDamaged(arquivo))
         throw ArquivoDanificado(arquivo, verificacao.problem, conselho);
@@ -136,4 +158,60 @@ void VerificaArquivoBase(const QString &arquivo, vek::sql::CheckDepth profundida
     // the next action reads it again.
     if (verificacao.unreadable)
         throw vek::sql::unreadableDatabase({arquivo}, verificacao.problem);
+    // Whatever would use it now would wait for the lock as long again.
+    if (verificacao.inUse)
+        throw vek::DatabaseError(MensagemArquivoEmUso(arquivo, verificacao.problem), QString(), SQLITE_BUSY);
+}
+
+QString MensagemArquivoEmUso(const QString &arquivo, const QString &detalhe)
+{
+    return vek::sql::withDetail(QStringLiteral("Não foi possível verificar o arquivo %1. %2")
+                                    .arg(QDir::toNativeSeparators(arquivo), vek::sql::errorSentence(SQLITE_BUSY, detalhe)),
+                                detalhe);
+}
+
+void ExecutaComProgresso(const QString &texto, const std::function<void(const vek::sql::CheckProgress &)> &trabalho)
+{
+    using namespace verificabase_detail;
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!qobject_cast<const QApplication *>(app) || QThread::currentThread() != app->thread()) {
+        trabalho({});
+        return;
+    }
+    Andamento andamento;
+    std::exception_ptr erro;
+    std::thread trabalhador([&] {
+        try {
+            trabalho([&andamento](double feito) { andamento.feito.store(feito, std::memory_order_relaxed); });
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> trava(andamento.mutex);
+        andamento.fim = true;
+        andamento.terminou.notify_all();
+    });
+    bool terminado = false;
+    {
+        std::unique_lock<std::mutex> trava(andamento.mutex);
+        terminado = andamento.terminou.wait_for(trava, std::chrono::seconds(1), [&andamento] { return andamento.fim; });
+    }
+    if (!terminado) {
+        QWidget *dono = QApplication::activeModalWidget();
+        JanelaVerificacao janela(texto, dono ? dono : JanelaPrincipal());
+        janela.show();
+        QEventLoop espera;
+        QTimer relogio;
+        relogio.setInterval(50);
+        QObject::connect(&relogio, &QTimer::timeout, &espera, [&] {
+            janela.barra->setValue(int(andamento.feito.load(std::memory_order_relaxed) * 100));
+            const std::lock_guard<std::mutex> trava(andamento.mutex);
+            if (andamento.fim)
+                espera.quit();
+        });
+        relogio.start();
+        espera.exec();
+    }
+    trabalhador.join();
+    if (erro)
+        std::rethrow_exception(erro);
 }

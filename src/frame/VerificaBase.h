@@ -13,6 +13,7 @@
 #include "platform/sql/DatabaseFile.h"
 
 #include <QString>
+#include <functional>
 
 namespace vek::sql {
 class Connection;
@@ -20,12 +21,14 @@ class Connection;
 
 // What the user reads about a damaged database file: which file, that
 // nothing more is written into it, and what to do (by default: restore the
-// latest backup of the working database), with the engine's findings (the
-// first lines) as detail.
+// latest backup of the working database; when the findings are all about its
+// indexes, the rebuild the program offers next), with the engine's findings
+// (the first lines) as detail.
 QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho = QString());
 // The question that follows, when the program opens and when the working
 // database is found damaged while it runs: "Sim" restores a backup, "Não"
-// ends the program.
+// ends the program. It says that what was typed after the backup stays only
+// in the damaged file, which the restore keeps.
 QString PerguntaRecuperaBackup();
 
 // The one way a file is said to be damaged: it is marked, so that nothing
@@ -33,21 +36,38 @@ QString PerguntaRecuperaBackup();
 // of a backup is offered once the action ends), and the error to throw or
 // show says so: MensagemBaseDanificada with the advice given (by default,
 // for the working database, the restore).
+// A file the program only reads (vek::sql::FileUse::ReadOnly) is not marked.
 vek::sql::DamagedDatabaseError ArquivoDanificado(const QString &arquivo, const QString &achados,
-                                                 const QString &conselho = QString());
+                                                 const QString &conselho = QString(),
+                                                 vek::sql::FileUse uso = vek::sql::FileUse::Written);
 
 // Throw ArquivoDanificado's error when the engine finds the database file
 // damaged (the file a connection uses is read afresh, whatever the
 // connection keeps of it), or when it was found damaged earlier in the run.
 // When the disk refuses to give pages of the file,
 // vek::sql::UnreadableDatabaseError (the file could not be read, nothing was
-// written; no mark). A file that could not be checked at all (missing,
-// locked) passes: whatever then uses it says why it cannot. Full where a row
-// missing from an index would go unseen into a copy or under a deletion (a
-// backup, a package, the validation before sending, a new month, a month's
-// deletion, the year archives). A check that takes more than a second shows
-// its progress in a small window, modal to the whole program, until it ends.
+// written; no mark). A file another program keeps locked for longer than a
+// statement waits (five seconds) is said to be in use at once (a
+// DatabaseError with SQLITE_BUSY), rather than be waited for again by what
+// would use it. A missing file passes: whatever then uses it says why it
+// cannot. Full where a row missing from an index would go unseen into a copy
+// or under a deletion (a backup, a package, the validation before sending, a
+// new month, a month's deletion, the year archives). A check that takes more
+// than a second shows its progress (ExecutaComProgresso).
 void VerificaBaseIntegra(const vek::sql::Connection &db,
                          vek::sql::CheckDepth profundidade = vek::sql::CheckDepth::Quick);
 void VerificaArquivoBase(const QString &arquivo, vek::sql::CheckDepth profundidade = vek::sql::CheckDepth::Quick,
                          const QString &conselho = QString());
+
+// What the user reads when a check could not read the file because another
+// program keeps it locked.
+QString MensagemArquivoEmUso(const QString &arquivo, const QString &detalhe);
+
+// Runs trabalho on a thread of its own while the user-interface thread waits
+// for it: when it takes more than a second, a small window, modal to the
+// whole program, shows texto and how far trabalho is (what it reports to its
+// argument, from 0 to 1), and the program's windows are repainted meanwhile;
+// the engine never runs inside the event loop. trabalho touches no
+// connection, no damaged-file mark and no widget; what it throws is thrown
+// here. Outside a program with windows it runs on the calling thread.
+void ExecutaComProgresso(const QString &texto, const std::function<void(const vek::sql::CheckProgress &)> &trabalho);

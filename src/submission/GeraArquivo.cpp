@@ -4,6 +4,7 @@
 #include "frame/LogTransmissao.h"
 #include "frame/VerificaBase.h"
 #include "platform/core/Exception.h"
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
@@ -136,9 +137,9 @@ QStringList TabelasDosModulos(const QList<int> &ids)
     return lista;
 }
 
-void Anexa(vek::sql::Connection &c, const QString &arquivo)
+void Anexa(vek::sql::Connection &c, const QString &arquivo, vek::sql::FileUse uso = vek::sql::FileUse::Written)
 {
-    c.attach(arquivo, QStringLiteral("src"));
+    c.attach(arquivo, QStringLiteral("src"), uso);
 }
 
 void Desanexa(vek::sql::Connection &c)
@@ -325,6 +326,8 @@ void TdmGeraArquivo::CopiaTabela(const QString &tabela, QString &erro, bool semL
         erro += tabela + QStringLiteral(", ");
         if (detalhe && detalhe->isEmpty())
             *detalhe = geraarquivo_detail::FalhaDaCopia(e, *dbExport);
+        if (!FalhaDeArquivo && dynamic_cast<const vek::sql::DatabaseFileError *>(&e))
+            FalhaDeArquivo = std::current_exception();
     }
 }
 
@@ -598,6 +601,7 @@ QString TdmGeraArquivo::GeraBaseAnos(QObject *janela, const QList<QDate> &meses,
     using namespace geraarquivo_detail;
     FimGeracao fim{janela};
     QString erro, detalhe;
+    FalhaDeArquivo = nullptr;
     try {
         const QStringList tabelas = TabelasAnos(*ConexaoBase);
         if (sentido == SentidoAnos::Exportacao)
@@ -605,7 +609,8 @@ QString TdmGeraArquivo::GeraBaseAnos(QObject *janela, const QList<QDate> &meses,
             // refer to. Outside the transaction: inside one the engine keeps
             // the setting as it is.
             dbExport->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        Anexa(*dbExport, origem);
+        Anexa(*dbExport, origem,
+              sentido == SentidoAnos::Importacao ? vek::sql::FileUse::ReadOnly : vek::sql::FileUse::Written);
         // Detached once the transaction has ended, whichever way: not before.
         const auto desanexa = qScopeGuard([this] {
             try {
@@ -628,6 +633,8 @@ QString TdmGeraArquivo::GeraBaseAnos(QObject *janela, const QList<QDate> &meses,
     } catch (const vek::Exception &e) {
         if (detalhe.isEmpty())
             detalhe = FalhaDaCopia(e, *dbExport);
+        if (!FalhaDeArquivo && dynamic_cast<const vek::sql::DatabaseFileError *>(&e))
+            FalhaDeArquivo = std::current_exception();
     }
     FechaErroTabelas(erro, QStringLiteral("Erro na geração da(s) tabela(s) "));
     if (!detalhe.isEmpty())

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -79,8 +80,13 @@ public:
     // failed, with nothing of the transaction kept: the failed tables, then
     // the first failure's own message; empty when everything was copied and
     // committed. Failures of the engine are returned, never raised.
+    // An archive imported is only read: attached so (vek::sql::FileUse::ReadOnly).
     [[nodiscard]] QString GeraBaseAnos(QObject *janela, const QList<QDate> &meses, const QString &origem,
                                        SentidoAnos sentido, const std::function<void()> &preparo = {});
+    // The first failure of a file (a vek::sql::DatabaseFileError: damage, a
+    // read the disk refused) that the last GeraBaseAnos met, already checked
+    // where it was met; null when it met none.
+    std::exception_ptr FalhaDeArquivo;
 
     // Removes the rows of the current company and month whose every nullable
     // column is empty, from the tables where users leave such rows.

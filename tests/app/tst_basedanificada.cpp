@@ -1,6 +1,6 @@
 // A working database found damaged while the program runs, over the sample:
 // the window whose table sits on the damaged page says so, naming the file,
-// and does not stay open to be filled in; nothing more is written into the
+// is not seen behind that box and does not stay open to be filled in; nothing more is written into the
 // file; the program then offers to restore a backup or to end. Actions that
 // write check the file first.
 
@@ -23,6 +23,30 @@
 
 using vek::ui::Answer;
 using vek::ui::MessageType;
+
+namespace {
+
+// A script that notes, as each box comes, which windows of the MDI area the
+// user sees behind it.
+class ScriptVendoJanelas : public vek::test::DialogScript {
+public:
+    explicit ScriptVendoJanelas(QMdiArea *area) : area_(area) {}
+    vek::ui::Answer showMessage(QWidget *parent, const vek::ui::Message &m) override
+    {
+        QStringList vistas;
+        for (const QMdiSubWindow *j : area_->subWindowList())
+            if (j->isVisible())
+                vistas << j->windowTitle();
+        visiveis << vistas;
+        return DialogScript::showMessage(parent, m);
+    }
+    QList<QStringList> visiveis; // one list for each box
+
+private:
+    QMdiArea *area_;
+};
+
+} // namespace
 
 class TestBaseDanificada : public QObject {
     Q_OBJECT
@@ -60,7 +84,7 @@ void TestBaseDanificada::janelaSobreAPaginaDanificadaNaoAbre()
     bool finalizou = false;
     const auto finaliza = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
     const auto repoe = qScopeGuard([&finaliza] { FinalizaSistema = finaliza; });
-    vek::test::DialogScript script;
+    ScriptVendoJanelas script(principal.AreaMDI);
     script.message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
                                                "Para não agravar o dano, nada mais será gravado nela.\n"
                                                "Recupere o backup mais recente da base")
@@ -71,6 +95,8 @@ void TestBaseDanificada::janelaSobreAPaginaDanificadaNaoAbre()
     QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
     QVERIFY2(script.shown().first().text.endsWith("database disk image is malformed"),
              qPrintable(script.shown().first().text));
+    // Nothing it could not read is shown behind the box.
+    QVERIFY2(script.visiveis.first().isEmpty(), qPrintable(script.visiveis.first().join(", ")));
     QTRY_COMPARE(principal.AreaMDI->subWindowList().size(), 0);
     QVERIFY(finalizou);
     // Whatever is stored afterwards is refused with the same words.

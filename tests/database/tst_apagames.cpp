@@ -273,7 +273,12 @@ void TestApagaMes::baseDanificadaNadaApaga()
         vek::test::DanificaPagina(db->path());
     const QByteArray danificada = vek::test::ConteudoArquivo(db->path());
     vek::test::DialogScript script;
-    script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(db->path()))
+    script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(db->path()));
+    // Damage in an index alone: its rebuild is offered first (declined here).
+    if (indice)
+        script.message(MessageType::Confirmation,
+                       QString("A base de dados %1 está danificada só nos índices").arg(db->path()), Answer::No);
+    script
         .message(MessageType::Confirmation,
                  QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(db->path()),
                  Answer::Yes)
@@ -292,6 +297,9 @@ void TestApagaMes::baseDanificadaNadaApaga()
     QCOMPARE(vek::test::ConteudoArquivo(QDir(db->dir()).filePath(guardada)), danificada);
     const QString sucesso = script.shown().last().text;
     QVERIFY2(sucesso.contains(guardada) && !sucesso.contains("Para voltar a ela"), qPrintable(sucesso));
+    // What was typed after the backup is only in the file kept.
+    QVERIFY2(sucesso.contains("O que foi digitado depois da geração do backup recuperado não está na base recuperada"),
+             qPrintable(sucesso));
     QCOMPARE(linhas(*frm->dbVEK), antes);
     QCOMPARE(MesAnoAtual, QDate(2009, 6, 1));
     frm->dbVEK->execute("DELETE FROM ERROS");

@@ -24,7 +24,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 #include <csignal>
 #include <iostream>
@@ -96,6 +98,8 @@ private slots:
     void reorganizaGuardaCopias();
     void reorganizacaoSemBackup();
     void reorganizacaoSemEspacoNoDisco();
+    void indiceDanificadoReconstruido_data();
+    void indiceDanificadoReconstruido();
 
 private:
     QString gera(const QString &nome);
@@ -272,12 +276,13 @@ void TestBackup::geracaoRecusada_data()
         << ""
         << "Erro na geração de backup.\n\nNão foi possível criar o arquivo '%2/falta/copia.fbk': a pasta '%2/falta' "
            "não existe.";
-    // Waited for as a statement waits, then said: the program is not held for as long as the lock is.
+    // Waited for once, as a statement waits, by the check, then said: the
+    // copy does not wait again, and the program is not held for as long as
+    // the lock is.
     QTest::newRow("base travada por outro programa")
         << "travada"
-        << "Erro na geração de backup.\n\nNão foi possível copiar a base de dados '%1' para o arquivo '%2/copia.fbk'. "
-           "A base de dados está em uso por outro programa. Tente novamente em alguns instantes.\n\nDetalhe: database "
-           "is locked";
+        << "Não foi possível verificar o arquivo %1. A base de dados está em uso por outro programa. Tente novamente "
+           "em alguns instantes.\n\nDetalhe: database is locked";
 }
 
 // No backup is made: an earlier backup of the same name stays as it was, and
@@ -319,11 +324,37 @@ void TestBackup::geracaoRecusada()
           })
         .message(MessageType::Information, "Erro ao gerar o backup.")
         .message(MessageType::Error, erro.replace("%1", base).replace("%2", dir.path()));
+    // Damage in the indexes alone: the rebuild is offered first.
+    if (dano == "indice")
+        script.message(MessageType::Confirmation,
+                       QString("A base de dados %1 está danificada só nos índices das tabelas").arg(base), Answer::No);
     if (danificada)
         script.message(MessageType::Confirmation,
                        QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
+    // While the check waits for the lock, the program's windows are
+    // repainted (its timers run) and the check shows its progress.
+    int batidas = 0;
+    bool progresso = false;
+    QTimer relogio;
+    relogio.setInterval(100);
+    QObject::connect(&relogio, &QTimer::timeout, &relogio, [&batidas, &progresso] {
+        ++batidas;
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            progresso = progresso || (w->objectName() == "frmVerificaBase" && w->isVisible());
+    });
+    relogio.start();
+    QElapsedTimer tempo;
+    tempo.start();
     AbreBackupGeracao();
+    const qint64 ms = tempo.elapsed();
+    relogio.stop();
     QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    if (dano == "travada") {
+        qInfo("em uso após %lld ms, %d batidas do relógio", ms, batidas);
+        QVERIFY2(ms < 8500, "the lock was waited for twice");
+        QVERIFY(progresso);
+        QVERIFY(batidas > 10);
+    }
     travando.close();
     QCOMPARE(finalizou, danificada);
     QVERIFY(!BackupGerado);
@@ -631,6 +662,78 @@ void TestBackup::reorganizacaoSemEspacoNoDisco()
     QCOMPARE(info.dir().entryList({info.completeBaseName() + ".cmp*", "VEKBackup_*"}, QDir::Files), QStringList());
     QVERIFY(db.isOpen());
     QCOMPARE(valores(db), antes);
+}
+
+void TestBackup::indiceDanificadoReconstruido_data()
+{
+    QTest::addColumn<bool>("reorganiza");
+    // The backup is refused, the rebuild offered once its window closes.
+    QTest::newRow("backup") << false;
+    // The reorganisation repairs the file so, compacted, and keeps the
+    // damaged one under a name of its own, not as the day's backup.
+    QTest::newRow("reorganização") << true;
+}
+
+// A row typed after the last backup, then an index page written back from
+// before that row came: every row of the tables is still there. The indexes
+// are rebuilt in a copy that takes the file's place once proven: the file
+// passes the full check, holds every row (321 among them), is written
+// again, and the damaged file is kept, byte for byte, under the name the
+// box gives; the day's backup stays as it was.
+void TestBackup::indiceDanificadoReconstruido()
+{
+    QFETCH(bool, reorganiza);
+    vek::sql::Connection &db = *fx->principal().dbVEK;
+    QTemporaryDir dir;
+    const QString copia = gera(dir.filePath("copia"));
+    const QByteArray copiaAntes = vek::test::ConteudoArquivo(copia);
+    db.execute("UPDATE ValoresBalanDemon SET vdrValor = 321 WHERE cmpID = 1501");
+    const QString depois = valores(db);
+    db.close();
+    vek::test::TiraDoIndice(base, "sqlite_autoindex_ValoresBalanDemon_1", "ValoresBalanDemon", "cmpID = 1501");
+    const QByteArray danificada = vek::test::ConteudoArquivo(base);
+    const QStringList linhas = vek::test::LinhasSemIndices(base);
+    QCOMPARE(linhas.filter("ValoresBalanDemon: 01234|2009-06-01|N|1501|321").size(), 1);
+    const QDir pasta = QFileInfo(base).dir();
+    bool finalizou = false;
+    const auto finaliza = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
+    const auto repoe = qScopeGuard([&finaliza] { FinalizaSistema = finaliza; });
+    vek::test::DialogScript script;
+    if (reorganiza)
+        script.message(MessageType::Confirmation, "O sistema irá solicitar", Answer::Yes);
+    script.dialog("frmBackup", executa("txtNomeGera", copia, "btnGera"))
+        .message(MessageType::Information, "Erro ao gerar o backup.")
+        .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
+                                             "Para não agravar o dano, nada mais será gravado nela.\nO dano está só "
+                                             "nos índices das tabelas")
+                                         .arg(base))
+        .message(MessageType::Confirmation,
+                 QString("A base de dados %1 está danificada só nos índices das tabelas").arg(base), Answer::Yes)
+        .message(MessageType::Information,
+                 reorganiza ? "Reorganização realizada com sucesso." : "Reconstrução concluída.");
+    if (reorganiza)
+        fx->principal().ExecutaComando("mnuCompactaBase");
+    else
+        AbreBackupGeracao();
+    QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(!finalizou);
+
+    const QStringList guardadas = pasta.entryList({"VEKDanificada_*.mdb"}, QDir::Files);
+    QCOMPARE(guardadas.size(), 1);
+    const QString guardada = pasta.filePath(guardadas.first());
+    const QString pergunta = script.shown().at(script.shown().size() - 2).text;
+    QVERIFY2(pergunta.contains(guardada), qPrintable(pergunta));
+    QVERIFY2(script.shown().last().text.contains(guardada), qPrintable(script.shown().last().text));
+    QCOMPARE(vek::test::ConteudoArquivo(guardada), danificada);
+    QCOMPARE(vek::test::Integridade(base), QString("ok"));
+    QCOMPARE(vek::test::LinhasSemIndices(base), linhas);
+    QVERIFY(!vek::sql::isDamaged(base));
+    QTRY_VERIFY(db.isOpen());
+    QCOMPARE(valores(db), depois);
+    db.execute("UPDATE ValoresBalanDemon SET vdrValor = 5 WHERE cmpID = 1503");
+    QCOMPARE(db.scalar("SELECT vdrValor FROM ValoresBalanDemon WHERE cmpID = 1503").toInt(), 5);
+    QCOMPARE(vek::test::ConteudoArquivo(copia), copiaAntes);
+    QCOMPARE(pasta.entryList({"VEKBackup_*", "VEK.rdx*", "VEK.cmp*"}, QDir::Files), QStringList());
 }
 
 int main(int argc, char **argv)

@@ -15,6 +15,7 @@
 #include "support/DiscoCheio.h"
 #include "support/Falha.h"
 #include "support/MainWindowFixture.h"
+#include "support/VerificacoesContadas.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -132,6 +133,7 @@ private slots:
     void baseDanificadaNadaMove_data();
     void baseDanificadaNadaMove();
     void copiaQueEncontraABaseDanificada();
+    void importacaoQueEncontraOArquivoDanificado();
     void compactacaoSemEspacoDepoisDeImportar();
     void compactacaoComABaseEmUsoDepoisDeImportar();
     void apagaMesesNumaTransacaoGrande();
@@ -139,7 +141,7 @@ private slots:
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
     std::unique_ptr<TdmGeraArquivo> modulo;
-    QString arquivoDoAno(int ano);
+    QString arquivoDoAno(int ano, const QString &nome = "05432@DadosExp_20110309.fbk");
     void importa(const QString &arquivo, const std::function<void()> &antesDeImportar,
                  const QList<QPair<MessageType, QString>> &caixas);
 };
@@ -148,7 +150,10 @@ void TestManutencaoBase::init()
 {
     fx = std::make_unique<vek::test::MainWindowFixture>(
         [](vek::test::TestDb &db) {
+            // One transaction: a commit, and a wait for the disk, for each of the sample's rows is most of a case's time.
+            vek::sql::Transaction carga(db.connection());
             vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
+            carga.commit();
         },
         "05432", QDate(2010, 5, 1));
     fx->db().connection().close();
@@ -283,9 +288,9 @@ void TestManutencaoBase::exportacaoRecusada()
 
 // An archive of the company's year, made as an export makes it, whose values
 // differ from the database's: an import that went through would show.
-QString TestManutencaoBase::arquivoDoAno(int ano)
+QString TestManutencaoBase::arquivoDoAno(int ano, const QString &nome)
 {
-    const QString arquivo = JuntaCaminho(CaminhoBase, "05432@DadosExp_20110309.fbk");
+    const QString arquivo = JuntaCaminho(CaminhoBase, nome);
     if (!QFile::copy(vek::system::besideProgram("Expt.dat"), arquivo))
         return {};
     QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
@@ -575,13 +580,41 @@ void TestManutencaoBase::arquivoRecusadoAoSerEscolhido()
     QVERIFY2(texto.contains("Nada foi importado dele e a base de dados não foi alterada.")
                  || texto.contains("A base de dados de trabalho não foi alterada."),
              qPrintable(texto));
-    // Called damaged, it is so for the rest of the run: nothing is written into it.
-    QCOMPARE(vek::sql::isDamaged(nome), arquivo == Danificado || arquivo == IndiceDanificado);
     // The engine's findings, at most five lines of them.
     const QStringList detalhe = texto.section("\n\nDetalhe: ", 1).split('\n');
     QVERIFY2(detalhe.size() <= 6 && (detalhe.size() < 6 || detalhe.last() == "..."), qPrintable(texto));
     if (arquivo == Ilegivel)
         QVERIFY2(detalhe.size() == 6, qPrintable(texto));
+    if (arquivo == OutroPrograma)
+        return;
+    recusa.reset();
+    // An archive is only read: it is never marked, no descriptor of it is
+    // kept, and a sound copy put over it (the same file) is taken when it is
+    // chosen again.
+    QVERIFY(!vek::sql::isDamaged(nome));
+    const auto abertos = [&nome] {
+        int n = 0;
+        for (const QFileInfo &fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+            n += fd.symLinkTarget() == QFileInfo(nome).canonicalFilePath();
+        return n;
+    };
+    QCOMPARE(abertos(), 0);
+    const QString sa = arquivoDoAno(2010, "05432@DadosExp_sa.fbk");
+    QVERIFY(!sa.isEmpty());
+    {
+        QFile f(nome);
+        QVERIFY(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        f.write(vek::test::ConteudoArquivo(sa));
+    }
+    script.dialog("FrmManutencaoBase", [](QDialog *d) {
+        auto *m = static_cast<TFrmManutencaoBase *>(d);
+        m->cboSelecao->setCurrentIndex(1);
+        m->btnBase->click();
+        QCOMPARE(m->chkAno->count(), 1);
+    });
+    script.openFile(nome);
+    fx->principal().ExecutaComando("ManutenodaBase1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 void TestManutencaoBase::baseDanificadaNadaMove_data()
@@ -627,12 +660,17 @@ void TestManutencaoBase::baseDanificadaNadaMove()
     });
     if (importacao)
         script.openFile(arquivo);
-    script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(base))
-        .message(MessageType::Confirmation,
-                 QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
+    script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(base));
+    // Damage in an index alone: its rebuild is offered first (declined here).
+    if (indice)
+        script.message(MessageType::Confirmation, QString("A base de dados %1 está danificada só nos índices").arg(base),
+                       Answer::No);
+    script.message(MessageType::Confirmation,
+                   QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
     fx->principal().ExecutaComando("ManutenodaBase1");
     QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
-    QVERIFY(script.shown().at(importacao ? 2 : 1).text.contains("Recupere o backup mais recente da base"));
+    QVERIFY(script.shown().at(importacao ? 2 : 1).text.contains(indice ? "O dano está só nos índices das tabelas"
+                                                                      : "Recupere o backup mais recente da base"));
     QVERIFY(fim.finalizou);
     QVERIFY(vek::sql::isDamaged(base));
     ConexaoBase->close();
@@ -666,8 +704,11 @@ void TestManutencaoBase::copiaQueEncontraABaseDanificada()
                     m->btnSelecao->click();
                 })
         .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
-                                             "Para não agravar o dano, nada mais será gravado nela.\nRecupere o backup")
+                                             "Para não agravar o dano, nada mais será gravado nela.\nO dano está só "
+                                             "nos índices")
                                          .arg(base))
+        .message(MessageType::Confirmation, QString("A base de dados %1 está danificada só nos índices").arg(base),
+                 Answer::No)
         .message(MessageType::Confirmation,
                  QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
     fx->principal().ExecutaComando("ManutenodaBase1");
@@ -679,6 +720,48 @@ void TestManutencaoBase::copiaQueEncontraABaseDanificada()
     ConexaoBase->close();
     QCOMPARE(vek::test::ConteudoArquivo(base), danificada);
     QVERIFY(!QFileInfo::exists(arquivo));
+}
+
+// The copy of an import meets a damaged page of the archive, after the
+// checks before it: the box names the archive as damaged from the one check
+// of each file the fault made, none more; the archive, only read, is not
+// marked, and the database is as it was.
+void TestManutencaoBase::importacaoQueEncontraOArquivoDanificado()
+{
+    const QString arquivo = arquivoDoAno(2010);
+    QVERIFY(!arquivo.isEmpty());
+    const QString base = ConexaoBase->databaseName();
+    const QStringList antes = linhasEmpresa(*ConexaoBase);
+    std::unique_ptr<vek::test::VerificacoesContadas> contadas;
+    const auto inicioDaCopia = [&](QEvent *e) {
+        if (vek::ui::isWindowMessage(e, MsgInicioCopia) && !contadas) {
+            vek::test::DanificaPaginaDe(arquivo, "ValoresMovRamos", "entCodigo = '05432'");
+            contadas = std::make_unique<vek::test::VerificacoesContadas>();
+        }
+    };
+    vek::test::DialogScript script;
+    script
+        .dialog("FrmManutencaoBase",
+                [&inicioDaCopia](QDialog *d) {
+                    auto *m = static_cast<TFrmManutencaoBase *>(d);
+                    m->cboSelecao->setCurrentIndex(1);
+                    m->btnBase->click();
+                    const Espia espia(m, inicioDaCopia);
+                    m->MarcaAno(2010, true);
+                    m->btnSelecao->click();
+                })
+        .openFile(arquivo)
+        .message(MessageType::Confirmation, "Existem dados referente ao ano selecionado", Answer::Yes)
+        .message(MessageType::Error, QString("A base de dados %1 está danificada").arg(arquivo));
+    fx->principal().ExecutaComando("ManutenodaBase1");
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(contadas);
+    QVERIFY2(script.shown().last().text.contains("Use outra cópia desse arquivo"), qPrintable(script.shown().last().text));
+    QCOMPARE(contadas->de(arquivo), 1);
+    QCOMPARE(contadas->de(base), 1);
+    QVERIFY(!vek::sql::isDamaged(arquivo));
+    QVERIFY(!vek::sql::isDamaged(base));
+    QCOMPARE(linhasEmpresa(*ConexaoBase), antes);
 }
 
 // An import that went through on a disk left without room for the final

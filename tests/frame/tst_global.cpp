@@ -45,7 +45,6 @@ private slots:
     void masks();
     void defineParametro();
     void catalogueRoutines();
-    void compactaBase();
     void ampulhetaIsNotCounted();
     void habilitaControles();
     void popupMenus();
@@ -317,22 +316,6 @@ void TestGlobal::catalogueRoutines()
     DefineChaveConexao(conexao, "Mode", "Share Deny None");
     QCOMPARE(conexao.connectionString(), QString("Provider=x;Data Source=/b/VEK.MDB;Mode=Share Deny None"));
     QCOMPARE(LeChaveConexao(conexao, "Missing"), QString());
-}
-
-void TestGlobal::compactaBase()
-{
-    vek::test::TestDb db;
-    db.exec("CREATE TABLE Lixo (x TEXT); INSERT INTO Lixo VALUES (hex(randomblob(50000))); DROP TABLE Lixo;");
-    db.connection().close();
-    const QString destino = db.dir() + "/VEK.cmp";
-    QVERIFY(CompactaBase(db.path(), destino));
-    QVERIFY(QFileInfo(destino).size() < QFileInfo(db.path()).size());
-    vek::sql::Connection c;
-    c.open(destino);
-    QCOMPARE(c.scalar("SELECT cntVersaoEsquema FROM CONSTS").toInt(), 6);
-    c.close();
-    QVERIFY(!CompactaBase(db.path(), destino));             // destination exists
-    QVERIFY(!CompactaBase(db.dir() + "/nada.mdb", db.dir() + "/x.cmp")); // never raises
 }
 
 void TestGlobal::ampulhetaIsNotCounted()

@@ -3,6 +3,7 @@
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Rebuild.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
@@ -60,8 +61,12 @@ private slots:
     void damageMetInALargeTransaction_data();
     void damageMetInALargeTransaction();
     void checkReportsItsProgress();
+    void commitAfterAFaultThrowsTheFault_data();
+    void commitAfterAFaultThrowsTheFault();
     void compactionInPlace_data();
     void compactionInPlace();
+    void indexDamageIsRebuiltWithEveryRow_data();
+    void indexDamageIsRebuiltWithEveryRow();
 };
 
 void TestSql::parametersAreFoundOutsideLiterals_data()
@@ -330,7 +335,15 @@ QString criaBase(const QTemporaryDir &dir, const QString &nome)
 }
 
 // How a failure of the engine is brought about.
-enum Recusa { DiscoSemEspaco, TravadaPorOutro, ReferenciaQuebrada, AnexoNaoEBase, GatilhoDiz };
+enum Recusa {
+    DiscoSemEspaco,
+    DiscoNaoGrava,
+    DiscoNaoLe,
+    TravadaPorOutro,
+    ReferenciaQuebrada,
+    AnexoNaoEBase,
+    GatilhoDiz
+};
 
 } // namespace
 
@@ -346,6 +359,13 @@ void TestSql::failuresAreToldByTheirCodes_data()
     QTest::addColumn<QString>("sentence");
     QTest::newRow("a full disk") << int(DiscoSemEspaco) << QString() << int(Failure::DiskFull)
                                  << "Não há espaço no disco para gravar a base de dados.";
+    // A device that fails: no damage of the file, which is never checked for it.
+    QTest::newRow("a write the disk refuses") << int(DiscoNaoGrava) << QString() << int(Failure::DiskError)
+                                              << "Erro de leitura ou gravação no disco da base de dados.";
+    // A share that does not answer: the engine says a read error (EIO it
+    // calls damage, which the damage path tells from a read error).
+    QTest::newRow("a read the disk refuses") << int(DiscoNaoLe) << QString() << int(Failure::DiskError)
+                                             << "Erro de leitura ou gravação no disco da base de dados.";
     QTest::newRow("a lock held by another program")
         << int(TravadaPorOutro) << QString() << int(Failure::InUse)
         << "A base de dados está em uso por outro programa. Tente novamente em alguns instantes.";
@@ -368,7 +388,8 @@ void TestSql::failuresAreToldByTheirCodes()
     QFETCH(int, falha);
     QFETCH(QString, sentence);
     QTemporaryDir dir;
-    const QString arquivo = criaBase(dir, recusa == DiscoSemEspaco ? "cheia.cheio" : "base.db");
+    const bool discoRecusa = recusa == DiscoSemEspaco || recusa == DiscoNaoGrava;
+    const QString arquivo = criaBase(dir, discoRecusa ? "cheia.cheio" : "base.db");
     {
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
@@ -380,10 +401,15 @@ void TestSql::failuresAreToldByTheirCodes()
     }
     // Connections opened while it lives write through a disk that is full past the file's size.
     std::unique_ptr<vek::test::DiscoCheio> cheio;
-    if (recusa == DiscoSemEspaco)
-        cheio = std::make_unique<vek::test::DiscoCheio>(".cheio", QFileInfo(arquivo).size());
+    if (discoRecusa)
+        cheio = std::make_unique<vek::test::DiscoCheio>(".cheio", QFileInfo(arquivo).size(),
+                                                        recusa == DiscoSemEspaco ? SQLITE_FULL : SQLITE_IOERR_WRITE);
     Connection c;
     c.open(arquivo);
+    // From the first page on, once the connection read the schema.
+    std::unique_ptr<vek::test::LeituraRecusada> naoLe;
+    if (recusa == DiscoNaoLe)
+        naoLe = std::make_unique<vek::test::LeituraRecusada>(arquivo, 0, -1, 1, ETIMEDOUT);
     sqlite3 *outro = nullptr;
     const auto fecha = qScopeGuard([&outro] { sqlite3_close(outro); });
     if (recusa == TravadaPorOutro) {
@@ -397,13 +423,16 @@ void TestSql::failuresAreToldByTheirCodes()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(8192, 'x'));
     }
-    const QString sql = recusa == DiscoSemEspaco    ? "INSERT INTO U VALUES (zeroblob(200000))"
+    const QString sql = discoRecusa                 ? "INSERT INTO U VALUES (zeroblob(200000))"
                         : recusa == TravadaPorOutro ? "INSERT INTO U VALUES (1)"
                         : recusa == GatilhoDiz      ? "INSERT INTO R VALUES (1)"
+                        : recusa == DiscoNaoLe      ? "SELECT COUNT(*) FROM T NOT INDEXED"
                                                     : "INSERT INTO F VALUES (9)";
     QList<std::function<void()>> caminhos;
     if (recusa == AnexoNaoEBase)
         caminhos << [&] { c.attach(naoBase, "outra"); };
+    else if (recusa == DiscoNaoLe)
+        caminhos << [&] { c.scalar(sql); } << [&] { Statement(c, sql).scalar(); };
     else
         caminhos << [&] { c.execute(sql); } << [&] { Statement(c, sql).execute(); };
     for (const auto &caminho : caminhos) {
@@ -902,6 +931,54 @@ void TestSql::checkReportsItsProgress()
     }
 }
 
+void TestSql::commitAfterAFaultThrowsTheFault_data()
+{
+    QTest::addColumn<bool>("ilegivel"); // the disk refuses the page, or the page is damaged
+    QTest::addColumn<bool>("aninhada"); // the fault met inside a savepoint of the transaction
+    QTest::newRow("a damaged attached file") << false << false;
+    QTest::newRow("a damaged attached file, in a nested transaction") << false << true;
+    QTest::newRow("a page the disk refuses") << true << false;
+    QTest::newRow("a page the disk refuses, in a nested transaction") << true << true;
+}
+
+// A fault inside a transaction rolled it back: its commit, and a nested
+// one's, throws that fault's own error, not the engine's words about a
+// transaction or a savepoint that is gone; nothing it wrote stays, and once
+// it ends the connection writes again.
+void TestSql::commitAfterAFaultThrowsTheFault()
+{
+    QFETCH(bool, ilegivel);
+    QFETCH(bool, aninhada);
+    QTemporaryDir dir;
+    const QString propria = criaBase(dir, "propria.db");
+    const QString anexa = criaBase(dir, "anexa.db");
+    if (!ilegivel)
+        vek::test::DanificaPaginaDe(anexa, "T");
+    Connection c;
+    c.open(propria);
+    c.execute("ATTACH DATABASE :a AS outra", {{"a", anexa}});
+    QString falta;
+    {
+        Transaction t(c);
+        c.execute("INSERT INTO main.U VALUES (1)");
+        auto n = aninhada ? std::make_unique<Transaction>(c) : nullptr;
+        c.execute("INSERT INTO main.U VALUES (2)");
+        {
+            std::unique_ptr<vek::test::LeituraRecusada> recusa;
+            if (ilegivel)
+                recusa = std::make_unique<vek::test::LeituraRecusada>(anexa, folhaDoMeio(anexa, "T"));
+            falta = vek::test::MensagemDe([&] { c.scalar("SELECT SUM(LENGTH(texto)) FROM outra.T NOT INDEXED"); });
+        }
+        QVERIFY2(falta.contains(anexa), qPrintable(falta));
+        if (n)
+            QCOMPARE(vek::test::MensagemDe([&] { n->commit(); }), falta);
+        QCOMPARE(vek::test::MensagemDe([&] { t.commit(); }), falta);
+    }
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM main.U").toInt(), 0);
+    c.execute("INSERT INTO main.U VALUES (3)");
+    QCOMPARE(c.scalar("SELECT GROUP_CONCAT(n) FROM main.U").toString(), QString("3"));
+}
+
 void TestSql::compactionInPlace_data()
 {
     QTest::addColumn<QString>("obstaculo");
@@ -911,6 +988,9 @@ void TestSql::compactionInPlace_data()
     QTest::newRow("no room on the disk for the copy") << "disco cheio" << int(Failure::DiskFull);
     // The copy is written, the file cannot take the backup's name.
     QTest::newRow("a file under the backup's name") << "nome tomado" << int(Failure::Other);
+    // The engine copies the damaged index as it stands: the copy fails the
+    // full check, and does not take the file's place.
+    QTest::newRow("an index that lost rows") << "indice" << int(Failure::Damaged);
 }
 
 // The file compacted in place keeps its rows and the file as it was goes to
@@ -927,6 +1007,8 @@ void TestSql::compactionInPlace()
         c.open(arquivo);
         c.execute("DELETE FROM T WHERE id > 100");
     }
+    if (obstaculo == "indice")
+        vek::test::TiraDoIndice(arquivo, "T_texto", "T", "id IN (7, 8)");
     const QByteArray antes = vek::test::ConteudoArquivo(arquivo);
     const QString backup = dir.filePath("VEKBackup_1.mdb");
     if (obstaculo == "nome tomado") {
@@ -959,6 +1041,79 @@ void TestSql::compactionInPlace()
         QCOMPARE(vek::test::ConteudoArquivo(arquivo), antes);
         QCOMPARE(QFile::exists(backup), obstaculo == "nome tomado");
     }
+}
+
+void TestSql::indexDamageIsRebuiltWithEveryRow_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<bool>("soIndices");   // what the full check found is all about indexes
+    QTest::addColumn<bool>("reconstroi");  // and the rebuild is proven
+    QTest::newRow("rows missing from an index") << "tira" << true << true;
+    QTest::newRow("an index page holding another of its pages") << "copia" << true << true;
+    // The full check stops at it without naming the index: nothing says the
+    // tables are whole, so no rebuild is offered; one made is proven all the same.
+    QTest::newRow("an index page of another kind") << "tipo" << false << true;
+    // Two rows under one key of a unique index: which one to keep is not ours to choose.
+    QTest::newRow("a unique index that lost a row, then took another under its key") << "unico" << true << false;
+    QTest::newRow("a page of the table") << "tabela" << false << false;
+}
+
+// Damage in the indexes alone: a copy of the file with its indexes rebuilt
+// takes its place, proven whole (the full check, the rows of each table
+// counted in both), the damaged file kept as it was under the name given.
+// Whatever cannot be proven leaves the file as it was and nothing beside it.
+void TestSql::indexDamageIsRebuiltWithEveryRow()
+{
+    QFETCH(QString, dano);
+    QFETCH(bool, soIndices);
+    QFETCH(bool, reconstroi);
+    QTemporaryDir dir;
+    const QString arquivo = criaBase(dir, "VEK.MDB");
+    const QString guardada = dir.filePath("VEKDanificada.mdb");
+    if (dano == "unico") {
+        Connection c;
+        c.open(arquivo);
+        c.executeScript("CREATE TABLE Chave (k TEXT UNIQUE, v INTEGER);"
+                        "INSERT INTO Chave SELECT printf('k%04d', id), id FROM T");
+    }
+    if (dano == "tira") {
+        vek::test::TiraDoIndice(arquivo, "T_texto", "T", "id IN (5, 6, 1999)");
+    } else if (dano == "copia") {
+        vek::test::DanificaIndice(arquivo, "T_texto");
+    } else if (dano == "tipo") {
+        vek::test::DanificaTipoPaginaIndice(arquivo, "T_texto", "T");
+    } else if (dano == "unico") {
+        vek::test::TiraDoIndice(arquivo, "sqlite_autoindex_Chave_1", "Chave", "v = 10");
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+        QCOMPARE(sqlite3_exec(db, "INSERT INTO Chave VALUES ('k0010', -10)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    } else {
+        vek::test::DanificaPaginaDe(arquivo, "T");
+    }
+    const QByteArray danificada = vek::test::ConteudoArquivo(arquivo);
+    const QStringList linhas = vek::test::LinhasSemIndices(arquivo);
+    const DatabaseCheck verificacao = checkDatabase(arquivo, CheckDepth::Full);
+    QVERIFY(verificacao.damaged);
+    QCOMPARE(damageInIndexesOnly(arquivo, verificacao.problem), soIndices);
+
+    const RebuildResult r = rebuildInPlace(arquivo, guardada, RebuildMode::Indexes);
+    QVERIFY(!QFile::exists(rebuiltCopyPath(arquivo)));
+    QCOMPARE(r.ok, reconstroi);
+    if (!reconstroi) {
+        QVERIFY(!r.problem.isEmpty());
+        QVERIFY(!QFile::exists(guardada));
+        QCOMPARE(vek::test::ConteudoArquivo(arquivo), danificada);
+        return;
+    }
+    QCOMPARE(vek::test::ConteudoArquivo(guardada), danificada);
+    QCOMPARE(vek::test::Integridade(arquivo), QString("ok"));
+    QCOMPARE(vek::test::LinhasSemIndices(arquivo), linhas);
+    QCOMPARE(r.rows, qint64(linhas.size()));
+    // Through the rebuilt index every row is found again.
+    Connection c;
+    c.open(arquivo);
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM T INDEXED BY T_texto WHERE texto > ''").toInt(), 2000);
 }
 
 QTEST_GUILESS_MAIN(TestSql)

@@ -228,6 +228,7 @@ struct Recusa {
     qint64 inicio = 0, fim = -1; // fim < 0: to the end
     int vezes = -1;
     int recusadas = 0;
+    int erro = EIO;
     sqlite3_syscall_ptr pread = nullptr, pread64 = nullptr, read = nullptr;
 };
 
@@ -248,7 +249,7 @@ bool Recusada(int fd, qint64 posicao, size_t tamanho)
     if (r.vezes > 0)
         --r.vezes;
     ++r.recusadas;
-    errno = EIO;
+    errno = r.erro;
     return true;
 }
 
@@ -280,7 +281,7 @@ sqlite3_vfs *Unix()
 
 } // namespace basedanificada_detail
 
-LeituraRecusada::LeituraRecusada(const QString &arquivo, qint64 pagina, int vezes, qint64 paginas)
+LeituraRecusada::LeituraRecusada(const QString &arquivo, qint64 pagina, int vezes, qint64 paginas, int erro)
 {
     using namespace basedanificada_detail;
     Recusa &r = recusa();
@@ -291,7 +292,7 @@ LeituraRecusada::LeituraRecusada(const QString &arquivo, qint64 pagina, int veze
     sqlite3_vfs *v = Unix();
     r = Recusa{true, st.st_dev, st.st_ino, pagina > 0 ? (pagina - 1) * tamanho : 0,
                pagina > 0 ? (pagina - 1 + paginas) * tamanho : -1,
-               vezes, 0, v->xGetSystemCall(v, "pread"), v->xGetSystemCall(v, "pread64"), v->xGetSystemCall(v, "read")};
+               vezes, 0, erro, v->xGetSystemCall(v, "pread"), v->xGetSystemCall(v, "pread64"), v->xGetSystemCall(v, "read")};
     v->xSetSystemCall(v, "pread", reinterpret_cast<sqlite3_syscall_ptr>(PreadRecusando));
     v->xSetSystemCall(v, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(Pread64Recusando));
     v->xSetSystemCall(v, "read", reinterpret_cast<sqlite3_syscall_ptr>(ReadRecusando));
@@ -315,6 +316,51 @@ QByteArray ConteudoArquivo(const QString &arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList LinhasSemIndices(const QString &arquivo)
+{
+    QStringList r;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QStringList tabelas;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tabelas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const QString &tabela : tabelas) {
+        const QByteArray sql = QStringLiteral("SELECT * FROM \"%1\" NOT INDEXED").arg(tabela).toUtf8();
+        st = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        while (st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QStringList v;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                v << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            r << tabela + QStringLiteral(": ") + v.join(QLatin1Char('|'));
+        }
+        if (rc != SQLITE_DONE)
+            r << tabela + QStringLiteral(": falhou");
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return r;
+}
+
+QString Integridade(const QString &arquivo)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    QStringList r;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    while (st && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    if (rc != SQLITE_DONE)
+        r << QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r.join(QLatin1Char('\n'));
 }
 
 } // namespace vek::test

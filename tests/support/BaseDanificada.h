@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <cerrno>
 
 namespace vek::test {
 
@@ -42,10 +44,13 @@ void DanificaTipoPaginaIndice(const QString &arquivo, const QString &indice, con
 // device would: every read of it, or only those of one page (its number,
 // from 1; or of paginas pages from it), and only the next vezes ones (-1:
 // all). It hooks the system calls of the engine's own file layer, so that
-// the engine's handling of the error is the real one. One at a time.
+// the engine's handling of the error is the real one: it calls EIO damage
+// (SQLITE_CORRUPT), and another error number (erro: ETIMEDOUT, a network
+// share that does not answer) a read error (SQLITE_IOERR_READ). One at a time.
 class LeituraRecusada {
 public:
-    explicit LeituraRecusada(const QString &arquivo, qint64 pagina = 0, int vezes = -1, qint64 paginas = 1);
+    explicit LeituraRecusada(const QString &arquivo, qint64 pagina = 0, int vezes = -1, qint64 paginas = 1,
+                             int erro = EIO);
     ~LeituraRecusada();
     LeituraRecusada(const LeituraRecusada &) = delete;
     LeituraRecusada &operator=(const LeituraRecusada &) = delete;
@@ -55,5 +60,14 @@ public:
 
 // The whole content of a file, to show that nothing was written into it.
 QByteArray ConteudoArquivo(const QString &arquivo);
+
+// Every row of every table of a file ("table: v1|v2|..."), each table read
+// from its own tree, never through an index, straight from the engine: a row
+// an index lost is there. A table that could not be read whole ends with
+// "table: falhou".
+QStringList LinhasSemIndices(const QString &arquivo);
+
+// PRAGMA integrity_check, straight from the engine: "ok" for a sound file.
+QString Integridade(const QString &arquivo);
 
 } // namespace vek::test

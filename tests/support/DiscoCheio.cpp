@@ -17,6 +17,7 @@ sqlite3_vfs *anterior = nullptr;
 sqlite3_vfs vfs;
 QByteArray finalVigiado;
 sqlite3_int64 limiteVigiado = 0;
+int codigoRecusa = SQLITE_FULL;
 
 sqlite3_file *real(sqlite3_file *f)
 {
@@ -35,7 +36,7 @@ int xWrite(sqlite3_file *f, const void *b, int n, sqlite3_int64 o)
 {
     const sqlite3_int64 limite = reinterpret_cast<Arquivo *>(f)->limite;
     if (limite >= 0 && o + n > limite)
-        return SQLITE_FULL;
+        return codigoRecusa;
     return real(f)->pMethods->xWrite(real(f), b, n, o);
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 t)
@@ -122,9 +123,10 @@ int xOpen(sqlite3_vfs *, sqlite3_filename nome, sqlite3_file *f, int flags, int 
 
 namespace vek::test {
 
-DiscoCheio::DiscoCheio(const QString &final, qint64 limite)
+DiscoCheio::DiscoCheio(const QString &final, qint64 limite, int codigo)
 {
     using namespace discocheio_detail;
+    codigoRecusa = codigo;
     anterior = sqlite3_vfs_find(nullptr);
     finalVigiado = final.toUtf8();
     limiteVigiado = limite;

@@ -86,17 +86,19 @@ CompactionResult compactInPlace(const QString &database, const QString &backup)
     CompactionResult r = compactDatabase(database, copy);
     if (!r.ok())
         return r;
-    const auto failed = [&r, &copy](int error) {
+    // The engine copies a table whose indexes match its own tree by tree, a
+    // damaged index as it stands: no copy that fails the full check takes
+    // the file's place.
+    if (const DatabaseCheck c = runCheck(copy, CheckDepth::Full); !c.sound()) {
         QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral("-journal"));
+        r.code = c.damaged ? SQLITE_CORRUPT : c.inUse ? SQLITE_BUSY : SQLITE_IOERR;
+        r.engineText = c.problem;
+        return r;
+    }
+    if (const int error = system::replaceKeeping(database, copy, backup)) {
         r.systemError = error;
         r.engineText = QString::fromLocal8Bit(std::strerror(error));
-        return r;
-    };
-    if (const int error = system::renameFile(database, backup))
-        return failed(error);
-    if (const int error = system::renameFile(copy, database)) {
-        system::renameFile(backup, database);
-        return failed(error);
     }
     return r;
 }

@@ -41,10 +41,12 @@ QString compactedCopyPath(const QString &database);
 // compaction is removed, and the file must be in nobody's use (exclusiveUse:
 // the caller's own connections on it closed; otherwise the result is
 // SQLITE_BUSY and nothing is done). The compacted copy
-// (compactedCopyPath) is written, the file renamed to backup (which must not
-// exist) and the copy renamed to the file's name. Any failure leaves the file
-// under its name, as it was, and nothing beside it; on success the file as it
-// was is at backup.
+// (compactedCopyPath) is written and checked in full (the engine copies a
+// damaged index as it stands: a copy that fails the check fails the
+// compaction, SQLITE_CORRUPT and its findings), the file renamed to backup
+// (which must not exist) and the copy renamed to the file's name. Any failure
+// leaves the file under its name, as it was, and nothing beside it; on
+// success the file as it was is at backup.
 CompactionResult compactInPlace(const QString &database, const QString &backup);
 
 } // namespace vek::sql

@@ -119,9 +119,11 @@ void Connection::open()
         throw DatabaseError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(file));
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     db.setDatabaseName(file);
-    // "Mode=Read" opens the file for reading only, as the connection string says.
-    const bool readOnly = connectionStringKey(connectionString_, QStringLiteral("Mode")).trimmed().compare(
-                              QLatin1String("Read"), Qt::CaseInsensitive) == 0;
+    // "Mode=Read" opens the file for reading only, as the connection string
+    // says; so does a file the program only reads.
+    const bool readOnly = fileUse_ == FileUse::ReadOnly
+                          || connectionStringKey(connectionString_, QStringLiteral("Mode")).trimmed().compare(
+                                 QLatin1String("Read"), Qt::CaseInsensitive) == 0;
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000") + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open())
         throw DatabaseError(withDetail(QStringLiteral("Não foi possível abrir a base de dados '%1'.").arg(file),
@@ -143,12 +145,11 @@ void Connection::open()
             // said to be unreadable, not bad.
             // A damaged one is marked as any damage found is.
             if (failureOf(code) == Failure::Damaged) {
-                const DatabaseCheck c = checkDatabase(file, CheckDepth::Full);
-                const QString detail = c.problem.isEmpty() ? engine : engine + QLatin1Char('\n') + c.problem;
+                const DatabaseCheck c = runCheck(file, CheckDepth::Full);
                 if (c.damaged)
-                    throw damagedDatabase(file, detail);
+                    throw damagedDatabase(file, c.problem, QString(), fileUse_, engine);
                 if (c.unreadable || c.sound())
-                    throw unreadableDatabase({file}, detail);
+                    throw unreadableDatabase({file}, c.problem.isEmpty() ? engine : engine + QLatin1Char('\n') + c.problem);
             }
             throw DatabaseError(withDetail(QStringLiteral("Não foi possível ler a base de dados '%1'. %2")
                                                .arg(file, errorSentence(code, engine)),
@@ -165,6 +166,8 @@ void Connection::open()
     transactionDepth_ = 0;
     outcomes_.clear();
     heldAfterFault_ = false;
+    heldFault_ = nullptr;
+    readOnlyAttached_.clear();
     ++session_;
     emit opened();
 }
@@ -178,6 +181,8 @@ void Connection::close()
     transactionDepth_ = 0;
     outcomes_.clear();
     heldAfterFault_ = false;
+    heldFault_ = nullptr;
+    readOnlyAttached_.clear();
     ++session_;
     emit closed();
 }
@@ -241,7 +246,27 @@ void Connection::executeScript(const QString &script)
     }
 }
 
-void Connection::attach(const QString &file, const QString &schema)
+namespace {
+// One file under two names (a relative one, a link): the same file.
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo x(a), y(b);
+    const QString cx = x.canonicalFilePath(), cy = y.canonicalFilePath();
+    return cx.isEmpty() || cy.isEmpty() ? x.absoluteFilePath() == y.absoluteFilePath() : cx == cy;
+}
+} // namespace
+
+FileUse Connection::fileUse(const QString &file) const
+{
+    if (sameFile(file, databaseName()))
+        return fileUse_;
+    for (const QString &f : readOnlyAttached_)
+        if (sameFile(file, f))
+            return FileUse::ReadOnly;
+    return FileUse::Written;
+}
+
+void Connection::attach(const QString &file, const QString &schema, FileUse use)
 {
     ensureOpen();
     sqlite3 *h = handle();
@@ -258,6 +283,9 @@ void Connection::attach(const QString &file, const QString &schema)
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
         throwEngineError(*this, code, engine, QString::fromUtf8(sql), StatementFiles::Attaching);
+    readOnlyAttached_.removeIf([&file](const QString &f) { return sameFile(f, file); });
+    if (use == FileUse::ReadOnly)
+        readOnlyAttached_ << file;
 }
 
 bool Connection::isWritable() const
@@ -323,8 +351,15 @@ void Connection::rollbackAfterFault()
     }
 }
 
+void Connection::keepFault(std::exception_ptr fault)
+{
+    if (heldAfterFault_ && !heldFault_)
+        heldFault_ = std::move(fault);
+}
+
 void Connection::releaseAfterFault()
 {
+    heldFault_ = nullptr;
     if (!std::exchange(heldAfterFault_, false))
         return;
     // A file found damaged stays read-only for the rest of the run.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sql/FileUse.h"
 #include "platform/sql/Parameters.h"
 
 #include <QList>
@@ -8,7 +9,9 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -33,6 +36,13 @@ public:
     QString databaseName() const;           // the "Data Source" key
     void setDatabaseName(const QString &path);
 
+    // How the program uses the connection's own file: ReadOnly opens it for
+    // reading only, and a damaged one is never marked (FileUse.h).
+    void setFileUse(FileUse use) { fileUse_ = use; }
+    // How the program uses a file the connection has open: its own, or one
+    // attached to it.
+    FileUse fileUse(const QString &file) const;
+
     void open();                            // throws DatabaseError
     void open(const QString &path);
     void close();
@@ -52,8 +62,10 @@ public:
     // Attaches a database file under a schema name ("ATTACH DATABASE"). A
     // file that cannot be attached (missing, damaged, no database) is that
     // file's failure, not the connection's: a DatabaseError the caller words,
-    // and no file of the connection is checked or marked for it.
-    void attach(const QString &file, const QString &schema);
+    // and no file of the connection is checked or marked for it. A file the
+    // program only reads (FileUse::ReadOnly) is never marked when a statement
+    // finds it damaged.
+    void attach(const QString &file, const QString &schema, FileUse use = FileUse::Written);
 
     // Open, and both the file and its directory may be written.
     bool isWritable() const;
@@ -73,6 +85,11 @@ public:
     void rollbackAfterFault();
     // Rolled back after a fault, its caller's transaction not yet ended.
     bool heldAfterFault() const { return heldAfterFault_; }
+    // The error of that fault, kept until the transaction ends: a commit
+    // throws it (the transaction it would commit is gone). Kept only while
+    // writes are held.
+    void keepFault(std::exception_ptr fault);
+    std::exception_ptr heldFault() const { return heldFault_; }
     // Changes on every open and close: a statement prepared under another
     // value belongs to a closed session and is prepared again.
     quint64 session() const { return session_; }
@@ -100,6 +117,9 @@ private:
     std::vector<std::vector<Outcome>> outcomes_; // one list per open transaction level
     quint64 session_ = 0;
     bool heldAfterFault_ = false;
+    std::exception_ptr heldFault_;
+    FileUse fileUse_ = FileUse::Written;
+    QStringList readOnlyAttached_; // files attached as FileUse::ReadOnly while open
 };
 
 // Raises the error of a statement the engine refused, as the user reads it

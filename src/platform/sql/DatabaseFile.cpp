@@ -3,21 +3,18 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
+#include "platform/sql/ReadWatch.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace vek::sql {
 
@@ -86,26 +83,6 @@ private:
     int fd_ = -1;
 };
 
-// --- pages the disk refused
-//
-// A check reads the file through a thin layer over the default VFS that
-// counts the reads the disk refused: an I/O error, not a short read (a file
-// that ends early, which the check reports as damage). The engine reports a
-// refused read as damage ("database disk image is malformed", "unable to get
-// the page"), so only this count tells the two apart. Counted per thread: a
-// check runs on the thread that asks for it, and the engine starts no
-// threads of its own for it.
-thread_local int refusedReads = 0;
-
-// The check under way on this thread that reports its progress: the pages
-// read so far, against those it is expected to read.
-struct CheckReads {
-    const CheckProgress *progress = nullptr;
-    double expected = 1;
-    qint64 read = 0;
-};
-thread_local CheckReads *checkReads = nullptr;
-
 // Reads of the file a check is expected to make per page: every page once for
 // the tree walk, the tables' pages again for their rows, and, in the full
 // check, the indexes' twice (each row looked up, each index counted). As
@@ -113,203 +90,12 @@ thread_local CheckReads *checkReads = nullptr;
 constexpr double QuickReadsPerPage = 1.5;
 constexpr double FullReadsPerPage = 2.5;
 
-struct WatchedFile {
-    sqlite3_file base;
-    sqlite3_file *real; // the default VFS's file, right after this one
-};
-
-// Each method of a watched file is the real file's, reads aside.
-template <auto Method>
-struct ToRealFile;
-template <typename R, typename... A, R (*sqlite3_io_methods::*Method)(sqlite3_file *, A...)>
-struct ToRealFile<Method> {
-    static R call(sqlite3_file *f, A... a)
-    {
-        sqlite3_file *r = reinterpret_cast<WatchedFile *>(f)->real;
-        return (r->pMethods->*Method)(r, a...);
-    }
-};
-
-int watchedClose(sqlite3_file *f)
-{
-    sqlite3_file *r = reinterpret_cast<WatchedFile *>(f)->real;
-    return r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
-}
-
-int watchedRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
-{
-    const int rc = ToRealFile<&sqlite3_io_methods::xRead>::call(f, buffer, amount, offset);
-    if ((rc & 0xff) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ && rc != SQLITE_IOERR_NOMEM)
-        ++refusedReads;
-    if (CheckReads *c = checkReads; c && c->progress)
-        (*c->progress)(std::min(0.99, double(++c->read) / c->expected));
-    return rc;
-}
-
-// Version 2: no memory-mapped pages, whose reads would pass this layer by.
-// The default VFS of this platform ("unix") has the shared-memory methods.
-const sqlite3_io_methods watchedMethods = {
-    2,
-    watchedClose,
-    watchedRead,
-    ToRealFile<&sqlite3_io_methods::xWrite>::call,
-    ToRealFile<&sqlite3_io_methods::xTruncate>::call,
-    ToRealFile<&sqlite3_io_methods::xSync>::call,
-    ToRealFile<&sqlite3_io_methods::xFileSize>::call,
-    ToRealFile<&sqlite3_io_methods::xLock>::call,
-    ToRealFile<&sqlite3_io_methods::xUnlock>::call,
-    ToRealFile<&sqlite3_io_methods::xCheckReservedLock>::call,
-    ToRealFile<&sqlite3_io_methods::xFileControl>::call,
-    ToRealFile<&sqlite3_io_methods::xSectorSize>::call,
-    ToRealFile<&sqlite3_io_methods::xDeviceCharacteristics>::call,
-    ToRealFile<&sqlite3_io_methods::xShmMap>::call,
-    ToRealFile<&sqlite3_io_methods::xShmLock>::call,
-    ToRealFile<&sqlite3_io_methods::xShmBarrier>::call,
-    ToRealFile<&sqlite3_io_methods::xShmUnmap>::call,
-    nullptr,
-    nullptr,
-};
-
-// Each method of the layer is the default VFS's, opening aside.
-template <auto Method>
-struct ToRealVfs;
-template <typename R, typename... A, R (*sqlite3_vfs::*Method)(sqlite3_vfs *, A...)>
-struct ToRealVfs<Method> {
-    static R call(sqlite3_vfs *v, A... a)
-    {
-        sqlite3_vfs *r = static_cast<sqlite3_vfs *>(v->pAppData);
-        return (r->*Method)(r, a...);
-    }
-};
-
-int watchOpen(sqlite3_vfs *v, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
-{
-    auto *w = reinterpret_cast<WatchedFile *>(f);
-    w->real = reinterpret_cast<sqlite3_file *>(w + 1);
-    w->real->pMethods = nullptr;
-    const int rc = ToRealVfs<&sqlite3_vfs::xOpen>::call(v, name, w->real, flags, outFlags);
-    w->base.pMethods = w->real->pMethods ? &watchedMethods : nullptr;
-    return rc;
-}
-
-// The layer's name, registered once over the default VFS of that moment.
-const char *watchingVfs()
-{
-    static const char *const name = [] {
-        static sqlite3_vfs vfs = {};
-        sqlite3_vfs *real = sqlite3_vfs_find(nullptr);
-        vfs.iVersion = 2;
-        vfs.szOsFile = int(sizeof(WatchedFile)) + real->szOsFile;
-        vfs.mxPathname = real->mxPathname;
-        vfs.zName = "vek-read-watch";
-        vfs.pAppData = real;
-        vfs.xOpen = watchOpen;
-        vfs.xDelete = ToRealVfs<&sqlite3_vfs::xDelete>::call;
-        vfs.xAccess = ToRealVfs<&sqlite3_vfs::xAccess>::call;
-        vfs.xFullPathname = ToRealVfs<&sqlite3_vfs::xFullPathname>::call;
-        vfs.xDlOpen = ToRealVfs<&sqlite3_vfs::xDlOpen>::call;
-        vfs.xDlError = ToRealVfs<&sqlite3_vfs::xDlError>::call;
-        vfs.xDlSym = ToRealVfs<&sqlite3_vfs::xDlSym>::call;
-        vfs.xDlClose = ToRealVfs<&sqlite3_vfs::xDlClose>::call;
-        vfs.xRandomness = ToRealVfs<&sqlite3_vfs::xRandomness>::call;
-        vfs.xSleep = ToRealVfs<&sqlite3_vfs::xSleep>::call;
-        vfs.xCurrentTime = ToRealVfs<&sqlite3_vfs::xCurrentTime>::call;
-        vfs.xGetLastError = ToRealVfs<&sqlite3_vfs::xGetLastError>::call;
-        // Version 2 or more, as every VFS that ships with the engine.
-        vfs.xCurrentTimeInt64 = ToRealVfs<&sqlite3_vfs::xCurrentTimeInt64>::call;
-        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
-    }();
-    return name;
-}
-
 // Closes an SQLite handle when the scope is left.
 struct Handle {
     sqlite3 *db = nullptr;
     ~Handle() { sqlite3_close(db); }
     QString error() const { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
 };
-
-// --- files found damaged
-
-// A damaged file is known by its device and inode, and a descriptor of it is
-// kept open for the rest of the run, so that its inode is never handed to
-// another file (the database restored under its name, a new package) while
-// it is marked. The descriptor is never closed: closing one would drop the
-// locks SQLite holds on the file.
-struct FileId {
-    dev_t device;
-    ino_t inode;
-};
-
-// The marks and the handler belong to the application's thread (see the
-// header).
-std::vector<FileId> &markedFiles()
-{
-    checkApplicationThread("the damaged-file marks were used");
-    static std::vector<FileId> files;
-    return files;
-}
-
-DamageHandler &damageHandler()
-{
-    checkApplicationThread("the damage handler was used");
-    static DamageHandler h;
-    return h;
-}
-
-bool fileId(const QString &path, FileId &m)
-{
-    struct stat st = {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    m = {st.st_dev, st.st_ino};
-    return true;
-}
-
-bool sameFile(const FileId &a, const FileId &b)
-{
-    return a.device == b.device && a.inode == b.inode;
-}
-
-bool isMarked(const FileId &m)
-{
-    const std::vector<FileId> &marks = markedFiles();
-    return std::any_of(marks.cbegin(), marks.cend(), [&m](const FileId &x) { return sameFile(x, m); });
-}
-
-// Rolls back what each connection on the file had begun and keeps it from
-// writing. True the first time the file is marked.
-bool mark(const QString &path)
-{
-    FileId m;
-    if (!fileId(path, m) || isMarked(m))
-        return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false; // gone meanwhile: nothing can be written into it either
-    markedFiles().push_back(m);
-    for (Connection *c : Connection::all()) {
-        FileId theirs;
-        sqlite3 *h = c->isOpen() ? c->handle() : nullptr;
-        if (!h || !fileId(c->databaseName(), theirs) || !sameFile(theirs, m))
-            continue;
-        if (sqlite3_get_autocommit(h) == 0)
-            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
-    }
-    return true;
-}
-
-QString damageMessage(const QString &path, const QString &findings)
-{
-    if (const auto &f = damageHandler().message)
-        if (QString texto = f(path, findings); !texto.isEmpty())
-            return texto;
-    return withDetail(QStringLiteral("O arquivo %1 está danificado ou não é uma base de dados válida; nada mais será "
-                                     "gravado nele.")
-                          .arg(QDir::toNativeSeparators(path)),
-                      firstFindings(findings));
-}
 
 // The files a statement of the connection may have read: its own, then each
 // one attached to it (neither the temporary one nor one in memory).
@@ -327,9 +113,6 @@ QStringList statementFiles(Connection &connection, sqlite3 *h)
     return r;
 }
 
-// DatabaseFileErrors made so far (fileErrorCount).
-quint64 fileErrors = 0;
-
 // "A e B", "A, B e C".
 QString fileList(const QStringList &files)
 {
@@ -340,6 +123,15 @@ QString fileList(const QStringList &files)
         return nomes.join(QString());
     const QString ultimo = nomes.takeLast();
     return nomes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+// The fault's error, kept by the connection for the commit of the
+// transaction it ended.
+template <class E>
+[[noreturn]] void heldThrow(Connection &connection, const E &error)
+{
+    connection.keepFault(std::make_exception_ptr(error));
+    throw error;
 }
 
 // A statement met what the engine calls damage: the full check of each file
@@ -357,10 +149,10 @@ QString fileList(const QStringList &files)
     for (const QString &file : files) {
         if (isDamaged(file)) {
             damaged << file;
-            findings << QString();
+            findings << damageFindings(file);
             continue;
         }
-        const DatabaseCheck c = checkDatabase(file, CheckDepth::Full);
+        const DatabaseCheck c = runCheck(file, CheckDepth::Full);
         if (c.damaged) {
             damaged << file;
             findings << c.problem;
@@ -374,16 +166,16 @@ QString fileList(const QStringList &files)
     }
     if (!damaged.isEmpty()) {
         for (qsizetype i = 1; i < damaged.size(); ++i)
-            damagedDatabase(damaged.at(i), engineText + QLatin1Char('\n') + findings.at(i), sql);
-        throw damagedDatabase(damaged.first(), engineText + QLatin1Char('\n') + findings.first(), sql);
+            damagedDatabase(damaged.at(i), findings.at(i), sql, connection.fileUse(damaged.at(i)), engineText);
+        heldThrow(connection, damagedDatabase(damaged.first(), findings.first(), sql,
+                                              connection.fileUse(damaged.first()), engineText));
     }
     if (!unreadable.isEmpty())
-        throw unreadableDatabase(unreadable, engineText + readErrors, sql);
+        heldThrow(connection, unreadableDatabase(unreadable, engineText + readErrors, sql));
     // Neither damage nor a read error can be told of a file the check could
     // not read at all.
     if (!unchecked.isEmpty()) {
-        ++fileErrors;
-        throw DatabaseFileError(
+        heldThrow(connection, DatabaseFileError(
             withDetail((unchecked.size() > 1
                             ? QStringLiteral("Houve uma falha ao ler os arquivos %1, e eles não puderam ser verificados "
                                              "agora para saber se estão danificados (pode ser que outro programa os "
@@ -394,20 +186,12 @@ QString fileList(const QStringList &files)
                                .arg(fileList(unchecked))
                            + QStringLiteral(" Nada foi gravado; tente novamente em alguns instantes."),
                        firstFindings(engineText + checkErrors)),
-            sql);
+            sql));
     }
-    throw unreadableDatabase(files, engineText, sql);
+    heldThrow(connection, unreadableDatabase(files, engineText, sql));
 }
 
 } // namespace databasefile_detail
-
-void checkApplicationThread(const char *what)
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    const bool own = app ? QThread::currentThread() == app->thread() : ::gettid() == ::getpid();
-    if (!own)
-        qFatal("vek::sql: %s on a thread other than the application's", what);
-}
 
 QString useLockFile(const QString &databasePath)
 {
@@ -517,15 +301,13 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth, const CheckPr
     const QFileInfo info(path);
     if (!info.isFile())
         return {false, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
-    const int refusedBefore = refusedReads;
-    CheckReads reads{&progress, std::max<double>(1.0, double(info.size()) / 4096.0)
-                                    * (depth == CheckDepth::Full ? FullReadsPerPage : QuickReadsPerPage)};
-    CheckReads *const outer = std::exchange(checkReads, progress ? &reads : nullptr);
-    const auto restore = qScopeGuard([outer] { checkReads = outer; });
+    const int refusedBefore = readwatch::refusedReads();
+    const readwatch::Progress reads(progress, double(info.size()) / 4096.0
+                                                  * (depth == CheckDepth::Full ? FullReadsPerPage : QuickReadsPerPage));
     // What the disk did not give cannot be judged, nor what was reached
     // through it: a read error, not damage.
     const auto readError = [refusedBefore](DatabaseCheck r) {
-        if (refusedReads != refusedBefore) {
+        if (readwatch::refusedReads() != refusedBefore) {
             r.unreadable = true;
             r.damaged = false;
         }
@@ -533,8 +315,13 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth, const CheckPr
     };
     Handle h;
     // Opening reads the file's header already.
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, watchingVfs()) != SQLITE_OK)
-        return readError({false, h.error()});
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY,
+                                         readwatch::vfsName());
+        rc != SQLITE_OK) {
+        DatabaseCheck r{false, h.error()};
+        r.inUse = failureOf(rc) == Failure::InUse;
+        return readError(r);
+    }
     sqlite3_busy_timeout(h.db, 5000);
     DatabaseCheck result;
     QStringList problems;
@@ -555,12 +342,34 @@ DatabaseCheck checkDatabase(const QString &path, CheckDepth depth, const CheckPr
     if (rc != SQLITE_DONE) {
         problems << h.error();
         result.damaged = result.damaged || failureOf(rc) == Failure::Damaged;
+        result.inUse = !result.damaged && failureOf(rc) == Failure::InUse;
     }
     sqlite3_finalize(st);
     result.problem = problems.join(QLatin1Char('\n'));
     if (progress)
         progress(1.0);
     return readError(result);
+}
+
+namespace databasefile_detail {
+CheckRunner &checkRunner()
+{
+    static CheckRunner runner;
+    return runner;
+}
+} // namespace databasefile_detail
+
+void setCheckRunner(CheckRunner runner)
+{
+    checkApplicationThread("the check runner was set");
+    databasefile_detail::checkRunner() = std::move(runner);
+}
+
+DatabaseCheck runCheck(const QString &path, CheckDepth depth)
+{
+    if (const CheckRunner &runner = databasefile_detail::checkRunner())
+        return runner(path, depth);
+    return checkDatabase(path, depth);
 }
 
 QString firstFindings(const QString &findings, int lines)
@@ -573,29 +382,6 @@ QString firstFindings(const QString &findings, int lines)
     return linhas.join(QLatin1Char('\n'));
 }
 
-void setDamageHandler(DamageHandler handler)
-{
-    databasefile_detail::damageHandler() = std::move(handler);
-}
-
-DamagedDatabaseError damagedDatabase(const QString &file, const QString &findings, const QString &sql)
-{
-    using namespace databasefile_detail;
-    // Marked before anyone reads that nothing more is written into it.
-    const bool first = mark(file);
-    if (first && damageHandler().found)
-        damageHandler().found(file);
-    ++fileErrors;
-    return DamagedDatabaseError(damageMessage(file, findings), file, sql);
-}
-
-bool isDamaged(const QString &file)
-{
-    using namespace databasefile_detail;
-    FileId m;
-    return !markedFiles().empty() && fileId(file, m) && isMarked(m);
-}
-
 UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QString &detail, const QString &sql)
 {
     const QString texto =
@@ -604,14 +390,8 @@ UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QStri
                              "dispositivo em que eles estão e tente novamente.")
             : QStringLiteral("O arquivo %1 não pôde ser lido do disco; nada foi gravado. Verifique o disco ou o "
                              "dispositivo em que ele está e tente novamente.");
-    ++databasefile_detail::fileErrors;
     return UnreadableDatabaseError(
         withDetail(texto.arg(databasefile_detail::fileList(files)), firstFindings(detail)), files, sql);
-}
-
-quint64 fileErrorCount()
-{
-    return databasefile_detail::fileErrors;
 }
 
 void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql,
@@ -627,10 +407,9 @@ void throwEngineError(Connection &connection, int code, const QString &engineTex
         throwFileFault(connection, engineText, sql);
     // A write refused, a transaction the damage ended: the damage is the cause.
     if (const QString own = connection.databaseName(); isDamaged(own))
-        throw damagedDatabase(own, engineText, sql);
+        throw damagedDatabase(own, QString(), sql, FileUse::Written, engineText);
     // What comes after a fault in the transaction it ended is not written.
     if (connection.heldAfterFault() && failureOf(code) == Failure::ReadOnly) {
-        ++fileErrors;
         throw DatabaseFileError(
             withDetail(QStringLiteral("A operação foi interrompida por uma falha ao ler o arquivo %1: o que ela havia "
                                       "gravado foi desfeito, e nada mais foi gravado.")

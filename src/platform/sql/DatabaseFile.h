@@ -1,7 +1,9 @@
 #pragma once
 
 // Operations on a database file as a whole: who is using it, a consistent
-// copy of it, and whether a file is a sound database.
+// copy of it, whether a file is a sound database (read through the layer of
+// ReadWatch.h), and what a statement that meets damage does (the marks of
+// the files found damaged: DamageMarks.h).
 //
 // SQLite has no exclusive open, so the program says that it uses a file by
 // holding a shared lock on a companion file, "<database>.lock", for as long
@@ -13,6 +15,8 @@
 // descriptor of it would drop the locks SQLite holds on it.
 
 #include "platform/core/Exception.h"
+#include "platform/sql/DamageMarks.h"
+#include "platform/sql/FileUse.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,6 +56,9 @@ struct DatabaseCheck {
     // device): what the check found then is no verdict on the file, which may
     // well be sound once the device reads again. Never together with damaged.
     bool unreadable = false;
+    // Another program keeps the file locked (a writer), longer than a
+    // statement waits for it (five seconds): the check could not read it.
+    bool inUse = false;
     bool sound() const { return problem.isEmpty(); }
 };
 
@@ -75,54 +82,19 @@ using CheckProgress = std::function<void(double done)>;
 DatabaseCheck checkDatabase(const QString &path, CheckDepth depth = CheckDepth::Quick,
                             const CheckProgress &progress = {});
 
+// Where the program runs a check that may take long (runCheck): by default
+// checkDatabase on the calling thread. The user-interface installs one that
+// shows how far a check that takes more than a second is, while the engine
+// works outside its event loop. Set and used on the application's thread.
+using CheckRunner = std::function<DatabaseCheck(const QString &path, CheckDepth depth)>;
+void setCheckRunner(CheckRunner runner);
+// A check through the runner: what this layer checks after a fault, and
+// what the program checks before its actions.
+DatabaseCheck runCheck(const QString &path, CheckDepth depth);
+
 // The first lines of a check's findings, "..." after them when there were
 // more: the check lists up to a hundred damaged pages, a few say enough.
 QString firstFindings(const QString &findings, int lines = 5);
-
-// --- a file found damaged while the program runs
-//
-// Once the engine finds a database file damaged (a statement of any
-// connection meets a damaged page and a full check of the file confirms it,
-// or a check finds damage), nothing more is written into that file in this
-// run: each connection on it rolls back what it had begun and refuses every
-// later write, also after it opens the file again, and every error of the
-// engine on it is this one. The mark belongs to the file, not to its name: a
-// file put in its place (a backup restored) is written as any other.
-//
-// The marks, the handler and the connections a mark acts on belong to the
-// application's thread (the thread of the QCoreApplication; the process's
-// main thread while there is none), where every connection lives: marking
-// rolls back and switches connections that only their own thread may touch,
-// so a lock would not make a second thread safe. Making or destroying a
-// connection, and reading or changing the marks or the handler (isDamaged
-// among them) on another thread end the program (qFatal), whichever thread
-// came first.
-
-// Ends the program (qFatal, naming what was done) unless called on the
-// application's thread.
-void checkApplicationThread(const char *what);
-
-// A database file failed, not the statement: it is damaged, or the disk did
-// not give it. The next statement on the same files would fail alike, so code
-// that goes on past a failing item (the rules of a run, a list of statements)
-// lets this error through.
-class DatabaseFileError : public DatabaseError {
-public:
-    using DatabaseError::DatabaseError;
-};
-
-// The engine found a database file damaged, or it is no database at all.
-class DamagedDatabaseError : public DatabaseFileError {
-public:
-    DamagedDatabaseError(const QString &message, QString file, QString sql = {})
-        : DatabaseFileError(message, std::move(sql)), file_(std::move(file))
-    {
-    }
-    const QString &file() const { return file_; }
-
-private:
-    QString file_;
-};
 
 // A statement met what the engine calls damage, and no file it read is found
 // damaged by a full check: the disk refused pages (a read error), or gave
@@ -140,30 +112,10 @@ private:
     QStringList files_;
 };
 
-// What the program makes of a damaged file: the text the user reads (empty
-// or unset: a sentence naming the file, the engine's findings as detail),
-// and what it does the first time a file is found damaged in the run (it
-// runs inside the statement that met the damage: it may only note it).
-struct DamageHandler {
-    std::function<QString(const QString &file, const QString &findings)> message;
-    std::function<void(const QString &file)> found;
-};
-void setDamageHandler(DamageHandler handler);
-
-// Marks the file damaged (above) and gives the error that says so.
-DamagedDatabaseError damagedDatabase(const QString &file, const QString &findings, const QString &sql = {});
-// True when the file now at this path was found damaged in this run.
-bool isDamaged(const QString &file);
-
 // The error that says the files could not be read from the disk and nothing
 // was written, naming them, with detail (the engine's text, the check's
 // findings). Marks nothing.
 UnreadableDatabaseError unreadableDatabase(const QStringList &files, const QString &detail, const QString &sql = {});
-
-// How many DatabaseFileErrors were made in this run so far: code that reads
-// (a window loading its data) tells by it whether what it read met a file
-// that failed, however the error was handled on its way.
-quint64 fileErrorCount();
 
 // Which files a statement that meets a damaged file may have read.
 enum class StatementFiles {
@@ -184,14 +136,16 @@ enum class StatementFiles {
 // until the caller's outermost Transaction ends, the connection writes
 // nothing more, so that nothing is written outside it), and every file the
 // statement may have read (the connection's own and each one attached to it)
-// is checked in full: a DamagedDatabaseError names a file found damaged
-// (each one found is marked); otherwise an UnreadableDatabaseError names the
+// is checked in full, once (runCheck): a DamagedDatabaseError names a file
+// found damaged (each one found is marked, unless the connection only reads
+// it); otherwise an UnreadableDatabaseError names the
 // files the disk refused, or all of them when each checks sound at the second
 // reading; a file that could not be checked at all (another program holds a
 // lock on it) gives a DatabaseFileError saying so, never a read error of the
 // disk. A file being attached (StatementFiles::Attaching) is never checked:
 // its failure is the caller's to word. Any error on a file known to be
-// damaged is a DamagedDatabaseError.
+// damaged is a DamagedDatabaseError. The connection keeps the error for the
+// commit of its caller's transaction (Connection::keepFault).
 [[noreturn]] void throwEngineError(Connection &connection, int code, const QString &engineText, const QString &sql,
                                    StatementFiles files = StatementFiles::Connection);
 

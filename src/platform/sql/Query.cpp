@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlResult>
+#include <exception>
 #include <sqlite3.h>
 
 namespace vek::sql {
@@ -155,6 +156,12 @@ void Transaction::commit()
 {
     if (!active_)
         return;
+    // A fault rolled back what it wrote: the commit says that fault, not
+    // that the engine has no transaction (or savepoint) left to commit.
+    if (std::exception_ptr falta = c_.heldAfterFault() ? c_.heldFault() : nullptr) {
+        rollback();
+        std::rethrow_exception(falta);
+    }
     c_.executeScript(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
     active_ = false;
     --c_.transactionDepth_;

@@ -67,7 +67,9 @@ private:
 // through savepoints, so a routine may open one inside a caller's. The
 // outermost one begins as a write transaction: while another program writes,
 // it waits the connection's busy time-out and then fails with the database's
-// "em uso" message, whatever the transaction reads before writing.
+// "em uso" message, whatever the transaction reads before writing. After a
+// fault of a file it read (the engine rolled everything back), commit()
+// throws that fault's error, at any level.
 class Transaction {
 public:
     explicit Transaction(Connection &c);

@@ -75,4 +75,14 @@ int renameFile(const QString &source, const QString &target)
     return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0 ? 0 : errno;
 }
 
+int replaceKeeping(const QString &file, const QString &copy, const QString &keep)
+{
+    int error = renameFile(file, keep);
+    if (error == 0 && (error = renameFile(copy, file)) != 0)
+        renameFile(keep, file);
+    if (error != 0)
+        QFile::remove(copy);
+    return error;
+}
+
 } // namespace vek::system

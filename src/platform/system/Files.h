@@ -13,5 +13,9 @@ namespace vek::system {
 int copyFile(const QString &source, const QString &target);
 // Renames a file (target must not exist). 0 when done, else the error number.
 int renameFile(const QString &source, const QString &target);
+// Puts copy in the place of file, file going to keep (which must not exist).
+// 0 when done; otherwise the error number of the rename that failed, file is
+// under its name again, as it was, and copy is removed.
+int replaceKeeping(const QString &file, const QString &copy, const QString &keep);
 
 } // namespace vek::system

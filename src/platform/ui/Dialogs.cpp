@@ -25,6 +25,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace vek::ui {
 
@@ -589,10 +590,27 @@ void userActed()
     dialogs_detail::countAnswer();
 }
 
+namespace dialogs_detail {
+// The innermost ExceptionsShown of the user-interface thread.
+ExceptionsShown *exceptionsShown = nullptr;
+} // namespace dialogs_detail
+
+ExceptionsShown::ExceptionsShown(std::function<void(const std::exception &)> beforeBox)
+    : beforeBox_(std::move(beforeBox)), outer_(std::exchange(dialogs_detail::exceptionsShown, this))
+{
+}
+
+ExceptionsShown::~ExceptionsShown()
+{
+    dialogs_detail::exceptionsShown = outer_;
+}
+
 void showException(const std::exception &e, QWidget *parent)
 {
     if (dynamic_cast<const vek::Abort *>(&e))
         return;
+    if (ExceptionsShown *escopo = dialogs_detail::exceptionsShown; escopo && escopo->beforeBox_)
+        escopo->beforeBox_(e);
     const auto *v = dynamic_cast<const vek::Exception *>(&e);
     const QString text = v ? v->message() : QString::fromUtf8(e.what());
     if (!dialogs_detail::alreadyShown(text))

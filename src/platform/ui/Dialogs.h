@@ -87,6 +87,24 @@ void showException(const std::exception &e, QWidget *parent = nullptr);
 // too: a refusal it meets is told, though it was told just before.
 void userActed();
 
+// While one lives, each exception showException is given (runGuarded's
+// among them, whoever catches it: a handler of a window's own list, its
+// grid) is handed to the innermost one first, before its box is shown (or
+// not shown again). A window's load so learns that what it read failed, and
+// hides itself before the box.
+class ExceptionsShown {
+public:
+    explicit ExceptionsShown(std::function<void(const std::exception &)> beforeBox);
+    ~ExceptionsShown();
+    ExceptionsShown(const ExceptionsShown &) = delete;
+    ExceptionsShown &operator=(const ExceptionsShown &) = delete;
+
+private:
+    friend void showException(const std::exception &e, QWidget *parent);
+    std::function<void(const std::exception &)> beforeBox_;
+    ExceptionsShown *outer_;
+};
+
 // Runs an event handler's body: a vek::Abort is silent, any other exception
 // is shown in an error box with its text. Returns false when it threw.
 // No exception crosses the Qt event loop.
