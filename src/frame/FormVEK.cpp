@@ -864,7 +864,7 @@ bool TFormVEK::LiberaCampos(const TFormVEK *exceto)
     return true;
 }
 
-bool TFormVEK::FechaJanelas(const QList<TFormVEK *> &janelas, bool todas)
+bool TFormVEK::FechaJanelas(const QList<TFormVEK *> &janelas, TAposUmaFicar apos)
 {
     QList<QPointer<TFormVEK>> guardadas; // closing one may delete another
     for (TFormVEK *j : janelas)
@@ -876,7 +876,7 @@ bool TFormVEK::FechaJanelas(const QList<TFormVEK *> &janelas, bool todas)
         j->Fecha();
         if (j && !j->Liberando() && formvek_detail::mostrada(j)) {
             fechadas = false;
-            if (!todas)
+            if (apos == TAposUmaFicar::Para)
                 break;
         }
     }
@@ -888,7 +888,7 @@ bool TFormVEK::FechaFormularios()
     return FechaOutrosFormularios(nullptr);
 }
 
-bool TFormVEK::FechaOutrosFormularios(TFormVEK *janela, bool todas)
+bool TFormVEK::FechaOutrosFormularios(TFormVEK *janela, TAposUmaFicar apos)
 {
     if (!LiberaCampos(janela))
         return false;
@@ -896,7 +896,7 @@ bool TFormVEK::FechaOutrosFormularios(TFormVEK *janela, bool todas)
     for (TFormVEK *j : std::as_const(FormulariosAbertos))
         if (j != janela && !j->IsTAMBRIX)
             fechar << j;
-    return FechaJanelas(fechar, todas);
+    return FechaJanelas(fechar, apos);
 }
 
 // --- class list -------------------------------------------------------------------------------
