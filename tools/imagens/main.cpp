@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/Relatorios.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QByteArray>
 #include <QApplication>
@@ -92,6 +93,15 @@ QAction *Item(const QString &caminho)
 void Depois(const std::function<void()> &f)
 {
     QTimer::singleShot(0, qApp, f);
+}
+
+// A click on the button later, as Depois: the window it opens runs its own loop.
+void ClicaDepois(QAbstractButton *botao)
+{
+    Depois([b = QPointer<QAbstractButton>(botao)] {
+        if (b)
+            b->click();
+    });
 }
 
 void Tecla(QWidget *w, int tecla)
@@ -326,13 +336,25 @@ QList<Passo> Relatorios()
       << Passo{QStringLiteral("fechar os relatórios"), [] {
                    auto *j = JanelaVisivel<TfrmRelatorios>();
                    if (j)
-                       Depois([b = QPointer<QPushButton>(j->btnSai)] {
-                           if (b)
-                               b->click();
-                       });
+                       ClicaDepois(j->btnSai);
                    return !j;
                }};
     return r;
+}
+
+// Closes the modal window of class T without what it would do (Esc).
+template <typename T>
+Passo Cancela(const QString &descricao)
+{
+    return {descricao, [] {
+                auto *j = JanelaVisivel<T>();
+                if (j)
+                    Depois([j = QPointer<T>(j)] {
+                        if (j)
+                            j->reject();
+                    });
+                return !j;
+            }};
 }
 
 QList<Passo> NovoMes()
@@ -342,10 +364,7 @@ QList<Passo> NovoMes()
                  auto *j = JanelaVisivel<TfrmReferencia>();
                  if (!j)
                      return false;
-                 Depois([b = QPointer<QToolButton>(j->btnIncluiMes)] {
-                     if (b)
-                         b->click();
-                 });
+                 ClicaDepois(j->btnIncluiMes);
                  return true;
              }},
             {QStringLiteral("criar o mês 06/2010"), [] {
@@ -355,10 +374,7 @@ QList<Passo> NovoMes()
                  j->txtMesAno->setFocus();
                  j->txtMesAno->selectAll();
                  j->txtMesAno->insert(QStringLiteral("06/2010"));
-                 Depois([b = QPointer<QPushButton>(j->btnCriar)] {
-                     if (b)
-                         b->click();
-                 });
+                 ClicaDepois(j->btnCriar);
                  return true;
              }},
             {QStringLiteral("mostrar as opções"), [] {
@@ -369,24 +385,8 @@ QList<Passo> NovoMes()
             {QStringLiteral("gravar novo-mes"), [] {
                  return Grava(QStringLiteral("novo-mes"), JanelaVisivel<TfrmNovoMes>()->frameGeometry());
              }},
-            {QStringLiteral("cancelar o mês"), [] {
-                 auto *j = JanelaVisivel<TfrmNovoMes>();
-                 if (j)
-                     Depois([j = QPointer<TfrmNovoMes>(j)] {
-                         if (j)
-                             j->reject();
-                     });
-                 return !j;
-             }},
-            {QStringLiteral("fechar a referência"), [] {
-                 auto *j = JanelaVisivel<TfrmReferencia>();
-                 if (j)
-                     Depois([j = QPointer<TfrmReferencia>(j)] {
-                         if (j)
-                             j->reject();
-                     });
-                 return !j;
-             }}};
+            Cancela<TfrmNovoMes>(QStringLiteral("cancelar o mês")),
+            Cancela<TfrmReferencia>(QStringLiteral("fechar a referência"))};
 }
 
 const QList<Imagem> &Imagens()
