@@ -221,7 +221,7 @@ void TestPaginaInicio::janelasAbrem_data()
                                                    "Editar > Mapas Demonstrativos por Grupos...",
                                                    "Editar > Movimentação de Resseguros - Aceite...",
                                                    "Editar > Movimentação de Resseguros - Repasse..."};
-    QTest::newRow("3001-5 03/2009") << "30015" << QDate(2009, 3, 1)
+    QTest::newRow("3001-5 09/2008") << "30015" << QDate(2008, 9, 1)
                                     << QStringList{"Editar > Movimentação de Resseguros por Cedentes..."};
 }
 
