@@ -1309,14 +1309,14 @@ QAction *TfrmPrinc::CopiaItem(QAction *modelo, QMenu *destino, QAction *antes)
     const QString nomeModelo = modelo->objectName();
     QAction *copia;
     if (QMenu *submenu = modelo->menu()) {
-        auto *m = new QMenu(modelo->text(), destino);
+        auto *m = new QMenu(vek::ui::givenCaption(modelo), destino);
         copia = m->menuAction();
         destino->insertAction(antes, copia);
         if (comandos_.contains(nomeModelo))
             connect(m, &QMenu::aboutToShow, this, [this, nomeModelo] { ExecutaComando(nomeModelo); });
         CopiaSubmenus(m, submenu);
     } else {
-        copia = new QAction(modelo->text(), destino);
+        copia = new QAction(vek::ui::givenCaption(modelo), destino);
         copia->setSeparator(modelo->isSeparator());
         destino->insertAction(antes, copia);
         connect(copia, &QAction::triggered, this, [this, nomeModelo] { ExecutaComando(nomeModelo); });

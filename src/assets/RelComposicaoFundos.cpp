@@ -206,10 +206,10 @@ void TTotaisComposicao::FechaFundo()
 {
     try {
         PrincipalGeral += PrincipalFundo;
+        TaxaGeral += TaxaFundo;
     } catch (const vek::Exception &) {
         throw EVekError(relcomposicao_detail::MensagemEstouro);
     }
-    TaxaGeral.Soma(TaxaFundo);
     QuantidadeGeral = relcomposicao_detail::Soma32(QuantidadeGeral, QuantidadeFundo);
 }
 
@@ -389,7 +389,7 @@ void TRptComposicaoFundos::MontaTotais(std::span<const TColunaLayout> colunas)
         total(qrbResumo, "qrxGeral", "Principal",
               [this, formato] { return formato("#,##0.00", Totais.PrincipalGeral); });
         total(qrbResumo, "qrxGeral", "Quantidade", [this] { return QString::number(Totais.QuantidadeGeral); });
-        total(qrbResumo, "qrxGeral", "Taxa", [this, formato] { return formato(",#0.00000", Totais.TaxaGeral.Valor()); });
+        total(qrbResumo, "qrxGeral", "Taxa", [this, formato] { return formato(",#0.00000", Totais.TaxaGeral); });
         total(qrbResumo, "qrxGeral", "Indice", [] { return QStringLiteral("-"); });
         break;
     case F::Opcoes:

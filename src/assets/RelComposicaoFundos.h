@@ -63,9 +63,11 @@ private:
 };
 
 // The running totals of one run of a report; every run starts them at zero.
-// A grand total adds each fund's total as the fund's line prints: the
-// principal as the fund summed it, the valuation in ten-thousandths, the
-// rates as the fund's line prints them (five decimals).
+// A grand total adds each fund's total as the fund's line prints: in the
+// futures and swaps the principal and the rate as the fund summed them (the
+// stored values, exactly), so that the grand rate is rounded once, as it
+// prints; in the assets the valuation in ten-thousandths and the rates as
+// the fund's line prints them (five decimals).
 class TTotaisComposicao {
 public:
     void Zera();
@@ -79,8 +81,7 @@ public:
     void FechaFundo();
     vek::text::Decimal PrincipalFundo, TaxaFundo;
     qint32 QuantidadeFundo = 0;
-    vek::text::Decimal PrincipalGeral;
-    TSomaImpressa TaxaGeral{5};
+    vek::text::Decimal PrincipalGeral, TaxaGeral;
     qint32 QuantidadeGeral = 0;
 
     // Options: the fund's sum of quantities, as it prints (a fractional sum

@@ -277,7 +277,7 @@ void TfrmBackup::btnGeraClick()
         }
     } catch (...) {
         ParaAnimacao(pgGera);
-        vek::ui::showInformation(QStringLiteral("Erro ao gerar o backup."), this);
+        vek::ui::showError(QStringLiteral("Erro ao gerar o backup."), this);
         throw;
     }
     ParaAnimacao(pgGera);

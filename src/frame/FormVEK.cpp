@@ -889,7 +889,7 @@ bool TFormVEK::LiberaCampos(const TFormVEK *exceto)
     return true;
 }
 
-bool TFormVEK::FechaJanelas(const QList<TFormVEK *> &janelas, bool todas)
+bool TFormVEK::FechaJanelas(const QList<TFormVEK *> &janelas, TAposUmaFicar apos)
 {
     QList<QPointer<TFormVEK>> guardadas; // closing one may delete another
     for (TFormVEK *j : janelas)
@@ -901,7 +901,7 @@ bool TFormVEK::FechaJanelas(const QList<TFormVEK *> &janelas, bool todas)
         j->Fecha();
         if (j && !j->Liberando() && formvek_detail::mostrada(j)) {
             fechadas = false;
-            if (!todas)
+            if (apos == TAposUmaFicar::Para)
                 break;
         }
     }
@@ -913,7 +913,7 @@ bool TFormVEK::FechaFormularios()
     return FechaOutrosFormularios(nullptr);
 }
 
-bool TFormVEK::FechaOutrosFormularios(TFormVEK *janela, bool todas)
+bool TFormVEK::FechaOutrosFormularios(TFormVEK *janela, TAposUmaFicar apos)
 {
     if (!LiberaCampos(janela))
         return false;
@@ -921,7 +921,7 @@ bool TFormVEK::FechaOutrosFormularios(TFormVEK *janela, bool todas)
     for (TFormVEK *j : std::as_const(FormulariosAbertos))
         if (j != janela && !j->IsTAMBRIX)
             fechar << j;
-    return FechaJanelas(fechar, todas);
+    return FechaJanelas(fechar, apos);
 }
 
 // --- class list -------------------------------------------------------------------------------

@@ -118,15 +118,18 @@ public:
     // so that what it holds reaches the window. False at the first that
     // refused (its box shown): the action does not go on.
     static bool LiberaCampos(const TFormVEK *exceto = nullptr);
+    // What closing windows does after one that stays shown (a failed save,
+    // "Cancelar"): it stops there, leaving the windows after it as they are,
+    // or it goes on asking every other window to close.
+    enum class TAposUmaFicar { Para, FechaTodas };
     // Each window closes through its own close (where it stores or asks);
-    // false when one stays shown (a failed save, "Cancelar"). The windows
-    // after it are left as they are, unless todas asks to close them all.
-    static bool FechaJanelas(const QList<TFormVEK *> &janelas, bool todas = false);
+    // false when one stays shown.
+    static bool FechaJanelas(const QList<TFormVEK *> &janelas, TAposUmaFicar apos = TAposUmaFicar::Para);
     // The windows are left (LiberaCampos) and closed (FechaJanelas): all but
     // the statistics windows, or all but this one and the statistics windows.
     // False when one refused or stayed: the caller's action does not go on.
     [[nodiscard]] static bool FechaFormularios();
-    [[nodiscard]] static bool FechaOutrosFormularios(TFormVEK *janela, bool todas = false);
+    [[nodiscard]] static bool FechaOutrosFormularios(TFormVEK *janela, TAposUmaFicar apos = TAposUmaFicar::Para);
 
     // --- catalogue binding of controls that are not data-aware
     void RegistraCampo(const QString &controle, const QString &tabela, const QString &campo, const QString &titulo,

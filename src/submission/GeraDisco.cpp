@@ -3,6 +3,7 @@
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowMessage.h"
 #include "submission/GeraArquivo.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,11 +175,12 @@ void TfrmGeraDisco::btnGeraClick()
             GravaLogTransmissao(QStringLiteral("GD;ApresentaFormGeraDisco;F"));
         }
         QString diretorio = cmbDrives->currentText();
-        if (diretorio.isEmpty()) {
+        const bool escolhida = diretorio.isEmpty();
+        if (escolhida) {
             // No removable volume: the user says where the package goes.
             animando_ = false;
             diretorio = vek::ui::chooseFolder(QStringLiteral("Selecione a pasta onde gravar o arquivo de envio"),
-                                              QDir::homePath(), this);
+                                              PastaDiscoProposta(), this);
             if (diretorio.isEmpty()) {
                 ParaAnimacao();
                 return;
@@ -187,6 +190,8 @@ void TfrmGeraDisco::btnGeraClick()
             diretorio += QLatin1Char('/');
         QString erro, pacote;
         dmGeraArquivo->GeraBaseExportacao(this, Modo, false, diretorio, erro, TipoRecarga, pacote, ModulosRecarga);
+        if (escolhida && erro.isEmpty())
+            GuardaPastaDisco(diretorio);
         ParaAnimacao();
         // The user is told where the package went: a folder chosen now, or the drive's.
         vek::ui::showInformation(erro.isEmpty() ? MensagemGeracaoConcluida(pacote) : erro, this);
@@ -201,6 +206,28 @@ QString MensagemGeracaoConcluida(const QString &pacote)
     const QString frase = QStringLiteral("Geração terminada com sucesso");
     return pacote.isEmpty() ? frase
                             : frase + QStringLiteral("\n\nArquivo gravado: ") + QDir::toNativeSeparators(pacote);
+}
+
+namespace geradisco_detail {
+QString ChavePasta()
+{
+    return ChaveVEKKERVO + QStringLiteral("\\Disco");
+}
+const QString ValorPasta = QStringLiteral("Pasta");
+} // namespace geradisco_detail
+
+QString PastaDiscoProposta()
+{
+    const QString pasta =
+        vek::settings::RegistryKey(geradisco_detail::ChavePasta()).readString(geradisco_detail::ValorPasta);
+    return !pasta.isEmpty() && QFileInfo(pasta).isDir() ? QDir::cleanPath(pasta) : QDir::homePath();
+}
+
+void GuardaPastaDisco(const QString &pasta)
+{
+    vek::settings::RegistryKey chave(geradisco_detail::ChavePasta());
+    chave.writeString(geradisco_detail::ValorPasta, QDir::cleanPath(pasta));
+    chave.sync();
 }
 
 namespace geradisco_detail {

@@ -21,6 +21,12 @@ class QWidget;
 QStringList UnidadesRemoviveis();
 // The box that ends a generation without error: the sentence, then the file written.
 QString MensagemGeracaoConcluida(const QString &pacote);
+// Without a removable volume the user names the folder the package goes to:
+// the one a package was last written to is proposed (kept in the settings,
+// "\SOFTWARE\KERVO\VEKKERVO\Disco", value "Pasta"), the home folder while
+// there is none or it is gone.
+QString PastaDiscoProposta();
+void GuardaPastaDisco(const QString &pasta);
 
 class TfrmGeraDisco : public TFormVEK {
     Q_OBJECT

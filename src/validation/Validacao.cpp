@@ -382,7 +382,8 @@ void TfrmValidacao::Configura(const QString &Quadros, bool ModalJanela, bool Ger
         // (a failed save, "Cancelar") does not keep the validation from running.
         const bool deixados = TFormVEK::LiberaCampos(this);
         if (deixados) {
-            [[maybe_unused]] const bool fechadas = TFormVEK::FechaOutrosFormularios(this, true);
+            [[maybe_unused]] const bool fechadas =
+                TFormVEK::FechaOutrosFormularios(this, TFormVEK::TAposUmaFicar::FechaTodas);
         }
         for (const QPointer<TFormVEK> &j : std::as_const(esperando))
             if (j)

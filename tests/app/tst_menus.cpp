@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -31,6 +33,7 @@ INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME, entFinsLucrativos, pdeOper
  ('01234', '2002-06-01', 'Seguradora Atlântica', 'S', -1, -1, 0, -1, 0, -1),
  ('01234', '2009-03-01', 'Seguradora Atlântica', 'S', -1, -1, 0, -1, 0, -1),
  ('01234', '2009-06-01', 'Seguradora Atlântica', 'S', -1, -1, 0, -1, 0, -1),
+ ('01234', '2010-05-01', 'Seguradora Atlântica', 'S', -1, -1, 0, -1, 0, -1),
  ('01234', '2011-03-01', 'Seguradora Atlântica', 'S', -1, -1, 0, -1, 0, -1),
  ('05555', '2009-06-01', 'Seguradora Bandeirante', 'S', -1, 0, 0, 0, 0, 0),
  ('10001', '2004-09-01', 'Previdência Serrana', 'S', 0, -1, 0, 0, -1, 0),
@@ -98,7 +101,7 @@ const QList<QPair<QString, QDate>> &Referencias()
 {
     static const QList<QPair<QString, QDate>> r = {
         {"01234", QDate(2002, 6, 1)}, {"01234", QDate(2009, 3, 1)}, {"01234", QDate(2009, 6, 1)},
-        {"01234", QDate(2011, 3, 1)}, {"05555", QDate(2009, 6, 1)}, {"10001", QDate(2004, 9, 1)},
+        {"01234", QDate(2010, 5, 1)}, {"01234", QDate(2011, 3, 1)}, {"05555", QDate(2009, 6, 1)}, {"10001", QDate(2004, 9, 1)},
         {"10001", QDate(2005, 8, 1)}, {"10001", QDate(2009, 6, 1)}, {"10065", QDate(2005, 8, 1)},
         {"10065", QDate(2005, 9, 1)}, {"20001", QDate(2009, 6, 1)}, {"30001", QDate(2010, 3, 1)},
         {"70001", QDate(2009, 6, 1)}};
@@ -129,6 +132,7 @@ private slots:
     void firstShowSetsTheStoredReference();
     void commands();
     void accessKeysOncePerMenu();
+    void accessKeysAsAtTheStart();
     void itemsOfAMenuReadApart();
     void informationTechnologyWhereItOpens();
     void altLetterOpensTheMenuEveryTime();
@@ -526,6 +530,36 @@ void TestMenus::accessKeysOncePerMenu()
     // A letter kept by the first item moves in the second to another of its own.
     frm->DefineReferencia("01234", QDate(2009, 6, 1));
     QCOMPARE(frm->ItemMenu("Entidades1")->text(), QString("&Dados cadastrais..."));
+}
+
+// A reference chosen again, after others, gives every item of the Edit menu
+// the key it had when the program started there: the market's items copied
+// into it (the insurance items of a company that also runs pension plans)
+// take the keys of their templates as they were given, not as the last
+// rebuild moved them.
+void TestMenus::accessKeysAsAtTheStart()
+{
+    vek::settings::RegistryKey(ChaveVEKKERVO).writeString("MesAno", "05/2010");
+    auto frm = abre();
+    const auto editar = [&frm] {
+        QStringList r;
+        const std::function<void(const QMenu *, const QString &)> desce = [&](const QMenu *m, const QString &acima) {
+            for (const QAction *a : m->actions())
+                if (a->isVisible() && !a->isSeparator()) {
+                    r << acima + a->text();
+                    if (a->menu())
+                        desce(a->menu(), acima + a->text() + " > ");
+                }
+        };
+        desce(frm->mnuEditar, QString());
+        return r;
+    };
+    const QStringList inicio = editar();
+    QVERIFY(inicio.contains("&Seguros > M&apas por Vigência...") || inicio.contains("&Seguros > Mapas &por Vigência..."));
+    for (const auto &[empresa, mes] : Referencias())
+        frm->DefineReferencia(empresa, mes);
+    frm->DefineReferencia("01234", QDate(2010, 5, 1));
+    QCOMPARE(editar(), inicio);
 }
 
 // Two items the File menu (or one of its submenus) shows at once never read

@@ -20,7 +20,6 @@
 #include "operations/ProvTec.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/Loader.h"
 #include "questionnaires/Questionario.h"
 #include "questionnaires/Questoes.h"
 #include "reinsurance/CadContratosRsg.h"
@@ -32,7 +31,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -68,11 +66,7 @@ struct Estado {
 // The sample as the windows of a kind need it, at a company and month.
 Fixture Amostra(const QString &empresa, QDate mes)
 {
-    return std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
-        },
-        empresa, mes);
+    return std::make_unique<vek::test::MainWindowFixture>(nullptr, empresa, mes, vek::test::TestDb::WithSample);
 }
 
 QVariant Le(Fixture &fx, const QString &sql)

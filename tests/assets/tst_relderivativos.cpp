@@ -194,14 +194,26 @@ void TestRelDerivativos::totaisFuturos_data()
         << Insere({{1, "F", Fundo, "X", "9", "100", "1"}, {2, "F", Fundo, nullptr, "9", "100", "1"},
                    {3, "F", Fundo, "C", "1", "1", "1"}})
         << QStringList{"9", "9", "1"} << QStringList{"1,00 1 1,00000"} << "1,00 1 1,00000";
-    // The grand principal adds the funds' principals as they sum them, the
-    // grand rate the funds' rates as their lines print them.
+    // The grand principal and the grand rate add the funds' sums of what is
+    // stored, rounded once as they print: not the figures the funds' lines
+    // print rounded.
     QTest::newRow("totais dos fundos arredondados")
         << 265 << Insere({{1, "F", Fundo, "C", "1", "0.005", "0.333333"}, {2, "F", "11222333000181", "C", "1", "0.005", "0.333333"}})
-        << QStringList{"1", "1"} << QStringList{"0,01 1 0,33333", "0,01 1 0,33333"} << "0,01 2 0,66666";
+        << QStringList{"1", "1"} << QStringList{"0,01 1 0,33333", "0,01 1 0,33333"} << "0,01 2 0,66667";
     QTest::newRow("78A: meio centavo em dois fundos")
         << 281 << Insere({{1, "B", Fundo, "C", "1", "2.675", "0.123456"}, {2, "B", "11222333000181", "C", "1", "2.675", "0.123456"}})
-        << QStringList{"1", "1"} << QStringList{"2,68 1 0,12346", "2,68 1 0,12346"} << "5,35 2 0,24692";
+        << QStringList{"1", "1"} << QStringList{"2,68 1 0,12346", "2,68 1 0,12346"} << "5,35 2 0,24691";
+    // Four funds whose rates print rounded up (three, one of them bought and
+    // sold) and down (one): the printed rates would add up to 0,14691.
+    QTest::newRow("78D: quatro fundos, taxas arredondadas para cima e para baixo")
+        << 297
+        << Insere({{1, "Q", Fundo, "C", "1", "1", "0.036726"},
+                   {2, "Q", "11222333000181", "C", "1", "1", "0.036726"},
+                   {3, "Q", "99888777000166", "C", "1", "1", "0.073452"},
+                   {4, "Q", "99888777000166", "V", "1", "1", "0.036726"},
+                   {5, "Q", "22333444000155", "C", "1", "1", "0.036722"}})
+        << QStringList{"1", "1", "1", "1", "1"}
+        << QStringList{"1,00 1 0,03673", "1,00 1 0,03672", "1,00 1 0,03673", "0,00 0 0,03673"} << "3,00 3 0,14690";
 }
 
 void TestRelDerivativos::totaisFuturos()

@@ -322,7 +322,7 @@ void TestBackup::geracaoRecusada()
               QCOMPARE(d->focusWidget(), arquivo);
               QCOMPARE(arquivo->selectedText(), copia);
           })
-        .message(MessageType::Information, "Erro ao gerar o backup.")
+        .message(MessageType::Error, "Erro ao gerar o backup.")
         .message(MessageType::Error, erro.replace("%1", base).replace("%2", dir.path()));
     // Damage in the indexes alone: the rebuild is offered first.
     if (dano == "indice")

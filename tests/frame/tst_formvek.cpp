@@ -719,15 +719,15 @@ void TestFormVEK::closingAllWindows()
     QPointer<TfrmModo> fica = abreMDI<TfrmModo>();
     fica->aoFechar = [] { throw EVekError("Informe o valor antes de fechar."); };
     QPointer<TfrmProvTeste> depois = abreMDI<TfrmProvTeste>();
-    for (const bool todas : {false, true}) {
+    for (const auto apos : {TFormVEK::TAposUmaFicar::Para, TFormVEK::TAposUmaFicar::FechaTodas}) {
         vek::test::DialogScript script;
         script.message(MessageType::Error, "Informe o valor antes de fechar.");
         QTest::keyClick(fica, Qt::Key_Escape, Qt::ShiftModifier); // the user's action between closes
-        QVERIFY(!TFormVEK::FechaOutrosFormularios(nullptr, todas));
+        QVERIFY(!TFormVEK::FechaOutrosFormularios(nullptr, apos));
         QVERIFY2(script.finished(), qPrintable(script.pending()));
         processa();
         QVERIFY(fica && fica->isVisible());
-        QCOMPARE(depois.isNull(), todas);
+        QCOMPARE(depois.isNull(), apos == TFormVEK::TAposUmaFicar::FechaTodas);
     }
     fica->aoFechar = nullptr;
     QVERIFY(TFormVEK::FechaFormularios());

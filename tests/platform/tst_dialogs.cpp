@@ -35,6 +35,7 @@ private slots:
     void enterAnswersTheDefault_data();
     void enterAnswersTheDefault();
     void refusalAfterAnAnswerIsShownAgain();
+    void titleShownWhole();
     void placeInside_data();
     void placeInside();
 };
@@ -254,6 +255,36 @@ void TestDialogs::refusalAfterAnAnswerIsShownAgain()
     vek::ui::showException(refusal);   // an OK is no answer
     vek::ui::setDialogBackend(previous);
     QCOMPARE(shown, QStringList({"Data inválida", "Deseja salvar as alterações?", "Data inválida", "Concluído."}));
+}
+
+// A box is wide enough for its title, in bold as the desktop writes it, with
+// room for the frame's icon and buttons: the box shown by the program and the
+// one a file dialog of Qt's shows before it replaces a file, titled with the
+// dialog's caption; their texts are shorter than the title.
+void TestDialogs::titleShownWhole()
+{
+    const QString title = QStringLiteral("Gerar backup no arquivo");
+    vek::ui::DialogBackend *previous = vek::ui::setDialogBackend(nullptr);
+    QList<int> widths;
+    int needed = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        QFont bold = box->font();
+        bold.setBold(true);
+        needed = QFontMetrics(bold).horizontalAdvance(title) + 100;
+        widths << box->width();
+        box->buttons().first()->click();
+    });
+    answer.start(10);
+    vek::ui::messageBox("VEK.fbk já existe.", vek::ui::MessageType::Confirmation, vek::ui::Buttons::YesNo, title);
+    QMessageBox::warning(nullptr, title, "VEK.fbk já existe.", QMessageBox::Yes | QMessageBox::No);
+    vek::ui::setDialogBackend(previous);
+    QCOMPARE(widths.size(), 2);
+    for (int w : std::as_const(widths))
+        QVERIFY2(w >= needed, qPrintable(QString("%1 pixels wide, the title needs %2").arg(w).arg(needed)));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -4,11 +4,9 @@
 // test's own rows on top, and the window a menu item opened.
 
 #include "app/Princ.h"
-#include "platform/sql/Loader.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
-#include <QDir>
 
 namespace vek::test {
 
@@ -17,11 +15,10 @@ inline std::unique_ptr<MainWindowFixture> AmostraEm(const QString &empresa, QDat
 {
     return std::make_unique<MainWindowFixture>(
         [&](TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(dataDir()).filePath("sample"));
             if (extra)
                 extra(db);
         },
-        empresa, mes);
+        empresa, mes, TestDb::WithSample);
 }
 
 // Triggers the menu item and gives the window of class T it opened (or null).

@@ -2,7 +2,6 @@
 #include "app/Princ.h"
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
-#include "platform/sql/Loader.h"
 #include "platform/system/ProgramDir.h"
 #include "submission/EnviaDados.h"
 #include "submission/GeraArquivo.h"
@@ -140,13 +139,12 @@ void TestEnviaDados::abre()
     const quint16 porta = servidor->porta();
     fx = std::make_unique<vek::test::MainWindowFixture>(
         [porta](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
             db.connection().execute(QStringLiteral("UPDATE CONSTS SET cntServidorKERVO = '127.0.0.1', "
                                                    "cntPortaKERVO = :porta, cntFilaKERVO = 5"),
                                     {{QStringLiteral("porta"), porta}});
             db.connection().execute(QStringLiteral("UPDATE REGRAS SET REGVALIDAVEK = 'N'"));
         },
-        "05432", QDate(2010, 1, 1));
+        "05432", QDate(2010, 1, 1), vek::test::TestDb::WithSample);
     modulo = std::make_unique<TdmGeraArquivo>();
 }
 

@@ -33,6 +33,7 @@ private slots:
     void mensalSemAprovacaoNadaGrava();
     void baseDanificadaNemValidaNemGera();
     void administradoresSemValidacao();
+    void propoeAPastaDoUltimoDisco();
 
 private:
     void abre();
@@ -192,6 +193,42 @@ void TestGeraDisco::administradoresSemValidacao()
     QCOMPARE(script.shown().last().text,
              QString("Geração terminada com sucesso\n\nArquivo gravado: ") + destino->filePath(p.first()));
     QVERIFY(!vek::test::ExtraiPacote(destino->filePath(p.first()), destino->filePath("lido")).isEmpty());
+}
+
+// The folder question proposes the folder the last package was written to,
+// also after the program started again; the home folder before any package,
+// after a question given up, and once that folder is gone.
+void TestGeraDisco::propoeAPastaDoUltimoDisco()
+{
+    abre();
+    const auto gera = [](const QString &pasta) {
+        vek::test::DialogScript script;
+        script.dialog("frmGeraDisco",
+                      [](QDialog *d) {
+                          auto *g = static_cast<TfrmGeraDisco *>(d);
+                          g->cmbDrives->clear();
+                          g->btnGera->click();
+                          g->btnSai->click();
+                      })
+            .folder(pasta);
+        if (!pasta.isEmpty())
+            script.message(MessageType::Information, "Geração terminada com sucesso");
+        AbreGeraDisco();
+        [&script] { QVERIFY2(script.finished(), qPrintable(script.pending())); }();
+        for (const vek::test::ShownDialog &s : script.shown())
+            if (s.kind == vek::test::ShownDialog::Folder)
+                return s.start;
+        return QStringLiteral("(nenhuma pergunta)");
+    };
+    QCOMPARE(gera(""), QDir::homePath());
+    QCOMPARE(gera(destino->path()), QDir::homePath());
+    QCOMPARE(gera(""), destino->path());
+    fx->reabre();
+    QTemporaryDir outra;
+    QCOMPARE(gera(outra.path()), destino->path());
+    QCOMPARE(gera(""), outra.path());
+    QVERIFY(outra.remove());
+    QCOMPARE(gera(""), QDir::homePath());
 }
 
 QTEST_MAIN(TestGeraDisco)

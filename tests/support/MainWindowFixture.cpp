@@ -2,11 +2,9 @@
 
 #include "database/Referencia.h"
 #include "app/Princ.h"
-#include "platform/sql/Loader.h"
 #include "validation/ProcessaValidacao.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace vek::test {
 
@@ -45,21 +43,16 @@ std::unique_ptr<MainWindowFixture> MainWindowFixture::withSample(const std::func
 {
     return std::make_unique<MainWindowFixture>(
         [&more](TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(dataDir()).filePath(QStringLiteral("sample")));
             if (more)
                 more(db);
         },
-        QStringLiteral("05432"), month);
+        QStringLiteral("05432"), month, TestDb::WithSample);
 }
 
 std::unique_ptr<MainWindowFixture> MainWindowFixture::withSample(const QString &company, QDate month, const QString &more)
 {
-    return std::make_unique<MainWindowFixture>(
-        [&more](TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(dataDir()).filePath(QStringLiteral("sample")));
-            db.exec(more);
-        },
-        company, month);
+    return std::make_unique<MainWindowFixture>([&more](TestDb &db) { db.exec(more); }, company, month,
+                                               TestDb::WithSample);
 }
 
 } // namespace vek::test

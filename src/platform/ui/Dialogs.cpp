@@ -13,12 +13,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,6 +80,54 @@ int textHeight(const QString &text, const QFont &font)
 
 const QLatin1String LongMessageBoxName("longMessageBox");
 
+// How wide a box must be for the desktop to show its title whole: the title
+// in bold, as window managers write it, and room for the frame's icon and
+// buttons on either side of it.
+int widthForTitle(const QString &title, const QFont &font)
+{
+    QFont negrito(font);
+    negrito.setBold(true);
+    return QFontMetrics(negrito).horizontalAdvance(title) + 140;
+}
+
+// Every message box, ours and those Qt's own dialogs show (a file dialog's
+// question before it replaces a file, titled with the dialog's caption), is
+// made at least as wide as its title needs: a box sizes itself by its text
+// and buttons, and the desktop cut a longer title ("Gerar ba… o arquivo").
+// Its layout gets a row of that width as the box is shown, where the box
+// takes its size from.
+class TitleWhole : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto *box = qobject_cast<QMessageBox *>(o);
+        auto *grade = box ? qobject_cast<QGridLayout *>(box->layout()) : nullptr;
+        // Once a layout: the box builds a new one when its parts change.
+        if (!grade || box->property(Widened).value<quintptr>() == quintptr(grade))
+            return false;
+        box->setProperty(Widened, QVariant::fromValue(quintptr(grade)));
+        grade->addItem(new QSpacerItem(widthForTitle(box->windowTitle(), box->font()), 0, QSizePolicy::Minimum),
+                       grade->rowCount(), 0, 1, grade->columnCount());
+        return false;
+    }
+
+private:
+    static constexpr const char *Widened = "vekTitleWhole";
+};
+
+void titlesWhole()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && qobject_cast<QApplication *>(app))
+        app->installEventFilter(new TitleWhole(app));
+}
+Q_COREAPP_STARTUP_FUNCTION(titlesWhole)
+
 // A box whose text is taller than the screen leaves room for (a long list):
 // the same title, icon and buttons, its text in a pane that scrolls, the
 // whole box inside the screen.
@@ -128,7 +178,8 @@ int execLongMessage(QWidget *owner, const Message &m, const QRect &screen)
     int linha = 0;
     for (const QString &l : m.text.split(QLatin1Char('\n')))
         linha = std::max(linha, texto->fontMetrics().horizontalAdvance(l));
-    const int largura = std::min(screen.width() * 4 / 5, std::max(480, linha + lado + 100));
+    const int largura = std::min(screen.width() * 4 / 5,
+                                 std::max({480, linha + lado + 100, widthForTitle(box.windowTitle(), box.font())}));
     box.resize(largura, screen.height() * 2 / 3);
     box.move(screen.left() + (screen.width() - box.width()) / 2, screen.top() + (screen.height() - box.height()) / 3);
     box.exec();

@@ -62,10 +62,16 @@ QString withFreeMark(const QString &caption, QSet<QChar> &taken)
     return text;
 }
 
-QString originalCaption(QAction *a)
+// Whether the item's caption is the one given to it, not one set here.
+bool captionGiven(const QAction *a)
 {
     const QVariant set = a->property(Set);
-    if (!set.isValid() || set.toString() != a->text())
+    return !set.isValid() || set.toString() != a->text();
+}
+
+QString originalCaption(QAction *a)
+{
+    if (captionGiven(a))
         a->setProperty(Original, a->text());
     return a->property(Original).toString();
 }
@@ -111,6 +117,11 @@ QChar mnemonicOf(const QString &caption)
 {
     const qsizetype at = mnemonics_detail::markAt(caption);
     return at < 0 ? QChar() : caption.at(at + 1).toUpper();
+}
+
+QString givenCaption(const QAction *item)
+{
+    return mnemonics_detail::captionGiven(item) ? item->text() : item->property(mnemonics_detail::Original).toString();
 }
 
 void makeMnemonicsUnique(QMenuBar *bar, const QSet<QChar> &reserved)

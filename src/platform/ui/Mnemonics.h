@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QString>
 
+class QAction;
 class QMenuBar;
 class QWidget;
 
@@ -30,6 +31,12 @@ QChar mnemonicOf(const QString &caption);
 // the menus' items were shown, hidden or renamed, and when the letters
 // reserved change.
 void makeMnemonicsUnique(QMenuBar *bar, const QSet<QChar> &reserved = {});
+
+// The caption an item was given, with the access key it was given: an item
+// copied from another (the market's items into "Editar") takes this, not the
+// caption as the keys were moved on the original, so that the copy's key is
+// worked out the same way however often the menus were rebuilt before.
+QString givenCaption(const QAction *item);
 
 // The access keys the controls inside a window take (upper case): its
 // buttons and boxes to tick, the labels of its fields, its group titles and
