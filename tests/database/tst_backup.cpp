@@ -702,7 +702,7 @@ void TestBackup::indiceDanificadoReconstruido()
     if (reorganiza)
         script.message(MessageType::Confirmation, "O sistema irá solicitar", Answer::Yes);
     script.dialog("frmBackup", executa("txtNomeGera", copia, "btnGera"))
-        .message(MessageType::Information, "Erro ao gerar o backup.")
+        .message(MessageType::Error, "Erro ao gerar o backup.")
         .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
                                              "Para não agravar o dano, nada mais será gravado nela.\nO dano está só "
                                              "nos índices das tabelas")
