@@ -11,6 +11,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
+#include "platform/system/Files.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 #include "submission/GeraArquivo.h"
@@ -153,7 +154,7 @@ QString MensagemCopiaFalhou(const QString &arquivo, const QString &erro, bool im
         try {
             std::rethrow_exception(falhaDeArquivo);
         } catch (const vek::sql::DamagedDatabaseError &e) {
-            if (QFileInfo(e.file()).canonicalFilePath() == QFileInfo(arquivo).canonicalFilePath())
+            if (vek::system::sameFile(e.file(), arquivo))
                 return MensagemBaseDanificada(arquivo, e.findings(), conselho);
             return e.message();
         } catch (const vek::Exception &) {

@@ -5,12 +5,12 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Rebuild.h"
+#include "platform/system/Files.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QThread>
@@ -30,11 +30,7 @@ namespace verificabase_detail {
 // The file of the program's connection, whatever name it was given.
 bool BaseTrabalho(const QString &arquivo)
 {
-    if (!ConexaoBase)
-        return false;
-    const QFileInfo a(arquivo), b(ConexaoBase->databaseName());
-    const QString ca = a.canonicalFilePath(), cb = b.canonicalFilePath();
-    return ca.isEmpty() || cb.isEmpty() ? a.absoluteFilePath() == b.absoluteFilePath() : ca == cb;
+    return ConexaoBase && vek::system::sameFile(arquivo, ConexaoBase->databaseName());
 }
 
 const QString ConselhoRecuperar =

@@ -6,6 +6,7 @@
 #include "platform/sql/Functions.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "platform/system/Files.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -246,22 +247,12 @@ void Connection::executeScript(const QString &script)
     }
 }
 
-namespace {
-// One file under two names (a relative one, a link): the same file.
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo x(a), y(b);
-    const QString cx = x.canonicalFilePath(), cy = y.canonicalFilePath();
-    return cx.isEmpty() || cy.isEmpty() ? x.absoluteFilePath() == y.absoluteFilePath() : cx == cy;
-}
-} // namespace
-
 FileUse Connection::fileUse(const QString &file) const
 {
-    if (sameFile(file, databaseName()))
+    if (system::sameFile(file, databaseName()))
         return fileUse_;
     for (const QString &f : readOnlyAttached_)
-        if (sameFile(file, f))
+        if (system::sameFile(file, f))
             return FileUse::ReadOnly;
     return FileUse::Written;
 }
@@ -283,7 +274,7 @@ void Connection::attach(const QString &file, const QString &schema, FileUse use)
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
         throwEngineError(*this, code, engine, QString::fromUtf8(sql), StatementFiles::Attaching);
-    readOnlyAttached_.removeIf([&file](const QString &f) { return sameFile(f, file); });
+    readOnlyAttached_.removeIf([&file](const QString &f) { return system::sameFile(f, file); });
     if (use == FileUse::ReadOnly)
         readOnlyAttached_ << file;
 }

@@ -8,6 +8,10 @@
 
 namespace vek::system {
 
+// Whether two names are of one file (a relative name, a link): their
+// canonical paths when both exist, else their absolute paths.
+bool sameFile(const QString &a, const QString &b);
+
 // Copies source into target, which must not exist. 0 when done; otherwise
 // the system's error number, and nothing is left at target.
 int copyFile(const QString &source, const QString &target);
