@@ -329,17 +329,19 @@ TRptComposicaoFundos::TRptComposicaoFundos(const TMembroComposicao &membro) : Me
     qrbTitulos->addShape(QStringLiteral("shpTitulos"), QRectF(0, alturaTitulos - 3, qrbTitulos->width(), 2),
                          rpt::ShapeKind::HorizontalLine);
 
-    qrbFundo = qrBasico.addBand(rpt::BandType::Detail, QStringLiteral("qrbFundo"), 22);
+    // A fund's positions under its heading: the heading is their band's
+    // header, so that it never ends a page and stands again over the
+    // positions a page goes on with.
+    qrbPosicao = qrBasico.addBand(rpt::BandType::SubDetail, QStringLiteral("qrbPosicao"), d::AlturaPosicao(forma));
+    qrbPosicao->dataSource = &sqlEntidade;
+    qrbPosicao->beforeRows = [this](rpt::Band &) { PreparaFundo(); };
+    qrbFundo = qrbPosicao->addHeader(QStringLiteral("qrbFundo"), 22);
     rpt::Item *fundo = qrbFundo->addExpression(QStringLiteral("lblFundo"), QRectF(0, 4, 400, 15), [this] {
         return QVariant(CabecalhoFundo(qryFundoCGC.value(QStringLiteral("FunCGC"))));
     });
     fundo->font = rpt::designFont(QStringLiteral("Arial"), 8, true);
-    if (forma == F::Futuros)
+    if (forma == F::Futuros) // once a fund: a heading repeated on a new page runs no hook
         qrbFundo->beforePrint = [this](rpt::Band &, bool &) { Totais.ZeraFundo(); };
-
-    qrbPosicao = qrBasico.addBand(rpt::BandType::SubDetail, QStringLiteral("qrbPosicao"), d::AlturaPosicao(forma));
-    qrbPosicao->dataSource = &sqlEntidade;
-    qrbPosicao->beforeRows = [this](rpt::Band &) { PreparaFundo(); };
     if (forma == F::Futuros)
         qrbPosicao->afterPrint = [this](rpt::Band &) {
             Totais.SomaPosicao(sqlEntidade.value(QStringLiteral("bmvPosicao")),

@@ -63,18 +63,20 @@ private:
 };
 
 // The running totals of one run of a report; every run starts them at zero.
-// A grand total adds each fund's total as the fund's line prints: in the
-// futures and swaps the principal and the rate as the fund summed them (the
-// stored values, exactly), so that the grand rate is rounded once, as it
-// prints; in the assets the valuation in ten-thousandths and the rates as
-// the fund's line prints them (five decimals).
+// A fund's totals go into the grand totals when its "Total do CNPJ:" line
+// prints, each shape in its own way: the futures and swaps add the fund's
+// exact sums of the stored principals and rates (and its whole quantity), so
+// that a grand principal or rate is rounded once, as it prints, and is not
+// the sum of the funds' printed figures; the options add the fund's exact
+// sum of quantities; only the assets add what the fund's line shows: its
+// rate at five decimals, and its valuation in ten-thousandths.
 class TTotaisComposicao {
 public:
     void Zera();
 
     // Futures and swaps: a position counts by its side, "C" adding and "V"
     // subtracting (its quantity rounded to a whole number), any other side
-    // not at all; the fund's totals go into the grand totals as its line prints.
+    // not at all; FechaFundo adds the fund's sums, exactly, to the grand ones.
     void ZeraFundo();
     void SomaPosicao(const QVariant &posicao, const QVariant &principal, const QVariant &quantidade,
                      const QVariant &taxa);

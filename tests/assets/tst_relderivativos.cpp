@@ -75,6 +75,8 @@ private slots:
     void estouro();
     void cabecalhoFundo_data();
     void cabecalhoFundo();
+    void cabecalhoComAsPosicoes_data();
+    void cabecalhoComAsPosicoes();
     void ativoForaDeVigencia();
     void membros_data();
     void membros();
@@ -350,6 +352,88 @@ void TestRelDerivativos::cabecalhoFundo()
     QFETCH(QVariant, cnpj);
     QFETCH(QString, texto);
     QCOMPARE(CabecalhoFundo(cnpj), texto);
+}
+
+void TestRelDerivativos::cabecalhoComAsPosicoes_data()
+{
+    // Funds with 1 to 4 positions each (fund i has 1 + i % 4, or the count
+    // given), in the three shapes: four funds whose third fund's positions
+    // went on over the page with no heading, four whose fourth heading ended
+    // the first page, and forty over many pages.
+    QTest::addColumn<int>("quaID");
+    QTest::addColumn<QList<int>>("posicoes");
+    QList<int> quarenta;
+    for (int i = 1; i <= 40; ++i)
+        quarenta << 1 + i % 4;
+    QTest::newRow("80, quatro fundos, o terceiro em duas páginas") << 267 << QList<int>{2, 2, 2, 2};
+    QTest::newRow("80, quatro fundos, o quarto ao pé") << 267 << QList<int>{3, 1, 1, 2};
+    for (const auto &[id, nome] : {std::pair{265, "78"}, std::pair{266, "79"}, std::pair{267, "80"}})
+        QTest::newRow(qPrintable(QStringLiteral("%1, quarenta fundos").arg(QLatin1String(nome)))) << id << quarenta;
+}
+
+void TestRelDerivativos::cabecalhoComAsPosicoes()
+{
+    // On every page each position, and each "Total do CNPJ:", stands under
+    // the heading of its own fund: a heading never ends a page, and a page
+    // the positions of a fund go on to shows the fund's heading above them.
+    QFETCH(int, quaID);
+    QFETCH(QList<int>, posicoes);
+    const TMembroComposicao &membro = MembroComposicao(quaID);
+    QString sql;
+    QStringList cabecalhos;
+    int id = 0;
+    for (int f = 1; f <= posicoes.size(); ++f) {
+        const QString cnpj = QString::number(10000000000000LL + f);
+        cabecalhos << CabecalhoFundo(cnpj);
+        // The quantity names the fund of a position.
+        for (int k = 0; k < posicoes.at(f - 1); ++k)
+            sql += QStringLiteral("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, "
+                                  "bmvCGCFundo, bmvPosicao, bmvQuantidade, bmvValorAvaliacao, bemCodigo, Tpnid, Tpmid) "
+                                  "VALUES ('01234', '2010-01-01', %1, '%2', '%3', 'C', %4, 10, '3100', 1, 1);")
+                       .arg(++id)
+                       .arg(OperacaoComposicao(membro), cnpj)
+                       .arg(f);
+    }
+    db_->exec(sql);
+    TRptComposicaoFundos rel(membro);
+    const vek::report::Document doc = rel.Documento();
+    QVERIFY(doc.pageCount() > 1);
+    QStringList impressas, vistos; // the positions as printed, the headings' first printing
+    for (const vek::report::Page &p : doc.pages) {
+        QList<const vek::report::PageItem *> linhas;
+        for (const char *nome : {"lblFundo", "dbQuantidade1", "lblTotalFundo"})
+            linhas += p.named(QLatin1String(nome));
+        std::stable_sort(linhas.begin(), linhas.end(),
+                         [](const auto *a, const auto *b) { return a->rect.top() < b->rect.top(); });
+        const QString pagina = QStringLiteral("página %1: ").arg(p.number);
+        int fundo = 0;       // the fund of the heading above
+        bool aberto = false; // a heading without a position under it yet
+        for (const vek::report::PageItem *l : linhas) {
+            if (l->name == QLatin1String("lblFundo")) {
+                QVERIFY2(!aberto, qPrintable(pagina + "um cabeçalho sem posição: " + cabecalhos.value(fundo - 1)));
+                fundo = int(cabecalhos.indexOf(l->text)) + 1;
+                QVERIFY2(fundo > 0, qPrintable(pagina + l->text));
+                if (!vistos.contains(l->text))
+                    vistos << l->text;
+                aberto = true;
+            } else if (l->name == QLatin1String("dbQuantidade1")) {
+                QVERIFY2(fundo == l->text.toInt(),
+                         qPrintable(pagina + "posição do fundo " + l->text + " sob o cabeçalho "
+                                    + cabecalhos.value(fundo - 1, QStringLiteral("(nenhum)"))));
+                impressas << l->text;
+                aberto = false;
+            } else {
+                QVERIFY2(fundo > 0 && !aberto, qPrintable(pagina + "\"Total do CNPJ:\" sem o fundo acima"));
+            }
+        }
+        QVERIFY2(!aberto, qPrintable(pagina + "termina no cabeçalho " + cabecalhos.value(fundo - 1)));
+    }
+    QStringList esperadas;
+    for (int f = 1; f <= posicoes.size(); ++f)
+        esperadas += QStringList(posicoes.at(f - 1), QString::number(f));
+    QCOMPARE(impressas, esperadas);
+    QCOMPARE(vistos, cabecalhos);
+    QCOMPARE(itemTexts(doc, "lblTotalFundo").size(), posicoes.size());
 }
 
 void TestRelDerivativos::ativoForaDeVigencia()

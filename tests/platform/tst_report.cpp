@@ -43,6 +43,20 @@ RowsDataSource numberedRows(int n, const QString &groups = {})
     return rows;
 }
 
+// The masters' rows ("plano") and under each a sub-detail band over rows of
+// its own, 15 high, printing their field.
+Band *masterWithRows(Report &r, RowsDataSource &masters, RowsDataSource &rows, const QString &name,
+                     const QString &field, const QString &mask = {})
+{
+    r.dataSource = &masters;
+    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
+        ->addDataText(QStringLiteral("plano"), QRectF(0, 0, 100, 15), &masters, QStringLiteral("plano"));
+    Band *sub = r.addBand(BandType::SubDetail, name, 15);
+    sub->dataSource = &rows;
+    sub->addDataText(field, QRectF(20, 0, 100, 15), &rows, field, mask);
+    return sub;
+}
+
 // One line for each of 120 rows: several pages.
 Document manyPages()
 {
@@ -75,6 +89,8 @@ private slots:
     void bandsHoldTheirTexts();
     void headingKeptWithItsFirstRow();
     void blocksGoOnUnderTheirHeadings();
+    void masterRowKeptWithItsSubDetails_data();
+    void masterRowKeptWithItsSubDetails();
     void totalsKeepWithTheirLastRow_data();
     void totalsKeepWithTheirLastRow();
     void longTextGoesOnOverPages();
@@ -551,13 +567,7 @@ void TestReport::blocksGoOnUnderTheirHeadings()
     planos.appendRow({QStringLiteral("P1")});
     RowsDataSource fundos = numberedRows(100);
     Report s;
-    s.dataSource = &planos;
-    s.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
-        ->addDataText(QStringLiteral("plano"), QRectF(0, 0, 100, 15), &planos, QStringLiteral("plano"));
-    Band *sub = s.addBand(BandType::SubDetail, QStringLiteral("fundos"), 15);
-    sub->dataSource = &fundos;
-    sub->addDataText(QStringLiteral("valor"), QRectF(20, 0, 100, 15), &fundos, QStringLiteral("valor"),
-                     QStringLiteral("#,##0.00"));
+    Band *sub = masterWithRows(s, planos, fundos, QStringLiteral("fundos"), QStringLiteral("valor"), QStringLiteral("#,##0.00"));
     sub->addHeader(QStringLiteral("cabFundos"), 15)->addLabel(QStringLiteral("tit"), QRectF(20, 0, 100, 15), QStringLiteral("Fundos"));
     doc = layout(s);
     QCOMPARE(doc.pageCount(), 2);
@@ -567,6 +577,62 @@ void TestReport::blocksGoOnUnderTheirHeadings()
     }
     QCOMPARE(doc.pages[0].named(QStringLiteral("plano")).size(), 1);
     QCOMPARE(doc.pages[1].named(QStringLiteral("plano")).size(), 0);
+}
+
+void TestReport::masterRowKeptWithItsSubDetails_data()
+{
+    // Masters A, B (and C) over rows of their own, A's filling the first page
+    // but for B's row (and its sub-detail's heading): the master's row never
+    // ends a page above the rows under it; one with no rows heads nothing.
+    QTest::addColumn<bool>("cabecalho");      // the sub-detail has a header
+    QTest::addColumn<QList<int>>("linhas");   // rows of each master; -n: the first page's rows less n
+    QTest::addColumn<QStringList>("primeira"); // the masters on the first page
+    QTest::newRow("sem cabeçalho") << false << QList<int>{-2, 3} << QStringList{"A"};
+    QTest::newRow("com cabeçalho") << true << QList<int>{-4, 3} << QStringList{"A"};
+    QTest::newRow("mestre sem linhas") << false << QList<int>{-2, 0, 3} << QStringList{"A", "B"};
+}
+
+void TestReport::masterRowKeptWithItsSubDetails()
+{
+    QFETCH(bool, cabecalho);
+    QFETCH(QList<int>, linhas);
+    QFETCH(QStringList, primeira);
+    const int porPagina = int(PageSetup().contentRect().height() / 15);
+    RowsDataSource mestres({QStringLiteral("plano")});
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        mestres.appendRow({QString(QLatin1Char('A' + i))});
+    RowsDataSource filhas({QStringLiteral("nome")});
+    Report r;
+    Band *sub = masterWithRows(r, mestres, filhas, QStringLiteral("linhas"), QStringLiteral("nome"));
+    sub->beforeRows = [&](Band &) {
+        filhas.clearRows();
+        const int n = linhas.at(mestres.position());
+        for (int i = 0; i < (n < 0 ? porPagina + n : n); ++i)
+            filhas.appendRow({mestres.value(QStringLiteral("plano")).toString()});
+    };
+    if (cabecalho)
+        sub->addHeader(QStringLiteral("cabLinhas"), 15)->addLabel(QStringLiteral("tit"), QRectF(20, 0, 100, 15), QStringLiteral("Linhas"));
+    const Document doc = layout(r);
+    QCOMPARE(doc.pageCount(), 2);
+    auto textos = [](const Page &p, const char *nome) {
+        QStringList t;
+        for (const PageItem *i : p.named(QLatin1String(nome)))
+            t << i->text;
+        return t;
+    };
+    QCOMPARE(textos(doc.pages[0], "plano"), primeira);
+    // Every master on a page that has rows has its first rows under it there,
+    // under the sub-detail's heading; a page does not repeat the master's row.
+    for (const Page &p : doc.pages) {
+        for (const PageItem *m : p.named(QStringLiteral("plano"))) {
+            const int n = linhas.at(m->text.at(0).unicode() - 'A');
+            const qsizetype suas = textos(p, "nome").count(m->text);
+            QVERIFY2(n == 0 || suas > 0, qPrintable(QStringLiteral("página %1: %2 sem linhas").arg(p.number).arg(m->text)));
+        }
+        if (cabecalho)
+            QCOMPARE(p.named(QStringLiteral("tit")).size(), p.named(QStringLiteral("plano")).size());
+    }
+    QCOMPARE(textos(doc.pages[0], "plano").size() + textos(doc.pages[1], "plano").size(), linhas.size());
 }
 
 void TestReport::totalsKeepWithTheirLastRow_data()
@@ -777,13 +843,7 @@ void TestReport::subDetail()
     RowsDataSource fundos({QStringLiteral("plano"), QStringLiteral("valor")});
 
     Report r;
-    r.dataSource = &planos;
-    r.addBand(BandType::Detail, QStringLiteral("detalhe"), 15)
-        ->addDataText(QStringLiteral("plano"), QRectF(0, 0, 100, 15), &planos, QStringLiteral("plano"));
-    Band *sub = r.addBand(BandType::SubDetail, QStringLiteral("fundos"), 15);
-    sub->dataSource = &fundos;
-    sub->addDataText(QStringLiteral("valor"), QRectF(20, 0, 100, 15), &fundos, QStringLiteral("valor"),
-                     QStringLiteral("0.00"));
+    Band *sub = masterWithRows(r, planos, fundos, QStringLiteral("fundos"), QStringLiteral("valor"), QStringLiteral("0.00"));
     sub->beforeRows = [&](Band &) {
         fundos.clearRows();
         for (const QVariantList &row : all)

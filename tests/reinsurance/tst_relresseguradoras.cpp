@@ -64,6 +64,7 @@ private slots:
     void provisoesEstrangeiras();
     void provisoesLocais();
     void somasDeTrezeDigitos();
+    void resseguradoraComSuasGarantias();
     void nadaPreenchido();
     void itemDoMenu();
     void estrangeirasEmPdf();
@@ -163,6 +164,35 @@ void TestRelResseguradoras::somasDeTrezeDigitos()
     QCOMPARE(itemTexts(doc, "dbNOMERESSEGURADORA").value(1), QString("Nordic Reinsurance Ltd."));
     QCOMPARE(itemTexts(doc, "dbTotal").value(1), QString("17.530.864.219.753,08"));
     QCOMPARE(itemTexts(doc, "dbCartasCredito").value(1), QString("-22.962.963.296.296,29"));
+}
+
+void TestRelResseguradoras::resseguradoraComSuasGarantias()
+{
+    // The first reinsurer's letters of credit growing one by one, until the
+    // last one's block has stood at the foot of a page: a reinsurer's block
+    // never ends a page above its guarantees, whose caption follows it there.
+    Amostra ref;
+    bool segundaPagina = false;
+    for (int cartas = 2; cartas <= 16; ++cartas) {
+        ref.db.exec(QStringLiteral("INSERT INTO ProvisoesGarantidas (MRFMESANO, ENTCODIGO, RSGID, PRCID, BNCID, PRCVALOR, "
+                                   "MOECODIGO, PRCTIPO) VALUES ('2010-05-01', '05432', 2, %1, 1, 1000, 'USD', 'C');")
+                        .arg(100 + cartas));
+        const rpt::Document doc = vek::test::previaDosQuadros({"134"});
+        QCOMPARE(itemTexts(doc, "cardbprcValor").size(), cartas);
+        segundaPagina = segundaPagina || doc.pages.size() > 1;
+        for (const rpt::Page &p : doc.pages)
+            for (const rpt::PageItem *r : p.named(QStringLiteral("dbNOMERESSEGURADORA"))) {
+                if (r->text == QLatin1String("Nordic Reinsurance Ltd.")) // no guarantee
+                    continue;
+                bool garantia = false;
+                for (const char *titulo : {"lblTituloCartas", "lblTituloDepositos"})
+                    for (const rpt::PageItem *t : p.named(QLatin1String(titulo)))
+                        garantia = garantia || t->rect.top() > r->rect.top();
+                QVERIFY2(garantia, qPrintable(QStringLiteral("%1 cartas, página %2: %3 sem as garantias")
+                                                  .arg(cartas).arg(p.number).arg(r->text)));
+            }
+    }
+    QVERIFY(segundaPagina);
 }
 
 void TestRelResseguradoras::nadaPreenchido()

@@ -253,10 +253,11 @@ private:
     QList<HeadingRef> openHeadings() const;
     HeadingRef printHeading(Band *band);
     bool fitsOnNextPage(const Mark &from, double height) const;
-    static bool keepsWithNext(const Band *band);
+    bool keepsWithNext(const Band *band) const;
     static bool keepsWithPrevious(const Band *band);
     bool printBand(Band *band);
     void printFooters(int from);
+    void printDetail();
     void printSubDetails();
     void accumulate(DataSource *source);
     void resetAfterPrint(Band *band);
@@ -361,8 +362,7 @@ void LayoutEngine::run(Report &report)
     startPage();
     if (!ds) {
         report.detailNumber_ = 1;
-        printBand(detail_);
-        printSubDetails();
+        printDetail();
     } else if (!empty) {
         QVariantList previous;
         for (ds->first(); !ds->eof(); ds->next()) {
@@ -390,8 +390,7 @@ void LayoutEngine::run(Report &report)
             previous = keys;
             ++report.detailNumber_;
             accumulate(ds);
-            printBand(detail_);
-            printSubDetails();
+            printDetail();
         }
         printFooters(0);
     }
@@ -425,6 +424,16 @@ void LayoutEngine::printFooters(int from)
         if (groupHeadings_.size() > i)
             groupHeadings_.resize(i);
     }
+}
+
+void LayoutEngine::printDetail()
+{
+    const bool printed = printBand(detail_);
+    printSubDetails();
+    // A master's row under which its sub-details printed nothing heads
+    // nothing: what follows does not take it to the next page.
+    if (printed)
+        kept_ = Mark();
 }
 
 void LayoutEngine::printSubDetails()
@@ -605,11 +614,14 @@ bool LayoutEngine::fitsOnNextPage(const Mark &from, double height) const
     return y_ - from.y + height <= room + layout_detail::Epsilon;
 }
 
-bool LayoutEngine::keepsWithNext(const Band *band)
+bool LayoutEngine::keepsWithNext(const Band *band) const
 {
     for (; band; band = band->owner()) {
         if (band->type() == BandType::GroupHeader || band->type() == BandType::SubDetailHeader)
             return true;
+        // A master's row heads the rows its sub-details print under it.
+        if (band->type() == BandType::Detail)
+            return std::any_of(subDetails_.cbegin(), subDetails_.cend(), [](const Band *b) { return b->enabled; });
         if (band->type() != BandType::Child)
             return false;
     }
