@@ -466,13 +466,26 @@ void TFormVEK::DoShow()
                 Principal()->DecoraCampos(this, this);
         }))
         return;
-    // Its boxes of amounts now know their fields' widest values.
-    AlargaAoConteudo(this);
+    // Its boxes of amounts now know their fields' widest values; its grids
+    // widen their columns to their values once their data has been told
+    // (posted): once more after that.
+    AlargaAoMostrar();
+    QMetaObject::invokeMethod(this, [this] { AlargaAoMostrar(); }, Qt::QueuedConnection);
     // Once the data is shown: the focus arrives with the window's activation,
     // or is there already.
     abrindo_ = true;
     if (QWidget *foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
         FocoAoAbrir(foco);
+}
+
+void TFormVEK::AlargaAoMostrar()
+{
+    if (semDados_)
+        return;
+    const QSize tamanho = subJanela_ ? subJanela_->size() : QSize();
+    AlargaAoConteudo(this);
+    if (subJanela_ && subJanela_->size() != tamanho)
+        PosicionaMDI();
 }
 
 bool TFormVEK::Carrega(const std::function<void()> &passo)
