@@ -482,10 +482,15 @@ void TFormVEK::AlargaAoMostrar()
 {
     if (semDados_)
         return;
-    const QSize tamanho = subJanela_ ? subJanela_->size() : QSize();
+    const QWidget *moldura = subJanela_ ? static_cast<QWidget *>(subJanela_) : this;
+    const QSize tamanho = moldura->size();
     AlargaAoConteudo(this);
-    if (subJanela_ && subJanela_->size() != tamanho)
+    if (moldura->size() == tamanho)
+        return;
+    if (subJanela_)
         PosicionaMDI();
+    else if (mostrado_ && isWindow())
+        Posiciona();
 }
 
 bool TFormVEK::Carrega(const std::function<void()> &passo)
