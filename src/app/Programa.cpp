@@ -30,6 +30,37 @@
 #include <QTranslator>
 #include <memory>
 
+namespace programa_detail {
+
+// Qt's Portuguese texts that say something wrong, as they should read: the
+// file dialog's question about an existing file speaks of a file ("o
+// arquivo"), not of a feminine thing.
+struct Correcao {
+    const char *contexto;
+    const char *original;
+    const char *texto;
+};
+constexpr Correcao Correcoes[] = {
+    {"QFileDialog", "%1 already exists.\nDo you want to replace it?", "%1 já existe.\nDeseja substituí-lo?"},
+};
+
+// Asked before Qt's translation (the translator installed last is asked
+// first); what it does not correct is Qt's.
+class TraducaoCorrigida : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *contexto, const char *original, const char *, int) const override
+    {
+        for (const Correcao &c : Correcoes)
+            if (qstrcmp(contexto, c.contexto) == 0 && qstrcmp(original, c.original) == 0)
+                return QString::fromUtf8(c.texto);
+        return {};
+    }
+};
+
+} // namespace programa_detail
+
 bool CarregaTraducoesQt()
 {
     static QTranslator *instalada = nullptr;
@@ -42,6 +73,7 @@ bool CarregaTraducoesQt()
     instalada = traducao.release();
     instalada->setParent(QCoreApplication::instance());
     QCoreApplication::installTranslator(instalada);
+    QCoreApplication::installTranslator(new programa_detail::TraducaoCorrigida(QCoreApplication::instance()));
     return true;
 }
 

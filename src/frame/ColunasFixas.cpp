@@ -406,10 +406,10 @@ int LarguraParaConteudo(const QAbstractScrollArea *rolagem, QSize area, QSize co
     return largura;
 }
 
-void AlargaMoldura(QWidget *janela, int falta)
+bool AlargaMoldura(QWidget *janela, int falta)
 {
     if (falta <= 0)
-        return;
+        return false;
     QMdiSubWindow *sub = nullptr;
     for (QWidget *w = janela; w && !sub; w = w->parentWidget())
         sub = qobject_cast<QMdiSubWindow *>(w);
@@ -421,21 +421,113 @@ void AlargaMoldura(QWidget *janela, int falta)
         livre = tela->availableGeometry().width() - std::max(16, moldura->frameGeometry().width() - moldura->width());
     const int largura = std::min(moldura->width() + falta, livre);
     if (largura <= moldura->width())
-        return;
+        return false;
     if (moldura->minimumWidth() == moldura->maximumWidth())
         moldura->setFixedWidth(largura);
     else
         moldura->resize(largura, moldura->height());
     if (sub && moldura->x() + largura > livre)
         moldura->move(std::max(0, livre - largura), moldura->y());
+    return true;
 }
+
+namespace colunasfixas_detail {
+
+// The grids of janela the user sees as their own: shown (or, with
+// ocultas, not shown yet), in the window itself, not a part of another
+// grid (the fixed columns' own view).
+QList<QTableView *> Grades(QWidget *janela, bool ocultas)
+{
+    QList<QTableView *> r;
+    const QList<QTableView *> todas = janela->findChildren<QTableView *>();
+    for (QTableView *grade : todas) {
+        if (grade->isVisibleTo(janela) == ocultas || grade->window() != janela->window())
+            continue;
+        bool parte = false;
+        for (const QWidget *p = grade->parentWidget(); p && p != janela && !parte; p = p->parentWidget())
+            parte = qobject_cast<const QAbstractItemView *>(p) != nullptr;
+        if (!parte)
+            r << grade;
+    }
+    return r;
+}
+
+// What janela still lacks for its layout and for the columns of its grids shown.
+int Falta(QWidget *janela, QLayout *layout)
+{
+    layout->activate();
+    int falta = layout->minimumSize().width() - janela->width();
+    for (const QTableView *grade : Grades(janela, false))
+        falta = std::max(falta, LarguraParaColunas(grade) - grade->width());
+    return falta;
+}
+
+// Widens a window once more when a grid of it not shown as it opened (on
+// another page) is first shown, after the page has loaded what it lists.
+class VigiaGrades : public QObject {
+public:
+    static constexpr const char *Nome = "vekVigiaGrades";
+
+    explicit VigiaGrades(QWidget *janela) : QObject(janela), janela_(janela) { setObjectName(QLatin1String(Nome)); }
+
+    void Vigia(QTableView *grade)
+    {
+        if (vigiadas_.contains(grade))
+            return;
+        vigiadas_ << grade;
+        grade->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            o->removeEventFilter(this);
+            if (!agendado_) {
+                agendado_ = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        agendado_ = false;
+                        AlargaAoConteudo(janela_);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *janela_;
+    QList<QPointer<QTableView>> vigiadas_;
+    bool agendado_ = false;
+};
+
+} // namespace colunasfixas_detail
 
 void AlargaAoConteudo(QWidget *janela)
 {
-    if (QLayout *l = janela->layout()) {
-        l->activate();
-        AlargaMoldura(janela, l->minimumSize().width() - janela->width());
+    QLayout *l = janela->layout();
+    if (!l)
+        return;
+    // The room given may reach a grid only in part (shared with others of
+    // the layout): again, while it helps.
+    int falta = colunasfixas_detail::Falta(janela, l);
+    for (int vez = 0; vez < 4 && falta > 0 && AlargaMoldura(janela, falta); ++vez) {
+        const int antes = falta;
+        falta = colunasfixas_detail::Falta(janela, l);
+        if (falta >= antes)
+            break;
     }
+    const QList<QTableView *> ocultas = colunasfixas_detail::Grades(janela, true);
+    if (ocultas.isEmpty())
+        return;
+    auto *vigia = dynamic_cast<colunasfixas_detail::VigiaGrades *>(
+        janela->findChild<QObject *>(colunasfixas_detail::VigiaGrades::Nome, Qt::FindDirectChildrenOnly));
+    if (!vigia)
+        vigia = new colunasfixas_detail::VigiaGrades(janela);
+    for (QTableView *grade : ocultas)
+        vigia->Vigia(grade);
 }
 
 // Each fixed column as wide as its longest text (or the width its window gave

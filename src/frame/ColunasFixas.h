@@ -118,9 +118,11 @@ int LarguraParaConteudo(const QAbstractScrollArea *rolagem, QSize area, QSize co
 // Widens the window janela stands in (its MDI frame when it is an MDI child)
 // by falta pixels, as far as the free area (the MDI area, or the screen
 // less the window's border) allows, and moves it left where it would pass the area's right edge. A
-// window of fixed size stays fixed at the new width.
-void AlargaMoldura(QWidget *janela, int falta);
+// window of fixed size stays fixed at the new width. False when it could not grow.
+bool AlargaMoldura(QWidget *janela, int falta);
 // Widens the window the same way to the width its layout needs at least,
 // once its controls know what they show (a box of amounts as wide as its
-// field's widest value).
+// field's widest value), and to the width that shows the columns of each of
+// its grids shown whole (LarguraParaColunas). A grid not shown yet (on
+// another page) has its window widened so when it is first shown.
 void AlargaAoConteudo(QWidget *janela);

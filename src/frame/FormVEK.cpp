@@ -466,13 +466,31 @@ void TFormVEK::DoShow()
                 Principal()->DecoraCampos(this, this);
         }))
         return;
-    // Its boxes of amounts now know their fields' widest values.
-    AlargaAoConteudo(this);
+    // Its boxes of amounts now know their fields' widest values; its grids
+    // widen their columns to their values once their data has been told
+    // (posted): once more after that.
+    AlargaAoMostrar();
+    QMetaObject::invokeMethod(this, [this] { AlargaAoMostrar(); }, Qt::QueuedConnection);
     // Once the data is shown: the focus arrives with the window's activation,
     // or is there already.
     abrindo_ = true;
     if (QWidget *foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
         FocoAoAbrir(foco);
+}
+
+void TFormVEK::AlargaAoMostrar()
+{
+    if (semDados_)
+        return;
+    const QWidget *moldura = subJanela_ ? static_cast<QWidget *>(subJanela_) : this;
+    const QSize tamanho = moldura->size();
+    AlargaAoConteudo(this);
+    if (moldura->size() == tamanho)
+        return;
+    if (subJanela_)
+        PosicionaMDI();
+    else if (mostrado_ && isWindow())
+        Posiciona();
 }
 
 bool TFormVEK::Carrega(const std::function<void()> &passo)

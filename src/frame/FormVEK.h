@@ -211,6 +211,9 @@ private:
     // The window is never narrower than its title with the frame's buttons.
     void AjustaLarguraTitulo();
     void DoShow();
+    // As wide as its layout and its grids' columns ask (AlargaAoConteudo); a
+    // window that grew is placed again at its size.
+    void AlargaAoMostrar();
     // The first show of a dialog: where it was closed (kept while it lies
     // wholly inside the screen's free area), else centred over the main window.
     void Posiciona();

@@ -3,7 +3,8 @@
 // over one of 1366x768: no window is larger than the screen, every window
 // and dialog opens wholly inside the screen's free area (an MDI child inside
 // the area of the documents), a dialog of ours centred over the main window, no label, button, check box, group title or column
-// heading is cut, no control stands past the edge of the panel holding it,
+// heading is cut, no grid opens with columns cut while its window has room
+// to grow, no control stands past the edge of the panel holding it,
 // and no drop-down is narrower than its longest item unless it was given a
 // list width of its own; Tab visits every enabled input control, in reading
 // order (left to right, then down), and passes over those the user cannot
@@ -14,6 +15,7 @@
 // reference, the menu item, the window and the control.
 
 #include "app/Princ.h"
+#include "frame/ColunasFixas.h"
 #include "frame/DBNavigatorVek.h"
 #include "frame/FormVEK.h"
 #include "frame/FrameFiltroCadastro.h"
@@ -96,6 +98,7 @@ struct Referencia {
 
 // The sample companies and months, each for the windows it opens.
 const Referencia Referencias[] = {
+    {"30015", QDate(2008, 9, 1), "local reinsurer in a quarter month: quadro 100 with a ceding company's amounts"},
     {"05432", QDate(2010, 1, 1), "insurer: maps, assets, statements, quadro 91"},
     {"05432", QDate(2010, 5, 1), "insurer with pension plans and reinsurance contracts"},
     {"05432", QDate(2009, 12, 1), "quarter month: quadro 100 and the reinsurance movement pages"},
@@ -196,6 +199,8 @@ public:
                 numero(e);
             if (auto *g = qobject_cast<TKervoStringGrid *>(w))
                 linhaDeTitulos(g);
+            if (auto *g = qobject_cast<QTableView *>(w))
+                colunas(g);
             if (auto *g = qobject_cast<TKERVODBCtrlGridVEK *>(w))
                 linhasDaGrade(g);
             else if (auto *a = qobject_cast<QAbstractScrollArea *>(w))
@@ -330,6 +335,30 @@ private:
         if (precisa > g->width() + 1 && folga() > 0)
             falha(nomeDe(g), QStringLiteral("linhas de %1 px numa grade de %2, com %3 px livres na tela")
                                  .arg(precisa).arg(g->width()).arg(folga()));
+    }
+
+    // The room the window (an MDI frame or a window of its own; not a page
+    // of one) still has to grow into: its free area's width less its own.
+    int livre() const
+    {
+        if (auto *s = qobject_cast<QMdiSubWindow *>(janela_))
+            return s->mdiArea() ? s->mdiArea()->viewport()->width() - s->width() : 0;
+        if (janela_->isWindow() && janela_->screen())
+            return janela_->screen()->availableGeometry().width() - janela_->frameGeometry().width();
+        return 0;
+    }
+
+    // A grid opens showing its columns whole, as far as the free area lets
+    // its window grow (the fixed columns' own view is a part of its grid).
+    void colunas(QTableView *g)
+    {
+        for (const QWidget *p = g->parentWidget(); p && p != janela_; p = p->parentWidget())
+            if (qobject_cast<const QAbstractItemView *>(p))
+                return;
+        const int precisa = LarguraParaColunas(g);
+        if (precisa > g->width() + 1 && livre() > 0)
+            falha(nomeDe(g), QStringLiteral("colunas de %1 px numa grade de %2, com %3 px livres na tela")
+                                 .arg(precisa).arg(g->width()).arg(livre()));
     }
 
     void rolagemLateral(QAbstractScrollArea *a)

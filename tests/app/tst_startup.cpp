@@ -130,6 +130,10 @@ void TestStartup::freshInstallationStartsTheMainWindow()
             QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QString("Cancelar"));
             QCOMPARE(botoes.button(QDialogButtonBox::Open)->text(), QString("Abrir"));
             QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Procurar em:"));
+            // The question before a file is replaced speaks of a file.
+            QCOMPARE(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                         .arg("Vek20261216.fbk"),
+                     QString("Vek20261216.fbk já existe.\nDeseja substituí-lo?"));
         }();
         if (frmPrinc)
             frmPrinc->close();

@@ -3,7 +3,6 @@
 #include "database/Referencia.h"
 #include "frame/Global.h"
 #include "platform/sql/DatabaseFile.h"
-#include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
@@ -148,14 +147,7 @@ private:
 
 void TestManutencaoBase::init()
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            // One transaction: a commit, and a wait for the disk, for each of the sample's rows is most of a case's time.
-            vek::sql::Transaction carga(db.connection());
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-            carga.commit();
-        },
-        "05432", QDate(2010, 5, 1));
+    fx = vek::test::MainWindowFixture::withSample("05432", QDate(2010, 5, 1));
     fx->db().connection().close();
     modulo = std::make_unique<TdmGeraArquivo>();
 }

@@ -16,7 +16,6 @@
 #include "operations/BalancoRegras.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
-#include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
 #include "submission/GeraArquivo.h"
 #include "support/DialogScript.h"
@@ -28,7 +27,6 @@
 #include "validation/ProcessaValidacao.h"
 #include "validation/dlgRegrasAssociadas.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -123,13 +121,7 @@ void TestBalanco::cleanup()
 
 void TestBalanco::abre(QDate mes, const std::function<void(vek::test::TestDb &)> &extra)
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [&](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-            if (extra)
-                extra(db);
-        },
-        "05432", mes);
+    fx = vek::test::MainWindowFixture::withSample(extra, mes);
 }
 
 TfrmBalanco *TestBalanco::janela()

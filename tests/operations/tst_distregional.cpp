@@ -17,7 +17,6 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/Loader.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/Referencia.h"
@@ -25,7 +24,6 @@
 #include "support/Typing.h"
 
 #include <QAction>
-#include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -182,11 +180,7 @@ void TestDistRegional::abre(const std::function<void(vek::test::TestDb &)> &extr
 
 void TestDistRegional::abreEmMaio()
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-        },
-        "05432", Maio);
+    fx = vek::test::MainWindowFixture::withSample("05432", Maio);
 }
 
 TfrmDistribRegional *TestDistRegional::janela14A()

@@ -13,7 +13,6 @@
 #include "operations/BalancoRegras.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
-#include "platform/sql/Loader.h"
 #include "registry/CadPessoasDet.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -21,7 +20,6 @@
 #include "support/Typing.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -77,13 +75,7 @@ void TestLigadas::cleanup()
 
 TfrmBalanco *TestLigadas::abre(int item, const std::function<void(vek::test::TestDb &)> &extra)
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [&](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-            if (extra)
-                extra(db);
-        },
-        "05432", Dezembro);
+    fx = vek::test::MainWindowFixture::withSample(extra, Dezembro);
     fx->principal().ItemMenu("Balanco1")->trigger();
     auto *frm = fx->principal().findChild<TfrmBalanco *>("frmBalanco");
     frm->outPaginas->setCurrentItem(frm->ItemOutline(item));

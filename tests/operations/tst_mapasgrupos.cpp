@@ -12,14 +12,12 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/Loader.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestDb.h"
 #include "support/Typing.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -87,11 +85,10 @@ TfrmMapasGrupos *TestMapasGrupos::abre(QDate mes, const std::function<void(vek::
 {
     fx = std::make_unique<vek::test::MainWindowFixture>(
         [&extra](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
             if (extra)
                 extra(db);
         },
-        Resseguradora, mes);
+        Resseguradora, mes, vek::test::TestDb::WithSample);
     QAction *item = fx->principal().ItemMenu("MapasDemonstrativosporGrupos1");
     if (!item->isEnabled())
         return nullptr;

@@ -9,7 +9,6 @@
 #include "operations/Balanco.h"
 #include "operations/BalancoRegras.h"
 #include "operations/PassivoNaoOperacional.h"
-#include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -19,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -74,13 +72,7 @@ void TestPassivo::cleanup()
 
 TfrmBalanco *TestPassivo::abre(const std::function<void(vek::test::TestDb &)> &extra)
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [&](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-            if (extra)
-                extra(db);
-        },
-        "05432", Janeiro);
+    fx = vek::test::MainWindowFixture::withSample(extra, Janeiro);
     fx->principal().ItemMenu("Balanco1")->trigger();
     auto *frm = fx->principal().findChild<TfrmBalanco *>("frmBalanco");
     frm->outPaginas->setCurrentItem(frm->ItemOutline(4));

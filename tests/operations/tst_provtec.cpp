@@ -16,7 +16,6 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -24,7 +23,6 @@
 #include "support/Typing.h"
 
 #include <QAction>
-#include <QDir>
 #include <QPushButton>
 #include <QtTest>
 
@@ -91,13 +89,7 @@ void TestProvTec::cleanup()
 
 void TestProvTec::abre(const std::function<void(vek::test::TestDb &)> &extra)
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [&extra](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
-            if (extra)
-                extra(db);
-        },
-        QStringLiteral("05432"), Jan2011);
+    fx = vek::test::MainWindowFixture::withSample(extra, Jan2011);
 }
 
 template <class T>

@@ -9,7 +9,6 @@
 #include "frame/ListaQuadros.h"
 #include "operations/ReservaExemplo.h"
 #include "platform/report/PageModel.h"
-#include "platform/sql/Loader.h"
 #include "reports/Relatorios.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -154,11 +153,8 @@ void TestReservaExemplo::cleanup()
 
 void TestReservaExemplo::abre()
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
-        },
-        QStringLiteral("05432"), Jan2010, vek::test::TestDb::WithExample);
+    fx = std::make_unique<vek::test::MainWindowFixture>(nullptr, QStringLiteral("05432"), Jan2010,
+                                                        vek::test::TestDb::WithSampleAndExample);
 }
 
 TfrmReservaExemplo *TestReservaExemplo::menu()

@@ -15,7 +15,6 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/report/Output.h"
-#include "platform/sql/Loader.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageTexts.h"
@@ -68,12 +67,7 @@ private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
     void abre(const char *extra = "")
     {
-        fx = std::make_unique<vek::test::MainWindowFixture>(
-            [extra](vek::test::TestDb &db) {
-                vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
-                db.exec(extra);
-            },
-            "05432", QDate(2010, 5, 1));
+        fx = vek::test::MainWindowFixture::withSample("05432", QDate(2010, 5, 1), extra);
     }
     int conta(const QString &where)
     {

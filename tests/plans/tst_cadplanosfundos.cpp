@@ -17,7 +17,6 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "frame/KERVODBCtrls.h"
-#include "platform/sql/Loader.h"
 #include "platform/sql/Query.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -89,12 +88,11 @@ private:
     {
         fx = std::make_unique<vek::test::MainWindowFixture>(
             [extra](vek::test::TestDb &db) {
-                vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
                 // The register as the plans' three funds: the exclusive fund of the asset pages aside.
                 db.exec("DELETE FROM Fundos WHERE entCodigo = '05432' AND funCGC = '45678901000175'");
                 db.exec(extra);
             },
-            "05432", mes);
+            "05432", mes, vek::test::TestDb::WithSample);
     }
     int maiorPlano() // the code of the plan just stored
     {

@@ -13,7 +13,6 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
-#include "platform/sql/Loader.h"
 #include "support/Controle.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
@@ -91,12 +90,7 @@ private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
     void abre(const char *extra = "", const char *empresa = "05432", QDate mes = QDate(2010, 5, 1))
     {
-        fx = std::make_unique<vek::test::MainWindowFixture>(
-            [extra](vek::test::TestDb &db) {
-                vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
-                db.exec(extra);
-            },
-            empresa, mes);
+        fx = vek::test::MainWindowFixture::withSample(empresa, mes, extra);
     }
     int conta(const QString &where)
     {

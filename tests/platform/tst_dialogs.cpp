@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,6 +34,7 @@ private slots:
     void textIsShownAsTyped();
     void longTextScrollsOnTheScreen();
     void windowHiddenWhileModalStaysOpen();
+    void activeAgainAfterChooserOrWindow();
     void enterAnswersTheDefault_data();
     void enterAnswersTheDefault();
     void refusalAfterAnAnswerIsShownAgain();
@@ -203,6 +206,50 @@ void TestDialogs::windowHiddenWhileModalStaysOpen()
     QVERIFY(stillOpen);
     click();
     QCOMPARE(clicks, 2);
+}
+
+// A chooser closes right after its own question ("replace the file?"), a
+// window right after its last box: the window manager, as they go, may give
+// the focus to another window of ours (the one under the pointer) or to
+// none. The window that was active when they opened is active again, so that
+// the next key goes to it (Enter runs the window's action).
+void TestDialogs::activeAgainAfterChooserOrWindow()
+{
+    vek::ui::DialogBackend *previous = vek::ui::setDialogBackend(nullptr);
+    const auto restore = qScopeGuard([previous] { vek::ui::setDialogBackend(previous); });
+    QMainWindow main;
+    main.show();
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QDialog window(&main);
+    window.show();
+    window.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+
+    // The chooser goes, and the main window takes the focus.
+    bool chooserSeen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        chooserSeen = chooser != nullptr;
+        if (chooser)
+            chooser->reject();
+        main.activateWindow();
+    });
+    vek::ui::chooseSaveFile("Gerar backup no arquivo", QString(), QString(), &window);
+    QVERIFY(chooserSeen);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+
+    // The window goes, opened from the main window, and no window takes the focus.
+    window.hide();
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QDialog modal(&main);
+    QTimer::singleShot(0, &modal, [&] {
+        modal.reject();
+        QApplication::setActiveWindow(nullptr);
+    });
+    vek::ui::execDialog(&modal);
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
 }
 
 void TestDialogs::enterAnswersTheDefault_data()

@@ -5,7 +5,6 @@
 #include "app/Princ.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
-#include "platform/sql/Loader.h"
 #include "questionnaires/Questoes.h"
 #include "questionnaires/VisualizaDadosGrid.h"
 #include "support/DialogScript.h"
@@ -13,7 +12,6 @@
 #include "support/Typing.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,11 +29,7 @@ const QDate Fev2010(2010, 2, 1);
 
 std::unique_ptr<vek::test::MainWindowFixture> AmostraEmFevereiro()
 {
-    return std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
-        },
-        QStringLiteral("05432"), Fev2010);
+    return vek::test::MainWindowFixture::withSample("05432", Fev2010);
 }
 
 template <class T>

@@ -6,14 +6,12 @@
 #include "app/Princ.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
-#include "platform/sql/Loader.h"
 #include "questionnaires/FormQuestoesInformatica.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "JanelasQuestionario.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -48,11 +46,7 @@ QString Sobrepostos(QWidget *area)
 
 std::unique_ptr<vek::test::MainWindowFixture> AmostraEmDezembro()
 {
-    return std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
-        },
-        QStringLiteral("05432"), Dez2009);
+    return vek::test::MainWindowFixture::withSample("05432", Dez2009);
 }
 
 QString ValorInfo(int qstid, int tqtid, int ctaid = 0, int ltaid = 0)

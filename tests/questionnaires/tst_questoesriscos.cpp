@@ -6,7 +6,6 @@
 #include "app/Princ.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
-#include "platform/sql/Loader.h"
 #include "questionnaires/FormQuestoesR.h"
 #include "questionnaires/QuestoesRiscos.h"
 #include "support/DialogScript.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -39,11 +37,7 @@ const QDate Jan2010(2010, 1, 1);
 
 std::unique_ptr<vek::test::MainWindowFixture> AmostraEmJaneiro()
 {
-    return std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath(QStringLiteral("sample")));
-        },
-        QStringLiteral("05432"), Jan2010);
+    return vek::test::MainWindowFixture::withSample();
 }
 
 // The answer of a table, or of its cell (ctaid, ltaid).

@@ -8,7 +8,6 @@
 #include "frame/KERVODBCtrlGrid.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
-#include "platform/sql/Loader.h"
 #include "reinsurance/AmostraResseguro.h"
 #include "reinsurance/CadContratosRsg.h"
 #include "support/Controle.h"
@@ -18,7 +17,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>

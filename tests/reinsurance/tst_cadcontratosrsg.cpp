@@ -10,7 +10,6 @@
 #include "frame/KERVOGrid.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
-#include "platform/sql/Loader.h"
 #include "platform/ui/Refusal.h"
 #include "reinsurance/AmostraResseguro.h"
 #include "reinsurance/CadContratosRsg.h"
@@ -28,7 +27,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QDir>
 #include <QFontMetrics>
 #include <QTabWidget>
 #include <QTableView>

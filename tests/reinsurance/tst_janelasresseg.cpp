@@ -9,7 +9,6 @@
 #include "frame/KERVODBGrid.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
-#include "platform/sql/Loader.h"
 #include "reinsurance/AgRating.h"
 #include "reinsurance/CadResseguradora.h"
 #include "reinsurance/ProvisoesResseguradoras.h"
@@ -21,7 +20,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -75,13 +73,7 @@ private:
 void TstJanelasResseg::abre(const std::function<void(vek::test::TestDb &)> &extra)
 {
     fx.reset();
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [&](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-            if (extra)
-                extra(db);
-        },
-        "05432", Maio);
+    fx = vek::test::MainWindowFixture::withSample(extra, Maio);
 }
 
 void TstJanelasResseg::cadastroDeEventuais()

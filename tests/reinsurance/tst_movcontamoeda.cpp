@@ -9,7 +9,6 @@
 #include "frame/QuadrosVigentes.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
-#include "platform/sql/Loader.h"
 #include "reinsurance/MovContaMoedaEstrang.h"
 #include "reinsurance/MovContaMoedaRegras.h"
 #include "registry/RegrasDadosCadastrais.h"
@@ -22,7 +21,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -280,11 +278,7 @@ void TestMovContaMoeda::soOndeAsContasSeCadastram()
 // The sample company in May 2010: its account carries January's balance.
 void TestMovContaMoeda::movimentosDoDiaNaAmostra()
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-        },
-        "05432", QDate(2010, 5, 1));
+    fx = vek::test::MainWindowFixture::withSample("05432", QDate(2010, 5, 1));
     fx->principal().ItemMenu("mniMovContMoedaEstrang")->trigger();
     TfrmMovContaMoedaEstrang *frm = FormularioAberto<TfrmMovContaMoedaEstrang>();
     QVERIFY(frm && frm->isVisible());

@@ -10,7 +10,6 @@
 #include "frame/KERVOEdits.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
-#include "platform/sql/Loader.h"
 #include "reinsurance/AmostraResseguro.h"
 #include "reinsurance/MovResContrato.h"
 #include "support/DialogScript.h"
@@ -18,7 +17,6 @@
 #include "support/Typing.h"
 
 #include <QAction>
-#include <QDir>
 #include <QPushButton>
 #include <QtTest>
 

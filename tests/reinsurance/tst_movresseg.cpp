@@ -3,7 +3,9 @@
 // and detail windows driven from the menu on an admitted reinsurer.
 
 #include "app/Princ.h"
+#include "frame/ColunasFixas.h"
 #include "frame/FrameFiltroCadastro.h"
+#include "frame/KERVODBGrid.h"
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "reinsurance/CadMovResseg.h"
@@ -15,6 +17,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -78,6 +83,7 @@ private slots:
     void cedentesEDuplicados();
     void janelas_data();
     void janelas();
+    void colunasInteirasNaAmostra();
 
 private:
     std::unique_ptr<vek::test::MainWindowFixture> fx;
@@ -262,6 +268,25 @@ void TestMovResseg::janelas()
     QCOMPARE(valor("SELECT COUNT(*) FROM " + tabela).toInt(), antes - 1);
     QCOMPARE(valor("SELECT COUNT(*)" + daEmpresa + " AND Rssid = 1").toInt(), 0);
     QCOMPARE(lista->recordCount(), 1);
+}
+
+// The sample's reinsurer in September 2008 (a ceding company's amounts in the
+// hundreds of thousands): the list opens wide enough for all four columns,
+// inside the area of the documents, with no sideways scroll bar.
+void TestMovResseg::colunasInteirasNaAmostra()
+{
+    fx = vek::test::MainWindowFixture::withSample("30015", QDate(2008, 9, 1));
+    fx->principal().ItemMenu("MovimentaodeRessegurosporCedentes1")->trigger();
+    auto *frm = fx->principal().findChild<TfrmCadMovRessegCedente *>(QLatin1String(MovRessegCedenteLocal.NomeLista));
+    QVERIFY(frm && frm->isVisible());
+    QCOMPARE(frm->sqlCadastro->fieldByName("MrcPremios").displayText(), QString("310.000,00"));
+    const TKERVODBGrid *grade = frm->fraFiltroCadastro->grdCadastro;
+    QVERIFY2(LarguraParaColunas(grade) <= grade->width(),
+             qPrintable(QString("colunas de %1 px numa grade de %2").arg(LarguraParaColunas(grade)).arg(grade->width())));
+    QCOMPARE(grade->horizontalScrollBar()->maximum(), 0);
+    const auto *sub = qobject_cast<QMdiSubWindow *>(frm->parentWidget());
+    QVERIFY(sub);
+    QVERIFY(sub->mdiArea()->viewport()->rect().contains(sub->geometry()));
 }
 
 QTEST_MAIN(TestMovResseg)

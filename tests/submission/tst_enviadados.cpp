@@ -1,5 +1,6 @@
 #include "app/About.h"
 #include "app/Princ.h"
+#include "frame/ColunasFixas.h"
 #include "frame/Global.h"
 #include "frame/LogTransmissao.h"
 #include "platform/system/ProgramDir.h"
@@ -405,8 +406,12 @@ void TestEnviaDados::listaDeProtocolos()
             // Shown once the list has arrived.
             QCOMPARE(servidor->conexoes().size(), 1);
             QCOMPARE(vek::test::controle<QStackedWidget>(j, "Notebook1")->currentWidget(), vek::test::controle<QWidget>(j, "ntbTransmissoes"));
-            QCOMPARE(j->size(), QSize(580, 322));
+            // The page's size, wider where its columns need it and the screen has the room.
             QTableWidget *g = vek::test::controle<QTableWidget>(j, "grdTransmissoes");
+            QCOMPARE(j->height(), 322);
+            QVERIFY(j->width() >= 580);
+            QVERIFY2(LarguraParaColunas(g) <= g->width(),
+                     qPrintable(QString("colunas de %1 px numa grade de %2").arg(LarguraParaColunas(g)).arg(g->width())));
             QCOMPARE(g->rowCount(), 2);
             QCOMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Protocolo processamento"));
             QCOMPARE(g->item(0, 2)->text(), QStringLiteral("P-00001"));

@@ -1,6 +1,5 @@
 #include "app/Princ.h"
 #include "frame/Global.h"
-#include "platform/sql/Loader.h"
 #include "submission/EnviaDados.h"
 #include "submission/EnvioFenaprevi.h"
 #include "submission/GeraArquivo.h"
@@ -96,11 +95,7 @@ void TestEnviaFenaprevi::cleanup()
 
 void TestEnviaFenaprevi::abre()
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-        },
-        "05432", QDate(2010, 1, 1));
+    fx = vek::test::MainWindowFixture::withSample();
     modulo = std::make_unique<TdmGeraArquivo>();
     srv->configura();
 }

@@ -1,6 +1,5 @@
 #include "app/Princ.h"
 #include "frame/Global.h"
-#include "platform/sql/Loader.h"
 #include "platform/ui/WindowMessage.h"
 #include "submission/GeraArquivo.h"
 #include "submission/GeraDisco.h"
@@ -59,11 +58,7 @@ void TestGeraDisco::cleanup()
 
 void TestGeraDisco::abre()
 {
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [](vek::test::TestDb &db) {
-            vek::sql::loadRows(db.connection(), QDir(vek::test::dataDir()).filePath("sample"));
-        },
-        "05432", QDate(2010, 1, 1));
+    fx = vek::test::MainWindowFixture::withSample();
     modulo = std::make_unique<TdmGeraArquivo>();
 }
 

@@ -128,13 +128,13 @@ QString templateFor(TestDb::Content content)
     const QString path = dir.filePath(QStringLiteral("template_%1.db").arg(int(content)));
     vek::sql::BuildOptions o;
     o.dataDir = dataDir();
-    if (content == TestDb::WithSample)
+    if (content == TestDb::WithSample || content == TestDb::WithSampleAndExample)
         o.extraDirs << QDir(dataDir()).filePath(QStringLiteral("sample"));
     vek::sql::buildDatabase(path, o);
     {
         vek::sql::Connection c;
         c.open(path);
-        if (content == TestDb::WithExample) {
+        if (content == TestDb::WithExample || content == TestDb::WithSampleAndExample) {
             // Its table after the others, its rows after the reference's: as
             // if they stood in data/schema and data/reference.
             vek::sql::createSchema(c, QDir(exampleDir()).filePath(QStringLiteral("schema")));

@@ -17,10 +17,12 @@ namespace vek::test {
 // of the tests' range of support/QuadrosTeste.h, naming the id.
 class TestDb {
 public:
-    // WithExample: the reference and the example quadro of
-    // docs/adding-a-return.md, whose table and rows exampleDir() holds as
-    // data/ would (schema/, reference/).
-    enum Content { Reference, WithSample, WithExample };
+    // WithSample: the reference and data/sample. WithExample: the reference
+    // and the example quadro of docs/adding-a-return.md, whose table and rows
+    // exampleDir() holds as data/ would (schema/, reference/);
+    // WithSampleAndExample: both. Each kind is built once per test process,
+    // so a fixture over the sample costs a file copy.
+    enum Content { Reference, WithSample, WithExample, WithSampleAndExample };
     explicit TestDb(Content content = Reference);
     ~TestDb();
 

@@ -315,6 +315,40 @@ private:
     int vezes_ = 0;
 };
 
+// Asks the window that was active when a chooser or a modal window of ours
+// opened to be active again once it closed. What closes it may close
+// another window right before (a chooser's own question, "replace the
+// file?"; a box a window shows as its last word): the window manager,
+// looking for a window to give the focus to as the first goes, may find
+// only the second, gone by then (each of our windows hands the focus to its
+// modal window), and leave the focus nowhere or with whatever lies under the
+// pointer, so that no window of ours takes a key until clicked. A chooser
+// opens nothing else; a modal window may have opened a window of its own,
+// which keeps the activation (Always::No).
+class GivesActivationBack {
+public:
+    enum class Always { Yes, No };
+    GivesActivationBack(QWidget *parent, Always always) : before_(QApplication::activeWindow()), always_(always)
+    {
+        if (!before_ && parent)
+            before_ = parent->window();
+    }
+    ~GivesActivationBack()
+    {
+        if (!before_ || !before_->isVisible())
+            return;
+        const QWidget *now = QApplication::activeWindow();
+        if (always_ == Always::Yes || !now || !now->isVisible())
+            before_->activateWindow();
+    }
+    GivesActivationBack(const GivesActivationBack &) = delete;
+    GivesActivationBack &operator=(const GivesActivationBack &) = delete;
+
+private:
+    QPointer<QWidget> before_;
+    Always always_;
+};
+
 class DesktopDialogs : public DialogBackend {
 public:
     Answer showMessage(QWidget *parent, const Message &m) override
@@ -382,6 +416,7 @@ public:
 
     static QString chosen(QFileDialog &d)
     {
+        const GivesActivationBack back(d.parentWidget(), GivesActivationBack::Always::Yes);
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
             return {};
         return d.selectedFiles().constFirst();
@@ -398,6 +433,7 @@ public:
         // not show is closed, so that the others take the mouse again.
         // While it runs, one the desktop loses is hidden, which ends the
         // loop, and shown again here.
+        const GivesActivationBack back(dialog->parentWidget(), GivesActivationBack::Always::No);
         QPointer<QDialog> d(dialog);
         const bool modal = dialog->testAttribute(Qt::WA_ShowModal);
         keepsItsPlace(dialog);
