@@ -1503,9 +1503,12 @@ void ConfereGrupos(const TGradeTotais &grade, const QList<int> &colunas, const Q
         }
         if (grade.Tipo(r) != TTipoLinha::Total)
             continue;
+        // The last total covers every data row: those of the groups closed
+        // before it and those right above it (a page of one group, Q2c, has
+        // no other total row).
         const bool ultimo = r == totais.last();
         for (int i = 0; i < colunas.size(); ++i, ++mensagem) {
-            const Decimal soma = ultimo ? geral[i] : grupo[i];
+            const Decimal soma = ultimo ? geral[i] + grupo[i] : grupo[i];
             if (!grade.ConfereTotal(colunas[i], r, soma))
                 throw EVekError(mensagens.value(mensagem));
             geral[i] += grupo[i];

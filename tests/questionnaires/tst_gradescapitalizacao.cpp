@@ -230,6 +230,15 @@ void TestGradesCapitalizacao::confere_data()
     QTest::newRow("Q2c a term is needed") << "2ca" << true << QStringList{"0,1,"}
                                           << "Entre com o prazo médio de pagamento";
     QTest::newRow("Q2c total") << "2ca" << true << QStringList{"1,1,750,01"} << "O valor total está incorreto";
+    const QString comissao = "INSERT INTO TrimComissaoCorretores (entCodigo, dtrTrimestre, comSeq, comValor, comPrazo) "
+                             "VALUES ('20077', 20043, 2, 50, 'prazo 2');";
+    QTest::newRow("Q2c two commissions untouched") << "2ca" << true << QStringList{comissao} << "";
+    QTest::newRow("Q2c the total of two commissions typed again") << "2ca" << true
+                                                                  << QStringList{comissao, "1,3,800,00"} << "";
+    QTest::newRow("Q2c a commission and its total typed") << "2ca" << true
+                                                          << QStringList{comissao, "1,2,60,00", "1,3,810,00"} << "";
+    QTest::newRow("Q2c a total of 0") << "2ca" << true << QStringList{comissao, "1,3,0,00"}
+                                      << "O valor total está incorreto";
 }
 
 // The first wrong total in the page's order, with its names filled in.
@@ -382,6 +391,16 @@ void TestGradesCapitalizacao::paginasNaJanela()
         f->SelecionaQuestaoMenu(numero);
         QCOMPARE(f->PaginaMostrada(), pagina);
     }
+
+    // The commissions left with "Sim" as they were loaded: their total passes.
+    f->SelecionaQuestaoMenu("2");
+    f->rbtSimNaoClick(true);
+    {
+        vek::test::DialogScript script;
+        controle<TDBNavigatorVek>(f, "navQuestoes")->Button(nbNext)->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(f->QuestaoAtual().Codigo, QString("3c"));
 
     f->SelecionaQuestaoMenu("11a");
     auto *g11 = controle<TKervoStringGrid>(f, "grdQ11c");
