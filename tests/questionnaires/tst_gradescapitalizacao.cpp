@@ -131,6 +131,7 @@ private slots:
     void vencidasDepoisDeVincendas();
     void receitasEDespesas();
     void comissaoUnica();
+    void vaziasFicamVazias();
     void paginasNaJanela();
 };
 
@@ -256,7 +257,8 @@ void TestGradesCapitalizacao::confere()
     QCOMPARE(f.sai(), mensagem);
 }
 
-// Entering the question creates a row for every plan of type 3; leaving passes.
+// Entering the question creates a row for every plan of type 3; leaving
+// passes and stores them as they are, without amounts.
 void TestGradesCapitalizacao::planosSemLinhas()
 {
     Fixture f("11a");
@@ -264,6 +266,7 @@ void TestGradesCapitalizacao::planosSemLinhas()
     QCOMPARE(f.grade.RowCount(), 4);
     QCOMPARE(f.conta("TrimResgatesTitulos WHERE entCodigo = '20077' AND qstCodigo = '11a' AND rtiPer1a30 IS NULL"), 2);
     QCOMPARE(f.sai(), QString());
+    QCOMPARE(f.conta("TrimResgatesTitulos WHERE entCodigo = '20077' AND qstCodigo = '11a' AND rtiPer1a30 IS NULL"), 2);
     QCOMPARE(f.conta("TrimResgatesTitulos WHERE entCodigo = '20077' AND plnCodigo = 3"), 0);
     QVERIFY(f.def().Botoes.isEmpty());
 }
@@ -304,7 +307,7 @@ void TestGradesCapitalizacao::contasIncluidasEExcluidas()
     QCOMPARE(f.grade.RowCount(), 5);
     f.botao("btnExcVinc");
     QCOMPARE(Fixture::linhas(f.grade).mid(2),
-             (QStringList{"Dividendos|999,00|0,00|0,00|0,00|0,00|0,00|999,00", "TOTAL|1.100,00|0,00|7,00|0,00|0,00|50,00|1.150,00"}));
+             (QStringList{"Dividendos|999,00||||||999,00", "TOTAL|1.100,00|0,00|7,00|0,00|0,00|50,00|1.150,00"}));
     QCOMPARE(f.conta("TrimOutrosVincendas WHERE oviSeq = 3"), 0);
     QCOMPARE(f.valor("SELECT oviVincendasPer1a30 FROM TrimOutrosVincendas WHERE oviSeq = 2").toDouble(), 999.0);
 }
@@ -373,6 +376,29 @@ void TestGradesCapitalizacao::comissaoUnica()
     f.botao("btnIncluirComissao");
     QCOMPARE(Fixture::linhas(f.grade).mid(1), (QStringList{"(nova comissão)|", "TOTAL|10,00"}));
     QCOMPARE(f.valor("SELECT comSeq FROM TrimComissaoCorretores").toInt(), 1);
+}
+
+// An amount never stored stays empty: the cells of an account left as
+// loaded, one of them entered and left (shown 0,00 then), store nothing over
+// it; a cell emptied by the user stores 0.
+void TestGradesCapitalizacao::vaziasFicamVazias()
+{
+    Fixture f("14c");
+    f.carrega();
+    QVERIFY(f.grade.SelecionaCelula(2, 1));
+    QVERIFY(f.grade.SelecionaCelula(3, 1));
+    QCOMPARE(f.grade.Cells(2, 1), QString("0,00"));
+    QCOMPARE(f.sai(), QString());
+    const QString linha = "SELECT quote(oviVincendasPer31a60) || '/' || quote(oviVincendasPer61a120) || '/' || "
+                          "oviVincendasPer1a30 FROM TrimOutrosVincendas WHERE entCodigo = '20077' AND oviSeq = 1";
+    QCOMPARE(f.valor(linha).toString(), QString("NULL/NULL/100.0"));
+    f.carrega();
+    f.grade.DigitaCelula(1, 1, "");
+    f.grade.DigitaCelula(7, 1, "50,00");
+    f.grade.DigitaCelula(1, 3, "1.000,00");
+    f.grade.DigitaCelula(7, 3, "1.050,00");
+    QCOMPARE(f.sai(), QString());
+    QCOMPARE(f.valor(linha).toString(), QString("NULL/NULL/0.0"));
 }
 
 // Every capitalisation page of the window on the test's company: the grids
