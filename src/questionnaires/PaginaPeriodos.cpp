@@ -4,7 +4,6 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
-#include "platform/ui/TextWidth.h"
 #include "questionnaires/Questionario.h"
 
 #include <QGridLayout>
@@ -97,9 +96,6 @@ TKERVOFloatEdit *TPaginaPeriodos::CaixaTotal(QWidget *pai, const QString &nome)
     e->setObjectName(nome);
     e->SetDecimalPlaces(CasasTotaisPeriodos);
     e->SetAlignment(Qt::AlignRight);
-    // A total adds up to eighteen amounts of thirteen digits before the
-    // comma: its box has room for fifteen, so that no sum it shows is cut.
-    e->setMinimumWidth(vek::ui::lineEditWidthFor(e, TKERVOFloatEdit::TextoMaisLargo(CasasTotaisPeriodos, 15)));
     e->setText(QStringLiteral("0,00"));
     return e;
 }
