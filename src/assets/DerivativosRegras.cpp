@@ -4,6 +4,7 @@
 #include "frame/Global.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
 #include "platform/sql/Values.h"
 
 #include <QHash>
@@ -22,47 +23,48 @@ constexpr const char *DicaIndice76 = "Descrição do índice de correção do pr
 constexpr const char *DicaIndice78 = "Descrição do Índice de correção da Operação de Swap";
 
 // Class, caption, quadro, master, fund routine, asset type, code, numbered on
-// opening, defaults on opening, asset type rewritten on edit; the principal
-// bound and its length, whole contracts; the two hints.
+// opening, defaults on opening, asset type rewritten on edit, numbered anew
+// on edit; the principal bound and its length, whole contracts; the two hints.
 constexpr std::array<TMembroFuturos, 6> Futuros{{
     {{"TFrmDerivativosOpDet", "Quadro 76 - Futuros e Swaps", 262, Derivativos, nullptr, "1188", "D", true, true, false},
      false, 0, true, DicaTipo76, DicaIndice76},
     {{"TFrmDerFundosDet", "Quadro 78 - Futuros e Swaps", 265, Exclusivos, "CNPJFundoFuturos", "1188", "F", false, false,
-      true},
+      true, true},
      true, 0, false, DicaTipo78, DicaIndice78},
     {{"TFrmCompFundosFuturosA", "Quadro 78A - Futuros e Swaps", 281, Composicao, "CNPJFundoFuturosA", "1189", "B", false,
-      false, true},
+      false, true, true},
      true, 15, false, DicaTipo78, DicaIndice78},
     {{"TFrmCompFundosFuturosB", "Quadro 78B - Futuros e Swaps", 286, Composicao, "CNPJFundoFuturosB", "1190", "H", false,
-      false, true},
+      false, true, true},
      true, 15, false, DicaTipo78, DicaIndice78},
     {{"TFrmCompFundosFuturosC", "Quadro 78C - Futuros e Swaps", 291, Composicao, "CNPJFundoFuturosC", "1191", "M", false,
-      false, true},
+      false, true, true},
      true, 15, false, DicaTipo78, DicaIndice78},
     {{"TFrmCompFundosFuturosD", "Quadro 78D - Futuros e Swaps", 297, Composicao, "CNPJFundoFuturosD", "1192", "Q", false,
-      false, true},
+      false, true, true},
      true, 15, false, DicaTipo78, DicaIndice78},
 }};
 
 // Class, caption, quadro, master, fund routine, asset type, code, numbered on
-// opening, defaults on opening, asset type rewritten on edit; the SELIC/CETIP edit.
+// opening, defaults on opening, asset type rewritten on edit, numbered anew
+// on edit; the SELIC/CETIP edit.
 constexpr std::array<TMembroOpcoes, 6> Opcoes{{
     {{"TFrmDerivativosSwapDet", "Quadro 77 - Opções", 263, Derivativos, nullptr, "1188", "O", true, true, true},
      "EdtCodigo"},
     {{"TFrmDerFundosSwapDet", "Quadro 79 - Opções", 266, Exclusivos, "CNPJFundoOpcoes", "1188", "E", false, false,
-      false},
+      false, true},
      "DBEdit2"},
     {{"TFrmCompFundosSwapA", "Quadro 79A - Opções", 282, Composicao, "CNPJFundoOpcoesA", "1189", "C", false, false,
-      false},
+      false, true},
      "DBEdit2"},
     {{"TFrmCompFundosSwapB", "Quadro 79B - Opções", 287, Composicao, "CNPJFundoOpcoesB", "1190", "I", false, false,
-      false},
+      false, true},
      "DBEdit2"},
     {{"TFrmCompFundosSwapC", "Quadro 79C - Opções", 292, Composicao, "CNPJFundoOpcoesC", "1191", "N", false, false,
-      false},
+      false, true},
      "DBEdit2"},
     {{"TFrmCompFundosSwapD", "Quadro 79D - Opções", 298, Composicao, "CNPJFundoOpcoesD", "1192", "R", false, false,
-      false},
+      false, true},
      "DBEdit2"},
 }};
 
@@ -230,8 +232,24 @@ void GravaLinhaDerivativo(vek::data::DataSet &d, const TLinhaDerivativo &linha)
     if (d.state() != vek::data::DataSetState::Insert) {
         if (linha.BemAoEditar)
             d.fieldByName(QStringLiteral("bemCodigo")).setValue(QString::fromLatin1(linha.BemCodigo));
-        if (TMestreDerivativos *m = TMestreDerivativos::Aberto(QLatin1String(linha.Mestre)))
-            m->DefineUltimoBmvID(d.fieldByName(QStringLiteral("bmvID")).asInteger());
+        vek::data::Field &numero = d.fieldByName(QStringLiteral("bmvID"));
+        TMestreDerivativos *m = TMestreDerivativos::Aberto(QLatin1String(linha.Mestre));
+        if (!linha.NumeraAoEditar) {
+            if (m)
+                m->DefineUltimoBmvID(numero.asInteger());
+            return;
+        }
+        const QVariant antes = numero.value();
+        try {
+            GravaLinhaNumerada(d, [&linha] { return ProximoBmvIDDerivativo(linha.Mestre, EmpresaAtual, MesAnoAtual); });
+        } catch (...) {
+            // Not stored: the line and the master's list as they were.
+            if (d.isEditing())
+                numero.setValue(antes);
+            if (m)
+                m->DefineUltimoBmvID(antes.toInt());
+            throw;
+        }
         return;
     }
     if (!linha.ValoresAoMostrar)

@@ -28,6 +28,7 @@ struct TLinhaDerivativo {
     bool NumeraAoMostrar;        // a new line is numbered when the window opens (else when it is stored)
     bool ValoresAoMostrar;       // a new line's company, month, type and code are written on opening
     bool BemAoEditar;            // an edited line is stored with the member's asset type again
+    bool NumeraAoEditar = false; // an edited line is stored under the month's next number
 };
 
 // A row of the futures-and-swaps design.
@@ -102,10 +103,12 @@ std::vector<std::pair<QString, QVariant>> ValoresDerivativoNovo(const TLinhaDeri
                                                                 QDate mes, const QVariant &fundo);
 // A new line shown: the columns and number the row writes on opening.
 void AbreLinhaDerivativo(vek::data::DataSet &d, const TLinhaDerivativo &linha);
-// A line saved, its checks passed: an edited line keeps its number (the
-// master stands on it again); a new line takes the columns the row writes on
-// saving, and when it was not numbered on opening it is numbered and posted
-// in one transaction (the navigator then finds nothing pending).
+// A line saved, its checks passed: an edited line keeps its number, or,
+// where the member says so, takes the month's next one, read and posted in
+// one transaction (the navigator then finds nothing pending); the master
+// stands on it again. A new line takes the columns the row writes on saving,
+// and when it was not numbered on opening it is numbered and posted in one
+// transaction.
 void GravaLinhaDerivativo(vek::data::DataSet &d, const TLinhaDerivativo &linha);
 
 // The interface a master of derivative lines gives the detail windows: the

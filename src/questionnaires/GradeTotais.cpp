@@ -141,7 +141,8 @@ bool TGradeTotais::SelecionaCelula(int col, int row)
         // Left with the user's text, the cell holds the user's number, also
         // where it then shows as the stored value did.
         TValorMostrado &guardado = linhas_[rowAnterior_].guardados[colAnterior_];
-        if (!guardado.Mostra(texto))
+        const bool comoGuardado = guardado.Mostra(texto);
+        if (!comoGuardado)
             guardado.Esquece();
         // Rewritten from its own digits: a total wider than a double's 15
         // digits keeps its cents.
@@ -149,7 +150,12 @@ bool TGradeTotais::SelecionaCelula(int col, int row)
         const QString t = texto.trimmed();
         if (t.isEmpty() || t == QLatin1String("--") || !vek::text::tryReadDecimal(t, &exato))
             exato = vek::text::Decimal::fromDouble(valor);
-        SetCells(colAnterior_, rowAnterior_, vek::text::formatDecimal(formato, exato));
+        const QString reescrito = vek::text::formatDecimal(formato, exato);
+        // Left as it was shown, the cell still stands for the stored value
+        // under its new text (an empty amount shown 0,00 stays empty).
+        if (comoGuardado)
+            guardado.Retexto(reescrito);
+        SetCells(colAnterior_, rowAnterior_, reescrito);
     }
     col_ = colAnterior_ = col;
     row_ = rowAnterior_ = row;

@@ -75,7 +75,9 @@ public:
     // as a number (empty and "--" read 0), else the current cell goes back to
     // it and EVekError "Valor inválido" is thrown; a number its field cannot
     // hold is refused the same way with the field's message (ValorCampo);
-    // otherwise it is rewritten in its column's format, from its own digits.
+    // otherwise it is rewritten in its column's format, from its own digits;
+    // left as it showed a stored value, it still stands for that value (an
+    // empty amount rewritten 0,00 is stored back empty).
     // Does nothing while it already runs.
     bool SelecionaCelula(int col, int row);
     // The number a cell stores, as its field holds it (ValorCampo with the

@@ -48,13 +48,11 @@ QString Mostra(const QString &formato, const QVariant &v)
 }
 
 // A stored value in its column's format, kept whole: a cell nobody typed in
-// is stored back as it is stored (an empty one, as 0 like any empty cell).
+// is stored back as it is stored, an empty one (NULL) as NULL; a cell the
+// user empties is stored as 0 like any empty cell typed.
 void MostraGuardado(TGradeTotais &g, int col, int row, const QString &formato, const QVariant &v)
 {
-    if (v.isNull())
-        g.SetCells(col, row, QString());
-    else
-        g.SetCellsGuardada(col, row, Mostra(formato, v), v);
+    g.SetCellsGuardada(col, row, Mostra(formato, v), v);
 }
 
 // A stored text as it is: left untouched, the cell stores it back whole (a
@@ -1031,6 +1029,9 @@ void CarregaQ11c(TGradeTotais &g, const TContextoGrade &ctx)
                                                 "qstCodigo) VALUES (:entCodigo, :plano, :dtrTrimestre, :qstCodigo)"),
                                  p);
             linhas.insert(plano, {});
+            // The new row's amounts, empty as it holds them: left so, they stay empty.
+            for (int k = 0; k < ColunasQ11c.size(); ++k)
+                MostraGuardado(g, 1 + k, r, Moeda, QVariant());
             continue;
         }
         MostraValores(g, r, linhas[plano], ColunasQ11c, 1, colunas);
@@ -1503,9 +1504,12 @@ void ConfereGrupos(const TGradeTotais &grade, const QList<int> &colunas, const Q
         }
         if (grade.Tipo(r) != TTipoLinha::Total)
             continue;
+        // The last total covers every data row: those of the groups closed
+        // before it and those right above it (a page of one group, Q2c, has
+        // no other total row).
         const bool ultimo = r == totais.last();
         for (int i = 0; i < colunas.size(); ++i, ++mensagem) {
-            const Decimal soma = ultimo ? geral[i] : grupo[i];
+            const Decimal soma = ultimo ? geral[i] + grupo[i] : grupo[i];
             if (!grade.ConfereTotal(colunas[i], r, soma))
                 throw EVekError(mensagens.value(mensagem));
             geral[i] += grupo[i];

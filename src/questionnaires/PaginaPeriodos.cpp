@@ -94,7 +94,7 @@ TKERVOFloatEdit *TPaginaPeriodos::CaixaTotal(QWidget *pai, const QString &nome)
 {
     auto *e = new TKERVOFloatEdit(pai);
     e->setObjectName(nome);
-    e->SetDecimalPlaces(2);
+    e->SetDecimalPlaces(CasasTotaisPeriodos);
     e->SetAlignment(Qt::AlignRight);
     e->setText(QStringLiteral("0,00"));
     return e;
@@ -143,32 +143,47 @@ void TPaginaPeriodos::Grava(const TQuestaoAtual &questao, bool confere)
         ConfereTotaisPeriodos();
 }
 
+void TPaginaPeriodos::MostraTotal(TKERVOFloatEdit *caixa, const vek::text::Decimal &total)
+{
+    caixa->setText(TKERVOFloatEdit::Formata(total, CasasTotaisPeriodos));
+    // The text the box shows once it has formatted it.
+    totais_[caixa].Guarda(QVariant::fromValue(total), caixa->text());
+}
+
+vek::text::Decimal TPaginaPeriodos::Total(const TKERVOFloatEdit *caixa) const
+{
+    const auto posto = totais_.constFind(caixa);
+    if (posto != totais_.cend() && posto->Mostra(caixa->text()))
+        return posto->Valor().value<vek::text::Decimal>();
+    return vek::text::Decimal::fromDouble(caixa->Value());
+}
+
 void TPaginaPeriodos::CarregaTotaisPeriodos()
 {
     const TTotaisPeriodos totais = CalculaTotaisPeriodos(def_, [this](const QString &c) { return Valor(c); });
     for (int b = 0; b < blocos_.size(); ++b) {
         const TTotaisBloco &t = totais[b];
         for (int i = 0; i < t.Linhas.size(); ++i)
-            blocos_[b].Linhas[i]->setText(TKERVOFloatEdit::Formata(t.Linhas[i], 2));
+            MostraTotal(blocos_[b].Linhas[i], t.Linhas[i]);
         for (int p = 0; p < t.Colunas.size(); ++p)
-            blocos_[b].Colunas[p]->setText(TKERVOFloatEdit::Formata(t.Colunas[p], 2));
-        blocos_[b].Geral->setText(TKERVOFloatEdit::Formata(t.Geral, 2));
+            MostraTotal(blocos_[b].Colunas[p], t.Colunas[p]);
+        MostraTotal(blocos_[b].Geral, t.Geral);
     }
 }
 
 void TPaginaPeriodos::ConfereTotaisPeriodos()
 {
-    TTotaisPeriodos digitados;
+    TTotaisPeriodos totais;
     for (const Bloco &b : blocos_) {
         TTotaisBloco t;
-        for (TKERVOFloatEdit *e : b.Linhas)
-            t.Linhas << e->Value();
-        for (TKERVOFloatEdit *e : b.Colunas)
-            t.Colunas << e->Value();
-        t.Geral = b.Geral->Value();
-        digitados << t;
+        for (const TKERVOFloatEdit *e : b.Linhas)
+            t.Linhas << Total(e);
+        for (const TKERVOFloatEdit *e : b.Colunas)
+            t.Colunas << Total(e);
+        t.Geral = Total(b.Geral);
+        totais << t;
     }
-    ::ConfereTotaisPeriodos(def_, [this](const QString &c) { return Valor(c); }, digitados);
+    ::ConfereTotaisPeriodos(def_, [this](const QString &c) { return Valor(c); }, totais);
 }
 
 void RegistraPaginasPeriodos()

@@ -4,9 +4,11 @@
 // of a TPaginaPeriodosDef row bound to the window's quarter row, and the
 // total boxes the user keeps. One class serves the four pages.
 
+#include "frame/ValorMostrado.h"
 #include "questionnaires/PeriodosTrimestrais.h"
 #include "questionnaires/Trimestral.h"
 
+#include <QHash>
 #include <QList>
 
 class QLabel;
@@ -43,6 +45,12 @@ private:
     };
     TKERVOFloatEdit *CaixaTotal(QWidget *pai, const QString &nome);
     double Valor(const QString &coluna) const;
+    // A total the page computed, shown in its box and kept whole.
+    void MostraTotal(TKERVOFloatEdit *caixa, const vek::text::Decimal &total);
+    // What a total box holds: the page's exact sum while the box shows it as
+    // the page put it in (however it came back to that text), else the
+    // number typed, as the box shows it.
+    vek::text::Decimal Total(const TKERVOFloatEdit *caixa) const;
 
     TfrmQuestionario &janela_;
     const TPaginaPeriodosDef &def_;
@@ -50,6 +58,7 @@ private:
     QLabel *lblTitulo_ = nullptr;
     QList<vek::data::DBEdit *> valores_;
     QList<Bloco> blocos_;
+    QHash<const TKERVOFloatEdit *, TValorMostrado> totais_;
 };
 
 // Registers the age-bucket pages on the window's page table.

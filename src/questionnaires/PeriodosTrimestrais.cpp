@@ -117,43 +117,56 @@ TTotaisPeriodos CalculaTotaisPeriodos(const TPaginaPeriodosDef &def, const TValo
                 linha += v;
                 colunas[p] += v;
             }
-            b.Linhas << linha.toDouble();
+            b.Linhas << linha;
             geral += linha;
         }
-        for (const Decimal &c : colunas)
-            b.Colunas << c.toDouble();
-        b.Geral = geral.toDouble();
+        b.Colunas = colunas;
+        b.Geral = geral;
         r << b;
     }
     return r;
 }
 
-void ConfereTotaisPeriodos(const TPaginaPeriodosDef &def, const TValorPeriodo &valor, const TTotaisPeriodos &digitados)
+void ConfereTotaisPeriodos(const TPaginaPeriodosDef &def, const TValorPeriodo &valor, const TTotaisPeriodos &totais)
 {
     namespace d = periodostrim_detail;
     using vek::text::Decimal;
     const int n = int(PeriodosIdade().size());
+    // What a total covers, as the page holds it and as its boxes show it.
+    struct Soma {
+        Decimal guardada, mostrada;
+        void soma(const Decimal &v)
+        {
+            guardada += v;
+            mostrada += v.rounded(CasasTotaisPeriodos);
+        }
+        bool confere(const Decimal &total) const
+        {
+            const Decimal t = total.rounded(CasasTotaisPeriodos);
+            return TotalConfere(guardada.rounded(CasasTotaisPeriodos), t) || TotalConfere(mostrada, t);
+        }
+    };
     for (int b = 0; b < def.Tipos.size(); ++b) {
         const QString &tipo = def.Tipos[b];
-        const TTotaisBloco &t = digitados.value(b);
-        Decimal linhasDigitadas;
+        const TTotaisBloco &t = totais.value(b);
+        Soma linhas;
         for (int i = 0; i < def.Contas.size(); ++i) {
-            Decimal soma;
+            Soma soma;
             for (int p = 0; p < n; ++p)
-                soma += Decimal::fromDouble(valor(ColunaPeriodo(def.Contas[i], tipo, p)));
-            const double total = t.Linhas.value(i);
-            if (!TotalConfere(soma, total))
+                soma.soma(Decimal::fromDouble(valor(ColunaPeriodo(def.Contas[i], tipo, p))));
+            const Decimal total = t.Linhas.value(i);
+            if (!soma.confere(total))
                 throw EVekError(d::Mensagem(def.MensagemLinha, tipo, QString::fromUtf8(def.Contas[i].NaMensagem)));
-            linhasDigitadas += Decimal::fromDouble(total);
+            linhas.soma(total);
         }
         for (int p = 0; p < n; ++p) {
-            Decimal soma;
+            Soma soma;
             for (const TContaPeriodos &c : def.Contas)
-                soma += Decimal::fromDouble(valor(ColunaPeriodo(c, tipo, p)));
-            if (!TotalConfere(soma, t.Colunas.value(p)))
+                soma.soma(Decimal::fromDouble(valor(ColunaPeriodo(c, tipo, p))));
+            if (!soma.confere(t.Colunas.value(p)))
                 throw EVekError(d::Mensagem(def.MensagemColuna, tipo, {}, d::NaMensagem(def, p)));
         }
-        if (!TotalConfere(linhasDigitadas, t.Geral))
+        if (!linhas.confere(t.Geral))
             throw EVekError(d::Mensagem(def.MensagemGeral, tipo));
     }
 }

@@ -7,6 +7,8 @@
 // PaginasPeriodos(), describes every page; the totals are computed and
 // checked here without widgets. PaginaPeriodos.h puts a page on the window.
 
+#include "platform/text/Decimal.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,20 +58,30 @@ QStringList ColunasPeriodos(const TPaginaPeriodosDef &def);
 // The caption of a period on the page.
 QString TituloPeriodo(const TPaginaPeriodosDef &def, int periodo);
 
+// The decimals a total box shows.
+inline constexpr int CasasTotaisPeriodos = 2;
+
 // The total boxes of one block.
 struct TTotaisBloco {
-    QList<double> Linhas;  // one per account
-    QList<double> Colunas; // one per period
-    double Geral = 0;
+    QList<vek::text::Decimal> Linhas;  // one per account
+    QList<vek::text::Decimal> Colunas; // one per period
+    vek::text::Decimal Geral;
 };
 using TTotaisPeriodos = QList<TTotaisBloco>;
 // A stored amount by column; an empty one is 0.
 using TValorPeriodo = std::function<double(const QString &coluna)>;
 
-// The totals a page shows on entering: each row's and each period's sum of
-// the stored amounts, and the sum of the row totals.
+// The totals a page shows on entering, exactly: each row's and each
+// period's sum of the stored amounts, and the sum of the row totals.
 TTotaisPeriodos CalculaTotaisPeriodos(const TPaginaPeriodosDef &def, const TValorPeriodo &valor);
-// Compares the totals as typed with the stored amounts, block by block: the
-// rows, the periods, then the grand total against the typed row totals. The
-// first one more than 0.00001 off throws EVekError with its message.
-void ConfereTotaisPeriodos(const TPaginaPeriodosDef &def, const TValorPeriodo &valor, const TTotaisPeriodos &digitados);
+// Compares the totals with the stored amounts, block by block: the rows, the
+// periods, then the grand total against the sum of the row totals. Each
+// total is what its box holds: the exact sum the page put in while the box
+// still shows it, else the number typed. A total is compared at the
+// decimals the boxes show (CasasTotaisPeriodos) with the sum of what it
+// covers as the page holds it (rounded once) or as the boxes show it (each
+// rounded): a page left as loaded passes whatever decimals its amounts hold
+// beyond those shown, and an amount typed is checked against the totals as
+// the user reads them. The first one more than 0.00001 off both throws
+// EVekError with its message.
+void ConfereTotaisPeriodos(const TPaginaPeriodosDef &def, const TValorPeriodo &valor, const TTotaisPeriodos &totais);

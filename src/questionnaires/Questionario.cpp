@@ -11,9 +11,12 @@
 #include "platform/sql/Query.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -22,6 +25,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TfrmQuestionario *frmQuestionario = nullptr;
 
@@ -343,6 +348,34 @@ void TfrmQuestionario::sqlQuestoesAfterScroll()
     AtualizaDetalhe();
     if (TPaginaQuestao *p = PaginaAtual())
         p->Carrega(QuestaoAtual());
+    CabeConteudo();
+}
+
+void TfrmQuestionario::CabeConteudo()
+{
+    QMdiSubWindow *moldura = SubJanela();
+    if (!moldura || !moldura->isVisible() || !moldura->mdiArea())
+        return;
+    // The page's boxes asked for their room (a total wider than the widest
+    // amount): the request goes up to the window, level by level, before it
+    // is measured.
+    for (QWidget *w = pgcDetalhe->currentWidget(); w; w = w->parentWidget()) {
+        QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
+        if (w == this)
+            break;
+    }
+    const int falta = minimumSizeHint().width() - width();
+    if (falta <= 0)
+        return;
+    const QRect area = moldura->mdiArea()->viewport()->rect();
+    QRect g = moldura->geometry();
+    g.setWidth(std::min(g.width() + falta, area.width()));
+    if (g.right() > area.right())
+        g.moveRight(area.right());
+    // The window keeps its fixed border: only its width changes.
+    if (moldura->minimumWidth() == moldura->maximumWidth())
+        moldura->setFixedWidth(g.width());
+    moldura->setGeometry(g);
 }
 
 void TfrmQuestionario::sqlQuestoesBeforeScroll()

@@ -82,6 +82,9 @@ private:
     // Saves the current question's page; confere runs its checks.
     void SaiQuestao(bool confere);
     void MostraVazio();
+    // Widens the window to what its page needs (totals of the widest
+    // amounts), as far as the document area goes.
+    void CabeConteudo();
 
     QLabel *lblQuestao = nullptr;
     TDBNavigatorVek *navQuestoes = nullptr;

@@ -11,8 +11,10 @@
 // one pressed. The windows that store computed fields as they show them
 // (GravacoesPrevistas) store them whole: a value its field cannot hold is
 // never stored. The walk runs over the sample companies in the months their
-// quadros need, and over the sample insurer's months at the widest values
-// their columns hold, their text columns holding texts that read as numbers
+// quadros need, over the quarterly questionnaires of the capitalisation
+// company and the pension entity, and over the sample insurer's months (and
+// the capitalisation company's questionnaire) at the widest values their
+// columns hold, their text columns holding texts that read as numbers
 // ("0012345", "7.788"). Each modal window is closed by its own close (as the title bar's close box
 // does), each window of the document area by closing its frame, and every
 // box is answered with its negative button. A failure names the window (and
@@ -44,6 +46,7 @@
 #include "support/Partes.h"
 #include "support/PercursoMenu.h"
 #include "support/Retrato.h"
+#include "support/TrimestralMercados.h"
 #include "support/Typing.h"
 
 #include <QAbstractButton>
@@ -92,6 +95,9 @@ const Gravacao GravacoesPrevistas[] = {
      "the co-insurance page keeps a row for every line and co-insurer, stored as the grid shows it"},
     {"mnuQTSeg|mnuQTPrev|mnuQTCap", "TrimSinistrosLiquidar", "", "",
      "the claims-by-age page keeps a row for every line, stored as the grid shows it"},
+    {"mnuQTCap", "TrimResgatesTitulos", "", "",
+     "the redemptions and drawn certificates pages keep a row for every plan of type 3, without amounts until "
+     "they are typed", true},
 };
 
 // Writes that follow a value typed: what the window works out from it, or
@@ -110,6 +116,8 @@ const Gravacao GravacoesAoDigitar[] = {
      "the participation grid stores its rows again, numbered anew, as the contract is stored"},
     {"", "ContrRsgResseguradGruposR", "rrsID", "",
      "the participation grid stores its rows again, numbered anew, as the contract is stored"},
+    {"mnucompfundos|ComposiodosFundosExclusivosdeTtulosPblicos1", "BensVinculados", "bmvID", "",
+     "a fund's future, swap or option changed and stored takes the month's next number"},
 };
 
 // Tables whose rows a store numbers anew (GravacoesAoDigitar), told apart by
@@ -124,6 +132,11 @@ const QMap<QString, QStringList> &ChavesPorConteudo()
         {QStringLiteral("ContrRsgResseguradGruposR"),
          {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("crsID"), QStringLiteral("rsgID"),
           QStringLiteral("grrCodigo")}},
+        // A month's asset lines by kind, fund and type, lines alike told apart
+        // by their order: a line stored again in place keeps its place.
+        {QStringLiteral("BensVinculados"),
+         {QStringLiteral("entCodigo"), QStringLiteral("mrfMesAno"), QStringLiteral("bmvOperacaoVinculada"),
+          QStringLiteral("bmvCGCFundo"), QStringLiteral("bemCodigo")}},
     };
     return chaves;
 }
@@ -164,6 +177,15 @@ const Caixa CaixasPrevistas[] = {
     {"", MessageType::Information, "As informações de", false,
      "a questionnaire not due in the month says so and opens nothing"},
     {"", MessageType::Error, "Não há planos cadastrados", false, "a plan window without plans opens nothing"},
+    {"", MessageType::Warning, "Não há planos cadastrados", false, "a plan window without plans opens nothing"},
+    {"", MessageType::Error, "Não há Planos com Fundos de Investimentos cadastrados", false,
+     "a fund plan window without such plans opens nothing"},
+    {"", MessageType::Error, "Não há fundos de investimento cadastrados", false,
+     "a fund window without funds opens nothing"},
+    {"", MessageType::Error, "É necessário cadastrar planos PGBL/PAGP/PRGP/PRSA/PRI", false,
+     "the fund plans' movements open nothing without such plans"},
+    {"", MessageType::Information, "Quadro fora de vigência!", false,
+     "a quadro that begins in a later month opens nothing (the pension entity's questionnaire month)"},
     {"", MessageType::Information, "Não existem resseguradoras", false,
      "a reinsurer window without contracts in force opens nothing"},
     {"", MessageType::Warning, "Não existem Grupos de Resseguros cadastrados", false,
@@ -184,9 +206,6 @@ const Caixa CaixasPrevistas[] = {
      "Quadro 22PN computes its liabilities as it is built and refuses a sum wider than its field"},
     {"QuestionriodeInformtica1", MessageType::Information, "Preenchimento somente permitido para Mainframes", false,
      "question 72's cells for mainframes (and servers) only say so as they are entered"},
-    {"mnuQTSeg|mnuQTPrev|mnuQTCap|mnuFENASEG", MessageType::Error, "O total para ", true,
-     "the age-bucket pages (16, 17, 17a, 13c) keep their totals in number boxes of 15 digits: a sum of two "
-     "amounts of 13 digits is shown rounded there and refused as the question is left"},
 };
 
 // Boxes that follow a value typed: the question whether to save what was
@@ -198,6 +217,8 @@ const Caixa CaixasAoDigitar[] = {
     {"Bensvinculados1|BensLivres1|mnuAtivosTotais", MessageType::Error,
      "A data de vencimento do título não pode ser anterior à data de emissão", false,
      "a sample bond's dates are refused once its line is stored"},
+    {"CadPlanBen", MessageType::Error, "Preenchimento Obrigatório para o campo \"Carregamento Máximo(%)\"", false,
+     "the sample pension entity's plans without their maximum loading are refused once they are stored"},
     {"SinistroPrmioProjetado1", MessageType::Error, "Indicar o tipo de NTA para o ramo de seguros selecionado.", false,
      "a line's first projection needs its NTA type, which nothing typed gives: the window refuses to close"},
     {"ContratosdeResseguro2", MessageType::Warning, "Especifique a operação do contrato.", false,
@@ -281,6 +302,20 @@ const vek::test::PercursoMenu::Referencia MesesAlargados[] = {
     {QStringLiteral("05432"), QDate(2010, 5, 1)},
     {QStringLiteral("05432"), QDate(2004, 9, 1)},
 };
+// The quarterly questionnaires of the capitalisation company and the pension
+// entity, which the sample does not answer (TrimestralMercados.h): walked as
+// the sample's references, the capitalisation company's also at the widest
+// values.
+const vek::test::PercursoMenu::Referencia MesesTrimestrais[] = {
+    {vek::test::EmpresaCapTrimestral, vek::test::MesTrimestralMercados},
+    {vek::test::EmpresaPrevTrimestral, vek::test::MesTrimestralMercados},
+};
+bool Trimestral(const QString &empresa, QDate mes)
+{
+    return std::any_of(std::begin(MesesTrimestrais), std::end(MesesTrimestrais),
+                       [&](const vek::test::PercursoMenu::Referencia &r) { return r.empresa == empresa && r.mes == mes; });
+}
+
 // What the text columns hold in those months, row by row in turn
 // (AlargaMeses): the row's own text at the column's full length, and texts
 // that read as numbers (leading zeros, letters, points), which a text column
@@ -726,6 +761,9 @@ void TestFechaIntocada::janelasNaoGravamSemDigitar_data()
         casos.append({false, r});
     for (const PercursoMenu::Referencia &r : MesesAlargados)
         casos.append({true, r});
+    for (const PercursoMenu::Referencia &r : MesesTrimestrais)
+        casos.append({false, r});
+    casos.append({true, MesesTrimestrais[0]});
     int linha = 0;
     for (const auto &[alargado, r] : std::as_const(casos))
         if (vek::test::DestaParte(linha++))
@@ -740,6 +778,8 @@ void TestFechaIntocada::janelasNaoGravamSemDigitar()
     QFETCH(QDate, mes);
     auto fx = vek::test::MainWindowFixture::withSample(
         [&](vek::test::TestDb &db) {
+            if (Trimestral(empresa, mes))
+                db.exec(vek::test::TrimestralMercados);
             if (alargado)
                 vek::test::AlargaMeses(db, empresa, {mes}, TextosAlargados);
         },
@@ -759,7 +799,16 @@ void TestFechaIntocada::janelasNaoGravamSemDigitar()
 
 void TestFechaIntocada::digitarUmValorNaoMudaOsOutros_data()
 {
-    vek::test::PercursoMenu::LinhasDaAmostra();
+    using vek::test::PercursoMenu;
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QDate>("mes");
+    QList<PercursoMenu::Referencia> referencias = PercursoMenu::ReferenciasDaAmostra();
+    for (const PercursoMenu::Referencia &r : MesesTrimestrais)
+        referencias << r;
+    int linha = 0;
+    for (const PercursoMenu::Referencia &r : std::as_const(referencias))
+        if (vek::test::DestaParte(linha++))
+            QTest::addRow("%s", qPrintable(PercursoMenu::NomeReferencia(r))) << r.empresa << r.mes;
 }
 
 void TestFechaIntocada::digitarUmValorNaoMudaOsOutros()
@@ -767,7 +816,12 @@ void TestFechaIntocada::digitarUmValorNaoMudaOsOutros()
     QFETCH(QString, empresa);
     QFETCH(QDate, mes);
     auto fx = vek::test::MainWindowFixture::withSample(
-        [&](vek::test::TestDb &db) { vek::test::DecimaisAlemDosMostrados(db, empresa, {mes}); }, QDate(2010, 1, 1));
+        [&](vek::test::TestDb &db) {
+            if (Trimestral(empresa, mes))
+                db.exec(vek::test::TrimestralMercados);
+            vek::test::DecimaisAlemDosMostrados(db, empresa, {mes});
+        },
+        QDate(2010, 1, 1));
     fx->principal().DefineReferencia(empresa, mes);
     QCoreApplication::processEvents();
     QStringList falhas;

@@ -92,6 +92,8 @@ private slots:
     void incluiOpcao();
     void exclui();
     void membroDeFundo();
+    void linhaDeFundoEditada_data();
+    void linhaDeFundoEditada();
 
 private:
     TfrmDerivativos *abre();
@@ -444,6 +446,59 @@ void TestDerivativos::membroDeFundo()
     QCOMPARE(valor(linha), QString("1190/H/11222333000181/14/1/250000.0/-"));
     QCOMPARE(valor("SELECT MAX(bmvID) FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01'"),
              QString::number(proximo));
+}
+
+void TestDerivativos::linhaDeFundoEditada_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<int>("bmvID");
+    QTest::addColumn<bool>("opcao");
+    QTest::newRow("78A future") << "TFrmCompFundosFuturosA" << 100 << false;
+    QTest::newRow("79B option") << "TFrmCompFundosSwapB" << 101 << true;
+}
+
+// A fund line of the sample changed and saved takes the month's next number,
+// which the master is given to stand on; its old number is gone.
+void TestDerivativos::linhaDeFundoEditada()
+{
+    QFETCH(QString, classe);
+    QFETCH(int, bmvID);
+    QFETCH(bool, opcao);
+    fx = vek::test::MainWindowFixture::withSample(std::function<void(vek::test::TestDb &)>{});
+    fx->principal().DefineReferencia("05432", QDate(2010, 1, 1));
+    MestreComposicaoTeste mestre;
+    const int proximo = valor("SELECT MAX(bmvID) + 1 FROM BensVinculados WHERE entCodigo = '05432' "
+                              "AND mrfMesAno = '2010-01-01'").toInt();
+    QVERIFY(proximo > bmvID);
+    vek::data::DataSet d(fx->db().connection(), "SELECT * FROM BensVinculados WHERE entCodigo = '05432'");
+    d.setUpdateTable("BensVinculados");
+    d.setKeyFields("entCodigo;mrfMesAno;bmvID");
+    d.open();
+    QVERIFY(d.locate("mrfMesAno;bmvID", QVariantList{QDate(2010, 1, 1), bmvID}));
+    const QString antes = valor(QStringLiteral("SELECT bmvOperacaoVinculada || '/' || bemCodigo || '/' || bmvCGCFundo "
+                                               "FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = "
+                                               "'2010-01-01' AND bmvID = %1").arg(bmvID));
+    d.edit();
+    DialogScript script;
+    script.dialog(classe.mid(1), [&](QDialog *dlg) {
+        d.fieldByName("bmvQuantidade").setValue(77);
+        Grava(qobject_cast<TfrmNovoModelCadDetalhe *>(dlg));
+    });
+    TfrmNovoModelCadDetalhe *instancia = nullptr;
+    TfrmNovoModelCadDetalhe::ShowDetail(&d, opcao ? ClasseOpcoesDet(qPrintable(classe)) : ClasseFuturosDet(qPrintable(classe)),
+                                      instancia);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QCOMPARE(mestre.Ultimo, proximo);
+    QCOMPARE(valor("SELECT group_concat(bmvID) FROM BensVinculados WHERE entCodigo = '05432' "
+                   "AND mrfMesAno = '2010-01-01' AND bmvQuantidade = 77"),
+             QString::number(proximo));
+    QCOMPARE(valor(QStringLiteral("SELECT bmvOperacaoVinculada || '/' || bemCodigo || '/' || bmvCGCFundo "
+                                  "FROM BensVinculados WHERE entCodigo = '05432' AND mrfMesAno = '2010-01-01' "
+                                  "AND bmvID = %1").arg(proximo)),
+             antes);
+    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM BensVinculados WHERE entCodigo = '05432' "
+                                  "AND mrfMesAno = '2010-01-01' AND bmvID = %1").arg(bmvID)),
+             QString("0"));
 }
 
 QTEST_MAIN(TestDerivativos)

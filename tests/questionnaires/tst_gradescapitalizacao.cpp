@@ -131,6 +131,7 @@ private slots:
     void vencidasDepoisDeVincendas();
     void receitasEDespesas();
     void comissaoUnica();
+    void vaziasFicamVazias();
     void paginasNaJanela();
 };
 
@@ -230,6 +231,15 @@ void TestGradesCapitalizacao::confere_data()
     QTest::newRow("Q2c a term is needed") << "2ca" << true << QStringList{"0,1,"}
                                           << "Entre com o prazo médio de pagamento";
     QTest::newRow("Q2c total") << "2ca" << true << QStringList{"1,1,750,01"} << "O valor total está incorreto";
+    const QString comissao = "INSERT INTO TrimComissaoCorretores (entCodigo, dtrTrimestre, comSeq, comValor, comPrazo) "
+                             "VALUES ('20077', 20043, 2, 50, 'prazo 2');";
+    QTest::newRow("Q2c two commissions untouched") << "2ca" << true << QStringList{comissao} << "";
+    QTest::newRow("Q2c the total of two commissions typed again") << "2ca" << true
+                                                                  << QStringList{comissao, "1,3,800,00"} << "";
+    QTest::newRow("Q2c a commission and its total typed") << "2ca" << true
+                                                          << QStringList{comissao, "1,2,60,00", "1,3,810,00"} << "";
+    QTest::newRow("Q2c a total of 0") << "2ca" << true << QStringList{comissao, "1,3,0,00"}
+                                      << "O valor total está incorreto";
 }
 
 // The first wrong total in the page's order, with its names filled in.
@@ -247,7 +257,8 @@ void TestGradesCapitalizacao::confere()
     QCOMPARE(f.sai(), mensagem);
 }
 
-// Entering the question creates a row for every plan of type 3; leaving passes.
+// Entering the question creates a row for every plan of type 3; leaving
+// passes and stores them as they are, without amounts.
 void TestGradesCapitalizacao::planosSemLinhas()
 {
     Fixture f("11a");
@@ -255,6 +266,7 @@ void TestGradesCapitalizacao::planosSemLinhas()
     QCOMPARE(f.grade.RowCount(), 4);
     QCOMPARE(f.conta("TrimResgatesTitulos WHERE entCodigo = '20077' AND qstCodigo = '11a' AND rtiPer1a30 IS NULL"), 2);
     QCOMPARE(f.sai(), QString());
+    QCOMPARE(f.conta("TrimResgatesTitulos WHERE entCodigo = '20077' AND qstCodigo = '11a' AND rtiPer1a30 IS NULL"), 2);
     QCOMPARE(f.conta("TrimResgatesTitulos WHERE entCodigo = '20077' AND plnCodigo = 3"), 0);
     QVERIFY(f.def().Botoes.isEmpty());
 }
@@ -295,7 +307,7 @@ void TestGradesCapitalizacao::contasIncluidasEExcluidas()
     QCOMPARE(f.grade.RowCount(), 5);
     f.botao("btnExcVinc");
     QCOMPARE(Fixture::linhas(f.grade).mid(2),
-             (QStringList{"Dividendos|999,00|0,00|0,00|0,00|0,00|0,00|999,00", "TOTAL|1.100,00|0,00|7,00|0,00|0,00|50,00|1.150,00"}));
+             (QStringList{"Dividendos|999,00||||||999,00", "TOTAL|1.100,00|0,00|7,00|0,00|0,00|50,00|1.150,00"}));
     QCOMPARE(f.conta("TrimOutrosVincendas WHERE oviSeq = 3"), 0);
     QCOMPARE(f.valor("SELECT oviVincendasPer1a30 FROM TrimOutrosVincendas WHERE oviSeq = 2").toDouble(), 999.0);
 }
@@ -366,6 +378,29 @@ void TestGradesCapitalizacao::comissaoUnica()
     QCOMPARE(f.valor("SELECT comSeq FROM TrimComissaoCorretores").toInt(), 1);
 }
 
+// An amount never stored stays empty: the cells of an account left as
+// loaded, one of them entered and left (shown 0,00 then), store nothing over
+// it; a cell emptied by the user stores 0.
+void TestGradesCapitalizacao::vaziasFicamVazias()
+{
+    Fixture f("14c");
+    f.carrega();
+    QVERIFY(f.grade.SelecionaCelula(2, 1));
+    QVERIFY(f.grade.SelecionaCelula(3, 1));
+    QCOMPARE(f.grade.Cells(2, 1), QString("0,00"));
+    QCOMPARE(f.sai(), QString());
+    const QString linha = "SELECT quote(oviVincendasPer31a60) || '/' || quote(oviVincendasPer61a120) || '/' || "
+                          "oviVincendasPer1a30 FROM TrimOutrosVincendas WHERE entCodigo = '20077' AND oviSeq = 1";
+    QCOMPARE(f.valor(linha).toString(), QString("NULL/NULL/100.0"));
+    f.carrega();
+    f.grade.DigitaCelula(1, 1, "");
+    f.grade.DigitaCelula(7, 1, "50,00");
+    f.grade.DigitaCelula(1, 3, "1.000,00");
+    f.grade.DigitaCelula(7, 3, "1.050,00");
+    QCOMPARE(f.sai(), QString());
+    QCOMPARE(f.valor(linha).toString(), QString("NULL/NULL/0.0"));
+}
+
 // Every capitalisation page of the window on the test's company: the grids
 // shown, Q14c's two grids with their own buttons, a wrong total refused.
 void TestGradesCapitalizacao::paginasNaJanela()
@@ -382,6 +417,16 @@ void TestGradesCapitalizacao::paginasNaJanela()
         f->SelecionaQuestaoMenu(numero);
         QCOMPARE(f->PaginaMostrada(), pagina);
     }
+
+    // The commissions left with "Sim" as they were loaded: their total passes.
+    f->SelecionaQuestaoMenu("2");
+    f->rbtSimNaoClick(true);
+    {
+        vek::test::DialogScript script;
+        controle<TDBNavigatorVek>(f, "navQuestoes")->Button(nbNext)->click();
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(f->QuestaoAtual().Codigo, QString("3c"));
 
     f->SelecionaQuestaoMenu("11a");
     auto *g11 = controle<TKervoStringGrid>(f, "grdQ11c");

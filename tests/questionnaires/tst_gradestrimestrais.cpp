@@ -688,7 +688,8 @@ void TestGradesTrimestrais::incluiEExcluiQ12()
     f.grade.DigitaCelula(1, 6, "2,00");
     QVERIFY(f.move(1, 4));
     f.botao("btnExcluiGuia", f.respostas(""));
-    QCOMPARE(f.linhas().mid(1), (QStringList{"PIS|0,00|", "TOTAL DOS TRIBUTOS|0,00|--", "INSS julho|8.000,00|60",
+    // The new voucher's value, never typed, stays empty.
+    QCOMPARE(f.linhas().mid(1), (QStringList{"PIS||", "TOTAL DOS TRIBUTOS|0,00|--", "INSS julho|8.000,00|60",
                                              "TOTAL DAS CONTRIBUIÇÕES|8.000,00|--", "TOTAL GERAL|2,00|--"}));
     QCOMPARE(f.conta("TrimGuiasAtrasadas WHERE gatGuia = 'PIS' AND gatTipo = 'T'"), 1);
 }

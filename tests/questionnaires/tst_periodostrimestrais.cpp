@@ -26,6 +26,7 @@
 #include <QtTest>
 
 using vek::test::controle;
+using vek::text::Decimal;
 using vek::test::DialogScript;
 using vek::test::typeInto;
 using vek::ui::MessageType;
@@ -64,8 +65,11 @@ private slots:
     void mensagens();
     void tolerancia_data();
     void tolerancia();
+    void comoMostrados_data();
+    void comoMostrados();
     void questao16NaJanela();
     void questao17aComNao();
+    void valoresAlemDosMostrados();
     void capitalizacaoComMilhares();
 };
 
@@ -129,7 +133,7 @@ void TestPeriodosTrimestrais::mensagens()
     ConfereTotaisPeriodos(def, valor, totais);
     TTotaisBloco &b = totais.last();
     const int n = errado.mid(1).toInt();
-    (errado[0] == 'L' ? b.Linhas[n] : errado[0] == 'C' ? b.Colunas[n] : b.Geral) += 0.01;
+    (errado[0] == 'L' ? b.Linhas[n] : errado[0] == 'C' ? b.Colunas[n] : b.Geral) += Decimal::fromDouble(0.01);
     try {
         ConfereTotaisPeriodos(def, valor, totais);
         QFAIL("passed");
@@ -169,11 +173,11 @@ void TestPeriodosTrimestrais::tolerancia()
     const TValorPeriodo valor = [](const QString &c) { return c == "pciSegVencVincendasPer1a30" ? 100.0 : 0.0; };
     for (int caso = 0; caso < 3; ++caso) {
         TTotaisPeriodos t = CalculaTotaisPeriodos(def, valor);
-        QCOMPARE(t[0].Linhas[0], 100.0);
-        QCOMPARE(t[0].Geral, 100.0);
-        (caso == 0 ? t[0].Linhas[0] : caso == 1 ? t[0].Colunas[0] : t[0].Geral) += desvio;
+        QCOMPARE(t[0].Linhas[0], Decimal::fromInt(100));
+        QCOMPARE(t[0].Geral, Decimal::fromInt(100));
+        (caso == 0 ? t[0].Linhas[0] : caso == 1 ? t[0].Colunas[0] : t[0].Geral) += Decimal::fromDouble(desvio);
         if (caso == 0)
-            t[0].Geral += desvio; // the grand total follows the typed row totals
+            t[0].Geral += Decimal::fromDouble(desvio); // the grand total follows the typed row totals
         bool passou = true;
         try {
             ConfereTotaisPeriodos(def, valor, t);
@@ -182,6 +186,58 @@ void TestPeriodosTrimestrais::tolerancia()
         }
         QVERIFY2(passou == passa, qPrintable(QString::number(caso)));
     }
+}
+
+void TestPeriodosTrimestrais::comoMostrados_data()
+{
+    QTest::addColumn<QStringList>("digitados"); // box=text: L<row>, C<period> or G of the first block
+    QTest::addColumn<QString>("mensagem");     // empty: it passes
+    QTest::newRow("left as loaded") << QStringList{} << "";
+    QTest::newRow("a row total typed as shown") << QStringList{"L0=2300,50"} << "";
+    QTest::newRow("a row total one cent off") << QStringList{"L0=2300,51"}
+                                              << "O total para prêmios emitidos (vincendas) está incorreto";
+    QTest::newRow("a period total typed as shown") << QStringList{"C0=1700,00"} << "";
+    QTest::newRow("an amount typed, its totals as shown")
+        << QStringList{"amount=100", "L1=300,00", "C1=900,50", "G=2600,50"} << "";
+    QTest::newRow("an amount typed, the grand total left")
+        << QStringList{"amount=100", "L1=300,00", "C1=900,50"} << "O total geral (vincendas) está incorreto";
+    // Two rows of 0,004: each shown 0,00, the grand total 0,01 as loaded.
+    QTest::newRow("sub-cent rows, left as loaded") << QStringList{"sub-cent"} << "";
+    QTest::newRow("sub-cent rows, the grand total typed as the rows show") << QStringList{"sub-cent", "G=0,00"} << "";
+    QTest::newRow("sub-cent rows, a grand total of 0,02") << QStringList{"sub-cent", "G=0,02"}
+                                                         << "O total geral (vincendas) está incorreto";
+}
+
+// Amounts with more decimals than the boxes show (1.500,004 shown 1.500,00):
+// the totals as the page computed them pass; a total typed is read as shown.
+void TestPeriodosTrimestrais::comoMostrados()
+{
+    QFETCH(QStringList, digitados);
+    QFETCH(QString, mensagem);
+    const TPaginaPeriodosDef &def = pagina("Q16");
+    QHash<QString, double> valores{{"sacPremEmitVincendasPer1a30", 1500.004},
+                                   {"sacPremEmitVincendasPer31a60", 800.5},
+                                   {"sacSegurosVincendasPer1a30", 200}};
+    if (digitados.removeOne("sub-cent"))
+        valores = {{"sacPremEmitVincendasPer1a30", 0.004}, {"sacSegurosVincendasPer31a60", 0.004}};
+    const TValorPeriodo valor = [&valores](const QString &c) { return valores.value(c); };
+    TTotaisPeriodos totais = CalculaTotaisPeriodos(def, valor);
+    if (digitados.removeOne("amount=100"))
+        valores.insert("sacSegurosVincendasPer31a60", 100);
+    for (const QString &d : std::as_const(digitados)) {
+        Decimal v;
+        QVERIFY(Decimal::parse(d.section('=', 1).toLatin1(), &v));
+        const QString caixa = d.section('=', 0, 0);
+        const int n = caixa.mid(1).toInt();
+        (caixa[0] == 'L' ? totais[0].Linhas[n] : caixa[0] == 'C' ? totais[0].Colunas[n] : totais[0].Geral) = v;
+    }
+    QString recusa;
+    try {
+        ConfereTotaisPeriodos(def, valor, totais);
+    } catch (const EVekError &e) {
+        recusa = e.message();
+    }
+    QCOMPARE(recusa, mensagem);
 }
 
 namespace {
@@ -251,6 +307,47 @@ void TestPeriodosTrimestrais::questao16NaJanela()
     f->SelecionaQuestaoMenu("16");
     QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalQ16VincendasPer31a60")->text(), QString("900,50"));
     QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ16Vincendas")->text(), QString("2.600,50"));
+}
+
+// Stored amounts with more decimals than shown: questions 16 and 17 visited
+// and left untouched pass, also where the rows' totals as shown do not add
+// up to the grand total shown (0,004 and 0,004 make 0,01); an amount typed
+// with its totals typed as shown passes, the amounts not typed kept whole.
+void TestPeriodosTrimestrais::valoresAlemDosMostrados()
+{
+    auto fx = vek::test::MainWindowFixture::withSample(
+        "05432", QDate(2004, 9, 1),
+        "UPDATE DadosTrimestrais SET sacPremEmitVincendasPer1a30 = 1500.004, sacPremEmitVencidasPer31a60 = 0.004, "
+        "sacSegurosVencidasPer31a60 = 0.004, pciSegVencVincendasPer1a30 = 1000.004 "
+        "WHERE entCodigo = '05432' AND dtrTrimestre = 20043;");
+    fx->principal().ItemMenu("mnuQTSeg")->trigger();
+    TfrmQuestionario *f = frmQuestionario;
+    QVERIFY(f);
+    f->SelecionaQuestaoMenu("16");
+    QCOMPARE(controle<vek::data::DBEdit>(f, "edtsacPremEmitVincendasPer1a30")->text(), QString("1.500,00"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalsacPremEmitVincendas")->text(), QString("2.300,50"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalsacPremEmitVencidas")->text(), QString("300,00"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ16Vencidas")->text(), QString("350,01"));
+    sai(f, {});
+    QCOMPARE(f->QuestaoAtual().Codigo, QString("17"));
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalpciSegVencVincendas")->text(), QString("1.000,00"));
+    sai(f, {});
+    QVERIFY(f->QuestaoAtual().Codigo != "17");
+
+    f->SelecionaQuestaoMenu("16");
+    typeInto(controle<vek::data::DBEdit>(f, "edtsacSegurosVincendasPer31a60"), "100");
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalsacSegurosVincendas"), "300,00");
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalQ16VincendasPer31a60"), "900,50");
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ16Vincendas"), "2.600,50");
+    sai(f, {});
+    QCOMPARE(f->QuestaoAtual().Codigo, QString("17"));
+    QCOMPARE(fx->db()
+                 .connection()
+                 .scalar("SELECT sacPremEmitVincendasPer1a30 || '/' || sacSegurosVincendasPer31a60 || '/' || "
+                         "sacPremEmitVencidasPer31a60 FROM DadosTrimestrais WHERE entCodigo = '05432' "
+                         "AND dtrTrimestre = 20043")
+                 .toString(),
+             QString("1500.004/100.0/0.004"));
 }
 
 // 17a checks only with "Sim"; its detail title shows above the table.
