@@ -569,8 +569,14 @@ void TKERVODBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     if (hint != QAbstractItemDelegate::RevertModelCache
         && (gravando_ || recusado || !vek::ui::isLeave(editor, QApplication::focusWidget()))) {
         // The editor stays on the refused cell, which keeps the focus.
-        if (recusado)
+        if (recusado) {
             vek::ui::returnFocusAfterRefusal(editor);
+        } else if (!QApplication::activeWindow()) {
+            // Another program's window taken: the item view gives the focus
+            // to the grid once this returns; the editor, still open, takes
+            // it back for the user's return.
+            QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::ActiveWindowFocusReason); });
+        }
         return;
     }
     QTableView::closeEditor(editor, hint);

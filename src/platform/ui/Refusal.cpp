@@ -79,6 +79,10 @@ bool leaves(const QWidget *control, std::optional<Qt::FocusReason> reason, const
 {
     if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
         return false;
+    // Another program's window taken: no window of the program is active
+    // any more. The control gets the focus back when the user returns.
+    if (!QApplication::activeWindow() && (reason ? *reason == Qt::ActiveWindowFocusReason : !to))
+        return false;
     if (to && to != control
         && (qobject_cast<const QMenuBar *>(to) || qobject_cast<const QMenu *>(to)
             || to->window()->windowType() == Qt::Popup))

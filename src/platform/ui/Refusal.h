@@ -25,6 +25,9 @@ bool focusReturning();
 //   user has not left the control, what it holds is checked when they do,
 //   and a box shown while a menu opens would close it under the code that
 //   opens it;
+// - the user went to another program's window (no window of the program is
+//   active): the control gets the focus back when they return, and what it
+//   holds is checked when they leave it;
 // - the focus is passing through on its way back to a refused control
 //   (returnFocusAfterRefusal);
 // - the control's window is being cancelled (cancelWindow): what it holds
