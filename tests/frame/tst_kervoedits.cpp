@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 using namespace vek::data;
@@ -513,12 +514,17 @@ void TestKervoEdits::menuOverARefusedValue()
     QTest::keyClicks(controle, typed);
     if (program) {
         vek::test::DialogScript nenhuma; // any box fails the test
-        // The window manager takes the activation to another program's
-        // window, and later gives it back.
-        QApplication::setActiveWindow(nullptr);
-        QVERIFY(!controle->hasFocus());
+        // The window manager gives the keys to another program's window (a
+        // window of no widget of this one), and later gives them back.
+        QWindow outro;
+        outro.resize(100, 100);
+        outro.show();
+        outro.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&outro));
+        QVERIFY(!QApplication::activeWindow() && !controle->hasFocus());
         QTest::qWait(20);
-        QApplication::setActiveWindow(&w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::qWait(20);
         QVERIFY(nenhuma.shown().isEmpty());
     } else {

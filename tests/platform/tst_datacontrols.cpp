@@ -10,6 +10,8 @@
 
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <cmath>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -421,6 +423,14 @@ void TestDataControls::storedValueWiderThanTheBoundShowsWhole()
             QTest::keyClick(edt, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(edt->text(), shown.section('|', 1, 1));
         }
+        // Nor is a text dragged from another control dropped into it: refused
+        // whole, so that a move leaves it where it was.
+        QMimeData texto;
+        texto.setText("8");
+        QDropEvent solta(QPointF(2, 2), Qt::CopyAction | Qt::MoveAction, &texto, Qt::LeftButton, {});
+        QApplication::sendEvent(edt, &solta);
+        QVERIFY(!solta.isAccepted());
+        QCOMPARE(edt->text(), shown.section('|', 1, 1));
     }
     // Left untouched and the record stored: nothing written.
     win.leave();

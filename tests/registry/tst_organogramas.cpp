@@ -20,8 +20,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -364,7 +366,7 @@ void TestOrganogramas::descricaoNoLimiteNadaPerde_data()
     QTest::addColumn<int>("tamanho"); // of the stored description, its last character a "Z"
     // What the user does, step by step: "inicio" (Ctrl+Home), "apaga"
     // (Backspace at the end), "tudo" (select all), "colar" (paste "abc"),
-    // "colarlongo" (paste 240 characters),
+    // "colarlongo" (paste 240 characters), "solta" (drop "abc" from elsewhere),
     // "desfaz" (Ctrl+Z), "refaz" (Ctrl+Shift+Z), any other word typed.
     QTest::addColumn<QString>("acao");
     QTest::addColumn<QString>("inicio"); // what the stored description starts with afterwards
@@ -387,6 +389,8 @@ void TestOrganogramas::descricaoNoLimiteNadaPerde_data()
     QTest::newRow("room for one, two typed, undone") << 210 << "apaga inicio XY desfaz" << "d" << "dd" << 209;
     QTest::newRow("room for one, two typed, undone, redone") << 210 << "apaga inicio XY desfaz refaz" << "Xd"
                                                              << "dd" << 210;
+    QTest::newRow("at the bound, dropped") << 210 << "solta" << "d" << "Z" << 210;
+    QTest::newRow("at the bound, dropped, undone, redone") << 210 << "solta desfaz refaz" << "d" << "Z" << 210;
     // A paste over all of a wider text takes what the bound holds, as typing over it would.
     QTest::newRow("wider, pasted over") << 230 << "tudo colarlongo" << "ppp" << "ppp" << 210;
     QTest::newRow("wider, pasted over, undone") << 230 << "tudo colarlongo desfaz" << "d" << "Z" << 230;
@@ -436,6 +440,14 @@ void TestOrganogramas::descricaoNoLimiteNadaPerde()
             } else if (passo.startsWith("colar")) {
                 QApplication::clipboard()->setText(passo == "colar" ? QString("abc") : QString(240, QChar('p')));
                 QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            } else if (passo == "solta") {
+                // Text dragged from another control and dropped at the start:
+                // refused whole, so that a move leaves it where it was.
+                QMimeData texto;
+                texto.setText("abc");
+                QDropEvent solta(QPointF(1, 1), Qt::CopyAction | Qt::MoveAction, &texto, Qt::LeftButton, {});
+                QApplication::sendEvent(memo->viewport(), &solta);
+                QVERIFY(!solta.isAccepted());
             } else if (passo == "desfaz") {
                 QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
             } else if (passo == "refaz") {

@@ -38,6 +38,12 @@ bool isLeave(const QWidget *control, const QFocusEvent *e);
 // where the focus went but not why.
 bool isLeave(const QWidget *control, const QWidget *to);
 
+// The user went to another program's window: no window of the program is
+// active, and the window the system gives the keys to is none of the
+// program's. (While the program only goes from one of its windows to
+// another, a dialog just closed, the system still names the program's.)
+bool anotherProgramActive();
+
 // Marks a window (or the part of one that goes) as cancelled, before the
 // action that hides it: until it is shown again no control in it is left as
 // it goes (isLeave), so that no box asks about a change being dropped.

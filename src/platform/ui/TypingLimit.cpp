@@ -1,5 +1,7 @@
 #include "platform/ui/TypingLimit.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -60,6 +62,24 @@ int keptByChange(const QString &before, const QString &after)
     return d.start + d.kept;
 }
 
+// A text dragged from elsewhere that the bound cannot take whole is refused
+// before it is dropped: moved out of another control, it would leave its
+// place and be refused here, lost. (Within the control a move changes no
+// length.) True when the drag or drop event was refused so.
+bool refuseDrop(QEvent *e, const QWidget *control, int size, int room)
+{
+    if (e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
+        return false;
+    auto *d = static_cast<QDropEvent *>(e);
+    const QObject *source = d->source();
+    if (source && (source == control || control->isAncestorOf(qobject_cast<const QWidget *>(source))))
+        return false;
+    if (!d->mimeData()->hasText() || size + int(d->mimeData()->text().size()) <= room)
+        return false;
+    d->ignore();
+    return true;
+}
+
 // The bound of what is typed into an edit. The edit's maximum length is
 // the bound, or the text the program put in when that is wider; this refuses
 // a change of the user's that puts in more than the bound leaves room for
@@ -73,6 +93,7 @@ public:
     explicit LengthBound(QLineEdit *edit) : QValidator(edit), edit_(edit)
     {
         QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) { previous_ = t; });
+        edit->installEventFilter(this);
     }
     int limit = NoLimit;
     QPointer<const QValidator> inner;
@@ -97,6 +118,13 @@ public:
     {
         if (inner)
             inner->fixup(input);
+    }
+
+protected:
+    // A drop puts its text in at the place it is dropped, over no selection.
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        return edit_->inputMask().isEmpty() && refuseDrop(e, edit_, int(edit_->text().size()), limit);
     }
 
 private:
@@ -129,6 +157,7 @@ public:
         QObject::connect(memo->document(), &QTextDocument::contentsChange, this,
                          [this](int position, int, int) { changeStart_ = position; });
         QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] { changed(); });
+        memo->viewport()->installEventFilter(this);
     }
     int limit = 0;
     bool putting = false; // the program is putting a text in
@@ -137,6 +166,13 @@ public:
     {
         before_ = memo_->toPlainText();
         allowed_ = std::max(limit, int(before_.size()));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        const int size = int(memo_->document()->characterCount()) - 1;
+        return limit > 0 && refuseDrop(e, memo_, size, std::max(limit, std::min(allowed_, size)));
     }
 
 private:
