@@ -12,6 +12,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace vek::ui {
 
@@ -45,7 +46,8 @@ struct Difference {
     int kept = 0;
 };
 
-Difference differenceOf(const QString &before, const QString &after, int startAtMost = NoLimit)
+Difference differenceOf(const QString &before, const QString &after,
+                        int startAtMost = std::numeric_limits<int>::max())
 {
     const int common = int(std::min(before.size(), after.size()));
     Difference d;
