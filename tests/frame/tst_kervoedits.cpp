@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QPointer>
 #include <QWindow>
 #include <QtTest>
 
@@ -516,17 +517,19 @@ void TestKervoEdits::menuOverARefusedValue()
         vek::test::DialogScript nenhuma; // any box fails the test
         // The window manager gives the keys to another program's window (a
         // window of no widget of this one), and later gives them back.
+        const QPointer<QLineEdit> aberto = controle; // a cell's editor closed is gone
         QWindow outro;
         outro.resize(100, 100);
         outro.show();
         outro.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&outro));
-        QVERIFY(!QApplication::activeWindow() && !controle->hasFocus());
+        QVERIFY(!QApplication::activeWindow());
         QTest::qWait(20);
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::qWait(20);
         QVERIFY(nenhuma.shown().isEmpty());
+        QVERIFY(aberto);
     } else {
         vek::test::DialogScript nenhuma; // any box fails the test
         QTest::keyClick(controle, Qt::Key_A, Qt::AltModifier);
