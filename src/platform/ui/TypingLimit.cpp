@@ -67,11 +67,14 @@ int keptByChange(const QString &before, const QString &after)
 // A text dragged from elsewhere that the bound cannot take whole is refused
 // before it is dropped: moved out of another control, it would leave its
 // place and be refused here, lost. (Within the control a move changes no
-// length.) True when the drag or drop event was refused so.
+// length.) True when the drag or drop event (isDrop) was refused so.
+bool isDrop(const QEvent *e)
+{
+    return e->type() == QEvent::DragMove || e->type() == QEvent::Drop;
+}
+
 bool refuseDrop(QEvent *e, const QWidget *control, int size, int room)
 {
-    if (e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
-        return false;
     auto *d = static_cast<QDropEvent *>(e);
     const QObject *source = d->source();
     if (source && (source == control || control->isAncestorOf(qobject_cast<const QWidget *>(source))))
@@ -124,9 +127,10 @@ public:
 
 protected:
     // A drop puts its text in at the place it is dropped, over no selection.
+    // (Only a drop is looked at: the edit also sends events as it goes.)
     bool eventFilter(QObject *, QEvent *e) override
     {
-        return edit_->inputMask().isEmpty() && refuseDrop(e, edit_, int(edit_->text().size()), limit);
+        return isDrop(e) && edit_->inputMask().isEmpty() && refuseDrop(e, edit_, int(edit_->text().size()), limit);
     }
 
 private:
@@ -171,10 +175,13 @@ public:
     }
 
 protected:
+    // (Only a drop is looked at: the viewport also sends events as the memo goes.)
     bool eventFilter(QObject *, QEvent *e) override
     {
+        if (!isDrop(e) || limit <= 0)
+            return false;
         const int size = int(memo_->document()->characterCount()) - 1;
-        return limit > 0 && refuseDrop(e, memo_, size, std::max(limit, std::min(allowed_, size)));
+        return refuseDrop(e, memo_, size, std::max(limit, std::min(allowed_, size)));
     }
 
 private:
