@@ -14,6 +14,7 @@
 #include "platform/ui/TextWidth.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -583,6 +584,27 @@ void TKERVODBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
         if (auto *seguinte = qobject_cast<QLineEdit *>(indexWidget(currentIndex())))
             seguinte->selectAll();
+}
+
+bool TKERVODBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // Installed after the delegate's filter, this one sees the editor's events first.
+    if (QWidget *editor = indexWidget(index))
+        editor->installEventFilter(this);
+    return true;
+}
+
+bool TKERVODBGrid::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && object->parent() == viewport()
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason
+        && vek::ui::anotherProgramActive()) {
+        object->event(event);
+        return true;
+    }
+    return QTableView::eventFilter(object, event);
 }
 
 void TKERVODBGrid::mousePressEvent(QMouseEvent *e)

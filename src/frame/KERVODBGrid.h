@@ -47,6 +47,7 @@ class TKERVODBGrid : public QTableView {
 public:
     explicit TKERVODBGrid(QWidget *parent = nullptr);
     ~TKERVODBGrid() override;
+    using QTableView::edit;
 
     vek::data::DataSource *DataSource() const { return source_; }
     void SetDataSource(vek::data::DataSource *source);
@@ -126,6 +127,12 @@ protected:
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent *e) override;
+    // Another program's window taken while a cell is edited is not leaving
+    // the cell: the editor hears of it as any control does, the delegate
+    // does not (it would store the cell, or close the editor and give the
+    // focus to the grid); back in the window the editor has the focus.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
     class Model;

@@ -1,8 +1,9 @@
 // The detail windows: a number typed or pasted into a numeric field's edit
-// of the asset line windows of the tied and total-asset masters (January
-// 2010) and the fund window of quadro 49C (May 2010) over the sample
-// company is taken whole, and a number with more digits than the column
-// holds is refused when the record is posted, never cut to fit.
+// of the asset line windows of the tied, free and total-asset masters
+// (January 2010) and the fund window of quadro 49C (May 2010) over the
+// sample company is taken whole, and a number with more digits than the
+// column holds, or longer than its box takes, is refused when the record is
+// posted, never cut to fit nor stored with other digits.
 
 #include "app/Princ.h"
 #include "assets/MestreBens.h"
@@ -37,21 +38,38 @@ void TestDigitosDetalhe::numeroNuncaCortado_data()
     QTest::addColumn<int>("pagina"); // of an asset master
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("controle");
-    QTest::addColumn<int>("digitos"); // before the comma, as the refusal says
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("limite"); // as the refusal names it
     QTest::addColumn<bool>("colado");
+    const QDate janeiro(2010, 1, 1);
+    const QString vinte = "-12345678901234567890";
     // A price of six decimals keeps nine digits; a value in cents thirteen.
-    QTest::newRow("bond unit price") << "Bensvinculados1" << QDate(2010, 1, 1) << 1
-                                     << "FrmBensVinculadosPnTitulosDet" << "txtValorUnitTitulos" << 9 << false;
-    QTest::newRow("bond unit price, pasted") << "Bensvinculados1" << QDate(2010, 1, 1) << 1
-                                             << "FrmBensVinculadosPnTitulosDet" << "txtValorUnitTitulos" << 9 << true;
-    QTest::newRow("quadro 21 total") << "Bensvinculados1" << QDate(2010, 1, 1) << 5
-                                     << "frmBensVinculadospnAtivosDet" << "txtTotal" << 13 << false;
-    QTest::newRow("total bond purchase price") << "mnuAtivosTotais" << QDate(2010, 1, 1) << 1
-                                               << "FrmAtivosTotaisTitulosDet" << "txtValorCompra" << 9 << false;
-    QTest::newRow("share value at risk") << "Bensvinculados1" << QDate(2010, 1, 1) << 2
-                                         << "FrmBensVinculadosPnAcoesDet" << "TxtPerVar" << 13 << true;
+    QTest::newRow("bond unit price") << "Bensvinculados1" << janeiro << 1 << "FrmBensVinculadosPnTitulosDet"
+                                     << "txtValorUnitTitulos" << vinte << "9 dígitos antes da vírgula" << false;
+    QTest::newRow("bond unit price, pasted") << "Bensvinculados1" << janeiro << 1 << "FrmBensVinculadosPnTitulosDet"
+                                             << "txtValorUnitTitulos" << vinte << "9 dígitos antes da vírgula"
+                                             << true;
+    QTest::newRow("quadro 21 total") << "Bensvinculados1" << janeiro << 5 << "frmBensVinculadospnAtivosDet"
+                                     << "txtTotal" << vinte << "13 dígitos antes da vírgula" << false;
+    QTest::newRow("total bond purchase price") << "mnuAtivosTotais" << janeiro << 1 << "FrmAtivosTotaisTitulosDet"
+                                               << "txtValorCompra" << vinte << "9 dígitos antes da vírgula" << false;
+    QTest::newRow("share value at risk") << "Bensvinculados1" << janeiro << 2 << "FrmBensVinculadosPnAcoesDet"
+                                         << "TxtPerVar" << vinte << "13 dígitos antes da vírgula" << true;
     QTest::newRow("fund net worth") << "PatrimonioEmDiferimento" << QDate(2010, 5, 1) << 0 << "frmRentabDifDet"
-                                    << "txtValorPL" << 13 << false;
+                                    << "txtValorPL" << vinte << "13 dígitos antes da vírgula" << false;
+    // The rate has no format (every digit it has is shown and stored) and
+    // takes ten characters: more significant digits than a column holds,
+    // or a longer number, would be stored with other digits.
+    const QString taxa = "1,1234567890123456789";
+    QTest::newRow("tied bond rate") << "Bensvinculados1" << janeiro << 1 << "FrmBensVinculadosPnTitulosDet"
+                                    << "txtTaxaTitulos" << taxa << "10 caracteres" << false;
+    QTest::newRow("tied bond rate, whole digits") << "Bensvinculados1" << janeiro << 1
+                                                  << "FrmBensVinculadosPnTitulosDet" << "txtTaxaTitulos"
+                                                  << "123456789012345,678" << "10 caracteres" << true;
+    QTest::newRow("free bond rate") << "BensLivres1" << janeiro << 1 << "FrmBensLivresTitulosDet"
+                                    << "txtTaxaTitulos" << taxa << "10 caracteres" << false;
+    QTest::newRow("total bond rate") << "mnuAtivosTotais" << janeiro << 1 << "FrmAtivosTotaisTitulosDet"
+                                     << "txtTaxaTitulos" << taxa << "10 caracteres" << false;
 }
 
 void TestDigitosDetalhe::numeroNuncaCortado()
@@ -61,7 +79,8 @@ void TestDigitosDetalhe::numeroNuncaCortado()
     QFETCH(int, pagina);
     QFETCH(QString, janela);
     QFETCH(QString, controle);
-    QFETCH(int, digitos);
+    QFETCH(QString, numero);
+    QFETCH(QString, limite);
     QFETCH(bool, colado);
     auto fx = vek::test::MainWindowFixture::withSample(std::function<void(vek::test::TestDb &)>(),
                                                        mes);
@@ -76,7 +95,6 @@ void TestDigitosDetalhe::numeroNuncaCortado()
             insere = b;
     QVERIFY(insere && insere->isEnabled());
 
-    const QString numero = "-12345678901234567890";
     DialogScript script;
     bool visto = false;
     script.dialog(janela, [&](QDialog *dlg) {
@@ -103,9 +121,7 @@ void TestDigitosDetalhe::numeroNuncaCortado()
         visto = true;
     });
     script.message(vek::ui::MessageType::Error,
-                   QString("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos antes da vírgula.")
-                       .arg(numero)
-                       .arg(digitos));
+                   QString("O valor '%1' excede o tamanho do campo: no máximo %2.").arg(numero, limite));
     insere->click();
     QApplication::processEvents();
     QVERIFY2(script.finished(), qPrintable(script.pending()));

@@ -27,6 +27,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QPointer>
+#include <QWindow>
 #include <QtTest>
 
 using namespace vek::data;
@@ -420,29 +422,38 @@ void TestKervoEdits::menuOverARefusedValue_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown"); // the text the control holds then
     QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("program"); // another program's window taken, not a menu opened
     const QString digitos = "12345678901234567890123";
     const QString excede = "O valor '" + digitos + "' excede o tamanho do campo";
-    QTest::newRow("number edit") << "number" << digitos << digitos << excede;
-    QTest::newRow("data-bound number") << "bound" << digitos << digitos << excede;
-    QTest::newRow("date") << "date" << "32132009" << "32/13/2009" << "'32/13/2009' não é uma data válida";
-    // The cell editors of the data grid and of the grids with a cell check.
     const QString ponto = "'12.5' não é um valor de ponto flutuante válido";
-    QTest::newRow("data grid cell") << "data grid" << "12.5" << "12.5" << ponto;
-    QTest::newRow("data grid cell, the window's own delegate") << "data grid, delegate" << "12-" << "12-"
-                                                               << "'12-' não é um valor de ponto flutuante válido";
-    QTest::newRow("checked grid cell") << "checked grid" << "12-" << "12-" << "Valor inválido";
+    for (const bool outro : {false, true}) {
+        const char *a = outro ? ", another program taken" : "";
+        QTest::addRow("number edit%s", a) << "number" << digitos << digitos << excede << outro;
+        QTest::addRow("data-bound number%s", a) << "bound" << digitos << digitos << excede << outro;
+        QTest::addRow("date%s", a) << "date" << "32132009" << "32/13/2009" << "'32/13/2009' não é uma data válida"
+                                   << outro;
+        // The cell editors of the data grid and of the grids with a cell check.
+        QTest::addRow("data grid cell%s", a) << "data grid" << "12.5" << "12.5" << ponto << outro;
+        QTest::addRow("data grid cell, the window's own delegate%s", a)
+            << "data grid, delegate" << "12-" << "12-" << "'12-' não é um valor de ponto flutuante válido" << outro;
+        QTest::addRow("checked grid cell%s", a) << "checked grid" << "12-" << "12-" << "Valor inválido" << outro;
+    }
 }
 
 // A menu opened over a control holding what it refuses is not the user
 // leaving it: nothing is said (a box would close the menu under the menu
 // bar's feet), the menu works, and the text stays as typed; the refusal
-// comes once the control is left.
+// comes once the control is left. Nor is going to another program's
+// window: nothing is said (a box would pull the program in front of the
+// other), and back in the program the control has the focus again, its
+// text as typed, refused once the user leaves it.
 void TestKervoEdits::menuOverARefusedValue()
 {
     QFETCH(QString, kind);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, refusal);
+    QFETCH(bool, program);
     vek::setExceptionHandler(nullptr); // the error box of the dialog service
     Itens itens;
     QMainWindow w;
@@ -502,7 +513,24 @@ void TestKervoEdits::menuOverARefusedValue()
     if (kind == "date")
         controle->setCursorPosition(0);
     QTest::keyClicks(controle, typed);
-    {
+    if (program) {
+        vek::test::DialogScript nenhuma; // any box fails the test
+        // The window manager gives the keys to another program's window (a
+        // window of no widget of this one), and later gives them back.
+        const QPointer<QLineEdit> aberto = controle; // a cell's editor closed is gone
+        QWindow outro;
+        outro.resize(100, 100);
+        outro.show();
+        outro.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&outro));
+        QVERIFY(!QApplication::activeWindow());
+        QTest::qWait(20);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::qWait(20);
+        QVERIFY(nenhuma.shown().isEmpty());
+        QVERIFY(aberto);
+    } else {
         vek::test::DialogScript nenhuma; // any box fails the test
         QTest::keyClick(controle, Qt::Key_A, Qt::AltModifier);
         QTRY_COMPARE(QApplication::activePopupWidget(), menu);

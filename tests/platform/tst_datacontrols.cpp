@@ -9,6 +9,9 @@
 #include "support/TestDb.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <cmath>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -203,45 +206,79 @@ void TestDataControls::unreadableTextIsReportedAndKept()
 
 void TestDataControls::numberEditHoldsWhatTheColumnHolds_data()
 {
+    QTest::addColumn<QString>("format"); // empty: none, every digit shown
+    QTest::addColumn<int>("limit");      // the edit's bound, 0: none
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("error"); // empty: written
     QTest::addColumn<QString>("shown");  // when written, after leaving
+    QTest::addColumn<double>("stored");
     const QString longo = "O valor '%1' excede o tamanho do campo: no máximo 13 dígitos antes da vírgula.";
-    QTest::newRow("ten digits, a limit of ten characters") << "1234567890" << "" << "1.234.567.890,00";
-    QTest::newRow("thirteen digits") << "1234567890123" << "" << "1.234.567.890.123,00";
-    QTest::newRow("fourteen digits") << "12345678901234" << longo.arg("12345678901234") << "";
-    QTest::newRow("twenty digits") << "12345678901234567890" << longo.arg("12345678901234567890") << "";
-    QTest::newRow("negative, twenty digits") << "-12345678901234567890" << longo.arg("-12345678901234567890") << "";
+    const QString digitos = "O valor '%1' excede o tamanho do campo: no máximo 15 dígitos significativos.";
+    const QString caracteres = "O valor '%1' excede o tamanho do campo: no máximo 10 caracteres.";
+    const QString f = "#,##0.00";
+    QTest::newRow("ten digits, a limit of ten characters") << f << 10 << "1234567890" << "" << "1.234.567.890,00"
+                                                            << 1234567890.0;
+    QTest::newRow("thirteen digits") << f << 0 << "1234567890123" << "" << "1.234.567.890.123,00" << 1234567890123.0;
+    QTest::newRow("fourteen digits") << f << 0 << "12345678901234" << longo.arg("12345678901234") << "" << 0.0;
+    QTest::newRow("twenty digits") << f << 0 << "12345678901234567890" << longo.arg("12345678901234567890") << ""
+                                   << 0.0;
+    QTest::newRow("negative, twenty digits") << f << 0 << "-12345678901234567890"
+                                             << longo.arg("-12345678901234567890") << "" << 0.0;
+    // The bound of the box, whatever the digits: refused whole, named.
+    QTest::newRow("eleven characters, a limit of ten") << f << 10 << "12345678901" << caracteres.arg("12345678901")
+                                                       << "" << 0.0;
+    QTest::newRow("eleven characters with points, a limit of ten") << f << 10 << "1.234.567,8"
+                                                                   << caracteres.arg("1.234.567,8") << "" << 0.0;
+    // Without a format a number is stored as typed, or refused: a column
+    // holds 15 significant digits.
+    QTest::newRow("no format, fifteen digits") << "" << 0 << "1,12345678901234" << "" << "1,12345678901234"
+                                               << 1.12345678901234;
+    QTest::newRow("no format, twenty digits after the comma")
+        << "" << 0 << "1,1234567890123456789" << digitos.arg("1,1234567890123456789") << "" << 0.0;
+    QTest::newRow("no format, eighteen digits about the comma")
+        << "" << 0 << "123456789012345,678" << digitos.arg("123456789012345,678") << "" << 0.0;
+    QTest::newRow("no format, sixteen digits with an exponent")
+        << "" << 0 << "1,234567890123456E-5" << digitos.arg("1,234567890123456E-5") << "" << 0.0;
+    QTest::newRow("no format, zeros around five digits") << "" << 0 << "0,00000000000000001234500" << ""
+                                                         << "0,000000000000000012345" << 1.2345e-17;
+    QTest::newRow("no format, a limit of ten characters")
+        << "" << 10 << "1,1234567890123456789" << caracteres.arg("1,1234567890123456789") << "" << 0.0;
 }
 
-// A number edit with a character limit shows the formatted number whole, and
-// text with more digits than the column holds is refused, not stored rounded.
+// A number edit shows the formatted number whole, and text with more digits
+// than the column holds, or longer than the edit's bound, is refused, never
+// stored with other digits than those typed.
 void TestDataControls::numberEditHoldsWhatTheColumnHolds()
 {
+    QFETCH(QString, format);
+    QFETCH(int, limit);
     QFETCH(QString, typed);
     QFETCH(QString, error);
     QFETCH(QString, shown);
+    QFETCH(double, stored);
     Window win;
     auto *edt = win.add(new DBEdit);
-    items_->fieldByName("itmValor").setDisplayFormat("#,##0.00");
+    items_->fieldByName("itmValor").setDisplayFormat(format);
     edt->setDataSource(src_.get());
     edt->setDataField("itmValor");
-    if (typed.size() <= 10)
-        edt->setMaxChars(10);
+    edt->setMaxChars(limit);
     QVERIFY(win.show());
     edt->setFocus();
     edt->selectAll();
     QTest::keyClicks(edt, typed);
+    QCOMPARE(edt->text(), typed); // every key kept
     win.leave();
     if (error.isEmpty()) {
         QVERIFY(errors_.isEmpty());
         QCOMPARE(edt->text(), shown);
         items_->post();
-        QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 1").toString(),
-                 QString::number(typed.toLongLong()));
+        QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 1").toDouble(), stored);
     } else {
         QCOMPARE(errors_, QStringList{error});
+        QCOMPARE(edt->text(), typed);
         QCOMPARE(items_->fieldByName("itmValor").asFloat(), 1234.5);
+        // The post refuses it too, nothing stored.
+        QVERIFY_THROWS_EXCEPTION(vek::Exception, items_->post());
         QTest::keyClick(edt, Qt::Key_Escape);
         items_->cancel();
         QCOMPARE(db_->connection().scalar("SELECT itmValor FROM FxItens WHERE itmID = 1").toDouble(), 1234.5);
@@ -375,6 +412,26 @@ void TestDataControls::storedValueWiderThanTheBoundShowsWhole()
     QCOMPARE(edt->text(), shown.section('|', 0, 0));
     edt->setFocus();
     QCOMPARE(edt->text(), shown.section('|', 1, 1));
+    if (bound > 0) {
+        // The first change of the text shown is bounded as every other: a
+        // paste over it as long as it, or longer, is refused whole, never
+        // taken to the length it had.
+        const int largura = int(shown.section('|', 1, 1).size());
+        for (const int n : {largura + 1, largura}) {
+            QApplication::clipboard()->setText(QString(n, QChar('8')));
+            edt->selectAll();
+            QTest::keyClick(edt, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edt->text(), shown.section('|', 1, 1));
+        }
+        // Nor is a text dragged from another control dropped into it: refused
+        // whole, so that a move leaves it where it was.
+        QMimeData texto;
+        texto.setText("8");
+        QDropEvent solta(QPointF(2, 2), Qt::CopyAction | Qt::MoveAction, &texto, Qt::LeftButton, {});
+        QApplication::sendEvent(edt, &solta);
+        QVERIFY(!solta.isAccepted());
+        QCOMPARE(edt->text(), shown.section('|', 1, 1));
+    }
     // Left untouched and the record stored: nothing written.
     win.leave();
     QCOMPARE(items_->state(), DataSetState::Browse);

@@ -20,8 +20,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -362,24 +364,50 @@ void TestOrganogramas::unidadeLargaMantida()
 void TestOrganogramas::descricaoNoLimiteNadaPerde_data()
 {
     QTest::addColumn<int>("tamanho"); // of the stored description, its last character a "Z"
+    // What the user does, step by step: "inicio" (Ctrl+Home), "apaga"
+    // (Backspace at the end), "tudo" (select all), "colar" (paste "abc"),
+    // "colarlongo" (paste 240 characters), "solta" (drop "abc" from elsewhere),
+    // "desfaz" (Ctrl+Z), "refaz" (Ctrl+Shift+Z), any other word typed.
     QTest::addColumn<QString>("acao");
     QTest::addColumn<QString>("inicio"); // what the stored description starts with afterwards
+    QTest::addColumn<QString>("fim");    // and ends with
     QTest::addColumn<int>("fica");       // its length then
-    QTest::newRow("at the bound, typed at the start") << 210 << "X" << "d" << 210;
-    QTest::newRow("at the bound, pasted at the start") << 210 << "colar" << "d" << 210;
-    QTest::newRow("wider, typed at the start") << 230 << "X" << "d" << 230;
-    QTest::newRow("room made at the end, typed at the start") << 210 << "apaga e X" << "Xd" << 210;
-    QTest::newRow("wider, typed over and undone") << 230 << "desfaz" << "d" << 230;
+    QTest::newRow("at the bound, typed at the start") << 210 << "inicio X" << "d" << "Z" << 210;
+    QTest::newRow("at the bound, pasted at the start") << 210 << "inicio colar" << "d" << "Z" << 210;
+    QTest::newRow("wider, typed at the start") << 230 << "inicio X" << "d" << "Z" << 230;
+    QTest::newRow("room made at the end, typed at the start") << 210 << "apaga inicio X" << "Xd" << "dd" << 210;
+    QTest::newRow("wider, typed over and undone") << 230 << "tudo abc desfaz" << "d" << "Z" << 230;
+    // What the bound refused never comes back: not by an undo, not by a redo.
+    QTest::newRow("at the bound, typed, undone") << 210 << "inicio X desfaz" << "d" << "Z" << 210;
+    QTest::newRow("at the bound, typed, undone, redone") << 210 << "inicio X desfaz refaz" << "d" << "Z" << 210;
+    QTest::newRow("at the bound, typed twice, undone twice")
+        << 210 << "inicio X Y desfaz desfaz" << "d" << "Z" << 210;
+    QTest::newRow("at the bound, pasted, undone, redone") << 210 << "inicio colar desfaz refaz" << "d" << "Z"
+                                                          << 210;
+    QTest::newRow("wider, typed, undone, redone") << 230 << "inicio X desfaz refaz" << "d" << "Z" << 230;
+    // Room for one of two keys: the one taken comes and goes with undo and redo.
+    QTest::newRow("room for one, two typed, undone") << 210 << "apaga inicio XY desfaz" << "d" << "dd" << 209;
+    QTest::newRow("room for one, two typed, undone, redone") << 210 << "apaga inicio XY desfaz refaz" << "Xd"
+                                                             << "dd" << 210;
+    QTest::newRow("at the bound, dropped") << 210 << "solta" << "d" << "Z" << 210;
+    QTest::newRow("at the bound, dropped, undone, redone") << 210 << "solta desfaz refaz" << "d" << "Z" << 210;
+    // A paste over all of a wider text takes what the bound holds, as typing over it would.
+    QTest::newRow("wider, pasted over") << 230 << "tudo colarlongo" << "ppp" << "ppp" << 210;
+    QTest::newRow("wider, pasted over, undone") << 230 << "tudo colarlongo desfaz" << "d" << "Z" << 230;
+    QTest::newRow("room for one, pasted, undone, redone") << 210 << "apaga inicio colar desfaz refaz" << "ad"
+                                                          << "dd" << 210;
 }
 
 // A description at its bound (210, as a user can type it) or stored wider
 // loses nothing when typed into: what goes in past the bound is refused where
-// it went in, the stored end stays, and an undo brings back the whole text.
+// it went in, the stored end stays, an undo brings back the whole text, and
+// neither an undo nor a redo brings back what was refused.
 void TestOrganogramas::descricaoNoLimiteNadaPerde()
 {
     QFETCH(int, tamanho);
     QFETCH(QString, acao);
     QFETCH(QString, inicio);
+    QFETCH(QString, fim);
     QFETCH(int, fica);
     const QString descricao = QString(tamanho - 1, QChar('d')) + "Z";
     fx = std::make_unique<vek::test::MainWindowFixture>(
@@ -397,33 +425,47 @@ void TestOrganogramas::descricaoNoLimiteNadaPerde()
     QTreeWidget *unidades = controle<QTreeWidget>(frm, "TRVUNIDADES");
     unidades->setCurrentItem(unidades->topLevelItem(0)->child(0));
     DialogScript script;
+    QString mostrado;
     script.dialog("dlgUnidade", [&](QDialog *d) {
         auto *memo = d->findChild<QPlainTextEdit *>("memDescricao");
         memo->setFocus();
-        if (acao == "apaga e X") {
-            memo->moveCursor(QTextCursor::End);
-            QTest::keyClick(memo, Qt::Key_Backspace);
+        for (const QString &passo : acao.split(' ')) {
+            if (passo == "inicio") {
+                QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+            } else if (passo == "apaga") {
+                QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+                QTest::keyClick(memo, Qt::Key_Backspace);
+            } else if (passo == "tudo") {
+                QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+            } else if (passo.startsWith("colar")) {
+                QApplication::clipboard()->setText(passo == "colar" ? QString("abc") : QString(240, QChar('p')));
+                QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            } else if (passo == "solta") {
+                // Text dragged from another control and dropped at the start:
+                // refused whole, so that a move leaves it where it was.
+                QMimeData texto;
+                texto.setText("abc");
+                QDropEvent solta(QPointF(1, 1), Qt::CopyAction | Qt::MoveAction, &texto, Qt::LeftButton, {});
+                QApplication::sendEvent(memo->viewport(), &solta);
+                QVERIFY(!solta.isAccepted());
+            } else if (passo == "desfaz") {
+                QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+            } else if (passo == "refaz") {
+                QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            } else {
+                QTest::keyClicks(memo, passo);
+            }
         }
-        memo->moveCursor(QTextCursor::Start);
-        if (acao == "colar") {
-            QApplication::clipboard()->setText("abc");
-            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-        } else if (acao == "desfaz") {
-            memo->selectAll();
-            QTest::keyClicks(memo, "abc");
-            QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-        } else {
-            QTest::keyClicks(memo, "X");
-        }
+        mostrado = memo->toPlainText();
         d->findChild<QPushButton *>("btnOk")->click();
     });
     controle<QMenu>(frm, "PopupMenu1")->actions().at(1)->trigger();
     QVERIFY(script.finished());
     const QString gravada = UnidadePorId(fx->db().connection(), {"01234", Junho, 1}, 2)->Descricao;
+    QCOMPARE(gravada, mostrado); // what was shown is stored
     QCOMPARE(gravada.size(), fica);
     QVERIFY2(gravada.startsWith(inicio), qPrintable(gravada.left(5)));
-    QCOMPARE(gravada.endsWith('Z'), acao != "apaga e X");
-    QCOMPARE(gravada.endsWith("dd"), acao == "apaga e X");
+    QVERIFY2(gravada.endsWith(fim), qPrintable(gravada.right(5)));
 }
 
 QTEST_MAIN(TestOrganogramas)

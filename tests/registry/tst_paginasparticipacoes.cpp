@@ -401,7 +401,8 @@ void TestPaginasParticipacoes::gradeDe2006()
 
 // A quantity stored wider than the 14 characters a share box asks for shows
 // whole, and the page left untouched keeps it. What is typed is never cut to
-// fit: more digits than the column holds are refused whole as the page is left.
+// fit: a number longer than the box takes is refused whole as the page is
+// left, naming the box's bound.
 void TestPaginasParticipacoes::quantidadeLargaMostradaInteira()
 {
     TfrmDadosCadastrais *frm = abre(Maio2006, Grade, 9);
@@ -423,8 +424,8 @@ void TestPaginasParticipacoes::quantidadeLargaMostradaInteira()
     typeInto(quantidade, QString(20, QChar('1')));
     QCOMPARE(quantidade->text(), QString(20, QChar('1')));
     DialogScript script;
-    script.message(MessageType::Error, "O valor '11111111111111111111' excede o tamanho do campo: no máximo 15 dígitos "
-                                       "antes da vírgula.");
+    script.message(MessageType::Error, "O valor '11111111111111111111' excede o tamanho do campo: no máximo 14 "
+                                       "caracteres.");
     frm->SelecionaEntrada(1);
     QVERIFY2(script.finished(), qPrintable(script.pending()));
     QCOMPARE(valor(sql), QString("999999999999.99"));

@@ -165,8 +165,17 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), DataBinding(this)
         // A number shown as the field gave it stands for the field's value,
         // however the text came back to it (typed again, undone): read back
         // through its text, 12,345 shown at two decimals would become 12,35.
-        if (isNumericType(link_.field()->dataType()) && text() == shownText_)
-            return;
+        if (isNumericType(link_.field()->dataType())) {
+            if (text() == shownText_)
+                return;
+            // A number longer than its box's bound is refused whole, never
+            // cut to it (every key typed stays in the box meanwhile).
+            const QString typed = text().trimmed();
+            if (maxChars_ > 0 && typed.size() > maxChars_)
+                throw ConvertError(QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 caracteres.")
+                                       .arg(typed)
+                                       .arg(maxChars_));
+        }
         link_.field()->setText(value());
     };
     connect(this, &QLineEdit::textEdited, this, [this] {

@@ -86,7 +86,8 @@ protected:
 // what is typed by the field's size and uses the field's edit mask. The
 // field's value always shows whole, also when wider than that bound
 // (vek::ui::limitTyping). A number field takes the whole text typed or
-// pasted, and refuses one with more digits than it holds when it is written;
+// pasted, and refuses one with more digits than it holds, or longer than
+// the edit's bound (setMaxChars), when it is written;
 // it is written only when the edit is left with a text other than the one it
 // was shown as: that text stands for the field's value, to its last decimal.
 class DBEdit : public QLineEdit, public DataBinding {
@@ -97,7 +98,10 @@ public:
     QString value() const;
     // What is typed into a text field takes at most n characters even where
     // its column holds more; 0: the column's size. A value stored wider shows
-    // whole. A number field is bounded by its digits only.
+    // whole. A number field takes every key typed, and a number typed longer
+    // than n characters is refused when the edit is left ("O valor '...'
+    // excede o tamanho do campo: no máximo n caracteres."), as one with more
+    // digits than its column holds is.
     // (QLineEdit::setMaxLength is not for a bound edit: it cuts the value shown.)
     void setMaxChars(int n);
     // An edit of a number field asks for the room of the widest value the

@@ -415,7 +415,8 @@ void Field::setText(const QString &text)
     // significant digits, the shown decimals among them: a longer typed
     // number would be stored rounded instead of as typed, and a whole number
     // beyond its column's range would wrap. A number shown with its decimals
-    // is stored with them, as it reads.
+    // is stored with them, as it reads; one shown with every digit it has
+    // (no format) is stored as typed, or refused (numberAsShown).
     if (isNumericType(dataType()) && dataType() != FieldType::AutoInc && !text.trimmed().isEmpty()) {
         double d = 0;
         const bool lido = text::tryReadNumber(text, &d);
@@ -479,6 +480,13 @@ double numberAsShown(const QString &text, double value, FieldType type, int deci
 {
     const double shown = decimals >= 0 ? text::roundTo(value, decimals) : value;
     checkNumberFits(text, shown, type, integerDigits);
+    // Kept as typed, every digit: a column holds 15 significant digits, and
+    // a longer number would be stored with others (1,1234567890123456789
+    // as 1.1234567890123457).
+    if (decimals < 0 && text::significantDigits(text) > fieldimpl::MaxNumberDigits)
+        throw ConvertError(QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 dígitos significativos.")
+                               .arg(text.trimmed())
+                               .arg(fieldimpl::MaxNumberDigits));
     return shown;
 }
 

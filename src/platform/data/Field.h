@@ -185,7 +185,10 @@ void checkNumberFits(const QString &text, double value, FieldType type, int inte
 // (negative: with every digit it has), as it is stored: rounded to them on its
 // decimal digits, a half away from zero, as the shown text rounds it
 // (vek::text::roundTo), then held to its column (checkNumberFits, the message
-// quoting text). What the user reads is then what is stored, summed, printed
+// quoting text). Shown with every digit it has, it is stored as typed: a
+// text of more than 15 significant digits, which a column cannot hold as
+// typed, is refused ("O valor '...' excede o tamanho do campo: no máximo 15
+// dígitos significativos."). What the user reads is then what is stored, summed, printed
 // and sent: "1,239" shown at two places is 1.24. value is the text as every
 // input reads it (vek::text::tryReadNumber), not rounded before: rounded
 // twice, "1,00499" would be 1,005 and then 1,01. The number box, the data

@@ -405,6 +405,27 @@ bool tryReadDecimal(const QString &text, Decimal *value)
     return true;
 }
 
+int significantDigits(const QString &text)
+{
+    const std::optional<QString> digits = typedNumberDigits(text);
+    if (!digits)
+        return -1;
+    int first = -1, last = -1, count = 0;
+    for (const QChar c : *digits) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (!c.isDigit())
+            continue;
+        if (c != QLatin1Char('0')) {
+            if (first < 0)
+                first = count;
+            last = count;
+        }
+        ++count;
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 double readNumber(const QString &text)
 {
     double d = 0;

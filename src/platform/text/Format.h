@@ -67,6 +67,11 @@ bool tryReadNumber(const QString &text, double *value);
 // The same reading, to the text's last digit (an exponent gives the number
 // it stands for at 15 digits): a total typed beside a sum.
 bool tryReadDecimal(const QString &text, Decimal *value);
+// The significant digits of a number as it is typed (tryReadNumber's
+// reading): those from its first digit other than 0 to its last, the
+// exponent aside ("0,00120" and "1,2E5" have 2, "1.200" has 2, "0" none);
+// -1 when the text is no number.
+int significantDigits(const QString &text);
 
 // Rounds to the given decimals on the value's decimal digits as they are shown
 // (15 significant), never on its binary approximation, so that 1.005 rounds to

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <optional>
 
 namespace vek::ui {
@@ -69,6 +71,17 @@ bool focusReturning()
     return !refusal_detail::retorno().isNull();
 }
 
+bool anotherProgramActive()
+{
+    if (QApplication::activeWindow())
+        return false;
+    const QWindow *focus = QGuiApplication::focusWindow();
+    if (!focus)
+        return true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(), [focus](const QWidget *w) { return w->windowHandle() == focus; });
+}
+
 namespace refusal_detail {
 
 constexpr const char *CancelledProperty = "vekCancelled";
@@ -78,6 +91,10 @@ constexpr const char *CancelledProperty = "vekCancelled";
 bool leaves(const QWidget *control, std::optional<Qt::FocusReason> reason, const QWidget *to)
 {
     if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return false;
+    // Another program's window taken. The control gets the focus back when
+    // the user returns.
+    if (reason == Qt::ActiveWindowFocusReason && anotherProgramActive())
         return false;
     if (to && to != control
         && (qobject_cast<const QMenuBar *>(to) || qobject_cast<const QMenu *>(to)

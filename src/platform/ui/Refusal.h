@@ -25,6 +25,9 @@ bool focusReturning();
 //   user has not left the control, what it holds is checked when they do,
 //   and a box shown while a menu opens would close it under the code that
 //   opens it;
+// - the user went to another program's window (no window of the program is
+//   active): the control gets the focus back when they return, and what it
+//   holds is checked when they leave it;
 // - the focus is passing through on its way back to a refused control
 //   (returnFocusAfterRefusal);
 // - the control's window is being cancelled (cancelWindow): what it holds
@@ -34,6 +37,12 @@ bool isLeave(const QWidget *control, const QFocusEvent *e);
 // The same for a change told by QApplication::focusChanged, which says
 // where the focus went but not why.
 bool isLeave(const QWidget *control, const QWidget *to);
+
+// The user went to another program's window: no window of the program is
+// active, and the window the system gives the keys to is none of the
+// program's. (While the program only goes from one of its windows to
+// another, a dialog just closed, the system still names the program's.)
+bool anotherProgramActive();
 
 // Marks a window (or the part of one that goes) as cancelled, before the
 // action that hides it: until it is shown again no control in it is left as

@@ -1,14 +1,18 @@
 #include "platform/ui/TypingLimit.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace vek::ui {
 
@@ -33,32 +37,85 @@ void setMaximum(QLineEdit *edit, int maximum)
         edit->setCursorPosition(cursor);
 }
 
+// Where two texts differ: the characters they share at the start (at most
+// startAtMost) and then at the end. What a change kept of the text before
+// it is their sum: what surrounds what it replaced (the selection typed or
+// pasted over, the key's place).
+struct Difference {
+    int start = 0;
+    int kept = 0;
+};
+
+Difference differenceOf(const QString &before, const QString &after,
+                        int startAtMost = std::numeric_limits<int>::max())
+{
+    const int common = int(std::min(before.size(), after.size()));
+    Difference d;
+    while (d.start < common && d.start < startAtMost && before.at(d.start) == after.at(d.start))
+        ++d.start;
+    while (d.kept < common - d.start && before.at(before.size() - 1 - d.kept) == after.at(after.size() - 1 - d.kept))
+        ++d.kept;
+    return d;
+}
+
+int keptByChange(const QString &before, const QString &after)
+{
+    const Difference d = differenceOf(before, after);
+    return d.start + d.kept;
+}
+
+// A text dragged from elsewhere that the bound cannot take whole is refused
+// before it is dropped: moved out of another control, it would leave its
+// place and be refused here, lost. (Within the control a move changes no
+// length.) True when the drag or drop event (isDrop) was refused so.
+bool isDrop(const QEvent *e)
+{
+    return e->type() == QEvent::DragMove || e->type() == QEvent::Drop;
+}
+
+bool refuseDrop(QEvent *e, const QWidget *control, int size, int room)
+{
+    auto *d = static_cast<QDropEvent *>(e);
+    const QObject *source = d->source();
+    if (source && (source == control || control->isAncestorOf(qobject_cast<const QWidget *>(source))))
+        return false;
+    if (!d->mimeData()->hasText() || size + int(d->mimeData()->text().size()) <= room)
+        return false;
+    d->ignore();
+    return true;
+}
+
 // The bound of what is typed into an edit. The edit's maximum length is
 // the bound, or the text the program put in when that is wider; this refuses
-// what the user makes longer than the bound and than the text was, so that
-// the bound holds again once the text is within it, without setting the
-// maximum length (which would end the undo history: Ctrl+Z must still bring
-// back the text that was shown). It wraps the validator the edit had, if any.
+// a change of the user's that puts in more than the bound leaves room for
+// beside what the change kept of the text (a wider text the user edits may
+// lose characters, not take any past the bound: a paste over all of it is
+// bounded as typing over it is), without setting the maximum length (which
+// would end the undo history: Ctrl+Z must still bring back the text that
+// was shown). It wraps the validator the edit had, if any.
 class LengthBound : public QValidator {
 public:
     explicit LengthBound(QLineEdit *edit) : QValidator(edit), edit_(edit)
     {
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) { previous_ = int(t.size()); });
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) { previous_ = t; });
+        edit->installEventFilter(this);
     }
     int limit = NoLimit;
     QPointer<const QValidator> inner;
 
     // The edit's text was put in by the program.
-    void textPut() { previous_ = int(edit_->text().size()); }
+    void textPut() { previous_ = edit_->text(); }
 
     State validate(QString &input, int &pos) const override
     {
-        // Grown past the bound and past what it held, by the user's typing or
-        // paste: refused, the edit keeps its text. The program's own text
-        // (which starts a new history) and undo or redo (going back to a text
-        // the edit held) are never refused.
+        // Grown past the bound, by the user's typing or paste, the first
+        // change of a text shown too: refused, the edit keeps its text. The
+        // program's own text (which starts a new history: no undo yet while
+        // it is checked) and undo or redo (going back to a text the edit
+        // held) are never refused.
         const bool typed = edit_->isUndoAvailable() && !edit_->isRedoAvailable();
-        if (edit_->inputMask().isEmpty() && typed && input.size() > limit && input.size() > previous_)
+        if (edit_->inputMask().isEmpty() && typed && input.size() > limit
+            && input.size() > std::max(limit, keptByChange(previous_, input)))
             return Invalid;
         return inner ? inner->validate(input, pos) : Acceptable;
     }
@@ -68,9 +125,17 @@ public:
             inner->fixup(input);
     }
 
+protected:
+    // A drop puts its text in at the place it is dropped, over no selection.
+    // (Only a drop is looked at: the edit also sends events as it goes.)
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        return isDrop(e) && edit_->inputMask().isEmpty() && refuseDrop(e, edit_, int(edit_->text().size()), limit);
+    }
+
 private:
     QLineEdit *edit_;
-    int previous_ = 0; // the length of the text before the change being validated
+    QString previous_; // the text before the change being validated
 };
 
 LengthBound *boundOf(QLineEdit *edit)
@@ -87,6 +152,10 @@ LengthBound *boundOf(QLineEdit *edit)
 // the text the program put in while it is wider; it never grows back), and
 // the text before the change, to find what the change put in: the document
 // tells where a change began, but may count in what it only formatted again.
+// What the bound refuses never enters the memo's history: the user's change
+// is taken back whole (by the document's own undo, so that nothing of it is
+// left to redo) and what of it fits goes in again as a change of its own.
+// An undo or a redo then only goes back to texts the memo held.
 class MemoBound : public QObject {
 public:
     explicit MemoBound(QPlainTextEdit *memo) : QObject(memo), memo_(memo)
@@ -94,6 +163,7 @@ public:
         QObject::connect(memo->document(), &QTextDocument::contentsChange, this,
                          [this](int position, int, int) { changeStart_ = position; });
         QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] { changed(); });
+        memo->viewport()->installEventFilter(this);
     }
     int limit = 0;
     bool putting = false; // the program is putting a text in
@@ -104,46 +174,73 @@ public:
         allowed_ = std::max(limit, int(before_.size()));
     }
 
+protected:
+    // (Only a drop is looked at: the viewport also sends events as the memo goes.)
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (!isDrop(e) || limit <= 0)
+            return false;
+        const int size = int(memo_->document()->characterCount()) - 1;
+        return refuseDrop(e, memo_, size, std::max(limit, std::min(allowed_, size)));
+    }
+
 private:
     void changed()
     {
+        if (retaking_)
+            return;
         const QString now = memo_->toPlainText();
         const int size = int(now.size());
         // Undo and redo go back to a text the memo held: never cut.
-        if (limit > 0 && !putting && size > allowed_ && !memo_->document()->isRedoAvailable()) {
-            // What went in: between what the text kept before it and after it.
-            const int common = int(std::min(before_.size(), now.size()));
-            int start = 0;
-            while (start < common && before_.at(start) == now.at(start))
-                ++start;
-            start = std::min(start, changeStart_);
-            int kept = 0;
-            while (kept < common - start && before_.at(before_.size() - 1 - kept) == now.at(size - 1 - kept))
-                ++kept;
-            const int end = size - kept;
-            // Take back the end of what went in, as part of the user's own
-            // change: one undo takes both away.
-            const int excess = std::min(size - allowed_, end - start);
-            QTextCursor c(memo_->document());
-            c.setPosition(end - excess);
-            c.setPosition(end, QTextCursor::KeepAnchor);
-            const QSignalBlocker blocker(memo_);
-            c.joinPreviousEditBlock();
-            c.removeSelectedText();
-            c.endEditBlock();
-            QTextCursor cursor = memo_->textCursor();
-            cursor.setPosition(end - excess);
-            memo_->setTextCursor(cursor);
+        if (limit > 0 && !putting && size > limit && !memo_->document()->isRedoAvailable()) {
+            // What went in has room beside what the change kept (typed or
+            // pasted over a selection, it replaced it).
+            const int room = std::max(limit, std::min(allowed_, keptByChange(before_, now)));
+            if (size > room) {
+                // What went in: between what the text kept before it and
+                // after it. Its end is refused.
+                const Difference d = differenceOf(before_, now, changeStart_);
+                const int end = size - d.kept;
+                const int excess = std::min(size - room, end - d.start);
+                retake(QString(now).remove(end - excess, excess), end - excess);
+            }
         }
         before_ = memo_->toPlainText();
         allowed_ = putting ? std::max(limit, int(before_.size()))
                            : std::max(limit, std::min(allowed_, int(before_.size())));
     }
 
+    // Takes the user's last change back from the document and its history,
+    // then makes the text `fit` by one change (what of it the bound took).
+    void retake(const QString &fit, int cursorAt)
+    {
+        QTextDocument *doc = memo_->document();
+        const QSignalBlocker blocker(memo_);
+        retaking_ = true;
+        const auto done = qScopeGuard([this] { retaking_ = false; });
+        if (doc->isUndoAvailable())
+            doc->undo();
+        // The undo may have taken more with it (keys typed before merge
+        // into one step): they go in again with what fits.
+        const QString undone = memo_->toPlainText();
+        const Difference d = differenceOf(undone, fit);
+        const int upTo = int(fit.size()) - d.kept;
+        QTextCursor c(doc);
+        c.setPosition(d.start);
+        c.setPosition(int(undone.size()) - d.kept, QTextCursor::KeepAnchor);
+        if (c.hasSelection() || d.start < upTo)
+            c.insertText(fit.mid(d.start, upTo - d.start));
+        doc->clearUndoRedoStacks(QTextDocument::RedoStack);
+        QTextCursor cursor = memo_->textCursor();
+        cursor.setPosition(cursorAt);
+        memo_->setTextCursor(cursor);
+    }
+
     QPlainTextEdit *memo_;
     QString before_;
     int allowed_ = 0;
     int changeStart_ = 0;
+    bool retaking_ = false;
 };
 
 MemoBound *boundOf(QPlainTextEdit *memo)

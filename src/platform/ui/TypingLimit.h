@@ -28,10 +28,12 @@ void limitTyping(QLineEdit *edit, int limit);
 void putWhole(QLineEdit *edit, int limit, const std::function<void()> &put);
 
 // The same for a memo, whose text the program sets before the call: what is
-// typed or pasted past the bound is refused where it went in (a stored text
-// wider than the bound keeps every character, its end too); once the text
-// is within the bound the bound holds again. An undo takes back what was
-// typed and its refusal together, and undo and redo are never cut.
+// typed, pasted or dropped past the bound is refused where it went in (a
+// stored text wider than the bound keeps every character, its end too);
+// once the text is within the bound the bound holds again. What was refused
+// never enters the memo's undo history: an undo or a redo goes back only to
+// texts the memo held, never brings back what the bound refused, and is
+// never cut.
 void limitTyping(QPlainTextEdit *memo, int limit);
 
 // Lets `put` set the memo's text whole (a memo that shows one text after
