@@ -2,7 +2,7 @@
 
 #include "database/Backup.h"
 #include "database/DlgGauge.h"
-#include "database/Reconstrucao.h"
+#include "database/ServicoDano.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "frame/SelecionaDir.h"
@@ -48,8 +48,9 @@ bool instalaBaseVazia(const QString &instalacao, const QString &base)
 }
 
 // The file is checked before the connection opens it, so that nothing is
-// written into a damaged file. The user may put a backup in its place; true
-// once the file is sound, false when the user gives up.
+// written into a damaged file. The way back from damage may rebuild it or
+// put a backup in its place (checked again then); true once the file is
+// sound, false when the user gives up.
 bool BaseIntegra(const QString &base)
 {
     for (;;) {
@@ -58,12 +59,8 @@ bool BaseIntegra(const QString &base)
             return true;
         fechaSplash();
         vek::ui::showError(MensagemBaseDanificada(base, verificacao.problem));
-        // Damage in the indexes alone is rebuilt before a restore is asked for.
-        if (OfereceReconstrucao(base, verificacao.problem, vek::sql::RebuildMode::Indexes))
-            continue;
-        if (!vek::ui::askYesNo(PerguntaRecuperaBackup()))
+        if (VoltaDoDano(base, verificacao.problem, EntradaDano::Abertura) == DesfechoDano::Encerra)
             return false;
-        AbreBackupRecuperacao(base, true);
     }
 }
 

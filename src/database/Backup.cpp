@@ -1,7 +1,7 @@
 #include "database/Backup.h"
 
 #include "database/Compactacao.h"
-#include "database/Reconstrucao.h"
+#include "database/ServicoDano.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
@@ -398,11 +398,11 @@ void ReorganizaBase(const QString &base)
         != vek::ui::Answer::Yes)
         return;
     AbreBackupGeracao();
-    // A file damaged in its indexes alone, which no backup may copy, is
-    // repaired so: rebuilt and compacted, the damaged file kept under a name
-    // of its own (not as the day's backup).
+    // A damaged file, which no backup may copy, takes the way back from
+    // damage: rebuilt and compacted when its tables read whole, the damaged
+    // file kept under a name of its own (not as the day's backup).
     if (!BackupGerado && vek::sql::isDamaged(base)
-        && OfereceReconstrucao(base, vek::sql::damageFindings(base), vek::sql::RebuildMode::Compacted))
+        && VoltaDoDano(base, vek::sql::damageFindings(base), EntradaDano::Reorganizacao) == DesfechoDano::Reconstruida)
         return;
     if (!BackupGerado) {
         vek::ui::showInformation(QStringLiteral("A reorganização da base de dados não pode ser feita, devido o backup "

@@ -1,5 +1,6 @@
 #include "frame/VerificaBase.h"
 
+#include "frame/ExecutaComProgresso.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "platform/sql/Connection.h"
@@ -7,22 +8,8 @@
 #include "platform/sql/Rebuild.h"
 #include "platform/system/Files.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QEventLoop>
-#include <QLabel>
-#include <QProgressBar>
-#include <QThread>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <sqlite3.h>
-#include <thread>
 #include <utility>
 
 namespace verificabase_detail {
@@ -60,39 +47,6 @@ const bool TratamentoInstalado = [] {
     vek::sql::setDamageHandler(std::move(tratamento));
     return true;
 }();
-
-// The window of a work that takes long (a check, a rebuild): what it works
-// on and how far it is. Shown once the work has taken a second; modal to the
-// whole program, so that nothing starts while the events are pumped; it
-// cannot be closed.
-class JanelaVerificacao : public QDialog {
-public:
-    JanelaVerificacao(const QString &texto, QWidget *dono) : QDialog(dono)
-    {
-        setObjectName(QStringLiteral("frmVerificaBase"));
-        setWindowTitle(QStringLiteral("VEKKERVO"));
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        setWindowModality(Qt::ApplicationModal);
-        auto *rotulo = new QLabel(texto, this);
-        rotulo->setTextFormat(Qt::PlainText);
-        barra = new QProgressBar(this);
-        barra->setRange(0, 100);
-        auto *l = new QVBoxLayout(this);
-        l->setContentsMargins(24, 18, 24, 18);
-        l->addWidget(rotulo);
-        l->addWidget(barra);
-    }
-    void reject() override {}
-    QProgressBar *barra;
-};
-
-// What the working thread tells the waiting one.
-struct Andamento {
-    std::atomic<double> feito{0};
-    std::mutex mutex;
-    std::condition_variable terminou;
-    bool fim = false; // under mutex
-};
 
 // The program's checks show their progress (vek::sql::runCheck).
 const bool ExecucaoInstalada = [] {
@@ -164,50 +118,4 @@ QString MensagemArquivoEmUso(const QString &arquivo, const QString &detalhe)
     return vek::sql::withDetail(QStringLiteral("Não foi possível verificar o arquivo %1. %2")
                                     .arg(QDir::toNativeSeparators(arquivo), vek::sql::errorSentence(SQLITE_BUSY, detalhe)),
                                 detalhe);
-}
-
-void ExecutaComProgresso(const QString &texto, const std::function<void(const vek::sql::CheckProgress &)> &trabalho)
-{
-    using namespace verificabase_detail;
-    const QCoreApplication *app = QCoreApplication::instance();
-    if (!qobject_cast<const QApplication *>(app) || QThread::currentThread() != app->thread()) {
-        trabalho({});
-        return;
-    }
-    Andamento andamento;
-    std::exception_ptr erro;
-    std::thread trabalhador([&] {
-        try {
-            trabalho([&andamento](double feito) { andamento.feito.store(feito, std::memory_order_relaxed); });
-        } catch (...) {
-            erro = std::current_exception();
-        }
-        const std::lock_guard<std::mutex> trava(andamento.mutex);
-        andamento.fim = true;
-        andamento.terminou.notify_all();
-    });
-    bool terminado = false;
-    {
-        std::unique_lock<std::mutex> trava(andamento.mutex);
-        terminado = andamento.terminou.wait_for(trava, std::chrono::seconds(1), [&andamento] { return andamento.fim; });
-    }
-    if (!terminado) {
-        QWidget *dono = QApplication::activeModalWidget();
-        JanelaVerificacao janela(texto, dono ? dono : JanelaPrincipal());
-        janela.show();
-        QEventLoop espera;
-        QTimer relogio;
-        relogio.setInterval(50);
-        QObject::connect(&relogio, &QTimer::timeout, &espera, [&] {
-            janela.barra->setValue(int(andamento.feito.load(std::memory_order_relaxed) * 100));
-            const std::lock_guard<std::mutex> trava(andamento.mutex);
-            if (andamento.fim)
-                espera.quit();
-        });
-        relogio.start();
-        espera.exec();
-    }
-    trabalhador.join();
-    if (erro)
-        std::rethrow_exception(erro);
 }

@@ -13,7 +13,6 @@
 #include "platform/sql/DatabaseFile.h"
 
 #include <QString>
-#include <functional>
 
 namespace vek::sql {
 class Connection;
@@ -62,12 +61,3 @@ void VerificaArquivoBase(const QString &arquivo, vek::sql::CheckDepth profundida
 // What the user reads when a check could not read the file because another
 // program keeps it locked.
 QString MensagemArquivoEmUso(const QString &arquivo, const QString &detalhe);
-
-// Runs trabalho on a thread of its own while the user-interface thread waits
-// for it: when it takes more than a second, a small window, modal to the
-// whole program, shows texto and how far trabalho is (what it reports to its
-// argument, from 0 to 1), and the program's windows are repainted meanwhile;
-// the engine never runs inside the event loop. trabalho touches no
-// connection, no damaged-file mark and no widget; what it throws is thrown
-// here. Outside a program with windows it runs on the calling thread.
-void ExecutaComProgresso(const QString &texto, const std::function<void(const vek::sql::CheckProgress &)> &trabalho);
