@@ -41,6 +41,11 @@ enum class DesfechoDano {
     Recuperada,   // a backup restored in its place, the damaged file kept
     Encerra,      // the user gave up the file: the program ends
     Pendente,     // Reorganizacao without a rebuild: the rest follows as for Execucao
+    // The rebuild was accepted and could not start (a window kept what was
+    // typed in it, another copy of the program uses the file, the disk): the
+    // box said why, and it is offered again once the cause may be gone, never
+    // the restore in its place.
+    Adiada,
 };
 
 // "VEKDanificada_" + yyyymmdd_hhmmss + ".mdb" beside the database, with
@@ -48,14 +53,20 @@ enum class DesfechoDano {
 // keeps the damaged file.
 QString NomeBaseDanificada(const QString &base, const QDateTime &quando);
 
-// The way back for base, whose check found achados: the rebuild is offered
-// when the findings are all about its indexes, once for a damaged file (the
-// question names the file the damaged one will be kept as; on "Sim" every
-// window and the connection close, the file is rebuilt with its progress
-// shown, and a box says what became of it); otherwise, or when it was not
-// rebuilt, the restore is asked for (again while no backup was restored),
-// "Não" giving Encerra. The caller acts on Encerra (ends the program) and on
-// a file rebuilt or restored (reads its reference again).
+// The way back for base (achados: what the check that found it damaged
+// found, for the boxes). The rebuild is offered when every table reads whole
+// (vek::sql::tablesReadWhole), whatever the check's words, until it is
+// declined or its proof fails for this file. The file is examined first: with
+// no row on which a table and one of its indexes disagree, the question says
+// that nothing typed is lost; with some, the chooser shows them
+// (EscolhaConflitos.h) and its choice is the answer. On "Sim" every window and
+// the connection close, the file is rebuilt with its progress shown
+// (vek::sql::rebuildInPlace: proven, the damaged file kept byte for byte
+// under NomeBaseDanificada), and a box says what became of it. A rebuild that
+// cannot start says why and is offered again (Adiada); one that could not be
+// proven says why, and the restore is asked for next (again while no backup
+// was restored), "Não" giving Encerra. The caller acts on Encerra (ends the
+// program) and on a file rebuilt or restored (reads its reference again).
 DesfechoDano VoltaDoDano(const QString &base, const QString &achados, EntradaDano entrada, QWidget *pai = nullptr);
 
 // The main window's way back from damage met while the program runs: the
@@ -63,7 +74,8 @@ DesfechoDano VoltaDoDano(const QString &base, const QString &achados, EntradaDan
 // asked; Agenda queues VoltaDoDano (Execucao) for once that action has ended:
 // no box, modal window or busy cursor up, the main loop back at its own
 // level (frame/ExecutaComProgresso.h). Asked once while it is on its way;
-// depois gets what became of the file.
+// depois gets what became of the file. A rebuild put off (Adiada) is queued
+// again, for once no window is open, a minute later at the soonest.
 class TVoltaDoDano : public QObject {
 public:
     TVoltaDoDano(QWidget *janela, std::function<void(DesfechoDano)> depois);
@@ -76,4 +88,6 @@ private:
     std::function<void(DesfechoDano)> depois_;
     QString base_;
     QTimer espera_;
+    bool adiada_ = false;     // waits for the windows to close
+    QDateTime naoAntes_;      // and for this moment
 };

@@ -23,8 +23,25 @@ bool BaseTrabalho(const QString &arquivo)
 const QString ConselhoRecuperar =
     QStringLiteral("Recupere o backup mais recente da base (menu Arquivo > Backup > Recuperar...).");
 const QString ConselhoReconstruir =
-    QStringLiteral("O dano está só nos índices das tabelas, que todas puderam ser lidas por inteiro: a seguir o "
-                   "sistema oferece reconstruir os índices numa cópia da base, que guarda tudo o que foi digitado.");
+    QStringLiteral("Todas as tabelas puderam ser lidas por inteiro: a seguir o sistema oferece reconstruir a base numa "
+                   "cópia dela, feita a partir das tabelas.");
+
+// The advice while a way back already under way says what follows (ConselhoDano).
+QString &ConselhoEmVigor()
+{
+    static QString conselho;
+    return conselho;
+}
+
+// Whether the rebuild comes next: every table reads whole (read once for a
+// file as it is, with its progress shown when it takes long).
+bool TabelasInteiras(const QString &arquivo)
+{
+    bool inteiras = false;
+    ExecutaComProgresso(QStringLiteral("Lendo as tabelas do arquivo %1...").arg(QDir::toNativeSeparators(arquivo)),
+                        [&](const vek::sql::CheckProgress &) { inteiras = vek::sql::tablesReadWhole(arquivo); });
+    return inteiras;
+}
 
 // The working database gets the advice to restore and the offer to do it;
 // any other file (an archive, a distribution) the plain sentence.
@@ -35,10 +52,7 @@ const bool TratamentoInstalado = [] {
     tratamento.message = [](const QString &arquivo, const QString &achados) {
         if (!BaseTrabalho(arquivo))
             return QString();
-        return MensagemBaseDanificada(arquivo, achados,
-                                      vek::sql::damageInIndexesOnly(arquivo, vek::sql::damageFindings(arquivo))
-                                          ? ConselhoReconstruir
-                                          : ConselhoRecuperar);
+        return MensagemBaseDanificada(arquivo, achados);
     };
     tratamento.found = [](const QString &arquivo) {
         if (TServicosPrincipal *principal = Principal(); principal && BaseTrabalho(arquivo))
@@ -66,15 +80,26 @@ const bool ExecucaoInstalada = [] {
 QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho)
 {
     using namespace verificabase_detail;
-    const QString recomendacao = !conselho.isEmpty()                            ? conselho
-                                 : vek::sql::damageInIndexesOnly(arquivo, achados) ? ConselhoReconstruir
-                                                                                   : ConselhoRecuperar;
+    const QString recomendacao = !conselho.isEmpty()                                   ? conselho
+                                 : !ConselhoEmVigor().isEmpty() && BaseTrabalho(arquivo) ? ConselhoEmVigor()
+                                 : TabelasInteiras(arquivo)                              ? ConselhoReconstruir
+                                                                                         : ConselhoRecuperar;
     return vek::sql::withDetail(
         QStringLiteral("A base de dados %1 está danificada ou não é uma base de dados válida. Para não agravar o "
                        "dano, nada mais será gravado nela.\n")
                 .arg(QDir::toNativeSeparators(arquivo))
             + recomendacao,
         vek::sql::firstFindings(achados));
+}
+
+ConselhoDano::ConselhoDano(const QString &conselho) : anterior_(verificabase_detail::ConselhoEmVigor())
+{
+    verificabase_detail::ConselhoEmVigor() = conselho;
+}
+
+ConselhoDano::~ConselhoDano()
+{
+    verificabase_detail::ConselhoEmVigor() = anterior_;
 }
 
 QString PerguntaRecuperaBackup()

@@ -20,10 +20,24 @@ class Connection;
 
 // What the user reads about a damaged database file: which file, that
 // nothing more is written into it, and what to do (by default: restore the
-// latest backup of the working database; when the findings are all about its
-// indexes, the rebuild the program offers next), with the engine's findings
-// (the first lines) as detail.
+// latest backup of the working database; when every table of it reads whole,
+// the rebuild the program offers next; while a ConselhoDano lives, its
+// advice), with the engine's findings (the first lines) as detail.
 QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho = QString());
+
+// While it lives, the damage boxes of the working database give this advice:
+// the way back from damage under way says what follows (a rebuild accepted,
+// waiting for a window that keeps what was typed in it).
+class ConselhoDano {
+public:
+    explicit ConselhoDano(const QString &conselho);
+    ~ConselhoDano();
+    ConselhoDano(const ConselhoDano &) = delete;
+    ConselhoDano &operator=(const ConselhoDano &) = delete;
+
+private:
+    QString anterior_;
+};
 // The question that follows, when the program opens and when the working
 // database is found damaged while it runs: "Sim" restores a backup, "Não"
 // ends the program. It says that what was typed after the backup stays only

@@ -327,7 +327,9 @@ void TestBackup::geracaoRecusada()
     // Damage in the indexes alone: the rebuild is offered first.
     if (dano == "indice")
         script.message(MessageType::Confirmation,
-                       QString("A base de dados %1 está danificada só nos índices das tabelas").arg(base), Answer::No);
+
+                           QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
+                                   "ser lidas").arg(base), Answer::No);
     if (danificada)
         script.message(MessageType::Confirmation,
                        QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
@@ -704,11 +706,13 @@ void TestBackup::indiceDanificadoReconstruido()
     script.dialog("frmBackup", executa("txtNomeGera", copia, "btnGera"))
         .message(MessageType::Error, "Erro ao gerar o backup.")
         .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
-                                             "Para não agravar o dano, nada mais será gravado nela.\nO dano está só "
-                                             "nos índices das tabelas")
+                                             "Para não agravar o dano, nada mais será gravado nela.\nTodas as tabelas "
+                                             "puderam ser lidas por inteiro")
                                          .arg(base))
         .message(MessageType::Confirmation,
-                 QString("A base de dados %1 está danificada só nos índices das tabelas").arg(base), Answer::Yes)
+
+                     QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
+                             "ser lidas").arg(base), Answer::Yes)
         .message(MessageType::Information,
                  reorganiza ? "Reorganização realizada com sucesso." : "Reconstrução concluída.");
     if (reorganiza)

@@ -663,14 +663,17 @@ void TestManutencaoBase::baseDanificadaNadaMove()
     script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(base));
     // Damage in an index alone: its rebuild is offered first (declined here).
     if (indice)
-        script.message(MessageType::Confirmation, QString("A base de dados %1 está danificada só nos índices").arg(base),
+        script.message(MessageType::Confirmation,
+            QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
+                    "ser lidas").arg(base),
                        Answer::No);
     script.message(MessageType::Confirmation,
                    QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
     fx->principal().ExecutaComando("ManutenodaBase1");
     QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
-    QVERIFY(script.shown().at(importacao ? 2 : 1).text.contains(indice ? "O dano está só nos índices das tabelas"
-                                                                      : "Recupere o backup mais recente da base"));
+    QVERIFY(script.shown().at(importacao ? 2 : 1)
+                .text.contains(indice ? "Todas as tabelas puderam ser lidas por inteiro"
+                                      : "Recupere o backup mais recente da base"));
     QVERIFY(fim.finalizou);
     QVERIFY(vek::sql::isDamaged(base));
     ConexaoBase->close();
@@ -704,10 +707,12 @@ void TestManutencaoBase::copiaQueEncontraABaseDanificada()
                     m->btnSelecao->click();
                 })
         .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
-                                             "Para não agravar o dano, nada mais será gravado nela.\nO dano está só "
-                                             "nos índices")
+                                             "Para não agravar o dano, nada mais será gravado nela.\nTodas as tabelas "
+                                             "puderam ser lidas por inteiro")
                                          .arg(base))
-        .message(MessageType::Confirmation, QString("A base de dados %1 está danificada só nos índices").arg(base),
+        .message(MessageType::Confirmation,
+            QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
+                    "ser lidas").arg(base),
                  Answer::No)
         .message(MessageType::Confirmation,
                  QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
