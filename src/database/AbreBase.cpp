@@ -8,6 +8,7 @@
 #include "frame/SelecionaDir.h"
 #include "frame/VerificaBase.h"
 #include "platform/sql/DatabaseFile.h"
+#include "platform/sql/InPlace.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
@@ -121,6 +122,8 @@ bool AbreBase(const QString &base)
     }
     try {
         db.open();
+        // What a rebuild or a compaction ended halfway left beside the file.
+        vek::sql::removeInPlaceLeftovers(base);
         // Here the connection is handed to dmValidaRegras (DefineConexao).
         if (dmProcessaValidacao)
             dmProcessaValidacao->DefineConexao(&db);

@@ -56,7 +56,7 @@ QString Numero(qint64 n)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
 }
 
-enum class Reconstrucao { Feita, Recusada, Adiada };
+enum class Reconstrucao { Feita, Recusada, Adiada, AdiadaPelasJanelas };
 
 // After "Sim": the windows close, then the file is rebuilt. A cause that may
 // go (a window, the file in use, the disk) is said and the rebuild put off,
@@ -71,19 +71,19 @@ Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &gu
         // A box of a window that cannot store what was typed in it says what follows.
         const ConselhoDano conselho(
             QStringLiteral("A reconstrução aceita espera que as janelas se fechem, e a base danificada não recebe o "
-                           "que foi digitado: anote o valor, se quiser digitá-lo de novo depois, desfaça-o (Esc) e "
-                           "feche a janela. A reconstrução será oferecida de novo assim que as janelas estiverem "
-                           "fechadas."));
+                           "que foi digitado: anote o valor, se quiser digitá-lo de novo depois, desfaça-o (Esc ou "
+                           "Desfazer) e feche a janela. A reconstrução será oferecida de novo assim que as janelas "
+                           "estiverem fechadas."));
         // A window that refuses what is typed in it, or to close, keeps the file as it is.
         if (!TFormVEK::FechaFormularios()) {
             vek::ui::showInformation(
                 QStringLiteral("A reconstrução da base de dados %1 não começou: uma janela ficou aberta, com o que foi "
                                "digitado nela e que a base danificada não pode gravar.\nAnote o valor, se quiser "
-                               "digitá-lo de novo depois, desfaça-o (Esc) e feche a janela: a reconstrução será "
-                               "oferecida de novo assim que as janelas estiverem fechadas.")
+                               "digitá-lo de novo depois, desfaça-o (Esc ou Desfazer) e feche a janela: a "
+                               "reconstrução será oferecida de novo assim que as janelas estiverem fechadas.")
                     .arg(Nativo(base)),
                 pai);
-            return Reconstrucao::Adiada;
+            return Reconstrucao::AdiadaPelasJanelas;
         }
     }
     for (;;) {
@@ -104,12 +104,12 @@ Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &gu
                                     : QStringLiteral("Reconstrução concluída."),
                          reorganiza ? QStringLiteral(" e compactada") : QString(),
                          escolheu
-                             ? QStringLiteral("cada tabela guarda as linhas que guardava (%1 ao todo), com a versão "
-                                              "escolhida de cada linha em conflito%2; as outras versões ficaram só na "
-                                              "base danificada.")
+                             ? QStringLiteral("cada tabela guarda as linhas que guardava, com a versão escolhida de "
+                                              "cada linha em conflito (%1 linhas ao todo%2); as versões não escolhidas "
+                                              "ficaram só na base danificada.")
                                    .arg(Numero(r.rows),
                                         r.rowsLeftOut > 0
-                                            ? QStringLiteral(" (%1 deixada(s) de fora)").arg(Numero(r.rowsLeftOut))
+                                            ? QStringLiteral(", %1 deixada(s) de fora").arg(Numero(r.rowsLeftOut))
                                             : QString())
                              : QStringLiteral("cada tabela guarda as mesmas linhas que guardava (%1 ao todo), e nada "
                                               "do que foi digitado se perdeu.")
@@ -226,10 +226,12 @@ DesfechoDano VoltaDoDano(const QString &base, const QString &achados, EntradaDan
     // A rebuild loses nothing typed (or only what the user chose to leave in
     // the damaged file): it comes before the restore, which loses what was
     // typed after the backup.
-    switch (OfereceReconstrucao(base, entrada, pai)) {
+    const Reconstrucao feita = OfereceReconstrucao(base, entrada, pai);
+    switch (feita) {
     case Reconstrucao::Feita:
         return DesfechoDano::Reconstruida;
     case Reconstrucao::Adiada:
+    case Reconstrucao::AdiadaPelasJanelas:
         if (entrada == EntradaDano::Abertura) {
             // Nothing works on a damaged file: the next start offers it again.
             vek::ui::showInformation(QStringLiteral("O sistema será finalizado. A reconstrução da base de dados %1 será "
@@ -238,7 +240,9 @@ DesfechoDano VoltaDoDano(const QString &base, const QString &achados, EntradaDan
                                      pai);
             return DesfechoDano::Encerra;
         }
-        return entrada == EntradaDano::Reorganizacao ? DesfechoDano::Pendente : DesfechoDano::Adiada;
+        if (entrada == EntradaDano::Reorganizacao)
+            return DesfechoDano::Pendente;
+        return feita == Reconstrucao::Adiada ? DesfechoDano::Adiada : DesfechoDano::AdiadaPelasJanelas;
     case Reconstrucao::Recusada:
         break;
     }
@@ -279,7 +283,7 @@ void TVoltaDoDano::Tenta()
     // The box of the action's error first: the way back comes after it, never
     // over it, nor over a window or a job still running; a rebuild put off
     // waits for the windows to close too.
-    if (QApplication::activeModalWidget() || QApplication::overrideCursor()
+    if (QApplication::activeModalWidget() || vek::ui::dialogRunning() || QApplication::overrideCursor()
         || QThread::currentThread()->loopLevel() > 1 || ExecutandoComProgresso()
         || (adiada_ && (TFormVEK::ContaFormularios() > 0 || QDateTime::currentDateTime() < naoAntes_))) {
         espera_.start(adiada_ ? 1000 : 100);
@@ -290,9 +294,9 @@ void TVoltaDoDano::Tenta()
         return;
     const DesfechoDano desfecho =
         VoltaDoDano(base_, vek::sql::damageFindings(base_), EntradaDano::Execucao, janela_.data());
-    if (desfecho == DesfechoDano::Adiada) {
+    if (desfecho == DesfechoDano::Adiada || desfecho == DesfechoDano::AdiadaPelasJanelas) {
         adiada_ = true;
-        naoAntes_ = QDateTime::currentDateTime().addSecs(60);
+        naoAntes_ = QDateTime::currentDateTime().addSecs(desfecho == DesfechoDano::Adiada ? 60 : 0);
         espera_.start(1000);
         return;
     }

@@ -41,11 +41,13 @@ enum class DesfechoDano {
     Recuperada,   // a backup restored in its place, the damaged file kept
     Encerra,      // the user gave up the file: the program ends
     Pendente,     // Reorganizacao without a rebuild: the rest follows as for Execucao
-    // The rebuild was accepted and could not start (a window kept what was
-    // typed in it, another copy of the program uses the file, the disk): the
-    // box said why, and it is offered again once the cause may be gone, never
-    // the restore in its place.
+    // The rebuild was accepted and could not start (another copy of the
+    // program uses the file, the disk): the box said why, and it is offered
+    // again later, never the restore in its place.
     Adiada,
+    // The same, a window having kept what was typed in it: offered again once
+    // the windows are closed.
+    AdiadaPelasJanelas,
 };
 
 // "VEKDanificada_" + yyyymmdd_hhmmss + ".mdb" beside the database, with
@@ -74,8 +76,9 @@ DesfechoDano VoltaDoDano(const QString &base, const QString &achados, EntradaDan
 // asked; Agenda queues VoltaDoDano (Execucao) for once that action has ended:
 // no box, modal window or busy cursor up, the main loop back at its own
 // level (frame/ExecutaComProgresso.h). Asked once while it is on its way;
-// depois gets what became of the file. A rebuild put off (Adiada) is queued
-// again, for once no window is open, a minute later at the soonest.
+// depois gets what became of the file. A rebuild put off is queued again,
+// for once no window is open (and, when the file was in use or the disk
+// refused it, a minute later at the soonest).
 class TVoltaDoDano : public QObject {
 public:
     TVoltaDoDano(QWidget *janela, std::function<void(DesfechoDano)> depois);
@@ -88,6 +91,6 @@ private:
     std::function<void(DesfechoDano)> depois_;
     QString base_;
     QTimer espera_;
-    bool adiada_ = false;     // waits for the windows to close
-    QDateTime naoAntes_;      // and for this moment
+    bool adiada_ = false; // waits for the windows to close
+    QDateTime naoAntes_;  // and for this moment
 };

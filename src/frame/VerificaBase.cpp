@@ -77,7 +77,8 @@ const bool ExecucaoInstalada = [] {
 
 } // namespace verificabase_detail
 
-QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho)
+QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho,
+                               vek::sql::FileUse uso)
 {
     using namespace verificabase_detail;
     const QString recomendacao = !conselho.isEmpty()                                   ? conselho
@@ -85,8 +86,11 @@ QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, c
                                  : TabelasInteiras(arquivo)                              ? ConselhoReconstruir
                                                                                          : ConselhoRecuperar;
     return vek::sql::withDetail(
-        QStringLiteral("A base de dados %1 está danificada ou não é uma base de dados válida. Para não agravar o "
-                       "dano, nada mais será gravado nela.\n")
+        (uso == vek::sql::FileUse::ReadOnly
+             ? QStringLiteral("A base de dados %1 está danificada ou não é uma base de dados válida. O sistema só a "
+                              "lê: nada foi gravado nela.\n")
+             : QStringLiteral("A base de dados %1 está danificada ou não é uma base de dados válida. Para não agravar "
+                              "o dano, nada mais será gravado nela.\n"))
                 .arg(QDir::toNativeSeparators(arquivo))
             + recomendacao,
         vek::sql::firstFindings(achados));
@@ -115,7 +119,7 @@ vek::sql::DamagedDatabaseError ArquivoDanificado(const QString &arquivo, const Q
     vek::sql::DamagedDatabaseError erro = vek::sql::damagedDatabase(arquivo, achados, QString(), uso);
     if (conselho.isEmpty())
         return erro;
-    return vek::sql::DamagedDatabaseError(MensagemBaseDanificada(arquivo, achados, conselho), arquivo);
+    return vek::sql::DamagedDatabaseError(MensagemBaseDanificada(arquivo, achados, conselho, uso), arquivo);
 }
 
 void VerificaBaseIntegra(const vek::sql::Connection &db, vek::sql::CheckDepth profundidade)

@@ -22,8 +22,11 @@ class Connection;
 // nothing more is written into it, and what to do (by default: restore the
 // latest backup of the working database; when every table of it reads whole,
 // the rebuild the program offers next; while a ConselhoDano lives, its
-// advice), with the engine's findings (the first lines) as detail.
-QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho = QString());
+// advice), with the engine's findings (the first lines) as detail. A file the
+// program only reads (an archive chosen for import) is not said to be
+// written no more: it never was.
+QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho = QString(),
+                               vek::sql::FileUse uso = vek::sql::FileUse::Written);
 
 // While it lives, the damage boxes of the working database give this advice:
 // the way back from damage under way says what follows (a rebuild accepted,

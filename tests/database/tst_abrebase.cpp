@@ -3,6 +3,9 @@
 #include "app/Princ.h"
 #include "frame/SelecionaDir.h"
 #include "platform/settings/Registry.h"
+#include "platform/sql/Compaction.h"
+#include "platform/sql/DatabaseFile.h"
+#include "platform/sql/Rebuild.h"
 #include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
@@ -26,6 +29,8 @@ private slots:
     void damagedFileIsNotOpened_data();
     void damagedFileIsNotOpened();
     void readOnlyDatabaseIsSaidAtOpening();
+    void leftoversOfAnInterruptedSwapGo_data();
+    void leftoversOfAnInterruptedSwapGo();
     void freshInstallation();
     void freshInstallationWithoutInstallationFile();
     void existingDatabaseKeepsMarker();
@@ -204,6 +209,37 @@ void TestAbreBase::damagedFileIsNotOpened()
     QCOMPARE(LeChaveConexao(*conexao, "Data Source"), db.path());
     QCOMPARE(conexao->scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), 4242);
     QVERIFY(!ErroInicializacao);
+}
+
+void TestAbreBase::leftoversOfAnInterruptedSwapGo_data()
+{
+    QTest::addColumn<bool>("substituindo"); // another copy of the program is replacing the file now
+    QTest::newRow("a rebuild and a compaction ended halfway") << false;
+    QTest::newRow("another copy of the program rebuilding it now") << true;
+}
+
+// The copy and the journal a rebuild or a compaction killed halfway left
+// beside the database (up to twice its size) go at the next opening, unless
+// another copy of the program is making them.
+void TestAbreBase::leftoversOfAnInterruptedSwapGo()
+{
+    QFETCH(bool, substituindo);
+    vek::test::TestDb db;
+    db.connection().close();
+    const QStringList sobras = {vek::sql::rebuiltCopyPath(db.path()), vek::sql::rebuiltCopyPath(db.path()) + "-journal",
+                                vek::sql::compactedCopyPath(db.path()),
+                                vek::sql::compactedCopyPath(db.path()) + "-journal"};
+    for (const QString &s : sobras) {
+        QFile f(s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    std::unique_ptr<vek::sql::FileHold> outro;
+    if (substituindo)
+        outro = std::make_unique<vek::sql::FileHold>(db.path());
+    QVERIFY(AbreBase(db.path()));
+    for (const QString &s : sobras)
+        QCOMPARE(QFile::exists(s), substituindo);
 }
 
 void TestAbreBase::readOnlyDatabaseIsSaidAtOpening()

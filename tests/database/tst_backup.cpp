@@ -314,16 +314,27 @@ void TestBackup::geracaoRecusada()
     const auto finaliza = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
     const auto repoe = qScopeGuard([&finaliza] { FinalizaSistema = finaliza; });
     vek::test::DialogScript script;
-    script.dialog("frmBackup", [&copia](QDialog *d) {
+    erro.replace("%1", base).replace("%2", dir.path());
+    script.dialog("frmBackup", [&copia, &script, &erro, danificada](QDialog *d) {
               auto *arquivo = d->findChild<QLineEdit *>("txtNomeGera");
               arquivo->setText(copia);
               d->findChild<QPushButton *>("btnGera")->click();
               // The name is there to be corrected.
               QCOMPARE(d->focusWidget(), arquivo);
               QCOMPARE(arquivo->selectedText(), copia);
+              if (!danificada)
+                  return;
+              // Asked again, it says why again.
+              const qsizetype caixas = script.shown().size();
+              d->findChild<QPushButton *>("btnGera")->click();
+              QCOMPARE(script.shown().size(), caixas + 2);
+              QVERIFY2(script.shown().last().text.startsWith(erro), qPrintable(script.shown().last().text));
+              d->findChild<QPushButton *>("btnSairGera")->click();
           })
         .message(MessageType::Error, "Erro ao gerar o backup.")
-        .message(MessageType::Error, erro.replace("%1", base).replace("%2", dir.path()));
+        .message(MessageType::Error, erro);
+    if (danificada)
+        script.message(MessageType::Error, "Erro ao gerar o backup.").message(MessageType::Error, erro);
     // Damage in the indexes alone: the rebuild is offered first.
     if (dano == "indice")
         script.message(MessageType::Confirmation,

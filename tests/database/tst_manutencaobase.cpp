@@ -580,6 +580,8 @@ void TestManutencaoBase::arquivoRecusadoAoSerEscolhido()
     QVERIFY2(texto.contains("Nada foi importado dele e a base de dados não foi alterada.")
                  || texto.contains("A base de dados de trabalho não foi alterada."),
              qPrintable(texto));
+    // The program only reads it: it never says it writes no more into it.
+    QVERIFY2(!texto.contains("nada mais será gravado"), qPrintable(texto));
     // The engine's findings, at most five lines of them.
     const QStringList detalhe = texto.section("\n\nDetalhe: ", 1).split('\n');
     QVERIFY2(detalhe.size() <= 6 && (detalhe.size() < 6 || detalhe.last() == "..."), qPrintable(texto));

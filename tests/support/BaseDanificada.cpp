@@ -396,13 +396,17 @@ QStringList LinhasSemIndices(const QString &arquivo)
     return r;
 }
 
-QString Integridade(const QString &arquivo)
+namespace basedanificada_detail {
+
+// The first column of each row a pragma gives, then the engine's error when
+// it stopped at one, one a line.
+QString Pragma(const QString &arquivo, const char *pragma)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt *st = nullptr;
     QStringList r;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
     while (st && (rc = sqlite3_step(st)) == SQLITE_ROW)
         r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     if (rc != SQLITE_DONE)
@@ -410,6 +414,18 @@ QString Integridade(const QString &arquivo)
     sqlite3_finalize(st);
     sqlite3_close(db);
     return r.join(QLatin1Char('\n'));
+}
+
+} // namespace basedanificada_detail
+
+QString Integridade(const QString &arquivo)
+{
+    return basedanificada_detail::Pragma(arquivo, "PRAGMA integrity_check");
+}
+
+QString Referencias(const QString &arquivo)
+{
+    return basedanificada_detail::Pragma(arquivo, "PRAGMA foreign_key_check");
 }
 
 } // namespace vek::test

@@ -85,5 +85,8 @@ QStringList LinhasSemIndices(const QString &arquivo);
 
 // PRAGMA integrity_check, straight from the engine: "ok" for a sound file.
 QString Integridade(const QString &arquivo);
+// PRAGMA foreign_key_check, straight from the engine: the tables of the rows
+// without what they refer to, one a line; empty when there are none.
+QString Referencias(const QString &arquivo);
 
 } // namespace vek::test

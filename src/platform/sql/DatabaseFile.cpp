@@ -256,6 +256,17 @@ void releaseUseLock(Connection &connection)
         holder->release();
 }
 
+bool nobodyReplaces(const QString &databasePath)
+{
+    using namespace databasefile_detail;
+    const int fd = openLockFile(databasePath, false);
+    if (fd < 0)
+        return true; // no lock file: nobody replaces it
+    const bool livre = lockFile(fd, F_RDLCK);
+    ::close(fd);
+    return livre;
+}
+
 bool exclusiveUse(const QString &databasePath)
 {
     using namespace databasefile_detail;
@@ -290,7 +301,9 @@ FileHold::FileHold(const QString &databasePath)
     bool taken = false;
     lockFd_ = lockExclusively(databasePath, taken);
     if (!taken) {
-        problem_ = errorSentence(SQLITE_BUSY, QString());
+        problem_ = QStringLiteral("A base de dados %1 está aberta em outra cópia do programa (de outro usuário, ou "
+                                  "nesta mesma máquina): ela precisa ser fechada antes.")
+                       .arg(QDir::toNativeSeparators(databasePath));
         return;
     }
     if (sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr)

@@ -41,6 +41,9 @@ void holdUseLock(Connection &connection);
 void acquireUseLock(Connection &connection);
 // Lets the use lock go again, when the connection could not open the file.
 void releaseUseLock(Connection &connection);
+// True when no copy of the program is replacing the file now (FileHold: the
+// use lock held exclusively).
+bool nobodyReplaces(const QString &databasePath);
 
 // True when nobody else uses the database file, so that it may be replaced or
 // renamed: the file exists and is writable, no connection holds its use lock

@@ -225,6 +225,9 @@ InPlaceResult replaceInPlace(const QString &database, const QString &copy, const
 void removeInPlaceLeftovers(const QString &database)
 {
     using namespace inplace_detail;
+    // Another copy of the program may be making them now.
+    if (!nobodyReplaces(database))
+        return;
     for (const QString &copy : {compactedCopyPath(database), rebuiltCopyPath(database)}) {
         QFile::remove(copy);
         QFile::remove(journal(copy));

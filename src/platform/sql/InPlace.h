@@ -58,9 +58,9 @@ InPlaceResult replaceInPlace(const QString &database, const QString &copy, const
                              const CheckProgress &progress = {});
 
 // The copies an interrupted replacement (the program ended halfway) left
-// beside the database, and their journals: removed. Called while the
-// caller's connection holds the file's use lock, so that nobody is making
-// them (a replacement holds that lock exclusively).
+// beside the database, and their journals (up to twice the database's size):
+// removed, unless another copy of the program is replacing the file now
+// (nobodyReplaces).
 void removeInPlaceLeftovers(const QString &database);
 
 } // namespace vek::sql

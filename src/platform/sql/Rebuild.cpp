@@ -657,17 +657,21 @@ int constroiDasTabelas(const QString &source, const QString &copy, const QList<C
             return sqlite3_extended_errcode(c.db);
         }
     }
-    // What the choices leave out, and the keys they put back.
+    // What the choices leave out, the keys they put back, and the rows whose
+    // key was chosen.
     QHash<QString, QList<qint64>> deixadas;
     QList<QPair<RowConflict, RowVersion>> chaves;
+    QHash<QString, QSet<qint64>> escolhidas;
     for (const ConflictChoice &e : choices) {
         const RowVersion &v = e.conflict.versions.at(e.kept);
         if (e.conflict.kind == RowConflict::Kind::SameKey) {
             for (const RowVersion &outra : e.conflict.versions)
                 if (outra.rowid != v.rowid)
                     deixadas[e.conflict.table] << outra.rowid;
-        } else if (e.conflict.kind == RowConflict::Kind::KeyDiffers && !v.index.isEmpty()) {
-            chaves << qMakePair(e.conflict, v);
+        } else if (e.conflict.kind == RowConflict::Kind::KeyDiffers) {
+            escolhidas[e.conflict.table].insert(v.rowid);
+            if (!v.index.isEmpty())
+                chaves << qMakePair(e.conflict, v);
         }
     }
     if ((rc = executa(c.db, QStringLiteral("BEGIN"), erro)) != SQLITE_OK)
@@ -757,17 +761,23 @@ int constroiDasTabelas(const QString &source, const QString &copy, const QList<C
     }
     if ((rc = executa(c.db, QStringLiteral("COMMIT"), erro)) != SQLITE_OK)
         return rc;
-    // A key put back in a row refers to what the file has under it.
-    for (const auto &[conflito, versao] : chaves) {
-        Stmt st(c.db, QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(identifierLiteral(conflito.table)));
-        while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
-            if (sqlite3_column_int64(st.get(), 1) != versao.rowid)
+    // A key chosen refers to what the file has under it.
+    for (auto it = escolhidas.cbegin(); it != escolhidas.cend(); ++it) {
+        Stmt st(c.db, QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(identifierLiteral(it.key())));
+        int passo = st ? SQLITE_OK : sqlite3_extended_errcode(c.db);
+        while (st && (passo = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(st.get(), 1);
+            if (!it.value().contains(rowid))
                 continue;
             erro = QStringLiteral("FOREIGN KEY constraint failed: %1 rowid %2 -> %3")
-                       .arg(conflito.table)
-                       .arg(versao.rowid)
+                       .arg(it.key())
+                       .arg(rowid)
                        .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 2))));
             return SQLITE_CONSTRAINT_FOREIGNKEY;
+        }
+        if (passo != SQLITE_DONE) {
+            erro = QString::fromUtf8(sqlite3_errmsg(c.db));
+            return sqlite3_extended_errcode(c.db);
         }
     }
     return executa(c.db, QStringLiteral("DETACH DATABASE orig"), erro);
