@@ -11,6 +11,7 @@
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -29,6 +30,7 @@ private slots:
     void damagedFileIsNotOpened_data();
     void damagedFileIsNotOpened();
     void readOnlyDatabaseIsSaidAtOpening();
+    void damageTheTablesReadPastIsRebuiltAtOpening();
     void leftoversOfAnInterruptedSwapGo_data();
     void leftoversOfAnInterruptedSwapGo();
     void freshInstallation();
@@ -209,6 +211,40 @@ void TestAbreBase::damagedFileIsNotOpened()
     QCOMPARE(LeChaveConexao(*conexao, "Data Source"), db.path());
     QCOMPARE(conexao->scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), 4242);
     QVERIFY(!ErroInicializacao);
+}
+
+// The quick check at opening finds an index page damaged, in the engine's own
+// words ("Fragmentation of 26 bytes reported as 0 on page N"): every table reads whole, so the
+// rebuild is offered, not the restore; the rebuilt file is opened, every row
+// of it kept, the damaged one kept beside it.
+void TestAbreBase::damageTheTablesReadPastIsRebuiltAtOpening()
+{
+    vek::test::TestDb db;
+    db.exec("UPDATE CONSTS SET cntMaxRegID = 4242");
+    db.connection().close();
+    const QStringList linhas = vek::test::LinhasSemIndices(db.path());
+    vek::test::DanificaCabecalhoIndice(db.path(), "bib_DefCampos_tabNome", "celula");
+    const QByteArray danificada = vek::test::ConteudoArquivo(db.path());
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(db.path()))
+        .message(MessageType::Confirmation,
+                 QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser lidas")
+                     .arg(db.path()),
+                 Answer::Yes)
+        .message(MessageType::Information, "Reconstrução concluída.");
+    QVERIFY(AbreBase(db.path()));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY2(script.shown().first().text.contains("Todas as tabelas puderam ser lidas por inteiro")
+                 && script.shown().first().text.contains("Fragmentation of "),
+             qPrintable(script.shown().first().text));
+    QVERIFY(conexao->isOpen());
+    QCOMPARE(conexao->scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), 4242);
+    conexao->close();
+    QCOMPARE(vek::test::Integridade(db.path()), QString("ok"));
+    QCOMPARE(vek::test::LinhasSemIndices(db.path()), linhas);
+    const QStringList guardadas = QFileInfo(db.path()).dir().entryList({"VEKDanificada_*.mdb"}, QDir::Files);
+    QCOMPARE(guardadas.size(), 1);
+    QCOMPARE(vek::test::ConteudoArquivo(QFileInfo(db.path()).dir().filePath(guardadas.first())), danificada);
 }
 
 void TestAbreBase::leftoversOfAnInterruptedSwapGo_data()
