@@ -6,6 +6,7 @@
 #include "platform/sql/Values.h"
 #include "platform/system/Files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +15,9 @@
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 namespace vek::sql {
 
@@ -85,64 +86,111 @@ void liga(sqlite3_stmt *st, int i, const QVariant &v)
     }
 }
 
-// Two stored values are the same value, exactly: the same kind, the same
-// bytes (a text that differs in case only differs).
-bool mesmoValor(const QVariant &a, const QVariant &b)
+bool numerico(int tipo)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    const bool na = a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Double;
-    const bool nb = b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::Double;
-    if (na || nb)
-        return na && nb && a.toDouble() == b.toDouble();
-    return a.typeId() == b.typeId() && a == b;
+    return tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
 }
 
-// Two keys are one key of a unique index: no part null, each equal under its
-// collation (the engine's BINARY, NOCASE and RTRIM).
-bool mesmaChave(const QVariantList &a, const QVariantList &b, const QStringList &colacoes)
+// Column ia of a and column ib of b hold the same stored value, exactly: the
+// same kind, the same bytes (a text that differs in case only differs).
+bool mesmoValor(sqlite3_stmt *a, int ia, sqlite3_stmt *b, int ib)
 {
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QVariant &x = a.at(i), &y = b.at(i);
-        if (x.isNull() || y.isNull())
+    const int ta = sqlite3_column_type(a, ia), tb = sqlite3_column_type(b, ib);
+    if (numerico(ta) || numerico(tb)) {
+        if (!numerico(ta) || !numerico(tb))
             return false;
-        const bool nx = x.typeId() == QMetaType::LongLong || x.typeId() == QMetaType::Double;
-        const bool ny = y.typeId() == QMetaType::LongLong || y.typeId() == QMetaType::Double;
-        if (nx || ny) {
-            if (!(nx && ny && x.toDouble() == y.toDouble()))
-                return false;
+        if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER)
+            return sqlite3_column_int64(a, ia) == sqlite3_column_int64(b, ib);
+        return sqlite3_column_double(a, ia) == sqlite3_column_double(b, ib);
+    }
+    if (ta != tb)
+        return false;
+    if (ta == SQLITE_NULL)
+        return true;
+    const void *pa = ta == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(a, ia)) : sqlite3_column_blob(a, ia);
+    const void *pb = tb == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(b, ib)) : sqlite3_column_blob(b, ib);
+    const int la = sqlite3_column_bytes(a, ia), lb = sqlite3_column_bytes(b, ib);
+    return la == lb && (la == 0 || std::memcmp(pa, pb, size_t(la)) == 0);
+}
+
+// The key of an entry (its columns from primeira on) as a unique index
+// compares it, into saida: each part under its collation (the engine's
+// BINARY, NOCASE, RTRIM), numbers by their value. False when a part is null:
+// such a key is never the same as another.
+bool chaveUnica(sqlite3_stmt *st, int primeira, const QStringList &colacoes, QByteArray &saida)
+{
+    saida.clear();
+    for (qsizetype k = 0; k < colacoes.size(); ++k) {
+        const int c = primeira + int(k);
+        const int tipo = sqlite3_column_type(st, c);
+        if (tipo == SQLITE_NULL)
+            return false;
+        if (numerico(tipo)) {
+            const double v = sqlite3_column_double(st, c);
+            saida.append('N').append(reinterpret_cast<const char *>(&v), sizeof v);
             continue;
         }
-        if (x.typeId() != y.typeId())
-            return false;
-        if (x.typeId() == QMetaType::QByteArray) {
-            if (x.toByteArray() != y.toByteArray())
-                return false;
-            continue;
+        const char *p = tipo == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_column_text(st, c))
+                                            : static_cast<const char *>(sqlite3_column_blob(st, c));
+        int n = sqlite3_column_bytes(st, c);
+        QByteArray parte(p, n);
+        if (tipo == SQLITE_TEXT) {
+            const QString colacao = colacoes.at(k).toUpper();
+            if (colacao == QLatin1String("RTRIM"))
+                while (parte.endsWith(' '))
+                    parte.chop(1);
+            if (colacao == QLatin1String("NOCASE"))
+                // The engine folds ASCII letters only.
+                for (char &ch : parte)
+                    if (ch >= 'A' && ch <= 'Z')
+                        ch = char(ch - 'A' + 'a');
         }
-        QString sx = x.toString(), sy = y.toString();
-        const QString colacao = colacoes.value(i).toUpper();
-        if (colacao == QLatin1String("RTRIM")) {
-            while (sx.endsWith(QLatin1Char(' ')))
-                sx.chop(1);
-            while (sy.endsWith(QLatin1Char(' ')))
-                sy.chop(1);
-        }
-        if (colacao == QLatin1String("NOCASE")) {
-            // The engine folds ASCII letters only.
-            const auto dobra = [](QString s) {
-                for (QChar &c : s)
-                    if (c.unicode() < 128)
-                        c = c.toLower();
-                return s;
-            };
-            sx = dobra(sx);
-            sy = dobra(sy);
-        }
-        if (sx != sy)
-            return false;
+        n = int(parte.size());
+        saida.append(tipo == SQLITE_TEXT ? 'T' : 'B').append(reinterpret_cast<const char *>(&n), sizeof n).append(parte);
     }
     return true;
+}
+
+// What a table and an index hold of their rows, as a sum that does not
+// depend on their order: (key, rowid) of each row, its bytes exactly, hashed
+// and summed, and how many. Equal sums, equal counts: the same rows under the
+// same keys (a wrong byte would change its row's hash).
+struct Soma {
+    quint64 soma = 0;
+    qint64 linhas = 0;
+    friend bool operator==(const Soma &, const Soma &) = default;
+};
+
+void soma(Soma &s, sqlite3_stmt *st, qint64 rowid, const QList<int> &colunas)
+{
+    // FNV-1a over a tag and the bytes of each part, then the rowid.
+    quint64 h = 1469598103934665603ULL;
+    const auto mistura = [&h](const void *dados, size_t n) {
+        const auto *b = static_cast<const unsigned char *>(dados);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ULL;
+        }
+    };
+    for (const int c : colunas) {
+        const int tipo = sqlite3_column_type(st, c);
+        const unsigned char tag = static_cast<unsigned char>(tipo);
+        mistura(&tag, 1);
+        if (tipo == SQLITE_INTEGER) {
+            const qint64 v = sqlite3_column_int64(st, c);
+            mistura(&v, sizeof v);
+        } else if (tipo == SQLITE_FLOAT) {
+            const double v = sqlite3_column_double(st, c);
+            mistura(&v, sizeof v);
+        } else if (tipo != SQLITE_NULL) {
+            const void *p = tipo == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(st, c))
+                                                : sqlite3_column_blob(st, c);
+            mistura(p, size_t(sqlite3_column_bytes(st, c)));
+        }
+    }
+    mistura(&rowid, sizeof rowid);
+    s.soma += h;
+    ++s.linhas;
 }
 
 QStringList textos(sqlite3 *db, const QString &sql, int coluna = 0)
@@ -228,12 +276,6 @@ QString listaColunas(const QStringList &colunas, const QString &prefixo = QStrin
     return r.join(QStringLiteral(", "));
 }
 
-// An entry of an index: its key and the row it names.
-struct Entrada {
-    qint64 rowid = 0;
-    QVariantList chave;
-};
-
 // What the examination of one table found, before it becomes conflicts.
 struct Achados {
     // rowid -> the keys indexes hold for it that differ from the table's
@@ -259,10 +301,17 @@ public:
                                    QString::fromUtf8(sqlite3_errmsg(db_)));
             return r;
         }
-        // Every table whole first: the indexes are only compared with tables that read whole.
+        // Every table whole first: the indexes are only compared with tables
+        // that read whole. What each index should hold is summed on the way.
+        QList<QList<QPair<Indice, Soma>>> somas;
         for (qsizetype i = 0; i < tabelas.size(); ++i) {
             const Tabela &t = tabelas.at(i);
-            const qint64 n = leInteira(t, r);
+            QList<QPair<Indice, Soma>> indices;
+            if (!t.semRowid)
+                for (const Indice &x : indicesDe(db_, t.nome))
+                    indices << qMakePair(x, Soma());
+            const qint64 n = leInteira(t, r, &indices);
+            somas << indices;
             if (n < 0)
                 return r;
             r.tableRows << qMakePair(t.nome, n);
@@ -285,7 +334,7 @@ public:
         for (qsizetype i = 0; i < tabelas.size(); ++i) {
             const Tabela &t = tabelas.at(i);
             if (!t.semRowid)
-                comparaIndices(t, r.tableRows.at(i).second, r.conflicts);
+                comparaIndices(t, r.tableRows.at(i).second, somas.at(i), r.conflicts);
             avanca(0.4 + 0.6 * double(i + 1) / double(tabelas.size()));
         }
         return r;
@@ -301,10 +350,19 @@ private:
     // Reads every row of a table, every column, from its own tree: its rows,
     // or -1 (r says why) when they could not all be read, or came out of the
     // tree's order (a page of another part of the tree in its place).
-    qint64 leInteira(const Tabela &t, RebuildExamination &r)
+    qint64 leInteira(const Tabela &t, RebuildExamination &r, QList<QPair<Indice, Soma>> *indices = nullptr)
     {
         Stmt st(db_, QStringLiteral("SELECT %1* FROM main.%2 NOT INDEXED")
                          .arg(t.semRowid ? QString() : QStringLiteral("rowid, "), identifierLiteral(t.nome)));
+        // Where each index's key is in the row (after the rowid).
+        QList<QList<int>> posicoes;
+        if (indices)
+            for (const auto &[i, s] : std::as_const(*indices)) {
+                QList<int> p;
+                for (const QString &k : i.chaves)
+                    p << int(t.colunas.indexOf(k)) + 1;
+                posicoes << p;
+            }
         qint64 n = 0;
         int rc = st ? SQLITE_OK : sqlite3_extended_errcode(db_);
         std::optional<qint64> anterior;
@@ -317,6 +375,8 @@ private:
                     break;
                 }
                 anterior = rowid;
+                for (qsizetype x = 0; x < posicoes.size(); ++x)
+                    soma((*indices)[x].second, st.get(), rowid, posicoes.at(x));
             }
             ++n;
         }
@@ -333,9 +393,9 @@ private:
     }
 
     // The index read in its own order (or its reverse, from its end), as far
-    // as it can be read; each entry handed to visita. False when the read
-    // stopped at a page it could not read.
-    bool percorre(const Tabela &t, const Indice &i, bool reverso, const std::function<bool(const Entrada &)> &visita)
+    // as it can be read; each entry handed to visita, as a row of rowid and
+    // key. False when the read stopped at a page it could not read.
+    bool percorre(const Tabela &t, const Indice &i, bool reverso, const std::function<void(sqlite3_stmt *)> &visita)
     {
         QString ordem;
         if (reverso) {
@@ -356,55 +416,88 @@ private:
         if (!st)
             return false;
         int rc;
-        Entrada e;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            e.rowid = sqlite3_column_int64(st.get(), 0);
-            e.chave.clear();
-            for (qsizetype k = 0; k < i.chaves.size(); ++k)
-                e.chave << valor(st.get(), int(k + 1));
-            if (!visita(e))
-                return true;
-        }
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+            visita(st.get());
         return rc == SQLITE_DONE;
     }
 
-    void comparaIndices(const Tabela &t, qint64 linhas, QList<RowConflict> &conflitos)
+    // True when the index holds exactly the table's rows under their keys
+    // (the sums agree, read in one pass, without a lookup) and, unique, no
+    // two entries under one key.
+    bool indiceConfere(const Tabela &t, const Indice &i, const Soma &daTabela)
+    {
+        QList<int> colunas;
+        for (qsizetype k = 0; k < i.chaves.size(); ++k)
+            colunas << int(k) + 1;
+        Soma doIndice;
+        QByteArray anterior, atual;
+        bool temAnterior = false, repetida = false;
+        const bool inteiro = percorre(t, i, false, [&](sqlite3_stmt *e) {
+            soma(doIndice, e, sqlite3_column_int64(e, 0), colunas);
+            if (i.unico) {
+                const bool comparavel = chaveUnica(e, 1, i.colacoes, atual);
+                repetida = repetida || (comparavel && temAnterior && atual == anterior);
+                std::swap(anterior, atual);
+                temAnterior = comparavel;
+            }
+        });
+        return inteiro && !repetida && doIndice == daTabela;
+    }
+
+    void comparaIndices(const Tabela &t, qint64 linhas, const QList<QPair<Indice, Soma>> &somas,
+                        QList<RowConflict> &conflitos)
     {
         Achados achados;
-        for (const Indice &i : indicesDe(db_, t.nome)) {
+        for (const auto &[i, daTabela] : somas) {
+            if (indiceConfere(t, i, daTabela))
+                continue;
+            // Where it disagrees, entry by entry: each one's row looked up.
             Stmt linha(db_, QStringLiteral("SELECT %1 FROM main.%2 NOT INDEXED WHERE rowid = ?1")
                                 .arg(listaColunas(i.chaves), identifierLiteral(t.nome)));
             if (!linha)
                 continue;
+            const int partes = int(i.chaves.size());
             qint64 entradas = 0;
             bool discorda = false;
-            std::optional<Entrada> anterior;
-            const auto confere = [&](const Entrada &e) {
+            // The key of the entry before, as the unique index compares it.
+            QByteArray anterior, atual;
+            bool temAnterior = false;
+            const auto chave = [partes](sqlite3_stmt *e) {
+                QVariantList r;
+                for (int k = 0; k < partes; ++k)
+                    r << valor(e, k + 1);
+                return r;
+            };
+            const auto confere = [&](sqlite3_stmt *e) {
                 ++entradas;
+                const qint64 rowid = sqlite3_column_int64(e, 0);
                 sqlite3_reset(linha.get());
-                sqlite3_bind_int64(linha.get(), 1, e.rowid);
+                sqlite3_bind_int64(linha.get(), 1, rowid);
                 if (sqlite3_step(linha.get()) != SQLITE_ROW) {
-                    achados.semLinha[e.rowid] << qMakePair(i.nome, e.chave);
+                    achados.semLinha[rowid] << qMakePair(i.nome, chave(e));
                     discorda = true;
                 } else {
-                    for (qsizetype k = 0; k < i.chaves.size(); ++k)
-                        if (!mesmoValor(valor(linha.get(), int(k)), e.chave.at(k))) {
-                            achados.outrasChaves[e.rowid] << qMakePair(i.nome, e.chave);
+                    for (int k = 0; k < partes; ++k)
+                        if (!mesmoValor(linha.get(), k, e, k + 1)) {
+                            achados.outrasChaves[rowid] << qMakePair(i.nome, chave(e));
                             discorda = true;
                             break;
                         }
                 }
                 // Two entries under one key of a unique index: two rows.
-                if (i.unico && anterior && mesmaChave(anterior->chave, e.chave, i.colacoes))
-                    discorda = true;
-                anterior = e;
-                return true;
+                if (i.unico) {
+                    const bool comparavel = chaveUnica(e, 1, i.colacoes, atual);
+                    if (comparavel && temAnterior && atual == anterior)
+                        discorda = true;
+                    std::swap(anterior, atual);
+                    temAnterior = comparavel;
+                }
             };
             if (!percorre(t, i, false, confere)) {
                 // The entries beyond the page that could not be read, from
                 // the end back to it (an entry met from both sides counts
                 // once among the conflicts).
-                anterior.reset();
+                temAnterior = false;
                 percorre(t, i, true, confere);
                 discorda = true;
             }
@@ -821,11 +914,11 @@ bool tablesReadWhole(const QString &path)
     using namespace rebuild_detail;
     static QMutex mutex;
     static std::optional<Lida> ultima;
-    struct stat st = {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    const std::optional<system::FileId> id = system::fileId(path);
+    if (!id)
         return false;
-    const Lida agora{{st.st_dev, st.st_ino}, qint64(st.st_size),
-                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, false};
+    const QFileInfo info(path);
+    const Lida agora{*id, info.size(), info.lastModified().toMSecsSinceEpoch(), false};
     {
         const QMutexLocker trava(&mutex);
         if (ultima && ultima->id == agora.id && ultima->tamanho == agora.tamanho && ultima->mudanca == agora.mudanca)
