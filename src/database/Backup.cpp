@@ -433,7 +433,7 @@ void ReorganizaBase(const QString &base)
         emUso = !vek::sql::exclusiveUse(base);
         // The message comes once the compacted file is in place.
         if (!emUso)
-            compactacao = vek::sql::compactInPlace(base, ProximoNomeBackup(base));
+            compactacao = CompactaBase(base, ProximoNomeBackup(base));
     }
     if (emUso) {
         // The connection stays closed; the next statement opens it again.

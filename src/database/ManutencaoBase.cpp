@@ -479,7 +479,7 @@ bool TFrmManutencaoBase::CompactaComBackup(bool guardaBackup)
     const QString base = ArquivoPrincipal();
     ConexaoBase->close();
     const QString backup = NomeBackupLivre(QFileInfo(base).absolutePath(), QDate::currentDate());
-    const vek::sql::CompactionResult r = vek::sql::compactInPlace(base, backup);
+    const vek::sql::CompactionResult r = CompactaBase(base, backup);
     if (!r.ok()) {
         vek::ui::showError(MensagemCompactacaoFalhou(FalhaBackupDados, base, r), this);
         VoltaPrincipal();
