@@ -8,8 +8,10 @@
 // again reporting their progress (the program shows it once a check has
 // taken a second), with how far the estimate went before the end. Both
 // must say the file is sound; then an index page replaced by a copy of its
-// neighbour must pass the quick one and be found by the full one, and one
-// page overwritten in the middle of the file must be found.
+// neighbour must pass the quick one and be found by the full one, the
+// examination before a rebuild and the rebuild itself are timed on it (the
+// rebuilt file sound, every row kept), and one page overwritten in the
+// middle of the file must be found.
 //
 //     bench_verificabase [n]   (120 months by default: ten years of a company
 //                               with 3,000 balance values and 60 lines of
@@ -19,6 +21,7 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/Rebuild.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -152,12 +155,46 @@ int main(int argc, char **argv)
         vek::bench::linha(QStringLiteral("%1 check, progress estimated before its end").arg(nome), alcancado * 100, "%");
     }
 
+    // Every compaction proves its copy so: the file examined (every table
+    // read whole, each index compared with its table), sound here.
+    {
+        c.close();
+        const double antes = vek::bench::cpuMs();
+        const vek::sql::RebuildExamination exame = vek::sql::examineForRebuild(base);
+        vek::bench::msMeta(QStringLiteral("examination of a sound file, %1 MB").arg(mb, 0, 'f', 0),
+                           vek::bench::cpuMs() - antes, 5000,
+                           exame.tablesWhole && exame.conflicts.isEmpty() ? QString() : QStringLiteral("WRONG RESULT"));
+        certo = certo && exame.tablesWhole && exame.conflicts.isEmpty();
+        c.open(base);
+    }
+
     copiaFolhaIndice(c, base);
     const bool indice = vek::sql::checkDatabase(base).sound()
         && vek::sql::checkDatabase(base, vek::sql::CheckDepth::Full).damaged;
     if (!indice)
         std::printf("WRONG RESULT: an index page copied over its neighbour was not found by the full check alone\n");
     certo = certo && indice;
+
+    // What the way back from that damage costs: the examination that decides
+    // what the rebuild's question says (every table read whole, each index
+    // compared with its table), then the rebuild in place (examined again,
+    // the file made anew from its tables, proven, swapped).
+    {
+        double antes = vek::bench::cpuMs();
+        const vek::sql::RebuildExamination exame = vek::sql::examineForRebuild(base);
+        const bool exameCerto = exame.tablesWhole && exame.conflicts.isEmpty();
+        vek::bench::msMeta(QStringLiteral("examination before a rebuild, %1 MB").arg(mb, 0, 'f', 0),
+                           vek::bench::cpuMs() - antes, 10000,
+                           exameCerto ? QString() : QStringLiteral("WRONG RESULT"));
+        antes = vek::bench::cpuMs();
+        const vek::sql::RebuildResult r =
+            vek::sql::rebuildInPlace(base, dir.filePath(QStringLiteral("VEKDanificada.mdb")));
+        const bool refeita =
+            r.ok && r.rows == exame.rows && vek::sql::checkDatabase(base, vek::sql::CheckDepth::Full).sound();
+        vek::bench::msMeta(QStringLiteral("rebuild in place, proven, %1 MB").arg(mb, 0, 'f', 0),
+                           vek::bench::cpuMs() - antes, 30000, refeita ? QString() : QStringLiteral("WRONG RESULT"));
+        certo = certo && exameCerto && refeita;
+    }
 
     c.close();
     danifica(base);

@@ -6,7 +6,7 @@
 #include "database/Atualizacoes.h"
 #include "database/MigracoesInicio.h"
 #include "database/DlgGauge.h"
-#include "database/Reconstrucao.h"
+#include "database/ServicoDano.h"
 #include "database/Referencia.h"
 #include "app/About.h"
 #include "frame/Figuras.h"
@@ -43,8 +43,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -156,6 +154,14 @@ TfrmPrinc::TfrmPrinc(const QStringList &argumentos, QWidget *parent) : QMainWind
     ganchoAnterior_ = vek::ui::setBeforeDialogHook([this] { FechaSplash(); });
     vek::report::setWrittenHandler(
         [this](const QString &arquivo, int paginas) { AvisaArquivoImpresso(arquivo, paginas); });
+    voltaDoDano_ = new TVoltaDoDano(this, [this](DesfechoDano desfecho) {
+        if (desfecho == DesfechoDano::Encerra) {
+            Finalizando = true; // no window is asked to save into the damaged file
+            FinalizaSistema();
+        } else {
+            vek::ui::runGuarded([this] { BaseRecuperada(); }, this);
+        }
+    });
     CriaComponentes();
     FormCreate(argumentos);
 }
@@ -766,42 +772,9 @@ void TfrmPrinc::BaseRecuperada()
 
 void TfrmPrinc::BaseDanificada(const QString &arquivo)
 {
-    // Called inside the statement that met the damage: asked once that
-    // action has ended.
-    if (std::exchange(ofertaRecuperacao_, true))
-        return;
-    QTimer::singleShot(0, this, [this, arquivo] { OfereceRecuperacao(arquivo); });
-}
-
-void TfrmPrinc::OfereceRecuperacao(const QString &arquivo)
-{
-    // The box of the action's error first: the offer comes after it, never
-    // over it, nor over a window or a job still running.
-    if (QApplication::activeModalWidget() || QApplication::overrideCursor() || QThread::currentThread()->loopLevel() > 1) {
-        QTimer::singleShot(100, this, [this, arquivo] { OfereceRecuperacao(arquivo); });
-        return;
-    }
-    ofertaRecuperacao_ = false;
-    // Damage in the indexes alone loses nothing typed: the rebuild comes
-    // before the restore, which loses what was typed after the backup.
-    if (vek::sql::isDamaged(arquivo)
-        && OfereceReconstrucao(arquivo, vek::sql::damageFindings(arquivo), vek::sql::RebuildMode::Indexes, this)) {
-        vek::ui::runGuarded([this] { BaseRecuperada(); }, this);
-        return;
-    }
-    while (vek::sql::isDamaged(arquivo)) {
-        if (!vek::ui::askYesNo(QStringLiteral("A base de dados %1 está danificada.\n").arg(QDir::toNativeSeparators(arquivo))
-                                   + PerguntaRecuperaBackup(),
-                               this)) {
-            Finalizando = true; // no window is asked to save into the damaged file
-            FinalizaSistema();
-            return;
-        }
-        bool recuperada = false;
-        vek::ui::runGuarded([&recuperada, &arquivo] { recuperada = AbreBackupRecuperacao(arquivo, true); }, this);
-        if (recuperada)
-            vek::ui::runGuarded([this] { BaseRecuperada(); }, this);
-    }
+    // Called inside the statement that met the damage: the way back comes
+    // once that action has ended.
+    voltaDoDano_->Agenda(arquivo);
 }
 
 void TfrmPrinc::SobreoVEKdeseguradoras1Click()

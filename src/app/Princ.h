@@ -29,6 +29,7 @@ class TFormVEK;
 class QLineEdit;
 class QMenu;
 class QStatusBar;
+class TVoltaDoDano;
 
 // Sent to the main window: closes it.
 constexpr int WM_FECHA_PRINCIPAL = vek::ui::WM_USER;
@@ -183,11 +184,6 @@ public:
     // has them, otherwise the user chooses among the file's (cancelled: its
     // first company); the fields with rules are read again.
     void BaseRecuperada();
-    // While the file is damaged: "Sim" to PerguntaRecuperaBackup opens the
-    // restore (asked again when it did not restore), "Não" ends the program.
-    // Waits while a box, a modal window or the busy cursor shows that an
-    // action is still under way.
-    void OfereceRecuperacao(const QString &arquivo);
     // Names a file a printing wrote, with its pages: in the status bar, and
     // in a box as well while the status bar cannot be seen (hidden, or covered
     // by the modal window the printing was started from); an empty file (none
@@ -237,7 +233,7 @@ private:
     QHash<QString, QAction *> itensMenu_;
     QHash<QString, std::function<void()>> comandos_;
     bool pgbl_ = true, vgbl_ = true;       // the company's plan kinds, for the copies of the menu
-    bool ofertaRecuperacao_ = false;       // OfereceRecuperacao is on its way
+    TVoltaDoDano *voltaDoDano_ = nullptr;  // the way back from damage met while the program runs
 };
 
 extern TfrmPrinc *frmPrinc;

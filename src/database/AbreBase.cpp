@@ -2,12 +2,13 @@
 
 #include "database/Backup.h"
 #include "database/DlgGauge.h"
-#include "database/Reconstrucao.h"
+#include "database/ServicoDano.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "frame/SelecionaDir.h"
 #include "frame/VerificaBase.h"
 #include "platform/sql/DatabaseFile.h"
+#include "platform/sql/InPlace.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
@@ -48,8 +49,9 @@ bool instalaBaseVazia(const QString &instalacao, const QString &base)
 }
 
 // The file is checked before the connection opens it, so that nothing is
-// written into a damaged file. The user may put a backup in its place; true
-// once the file is sound, false when the user gives up.
+// written into a damaged file. The way back from damage may rebuild it or
+// put a backup in its place (checked again then); true once the file is
+// sound, false when the user gives up.
 bool BaseIntegra(const QString &base)
 {
     for (;;) {
@@ -58,12 +60,8 @@ bool BaseIntegra(const QString &base)
             return true;
         fechaSplash();
         vek::ui::showError(MensagemBaseDanificada(base, verificacao.problem));
-        // Damage in the indexes alone is rebuilt before a restore is asked for.
-        if (OfereceReconstrucao(base, verificacao.problem, vek::sql::RebuildMode::Indexes))
-            continue;
-        if (!vek::ui::askYesNo(PerguntaRecuperaBackup()))
+        if (VoltaDoDano(base, verificacao.problem, EntradaDano::Abertura) == DesfechoDano::Encerra)
             return false;
-        AbreBackupRecuperacao(base, true);
     }
 }
 
@@ -124,6 +122,8 @@ bool AbreBase(const QString &base)
     }
     try {
         db.open();
+        // What a rebuild or a compaction ended halfway left beside the file.
+        vek::sql::removeInPlaceLeftovers(base);
         // Here the connection is handed to dmValidaRegras (DefineConexao).
         if (dmProcessaValidacao)
             dmProcessaValidacao->DefineConexao(&db);

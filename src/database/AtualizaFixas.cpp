@@ -280,7 +280,9 @@ void AtualizaTabelasFixas(vek::sql::Connection &db)
     QList<TabelaFixa> tabelas;
     bool mesclar = false;
     {
+        // Only read: a damaged distribution is refused each time, never marked.
         vek::sql::Connection conexao;
+        conexao.setFileUse(vek::sql::FileUse::ReadOnly);
         try {
             conexao.open(arquivo);
             dist = LeVersoesDistribuicao(conexao);

@@ -1,7 +1,7 @@
 #include "database/Backup.h"
 
 #include "database/Compactacao.h"
-#include "database/Reconstrucao.h"
+#include "database/ServicoDano.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
@@ -275,6 +275,15 @@ void TfrmBackup::btnGeraClick()
         } catch (const vek::Exception &e) {
             throw EVekError(QStringLiteral("Erro na geração de backup.") + backup_detail::Detalhe(e));
         }
+    } catch (const vek::Exception &e) {
+        ParaAnimacao(pgGera);
+        vek::ui::showError(QStringLiteral("Erro ao gerar o backup."), this);
+        if (dynamic_cast<const vek::Abort *>(&e))
+            throw;
+        // Why, each time the user asks: a second "Gerar" meets the same
+        // refusal (a damaged file), and is told so as the first was.
+        vek::ui::showError(e.message(), this);
+        throw vek::Abort();
     } catch (...) {
         ParaAnimacao(pgGera);
         vek::ui::showError(QStringLiteral("Erro ao gerar o backup."), this);
@@ -398,11 +407,11 @@ void ReorganizaBase(const QString &base)
         != vek::ui::Answer::Yes)
         return;
     AbreBackupGeracao();
-    // A file damaged in its indexes alone, which no backup may copy, is
-    // repaired so: rebuilt and compacted, the damaged file kept under a name
-    // of its own (not as the day's backup).
+    // A damaged file, which no backup may copy, takes the way back from
+    // damage: rebuilt and compacted when its tables read whole, the damaged
+    // file kept under a name of its own (not as the day's backup).
     if (!BackupGerado && vek::sql::isDamaged(base)
-        && OfereceReconstrucao(base, vek::sql::damageFindings(base), vek::sql::RebuildMode::Compacted))
+        && VoltaDoDano(base, vek::sql::damageFindings(base), EntradaDano::Reorganizacao) == DesfechoDano::Reconstruida)
         return;
     if (!BackupGerado) {
         vek::ui::showInformation(QStringLiteral("A reorganização da base de dados não pode ser feita, devido o backup "
@@ -424,7 +433,7 @@ void ReorganizaBase(const QString &base)
         emUso = !vek::sql::exclusiveUse(base);
         // The message comes once the compacted file is in place.
         if (!emUso)
-            compactacao = vek::sql::compactInPlace(base, ProximoNomeBackup(base));
+            compactacao = CompactaBase(base, ProximoNomeBackup(base));
     }
     if (emUso) {
         // The connection stays closed; the next statement opens it again.

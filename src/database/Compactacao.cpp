@@ -1,11 +1,23 @@
 #include "database/Compactacao.h"
 
+#include "frame/ExecutaComProgresso.h"
 #include "frame/VerificaBase.h"
 #include "platform/core/Exception.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+vek::sql::CompactionResult CompactaBase(const QString &base, const QString &backup)
+{
+    vek::sql::CompactionResult r;
+    ExecutaComProgresso(QStringLiteral("Reorganizando a base de dados %1...").arg(QDir::toNativeSeparators(base)),
+                        [&](const vek::sql::CheckProgress &progresso) {
+                            r = vek::sql::compactInPlace(base, backup, progresso);
+                        });
+    return r;
+}
 
 const QString FalhaReorganizacao = QStringLiteral("Não foi possível gerar a reorganização da base de dados.");
 const QString FalhaBackupDados = QStringLiteral("Não foi possível gerar o backup de dados.");

@@ -3,12 +3,17 @@
 // The compaction of the working database in place, as the reorganisation,
 // the year archives and the conversion to line groups run it: one routine,
 // vek::sql::compactInPlace(base, backup), each caller naming the backup its
-// way (ProximoNomeBackup, NomeBackupLivre). What the user reads when it fails
-// is here. docs/maintenance.md.
+// way (ProximoNomeBackup, NomeBackupLivre), through CompactaBase. What the
+// user reads when it fails is here. docs/maintenance.md.
 
 #include "platform/sql/Compaction.h"
 
 #include <QString>
+
+// vek::sql::compactInPlace(base, backup) off the user-interface thread, with
+// its progress shown once it takes a second (frame/ExecutaComProgresso.h):
+// the copy, its proof and the swap of a large file take seconds.
+vek::sql::CompactionResult CompactaBase(const QString &base, const QString &backup);
 
 // The first lines of the boxes of a compaction that failed: the
 // reorganisation's (also the conversion's) and the year archives'.

@@ -393,7 +393,7 @@ bool Conversao::Backup()
 QString Conversao::Compacta()
 {
     const QString anterior = ProximoNomeBackup(base_);
-    const vek::sql::CompactionResult r = vek::sql::compactInPlace(base_, anterior);
+    const vek::sql::CompactionResult r = CompactaBase(base_, anterior);
     if (!r.ok())
         return MensagemCompactacaoFalhou(FalhaReorganizacao, base_, r);
     QFile::remove(anterior);

@@ -155,7 +155,7 @@ QString MensagemCopiaFalhou(const QString &arquivo, const QString &erro, bool im
             std::rethrow_exception(falhaDeArquivo);
         } catch (const vek::sql::DamagedDatabaseError &e) {
             if (vek::system::sameFile(e.file(), arquivo))
-                return MensagemBaseDanificada(arquivo, e.findings(), conselho);
+                return MensagemBaseDanificada(arquivo, e.findings(), conselho, uso);
             return e.message();
         } catch (const vek::Exception &) {
             // A read the disk refused, a file that could not be checked: said below.
@@ -479,7 +479,7 @@ bool TFrmManutencaoBase::CompactaComBackup(bool guardaBackup)
     const QString base = ArquivoPrincipal();
     ConexaoBase->close();
     const QString backup = NomeBackupLivre(QFileInfo(base).absolutePath(), QDate::currentDate());
-    const vek::sql::CompactionResult r = vek::sql::compactInPlace(base, backup);
+    const vek::sql::CompactionResult r = CompactaBase(base, backup);
     if (!r.ok()) {
         vek::ui::showError(MensagemCompactacaoFalhou(FalhaBackupDados, base, r), this);
         VoltaPrincipal();

@@ -1,5 +1,6 @@
 #include "frame/VerificaBase.h"
 
+#include "frame/ExecutaComProgresso.h"
 #include "frame/Global.h"
 #include "frame/Principal.h"
 #include "platform/sql/Connection.h"
@@ -7,22 +8,8 @@
 #include "platform/sql/Rebuild.h"
 #include "platform/system/Files.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QEventLoop>
-#include <QLabel>
-#include <QProgressBar>
-#include <QThread>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <sqlite3.h>
-#include <thread>
 #include <utility>
 
 namespace verificabase_detail {
@@ -36,8 +23,25 @@ bool BaseTrabalho(const QString &arquivo)
 const QString ConselhoRecuperar =
     QStringLiteral("Recupere o backup mais recente da base (menu Arquivo > Backup > Recuperar...).");
 const QString ConselhoReconstruir =
-    QStringLiteral("O dano está só nos índices das tabelas, que todas puderam ser lidas por inteiro: a seguir o "
-                   "sistema oferece reconstruir os índices numa cópia da base, que guarda tudo o que foi digitado.");
+    QStringLiteral("Todas as tabelas puderam ser lidas por inteiro: a seguir o sistema oferece reconstruir a base numa "
+                   "cópia dela, feita a partir das tabelas.");
+
+// The advice while a way back already under way says what follows (ConselhoDano).
+QString &ConselhoEmVigor()
+{
+    static QString conselho;
+    return conselho;
+}
+
+// Whether the rebuild comes next: every table reads whole (read once for a
+// file as it is, with its progress shown when it takes long).
+bool TabelasInteiras(const QString &arquivo)
+{
+    bool inteiras = false;
+    ExecutaComProgresso(QStringLiteral("Lendo as tabelas do arquivo %1...").arg(QDir::toNativeSeparators(arquivo)),
+                        [&](const vek::sql::CheckProgress &) { inteiras = vek::sql::tablesReadWhole(arquivo); });
+    return inteiras;
+}
 
 // The working database gets the advice to restore and the offer to do it;
 // any other file (an archive, a distribution) the plain sentence.
@@ -48,10 +52,7 @@ const bool TratamentoInstalado = [] {
     tratamento.message = [](const QString &arquivo, const QString &achados) {
         if (!BaseTrabalho(arquivo))
             return QString();
-        return MensagemBaseDanificada(arquivo, achados,
-                                      vek::sql::damageInIndexesOnly(arquivo, vek::sql::damageFindings(arquivo))
-                                          ? ConselhoReconstruir
-                                          : ConselhoRecuperar);
+        return MensagemBaseDanificada(arquivo, achados);
     };
     tratamento.found = [](const QString &arquivo) {
         if (TServicosPrincipal *principal = Principal(); principal && BaseTrabalho(arquivo))
@@ -60,39 +61,6 @@ const bool TratamentoInstalado = [] {
     vek::sql::setDamageHandler(std::move(tratamento));
     return true;
 }();
-
-// The window of a work that takes long (a check, a rebuild): what it works
-// on and how far it is. Shown once the work has taken a second; modal to the
-// whole program, so that nothing starts while the events are pumped; it
-// cannot be closed.
-class JanelaVerificacao : public QDialog {
-public:
-    JanelaVerificacao(const QString &texto, QWidget *dono) : QDialog(dono)
-    {
-        setObjectName(QStringLiteral("frmVerificaBase"));
-        setWindowTitle(QStringLiteral("VEKKERVO"));
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        setWindowModality(Qt::ApplicationModal);
-        auto *rotulo = new QLabel(texto, this);
-        rotulo->setTextFormat(Qt::PlainText);
-        barra = new QProgressBar(this);
-        barra->setRange(0, 100);
-        auto *l = new QVBoxLayout(this);
-        l->setContentsMargins(24, 18, 24, 18);
-        l->addWidget(rotulo);
-        l->addWidget(barra);
-    }
-    void reject() override {}
-    QProgressBar *barra;
-};
-
-// What the working thread tells the waiting one.
-struct Andamento {
-    std::atomic<double> feito{0};
-    std::mutex mutex;
-    std::condition_variable terminou;
-    bool fim = false; // under mutex
-};
 
 // The program's checks show their progress (vek::sql::runCheck).
 const bool ExecucaoInstalada = [] {
@@ -109,18 +77,33 @@ const bool ExecucaoInstalada = [] {
 
 } // namespace verificabase_detail
 
-QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho)
+QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho,
+                               vek::sql::FileUse uso)
 {
     using namespace verificabase_detail;
-    const QString recomendacao = !conselho.isEmpty()                            ? conselho
-                                 : vek::sql::damageInIndexesOnly(arquivo, achados) ? ConselhoReconstruir
-                                                                                   : ConselhoRecuperar;
+    const QString recomendacao = !conselho.isEmpty()                                   ? conselho
+                                 : !ConselhoEmVigor().isEmpty() && BaseTrabalho(arquivo) ? ConselhoEmVigor()
+                                 : TabelasInteiras(arquivo)                              ? ConselhoReconstruir
+                                                                                         : ConselhoRecuperar;
     return vek::sql::withDetail(
-        QStringLiteral("A base de dados %1 está danificada ou não é uma base de dados válida. Para não agravar o "
-                       "dano, nada mais será gravado nela.\n")
+        (uso == vek::sql::FileUse::ReadOnly
+             ? QStringLiteral("A base de dados %1 está danificada ou não é uma base de dados válida. O sistema só a "
+                              "lê: nada foi gravado nela.\n")
+             : QStringLiteral("A base de dados %1 está danificada ou não é uma base de dados válida. Para não agravar "
+                              "o dano, nada mais será gravado nela.\n"))
                 .arg(QDir::toNativeSeparators(arquivo))
             + recomendacao,
         vek::sql::firstFindings(achados));
+}
+
+ConselhoDano::ConselhoDano(const QString &conselho) : anterior_(verificabase_detail::ConselhoEmVigor())
+{
+    verificabase_detail::ConselhoEmVigor() = conselho;
+}
+
+ConselhoDano::~ConselhoDano()
+{
+    verificabase_detail::ConselhoEmVigor() = anterior_;
 }
 
 QString PerguntaRecuperaBackup()
@@ -136,7 +119,7 @@ vek::sql::DamagedDatabaseError ArquivoDanificado(const QString &arquivo, const Q
     vek::sql::DamagedDatabaseError erro = vek::sql::damagedDatabase(arquivo, achados, QString(), uso);
     if (conselho.isEmpty())
         return erro;
-    return vek::sql::DamagedDatabaseError(MensagemBaseDanificada(arquivo, achados, conselho), arquivo);
+    return vek::sql::DamagedDatabaseError(MensagemBaseDanificada(arquivo, achados, conselho, uso), arquivo);
 }
 
 void VerificaBaseIntegra(const vek::sql::Connection &db, vek::sql::CheckDepth profundidade)
@@ -164,50 +147,4 @@ QString MensagemArquivoEmUso(const QString &arquivo, const QString &detalhe)
     return vek::sql::withDetail(QStringLiteral("Não foi possível verificar o arquivo %1. %2")
                                     .arg(QDir::toNativeSeparators(arquivo), vek::sql::errorSentence(SQLITE_BUSY, detalhe)),
                                 detalhe);
-}
-
-void ExecutaComProgresso(const QString &texto, const std::function<void(const vek::sql::CheckProgress &)> &trabalho)
-{
-    using namespace verificabase_detail;
-    const QCoreApplication *app = QCoreApplication::instance();
-    if (!qobject_cast<const QApplication *>(app) || QThread::currentThread() != app->thread()) {
-        trabalho({});
-        return;
-    }
-    Andamento andamento;
-    std::exception_ptr erro;
-    std::thread trabalhador([&] {
-        try {
-            trabalho([&andamento](double feito) { andamento.feito.store(feito, std::memory_order_relaxed); });
-        } catch (...) {
-            erro = std::current_exception();
-        }
-        const std::lock_guard<std::mutex> trava(andamento.mutex);
-        andamento.fim = true;
-        andamento.terminou.notify_all();
-    });
-    bool terminado = false;
-    {
-        std::unique_lock<std::mutex> trava(andamento.mutex);
-        terminado = andamento.terminou.wait_for(trava, std::chrono::seconds(1), [&andamento] { return andamento.fim; });
-    }
-    if (!terminado) {
-        QWidget *dono = QApplication::activeModalWidget();
-        JanelaVerificacao janela(texto, dono ? dono : JanelaPrincipal());
-        janela.show();
-        QEventLoop espera;
-        QTimer relogio;
-        relogio.setInterval(50);
-        QObject::connect(&relogio, &QTimer::timeout, &espera, [&] {
-            janela.barra->setValue(int(andamento.feito.load(std::memory_order_relaxed) * 100));
-            const std::lock_guard<std::mutex> trava(andamento.mutex);
-            if (andamento.fim)
-                espera.quit();
-        });
-        relogio.start();
-        espera.exec();
-    }
-    trabalhador.join();
-    if (erro)
-        std::rethrow_exception(erro);
 }

@@ -13,7 +13,6 @@
 #include "platform/sql/DatabaseFile.h"
 
 #include <QString>
-#include <functional>
 
 namespace vek::sql {
 class Connection;
@@ -21,10 +20,27 @@ class Connection;
 
 // What the user reads about a damaged database file: which file, that
 // nothing more is written into it, and what to do (by default: restore the
-// latest backup of the working database; when the findings are all about its
-// indexes, the rebuild the program offers next), with the engine's findings
-// (the first lines) as detail.
-QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho = QString());
+// latest backup of the working database; when every table of it reads whole,
+// the rebuild the program offers next; while a ConselhoDano lives, its
+// advice), with the engine's findings (the first lines) as detail. A file the
+// program only reads (an archive chosen for import) is not said to be
+// written no more: it never was.
+QString MensagemBaseDanificada(const QString &arquivo, const QString &achados, const QString &conselho = QString(),
+                               vek::sql::FileUse uso = vek::sql::FileUse::Written);
+
+// While it lives, the damage boxes of the working database give this advice:
+// the way back from damage under way says what follows (a rebuild accepted,
+// waiting for a window that keeps what was typed in it).
+class ConselhoDano {
+public:
+    explicit ConselhoDano(const QString &conselho);
+    ~ConselhoDano();
+    ConselhoDano(const ConselhoDano &) = delete;
+    ConselhoDano &operator=(const ConselhoDano &) = delete;
+
+private:
+    QString anterior_;
+};
 // The question that follows, when the program opens and when the working
 // database is found damaged while it runs: "Sim" restores a backup, "Não"
 // ends the program. It says that what was typed after the backup stays only
@@ -62,12 +78,3 @@ void VerificaArquivoBase(const QString &arquivo, vek::sql::CheckDepth profundida
 // What the user reads when a check could not read the file because another
 // program keeps it locked.
 QString MensagemArquivoEmUso(const QString &arquivo, const QString &detalhe);
-
-// Runs trabalho on a thread of its own while the user-interface thread waits
-// for it: when it takes more than a second, a small window, modal to the
-// whole program, shows texto and how far trabalho is (what it reports to its
-// argument, from 0 to 1), and the program's windows are repainted meanwhile;
-// the engine never runs inside the event loop. trabalho touches no
-// connection, no damaged-file mark and no widget; what it throws is thrown
-// here. Outside a program with windows it runs on the calling thread.
-void ExecutaComProgresso(const QString &texto, const std::function<void(const vek::sql::CheckProgress &)> &trabalho);

@@ -2,23 +2,37 @@
 // the window whose table sits on the damaged page says so, naming the file,
 // is not seen behind that box and does not stay open to be filled in; nothing more is written into the
 // file; the program then offers to restore a backup or to end. Actions that
-// write check the file first.
+// write check the file first. Where every table reads whole, the way back
+// rebuilds the file: rows on which a table and its index disagree are shown
+// for the user to choose, and a rebuild accepted that cannot start is
+// offered again once its cause is gone.
 
 #include "app/Princ.h"
+#include "database/Backup.h"
+#include "database/EscolhaConflitos.h"
 #include "database/Referencia.h"
 #include "frame/ConfigValidacao.h"
 #include "frame/Global.h"
+#include "frame/JanelaGradeQuadro.h"
+#include "frame/KERVODBCtrlGrid.h"
+#include "frame/KERVOEdits.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/DatabaseFile.h"
 #include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/Typing.h"
 
+#include <QButtonGroup>
+#include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QtTest>
+#include <sqlite3.h>
 #include <utility>
 
 using vek::ui::Answer;
@@ -46,6 +60,35 @@ private:
     QMdiArea *area_;
 };
 
+// A row of the sample's lines' values (05432, line 14/01), straight from the
+// engine: "month|value" of each row, read without the indexes.
+QString LinhasDoCampo(const QString &arquivo, int campo, const QString &mes = QString())
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray sql = QStringLiteral("SELECT group_concat(mrfMesAno || '|' || vdrValor, ' ') FROM (SELECT * FROM "
+                                          "ValoresMovRamos NOT INDEXED WHERE entCodigo = '05432' AND ramCodigo = '14' "
+                                          "AND graCodigo = '01' AND cmpID = %1%2 ORDER BY mrfMesAno, vdrValor)")
+                               .arg(campo)
+                               .arg(mes.isEmpty() ? QString() : QStringLiteral(" AND mrfMesAno = '%1'").arg(mes))
+                               .toUtf8();
+    sqlite3_stmt *st = nullptr;
+    QString r;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
+// The key of the sample's row of 05432, 01/2010, line 14/01, field 5996
+// (120,75) as the engine writes it in a row and in an index entry: the
+// texts one after another, then the field as a two-byte integer.
+QByteArray ChaveComMes(const char *mes)
+{
+    return QByteArray("05432") + mes + "1401" + QByteArray::fromHex("176c");
+}
+
 } // namespace
 
 class TestBaseDanificada : public QObject {
@@ -55,6 +98,10 @@ private slots:
     void janelaSobreAPaginaDanificadaNaoAbre();
     void acaoQueNaoLeAPaginaDanificadaRecusada_data();
     void acaoQueNaoLeAPaginaDanificadaRecusada();
+    void linhasEmConflitoEscolhidas_data();
+    void linhasEmConflitoEscolhidas();
+    void reconstrucaoQueNaoComecaEOferecidaDeNovo_data();
+    void reconstrucaoQueNaoComecaEOferecidaDeNovo();
 };
 
 void TestBaseDanificada::janelaSobreAPaginaDanificadaNaoAbre_data()
@@ -149,6 +196,190 @@ void TestBaseDanificada::acaoQueNaoLeAPaginaDanificadaRecusada()
     QVERIFY(finalizou);
     principal.dbVEK->close();
     QCOMPARE(vek::test::ConteudoArquivo(base), danificada);
+}
+
+void TestBaseDanificada::linhasEmConflitoEscolhidas_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<QList<int>>("escolhas"); // the version kept, each time the chooser shows
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QString>("fica");        // the field's rows, as they stay
+    // The row is found under the index's month: the windows showed 120,75 in 01/2010.
+    QTest::newRow("a month changed in a table page, the index's kept")
+        << "05" << QList<int>{1} << 5996 << "2009-12-01|120.75 2010-01-01|120.75";
+    QTest::newRow("a month changed in a table page, the table's kept")
+        << "05" << QList<int>{0} << 5996 << "2009-12-01|120.75 2010-05-01|120.75";
+    // A month the company lacks: the proof refuses a row without what it
+    // refers to, and the rows are shown again.
+    QTest::newRow("a month changed to one the company lacks, the table's refused")
+        << "03" << QList<int>{0, 1} << 5996 << "2009-12-01|120.75 2010-01-01|120.75";
+    // Its index entry lost, the field showed empty; 999 typed was stored
+    // beside the 200 under the same key.
+    QTest::newRow("two rows under one key, the one typed kept")
+        << "duas" << QList<int>{1} << 990 << "2007-06-01|260.0 2009-12-01|200.0 2010-01-01|999.0 2010-05-01|200.0";
+    QTest::newRow("two rows under one key, the other kept")
+        << "duas" << QList<int>{0} << 990 << "2007-06-01|260.0 2009-12-01|200.0 2010-01-01|200.0 2010-05-01|200.0";
+}
+
+// Where a table and its index disagree on a row, the rebuild settles nothing
+// by itself: the chooser shows each version, the one the windows showed
+// marked and chosen by default; the version kept is in the rebuilt file,
+// which passes the full check and the references' check, and the damaged
+// file is kept byte for byte.
+void TestBaseDanificada::linhasEmConflitoEscolhidas()
+{
+    QFETCH(QString, dano);
+    QFETCH(QList<int>, escolhas);
+    QFETCH(int, campo);
+    QFETCH(QString, fica);
+    const auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2010, 1, 1));
+    TfrmPrinc &principal = fx->principal();
+    const QString base = principal.dbVEK->databaseName();
+    principal.dbVEK->close();
+    if (dano == "duas") {
+        vek::test::TiraDoIndice(base, "sqlite_autoindex_ValoresMovRamos_1", "ValoresMovRamos",
+                                "entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND ramCodigo = '14' AND cmpID = 990");
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(base).constData(), &db);
+        QCOMPARE(sqlite3_exec(db, "INSERT INTO ValoresMovRamos VALUES ('05432', '2010-01-01', '14', '01', 990, 999)",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+    } else {
+        vek::test::TrocaBytes(base, "ValoresMovRamos", ChaveComMes("2010-01-01"),
+                              ChaveComMes(dano == "05" ? "2010-05-01" : "2003-01-01"));
+    }
+    const QByteArray danificada = vek::test::ConteudoArquivo(base);
+    const QDir pasta = QFileInfo(base).dir();
+    QTemporaryDir dir;
+    vek::test::DialogScript script;
+    script
+        .dialog("frmBackup",
+                [&dir](QDialog *d) {
+                    d->findChild<QLineEdit *>("txtNomeGera")->setText(dir.filePath("copia"));
+                    d->findChild<QPushButton *>("btnGera")->click();
+                })
+        .message(MessageType::Error, "Erro ao gerar o backup.")
+        .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
+                                             "Para não agravar o dano, nada mais será gravado nela.\nTodas as tabelas "
+                                             "puderam ser lidas por inteiro")
+                                         .arg(base));
+    for (qsizetype n = 0; n < escolhas.size(); ++n) {
+        const int escolha = escolhas.at(n);
+        script.dialog("frmConflitosIndices", [escolha, dano](QDialog *d) {
+            const auto *janela = static_cast<TfrmConflitosIndices *>(d);
+            QCOMPARE(janela->Grupos.size(), 1);
+            const QList<QAbstractButton *> versoes = janela->Grupos.first()->buttons();
+            QCOMPARE(versoes.size(), 2);
+            // What the windows showed is marked, and kept unless another is chosen.
+            QVERIFY2(versoes.at(1)->text().endsWith("mostrada nas janelas"), qPrintable(versoes.at(1)->text()));
+            QVERIFY2(!versoes.at(0)->text().contains("mostrada"), qPrintable(versoes.at(0)->text()));
+            QVERIFY(versoes.at(1)->isChecked());
+            QVERIFY2(versoes.at(0)->text().startsWith(dano == "duas" ? "vdrValor 200" : "mrfMesAno 20"),
+                     qPrintable(versoes.at(0)->text()));
+            versoes.at(escolha)->click();
+            d->findChild<QPushButton *>("btnReconstroi")->click();
+        });
+        if (n + 1 < escolhas.size())
+            script.message(MessageType::Error, QString("A base de dados %1 não foi reconstruída e ficou como estava.\n\n"
+                                                       "Uma versão escolhida deixa uma linha")
+                                                   .arg(base));
+    }
+    script.message(MessageType::Information, "Reconstrução concluída.");
+    AbreBackupGeracao();
+    QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    const QString concluida = script.shown().last().text;
+    QVERIFY2(concluida.contains("com a versão escolhida de cada linha em conflito")
+                 && concluida.endsWith("O que você pedia quando o dano foi encontrado não foi feito: peça de novo."),
+             qPrintable(concluida));
+
+    const QStringList guardadas = pasta.entryList({"VEKDanificada_*.mdb"}, QDir::Files);
+    QCOMPARE(guardadas.size(), 1);
+    QCOMPARE(vek::test::ConteudoArquivo(pasta.filePath(guardadas.first())), danificada);
+    QCOMPARE(vek::test::Integridade(base), QString("ok"));
+    QCOMPARE(vek::test::Referencias(base), QString());
+    QCOMPARE(LinhasDoCampo(base, campo), fica);
+    QVERIFY(!vek::sql::isDamaged(base));
+    // Written again, and read through its index.
+    QTRY_VERIFY(principal.dbVEK->isOpen());
+    principal.dbVEK->execute("UPDATE ValoresMovRamos SET vdrValor = 1 WHERE entCodigo = '05432' AND mrfMesAno = "
+                             "'2010-01-01' AND ramCodigo = '14' AND cmpID = 993");
+    QCOMPARE(LinhasDoCampo(base, 993, "2010-01-01"), QString("2010-01-01|1.0"));
+}
+
+void TestBaseDanificada::reconstrucaoQueNaoComecaEOferecidaDeNovo_data()
+{
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("a value typed and not stored in an open window") << "janela";
+    QTest::newRow("another copy of the program on the file") << "outro programa";
+}
+
+// A rebuild accepted that cannot start says why, and comes again once its
+// cause is gone (the value typed dropped and its window closed, the other
+// copy of the program closed), never the restore in its place; the damage
+// boxes meanwhile say what follows.
+void TestBaseDanificada::reconstrucaoQueNaoComecaEOferecidaDeNovo()
+{
+    QFETCH(QString, causa);
+    const auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2010, 1, 1));
+    TfrmPrinc &principal = fx->principal();
+    const QString base = principal.dbVEK->databaseName();
+    principal.dbVEK->close();
+    vek::test::TiraDoIndice(base, "sqlite_autoindex_ValoresMovRamos_1", "ValoresMovRamos",
+                            "entCodigo = '05432' AND mrfMesAno = '2010-01-01' AND ramCodigo = '14' AND cmpID = 990");
+    const QString linhas = LinhasDoCampo(base, 990);
+    bool finalizou = false;
+    const auto finaliza = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
+    const auto repoe = qScopeGuard([&finaliza] { FinalizaSistema = finaliza; });
+    TfrmGradeQuadro *provisoes = nullptr;
+    QLineEdit *valor = nullptr;
+    if (causa == "janela") {
+        principal.ExecutaComandoMenu("ProvTec1");
+        provisoes = principal.findChild<TfrmGradeQuadro *>("frmProvTec");
+        QVERIFY(provisoes);
+        valor = provisoes->dbControle->Edit(0);
+        vek::test::typeInto(valor, "777,77");
+    }
+    vek::sql::Connection outroPrograma;
+    vek::sql::holdUseLock(outroPrograma);
+    if (causa == "outro programa")
+        outroPrograma.open(base);
+    const QString oferta = QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser "
+                                   "lidas")
+                               .arg(base);
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(base))
+        .message(MessageType::Confirmation, oferta, Answer::Yes);
+    if (causa == "janela") {
+        // The window cannot store 777,77 into the damaged file: its box says what follows.
+        script.message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados "
+                                                   "válida. Para não agravar o dano, nada mais será gravado nela.\nA "
+                                                   "reconstrução aceita espera que as janelas se fechem")
+                                               .arg(base))
+            .message(MessageType::Information, QString("A reconstrução da base de dados %1 não começou").arg(base));
+    } else {
+        script.message(MessageType::Confirmation,
+                       QString("A reconstrução da base de dados %1 não pôde começar, e a base ficou como estava.\n\n"
+                               "A base de dados %1 está aberta em outra cópia do programa")
+                           .arg(base),
+                       Answer::Yes, [&outroPrograma] { outroPrograma.close(); })
+            .message(MessageType::Information, "Reconstrução concluída.");
+    }
+    principal.ExecutaComandoMenu("mnuApagaMes");
+    QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    if (causa == "janela") {
+        // Dropped and closed: the rebuild comes again.
+        QVERIFY(valor);
+        QTest::keyClick(valor, Qt::Key_Escape);
+        script.message(MessageType::Confirmation, oferta, Answer::Yes);
+        script.message(MessageType::Information, "Reconstrução concluída.");
+        provisoes->close();
+        QTRY_VERIFY2_WITH_TIMEOUT(script.finished(), qPrintable(script.pending()), 10000);
+    }
+    QVERIFY(!finalizou);
+    QCOMPARE(vek::test::Integridade(base), QString("ok"));
+    QCOMPARE(LinhasDoCampo(base, 990), linhas);
+    QCOMPARE(principal.AreaMDI->subWindowList().size(), 0);
 }
 
 QTEST_MAIN(TestBaseDanificada)

@@ -3,11 +3,15 @@
 #include "app/Princ.h"
 #include "frame/SelecionaDir.h"
 #include "platform/settings/Registry.h"
+#include "platform/sql/Compaction.h"
+#include "platform/sql/DatabaseFile.h"
+#include "platform/sql/Rebuild.h"
 #include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -26,6 +30,9 @@ private slots:
     void damagedFileIsNotOpened_data();
     void damagedFileIsNotOpened();
     void readOnlyDatabaseIsSaidAtOpening();
+    void damageTheTablesReadPastIsRebuiltAtOpening();
+    void leftoversOfAnInterruptedSwapGo_data();
+    void leftoversOfAnInterruptedSwapGo();
     void freshInstallation();
     void freshInstallationWithoutInstallationFile();
     void existingDatabaseKeepsMarker();
@@ -204,6 +211,71 @@ void TestAbreBase::damagedFileIsNotOpened()
     QCOMPARE(LeChaveConexao(*conexao, "Data Source"), db.path());
     QCOMPARE(conexao->scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), 4242);
     QVERIFY(!ErroInicializacao);
+}
+
+// The quick check at opening finds an index page damaged, in the engine's own
+// words ("Fragmentation of 26 bytes reported as 0 on page N"): every table reads whole, so the
+// rebuild is offered, not the restore; the rebuilt file is opened, every row
+// of it kept, the damaged one kept beside it.
+void TestAbreBase::damageTheTablesReadPastIsRebuiltAtOpening()
+{
+    vek::test::TestDb db;
+    db.exec("UPDATE CONSTS SET cntMaxRegID = 4242");
+    db.connection().close();
+    const QStringList linhas = vek::test::LinhasSemIndices(db.path());
+    vek::test::DanificaCabecalhoIndice(db.path(), "bib_DefCampos_tabNome", "celula");
+    const QByteArray danificada = vek::test::ConteudoArquivo(db.path());
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(db.path()))
+        .message(MessageType::Confirmation,
+                 QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser lidas")
+                     .arg(db.path()),
+                 Answer::Yes)
+        .message(MessageType::Information, "Reconstrução concluída.");
+    QVERIFY(AbreBase(db.path()));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY2(script.shown().first().text.contains("Todas as tabelas puderam ser lidas por inteiro")
+                 && script.shown().first().text.contains("Fragmentation of "),
+             qPrintable(script.shown().first().text));
+    QVERIFY(conexao->isOpen());
+    QCOMPARE(conexao->scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), 4242);
+    conexao->close();
+    QCOMPARE(vek::test::Integridade(db.path()), QString("ok"));
+    QCOMPARE(vek::test::LinhasSemIndices(db.path()), linhas);
+    const QStringList guardadas = QFileInfo(db.path()).dir().entryList({"VEKDanificada_*.mdb"}, QDir::Files);
+    QCOMPARE(guardadas.size(), 1);
+    QCOMPARE(vek::test::ConteudoArquivo(QFileInfo(db.path()).dir().filePath(guardadas.first())), danificada);
+}
+
+void TestAbreBase::leftoversOfAnInterruptedSwapGo_data()
+{
+    QTest::addColumn<bool>("substituindo"); // another copy of the program is replacing the file now
+    QTest::newRow("a rebuild and a compaction ended halfway") << false;
+    QTest::newRow("another copy of the program rebuilding it now") << true;
+}
+
+// The copy and the journal a rebuild or a compaction killed halfway left
+// beside the database (up to twice its size) go at the next opening, unless
+// another copy of the program is making them.
+void TestAbreBase::leftoversOfAnInterruptedSwapGo()
+{
+    QFETCH(bool, substituindo);
+    vek::test::TestDb db;
+    db.connection().close();
+    const QStringList sobras = {vek::sql::rebuiltCopyPath(db.path()), vek::sql::rebuiltCopyPath(db.path()) + "-journal",
+                                vek::sql::compactedCopyPath(db.path()),
+                                vek::sql::compactedCopyPath(db.path()) + "-journal"};
+    for (const QString &s : sobras) {
+        QFile f(s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    std::unique_ptr<vek::sql::FileHold> outro;
+    if (substituindo)
+        outro = std::make_unique<vek::sql::FileHold>(db.path());
+    QVERIFY(AbreBase(db.path()));
+    for (const QString &s : sobras)
+        QCOMPARE(QFile::exists(s), substituindo);
 }
 
 void TestAbreBase::readOnlyDatabaseIsSaidAtOpening()

@@ -10,6 +10,8 @@
 #include "frame/Global.h"
 #include "platform/data/DataSet.h"
 #include "platform/settings/Registry.h"
+#include "platform/sql/DatabaseFile.h"
+#include "support/BaseDanificada.h"
 #include "support/DialogScript.h"
 #include "support/Sandbox.h"
 #include "support/TestDb.h"
@@ -149,6 +151,10 @@ void TestAtualizaFixas::distributionNotMerged_data()
     QTest::newRow("not a database: kept") << 90.0 << "lixo" << "Erro ao tentar abrir arquivo de distribuição da base fixa" << true;
     QTest::newRow("no CONSTS table: kept") << 90.0 << "DROP TABLE CONSTS;"
                                            << "Erro ao tentar abrir arquivo de distribuição da base fixa" << true;
+    // Only read: refused each time, never marked, no descriptor of it kept.
+    QTest::newRow("its versions on a damaged page: kept") << 90.0 << "pagina"
+                                                          << "Erro ao tentar abrir arquivo de distribuição da base fixa"
+                                                          << true;
 }
 
 void TestAtualizaFixas::distributionNotMerged()
@@ -168,10 +174,14 @@ void TestAtualizaFixas::distributionNotMerged()
         distribuicao(sandbox, versao, {{"Mercados.csv", "MERCODIGO,merDescricao\n2,Outra\n"}});
         // Altered after it was built: the builder compiles the rules, which
         // a distribution without CONSTS could not have.
-        vek::sql::Connection dist;
-        dist.open(sandbox.path("AtualizaFixas.Mdb"));
-        dist.executeScript(esquema);
-        dist.close();
+        if (esquema == "pagina") {
+            vek::test::DanificaPaginaDe(sandbox.path("AtualizaFixas.Mdb"), "CONSTS");
+        } else {
+            vek::sql::Connection dist;
+            dist.open(sandbox.path("AtualizaFixas.Mdb"));
+            dist.executeScript(esquema);
+            dist.close();
+        }
     }
 
     vek::test::DialogScript script;
@@ -182,6 +192,12 @@ void TestAtualizaFixas::distributionNotMerged()
     QCOMPARE(texto(c, "SELECT merDescricao FROM Mercados WHERE MERCODIGO = 2"), mercado2);
     QCOMPARE(conta(c, "SELECT cntVersaoTabelasFixas FROM CONSTS"), 84);
     QCOMPARE(QFile::exists(sandbox.path("AtualizaFixas.Mdb")), mantido);
+    if (mantido) {
+        QVERIFY(!vek::sql::isDamaged(sandbox.path("AtualizaFixas.Mdb")));
+        const QString nome = QFileInfo(sandbox.path("AtualizaFixas.Mdb")).canonicalFilePath();
+        for (const QFileInfo &fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+            QVERIFY2(fd.symLinkTarget() != nome, qPrintable(nome));
+    }
 }
 
 void TestAtualizaFixas::failingMergeChangesNothing_data()

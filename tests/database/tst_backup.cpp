@@ -314,20 +314,33 @@ void TestBackup::geracaoRecusada()
     const auto finaliza = std::exchange(FinalizaSistema, [&finalizou] { finalizou = true; });
     const auto repoe = qScopeGuard([&finaliza] { FinalizaSistema = finaliza; });
     vek::test::DialogScript script;
-    script.dialog("frmBackup", [&copia](QDialog *d) {
+    erro.replace("%1", base).replace("%2", dir.path());
+    script.dialog("frmBackup", [&copia, &script, &erro, danificada](QDialog *d) {
               auto *arquivo = d->findChild<QLineEdit *>("txtNomeGera");
               arquivo->setText(copia);
               d->findChild<QPushButton *>("btnGera")->click();
               // The name is there to be corrected.
               QCOMPARE(d->focusWidget(), arquivo);
               QCOMPARE(arquivo->selectedText(), copia);
+              if (!danificada)
+                  return;
+              // Asked again, it says why again.
+              const qsizetype caixas = script.shown().size();
+              d->findChild<QPushButton *>("btnGera")->click();
+              QCOMPARE(script.shown().size(), caixas + 2);
+              QVERIFY2(script.shown().last().text.startsWith(erro), qPrintable(script.shown().last().text));
+              d->findChild<QPushButton *>("btnSairGera")->click();
           })
         .message(MessageType::Error, "Erro ao gerar o backup.")
-        .message(MessageType::Error, erro.replace("%1", base).replace("%2", dir.path()));
+        .message(MessageType::Error, erro);
+    if (danificada)
+        script.message(MessageType::Error, "Erro ao gerar o backup.").message(MessageType::Error, erro);
     // Damage in the indexes alone: the rebuild is offered first.
     if (dano == "indice")
         script.message(MessageType::Confirmation,
-                       QString("A base de dados %1 está danificada só nos índices das tabelas").arg(base), Answer::No);
+
+                           QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
+                                   "ser lidas").arg(base), Answer::No);
     if (danificada)
         script.message(MessageType::Confirmation,
                        QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
@@ -704,11 +717,13 @@ void TestBackup::indiceDanificadoReconstruido()
     script.dialog("frmBackup", executa("txtNomeGera", copia, "btnGera"))
         .message(MessageType::Error, "Erro ao gerar o backup.")
         .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
-                                             "Para não agravar o dano, nada mais será gravado nela.\nO dano está só "
-                                             "nos índices das tabelas")
+                                             "Para não agravar o dano, nada mais será gravado nela.\nTodas as tabelas "
+                                             "puderam ser lidas por inteiro")
                                          .arg(base))
         .message(MessageType::Confirmation,
-                 QString("A base de dados %1 está danificada só nos índices das tabelas").arg(base), Answer::Yes)
+
+                     QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
+                             "ser lidas").arg(base), Answer::Yes)
         .message(MessageType::Information,
                  reorganiza ? "Reorganização realizada com sucesso." : "Reconstrução concluída.");
     if (reorganiza)

@@ -572,6 +572,8 @@ void TestManutencaoBase::arquivoRecusadoAoSerEscolhido()
     QVERIFY2(texto.contains("Nada foi importado dele e a base de dados não foi alterada.")
                  || texto.contains("A base de dados de trabalho não foi alterada."),
              qPrintable(texto));
+    // The program only reads it: it never says it writes no more into it.
+    QVERIFY2(!texto.contains("nada mais será gravado"), qPrintable(texto));
     // The engine's findings, at most five lines of them.
     const QStringList detalhe = texto.section("\n\nDetalhe: ", 1).split('\n');
     QVERIFY2(detalhe.size() <= 6 && (detalhe.size() < 6 || detalhe.last() == "..."), qPrintable(texto));
@@ -655,14 +657,17 @@ void TestManutencaoBase::baseDanificadaNadaMove()
     script.message(MessageType::Error, QString("A base de dados %1 está danificada").arg(base));
     // Damage in an index alone: its rebuild is offered first (declined here).
     if (indice)
-        script.message(MessageType::Confirmation, QString("A base de dados %1 está danificada só nos índices").arg(base),
+        script.message(MessageType::Confirmation,
+            QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
+                    "ser lidas").arg(base),
                        Answer::No);
     script.message(MessageType::Confirmation,
                    QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
     fx->principal().ExecutaComando("ManutenodaBase1");
     QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
-    QVERIFY(script.shown().at(importacao ? 2 : 1).text.contains(indice ? "O dano está só nos índices das tabelas"
-                                                                      : "Recupere o backup mais recente da base"));
+    QVERIFY(script.shown().at(importacao ? 2 : 1)
+                .text.contains(indice ? "Todas as tabelas puderam ser lidas por inteiro"
+                                      : "Recupere o backup mais recente da base"));
     QVERIFY(fim.finalizou);
     QVERIFY(vek::sql::isDamaged(base));
     ConexaoBase->close();
@@ -696,10 +701,12 @@ void TestManutencaoBase::copiaQueEncontraABaseDanificada()
                     m->btnSelecao->click();
                 })
         .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
-                                             "Para não agravar o dano, nada mais será gravado nela.\nO dano está só "
-                                             "nos índices")
+                                             "Para não agravar o dano, nada mais será gravado nela.\nTodas as tabelas "
+                                             "puderam ser lidas por inteiro")
                                          .arg(base))
-        .message(MessageType::Confirmation, QString("A base de dados %1 está danificada só nos índices").arg(base),
+        .message(MessageType::Confirmation,
+            QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
+                    "ser lidas").arg(base),
                  Answer::No)
         .message(MessageType::Confirmation,
                  QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);

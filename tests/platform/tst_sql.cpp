@@ -991,6 +991,10 @@ void TestSql::compactionInPlace_data()
     // The engine copies the damaged index as it stands: the copy fails the
     // full check, and does not take the file's place.
     QTest::newRow("an index that lost rows") << "indice" << int(Failure::Damaged);
+    // Held from the test to the rename: another copy of the program does not
+    // open it meanwhile, and a writer that waits makes the compaction fail.
+    QTest::newRow("another copy of the program opens the file meanwhile") << "abre" << int(Failure::None);
+    QTest::newRow("a writer waits to write at the end") << "escritor" << int(Failure::InUse);
 }
 
 // The file compacted in place keeps its rows and the file as it was goes to
@@ -1023,7 +1027,24 @@ void TestSql::compactionInPlace()
     std::unique_ptr<vek::test::DiscoCheio> cheio;
     if (obstaculo == "disco cheio")
         cheio = std::make_unique<vek::test::DiscoCheio>(".cmp", 8192);
-    const CompactionResult r = compactInPlace(arquivo, backup);
+    QString recusa;
+    sqlite3 *escritor = nullptr;
+    const CompactionResult r = compactInPlace(arquivo, backup, [&](double f) {
+        if (obstaculo == "abre" && recusa.isEmpty())
+            recusa = vek::test::MensagemDe([&] { outro.open(arquivo); });
+        if (obstaculo == "escritor" && !escritor && f >= 0.9) {
+            sqlite3_open(QFile::encodeName(arquivo).constData(), &escritor);
+            sqlite3_exec(escritor, "BEGIN IMMEDIATE; INSERT INTO U VALUES (2)", nullptr, nullptr, nullptr);
+            QCOMPARE(sqlite3_exec(escritor, "COMMIT", nullptr, nullptr, nullptr), SQLITE_BUSY);
+        }
+    });
+    if (escritor) {
+        QCOMPARE(vek::test::ConteudoArquivo(arquivo), antes);
+        sqlite3_exec(escritor, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(escritor);
+    }
+    if (obstaculo == "abre")
+        QVERIFY2(recusa.contains("está em uso por outra cópia do programa"), qPrintable(recusa));
     cheio.reset();
     outro.close();
     QCOMPARE(int(r.failure()), falha);
@@ -1043,34 +1064,97 @@ void TestSql::compactionInPlace()
     }
 }
 
+namespace {
+
+// A row of a table as LinhasSemIndices writes it.
+QString linhaDe(const RowConflict &c, const RowVersion &v)
+{
+    QStringList valores;
+    for (const QVariant &x : v.values)
+        valores << x.toString();
+    return c.table + ": " + valores.join('|');
+}
+
+const QByteArray Zeros(199, '0');
+
+} // namespace
+
 void TestSql::indexDamageIsRebuiltWithEveryRow_data()
 {
     QTest::addColumn<QString>("dano");
-    QTest::addColumn<bool>("soIndices");   // what the full check found is all about indexes
-    QTest::addColumn<bool>("reconstroi");  // and the rebuild is proven
-    QTest::newRow("rows missing from an index") << "tira" << true << true;
-    QTest::newRow("an index page holding another of its pages") << "copia" << true << true;
-    // The full check stops at it without naming the index: nothing says the
-    // tables are whole, so no rebuild is offered; one made is proven all the same.
-    QTest::newRow("an index page of another kind") << "tipo" << false << true;
-    // Two rows under one key of a unique index: which one to keep is not ours to choose.
-    QTest::newRow("a unique index that lost a row, then took another under its key") << "unico" << true << false;
-    QTest::newRow("a page of the table") << "tabela" << false << false;
+    QTest::addColumn<QString>("palavras");  // what the engine's full check says of it
+    QTest::addColumn<bool>("oferece");      // every table reads whole: the rebuild is offered
+    QTest::addColumn<int>("conflito");      // the kind of the one row in conflict, -1 none
+    QTest::addColumn<int>("mostrada");      // the version the windows showed
+    QTest::addColumn<int>("escolhe");       // the version kept, -1 no choice made
+    QTest::addColumn<QString>("durante");   // what happens while the file is held
+    QTest::addColumn<bool>("reconstroi");   // and the rebuild is proven
+    const int nenhum = -1;
+    const int outra = int(RowConflict::Kind::KeyDiffers), duas = int(RowConflict::Kind::SameKey);
+    QTest::newRow("rows missing from an index")
+        << "tira" << "missing from index T_texto" << true << nenhum << 0 << -1 << "" << true;
+    QTest::newRow("an index page holding another of its pages")
+        << "copia" << "" << true << nenhum << 0 << -1 << "" << true;
+    // The engine's words differ for each; whether the tables read whole decides.
+    QTest::newRow("an index page of another kind: the check stops")
+        << "tipo" << "database disk image is malformed" << true << nenhum << 0 << -1 << "" << true;
+    QTest::newRow("a cell of an index page out of its page")
+        << "celula" << "On tree page " << true << nenhum << 0 << -1 << "" << true;
+    QTest::newRow("an index page of no kind")
+        << "tipopagina" << "btreeInitPage() returns error code 11" << true << nenhum << 0 << -1 << "" << true;
+    QTest::newRow("an index page's free bytes miscounted")
+        << "fragmentos" << "Fragmentation of 0 bytes reported as 20 on page" << true << nenhum << 0 << -1 << "" << true;
+    // Which side holds what was typed nobody can tell: nothing is rebuilt
+    // until one is chosen, the index's being the one the windows showed.
+    QTest::newRow("a key changed in a table page, nothing chosen")
+        << "chave na tabela" << "row 7 missing from index T_texto" << true << outra << 1 << -1 << "" << false;
+    QTest::newRow("a key changed in a table page, the table's kept")
+        << "chave na tabela" << "" << true << outra << 1 << 0 << "" << true;
+    QTest::newRow("a key changed in a table page, the index's kept")
+        << "chave na tabela" << "" << true << outra << 1 << 1 << "" << true;
+    QTest::newRow("a key changed in an index entry, the index's kept")
+        << "chave no indice" << "row 7 missing from index T_texto" << true << outra << 1 << 1 << "" << true;
+    QTest::newRow("a key changed in an index entry, nothing chosen")
+        << "chave no indice" << "" << true << outra << 1 << -1 << "" << false;
+    QTest::newRow("a unique index that lost a row, then took another under its key, nothing chosen")
+        << "unico" << "" << true << duas << 1 << -1 << "" << false;
+    QTest::newRow("a unique index that lost a row, then took another under its key, the one shown kept")
+        << "unico" << "" << true << duas << 1 << 1 << "" << true;
+    QTest::newRow("a unique index that lost a row, then took another under its key, the other kept")
+        << "unico" << "" << true << duas << 1 << 0 << "" << true;
+    QTest::newRow("two rows under one key of a unique index, both in it")
+        << "nao unico" << "non-unique entry in index sqlite_autoindex_Chave_1" << true << duas << 0 << 0 << "" << true;
+    QTest::newRow("a page of the table") << "tabela" << "" << false << nenhum << 0 << -1 << "" << false;
+    // While the file is held nobody opens it or writes into it, and the copy is proven.
+    QTest::newRow("another copy of the program opens the file during the swap")
+        << "tira" << "" << true << nenhum << 0 << -1 << "outro programa" << true;
+    QTest::newRow("a writer waits to write into the file at the end of the swap")
+        << "tira" << "" << true << nenhum << 0 << -1 << "escritor" << false;
+    QTest::newRow("the copy fails its full check")
+        << "tira" << "" << true << nenhum << 0 << -1 << "copia falha" << false;
+    QTest::newRow("the copy lost a row") << "tira" << "" << true << nenhum << 0 << -1 << "copia perde" << false;
+    QTest::newRow("no room on the disk for the copy") << "tira" << "" << true << nenhum << 0 << -1 << "disco" << false;
 }
 
-// Damage in the indexes alone: a copy of the file with its indexes rebuilt
-// takes its place, proven whole (the full check, the rows of each table
-// counted in both), the damaged file kept as it was under the name given.
+// Damage that leaves every table readable: a new file made from the tables
+// takes the file's place, proven whole (the full check, the rows of each
+// table counted in both, no index disagreeing with its table unless a
+// version was chosen), the damaged file kept as it was under the name given.
 // Whatever cannot be proven leaves the file as it was and nothing beside it.
 void TestSql::indexDamageIsRebuiltWithEveryRow()
 {
     QFETCH(QString, dano);
-    QFETCH(bool, soIndices);
+    QFETCH(QString, palavras);
+    QFETCH(bool, oferece);
+    QFETCH(int, conflito);
+    QFETCH(int, mostrada);
+    QFETCH(int, escolhe);
+    QFETCH(QString, durante);
     QFETCH(bool, reconstroi);
     QTemporaryDir dir;
     const QString arquivo = criaBase(dir, "VEK.MDB");
     const QString guardada = dir.filePath("VEKDanificada.mdb");
-    if (dano == "unico") {
+    if (dano == "unico" || dano == "nao unico") {
         Connection c;
         c.open(arquivo);
         c.executeScript("CREATE TABLE Chave (k TEXT UNIQUE, v INTEGER);"
@@ -1082,35 +1166,124 @@ void TestSql::indexDamageIsRebuiltWithEveryRow()
         vek::test::DanificaIndice(arquivo, "T_texto");
     } else if (dano == "tipo") {
         vek::test::DanificaTipoPaginaIndice(arquivo, "T_texto", "T");
+    } else if (dano == "celula" || dano == "fragmentos") {
+        vek::test::DanificaCabecalhoIndice(arquivo, "T_texto", dano);
+    } else if (dano == "tipopagina") {
+        vek::test::DanificaCabecalhoIndice(arquivo, "T_texto", "tipo");
+    } else if (dano == "chave na tabela") {
+        vek::test::TrocaBytes(arquivo, "T", Zeros + "7", Zeros + "9");
+    } else if (dano == "chave no indice") {
+        vek::test::TrocaBytes(arquivo, "T_texto", Zeros + "7", Zeros + "8");
     } else if (dano == "unico") {
         vek::test::TiraDoIndice(arquivo, "sqlite_autoindex_Chave_1", "Chave", "v = 10");
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
         QCOMPARE(sqlite3_exec(db, "INSERT INTO Chave VALUES ('k0010', -10)", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
+    } else if (dano == "nao unico") {
+        vek::test::TrocaBytes(arquivo, "Chave", "k0011", "k0010");
+        vek::test::TrocaBytes(arquivo, "sqlite_autoindex_Chave_1", "k0011", "k0010");
     } else {
         vek::test::DanificaPaginaDe(arquivo, "T");
     }
     const QByteArray danificada = vek::test::ConteudoArquivo(arquivo);
-    const QStringList linhas = vek::test::LinhasSemIndices(arquivo);
+    QStringList linhas = vek::test::LinhasSemIndices(arquivo);
     const DatabaseCheck verificacao = checkDatabase(arquivo, CheckDepth::Full);
     QVERIFY(verificacao.damaged);
-    QCOMPARE(damageInIndexesOnly(arquivo, verificacao.problem), soIndices);
+    QVERIFY2(verificacao.problem.contains(palavras), qPrintable(verificacao.problem));
+    QCOMPARE(tablesReadWhole(arquivo), oferece);
 
-    const RebuildResult r = rebuildInPlace(arquivo, guardada, RebuildMode::Indexes);
+    // The rows in conflict, each version, the one the windows showed marked.
+    const RebuildExamination exame = examineForRebuild(arquivo);
+    QCOMPARE(exame.tablesWhole, oferece);
+    QList<ConflictChoice> escolhas;
+    if (oferece) {
+        QCOMPARE(exame.conflicts.size(), conflito < 0 ? 0 : 1);
+        if (conflito >= 0) {
+            const RowConflict &c = exame.conflicts.first();
+            QCOMPARE(int(c.kind), conflito);
+            QCOMPARE(c.versions.size(), 2);
+            for (int i = 0; i < 2; ++i)
+                QCOMPARE(c.versions.at(i).shown, i == mostrada);
+            if (escolhe >= 0) {
+                escolhas << ConflictChoice{c, escolhe};
+                // What is kept: the version chosen, in place of the table's rows it stands for.
+                for (const RowVersion &v : c.versions)
+                    if (v.index.isEmpty() || c.kind == RowConflict::Kind::SameKey)
+                        linhas.removeAll(linhaDe(c, v));
+                linhas << linhaDe(c, c.versions.at(escolhe));
+            }
+        }
+    }
+    linhas.sort();
+
+    std::unique_ptr<vek::test::DiscoCheio> cheio;
+    if (durante == "disco")
+        cheio = std::make_unique<vek::test::DiscoCheio>(".rdx", 8192);
+    Connection outroPrograma;
+    holdUseLock(outroPrograma);
+    QString recusaOutro;
+    sqlite3 *escritor = nullptr;
+    int escrita = SQLITE_OK;
+    bool feito = false;
+    const RebuildResult r = rebuildInPlace(arquivo, guardada, escolhas, [&](double f) {
+        if (feito)
+            return;
+        if (durante == "outro programa") {
+            feito = true;
+            recusaOutro = vek::test::MensagemDe([&] {
+                outroPrograma.open(arquivo);
+                outroPrograma.execute("INSERT INTO U VALUES (1)");
+            });
+        } else if (durante == "escritor" && f >= 0.9) {
+            feito = true;
+            sqlite3_open(QFile::encodeName(arquivo).constData(), &escritor);
+            sqlite3_exec(escritor, "BEGIN IMMEDIATE; INSERT INTO U VALUES (2)", nullptr, nullptr, nullptr);
+            escrita = sqlite3_exec(escritor, "COMMIT", nullptr, nullptr, nullptr);
+        } else if (durante.startsWith("copia") && f >= 0.55) {
+            feito = true;
+            const QString copia = rebuiltCopyPath(arquivo);
+            if (durante == "copia falha") {
+                vek::test::DanificaPaginaDe(copia, "T");
+            } else {
+                sqlite3 *db = nullptr;
+                sqlite3_open(QFile::encodeName(copia).constData(), &db);
+                QCOMPARE(sqlite3_exec(db, "DELETE FROM T WHERE id = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(db);
+            }
+        }
+    });
+    cheio.reset();
+    if (escritor) {
+        // Its commit waited for the hold, and its write never reached the file.
+        QCOMPARE(escrita, SQLITE_BUSY);
+        QCOMPARE(vek::test::ConteudoArquivo(arquivo), danificada);
+        sqlite3_exec(escritor, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(escritor);
+    }
+    if (durante == "outro programa") {
+        QVERIFY2(recusaOutro.contains("está em uso por outra cópia do programa"), qPrintable(recusaOutro));
+        QVERIFY(!outroPrograma.isOpen());
+    }
+    if (durante == "disco")
+        QVERIFY2(r.problem.contains("Não há espaço livre no disco"), qPrintable(r.problem));
     QVERIFY(!QFile::exists(rebuiltCopyPath(arquivo)));
+    QVERIFY(!QFile::exists(rebuiltCopyPath(arquivo) + "-journal"));
     QCOMPARE(r.ok, reconstroi);
     if (!reconstroi) {
         QVERIFY(!r.problem.isEmpty());
+        QCOMPARE(r.conflicts, escolhe < 0 ? exame.conflicts : QList<RowConflict>());
         QVERIFY(!QFile::exists(guardada));
         QCOMPARE(vek::test::ConteudoArquivo(arquivo), danificada);
         return;
     }
     QCOMPARE(vek::test::ConteudoArquivo(guardada), danificada);
     QCOMPARE(vek::test::Integridade(arquivo), QString("ok"));
-    QCOMPARE(vek::test::LinhasSemIndices(arquivo), linhas);
+    QStringList depois = vek::test::LinhasSemIndices(arquivo);
+    depois.sort();
+    QCOMPARE(depois, linhas);
     QCOMPARE(r.rows, qint64(linhas.size()));
-    // Through the rebuilt index every row is found again.
+    // Through the rebuilt indexes every row is found again.
     Connection c;
     c.open(arquivo);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM T INDEXED BY T_texto WHERE texto > ''").toInt(), 2000);

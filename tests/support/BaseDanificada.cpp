@@ -217,6 +217,55 @@ void DanificaTipoPaginaIndice(const QString &arquivo, const QString &indice, con
     QVERIFY2(!Danificada(arquivo) && Danificada(arquivo, "integrity_check"), qPrintable(arquivo));
 }
 
+void TrocaBytes(const QString &arquivo, const QString &nome, const QByteArray &de, const QByteArray &para)
+{
+    using namespace basedanificada_detail;
+    QVERIFY2(de.size() == para.size(), "the same length");
+    const QList<qint64> paginas =
+        Numeros(arquivo, "SELECT pageno FROM dbstat WHERE name = ?1 COLLATE NOCASE ORDER BY pageno", nome.toUtf8());
+    const qint64 tamanho = TamanhoPagina(arquivo);
+    QFile f(arquivo);
+    QVERIFY2(f.open(QIODevice::ReadWrite), qPrintable(arquivo));
+    int achadas = 0;
+    qint64 onde = -1;
+    for (const qint64 pagina : paginas) {
+        const QByteArray conteudo = LePagina(f, tamanho, pagina);
+        for (qsizetype i = conteudo.indexOf(de); i >= 0; i = conteudo.indexOf(de, i + 1)) {
+            ++achadas;
+            onde = (pagina - 1) * tamanho + i;
+        }
+    }
+    QVERIFY2(achadas == 1, qPrintable(QStringLiteral("%1 ocorrências em %2").arg(achadas).arg(nome)));
+    f.seek(onde);
+    f.write(para);
+    f.close();
+    QVERIFY2(Danificada(arquivo, "integrity_check"), qPrintable(arquivo));
+}
+
+void DanificaCabecalhoIndice(const QString &arquivo, const QString &indice, const QString &como)
+{
+    using namespace basedanificada_detail;
+    const QList<qint64> folhas = Folhas(arquivo, indice);
+    QVERIFY2(!folhas.isEmpty(), qPrintable(indice));
+    const qint64 pagina = folhas.at(folhas.size() / 2);
+    const qint64 tamanho = TamanhoPagina(arquivo);
+    QFile f(arquivo);
+    QVERIFY2(f.open(QIODevice::ReadWrite), qPrintable(arquivo));
+    QByteArray conteudo = LePagina(f, tamanho, pagina);
+    if (como == "celula") {
+        // The third cell's offset near the end of the page.
+        conteudo[8 + 4] = char(0x0f);
+        conteudo[8 + 5] = char(0xfa);
+    } else if (como == "tipo") {
+        conteudo[0] = char(7);
+    } else {
+        conteudo[7] = char(20);
+    }
+    GravaPagina(f, tamanho, pagina, conteudo);
+    f.close();
+    QVERIFY2(Danificada(arquivo), qPrintable(arquivo));
+}
+
 namespace basedanificada_detail {
 
 // What LeituraRecusada refuses: the file (device and inode), the bytes, how
@@ -347,13 +396,17 @@ QStringList LinhasSemIndices(const QString &arquivo)
     return r;
 }
 
-QString Integridade(const QString &arquivo)
+namespace basedanificada_detail {
+
+// The first column of each row a pragma gives, then the engine's error when
+// it stopped at one, one a line.
+QString Pragma(const QString &arquivo, const char *pragma)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt *st = nullptr;
     QStringList r;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
     while (st && (rc = sqlite3_step(st)) == SQLITE_ROW)
         r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     if (rc != SQLITE_DONE)
@@ -361,6 +414,18 @@ QString Integridade(const QString &arquivo)
     sqlite3_finalize(st);
     sqlite3_close(db);
     return r.join(QLatin1Char('\n'));
+}
+
+} // namespace basedanificada_detail
+
+QString Integridade(const QString &arquivo)
+{
+    return basedanificada_detail::Pragma(arquivo, "PRAGMA integrity_check");
+}
+
+QString Referencias(const QString &arquivo)
+{
+    return basedanificada_detail::Pragma(arquivo, "PRAGMA foreign_key_check");
 }
 
 } // namespace vek::test

@@ -40,6 +40,22 @@ void TiraDoIndice(const QString &arquivo, const QString &indice, const QString &
 // idle.
 void DanificaTipoPaginaIndice(const QString &arquivo, const QString &indice, const QString &tabela);
 
+// Puts para in place of the bytes de (of the same length) in the pages of one
+// table or index (its whole tree), where they occur exactly once, as a disk
+// that wrote a wrong byte would: a key changed in a row of the table, or in
+// an entry of the index, the other side keeping it as it was. Connections on
+// the file must be idle.
+void TrocaBytes(const QString &arquivo, const QString &nome, const QByteArray &de, const QByteArray &para);
+
+// Damages the head of one leaf page of an index, so that the engine's full
+// check says so in one of its wordings, while every table still reads whole:
+// "celula" (a cell's offset out of the page: "On tree page N cell K: ..."),
+// "tipo" (a kind of page that does not exist: "Page N: btreeInitPage()
+// returns error code 11"), "fragmentos" (the free bytes miscounted:
+// "Fragmentation of 0 bytes reported as 20 on page N"). Connections on the
+// file must be idle.
+void DanificaCabecalhoIndice(const QString &arquivo, const QString &indice, const QString &como);
+
 // While it lives, the disk refuses to read one file (EIO), as a failing
 // device would: every read of it, or only those of one page (its number,
 // from 1; or of paginas pages from it), and only the next vezes ones (-1:
@@ -69,5 +85,8 @@ QStringList LinhasSemIndices(const QString &arquivo);
 
 // PRAGMA integrity_check, straight from the engine: "ok" for a sound file.
 QString Integridade(const QString &arquivo);
+// PRAGMA foreign_key_check, straight from the engine: the tables of the rows
+// without what they refer to, one a line; empty when there are none.
+QString Referencias(const QString &arquivo);
 
 } // namespace vek::test

@@ -112,13 +112,15 @@ DialogScript::~DialogScript()
         failTest(QStringLiteral("expected but never shown: %1").arg(pending()));
 }
 
-DialogScript &DialogScript::message(vek::ui::MessageType type, const QString &textStart, vek::ui::Answer answer)
+DialogScript &DialogScript::message(vek::ui::MessageType type, const QString &textStart, vek::ui::Answer answer,
+                                    std::function<void()> whenAsked)
 {
     Step s;
     s.expected.kind = ShownDialog::Message;
     s.expected.type = type;
     s.expected.text = textStart;
     s.answer = answer;
+    s.whenAsked = std::move(whenAsked);
     steps_ << s;
     return *this;
 }
@@ -210,6 +212,8 @@ vek::ui::Answer DialogScript::showMessage(QWidget *, const vek::ui::Message &m)
         if (ativa)
             QApplication::setActiveWindow(ativa);
     }
+    if (step.whenAsked)
+        step.whenAsked();
     return step.answer;
 }
 

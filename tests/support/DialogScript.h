@@ -44,9 +44,11 @@ public:
     DialogScript(const DialogScript &) = delete;
     DialogScript &operator=(const DialogScript &) = delete;
 
-    // A message box of this type whose text begins with textStart.
+    // A message box of this type whose text begins with textStart;
+    // whenAsked, when given, runs while it is up (what the user does before
+    // answering).
     DialogScript &message(vek::ui::MessageType type, const QString &textStart,
-                          vek::ui::Answer answer = vek::ui::Answer::Ok);
+                          vek::ui::Answer answer = vek::ui::Answer::Ok, std::function<void()> whenAsked = {});
     DialogScript &folder(const QString &answer);    // folder chooser; "" cancels
     DialogScript &openFile(const QString &answer);
     // whenAsked, when given, runs while the chooser is up (what the user sees then).

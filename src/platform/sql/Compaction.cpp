@@ -1,15 +1,13 @@
 #include "platform/sql/Compaction.h"
 
-#include "platform/core/Exception.h"
-#include "platform/sql/Connection.h"
 #include "platform/sql/DatabaseFile.h"
-#include "platform/system/Files.h"
+#include "platform/sql/Functions.h"
+#include "platform/sql/InPlace.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace vek::sql {
@@ -36,11 +34,15 @@ CompactionResult compactDatabase(const QString &source, const QString &target)
     QFile::remove(journal(target));
 
     CompactionResult result;
-    try {
-        // A connection of the program's own kind: an index or a view may use its functions.
-        Connection c;
-        c.open(source);
-        sqlite3 *h = c.handle();
+    sqlite3 *h = nullptr;
+    // A handle of the engine's own, as the program's connections are: an
+    // index or a view may use the program's functions.
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        result.code = h ? sqlite3_extended_errcode(h) : SQLITE_NOMEM;
+        result.engineText = QString::fromUtf8(h ? sqlite3_errmsg(h) : "out of memory");
+    } else {
+        sqlite3_busy_timeout(h, 5000);
+        registerJetFunctions(h);
         sqlite3_stmt *st = nullptr;
         int rc = sqlite3_prepare_v2(h, "VACUUM INTO ?1", -1, &st, nullptr);
         if (rc == SQLITE_OK) {
@@ -55,14 +57,8 @@ CompactionResult compactDatabase(const QString &source, const QString &target)
             result.engineText = QString::fromUtf8(sqlite3_errmsg(h));
         }
         sqlite3_finalize(st);
-        c.close();
-    } catch (const Exception &e) {
-        // The source could not be opened: said in the engine's words, with
-        // its code when it gave one.
-        const auto *banco = dynamic_cast<const DatabaseError *>(&e);
-        result.code = banco && banco->code() != 0 ? banco->code() : SQLITE_ERROR;
-        result.engineText = e.message();
     }
+    sqlite3_close(h);
     if (!result.ok()) {
         QFile::remove(target);
         QFile::remove(journal(target));
@@ -76,30 +72,23 @@ QString compactedCopyPath(const QString &database)
     return QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".cmp"));
 }
 
-CompactionResult compactInPlace(const QString &database, const QString &backup)
+CompactionResult compactInPlace(const QString &database, const QString &backup, const CheckProgress &progress)
 {
-    const QString copy = compactedCopyPath(database);
-    QFile::remove(copy); // left by a compaction that was interrupted
-    // A file someone else has open is not renamed under them.
-    if (!exclusiveUse(database))
-        return {SQLITE_BUSY, QString()};
-    CompactionResult r = compactDatabase(database, copy);
-    if (!r.ok())
-        return r;
     // The engine copies a table whose indexes match its own tree by tree, a
-    // damaged index as it stands: no copy that fails the full check takes
-    // the file's place.
-    if (const DatabaseCheck c = runCheck(copy, CheckDepth::Full); !c.sound()) {
-        QFile::remove(copy);
-        QFile::remove(copy + QStringLiteral("-journal"));
-        r.code = c.damaged ? SQLITE_CORRUPT : c.inUse ? SQLITE_BUSY : SQLITE_IOERR;
-        r.engineText = c.problem;
-        return r;
-    }
-    if (const int error = system::replaceKeeping(database, copy, backup)) {
-        r.systemError = error;
-        r.engineText = QString::fromLocal8Bit(std::strerror(error));
-    }
+    // damaged index as it stands: the proof finds it so, and no compaction
+    // puts such a copy in the file's place.
+    const InPlaceResult feito = replaceInPlace(
+        database, compactedCopyPath(database), backup, QStringLiteral("cópia compactada da base de dados"),
+        [](const QString &source, const QString &copy, const QList<ConflictChoice> &, QString &engineText) {
+            const CompactionResult c = compactDatabase(source, copy);
+            engineText = c.engineText;
+            return c.code;
+        },
+        {}, progress);
+    CompactionResult r;
+    r.code = feito.code;
+    r.systemError = feito.systemError;
+    r.engineText = feito.engineText.isEmpty() ? feito.problem : feito.engineText;
     return r;
 }
 

@@ -6,6 +6,7 @@
 // (or, for a rename, the system's error number): a full disk is told from a
 // file in use, a failing disk or a damaged source.
 
+#include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ struct CompactionResult {
 };
 
 // Writes a compacted copy of the database file source into target, which
-// must not exist, through a connection of its own. When it fails nothing is
+// must not exist, through a handle of its own (on any thread). When it fails nothing is
 // left at target: the copy begun and the engine's journal of it are removed
 // (a journal left beside a target that no longer exists, by a copy that was
 // interrupted, is removed first).
@@ -37,16 +38,16 @@ CompactionResult compactDatabase(const QString &source, const QString &target);
 // the extension ".cmp" ("VEK.MDB" -> "VEK.cmp").
 QString compactedCopyPath(const QString &database);
 
-// Compacts a database file in place: a copy left by an interrupted
-// compaction is removed, and the file must be in nobody's use (exclusiveUse:
-// the caller's own connections on it closed; otherwise the result is
-// SQLITE_BUSY and nothing is done). The compacted copy
-// (compactedCopyPath) is written and checked in full (the engine copies a
-// damaged index as it stands: a copy that fails the check fails the
-// compaction, SQLITE_CORRUPT and its findings), the file renamed to backup
-// (which must not exist) and the copy renamed to the file's name. Any failure
-// leaves the file under its name, as it was, and nothing beside it; on
-// success the file as it was is at backup.
-CompactionResult compactInPlace(const QString &database, const QString &backup);
+// Compacts a database file in place (InPlace.h: held from the test that
+// nobody else uses it to the rename; the caller's own connections on it
+// closed first). The compacted copy (compactedCopyPath) is written and proven
+// (a file some of whose tables do not read whole, or on whose rows an index
+// and its table disagree, or a copy that fails the full check: SQLITE_CORRUPT,
+// the findings as engineText), the file renamed to backup (which must not
+// exist) and the copy renamed to the file's name. Somebody else using the
+// file, or writing into it meanwhile: SQLITE_BUSY. Any failure leaves the file
+// under its name, as it was, and nothing beside it; on success the file as it
+// was is at backup.
+CompactionResult compactInPlace(const QString &database, const QString &backup, const CheckProgress &progress = {});
 
 } // namespace vek::sql

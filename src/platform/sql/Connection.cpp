@@ -10,6 +10,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -118,6 +119,9 @@ void Connection::open()
     const QString file = databaseName();
     if (file.isEmpty() || !QFileInfo(file).isFile())
         throw DatabaseError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(file));
+    // Refused while another copy of the program replaces the file.
+    acquireUseLock(*this);
+    auto semUso = qScopeGuard([this] { releaseUseLock(*this); });
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     db.setDatabaseName(file);
     // "Mode=Read" opens the file for reading only, as the connection string
@@ -170,6 +174,7 @@ void Connection::open()
     heldFault_ = nullptr;
     readOnlyAttached_.clear();
     ++session_;
+    semUso.dismiss();
     emit opened();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Errors.h"
+#include "platform/system/Files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,8 +11,8 @@
 #include <QThread>
 #include <algorithm>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -20,15 +21,12 @@ namespace vek::sql {
 
 namespace damagemarks_detail {
 
-// A damaged file is known by its device and inode, and a descriptor of it is
-// kept open for the rest of the run, so that its inode is never handed to
-// another file (the database restored under its name, a new package) while
-// it is marked. The descriptor is never closed: closing one would drop the
-// locks SQLite holds on the file.
-struct FileId {
-    dev_t device;
-    ino_t inode;
-};
+// A damaged file is known by its identity (device and inode: the file
+// itself, not its name), and a descriptor of it is kept open for the rest of
+// the run, so that its inode is never handed to another file (the database
+// restored under its name, a new package) while it is marked. The descriptor
+// is never closed: closing one would drop the locks SQLite holds on the file.
+using system::FileId;
 
 struct MarkedFile {
     FileId id;
@@ -51,24 +49,10 @@ DamageHandler &damageHandler()
     return h;
 }
 
-bool fileId(const QString &path, FileId &m)
-{
-    struct stat st = {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    m = {st.st_dev, st.st_ino};
-    return true;
-}
-
-bool sameFile(const FileId &a, const FileId &b)
-{
-    return a.device == b.device && a.inode == b.inode;
-}
-
 const MarkedFile *findMark(const FileId &m)
 {
     const std::vector<MarkedFile> &marks = markedFiles();
-    const auto it = std::find_if(marks.cbegin(), marks.cend(), [&m](const MarkedFile &x) { return sameFile(x.id, m); });
+    const auto it = std::find_if(marks.cbegin(), marks.cend(), [&m](const MarkedFile &x) { return x.id == m; });
     return it == marks.cend() ? nullptr : &*it;
 }
 
@@ -81,17 +65,16 @@ bool isMarked(const FileId &m)
 // writing. True the first time the file is marked.
 bool mark(const QString &path, const QString &findings)
 {
-    FileId m;
-    if (!fileId(path, m) || isMarked(m))
+    const std::optional<FileId> m = system::fileId(path);
+    if (!m || isMarked(*m))
         return false;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false; // gone meanwhile: nothing can be written into it either
-    markedFiles().push_back({m, findings});
+    markedFiles().push_back({*m, findings});
     for (Connection *c : Connection::all()) {
-        FileId theirs;
         sqlite3 *h = c->isOpen() ? c->handle() : nullptr;
-        if (!h || !fileId(c->databaseName(), theirs) || !sameFile(theirs, m))
+        if (!h || system::fileId(c->databaseName()) != m)
             continue;
         if (sqlite3_get_autocommit(h) == 0)
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -145,17 +128,19 @@ DamagedDatabaseError damagedDatabase(const QString &file, const QString &finding
 bool isDamaged(const QString &file)
 {
     using namespace damagemarks_detail;
-    FileId m;
-    return !markedFiles().empty() && fileId(file, m) && isMarked(m);
+    if (markedFiles().empty())
+        return false;
+    const std::optional<FileId> m = system::fileId(file);
+    return m && isMarked(*m);
 }
 
 QString damageFindings(const QString &file)
 {
     using namespace damagemarks_detail;
-    FileId m;
-    if (markedFiles().empty() || !fileId(file, m))
+    if (markedFiles().empty())
         return {};
-    const MarkedFile *marca = findMark(m);
+    const std::optional<FileId> m = system::fileId(file);
+    const MarkedFile *marca = m ? findMark(*m) : nullptr;
     return marca ? marca->findings : QString();
 }
 

@@ -42,35 +42,39 @@ int openLockFile(const QString &databasePath, bool create)
     return fd;
 }
 
-// Keeps the use lock of a connection's file while the connection is open.
+// Keeps the use lock of a connection's file while the connection is open:
+// taken before the connection opens the file (Connection::open calls
+// acquireUseLock), let go when it closes.
 class UseLockHolder : public QObject {
 public:
     explicit UseLockHolder(Connection &c) : QObject(&c), connection_(c)
     {
-        connect(&c, &Connection::opened, this, [this] { acquire(); });
         connect(&c, &Connection::closed, this, [this] { release(); });
         if (c.isOpen())
             acquire();
     }
     ~UseLockHolder() override { release(); }
 
-private:
-    void acquire()
+    // False when another copy of the program holds the lock exclusively
+    // (it is replacing the file) for longer than a moment.
+    bool acquire()
     {
         release();
         const QString file = connection_.databaseName();
         if (file.isEmpty())
-            return;
+            return true;
         fd_ = openLockFile(file, true);
         if (fd_ < 0)
-            return; // a directory nobody may write: nobody can replace the file either
-        // Whoever tests for exclusive use holds the lock only for a moment.
+            return true; // a directory nobody may write: nobody can replace the file either
+        // A test for exclusive use holds the lock only for a moment; a
+        // replacement in place holds it until the file is replaced.
         for (int i = 0; i < 200; ++i) {
             if (lockFile(fd_, F_RDLCK))
-                return;
+                return true;
             QThread::msleep(5);
         }
-        qWarning("%s: the use lock could not be taken", qPrintable(file));
+        release();
+        return false;
     }
     void release()
     {
@@ -79,9 +83,35 @@ private:
         fd_ = -1;
     }
 
+private:
     Connection &connection_;
     int fd_ = -1;
 };
+
+// Takes the use lock exclusively: the lock file's descriptor, or -1 when
+// another connection holds the lock (a file in a folder nobody may write has
+// no lock file: none is needed, nobody can replace it).
+int lockExclusively(const QString &databasePath, bool &taken)
+{
+    const int fd = openLockFile(databasePath, true);
+    taken = fd < 0 || lockFile(fd, F_WRLCK);
+    if (fd >= 0 && !taken) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// No connection holds a lock on the database (none is reading or writing):
+// those that do not take the use lock are seen so.
+bool nobodyLocks(sqlite3 *h)
+{
+    sqlite3_busy_timeout(h, 0);
+    const int rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failureOf(rc) != Failure::InUse;
+}
 
 // Reads of the file a check is expected to make per page: every page once for
 // the tree walk, the tables' pages again for their rows, and, in the full
@@ -205,33 +235,152 @@ void holdUseLock(Connection &connection)
     new databasefile_detail::UseLockHolder(connection);
 }
 
+void acquireUseLock(Connection &connection)
+{
+    auto *holder = connection.findChild<databasefile_detail::UseLockHolder *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!holder || holder->acquire())
+        return;
+    throw DatabaseError(
+        withDetail(QStringLiteral("A base de dados %1 está em uso por outra cópia do programa, que a está "
+                                  "substituindo (uma reorganização, uma reconstrução ou a recuperação de um backup): "
+                                  "ela não foi aberta, e nada foi gravado. Tente novamente em alguns instantes.")
+                       .arg(QDir::toNativeSeparators(connection.databaseName())),
+                   QStringLiteral("database is locked")),
+        QString(), SQLITE_BUSY);
+}
+
+void releaseUseLock(Connection &connection)
+{
+    if (auto *holder =
+            connection.findChild<databasefile_detail::UseLockHolder *>(QString(), Qt::FindDirectChildrenOnly))
+        holder->release();
+}
+
+bool nobodyReplaces(const QString &databasePath)
+{
+    using namespace databasefile_detail;
+    const int fd = openLockFile(databasePath, false);
+    if (fd < 0)
+        return true; // no lock file: nobody replaces it
+    const bool livre = lockFile(fd, F_RDLCK);
+    ::close(fd);
+    return livre;
+}
+
 bool exclusiveUse(const QString &databasePath)
 {
     using namespace databasefile_detail;
     const QFileInfo info(databasePath);
     if (!info.isFile() || !info.isWritable())
         return false;
-    const int fd = openLockFile(databasePath, true);
-    if (fd >= 0 && !lockFile(fd, F_WRLCK)) {
-        ::close(fd);
+    bool taken = false;
+    const int fd = lockExclusively(databasePath, taken);
+    if (!taken)
         return false;
-    }
     // Connections that do not hold the use lock are seen when they read or write.
     bool nobodyElse = true;
     {
         Handle h;
         if (sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &h.db, SQLITE_OPEN_READWRITE, nullptr)
-            == SQLITE_OK) {
-            sqlite3_busy_timeout(h.db, 0);
-            const int rc = sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK)
-                sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
-            nobodyElse = failureOf(rc) != Failure::InUse;
-        }
+            == SQLITE_OK)
+            nobodyElse = nobodyLocks(h.db);
     }
     if (fd >= 0)
         ::close(fd);
     return nobodyElse;
+}
+
+FileHold::FileHold(const QString &databasePath)
+{
+    using namespace databasefile_detail;
+    const QFileInfo info(databasePath);
+    if (!info.isFile() || !info.isWritable()) {
+        problem_ = errorSentence(SQLITE_READONLY, QString());
+        return;
+    }
+    bool taken = false;
+    lockFd_ = lockExclusively(databasePath, taken);
+    if (!taken) {
+        problem_ = QStringLiteral("A base de dados %1 está aberta em outra cópia do programa (de outro usuário, ou "
+                                  "nesta mesma máquina): ela precisa ser fechada antes.")
+                       .arg(QDir::toNativeSeparators(databasePath));
+        return;
+    }
+    if (sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        problem_ = withDetail(QStringLiteral("Não foi possível abrir a base de dados %1.")
+                                  .arg(QDir::toNativeSeparators(databasePath)),
+                              QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory"));
+        release();
+        return;
+    }
+    if (!nobodyLocks(db_)) {
+        problem_ = errorSentence(SQLITE_BUSY, QString());
+        release();
+        return;
+    }
+    // From here on nothing is committed into the file until the hold ends:
+    // a writer waits for this read to end.
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM sqlite_schema", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st) == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(db_);
+    sqlite3_finalize(st);
+    if (rc == SQLITE_OK)
+        version_ = dataVersion();
+    if (rc != SQLITE_OK || version_ < 0) {
+        code_ = rc != SQLITE_OK ? rc : sqlite3_extended_errcode(db_);
+        problem_ = withDetail(errorSentence(code_, QString()), QString::fromUtf8(sqlite3_errmsg(db_)));
+        release();
+    }
+}
+
+FileHold::~FileHold()
+{
+    release();
+}
+
+qint64 FileHold::dataVersion() const
+{
+    sqlite3_stmt *st = nullptr;
+    qint64 v = -1;
+    if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+bool FileHold::lockUnchanged()
+{
+    if (!db_)
+        return false;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    // Nobody waits to write (a write lock taken meanwhile: BUSY), and nobody
+    // committed in the instant between the two transactions.
+    sqlite3_stmt *st = nullptr;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+              && sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM sqlite_schema", -1, &st, nullptr) == SQLITE_OK
+              && sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    ok = ok && dataVersion() == version_;
+    if (!ok)
+        problem_ = errorSentence(SQLITE_BUSY, QString());
+    return ok;
+}
+
+void FileHold::release()
+{
+    if (db_) {
+        if (sqlite3_get_autocommit(db_) == 0)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    db_ = nullptr;
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 void backupDatabase(const QString &source, const QString &target)

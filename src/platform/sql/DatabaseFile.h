@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <functional>
 
+struct sqlite3;
+
 namespace vek::sql {
 
 class Connection;
@@ -31,11 +33,62 @@ QString useLockFile(const QString &databasePath);
 
 // From now on the connection holds the use lock of its file while it is open.
 void holdUseLock(Connection &connection);
+// Called by Connection::open before it opens the file: takes the use lock
+// when the connection holds one. Another copy of the program that holds it
+// exclusively for longer than a moment (it is replacing the file: FileHold)
+// keeps the connection from opening: a DatabaseError (SQLITE_BUSY) says the
+// file is in use, and nothing is written.
+void acquireUseLock(Connection &connection);
+// Lets the use lock go again, when the connection could not open the file.
+void releaseUseLock(Connection &connection);
+// True when no copy of the program is replacing the file now (FileHold: the
+// use lock held exclusively).
+bool nobodyReplaces(const QString &databasePath);
 
 // True when nobody else uses the database file, so that it may be replaced or
 // renamed: the file exists and is writable, no connection holds its use lock
 // and no connection holds a write lock on it.
 bool exclusiveUse(const QString &databasePath);
+
+// Holds a database file for whoever replaces it in place (a compaction, a
+// rebuild), from the test that nobody else uses it to the rename: the use
+// lock taken exclusively, so that no copy of the program opens the file
+// meanwhile (acquireUseLock refuses it), and a read transaction of its own on
+// the file, so that nothing is committed into it meanwhile (a writer that
+// takes no use lock waits for it, then is refused as any locked file). What
+// the hold and every other reader read meanwhile is the file as it was when
+// the hold began.
+class FileHold {
+public:
+    explicit FileHold(const QString &databasePath);
+    ~FileHold();
+    FileHold(const FileHold &) = delete;
+    FileHold &operator=(const FileHold &) = delete;
+
+    // False when somebody else uses the file (as exclusiveUse says), or it
+    // could not be opened: nothing is held, and problem() says why.
+    bool held() const { return db_ != nullptr; }
+    // The engine's result code when the file could not be read (0 otherwise).
+    int code() const { return code_; }
+    QString problem() const { return problem_; }
+    // The hold's own connection to the file, inside its read transaction.
+    sqlite3 *handle() const { return db_; }
+    // Just before the rename: the read ends and the file's write lock is
+    // taken, kept until the hold ends. False (problem() says the file is in
+    // use) when a writer is waiting, or committed since the hold began: the
+    // file is then not to be replaced.
+    bool lockUnchanged();
+
+private:
+    qint64 dataVersion() const;
+    void release();
+
+    int lockFd_ = -1;
+    sqlite3 *db_ = nullptr;
+    qint64 version_ = -1;
+    int code_ = 0;
+    QString problem_;
+};
 
 // Writes a consistent copy of a database into target (replaced when it
 // exists), while other connections use it. The target stays as it

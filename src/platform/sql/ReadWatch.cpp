@@ -127,8 +127,8 @@ int refusedReads()
     return readwatch_detail::refused;
 }
 
-Progress::Progress(const std::function<void(double)> &report, double expected)
-    : report_(report), expected_(std::max(1.0, expected)), outer_(std::exchange(readwatch_detail::progress, this))
+Progress::Progress(std::function<void(double)> report, double expected)
+    : report_(std::move(report)), expected_(std::max(1.0, expected)), outer_(std::exchange(readwatch_detail::progress, this))
 {
 }
 

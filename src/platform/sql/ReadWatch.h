@@ -25,10 +25,11 @@ int refusedReads();
 // While it lives, each read through the layer on this thread reports how far
 // a work of `expected` reads is: the reads so far over that, at most 0.99.
 // report runs on that thread, inside the engine's read: it must not call
-// into the engine, nor into an event loop.
+// into the engine, nor into an event loop. It is kept by value: a lambda
+// passed as it is lives as long as the progress.
 class Progress {
 public:
-    Progress(const std::function<void(double)> &report, double expected);
+    Progress(std::function<void(double)> report, double expected);
     ~Progress();
     Progress(const Progress &) = delete;
     Progress &operator=(const Progress &) = delete;
@@ -37,7 +38,7 @@ public:
     void countRead();
 
 private:
-    const std::function<void(double)> &report_;
+    std::function<void(double)> report_;
     double expected_;
     qint64 read_ = 0;
     Progress *outer_;

@@ -1,23 +1,688 @@
 #include "platform/sql/Rebuild.h"
 
-#include "platform/core/Exception.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Functions.h"
+#include "platform/sql/InPlace.h"
 #include "platform/sql/Values.h"
 #include "platform/system/Files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QScopeGuard>
+#include <QHash>
+#include <QMap>
+#include <QMutex>
 #include <QSet>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 namespace vek::sql {
 
 namespace rebuild_detail {
+
+// A prepared statement, finalized when the scope is left.
+class Stmt {
+public:
+    Stmt(sqlite3 *db, const QString &sql)
+    {
+        const QByteArray texto = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &st_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+        }
+    }
+    ~Stmt() { sqlite3_finalize(st_); }
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+    explicit operator bool() const { return st_ != nullptr; }
+    sqlite3_stmt *get() const { return st_; }
+
+private:
+    sqlite3_stmt *st_ = nullptr;
+};
+
+QVariant valor(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default:
+        return QVariant();
+    }
+}
+
+void liga(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(st, i, v.toDouble());
+        break;
+    case QMetaType::QString: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        sqlite3_bind_null(st, i);
+        break;
+    }
+}
+
+bool numerico(int tipo)
+{
+    return tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
+}
+
+// Column ia of a and column ib of b hold the same stored value, exactly: the
+// same kind, the same bytes (a text that differs in case only differs).
+bool mesmoValor(sqlite3_stmt *a, int ia, sqlite3_stmt *b, int ib)
+{
+    const int ta = sqlite3_column_type(a, ia), tb = sqlite3_column_type(b, ib);
+    if (numerico(ta) || numerico(tb)) {
+        if (!numerico(ta) || !numerico(tb))
+            return false;
+        if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER)
+            return sqlite3_column_int64(a, ia) == sqlite3_column_int64(b, ib);
+        return sqlite3_column_double(a, ia) == sqlite3_column_double(b, ib);
+    }
+    if (ta != tb)
+        return false;
+    if (ta == SQLITE_NULL)
+        return true;
+    const void *pa = ta == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(a, ia)) : sqlite3_column_blob(a, ia);
+    const void *pb = tb == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(b, ib)) : sqlite3_column_blob(b, ib);
+    const int la = sqlite3_column_bytes(a, ia), lb = sqlite3_column_bytes(b, ib);
+    return la == lb && (la == 0 || std::memcmp(pa, pb, size_t(la)) == 0);
+}
+
+// The key of an entry (its columns from primeira on) as a unique index
+// compares it, into saida: each part under its collation (the engine's
+// BINARY, NOCASE, RTRIM), numbers by their value. False when a part is null:
+// such a key is never the same as another.
+bool chaveUnica(sqlite3_stmt *st, int primeira, const QStringList &colacoes, QByteArray &saida)
+{
+    saida.clear();
+    for (qsizetype k = 0; k < colacoes.size(); ++k) {
+        const int c = primeira + int(k);
+        const int tipo = sqlite3_column_type(st, c);
+        if (tipo == SQLITE_NULL)
+            return false;
+        if (numerico(tipo)) {
+            const double v = sqlite3_column_double(st, c);
+            saida.append('N').append(reinterpret_cast<const char *>(&v), sizeof v);
+            continue;
+        }
+        const char *p = tipo == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_column_text(st, c))
+                                            : static_cast<const char *>(sqlite3_column_blob(st, c));
+        int n = sqlite3_column_bytes(st, c);
+        QByteArray parte(p, n);
+        if (tipo == SQLITE_TEXT) {
+            const QString colacao = colacoes.at(k).toUpper();
+            if (colacao == QLatin1String("RTRIM"))
+                while (parte.endsWith(' '))
+                    parte.chop(1);
+            if (colacao == QLatin1String("NOCASE"))
+                // The engine folds ASCII letters only.
+                for (char &ch : parte)
+                    if (ch >= 'A' && ch <= 'Z')
+                        ch = char(ch - 'A' + 'a');
+        }
+        n = int(parte.size());
+        saida.append(tipo == SQLITE_TEXT ? 'T' : 'B').append(reinterpret_cast<const char *>(&n), sizeof n).append(parte);
+    }
+    return true;
+}
+
+// What a table and an index hold of their rows, as a sum that does not
+// depend on their order: (key, rowid) of each row, its bytes exactly, hashed
+// and summed, and how many. Equal sums, equal counts: the same rows under the
+// same keys (a wrong byte would change its row's hash).
+struct Soma {
+    quint64 soma = 0;
+    qint64 linhas = 0;
+    friend bool operator==(const Soma &, const Soma &) = default;
+};
+
+void soma(Soma &s, sqlite3_stmt *st, qint64 rowid, const QList<int> &colunas)
+{
+    // FNV-1a over a tag and the bytes of each part, then the rowid.
+    quint64 h = 1469598103934665603ULL;
+    const auto mistura = [&h](const void *dados, size_t n) {
+        const auto *b = static_cast<const unsigned char *>(dados);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ULL;
+        }
+    };
+    for (const int c : colunas) {
+        const int tipo = sqlite3_column_type(st, c);
+        const unsigned char tag = static_cast<unsigned char>(tipo);
+        mistura(&tag, 1);
+        if (tipo == SQLITE_INTEGER) {
+            const qint64 v = sqlite3_column_int64(st, c);
+            mistura(&v, sizeof v);
+        } else if (tipo == SQLITE_FLOAT) {
+            const double v = sqlite3_column_double(st, c);
+            mistura(&v, sizeof v);
+        } else if (tipo != SQLITE_NULL) {
+            const void *p = tipo == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(st, c))
+                                                : sqlite3_column_blob(st, c);
+            mistura(p, size_t(sqlite3_column_bytes(st, c)));
+        }
+    }
+    mistura(&rowid, sizeof rowid);
+    s.soma += h;
+    ++s.linhas;
+}
+
+QStringList textos(sqlite3 *db, const QString &sql, int coluna = 0)
+{
+    QStringList r;
+    Stmt st(db, sql);
+    while (st && sqlite3_step(st.get()) == SQLITE_ROW)
+        r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), coluna)));
+    return r;
+}
+
+struct Tabela {
+    QString nome;
+    QStringList colunas;
+    bool semRowid = false;
+};
+
+struct Indice {
+    QString nome;
+    bool unico = false;
+    QStringList chaves;   // the table's columns, in the index's order
+    QStringList colacoes; // the collation of each
+    QList<bool> descendentes;
+};
+
+// The tables of the file (not the engine's own); ok false when its list
+// could not be read.
+QList<Tabela> tabelasDe(sqlite3 *db, bool &ok)
+{
+    QList<Tabela> r;
+    Stmt st(db, QStringLiteral("SELECT name, wr FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
+                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    int rc = st ? SQLITE_OK : SQLITE_ERROR;
+    while (st && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        Tabela t;
+        t.nome = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        t.semRowid = sqlite3_column_int(st.get(), 1) != 0;
+        t.colunas = textos(db, QStringLiteral("SELECT name FROM pragma_table_info(%1) ORDER BY cid")
+                                   .arg(textLiteral(t.nome)));
+        r << t;
+    }
+    ok = rc == SQLITE_DONE;
+    return r;
+}
+
+// The indexes of a table that compare with it column by column: neither on
+// an expression nor partial.
+QList<Indice> indicesDe(sqlite3 *db, const QString &tabela)
+{
+    QList<Indice> r;
+    Stmt st(db, QStringLiteral("SELECT name, \"unique\", partial FROM pragma_index_list(%1) ORDER BY name")
+                    .arg(textLiteral(tabela)));
+    while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
+        if (sqlite3_column_int(st.get(), 2) != 0)
+            continue;
+        Indice i;
+        i.nome = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        i.unico = sqlite3_column_int(st.get(), 1) != 0;
+        Stmt c(db, QStringLiteral("SELECT cid, name, coll, \"desc\" FROM pragma_index_xinfo(%1) WHERE key = 1 "
+                                  "ORDER BY seqno")
+                       .arg(textLiteral(i.nome)));
+        bool porColunas = true;
+        while (c && sqlite3_step(c.get()) == SQLITE_ROW) {
+            if (sqlite3_column_int(c.get(), 0) < 0) {
+                porColunas = false;
+                break;
+            }
+            i.chaves << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.get(), 1)));
+            i.colacoes << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.get(), 2)));
+            i.descendentes << (sqlite3_column_int(c.get(), 3) != 0);
+        }
+        if (porColunas && !i.chaves.isEmpty())
+            r << i;
+    }
+    return r;
+}
+
+QString listaColunas(const QStringList &colunas, const QString &prefixo = QString())
+{
+    QStringList r;
+    for (const QString &c : colunas)
+        r << prefixo + identifierLiteral(c);
+    return r.join(QStringLiteral(", "));
+}
+
+// What the examination of one table found, before it becomes conflicts.
+struct Achados {
+    // rowid -> the keys indexes hold for it that differ from the table's
+    // (index name, key), or name it without the table holding it.
+    QMap<qint64, QList<QPair<QString, QVariantList>>> outrasChaves;
+    QMap<qint64, QList<QPair<QString, QVariantList>>> semLinha;
+    // Groups of rows under one key of a unique index (index name, rowids).
+    QList<QPair<Indice, QList<qint64>>> mesmaChave;
+};
+
+class Examinador {
+public:
+    Examinador(sqlite3 *db, const CheckProgress &progress) : db_(db), progress_(progress) {}
+
+    RebuildExamination examina()
+    {
+        RebuildExamination r;
+        bool lista = false;
+        const QList<Tabela> tabelas = tabelasDe(db_, lista);
+        if (!lista) {
+            r.code = sqlite3_extended_errcode(db_);
+            r.problem = withDetail(QStringLiteral("A lista de tabelas da base de dados não pôde ser lida."),
+                                   QString::fromUtf8(sqlite3_errmsg(db_)));
+            return r;
+        }
+        // Every table whole first: the indexes are only compared with tables
+        // that read whole. What each index should hold is summed on the way.
+        QList<QList<QPair<Indice, Soma>>> somas;
+        for (qsizetype i = 0; i < tabelas.size(); ++i) {
+            const Tabela &t = tabelas.at(i);
+            QList<QPair<Indice, Soma>> indices;
+            if (!t.semRowid)
+                for (const Indice &x : indicesDe(db_, t.nome))
+                    indices << qMakePair(x, Soma());
+            const qint64 n = leInteira(t, r, &indices);
+            somas << indices;
+            if (n < 0)
+                return r;
+            r.tableRows << qMakePair(t.nome, n);
+            r.rows += n;
+            avanca(0.4 * double(i + 1) / double(tabelas.size()));
+        }
+        // sqlite_sequence and the statistics tables are counted too.
+        for (const QString &interna :
+             textos(db_, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE "
+                                        "'sqlite\\_%' ESCAPE '\\' AND sql NOT LIKE 'CREATE VIRTUAL%' ORDER BY name"))) {
+            Tabela t;
+            t.nome = interna;
+            const qint64 n = leInteira(t, r);
+            if (n < 0)
+                return r;
+            r.tableRows << qMakePair(t.nome, n);
+            r.rows += n;
+        }
+        r.tablesWhole = true;
+        for (qsizetype i = 0; i < tabelas.size(); ++i) {
+            const Tabela &t = tabelas.at(i);
+            if (!t.semRowid)
+                comparaIndices(t, r.tableRows.at(i).second, somas.at(i), r.conflicts);
+            avanca(0.4 + 0.6 * double(i + 1) / double(tabelas.size()));
+        }
+        return r;
+    }
+
+private:
+    void avanca(double feito) const
+    {
+        if (progress_)
+            progress_(feito);
+    }
+
+    // Reads every row of a table, every column, from its own tree: its rows,
+    // or -1 (r says why) when they could not all be read, or came out of the
+    // tree's order (a page of another part of the tree in its place).
+    qint64 leInteira(const Tabela &t, RebuildExamination &r, QList<QPair<Indice, Soma>> *indices = nullptr)
+    {
+        Stmt st(db_, QStringLiteral("SELECT %1* FROM main.%2 NOT INDEXED")
+                         .arg(t.semRowid ? QString() : QStringLiteral("rowid, "), identifierLiteral(t.nome)));
+        // Where each index's key is in the row (after the rowid).
+        QList<QList<int>> posicoes;
+        if (indices)
+            for (const auto &[i, s] : std::as_const(*indices)) {
+                QList<int> p;
+                for (const QString &k : i.chaves)
+                    p << int(t.colunas.indexOf(k)) + 1;
+                posicoes << p;
+            }
+        qint64 n = 0;
+        int rc = st ? SQLITE_OK : sqlite3_extended_errcode(db_);
+        std::optional<qint64> anterior;
+        bool foraDeOrdem = false;
+        while (st && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            if (!t.semRowid) {
+                const qint64 rowid = sqlite3_column_int64(st.get(), 0);
+                if (anterior && rowid <= *anterior) {
+                    foraDeOrdem = true;
+                    break;
+                }
+                anterior = rowid;
+                for (qsizetype x = 0; x < posicoes.size(); ++x)
+                    soma((*indices)[x].second, st.get(), rowid, posicoes.at(x));
+            }
+            ++n;
+        }
+        if (foraDeOrdem || (rc != SQLITE_DONE)) {
+            r.code = foraDeOrdem ? SQLITE_CORRUPT : sqlite3_extended_errcode(db_);
+            r.problem = withDetail(QStringLiteral("A tabela %1 não pôde ser lida inteira: o dano não está só nos "
+                                                  "índices, e a base não pode ser refeita a partir das tabelas.")
+                                       .arg(t.nome),
+                                   foraDeOrdem ? QStringLiteral("rowid %1 out of order").arg(*anterior)
+                                               : QString::fromUtf8(sqlite3_errmsg(db_)));
+            return -1;
+        }
+        return n;
+    }
+
+    // The index read in its own order (or its reverse, from its end), as far
+    // as it can be read; each entry handed to visita, as a row of rowid and
+    // key. False when the read stopped at a page it could not read.
+    bool percorre(const Tabela &t, const Indice &i, bool reverso, const std::function<void(sqlite3_stmt *)> &visita)
+    {
+        QString ordem;
+        if (reverso) {
+            QStringList termos;
+            for (qsizetype k = 0; k < i.chaves.size(); ++k)
+                termos << identifierLiteral(i.chaves.at(k)) + QStringLiteral(" COLLATE ") + i.colacoes.at(k)
+                              + (i.descendentes.at(k) ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+            ordem = QStringLiteral(" ORDER BY ") + termos.join(QStringLiteral(", "));
+        }
+        const QString sql = QStringLiteral("SELECT rowid, %1 FROM main.%2 INDEXED BY %3%4")
+                                .arg(listaColunas(i.chaves), identifierLiteral(t.nome), identifierLiteral(i.nome), ordem);
+        // Read from the index alone, in its order: a sort would read it all
+        // before the first entry.
+        for (const QString &passo : textos(db_, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, 3))
+            if (passo.contains(QLatin1String("TEMP B-TREE")) || !passo.contains(QLatin1String("COVERING INDEX")))
+                return false;
+        Stmt st(db_, sql);
+        if (!st)
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+            visita(st.get());
+        return rc == SQLITE_DONE;
+    }
+
+    // True when the index holds exactly the table's rows under their keys
+    // (the sums agree, read in one pass, without a lookup) and, unique, no
+    // two entries under one key.
+    bool indiceConfere(const Tabela &t, const Indice &i, const Soma &daTabela)
+    {
+        QList<int> colunas;
+        for (qsizetype k = 0; k < i.chaves.size(); ++k)
+            colunas << int(k) + 1;
+        Soma doIndice;
+        QByteArray anterior, atual;
+        bool temAnterior = false, repetida = false;
+        const bool inteiro = percorre(t, i, false, [&](sqlite3_stmt *e) {
+            soma(doIndice, e, sqlite3_column_int64(e, 0), colunas);
+            if (i.unico) {
+                const bool comparavel = chaveUnica(e, 1, i.colacoes, atual);
+                repetida = repetida || (comparavel && temAnterior && atual == anterior);
+                std::swap(anterior, atual);
+                temAnterior = comparavel;
+            }
+        });
+        return inteiro && !repetida && doIndice == daTabela;
+    }
+
+    void comparaIndices(const Tabela &t, qint64 linhas, const QList<QPair<Indice, Soma>> &somas,
+                        QList<RowConflict> &conflitos)
+    {
+        Achados achados;
+        for (const auto &[i, daTabela] : somas) {
+            if (indiceConfere(t, i, daTabela))
+                continue;
+            // Where it disagrees, entry by entry: each one's row looked up.
+            Stmt linha(db_, QStringLiteral("SELECT %1 FROM main.%2 NOT INDEXED WHERE rowid = ?1")
+                                .arg(listaColunas(i.chaves), identifierLiteral(t.nome)));
+            if (!linha)
+                continue;
+            const int partes = int(i.chaves.size());
+            qint64 entradas = 0;
+            bool discorda = false;
+            // The key of the entry before, as the unique index compares it.
+            QByteArray anterior, atual;
+            bool temAnterior = false;
+            const auto chave = [partes](sqlite3_stmt *e) {
+                QVariantList r;
+                for (int k = 0; k < partes; ++k)
+                    r << valor(e, k + 1);
+                return r;
+            };
+            const auto confere = [&](sqlite3_stmt *e) {
+                ++entradas;
+                const qint64 rowid = sqlite3_column_int64(e, 0);
+                sqlite3_reset(linha.get());
+                sqlite3_bind_int64(linha.get(), 1, rowid);
+                if (sqlite3_step(linha.get()) != SQLITE_ROW) {
+                    achados.semLinha[rowid] << qMakePair(i.nome, chave(e));
+                    discorda = true;
+                } else {
+                    for (int k = 0; k < partes; ++k)
+                        if (!mesmoValor(linha.get(), k, e, k + 1)) {
+                            achados.outrasChaves[rowid] << qMakePair(i.nome, chave(e));
+                            discorda = true;
+                            break;
+                        }
+                }
+                // Two entries under one key of a unique index: two rows.
+                if (i.unico) {
+                    const bool comparavel = chaveUnica(e, 1, i.colacoes, atual);
+                    if (comparavel && temAnterior && atual == anterior)
+                        discorda = true;
+                    std::swap(anterior, atual);
+                    temAnterior = comparavel;
+                }
+            };
+            if (!percorre(t, i, false, confere)) {
+                // The entries beyond the page that could not be read, from
+                // the end back to it (an entry met from both sides counts
+                // once among the conflicts).
+                temAnterior = false;
+                percorre(t, i, true, confere);
+                discorda = true;
+            }
+            // A unique index that lacks entries, or disagrees: the rows under one key.
+            if (i.unico && (discorda || entradas != linhas))
+                gruposMesmaChave(t, i, achados);
+        }
+        conflitosDe(t, achados, conflitos);
+    }
+
+    void gruposMesmaChave(const Tabela &t, const Indice &i, Achados &achados)
+    {
+        QStringList naoNulas, grupos;
+        for (qsizetype k = 0; k < i.chaves.size(); ++k) {
+            naoNulas << identifierLiteral(i.chaves.at(k)) + QStringLiteral(" IS NOT NULL");
+            grupos << identifierLiteral(i.chaves.at(k)) + QStringLiteral(" COLLATE ") + i.colacoes.at(k);
+        }
+        Stmt st(db_, QStringLiteral("SELECT group_concat(rowid) FROM (SELECT rowid, %1 FROM main.%2 NOT INDEXED WHERE "
+                                    "%3 ORDER BY rowid) GROUP BY %4 HAVING COUNT(*) > 1")
+                         .arg(listaColunas(i.chaves), identifierLiteral(t.nome), naoNulas.join(QStringLiteral(" AND ")),
+                              grupos.join(QStringLiteral(", "))));
+        while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
+            QList<qint64> rowids;
+            for (const QString &n :
+                 QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))).split(QLatin1Char(',')))
+                rowids << n.toLongLong();
+            std::sort(rowids.begin(), rowids.end());
+            achados.mesmaChave << qMakePair(i, rowids);
+        }
+    }
+
+    // Every column of a row of the table, or nothing when it holds none.
+    std::optional<QVariantList> linhaInteira(const Tabela &t, qint64 rowid)
+    {
+        Stmt st(db_, QStringLiteral("SELECT %1 FROM main.%2 NOT INDEXED WHERE rowid = ?1")
+                         .arg(listaColunas(t.colunas), identifierLiteral(t.nome)));
+        if (!st)
+            return std::nullopt;
+        sqlite3_bind_int64(st.get(), 1, rowid);
+        if (sqlite3_step(st.get()) != SQLITE_ROW)
+            return std::nullopt;
+        QVariantList r;
+        for (qsizetype k = 0; k < t.colunas.size(); ++k)
+            r << valor(st.get(), int(k));
+        return r;
+    }
+
+    // True when the index holds an entry of the row under this key.
+    bool indiceTem(const Tabela &t, const Indice &i, qint64 rowid, const QVariantList &chave)
+    {
+        QStringList termos;
+        for (qsizetype k = 0; k < i.chaves.size(); ++k)
+            termos << identifierLiteral(i.chaves.at(k)) + QStringLiteral(" IS ?%1").arg(k + 1);
+        Stmt st(db_, QStringLiteral("SELECT 1 FROM main.%1 INDEXED BY %2 WHERE %3 AND rowid = ?%4")
+                         .arg(identifierLiteral(t.nome), identifierLiteral(i.nome), termos.join(QStringLiteral(" AND ")))
+                         .arg(i.chaves.size() + 1));
+        if (!st)
+            return false;
+        for (qsizetype k = 0; k < chave.size(); ++k)
+            liga(st.get(), int(k + 1), chave.at(k));
+        sqlite3_bind_int64(st.get(), int(chave.size() + 1), rowid);
+        return sqlite3_step(st.get()) == SQLITE_ROW;
+    }
+
+    // The row a lookup by this key of a unique index finds: the first of its entries.
+    std::optional<qint64> achadaPorChave(const Tabela &t, const Indice &i, const QVariantList &chave)
+    {
+        QStringList termos;
+        for (qsizetype k = 0; k < i.chaves.size(); ++k)
+            termos << identifierLiteral(i.chaves.at(k)) + QStringLiteral(" = ?%1").arg(k + 1);
+        Stmt st(db_, QStringLiteral("SELECT rowid FROM main.%1 INDEXED BY %2 WHERE %3")
+                         .arg(identifierLiteral(t.nome), identifierLiteral(i.nome), termos.join(QStringLiteral(" AND "))));
+        if (!st)
+            return std::nullopt;
+        for (qsizetype k = 0; k < chave.size(); ++k)
+            liga(st.get(), int(k + 1), chave.at(k));
+        if (sqlite3_step(st.get()) != SQLITE_ROW)
+            return std::nullopt;
+        return sqlite3_column_int64(st.get(), 0);
+    }
+
+    void conflitosDe(const Tabela &t, const Achados &achados, QList<RowConflict> &conflitos)
+    {
+        const QList<Indice> indices = indicesDe(db_, t.nome);
+        const auto indicePorNome = [&indices](const QString &nome) {
+            for (const Indice &i : indices)
+                if (i.nome == nome)
+                    return i;
+            return Indice();
+        };
+        // The row as each index holds it: its key in place of the table's
+        // (a row the table lacks: its key alone, which cannot be kept).
+        const auto versoesDosIndices = [&](RowConflict &c, const RowVersion &daTabela,
+                                           const QList<QPair<QString, QVariantList>> &chaves, bool existe) {
+            for (const auto &[nome, chave] : chaves) {
+                const Indice i = indicePorNome(nome);
+                RowVersion v = daTabela;
+                for (qsizetype k = 0; k < i.chaves.size(); ++k) {
+                    v.values[t.colunas.indexOf(i.chaves.at(k))] = chave.at(k);
+                    if (!c.keyColumns.contains(i.chaves.at(k)))
+                        c.keyColumns << i.chaves.at(k);
+                }
+                v.index = nome;
+                v.shown = existe;
+                v.keepable = existe;
+                const bool repetida = std::any_of(c.versions.cbegin(), c.versions.cend(),
+                                                  [&v](const RowVersion &x) { return x.values == v.values; });
+                if (!repetida)
+                    c.versions << v;
+            }
+        };
+        for (auto it = achados.outrasChaves.cbegin(); it != achados.outrasChaves.cend(); ++it) {
+            const std::optional<QVariantList> linha = linhaInteira(t, it.key());
+            if (!linha)
+                continue;
+            RowConflict c;
+            c.kind = RowConflict::Kind::KeyDiffers;
+            c.table = t.nome;
+            c.columns = t.colunas;
+            RowVersion tabela;
+            tabela.rowid = it.key();
+            tabela.values = *linha;
+            c.versions << tabela;
+            versoesDosIndices(c, tabela, it.value(), true);
+            // The table's own key is found too when an index also holds it.
+            for (const Indice &i : indices) {
+                QVariantList chave;
+                for (const QString &k : i.chaves)
+                    chave << linha->at(t.colunas.indexOf(k));
+                if (indiceTem(t, i, it.key(), chave)) {
+                    c.versions.first().shown = true;
+                    break;
+                }
+            }
+            if (c.versions.size() > 1)
+                conflitos << c;
+        }
+        for (auto it = achados.semLinha.cbegin(); it != achados.semLinha.cend(); ++it) {
+            RowConflict c;
+            c.kind = RowConflict::Kind::MissingRow;
+            c.table = t.nome;
+            c.columns = t.colunas;
+            RowVersion tabela;
+            tabela.rowid = it.key();
+            for (qsizetype k = 0; k < t.colunas.size(); ++k)
+                tabela.values << QVariant();
+            c.versions << tabela;
+            versoesDosIndices(c, tabela, it.value(), false);
+            conflitos << c;
+        }
+        QSet<QList<qint64>> gruposVistos;
+        for (const auto &[i, rowids] : achados.mesmaChave) {
+            if (gruposVistos.contains(rowids))
+                continue;
+            gruposVistos.insert(rowids);
+            RowConflict c;
+            c.kind = RowConflict::Kind::SameKey;
+            c.table = t.nome;
+            c.columns = t.colunas;
+            c.keyColumns = i.chaves;
+            QVariantList chave;
+            for (const qint64 rowid : rowids) {
+                const std::optional<QVariantList> linha = linhaInteira(t, rowid);
+                if (!linha)
+                    continue;
+                RowVersion v;
+                v.rowid = rowid;
+                v.values = *linha;
+                c.versions << v;
+                if (chave.isEmpty())
+                    for (const QString &k : i.chaves)
+                        chave << linha->at(t.colunas.indexOf(k));
+            }
+            if (c.versions.size() < 2)
+                continue;
+            if (const std::optional<qint64> achada = achadaPorChave(t, i, chave))
+                for (RowVersion &v : c.versions)
+                    v.shown = v.rowid == *achada;
+            conflitos << c;
+        }
+    }
+
+    sqlite3 *db_;
+    const CheckProgress &progress_;
+};
 
 struct Handle {
     sqlite3 *db = nullptr;
@@ -33,180 +698,255 @@ struct Handle {
     int code() const { return db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM; }
 };
 
-// The first column of each row, as text; false when a row could not be read.
-bool column(Handle &h, const char *sql, QStringList &out)
+int executa(sqlite3 *db, const QString &sql, QString &erro)
 {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h.db, sql, -1, &st, nullptr) != SQLITE_OK)
-        return false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    const QByteArray texto = sql.toUtf8();
+    if (sqlite3_exec(db, texto.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return SQLITE_OK;
+    erro = QString::fromUtf8(sqlite3_errmsg(db));
+    return sqlite3_extended_errcode(db);
 }
 
-// The rows of a table read without its indexes (its own tree); -1 when the
-// engine could not read them.
-qint64 rowsOf(Handle &h, const QString &table)
+qint64 numero(sqlite3 *db, const QString &sql)
 {
-    const QByteArray sql =
-        QStringLiteral("SELECT COUNT(*) FROM %1 NOT INDEXED").arg(identifierLiteral(table)).toUtf8();
-    sqlite3_stmt *st = nullptr;
-    qint64 n = -1;
-    if (sqlite3_prepare_v2(h.db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return n;
+    Stmt st(db, sql);
+    return st && sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : 0;
 }
 
-QString nativo(const QString &path)
+// Writes copy from the tables of source, read without their indexes, every
+// index built anew, the choices applied: a key an index held put back in
+// its row, the rows not kept under one key left out.
+int constroiDasTabelas(const QString &source, const QString &copy, const QList<ConflictChoice> &choices,
+                       QString &erro)
 {
-    return QDir::toNativeSeparators(path);
+    Handle origem;
+    if (!origem.open(source, SQLITE_OPEN_READONLY)) {
+        erro = origem.error();
+        return origem.code();
+    }
+    Handle c;
+    if (!c.open(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+        erro = c.error();
+        return c.code();
+    }
+    // An index may use the program's functions.
+    registerJetFunctions(c.db);
+    int rc = executa(c.db,
+                     QStringLiteral("PRAGMA page_size = %1; PRAGMA auto_vacuum = %2; PRAGMA user_version = %3; "
+                                    "PRAGMA application_id = %4")
+                         .arg(numero(origem.db, QStringLiteral("PRAGMA page_size")))
+                         .arg(numero(origem.db, QStringLiteral("PRAGMA auto_vacuum")))
+                         .arg(numero(origem.db, QStringLiteral("PRAGMA user_version")))
+                         .arg(numero(origem.db, QStringLiteral("PRAGMA application_id"))),
+                     erro);
+    if (rc != SQLITE_OK)
+        return rc;
+    const QByteArray nome = QFile::encodeName(source);
+    {
+        Stmt anexa(c.db, QStringLiteral("ATTACH DATABASE ?1 AS orig"));
+        sqlite3_bind_text(anexa.get(), 1, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        if (!anexa || sqlite3_step(anexa.get()) != SQLITE_DONE) {
+            erro = QString::fromUtf8(sqlite3_errmsg(c.db));
+            return sqlite3_extended_errcode(c.db);
+        }
+    }
+    // What the choices leave out, the keys they put back, and the rows whose
+    // key was chosen.
+    QHash<QString, QList<qint64>> deixadas;
+    QList<QPair<RowConflict, RowVersion>> chaves;
+    QHash<QString, QSet<qint64>> escolhidas;
+    for (const ConflictChoice &e : choices) {
+        const RowVersion &v = e.conflict.versions.at(e.kept);
+        if (e.conflict.kind == RowConflict::Kind::SameKey) {
+            for (const RowVersion &outra : e.conflict.versions)
+                if (outra.rowid != v.rowid)
+                    deixadas[e.conflict.table] << outra.rowid;
+        } else if (e.conflict.kind == RowConflict::Kind::KeyDiffers) {
+            escolhidas[e.conflict.table].insert(v.rowid);
+            if (!v.index.isEmpty())
+                chaves << qMakePair(e.conflict, v);
+        }
+    }
+    if ((rc = executa(c.db, QStringLiteral("BEGIN"), erro)) != SQLITE_OK)
+        return rc;
+    struct Objeto {
+        QString tipo, nome, sql;
+    };
+    QList<Objeto> objetos;
+    {
+        Stmt st(c.db, QStringLiteral("SELECT type, name, sql FROM orig.sqlite_schema WHERE sql IS NOT NULL ORDER BY "
+                                     "rowid"));
+        while (st && sqlite3_step(st.get()) == SQLITE_ROW)
+            objetos << Objeto{QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))),
+                              QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1))),
+                              QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 2)))};
+    }
+    const auto interna = [](const QString &nome) { return nome.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
+    // The tables first, then their rows, then the indexes, views and triggers.
+    QStringList tabelas;
+    for (const Objeto &o : objetos) {
+        if (o.tipo != QLatin1String("table") || o.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+            continue;
+        tabelas << o.nome;
+        if (o.nome.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0)
+            continue; // made by the engine with the first table that counts
+        if ((rc = executa(c.db, o.sql, erro)) != SQLITE_OK)
+            return rc;
+    }
+    for (const QString &t : std::as_const(tabelas)) {
+        QStringList colunas;
+        {
+            Stmt st(c.db, QStringLiteral("SELECT name FROM pragma_table_info(%1, 'orig') ORDER BY cid")
+                              .arg(textLiteral(t)));
+            while (st && sqlite3_step(st.get()) == SQLITE_ROW)
+                colunas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        }
+        const bool semRowid = numero(c.db, QStringLiteral("SELECT wr FROM pragma_table_list WHERE schema = 'orig' AND "
+                                                          "name = %1")
+                                               .arg(textLiteral(t)))
+                              != 0;
+        const QString lista = listaColunas(colunas);
+        if (t.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0)
+            continue; // once every table holds its rows
+        QStringList fora;
+        for (const qint64 r : deixadas.value(t))
+            fora << QString::number(r);
+        rc = executa(c.db,
+                     QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM orig.%1 NOT INDEXED%3")
+                         .arg(identifierLiteral(t), semRowid ? lista : QStringLiteral("rowid, ") + lista,
+                              fora.isEmpty() ? QString()
+                                             : QStringLiteral(" WHERE rowid NOT IN (%1)").arg(fora.join(QLatin1Char(',')))),
+                     erro);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    // The counters of the tables that count their keys, as the file has them.
+    if (tabelas.contains(QStringLiteral("sqlite_sequence"), Qt::CaseInsensitive)
+        && (rc = executa(c.db, QStringLiteral("DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence "
+                                              "SELECT * FROM orig.sqlite_sequence NOT INDEXED"),
+                         erro))
+               != SQLITE_OK)
+        return rc;
+    for (const auto &[conflito, versao] : chaves) {
+        QStringList termos;
+        for (qsizetype k = 0; k < conflito.keyColumns.size(); ++k)
+            termos << identifierLiteral(conflito.keyColumns.at(k)) + QStringLiteral(" = ?%1").arg(k + 1);
+        Stmt st(c.db, QStringLiteral("UPDATE main.%1 SET %2 WHERE rowid = ?%3")
+                          .arg(identifierLiteral(conflito.table), termos.join(QStringLiteral(", ")))
+                          .arg(conflito.keyColumns.size() + 1));
+        if (!st) {
+            erro = QString::fromUtf8(sqlite3_errmsg(c.db));
+            return sqlite3_extended_errcode(c.db);
+        }
+        for (qsizetype k = 0; k < conflito.keyColumns.size(); ++k)
+            liga(st.get(), int(k + 1), versao.values.at(conflito.columns.indexOf(conflito.keyColumns.at(k))));
+        sqlite3_bind_int64(st.get(), int(conflito.keyColumns.size() + 1), versao.rowid);
+        if (sqlite3_step(st.get()) != SQLITE_DONE) {
+            erro = QString::fromUtf8(sqlite3_errmsg(c.db));
+            return sqlite3_extended_errcode(c.db);
+        }
+    }
+    for (const Objeto &o : objetos) {
+        if (o.tipo == QLatin1String("table") || interna(o.nome))
+            continue;
+        if ((rc = executa(c.db, o.sql, erro)) != SQLITE_OK)
+            return rc;
+    }
+    if ((rc = executa(c.db, QStringLiteral("COMMIT"), erro)) != SQLITE_OK)
+        return rc;
+    // A key chosen refers to what the file has under it.
+    for (auto it = escolhidas.cbegin(); it != escolhidas.cend(); ++it) {
+        Stmt st(c.db, QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(identifierLiteral(it.key())));
+        int passo = st ? SQLITE_OK : sqlite3_extended_errcode(c.db);
+        while (st && (passo = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(st.get(), 1);
+            if (!it.value().contains(rowid))
+                continue;
+            erro = QStringLiteral("FOREIGN KEY constraint failed: %1 rowid %2 -> %3")
+                       .arg(it.key())
+                       .arg(rowid)
+                       .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 2))));
+            return SQLITE_CONSTRAINT_FOREIGNKEY;
+        }
+        if (passo != SQLITE_DONE) {
+            erro = QString::fromUtf8(sqlite3_errmsg(c.db));
+            return sqlite3_extended_errcode(c.db);
+        }
+    }
+    return executa(c.db, QStringLiteral("DETACH DATABASE orig"), erro);
 }
+
+// The files read whole, by what they were when read.
+struct Lida {
+    system::FileId id;
+    qint64 tamanho = 0;
+    qint64 mudanca = 0;
+    bool inteira = false;
+};
 
 } // namespace rebuild_detail
 
-bool damageInIndexesOnly(const QString &path, const QString &findings)
+RebuildExamination examineForRebuild(sqlite3 *db, const CheckProgress &progress)
 {
-    using namespace rebuild_detail;
-    const QStringList lines = findings.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (lines.isEmpty())
-        return false;
-    // integrity_check's words for an index that lost entries or holds others.
-    static const QRegularExpression doIndice(QStringLiteral(
-        R"(^(row \d+ missing from index |wrong # of entries in index |non-unique entry in UNIQUE index )\S)"));
-    static const QRegularExpression daArvore(QStringLiteral(R"(^Tree (\d+) page \d+)"));
-    QSet<QString> raizesIndices;
-    bool raizesLidas = false;
-    for (const QString &line : lines) {
-        if (doIndice.match(line).hasMatch())
-            continue;
-        const QRegularExpressionMatch arvore = daArvore.match(line);
-        if (!arvore.hasMatch())
-            return false;
-        // A page of a tree: an index's when its root is an index's.
-        if (!raizesLidas) {
-            Handle h;
-            QStringList raizes;
-            if (!h.open(path, SQLITE_OPEN_READONLY)
-                || !column(h, "SELECT rootpage FROM sqlite_schema WHERE type = 'index' AND rootpage > 0", raizes))
-                return false;
-            raizesIndices = QSet<QString>(raizes.cbegin(), raizes.cend());
-            raizesLidas = true;
-        }
-        if (!raizesIndices.contains(arvore.captured(1)))
-            return false;
-    }
-    return true;
+    return rebuild_detail::Examinador(db, progress).examina();
 }
 
-RebuildResult rebuildIndexes(const QString &source, const QString &target, RebuildMode mode,
-                             const CheckProgress &progress)
+RebuildExamination examineForRebuild(const QString &path, const CheckProgress &progress)
+{
+    rebuild_detail::Handle h;
+    if (!h.open(path, SQLITE_OPEN_READONLY)) {
+        RebuildExamination r;
+        r.code = h.code();
+        r.problem = withDetail(QStringLiteral("Não foi possível abrir a base de dados %1.")
+                                   .arg(QDir::toNativeSeparators(path)),
+                               h.error());
+        return r;
+    }
+    // Read as it is, as one read: what a writer commits meanwhile is not half seen.
+    sqlite3_exec(h.db, "BEGIN", nullptr, nullptr, nullptr);
+    RebuildExamination r = examineForRebuild(h.db, progress);
+    sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return r;
+}
+
+bool tablesReadWhole(const QString &path)
 {
     using namespace rebuild_detail;
-    RebuildResult r;
-    const auto avanca = [&progress](double feito) {
-        if (progress)
-            progress(feito);
-    };
-    if (QFileInfo::exists(target)) {
-        r.code = SQLITE_CANTOPEN;
-        r.problem = QStringLiteral("O arquivo %1 já existe.").arg(nativo(target));
-        return r;
-    }
-    // Whatever fails leaves nothing at target.
-    const auto limpa = qScopeGuard([&r, &target] {
-        if (!r.ok) {
-            QFile::remove(target);
-            QFile::remove(target + QStringLiteral("-journal"));
-        }
-    });
-    const auto recusa = [&r](int code, const QString &sentence, const QString &detail) {
-        r.code = code;
-        r.problem = withDetail(sentence, detail);
-        return r;
-    };
-
-    // The copy holds the file's pages as they are, the damaged ones of its
-    // indexes too: they go with the indexes.
-    try {
-        backupDatabase(source, target);
-    } catch (const DatabaseError &e) {
-        r.code = e.code() != 0 ? e.code() : SQLITE_ERROR;
-        r.problem = e.message();
-        return r;
-    }
-    avanca(0.2);
+    static QMutex mutex;
+    static std::optional<Lida> ultima;
+    const std::optional<system::FileId> id = system::fileId(path);
+    if (!id)
+        return false;
+    const QFileInfo info(path);
+    const Lida agora{*id, info.size(), info.lastModified().toMSecsSinceEpoch(), false};
     {
-        Handle copia;
-        if (!copia.open(target, SQLITE_OPEN_READWRITE))
-            return recusa(copia.code(), QStringLiteral("Não foi possível abrir a cópia %1.").arg(nativo(target)),
-                          copia.error());
-        // An index may use the program's functions.
-        registerJetFunctions(copia.db);
-        if (sqlite3_exec(copia.db, "REINDEX", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const int code = copia.code();
-            return recusa(code,
-                          failureOf(code) == Failure::Duplicate
-                              ? QStringLiteral("Um índice único encontrou duas linhas com a mesma chave: os índices "
-                                               "não podem ser refeitos sem escolher entre elas.")
-                              : QStringLiteral("Não foi possível refazer os índices na cópia %1.").arg(nativo(target)),
-                          copia.error());
+        const QMutexLocker trava(&mutex);
+        if (ultima && ultima->id == agora.id && ultima->tamanho == agora.tamanho && ultima->mudanca == agora.mudanca)
+            return ultima->inteira;
+    }
+    Handle h;
+    bool inteira = false;
+    if (h.open(path, SQLITE_OPEN_READONLY)) {
+        sqlite3_exec(h.db, "BEGIN", nullptr, nullptr, nullptr);
+        // The tables alone: whether the rebuild is to be offered.
+        const QList<Tabela> tabelas = tabelasDe(h.db, inteira);
+        for (const Tabela &t : tabelas) {
+            Stmt leitura(h.db, QStringLiteral("SELECT * FROM main.%1 NOT INDEXED").arg(identifierLiteral(t.nome)));
+            int rc = leitura ? SQLITE_OK : SQLITE_ERROR;
+            while (leitura && (rc = sqlite3_step(leitura.get())) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                inteira = false;
+                break;
+            }
         }
-        avanca(0.35);
-        if (mode == RebuildMode::Compacted && sqlite3_exec(copia.db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return recusa(copia.code(), QStringLiteral("Não foi possível compactar a cópia %1.").arg(nativo(target)),
-                          copia.error());
+        sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    avanca(0.45);
-    const DatabaseCheck verificacao = checkDatabase(target, CheckDepth::Full, [&avanca](double feito) {
-        avanca(0.45 + 0.4 * feito);
-    });
-    if (!verificacao.sound())
-        return recusa(verificacao.damaged ? SQLITE_CORRUPT : SQLITE_ERROR,
-                      QStringLiteral("A cópia com os índices refeitos não passou na verificação completa."),
-                      firstFindings(verificacao.problem));
-
-    // Every row of each table, read from its own tree in both files.
-    Handle origem, copia;
-    if (!origem.open(source, SQLITE_OPEN_READONLY))
-        return recusa(origem.code(), QStringLiteral("Não foi possível abrir o arquivo %1.").arg(nativo(source)),
-                      origem.error());
-    if (!copia.open(target, SQLITE_OPEN_READONLY))
-        return recusa(copia.code(), QStringLiteral("Não foi possível abrir a cópia %1.").arg(nativo(target)),
-                      copia.error());
-    QStringList tabelas;
-    if (!column(copia, "SELECT name FROM sqlite_schema WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL%' "
-                       "ORDER BY name",
-                tabelas))
-        return recusa(copia.code(), QStringLiteral("Não foi possível ler as tabelas da cópia %1.").arg(nativo(target)),
-                      copia.error());
-    for (qsizetype i = 0; i < tabelas.size(); ++i) {
-        const QString &tabela = tabelas.at(i);
-        const qint64 naBase = rowsOf(origem, tabela);
-        if (naBase < 0)
-            return recusa(origem.code(),
-                          QStringLiteral("A tabela %1 não pôde ser lida inteira no arquivo %2: o dano não está só nos "
-                                         "índices.")
-                              .arg(tabela, nativo(source)),
-                          origem.error());
-        const qint64 naCopia = rowsOf(copia, tabela);
-        if (naCopia != naBase)
-            return recusa(SQLITE_CORRUPT,
-                          QStringLiteral("A tabela %1 tem %2 linha(s) no arquivo %3 e %4 na cópia com os índices "
-                                         "refeitos, contadas sem os índices.")
-                              .arg(tabela)
-                              .arg(naBase)
-                              .arg(nativo(source))
-                              .arg(naCopia),
-                          naCopia < 0 ? copia.error() : QString());
-        r.rows += naBase;
-        avanca(0.85 + 0.15 * double(i + 1) / double(tabelas.size()));
-    }
-    avanca(1.0);
-    r.ok = true;
-    return r;
+    Lida lida = agora;
+    lida.inteira = inteira;
+    const QMutexLocker trava(&mutex);
+    ultima = lida;
+    return inteira;
 }
 
 QString rebuiltCopyPath(const QString &database)
@@ -215,28 +955,22 @@ QString rebuiltCopyPath(const QString &database)
     return QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".rdx"));
 }
 
-RebuildResult rebuildInPlace(const QString &database, const QString &keep, RebuildMode mode,
+RebuildResult rebuildInPlace(const QString &database, const QString &keep, const QList<ConflictChoice> &choices,
                              const CheckProgress &progress)
 {
-    const QString copy = rebuiltCopyPath(database);
-    QFile::remove(copy); // left by a rebuild that was interrupted
-    QFile::remove(copy + QStringLiteral("-journal"));
+    const InPlaceResult feito =
+        replaceInPlace(database, rebuiltCopyPath(database), keep,
+                       QStringLiteral("cópia da base de dados refeita a partir das tabelas"),
+                       rebuild_detail::constroiDasTabelas,
+                       choices, progress);
     RebuildResult r;
-    // A file someone else has open is not renamed under them.
-    if (!exclusiveUse(database)) {
-        r.code = SQLITE_BUSY;
-        r.problem = errorSentence(SQLITE_BUSY, QString());
-        return r;
-    }
-    r = rebuildIndexes(database, copy, mode, progress);
-    if (!r.ok)
-        return r;
-    if (const int error = system::replaceKeeping(database, copy, keep)) {
-        r.ok = false;
-        r.systemError = error;
-        r.problem = systemWriteFailureMessage(error, QStringLiteral("a base de dados reconstruída"),
-                                              QFileInfo(database).absolutePath());
-    }
+    r.ok = feito.ok;
+    r.code = feito.code;
+    r.systemError = feito.systemError;
+    r.problem = feito.problem;
+    r.rows = feito.rows;
+    r.conflicts = feito.conflicts;
+    r.rowsLeftOut = feito.rowsLeftOut;
     return r;
 }
 

@@ -16,6 +16,14 @@ bool sameFile(const QString &a, const QString &b)
     return cx.isEmpty() || cy.isEmpty() ? x.absoluteFilePath() == y.absoluteFilePath() : cx == cy;
 }
 
+std::optional<FileId> fileId(const QString &path)
+{
+    struct stat st = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
 namespace files_detail {
 
 // Writes the whole buffer; false (errno set) when the system refused.

@@ -5,12 +5,28 @@
 // folder that refuses the file...), which QFile does not give.
 
 #include <QString>
+#include <optional>
+#include <sys/types.h>
 
 namespace vek::system {
 
 // Whether two names are of one file (a relative name, a link): their
-// canonical paths when both exist, else their absolute paths.
+// canonical paths when both exist, else their absolute paths. A test of
+// names: a file put in place of another under the same name is the same.
 bool sameFile(const QString &a, const QString &b);
+
+// The identity of a file itself, whatever its names: its device and inode.
+// A file put in place of another under the same name (a backup restored, a
+// rebuilt copy renamed) is another file; a file renamed is the same one. An
+// inode is handed to a new file once the old one is deleted and no longer
+// open: whoever keeps an identity for long keeps the file open too.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    friend bool operator==(const FileId &, const FileId &) = default;
+};
+// The identity of the file now at path; none when there is no file there.
+std::optional<FileId> fileId(const QString &path);
 
 // Copies source into target, which must not exist. 0 when done; otherwise
 // the system's error number, and nothing is left at target.

@@ -583,9 +583,21 @@ QString chooseSaveFile(const QString &caption, const QString &start, const QStri
     return dialogs_detail::prepare().chooseSaveFile(parent, caption, start, filter);
 }
 
+namespace dialogs_detail {
+int dialogsRunning = 0;
+} // namespace dialogs_detail
+
 int execDialog(QDialog *dialog)
 {
-    return dialogs_detail::prepare().execDialog(dialog);
+    DialogBackend &backend = dialogs_detail::prepare();
+    ++dialogs_detail::dialogsRunning;
+    const auto fim = qScopeGuard([] { --dialogs_detail::dialogsRunning; });
+    return backend.execDialog(dialog);
+}
+
+bool dialogRunning()
+{
+    return dialogs_detail::dialogsRunning > 0;
 }
 
 namespace dialogs_detail {

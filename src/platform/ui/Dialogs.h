@@ -72,6 +72,9 @@ QString chooseOpenFile(const QString &caption, const QString &start = {}, const 
 QString chooseSaveFile(const QString &caption, const QString &start = {}, const QString &filter = {},
                        QWidget *parent = nullptr);
 int execDialog(QDialog *dialog);
+// True while a window of our own runs modally through execDialog, whichever
+// backend shows it (a test's script runs it without showing it).
+bool dialogRunning();
 // Ends the program: its main event loop returns the code, and a modal window
 // run by execDialog is not run again (it goes with the program).
 void exitProgram(int code);

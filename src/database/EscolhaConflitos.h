@@ -1,0 +1,39 @@
+#pragma once
+
+// The rows on which a table of the working database and one of its indexes
+// disagree (vek::sql::RowConflict), shown before its rebuild: each version of
+// each row, the one the windows showed marked, so that the user keeps one of
+// each, or gives up the rebuild for the restore of a backup. The versions not
+// kept stay only in the damaged file, which the rebuild keeps as it is.
+
+#include "platform/sql/Rebuild.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QButtonGroup;
+
+// The text of a value as the chooser shows it.
+QString TextoValorConflito(const QVariant &valor);
+
+class TfrmConflitosIndices : public QDialog {
+public:
+    TfrmConflitosIndices(const QString &base, const QString &guardada, const QList<vek::sql::RowConflict> &conflitos,
+                         QWidget *pai = nullptr);
+    // The version kept of each conflict (by default the one the windows
+    // showed, where it may be kept; else the table's).
+    QList<vek::sql::ConflictChoice> Escolhas() const;
+    // One group of buttons for each conflict, in its order: the button of a
+    // version has its index as id.
+    QList<QButtonGroup *> Grupos;
+
+private:
+    QList<vek::sql::RowConflict> conflitos_;
+};
+
+// Shows the chooser: the choices, or nothing when the user chose the restore.
+std::optional<QList<vek::sql::ConflictChoice>> EscolheVersoes(const QString &base, const QString &guardada,
+                                                              const QList<vek::sql::RowConflict> &conflitos,
+                                                              QWidget *pai = nullptr);

@@ -1,0 +1,306 @@
+#include "database/ServicoDano.h"
+
+#include "database/Backup.h"
+#include "database/EscolhaConflitos.h"
+#include "frame/ExecutaComProgresso.h"
+#include "frame/FormVEK.h"
+#include "frame/Global.h"
+#include "frame/VerificaBase.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Errors.h"
+#include "platform/system/Files.h"
+#include "platform/system/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QThread>
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace servicodano_detail {
+
+// The damaged files whose rebuild was declined, or could not be proven, in
+// this run, by identity: a file put in place of one is another file.
+std::vector<vek::system::FileId> &Recusadas()
+{
+    static std::vector<vek::system::FileId> arquivos;
+    return arquivos;
+}
+
+bool Recusada(const QString &base)
+{
+    const std::optional<vek::system::FileId> arquivo = vek::system::fileId(base);
+    const std::vector<vek::system::FileId> &recusadas = Recusadas();
+    return !arquivo || std::find(recusadas.cbegin(), recusadas.cend(), *arquivo) != recusadas.cend();
+}
+
+void Recusa(const QString &base)
+{
+    if (const std::optional<vek::system::FileId> arquivo = vek::system::fileId(base); arquivo && !Recusada(base))
+        Recusadas().push_back(*arquivo);
+}
+
+QString Nativo(const QString &arquivo)
+{
+    return QDir::toNativeSeparators(arquivo);
+}
+
+QString Numero(qint64 n)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+}
+
+enum class Reconstrucao { Feita, Recusada, Adiada, AdiadaPelasJanelas };
+
+// After "Sim": the windows close, then the file is rebuilt. A cause that may
+// go (a window, the file in use, the disk) is said and the rebuild put off,
+// or tried again at once; a proof that fails is said, and the restore comes
+// next; rows in conflict found now are chosen again.
+Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &guardada,
+                     QList<vek::sql::RowConflict> &conflitos, QList<vek::sql::ConflictChoice> &escolhas, bool &escolher,
+                     QWidget *pai)
+{
+    const bool reorganiza = entrada == EntradaDano::Reorganizacao;
+    {
+        // A box of a window that cannot store what was typed in it says what follows.
+        const ConselhoDano conselho(
+            QStringLiteral("A reconstrução aceita espera que as janelas se fechem, e a base danificada não recebe o "
+                           "que foi digitado: anote o valor, se quiser digitá-lo de novo depois, desfaça-o (Esc ou "
+                           "Desfazer) e feche a janela. A reconstrução será oferecida de novo assim que as janelas "
+                           "estiverem fechadas."));
+        // A window that refuses what is typed in it, or to close, keeps the file as it is.
+        if (!TFormVEK::FechaFormularios()) {
+            vek::ui::showInformation(
+                QStringLiteral("A reconstrução da base de dados %1 não começou: uma janela ficou aberta, com o que foi "
+                               "digitado nela e que a base danificada não pode gravar.\nAnote o valor, se quiser "
+                               "digitá-lo de novo depois, desfaça-o (Esc ou Desfazer) e feche a janela: a "
+                               "reconstrução será oferecida de novo assim que as janelas estiverem fechadas.")
+                    .arg(Nativo(base)),
+                pai);
+            return Reconstrucao::AdiadaPelasJanelas;
+        }
+    }
+    for (;;) {
+        ConexaoBase->close();
+        vek::sql::RebuildResult r;
+        ExecutaComProgresso(QStringLiteral("Reconstruindo a base de dados %1...").arg(Nativo(base)),
+                            [&](const vek::sql::CheckProgress &progresso) {
+                                r = vek::sql::rebuildInPlace(base, guardada, escolhas, progresso);
+                            });
+        vek::ui::runGuarded([] { ConexaoBase->open(); }, pai);
+        if (r.ok) {
+            const bool escolheu = !escolhas.isEmpty();
+            vek::ui::showInformation(
+                QStringLiteral("%1\n\nA base de dados foi refeita a partir das tabelas, com os índices refeitos%2, e "
+                               "verificada por inteiro: %3\nA base danificada ficou guardada, tal como estava, no "
+                               "arquivo %4. Não volte a usá-la: ela continua danificada.%5")
+                    .arg(reorganiza ? QStringLiteral("Reorganização realizada com sucesso.")
+                                    : QStringLiteral("Reconstrução concluída."),
+                         reorganiza ? QStringLiteral(" e compactada") : QString(),
+                         escolheu
+                             ? QStringLiteral("cada tabela guarda as linhas que guardava, com a versão escolhida de "
+                                              "cada linha em conflito (%1 linhas ao todo%2); as versões não escolhidas "
+                                              "ficaram só na base danificada.")
+                                   .arg(Numero(r.rows),
+                                        r.rowsLeftOut > 0
+                                            ? QStringLiteral(", %1 deixada(s) de fora").arg(Numero(r.rowsLeftOut))
+                                            : QString())
+                             : QStringLiteral("cada tabela guarda as mesmas linhas que guardava (%1 ao todo), e nada "
+                                              "do que foi digitado se perdeu.")
+                                   .arg(Numero(r.rows)),
+                         Nativo(guardada),
+                         entrada == EntradaDano::Execucao
+                             ? QStringLiteral("\n\nO que você pedia quando o dano foi encontrado não foi feito: peça de "
+                                              "novo.")
+                             : QString()),
+                pai);
+            return Reconstrucao::Feita;
+        }
+        // Rows in conflict not yet chosen (the file is another, or a choice
+        // is no longer possible): chosen again.
+        const vek::sql::Failure falha = vek::sql::failureOf(r.code);
+        if (!r.conflicts.isEmpty()
+            || (!escolhas.isEmpty() && (falha == vek::sql::Failure::Duplicate || falha == vek::sql::Failure::Reference))) {
+            vek::ui::showError(
+                QStringLiteral("A base de dados %1 não foi reconstruída e ficou como estava.\n\n%2\n\nA seguir o "
+                               "sistema mostra de novo as linhas em conflito.")
+                    .arg(Nativo(base), r.problem),
+                pai);
+            if (!r.conflicts.isEmpty())
+                conflitos = r.conflicts;
+            escolher = true;
+            return Reconstrucao::Adiada;
+        }
+        const bool passageira = falha == vek::sql::Failure::InUse || falha == vek::sql::Failure::DiskFull
+                                || falha == vek::sql::Failure::DiskError || falha == vek::sql::Failure::ReadOnly
+                                || falha == vek::sql::Failure::CannotOpen;
+        if (passageira) {
+            if (vek::ui::askYesNo(QStringLiteral("A reconstrução da base de dados %1 não pôde começar, e a base ficou "
+                                                 "como estava.\n\n%2\n\nDeseja tentar de novo agora? Se não, a "
+                                                 "reconstrução será oferecida de novo mais tarde.")
+                                      .arg(Nativo(base), r.problem),
+                                  pai))
+                continue;
+            return Reconstrucao::Adiada;
+        }
+        Recusa(base);
+        vek::ui::showError(QStringLiteral("A base de dados %1 não foi reconstruída e ficou como estava.\n\n%2%3")
+                               .arg(Nativo(base), r.problem,
+                                    reorganiza ? QString()
+                                               : QStringLiteral("\n\nA seguir o sistema oferece recuperar um backup.")),
+                           pai);
+        return Reconstrucao::Recusada;
+    }
+}
+
+// Offers to rebuild base when its tables read whole and it was neither
+// declined nor failed for this file.
+Reconstrucao OfereceReconstrucao(const QString &base, EntradaDano entrada, QWidget *pai)
+{
+    if (Recusada(base) || !vek::sql::tablesReadWhole(base))
+        return Reconstrucao::Recusada;
+    const bool reorganiza = entrada == EntradaDano::Reorganizacao;
+    vek::sql::RebuildExamination exame;
+    ExecutaComProgresso(QStringLiteral("Examinando a base de dados %1...").arg(Nativo(base)),
+                        [&](const vek::sql::CheckProgress &progresso) {
+                            exame = vek::sql::examineForRebuild(base, progresso);
+                        });
+    if (!exame.tablesWhole) {
+        Recusa(base);
+        return Reconstrucao::Recusada;
+    }
+    const QString guardada = NomeBaseDanificada(base, QDateTime::currentDateTime());
+    QList<vek::sql::RowConflict> conflitos = exame.conflicts;
+    for (;;) {
+        QList<vek::sql::ConflictChoice> escolhas;
+        if (conflitos.isEmpty()) {
+            if (!vek::ui::askYesNo(
+                    QStringLiteral("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser "
+                                   "lidas, e os índices não discordam delas.\nDeseja reconstruir a base agora? Ela "
+                                   "será refeita a partir das tabelas numa cópia, com os índices refeitos%2; a cópia "
+                                   "será verificada por inteiro e só então tomará o lugar da base. Nada do que foi "
+                                   "digitado se perde. A base danificada ficará guardada, tal como está, no arquivo "
+                                   "%3.")
+                        .arg(Nativo(base), reorganiza ? QStringLiteral(", também compactada") : QString(),
+                             Nativo(guardada)),
+                    pai)) {
+                Recusa(base);
+                return Reconstrucao::Recusada;
+            }
+        } else {
+            const std::optional<QList<vek::sql::ConflictChoice>> escolhidas =
+                EscolheVersoes(base, guardada, conflitos, pai);
+            if (!escolhidas) {
+                Recusa(base);
+                return Reconstrucao::Recusada;
+            }
+            escolhas = *escolhidas;
+        }
+        bool escolher = false;
+        const Reconstrucao feita = Executa(base, entrada, guardada, conflitos, escolhas, escolher, pai);
+        if (!escolher)
+            return feita;
+    }
+}
+
+} // namespace servicodano_detail
+
+QString NomeBaseDanificada(const QString &base, const QDateTime &quando)
+{
+    const QString raiz = QStringLiteral("VEKDanificada_") + quando.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    return vek::system::firstFreeName(QFileInfo(base).absolutePath(), [&raiz](int n) {
+        return raiz + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".mdb");
+    });
+}
+
+DesfechoDano VoltaDoDano(const QString &base, const QString &achados, EntradaDano entrada, QWidget *pai)
+{
+    using namespace servicodano_detail;
+    Q_UNUSED(achados)
+    // A rebuild loses nothing typed (or only what the user chose to leave in
+    // the damaged file): it comes before the restore, which loses what was
+    // typed after the backup.
+    const Reconstrucao feita = OfereceReconstrucao(base, entrada, pai);
+    switch (feita) {
+    case Reconstrucao::Feita:
+        return DesfechoDano::Reconstruida;
+    case Reconstrucao::Adiada:
+    case Reconstrucao::AdiadaPelasJanelas:
+        if (entrada == EntradaDano::Abertura) {
+            // Nothing works on a damaged file: the next start offers it again.
+            vek::ui::showInformation(QStringLiteral("O sistema será finalizado. A reconstrução da base de dados %1 será "
+                                                    "oferecida de novo quando ele for aberto outra vez.")
+                                         .arg(Nativo(base)),
+                                     pai);
+            return DesfechoDano::Encerra;
+        }
+        if (entrada == EntradaDano::Reorganizacao)
+            return DesfechoDano::Pendente;
+        return feita == Reconstrucao::Adiada ? DesfechoDano::Adiada : DesfechoDano::AdiadaPelasJanelas;
+    case Reconstrucao::Recusada:
+        break;
+    }
+    if (entrada == EntradaDano::Reorganizacao)
+        return DesfechoDano::Pendente;
+    const QString pergunta =
+        (entrada == EntradaDano::Execucao ? QStringLiteral("A base de dados %1 está danificada.\n").arg(Nativo(base))
+                                          : QString())
+        + PerguntaRecuperaBackup();
+    for (;;) {
+        if (!vek::ui::askYesNo(pergunta, pai))
+            return DesfechoDano::Encerra;
+        bool recuperada = false;
+        vek::ui::runGuarded([&recuperada, &base] { recuperada = AbreBackupRecuperacao(base, true); }, pai);
+        if (recuperada)
+            return DesfechoDano::Recuperada;
+    }
+}
+
+TVoltaDoDano::TVoltaDoDano(QWidget *janela, std::function<void(DesfechoDano)> depois)
+    : QObject(janela), janela_(janela), depois_(std::move(depois))
+{
+    espera_.setSingleShot(true);
+    connect(&espera_, &QTimer::timeout, this, [this] { Tenta(); });
+}
+
+void TVoltaDoDano::Agenda(const QString &base)
+{
+    if (espera_.isActive())
+        return;
+    base_ = base;
+    adiada_ = false;
+    espera_.start(0);
+}
+
+void TVoltaDoDano::Tenta()
+{
+    // The box of the action's error first: the way back comes after it, never
+    // over it, nor over a window or a job still running; a rebuild put off
+    // waits for the windows to close too.
+    if (QApplication::activeModalWidget() || vek::ui::dialogRunning() || QApplication::overrideCursor()
+        || QThread::currentThread()->loopLevel() > 1 || ExecutandoComProgresso()
+        || (adiada_ && (TFormVEK::ContaFormularios() > 0 || QDateTime::currentDateTime() < naoAntes_))) {
+        espera_.start(adiada_ ? 1000 : 100);
+        return;
+    }
+    // Rebuilt or restored meanwhile (the reorganisation's rebuild): nothing to do.
+    if (!vek::sql::isDamaged(base_))
+        return;
+    const DesfechoDano desfecho =
+        VoltaDoDano(base_, vek::sql::damageFindings(base_), EntradaDano::Execucao, janela_.data());
+    if (desfecho == DesfechoDano::Adiada || desfecho == DesfechoDano::AdiadaPelasJanelas) {
+        adiada_ = true;
+        naoAntes_ = QDateTime::currentDateTime().addSecs(desfecho == DesfechoDano::Adiada ? 60 : 0);
+        espera_.start(1000);
+        return;
+    }
+    adiada_ = false;
+    if (depois_)
+        depois_(desfecho);
+}
