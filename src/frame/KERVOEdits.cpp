@@ -55,10 +55,17 @@ TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
             // the edit's own formatting
         } else if (!editado) {
             double numero = 0;
-            if (vek::text::tryReadNumber(text(), &numero))
+            vek::text::Decimal exato;
+            if (vek::text::tryReadNumber(text(), &numero)) {
                 guardado_.Guarda(numero, text());
-            else
+                // A sum the window computed from its own digits may be wider
+                // than a double shows ("19.999.999.999.999,98"): those digits
+                // are what it is shown from.
+                digitosPostos_ = vek::text::tryReadDecimal(text(), &exato) ? std::optional(exato) : std::nullopt;
+            } else {
                 guardado_.Esquece();
+                digitosPostos_.reset();
+            }
             if (!digitando_)
                 vek::guarded([this] { Reescreve(false); });
         }
@@ -141,11 +148,13 @@ void TKERVOFloatEdit::SetValor(const QVariant &valor)
     formatando_ = true;
     if (valor.isNull()) {
         guardado_.Esquece();
+        digitosPostos_.reset();
         clear();
     } else {
         const double numero = valor.toDouble();
         const QString texto = Formata(numero, decimalPlaces_);
         guardado_.Guarda(numero, texto);
+        digitosPostos_.reset();
         setText(texto);
     }
     formatando_ = false;
@@ -162,16 +171,20 @@ void TKERVOFloatEdit::Reescreve(bool confereTamanho)
     QString formatado;
     if (isReadOnly() && vek::text::tryReadDecimal(text(), &exato))
         formatado = Formata(exato, decimalPlaces_);
+    else if (guardado && digitosPostos_)
+        formatado = Formata(*digitosPostos_, decimalPlaces_);
     else
         formatado = Formata(guardado ? guardado_.Valor().toDouble() : confereTamanho ? Value() : vek::text::readNumber(text()),
                             decimalPlaces_);
     // Kept under its new text before it is shown: a handler of the change
     // reads it. The user's text formatted is the user's number, also where
     // it formats as the program's did ("12,349" left as "12,35").
-    if (guardado)
+    if (guardado) {
         guardado_.Retexto(formatado);
-    else
+    } else {
         guardado_.Esquece();
+        digitosPostos_.reset();
+    }
     formatando_ = true;
     setText(formatado);
     formatando_ = false;

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QVariant>
+#include <optional>
 
 class QKeyEvent;
 
@@ -124,6 +125,9 @@ private:
     // The number the program put in, and the text it shows as: Value()
     // gives it while the edit shows that text.
     TValorMostrado guardado_;
+    // The digits of a text the program put in (not of SetValor's double), to
+    // show it again at other decimals without passing through a double.
+    std::optional<vek::text::Decimal> digitosPostos_;
     // A change of the text is the user's (textEdited came first).
     bool editado_ = false;
     int decimalPlaces_ = 2;

@@ -363,6 +363,20 @@ void TestKervoEdits::numberSetByTheProgramIsKeptWhole()
     e.SetValor(QVariant());
     QCOMPARE(e.text(), QString());
     QCOMPARE(e.Value(), 0.0);
+    // A sum the window computed from its digits, wider than a double shows,
+    // is shown with those digits, at other decimals too.
+    vek::text::Decimal soma;
+    QVERIFY(vek::text::tryReadDecimal("19999999999999,984", &soma));
+    e.setText(TKERVOFloatEdit::Formata(soma, 2));
+    QCOMPARE(e.text(), QString("19.999.999.999.999,98"));
+    QVERIFY(e.MostraValorPosto());
+    e.SetDecimalPlaces(1);
+    QCOMPARE(e.text(), QString("20.000.000.000.000,0"));
+    e.SetDecimalPlaces(2);
+    QCOMPARE(e.text(), QString("19.999.999.999.999,98"));
+    e.SetValor(-1234.5);
+    e.SetDecimalPlaces(3);
+    QCOMPARE(e.text(), QString("-1.234,500"));
 }
 
 void TestKervoEdits::unreadableNumberIsReportedOnExit()
