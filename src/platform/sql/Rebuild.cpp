@@ -18,6 +18,7 @@
 #include <cstring>
 #include <optional>
 #include <sqlite3.h>
+#include <utility>
 
 namespace vek::sql {
 
@@ -150,6 +151,26 @@ bool chaveUnica(sqlite3_stmt *st, int primeira, const QStringList &colacoes, QBy
     }
     return true;
 }
+
+// The entries of a unique index, read in its order (or its reverse): whether
+// each one has the key of the one read before it, as the index compares keys.
+class ChaveRepetida {
+public:
+    bool operator()(sqlite3_stmt *entrada, const QStringList &colacoes)
+    {
+        const bool comparavel = chaveUnica(entrada, 1, colacoes, atual_);
+        const bool repetida = comparavel && temAnterior_ && atual_ == anterior_;
+        std::swap(anterior_, atual_);
+        temAnterior_ = comparavel;
+        return repetida;
+    }
+    // The next entry read starts another run.
+    void recomeca() { temAnterior_ = false; }
+
+private:
+    QByteArray anterior_, atual_;
+    bool temAnterior_ = false;
+};
 
 // What a table and an index hold of their rows, as a sum that does not
 // depend on their order: (key, rowid) of each row, its bytes exactly, hashed
@@ -288,7 +309,12 @@ struct Achados {
 
 class Examinador {
 public:
-    Examinador(sqlite3 *db, const CheckProgress &progress) : db_(db), progress_(progress) {}
+    // indices false: the tables alone, whether they read whole (no index is
+    // compared, r.conflicts stays empty).
+    Examinador(sqlite3 *db, CheckProgress progress, bool indices = true)
+        : db_(db), progress_(std::move(progress)), indices_(indices)
+    {
+    }
 
     RebuildExamination examina()
     {
@@ -307,7 +333,7 @@ public:
         for (qsizetype i = 0; i < tabelas.size(); ++i) {
             const Tabela &t = tabelas.at(i);
             QList<QPair<Indice, Soma>> indices;
-            if (!t.semRowid)
+            if (indices_ && !t.semRowid)
                 for (const Indice &x : indicesDe(db_, t.nome))
                     indices << qMakePair(x, Soma());
             const qint64 n = leInteira(t, r, &indices);
@@ -331,6 +357,8 @@ public:
             r.rows += n;
         }
         r.tablesWhole = true;
+        if (!indices_)
+            return r;
         for (qsizetype i = 0; i < tabelas.size(); ++i) {
             const Tabela &t = tabelas.at(i);
             if (!t.semRowid)
@@ -430,16 +458,12 @@ private:
         for (qsizetype k = 0; k < i.chaves.size(); ++k)
             colunas << int(k) + 1;
         Soma doIndice;
-        QByteArray anterior, atual;
-        bool temAnterior = false, repetida = false;
+        ChaveRepetida repeticao;
+        bool repetida = false;
         const bool inteiro = percorre(t, i, false, [&](sqlite3_stmt *e) {
             soma(doIndice, e, sqlite3_column_int64(e, 0), colunas);
-            if (i.unico) {
-                const bool comparavel = chaveUnica(e, 1, i.colacoes, atual);
-                repetida = repetida || (comparavel && temAnterior && atual == anterior);
-                std::swap(anterior, atual);
-                temAnterior = comparavel;
-            }
+            if (i.unico && repeticao(e, i.colacoes))
+                repetida = true;
         });
         return inteiro && !repetida && doIndice == daTabela;
     }
@@ -459,9 +483,7 @@ private:
             const int partes = int(i.chaves.size());
             qint64 entradas = 0;
             bool discorda = false;
-            // The key of the entry before, as the unique index compares it.
-            QByteArray anterior, atual;
-            bool temAnterior = false;
+            ChaveRepetida repeticao;
             const auto chave = [partes](sqlite3_stmt *e) {
                 QVariantList r;
                 for (int k = 0; k < partes; ++k)
@@ -485,19 +507,14 @@ private:
                         }
                 }
                 // Two entries under one key of a unique index: two rows.
-                if (i.unico) {
-                    const bool comparavel = chaveUnica(e, 1, i.colacoes, atual);
-                    if (comparavel && temAnterior && atual == anterior)
-                        discorda = true;
-                    std::swap(anterior, atual);
-                    temAnterior = comparavel;
-                }
+                if (i.unico && repeticao(e, i.colacoes))
+                    discorda = true;
             };
             if (!percorre(t, i, false, confere)) {
                 // The entries beyond the page that could not be read, from
                 // the end back to it (an entry met from both sides counts
                 // once among the conflicts).
-                temAnterior = false;
+                repeticao.recomeca();
                 percorre(t, i, true, confere);
                 discorda = true;
             }
@@ -588,6 +605,13 @@ private:
                     return i;
             return Indice();
         };
+        const auto conflito = [&t](RowConflict::Kind kind) {
+            RowConflict c;
+            c.kind = kind;
+            c.table = t.nome;
+            c.columns = t.colunas;
+            return c;
+        };
         // The row as each index holds it: its key in place of the table's
         // (a row the table lacks: its key alone, which cannot be kept).
         const auto versoesDosIndices = [&](RowConflict &c, const RowVersion &daTabela,
@@ -613,10 +637,7 @@ private:
             const std::optional<QVariantList> linha = linhaInteira(t, it.key());
             if (!linha)
                 continue;
-            RowConflict c;
-            c.kind = RowConflict::Kind::KeyDiffers;
-            c.table = t.nome;
-            c.columns = t.colunas;
+            RowConflict c = conflito(RowConflict::Kind::KeyDiffers);
             RowVersion tabela;
             tabela.rowid = it.key();
             tabela.values = *linha;
@@ -636,10 +657,7 @@ private:
                 conflitos << c;
         }
         for (auto it = achados.semLinha.cbegin(); it != achados.semLinha.cend(); ++it) {
-            RowConflict c;
-            c.kind = RowConflict::Kind::MissingRow;
-            c.table = t.nome;
-            c.columns = t.colunas;
+            RowConflict c = conflito(RowConflict::Kind::MissingRow);
             RowVersion tabela;
             tabela.rowid = it.key();
             for (qsizetype k = 0; k < t.colunas.size(); ++k)
@@ -653,10 +671,7 @@ private:
             if (gruposVistos.contains(rowids))
                 continue;
             gruposVistos.insert(rowids);
-            RowConflict c;
-            c.kind = RowConflict::Kind::SameKey;
-            c.table = t.nome;
-            c.columns = t.colunas;
+            RowConflict c = conflito(RowConflict::Kind::SameKey);
             c.keyColumns = i.chaves;
             QVariantList chave;
             for (const qint64 rowid : rowids) {
@@ -681,7 +696,8 @@ private:
     }
 
     sqlite3 *db_;
-    const CheckProgress &progress_;
+    CheckProgress progress_;
+    bool indices_;
 };
 
 struct Handle {
@@ -794,6 +810,8 @@ int constroiDasTabelas(const QString &source, const QString &copy, const QList<C
             return rc;
     }
     for (const QString &t : std::as_const(tabelas)) {
+        if (t.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0)
+            continue; // once every table holds its rows
         QStringList colunas;
         {
             Stmt st(c.db, QStringLiteral("SELECT name FROM pragma_table_info(%1, 'orig') ORDER BY cid")
@@ -806,8 +824,6 @@ int constroiDasTabelas(const QString &source, const QString &copy, const QList<C
                                                .arg(textLiteral(t)))
                               != 0;
         const QString lista = listaColunas(colunas);
-        if (t.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0)
-            continue; // once every table holds its rows
         QStringList fora;
         for (const qint64 r : deixadas.value(t))
             fora << QString::number(r);
@@ -876,6 +892,25 @@ int constroiDasTabelas(const QString &source, const QString &copy, const QList<C
     return executa(c.db, QStringLiteral("DETACH DATABASE orig"), erro);
 }
 
+// The file examined through a handle of its own, read only, as one read:
+// what a writer commits meanwhile is not half seen.
+RebuildExamination examinaArquivo(const QString &path, bool indices, const CheckProgress &progress)
+{
+    Handle h;
+    if (!h.open(path, SQLITE_OPEN_READONLY)) {
+        RebuildExamination r;
+        r.code = h.code();
+        r.problem = withDetail(QStringLiteral("Não foi possível abrir a base de dados %1.")
+                                   .arg(QDir::toNativeSeparators(path)),
+                               h.error());
+        return r;
+    }
+    sqlite3_exec(h.db, "BEGIN", nullptr, nullptr, nullptr);
+    RebuildExamination r = Examinador(h.db, progress, indices).examina();
+    sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return r;
+}
+
 // The files read whole, by what they were when read.
 struct Lida {
     system::FileId id;
@@ -893,20 +928,7 @@ RebuildExamination examineForRebuild(sqlite3 *db, const CheckProgress &progress)
 
 RebuildExamination examineForRebuild(const QString &path, const CheckProgress &progress)
 {
-    rebuild_detail::Handle h;
-    if (!h.open(path, SQLITE_OPEN_READONLY)) {
-        RebuildExamination r;
-        r.code = h.code();
-        r.problem = withDetail(QStringLiteral("Não foi possível abrir a base de dados %1.")
-                                   .arg(QDir::toNativeSeparators(path)),
-                               h.error());
-        return r;
-    }
-    // Read as it is, as one read: what a writer commits meanwhile is not half seen.
-    sqlite3_exec(h.db, "BEGIN", nullptr, nullptr, nullptr);
-    RebuildExamination r = examineForRebuild(h.db, progress);
-    sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return r;
+    return rebuild_detail::examinaArquivo(path, true, progress);
 }
 
 bool tablesReadWhole(const QString &path)
@@ -924,24 +946,9 @@ bool tablesReadWhole(const QString &path)
         if (ultima && ultima->id == agora.id && ultima->tamanho == agora.tamanho && ultima->mudanca == agora.mudanca)
             return ultima->inteira;
     }
-    Handle h;
-    bool inteira = false;
-    if (h.open(path, SQLITE_OPEN_READONLY)) {
-        sqlite3_exec(h.db, "BEGIN", nullptr, nullptr, nullptr);
-        // The tables alone: whether the rebuild is to be offered.
-        const QList<Tabela> tabelas = tabelasDe(h.db, inteira);
-        for (const Tabela &t : tabelas) {
-            Stmt leitura(h.db, QStringLiteral("SELECT * FROM main.%1 NOT INDEXED").arg(identifierLiteral(t.nome)));
-            int rc = leitura ? SQLITE_OK : SQLITE_ERROR;
-            while (leitura && (rc = sqlite3_step(leitura.get())) == SQLITE_ROW) {
-            }
-            if (rc != SQLITE_DONE) {
-                inteira = false;
-                break;
-            }
-        }
-        sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    // The tables alone, as the examination reads them: whether the rebuild
+    // is to be offered.
+    const bool inteira = examinaArquivo(path, false, {}).tablesWhole;
     Lida lida = agora;
     lida.inteira = inteira;
     const QMutexLocker trava(&mutex);
