@@ -1,6 +1,7 @@
 #include "questionnaires/Questionario.h"
 
 #include "frame/Caderno.h"
+#include "frame/ColunasFixas.h"
 #include "frame/DBNavigatorVek.h"
 #include "frame/Global.h"
 #include "frame/QuadrosVigentes.h"
@@ -15,7 +16,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -25,8 +25,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 TfrmQuestionario *frmQuestionario = nullptr;
 
@@ -354,7 +352,7 @@ void TfrmQuestionario::sqlQuestoesAfterScroll()
 void TfrmQuestionario::CabeConteudo()
 {
     QMdiSubWindow *moldura = SubJanela();
-    if (!moldura || !moldura->isVisible() || !moldura->mdiArea())
+    if (!moldura || !moldura->isVisible())
         return;
     // The page's boxes asked for their room (a total wider than the widest
     // amount): the request goes up to the window, level by level, before it
@@ -364,18 +362,7 @@ void TfrmQuestionario::CabeConteudo()
         if (w == this)
             break;
     }
-    const int falta = minimumSizeHint().width() - width();
-    if (falta <= 0)
-        return;
-    const QRect area = moldura->mdiArea()->viewport()->rect();
-    QRect g = moldura->geometry();
-    g.setWidth(std::min(g.width() + falta, area.width()));
-    if (g.right() > area.right())
-        g.moveRight(area.right());
-    // The window keeps its fixed border: only its width changes.
-    if (moldura->minimumWidth() == moldura->maximumWidth())
-        moldura->setFixedWidth(g.width());
-    moldura->setGeometry(g);
+    AlargaMoldura(this, minimumSizeHint().width() - width());
 }
 
 void TfrmQuestionario::sqlQuestoesBeforeScroll()
