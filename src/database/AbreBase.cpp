@@ -60,7 +60,7 @@ bool BaseIntegra(const QString &base)
             return true;
         fechaSplash();
         vek::ui::showError(MensagemBaseDanificada(base, verificacao.problem));
-        if (VoltaDoDano(base, verificacao.problem, EntradaDano::Abertura) == DesfechoDano::Encerra)
+        if (VoltaDoDano(base, EntradaDano::Abertura) == DesfechoDano::Encerra)
             return false;
     }
 }

@@ -411,7 +411,7 @@ void ReorganizaBase(const QString &base)
     // damage: rebuilt and compacted when its tables read whole, the damaged
     // file kept under a name of its own (not as the day's backup).
     if (!BackupGerado && vek::sql::isDamaged(base)
-        && VoltaDoDano(base, vek::sql::damageFindings(base), EntradaDano::Reorganizacao) == DesfechoDano::Reconstruida)
+        && VoltaDoDano(base, EntradaDano::Reorganizacao) == DesfechoDano::Reconstruida)
         return;
     if (!BackupGerado) {
         vek::ui::showInformation(QStringLiteral("A reorganização da base de dados não pode ser feita, devido o backup "

@@ -219,10 +219,9 @@ QString NomeBaseDanificada(const QString &base, const QDateTime &quando)
     });
 }
 
-DesfechoDano VoltaDoDano(const QString &base, const QString &achados, EntradaDano entrada, QWidget *pai)
+DesfechoDano VoltaDoDano(const QString &base, EntradaDano entrada, QWidget *pai)
 {
     using namespace servicodano_detail;
-    Q_UNUSED(achados)
     // A rebuild loses nothing typed (or only what the user chose to leave in
     // the damaged file): it comes before the restore, which loses what was
     // typed after the backup.
@@ -292,8 +291,7 @@ void TVoltaDoDano::Tenta()
     // Rebuilt or restored meanwhile (the reorganisation's rebuild): nothing to do.
     if (!vek::sql::isDamaged(base_))
         return;
-    const DesfechoDano desfecho =
-        VoltaDoDano(base_, vek::sql::damageFindings(base_), EntradaDano::Execucao, janela_.data());
+    const DesfechoDano desfecho = VoltaDoDano(base_, EntradaDano::Execucao, janela_.data());
     if (desfecho == DesfechoDano::Adiada || desfecho == DesfechoDano::AdiadaPelasJanelas) {
         adiada_ = true;
         naoAntes_ = QDateTime::currentDateTime().addSecs(desfecho == DesfechoDano::Adiada ? 60 : 0);

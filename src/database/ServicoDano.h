@@ -55,8 +55,7 @@ enum class DesfechoDano {
 // keeps the damaged file.
 QString NomeBaseDanificada(const QString &base, const QDateTime &quando);
 
-// The way back for base (achados: what the check that found it damaged
-// found, for the boxes). The rebuild is offered when every table reads whole
+// The way back for base. The rebuild is offered when every table reads whole
 // (vek::sql::tablesReadWhole), whatever the check's words, until it is
 // declined or its proof fails for this file. The file is examined first: with
 // no row on which a table and one of its indexes disagree, the question says
@@ -69,7 +68,7 @@ QString NomeBaseDanificada(const QString &base, const QDateTime &quando);
 // proven says why, and the restore is asked for next (again while no backup
 // was restored), "Não" giving Encerra. The caller acts on Encerra (ends the
 // program) and on a file rebuilt or restored (reads its reference again).
-DesfechoDano VoltaDoDano(const QString &base, const QString &achados, EntradaDano entrada, QWidget *pai = nullptr);
+DesfechoDano VoltaDoDano(const QString &base, EntradaDano entrada, QWidget *pai = nullptr);
 
 // The main window's way back from damage met while the program runs: the
 // damage is found inside the statement that met it, where nothing may be

@@ -277,9 +277,9 @@ void TestApagaMes::baseDanificadaNadaApaga()
     // Damage in an index alone: its rebuild is offered first (declined here).
     if (indice)
         script.message(MessageType::Confirmation,
-                       QString("A base de dados %1 está danificada, mas todas as linhas das tabelas "
-                               "puderam ser lidas")
-                           .arg(db->path()), Answer::No);
+                       QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser lidas")
+                           .arg(db->path()),
+                       Answer::No);
     script
         .message(MessageType::Confirmation,
                  QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(db->path()),

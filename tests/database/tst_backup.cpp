@@ -338,9 +338,9 @@ void TestBackup::geracaoRecusada()
     // Damage in the indexes alone: the rebuild is offered first.
     if (dano == "indice")
         script.message(MessageType::Confirmation,
-
-                           QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
-                                   "ser lidas").arg(base), Answer::No);
+                       QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser lidas")
+                           .arg(base),
+                       Answer::No);
     if (danificada)
         script.message(MessageType::Confirmation,
                        QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
@@ -721,9 +721,9 @@ void TestBackup::indiceDanificadoReconstruido()
                                              "puderam ser lidas por inteiro")
                                          .arg(base))
         .message(MessageType::Confirmation,
-
-                     QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
-                             "ser lidas").arg(base), Answer::Yes)
+                 QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser lidas")
+                     .arg(base),
+                 Answer::Yes)
         .message(MessageType::Information,
                  reorganiza ? "Reorganização realizada com sucesso." : "Reconstrução concluída.");
     if (reorganiza)

@@ -658,8 +658,8 @@ void TestManutencaoBase::baseDanificadaNadaMove()
     // Damage in an index alone: its rebuild is offered first (declined here).
     if (indice)
         script.message(MessageType::Confirmation,
-            QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
-                    "ser lidas").arg(base),
+                       QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser lidas")
+                           .arg(base),
                        Answer::No);
     script.message(MessageType::Confirmation,
                    QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
@@ -705,8 +705,8 @@ void TestManutencaoBase::copiaQueEncontraABaseDanificada()
                                              "puderam ser lidas por inteiro")
                                          .arg(base))
         .message(MessageType::Confirmation,
-            QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam "
-                    "ser lidas").arg(base),
+                 QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser lidas")
+                     .arg(base),
                  Answer::No)
         .message(MessageType::Confirmation,
                  QString("A base de dados %1 está danificada.\nDeseja recuperar um backup").arg(base), Answer::No);
