@@ -275,15 +275,6 @@ void TfrmBackup::btnGeraClick()
         } catch (const vek::Exception &e) {
             throw EVekError(QStringLiteral("Erro na geração de backup.") + backup_detail::Detalhe(e));
         }
-    } catch (const vek::Exception &e) {
-        ParaAnimacao(pgGera);
-        vek::ui::showError(QStringLiteral("Erro ao gerar o backup."), this);
-        if (dynamic_cast<const vek::Abort *>(&e))
-            throw;
-        // Why, each time the user asks: a second "Gerar" meets the same
-        // refusal (a damaged file), and is told so as the first was.
-        vek::ui::showError(e.message(), this);
-        throw vek::Abort();
     } catch (...) {
         ParaAnimacao(pgGera);
         vek::ui::showError(QStringLiteral("Erro ao gerar o backup."), this);

@@ -324,9 +324,10 @@ void TestBackup::geracaoRecusada()
               QCOMPARE(arquivo->selectedText(), copia);
               if (!danificada)
                   return;
-              // Asked again, it says why again.
+              // Asked again, it says why again: another press of the user's
+              // is another action.
               const qsizetype caixas = script.shown().size();
-              d->findChild<QPushButton *>("btnGera")->click();
+              QTest::mouseClick(d->findChild<QPushButton *>("btnGera"), Qt::LeftButton);
               QCOMPARE(script.shown().size(), caixas + 2);
               QVERIFY2(script.shown().last().text.startsWith(erro), qPrintable(script.shown().last().text));
               d->findChild<QPushButton *>("btnSairGera")->click();

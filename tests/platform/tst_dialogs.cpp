@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,6 +39,7 @@ private slots:
     void enterAnswersTheDefault_data();
     void enterAnswersTheDefault();
     void refusalAfterAnAnswerIsShownAgain();
+    void refusalToldOncePerPress();
     void titleShownWhole();
     void placeInside_data();
     void placeInside();
@@ -302,6 +304,59 @@ void TestDialogs::refusalAfterAnAnswerIsShownAgain()
     vek::ui::showException(refusal);   // an OK is no answer
     vek::ui::setDialogBackend(previous);
     QCOMPARE(shown, QStringList({"Data inválida", "Deseja salvar as alterações?", "Data inválida", "Concluído."}));
+}
+
+namespace {
+
+// A control whose press and release each meet the same refusal, as a click
+// that leaves a field refused and then runs its page's action does.
+class RefusedTwice : public QWidget {
+public:
+    explicit RefusedTwice(const vek::Exception &refusal) : refusal_(refusal) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { vek::ui::showException(refusal_); }
+    void mouseReleaseEvent(QMouseEvent *) override { vek::ui::showException(refusal_); }
+
+private:
+    const vek::Exception &refusal_;
+};
+
+} // namespace
+
+// An Enter that runs an action the program refuses is one action, and the
+// box comes up before the key is let go; the next Enter, once the box is
+// answered, is another, told again. A press and its release are one action,
+// a box between them or not.
+void TestDialogs::refusalToldOncePerPress()
+{
+    vek::ui::DialogBackend *previous = vek::ui::setDialogBackend(nullptr);
+    const auto restaura = qScopeGuard([previous] { vek::ui::setDialogBackend(previous); });
+    int shown = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        ++shown;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(10);
+    const vek::ConvertError refusal(QStringLiteral("Não foi possível gerar o backup."));
+    QLineEdit campo;
+    connect(&campo, &QLineEdit::returnPressed, this, [&refusal] { vek::ui::showException(refusal); });
+    campo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&campo));
+    QTest::keyClick(&campo, Qt::Key_Return);
+    QCOMPARE(shown, 1);
+    QTest::keyClick(&campo, Qt::Key_Return);
+    QCOMPARE(shown, 2);
+    RefusedTwice controle(refusal);
+    controle.resize(40, 20);
+    controle.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&controle));
+    QTest::mouseClick(&controle, Qt::LeftButton);
+    QCOMPARE(shown, 3);
 }
 
 // A box is wide enough for its title, in bold as the desktop writes it, with

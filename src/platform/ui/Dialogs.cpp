@@ -604,7 +604,10 @@ namespace dialogs_detail {
 
 // Counts the keys and mouse buttons the user presses, each when it is let go
 // (a refusal met while one is down belongs to it), but in a message box: its
-// OK ends the refusal it shows, it is no new action.
+// OK ends the refusal it shows, it is no new action. A press a box cut off
+// (an Enter that ran an action, a click that left a field: the box came up
+// before it was let go) counts when the next press outside a box begins
+// another action.
 class UserInput : public QObject {
 public:
     using QObject::QObject;
@@ -620,7 +623,16 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             const QWidget *janela = static_cast<QWidget *>(o)->window();
-            down_ = !qobject_cast<const QMessageBox *>(janela) && janela->objectName() != LongMessageBoxName;
+            const bool caixa = qobject_cast<const QMessageBox *>(janela) || janela->objectName() == LongMessageBoxName;
+            if (caixa) {
+                cut_ = cut_ || down_;
+                down_ = false;
+            } else {
+                if (cut_)
+                    ++count;
+                cut_ = false;
+                down_ = true;
+            }
             break;
         }
         case QEvent::KeyRelease:
@@ -637,6 +649,7 @@ protected:
 
 private:
     bool down_ = false;
+    bool cut_ = false;
 };
 
 struct LastRefusal {
