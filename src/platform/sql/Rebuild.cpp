@@ -6,7 +6,6 @@
 #include "platform/sql/Values.h"
 #include "platform/system/Files.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -913,9 +912,7 @@ RebuildExamination examinaArquivo(const QString &path, bool indices, const Check
 
 // The files read whole, by what they were when read.
 struct Lida {
-    system::FileId id;
-    qint64 tamanho = 0;
-    qint64 mudanca = 0;
+    system::FileState estado;
     bool inteira = false;
 };
 
@@ -936,14 +933,13 @@ bool tablesReadWhole(const QString &path)
     using namespace rebuild_detail;
     static QMutex mutex;
     static std::optional<Lida> ultima;
-    const std::optional<system::FileId> id = system::fileId(path);
-    if (!id)
+    const std::optional<system::FileState> estado = system::fileState(path);
+    if (!estado)
         return false;
-    const QFileInfo info(path);
-    const Lida agora{*id, info.size(), info.lastModified().toMSecsSinceEpoch(), false};
+    const Lida agora{*estado, false};
     {
         const QMutexLocker trava(&mutex);
-        if (ultima && ultima->id == agora.id && ultima->tamanho == agora.tamanho && ultima->mudanca == agora.mudanca)
+        if (ultima && ultima->estado == agora.estado)
             return ultima->inteira;
     }
     // The tables alone, as the examination reads them: whether the rebuild
