@@ -107,14 +107,17 @@ TfrmConflitosIndices::TfrmConflitosIndices(const QString &base, const QString &g
             b->setObjectName(QStringLiteral("conflito%1versao%2").arg(n).arg(i));
             b->setEnabled(v.keepable);
             botoes->addButton(b, int(i));
-            l->addWidget(b);
+            auto *versao = new QVBoxLayout;
+            versao->setSpacing(0);
+            versao->addWidget(b);
             if (!nomeado.Versoes.at(i).Linhas.isEmpty()) {
                 auto *rotulo = new Linhas(nomeado.Versoes.at(i).Linhas, grupo, b);
                 rotulo->setObjectName(QStringLiteral("conflito%1versao%2linhas").arg(n).arg(i));
                 rotulo->setContentsMargins(recuo, 0, 0, 0);
                 rotulo->setEnabled(v.keepable);
-                l->addWidget(rotulo);
+                versao->addWidget(rotulo);
             }
+            l->addLayout(versao);
             if (v.keepable && v.shown && marcada < 0)
                 marcada = int(i);
         }

@@ -147,11 +147,12 @@ QString TextoValor(const QVariant &v, int tipo, int casas, bool mes)
         break;
     case 7:
         if (v.typeId() == QMetaType::QString) {
+            // A month is its first day: any other day, or a time, shows.
             const QDateTime quando = vek::sql::toDateTime(v);
             if (quando.isValid())
-                return quando.toString(mes                           ? QStringLiteral("MM/yyyy")
-                                       : quando.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
-                                                                      : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+                return quando.toString(quando.time() != QTime(0, 0)      ? QStringLiteral("dd/MM/yyyy hh:mm:ss")
+                                       : mes && quando.date().day() == 1 ? QStringLiteral("MM/yyyy")
+                                                                         : QStringLiteral("dd/MM/yyyy"));
         }
         break;
     case 5:
@@ -210,6 +211,19 @@ QList<QList<TParteLinha>> PartesDasVersoes(const TNomesLinhas &nomes, const vek:
             r << nomes.Partes(c.table, c.columns, v.values, v.keepable ? QStringList() : c.keyColumns);
     }
     return r;
+}
+
+// The stored values of the columns, as the engine holds them.
+QString Gravado(const vek::sql::RowVersion &v, const QList<qsizetype> &colunas)
+{
+    QStringList r;
+    for (const qsizetype k : colunas) {
+        const QVariant valor = v.values.value(k);
+        r << (valor.isNull() ? QStringLiteral("nulo")
+              : valor.typeId() == QMetaType::Double ? vek::text::shownDecimal(valor.toDouble())
+                                                    : valor.toString());
+    }
+    return r.join(QStringLiteral(", "));
 }
 
 bool MesmaParte(const TParteLinha &a, const TParteLinha &b)
@@ -495,9 +509,19 @@ TConflitoNomeado NomeiaConflito(const TNomesLinhas &nomes, const vek::sql::RowCo
             r.Linhas << p.Linha();
     for (qsizetype i = 0; i < c.versions.size(); ++i) {
         TConflitoNomeado::Versao v{Origem(c, c.versions.at(i), i), {}};
-        for (const TParteLinha &p : partes.at(i))
-            if (std::none_of(comuns.cbegin(), comuns.cend(), [&p](const TParteLinha &q) { return MesmaParte(p, q); }))
-                v.Linhas << p.Linha();
+        for (const TParteLinha &p : partes.at(i)) {
+            if (std::any_of(comuns.cbegin(), comuns.cend(), [&p](const TParteLinha &q) { return MesmaParte(p, q); }))
+                continue;
+            // Shown alike in another version, stored otherwise: what is stored tells them apart.
+            bool igual = false;
+            for (qsizetype j = 0; j < partes.size(); ++j)
+                igual = igual
+                        || (j != i && Gravado(c.versions.at(j), p.Colunas) != Gravado(c.versions.at(i), p.Colunas)
+                            && std::any_of(partes.at(j).cbegin(), partes.at(j).cend(),
+                                           [&p](const TParteLinha &q) { return MesmaParte(p, q); }));
+            v.Linhas << (igual ? p.Linha() + QStringLiteral(" (gravado como %1)").arg(Gravado(c.versions.at(i), p.Colunas))
+                               : p.Linha());
+        }
         r.Versoes << v;
     }
     return r;

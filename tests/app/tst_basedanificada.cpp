@@ -277,8 +277,9 @@ void TestBaseDanificada::linhasEmConflitoEscolhidas()
             QVERIFY2(!versoes.at(0)->text().contains("mostrada"), qPrintable(versoes.at(0)->text()));
             QVERIFY(versoes.at(1)->isChecked());
             // Each version named as the windows name it.
-            const QString tabela = d->findChild<QLabel *>("conflito0versao0linhas")->text();
-            QCOMPARE(tabela, dano == "duas" ? "Valor: 200,00" : dano == "05" ? "Mês: 05/2010" : "Mês: 01/2003");
+            const auto *tabela = d->findChild<QLabel *>("conflito0versao0linhas");
+            QVERIFY(tabela);
+            QCOMPARE(tabela->text(), dano == "duas" ? "Valor: 200,00" : dano == "05" ? "Mês: 05/2010" : "Mês: 01/2003");
             versoes.at(escolha)->click();
             d->findChild<QPushButton *>("btnReconstroi")->click();
         });

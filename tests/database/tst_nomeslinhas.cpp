@@ -228,6 +228,26 @@ void TestNomesLinhas::conflitos_data()
                     chave)
         << "2 linhas sob uma chave que só admite uma" << LinhasMovRamos("01/2010", "200,00")
         << QStringList{"1ª linha sob esta chave", "2ª linha sob esta chave"};
+    // A month is its first day: another one shows; and two versions shown
+    // alike that are stored otherwise (the same day written with a time) say
+    // what is stored.
+    QTest::newRow("a month written as another day")
+        << conflito(vek::sql::RowConflict::Kind::KeyDiffers,
+                    {versao(36, MovRamos("2010-01-01", 990, 200.0)),
+                     versao(36, MovRamos("2010-01-02", 990, 200.0), indice, true)})
+        << "Uma linha que a tabela e um índice guardam com chaves diferentes"
+        << LinhasMovRamos(QString(), "200,00")
+        << QStringList{"como está na tabela\nMês: 01/2010",
+                       "como está num índice da tabela; mostrada nas janelas\nMês: 02/01/2010"};
+    QTest::newRow("a month written with a time")
+        << conflito(vek::sql::RowConflict::Kind::KeyDiffers,
+                    {versao(36, MovRamos("2010-01-01", 990, 200.0)),
+                     versao(36, MovRamos("2010-01-01 00:00:00", 990, 200.0), indice, true)})
+        << "Uma linha que a tabela e um índice guardam com chaves diferentes"
+        << LinhasMovRamos(QString(), "200,00")
+        << QStringList{"como está na tabela\nMês: 01/2010 (gravado como 2010-01-01)",
+                       "como está num índice da tabela; mostrada nas janelas\nMês: 01/2010 (gravado como 2010-01-01 "
+                       "00:00:00)"};
     // Only the index names the row: its key, and why it cannot be kept.
     QTest::newRow("a row only an index names")
         << conflito(vek::sql::RowConflict::Kind::MissingRow,
