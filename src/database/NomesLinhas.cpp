@@ -312,9 +312,11 @@ TNomesLinhas::TNomesLinhas(const QString &base) : c_(std::make_unique<Catalogo>(
            c.Tipos[Texto(st, 0).toLower()].insert(Texto(st, 1).toLower(), vek::sql::adoTypeCode(Texto(st, 2)));
        },
        [&c] { c.Tipos.clear(); });
+    // How many fields of each table each quadro has.
+    QHash<QString, QMap<int, int>> contagem;
     le(QStringLiteral("SELECT cmpID, cmpNome, tabNome, quaID, cmpTitulo, cmpCasasDecimais FROM bib_DefCampos "
                       "NOT INDEXED"),
-       [&c](sqlite3_stmt *st) {
+       [&c, &contagem](sqlite3_stmt *st) {
            Catalogo::Campo f;
            f.Titulo = Texto(st, 4);
            f.QuaId = sqlite3_column_int(st, 3);
@@ -322,23 +324,21 @@ TNomesLinhas::TNomesLinhas(const QString &base) : c_(std::make_unique<Catalogo>(
                f.Casas = sqlite3_column_int(st, 5);
            const qint64 id = sqlite3_column_int64(st, 0);
            c.Campos.insert(id, f);
-           c.CamposDasColunas[Texto(st, 2).toLower()].insert(Texto(st, 1).toLower(), id);
+           const QString tabela = Texto(st, 2).toLower();
+           c.CamposDasColunas[tabela].insert(Texto(st, 1).toLower(), id);
+           ++contagem[tabela][f.QuaId];
        },
-       [&c] {
+       [&c, &contagem] {
            c.Campos.clear();
            c.CamposDasColunas.clear();
+           contagem.clear();
        });
     le(QStringLiteral("SELECT QUAID, QUANUM, QUANOME, QUASUBNOME FROM Quadros NOT INDEXED"),
        [&c](sqlite3_stmt *st) {
            c.Quadros.insert(sqlite3_column_int(st, 0), TituloQuadro(Texto(st, 1), Texto(st, 2), Texto(st, 3)));
        },
        [&c] { c.Quadros.clear(); });
-    // A table's quadro: the one most of its fields belong to (the first by
-    // number among equals).
-    QHash<QString, QMap<int, int>> contagem;
-    for (auto campo = c.CamposDasColunas.cbegin(); campo != c.CamposDasColunas.cend(); ++campo)
-        for (const qint64 id : campo.value())
-            ++contagem[campo.key()][c.Campos.value(id).QuaId];
+    // A table's quadro: the one most of its fields belong to (the lowest id among equals).
     for (auto t = contagem.cbegin(); t != contagem.cend(); ++t) {
         const auto maior = std::max_element(t.value().cbegin(), t.value().cend());
         if (c.Quadros.contains(maior.key()))
