@@ -37,6 +37,9 @@ constexpr TNomeCatalogo NomesCatalogo[] = {
     {"ufSigla", "UF", "UFs", "ufSigla", "ufNome"},
     {"merCodigo", "Mercado", "Mercados", "merCodigo", "merDescricao"},
     {"paisID", "País", "Paises", "paisID", "paisNome"},
+    // A plan by its process number, as the windows choose it.
+    {"plnCodigo", "Plano", "Planos", "entCodigo,plnCodigo", "plnNumProc"},
+    {"tpCodigo", "Tipo de Plano", "TiposPlanos", "tpCodigo", "tpNome"},
 };
 
 const TNomeCatalogo *NomeCatalogo(const QString &coluna)

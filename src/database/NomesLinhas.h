@@ -1,15 +1,15 @@
 #pragma once
 
 // A row of any table of the working database named as the windows name what
-// it holds, where no window can show it (a row in conflict before a
-// rebuild, a row a choice would leave without what it refers to): the
-// quadro by its number and name and the field by its caption (the field
-// catalogue), the company by its code and name, the month as 01/2010, a
-// line of business, a group, a state by its code and name, every other
-// column by the caption the catalogue gives it, and values as the windows
-// show them (200,00 with the field's decimals; more where the stored value
-// has more, so that two versions never look alike when they differ). The
-// table's and the column's own names stand only where nothing better is
+// it holds, where no window can show it (a row in conflict before a rebuild,
+// a row a choice would leave without what it refers to): the quadro by its
+// number and name and the field by its caption (the field catalogue), the
+// company by its code and name, the month as 01/2010, a line of business, a
+// group, a state by its code and name, a plan by its process number, every
+// other column by the caption the catalogue gives it, and values as the
+// windows show them (200,00 with the field's decimals; more where the stored
+// value has more, so that two versions never look alike when they differ).
+// The table's and the column's own names stand only where nothing better is
 // known.
 //
 // The catalogue is read once, from the file itself, a damaged one too: each

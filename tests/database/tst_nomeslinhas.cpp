@@ -76,8 +76,14 @@ void TestNomesLinhas::linhas_data()
         << "amostra" << "ValoresPGBLMov" << QStringList{"entCodigo", "mrfMesAno", "plnCodigo", "cmpID", "vdrValor"}
         << QVariantList{"05432", "2010-05-01", 1, 45400, 1180000.0} << QStringList()
         << QStringList{"Quadro 45 - Movimento de Planos/Fundos - Contribuições",
-                       "Empresa: 0543-2 - Seguradora Amostra S.A.", "Mês: 05/2010", "plnCodigo: 1",
+                       "Empresa: 0543-2 - Seguradora Amostra S.A.", "Mês: 05/2010", "Plano: 1 - 15414.000101/2009-11",
                        "Campo: Contribuições Recebidas no Mês", "Valor: 1.180.000"};
+    QTest::newRow("a plan's type and a state")
+        << "amostra" << "ValoresPGBLUF" << QStringList{"entCodigo", "mrfMesAno", "ufSigla", "TPCODIGO", "cmpID", "vdrValor"}
+        << QVariantList{"05432", "2010-05-01", "SP", 7, 9480, 35000.0} << QStringList()
+        << QStringList{"Quadro 50A - Distribuição Regional - VGBL/VRGP/VAGP/VRSA/PRI",
+                       "Empresa: 0543-2 - Seguradora Amostra S.A.", "Mês: 05/2010", "UF: SP - São Paulo",
+                       "Tipo de Plano: 7 - VGBL", "Campo: Prêmios Recebidos por UF", "Valor: 35.000,00"};
     QTest::newRow("a field the catalogue does not know")
         << "amostra" << "ValoresMovRamos" << ColunasMovRamos << MovRamos("2010-01-01", 4242, 200.0) << QStringList()
         << QStringList{"Tabela: ValoresMovRamos", "Empresa: 0543-2 - Seguradora Amostra S.A.", "Mês: 01/2010",
