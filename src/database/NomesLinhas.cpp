@@ -26,8 +26,9 @@ struct TNomeCatalogo {
     const char *Coluna;
     const char *Rotulo; // where the field catalogue gives the column no caption
     const char *Tabela;
-    const char *Chaves; // the name's key, the same columns in the row and in Tabela
+    const char *Chaves; // the name's key in Tabela
     const char *Nome;
+    const char *ChavesLinha = nullptr; // the same in the row, where named otherwise
 };
 
 constexpr TNomeCatalogo NomesCatalogo[] = {
@@ -37,6 +38,12 @@ constexpr TNomeCatalogo NomesCatalogo[] = {
     {"ufSigla", "UF", "UFs", "ufSigla", "ufNome"},
     {"merCodigo", "Mercado", "Mercados", "merCodigo", "merDescricao"},
     {"paisID", "País", "Paises", "paisID", "paisNome"},
+    {"entPais", "País", "Paises", "paisID", "paisNome", "entPais"},
+    {"depPais", "País", "Paises", "paisID", "paisNome", "depPais"},
+    {"repPais", "País", "Paises", "paisID", "paisNome", "repPais"},
+    {"repUF", "UF", "UFs", "ufSigla", "ufNome", "repUF"},
+    {"ouvUF", "UF", "UFs", "ufSigla", "ufNome", "ouvUF"},
+    {"ovdUf", "UF", "UFs", "ufSigla", "ufNome", "ovdUf"},
     // A plan by its process number, as the windows choose it.
     {"plnCodigo", "Plano", "Planos", "entCodigo,plnCodigo", "plnNumProc"},
     {"tpCodigo", "Tipo de Plano", "TiposPlanos", "tpCodigo", "tpNome"},
@@ -463,7 +470,8 @@ QList<TParteLinha> TNomesLinhas::Partes(const QString &tabela, const QStringList
             p.Rotulo = rotulo.isEmpty() ? QString::fromUtf8(n->Rotulo) : rotulo;
             p.Texto = TextoValor(v, 0, 0, false);
             QVariantList chave;
-            for (const QString &parte : QString::fromLatin1(n->Chaves).split(QLatin1Char(',')))
+            const QString chaves = QString::fromLatin1(n->ChavesLinha ? n->ChavesLinha : n->Chaves);
+            for (const QString &parte : chaves.split(QLatin1Char(',')))
                 chave << (conhecida(coluna(parte)) ? valores.at(coluna(parte)) : QVariant());
             const QString nomeCatalogo =
                 c.Nomes.value(QString::fromLatin1(n->Tabela).toLower()).value(Chave(chave));

@@ -117,13 +117,15 @@ void TestNomesLinhas::linhas_data()
                        "pesAcionistaPulverizada: Sim"};
     QTest::newRow("the company's own row")
         << "amostra" << "Entidades"
-        << QStringList{"entCodigo", "mrfMesAno", "ENTNOME", "PDEOPERSEGUROS", "pdeDataFundacao", "pdePerAcOrdEmpEstr"}
-        << QVariantList{"05432", "2010-01-01", "Seguradora Amostra S.A.", 0, "1990-05-17", 12.5} << QStringList()
+        << QStringList{"entCodigo", "mrfMesAno", "ENTNOME", "PDEOPERSEGUROS", "entPais", "pdeDataFundacao",
+                       "pdePerAcOrdEmpEstr"}
+        << QVariantList{"05432", "2010-01-01", "Seguradora Amostra S.A.", 0, 29, "1990-05-17", 12.5} << QStringList()
         << QStringList{"Quadro 1 - Dados Cadastrais - Dados Básicos",
                        "Empresa: 0543-2 - Seguradora Amostra S.A.",
                        "Mês: 01/2010",
                        "Nome da Empresa: Seguradora Amostra S.A.",
                        "Opera Seguros: Não",
+                       "País: 29 - Brasil",
                        "pdeDataFundacao: 17/05/1990",
                        "Perc. de ações ordinárias de estrangeiros: 12,500"};
     QTest::newRow("a table the catalogue does not know")
