@@ -4,7 +4,11 @@
 // disagree (vek::sql::RowConflict), shown before its rebuild: each version of
 // each row, the one the windows showed marked, so that the user keeps one of
 // each, or gives up the rebuild for the restore of a backup. The versions not
-// kept stay only in the damaged file, which the rebuild keeps as it is.
+// kept stay only in the damaged file, which the rebuild keeps as it is. Each
+// row is named as the windows name what it holds (TNomesLinhas): what its
+// versions share above them, what tells them apart in each. The window is as
+// wide as its longest line, within the screen's free area, where longer
+// lines wrap: every line is seen whole without scrolling sideways.
 
 #include "platform/sql/Rebuild.h"
 
@@ -14,9 +18,6 @@
 #include <optional>
 
 class QButtonGroup;
-
-// The text of a value as the chooser shows it.
-QString TextoValorConflito(const QVariant &valor);
 
 class TfrmConflitosIndices : public QDialog {
 public:

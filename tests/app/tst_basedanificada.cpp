@@ -25,6 +25,7 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -275,8 +276,10 @@ void TestBaseDanificada::linhasEmConflitoEscolhidas()
             QVERIFY2(versoes.at(1)->text().endsWith("mostrada nas janelas"), qPrintable(versoes.at(1)->text()));
             QVERIFY2(!versoes.at(0)->text().contains("mostrada"), qPrintable(versoes.at(0)->text()));
             QVERIFY(versoes.at(1)->isChecked());
-            QVERIFY2(versoes.at(0)->text().startsWith(dano == "duas" ? "vdrValor 200" : "mrfMesAno 20"),
-                     qPrintable(versoes.at(0)->text()));
+            // Each version named as the windows name it.
+            const auto *tabela = d->findChild<QLabel *>("conflito0versao0linhas");
+            QVERIFY(tabela);
+            QCOMPARE(tabela->text(), dano == "duas" ? "Valor: 200,00" : dano == "05" ? "Mês: 05/2010" : "Mês: 01/2003");
             versoes.at(escolha)->click();
             d->findChild<QPushButton *>("btnReconstroi")->click();
         });
