@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/Refusal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,8 +22,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 #include <optional>
+#include <utility>
 
 Q_DECLARE_METATYPE(std::optional<QPoint>)
 
@@ -40,6 +44,8 @@ private slots:
     void enterAnswersTheDefault();
     void refusalAfterAnAnswerIsShownAgain();
     void refusalToldOncePerPress();
+    void everyPressIsTold_data();
+    void everyPressIsTold();
     void titleShownWhole();
     void placeInside_data();
     void placeInside();
@@ -322,6 +328,51 @@ private:
     const vek::Exception &refusal_;
 };
 
+// A field that refuses what it holds when the user leaves it, and gives the
+// focus back.
+class RefusedWhenLeft : public QLineEdit {
+public:
+    explicit RefusedWhenLeft(const vek::Exception &refusal) : refusal_(refusal) {}
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        if (!vek::ui::isLeave(this, e))
+            return;
+        vek::ui::showException(refusal_);
+        vek::ui::returnFocusAfterRefusal(this);
+    }
+
+private:
+    const vek::Exception &refusal_;
+};
+
+// The desktop's boxes while it lives, each answered with Enter as it comes
+// up, as a user does; counts them.
+class BoxesAnswered {
+public:
+    BoxesAnswered() : previous_(vek::ui::setDialogBackend(nullptr))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++shown;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer_.start(10);
+    }
+    ~BoxesAnswered() { vek::ui::setDialogBackend(previous_); }
+    BoxesAnswered(const BoxesAnswered &) = delete;
+    BoxesAnswered &operator=(const BoxesAnswered &) = delete;
+    int shown = 0;
+
+private:
+    vek::ui::DialogBackend *previous_;
+    QTimer timer_;
+};
+
 } // namespace
 
 // An Enter that runs an action the program refuses is one action, and the
@@ -330,18 +381,8 @@ private:
 // a box between them or not.
 void TestDialogs::refusalToldOncePerPress()
 {
-    vek::ui::DialogBackend *previous = vek::ui::setDialogBackend(nullptr);
-    const auto restaura = qScopeGuard([previous] { vek::ui::setDialogBackend(previous); });
-    int shown = 0;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        ++shown;
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    answer.start(10);
+    BoxesAnswered caixas;
+    int &shown = caixas.shown;
     const vek::ConvertError refusal(QStringLiteral("Não foi possível gerar o backup."));
     QLineEdit campo;
     connect(&campo, &QLineEdit::returnPressed, this, [&refusal] { vek::ui::showException(refusal); });
@@ -357,6 +398,66 @@ void TestDialogs::refusalToldOncePerPress()
     QVERIFY(QTest::qWaitForWindowExposed(&controle));
     QTest::mouseClick(&controle, Qt::LeftButton);
     QCOMPARE(shown, 3);
+}
+
+void TestDialogs::everyPressIsTold_data()
+{
+    QTest::addColumn<QString>("second"); // what the user does after a first refusal
+    // The key let go while the action ran (taken by the events it let
+    // through), then again, let go only under its box: each Enter is told.
+    QTest::newRow("Enter let go before its box, then Enter let go under it") << "enter";
+    // The window moves the focus before the field clicked sees the press:
+    // the field left refuses again, told although Enter's box cut it off.
+    QTest::newRow("a field refused on Enter, then a click on another field") << "click";
+}
+
+// Each press of the user is told the refusal it meets, however the desktop
+// orders the press, its release and the boxes: a press is counted as it
+// begins, before what it does.
+void TestDialogs::everyPressIsTold()
+{
+    QFETCH(QString, second);
+    BoxesAnswered caixas;
+    const vek::ConvertError refusal(QStringLiteral("O valor '12-' não é válido."));
+    QWidget janela;
+    auto *lay = new QVBoxLayout(&janela);
+    auto *campo = new RefusedWhenLeft(refusal);
+    auto *outro = new QLineEdit;
+    lay->addWidget(campo);
+    lay->addWidget(outro);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    campo->setFocus();
+    QWindow *w = janela.windowHandle();
+    if (second == "enter") {
+        bool primeira = true;
+        connect(campo, &QLineEdit::returnPressed, this, [&] {
+            if (std::exchange(primeira, false))
+                QTest::keyRelease(w, Qt::Key_Return);
+            vek::ui::showException(refusal);
+        });
+        QTest::keyPress(w, Qt::Key_Return);
+        QCOMPARE(caixas.shown, 1);
+        QTest::keyPress(w, Qt::Key_Return);
+        QTest::keyRelease(w, Qt::Key_Return);
+    } else {
+        // Enter sent on as Tab, as the program's edits do: the field is left.
+        connect(campo, &QLineEdit::returnPressed, outro, [outro] { outro->setFocus(Qt::TabFocusReason); });
+        QTest::keyPress(w, Qt::Key_Return);
+        QCOMPARE(caixas.shown, 1);
+        // The box gone, the desktop gives the window back its keys, the
+        // focus back in the field.
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QTRY_VERIFY(campo->hasFocus());
+        QTest::keyRelease(w, Qt::Key_Return);
+        const QPoint p = outro->mapTo(&janela, outro->rect().center());
+        QTest::mousePress(w, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+    }
+    QTRY_COMPARE(caixas.shown, 2);
+    QTest::qWait(50);
+    QCOMPARE(caixas.shown, 2);
 }
 
 // A box is wide enough for its title, in bold as the desktop writes it, with
