@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -329,12 +330,19 @@ private:
 };
 
 // A field that refuses what it holds when the user leaves it, and gives the
-// focus back.
+// focus back; Enter moves on as Tab does, as the program's edits do.
 class RefusedWhenLeft : public QLineEdit {
 public:
     explicit RefusedWhenLeft(const vek::Exception &refusal) : refusal_(refusal) {}
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return)
+            focusNextChild();
+        else
+            QLineEdit::keyPressEvent(e);
+    }
     void focusOutEvent(QFocusEvent *e) override
     {
         QLineEdit::focusOutEvent(e);
@@ -418,31 +426,37 @@ void TestDialogs::everyPressIsTold()
 {
     QFETCH(QString, second);
     BoxesAnswered caixas;
-    const vek::ConvertError refusal(QStringLiteral("O valor '12-' não é válido."));
+    // A text of the row's own: a refusal told in another row is no refusal of this one.
+    const vek::ConvertError refusal(QStringLiteral("O valor '12-' não é válido (%1).").arg(second));
     QWidget janela;
     auto *lay = new QVBoxLayout(&janela);
-    auto *campo = new RefusedWhenLeft(refusal);
     auto *outro = new QLineEdit;
-    lay->addWidget(campo);
-    lay->addWidget(outro);
-    janela.show();
-    QVERIFY(QTest::qWaitForWindowActive(&janela));
-    campo->setFocus();
-    QWindow *w = janela.windowHandle();
+    QWindow *w = nullptr;
     if (second == "enter") {
+        // Enter on a field runs an action the program refuses.
+        lay->addWidget(outro);
         bool primeira = true;
-        connect(campo, &QLineEdit::returnPressed, this, [&] {
+        connect(outro, &QLineEdit::returnPressed, this, [&] {
             if (std::exchange(primeira, false))
                 QTest::keyRelease(w, Qt::Key_Return);
             vek::ui::showException(refusal);
         });
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        w = janela.windowHandle();
+        outro->setFocus();
         QTest::keyPress(w, Qt::Key_Return);
         QCOMPARE(caixas.shown, 1);
         QTest::keyPress(w, Qt::Key_Return);
         QTest::keyRelease(w, Qt::Key_Return);
     } else {
-        // Enter sent on as Tab, as the program's edits do: the field is left.
-        connect(campo, &QLineEdit::returnPressed, outro, [outro] { outro->setFocus(Qt::TabFocusReason); });
+        auto *campo = new RefusedWhenLeft(refusal);
+        lay->addWidget(campo);
+        lay->addWidget(outro);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        w = janela.windowHandle();
+        campo->setFocus();
         QTest::keyPress(w, Qt::Key_Return);
         QCOMPARE(caixas.shown, 1);
         // The box gone, the desktop gives the window back its keys, the
