@@ -670,7 +670,7 @@ AcaoFechamento TFormVEK::DoClose()
 {
     AcaoFechamento acao = filhaMDI_ ? AcaoFechamento::Liberar : AcaoFechamento::Ocultar;
     std::exception_ptr erro;
-    bool erroVek = false;
+    bool recusa = false;
     Ampulheta(true);
     try {
         if (PodeFechar()) {
@@ -681,9 +681,11 @@ AcaoFechamento TFormVEK::DoClose()
         } else {
             acao = AcaoFechamento::Nenhuma;
         }
-    } catch (const EVekError &) {
+    } catch (const vek::Exception &e) {
         erro = std::current_exception();
-        erroVek = true;
+        // A check's refusal, or a value typed that its field cannot take:
+        // the window stays each time, a close over it would lose what was typed.
+        recusa = dynamic_cast<const EVekError *>(&e) || dynamic_cast<const vek::ConvertError *>(&e);
     } catch (...) {
         erro = std::current_exception();
     }
@@ -691,7 +693,7 @@ AcaoFechamento TFormVEK::DoClose()
     if (!erro)
         return acao;
     unsetCursor();
-    if (!erroVek && ++FalhasFechamento > 1) {
+    if (!recusa && ++FalhasFechamento > 1) {
         // A window whose close keeps failing still goes away.
         qWarning("%s: closing failed again, the window is released", qPrintable(objectName()));
         return AcaoFechamento::Liberar;

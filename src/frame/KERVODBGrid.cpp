@@ -557,7 +557,13 @@ void TKERVODBGrid::commitData(QWidget *editor)
     const auto solta = qScopeGuard([this] { gravando_ = false; });
     const QPointer<QLineEdit> linha = qobject_cast<QLineEdit *>(editor);
     const QString digitado = linha ? linha->text() : QString();
+    const QPointer<QWidget> aberto = editor;
     QTableView::commitData(editor);
+    // The view takes the delegate's filter off the editor while it commits
+    // and puts it back in front: this one goes in front again, so that going
+    // to another program stays no leave of an editor refused before.
+    if (aberto)
+        aberto->installEventFilter(this);
     // The record put back as it was shows its stored value in the editor
     // too: the refused text comes back, to be corrected rather than retyped.
     if (recusado_ && linha)

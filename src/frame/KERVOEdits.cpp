@@ -69,7 +69,7 @@ TKERVOFloatEdit::TKERVOFloatEdit(QWidget *parent) : EdicaoVEK(parent)
             if (!digitando_)
                 vek::guarded([this] { Reescreve(false); });
         }
-        if (fontMetrics().horizontalAdvance(text()) > fontMetrics().horizontalAdvance(TextoMaisLargo(decimalPlaces_, DigitosInteiros())))
+        if (fontMetrics().horizontalAdvance(text()) > fontMetrics().horizontalAdvance(TextoMaisLargo(decimalPlaces_, DigitosDoCampo())))
             updateGeometry();
     });
     // Not being edited, a number shows its sign and head.
@@ -84,9 +84,14 @@ void TKERVOFloatEdit::SetDecimalPlaces(int n)
     updateGeometry();
 }
 
-int TKERVOFloatEdit::DigitosInteiros() const
+int TKERVOFloatEdit::DigitosDoCampo() const
 {
     return MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor - 1);
+}
+
+int TKERVOFloatEdit::DigitosInteiros() const
+{
+    return digitosInteiros_ > 0 ? digitosInteiros_ : DigitosDoCampo();
 }
 
 QString TKERVOFloatEdit::TextoMaisLargo(int casas, int inteiros)
@@ -96,7 +101,7 @@ QString TKERVOFloatEdit::TextoMaisLargo(int casas, int inteiros)
 
 int TKERVOFloatEdit::LarguraNecessaria() const
 {
-    const QString maior = TextoMaisLargo(decimalPlaces_, DigitosInteiros());
+    const QString maior = TextoMaisLargo(decimalPlaces_, DigitosDoCampo());
     const QFontMetrics &fm = fontMetrics();
     return vek::ui::lineEditWidthFor(this, fm.horizontalAdvance(text()) > fm.horizontalAdvance(maior) ? text() : maior);
 }
@@ -125,7 +130,19 @@ double TKERVOFloatEdit::Value() const
     // significant digits, its decimals among them: a longer number would be
     // stored rounded (1e+23) instead of as typed.
     return vek::data::numberAsShown(text(), vek::text::readNumber(text()), tipoCampo_, decimalPlaces_,
-                                    MaximoDigitosValor - std::clamp(decimalPlaces_, 0, MaximoDigitosValor));
+                                    DigitosInteiros());
+}
+
+vek::text::Decimal TKERVOFloatEdit::ValorExato() const
+{
+    if (text().isEmpty())
+        return {};
+    if (guardado_.Mostra(text()))
+        return digitosPostos_ ? *digitosPostos_ : vek::text::Decimal::fromDouble(guardado_.Valor().toDouble());
+    Value(); // what the edit refuses
+    vek::text::Decimal exato;
+    vek::text::tryReadDecimal(text(), &exato);
+    return exato.rounded(std::max(decimalPlaces_, 0));
 }
 
 QString TKERVOFloatEdit::Formata(double valor, int casas)
@@ -173,9 +190,10 @@ void TKERVOFloatEdit::Reescreve(bool confereTamanho)
         formatado = Formata(exato, decimalPlaces_);
     else if (guardado && digitosPostos_)
         formatado = Formata(*digitosPostos_, decimalPlaces_);
+    else if (!guardado && confereTamanho)
+        formatado = Formata(ValorExato(), decimalPlaces_); // every digit typed, past a double's fifteen
     else
-        formatado = Formata(guardado ? guardado_.Valor().toDouble() : confereTamanho ? Value() : vek::text::readNumber(text()),
-                            decimalPlaces_);
+        formatado = Formata(guardado ? guardado_.Valor().toDouble() : vek::text::readNumber(text()), decimalPlaces_);
     // Kept under its new text before it is shown: a handler of the change
     // reads it. The user's text formatted is the user's number, also where
     // it formats as the program's did ("12,349" left as "12,35").

@@ -70,12 +70,17 @@ public:
     // whole number of a SMALLINT or INTEGER column is refused outside its range.
     vek::FieldType TipoCampo() const { return tipoCampo_; }
     void SetTipoCampo(vek::FieldType tipo) { tipoCampo_ = tipo; }
+    // Digits before the comma the edit takes: those of the field it is stored
+    // in (15 less DecimalPlaces) unless set; a number stored nowhere (a total
+    // typed beside the sum it must equal) takes as many as that sum can have.
+    int DigitosInteiros() const;
+    void SetDigitosInteiros(int n) { digitosInteiros_ = n; }
 
     // The text as a number, at the DecimalPlaces it is shown with once the
     // edit is left (vek::data::numberAsShown): 0 when empty; throws
     // vek::ConvertError when the text is not a number, or has more digits
-    // before the decimal comma than the field holds (15 less DecimalPlaces),
-    // or lies outside the range of an integer field. While the edit shows
+    // before the decimal comma than the edit takes (DigitosInteiros), or lies
+    // outside the range of an integer field. While the edit shows
     // exactly the text the program put in (SetValor, or text set by code),
     // it gives back the program's number whole, however the text came back
     // to it (untouched, typed again, undone): a stored 12,345 shown as
@@ -83,6 +88,9 @@ public:
     // Any other text is read as it shows, also once formatted as the
     // program's was: "12,349" typed and left shows "12,35" and reads 12.35.
     double Value() const;
+    // The same number to its last digit, also where a double would round it
+    // (more than 15 significant digits, SetDigitosInteiros); the same refusals.
+    vek::text::Decimal ValorExato() const;
     // Shows a number the program holds (a stored value; Null empties the
     // edit), formatted at once, and keeps it whole for Value().
     void SetValor(const QVariant &valor);
@@ -119,7 +127,7 @@ private:
     // is never refused for its size: only what is typed can exceed it.
     void Reescreve(bool confereTamanho);
     // Digits before the comma the field holds: 15 less DecimalPlaces.
-    int DigitosInteiros() const;
+    int DigitosDoCampo() const;
     int LarguraNecessaria() const;
 
     // The number the program put in, and the text it shows as: Value()
@@ -132,6 +140,7 @@ private:
     bool editado_ = false;
     int decimalPlaces_ = 2;
     vek::FieldType tipoCampo_ = vek::FieldType::Float;
+    int digitosInteiros_ = 0; // 0: the field's
     bool enterAsTab_ = true;
     // The user edited since the edit was entered: text the program sets
     // meanwhile waits for the exit to be formatted.

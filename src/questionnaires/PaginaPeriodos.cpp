@@ -95,6 +95,7 @@ TKERVOFloatEdit *TPaginaPeriodos::CaixaTotal(QWidget *pai, const QString &nome)
     auto *e = new TKERVOFloatEdit(pai);
     e->setObjectName(nome);
     e->SetDecimalPlaces(CasasTotaisPeriodos);
+    e->SetDigitosInteiros(DigitosTotaisPeriodos(def_, DigitosValorMoeda));
     e->SetAlignment(Qt::AlignRight);
     e->setText(QStringLiteral("0,00"));
     return e;
@@ -155,7 +156,7 @@ vek::text::Decimal TPaginaPeriodos::Total(const TKERVOFloatEdit *caixa) const
     const auto posto = totais_.constFind(caixa);
     if (posto != totais_.cend() && posto->Mostra(caixa->text()))
         return posto->Valor().value<vek::text::Decimal>();
-    return vek::text::Decimal::fromDouble(caixa->Value());
+    return caixa->ValorExato();
 }
 
 void TPaginaPeriodos::CarregaTotaisPeriodos()

@@ -101,6 +101,12 @@ QString TituloPeriodo(const TPaginaPeriodosDef &def, int periodo)
                                             : QString::fromUtf8(PeriodosIdade()[periodo].Titulo);
 }
 
+int DigitosTotaisPeriodos(const TPaginaPeriodosDef &def, int digitosValor)
+{
+    const qsizetype valores = def.Contas.size() * PeriodosIdade().size();
+    return digitosValor + int(QString::number(valores).size());
+}
+
 TTotaisPeriodos CalculaTotaisPeriodos(const TPaginaPeriodosDef &def, const TValorPeriodo &valor)
 {
     using vek::text::Decimal;

@@ -60,6 +60,12 @@ QString TituloPeriodo(const TPaginaPeriodosDef &def, int periodo);
 
 // The decimals a total box shows.
 inline constexpr int CasasTotaisPeriodos = 2;
+// Digits before the comma a total box takes: those of the widest sum of the
+// page, every amount of a block at most digitosValor digits before the comma
+// (two accounts' twelve amounts of 9.999.999.999.999,99 make
+// 119.999.999.999.999,88), so that every total the amounts can add up to is
+// typed as the page shows it.
+int DigitosTotaisPeriodos(const TPaginaPeriodosDef &def, int digitosValor);
 
 // The total boxes of one block.
 struct TTotaisBloco {

@@ -336,11 +336,16 @@ void TestBackup::geracaoRecusada()
               QTest::mouseClick(d->findChild<QPushButton *>("btnGera"), Qt::LeftButton);
               QCOMPARE(script.shown().size(), caixas + 2);
               QVERIFY2(script.shown().last().text.startsWith(erro), qPrintable(script.shown().last().text));
+              // And Enter right after, which runs "Gerar" as it goes down
+              // and is let go under the boxes: told whole again.
+              QTest::keyClick(arquivo, Qt::Key_Return);
+              QCOMPARE(script.shown().size(), caixas + 4);
+              QVERIFY2(script.shown().last().text.startsWith(erro), qPrintable(script.shown().last().text));
               d->findChild<QPushButton *>("btnSairGera")->click();
           })
         .message(MessageType::Error, "Erro ao gerar o backup.")
         .message(MessageType::Error, erro);
-    if (danificada)
+    for (int vez = 0; danificada && vez < 2; ++vez)
         script.message(MessageType::Error, "Erro ao gerar o backup.").message(MessageType::Error, erro);
     // Damage in the indexes alone: the rebuild is offered first.
     if (dano == "indice")

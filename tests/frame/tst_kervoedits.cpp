@@ -437,20 +437,24 @@ void TestKervoEdits::menuOverARefusedValue_data()
     QTest::addColumn<QString>("shown"); // the text the control holds then
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<bool>("program"); // another program's window taken, not a menu opened
+    QTest::addColumn<bool>("refusedFirst"); // the control left and refused once before, the text typed again
     const QString digitos = "12345678901234567890123";
     const QString excede = "O valor '" + digitos + "' excede o tamanho do campo";
     const QString ponto = "'12.5' não é um valor de ponto flutuante válido";
-    for (const bool outro : {false, true}) {
-        const char *a = outro ? ", another program taken" : "";
-        QTest::addRow("number edit%s", a) << "number" << digitos << digitos << excede << outro;
-        QTest::addRow("data-bound number%s", a) << "bound" << digitos << digitos << excede << outro;
+    const QList<std::pair<bool, bool>> casos = {{false, false}, {true, false}, {true, true}};
+    for (const auto &[outro, recusado] : casos) {
+        const char *a = !outro ? "" : recusado ? ", another program taken after a refusal" : ", another program taken";
+        QTest::addRow("number edit%s", a) << "number" << digitos << digitos << excede << outro << recusado;
+        QTest::addRow("data-bound number%s", a) << "bound" << digitos << digitos << excede << outro << recusado;
         QTest::addRow("date%s", a) << "date" << "32132009" << "32/13/2009" << "'32/13/2009' não é uma data válida"
-                                   << outro;
+                                   << outro << recusado;
         // The cell editors of the data grid and of the grids with a cell check.
-        QTest::addRow("data grid cell%s", a) << "data grid" << "12.5" << "12.5" << ponto << outro;
+        QTest::addRow("data grid cell%s", a) << "data grid" << "12.5" << "12.5" << ponto << outro << recusado;
         QTest::addRow("data grid cell, the window's own delegate%s", a)
-            << "data grid, delegate" << "12-" << "12-" << "'12-' não é um valor de ponto flutuante válido" << outro;
-        QTest::addRow("checked grid cell%s", a) << "checked grid" << "12-" << "12-" << "Valor inválido" << outro;
+            << "data grid, delegate" << "12-" << "12-" << "'12-' não é um valor de ponto flutuante válido" << outro
+            << recusado;
+        QTest::addRow("checked grid cell%s", a)
+            << "checked grid" << "12-" << "12-" << "Valor inválido" << outro << recusado;
     }
 }
 
@@ -460,7 +464,8 @@ void TestKervoEdits::menuOverARefusedValue_data()
 // comes once the control is left. Nor is going to another program's
 // window: nothing is said (a box would pull the program in front of the
 // other), and back in the program the control has the focus again, its
-// text as typed, refused once the user leaves it.
+// text as typed, refused once the user leaves it; so too when the control
+// was left and refused before and its text typed again.
 void TestKervoEdits::menuOverARefusedValue()
 {
     QFETCH(QString, kind);
@@ -468,6 +473,7 @@ void TestKervoEdits::menuOverARefusedValue()
     QFETCH(QString, shown);
     QFETCH(QString, refusal);
     QFETCH(bool, program);
+    QFETCH(bool, refusedFirst);
     vek::setExceptionHandler(nullptr); // the error box of the dialog service
     Itens itens;
     QMainWindow w;
@@ -527,6 +533,22 @@ void TestKervoEdits::menuOverARefusedValue()
     if (kind == "date")
         controle->setCursorPosition(0);
     QTest::keyClicks(controle, typed);
+    if (refusedFirst) {
+        const QPointer<QLineEdit> recusado = controle; // a cell's editor stays open on its refused text
+        {
+            vek::test::DialogScript script;
+            script.message(vek::ui::MessageType::Error, refusal);
+            depois->setFocus();
+            QVERIFY2(script.finished(), qPrintable(script.pending()));
+        }
+        QTRY_VERIFY(recusado && recusado->hasFocus());
+        if (kind == "date")
+            controle->setCursorPosition(0);
+        else
+            QCOMPARE(controle->selectedText(), shown);
+        QTest::keyClicks(controle, typed);
+        QCOMPARE(controle->text(), shown);
+    }
     if (program) {
         vek::test::DialogScript nenhuma; // any box fails the test
         // The window manager gives the keys to another program's window (a

@@ -7,10 +7,12 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/Refusal.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -21,8 +23,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 #include <optional>
+#include <utility>
 
 Q_DECLARE_METATYPE(std::optional<QPoint>)
 
@@ -40,6 +45,8 @@ private slots:
     void enterAnswersTheDefault();
     void refusalAfterAnAnswerIsShownAgain();
     void refusalToldOncePerPress();
+    void everyPressIsTold_data();
+    void everyPressIsTold();
     void titleShownWhole();
     void placeInside_data();
     void placeInside();
@@ -322,6 +329,58 @@ private:
     const vek::Exception &refusal_;
 };
 
+// A field that refuses what it holds when the user leaves it, and gives the
+// focus back; Enter moves on as Tab does, as the program's edits do.
+class RefusedWhenLeft : public QLineEdit {
+public:
+    explicit RefusedWhenLeft(const vek::Exception &refusal) : refusal_(refusal) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return)
+            focusNextChild();
+        else
+            QLineEdit::keyPressEvent(e);
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        if (!vek::ui::isLeave(this, e))
+            return;
+        vek::ui::showException(refusal_);
+        vek::ui::returnFocusAfterRefusal(this);
+    }
+
+private:
+    const vek::Exception &refusal_;
+};
+
+// The desktop's boxes while it lives, each answered with Enter as it comes
+// up, as a user does; counts them.
+class BoxesAnswered {
+public:
+    BoxesAnswered() : previous_(vek::ui::setDialogBackend(nullptr))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++shown;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer_.start(10);
+    }
+    ~BoxesAnswered() { vek::ui::setDialogBackend(previous_); }
+    BoxesAnswered(const BoxesAnswered &) = delete;
+    BoxesAnswered &operator=(const BoxesAnswered &) = delete;
+    int shown = 0;
+
+private:
+    vek::ui::DialogBackend *previous_;
+    QTimer timer_;
+};
+
 } // namespace
 
 // An Enter that runs an action the program refuses is one action, and the
@@ -330,18 +389,8 @@ private:
 // a box between them or not.
 void TestDialogs::refusalToldOncePerPress()
 {
-    vek::ui::DialogBackend *previous = vek::ui::setDialogBackend(nullptr);
-    const auto restaura = qScopeGuard([previous] { vek::ui::setDialogBackend(previous); });
-    int shown = 0;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        ++shown;
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    answer.start(10);
+    BoxesAnswered caixas;
+    int &shown = caixas.shown;
     const vek::ConvertError refusal(QStringLiteral("Não foi possível gerar o backup."));
     QLineEdit campo;
     connect(&campo, &QLineEdit::returnPressed, this, [&refusal] { vek::ui::showException(refusal); });
@@ -357,6 +406,72 @@ void TestDialogs::refusalToldOncePerPress()
     QVERIFY(QTest::qWaitForWindowExposed(&controle));
     QTest::mouseClick(&controle, Qt::LeftButton);
     QCOMPARE(shown, 3);
+}
+
+void TestDialogs::everyPressIsTold_data()
+{
+    QTest::addColumn<QString>("second"); // what the user does after a first refusal
+    // The key let go while the action ran (taken by the events it let
+    // through), then again, let go only under its box: each Enter is told.
+    QTest::newRow("Enter let go before its box, then Enter let go under it") << "enter";
+    // The window moves the focus before the field clicked sees the press:
+    // the field left refuses again, told although Enter's box cut it off.
+    QTest::newRow("a field refused on Enter, then a click on another field") << "click";
+}
+
+// Each press of the user is told the refusal it meets, however the desktop
+// orders the press, its release and the boxes: a press is counted as it
+// begins, before what it does.
+void TestDialogs::everyPressIsTold()
+{
+    QFETCH(QString, second);
+    BoxesAnswered caixas;
+    // A text of the row's own: a refusal told in another row is no refusal of this one.
+    const vek::ConvertError refusal(QStringLiteral("O valor '12-' não é válido (%1).").arg(second));
+    QWidget janela;
+    auto *lay = new QVBoxLayout(&janela);
+    auto *outro = new QLineEdit;
+    QWindow *w = nullptr;
+    if (second == "enter") {
+        // Enter on a field runs an action the program refuses.
+        lay->addWidget(outro);
+        bool primeira = true;
+        connect(outro, &QLineEdit::returnPressed, this, [&] {
+            if (std::exchange(primeira, false))
+                QTest::keyRelease(w, Qt::Key_Return);
+            vek::ui::showException(refusal);
+        });
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        w = janela.windowHandle();
+        outro->setFocus();
+        QTest::keyPress(w, Qt::Key_Return);
+        QCOMPARE(caixas.shown, 1);
+        QTest::keyPress(w, Qt::Key_Return);
+        QTest::keyRelease(w, Qt::Key_Return);
+    } else {
+        auto *campo = new RefusedWhenLeft(refusal);
+        lay->addWidget(campo);
+        lay->addWidget(outro);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        w = janela.windowHandle();
+        campo->setFocus();
+        QTest::keyPress(w, Qt::Key_Return);
+        QCOMPARE(caixas.shown, 1);
+        // The box gone, the desktop gives the window back its keys, the
+        // focus back in the field.
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QTRY_VERIFY(campo->hasFocus());
+        QTest::keyRelease(w, Qt::Key_Return);
+        const QPoint p = outro->mapTo(&janela, outro->rect().center());
+        QTest::mousePress(w, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+    }
+    QTRY_COMPARE(caixas.shown, 2);
+    QTest::qWait(50);
+    QCOMPARE(caixas.shown, 2);
 }
 
 // A box is wide enough for its title, in bold as the desktop writes it, with

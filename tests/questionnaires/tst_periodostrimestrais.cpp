@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QSet>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -71,6 +72,11 @@ private slots:
     void questao17aComNao();
     void valoresAlemDosMostrados();
     void capitalizacaoComMilhares();
+    void totaisDigitadosComoMostrados_data();
+    void totaisDigitadosComoMostrados();
+    void valoresDe13DigitosNa13c();
+    void recusaContadaUmaVezEJanelaAberta_data();
+    void recusaContadaUmaVezEJanelaAberta();
 };
 
 // Prefix + kind + suffix gives every amount column of the two quarter tables, once.
@@ -367,15 +373,27 @@ void TestPeriodosTrimestrais::questao17aComNao()
     QVERIFY(f->QuestaoAtual().Codigo != "17a");
 }
 
+namespace {
+
+// A capitalisation company of the test's own in September 2004, with the
+// rows of its quarter given.
+std::unique_ptr<vek::test::MainWindowFixture> capitalizacao(const QString &dados = {})
+{
+    return vek::test::MainWindowFixture::withSample(
+        "20077", QDate(2004, 9, 1),
+        "INSERT INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO) VALUES ('20077', 'Capitalização Teste S.A.', 6);"
+        "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('20077', '2004-09-01', "
+        "'Capitalização Teste S.A.');"
+            + dados);
+}
+
+} // namespace
+
 // 13c on a capitalisation company: amounts past a thousand, totals with separators.
 void TestPeriodosTrimestrais::capitalizacaoComMilhares()
 {
-    auto fx = vek::test::MainWindowFixture::withSample(
-        "20077", QDate(2004, 9, 1),
-        "INSERT INTO ListaEntidades (entCodigo, ENTNOME, MERCODIGO) VALUES ('20077', 'Capitalização Teste S.A.', 6);"
-        "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('20077', '2004-09-01', 'Capitalização Teste S.A.');"
-        "INSERT INTO DadosTrimestraisCap (entCodigo, dtrTrimestre, capResgPagVincendasPer1a30, "
-        "capTitSortVincendasPer1a30) VALUES ('20077', 20043, 1500, 2000);");
+    auto fx = capitalizacao("INSERT INTO DadosTrimestraisCap (entCodigo, dtrTrimestre, capResgPagVincendasPer1a30, "
+                            "capTitSortVincendasPer1a30) VALUES ('20077', 20043, 1500, 2000);");
     fx->principal().ItemMenu("mnuQTCap")->trigger();
     TfrmQuestionario *f = frmQuestionario;
     QVERIFY(f);
@@ -389,6 +407,161 @@ void TestPeriodosTrimestrais::capitalizacaoComMilhares()
     sai(f, "O total geral de Vencidas está incorreto");
     typeInto(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ13cVencidas"), "0");
     sai(f, {});
+}
+
+namespace {
+
+// The falling-due amounts of an account adding up to 31.234.567.890.123,42:
+// three of the widest an amount holds and one more, the other periods empty.
+QString ValoresLargos(const QString &conta)
+{
+    QStringList r;
+    for (int p = 0; p < PeriodosIdade().size(); ++p)
+        r << conta + "Vincendas" + PeriodosIdade()[p].Sufixo + " = "
+                 + (p < 3 ? "9999999999999.99" : p == 3 ? "1234567890123.45" : "NULL");
+    return r.join(", ");
+}
+
+// Question 16 on the sample company with both accounts' falling-due amounts
+// so, or question 13 on the capitalisation company with its first account's.
+std::unique_ptr<vek::test::MainWindowFixture> paginaLarga(const QString &pagina)
+{
+    std::unique_ptr<vek::test::MainWindowFixture> fx;
+    if (pagina == "Q16") {
+        fx = vek::test::MainWindowFixture::withSample(
+            "05432", QDate(2004, 9, 1),
+            "UPDATE DadosTrimestrais SET " + ValoresLargos("sacPremEmit") + ", " + ValoresLargos("sacSeguros")
+                + " WHERE entCodigo = '05432' AND dtrTrimestre = 20043;");
+        fx->principal().ItemMenu("mnuQTSeg")->trigger();
+        frmQuestionario->SelecionaQuestaoMenu("16");
+    } else {
+        fx = capitalizacao("INSERT INTO DadosTrimestraisCap (entCodigo, dtrTrimestre) VALUES ('20077', 20043);"
+                           "UPDATE DadosTrimestraisCap SET "
+                           + ValoresLargos("capResgPag") + " WHERE entCodigo = '20077';");
+        fx->principal().ItemMenu("mnuQTCap")->trigger();
+        frmQuestionario->SelecionaQuestaoMenu("13");
+    }
+    return fx;
+}
+
+} // namespace
+
+void TestPeriodosTrimestrais::totaisDigitadosComoMostrados_data()
+{
+    QTest::addColumn<QString>("pagina");
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("digitado");
+    QTest::newRow("Q16, a row total as shown") << "Q16" << "edtTotalsacSegurosVincendas" << "31.234.567.890.123,42";
+    QTest::newRow("Q16, the grand total as shown")
+        << "Q16" << "edtTotalGeralQ16Vincendas" << "62.469.135.780.246,84";
+    QTest::newRow("Q16, the grand total without separators")
+        << "Q16" << "edtTotalGeralQ16Vincendas" << "62469135780246,84";
+    QTest::newRow("Q16, a period total as shown") << "Q16" << "edtTotalQ16VincendasPer1a30" << "19.999.999.999.999,98";
+    QTest::newRow("Q13c, a row total as shown")
+        << "Q13c" << "edtTotalcapResgPagVincendas" << "31.234.567.890.123,42";
+    QTest::newRow("Q13c, the grand total without separators")
+        << "Q13c" << "edtTotalGeralQ13cVincendas" << "31234567890123,42";
+}
+
+// Totals wider than an amount (sums of amounts of 13 digits before the
+// comma) shown by the page and typed back as the user reads them: the
+// question is left, nothing refused.
+void TestPeriodosTrimestrais::totaisDigitadosComoMostrados()
+{
+    QFETCH(QString, pagina);
+    QFETCH(QString, caixa);
+    QFETCH(QString, digitado);
+    auto fx = paginaLarga(pagina);
+    TfrmQuestionario *f = frmQuestionario;
+    QCOMPARE(f->PaginaMostrada(), pagina);
+    const QString codigo = f->QuestaoAtual().Codigo;
+    auto *total = controle<TKERVOFloatEdit>(f, caixa);
+    QCOMPARE(total->text().remove('.'), QString(digitado).remove('.'));
+    typeInto(total, digitado);
+    sai(f, {});
+    QVERIFY(f->QuestaoAtual().Codigo != codigo);
+}
+
+// Two amounts of 13 digits typed on 13c make a total of 14, typed beside
+// them: the question is left and the amounts are stored as typed.
+void TestPeriodosTrimestrais::valoresDe13DigitosNa13c()
+{
+    auto fx = capitalizacao();
+    fx->principal().ItemMenu("mnuQTCap")->trigger();
+    TfrmQuestionario *f = frmQuestionario;
+    f->SelecionaQuestaoMenu("13");
+    QCOMPARE(f->PaginaMostrada(), QString("Q13c"));
+    typeInto(controle<vek::data::DBEdit>(f, "edtcapResgPagVincendasPer1a30"), "9999999999999,99");
+    typeInto(controle<vek::data::DBEdit>(f, "edtcapResgPagVincendasPer31a60"), "9876543210987,65");
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalcapResgPagVincendas"), "19876543210987,64");
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalQ13cVincendasPer1a30"), "9.999.999.999.999,99");
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalQ13cVincendasPer31a60"), "9876543210987,65");
+    typeInto(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ13cVincendas"), "19.876.543.210.987,64");
+    sai(f, {});
+    QVERIFY(f->QuestaoAtual().Codigo != "13");
+    QCOMPARE(fx->db()
+                 .connection()
+                 .scalar("SELECT printf('%.2f/%.2f', capResgPagVincendasPer1a30, capResgPagVincendasPer31a60) "
+                         "FROM DadosTrimestraisCap WHERE entCodigo = '20077' AND dtrTrimestre = 20043")
+                 .toString(),
+             QString("9999999999999.99/9876543210987.65"));
+    // Back on 13, the page shows the sums it stored.
+    f->SelecionaQuestaoMenu("13");
+    QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ13cVincendas")->text(), QString("19.876.543.210.987,64"));
+}
+
+void TestPeriodosTrimestrais::recusaContadaUmaVezEJanelaAberta_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("recusa");
+    QTest::newRow("a total past its digits")
+        << "edtTotalGeralQ16Vincendas" << "1234567890123456,78"
+        << "O valor '1234567890123456,78' excede o tamanho do campo: no máximo 15 dígitos antes da vírgula.";
+    QTest::newRow("an amount past its 10 characters")
+        << "edtsacPremEmitVincendasPer61a120" << "12345678,901"
+        << "O valor '12345678,901' excede o tamanho do campo: no máximo 10 caracteres.";
+}
+
+// A number its box refuses: one press of "next" tells it once (the box up as
+// on the desktop, the focus taken from the box that holds it), and the
+// question stays; closing the window tells it each time and the window stays
+// with the text as typed, closed once it is corrected.
+void TestPeriodosTrimestrais::recusaContadaUmaVezEJanelaAberta()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, digitado);
+    QFETCH(QString, recusa);
+    auto fx = vek::test::MainWindowFixture::withSample("05432", QDate(2004, 9, 1));
+    fx->principal().ItemMenu("mnuQTSeg")->trigger();
+    QPointer<TfrmQuestionario> f = frmQuestionario;
+    f->SelecionaQuestaoMenu("16");
+    auto *e = f->findChild<QLineEdit *>(caixa);
+    QVERIFY(e);
+    const QString antes = e->text();
+    typeInto(e, digitado);
+    {
+        DialogScript script;
+        script.onScreen().message(MessageType::Error, recusa);
+        vek::test::deliverClick(controle<TDBNavigatorVek>(f, "navQuestoes")->Button(nbNext), {4, 4});
+        QTest::qWait(100);
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+    }
+    QCOMPARE(f->QuestaoAtual().Codigo, QString("16"));
+    for (int vez = 0; vez < 2; ++vez) {
+        DialogScript script;
+        script.message(MessageType::Error, recusa);
+        vek::test::userActs();
+        QVERIFY(!f->Fecha());
+        QVERIFY2(script.finished(), qPrintable(script.pending()));
+        QTest::qWait(20);
+        QVERIFY(f);
+        QVERIFY(f->isVisible());
+        QCOMPARE(e->text(), digitado);
+    }
+    typeInto(e, antes);
+    QVERIFY(f->Fecha());
+    QTRY_VERIFY(f.isNull());
 }
 
 QTEST_MAIN(TestPeriodosTrimestrais)

@@ -29,10 +29,7 @@ inline void typeInto(QLineEdit *edit, const QString &text)
 inline void userActs()
 {
     QWidget alvo;
-    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
-    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-    QCoreApplication::sendEvent(&alvo, &aperta);
-    QCoreApplication::sendEvent(&alvo, &solta);
+    QTest::keyClick(&alvo, Qt::Key_Shift);
 }
 
 // Clicks a point of a widget as the desktop delivers a click: the press

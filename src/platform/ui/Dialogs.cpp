@@ -11,10 +11,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -27,6 +29,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace vek::ui {
@@ -602,12 +605,16 @@ bool dialogRunning()
 
 namespace dialogs_detail {
 
-// Counts the keys and mouse buttons the user presses, each when it is let go
-// (a refusal met while one is down belongs to it), but in a message box: its
-// OK ends the refusal it shows, it is no new action. A press a box cut off
-// (an Enter that ran an action, a click that left a field: the box came up
-// before it was let go) counts when the next press outside a box begins
-// another action.
+// Counts the user's actions: each key or mouse button pressed begins one,
+// counted as it begins, before anything the press does (its window moves the
+// focus, and so has a field check what it holds, before the widget under the
+// pointer sees the press; a key may run a shortcut); a refusal met until the
+// next press belongs to it, whenever the key or button is let go, a box
+// between them or not. A press in a message box begins nothing: its OK ends
+// the refusal it shows. Only the desktop's presses are the user's, not those
+// the program sends on itself (Enter sent on as Tab). One press is seen more
+// than once (as a shortcut override, by its window, by its widget): the same
+// key or button at the same moment, not let go since, is the same press.
 class UserInput : public QObject {
 public:
     using QObject::QObject;
@@ -616,40 +623,61 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (!o->isWidgetType())
-            return false;
         switch (e->type()) {
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const QWidget *janela = static_cast<QWidget *>(o)->window();
-            const bool caixa = qobject_cast<const QMessageBox *>(janela) || janela->objectName() == LongMessageBoxName;
-            if (caixa) {
-                cut_ = cut_ || down_;
-                down_ = false;
-            } else {
-                if (cut_)
-                    ++count;
-                cut_ = false;
-                down_ = true;
-            }
+        case QEvent::MouseButtonDblClick:
             break;
-        }
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
-            if (down_)
-                ++count;
-            down_ = false;
-            break;
+            pressed_.reset();
+            return false;
         default:
-            break;
+            return false;
+        }
+        if (!e->spontaneous() || !(o->isWidgetType() || o->isWindowType()))
+            return false;
+        if (inMessageBox(o)) {
+            pressed_.reset();
+            return false;
+        }
+        const auto *input = static_cast<const QInputEvent *>(e);
+        const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+        const Press press{mouse, mouse ? int(static_cast<const QMouseEvent *>(e)->button())
+                                       : static_cast<const QKeyEvent *>(e)->key(),
+                          input->timestamp()};
+        if (pressed_ != press) {
+            pressed_ = press;
+            ++count;
         }
         return false;
     }
 
 private:
-    bool down_ = false;
-    bool cut_ = false;
+    struct Press {
+        bool mouse = false;
+        int which = 0; // the key, or the mouse button
+        quint64 when = 0;
+        bool operator==(const Press &) const = default;
+    };
+
+    // A widget of a message box, or the window the desktop shows one in.
+    static bool inMessageBox(const QObject *o)
+    {
+        const QWidget *janela = nullptr;
+        if (o->isWidgetType()) {
+            janela = static_cast<const QWidget *>(o)->window();
+        } else {
+            const QWidgetList janelas = QApplication::topLevelWidgets();
+            const auto w = std::find_if(janelas.cbegin(), janelas.cend(),
+                                        [o](const QWidget *j) { return j->windowHandle() == o; });
+            janela = w == janelas.cend() ? nullptr : *w;
+        }
+        return janela && (qobject_cast<const QMessageBox *>(janela) || janela->objectName() == LongMessageBoxName);
+    }
+
+    std::optional<Press> pressed_;
 };
 
 struct LastRefusal {
@@ -664,7 +692,7 @@ QPointer<UserInput> &userInput()
     return input;
 }
 
-// From the start, so that the first key the user lets go is counted.
+// From the start, so that the first key the user presses is counted.
 void countUserInput()
 {
     QCoreApplication *app = QCoreApplication::instance();
