@@ -112,8 +112,7 @@ void fnRight(sqlite3_context *ctx, int, sqlite3_value **a)
 {
     if (argNull(a[0]))
         return sqlite3_result_null(ctx);
-    const QString s = argText(a[0]);
-    resultText(ctx, s.mid(text::unitsOfCharacters(s, text::characterCount(s) - qMax(0, sqlite3_value_int(a[1])))));
+    resultText(ctx, text::rightCharacters(argText(a[0]), sqlite3_value_int(a[1])));
 }
 
 void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **a)

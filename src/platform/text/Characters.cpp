@@ -1,5 +1,7 @@
 #include "platform/text/Characters.h"
 
+#include <algorithm>
+
 namespace vek::text {
 
 namespace {
@@ -30,6 +32,24 @@ qsizetype unitsOfCharacters(QStringView text, qsizetype n)
 QString leftCharacters(const QString &text, qsizetype n)
 {
     return text.left(unitsOfCharacters(text, n));
+}
+
+QString rightCharacters(const QString &text, qsizetype n)
+{
+    return text.mid(unitsOfCharacters(text, characterCount(text) - std::max<qsizetype>(0, n)));
+}
+
+QString wholeCharacters(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); i += pairAt(text, i) ? 2 : 1) {
+        if (text.at(i).isSurrogate() && !pairAt(text, i)) {
+            if (out.isNull())
+                out = text;
+            out[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return out.isNull() ? text : out;
 }
 
 } // namespace vek::text

@@ -16,5 +16,11 @@ qsizetype characterCount(QStringView text);
 qsizetype unitsOfCharacters(QStringView text, qsizetype n);
 // The text's first n characters.
 QString leftCharacters(const QString &text, qsizetype n);
+// The text's last n characters.
+QString rightCharacters(const QString &text, qsizetype n);
+// The text with each half of a surrogate pair that stands alone (no
+// character, and no UTF-8) put as U+FFFD, as a UTF-8 decoder reads bytes
+// that are no text; the text itself when it has none.
+QString wholeCharacters(const QString &text);
 
 } // namespace vek::text
